@@ -1,0 +1,113 @@
+#include "utils/ProgramFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+QString g_programDir;
+QString g_dataDir;
+
+bool isWritableDir(const QString& dir)
+{
+    QFileInfo fi(dir);
+    return fi.isDir() && fi.isWritable();
+}
+} // namespace
+
+void ProgramFolders::init(const QString& explicitDir)
+{
+    QString dir = explicitDir;
+    if (dir.isEmpty())
+        dir = qEnvironmentVariable("NORVANE_HOME");
+    if (dir.isEmpty()) {
+        const QString exeDir = QCoreApplication::applicationDirPath();
+        if (isWritableDir(exeDir))
+            dir = exeDir;
+        else
+            dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/norvane");
+    }
+    QDir().mkpath(dir);
+    g_programDir = QDir(dir).absolutePath();
+    g_dataDir = g_programDir;
+}
+
+QString ProgramFolders::programDir()
+{
+    return g_programDir;
+}
+
+QString ProgramFolders::dataDir()
+{
+    return g_dataDir.isEmpty() ? g_programDir : g_dataDir;
+}
+
+void ProgramFolders::setDataDir(const QString& dir)
+{
+    g_dataDir = dir.isEmpty() ? QString() : QDir(dir).absolutePath();
+}
+
+QString ProgramFolders::dataPath(const QString& relative)
+{
+    QString rel = relative;
+    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir(dataDir()).filePath(rel);
+}
+
+QString ProgramFolders::programPath(const QString& name)
+{
+    return QDir(programDir()).filePath(name);
+}
+
+QString ProgramFolders::shippedDataDir()
+{
+    const QString besideExe = QCoreApplication::applicationDirPath() + QStringLiteral("/data");
+    if (QFileInfo(besideExe).isDir())
+        return besideExe;
+#ifdef NORVANE_SOURCE_DATA
+    if (QFileInfo(QStringLiteral(NORVANE_SOURCE_DATA)).isDir())
+        return QStringLiteral(NORVANE_SOURCE_DATA);
+#endif
+    return {};
+}
+
+void ProgramFolders::installShippedFiles()
+{
+    const QString src = shippedDataDir();
+    if (src.isEmpty())
+        return;
+    const QDir srcDir(src);
+    const QDir dst(dataDir());
+    QDirIterator it(src, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString rel = srcDir.relativeFilePath(from);
+        const QString to = dst.filePath(rel);
+        if (QFileInfo::exists(to))
+            continue;
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        if (QFile::copy(from, to))
+            QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner);
+    }
+}
+
+QString ProgramFolders::takeDataArgument(QStringList& args)
+{
+    QString dir;
+    for (int i = 0; i < args.size();) {
+        const QString& a = args.at(i);
+        if (a == QLatin1String("--data") && i + 1 < args.size()) {
+            dir = args.at(i + 1);
+            args.remove(i, 2);
+        } else if (a.startsWith(QLatin1String("--data="))) {
+            dir = a.mid(7);
+            args.removeAt(i);
+        } else {
+            ++i;
+        }
+    }
+    return dir;
+}

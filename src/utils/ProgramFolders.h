@@ -1,0 +1,32 @@
+#pragma once
+// Where the program keeps its files.
+// The program folder holds "config.ini", "config.bck" and the marker files; it is the folder
+// given by --data DIR or NORVANE_HOME, else the executable's folder when writable, else
+// $XDG_DATA_HOME/norvane. The data folder ("ApplicationPath" of section "Program" when that
+// folder exists, else the program folder) holds Data/, Debug/, Spaces/, Patterns/, Modules/, ...
+#include <QString>
+#include <QStringList>
+
+class ProgramFolders
+{
+public:
+    // Picks the program folder. `explicitDir` comes from --data; empty means "not given".
+    static void init(const QString& explicitDir);
+
+    static QString programDir();
+    static QString dataDir();
+    static void setDataDir(const QString& dir);
+
+    // "Data\\events.log" or "Data/events.log" -> <data folder>/Data/events.log
+    static QString dataPath(const QString& relative);
+    // <program folder>/<name>
+    static QString programPath(const QString& name);
+
+    // Copies the files the program ships (the repository's data/ tree, or data/ beside the
+    // executable) into the data folder where they are missing. Never overwrites a file.
+    static void installShippedFiles();
+    static QString shippedDataDir();
+
+    // Takes --data DIR / --data=DIR out of an argument list and returns DIR (empty if absent).
+    static QString takeDataArgument(QStringList& args);
+};

@@ -1,0 +1,20 @@
+#include "TestSupport.h"
+
+#include <QDir>
+
+#include "utils/ProgramFolders.h"
+
+TempProgramFolder::TempProgramFolder()
+{
+    ProgramFolders::init(m_dir.path());
+}
+
+TempProgramFolder::~TempProgramFolder()
+{
+    ProgramFolders::setDataDir(QString());
+}
+
+QString TempProgramFolder::file(const QString& relative) const
+{
+    return QDir(m_dir.path()).filePath(relative);
+}

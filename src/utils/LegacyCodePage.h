@@ -1,0 +1,15 @@
+#pragma once
+// The one 8-bit "ANSI" code page of stored formats that need 8-bit bytes (default windows-1250,
+// the Hungarian interface's). Everything else in the program is UTF-16 QString.
+#include <QByteArray>
+#include <QString>
+
+namespace LegacyCodePage {
+QString name();                       // "windows-1250" unless changed
+void setName(const QString& codec);   // an unknown name keeps the current one; returns nothing
+bool isKnown(const QString& codec);
+QString toUnicode(const QByteArray& bytes);
+QString toUnicode(const QByteArray& bytes, const QString& codec);  // unknown codec: legacy page
+QByteArray fromUnicode(const QString& text);
+QByteArray fromUnicode(const QString& text, const QString& codec);
+} // namespace LegacyCodePage

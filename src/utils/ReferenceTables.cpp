@@ -214,7 +214,8 @@ QString ReferenceUrl(int index)
                               "https://search.google.com/search-console\r\n"
                               "https://analytics.google.com/\r\n"
                               "https://www.w3schools.com/");
-    case 50: return QStringLiteral("cmd.exe\r\nexplorer.exe\r\nnotepad.exe\r\nwordpad.exe");
+    // The default program list: a terminal, the file manager and two text editors of the desktop.
+    case 50: return QStringLiteral("x-terminal-emulator\r\nxdg-open\r\ngedit\r\nlibreoffice");
     case 51: return kProgramSite + QStringLiteral("#pagebottom");
     default: return QString();
     }

@@ -3,21 +3,7 @@
 // Positions are 1-based UTF-16 indexes, 0 meaning "not found". Byte flags are on only at 1.
 #include <QString>
 
-// What the editor form of the replace-all needs of an editor. The editor area implements it
-// over its own widget; the routines here stay free of any widget.
-class IReplaceEditor
-{
-public:
-    virtual ~IReplaceEditor() = default;
-    virtual void beginUpdate() = 0;                    // lock painting
-    virtual void endUpdate() = 0;
-    virtual void setPlainSelectionPaint(bool on) = 0;  // selection in the normal text colours
-    virtual void selectAll() = 0;
-    virtual QString selectedText() const = 0;
-    virtual void replaceSelectedText(const QString& text) = 0;  // recorded for undo
-    // 0-based lines of the selection's start and end and the column of its end.
-    virtual void selectionLines(int& startLine, int& endLine, int& endColumn) const = 0;
-};
+#include "utils/IReplaceEditor.h"
 
 // The first occurrence of `what` in `text` at or after `start` (backward = 0), or the last one
 // starting at or before `start` (backward = 1). Start 1 always searches forward.

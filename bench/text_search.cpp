@@ -1,0 +1,95 @@
+// Search and replace-all over a 10 MB text (10 million characters of HTML-like Hungarian text).
+#include <benchmark/benchmark.h>
+
+#include <QString>
+
+#include "utils/TextSearch.h"
+
+namespace {
+
+constexpr qsizetype kChars = 10'000'000;
+constexpr int kHits = 100'000;
+
+// Lines of about 100 characters; each holds the word "alma" once, so 100,000 hits in all.
+const QString& sampleText()
+{
+    static const QString text = [] {
+        const QString line = QString::fromUtf8("<p class=\"x\">Árvíztűrő tükörfúrógép, alma és körte; ");
+        QString filler = QString::fromUtf8("szép őszi délután a kertben ülünk.\r\n");
+        QString t;
+        t.reserve(kChars + 256);
+        const qsizetype per = kChars / kHits;
+        while (t.size() < kChars) {
+            const qsizetype start = t.size();
+            t += line;
+            while (t.size() - start < per)
+                t += filler.left(per - (t.size() - start));
+        }
+        t.truncate(kChars);
+        return t;
+    }();
+    return text;
+}
+
+void setThroughput(benchmark::State& state, qsizetype chars)
+{
+    state.SetBytesProcessed(int64_t(state.iterations()) * chars);  // one byte per character
+    state.counters["MB"] = double(chars) / 1e6;
+}
+
+void BM_PosFrom_Forward_NotFound(benchmark::State& state)
+{
+    const QString& t = sampleText();
+    const QString what = QStringLiteral("</table>");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PosFrom(what, t, 1, 0));
+    setThroughput(state, t.size());
+}
+
+void BM_PosFrom_Forward_FromMiddle_AtEnd(benchmark::State& state)
+{
+    QString t = sampleText();
+    t += QStringLiteral("needle");
+    const QString what = QStringLiteral("needle");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PosFrom(what, t, 2, 0));
+    setThroughput(state, t.size());
+}
+
+void BM_PosFrom_Backward_NotFound(benchmark::State& state)
+{
+    const QString& t = sampleText();
+    const QString what = QStringLiteral("</table>");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PosFrom(what, t, int(t.size()), 1));
+    setThroughput(state, t.size());
+}
+
+void BM_ReplaceAllText_100kHits_CaseSensitive(benchmark::State& state)
+{
+    const QString& t = sampleText();
+    for (auto _ : state) {
+        QString r = ReplaceAllText(t, QStringLiteral("alma"), QStringLiteral("szilva"), 1);
+        benchmark::DoNotOptimize(r.data());
+    }
+    setThroughput(state, t.size());
+}
+
+void BM_ReplaceAllText_100kHits_IgnoreCase(benchmark::State& state)
+{
+    const QString& t = sampleText();
+    for (auto _ : state) {
+        QString r = ReplaceAllText(t, QStringLiteral("ALMA"), QStringLiteral("szilva"), 0);
+        benchmark::DoNotOptimize(r.data());
+    }
+    setThroughput(state, t.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_PosFrom_Forward_NotFound)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PosFrom_Forward_FromMiddle_AtEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PosFrom_Backward_NotFound)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceAllText_100kHits_CaseSensitive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceAllText_100kHits_IgnoreCase)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

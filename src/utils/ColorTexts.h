@@ -1,0 +1,44 @@
+#pragma once
+// Colours to and from HTML hexadecimal texts and user-typed texts, font-style bits, the
+// checked number readers and a few one-line helpers.
+// A colour value is a 32-bit Windows-style colour: red in the low byte (R + G*256 + B*65536);
+// negative values are system colours, resolved from the application palette where said.
+#include <QFlags>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QAction;
+
+// "RRGGBB", upper case; system colours are resolved first.
+QString ColorToHtmlHex(int color);
+// "RRGGBB" or "#RRGGBB"; anything else gives 0.
+int HtmlHexToColor(const QString& text);
+// "#RRGGBB" (kind 1), one decimal number (kind 2) or three numbers "r,g,b" (kind 3); -1 on failure.
+int ParseColorText(const QString& text, quint8& kind);
+int InvertColor(int color);
+// The current RGB value of a system colour (negative value); other values unchanged.
+int ResolveSystemColor(int color);
+// 0 the green sheet, 1 the blue sheet, anything else "".
+QString TextToHtmlStyle(int index);
+
+enum class FontStyle { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
+Q_DECLARE_FLAGS(FontStyles, FontStyle)
+Q_DECLARE_OPERATORS_FOR_FLAGS(FontStyles)
+FontStyles IntToFontStyles(int value);
+int FontStylesToInt(FontStyles styles);
+
+// Optional sign and decimal digits, or "$" / "0x" and hexadecimal digits. `value` is written
+// in any case (0 on failure). A failure with a field name shows m[92] and the field name.
+bool StrToIntChecked(const QString& text, const QString& field, qint32& value);
+bool StrToInt64Checked(const QString& text, const QString& field, qint64& value);
+
+// Rows of a string grid, row 0 the header, which stays in place. Stable; texts compared by
+// UTF-16 code units. `descending` other than 0 and 1 leaves the rows as they are.
+void SortGridByColumn(QList<QStringList>& rows, int column, int descending);
+
+void ShowQuotedMessage(const QString& text);
+int InfoUnless(int ok, const QString& message);
+// Deletes the actions of the list from `index` on; true when all could be freed.
+bool FreeActionsFrom(QList<QAction*>* list, int index);
+QString SpaceLineText();

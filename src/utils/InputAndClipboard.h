@@ -1,0 +1,14 @@
+#pragma once
+// The one-line input box and the clipboard text routines (they need a GUI application).
+#include <QString>
+
+// A modal input box. x and y both other than -1 place it there (kept on screen); otherwise it
+// is centred. OK gives the edited text and ok = true; Cancel the initial value and ok = false.
+QString InputText(const QString& caption, const QString& prompt, const QString& initial, bool& ok, int x, int y);
+
+bool ClipboardHasText();
+bool ClipboardHasBitmap();
+void SetClipboardText(const QString& text, int mode = 0);
+QString GetClipboardText();
+// Local files on the clipboard (a copied file list), one a line; only the first when firstOnly = 1.
+QString ClipboardFileNames(int firstOnly);

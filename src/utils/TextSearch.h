@@ -1,0 +1,41 @@
+#pragma once
+// Search, replace-all and small text shapers that every part of the program calls.
+// Positions are 1-based UTF-16 indexes, 0 meaning "not found". Byte flags are on only at 1.
+#include <QString>
+
+#include "utils/IReplaceEditor.h"
+
+// The first occurrence of `what` in `text` at or after `start` (backward = 0), or the last one
+// starting at or before `start` (backward = 1). Start 1 always searches forward.
+int PosFrom(QStringView what, QStringView text, int start, int backward);
+
+// Literal replace-all. Without an editor it returns the replaced text; with an editor it
+// replaces in the editor's selection (or all of its text when wholeText = 1) and returns "".
+// `count` is left untouched when nothing matches; otherwise -1, or the number of matches when
+// countFirst = 1.
+QString RegexReplaceLiteral(const QString& text, const QString& what, const QString& replacement,
+                            int& count, int caseSensitive, int wholeWord, int countFirst,
+                            IReplaceEditor* editor, int wholeText);
+// caseFlag 1 = case-sensitive; any other value ignores case.
+QString ReplaceAllText(const QString& text, const QString& what, const QString& replacement, int caseFlag);
+// ignoreCase 1 ignores case; any other value compares case-sensitively.
+QString ReplaceLiteral(const QString& text, const QString& what, const QString& replacement, int ignoreCase);
+// flags: bit 0 replace all (else only the first), bit 1 ignore case.
+QString ReplaceLiteralRegex(const QString& text, const QString& what, const QString& replacement, int flags);
+
+QString SubText(const QString& text, int index, int count);
+bool IsWordSeparator(char16_t c);
+QString CapitalizeWords(const QString& text);
+// Mode 1: every CR LF, CR and LF becomes `replacement`. Other modes drop one final line break.
+QString ConvertLineBreaks(const QString& text, int mode, IReplaceEditor* editor, const QString& replacement);
+// Quoting by settings 147 (on/off) and 148 (the quote text); `quote` other than a blank wins.
+QString QuoteValue(const QString& value, const QString& unused, const QString& quote);
+QString ReplaceChar(const QString& text, QChar find, QChar put);
+QString CollectBetween(const QString& text, const QString& startMark, const QString& endMark,
+                       int unique, int lineNumbers, int skipBlank, int trim);
+QString PipePart(const QString& text, int before);
+QString CleanCaption(const QString& caption);
+QString StripTrailingColon(const QString& text);
+QString StripLabelSuffix(const QString& text);
+QString ZeroPad(int number, int width);
+QString GroupThousands(const QString& digits);

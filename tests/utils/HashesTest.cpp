@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "QtPrinters.h"
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "TestSupport.h"
+#include "utils/Hashes.h"
+#include "utils/TextTables.h"
+
+namespace {
+struct PromptScope
+{
+    QString answer;
+    bool ok = true;
+    QStringList prompts;
+    PromptScope()
+    {
+        SetHashPrompt([this](const QString&, const QString& prompt, bool& accepted) {
+            prompts << prompt;
+            accepted = ok;
+            return answer;
+        });
+    }
+    ~PromptScope() { SetHashPrompt({}); }
+};
+QByteArray hex(const QByteArray& raw) { return raw.toHex(); }
+} // namespace
+
+TEST(Hashes, DigestsByName)
+{
+    EXPECT_EQ(hex(HashText(QStringLiteral("abc"), QStringLiteral("MD5"))), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(hex(HashText(QStringLiteral("abc"), QStringLiteral("MD4"))), "a448017aaf21d8525fc10ae87aa6729d");
+    EXPECT_EQ(hex(HashText(QStringLiteral("abc"), QStringLiteral("SHA1"))), "a9993e364706816aba3e25717850c26c9cd0d89d");
+    EXPECT_TRUE(HashText(QString(), QStringLiteral("MD5")).isEmpty());
+    EXPECT_TRUE(HashText(QStringLiteral("abc"), QStringLiteral("md5")).isEmpty());  // names are case-sensitive
+    // Non-ASCII text is hashed as its UTF-8 bytes, not as an empty message.
+    EXPECT_EQ(HashText(QString::fromUtf8("árvíz"), QStringLiteral("MD5")),
+              QCryptographicHash::hash(QString::fromUtf8("árvíz").toUtf8(), QCryptographicHash::Md5));
+}
+
+TEST(Hashes, KeyedAndLongDigestsAskForTheRightField)
+{
+    PromptScope p;
+    p.answer = QStringLiteral("Jefe");  // RFC 2104 / 2202 test case 2
+    EXPECT_EQ(hex(HashText(QStringLiteral("what do ya want for nothing?"), QStringLiteral("HMAC_MD5"))),
+              "750c783e6ab0b503eaa86e310a5db738");
+    EXPECT_EQ(hex(HashText(QStringLiteral("what do ya want for nothing?"), QStringLiteral("HMAC_SHA1"))),
+              "effcdf6ae5eb2fa2d27416d5f184df9c259a7c79");
+    ASSERT_EQ(p.prompts.size(), 2);
+    EXPECT_EQ(p.prompts[0], LangWords(146) + QStringLiteral(" (HMAC_MD5)"));  // the key
+
+    p.answer = QStringLiteral("7");
+    EXPECT_EQ(HashText(QStringLiteral("abc"), QStringLiteral("MD5LongHash")),
+              QCryptographicHash::hash("abcabca", QCryptographicHash::Md5));
+    EXPECT_EQ(p.prompts.last(), LangWords(145) + QStringLiteral(" (MD5LongHash)"));  // the length
+    p.answer = QStringLiteral("200000");
+    QByteArray repeated;
+    while (repeated.size() < 200000)
+        repeated += "xyz";
+    repeated.truncate(200000);
+    EXPECT_EQ(HashText(QStringLiteral("xyz"), QStringLiteral("SHA1LongHash")),
+              QCryptographicHash::hash(repeated, QCryptographicHash::Sha1));
+
+    p.answer = QStringLiteral("x7");
+    EXPECT_TRUE(HashText(QStringLiteral("abc"), QStringLiteral("MD5LongHash")).isEmpty());
+    p.answer = QStringLiteral("7");
+    p.ok = false;
+    EXPECT_TRUE(HashText(QStringLiteral("abc"), QStringLiteral("HMAC_MD5")).isEmpty());
+}
+
+TEST(Hashes, GuidAndBase64)
+{
+    const QString guid = NewGuidString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$")).match(guid).hasMatch()) << guid.toStdString();
+    EXPECT_NE(guid, NewGuidString());
+
+    FakeMessages m;
+    QTemporaryDir dir;
+    auto encode = [&](int size) {
+        QFile f(dir.filePath(QStringLiteral("f%1").arg(size)));
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray(size, 'A'));
+        f.close();
+        return FileToBase64(f.fileName());
+    };
+    const QString line = QString::fromLatin1(QByteArray(57, 'A').toBase64());
+    ASSERT_EQ(line.size(), 76);
+    EXPECT_EQ(encode(57), line + QStringLiteral("\r\n"));
+    EXPECT_EQ(encode(58), line + QStringLiteral("\r\nQQ=="));
+    EXPECT_EQ(encode(0), QString());
+    ASSERT_GE(m.shown.size(), 2);
+    EXPECT_EQ(m.shown[0].text, LangEgy(308) + QStringLiteral("..."));
+    EXPECT_EQ(m.shown.last().text, QString());
+
+    QString error;
+    EXPECT_EQ(FileToBase64(dir.filePath(QStringLiteral("missing")), &error), QString());
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(Hashes, UrlCoding)
+{
+    EXPECT_EQ(UrlEncode("a b-1"), QByteArray("a+b-%31"));
+    EXPECT_EQ(UrlEncode("\xE9*_.@~"), QByteArray("%E9*_.@%7E"));
+    EXPECT_EQ(UrlEncode(QByteArray("a\0b", 3)), QByteArray("a"));
+
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {
+        {"a+b-%31", "a b-1"},
+        {"50%%", "50%"},
+        {"%e9%E9", "\xE9\xE9"},
+        {"x%4", "x%4"},          // a bad escape is copied and decoding goes on
+        {"a%zzb", "a%zzb"},
+        {"100%", "100%"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UrlDecode(c.in), QByteArray(c.out)) << c.in;
+
+    for (QChar c : QStringLiteral("!#$&()*+,-./09:;=?@AZ[]_az~"))
+        EXPECT_TRUE(IsUrlChar(c)) << int(c.unicode());
+    for (QChar c : QStringLiteral("%'<>\\^{|}\" `"))
+        EXPECT_FALSE(IsUrlChar(c)) << int(c.unicode());
+    EXPECT_FALSE(IsUrlChar(QChar(0xE9)));
+}
+
+TEST(Hashes, CharCodeTags)
+{
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {
+        {"A<#66>C", "ABC"},
+        {"A<#x>C", "AC"},
+        {"A<#66", "A"},
+        {"A<#6", "A<#6"},        // too short to be a tag
+        {"<#233>", "é"},
+        {"<#337>", "ő"},         // above 255: the Unicode character
+        {"<#128512>", "😀"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DecodeCharCodeTags(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "QtPrinters.h"
+
+#include "TestSupport.h"
+#include "utils/ReferenceTables.h"
+
+TEST(ReferenceTables, Rows)
+{
+    EXPECT_EQ(ReferenceUrl(5), QString());
+    EXPECT_EQ(ReferenceUrl(52), QString());
+    EXPECT_EQ(ReferenceUrl(30), ProgramHomePage());
+    EXPECT_TRUE(ReferenceUrl(10).endsWith(QStringLiteral("css-validator/#validate_by_input")));
+    EXPECT_EQ(ReferenceUrl(47), QStringLiteral("uresse valt"));
+    EXPECT_EQ(ReferenceUrl(13).split(u'|').size(), 9);
+    EXPECT_EQ(ReferenceUrl(40).count(QStringLiteral("%s")), 3);
+    {
+        FakeSettings s;
+        s.values[390] = QStringLiteral("1");
+        EXPECT_TRUE(ReferenceUrl(11).endsWith(QStringLiteral("modules/tinymce/index_black.html")));
+        s.values[390] = QStringLiteral("0");
+        EXPECT_TRUE(ReferenceUrl(11).endsWith(QStringLiteral("modules/tinymce")));
+    }
+    EXPECT_EQ(ReferenceUrl(49).split(QStringLiteral("\r\n")).size(), 5);
+
+    const QStringList charsets = CharsetList().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(charsets.size(), 21);
+    EXPECT_TRUE(charsets.last().isEmpty());
+    EXPECT_EQ(charsets[0], QStringLiteral("utf-8        <Universal (UTF-8)>"));
+    EXPECT_EQ(charsets[15], QStringLiteral("windows-1250 <Central European >"));
+    EXPECT_EQ(charsets[19], QStringLiteral("windows-1254 <Turkish>"));
+}
+
+TEST(ReferenceTables, KindsByExtension)
+{
+    struct Case { const char* name; int kind; const char* letter; };
+    const Case cases[] = {
+        {"a.JPG", 2, "t"}, {"archive.tar.gz", 0, "t"}, {".htaccess", 0, "t"}, {"name.", 0, "t"}, {"", 0, "t"},
+        {"index.html", 1, "h"}, {"x.js", 3, "j"}, {"page.phtml", 4, "p"}, {"style.css", 5, "c"},
+        {"style.less", 0, "t"}, {"a.xml", 6, "x"}, {"A.java", 7, "t"}, {"t.tbl", 8, "t"},
+        {"/srv/www.site/README", 0, "t"},  // a dot in a folder is no extension
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileKind(QString::fromUtf8(c.name)), c.kind) << c.name;
+        EXPECT_EQ(FileKindLetter(QString::fromUtf8(c.name)), QString::fromUtf8(c.letter)) << c.name;
+    }
+}
+
+TEST(ReferenceTables, LanguageFiles)
+{
+    struct Case { const char* name; int mode; const char* file; };
+    const Case cases[] = {
+        {"notes.txt", 0, "Text files.ini"},
+        {"x.sh", 0, "Bourne & Korn Shell.ini"},  // the last match wins
+        {"README", 1, "Text files.ini"},
+        {"a.ini", 0, "Ini.ini"},
+        {"a.mac", 0, "Ansys.ini"},
+        {"a.inc", 0, "Pascal (Turbo).ini"},
+        {"a.HTM", 0, "HTML(JScript+VBScript+ASP).ini"},
+        {"a.sqc", 0, "People Soft SQR.ini"},
+        {"a.s", 0, "Assembler (x86).ini"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LanguageFileFor(QString::fromUtf8(c.name), c.mode), QString::fromUtf8(c.file)) << c.name;
+
+    const QString filter = LanguageFileFor(QStringLiteral("a.txt"), 1);
+    EXPECT_TRUE(filter.startsWith(QStringLiteral("HTML(JScript+VBScript+ASP) (html htm asp vb mhtml shtml htt)|"
+                                                 "*.html; *.htm; *.asp; *.vb; *.mhtml; *.shtml; *.htt|Java script (js)|*.js|")));
+    EXPECT_TRUE(filter.endsWith(QStringLiteral("People Soft SQR (sqr sqc)|*.sqr; *.sqc|")));
+    EXPECT_EQ(filter.count(u'|'), 2 * 129);
+}
+
+TEST(ReferenceTables, WebAddressesInText)
+{
+    FakeSettings s;
+    s.values[354] = QStringLiteral(" http:// https:// www. ");
+    EXPECT_TRUE(HasBrowserPrefix(QStringLiteral("https://x.hu")));
+    EXPECT_FALSE(HasBrowserPrefix(QStringLiteral("HTTPS://x.hu")));
+    EXPECT_FALSE(HasBrowserPrefix(QStringLiteral("ftp://x.hu")));
+
+    const QString text = QStringLiteral("see https://x.hu/a/b.php?q=1&r=2 now");
+    const QString url = QStringLiteral("https://x.hu/a/b.php?q=1&r=2");
+    for (int p = 5; p <= 4 + url.size(); ++p)
+        EXPECT_EQ(UrlAtPosition(text, p), url) << p;
+    EXPECT_EQ(UrlAtPosition(text, 2), QString());                 // a plain word
+    EXPECT_EQ(UrlAtPosition(text, 5 + url.size()), QString());    // the blank after it
+    EXPECT_EQ(UrlAtPosition(text, 0), QString());
+}

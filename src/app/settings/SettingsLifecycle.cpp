@@ -34,8 +34,10 @@ SettingsLifecycle::~SettingsLifecycle()
         SettingsGrid::setCurrent(nullptr);
         nrv::setSettings(nullptr);
     }
-    if (g_instance == this)
+    if (g_instance == this) {
         g_instance = nullptr;
+        setSettingsPath(QString());
+    }
 }
 
 SettingsLifecycle* SettingsLifecycle::instance()

@@ -79,8 +79,10 @@ void SettingsLifecycle::start(const StartupEnvironment& env)
     const IniFile ini = openIni(path);
 
     const QString appPath = ini.readString(QStringLiteral("Program"), QStringLiteral("ApplicationPath"));
-    if (!appPath.isEmpty() && QFileInfo(appPath).isDir())
+    if (!appPath.isEmpty() && QFileInfo(appPath).isDir() && QDir(appPath) != QDir(ProgramFolders::dataDir())) {
         ProgramFolders::setDataDir(appPath);
+        ProgramFolders::installShippedFiles();
+    }
 
     m_grid.setSource(&ini);
     declareSettings(m_grid);

@@ -238,3 +238,23 @@ TEST_F(WriterFixture, AFailedSettingsWriteIsReportedAndTheRestStillWritten)
     EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("Data/history.lst"))));
     setSettingsPath(folder.file(QStringLiteral("config.ini")));
 }
+
+TEST(SettingsLifecycle, AMissingSecretStoreIsToldOnce)
+{
+    TempProgramFolder folder;
+    FakeMessages messages;
+    FakeSecretStore secrets;
+    secrets.available = false;
+    QStringList row(22);
+    row[0] = QStringLiteral("site");
+    row[4] = QStringLiteral("pw");
+    row[9] = QStringLiteral("01");
+    SettingsLifecycle life(&secrets);
+    life.start();
+    life.records().connectionProfiles = {row};
+    EXPECT_TRUE(life.close().isEmpty());
+    EXPECT_TRUE(life.close().isEmpty());
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].level, 2);
+    EXPECT_EQ(QFile::permissions(folder.file(QStringLiteral("Data/connections.ini"))) & 0x0077, 0);
+}

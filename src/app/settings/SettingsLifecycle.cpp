@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "app/settings/ConnectionProfiles.h"
 #include "app/settings/DocumentHistory.h"
@@ -125,7 +126,7 @@ void SettingsLifecycle::start(const StartupEnvironment& env)
         if (m_secrets->isAvailable())
             ConnectionProfiles::write(profiles, read.rows, m_secrets, keys);
         else
-            tellPasswordFallbackOnce();
+            tellPasswordFallbackOnce(true);
     }
 
     SettingsGrid::setCurrent(&m_grid);
@@ -140,7 +141,7 @@ QStringList SettingsLifecycle::close()
     writer.setKnownProfileNames(m_profileNames);
     QStringList errors = writer.SaveNRVFile(0);
     if (writer.usedPasswordFallback())
-        tellPasswordFallbackOnce();
+        tellPasswordFallbackOnce(false);
     const QString t = m_templates.CDELoadSave(1, m_grid);
     if (!t.isEmpty())
         errors.append(t.trimmed());
@@ -153,12 +154,19 @@ QStringList SettingsLifecycle::close()
     return errors;
 }
 
-void SettingsLifecycle::tellPasswordFallbackOnce()
+void SettingsLifecycle::tellPasswordFallbackOnce(bool atStart)
 {
     if (m_toldFallback)
         return;
     m_toldFallback = true;
-    nrv::messages().ShowInfo(QStringLiteral("Nem fut jelszótároló: a kapcsolatok jelszavai kódolva, csak a tulajdonos "
-                                            "által olvasható Data/connections.ini fájlban maradnak."),
-                             2);
+    const auto tell = [] {
+        nrv::messages().ShowInfo(QStringLiteral("Nem fut jelszótároló: a kapcsolatok jelszavai kódolva, csak a tulajdonos "
+                                                "által olvasható Data/connections.ini fájlban maradnak."),
+                                 2);
+    };
+    // At start the information bar does not exist yet: say it once the event loop runs.
+    if (atStart)
+        QTimer::singleShot(0, tell);
+    else
+        tell();
 }

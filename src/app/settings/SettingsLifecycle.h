@@ -38,7 +38,7 @@ public:
     static void restoreSettingsFile(const QString& programDir);
 
 private:
-    void tellPasswordFallbackOnce();
+    void tellPasswordFallbackOnce(bool atStart);
 
     SettingsGrid m_grid;
     SnapshotWriterSources m_snapshot;

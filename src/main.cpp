@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "app/TfrmMain.h"
+#include "app/settings/SettingsLifecycle.h"
 #include "utils/ProgramFolders.h"
 
 int main(int argc, char* argv[])
@@ -15,7 +16,11 @@ int main(int argc, char* argv[])
     ProgramFolders::init(ProgramFolders::takeDataArgument(args));
     ProgramFolders::installShippedFiles();
 
+    SettingsLifecycle settings;
+    settings.start();
     TfrmMain frmMain;
     frmMain.show();
-    return QApplication::exec();
+    const int rc = QApplication::exec();
+    settings.close();
+    return rc;
 }

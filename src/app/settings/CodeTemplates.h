@@ -1,0 +1,36 @@
+#pragma once
+// The code templates (`cde`) and their offered parameter values (`cdepar`): numbered entries
+// "[N - description |group]" followed by their body lines, kept in the files of settings 199 and
+// 209. Files are written UTF-16 LE with the byte-order mark and CR LF; any encoding is read.
+#include <QString>
+#include <QStringList>
+
+class ISettings;
+
+class CodeTemplates
+{
+public:
+    static QStringList builtinTemplates();         // `cde2`: 77 entries, 179 lines
+    static QStringList builtinParameterValues();   // `cdepar2`: 10 entries
+
+    QStringList cde;
+    QStringList cdepar;
+
+    // save 0 loads, anything else saves. Returns the error text: empty on success, else one
+    // line (each starting with a line break) per failed file.
+    QString CDELoadSave(int save, const ISettings& settings);
+
+    // True for a text whose first non-empty line is an entry header.
+    static bool isWellFormed(const QStringList& lines);
+    // The body of entry `number` (lines joined by CR LF); empty when there is none.
+    static QString entryBody(const QStringList& lines, int number);
+    QString templateBody(int number) const { return entryBody(cde, number); }
+
+    // The template editor changed the memo: its file may be written again.
+    void markEdited() { m_cdeFallback = m_cdeparFallback = false; }
+
+private:
+    // A file that could not be read is never overwritten with the built-in set.
+    bool m_cdeFallback = false;
+    bool m_cdeparFallback = false;
+};

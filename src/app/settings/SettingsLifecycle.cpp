@@ -1,0 +1,172 @@
+#include "app/settings/SettingsLifecycle.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "app/settings/ConnectionProfiles.h"
+#include "app/settings/DocumentHistory.h"
+#include "app/settings/SecretStore.h"
+#include "app/settings/SettingsIni.h"
+#include "app/settings/SettingsTable.h"
+#include "app/settings/SettingsWriter.h"
+#include "utils/IniFile.h"
+#include "utils/ProgramFolders.h"
+
+namespace {
+SettingsLifecycle* g_instance = nullptr;
+}
+
+SettingsLifecycle::SettingsLifecycle(ISecretStore* secrets)
+{
+    if (!secrets) {
+        m_ownSecrets = std::make_unique<KeychainSecretStore>();
+        secrets = m_ownSecrets.get();
+    }
+    m_secrets = secrets;
+    g_instance = this;
+}
+
+SettingsLifecycle::~SettingsLifecycle()
+{
+    if (SettingsGrid::current() == &m_grid) {
+        SettingsGrid::setCurrent(nullptr);
+        nrv::setSettings(nullptr);
+    }
+    if (g_instance == this) {
+        g_instance = nullptr;
+        setSettingsPath(QString());
+    }
+}
+
+SettingsLifecycle* SettingsLifecycle::instance()
+{
+    return g_instance;
+}
+
+void SettingsLifecycle::restoreSettingsFile(const QString& programDir)
+{
+    const QString ini = QDir(programDir).filePath(QStringLiteral("config.ini"));
+    const QString bck = QDir(programDir).filePath(QStringLiteral("config.bck"));
+    if (!QFileInfo::exists(bck))
+        return;
+    if (!QFileInfo::exists(ini)) {
+        QFile::rename(bck, ini);
+        return;
+    }
+    // Both exist after an interrupted close: every write is atomic, so both are whole; the one
+    // written last holds the session's settings.
+    if (QFileInfo(bck).lastModified() > QFileInfo(ini).lastModified()) {
+        const QString aside = ini + QStringLiteral(".old");
+        QFile::remove(aside);
+        if (QFile::rename(ini, aside)) {
+            if (QFile::rename(bck, ini))
+                QFile::remove(aside);
+            else
+                QFile::rename(aside, ini);
+        }
+    }
+}
+
+void SettingsLifecycle::start(const StartupEnvironment& env)
+{
+    const QString programDir = ProgramFolders::programDir();
+    restoreSettingsFile(programDir);
+    const QString path = QDir(programDir).filePath(QStringLiteral("config.ini"));
+    setSettingsPath(path);
+    m_firstRun = !QFileInfo::exists(path);
+    const IniFile ini = openIni(path);
+
+    const QString appPath = ini.readString(QStringLiteral("Program"), QStringLiteral("ApplicationPath"));
+    if (!appPath.isEmpty() && QFileInfo(appPath).isDir() && QDir(appPath) != QDir(ProgramFolders::dataDir())) {
+        ProgramFolders::setDataDir(appPath);
+        ProgramFolders::installShippedFiles();
+    }
+
+    m_grid.setSource(&ini);
+    declareSettings(m_grid);
+    StartupChecks::apply(m_grid, ini, env);
+    m_snapshot.records = StartupChecks::readStoredRecords(ini, env);
+
+    // The event log is kept between runs only while logging is on.
+    const QString logFile = ProgramFolders::dataPath(QStringLiteral("Data/events.log"));
+    if (m_grid.OKI(92) == 1 && QFileInfo::exists(logFile)) {
+        QFile f(logFile);
+        if (f.open(QIODevice::ReadOnly)) {
+            static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
+            QStringList lines = IniFile::decode(f.readAll()).split(breaks);
+            if (!lines.isEmpty() && lines.last().isEmpty())
+                lines.removeLast();
+            m_snapshot.records.eventLog = lines;
+        }
+    }
+
+    m_templates.CDELoadSave(0, m_grid);
+    // Row 137's key is the text of code template 35 in use.
+    const QString t35 = m_templates.templateBody(35);
+    if (!t35.isEmpty() && t35 != computedKey(137, {})) {
+        const SettingsGrid::Row r = m_grid.row(137);
+        m_grid.OBD(137, r[SettingsGrid::ColDefault], r[SettingsGrid::ColPageTag], r[SettingsGrid::ColControl],
+                   r[SettingsGrid::ColSection], t35);
+    }
+    m_grid.setSource(nullptr);
+
+    m_snapshot.records.history = DocumentHistory::LoadHistory(ProgramFolders::dataPath(QStringLiteral("Data/history.lst")));
+
+    const ProfileKeys keys = ProfileKeys::from(ini);
+    const QString profiles = ProgramFolders::dataPath(QStringLiteral("Data/connections.ini"));
+    const auto read = ConnectionProfiles::read(profiles, m_secrets, keys);
+    m_snapshot.records.connectionProfiles = read.rows;
+    for (const QStringList& row : read.rows)
+        m_profileNames.append(row.value(0));
+    if (read.hadFilePasswords) {
+        // Passwords found in the file move to the secret store at once.
+        if (m_secrets->isAvailable())
+            ConnectionProfiles::write(profiles, read.rows, m_secrets, keys);
+        else
+            tellPasswordFallbackOnce(true);
+    }
+
+    SettingsGrid::setCurrent(&m_grid);
+    nrv::setSettings(&m_grid);
+}
+
+QStringList SettingsLifecycle::close()
+{
+    ISettingsWriterSources& sources = m_sources ? *m_sources : m_snapshot;
+    SettingsWriter writer(m_grid, sources);
+    writer.setSecretStore(m_secrets);
+    writer.setKnownProfileNames(m_profileNames);
+    QStringList errors = writer.SaveNRVFile(0);
+    if (writer.usedPasswordFallback())
+        tellPasswordFallbackOnce(false);
+    const QString t = m_templates.CDELoadSave(1, m_grid);
+    if (!t.isEmpty())
+        errors.append(t.trimmed());
+    // A failed save is said, never swallowed.
+    if (!errors.isEmpty()) {
+        for (const QString& e : errors)
+            qWarning("%s", qPrintable(e));
+        nrv::messages().ShowInfo(errors.join(QLatin1String("\r\n")), 3);
+    }
+    return errors;
+}
+
+void SettingsLifecycle::tellPasswordFallbackOnce(bool atStart)
+{
+    if (m_toldFallback)
+        return;
+    m_toldFallback = true;
+    const auto tell = [] {
+        nrv::messages().ShowInfo(QStringLiteral("Nem fut jelszótároló: a kapcsolatok jelszavai kódolva, csak a tulajdonos "
+                                                "által olvasható Data/connections.ini fájlban maradnak."),
+                                 2);
+    };
+    // At start the information bar does not exist yet: say it once the event loop runs.
+    if (atStart)
+        QTimer::singleShot(0, tell);
+    else
+        tell();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The settings' life in the running program: at start it restores "config.bck" when
+// "config.ini" is missing, reads the settings file, declares every row, runs the start-up
+// checks, reads the stored records, code templates, document history and connection profiles,
+// and registers the grid as the program's settings; at close it writes everything back.
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "app/settings/CodeTemplates.h"
+#include "app/settings/ISettingsWriterSources.h"
+#include "app/settings/SettingsGrid.h"
+#include "app/settings/StartupChecks.h"
+
+class ISecretStore;
+
+class SettingsLifecycle
+{
+public:
+    // `secrets` nullptr: the desktop's secret store.
+    explicit SettingsLifecycle(ISecretStore* secrets = nullptr);
+    ~SettingsLifecycle();
+
+    static SettingsLifecycle* instance();
+
+    void start(const StartupEnvironment& env = {});
+    // Writes the settings file, profiles, history, log and templates; returns the failed saves.
+    QStringList close();
+
+    SettingsGrid& grid() { return m_grid; }
+    StoredRecords& records() { return m_snapshot.records; }
+    CodeTemplates& templates() { return m_templates; }
+    bool firstRun() const { return m_firstRun; }
+    // The windows that hold layout and lists; nullptr hands back what start-up read.
+    void setWriterSources(ISettingsWriterSources* sources) { m_sources = sources; }
+
+    // "config.ini" or "config.bck", whichever a start should use, put in place as "config.ini".
+    static void restoreSettingsFile(const QString& programDir);
+
+private:
+    void tellPasswordFallbackOnce(bool atStart);
+
+    SettingsGrid m_grid;
+    SnapshotWriterSources m_snapshot;
+    ISettingsWriterSources* m_sources = nullptr;
+    CodeTemplates m_templates;
+    std::unique_ptr<ISecretStore> m_ownSecrets;
+    ISecretStore* m_secrets = nullptr;
+    QStringList m_profileNames;
+    bool m_firstRun = false;
+    bool m_toldFallback = false;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// Keyed scrambling of stored texts: a running XOR under a 16-bit state followed by a Base64
+// alphabet packing with its own (little-endian) bit order, the pair applied twice. It is a
+// stored-files format (scrambled documents, old connection profiles), not encryption: anyone
+// can undo it, so secrets go to the desktop's secret store instead wherever one runs.
+// Texts here are 8-bit strings; callers convert.
+#include <QByteArray>
+#include <QString>
+
+namespace Scramble {
+// The built-in key of documents scrambled without a key of their own.
+constexpr int kBuiltinDocumentKey = 27481;
+// The old fixed keys of stored connection and proxy passwords (only their low 16 bits act).
+constexpr int kLegacyPassKey = 482917;
+constexpr int kLegacyProxyPassKey = 731046;
+} // namespace Scramble
+
+QByteArray StreamScramble(const QByteArray& text, quint16 key);
+QByteArray StreamUnscramble(const QByteArray& text, quint16 key);
+QByteArray PackBase64Group(const QByteArray& group);     // 1..3 bytes -> 2..4 characters
+QByteArray UnpackBase64Group(const QByteArray& group);   // 2..4 characters -> 1..3 bytes
+QByteArray PackBase64Text(const QByteArray& bytes);
+QByteArray UnpackBase64Text(const QByteArray& text);
+QByteArray ScrambleEncode(const QByteArray& text, quint16 key);
+QByteArray ScrambleDecode(const QByteArray& text, quint16 key);
+
+// decode 1 unscrambles, anything else scrambles; headerFlag 1 puts the header of setting 344 in
+// front (and takes it off again). A key text that is no integer shows `badKeyMessage` (when not
+// empty) in a message box, sets ok to 0 and gives an empty result. An empty text returns at once
+// and leaves ok as it was.
+QByteArray ScrambleWithKey(const QByteArray& text, const QByteArray& keyText, int decode,
+                           const QString& badKeyMessage, int headerFlag, int& ok);

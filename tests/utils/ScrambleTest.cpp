@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "utils/LegacyCodePage.h"
+#include "utils/Scramble.h"
+
+TEST(Scramble, PacksWithItsOwnBitOrder)
+{
+    EXPECT_EQ(PackBase64Text("abc"), QByteArray("hJ2Y"));
+    EXPECT_EQ(UnpackBase64Text("hJ2Y"), QByteArray("abc"));
+    // k bytes of a last group give k + 1 characters.
+    EXPECT_EQ(PackBase64Text("a").size(), 2);
+    EXPECT_EQ(PackBase64Text("ab").size(), 3);
+    EXPECT_EQ(UnpackBase64Text("hJ2Y!"), QByteArray("abc"));   // a lone last character yields nothing
+}
+
+TEST(Scramble, StreamChangesOnlyTheFirstLengthMod65536Bytes)
+{
+    const QByteArray big(70000, 'q');
+    const QByteArray s = StreamScramble(big, 1234);
+    EXPECT_NE(s.left(4464), big.left(4464));
+    EXPECT_EQ(s.mid(4464), big.mid(4464));
+    EXPECT_EQ(StreamScramble(QByteArray(65536, 'q'), 1234), QByteArray(65536, 'q'));
+    EXPECT_EQ(StreamUnscramble(s, 1234), big);
+}
+
+TEST(Scramble, RoundTripsEveryLengthWithAndWithoutHeader)
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    settings.values[344] = QStringLiteral("HDR-NRV");
+    QByteArray text;
+    for (int len : {0, 1, 2, 3, 65535, 65536, 70000}) {
+        text.resize(len);
+        for (int i = 0; i < len; ++i)
+            text[i] = char((i * 7 + len) & 0xFF);
+        for (int header : {0, 1}) {
+            for (const char* key : {"4711", "-1", "482917"}) {
+                int ok = 5;
+                const QByteArray enc = ScrambleWithKey(text, key, 0, QString(), header, ok);
+                if (len == 0) {
+                    EXPECT_TRUE(enc.isEmpty());
+                    EXPECT_EQ(ok, 5);
+                    continue;
+                }
+                EXPECT_EQ(ok, 1);
+                EXPECT_EQ(enc.startsWith("HDR-NRV"), header == 1);
+                const QByteArray dec = ScrambleWithKey(enc, key, 1, QString(), header, ok);
+                EXPECT_EQ(dec, text) << len << " header " << header << " key " << key;
+            }
+        }
+    }
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST(Scramble, KeysActByTheirLow16BitsAndTheBuiltinKeyIsMarked)
+{
+    FakeSettings settings;
+    settings.values[344] = QStringLiteral("H");
+    int ok = 0;
+    EXPECT_EQ(ScrambleWithKey("secret", "-1", 0, QString(), 0, ok), ScrambleWithKey("secret", "65535", 0, QString(), 0, ok));
+    EXPECT_EQ(ScrambleWithKey("secret", "65537", 0, QString(), 0, ok), ScrambleWithKey("secret", "1", 0, QString(), 0, ok));
+    const QByteArray builtin = QByteArray::number(Scramble::kBuiltinDocumentKey);
+    const QByteArray enc = ScrambleWithKey("secret", builtin, 0, QString(), 1, ok);
+    EXPECT_TRUE(enc.startsWith("H_"));
+    EXPECT_EQ(ScrambleWithKey(enc, builtin, 1, QString(), 1, ok), QByteArray("secret"));
+    // Two passes make the text about 16/9 as long.
+    EXPECT_EQ(ScrambleWithKey(QByteArray(9, 'x'), "5", 0, QString(), 0, ok).size(), 16);
+}
+
+TEST(Scramble, ABadKeyIsReportedAndGivesNothing)
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    int ok = 1;
+    EXPECT_TRUE(ScrambleWithKey("text", "12ab", 0, QStringLiteral("bad key"), 0, ok).isEmpty());
+    EXPECT_EQ(ok, 0);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("bad key"));
+    // An empty text returns before the key is looked at.
+    ok = 7;
+    EXPECT_TRUE(ScrambleWithKey("", "12ab", 0, QStringLiteral("bad key"), 0, ok).isEmpty());
+    EXPECT_EQ(ok, 7);
+    EXPECT_EQ(messages.shown.size(), 1);
+}

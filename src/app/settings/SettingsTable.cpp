@@ -1,4 +1,5 @@
 #include "app/settings/SettingsTable.h"
+#include "utils/ColorTexts.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -423,18 +424,10 @@ QString dataFolder()
 QString paletteHex(QPalette::ColorRole role)
 {
     const QPalette pal = qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::palette() : QPalette();
-    return colorToHtmlHex(pal.color(QPalette::Active, role));
+    const QColor c = pal.color(QPalette::Active, role);
+    return ColorToHtmlHex(c.red() + c.green() * 256 + c.blue() * 65536);
 }
 } // namespace
-
-QString colorToHtmlHex(const QColor& c)
-{
-    return QStringLiteral("%1%2%3")
-        .arg(c.red(), 2, 16, QLatin1Char('0'))
-        .arg(c.green(), 2, 16, QLatin1Char('0'))
-        .arg(c.blue(), 2, 16, QLatin1Char('0'))
-        .toUpper();
-}
 
 const SettingDecl* settingsTable(int* count)
 {

@@ -26,8 +26,6 @@ QString computedDefault(int number);
 QString platformDefault(int number, const QString& tableDefault);
 // The default header of scrambled documents (setting 344).
 QString scrambledFileHeader();
-// Six upper-case hex digits, red first.
-QString colorToHtmlHex(const QColor& c);
 
 // Declares every row through OBD, in table order.
 void declareSettings(SettingsGrid& grid, const SettingsTableContext& ctx = {});

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "utils/DesktopLauncher.h"
+#include "utils/ProcessRoutines.h"
 #include "utils/ProgramFolders.h"
 #include "utils/RoutineContext.h"
 #include "utils/Services.h"
@@ -72,7 +73,7 @@ QStringList parameterList(const QString& parameters)
         return {};
     if (!parameters.contains(QLatin1Char('"')))
         return {parameters};
-    return QProcess::splitCommand(parameters);
+    return SplitCommandLine(parameters);
 }
 
 QString withTrailingSlash(const QString& dir)

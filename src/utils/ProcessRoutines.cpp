@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QThread>
+#include <functional>
 
 #include "utils/DesktopLauncher.h"
 #include "utils/EncodingDetect.h"
@@ -34,9 +35,10 @@ bool isShell(const QString& program)
     return shells.contains(QFileInfo(program).fileName());
 }
 
-// One pass over `text`: at each position the longest placeholder that matches is replaced;
-// inserted values are never scanned again.
-QString substitute(const QString& text, const QList<QPair<QString, QString>>& values, bool quote)
+// One pass over `text`: at each position the longest placeholder that matches is replaced by
+// what `replace` gives for it; inserted values are never scanned again.
+QString substitute(const QString& text, const QList<QPair<QString, QString>>& values,
+                   const std::function<QString(int)>& replace)
 {
     QString out;
     qsizetype i = 0;
@@ -45,7 +47,7 @@ QString substitute(const QString& text, const QList<QPair<QString, QString>>& va
         qsizetype bestLen = 0;
         for (int k = 0; k < values.size(); ++k) {
             const QString& key = values.at(k).first;
-            if (key.size() > bestLen && QStringView(text).mid(i).startsWith(key)) {
+            if (!key.isEmpty() && key.size() > bestLen && QStringView(text).mid(i).startsWith(key)) {
                 best = k;
                 bestLen = key.size();
             }
@@ -54,7 +56,7 @@ QString substitute(const QString& text, const QList<QPair<QString, QString>>& va
             out += text.at(i++);
             continue;
         }
-        out += quote ? ShellQuote(values.at(best).second) : values.at(best).second;
+        out += replace(best);
         i += bestLen;
     }
     return out;
@@ -100,7 +102,7 @@ void RunCaptureOutput(const QString& program, const QStringList& arguments, QStr
 void RunCaptureOutput(const QString& commandLine, QString& error, bool, QString& output, const QString& startFolder,
                       bool)
 {
-    QStringList args = QProcess::splitCommand(commandLine.trimmed());
+    QStringList args = SplitCommandLine(commandLine);
     if (args.isEmpty()) {
         error = LangMes(2) + QStringLiteral(" (GetConsoleOutput) ");
         output.clear();
@@ -118,20 +120,80 @@ QString ShellQuote(const QString& text)
     return QLatin1Char('\'') + t + QLatin1Char('\'');
 }
 
+QStringList SplitCommandLine(const QString& line)
+{
+    QStringList args;
+    QString cur;
+    bool inArg = false;
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    while (i < n) {
+        const QChar c = line.at(i);
+        if (c == QLatin1Char('\'') ) {
+            const qsizetype close = line.indexOf(QLatin1Char('\''), i + 1);
+            cur += line.mid(i + 1, close < 0 ? -1 : close - i - 1);
+            inArg = true;
+            i = close < 0 ? n : close + 1;
+        } else if (c == QLatin1Char('"')) {
+            ++i;
+            while (i < n && line.at(i) != QLatin1Char('"')) {
+                if (line.at(i) == QLatin1Char('\\') && i + 1 < n
+                    && (line.at(i + 1) == QLatin1Char('"') || line.at(i + 1) == QLatin1Char('\\')))
+                    ++i;
+                cur += line.at(i++);
+            }
+            ++i;
+            inArg = true;
+        } else if (c == QLatin1Char('\\') && i + 1 < n) {
+            cur += line.at(i + 1);
+            inArg = true;
+            i += 2;
+        } else if (c.isSpace()) {
+            if (inArg)
+                args << cur;
+            cur.clear();
+            inArg = false;
+            ++i;
+        } else {
+            cur += c;
+            inArg = true;
+            ++i;
+        }
+    }
+    if (inArg)
+        args << cur;
+    return args;
+}
+
 CommandArgs ExpandCommandTemplate(const QString& commandTemplate, const QList<QPair<QString, QString>>& values)
 {
     CommandArgs r;
-    QStringList parts = QProcess::splitCommand(commandTemplate.trimmed());
+    QStringList parts = SplitCommandLine(commandTemplate);
     if (parts.isEmpty())
         return r;
-    r.program = substitute(parts.takeFirst(), values, false);
-    const bool shell = isShell(r.program);
-    bool script = false;
-    for (const QString& part : parts) {
-        // The argument after "-c" is shell code: values inside it are quoted for the shell.
-        r.arguments << substitute(part, values, shell && script);
-        script = shell && part == QLatin1String("-c");
+    auto plain = [&values](int k) { return values.at(k).second; };
+    r.program = substitute(parts.takeFirst(), values, plain);
+    const qsizetype script = isShell(r.program) ? parts.indexOf(QStringLiteral("-c")) + 1 : 0;
+    if (script <= 0 || script >= parts.size()) {
+        for (const QString& part : parts)
+            r.arguments << substitute(part, values, plain);
+        return r;
     }
+    // Shell code never receives a value as text: each placeholder becomes a positional
+    // parameter ("$1", ...) and the values follow the script as arguments of their own.
+    QStringList after = parts.mid(script + 1);
+    for (QString& a : after)
+        a = substitute(a, values, plain);
+    if (after.isEmpty())
+        after << QStringLiteral("sh");   // $0
+    QStringList positional;
+    const QString code = substitute(parts.at(script), values, [&](int k) {
+        positional << values.at(k).second;
+        return QStringLiteral("\"${%1}\"").arg(after.size() - 1 + positional.size());
+    });
+    for (qsizetype i = 0; i < script; ++i)
+        r.arguments << substitute(parts.at(i), values, plain);
+    r.arguments << code << after << positional;
     return r;
 }
 
@@ -157,7 +219,7 @@ QString ExecProgramOfDesktopFile(const QString& desktopFile)
             continue;
         }
         if (entry && line.startsWith(QLatin1String("Exec="))) {
-            const QStringList parts = QProcess::splitCommand(line.mid(5));
+            const QStringList parts = SplitCommandLine(line.mid(5));
             if (parts.isEmpty())
                 return {};
             const QString prog = parts.first();

@@ -19,13 +19,17 @@ void RunCaptureOutput(const QString& program, const QStringList& arguments, QStr
 // A user command template split into its program and arguments once; each placeholder is then
 // replaced inside its own argument, in one pass, so a substituted value (a file name, the
 // selection) stays one argument and cannot change the command. When the program is a shell
-// started with "-c", values placed into the script are single-quoted for that shell.
+// started with "-c", a placeholder in the script becomes a positional parameter ("${1}") and
+// its value is passed as an argument of its own, so the shell never parses it as code.
 struct CommandArgs
 {
     QString program;
     QStringList arguments;
 };
 CommandArgs ExpandCommandTemplate(const QString& commandTemplate, const QList<QPair<QString, QString>>& values);
+// Splits a command line into arguments: blanks separate, '...' is literal, "..." keeps blanks
+// (\" and \\ inside), a backslash outside quotes takes the next character. No shell.
+QStringList SplitCommandLine(const QString& line);
 // 'text' for a POSIX shell: every ' becomes '\''.
 QString ShellQuote(const QString& text);
 

@@ -285,7 +285,8 @@ QString RelativeInsertPath(const QString& file, const QString& base, bool keep)
     const QString b = base.isEmpty() ? DocumentBaseDir(false, true) : base;
     QString rel = QDir::isRelativePath(f) ? f : QDir(b).relativeFilePath(f);
     const QString mask = nrv::settings().OKS(321);
-    QString text = mask.isEmpty() ? rel : QString(mask).replace(QLatin1String("%s"), rel);
+    // The relative path is cleaned, then put into the mask once.
+    QString text = rel;
     text.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (text.startsWith(QLatin1String("//")))
         text.remove(0, 2);

@@ -6,9 +6,9 @@ namespace {
 QString dateSeparator(const QLocale& loc)
 {
     for (QChar c : loc.dateFormat(QLocale::ShortFormat))
-        if (!c.isLetter() && c != QLatin1Char('\''))
+        if (c == QLatin1Char('.') || c == QLatin1Char('/') || c == QLatin1Char('-'))
             return QString(c);
-    return QStringLiteral("/");
+    return QStringLiteral(".");
 }
 
 QString timeSeparator(const QLocale& loc)

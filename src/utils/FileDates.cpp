@@ -54,6 +54,8 @@ QString FileDateText(const QString& file)
 
 int SetFileDateStamp(const QString& file, const QDateTime& when)
 {
+    if (!QFileInfo(file).isFile())
+        return ENOENT;   // opening for writing would create it
     QFile f(file);
     if (!f.open(QIODevice::ReadWrite))   // no truncation
         return f.error() == QFileDevice::OpenError ? ENOENT : EACCES;
@@ -62,6 +64,8 @@ int SetFileDateStamp(const QString& file, const QDateTime& when)
 
 int SetFileCreationTime(const QString& file, const QDateTime& when)
 {
+    if (!QFileInfo(file).isFile())
+        return ENOENT;
     QFile f(file);
     if (!f.open(QIODevice::ReadWrite))
         return ENOENT;

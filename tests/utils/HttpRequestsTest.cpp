@@ -6,6 +6,9 @@
 #include <QEventLoop>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFuture>
+#include <QUrl>
+#include <QtConcurrent>
 #include <QProcess>
 #include <QSslKey>
 #include <QSslServer>
@@ -62,6 +65,12 @@ private:
             body = "<html>no such page</html>";
         } else if (path == "/fine") {
             status = "200 Fine";
+        } else if (path == "/redirect") {
+            status = "302 Found";
+            extra = "Location: /ok\r\n";
+        } else if (path.startsWith("/to-http/")) {
+            status = "302 Found";
+            extra = "Location: http://127.0.0.1:" + path.mid(9) + "/ok\r\n";
         } else if (path == "/cookie") {
             extra = "Set-Cookie: b=2\r\nSet-Cookie: a=1\r\n";
         }
@@ -104,6 +113,25 @@ TEST(HttpRequests, StatusAndBodyOfAnswers)
     text = QStringLiteral("unchanged");
     EXPECT_EQ(HttpGetInfo(server.url("/missing"), 0, text, false), 0);
     EXPECT_EQ(text, QStringLiteral("unchanged"));
+    EXPECT_EQ(HttpGetInfo(server.url("/redirect"), 3, text, false), 1);
+    EXPECT_EQ(text, QStringLiteral("line1\r\nline2"));
+}
+
+TEST(HttpRequests, WorksOnWorkerThreads)
+{
+    FakeSettings settings;
+    TinyHttpServer server;
+    const QString url = server.url("/missing");
+    QFuture<QString> status = QtConcurrent::run([url] {
+        QString st, size, body;
+        HttpGetStatus(url, st, size, false, true, QString(), body);
+        return st;
+    });
+    const QDeadlineTimer deadline(20000);
+    while (!status.isFinished() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(status.isFinished());
+    EXPECT_EQ(status.result(), QStringLiteral("404"));
 }
 
 TEST(HttpRequests, DownloadWritesOnlySuccessfulAnswers)
@@ -207,4 +235,18 @@ TEST(HttpRequests, SelfSignedCertificateIsRefused)
     while (!probe.isEncrypted() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_TRUE(probe.isEncrypted()) << probe.errorString().toStdString();
+
+    // Trusted, the same server answers; its redirect to plain HTTP is still refused.
+    TinyHttpServer plain;
+    const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = saved;
+    trusting.addCaCertificate(QSslCertificate(config.localCertificate()));
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    const HttpResult trusted = HttpRequests::get(server.url("/ok", "https"));
+    const QByteArray path = "/to-http/" + QByteArray::number(QUrl(plain.url("/")).port());
+    const HttpResult downgrade = HttpRequests::get(server.url(path.constData(), "https"));
+    QSslConfiguration::setDefaultConfiguration(saved);
+    EXPECT_TRUE(trusted.ok()) << trusted.errorText.toStdString();
+    EXPECT_FALSE(downgrade.ok());
+    EXPECT_EQ(plain.handshakes, 0);
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "RoutineFakes.h"
 #include "TestSupport.h"
 #include "utils/ProcessRoutines.h"
 
@@ -92,4 +93,18 @@ TEST(ProcessRoutines, DesktopFileExecLine)
     EXPECT_TRUE(ExecProgramOfDesktopFile(path).endsWith(QLatin1String("/sh")));
     EXPECT_TRUE(LocateSystemProgram(QStringLiteral("sh")).endsWith(QLatin1String("/sh")));
     EXPECT_EQ(LocateSystemProgram(QStringLiteral("no-such-program-x")), QStringLiteral("no-such-program-x"));
+}
+
+TEST(ProcessRoutines, BrowserGetsTheAddressAsOneArgument)
+{
+    FakeLauncher launcher;
+    const QString address = QStringLiteral("https://x.org/a b?q=\"1\";touch x");
+    OpenInBrowser(address);
+    if (!DefaultBrowserExe().isEmpty()) {
+        ASSERT_EQ(launcher.started.size(), 1);
+        EXPECT_EQ(launcher.started.first().args, QStringList{address});
+    } else {
+        ASSERT_EQ(launcher.opened.size(), 1);
+        EXPECT_EQ(launcher.opened.first().host(), QStringLiteral("x.org"));
+    }
 }

@@ -11,6 +11,7 @@
 #include <QSysInfo>
 #include <QTemporaryFile>
 #include <QTextStream>
+#include <QThread>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -186,7 +187,14 @@ int OpenOrRun(const QString& target, const QString& parameters, const QString& f
         runLater([act] { act(); });
         return 0;
     }
-    if (!act()) {
+    bool ok = false;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread())
+        // The desktop is reached from the main thread only; a worker waits for the answer.
+        QMetaObject::invokeMethod(app, [&ok, act] { ok = act(); }, Qt::BlockingQueuedConnection);
+    else
+        ok = act();
+    if (!ok) {
         nrv::messages().ShowInfo(LangMes(2) + QStringLiteral(" (") + t + QLatin1Char(')'), 3, true);
         return 0;
     }

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QtConcurrent>
 
 #include "RoutineFakes.h"
 #include "TestSupport.h"
@@ -88,6 +90,19 @@ TEST(FileRoutines, OpenOrRunOpensWithoutRunning)
     EXPECT_EQ(launcher.opened.size(), 4);
     QCoreApplication::processEvents();
     EXPECT_EQ(launcher.opened.size(), 5);
+
+    // From a worker the desktop is still reached on the main thread.
+    QThread* seen = nullptr;
+    struct ThreadLauncher : FakeLauncher {
+        QThread** seen;
+        bool openUrl(const QUrl& u) override { *seen = QThread::currentThread(); return FakeLauncher::openUrl(u); }
+    } threadLauncher;
+    threadLauncher.seen = &seen;
+    QFuture<int> result = QtConcurrent::run([doc] { return OpenOrRun(doc); });
+    while (!result.isFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_GT(result.result(), 32);
+    EXPECT_EQ(seen, QCoreApplication::instance()->thread());
 }
 
 TEST(FileRoutines, ShowInExplorerRevealsOrFallsBack)

@@ -153,6 +153,7 @@ HttpResult get(const QString& address, const QString& targetFile)
         r.body += reply->readAll();
     r.status = statusOf();
     r.performed = r.status > 0;
+    r.complete = reply->error() == QNetworkReply::NoError;
     r.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
     r.headers = reply->rawHeaderPairs();
     r.mimeType = reply->header(QNetworkRequest::ContentTypeHeader).toString().section(QLatin1Char(';'), 0, 0).trimmed();

@@ -24,7 +24,9 @@ struct HttpResult
     QString errorText;
     bool saved = false;         // the body replaced the target file
     qint64 size = 0;            // body bytes received
-    bool ok() const { return performed && status >= 200 && status < 300; }
+    bool complete = false;      // the transfer ended without a network error
+    // A 2xx answer that arrived whole.
+    bool ok() const { return performed && complete && status >= 200 && status < 300; }
 };
 
 namespace HttpRequests {

@@ -50,7 +50,10 @@ private:
                 const QByteArray path = buffer->split(' ').value(1);
                 if (path == "/hang")
                     return;
-                s->write(answer(path));
+                QByteArray reply = answer(path);
+                if (path == "/cut")   // promises more than it sends, then hangs up
+                    reply.replace("Content-Length: 14", "Content-Length: 400");
+                s->write(reply);
                 s->disconnectFromHost();
             });
             QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
@@ -149,6 +152,8 @@ TEST(HttpRequests, DownloadWritesOnlySuccessfulAnswers)
     EXPECT_EQ(HttpDownload(server.url("/missing"), kept), 0);
     EXPECT_EQ(readAll(kept), QByteArray("old"));
 
+    EXPECT_EQ(HttpDownload(server.url("/cut"), kept), 0);
+    EXPECT_EQ(readAll(kept), QByteArray("old"));
     EXPECT_EQ(HttpDownload(server.url("/ok"), kept), 1);
     EXPECT_EQ(readAll(kept), QByteArray("line1\r\nline2\r\n"));
 

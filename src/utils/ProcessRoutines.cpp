@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -173,7 +174,17 @@ CommandArgs ExpandCommandTemplate(const QString& commandTemplate, const QList<QP
         return r;
     auto plain = [&values](int k) { return values.at(k).second; };
     r.program = substitute(parts.takeFirst(), values, plain);
-    const qsizetype script = isShell(r.program) ? parts.indexOf(QStringLiteral("-c")) + 1 : 0;
+    // The script argument follows the "-c" option (also "-ec", "-lc") of a shell, which may be
+    // the program itself or come after a wrapper such as env or nice.
+    qsizetype script = 0;
+    bool shell = isShell(r.program);
+    static const QRegularExpression commandOption(QStringLiteral("^-[a-zA-Z]*c[a-zA-Z]*$"));
+    for (qsizetype i = 0; i < parts.size() && script == 0; ++i) {
+        if (shell && commandOption.match(parts.at(i)).hasMatch())
+            script = i + 1;
+        else if (isShell(parts.at(i)))
+            shell = true;
+    }
     if (script <= 0 || script >= parts.size()) {
         for (const QString& part : parts)
             r.arguments << substitute(part, values, plain);

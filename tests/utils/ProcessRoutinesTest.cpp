@@ -45,6 +45,7 @@ TEST(ProcessRoutines, SubstitutedValuesCannotChangeTheCommand)
         {QStringLiteral("printf %s $f"), hostile},
         {QStringLiteral("sh -c \"printf %s $f\""), hostile},   // a shell the user chose: values quoted for it
         {QStringLiteral("/bin/sh -c 'printf %s $f'"), sneaky},
+        {QStringLiteral("env LC_ALL=C sh -ec 'printf %s $f'"), sneaky},
     };
     for (const Case& c : cases) {
         const CommandArgs cmd = ExpandCommandTemplate(c.commandTemplate, {{QStringLiteral("$f"), c.value}});
@@ -53,6 +54,18 @@ TEST(ProcessRoutines, SubstitutedValuesCannotChangeTheCommand)
         EXPECT_EQ(output, c.value) << c.commandTemplate.toStdString();
         EXPECT_FALSE(QFile::exists(marker)) << c.commandTemplate.toStdString();
     }
+    // The literal case of the report: a file name that would touch /tmp/x.
+    const bool existedBefore = QFile::exists(QStringLiteral("/tmp/x"));
+    const QString literal = QStringLiteral("a\"; touch /tmp/x; \"b");
+    for (const char* t : {"printf %s \"$f\"", "sh -c \"printf %s $f\""}) {
+        const CommandArgs cmd = ExpandCommandTemplate(QString::fromLatin1(t), {{QStringLiteral("$f"), literal}});
+        QString error, output;
+        RunCaptureOutput(cmd.program, cmd.arguments, error, output);
+        EXPECT_EQ(output, literal);
+    }
+    if (!existedBefore)
+        EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/x")));
+
     // A placeholder the user wrapped in single quotes inside shell code stays harmless too.
     const CommandArgs quoted = ExpandCommandTemplate(QStringLiteral("sh -c \"printf %s '$f'\""), {{QStringLiteral("$f"), sneaky}});
     QString error, output;

@@ -1,0 +1,340 @@
+#include "utils/EncodingDetect.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "utils/LegacyCodePage.h"
+
+namespace EncodingScan {
+
+namespace {
+inline bool isCont(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Length of the well-formed sequence at p (RFC 3629), 0 when it is not one.
+inline std::size_t sequenceLength(const unsigned char* p, const unsigned char* end)
+{
+    const unsigned char c = p[0];
+    const std::size_t left = std::size_t(end - p);
+    if (c >= 0xC2 && c <= 0xDF)
+        return (left >= 2 && isCont(p[1])) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        if (left < 3 || !isCont(p[2]))
+            return 0;
+        const unsigned char lo = c == 0xE0 ? 0xA0 : 0x80;
+        const unsigned char hi = c == 0xED ? 0x9F : 0xBF;   // no surrogates
+        return (p[1] >= lo && p[1] <= hi) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        if (left < 4 || !isCont(p[2]) || !isCont(p[3]))
+            return 0;
+        const unsigned char lo = c == 0xF0 ? 0x90 : 0x80;
+        const unsigned char hi = c == 0xF4 ? 0x8F : 0xBF;   // nothing above U+10FFFF
+        return (p[1] >= lo && p[1] <= hi) ? 4 : 0;
+    }
+    return 0;
+}
+
+// True when the 32 bytes at p are all ASCII.
+inline bool ascii32(const unsigned char* p)
+{
+#if defined(__SSE2__)
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    return _mm_movemask_epi8(_mm_or_si128(a, b)) == 0;
+#else
+    std::uint64_t w[4];
+    std::memcpy(w, p, 32);
+    return ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ULL) == 0;
+#endif
+}
+} // namespace
+
+Utf8Result scanUtf8(const char* data, std::size_t size)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    const unsigned char* end = p + size;
+    bool multi = false;
+    while (p < end) {
+        if (end - p >= 32 && ascii32(p)) {
+            p += 32;
+            continue;
+        }
+        // Walk byte by byte to the end of this block (sequences may run past it).
+        const unsigned char* blockEnd = (end - p >= 32) ? p + 32 : end;
+        while (p < blockEnd) {
+            if (*p < 0x80) {
+                ++p;
+                continue;
+            }
+            const std::size_t n = sequenceLength(p, end);
+            if (n == 0)
+                return Utf8Result::Invalid;
+            multi = true;
+            p += n;
+        }
+    }
+    return multi ? Utf8Result::Utf8 : Utf8Result::Ascii;
+}
+
+bool looksLikeUtf16Le(const char* data, std::size_t size)
+{
+    if (size < 2)
+        return false;
+    // 8-bit and UTF-8 texts hold no zero byte; UTF-16 of Latin text is full of them.
+    if (!std::memchr(data, 0, size))
+        return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    const std::size_t n = size / 2;
+    std::size_t ascii = 0, hiZero = 0, controls = 0, reverseControls = 0;
+    bool pendingHigh = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned lo = p[2 * i], hi = p[2 * i + 1];
+        const unsigned u = lo | (hi << 8);
+        if (u == 0)
+            return i + 1 == n;   // only a closing zero is allowed
+        if (pendingHigh) {
+            if (u < 0xDC00 || u > 0xDFFF)
+                return false;
+            pendingHigh = false;
+            continue;
+        }
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            pendingHigh = true;
+            continue;
+        }
+        if (u >= 0xDC00 && u <= 0xDFFF)
+            return false;
+        if (hi == 0) {
+            ++hiZero;
+            if ((lo >= 0x20 && lo < 0x7F) || lo == 0x09 || lo == 0x0A || lo == 0x0D)
+                ++ascii;
+            if (lo == 0x09 || lo == 0x0A || lo == 0x0D || lo == 0x20)
+                ++controls;
+        } else if (lo == 0 && (hi == 0x09 || hi == 0x0A || hi == 0x0D || hi == 0x20)) {
+            ++reverseControls;
+        }
+    }
+    if (pendingHigh)
+        return false;
+    if (reverseControls > controls)
+        return false;   // rather big-endian
+    if (ascii == n)
+        return true;    // ASCII16
+    if (hiZero * 2 >= n)
+        return true;    // statistics: mostly Latin characters
+    return controls > 0 && reverseControls == 0;   // line breaks and blanks of UTF-16 text
+}
+
+} // namespace EncodingScan
+
+namespace {
+bool startsWith(const QByteArray& b, std::initializer_list<unsigned char> mark)
+{
+    if (std::size_t(b.size()) < mark.size())
+        return false;
+    std::size_t i = 0;
+    for (unsigned char c : mark)
+        if (static_cast<unsigned char>(b.at(qsizetype(i++))) != c)
+            return false;
+    return true;
+}
+
+QString byteOrderMarkName(const QByteArray& b)
+{
+    if (startsWith(b, {0xEF, 0xBB, 0xBF}))
+        return QStringLiteral("utf-8");
+    if (startsWith(b, {0xFE, 0xFF}))
+        return QStringLiteral("big-edian");
+    if (startsWith(b, {0x00, 0x00, 0xFE, 0xFF}) || startsWith(b, {0xFF, 0xFE, 0x00, 0x00}))
+        return QStringLiteral("utf-32");
+    if (startsWith(b, {0xFF, 0xFE}))
+        return QStringLiteral("unicode");
+    if (startsWith(b, {0x2B, 0x2F, 0x76}))
+        return QStringLiteral("utf-7");
+    return {};
+}
+
+// Text of a stored file: a UTF-16 or UTF-8 byte-order mark selects that encoding, else the
+// legacy 8-bit page.
+QString bytesToText(const QByteArray& b)
+{
+    if (startsWith(b, {0xFF, 0xFE}))
+        return QStringDecoder(QStringDecoder::Utf16LE).decode(b.mid(2));
+    if (startsWith(b, {0xFE, 0xFF}))
+        return QStringDecoder(QStringDecoder::Utf16BE).decode(b.mid(2));
+    if (startsWith(b, {0xEF, 0xBB, 0xBF}))
+        return QString::fromUtf8(b.mid(3));
+    return LegacyCodePage::toUnicode(b);
+}
+
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') || c == QLatin1Char(':');
+}
+
+// Value of attribute `name` in a tag text: quoted with " or ', or bare; blanks and line
+// breaks around "=" allowed. Empty when absent.
+QString attributeValue(const QString& text, const QString& name)
+{
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype at = text.indexOf(name, from, Qt::CaseInsensitive);
+        if (at < 0)
+            return {};
+        from = at + 1;
+        if (at > 0 && isNameChar(text.at(at - 1)))
+            continue;
+        qsizetype i = at + name.size();
+        while (i < text.size() && text.at(i).isSpace())
+            ++i;
+        if (i >= text.size() || text.at(i) != QLatin1Char('='))
+            continue;
+        ++i;
+        while (i < text.size() && text.at(i).isSpace())
+            ++i;
+        if (i >= text.size())
+            return {};
+        const QChar q = text.at(i);
+        if (q == QLatin1Char('"') || q == QLatin1Char('\'')) {
+            const qsizetype close = text.indexOf(q, i + 1);
+            return text.mid(i + 1, close < 0 ? -1 : close - i - 1);
+        }
+        qsizetype e = i;
+        while (e < text.size() && !text.at(e).isSpace() && text.at(e) != QLatin1Char(';')
+               && text.at(e) != QLatin1Char('>') && text.at(e) != QLatin1Char('"') && text.at(e) != QLatin1Char('\''))
+            ++e;
+        return text.mid(i, e - i);
+    }
+}
+
+QString contentName(const QByteArray& bytes, const QString& fileName, const QString& current)
+{
+    QString name = DetectUnicodeText(bytes, fileName, current);
+    if (name == QLatin1String("ansi"))
+        name = DetectDeclaredUtf8(bytes, fileName, name);
+    return name;
+}
+} // namespace
+
+QString DetectEncodingOfBytes(const QByteArray& bytes, const QString& fileName)
+{
+    const QString mark = byteOrderMarkName(bytes);
+    if (!mark.isEmpty())
+        return mark;
+    return contentName(bytes, fileName, QStringLiteral("ansi"));
+}
+
+QString DetectFileEncoding(const QString& fileName)
+{
+    // Read-only access: detection never touches the file's permissions or times.
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 size = f.size();
+    if (size > 0 && QFileInfo(f).isFile()) {
+        if (uchar* mapped = f.map(0, size)) {
+            const QByteArray view = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size));
+            const QString name = DetectEncodingOfBytes(view, fileName);
+            f.unmap(mapped);
+            return name;
+        }
+    }
+    return DetectEncodingOfBytes(f.readAll(), fileName);
+}
+
+QString DetectUnicodeText(const QByteArray& bytes, const QString&, const QString& current)
+{
+    if (EncodingScan::looksLikeUtf16Le(bytes.constData(), std::size_t(bytes.size())))
+        return QStringLiteral("unicode") + EncodingSuffixNoBom;
+    // The whole buffer must be valid UTF-8 and hold at least one multi-byte sequence.
+    if (EncodingScan::scanUtf8(bytes.constData(), std::size_t(bytes.size())) == EncodingScan::Utf8Result::Utf8)
+        return QStringLiteral("utf-8") + EncodingSuffixNoBom;
+    return current;
+}
+
+QString DetectDeclaredUtf8(const QByteArray& bytes, const QString& fileName, const QString& current)
+{
+    const QString ext = QFileInfo(fileName).suffix().toLower();
+    if (ext != QLatin1String("htm") && ext != QLatin1String("html") && ext != QLatin1String("xml"))
+        return current;
+    const QString text = bytesToText(bytes);
+    QString result = current;
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        const QString line = text.mid(start, end - start).toLower();
+        start = end + 1;
+        bool declared = false;
+        if (line.contains(QLatin1String("meta ")) && line.contains(QLatin1String(" http-equiv"))
+            && line.contains(QLatin1String(" content")) && line.contains(QLatin1String(" charset"))) {
+            declared = true;
+            const QString content = attributeValue(line, QStringLiteral("content"));
+            if (IsUtf8Name(attributeValue(content, QStringLiteral("charset"))))
+                result = QStringLiteral("utf-8") + EncodingSuffixNoBom;
+        }
+        const qsizetype xml = line.indexOf(QLatin1String("<?xml"));
+        if (xml >= 0) {
+            declared = true;
+            const qsizetype close = line.indexOf(QLatin1Char('>'), xml);
+            const QString decl = line.mid(xml, close < 0 ? -1 : close - xml);
+            if (IsUtf8Name(attributeValue(decl, QStringLiteral("encoding"))))
+                result = QStringLiteral("utf-8") + EncodingSuffixNoBom;
+        }
+        if (declared || end >= text.size())
+            break;
+    }
+    return result;
+}
+
+bool IsUtf8Name(const QString& text)
+{
+    QString t = text;
+    t.remove(QLatin1Char(' '));
+    t.remove(QLatin1Char('-'));
+    return t == QLatin1String("utf8");
+}
+
+QString CodePageToWide(const QByteArray& text, int codePage)
+{
+    if (text.isEmpty())
+        return {};
+    QString codec;
+    switch (codePage) {
+    case 0: case 1: case 3:
+        return LegacyCodePage::toUnicode(text);
+    case 65001: codec = QStringLiteral("UTF-8"); break;
+    case 1200: return QStringDecoder(QStringDecoder::Utf16LE).decode(text);
+    case 1201: return QStringDecoder(QStringDecoder::Utf16BE).decode(text);
+    case 20127: codec = QStringLiteral("US-ASCII"); break;
+    case 20866: codec = QStringLiteral("KOI8-R"); break;
+    case 21866: codec = QStringLiteral("KOI8-U"); break;
+    case 932: codec = QStringLiteral("Shift_JIS"); break;
+    case 936: codec = QStringLiteral("GBK"); break;
+    case 949: codec = QStringLiteral("EUC-KR"); break;
+    case 950: codec = QStringLiteral("Big5"); break;
+    case 51932: case 20932: codec = QStringLiteral("EUC-JP"); break;
+    case 54936: codec = QStringLiteral("GB18030"); break;
+    default:
+        if (codePage >= 28591 && codePage <= 28606)
+            codec = QStringLiteral("ISO-8859-%1").arg(codePage - 28590);
+        else if (codePage >= 1250 && codePage <= 1258)
+            codec = QStringLiteral("windows-%1").arg(codePage);
+        else if (codePage >= 437 && codePage <= 874)
+            codec = QStringLiteral("IBM%1").arg(codePage);
+        break;
+    }
+    if (codec.isEmpty())
+        return {};
+    QStringDecoder dec(codec.toLatin1().constData());
+    if (!dec.isValid())
+        return {};
+    return dec.decode(text);
+}

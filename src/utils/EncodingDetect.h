@@ -1,0 +1,36 @@
+#pragma once
+// Names the encoding of a text file with the program's own words: "ansi", "utf-8", "unicode"
+// (UTF-16 LE), "big-edian" (UTF-16 BE), "utf-32", "utf-7". A name found by content rather
+// than by a byte-order mark carries EncodingSuffixNoBom behind it.
+// Detection only reads: the file is never modified, whatever its permissions.
+#include <QByteArray>
+#include <QString>
+#include <cstddef>
+
+// Two blanks, then the bracketed word; also labels the encoding menu items.
+inline const QString EncodingSuffixNoBom = QStringLiteral("  [-BOM]");
+
+// Empty when the file cannot be opened.
+QString DetectFileEncoding(const QString& fileName);
+// The same over bytes already read; the file name only selects the declaration test.
+QString DetectEncodingOfBytes(const QByteArray& bytes, const QString& fileName);
+
+// Content tests for a buffer without a byte-order mark; each returns `current` when it
+// finds nothing. The file name of DetectUnicodeText is not used.
+QString DetectUnicodeText(const QByteArray& bytes, const QString& fileName, const QString& current);
+QString DetectDeclaredUtf8(const QByteArray& bytes, const QString& fileName, const QString& current);
+
+// True when the text without blanks and "-" is "utf8" (callers pass lower-cased text).
+bool IsUtf8Name(const QString& text);
+
+// 8-bit text of a Windows code page number to UTF-16; 0 (the "ANSI" page) and 1 (the console
+// page) mean the legacy code page. Unknown code page or empty text: empty result.
+QString CodePageToWide(const QByteArray& text, int codePage);
+
+namespace EncodingScan {
+enum class Utf8Result { Ascii, Utf8, Invalid };
+// Validates the whole buffer, stopping at the first byte that breaks UTF-8.
+Utf8Result scanUtf8(const char* data, std::size_t size);
+// Statistical UTF-16 little-endian test (ASCII16, statistics and control-character tests).
+bool looksLikeUtf16Le(const char* data, std::size_t size);
+} // namespace EncodingScan

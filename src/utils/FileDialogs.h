@@ -1,0 +1,20 @@
+#pragma once
+// Open, save and folder dialogs with the program's filter convention: a filter X is offered as
+// the two entries X and "*.*" (all files).
+#include <QString>
+#include <QStringList>
+
+// "X|X|*.*|*.*" (or "*.*|*.*" for no filter), the stored form of a dialog filter.
+QString DialogFilterText(const QString& filter);
+// The same as Qt name filters: "X (X)" and the all-files entry.
+QStringList DialogNameFilters(const QString& filter);
+// The name with its extension replaced by `extension` (".zip" or "zip"); one without gets it.
+QString ForceExtension(const QString& fileName, const QString& extension);
+
+// Empty when the initial folder does not exist or the dialog is cancelled; with several files
+// marked the first one counts.
+QString SelectOpenFile(const QString& folder, const QString& filter, const QString& fileName,
+                       const QString& extension = {}, bool multiSelect = false);
+// Asks before overwriting. A given folder that does not exist gives empty at once.
+QString SelectSaveFile(const QString& folder, const QString& fileName, const QString& filter);
+QString SelectFolder(const QString& start);

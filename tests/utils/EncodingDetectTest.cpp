@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QDateTime>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include "utils/EncodingDetect.h"
+
+namespace {
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+QByteArray utf16le(const QString& s)
+{
+    return QStringEncoder(QStringEncoder::Utf16LE).encode(s);
+}
+} // namespace
+
+TEST(EncodingDetect, NamesByMarkAndContent)
+{
+    QTemporaryDir dir;
+    QByteArray late(20000, 'a');
+    late += "\xC3\xA9 end";   // the first UTF-8 character lies past 16 KB
+    const QByteArray ansiHu = QStringEncoder("windows-1250").encode(QStringLiteral("Árvíztűrő tükörfúrógép\r\n"));
+    struct Case { const char* name; QByteArray bytes; QString expected; };
+    const Case cases[] = {
+        {"bom8.txt", QByteArray("\xEF\xBB\xBF"), QStringLiteral("utf-8")},
+        {"u32.txt", QByteArray("\xFF\xFE\x00\x00", 4), QStringLiteral("utf-32")},
+        {"u32be.txt", QByteArray("\x00\x00\xFE\xFF", 4), QStringLiteral("utf-32")},
+        {"u16.txt", QByteArray("\xFF\xFE\x41\x00", 4), QStringLiteral("unicode")},
+        {"u16be.txt", QByteArray("\xFE\xFF\x00\x41", 4), QStringLiteral("big-edian")},
+        {"u7.txt", QByteArray("+/v8"), QStringLiteral("utf-7")},
+        {"ff.txt", QByteArray("\xFF"), QStringLiteral("ansi")},
+        {"empty.txt", QByteArray(), QStringLiteral("ansi")},
+        {"ascii.txt", QByteArray("plain text\n"), QStringLiteral("ansi")},
+        {"late.txt", late, QStringLiteral("utf-8") + EncodingSuffixNoBom},
+        {"hu1250.txt", ansiHu, QStringLiteral("ansi")},
+        // One valid-looking pair inside 8-bit text must not make it UTF-8.
+        {"mixed.txt", QByteArray("caf\xC3\xA9 and na\xEFve"), QStringLiteral("ansi")},
+        {"nobom16.txt", utf16le(QStringLiteral("Hello world\r\nSecond line\r\n")),
+         QStringLiteral("unicode") + EncodingSuffixNoBom},
+        {"page.html",
+         QByteArray("<html><head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\n</head>"),
+         QStringLiteral("utf-8") + EncodingSuffixNoBom},
+        {"data.xml", QByteArray("<?xml version=\"1.0\" encoding='utf-8'?>\n<a/>"),
+         QStringLiteral("utf-8") + EncodingSuffixNoBom},
+        // The first declaration decides, even when a later one names UTF-8.
+        {"latin2.htm",
+         QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-2\">\n"
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"),
+         QStringLiteral("ansi")},
+        // The short meta form is no declaration; declarations count only in pages and XML.
+        {"short.html", QByteArray("<meta charset=\"utf-8\">\n"), QStringLiteral("ansi")},
+        {"notpage.txt",
+         QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\n"),
+         QStringLiteral("ansi")},
+    };
+    for (const Case& c : cases) {
+        const QString path = writeFile(dir, QString::fromLatin1(c.name), c.bytes);
+        EXPECT_EQ(DetectFileEncoding(path), c.expected) << c.name;
+    }
+    EXPECT_EQ(DetectFileEncoding(dir.filePath(QStringLiteral("missing.txt"))), QString());
+}
+
+TEST(EncodingDetect, ReadOnlyFileStaysReadOnly)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("ro.html"), QByteArray("<p>x</p>"));
+    const QFile::Permissions ro = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(path, ro));
+    const QFile::Permissions perms = QFile::permissions(path);
+    const QDateTime before = QFileInfo(path).lastModified();
+    EXPECT_EQ(DetectFileEncoding(path), QStringLiteral("ansi"));
+    EXPECT_EQ(QFile::permissions(path), perms);
+    EXPECT_FALSE(QFile::permissions(path) & QFile::WriteOwner);
+    EXPECT_EQ(QFileInfo(path).lastModified(), before);
+}
+
+TEST(EncodingDetect, Utf8ScanRejectsMalformedSequences)
+{
+    using EncodingScan::Utf8Result;
+    struct Case { QByteArray bytes; Utf8Result expected; };
+    const Case cases[] = {
+        {QByteArray("abc"), Utf8Result::Ascii},
+        {QByteArray("\xC5\x91"), Utf8Result::Utf8},                 // ő
+        {QByteArray("\xF0\x9F\x98\x80"), Utf8Result::Utf8},         // 4-byte
+        {QByteArray("\xC0\xAF"), Utf8Result::Invalid},              // overlong
+        {QByteArray("\xED\xA0\x80"), Utf8Result::Invalid},          // surrogate
+        {QByteArray("\xF4\x90\x80\x80"), Utf8Result::Invalid},      // above U+10FFFF
+        {QByteArray("ok \xC5"), Utf8Result::Invalid},               // cut at the end
+        {QByteArray(40, 'x') + "\xE2\x82\xAC" + QByteArray(40, 'y'), Utf8Result::Utf8},  // across blocks
+        {QByteArray(31, 'x') + "\xE2\x82\xAC", Utf8Result::Utf8},   // sequence crossing a block edge
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EncodingScan::scanUtf8(c.bytes.constData(), std::size_t(c.bytes.size())), c.expected) << c.bytes.toHex().constData();
+}
+
+TEST(EncodingDetect, Utf8Names)
+{
+    EXPECT_TRUE(IsUtf8Name(QStringLiteral("utf-8")));
+    EXPECT_TRUE(IsUtf8Name(QStringLiteral("utf 8")));
+    EXPECT_FALSE(IsUtf8Name(QStringLiteral("utf-16")));
+    EXPECT_FALSE(IsUtf8Name(QString()));
+}
+
+TEST(EncodingDetect, CodePageToWide)
+{
+    EXPECT_EQ(CodePageToWide(QByteArray("\xF5\xFB"), 1250), QStringLiteral("őű"));
+    EXPECT_EQ(CodePageToWide(QByteArray("\xF5"), 28592), QStringLiteral("ő"));
+    EXPECT_EQ(CodePageToWide(QByteArray("\xC5\x91"), 65001), QStringLiteral("ő"));
+    EXPECT_EQ(CodePageToWide(QByteArray("\xF5"), 0), QStringLiteral("ő"));   // the legacy page
+    EXPECT_EQ(CodePageToWide(QByteArray("abc"), 12345), QString());
+    EXPECT_EQ(CodePageToWide(QByteArray(), 1250), QString());
+}

@@ -1,4 +1,5 @@
 #include "utils/HttpRequests.h"
+#include "utils/NumberWords.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -24,38 +25,6 @@ constexpr int kMaxRedirects = 10;
 QByteArray userAgent()
 {
     return QByteArrayLiteral("Norvane/") + QByteArrayLiteral(NORVANE_VERSION);
-}
-
-// Byte count with a unit, "#.##" with the locale's decimal separator.
-QString formatSize(qint64 size)
-{
-    if (size == 0)
-        return QStringLiteral("0");
-    const char* unit = "b";
-    double div = 1;
-    if (size > 1073741824) {
-        unit = "GB";
-        div = 1073741824.0;
-    } else if (size > 1048576) {
-        unit = "MB";
-        div = 1048576.0;
-    } else if (size > 1024) {
-        unit = "KB";
-        div = 1024.0;
-    }
-    QString num = QStringLiteral("0");
-    if (size > 0) {
-        num = QLocale().toString(double(size) / div, 'f', 2);
-        const QString dec = QLocale().decimalPoint();
-        if (num.contains(dec)) {
-            while (num.endsWith(QLatin1Char('0')))
-                num.chop(1);
-            if (num.endsWith(dec))
-                num.chop(dec.size());
-        }
-        num.remove(QLocale().groupSeparator());
-    }
-    return num + QLatin1Char(' ') + QLatin1String(unit);
 }
 
 QUrl toUrl(const QString& address)
@@ -193,7 +162,7 @@ int HttpGetStatus(const QString& address, QString& status, QString& sizeText, bo
         body = wantBody ? HttpRequests::bodyToText(r.body) : QString();
         sizeText.clear();
         if (r.performed)
-            sizeText = sizeInBytes ? QString::number(r.body.size()) : formatSize(r.body.size());
+            sizeText = sizeInBytes ? QString::number(r.body.size()) : SizeToText(0, r.body.size());
         return r.performed ? 1 : 0;
     }
     // A local file, relative names against the base folder.

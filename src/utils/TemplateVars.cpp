@@ -1,4 +1,6 @@
 #include "utils/TemplateVars.h"
+#include "utils/ReferenceTables.h"
+#include "utils/TextSearch.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -69,17 +71,6 @@ QString patternOf(const QString& token)
     return token.mid(open + 1, close < 0 ? -1 : close - open - 1);
 }
 
-QString quoteValue(const QString& v)
-{
-    const ISettings& s = nrv::settings();
-    const QString border = s.OKS(148);
-    if (v.isEmpty() || s.OKI(147) == 0 || border.isEmpty())
-        return v;
-    if (v.startsWith(border) && v.endsWith(border))
-        return v;
-    return border + v + border;
-}
-
 // Kind of a file by its extension: 1 page, 2 image, 3 script, 4 PHP, 5 style sheet, 0 other.
 int fileKind(const QString& name)
 {
@@ -104,16 +95,6 @@ int fileKind(const QString& name)
     return 0;
 }
 
-bool hasBrowserPrefix(const QString& text)
-{
-    QString prefixes = nrv::settings().OKS(354).trimmed();
-    if (prefixes.isEmpty())
-        prefixes = QStringLiteral("http:// https:// ftp:// www.");
-    for (const QString& p : prefixes.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        if (text.startsWith(p))
-            return true;
-    return false;
-}
 } // namespace
 
 QString ExpandTemplateVars(const QString& text, bool listOnly)
@@ -211,7 +192,7 @@ QString AttributeText(const QString& name, const QString& value, bool space)
 {
     if (value.isEmpty())
         return {};
-    QString r = name + QLatin1Char('=') + quoteValue(value);
+    QString r = name + QLatin1Char('=') + QuoteValue(value, QString(), QStringLiteral(" "));
     if (space)
         r += QLatin1Char(' ');
     return r;
@@ -221,17 +202,17 @@ QString BuildFileTag(const QString& file, const QString& linkText, bool nameAsTe
                      bool noMeasuring, bool forceLink)
 {
     QString address = file;
-    if (relative && !file.isEmpty() && !hasBrowserPrefix(file))
+    if (relative && !file.isEmpty() && !HasBrowserPrefix(file))
         address = QDir(DocumentBaseDir(false, true)).relativeFilePath(file);
     QString text = linkText;
     if (nameAsText)
         text = QFileInfo(file).fileName();
     if (address.isEmpty())
         return {};
-    if (hasBrowserPrefix(file))
+    if (HasBrowserPrefix(file))
         noMeasuring = true;
     const IRoutineContext& c = nrv::routineContext();
-    const QString q = quoteValue(address);
+    const QString q = QuoteValue(address, QString(), QStringLiteral(" "));
     const int kind = forceLink ? 0 : fileKind(address);
     switch (kind) {
     case 2: {

@@ -100,6 +100,7 @@ TEST(TemplateVars, FileTags)
     FakeSettings settings;
     settings.values[147] = QStringLiteral("1");
     settings.values[148] = QStringLiteral("\"");
+    settings.values[354] = QStringLiteral("http:// https:// ftp:// www.");
     FakeRoutineContext context;
     context.templates[49] = QStringLiteral("<link rel=stylesheet href=%s>");
     context.templates[23] = QStringLiteral("</a>");

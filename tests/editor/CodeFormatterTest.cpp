@@ -111,16 +111,16 @@ TEST(CodeFormatter, HtmlWordListsAndBlocks)
     FreshLangDefinitions fresh;
     // "ahtml", "ascript", "atable", "atr" of the defaults never match a tag.
     EXPECT_EQ(lf(FormatCode("<html><body><p>x</p></body></html>", "html")),
-              QStringLiteral("<html>\n  <body><p>x</p>\n  </body>\n  </html> "));
+              QStringLiteral("<html>\n  <body><p>x</p>\n  </body>\n  </html>"));
     // Upper-case STYLE starts no block but is broken by the word lists.
     EXPECT_EQ(lf(FormatCode("<STYLE>a{b:c}</STYLE><DIV>x</DIV>", "html")),
-              QStringLiteral("<STYLE>a{b:c}</STYLE>\n  <DIV>x\n  </DIV> "));
+              QStringLiteral("<STYLE>a{b:c}</STYLE>\n  <DIV>x\n  </DIV>"));
     // Indentation never goes below level 0.
     EXPECT_EQ(lf(FormatCode("</div></div></div><div>x</div>", "html")),
-              QStringLiteral("\n</div>\n</div>\n</div>\n  <div>x\n  </div> "));
+              QStringLiteral("\n</div>\n</div>\n</div>\n  <div>x\n  </div>"));
     // A strike-through tag "<s>" is no "<style" block.
     EXPECT_EQ(lf(FormatCode("<s>x</s><style>a{b:c}</style>", "html")),
-              QStringLiteral("<s>x</s>\n<style>\na {\n  b: c;}\n\n</style>\n\n"));
+              QStringLiteral("<s>x</s>\n<style>\na {\n  b: c;}\n\n</style>"));
 }
 
 TEST(CodeFormatter, NeverLosesContent)
@@ -137,6 +137,30 @@ TEST(CodeFormatter, NeverLosesContent)
         EXPECT_TRUE(keepsContent(out, FormatCode(out, language), sorts)) << f.text;
     }
     EXPECT_EQ(FormatCode(QString(), "html"), QString());
+    // A text that ended with a line break still does.
+    EXPECT_TRUE(FormatCode("<p>x</p>\n", "html").endsWith("</p>\r\n"));
+    EXPECT_TRUE(FormatCode("a{b:c}\n", "style").endsWith("}\r\n"));
+}
+
+TEST(CodeFormatter, RandomTagSoupKeepsItsContent)
+{
+    FreshLangDefinitions fresh;
+    const QStringList pieces = {"<div>", "</div>", "<style>", "</style>", "<script>", "</script>", "<?php", "?>",
+                                "{", "}", ";", ":", "'", "\"", "//", "/*", "*/", "\n", " ", "  ", "<pre>", "</pre>",
+                                "function", "x", "<br>", "</table>", "<li>", "<!--", "-->", "a=b", "\r\n", "<", ">"};
+    quint32 seed = 12345;
+    auto next = [&seed] { seed = seed * 1103515245u + 12345u; return (seed >> 16) & 0x7fff; };
+    for (int round = 0; round < 300; ++round) {
+        QString in;
+        const int n = 1 + int(next() % 40);
+        for (int i = 0; i < n; ++i)
+            in += pieces.at(int(next() % pieces.size()));
+        for (const char* lang : {"html", "style", "script", "php"}) {
+            const QString out = FormatCode(in, QString::fromLatin1(lang));
+            const bool sorts = QString::fromLatin1(lang) == "style" || in.contains("<style");
+            EXPECT_TRUE(keepsContent(in, out, sorts)) << lang << ": " << qPrintable(in);
+        }
+    }
 }
 
 TEST(CodeFormatter, HtmlParserAcceptsTheOutputExactlyWhenItAcceptsTheInput)

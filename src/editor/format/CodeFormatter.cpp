@@ -452,9 +452,15 @@ QString FormatCode(const QString& text, const QString& language)
     f.prepare();
     f.run();
     QString w = f.result();
+    const bool endedWithBreak = text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'));
     if (!html) {
-        const bool endedWithBreak = text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'));
         w = unwrap(w, begin, beginEndChar, end, endedWithBreak);
+    } else {
+        // The cleaning turns the last line break into a blank: the text ends as it came in.
+        while (!w.isEmpty() && w.back().isSpace())
+            w.chop(1);
+        if (endedWithBreak)
+            w += kCrLf;
     }
     nrv::messages().ShowInfo(QString(), 0);
     return w;

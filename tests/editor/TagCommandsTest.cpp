@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
 
 #include "LangTestSupport.h"
@@ -150,4 +151,23 @@ TEST(TagCommands, CopyTextsOfTheContextMenu)
     EXPECT_EQ(LangEditorCommands::copyFilePathText(4, f, 12, 3, "  <p>"), f + "#12");
     EXPECT_EQ(LangEditorCommands::copyFilePathText(5, f, 12, 3, "  <p>"), f + "#12;3");
     EXPECT_EQ(LangEditorCommands::copyFilePathText(6, f, 12, 3, "  <p>"), f + "#  <p>");
+}
+
+TEST(TagCommands, CommentColourAndLanguageOfAnEditor)
+{
+    FreshLangDefinitions fresh;
+    Editor e("<!-- x --><p>y</p><style>a{|}");
+    QsciLexerHTML lexer;
+    e.editor.setLexer(&lexer);
+    EXPECT_EQ(LangEditorCommands::GetCharColor(5, &e.editor, true), LangEditorCommands::GetCommentColor(false));
+    EXPECT_NE(LangEditorCommands::GetCharColor(14, &e.editor, true), LangEditorCommands::GetCommentColor(false));
+    EXPECT_EQ(EditorAdaptor(&e.editor).selStart(), 14);   // the caret moved there
+    e.editor.setLexer(nullptr);
+    EXPECT_EQ(LangEditorCommands::GetCharColor(5, &e.editor, true), -1);
+
+    fresh.defs.setModeCaption(LangDefinitions::autoModeCaption());
+    EditorAdaptor(&e.editor).setSelection(27, 0);
+    EXPECT_EQ(LangEditorCommands::detectLanguage(&e.editor, QString(), false), QStringLiteral("style"));
+    EditorAdaptor(&e.editor).setSelection(12, 0);
+    EXPECT_EQ(LangEditorCommands::detectLanguage(&e.editor, QString(), false), QString());
 }

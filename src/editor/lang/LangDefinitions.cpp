@@ -167,6 +167,13 @@ void LangDefinitions::LoadLangDefinitions(int clearOnly)
     emit definitionsLoaded();
 }
 
+void LangDefinitions::closeDown()
+{
+    LoadLangDefinitions(1);
+    m_valueCache.clear();
+    ActualProgLanguage.clear();
+}
+
 void LangDefinitions::ensureLoaded()
 {
     if (m_itemLists.isEmpty())

@@ -85,6 +85,8 @@ public:
     static bool isGeneralMode(const QString& caption);
 
     void setClosing(bool closing) { m_closing = closing; }
+    // The main window closes: every cache and the language at the caret are dropped.
+    void closeDown();
 
 signals:
     // The item lists were rebuilt: menus listing the languages refresh themselves.

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <Qsci/qscilexercss.h>
+#include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
 
 #include "editor/format/CodeFormatter.h"
@@ -140,6 +142,49 @@ bool formatCode(QsciScintilla* editor, const QString& language)
     ed.setSelection(qMin<qint64>(start, ed.text().size()), 0);
     editor->setFocus();
     return true;
+}
+
+QString detectLanguage(QsciScintilla* editor, const QString& fileName, bool savedToFile)
+{
+    LangDefinitions& d = LangDefinitions::instance();
+    if (!editor)
+        return d.DetectProgLanguage(QString(), nullptr, 0);
+    EditorAdaptor ed(editor);
+    LangCaretInfo caret;
+    caret.hasFile = savedToFile;
+    caret.fileName = fileName;
+    caret.caretColumn = ed.caretColumn();
+    caret.caretLineLength = int(ed.lineText(ed.caretLine()).size());
+    return d.DetectProgLanguage(ed.text(), &caret, ed.selStart());
+}
+
+namespace {
+int colourValue(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+} // namespace
+
+int GetCharColor(qint64 position, QsciScintilla* editor, bool foreground)
+{
+    if (!editor)
+        return -1;
+    EditorAdaptor ed(editor);
+    ed.setSelection(position, 0);
+    QsciLexer* lexer = editor->lexer();
+    if (!lexer)
+        return -1;
+    editor->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
+    const long bytePos = editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const int style = int(editor->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, bytePos));
+    return colourValue(foreground ? lexer->color(style) : lexer->paper(style));
+}
+
+int GetCommentColor(bool fromCss)
+{
+    if (fromCss) {
+        QsciLexerCSS css;
+        return colourValue(css.color(QsciLexerCSS::Comment));
+    }
+    QsciLexerHTML html;
+    return colourValue(html.color(QsciLexerHTML::HTMLComment));
 }
 
 QString copyFilePathText(int tag, const QString& fileName, int line, int column, const QString& lineText)

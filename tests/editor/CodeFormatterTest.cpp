@@ -155,7 +155,7 @@ TEST(CodeFormatter, RandomTagSoupKeepsItsContent)
         const int n = 1 + int(next() % 40);
         for (int i = 0; i < n; ++i)
             in += pieces.at(int(next() % pieces.size()));
-        for (const char* lang : {"html", "style", "script", "php"}) {
+        for (const char* lang : {"html", "style", "script", "php", "xml", "jsp"}) {
             const QString out = FormatCode(in, QString::fromLatin1(lang));
             const bool sorts = QString::fromLatin1(lang) == "style" || in.contains("<style");
             EXPECT_TRUE(keepsContent(in, out, sorts)) << lang << ": " << qPrintable(in);

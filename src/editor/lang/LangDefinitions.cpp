@@ -127,8 +127,10 @@ void LangDefinitions::LoadLangDefinitions(int clearOnly)
 
     nrv::messages().ShowInfo(LangMes(25).replace(QStringLiteral("%s"), QStringLiteral("\"Programnyelvek beállításai\"")), 0);
 
-    const QString path = filePath();
-    if (!QFileInfo::exists(path)) {
+    // Before the program folder is known there is no file: the built-in text serves.
+    const QString path = ProgramFolders::dataDir().isEmpty() ? QString() : filePath();
+    if (path.isEmpty()) {
+    } else if (!QFileInfo::exists(path)) {
         // The user's editable copy starts as the built-in text.
         QString text = m_lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
         QString error;

@@ -1,0 +1,467 @@
+#include "editor/format/CodeFormatter.h"
+
+#include <QHash>
+#include <QStringList>
+#include <atomic>
+
+#include "editor/format/GapText.h"
+#include "editor/lang/LangDefinitions.h"
+#include "html/cleanup/TextModeCleanup.h"
+#include "utils/Services.h"
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+std::atomic_bool g_closing{false};
+
+QString padded(const QString& s) { return QLatin1Char(' ') + s.trimmed() + QLatin1Char(' '); }
+
+bool isLineBreak(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+
+struct SubLanguage
+{
+    QStringList entries; // 21 fixed entries, then the Parse_ values
+};
+
+struct Rule
+{
+    QString r;
+    QString a;
+};
+
+class Formatter
+{
+public:
+    Formatter(const QString& text, LangDefinitions& defs) : W(text), d(defs) {}
+
+    void prepare()
+    {
+        indentUnit = d.LangDefValue(QStringLiteral("global"), QStringLiteral("Parse_Indent"));
+        tagBegin = d.LangDefValue(QStringLiteral("html"), QStringLiteral("TagCharBegin"));
+        endTagPrefix = d.LangDefValue(QStringLiteral("html"), QStringLiteral("EndTagPrefix"));
+        if (tagBegin.isEmpty())
+            tagBegin = QStringLiteral("<");
+        const auto html = [&](const char* key) { return padded(d.LangDefValue(QStringLiteral("html"), QString::fromLatin1(key))).toLower(); };
+        H0 = html("Parse_LineBreakAndIndent");
+        H1 = html("Parse_LineBreakBefore");
+        H2 = html("Parse_LineBreakAfter");
+        H4 = html("Parse_EndTagSomeLine");
+        H5 = html("Parse_EndTagNewLine");
+        // Block markers: begin word, end word, per embedded language in this order.
+        const char* const langs[3] = {"style", "php", "script"};
+        for (const char* l : langs) {
+            const QString lang = QString::fromLatin1(l);
+            const QString pair = d.LangDefValue(lang, QStringLiteral("BeginTagSpaceEndTag"));
+            const QStringList words = pair.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (words.size() >= 2)
+                H3.append({words.at(0), words.at(1)});
+            QStringList e;
+            e << pair << indentUnit
+              << (lang == QLatin1String("php") ? QString() : d.LangDefValue(lang, QStringLiteral("HtmlBlockBeginEndChar")))
+              << d.LangDefValue(lang, QStringLiteral("Order_BeginChar")) << d.LangDefValue(lang, QStringLiteral("Order_EndChar"))
+              << d.LangDefValue(lang, QStringLiteral("Order_OrderedLineEndChar")) << lang;
+            while (e.size() < 21)
+                e << QString();
+            const QString mpl = d.GetMPL(lang);
+            if (!mpl.isEmpty())
+                e << mpl.split(kCrLf);
+            // The combined list is keyed by the block's begin marker.
+            const QString prefix = lang == QLatin1String("style") ? QStringLiteral("<style")
+                                   : lang == QLatin1String("script") ? QStringLiteral("<script")
+                                                                      : QStringLiteral("<?php");
+            subLists.insert(prefix, SubLanguage{e});
+        }
+    }
+
+    void run()
+    {
+        qsizetype P = 1;
+        while (P != 0) {
+            if (g_closing)
+                break;
+            bool started = false;
+            if (blockBegin.isEmpty()) {
+                const qsizetype found = W.indexOf(tagBegin, P - 1);
+                if (found < 0)
+                    break;
+                P = found + 1;
+                const QString word = wordFrom(P, false);
+                for (const auto& m : std::as_const(H3)) {
+                    // Whole markers only: "<s" is no "<style".
+                    if (m.first == word) {
+                        blockBegin = m.first;
+                        blockEnd = m.second;
+                        startBlock(P, P);
+                        started = true;
+                        break;
+                    }
+                }
+                P += 1;
+                const QChar c = ch(P);
+                if (!started && !c.isNull()) {
+                    const bool endTag = (!endTagPrefix.isEmpty() && c == endTagPrefix.at(0)) || c == QLatin1Char(' ');
+                    if (!endTag) {
+                        const QString w = QLatin1Char(' ') + wordFrom(P, false).toLower() + QLatin1Char(' ');
+                        if (H0.contains(w)) {
+                            ++level;
+                            rebuildIndent();
+                            P += insertAt(P - 1, kCrLf + indent);
+                        }
+                        if (H1.contains(w))
+                            P += insertAt(P - 1, kCrLf + indent);
+                        if (H2.contains(w))
+                            breakAfterTag(P);
+                    } else {
+                        const QString w = QLatin1Char(' ') + wordFrom(P + 1, false).toLower() + QLatin1Char(' ');
+                        if (H5.contains(w))
+                            P += insertAt(P - 1, kCrLf + indent);
+                        if (H4.contains(w)) {
+                            level = qMax(0, level - 1);
+                            rebuildIndent();
+                        }
+                        if (H0.contains(w)) {
+                            rebuildIndent();
+                            P += insertAt(P - 1, kCrLf + indent);
+                            level = qMax(0, level - 1);
+                        }
+                        const QString w2 = QLatin1Char(' ') + wordFrom(P, false).toLower() + QLatin1Char(' ');
+                        if (H2.contains(w2))
+                            breakAfterTag(P);
+                    }
+                }
+            }
+            if (!blockBegin.isEmpty()) {
+                applyRules(P);
+                if (!ch(P).isNull() && W.startsWith(P - 1, blockEnd)) {
+                    insertAt(P + blockEnd.size(), kCrLf);
+                    rebuildIndent();
+                    if (!onlyBlanksBefore(P - 1))
+                        insertAt(P - 1, kCrLf + indent);
+                    P += closingTagLength(P);
+                    compactBlock(P);
+                    blockBegin.clear();
+                    blockEnd.clear();
+                }
+                if (!blockBegin.isEmpty())
+                    P += 1;
+                if (P > W.size())
+                    P = 0;
+            }
+        }
+        // A block whose end never came still loses its protecting lines.
+        if (blockStart > 0) {
+            qsizetype end = W.size() + 1;
+            compactBlock(end);
+        }
+    }
+
+    QString result() const { return W.toString(); }
+
+private:
+    QChar ch(qsizetype p) const { return p >= 1 && p <= W.size() ? W.at(p - 1) : QChar(); }
+    qsizetype insertAt(qsizetype p, const QString& s)
+    {
+        W.insert(p - 1, s);
+        return s.size();
+    }
+    void rebuildIndent() { indent = indentUnit.repeated(level); }
+
+    // Characters from p up to a blank or ">" (or a line break).
+    QString wordFrom(qsizetype p, bool) const
+    {
+        QString w;
+        for (qsizetype i = p; i <= W.size(); ++i) {
+            const QChar c = W.at(i - 1);
+            if (c == QLatin1Char(' ') || c == QLatin1Char('>') || isLineBreak(c))
+                break;
+            w += c;
+            if (w.size() > 64)
+                break;
+        }
+        return w;
+    }
+
+    void breakAfterTag(qsizetype& P)
+    {
+        const qsizetype q = W.indexOf(QStringLiteral(">"), P - 1);
+        if (q >= 0) {
+            P = q + 2;
+            P += insertAt(P, kCrLf + indent);
+        }
+    }
+
+    bool onlyBlanksBefore(qsizetype p) const
+    {
+        for (qsizetype i = p; i >= 1; --i) {
+            const QChar c = W.at(i - 1);
+            if (isLineBreak(c))
+                return true;
+            if (c != QLatin1Char(' '))
+                return false;
+        }
+        return false;
+    }
+
+    qsizetype closingTagLength(qsizetype x) const
+    {
+        const QString endChar = block.entries.value(2);
+        for (qsizetype i = x; i <= W.size(); ++i) {
+            const QChar c = W.at(i - 1);
+            if (!endChar.isEmpty() ? W.startsWith(i - 1, endChar)
+                                   : (c == QLatin1Char(' ') || isLineBreak(c)))
+                return i - x + (endChar.isEmpty() ? 1 : endChar.size());
+        }
+        return W.size() + 1 - x;
+    }
+
+    void startBlock(qsizetype S, qsizetype& P)
+    {
+        blockStart = S;
+        block = subLists.value(blockBegin);
+        rules.clear();
+        for (qsizetype i = 21; i + 1 < block.entries.size(); i += 2)
+            rules.append({block.entries.at(i), block.entries.at(i + 1)});
+        curIndent = indent;
+        unit = block.entries.size() > 1 ? block.entries.at(1) : QString();
+        orderBegin = block.entries.value(3);
+        orderEnd = block.entries.value(4);
+        orderLineEnd = block.entries.value(5);
+        orderStart = orderBegin.isEmpty() ? kDisabled : kIdle;
+        S += insertAt(S, kCrLf + indent);
+        const qsizetype e = closingTagLength(S);
+        P = S + e + insertAt(S + e, kCrLf + indent);
+        const QString lang = block.entries.value(6);
+        delimiters = d.LangDefValue(lang, QStringLiteral("DelimiterChars"));
+        if (delimiters.isEmpty())
+            delimiters = nrv::settings().OKS(375);
+        delimiters += QStringLiteral("\r\n\r\n");
+        quotes = d.LangDefValue(lang, QStringLiteral("TextDelimiter"));
+        if (quotes.isEmpty())
+            quotes = QStringLiteral("'\"");
+        slc = d.LangDefValue(lang, QStringLiteral("SingleLineComment"));
+        mlcb = d.LangDefValue(lang, QStringLiteral("MultiLineCommentBegin"));
+        mlce = d.LangDefValue(lang, QStringLiteral("MultiLineCommentEnd"));
+        inComment = false;
+    }
+
+    // Whether a rule at 1-based x stands in code (not in a word, a string or a comment).
+    bool codeTest(const QString& r, qsizetype x) const
+    {
+        if (!delimiters.contains(r)) {
+            const QChar before = ch(x - 1);
+            const QChar after = ch(x + r.size());
+            if ((!before.isNull() && !delimiters.contains(before)) || (!after.isNull() && !delimiters.contains(after)))
+                return false;
+        }
+        qsizetype lb = x - 1;
+        while (lb >= 1 && !isLineBreak(W.at(lb - 1)))
+            --lb;
+        if (lb < 1)
+            return true;
+        const QString stretch = W.mid(lb, x - 1 - lb);
+        if (!slc.isEmpty() && stretch.contains(slc))
+            return false;
+        int q = 0;
+        for (QChar c : stretch)
+            if (quotes.contains(c))
+                ++q;
+        if (q % 2)
+            return false;
+        return !inComment;
+    }
+
+    void applyRules(qsizetype& P)
+    {
+        if (ch(P) == QLatin1Char('\r'))
+            insertAt(P + 2, curIndent);
+        if (orderStart > 0 && W.startsWith(P - 2, orderEnd)) {
+            const qsizetype s = orderStart;
+            const QString body = W.mid(s - 1, (P - 2) - s + 1);
+            if (!body.contains(orderBegin) && !body.contains(orderEnd)) {
+                QStringList lines = body.split(kCrLf);
+                QStringList kept;
+                for (QString& l : lines) {
+                    if (l.trimmed().isEmpty() || l == curIndent)
+                        continue;
+                    if (!orderLineEnd.isEmpty() && !l.endsWith(orderLineEnd))
+                        l += orderLineEnd;
+                    kept << l;
+                }
+                kept.sort();
+                // The line break that the rules put after the body's opening stays.
+                QString joined = kept.join(kCrLf);
+                if (body.startsWith(kCrLf) && !kept.isEmpty())
+                    joined.prepend(kCrLf);
+                W.remove(s - 1, body.size());
+                insertAt(s, joined);
+                P += joined.size() - body.size();
+                orderStart = kIdle;
+            }
+        }
+        const bool orderStartsHere = orderStart == kIdle && W.startsWith(P - 2, orderBegin);
+        for (const Rule& rule : std::as_const(rules)) {
+            if (rule.a.size() <= 1 || !W.startsWith(P - 2, rule.r) || !codeTest(rule.r, P - 1))
+                continue;
+            const bool after = rule.a.startsWith(QLatin1Char('>'));
+            QString t = rule.a.mid(1);
+            const int n = t.count(QStringLiteral("\\n"));
+            const bool hasBreak = n > 0;
+            t.replace(QStringLiteral("\\n"), kCrLf);
+            qsizetype k;
+            while ((k = t.indexOf(QStringLiteral("\\i-"))) >= 0) {
+                curIndent.remove(0, unit.size());
+                t.remove(k, 3);
+            }
+            while ((k = t.indexOf(QStringLiteral("\\i"))) >= 0) {
+                curIndent += unit;
+                t.remove(k, 2);
+            }
+            const qsizetype at = after ? P - 1 + rule.r.size() : P - 1;
+            insertAt(at, t);
+            if (hasBreak)
+                insertAt(at + t.size(), curIndent);
+            if (!after)
+                P += t.size() + (hasBreak ? curIndent.size() : 0);
+            for (int i = 1; i < n; ++i)
+                insertAt(P - 1 + rule.r.size(), kCrLf + sentinel + kCrLf);
+        }
+        if (orderStartsHere)
+            orderStart = P - 1 + orderBegin.size();
+        // Comment state for the positions already passed.
+        if (!mlcb.isEmpty() && W.startsWith(P - 2, mlcb))
+            inComment = true;
+        else if (!mlce.isEmpty() && W.startsWith(P - 2, mlce))
+            inComment = false;
+    }
+
+    void compactBlock(qsizetype& P)
+    {
+        if (blockStart <= 0)
+            return;
+        const qsizetype len = P - blockStart;
+        if (len > 0) {
+            const QString region = W.mid(blockStart - 1, len);
+            QStringList lines = region.split(kCrLf);
+            const bool endsWithBreak = region.endsWith(kCrLf);
+            if (endsWithBreak)
+                lines.removeLast();
+            QStringList out;
+            for (int i = 0; i < lines.size(); ++i) {
+                const QString& l = lines.at(i);
+                if (i > 0 && l.trimmed() == sentinel) {
+                    out << QString();
+                    continue;
+                }
+                if (i > 0 && l.trimmed().isEmpty())
+                    continue;
+                out << l;
+            }
+            QString joined = out.join(kCrLf);
+            if (endsWithBreak)
+                joined += kCrLf;
+            if (joined != region) {
+                W.remove(blockStart - 1, region.size());
+                W.insert(blockStart - 1, joined);
+                P -= region.size() - joined.size();
+            }
+        }
+        blockStart = 0;
+    }
+
+    static constexpr qsizetype kDisabled = -2;
+    static constexpr qsizetype kIdle = -1;
+
+public:
+    QString sentinel;
+
+private:
+    GapText W;
+    LangDefinitions& d;
+    QString indentUnit, tagBegin, endTagPrefix, H0, H1, H2, H4, H5;
+    QList<QPair<QString, QString>> H3;
+    QHash<QString, SubLanguage> subLists;
+    int level = 0;
+    QString indent;
+    QString blockBegin, blockEnd;
+    qsizetype blockStart = 0;
+    SubLanguage block;
+    QList<Rule> rules;
+    QString curIndent, unit, orderBegin, orderEnd, orderLineEnd;
+    qsizetype orderStart = kDisabled;
+    QString delimiters, quotes, slc, mlcb, mlce;
+    bool inComment = false;
+};
+
+// Removes the block that wrapped a non-HTML text; keeps everything else.
+QString unwrap(const QString& w, const QString& begin, const QString& beginEndChar, const QString& end, bool endedWithBreak)
+{
+    QString s = w;
+    qsizetype lead = 0;
+    while (lead < s.size() && s.at(lead).isSpace())
+        ++lead;
+    if (QStringView(s).mid(lead).startsWith(begin)) {
+        qsizetype cut = lead + begin.size();
+        if (!beginEndChar.isEmpty()) {
+            const qsizetype q = s.indexOf(beginEndChar, cut);
+            if (q >= 0 && s.mid(cut, q - cut).trimmed().isEmpty())
+                cut = q + beginEndChar.size();
+        }
+        s.remove(0, cut);
+        qsizetype k = 0;
+        while (k < s.size() && s.at(k).isSpace())
+            ++k;
+        s.remove(0, k);
+    }
+    qsizetype tail = s.size();
+    while (tail > 0 && s.at(tail - 1).isSpace())
+        --tail;
+    if (QStringView(s).left(tail).endsWith(end)) {
+        s.truncate(tail - end.size());
+        while (!s.isEmpty() && s.back().isSpace())
+            s.chop(1);
+        if (endedWithBreak)
+            s += kCrLf;
+    }
+    return s;
+}
+} // namespace
+
+namespace CodeFormatter {
+QString sentinel() { return QStringLiteral("\x01\x02~nrv~keep~empty~line~\x02\x01"); }
+void setClosing(bool closing) { g_closing = closing; }
+} // namespace CodeFormatter
+
+QString FormatCode(const QString& text, const QString& language)
+{
+    LangDefinitions& d = LangDefinitions::instance();
+    const bool html = language == QLatin1String("html");
+    QString source = text;
+    QString begin, beginEndChar, end;
+    if (!html) {
+        begin = d.LangDefValue(language, QStringLiteral("HtmlBlockBegin"));
+        beginEndChar = d.LangDefValue(language, QStringLiteral("HtmlBlockBeginEndChar"));
+        end = d.LangDefValue(language, QStringLiteral("HtmlBlockEnd"));
+        source = begin + QLatin1Char(' ') + beginEndChar + text + end;
+    }
+    QString cleaned;
+    if (!HtmlCleanup::cleanTextMode(source, false, language, cleaned))
+        return QString();
+
+    nrv::messages().ShowInfo(QStringLiteral("Külalak formázása... (") + language.toUpper() + QLatin1Char(')'), 0);
+    Formatter f(cleaned, d);
+    f.sentinel = CodeFormatter::sentinel();
+    f.prepare();
+    f.run();
+    QString w = f.result();
+    const bool endedWithBreak = text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'));
+    if (!html) {
+        w = unwrap(w, begin, beginEndChar, end, endedWithBreak);
+    } else {
+        // The cleaning turns the last line break into a blank: the text ends as it came in.
+        while (!w.isEmpty() && w.back().isSpace())
+            w.chop(1);
+        if (endedWithBreak)
+            w += kCrLf;
+    }
+    nrv::messages().ShowInfo(QString(), 0);
+    return w;
+}

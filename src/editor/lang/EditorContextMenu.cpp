@@ -1,0 +1,132 @@
+#include "editor/lang/EditorContextMenu.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <Qsci/qsciscintilla.h>
+
+#include "editor/lang/EditorAdaptor.h"
+#include "editor/lang/LangEditorCommands.h"
+#include "utils/Services.h"
+#include "utils/TextTables.h"
+
+EditorContextMenu::EditorContextMenu(DocumentProvider document, QWidget* parent)
+    : QMenu(parent), m_document(std::move(document))
+{
+    setObjectName(QStringLiteral("popHtml"));
+    add(this, QStringLiteral("mi_spellget"), QStringLiteral("Helyesírási javaslatok"))->setVisible(false);
+    add(this, QStringLiteral("miclose2"), QStringLiteral("Bezárás"));
+    addSeparator()->setObjectName(QStringLiteral("sep1"));
+    add(this, QStringLiteral("mipreview"), QStringLiteral("Előnézet"));
+    add(this, QStringLiteral("miseltext"), QStringLiteral("Kijelölés"));
+    add(this, QStringLiteral("micut2"), QStringLiteral("Kivágás"));
+    add(this, QStringLiteral("micopy2"), QStringLiteral("Másolás"));
+    add(this, QStringLiteral("mipaste2"), QStringLiteral("Beillesztés"));
+    addSeparator()->setObjectName(QStringLiteral("sep2"));
+    add(this, QStringLiteral("miundo1"), QStringLiteral("Visszavonás"));
+    add(this, QStringLiteral("miredo1"), QStringLiteral("Újra"));
+    addSeparator()->setObjectName(QStringLiteral("sep3"));
+    add(this, QStringLiteral("mi_jokers"), QStringLiteral("Dinamikus szövegek"));
+    m_operations = addMenu(QStringLiteral("Műveletek"));
+    m_operations->setObjectName(QStringLiteral("mioperations"));
+    add(m_operations, QStringLiteral("mitofav1"), QStringLiteral("Kedvencekhez"));
+    add(m_operations, QStringLiteral("mitofav2"), QStringLiteral("Mappa a kedvencekhez"));
+    m_operations->addSeparator()->setObjectName(QStringLiteral("sep4"));
+    connect(add(m_operations, QStringLiteral("mi_browser"), QStringLiteral("Megnyitás böngészőablakban")),
+            &QAction::triggered, this, &EditorContextMenu::openInBrowser);
+    const char* const copies[6] = {"Fájlnév másolása", "Útvonal másolása", "Útvonal+Állománynév másolása",
+                                   "Útvonal+Állománynév#sorszám másolása", "Útvonal+Állománynév#helyzet másolása",
+                                   "Útvonal+Állománynév#Aktuális sor"};
+    for (int tag = 1; tag <= 6; ++tag) {
+        QAction* a = add(m_operations, QStringLiteral("mi_copyfilepath%1").arg(tag), QString::fromUtf8(copies[tag - 1]));
+        a->setData(tag);
+        connect(a, &QAction::triggered, this, [this, tag] { copyFilePath(tag); });
+    }
+    connect(this, &QMenu::aboutToShow, this, &EditorContextMenu::refresh);
+
+    // The editing items act on the active editor.
+    auto onEditor = [this](const QString& name, void (QsciScintilla::*fn)()) {
+        connect(item(name), &QAction::triggered, this, [this, fn] {
+            if (QsciScintilla* e = m_document().editor)
+                (e->*fn)();
+        });
+    };
+    onEditor(QStringLiteral("micut2"), &QsciScintilla::cut);
+    onEditor(QStringLiteral("micopy2"), &QsciScintilla::copy);
+    onEditor(QStringLiteral("mipaste2"), &QsciScintilla::paste);
+    onEditor(QStringLiteral("miundo1"), &QsciScintilla::undo);
+    onEditor(QStringLiteral("miredo1"), &QsciScintilla::redo);
+}
+
+QAction* EditorContextMenu::add(QMenu* menu, const QString& name, const QString& caption)
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    return a;
+}
+
+QAction* EditorContextMenu::item(const QString& name) const
+{
+    return findChild<QAction*>(name);
+}
+
+void EditorContextMenu::refresh()
+{
+    const Document doc = m_document();
+    const QList<QAction*> all = findChildren<QAction*>();
+    for (QAction* a : all)
+        if (a->objectName() != QLatin1String("mi_spellget"))
+            a->setVisible(true);
+    QsciScintilla* e = doc.editor;
+    const bool editable = e && !e->isReadOnly();
+    item("micut2")->setEnabled(editable);
+    item("micopy2")->setEnabled(e != nullptr);
+    item("mipaste2")->setEnabled(editable && e->SendScintilla(QsciScintillaBase::SCI_CANPASTE));
+    item("miundo1")->setEnabled(e && e->isUndoAvailable());
+    item("miredo1")->setEnabled(e && e->isRedoAvailable());
+    for (const char* n : {"micut2", "micopy2", "mipaste2", "miundo1", "miredo1"})
+        item(QString::fromLatin1(n))->setVisible(item(QString::fromLatin1(n))->isEnabled());
+    // The separators follow the enabled state, before the selection rule hides cut and copy.
+    item("sep2")->setVisible(item("micut2")->isVisible() || item("micopy2")->isVisible() || item("mipaste2")->isVisible());
+    item("sep3")->setVisible(item("miundo1")->isVisible() || item("miredo1")->isVisible());
+    const bool hasEditor = e != nullptr;
+    for (const char* n : {"sep1", "mitofav1", "mitofav2", "sep4"})
+        item(QString::fromLatin1(n))->setVisible(hasEditor);
+    const bool selected = e && e->hasSelectedText();
+    item("micut2")->setVisible(item("micut2")->isVisible() && selected);
+    item("micopy2")->setVisible(item("micopy2")->isVisible() && selected);
+    if (hasEditor) {
+        const QFileInfo fi(doc.fileName);
+        item("mitofav1")->setText(QStringLiteral("Kedvencekhez: ") + fi.fileName());
+        item("mitofav2")->setText(QStringLiteral("Mappa a kedvencekhez: ") + fi.dir().dirName());
+        emit statusRefreshRequested();
+    }
+    item("miclose2")->setVisible(true);
+}
+
+void EditorContextMenu::copyFilePath(int tag)
+{
+    const Document doc = m_document();
+    if (!doc.editor)
+        return;
+    EditorAdaptor ed(doc.editor);
+    const QString text = LangEditorCommands::copyFilePathText(tag, doc.fileName, ed.caretLine() + 1, ed.caretColumn(),
+                                                              ed.lineText(ed.caretLine()));
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void EditorContextMenu::openInBrowser()
+{
+    const Document doc = m_document();
+    if (!doc.editor) {
+        nrv::messages().ShowInfo(LangMes(161), 2);
+        return;
+    }
+    if (!doc.fileName.isEmpty()) {
+        emit browserRequested(doc.fileName);
+        return;
+    }
+    // Never saved: offer to save; the browser opens on the next request.
+    if (nrv::messages().ShowM(LangMes(157), QStringLiteral("confirm")) == 1)
+        emit saveRequested();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The context menu of every document editor (popHtml): the editing commands and the
+// operations submenu with "Megnyitás böngészőablakban" and the copy items of the file's name
+// and position. Items handled elsewhere are reachable by object name to be connected.
+#include <QMenu>
+#include <functional>
+
+class QsciScintilla;
+
+class EditorContextMenu : public QMenu
+{
+    Q_OBJECT
+public:
+    struct Document
+    {
+        QsciScintilla* editor = nullptr;  // null: no active document editor
+        QString fileName;                  // empty for a document never saved
+    };
+    using DocumentProvider = std::function<Document()>;
+
+    explicit EditorContextMenu(DocumentProvider document, QWidget* parent = nullptr);
+
+    QAction* item(const QString& name) const;
+    // popHtmlPopup: the visibility rules, run before the menu shows.
+    void refresh();
+    // mi_copyfilepath1Click for Tags 1-6.
+    void copyFilePath(int tag);
+    // mi_browserClick.
+    void openInBrowser();
+
+signals:
+    void browserRequested(const QString& fileName);  // OldaltNyit in a new browser tab
+    void saveRequested();                            // the user agreed to save first
+    void statusRefreshRequested();                   // Change(sender, 0)
+
+private:
+    QAction* add(QMenu* menu, const QString& name, const QString& caption);
+    DocumentProvider m_document;
+    QMenu* m_operations;
+};

@@ -1,0 +1,63 @@
+#pragma once
+// The main window's actions of the language features: the thirteen selection and jump
+// commands with their two menus, the tag commands, the formatter menu "Külalak formázása" and
+// the editor-mode menu. They act on whatever editor `activeEditor` gives (none: nothing).
+#include <QHash>
+#include <QMenu>
+#include <QObject>
+#include <functional>
+
+class QAction;
+class QsciScintilla;
+
+class LangActions : public QObject
+{
+    Q_OBJECT
+public:
+    using EditorProvider = std::function<QsciScintilla*()>;
+    LangActions(EditorProvider activeEditor, QObject* parent = nullptr);
+
+    // By object name: "mi_sel1" .. "mi_goto8", "mi_select", "mi_gotos", "mi_searchtag",
+    // "mi_searchinstag", "mi_selectactualtag", "mi_insertcustomtag", "mi_proglangsoption",
+    // "mireformatcodeinfo", "mi_progmode1", "mi_progmode3".
+    QAction* action(const QString& name) const { return m_actions.value(name); }
+    QList<QAction*> actions() const { return m_actions.values(); }
+
+    // Universal-menu kinds 36 (selections) and 37 (jumps).
+    void fillSelectMenu(QMenu* menu) const;
+    void fillGotoMenu(QMenu* menu) const;
+
+    QMenu* formatMenu() const { return m_formatMenu; }   // mi_parse
+    QMenu* modeMenu() const { return m_modeMenu; }       // lst_prgmode
+
+    // The clips panel's "Jelenlegi lista rögzítése" (mi_clip1).
+    void setClipListLocked(bool locked) { m_clipLocked = locked; }
+
+    // Rebuilds the language items of both menus from the definitions.
+    void rebuildLanguageMenus();
+    // lstprgmode1Click: an item of the editor-mode menu was chosen.
+    void chooseMode(const QString& caption, int tag);
+
+signals:
+    void openDefinitionsRequested();             // Data/programmodes.ini in an editor tab
+    void helpRequested(const QString& topic);    // "reformatcode"
+    void documentModeChanged(const QString& mode);
+    void completionTriggerChanged(QChar trigger);
+    void clipLibraryRequested(const QString& path);
+    void referenceBookChanged(const QString& path, const QString& caption);
+    void caseRuleChanged(bool caseSensitive);
+
+private:
+    QAction* add(const QString& name, const QString& caption, const QString& category,
+                 const QKeySequence& shortcut = QKeySequence());
+    void modeMenuAboutToShow();
+    EditorProvider m_editor;
+    QHash<QString, QAction*> m_actions;
+    QMenu* m_formatMenu = nullptr;
+    QMenu* m_modeMenu = nullptr;
+    QAction* m_formatTail = nullptr;   // separator before the fixed tail of mi_parse
+    QList<QAction*> m_formatItems;
+    QList<QAction*> m_modeItems;
+    bool m_clipLocked = false;
+    bool m_rebuilding = false;
+};

@@ -1,0 +1,209 @@
+#include "editor/lang/LangEditorCommands.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <Qsci/qscilexercss.h>
+#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qsciscintilla.h>
+
+#include "editor/format/CodeFormatter.h"
+#include "editor/lang/EditorAdaptor.h"
+#include "editor/lang/LangDefinitions.h"
+#include "editor/lang/TagParser.h"
+#include "utils/Services.h"
+#include "utils/TextTables.h"
+
+namespace LangEditorCommands {
+namespace {
+QString eolOf(QsciScintilla* editor)
+{
+    switch (editor->eolMode()) {
+    case QsciScintilla::EolWindows: return QStringLiteral("\r\n");
+    case QsciScintilla::EolMac: return QStringLiteral("\r");
+    default: return QStringLiteral("\n");
+    }
+}
+} // namespace
+
+bool runSelection(QsciScintilla* editor, SelectionCommand cmd, bool ctrlHeld)
+{
+    if (!editor)
+        return false;
+    EditorAdaptor ed(editor);
+    if (ed.text().isEmpty())
+        return false;
+    if (SelectionCommands::supportsDelimiters(cmd) && !ctrlHeld)
+        nrv::messages().ShowInfo(LangTip(27), 1);
+    TextSelection sel{ed.selStart(), 0};
+    QString pairs = nrv::settings().OKS(424);
+    LangDefinitions& defs = LangDefinitions::instance();
+    const SelectionLanguage lang = SelectionLanguage::fromDefinitions(defs.ActualProgLanguage);
+    const TextSelection before = sel;
+    const bool ok = SelectionCommands::apply(cmd, ed.text(), sel, ctrlHeld, pairs, lang);
+    if (ok || sel.start != before.start)
+        ed.setSelection(sel.start, sel.length);
+    editor->setFocus();
+    return ok;
+}
+
+bool searchTag(QsciScintilla* editor, bool insertEndTag)
+{
+    if (!editor || editor->lines() == 0)
+        return false;
+    if (nrv::settings().OKI(182) == 0)
+        return false;
+    const QString lang = LangDefinitions::instance().ActualProgLanguage;
+    if (lang != QLatin1String("html") && lang != QLatin1String("xml"))
+        return false;
+    EditorAdaptor ed(editor);
+    nrv::messages().ShowInfo(QStringLiteral("Nyitó TAG keresése..."), 0);
+    const TagParser::OpenTag tag = TagParser::findOpenTag(ed.text().left(ed.selStart()));
+    if (tag.result == TagParser::OpenTag::InsideTag || ed.selStart() == 0) {
+        nrv::messages().ShowInfo(QString(), 0);
+        return false;
+    }
+    if (tag.result == TagParser::OpenTag::NotFound) {
+        nrv::messages().ShowInfo(LangEgy(258), 1);
+        return false;
+    }
+    nrv::messages().ShowInfo(QLatin1Char('<') + tag.tagText + QLatin1Char('>'), 0);
+    if (insertEndTag) {
+        QString mask = nrv::settings().OKS(183);
+        if (mask.isEmpty())
+            mask = QStringLiteral("</$tag$>");
+        ed.insertAtCaret(mask.replace(QStringLiteral("$tag$"), tag.name));
+    }
+    return true;
+}
+
+bool selectActualTag(QsciScintilla* editor)
+{
+    if (!editor)
+        return false;
+    LangDefinitions& defs = LangDefinitions::instance();
+    if (LangDefinitions::isGeneralMode(defs.modeCaption())) {
+        nrv::messages().ShowInfo(LangMes(92) + QStringLiteral("\r\n") + QStringLiteral("Szerkesztő üzemmódja"), 1);
+        return false;
+    }
+    QString lang = defs.ActualProgLanguage;
+    if (lang.isEmpty())
+        lang = QStringLiteral("html");
+    EditorAdaptor ed(editor);
+    TextSelection sel{ed.selStart(), 0};
+    if (!SelectionCommands::apply(SelectionCommand::Sel3, ed.text(), sel, false, QString(),
+                                  SelectionLanguage::fromDefinitions(lang)))
+        return false;
+    ed.setSelection(sel.start, sel.length);
+    return true;
+}
+
+void insertTagPair(QsciScintilla* editor, const QString& tag)
+{
+    const QString t = tag.trimmed();
+    if (!editor || t.isEmpty())
+        return;
+    EditorAdaptor ed(editor);
+    const QString endTag = QStringLiteral("</") + t + QLatin1Char('>');
+    if (ed.hasSelection()) {
+        const qint64 start = ed.selStart();
+        const QString sel = editor->selectedText();
+        const QString pair = QLatin1Char('<') + t + QLatin1Char('>') + sel + endTag;
+        ed.replaceSelection(pair);
+        ed.setSelection(start, pair.size());
+    } else {
+        const qint64 start = ed.selStart();
+        const QString pair = QLatin1Char('<') + t + QLatin1Char('>') + endTag;
+        ed.insertAtCaret(pair);
+        ed.setSelection(start + pair.size() - endTag.size(), 0);
+    }
+    editor->setFocus();
+}
+
+bool formatCode(QsciScintilla* editor, const QString& language)
+{
+    if (!editor)
+        return false;
+    EditorAdaptor ed(editor);
+    const qint64 start = ed.selStart();
+    const bool selection = ed.hasSelection();
+    const QString source = selection ? editor->selectedText() : ed.text();
+    QString out = FormatCode(source, language);
+    if (out.isEmpty())
+        return false;
+    const QString eol = eolOf(editor);
+    if (eol != QLatin1String("\r\n"))
+        out.replace(QStringLiteral("\r\n"), eol);
+    editor->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    if (selection)
+        ed.replaceSelection(out);
+    else
+        ed.replaceAll(out);
+    editor->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+    ed.setSelection(qMin<qint64>(start, ed.text().size()), 0);
+    editor->setFocus();
+    return true;
+}
+
+QString detectLanguage(QsciScintilla* editor, const QString& fileName, bool savedToFile)
+{
+    LangDefinitions& d = LangDefinitions::instance();
+    if (!editor)
+        return d.DetectProgLanguage(QString(), nullptr, 0);
+    EditorAdaptor ed(editor);
+    LangCaretInfo caret;
+    caret.hasFile = savedToFile;
+    caret.fileName = fileName;
+    caret.caretColumn = ed.caretColumn();
+    caret.caretLineLength = int(ed.lineText(ed.caretLine()).size());
+    return d.DetectProgLanguage(ed.text(), &caret, ed.selStart());
+}
+
+namespace {
+int colourValue(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+} // namespace
+
+int GetCharColor(qint64 position, QsciScintilla* editor, bool foreground)
+{
+    if (!editor)
+        return -1;
+    EditorAdaptor ed(editor);
+    ed.setSelection(position, 0);
+    QsciLexer* lexer = editor->lexer();
+    if (!lexer)
+        return -1;
+    editor->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
+    const long bytePos = editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const int style = int(editor->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, bytePos));
+    return colourValue(foreground ? lexer->color(style) : lexer->paper(style));
+}
+
+int GetCommentColor(bool fromCss)
+{
+    if (fromCss) {
+        QsciLexerCSS css;
+        return colourValue(css.color(QsciLexerCSS::Comment));
+    }
+    QsciLexerHTML html;
+    return colourValue(html.color(QsciLexerHTML::HTMLComment));
+}
+
+QString copyFilePathText(int tag, const QString& fileName, int line, int column, const QString& lineText)
+{
+    const QFileInfo fi(fileName);
+    switch (tag) {
+    case 1: return fi.fileName();
+    case 2: {
+        QString dir = QDir::toNativeSeparators(fi.path());
+        while (dir.size() > 1 && dir.endsWith(QDir::separator()))
+            dir.chop(1);
+        return dir;
+    }
+    case 3: return fileName;
+    case 4: return fileName + QLatin1Char('#') + QString::number(line);
+    case 5: return fileName + QLatin1Char('#') + QString::number(line) + QLatin1Char(';') + QString::number(column);
+    case 6: return fileName + QLatin1Char('#') + lineText;
+    default: return QString();
+    }
+}
+
+} // namespace LangEditorCommands

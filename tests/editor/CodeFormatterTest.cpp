@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
+
+#include "LangTestSupport.h"
+#include "editor/format/CodeFormatter.h"
+
+namespace {
+QString lf(QString s) { return s.replace("\r\n", "\n"); }
+
+QString nonBlank(const QString& s)
+{
+    QString out;
+    for (QChar c : s)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            out += c;
+    return out;
+}
+
+// Same characters apart from white space; with sorted bodies only their order may differ and
+// only ";" may be added.
+::testing::AssertionResult keepsContent(const QString& in, const QString& out, bool sorts)
+{
+    const QString a = nonBlank(in), b = nonBlank(out);
+    if (out.contains(CodeFormatter::sentinel()))
+        return ::testing::AssertionFailure() << "the blank-line marker leaked";
+    if (!sorts)
+        return a == b ? ::testing::AssertionSuccess()
+                      : ::testing::AssertionFailure() << qPrintable(a) << "\n  !=\n" << qPrintable(b);
+    QString sa = a, sb = b;
+    sa.remove(';');
+    sb.remove(';');
+    std::sort(sa.begin(), sa.end());
+    std::sort(sb.begin(), sb.end());
+    if (sa != sb)
+        return ::testing::AssertionFailure() << "characters differ:\n" << qPrintable(a) << "\n" << qPrintable(b);
+    if (b.count(';') < a.count(';'))
+        return ::testing::AssertionFailure() << "a \";\" was lost";
+    return ::testing::AssertionSuccess();
+}
+
+struct Fixture
+{
+    const char* text;
+    const char* language;
+};
+
+// Pages, style sheets and scripts as people write them: minified, indented, broken.
+const Fixture kFixtures[] = {
+    {"<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>T</title><link rel=\"stylesheet\" href=\"a.css\"></head><body><div class=\"x\"><p>Hello <b>world</b></p><ul><li>a</li><li>b</li></ul></div></body></html>", "html"},
+    {"<html>\n  <head>\n    <title>Old   page</title>\n  </head>\n\n\n  <body>\n\t<p>one</p>\n  </body>\n</html>\n", "html"},
+    {"<table border=1><tr><td>1</td><td>2</td></tr><tr><td colspan=\"2\">3</td></tr></table>", "html"},
+    {"<form action=\"/go\" method=\"post\"><input type=\"text\" name=\"q\"><select><option>a</option></select><br><input type=submit></form>", "html"},
+    {"<pre>\n  keep   this\n\n    layout\n</pre><p>after</p>", "html"},
+    {"<p>text with 'apostrophe' and  double  blanks</p>", "html"},
+    {"<style>body{margin:0;padding:0}h1{color:red;font-size:2em}</style><h1>x</h1>", "html"},
+    {"<style type=\"text/css\">\n/* comment; with { braces } */\na { color : blue ; }\n</style>", "html"},
+    {"<script>function f(a,b){if(a>b){return a;}else{return b;}}var s='x;y';</script>", "html"},
+    {"<script type=\"text/javascript\">\n// a comment; here\nvar x = 1; /* block; comment */ x++;\n</script><p>p</p>", "html"},
+    {"<?php echo 'a'; ?><p>mixed</p><?php if ($x) { echo \"b;c\"; } ?>", "html"},
+    {"<!-- a comment <div> inside --><div>real</div>", "html"},
+    {"<s>strike</s><script>var a=1;</script><strike>x</strike>", "html"},
+    {"<DIV><P>Upper</P><STYLE>A{B:C}</STYLE></DIV>", "html"},
+    {"</div></div></body></html><p>unbalanced</p>", "html"},
+    {"<h1>T</h1><h2>S</h2><hr><a href=\"#\">link</a><img src=\"a.png\" alt=\"a > b\">", "html"},
+    {"<noscript><p>no js</p></noscript><tbody><tr><td>x</td></tr></tbody>", "html"},
+    {"<style>a{b:c}", "html"},
+    {"<p>\u00e1rv\u00edzt\u0171r\u0151 t\u00fck\u00f6rf\u00far\u00f3g\u00e9p</p><div>\u00e9kezet</div>", "html"},
+    {"body{margin:0;padding:0}h1{color:red;font-size:2em}", "style"},
+    {"a { color: blue; }\n\n\nb{z:1;a:2}\n", "style"},
+    {"@media screen{a{b:c}}p{x:y}", "style"},
+    {"/* head */ a{b:c} /* tail; */", "style"},
+    {"a::before{content:\"x;y\"}", "style"},
+    {"function f(a){if(a){x();}return 1;}", "script"},
+    {"var o={a:1,b:2};for(var i=0;i<3;i++){o.a+=i;}", "script"},
+    {"// line comment; with semicolon\nvar s=\"a;b\";", "script"},
+    {"echo 1; if ($a) { $b = 'x;y'; } // c;d\n$c=2;", "php"},
+    {"function g($a){foreach($a as $k=>$v){echo \"$k=$v\";}}", "php"},
+    {"/* multi; line\n comment { */ $x = 1;", "php"},
+    {"class A { public function b() { return 1; } }", "php"},
+};
+} // namespace
+
+TEST(CodeFormatter, OrderedBodiesAreSortedAndGetTheirSemicolon)
+{
+    FreshLangDefinitions fresh;
+    // Already sorted, every line with ";": order kept.
+    EXPECT_EQ(lf(FormatCode("a{b:1;c:2;}", "style")), QStringLiteral("a {\n  b: 1;\n  c: 2;}"));
+    // Out of order and the last line without ";".
+    EXPECT_EQ(lf(FormatCode("a{c:2;b:1}", "style")), QStringLiteral("a {\n  b: 1;\n  c: 2;}"));
+    // A body holding another block is left as it is.
+    EXPECT_TRUE(keepsContent("@media x{b{z:1}}", FormatCode("@media x{b{z:1}}", "style"), true));
+}
+
+TEST(CodeFormatter, CodeRulesIndentAndSkipStringsCommentsAndWords)
+{
+    FreshLangDefinitions fresh;
+    // "{" matches two rules: it gets a line of its own and the indentation grows by two units.
+    EXPECT_EQ(lf(FormatCode("if ($a) { $b = 1; }", "php")), QStringLiteral("if ($a) \n  {\n     $b = 1;\n  }"));
+    const QString out = lf(FormatCode("$s = 'a;b'; // x;y\nfoo(); xfunction(); function g(){}", "php"));
+    EXPECT_TRUE(out.contains("$s = 'a;b';\n")) << qPrintable(out);
+    EXPECT_TRUE(out.contains("// x;y\n")) << qPrintable(out);
+    EXPECT_TRUE(out.contains(" xfunction();\n function g()")) << qPrintable(out);
+}
+
+TEST(CodeFormatter, HtmlWordListsAndBlocks)
+{
+    FreshLangDefinitions fresh;
+    // "ahtml", "ascript", "atable", "atr" of the defaults never match a tag.
+    EXPECT_EQ(lf(FormatCode("<html><body><p>x</p></body></html>", "html")),
+              QStringLiteral("<html>\n  <body><p>x</p>\n  </body>\n  </html>"));
+    // Upper-case STYLE starts no block but is broken by the word lists.
+    EXPECT_EQ(lf(FormatCode("<STYLE>a{b:c}</STYLE><DIV>x</DIV>", "html")),
+              QStringLiteral("<STYLE>a{b:c}</STYLE>\n  <DIV>x\n  </DIV>"));
+    // Indentation never goes below level 0.
+    EXPECT_EQ(lf(FormatCode("</div></div></div><div>x</div>", "html")),
+              QStringLiteral("\n</div>\n</div>\n</div>\n  <div>x\n  </div>"));
+    // A strike-through tag "<s>" is no "<style" block.
+    EXPECT_EQ(lf(FormatCode("<s>x</s><style>a{b:c}</style>", "html")),
+              QStringLiteral("<s>x</s>\n<style>\na {\n  b: c;}\n\n</style>"));
+}
+
+TEST(CodeFormatter, NeverLosesContent)
+{
+    FreshLangDefinitions fresh;
+    for (const Fixture& f : kFixtures) {
+        const QString in = QString::fromUtf8(f.text);
+        const QString language = QString::fromLatin1(f.language);
+        const QString out = FormatCode(in, language);
+        ASSERT_FALSE(out.isEmpty()) << f.text;
+        const bool sorts = language == "style" || in.contains("<style");
+        EXPECT_TRUE(keepsContent(in, out, sorts)) << f.text;
+        // Formatting formatted code changes no content either.
+        EXPECT_TRUE(keepsContent(out, FormatCode(out, language), sorts)) << f.text;
+    }
+    EXPECT_EQ(FormatCode(QString(), "html"), QString());
+    // A text that ended with a line break still does.
+    EXPECT_TRUE(FormatCode("<p>x</p>\n", "html").endsWith("</p>\r\n"));
+    EXPECT_TRUE(FormatCode("a{b:c}\n", "style").endsWith("}\r\n"));
+}
+
+TEST(CodeFormatter, RandomTagSoupKeepsItsContent)
+{
+    FreshLangDefinitions fresh;
+    const QStringList pieces = {"<div>", "</div>", "<style>", "</style>", "<script>", "</script>", "<?php", "?>",
+                                "{", "}", ";", ":", "'", "\"", "//", "/*", "*/", "\n", " ", "  ", "<pre>", "</pre>",
+                                "function", "x", "<br>", "</table>", "<li>", "<!--", "-->", "a=b", "\r\n", "<", ">"};
+    quint32 seed = 12345;
+    auto next = [&seed] { seed = seed * 1103515245u + 12345u; return (seed >> 16) & 0x7fff; };
+    for (int round = 0; round < 300; ++round) {
+        QString in;
+        const int n = 1 + int(next() % 40);
+        for (int i = 0; i < n; ++i)
+            in += pieces.at(int(next() % pieces.size()));
+        for (const char* lang : {"html", "style", "script", "php", "xml", "jsp"}) {
+            const QString out = FormatCode(in, QString::fromLatin1(lang));
+            const bool sorts = QString::fromLatin1(lang) == "style" || in.contains("<style");
+            EXPECT_TRUE(keepsContent(in, out, sorts)) << lang << ": " << qPrintable(in);
+        }
+    }
+}
+
+TEST(CodeFormatter, HtmlParserAcceptsTheOutputExactlyWhenItAcceptsTheInput)
+{
+    const QString xmllint = QStandardPaths::findExecutable("xmllint");
+    if (xmllint.isEmpty())
+        GTEST_SKIP() << "xmllint is not installed";
+    FreshLangDefinitions fresh;
+    QTemporaryDir dir;
+    auto accepted = [&](const QString& text) {
+        const QString path = dir.filePath("page.html");
+        QFile f(path);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(text.toUtf8());
+        f.close();
+        QProcess p;
+        p.start(xmllint, {"--html", "--noout", path});
+        p.waitForFinished(30000);
+        return p.exitCode() == 0 && p.readAllStandardError().trimmed().isEmpty();
+    };
+    for (const Fixture& f : kFixtures) {
+        if (QString::fromLatin1(f.language) != "html")
+            continue;
+        const QString in = QString::fromUtf8(f.text);
+        EXPECT_EQ(accepted(in), accepted(FormatCode(in, "html"))) << f.text;
+    }
+}

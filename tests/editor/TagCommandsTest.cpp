@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qsciscintilla.h>
+
+#include "LangTestSupport.h"
+#include "editor/lang/EditorAdaptor.h"
+#include "editor/lang/LangEditorCommands.h"
+#include "editor/lang/TagParser.h"
+#include "utils/TextTables.h"
+
+namespace {
+struct Editor
+{
+    QsciScintilla editor;
+    explicit Editor(const QString& marked)
+    {
+        editor.setUtf8(true);
+        editor.setEolMode(QsciScintilla::EolUnix);
+        const qsizetype caret = marked.indexOf('|');
+        QString text = marked;
+        if (caret >= 0)
+            text.remove(caret, 1);
+        editor.setText(text);
+        EditorAdaptor(&editor).setSelection(caret < 0 ? 0 : caret, 0);
+    }
+    QString marked()
+    {
+        EditorAdaptor a(&editor);
+        QString out = a.text();
+        if (a.selLength() == 0)
+            return out.insert(a.selStart(), '|');
+        return out.insert(a.selStart() + a.selLength(), QStringLiteral("»")).insert(a.selStart(), QStringLiteral("«"));
+    }
+};
+} // namespace
+
+TEST(TagCommands, EndTagOfTheOpenElement)
+{
+    FreshLangDefinitions fresh;
+    fresh.defs.ActualProgLanguage = "html";
+    const QList<QPair<QString, QString>> cases = {
+        {"<ul><li>x</li>|", "<ul><li>x</li></ul>|"},
+        {"<div class=\"a\"><p>x</P><br><img src=x>|", "<div class=\"a\"><p>x</P><br><img src=x></div>|"},
+        {"<div><!-- <p> -->|", "<div><!-- <p> --></div>|"},
+        {"<?xml x?><!DOCTYPE html><body>|", "<?xml x?><!DOCTYPE html><body></body>|"},
+        {"<div><div></div>|", "<div><div></div></div>|"},
+    };
+    for (const auto& c : cases) {
+        Editor e(c.first);
+        EXPECT_TRUE(LangEditorCommands::searchTag(&e.editor, true)) << qPrintable(c.first);
+        EXPECT_EQ(e.marked(), c.second);
+    }
+
+    Editor lone("<br>|");
+    EXPECT_FALSE(LangEditorCommands::searchTag(&lone.editor, true));
+    EXPECT_EQ(lone.marked(), QStringLiteral("<br>|"));
+    EXPECT_EQ(fresh.messages.shown.last().text, LangEgy(258));
+
+    fresh.messages.shown.clear();
+    Editor inside("<p><div cl|");
+    EXPECT_FALSE(LangEditorCommands::searchTag(&inside.editor, true));
+    EXPECT_EQ(inside.marked(), QStringLiteral("<p><div cl|"));
+    for (const auto& m : fresh.messages.shown)
+        EXPECT_NE(m.text, LangEgy(258));
+
+    // Alt+Left only reports the tag; the mask comes from the settings.
+    Editor left("<div class=\"a\">x|");
+    EXPECT_TRUE(LangEditorCommands::searchTag(&left.editor, false));
+    EXPECT_EQ(left.marked(), QStringLiteral("<div class=\"a\">x|"));
+    EXPECT_EQ(fresh.messages.shown.last().text, QStringLiteral("<div class=\"a\">"));
+    fresh.settings.values[183] = "</$tag$><!-- $tag$ -->";
+    Editor masked("<td>x|");
+    LangEditorCommands::searchTag(&masked.editor, true);
+    EXPECT_EQ(masked.marked(), QStringLiteral("<td>x</td><!-- td -->|"));
+
+    // Off by setting, or in another language: nothing happens.
+    fresh.settings.values[182] = "0";
+    Editor off("<p>|");
+    EXPECT_FALSE(LangEditorCommands::searchTag(&off.editor, true));
+    fresh.settings.values[182] = "1";
+    fresh.defs.ActualProgLanguage = "style";
+    EXPECT_FALSE(LangEditorCommands::searchTag(&off.editor, true));
+    EXPECT_EQ(off.marked(), QStringLiteral("<p>|"));
+}
+
+TEST(TagCommands, TagPairAndElementAtTheCaret)
+{
+    FreshLangDefinitions fresh;
+    Editor empty("a|b");
+    LangEditorCommands::insertTagPair(&empty.editor, " div ");
+    EXPECT_EQ(empty.marked(), QStringLiteral("a<div>|</div>b"));
+
+    Editor selected("a|xyz");
+    EditorAdaptor(&selected.editor).setSelection(1, 2);
+    LangEditorCommands::insertTagPair(&selected.editor, "b");
+    EXPECT_EQ(selected.marked(), QStringLiteral("a«<b>xy</b>»z"));
+
+    fresh.defs.ActualProgLanguage = "html";
+    Editor element("<ul><li>o|ne</li></ul>");
+    EXPECT_TRUE(LangEditorCommands::selectActualTag(&element.editor));
+    EXPECT_EQ(element.marked(), QStringLiteral("<ul>«<li>one</li>»</ul>"));
+
+    fresh.defs.setModeCaption(LangDefinitions::generalModeCaption());
+    EXPECT_FALSE(LangEditorCommands::selectActualTag(&element.editor));
+    EXPECT_EQ(fresh.messages.shown.last().text, LangMes(92) + "\r\nSzerkesztő üzemmódja");
+}
+
+TEST(TagCommands, FormatKeepsTheEditorsLineEnds)
+{
+    FreshLangDefinitions fresh;
+    Editor e("a{c:2;b:1}|");
+    EXPECT_TRUE(LangEditorCommands::formatCode(&e.editor, "style"));
+    EXPECT_EQ(EditorAdaptor(&e.editor).text(), QStringLiteral("a {\n  b: 1;\n  c: 2;}"));
+    e.editor.undo();
+    EXPECT_EQ(EditorAdaptor(&e.editor).text(), QStringLiteral("a{c:2;b:1}"));
+}
+
+TEST(TagParser, AttributesAndElements)
+{
+    FreshLangDefinitions fresh;
+    QString value;
+    EXPECT_EQ(TagParser::FindTagAttribute("html", "<p>x</p><IMG Src=\"Pic.PNG\" alt=x>", "img", "src", &value), 9);
+    EXPECT_EQ(value, QStringLiteral("Pic.PNG"));
+    // Unquoted: everything up to the tag end, later attributes included.
+    TagParser::FindTagAttribute("html", "<area href=a.html alt=b>", "area", "href", &value);
+    EXPECT_EQ(value, QStringLiteral("a.html alt=b"));
+    // A longer attribute name ending in the asked one also matches.
+    TagParser::FindTagAttribute("html", "<img datasrc=\"a\" src=\"b\">", "img", "src", &value);
+    EXPECT_EQ(value, QStringLiteral("a"));
+    // The tag without the attribute is passed over.
+    EXPECT_EQ(TagParser::FindTagAttribute("html", "<img alt=x><img src='y'>", "img", "src", &value), 12);
+    EXPECT_EQ(value, QStringLiteral("y"));
+    EXPECT_EQ(TagParser::FindTagAttribute("html", "<img alt=x>", "img", "src", &value), 0);
+    EXPECT_EQ(value, QString());
+
+    QString element;
+    EXPECT_TRUE(TagParser::FindTagElement("html", "x<MAP name=m><area></MAP>y", "map", "map", &element));
+    EXPECT_EQ(element, QStringLiteral("<map name=m><area></map>"));
+    EXPECT_FALSE(TagParser::FindTagElement("html", "<map name=m><area>", "map", "map", &element));
+    EXPECT_EQ(element, QString());
+    EXPECT_FALSE(TagParser::FindTagElement("html", "<mapx></map>", "map", "map", &element));
+}
+
+TEST(TagCommands, CopyTextsOfTheContextMenu)
+{
+    const QString f = "/w/site/a.html";
+    EXPECT_EQ(LangEditorCommands::copyFilePathText(1, f, 12, 3, "  <p>"), QStringLiteral("a.html"));
+    EXPECT_EQ(LangEditorCommands::copyFilePathText(2, f, 12, 3, "  <p>"), QStringLiteral("/w/site"));
+    EXPECT_EQ(LangEditorCommands::copyFilePathText(3, f, 12, 3, "  <p>"), f);
+    EXPECT_EQ(LangEditorCommands::copyFilePathText(4, f, 12, 3, "  <p>"), f + "#12");
+    EXPECT_EQ(LangEditorCommands::copyFilePathText(5, f, 12, 3, "  <p>"), f + "#12;3");
+    EXPECT_EQ(LangEditorCommands::copyFilePathText(6, f, 12, 3, "  <p>"), f + "#  <p>");
+}
+
+TEST(TagCommands, CommentColourAndLanguageOfAnEditor)
+{
+    FreshLangDefinitions fresh;
+    Editor e("<!-- x --><p>y</p><style>a{|}");
+    QsciLexerHTML lexer;
+    e.editor.setLexer(&lexer);
+    EXPECT_EQ(LangEditorCommands::GetCharColor(5, &e.editor, true), LangEditorCommands::GetCommentColor(false));
+    EXPECT_NE(LangEditorCommands::GetCharColor(14, &e.editor, true), LangEditorCommands::GetCommentColor(false));
+    EXPECT_EQ(EditorAdaptor(&e.editor).selStart(), 14);   // the caret moved there
+    e.editor.setLexer(nullptr);
+    EXPECT_EQ(LangEditorCommands::GetCharColor(5, &e.editor, true), -1);
+
+    fresh.defs.setModeCaption(LangDefinitions::autoModeCaption());
+    EditorAdaptor(&e.editor).setSelection(27, 0);
+    EXPECT_EQ(LangEditorCommands::detectLanguage(&e.editor, QString(), false), QStringLiteral("style"));
+    EditorAdaptor(&e.editor).setSelection(12, 0);
+    EXPECT_EQ(LangEditorCommands::detectLanguage(&e.editor, QString(), false), QString());
+}

@@ -23,9 +23,25 @@ public:
     // edit any line in place for the rest of the run.
     void setLine(Table table, int n, const QString& text);
 
+    // Start-up extension of tips 2 and 5 with the platform's names of the command shortcuts
+    // (recent edit actions; find the opening tag, insert the closing tag). Built on the design
+    // texts, so applying it again after a shortcut change does not stack the suffixes.
+    void extendTips(const QString& usedActionsShortcut, const QString& searchTagShortcut,
+                    const QString& searchInsTagShortcut);
+
+    // Start-up rewriting of design-time numbers on the main window's components.
+    // A hint "e" + whole number n becomes e[n]; any other hint is left alone.
+    static bool rewriteHintNumber(QString& hint);
+    enum class CaptionNumber { NotANumber, Replaced, BeyondWords };
+    // A caption that is a whole number n becomes w[n] when n is inside the words table; beyond
+    // it the caption stays and the caller reports captionNumberTooBigMessage() once.
+    static CaptionNumber rewriteCaptionNumber(QString& caption);
+    static QString captionNumberTooBigMessage(const QString& componentName);
+
 private:
     TextTables();
     QStringList m_tables[4];
+    QStringList m_designTips;
     bool m_idSuffix = false;
 };
 

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QHeaderView>
 #include <QTreeWidget>
 
 #include "app/options/ControlTags.h"
@@ -73,6 +74,7 @@ bool buildCorePanel(QWidget* p)
         if (auto t = findNamedAs<QTreeWidget>(p, QStringLiteral("lstshortcut"))) {
             t->setColumnCount(4);
             t->setHeaderLabels({QStringLiteral("Művelet"), QStringLiteral("Gyorsbillentyű"), QStringLiteral("Menü"), QString()});
+            t->header()->setStretchLastSection(false);
         }
     } else if (is("pSpell")) {
         buildForm(p, {

@@ -26,7 +26,13 @@ QString KepAd(const QString& folder, const QString& def, const QString& title)
     if (picked.isEmpty())
         return def;
     // No relative path across file systems: keep the absolute one, and ask when warnings are on.
-    const bool sameVolume = !folder.isEmpty() && QStorageInfo(folder).rootPath() == QStorageInfo(picked).rootPath();
+    const auto volumeOf = [](QString path) {
+        while (!path.isEmpty() && !QFileInfo::exists(path))
+            path = QFileInfo(path).path() == path ? QString() : QFileInfo(path).path();
+        return path.isEmpty() ? QString() : QStorageInfo(path).rootPath();
+    };
+    const QString volume = volumeOf(folder);
+    const bool sameVolume = !folder.isEmpty() && !volume.isEmpty() && volume == volumeOf(picked);
     if (sameVolume)
         return QDir(folder).relativeFilePath(picked);
     if (nrv::settings().OKI(6) == 1) {
@@ -176,7 +182,7 @@ void lst_opt4Change(TfBeker& d)
 void pC1Change(TfBeker& d, bool senderIsForm)
 {
     auto g7 = findNamedAs<QWidget>(&d, QStringLiteral("grp_opt7"));
-    if (g7 && g7->isVisibleTo(&d)) {
+    if (g7 && !g7->isHidden()) {
         g7->hide();
         if (auto g8 = findNamedAs<QWidget>(&d, QStringLiteral("grp_opt8")))
             g8->show();

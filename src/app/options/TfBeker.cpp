@@ -26,6 +26,7 @@
 #include "app/options/PanelCatalog.h"
 #include "app/options/SettingsTransfer.h"
 #include "app/options/SharedHandlers.h"
+#include "app/options/SmallHandlers.h"
 #include "utils/Services.h"
 #include "utils/TextTables.h"
 
@@ -88,6 +89,15 @@ TfBeker::TfBeker(QWidget* parent) : QDialog(parent)
     auto webHelp = new QAction(this);
     webHelp->setObjectName(QStringLiteral("miwebhelp"));
     addAction(webHelp);
+
+    // Ctrl+V of the column-edit panel pastes into its column memo.
+    auto paste = new QAction(this);
+    paste->setObjectName(QStringLiteral("pcolumneditpaste"));
+    paste->setShortcut(QKeySequence::Paste);
+    paste->setShortcutContext(Qt::WindowShortcut);
+    paste->setEnabled(false);
+    connect(paste, &QAction::triggered, this, [this] { pcolumneditpasteExecute(*this); });
+    addAction(paste);
 
     buildPanels();
 
@@ -157,7 +167,7 @@ QList<QWidget*> TfBeker::visiblePanels() const
 {
     QList<QWidget*> out;
     for (const QString& n : m_order)
-        if (QWidget* p = panel(n); p->isVisibleTo(const_cast<TfBeker*>(this)))
+        if (QWidget* p = panel(n); !p->isHidden())
             out << p;
     return out;
 }
@@ -165,7 +175,7 @@ QList<QWidget*> TfBeker::visiblePanels() const
 bool TfBeker::panelShown(const QString& name) const
 {
     QWidget* p = panel(name);
-    return p && p->isVisibleTo(const_cast<TfBeker*>(this));
+    return p && !p->isHidden();
 }
 
 bool TfBeker::showPanel(const QString& caption, const QString& panelName, const QString& helpKey)
@@ -352,15 +362,24 @@ void TfBeker::keyPressEvent(QKeyEvent* event)
 
 bool TfBeker::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyRelease || event->type() == QEvent::ShortcutOverride)
+        m_routedKey = nullptr;
     if (event->type() == QEvent::KeyPress && isVisible()) {
         auto w = qobject_cast<QWidget*>(watched);
-        if (w && w->window() == this) {
-            // A key ignored by the focused control travels up its parents: route it once.
-            QWidget* fw = focusedControl();
-            const bool propagated = fw && w != fw && w->isAncestorOf(fw);
-            if (!propagated && KeyRouting::keyPress(*this, static_cast<QKeyEvent*>(event)))
+        // A key ignored by the focused control travels up its parents as the same event:
+        // route it once.
+        if (w && w->window() == this && event != m_routedKey) {
+            m_routedKey = event;
+            if (KeyRouting::keyPress(*this, static_cast<QKeyEvent*>(event)))
                 return true;
         }
+    }
+    // Leaving the link and download fields checks their targets, whoever built the fields.
+    if (event->type() == QEvent::FocusOut && isVisible()) {
+        if (watched->objectName() == QLatin1String("edtlnk1"))
+            edtlnk1Exit(*this);
+        else if (watched->objectName() == QLatin1String("edtdwn1"))
+            edtdwn1Exit(*this);
     }
     if (event->type() == QEvent::MouseButtonPress && watched->property("nrvHelpGroup").toBool())
         helpGroupMouse(watched, event);

@@ -108,6 +108,7 @@ private:
     ImageMapArea* m_imageMapArea = nullptr;
     int m_shortcutSortColumn = 0;
     bool m_shortcutDescending = false;
+    QEvent* m_routedKey = nullptr;   // the key press being routed, while it propagates
     friend class KeyRouting;
     friend class DialogControlStyle;
 };

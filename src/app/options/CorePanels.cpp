@@ -221,6 +221,8 @@ void prepareCorePanelsAtCreation(TfBeker& d)
     }
     if (auto g = widget("grp_opt7"))
         g->hide();
+    if (auto b = button("btnopt24"))
+        QObject::connect(b, &QAbstractButton::clicked, b, [&d] { btnopt24Click(d); });
     if (auto l = findNamedAs<QLabel>(&d, QStringLiteral("lbl_opt50"))) {
         l->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
         QObject::connect(l, &QLabel::linkActivated, l, [] { lbl_opt50Click(); });

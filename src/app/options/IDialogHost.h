@@ -48,6 +48,15 @@ public:
     virtual void applySavedOptions() = 0;
     virtual void setFontSizeTag(int size) = 0;
 
+    // Index of the active document tab (-1 without one), remembered when the dialog shows.
+    virtual int activeTabIndex() const = 0;
+    // After every close of the input dialog: the main window comes to the front when the find
+    // window is hidden, returns to `tabAtShow` when the active tab has no editor, and gives the
+    // focus back to the editor.
+    virtual void inputDialogClosed(int tabAtShow) = 0;
+    // While the text-operations window is visible, closing the dialog keeps its panel.
+    virtual bool textOperationsVisible() const = 0;
+
     // Picture open dialog of the main window; empty when cancelled.
     virtual QString choosePicture(const QString& title, const QString& initialDir) = 0;
 };

@@ -28,6 +28,9 @@ public:
     void applySavedOptions() override {}
     void setFontSizeTag(int size) override { m_fontSizeTag = size; }
     QString choosePicture(const QString&, const QString&) override { return {}; }
+    int activeTabIndex() const override { return -1; }
+    void inputDialogClosed(int) override {}
+    bool textOperationsVisible() const override { return false; }
 
     void setMainWindow(QWidget* w) { m_main = w; }
     int fontSizeTag() const { return m_fontSizeTag; }

@@ -57,11 +57,17 @@ QWidget* buildForm(QWidget* parent, std::initializer_list<FormRow> rows, bool sc
         QFormLayout* f = stack.last();
         QWidget* o = owners.last();
         const QString cap = QString::fromUtf8(r.caption ? r.caption : "");
+        // A field's hint repeats its label, as the form's neighbouring labels did.
         auto labelled = [&](QWidget* w) {
-            if (cap.isEmpty())
+            if (cap.isEmpty()) {
                 f->addRow(w);
-            else
-                f->addRow(cap, w);
+                return;
+            }
+            f->addRow(cap, w);
+            QString hint = cap;
+            if (hint.endsWith(QLatin1Char(':')))
+                hint.chop(1);
+            w->setToolTip(hint);
         };
         switch (r.kind) {
         case FormRow::Check: f->addRow(named(new QCheckBox(cap, o), r.name)); break;

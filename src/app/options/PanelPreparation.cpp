@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -166,6 +167,109 @@ void TfBeker::prepareShownPanel(const QString& name)
             c->setChecked(nrv::settings().OKB(435));
     } else if (is("pPlugin")) {
         focus(findNamed(this, QStringLiteral("edtplugin1")));
+    } else if (is("pFenyUjsag")) {
+        if (auto e = findNamedAs<QLineEdit>(this, QStringLiteral("edt_mrq1")); e && !e->text().isEmpty())
+            focus(findNamed(this, QStringLiteral("chk_mrq1")));
+    } else if (is("pKarakter")) {
+        auto t1 = findNamedAs<QWidget>(this, QStringLiteral("tblchr1"));
+        focus(t1 && !t1->isHidden() ? static_cast<QObject*>(t1) : findNamed(this, QStringLiteral("tblchr2")));
+    } else if (is("pLetoltes")) {
+        // The user picks the file at once; the panel's command inserts the link.
+        runCommand(QStringLiteral("btnbrowse02Click"));
+    } else if (is("pTunder")) {
+        QWidget* p = panel(name);
+        p->setFocus();
+        if (auto r = findNamedAs<QAbstractButton>(this, QStringLiteral("chk_newbgcolor")))
+            r->setChecked(true);
+        // Tag 0: the page wizard; 1: the body dialog borrowing the panel.
+        const bool wizard = nrv::tagOf(p) == 0;
+        for (const char* g : {"grp_new1", "grp_head_1"})
+            if (auto w = findNamedAs<QWidget>(this, QString::fromLatin1(g)))
+                w->setEnabled(wizard);
+        if (wizard) {
+            if (auto b = findNamedAs<QWidget>(this, QStringLiteral("btncreate03")))
+                b->show();
+            focus(findNamed(this, QStringLiteral("edtnew1")));
+            const QString projects = ProgramFolders::dataPath(QStringLiteral("Projects/"));
+            if (QDir(projects).exists()) {
+                QDir::setCurrent(projects);
+                m_openInitialDir = projects;
+            }
+        }
+    } else if (is("pKeretTunder")) {
+        focus(findNamed(this, QStringLiteral("edtframe1")));
+        if (auto c = findNamedAs<QComboBox>(this, QStringLiteral("lstfrm2")))
+            c->setCurrentText(QStringLiteral("%"));
+        if (auto w = findNamedAs<QWidget>(this, QStringLiteral("chkimg")))
+            w->hide();
+        runCommand(QStringLiteral("chk_frm2Change"));
+    } else if (is("pFont")) {
+        auto text = findNamedAs<QWidget>(this, QStringLiteral("edtfonttext"));
+        focus(text && text->isEnabled() ? static_cast<QObject*>(text) : findNamed(this, QStringLiteral("lst_fonttype")));
+        if (auto t = qobject_cast<QPlainTextEdit*>(text))
+            t->moveCursor(QTextCursor::End);
+    } else if (is("pInsertHTML")) {
+        if (auto c = findNamedAs<QComboBox>(this, QStringLiteral("lstinserthtmlpath")); c && c->currentText().isEmpty())
+            c->setEditText(nrv::dialogHost().documentBaseDir());
+        const int tag = nrv::tagOf(panel(name));
+        if (auto t = findNamedAs<QTabWidget>(this, QStringLiteral("pageinsert")))
+            t->setCurrentIndex(tag);
+        auto grid = findNamedAs<QTableWidget>(this, tag == 0 ? QStringLiteral("sgimg") : QStringLiteral("sglink"));
+        const QString want = tag == 0 ? QStringLiteral("src") : QStringLiteral("href");
+        bool filled = false;
+        if (grid && grid->rowCount() > 1)
+            for (int c = 0; c < grid->columnCount() && !filled; ++c)
+                filled = grid->item(1, c) && grid->item(1, c)->text() == want;
+        if (!filled) {
+            runCommand(QStringLiteral("EmptyInsertHtmlStringGrids"));
+            runCommand(QStringLiteral("btn_inserthtml1Click"));
+        }
+    } else if (is("pPatterns")) {
+        if (auto m = findNamedAs<QPlainTextEdit>(this, QStringLiteral("memotherpatterns")))
+            m->clear();
+        runCommand(QStringLiteral("btnptr4Click"));
+    } else if (is("pscripts")) {
+        if (auto c = findNamedAs<QAbstractButton>(this, QStringLiteral("chk_scriptopt1")))
+            c->setChecked(nrv::settings().OKB(41));
+        if (auto c = findNamedAs<QAbstractButton>(this, QStringLiteral("chk_scriptopt2")))
+            c->setChecked(nrv::settings().OKB(42));
+        if (auto b = findNamedAs<QWidget>(this, QStringLiteral("btn_scriptdel")))
+            b->setEnabled(false);
+    } else if (is("pLinkcontrol")) {
+        if (auto e = findNamedAs<QLineEdit>(this, QStringLiteral("edt_lnkctrl1"))) {
+            QString dir = nrv::dialogHost().documentBaseDir();
+            if (!dir.isEmpty() && !dir.endsWith(QLatin1Char('/')))
+                dir += QLatin1Char('/');
+            e->setText(dir);
+        }
+        if (auto e = findNamedAs<QLineEdit>(this, QStringLiteral("edt_lnkctrl2"))) {
+            const QString sel = nrv::dialogHost().selectedText();
+            if (!sel.isEmpty())
+                e->setText(sel);
+            else if (e->text().isEmpty())
+                e->setText(QStringLiteral("http://"));
+        }
+    } else if (is("pMunkaBe")) {
+        if (auto l = findNamedAs<QListWidget>(this, QStringLiteral("lspaces")))
+            l->setEnabled(l->count() > 0);
+    } else if (is("pUjWebhely")) {
+        if (!panelShown(QStringLiteral("pTunder")))
+            focus(findNamed(this, QStringLiteral("edtprj")));
+    } else if (is("pszovegkezeles")) {
+        auto r = findNamedAs<QAbstractButton>(this, QStringLiteral("chk_str1"));
+        focus(findNamed(this, r && r->isChecked() ? QStringLiteral("lststr1") : QStringLiteral("lststr2")));
+    } else if (is("pClipboardSave")) {
+        if (auto c = findNamedAs<QComboBox>(this, QStringLiteral("lst_clpbrd1")); c && c->currentText().isEmpty())
+            runCommand(QStringLiteral("btn_clpbrd1Click"), QStringLiteral("btn_clpbrd1"));
+        if (auto c = findNamedAs<QComboBox>(this, QStringLiteral("lstclpbrd2"))) {
+            c->setFocus();
+            if (c->lineEdit())
+                c->lineEdit()->end(false);
+        }
+    } else if (is("pCodepage")) {
+        focus(findNamed(this, QStringLiteral("lstcp2")));
+    } else if (is("pImageMap")) {
+        runCommand(QStringLiteral("mi_immodcolorExecute"));
     }
 }
 
@@ -202,9 +306,14 @@ void TfBeker::FormShow()
     r.moveTop(qBound(area.top(), r.top(), qMax(area.top(), area.bottom() - r.height())));
     move(r.topLeft());
 
+    m_tabAtShow = host.activeTabIndex();
     nrv::setTag(findNamed(this, QStringLiteral("btn_opt8")), 0);
     raise();
     setToolTip(host.helpKey().isEmpty() ? QString() : LangEgy(287).replace(QStringLiteral("%s"), QStringLiteral("F1")));
+    if (panelShown(QStringLiteral("pPlugin"))) {
+        if (auto e = findNamedAs<QLineEdit>(this, QStringLiteral("edtplugin3")); e && e->text().isEmpty())
+            runCommand(QStringLiteral("lstplugin1Change"));
+    }
     if (auto m = findNamedAs<QPlainTextEdit>(this, QStringLiteral("memoopt")))
         m->setPlainText(host.reopenList().join(QLatin1Char('\n')));
 }

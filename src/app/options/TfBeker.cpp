@@ -314,6 +314,10 @@ void TfBeker::Bezar()
 
 void TfBeker::FormClose()
 {
+    IDialogHost& host = nrv::dialogHost();
+    // The text-operations window keeps the panel it shows.
+    if (host.textOperationsVisible())
+        return;
     // The panels' test-view files: only those the program recorded go.
     if (panelShown(QStringLiteral("pTunder")) || panelShown(QStringLiteral("pBody"))
         || panelShown(QStringLiteral("pLetoltesTunder")) || panelShown(QStringLiteral("pKeretTunder")))
@@ -338,6 +342,7 @@ void TfBeker::FormClose()
     }
     Bezar();
     m_modify = false;
+    host.inputDialogClosed(m_tabAtShow);
 }
 
 void TfBeker::closeEvent(QCloseEvent* event)

@@ -108,7 +108,8 @@ private:
     ImageMapArea* m_imageMapArea = nullptr;
     int m_shortcutSortColumn = 0;
     bool m_shortcutDescending = false;
-    QEvent* m_routedKey = nullptr;   // the key press being routed, while it propagates
+    QEvent* m_routedKey = nullptr;
+    int m_tabAtShow = -1;            // document tab active when the dialog was shown   // the key press being routed, while it propagates
     friend class KeyRouting;
     friend class DialogControlStyle;
 };

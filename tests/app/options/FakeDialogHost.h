@@ -22,6 +22,9 @@ public:
     void forgetTempFile(const QString& path) override { tempFiles.removeAll(path); }
     QStringList usedShortCuts() const override { return shortcuts; }
     QString choosePicture(const QString&, const QString&) override { return picture; }
+    int activeTabIndex() const override { return activeTab; }
+    void inputDialogClosed(int tab) override { closedWithTab << tab; }
+    bool textOperationsVisible() const override { return textOperations; }
 
     QMap<int, QWidget*> forms;
     int helpCalls = 0;
@@ -30,6 +33,9 @@ public:
     QStringList tempFiles;
     QStringList shortcuts;
     QString picture;
+    int activeTab = -1;
+    QList<int> closedWithTab;
+    bool textOperations = false;
 };
 
 // A key press and release delivered the way the window system delivers them.

@@ -275,3 +275,18 @@ TEST_F(TfBekerTest, ButtonsTakeTheirCaptionsByNamePrefix)
         EXPECT_EQ(b->toolTip(), QString::fromUtf8(c.hint)) << c.name;
     }
 }
+
+TEST_F(TfBekerTest, CloseReturnsToTheRememberedTabUnlessTextOperationsKeepThePanel)
+{
+    host.activeTab = 2;
+    open("pMath");
+    host.activeTab = 0;
+    dialog->close();
+    EXPECT_EQ(host.closedWithTab, QList<int>{2});
+
+    host.textOperations = true;
+    open("pTextChange");
+    dialog->close();
+    EXPECT_TRUE(dialog->panelShown(QStringLiteral("pTextChange")));   // the next opener must not rely on it
+    EXPECT_EQ(host.closedWithTab.size(), 1);
+}

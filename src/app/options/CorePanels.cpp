@@ -37,8 +37,8 @@ bool buildCorePanel(QWidget* p)
     if (is("pHighs")) {
         buildForm(p, {
             {R::List, "lsthighs", "Kiemelők:"},
-            {R::Check, "chk_high1", "Kiemelő választása kiterjesztés szerint"},
-            {R::Check, "chk_high2", "Kiemelő megjegyzése állományonként"},
+            {R::Check, "chk_high1", "Előnézet"},
+            {R::Check, "chk_high2", "Csak a megadott típusok"},
             {R::Buttons, "btnhigh6,btnok3,btncancel31"},
         });
     } else if (is("pLogs")) {
@@ -78,8 +78,8 @@ bool buildCorePanel(QWidget* p)
         }
     } else if (is("pSpell")) {
         buildForm(p, {
-            {R::Edit, "edtspell1", "Szótárak mappája:"},
-            {R::Edit, "edtspell2", "Kihagyott szavak:"},
+            {R::Edit, "edtspell1", "Helyesírás-ellenőrző könyvtár:"},
+            {R::Edit, "edtspell2", "Szótárak mappája:"},
             {R::List, "lstspellwords", "Saját szavak:"},
             {R::Buttons, "btnsave31,btncancel01"},
         });
@@ -87,19 +87,20 @@ bool buildCorePanel(QWidget* p)
         buildForm(p, {
             {R::Edit, "edtreopen1", "Keresés:"},
             {R::List, "lstreopenlist", nullptr},
+            {R::Check, "chk_reopen1", "Csak a létező állományok"},
             {R::Buttons, "btnok13,btncancel33"},
         });
     } else if (is("pEditHelps")) {
         buildForm(p, {
             {R::Group, "grphtmlhelp", nullptr},
-            {R::Check, "chk_htmlhelp1", "Tagok kiegészítése"},
-            {R::Check, "chk_htmlhelp2", "Attribútumok kiegészítése"},
+            {R::Check, "chk_htmlhelp5", "Tagok felbukkanó listája"},
+            {R::Edit, "edthtmlhelp1", "Felbukkanás késleltetése (ms):"},
+            {R::Check, "chk_htmlhelp1", "Nyitó és záró tag kiemelése"},
+            {R::Check, "chk_htmlhelp2", "Záró tag beszúrása"},
+            {R::Check, "chk_htmlhelp7", "Záró tag beszúrása Tab billentyűre"},
+            {R::Check, "chk_htmlhelp6", "Kulcsszavak a kiegészítő listában"},
             {R::Check, "chk_htmlhelp3", "Saját szavak (%s)"},
-            {R::Check, "chk_htmlhelp5", "Záró tag beszúrása"},
-            {R::Check, "chk_htmlhelp6", "Szövegrészletek kiegészítése"},
-            {R::Check, "chk_htmlhelp7", "Súgó a kurzor alatti taghoz"},
-            {R::Edit, "edthtmlhelp1", "Késleltetés (ms):"},
-            {R::Edit, "edthtmlhelp2", "Minimális hossz:"},
+            {R::Edit, "edthtmlhelp2", "Paraméterek elválasztója:"},
             {R::End},
             {R::Button, "btnhtmlhelp1", "Programozási nyelvek"},
             {R::Buttons, "btnoption31,btnok20,btncancel34"},
@@ -137,7 +138,7 @@ bool buildCorePanel(QWidget* p)
     } else if (is("pRunProcess")) {
         buildForm(p, {
             {R::Label, "lblrunprocess1", "A művelet fut..."},
-            {R::Check, "chk_runprocess1", "Bezárás befejezéskor"},
+            {R::Check, "chk_runprocess1", "A napló megjelenítése mindig"},
             {R::Buttons, "btnok24"},
         });
     } else if (is("pDownload")) {

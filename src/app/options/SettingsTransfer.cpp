@@ -174,16 +174,21 @@ void SettingsTransfer::fontLabel(int mode)
     label->setText(f.family() + QStringLiteral(", ") + QString::number(f.pointSize()));
 }
 
+void SettingsTransfer::storeDownloadTarget(ISettings& settings, QWidget* d)
+{
+    if (!d)
+        return;
+    int where = 1;
+    if (auto r3 = findNamedAs<QRadioButton>(d, QStringLiteral("chk_dwn3")); r3 && r3->isChecked())
+        where = 3;
+    else if (auto r2 = findNamedAs<QRadioButton>(d, QStringLiteral("chk_dwn2")); r2 && r2->isChecked())
+        where = 2;
+    settings.OBI(257, where);
+}
+
 bool SettingsTransfer::writeFile()
 {
-    if (QWidget* d = dialog()) {
-        int where = 1;
-        if (auto r3 = findNamedAs<QRadioButton>(d, QStringLiteral("chk_dwn3")); r3 && r3->isChecked())
-            where = 3;
-        else if (auto r2 = findNamedAs<QRadioButton>(d, QStringLiteral("chk_dwn2")); r2 && r2->isChecked())
-            where = 2;
-        m_grid.OBI(257, where);
-    }
+    storeDownloadTarget(m_grid, dialog());
     IniFile ini = openIni(QString());
     if (ini.path().isEmpty()) {
         m_error = QStringLiteral("no settings path");

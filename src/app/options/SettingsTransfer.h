@@ -8,6 +8,7 @@
 #include <QString>
 
 class IDialogHost;
+class ISettings;
 class QObject;
 class QWidget;
 class SettingsGrid;
@@ -24,6 +25,10 @@ public:
     // moved stay moved.
     bool SetOpt(int mode, int prefix);
     QString lastError() const { return m_error; }
+
+    // Setting 257 from the download panel's radio buttons ("Nincs" 3, "Windows Intézőben" 2,
+    // else 1): the first step of mode 4, also for a writer that writes the grid itself.
+    static void storeDownloadTarget(ISettings& settings, QWidget* dialog);
 
     // A text that is a decimal integer, without blanks.
     static bool isInteger(const QString& s, int* value = nullptr);

@@ -15,7 +15,9 @@
 #include "app/options/ControlTags.h"
 #include "app/options/PanelCatalog.h"
 #include "app/options/TfBeker.h"
+#include "app/options/SettingsTransfer.h"
 #include "app/settings/SettingsGrid.h"
+#include "app/settings/SettingsTable.h"
 #include "utils/IniFile.h"
 
 namespace {
@@ -289,4 +291,23 @@ TEST_F(TfBekerTest, CloseReturnsToTheRememberedTabUnlessTextOperationsKeepThePan
     dialog->close();
     EXPECT_TRUE(dialog->panelShown(QStringLiteral("pTextChange")));   // the next opener must not rely on it
     EXPECT_EQ(host.closedWithTab.size(), 1);
+}
+
+TEST_F(TfBekerTest, EveryControlTheSettingsTableBindsToTheDialogExists)
+{
+    SettingsGrid table;
+    table.setSource(&empty);
+    declareSettings(table);
+    // Rows of the options pages carry a page number; these panels of the core carry the rest.
+    const QStringList corePanelControls = {"edtspell1", "edtspell2", "chk_high1", "chk_high2", "chk_reopen1",
+                                           "chk_htmlhelp1", "chk_htmlhelp2", "chk_htmlhelp3", "chk_htmlhelp5",
+                                           "chk_htmlhelp6", "chk_htmlhelp7", "edthtmlhelp1", "edthtmlhelp2",
+                                           "chk_dwn6", "edt_dwn1"};
+    for (int i = 0; i < table.rowCount(); ++i) {
+        const QString control = table.cell(i, SettingsGrid::ColControl);
+        if (control.isEmpty() || !(SettingsTransfer::isInteger(table.cell(i, SettingsGrid::ColPageTag))
+                                   || corePanelControls.contains(control)))
+            continue;
+        EXPECT_NE(nrv::findNamed(dialog, control), nullptr) << i << " " << control.toStdString();
+    }
 }

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QWidget>
 
-namespace nrv {
+namespace dlg {
 
 int tagOf(const QObject* o)
 {
@@ -56,4 +56,4 @@ QString cleanCaption(QString caption)
     return caption;
 }
 
-} // namespace nrv
+} // namespace dlg

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace nrv {
+namespace dlg {
 
 int tagOf(const QObject* o);                 // 0 when never set
 void setTag(QObject* o, int tag);
@@ -25,4 +25,4 @@ template <typename T> T* findNamedAs(const QObject* root, const QString& name)
 // The caption of a command with "..." and "&" removed ("&Mentés..." -> "Mentés").
 QString cleanCaption(QString caption);
 
-} // namespace nrv
+} // namespace dlg

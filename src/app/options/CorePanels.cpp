@@ -23,8 +23,8 @@
 #include "utils/Services.h"
 #include "utils/TextTables.h"
 
-using nrv::findNamed;
-using nrv::findNamedAs;
+using dlg::findNamed;
+using dlg::findNamedAs;
 
 namespace {
 using R = FormRow;
@@ -167,7 +167,7 @@ void prepareCorePanelsAtCreation(TfBeker& d)
     auto group = [&](const char* n) { return findNamedAs<QGroupBox>(&d, QString::fromLatin1(n)); };
     auto hintFrom = [&](const char* to, const char* from) {
         if (auto w = widget(to))
-            w->setToolTip(nrv::hintOf(findNamed(&d, QString::fromLatin1(from))));
+            w->setToolTip(dlg::hintOf(findNamed(&d, QString::fromLatin1(from))));
     };
     ISettings& s = nrv::settings();
     IDialogHost& host = nrv::dialogHost();
@@ -184,7 +184,7 @@ void prepareCorePanelsAtCreation(TfBeker& d)
             g->setTitle(QLatin1Char(' ') + first + QLatin1Char(' '));
         if (auto b = button("btn_opt16")) {
             b->setToolTip(LangEgy(200).replace(QStringLiteral("%s"), first));
-            nrv::setTag(b, b->x());
+            dlg::setTag(b, b->x());
         }
     }
     if (auto g = group("grpopt4"))
@@ -250,7 +250,7 @@ void prepareCorePanelsAtCreation(TfBeker& d)
         b->setToolTip(LangEgy(323));
     if (auto b = button("btnlog1"))
         b->setText(LangWords(9));
-    nrv::setTag(findNamed(&d, QStringLiteral("lstreopenlist")), 0);
+    dlg::setTag(findNamed(&d, QStringLiteral("lstreopenlist")), 0);
     if (auto l = label("lblbackup1"); l && l->text().isEmpty())
         l->setText(QStringLiteral("Megjegyzés a biztonsági mentéshez:"));
     if (auto l = label("lblwin"))

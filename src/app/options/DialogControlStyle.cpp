@@ -67,7 +67,7 @@ void styleButton(TfBeker& d, QAbstractButton* b)
             if (!b->property("nrvHelpKey").isValid())
                 b->setProperty("nrvHelpKey", b->toolTip());
             b->setToolTip(b->property("nrvHelpKey").toString() + QLatin1Char('|')
-                          + nrv::cleanCaption(nrv::dialogHost().helpMenuCaption()));
+                          + dlg::cleanCaption(nrv::dialogHost().helpMenuCaption()));
             b->setIcon(b->style()->standardIcon(QStyle::SP_MessageBoxQuestion));
             if (!b->property("nrvHelpBound").toBool()) {
                 b->setProperty("nrvHelpBound", true);
@@ -95,7 +95,7 @@ void DialogControlStyle::apply(TfBeker& d)
     const auto all = d.findChildren<QObject*>();
     for (QObject* o : all) {
         if (auto e = qobject_cast<QLineEdit*>(o)) {
-            if (nrv::tagOf(e) == 1) {
+            if (dlg::tagOf(e) == 1) {
                 QFont f = e->font();
                 f.setBold(true);
                 f.setItalic(true);
@@ -126,12 +126,12 @@ void TfBeker::helpGroupMouse(QObject* group, QEvent* event)
         return;
     // The web help opens the pages of the group's category: "grp_head_1" -> "HEAD".
     const QStringList parts = group->objectName().split(QLatin1Char('_'));
-    auto web = qobject_cast<QAction*>(nrv::findNamed(this, QStringLiteral("miwebhelp")));
+    auto web = qobject_cast<QAction*>(dlg::findNamed(this, QStringLiteral("miwebhelp")));
     if (web && parts.size() > 1)
         web->setText(parts.at(1).toUpper());
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("pHelp"));
-    if (auto local = qobject_cast<QAction*>(nrv::findNamed(this, QStringLiteral("mi_localhelp"))))
+    if (auto local = qobject_cast<QAction*>(dlg::findNamed(this, QStringLiteral("mi_localhelp"))))
         menu.addAction(local);
     if (web)
         menu.addAction(web);

@@ -97,7 +97,7 @@ const EscRow kEsc[] = {
 
 int pageOf(TfBeker& d, const char* notebook)
 {
-    QObject* nb = nrv::findNamed(&d, QString::fromLatin1(notebook));
+    QObject* nb = dlg::findNamed(&d, QString::fromLatin1(notebook));
     if (auto s = qobject_cast<QStackedWidget*>(nb))
         return s->currentIndex();
     if (auto t = qobject_cast<QTabWidget*>(nb))
@@ -107,7 +107,7 @@ int pageOf(TfBeker& d, const char* notebook)
 
 void setPage(TfBeker& d, const char* notebook, int page)
 {
-    QObject* nb = nrv::findNamed(&d, QString::fromLatin1(notebook));
+    QObject* nb = dlg::findNamed(&d, QString::fromLatin1(notebook));
     if (auto s = qobject_cast<QStackedWidget*>(nb))
         s->setCurrentIndex(page);
     else if (auto t = qobject_cast<QTabWidget*>(nb))

@@ -21,7 +21,7 @@ QWidget* page(QStackedWidget* pg, const char* name, int tag)
 {
     auto p = new QWidget(pg);
     p->setObjectName(QString::fromLatin1(name));
-    nrv::setTag(p, tag);
+    dlg::setTag(p, tag);
     pg->addWidget(p);
     return p;
 }
@@ -261,7 +261,7 @@ void buildOptionsPanel(QWidget* p)
         return b;
     };
     auto def = button("btn_opt16", QStringLiteral("Alapértékek"), 162, 100);
-    nrv::setTag(def, def->x());
+    dlg::setTag(def, def->x());
     button("btnapply01", QString(), 272, 82);
     button("btnsave01", QString(), 360, 82);
     button("btnclose1", QString(), 448, 82);

@@ -23,8 +23,8 @@
 #include "utils/Services.h"
 #include "utils/TextTables.h"
 
-using nrv::findNamed;
-using nrv::findNamedAs;
+using dlg::findNamed;
+using dlg::findNamedAs;
 
 namespace {
 // Panels whose whole preparation is to focus one control.
@@ -96,7 +96,7 @@ void TfBeker::rebuildShortcutList()
             continue;
         QStringList cols;
         for (int i = 1; i < f.size(); ++i)
-            cols << nrv::cleanCaption(f[i]);
+            cols << dlg::cleanCaption(f[i]);
         while (cols.size() < 3)
             cols << QString();
         cols << f[0];
@@ -105,7 +105,7 @@ void TfBeker::rebuildShortcutList()
     for (int c = 0; c < 3; ++c)
         list->resizeColumnToContents(c);
     list->setColumnWidth(3, 0);
-    if (nrv::tagOf(list) == 0)
+    if (dlg::tagOf(list) == 0)
         m_shortcutSortColumn = 0;
     if (list->topLevelItemCount() > 0) {
         list->setCurrentItem(list->topLevelItem(0));
@@ -182,7 +182,7 @@ void TfBeker::prepareShownPanel(const QString& name)
         if (auto r = findNamedAs<QAbstractButton>(this, QStringLiteral("chk_newbgcolor")))
             r->setChecked(true);
         // Tag 0: the page wizard; 1: the body dialog borrowing the panel.
-        const bool wizard = nrv::tagOf(p) == 0;
+        const bool wizard = dlg::tagOf(p) == 0;
         for (const char* g : {"grp_new1", "grp_head_1"})
             if (auto w = findNamedAs<QWidget>(this, QString::fromLatin1(g)))
                 w->setEnabled(wizard);
@@ -211,7 +211,7 @@ void TfBeker::prepareShownPanel(const QString& name)
     } else if (is("pInsertHTML")) {
         if (auto c = findNamedAs<QComboBox>(this, QStringLiteral("lstinserthtmlpath")); c && c->currentText().isEmpty())
             c->setEditText(nrv::dialogHost().documentBaseDir());
-        const int tag = nrv::tagOf(panel(name));
+        const int tag = dlg::tagOf(panel(name));
         if (auto t = findNamedAs<QTabWidget>(this, QStringLiteral("pageinsert")))
             t->setCurrentIndex(tag);
         auto grid = findNamedAs<QTableWidget>(this, tag == 0 ? QStringLiteral("sgimg") : QStringLiteral("sglink"));
@@ -307,7 +307,7 @@ void TfBeker::FormShow()
     move(r.topLeft());
 
     m_tabAtShow = host.activeTabIndex();
-    nrv::setTag(findNamed(this, QStringLiteral("btn_opt8")), 0);
+    dlg::setTag(findNamed(this, QStringLiteral("btn_opt8")), 0);
     raise();
     setToolTip(host.helpKey().isEmpty() ? QString() : LangEgy(287).replace(QStringLiteral("%s"), QStringLiteral("F1")));
     if (panelShown(QStringLiteral("pPlugin"))) {

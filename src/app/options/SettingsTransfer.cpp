@@ -17,8 +17,8 @@
 #include "app/settings/SettingsIni.h"
 #include "utils/IniFile.h"
 
-using nrv::findNamed;
-using nrv::findNamedAs;
+using dlg::findNamed;
+using dlg::findNamedAs;
 
 namespace {
 const QString kFontLabel = QStringLiteral("lblopt1");
@@ -37,7 +37,7 @@ int shownOptionsPageTag(QWidget* dialog)
         page = s->currentWidget();
     else if (auto t = qobject_cast<QTabWidget*>(nb))
         page = t->currentWidget();
-    return nrv::tagOf(page);
+    return dlg::tagOf(page);
 }
 
 // Combos the transfer leaves alone: the optimiser's list and the line-end combo, which the

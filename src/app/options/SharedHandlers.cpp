@@ -17,8 +17,8 @@
 #include "utils/Services.h"
 #include "utils/TextTables.h"
 
-using nrv::findNamed;
-using nrv::findNamedAs;
+using dlg::findNamed;
+using dlg::findNamedAs;
 
 QString KepAd(const QString& folder, const QString& def, const QString& title)
 {
@@ -52,7 +52,7 @@ QString PathUpToLastBackslash(const QString& path)
 
 void DeleteOptimizerTempFiles(TfBeker& d)
 {
-    const QString hint = nrv::hintOf(findNamed(&d, QStringLiteral("pOptimalTempFile")));
+    const QString hint = dlg::hintOf(findNamed(&d, QStringLiteral("pOptimalTempFile")));
     if (!hint.contains(QLatin1Char('|')))
         return;
     for (const QString& f : hint.split(QLatin1Char('|')).mid(0, 2))

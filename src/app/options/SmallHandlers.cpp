@@ -11,8 +11,8 @@
 #include "utils/Services.h"
 #include "utils/TextTables.h"
 
-using nrv::findNamed;
-using nrv::findNamedAs;
+using dlg::findNamed;
+using dlg::findNamedAs;
 
 namespace {
 QString missingTargetMessage(const QString& text)
@@ -38,7 +38,7 @@ int showPanelError(TfBeker& d, const QString& panelName, const QString& message)
     QLabel* label = d.lblerrors();
     if (!panel)
         return 0;
-    const int top = nrv::tagOf(panel) > 0 ? nrv::tagOf(panel) : panel->height();
+    const int top = dlg::tagOf(panel) > 0 ? dlg::tagOf(panel) : panel->height();
     if (message.isEmpty()) {
         if (label->parentWidget() == panel)
             label->hide();
@@ -109,15 +109,15 @@ void btnopt24Click(TfBeker& d)
     d.runCommand(QStringLiteral("Offline_Docs_Refresh"));
 }
 
-QString operationFailedText(const QString& caption, const QString& detail)
+QString TfBeker::operationFailedText(const QString& caption, const QString& detail)
 {
-    QString text = LangMes(2) + QStringLiteral(" (") + nrv::cleanCaption(caption) + QLatin1Char(')');
+    QString text = LangMes(2) + QStringLiteral(" (") + dlg::cleanCaption(caption) + QLatin1Char(')');
     if (!detail.isEmpty())
         text += QLatin1Char('\n') + detail;
     return text;
 }
 
-void ShowOperationFailed(const QString& caption, const QString& detail, int level)
+void TfBeker::ShowOperationFailed(const QString& caption, const QString& detail, int level)
 {
     nrv::messages().ShowInfo(operationFailedText(caption, detail), level, true);
 }

@@ -13,10 +13,6 @@ void edtstr5Change(TfBeker& dialog);
 void lbl_opt50Click();
 void btnopt24Click(TfBeker& dialog);
 
-// "A művelet nem sikerült! (<caption>)" and, when given, the detail on a second line; shown on
-// the information bar at `level` (0 plain, 1 info, 2 warning, 3 error).
-QString operationFailedText(const QString& caption, const QString& detail);
-void ShowOperationFailed(const QString& caption, const QString& detail, int level);
 
 // Shows `message` in the dialog's error label on `panel` at the panel's Tag as top (hides the
 // label when empty) and returns the panel's new height.

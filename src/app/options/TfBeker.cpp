@@ -30,8 +30,8 @@
 #include "utils/Services.h"
 #include "utils/TextTables.h"
 
-using nrv::findNamed;
-using nrv::findNamedAs;
+using dlg::findNamed;
+using dlg::findNamedAs;
 
 namespace {
 QPointer<TfBeker> g_instance;
@@ -321,9 +321,9 @@ void TfBeker::FormClose()
     // The panels' test-view files: only those the program recorded go.
     if (panelShown(QStringLiteral("pTunder")) || panelShown(QStringLiteral("pBody"))
         || panelShown(QStringLiteral("pLetoltesTunder")) || panelShown(QStringLiteral("pKeretTunder")))
-        deleteRecordedTempFile(nrv::hintOf(findNamed(this, QStringLiteral("btn_newtest"))));
+        deleteRecordedTempFile(dlg::hintOf(findNamed(this, QStringLiteral("btn_newtest"))));
     if (panelShown(QStringLiteral("pscripts")))
-        deleteRecordedTempFile(nrv::hintOf(findNamed(this, QStringLiteral("wbscripttest"))));
+        deleteRecordedTempFile(dlg::hintOf(findNamed(this, QStringLiteral("wbscripttest"))));
     if (panelShown(QStringLiteral("pKeretTunder"))) {
         if (auto e = findNamedAs<QLineEdit>(this, QStringLiteral("edtframe1")); e && !e->text().isEmpty()) {
             QString dir = PathUpToLastBackslash(e->text());
@@ -337,8 +337,8 @@ void TfBeker::FormClose()
     if (panelShown(QStringLiteral("pTisztit")))
         DeleteOptimizerTempFiles(*this);
     if (panelShown(QStringLiteral("pImageMap"))) {
-        nrv::setTag(findNamed(this, QStringLiteral("btnok19")), width());
-        nrv::setTag(findNamed(this, QStringLiteral("btncancel57")), height());
+        dlg::setTag(findNamed(this, QStringLiteral("btnok19")), width());
+        dlg::setTag(findNamed(this, QStringLiteral("btncancel57")), height());
     }
     Bezar();
     m_modify = false;

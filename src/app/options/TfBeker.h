@@ -4,7 +4,7 @@
 // plain widget pages whose controls carry their design names as objectName, so that the
 // settings transfer and the panels' owners find them by name.
 //
-// Tag protocol: an opener clears the Tag of the panel or of its OK button (nrv::setTag), the
+// Tag protocol: an opener clears the Tag of the panel or of its OK button (dlg::setTag), the
 // OK handler sets it to 1 and closes, the opener reads it afterwards.
 //
 // Commands of the panels (the OK of a tag dialog, the save of the options, ...) belong to the
@@ -75,6 +75,12 @@ public:
     // Directory the dialog's open dialog and the picture dialog start in (setting 7).
     QString openInitialDir() const { return m_openInitialDir; }
     void setOpenInitialDir(const QString& dir) { m_openInitialDir = dir; }
+
+    // The failure line many commands show: "A művelet nem sikerült! (<caption>)" and, when
+    // given, the detail on a second line; on the information bar at `level` (0 plain, 1 info,
+    // 2 warning, 3 error). The main window forwards its own to this one.
+    static QString operationFailedText(const QString& caption, const QString& detail);
+    static void ShowOperationFailed(const QString& caption, const QString& detail, int level);
 
     // Used by the routing and the handlers.
     QWidget* focusedControl() const;

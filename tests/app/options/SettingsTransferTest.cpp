@@ -48,7 +48,7 @@ protected:
     {
         auto pg = add<QStackedWidget>(&dialog, "pgopt");
         auto page = new QWidget(pg);
-        nrv::setTag(page, tag);
+        dlg::setTag(page, tag);
         pg->addWidget(page);
     }
 

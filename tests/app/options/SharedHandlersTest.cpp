@@ -63,11 +63,11 @@ TEST(DialogTexts, PathsCaptionsAndCoordinates)
 TEST(DialogTexts, OperationFailedIsOneInformationBarLine)
 {
     FakeMessages messages;
-    ShowOperationFailed(QStringLiteral("&Mentés..."), QString(), 3);
+    TfBeker::ShowOperationFailed(QStringLiteral("&Mentés..."), QString(), 3);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("A művelet nem sikerült! (Mentés)"));
     EXPECT_EQ(messages.shown[0].level, 3);
-    EXPECT_EQ(operationFailedText(QStringLiteral("Másolás"), QStringLiteral("lemez megtelt")),
+    EXPECT_EQ(TfBeker::operationFailedText(QStringLiteral("Másolás"), QStringLiteral("lemez megtelt")),
               QStringLiteral("A művelet nem sikerült! (Másolás)\nlemez megtelt"));
 }
 
@@ -85,8 +85,8 @@ TEST_F(DialogHandlersTest, PictureChoiceIsRelativeOrDefault)
 
 TEST_F(DialogHandlersTest, TempFileMethodWarnsWhileDocumentsAreOpen)
 {
-    auto combo = nrv::findNamedAs<QComboBox>(dialog, QStringLiteral("lst_opt4"));
-    auto nameGroup = nrv::findNamedAs<QWidget>(dialog, QStringLiteral("grp_opt7"));
+    auto combo = dlg::findNamedAs<QComboBox>(dialog, QStringLiteral("lst_opt4"));
+    auto nameGroup = dlg::findNamedAs<QWidget>(dialog, QStringLiteral("grp_opt7"));
     ASSERT_TRUE(combo && nameGroup);
     combo->setCurrentIndex(0);
     host.documents = 1;
@@ -99,7 +99,7 @@ TEST_F(DialogHandlersTest, TempFileMethodWarnsWhileDocumentsAreOpen)
     host.documents = 0;
     lst_opt4Change(*dialog);
     EXPECT_TRUE(!nameGroup->isHidden());
-    nrv::findNamedAs<QLineEdit>(dialog, QStringLiteral("edt_opt4"))->setText(QStringLiteral("proba"));
+    dlg::findNamedAs<QLineEdit>(dialog, QStringLiteral("edt_opt4"))->setText(QStringLiteral("proba"));
     pC1Change(*dialog, true);
     EXPECT_FALSE(!nameGroup->isHidden());
     EXPECT_EQ(combo->itemText(0), QStringLiteral("Átmeneti állománnyal (\"proba\")"));
@@ -124,7 +124,7 @@ TEST_F(DialogHandlersTest, NoSortingDisablesTheAscendingBox)
 TEST_F(DialogHandlersTest, LinkTargetWarningNamesTheMissingTarget)
 {
     QWidget* p = dialog->panel(QStringLiteral("pHivatkozas"));
-    nrv::setTag(p, 150);
+    dlg::setTag(p, 150);
     auto edit = add<QLineEdit>(p, "edtlnk1");
     settings.values[354] = QStringLiteral("http:// https:// mailto:");
     struct Case { const char* text; bool warns; };
@@ -146,7 +146,7 @@ TEST_F(DialogHandlersTest, LinkTargetWarningNamesTheMissingTarget)
 TEST_F(DialogHandlersTest, EmptyDownloadFieldWarnsWithEmptyQuotes)
 {
     QWidget* p = dialog->panel(QStringLiteral("pLetoltes"));
-    nrv::setTag(p, 120);
+    dlg::setTag(p, 120);
     add<QLineEdit>(p, "edtdwn1");
     edtdwn1Exit(*dialog);
     EXPECT_TRUE(dialog->lblerrors()->text().endsWith(QStringLiteral("(\"\")")));
@@ -186,7 +186,7 @@ TEST_F(DialogHandlersTest, ReeditedBodyTagKeepsOnlyUnknownAttributes)
     add<QLineEdit>(dialog->panel(QStringLiteral("pBody")), "edt_newotherbody");
     ASSERT_TRUE(ShowfBeker(QStringLiteral("Body"), QStringLiteral("pBody"), QString()));
     dialog->show();
-    EXPECT_EQ(nrv::findNamedAs<QLineEdit>(dialog, QStringLiteral("edt_newotherbody"))->text(),
+    EXPECT_EQ(dlg::findNamedAs<QLineEdit>(dialog, QStringLiteral("edt_newotherbody"))->text(),
               QStringLiteral("onload=\"init()\""));
     EXPECT_EQ(dialog->eSeged()->toolTip(), QString());
     EXPECT_EQ(host.parameterValues().last(), host.selection);
@@ -206,7 +206,7 @@ TEST_F(DialogHandlersTest, ShortcutListIsSortedByTheRememberedColumn)
     host.shortcuts = {QStringLiteral("mi_b%&Bezár...%Ctrl+W%Állomány"), QStringLiteral("mi_a%&Alma%Ctrl+A%Szerkesztés")};
     ASSERT_TRUE(ShowfBeker(QStringLiteral("s"), QStringLiteral("pShortcuts"), QStringLiteral("shortcuts")));
     dialog->show();
-    auto list = nrv::findNamedAs<QTreeWidget>(dialog, QStringLiteral("lstshortcut"));
+    auto list = dlg::findNamedAs<QTreeWidget>(dialog, QStringLiteral("lstshortcut"));
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("Alma"));

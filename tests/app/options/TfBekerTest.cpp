@@ -100,7 +100,7 @@ TEST_F(TfBekerTest, ShowingSizesToThePanelAndCloseHidesEveryPanel)
 TEST_F(TfBekerTest, ClosingCollectsPanelSettingsExceptFromTheOptions)
 {
     grid.OBD(256, QStringLiteral("0"), QString(), QStringLiteral("chk_dwn6"), QStringLiteral("Program"), QStringLiteral("OpenDownload"));
-    auto box = nrv::findNamedAs<QCheckBox>(dialog, QStringLiteral("chk_dwn6"));
+    auto box = dlg::findNamedAs<QCheckBox>(dialog, QStringLiteral("chk_dwn6"));
     ASSERT_NE(box, nullptr);
 
     open("pOptions");
@@ -197,7 +197,7 @@ TEST_F(TfBekerTest, EnterReachesTheControlInTheWizardsAndUnregisteredCommandsCli
     dialog->close();
 
     QWidget* reopen = dialog->panel(QStringLiteral("pReopen"));
-    auto ok = nrv::findNamedAs<QPushButton>(reopen, QStringLiteral("btnok13"));
+    auto ok = dlg::findNamedAs<QPushButton>(reopen, QStringLiteral("btnok13"));
     ASSERT_NE(ok, nullptr);
     int clicks = 0;
     QObject::connect(ok, &QPushButton::clicked, [&] { ++clicks; });
@@ -272,7 +272,7 @@ TEST_F(TfBekerTest, ButtonsTakeTheirCaptionsByNamePrefix)
     }
     dialog->ControlRepaint();
     for (const Case& c : cases) {
-        auto b = nrv::findNamedAs<QPushButton>(p, QString::fromLatin1(c.name));
+        auto b = dlg::findNamedAs<QPushButton>(p, QString::fromLatin1(c.name));
         EXPECT_EQ(b->text(), QString::fromUtf8(c.caption)) << c.name;
         EXPECT_EQ(b->toolTip(), QString::fromUtf8(c.hint)) << c.name;
     }
@@ -308,6 +308,6 @@ TEST_F(TfBekerTest, EveryControlTheSettingsTableBindsToTheDialogExists)
         if (control.isEmpty() || !(SettingsTransfer::isInteger(table.cell(i, SettingsGrid::ColPageTag))
                                    || corePanelControls.contains(control)))
             continue;
-        EXPECT_NE(nrv::findNamed(dialog, control), nullptr) << i << " " << control.toStdString();
+        EXPECT_NE(dlg::findNamed(dialog, control), nullptr) << i << " " << control.toStdString();
     }
 }

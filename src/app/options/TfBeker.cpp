@@ -228,8 +228,12 @@ QWidget* TfBeker::focusedControl() const
 
 bool TfBeker::focusIs(const QString& name) const
 {
-    QWidget* fw = focusedControl();
-    return fw && fw->objectName().compare(name, Qt::CaseInsensitive) == 0;
+    // Compound controls (hot-key boxes, editable combos) focus an inner edit: the named
+    // control is the first named one up the parents.
+    for (QWidget* w = focusedControl(); w && w != this; w = w->parentWidget())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            return w->objectName().compare(name, Qt::CaseInsensitive) == 0;
+    return false;
 }
 
 // ---- temporary files ----
@@ -292,9 +296,11 @@ void TfBeker::Bezar()
     if (QWidget* tunder = panel(QStringLiteral("pTunder"))) {
         auto give = [&](const char* name, int top) {
             if (auto g = findNamedAs<QWidget>(this, QString::fromLatin1(name))) {
-                g->setParent(tunder);
+                if (g->parentWidget() != tunder) {
+                    g->setParent(tunder);
+                    g->show();
+                }
                 g->move(g->x(), top);
-                g->show();
             }
         };
         give("grp_body_1", 255);
@@ -386,9 +392,9 @@ bool TfBeker::eventFilter(QObject* watched, QEvent* event)
         else if (watched->objectName() == QLatin1String("edtdwn1"))
             edtdwn1Exit(*this);
     }
-    if (event->type() == QEvent::MouseButtonPress && watched->property("nrvHelpGroup").toBool())
+    if (event->type() == QEvent::MouseButtonPress && isVisible() && watched->property("nrvHelpGroup").toBool())
         helpGroupMouse(watched, event);
-    if (event->type() == QEvent::MouseMove && watched->property("nrvPanel").toBool()) {
+    if (event->type() == QEvent::MouseMove && isVisible() && watched->property("nrvPanel").toBool()) {
         auto me = static_cast<QMouseEvent*>(event);
         if (me->buttons() == Qt::LeftButton && windowHandle())
             windowHandle()->startSystemMove();

@@ -311,3 +311,21 @@ TEST_F(TfBekerTest, EveryControlTheSettingsTableBindsToTheDialogExists)
         EXPECT_NE(dlg::findNamed(dialog, control), nullptr) << i << " " << control.toStdString();
     }
 }
+
+TEST_F(TfBekerTest, HotKeyBoxOfTheUserProgramsKeepsEnter)
+{
+    spy("btnsave05Click");
+    open("pUser");
+    auto hotKey = dlg::findNamed(dialog, QStringLiteral("hkuser"));
+    ASSERT_NE(hotKey, nullptr);
+    auto box = qobject_cast<QWidget*>(hotKey);
+    box->setFocus();
+    QWidget* inner = dialog->focusWidget();   // the box's own edit
+    ASSERT_NE(inner, nullptr);
+    pressKey(inner, Qt::Key_Return);
+    EXPECT_TRUE(ran.isEmpty());
+    auto name = dlg::findNamedAs<QLineEdit>(dialog, QStringLiteral("edtusername"));
+    name->setFocus();
+    pressKey(name, Qt::Key_Return);
+    EXPECT_EQ(ran, QStringList{"btnsave05Click/fBeker"});
+}

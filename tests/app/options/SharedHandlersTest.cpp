@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <QListWidget>
+#include <QStackedWidget>
 
 #include "FakeDialogHost.h"
 #include "TestSupport.h"
@@ -214,4 +216,40 @@ TEST_F(DialogHandlersTest, ShortcutListIsSortedByTheRememberedColumn)
     EXPECT_EQ(list->topLevelItem(1)->text(3), QStringLiteral("mi_b"));
     EXPECT_EQ(list->columnWidth(3), 0);
     dialog->close();
+}
+
+TEST_F(DialogHandlersTest, PictureOnAnotherFileSystemKeepsItsPathAndAsksOnlyWithWarnings)
+{
+    TempProgramFolder folder;
+    host.picture = QStringLiteral("/proc/kep.png");   // /proc is always a mount of its own
+    settings.values[6] = QStringLiteral("0");
+    EXPECT_EQ(KepAd(folder.path(), QStringLiteral("régi.png"), QStringLiteral("Kép")), host.picture);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    settings.values[6] = QStringLiteral("1");
+    messages.answer = 0;
+    EXPECT_EQ(KepAd(folder.path(), QStringLiteral("régi.png"), QStringLiteral("Kép")), QStringLiteral("régi.png"));
+    messages.answer = 1;
+    EXPECT_EQ(KepAd(folder.path(), QStringLiteral("régi.png"), QStringLiteral("Kép")), host.picture);
+    ASSERT_EQ(messages.shown.size(), 2);
+    EXPECT_EQ(messages.shown[0].kind, QStringLiteral("confirm"));
+    EXPECT_TRUE(messages.shown[0].text.contains(QLatin1Char('\n')));
+}
+
+TEST_F(DialogHandlersTest, OptionCategoriesAreWordsWithSubCategoriesIndented)
+{
+    auto list = dlg::findNamedAs<QListWidget>(dialog, QStringLiteral("lstopt"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Általános"));
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("   Indítás"));
+    EXPECT_EQ(list->item(5)->text(), QStringLiteral("Szerkesztő"));
+    EXPECT_EQ(dlg::findNamedAs<QGroupBox>(dialog, QStringLiteral("grpopt0"))->title(), QStringLiteral(" Általános "));
+    EXPECT_TRUE(dlg::hintOf(dlg::findNamed(dialog, QStringLiteral("btn_opt16"))).contains(QStringLiteral("Általános")));
+    // Each category shows the page whose Tag is its word number.
+    auto pages = dlg::findNamedAs<QStackedWidget>(dialog, QStringLiteral("pgopt"));
+    const int words[] = {130, 41, 132, 133, 131, 84, 134, 147, 148, 149, 151, 88, 152, 155, 156, 116, 157};
+    ASSERT_EQ(pages->count(), 17);
+    for (int i = 0; i < 17; ++i) {
+        list->setCurrentRow(i);
+        EXPECT_EQ(dlg::tagOf(pages->currentWidget()), words[i]) << i;
+    }
 }

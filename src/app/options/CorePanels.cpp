@@ -39,12 +39,12 @@ bool buildCorePanel(QWidget* p)
             {R::List, "lsthighs", "Kiemelők:"},
             {R::Check, "chk_high1", "Előnézet"},
             {R::Check, "chk_high2", "Csak a megadott típusok"},
-            {R::Buttons, "btnhigh6,btnok3,btncancel31"},
+            {R::Buttons, "btnhigh6=Frissítés,btnok3,btncancel31"},
         });
     } else if (is("pLogs")) {
         buildForm(p, {
             {R::Memo, "memlogs", nullptr},
-            {R::Buttons, "btn_logoptions,btnlog1,btnclose31"},
+            {R::Buttons, "btn_logoptions=Beállítások,btnlog1,btnclose31"},
         });
     } else if (is("pUser")) {
         buildForm(p, {
@@ -103,7 +103,7 @@ bool buildCorePanel(QWidget* p)
             {R::Edit, "edthtmlhelp2", "Paraméterek elválasztója:"},
             {R::End},
             {R::Button, "btnhtmlhelp1", "Programozási nyelvek"},
-            {R::Buttons, "btnoption31,btnok20,btncancel34"},
+            {R::Buttons, "btnoption31=Beállítások,btnok20,btncancel34"},
         });
     } else if (is("pBackup")) {
         buildForm(p, {

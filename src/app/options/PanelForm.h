@@ -26,7 +26,7 @@ struct FormRow {
         HotKey,      // QKeySequenceEdit with a label
         Memo,        // QPlainTextEdit
         Stretch,
-        Buttons,     // a right-aligned row of QPushButtons; `name` lists their names, comma-separated
+        Buttons,     // a right-aligned row of QPushButtons: `name` lists "name" or "name=caption", comma-separated
     } kind;
     const char* name;
     const char* caption;

@@ -49,13 +49,11 @@ bool buildCorePanel(QWidget* p)
     } else if (is("pUser")) {
         buildForm(p, {
             {R::Combo, "cusers", "Felhasználói programok:"},
-            {R::Edit, "edtusername", "Név:"},
-            {R::Label, "lbl_userrun0", "A menüpont neve"},
-            {R::Check, "chk_userprogram", "Program futtatása (a program útvonala)"},
+            {R::Edit, "edtusername", "@lbl_userrun0 A menüpont neve:"},
+            {R::Check, "chk_userprogram", "Program futtatása"},
             {R::Edit, "edtuserprog", "Program:"},
             {R::Edit, "edtuserparams", "Paraméterek:"},
-            {R::Edit, "edtusericon", "Ikon:"},
-            {R::Label, "lbl_userrun5", "Az ikon állománya"},
+            {R::Edit, "edtusericon", "@lbl_userrun5 Ikon állománya:"},
             {R::Label, "lbl_userrun3", nullptr},
             {R::Memo, "memuser", nullptr},
             {R::HotKey, "hkuser", "Gyorsbillentyű:"},
@@ -165,9 +163,11 @@ void prepareCorePanelsAtCreation(TfBeker& d)
     auto widget = [&](const char* n) { return findNamedAs<QWidget>(&d, QString::fromLatin1(n)); };
     auto button = [&](const char* n) { return findNamedAs<QAbstractButton>(&d, QString::fromLatin1(n)); };
     auto group = [&](const char* n) { return findNamedAs<QGroupBox>(&d, QString::fromLatin1(n)); };
+    // Copies a hint; an empty one leaves the field's own.
     auto hintFrom = [&](const char* to, const char* from) {
-        if (auto w = widget(to))
-            w->setToolTip(dlg::hintOf(findNamed(&d, QString::fromLatin1(from))));
+        const QString hint = dlg::hintOf(findNamed(&d, QString::fromLatin1(from)));
+        if (auto w = widget(to); w && !hint.isEmpty())
+            w->setToolTip(hint);
     };
     ISettings& s = nrv::settings();
     IDialogHost& host = nrv::dialogHost();
@@ -197,6 +197,8 @@ void prepareCorePanelsAtCreation(TfBeker& d)
         g->setTitle(LangEgy(215));
     if (auto b = button("btnapply01"))
         b->setText(LangWords(122));
+    if (auto l = label("lbl_opt6"))
+        l->setToolTip(l->text());
     hintFrom("edtopt1", "lbl_opt6");
     for (const char* n : {"chk_opt81", "chk_opt100"})
         if (auto b = button(n); b && !b->text().endsWith(QLatin1String(" *")))
@@ -239,9 +241,14 @@ void prepareCorePanelsAtCreation(TfBeker& d)
         l->setText(l->text().replace(QStringLiteral("%s"), QStringLiteral("Norvane")));
         hintFrom("edtbrw1", "lbl_brw1");
     }
-    hintFrom("edtusername", "lbl_userrun0");
+    // Hints from the neighbouring labels, as text without the colon.
+    auto hintFromLabel = [&](const char* to, const char* from) {
+        if (auto w = widget(to); w && label(from))
+            w->setToolTip(CaptionWithoutColon(label(from)));
+    };
+    hintFromLabel("edtusername", "lbl_userrun0");
     hintFrom("edtuserprog", "chk_userprogram");
-    hintFrom("edtusericon", "lbl_userrun5");
+    hintFromLabel("edtusericon", "lbl_userrun5");
     if (auto l = label("lbl_userrun3"))
         l->setText(LangWords(98));
     if (auto c = findNamedAs<QComboBox>(&d, QStringLiteral("cusers")); c && c->count() == 0)

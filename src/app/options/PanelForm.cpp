@@ -63,8 +63,18 @@ QWidget* buildForm(QWidget* parent, std::initializer_list<FormRow> rows, bool sc
                 f->addRow(w);
                 return;
             }
-            f->addRow(cap, w);
-            QString hint = cap;
+            // "@lbl_name Caption": the row's label carries a name of its own.
+            QString text = cap;
+            auto label = new QLabel(o);
+            if (text.startsWith(QLatin1Char('@'))) {
+                const int blank = text.indexOf(QLatin1Char(' '));
+                label->setObjectName(text.mid(1, blank - 1));
+                text = text.mid(blank + 1);
+            }
+            label->setText(text);
+            label->setBuddy(w);
+            f->addRow(label, w);
+            QString hint = text;
             if (hint.endsWith(QLatin1Char(':')))
                 hint.chop(1);
             w->setToolTip(hint);

@@ -143,10 +143,10 @@ QWidget* buildForm(QWidget* parent, std::initializer_list<FormRow> rows, bool sc
         case FormRow::Buttons: {
             auto row = new QHBoxLayout;
             row->addStretch(1);
-            for (const QString& spec : QString::fromUtf8(r.name).split(QLatin1Char(','))) {
-                const int eq = spec.indexOf(QLatin1Char('='));
-                auto b = new QPushButton(eq < 0 ? QString() : spec.mid(eq + 1), o);
-                b->setObjectName(eq < 0 ? spec : spec.left(eq));
+            for (const QString& item : QString::fromUtf8(r.name).split(QLatin1Char(','))) {
+                const int eq = item.indexOf(QLatin1Char('='));
+                auto b = new QPushButton(eq < 0 ? QString() : item.mid(eq + 1), o);
+                b->setObjectName(eq < 0 ? item : item.left(eq));
                 b->setAutoDefault(false);
                 b->setMinimumWidth(80);
                 row->addWidget(b);

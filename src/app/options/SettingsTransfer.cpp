@@ -1,0 +1,316 @@
+#include "app/options/SettingsTransfer.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+#include "app/options/ControlTags.h"
+#include "app/options/IDialogHost.h"
+#include "app/options/TfBeker.h"
+#include "app/settings/SettingsGrid.h"
+#include "app/settings/SettingsIni.h"
+#include "utils/IniFile.h"
+
+using dlg::findNamed;
+using dlg::findNamedAs;
+
+namespace {
+const QString kFontLabel = QStringLiteral("lblopt1");
+
+QString checkedText(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// Tag of the page the options notebook shows; 0 when there is none.
+int shownOptionsPageTag(QWidget* dialog)
+{
+    QObject* nb = findNamed(dialog, QStringLiteral("pgopt"));
+    QWidget* page = nullptr;
+    if (auto s = qobject_cast<QStackedWidget*>(nb))
+        page = s->currentWidget();
+    else if (auto t = qobject_cast<QTabWidget*>(nb))
+        page = t->currentWidget();
+    return dlg::tagOf(page);
+}
+
+// Combos the transfer leaves alone: the optimiser's list and the line-end combo, which the
+// steps after the rows move.
+bool excludedCombo(const QString& name)
+{
+    return name.compare(QLatin1String("edtoptl1"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("edtopt19"), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+SettingsTransfer::SettingsTransfer(SettingsGrid& grid, IDialogHost& host) : m_grid(grid), m_host(host) {}
+
+bool SettingsTransfer::isInteger(const QString& s, int* value)
+{
+    if (s.isEmpty() || s.trimmed() != s)
+        return false;
+    bool ok = false;
+    const int v = s.toInt(&ok);
+    if (ok && value)
+        *value = v;
+    return ok;
+}
+
+QWidget* SettingsTransfer::dialog() const
+{
+    return m_dialogSet ? m_dialog : TfBeker::existing();
+}
+
+QWidget* SettingsTransfer::windowFor(QString& name, int mode) const
+{
+    QWidget* w = dialog() ? dialog() : m_host.mainWindow();
+    const int last = mode == 5 ? 6 : 5;
+    for (int p = 1; p <= last; ++p) {
+        const QString pre = QString::number(p) + QLatin1Char('.');
+        if (!name.startsWith(pre))
+            continue;
+        if (QWidget* form = m_host.formByPrefix(p)) {
+            name.remove(0, pre.size());
+            w = form;
+        }
+    }
+    if (name.startsWith(QLatin1Char('.'))) {
+        name.remove(0, 1);
+        w = m_host.mainWindow();
+    }
+    return w;
+}
+
+void SettingsTransfer::valueToControl(QObject* root, const QString& name, const QString& value)
+{
+    const bool on = value == QLatin1String("1");
+    QObject* c = findNamed(root, name);
+    if (!c)
+        return;
+    // Kinds in a fixed order; a control is handled by the row of its own kind.
+    if (auto g = qobject_cast<QGroupBox*>(c)) {
+        if (g->isCheckable())
+            g->setChecked(on);
+    } else if (auto cb = qobject_cast<QCheckBox*>(c)) {
+        cb->setChecked(on);
+    } else if (auto rb = qobject_cast<QRadioButton*>(c)) {
+        rb->setChecked(on);
+    } else if (auto e = qobject_cast<QLineEdit*>(c)) {
+        e->setText(value);
+    } else if (auto a = qobject_cast<QAction*>(c)) {
+        a->setChecked(on);
+    } else if (auto combo = qobject_cast<QComboBox*>(c)) {
+        if (excludedCombo(name))
+            return;
+        int index = 0;
+        if (isInteger(value, &index))
+            combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+        else if (combo->isEditable())
+            combo->setEditText(value);
+        else
+            combo->setCurrentIndex(combo->findText(value));
+    }
+}
+
+bool SettingsTransfer::controlToValue(QObject* root, const QString& name, const QString& def, bool combos,
+                                      QString& out) const
+{
+    QObject* c = findNamed(root, name);
+    if (!c)
+        return false;
+    if (auto g = qobject_cast<QGroupBox*>(c)) {
+        if (!g->isCheckable())
+            return false;
+        out = checkedText(g->isChecked());
+    } else if (auto cb = qobject_cast<QCheckBox*>(c)) {
+        out = checkedText(cb->isChecked());
+    } else if (auto rb = qobject_cast<QRadioButton*>(c)) {
+        out = checkedText(rb->isChecked());
+    } else if (auto e = qobject_cast<QLineEdit*>(c)) {
+        out = e->text();
+    } else if (auto a = qobject_cast<QAction*>(c)) {
+        out = checkedText(a->isChecked());
+    } else if (auto combo = qobject_cast<QComboBox*>(c)) {
+        if (!combos || excludedCombo(name))
+            return false;
+        out = isInteger(def) ? QString::number(combo->currentIndex()) : combo->currentText();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void SettingsTransfer::fontLabel(int mode)
+{
+    auto label = findNamedAs<QLabel>(dialog(), kFontLabel);
+    if (!label)
+        return;
+    QFont f = label->font();
+    if (mode == 2) {
+        m_grid.setCell(18, SettingsGrid::ColValue, f.family());
+        m_grid.setCell(19, SettingsGrid::ColValue, QString::number(f.pointSize()));
+        const int style = (f.bold() ? 1 : 0) | (f.italic() ? 2 : 0) | (f.underline() ? 4 : 0) | (f.strikeOut() ? 8 : 0);
+        m_grid.setCell(20, SettingsGrid::ColValue, QString::number(style));
+    } else {
+        const auto col = mode == 0 ? SettingsGrid::ColValue : SettingsGrid::ColDefault;
+        f.setFamily(m_grid.cell(18, col));
+        int size = 0;
+        if (isInteger(m_grid.cell(19, col), &size) && size > 0)
+            f.setPointSize(size);
+        int style = 0;
+        isInteger(m_grid.cell(20, col), &style);
+        f.setBold(style & 1);
+        f.setItalic(style & 2);
+        f.setUnderline(style & 4);
+        f.setStrikeOut(style & 8);
+        label->setFont(f);
+    }
+    label->setText(f.family() + QStringLiteral(", ") + QString::number(f.pointSize()));
+}
+
+void SettingsTransfer::storeDownloadTarget(ISettings& settings, QWidget* d)
+{
+    if (!d)
+        return;
+    int where = 1;
+    if (auto r3 = findNamedAs<QRadioButton>(d, QStringLiteral("chk_dwn3")); r3 && r3->isChecked())
+        where = 3;
+    else if (auto r2 = findNamedAs<QRadioButton>(d, QStringLiteral("chk_dwn2")); r2 && r2->isChecked())
+        where = 2;
+    settings.OBI(257, where);
+}
+
+bool SettingsTransfer::writeFile()
+{
+    storeDownloadTarget(m_grid, dialog());
+    IniFile ini = openIni(QString());
+    if (ini.path().isEmpty()) {
+        m_error = QStringLiteral("no settings path");
+        return false;
+    }
+    m_grid.writeTo(ini);
+    QString err;
+    if (!ini.save(&err)) {
+        m_error = ini.path() + QStringLiteral(": ") + err;
+        return false;
+    }
+    return true;
+}
+
+void SettingsTransfer::afterRows(int mode)
+{
+    QWidget* d = dialog();
+    if (mode == 1 && d) {
+        switch (shownOptionsPageTag(d)) {
+        case 157:
+            if (auto r = findNamedAs<QRadioButton>(d, QStringLiteral("chk_opt48")))
+                r->setChecked(true);
+            break;
+        case 152:
+            if (auto c = findNamedAs<QComboBox>(d, QStringLiteral("lstproghelpplace")))
+                c->setCurrentIndex(m_grid.OKDef(432));
+            break;
+        case 147:
+            if (auto c = findNamedAs<QCheckBox>(d, QStringLiteral("chk_opt95")))
+                c->setChecked(false);
+            break;
+        default:
+            break;
+        }
+        if (auto c = findNamedAs<QComboBox>(d, QStringLiteral("edtopt19")))
+            c->setCurrentIndex(0);
+    }
+    if (mode == 2) {
+        m_host.applySavedOptions();
+        if (auto c = d ? findNamedAs<QComboBox>(d, QStringLiteral("edtopt19")) : nullptr) {
+            const QStringList hints = m_host.lineEndHints();
+            if (c->currentIndex() >= 0 && c->currentIndex() < hints.size())
+                m_grid.OBS(157, hints.at(c->currentIndex()));
+        }
+    }
+    if (mode == 0 && d) {
+        if (auto c = findNamedAs<QComboBox>(d, QStringLiteral("edtopt19"))) {
+            const QString v = m_grid.OKS(157).toLower();
+            c->setCurrentIndex(v == QLatin1String("lf") ? 1 : v == QLatin1String("cr") ? 2 : 0);
+        }
+    }
+    m_host.setFontSizeTag(m_grid.OKI(19));
+}
+
+bool SettingsTransfer::SetOpt(int mode, int prefix)
+{
+    m_error.clear();
+    if (mode == 4)
+        return writeFile();
+    if (mode < 0 || mode > 5 || mode == 3)
+        return true;
+
+    const QString prefixText = prefix > 0 ? QString::number(prefix) + QLatin1Char('.') : QString();
+    const int pageTag = mode == 1 && dialog() ? shownOptionsPageTag(dialog()) : 0;
+    bool fontDone = false;
+    const int rows = m_grid.rowCount();
+    for (int i = 0; i < rows; ++i) {
+        const SettingsGrid::Row row = m_grid.row(i);
+        QString name = row[SettingsGrid::ColControl];
+        if (name.isEmpty())
+            continue;
+        if (mode == 5) {
+            QWidget* w = windowFor(name, mode);
+            const QString tag = row[SettingsGrid::ColPageTag].toLower();
+            if (!tag.isEmpty()) {
+                // Rows of the options pages carry a number and never match a panel.
+                if (isInteger(tag) || !w)
+                    continue;
+                auto panel = qobject_cast<QWidget*>(findNamed(w, tag));
+                if (!panel || panel == w)
+                    continue;
+            }
+            QString v;
+            if (w && controlToValue(w, name, row[SettingsGrid::ColDefault], false, v))
+                m_grid.setCell(i, SettingsGrid::ColValue, v);
+            continue;
+        }
+        if (!prefixText.isEmpty() && !name.startsWith(prefixText))
+            continue;
+        QWidget* w = windowFor(name, mode);
+        if (mode == 1) {
+            int t = 0;
+            if (!isInteger(row[SettingsGrid::ColPageTag], &t) || t != pageTag)
+                continue;
+        }
+        if (name.compare(kFontLabel, Qt::CaseInsensitive) == 0) {
+            if (!fontDone)
+                fontLabel(mode);
+            fontDone = true;
+            continue;
+        }
+        if (!w)
+            continue;
+        if (mode == 2) {
+            QString v;
+            if (controlToValue(w, name, row[SettingsGrid::ColDefault], true, v))
+                m_grid.setCell(i, SettingsGrid::ColValue, v);
+        } else {
+            valueToControl(w, name, row[mode == 0 ? SettingsGrid::ColValue : SettingsGrid::ColDefault]);
+        }
+    }
+    afterRows(mode);
+    return true;
+}
+
+namespace nrv {
+bool SetOpt(int mode, int prefix)
+{
+    SettingsGrid* grid = SettingsGrid::current();
+    if (!grid)
+        return false;
+    SettingsTransfer t(*grid, dialogHost());
+    return t.SetOpt(mode, prefix);
+}
+} // namespace nrv

@@ -63,7 +63,24 @@ StatusBar2::StatusBar2(QWidget* parent)
     }
     m_panels[5].hint = QStringLiteral("process");
     m_box = new HighlightBox(this);
-    m_box->setGeometry(432, 0, 441, height());
+    placeBox();
+}
+
+void StatusBar2::placeBox()
+{
+    // Over the information panel, at most 441 pixels wide.
+    const QRect info = m_panels[3].frame->geometry();
+    const int left = info.isValid() && info.width() > 0 ? info.left() : 432;
+    const int width = info.isValid() && info.width() > 0 ? qMin(441, info.width()) : 441;
+    m_box->setGeometry(left, 0, width, height());
+}
+
+bool StatusBar2::event(QEvent* e)
+{
+    const bool r = QStatusBar::event(e);
+    if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show)
+        placeBox();
+    return r;
 }
 
 void StatusBar2::setPanelText(int panel, const QString& text)
@@ -136,6 +153,8 @@ QString StatusBar2::panelHint(int panel) const
 
 bool StatusBar2::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_panels[3].frame && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        placeBox();
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         for (int i = 0; i < kPanels; ++i) {
             if (watched == m_panels[i].frame) {
@@ -158,5 +177,5 @@ void StatusBar2::mouseDoubleClickEvent(QMouseEvent*)
 void StatusBar2::resizeEvent(QResizeEvent* e)
 {
     QStatusBar::resizeEvent(e);
-    m_box->setGeometry(432, 0, qMin(441, qMax(0, width() - 432)), height());
+    placeBox();
 }

@@ -46,8 +46,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    bool event(QEvent* e) override;
 
 private:
+    void placeBox();
     struct Panel { QWidget* frame; QLabel* icon; QLabel* text; int width; QString hint; };
     Panel m_panels[kPanels];
     HighlightBox* m_box;

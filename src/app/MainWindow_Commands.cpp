@@ -109,6 +109,12 @@ void TfrmMain::connectCommands()
     on("mi_windowsort", [this] { mi_windowsortExecute(); });
     on("mi_fullview", [this] { isFullScreen() ? showNormal() : showFullScreen(); });
     on("miglobal3", [this] { HideTopMessage(1); });
+    on("mi_usercomment3", [this] {
+        // The contact page of the program's site.
+        const QString address = referenceUrl ? referenceUrl(51) : QString();
+        if (!address.isEmpty() && urlOpener)
+            urlOpener(QUrl(address));
+    });
     for (const char* op : {"mi_operations0", "mi_operations1", "mi_operations2", "mi_operations3", "mi_operations4",
                            "mi_operations6", "mi_operations9", "mi_operations10"})
         on(op, [this, op] { mi_operations1Execute(Action(QString::fromLatin1(op))); });
@@ -242,6 +248,13 @@ bool TfrmMain::ErrorVan(bool show, bool dialog, const QString& detail)
     if (show)
         ShowInfo(frame::errorReportText(detail), 2, dialog, true, false, false, true, false);
     return show;
+}
+
+void TfrmMain::SearchHelpPhraseOnline(const QString& phrase, int target)
+{
+    const QString address = frame::helpSearchAddress(target, phrase, LanguageCode(), referenceUrl);
+    if (!address.isEmpty() && urlOpener)
+        urlOpener(QUrl(address));
 }
 
 void TfrmMain::EnsureDirectory(const QString& folder)

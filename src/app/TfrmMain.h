@@ -85,6 +85,11 @@ public:
     bool ErrorVan(bool show, bool dialog, const QString& detail);
     bool DownloadText(const QString& address, QString& text, const QString& fileName, const QString& statusText);
     static void EnsureDirectory(const QString& folder);
+    // Opens the web look-up of a help phrase for a target (1-5) in the browser.
+    void SearchHelpPhraseOnline(const QString& phrase, int target);
+    // The reference addresses by row; the reference tables fill it in.
+    std::function<QString(int)> referenceUrl;
+    QString LanguageCode() const { return QStringLiteral("hu"); }
 
     // ---- Tips and document message bars (MainWindow_Tips.cpp)
     void ShowTip(int number, const QString& fileName = QString(), bool force = false,
@@ -187,5 +192,4 @@ private:
     int m_anchorTab = -1;
     QList<QPair<quintptr, QRect>> m_previousArrangement;
     bool m_closing = false;
-    bool m_inFormsCreate = false;
 };

@@ -1,6 +1,8 @@
 #include "app/frame/FrameText.h"
 
 #include <QLocale>
+#include <QStringList>
+#include <QUrl>
 #include <cmath>
 
 #include "utils/TextTables.h"
@@ -177,6 +179,32 @@ QString longReportHeader(const QString& headerTemplate, const QTime& now, const 
     h = h.trimmed();
     h.replace(QStringLiteral("$filename$"), fileName, Qt::CaseInsensitive);
     return h;
+}
+
+QString helpSearchAddress(int target, const QString& phrase, const QString& languageCode,
+                          const std::function<QString(int)>& referenceUrl)
+{
+    if (phrase.isEmpty() || !referenceUrl)
+        return {};
+    const QString word = QString::fromLatin1(QUrl::toPercentEncoding(phrase));
+    auto fill = [](QString pattern, const QStringList& values) {
+        for (const QString& v : values) {
+            const int at = pattern.indexOf(QStringLiteral("%s"));
+            if (at < 0)
+                break;
+            pattern.replace(at, 2, v);
+        }
+        return pattern;
+    };
+    const bool hu = languageCode == QLatin1String("hu");
+    switch (target) {
+    case 1: return fill(referenceUrl(39), {word});
+    case 2: return fill(referenceUrl(40), {hu ? QStringLiteral("hu.") : QString(), word, hu ? QStringLiteral("hu") : QStringLiteral("en")});
+    case 3: return fill(referenceUrl(41), {word});
+    case 4: return fill(referenceUrl(42), {word});
+    case 5: return fill(referenceUrl(43), {word});
+    default: return {};
+    }
 }
 
 } // namespace frame

@@ -2,6 +2,7 @@
 // Small text rules of the frame's messages, kept free of widgets so they can be tested alone.
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 namespace frame {
 
@@ -26,5 +27,11 @@ QString operationFailedText(const QString& caption, const QString& detail);
 QString requiredNameMessage(const QString& value, const QString& fieldCaption, int level);
 // Header of a long report from its template ("$date$" -> hh:nn:ss, "$filename$" -> name).
 QString longReportHeader(const QString& headerTemplate, const QTime& now, const QString& fileName);
+
+// Address of the web look-up of a help phrase: targets 1 web search, 2 PHP manual,
+// 3 encyclopedia, 4 standards body, 5 JavaScript reference (address rows 39 to 43). The phrase is
+// percent-encoded before it goes into the address. Empty for an empty phrase or another target.
+QString helpSearchAddress(int target, const QString& phrase, const QString& languageCode,
+                          const std::function<QString(int)>& referenceUrl);
 
 } // namespace frame

@@ -2,6 +2,9 @@
 #include "app/TfrmMain.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QFileInfo>
+#include <QMenu>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
@@ -104,13 +107,39 @@ void TfrmMain::topMessageClicked(TopMessageBar* bar, int kind)
 {
     if (m_closing)
         return;
-    if (QAction* last = Action(QStringLiteral("mi_backupdirlast")))
+    auto find = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
+    if (QAction* last = find("mi_backupdirlast"))
         last->setData(kind);
     if (kind == 4) {
-        // Comparing with the file on disk belongs to the documents part; the bars go away.
-        bar->hide();
+        const QString file = ActiveFileName();
+        if (Html(-1) && !file.isEmpty() && QFileInfo::exists(file)) {
+            if (compareFileWithDocument)
+                compareFileWithDocument(file);
+            bar->hide();
+            if (QWidget* compare = m_page->currentWidget()->property("compareBar").value<QWidget*>())
+                compare->hide();
+        }
+        return;
     }
-    // Kinds 1 to 3 pop up the missing-file menu of the documents part.
+    if (kind < 1 || kind > 3)
+        return;
+    // The missing-file menu: its commands belong to the documents part and read the kind.
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("popFileNotFoundBar"));
+    const struct { const char* name; bool visible; } items[] = {
+        {"mi_backupdirlast", true}, {"mi_backupfiledel", kind == 1}, {"mi_backupcompare", kind == 2 || kind == 3},
+        {"mi_backupchangetobackup", kind == 3}, {"mi_reloadfile", true}, {nullptr, true}, {"mi_backupfileinfo", true},
+    };
+    for (const auto& item : items) {
+        if (!item.name) {
+            menu.addSeparator();
+            continue;
+        }
+        if (QAction* a = find(item.name); a && item.visible)
+            menu.addAction(a);
+    }
+    if (!menu.isEmpty())
+        menu.exec(QCursor::pos());
 }
 
 void TfrmMain::HideTopMessage(int flag)

@@ -102,6 +102,8 @@ public:
     void ShowTopMessage(int tab, const QString& text, int level, int kind);
     void HideTopMessage(int flag);
     TopMessageBar* TopMessage(int tab) const;
+    // Compares the active document with its file on disk; the documents part fills it in.
+    std::function<void(const QString& file)> compareFileWithDocument;
 
     // ---- Secondary windows, placement and help (MainWindow_Windows.cpp)
     bool FormsCreate(const QString& name, int keepSelection);

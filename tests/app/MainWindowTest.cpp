@@ -9,6 +9,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -324,6 +325,28 @@ TEST_F(MainWindowTest, DocumentMessageBars)
     w->HideTopMessage(1);
     EXPECT_TRUE(bar->isHidden());
     EXPECT_EQ(w->StatusBlinkTag(), 12);
+}
+
+TEST_F(MainWindowTest, ClickOnChangedFileBarCompares)
+{
+    const QString file = folder.file(QStringLiteral("a.html"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    openDocument(file);
+    w->Html(-1)->setProperty("nrvTag", 1);
+    QString compared;
+    w->compareFileWithDocument = [&](const QString& name) { compared = name; };
+    w->ShowTopMessage(-1, QStringLiteral("changed"), 2, 4);
+    TopMessageBar* bar = w->TopMessage(-1);
+    ASSERT_NE(bar, nullptr);
+    QWidget* paint = bar->findChild<QWidget*>(QStringLiteral("TopMessagePaint"));
+    ASSERT_NE(paint, nullptr);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 5), paint->mapToGlobal(QPointF(50, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(paint, &press);
+    EXPECT_EQ(compared, file);
+    EXPECT_TRUE(bar->isHidden());
 }
 
 TEST_F(MainWindowTest, ShortcutLookUpOverCommands)

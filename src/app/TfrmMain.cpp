@@ -47,6 +47,12 @@ TfrmMain::TfrmMain(QWidget* parent)
     if (settingInt(92, 1) == 1)
         m_log.load(ProgramFolders::dataPath(QStringLiteral("Data/events.log")));
 
+    // Side panels show their captions as setting 452 says.
+    if (QAction* captions = Action(QStringLiteral("mi_toolcaption"))) {
+        captions->setChecked(settingInt(452, 1) == 1);
+        mi_toolcaptionClick(this);
+    }
+
     urlOpener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     nrv::setMessages(this);
     NewDocumentTab();

@@ -52,6 +52,7 @@ protected:
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 if (QAbstractButton* b = box->button(button)) {
                     pressed = true;
+                    EXPECT_EQ(box->windowTitle(), w->windowTitle());
                     poll.stop();
                     b->click();
                 }

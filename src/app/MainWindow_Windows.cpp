@@ -109,8 +109,11 @@ void TfrmMain::LocalHelp(const QString& topic)
     QUrl url = QUrl::fromLocalFile(page);
     if (m_helpAnchor.startsWith(QLatin1Char('#')) && m_helpAnchor.size() > 1)
         url.setFragment(m_helpAnchor.mid(1));
-    if (urlOpener)
-        urlOpener(url);
+    if (!urlOpener || !urlOpener(url)) {
+        // No browser could take the page: say which page it was.
+        QAction* help = Action(QStringLiteral("mi_openhelp"));
+        ShowOperationFailed(help ? help->statusTip() : QString(), QDir::toNativeSeparators(page), 2);
+    }
 }
 
 QString TfrmMain::SubDir(const QString& name, const QString& fallback) const

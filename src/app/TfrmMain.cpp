@@ -190,6 +190,7 @@ int TfrmMain::NewDocumentTab()
     connectEditor(editor);
     const int index = m_page->addTab(sheet, QStringLiteral("Névtelen"));
     m_page->setCurrentIndex(index);
+    editor->setFocus();
     updateEditorPanels();
     return index;
 }

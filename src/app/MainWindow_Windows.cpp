@@ -62,6 +62,8 @@ bool TfrmMain::FormsCreate(const QString& name, int keepSelection)
                 w->setWindowTitle(statusLabel(*this, row));
                 w->resize(480, 320);
             }
+            if (!w->parentWidget())   // kept until the program ends, like every window here
+                w->setParent(this, w->windowFlags() | Qt::Window);
             w->setObjectName(row.name);
             w->setProperty("className", row.className);
             w->hide();

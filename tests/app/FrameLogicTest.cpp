@@ -3,6 +3,7 @@
 
 #include "app/frame/AnchorScanner.h"
 #include "app/frame/FrameText.h"
+#include "app/frame/HighlightPainter.h"
 #include "app/frame/TimedStatus.h"
 #include "app/frame/TipQueue.h"
 #include "app/frame/WindowPlacement.h"
@@ -198,4 +199,12 @@ TEST(FrameText, HelpPhraseAddresses)
     EXPECT_EQ(helpSearchAddress(1, QStringLiteral("a&b=c d"), QStringLiteral("hu"), rows),
               QStringLiteral("https://search.example/?q=a%26b%3Dc%20d"));
     EXPECT_TRUE(helpSearchAddress(6, QStringLiteral("x"), QStringLiteral("hu"), rows).isEmpty());
+}
+
+TEST(HighlightPainter, BandsRunFromWindowToLevelColour)
+{
+    const QColor base(200, 200, 200), target(255, 0, 0);
+    EXPECT_EQ(HighlightPainter::bandColor(base, target, 0), base);
+    EXPECT_EQ(HighlightPainter::bandColor(base, target, 26), target);
+    EXPECT_EQ(HighlightPainter::bandColor(base, target, 13), QColor(228, 100, 100));
 }

@@ -366,14 +366,34 @@ void TfrmMain::ShowLogs()
     };
     connect(only, &QCheckBox::toggled, &dlg, fill);
     fill();
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dlg);
-    buttons->button(QDialogButtonBox::Close)->setText(LangWords(3));
-    connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    // The page's buttons: clear the log, the log as a new document, the log options, close.
+    auto* buttons = new QDialogButtonBox(&dlg);
+    auto* clear = buttons->addButton(QStringLiteral("Napló törlése"), QDialogButtonBox::ActionRole);
+    auto* asDocument = buttons->addButton(QStringLiteral("Mentés"), QDialogButtonBox::ActionRole);
+    auto* options = buttons->addButton(QStringLiteral("Beállítások"), QDialogButtonBox::ActionRole);
+    auto* close = buttons->addButton(LangWords(3), QDialogButtonBox::RejectRole);
+    bool openOptions = false;
+    connect(clear, &QPushButton::clicked, &dlg, [this, only, fill] {
+        QString unused;
+        Status2logRW(!only->isChecked(), true, unused);
+        fill();
+    });
+    connect(asDocument, &QPushButton::clicked, &dlg, [this, memo, &dlg] {
+        if (memo->toPlainText().isEmpty())
+            return;
+        const int tab = NewDocumentTab();
+        Html(tab)->setText(memo->toPlainText());
+        dlg.accept();
+    });
+    connect(options, &QPushButton::clicked, &dlg, [&openOptions, &dlg] { openOptions = true; dlg.accept(); });
+    connect(close, &QPushButton::clicked, &dlg, &QDialog::reject);
     lay->addWidget(only);
     lay->addWidget(memo, 1);
     lay->addWidget(buttons);
     dlg.resize(640, 400);
     dlg.exec();
+    if (openOptions && optionNyit)
+        optionNyit(130);
     if (QsciScintilla* e = Html(-1))
         e->setFocus();
 }

@@ -89,6 +89,8 @@ public:
     void SearchHelpPhraseOnline(const QString& phrase, int target);
     // The reference addresses by row; the reference tables fill it in.
     std::function<QString(int)> referenceUrl;
+    // Opens the program options at the page of a tag; the options part fills it in.
+    std::function<void(int tag)> optionNyit;
     QString LanguageCode() const { return QStringLiteral("hu"); }
 
     // ---- Tips and document message bars (MainWindow_Tips.cpp)

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -461,4 +463,38 @@ TEST_F(MainWindowTest, SubDirFallsBack)
     EXPECT_EQ(w->SubDir(QStringLiteral("Projects"), QStringLiteral("/fb")), QStringLiteral("/fb"));
     QDir().mkpath(folder.file(QStringLiteral("Projects")));
     EXPECT_EQ(QDir::cleanPath(w->SubDir(QStringLiteral("Projects"))), QDir::cleanPath(folder.file(QStringLiteral("Projects"))));
+}
+
+TEST_F(MainWindowTest, LogWindowShowsTheLog)
+{
+    // An empty log only says so.
+    QString boxText;
+    QTimer empty;
+    QObject::connect(&empty, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxText = box->text();
+            empty.stop();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    empty.start(10);
+    w->ShowLogs();
+    EXPECT_EQ(boxText, LangWords(94));
+
+    openDocument(QStringLiteral("/w/A.html"));
+    w->ShowInfo(QStringLiteral("broken"), 3, false, true, false, false, true, false);
+    QString shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            if (auto* memo = dlg->findChild<QPlainTextEdit*>())
+                shown = memo->toPlainText();
+            poll.stop();
+            dlg->reject();
+        }
+    });
+    poll.start(10);
+    w->ShowLogs();
+    EXPECT_TRUE(shown.contains(QStringLiteral("[/w/A.html]")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("[err] - broken")));
 }

@@ -14,6 +14,7 @@
 #include <QStringDecoder>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <Qsci/qsciscintilla.h>
 
 #include "app/frame/AnchorScanner.h"

@@ -79,6 +79,9 @@ public:
     TimedStatus& timedStatus() { return m_timed; }
     int StatusBlinkTag() const { return m_blinkTag; }
     void HideToolBar(int which);
+    // Reads the information, warning and error colours (settings 376-378); the options call it
+    // after saving.
+    void applyLevelColors();
 
     // ---- Confirmation and small services (MainWindow_Commands.cpp)
     bool Confirm(const QString& text, bool force, int mode, const QString& quote);
@@ -155,7 +158,6 @@ private:
     void connectEditor(QsciScintilla* editor);
     void updateEditorPanels();
     void onHint(const QString& hint);
-    void applyLevelColors();
     void startStatusBlink(int tag);
     void statusBlinkTick();
     void showInfoBlinkTick();

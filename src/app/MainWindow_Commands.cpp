@@ -108,6 +108,11 @@ void TfrmMain::connectCommands()
         });
     on("mi_toolcaption", [this] { mi_toolcaptionClick(Action(QStringLiteral("mi_toolcaption"))); });
     on("mi_windowsort", [this] { mi_windowsortExecute(); });
+    on("mi_showedtips", [this] {
+        // The tips shown this run, with their labels, as a new document.
+        const int tab = NewDocumentTab();
+        Html(tab)->setText(m_tips.shownWithCaption().join(QLatin1Char('\n')));
+    });
     on("mi_fullview", [this] { isFullScreen() ? showNormal() : showFullScreen(); });
     on("miglobal3", [this] { HideTopMessage(1); });
     on("mi_usercomment3", [this] {

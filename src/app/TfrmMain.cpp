@@ -1,8 +1,26 @@
 #include "app/TfrmMain.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDockWidget>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QStatusTipEvent>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
 
+#include "app/frame/FrameText.h"
+#include "app/frame/StatusBar2.h"
+#include "app/frame/TipBar.h"
+#include "utils/ProgramFolders.h"
 #include "utils/TextTables.h"
 
 namespace {
@@ -14,19 +32,36 @@ TfrmMain::TfrmMain(QWidget* parent)
 {
     g_frmMain = this;
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Norvane"));
+    setWindowTitle(QStringLiteral("Norvane v") + QStringLiteral(NORVANE_VERSION));
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+    QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     resize(1100, 750);
 
-    m_page = new QTabWidget(this);
-    m_page->setObjectName(QStringLiteral("Page"));
-    m_page->setDocumentMode(true);
-    m_page->setTabsClosable(true);
-    setCentralWidget(m_page);
+    buildFrame();
+    buildLeftPanel();
+    connectCommands();
+    applyLevelColors();
+
+    // The event log outlives the program when setting 92 keeps it.
+    if (settingInt(92, 1) == 1)
+        m_log.load(ProgramFolders::dataPath(QStringLiteral("Data/events.log")));
+
+    // Side panels show their captions as setting 452 says.
+    if (QAction* captions = Action(QStringLiteral("mi_toolcaption"))) {
+        captions->setChecked(settingInt(452, 1) == 1);
+        mi_toolcaptionClick(this);
+    }
+
+    urlOpener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    nrv::setMessages(this);
     NewDocumentTab();
 }
 
 TfrmMain::~TfrmMain()
 {
+    if (&nrv::messages() == static_cast<IMessages*>(this))
+        nrv::setMessages(nullptr);
     if (g_frmMain == this)
         g_frmMain = nullptr;
 }
@@ -36,19 +71,179 @@ TfrmMain* TfrmMain::instance()
     return g_frmMain;
 }
 
+int TfrmMain::settingInt(int index, int fallback) const
+{
+    const QString s = nrv::settings().OKS(index);
+    if (s.isEmpty())
+        return fallback;
+    bool ok = false;
+    const int v = s.toInt(&ok);
+    return ok ? v : fallback;
+}
+
+QString TfrmMain::settingStr(int index, const QString& fallback) const
+{
+    const QString s = nrv::settings().OKS(index);
+    return s.isEmpty() ? fallback : s;
+}
+
+void TfrmMain::buildFrame()
+{
+    m_registry.build(this, ActionRegistry::defaultTable());
+
+    auto* central = new QWidget(this);
+    auto* lay = new QVBoxLayout(central);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    m_page = new QTabWidget(central);
+    m_page->setObjectName(QStringLiteral("Page"));
+    m_page->setDocumentMode(true);
+    m_page->setTabsClosable(true);
+    m_page->setMovable(true);
+    lay->addWidget(m_page, 1);
+    m_tipBar = new TipBar(central);
+    lay->addWidget(m_tipBar);
+    setCentralWidget(central);
+
+    m_status = new StatusBar2(this);
+    setStatusBar(m_status);
+
+    m_timerShowInfo.setSingleShot(true);
+    m_timerShowInfo.setTimerType(Qt::PreciseTimer);
+    m_timerShowInfoTextBlink.setInterval(650);
+    m_timerStatusBlink.setInterval(300);
+    connect(&m_timerShowInfo, &QTimer::timeout, this, &TfrmMain::timedStatusEnded);
+    connect(&m_timerShowInfoTextBlink, &QTimer::timeout, this, &TfrmMain::showInfoBlinkTick);
+    connect(&m_timerStatusBlink, &QTimer::timeout, this, &TfrmMain::statusBlinkTick);
+    connect(m_status, &StatusBar2::panelClicked, this, &TfrmMain::onStatusPanelClick);
+    connect(m_status, &StatusBar2::barDoubleClicked, this, &TfrmMain::ShowLogs);
+    connect(m_tipBar, &TipBar::hiddenAgain, this, &TfrmMain::tipHidden);
+    connect(m_page, &QTabWidget::currentChanged, this, [this] { updateEditorPanels(); });
+    connect(m_page, &QTabWidget::tabCloseRequested, this, [this](int i) {
+        QWidget* w = m_page->widget(i);
+        m_page->removeTab(i);
+        delete w;
+    });
+}
+
+void TfrmMain::buildLeftPanel()
+{
+    m_toolLeft = new QDockWidget(frame::cleanCaption(Action(QStringLiteral("mi_display"))->text()), this);
+    m_toolLeft->setObjectName(QStringLiteral("tool_left"));
+    m_pgBal = new QStackedWidget(m_toolLeft);
+    m_pgBal->setObjectName(QStringLiteral("pgBal"));
+    m_pgBal->addWidget(new QWidget(m_pgBal));
+    m_pgBal->addWidget(new QWidget(m_pgBal));
+    auto* display = new QWidget(m_pgBal);
+    auto* lay = new QVBoxLayout(display);
+    lay->setContentsMargins(0, 0, 0, 0);
+    m_mdisplay = new QPlainTextEdit(display);
+    m_mdisplay->setObjectName(QStringLiteral("mdisplay"));
+    m_lststatustexts = new QListWidget(display);
+    m_lststatustexts->setObjectName(QStringLiteral("lststatustexts"));
+    m_lststatustexts->hide();
+    lay->addWidget(m_mdisplay);
+    lay->addWidget(m_lststatustexts);
+    m_pgBal->addWidget(display);
+    m_toolLeft->setWidget(m_pgBal);
+    addDockWidget(Qt::LeftDockWidgetArea, m_toolLeft);
+    m_toolLeft->hide();
+    resizeDocks({m_toolLeft}, {217}, Qt::Horizontal);
+}
+
 QsciScintilla* TfrmMain::Html(int index) const
 {
     const int i = index < 0 ? m_page->currentIndex() : index;
-    return qobject_cast<QsciScintilla*>(m_page->widget(i));
+    QWidget* w = m_page->widget(i);
+    if (!w)
+        return nullptr;
+    if (auto* e = qobject_cast<QsciScintilla*>(w))
+        return e;
+    return w->findChild<QsciScintilla*>();
+}
+
+QString TfrmMain::ActiveFileName() const
+{
+    QsciScintilla* e = Html(-1);
+    return e ? e->property("fileName").toString() : QString();
 }
 
 int TfrmMain::NewDocumentTab()
 {
-    auto* editor = new QsciScintilla(m_page);
+    // A tab sheet holds the message bar (made on demand) above the editor.
+    auto* sheet = new QWidget(m_page);
+    sheet->setObjectName(QStringLiteral("TabSheet"));
+    auto* lay = new QVBoxLayout(sheet);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    auto* editor = new QsciScintilla(sheet);
     editor->setUtf8(true);
     editor->setMarginType(0, QsciScintilla::NumberMargin);
     editor->setMarginWidth(0, QStringLiteral("00000"));
-    const int index = m_page->addTab(editor, QStringLiteral("Névtelen"));
+    editor->setMarginLineNumbers(0, true);
+    editor->setFolding(QsciScintilla::BoxedTreeFoldStyle);
+    editor->setCaretLineVisible(true);
+    editor->setCaretLineBackgroundColor(QColor(0xF0, 0xF4, 0xFF));
+    editor->setFont(QFont(QStringLiteral("Monospace"), 10));
+    editor->setMarginsFont(editor->font());
+    lay->addWidget(editor, 1);
+    connectEditor(editor);
+    const int index = m_page->addTab(sheet, QStringLiteral("Névtelen"));
     m_page->setCurrentIndex(index);
+    editor->setFocus();
+    updateEditorPanels();
     return index;
+}
+
+void TfrmMain::connectEditor(QsciScintilla* editor)
+{
+    connect(editor, &QsciScintilla::cursorPositionChanged, this, [this] { updateEditorPanels(); });
+    connect(editor, &QsciScintilla::modificationChanged, this, [this] { updateEditorPanels(); });
+}
+
+void TfrmMain::updateEditorPanels()
+{
+    // Least form of the editor state until the editor part writes these panels itself.
+    QsciScintilla* e = Html(-1);
+    if (!e) {
+        for (int i = 0; i < 3; ++i)
+            m_status->setPanelText(i, QString());
+        return;
+    }
+    int line = 0, col = 0;
+    e->getCursorPosition(&line, &col);
+    m_status->setPanelText(0, QStringLiteral("%1 : %2").arg(line + 1).arg(col + 1));
+    m_status->setPanelText(1, e->isModified() ? QStringLiteral("*") : QString());
+    m_status->setPanelText(2, e->overwriteMode() ? QStringLiteral("OVR") : QStringLiteral("INS"));
+    m_status->setPanelWidth(6, m_log.hasGroup(ActiveFileName()) ? 17 : 0);
+}
+
+bool TfrmMain::event(QEvent* e)
+{
+    if (e->type() == QEvent::StatusTip) {
+        // Hints go to the information panel, not over the whole status bar.
+        onHint(static_cast<QStatusTipEvent*>(e)->tip());
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+void TfrmMain::onHint(const QString& hint)
+{
+    if (m_closing)
+        return;
+    if (m_timed.isTimed()) {
+        m_timed.hint(hint);
+        return;
+    }
+    ShowInfoSimple(3, hint);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* e)
+{
+    QString error;
+    if (!Status2logSave(&error))
+        qWarning("events.log: %s", qPrintable(error));
+    m_closing = true;
+    QMainWindow::closeEvent(e);
 }

@@ -1,12 +1,32 @@
 #pragma once
 // The main window: the frame of the program and the service object every part calls.
-// Service methods stay short and forward to the classes that own the state.
+// Service methods stay short and forward to the classes that own the state; command handlers
+// live in MainWindow_*.cpp by family.
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
 
+#include "app/frame/ActionRegistry.h"
+#include "app/frame/EventLog.h"
+#include "app/frame/ShortcutResolver.h"
+#include "app/frame/TimedStatus.h"
+#include "app/frame/TipQueue.h"
+#include "utils/Services.h"
+
+class QDockWidget;
+class QListWidget;
+class QPlainTextEdit;
+class QStackedWidget;
 class QTabWidget;
 class QsciScintilla;
+class StatusBar2;
+class TipBar;
+class TopMessageBar;
 
-class TfrmMain : public QMainWindow
+class TfrmMain : public QMainWindow, public IMessages
 {
     Q_OBJECT
 public:
@@ -19,10 +39,163 @@ public:
     QTabWidget* Page() const { return m_page; }
     // Editor of tab `index`; -1 means the active tab. nullptr when there is none.
     QsciScintilla* Html(int index = -1) const;
-
     // Opens an empty document tab and returns its index.
     int NewDocumentTab();
+    // Full file name of the active document (empty without one or for a new document).
+    QString ActiveFileName() const;
+
+    // Settings by number.
+    int OKI(int i) const { return nrv::settings().OKI(i); }
+    QString OKS(int i) const { return nrv::settings().OKS(i); }
+    bool OKB(int i) const { return nrv::settings().OKB(i); }
+    void OBI(int i, int v) { nrv::settings().OBI(i, v); }
+    void OBS(int i, const QString& v) { nrv::settings().OBS(i, v); }
+    void OBB(int i, bool v) { nrv::settings().OBB(i, v); }
+
+    // Commands, menus and tool bars.
+    ActionRegistry& Actions() { return m_registry; }
+    QAction* Action(const QString& name) const { return m_registry.action(name); }
+    StatusBar2* Status2() const { return m_status; }
+    TipBar* StatusTip() const { return m_tipBar; }
+
+    // ---- Messages and the information bar (MainWindow_Messages.cpp)
+    int ShowM(const QString& text, const QString& kind) override;
+    void ShowInfo(const QString& text, int level, bool toStatusBar = true) override;
+    QString ShowInfo(const QString& text, int level, bool asDialog, bool toStatus, bool timed, bool flash,
+                     bool refocus, bool blink);
+    QString ShowInfoSimple(int panel, const QString& text);
+    QString GetStatusText() const;
+    void ShowStatusShortInfo(const QString& text, bool refreshOnly);
+    void ShowInfoLong(const QString& text, const QString& fileName, bool alsoDialog, bool oneLine, int level);
+    void Status2logRW(bool allFiles, bool clear, QString& text);
+    void ShowLogs();
+    static QString Ezredel(const QString& digits);
+    EventLog& Status2log() { return m_log; }
+    // Writes the event log to "Data/events.log" when setting 92 is 1 (the settings writer
+    // and the close call it). Returns false with `error` set when writing failed.
+    bool Status2logSave(QString* error = nullptr);
+    QStringList StatusTexts() const;          // items of the message list
+    QString DisplayText() const;              // the display memo
+    TimedStatus& timedStatus() { return m_timed; }
+    int StatusBlinkTag() const { return m_blinkTag; }
+    void HideToolBar(int which);
+    // Reads the information, warning and error colours (settings 376-378); the options call it
+    // after saving.
+    void applyLevelColors();
+
+    // ---- Confirmation and small services (MainWindow_Commands.cpp)
+    bool Confirm(const QString& text, bool force, int mode, const QString& quote);
+    bool ErrorVan(bool show, bool dialog, const QString& detail);
+    bool DownloadText(const QString& address, QString& text, const QString& fileName, const QString& statusText);
+    static void EnsureDirectory(const QString& folder);
+    // Opens the web look-up of a help phrase for a target (1-5) in the browser.
+    void SearchHelpPhraseOnline(const QString& phrase, int target);
+    // The reference addresses by row; the reference tables fill it in.
+    std::function<QString(int)> referenceUrl;
+    // Opens the program options at the page of a tag; the options part fills it in.
+    std::function<void(int tag)> optionNyit;
+    QString LanguageCode() const { return QStringLiteral("hu"); }
+
+    // ---- Tips and document message bars (MainWindow_Tips.cpp)
+    void ShowTip(int number, const QString& fileName = QString(), bool force = false,
+                 const QString& commandName = QString(), const QString& text = QString(),
+                 const QString& logLabel = QString());
+    void ShowTip2(int number, const QString& logLabel) { ShowTip(number, {}, false, {}, {}, logLabel); }
+    void StatusTipCaptionHint(const QString& entry);
+    void TimerShowTipTimer();
+    TipQueue& Tips() { return m_tips; }
+    void ShowTopMessage(int tab, const QString& text, int level, int kind);
+    void HideTopMessage(int flag);
+    TopMessageBar* TopMessage(int tab) const;
+    // Compares the active document with its file on disk; the documents part fills it in.
+    std::function<void(const QString& file)> compareFileWithDocument;
+
+    // ---- Secondary windows, placement and help (MainWindow_Windows.cpp)
+    bool FormsCreate(const QString& name, int keepSelection);
+    QWidget* Form(const QString& name) const { return m_forms.value(name); }
+    void WindowPosition(QWidget* window, int left, int top);
+    void LocalHelp(const QString& topic);
+    QString SubDir(const QString& name, const QString& fallback = QString()) const;
+    bool UresString(const QString& value, const QString& fieldCaption, int level);
+    bool UresString2(const QString& value, const QString& fieldCaption);
+    bool StringKeres(const QString& text, bool fromStart);
+    void ShowPopupWindows(int page, const QString& name, const QString& caption, int width, int height,
+                          const QString& label, const QString& data);
+    QString HelpKey() const { return m_helpKey; }
+    void SetHelpKey(const QString& key, const QString& anchor = QString()) { m_helpKey = key; m_helpAnchor = anchor; }
+    // Opens addresses for the help; tests replace it.
+    std::function<bool(const QUrl&)> urlOpener;
+    // Themes a new window and registers it for translation; the skin part fills it in.
+    std::function<void(QWidget*)> prepareForm;
+
+    // ---- Shortcuts, anchors and small commands (MainWindow_Commands.cpp)
+    QString UsedShortCuts(const QString& shortcut, bool withCaptions, const QString& actionName,
+                          const QString& newShortcut);
+    // The user commands (name and shortcut) and their panel's caption; the user-command part fills these in.
+    std::function<QList<IShortcutHolders::UserCommand>()> userCommands;
+    std::function<QList<IShortcutHolders::Action>()> userGroupActions;
+    void HorgonyraUgras();
+    QStringList AnchorList() const { return m_anchors; }
+    void SetAnchorRecord(const QString& text, int tab) { m_anchorText = text; m_anchorTab = tab; }
+    std::function<QStringList()> tablePreviewCells;   // the table editor's preview cells, column by column
+    void mi_toolcaptionClick(QObject* sender);
+    void mi_operations1Execute(QObject* sender);
+    void mi_windowsortExecute();
+    void mi_openhelpExecute() { LocalHelp(QString()); }
+
+    // The closing flag: set when a close goes ahead; timers and painters stop doing work.
+    bool Closing() const { return m_closing; }
+    void SetClosing(bool on) { m_closing = on; }
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
+    void buildFrame();
+    void buildLeftPanel();
+    void connectCommands();
+    void connectEditor(QsciScintilla* editor);
+    void updateEditorPanels();
+    void onHint(const QString& hint);
+    void startStatusBlink(int tag);
+    void statusBlinkTick();
+    void showInfoBlinkTick();
+    void timedStatusEnded();
+    void tipHidden();
+    void showFirstQueuedTip();
+    void onStatusPanelClick(int panel);
+    void displayToggle();
+    void displayCommand(int which);
+    void displayStatusTextsToggle();
+    void topMessageClicked(TopMessageBar* bar, int kind);
+    int settingInt(int index, int fallback) const;
+    QString settingStr(int index, const QString& fallback) const;
+
     QTabWidget* m_page = nullptr;
+    ActionRegistry m_registry;
+    StatusBar2* m_status = nullptr;
+    TipBar* m_tipBar = nullptr;
+    QDockWidget* m_toolLeft = nullptr;
+    QStackedWidget* m_pgBal = nullptr;
+    QPlainTextEdit* m_mdisplay = nullptr;
+    QListWidget* m_lststatustexts = nullptr;
+
+    EventLog m_log;
+    TimedStatus m_timed;
+    QTimer m_timerShowInfo;
+    QTimer m_timerShowInfoTextBlink;
+    int m_textBlinkTag = 0;
+    QTimer m_timerStatusBlink;
+    int m_blinkTag = 0;
+    QColor m_levelColors[3];
+
+    TipQueue m_tips;
+    QHash<QString, QPointer<QWidget>> m_forms;
+    QString m_helpKey, m_helpAnchor;
+    QStringList m_anchors;
+    QString m_anchorText;
+    int m_anchorTab = -1;
+    QList<QPair<quintptr, QRect>> m_previousArrangement;
+    bool m_closing = false;
 };

@@ -1,0 +1,319 @@
+// Command wiring, shortcut look-up, anchors, the recorded-operations panel and small services.
+#include "app/TfrmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QDockWidget>
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <Qsci/qsciscintilla.h>
+
+#include "app/frame/AnchorScanner.h"
+#include "app/frame/FrameText.h"
+#include "app/frame/UserOperations.h"
+#include "utils/LegacyCodePage.h"
+#include "utils/TextTables.h"
+
+namespace {
+// The main window's commands as the shortcut resolver sees them.
+class MainWindowHolders final : public IShortcutHolders
+{
+public:
+    explicit MainWindowHolders(TfrmMain& w) : m_w(w) {}
+    QList<Action> actions() const override
+    {
+        QList<Action> out;
+        for (QAction* a : m_w.Actions().actions())
+            out.append({a->objectName(), a->text(), a->toolTip(), ActionRegistry::shortcutText(a)});
+        return out;
+    }
+    void setActionShortcut(const QString& name, const QString& shortcut) override
+    {
+        if (QAction* a = m_w.Action(name))
+            a->setShortcut(QKeySequence::fromString(shortcut, QKeySequence::PortableText));
+    }
+    QList<Action> userGroupActions() const override { return m_w.userGroupActions ? m_w.userGroupActions() : QList<Action>(); }
+    QList<UserCommand> userCommands() const override { return m_w.userCommands ? m_w.userCommands() : QList<UserCommand>(); }
+    QString userPanelCaption() const override
+    {
+        auto* dock = m_w.findChild<QDockWidget*>(QStringLiteral("tool_useractions"));
+        return dock ? dock->windowTitle() : QString();
+    }
+    QString videoHotKey() const override
+    {
+        const QString s = m_w.OKS(305);
+        return s.isEmpty() ? QStringLiteral("Ctrl+Shift+1") : s;
+    }
+    QString videoCaption() const override
+    {
+        QAction* a = m_w.Action(QStringLiteral("mi_videocreate"));
+        return a ? a->text() : QString();
+    }
+private:
+    TfrmMain& m_w;
+};
+} // namespace
+
+void TfrmMain::connectCommands()
+{
+    auto on = [this](const char* name, auto fn) {
+        if (QAction* a = Action(QString::fromLatin1(name)))
+            connect(a, &QAction::triggered, this, fn);
+    };
+    auto editor = [this](auto fn) {
+        return [this, fn] { if (QsciScintilla* e = Html(-1)) fn(e); };
+    };
+    on("mi_new", [this] { NewDocumentTab(); });
+    on("mi_newtxt", [this] { NewDocumentTab(); });
+    on("mi_newhtml", [this] { NewDocumentTab(); });
+    on("mi_closefile", [this] {
+        const int i = m_page->currentIndex();
+        if (i >= 0) { QWidget* w = m_page->widget(i); m_page->removeTab(i); delete w; }
+    });
+    on("mi_exit", [this] { close(); });
+    on("mi_undo", editor([](QsciScintilla* e) { e->undo(); }));
+    on("mi_redo", editor([](QsciScintilla* e) { e->redo(); }));
+    on("mi_cut", editor([](QsciScintilla* e) { e->cut(); }));
+    on("mi_copy", editor([](QsciScintilla* e) { e->copy(); }));
+    on("mi_paste", editor([](QsciScintilla* e) { e->paste(); }));
+    on("mi_selectall", editor([](QsciScintilla* e) { e->selectAll(); }));
+    on("mi_fontup", editor([](QsciScintilla* e) { e->zoomIn(); }));
+    on("mi_fontdown", editor([](QsciScintilla* e) { e->zoomOut(); }));
+    on("mi_fontorigo", editor([](QsciScintilla* e) { e->zoomTo(0); }));
+    if (QAction* wrap = Action(QStringLiteral("mi_wordwrap")))
+        connect(wrap, &QAction::toggled, this, [this](bool on) {
+            if (QsciScintilla* e = Html(-1))
+                e->setWrapMode(on ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+        });
+    on("mi_openhelp", [this] { mi_openhelpExecute(); });
+    on("mi_display", [this] { displayToggle(); });
+    on("mi_display1", [this] { displayCommand(1); });
+    on("mi_display2", [this] { displayCommand(2); });
+    on("mi_display5", [this] { ShowLogs(); });
+    on("mi_display6", [this] { displayStatusTextsToggle(); });
+    on("mi_displaysimple", [this] { ShowStatusShortInfo(QString(), true); });
+    if (QAction* top = Action(QStringLiteral("mi_stayontop")))
+        connect(top, &QAction::toggled, this, [this](bool on) {
+            setWindowFlag(Qt::WindowStaysOnTopHint, on);
+            show();
+        });
+    on("mi_toolcaption", [this] { mi_toolcaptionClick(Action(QStringLiteral("mi_toolcaption"))); });
+    on("mi_windowsort", [this] { mi_windowsortExecute(); });
+    on("mi_showedtips", [this] {
+        // The tips shown this run, with their labels, as a new document.
+        const int tab = NewDocumentTab();
+        Html(tab)->setText(m_tips.shownWithCaption().join(QLatin1Char('\n')));
+    });
+    on("mi_fullview", [this] { isFullScreen() ? showNormal() : showFullScreen(); });
+    on("miglobal3", [this] { HideTopMessage(1); });
+    on("mi_usercomment3", [this] {
+        // The contact page of the program's site.
+        const QString address = referenceUrl ? referenceUrl(51) : QString();
+        if (!address.isEmpty() && urlOpener)
+            urlOpener(QUrl(address));
+    });
+    for (const char* op : {"mi_operations0", "mi_operations1", "mi_operations2", "mi_operations3", "mi_operations4",
+                           "mi_operations6", "mi_operations9", "mi_operations10"})
+        on(op, [this, op] { mi_operations1Execute(Action(QString::fromLatin1(op))); });
+    if (QAction* toolbars = Action(QStringLiteral("mi_toolbars1")))
+        connect(toolbars, &QAction::toggled, this, [this](bool on) {
+            for (QToolBar* b : m_registry.toolBars())
+                b->setVisible(on);
+        });
+}
+
+QString TfrmMain::UsedShortCuts(const QString& shortcut, bool withCaptions, const QString& actionName,
+                                const QString& newShortcut)
+{
+    MainWindowHolders holders(*this);
+    return ShortcutResolver(holders).UsedShortCuts(shortcut, withCaptions, actionName, newShortcut);
+}
+
+void TfrmMain::HorgonyraUgras()
+{
+    m_anchors.clear();
+    for (int pass = 1; pass <= 2; ++pass) {
+        QString text;
+        if (pass == 1) {
+            text = tablePreviewCells ? tablePreviewCells().join(QLatin1Char('\n')) : QString();
+        } else if (m_page->currentIndex() == m_anchorTab && Html(-1)) {
+            text = Html(-1)->text();
+        } else {
+            text = m_anchorText;
+        }
+        m_anchors.append(AnchorScanner::scan(text));
+    }
+}
+
+void TfrmMain::mi_toolcaptionClick(QObject* sender)
+{
+    QAction* item = Action(QStringLiteral("mi_toolcaption"));
+    if (!item)
+        return;
+    if (sender == item)   // the menu item toggles itself; keep the choice
+        OBB(452, item->isChecked());
+    const bool show = item->isChecked();
+    for (QDockWidget* dock : findChildren<QDockWidget*>()) {
+        QWidget* old = dock->titleBarWidget();
+        if (show) {
+            dock->setTitleBarWidget(nullptr);
+            delete old;
+        } else if (!old) {
+            dock->setTitleBarWidget(new QWidget(dock));
+        }
+    }
+}
+
+void TfrmMain::mi_operations1Execute(QObject* sender)
+{
+    auto* action = qobject_cast<QAction*>(sender);
+    if (!action)
+        return;
+    const QString name = action->objectName();
+    UserOperationHooks& hooks = UserOperationHooks::instance();
+    EditingUserOperation = 0;
+    OperationSourceText.clear();
+    if (QsciScintilla* e = Html(-1))
+        OperationSourceText = e->hasSelectedText() ? e->selectedText() : e->text();
+    // Restores the idle mode on every way out, an error included.
+    OperationRunModeGuard guard(1);
+    const int page = hooks.currentPage ? hooks.currentPage() : 0;
+
+    auto runGroup = [&](bool onClipboard) {
+        if (!hooks.groupSelected || !hooks.groupSelected())
+            return;
+        OperationRunModeGuard groupGuard(2);
+        if (!FormsCreate(QStringLiteral("frmtextoperations"), 1))
+            return;
+        const QString group = hooks.selectedGroup ? hooks.selectedGroup() : QString();
+        OperationCaption = group + QStringLiteral(" (") + (hooks.groupPageCaption ? hooks.groupPageCaption() : QString()) + QLatin1Char(')');
+        if (hooks.runGroup)
+            hooks.runGroup(group, onClipboard);
+        OperationCaption.clear();
+        OperationSourceText.clear();
+    };
+
+    if (name == QLatin1String("mi_operations0")) {
+        if (page == 0) {
+            if (hooks.runSelected)
+                hooks.runSelected(QStringLiteral("selectorwhole"));
+        } else {
+            if (hooks.clearTreeSelection)
+                hooks.clearTreeSelection();
+            runGroup(false);
+        }
+    } else if (name == QLatin1String("mi_operations9")) {
+        if (page == 0) {
+            if (!QApplication::clipboard()->text().isEmpty()) {
+                if (hooks.runSelected)
+                    hooks.runSelected(QStringLiteral("clipboard"));
+            } else {
+                ShowInfo(LangMes(2), 0, true, true, false, false, true, false);
+            }
+        } else {
+            runGroup(true);
+        }
+    } else if (name == QLatin1String("mi_operations6")) {
+        if (hooks.saveLast) hooks.saveLast();
+    } else if (name == QLatin1String("mi_operations1")) {
+        EditingUserOperation = 1;
+        struct Reset { ~Reset() { EditingUserOperation = 0; } } reset;
+        if (hooks.edit) hooks.edit();
+    } else if (name == QLatin1String("mi_operations2")) {
+        if (hooks.copy) hooks.copy();
+    } else if (name == QLatin1String("mi_operations3")) {
+        if (hooks.remove) hooks.remove();
+    } else if (name == QLatin1String("mi_operations4")) {
+        if (hooks.rename) hooks.rename();
+    }
+    if (name == QLatin1String("mi_operations10")) {
+        OperationRunMode = 0;
+        if (hooks.manageGroups) hooks.manageGroups();
+    }
+}
+
+bool TfrmMain::Confirm(const QString& text, bool force, int mode, const QString& quote)
+{
+    const QString question = frame::confirmQuestion(text, mode, quote);
+    if (!force && !OKB(6))
+        return true;
+    return ShowM(question, QStringLiteral("confirm")) == 1;
+}
+
+bool TfrmMain::ErrorVan(bool show, bool dialog, const QString& detail)
+{
+    if (show)
+        ShowInfo(frame::errorReportText(detail), 2, dialog, true, false, false, true, false);
+    return show;
+}
+
+void TfrmMain::SearchHelpPhraseOnline(const QString& phrase, int target)
+{
+    const QString address = frame::helpSearchAddress(target, phrase, LanguageCode(), referenceUrl);
+    if (!address.isEmpty() && urlOpener)
+        urlOpener(QUrl(address));
+}
+
+void TfrmMain::EnsureDirectory(const QString& folder)
+{
+    QDir().mkpath(folder);
+}
+
+bool TfrmMain::DownloadText(const QString& address, QString& text, const QString& fileName, const QString& statusText)
+{
+    static bool busy = false;
+    text.clear();
+    if (busy) {
+        ShowInfo(LangMes(134).replace(QStringLiteral("%s"), QStringLiteral("\r\n")), 0, false, true, false, false, true, false);
+        return false;
+    }
+    busy = true;
+    struct Free { ~Free() { busy = false; } } release;
+    if (!statusText.isEmpty())
+        ShowInfo(statusText, 0, false, true, false, false, true, false);
+
+    QNetworkAccessManager manager;
+    QNetworkRequest request{QUrl(address)};
+    // Certificates are checked as usual; redirects may not fall back from HTTPS to HTTP.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(10);
+    const int timeoutSeconds = settingInt(43, 30);
+    request.setTransferTimeout(std::max(1, timeoutSeconds) * 1000);
+    QNetworkReply* reply = manager.get(request);
+    QEventLoop loop;
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // The transfer runs in the network stack; only painting goes on meanwhile.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const bool ok = reply->error() == QNetworkReply::NoError;
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+    bool result = ok;
+    if (ok && !fileName.isEmpty()) {
+        // Written beside and renamed on success: a failed transfer leaves no partial file.
+        QSaveFile out(fileName);
+        result = out.open(QIODevice::WriteOnly) && out.write(body) == body.size() && out.commit();
+    } else if (ok) {
+        auto enc = QStringConverter::encodingForData(body);
+        if (enc && (*enc == QStringConverter::Utf8 || *enc == QStringConverter::Utf16LE || *enc == QStringConverter::Utf16BE)) {
+            QStringDecoder dec(*enc);
+            text = dec.decode(body);
+            if (text.startsWith(QChar(0xFEFF)))
+                text.remove(0, 1);
+        } else {
+            text = LegacyCodePage::toUnicode(body);
+        }
+        text = text.trimmed();
+    }
+    if (!statusText.isEmpty())
+        ShowInfoSimple(3, QString());
+    return result;
+}

@@ -1,0 +1,492 @@
+// Messages, the information bar, the event log and the display panel.
+#include "app/TfrmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDockWidget>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <Qsci/qsciscintilla.h>
+
+#include "app/frame/FrameText.h"
+#include "app/frame/StatusBar2.h"
+#include "utils/ProgramFolders.h"
+#include "utils/TextTables.h"
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString oneLine(const QString& text)
+{
+    QString s = text;
+    s.replace(kCrLf, QStringLiteral(" "));
+    return s;
+}
+
+QColor htmlColor(const QString& hex, const QColor& fallback)
+{
+    const QColor c(QLatin1Char('#') + hex.trimmed());
+    return c.isValid() ? c : fallback;
+}
+} // namespace
+
+void TfrmMain::applyLevelColors()
+{
+    m_levelColors[0] = htmlColor(settingStr(376, QStringLiteral("00FF00")), QColor(0, 255, 0));
+    m_levelColors[1] = htmlColor(settingStr(377, QStringLiteral("FFFF00")), QColor(255, 255, 0));
+    m_levelColors[2] = htmlColor(settingStr(378, QStringLiteral("FF0000")), QColor(255, 0, 0));
+    for (int i = 0; i < 3; ++i)
+        m_status->highlightBox()->levelColors[i] = m_levelColors[i];
+}
+
+int TfrmMain::ShowM(const QString& text, const QString& kind)
+{
+    QWidget* owner = QApplication::activeWindow() ? QApplication::activeWindow() : this;
+    QMessageBox box(owner);
+    box.setWindowTitle(windowTitle());
+    box.setText(text);
+    if (kind.startsWith(QLatin1String("confirm"))) {
+        box.setIcon(QMessageBox::Information);
+        if (kind == QLatin1String("confirm1"))
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        else if (kind == QLatin1String("confirm2"))
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        else
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        // Button texts in the interface's language.
+        if (auto* b = box.button(QMessageBox::Yes)) b->setText(LangWords(0));
+        if (auto* b = box.button(QMessageBox::No)) b->setText(LangWords(1));
+        if (auto* b = box.button(QMessageBox::Cancel)) b->setText(LangWords(2));
+        if (auto* b = box.button(QMessageBox::Ok)) b->setText(LangWords(3));
+        box.raise();
+        box.activateWindow();
+        const int r = box.exec();
+        if (kind == QLatin1String("confirm"))
+            return r == QMessageBox::Yes ? 1 : 0;
+        if (kind == QLatin1String("confirm1"))
+            return r == QMessageBox::Ok ? 1 : 0;
+        if (kind == QLatin1String("confirm2"))
+            return r == QMessageBox::Yes ? 6 : r == QMessageBox::No ? 7 : 2;
+        if (kind == QLatin1String("confirm3"))
+            return r == QMessageBox::Yes ? 6 : 7;
+        return 0;
+    }
+    if (kind == QLatin1String("info"))
+        box.setIcon(QMessageBox::Information);
+    else if (kind == QLatin1String("warn"))
+        box.setIcon(QMessageBox::Warning);
+    else if (kind == QLatin1String("status")) {
+        ShowInfo(text, 1, false, true, false, false, true, false);
+        box.setIcon(QMessageBox::NoIcon);
+    } else
+        box.setIcon(QMessageBox::Critical);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText(LangWords(3));
+    box.raise();
+    box.activateWindow();
+    box.exec();
+    return 0;
+}
+
+void TfrmMain::ShowInfo(const QString& text, int level, bool toStatusBar)
+{
+    ShowInfo(text, level, false, toStatusBar, false, false, true, false);
+}
+
+QString TfrmMain::ShowInfo(const QString& text, int level, bool asDialog, bool toStatus, bool timed, bool flash,
+                           bool refocus, bool blink)
+{
+    const QString previous = m_status->panelText(3);
+    QString t = text;
+    const QString file = ActiveFileName();
+    if (t.isEmpty() && Html(-1))
+        t = file;
+
+    // Event log: warnings and errors, when asked for the status bar and the log is on.
+    const int logAlert = settingInt(210, 1);
+    if (settingInt(92, 1) == 1 && toStatus
+        && ((level == 3 && logAlert == 0) || ((level == 2 || level == 3) && logAlert == 1))) {
+        m_log.add(file, level, t, settingInt(211, 0) == 1, QDateTime::currentDateTime(),
+                  settingStr(280, QStringLiteral("yyyy.mm.dd. hh:nn:ss")));
+        m_status->setPanelWidth(6, 17);
+        m_status->setPanelIcon(6, QStringLiteral("dialog-warning"));
+    }
+
+    if (toStatus && !asDialog) {
+        if (level >= 1 && level <= 3) {
+            const QString docName = file.isEmpty() ? QStringLiteral("\"") + LangWords(68) + QStringLiteral("\"") : file;
+            auto* item = new QListWidgetItem(QStringLiteral("%1|%2|%3|%4").arg(level).arg(docName,
+                frame::formatStamp(settingStr(280, QStringLiteral("yyyy.mm.dd. hh:nn:ss")), QDateTime::currentDateTime()), t));
+            item->setData(Qt::UserRole, level);
+            item->setText(item->text().mid(2));
+            if (level >= 1 && level <= 3)
+                item->setForeground(m_levelColors[level - 1].darker(160));
+            m_lststatustexts->addItem(item);
+            while (m_lststatustexts->count() > EventLog::kMaxLines)   // bounded, oldest first out
+                delete m_lststatustexts->takeItem(0);
+        }
+        if (level != 0 || !timed) {
+            ShowInfoSimple(3, oneLine(t));
+            if (!t.isEmpty()) {
+                m_status->highlightBox()->level = level;
+                m_status->update();
+                startStatusBlink(settingInt(253, 1) != 1 ? 5 : (m_status->highlightBox()->isVisible() ? 1 : 2));
+            }
+        } else {
+            const int interval = m_timed.showTimed(oneLine(t), int(t.size()));
+            m_status->setPanelText(3, m_timed.text());
+            m_status->setPanelIcon(3, QStringLiteral("dialog-information"));
+            m_status->setPanelHint(3, t);
+            m_timerShowInfo.start(interval);
+            m_textBlinkTag = 0;
+            m_timerShowInfoTextBlink.start();
+        }
+    }
+    if (blink) {
+        m_status->highlightBox()->level = level;
+        m_timerStatusBlink.setInterval(level * 200 + 200);
+        m_status->highlightBox()->text = t;
+        m_status->update();
+        startStatusBlink(m_blinkTag);
+    }
+    if (asDialog) {
+        ShowM(t, level <= 1 ? QStringLiteral("info") : level == 2 ? QStringLiteral("warn") : QStringLiteral("err"));
+        if (refocus) {
+            if (QsciScintilla* e = Html(-1))
+                e->setFocus();
+        }
+    }
+    if (flash && !isActiveWindow())
+        QApplication::alert(this);
+    return previous;
+}
+
+void TfrmMain::startStatusBlink(int tag)
+{
+    m_blinkTag = tag;
+    m_timerStatusBlink.start();
+}
+
+void TfrmMain::statusBlinkTick()
+{
+    if (m_closing)
+        return;
+    HighlightBox* box = m_status->highlightBox();
+    ++m_blinkTag;
+    if (m_blinkTag > 9) {
+        box->hide();
+        m_timerStatusBlink.stop();
+        return;
+    }
+    box->text = m_status->panelText(3);
+    box->show();
+    box->raise();
+    box->update();
+}
+
+void TfrmMain::showInfoBlinkTick()
+{
+    if (m_closing)
+        return;
+    if (m_textBlinkTag % 2 == 1 || m_textBlinkTag > 5) {
+        m_status->setPanelText(3, oneLine(m_status->panelHint(3)));
+        m_status->setPanelIcon(3, QStringLiteral("dialog-information"));
+    } else {
+        m_status->setPanelText(3, QString());
+        m_status->setPanelIcon(3, QString());
+    }
+    ++m_textBlinkTag;
+}
+
+void TfrmMain::timedStatusEnded()
+{
+    if (m_closing)
+        return;
+    m_timerShowInfo.stop();
+    m_timerShowInfoTextBlink.stop();
+    m_textBlinkTag = 0;
+    m_status->setPanelIcon(3, QString());
+    const QString pending = m_timed.pending();
+    m_timed.poll(true);
+    ShowInfoSimple(3, pending);
+}
+
+QString TfrmMain::ShowInfoSimple(int panel, const QString& text)
+{
+    QString t = text;
+    if (panel == 3) {
+        if (t.isEmpty() && Html(-1))
+            t = ActiveFileName();
+        QString remote = settingStr(351, QStringLiteral("RemoteFilesTemp"));
+        if (!remote.contains(QLatin1Char('/')) && !remote.contains(QLatin1Char('\\')))
+            remote = ProgramFolders::dataPath(remote);
+        const QString prefix = QDir::cleanPath(remote) + QLatin1Char('/');
+        if (t.startsWith(prefix))
+            t = t.mid(prefix.size());
+        if (!m_timed.isTimed())
+            m_timed.setText(t);
+    }
+    m_status->setPanelText(panel, t);
+    return m_status->panelText(panel);
+}
+
+QString TfrmMain::GetStatusText() const
+{
+    return m_status->panelText(3);
+}
+
+void TfrmMain::ShowStatusShortInfo(const QString& text, bool refreshOnly)
+{
+    QAction* simple = Action(QStringLiteral("mi_displaysimple"));
+    if (refreshOnly) {
+        m_status->setPanelWidth(4, simple->isChecked() ? 300 : 0);
+        return;
+    }
+    simple->setChecked(!text.isEmpty());
+    m_status->setPanelText(4, text);
+    m_status->setPanelWidth(4, text.isEmpty() ? 0 : 300);
+}
+
+void TfrmMain::ShowInfoLong(const QString& text, const QString& fileName, bool alsoDialog, bool oneLineFlag, int level)
+{
+    if (text.isEmpty())
+        return;
+    if (alsoDialog)
+        ShowInfo(text, level, true, true, false, false, true, false);
+    QString t = oneLineFlag ? oneLine(text) : text;
+    const QString header = frame::longReportHeader(settingStr(269, QStringLiteral("<$date$ $filename$>")),
+                                                   QTime::currentTime(), fileName);
+    if (level == 2)
+        t = QStringLiteral("[!] ") + t;
+    else if (level == 3)
+        t = QStringLiteral("[X] ") + t;
+    if (!header.isEmpty())
+        t = header + (t.contains(kCrLf) ? kCrLf : QStringLiteral(" ")) + t;
+    if (!m_mdisplay->toPlainText().isEmpty())
+        m_mdisplay->appendPlainText(QString());
+    QString shown = t;
+    shown.replace(kCrLf, QStringLiteral("\n"));
+    m_mdisplay->appendPlainText(shown);
+    m_mdisplay->moveCursor(QTextCursor::End);
+    QAction* display = Action(QStringLiteral("mi_display"));
+    if (!display->isChecked()) {
+        if (Action(QStringLiteral("mi_display4"))->isChecked())
+            displayToggle();
+        else
+            display->setIcon(QIcon::fromTheme(QStringLiteral("mail-unread")));
+        if (Action(QStringLiteral("mi_display6"))->isChecked())
+            displayStatusTextsToggle();
+    }
+}
+
+QString TfrmMain::Ezredel(const QString& digits)
+{
+    return frame::Ezredel(digits);
+}
+
+void TfrmMain::Status2logRW(bool allFiles, bool clear, QString& text)
+{
+    text.clear();
+    if (m_log.isEmpty())
+        return;
+    if (!Html(-1) || allFiles) {
+        if (clear) {
+            m_log.clear();
+            QFile::remove(ProgramFolders::dataPath(QStringLiteral("Data/events.log")));
+        } else {
+            text = m_log.text();
+        }
+        return;
+    }
+    const QString file = ActiveFileName();
+    if (!m_log.hasGroup(file))
+        return;
+    if (clear)
+        m_log.removeGroup(file);
+    else
+        text = m_log.groupEntries(file);
+}
+
+bool TfrmMain::Status2logSave(QString* error)
+{
+    if (settingInt(92, 1) != 1)
+        return true;
+    return m_log.save(ProgramFolders::dataPath(QStringLiteral("Data/events.log")), error);
+}
+
+QStringList TfrmMain::StatusTexts() const
+{
+    QStringList out;
+    for (int i = 0; i < m_lststatustexts->count(); ++i)
+        out.append(QString::number(m_lststatustexts->item(i)->data(Qt::UserRole).toInt()) + QLatin1Char('|')
+                   + m_lststatustexts->item(i)->text());
+    return out;
+}
+
+QString TfrmMain::DisplayText() const
+{
+    return m_mdisplay->toPlainText();
+}
+
+void TfrmMain::ShowLogs()
+{
+    if (m_log.isEmpty()) {
+        ShowInfo(LangWords(94), 0, true, true, false, false, true, false);
+        return;
+    }
+    if (!FormsCreate(QStringLiteral("fbeker"), 1))
+        return;
+    // The log page of the input dialog: the whole log or the active document's group.
+    QDialog dlg(this);
+    dlg.setWindowTitle(frame::cleanCaption(Action(QStringLiteral("mi_display5"))->text()));
+    auto* lay = new QVBoxLayout(&dlg);
+    auto* memo = new QPlainTextEdit(&dlg);
+    memo->setReadOnly(true);
+    auto* only = new QCheckBox(&dlg);
+    const QString file = ActiveFileName();
+    QString shortName = file.isEmpty() ? QStringLiteral("\"") + LangWords(68) + QStringLiteral("\"") : QFileInfo(file).fileName();
+    only->setText(LangEgy(284).replace(QStringLiteral("%s"), shortName));
+    auto fill = [this, memo, only] {
+        QString t;
+        Status2logRW(!only->isChecked(), false, t);
+        t.replace(kCrLf, QStringLiteral("\n"));
+        memo->setPlainText(t);
+    };
+    connect(only, &QCheckBox::toggled, &dlg, fill);
+    fill();
+    // The page's buttons: clear the log, the log as a new document, the log options, close.
+    auto* buttons = new QDialogButtonBox(&dlg);
+    auto* clear = buttons->addButton(QStringLiteral("Napló törlése"), QDialogButtonBox::ActionRole);
+    auto* asDocument = buttons->addButton(QStringLiteral("Mentés"), QDialogButtonBox::ActionRole);
+    auto* options = buttons->addButton(QStringLiteral("Beállítások"), QDialogButtonBox::ActionRole);
+    auto* close = buttons->addButton(LangWords(3), QDialogButtonBox::RejectRole);
+    bool openOptions = false;
+    connect(clear, &QPushButton::clicked, &dlg, [this, only, fill] {
+        QString unused;
+        Status2logRW(!only->isChecked(), true, unused);
+        fill();
+    });
+    connect(asDocument, &QPushButton::clicked, &dlg, [this, memo, &dlg] {
+        if (memo->toPlainText().isEmpty())
+            return;
+        const int tab = NewDocumentTab();
+        Html(tab)->setText(memo->toPlainText());
+        dlg.accept();
+    });
+    connect(options, &QPushButton::clicked, &dlg, [&openOptions, &dlg] { openOptions = true; dlg.accept(); });
+    connect(close, &QPushButton::clicked, &dlg, &QDialog::reject);
+    lay->addWidget(only);
+    lay->addWidget(memo, 1);
+    lay->addWidget(buttons);
+    dlg.resize(640, 400);
+    dlg.exec();
+    if (openOptions && optionNyit)
+        optionNyit(130);
+    if (QsciScintilla* e = Html(-1))
+        e->setFocus();
+}
+
+void TfrmMain::onStatusPanelClick(int panel)
+{
+    if (panel == 4) {
+        QMenu menu(this);
+        QAction* hide = menu.addAction(LangWords(99));
+        if (menu.exec(QCursor::pos()) == hide) {
+            Action(QStringLiteral("mi_displaysimple"))->setChecked(false);
+            m_status->setPanelWidth(4, 0);
+        }
+    } else if (panel == 6) {
+        ShowLogs();
+    }
+}
+
+void TfrmMain::displayToggle()
+{
+    QAction* display = Action(QStringLiteral("mi_display"));
+    QAction* leftBar = Action(QStringLiteral("mi_leftbar"));
+    const bool show = !m_toolLeft->isVisible();
+    display->setChecked(show);
+    m_toolLeft->setVisible(show);
+    if (show) {
+        m_pgBal->setCurrentIndex(2);
+        leftBar->setChecked(true);
+    } else {
+        leftBar->setChecked(false);
+        if (QsciScintilla* e = Html(-1))
+            e->setFocus();
+    }
+    display->setIcon(QIcon());
+    display->setToolTip(QString());
+}
+
+void TfrmMain::displayCommand(int which)
+{
+    HideToolBar(1);
+    const bool listView = Action(QStringLiteral("mi_display6"))->isChecked();
+    if (which == 1) {
+        if (listView) {
+            if (m_lststatustexts->count() == 0 && m_toolLeft->isVisible())
+                displayToggle();
+            m_lststatustexts->clear();
+        } else {
+            if (m_mdisplay->toPlainText().isEmpty() && m_toolLeft->isVisible())
+                displayToggle();
+            m_mdisplay->clear();
+            Action(QStringLiteral("mi_display"))->setIcon(QIcon());
+        }
+    } else if (which == 2) {
+        QString text;
+        if (listView) {
+            for (const QString& s : StatusTexts())
+                text += s.mid(2) + kCrLf;
+        } else {
+            text = m_mdisplay->textCursor().selectedText();
+            if (text.isEmpty())
+                text = m_mdisplay->toPlainText();
+        }
+        if (text.isEmpty())
+            return;
+        const int tab = NewDocumentTab();
+        m_page->setTabText(tab, QStringLiteral("Display"));
+        text.replace(QChar(0x2029), QLatin1Char('\n'));
+        Html(tab)->setText(text);
+    }
+}
+
+void TfrmMain::displayStatusTextsToggle()
+{
+    QAction* a = Action(QStringLiteral("mi_display6"));
+    if (m_lststatustexts->count() == 0) {
+        a->setChecked(false);
+        ShowInfo(LangWords(94), 0, true, true, false, false, true, false);
+        return;
+    }
+    const bool list = m_lststatustexts->isHidden();
+    a->setChecked(list);
+    m_lststatustexts->setVisible(list);
+    m_mdisplay->setVisible(!list);
+}
+
+void TfrmMain::HideToolBar(int which)
+{
+    if (!(QApplication::keyboardModifiers() & Qt::ControlModifier))
+        return;
+    if (which == 1 && m_toolLeft->isVisible())
+        displayToggle();
+    else if (which == 2) {
+        if (QAction* clip = Action(QStringLiteral("mi_clipboard")); clip && clip->isChecked())
+            clip->trigger();
+    }
+}

@@ -1,0 +1,153 @@
+// The tip bar and the message bars of document tabs.
+#include "app/TfrmMain.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <Qsci/qsciscintilla.h>
+
+#include "app/frame/StatusBar2.h"
+#include "app/frame/TipBar.h"
+#include "app/frame/TopMessageBar.h"
+
+void TfrmMain::ShowTip(int number, const QString& fileName, bool force, const QString& commandName,
+                       const QString& text, const QString& logLabel)
+{
+    if (m_closing || settingInt(337, 7) == 0)
+        return;
+    if (QAction* full = Action(QStringLiteral("mi_fullview")); full && full->isChecked())
+        return;
+    if (TipQueue::isDisabled(number, OKS(339)))
+        return;
+    const QString entry = TipQueue::entry(number, fileName, commandName, text);
+    if (!m_tips.request(entry, force, logLabel))
+        return;
+    if (!m_tipBar->busy())
+        showFirstQueuedTip();
+}
+
+void TfrmMain::showFirstQueuedTip()
+{
+    if (!m_tips.hasQueued())
+        return;
+    const QString entry = m_tips.current();
+    StatusTipCaptionHint(entry);
+    m_tipBar->start(m_status->height(), TipQueue::showMilliseconds(settingInt(337, 7), entry));
+}
+
+void TfrmMain::StatusTipCaptionHint(const QString& entry)
+{
+    m_tipBar->setEntry(entry);
+}
+
+void TfrmMain::TimerShowTipTimer()
+{
+    if (m_closing)
+        return;
+    m_tipBar->finishNow();
+}
+
+void TfrmMain::tipHidden()
+{
+    if (m_closing)
+        return;
+    m_tips.popCurrent();
+    showFirstQueuedTip();
+}
+
+TopMessageBar* TfrmMain::TopMessage(int tab) const
+{
+    QWidget* sheet = m_page->widget(tab < 0 ? m_page->currentIndex() : tab);
+    return sheet ? sheet->findChild<TopMessageBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void TfrmMain::ShowTopMessage(int tab, const QString& text, int level, int kind)
+{
+    if (m_closing)
+        return;
+    const int index = tab < 0 ? m_page->currentIndex() : tab;
+    QsciScintilla* editor = Html(index);
+    if (!editor)
+        return;
+    if (editor->property("nrvTag").toInt() != 1) {   // never saved: nothing about its file to tell
+        editor->setFocus();
+        return;
+    }
+    QWidget* sheet = m_page->widget(index);
+    if (QWidget* compare = sheet->property("compareBar").value<QWidget*>())
+        compare->hide();
+    QString shortcut;
+    if (QAction* esc = Action(QStringLiteral("miglobal3")))
+        shortcut = ActionRegistry::shortcutText(esc).toUpper();
+    const QString paintText = QStringLiteral("     ") + text + QStringLiteral(" [") + shortcut + QLatin1Char(']');
+    TopMessageBar* bar = TopMessage(index);
+    if (!bar) {
+        bar = new TopMessageBar(sheet);
+        if (auto* lay = qobject_cast<QVBoxLayout*>(sheet->layout()))
+            lay->insertWidget(0, bar);
+        QColor closeColor(QLatin1Char('#') + settingStr(370, QStringLiteral("BF0000")));
+        bar->setCloseColor(closeColor.isValid() ? closeColor : QColor(0xBF, 0, 0));
+        connect(bar, &TopMessageBar::barClicked, this, [this, bar](int k) { topMessageClicked(bar, k); });
+        connect(bar, &TopMessageBar::closeClicked, this, [this] {
+            if (m_closing)
+                return;
+            if (TopMessageBar* b = TopMessage(-1))
+                b->hide();
+        });
+    }
+    bar->setLevelColors(m_levelColors);
+    bar->setMessage(paintText, level, kind);
+    bar->show();
+}
+
+void TfrmMain::topMessageClicked(TopMessageBar* bar, int kind)
+{
+    if (m_closing)
+        return;
+    auto find = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
+    if (QAction* last = find("mi_backupdirlast"))
+        last->setData(kind);
+    if (kind == 4) {
+        const QString file = ActiveFileName();
+        if (Html(-1) && !file.isEmpty() && QFileInfo::exists(file)) {
+            if (compareFileWithDocument)
+                compareFileWithDocument(file);
+            bar->hide();
+            if (QWidget* compare = m_page->currentWidget()->property("compareBar").value<QWidget*>())
+                compare->hide();
+        }
+        return;
+    }
+    if (kind < 1 || kind > 3)
+        return;
+    // The missing-file menu: its commands belong to the documents part and read the kind.
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("popFileNotFoundBar"));
+    const struct { const char* name; bool visible; } items[] = {
+        {"mi_backupdirlast", true}, {"mi_backupfiledel", kind == 1}, {"mi_backupcompare", kind == 2 || kind == 3},
+        {"mi_backupchangetobackup", kind == 3}, {"mi_reloadfile", true}, {nullptr, true}, {"mi_backupfileinfo", true},
+    };
+    for (const auto& item : items) {
+        if (!item.name) {
+            menu.addSeparator();
+            continue;
+        }
+        if (QAction* a = find(item.name); a && item.visible)
+            menu.addAction(a);
+    }
+    if (!menu.isEmpty())
+        menu.exec(QCursor::pos());
+}
+
+void TfrmMain::HideTopMessage(int flag)
+{
+    if (m_closing || flag == 0)
+        return;
+    if (TopMessageBar* bar = TopMessage(-1))
+        bar->hide();
+    m_blinkTag = 12;   // the next tick of the highlight ends it
+    m_status->highlightBox()->hide();
+}

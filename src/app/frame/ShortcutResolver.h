@@ -1,0 +1,46 @@
+#pragma once
+// Who holds a keyboard shortcut, may a command take one, and the list of commands with
+// shortcuts. Shortcuts are compared as their menu texts ("Ctrl+Shift+1"), exactly.
+#include <QList>
+#include <QString>
+
+// What the resolver looks at; the main window answers it from its actions, tests from a table.
+class IShortcutHolders
+{
+public:
+    virtual ~IShortcutHolders() = default;
+    struct Action { QString name, caption, hint, shortcut; };
+    struct UserCommand { QString name, shortcut; };
+    // Main-window actions in component order.
+    virtual QList<Action> actions() const = 0;
+    virtual void setActionShortcut(const QString& name, const QString& shortcut) = 0;
+    // Actions of the user's text-operation sets.
+    virtual QList<Action> userGroupActions() const = 0;
+    virtual QList<UserCommand> userCommands() const = 0;
+    virtual QString userPanelCaption() const = 0;
+    // The screen-video hot key and the caption of the command that owns it.
+    virtual QString videoHotKey() const = 0;
+    virtual QString videoCaption() const = 0;
+};
+
+class ShortcutResolver
+{
+public:
+    explicit ShortcutResolver(IShortcutHolders& holders) : m_holders(holders) {}
+
+    // Three forms, chosen by what is given (see the main window's UsedShortCuts):
+    // shortcut + actionName + newShortcut: check and assign -> holder text, "1" or "0";
+    // shortcut only: holder text or empty; nothing: the listing, lines joined by CR LF.
+    QString UsedShortCuts(const QString& shortcut, bool withCaptions, const QString& actionName,
+                          const QString& newShortcut);
+
+    // Listed commands: a "_" in the name and a shortcut.
+    static bool isListed(const IShortcutHolders::Action& a);
+
+private:
+    QString checkAndAssign(const QString& shortcut, const QString& actionName, const QString& newShortcut);
+    QString holderOf(const QString& shortcut) const;
+    QString listing(bool withCaptions) const;
+
+    IShortcutHolders& m_holders;
+};

@@ -1,0 +1,181 @@
+#include "app/frame/StatusBar2.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/frame/HighlightPainter.h"
+
+HighlightBox::HighlightBox(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("paintBoxStatus"));
+    hide();
+}
+
+void HighlightBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    HighlightPainter::paint(p, rect(), level, palette().color(QPalette::Window), levelColors, text);
+}
+
+void HighlightBox::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        emit clicked();
+}
+
+StatusBar2::StatusBar2(QWidget* parent)
+    : QStatusBar(parent)
+{
+    setObjectName(QStringLiteral("Status2"));
+    setFixedHeight(qMax(21, fontMetrics().height() + 8));
+    static const int widths[kPanels] = {160, 65, 65, -1, 0, 0, 0};
+    for (int i = 0; i < kPanels; ++i) {
+        auto* frame = new QFrame(this);
+        frame->setObjectName(QStringLiteral("Status2_panel%1").arg(i));
+        frame->setFrameShape(QFrame::StyledPanel);
+        frame->setFrameShadow(QFrame::Sunken);
+        auto* lay = new QHBoxLayout(frame);
+        lay->setContentsMargins(3, 0, 3, 0);
+        lay->setSpacing(3);
+        auto* icon = new QLabel(frame);
+        icon->setFixedSize(16, 16);
+        icon->hide();
+        auto* text = new QLabel(frame);
+        text->setAlignment(i == 3 ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter);
+        if (i == 3)
+            text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        if (i == 5) {
+            QFont f = text->font();
+            f.setBold(true);
+            text->setFont(f);
+        }
+        lay->addWidget(icon);
+        lay->addWidget(text, 1);
+        frame->installEventFilter(this);
+        addWidget(frame, i == 3 ? 1 : 0);
+        m_panels[i] = {frame, icon, text, 0, QString()};
+        setPanelWidth(i, widths[i]);
+    }
+    m_panels[5].hint = QStringLiteral("process");
+    m_box = new HighlightBox(this);
+    placeBox();
+}
+
+void StatusBar2::placeBox()
+{
+    // Over the information panel, at most 441 pixels wide.
+    const QRect info = m_panels[3].frame->geometry();
+    const int left = info.isValid() && info.width() > 0 ? info.left() : 432;
+    const int width = info.isValid() && info.width() > 0 ? qMin(441, info.width()) : 441;
+    m_box->setGeometry(left, 0, width, height());
+}
+
+bool StatusBar2::event(QEvent* e)
+{
+    const bool r = QStatusBar::event(e);
+    if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show)
+        placeBox();
+    return r;
+}
+
+void StatusBar2::setPanelText(int panel, const QString& text)
+{
+    if (panel < 0 || panel >= kPanels)
+        return;
+    QLabel* l = m_panels[panel].text;
+    l->setText(text);
+    if (panel == 3) {
+        // A long text must not widen the window: elide it and keep the whole text as hint.
+        l->setToolTip(text);
+    }
+}
+
+QString StatusBar2::panelText(int panel) const
+{
+    return (panel >= 0 && panel < kPanels) ? m_panels[panel].text->text() : QString();
+}
+
+void StatusBar2::setPanelWidth(int panel, int width)
+{
+    if (panel < 0 || panel >= kPanels)
+        return;
+    Panel& p = m_panels[panel];
+    p.width = width;
+    if (width == 0) {
+        p.frame->hide();
+        return;
+    }
+    if (width > 0)
+        p.frame->setFixedWidth(width);
+    else {
+        p.frame->setMinimumWidth(10);
+        p.frame->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    p.frame->show();
+}
+
+int StatusBar2::panelWidth(int panel) const
+{
+    return (panel >= 0 && panel < kPanels) ? m_panels[panel].width : 0;
+}
+
+void StatusBar2::setPanelIcon(int panel, const QString& iconName)
+{
+    if (panel < 0 || panel >= kPanels)
+        return;
+    QLabel* icon = m_panels[panel].icon;
+    if (iconName.isEmpty()) {
+        icon->clear();
+        icon->hide();
+        return;
+    }
+    icon->setPixmap(QIcon::fromTheme(iconName).pixmap(16, 16));
+    icon->show();
+}
+
+void StatusBar2::setPanelHint(int panel, const QString& hint)
+{
+    if (panel < 0 || panel >= kPanels)
+        return;
+    m_panels[panel].hint = hint;
+    m_panels[panel].frame->setToolTip(hint);
+}
+
+QString StatusBar2::panelHint(int panel) const
+{
+    return (panel >= 0 && panel < kPanels) ? m_panels[panel].hint : QString();
+}
+
+bool StatusBar2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_panels[3].frame && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        placeBox();
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        for (int i = 0; i < kPanels; ++i) {
+            if (watched == m_panels[i].frame) {
+                if (event->type() == QEvent::MouseButtonDblClick)
+                    emit barDoubleClicked();
+                else
+                    emit panelClicked(i);
+                return true;
+            }
+        }
+    }
+    return QStatusBar::eventFilter(watched, event);
+}
+
+void StatusBar2::mouseDoubleClickEvent(QMouseEvent*)
+{
+    emit barDoubleClicked();
+}
+
+void StatusBar2::resizeEvent(QResizeEvent* e)
+{
+    QStatusBar::resizeEvent(e);
+    placeBox();
+}

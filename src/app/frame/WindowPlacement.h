@@ -1,0 +1,17 @@
+#pragma once
+// Where a window goes when it is placed inside the work area: -1 centres it on the main window,
+// then it is clamped so that it stays inside. Its size never changes.
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+namespace WindowPlacement {
+QPoint place(const QSize& window, int left, int top, const QRect& mainWindow, const QRect& workArea);
+// Tiling of n windows: horizontal (1) stacks them, vertical (2) puts them side by side.
+QRect tile(int mode, int index, int count, const QRect& workArea);
+}
+
+namespace WindowPlacement {
+// Column width of the table preview: 110 pixels from six columns on, else an even share + 1.
+int gridColumnWidth(int gridWidth, int columns);
+}

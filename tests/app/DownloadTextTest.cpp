@@ -1,0 +1,66 @@
+// Plain downloads: text decoding, files written whole or not at all.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "TestSupport.h"
+#include "app/TfrmMain.h"
+
+namespace {
+// Answers every request with `response` and then closes the connection.
+class OneShotServer : public QTcpServer
+{
+public:
+    explicit OneShotServer(QByteArray response) : m_response(std::move(response))
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket* s = nextPendingConnection();
+            connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                s->readAll();
+                s->write(m_response);
+                s->flush();
+                s->disconnectFromHost();
+            });
+        });
+        listen(QHostAddress::LocalHost);
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/x").arg(serverPort()); }
+private:
+    QByteArray m_response;
+};
+} // namespace
+
+TEST(DownloadText, BodyAsTrimmedText)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    TfrmMain w;
+    OneShotServer server("HTTP/1.1 200 OK\r\nContent-Length: 12\r\nConnection: close\r\n\r\n\xEF\xBB\xBF hello \r\n");
+    QString text;
+    ASSERT_TRUE(w.DownloadText(server.url(), text, QString(), QString()));
+    EXPECT_EQ(text, QStringLiteral("hello"));
+}
+
+TEST(DownloadText, FailedTransferLeavesNoFile)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    TfrmMain w;
+    const QString target = folder.file(QStringLiteral("page.html"));
+    // Promises 100 bytes, sends 5 and hangs up.
+    OneShotServer broken("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nabcde");
+    QString text;
+    EXPECT_FALSE(w.DownloadText(broken.url(), text, target, QString()));
+    EXPECT_FALSE(QFile::exists(target));
+    OneShotServer missing("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    EXPECT_FALSE(w.DownloadText(missing.url(), text, target, QString()));
+    EXPECT_FALSE(QFile::exists(target));
+
+    OneShotServer good("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nabcde");
+    ASSERT_TRUE(w.DownloadText(good.url(), text, target, QString()));
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("abcde"));
+}

@@ -1,0 +1,210 @@
+// Text rules, tips, placement, timing and anchors of the main window frame.
+#include <gtest/gtest.h>
+
+#include "app/frame/AnchorScanner.h"
+#include "app/frame/FrameText.h"
+#include "app/frame/HighlightPainter.h"
+#include "app/frame/TimedStatus.h"
+#include "app/frame/TipQueue.h"
+#include "app/frame/WindowPlacement.h"
+#include "utils/TextTables.h"
+
+using namespace frame;
+
+TEST(FrameText, ThousandsGrouping)
+{
+    const struct { const char* in; const char* out; } cases[] = {
+        {"1234567", "1.234.567"}, {"1000", "1.000"}, {"123", "123"}, {"", ""}, {"123456", "123.456"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Ezredel(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+}
+
+TEST(FrameText, WordSeparators)
+{
+    for (char c : {' ', '?', '\t', '\0', '(', '\\', '=', '.'})
+        EXPECT_TRUE(IsWordSeparator(c)) << int(c);
+    for (char c : {'-', '_', 'a', '0', '#', '\xE9'})
+        EXPECT_FALSE(IsWordSeparator(c)) << int(c);
+}
+
+TEST(FrameText, ConfirmQuestionModes)
+{
+    const QString q = LangMes(90);
+    EXPECT_EQ(confirmQuestion(QStringLiteral("a.txt"), 1, QStringLiteral("\"")),
+              QStringLiteral("\"a.txt\"\r\n\r\n") + q);
+    EXPECT_EQ(confirmQuestion(QStringLiteral("Delete?"), 0, QString()), QStringLiteral("Delete?"));
+    EXPECT_EQ(confirmQuestion(QString(), 1, QStringLiteral("\"")), q);
+    EXPECT_EQ(confirmQuestion(QStringLiteral("x"), 7, QString()), q);
+}
+
+TEST(FrameText, FailureReports)
+{
+    EXPECT_EQ(errorReportText(QString()), LangMes(2));
+    EXPECT_EQ(errorReportText(QStringLiteral("disk full")), LangMes(2) + QStringLiteral("\r\n(\"disk full\")"));
+    // Access key and dots go; no detail keeps it on one line.
+    EXPECT_EQ(operationFailedText(QStringLiteral("&Mentés..."), QString()), LangMes(2) + QStringLiteral(" (Mentés)"));
+    EXPECT_EQ(operationFailedText(QStringLiteral("Create"), QStringLiteral("boom")),
+              LangMes(2) + QStringLiteral(" (Create)\r\nboom"));
+}
+
+TEST(FrameText, RequiredNameChecks)
+{
+    EXPECT_EQ(requiredNameMessage(QString(), QStringLiteral("Név:"), 1), LangMes(105) + QStringLiteral("\r\nNév"));
+    // A blank is not plain from level 2; the caption loses its colon.
+    const QString blank = requiredNameMessage(QStringLiteral("my site"), QStringLiteral("Név:"), 2);
+    EXPECT_FALSE(blank.isEmpty());
+    EXPECT_FALSE(blank.contains(QStringLiteral("Név:")));
+    EXPECT_TRUE(requiredNameMessage(QStringLiteral("my site"), QStringLiteral("Név:"), 1).isEmpty());
+    // Path characters only from level 3.
+    EXPECT_FALSE(requiredNameMessage(QStringLiteral("a:b"), QStringLiteral("Név"), 3).isEmpty());
+    EXPECT_TRUE(requiredNameMessage(QStringLiteral("a:b"), QStringLiteral("Név"), 2).isEmpty());
+}
+
+TEST(FrameText, DateStampPattern)
+{
+    const QDateTime t(QDate(2024, 3, 5), QTime(7, 8, 9));
+    EXPECT_EQ(formatStamp(QStringLiteral("yyyy.mm.dd. hh:nn:ss"), t), QStringLiteral("2024.03.05. 07:08:09"));
+    // "mm" right after an hour means minutes; quoted text is copied.
+    EXPECT_EQ(formatStamp(QStringLiteral("hh:mm 'at' d/m/yy"), t), QStringLiteral("07:08 at 5/3/24"));
+}
+
+TEST(FrameText, LongReportHeader)
+{
+    EXPECT_EQ(longReportHeader(QStringLiteral("  <$DATE$ $filename$>  "), QTime(9, 5, 1), QStringLiteral("a.html")),
+              QStringLiteral("<09:05:01 a.html>"));
+}
+
+TEST(TipQueue, EachTipOnceUnlessForced)
+{
+    TipQueue q;
+    const QString e = TipQueue::entry(4, QString(), QString(), QString());
+    EXPECT_TRUE(q.request(e, false));
+    EXPECT_FALSE(q.request(e, false));
+    EXPECT_EQ(q.queue().size(), 1);
+    EXPECT_TRUE(q.request(e, true));
+    EXPECT_EQ(q.shown().count(e), 1);
+}
+
+TEST(TipQueue, EntryCarriesFileAndCommand)
+{
+    EXPECT_EQ(TipQueue::entry(1, QStringLiteral("/w/a.html"), QStringLiteral("mi_x"), QStringLiteral("T")),
+              QStringLiteral("a.html : T|$F$/w/a.html|$A$mi_x"));
+    EXPECT_EQ(TipQueue::entry(3, QString(), QString(), QString()), LangTip(3));
+}
+
+TEST(TipQueue, DisabledNumbersMatchWhole)
+{
+    EXPECT_TRUE(TipQueue::isDisabled(5, QStringLiteral("3,5")));
+    EXPECT_FALSE(TipQueue::isDisabled(5, QStringLiteral("15")));
+    EXPECT_FALSE(TipQueue::isDisabled(5, QString()));
+}
+
+TEST(TipQueue, TimeGrowsWithLength)
+{
+    EXPECT_EQ(TipQueue::showMilliseconds(7, QString(100, QLatin1Char('x'))), 11000);
+    EXPECT_EQ(TipQueue::showMilliseconds(7, QString(50, QLatin1Char('x'))), 9000);
+    EXPECT_EQ(TipQueue::showMilliseconds(7, QString(75, QLatin1Char('x'))), 10000);  // 3 rounds to 3
+    EXPECT_EQ(TipQueue::showMilliseconds(7, QString(62, QLatin1Char('x'))), 9000);   // 2.48
+}
+
+TEST(WindowPlacement, ClampsIntoWorkArea)
+{
+    const QRect work(0, 0, 1920, 1040);
+    const QRect main(100, 100, 800, 600);
+    EXPECT_EQ(WindowPlacement::place(QSize(400, 300), 5000, -5, main, work), QPoint(1520, 0));
+    EXPECT_EQ(WindowPlacement::place(QSize(400, 300), -1, -1, main, work), QPoint(300, 250));
+    // Centred on a main window at the screen's edge, then clamped.
+    EXPECT_EQ(WindowPlacement::place(QSize(400, 300), -1, -1, QRect(1800, 900, 200, 200), work), QPoint(1520, 740));
+}
+
+TEST(WindowPlacement, TilingAndPreviewColumns)
+{
+    const QRect work(0, 0, 1920, 1040);
+    EXPECT_EQ(WindowPlacement::tile(1, 1, 2, work), QRect(0, 520, 1920, 520));
+    EXPECT_EQ(WindowPlacement::tile(2, 2, 3, work), QRect(1280, 0, 640, 1040));
+    EXPECT_EQ(WindowPlacement::gridColumnWidth(400, 4), 101);
+    EXPECT_EQ(WindowPlacement::gridColumnWidth(400, 7), 110);
+}
+
+TEST(TimedStatus, TenCharactersGiveWayAfterTwoSeconds)
+{
+    qint64 now = 1000;
+    TimedStatus s([&now] { return now; });
+    s.setText(QStringLiteral("before"));
+    EXPECT_EQ(s.showTimed(QStringLiteral("0123456789"), 10), 2000);   // 2.5 rounds to 2
+    s.hint(QStringLiteral("hint meanwhile"));
+    EXPECT_EQ(s.text(), QStringLiteral("0123456789"));
+    now += 1999;
+    EXPECT_FALSE(s.poll());
+    now += 1;
+    EXPECT_TRUE(s.poll());
+    EXPECT_EQ(s.text(), QStringLiteral("hint meanwhile"));
+    EXPECT_FALSE(s.isTimed());
+}
+
+TEST(TimedStatus, RestoresPreviousTextAndShortTextsEnd)
+{
+    qint64 now = 0;
+    TimedStatus s([&now] { return now; });
+    s.setText(QStringLiteral("before"));
+    // Two characters would compute zero; a second is the least.
+    EXPECT_EQ(s.showTimed(QStringLiteral("ok"), 2), 1000);
+    now = 1000;
+    EXPECT_TRUE(s.poll());
+    EXPECT_EQ(s.text(), QStringLiteral("before"));
+}
+
+TEST(AnchorScanner, NamesOfPlainAnchors)
+{
+    const struct { const char* tag; const char* anchor; } cases[] = {
+        {"<a name=\"top\">", "top"},
+        {"<A NAME='end'>", "end"},
+        {"<a href='#top'>", nullptr},
+        {"<a name=\"x\" id=\"y\">", "x"},          // only the name's value
+        {"<abbr name=z>", nullptr},                 // not an anchor tag
+        {"<a Href='#t' name='t'>", nullptr},        // href in any case
+        {"<a href='#t' name='t'>", nullptr},
+        {"<a name=\"two words\">", "twowords"},
+        {"<a\nname=plain>", "plain"},
+        {"<a name=\"open", "open"},                 // unclosed at the end of the text
+    };
+    for (const auto& c : cases) {
+        const QStringList got = AnchorScanner::scan(QString::fromUtf8(c.tag));
+        if (c.anchor)
+            EXPECT_EQ(got, QStringList{QString::fromUtf8(c.anchor)}) << c.tag;
+        else
+            EXPECT_TRUE(got.isEmpty()) << c.tag;
+    }
+    EXPECT_EQ(AnchorScanner::scan(QStringLiteral("<p>x</p><a name=a1>1</a><b><a name='a2'>")),
+              (QStringList{QStringLiteral("a1"), QStringLiteral("a2")}));
+}
+
+TEST(FrameText, HelpPhraseAddresses)
+{
+    auto rows = [](int n) {
+        switch (n) {
+        case 39: return QStringLiteral("https://search.example/?q=%s");
+        case 40: return QStringLiteral("https://%sphp.example/%s?lang=%s");
+        case 41: return QStringLiteral("https://wiki.example/%s");
+        default: return QString();
+        }
+    };
+    EXPECT_TRUE(helpSearchAddress(1, QString(), QStringLiteral("hu"), rows).isEmpty());
+    EXPECT_EQ(helpSearchAddress(2, QStringLiteral("strlen"), QStringLiteral("hu"), rows),
+              QStringLiteral("https://hu.php.example/strlen?lang=hu"));
+    EXPECT_EQ(helpSearchAddress(2, QStringLiteral("strlen"), QStringLiteral("en"), rows),
+              QStringLiteral("https://php.example/strlen?lang=en"));
+    // The phrase cannot add parameters or change the address.
+    EXPECT_EQ(helpSearchAddress(1, QStringLiteral("a&b=c d"), QStringLiteral("hu"), rows),
+              QStringLiteral("https://search.example/?q=a%26b%3Dc%20d"));
+    EXPECT_TRUE(helpSearchAddress(6, QStringLiteral("x"), QStringLiteral("hu"), rows).isEmpty());
+}
+
+TEST(HighlightPainter, BandsRunFromWindowToLevelColour)
+{
+    const QColor base(200, 200, 200), target(255, 0, 0);
+    EXPECT_EQ(HighlightPainter::bandColor(base, target, 0), base);
+    EXPECT_EQ(HighlightPainter::bandColor(base, target, 26), target);
+    EXPECT_EQ(HighlightPainter::bandColor(base, target, 13), QColor(228, 100, 100));
+}

@@ -1,0 +1,500 @@
+// The main window frame offscreen: information bar, event log, message boxes, windows on demand,
+// tips, message bars, shortcut look-up and the operations panel.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <Qsci/qsciscintilla.h>
+
+#include "TestSupport.h"
+#include "app/TfrmMain.h"
+#include "app/frame/FormsTable.h"
+#include "app/frame/FrameText.h"
+#include "app/frame/StatusBar2.h"
+#include "app/frame/TipBar.h"
+#include "app/frame/TopMessageBar.h"
+#include "app/frame/UserOperations.h"
+#include "utils/ProgramFolders.h"
+#include "utils/TextTables.h"
+
+namespace {
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        settings.values[92] = QStringLiteral("1");
+        settings.values[210] = QStringLiteral("1");
+        settings.values[211] = QStringLiteral("0");
+        settings.values[337] = QStringLiteral("7");
+        w = std::make_unique<TfrmMain>();
+    }
+    void TearDown() override { w.reset(); }
+    void openDocument(const QString& name)
+    {
+        w->Html(-1)->setProperty("fileName", name);
+    }
+    // Presses `button` of the next message box and returns what ShowM gave.
+    int answer(const QString& kind, QMessageBox::StandardButton button)
+    {
+        bool pressed = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                if (QAbstractButton* b = box->button(button)) {
+                    pressed = true;
+                    EXPECT_EQ(box->windowTitle(), w->windowTitle());
+                    poll.stop();
+                    b->click();
+                }
+            }
+        });
+        poll.start(10);
+        const int r = w->ShowM(QStringLiteral("question"), kind);
+        EXPECT_TRUE(pressed);
+        return r;
+    }
+
+    TempProgramFolder folder;
+    FakeSettings settings;
+    std::unique_ptr<TfrmMain> w;
+};
+} // namespace
+
+TEST_F(MainWindowTest, StatusBarPanels)
+{
+    StatusBar2* s = w->Status2();
+    const int widths[] = {160, 65, 65, -1, 0, 0, 0};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(s->panelWidth(i), widths[i]) << i;
+    w->ShowStatusShortInfo(QStringLiteral("short"), false);
+    EXPECT_EQ(s->panelWidth(4), 300);
+    EXPECT_TRUE(w->Action(QStringLiteral("mi_displaysimple"))->isChecked());
+    w->ShowStatusShortInfo(QString(), false);
+    EXPECT_EQ(s->panelWidth(4), 0);
+}
+
+TEST_F(MainWindowTest, WarningIsLoggedUnderDocumentAndWritten)
+{
+    openDocument(QStringLiteral("/w/A.html"));
+    w->ShowInfo(QStringLiteral("x"), 2, false, true, false, false, true, false);
+    const QStringList& lines = w->Status2log().lines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines.at(0), QStringLiteral("[/w/A.html]"));
+    EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral(" [warn] - x")));
+    EXPECT_EQ(w->Status2()->panelWidth(6), 17);
+    EXPECT_EQ(w->GetStatusText(), QStringLiteral("x"));
+    EXPECT_EQ(w->StatusTexts().size(), 1);
+    EXPECT_TRUE(w->StatusTexts().at(0).startsWith(QStringLiteral("2|/w/A.html|")));
+
+    // The close writes the log: UTF-16 with its byte-order mark.
+    w->close();
+    QFile f(folder.file(QStringLiteral("Data/events.log")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(bytes.left(2), QByteArray("\xFF\xFE", 2));
+    EXPECT_TRUE(QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2)
+                    .contains(QStringLiteral("[warn] - x")));
+}
+
+TEST_F(MainWindowTest, LoggingSettings)
+{
+    openDocument(QStringLiteral("/w/A.html"));
+    settings.values[211] = QStringLiteral("1");
+    w->ShowInfo(QStringLiteral("same"), 3, false, true, false, false, true, false);
+    w->ShowInfo(QStringLiteral("same"), 3, false, true, false, false, true, false);
+    EXPECT_EQ(w->Status2log().lines().size(), 2);
+
+    const struct { const char* logging; const char* alert; int level; bool logged; } cases[] = {
+        {"1", "2", 3, false}, {"1", "2", 2, false},
+        {"1", "0", 2, false}, {"1", "0", 3, true},
+        {"0", "1", 3, false}, {"1", "1", 1, false},
+    };
+    for (const auto& c : cases) {
+        w->Status2log().clear();
+        settings.values[92] = QString::fromLatin1(c.logging);
+        settings.values[210] = QString::fromLatin1(c.alert);
+        w->ShowInfo(QStringLiteral("m"), c.level, false, true, false, false, true, false);
+        EXPECT_EQ(!w->Status2log().isEmpty(), c.logged) << c.logging << "/" << c.alert << "/" << c.level;
+    }
+    // Not asked for the status bar: never logged.
+    settings.values[92] = QStringLiteral("1");
+    settings.values[210] = QStringLiteral("1");
+    w->Status2log().clear();
+    w->ShowInfo(QStringLiteral("m"), 3, false);
+    EXPECT_TRUE(w->Status2log().isEmpty());
+}
+
+TEST_F(MainWindowTest, LogReadAndClear)
+{
+    openDocument(QStringLiteral("/w/A.html"));
+    QString text;
+    w->Status2logRW(false, false, text);
+    EXPECT_TRUE(text.isEmpty());
+    w->ShowInfo(QStringLiteral("e1"), 3, false, true, false, false, true, false);
+    openDocument(QStringLiteral("/w/B.html"));
+    w->Status2logRW(false, false, text);
+    EXPECT_TRUE(text.isEmpty());   // B has no group
+    w->ShowInfo(QStringLiteral("e2"), 3, false, true, false, false, true, false);
+    w->Status2logRW(false, false, text);
+    EXPECT_TRUE(text.endsWith(QStringLiteral("[err] - e2")));
+    EXPECT_FALSE(text.contains(QStringLiteral("e1")));
+    w->Status2logRW(false, true, text);
+    EXPECT_FALSE(w->Status2log().hasGroup(QStringLiteral("/w/B.html")));
+    EXPECT_TRUE(w->Status2log().hasGroup(QStringLiteral("/w/A.html")));
+    ASSERT_TRUE(w->Status2logSave());
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("Data/events.log"))));
+    w->Status2logRW(true, true, text);
+    EXPECT_TRUE(w->Status2log().isEmpty());
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Data/events.log"))));
+}
+
+TEST_F(MainWindowTest, EmptyTextShowsDocumentName)
+{
+    openDocument(QStringLiteral("/w/page.html"));
+    w->ShowInfo(QString(), 0, false, true, false, false, true, false);
+    EXPECT_EQ(w->GetStatusText(), QStringLiteral("/w/page.html"));
+    // A working copy of a remote file is shown without the working-copy folder.
+    settings.values[351] = folder.file(QStringLiteral("Remote"));
+    openDocument(folder.file(QStringLiteral("Remote/host/index.html")));
+    w->ShowInfo(QString(), 0, false, true, false, false, true, false);
+    EXPECT_EQ(w->GetStatusText(), QStringLiteral("host/index.html"));
+}
+
+TEST_F(MainWindowTest, MessageBoxAnswers)
+{
+    EXPECT_EQ(answer(QStringLiteral("confirm2"), QMessageBox::Cancel), 2);
+    EXPECT_EQ(answer(QStringLiteral("confirm2"), QMessageBox::No), 7);
+    EXPECT_EQ(answer(QStringLiteral("confirm2"), QMessageBox::Yes), 6);
+    EXPECT_EQ(answer(QStringLiteral("confirm"), QMessageBox::No), 0);
+    EXPECT_EQ(answer(QStringLiteral("confirm"), QMessageBox::Yes), 1);
+    EXPECT_EQ(answer(QStringLiteral("confirm1"), QMessageBox::Ok), 1);
+    EXPECT_EQ(answer(QStringLiteral("confirm3"), QMessageBox::No), 7);
+    EXPECT_EQ(answer(QStringLiteral("confirmx"), QMessageBox::Yes), 0);
+    EXPECT_EQ(answer(QStringLiteral("warn"), QMessageBox::Ok), 0);
+    // "status" also puts the text on the bar first.
+    EXPECT_EQ(answer(QStringLiteral("status"), QMessageBox::Ok), 0);
+    EXPECT_EQ(w->GetStatusText(), QStringLiteral("question"));
+}
+
+TEST_F(MainWindowTest, ConfirmObeysWarningsSetting)
+{
+    settings.values[6] = QStringLiteral("0");
+    EXPECT_TRUE(w->Confirm(QStringLiteral("x"), false, 0, QString()));   // no window at all
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked = box->text() == QStringLiteral("\"a.txt\"\r\n\r\n") + LangMes(90);
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    EXPECT_FALSE(w->Confirm(QStringLiteral("a.txt"), true, 1, QStringLiteral("\"")));
+    EXPECT_TRUE(asked);
+}
+
+TEST_F(MainWindowTest, ErrorReportGoesToTheBar)
+{
+    EXPECT_FALSE(w->ErrorVan(false, false, QStringLiteral("d")));
+    EXPECT_TRUE(w->Status2log().isEmpty());
+    EXPECT_TRUE(w->ErrorVan(true, false, QStringLiteral("d")));
+    EXPECT_EQ(w->GetStatusText(), LangMes(2) + QStringLiteral(" (\"d\")"));
+    EXPECT_EQ(w->Status2log().lines().size(), 2);   // a warning: logged
+}
+
+TEST_F(MainWindowTest, TimedMessageRestoresText)
+{
+    w->ShowInfoSimple(3, QStringLiteral("before"));
+    w->ShowInfo(QStringLiteral("0123456789"), 0, false, true, true, false, true, false);
+    EXPECT_TRUE(w->timedStatus().isTimed());
+    EXPECT_EQ(w->timedStatus().text(), QStringLiteral("0123456789"));
+    QDeadlineTimer deadline(5000);
+    while (w->timedStatus().isTimed() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(w->timedStatus().isTimed());
+    EXPECT_EQ(w->GetStatusText(), QStringLiteral("before"));
+}
+
+TEST_F(MainWindowTest, LongReportsGoToTheDisplay)
+{
+    settings.values[269] = QStringLiteral("<$filename$>");
+    w->ShowInfoLong(QStringLiteral("one"), QStringLiteral("a.txt"), false, false, 2);
+    w->ShowInfoLong(QStringLiteral("l1\r\nl2"), QStringLiteral("b.txt"), false, false, 3);
+    EXPECT_EQ(w->DisplayText(), QStringLiteral("<a.txt> [!] one\n\n<b.txt>\n[X] l1\nl2"));
+    w->ShowInfoLong(QString(), QStringLiteral("c.txt"), false, false, 0);
+    EXPECT_FALSE(w->DisplayText().contains(QStringLiteral("c.txt")));
+}
+
+TEST_F(MainWindowTest, WindowsCreatedOnceInTableOrder)
+{
+    QStringList made;
+    for (const FormRow& row : FormsTable::rows())
+        FormsTable::setFactory(row.name, [&made, name = row.name] {
+            made.append(name);
+            return new QWidget(nullptr, Qt::Window);
+        });
+    EXPECT_TRUE(w->FormsCreate(QStringLiteral("frmkeres"), 0));
+    EXPECT_TRUE(w->FormsCreate(QStringLiteral("frmkeres"), 0));
+    EXPECT_EQ(made, QStringList{QStringLiteral("frmkeres")});
+    EXPECT_FALSE(w->Form(QStringLiteral("frmkeres"))->isVisible());
+    EXPECT_EQ(w->Form(QStringLiteral("frmkeres"))->property("className").toString(), QStringLiteral("TfrmKeres"));
+    EXPECT_TRUE(w->FormsCreate(QStringLiteral("nosuchwindow"), 0));
+
+    made.clear();
+    EXPECT_TRUE(w->FormsCreate(QString(), 0));
+    QStringList expected;
+    for (const FormRow& row : FormsTable::rows())
+        if (row.name != QLatin1String("frmkeres"))
+            expected.append(row.name);
+    EXPECT_EQ(made, expected);
+    EXPECT_EQ(FormsTable::rows().size(), 22);
+    for (const FormRow& row : FormsTable::rows()) {
+        delete w->Form(row.name);
+        FormsTable::setFactory(row.name, nullptr);
+    }
+}
+
+TEST_F(MainWindowTest, FailedCreationReportsAndReturnsFalse)
+{
+    FormsTable::setFactory(QStringLiteral("frmspeed"), []() -> QWidget* { throw std::runtime_error("no memory"); });
+    EXPECT_FALSE(w->FormsCreate(QStringLiteral("frmspeed"), 0));
+    EXPECT_TRUE(w->GetStatusText().startsWith(LangMes(2) + QStringLiteral(" (") + frame::cleanCaption(LangWords(115)) + QLatin1Char(')')));
+    EXPECT_TRUE(w->GetStatusText().contains(QStringLiteral("Create frmspeed")));
+    FormsTable::setFactory(QStringLiteral("frmspeed"), nullptr);
+}
+
+TEST_F(MainWindowTest, StandInWindowsAndCreationTip)
+{
+    EXPECT_TRUE(w->FormsCreate(QStringLiteral("frmtab"), 0));
+    EXPECT_FALSE(w->Tips().shown().contains(LangTip(3)));
+    EXPECT_TRUE(w->Form(QStringLiteral("frmtab"))->property("placeholder").toBool());
+    EXPECT_TRUE(w->FormsCreate(QStringLiteral("frmspeed"), 0));
+    EXPECT_EQ(w->Tips().shown().count(LangTip(3)), 1);
+    EXPECT_TRUE(w->FormsCreate(QStringLiteral("frmapp"), 0));
+    EXPECT_EQ(w->Tips().shown().count(LangTip(3)), 1);
+}
+
+TEST_F(MainWindowTest, TipsQueueAndSettings)
+{
+    settings.values[339] = QStringLiteral("3,5");
+    w->ShowTip(5);
+    EXPECT_TRUE(w->Tips().shown().isEmpty());
+    settings.values[339] = QStringLiteral("15");
+    w->ShowTip(5);
+    w->ShowTip(5);
+    w->ShowTip(6, {}, false, QStringLiteral("mi_x"));
+    EXPECT_EQ(w->Tips().shown().size(), 2);
+    EXPECT_EQ(w->Tips().queue().size(), 2);
+    EXPECT_EQ(w->StatusTip()->text(), LangTip(5));
+    EXPECT_EQ(w->StatusTip()->showInterval(), TipQueue::showMilliseconds(7, LangTip(5)));
+    // The second tip comes once the first has slid out; it carries a command.
+    w->TimerShowTipTimer();
+    QDeadlineTimer deadline(10000);
+    while (w->Tips().queue().size() > 1 && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(w->Tips().queue().size(), 1);
+    EXPECT_EQ(w->StatusTip()->commandName(), QStringLiteral("mi_x"));
+    EXPECT_EQ(w->StatusTip()->iconName(), QStringLiteral("system-run"));
+    settings.values[337] = QStringLiteral("0");
+    w->ShowTip(7);
+    EXPECT_FALSE(w->Tips().shown().contains(LangTip(7)));
+}
+
+TEST_F(MainWindowTest, DocumentMessageBars)
+{
+    // A never-saved document gets no bar.
+    w->ShowTopMessage(-1, QStringLiteral("changed"), 2, 4);
+    EXPECT_EQ(w->TopMessage(-1), nullptr);
+    w->Html(-1)->setProperty("nrvTag", 1);
+    w->ShowTopMessage(-1, QStringLiteral("changed"), 2, 4);
+    TopMessageBar* bar = w->TopMessage(-1);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->height(), 23);
+    EXPECT_EQ(bar->text(), QStringLiteral("     changed [ESC]"));
+    w->ShowTopMessage(-1, QStringLiteral("deleted"), 3, 1);
+    EXPECT_EQ(w->TopMessage(-1), bar);
+    EXPECT_EQ(bar->level(), 3);
+    EXPECT_EQ(bar->kind(), 1);
+    w->HideTopMessage(1);
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_EQ(w->StatusBlinkTag(), 12);
+}
+
+TEST_F(MainWindowTest, ClickOnChangedFileBarCompares)
+{
+    const QString file = folder.file(QStringLiteral("a.html"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    openDocument(file);
+    w->Html(-1)->setProperty("nrvTag", 1);
+    QString compared;
+    w->compareFileWithDocument = [&](const QString& name) { compared = name; };
+    w->ShowTopMessage(-1, QStringLiteral("changed"), 2, 4);
+    TopMessageBar* bar = w->TopMessage(-1);
+    ASSERT_NE(bar, nullptr);
+    QWidget* paint = bar->findChild<QWidget*>(QStringLiteral("TopMessagePaint"));
+    ASSERT_NE(paint, nullptr);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 5), paint->mapToGlobal(QPointF(50, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(paint, &press);
+    EXPECT_EQ(compared, file);
+    EXPECT_TRUE(bar->isHidden());
+}
+
+TEST_F(MainWindowTest, ShortcutLookUpOverCommands)
+{
+    settings.values[305] = QStringLiteral("Ctrl+Shift+1");
+    EXPECT_EQ(w->UsedShortCuts(QStringLiteral("Ctrl+Shift+1"), false, {}, {}),
+              frame::cleanCaption(w->Action(QStringLiteral("mi_videocreate"))->text()));
+    w->userCommands = [] { return QList<IShortcutHolders::UserCommand>{{QStringLiteral("Notepad"), QStringLiteral("Ctrl+Alt+N")}}; };
+    EXPECT_TRUE(w->UsedShortCuts(QStringLiteral("Ctrl+Alt+N"), false, QStringLiteral("mi_save"), QStringLiteral("Ctrl+Alt+N"))
+                    .endsWith(QStringLiteral("] > Notepad")));
+    const QStringList with = w->UsedShortCuts({}, true, {}, {}).split(QStringLiteral("\r\n"));
+    ASSERT_FALSE(with.isEmpty());
+    for (const QString& line : with)
+        EXPECT_EQ(line.count(QLatin1Char('%')), 3) << line.toStdString();
+    EXPECT_TRUE(with.contains(QStringLiteral("mi_save%") + w->Action(QStringLiteral("mi_save"))->text() + QLatin1Char('%')
+                              + w->Action(QStringLiteral("mi_save"))->toolTip() + QStringLiteral("%Ctrl+S")));
+    EXPECT_EQ(w->UsedShortCuts(QStringLiteral("F6"), false, QStringLiteral("mi_save"), QStringLiteral("F6")), QStringLiteral("1"));
+    EXPECT_EQ(w->Action(QStringLiteral("mi_save"))->shortcut().toString(), QStringLiteral("F6"));
+}
+
+TEST_F(MainWindowTest, CaptionsComeFromTheTables)
+{
+    // Numeric captions are words, "e<n>" hints are general texts.
+    EXPECT_EQ(w->Action(QStringLiteral("mi_open"))->text(), LangWords(7));
+    EXPECT_EQ(w->Action(QStringLiteral("mi_spaceopen"))->text(), LangWords(31));
+    EXPECT_EQ(w->Action(QStringLiteral("mitoolbar1"))->text(), LangEgy(273) + QStringLiteral("..."));
+    // An action without a hint shows its cleaned caption.
+    EXPECT_EQ(w->Action(QStringLiteral("mi_showabout"))->toolTip(), frame::cleanCaption(w->Action(QStringLiteral("mi_showabout"))->text()));
+}
+
+TEST_F(MainWindowTest, AnchorsFromDocumentOrRecord)
+{
+    w->Html(-1)->setText(QStringLiteral("<a name=\"live\"></a>"));
+    w->tablePreviewCells = [] { return QStringList{QStringLiteral("<a name=cell>")}; };
+    w->SetAnchorRecord(QStringLiteral("<a name=\"recorded\">"), w->Page()->currentIndex());
+    w->HorgonyraUgras();
+    EXPECT_EQ(w->AnchorList(), (QStringList{QStringLiteral("cell"), QStringLiteral("live")}));
+    w->SetAnchorRecord(QStringLiteral("<a name=\"recorded\">"), 99);
+    w->HorgonyraUgras();
+    EXPECT_EQ(w->AnchorList(), (QStringList{QStringLiteral("cell"), QStringLiteral("recorded")}));
+}
+
+TEST_F(MainWindowTest, PanelCaptionsSwitch)
+{
+    QAction* item = w->Action(QStringLiteral("mi_toolcaption"));
+    item->trigger();   // unchecks
+    EXPECT_EQ(settings.values.value(452), QStringLiteral("0"));
+    for (QDockWidget* d : w->findChildren<QDockWidget*>())
+        EXPECT_NE(d->titleBarWidget(), nullptr);
+    item->trigger();
+    EXPECT_EQ(settings.values.value(452), QStringLiteral("1"));
+    for (QDockWidget* d : w->findChildren<QDockWidget*>())
+        EXPECT_EQ(d->titleBarWidget(), nullptr);
+}
+
+TEST_F(MainWindowTest, OperationRunModeRestoredAfterError)
+{
+    UserOperationHooks& hooks = UserOperationHooks::instance();
+    int seenMode = -1;
+    QString seenTarget;
+    w->Html(-1)->setText(QStringLiteral("source"));
+    hooks.runSelected = [&](const QString& target) {
+        seenMode = OperationRunMode;
+        seenTarget = target;
+        throw std::runtime_error("failed");
+    };
+    EXPECT_THROW(w->mi_operations1Execute(w->Action(QStringLiteral("mi_operations0"))), std::runtime_error);
+    EXPECT_EQ(seenMode, 1);
+    EXPECT_EQ(seenTarget, QStringLiteral("selectorwhole"));
+    EXPECT_EQ(OperationSourceText, QStringLiteral("source"));
+    EXPECT_EQ(OperationRunMode, 0);
+    hooks.runSelected = nullptr;
+
+    // Page 1 without a selected group only clears the tree's selection.
+    bool cleared = false;
+    hooks.currentPage = [] { return 1; };
+    hooks.clearTreeSelection = [&] { cleared = true; };
+    hooks.groupSelected = [] { return false; };
+    bool ran = false;
+    hooks.runGroup = [&](const QString&, bool) { ran = true; };
+    w->mi_operations1Execute(w->Action(QStringLiteral("mi_operations0")));
+    EXPECT_TRUE(cleared);
+    EXPECT_FALSE(ran);
+    hooks = UserOperationHooks();
+}
+
+TEST_F(MainWindowTest, LocalHelpPages)
+{
+    QList<QUrl> opened;
+    w->urlOpener = [&](const QUrl& u) { opened.append(u); return true; };
+    QDir().mkpath(folder.file(QStringLiteral("Data/help")));
+    for (const char* page : {"welcome", "find-replace"}) {
+        QFile f(folder.file(QStringLiteral("Data/help/%1.html").arg(QLatin1String(page))));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    w->LocalHelp(QString());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.at(0).toLocalFile().endsWith(QStringLiteral("Data/help/welcome.html")));
+    w->SetHelpKey(QStringLiteral("find-replace"), QStringLiteral("#3"));
+    w->LocalHelp(QString());
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened.at(1).fragment(), QStringLiteral("3"));
+    w->LocalHelp(QStringLiteral("missing"));
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_TRUE(w->GetStatusText().startsWith(LangMes(2)));
+}
+
+TEST_F(MainWindowTest, SubDirFallsBack)
+{
+    EXPECT_EQ(w->SubDir(QStringLiteral("Projects")), ProgramFolders::dataDir());
+    EXPECT_EQ(w->SubDir(QStringLiteral("Projects"), QStringLiteral("/fb")), QStringLiteral("/fb"));
+    QDir().mkpath(folder.file(QStringLiteral("Projects")));
+    EXPECT_EQ(QDir::cleanPath(w->SubDir(QStringLiteral("Projects"))), QDir::cleanPath(folder.file(QStringLiteral("Projects"))));
+}
+
+TEST_F(MainWindowTest, LogWindowShowsTheLog)
+{
+    // An empty log only says so.
+    QString boxText;
+    QTimer empty;
+    QObject::connect(&empty, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxText = box->text();
+            empty.stop();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    empty.start(10);
+    w->ShowLogs();
+    EXPECT_EQ(boxText, LangWords(94));
+
+    openDocument(QStringLiteral("/w/A.html"));
+    w->ShowInfo(QStringLiteral("broken"), 3, false, true, false, false, true, false);
+    QString shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            if (auto* memo = dlg->findChild<QPlainTextEdit*>())
+                shown = memo->toPlainText();
+            poll.stop();
+            dlg->reject();
+        }
+    });
+    poll.start(10);
+    w->ShowLogs();
+    EXPECT_TRUE(shown.contains(QStringLiteral("[/w/A.html]")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("[err] - broken")));
+}

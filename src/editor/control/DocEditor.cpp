@@ -1,0 +1,689 @@
+#include "editor/control/DocEditor.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <stdexcept>
+
+#include <Qsci/qscilexer.h>
+
+#include "editor/ICoreServices.h"
+#include "editor/control/SearchEngine.h"
+
+namespace {
+constexpr int kBookmarkMarkerBase = 0;   // markers 0-9 carry the ten bookmarks
+const QString kNumTag = QStringLiteral("$NUM$");
+} // namespace
+
+DocEditor::DocEditor(QWidget* parent)
+    : QsciScintilla(parent)
+{
+    setUtf8(true);
+    SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
+    for (int n = 0; n < 10; ++n) {
+        m_bookmarkHandle[n] = -1;
+        m_bookmarkColumn[n] = 0;
+        markerDefine(QChar(QLatin1Char('0' + n)).toLatin1(), kBookmarkMarkerBase + n);
+    }
+    setMarginLineNumbers(0, true);
+    setMarginWidth(0, QStringLiteral("00000"));
+    // Scintilla keeps its own undo limit-free; a large document's undo is bounded by memory.
+    SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, SCVS_RECTANGULARSELECTION);
+}
+
+DocEditor::~DocEditor() = default;
+
+// ---- text and positions ---------------------------------------------------------------
+
+int DocEditor::lineCount() const
+{
+    return int(SendScintilla(SCI_GETLINECOUNT));
+}
+
+int DocEditor::lineStartIndex(int line0) const
+{
+    return int(SendScintilla(SCI_INDEXPOSITIONFROMLINE, line0, long(SC_LINECHARACTERINDEX_UTF16)));
+}
+
+int DocEditor::lineLengthUnits(int line0) const
+{
+    long start = SendScintilla(SCI_POSITIONFROMLINE, line0);
+    long end = SendScintilla(SCI_GETLINEENDPOSITION, line0);
+    return int(SendScintilla(SCI_COUNTCODEUNITS, start, end));
+}
+
+QString DocEditor::lineText(int line) const
+{
+    if (line < 1 || line > lineCount())
+        return {};
+    long start = SendScintilla(SCI_POSITIONFROMLINE, line - 1);
+    long end = SendScintilla(SCI_GETLINEENDPOSITION, line - 1);
+    if (end <= start)
+        return {};
+    auto* p = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, start, end - start));
+    return QString::fromUtf8(p, end - start);
+}
+
+int DocEditor::textLength() const
+{
+    int last = lineCount() - 1;
+    long start = SendScintilla(SCI_POSITIONFROMLINE, last);
+    long len = SendScintilla(SCI_GETLENGTH);
+    return lineStartIndex(last) + int(SendScintilla(SCI_COUNTCODEUNITS, start, len));
+}
+
+// Bytes from startByte that hold `units` UTF-16 units, never splitting a character: a count
+// that ends inside a surrogate pair stops before it.
+int DocEditor::bytesForUnits(int startByte, int endByte, int units) const
+{
+    if (units <= 0)
+        return 0;
+    int len = endByte - startByte;
+    if (len <= 0)
+        return 0;
+    auto* p = reinterpret_cast<const unsigned char*>(SendScintilla(SCI_GETRANGEPOINTER, startByte, len));
+    int b = 0;
+    int u = 0;
+    while (b < len && u < units) {
+        unsigned char c = p[b];
+        int seq = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        int cu = seq == 4 ? 2 : 1;
+        if (u + cu > units)
+            break;
+        u += cu;
+        b += qMin(seq, len - b);
+    }
+    return b;
+}
+
+int DocEditor::byteFromIndex(int index) const
+{
+    if (index <= 0)
+        return 0;
+    int total = textLength();
+    if (index >= total)
+        return int(SendScintilla(SCI_GETLENGTH));
+    int line0 = int(SendScintilla(SCI_LINEFROMINDEXPOSITION, index, long(SC_LINECHARACTERINDEX_UTF16)));
+    int lineIdx = lineStartIndex(line0);
+    int lineByte = int(SendScintilla(SCI_POSITIONFROMLINE, line0));
+    int offset = index - lineIdx;
+    int nextByte = line0 + 1 < lineCount() ? int(SendScintilla(SCI_POSITIONFROMLINE, line0 + 1)) : int(SendScintilla(SCI_GETLENGTH));
+    int nextIdx = line0 + 1 < lineCount() ? lineStartIndex(line0 + 1) : total;
+    if (nextByte - lineByte == nextIdx - lineIdx)   // one byte per unit: plain ASCII line
+        return lineByte + offset;
+    return lineByte + bytesForUnits(lineByte, nextByte, offset);
+}
+
+int DocEditor::indexFromByte(int bytePos) const
+{
+    long len = SendScintilla(SCI_GETLENGTH);
+    bytePos = int(qBound(0L, long(bytePos), len));
+    int line0 = int(SendScintilla(SCI_LINEFROMPOSITION, bytePos));
+    long start = SendScintilla(SCI_POSITIONFROMLINE, line0);
+    return lineStartIndex(line0) + int(SendScintilla(SCI_COUNTCODEUNITS, start, long(bytePos)));
+}
+
+int DocEditor::indexFromCoord(BufferCoord c) const
+{
+    int lines = lineCount();
+    int line0 = qBound(0, c.Line - 1, lines - 1);
+    int col = qBound(0, c.Char - 1, lineLengthUnits(line0));
+    return lineStartIndex(line0) + col;
+}
+
+BufferCoord DocEditor::coordFromIndex(int index) const
+{
+    int b = byteFromIndex(index);
+    int line0 = int(SendScintilla(SCI_LINEFROMPOSITION, b));
+    long start = SendScintilla(SCI_POSITIONFROMLINE, line0);
+    return {int(SendScintilla(SCI_COUNTCODEUNITS, start, long(b))) + 1, line0 + 1};
+}
+
+BufferCoord DocEditor::virtualCoord(int bytePos, int virtualSpace) const
+{
+    BufferCoord c = coordFromByte(bytePos);
+    c.Char += virtualSpace;
+    return c;
+}
+
+// ---- caret and selection --------------------------------------------------------------
+
+int DocEditor::selStart() const
+{
+    long a = SendScintilla(SCI_GETSELECTIONSTART);
+    return indexFromByte(int(a));
+}
+
+int DocEditor::selLength() const
+{
+    long a = SendScintilla(SCI_GETSELECTIONSTART);
+    long b = SendScintilla(SCI_GETSELECTIONEND);
+    return indexFromByte(int(b)) - indexFromByte(int(a));
+}
+
+void DocEditor::setSelStart(int index)
+{
+    int b = byteFromIndex(index);
+    SendScintilla(SCI_SETSEL, b, long(b));
+}
+
+void DocEditor::setSelLength(int length)
+{
+    int start = selStart();
+    int a = byteFromIndex(start);
+    int b = byteFromIndex(start + qMax(0, length));
+    SendScintilla(SCI_SETSEL, a, long(b));
+}
+
+void DocEditor::setSelText(const QString& text)
+{
+    replaceSelectedText(text);
+}
+
+int DocEditor::caretX() const
+{
+    long pos = SendScintilla(SCI_GETCURRENTPOS);
+    long main = SendScintilla(SCI_GETMAINSELECTION);
+    long vs = SendScintilla(SCI_GETSELECTIONNCARETVIRTUALSPACE, main);
+    return virtualCoord(int(pos), int(vs)).Char;
+}
+
+int DocEditor::caretY() const
+{
+    return int(SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETCURRENTPOS))) + 1;
+}
+
+void DocEditor::setCaretXY(BufferCoord c)
+{
+    int line0 = qBound(0, c.Line - 1, lineCount() - 1);
+    int len = lineLengthUnits(line0);
+    int b = byteFromCoord({c.Char, line0 + 1});
+    SendScintilla(SCI_SETSEL, b, long(b));
+    if (m_scrollPastEol && c.Char - 1 > len) {
+        int vs = c.Char - 1 - len;
+        SendScintilla(SCI_SETSELECTIONNCARETVIRTUALSPACE, 0, long(vs));
+        SendScintilla(SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0, long(vs));
+    }
+    SendScintilla(SCI_SCROLLCARET);
+}
+
+BufferCoord DocEditor::blockBegin() const
+{
+    return coordFromByte(int(SendScintilla(SCI_GETSELECTIONSTART)));
+}
+
+BufferCoord DocEditor::blockEnd() const
+{
+    return coordFromByte(int(SendScintilla(SCI_GETSELECTIONEND)));
+}
+
+void DocEditor::setBlockBegin(BufferCoord c)
+{
+    int b = byteFromCoord(c);
+    SendScintilla(SCI_SETSEL, b, long(b));
+}
+
+void DocEditor::setBlockEnd(BufferCoord c)
+{
+    long anchor = SendScintilla(SCI_GETANCHOR);
+    SendScintilla(SCI_SETSEL, anchor, long(byteFromCoord(c)));
+}
+
+void DocEditor::setSelectionMode(SelectionMode mode)
+{
+    m_selectionMode = mode;
+    int sc = mode == SelectionMode::Line ? SC_SEL_LINES : mode == SelectionMode::Column ? SC_SEL_RECTANGLE : SC_SEL_STREAM;
+    // Setting the mode also makes plain caret moves extend the selection; a fresh mode starts
+    // with moves that do not.
+    long anchor = SendScintilla(SCI_GETANCHOR);
+    long caret = SendScintilla(SCI_GETCURRENTPOS);
+    SendScintilla(SCI_SETSELECTIONMODE, sc);
+    SendScintilla(SCI_CANCEL);
+    if (mode == SelectionMode::Normal)
+        SendScintilla(SCI_SETSEL, anchor, caret);
+}
+
+// ---- view -----------------------------------------------------------------------------
+
+int DocEditor::topLine() const
+{
+    long visible = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    return int(SendScintilla(SCI_DOCLINEFROMVISIBLE, visible)) + 1;
+}
+
+void DocEditor::setTopLine(int line)
+{
+    int line0 = qBound(0, line - 1, lineCount() - 1);
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, SendScintilla(SCI_VISIBLEFROMDOCLINE, line0));
+}
+
+int DocEditor::leftChar() const
+{
+    long w = SendScintilla(SCI_TEXTWIDTH, STYLE_DEFAULT, "W");
+    return w > 0 ? int(SendScintilla(SCI_GETXOFFSET) / w) + 1 : 1;
+}
+
+void DocEditor::setLeftChar(int column)
+{
+    long w = SendScintilla(SCI_TEXTWIDTH, STYLE_DEFAULT, "W");
+    SendScintilla(SCI_SETXOFFSET, qMax(0, column - 1) * w);
+}
+
+int DocEditor::linesInWindow() const
+{
+    return int(SendScintilla(SCI_LINESONSCREEN));
+}
+
+// ---- flags ----------------------------------------------------------------------------
+
+void DocEditor::setModified(bool m)
+{
+    // Scintilla only knows "saved here"; a document marked modified by a command keeps the
+    // mark until it is saved.
+    m_forcedModified = m;
+    if (!m)
+        QsciScintilla::setModified(false);
+}
+
+// ---- bookmarks ------------------------------------------------------------------------
+
+void DocEditor::setBookMark(int n, int x, int y)
+{
+    if (n < 0 || n > 9 || y < 1 || y > lineCount())
+        return;
+    clearBookMark(n);
+    m_bookmarkHandle[n] = markerAdd(y - 1, kBookmarkMarkerBase + n);
+    m_bookmarkColumn[n] = qMax(1, x);
+}
+
+bool DocEditor::getBookMark(int n, int& x, int& y) const
+{
+    if (!isBookmark(n))
+        return false;
+    x = m_bookmarkColumn[n];
+    y = markerLine(m_bookmarkHandle[n]) + 1;
+    return true;
+}
+
+bool DocEditor::isBookmark(int n) const
+{
+    return n >= 0 && n <= 9 && m_bookmarkHandle[n] >= 0 && markerLine(m_bookmarkHandle[n]) >= 0;
+}
+
+void DocEditor::clearBookMark(int n)
+{
+    if (n < 0 || n > 9 || m_bookmarkHandle[n] < 0)
+        return;
+    markerDeleteHandle(m_bookmarkHandle[n]);
+    m_bookmarkHandle[n] = -1;
+}
+
+void DocEditor::gotoBookMark(int n)
+{
+    int x, y;
+    if (getBookMark(n, x, y))
+        setCaretXY({x, y});
+}
+
+// ---- update bracket -------------------------------------------------------------------
+
+void DocEditor::beginUpdate()
+{
+    if (m_updateDepth++ == 0) {
+        beginUndoAction();
+        viewport()->setUpdatesEnabled(false);
+    }
+}
+
+void DocEditor::endUpdate()
+{
+    if (m_updateDepth == 0)
+        return;
+    if (--m_updateDepth == 0) {
+        endUndoAction();
+        viewport()->setUpdatesEnabled(true);
+        viewport()->update();
+    }
+}
+
+// ---- appearance -----------------------------------------------------------------------
+
+void DocEditor::setRightEdge(int column)
+{
+    m_rightEdge = column;
+    setEdgeMode(column > 0 ? EdgeLine : EdgeNone);
+    setEdgeColumn(column);
+    setEdgeColor(paper());
+}
+
+void DocEditor::setActiveLineColor(const QColor& c)
+{
+    m_activeLineColor = c;
+    setCaretLineVisible(c.isValid());
+    if (c.isValid())
+        setCaretLineBackgroundColor(c);
+}
+
+void DocEditor::setGutterVisible(bool on)
+{
+    m_gutterVisible = on;
+    setMarginWidth(0, on ? QStringLiteral("00000") : QString());
+    if (!on)
+        setMarginWidth(0, 0);
+    setMarginWidth(1, on ? 12 : 0);
+}
+
+void DocEditor::setGutterColors(const QColor& back, const QColor& fore)
+{
+    setMarginsBackgroundColor(back);
+    setMarginsForegroundColor(fore);
+}
+
+void DocEditor::setWordWrap(bool on)
+{
+    setWrapMode(on ? WrapWord : WrapNone);
+}
+
+void DocEditor::setShowSpecialChars(bool on)
+{
+    m_specialChars = on;
+    setWhitespaceVisibility(on ? WsVisible : WsInvisible);
+    setEolVisibility(on);
+}
+
+void DocEditor::setScrollPastEol(bool on)
+{
+    m_scrollPastEol = on;
+    SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, on ? (SCVS_RECTANGULARSELECTION | SCVS_USERACCESSIBLE) : SCVS_RECTANGULARSELECTION);
+}
+
+void DocEditor::setExtraLineSpacing(int pixels)
+{
+    m_extraLineSpacing = qMax(0, pixels);
+    setExtraAscent(m_extraLineSpacing / 2);
+    setExtraDescent(m_extraLineSpacing - m_extraLineSpacing / 2);
+}
+
+// ---- search and replace ---------------------------------------------------------------
+
+bool DocEditor::filterAccepts(int line, int column)
+{
+    if (m_attributeFilter)
+        return m_attributeFilter(line, column);
+    return nrv::core().TokenMatchesAttributeFilter(line, column);
+}
+
+int DocEditor::SearchReplace(const QString& search, const QString& replace, int options, const QString& numberTemplate)
+{
+    if (!m_searchEngine)
+        throw std::runtime_error("No search engine has been assigned");
+    if (search.isEmpty())
+        return 0;
+
+    const bool backward = options & ssoBackwards;
+    bool prompt = (options & ssoPrompt) && m_replacePrompt;
+    const bool doReplace = options & ssoReplace;
+    bool replaceAll = options & ssoReplaceAll;
+    const bool fromCursor = !(options & ssoEntireScope);
+    const bool selectedOnly = (options & ssoSelectedOnly) && selAvail();
+    const bool columnMode = m_selectionMode == SelectionMode::Column;
+
+    BufferCoord ptStart, ptEnd, ptCurrent;
+    if (selectedOnly) {
+        ptStart = blockBegin();
+        ptEnd = blockEnd();
+        if (m_selectionMode == SelectionMode::Line) {
+            ptStart.Char = 1;
+            ptEnd.Char = lineText(ptEnd.Line).size() + 1;
+        } else if (columnMode && ptStart.Char > ptEnd.Char) {
+            std::swap(ptStart.Char, ptEnd.Char);
+        }
+        ptCurrent = backward ? ptEnd : ptStart;
+    } else {
+        ptStart = {1, 1};
+        ptEnd.Line = lineCount();
+        ptEnd.Char = lineText(ptEnd.Line).size() + 1;
+        if (fromCursor) {
+            if (backward)
+                ptEnd = caretXY();
+            else
+                ptStart = caretXY();
+        }
+        ptCurrent = backward ? ptEnd : ptStart;
+    }
+
+    m_searchEngine->setPattern(search, options);
+
+    auto inRange = [&](int first, int last) {
+        if (columnMode)
+            return (first >= ptStart.Char && last <= ptEnd.Char) || (ptEnd.Char - ptStart.Char < 1);
+        if (ptCurrent.Line == ptStart.Line && first < ptStart.Char)
+            return false;
+        if (ptCurrent.Line == ptEnd.Line && last > ptEnd.Char)
+            return false;
+        return true;
+    };
+
+    int result = 0;
+    bool bracket = false;
+    if (replaceAll && !prompt) {
+        beginUpdate();
+        bracket = true;
+    }
+    struct Closer {
+        DocEditor* e;
+        bool& on;
+        ~Closer() { if (on) e->endUpdate(); }
+    } closer{this, bracket};
+
+    while (ptCurrent.Line >= ptStart.Line && ptCurrent.Line <= ptEnd.Line) {
+        const QList<SearchEngine::Match> found = m_searchEngine->findAll(lineText(ptCurrent.Line));
+        int offset = 0;
+        for (int k = 0; k < found.size(); ++k) {
+            const SearchEngine::Match& m = found.at(backward ? found.size() - 1 - k : k);
+            const int nFound = m.position + offset;
+            const int nLen = m.length;
+            if (!inRange(nFound, nFound + nLen))
+                continue;
+            // The attribute filter decides about the token where the match starts.
+            setCaretXY({nFound, ptCurrent.Line});
+            if (!filterAccepts(ptCurrent.Line, nFound))
+                continue;
+            ++result;
+            ptCurrent.Char = nFound;
+            setBlockBegin(ptCurrent);
+            ptCurrent.Char += nLen;
+            setBlockEnd(ptCurrent);
+            if (backward)   // a search backwards goes on from the match's start
+                SendScintilla(SCI_SETSEL, SendScintilla(SCI_GETSELECTIONEND), SendScintilla(SCI_GETSELECTIONSTART));
+            if (!(doReplace || replaceAll))
+                return result;
+
+            ReplaceAction action = ReplaceAction::Replace;
+            if (prompt) {
+                action = m_replacePrompt(search, replace, ptCurrent.Line, nFound);
+                if (action == ReplaceAction::Cancel)
+                    return result - 1;
+            }
+            int nReplaceLen = nLen;
+            if (action == ReplaceAction::Skip) {
+                --result;
+            } else {
+                if (action == ReplaceAction::ReplaceAll) {
+                    replaceAll = true;
+                    prompt = false;
+                    if (!bracket) {
+                        beginUpdate();
+                        bracket = true;
+                    }
+                }
+                // Asked again about the token at the end of the selected match.
+                if (!filterAccepts(caretY(), caretX())) {
+                    --result;
+                    action = ReplaceAction::Skip;
+                } else {
+                    const QString matched = selText();
+                    QString replacement = replace;
+                    if (!numberTemplate.isEmpty()) {
+                        QString expr = numberTemplate;
+                        expr.replace(kNumTag, matched, Qt::CaseInsensitive);
+                        QString value;
+                        if (nrv::core().TryEvaluateExpression(expr, value, true))
+                            replacement = value;
+                    }
+                    const QString text = m_searchEngine->replace(matched, replacement);
+                    setSelText(text);
+                    nReplaceLen = text.size();
+                }
+            }
+            if (!backward) {
+                setCaretXY({nFound + (action == ReplaceAction::Skip ? nLen : nReplaceLen), ptCurrent.Line});
+                if (nLen != nReplaceLen && action != ReplaceAction::Skip) {
+                    offset += nReplaceLen - nLen;
+                    if (!columnMode && ptCurrent.Line == ptEnd.Line)
+                        ptEnd.Char += nReplaceLen - nLen;
+                }
+            }
+            if (!replaceAll)
+                return result;
+        }
+        ptCurrent.Line += backward ? -1 : 1;
+    }
+    return result;
+}
+
+// ---- highlighter attributes -----------------------------------------------------------
+
+void DocEditor::ensureStyled(int bytePos) const
+{
+    long styled = SendScintilla(SCI_GETENDSTYLED);
+    if (styled <= bytePos) {
+        int line0 = int(SendScintilla(SCI_LINEFROMPOSITION, bytePos));
+        long end = SendScintilla(SCI_GETLINEENDPOSITION, line0);
+        const_cast<DocEditor*>(this)->SendScintilla(SCI_COLOURISE, styled, end + 1 > SendScintilla(SCI_GETLENGTH) ? -1L : end + 1);
+    }
+}
+
+TokenAttribute DocEditor::attributeAt(int line, int column) const
+{
+    TokenAttribute a;
+    QsciLexer* lx = lexer();
+    if (!lx || line < 1 || line > lineCount() || column < 1 || column > lineLengthUnits(line - 1))
+        return a;
+    int b = byteFromCoord({column, line});
+    ensureStyled(b);
+    a.style = int(SendScintilla(SCI_GETSTYLEAT, b)) & 0xff;
+    a.valid = true;
+    a.name = lx->description(a.style);
+    a.foreground = lx->color(a.style);
+    a.background = lx->paper(a.style);
+    QFont f = lx->font(a.style);
+    a.fontStyle = (f.bold() ? 1 : 0) | (f.italic() ? 2 : 0) | (f.underline() ? 4 : 0) | (f.strikeOut() ? 8 : 0);
+    return a;
+}
+
+// The run of text around the caret (or the mouse) whose characters share one highlighter
+// attribute, cut at stop characters (never at the line's last character). Empty for an
+// empty text, a caret at the very beginning, or no highlighter.
+QString DocEditor::GetAttributeSpanAtCaret(bool select, const QString& stopChars, bool atMouse)
+{
+    if (!lexer() || textLength() == 0)
+        return {};
+    BufferCoord pos = caretXY();
+    if (atMouse) {
+        QPoint p = viewport()->mapFromGlobal(QCursor::pos());
+        long b = SendScintilla(SCI_POSITIONFROMPOINTCLOSE, p.x(), long(p.y()));
+        if (b < 0)
+            return {};
+        pos = coordFromByte(int(b));
+    }
+    if (pos.Line == 1 && pos.Char == 1)
+        return {};
+    const QString line = lineText(pos.Line);
+    const TokenAttribute at = attributeAt(pos.Line, pos.Char);
+    if (!at.valid)
+        return {};
+    auto accepted = [&](int col) {
+        if (col < 1 || col > line.size())
+            return false;
+        if (!stopChars.isEmpty() && col < line.size() && stopChars.contains(line.at(col - 1)))
+            return false;
+        const TokenAttribute t = attributeAt(pos.Line, col);
+        return t.valid && t.style == at.style;
+    };
+    int start = pos.Char;
+    for (int c = pos.Char - 1; c >= 1 && accepted(c); --c)
+        start = c;
+    int end = pos.Char;
+    while (end <= line.size() && accepted(end))
+        ++end;
+    if (end <= start)
+        return {};
+    const QString run = line.mid(start - 1, end - start);
+    if (select) {
+        setBlockBegin({start, pos.Line});
+        setBlockEnd({end, pos.Line});
+    }
+    return run;
+}
+
+// ---- clipboard ------------------------------------------------------------------------
+
+void DocEditor::copy()
+{
+    if (SendScintilla(SCI_GETSELECTIONEMPTY))
+        return;
+    QsciScintilla::copy();
+}
+
+void DocEditor::cut()
+{
+    if (SendScintilla(SCI_GETSELECTIONEMPTY) || isReadOnly())
+        return;
+    QsciScintilla::cut();
+}
+
+void DocEditor::paste()
+{
+    if (isReadOnly())
+        return;
+    beginUndoAction();
+    QsciScintilla::paste();
+    endUndoAction();
+}
+
+QByteArray DocEditor::fromMimeData(const QMimeData* source, bool& rectangular) const
+{
+    QByteArray base = QsciScintilla::fromMimeData(source, rectangular);
+    const QClipboard* cb = QApplication::clipboard();
+    if (cb && source == cb->mimeData()) {
+        // The program's clipboard routine reads the text and reports a failure itself.
+        return nrv::core().GetClipboardText().toUtf8();
+    }
+    return base;
+}
+
+// ---- keys -----------------------------------------------------------------------------
+
+void DocEditor::addKeyHook(IEditorKeyHook* hook)
+{
+    if (!m_keyHooks.contains(hook))
+        m_keyHooks.append(hook);
+}
+
+void DocEditor::removeKeyHook(IEditorKeyHook* hook)
+{
+    m_keyHooks.removeAll(hook);
+}
+
+void DocEditor::keyPressEvent(QKeyEvent* e)
+{
+    const auto hooks = m_keyHooks;
+    for (IEditorKeyHook* h : hooks)
+        if (h->editorKeyPress(this, e))
+            return;
+    QsciScintilla::keyPressEvent(e);
+}

@@ -1,0 +1,213 @@
+#pragma once
+// The document editor: our layer over QsciScintilla.
+//
+// Every position at this class's boundary is in UTF-16 code units of the text (as QString
+// counts them). Lines and columns are 1-based, as the callers' commands count them; the
+// text index (selStart) is 0-based. QScintilla itself works in UTF-8 bytes: the conversion
+// lives here alone.
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include <Qsci/qsciscintilla.h>
+
+class QKeyEvent;
+class SearchEngine;
+class DocEditor;
+
+// A text position: column and line, both 1-based, the column in UTF-16 units.
+struct BufferCoord
+{
+    int Char = 1;
+    int Line = 1;
+    bool operator==(const BufferCoord&) const = default;
+};
+
+enum class SelectionMode { Normal, Line, Column };
+
+// The search options as bits, in the order the find window sets them.
+enum SearchOption : int {
+    ssoMatchCase = 1,
+    ssoWholeWord = 2,
+    ssoBackwards = 4,
+    ssoEntireScope = 8,
+    ssoSelectedOnly = 16,
+    ssoReplace = 32,
+    ssoReplaceAll = 64,
+    ssoPrompt = 128,
+};
+
+// The answer of the prompt before one replacement.
+enum class ReplaceAction { Replace, Skip, ReplaceAll, Cancel };
+
+// The highlighter attribute of a token: the style number is its identity.
+struct TokenAttribute
+{
+    bool valid = false;
+    int style = -1;
+    QString name;
+    QColor foreground;
+    QColor background;
+    int fontStyle = 0;   // bits: 1 bold, 2 italic, 4 underline, 8 strike-out
+};
+
+// Something that wants the editor's keys first (an open completion list).
+class IEditorKeyHook
+{
+public:
+    virtual ~IEditorKeyHook() = default;
+    // True when the key was handled and the editor must not see it.
+    virtual bool editorKeyPress(DocEditor* editor, QKeyEvent* event) = 0;
+};
+
+class DocEditor : public QsciScintilla
+{
+    Q_OBJECT
+public:
+    explicit DocEditor(QWidget* parent = nullptr);
+    ~DocEditor() override;
+
+    // Text.
+    int lineCount() const;
+    QString lineText(int line) const;         // without its line end; "" outside the text
+    int textLength() const;                    // in UTF-16 units
+
+    // Position mapping (UTF-16 index <-> QScintilla byte position).
+    int byteFromIndex(int index) const;        // an index inside a surrogate pair maps to its start
+    int indexFromByte(int bytePos) const;
+    int indexFromCoord(BufferCoord c) const;   // column clamped to the line's end
+    BufferCoord coordFromIndex(int index) const;
+    int byteFromCoord(BufferCoord c) const { return byteFromIndex(indexFromCoord(c)); }
+    BufferCoord coordFromByte(int bytePos) const { return coordFromIndex(indexFromByte(bytePos)); }
+
+    // Caret and selection.
+    int selStart() const;
+    void setSelStart(int index);               // caret there, nothing selected
+    int selLength() const;
+    void setSelLength(int length);             // selects from selStart
+    bool selAvail() const { return !SendScintilla(SCI_GETSELECTIONEMPTY); }
+    QString selText() const { return selectedText(); }
+    void setSelText(const QString& text);      // replaces the selection, caret after it
+    int caretX() const;                        // includes virtual space past the line end
+    int caretY() const;
+    BufferCoord caretXY() const { return {caretX(), caretY()}; }
+    void setCaretX(int x) { setCaretXY({x, caretY()}); }
+    void setCaretY(int y) { setCaretXY({caretX(), y}); }
+    void setCaretXY(BufferCoord c);            // clears the selection
+    BufferCoord blockBegin() const;
+    BufferCoord blockEnd() const;
+    void setBlockBegin(BufferCoord c);         // anchor and caret there
+    void setBlockEnd(BufferCoord c);           // caret there, the anchor stays
+    SelectionMode selectionMode() const { return m_selectionMode; }
+    void setSelectionMode(SelectionMode mode);
+
+    // View.
+    int topLine() const;
+    void setTopLine(int line);
+    int leftChar() const;
+    void setLeftChar(int column);
+    int linesInWindow() const;
+
+    // Flags the documents keep on their editor.
+    bool modified() const { return m_forcedModified || isModified(); }
+    void setModified(bool m) override;
+    QString hint() const { return m_hint; }
+    void setHint(const QString& h) { m_hint = h; }
+    int tag() const { return m_tag; }
+    void setTag(int t) { m_tag = t; }
+    QString suggestedFileName() const { return m_suggestedFileName; }
+    void setSuggestedFileName(const QString& n) { m_suggestedFileName = n; }
+
+    // Ten bookmarks, 0-9, each at a column and line that follow edits of the text above.
+    void setBookMark(int n, int x, int y);
+    bool getBookMark(int n, int& x, int& y) const;
+    bool isBookmark(int n) const;
+    void clearBookMark(int n);
+    void gotoBookMark(int n);
+
+    // Update bracket: one undo group and no repaint until the outermost endUpdate.
+    void beginUpdate();
+    void endUpdate();
+    bool updating() const { return m_updateDepth > 0; }
+
+    // Appearance and options.
+    void setRightEdge(int column);             // drawn in the editor's own background colour
+    int rightEdge() const { return m_rightEdge; }
+    void setActiveLineColor(const QColor& c);  // invalid colour: none
+    QColor activeLineColor() const { return m_activeLineColor; }
+    void setGutterVisible(bool on);
+    bool gutterVisible() const { return m_gutterVisible; }
+    void setGutterColors(const QColor& back, const QColor& fore);
+    void setWordWrap(bool on);
+    bool wordWrap() const { return wrapMode() != WrapNone; }
+    void setShowSpecialChars(bool on);
+    bool showSpecialChars() const { return m_specialChars; }
+    void setScrollPastEol(bool on);            // the caret may stand past the line end
+    bool scrollPastEol() const { return m_scrollPastEol; }
+    void setTabsToSpaces(bool on) { setIndentationsUseTabs(!on); }
+    bool tabsToSpaces() const { return !indentationsUseTabs(); }
+    void setExtraLineSpacing(int pixels);
+    int extraLineSpacing() const { return m_extraLineSpacing; }
+
+    // Search and replace over the text; returns the matches found (without replace) or
+    // replaced. The engine decides plain or regular-expression matching; without one the
+    // call throws std::runtime_error("No search engine has been assigned").
+    void setSearchEngine(SearchEngine* engine) { m_searchEngine = engine; }
+    SearchEngine* searchEngine() const { return m_searchEngine; }
+    int SearchReplace(const QString& search, const QString& replace, int options, const QString& numberTemplate = QString());
+    // Asked per match before it counts and again before it is replaced; unset means the
+    // core's find-window filter.
+    using AttributeFilter = std::function<bool(int line, int column)>;
+    void setAttributeFilter(AttributeFilter f) { m_attributeFilter = std::move(f); }
+    // The prompt of replacements with ssoPrompt; unset means replace.
+    using ReplacePrompt = std::function<ReplaceAction(const QString& search, const QString& replace, int line, int column)>;
+    void setReplacePrompt(ReplacePrompt p) { m_replacePrompt = std::move(p); }
+
+    // The highlighter attribute of the character at (line, column); invalid without a
+    // highlighter or outside the text.
+    TokenAttribute attributeAt(int line, int column) const;
+    // The run around the caret whose characters share one attribute; see the .cpp.
+    QString GetAttributeSpanAtCaret(bool select, const QString& stopChars, bool atMouse);
+
+    // Clipboard: copy and cut put Unicode text and the rectangular flag; paste reads the
+    // text through the core's clipboard routine.
+    void copy() override;
+    void cut() override;
+    void paste() override;
+
+    void addKeyHook(IEditorKeyHook* hook);
+    void removeKeyHook(IEditorKeyHook* hook);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
+
+private:
+    int lineStartIndex(int line0) const;       // 0-based line
+    int lineLengthUnits(int line0) const;      // without the line end
+    int bytesForUnits(int startByte, int endByte, int units) const;
+    void ensureStyled(int bytePos) const;
+    bool filterAccepts(int line, int column);
+    BufferCoord virtualCoord(int bytePos, int virtualSpace) const;
+
+    SelectionMode m_selectionMode = SelectionMode::Normal;
+    bool m_forcedModified = false;
+    QString m_hint;
+    int m_tag = 0;
+    QString m_suggestedFileName;
+    int m_bookmarkHandle[10];
+    int m_bookmarkColumn[10];
+    int m_updateDepth = 0;
+    int m_rightEdge = 0;
+    QColor m_activeLineColor;
+    bool m_gutterVisible = true;
+    bool m_specialChars = false;
+    bool m_scrollPastEol = false;
+    int m_extraLineSpacing = 0;
+    SearchEngine* m_searchEngine = nullptr;
+    AttributeFilter m_attributeFilter;
+    ReplacePrompt m_replacePrompt;
+    QList<IEditorKeyHook*> m_keyHooks;
+};

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+
+#include "TestSupport.h"
+#include "editor/control/DocEditor.h"
+
+namespace {
+
+// Column and line (1-based, UTF-16) of index i in a QString, the reference the editor must match.
+BufferCoord referenceCoord(const QString& text, int i)
+{
+    int line = 1, lineStart = 0;
+    for (int k = 0; k < i; ++k) {
+        if (text.at(k) == QLatin1Char('\n')) {
+            ++line;
+            lineStart = k + 1;
+        }
+    }
+    return {i - lineStart + 1, line};
+}
+
+} // namespace
+
+TEST(DocEditor, IndexRoundTripOverMultiByteSurrogatesAndTabs)
+{
+    DocEditor ed;
+    const QString text = QStringLiteral("árvíztűrő\t😀x\r\nb");
+    ed.setText(text);
+    ASSERT_EQ(ed.textLength(), text.size());
+    ASSERT_EQ(ed.text(), text);
+    for (int i = 0; i <= text.size(); ++i) {
+        ed.setSelStart(i);
+        const bool insidePair = i > 0 && i < text.size() && text.at(i).isLowSurrogate();
+        const int expected = insidePair ? i - 1 : i;
+        EXPECT_EQ(ed.selStart(), expected) << "index " << i;
+        EXPECT_EQ(ed.selLength(), 0);
+        // CR LF: the index between them stands on the first line, after the CR.
+        BufferCoord ref = referenceCoord(text, expected);
+        EXPECT_EQ(ed.caretX(), ref.Char) << "index " << i;
+        EXPECT_EQ(ed.caretY(), ref.Line) << "index " << i;
+    }
+}
+
+TEST(DocEditor, SelectionAndCoordinatesInUtf16)
+{
+    DocEditor ed;
+    ed.setText(QStringLiteral("ő😀ab\nxyz"));
+    ed.setSelStart(1);
+    ed.setSelLength(3);   // the surrogate pair and "a"
+    EXPECT_EQ(ed.selText(), QStringLiteral("😀a"));
+    EXPECT_EQ(ed.blockBegin(), (BufferCoord{2, 1}));
+    EXPECT_EQ(ed.blockEnd(), (BufferCoord{5, 1}));
+    ed.setCaretXY({3, 2});
+    EXPECT_EQ(ed.selStart(), 8);
+    EXPECT_EQ(ed.lineText(1), QStringLiteral("ő😀ab"));
+    EXPECT_EQ(ed.lineText(3), QString());
+    // A column past the end is clamped unless the caret may go past the line end.
+    ed.setCaretXY({9, 2});
+    EXPECT_EQ(ed.caretX(), 4);
+    ed.setScrollPastEol(true);
+    ed.setCaretXY({9, 2});
+    EXPECT_EQ(ed.caretX(), 9);
+    EXPECT_EQ(ed.selStart(), 9);
+}
+
+TEST(DocEditor, BookmarksFollowInsertedLines)
+{
+    DocEditor ed;
+    ed.setText(QStringLiteral("a\nb\nc\n"));
+    ed.setBookMark(3, 2, 2);
+    int x = 0, y = 0;
+    ASSERT_TRUE(ed.getBookMark(3, x, y));
+    EXPECT_EQ(x, 2);
+    EXPECT_EQ(y, 2);
+    ed.setSelStart(0);
+    ed.insert(QStringLiteral("new\n"));
+    ASSERT_TRUE(ed.getBookMark(3, x, y));
+    EXPECT_EQ(y, 3);
+    ed.gotoBookMark(3);
+    EXPECT_EQ(ed.caretY(), 3);
+    ed.clearBookMark(3);
+    EXPECT_FALSE(ed.isBookmark(3));
+    EXPECT_FALSE(ed.getBookMark(3, x, y));
+    EXPECT_FALSE(ed.isBookmark(10));
+}
+
+TEST(DocEditor, UpdateBracketIsOneUndoStep)
+{
+    DocEditor ed;
+    ed.setText(QStringLiteral("abc"));
+    ed.beginUpdate();
+    ed.beginUpdate();   // nested brackets close with the outermost
+    ed.setSelStart(3);
+    ed.insert(QStringLiteral("1"));
+    ed.setSelStart(0);
+    ed.insert(QStringLiteral("2"));
+    ed.endUpdate();
+    EXPECT_TRUE(ed.updating());
+    ed.endUpdate();
+    EXPECT_FALSE(ed.updating());
+    EXPECT_EQ(ed.text(), QStringLiteral("2abc1"));
+    ed.undo();
+    EXPECT_EQ(ed.text(), QStringLiteral("abc"));
+}
+
+TEST(DocEditor, ModifiedFlagCanBeSetByCommands)
+{
+    DocEditor ed;
+    ed.setText(QStringLiteral("x"));
+    ed.setModified(false);
+    EXPECT_FALSE(ed.modified());
+    ed.setModified(true);
+    EXPECT_TRUE(ed.modified());
+    ed.setModified(false);
+    EXPECT_FALSE(ed.modified());
+}
+
+TEST(DocEditor, ClipboardKeepsTheRectangularFlagAndPasteReadsTheText)
+{
+    DocEditor ed;
+    ed.setText(QStringLiteral("ab\ncd\n"));
+    ed.SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, 0L);
+    ed.SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, long(ed.byteFromCoord({2, 2})));
+    ed.copy();
+    const QMimeData* md = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(md);
+    EXPECT_TRUE(md->hasText());
+    EXPECT_TRUE(md->hasFormat(QStringLiteral("text/x-qscintilla-rectangular")));
+
+    DocEditor target;
+    target.setText(QStringLiteral("12\n34\n"));
+    target.setSelStart(0);
+    target.paste();
+    EXPECT_EQ(target.text(), QStringLiteral("a12\nc34\n"));   // pasted as a column
+
+    QApplication::clipboard()->setText(QStringLiteral("zz"));
+    target.setReadOnly(true);
+    target.paste();
+    EXPECT_EQ(target.text(), QStringLiteral("a12\nc34\n"));
+    target.setReadOnly(false);
+    target.setSelStart(0);
+    target.paste();
+    EXPECT_EQ(target.text(), QStringLiteral("zza12\nc34\n"));
+}

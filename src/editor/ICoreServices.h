@@ -82,6 +82,7 @@ void setCore(ICoreServices* c);   // nullptr restores the least implementation
 // implementation; point it at the shared routine once that exists.
 using ExpressionEvaluator = bool (*)(const QString& expression, QString& result, bool showErrors);
 void setExpressionEvaluator(ExpressionEvaluator fn);
+ExpressionEvaluator expressionEvaluator();
 
 // Colour number (0x00BBGGRR) to QColor and back.
 QColor colorFromNumber(int bgr);

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QMimeData>
 
 #include "TestSupport.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/PlainSearchEngine.h"
 
 namespace {
 
@@ -144,4 +146,91 @@ TEST(DocEditor, ClipboardKeepsTheRectangularFlagAndPasteReadsTheText)
     target.setSelStart(0);
     target.paste();
     EXPECT_EQ(target.text(), QStringLiteral("zza12\nc34\n"));
+}
+
+namespace {
+void press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString())
+{
+    QKeyEvent e(QEvent::KeyPress, key, mods, text);
+    QCoreApplication::sendEvent(w, &e);
+}
+} // namespace
+
+TEST(DocEditor, SelectionModesHoldForShiftMovement)
+{
+    DocEditor ed;
+    ed.setText(QStringLiteral("abcd\nefgh\nijkl\n"));
+    ed.setSelectionMode(SelectionMode::Column);
+    ed.setCaretXY({2, 1});
+    press(&ed, Qt::Key_Right, Qt::ShiftModifier);
+    press(&ed, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_TRUE(ed.SendScintilla(QsciScintillaBase::SCI_SELECTIONISRECTANGLE));
+    EXPECT_EQ(ed.blockBegin(), (BufferCoord{2, 1}));
+    EXPECT_EQ(ed.blockEnd(), (BufferCoord{3, 2}));
+
+    // Replace within a column selection touches only the column.
+    PlainSearchEngine plain;
+    ed.setSearchEngine(&plain);
+    ed.setText(QStringLiteral("bbb\nbbb\nbbb"));
+    ed.setCaretXY({2, 1});
+    press(&ed, Qt::Key_Right, Qt::ShiftModifier);
+    press(&ed, Qt::Key_Down, Qt::ShiftModifier);
+    press(&ed, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(ed.SearchReplace(QStringLiteral("b"), QStringLiteral("X"), ssoReplaceAll | ssoSelectedOnly), 3);
+    EXPECT_EQ(ed.text(), QStringLiteral("bXb\nbXb\nbXb"));
+
+    ed.setSelectionMode(SelectionMode::Line);
+    ed.setText(QStringLiteral("abcd\nefgh\nijkl\n"));
+    ed.setCaretXY({3, 1});
+    press(&ed, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONMODE), long(QsciScintillaBase::SC_SEL_LINES));
+    EXPECT_EQ(ed.selText(), QStringLiteral("abcd\nefgh\n"));
+    // A copy in line mode pastes whole lines above the caret's line.
+    ed.copy();
+    ed.setSelectionMode(SelectionMode::Normal);
+    ed.setCaretXY({3, 3});
+    ed.paste();
+    EXPECT_EQ(ed.text(), QStringLiteral("abcd\nefgh\nabcd\nefgh\nijkl\n"));
+    // Plain movement without Shift does not extend.
+    ed.setCaretXY({1, 1});
+    press(&ed, Qt::Key_Down);
+    EXPECT_FALSE(ed.selAvail());
+}
+
+TEST(DocEditor, EnterTrimsTrailingBlanksWhenAsked)
+{
+    DocEditor ed;
+    ed.setText(QStringLiteral("ab  \t"));
+    ed.setSelStart(5);
+    press(&ed, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_EQ(ed.lineText(1), QStringLiteral("ab  \t"));
+    ed.setText(QStringLiteral("ab  \t"));
+    ed.setTrimTrailingSpaces(true);
+    ed.setSelStart(5);
+    press(&ed, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_EQ(ed.lineText(1), QStringLiteral("ab"));
+    EXPECT_EQ(ed.caretY(), 2);
+    EXPECT_EQ(ed.caretX(), 1);
+}
+
+TEST(DocEditor, OptionsReachScintilla)
+{
+    DocEditor ed;
+    ed.setRightEdge(12000);
+    EXPECT_EQ(ed.edgeColumn(), 12000);
+    EXPECT_EQ(ed.edgeMode(), QsciScintilla::EdgeLine);
+    EXPECT_EQ(ed.edgeColor(), ed.paper());
+    ed.setWordWrap(true);
+    EXPECT_TRUE(ed.wordWrap());
+    ed.setTabsToSpaces(true);
+    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETUSETABS), 0);
+    ed.setExtraLineSpacing(5);
+    EXPECT_EQ(ed.extraAscent() + ed.extraDescent(), 5);
+    ed.setShowSpecialChars(true);
+    EXPECT_EQ(ed.whitespaceVisibility(), QsciScintilla::WsVisible);
+    EXPECT_TRUE(ed.eolVisibility());
+    ed.setActiveLineColor(QColor(1, 2, 3));
+    EXPECT_TRUE(ed.SendScintilla(QsciScintillaBase::SCI_GETCARETLINEVISIBLE));
+    ed.setActiveLineColor(QColor());
+    EXPECT_FALSE(ed.SendScintilla(QsciScintillaBase::SCI_GETCARETLINEVISIBLE));
 }

@@ -280,6 +280,8 @@ bool CompletionProposal::editorKeyPress(DocEditor* ed, QKeyEvent* event)
         return false;
     }
 
+    if (onKeyDown && onKeyDown(event))
+        return true;
     switch (event->key()) {
     case Qt::Key_Up: m_popup->moveBy(-1); return true;
     case Qt::Key_Down: m_popup->moveBy(1); return true;

@@ -65,6 +65,8 @@ public:
     std::function<void(QString& value, QChar endChar, int index)> onCodeCompletion;
     std::function<void(const QString& value, QChar endChar, int index)> onAfterCodeCompletion;
     std::function<void(QChar c)> onKeyPress;
+    // Sees every key first while the list shows (F1, F2 ...); true when it handled the key.
+    std::function<bool(QKeyEvent* event)> onKeyDown;
 
     void addEditor(DocEditor* editor);
     void removeEditor(DocEditor* editor);

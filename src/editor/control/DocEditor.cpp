@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <stdexcept>
@@ -32,6 +34,13 @@ DocEditor::DocEditor(QWidget* parent)
     setMarginWidth(0, QStringLiteral("00000"));
     // Scintilla keeps its own undo limit-free; a large document's undo is bounded by memory.
     SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, SCVS_RECTANGULARSELECTION);
+    SendScintilla(SCI_SETRECTANGULARSELECTIONMODIFIER, SCMOD_ALT);
+}
+
+void DocEditor::setSharedDocument(const QsciDocument& document)
+{
+    setDocument(document);
+    SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
 }
 
 DocEditor::~DocEditor() = default;
@@ -176,6 +185,24 @@ void DocEditor::setSelLength(int length)
     int a = byteFromIndex(start);
     int b = byteFromIndex(start + qMax(0, length));
     SendScintilla(SCI_SETSEL, a, long(b));
+}
+
+QString DocEditor::selText() const
+{
+    return selectedText() + lineSelectionEnd();
+}
+
+QString DocEditor::lineSelectionEnd() const
+{
+    if (SendScintilla(SCI_GETSELECTIONMODE) != SC_SEL_LINES || SendScintilla(SCI_GETSELECTIONEMPTY))
+        return {};
+    const int line0 = int(SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETSELECTIONEND)));
+    if (line0 + 1 >= lineCount())
+        return {};
+    long end = SendScintilla(SCI_GETLINEENDPOSITION, line0);
+    long next = SendScintilla(SCI_POSITIONFROMLINE, line0 + 1);
+    auto* p = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, end, next - end));
+    return QString::fromLatin1(p, next - end);
 }
 
 void DocEditor::setSelText(const QString& text)
@@ -651,8 +678,24 @@ void DocEditor::paste()
     if (isReadOnly())
         return;
     beginUndoAction();
+    const QMimeData* md = QApplication::clipboard()->mimeData();
+    if (md && md->hasFormat(QLatin1String(kLineSelectionMime)) && !md->hasFormat(QStringLiteral("text/x-qscintilla-rectangular"))) {
+        // Whole lines go in above the caret's line.
+        const int line0 = caretY() - 1;
+        long start = SendScintilla(SCI_POSITIONFROMLINE, line0);
+        SendScintilla(SCI_SETSEL, start, start);
+    }
     QsciScintilla::paste();
     endUndoAction();
+}
+
+QMimeData* DocEditor::toMimeData(const QByteArray& text, bool rectangular) const
+{
+    const bool lines = !rectangular && SendScintilla(SCI_GETSELECTIONMODE) == SC_SEL_LINES;
+    QMimeData* md = QsciScintilla::toMimeData(lines ? text + lineSelectionEnd().toLatin1() : text, rectangular);
+    if (lines)
+        md->setData(QLatin1String(kLineSelectionMime), QByteArray("1"));
+    return md;
 }
 
 QByteArray DocEditor::fromMimeData(const QMimeData* source, bool& rectangular) const
@@ -685,5 +728,84 @@ void DocEditor::keyPressEvent(QKeyEvent* e)
     for (IEditorKeyHook* h : hooks)
         if (h->editorKeyPress(this, e))
             return;
+
+    const int key = e->key();
+    const bool movement = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down
+                          || key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    if (m_selectionMode == SelectionMode::Column && movement && (e->modifiers() & Qt::ShiftModifier)
+        && !(e->modifiers() & Qt::AltModifier)) {
+        // Shift+movement extends a column in column mode: QScintilla's Alt+Shift commands.
+        QKeyEvent alt(e->type(), key, e->modifiers() | Qt::AltModifier, e->text(), e->isAutoRepeat(), e->count());
+        QsciScintilla::keyPressEvent(&alt);
+        e->setAccepted(alt.isAccepted());
+        return;
+    }
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const int lineBefore = caretY();
     QsciScintilla::keyPressEvent(e);
+    if (m_selectionMode == SelectionMode::Line && movement && (e->modifiers() & Qt::ShiftModifier))
+        keepLineSelection();
+    if (enter && m_trimTrailingSpaces && caretY() > lineBefore && !isReadOnly()) {
+        const QString left = lineText(lineBefore);
+        int keep = int(left.size());
+        while (keep > 0 && (left.at(keep - 1) == QLatin1Char(' ') || left.at(keep - 1) == QLatin1Char('\t')))
+            --keep;
+        if (keep < left.size()) {
+            const int caret = selStart();
+            const int from = indexFromCoord({keep + 1, lineBefore});
+            const int removed = int(left.size()) - keep;
+            SendScintilla(SCI_DELETERANGE, byteFromIndex(from), long(byteFromIndex(from + removed) - byteFromIndex(from)));
+            setSelStart(caret - removed);
+        }
+    }
+}
+
+// Scintilla drops back to a stream selection on keyboard and mouse selections; line mode
+// turns the new selection into whole lines again.
+void DocEditor::keepLineSelection()
+{
+    if (SendScintilla(SCI_GETSELECTIONEMPTY) || SendScintilla(SCI_GETSELECTIONMODE) == SC_SEL_LINES)
+        return;
+    SendScintilla(SCI_SETSELECTIONMODE, SC_SEL_LINES);
+    SendScintilla(SCI_CANCEL);
+}
+
+void DocEditor::mousePressEvent(QMouseEvent* e)
+{
+    if (m_selectionMode == SelectionMode::Column && e->button() == Qt::LeftButton) {
+        QMouseEvent alt(e->type(), e->position(), e->scenePosition(), e->globalPosition(), e->button(), e->buttons(),
+                        e->modifiers() | Qt::AltModifier);
+        QsciScintilla::mousePressEvent(&alt);
+        return;
+    }
+    QsciScintilla::mousePressEvent(e);
+}
+
+void DocEditor::mouseMoveEvent(QMouseEvent* e)
+{
+    if (m_selectionMode == SelectionMode::Column && (e->buttons() & Qt::LeftButton)) {
+        QMouseEvent alt(e->type(), e->position(), e->scenePosition(), e->globalPosition(), e->button(), e->buttons(),
+                        e->modifiers() | Qt::AltModifier);
+        QsciScintilla::mouseMoveEvent(&alt);
+        return;
+    }
+    QsciScintilla::mouseMoveEvent(e);
+}
+
+void DocEditor::mouseReleaseEvent(QMouseEvent* e)
+{
+    QsciScintilla::mouseReleaseEvent(e);
+    if (m_selectionMode == SelectionMode::Line)
+        keepLineSelection();
+}
+
+void DocEditor::wheelEvent(QWheelEvent* e)
+{
+    if (m_wheelLines <= 0 || (e->modifiers() & Qt::ControlModifier) || e->angleDelta().y() == 0) {
+        QsciScintilla::wheelEvent(e);
+        return;
+    }
+    const int notches = e->angleDelta().y() / 120;
+    SendScintilla(SCI_LINESCROLL, 0UL, long(-notches * m_wheelLines));
+    e->accept();
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include <Qsci/qscidocument.h>
 #include <Qsci/qsciscintilla.h>
 
 class QKeyEvent;
@@ -25,7 +26,11 @@ struct BufferCoord
     bool operator==(const BufferCoord&) const = default;
 };
 
+// Line and column modes hold for mouse drags and Shift+movement keys alike.
 enum class SelectionMode { Normal, Line, Column };
+
+// The clipboard format that marks a copy made in line mode.
+inline constexpr const char* kLineSelectionMime = "application/x-norvane-line-selection";
 
 // The search options as bits, in the order the find window sets them.
 enum SearchOption : int {
@@ -88,7 +93,7 @@ public:
     int selLength() const;
     void setSelLength(int length);             // selects from selStart
     bool selAvail() const { return !SendScintilla(SCI_GETSELECTIONEMPTY); }
-    QString selText() const { return selectedText(); }
+    QString selText() const;                   // in line mode whole lines with their line ends
     void setSelText(const QString& text);      // replaces the selection, caret after it
     int caretX() const;                        // includes virtual space past the line end
     int caretY() const;
@@ -150,6 +155,12 @@ public:
     bool tabsToSpaces() const { return !indentationsUseTabs(); }
     void setExtraLineSpacing(int pixels);
     int extraLineSpacing() const { return m_extraLineSpacing; }
+    void setTrimTrailingSpaces(bool on) { m_trimTrailingSpaces = on; }   // trimmed when a line is left by Enter
+    bool trimTrailingSpaces() const { return m_trimTrailingSpaces; }
+    void setWheelScrollLines(int lines) { m_wheelLines = lines; }        // 0 or less: the desktop's
+    int wheelScrollLines() const { return m_wheelLines; }
+    // Shows another document; the UTF-16 line index is kept for it.
+    void setSharedDocument(const QsciDocument& document);
 
     // Search and replace over the text; returns the matches found (without replace) or
     // replaced. The engine decides plain or regular-expression matching; without one the
@@ -171,8 +182,9 @@ public:
     // The run around the caret whose characters share one attribute; see the .cpp.
     QString GetAttributeSpanAtCaret(bool select, const QString& stopChars, bool atMouse);
 
-    // Clipboard: copy and cut put Unicode text and the rectangular flag; paste reads the
-    // text through the core's clipboard routine.
+    // Clipboard: copy and cut put Unicode text with the rectangular flag (and a line flag
+    // for a copy in line mode); paste reads the text through the core's clipboard routine,
+    // as a column for a rectangular copy, at the line's start for a line copy.
     void copy() override;
     void cut() override;
     void paste() override;
@@ -182,7 +194,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
+    QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
 
 private:
     int lineStartIndex(int line0) const;       // 0-based line
@@ -191,6 +208,8 @@ private:
     void ensureStyled(int bytePos) const;
     bool filterAccepts(int line, int column);
     BufferCoord virtualCoord(int bytePos, int virtualSpace) const;
+    void keepLineSelection();
+    QString lineSelectionEnd() const;          // the line end a line-mode selection ends with
 
     SelectionMode m_selectionMode = SelectionMode::Normal;
     bool m_forcedModified = false;
@@ -206,6 +225,8 @@ private:
     bool m_specialChars = false;
     bool m_scrollPastEol = false;
     int m_extraLineSpacing = 0;
+    bool m_trimTrailingSpaces = false;
+    int m_wheelLines = 0;
     SearchEngine* m_searchEngine = nullptr;
     AttributeFilter m_attributeFilter;
     ReplacePrompt m_replacePrompt;

@@ -61,7 +61,7 @@ int DocEditor::lineLengthUnits(int line0) const
 {
     long start = SendScintilla(SCI_POSITIONFROMLINE, line0);
     long end = SendScintilla(SCI_GETLINEENDPOSITION, line0);
-    return int(SendScintilla(SCI_COUNTCODEUNITS, start, end));
+    return unitsInBytes(int(start), int(end));
 }
 
 QString DocEditor::lineText(int line) const
@@ -81,7 +81,7 @@ int DocEditor::textLength() const
     int last = lineCount() - 1;
     long start = SendScintilla(SCI_POSITIONFROMLINE, last);
     long len = SendScintilla(SCI_GETLENGTH);
-    return lineStartIndex(last) + int(SendScintilla(SCI_COUNTCODEUNITS, start, len));
+    return lineStartIndex(last) + unitsInBytes(int(start), int(len));
 }
 
 // Bytes from startByte that hold `units` UTF-16 units, never splitting a character: a count
@@ -96,14 +96,14 @@ int DocEditor::bytesForUnits(int startByte, int endByte, int units) const
     auto* p = reinterpret_cast<const unsigned char*>(SendScintilla(SCI_GETRANGEPOINTER, startByte, len));
     int b = 0;
     int u = 0;
-    while (b < len && u < units) {
-        unsigned char c = p[b];
-        int seq = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        int cu = seq == 4 ? 2 : 1;
+    for (; b < len; ++b) {
+        const unsigned char c = p[b];
+        if ((c & 0xC0) == 0x80)
+            continue;   // continuation byte
+        const int cu = c >= 0xF0 ? 2 : 1;
         if (u + cu > units)
             break;
         u += cu;
-        b += qMin(seq, len - b);
     }
     return b;
 }
@@ -112,17 +112,20 @@ int DocEditor::byteFromIndex(int index) const
 {
     if (index <= 0)
         return 0;
-    int total = textLength();
-    if (index >= total)
-        return int(SendScintilla(SCI_GETLENGTH));
-    int line0 = int(SendScintilla(SCI_LINEFROMINDEXPOSITION, index, long(SC_LINECHARACTERINDEX_UTF16)));
-    int lineIdx = lineStartIndex(line0);
-    int lineByte = int(SendScintilla(SCI_POSITIONFROMLINE, line0));
-    int offset = index - lineIdx;
-    int nextByte = line0 + 1 < lineCount() ? int(SendScintilla(SCI_POSITIONFROMLINE, line0 + 1)) : int(SendScintilla(SCI_GETLENGTH));
-    int nextIdx = line0 + 1 < lineCount() ? lineStartIndex(line0 + 1) : total;
-    if (nextByte - lineByte == nextIdx - lineIdx)   // one byte per unit: plain ASCII line
-        return lineByte + offset;
+    const int lines = lineCount();
+    const int line0 = int(SendScintilla(SCI_LINEFROMINDEXPOSITION, index, long(SC_LINECHARACTERINDEX_UTF16)));
+    const int lineIdx = lineStartIndex(line0);
+    const int lineByte = int(SendScintilla(SCI_POSITIONFROMLINE, line0));
+    const int offset = index - lineIdx;
+    const bool last = line0 + 1 >= lines;
+    const int nextByte = last ? int(SendScintilla(SCI_GETLENGTH)) : int(SendScintilla(SCI_POSITIONFROMLINE, line0 + 1));
+    if (!last) {
+        const int nextIdx = lineStartIndex(line0 + 1);
+        if (offset >= nextIdx - lineIdx)
+            return nextByte;
+        if (nextByte - lineByte == nextIdx - lineIdx)   // one byte per unit: a plain ASCII line
+            return lineByte + offset;
+    }
     return lineByte + bytesForUnits(lineByte, nextByte, offset);
 }
 
@@ -132,7 +135,26 @@ int DocEditor::indexFromByte(int bytePos) const
     bytePos = int(qBound(0L, long(bytePos), len));
     int line0 = int(SendScintilla(SCI_LINEFROMPOSITION, bytePos));
     long start = SendScintilla(SCI_POSITIONFROMLINE, line0);
-    return lineStartIndex(line0) + int(SendScintilla(SCI_COUNTCODEUNITS, start, long(bytePos)));
+    return lineStartIndex(line0) + unitsInBytes(int(start), bytePos);
+}
+
+// UTF-16 units held by the bytes [startByte, endByte). Long spans (minified one-line files)
+// are counted here, several times faster than Scintilla's character walk.
+int DocEditor::unitsInBytes(int startByte, int endByte) const
+{
+    const int len = endByte - startByte;
+    if (len <= 0)
+        return 0;
+    if (len < 512)
+        return int(SendScintilla(SCI_COUNTCODEUNITS, startByte, long(endByte)));
+    auto* p = reinterpret_cast<const unsigned char*>(SendScintilla(SCI_GETRANGEPOINTER, startByte, len));
+    int units = 0;
+    for (int i = 0; i < len; ++i) {
+        const unsigned char c = p[i];
+        units += (c & 0xC0) != 0x80;   // every character but the continuation bytes
+        units += c >= 0xF0;            // four-byte characters are surrogate pairs
+    }
+    return units;
 }
 
 int DocEditor::indexFromCoord(BufferCoord c) const
@@ -148,7 +170,7 @@ BufferCoord DocEditor::coordFromIndex(int index) const
     int b = byteFromIndex(index);
     int line0 = int(SendScintilla(SCI_LINEFROMPOSITION, b));
     long start = SendScintilla(SCI_POSITIONFROMLINE, line0);
-    return {int(SendScintilla(SCI_COUNTCODEUNITS, start, long(b))) + 1, line0 + 1};
+    return {unitsInBytes(int(start), b) + 1, line0 + 1};
 }
 
 BufferCoord DocEditor::virtualCoord(int bytePos, int virtualSpace) const
@@ -357,11 +379,15 @@ void DocEditor::gotoBookMark(int n)
 
 // ---- update bracket -------------------------------------------------------------------
 
+// QScintilla reports every change to the accessibility layer with a count of characters
+// from the start of the text, which makes each edit cost the length of the document. Inside
+// the bracket changes go unreported, and one textChanged follows at its end.
 void DocEditor::beginUpdate()
 {
     if (m_updateDepth++ == 0) {
         beginUndoAction();
         viewport()->setUpdatesEnabled(false);
+        SendScintilla(SCI_SETMODEVENTMASK, 0L);
     }
 }
 
@@ -371,8 +397,39 @@ void DocEditor::endUpdate()
         return;
     if (--m_updateDepth == 0) {
         endUndoAction();
+        SendScintilla(SCI_SETMODEVENTMASK, long(SC_MODEVENTMASKALL));
         viewport()->setUpdatesEnabled(true);
         viewport()->update();
+        emit textChanged();
+    }
+}
+
+void DocEditor::undo()
+{
+    // A bracketed edit undoes in many steps: unreported, like the edit itself.
+    beginUpdateQuiet();
+    QsciScintilla::undo();
+    endUpdateQuiet();
+}
+
+void DocEditor::redo()
+{
+    beginUpdateQuiet();
+    QsciScintilla::redo();
+    endUpdateQuiet();
+}
+
+void DocEditor::beginUpdateQuiet()
+{
+    if (m_updateDepth == 0)
+        SendScintilla(SCI_SETMODEVENTMASK, 0L);
+}
+
+void DocEditor::endUpdateQuiet()
+{
+    if (m_updateDepth == 0) {
+        SendScintilla(SCI_SETMODEVENTMASK, long(SC_MODEVENTMASKALL));
+        emit textChanged();
     }
 }
 
@@ -548,7 +605,7 @@ int DocEditor::SearchReplace(const QString& search, const QString& replace, int 
                     }
                 }
                 // Asked again about the token at the end of the selected match.
-                if (!filterAccepts(caretY(), caretX())) {
+                if (!filterAccepts(ptCurrent.Line, ptCurrent.Char)) {
                     --result;
                     action = ReplaceAction::Skip;
                 } else {

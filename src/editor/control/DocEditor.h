@@ -132,7 +132,8 @@ public:
     void clearBookMark(int n);
     void gotoBookMark(int n);
 
-    // Update bracket: one undo group and no repaint until the outermost endUpdate.
+    // Update bracket: one undo group and no repaint until the outermost endUpdate; changes
+    // inside it are announced by one textChanged at its end.
     void beginUpdate();
     void endUpdate();
     bool updating() const { return m_updateDepth > 0; }
@@ -185,6 +186,8 @@ public:
     // Clipboard: copy and cut put Unicode text with the rectangular flag (and a line flag
     // for a copy in line mode); paste reads the text through the core's clipboard routine,
     // as a column for a rectangular copy, at the line's start for a line copy.
+    void undo() override;
+    void redo() override;
     void copy() override;
     void cut() override;
     void paste() override;
@@ -205,10 +208,13 @@ private:
     int lineStartIndex(int line0) const;       // 0-based line
     int lineLengthUnits(int line0) const;      // without the line end
     int bytesForUnits(int startByte, int endByte, int units) const;
+    int unitsInBytes(int startByte, int endByte) const;
     void ensureStyled(int bytePos) const;
     bool filterAccepts(int line, int column);
     BufferCoord virtualCoord(int bytePos, int virtualSpace) const;
     void keepLineSelection();
+    void beginUpdateQuiet();
+    void endUpdateQuiet();
     QString lineSelectionEnd() const;          // the line end a line-mode selection ends with
 
     SelectionMode m_selectionMode = SelectionMode::Normal;

@@ -146,6 +146,13 @@ TEST(DocEditor, ClipboardKeepsTheRectangularFlagAndPasteReadsTheText)
     target.setSelStart(0);
     target.paste();
     EXPECT_EQ(target.text(), QStringLiteral("zza12\nc34\n"));
+
+    // Plain text from elsewhere pastes as a column in column mode.
+    QApplication::clipboard()->setText(QStringLiteral("1\n2"));
+    target.setSelectionMode(SelectionMode::Column);
+    target.setSelStart(1);
+    target.paste();
+    EXPECT_EQ(target.text(), QStringLiteral("z1za12\nc234\n"));
 }
 
 namespace {

@@ -142,8 +142,8 @@ TEST(SearchReplace, RegexGroupsAndMissingEngine)
     ed.setText(QStringLiteral("john smith, ann lee"));
     EXPECT_EQ(ed.SearchReplace(QStringLiteral("(\\w+) (\\w+)"), QStringLiteral("$2 ${1}\\t\\$"), ssoReplaceAll | ssoEntireScope), 2);
     EXPECT_EQ(ed.text(), QStringLiteral("smith john\t$, lee ann\t$"));
-    re.setPattern(QStringLiteral("(unclosed"), 0);
-    EXPECT_FALSE(re.patternError().isEmpty());
+    EXPECT_THROW(ed.SearchReplace(QStringLiteral("(unclosed"), QString(), ssoEntireScope), std::runtime_error);
+    EXPECT_EQ(ed.text(), QStringLiteral("smith john\t$, lee ann\t$"));
 }
 
 TEST(AttributeSpan, RunAroundTheCaret)

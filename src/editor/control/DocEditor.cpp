@@ -540,6 +540,9 @@ int DocEditor::SearchReplace(const QString& search, const QString& replace, int 
     }
 
     m_searchEngine->setPattern(search, options);
+    const QString patternError = m_searchEngine->patternError();
+    if (!patternError.isEmpty())   // the guarded caller reports it like any search failure
+        throw std::runtime_error(patternError.toStdString());
 
     auto inRange = [&](int first, int last) {
         if (columnMode)
@@ -760,6 +763,9 @@ QByteArray DocEditor::fromMimeData(const QMimeData* source, bool& rectangular) c
     QByteArray base = QsciScintilla::fromMimeData(source, rectangular);
     const QClipboard* cb = QApplication::clipboard();
     if (cb && source == cb->mimeData()) {
+        // Text copied without a mode of its own pastes in the editor's mode.
+        if (!rectangular && m_selectionMode == SelectionMode::Column && !source->hasFormat(QLatin1String(kLineSelectionMime)))
+            rectangular = true;
         // The program's clipboard routine reads the text and reports a failure itself.
         return nrv::core().GetClipboardText().toUtf8();
     }

@@ -165,7 +165,8 @@ public:
 
     // Search and replace over the text; returns the matches found (without replace) or
     // replaced. The engine decides plain or regular-expression matching; without one the
-    // call throws std::runtime_error("No search engine has been assigned").
+    // call throws std::runtime_error("No search engine has been assigned"); a pattern the
+    // engine cannot use throws its error text.
     void setSearchEngine(SearchEngine* engine) { m_searchEngine = engine; }
     SearchEngine* searchEngine() const { return m_searchEngine; }
     int SearchReplace(const QString& search, const QString& replace, int options, const QString& numberTemplate = QString());

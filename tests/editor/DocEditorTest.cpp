@@ -241,3 +241,27 @@ TEST(DocEditor, OptionsReachScintilla)
     ed.setActiveLineColor(QColor());
     EXPECT_FALSE(ed.SendScintilla(QsciScintillaBase::SCI_GETCARETLINEVISIBLE));
 }
+
+TEST(DocEditor, WordsRangesAndLineReplacement)
+{
+    DocEditor ed;
+    ed.setText(QStringLiteral("<a href=\"árvíz_1\">😀x</a>\nline two"));
+    struct { int col; const char* word; } cases[] = {
+        {1, ""},          // on "<" with nothing left of it
+        {2, "a"},
+        {3, "a"},         // just right of the word
+        {12, "árvíz_1"},
+        {17, "árvíz_1"},
+        {21, "x"},        // after the surrogate pair
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ed.wordAtRowCol({c.col, 1}), QString::fromUtf8(c.word)) << c.col;
+    ed.setCaretXY({5, 2});
+    EXPECT_EQ(ed.wordAtCursor(), QStringLiteral("line"));
+    EXPECT_EQ(ed.textRange(18, 3), QStringLiteral("😀x"));
+    ed.setLineText(2, QStringLiteral("új sor"));
+    EXPECT_EQ(ed.text(), QStringLiteral("<a href=\"árvíz_1\">😀x</a>\núj sor"));
+    ed.setLineText(1, QString());
+    EXPECT_EQ(ed.lineCount(), 2);
+    EXPECT_EQ(ed.lineText(1), QString());
+}

@@ -84,6 +84,63 @@ int DocEditor::textLength() const
     return lineStartIndex(last) + unitsInBytes(int(start), int(len));
 }
 
+QString DocEditor::textRange(int index, int length) const
+{
+    const int a = byteFromIndex(index);
+    const int b = byteFromIndex(index + qMax(0, length));
+    if (b <= a)
+        return {};
+    auto* p = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, a, long(b - a)));
+    return QString::fromUtf8(p, b - a);
+}
+
+void DocEditor::setLineText(int line, const QString& text)
+{
+    if (line < 1 || line > lineCount())
+        return;
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, line - 1);
+    const long end = SendScintilla(SCI_GETLINEENDPOSITION, line - 1);
+    const QByteArray bytes = text.toUtf8();
+    SendScintilla(SCI_SETTARGETRANGE, start, end);
+    SendScintilla(SCI_REPLACETARGET, bytes.size(), bytes.constData());
+}
+
+namespace {
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c.isMark();
+}
+} // namespace
+
+BufferCoord DocEditor::wordStartAt(BufferCoord c) const
+{
+    const QString line = lineText(c.Line);
+    int x = qBound(0, c.Char - 1, int(line.size()));
+    if ((x >= line.size() || !isWordChar(line.at(x))) && x > 0 && isWordChar(line.at(x - 1)))
+        --x;   // just right of a word
+    if (x >= line.size() || !isWordChar(line.at(x)))
+        return {x + 1, c.Line};
+    while (x > 0 && isWordChar(line.at(x - 1)))
+        --x;
+    return {x + 1, c.Line};
+}
+
+BufferCoord DocEditor::wordEndAt(BufferCoord c) const
+{
+    const QString line = lineText(c.Line);
+    int x = wordStartAt(c).Char - 1;
+    while (x < line.size() && isWordChar(line.at(x)))
+        ++x;
+    return {x + 1, c.Line};
+}
+
+QString DocEditor::wordAtRowCol(BufferCoord c) const
+{
+    const BufferCoord a = wordStartAt(c);
+    const BufferCoord b = wordEndAt(c);
+    return lineText(c.Line).mid(a.Char - 1, b.Char - a.Char);
+}
+
 // Bytes from startByte that hold `units` UTF-16 units, never splitting a character: a count
 // that ends inside a surrogate pair stops before it.
 int DocEditor::bytesForUnits(int startByte, int endByte, int units) const
@@ -324,6 +381,21 @@ void DocEditor::setLeftChar(int column)
 int DocEditor::linesInWindow() const
 {
     return int(SendScintilla(SCI_LINESONSCREEN));
+}
+
+bool DocEditor::coordAtPoint(const QPoint& p, BufferCoord& c) const
+{
+    const long b = SendScintilla(SCI_POSITIONFROMPOINTCLOSE, p.x(), long(p.y()));
+    if (b < 0)
+        return false;
+    c = coordFromByte(int(b));
+    return true;
+}
+
+QPoint DocEditor::pointAtCoord(BufferCoord c) const
+{
+    const long b = byteFromCoord(c);
+    return {int(SendScintilla(SCI_POINTXFROMPOSITION, 0UL, b)), int(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, b))};
 }
 
 // ---- flags ----------------------------------------------------------------------------

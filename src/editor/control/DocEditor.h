@@ -78,6 +78,13 @@ public:
     int lineCount() const;
     QString lineText(int line) const;         // without its line end; "" outside the text
     int textLength() const;                    // in UTF-16 units
+    QString textRange(int index, int length) const;
+    void setLineText(int line, const QString& text);   // replaces the line, not its line end
+    // The word (letters, digits, "_") at or just left of a position; "" when none.
+    QString wordAtRowCol(BufferCoord c) const;
+    QString wordAtCursor() const { return wordAtRowCol(caretXY()); }
+    BufferCoord wordStartAt(BufferCoord c) const;
+    BufferCoord wordEndAt(BufferCoord c) const;
 
     // Position mapping (UTF-16 index <-> QScintilla byte position).
     int byteFromIndex(int index) const;        // an index inside a surrogate pair maps to its start
@@ -114,6 +121,11 @@ public:
     int leftChar() const;
     void setLeftChar(int column);
     int linesInWindow() const;
+    void ensureCursorPosVisible() { SendScintilla(SCI_SCROLLCARET); }
+    // The text position at a point of the viewport (false when outside the text), and back.
+    bool coordAtPoint(const QPoint& p, BufferCoord& c) const;
+    QPoint pointAtCoord(BufferCoord c) const;
+    void clearUndo() { SendScintilla(SCI_EMPTYUNDOBUFFER); }
 
     // Flags the documents keep on their editor.
     bool modified() const { return m_forcedModified || isModified(); }

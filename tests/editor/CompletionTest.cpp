@@ -194,6 +194,12 @@ TEST(CompletionProposal, TriggerCharacterOpensAfterTheTimerAndExecuteMayRefuse)
     keyClick(&t.ed, 'x');
     EXPECT_FALSE(t.cp.timerActive());
 
+    // The list goes with its editor.
+    ASSERT_TRUE(t.cp.activate(&t.ed));
+    t.ed.hide();
+    EXPECT_FALSE(t.cp.isVisible());
+    t.ed.show();
+
     t.cp.onExecute = [](QString&, int, int, bool& can) { can = false; };
     EXPECT_FALSE(t.cp.activate(&t.ed));
     EXPECT_FALSE(t.cp.isVisible());

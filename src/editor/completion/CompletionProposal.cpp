@@ -1,6 +1,7 @@
 #include "editor/completion/CompletionProposal.h"
 
 #include <QFontMetrics>
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 #include "editor/completion/CompletionPopup.h"
@@ -52,6 +53,7 @@ void CompletionProposal::addEditor(DocEditor* editor)
             return;
     m_editors.append(editor);
     editor->addKeyHook(this);
+    editor->installEventFilter(this);
     if (!m_editor)
         m_editor = editor;
 }
@@ -61,11 +63,23 @@ void CompletionProposal::removeEditor(DocEditor* editor)
     if (!editor)
         return;
     editor->removeKeyHook(this);
+    editor->removeEventFilter(this);
     m_editors.removeAll(QPointer<DocEditor>(editor));
     if (m_editor == editor) {
         close();
         m_editor = nullptr;
     }
+}
+
+bool CompletionProposal::eventFilter(QObject* watched, QEvent* event)
+{
+    // The list belongs to its editor: it goes when the editor loses the focus or hides.
+    if (watched == m_editor && isVisible()) {
+        if ((event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            || event->type() == QEvent::Hide)
+            cancel();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool CompletionProposal::isVisible() const
@@ -94,7 +108,7 @@ QString CompletionProposal::tokenBeforeCaret(DocEditor* ed, int& start) const
             break;
         --s;
     }
-    start = ed->selStart() - (x - s);
+    start = ed->indexFromCoord({s + 1, ed->caretY()});
     return line.mid(s, x - s);
 }
 

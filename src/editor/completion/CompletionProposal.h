@@ -89,6 +89,7 @@ public:
     bool timerActive() const { return m_timer.isActive(); }
 
     bool editorKeyPress(DocEditor* editor, QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The text an entry is matched and inserted by.
     QString insertText(int index) const;

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QString>
 
+class QObject;
 class QWidget;
 
 class ICoreServices

@@ -1,6 +1,7 @@
 #include "editor/completion/CompletionProposal.h"
 
 #include <QFontMetrics>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 

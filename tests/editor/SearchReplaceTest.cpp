@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <Qsci/qscilexercss.h>
+
 #include "TestLexer.h"
 #include "TestSupport.h"
 #include "editor/ICoreServices.h"
@@ -172,5 +174,21 @@ TEST(AttributeSpan, RunAroundTheCaret)
     EXPECT_EQ(a.name, QStringLiteral("Comment"));
     EXPECT_EQ(a.foreground, QColor(0, 128, 0));
     EXPECT_FALSE(ed.attributeAt(2, 1).valid);
+    ed.setLexer(nullptr);
+}
+
+TEST(AttributeSpan, BuiltInLexersAnswerToo)
+{
+    DocEditor ed;
+    QsciLexerCSS css;
+    ed.setLexer(&css);
+    ed.setText(QStringLiteral("p { color: red; } /* note */"));
+    const TokenAttribute prop = ed.attributeAt(1, 6);
+    ASSERT_TRUE(prop.valid);
+    EXPECT_EQ(prop.style, int(QsciLexerCSS::CSS1Property));
+    EXPECT_EQ(prop.foreground, css.color(QsciLexerCSS::CSS1Property));
+    EXPECT_EQ(ed.attributeAt(1, 22).style, int(QsciLexerCSS::Comment));
+    ed.setSelStart(21);
+    EXPECT_EQ(ed.GetAttributeSpanAtCaret(false, QString(), false), QStringLiteral("/* note */"));
     ed.setLexer(nullptr);
 }

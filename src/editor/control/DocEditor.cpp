@@ -32,7 +32,6 @@ DocEditor::DocEditor(QWidget* parent)
     }
     setMarginLineNumbers(0, true);
     setMarginWidth(0, QStringLiteral("00000"));
-    // Scintilla keeps its own undo limit-free; a large document's undo is bounded by memory.
     SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, SCVS_RECTANGULARSELECTION);
     SendScintilla(SCI_SETRECTANGULARSELECTIONMODIFIER, SCMOD_ALT);
 }

@@ -261,6 +261,13 @@ TEST(DocEditor, WordsRangesAndLineReplacement)
     EXPECT_EQ(ed.textRange(18, 3), QStringLiteral("😀x"));
     ed.setLineText(2, QStringLiteral("új sor"));
     EXPECT_EQ(ed.text(), QStringLiteral("<a href=\"árvíz_1\">😀x</a>\núj sor"));
+    ed.fillIndicator(9, 18, 3);   // "😀x"
+    EXPECT_FALSE(ed.indicatorAt(9, 17));
+    EXPECT_TRUE(ed.indicatorAt(9, 18));
+    EXPECT_TRUE(ed.indicatorAt(9, 20));
+    EXPECT_FALSE(ed.indicatorAt(9, 21));
+    ed.clearIndicator(9);
+    EXPECT_FALSE(ed.indicatorAt(9, 18));
     ed.setLineText(1, QString());
     EXPECT_EQ(ed.lineCount(), 2);
     EXPECT_EQ(ed.lineText(1), QString());

@@ -843,6 +843,27 @@ QByteArray DocEditor::fromMimeData(const QMimeData* source, bool& rectangular) c
     return base;
 }
 
+// ---- indicators -----------------------------------------------------------------------
+
+void DocEditor::fillIndicator(int indicator, int index, int length)
+{
+    const int a = byteFromIndex(index);
+    const int b = byteFromIndex(index + qMax(0, length));
+    SendScintilla(SCI_SETINDICATORCURRENT, indicator);
+    SendScintilla(SCI_INDICATORFILLRANGE, a, long(b - a));
+}
+
+void DocEditor::clearIndicator(int indicator)
+{
+    SendScintilla(SCI_SETINDICATORCURRENT, indicator);
+    SendScintilla(SCI_INDICATORCLEARRANGE, 0UL, SendScintilla(SCI_GETLENGTH));
+}
+
+bool DocEditor::indicatorAt(int indicator, int index) const
+{
+    return SendScintilla(SCI_INDICATORVALUEAT, indicator, long(byteFromIndex(index))) != 0;
+}
+
 // ---- keys -----------------------------------------------------------------------------
 
 void DocEditor::addKeyHook(IEditorKeyHook* hook)

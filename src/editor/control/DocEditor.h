@@ -205,6 +205,12 @@ public:
     void cut() override;
     void paste() override;
 
+    // Marked ranges (matching tags, highlighted words, misspellings) drawn by a Scintilla
+    // indicator, in UTF-16 indexes. Indicators 8-31 are free for the program.
+    void fillIndicator(int indicator, int index, int length);
+    void clearIndicator(int indicator);
+    bool indicatorAt(int indicator, int index) const;
+
     void addKeyHook(IEditorKeyHook* hook);
     void removeKeyHook(IEditorKeyHook* hook);
 

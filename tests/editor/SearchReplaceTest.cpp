@@ -144,8 +144,18 @@ TEST(SearchReplace, RegexGroupsAndMissingEngine)
     ed.setText(QStringLiteral("john smith, ann lee"));
     EXPECT_EQ(ed.SearchReplace(QStringLiteral("(\\w+) (\\w+)"), QStringLiteral("$2 ${1}\\t\\$"), ssoReplaceAll | ssoEntireScope), 2);
     EXPECT_EQ(ed.text(), QStringLiteral("smith john\t$, lee ann\t$"));
+    // Replacements that break lines keep finding the rest of the line and of the scope.
+    ed.setText(QStringLiteral("a;b;c\nd;e"));
+    EXPECT_EQ(ed.SearchReplace(QStringLiteral(";"), QStringLiteral(";\\n"), ssoReplaceAll | ssoEntireScope), 3);
+    EXPECT_EQ(ed.text(), QStringLiteral("a;\nb;\nc\nd;\ne"));
+    ed.setText(QStringLiteral("x;y;z\nw;v"));
+    ed.setSelStart(0);
+    ed.setSelLength(8);   // up to "w;" on the second line
+    EXPECT_EQ(ed.SearchReplace(QStringLiteral(";"), QStringLiteral("\\n"), ssoReplaceAll | ssoSelectedOnly), 3);
+    EXPECT_EQ(ed.text(), QStringLiteral("x\ny\nz\nw\nv"));
+    ed.setText(QStringLiteral("john smith, ann lee"));
     EXPECT_THROW(ed.SearchReplace(QStringLiteral("(unclosed"), QString(), ssoEntireScope), std::runtime_error);
-    EXPECT_EQ(ed.text(), QStringLiteral("smith john\t$, lee ann\t$"));
+    EXPECT_EQ(ed.text(), QStringLiteral("john smith, ann lee"));
 }
 
 TEST(AttributeSpan, RunAroundTheCaret)

@@ -698,11 +698,19 @@ int DocEditor::SearchReplace(const QString& search, const QString& replace, int 
                 }
             }
             if (!backward) {
-                setCaretXY({nFound + (action == ReplaceAction::Skip ? nLen : nReplaceLen), ptCurrent.Line});
-                if (nLen != nReplaceLen && action != ReplaceAction::Skip) {
-                    offset += nReplaceLen - nLen;
+                if (action == ReplaceAction::Skip) {
+                    setCaretXY({nFound + nLen, ptCurrent.Line});
+                } else {
+                    // The rest of the line now follows the replacement, which may have put
+                    // line breaks in: later matches of the line and the scope's end move with it.
+                    const BufferCoord after = caretXY();
+                    const int shift = after.Char - (nFound + nLen);
+                    const int linesAdded = after.Line - ptCurrent.Line;
+                    offset += shift;
                     if (!columnMode && ptCurrent.Line == ptEnd.Line)
-                        ptEnd.Char += nReplaceLen - nLen;
+                        ptEnd.Char += shift;
+                    ptEnd.Line += linesAdded;
+                    ptCurrent.Line = after.Line;
                 }
             }
             if (!replaceAll)

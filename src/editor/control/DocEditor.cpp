@@ -312,7 +312,8 @@ void DocEditor::setCaretXY(BufferCoord c)
         SendScintilla(SCI_SETSELECTIONNCARETVIRTUALSPACE, 0, long(vs));
         SendScintilla(SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0, long(vs));
     }
-    SendScintilla(SCI_SCROLLCARET);
+    if (m_updateDepth == 0)   // a bracket scrolls once, at its end
+        SendScintilla(SCI_SCROLLCARET);
 }
 
 BufferCoord DocEditor::blockBegin() const
@@ -470,6 +471,7 @@ void DocEditor::endUpdate()
         endUndoAction();
         SendScintilla(SCI_SETMODEVENTMASK, long(SC_MODEVENTMASKALL));
         viewport()->setUpdatesEnabled(true);
+        SendScintilla(SCI_SCROLLCARET);
         viewport()->update();
         emit textChanged();
     }
@@ -637,6 +639,15 @@ int DocEditor::SearchReplace(const QString& search, const QString& replace, int 
         ~Closer() { if (on) e->endUpdate(); }
     } closer{this, bracket};
 
+    // Replace-all without a prompt replaces through the target and never moves the caret per
+    // match: each caret move makes Scintilla measure the line.
+    int lastReplacedEnd = -1;
+    auto finish = [&](int r) {
+        if (lastReplacedEnd >= 0)
+            setSelStart(lastReplacedEnd);
+        return r;
+    };
+
     while (ptCurrent.Line >= ptStart.Line && ptCurrent.Line <= ptEnd.Line) {
         const QList<SearchEngine::Match> found = m_searchEngine->findAll(lineText(ptCurrent.Line));
         int offset = 0;
@@ -646,17 +657,22 @@ int DocEditor::SearchReplace(const QString& search, const QString& replace, int 
             const int nLen = m.length;
             if (!inRange(nFound, nFound + nLen))
                 continue;
+            const bool quiet = replaceAll && !prompt;
             // The attribute filter decides about the token where the match starts.
-            setCaretXY({nFound, ptCurrent.Line});
+            if (!quiet)
+                setCaretXY({nFound, ptCurrent.Line});
             if (!filterAccepts(ptCurrent.Line, nFound))
                 continue;
             ++result;
             ptCurrent.Char = nFound;
-            setBlockBegin(ptCurrent);
+            const int startIndex = indexFromCoord(ptCurrent);
+            if (!quiet) {
+                setBlockBegin(ptCurrent);
+                setBlockEnd({nFound + nLen, ptCurrent.Line});
+                if (backward)   // a search backwards goes on from the match's start
+                    SendScintilla(SCI_SETSEL, SendScintilla(SCI_GETSELECTIONEND), SendScintilla(SCI_GETSELECTIONSTART));
+            }
             ptCurrent.Char += nLen;
-            setBlockEnd(ptCurrent);
-            if (backward)   // a search backwards goes on from the match's start
-                SendScintilla(SCI_SETSEL, SendScintilla(SCI_GETSELECTIONEND), SendScintilla(SCI_GETSELECTIONSTART));
             if (!(doReplace || replaceAll))
                 return result;
 
@@ -664,9 +680,8 @@ int DocEditor::SearchReplace(const QString& search, const QString& replace, int 
             if (prompt) {
                 action = m_replacePrompt(search, replace, ptCurrent.Line, nFound);
                 if (action == ReplaceAction::Cancel)
-                    return result - 1;
+                    return finish(result - 1);
             }
-            int nReplaceLen = nLen;
             if (action == ReplaceAction::Skip) {
                 --result;
             } else {
@@ -683,7 +698,7 @@ int DocEditor::SearchReplace(const QString& search, const QString& replace, int 
                     --result;
                     action = ReplaceAction::Skip;
                 } else {
-                    const QString matched = selText();
+                    const QString matched = textRange(startIndex, nLen);
                     QString replacement = replace;
                     if (!numberTemplate.isEmpty()) {
                         QString expr = numberTemplate;
@@ -693,17 +708,25 @@ int DocEditor::SearchReplace(const QString& search, const QString& replace, int 
                             replacement = value;
                     }
                     const QString text = m_searchEngine->replace(matched, replacement);
-                    setSelText(text);
-                    nReplaceLen = text.size();
+                    if (quiet) {
+                        const QByteArray bytes = text.toUtf8();
+                        const int a = byteFromIndex(startIndex);
+                        SendScintilla(SCI_SETTARGETRANGE, a, long(byteFromIndex(startIndex + nLen)));
+                        SendScintilla(SCI_REPLACETARGET, bytes.size(), bytes.constData());
+                    } else {
+                        setSelText(text);
+                    }
+                    lastReplacedEnd = startIndex + int(text.size());
                 }
             }
             if (!backward) {
                 if (action == ReplaceAction::Skip) {
-                    setCaretXY({nFound + nLen, ptCurrent.Line});
+                    if (!quiet)
+                        setCaretXY({nFound + nLen, ptCurrent.Line});
                 } else {
                     // The rest of the line now follows the replacement, which may have put
                     // line breaks in: later matches of the line and the scope's end move with it.
-                    const BufferCoord after = caretXY();
+                    const BufferCoord after = coordFromIndex(lastReplacedEnd);
                     const int shift = after.Char - (nFound + nLen);
                     const int linesAdded = after.Line - ptCurrent.Line;
                     offset += shift;
@@ -714,11 +737,11 @@ int DocEditor::SearchReplace(const QString& search, const QString& replace, int 
                 }
             }
             if (!replaceAll)
-                return result;
+                return finish(result);
         }
         ptCurrent.Line += backward ? -1 : 1;
     }
-    return result;
+    return finish(result);
 }
 
 // ---- highlighter attributes -----------------------------------------------------------

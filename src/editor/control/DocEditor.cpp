@@ -795,13 +795,31 @@ QString DocEditor::GetAttributeSpanAtCaret(bool select, const QString& stopChars
     const TokenAttribute at = attributeAt(pos.Line, pos.Char);
     if (!at.valid)
         return {};
+    // The style of every UTF-16 column of the line, read once.
+    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, pos.Line - 1);
+    const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, pos.Line - 1);
+    ensureStyled(int(lineEnd > lineStart ? lineEnd - 1 : lineStart));
+    QList<int> styles;
+    styles.reserve(line.size());
+    if (lineEnd > lineStart) {
+        auto* p = reinterpret_cast<const unsigned char*>(SendScintilla(SCI_GETRANGEPOINTER, lineStart, lineEnd - lineStart));
+        QByteArray bytes(reinterpret_cast<const char*>(p), int(lineEnd - lineStart));
+        for (int b = 0; b < bytes.size(); ++b) {
+            const unsigned char c = static_cast<unsigned char>(bytes.at(b));
+            if ((c & 0xC0) == 0x80)
+                continue;
+            const int style = int(SendScintilla(SCI_GETSTYLEAT, lineStart + b)) & 0xff;
+            styles.append(style);
+            if (c >= 0xF0)
+                styles.append(style);   // both halves of a surrogate pair
+        }
+    }
     auto accepted = [&](int col) {
-        if (col < 1 || col > line.size())
+        if (col < 1 || col > line.size() || col > styles.size())
             return false;
         if (!stopChars.isEmpty() && col < line.size() && stopChars.contains(line.at(col - 1)))
             return false;
-        const TokenAttribute t = attributeAt(pos.Line, col);
-        return t.valid && t.style == at.style;
+        return styles.at(col - 1) == at.style;
     };
     int start = pos.Char;
     for (int c = pos.Char - 1; c >= 1 && accepted(c); --c)

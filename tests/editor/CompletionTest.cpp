@@ -186,6 +186,13 @@ TEST(CompletionProposal, TriggerCharacterOpensAfterTheTimerAndExecuteMayRefuse)
     EXPECT_TRUE(t.cp.timerActive());
     EXPECT_TRUE(waitFor([&] { return t.cp.isVisible(); }, 2000));
     EXPECT_EQ(t.cp.popup()->title(), QStringLiteral("Címkék"));
+    EXPECT_EQ(t.cp.popup()->width(), t.cp.width);
+    const int threeLines = t.cp.popup()->height();
+    t.cp.linesInWindow = 9;
+    t.cp.title.clear();
+    ASSERT_TRUE(t.cp.activate(&t.ed));
+    EXPECT_GT(t.cp.popup()->height(), threeLines);
+    EXPECT_EQ(t.cp.popup()->title(), QString());
     EXPECT_EQ(input, QStringLiteral("<"));   // not an end-of-token character: part of the input
     t.cp.close();
 

@@ -272,3 +272,25 @@ TEST(DocEditor, WordsRangesAndLineReplacement)
     EXPECT_EQ(ed.lineCount(), 2);
     EXPECT_EQ(ed.lineText(1), QString());
 }
+
+TEST(DocEditor, KeyHooksSeeKeysBeforeAndAfterTheEditor)
+{
+    struct Hook : IEditorKeyHook {
+        QStringList seen;
+        bool editorKeyPress(DocEditor* ed, QKeyEvent* e) override
+        {
+            seen << QStringLiteral("before %1 %2").arg(e->text(), ed->text());
+            return e->text() == QLatin1String("#");   // swallowed
+        }
+        void editorKeyPressed(DocEditor* ed, QKeyEvent* e) override { seen << QStringLiteral("after %1 %2").arg(e->text(), ed->text()); }
+    } hook;
+    DocEditor ed;
+    ed.addKeyHook(&hook);
+    press(&ed, 'A', Qt::NoModifier, QStringLiteral("a"));
+    press(&ed, '#', Qt::NoModifier, QStringLiteral("#"));
+    EXPECT_EQ(ed.text(), QStringLiteral("a"));
+    EXPECT_EQ(hook.seen, (QStringList{"before a ", "after a a", "before # a"}));
+    ed.removeKeyHook(&hook);
+    press(&ed, 'B', Qt::NoModifier, QStringLiteral("b"));
+    EXPECT_EQ(hook.seen.size(), 3);
+}

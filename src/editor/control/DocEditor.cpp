@@ -942,6 +942,9 @@ void DocEditor::keyPressEvent(QKeyEvent* e)
         QKeyEvent alt(e->type(), key, e->modifiers() | Qt::AltModifier, e->text(), e->isAutoRepeat(), e->count());
         QsciScintilla::keyPressEvent(&alt);
         e->setAccepted(alt.isAccepted());
+        for (IEditorKeyHook* h : hooks)
+            if (m_keyHooks.contains(h))
+                h->editorKeyPressed(this, e);
         return;
     }
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -962,6 +965,9 @@ void DocEditor::keyPressEvent(QKeyEvent* e)
             setSelStart(caret - removed);
         }
     }
+    for (IEditorKeyHook* h : hooks)
+        if (m_keyHooks.contains(h))
+            h->editorKeyPressed(this, e);
 }
 
 // Scintilla drops back to a stream selection on keyboard and mouse selections; line mode

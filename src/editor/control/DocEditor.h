@@ -58,13 +58,15 @@ struct TokenAttribute
     int fontStyle = 0;   // bits: 1 bold, 2 italic, 4 underline, 8 strike-out
 };
 
-// Something that wants the editor's keys first (an open completion list).
+// Something that wants the editor's keys: first (an open completion list, key commands), and
+// after the editor typed them (typing aids).
 class IEditorKeyHook
 {
 public:
     virtual ~IEditorKeyHook() = default;
     // True when the key was handled and the editor must not see it.
     virtual bool editorKeyPress(DocEditor* editor, QKeyEvent* event) = 0;
+    virtual void editorKeyPressed(DocEditor* editor, QKeyEvent* event) {}
 };
 
 class DocEditor : public QsciScintilla

@@ -246,9 +246,8 @@ void CompletionProposal::complete(QChar endChar)
     QString value = insertText(index);
     if (onCodeCompletion)
         onCodeCompletion(value, endChar, index);
-    // The handler may have closed the list or changed the editor; an empty value inserts
-    // nothing and leaves the typed text as it is.
-    close();
+    // An empty value inserts nothing and leaves the typed text as it is (the handler did its
+    // own insertion).
     if (!value.isEmpty()) {
         const int caret = ed->selStart() + ed->selLength();
         ed->beginUndoAction();
@@ -261,6 +260,7 @@ void CompletionProposal::complete(QChar endChar)
     } else if (!endChar.isNull()) {
         ed->setSelText(QString(endChar));
     }
+    close();
     if (onAfterCodeCompletion)
         onAfterCodeCompletion(value, endChar, index);
 }

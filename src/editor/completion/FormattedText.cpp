@@ -1,0 +1,105 @@
+#include "editor/completion/FormattedText.h"
+
+#include "editor/ICoreServices.h"
+
+namespace {
+
+int styleBit(QChar c)
+{
+    switch (c.toUpper().unicode()) {
+    case 'B': return 1;
+    case 'I': return 2;
+    case 'U': return 4;
+    case 'S': return 8;
+    }
+    return 0;
+}
+
+int applyStyle(int style, const QString& arg)
+{
+    QChar op = QLatin1Char('+');
+    for (QChar c : arg) {
+        if (c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('~')) {
+            op = c;
+            continue;
+        }
+        int bit = styleBit(c);
+        if (op == QLatin1Char('+'))
+            style |= bit;
+        else if (op == QLatin1Char('-'))
+            style &= ~bit;
+        else
+            style ^= bit;
+    }
+    return style;
+}
+
+} // namespace
+
+QList<FormattedRun> FormattedText::parse(const QString& s)
+{
+    QList<FormattedRun> runs;
+    FormattedRun cur;
+    auto flush = [&] {
+        if (!cur.text.isEmpty() || cur.hspace > 0)
+            runs.append(cur);
+        cur.text.clear();
+        cur.hspace = 0;
+    };
+    for (int i = 0; i < s.size(); ++i) {
+        QChar c = s.at(i);
+        if (c != QLatin1Char('\\') || i + 1 >= s.size()) {
+            cur.text += c;
+            continue;
+        }
+        if (s.at(i + 1) == QLatin1Char('\\')) {
+            cur.text += c;
+            ++i;
+            continue;
+        }
+        int brace = s.indexOf(QLatin1Char('{'), i + 1);
+        int close = brace < 0 ? -1 : s.indexOf(QLatin1Char('}'), brace + 1);
+        if (brace < 0 || close < 0) {
+            cur.text += c;
+            continue;
+        }
+        const QString cmd = s.mid(i + 1, brace - i - 1).toLower();
+        const QString arg = s.mid(brace + 1, close - brace - 1);
+        bool known = cmd == QLatin1String("column") || cmd == QLatin1String("style") || cmd == QLatin1String("color")
+                     || cmd == QLatin1String("hspace") || cmd == QLatin1String("image");
+        if (!known && cmd.contains(QLatin1Char(' '))) {
+            cur.text += c;   // a lone backslash in ordinary text
+            continue;
+        }
+        flush();
+        if (cmd == QLatin1String("column")) {
+            ++cur.column;
+        } else if (cmd == QLatin1String("style")) {
+            cur.fontStyle = applyStyle(cur.fontStyle, arg);
+        } else if (cmd == QLatin1String("color")) {
+            cur.color = arg.trimmed().isEmpty() ? QColor() : nrv::colorFromNumber(nrv::core().ColorFromName(arg));
+        } else if (cmd == QLatin1String("hspace")) {
+            cur.hspace = arg.trimmed().toInt();
+        }
+        i = close;
+    }
+    flush();
+    return runs;
+}
+
+QString FormattedText::plain(const QString& formatted)
+{
+    QString out;
+    for (const FormattedRun& r : parse(formatted))
+        out += r.text;
+    return out;
+}
+
+QString FormattedText::columnText(const QString& formatted, int column)
+{
+    QString out;
+    for (const FormattedRun& r : parse(formatted))
+        if (r.column == column)
+            out += r.text;
+    return out;
+}

@@ -1,0 +1,1021 @@
+#include "editor/control/DocEditor.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <stdexcept>
+
+#include <Qsci/qscilexer.h>
+
+#include "editor/ICoreServices.h"
+#include "editor/control/SearchEngine.h"
+
+namespace {
+constexpr int kBookmarkMarkerBase = 0;   // markers 0-9 carry the ten bookmarks
+const QString kNumTag = QStringLiteral("$NUM$");
+} // namespace
+
+DocEditor::DocEditor(QWidget* parent)
+    : QsciScintilla(parent)
+{
+    setUtf8(true);
+    SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
+    for (int n = 0; n < 10; ++n) {
+        m_bookmarkHandle[n] = -1;
+        m_bookmarkColumn[n] = 0;
+        markerDefine(QChar(QLatin1Char('0' + n)).toLatin1(), kBookmarkMarkerBase + n);
+    }
+    setMarginLineNumbers(0, true);
+    setMarginWidth(0, QStringLiteral("00000"));
+    SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, SCVS_RECTANGULARSELECTION);
+    SendScintilla(SCI_SETRECTANGULARSELECTIONMODIFIER, SCMOD_ALT);
+}
+
+void DocEditor::setSharedDocument(const QsciDocument& document)
+{
+    setDocument(document);
+    SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
+}
+
+DocEditor::~DocEditor() = default;
+
+// ---- text and positions ---------------------------------------------------------------
+
+int DocEditor::lineCount() const
+{
+    return int(SendScintilla(SCI_GETLINECOUNT));
+}
+
+int DocEditor::lineStartIndex(int line0) const
+{
+    return int(SendScintilla(SCI_INDEXPOSITIONFROMLINE, line0, long(SC_LINECHARACTERINDEX_UTF16)));
+}
+
+int DocEditor::lineLengthUnits(int line0) const
+{
+    long start = SendScintilla(SCI_POSITIONFROMLINE, line0);
+    long end = SendScintilla(SCI_GETLINEENDPOSITION, line0);
+    return unitsInBytes(int(start), int(end));
+}
+
+QString DocEditor::lineText(int line) const
+{
+    if (line < 1 || line > lineCount())
+        return {};
+    long start = SendScintilla(SCI_POSITIONFROMLINE, line - 1);
+    long end = SendScintilla(SCI_GETLINEENDPOSITION, line - 1);
+    if (end <= start)
+        return {};
+    auto* p = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, start, end - start));
+    return QString::fromUtf8(p, end - start);
+}
+
+int DocEditor::textLength() const
+{
+    int last = lineCount() - 1;
+    long start = SendScintilla(SCI_POSITIONFROMLINE, last);
+    long len = SendScintilla(SCI_GETLENGTH);
+    return lineStartIndex(last) + unitsInBytes(int(start), int(len));
+}
+
+QString DocEditor::textRange(int index, int length) const
+{
+    const int a = byteFromIndex(index);
+    const int b = byteFromIndex(index + qMax(0, length));
+    if (b <= a)
+        return {};
+    auto* p = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, a, long(b - a)));
+    return QString::fromUtf8(p, b - a);
+}
+
+void DocEditor::setLineText(int line, const QString& text)
+{
+    if (line < 1 || line > lineCount())
+        return;
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, line - 1);
+    const long end = SendScintilla(SCI_GETLINEENDPOSITION, line - 1);
+    const QByteArray bytes = text.toUtf8();
+    SendScintilla(SCI_SETTARGETRANGE, start, end);
+    SendScintilla(SCI_REPLACETARGET, bytes.size(), bytes.constData());
+}
+
+namespace {
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c.isMark();
+}
+} // namespace
+
+BufferCoord DocEditor::wordStartAt(BufferCoord c) const
+{
+    const QString line = lineText(c.Line);
+    int x = qBound(0, c.Char - 1, int(line.size()));
+    if ((x >= line.size() || !isWordChar(line.at(x))) && x > 0 && isWordChar(line.at(x - 1)))
+        --x;   // just right of a word
+    if (x >= line.size() || !isWordChar(line.at(x)))
+        return {x + 1, c.Line};
+    while (x > 0 && isWordChar(line.at(x - 1)))
+        --x;
+    return {x + 1, c.Line};
+}
+
+BufferCoord DocEditor::wordEndAt(BufferCoord c) const
+{
+    const QString line = lineText(c.Line);
+    int x = wordStartAt(c).Char - 1;
+    while (x < line.size() && isWordChar(line.at(x)))
+        ++x;
+    return {x + 1, c.Line};
+}
+
+QString DocEditor::wordAtRowCol(BufferCoord c) const
+{
+    const BufferCoord a = wordStartAt(c);
+    const BufferCoord b = wordEndAt(c);
+    return lineText(c.Line).mid(a.Char - 1, b.Char - a.Char);
+}
+
+// Bytes from startByte that hold `units` UTF-16 units, never splitting a character: a count
+// that ends inside a surrogate pair stops before it.
+int DocEditor::bytesForUnits(int startByte, int endByte, int units) const
+{
+    if (units <= 0)
+        return 0;
+    int len = endByte - startByte;
+    if (len <= 0)
+        return 0;
+    auto* p = reinterpret_cast<const unsigned char*>(SendScintilla(SCI_GETRANGEPOINTER, startByte, len));
+    int b = 0;
+    int u = 0;
+    for (; b < len; ++b) {
+        const unsigned char c = p[b];
+        if ((c & 0xC0) == 0x80)
+            continue;   // continuation byte
+        const int cu = c >= 0xF0 ? 2 : 1;
+        if (u + cu > units)
+            break;
+        u += cu;
+    }
+    return b;
+}
+
+int DocEditor::byteFromIndex(int index) const
+{
+    if (index <= 0)
+        return 0;
+    const int lines = lineCount();
+    const int line0 = int(SendScintilla(SCI_LINEFROMINDEXPOSITION, index, long(SC_LINECHARACTERINDEX_UTF16)));
+    const int lineIdx = lineStartIndex(line0);
+    const int lineByte = int(SendScintilla(SCI_POSITIONFROMLINE, line0));
+    const int offset = index - lineIdx;
+    const bool last = line0 + 1 >= lines;
+    const int nextByte = last ? int(SendScintilla(SCI_GETLENGTH)) : int(SendScintilla(SCI_POSITIONFROMLINE, line0 + 1));
+    if (!last) {
+        const int nextIdx = lineStartIndex(line0 + 1);
+        if (offset >= nextIdx - lineIdx)
+            return nextByte;
+        if (nextByte - lineByte == nextIdx - lineIdx)   // one byte per unit: a plain ASCII line
+            return lineByte + offset;
+    }
+    return lineByte + bytesForUnits(lineByte, nextByte, offset);
+}
+
+int DocEditor::indexFromByte(int bytePos) const
+{
+    long len = SendScintilla(SCI_GETLENGTH);
+    bytePos = int(qBound(0L, long(bytePos), len));
+    int line0 = int(SendScintilla(SCI_LINEFROMPOSITION, bytePos));
+    long start = SendScintilla(SCI_POSITIONFROMLINE, line0);
+    return lineStartIndex(line0) + unitsInBytes(int(start), bytePos);
+}
+
+// UTF-16 units held by the bytes [startByte, endByte). Long spans (minified one-line files)
+// are counted here, several times faster than Scintilla's character walk.
+int DocEditor::unitsInBytes(int startByte, int endByte) const
+{
+    const int len = endByte - startByte;
+    if (len <= 0)
+        return 0;
+    if (len < 512)
+        return int(SendScintilla(SCI_COUNTCODEUNITS, startByte, long(endByte)));
+    auto* p = reinterpret_cast<const unsigned char*>(SendScintilla(SCI_GETRANGEPOINTER, startByte, len));
+    int units = 0;
+    for (int i = 0; i < len; ++i) {
+        const unsigned char c = p[i];
+        units += (c & 0xC0) != 0x80;   // every character but the continuation bytes
+        units += c >= 0xF0;            // four-byte characters are surrogate pairs
+    }
+    return units;
+}
+
+int DocEditor::indexFromCoord(BufferCoord c) const
+{
+    int lines = lineCount();
+    int line0 = qBound(0, c.Line - 1, lines - 1);
+    int col = qBound(0, c.Char - 1, lineLengthUnits(line0));
+    return lineStartIndex(line0) + col;
+}
+
+BufferCoord DocEditor::coordFromIndex(int index) const
+{
+    int b = byteFromIndex(index);
+    int line0 = int(SendScintilla(SCI_LINEFROMPOSITION, b));
+    long start = SendScintilla(SCI_POSITIONFROMLINE, line0);
+    return {unitsInBytes(int(start), b) + 1, line0 + 1};
+}
+
+BufferCoord DocEditor::virtualCoord(int bytePos, int virtualSpace) const
+{
+    BufferCoord c = coordFromByte(bytePos);
+    c.Char += virtualSpace;
+    return c;
+}
+
+// ---- caret and selection --------------------------------------------------------------
+
+int DocEditor::selStart() const
+{
+    long a = SendScintilla(SCI_GETSELECTIONSTART);
+    return indexFromByte(int(a));
+}
+
+int DocEditor::selLength() const
+{
+    long a = SendScintilla(SCI_GETSELECTIONSTART);
+    long b = SendScintilla(SCI_GETSELECTIONEND);
+    return indexFromByte(int(b)) - indexFromByte(int(a));
+}
+
+void DocEditor::setSelStart(int index)
+{
+    int b = byteFromIndex(index);
+    SendScintilla(SCI_SETSEL, b, long(b));
+}
+
+void DocEditor::setSelLength(int length)
+{
+    int start = selStart();
+    int a = byteFromIndex(start);
+    int b = byteFromIndex(start + qMax(0, length));
+    SendScintilla(SCI_SETSEL, a, long(b));
+}
+
+QString DocEditor::selText() const
+{
+    return selectedText() + lineSelectionEnd();
+}
+
+QString DocEditor::lineSelectionEnd() const
+{
+    if (SendScintilla(SCI_GETSELECTIONMODE) != SC_SEL_LINES || SendScintilla(SCI_GETSELECTIONEMPTY))
+        return {};
+    const int line0 = int(SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETSELECTIONEND)));
+    if (line0 + 1 >= lineCount())
+        return {};
+    long end = SendScintilla(SCI_GETLINEENDPOSITION, line0);
+    long next = SendScintilla(SCI_POSITIONFROMLINE, line0 + 1);
+    auto* p = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, end, next - end));
+    return QString::fromLatin1(p, next - end);
+}
+
+void DocEditor::setSelText(const QString& text)
+{
+    replaceSelectedText(text);
+}
+
+int DocEditor::caretX() const
+{
+    long pos = SendScintilla(SCI_GETCURRENTPOS);
+    long main = SendScintilla(SCI_GETMAINSELECTION);
+    long vs = SendScintilla(SCI_GETSELECTIONNCARETVIRTUALSPACE, main);
+    return virtualCoord(int(pos), int(vs)).Char;
+}
+
+int DocEditor::caretY() const
+{
+    return int(SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETCURRENTPOS))) + 1;
+}
+
+void DocEditor::setCaretXY(BufferCoord c)
+{
+    int line0 = qBound(0, c.Line - 1, lineCount() - 1);
+    int len = lineLengthUnits(line0);
+    int b = byteFromCoord({c.Char, line0 + 1});
+    SendScintilla(SCI_SETSEL, b, long(b));
+    if (m_scrollPastEol && c.Char - 1 > len) {
+        int vs = c.Char - 1 - len;
+        SendScintilla(SCI_SETSELECTIONNCARETVIRTUALSPACE, 0, long(vs));
+        SendScintilla(SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0, long(vs));
+    }
+    if (m_updateDepth == 0)   // a bracket scrolls once, at its end
+        SendScintilla(SCI_SCROLLCARET);
+}
+
+BufferCoord DocEditor::blockBegin() const
+{
+    return coordFromByte(int(SendScintilla(SCI_GETSELECTIONSTART)));
+}
+
+BufferCoord DocEditor::blockEnd() const
+{
+    return coordFromByte(int(SendScintilla(SCI_GETSELECTIONEND)));
+}
+
+void DocEditor::setBlockBegin(BufferCoord c)
+{
+    int b = byteFromCoord(c);
+    SendScintilla(SCI_SETSEL, b, long(b));
+}
+
+void DocEditor::setBlockEnd(BufferCoord c)
+{
+    long anchor = SendScintilla(SCI_GETANCHOR);
+    SendScintilla(SCI_SETSEL, anchor, long(byteFromCoord(c)));
+}
+
+void DocEditor::setSelectionMode(SelectionMode mode)
+{
+    m_selectionMode = mode;
+    int sc = mode == SelectionMode::Line ? SC_SEL_LINES : mode == SelectionMode::Column ? SC_SEL_RECTANGLE : SC_SEL_STREAM;
+    // Setting the mode also makes plain caret moves extend the selection; a fresh mode starts
+    // with moves that do not.
+    long anchor = SendScintilla(SCI_GETANCHOR);
+    long caret = SendScintilla(SCI_GETCURRENTPOS);
+    SendScintilla(SCI_SETSELECTIONMODE, sc);
+    SendScintilla(SCI_CANCEL);
+    if (mode == SelectionMode::Normal)
+        SendScintilla(SCI_SETSEL, anchor, caret);
+}
+
+// ---- view -----------------------------------------------------------------------------
+
+int DocEditor::topLine() const
+{
+    long visible = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    return int(SendScintilla(SCI_DOCLINEFROMVISIBLE, visible)) + 1;
+}
+
+void DocEditor::setTopLine(int line)
+{
+    int line0 = qBound(0, line - 1, lineCount() - 1);
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, SendScintilla(SCI_VISIBLEFROMDOCLINE, line0));
+}
+
+int DocEditor::leftChar() const
+{
+    long w = SendScintilla(SCI_TEXTWIDTH, STYLE_DEFAULT, "W");
+    return w > 0 ? int(SendScintilla(SCI_GETXOFFSET) / w) + 1 : 1;
+}
+
+void DocEditor::setLeftChar(int column)
+{
+    long w = SendScintilla(SCI_TEXTWIDTH, STYLE_DEFAULT, "W");
+    SendScintilla(SCI_SETXOFFSET, qMax(0, column - 1) * w);
+}
+
+int DocEditor::linesInWindow() const
+{
+    return int(SendScintilla(SCI_LINESONSCREEN));
+}
+
+bool DocEditor::coordAtPoint(const QPoint& p, BufferCoord& c) const
+{
+    const long b = SendScintilla(SCI_POSITIONFROMPOINTCLOSE, p.x(), long(p.y()));
+    if (b < 0)
+        return false;
+    c = coordFromByte(int(b));
+    return true;
+}
+
+QPoint DocEditor::pointAtCoord(BufferCoord c) const
+{
+    const long b = byteFromCoord(c);
+    return {int(SendScintilla(SCI_POINTXFROMPOSITION, 0UL, b)), int(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, b))};
+}
+
+// ---- flags ----------------------------------------------------------------------------
+
+void DocEditor::setModified(bool m)
+{
+    // Scintilla only knows "saved here"; a document marked modified by a command keeps the
+    // mark until it is saved.
+    m_forcedModified = m;
+    if (!m)
+        QsciScintilla::setModified(false);
+}
+
+// ---- bookmarks ------------------------------------------------------------------------
+
+void DocEditor::setBookMark(int n, int x, int y)
+{
+    if (n < 0 || n > 9 || y < 1 || y > lineCount())
+        return;
+    clearBookMark(n);
+    m_bookmarkHandle[n] = markerAdd(y - 1, kBookmarkMarkerBase + n);
+    m_bookmarkColumn[n] = qMax(1, x);
+}
+
+bool DocEditor::getBookMark(int n, int& x, int& y) const
+{
+    if (!isBookmark(n))
+        return false;
+    x = m_bookmarkColumn[n];
+    y = markerLine(m_bookmarkHandle[n]) + 1;
+    return true;
+}
+
+bool DocEditor::isBookmark(int n) const
+{
+    return n >= 0 && n <= 9 && m_bookmarkHandle[n] >= 0 && markerLine(m_bookmarkHandle[n]) >= 0;
+}
+
+void DocEditor::clearBookMark(int n)
+{
+    if (n < 0 || n > 9 || m_bookmarkHandle[n] < 0)
+        return;
+    markerDeleteHandle(m_bookmarkHandle[n]);
+    m_bookmarkHandle[n] = -1;
+}
+
+void DocEditor::gotoBookMark(int n)
+{
+    int x, y;
+    if (getBookMark(n, x, y))
+        setCaretXY({x, y});
+}
+
+// ---- update bracket -------------------------------------------------------------------
+
+// QScintilla reports every change to the accessibility layer with a count of characters
+// from the start of the text, which makes each edit cost the length of the document. Inside
+// the bracket changes go unreported, and one textChanged follows at its end.
+void DocEditor::beginUpdate()
+{
+    if (m_updateDepth++ == 0) {
+        beginUndoAction();
+        viewport()->setUpdatesEnabled(false);
+        SendScintilla(SCI_SETMODEVENTMASK, 0L);
+    }
+}
+
+void DocEditor::endUpdate()
+{
+    if (m_updateDepth == 0)
+        return;
+    if (--m_updateDepth == 0) {
+        endUndoAction();
+        SendScintilla(SCI_SETMODEVENTMASK, long(SC_MODEVENTMASKALL));
+        viewport()->setUpdatesEnabled(true);
+        SendScintilla(SCI_SCROLLCARET);
+        viewport()->update();
+        emit textChanged();
+    }
+}
+
+void DocEditor::undo()
+{
+    // A bracketed edit undoes in many steps: unreported, like the edit itself.
+    beginUpdateQuiet();
+    QsciScintilla::undo();
+    endUpdateQuiet();
+}
+
+void DocEditor::redo()
+{
+    beginUpdateQuiet();
+    QsciScintilla::redo();
+    endUpdateQuiet();
+}
+
+void DocEditor::beginUpdateQuiet()
+{
+    if (m_updateDepth == 0)
+        SendScintilla(SCI_SETMODEVENTMASK, 0L);
+}
+
+void DocEditor::endUpdateQuiet()
+{
+    if (m_updateDepth == 0) {
+        SendScintilla(SCI_SETMODEVENTMASK, long(SC_MODEVENTMASKALL));
+        emit textChanged();
+    }
+}
+
+// ---- appearance -----------------------------------------------------------------------
+
+void DocEditor::setRightEdge(int column)
+{
+    m_rightEdge = column;
+    setEdgeMode(column > 0 ? EdgeLine : EdgeNone);
+    setEdgeColumn(column);
+    setEdgeColor(paper());
+}
+
+void DocEditor::setActiveLineColor(const QColor& c)
+{
+    m_activeLineColor = c;
+    setCaretLineVisible(c.isValid());
+    if (c.isValid())
+        setCaretLineBackgroundColor(c);
+}
+
+void DocEditor::setGutterVisible(bool on)
+{
+    m_gutterVisible = on;
+    setMarginWidth(0, on ? QStringLiteral("00000") : QString());
+    if (!on)
+        setMarginWidth(0, 0);
+    setMarginWidth(1, on ? 12 : 0);
+}
+
+void DocEditor::setGutterColors(const QColor& back, const QColor& fore)
+{
+    setMarginsBackgroundColor(back);
+    setMarginsForegroundColor(fore);
+}
+
+void DocEditor::setWordWrap(bool on)
+{
+    setWrapMode(on ? WrapWord : WrapNone);
+}
+
+void DocEditor::setShowSpecialChars(bool on)
+{
+    m_specialChars = on;
+    setWhitespaceVisibility(on ? WsVisible : WsInvisible);
+    setEolVisibility(on);
+}
+
+void DocEditor::setScrollPastEol(bool on)
+{
+    m_scrollPastEol = on;
+    SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, on ? (SCVS_RECTANGULARSELECTION | SCVS_USERACCESSIBLE) : SCVS_RECTANGULARSELECTION);
+}
+
+void DocEditor::setExtraLineSpacing(int pixels)
+{
+    m_extraLineSpacing = qMax(0, pixels);
+    setExtraAscent(m_extraLineSpacing / 2);
+    setExtraDescent(m_extraLineSpacing - m_extraLineSpacing / 2);
+}
+
+// ---- search and replace ---------------------------------------------------------------
+
+bool DocEditor::filterAccepts(int line, int column)
+{
+    if (m_attributeFilter)
+        return m_attributeFilter(line, column);
+    return nrv::core().TokenMatchesAttributeFilter(line, column);
+}
+
+int DocEditor::SearchReplace(const QString& search, const QString& replace, int options, const QString& numberTemplate)
+{
+    if (!m_searchEngine)
+        throw std::runtime_error("No search engine has been assigned");
+    if (search.isEmpty())
+        return 0;
+
+    const bool backward = options & ssoBackwards;
+    bool prompt = (options & ssoPrompt) && m_replacePrompt;
+    const bool doReplace = options & ssoReplace;
+    bool replaceAll = options & ssoReplaceAll;
+    const bool fromCursor = !(options & ssoEntireScope);
+    const bool selectedOnly = (options & ssoSelectedOnly) && selAvail();
+    const bool columnMode = m_selectionMode == SelectionMode::Column;
+
+    BufferCoord ptStart, ptEnd, ptCurrent;
+    if (selectedOnly) {
+        ptStart = blockBegin();
+        ptEnd = blockEnd();
+        if (m_selectionMode == SelectionMode::Line) {
+            ptStart.Char = 1;
+            ptEnd.Char = lineText(ptEnd.Line).size() + 1;
+        } else if (columnMode && ptStart.Char > ptEnd.Char) {
+            std::swap(ptStart.Char, ptEnd.Char);
+        }
+        ptCurrent = backward ? ptEnd : ptStart;
+    } else {
+        ptStart = {1, 1};
+        ptEnd.Line = lineCount();
+        ptEnd.Char = lineText(ptEnd.Line).size() + 1;
+        if (fromCursor) {
+            if (backward)
+                ptEnd = caretXY();
+            else
+                ptStart = caretXY();
+        }
+        ptCurrent = backward ? ptEnd : ptStart;
+    }
+
+    m_searchEngine->setPattern(search, options);
+    const QString patternError = m_searchEngine->patternError();
+    if (!patternError.isEmpty())   // the guarded caller reports it like any search failure
+        throw std::runtime_error(patternError.toStdString());
+
+    auto inRange = [&](int first, int last) {
+        if (columnMode)
+            return (first >= ptStart.Char && last <= ptEnd.Char) || (ptEnd.Char - ptStart.Char < 1);
+        if (ptCurrent.Line == ptStart.Line && first < ptStart.Char)
+            return false;
+        if (ptCurrent.Line == ptEnd.Line && last > ptEnd.Char)
+            return false;
+        return true;
+    };
+
+    int result = 0;
+    bool bracket = false;
+    if (replaceAll && !prompt) {
+        beginUpdate();
+        bracket = true;
+    }
+    struct Closer {
+        DocEditor* e;
+        bool& on;
+        ~Closer() { if (on) e->endUpdate(); }
+    } closer{this, bracket};
+
+    // Replace-all without a prompt replaces through the target and never moves the caret per
+    // match: each caret move makes Scintilla measure the line.
+    int lastReplacedEnd = -1;
+    auto finish = [&](int r) {
+        if (lastReplacedEnd >= 0)
+            setSelStart(lastReplacedEnd);
+        return r;
+    };
+
+    while (ptCurrent.Line >= ptStart.Line && ptCurrent.Line <= ptEnd.Line) {
+        const QList<SearchEngine::Match> found = m_searchEngine->findAll(lineText(ptCurrent.Line));
+        int offset = 0;
+        for (int k = 0; k < found.size(); ++k) {
+            const SearchEngine::Match& m = found.at(backward ? found.size() - 1 - k : k);
+            const int nFound = m.position + offset;
+            const int nLen = m.length;
+            if (!inRange(nFound, nFound + nLen))
+                continue;
+            const bool quiet = replaceAll && !prompt;
+            // The attribute filter decides about the token where the match starts.
+            if (!quiet)
+                setCaretXY({nFound, ptCurrent.Line});
+            if (!filterAccepts(ptCurrent.Line, nFound))
+                continue;
+            ++result;
+            ptCurrent.Char = nFound;
+            const int startIndex = indexFromCoord(ptCurrent);
+            if (!quiet) {
+                setBlockBegin(ptCurrent);
+                setBlockEnd({nFound + nLen, ptCurrent.Line});
+                if (backward)   // a search backwards goes on from the match's start
+                    SendScintilla(SCI_SETSEL, SendScintilla(SCI_GETSELECTIONEND), SendScintilla(SCI_GETSELECTIONSTART));
+            }
+            ptCurrent.Char += nLen;
+            if (!(doReplace || replaceAll))
+                return result;
+
+            ReplaceAction action = ReplaceAction::Replace;
+            if (prompt) {
+                action = m_replacePrompt(search, replace, ptCurrent.Line, nFound);
+                if (action == ReplaceAction::Cancel)
+                    return finish(result - 1);
+            }
+            if (action == ReplaceAction::Skip) {
+                --result;
+            } else {
+                if (action == ReplaceAction::ReplaceAll) {
+                    replaceAll = true;
+                    prompt = false;
+                    if (!bracket) {
+                        beginUpdate();
+                        bracket = true;
+                    }
+                }
+                // Asked again about the token at the end of the selected match.
+                if (!filterAccepts(ptCurrent.Line, ptCurrent.Char)) {
+                    --result;
+                    action = ReplaceAction::Skip;
+                } else {
+                    const QString matched = textRange(startIndex, nLen);
+                    QString replacement = replace;
+                    if (!numberTemplate.isEmpty()) {
+                        QString expr = numberTemplate;
+                        expr.replace(kNumTag, matched, Qt::CaseInsensitive);
+                        QString value;
+                        if (nrv::core().TryEvaluateExpression(expr, value, true))
+                            replacement = value;
+                    }
+                    const QString text = m_searchEngine->replace(matched, replacement);
+                    if (quiet) {
+                        const QByteArray bytes = text.toUtf8();
+                        const int a = byteFromIndex(startIndex);
+                        SendScintilla(SCI_SETTARGETRANGE, a, long(byteFromIndex(startIndex + nLen)));
+                        SendScintilla(SCI_REPLACETARGET, bytes.size(), bytes.constData());
+                    } else {
+                        setSelText(text);
+                    }
+                    lastReplacedEnd = startIndex + int(text.size());
+                }
+            }
+            if (!backward) {
+                if (action == ReplaceAction::Skip) {
+                    if (!quiet)
+                        setCaretXY({nFound + nLen, ptCurrent.Line});
+                } else {
+                    // The rest of the line now follows the replacement, which may have put
+                    // line breaks in: later matches of the line and the scope's end move with it.
+                    const BufferCoord after = coordFromIndex(lastReplacedEnd);
+                    const int shift = after.Char - (nFound + nLen);
+                    const int linesAdded = after.Line - ptCurrent.Line;
+                    offset += shift;
+                    if (!columnMode && ptCurrent.Line == ptEnd.Line)
+                        ptEnd.Char += shift;
+                    ptEnd.Line += linesAdded;
+                    ptCurrent.Line = after.Line;
+                }
+            }
+            if (!replaceAll)
+                return finish(result);
+        }
+        ptCurrent.Line += backward ? -1 : 1;
+    }
+    return finish(result);
+}
+
+// ---- highlighter attributes -----------------------------------------------------------
+
+void DocEditor::ensureStyled(int bytePos) const
+{
+    long styled = SendScintilla(SCI_GETENDSTYLED);
+    if (styled <= bytePos) {
+        int line0 = int(SendScintilla(SCI_LINEFROMPOSITION, bytePos));
+        long end = SendScintilla(SCI_GETLINEENDPOSITION, line0);
+        const_cast<DocEditor*>(this)->SendScintilla(SCI_COLOURISE, styled, end + 1 > SendScintilla(SCI_GETLENGTH) ? -1L : end + 1);
+    }
+}
+
+TokenAttribute DocEditor::attributeAt(int line, int column) const
+{
+    TokenAttribute a;
+    QsciLexer* lx = lexer();
+    if (!lx || line < 1 || line > lineCount() || column < 1 || column > lineLengthUnits(line - 1))
+        return a;
+    int b = byteFromCoord({column, line});
+    ensureStyled(b);
+    a.style = int(SendScintilla(SCI_GETSTYLEAT, b)) & 0xff;
+    a.valid = true;
+    a.name = lx->description(a.style);
+    a.foreground = lx->color(a.style);
+    a.background = lx->paper(a.style);
+    QFont f = lx->font(a.style);
+    a.fontStyle = (f.bold() ? 1 : 0) | (f.italic() ? 2 : 0) | (f.underline() ? 4 : 0) | (f.strikeOut() ? 8 : 0);
+    return a;
+}
+
+// The run of text around the caret (or the mouse) whose characters share one highlighter
+// attribute, cut at stop characters (never at the line's last character). Empty for an
+// empty text, a caret at the very beginning, or no highlighter.
+QString DocEditor::GetAttributeSpanAtCaret(bool select, const QString& stopChars, bool atMouse)
+{
+    if (!lexer() || textLength() == 0)
+        return {};
+    BufferCoord pos = caretXY();
+    if (atMouse) {
+        QPoint p = viewport()->mapFromGlobal(QCursor::pos());
+        long b = SendScintilla(SCI_POSITIONFROMPOINTCLOSE, p.x(), long(p.y()));
+        if (b < 0)
+            return {};
+        pos = coordFromByte(int(b));
+    }
+    if (pos.Line == 1 && pos.Char == 1)
+        return {};
+    const QString line = lineText(pos.Line);
+    const TokenAttribute at = attributeAt(pos.Line, pos.Char);
+    if (!at.valid)
+        return {};
+    // The style of every UTF-16 column of the line, read once.
+    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, pos.Line - 1);
+    const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, pos.Line - 1);
+    ensureStyled(int(lineEnd > lineStart ? lineEnd - 1 : lineStart));
+    QList<int> styles;
+    styles.reserve(line.size());
+    if (lineEnd > lineStart) {
+        auto* p = reinterpret_cast<const unsigned char*>(SendScintilla(SCI_GETRANGEPOINTER, lineStart, lineEnd - lineStart));
+        QByteArray bytes(reinterpret_cast<const char*>(p), int(lineEnd - lineStart));
+        for (int b = 0; b < bytes.size(); ++b) {
+            const unsigned char c = static_cast<unsigned char>(bytes.at(b));
+            if ((c & 0xC0) == 0x80)
+                continue;
+            const int style = int(SendScintilla(SCI_GETSTYLEAT, lineStart + b)) & 0xff;
+            styles.append(style);
+            if (c >= 0xF0)
+                styles.append(style);   // both halves of a surrogate pair
+        }
+    }
+    auto accepted = [&](int col) {
+        if (col < 1 || col > line.size() || col > styles.size())
+            return false;
+        if (!stopChars.isEmpty() && col < line.size() && stopChars.contains(line.at(col - 1)))
+            return false;
+        return styles.at(col - 1) == at.style;
+    };
+    int start = pos.Char;
+    for (int c = pos.Char - 1; c >= 1 && accepted(c); --c)
+        start = c;
+    int end = pos.Char;
+    while (end <= line.size() && accepted(end))
+        ++end;
+    if (end <= start)
+        return {};
+    const QString run = line.mid(start - 1, end - start);
+    if (select) {
+        setBlockBegin({start, pos.Line});
+        setBlockEnd({end, pos.Line});
+    }
+    return run;
+}
+
+// ---- clipboard ------------------------------------------------------------------------
+
+void DocEditor::copy()
+{
+    if (SendScintilla(SCI_GETSELECTIONEMPTY))
+        return;
+    QsciScintilla::copy();
+}
+
+void DocEditor::cut()
+{
+    if (SendScintilla(SCI_GETSELECTIONEMPTY) || isReadOnly())
+        return;
+    QsciScintilla::cut();
+}
+
+void DocEditor::paste()
+{
+    if (isReadOnly())
+        return;
+    beginUndoAction();
+    const QMimeData* md = QApplication::clipboard()->mimeData();
+    if (md && md->hasFormat(QLatin1String(kLineSelectionMime)) && !md->hasFormat(QStringLiteral("text/x-qscintilla-rectangular"))) {
+        // Whole lines go in above the caret's line.
+        const int line0 = caretY() - 1;
+        long start = SendScintilla(SCI_POSITIONFROMLINE, line0);
+        SendScintilla(SCI_SETSEL, start, start);
+    }
+    QsciScintilla::paste();
+    endUndoAction();
+}
+
+QMimeData* DocEditor::toMimeData(const QByteArray& text, bool rectangular) const
+{
+    const bool lines = !rectangular && SendScintilla(SCI_GETSELECTIONMODE) == SC_SEL_LINES;
+    QMimeData* md = QsciScintilla::toMimeData(lines ? text + lineSelectionEnd().toLatin1() : text, rectangular);
+    if (lines)
+        md->setData(QLatin1String(kLineSelectionMime), QByteArray("1"));
+    return md;
+}
+
+QByteArray DocEditor::fromMimeData(const QMimeData* source, bool& rectangular) const
+{
+    QByteArray base = QsciScintilla::fromMimeData(source, rectangular);
+    const QClipboard* cb = QApplication::clipboard();
+    if (cb && source == cb->mimeData()) {
+        // Text copied without a mode of its own pastes in the editor's mode.
+        if (!rectangular && m_selectionMode == SelectionMode::Column && !source->hasFormat(QLatin1String(kLineSelectionMime)))
+            rectangular = true;
+        // The program's clipboard routine reads the text and reports a failure itself.
+        return nrv::core().GetClipboardText().toUtf8();
+    }
+    return base;
+}
+
+// ---- indicators -----------------------------------------------------------------------
+
+void DocEditor::fillIndicator(int indicator, int index, int length)
+{
+    const int a = byteFromIndex(index);
+    const int b = byteFromIndex(index + qMax(0, length));
+    SendScintilla(SCI_SETINDICATORCURRENT, indicator);
+    SendScintilla(SCI_INDICATORFILLRANGE, a, long(b - a));
+}
+
+void DocEditor::clearIndicator(int indicator)
+{
+    SendScintilla(SCI_SETINDICATORCURRENT, indicator);
+    SendScintilla(SCI_INDICATORCLEARRANGE, 0UL, SendScintilla(SCI_GETLENGTH));
+}
+
+bool DocEditor::indicatorAt(int indicator, int index) const
+{
+    return SendScintilla(SCI_INDICATORVALUEAT, indicator, long(byteFromIndex(index))) != 0;
+}
+
+// ---- keys -----------------------------------------------------------------------------
+
+void DocEditor::addKeyHook(IEditorKeyHook* hook)
+{
+    if (!m_keyHooks.contains(hook))
+        m_keyHooks.append(hook);
+}
+
+void DocEditor::removeKeyHook(IEditorKeyHook* hook)
+{
+    m_keyHooks.removeAll(hook);
+}
+
+void DocEditor::keyPressEvent(QKeyEvent* e)
+{
+    const auto hooks = m_keyHooks;
+    for (IEditorKeyHook* h : hooks)
+        if (h->editorKeyPress(this, e))
+            return;
+
+    const int key = e->key();
+    const bool movement = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down
+                          || key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    if (m_selectionMode == SelectionMode::Column && movement && (e->modifiers() & Qt::ShiftModifier)
+        && !(e->modifiers() & Qt::AltModifier)) {
+        // Shift+movement extends a column in column mode: QScintilla's Alt+Shift commands.
+        QKeyEvent alt(e->type(), key, e->modifiers() | Qt::AltModifier, e->text(), e->isAutoRepeat(), e->count());
+        QsciScintilla::keyPressEvent(&alt);
+        e->setAccepted(alt.isAccepted());
+        for (IEditorKeyHook* h : hooks)
+            if (m_keyHooks.contains(h))
+                h->editorKeyPressed(this, e);
+        return;
+    }
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const int lineBefore = caretY();
+    QsciScintilla::keyPressEvent(e);
+    if (m_selectionMode == SelectionMode::Line && movement && (e->modifiers() & Qt::ShiftModifier))
+        keepLineSelection();
+    if (enter && m_trimTrailingSpaces && caretY() > lineBefore && !isReadOnly()) {
+        const QString left = lineText(lineBefore);
+        int keep = int(left.size());
+        while (keep > 0 && (left.at(keep - 1) == QLatin1Char(' ') || left.at(keep - 1) == QLatin1Char('\t')))
+            --keep;
+        if (keep < left.size()) {
+            const int caret = selStart();
+            const int from = indexFromCoord({keep + 1, lineBefore});
+            const int removed = int(left.size()) - keep;
+            SendScintilla(SCI_DELETERANGE, byteFromIndex(from), long(byteFromIndex(from + removed) - byteFromIndex(from)));
+            setSelStart(caret - removed);
+        }
+    }
+    for (IEditorKeyHook* h : hooks)
+        if (m_keyHooks.contains(h))
+            h->editorKeyPressed(this, e);
+}
+
+// Scintilla drops back to a stream selection on keyboard and mouse selections; line mode
+// turns the new selection into whole lines again.
+void DocEditor::keepLineSelection()
+{
+    if (SendScintilla(SCI_GETSELECTIONEMPTY) || SendScintilla(SCI_GETSELECTIONMODE) == SC_SEL_LINES)
+        return;
+    SendScintilla(SCI_SETSELECTIONMODE, SC_SEL_LINES);
+    SendScintilla(SCI_CANCEL);
+}
+
+void DocEditor::mousePressEvent(QMouseEvent* e)
+{
+    if (m_selectionMode == SelectionMode::Column && e->button() == Qt::LeftButton) {
+        QMouseEvent alt(e->type(), e->position(), e->scenePosition(), e->globalPosition(), e->button(), e->buttons(),
+                        e->modifiers() | Qt::AltModifier);
+        QsciScintilla::mousePressEvent(&alt);
+        return;
+    }
+    QsciScintilla::mousePressEvent(e);
+}
+
+void DocEditor::mouseMoveEvent(QMouseEvent* e)
+{
+    if (m_selectionMode == SelectionMode::Column && (e->buttons() & Qt::LeftButton)) {
+        QMouseEvent alt(e->type(), e->position(), e->scenePosition(), e->globalPosition(), e->button(), e->buttons(),
+                        e->modifiers() | Qt::AltModifier);
+        QsciScintilla::mouseMoveEvent(&alt);
+        return;
+    }
+    QsciScintilla::mouseMoveEvent(e);
+}
+
+void DocEditor::mouseReleaseEvent(QMouseEvent* e)
+{
+    QsciScintilla::mouseReleaseEvent(e);
+    if (m_selectionMode == SelectionMode::Line)
+        keepLineSelection();
+}
+
+void DocEditor::wheelEvent(QWheelEvent* e)
+{
+    if (m_wheelLines <= 0 || (e->modifiers() & Qt::ControlModifier) || e->angleDelta().y() == 0) {
+        QsciScintilla::wheelEvent(e);
+        return;
+    }
+    const int notches = e->angleDelta().y() / 120;
+    SendScintilla(SCI_LINESCROLL, 0UL, long(-notches * m_wheelLines));
+    e->accept();
+}

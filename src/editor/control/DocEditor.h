@@ -1,0 +1,261 @@
+#pragma once
+// The document editor: our layer over QsciScintilla.
+//
+// Every position at this class's boundary is in UTF-16 code units of the text (as QString
+// counts them). Lines and columns are 1-based, as the callers' commands count them; the
+// text index (selStart) is 0-based. QScintilla itself works in UTF-8 bytes: the conversion
+// lives here alone.
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include <Qsci/qscidocument.h>
+#include <Qsci/qsciscintilla.h>
+
+class QKeyEvent;
+class SearchEngine;
+class DocEditor;
+
+// A text position: column and line, both 1-based, the column in UTF-16 units.
+struct BufferCoord
+{
+    int Char = 1;
+    int Line = 1;
+    bool operator==(const BufferCoord&) const = default;
+};
+
+// Line and column modes hold for mouse drags and Shift+movement keys alike.
+enum class SelectionMode { Normal, Line, Column };
+
+// The clipboard format that marks a copy made in line mode.
+inline constexpr const char* kLineSelectionMime = "application/x-norvane-line-selection";
+
+// The search options as bits, in the order the find window sets them.
+enum SearchOption : int {
+    ssoMatchCase = 1,
+    ssoWholeWord = 2,
+    ssoBackwards = 4,
+    ssoEntireScope = 8,
+    ssoSelectedOnly = 16,
+    ssoReplace = 32,
+    ssoReplaceAll = 64,
+    ssoPrompt = 128,
+};
+
+// The answer of the prompt before one replacement.
+enum class ReplaceAction { Replace, Skip, ReplaceAll, Cancel };
+
+// The highlighter attribute of a token: the style number is its identity.
+struct TokenAttribute
+{
+    bool valid = false;
+    int style = -1;
+    QString name;
+    QColor foreground;
+    QColor background;
+    int fontStyle = 0;   // bits: 1 bold, 2 italic, 4 underline, 8 strike-out
+};
+
+// Something that wants the editor's keys: first (an open completion list, key commands), and
+// after the editor typed them (typing aids).
+class IEditorKeyHook
+{
+public:
+    virtual ~IEditorKeyHook() = default;
+    // True when the key was handled and the editor must not see it.
+    virtual bool editorKeyPress(DocEditor* editor, QKeyEvent* event) = 0;
+    virtual void editorKeyPressed(DocEditor* editor, QKeyEvent* event) {}
+};
+
+class DocEditor : public QsciScintilla
+{
+    Q_OBJECT
+public:
+    explicit DocEditor(QWidget* parent = nullptr);
+    ~DocEditor() override;
+
+    // Text.
+    int lineCount() const;
+    QString lineText(int line) const;         // without its line end; "" outside the text
+    int textLength() const;                    // in UTF-16 units
+    QString textRange(int index, int length) const;
+    void setLineText(int line, const QString& text);   // replaces the line, not its line end
+    // The word (letters, digits, "_") at or just left of a position; "" when none.
+    QString wordAtRowCol(BufferCoord c) const;
+    QString wordAtCursor() const { return wordAtRowCol(caretXY()); }
+    BufferCoord wordStartAt(BufferCoord c) const;
+    BufferCoord wordEndAt(BufferCoord c) const;
+
+    // Position mapping (UTF-16 index <-> QScintilla byte position).
+    int byteFromIndex(int index) const;        // an index inside a surrogate pair maps to its start
+    int indexFromByte(int bytePos) const;
+    int indexFromCoord(BufferCoord c) const;   // column clamped to the line's end
+    BufferCoord coordFromIndex(int index) const;
+    int byteFromCoord(BufferCoord c) const { return byteFromIndex(indexFromCoord(c)); }
+    BufferCoord coordFromByte(int bytePos) const { return coordFromIndex(indexFromByte(bytePos)); }
+
+    // Caret and selection.
+    int selStart() const;
+    void setSelStart(int index);               // caret there, nothing selected
+    int selLength() const;
+    void setSelLength(int length);             // selects from selStart
+    bool selAvail() const { return !SendScintilla(SCI_GETSELECTIONEMPTY); }
+    QString selText() const;                   // in line mode whole lines with their line ends
+    void setSelText(const QString& text);      // replaces the selection, caret after it
+    int caretX() const;                        // includes virtual space past the line end
+    int caretY() const;
+    BufferCoord caretXY() const { return {caretX(), caretY()}; }
+    void setCaretX(int x) { setCaretXY({x, caretY()}); }
+    void setCaretY(int y) { setCaretXY({caretX(), y}); }
+    void setCaretXY(BufferCoord c);            // clears the selection
+    BufferCoord blockBegin() const;
+    BufferCoord blockEnd() const;
+    void setBlockBegin(BufferCoord c);         // anchor and caret there
+    void setBlockEnd(BufferCoord c);           // caret there, the anchor stays
+    SelectionMode selectionMode() const { return m_selectionMode; }
+    void setSelectionMode(SelectionMode mode);
+
+    // View.
+    int topLine() const;
+    void setTopLine(int line);
+    int leftChar() const;
+    void setLeftChar(int column);
+    int linesInWindow() const;
+    void ensureCursorPosVisible() { SendScintilla(SCI_SCROLLCARET); }
+    // The text position at a point of the viewport (false when outside the text), and back.
+    bool coordAtPoint(const QPoint& p, BufferCoord& c) const;
+    QPoint pointAtCoord(BufferCoord c) const;
+    void clearUndo() { SendScintilla(SCI_EMPTYUNDOBUFFER); }
+
+    // Flags the documents keep on their editor.
+    bool modified() const { return m_forcedModified || isModified(); }
+    void setModified(bool m) override;
+    QString hint() const { return m_hint; }
+    void setHint(const QString& h) { m_hint = h; }
+    int tag() const { return m_tag; }
+    void setTag(int t) { m_tag = t; }
+    QString suggestedFileName() const { return m_suggestedFileName; }
+    void setSuggestedFileName(const QString& n) { m_suggestedFileName = n; }
+
+    // Ten bookmarks, 0-9, each at a column and line that follow edits of the text above.
+    void setBookMark(int n, int x, int y);
+    bool getBookMark(int n, int& x, int& y) const;
+    bool isBookmark(int n) const;
+    void clearBookMark(int n);
+    void gotoBookMark(int n);
+
+    // Update bracket: one undo group and no repaint until the outermost endUpdate; changes
+    // inside it are announced by one textChanged at its end.
+    void beginUpdate();
+    void endUpdate();
+    bool updating() const { return m_updateDepth > 0; }
+
+    // Appearance and options.
+    void setRightEdge(int column);             // drawn in the editor's own background colour
+    int rightEdge() const { return m_rightEdge; }
+    void setActiveLineColor(const QColor& c);  // invalid colour: none
+    QColor activeLineColor() const { return m_activeLineColor; }
+    void setGutterVisible(bool on);
+    bool gutterVisible() const { return m_gutterVisible; }
+    void setGutterColors(const QColor& back, const QColor& fore);
+    void setWordWrap(bool on);
+    bool wordWrap() const { return wrapMode() != WrapNone; }
+    void setShowSpecialChars(bool on);
+    bool showSpecialChars() const { return m_specialChars; }
+    void setScrollPastEol(bool on);            // the caret may stand past the line end
+    bool scrollPastEol() const { return m_scrollPastEol; }
+    void setTabsToSpaces(bool on) { setIndentationsUseTabs(!on); }
+    bool tabsToSpaces() const { return !indentationsUseTabs(); }
+    void setExtraLineSpacing(int pixels);
+    int extraLineSpacing() const { return m_extraLineSpacing; }
+    void setTrimTrailingSpaces(bool on) { m_trimTrailingSpaces = on; }   // trimmed when a line is left by Enter
+    bool trimTrailingSpaces() const { return m_trimTrailingSpaces; }
+    void setWheelScrollLines(int lines) { m_wheelLines = lines; }        // 0 or less: the desktop's
+    int wheelScrollLines() const { return m_wheelLines; }
+    // Shows another document; the UTF-16 line index is kept for it.
+    void setSharedDocument(const QsciDocument& document);
+
+    // Search and replace over the text; returns the matches found (without replace) or
+    // replaced. The engine decides plain or regular-expression matching; without one the
+    // call throws std::runtime_error("No search engine has been assigned"); a pattern the
+    // engine cannot use throws its error text.
+    void setSearchEngine(SearchEngine* engine) { m_searchEngine = engine; }
+    SearchEngine* searchEngine() const { return m_searchEngine; }
+    int SearchReplace(const QString& search, const QString& replace, int options, const QString& numberTemplate = QString());
+    // Asked per match before it counts and again before it is replaced; unset means the
+    // core's find-window filter.
+    using AttributeFilter = std::function<bool(int line, int column)>;
+    void setAttributeFilter(AttributeFilter f) { m_attributeFilter = std::move(f); }
+    // The prompt of replacements with ssoPrompt; unset means replace.
+    using ReplacePrompt = std::function<ReplaceAction(const QString& search, const QString& replace, int line, int column)>;
+    void setReplacePrompt(ReplacePrompt p) { m_replacePrompt = std::move(p); }
+
+    // The highlighter attribute of the character at (line, column); invalid without a
+    // highlighter or outside the text.
+    TokenAttribute attributeAt(int line, int column) const;
+    // The run around the caret whose characters share one attribute; see the .cpp.
+    QString GetAttributeSpanAtCaret(bool select, const QString& stopChars, bool atMouse);
+
+    // Clipboard: copy and cut put Unicode text with the rectangular flag (and a line flag
+    // for a copy in line mode); paste reads the text through the core's clipboard routine,
+    // as a column for a rectangular copy, at the line's start for a line copy.
+    void undo() override;
+    void redo() override;
+    void copy() override;
+    void cut() override;
+    void paste() override;
+
+    // Marked ranges (matching tags, highlighted words, misspellings) drawn by a Scintilla
+    // indicator, in UTF-16 indexes. Indicators 8-31 are free for the program.
+    void fillIndicator(int indicator, int index, int length);
+    void clearIndicator(int indicator);
+    bool indicatorAt(int indicator, int index) const;
+
+    void addKeyHook(IEditorKeyHook* hook);
+    void removeKeyHook(IEditorKeyHook* hook);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
+    QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
+
+private:
+    int lineStartIndex(int line0) const;       // 0-based line
+    int lineLengthUnits(int line0) const;      // without the line end
+    int bytesForUnits(int startByte, int endByte, int units) const;
+    int unitsInBytes(int startByte, int endByte) const;
+    void ensureStyled(int bytePos) const;
+    bool filterAccepts(int line, int column);
+    BufferCoord virtualCoord(int bytePos, int virtualSpace) const;
+    void keepLineSelection();
+    void beginUpdateQuiet();
+    void endUpdateQuiet();
+    QString lineSelectionEnd() const;          // the line end a line-mode selection ends with
+
+    SelectionMode m_selectionMode = SelectionMode::Normal;
+    bool m_forcedModified = false;
+    QString m_hint;
+    int m_tag = 0;
+    QString m_suggestedFileName;
+    int m_bookmarkHandle[10];
+    int m_bookmarkColumn[10];
+    int m_updateDepth = 0;
+    int m_rightEdge = 0;
+    QColor m_activeLineColor;
+    bool m_gutterVisible = true;
+    bool m_specialChars = false;
+    bool m_scrollPastEol = false;
+    int m_extraLineSpacing = 0;
+    bool m_trimTrailingSpaces = false;
+    int m_wheelLines = 0;
+    SearchEngine* m_searchEngine = nullptr;
+    AttributeFilter m_attributeFilter;
+    ReplacePrompt m_replacePrompt;
+    QList<IEditorKeyHook*> m_keyHooks;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// A search engine finds every match of its pattern in one line and makes the replacement
+// text of a match. The editor's SearchReplace walks the lines and asks it.
+#include <QList>
+#include <QString>
+
+class SearchEngine
+{
+public:
+    struct Match
+    {
+        int position;   // 1-based column of the match's first UTF-16 unit
+        int length;
+    };
+
+    virtual ~SearchEngine() = default;
+
+    // Options are the editor's search option bits (match case, whole word).
+    virtual void setPattern(const QString& pattern, int options) = 0;
+    virtual QList<Match> findAll(const QString& line) const = 0;
+    // The text that replaces `matched`: the template as it stands for a plain engine, with
+    // groups filled in for a regular-expression engine.
+    virtual QString replace(const QString& matched, const QString& replacement) const = 0;
+    // A pattern the engine cannot use (a broken regular expression); "" when fine.
+    virtual QString patternError() const { return {}; }
+};

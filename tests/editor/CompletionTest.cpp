@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QKeyEvent>
+
+#include "editor/ICoreServices.h"
+#include "editor/completion/CompletionPopup.h"
+#include "editor/completion/CompletionProposal.h"
+#include "editor/completion/FormattedText.h"
+
+TEST(FormattedText, CommandsBecomeRuns)
+{
+    const auto runs = FormattedText::parse(QStringLiteral("\\style{+B}href ..\\style{-B} \\column{}\\color{Red}link\\color{} a\\\\b"));
+    ASSERT_EQ(runs.size(), 4);
+    EXPECT_EQ(runs[0].text, QStringLiteral("href .."));
+    EXPECT_EQ(runs[0].fontStyle, 1);
+    EXPECT_EQ(runs[0].column, 0);
+    EXPECT_EQ(runs[1].text, QStringLiteral(" "));
+    EXPECT_EQ(runs[1].fontStyle, 0);
+    EXPECT_EQ(runs[2].text, QStringLiteral("link"));
+    EXPECT_EQ(runs[2].column, 1);
+    // The colour name goes through the core's colour routine (red in the low byte).
+    EXPECT_EQ(runs[2].color, nrv::colorFromNumber(nrv::core().ColorFromName(QStringLiteral("Red"))));
+    EXPECT_FALSE(runs[3].color.isValid());
+    EXPECT_EQ(runs[3].text, QStringLiteral(" a\\b"));
+
+    struct { const char* in; const char* plain; } cases[] = {
+        {"plain", "plain"},
+        {"\\style{+B~I}x\\style{-BI}y", "xy"},
+        {"\\hspace{4}\\image{2}z", "z"},
+        {"C:\\dir x", "C:\\dir x"},
+        {"\\unknown{1}w", "w"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormattedText::plain(QString::fromUtf8(c.in)), QString::fromUtf8(c.plain)) << c.in;
+    EXPECT_EQ(FormattedText::parse(QStringLiteral("\\style{+B~I}x")).at(0).fontStyle, 3);
+    EXPECT_EQ(FormattedText::columnText(QStringLiteral("a\\column{}b\\column{}c"), 1), QStringLiteral("b"));
+}
+
+TEST(FormattedText, ColorFromNameOfTheLeastCore)
+{
+    // Sum of c*(c+100) over at most three characters, never past the first blank.
+    EXPECT_EQ(nrv::core().ColorFromName(QString()), 0);
+    EXPECT_EQ(nrv::core().ColorFromName(QStringLiteral("a b")), 97 * 197);
+    EXPECT_EQ(nrv::core().ColorFromName(QStringLiteral("abcd")), 97 * 197 + 98 * 198 + 99 * 199);
+}
+
+namespace {
+
+// Key presses as the window system delivers them to the focused editor.
+void keyClick(QWidget* w, int key, const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+void keyClick(QWidget* w, char c)
+{
+    const QChar ch = QLatin1Char(c);
+    const int key = ch.isLetter() ? int(ch.toUpper().unicode()) : int(ch.unicode());
+    keyClick(w, key, QString(ch));
+}
+
+template<typename F>
+bool waitFor(F cond, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!cond()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+struct Fixture
+{
+    DocEditor ed;
+    CompletionProposal cp;
+    QStringList events;
+    Fixture()
+    {
+        ed.resize(400, 200);
+        ed.show();
+        cp.addEditor(&ed);
+        cp.addItem(QStringLiteral("\\style{+B}f\\style{-B}(x) \\column{}first"), QStringLiteral("f(x)"));
+        cp.addItem(QStringLiteral("f(y)"), QStringLiteral("f(y)"));
+        cp.addItem(QStringLiteral("go"), QStringLiteral("go"));
+        cp.onShow = [this] { events << QStringLiteral("show"); };
+        cp.onClose = [this] { events << QStringLiteral("close"); };
+        cp.onCancel = [this] { events << QStringLiteral("cancel"); };
+        cp.onCodeCompletion = [this](QString& v, QChar, int i) { events << QStringLiteral("code %1 %2").arg(v).arg(i); };
+        cp.onAfterCodeCompletion = [this](const QString& v, QChar, int) { events << QStringLiteral("after ") + v; };
+    }
+};
+
+} // namespace
+
+TEST(CompletionProposal, TypedCharactersNarrowBlankCancelsTabCompletes)
+{
+    Fixture t;
+    t.ed.setText(QStringLiteral("a f"));
+    t.ed.setSelStart(3);
+    ASSERT_TRUE(t.cp.activate(&t.ed));
+    EXPECT_TRUE(t.cp.isVisible());
+    EXPECT_EQ(t.cp.currentString(), QStringLiteral("f"));
+    EXPECT_EQ(t.cp.visibleEntries(), (QList<int>{0, 1}));
+
+    keyClick(&t.ed, '(');
+    EXPECT_TRUE(t.cp.isVisible());                      // "(" never completes
+    EXPECT_EQ(t.ed.text(), QStringLiteral("a f("));
+    EXPECT_EQ(t.cp.currentString(), QStringLiteral("f("));
+    EXPECT_EQ(t.cp.visibleEntries(), (QList<int>{0, 1}));
+    keyClick(&t.ed, 'y');
+    EXPECT_EQ(t.cp.visibleEntries(), (QList<int>{1}));
+    keyClick(&t.ed, Qt::Key_Backspace, QStringLiteral("\b"));
+    EXPECT_EQ(t.ed.text(), QStringLiteral("a f("));
+    EXPECT_EQ(t.cp.visibleEntries(), (QList<int>{0, 1}));
+
+    keyClick(&t.ed, Qt::Key_Tab, QStringLiteral("\t"));
+    EXPECT_FALSE(t.cp.isVisible());
+    EXPECT_EQ(t.ed.text(), QStringLiteral("a f(x)"));
+    EXPECT_EQ(t.events, (QStringList{"show", "code f(x) 0", "close", "after f(x)"}));
+
+    // A blank closes the list, runs its cancel event and is typed.
+    t.events.clear();
+    t.ed.setText(QStringLiteral("g"));
+    t.ed.setSelStart(1);
+    ASSERT_TRUE(t.cp.activate(&t.ed));
+    keyClick(&t.ed, ' ');
+    EXPECT_FALSE(t.cp.isVisible());
+    EXPECT_EQ(t.ed.text(), QStringLiteral("g "));
+    EXPECT_EQ(t.events, (QStringList{"show", "close", "cancel"}));
+}
+
+TEST(CompletionProposal, EnterArrowsEscAndEndOfTokenCharacters)
+{
+    Fixture t;
+    t.cp.endOfTokenChars = QStringLiteral("();");
+    t.ed.setText(QString());
+    ASSERT_TRUE(t.cp.activate(&t.ed));
+    EXPECT_EQ(t.cp.visibleEntries().size(), 3);
+    keyClick(&t.ed, Qt::Key_Down);
+    keyClick(&t.ed, Qt::Key_Down);
+    keyClick(&t.ed, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(t.ed.text(), QStringLiteral("go"));
+
+    // ";" ends the token and completes, typed after the entry.
+    t.ed.setText(QStringLiteral("G"));
+    t.ed.setSelStart(1);
+    ASSERT_TRUE(t.cp.activate(&t.ed));
+    keyClick(&t.ed, ';');
+    EXPECT_EQ(t.ed.text(), QStringLiteral("go;"));
+    EXPECT_FALSE(t.cp.isVisible());
+
+    t.ed.setText(QString());
+    ASSERT_TRUE(t.cp.activate(&t.ed));
+    keyClick(&t.ed, Qt::Key_Escape, QStringLiteral("\x1b"));
+    EXPECT_FALSE(t.cp.isVisible());
+    EXPECT_EQ(t.ed.text(), QString());
+
+    // A handler that empties the value inserts nothing.
+    t.cp.onCodeCompletion = [](QString& v, QChar, int) { v.clear(); };
+    t.ed.setText(QStringLiteral("g"));
+    t.ed.setSelStart(1);
+    ASSERT_TRUE(t.cp.activate(&t.ed));
+    keyClick(&t.ed, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(t.ed.text(), QStringLiteral("g"));
+}
+
+TEST(CompletionProposal, TriggerCharacterOpensAfterTheTimerAndExecuteMayRefuse)
+{
+    Fixture t;
+    t.cp.triggerChars = QStringLiteral("<");
+    t.cp.timerInterval = 10;
+    t.cp.title = QStringLiteral("Címkék");
+    t.cp.linesInWindow = 3;
+    QString input;
+    t.cp.onExecute = [&](QString& in, int, int, bool& can) { input = in; can = true; };
+    t.ed.setText(QString());
+    keyClick(&t.ed, '<');
+    EXPECT_TRUE(t.cp.timerActive());
+    EXPECT_TRUE(waitFor([&] { return t.cp.isVisible(); }, 2000));
+    EXPECT_EQ(t.cp.popup()->title(), QStringLiteral("Címkék"));
+    EXPECT_EQ(t.cp.popup()->width(), t.cp.width);
+    const int threeLines = t.cp.popup()->height();
+    t.cp.linesInWindow = 9;
+    t.cp.title.clear();
+    ASSERT_TRUE(t.cp.activate(&t.ed));
+    EXPECT_GT(t.cp.popup()->height(), threeLines);
+    EXPECT_EQ(t.cp.popup()->title(), QString());
+    EXPECT_EQ(input, QStringLiteral("<"));   // not an end-of-token character: part of the input
+    t.cp.close();
+
+    // Another key before the timer fires stops it.
+    keyClick(&t.ed, '<');
+    keyClick(&t.ed, 'x');
+    EXPECT_FALSE(t.cp.timerActive());
+
+    // The list goes with its editor.
+    ASSERT_TRUE(t.cp.activate(&t.ed));
+    t.ed.hide();
+    EXPECT_FALSE(t.cp.isVisible());
+    t.ed.show();
+
+    t.cp.onExecute = [](QString&, int, int, bool& can) { can = false; };
+    EXPECT_FALSE(t.cp.activate(&t.ed));
+    EXPECT_FALSE(t.cp.isVisible());
+}

@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
+
+#include "TestSupport.h"
+#include "editor/control/DocEditor.h"
+#include "editor/control/PlainSearchEngine.h"
+
+namespace {
+
+// Column and line (1-based, UTF-16) of index i in a QString, the reference the editor must match.
+BufferCoord referenceCoord(const QString& text, int i)
+{
+    int line = 1, lineStart = 0;
+    for (int k = 0; k < i; ++k) {
+        if (text.at(k) == QLatin1Char('\n')) {
+            ++line;
+            lineStart = k + 1;
+        }
+    }
+    return {i - lineStart + 1, line};
+}
+
+} // namespace
+
+TEST(DocEditor, IndexRoundTripOverMultiByteSurrogatesAndTabs)
+{
+    DocEditor ed;
+    const QString text = QStringLiteral("árvíztűrő\t😀x\r\nb");
+    ed.setText(text);
+    ASSERT_EQ(ed.textLength(), text.size());
+    ASSERT_EQ(ed.text(), text);
+    for (int i = 0; i <= text.size(); ++i) {
+        ed.setSelStart(i);
+        const bool insidePair = i > 0 && i < text.size() && text.at(i).isLowSurrogate();
+        const int expected = insidePair ? i - 1 : i;
+        EXPECT_EQ(ed.selStart(), expected) << "index " << i;
+        EXPECT_EQ(ed.selLength(), 0);
+        // CR LF: the index between them stands on the first line, after the CR.
+        BufferCoord ref = referenceCoord(text, expected);
+        EXPECT_EQ(ed.caretX(), ref.Char) << "index " << i;
+        EXPECT_EQ(ed.caretY(), ref.Line) << "index " << i;
+    }
+}
+
+TEST(DocEditor, SelectionAndCoordinatesInUtf16)
+{
+    DocEditor ed;
+    ed.setText(QStringLiteral("ő😀ab\nxyz"));
+    ed.setSelStart(1);
+    ed.setSelLength(3);   // the surrogate pair and "a"
+    EXPECT_EQ(ed.selText(), QStringLiteral("😀a"));
+    EXPECT_EQ(ed.blockBegin(), (BufferCoord{2, 1}));
+    EXPECT_EQ(ed.blockEnd(), (BufferCoord{5, 1}));
+    ed.setCaretXY({3, 2});
+    EXPECT_EQ(ed.selStart(), 8);
+    EXPECT_EQ(ed.lineText(1), QStringLiteral("ő😀ab"));
+    EXPECT_EQ(ed.lineText(3), QString());
+    // A column past the end is clamped unless the caret may go past the line end.
+    ed.setCaretXY({9, 2});
+    EXPECT_EQ(ed.caretX(), 4);
+    ed.setScrollPastEol(true);
+    ed.setCaretXY({9, 2});
+    EXPECT_EQ(ed.caretX(), 9);
+    EXPECT_EQ(ed.selStart(), 9);
+}
+
+TEST(DocEditor, BookmarksFollowInsertedLines)
+{
+    DocEditor ed;
+    ed.setText(QStringLiteral("a\nb\nc\n"));
+    ed.setBookMark(3, 2, 2);
+    int x = 0, y = 0;
+    ASSERT_TRUE(ed.getBookMark(3, x, y));
+    EXPECT_EQ(x, 2);
+    EXPECT_EQ(y, 2);
+    ed.setSelStart(0);
+    ed.insert(QStringLiteral("new\n"));
+    ASSERT_TRUE(ed.getBookMark(3, x, y));
+    EXPECT_EQ(y, 3);
+    ed.gotoBookMark(3);
+    EXPECT_EQ(ed.caretY(), 3);
+    ed.clearBookMark(3);
+    EXPECT_FALSE(ed.isBookmark(3));
+    EXPECT_FALSE(ed.getBookMark(3, x, y));
+    EXPECT_FALSE(ed.isBookmark(10));
+}
+
+TEST(DocEditor, UpdateBracketIsOneUndoStep)
+{
+    DocEditor ed;
+    ed.setText(QStringLiteral("abc"));
+    ed.beginUpdate();
+    ed.beginUpdate();   // nested brackets close with the outermost
+    ed.setSelStart(3);
+    ed.insert(QStringLiteral("1"));
+    ed.setSelStart(0);
+    ed.insert(QStringLiteral("2"));
+    ed.endUpdate();
+    EXPECT_TRUE(ed.updating());
+    ed.endUpdate();
+    EXPECT_FALSE(ed.updating());
+    EXPECT_EQ(ed.text(), QStringLiteral("2abc1"));
+    ed.undo();
+    EXPECT_EQ(ed.text(), QStringLiteral("abc"));
+}
+
+TEST(DocEditor, ModifiedFlagCanBeSetByCommands)
+{
+    DocEditor ed;
+    ed.setText(QStringLiteral("x"));
+    ed.setModified(false);
+    EXPECT_FALSE(ed.modified());
+    ed.setModified(true);
+    EXPECT_TRUE(ed.modified());
+    ed.setModified(false);
+    EXPECT_FALSE(ed.modified());
+}
+
+TEST(DocEditor, ClipboardKeepsTheRectangularFlagAndPasteReadsTheText)
+{
+    DocEditor ed;
+    ed.setText(QStringLiteral("ab\ncd\n"));
+    ed.SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, 0L);
+    ed.SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, long(ed.byteFromCoord({2, 2})));
+    ed.copy();
+    const QMimeData* md = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(md);
+    EXPECT_TRUE(md->hasText());
+    EXPECT_TRUE(md->hasFormat(QStringLiteral("text/x-qscintilla-rectangular")));
+
+    DocEditor target;
+    target.setText(QStringLiteral("12\n34\n"));
+    target.setSelStart(0);
+    target.paste();
+    EXPECT_EQ(target.text(), QStringLiteral("a12\nc34\n"));   // pasted as a column
+
+    QApplication::clipboard()->setText(QStringLiteral("zz"));
+    target.setReadOnly(true);
+    target.paste();
+    EXPECT_EQ(target.text(), QStringLiteral("a12\nc34\n"));
+    target.setReadOnly(false);
+    target.setSelStart(0);
+    target.paste();
+    EXPECT_EQ(target.text(), QStringLiteral("zza12\nc34\n"));
+
+    // Plain text from elsewhere pastes as a column in column mode.
+    QApplication::clipboard()->setText(QStringLiteral("1\n2"));
+    target.setSelectionMode(SelectionMode::Column);
+    target.setSelStart(1);
+    target.paste();
+    EXPECT_EQ(target.text(), QStringLiteral("z1za12\nc234\n"));
+}
+
+namespace {
+void press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString())
+{
+    QKeyEvent e(QEvent::KeyPress, key, mods, text);
+    QCoreApplication::sendEvent(w, &e);
+}
+} // namespace
+
+TEST(DocEditor, SelectionModesHoldForShiftMovement)
+{
+    DocEditor ed;
+    ed.setText(QStringLiteral("abcd\nefgh\nijkl\n"));
+    ed.setSelectionMode(SelectionMode::Column);
+    ed.setCaretXY({2, 1});
+    press(&ed, Qt::Key_Right, Qt::ShiftModifier);
+    press(&ed, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_TRUE(ed.SendScintilla(QsciScintillaBase::SCI_SELECTIONISRECTANGLE));
+    EXPECT_EQ(ed.blockBegin(), (BufferCoord{2, 1}));
+    EXPECT_EQ(ed.blockEnd(), (BufferCoord{3, 2}));
+
+    // Replace within a column selection touches only the column.
+    PlainSearchEngine plain;
+    ed.setSearchEngine(&plain);
+    ed.setText(QStringLiteral("bbb\nbbb\nbbb"));
+    ed.setCaretXY({2, 1});
+    press(&ed, Qt::Key_Right, Qt::ShiftModifier);
+    press(&ed, Qt::Key_Down, Qt::ShiftModifier);
+    press(&ed, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(ed.SearchReplace(QStringLiteral("b"), QStringLiteral("X"), ssoReplaceAll | ssoSelectedOnly), 3);
+    EXPECT_EQ(ed.text(), QStringLiteral("bXb\nbXb\nbXb"));
+
+    ed.setSelectionMode(SelectionMode::Line);
+    ed.setText(QStringLiteral("abcd\nefgh\nijkl\n"));
+    ed.setCaretXY({3, 1});
+    press(&ed, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONMODE), long(QsciScintillaBase::SC_SEL_LINES));
+    EXPECT_EQ(ed.selText(), QStringLiteral("abcd\nefgh\n"));
+    // A copy in line mode pastes whole lines above the caret's line.
+    ed.copy();
+    ed.setSelectionMode(SelectionMode::Normal);
+    ed.setCaretXY({3, 3});
+    ed.paste();
+    EXPECT_EQ(ed.text(), QStringLiteral("abcd\nefgh\nabcd\nefgh\nijkl\n"));
+    // Plain movement without Shift does not extend.
+    ed.setCaretXY({1, 1});
+    press(&ed, Qt::Key_Down);
+    EXPECT_FALSE(ed.selAvail());
+}
+
+TEST(DocEditor, EnterTrimsTrailingBlanksWhenAsked)
+{
+    DocEditor ed;
+    ed.setText(QStringLiteral("ab  \t"));
+    ed.setSelStart(5);
+    press(&ed, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_EQ(ed.lineText(1), QStringLiteral("ab  \t"));
+    ed.setText(QStringLiteral("ab  \t"));
+    ed.setTrimTrailingSpaces(true);
+    ed.setSelStart(5);
+    press(&ed, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_EQ(ed.lineText(1), QStringLiteral("ab"));
+    EXPECT_EQ(ed.caretY(), 2);
+    EXPECT_EQ(ed.caretX(), 1);
+}
+
+TEST(DocEditor, OptionsReachScintilla)
+{
+    DocEditor ed;
+    ed.setRightEdge(12000);
+    EXPECT_EQ(ed.edgeColumn(), 12000);
+    EXPECT_EQ(ed.edgeMode(), QsciScintilla::EdgeLine);
+    EXPECT_EQ(ed.edgeColor(), ed.paper());
+    ed.setWordWrap(true);
+    EXPECT_TRUE(ed.wordWrap());
+    ed.setTabsToSpaces(true);
+    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETUSETABS), 0);
+    ed.setExtraLineSpacing(5);
+    EXPECT_EQ(ed.extraAscent() + ed.extraDescent(), 5);
+    ed.setShowSpecialChars(true);
+    EXPECT_EQ(ed.whitespaceVisibility(), QsciScintilla::WsVisible);
+    EXPECT_TRUE(ed.eolVisibility());
+    ed.setActiveLineColor(QColor(1, 2, 3));
+    EXPECT_TRUE(ed.SendScintilla(QsciScintillaBase::SCI_GETCARETLINEVISIBLE));
+    ed.setActiveLineColor(QColor());
+    EXPECT_FALSE(ed.SendScintilla(QsciScintillaBase::SCI_GETCARETLINEVISIBLE));
+}
+
+TEST(DocEditor, WordsRangesAndLineReplacement)
+{
+    DocEditor ed;
+    ed.setText(QStringLiteral("<a href=\"árvíz_1\">😀x</a>\nline two"));
+    struct { int col; const char* word; } cases[] = {
+        {1, ""},          // on "<" with nothing left of it
+        {2, "a"},
+        {3, "a"},         // just right of the word
+        {12, "árvíz_1"},
+        {17, "árvíz_1"},
+        {21, "x"},        // after the surrogate pair
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ed.wordAtRowCol({c.col, 1}), QString::fromUtf8(c.word)) << c.col;
+    ed.setCaretXY({5, 2});
+    EXPECT_EQ(ed.wordAtCursor(), QStringLiteral("line"));
+    EXPECT_EQ(ed.textRange(18, 3), QStringLiteral("😀x"));
+    ed.setLineText(2, QStringLiteral("új sor"));
+    EXPECT_EQ(ed.text(), QStringLiteral("<a href=\"árvíz_1\">😀x</a>\núj sor"));
+    ed.fillIndicator(9, 18, 3);   // "😀x"
+    EXPECT_FALSE(ed.indicatorAt(9, 17));
+    EXPECT_TRUE(ed.indicatorAt(9, 18));
+    EXPECT_TRUE(ed.indicatorAt(9, 20));
+    EXPECT_FALSE(ed.indicatorAt(9, 21));
+    ed.clearIndicator(9);
+    EXPECT_FALSE(ed.indicatorAt(9, 18));
+    ed.setLineText(1, QString());
+    EXPECT_EQ(ed.lineCount(), 2);
+    EXPECT_EQ(ed.lineText(1), QString());
+}
+
+TEST(DocEditor, KeyHooksSeeKeysBeforeAndAfterTheEditor)
+{
+    struct Hook : IEditorKeyHook {
+        QStringList seen;
+        bool editorKeyPress(DocEditor* ed, QKeyEvent* e) override
+        {
+            seen << QStringLiteral("before %1 %2").arg(e->text(), ed->text());
+            return e->text() == QLatin1String("#");   // swallowed
+        }
+        void editorKeyPressed(DocEditor* ed, QKeyEvent* e) override { seen << QStringLiteral("after %1 %2").arg(e->text(), ed->text()); }
+    } hook;
+    DocEditor ed;
+    ed.addKeyHook(&hook);
+    press(&ed, 'A', Qt::NoModifier, QStringLiteral("a"));
+    press(&ed, '#', Qt::NoModifier, QStringLiteral("#"));
+    EXPECT_EQ(ed.text(), QStringLiteral("a"));
+    EXPECT_EQ(hook.seen, (QStringList{"before a ", "after a a", "before # a"}));
+    ed.removeKeyHook(&hook);
+    press(&ed, 'B', Qt::NoModifier, QStringLiteral("b"));
+    EXPECT_EQ(hook.seen.size(), 3);
+}

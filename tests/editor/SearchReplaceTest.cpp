@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include <Qsci/qscilexercss.h>
+
+#include "TestLexer.h"
+#include "TestSupport.h"
+#include "editor/ICoreServices.h"
+#include "editor/control/DocEditor.h"
+#include "editor/control/PlainSearchEngine.h"
+#include "editor/control/RegexSearchEngine.h"
+
+namespace {
+
+// Evaluates "a*b" and "a-b" with whole numbers; anything else is an error shown at level 2.
+bool testEvaluator(const QString& expr, QString& result, bool showErrors)
+{
+    for (QChar op : {QLatin1Char('*'), QLatin1Char('-')}) {
+        const QStringList parts = expr.split(op);
+        bool ok1 = false, ok2 = false;
+        if (parts.size() == 2) {
+            long a = parts[0].toLong(&ok1), b = parts[1].toLong(&ok2);
+            if (ok1 && ok2) {
+                result = QString::number(op == QLatin1Char('*') ? a * b : a - b);
+                return true;
+            }
+        }
+    }
+    if (showErrors)
+        nrv::messages().ShowInfo(QStringLiteral("bad expression: ") + expr, 2, true);
+    return false;
+}
+
+struct EvaluatorScope
+{
+    EvaluatorScope() { nrv::setExpressionEvaluator(&testEvaluator); }
+    ~EvaluatorScope() { nrv::setExpressionEvaluator(nullptr); }
+};
+
+} // namespace
+
+TEST(SearchReplace, NumberTemplateIsEvaluatedPerMatch)
+{
+    EvaluatorScope scope;
+    FakeMessages messages;
+    DocEditor ed;
+    RegexSearchEngine re;
+    ed.setSearchEngine(&re);
+    ed.setText(QStringLiteral("a1 b22 c3"));
+    EXPECT_EQ(ed.SearchReplace(QStringLiteral("\\d+"), QString(), ssoReplaceAll | ssoEntireScope, QStringLiteral("$NUM$*2")), 3);
+    EXPECT_EQ(ed.text(), QStringLiteral("a2 b44 c6"));
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    // "$num$" in any case; a match that breaks the expression keeps the plain replacement.
+    ed.setText(QStringLiteral("x5 y7z"));
+    EXPECT_EQ(ed.SearchReplace(QStringLiteral("\\d\\w?"), QStringLiteral("?"), ssoReplaceAll | ssoEntireScope, QStringLiteral("$num$-100")), 2);
+    EXPECT_EQ(ed.text(), QStringLiteral("x-95 y?"));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].level, 2);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("7z-100")));
+}
+
+TEST(SearchReplace, AttributeFilterLimitsMatchesToCommentTokens)
+{
+    DocEditor ed;
+    TestLexer lexer;
+    ed.setLexer(&lexer);
+    PlainSearchEngine plain;
+    ed.setSearchEngine(&plain);
+    ed.setText(QStringLiteral("x /*x*/ x\nx"));
+    ed.setAttributeFilter([&](int line, int col) { return ed.attributeAt(line, col).style == TestLexer::Comment; });
+    EXPECT_EQ(ed.SearchReplace(QStringLiteral("x"), QStringLiteral("y"), ssoReplaceAll | ssoEntireScope), 1);
+    EXPECT_EQ(ed.text(), QStringLiteral("x /*y*/ x\nx"));
+    // Without replacing, the search stops at the first accepted match and selects it.
+    ed.setSelStart(0);
+    EXPECT_EQ(ed.SearchReplace(QStringLiteral("y"), QString(), 0), 1);
+    EXPECT_EQ(ed.selStart(), 4);
+    EXPECT_EQ(ed.selLength(), 1);
+    ed.setLexer(nullptr);
+}
+
+TEST(SearchReplace, ScopeOptionsAndCounts)
+{
+    DocEditor ed;
+    PlainSearchEngine plain;
+    ed.setSearchEngine(&plain);
+    struct Case {
+        const char* name;
+        QString text;
+        int caret;          // selStart before the call
+        int selLength;
+        QString search, replace;
+        int options;
+        int count;
+        QString after;
+    } cases[] = {
+        {"from the caret", "ab ab ab", 3, 0, "ab", "X", ssoReplaceAll, 2, "ab X X"},
+        {"entire scope", "ab ab ab", 3, 0, "ab", "X", ssoReplaceAll | ssoEntireScope, 3, "X X X"},
+        {"ignores case", "Ab aB", 0, 0, "ab", "x", ssoReplaceAll | ssoEntireScope, 2, "x x"},
+        {"matches case", "Ab ab", 0, 0, "ab", "x", ssoReplaceAll | ssoEntireScope | ssoMatchCase, 1, "Ab x"},
+        {"whole words", "cat catalog cat_ cat", 0, 0, "cat", "dog", ssoReplaceAll | ssoEntireScope | ssoWholeWord, 2, "dog catalog cat_ dog"},
+        {"selection only", "aa aa aa", 2, 3, "aa", "b", ssoReplaceAll | ssoSelectedOnly, 1, "aa b aa"},
+        {"longer replacement keeps the scope end", "a a\na a", 0, 7, "a", "bbb", ssoReplaceAll | ssoSelectedOnly, 4, "bbb bbb\nbbb bbb"},
+        {"one replace only", "q q q", 0, 0, "q", "r", ssoReplace | ssoEntireScope, 1, "r q q"},
+        {"empty search", "abc", 0, 0, "", "r", ssoReplaceAll | ssoEntireScope, 0, "abc"},
+        {"across surrogates", "😀a😀a", 0, 0, "a", "bc", ssoReplaceAll | ssoEntireScope, 2, "😀bc😀bc"},
+    };
+    for (const Case& c : cases) {
+        ed.setText(c.text);
+        ed.setSelStart(c.caret);
+        ed.setSelLength(c.selLength);
+        EXPECT_EQ(ed.SearchReplace(c.search, c.replace, c.options), c.count) << c.name;
+        EXPECT_EQ(ed.text(), c.after) << c.name;
+    }
+}
+
+TEST(SearchReplace, BackwardsFindsThePreviousMatchAndPromptCanSkipOrCancel)
+{
+    DocEditor ed;
+    PlainSearchEngine plain;
+    ed.setSearchEngine(&plain);
+    ed.setText(QStringLiteral("one two one two"));
+    ed.setSelStart(15);
+    EXPECT_EQ(ed.SearchReplace(QStringLiteral("one"), QString(), ssoBackwards), 1);
+    EXPECT_EQ(ed.selStart(), 8);
+    EXPECT_EQ(ed.SearchReplace(QStringLiteral("one"), QString(), ssoBackwards), 1);
+    EXPECT_EQ(ed.selStart(), 0);
+
+    QList<ReplaceAction> answers{ReplaceAction::Skip, ReplaceAction::Replace, ReplaceAction::Cancel};
+    ed.setReplacePrompt([&](const QString&, const QString&, int, int) { return answers.takeFirst(); });
+    ed.setText(QStringLiteral("a a a a"));
+    EXPECT_EQ(ed.SearchReplace(QStringLiteral("a"), QStringLiteral("b"), ssoReplaceAll | ssoEntireScope | ssoPrompt), 1);
+    EXPECT_EQ(ed.text(), QStringLiteral("a b a a"));
+}
+
+TEST(SearchReplace, RegexGroupsAndMissingEngine)
+{
+    DocEditor ed;
+    ed.setText(QStringLiteral("x"));
+    EXPECT_THROW(ed.SearchReplace(QStringLiteral("x"), QString(), 0), std::runtime_error);
+    RegexSearchEngine re;
+    ed.setSearchEngine(&re);
+    ed.setText(QStringLiteral("john smith, ann lee"));
+    EXPECT_EQ(ed.SearchReplace(QStringLiteral("(\\w+) (\\w+)"), QStringLiteral("$2 ${1}\\t\\$"), ssoReplaceAll | ssoEntireScope), 2);
+    EXPECT_EQ(ed.text(), QStringLiteral("smith john\t$, lee ann\t$"));
+    // Replacements that break lines keep finding the rest of the line and of the scope.
+    ed.setText(QStringLiteral("a;b;c\nd;e"));
+    EXPECT_EQ(ed.SearchReplace(QStringLiteral(";"), QStringLiteral(";\\n"), ssoReplaceAll | ssoEntireScope), 3);
+    EXPECT_EQ(ed.text(), QStringLiteral("a;\nb;\nc\nd;\ne"));
+    ed.setText(QStringLiteral("x;y;z\nw;v"));
+    ed.setSelStart(0);
+    ed.setSelLength(8);   // up to "w;" on the second line
+    EXPECT_EQ(ed.SearchReplace(QStringLiteral(";"), QStringLiteral("\\n"), ssoReplaceAll | ssoSelectedOnly), 3);
+    EXPECT_EQ(ed.text(), QStringLiteral("x\ny\nz\nw\nv"));
+    ed.setText(QStringLiteral("john smith, ann lee"));
+    EXPECT_THROW(ed.SearchReplace(QStringLiteral("(unclosed"), QString(), ssoEntireScope), std::runtime_error);
+    EXPECT_EQ(ed.text(), QStringLiteral("john smith, ann lee"));
+}
+
+TEST(AttributeSpan, RunAroundTheCaret)
+{
+    DocEditor ed;
+    EXPECT_EQ(ed.GetAttributeSpanAtCaret(false, QString(), false), QString());   // no highlighter
+    TestLexer lexer;
+    ed.setLexer(&lexer);
+    ed.setText(QStringLiteral("see http://a.hu/x?y=1 now /*one two*/"));
+    ed.setSelStart(0);
+    EXPECT_EQ(ed.GetAttributeSpanAtCaret(false, QString(), false), QString());   // very beginning
+
+    ed.setSelStart(10);   // inside the address
+    EXPECT_EQ(ed.GetAttributeSpanAtCaret(true, QString(), false), QStringLiteral("http://a.hu/x?y=1"));
+    EXPECT_EQ(ed.selText(), QStringLiteral("http://a.hu/x?y=1"));
+
+    ed.setSelStart(32);   // in "two" inside the comment
+    EXPECT_EQ(ed.GetAttributeSpanAtCaret(false, QString(), false), QStringLiteral("/*one two*/"));
+    EXPECT_EQ(ed.GetAttributeSpanAtCaret(false, QStringLiteral(" "), false), QStringLiteral("two*/"));
+    ed.setSelStart(28);   // in "one"
+    EXPECT_EQ(ed.GetAttributeSpanAtCaret(false, QStringLiteral(" "), false), QStringLiteral("/*one"));
+
+    const TokenAttribute a = ed.attributeAt(1, 30);
+    EXPECT_TRUE(a.valid);
+    EXPECT_EQ(a.style, TestLexer::Comment);
+    EXPECT_EQ(a.name, QStringLiteral("Comment"));
+    EXPECT_EQ(a.foreground, QColor(0, 128, 0));
+    EXPECT_FALSE(ed.attributeAt(2, 1).valid);
+    ed.setLexer(nullptr);
+}
+
+TEST(AttributeSpan, BuiltInLexersAnswerToo)
+{
+    DocEditor ed;
+    QsciLexerCSS css;
+    ed.setLexer(&css);
+    ed.setText(QStringLiteral("p { color: red; } /* note */"));
+    const TokenAttribute prop = ed.attributeAt(1, 6);
+    ASSERT_TRUE(prop.valid);
+    EXPECT_EQ(prop.style, int(QsciLexerCSS::CSS1Property));
+    EXPECT_EQ(prop.foreground, css.color(QsciLexerCSS::CSS1Property));
+    EXPECT_EQ(ed.attributeAt(1, 22).style, int(QsciLexerCSS::Comment));
+    ed.setSelStart(21);
+    EXPECT_EQ(ed.GetAttributeSpanAtCaret(false, QString(), false), QStringLiteral("/* note */"));
+    ed.setLexer(nullptr);
+}

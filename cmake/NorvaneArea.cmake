@@ -19,6 +19,19 @@ function(norvane_area name)
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
   add_library(norvane_${name} STATIC ${_srcs})
+  # When files come or go, moc must look at the list again. The moc step's own dependencies
+  # only name the headers it saw last time, so a header added later (by a merge, say) would
+  # never be moc'ed in an existing build: drop its time stamp whenever the list changes.
+  set(_list ${CMAKE_CURRENT_BINARY_DIR}/norvane_${name}_sources.txt)
+  string(JOIN "\n" _content ${_srcs})
+  set(_old "")
+  if(EXISTS ${_list})
+    file(READ ${_list} _old)
+  endif()
+  if(NOT _old STREQUAL _content)
+    file(WRITE ${_list} "${_content}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/norvane_${name}_autogen/timestamp)
+  endif()
   target_link_libraries(norvane_${name} PUBLIC norvane_deps)
   target_precompile_headers(norvane_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/pch.h)
   set_property(GLOBAL APPEND PROPERTY NORVANE_AREAS norvane_${name})

@@ -1,0 +1,74 @@
+#include "editor/export/DocPrinter.h"
+
+#include <QPainter>
+#include <QTemporaryDir>
+#include <Qsci/qsciscintilla.h>
+
+DocPrinter::DocPrinter(QPrinter::PrinterMode mode)
+    : QsciPrinter(mode)
+{
+    setMagnification(-1);
+}
+
+void DocPrinter::formatPage(QPainter& painter, bool drawing, QRect& area, int pagenr)
+{
+    ++m_pagesSeen;
+    const QFontMetrics fm(painter.font());
+    const int header = fm.height() * 2;
+    if (drawing && !m_title.isEmpty()) {
+        painter.save();
+        painter.setPen(Qt::darkGray);
+        painter.drawText(area.left(), area.top() + fm.ascent(), m_title);
+        const QString page = QString::number(pagenr);
+        painter.drawText(area.right() - fm.horizontalAdvance(page), area.top() + fm.ascent(), page);
+        painter.restore();
+    }
+    area.setTop(area.top() + header);
+}
+
+bool DocPrinter::print(QsciScintilla* editor, const PrintChoice& choice)
+{
+    if (!editor)
+        return false;
+    int fromLine = -1, toLine = -1;
+    setFromTo(0, 0);
+    if (choice.range == PrintChoice::Selection && editor->hasSelectedText()) {
+        int lf, if_, lt, it;
+        editor->getSelection(&lf, &if_, &lt, &it);
+        fromLine = lf;
+        toLine = (it == 0 && lt > lf) ? lt - 1 : lt;
+    } else if (choice.range == PrintChoice::Pages) {
+        setFromTo(std::max(1, choice.fromPage), std::max(choice.fromPage, choice.toPage));
+    }
+    m_pagesSeen = 0;
+    return printRange(editor, fromLine, toLine) > 0;
+}
+
+int DocPrinter::pageCount(QsciScintilla* editor, const QPageLayout& layout)
+{
+    QTemporaryDir dir;
+    DocPrinter p(QPrinter::HighResolution);
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(dir.filePath(QStringLiteral("count.pdf")));
+    p.setPageLayout(layout);
+    // Nothing is drawn for pages past the range, but every page is laid out.
+    p.setFromTo(1, 1);
+    p.m_pagesSeen = 0;
+    p.printRange(editor);
+    return std::max(1, p.m_pagesSeen);
+}
+
+PrintChoice DocPrinter::initialChoice(const PrintChoice& last, bool hasSelection, int pageCount)
+{
+    PrintChoice c = last;
+    if (hasSelection)
+        c.range = PrintChoice::Selection;
+    else if (c.range == PrintChoice::Selection)
+        c.range = PrintChoice::Whole;
+    pageCount = std::max(1, pageCount);
+    if (c.fromPage < 1)
+        c.fromPage = pageCount;
+    c.fromPage = std::min(c.fromPage, pageCount);
+    c.toPage = pageCount;
+    return c;
+}

@@ -1,10 +1,15 @@
 #pragma once
 // Small helpers of the highlighter tests.
+#include <ostream>
+
 #include <QFile>
 #include <QString>
 #include <QStringList>
 
 #include "editor/highlight/GeneralSyn.h"
+
+// Readable failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // "kind:text" per token, line breaks left out.
 inline QStringList tokensOf(const GeneralSyn& syn, const QString& line, int* state = nullptr)

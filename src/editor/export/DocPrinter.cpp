@@ -13,10 +13,13 @@ DocPrinter::DocPrinter(QPrinter::PrinterMode mode)
 void DocPrinter::formatPage(QPainter& painter, bool drawing, QRect& area, int pagenr)
 {
     ++m_pagesSeen;
-    const QFontMetrics fm(painter.font());
+    // A fixed font, so every page loses the same height whatever the text drew last.
+    const QFont headerFont(QStringLiteral("Sans Serif"), 8);
+    const QFontMetrics fm(headerFont, painter.device());
     const int header = fm.height() * 2;
     if (drawing && !m_title.isEmpty()) {
         painter.save();
+        painter.setFont(headerFont);
         painter.setPen(Qt::darkGray);
         painter.drawText(area.left(), area.top() + fm.ascent(), m_title);
         const QString page = QString::number(pagenr);
@@ -51,8 +54,7 @@ int DocPrinter::pageCount(QsciScintilla* editor, const QPageLayout& layout)
     p.setOutputFormat(QPrinter::PdfFormat);
     p.setOutputFileName(dir.filePath(QStringLiteral("count.pdf")));
     p.setPageLayout(layout);
-    // Nothing is drawn for pages past the range, but every page is laid out.
-    p.setFromTo(1, 1);
+    p.setFromTo(0, 0);
     p.m_pagesSeen = 0;
     p.printRange(editor);
     return std::max(1, p.m_pagesSeen);

@@ -303,10 +303,14 @@ int WebScanner::scanLine(QStringView l, int state, QVector<StyleRun>& runs) cons
                 out.add(1, AttrValue);
                 ++pos;
                 state = make(c == QLatin1Char('"') ? MAttrDq : MAttrSq, 0, pending(state));
-            } else if (c.isSpace() || c == QLatin1Char('=')) {
+            } else if (c == QLatin1Char('=')) {
                 out.add(1, Text);
                 ++pos;
-            } else if (c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char(':') || c == QLatin1Char('@')) {
+                state = make(MTag, 1, pending(state));   // a value comes next
+            } else if (c.isSpace()) {
+                out.add(1, Text);
+                ++pos;
+            } else if (sub(state) == 0 && (c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char(':') || c == QLatin1Char('@'))) {
                 int p = pos;
                 while (p < n && !l[p].isSpace() && l[p] != QLatin1Char('=') && l[p] != QLatin1Char('>')
                        && l[p] != QLatin1Char('/') && l[p] != QLatin1Char('<'))
@@ -318,6 +322,7 @@ int WebScanner::scanLine(QStringView l, int state, QVector<StyleRun>& runs) cons
                 while (p < n && !l[p].isSpace() && l[p] != QLatin1Char('>') && l[p] != QLatin1Char('<')) ++p;
                 out.add(p - pos, AttrValue);
                 pos = p;
+                state = make(MTag, 0, pending(state));
             }
             break;
         }

@@ -126,54 +126,69 @@ void HighLexer::styleText(int start, int end)
     int line = int(ed->SendScintilla(B::SCI_LINEFROMPOSITION, start));
     const int lastLine = int(ed->SendScintilla(B::SCI_LINEFROMPOSITION, std::max(start, end - 1)));
     int state = line > 0 ? int(ed->SendScintilla(B::SCI_GETLINESTATE, line - 1)) : 0;
-    long pos = ed->SendScintilla(B::SCI_POSITIONFROMLINE, line);
+    const long from = ed->SendScintilla(B::SCI_POSITIONFROMLINE, line);
+    long to = ed->SendScintilla(B::SCI_POSITIONFROMLINE, lastLine + 1);
+    if (to < 0 || to < from)
+        to = length;
+    const long total = to - from;
+    if (total <= 0)
+        return;
     const bool utf8 = ed->isUtf8();
-    ed->SendScintilla(B::SCI_STARTSTYLING, pos);
+    // One pointer for the whole stretch and one styling call: the editor's per-call cost is
+    // what makes large files slow, not the scanning.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(ed->SendScintilla(B::SCI_GETRANGEPOINTER, from, total));
+    m_styles.resize(total);
+    char* styles = m_styles.data();
     QString text;
-    for (; line <= lastLine; ++line) {
-        long next = ed->SendScintilla(B::SCI_POSITIONFROMLINE, line + 1);
-        if (next < 0 || next < pos)
-            next = length;
-        const int bytes = int(next - pos);
-        if (bytes <= 0)
-            break;
-        const char* p = reinterpret_cast<const char*>(
-            ed->SendScintilla(B::SCI_GETRANGEPOINTER, pos, long(bytes)));
-        text = utf8 ? QString::fromUtf8(p, bytes) : QString::fromLatin1(p, bytes);
+    long pos = 0;
+    while (pos < total) {
+        long next = pos;
+        while (next < total && bytes[next] != '\n' && bytes[next] != '\r')
+            ++next;
+        if (next < total) {
+            if (bytes[next] == '\r' && next + 1 < total && bytes[next + 1] == '\n')
+                ++next;
+            ++next;
+        }
+        const int n = int(next - pos);
+        const char* p = reinterpret_cast<const char*>(bytes + pos);
+        text = utf8 ? QString::fromUtf8(p, n) : QString::fromLatin1(p, n);
         state = m_scanner->scanLine(text, state, m_runs);
 
         int done = 0;
-        if (!utf8 || text.size() == bytes) {
-            // One byte per character.
+        if (!utf8 || text.size() == n) {
             for (const StyleRun& r : m_runs) {
-                const int len = std::min(r.length, bytes - done);
+                const int len = std::min(r.length, n - done);
                 if (len <= 0)
                     break;
-                ed->SendScintilla(B::SCI_SETSTYLING, (unsigned long)len, long(styleForAttr(r.attr)));
+                memset(styles + pos + done, styleForAttr(r.attr), size_t(len));
                 done += len;
             }
         } else {
             // Count the UTF-8 bytes of each run's UTF-16 units.
-            const auto* u = reinterpret_cast<const unsigned char*>(p);
+            const unsigned char* u = bytes + pos;
             for (const StyleRun& r : m_runs) {
                 int units = r.length;
-                const int from = done;
-                while (units > 0 && done < bytes) {
+                const int runFrom = done;
+                while (units > 0 && done < n) {
                     const unsigned char b = u[done];
                     int len = 1, cost = 1;
                     if (b >= 0xF0 && b < 0xF8) { len = 4; cost = 2; }
                     else if (b >= 0xE0 && b < 0xF0) len = 3;
                     else if (b >= 0xC0 && b < 0xE0) len = 2;
-                    done = std::min(bytes, done + len);
+                    done = std::min(n, done + len);
                     units -= cost;
                 }
-                if (done > from)
-                    ed->SendScintilla(B::SCI_SETSTYLING, (unsigned long)(done - from), long(styleForAttr(r.attr)));
+                if (done > runFrom)
+                    memset(styles + pos + runFrom, styleForAttr(r.attr), size_t(done - runFrom));
             }
         }
-        if (done < bytes)
-            ed->SendScintilla(B::SCI_SETSTYLING, (unsigned long)(bytes - done), 0L);
+        if (done < n)
+            memset(styles + pos + done, 0, size_t(n - done));
         ed->SendScintilla(B::SCI_SETLINESTATE, (unsigned long)line, long(state));
+        ++line;
         pos = next;
     }
+    ed->SendScintilla(B::SCI_STARTSTYLING, from);
+    ed->SendScintilla(B::SCI_SETSTYLINGEX, (unsigned long)total, styles);
 }

@@ -48,4 +48,5 @@ private:
     QFont m_font;
     QByteArray m_language;
     QVector<StyleRun> m_runs;
+    QByteArray m_styles;
 };

@@ -49,6 +49,17 @@ QString colourKey(const HighAttr& a, bool withStyle)
         + QString::number(withStyle ? a.style : 0);
 }
 
+// Markers in a scheme are XML text: "<!--" is written "&lt;!--".
+QString xmlText(QString s)
+{
+    s.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    s.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    s.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    s.replace(QLatin1String("&apos;"), QLatin1String("'"));
+    s.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return s;
+}
+
 QString cleanCaption(QString s)
 {
     return s.remove(QLatin1String("...")).remove(QLatin1Char('&'));
@@ -416,7 +427,7 @@ bool THigh::ImportHgl(const QString& sourceFile, const QString& outputFolder)
         if (!back.isEmpty() && !backWritten) {
             if (range == QLatin1String("String"))
                 stringBack = back;
-            else if (back != basicBack || range == QLatin1String("Basic"))
+            else if (back != basicBack)
                 out << QStringLiteral("BackgroundColor=") + back;
             if (range == QLatin1String("Basic"))
                 basicBack = back;
@@ -426,7 +437,7 @@ bool THigh::ImportHgl(const QString& sourceFile, const QString& outputFolder)
         if (!fore.isEmpty() && !foreWritten) {
             if (range == QLatin1String("String"))
                 stringFore = fore;
-            else if (fore != basicFore || range == QLatin1String("Basic"))
+            else if (fore != basicFore)
                 out << QStringLiteral("ForeColor=") + fore;
             if (range == QLatin1String("Basic"))
                 basicFore = fore;
@@ -439,7 +450,7 @@ bool THigh::ImportHgl(const QString& sourceFile, const QString& outputFolder)
             out << QStringLiteral("Style=") + style;
             styleWritten = true;
         }
-        const QString openSym = tagValue(line, QStringLiteral("OpenSymbol"));
+        const QString openSym = xmlText(tagValue(line, QStringLiteral("OpenSymbol")));
         if (!openSym.isEmpty()) {
             openSymbol = openSym.trimmed();
             if (range != QLatin1String("String"))
@@ -447,7 +458,7 @@ bool THigh::ImportHgl(const QString& sourceFile, const QString& outputFolder)
             else if (!quotes.contains(openSym))
                 quotes += openSym.trimmed();
         }
-        const QString closeSym = tagValue(line, QStringLiteral("CloseSymbol"));
+        const QString closeSym = xmlText(tagValue(line, QStringLiteral("CloseSymbol")));
         if (!closeSym.isEmpty() && range != QLatin1String("String"))
             out << QStringLiteral("End=") + closeSym.trimmed();
         QString cs = tagValue(line, QStringLiteral("CaseSensitive"));

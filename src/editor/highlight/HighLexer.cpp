@@ -80,6 +80,8 @@ void HighLexer::applyStyles()
         f.setUnderline(look.style & 4);
         f.setStrikeOut(look.style & 8);
         setFont(f, style);
+        // A coloured background (an embedded language, a block) reaches the window's edge.
+        setEolFill(look.background != NoColor, style);
     };
     apply(0, HighAttr());
     apply(QsciScintillaBase::STYLE_DEFAULT, HighAttr());

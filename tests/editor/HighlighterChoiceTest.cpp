@@ -174,3 +174,40 @@ TEST(HighlighterChoice, CaptionIsThirteenCharactersAndHintNamesTheEntry)
     EXPECT_EQ(builtin.tag, 0);
     EXPECT_TRUE(builtin.hint.startsWith(QLatin1Char('|')));
 }
+
+#include <QMenu>
+#include "editor/highlight/HighlighterMenu.h"
+
+TEST(HighlighterChoice, PopupChoosesAndChecksTheHighlighter)
+{
+    Shipped shipped;
+    Entries entries;
+    FakeSettings settings;
+    FakeMessages messages;
+    QMenu menu;
+    HighlighterMenu pHigh(&menu);
+    QsciScintilla ed;
+    ed.setProperty("nrvFileName", QStringLiteral("/p/page.html"));
+    pHigh.activeEditor = [&ed] { return &ed; };
+    int tag = -1;
+    pHigh.applied = [&tag](const QString&, const QString&, int t) { tag = t; };
+
+    menu.actions().at(4)->trigger();   // "Style Sheet"
+    EXPECT_EQ(entries.entry(QStringLiteral("/p/page.html")), QStringLiteral("4"));
+    EXPECT_EQ(HighlighterStore::editorEntry(&ed), QStringLiteral("4"));
+    EXPECT_EQ(tag, 4);
+    pHigh.pHighPopup(&ed, tag);
+    EXPECT_TRUE(menu.actions().at(4)->isChecked());
+
+    pHigh.choose(QStringLiteral("PHP.ini"));
+    EXPECT_EQ(HighlighterStore::editorEntry(&ed), QStringLiteral("PHP.ini"));
+    pHigh.pHighPopup(&ed, 0);
+    EXPECT_FALSE(menu.actions().at(0)->isChecked());
+    EXPECT_EQ(menu.actions().at(10)->text(), QStringLiteral("PHP.ini"));
+    EXPECT_TRUE(menu.actions().at(10)->isChecked());
+
+    pHigh.activeEditor = [] { return nullptr; };
+    pHigh.choose(QStringLiteral("1"));
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_EQ(messages.shown.last().text, LangMes(161));
+}

@@ -64,6 +64,14 @@ TEST(HighIniFile, WriteValueKeepsTheRestAndTheEncoding)
     EXPECT_TRUE(back.readAll().startsWith("\xFF\xFE"));
 }
 
+TEST(THigh, FileTypesMatchWholeExtensions)
+{
+    EXPECT_TRUE(THigh::fileTypesMatch(QStringLiteral("htm html shtml"), QStringLiteral("HTML")));
+    EXPECT_TRUE(THigh::fileTypesMatch(QStringLiteral("*.php;*.inc"), QStringLiteral("inc")));
+    EXPECT_FALSE(THigh::fileTypesMatch(QStringLiteral("htm html"), QStringLiteral("ml")));
+    EXPECT_FALSE(THigh::fileTypesMatch(QStringLiteral("htm html"), QString()));
+}
+
 TEST(THigh, SeriesStopAtTheFirstGap)
 {
     QTemporaryDir dir;
@@ -189,4 +197,36 @@ TEST(THigh, SavingTheFileRecoloursEveryEditorUsingIt)
         EXPECT_EQ(ed->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 6UL), 0);
     }
     HighlighterStore::instance().forget(QStringLiteral("Words.ini"));
+}
+
+#include <QListWidget>
+#include "editor/highlight/AttributeLegend.h"
+
+TEST(THigh, LegendInACheckListAndWritingBackAValue)
+{
+    TempProgramFolder folder;
+    QDir().mkpath(HighlighterStore::folder());
+    const QString path = HighlighterStore::folder() + QStringLiteral("/Mine.ini");
+    writeText(path, QStringLiteral("[Basic]\nFileTypes=x\n[K0]\nName=A\nKeyWords=a\nforecolor=1\n[K1]\nName=B\nKeyWords=b\nforecolor=1\n"));
+    THigh h;
+    h.LoadFromIniFile(path);
+    QListWidget list;
+    QWidget note;
+    AttributeLegend::fill(h, &list, &note, true);
+    ASSERT_EQ(list.count(), 7);
+    EXPECT_FALSE(note.isHidden());
+    EXPECT_EQ(list.toolTip(), QStringLiteral("Mine.ini"));
+    list.item(6)->setCheckState(Qt::Checked);
+    EXPECT_EQ(AttributeLegend::checkedKeys(h, &list, true), QStringLiteral("B[B,](1|536870911|0)"));
+
+    // The pattern chosen for a document goes into the highlighter file it uses.
+    THigh::entryForDocument = [](const QString& doc) {
+        return doc == QLatin1String("/d/a.x") ? QStringLiteral("Mine.ini") : QStringLiteral("Missing.ini");
+    };
+    EXPECT_TRUE(THigh::WriteIniValue(QStringLiteral("/d/a.x"), QStringLiteral("Basic"), QStringLiteral("AutoreplacePatternName"), QStringLiteral("web")));
+    EXPECT_FALSE(THigh::WriteIniValue(QStringLiteral("/d/b.x"), QStringLiteral("Basic"), QStringLiteral("AutoreplacePatternName"), QStringLiteral("web")));
+    THigh::entryForDocument = nullptr;
+    h.LoadFromIniFile(path);
+    EXPECT_EQ(h.patternName(), QStringLiteral("web"));
+    EXPECT_EQ(h.fileTypes(), QStringLiteral("x"));
 }

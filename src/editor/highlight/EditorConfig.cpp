@@ -38,6 +38,8 @@ QFont editorFont()
 
 } // namespace
 
+std::function<QString(QsciScintilla*)> EditorConfig::completionFireChars;
+
 int EditorConfig::intSetting(int index, int fallback)
 {
     int v = nrv::settings().OKI(index);
@@ -112,6 +114,12 @@ void EditorConfig::HtmlConfig(QsciScintilla* editor, bool resetHighlighter)
     const int extra = std::max(0, intSetting(106, 0));
     editor->setExtraAscent(extra / 2);
     editor->setExtraDescent(extra - extra / 2);
+    // 15: completion trigger characters, kept for the completion component
+    if (completionFireChars) {
+        const QString fire = completionFireChars(editor);
+        if (!fire.isNull())
+            editor->setProperty("nrvCompletionFireChars", fire);
+    }
     // 16: take the highlighter off, keeping the selection
     if (resetHighlighter) {
         int lineFrom, indexFrom, lineTo, indexTo;

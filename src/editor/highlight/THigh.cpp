@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 #include "editor/highlight/HighIniFile.h"
@@ -68,6 +69,18 @@ QString cleanCaption(QString s)
 } // namespace
 
 THigh::THigh() = default;
+
+bool THigh::fileTypesMatch(const QString& fileTypes, const QString& extension)
+{
+    if (extension.isEmpty())
+        return false;
+    static const QRegularExpression separators(QStringLiteral("[\\s,;|*.]+"));
+    const QStringList words = fileTypes.split(separators, Qt::SkipEmptyParts);
+    for (const QString& w : words)
+        if (w.compare(extension, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
 
 QString THigh::defaultCustomIdentChars()
 {

@@ -56,6 +56,10 @@ public:
     void ConvertHglFolder(const QString& folder, const QString& mask, const QString& outputFolder);
     bool ImportHgl(const QString& sourceFile, const QString& outputFolder);
 
+    // Whether a definition file's FileTypes text names an extension (without its dot): whole
+    // words only, so "ml" does not match "html".
+    static bool fileTypesMatch(const QString& fileTypes, const QString& extension);
+
     static QString defaultCustomIdentChars();
     static QString decodeDelimiterEnd(const QString& value);   // entities; empty = line end
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -14,6 +17,7 @@
 #include "editor/export/Exporters.h"
 #include "editor/export/StyledText.h"
 #include "editor/highlight/HighlighterStore.h"
+#include "utils/TextTables.h"
 
 namespace {
 
@@ -151,7 +155,14 @@ TEST(Export, FileNamesAndTheKeepExistingLoop)
     ed.setLexer(nullptr);
     messages.shown.clear();
     ExportCommands::mi_exportrtfExecute(&ed, ExportCommands::Rtf, existing);
-    ASSERT_FALSE(messages.shown.isEmpty());
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown.first().text, LangMes(137));
+    ed.setSelection(0, 0, 0, 8);
+    ExportCommands::mi_exportrtfExecute(&ed, ExportCommands::Clipboard, existing);
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(mime);
+    EXPECT_TRUE(mime->data(QStringLiteral("text/rtf")).startsWith("{\\rtf1"));
+    EXPECT_EQ(mime->text(), QStringLiteral("<p class"));
     ExportCommands::askFile = nullptr;
 }
 

@@ -211,3 +211,49 @@ TEST(HighlighterChoice, PopupChoosesAndChecksTheHighlighter)
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_EQ(messages.shown.last().text, LangMes(161));
 }
+
+#include "editor/highlight/EditorConfig.h"
+
+TEST(EditorConfig, SettingsReachTheEditor)
+{
+    FakeSettings settings;
+    QsciScintilla ed;
+    EditorConfig::HtmlConfig(&ed, false);   // defaults
+    EXPECT_EQ(ed.tabWidth(), 7);
+    EXPECT_TRUE(ed.indentationsUseTabs());
+    EXPECT_TRUE(ed.autoIndent());
+    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETCARETLINEVISIBLE), 0);
+    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETVIRTUALSPACEOPTIONS), long(QsciScintillaBase::SCVS_USERACCESSIBLE));
+
+    settings.OBI(103, 3);
+    settings.OBI(102, 1);
+    settings.OBI(98, 0);
+    settings.OBI(99, 1);
+    settings.OBI(100, 1);
+    settings.OBI(104, 1);
+    settings.OBS(105, QStringLiteral("#FF8000"));
+    settings.OBI(19, 15);
+    settings.OBI(20, 1);
+    settings.OBI(106, 4);
+    EditorConfig::HtmlConfig(&ed, false);
+    EXPECT_EQ(ed.tabWidth(), 3);
+    EXPECT_FALSE(ed.indentationsUseTabs());
+    EXPECT_FALSE(ed.autoIndent());
+    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETVIRTUALSPACEOPTIONS), long(QsciScintillaBase::SCVS_NONE));
+    EXPECT_EQ(ed.whitespaceVisibility(), QsciScintilla::WsVisible);
+    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETCARETLINEVISIBLE), 1);
+    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETCARETLINEBACK), long(0x0080FF));
+    EXPECT_EQ(ed.font().pointSize(), 15);
+    EXPECT_TRUE(ed.font().bold());
+    EXPECT_EQ(ed.extraAscent() + ed.extraDescent(), 4);
+
+    // Taking the highlighter off keeps the selection.
+    ed.setLexer(HighlighterStore::instance().builtinLexer(4, &ed));
+    ed.setText(QStringLiteral("a { color: red }\nb {}\n"));
+    ed.setSelection(0, 4, 1, 1);
+    EditorConfig::HtmlConfig(&ed, true);
+    EXPECT_EQ(ed.lexer(), nullptr);
+    int lf, if_, lt, it;
+    ed.getSelection(&lf, &if_, &lt, &it);
+    EXPECT_EQ(QList<int>({lf, if_, lt, it}), QList<int>({0, 4, 1, 1}));
+}

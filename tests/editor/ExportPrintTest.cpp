@@ -231,3 +231,45 @@ TEST(Print, WordWrapLeavesHighlightersAlone)
     ExportCommands::aWordWrapExecute(false, {&a, &b});
     EXPECT_EQ(b.wrapMode(), QsciScintilla::WrapNone);
 }
+
+#include <QRadioButton>
+#include <QSpinBox>
+#include "editor/export/PrintPanel.h"
+
+TEST(Print, PanelPreselectsTheSelectionAndPrintsItsRange)
+{
+    QsciScintilla ed;
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines << QStringLiteral("row %1").arg(i);
+    ed.setText(lines.join(QLatin1Char('\n')));
+    PrintChoice last;
+    last.fromPage = 99;
+    {
+        PrintPanel panel(&ed, QStringLiteral("t"), last);
+        EXPECT_FALSE(panel.findChild<QRadioButton*>(QStringLiteral("chk_print1"))->isEnabled());
+        EXPECT_TRUE(panel.findChild<QRadioButton*>(QStringLiteral("chk_print5"))->isChecked());
+        EXPECT_EQ(panel.findChild<QSpinBox*>(QStringLiteral("edtprint13"))->value(), panel.pageCount());
+    }
+    ed.setSelection(10, 0, 12, 3);
+    PrintPanel panel(&ed, QStringLiteral("t"), last);
+    EXPECT_TRUE(panel.findChild<QRadioButton*>(QStringLiteral("chk_print1"))->isChecked());
+    QTemporaryDir dir;
+    DocPrinter pdf;
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(dir.filePath(QStringLiteral("sel.pdf")));
+    ASSERT_TRUE(panel.btnprintClick(&pdf));
+    if (!have("pdftotext"))
+        GTEST_SKIP() << "poppler-utils are not installed";
+    const QString text = run(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("sel.pdf")), QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("row 11")));
+    EXPECT_TRUE(text.contains(QStringLiteral("row 13")));
+    EXPECT_FALSE(text.contains(QStringLiteral("row 10\n")));
+    EXPECT_FALSE(text.contains(QStringLiteral("row 14"))) << text.toStdString();
+
+    ed.setSelection(20, 1, 20, 4);   // one line
+    PrintPanel single(&ed, QStringLiteral("t"), last);
+    ASSERT_TRUE(single.btnprintClick(&pdf));
+    const QString one = run(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("sel.pdf")), QStringLiteral("-")});
+    EXPECT_EQ(one.trimmed(), QStringLiteral("row 21"));
+}

@@ -47,6 +47,48 @@ bool DocPrinter::print(QsciScintilla* editor, const PrintChoice& choice)
     return printRange(editor, fromLine, toLine) > 0;
 }
 
+int DocPrinter::printRange(QsciScintillaBase* qsb, QPainter& painter, int from, int to)
+{
+    using B = QsciScintillaBase;
+    if (!qsb)
+        return 0;
+    long endPos = qsb->SendScintilla(B::SCI_GETLENGTH);
+    const long startPos = from > 0 ? qsb->SendScintilla(B::SCI_POSITIONFROMLINE, from) : 0;
+    if (to >= 0) {
+        // The end of the last line itself: a position at the start of the next line would
+        // make the editor lay out that line as well.
+        endPos = std::min(endPos, qsb->SendScintilla(B::SCI_GETLINEENDPOSITION, to));
+    }
+    if (startPos >= endPos)
+        return 0;
+    const int pgFrom = fromPage();
+    const int pgTo = toPage();
+    qsb->SendScintilla(B::SCI_SETPRINTMAGNIFICATION, magnification());
+    qsb->SendScintilla(B::SCI_SETPRINTWRAPMODE, long(B::SC_WRAP_WORD));
+    const QRect pageArea(0, 0, width(), height());
+    bool needNewPage = false;
+    int page = 1;
+    long pos = startPos;
+    while (pos < endPos) {
+        if (pgTo > 0 && pgTo < page)
+            break;
+        const bool render = pgFrom == 0 || pgFrom <= page;
+        if (render) {
+            if (needNewPage && !newPage())
+                return 0;
+            needNewPage = true;
+        }
+        QRect area = pageArea;
+        formatPage(painter, render, area, page);
+        const long next = qsb->SendScintilla(B::SCI_FORMATRANGE, render ? 1UL : 0UL, &painter, area, pos, endPos);
+        if (next <= pos)
+            break;   // nothing fitted: do not loop for ever
+        pos = next;
+        ++page;
+    }
+    return page - 1;
+}
+
 int DocPrinter::pageCount(QsciScintilla* editor, const QPageLayout& layout)
 {
     QTemporaryDir dir;

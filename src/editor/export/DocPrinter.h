@@ -29,6 +29,9 @@ public:
     static PrintChoice initialChoice(const PrintChoice& last, bool hasSelection, int pageCount);
 
     void formatPage(QPainter& painter, bool drawing, QRect& area, int pagenr) override;
+    // Lines from..to inclusive (-1: from the start / to the end), pages as setFromTo gives.
+    int printRange(QsciScintillaBase* qsb, QPainter& painter, int from = -1, int to = -1) override;
+    using QsciPrinter::printRange;
 
 private:
     QString m_title;

@@ -7,13 +7,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QPrintPreviewDialog>
 #include <QPrinterInfo>
 #include <QStringEncoder>
 #include <QUrl>
 #include <Qsci/qsciscintilla.h>
 
 #include "editor/export/Exporters.h"
+#include "editor/export/PrintPanel.h"
 #include "editor/export/StyledText.h"
 #include "utils/AtomicFile.h"
 #include "utils/ProgramFolders.h"
@@ -173,29 +173,16 @@ void ExportCommands::mi_printExecute(QsciScintilla* editor, bool now, const QStr
         return;
     if (QPrinterInfo::defaultPrinterName().isEmpty())
         nrv::messages().ShowInfo(LangMes(73), 1);
-    DocPrinter printer;
-    printer.setTitle(title);
-    const int pages = DocPrinter::pageCount(editor, printer.pageLayout());
-    PrintChoice choice = DocPrinter::initialChoice(lastChoice(), editor->hasSelectedText(), pages);
+    PrintPanel panel(editor, title, lastChoice(), parent);
     if (now) {
-        printer.print(editor, choice);
+        // The last settings, on the default printer, without the panel.
+        panel.printer().setPrinterName(QPrinterInfo::defaultPrinterName());
+        panel.btnprintClick(&panel.printer());
+    } else if (panel.exec() != QDialog::Accepted) {
+        editor->setFocus();
         return;
     }
-    QPrintPreviewDialog dlg(&printer, parent);
-    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, [&](QPrinter* p) {
-        // The preview dialog's own page setup decides; the range comes from its print dialog.
-        PrintChoice c = choice;
-        if (p->printRange() == QPrinter::PageRange) {
-            c.range = PrintChoice::Pages;
-            c.fromPage = p->fromPage();
-            c.toPage = p->toPage();
-        } else if (p->printRange() == QPrinter::AllPages && c.range == PrintChoice::Pages) {
-            c.range = PrintChoice::Whole;
-        }
-        static_cast<DocPrinter*>(p)->print(editor, c);
-        lastChoice() = c;
-    });
-    dlg.exec();
+    lastChoice() = panel.choice();
     editor->setFocus();
 }
 

@@ -146,6 +146,14 @@ int WebScanner::scanLine(QStringView l, int state, QVector<StyleRun>& runs) cons
     Out out{runs};
     const int n = int(l.size());
     int pos = 0;
+    // Where the next "</script", "</style" and "<?" lie: searched again only once the scan has
+    // passed the last place found, so a long minified line stays linear.
+    int scriptEnd = -1, styleEnd = -1, phpOpen = -1;
+    auto nextOf = [&](int& cached, const char* text, bool ci) {
+        if (cached < pos)
+            cached = find(l, pos, text, ci);
+        return cached;
+    };
 
     while (pos < n) {
         const QChar c = l[pos];
@@ -367,7 +375,7 @@ int WebScanner::scanLine(QStringView l, int state, QVector<StyleRun>& runs) cons
                 break;
             }
             // The script ends at "</script" even inside a string or comment.
-            const int limit = std::min(find(l, pos, "</script", true), find(l, pos, "<?"));
+            const int limit = std::min(nextOf(scriptEnd, "</script", true), nextOf(phpOpen, "<?", false));
             if (limit <= pos) {   // "<?xml" and the like: not ours to read
                 out.add(1, JsText);
                 ++pos;
@@ -439,7 +447,7 @@ int WebScanner::scanLine(QStringView l, int state, QVector<StyleRun>& runs) cons
                 state = make(MTag);
                 break;
             }
-            const int limit = std::min(find(l, pos, "</style", true), find(l, pos, "<?"));
+            const int limit = std::min(nextOf(styleEnd, "</style", true), nextOf(phpOpen, "<?", false));
             if (limit <= pos) {
                 out.add(1, CssPunct);
                 ++pos;

@@ -230,3 +230,57 @@ TEST(THigh, LegendInACheckListAndWritingBackAValue)
     EXPECT_EQ(h.patternName(), QStringLiteral("web"));
     EXPECT_EQ(h.fileTypes(), QStringLiteral("x"));
 }
+
+TEST(HighLexer, LooksShareStylesWithinTheEditorsLimit)
+{
+    auto syn = std::make_shared<GeneralSyn>();
+    syn->addKeywordGroup(QStringLiteral("K0"), QStringLiteral("A"), NoColor, 0x0000FF, 1, false, false);
+    syn->addKeywordGroup(QStringLiteral("K1"), QStringLiteral("B"), NoColor, 0x0000FF, 1, false, false);
+    for (int i = 0; i < 300; ++i)
+        syn->addKeywordGroup(QStringLiteral("X%1").arg(i), QString(), NoColor, quint32(0x010000 + i), 0, false, false);
+    HighLexer lexer(syn);
+    const int a = lexer.styleForAttr(syn->groupAttr(0));
+    EXPECT_NE(a, 0);
+    EXPECT_EQ(lexer.styleForAttr(syn->groupAttr(1)), a);
+    EXPECT_EQ(lexer.usedStyleCount(), 247);
+    for (int i = 0; i < syn->attributeCount(); ++i) {
+        const int s = lexer.styleForAttr(i);
+        EXPECT_TRUE(s == 0 || (s >= 1 && s <= 31) || (s >= 40 && s <= 255)) << s;
+    }
+    EXPECT_EQ(lexer.styleForAttr(syn->groupAttr(301)), 0);   // past the limit: plain text
+    EXPECT_EQ(HighLexer::toQColor(0x0000FF), QColor(255, 0, 0));
+}
+
+#include "editor/highlight/WebScanner.h"
+
+TEST(HighLexer, EditsRestyleTheLinesAfterThem)
+{
+    QsciScintilla ed;
+    ed.setUtf8(true);
+    auto* lexer = new HighLexer(std::make_shared<WebScanner>(), &ed);
+    ed.setLexer(lexer);
+    ed.setText(QStringLiteral("<p>\u00e1rv\u00edz</p>\n<b>x</b>\n<i>y</i>\n"));
+    using B = QsciScintillaBase;
+    auto styleAt = [&](int line, int index) {
+        ed.SendScintilla(B::SCI_COLOURISE, 0UL, -1L);
+        return int(ed.SendScintilla(B::SCI_GETSTYLEAT, ed.positionFromLineIndex(line, index)));
+    };
+    const int tag = lexer->styleForAttr(WebScanner::Tag);
+    const int comment = lexer->styleForAttr(WebScanner::HtmlComment);
+    EXPECT_EQ(styleAt(2, 1), tag);
+    EXPECT_EQ(styleAt(0, 10), tag);   // after accented letters: byte lengths are right
+    // Styling from the changed line on, as painting asks: the line before gives its state.
+    auto fromLine = [&](int line, int toLine) {
+        ed.SendScintilla(B::SCI_COLOURISE, (unsigned long)ed.positionFromLineIndex(line, 0),
+                         long(ed.positionFromLineIndex(toLine, 3)));
+    };
+    auto at = [&](int line, int index) { return int(ed.SendScintilla(B::SCI_GETSTYLEAT, ed.positionFromLineIndex(line, index))); };
+    ed.insertAt(QStringLiteral("<!--"), 1, 0);
+    fromLine(1, 2);
+    EXPECT_EQ(at(0, 1), tag);
+    EXPECT_EQ(at(2, 1), comment);
+    ed.SendScintilla(B::SCI_DELETERANGE, (unsigned long)ed.positionFromLineIndex(1, 0), 4L);
+    fromLine(1, 2);
+    EXPECT_EQ(at(1, 1), tag);
+    EXPECT_EQ(at(2, 1), tag);
+}

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -272,4 +273,16 @@ TEST(Print, PanelPreselectsTheSelectionAndPrintsItsRange)
     ASSERT_TRUE(single.btnprintClick(&pdf));
     const QString one = run(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("sel.pdf")), QStringLiteral("-")});
     EXPECT_EQ(one.trimmed(), QStringLiteral("row 21"));
+}
+
+TEST(Print, PrintingAtOnceWithoutAPrinterWarnsAndDoesNotFail)
+{
+    if (!QPrinterInfo::defaultPrinterName().isEmpty())
+        GTEST_SKIP() << "a default printer is installed";
+    FakeMessages messages;
+    QsciScintilla ed;
+    ed.setText(QStringLiteral("one\ntwo\n"));
+    ExportCommands::mi_printExecute(&ed, true, QStringLiteral("doc"));
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_EQ(messages.shown.first().text, LangMes(73));
 }

@@ -50,8 +50,8 @@ bool DocPrinter::print(QsciScintilla* editor, const PrintChoice& choice)
 int DocPrinter::printRange(QsciScintillaBase* qsb, QPainter& painter, int from, int to)
 {
     using B = QsciScintillaBase;
-    if (!qsb)
-        return 0;
+    if (!qsb || !painter.isActive())
+        return 0;   // no printer to draw on (none installed, or it refused)
     long endPos = qsb->SendScintilla(B::SCI_GETLENGTH);
     const long startPos = from > 0 ? qsb->SendScintilla(B::SCI_POSITIONFROMLINE, from) : 0;
     if (to >= 0) {

@@ -9,10 +9,10 @@
 #include "editor/highlight/GeneralSyn.h"
 
 // Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+static inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // "kind:text" per token, line breaks left out.
-inline QStringList tokensOf(const GeneralSyn& syn, const QString& line, int* state = nullptr)
+static inline QStringList tokensOf(const GeneralSyn& syn, const QString& line, int* state = nullptr)
 {
     QVector<GeneralSyn::Token> tokens;
     const int out = syn.tokenize(line, state ? *state : 0, tokens);
@@ -24,7 +24,7 @@ inline QStringList tokensOf(const GeneralSyn& syn, const QString& line, int* sta
     return list;
 }
 
-inline void writeText(const QString& path, const QString& text)
+static inline void writeText(const QString& path, const QString& text)
 {
     QFile f(path);
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);

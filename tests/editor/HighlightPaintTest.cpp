@@ -5,7 +5,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "TestSupport.h"
-#include "editor/highlight/EditorConfig.h"
+#include "editor/highlight/HtmlEditorConfig.h"
 #include "editor/highlight/HighlighterChoice.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "utils/ProgramFolders.h"
@@ -30,7 +30,7 @@ QImage paint(const QString& fileName, const QString& text, const QString& entry 
     if (!entry.isEmpty())
         HighlighterChoice::entries().setEntry(fileName, entry);
     QString used;
-    EditorConfig::HtmlConfig(&ed, false);
+    HtmlEditorConfig::HtmlConfig(&ed, false);
     HighlighterChoice::ActHight(used, true, false, true, &ed, fileName);
     ed.setText(text);
     ed.show();

@@ -212,13 +212,13 @@ TEST(HighlighterChoice, PopupChoosesAndChecksTheHighlighter)
     EXPECT_EQ(messages.shown.last().text, LangMes(161));
 }
 
-#include "editor/highlight/EditorConfig.h"
+#include "editor/highlight/HtmlEditorConfig.h"
 
-TEST(EditorConfig, SettingsReachTheEditor)
+TEST(HtmlEditorConfig, SettingsReachTheEditor)
 {
     FakeSettings settings;
     QsciScintilla ed;
-    EditorConfig::HtmlConfig(&ed, false);   // defaults
+    HtmlEditorConfig::HtmlConfig(&ed, false);   // defaults
     EXPECT_EQ(ed.tabWidth(), 7);
     EXPECT_TRUE(ed.indentationsUseTabs());
     EXPECT_TRUE(ed.autoIndent());
@@ -235,7 +235,7 @@ TEST(EditorConfig, SettingsReachTheEditor)
     settings.OBI(19, 15);
     settings.OBI(20, 1);
     settings.OBI(106, 4);
-    EditorConfig::HtmlConfig(&ed, false);
+    HtmlEditorConfig::HtmlConfig(&ed, false);
     EXPECT_EQ(ed.tabWidth(), 3);
     EXPECT_FALSE(ed.indentationsUseTabs());
     EXPECT_FALSE(ed.autoIndent());
@@ -251,7 +251,7 @@ TEST(EditorConfig, SettingsReachTheEditor)
     ed.setLexer(HighlighterStore::instance().builtinLexer(4, &ed));
     ed.setText(QStringLiteral("a { color: red }\nb {}\n"));
     ed.setSelection(0, 4, 1, 1);
-    EditorConfig::HtmlConfig(&ed, true);
+    HtmlEditorConfig::HtmlConfig(&ed, true);
     EXPECT_EQ(ed.lexer(), nullptr);
     int lf, if_, lt, it;
     ed.getSelection(&lf, &if_, &lt, &it);

@@ -5,7 +5,7 @@
 #include <QHash>
 #include <Qsci/qsciscintilla.h>
 
-#include "editor/highlight/EditorConfig.h"
+#include "editor/highlight/HtmlEditorConfig.h"
 #include "editor/highlight/HighLexer.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "utils/Services.h"
@@ -41,7 +41,7 @@ QString extensionOf(const QString& file)
 
 bool highlightOn()
 {
-    return EditorConfig::intSetting(17, 1) == 1;
+    return HtmlEditorConfig::intSetting(17, 1) == 1;
 }
 
 void putLexer(QsciScintilla* editor, QsciLexer* lexer, const QString& entry)
@@ -52,7 +52,7 @@ void putLexer(QsciScintilla* editor, QsciLexer* lexer, const QString& entry)
     if (old && old != lexer && old->parent() == editor)
         old->deleteLater();
     HighlighterStore::setEditorEntry(editor, entry);
-    EditorConfig::applyLexerBase(editor);
+    HtmlEditorConfig::applyLexerBase(editor);
     editor->setUpdatesEnabled(true);
 }
 
@@ -178,7 +178,7 @@ HighlighterChoice::Applied HighlighterChoice::HighLightErvenyesit(bool reset, Qs
     QString entry;
     const int r = ActHight(entry, false, false, assign, editor, fileName);
     a.tag = r >= 0 && r <= 7 ? r : 0;
-    EditorConfig::HtmlConfig(editor, reset);
+    HtmlEditorConfig::HtmlConfig(editor, reset);
     a.code = ActHight(entry, true, false, assign, editor, fileName);
     a.entry = entry;
     QString display;

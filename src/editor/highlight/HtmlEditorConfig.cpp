@@ -1,4 +1,4 @@
-#include "editor/highlight/EditorConfig.h"
+#include "editor/highlight/HtmlEditorConfig.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -25,10 +25,10 @@ QColor htmlHex(const QString& text, const QColor& fallback)
 
 QFont editorFont()
 {
-    QFont f(EditorConfig::stringSetting(18, QStringLiteral("Courier New")));
+    QFont f(HtmlEditorConfig::stringSetting(18, QStringLiteral("Courier New")));
     f.setStyleHint(QFont::TypeWriter);
-    f.setPointSize(std::max(1, EditorConfig::intSetting(19, 10)));
-    const int style = EditorConfig::intSetting(20, 0);
+    f.setPointSize(std::max(1, HtmlEditorConfig::intSetting(19, 10)));
+    const int style = HtmlEditorConfig::intSetting(20, 0);
     f.setBold(style & 1);
     f.setItalic(style & 2);
     f.setUnderline(style & 4);
@@ -38,9 +38,9 @@ QFont editorFont()
 
 } // namespace
 
-std::function<QString(QsciScintilla*)> EditorConfig::completionFireChars;
+std::function<QString(QsciScintilla*)> HtmlEditorConfig::completionFireChars;
 
-int EditorConfig::intSetting(int index, int fallback)
+int HtmlEditorConfig::intSetting(int index, int fallback)
 {
     int v = nrv::settings().OKI(index);
     if (v == -1 && nrv::settings().OKS(index).isEmpty())
@@ -48,7 +48,7 @@ int EditorConfig::intSetting(int index, int fallback)
     return v == -1 && nrv::settings().OKS(index).isEmpty() ? fallback : v;
 }
 
-QString EditorConfig::stringSetting(int index, const QString& fallback)
+QString HtmlEditorConfig::stringSetting(int index, const QString& fallback)
 {
     QString v = nrv::settings().OKS(index);
     if (v.isEmpty())
@@ -56,7 +56,7 @@ QString EditorConfig::stringSetting(int index, const QString& fallback)
     return v.isEmpty() ? fallback : v;
 }
 
-void EditorConfig::applyLexerBase(QsciScintilla* editor)
+void HtmlEditorConfig::applyLexerBase(QsciScintilla* editor)
 {
     if (!editor)
         return;
@@ -72,7 +72,7 @@ void EditorConfig::applyLexerBase(QsciScintilla* editor)
     }
 }
 
-void EditorConfig::HtmlConfig(QsciScintilla* editor, bool resetHighlighter)
+void HtmlEditorConfig::HtmlConfig(QsciScintilla* editor, bool resetHighlighter)
 {
     if (!editor)
         return;

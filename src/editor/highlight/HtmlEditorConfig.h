@@ -7,7 +7,7 @@
 
 class QsciScintilla;
 
-class EditorConfig
+class HtmlEditorConfig
 {
 public:
     // resetHighlighter takes the highlighter off, keeping the selection.

@@ -32,6 +32,13 @@ void HighLexer::setScanner(std::shared_ptr<const LineScanner> scanner)
     }
 }
 
+void HighLexer::setEditor(QsciScintilla* editor)
+{
+    QsciLexerCustom::setEditor(editor);
+    if (editor)
+        editor->SendScintilla(QsciScintillaBase::SCI_CLEARDOCUMENTSTYLE);
+}
+
 void HighLexer::setBase(const QColor& fore, const QColor& back, const QFont& font)
 {
     m_fore = fore;

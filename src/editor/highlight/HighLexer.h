@@ -27,6 +27,8 @@ public:
     QString description(int style) const override;
     void styleText(int start, int end) override;
     int styleBitsNeeded() const override { return 8; }
+    // Styles and line states left by another highlighter mean nothing here: start over.
+    void setEditor(QsciScintilla* editor) override;
 
     int styleForAttr(int attr) const;
     HighAttr lookOfStyle(int style) const;   // the attribute look a style was made from

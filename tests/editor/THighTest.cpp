@@ -81,6 +81,12 @@ TEST(THigh, SeriesStopAtTheFirstGap)
     EXPECT_EQ(h->groups().at(1).words, (QStringList{QStringLiteral("ALPHA"), QStringLiteral("BETA")}));
     EXPECT_EQ(h->rangeLines().size(), 1);
     EXPECT_EQ(h->findGroupOfWord(QStringLiteral("gamma")), -1);
+    // No colours anywhere: every token keeps the editor's own colours.
+    auto shared = std::shared_ptr<THigh>(std::move(h));
+    HighLexer lexer(shared);
+    for (int a = 0; a < shared->attributeCount(); ++a)
+        if (a != shared->groupAttr(0) && a != GeneralSyn::AttrComment && a != GeneralSyn::AttrReservedWord)
+            EXPECT_EQ(lexer.styleForAttr(a), 0) << a;
 }
 
 TEST(THigh, SectionsBecomeRangesWithTheirSettings)

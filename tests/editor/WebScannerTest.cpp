@@ -65,6 +65,19 @@ TEST(WebScanner, EmbeddedLanguagesGetTheirOwnColours)
     EXPECT_EQ(s.state, 0);
 }
 
+TEST(WebScanner, RegularExpressionsAreNotStringsOrDivisions)
+{
+    using W = WebScanner;
+    Scan s;
+    s.next(QStringLiteral("<script>\n"));
+    s.next(QStringLiteral("t = t.replace(/\"/g, '&quot;'); n = a / b / c; if (x) return /[/]x/i.test(y);\n"));
+    EXPECT_EQ(s.attrOf(QStringLiteral("/\"/g")), W::JsString);
+    EXPECT_EQ(s.attrOf(QStringLiteral("'&quot;'")), W::JsString);
+    EXPECT_EQ(s.attrOf(QStringLiteral("b / c")), W::JsText);
+    EXPECT_EQ(s.attrOf(QStringLiteral("/[/]x/i")), W::JsString);
+    EXPECT_EQ(s.attrOf(QStringLiteral(".test")), W::JsText);
+}
+
 TEST(WebScanner, StateCarriesCommentsStringsAndPhpOverLines)
 {
     using W = WebScanner;

@@ -149,6 +149,7 @@ int WebScanner::scanLine(QStringView l, int state, QVector<StyleRun>& runs) cons
     // Where the next "</script", "</style" and "<?" lie: searched again only once the scan has
     // passed the last place found, so a long minified line stays linear.
     int scriptEnd = -1, styleEnd = -1, phpOpen = -1;
+    bool regexAllowed = true;   // a "/" here starts a regular expression, not a division
     auto nextOf = [&](int& cached, const char* text, bool ci) {
         if (cached < pos)
             cached = find(l, pos, text, ci);
@@ -432,12 +433,37 @@ int WebScanner::scanLine(QStringView l, int state, QVector<StyleRun>& runs) cons
             } else if (isIdentStart(c)) {
                 int p = pos;
                 while (p < limit && isIdentPart(l[p])) ++p;
-                out.add(p - pos, isJsKeyword(l.mid(pos, p - pos)) ? JsKeyword : JsText);
+                const bool keyword = isJsKeyword(l.mid(pos, p - pos));
+                out.add(p - pos, keyword ? JsKeyword : JsText);
                 pos = p;
+                regexAllowed = keyword;   // "return /x/" but "a / b"
+                break;
+            } else if (c == QLatin1Char('/') && regexAllowed) {
+                // A regular expression literal: its quotes are no strings.
+                int p = pos + 1;
+                bool inClass = false;
+                while (p < limit && !isBreak(l[p])) {
+                    const QChar d = l[p];
+                    if (d == QLatin1Char('\\')) { p += 2; continue; }
+                    if (d == QLatin1Char('[')) inClass = true;
+                    else if (d == QLatin1Char(']')) inClass = false;
+                    else if (d == QLatin1Char('/') && !inClass) { ++p; break; }
+                    ++p;
+                }
+                while (p < limit && l[p].isLetter()) ++p;
+                p = std::min(p, limit);
+                out.add(p - pos, JsString);
+                pos = p;
+                regexAllowed = false;
+                break;
             } else {
                 out.add(1, JsText);
                 ++pos;
+                if (!c.isSpace())
+                    regexAllowed = c != QLatin1Char(')') && c != QLatin1Char(']');
+                break;
             }
+            regexAllowed = false;
             break;
         }
         case MStyle: {

@@ -1,0 +1,194 @@
+#include "editor/export/ExportCommands.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QPrinterInfo>
+#include <QStringEncoder>
+#include <QUrl>
+#include <Qsci/qsciscintilla.h>
+
+#include "editor/export/Exporters.h"
+#include "editor/export/PrintPanel.h"
+#include "editor/export/StyledText.h"
+#include "utils/AtomicFile.h"
+#include "utils/ProgramFolders.h"
+#include "utils/Services.h"
+#include "utils/TextTables.h"
+
+namespace {
+
+QString fillS(QString text, const QString& value)
+{
+    const int at = int(text.indexOf(QLatin1String("%s")));
+    if (at >= 0)
+        text.replace(at, 2, value);
+    return text;
+}
+
+QString defaultAsk(const QString& startName, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(nullptr, QString(), startName, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+} // namespace
+
+std::function<QString(const QString&, const QString&)> ExportCommands::askFile = defaultAsk;
+
+QString ExportCommands::extensionFor(int kind)
+{
+    switch (kind) {
+    case Rtf: return QStringLiteral(".rtf");
+    case Html: return QStringLiteral(".htm");
+    case Tex: return QStringLiteral(".tex");
+    default: return QString();
+    }
+}
+
+QString ExportCommands::proposedName(const QString& documentFileName)
+{
+    QString name = QFileInfo(documentFileName).fileName();
+    return name.replace(QLatin1Char('.'), QLatin1Char('_'));
+}
+
+QString ExportCommands::withExtension(const QString& chosen, int kind)
+{
+    if (QFileInfo(chosen).fileName().contains(QLatin1Char('.')))
+        return chosen;
+    return chosen + extensionFor(kind);
+}
+
+bool ExportCommands::exportToFile(QsciScintilla* editor, int kind, const QString& path, const QString& title,
+                                  QString* error)
+{
+    const StyledText text = StyledText::fromEditor(editor, true);
+    QByteArray bytes;
+    if (kind == Rtf) {
+        bytes = Exporters::rtf(text, title);
+    } else if (kind == Html) {
+        QString templ;
+        QString templPath = nrv::settings().OKS(326);
+        if (templPath.isEmpty())
+            templPath = QStringLiteral("Patterns/exportcode.html");
+        if (QFileInfo(templPath).isRelative())
+            templPath = ProgramFolders::dataPath(templPath);
+        QFile tf(templPath);
+        if (tf.open(QIODevice::ReadOnly))
+            templ = QString::fromUtf8(tf.readAll());
+        QStringEncoder enc(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+        bytes = enc(Exporters::html(text, title, templ));
+    } else if (kind == Tex) {
+        bytes = Exporters::tex(text, title);
+    } else {
+        return false;
+    }
+    return AtomicFile::write(path, bytes, error);
+}
+
+bool ExportCommands::exportToClipboard(QsciScintilla* editor)
+{
+    const StyledText text = StyledText::fromEditor(editor, true);
+    auto* mime = new QMimeData;
+    const QByteArray rtf = Exporters::rtf(text);
+    mime->setData(QStringLiteral("text/rtf"), rtf);
+    mime->setData(QStringLiteral("application/rtf"), rtf);
+    mime->setText(text.plainText());
+    QClipboard* cb = QGuiApplication::clipboard();
+    if (!cb) {
+        delete mime;
+        return false;
+    }
+    cb->setMimeData(mime);
+    return true;
+}
+
+void ExportCommands::mi_exportrtfExecute(QsciScintilla* editor, int kind, const QString& documentFileName,
+                                         QWidget* parent)
+{
+    if (!editor || editor->length() == 0)
+        return;
+    const QString failed = LangMes(2) + QLatin1String(" (") + LangEgy(170) + QLatin1Char(')');
+    if (kind == Clipboard) {
+        if (!exportToClipboard(editor))
+            nrv::messages().ShowInfo(failed, 3);
+        return;
+    }
+    if (!editor->lexer()) {
+        nrv::messages().ShowInfo(LangMes(137), 1);
+        return;
+    }
+    QString startDir = QDir::currentPath();
+    const QString shortName = QFileInfo(documentFileName).fileName();
+    if (nrv::settings().OKI(7) == 1 || nrv::settings().OKI(7) == -1) {
+        if (!shortName.contains(QLatin1Char('.')) && !shortName.contains(QLatin1Char(':'))) {
+            const QString projects = ProgramFolders::dataPath(QStringLiteral("Projects"));
+            startDir = QFileInfo(projects).isDir() ? projects : ProgramFolders::programDir();
+        } else {
+            startDir = QFileInfo(documentFileName).absolutePath();
+        }
+    }
+    const QString all = fillS(LangEgy(131), QStringLiteral(" (*.*)"));
+    QString filter = all + QLatin1String(" (*)");
+    if (kind == Rtf)
+        filter = LangEgy(170) + QLatin1String(" (*.rtf);;") + filter;
+    else if (kind == Html)
+        filter = LangEgy(171) + QLatin1String(" (*.html *.htm);;") + filter;
+    QString path;
+    for (;;) {
+        path = askFile(QDir(startDir).filePath(proposedName(documentFileName)), filter);
+        if (path.isEmpty())
+            return;
+        path = withExtension(path, kind);
+        if (!QFileInfo::exists(path))
+            break;
+        const QString question = fillS(fillS(LangMes(1), QStringLiteral("\n\n")), QStringLiteral("\n"));
+        if (nrv::messages().ShowM(question, QStringLiteral("confirm")) != 1)
+            break;   // No: overwrite the file
+    }
+    QString error;
+    if (!exportToFile(editor, kind, path, QFileInfo(path).fileName(), &error)) {
+        nrv::messages().ShowInfo(error, 3);
+        return;
+    }
+    const QString ask = LangMes(94) + QLatin1String("\n\n") + fillS(LangMes(150), path);
+    if (nrv::messages().ShowM(ask, QStringLiteral("confirm")) == 1)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+    Q_UNUSED(parent);
+}
+
+PrintChoice& ExportCommands::lastChoice()
+{
+    static PrintChoice choice;
+    return choice;
+}
+
+void ExportCommands::mi_printExecute(QsciScintilla* editor, bool now, const QString& title, QWidget* parent)
+{
+    if (!editor)
+        return;
+    if (QPrinterInfo::defaultPrinterName().isEmpty())
+        nrv::messages().ShowInfo(LangMes(73), 1);
+    PrintPanel panel(editor, title, lastChoice(), parent);
+    if (now) {
+        // The last settings, on the default printer, without the panel.
+        panel.printer().setPrinterName(QPrinterInfo::defaultPrinterName());
+        panel.btnprintClick(&panel.printer());
+    } else if (panel.exec() != QDialog::Accepted) {
+        editor->setFocus();
+        return;
+    }
+    lastChoice() = panel.choice();
+    editor->setFocus();
+}
+
+void ExportCommands::aWordWrapExecute(bool checked, const QList<QsciScintilla*>& editors)
+{
+    for (QsciScintilla* ed : editors)
+        if (ed)
+            ed->setWrapMode(checked ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The print, export and long-lines commands over the active document's editor.
+#include <functional>
+#include <QString>
+#include <QList>
+
+#include "editor/export/DocPrinter.h"
+
+class QsciScintilla;
+class QWidget;
+
+class ExportCommands
+{
+public:
+    enum Kind { Rtf = 1, Html = 2, Clipboard = 3, Tex = 4 };
+
+    static QString extensionFor(int kind);             // ".rtf", ".htm", ".tex"
+    static QString proposedName(const QString& documentFileName);   // "index.html" -> "index_html"
+    static QString withExtension(const QString& chosen, int kind);  // adds it when the name has none
+
+    // Writes the export of the editor (its selection when there is one) to `path`.
+    static bool exportToFile(QsciScintilla* editor, int kind, const QString& path, const QString& title,
+                             QString* error);
+    // RTF (and plain text) of the editor or its selection onto the clipboard.
+    static bool exportToClipboard(QsciScintilla* editor);
+
+    // The whole command: dialog, the keep-existing question, the export and the open question.
+    // `askFile` stands in for the save dialog (returns "" when cancelled).
+    static void mi_exportrtfExecute(QsciScintilla* editor, int kind, const QString& documentFileName,
+                                    QWidget* parent = nullptr);
+    static std::function<QString(const QString& startName, const QString& filter)> askFile;
+
+    // Ctrl+P (showPanel) and Ctrl+Shift+P (print at once with the last choice).
+    static void mi_printExecute(QsciScintilla* editor, bool now, const QString& title, QWidget* parent = nullptr);
+    static PrintChoice& lastChoice();
+
+    // Long lines: word wrap on or off on every editor; the highlighters stay as they are.
+    static void aWordWrapExecute(bool checked, const QList<QsciScintilla*>& editors);
+};

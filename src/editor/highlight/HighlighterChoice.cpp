@@ -1,0 +1,201 @@
+#include "editor/highlight/HighlighterChoice.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <Qsci/qsciscintilla.h>
+
+#include "editor/highlight/HtmlEditorConfig.h"
+#include "editor/highlight/HighLexer.h"
+#include "editor/highlight/HighlighterStore.h"
+#include "utils/Services.h"
+#include "utils/TextTables.h"
+
+namespace {
+
+class MemoryEntries : public IHighlighterEntries
+{
+public:
+    QString entry(const QString& f) const override { return m_map.value(f); }
+    void setEntry(const QString& f, const QString& e) override
+    {
+        if (!m_map.contains(f))
+            m_order << f;
+        m_map[f] = e;
+    }
+    QStringList fileNames() const override { return m_order; }
+
+private:
+    QHash<QString, QString> m_map;
+    QStringList m_order;
+};
+
+IHighlighterEntries* g_entries = nullptr;
+
+QString extensionOf(const QString& file)
+{
+    const QString name = QFileInfo(file).fileName();
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+bool highlightOn()
+{
+    return HtmlEditorConfig::intSetting(17, 1) == 1;
+}
+
+void putLexer(QsciScintilla* editor, QsciLexer* lexer, const QString& entry)
+{
+    QsciLexer* old = editor->lexer();
+    editor->setUpdatesEnabled(false);
+    editor->setLexer(lexer);
+    if (old && old != lexer && old->parent() == editor)
+        old->deleteLater();
+    HighlighterStore::setEditorEntry(editor, entry);
+    HtmlEditorConfig::applyLexerBase(editor);
+    editor->setUpdatesEnabled(true);
+}
+
+} // namespace
+
+std::function<bool()> HighlighterChoice::shiftDown = [] {
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+};
+bool HighlighterChoice::starting = false;
+
+IHighlighterEntries& HighlighterChoice::entries()
+{
+    static MemoryEntries memory;
+    return g_entries ? *g_entries : memory;
+}
+
+void HighlighterChoice::setEntries(IHighlighterEntries* e)
+{
+    g_entries = e;
+}
+
+QString HighlighterChoice::formatS(QString text, const QString& value)
+{
+    const int at = int(text.indexOf(QLatin1String("%s")));
+    if (at >= 0)
+        text.replace(at, 2, value);
+    return text;
+}
+
+QString HighlighterChoice::builtinCaption(int code)
+{
+    static const char* const captions[] = {"HTML+JS+PHP+STYLE", "HTML", "JavaScript", "PHP",
+                                           "Style Sheet", "Java", "XML", "Text"};
+    return code >= 0 && code < 8 ? QString::fromLatin1(captions[code]) : QString();
+}
+
+int HighlighterChoice::ActHight(QString& entry, bool apply, bool useHistory, bool assign, QsciScintilla* editor,
+                                const QString& fileNameIn, const QString& newKind, bool shiftPlain)
+{
+    QString fileName = fileNameIn;
+    if (fileName.isEmpty()) {
+        if (!editor)
+            return -1;
+        fileName = editor->property("nrvFileName").toString();
+    }
+    bool plain = false;
+    if (shiftPlain && shiftDown()) {
+        entries().setEntry(fileName, QStringLiteral("7"));
+        entry = QStringLiteral("7");
+        plain = true;
+    }
+    nrv::messages().ShowInfo(formatS(LangEgy(289), QFileInfo(fileName).fileName()), 0);
+
+    QString decideName = fileName;
+    if (!newKind.isEmpty()) {
+        const QString ext = newKind == QLatin1String("h") ? QStringLiteral(".html")
+                          : newKind == QLatin1String("j") ? QStringLiteral(".js")
+                          : newKind == QLatin1String("p") ? QStringLiteral(".php") : QString();
+        decideName = LangWords(37) + QLatin1String(" 1") + ext;
+    }
+    if (!plain)
+        entry = entries().entry(fileName);
+
+    if (entry.isEmpty()) {
+        if (useHistory) {
+            const QString ext = extensionOf(decideName);
+            const QStringList rows = entries().fileNames();
+            for (int i = int(rows.size()) - 1; i >= 0; --i) {
+                if (rows.at(i) == fileName)
+                    continue;
+                if (extensionOf(rows.at(i)) == ext) {
+                    entry = entries().entry(rows.at(i));
+                    break;
+                }
+            }
+        }
+        if (entry.isEmpty())
+            entry = languageFileFor(decideName);
+    }
+
+    int code = -1;
+    bool isNumber = false;
+    const int number = entry.toInt(&isNumber);
+    if (entry.size() > 1 && !isNumber) {
+        if (!highlightOn()) {
+            if (editor && editor->lexer())
+                putLexer(editor, nullptr, QString());
+        } else if (apply) {
+            QString name = entry;
+            const QString dir = HighlighterStore::folder() + QLatin1Char('/');
+            if (!QFileInfo(dir + name).isFile() || shiftDown())
+                name = QStringLiteral("Text files.ini");
+            if (QFileInfo(dir + name).isFile() || HighlighterStore::instance().isLoaded(entry)) {
+                const QString useName = HighlighterStore::instance().isLoaded(entry) ? entry : name;
+                if (assign && editor && HighlighterStore::editorEntry(editor) != useName)
+                    putLexer(editor, HighlighterStore::instance().lexerFor(useName, editor), useName);
+                else
+                    HighlighterStore::instance().highlighter(useName);
+            } else {
+                if (!starting)
+                    nrv::messages().ShowInfo(formatS(LangMes(170), QStringLiteral("\n") + entry), 1);
+                entry.clear();
+            }
+        }
+    } else if (entry.size() == 1 && isNumber) {
+        code = number;
+        if (highlightOn() && apply && code >= 0 && editor
+            && HighlighterStore::editorEntry(editor) != entry) {
+            putLexer(editor, HighlighterStore::instance().builtinLexer(code, editor), entry);
+        }
+    }
+    if (fileNameIn.isEmpty())
+        nrv::messages().ShowInfo(QString(), 0);
+    return code;
+}
+
+HighlighterChoice::Applied HighlighterChoice::HighLightErvenyesit(bool reset, QsciScintilla* editor,
+                                                                 const QString& fileName, bool assign)
+{
+    Applied a;
+    if (!editor)
+        return a;
+    QString entry;
+    const int r = ActHight(entry, false, false, assign, editor, fileName);
+    a.tag = r >= 0 && r <= 7 ? r : 0;
+    HtmlEditorConfig::HtmlConfig(editor, reset);
+    a.code = ActHight(entry, true, false, assign, editor, fileName);
+    a.entry = entry;
+    QString display;
+    if (a.code == -1) {
+        display = QFileInfo(entry).completeBaseName();
+        if (entry.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
+            display = entry.left(entry.size() - 4);
+    } else {
+        display = builtinCaption(a.code);
+        a.tag = a.code;
+    }
+    display.remove(QLatin1String("...")).remove(QLatin1Char('&'));
+    const QString tail = QLatin1String(". ") + formatS(LangEgy(312), QStringLiteral("[SHIFT]"));
+    if (entry.size() > 13)
+        a.hint = display + QLatin1Char('|') + formatS(LangEgy(216), entry) + tail;
+    else
+        a.hint = QLatin1Char('|') + formatS(LangEgy(216), display) + tail;
+    a.caption = display.left(13).leftJustified(13, QLatin1Char(' '));
+    return a;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Which highlighter a document uses and putting it on its editor: a built-in one by code 0-7 or
+// a definition file of "Modules/Highlighters", remembered per document as its highlighter entry.
+#include <functional>
+#include <QString>
+#include <QStringList>
+
+class QsciScintilla;
+
+// The per-document highlighter entries (column 1 of the document property rows). The document
+// layer installs its own; the default keeps them in memory.
+class IHighlighterEntries
+{
+public:
+    virtual ~IHighlighterEntries() = default;
+    virtual QString entry(const QString& fileName) const = 0;
+    virtual void setEntry(const QString& fileName, const QString& entry) = 0;
+    virtual QStringList fileNames() const = 0;   // rows in order, first to last
+};
+
+class HighlighterChoice
+{
+public:
+    static IHighlighterEntries& entries();
+    static void setEntries(IHighlighterEntries* e);   // nullptr: the in-memory default
+
+    // The highlighter file the extension table gives ("<language>.ini", else "Text files.ini").
+    // Kept behind this one function so it can use the shared language table.
+    static QString languageFileFor(const QString& fileName);
+
+    // Decides (and with apply puts on the editor) the highlighter of a document. See the
+    // options in the order they are given; returns the code 0-7 or -1 for a file / nothing.
+    static int ActHight(QString& entry, bool apply, bool useHistory, bool assign, QsciScintilla* editor,
+                        const QString& fileName, const QString& newKind = QString(), bool shiftPlain = false);
+
+    // Highlighter choice and editor settings for a document's editor; fills the caption (13
+    // characters), the hint and the tag of the current-highlighter item.
+    struct Applied { int code = -1; QString entry; QString caption; QString hint; int tag = 0; };
+    static Applied HighLightErvenyesit(bool reset, QsciScintilla* editor, const QString& fileName, bool assign = true);
+
+    // The captions of the built-in highlighters by code.
+    static QString builtinCaption(int code);
+
+    static std::function<bool()> shiftDown;   // replaceable in tests
+    static bool starting;                     // m[170] is not shown while the program starts
+
+    static QString formatS(QString text, const QString& value);   // fills the first "%s"
+};

@@ -1,0 +1,91 @@
+#include "editor/highlight/HighlighterMenu.h"
+
+#include <QActionGroup>
+#include <QDir>
+#include <QMenu>
+#include <Qsci/qsciscintilla.h>
+
+#include "editor/highlight/HighlighterChoice.h"
+#include "editor/highlight/HighlighterStore.h"
+#include "utils/Services.h"
+#include "utils/TextTables.h"
+
+HighlighterMenu::HighlighterMenu(QMenu* menu)
+    : QObject(menu), m_menu(menu)
+{
+    static const char* const names[] = {"mihtml", "mihtmlsimple", "mijavascript", "miphp", "micss", "mijava", "mixml", "mitext"};
+    auto* group = new QActionGroup(this);
+    for (int code = 0; code < 8; ++code) {
+        QAction* a = menu->addAction(HighlighterChoice::builtinCaption(code));
+        a->setObjectName(QString::fromLatin1(names[code]));
+        a->setCheckable(true);
+        a->setData(QString::number(code));
+        group->addAction(a);
+        connect(a, &QAction::triggered, this, [this, code] { choose(QString::number(code)); });
+    }
+    menu->addSeparator();
+    m_files = menu->addMenu(QStringLiteral("Sz\u00ednkiemel\u0151k"));
+    m_files->setObjectName(QStringLiteral("subhigh"));
+    connect(m_files, &QMenu::aboutToShow, this, &HighlighterMenu::fillFilesSubmenu);
+}
+
+void HighlighterMenu::fillFilesSubmenu()
+{
+    m_files->clear();
+    const QStringList files = QDir(HighlighterStore::folder()).entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
+    for (const QString& f : files) {
+        QAction* a = m_files->addAction(f);
+        connect(a, &QAction::triggered, this, [this, f] { choose(f); });
+    }
+}
+
+void HighlighterMenu::pHighCustomAdd(const QString& fileName)
+{
+    const QList<QAction*> actions = m_menu->actions();
+    for (int i = 9; i < actions.size(); ++i)
+        if (actions.at(i)->text() == fileName)
+            return;
+    QAction* a = m_menu->addAction(fileName);
+    a->setCheckable(true);
+    a->setData(fileName);
+    connect(a, &QAction::triggered, this, [this, fileName] { choose(fileName); });
+}
+
+void HighlighterMenu::pHighPopup(QsciScintilla* editor, int mihighsTag)
+{
+    const QList<QAction*> actions = m_menu->actions();
+    for (QAction* a : actions)
+        if (a->isCheckable())
+            a->setChecked(false);
+    if (!editor)
+        return;
+    const QString entry = HighlighterStore::editorEntry(editor);
+    bool digit = false;
+    entry.toInt(&digit);
+    if (!entry.isEmpty() && !(entry.size() == 1 && digit)) {
+        for (int i = 9; i < actions.size(); ++i)
+            if (actions.at(i)->text() == entry) {
+                actions.at(i)->setChecked(true);
+                return;
+            }
+        return;
+    }
+    if (mihighsTag >= 0 && mihighsTag <= 7)
+        actions.at(mihighsTag)->setChecked(true);
+}
+
+void HighlighterMenu::choose(const QString& entry)
+{
+    QsciScintilla* editor = activeEditor ? activeEditor() : nullptr;
+    if (!editor) {
+        nrv::messages().ShowM(LangMes(161), QStringLiteral("info"));
+        return;
+    }
+    const QString fileName = editor->property("nrvFileName").toString();
+    HighlighterChoice::entries().setEntry(fileName, entry);
+    if (entry.size() > 1)
+        pHighCustomAdd(entry);
+    const auto result = HighlighterChoice::HighLightErvenyesit(true, editor, fileName);
+    if (applied)
+        applied(result.caption, result.hint, result.tag);
+}

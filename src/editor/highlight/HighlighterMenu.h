@@ -1,0 +1,35 @@
+#pragma once
+// The highlighter popup: the eight built-in highlighters, a submenu of every definition file,
+// and one item per definition file used so far. Choosing an item stores the document's entry
+// and applies it.
+#include <functional>
+#include <QObject>
+
+class QAction;
+class QMenu;
+class QsciScintilla;
+
+class HighlighterMenu : public QObject
+{
+    Q_OBJECT
+public:
+    explicit HighlighterMenu(QMenu* menu);
+
+    // Adds a checkable item for a definition file (once).
+    void pHighCustomAdd(const QString& fileName);
+    // Checks the item of the active editor's highlighter; `mihighsTag` is the tag of the
+    // current-highlighter item (the built-in code).
+    void pHighPopup(QsciScintilla* editor, int mihighsTag);
+    // A built-in item (code) or a file chosen for the active document.
+    void choose(const QString& entry);
+
+    QMenu* menu() const { return m_menu; }
+    std::function<QsciScintilla*()> activeEditor;
+    // Told after a choice was applied (to refresh the current-highlighter item).
+    std::function<void(const QString& caption, const QString& hint, int tag)> applied;
+
+private:
+    void fillFilesSubmenu();
+    QMenu* m_menu;
+    QMenu* m_files = nullptr;
+};

@@ -1,0 +1,139 @@
+#include "editor/highlight/HtmlEditorConfig.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <Qsci/qscilexer.h>
+#include <Qsci/qsciscintilla.h>
+
+#include "editor/highlight/HighLexer.h"
+#include "utils/Services.h"
+
+namespace {
+
+// "RRGGBB" or "#RRGGBB"; invalid gives `fallback`.
+QColor htmlHex(const QString& text, const QColor& fallback)
+{
+    QString t = text.trimmed();
+    if (t.startsWith(QLatin1Char('#')))
+        t.remove(0, 1);
+    bool ok = false;
+    const uint v = t.toUInt(&ok, 16);
+    if (!ok || t.size() != 6)
+        return fallback;
+    return QColor(int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF));
+}
+
+QFont editorFont()
+{
+    QFont f(HtmlEditorConfig::stringSetting(18, QStringLiteral("Courier New")));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPointSize(std::max(1, HtmlEditorConfig::intSetting(19, 10)));
+    const int style = HtmlEditorConfig::intSetting(20, 0);
+    f.setBold(style & 1);
+    f.setItalic(style & 2);
+    f.setUnderline(style & 4);
+    f.setStrikeOut(style & 8);
+    return f;
+}
+
+} // namespace
+
+std::function<QString(QsciScintilla*)> HtmlEditorConfig::completionFireChars;
+
+int HtmlEditorConfig::intSetting(int index, int fallback)
+{
+    int v = nrv::settings().OKI(index);
+    if (v == -1 && nrv::settings().OKS(index).isEmpty())
+        v = nrv::settings().OKI(1000 + index);
+    return v == -1 && nrv::settings().OKS(index).isEmpty() ? fallback : v;
+}
+
+QString HtmlEditorConfig::stringSetting(int index, const QString& fallback)
+{
+    QString v = nrv::settings().OKS(index);
+    if (v.isEmpty())
+        v = nrv::settings().OKS(1000 + index);
+    return v.isEmpty() ? fallback : v;
+}
+
+void HtmlEditorConfig::applyLexerBase(QsciScintilla* editor)
+{
+    if (!editor)
+        return;
+    const QPalette pal = QApplication::palette();
+    const QFont font = editorFont();
+    if (auto* lexer = qobject_cast<HighLexer*>(editor->lexer())) {
+        lexer->setBase(pal.color(QPalette::Text), pal.color(QPalette::Base), font);
+    } else if (QsciLexer* other = editor->lexer()) {
+        other->setDefaultFont(font);
+        other->setFont(font, -1);
+        other->setDefaultPaper(pal.color(QPalette::Base));
+        other->setPaper(pal.color(QPalette::Base), -1);
+    }
+}
+
+void HtmlEditorConfig::HtmlConfig(QsciScintilla* editor, bool resetHighlighter)
+{
+    if (!editor)
+        return;
+    using B = QsciScintillaBase;
+    // 1: gutter
+    editor->setMarginWidth(0, intSetting(0, 1) == 1 ? editor->fontMetrics().horizontalAdvance(QStringLiteral("000000")) : 0);
+    editor->setMarginLineNumbers(0, intSetting(0, 1) == 1);
+    // 3, 4: lines per wheel notch and undo limit have no counterpart in the editor component;
+    // they are kept on the editor for its owner.
+    editor->setProperty("nrvWheelLines", intSetting(53, 7));
+    editor->setProperty("nrvUndoLimit", intSetting(21, 5000));
+    // 5, 6: font and theme colours
+    const QFont font = editorFont();
+    editor->setFont(font);
+    const QPalette pal = QApplication::palette();
+    editor->setPaper(pal.color(QPalette::Base));
+    editor->setColor(pal.color(QPalette::Text));
+    applyLexerBase(editor);
+    // 7: auto indent
+    editor->setAutoIndent(intSetting(98, 1) == 1);
+    // 8: with the setting on the caret stays inside the line
+    editor->SendScintilla(B::SCI_SETVIRTUALSPACEOPTIONS,
+                          intSetting(99, 0) == 1 ? B::SCVS_NONE : B::SCVS_USERACCESSIBLE);
+    // 9: special characters
+    const bool special = intSetting(100, 0) == 1;
+    editor->setWhitespaceVisibility(special ? QsciScintilla::WsVisible : QsciScintilla::WsInvisible);
+    editor->setEolVisibility(special);
+    // 10: trailing blanks are trimmed by the typing and saving code, which reads this
+    editor->setProperty("nrvTrimTrailingSpaces", intSetting(101, 0) == 1);
+    // 11, 12: tabs
+    editor->setIndentationsUseTabs(intSetting(102, 0) != 1);
+    editor->setTabWidth(std::max(1, intSetting(103, 7)));
+    // 13: active line
+    const bool activeLine = intSetting(104, 0) == 1;
+    editor->setCaretLineVisible(activeLine);
+    if (activeLine)
+        editor->setCaretLineBackgroundColor(htmlHex(stringSetting(105, QString()), pal.color(QPalette::AlternateBase)));
+    // 14: extra line spacing, split above and below
+    const int extra = std::max(0, intSetting(106, 0));
+    editor->setExtraAscent(extra / 2);
+    editor->setExtraDescent(extra - extra / 2);
+    // 15: completion trigger characters, kept for the completion component
+    if (completionFireChars) {
+        const QString fire = completionFireChars(editor);
+        if (!fire.isNull())
+            editor->setProperty("nrvCompletionFireChars", fire);
+    }
+    // 16: take the highlighter off, keeping the selection
+    if (resetHighlighter) {
+        int lineFrom, indexFrom, lineTo, indexTo;
+        editor->getSelection(&lineFrom, &indexFrom, &lineTo, &indexTo);
+        QsciLexer* old = editor->lexer();
+        editor->setLexer(nullptr);
+        if (old && old->parent() == editor)
+            old->deleteLater();
+        editor->setProperty("nrvHighlighter", QString());
+        editor->setFont(font);
+        if (lineFrom >= 0)
+            editor->setSelection(lineFrom, indexFrom, lineTo, indexTo);
+    }
+    // 17: selection colours
+    editor->setSelectionBackgroundColor(htmlHex(stringSetting(107, QString()), pal.color(QPalette::Highlight)));
+    editor->setSelectionForegroundColor(htmlHex(stringSetting(108, QString()), pal.color(QPalette::HighlightedText)));
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The editor settings of the options pages put on one editor (font, tabs, indentation, special
+// characters, active line, selection colours, ...), and the base colours and font that an
+// editor's highlighter draws plain text with.
+#include <functional>
+#include <QString>
+
+class QsciScintilla;
+
+class HtmlEditorConfig
+{
+public:
+    // resetHighlighter takes the highlighter off, keeping the selection.
+    static void HtmlConfig(QsciScintilla* editor, bool resetHighlighter);
+    // Gives the editor's highlighter (when it is one of ours) the editor's font and colours.
+    static void applyLexerBase(QsciScintilla* editor);
+
+    // The completion trigger characters of the language at the caret or of the chosen language
+    // mode (the language definitions answer); a null text leaves them unchanged.
+    static std::function<QString(QsciScintilla*)> completionFireChars;
+
+    static int intSetting(int index, int fallback);
+    static QString stringSetting(int index, const QString& fallback);
+};

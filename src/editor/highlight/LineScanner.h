@@ -1,0 +1,39 @@
+#pragma once
+// What the editor adaptor needs of a highlighter: a line scanner that turns one line (with its
+// line-break characters) and the state left by the line before into attribute runs, and the
+// attributes themselves. Scanners are immutable once built, so many editors can share one.
+#include <QString>
+#include <QStringView>
+#include <QVector>
+
+// Colours are 0x00BBGGRR; NoColor leaves the editor's own colour in place.
+constexpr quint32 NoColor = 0x1FFFFFFF;
+
+struct HighAttr
+{
+    QString name;
+    quint32 foreground = NoColor;
+    quint32 background = NoColor;
+    int style = 0;   // 1 bold, 2 italic, 4 underline, 8 strike-out
+    bool sameLook(const HighAttr& o) const
+    {
+        return foreground == o.foreground && background == o.background && style == o.style;
+    }
+};
+
+struct StyleRun
+{
+    int length;   // in UTF-16 code units
+    int attr;     // index into the scanner's attributes; -1 = none (end of line)
+};
+
+class LineScanner
+{
+public:
+    virtual ~LineScanner() = default;
+    // Scans one line; `state` 0 is the state before the first line. Returns the state after it.
+    virtual int scanLine(QStringView line, int state, QVector<StyleRun>& runs) const = 0;
+    virtual int attributeCount() const = 0;
+    virtual HighAttr attribute(int index) const = 0;
+    virtual QString languageName() const = 0;
+};

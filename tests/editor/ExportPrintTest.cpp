@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <Qsci/qsciscintilla.h>
+
+#include "HighTestSupport.h"
+#include "TestSupport.h"
+#include "editor/export/DocPrinter.h"
+#include "editor/export/ExportCommands.h"
+#include "editor/export/Exporters.h"
+#include "editor/export/StyledText.h"
+#include "editor/highlight/HighlighterStore.h"
+#include "utils/TextTables.h"
+
+namespace {
+
+bool have(const char* tool)
+{
+    return !QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty();
+}
+
+QString run(const QString& program, const QStringList& args, int* code = nullptr)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    if (code)
+        *code = p.exitCode();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A highlighted page of mixed languages with accents and characters the formats must escape.
+void fill(QsciScintilla& ed)
+{
+    ed.setUtf8(true);
+    ed.setLexer(HighlighterStore::instance().builtinLexer(0, &ed));
+    ed.setText(QStringLiteral("<p class=\"x\">\u00c1rv\u00edzt\u0171r\u0151 {50%} & $a_b #1 \\ ~^</p>\n"
+                              "<style>body { color: red; }</style>\n"
+                              "<script>var s = \"<b>\";</script>\n"
+                              "<?php echo $v; ?>\n"));
+}
+
+} // namespace
+
+TEST(Export, RtfKeepsEveryLineAndTheColours)
+{
+    QsciScintilla ed;
+    fill(ed);
+    const StyledText text = StyledText::fromEditor(&ed, false);
+    EXPECT_EQ(text.plainText(), ed.text());
+    EXPECT_GT(text.looks.size(), 5);
+    const QByteArray rtf = Exporters::rtf(text, QStringLiteral("page"));
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_TRUE(rtf.contains("\\red0\\green0\\blue160"));   // the tag colour
+    if (!have("unrtf"))
+        GTEST_SKIP() << "unrtf is not installed";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.rtf"));
+    QString error;
+    ASSERT_TRUE(ExportCommands::exportToFile(&ed, ExportCommands::Rtf, path, QStringLiteral("out.rtf"), &error));
+    const QString back = run(QStringLiteral("unrtf"), {QStringLiteral("--text"), path});
+    // The tool writes the fall-back "?" of every character beyond ASCII.
+    for (QString line : ed.text().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        for (QChar& c : line)
+            if (c.unicode() > 127)
+                c = QLatin1Char('?');
+        EXPECT_TRUE(back.contains(line)) << line.toStdString() << "\n" << back.toStdString();
+    }
+}
+
+TEST(Export, HtmlIsUtf16WithBomAndParses)
+{
+    QsciScintilla ed;
+    fill(ed);
+    QTemporaryDir dir;
+    TempProgramFolder folder;
+    FakeSettings settings;
+    const QString path = dir.filePath(QStringLiteral("out.htm"));
+    QString error;
+    ASSERT_TRUE(ExportCommands::exportToFile(&ed, ExportCommands::Html, path, QStringLiteral("out"), &error));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
+    const QString page = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    EXPECT_TRUE(page.contains(QStringLiteral("&lt;style&gt;")));
+    EXPECT_TRUE(page.contains(QStringLiteral("\u00c1rv\u00edzt\u0171r\u0151")));
+    if (!have("xmllint"))
+        GTEST_SKIP() << "xmllint is not installed";
+    int code = -1;
+    run(QStringLiteral("xmllint"), {QStringLiteral("--html"), QStringLiteral("--noout"), path}, &code);
+    EXPECT_EQ(code, 0);
+}
+
+TEST(Export, TexCompilesWhereTexIsInstalled)
+{
+    QsciScintilla ed;
+    fill(ed);
+    const QByteArray tex = Exporters::tex(StyledText::fromEditor(&ed, false), QStringLiteral("a_b"));
+    EXPECT_TRUE(tex.contains("\\{50\\%\\}"));
+    EXPECT_TRUE(tex.contains("\\textbackslash{}"));
+    EXPECT_TRUE(tex.contains("\\usepackage[cp1250]{inputenc}"));
+    if (!have("pdflatex"))
+        GTEST_SKIP() << "pdflatex is not installed";
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("out.tex")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(tex);
+    f.close();
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral("pdflatex"), {QStringLiteral("-interaction=nonstopmode"), QStringLiteral("out.tex")});
+    p.waitForFinished(120000);
+    EXPECT_EQ(p.exitCode(), 0);
+}
+
+TEST(Export, FileNamesAndTheKeepExistingLoop)
+{
+    EXPECT_EQ(ExportCommands::proposedName(QStringLiteral("/w/index.html")), QStringLiteral("index_html"));
+    EXPECT_EQ(ExportCommands::withExtension(QStringLiteral("/t/index_html"), ExportCommands::Html), QStringLiteral("/t/index_html.htm"));
+    EXPECT_EQ(ExportCommands::withExtension(QStringLiteral("/t/a.rtf"), ExportCommands::Tex), QStringLiteral("/t/a.rtf"));
+
+    QsciScintilla ed;
+    fill(ed);
+    QTemporaryDir dir;
+    TempProgramFolder folder;
+    FakeSettings settings;
+    FakeMessages messages;
+    const QString existing = dir.filePath(QStringLiteral("index_html.htm"));
+    writeText(existing, QStringLiteral("old"));
+    // Yes (keep) asks again; the second name is new and gets written.
+    QStringList offered;
+    QStringList answers{dir.filePath(QStringLiteral("index_html")), dir.filePath(QStringLiteral("other"))};
+    ExportCommands::askFile = [&](const QString& start, const QString&) {
+        offered << start;
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    };
+    messages.answer = 1;
+    ExportCommands::mi_exportrtfExecute(&ed, ExportCommands::Html, dir.filePath(QStringLiteral("index.html")));
+    EXPECT_EQ(offered.size(), 2);
+    EXPECT_TRUE(offered.first().endsWith(QStringLiteral("/index_html")));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("other.htm"))));
+    QFile old(existing);
+    old.open(QIODevice::ReadOnly);
+    EXPECT_EQ(old.readAll(), QByteArray("old"));
+
+    // Without a highlighter only the clipboard export works.
+    ed.setLexer(nullptr);
+    messages.shown.clear();
+    ExportCommands::mi_exportrtfExecute(&ed, ExportCommands::Rtf, existing);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown.first().text, LangMes(137));
+    ed.setSelection(0, 0, 0, 8);
+    ExportCommands::mi_exportrtfExecute(&ed, ExportCommands::Clipboard, existing);
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(mime);
+    EXPECT_TRUE(mime->data(QStringLiteral("text/rtf")).startsWith("{\\rtf1"));
+    EXPECT_EQ(mime->text(), QStringLiteral("<p class"));
+    ExportCommands::askFile = nullptr;
+}
+
+TEST(Print, PageRangeToPdf)
+{
+    QsciScintilla ed;
+    ed.setUtf8(true);
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines << QStringLiteral("line %1 of the document").arg(i, 3, 10, QLatin1Char('0'));
+    ed.setText(lines.join(QLatin1Char('\n')));
+    ed.setFont(QFont(QStringLiteral("Monospace"), 14));   // four pages or more
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    DocPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    const int pages = DocPrinter::pageCount(&ed, printer.pageLayout());
+    ASSERT_GE(pages, 4);
+    PrintChoice choice;
+    choice.range = PrintChoice::Pages;
+    choice.fromPage = 2;
+    choice.toPage = 3;
+    printer.setTitle(QStringLiteral("doc.txt"));
+    ASSERT_TRUE(printer.print(&ed, choice));
+    if (!have("pdfinfo") || !have("pdftotext"))
+        GTEST_SKIP() << "poppler-utils are not installed";
+    EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    // The two pages are pages 2 and 3 of the whole document printed the same way.
+    DocPrinter all;
+    all.setOutputFormat(QPrinter::PdfFormat);
+    all.setOutputFileName(dir.filePath(QStringLiteral("all.pdf")));
+    all.setTitle(QStringLiteral("doc.txt"));
+    ASSERT_TRUE(all.print(&ed, PrintChoice()));
+    const QStringList allPages = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dir.filePath(QStringLiteral("all.pdf")),
+                                                                   QStringLiteral("-")}).split(QLatin1Char('\f'));
+    ASSERT_GE(allPages.size(), 4);
+    EXPECT_EQ(text, allPages.at(1) + QLatin1Char('\f') + allPages.at(2) + QLatin1Char('\f'));
+    EXPECT_FALSE(text.contains(lines.first()));
+    EXPECT_FALSE(text.contains(lines.last()));
+}
+
+TEST(Print, PanelStartsWithTheSelectionOrTheWholeDocument)
+{
+    PrintChoice last;
+    last.range = PrintChoice::Selection;
+    last.fromPage = 9;
+    PrintChoice c = DocPrinter::initialChoice(last, false, 4);
+    EXPECT_EQ(c.range, PrintChoice::Whole);
+    EXPECT_EQ(c.fromPage, 4);   // lowered to the page count
+    EXPECT_EQ(c.toPage, 4);
+    c = DocPrinter::initialChoice(c, true, 4);
+    EXPECT_EQ(c.range, PrintChoice::Selection);
+}
+
+TEST(Print, WordWrapLeavesHighlightersAlone)
+{
+    QsciScintilla a, b;
+    a.setLexer(HighlighterStore::instance().builtinLexer(4, &a));
+    QsciLexer* before = a.lexer();
+    ExportCommands::aWordWrapExecute(true, {&a, &b});
+    EXPECT_EQ(a.wrapMode(), QsciScintilla::WrapWord);
+    EXPECT_EQ(a.lexer(), before);
+    EXPECT_EQ(b.lexer(), nullptr);
+    ExportCommands::aWordWrapExecute(false, {&a, &b});
+    EXPECT_EQ(b.wrapMode(), QsciScintilla::WrapNone);
+}
+
+#include <QRadioButton>
+#include <QSpinBox>
+#include "editor/export/PrintPanel.h"
+
+TEST(Print, PanelPreselectsTheSelectionAndPrintsItsRange)
+{
+    QsciScintilla ed;
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines << QStringLiteral("row %1").arg(i);
+    ed.setText(lines.join(QLatin1Char('\n')));
+    PrintChoice last;
+    last.fromPage = 99;
+    {
+        PrintPanel panel(&ed, QStringLiteral("t"), last);
+        EXPECT_FALSE(panel.findChild<QRadioButton*>(QStringLiteral("chk_print1"))->isEnabled());
+        EXPECT_TRUE(panel.findChild<QRadioButton*>(QStringLiteral("chk_print5"))->isChecked());
+        EXPECT_EQ(panel.findChild<QSpinBox*>(QStringLiteral("edtprint13"))->value(), panel.pageCount());
+    }
+    ed.setSelection(10, 0, 12, 3);
+    PrintPanel panel(&ed, QStringLiteral("t"), last);
+    EXPECT_TRUE(panel.findChild<QRadioButton*>(QStringLiteral("chk_print1"))->isChecked());
+    QTemporaryDir dir;
+    DocPrinter pdf;
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(dir.filePath(QStringLiteral("sel.pdf")));
+    ASSERT_TRUE(panel.btnprintClick(&pdf));
+    if (!have("pdftotext"))
+        GTEST_SKIP() << "poppler-utils are not installed";
+    const QString text = run(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("sel.pdf")), QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("row 11")));
+    EXPECT_TRUE(text.contains(QStringLiteral("row 13")));
+    EXPECT_FALSE(text.contains(QStringLiteral("row 10\n")));
+    EXPECT_FALSE(text.contains(QStringLiteral("row 14"))) << text.toStdString();
+
+    ed.setSelection(20, 1, 20, 4);   // one line
+    PrintPanel single(&ed, QStringLiteral("t"), last);
+    ASSERT_TRUE(single.btnprintClick(&pdf));
+    const QString one = run(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("sel.pdf")), QStringLiteral("-")});
+    EXPECT_EQ(one.trimmed(), QStringLiteral("row 21"));
+}
+
+TEST(Print, PrintingAtOnceWithoutAPrinterWarnsAndDoesNotFail)
+{
+    if (!QPrinterInfo::defaultPrinterName().isEmpty())
+        GTEST_SKIP() << "a default printer is installed";
+    FakeMessages messages;
+    QsciScintilla ed;
+    ed.setText(QStringLiteral("one\ntwo\n"));
+    ExportCommands::mi_printExecute(&ed, true, QStringLiteral("doc"));
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_EQ(messages.shown.first().text, LangMes(73));
+}

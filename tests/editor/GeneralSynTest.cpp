@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "HighTestSupport.h"
+#include "editor/highlight/THigh.h"
+
+namespace {
+
+QString fileDelimiters()
+{
+    QString d = QStringLiteral(" ");
+    for (int c = 0; c <= 10; ++c)
+        d += QChar(c);
+    return d + QChar(13) + THigh::defaultCustomIdentChars();
+}
+
+} // namespace
+
+TEST(GeneralSyn, NumbersAndIdentifiersUnderBothDelimiterSets)
+{
+    GeneralSyn fresh;
+    GeneralSyn file;
+    file.setDelimiters(fileDelimiters());
+    struct Case { const GeneralSyn* syn; QString line; QStringList tokens; };
+    const Case cases[] = {
+        {&file, QStringLiteral("3d"), {QStringLiteral("1:3d")}},
+        {&file, QStringLiteral("3.14"), {QStringLiteral("4:3"), QStringLiteral("9:."), QStringLiteral("4:14")}},
+        {&fresh, QStringLiteral("3.14"), {QStringLiteral("1:3.14")}},
+        {&file, QStringLiteral("a_b+\u00e1rv\u00edz"), {QStringLiteral("1:a_b"), QStringLiteral("9:+"), QStringLiteral("1:\u00e1rv\u00edz")}},
+        {&file, QStringLiteral("x  \ty"), {QStringLiteral("1:x"), QStringLiteral("6:  \t"), QStringLiteral("1:y")}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tokensOf(*c.syn, c.line), c.tokens) << c.line.toStdString();
+}
+
+TEST(GeneralSyn, StringsFollowTheQuoteChoice)
+{
+    GeneralSyn syn;
+    syn.setDelimiters(fileDelimiters());
+    syn.setStringDelim(StringDelim::SingleQuote);
+    // A tripled quote opens; the string ends at the next single quote.
+    EXPECT_EQ(tokensOf(syn, QStringLiteral("'''abc'''")),
+              (QStringList{QStringLiteral("7:'''abc'"), QStringLiteral("7:''")}));
+    EXPECT_EQ(tokensOf(syn, QStringLiteral("\"x\"")),
+              (QStringList{QStringLiteral("9:\""), QStringLiteral("1:x"), QStringLiteral("9:\"")}));
+    syn.setStringDelim(StringDelim::SingleAndDoubleQuote);
+    EXPECT_EQ(tokensOf(syn, QStringLiteral("\"open")), (QStringList{QStringLiteral("7:\"open")}));
+}
+
+TEST(GeneralSyn, MultiRangeRunsOverLinesAndEndsAtItsMarker)
+{
+    GeneralSyn syn;
+    syn.setDelimiters(fileDelimiters());
+    syn.addRangeMulti(QStringLiteral("R0"), QStringLiteral("Comment"), QStringLiteral("<!--"), QStringLiteral("-->"),
+                      NoColor, 0x808080, 0, false, false);
+    int state = 0;
+    EXPECT_EQ(tokensOf(syn, QStringLiteral("a <!-- b\n"), &state),
+              (QStringList{QStringLiteral("1:a"), QStringLiteral("6: "), QStringLiteral("12:<!--"),
+                           QStringLiteral("12: b"), QStringLiteral("6:\n")}));
+    EXPECT_EQ(GeneralSyn::range(state), 5);
+    EXPECT_EQ(tokensOf(syn, QStringLiteral("still\n"), &state), (QStringList{QStringLiteral("12:still"), QStringLiteral("6:\n")}));
+    EXPECT_EQ(tokensOf(syn, QStringLiteral("x --> y"), &state),
+              (QStringList{QStringLiteral("12:x -->"), QStringLiteral("6: "), QStringLiteral("1:y")}));
+    EXPECT_EQ(GeneralSyn::range(state), 4);
+}
+
+TEST(GeneralSyn, InterleavedMultiRangesKeepTheirOwnEndMarkers)
+{
+    GeneralSyn syn;
+    syn.addRangeMulti(QStringLiteral("R0"), QStringLiteral("A"), QStringLiteral("/*"), QStringLiteral("*/"), NoColor, 1, 0, true, false);
+    syn.addRangeMulti(QStringLiteral("R1"), QStringLiteral("B"), QStringLiteral("{{"), QStringLiteral("}}"), NoColor, 2, 0, true, false);
+    int a = 0, b = 0;
+    tokensOf(syn, QStringLiteral("/* open"), &a);
+    tokensOf(syn, QStringLiteral("{{ open"), &b);
+    // Repainting a line inside A after B was scanned: B's marker does not close A.
+    int again = a;
+    tokensOf(syn, QStringLiteral("x }} y"), &again);
+    EXPECT_EQ(GeneralSyn::range(again), 5);
+    tokensOf(syn, QStringLiteral("x */ y"), &again);
+    EXPECT_EQ(GeneralSyn::range(again), 4);
+}
+
+TEST(GeneralSyn, MarkersPairInWrittenOrder)
+{
+    GeneralSyn syn;
+    syn.addRangeMulti(QStringLiteral("R0"), QStringLiteral("Blocks"), QStringLiteral("zz{ aa{"), QStringLiteral("}zz }aa"),
+                      NoColor, 1, 0, true, false);
+    int state = 0;
+    tokensOf(syn, QStringLiteral("zz{ text"), &state);
+    tokensOf(syn, QStringLiteral("}aa"), &state);
+    EXPECT_EQ(GeneralSyn::range(state), 5);   // "}aa" belongs to "aa{"
+    tokensOf(syn, QStringLiteral("}zz"), &state);
+    EXPECT_EQ(GeneralSyn::range(state), 4);
+
+    // Two starts with one (repeated) end never match.
+    GeneralSyn uneven;
+    uneven.addRangeMulti(QStringLiteral("R0"), QStringLiteral("U"), QStringLiteral("<% <?"), QStringLiteral("%> %>"),
+                         NoColor, 1, 0, true, false);
+    EXPECT_FALSE(uneven.multis().first().valid());
+    EXPECT_EQ(tokensOf(uneven, QStringLiteral("<%")), (QStringList{QStringLiteral("1:<%")}));
+}
+
+TEST(GeneralSyn, RangeLinesAndKeywordGroups)
+{
+    GeneralSyn syn;
+    syn.setDelimiters(fileDelimiters());
+    syn.addRangeLine(QStringLiteral("R0"), QStringLiteral("Hash"), QStringLiteral("#"), NoColor, 1, true, 0, false,
+                     QString(), false);
+    EXPECT_EQ(tokensOf(syn, QStringLiteral("# note\n")), (QStringList{QStringLiteral("11:# note"), QStringLiteral("6:\n")}));
+    EXPECT_EQ(tokensOf(syn, QStringLiteral(" #x")).at(1), QStringLiteral("9:#"));
+
+    syn.addRangeLine(QStringLiteral("R1"), QStringLiteral("Tag"), QStringLiteral("@"), NoColor, 2, false, 0, false,
+                     QStringLiteral("<>"), false);
+    EXPECT_EQ(tokensOf(syn, QStringLiteral("@ab<c")).first(), QStringLiteral("11:@ab"));
+
+    syn.addKeywordGroup(QStringLiteral("K0"), QStringLiteral("Ignore"), NoColor, 3, 0, false, false);
+    syn.addKeyword(QStringLiteral("K0"), QStringLiteral("select"));
+    syn.addKeywordGroup(QStringLiteral("K1"), QStringLiteral("Exact"), NoColor, 4, 0, true, false);
+    syn.addKeyword(QStringLiteral("K1"), QStringLiteral("Null"));
+    syn.addKeyword(QStringLiteral("K1"), QStringLiteral("NULL"));   // same word under case: kept once
+    syn.addKeyword(QStringLiteral("K1"), QStringLiteral("select"));  // also in K0, which comes first
+    EXPECT_EQ(syn.findGroupOfWord(QStringLiteral("SeLeCt")), 0);
+    EXPECT_EQ(syn.findGroupOfWord(QStringLiteral("select")), 0);
+    EXPECT_EQ(syn.findGroupOfWord(QStringLiteral("Null")), 1);
+    EXPECT_EQ(syn.findGroupOfWord(QStringLiteral("NULL")), -1);
+    EXPECT_EQ(syn.findGroupOfWord(QStringLiteral("null")), -1);
+    EXPECT_EQ(tokensOf(syn, QStringLiteral("SELECT")).first(), QStringLiteral("10:SELECT"));
+}
+
+TEST(GeneralSyn, ClickActionsAreFoundByColour)
+{
+    GeneralSyn syn;
+    syn.addKeywordGroup(QStringLiteral("K0"), QStringLiteral("G"), NoColor, 0x00FF00, 0, false, false, QStringLiteral("group"));
+    syn.addRangeLine(QStringLiteral("R0"), QStringLiteral("L"), QStringLiteral("http://"), NoColor, 0x00FF00, false, 0,
+                     false, QStringLiteral(" "), false, QStringLiteral("nrv_openwebbrowser"), false, QStringLiteral("url"));
+    QString type;
+    EXPECT_EQ(syn.findClickAction(0x00FF00, &type), QStringLiteral("nrv_openwebbrowser"));
+    EXPECT_EQ(type, QStringLiteral("url"));
+    EXPECT_TRUE(syn.findClickAction(0x123456).isEmpty());
+}

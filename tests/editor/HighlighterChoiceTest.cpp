@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <Qsci/qsciscintilla.h>
+
+#include "HighTestSupport.h"
+#include "TestSupport.h"
+#include "editor/highlight/HighLexer.h"
+#include "editor/highlight/HighlighterChoice.h"
+#include "editor/highlight/HighlighterStore.h"
+#include "editor/highlight/THigh.h"
+#include "utils/ProgramFolders.h"
+#include "utils/TextTables.h"
+
+namespace {
+
+class Entries : public IHighlighterEntries
+{
+public:
+    Entries() { HighlighterChoice::setEntries(this); }
+    ~Entries() override { HighlighterChoice::setEntries(nullptr); }
+    QString entry(const QString& f) const override { return map.value(f); }
+    void setEntry(const QString& f, const QString& e) override
+    {
+        if (!map.contains(f)) order << f;
+        map[f] = e;
+    }
+    QStringList fileNames() const override { return order; }
+    QMap<QString, QString> map;
+    QStringList order;
+};
+
+struct ShiftKey
+{
+    explicit ShiftKey(bool down) { HighlighterChoice::shiftDown = [down] { return down; }; }
+    ~ShiftKey() { HighlighterChoice::shiftDown = [] { return false; }; }
+};
+
+struct Shipped
+{
+    TempProgramFolder folder;
+    Shipped() { ProgramFolders::installShippedFiles(); }
+};
+
+} // namespace
+
+TEST(HighlighterChoice, ExtensionsGiveShippedDefinitionFiles)
+{
+    Shipped shipped;
+    const struct { const char* file; const char* language; } cases[] = {
+        {"index.html", "HTML(JScript+VBScript+ASP)"}, {"a.HTM", "HTML(JScript+VBScript+ASP)"},
+        {"site.css", "Cascading Style Sheets"}, {"app.js", "Java script"}, {"index.php", "PHP"},
+        {"feed.xml", "XML"}, {"q.sql", "SQL (Oracle)"}, {"run.sh", "Bourne & Korn Shell"},
+        {"x.ini", "Ini"}, {"a.bat", "MSDOS Batch"}, {"a.pas", "Delphi"}, {"a.inc", "Pascal (Turbo)"},
+        {"a.c", "C++ (Turbo)"}, {"a.java", "Java"}, {"a.cs", "C#"}, {".htaccess", "Apache Web Server"},
+        {"a.py", "Python"}, {"a.pl", "Perl"}, {"a.vbs", "VBScript"}, {"a.jsp", "JSP"}, {"a.tex", "Latex"},
+        {"notes.txt", "Text files"}, {"README", "Text files"},
+        {"a.ml", "ocaml"},   // whole extensions: "ml" is not found inside "html"
+    };
+    for (const auto& c : cases) {
+        const QString file = HighlighterChoice::languageFileFor(QString::fromUtf8(c.file));
+        EXPECT_EQ(file, QString::fromUtf8(c.language) + QStringLiteral(".ini")) << c.file;
+        if (QString::fromUtf8(c.language) != QLatin1String("ocaml")) {
+            EXPECT_TRUE(QFileInfo::exists(HighlighterStore::folder() + QLatin1Char('/') + file)) << c.file;
+        }
+    }
+}
+
+TEST(HighlighterChoice, EveryShippedFileLoadsWithColours)
+{
+    const QDir dir(QStringLiteral(NORVANE_SOURCE_ROOT "/data/Modules/Highlighters"));
+    const QStringList files = dir.entryList({QStringLiteral("*.ini")}, QDir::Files);
+    ASSERT_GE(files.size(), 25);
+    for (const QString& f : files) {
+        THigh h;
+        h.LoadFromIniFile(dir.filePath(f));
+        if (f == QLatin1String("basic_nrvhighlighter.ini"))
+            continue;
+        EXPECT_GT(h.groups().size() + h.rangeLines().size() + h.multis().size(), 1) << f.toStdString();
+        for (const RangeMulti& m : h.multis())
+            EXPECT_TRUE(m.valid()) << f.toStdString() << " " << m.name.toStdString();
+        EXPECT_FALSE(h.fileTypes().isEmpty()) << f.toStdString();
+    }
+}
+
+TEST(HighlighterChoice, ActHightDecidesByEntryHistoryAndKind)
+{
+    Shipped shipped;
+    Entries entries;
+    FakeSettings settings;
+    FakeMessages messages;
+    QString entry;
+    // A new document of kind "p" counts as ".php".
+    EXPECT_EQ(HighlighterChoice::ActHight(entry, false, false, false, nullptr, QStringLiteral("x"), QStringLiteral("p")), -1);
+    EXPECT_EQ(entry, QStringLiteral("PHP.ini"));
+    // The last other document with the same extension lends its entry.
+    entries.setEntry(QStringLiteral("/a/one.css"), QStringLiteral("4"));
+    entries.setEntry(QStringLiteral("/a/two.css"), QStringLiteral("Java.ini"));
+    EXPECT_EQ(HighlighterChoice::ActHight(entry, false, true, false, nullptr, QStringLiteral("/b/three.css")), -1);
+    EXPECT_EQ(entry, QStringLiteral("Java.ini"));
+    entries.setEntry(QStringLiteral("/a/one.css"), QStringLiteral("4"));
+    entries.order.removeAll(QStringLiteral("/a/one.css"));
+    entries.order << QStringLiteral("/a/one.css");
+    EXPECT_EQ(HighlighterChoice::ActHight(entry, false, true, false, nullptr, QStringLiteral("/b/three.css")), 4);
+    // One character that is no digit decides nothing.
+    entries.setEntry(QStringLiteral("/b/odd.txt"), QStringLiteral("x"));
+    EXPECT_EQ(HighlighterChoice::ActHight(entry, true, false, true, nullptr, QStringLiteral("/b/odd.txt")), -1);
+    // Shift while opening gives plain text and stores it.
+    {
+        ShiftKey shift(true);
+        EXPECT_EQ(HighlighterChoice::ActHight(entry, false, false, false, nullptr, QStringLiteral("/b/big.html"),
+                                              QString(), true), 7);
+    }
+    EXPECT_EQ(entries.entry(QStringLiteral("/b/big.html")), QStringLiteral("7"));
+}
+
+TEST(HighlighterChoice, FilesAreSharedFallBackAndFollowSetting17)
+{
+    Shipped shipped;
+    Entries entries;
+    FakeSettings settings;
+    FakeMessages messages;
+    QsciScintilla a, b;
+    QString entry;
+    HighlighterChoice::ActHight(entry, true, false, true, &a, QStringLiteral("/p/a.css"));
+    HighlighterChoice::ActHight(entry, true, false, true, &b, QStringLiteral("/p/b.css"));
+    auto* la = qobject_cast<HighLexer*>(a.lexer());
+    auto* lb = qobject_cast<HighLexer*>(b.lexer());
+    ASSERT_TRUE(la && lb);
+    EXPECT_NE(la, lb);                            // one adaptor per editor
+    EXPECT_EQ(la->scanner(), lb->scanner());      // over one definition
+
+    // A missing file falls back to "Text files.ini"; with that gone too, m[170].
+    entries.setEntry(QStringLiteral("/p/c.xyz"), QStringLiteral("Gone.ini"));
+    HighlighterChoice::ActHight(entry, true, false, true, &a, QStringLiteral("/p/c.xyz"));
+    EXPECT_EQ(HighlighterStore::editorEntry(&a), QStringLiteral("Text files.ini"));
+    QFile::remove(HighlighterStore::folder() + QStringLiteral("/Text files.ini"));
+    HighlighterStore::instance().forget(QStringLiteral("Text files.ini"));
+    messages.shown.clear();
+    HighlighterChoice::ActHight(entry, true, false, true, &b, QStringLiteral("/p/c.xyz"));
+    EXPECT_TRUE(entry.isEmpty());
+    ASSERT_FALSE(messages.shown.isEmpty());
+    bool found = false;
+    for (const auto& m : messages.shown)
+        found = found || m.text == HighlighterChoice::formatS(LangMes(170), QStringLiteral("\nGone.ini"));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(HighlighterStore::editorEntry(&b), QStringLiteral("Cascading Style Sheets.ini"));   // kept
+
+    // Setting 17 off: a file entry takes the highlighter off, a code leaves it alone.
+    settings.OBI(17, 0);
+    entries.setEntry(QStringLiteral("/p/d.js"), QStringLiteral("2"));
+    HighlighterChoice::ActHight(entry, true, false, true, &b, QStringLiteral("/p/d.js"));
+    EXPECT_NE(b.lexer(), nullptr);
+    HighlighterChoice::ActHight(entry, true, false, true, &b, QStringLiteral("/p/b.css"));
+    EXPECT_EQ(b.lexer(), nullptr);
+}
+
+TEST(HighlighterChoice, CaptionIsThirteenCharactersAndHintNamesTheEntry)
+{
+    Shipped shipped;
+    Entries entries;
+    FakeSettings settings;
+    FakeMessages messages;
+    QsciScintilla ed;
+    entries.setEntry(QStringLiteral("/p/x.sql"), QStringLiteral("SQL (Oracle).ini"));   // 16 characters
+    const auto long_ = HighlighterChoice::HighLightErvenyesit(false, &ed, QStringLiteral("/p/x.sql"));
+    EXPECT_EQ(long_.caption, QStringLiteral("SQL (Oracle)").leftJustified(13));
+    EXPECT_TRUE(long_.hint.startsWith(QStringLiteral("SQL (Oracle)|")));
+    EXPECT_TRUE(long_.hint.contains(HighlighterChoice::formatS(LangEgy(216), QStringLiteral("SQL (Oracle).ini"))));
+    entries.setEntry(QStringLiteral("/p/y.html"), QStringLiteral("0"));
+    const auto builtin = HighlighterChoice::HighLightErvenyesit(false, &ed, QStringLiteral("/p/y.html"));
+    EXPECT_EQ(builtin.caption, QStringLiteral("HTML+JS+PHP+S"));
+    EXPECT_EQ(builtin.tag, 0);
+    EXPECT_TRUE(builtin.hint.startsWith(QLatin1Char('|')));
+}
+
+#include <QMenu>
+#include "editor/highlight/HighlighterMenu.h"
+
+TEST(HighlighterChoice, PopupChoosesAndChecksTheHighlighter)
+{
+    Shipped shipped;
+    Entries entries;
+    FakeSettings settings;
+    FakeMessages messages;
+    QMenu menu;
+    HighlighterMenu pHigh(&menu);
+    QsciScintilla ed;
+    ed.setProperty("nrvFileName", QStringLiteral("/p/page.html"));
+    pHigh.activeEditor = [&ed] { return &ed; };
+    int tag = -1;
+    pHigh.applied = [&tag](const QString&, const QString&, int t) { tag = t; };
+
+    menu.actions().at(4)->trigger();   // "Style Sheet"
+    EXPECT_EQ(entries.entry(QStringLiteral("/p/page.html")), QStringLiteral("4"));
+    EXPECT_EQ(HighlighterStore::editorEntry(&ed), QStringLiteral("4"));
+    EXPECT_EQ(tag, 4);
+    pHigh.pHighPopup(&ed, tag);
+    EXPECT_TRUE(menu.actions().at(4)->isChecked());
+
+    pHigh.choose(QStringLiteral("PHP.ini"));
+    EXPECT_EQ(HighlighterStore::editorEntry(&ed), QStringLiteral("PHP.ini"));
+    pHigh.pHighPopup(&ed, 0);
+    EXPECT_FALSE(menu.actions().at(0)->isChecked());
+    EXPECT_EQ(menu.actions().at(10)->text(), QStringLiteral("PHP.ini"));
+    EXPECT_TRUE(menu.actions().at(10)->isChecked());
+
+    pHigh.activeEditor = [] { return nullptr; };
+    pHigh.choose(QStringLiteral("1"));
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_EQ(messages.shown.last().text, LangMes(161));
+}
+
+#include "editor/highlight/HtmlEditorConfig.h"
+
+TEST(HtmlEditorConfig, SettingsReachTheEditor)
+{
+    FakeSettings settings;
+    QsciScintilla ed;
+    HtmlEditorConfig::HtmlConfig(&ed, false);   // defaults
+    EXPECT_EQ(ed.tabWidth(), 7);
+    EXPECT_TRUE(ed.indentationsUseTabs());
+    EXPECT_TRUE(ed.autoIndent());
+    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETCARETLINEVISIBLE), 0);
+    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETVIRTUALSPACEOPTIONS), long(QsciScintillaBase::SCVS_USERACCESSIBLE));
+
+    settings.OBI(103, 3);
+    settings.OBI(102, 1);
+    settings.OBI(98, 0);
+    settings.OBI(99, 1);
+    settings.OBI(100, 1);
+    settings.OBI(104, 1);
+    settings.OBS(105, QStringLiteral("#FF8000"));
+    settings.OBI(19, 15);
+    settings.OBI(20, 1);
+    settings.OBI(106, 4);
+    HtmlEditorConfig::HtmlConfig(&ed, false);
+    EXPECT_EQ(ed.tabWidth(), 3);
+    EXPECT_FALSE(ed.indentationsUseTabs());
+    EXPECT_FALSE(ed.autoIndent());
+    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETVIRTUALSPACEOPTIONS), long(QsciScintillaBase::SCVS_NONE));
+    EXPECT_EQ(ed.whitespaceVisibility(), QsciScintilla::WsVisible);
+    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETCARETLINEVISIBLE), 1);
+    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETCARETLINEBACK), long(0x0080FF));
+    EXPECT_EQ(ed.font().pointSize(), 15);
+    EXPECT_TRUE(ed.font().bold());
+    EXPECT_EQ(ed.extraAscent() + ed.extraDescent(), 4);
+
+    // Taking the highlighter off keeps the selection.
+    ed.setLexer(HighlighterStore::instance().builtinLexer(4, &ed));
+    ed.setText(QStringLiteral("a { color: red }\nb {}\n"));
+    ed.setSelection(0, 4, 1, 1);
+    HtmlEditorConfig::HtmlConfig(&ed, true);
+    EXPECT_EQ(ed.lexer(), nullptr);
+    int lf, if_, lt, it;
+    ed.getSelection(&lf, &if_, &lt, &it);
+    EXPECT_EQ(QList<int>({lf, if_, lt, it}), QList<int>({0, 4, 1, 1}));
+}

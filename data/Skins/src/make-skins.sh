@@ -68,7 +68,7 @@ check "$d/check_off.png" '#ffffff' '#19b5c8'
 check "$d/check_on.png" '#ffffff' '#19b5c8' '#ff6f91'
 skin Bikini_Bikini2
 
-# Co_Co: cream panels, coffee-brown chrome, beans on the status bar.
+# Co_Co: cream panels, coffee-brown chrome and status bar.
 d="$work/Co_Co"; mkdir -p "$d"
 bar "$d/toolbar.png" '#f6efd9' '#d9c89b'
 bar "$d/menubar.png" '#5a3e26' '#3e2916' 24
@@ -79,8 +79,6 @@ button "$d/tab.png" '#eadfbd' '#d6c497' '#8a6a45' 40 24 4
 button "$d/tab_selected.png" '#7a5533' '#5a3e26' '#3e2916' 40 24 4
 check "$d/check_off.png" '#fbf6e6' '#6b4a2b'
 check "$d/check_on.png" '#fbf6e6' '#6b4a2b' '#6b4a2b'
-convert -size 20x20 xc:'#d9c89b' -fill '#6b4a2b' -draw 'ellipse 6,6 4,3 30,330' -draw 'ellipse 15,14 4,3 0,360' \
-  -stroke '#d9c89b' -strokewidth 1 -draw 'line 3,6 9,6' -draw 'line 12,14 18,14' "$d/beans.png"
 skin Co_Co
 
 # Valentine_BigHeart: red panels, deep-red chrome, hearts on the tool bars and as check marks.

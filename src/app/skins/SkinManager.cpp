@@ -108,7 +108,10 @@ void SkinManager::FullRepaint(int loadSkin, int fontsOnly, QWidget* form)
     }
     if (fontsOnly == 0 && loadSkin == 1)
         reloadSkin();
+    // The palette first, then the sheet: polishing by the sheet takes the palette in force.
+    qApp->setStyleSheet(QString());
     applyPalette();
+    qApp->setStyleSheet(m_library.styleSheet());
     m_skinPanelColor = ColorValueToQColor(HtmlHexToColor(SkinColors(m_library.UsesBuiltInSkin() ? QString() : nrv::settings().OKS(151))));
     applyFonts();
 }
@@ -133,7 +136,6 @@ void SkinManager::reloadSkin()
     }
     if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    qApp->setStyleSheet(m_library.styleSheet());
     if (m_main && controlRepaint) {
         const auto windows = QApplication::topLevelWidgets();
         for (QWidget* w : windows)

@@ -3,6 +3,7 @@
 #include "QtPrinters.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDockWidget>
 #include <QListWidget>
 #include <QMainWindow>
@@ -16,6 +17,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "TestSupport.h"
+#include "app/toolbars/FrameWiring.h"
 #include "app/toolbars/FullScreenController.h"
 #include "app/toolbars/PageJumpActions.h"
 #include "app/toolbars/ToolBarManager.h"
@@ -357,4 +359,52 @@ TEST(ToolPalette, UserCommandIconsLoadOnFirstVisitOfTheirPage)
 
     palette.pnl_comp0Click(palette.PageItem(5));   // once per run
     EXPECT_EQ(asked, 1);
+}
+
+TEST(FrameWiring, CreationAppliesTheStoredStateAndCloseKeepsItOverFullScreen)
+{
+    FakeSettings s;
+    TempProgramFolder folder;
+    s.values[241] = QStringLiteral("1");
+    s.values[178] = QStringLiteral("1");
+    s.values[154] = QStringLiteral("0");
+    s.values[270] = QStringLiteral("1");
+    QMainWindow window;
+    window.setObjectName(QStringLiteral("frmMain"));
+    auto* page = new QTabWidget;
+    page->addTab(new QsciScintilla, QStringLiteral("a"));
+    window.setCentralWidget(page);
+    auto* bar = new QToolBar(QStringLiteral("Általános"), &window);
+    bar->setObjectName(QStringLiteral("tool_basic1"));
+    bar->addAction(QStringLiteral("x"));
+    window.addToolBar(bar);
+    for (const char* name : {"mi_fullview", "mi_toolbars1", "mi_toolbars2", "mi_wordwrap"}) {
+        auto* a = new QAction(&window);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setCheckable(true);
+    }
+    window.show();
+    const QPalette before = QApplication::palette();
+    {
+        FrameWiring wiring(&window, page);
+        wiring.AtCreation();
+        EXPECT_TRUE(ToolBarManager::IsLocked(bar));
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_FALSE(wiring.Palette()->isVisible());
+        EXPECT_EQ(wiring.Jumps().Actions().size(), 10);
+
+        window.findChild<QAction*>(QStringLiteral("mi_wordwrap"))->trigger();
+        EXPECT_NE(qobject_cast<QsciScintilla*>(page->currentWidget())->wrapMode(), QsciScintilla::WrapNone);
+
+        window.findChild<QAction*>(QStringLiteral("mi_fullview"))->trigger();
+        EXPECT_TRUE(wiring.FullScreen().IsFullScreen());
+        EXPECT_FALSE(bar->isVisible());
+        wiring.OnClose();
+        EXPECT_FALSE(wiring.FullScreen().IsFullScreen());
+        EXPECT_EQ(s.values.value(178), QStringLiteral("1"));
+        EXPECT_EQ(s.values.value(154), QStringLiteral("0"));
+        EXPECT_TRUE(wiring.Jumps().Actions().isEmpty());
+    }
+    qApp->setStyleSheet(QString());
+    QApplication::setPalette(before);
 }

@@ -118,4 +118,11 @@ int ImageConvertPage(const QString& actionName, int currentPage, const QString& 
     return page;
 }
 
+bool HtmlToImageAllowed(bool pageLoaded)
+{
+    if (!pageLoaded)
+        nrv::messages().ShowM(LangMes(131), QStringLiteral("info"));
+    return pageLoaded;
+}
+
 } // namespace WindowCommands

@@ -50,4 +50,7 @@ bool WbSlient();
 int ImageConvertPage(const QString& actionName, int currentPage, const QString& videoCaption,
                      const QString& convertCaption, QString& caption, QString& helpKey);
 
+// "Weblap mentése képként": needs a loaded web page in the active tab; m[131] otherwise.
+bool HtmlToImageAllowed(bool pageLoaded);
+
 } // namespace WindowCommands

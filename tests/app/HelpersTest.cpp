@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeView>
+#include <Qsci/qsciscintilla.h>
 
 #include "TestSupport.h"
 #include "app/helpers/GridHelpers.h"
@@ -188,6 +189,23 @@ TEST(PanelHelpers, FindInDockPanelWrapsOnceThenSaysSo)
     EXPECT_EQ(memo->textCursor().selectionStart(), 14);
     FindInDockPanel(memoDock, QStringLiteral("two"), 1);
     EXPECT_EQ(memo->textCursor().selectionStart(), 4);
+
+    // An editor: positions past accented letters (several bytes each in the editor) stay right.
+    auto* editorDock = new QDockWidget(QStringLiteral("Jegyzetek"), &main);
+    auto* editor = new QsciScintilla;
+    editor->setUtf8(true);
+    editor->setText(QStringLiteral("árvíz Tűrő\nés még tűrő"));
+    editorDock->setWidget(editor);
+    FindInDockPanel(editorDock, QStringLiteral("TŰRŐ"), 1);
+    EXPECT_EQ(editor->selectedText(), QStringLiteral("Tűrő"));
+    FindInDockPanel(editorDock, QStringLiteral("tűrő"), 1);
+    int line = -1, index = -1;
+    editor->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 1);
+    EXPECT_EQ(editor->selectedText(), QStringLiteral("tűrő"));
+    FindInDockPanel(editorDock, QStringLiteral("tűrő"), 0);   // backwards: the first one again
+    editor->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 0);
     helperHooks().mainWindow = nullptr;
     SetLastFindPanel(nullptr);
 }

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <Qsci/qsciscintilla.h>
 #include <zip.h>
 
 #include "TestSupport.h"
@@ -224,8 +225,11 @@ TEST(SkinManager, DarkThemeAndCustomColoursShapeTheBuiltInPalette)
     TempProgramFolder folder;
     FakeSettings s;
     SkinManager skins;
+    QsciScintilla plain;   // no highlighter: it follows the theme
     s.values[390] = QStringLiteral("1");
     skins.FullRepaint(1, 0, nullptr);
+    EXPECT_LT(plain.paper().lightness(), 80);
+    EXPECT_GT(plain.color().lightness(), 180);
     EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), 80);
     EXPECT_GT(QApplication::palette().color(QPalette::WindowText).lightness(), 180);
     // With setting 5 off the theme colours are the dark look's own.

@@ -84,10 +84,26 @@ void SkinManager::WatchWindowShows(bool on)
         qApp->removeEventFilter(this);
 }
 
+void SkinManager::ThemePlainEditor(QsciScintilla* editor)
+{
+    // Editors with a highlighter take their colours from it; plain ones follow the theme.
+    if (!editor || editor->lexer())
+        return;
+    const QPalette pal = QApplication::palette();
+    editor->setPaper(ThemeQColor(QStringLiteral("back")));
+    editor->setColor(ThemeQColor(QStringLiteral("fore")));
+    editor->setCaretForegroundColor(ThemeQColor(QStringLiteral("fore")));
+    editor->setMarginsBackgroundColor(pal.color(QPalette::Window));
+    editor->setMarginsForegroundColor(pal.color(QPalette::WindowText));
+    editor->setFoldMarginColors(pal.color(QPalette::Window), pal.color(QPalette::Window));
+}
+
 bool SkinManager::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
+        if (auto* editor = qobject_cast<QsciScintilla*>(w))
+            ThemePlainEditor(editor);
         if (w->isWindow() && !w->objectName().isEmpty() && w->windowType() != Qt::Popup
             && w->windowType() != Qt::ToolTip && w->objectName() != QLatin1String("frmLogo"))
             FullRepaint(0, 0, w);
@@ -112,6 +128,10 @@ void SkinManager::FullRepaint(int loadSkin, int fontsOnly, QWidget* form)
     qApp->setStyleSheet(QString());
     applyPalette();
     qApp->setStyleSheet(m_library.styleSheet());
+    const auto editors = qApp->allWidgets();
+    for (QWidget* w : editors)
+        if (auto* editor = qobject_cast<QsciScintilla*>(w))
+            ThemePlainEditor(editor);
     m_skinPanelColor = ColorValueToQColor(HtmlHexToColor(SkinColors(m_library.UsesBuiltInSkin() ? QString() : nrv::settings().OKS(151))));
     applyFonts();
 }

@@ -12,6 +12,7 @@
 #include "app/skins/SkinLibrary.h"
 
 class QWidget;
+class QsciScintilla;
 
 class SkinManager : public QObject
 {
@@ -32,6 +33,9 @@ public:
     SkinLibrary& Library() { return m_library; }
     // " name1  name2 ": the windows themed so far.
     QString ThemedWindows() const { return m_themed; }
+
+    // An editor without a highlighter in the theme colours (on every repaint and first showing).
+    static void ThemePlainEditor(QsciScintilla* editor);
 
     // Calls FullRepaint(0, 0, window) on the first showing of every named top-level window.
     void WatchWindowShows(bool on);

@@ -2,6 +2,9 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDialog>
+#include <QVBoxLayout>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
@@ -15,10 +18,13 @@
 #include "app/toolbars/FullScreenController.h"
 #include "app/toolbars/PageJumpActions.h"
 #include "app/toolbars/ToolBarManager.h"
+#include "app/toolbars/ToolBarsPage.h"
 #include "app/toolbars/ToolPalette.h"
 #include "app/toolbars/WindowCommands.h"
 #include "app/toolbars/WindowSwitcher.h"
 #include "utils/Services.h"
+#include "utils/TextSearch.h"
+#include "utils/TextTables.h"
 
 FrameWiring::FrameWiring(QMainWindow* window, QTabWidget* page, QObject* parent)
     : QObject(parent)
@@ -44,8 +50,30 @@ FrameWiring::FrameWiring(QMainWindow* window, QTabWidget* page, QObject* parent)
     m_full->SetStatusWidgets({window->statusBar()});
     m_jumps = new PageJumpActions(window, page, this);
     m_switcher = new WindowSwitcher(page, window, this);
+    for (QToolBar* bar : m_bars->CustomizableToolBars())
+        bar->installEventFilter(this);
     if (auto* users = window->findChild<QToolBar*>(QStringLiteral("tool_useractions")))
         m_palette->SetUserCommandsBar(users);
+    // Until the input dialog hosts the tool-bar page, a small dialog of our own shows it.
+    m_bars->showPage = [this](int mode) {
+        if (mode == 2) {
+            if (m_toolBarsPage)
+                m_toolBarsPage->Refill();
+            return;
+        }
+        if (mode != 0)
+            return;
+        QDialog dialog(m_window);
+        dialog.setObjectName(QStringLiteral("fBekerToolBars"));
+        dialog.setWindowTitle(CleanCaption(LangEgy(273)));
+        auto* layout = new QVBoxLayout(&dialog);
+        m_toolBarsPage = new ToolBarsPage(m_bars, &dialog);
+        layout->addWidget(m_toolBarsPage);
+        dialog.resize(320, 360);
+        dialog.exec();
+        m_toolBarsPage = nullptr;
+        m_window->activateWindow();
+    };
     connectCommands();
 }
 
@@ -90,6 +118,28 @@ void FrameWiring::connectCommands()
             }
         });
     }
+}
+
+bool FrameWiring::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::ContextMenu)
+        return QObject::eventFilter(watched, event);
+    if (universalPopup) {
+        universalPopup(16, 0);
+        return true;
+    }
+    QMenu menu;
+    for (const char* name : {"mitoolbar1", "mitoolbar2", "mitoolbar3"})
+        if (QAction* a = action(QString::fromLatin1(name)))
+            menu.addAction(a);
+    if (menu.isEmpty())
+        return QObject::eventFilter(watched, event);
+    if (QAction* lock = action(QStringLiteral("mitoolbar2"))) {
+        lock->setCheckable(true);
+        lock->setChecked(nrv::settings().OKB(241));
+    }
+    menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+    return true;
 }
 
 void FrameWiring::AtCreation()

@@ -17,6 +17,7 @@ class FullScreenController;
 class PageJumpActions;
 class SkinManager;
 class ToolBarManager;
+class ToolBarsPage;
 class ToolPalette;
 class WindowSwitcher;
 
@@ -50,7 +51,11 @@ public:
     std::function<void(const QString& folder)> showFolder;   // left file-manager pane
     std::function<void(const QString& text)> openAny;        // the open command, mode 1
     std::function<void(const QString& address)> openPage;    // a page tab for an address
-    std::function<void(int kind, int tag)> universalPopup;   // popups of kinds 16 and 25
+    std::function<void(int kind, int tag)> universalPopup;   // popups of kinds 16 and 25 (at the cursor)
+
+protected:
+    // Right button on a general tool bar: the three tool-bar commands.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QAction* action(const QString& name) const;
@@ -65,4 +70,5 @@ private:
     FullScreenController* m_full = nullptr;
     PageJumpActions* m_jumps = nullptr;
     WindowSwitcher* m_switcher = nullptr;
+    QPointer<ToolBarsPage> m_toolBarsPage;
 };

@@ -221,7 +221,8 @@ void ApplyThemeColors(QWidget* component, int back, int fore, int fixed)
 
 QPalette BuiltInPalette(bool dark)
 {
-    static std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    // A style of our own for its palette only; freed here, never after the application.
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     QPalette p = fusion ? fusion->standardPalette() : QPalette();
     if (dark) {
         const QColor window(0x2d, 0x2f, 0x33), base(0x1e, 0x1f, 0x22), text(0xd8, 0xd8, 0xd8);

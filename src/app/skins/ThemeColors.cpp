@@ -128,6 +128,12 @@ void colourOne(QWidget* w, const QPalette& pal, const QColor& fixed, bool reset)
     } else {
         w->setPalette(pal);
     }
+    // The palette's page bar shows its items in the text colour, like the window's texts.
+    if (!reset && w->objectName() == QLatin1String("toolcomppages")) {
+        QPalette p = pal;
+        p.setColor(QPalette::ButtonText, pal.color(QPalette::Active, QPalette::WindowText));
+        w->setPalette(p);
+    }
     // Grids: fixed cells (the headers) in the "fixed" colour, plain grid lines.
     if (auto* grid = qobject_cast<QTableView*>(w)) {
         grid->setShowGrid(true);

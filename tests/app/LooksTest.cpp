@@ -129,15 +129,17 @@ TEST(Looks, BuiltInSkinAndDarkThemeDiffer)
     demo.w.show();
     const QString shots = qEnvironmentVariable("NORVANE_SHOTS");
 
-    struct Look { const char* name; const char* skin; const char* dark; };
+    struct Look { const char* name; const char* skin; const char* dark; const char* toolBarTheme = "Default"; };
     const Look looks[] = {{"builtin", "", "0"}, {"skin_Valentine_BigHeart", "Valentine_BigHeart", "0"},
                           {"skin_Spy_Spy", "Spy_Spy", "0"}, {"skin_Co_Co", "Co_Co", "0"},
                           {"skin_Bikini_Bikini2", "Bikini_Bikini2", "0"},
-                          {"skin_Opera_ShadowGuard", "Opera_ShadowGuard", "0"}, {"dark", "", "1"}};
+                          {"skin_Opera_ShadowGuard", "Opera_ShadowGuard", "0"},
+                          {"builtin_toolbars_Ocean", "", "0", "Ocean"}, {"dark", "", "1"}};
     QList<QColor> toolBars, statusBars;
     for (const Look& l : looks) {
         s.values[151] = QString::fromUtf8(l.skin);
         s.values[390] = QString::fromUtf8(l.dark);
+        s.values[249] = QString::fromUtf8(l.toolBarTheme);
         skins.FullRepaint(1, 0, nullptr);
         ASSERT_EQ(skins.Library().UsesBuiltInSkin(), QByteArray(l.skin).isEmpty()) << l.name;
         // The editor's colours belong to the highlighters; the demo follows the palette like they do.

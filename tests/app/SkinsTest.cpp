@@ -18,6 +18,7 @@
 #include "app/skins/SkinArchive.h"
 #include "app/skins/SkinManager.h"
 #include "app/skins/ThemeColors.h"
+#include "app/skins/ToolBarThemes.h"
 
 namespace {
 
@@ -242,6 +243,31 @@ TEST(SkinManager, DarkThemeAndCustomColoursShapeTheBuiltInPalette)
     skins.FullRepaint(0, 1, nullptr);
     EXPECT_EQ(QApplication::palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xE0));
     EXPECT_EQ(QApplication::palette().color(QPalette::Text), QColor(0x20, 0x20, 0x60));
+}
+
+TEST(SkinManager, ToolBarThemeDressesOnlyTheBuiltInLook)
+{
+    LookGuard guard;
+    TempProgramFolder folder;
+    FakeSettings s;
+    QDir().mkpath(folder.file(QStringLiteral("Skins")));
+    ASSERT_TRUE(QFile::copy(QDir(shippedSkins()).filePath(QStringLiteral("Spy_Spy.zip")),
+                            folder.file(QStringLiteral("Skins/Spy_Spy.zip"))));
+    SkinManager skins;
+    EXPECT_EQ(ToolBarThemes().first(), QStringLiteral("Default"));
+    for (const QString& name : ToolBarThemes().mid(1)) {
+        s.values[249] = name;
+        skins.FullRepaint(0, 0, nullptr);
+        EXPECT_TRUE(qApp->styleSheet().contains(ToolBarThemeSheet(name))) << name.toStdString();
+        EXPECT_FALSE(ToolBarThemeSheet(name).isEmpty());
+    }
+    s.values[249] = QStringLiteral("0");   // what the first-run dark switch writes: no theme
+    skins.FullRepaint(0, 0, nullptr);
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    s.values[249] = QStringLiteral("Ocean");
+    s.values[151] = QStringLiteral("Spy_Spy");
+    skins.FullRepaint(1, 0, nullptr);
+    EXPECT_FALSE(qApp->styleSheet().contains(ToolBarThemeSheet(QStringLiteral("Ocean"))));
 }
 
 TEST(SkinManager, EachWindowIsThemedOnItsFirstShowingOnly)

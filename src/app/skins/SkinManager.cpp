@@ -15,6 +15,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "app/skins/ThemeColors.h"
+#include "app/skins/ToolBarThemes.h"
 #include "utils/ColorTexts.h"
 #include "utils/ProgramFolders.h"
 #include "utils/Services.h"
@@ -127,7 +128,9 @@ void SkinManager::FullRepaint(int loadSkin, int fontsOnly, QWidget* form)
     // The palette first, then the sheet: polishing by the sheet takes the palette in force.
     qApp->setStyleSheet(QString());
     applyPalette();
-    qApp->setStyleSheet(m_library.styleSheet());
+    // The tool-bar theme (setting 249) dresses the built-in look's bars; a skin dresses its own.
+    const QString theme = m_library.UsesBuiltInSkin() ? ToolBarThemeSheet(nrv::settings().OKS(249).trimmed()) : QString();
+    qApp->setStyleSheet(theme + m_library.styleSheet());
     const auto editors = qApp->allWidgets();
     for (QWidget* w : editors)
         if (auto* editor = qobject_cast<QsciScintilla*>(w))

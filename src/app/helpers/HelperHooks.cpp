@@ -1,0 +1,7 @@
+#include "app/helpers/HelperHooks.h"
+
+HelperHooks& helperHooks()
+{
+    static HelperHooks hooks;
+    return hooks;
+}

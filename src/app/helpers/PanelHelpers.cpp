@@ -1,0 +1,276 @@
+#include "app/helpers/PanelHelpers.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTreeView>
+#include <Qsci/qsciscintilla.h>
+
+#include "app/helpers/HelperHooks.h"
+#include "app/helpers/TreeHelpers.h"
+#include "app/helpers/TreeRoles.h"
+#include "utils/AtomicFile.h"
+#include "utils/Services.h"
+#include "utils/TextSearch.h"
+#include "utils/TextTables.h"
+
+namespace {
+
+QPointer<QDockWidget> g_lastPanel;
+
+QWidget* mainWindow()
+{
+    if (helperHooks().mainWindow)
+        return helperHooks().mainWindow();
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows)
+        if (w->objectName() == QLatin1String("frmMain"))
+            return w;
+    return nullptr;
+}
+
+void notFound(QDockWidget* panel, const QString& text)
+{
+    nrv::messages().ShowM(LangMes(81) + u'\n' + panel->windowTitle() + QStringLiteral(" > ") + u'"' + text + u'"',
+                          QStringLiteral("info"));
+}
+
+// Index of the next string holding `needle` after (before) `current`, wrapping once; -1 if none.
+int nextMatch(int count, int current, bool forward, const std::function<bool(int)>& matches)
+{
+    if (forward) {
+        for (int i = current + 1; i < count; ++i)
+            if (matches(i))
+                return i;
+        for (int i = 0; i < count; ++i)
+            if (matches(i))
+                return i;
+    } else {
+        for (int i = current - 1; i >= 0; --i)
+            if (matches(i))
+                return i;
+        for (int i = count - 1; i >= 0; --i)
+            if (matches(i))
+                return i;
+    }
+    return -1;
+}
+
+// Plain text search in an editor's text: position of the hit or -1, wrapping once.
+qsizetype findInText(const QString& lowerText, const QString& needle, qsizetype selStart, qsizetype selEnd, bool forward)
+{
+    if (forward) {
+        const qsizetype at = lowerText.indexOf(needle, selEnd);
+        return at >= 0 ? at : lowerText.indexOf(needle);
+    }
+    const qsizetype from = selStart - needle.size();
+    const qsizetype at = from >= 0 ? lowerText.lastIndexOf(needle, from) : -1;
+    return at >= 0 ? at : lowerText.lastIndexOf(needle);
+}
+
+} // namespace
+
+QObject* MainComponentByName(const QString& name)
+{
+    QWidget* main = mainWindow();
+    if (!main || name.isEmpty())
+        return nullptr;
+    if (main->objectName() == name)
+        return main;
+    return main->findChild<QObject*>(name);
+}
+
+void SetLastFindPanel(QDockWidget* panel)
+{
+    g_lastPanel = panel;
+}
+
+QDockWidget* LastFindPanel()
+{
+    return g_lastPanel;
+}
+
+void FindInDockPanel(QDockWidget* panel, const QString& text, int forward)
+{
+    if (!panel)
+        panel = g_lastPanel;
+    if (!panel || text.isEmpty())
+        return;
+    const QString key = panel->property("HelpKeyword").toString();
+    QObject* target = key.isEmpty() ? panel->widget() : MainComponentByName(key);
+    if (!target && !key.isEmpty())
+        target = panel->findChild<QObject*>(key);
+    if (auto* pages = qobject_cast<QTabWidget*>(target)) {
+        QWidget* page = pages->currentWidget();
+        target = nullptr;
+        if (page) {
+            const auto kids = page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            target = kids.isEmpty() ? nullptr : kids.first();
+        }
+    }
+    if (!target)
+        return;
+    const QString needle = text.toLower();
+    const bool fwd = forward == 1;
+
+    if (auto* sci = qobject_cast<QsciScintilla*>(target)) {
+        const QString all = sci->text().toLower();
+        int l1, i1, l2, i2;
+        sci->getSelection(&l1, &i1, &l2, &i2);
+        if (l1 < 0) {
+            sci->getCursorPosition(&l1, &i1);
+            l2 = l1;
+            i2 = i1;
+        }
+        const qsizetype s = sci->positionFromLineIndex(l1, i1), e = sci->positionFromLineIndex(l2, i2);
+        // Positions of the editor count UTF-8 bytes; map them through the text.
+        const QByteArray utf8 = sci->text().toUtf8();
+        const qsizetype sc = QString::fromUtf8(utf8.left(s)).size(), ec = QString::fromUtf8(utf8.left(e)).size();
+        const qsizetype at = findInText(all, needle, sc, ec, fwd);
+        if (at >= 0) {
+            const int from = QString(sci->text().left(at)).toUtf8().size();
+            const int to = QString(sci->text().left(at + needle.size())).toUtf8().size();
+            int fl, fi, tl, ti;
+            sci->lineIndexFromPosition(from, &fl, &fi);
+            sci->lineIndexFromPosition(to, &tl, &ti);
+            sci->setSelection(fl, fi, tl, ti);
+            panel->raise();
+            sci->setFocus();
+        } else {
+            sci->setCursorPosition(fwd ? 0 : sci->lines(), 0);
+            notFound(panel, text);
+        }
+        return;
+    }
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(target)) {
+        QTextCursor c = memo->textCursor();
+        const QString all = memo->toPlainText().toLower();
+        const qsizetype at = findInText(all, needle, c.selectionStart(), c.selectionEnd(), fwd);
+        if (at >= 0) {
+            c.setPosition(int(at));
+            c.setPosition(int(at + needle.size()), QTextCursor::KeepAnchor);
+            memo->setTextCursor(c);
+            memo->setFocus();
+        } else {
+            c.movePosition(fwd ? QTextCursor::Start : QTextCursor::End);
+            memo->setTextCursor(c);
+            notFound(panel, text);
+        }
+        return;
+    }
+    if (auto* list = qobject_cast<QListWidget*>(target)) {
+        const int hit = nextMatch(list->count(), list->currentRow(), fwd,
+                                  [&](int i) { return list->item(i)->text().toLower().contains(needle); });
+        if (hit >= 0)
+            list->setCurrentRow(hit);
+        else
+            notFound(panel, text);
+        return;
+    }
+    if (auto* grid = qobject_cast<QTableWidget*>(target)) {
+        const int hit = nextMatch(grid->rowCount(), grid->currentRow(), fwd, [&](int r) {
+            for (int c = 0; c < grid->columnCount(); ++c)
+                if (grid->item(r, c) && grid->item(r, c)->text().toLower().contains(needle))
+                    return true;
+            return false;
+        });
+        if (hit >= 0)
+            grid->setCurrentCell(hit, qMax(0, grid->currentColumn()));
+        else
+            notFound(panel, text);
+        return;
+    }
+    if (auto* tree = qobject_cast<QTreeView*>(target))
+        FindInVirtualTree(tree, text);
+}
+
+void CopyActionToButton(QAbstractButton* button, QAction* action)
+{
+    if (!button || !action)
+        return;
+    button->setText(action->text());
+    button->setToolTip(action->toolTip());
+}
+
+int SelectTabByHint(const QString& fileName, QTabWidget* pages, qint64 position)
+{
+    if (!pages)
+        return -1;
+    bool found = false;
+    if (pages->currentIndex() >= 0 && pages->tabToolTip(pages->currentIndex()) == fileName) {
+        found = true;
+    } else {
+        for (int i = 0; i < pages->count(); ++i) {
+            if (pages->tabToolTip(i) == fileName) {
+                pages->setCurrentIndex(i);
+                found = true;
+                break;
+            }
+        }
+    }
+    const int active = pages->currentIndex();
+    if (found && position != -1 && active >= 0) {
+        QWidget* page = pages->widget(active);
+        auto* tree = page ? page->findChild<QAbstractItemView*>() : nullptr;
+        if (page->property("Tag").toInt() != 1 && tree && tree->model() && tree->model()->rowCount() > 0
+            && helperHooks().htmlTreeGoTo)
+            helperHooks().htmlTreeGoTo(fileName, position, pages);
+    }
+    return active;
+}
+
+bool PreviewFromOverview(QTreeView* tree, qint64 start, qint64 length)
+{
+    if (!tree)
+        return false;
+    // The page that holds the tree carries the file name as its tab hint.
+    QString fileName;
+    for (QWidget* w = tree; w; w = w->parentWidget()) {
+        auto* pages = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+        if (pages && pages->indexOf(w) >= 0) {
+            fileName = pages->tabToolTip(pages->indexOf(w));
+            break;
+        }
+    }
+    if (fileName.isEmpty() || !helperHooks().documentText)
+        return false;
+    const std::optional<QString> text = helperHooks().documentText(fileName);
+    if (!text || text->isEmpty())
+        return false;
+    const QString base = helperHooks().documentBaseDir ? helperHooks().documentBaseDir() : QString();
+    QString temp = nrv::settings().OKS(31).trimmed();
+    if (temp.isEmpty() || base.isEmpty())
+        return false;
+    temp = base + temp + QStringLiteral(".html");
+    const QString part = text->mid(qMax<qint64>(0, start - 1), qMax<qint64>(0, length));
+    return AtomicFile::write(temp, part.toUtf8());
+}
+
+void ShowUrlDetails(const QString& source, const QString& data)
+{
+    QString address;
+    if (source == QLatin1String("tvlc")) {
+        auto* tree = qobject_cast<QTreeView*>(MainComponentByName(QStringLiteral("tvlc")));
+        if (!tree || !tree->currentIndex().isValid())
+            return;
+        const QModelIndex i = tree->currentIndex().siblingAtColumn(0);
+        if (tree->model()->data(i, TreeRoles::LinkNotFound).toBool())
+            nrv::messages().ShowInfo(LangMes(35), 1, true);
+        address = tree->model()->data(i, TreeRoles::LinkFullAddress).toString();
+    } else if (source == QLatin1String("selected")) {
+        address = helperHooks().selectedText ? helperHooks().selectedText() : QString();
+    } else if (source == QLatin1String("data")) {
+        address = data;
+    }
+    if (address.isEmpty() || !helperHooks().showUrlPopup)
+        return;
+    const QString command = helperHooks().linkControlCaption ? helperHooks().linkControlCaption() : QStringLiteral("URL adatai...");
+    helperHooks().showUrlPopup(CleanCaption(command) + QStringLiteral(" (") + CleanCaption(address) + u')', address, 500, 350);
+}

@@ -1,0 +1,59 @@
+#include "app/skins/SkinLibrary.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/skins/SkinArchive.h"
+
+void SkinLibrary::SetSkinFile(const QString& file)
+{
+    m_skinFile = file;
+    if (!file.isEmpty())
+        m_storedSkin.clear();
+}
+
+void SkinLibrary::SetStoredSkin(const QString& name)
+{
+    m_storedSkin = name;
+    if (!name.isEmpty())
+        m_skinFile.clear();
+}
+
+QString SkinLibrary::extractFolder(const QString& archiveName)
+{
+    if (!m_images || !m_images->isValid())
+        m_images = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/norvane-skin-XXXXXX"));
+    // A fresh folder per activation: Qt caches images by path.
+    return QDir(m_images->path()).filePath(QStringLiteral("%1-%2").arg(++m_generation).arg(QFileInfo(archiveName).completeBaseName()));
+}
+
+bool SkinLibrary::SetActive(bool on)
+{
+    m_active = on;
+    m_error.clear();
+    if (!on) {
+        m_styleSheet.clear();
+        return true;
+    }
+    bool ok = true;
+    QString sheet;
+    m_usesBuiltIn = true;
+    if (m_storedSkin.isEmpty() && !m_skinFile.isEmpty()) {
+        SkinArchive skin;
+        const QString path = QDir(m_skinDir).filePath(m_skinFile);
+        if (skin.read(path)) {
+            sheet = skin.extractTo(extractFolder(m_skinFile));
+            m_usesBuiltIn = false;
+        } else {
+            ok = false;
+            m_error = path + QStringLiteral(": ") + skin.error();
+        }
+    }
+    if (!m_skinFile2.isEmpty()) {
+        SkinArchive second;
+        if (second.read(QDir(m_skinDir).filePath(m_skinFile2)))
+            sheet += QLatin1Char('\n') + second.extractTo(extractFolder(m_skinFile2));
+    }
+    m_styleSheet = sheet;
+    return ok;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The skin library: which skin archive is in force and the style sheet built from it.
+// `SkinFile` names an archive in `SkinDir`; `StoredSkin` names a skin kept inside the program
+// (only "_internal.zip", the built-in look: Fusion with the theme palette and no skin sheet).
+// `SkinFile2` is a second archive whose sheet is added after the skin's own.
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+class SkinLibrary
+{
+public:
+    static constexpr const char* BuiltInSkin = "_internal.zip";
+
+    bool Active() const { return m_active; }
+    // Activating reads the archives and builds styleSheet(); false when the chosen skin could
+    // not be read (the library then falls back to the built-in skin, error() says why).
+    bool SetActive(bool on);
+
+    QString SkinDir() const { return m_skinDir; }
+    void SetSkinDir(const QString& dir) { m_skinDir = dir; }
+    QString SkinFile() const { return m_skinFile; }
+    void SetSkinFile(const QString& file);   // clears StoredSkin
+    QString SkinFile2() const { return m_skinFile2; }
+    void SetSkinFile2(const QString& file) { m_skinFile2 = file; }
+    QString StoredSkin() const { return m_storedSkin; }
+    void SetStoredSkin(const QString& name); // clears SkinFile
+
+    bool UsesBuiltInSkin() const { return m_usesBuiltIn; }
+    QString styleSheet() const { return m_styleSheet; }
+    QString error() const { return m_error; }
+
+private:
+    QString extractFolder(const QString& archiveName);
+
+    bool m_active = false;
+    bool m_usesBuiltIn = true;
+    QString m_skinDir, m_skinFile, m_skinFile2, m_storedSkin = QString::fromLatin1(BuiltInSkin);
+    QString m_styleSheet, m_error;
+    std::unique_ptr<QTemporaryDir> m_images;
+    int m_generation = 0;
+};

@@ -1,0 +1,270 @@
+#include "app/skins/SkinManager.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStyleFactory>
+#include <QTableView>
+#include <QTextEdit>
+#include <QWidget>
+#include <Qsci/qsciscintilla.h>
+
+#include "app/skins/ThemeColors.h"
+#include "app/skins/ToolBarThemes.h"
+#include "utils/ColorTexts.h"
+#include "utils/ProgramFolders.h"
+#include "utils/Services.h"
+#include "utils/TextTables.h"
+
+namespace {
+SkinManager* g_instance = nullptr;
+
+QString skinsDir()
+{
+    return ProgramFolders::dataPath(QStringLiteral("Skins"));
+}
+
+// The skin file of setting 151; Windows-made settings may differ from the file in case only.
+QString findSkinFile(const QString& name)
+{
+    if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name.startsWith(u'.'))
+        return {};
+    const QString wanted = name + QStringLiteral(".zip");
+    const QDir dir(skinsDir());
+    if (QFileInfo(dir.filePath(wanted)).isFile())
+        return wanted;
+    const auto files = dir.entryList({QStringLiteral("*.zip"), QStringLiteral("*.ZIP")}, QDir::Files);
+    for (const QString& f : files)
+        if (f.compare(wanted, Qt::CaseInsensitive) == 0)
+            return f;
+    return {};
+}
+
+int settingInt(int index, int fallback)
+{
+    bool ok = false;
+    const int v = nrv::settings().OKS(index).trimmed().toInt(&ok);
+    return ok ? v : fallback;
+}
+
+} // namespace
+
+SkinManager::SkinManager(QWidget* mainWindow, QObject* parent)
+    : QObject(parent)
+    , m_main(mainWindow)
+{
+    g_instance = this;
+}
+
+SkinManager::~SkinManager()
+{
+    if (m_watching)
+        qApp->removeEventFilter(this);
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+SkinManager* SkinManager::instance()
+{
+    return g_instance;
+}
+
+void SkinManager::WatchWindowShows(bool on)
+{
+    if (on == m_watching)
+        return;
+    m_watching = on;
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+void SkinManager::ThemePlainEditor(QsciScintilla* editor)
+{
+    // Editors with a highlighter take their colours from it; plain ones follow the theme.
+    if (!editor || editor->lexer())
+        return;
+    const QPalette pal = QApplication::palette();
+    editor->setPaper(ThemeQColor(QStringLiteral("back")));
+    editor->setColor(ThemeQColor(QStringLiteral("fore")));
+    editor->setCaretForegroundColor(ThemeQColor(QStringLiteral("fore")));
+    editor->setMarginsBackgroundColor(pal.color(QPalette::Window));
+    editor->setMarginsForegroundColor(pal.color(QPalette::WindowText));
+    editor->setFoldMarginColors(pal.color(QPalette::Window), pal.color(QPalette::Window));
+}
+
+bool SkinManager::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (auto* editor = qobject_cast<QsciScintilla*>(w))
+            ThemePlainEditor(editor);
+        if (w->isWindow() && !w->objectName().isEmpty() && w->windowType() != Qt::Popup
+            && w->windowType() != Qt::ToolTip && w->objectName() != QLatin1String("frmLogo"))
+            FullRepaint(0, 0, w);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void SkinManager::CopySkinToForm(QWidget* form)
+{
+    Q_UNUSED(form);
+}
+
+void SkinManager::FullRepaint(int loadSkin, int fontsOnly, QWidget* form)
+{
+    if (form) {
+        themeWindow(form);
+        return;
+    }
+    if (fontsOnly == 0 && loadSkin == 1)
+        reloadSkin();
+    // The palette first, then the sheet: polishing by the sheet takes the palette in force.
+    qApp->setStyleSheet(QString());
+    applyPalette();
+    // The tool-bar theme (setting 249) dresses the built-in look's bars; a skin dresses its own.
+    const QString theme = m_library.UsesBuiltInSkin() ? ToolBarThemeSheet(nrv::settings().OKS(249).trimmed()) : QString();
+    qApp->setStyleSheet(theme + m_library.styleSheet());
+    const auto editors = qApp->allWidgets();
+    for (QWidget* w : editors)
+        if (auto* editor = qobject_cast<QsciScintilla*>(w))
+            ThemePlainEditor(editor);
+    m_skinPanelColor = ColorValueToQColor(HtmlHexToColor(SkinColors(m_library.UsesBuiltInSkin() ? QString() : nrv::settings().OKS(151))));
+    applyFonts();
+}
+
+void SkinManager::reloadSkin()
+{
+    ISettings& s = nrv::settings();
+    m_library.SetActive(false);
+    m_library.SetSkinDir(skinsDir());
+    const QString file = findSkinFile(s.OKS(151).trimmed());
+    if (!file.isEmpty()) {
+        m_library.SetSkinFile(file);
+    } else {
+        m_library.SetStoredSkin(QString::fromLatin1(SkinLibrary::BuiltInSkin));
+        s.OBS(151, QString());
+    }
+    if (QFileInfo(QDir(skinsDir()).filePath(QStringLiteral("App_Skins.zip"))).isFile())
+        m_library.SetSkinFile2(QStringLiteral("App_Skins.zip"));
+    if (!m_library.SetActive(true)) {
+        // A damaged archive: the built-in look for this run; the setting stays for a mended file.
+        nrv::messages().ShowInfo(LangMes(2) + QStringLiteral(" (") + m_library.error() + u')', 2, true);
+    }
+    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (m_main && controlRepaint) {
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget* w : windows)
+            if (w->objectName() == inputDialogName)
+                controlRepaint(w);
+    }
+}
+
+void SkinManager::applyPalette()
+{
+    const bool dark = nrv::settings().OKS(390).trimmed() == QLatin1String("1");
+    QApplication::setPalette(BuiltInPalette(dark));
+}
+
+void SkinManager::applyFonts()
+{
+    if (!m_main)
+        return;
+    ISettings& s = nrv::settings();
+    if (auto* bar = m_main->findChild<QWidget*>(names.userStopBar)) {
+        const QString err = s.OKS(378);
+        if (!err.isEmpty()) {
+            QPalette p = bar->palette();
+            p.setColor(QPalette::Window, ColorValueToQColor(HtmlHexToColor(err)));
+            bar->setAutoFillBackground(true);
+            bar->setPalette(p);
+        }
+    }
+    const int size = settingInt(223, 8);
+    const FontStyles style = IntToFontStyles(settingInt(224, 0));
+    for (const QString& name : {names.leftPages, names.bottomDock}) {
+        if (auto* w = m_main->findChild<QWidget*>(name)) {
+            QFont f = w->font();
+            if (size > 0)
+                f.setPointSize(size);
+            f.setBold(style.testFlag(FontStyle::Bold));
+            f.setItalic(style.testFlag(FontStyle::Italic));
+            f.setUnderline(style.testFlag(FontStyle::Underline));
+            f.setStrikeOut(style.testFlag(FontStyle::StrikeOut));
+            w->setFont(f);
+        }
+    }
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows) {
+        if (w->objectName() != names.templateEditor)
+            continue;
+        for (auto* ed : w->findChildren<QsciScintilla*>()) {
+            ed->setPaper(ThemeQColor(QStringLiteral("back")));
+            ed->setColor(ThemeQColor(QStringLiteral("fore")));
+        }
+    }
+    if (auto* memo = m_main->findChild<QWidget*>(names.notesMemo)) {
+        QFont f = memo->font();
+        if (size > 0)
+            f.setPointSize(size);
+        memo->setFont(f);
+    }
+    const QString family = s.OKS(222).trimmed();
+    if (!family.isEmpty()) {
+        for (const QString& name : names.fontNameLists) {
+            if (auto* w = m_main->findChild<QWidget*>(name)) {
+                QFont f = w->font();
+                f.setFamily(family);
+                w->setFont(f);
+            }
+        }
+    }
+}
+
+void SkinManager::themeWindow(QWidget* form)
+{
+    const QString key = form->objectName().isEmpty() ? QString::fromLatin1(form->metaObject()->className()) : form->objectName();
+    const QString marked = u' ' + key + u' ';
+    if (m_themed.contains(marked))
+        return;
+    m_themed += marked;
+    CopySkinToForm(form);
+    if (nrv::settings().OKS(5).trimmed() == QLatin1String("1")) {
+        const QColor back = ThemeQColor(QStringLiteral("back"));
+        const QColor fore = ThemeQColor(QStringLiteral("fore"));
+        const auto widgets = form->findChildren<QWidget*>();
+        for (QWidget* w : widgets) {
+            const bool textArea = qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)
+                || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w) || qobject_cast<QLineEdit*>(w);
+            if (textArea) {
+                QPalette p = w->palette();
+                p.setColor(QPalette::Text, fore);
+                p.setColor(QPalette::Base, back);
+                w->setPalette(p);
+                if (auto* grid = qobject_cast<QTableView*>(w)) {
+                    QPalette hp = grid->horizontalHeader()->palette();
+                    hp.setColor(QPalette::Button, back);
+                    hp.setColor(QPalette::ButtonText, fore);
+                    grid->horizontalHeader()->setPalette(hp);
+                    grid->verticalHeader()->setPalette(hp);
+                }
+            } else if (auto* label = qobject_cast<QLabel*>(w)) {
+                // A label that acts as a link is underlined and keeps its colour.
+                if (label->cursor().shape() == Qt::PointingHandCursor) {
+                    QFont f = label->font();
+                    f.setUnderline(true);
+                    label->setFont(f);
+                }
+            }
+        }
+    }
+    if (form->objectName() == inputDialogName && controlRepaint)
+        controlRepaint(form);
+}

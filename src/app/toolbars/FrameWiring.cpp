@@ -1,0 +1,183 @@
+#include "app/toolbars/FrameWiring.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDialog>
+#include <QVBoxLayout>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <Qsci/qsciscintilla.h>
+
+#include "app/skins/SkinManager.h"
+#include "app/toolbars/FullScreenController.h"
+#include "app/toolbars/PageJumpActions.h"
+#include "app/toolbars/ToolBarManager.h"
+#include "app/toolbars/ToolBarsPage.h"
+#include "app/toolbars/ToolPalette.h"
+#include "app/toolbars/WindowCommands.h"
+#include "app/toolbars/WindowSwitcher.h"
+#include "utils/Services.h"
+#include "utils/TextSearch.h"
+#include "utils/TextTables.h"
+
+FrameWiring::FrameWiring(QMainWindow* window, QTabWidget* page, QObject* parent)
+    : QObject(parent)
+    , m_window(window)
+    , m_page(page)
+    , m_skins(std::make_unique<SkinManager>(window))
+{
+    // The palette sits in a tool bar of its own below the general ones; not customisable.
+    m_palette = new ToolPalette(window);
+    m_paletteBar = new QToolBar(QStringLiteral("Eszközpaletta"), window);
+    m_paletteBar->setObjectName(QStringLiteral("pcompbar"));
+    m_paletteBar->setProperty("Tag", 1);
+    m_paletteBar->setMovable(false);
+    m_paletteBar->setFloatable(false);
+    m_paletteBar->addWidget(m_palette);
+    window->addToolBarBreak(Qt::TopToolBarArea);
+    window->addToolBar(Qt::TopToolBarArea, m_paletteBar);
+
+    m_bars = new ToolBarManager(window, this);
+    m_bars->SetMenuActions(action(QStringLiteral("mi_toolbars1")), action(QStringLiteral("mi_toolbars2")));
+    m_bars->SetPalette(m_paletteBar);
+    m_full = new FullScreenController(window, m_bars, window->menuBar(), action(QStringLiteral("mi_fullview")), this);
+    m_full->SetStatusWidgets({window->statusBar()});
+    m_jumps = new PageJumpActions(window, page, this);
+    m_switcher = new WindowSwitcher(page, window, this);
+    for (QToolBar* bar : m_bars->CustomizableToolBars())
+        bar->installEventFilter(this);
+    if (auto* users = window->findChild<QToolBar*>(QStringLiteral("tool_useractions")))
+        m_palette->SetUserCommandsBar(users);
+    // Until the input dialog hosts the tool-bar page, a small dialog of our own shows it.
+    m_bars->showPage = [this](int mode) {
+        if (mode == 2) {
+            if (m_toolBarsPage)
+                m_toolBarsPage->Refill();
+            return;
+        }
+        if (mode != 0)
+            return;
+        QDialog dialog(m_window);
+        dialog.setObjectName(QStringLiteral("fBekerToolBars"));
+        dialog.setWindowTitle(CleanCaption(LangEgy(273)));
+        auto* layout = new QVBoxLayout(&dialog);
+        m_toolBarsPage = new ToolBarsPage(m_bars, &dialog);
+        layout->addWidget(m_toolBarsPage);
+        dialog.resize(320, 360);
+        dialog.exec();
+        m_toolBarsPage = nullptr;
+        m_window->activateWindow();
+    };
+    connectCommands();
+}
+
+FrameWiring::~FrameWiring() = default;
+
+QAction* FrameWiring::action(const QString& name) const
+{
+    return m_window->findChild<QAction*>(name);
+}
+
+void FrameWiring::connectCommands()
+{
+    auto on = [this](const char* name, auto&& slot) {
+        if (QAction* a = action(QString::fromLatin1(name)))
+            connect(a, &QAction::triggered, this, slot);
+    };
+    on("mi_fullview", [this] { m_full->mi_fullviewExecute(); });
+    on("mi_toolbars1", [this] { m_bars->mi_toolbars1Click(); });
+    on("mi_toolbars2", [this] { m_bars->mi_toolbars1Click(); });
+    on("mitoolbar1", [this] { m_bars->CustomizeToolBars(0); });
+    on("mitoolbar2", [this] { m_bars->CustomizeToolBars(1); });
+    on("mitoolbar3", [this] { m_bars->CustomizeToolBars(3); });
+    on("mi_changevindow", [this] { m_switcher->mi_changevindowExecute(); });
+    on("mi_wordwrap", [this] {
+        auto* editor = m_page ? qobject_cast<QsciScintilla*>(m_page->currentWidget()) : nullptr;
+        WindowCommands::mi_wordwrapExecute(editor, action(QStringLiteral("mi_wordwrap")), true, nullptr);
+    });
+    on("mi_openother", [this] {
+        WindowCommands::mi_openotherExecute(QGuiApplication::clipboard()->mimeData(), {openFile, showFolder, openAny});
+    });
+    on("mi_support3", [this] { WindowCommands::mi_support3Execute(openPage); });
+    on("mi_pastespecial", [this] {
+        const bool editor = m_page && qobject_cast<QsciScintilla*>(m_page->currentWidget());
+        WindowCommands::mi_pastespecialExecute(action(QStringLiteral("mi_pastespecial")), editor, universalPopup);
+    });
+    // Opening the tool-bar menu shows whether they are locked.
+    if (auto* menu = m_window->findChild<QMenu*>(QStringLiteral("mi_toolbars"))) {
+        connect(menu, &QMenu::aboutToShow, this, [this] {
+            if (QAction* lock = action(QStringLiteral("mitoolbar2"))) {
+                lock->setCheckable(true);
+                lock->setChecked(nrv::settings().OKB(241));
+            }
+        });
+    }
+}
+
+bool FrameWiring::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::ContextMenu)
+        return QObject::eventFilter(watched, event);
+    if (universalPopup) {
+        universalPopup(16, 0);
+        return true;
+    }
+    QMenu menu;
+    for (const char* name : {"mitoolbar1", "mitoolbar2", "mitoolbar3"})
+        if (QAction* a = action(QString::fromLatin1(name)))
+            menu.addAction(a);
+    if (menu.isEmpty())
+        return QObject::eventFilter(watched, event);
+    if (QAction* lock = action(QStringLiteral("mitoolbar2"))) {
+        lock->setCheckable(true);
+        lock->setChecked(nrv::settings().OKB(241));
+    }
+    menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+    return true;
+}
+
+void FrameWiring::AtCreation()
+{
+    ISettings& s = nrv::settings();
+    if (s.OKS(241).trimmed() == QLatin1String("1"))
+        m_bars->CustomizeToolBars(1);   // they float as made; start-up locks them
+    QAction* general = action(QStringLiteral("mi_toolbars1"));
+    QAction* palette = action(QStringLiteral("mi_toolbars2"));
+    const bool generalOn = s.OKS(178).trimmed() != QLatin1String("0");
+    const bool paletteOn = s.OKS(154).trimmed() != QLatin1String("0");
+    if (general && palette) {
+        general->setCheckable(true);
+        palette->setCheckable(true);
+        general->setChecked(generalOn);
+        palette->setChecked(paletteOn);
+    }
+    m_bars->SetMainDockVisible(generalOn);
+    m_paletteBar->setVisible(paletteOn);
+    OptionsSaved();
+    m_skins->FullRepaint(1, 0, nullptr);
+    m_skins->WatchWindowShows(true);
+}
+
+void FrameWiring::OptionsSaved()
+{
+    m_jumps->AltJumpActions(nrv::settings().OKS(270).trimmed() == QLatin1String("1") ? 1 : 0);
+}
+
+void FrameWiring::OnClose()
+{
+    m_full->StoreVisibilityOnClose();
+    if (m_full->IsFullScreen()) {
+        // Leaving full screen writes the settings from the menu checks: keep what was stored.
+        const QString general = nrv::settings().OKS(178), palette = nrv::settings().OKS(154);
+        m_full->mi_fullviewExecute(true);
+        nrv::settings().OBS(178, general);
+        nrv::settings().OBS(154, palette);
+    }
+    m_jumps->AltJumpActions(0);
+}

@@ -1,0 +1,74 @@
+#pragma once
+// Hooks the skins, tool bars, palette, full screen, tab jumps and the small window commands
+// into a main window: the window makes one of these at creation and calls the few methods
+// below at the moments they name. Commands are found by their action names.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMainWindow;
+class QTabWidget;
+class QToolBar;
+class QWidget;
+class FullScreenController;
+class PageJumpActions;
+class SkinManager;
+class ToolBarManager;
+class ToolBarsPage;
+class ToolPalette;
+class WindowSwitcher;
+
+class FrameWiring : public QObject
+{
+    Q_OBJECT
+public:
+    // `page` holds the document tabs. Make it after the window's tool bars and dock panels exist.
+    FrameWiring(QMainWindow* window, QTabWidget* page, QObject* parent = nullptr);
+    ~FrameWiring() override;
+
+    // End of the window's creation: the palette under the tool bars, locked tool bars (241),
+    // tool bar and palette visibility (178, 154), Alt+digit jumps (270), the skin and fonts,
+    // and theming of every window on its first showing.
+    void AtCreation();
+    // Options saved: the jumps follow setting 270.
+    void OptionsSaved();
+    // The close request, before the settings are written: the tool bars as they were before
+    // full screen, then full screen left and the jumps freed.
+    void OnClose();
+
+    SkinManager& Skins() { return *m_skins; }
+    ToolBarManager& Bars() { return *m_bars; }
+    FullScreenController& FullScreen() { return *m_full; }
+    PageJumpActions& Jumps() { return *m_jumps; }
+    WindowSwitcher& Switcher() { return *m_switcher; }
+    ToolPalette* Palette() const { return m_palette; }
+
+    // Other parts' routines the commands hand over to.
+    std::function<void(const QString& file)> openFile;       // open or switch to its tab
+    std::function<void(const QString& folder)> showFolder;   // left file-manager pane
+    std::function<void(const QString& text)> openAny;        // the open command, mode 1
+    std::function<void(const QString& address)> openPage;    // a page tab for an address
+    std::function<void(int kind, int tag)> universalPopup;   // popups of kinds 16 and 25 (at the cursor)
+
+protected:
+    // Right button on a general tool bar: the three tool-bar commands.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAction* action(const QString& name) const;
+    void connectCommands();
+
+    QMainWindow* m_window;
+    QPointer<QTabWidget> m_page;
+    std::unique_ptr<SkinManager> m_skins;
+    ToolPalette* m_palette = nullptr;
+    QToolBar* m_paletteBar = nullptr;
+    ToolBarManager* m_bars = nullptr;
+    FullScreenController* m_full = nullptr;
+    PageJumpActions* m_jumps = nullptr;
+    WindowSwitcher* m_switcher = nullptr;
+    QPointer<ToolBarsPage> m_toolBarsPage;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// Alt+0 .. Alt+9: jump to document tab 0 .. 9 (while setting 270 is on).
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QAction;
+class QTabWidget;
+class QWidget;
+
+class PageJumpActions : public QObject
+{
+    Q_OBJECT
+public:
+    // The actions are added to `owner` (the main window) so their shortcuts work everywhere in it.
+    PageJumpActions(QWidget* owner, QTabWidget* page, QObject* parent = nullptr);
+
+    // 1: make the ten actions (when there are none); 0: free them.
+    void AltJumpActions(int on);
+    // Activates tab `tag` when there is one.
+    void AltJumpActionsExecute(int tag);
+    const QList<QAction*>& Actions() const { return m_actions; }
+
+    // The tab-change handler to run after a jump.
+    std::function<void()> pageChange;
+
+private:
+    QPointer<QWidget> m_owner;
+    QPointer<QTabWidget> m_page;
+    QList<QAction*> m_actions;   // actpagepager
+};

@@ -1,0 +1,119 @@
+#include "app/toolbars/ToolBarManager.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QToolBar>
+
+#include "utils/Services.h"
+
+ToolBarManager::ToolBarManager(QMainWindow* window, QObject* parent)
+    : QObject(parent)
+    , m_window(window)
+{
+    const auto bars = window->findChildren<QToolBar*>();
+    for (QToolBar* bar : bars) {
+        if (bar->property("Tag").toInt() == 1 || !bar->isFloatable())
+            continue;
+        if (!bar->objectName().toLower().startsWith(QLatin1String("tool_")))
+            continue;
+        m_bars.append(bar);
+        m_defaultArea.insert(bar, int(window->toolBarArea(bar)));
+        m_wanted.insert(bar, !bar->isHidden());
+    }
+    const auto docks = window->findChildren<QDockWidget*>();
+    for (QDockWidget* d : docks)
+        m_defaultDockArea.insert(d, int(window->dockWidgetArea(d)));
+}
+
+bool ToolBarManager::IsLocked(const QToolBar* bar)
+{
+    return !bar->isFloatable() && !bar->isMovable();
+}
+
+void ToolBarManager::CustomizeToolBars(int mode)
+{
+    if (mode == 1) {
+        bool lastLocked = false;
+        for (QToolBar* bar : std::as_const(m_bars)) {
+            bar->setUpdatesEnabled(false);
+            const bool lock = bar->isFloatable();
+            bar->setFloatable(!lock);
+            bar->setMovable(!lock);
+            bar->setUpdatesEnabled(true);
+            lastLocked = lock;
+        }
+        if (!m_bars.isEmpty())
+            nrv::settings().OBB(241, lastLocked);
+        return;
+    }
+    if (showPage)
+        showPage(mode);
+}
+
+QList<QPair<QString, bool>> ToolBarManager::ToolBarListItems() const
+{
+    QList<QPair<QString, bool>> out;
+    for (QToolBar* bar : m_bars)
+        out.append({bar->windowTitle(), m_dockVisible ? !bar->isHidden() : m_wanted.value(bar)});
+    return out;
+}
+
+void ToolBarManager::setBarShown(QToolBar* bar, bool on)
+{
+    m_wanted[bar] = on;
+    if (m_dockVisible)
+        bar->setVisible(on);
+}
+
+void ToolBarManager::btnsave06Click(bool reset, const QList<bool>& ticks)
+{
+    m_window->setUpdatesEnabled(false);
+    for (int i = 0; i < m_bars.size(); ++i) {
+        QToolBar* bar = m_bars.at(i);
+        if (reset) {
+            m_window->addToolBar(Qt::ToolBarArea(m_defaultArea.value(bar, Qt::TopToolBarArea)), bar);
+            setBarShown(bar, true);
+        } else {
+            setBarShown(bar, ticks.value(i, false));
+        }
+    }
+    for (auto it = m_defaultDockArea.cbegin(); it != m_defaultDockArea.cend(); ++it) {
+        QDockWidget* d = it.key();
+        if (!d || it.value() == Qt::NoDockWidgetArea)
+            continue;
+        d->setFloating(false);
+        m_window->addDockWidget(Qt::DockWidgetArea(it.value()), d);
+    }
+    m_window->setUpdatesEnabled(true);
+    if (reset)
+        CustomizeToolBars(2);
+}
+
+void ToolBarManager::SetMainDockVisible(bool on)
+{
+    if (on == m_dockVisible)
+        return;
+    if (!on)
+        for (QToolBar* bar : std::as_const(m_bars))
+            m_wanted[bar] = !bar->isHidden();
+    m_dockVisible = on;
+    for (QToolBar* bar : std::as_const(m_bars))
+        bar->setVisible(on && m_wanted.value(bar));
+}
+
+bool ToolBarManager::PaletteVisible() const
+{
+    return m_palette && !m_palette->isHidden();
+}
+
+void ToolBarManager::mi_toolbars1Click()
+{
+    const bool general = m_general ? m_general->isChecked() : m_dockVisible;
+    const bool palette = m_paletteAction ? m_paletteAction->isChecked() : PaletteVisible();
+    SetMainDockVisible(general);
+    if (m_palette)
+        m_palette->setVisible(palette);
+    nrv::settings().OBB(178, general);
+    nrv::settings().OBB(154, palette);
+}

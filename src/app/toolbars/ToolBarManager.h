@@ -1,0 +1,66 @@
+#pragma once
+// The main window's customisable tool bars: the list the tool-bar page shows, lock and unlock,
+// save and reset of the page, and showing or hiding the general tool bars and the palette.
+// Customisable: tool bars whose name begins with "tool_" (any case), that float and whose
+// "Tag" property is not 1, taken once when the manager is made (as the window was designed).
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QDockWidget;
+class QMainWindow;
+class QToolBar;
+class QWidget;
+
+class ToolBarManager : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ToolBarManager(QMainWindow* window, QObject* parent = nullptr);
+
+    const QList<QToolBar*>& CustomizableToolBars() const { return m_bars; }
+
+    // The "Általános eszközök" and "Eszközpaletta" menu items and the palette they show.
+    void SetMenuActions(QAction* general, QAction* palette) { m_general = general; m_paletteAction = palette; }
+    void SetPalette(QWidget* palette) { m_palette = palette; }
+    QWidget* Palette() const { return m_palette; }
+    QAction* GeneralAction() const { return m_general; }
+    QAction* PaletteAction() const { return m_paletteAction; }
+
+    // Mode 0: the tool-bar page; 1: lock or unlock; 2: refill the page's list; 3: shortcut page.
+    // Modes 0, 2 and 3 go to `showPage` (the input dialog's part) after the list is filled.
+    void CustomizeToolBars(int mode);
+    std::function<void(int mode)> showPage;
+
+    // Lines of the tool-bar page: caption and whether that tool bar is shown.
+    QList<QPair<QString, bool>> ToolBarListItems() const;
+    // Save (ticks by list index) or reset of the page; every dock panel goes back to its dock.
+    void btnsave06Click(bool reset, const QList<bool>& ticks);
+
+    // The general tool bars as one group ("dockmain"): hiding it keeps each bar's own state.
+    void SetMainDockVisible(bool on);
+    bool MainDockVisible() const { return m_dockVisible; }
+    // Applies the two menu items' checks and stores them in settings 178 and 154.
+    void mi_toolbars1Click();
+    bool PaletteVisible() const;
+
+    // True when the tool bar cannot float or move.
+    static bool IsLocked(const QToolBar* bar);
+
+private:
+    void setBarShown(QToolBar* bar, bool on);
+
+    QMainWindow* m_window;
+    QList<QToolBar*> m_bars;
+    QHash<QToolBar*, int> m_defaultArea;
+    QHash<QDockWidget*, int> m_defaultDockArea;
+    QHash<QToolBar*, bool> m_wanted;   // each bar's own state while the group is hidden
+    bool m_dockVisible = true;
+    QPointer<QAction> m_general, m_paletteAction;
+    QPointer<QWidget> m_palette;
+};

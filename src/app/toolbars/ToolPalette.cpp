@@ -1,0 +1,126 @@
+#include "app/toolbars/ToolPalette.h"
+
+#include <QAction>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "utils/Services.h"
+#include "utils/TextTables.h"
+
+namespace {
+// Captions of the pages; page 6 has none.
+const char* const kPageCaptions[ToolPalette::PageCount] = {
+    "Szövegkezelés", "Műveletek", "Állománykezelés", "HTML 1", "HTML 2", "Felhasználói", "", "Összetevők"};
+} // namespace
+
+ToolPalette::ToolPalette(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pcomp"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_pageBar = new QToolBar(this);
+    m_pageBar->setObjectName(QStringLiteral("toolcomppages"));
+    m_pageBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("pgcomp"));
+    for (int i = 0; i < PageCount; ++i) {
+        auto* page = new QWidget(m_pages);
+        page->setObjectName(QStringLiteral("tscomp%1").arg(i));
+        auto* pl = new QHBoxLayout(page);
+        pl->setContentsMargins(2, 1, 2, 1);
+        m_pages->addWidget(page);
+        auto* item = new QAction(QString::fromUtf8(kPageCaptions[i]), this);
+        item->setObjectName(QStringLiteral("pnl_comp%1").arg(i));
+        item->setProperty("Tag", i);
+        item->setCheckable(true);
+        if (i == 6)
+            item->setVisible(false);
+        connect(item, &QAction::triggered, this, [this, item] { pnl_comp0Click(item); });
+        m_pageBar->addAction(item);
+        m_items.append(item);
+    }
+    layout->addWidget(m_pageBar);
+    layout->addWidget(m_pages);
+    m_items.first()->setChecked(true);
+}
+
+QWidget* ToolPalette::Page(int index) const
+{
+    return m_pages->widget(index);
+}
+
+void ToolPalette::SetUserCommandsBar(QToolBar* bar)
+{
+    m_userBar = bar;
+    if (bar && Page(5)) {
+        bar->setParent(Page(5));
+        Page(5)->layout()->addWidget(bar);
+    }
+}
+
+void ToolPalette::loadUserIcons()
+{
+    const QList<UserCommand> rows = userCommands ? userCommands() : QList<UserCommand>();
+    if (m_iconsLoaded || !m_userBar || rows.isEmpty())
+        return;
+    const QString caption = u'"' + m_items.at(5)->text() + u'"';
+    nrv::messages().ShowInfo(LangEgy(195).replace(QStringLiteral("%s"), caption), 0, true);
+    QFileIconProvider provider;
+    const QIcon fallback = QIcon::fromTheme(QStringLiteral("system-run"));
+    const auto items = m_userBar->actions();
+    for (const UserCommand& row : rows) {
+        const QString name = QStringLiteral("toolbaritem%1").arg(row.row);
+        QAction* item = nullptr;
+        for (QAction* a : items)
+            if (a->objectName() == name)
+                item = a;
+        if (!item)
+            continue;
+        QIcon icon;
+        if (!row.iconFile.isEmpty() && QFileInfo(row.iconFile).isFile())
+            icon = QIcon(row.iconFile);
+        if (icon.isNull()) {
+            icon = fallback;
+            QString program = row.program;
+            if (!program.isEmpty() && !QFileInfo(program).exists())
+                program = QStandardPaths::findExecutable(program);
+            if (!program.isEmpty() && QFileInfo(program).exists()) {
+                const QIcon shell = provider.icon(QFileInfo(program));
+                if (!shell.isNull())
+                    icon = shell;
+            }
+        }
+        item->setIcon(icon);
+    }
+    m_iconsLoaded = true;
+    m_userBar->setProperty("Tag", 1);
+    m_userBar->adjustSize();
+    nrv::messages().ShowInfo(QString(), 0, true);
+}
+
+void ToolPalette::pnl_comp0Click(QAction* sender)
+{
+    if (!sender)
+        return;
+    const int t = sender->property("Tag").toInt();
+    if (t == 5 && !m_iconsLoaded)
+        loadUserIcons();
+    if (t >= 0 && t < m_pages->count())
+        m_pages->setCurrentIndex(t);
+    for (QAction* item : std::as_const(m_items)) {
+        item->setChecked(false);
+        QFont f = item->font();
+        f.setUnderline(false);
+        item->setFont(f);
+    }
+    sender->setChecked(true);
+    QFont f = sender->font();
+    f.setUnderline(true);
+    sender->setFont(f);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The tool palette ("pcomp"): a page bar ("toolcomppages") with the items "pnl_comp0" to
+// "pnl_comp7" over a stack of pages ("pgcomp"). Page 5 holds the user-command tool bar, whose
+// icons are loaded on its first visit.
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QAction;
+class QStackedWidget;
+class QToolBar;
+
+class ToolPalette : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ToolPalette(QWidget* parent = nullptr);
+
+    static constexpr int PageCount = 8;
+    QWidget* Page(int index) const;
+    QStackedWidget* Pages() const { return m_pages; }
+    QToolBar* PageBar() const { return m_pageBar; }
+    QAction* PageItem(int index) const { return m_items.value(index); }
+
+    // Shows the page of the item's Tag (the item's click).
+    void pnl_comp0Click(QAction* sender);
+
+    // The user commands of page 5: "toolbaritem" + row number items of this tool bar.
+    void SetUserCommandsBar(QToolBar* bar);
+    struct UserCommand
+    {
+        int row = 0;
+        QString iconFile;   // column 10
+        QString program;    // column 1
+    };
+    std::function<QList<UserCommand>()> userCommands;
+    bool UserIconsLoaded() const { return m_iconsLoaded; }
+
+private:
+    void loadUserIcons();
+
+    QToolBar* m_pageBar = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QList<QAction*> m_items;
+    QPointer<QToolBar> m_userBar;
+    bool m_iconsLoaded = false;
+};

@@ -1,0 +1,128 @@
+#include "app/toolbars/WindowCommands.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMimeData>
+#include <Qsci/qsciscintilla.h>
+
+#include "utils/ReferenceTables.h"
+#include "utils/Services.h"
+#include "utils/TextSearch.h"
+#include "utils/TextTables.h"
+
+namespace WindowCommands {
+
+bool mi_openotherExecute(const QMimeData* clipboard, const ClipboardTargets& targets)
+{
+    if (clipboard && clipboard->hasUrls()) {
+        bool any = false;
+        const auto urls = clipboard->urls();
+        for (const QUrl& u : urls) {
+            if (!u.isLocalFile())
+                continue;
+            const QString file = u.toLocalFile();
+            if (file.isEmpty() || file.size() > 4096)
+                continue;
+            any = true;
+            if (targets.openFile)
+                targets.openFile(file);
+        }
+        if (any)
+            return true;
+    }
+    if (clipboard && clipboard->hasText()) {
+        const QString text = clipboard->text().trimmed();
+        if (!text.isEmpty()) {
+            if (QFileInfo(text).isDir()) {
+                if (targets.showFolder)
+                    targets.showFolder(text);
+            } else if (targets.openAny) {
+                targets.openAny(text);
+            }
+            return true;
+        }
+    }
+    nrv::messages().ShowM(LangMes(2), QStringLiteral("info"));
+    return false;
+}
+
+void mi_wordwrapExecute(QsciScintilla* editor, QAction* action, bool fromAction, QsciScintilla* diffView,
+                        const std::function<void(QsciScintilla*)>& htmlConfig)
+{
+    if (!editor)
+        return;
+    const bool wrapped = editor->wrapMode() != QsciScintilla::WrapNone;
+    if (fromAction)
+        editor->setWrapMode(wrapped ? QsciScintilla::WrapNone : QsciScintilla::WrapWord);
+    const bool now = editor->wrapMode() != QsciScintilla::WrapNone;
+    if (action) {
+        action->setCheckable(true);
+        action->setChecked(now);
+    }
+    if (htmlConfig)
+        htmlConfig(editor);
+    if (diffView)
+        diffView->setWrapMode(now ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+}
+
+bool SafeToOpenOutside(const QUrl& target)
+{
+    const QString scheme = target.scheme().toLower();
+    if (scheme == QLatin1String("mailto"))
+        return !target.path().isEmpty();
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !target.host().isEmpty();
+}
+
+bool wbrefBeforeNavigate2(const QUrl& target, bool ctrlHeld, bool listBusy,
+                          const std::function<void(const QUrl&)>& openOutside)
+{
+    if (listBusy || !ctrlHeld)
+        return false;
+    if (SafeToOpenOutside(target) && openOutside)
+        openOutside(target);
+    return true;
+}
+
+void mi_support3Execute(const std::function<void(const QString& address)>& openPage)
+{
+    if (openPage)
+        openPage(ProgramHomePage());
+}
+
+void mi_pastespecialExecute(QAction* action, bool haveEditor, const std::function<void(int kind, int tag)>& popup)
+{
+    if (haveEditor && popup)
+        popup(25, action ? action->property("Tag").toInt() : 0);
+    if (action)
+        action->setProperty("Tag", 0);
+}
+
+bool WbSlient()
+{
+    return !nrv::settings().OKB(160);
+}
+
+int ImageConvertPage(const QString& actionName, int currentPage, const QString& videoCaption,
+                     const QString& convertCaption, QString& caption, QString& helpKey)
+{
+    int page = currentPage;
+    if (page != 2)
+        page = actionName == QLatin1String("mi_videocreate") ? 1 : 0;
+    if (page == 0) {
+        caption = CleanCaption(convertCaption);
+        helpKey = QStringLiteral("image-convert");
+    } else {
+        caption = CleanCaption(videoCaption);
+        helpKey = QStringLiteral("capture_video");
+    }
+    return page;
+}
+
+bool HtmlToImageAllowed(bool pageLoaded)
+{
+    if (!pageLoaded)
+        nrv::messages().ShowM(LangMes(131), QStringLiteral("info"));
+    return pageLoaded;
+}
+
+} // namespace WindowCommands

@@ -1,0 +1,56 @@
+#pragma once
+// Small window commands of the main window: open what the clipboard names, word wrap on both
+// views, Ctrl+click in the reference browser, the home page, paste special, the style-sheet
+// browser's script errors and the image converter's page.
+// Each takes what it acts on and the other parts' routines as functions, so the main window
+// wires them and tests drive them without it.
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+
+class QAction;
+class QMimeData;
+class QsciScintilla;
+
+namespace WindowCommands {
+
+struct ClipboardTargets
+{
+    std::function<void(const QString& file)> openFile;     // open or switch to its tab
+    std::function<void(const QString& folder)> showFolder; // left file-manager pane
+    std::function<void(const QString& text)> openAny;      // file names, remote references, addresses
+};
+// mi_openother: a file list, else text, else m[2] "A művelet nem sikerült!". False on the message.
+bool mi_openotherExecute(const QMimeData* clipboard, const ClipboardTargets& targets);
+
+// mi_wordwrap: flips the editor's wrap when `fromAction`, then sets the action's check, and the
+// difference view (when the tab has one) follows. Nothing without an editor.
+void mi_wordwrapExecute(QsciScintilla* editor, QAction* action, bool fromAction, QsciScintilla* diffView,
+                        const std::function<void(QsciScintilla*)>& htmlConfig = {});
+
+// The reference browser's navigation: true when it must be cancelled (Ctrl+click while the
+// list is not busy). Only http, https and mailto addresses are handed to `openOutside`: a page
+// must not make the program run local files or other schemes' handlers.
+bool wbrefBeforeNavigate2(const QUrl& target, bool ctrlHeld, bool listBusy,
+                          const std::function<void(const QUrl&)>& openOutside);
+bool SafeToOpenOutside(const QUrl& target);
+
+// mi_support3: the program's home page in a page tab.
+void mi_support3Execute(const std::function<void(const QString& address)>& openPage);
+
+// mi_pastespecial: universal popup of kind 25 with the action's Tag, then Tag := 0.
+void mi_pastespecialExecute(QAction* action, bool haveEditor, const std::function<void(int kind, int tag)>& popup);
+
+// The style-sheet browser stays silent (no script-error dialogs) when setting 160 is not set.
+bool WbSlient();
+
+// The image converter's page for the command that opened it: 1 for "mi_videocreate", 0 for
+// the others, unless it already shows page 2. `caption` and `helpKey` are set for it.
+int ImageConvertPage(const QString& actionName, int currentPage, const QString& videoCaption,
+                     const QString& convertCaption, QString& caption, QString& helpKey);
+
+// "Weblap mentése képként": needs a loaded web page in the active tab; m[131] otherwise.
+bool HtmlToImageAllowed(bool pageLoaded);
+
+} // namespace WindowCommands

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qsciscintilla.h>
+
+#include "TestSupport.h"
+#include "app/skins/SkinManager.h"
+#include "app/toolbars/ToolPalette.h"
+
+namespace {
+
+// A small stand-in of the main window: menus, tool bars, the palette, a side panel, a grid,
+// document tabs and a status bar.
+struct DemoWindow
+{
+    QMainWindow w;
+    QsciScintilla* editor;
+    DemoWindow()
+    {
+        w.setObjectName(QStringLiteral("frmMain"));
+        w.resize(900, 560);
+        for (const char* m : {"&Fájl", "S&zerkesztés", "&Nézet", "&Beszúrás", "&Eszközök", "Sú&gó"})
+            w.menuBar()->addMenu(QString::fromUtf8(m));
+        QStyle* st = QApplication::style();
+        auto* bar = new QToolBar(QStringLiteral("Általános eszközök"), &w);
+        bar->setObjectName(QStringLiteral("tool_basic1"));
+        for (auto icon : {QStyle::SP_FileIcon, QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton,
+                          QStyle::SP_ArrowBack, QStyle::SP_ArrowForward, QStyle::SP_BrowserReload})
+            bar->addAction(st->standardIcon(icon), QString());
+        auto* checked = bar->addAction(st->standardIcon(QStyle::SP_FileDialogDetailedView), QString());
+        checked->setCheckable(true);
+        checked->setChecked(true);
+        w.addToolBar(bar);
+        auto* bar2 = new QToolBar(QStringLiteral("Szerkesztés"), &w);
+        bar2->setObjectName(QStringLiteral("tool_basic7"));
+        for (auto icon : {QStyle::SP_DialogCancelButton, QStyle::SP_DialogApplyButton, QStyle::SP_FileDialogNewFolder})
+            bar2->addAction(st->standardIcon(icon), QString());
+        w.addToolBar(bar2);
+        w.addToolBarBreak();
+        auto* palette = new ToolPalette;
+        auto* pageBox = new QHBoxLayout;
+        for (const char* tag : {"<p>", "<br>", "<b>", "<i>", "<a>", "<img>", "<table>"})
+            palette->Page(0)->layout()->addWidget(new QPushButton(QString::fromUtf8(tag)));
+        auto* paletteBar = new QToolBar(QStringLiteral("Eszközpaletta"), &w);
+        paletteBar->setObjectName(QStringLiteral("pcompbar"));
+        paletteBar->addWidget(palette);
+        w.addToolBar(paletteBar);
+        delete pageBox;
+
+        auto* docs = new QTabWidget;
+        docs->setDocumentMode(true);
+        editor = new QsciScintilla;
+        editor->setUtf8(true);
+        editor->setLexer(new QsciLexerHTML(editor));
+        editor->setText(QStringLiteral("<!DOCTYPE html>\n<html lang=\"hu\">\n<head>\n  <title>Kezdőlap</title>\n</head>\n"
+                                       "<body>\n  <h1>Üdvözöllek!</h1>\n  <p class=\"bevezeto\">Árvíztűrő tükörfúrógép.</p>\n"
+                                       "</body>\n</html>\n"));
+        docs->addTab(editor, QStringLiteral("index.html"));
+        docs->addTab(new QWidget, QStringLiteral("stilus.css"));
+        w.setCentralWidget(docs);
+
+        auto* left = new QDockWidget(QStringLiteral("Állománykezelő"), &w);
+        left->setObjectName(QStringLiteral("tool_left"));
+        auto* panel = new QWidget;
+        auto* v = new QVBoxLayout(panel);
+        auto* list = new QListWidget;
+        list->addItems({QStringLiteral("index.html"), QStringLiteral("stilus.css"), QStringLiteral("kepek/"),
+                        QStringLiteral("menu.js")});
+        list->setCurrentRow(1);
+        v->addWidget(list);
+        auto* grid = new QTableWidget(3, 2);
+        grid->setHorizontalHeaderLabels({QStringLiteral("Név"), QStringLiteral("Méret")});
+        grid->verticalHeader()->hide();
+        grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("index.html")));
+        grid->setItem(0, 1, new QTableWidgetItem(QStringLiteral("1,2 kB")));
+        v->addWidget(grid);
+        auto* group = new QGroupBox(QStringLiteral("Beállítások"));
+        auto* g = new QVBoxLayout(group);
+        auto* box = new QCheckBox(QStringLiteral("Rejtett állományok"));
+        box->setChecked(true);
+        g->addWidget(box);
+        g->addWidget(new QCheckBox(QStringLiteral("Előnézet")));
+        g->addWidget(new QLabel(QStringLiteral("Szűrő: *.html")));
+        auto* ok = new QPushButton(QStringLiteral("Rendben"));
+        g->addWidget(ok);
+        v->addWidget(group);
+        left->setWidget(panel);
+        w.addDockWidget(Qt::LeftDockWidgetArea, left);
+        w.statusBar()->showMessage(QStringLiteral("Sor: 8  Oszlop: 14    UTF-8    HTML"));
+    }
+};
+
+QColor sample(const QImage& img, QWidget* w, QWidget* top)
+{
+    const QPoint p = w->mapTo(top, QPoint(w->width() / 2, w->height() - 3));
+    return img.pixelColor(p);
+}
+
+} // namespace
+
+// The built-in look, a shipped skin and the dark theme must look different from each other.
+TEST(Looks, BuiltInSkinAndDarkThemeDiffer)
+{
+    const QPalette palette = QApplication::palette();
+    TempProgramFolder folder;
+    FakeSettings s;
+    QDir().mkpath(folder.file(QStringLiteral("Skins")));
+    for (const QString& name : QDir(QStringLiteral(NORVANE_SOURCE_ROOT "/data/Skins")).entryList({QStringLiteral("*.zip")}))
+        QFile::copy(QStringLiteral(NORVANE_SOURCE_ROOT "/data/Skins/") + name, folder.file(QStringLiteral("Skins/") + name));
+    SkinManager skins;
+    DemoWindow demo;
+    demo.w.show();
+    const QString shots = qEnvironmentVariable("NORVANE_SHOTS");
+
+    struct Look { const char* name; const char* skin; const char* dark; const char* toolBarTheme = "Default"; };
+    const Look looks[] = {{"builtin", "", "0"}, {"skin_Valentine_BigHeart", "Valentine_BigHeart", "0"},
+                          {"skin_Spy_Spy", "Spy_Spy", "0"}, {"skin_Co_Co", "Co_Co", "0"},
+                          {"skin_Bikini_Bikini2", "Bikini_Bikini2", "0"},
+                          {"skin_Opera_ShadowGuard", "Opera_ShadowGuard", "0"},
+                          {"builtin_toolbars_Ocean", "", "0", "Ocean"}, {"dark", "", "1"}};
+    QList<QColor> toolBars, statusBars;
+    for (const Look& l : looks) {
+        s.values[151] = QString::fromUtf8(l.skin);
+        s.values[390] = QString::fromUtf8(l.dark);
+        s.values[249] = QString::fromUtf8(l.toolBarTheme);
+        skins.FullRepaint(1, 0, nullptr);
+        ASSERT_EQ(skins.Library().UsesBuiltInSkin(), QByteArray(l.skin).isEmpty()) << l.name;
+        // The editor's colours belong to the highlighters; the demo follows the palette like they do.
+        const QPalette pal = QApplication::palette();
+        demo.editor->lexer()->setPaper(pal.color(QPalette::Base), -1);
+        demo.editor->lexer()->setColor(pal.color(QPalette::Text), QsciLexerHTML::Default);
+        demo.editor->lexer()->setColor(pal.color(QPalette::Text), QsciLexerHTML::OtherInTag);
+        const bool dark = QByteArray(l.dark) == "1";
+        demo.editor->lexer()->setColor(dark ? QColor(0x7a, 0xb8, 0xff) : QColor(0, 0, 0x80), QsciLexerHTML::Tag);
+        demo.editor->lexer()->setColor(dark ? QColor(0x7f, 0xd1, 0xc6) : QColor(0, 0x80, 0x80), QsciLexerHTML::Attribute);
+        demo.editor->lexer()->setColor(dark ? QColor(0xe6, 0xb4, 0x73) : QColor(0x80, 0, 0x80), QsciLexerHTML::HTMLDoubleQuotedString);
+        demo.editor->setMarginsBackgroundColor(pal.color(QPalette::Window));
+        demo.editor->setMarginsForegroundColor(pal.color(QPalette::WindowText));
+        QApplication::processEvents();
+        const QImage img = demo.w.grab().toImage();
+        if (!shots.isEmpty())
+            img.save(QDir(shots).filePath(QStringLiteral("look_%1.png").arg(QString::fromUtf8(l.name))));
+        const QColor bar = sample(img, demo.w.findChild<QToolBar*>(QStringLiteral("tool_basic1")), &demo.w);
+        EXPECT_FALSE(toolBars.contains(bar)) << l.name << " tool bar " << bar.name().toStdString();
+        toolBars.append(bar);
+        statusBars.append(sample(img, demo.w.statusBar(), &demo.w));
+    }
+    // The dark theme is dark where the light built-in look is light.
+    EXPECT_GT(statusBars.first().lightness(), 150);
+    EXPECT_LT(statusBars.last().lightness(), 90);
+    qApp->setStyleSheet(QString());
+    QApplication::setPalette(palette);
+}

@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include "QtPrinters.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <Qsci/qsciscintilla.h>
+#include <zip.h>
+
+#include "TestSupport.h"
+#include "app/skins/SkinArchive.h"
+#include "app/skins/SkinManager.h"
+#include "app/skins/ThemeColors.h"
+#include "app/skins/ToolBarThemes.h"
+
+namespace {
+
+QString shippedSkins()
+{
+    return QStringLiteral(NORVANE_SOURCE_ROOT "/data/Skins");
+}
+
+// A zip of the given entries (name -> bytes), written with libzip.
+void writeZip(const QString& path, const QList<QPair<QString, QByteArray>>& entries)
+{
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(z, nullptr);
+    for (const auto& e : entries) {
+        void* copy = malloc(size_t(e.second.size()) + 1);
+        memcpy(copy, e.second.constData(), size_t(e.second.size()));
+        zip_source_t* src = zip_source_buffer(z, copy, zip_uint64_t(e.second.size()), 1);
+        ASSERT_GE(zip_file_add(z, e.first.toUtf8().constData(), src, ZIP_FL_OVERWRITE), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+QColor textColourOf(QWidget* w) { return w->palette().color(QPalette::Active, QPalette::Text); }
+
+// Restores the application's look after a test that changed it.
+struct LookGuard
+{
+    QPalette palette = QApplication::palette();
+    ~LookGuard()
+    {
+        qApp->setStyleSheet(QString());
+        QApplication::setPalette(palette);
+    }
+};
+
+} // namespace
+
+TEST(ThemeColors, CustomColoursOnlyWhenSwitchedOnAndCachedUntilChanged)
+{
+    FakeSettings s;
+    s.values[16] = QStringLiteral("102030");
+    s.values[51] = QStringLiteral("A0B0C0");
+    s.values[88] = QStringLiteral("0000FF");
+    const QPalette pal = QApplication::palette();
+
+    s.values[5] = QStringLiteral("0");   // the user's colours are set but not in force
+    EXPECT_EQ(ThemeQColor(QStringLiteral("back")), pal.color(QPalette::Active, QPalette::Base));
+    EXPECT_EQ(ThemeQColor(QStringLiteral("fore")), pal.color(QPalette::Active, QPalette::Text));
+    EXPECT_EQ(ThemeQColor(QStringLiteral("fixed")), pal.color(QPalette::Active, QPalette::Button));
+
+    s.values[5] = QStringLiteral("1");
+    EXPECT_EQ(ThemeQColor(QStringLiteral("back")), QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(ThemeColor(QStringLiteral("fore")), 0xA0 + 0xB0 * 256 + 0xC0 * 65536);
+    EXPECT_EQ(ThemeQColor(QStringLiteral("fixed")), QColor(0, 0, 0xFF));
+
+    s.OBS(16, QStringLiteral("FFEEDD"));   // a write is seen at once
+    EXPECT_EQ(ThemeQColor(QStringLiteral("back")), QColor(0xFF, 0xEE, 0xDD));
+    s.OBS(16, QStringLiteral("nonsense"));  // a broken value falls back, not to black
+    EXPECT_EQ(ThemeQColor(QStringLiteral("back")), pal.color(QPalette::Active, QPalette::Base));
+    EXPECT_EQ(ThemeColor(QStringLiteral("other")), 0);
+}
+
+TEST(ThemeColors, ApplyThemeColorsSettlesColoursAndSkipsTheSplash)
+{
+    FakeSettings s;
+    s.values[5] = QStringLiteral("1");
+    s.values[16] = QStringLiteral("000000");
+    s.values[51] = QStringLiteral("CCCCCC");
+    s.values[88] = QStringLiteral("336699");
+    QWidget window;
+    window.setObjectName(QStringLiteral("frmTest"));
+    auto* memo = new QPlainTextEdit(&window);
+    auto* grid = new QTableWidget(2, 2, &window);
+    QWidget splash;
+    splash.setObjectName(QStringLiteral("frmLogo"));
+    const QPalette splashBefore = splash.palette();
+
+    ApplyThemeColors(&window, 0, 0, 0);   // all zero: the settings
+    EXPECT_EQ(textColourOf(memo), QColor(0xCC, 0xCC, 0xCC));
+    EXPECT_EQ(memo->palette().color(QPalette::Base), QColor(0, 0, 0));
+    EXPECT_EQ(grid->horizontalHeader()->palette().color(QPalette::Button), QColor(0x33, 0x66, 0x99));
+
+    ApplyThemeColors(&window, 0xFF, 0xFF00, 0);   // passed colours count with setting 5 on
+    EXPECT_EQ(memo->palette().color(QPalette::Base), QColor(0xFF, 0, 0));
+    EXPECT_EQ(textColourOf(memo), QColor(0, 0xFF, 0));
+
+    s.values[5] = QStringLiteral("0");   // off: back to the application's colours
+    ApplyThemeColors(&window, 0xFF, 0xFF00, 0);
+    EXPECT_EQ(textColourOf(memo), QApplication::palette().color(QPalette::Active, QPalette::Text));
+
+    s.values[5] = QStringLiteral("1");
+    ApplyThemeColors(nullptr, 0, 0, 0);
+    EXPECT_EQ(splash.palette(), splashBefore);
+    EXPECT_EQ(textColourOf(memo), QColor(0xCC, 0xCC, 0xCC));
+}
+
+TEST(ThemeColors, SkinPanelColours)
+{
+    struct Case { const char* name; const char* colour; };
+    const Case cases[] = {{"spy_spy", "7885BE"},           {"Bikini_Bikini2", "FFFFFF"}, {"CO_CO", "EAE0BF"},
+                          {"Valentine_BigHeart", "F3526A"}, {"Opera_ShadowGuard", "B5B5B5"}, {"", "FFFFFF"},
+                          {"opera_shadowguard.zip", "FFFFFF"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(SkinColors(QString::fromUtf8(c.name)), QString::fromUtf8(c.colour)) << c.name;
+}
+
+TEST(SkinArchive, ReadsSheetAndImagesAndKeepsEntriesInsideTheFolder)
+{
+    QTemporaryDir dir;
+    const QString zip = dir.filePath(QStringLiteral("t.zip"));
+    writeZip(zip, {{QStringLiteral("skin.qss"), "QToolBar { border-image: url(img/bar.png); } QLabel { image: url(\"missing.png\"); }"},
+                   {QStringLiteral("img/bar.png"), "PNGDATA"},
+                   {QStringLiteral("../../evil.png"), "EVIL"},
+                   {QStringLiteral("notes.txt"), "ignored"}});
+    SkinArchive a;
+    ASSERT_TRUE(a.read(zip)) << a.error().toStdString();
+    EXPECT_EQ(a.images().keys(), (QStringList{QStringLiteral("bar.png"), QStringLiteral("evil.png")}));
+    const QString out = dir.filePath(QStringLiteral("x"));
+    const QString sheet = a.extractTo(out);
+    EXPECT_TRUE(sheet.contains(QStringLiteral("url(\"%1/bar.png\")").arg(out))) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("url(\"missing.png\")")));
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("/evil.png")));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("evil.png"))));
+
+    writeZip(zip, {{QStringLiteral("a.png"), "x"}});
+    EXPECT_FALSE(a.read(zip));   // no sheet
+    QFile broken(dir.filePath(QStringLiteral("broken.zip")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("PK\x03\x04 not really a zip");
+    broken.close();
+    EXPECT_FALSE(a.read(broken.fileName()));
+    EXPECT_FALSE(a.error().isEmpty());
+}
+
+TEST(SkinArchive, ShippedSkinsHoldASheetAndEveryImageItNames)
+{
+    const QStringList zips = QDir(shippedSkins()).entryList({QStringLiteral("*.zip")}, QDir::Files);
+    const QStringList expected = {QStringLiteral("App_Skins.zip"), QStringLiteral("Bikini_Bikini2.zip"),
+                                  QStringLiteral("Co_Co.zip"), QStringLiteral("Opera_ShadowGuard.zip"),
+                                  QStringLiteral("Spy_Spy.zip"), QStringLiteral("Valentine_BigHeart.zip")};
+    EXPECT_EQ(zips, expected);
+    static const QRegularExpression url(QStringLiteral("url\\(([^)]+)\\)"));
+    for (const QString& z : zips) {
+        SkinArchive a;
+        ASSERT_TRUE(a.read(QDir(shippedSkins()).filePath(z))) << z.toStdString();
+        auto it = url.globalMatch(a.styleSheet());
+        while (it.hasNext()) {
+            const QString name = it.next().captured(1);
+            EXPECT_TRUE(a.images().contains(name)) << z.toStdString() << ": " << name.toStdString();
+        }
+        for (const QByteArray& png : a.images())
+            EXPECT_FALSE(QImage::fromData(png).isNull()) << z.toStdString();
+    }
+}
+
+TEST(SkinManager, ChosenSkinLoadsAndAMissingOneFallsBackToTheBuiltInLook)
+{
+    LookGuard guard;
+    TempProgramFolder folder;
+    FakeSettings s;
+    FakeMessages m;
+    QDir().mkpath(folder.file(QStringLiteral("Skins")));
+    for (const QString& name : {QStringLiteral("Opera_ShadowGuard.zip"), QStringLiteral("App_Skins.zip")})
+        ASSERT_TRUE(QFile::copy(QDir(shippedSkins()).filePath(name), folder.file(QStringLiteral("Skins/") + name)));
+    SkinManager skins;
+
+    s.values[151] = QStringLiteral("Opera_ShadowGuard");
+    skins.FullRepaint(1, 0, nullptr);
+    EXPECT_EQ(skins.SkinPanelColor(), QColor(0xb5, 0xb5, 0xb5));
+    EXPECT_FALSE(skins.Library().UsesBuiltInSkin());
+    EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("#b5b5b5")));
+    EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("#toolcomppages")));   // the second file too
+    EXPECT_EQ(s.values.value(151), QStringLiteral("Opera_ShadowGuard"));
+
+    s.values[151] = QStringLiteral("opera_shadowguard");   // a name from another system's settings
+    skins.FullRepaint(1, 0, nullptr);
+    EXPECT_FALSE(skins.Library().UsesBuiltInSkin());
+
+    QFile::remove(folder.file(QStringLiteral("Skins/Opera_ShadowGuard.zip")));
+    s.values[151] = QStringLiteral("Opera_ShadowGuard");
+    skins.FullRepaint(1, 0, nullptr);
+    EXPECT_EQ(s.values.value(151), QString());
+    EXPECT_EQ(skins.SkinPanelColor(), QColor(0xff, 0xff, 0xff));
+    EXPECT_TRUE(skins.Library().UsesBuiltInSkin());
+    EXPECT_FALSE(qApp->styleSheet().contains(QStringLiteral("#b5b5b5")));
+    EXPECT_TRUE(m.shown.isEmpty());   // a missing skin is no error
+
+    // A damaged archive: built-in look, a warning, and the setting kept for a mended file.
+    QFile bad(folder.file(QStringLiteral("Skins/Co_Co.zip")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("garbage");
+    bad.close();
+    s.values[151] = QStringLiteral("Co_Co");
+    skins.FullRepaint(1, 0, nullptr);
+    EXPECT_TRUE(skins.Library().UsesBuiltInSkin());
+    EXPECT_EQ(s.values.value(151), QStringLiteral("Co_Co"));
+    ASSERT_EQ(m.shown.size(), 1);
+    EXPECT_EQ(m.shown.first().level, 2);
+}
+
+TEST(SkinManager, DarkThemeAndCustomColoursShapeTheBuiltInPalette)
+{
+    LookGuard guard;
+    TempProgramFolder folder;
+    FakeSettings s;
+    SkinManager skins;
+    QsciScintilla plain;   // no highlighter: it follows the theme
+    s.values[390] = QStringLiteral("1");
+    skins.FullRepaint(1, 0, nullptr);
+    EXPECT_LT(plain.paper().lightness(), 80);
+    EXPECT_GT(plain.color().lightness(), 180);
+    EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), 80);
+    EXPECT_GT(QApplication::palette().color(QPalette::WindowText).lightness(), 180);
+    // With setting 5 off the theme colours are the dark look's own.
+    EXPECT_LT(ThemeQColor(QStringLiteral("back")).lightness(), 80);
+
+    s.values[390] = QStringLiteral("0");
+    s.values[5] = QStringLiteral("1");
+    s.values[16] = QStringLiteral("FFFFE0");
+    s.values[51] = QStringLiteral("202060");
+    skins.FullRepaint(0, 1, nullptr);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xE0));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Text), QColor(0x20, 0x20, 0x60));
+}
+
+TEST(SkinManager, ToolBarThemeDressesOnlyTheBuiltInLook)
+{
+    LookGuard guard;
+    TempProgramFolder folder;
+    FakeSettings s;
+    QDir().mkpath(folder.file(QStringLiteral("Skins")));
+    ASSERT_TRUE(QFile::copy(QDir(shippedSkins()).filePath(QStringLiteral("Spy_Spy.zip")),
+                            folder.file(QStringLiteral("Skins/Spy_Spy.zip"))));
+    SkinManager skins;
+    EXPECT_EQ(ToolBarThemes().first(), QStringLiteral("Default"));
+    for (const QString& name : ToolBarThemes().mid(1)) {
+        s.values[249] = name;
+        skins.FullRepaint(0, 0, nullptr);
+        EXPECT_TRUE(qApp->styleSheet().contains(ToolBarThemeSheet(name))) << name.toStdString();
+        EXPECT_FALSE(ToolBarThemeSheet(name).isEmpty());
+    }
+    s.values[249] = QStringLiteral("0");   // what the first-run dark switch writes: no theme
+    skins.FullRepaint(0, 0, nullptr);
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    s.values[249] = QStringLiteral("Ocean");
+    s.values[151] = QStringLiteral("Spy_Spy");
+    skins.FullRepaint(1, 0, nullptr);
+    EXPECT_FALSE(qApp->styleSheet().contains(ToolBarThemeSheet(QStringLiteral("Ocean"))));
+}
+
+TEST(SkinManager, EachWindowIsThemedOnItsFirstShowingOnly)
+{
+    LookGuard guard;
+    FakeSettings s;
+    s.values[5] = QStringLiteral("1");
+    s.values[16] = QStringLiteral("101010");
+    s.values[51] = QStringLiteral("00C000");
+    SkinManager skins;
+    skins.WatchWindowShows(true);
+    QStringList repainted;
+    skins.controlRepaint = [&](QWidget* w) { repainted << w->objectName(); };
+
+    QWidget window;
+    window.setObjectName(QStringLiteral("fBeker"));
+    auto* memo = new QPlainTextEdit(&window);
+    auto* link = new QLabel(QStringLiteral("link"), &window);
+    link->setCursor(Qt::PointingHandCursor);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(memo);
+    layout->addWidget(link);
+    window.show();
+    EXPECT_EQ(textColourOf(memo), QColor(0, 0xC0, 0));
+    EXPECT_TRUE(link->font().underline());
+    EXPECT_EQ(repainted, QStringList{QStringLiteral("fBeker")});
+
+    s.values[51] = QStringLiteral("C00000");
+    window.hide();
+    window.show();   // second showing: not themed again
+    EXPECT_EQ(textColourOf(memo), QColor(0, 0xC0, 0));
+    EXPECT_EQ(skins.ThemedWindows(), QStringLiteral(" fBeker "));
+    EXPECT_EQ(repainted.size(), 1);
+}

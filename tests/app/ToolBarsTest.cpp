@@ -1,0 +1,410 @@
+#include <gtest/gtest.h>
+
+#include "QtPrinters.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <Qsci/qsciscintilla.h>
+
+#include "TestSupport.h"
+#include "app/toolbars/FrameWiring.h"
+#include "app/toolbars/FullScreenController.h"
+#include "app/toolbars/PageJumpActions.h"
+#include "app/toolbars/ToolBarManager.h"
+#include "app/toolbars/ToolPalette.h"
+#include "app/toolbars/WindowCommands.h"
+#include "app/toolbars/WindowSwitcher.h"
+#include "utils/TextTables.h"
+
+namespace {
+
+// A main window with three customisable tool bars and three that are not.
+struct Frame
+{
+    QMainWindow window;
+    QToolBar* basic1;
+    QToolBar* basic2;
+    QToolBar* user;
+    QDockWidget* dock;
+    ToolPalette* palette;
+    QAction* general;
+    QAction* paletteItem;
+    Frame()
+    {
+        window.menuBar()->addMenu(QStringLiteral("&Fájl"));
+        basic1 = add(QStringLiteral("tool_basic1"), Qt::TopToolBarArea);
+        basic2 = add(QStringLiteral("Tool_Basic2"), Qt::TopToolBarArea);
+        user = add(QStringLiteral("tool_user"), Qt::LeftToolBarArea);
+        add(QStringLiteral("tool_fixed"), Qt::TopToolBarArea)->setFloatable(false);
+        add(QStringLiteral("tool_tagged"), Qt::TopToolBarArea)->setProperty("Tag", 1);
+        add(QStringLiteral("menubar2"), Qt::TopToolBarArea);
+        dock = new QDockWidget(QStringLiteral("Bal"), &window);
+        dock->setObjectName(QStringLiteral("tool_left"));
+        window.addDockWidget(Qt::LeftDockWidgetArea, dock);
+        palette = new ToolPalette(&window);
+        window.setCentralWidget(palette);
+        general = new QAction(&window);
+        general->setCheckable(true);
+        general->setChecked(true);
+        paletteItem = new QAction(&window);
+        paletteItem->setCheckable(true);
+        paletteItem->setChecked(true);
+        window.statusBar()->showMessage(QStringLiteral("x"));
+    }
+    QToolBar* add(const QString& name, Qt::ToolBarArea area)
+    {
+        auto* bar = new QToolBar(name, &window);
+        bar->setObjectName(name);
+        bar->addAction(QStringLiteral("a"));
+        window.addToolBar(area, bar);
+        return bar;
+    }
+};
+
+} // namespace
+
+TEST(ToolBars, CustomisableListAndLockToggle)
+{
+    FakeSettings s;
+    Frame f;
+    ToolBarManager bars(&f.window);
+    ASSERT_EQ(bars.CustomizableToolBars().size(), 3);   // not: unfloatable, Tag 1, no "tool_" prefix
+
+    bars.CustomizeToolBars(1);
+    for (QToolBar* b : bars.CustomizableToolBars())
+        EXPECT_TRUE(ToolBarManager::IsLocked(b)) << b->objectName().toStdString();
+    EXPECT_EQ(s.values.value(241), QStringLiteral("1"));
+
+    bars.CustomizeToolBars(1);
+    for (QToolBar* b : bars.CustomizableToolBars()) {
+        EXPECT_TRUE(b->isFloatable());
+        EXPECT_TRUE(b->isMovable());
+    }
+    EXPECT_EQ(s.values.value(241), QStringLiteral("0"));
+
+    int pageAsked = -1;
+    bars.showPage = [&](int mode) { pageAsked = mode; };
+    bars.CustomizeToolBars(3);
+    EXPECT_EQ(pageAsked, 3);
+}
+
+TEST(ToolBars, SaveHidesUntickedAndResetBringsEverythingBack)
+{
+    FakeSettings s;
+    Frame f;
+    f.window.show();
+    ToolBarManager bars(&f.window);
+    int refills = 0;
+    bars.showPage = [&](int mode) { refills += mode == 2; };
+
+    f.window.addToolBar(Qt::BottomToolBarArea, f.basic1);   // the user moved it
+    f.dock->setFloating(true);
+    bars.btnsave06Click(false, {true, false, true});
+    EXPECT_TRUE(f.basic1->isVisible());
+    EXPECT_FALSE(f.basic2->isVisible());
+    EXPECT_FALSE(f.dock->isFloating());   // panels go home on save too
+    EXPECT_EQ(bars.ToolBarListItems().at(1), (QPair<QString, bool>(QStringLiteral("Tool_Basic2"), false)));
+    EXPECT_EQ(refills, 0);
+
+    bars.btnsave06Click(true, {});
+    EXPECT_TRUE(f.basic2->isVisible());
+    EXPECT_EQ(f.window.toolBarArea(f.basic1), Qt::TopToolBarArea);
+    EXPECT_EQ(f.window.toolBarArea(f.user), Qt::LeftToolBarArea);
+    for (const auto& line : bars.ToolBarListItems())
+        EXPECT_TRUE(line.second);
+    EXPECT_EQ(refills, 1);
+}
+
+TEST(ToolBars, GeneralToolBarsGroupKeepsEachBarsOwnState)
+{
+    FakeSettings s;
+    Frame f;
+    f.window.show();
+    ToolBarManager bars(&f.window);
+    bars.SetMenuActions(f.general, f.paletteItem);
+    bars.SetPalette(f.palette);
+    f.basic2->hide();
+
+    f.general->setChecked(false);
+    bars.mi_toolbars1Click();
+    EXPECT_FALSE(f.basic1->isVisible());
+    EXPECT_EQ(s.values.value(178), QStringLiteral("0"));
+    EXPECT_EQ(s.values.value(154), QStringLiteral("1"));
+
+    f.general->setChecked(true);
+    f.paletteItem->setChecked(false);
+    bars.mi_toolbars1Click();
+    EXPECT_TRUE(f.basic1->isVisible());
+    EXPECT_FALSE(f.basic2->isVisible());   // was hidden on its own before
+    EXPECT_FALSE(f.palette->isVisible());
+    EXPECT_EQ(s.values.value(154), QStringLiteral("0"));
+}
+
+TEST(FullScreen, LeavingRestoresAndClosingStoresThePreviousVisibility)
+{
+    FakeSettings s;
+    Frame f;
+    f.window.show();
+    ToolBarManager bars(&f.window);
+    bars.SetMenuActions(f.general, f.paletteItem);
+    bars.SetPalette(f.palette);
+    f.paletteItem->setChecked(false);
+    bars.mi_toolbars1Click();   // palette hidden by the user
+    auto* fullAction = new QAction(&f.window);
+    FullScreenController full(&f.window, &bars, f.window.menuBar(), fullAction);
+    full.SetStatusWidgets({f.window.statusBar()});
+
+    full.mi_fullviewExecute(true);   // by code: nothing outside full screen
+    EXPECT_FALSE(full.IsFullScreen());
+
+    full.mi_fullviewExecute();
+    EXPECT_TRUE(full.IsFullScreen());
+    EXPECT_TRUE(fullAction->isChecked());
+    EXPECT_EQ(full.RememberedVisibility(), QStringLiteral("110"));
+    EXPECT_FALSE(f.window.menuBar()->isVisible());
+    EXPECT_FALSE(f.basic1->isVisible());
+    EXPECT_FALSE(f.window.statusBar()->isVisible());
+    EXPECT_EQ(s.values.value(178), QStringLiteral("0"));
+
+    // Closing now must not store the tool bars as hidden for good.
+    full.StoreVisibilityOnClose();
+    EXPECT_EQ(s.values.value(178), QStringLiteral("1"));
+    EXPECT_EQ(s.values.value(154), QStringLiteral("0"));
+
+    full.mi_fullviewExecute(true);
+    EXPECT_FALSE(full.IsFullScreen());
+    EXPECT_TRUE(f.window.menuBar()->isVisible());
+    EXPECT_TRUE(f.basic1->isVisible());
+    EXPECT_FALSE(f.palette->isVisible());
+    EXPECT_TRUE(f.general->isChecked());
+    EXPECT_TRUE(f.window.statusBar()->isVisible());
+    EXPECT_EQ(s.values.value(178), QStringLiteral("1"));
+    full.StoreVisibilityOnClose();   // outside full screen: nothing changes
+    EXPECT_EQ(s.values.value(154), QStringLiteral("0"));
+}
+
+TEST(PageJump, AltDigitActivatesAnExistingTabOnly)
+{
+    QWidget owner;
+    QTabWidget page(&owner);
+    PageJumpActions jumps(&owner, &page);
+    int changes = 0;
+    jumps.pageChange = [&] { ++changes; };
+    jumps.AltJumpActions(1);
+    ASSERT_EQ(jumps.Actions().size(), 10);
+    EXPECT_EQ(jumps.Actions().at(3)->shortcut(), QKeySequence(QStringLiteral("Alt+3")));
+    jumps.AltJumpActions(1);   // no second set
+    EXPECT_EQ(owner.actions().size(), 10);
+
+    page.addTab(new QWidget, QStringLiteral("a"));
+    page.addTab(new QWidget, QStringLiteral("b"));
+    jumps.Actions().at(3)->trigger();
+    EXPECT_EQ(page.currentIndex(), 0);
+    EXPECT_EQ(changes, 0);
+    page.addTab(new QWidget, QStringLiteral("c"));
+    page.addTab(new QWidget, QStringLiteral("d"));
+    jumps.Actions().at(3)->trigger();
+    EXPECT_EQ(page.currentIndex(), 3);
+    EXPECT_EQ(changes, 1);
+
+    jumps.AltJumpActions(0);
+    EXPECT_TRUE(jumps.Actions().isEmpty());
+    EXPECT_TRUE(owner.actions().isEmpty());
+}
+
+TEST(WindowSwitcher, TwoDocumentsSwitchAtOnceMoreShowTheList)
+{
+    QWidget main;
+    QTabWidget page(&main);
+    page.addTab(new QWidget, QStringLiteral("egy.html"));
+    WindowSwitcher switcher(&page, &main);
+    switcher.mi_changevindowExecute();   // one document: nothing
+    EXPECT_FALSE(switcher.SwitcherShown());
+
+    page.addTab(new QWidget, QStringLiteral("ketto.html"));
+    switcher.mi_changevindowExecute();
+    EXPECT_EQ(page.currentIndex(), 1);
+    EXPECT_FALSE(switcher.SwitcherShown());
+    switcher.mi_changevindowExecute();   // back and forth between the two
+    EXPECT_EQ(page.currentIndex(), 0);
+
+    page.addTab(new QWidget, QStringLiteral("harom.html"));
+    page.setCurrentIndex(2);
+    EXPECT_EQ(switcher.TabList(), (QStringList{QStringLiteral("harom.html|2"), QStringLiteral("egy.html|0"),
+                                               QStringLiteral("ketto.html|1")}));
+    switcher.mi_changevindowExecute();
+    ASSERT_TRUE(switcher.SwitcherShown());
+    EXPECT_EQ(switcher.SwitcherList()->count(), 2);
+    EXPECT_EQ(switcher.SwitcherList()->item(0)->text(), QStringLiteral("egy.html"));
+    switcher.SwitcherList()->setCurrentRow(1);
+    switcher.miselectExecute();
+    EXPECT_EQ(page.currentIndex(), 1);
+    EXPECT_FALSE(switcher.SwitcherShown());
+}
+
+TEST(WindowCommands, OpenFromClipboard)
+{
+    FakeMessages m;
+    QTemporaryDir dir;
+    QStringList opened, folders, other;
+    const WindowCommands::ClipboardTargets t{[&](const QString& f) { opened << f; },
+                                             [&](const QString& f) { folders << f; },
+                                             [&](const QString& f) { other << f; }};
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.html")), QUrl::fromLocalFile(QStringLiteral("/tmp/b b.css"))});
+    EXPECT_TRUE(WindowCommands::mi_openotherExecute(&files, t));
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("/tmp/a.html"), QStringLiteral("/tmp/b b.css")}));
+
+    QMimeData folder;
+    folder.setText(dir.path() + u'\n');
+    EXPECT_TRUE(WindowCommands::mi_openotherExecute(&folder, t));
+    EXPECT_EQ(folders, QStringList{dir.path()});
+
+    QMimeData address;
+    address.setText(QStringLiteral("https://example.org/x.html"));
+    EXPECT_TRUE(WindowCommands::mi_openotherExecute(&address, t));
+    EXPECT_EQ(other, QStringList{QStringLiteral("https://example.org/x.html")});
+
+    QMimeData nothing;
+    EXPECT_FALSE(WindowCommands::mi_openotherExecute(&nothing, t));
+    ASSERT_EQ(m.shown.size(), 1);
+    EXPECT_EQ(m.shown.first().text, LangMes(2));
+}
+
+TEST(WindowCommands, CtrlClickInTheReferenceBrowserOpensOnlyWebAndMailAddresses)
+{
+    struct Case { const char* url; bool ctrl; bool busy; bool cancel; bool opened; };
+    const Case cases[] = {
+        {"https://example.org/ref.html", true, false, true, true},
+        {"http://example.org/", true, false, true, true},
+        {"mailto:info@example.org", true, false, true, true},
+        {"file:///usr/share/applications/x.desktop", true, false, true, false},
+        {"file:///tmp/run.sh", true, false, true, false},
+        {"javascript:alert(1)", true, false, true, false},
+        {"steam://run/1", true, false, true, false},
+        {"https://example.org/", false, false, false, false},   // plain click: inside
+        {"https://example.org/", true, true, false, false},     // help page showing: inside
+    };
+    for (const Case& c : cases) {
+        bool opened = false;
+        const bool cancel = WindowCommands::wbrefBeforeNavigate2(QUrl(QString::fromUtf8(c.url)), c.ctrl, c.busy,
+                                                                 [&](const QUrl&) { opened = true; });
+        EXPECT_EQ(cancel, c.cancel) << c.url;
+        EXPECT_EQ(opened, c.opened) << c.url;
+    }
+}
+
+TEST(WindowCommands, WordWrapSwitchesBothViews)
+{
+    QsciScintilla editor, diff;
+    QAction action;
+    int configured = 0;
+    WindowCommands::mi_wordwrapExecute(&editor, &action, true, &diff, [&](QsciScintilla*) { ++configured; });
+    EXPECT_NE(editor.wrapMode(), QsciScintilla::WrapNone);
+    EXPECT_NE(diff.wrapMode(), QsciScintilla::WrapNone);
+    EXPECT_TRUE(action.isChecked());
+    WindowCommands::mi_wordwrapExecute(&editor, &action, true, &diff);
+    EXPECT_EQ(diff.wrapMode(), QsciScintilla::WrapNone);
+    EXPECT_FALSE(action.isChecked());
+    WindowCommands::mi_wordwrapExecute(&editor, &action, false, nullptr);   // not from the action: only follows
+    EXPECT_EQ(editor.wrapMode(), QsciScintilla::WrapNone);
+    EXPECT_EQ(configured, 1);
+}
+
+TEST(ToolPalette, UserCommandIconsLoadOnFirstVisitOfTheirPage)
+{
+    FakeMessages m;
+    QTemporaryDir dir;
+    const QString icon = dir.filePath(QStringLiteral("i.png"));
+    QImage img(16, 16, QImage::Format_ARGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(icon));
+    ToolPalette palette;
+    QToolBar userBar;
+    userBar.setObjectName(QStringLiteral("tool_useractions"));
+    QAction* first = userBar.addAction(QStringLiteral("egy"));
+    first->setObjectName(QStringLiteral("toolbaritem1"));
+    QAction* second = userBar.addAction(QStringLiteral("ketto"));
+    second->setObjectName(QStringLiteral("toolbaritem2"));
+    palette.SetUserCommandsBar(&userBar);
+    int asked = 0;
+    palette.userCommands = [&] {
+        ++asked;
+        return QList<ToolPalette::UserCommand>{{1, icon, QString()}, {2, dir.filePath(QStringLiteral("none.png")), QStringLiteral("sh")}};
+    };
+
+    palette.pnl_comp0Click(palette.PageItem(2));
+    EXPECT_EQ(palette.Pages()->currentIndex(), 2);
+    EXPECT_FALSE(palette.UserIconsLoaded());
+    EXPECT_TRUE(palette.PageItem(2)->font().underline());
+
+    palette.pnl_comp0Click(palette.PageItem(5));
+    EXPECT_EQ(palette.Pages()->currentIndex(), 5);
+    EXPECT_TRUE(palette.UserIconsLoaded());
+    EXPECT_FALSE(first->icon().isNull());
+    EXPECT_FALSE(palette.PageItem(2)->isChecked());
+    EXPECT_FALSE(palette.PageItem(2)->font().underline());
+    ASSERT_FALSE(m.shown.isEmpty());
+    EXPECT_TRUE(m.shown.first().text.contains(QStringLiteral("\"Felhasználói\""))) << m.shown.first().text.toStdString();
+
+    palette.pnl_comp0Click(palette.PageItem(5));   // once per run
+    EXPECT_EQ(asked, 1);
+}
+
+TEST(FrameWiring, CreationAppliesTheStoredStateAndCloseKeepsItOverFullScreen)
+{
+    FakeSettings s;
+    TempProgramFolder folder;
+    s.values[241] = QStringLiteral("1");
+    s.values[178] = QStringLiteral("1");
+    s.values[154] = QStringLiteral("0");
+    s.values[270] = QStringLiteral("1");
+    QMainWindow window;
+    window.setObjectName(QStringLiteral("frmMain"));
+    auto* page = new QTabWidget;
+    page->addTab(new QsciScintilla, QStringLiteral("a"));
+    window.setCentralWidget(page);
+    auto* bar = new QToolBar(QStringLiteral("Általános"), &window);
+    bar->setObjectName(QStringLiteral("tool_basic1"));
+    bar->addAction(QStringLiteral("x"));
+    window.addToolBar(bar);
+    for (const char* name : {"mi_fullview", "mi_toolbars1", "mi_toolbars2", "mi_wordwrap"}) {
+        auto* a = new QAction(&window);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setCheckable(true);
+    }
+    window.show();
+    const QPalette before = QApplication::palette();
+    {
+        FrameWiring wiring(&window, page);
+        wiring.AtCreation();
+        EXPECT_TRUE(ToolBarManager::IsLocked(bar));
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_FALSE(wiring.Palette()->isVisible());
+        EXPECT_EQ(wiring.Jumps().Actions().size(), 10);
+
+        window.findChild<QAction*>(QStringLiteral("mi_wordwrap"))->trigger();
+        EXPECT_NE(qobject_cast<QsciScintilla*>(page->currentWidget())->wrapMode(), QsciScintilla::WrapNone);
+
+        window.findChild<QAction*>(QStringLiteral("mi_fullview"))->trigger();
+        EXPECT_TRUE(wiring.FullScreen().IsFullScreen());
+        EXPECT_FALSE(bar->isVisible());
+        wiring.OnClose();
+        EXPECT_FALSE(wiring.FullScreen().IsFullScreen());
+        EXPECT_EQ(s.values.value(178), QStringLiteral("1"));
+        EXPECT_EQ(s.values.value(154), QStringLiteral("0"));
+        EXPECT_TRUE(wiring.Jumps().Actions().isEmpty());
+    }
+    qApp->setStyleSheet(QString());
+    QApplication::setPalette(before);
+}

@@ -1,4 +1,5 @@
 #include "app/helpers/TextHelpers.h"
+#include "utils/FileRoutines.h"
 
 #include <QDir>
 #include <Qsci/qscilexercss.h>
@@ -31,14 +32,6 @@ bool isComment(int kind, int style)
     case 3: return style == QsciLexerCSS::Comment;
     default: return false;
     }
-}
-
-bool isValidPathName(const QString& path)
-{
-    for (QChar c : path)
-        if (c.unicode() < 32 || QStringLiteral("<>*?|\"").contains(c))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -87,7 +80,7 @@ void ResolveLinkPath(const QString& link, const QString& baseFolder, QString& an
 {
     anchor.clear();
     path = link;
-    if (!isValidPathName(link)) {
+    if (!IsValidPathName(link)) {
         path.clear();
         return;
     }

@@ -113,7 +113,6 @@ void TfrmMain::connectCommands()
         const int tab = NewDocumentTab();
         Html(tab)->setText(m_tips.shownWithCaption().join(QLatin1Char('\n')));
     });
-    on("mi_fullview", [this] { isFullScreen() ? showNormal() : showFullScreen(); });
     on("miglobal3", [this] { HideTopMessage(1); });
     on("mi_usercomment3", [this] {
         // The contact page of the program's site.
@@ -124,11 +123,6 @@ void TfrmMain::connectCommands()
     for (const char* op : {"mi_operations0", "mi_operations1", "mi_operations2", "mi_operations3", "mi_operations4",
                            "mi_operations6", "mi_operations9", "mi_operations10"})
         on(op, [this, op] { mi_operations1Execute(Action(QString::fromLatin1(op))); });
-    if (QAction* toolbars = Action(QStringLiteral("mi_toolbars1")))
-        connect(toolbars, &QAction::toggled, this, [this](bool on) {
-            for (QToolBar* b : m_registry.toolBars())
-                b->setVisible(on);
-        });
 }
 
 QString TfrmMain::UsedShortCuts(const QString& shortcut, bool withCaptions, const QString& actionName,

@@ -1,4 +1,6 @@
 #include "app/TfrmMain.h"
+#include "app/skins/ThemeColors.h"
+#include "app/toolbars/FrameWiring.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,6 +58,12 @@ TfrmMain::TfrmMain(QWidget* parent)
     urlOpener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     nrv::setMessages(this);
     NewDocumentTab();
+
+    // Skins, theme colours, tool-bar locks, full screen and the tab jumps; every window is
+    // themed on its first showing from here on.
+    m_look = new FrameWiring(this, m_page, this);
+    prepareForm = [](QWidget* w) { ApplyThemeColors(w, 0, 0, 0); };
+    m_look->AtCreation();
 }
 
 TfrmMain::~TfrmMain()
@@ -241,6 +249,8 @@ void TfrmMain::onHint(const QString& hint)
 
 void TfrmMain::closeEvent(QCloseEvent* e)
 {
+    // Tool-bar visibility is stored as it was before full screen.
+    m_look->OnClose();
     QString error;
     if (!Status2logSave(&error))
         qWarning("events.log: %s", qPrintable(error));

@@ -21,6 +21,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QStackedWidget;
 class QTabWidget;
+class FrameWiring;
 class QsciScintilla;
 class StatusBar2;
 class TipBar;
@@ -152,6 +153,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    FrameWiring* m_look = nullptr;   // skins, tool bars, full screen, tab jumps
     void buildFrame();
     void buildLeftPanel();
     void connectCommands();

@@ -559,6 +559,13 @@ void connectOptionsHandlers(TfBeker& d)
     click("btnclose1", [dp] { btnclose1Click(*dp); });
     click("btn_opt16", [dp] { btn_opt16Click(*dp); });
 
+    // Hints of the labels the number checks quote.
+    for (auto [label, hint] : {std::pair{"lbl_opt14", "A tabulátor szélessége karakterekben"},
+                               std::pair{"lbl_opt15", "A sorok közötti többlet képpontokban"},
+                               std::pair{"lbl_opt11", "Ennyi másodperc után a kapcsolat megszakad"}})
+        if (auto l = ctl<QLabel>(d, label))
+            l->setToolTip(QString::fromUtf8(hint));
+
     // Margin sample: a small HTML skeleton whose gutter follows the margin controls.
     if (auto g = ctl<QGroupBox>(d, "grpopt1")) {
         auto syn = new QsciScintilla(g);

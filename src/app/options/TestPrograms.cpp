@@ -131,7 +131,7 @@ QVector<QRect> tileWindows(int layout, int factor, int W, int H, int B)
         const int mw = W / 10 * f;
         out << QRect(0, 0, mw, H);
         for (int k = 0; k < B; ++k)
-            out << QRect(W - mw, k * (H / B), mw, H / B);
+            out << QRect(mw, k * (H / B), W - mw, H / B);
         break;
     }
     case 2: {   // browsers on top, main window at the bottom

@@ -42,7 +42,8 @@ bool buildCorePanel(QWidget* p)
             {R::Label, "lblacthighexts", nullptr},
             {R::Check, "chk_high1", "Kiválasztott színkiemelő előnézet"},
             {R::Check, "chk_high2", "Csak a színkiemelőhöz beállított típusok"},
-            {R::Buttons, "btn_high1=Szerkesztés,btn_high4=Másolás,btn_high2=Frissítés,btn_high3=Alaphelyzet,btnhigh6=Letöltés"},
+            {R::Buttons, "btn_high1=Szerkesztés,btn_high4=Másolás"},
+            {R::Buttons, "btn_high2=Frissítés,btn_high3=Alaphelyzet,btnhigh6=Letöltés"},
             {R::Buttons, "btnok3,btncancel36"},
         });
     } else if (is("pLogs")) {

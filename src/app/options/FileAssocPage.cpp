@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QTableWidget>
 
 #include "app/options/ControlTags.h"
@@ -196,6 +197,9 @@ void connectFileAssocPage(TfBeker& d)
         g->setChecked(true);
     if (QTableWidget* g = grid(d)) {
         g->setColumnCount(3);
+        g->verticalHeader()->hide();
+        g->verticalHeader()->setDefaultSectionSize(20);
+        g->horizontalHeader()->setStretchLastSection(true);
         QObject::connect(g, &QTableWidget::cellClicked, g, [g](int row, int) { g->setToolTip(cell(g, row, 2)); });
     }
 }

@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QBoxLayout>
+#include <QFormLayout>
 #include <QTextBlock>
 #include <Qsci/qsciscintilla.h>
 #include <Qsci/qscistyle.h>
@@ -315,6 +316,10 @@ bool prepareOptions(TfBeker& d, int word, int singlePage)
     }
     if (auto m = ctl<QPlainTextEdit>(d, "memoopt"))
         m->setPlainText(reopen.join(QLatin1Char('\n')));
+    if (auto l = ctl<QListWidget>(d, "lstopt2")) {
+        l->clear();
+        l->addItems(host.testPrograms());
+    }
     if (auto l = ctl<QListWidget>(d, "lstopt4")) {
         l->clear();
         for (const BracketPair& p : bracketPairsFrom(s.OKS(91))) {
@@ -559,6 +564,11 @@ void connectOptionsHandlers(TfBeker& d)
     click("btnclose1", [dp] { btnclose1Click(*dp); });
     click("btn_opt16", [dp] { btn_opt16Click(*dp); });
 
+    // Hot-key boxes speak the interface's language.
+    for (auto k : d.findChildren<QKeySequenceEdit*>())
+        if (auto e = k->findChild<QLineEdit*>())
+            e->setPlaceholderText(QStringLiteral("Nyomd le a billentyűkombinációt"));
+
     // Hints of the labels the number checks quote.
     for (auto [label, hint] : {std::pair{"lbl_opt14", "A tabulátor szélessége karakterekben"},
                                std::pair{"lbl_opt15", "A sorok közötti többlet képpontokban"},
@@ -577,9 +587,14 @@ void connectOptionsHandlers(TfBeker& d)
         syn->setText(QStringLiteral("<html>\n<head></head>\n<body></body>\n</html>"));
         syn->setReadOnly(true);
         syn->setEnabled(false);
-        syn->setMinimumHeight(80);
-        auto lay = new QVBoxLayout(g);
-        lay->addWidget(syn);
+        syn->setMinimumHeight(90);
+        syn->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        syn->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        g->setTitle(LangWords(62));
+        if (auto form = qobject_cast<QFormLayout*>(g->layout()))
+            form->addRow(syn);
+        else if (g->layout())
+            g->layout()->addWidget(syn);
     }
     for (const char* n : {"chk_opt10", "chk_opt12", "chk_opt13"})
         if (auto b = ctl<QAbstractButton>(d, n))

@@ -198,7 +198,8 @@ void buildPages(QStackedWidget* pg)
     }, true);
     buildForm(page(pg, "opt10", 155), {
         {R::List, "lstopt2", "Tesztprogramok:"},
-        {R::Buttons, "btn_opt4=+,btn_opt5=-,btn_opt6=>,btnopt7=<,btn_opt9=Futtat,btn_opt8=Keres"},
+        {R::Buttons, "btn_opt4=+,btn_opt5=-,btn_opt6=>,btnopt7=<"},
+        {R::Buttons, "btn_opt9=Futtat,btn_opt8=Keres"},
         {R::Edit, "edt_opt3", "Képszerkesztő:"},
         {R::Button, "btnopt10", "Tallózás..."},
         {R::Group, "grp_opt8", "Tesztnézet módja"},

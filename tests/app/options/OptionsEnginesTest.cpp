@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
@@ -283,4 +285,30 @@ TEST(OptionsSmallTest, BracketPairsAndSkinNames)
     EXPECT_EQ(SkinsList::skinNames(dir.path()), (QStringList{QStringLiteral("Blue"), QStringLiteral("Opera_ShadowGuard")}));
     EXPECT_EQ(SkinsList::settingFor(SkinsList::builtinLine()), QString());
     EXPECT_EQ(SkinsList::settingFor(QStringLiteral("Blue")), QStringLiteral("Blue"));
+}
+
+TEST(TestProgramsTest, BrowserSearchRunsOffTheMainThreadAndReportsFinds)
+{
+    QTemporaryDir dir;
+    const QString exe = dir.filePath(QStringLiteral("deep/er/firefox"));
+    writeFile(exe, "#!/bin/sh\n");
+    QFile(exe).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeFile(dir.filePath(QStringLiteral("other/opera")), "not executable");
+
+    BrowserSearch& s = BrowserSearch::instance();
+    QStringList finds;
+    bool ended = false;
+    QObject ctx;
+    QObject::connect(&s, &BrowserSearch::found, &ctx, [&](const QString& p) { finds << p; });
+    QObject::connect(&s, &BrowserSearch::finished, &ctx, [&](bool) { ended = true; });
+    ASSERT_TRUE(s.start(dir.path()));
+    EXPECT_TRUE(s.running());
+    EXPECT_FALSE(s.start(dir.path()));   // no second search inside the first
+    QDeadlineTimer deadline(10000);
+    while (!ended && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(ended);
+    EXPECT_FALSE(s.running());
+    EXPECT_EQ(finds, QStringList{QFileInfo(exe).absoluteFilePath()});
+    EXPECT_TRUE(s.foundAny());
 }

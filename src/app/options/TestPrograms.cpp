@@ -1,6 +1,7 @@
 #include "app/options/TestPrograms.h"
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -19,11 +21,13 @@
 #include <QtConcurrent>
 
 #include "app/options/ControlTags.h"
+#include "app/options/DesktopWindows.h"
 #include "app/options/IDialogHost.h"
 #include "app/options/IOptionsHost.h"
 #include "app/options/OptionsUi.h"
 #include "app/options/SharedHandlers.h"
 #include "app/options/TfBeker.h"
+#include "utils/ColorTexts.h"
 #include "utils/DesktopLauncher.h"
 #include "utils/ProcessRoutines.h"
 #include "utils/Services.h"
@@ -31,6 +35,10 @@
 
 using dlg::findNamed;
 using dlg::findNamedAs;
+
+namespace {
+int g_startDelay = 10000;
+}
 
 // ---- browser search ----
 
@@ -98,6 +106,32 @@ void BrowserSearch::wait()
         w->waitForFinished();
         QCoreApplication::processEvents();
     }
+}
+
+// ---- registered browsers ----
+
+QVector<TRunBrowsersRec>& RegisteredBrowsers()
+{
+    static QVector<TRunBrowsersRec> list;
+    return list;
+}
+
+quint64 handleOfLine(const QString& line, bool* ok)
+{
+    const int open = line.lastIndexOf(QLatin1Char('['));
+    QString h = open < 0 ? QString() : line.mid(open + 1);
+    if (h.endsWith(QLatin1Char(']')))
+        h.chop(1);
+    bool good = false;
+    const quint64 v = h.toULongLong(&good);
+    if (ok)
+        *ok = good;
+    return good ? v : 0;
+}
+
+void setWizardStartDelay(int ms)
+{
+    g_startDelay = ms;
 }
 
 // ---- arguments and tiling ----
@@ -270,36 +304,56 @@ void collectWindows(TfBeker& d)
     if (!l)
         return;
     l->clear();
-    // Top-level windows of this program; others need the window manager's client list.
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() || w->windowTitle().isEmpty() || w == &d || w == nrv::dialogHost().mainWindow())
-            continue;
-        auto it = new QListWidgetItem(w->windowTitle() + QStringLiteral(" [") + QString::number(w->winId()) + QLatin1Char(']'), l);
+    QList<DesktopWindow> windows = DesktopWindows::list();
+    if (!DesktopWindows::available())
+        nrv::messages().ShowInfo(QStringLiteral("Más programok ablakai ezen a felületen nem érhetők el."), 1, true);
+    for (const DesktopWindow& w : windows) {
+        auto it = new QListWidgetItem(w.title + QStringLiteral(" [") + QString::number(w.id) + QLatin1Char(']'), l);
         it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
         it->setCheckState(Qt::Unchecked);
+        // Browsers the user most likely wants stand out.
+        const QString t = w.title.toLower();
+        if (t.contains(QLatin1String("firefox")) || t.contains(QLatin1String("chrom")) || t.contains(QLatin1String("opera")))
+            it->setForeground(QColor(0x1a, 0x4f, 0x9c));
     }
 }
 
-void startWizardPrograms(TfBeker& d)
+// Starts the wizard's programs one row at a time; after each row, once one has started, the
+// dialog waits without blocking, comes to the front and goes on; the window list follows.
+void startWizardRow(TfBeker* d, int row, bool anyStarted)
 {
-    auto g = findNamedAs<QTableWidget>(&d, QStringLiteral("sgbrws1"));
-    if (!g)
-        return;
-    const QString file = nrv::dialogHost().activeFileName();
-    const QString address = nrv::optionsHost().webAddressOf(file);
-    const QString folder = QFileInfo(file).absolutePath();
-    for (int r = 0; r < g->rowCount(); ++r) {
-        const QString program = g->item(r, 0) ? g->item(r, 0)->text() : QString();
-        if (program.isEmpty() || !QFileInfo(program).isFile())
-            continue;
-        const QString params = g->item(r, 1) ? g->item(r, 1)->text() : QString();
-        nrv::launcher().startDetached(program, testerArguments(params, address), folder);
-    }
-    // The browsers take a while to show their windows: collect them later, without blocking.
-    nrv::messages().ShowInfo(LangEgy(22), 0, true);
-    QTimer::singleShot(3000, &d, [&d] {
+    auto g = findNamedAs<QTableWidget>(d, QStringLiteral("sgbrws1"));
+    auto next = findNamedAs<QWidget>(d, QStringLiteral("btnnext06"));
+    if (!g || row >= g->rowCount()) {
+        if (next)
+            next->setEnabled(true);
         nrv::messages().ShowInfo(QString(), 0, true);
-        collectWindows(d);
+        collectWindows(*d);
+        return;
+    }
+    if (next)
+        next->setEnabled(false);
+    const QString file = nrv::dialogHost().activeFileName();
+    const QString program = g->item(row, 0) ? g->item(row, 0)->text() : QString();
+    if (!program.isEmpty() && QFileInfo(program).isFile()) {
+        const QString params = g->item(row, 1) ? g->item(row, 1)->text() : QString();
+        nrv::launcher().startDetached(program, testerArguments(params, nrv::optionsHost().webAddressOf(file)),
+                                      QFileInfo(file).absolutePath());
+        anyStarted = true;
+    }
+    if (!anyStarted) {
+        startWizardRow(d, row + 1, false);
+        return;
+    }
+    nrv::messages().ShowInfo(LangEgy(22), 0, true);
+    QPointer<TfBeker> guard(d);
+    QTimer::singleShot(g_startDelay, d, [guard, row] {
+        if (!guard)
+            return;
+        guard->raise();
+        guard->activateWindow();
+        nrv::messages().ShowInfo(QString(), 0, true);
+        startWizardRow(guard, row + 1, true);
     });
 }
 } // namespace
@@ -312,13 +366,38 @@ void btnnext06Click(TfBeker& d)
         return;
     const int page = pages->currentIndex();
     if (page == 0) {
-        startWizardPrograms(d);
+        startWizardRow(&d, 0, false);
     } else if (page == 1) {
+        QVector<TRunBrowsersRec>& reg = RegisteredBrowsers();
+        reg.clear();
+        TRunBrowsersRec main;
+        main.fileName = nrv::dialogHost().activeFileName();
+        main.refreshKey = QStringLiteral("F5");
+        if (QWidget* m = nrv::dialogHost().mainWindow()) {
+            main.line = m->windowTitle();
+            main.handle = m->winId();
+            main.rect = m->frameGeometry();
+            main.showState = m->isMaximized() ? 3 : m->isMinimized() ? 2 : 1;
+        }
+        reg.append(main);
         auto l = findNamedAs<QListWidget>(&d, QStringLiteral("lstbrw1"));
         int added = 0;
-        for (int i = 0; l && i < l->count(); ++i)
-            if (l->item(i)->checkState() == Qt::Checked)
-                ++added;
+        for (int i = 0; l && i < l->count(); ++i) {
+            if (l->item(i)->checkState() != Qt::Checked)
+                continue;
+            bool ok = false;
+            const quint64 h = handleOfLine(l->item(i)->text(), &ok);
+            if (!ok)
+                continue;
+            TRunBrowsersRec r;
+            r.line = l->item(i)->text();
+            r.handle = h;
+            r.refreshKey = QStringLiteral("F5");
+            r.rect = DesktopWindows::geometry(h);
+            r.showState = 1;
+            reg.append(r);
+            ++added;
+        }
         if (added == 0) {
             auto g = findNamedAs<QGroupBox>(&d, QStringLiteral("grp_brws3"));
             nrv::messages().ShowInfo(LangMes(11) + QLatin1Char('\n') + (g ? g->title() : QString()), 1, true);
@@ -326,13 +405,10 @@ void btnnext06Click(TfBeker& d)
         }
     } else {
         auto e = findNamedAs<QLineEdit>(&d, QStringLiteral("edtbrw1"));
+        auto label = findNamedAs<QLabel>(&d, QStringLiteral("lbl_brw1"));
         qint32 f = 0;
-        bool ok = false;
-        f = e ? e->text().toInt(&ok) : 2;
-        if (!ok) {
-            nrv::messages().ShowM(LangMes(92) + QLatin1Char('\n') + QStringLiteral("Arány"), QStringLiteral("info"));
+        if (!StrToIntChecked(e ? e->text() : QString(), label ? label->text() : QStringLiteral("edtbrw1"), f))
             return;
-        }
         f = clampShareFactor(f);
         if (e)
             e->setText(QString::number(f));
@@ -343,12 +419,19 @@ void btnnext06Click(TfBeker& d)
         int layout = 1;
         for (int i = 1; i <= 4; ++i)
             if (auto r = findNamedAs<QAbstractButton>(&d, QStringLiteral("chk_brws%1").arg(i)); r && r->isChecked())
-                layout = i == 2 ? 2 : i == 3 ? 3 : i;
-        const QVector<QRect> rects = tileWindows(layout, f, work.width(), work.height(), 1);
-        if (QWidget* m = nrv::dialogHost().mainWindow()) {
+                layout = i;
+        const QVector<TRunBrowsersRec>& reg = RegisteredBrowsers();
+        const int browsers = qMax(1, int(reg.size()) - 1);
+        const QVector<QRect> rects = tileWindows(layout, f, work.width(), work.height(), browsers);
+        QWidget* m = nrv::dialogHost().mainWindow();
+        if (m)
             m->showNormal();
+        for (int k = 1; k < reg.size(); ++k)
+            DesktopWindows::place(reg[k].handle, rects[k].translated(work.topLeft()));
+        if (m) {
             m->setGeometry(rects[0].translated(work.topLeft()));
             m->raise();
+            m->activateWindow();
         }
         return;
     }

@@ -52,6 +52,23 @@ QStringList testerArguments(const QString& paramTemplate, const QString& address
 QVector<QRect> tileWindows(int layout, int factor, int screenW, int screenH, int browsers);
 int clampShareFactor(int f);
 
+// The registered browser windows the wizard picked: the first record is the main window
+// (with the active document's file name), then one per browser window.
+struct TRunBrowsersRec
+{
+    QString line;          // title, " [", handle, "]"
+    quint64 handle = 0;
+    QString refreshKey;    // "F5"
+    QRect rect;
+    int showState = 0;     // 1 normal, 2 minimised, 3 maximised
+    QString fileName;
+};
+QVector<TRunBrowsersRec>& RegisteredBrowsers();
+// The handle of a window list line: the text after its last "[" without "]"; 0 when none.
+quint64 handleOfLine(const QString& line, bool* ok = nullptr);
+// Wait after each started wizard program (10 s; tests shorten it).
+void setWizardStartDelay(int ms);
+
 void connectTestProgramsPage(TfBeker& d);
 // The wizard's next step (btnnext06) and previous step.
 void btnnext06Click(TfBeker& d);

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
 
 #include "FakeDialogHost.h"
@@ -27,7 +28,9 @@
 #include "app/options/OptionsUi.h"
 #include "app/options/PluginPage.h"
 #include "app/options/TfBeker.h"
+#include "app/options/TestPrograms.h"
 #include "app/options/UserProgramsPage.h"
+#include "utils/DesktopLauncher.h"
 #include "app/settings/SettingsGrid.h"
 #include "app/settings/SettingsIni.h"
 #include "app/settings/SettingsTable.h"
@@ -383,4 +386,79 @@ TEST_F(OptionsPagesTest, Screenshots)
     dialog->show();
     QApplication::processEvents();
     dialog->grab().save(out + QStringLiteral("/plugin.png"));
+}
+
+namespace {
+class RecordingLauncher : public IDesktopLauncher
+{
+public:
+    RecordingLauncher() { nrv::setLauncher(this); }
+    ~RecordingLauncher() override { nrv::setLauncher(nullptr); }
+    bool startDetached(const QString& program, const QStringList& args, const QString&) override
+    {
+        started << (QStringList{program} + args);
+        return true;
+    }
+    QList<QStringList> started;
+};
+} // namespace
+
+TEST_F(OptionsPagesTest, TestProgramListWarnsRefusesTwinsAndReorders)
+{
+    options.testers = {QStringLiteral("/a"), QStringLiteral("/b"), QStringLiteral("/c"), QStringLiteral("/d"), QStringLiteral("/e")};
+    openOptions(155);
+    auto l = c<QListWidget>("lstopt2");
+    ASSERT_EQ(l->count(), 5);
+    optui::setFilePicker([](const QString&, const QString&, const QString&, bool) { return QStringLiteral("/f"); });
+    c<QPushButton>("btn_opt4")->click();
+    EXPECT_TRUE(shown(LangMes(109).section(QStringLiteral("%s"), 0, 0)));
+    EXPECT_EQ(l->count(), 6);   // a sixth can still be added
+    c<QPushButton>("btn_opt4")->click();
+    EXPECT_TRUE(shown(LangMes(110).section(QStringLiteral("%s"), 0, 0)));
+    EXPECT_EQ(l->count(), 6);
+    l->setCurrentRow(5);
+    c<QPushButton>("btn_opt6")->click();   // ">" moves it up
+    EXPECT_EQ(l->item(4)->text(), QStringLiteral("/f"));
+    c<QPushButton>("btnopt7")->click();
+    EXPECT_EQ(l->item(5)->text(), QStringLiteral("/f"));
+    optui::setFilePicker({});
+}
+
+TEST_F(OptionsPagesTest, WizardStartsProgramsWithTheAddressAsOneArgument)
+{
+    RecordingLauncher launcher;
+    setWizardStartDelay(0);
+    host.file = QStringLiteral("/tmp/a \"b\".html");
+    dialog->showPanel(QStringLiteral("x"), QStringLiteral("pTestBrowsers"), QStringLiteral("previewout"));
+    dialog->show();
+    auto g = c<QTableWidget>("sgbrws1");
+    g->setRowCount(2);
+    g->setItem(0, 0, new QTableWidgetItem(QStringLiteral("/no/such/browser")));
+    g->setItem(0, 1, new QTableWidgetItem(QStringLiteral("$file_name$")));
+    g->setItem(1, 0, new QTableWidgetItem(QStringLiteral("/bin/sh")));
+    g->setItem(1, 1, new QTableWidgetItem(QStringLiteral("-new-window \"$file_name$\"")));
+    btnnext06Click(*dialog);
+    ASSERT_EQ(launcher.started.size(), 1);
+    EXPECT_EQ(launcher.started[0], (QStringList{QStringLiteral("/bin/sh"), QStringLiteral("-new-window"), host.file}));
+    QDeadlineTimer deadline(5000);
+    while (!c<QPushButton>("btnnext06")->isEnabled() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(c<QPushButton>("btnnext06")->isEnabled());
+    EXPECT_EQ(c<QStackedWidget>("pgbrws")->currentIndex(), 1);
+
+    // No window picked: m[11] and the page stays.
+    btnnext06Click(*dialog);
+    EXPECT_TRUE(messages.shown.last().text.startsWith(LangMes(11)));
+    EXPECT_EQ(c<QStackedWidget>("pgbrws")->currentIndex(), 1);
+    auto l = c<QListWidget>("lstbrw1");
+    auto it = new QListWidgetItem(QStringLiteral("Firefox [x] [4242]"), l);
+    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    it->setCheckState(Qt::Checked);
+    btnnext06Click(*dialog);
+    EXPECT_EQ(c<QStackedWidget>("pgbrws")->currentIndex(), 2);
+    ASSERT_EQ(RegisteredBrowsers().size(), 2);
+    EXPECT_EQ(RegisteredBrowsers()[0].fileName, host.file);
+    EXPECT_EQ(RegisteredBrowsers()[1].handle, 4242u);
+    EXPECT_EQ(c<QPushButton>("btnnext06")->text(), LangWords(89));
+    setWizardStartDelay(10000);
 }

@@ -142,7 +142,7 @@ bool buildCorePanel(QWidget* p)
             {R::Edit, "edthtmlhelp2", "Paraméterek elválasztója:"},
             {R::End},
             {R::Button, "btnhtmlhelp1", "Programozási nyelvek"},
-            {R::Buttons, "btnoption31=Beállítások,btnok20,btncancel34"},
+            {R::Buttons, "btnoption1=Beállítások,btnok20,btncancel34"},
         });
     } else if (is("pBackup")) {
         buildForm(p, {

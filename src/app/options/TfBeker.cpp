@@ -24,6 +24,7 @@
 #include "app/options/HighlighterChooser.h"
 #include "app/options/KeyRouting.h"
 #include "app/options/OptionsDialog.h"
+#include "app/options/PageSmallHandlers.h"
 #include "app/options/PluginPage.h"
 #include "app/options/UserProgramsPage.h"
 #include "app/options/PanelBuilders.h"
@@ -121,6 +122,7 @@ TfBeker::TfBeker(QWidget* parent) : QDialog(parent)
     connectHighlighterChooser(*this);
     connectPluginPage(*this);
     connectUserProgramsPage(*this);
+    connectPageSmallHandlers(*this);
 
     qApp->installEventFilter(this);
 }

@@ -10,6 +10,7 @@
 #include "app/options/FileAssociations.h"
 #include "app/options/HighlighterChooser.h"
 #include "app/options/OptionsDialog.h"
+#include "app/options/PageSmallHandlers.h"
 #include "app/options/PluginScaffold.h"
 #include "app/options/SkinsList.h"
 #include "app/options/TestPrograms.h"
@@ -311,4 +312,22 @@ TEST(TestProgramsTest, BrowserSearchRunsOffTheMainThreadAndReportsFinds)
     EXPECT_FALSE(s.running());
     EXPECT_EQ(finds, QStringList{QFileInfo(exe).absoluteFilePath()});
     EXPECT_TRUE(s.foundAny());
+}
+
+TEST(PageSmallHandlersTest, PrintZoomSpecialCharactersAndWindowHandles)
+{
+    const struct { int zoom; bool left; bool whole; int out; } zooms[] = {
+        {300, true, false, 400}, {30, false, false, 25}, {100, false, false, 50}, {75, true, true, 100}, {51, false, false, 25},
+    };
+    for (const auto& z : zooms)
+        EXPECT_EQ(printPreviewZoom(z.zoom, z.left, z.whole), z.out) << z.zoom;
+    EXPECT_TRUE(specialCharWarns(197));
+    EXPECT_TRUE(specialCharWarns(255));
+    EXPECT_FALSE(specialCharWarns(196));
+
+    bool ok = false;
+    EXPECT_EQ(handleOfLine(QStringLiteral("Page [draft] - Firefox [12345]"), &ok), 12345u);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(handleOfLine(QStringLiteral("No handle [x]"), &ok), 0u);
+    EXPECT_FALSE(ok);
 }

@@ -26,6 +26,7 @@
 #include "app/options/LeastOptionsHost.h"
 #include "app/options/OptionsDialog.h"
 #include "app/options/OptionsUi.h"
+#include "app/options/PageSmallHandlers.h"
 #include "app/options/PluginPage.h"
 #include "app/options/TfBeker.h"
 #include "app/options/TestPrograms.h"
@@ -461,4 +462,18 @@ TEST_F(OptionsPagesTest, WizardStartsProgramsWithTheAddressAsOneArgument)
     EXPECT_EQ(RegisteredBrowsers()[1].handle, 4242u);
     EXPECT_EQ(c<QPushButton>("btnnext06")->text(), LangWords(89));
     setWizardStartDelay(10000);
+}
+
+TEST_F(OptionsPagesTest, ErrorLabelSplitsCaptionAndHint)
+{
+    QWidget* panel = dialog->panel(QStringLiteral("pPlugin"));
+    const int below = ErrorKi(*dialog, QStringLiteral("Hibás név|A név nem lehet üres"), 40, panel);
+    QLabel* l = dialog->lblerrors();
+    EXPECT_EQ(l->text(), QStringLiteral("Hibás név"));
+    EXPECT_EQ(l->toolTip(), QStringLiteral("A név nem lehet üres"));
+    EXPECT_EQ(below, 40 + l->height());
+    EXPECT_EQ(l->parentWidget(), panel);
+    EXPECT_EQ(ErrorKi(*dialog, QString(), 40, panel), 40);
+    EXPECT_TRUE(l->isHidden());
+    EXPECT_EQ(l->parentWidget(), dialog);
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QProcess>
 #include <QStandardPaths>
 
 #include "utils/AtomicFile.h"
@@ -217,7 +218,13 @@ bool FileAssociations::writeEntry(const QStringList& types, QString* error) cons
     f.set(g, QStringLiteral("Categories"), QStringLiteral("Development;TextEditor;"));
     // The key stays present (empty list) so the entry keeps its place; set() drops empty values.
     f.set(g, QStringLiteral("MimeType"), types.isEmpty() ? QStringLiteral(";") : types.join(QLatin1Char(';')) + QLatin1Char(';'));
-    return f.save(desktopFilePath(), error);
+    if (!f.save(desktopFilePath(), error))
+        return false;
+    // The desktop's "open with" lists read a cache of the entries; refresh it when the tool is there.
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-desktop-database"));
+    if (!tool.isEmpty())
+        QProcess::startDetached(tool, {QFileInfo(desktopFilePath()).absolutePath()});
+    return true;
 }
 
 bool FileAssociations::setDefault(const QString& mimeType, bool on, QString* error) const

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 
 #include "app/options/ControlTags.h"
 #include "app/options/IOptionsHost.h"
@@ -112,6 +113,19 @@ bool btncreate02Click(TfBeker& d)
     return true;
 }
 
+void ShowPluginPanel(TfBeker& d, bool modal)
+{
+    dlg::setTag(findNamed(&d, QStringLiteral("btn_plugin1")), 0);
+    d.showPanel(QStringLiteral("Új bővítmény"), QStringLiteral("pPlugin"), QStringLiteral("plugin"));
+    if (!modal) {
+        d.show();
+        return;
+    }
+    d.exec();
+    if (dlg::tagOf(findNamed(&d, QStringLiteral("btn_plugin1"))) == 1)
+        nrv::optionsHost().requestDownload(31, LangWords(165));
+}
+
 void connectPluginPage(TfBeker& d)
 {
     TfBeker* dp = &d;
@@ -140,6 +154,31 @@ void connectPluginPage(TfBeker& d)
         }
         dlg::setTag(findNamed(dp, QStringLiteral("btn_plugin1")), 1);
         dp->close();
+    });
+    // Image insertion: a ticked box fills its attribute column with the pictures' names.
+    d.registerCommand(QStringLiteral("chk_inserthtml1Change"), [dp](QObject* sender) {
+        auto box = qobject_cast<QAbstractButton*>(sender);
+        auto grid = findNamedAs<QTableWidget>(dp, QStringLiteral("sgimg"));
+        if (!box || !box->isChecked() || !grid)
+            return;
+        const QString n = box->objectName();
+        const QString attr = n.endsWith(QLatin1Char('1')) ? QStringLiteral("name")
+                             : n.endsWith(QLatin1Char('2')) ? QStringLiteral("title") : QStringLiteral("alt");
+        int col = -1, src = -1;
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            const QString h = grid->horizontalHeaderItem(c) ? grid->horizontalHeaderItem(c)->text() : QString();
+            if (h == attr)
+                col = c;
+            if (h == QLatin1String("src"))
+                src = c;
+        }
+        if (col < 0 || src < 0)
+            return;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            QString path = grid->item(r, src) ? grid->item(r, src)->text() : QString();
+            path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            grid->setItem(r, col, new QTableWidgetItem(QFileInfo(path).completeBaseName()));
+        }
     });
     // Background operations.
     click("btnok24", [dp] {

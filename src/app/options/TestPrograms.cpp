@@ -585,6 +585,10 @@ void connectTestProgramsPage(TfBeker& d)
             g->removeRow(g->currentRow());
     });
     click("btn_brws4", [dp] { collectWindows(*dp); });
+    if (auto l = findNamedAs<QListWidget>(&d, QStringLiteral("lstwin1")))
+        QObject::connect(l, &QListWidget::itemClicked, l, [](QListWidgetItem* it) {
+            nrv::messages().ShowInfo(it->text(), 0, true);
+        });
     click("btnnext06", [dp] { btnnext06Click(*dp); });
     click("btnprev08", [dp] { btnprev08Click(*dp); });
     if (auto b = findNamedAs<QAbstractButton>(&d, QStringLiteral("btnnext06")))

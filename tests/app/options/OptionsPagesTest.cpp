@@ -477,3 +477,20 @@ TEST_F(OptionsPagesTest, ErrorLabelSplitsCaptionAndHint)
     EXPECT_TRUE(l->isHidden());
     EXPECT_EQ(l->parentWidget(), dialog);
 }
+
+TEST_F(OptionsPagesTest, PictureNamesFillTheTickedAttributeColumn)
+{
+    QWidget* panel = dialog->panel(QStringLiteral("pInsertHTML"));
+    auto grid = new QTableWidget(2, 3, panel);
+    grid->setObjectName(QStringLiteral("sgimg"));
+    grid->setHorizontalHeaderLabels({QStringLiteral("src"), QStringLiteral("alt"), QStringLiteral("title")});
+    grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("img/logo.big.png")));
+    grid->setItem(1, 0, new QTableWidgetItem(QStringLiteral("img\\kep.jpg")));
+    auto alt = new QCheckBox(panel);
+    alt->setObjectName(QStringLiteral("chk_inserthtml3"));
+    alt->setChecked(true);
+    dialog->runCommand(QStringLiteral("chk_inserthtml1Change"), QStringLiteral("chk_inserthtml3"));
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("logo.big"));
+    EXPECT_EQ(grid->item(1, 1)->text(), QStringLiteral("kep"));
+    EXPECT_EQ(grid->item(0, 2), nullptr);
+}

@@ -538,7 +538,9 @@ void btn_opt16Click(TfBeker& d)
 {
     auto pg = ctl<QStackedWidget>(d, "pgopt");
     if (pg && dlg::tagOf(pg->currentWidget()) == 133) {
-        if (nrv::messages().ShowM(QString(), QStringLiteral("confirm")) == 1)
+        // Forced: asked even when confirmations are switched off; the button's hint says what goes.
+        auto b = ctl<QPushButton>(d, "btn_opt16");
+        if (nrv::messages().ShowM(quoted(b ? b->toolTip() : QString()) + QLatin1Char('?'), QStringLiteral("confirm")) == 1)
             TarsitasTorol(d);
         return;
     }

@@ -374,6 +374,11 @@ TEST_F(OptionsPagesTest, Screenshots)
         dialog->grab().save(out + QStringLiteral("/options_%1.png").arg(word));
         dialog->hide();
     }
+    openOptions(152, 1);
+    QApplication::processEvents();
+    dialog->grab().save(out + QStringLiteral("/options_single_152.png"));
+    dialog->close();
+    afterOptionsClosed(*dialog, 1);
     QDir().mkpath(folder.file(QStringLiteral("Modules/Highlighters")));
     runHighlighterChooser(*dialog, false);
     QApplication::processEvents();

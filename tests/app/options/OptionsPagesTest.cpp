@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -46,7 +47,10 @@ class DocHost : public FakeDialogHost
 {
 public:
     QString activeFileName() const override { return file; }
+    // The main window keeps one reopen list; the options host writes it.
+    QStringList reopenList() const override { return reopen ? *reopen : QStringList(); }
     QString file;
+    const QStringList* reopen = nullptr;
 };
 
 class OptionsPagesTest : public ::testing::Test
@@ -498,4 +502,43 @@ TEST_F(OptionsPagesTest, PictureNamesFillTheTickedAttributeColumn)
     EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("logo.big"));
     EXPECT_EQ(grid->item(1, 1)->text(), QStringLiteral("kep"));
     EXPECT_EQ(grid->item(0, 2), nullptr);
+}
+
+TEST_F(OptionsPagesTest, DefaultsOnTheAssociationPageAskFirst)
+{
+    QTemporaryDir xdg;
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_DATA_HOME", (xdg.path() + QStringLiteral("/data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (xdg.path() + QStringLiteral("/config")).toUtf8());
+    fileAssociations().registerType(QStringLiteral("php"));
+    grid.OBS(158, QStringLiteral("php|"));
+    openOptions(133);
+    messages.answer = 0;
+    btn_opt16Click(*dialog);
+    EXPECT_EQ(messages.shown.last().kind, QStringLiteral("confirm"));
+    EXPECT_EQ(grid.OKS(158), QStringLiteral("php|"));
+    EXPECT_TRUE(fileAssociations().isRegistered(QStringLiteral("php")));
+    messages.answer = 1;
+    btn_opt16Click(*dialog);
+    EXPECT_EQ(grid.OKS(158), grid.OKS(1158));
+    EXPECT_FALSE(fileAssociations().isRegistered(QStringLiteral("php")));
+    qputenv("XDG_DATA_HOME", oldData);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
+TEST_F(OptionsPagesTest, ClearedReopenMemoAndAFailedNotesMove)
+{
+    options.reopen = {QStringLiteral("/a.html"), QStringLiteral("/b.html")};
+    host.reopen = &options.reopen;
+    options.notes = folder.file(QStringLiteral("Data/missing-notes.txt"));
+    grid.OBS(9, QStringLiteral("missing-notes.txt"));
+    openOptions(156);
+    c<QPlainTextEdit>("memoopt")->clear();
+    c<QLineEdit>("edtopt20")->setText(QStringLiteral("jegyzet.txt"));
+    ASSERT_TRUE(btnsave01Click(*dialog, c<QPushButton>("btnapply01")));
+    EXPECT_TRUE(options.reopen.isEmpty());
+    // The old notes file is not there: the move fails, the field returns, both paths are named.
+    EXPECT_EQ(c<QLineEdit>("edtopt20")->text(), QStringLiteral("missing-notes.txt"));
+    EXPECT_TRUE(shown(QStringLiteral("missing-notes.txt > ")));
+    EXPECT_EQ(options.notes, folder.file(QStringLiteral("Data/missing-notes.txt")));
 }

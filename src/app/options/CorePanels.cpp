@@ -1,5 +1,7 @@
 // The application-core panels besides the options, and their preparation at creation.
 #include <QAction>
+#include <QGridLayout>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -36,29 +38,68 @@ bool buildCorePanel(QWidget* p)
     const auto is = [&](const char* name) { return n == QLatin1String(name); };
     if (is("pHighs")) {
         buildForm(p, {
-            {R::List, "lsthighs", "Kiemelők:"},
-            {R::Check, "chk_high1", "Előnézet"},
-            {R::Check, "chk_high2", "Csak a megadott típusok"},
-            {R::Buttons, "btnhigh6=Frissítés,btnok3,btncancel31"},
+            {R::List, "lHighs", nullptr},
+            {R::Label, "lblacthighexts", nullptr},
+            {R::Check, "chk_high1", "Kiválasztott színkiemelő előnézet"},
+            {R::Check, "chk_high2", "Csak a színkiemelőhöz beállított típusok"},
+            {R::Buttons, "btn_high1=Szerkesztés,btn_high4=Másolás"},
+            {R::Buttons, "btn_high2=Frissítés,btn_high3=Alaphelyzet,btnhigh6=Letöltés"},
+            {R::Buttons, "btnok3,btncancel36"},
         });
     } else if (is("pLogs")) {
         buildForm(p, {
-            {R::Memo, "memlogs", nullptr},
-            {R::Buttons, "btn_logoptions=Beállítások,btnlog1,btnclose31"},
+            {R::Memo, "mLogs", nullptr},
+            {R::Check, "chk_log1", "csak a(z) %s naploja"},
+            {R::Buttons, "btn_log1=Napló törlése,btnlog1=Mentés,btn_log3=Beállítások,btnok5"},
         });
     } else if (is("pUser")) {
         buildForm(p, {
             {R::Combo, "cusers", "Felhasználói programok:"},
             {R::Edit, "edtusername", "@lbl_userrun0 A menüpont neve:"},
-            {R::Check, "chk_userprogram", "Program futtatása"},
+            {R::Radio, "chk_userprogram", "Futtatandó állomány"},
+            {R::Radio, "chk_userfile", "Megnyitás a társított programmal"},
             {R::Edit, "edtuserprog", "Program:"},
-            {R::Edit, "edtuserparams", "Paraméterek:"},
+            {R::Buttons, "btnuserprog=Tallózás...,btnuserprog2=Megnyitás"},
+            {R::Edit, "edtuserpars", "Paraméterek:"},
+            {R::Buttons, "btn_user1=Paraméterek törlése"},
+            {R::Label, "lbl_userpars", nullptr},
+            {R::Edit, "edtuserdir", "@lbl_userrun2 Indítás helye:"},
+            {R::Buttons, "btnuserdir=Mappa..."},
             {R::Edit, "edtusericon", "@lbl_userrun5 Ikon állománya:"},
-            {R::Label, "lbl_userrun3", nullptr},
-            {R::Memo, "memuser", nullptr},
             {R::HotKey, "hkuser", "Gyorsbillentyű:"},
-            {R::Buttons, "btndelete31,btnsave05,btnclose32"},
-        });
+            {R::CheckGroup, "chk_usercapture", "Parancssori kimenet megjelenítése"},
+            {R::Check, "chk_usercapture2", "Kimenet átalakítása OEM kódlapról"},
+            {R::Check, "chk_usercapture3", "Magyarázó keret indításkor és befejezéskor"},
+            {R::End},
+            {R::Check, "chk_userwinshow", "A program ablakának megjelenítése"},
+            {R::Check, "chk_userthread", "Kimenet figyelése külön szálon"},
+            {R::Check, "chk_showactionulist", "Mindig szerepeljen a visszahívható parancsok között"},
+            {R::Check, "chk_userbufferfile", "Pufferállomány"},
+            {R::Edit, "edtuserbufferfile", "Pufferállomány:"},
+            {R::Edit, "edtuserbufferfilecontent", "Puffer tartalma:"},
+            {R::Combo, "lstbufercharset", "Kódolás:"},
+            {R::Label, "lbl_color18", nullptr},
+            {R::Label, "lbl_userrun3", nullptr},
+            {R::Buttons, "btn_user2=Beviteli mezők ürítése,btn_user3=Törlés,btnsave05,btncancel39"},
+        }, true);
+        // The placeholder labels, three to a row, inserted into the fields by a click.
+        if (auto holder = findNamedAs<QLabel>(p, QStringLiteral("lbl_userpars"))) {
+            static const char* const caps[] = {"$n - Fájlnév útvonallal", "$f - Fájlnév", "$F - Fájlnév kit. nélkül",
+                "$p - Útvonal", "$e - Kiterjesztés", "$s - Indítás könyvtára", "$r - Sorszám", "$c - Oszlop",
+                "$w - Aktuális kurzor szó", "$? - Paraméter bekérés", "$m - Aktuális egér szó", "$t - Kijelölt szöveg",
+                "$S - Aktuális szövegstílus", "$l - Aktuális sor", "$T - Teljes dokumentum"};
+            auto grid = new QGridLayout(holder);
+            grid->setContentsMargins(0, 0, 0, 0);
+            grid->setVerticalSpacing(0);
+            for (int i = 0; i < 15; ++i) {
+                auto l = new QLabel(QString::fromUtf8(caps[i]), holder);
+                l->setObjectName(QStringLiteral("lbl_userpar%1").arg(i + 1));
+                l->setCursor(Qt::PointingHandCursor);
+                l->setStyleSheet(QStringLiteral("color: #1a4f9c"));
+                grid->addWidget(l, i / 3, i % 3);
+            }
+            holder->setMinimumHeight(5 * 16);
+        }
     } else if (is("pToolBars")) {
         buildForm(p, {
             {R::CheckList, "lsttoolbars", "Eszköztárak:"},
@@ -101,7 +142,7 @@ bool buildCorePanel(QWidget* p)
             {R::Edit, "edthtmlhelp2", "Paraméterek elválasztója:"},
             {R::End},
             {R::Button, "btnhtmlhelp1", "Programozási nyelvek"},
-            {R::Buttons, "btnoption31=Beállítások,btnok20,btncancel34"},
+            {R::Buttons, "btnoption1=Beállítások,btnok20,btncancel34"},
         });
     } else if (is("pBackup")) {
         buildForm(p, {
@@ -110,14 +151,53 @@ bool buildCorePanel(QWidget* p)
             {R::Buttons, "btnok31,btncancel35"},
         });
     } else if (is("pTestBrowsers")) {
-        buildForm(p, {
-            {R::Label, "lbl_brw1", "A dokumentum megtekintése a %s programon kívül"},
-            {R::Edit, "edtbrw1", "Program:"},
+        auto pages = new QStackedWidget(p);
+        pages->setObjectName(QStringLiteral("pgbrws"));
+        auto p1 = new QWidget(pages);
+        buildForm(p1, {
+            {R::Label, "lbl_brws0", "A dokumentum megtekintése a %s programon kívül"},
             {R::Grid, "sgbrws1", nullptr},
-            {R::Buttons, "btnok32,btncancel36"},
+            {R::Buttons, "btn_brws1=Felderítés,btn_brws2=Hozzáadás,btn_brws3=Eltávolítás"},
         });
-        if (auto g = findNamedAs<QTableWidget>(p, QStringLiteral("sgbrws1")))
+        auto p2 = new QWidget(pages);
+        buildForm(p2, {
+            {R::Group, "grp_brws3", "Böngészőablakok"},
+            {R::CheckList, "lstbrw1", nullptr},
+            {R::End},
+            {R::Buttons, "btn_brws4=Felderítés"},
+        });
+        auto p3 = new QWidget(pages);
+        buildForm(p3, {
+            {R::Radio, "chk_brws1", "Bal oldal (függőleges)"},
+            {R::Radio, "chk_brws3", "Jobb oldal (függőleges)"},
+            {R::Radio, "chk_brws2", "Felül (vízszintes)"},
+            {R::Radio, "chk_brws4", "Alul (vízszintes)"},
+            {R::Edit, "edtbrw1", "@lbl_brw1 Arány (2-8):"},
+            {R::Stretch},
+        });
+        pages->addWidget(p1);
+        pages->addWidget(p2);
+        pages->addWidget(p3);
+        auto outer = new QVBoxLayout(p);
+        outer->addWidget(pages, 1);
+        auto row = new QHBoxLayout;
+        row->addStretch(1);
+        for (const char* n : {"btnprev08", "btnnext06", "btncancel40"}) {
+            auto b = new QPushButton(p);
+            b->setObjectName(QString::fromLatin1(n));
+            b->setAutoDefault(false);
+            b->setMinimumWidth(80);
+            row->addWidget(b);
+        }
+        outer->addLayout(row);
+        if (auto g = findNamedAs<QTableWidget>(p, QStringLiteral("sgbrws1"))) {
             g->setColumnCount(2);
+            g->setRowCount(1);
+        }
+        if (auto r = findNamedAs<QRadioButton>(p, QStringLiteral("chk_brws1")))
+            r->setChecked(true);
+        if (auto e = findNamedAs<QLineEdit>(p, QStringLiteral("edtbrw1")))
+            e->setText(QStringLiteral("3"));
     } else if (is("pWindows")) {
         buildForm(p, {
             {R::Label, "lblwin", nullptr},
@@ -126,18 +206,29 @@ bool buildCorePanel(QWidget* p)
         });
     } else if (is("pPlugin")) {
         buildForm(p, {
-            {R::Edit, "edtplugin1", "Név:"},
-            {R::Combo, "lstplugin1", "Típus:"},
-            {R::Edit, "edtplugin2", "Szerző:"},
-            {R::Edit, "edtplugin3", "Mappa:"},
-            {R::Memo, "memplugin1", "Leírás:"},
-            {R::Buttons, "btncreate02,btncancel38"},
+            {R::Edit, "edtplugin1", "@lbl_plugin1 Rövid név:"},
+            {R::Edit, "edtplugin2", "@lbl_plugin2 Leírás:"},
+            {R::Combo, "lstplugin1", "@lbl_plugin3 Programnyelv kiterjesztése:"},
+            {R::Edit, "edtplugin3", "@lbl_plugin4 Értelmező:"},
+            {R::Label, "lbl_plugin8", nullptr},
+            {R::Edit, "edtplugin4", "@lbl_plugin5 Paraméter:"},
+            {R::Edit, "edtplugin5", "@lbl_plugin6 Puffer par.:"},
+            {R::Combo, "lstplugin2", "@lbl_plugin7 Átadás módja:"},
+            {R::Check, "chk_plugin1", "Kijelölés megszüntetése "},
+            {R::Check, "chkplugin3", "Megnyitás"},
+            {R::Check, "chkplugin2", "Állománykezelő"},
+            {R::Buttons, "btnplugin1=Bővítmények mappája,btn_plugin1=Bővítmények tallózása"},
+            {R::Buttons, "btncreate02=Létrehozás,btncancel38"},
         });
+        if (auto c = findNamedAs<QComboBox>(p, QStringLiteral("lstplugin1")))
+            c->addItems({QStringLiteral("js"), QStringLiteral("vbs")});
+        if (auto c = findNamedAs<QComboBox>(p, QStringLiteral("lstplugin2")))
+            c->addItems({QStringLiteral("REPLACE_TEXT"), QStringLiteral("REPLACE_CHAR"), QStringLiteral("ACT_FILE"),
+                         QStringLiteral("LOADED_FILES")});
     } else if (is("pRunProcess")) {
         buildForm(p, {
-            {R::Label, "lblrunprocess1", "A művelet fut..."},
-            {R::Check, "chk_runprocess1", "A napló megjelenítése mindig"},
-            {R::Buttons, "btnok24"},
+            {R::Check, "chk_runprocess1", "Napló mindig megjelenik"},
+            {R::Buttons, "btn_runprocess1=Előzmények törlése,btnok24"},
         });
     } else if (is("pDownload")) {
         // Its radio buttons carry setting 257 (where a finished download is shown).
@@ -237,10 +328,8 @@ void prepareCorePanelsAtCreation(TfBeker& d)
         b->setText(b->text().replace(QStringLiteral("%s"), s.OKS(291)));
     if (auto g = findNamedAs<QTableWidget>(&d, QStringLiteral("sgbrws1")))
         g->setHorizontalHeaderLabels({LangWords(155), LangWords(160)});
-    if (auto l = label("lbl_brw1")) {
+    if (auto l = label("lbl_brws0"))
         l->setText(l->text().replace(QStringLiteral("%s"), QStringLiteral("Norvane")));
-        hintFrom("edtbrw1", "lbl_brw1");
-    }
     // Hints from the neighbouring labels, as text without the colon.
     auto hintFromLabel = [&](const char* to, const char* from) {
         if (auto w = widget(to); w && label(from))
@@ -248,6 +337,8 @@ void prepareCorePanelsAtCreation(TfBeker& d)
     };
     hintFromLabel("edtusername", "lbl_userrun0");
     hintFrom("edtuserprog", "chk_userprogram");
+    if (auto e = widget("edtusername"); e && label("lbl_userrun0"))
+        label("lbl_userrun0")->setToolTip(QStringLiteral("Az esemény egyedi azonosítója (nem lehet két esemény ugyanolyan névvel)"));
     hintFromLabel("edtusericon", "lbl_userrun5");
     if (auto l = label("lbl_userrun3"))
         l->setText(LangWords(98));

@@ -38,9 +38,9 @@ void buildPages(QStackedWidget* pg)
         {R::Check, "chk_opt67", "Figyelmeztetések naplózása"},
         {R::Check, "chk_opt68", "Az állapotsor üzeneteinek naplózása"},
         {R::Check, "chk_opt79", "Napló törlése kilépéskor"},
-        {R::Button, "btn_opt8", "Napló megnyitása"},
+        {R::Button, "btn_opt21", "Napló megnyitása"},
         {R::End},
-        {R::Edit, "edtopt38", "Helyzetfüggő tippek késleltetése (mp):"},
+        {R::Edit, "edtopt38", "@lbl_opt49 Helyzetfüggő tippek késleltetése (mp):"},
         {R::Edit, "edtopt72", "Ismert kiterjesztések:"},
         {R::Label, "lbl_opt50", "<a href=\"#\">Korábban letiltott üzenetek ismételt engedélyezése</a>"},
         {R::Stretch},
@@ -54,7 +54,7 @@ void buildPages(QStackedWidget* pg)
         {R::Stretch},
     });
     buildForm(page(pg, "opt11", 132), {
-        {R::Edit, "edtopt11", "Kiszolgáló időtúllépése (mp):"},
+        {R::Edit, "edtopt11", "@lbl_opt11 Kiszolgáló időtúllépése (mp):"},
         {R::Group, "grp_opt26", "Zárolófájlok"},
         {R::Edit, "edtopt54", "Sablon:"},
         {R::Edit, "edtopt55", "Távoli sablon:"},
@@ -69,22 +69,30 @@ void buildPages(QStackedWidget* pg)
     });
     buildForm(page(pg, "opt18", 133), {
         {R::Grid, "sgopt1", nullptr},
+        {R::Buttons, "btnopt1=Frissítés,btn_opt23=+,btn_opt24=-"},
+        {R::CheckGroup, "grp_opt34", "Társítás csak a bejelölt típusokkal"},
+        {R::Button, "btn_opt33", "Módosítások alkalmazása"},
+        {R::End},
+        {R::Buttons, "btn_opt37=Társítás minden állományhoz,btn_opt36=Társítások törlése"},
     });
     buildForm(page(pg, "opt20", 131), {
         {R::Check, "chk_opt1", "Figyelmeztetések megjelenítése"},
         {R::Check, "chk_opt69", "Biztonsági mentés frissítés előtt (%s)"},
-        {R::Check, "chk_opt91", "Időzített biztonsági mentés"},
+        {R::Group, "grp_opt31", "Biztonsági mentés"},
+        {R::Check, "chk_opt91", "Időzített biztonsági mentés:"},
         {R::Edit, "edtopt57", "Mentés gyakorisága (perc):"},
+        {R::End},
         {R::Check, "chk_opt93", "Utolsó állapot másolata"},
         {R::Edit, "edtopt60", "Másolat gyakorisága (perc):"},
         {R::Edit, "edtopt56", "Biztonsági mentések mappája:"},
+        {R::Button, "btnopen4", "Mappa..."},
         {R::Edit, "edtopt59", "Kizárt típusok:"},
         {R::Edit, "edtopt66", "Titkosított állomány fejléce:"},
         {R::Stretch},
     }, true);
     buildForm(page(pg, "opt2", 84), {
         {R::Check, "chk_opt11", "Visszavonások csoportosítása"},
-        {R::Edit, "edt_opt1", "Visszavonások száma:"},
+        {R::Edit, "edt_opt1", "@lbl_opt1 Visszavonások száma:"},
         {R::Check, "chk_opt77", "Beszúrás után kijelölés"},
         {R::Check, "chk_opt89", "Kimenet a megjelenítő panelre"},
         {R::Check, "chk_opt90", "Szintaxiskiemelés"},
@@ -94,7 +102,7 @@ void buildPages(QStackedWidget* pg)
         {R::Group, "grpopt4", "Betűtípus"},
         {R::Label, "lbl_fonttype", "Betűtípus:"},
         {R::Label, "lblopt1", "Courier New, 10"},
-        {R::Button, "btn_opt5", "Betűtípus..."},
+        {R::Button, "btnmodify04", "Betűtípus..."},
         {R::End},
         {R::Stretch},
     }, true);
@@ -106,12 +114,15 @@ void buildPages(QStackedWidget* pg)
         {R::Edit, "edtopt1", "Számjegyek:"},
         {R::End},
         {R::Label, "lbl_opt6", "Számjegyek száma a margón"},
+        {R::Group, "grpopt1", "Előnézet"},
+        {R::End},
         {R::Stretch},
     });
     buildForm(page(pg, "opt6", 147), {
         {R::Check, "chk_opt61", "Kijelölés zárójelbe foglalása"},
         {R::CheckGroup, "grp_opt15", "Automatikus zárójelpárok"},
         {R::CheckList, "lstopt4", nullptr},
+        {R::Buttons, "btn_opt19=+,btn_opt20=-"},
         {R::Edit, "edtopt21", "Párok:"},
         {R::End},
         {R::Check, "chk_opt95", "Automatikus kiegészítés"},
@@ -123,9 +134,9 @@ void buildPages(QStackedWidget* pg)
         {R::Check, "chk_opt31", "Görgetés a sor végén túl"},
         {R::Check, "chk_opt33", "Sorvégi szóközök eltávolítása"},
         {R::Check, "chk_opt34", "Tabulátorok szóközzé"},
-        {R::Edit, "edtopt14", "Tabulátor mérete:"},
-        {R::Edit, "edtopt15", "Sorköz többlet:"},
-        {R::Edit, "edtopt132", "Görgetés sorai:"},
+        {R::Edit, "edtopt14", "@lbl_opt14 Tabulátor mérete:"},
+        {R::Edit, "edtopt15", "@lbl_opt15 Sorköz többlet:"},
+        {R::Edit, "edtopt132", "@lbl_opt13 Görgetés sorai:"},
         {R::Edit, "edtopt70", "Kiemelt sorhossz:"},
         {R::Edit, "edtopt69", "Határolók:"},
         {R::Edit, "edtopt71", "Zárójelpárok:"},
@@ -143,7 +154,8 @@ void buildPages(QStackedWidget* pg)
         {R::Color, "edtcolor12", "Rögzített:"},
         {R::Color, "edtcolor19", "Keret:"},
         {R::Check, "chk_opt19", "Rendszer háttérszíne"},
-        {R::Combo, "lstskins", "Ablakszkin:"},
+        {R::Combo, "lstskins", "@lbl_opt29 Ablakszkin:"},
+        {R::Buttons, "btn_opt29=Frissítés,btn_opt30=Tesztelés"},
         {R::Check, "chk_opt81", "Szkinezett keret"},
         {R::Combo, "lsttbxthemes", "Eszköztár téma:"},
         {R::Check, "chk_opt100", "Sötét mód"},
@@ -171,8 +183,10 @@ void buildPages(QStackedWidget* pg)
     }, true);
     buildForm(page(pg, "opthelp", 152), {
         {R::Edit, "edtopt17", "Súgóállományok mappája:"},
+        {R::Button, "btnopt17", "Mappa..."},
         {R::Button, "btn_opt26", "Súgó letöltése"},
         {R::Edit, "edtopt23", "Referenciák mappája:"},
+        {R::Button, "btnopt23", "Mappa..."},
         {R::Button, "btnopt24", "Frissítés"},
         {R::Check, "chk_opt58", "Referencia a helyi menüben"},
         {R::Check, "chk_opt59", "Referencia új lapon"},
@@ -184,19 +198,24 @@ void buildPages(QStackedWidget* pg)
     }, true);
     buildForm(page(pg, "opt10", 155), {
         {R::List, "lstopt2", "Tesztprogramok:"},
+        {R::Buttons, "btn_opt4=+,btn_opt5=-,btn_opt6=>,btnopt7=<"},
+        {R::Buttons, "btn_opt9=Futtat,btn_opt8=Keres"},
         {R::Edit, "edt_opt3", "Képszerkesztő:"},
+        {R::Button, "btnopt10", "Tallózás..."},
         {R::Group, "grp_opt8", "Tesztnézet módja"},
         {R::Combo, "lst_opt4", nullptr},
         {R::End},
         {R::Group, "grp_opt7", "Átmeneti állomány neve"},
         {R::Edit, "edt_opt4", nullptr},
+        {R::Buttons, "btnok1=ok,btncancel27=megse"},
         {R::End},
         {R::Stretch},
     });
     buildForm(page(pg, "opt12", 156), {
-        {R::Edit, "edt_opt5", "Újranyitási lista mérete:"},
+        {R::Edit, "edt_opt5", "@lbl_opt3 Újranyitási lista mérete:"},
         {R::Group, "grpopt12", nullptr},
         {R::Memo, "memoopt", nullptr},
+        {R::Button, "btn_opt11", "Lista törlése"},
         {R::End},
         {R::Group, "grpopt6", nullptr},
         {R::Edit, "edtopt53", "Puffer mérete:"},
@@ -211,10 +230,12 @@ void buildPages(QStackedWidget* pg)
     }, true);
     buildForm(page(pg, "opt19", 116), {
         {R::Edit, "edtopt20", "Jegyzetállomány:"},
+        {R::Button, "btnopt18", "Tallózás..."},
         {R::Check, "chk_opt41", "Jegyzetek megnyitása induláskor"},
         {R::Check, "chk_opt82", "Jegyzetek mentése kilépéskor"},
         {R::Check, "chk_opt97", "Használt műveletek rögzítése"},
         {R::Edit, "edtopt65", "Műveletek állománya:"},
+        {R::Button, "btnopt25", "Tallózás..."},
         {R::Stretch},
     });
     buildForm(page(pg, "opt14", 157), {
@@ -265,13 +286,4 @@ void buildOptionsPanel(QWidget* p)
     button("btnapply01", QString(), 272, 82);
     button("btnsave01", QString(), 360, 82);
     button("btnclose1", QString(), 448, 82);
-
-    // Category switch: the page whose Tag is the line's word number.
-    QObject::connect(lst, &QListWidget::currentRowChanged, p, [lst, pg, grp](int row) {
-        if (row < 0 || row >= pg->count())
-            row = 0;
-        pg->setCurrentIndex(row);
-        if (QListWidgetItem* it = lst->item(row))
-            grp->setTitle(QLatin1Char(' ') + it->text().trimmed() + QLatin1Char(' '));
-    });
 }

@@ -7,7 +7,7 @@ const QList<PanelInfo> kPanels = {
     {u"pOptions", 536, 475, u"options", 1, P::FormPosition},
     {u"pHighs", 296, 375, u"highlight", 1, P::Origin},
     {u"pLogs", 705, 246, nullptr, 1, P::Origin},
-    {u"pUser", 441, 625, u"user_event", 1, P::Origin},
+    {u"pUser", 441, 740, u"user_event", 1, P::Origin},
     {u"pToolBars", 280, 329, u"toolbars", 1, P::Origin},
     {u"pShortcuts", 569, 275, u"shortcuts", 1, P::Origin},
     {u"pSpell", 529, 440, nullptr, 1, P::Origin},

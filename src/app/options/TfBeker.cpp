@@ -21,7 +21,12 @@
 
 #include "app/options/ControlTags.h"
 #include "app/options/IDialogHost.h"
+#include "app/options/HighlighterChooser.h"
 #include "app/options/KeyRouting.h"
+#include "app/options/OptionsDialog.h"
+#include "app/options/PageSmallHandlers.h"
+#include "app/options/PluginPage.h"
+#include "app/options/UserProgramsPage.h"
 #include "app/options/PanelBuilders.h"
 #include "app/options/PanelCatalog.h"
 #include "app/options/SettingsTransfer.h"
@@ -113,6 +118,11 @@ TfBeker::TfBeker(QWidget* parent) : QDialog(parent)
     m_modify = false;
     prepareCorePanelsAtCreation(*this);
     connectSharedHandlers(*this);
+    connectOptionsHandlers(*this);
+    connectHighlighterChooser(*this);
+    connectPluginPage(*this);
+    connectUserProgramsPage(*this);
+    connectPageSmallHandlers(*this);
 
     qApp->installEventFilter(this);
 }
@@ -391,6 +401,15 @@ bool TfBeker::eventFilter(QObject* watched, QEvent* event)
             edtlnk1Exit(*this);
         else if (watched->objectName() == QLatin1String("edtdwn1"))
             edtdwn1Exit(*this);
+    }
+    // Placeholder labels of the user programs page, and which of its two fields had the focus.
+    if (event->type() == QEvent::MouseButtonRelease && isVisible() && watched->property("nrvPlaceholder").toBool())
+        runCommand(QStringLiteral("lbl_userpar1Click"), watched->objectName());
+    if (event->type() == QEvent::FocusIn) {
+        if (watched->objectName() == QLatin1String("edtuserbufferfilecontent"))
+            dlg::setTag(watched, 1);
+        else if (watched->objectName() == QLatin1String("edtuserpars"))
+            dlg::setTag(findNamed(this, QStringLiteral("edtuserbufferfilecontent")), 0);
     }
     if (event->type() == QEvent::MouseButtonPress && isVisible() && watched->property("nrvHelpGroup").toBool())
         helpGroupMouse(watched, event);

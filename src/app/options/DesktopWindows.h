@@ -1,0 +1,21 @@
+#pragma once
+// Windows of other programs on the desktop: listing, geometry and placement through the
+// window manager's EWMH hints on X11. Elsewhere (Wayland, offscreen) nothing is available.
+#include <QList>
+#include <QRect>
+#include <QString>
+
+struct DesktopWindow
+{
+    quint64 id = 0;
+    QString title;
+};
+
+namespace DesktopWindows {
+bool available();
+// Managed top-level windows with a title, this program's own left out.
+QList<DesktopWindow> list();
+QRect geometry(quint64 id);
+// Restores the window (not maximised), moves and sizes it, and brings it to the front.
+void place(quint64 id, const QRect& rect);
+} // namespace DesktopWindows

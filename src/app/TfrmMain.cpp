@@ -20,6 +20,7 @@
 #include "app/frame/FrameText.h"
 #include "app/frame/StatusBar2.h"
 #include "app/frame/TipBar.h"
+#include "app/startup/MainWindowServices.h"
 #include "utils/ProgramFolders.h"
 #include "utils/TextTables.h"
 
@@ -237,13 +238,4 @@ void TfrmMain::onHint(const QString& hint)
         return;
     }
     ShowInfoSimple(3, hint);
-}
-
-void TfrmMain::closeEvent(QCloseEvent* e)
-{
-    QString error;
-    if (!Status2logSave(&error))
-        qWarning("events.log: %s", qPrintable(error));
-    m_closing = true;
-    QMainWindow::closeEvent(e);
 }

@@ -93,6 +93,9 @@ void TfrmMain::FormCreate()
     });
     createStep("1-1", [&] {
         SetClosing(false);
+        // Documents come from the first showing; the frame's stand-in tab goes.
+        while (m_page->count() > 0)
+            delete m_page->widget(0);
         m_baseCaption = QStringLiteral("Norvane v") + QStringLiteral(NORVANE_VERSION);
         setWindowTitle(m_baseCaption);
         nrv::documents().SetPageVisible(false);

@@ -76,14 +76,14 @@ bool TfrmMain::FormCloseQuery()
 
     QStringList connections = nrv::files().openConnections();
     if (!connections.isEmpty()) {
-        if (ShowM(fillS(LangMes(4), {crlf()}), QStringLiteral("confirm")) != 1)
+        if (nrv::messages().ShowM(fillS(LangMes(4), {crlf()}), QStringLiteral("confirm")) != 1)
             return refuse();
         // Bounded: a connection that keeps failing ends the loop with a refusal.
         for (int guard = 0; !connections.isEmpty() && guard < 1000; ++guard) {
             const QString name = connections.first();
             const QString copies = nrv::files().remoteCheckFiles(name);
             if (!copies.isEmpty()) {
-                ShowM(fillS(LangMes(16), {name, crlf() + copies}), QStringLiteral("info"));
+                nrv::messages().ShowM(fillS(LangMes(16), {name, crlf() + copies}), QStringLiteral("info"));
                 return refuse();
             }
             if (!nrv::files().remoteCreateCloseConnection(name))
@@ -94,7 +94,7 @@ bool TfrmMain::FormCloseQuery()
         return refuse();
     }
     if (const int running = nrv::files().remoteOperationsCount(); running != 0) {
-        ShowM(fillS(LangMes(156), {QString::number(running), crlf()}), QStringLiteral("info"));
+        nrv::messages().ShowM(fillS(LangMes(156), {QString::number(running), crlf()}), QStringLiteral("info"));
         return refuse();
     }
     if (nrv::translateMode && Form(QStringLiteral("frmtranslate")))
@@ -128,7 +128,7 @@ bool TfrmMain::FormCloseQuery()
     TraceShutdown(QStringLiteral("1"));
 
     if (nrv::htmlTools().styleManagerBusy()) {
-        ShowM(LangMes(139) + crlf() + QLatin1Char('"') + nrv::htmlTools().styleManagerCaption() + QLatin1Char('"'),
+        nrv::messages().ShowM(LangMes(139) + crlf() + QLatin1Char('"') + nrv::htmlTools().styleManagerCaption() + QLatin1Char('"'),
               QStringLiteral("info"));
         nrv::htmlTools().showStyleManager();
         return refuseWithCancel();
@@ -167,7 +167,7 @@ bool TfrmMain::FormCloseQuery()
         nrv::htmlTools().clearTableModified();
         const QString file = nrv::htmlTools().tableFileName();
         const QString q = file.isEmpty() ? LangMes(39) : fillS(LangMes(40), {crlf() + file});
-        const int answer = ShowM(q, QStringLiteral("confirm2"));
+        const int answer = nrv::messages().ShowM(q, QStringLiteral("confirm2"));
         if (answer != 6 && answer != 7)
             return refuseWithCancel();
         if (answer == 6)
@@ -238,7 +238,7 @@ void TfrmMain::FormClose()
         for (const QString& f : std::as_const(m_failedSaves))
             qWarning("%s", qPrintable(f));
         if (OKI(6) == 1)
-            ShowM(fillS(LangEgy(55), {crlf() + m_failedSaves.join(crlf()) + crlf(), crlf() + crlf()}), QStringLiteral("info"));
+            nrv::messages().ShowM(fillS(LangEgy(55), {crlf() + m_failedSaves.join(crlf()) + crlf(), crlf() + crlf()}), QStringLiteral("info"));
     }
     trace("33");
     trace("34 - tvlc ürítése");

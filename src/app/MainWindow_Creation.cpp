@@ -33,6 +33,7 @@
 #include "app/startup/StartMode.h"
 #include "app/startup/TextFormat.h"
 #include "app/startup/Trace.h"
+#include "app/startup/Translation.h"
 #include "documents/IDocuments.h"
 #include "editor/IEditorSupport.h"
 #include "files/IFiles.h"
@@ -52,6 +53,28 @@ QString shortcutText(const QAction* a)
     return a ? a->shortcut().toString(QKeySequence::NativeText) : QString();
 }
 } // namespace
+
+int TfrmMain::OKDef(int i) const
+{
+    return SettingsGrid::current() ? SettingsGrid::current()->OKDef(i) : 0;
+}
+
+QString TfrmMain::OKDefStr(int i) const
+{
+    return SettingsGrid::current() ? SettingsGrid::current()->OKDefStr(i) : QString();
+}
+
+int TfrmMain::OBSzam(int i) const
+{
+    return SettingsGrid::current() ? SettingsGrid::current()->OBSzam(i) : 0;
+}
+
+void TfrmMain::OBD(int i, const QString& def, const QString& pageTag, const QString& control, const QString& section,
+                   const QString& key)
+{
+    if (SettingsGrid::current())
+        SettingsGrid::current()->OBD(i, def, pageTag, control, section, key);
+}
 
 void TfrmMain::SetClosing(bool on)
 {
@@ -155,7 +178,6 @@ void TfrmMain::FormCreate()
             b.height = 550;
         }
         setGeometry(b.left, b.top, b.width, b.height);
-        m_services->setRestoreBounds(QRect(b.left, b.top, b.width, b.height));
         if (b.maximized)
             setWindowState(windowState() | Qt::WindowMaximized);
     });
@@ -217,7 +239,18 @@ void TfrmMain::FormCreate()
     });
     createStep("1-48", [] {});
     createStep("1-49", [] { nrv::searchOps().startPluginScan(); });
-    createStep("1-50", [] {});
+    createStep("1-50", [&] {
+        // Translation mode collects the texts of every window made from now on.
+        if (nrv::translateMode) {
+            auto previous = prepareForm;
+            prepareForm = [previous](QWidget* w) {
+                if (previous)
+                    previous(w);
+                if (w && nrv::translateMode)
+                    Translation::CollectFormTexts(w, w->objectName(), Translation::sessionGrids());
+            };
+        }
+    });
 }
 
 void TfrmMain::showEvent(QShowEvent* e)

@@ -55,6 +55,12 @@ public:
     void OBI(int i, int v) { nrv::settings().OBI(i, v); }
     void OBS(int i, const QString& v) { nrv::settings().OBS(i, v); }
     void OBB(int i, bool v) { nrv::settings().OBB(i, v); }
+    // Defaults and declarations go to the running settings grid (nothing before it exists).
+    int OKDef(int i) const;
+    QString OKDefStr(int i) const;
+    int OBSzam(int i) const;
+    void OBD(int i, const QString& def, const QString& pageTag, const QString& control, const QString& section,
+             const QString& key);
 
     // Commands, menus and tool bars.
     ActionRegistry& Actions() { return m_registry; }

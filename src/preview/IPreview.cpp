@@ -1,7 +1,10 @@
 #include "preview/IPreview.h"
 
 #include <QDate>
+#include <QApplication>
 #include <QLabel>
+#include <QPainter>
+#include <QSplashScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -11,6 +14,42 @@ namespace {
 IPreview g_default;
 IPreview* g_current = nullptr;
 } // namespace
+
+void IPreview::showSplash()
+{
+    if (m_splash)
+        return;
+    QPixmap picture(360, 160);
+    picture.fill(QColor(0x2B, 0x4C, 0x7E));
+    QPainter p(&picture);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setPointSize(22);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(picture.rect().adjusted(0, 0, 0, -40), Qt::AlignCenter, QStringLiteral("Norvane"));
+    p.end();
+    m_splash = new QSplashScreen(picture);
+    m_splash->show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void IPreview::ShowLoading(const QString& text)
+{
+    if (m_splash)
+        m_splash->showMessage(text, Qt::AlignBottom | Qt::AlignHCenter, Qt::white);
+}
+
+bool IPreview::splashVisible() const
+{
+    return m_splash && m_splash->isVisible();
+}
+
+void IPreview::freeSplash()
+{
+    delete m_splash;
+    m_splash = nullptr;
+}
 
 void IPreview::mi_testing3Execute()
 {

@@ -5,6 +5,7 @@
 // first-run window is a small window of welcome.
 #include <QString>
 
+class QSplashScreen;
 class QWidget;
 
 class IPreview
@@ -13,10 +14,10 @@ public:
     virtual ~IPreview() = default;
 
     // The splash window: shown by the entry, given progress lines, freed by the first showing.
-    virtual void showSplash() {}
-    virtual void ShowLoading(const QString& text) {}
-    virtual bool splashVisible() const { return false; }
-    virtual void freeSplash() {}
+    virtual void showSplash();
+    virtual void ShowLoading(const QString& text);
+    virtual bool splashVisible() const;
+    virtual void freeSplash();
 
     // The update check: stores today's date ("yyyymmdd") in setting 451, then asks the server.
     virtual void mi_testing3Execute();
@@ -27,6 +28,9 @@ public:
     // Browsers freed at close; help addresses written back.
     virtual void writeHelpAddresses() {}
     virtual bool freeEmbeddedBrowser() { return false; }
+
+protected:
+    QSplashScreen* m_splash = nullptr;
 };
 
 namespace nrv {

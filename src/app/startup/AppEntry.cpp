@@ -138,6 +138,8 @@ int runProgram(int argc, char** argv)
     QStringList args = QApplication::arguments();
     args.removeFirst();
     const QString dataArg = ProgramFolders::takeDataArgument(args);
+    // Developer mode by switch (or by the marker file beside the settings).
+    const bool developerSwitch = args.removeAll(QStringLiteral("--developer")) > 0;
     args = absoluteParameters(args);
 
     // Another instance of this user runs: it takes the parameters and comes to the front.
@@ -153,7 +155,7 @@ int runProgram(int argc, char** argv)
     if (Uninstall::requested(args))
         return uninstallRoad();
 
-    nrv::developerMode = QFileInfo::exists(ProgramFolders::programPath(QStringLiteral("teszt.modi")));
+    nrv::developerMode = developerSwitch || QFileInfo::exists(ProgramFolders::programPath(QStringLiteral("teszt.modi")));
     const QString crashMarker = ProgramFolders::programPath(QStringLiteral("crash.marker"));
     const bool crashedBefore = CrashHook::takeMarker(crashMarker);
     CrashHook::install(crashMarker);
@@ -175,9 +177,9 @@ int runProgram(int argc, char** argv)
     QObject::connect(&server, &SingleInstance::raiseRequested, &frm, &TfrmMain::BringToFront);
     frm.FormCreate();
     CrashHook::setSaveRoutine([&frm, &settings] {
+        (void)frm;
         settings.save(0);
         nrv::files().SaveSpace_Simple(2, 1, 0);
-        (void)frm;
     });
     if (nrv::translateMode)
         Translation::CollectFormTexts(&frm, frm.objectName(), Translation::sessionGrids());

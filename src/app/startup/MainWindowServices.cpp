@@ -53,7 +53,7 @@ void MainWindowServices::collect(StoredRecords& out)
     if (SettingsLifecycle* s = SettingsLifecycle::instance())
         out = s->records();
     // Bounds from before maximising or full screen, so the tool bars and the size come back.
-    const QRect r = m_restore.isValid() ? m_restore : m_main->normalGeometry();
+    const QRect r = m_main->isVisible() ? m_main->normalGeometry() : m_main->geometry();
     if (r.isValid())
         out.mainWindow = WindowBounds{r.x(), r.y(), r.width(), r.height(), m_main->isMaximized()};
     if (auto* left = m_main->findChild<QDockWidget*>(QStringLiteral("tool_left")); left && left->width() > 0)

@@ -43,9 +43,6 @@ public:
     bool OnlySaveFile(bool all, int tab) override;
     void mi_closeallExecute() override;
 
-    // The window's bounds before full screen or maximising (what the settings file keeps).
-    void setRestoreBounds(const QRect& r) { m_restore = r; }
-
     class DialogHost : public LeastDialogHost
     {
     public:
@@ -70,6 +67,5 @@ private:
 
     TfrmMain* m_main;
     DialogHost m_dialogHost;
-    QRect m_restore;
     bool m_registered = false;
 };

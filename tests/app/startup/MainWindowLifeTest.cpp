@@ -216,3 +216,25 @@ TEST_F(Life, DeveloperModeMarksTheCaptionOnceAndTranslationModeToo)
     FakeMessages msgs;
     frm.close();
 }
+
+TEST_F(Life, ExitClosesTheTopmostToolWindowFirst)
+{
+    TfrmMain frm;
+    frm.FormCreate();
+    frm.show();
+    FakeMessages msgs;
+    ASSERT_TRUE(frm.FormsCreate(QStringLiteral("frmruler"), 1));
+    ASSERT_TRUE(frm.FormsCreate(QStringLiteral("frmhelp"), 1));
+    QWidget* ruler = frm.Form(QStringLiteral("frmruler"));
+    QWidget* help = frm.Form(QStringLiteral("frmhelp"));
+    ruler->show();
+    help->show();
+    frm.mi_exitExecute();
+    EXPECT_FALSE(ruler->isVisible());
+    EXPECT_TRUE(help->isVisible());
+    frm.mi_exitExecute();
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(frm.isVisible());
+    frm.mi_exitExecute();
+    EXPECT_FALSE(frm.isVisible());
+}

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 
 #include "app/TfrmMain.h"
+#include "app/frame/FrameText.h"
 #include "app/options/SettingsTransfer.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "app/startup/ProcessFlags.h"
@@ -23,6 +24,14 @@
 #include "utils/ProgramFolders.h"
 #include "utils/Restart.h"
 #include "utils/TextTables.h"
+
+namespace {
+// A confirmation asked even when confirmations are switched off.
+bool askForced(const QString& text)
+{
+    return nrv::messages().ShowM(frame::confirmQuestion(text, 0, QString()), QStringLiteral("confirm")) == 1;
+}
+} // namespace
 
 void TfrmMain::closeEvent(QCloseEvent* e)
 {
@@ -136,7 +145,7 @@ bool TfrmMain::FormCloseQuery()
     TraceShutdown(QStringLiteral("2"));
     if (nrv::toolWindows().userCommandsRunning()) {
         SetClosing(false);
-        if (!Confirm(fillS(LangMes(151), {crlf() + crlf()}), true, 0, QString()))
+        if (!askForced(fillS(LangMes(151), {crlf() + crlf()})))
             return refuseWithCancel();
         nrv::toolWindows().stopUserCommands();
         SetClosing(true);
@@ -146,7 +155,7 @@ bool TfrmMain::FormCloseQuery()
         SetClosing(false);
         QAction* searched = Action(QStringLiteral("mi_showsearched"));
         const QString what = QLatin1Char('"') + (searched ? searched->toolTip() : QString()) + QLatin1Char('"');
-        if (!Confirm(fillS(LangMes(116), {crlf() + what + crlf() + crlf()}), true, 0, QString()))
+        if (!askForced(fillS(LangMes(116), {crlf() + what + crlf() + crlf()})))
             return refuseWithCancel();
         nrv::searchOps().stopSearches();
         SetClosing(true);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <Qsci/qsciscintilla.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -237,4 +238,21 @@ TEST_F(Life, ExitClosesTheTopmostToolWindowFirst)
     EXPECT_TRUE(frm.isVisible());
     frm.mi_exitExecute();
     EXPECT_FALSE(frm.isVisible());
+}
+
+TEST_F(Life, CommandLineFilesOpenAtShowingAndAgainByTheStartTimer)
+{
+    const QString a = writeText(QStringLiteral("a.txt"), "a");
+    const QString b = writeText(QStringLiteral("b.txt"), "b");
+    TfrmMain frm;
+    frm.setCommandLine({a, b});
+    frm.FormCreate();
+    frm.show();
+    EXPECT_EQ(tabFiles(frm), QStringList{QStringLiteral("a.txt")});
+    // The timer passes every parameter again: the open one is activated, not opened twice.
+    QTRY_COMPARE_WITH_TIMEOUT(frm.Page()->count(), 2, 3000);
+    EXPECT_EQ(tabFiles(frm), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    EXPECT_EQ(frm.Page()->currentIndex(), 1);
+    FakeMessages msgs;
+    frm.close();
 }

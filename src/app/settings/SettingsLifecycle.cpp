@@ -179,16 +179,7 @@ void SettingsLifecycle::start(const StartupEnvironment& env)
 
 QStringList SettingsLifecycle::close()
 {
-    ISettingsWriterSources& sources = m_sources ? *m_sources : m_snapshot;
-    SettingsWriter writer(m_grid, sources);
-    writer.setSecretStore(m_secrets);
-    writer.setKnownProfileNames(m_profileNames);
-    QStringList errors = writer.SaveNRVFile(0);
-    if (writer.usedPasswordFallback())
-        tellPasswordFallbackOnce(false);
-    const QString t = m_templates.CDELoadSave(1, m_grid);
-    if (!t.isEmpty())
-        errors.append(t.trimmed());
+    QStringList errors = save(0) + saveTemplates();
     // A failed save is said, never swallowed.
     if (!errors.isEmpty()) {
         for (const QString& e : errors)

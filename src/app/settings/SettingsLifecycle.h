@@ -24,7 +24,8 @@ public:
     static SettingsLifecycle* instance();
 
     void start(const StartupEnvironment& env = {});
-    // Writes the settings file, profiles, history, log and templates; returns the failed saves.
+    // Writes the settings file, profiles, history, log and templates at once and reports the
+    // failed saves (the main window's close writes them step by step instead).
     QStringList close();
 
     SettingsGrid& grid() { return m_grid; }

@@ -42,6 +42,7 @@
 #include "search/ISearchOps.h"
 #include "tools/IToolWindows.h"
 #include "utils/ProgramFolders.h"
+#include "utils/FileRoutines.h"
 #include "utils/TextTables.h"
 
 namespace {
@@ -420,8 +421,7 @@ void TfrmMain::DebugModeOnOff(bool on, bool showPanel)
         m_c2debug->setVisible(true);
         if (showPanel && !m_toolDebug->isVisible()) {
             m_toolDebug->show();
-            m_lstdebug1->clear();
-            m_lstdebug1->addItems(DeveloperComponentList(m_edebug->text(), m_c1debug->isChecked()));
+            developerRefill();
         }
         m_toolDebug->findChild<QTabWidget*>(QStringLiteral("pgdebug"))->setCurrentIndex(2);
     } else {
@@ -466,6 +466,47 @@ QStringList TfrmMain::DeveloperComponentList(const QString& filter, bool onlyEdi
     return out;
 }
 
+void TfrmMain::developerRefill()
+{
+    const QSignalBlocker quiet(m_lstdebug1);
+    m_lstdebug1->clear();
+    m_lstdebug1->addItems(DeveloperComponentList(m_edebug->text(), m_c1debug->isChecked()));
+    for (int i = 0; i < m_lstdebug1->count(); ++i)
+        m_lstdebug1->item(i)->setCheckState(Qt::Unchecked);
+}
+
+void TfrmMain::DeveloperShowComponent(const QString& name, bool on)
+{
+    QObject* o = name.isEmpty() ? nullptr : findChild<QObject*>(name);
+    if (!o)
+        return;
+    if (auto* a = qobject_cast<QAction*>(o)) {
+        if (!on)
+            return;
+        const QString q = QStringLiteral("Futtatod ezt:?") + crlf() + QLatin1Char('"') + a->text() + QLatin1Char('"') + crlf()
+                          + QLatin1Char('(') + a->toolTip() + QLatin1Char(')');
+        if (nrv::messages().ShowM(q, QStringLiteral("confirm")) == 1)
+            a->trigger();
+        return;
+    }
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w->isWindow())
+        return;
+    // A hidden control is looked at (and edited) where it can be seen: over the main window.
+    if (auto* grid = qobject_cast<QTableWidget*>(w))
+        grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+        memo->setReadOnly(false);
+    if (auto* editor = qobject_cast<QsciScintilla*>(w))
+        editor->setReadOnly(false);
+    w->setToolTip(name);
+    w->setParent(this);
+    w->setGeometry(centralWidget() ? centralWidget()->geometry() : rect());
+    w->setEnabled(on);
+    w->setVisible(on);
+    w->raise();
+}
+
 void TfrmMain::buildDeveloperPanel()
 {
     if (m_toolDebug)
@@ -495,6 +536,7 @@ void TfrmMain::buildDeveloperPanel()
     connect(p1, &QPushButton::clicked, this, [] {
         if (SettingsLifecycle* s = SettingsLifecycle::instance())
             s->save(2);
+        ShowInExplorer(ProgramFolders::dataPath(QStringLiteral("Data/history.lst")));
     });
     // 1: settings grid.
     auto* options = page(QStringLiteral("options"));
@@ -507,7 +549,7 @@ void TfrmMain::buildDeveloperPanel()
         if (SettingsLifecycle* s = SettingsLifecycle::instance())
             s->save(1);
         // The settings file lives in the program folder.
-        ShowInfo(ProgramFolders::programPath(QStringLiteral("config.ini")), 1);
+        ShowInExplorer(ProgramFolders::programPath(QStringLiteral("config.ini")));
     });
     connect(pg, &QTabWidget::currentChanged, this, [hgrid, ogrid](int i) {
         if (i == 0 && SettingsLifecycle::instance()) {
@@ -561,10 +603,26 @@ void TfrmMain::buildDeveloperPanel()
     comps->layout()->addWidget(m_edebug);
     comps->layout()->addWidget(m_c1debug);
     comps->layout()->addWidget(m_lstdebug1);
-    auto refill = [this] {
-        m_lstdebug1->clear();
-        m_lstdebug1->addItems(DeveloperComponentList(m_edebug->text(), m_c1debug->isChecked()));
-    };
+    auto* p4 = new QPushButton(QStringLiteral("Aktuális állapot mentése"), comps);
+    comps->layout()->addWidget(p4);
+    connect(p4, &QPushButton::clicked, this, [this] {
+        QStringList items;
+        for (int i = 0; i < m_lstdebug1->count(); ++i)
+            items << m_lstdebug1->item(i)->text();
+        const int tab = NewDocumentTab();
+        Html(tab)->setText(items.join(QLatin1Char('\n')));
+    });
+    auto refill = [this] { developerRefill(); };
+    connect(m_lstdebug1, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (m_lstdebug1->property("busy").toBool())
+            return;
+        m_lstdebug1->setProperty("busy", true);
+        const QString name = item->text().section(QLatin1Char(':'), 0, 0);
+        DeveloperShowComponent(name, item->checkState() == Qt::Checked);
+        if (!findChild<QWidget*>(name))
+            item->setCheckState(Qt::Unchecked);   // actions run once; their tick does not stay
+        m_lstdebug1->setProperty("busy", false);
+    });
     connect(m_edebug, &QLineEdit::textChanged, this, refill);
     connect(m_c1debug, &QCheckBox::toggled, this, refill);
     // 4: internal lists.

@@ -14,6 +14,7 @@
 #include "app/startup/ProcessFlags.h"
 #include "app/startup/TextFormat.h"
 #include "app/startup/Trace.h"
+#include "app/startup/Translation.h"
 #include "documents/IDocuments.h"
 #include "editor/IEditorSupport.h"
 #include "files/IFiles.h"
@@ -106,8 +107,10 @@ bool TfrmMain::FormCloseQuery()
         nrv::messages().ShowM(fillS(LangMes(156), {QString::number(running), crlf()}), QStringLiteral("info"));
         return refuse();
     }
-    if (nrv::translateMode && Form(QStringLiteral("frmtranslate")))
+    if (nrv::translateMode && Form(QStringLiteral("frmtranslate"))) {
         TraceShutdown(QStringLiteral("0-0-1translate form felszabadítása"));
+        Translation::sessionGrids() = TranslationGrids();
+    }
 
     TraceShutdown(QStringLiteral("0-a"));
     nrv::documents().SaveLoadBackupFilesIndex(true);

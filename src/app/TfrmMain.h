@@ -176,6 +176,9 @@ public:
     bool OpenPassedFile(const QString& name, int mode);
     // Developer panel's component list (name + ": " + class), filtered.
     QStringList DeveloperComponentList(const QString& filter, bool onlyEditable) const;
+    // The component list's tick: a control is shown over the main window (enabled and visible
+    // while ticked); an action runs after a question.
+    void DeveloperShowComponent(const QString& name, bool on);
 
     // ---- Shutdown (MainWindow_Shutdown.cpp)
     bool FormCloseQuery();
@@ -194,6 +197,7 @@ private:
     void FormShow();
     void createStep(const char* label, const std::function<void()>& step);
     void buildDeveloperPanel();
+    void developerRefill();
     void cancelClose();
     void buildFrame();
     void buildLeftPanel();

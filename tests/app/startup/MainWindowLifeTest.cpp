@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -254,5 +255,39 @@ TEST_F(Life, CommandLineFilesOpenAtShowingAndAgainByTheStartTimer)
     EXPECT_EQ(tabFiles(frm), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
     EXPECT_EQ(frm.Page()->currentIndex(), 1);
     FakeMessages msgs;
+    frm.close();
+}
+
+TEST_F(Life, DeveloperComponentListShowsHiddenControlsAndRunsActionsAfterAQuestion)
+{
+    writeText(QStringLiteral("teszt.modi"), "");
+    TfrmMain frm;
+    frm.FormCreate();
+    frm.show();
+    FakeMessages msgs;
+    auto* hidden = new QPlainTextEdit(&frm);
+    hidden->setObjectName(QStringLiteral("memo_hidden"));
+    hidden->setReadOnly(true);
+    hidden->hide();
+    frm.DeveloperShowComponent(QStringLiteral("memo_hidden"), true);
+    EXPECT_TRUE(hidden->isVisible());
+    EXPECT_FALSE(hidden->isReadOnly());
+    EXPECT_EQ(hidden->toolTip(), QStringLiteral("memo_hidden"));
+    frm.DeveloperShowComponent(QStringLiteral("memo_hidden"), false);
+    EXPECT_FALSE(hidden->isVisible());
+
+    int runs = 0;
+    auto* action = new QAction(QStringLiteral("Próba"), &frm);
+    action->setObjectName(QStringLiteral("mi_proba"));
+    QObject::connect(action, &QAction::triggered, [&] { ++runs; });
+    msgs.answer = 0;
+    frm.DeveloperShowComponent(QStringLiteral("mi_proba"), true);
+    EXPECT_EQ(runs, 0);
+    ASSERT_FALSE(msgs.shown.isEmpty());
+    EXPECT_TRUE(msgs.shown.last().text.startsWith(QStringLiteral("Futtatod ezt:?\r\n\"Próba\"")));
+    msgs.answer = 1;
+    frm.DeveloperShowComponent(QStringLiteral("mi_proba"), true);
+    EXPECT_EQ(runs, 1);
+    msgs.answer = 7;
     frm.close();
 }

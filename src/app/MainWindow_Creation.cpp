@@ -342,6 +342,8 @@ void TfrmMain::Timer_nrvloadedTimer()
 
 void TfrmMain::HandOver(const QStringList& names)
 {
+    if (m_closing)
+        return;
     if (nrv::startingUp || !m_startupDone) {
         m_pendingHandOvers.append(names);
         return;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTabWidget>
@@ -155,15 +156,20 @@ bool MainWindowServices::saveDocument(int index)
     QsciScintilla* e = m_main->Html(index);
     if (!e)
         return true;
-    const QString file = e->property("fileName").toString();
-    if (file.isEmpty())
-        return false;   // saving under a new name belongs to the documents subsystem
+    QString file = e->property("fileName").toString();
+    if (file.isEmpty()) {
+        file = QFileDialog::getSaveFileName(m_main, LangWords(7), QDir::homePath());
+        if (file.isEmpty())
+            return false;
+    }
     QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly))
+    if (!f.open(QIODevice::WriteOnly) || f.write(e->text().toUtf8()) < 0 || !f.commit()) {
+        // m[44]: the file could not be saved, with its possible reasons.
+        nrv::messages().ShowInfo(fillS(LangMes(44), {crlf()}) + crlf() + file + QStringLiteral(" (") + f.errorString() + QLatin1Char(')'), 3);
         return false;
-    f.write(e->text().toUtf8());
-    if (!f.commit())
-        return false;
+    }
+    e->setProperty("fileName", file);
+    e->setProperty("nrvTag", 1);
     e->setModified(false);
     return true;
 }
@@ -185,8 +191,9 @@ bool MainWindowServices::OnlySaveFile(bool all, int tab)
         const QString q = fillS(LangMes(38), {crlf(), name, crlf() + crlf()});
         const int answer = nrv::messages().ShowM(q, QStringLiteral("confirm2"));
         if (answer == 6) {
+            // A document that could not be saved keeps the program open: nothing is lost.
             if (!saveDocument(i))
-                nrv::messages().ShowInfo(LangEgy(51) + QStringLiteral(": ") + name, 3);
+                return false;
         } else if (answer != 7) {
             return false;
         }

@@ -291,3 +291,25 @@ TEST_F(Life, DeveloperComponentListShowsHiddenControlsAndRunsActionsAfterAQuesti
     msgs.answer = 7;
     frm.close();
 }
+
+TEST_F(Life, YesSavesTheDocumentAndAFailedSaveKeepsTheProgramOpen)
+{
+    const QString a = writeText(QStringLiteral("a.txt"), "régi");
+    TfrmMain frm;
+    frm.setCommandLine({a});
+    frm.FormCreate();
+    frm.show();
+    FakeMessages msgs;
+    frm.Html(0)->setText(QStringLiteral("új"));
+    // Its folder has gone meanwhile: the save fails.
+    frm.Html(0)->setProperty("fileName", prog(QStringLiteral("gone/a.txt")));
+    msgs.answer = 6;
+    EXPECT_FALSE(frm.close());
+    EXPECT_TRUE(frm.isVisible());
+    EXPECT_EQ(msgs.shown.last().level, 3);
+    frm.Html(0)->setProperty("fileName", a);
+    EXPECT_TRUE(frm.close());
+    QFile f(a);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("új"));
+}

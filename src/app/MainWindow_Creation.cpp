@@ -49,6 +49,27 @@ namespace {
 const QString developerMarker = QStringLiteral("  [FEJLESZTŐI MÓD]");
 const QString translateMarker = QStringLiteral("  [FORDÍTÓ MÓD / TRANSLATE MODE]");
 
+// Runs `onClose` when the watched window or panel is closed by the user.
+class CloseWatcher : public QObject
+{
+public:
+    CloseWatcher(QObject* watched, std::function<void()> onClose)
+        : QObject(watched)
+        , m_onClose(std::move(onClose))
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close)
+            m_onClose();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onClose;
+};
+
 QString shortcutText(const QAction* a)
 {
     return a ? a->shortcut().toString(QKeySequence::NativeText) : QString();
@@ -593,6 +614,11 @@ void TfrmMain::buildDeveloperPanel()
                                        : nullptr;
     });
     connect(m_c2debug, &QCheckBox::toggled, this, [this](bool on) { DebugModeOnOff(on, true); });
+    // Closing the panel unticks the switch, which ends developer mode.
+    new CloseWatcher(m_toolDebug, [this] {
+        if (!m_closing)
+            m_c2debug->setChecked(false);
+    });
     // 3: components.
     auto* comps = page(QStringLiteral("kompik"));
     m_edebug = new QLineEdit(comps);

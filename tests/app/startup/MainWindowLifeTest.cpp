@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDockWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -312,4 +313,24 @@ TEST_F(Life, YesSavesTheDocumentAndAFailedSaveKeepsTheProgramOpen)
     QFile f(a);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("új"));
+}
+
+TEST_F(Life, ClosingTheDeveloperPanelEndsDeveloperMode)
+{
+    writeText(QStringLiteral("teszt.modi"), "");
+    TfrmMain frm;
+    frm.FormCreate();
+    frm.show();
+    // Marker at start: the mode is on, the panel stays hidden until asked for.
+    auto* panel = frm.findChild<QDockWidget*>(QStringLiteral("tooldebug"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isVisible());
+    frm.DebugModeOnOff(true, true);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->findChild<QTabWidget*>(QStringLiteral("pgdebug"))->currentIndex(), 2);
+    panel->close();
+    EXPECT_FALSE(nrv::developerMode);
+    EXPECT_FALSE(frm.windowTitle().contains(QStringLiteral("FEJLESZTŐI")));
+    FakeMessages msgs;
+    frm.close();
 }

@@ -1,26 +1,7 @@
 // Norvane: the program's entry.
-#include <QApplication>
-
-#include "app/TfrmMain.h"
-#include "app/settings/SettingsLifecycle.h"
-#include "utils/ProgramFolders.h"
+#include "app/startup/AppEntry.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Norvane"));
-    QApplication::setApplicationVersion(QStringLiteral(NORVANE_VERSION));
-
-    QStringList args = QApplication::arguments();
-    args.removeFirst();
-    ProgramFolders::init(ProgramFolders::takeDataArgument(args));
-    ProgramFolders::installShippedFiles();
-
-    SettingsLifecycle settings;
-    settings.start();
-    TfrmMain frmMain;
-    frmMain.show();
-    const int rc = QApplication::exec();
-    settings.close();
-    return rc;
+    return runProgram(argc, argv);
 }

@@ -22,6 +22,7 @@
 #include "app/frame/FrameText.h"
 #include "app/frame/StatusBar2.h"
 #include "app/frame/TipBar.h"
+#include "app/startup/MainWindowServices.h"
 #include "utils/ProgramFolders.h"
 #include "utils/TextTables.h"
 
@@ -59,11 +60,10 @@ TfrmMain::TfrmMain(QWidget* parent)
     nrv::setMessages(this);
     NewDocumentTab();
 
-    // Skins, theme colours, tool-bar locks, full screen and the tab jumps; every window is
-    // themed on its first showing from here on.
+    // Skins, theme colours, tool-bar locks, full screen and the tab jumps.
+    // AtCreation() runs in the creation steps, once the settings are read.
     m_look = new FrameWiring(this, m_page, this);
     prepareForm = [](QWidget* w) { ApplyThemeColors(w, 0, 0, 0); };
-    m_look->AtCreation();
 }
 
 TfrmMain::~TfrmMain()
@@ -245,15 +245,4 @@ void TfrmMain::onHint(const QString& hint)
         return;
     }
     ShowInfoSimple(3, hint);
-}
-
-void TfrmMain::closeEvent(QCloseEvent* e)
-{
-    // Tool-bar visibility is stored as it was before full screen.
-    m_look->OnClose();
-    QString error;
-    if (!Status2logSave(&error))
-        qWarning("events.log: %s", qPrintable(error));
-    m_closing = true;
-    QMainWindow::closeEvent(e);
 }

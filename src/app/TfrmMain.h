@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 #include "app/frame/ActionRegistry.h"
 #include "app/frame/EventLog.h"
@@ -26,6 +27,9 @@ class QsciScintilla;
 class StatusBar2;
 class TipBar;
 class TopMessageBar;
+class MainWindowServices;
+class QCheckBox;
+class QLineEdit;
 
 class TfrmMain : public QMainWindow, public IMessages
 {
@@ -52,6 +56,12 @@ public:
     void OBI(int i, int v) { nrv::settings().OBI(i, v); }
     void OBS(int i, const QString& v) { nrv::settings().OBS(i, v); }
     void OBB(int i, bool v) { nrv::settings().OBB(i, v); }
+    // Defaults and declarations go to the running settings grid (nothing before it exists).
+    int OKDef(int i) const;
+    QString OKDefStr(int i) const;
+    int OBSzam(int i) const;
+    void OBD(int i, const QString& def, const QString& pageTag, const QString& control, const QString& section,
+             const QString& key);
 
     // Commands, menus and tool bars.
     ActionRegistry& Actions() { return m_registry; }
@@ -146,14 +156,51 @@ public:
 
     // The closing flag: set when a close goes ahead; timers and painters stop doing work.
     bool Closing() const { return m_closing; }
-    void SetClosing(bool on) { m_closing = on; }
+    void SetClosing(bool on);
+
+    // ---- Creation and first showing (MainWindow_Creation.cpp)
+    // The program's initialisation: traced steps "1-0" to "1-50". The entry calls it once
+    // right after constructing the window.
+    void FormCreate();
+    // Parameters of the command line (parameter 1 onwards).
+    void setCommandLine(const QStringList& parameters) { m_commandLine = parameters; }
+    // A second start handed these names over; queued while the start-up runs.
+    void HandOver(const QStringList& names);
+    void BringToFront();
+    void Timer_nrvloadedTimer();
+    bool StartupDone() const { return m_startupDone; }
+    QStringList DisabledCommands() const { return m_disabledCommands; }
+    void DebugModeOnOff(bool on, bool showPanel);
+    void TranslateModeOn(bool on);
+    // Opens a file or folder handed over or named on the command line (least form: a tab with
+    // the file's text read as UTF-8). Mode 0 and 1 both open at once; an open file is activated.
+    bool OpenPassedFile(const QString& name, int mode);
+    // Developer panel's component list (name + ": " + class), filtered.
+    QStringList DeveloperComponentList(const QString& filter, bool onlyEditable) const;
+    // The component list's tick: a control is shown over the main window (enabled and visible
+    // while ticked); an action runs after a question.
+    void DeveloperShowComponent(const QString& name, bool on);
+
+    // ---- Shutdown (MainWindow_Shutdown.cpp)
+    bool FormCloseQuery();
+    void FormClose();
+    void mi_exitExecute();
+    QStringList FailedSaves() const { return m_failedSaves; }
+    // Tests answer the close's questions through nrv::messages(); they may also skip the
+    // close's message box of failed saves.
 
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     FrameWiring* m_look = nullptr;   // skins, tool bars, full screen, tab jumps
+    void FormShow();
+    void createStep(const char* label, const std::function<void()>& step);
+    void buildDeveloperPanel();
+    void developerRefill();
+    void cancelClose();
     void buildFrame();
     void buildLeftPanel();
     void connectCommands();
@@ -200,4 +247,24 @@ private:
     int m_anchorTab = -1;
     QList<QPair<quintptr, QRect>> m_previousArrangement;
     bool m_closing = false;
+
+    std::unique_ptr<MainWindowServices> m_services;
+    QStringList m_commandLine;
+    QStringList m_pendingHandOvers;
+    QStringList m_disabledCommands;
+    QStringList m_failedSaves;
+    QTimer m_timerNrvLoaded;
+    bool m_created = false;
+    bool m_shown = false;
+    bool m_startupDone = false;
+    bool m_closeAccepted = false;
+    bool m_lockFilesLeft = false;
+    bool m_shiftAtStart = false;
+    QDockWidget* m_toolDebug = nullptr;
+    QCheckBox* m_cdebug = nullptr;
+    QCheckBox* m_c2debug = nullptr;
+    QLineEdit* m_edebug = nullptr;
+    QCheckBox* m_c1debug = nullptr;
+    QListWidget* m_lstdebug1 = nullptr;
+    QString m_baseCaption;
 };

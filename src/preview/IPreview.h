@@ -2,6 +2,7 @@
 // What documents and the editor use of previews, browsers, help and online services. The
 // preview side registers an implementation with nrv::setPreview(); until then PreviewLeast
 // answers (no browser views, help and downloads not shown).
+// The application core asks of preview, browsers, help and online services: the splash window, the update check, the run menu, the first-run window and the browsers freed at close. The defaults do the least: no splash, the update check only records the day it ran, the first-run window is a small window of welcome.
 #include <QString>
 
 class QObject;
@@ -18,6 +19,7 @@ public:
     virtual bool busy() const = 0;
     virtual QString locationUrl() const = 0;
 };
+class QSplashScreen;
 
 class IPreview
 {
@@ -49,6 +51,26 @@ public:
     virtual void showFilePreview(DocEditor* editor, QWidget* panel, int mode, const QString& file) = 0;
     virtual void refreshWebHelpList() = 0;                // TfrmHelp.sgFeltolt
     virtual void tool_webbrowserRefresh() = 0;
+
+    // What the application core asks at start and close (defaults do the least).
+    // The splash window: shown by the entry, given progress lines, freed by the first showing.
+    virtual void showSplash();
+    virtual void ShowLoading(const QString& text);
+    virtual bool splashVisible() const;
+    virtual void freeSplash();
+
+    // The update check: stores today's date ("yyyymmdd") in setting 451, then asks the server.
+    virtual void mi_testing3Execute();
+    // Rebuilds the run menu of the browsers and test programs.
+    virtual void FuttatMenuFrissit() {}
+    // The first-run window (not shown yet); nullptr when it cannot be made.
+    virtual QWidget* createFirstRunWindow(QWidget* owner);
+    // Browsers freed at close; help addresses written back.
+    virtual void writeHelpAddresses() {}
+    virtual bool freeEmbeddedBrowser() { return false; }
+
+protected:
+    QSplashScreen* m_splash = nullptr;
 };
 
 namespace nrv {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimer>
+#include <cstdio>
 
 #include "app/settings/ConnectionProfiles.h"
 #include "app/settings/DocumentHistory.h"
@@ -12,6 +13,7 @@
 #include "app/settings/SettingsIni.h"
 #include "app/settings/SettingsTable.h"
 #include "app/settings/SettingsWriter.h"
+#include "utils/AtomicFile.h"
 #include "utils/IniFile.h"
 #include "utils/ProgramFolders.h"
 
@@ -68,6 +70,48 @@ void SettingsLifecycle::restoreSettingsFile(const QString& programDir)
                 QFile::rename(aside, ini);
         }
     }
+}
+
+void SettingsLifecycle::moveAside(const QString& programDir)
+{
+    const QString ini = QDir(programDir).filePath(QStringLiteral("config.ini"));
+    const QString bck = QDir(programDir).filePath(QStringLiteral("config.bck"));
+    setSettingsPath(bck);
+    QFile::remove(bck);
+    if (!QFileInfo::exists(ini) || QFile::rename(ini, bck))
+        return;
+    // The rename failed: a whole copy keeps the shutdown's writes from starting on an empty file.
+    QFile src(ini);
+    if (src.open(QIODevice::ReadOnly))
+        AtomicFile::write(bck, src.readAll(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void SettingsLifecycle::moveBack(const QString& programDir)
+{
+    const QString ini = QDir(programDir).filePath(QStringLiteral("config.ini"));
+    const QString bck = QDir(programDir).filePath(QStringLiteral("config.bck"));
+    // rename(2) replaces an existing "config.ini" in one step.
+    if (QFileInfo::exists(bck))
+        ::rename(QFile::encodeName(bck).constData(), QFile::encodeName(ini).constData());
+    setSettingsPath(ini);
+}
+
+QStringList SettingsLifecycle::save(int part)
+{
+    ISettingsWriterSources& sources = m_sources ? *m_sources : m_snapshot;
+    SettingsWriter writer(m_grid, sources);
+    writer.setSecretStore(m_secrets);
+    writer.setKnownProfileNames(m_profileNames);
+    const QStringList errors = writer.SaveNRVFile(part);
+    if (writer.usedPasswordFallback())
+        tellPasswordFallbackOnce(false);
+    return errors;
+}
+
+QStringList SettingsLifecycle::saveTemplates()
+{
+    const QString t = m_templates.CDELoadSave(1, m_grid);
+    return t.isEmpty() ? QStringList() : QStringList{t.trimmed()};
 }
 
 void SettingsLifecycle::start(const StartupEnvironment& env)
@@ -135,16 +179,7 @@ void SettingsLifecycle::start(const StartupEnvironment& env)
 
 QStringList SettingsLifecycle::close()
 {
-    ISettingsWriterSources& sources = m_sources ? *m_sources : m_snapshot;
-    SettingsWriter writer(m_grid, sources);
-    writer.setSecretStore(m_secrets);
-    writer.setKnownProfileNames(m_profileNames);
-    QStringList errors = writer.SaveNRVFile(0);
-    if (writer.usedPasswordFallback())
-        tellPasswordFallbackOnce(false);
-    const QString t = m_templates.CDELoadSave(1, m_grid);
-    if (!t.isEmpty())
-        errors.append(t.trimmed());
+    QStringList errors = save(0) + saveTemplates();
     // A failed save is said, never swallowed.
     if (!errors.isEmpty()) {
         for (const QString& e : errors)

@@ -24,7 +24,8 @@ public:
     static SettingsLifecycle* instance();
 
     void start(const StartupEnvironment& env = {});
-    // Writes the settings file, profiles, history, log and templates; returns the failed saves.
+    // Writes the settings file, profiles, history, log and templates at once and reports the
+    // failed saves (the main window's close writes them step by step instead).
     QStringList close();
 
     SettingsGrid& grid() { return m_grid; }
@@ -36,6 +37,19 @@ public:
 
     // "config.ini" or "config.bck", whichever a start should use, put in place as "config.ini".
     static void restoreSettingsFile(const QString& programDir);
+
+    // The close protocol. A close request moves "config.ini" aside as "config.bck", so every
+    // write of the shutdown goes to "config.bck"; a refused close, and the end of an accepted
+    // one, put it back as "config.ini". Each step is one atomic rename (or an atomic copy when
+    // the rename cannot be done), so at every moment one of the two files is whole and holds
+    // the newest settings.
+    static void moveAside(const QString& programDir);
+    static void moveBack(const QString& programDir);
+
+    // The writer's parts one by one (SaveNRVFile 0..3) and the code templates; each returns
+    // its failed-saves lines.
+    QStringList save(int part);
+    QStringList saveTemplates();
 
 private:
     void tellPasswordFallbackOnce(bool atStart);

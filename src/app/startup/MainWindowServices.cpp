@@ -1,0 +1,245 @@
+#include "app/startup/MainWindowServices.h"
+
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTabWidget>
+#include <Qsci/qsciscintilla.h>
+
+#include "app/TfrmMain.h"
+#include "app/options/SettingsTransfer.h"
+#include "app/options/TfBeker.h"
+#include "app/settings/SettingsLifecycle.h"
+#include "app/startup/ProcessFlags.h"
+#include "app/startup/TextFormat.h"
+#include "tools/IToolWindows.h"
+#include "utils/TextTables.h"
+
+MainWindowServices::MainWindowServices(TfrmMain* main)
+    : m_main(main)
+    , m_dialogHost(main)
+{
+    m_dialogHost.setMainWindow(main);
+}
+
+MainWindowServices::~MainWindowServices()
+{
+    if (!m_registered)
+        return;
+    if (&nrv::routineContext() == static_cast<IRoutineContext*>(this))
+        nrv::setRoutineContext(nullptr);
+    if (&nrv::documents() == static_cast<IDocuments*>(this))
+        nrv::setDocuments(nullptr);
+    if (&nrv::dialogHost() == &m_dialogHost)
+        nrv::setDialogHost(nullptr);
+    if (SettingsLifecycle* s = SettingsLifecycle::instance())
+        s->setWriterSources(nullptr);
+}
+
+void MainWindowServices::registerAll()
+{
+    m_registered = true;
+    nrv::setRoutineContext(this);
+    nrv::setDocuments(this);
+    nrv::setDialogHost(&m_dialogHost);
+    if (SettingsLifecycle* s = SettingsLifecycle::instance())
+        s->setWriterSources(this);
+}
+
+void MainWindowServices::collect(StoredRecords& out)
+{
+    if (SettingsLifecycle* s = SettingsLifecycle::instance())
+        out = s->records();
+    // Bounds from before maximising or full screen, so the tool bars and the size come back.
+    const QRect r = m_main->isVisible() ? m_main->normalGeometry() : m_main->geometry();
+    if (r.isValid())
+        out.mainWindow = WindowBounds{r.x(), r.y(), r.width(), r.height(), m_main->isMaximized()};
+    if (auto* left = m_main->findChild<QDockWidget*>(QStringLiteral("tool_left")); left && left->width() > 0)
+        out.leftWidth = left->width();
+    out.eventLog = m_main->Status2log().lines();
+    out.userCommands = nrv::toolWindows().userCommands();
+}
+
+void MainWindowServices::copyLiveSettings(ISettings& settings)
+{
+    SettingsTransfer::storeDownloadTarget(settings, TfBeker::existing());
+}
+
+bool MainWindowServices::closing() const
+{
+    return nrv::closingFlag;
+}
+
+bool MainWindowServices::hasActiveDocument() const
+{
+    return m_main->Html(-1) != nullptr;
+}
+
+QString MainWindowServices::activeFileName() const
+{
+    return m_main->ActiveFileName();
+}
+
+bool MainWindowServices::activeDocumentSaved() const
+{
+    QsciScintilla* e = m_main->Html(-1);
+    return e && e->property("nrvTag").toInt() == 1;
+}
+
+QString MainWindowServices::selectedText() const
+{
+    QsciScintilla* e = m_main->Html(-1);
+    return e ? e->selectedText() : QString();
+}
+
+bool MainWindowServices::startingUp() const
+{
+    return nrv::startingUp;
+}
+
+bool MainWindowServices::loaded() const
+{
+    return m_main->StartupDone();
+}
+
+QWidget* MainWindowServices::mainWindow() const
+{
+    return m_main;
+}
+
+bool MainWindowServices::requestClose()
+{
+    return m_main->close();
+}
+
+QStringList MainWindowServices::userCommandNames() const
+{
+    QStringList names;
+    for (const QStringList& row : nrv::toolWindows().userCommands())
+        names.append(row.value(0));
+    return names;
+}
+
+bool MainWindowServices::OpenPassedFile(const QString& name, int mode)
+{
+    return m_main->OpenPassedFile(name, mode);
+}
+
+void MainWindowServices::UjBetoltPageChange(QChar kind)
+{
+    const int i = m_main->NewDocumentTab();
+    if (QsciScintilla* e = m_main->Html(i))
+        e->setProperty("kind", QString(kind));
+}
+
+int MainWindowServices::documentCount() const
+{
+    return m_main->Page()->count();
+}
+
+int MainWindowServices::activeIndex() const
+{
+    return m_main->Page()->currentIndex();
+}
+
+void MainWindowServices::activate(int index)
+{
+    if (index >= 0 && index < m_main->Page()->count())
+        m_main->Page()->setCurrentIndex(index);
+}
+
+bool MainWindowServices::saveDocument(int index)
+{
+    QsciScintilla* e = m_main->Html(index);
+    if (!e)
+        return true;
+    QString file = e->property("fileName").toString();
+    if (file.isEmpty()) {
+        file = QFileDialog::getSaveFileName(m_main, LangWords(7), QDir::homePath());
+        if (file.isEmpty())
+            return false;
+    }
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly) || f.write(e->text().toUtf8()) < 0 || !f.commit()) {
+        // m[44]: the file could not be saved, with its possible reasons.
+        nrv::messages().ShowInfo(fillS(LangMes(44), {crlf()}) + crlf() + file + QStringLiteral(" (") + f.errorString() + QLatin1Char(')'), 3);
+        return false;
+    }
+    e->setProperty("fileName", file);
+    e->setProperty("nrvTag", 1);
+    e->setModified(false);
+    return true;
+}
+
+bool MainWindowServices::OnlySaveFile(bool all, int tab)
+{
+    QTabWidget* page = m_main->Page();
+    const int from = all ? 0 : (tab < 0 ? page->currentIndex() : tab);
+    const int to = all ? page->count() - 1 : from;
+    for (int i = from; i <= to && i >= 0; ++i) {
+        QsciScintilla* e = m_main->Html(i);
+        if (!e || !e->isModified())
+            continue;
+        page->setCurrentIndex(i);
+        QString name = e->property("fileName").toString();
+        if (name.isEmpty())
+            name = page->tabText(i);
+        // m[38]: save the changes of the named document?
+        const QString q = fillS(LangMes(38), {crlf(), name, crlf() + crlf()});
+        const int answer = nrv::messages().ShowM(q, QStringLiteral("confirm2"));
+        if (answer == 6) {
+            // A document that could not be saved keeps the program open: nothing is lost.
+            if (!saveDocument(i))
+                return false;
+        } else if (answer != 7) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void MainWindowServices::mi_closeallExecute()
+{
+    QTabWidget* page = m_main->Page();
+    while (page->count() > 0) {
+        QWidget* w = page->widget(0);
+        page->removeTab(0);
+        delete w;
+    }
+}
+
+MainWindowServices::DialogHost::DialogHost(TfrmMain* main)
+    : m_main(main)
+{
+}
+
+QString MainWindowServices::DialogHost::helpKey() const { return m_main->HelpKey(); }
+void MainWindowServices::DialogHost::setHelpKey(const QString& key) { m_main->SetHelpKey(key); }
+void MainWindowServices::DialogHost::localHelp() { m_main->LocalHelp(m_main->HelpKey()); }
+int MainWindowServices::DialogHost::documentCount() const { return m_main->Page()->count(); }
+QString MainWindowServices::DialogHost::selectedText() const
+{
+    QsciScintilla* e = m_main->Html(-1);
+    return e ? e->selectedText() : QString();
+}
+QString MainWindowServices::DialogHost::activeFileName() const { return m_main->ActiveFileName(); }
+QString MainWindowServices::DialogHost::documentBaseDir() const
+{
+    const QString f = m_main->ActiveFileName();
+    return f.isEmpty() ? QString() : QFileInfo(f).absolutePath() + QLatin1Char('/');
+}
+QStringList MainWindowServices::DialogHost::usedShortCuts() const
+{
+    return m_main->UsedShortCuts({}, true, {}, {}).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+int MainWindowServices::DialogHost::activeTabIndex() const { return m_main->Page()->currentIndex(); }
+void MainWindowServices::DialogHost::inputDialogClosed(int tabAtShow)
+{
+    if (!m_main->Html(-1) && tabAtShow >= 0 && tabAtShow < m_main->Page()->count())
+        m_main->Page()->setCurrentIndex(tabAtShow);
+    if (QsciScintilla* e = m_main->Html(-1))
+        e->setFocus();
+}

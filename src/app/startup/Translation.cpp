@@ -1,0 +1,133 @@
+#include "app/startup/Translation.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace {
+
+struct Texts {
+    QString caption, hint, text;
+    bool known = false;
+};
+
+Texts textsOf(const QObject* o)
+{
+    Texts t;
+    if (auto* a = qobject_cast<const QAction*>(o)) {
+        if (a->menu())
+            return t;
+        t = {a->text(), a->toolTip() == a->text() ? QString() : a->toolTip(), {}, true};
+    } else if (auto* m = qobject_cast<const QMenu*>(o)) {
+        t = {m->title(), m->toolTip(), {}, true};
+    } else if (auto* l = qobject_cast<const QLabel*>(o)) {
+        t = {l->text(), l->toolTip(), {}, true};
+    } else if (auto* b = qobject_cast<const QAbstractButton*>(o)) {
+        t = {b->text(), b->toolTip(), {}, true};
+    } else if (auto* g = qobject_cast<const QGroupBox*>(o)) {
+        t = {g->title(), g->toolTip(), {}, true};
+    } else if (auto* e = qobject_cast<const QLineEdit*>(o)) {
+        t = {{}, e->toolTip(), {}, true};
+    } else if (auto* p = qobject_cast<const QPlainTextEdit*>(o)) {
+        t = {{}, p->toolTip(), p->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")), true};
+    } else if (auto* x = qobject_cast<const QTextEdit*>(o)) {
+        t = {{}, x->toolTip(), x->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")), true};
+    } else if (auto* lw = qobject_cast<const QListWidget*>(o)) {
+        QStringList items;
+        for (int i = 0; i < lw->count(); ++i)
+            items.append(lw->item(i)->text());
+        t = {{}, lw->toolTip(), items.join(QLatin1String("\r\n")), true};
+    }
+    return t;
+}
+
+QStringList splitLines(const QString& lines)
+{
+    return lines.isEmpty() ? QStringList() : lines.split(QLatin1String("\r\n"));
+}
+
+} // namespace
+
+namespace Translation {
+
+void CollectFormTexts(const QObject* owner, const QString& windowName, TranslationGrids& grids)
+{
+    for (const QObject* c : owner->children()) {
+        if (c->objectName().contains(QLatin1Char('_'))) {
+            const Texts t = textsOf(c);
+            if (t.known && !(t.caption.isEmpty() && t.hint.isEmpty() && t.text.isEmpty())) {
+                if (!grids.sg.last().value(0).isEmpty()) {
+                    grids.sg.append(QStringList(5));
+                    grids.sg2.append(QStringList(6));
+                }
+                grids.sg.last() = QStringList{windowName, c->objectName(), t.caption, t.hint, t.text};
+                grids.sg2.last()[0] = windowName;
+                grids.sg2.last()[1] = c->objectName();
+            }
+        }
+        if (!c->children().isEmpty())
+            CollectFormTexts(c, windowName, grids);
+    }
+}
+
+bool ApplyTranslatedText(QObject* main, const QString& windowName, const QString& componentName, const QString& caption,
+                         const QString& hint, const QString& lines)
+{
+    if (!main || windowName.isEmpty() || componentName.isEmpty())
+        return false;
+    QObject* o = main->findChild<QObject*>(componentName);
+    if (!o)
+        return false;
+    if (auto* a = qobject_cast<QAction*>(o)) {
+        a->setText(caption);
+        a->setToolTip(hint);
+    } else if (auto* m = qobject_cast<QMenu*>(o)) {
+        m->setTitle(caption);
+        m->setToolTip(hint);
+    } else if (auto* l = qobject_cast<QLabel*>(o)) {
+        l->setText(caption);
+        l->setToolTip(hint);
+    } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+        b->setText(caption);
+        b->setToolTip(hint);
+    } else if (auto* g = qobject_cast<QGroupBox*>(o)) {
+        g->setTitle(caption);
+        g->setToolTip(hint);
+    } else if (auto* e = qobject_cast<QLineEdit*>(o)) {
+        e->setToolTip(hint);
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(o)) {
+        p->setToolTip(hint);
+        p->setPlainText(splitLines(lines).join(QLatin1Char('\n')));
+    } else if (auto* lw = qobject_cast<QListWidget*>(o)) {
+        lw->setToolTip(hint);
+        lw->clear();
+        lw->addItems(splitLines(lines));
+    } else if (auto* w = qobject_cast<QWidget*>(o); w && qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr)) {
+        auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget());
+        const int i = tabs->indexOf(w);
+        if (i < 0)
+            return false;
+        tabs->setTabText(i, caption);
+        tabs->setTabToolTip(i, hint);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace Translation
+
+namespace Translation {
+TranslationGrids& sessionGrids()
+{
+    static TranslationGrids g;
+    return g;
+}
+} // namespace Translation

@@ -1,0 +1,30 @@
+#pragma once
+// Translation mode: the texts of every window are collected into the translation editor's two
+// grids as the windows are made, and translated texts are put back onto the main window's
+// components so the translator sees them at once. Components whose name holds "_" are the
+// translatable ones.
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QObject;
+
+struct TranslationGrids {
+    // `sg`: window, component, caption, hint, text; `sg2`: window, component (the translations
+    // go in its further columns). Both start with one empty data row.
+    QVector<QStringList> sg{QStringList(5)};
+    QVector<QStringList> sg2{QStringList(6)};
+};
+
+namespace Translation {
+void CollectFormTexts(const QObject* owner, const QString& windowName, TranslationGrids& grids);
+// Puts the texts onto the component of `main` with that name; false when there is none or its
+// kind takes no texts.
+bool ApplyTranslatedText(QObject* main, const QString& windowName, const QString& componentName, const QString& caption,
+                         const QString& hint, const QString& lines);
+} // namespace Translation
+
+namespace Translation {
+// The grids of this run (translation mode collects into them).
+TranslationGrids& sessionGrids();
+} // namespace Translation

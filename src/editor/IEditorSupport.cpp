@@ -1,0 +1,11 @@
+#include "editor/IEditorSupport.h"
+
+namespace {
+IEditorSupport g_default;
+IEditorSupport* g_current = nullptr;
+} // namespace
+
+namespace nrv {
+IEditorSupport& editorSupport() { return g_current ? *g_current : g_default; }
+void setEditorSupport(IEditorSupport* e) { g_current = e; }
+} // namespace nrv

@@ -1,0 +1,336 @@
+// The main window's life in one process: creation, first showing, hand-overs during start-up,
+// the close with its questions, and the settings file that no crash during a close can lose.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QDockWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <Qsci/qsciscintilla.h>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "../FakeSecretStore.h"
+#include "TestSupport.h"
+#include "app/TfrmMain.h"
+#include "app/settings/SettingsLifecycle.h"
+#include "app/startup/ProcessFlags.h"
+#include "app/startup/Trace.h"
+#include "utils/IniFile.h"
+#include "utils/ProgramFolders.h"
+
+namespace {
+
+struct Life : ::testing::Test {
+    TempProgramFolder folder;
+    FakeSecretStore secrets;
+    std::unique_ptr<SettingsLifecycle> life;
+    QString oldCwd = QDir::currentPath();
+
+    void SetUp() override
+    {
+        Trace::instance().reset();
+        nrv::developerMode = false;
+        nrv::translateMode = false;
+        nrv::closingFlag = false;
+        nrv::startingUp = true;
+        life = std::make_unique<SettingsLifecycle>(&secrets);
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(oldCwd);
+        Trace::instance().reset();
+        nrv::developerMode = false;
+        nrv::startingUp = false;
+        nrv::closingFlag = false;
+    }
+    QString prog(const QString& name) const { return QDir(folder.path()).filePath(name); }
+    void writeIni(const QString& name, const QString& section, const QString& key, const QString& value)
+    {
+        IniFile ini(prog(name));
+        ini.writeString(section, key, value);
+        ASSERT_TRUE(ini.saveAs(prog(name)));
+    }
+    QString writeText(const QString& name, const QByteArray& text)
+    {
+        QFile f(prog(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return f.fileName();
+    }
+};
+
+QStringList tabFiles(TfrmMain& frm)
+{
+    QStringList out;
+    for (int i = 0; i < frm.Page()->count(); ++i)
+        out << QFileInfo(frm.Html(i)->property("fileName").toString()).fileName();
+    return out;
+}
+
+} // namespace
+
+TEST_F(Life, NamesHandedOverDuringStartUpOpenAfterTheFirstShowing)
+{
+    const QString a = writeText(QStringLiteral("a.txt"), "alma\n");
+    const QString b = writeText(QStringLiteral("b.txt"), "körte\n");
+    TfrmMain frm;
+    frm.FormCreate();
+    frm.HandOver({a, b});
+    EXPECT_EQ(frm.Page()->count(), 0);
+    // Every command waits for the end of the start-up.
+    ASSERT_NE(frm.Action(QStringLiteral("mi_save")), nullptr);
+    EXPECT_FALSE(frm.Action(QStringLiteral("mi_save"))->isEnabled());
+    frm.show();
+    EXPECT_TRUE(frm.Action(QStringLiteral("mi_save"))->isEnabled());
+    EXPECT_FALSE(nrv::startingUp);
+    // The empty start document gives its tab to the first file.
+    EXPECT_EQ(tabFiles(frm), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    EXPECT_EQ(frm.Html(1)->text(), QStringLiteral("körte\n"));
+    // After the start-up a hand-over opens at once; an open file is only activated.
+    frm.HandOver({a});
+    EXPECT_EQ(frm.Page()->count(), 2);
+    EXPECT_EQ(frm.Page()->currentIndex(), 0);
+    FakeMessages msgs;
+    frm.close();
+}
+
+TEST_F(Life, CancelAtTheDocumentQuestionKeepsWindowAndSettingsFile)
+{
+    TfrmMain frm;
+    frm.FormCreate();
+    frm.show();
+    FakeMessages msgs;
+    frm.Html(0)->setText(QStringLiteral("változott"));
+    ASSERT_TRUE(frm.Html(0)->isModified());
+
+    msgs.answer = 2;   // Cancel
+    EXPECT_FALSE(frm.close());
+    EXPECT_TRUE(frm.isVisible());
+    EXPECT_FALSE(nrv::closingFlag);
+    EXPECT_TRUE(QFileInfo::exists(prog(QStringLiteral("config.ini"))));
+    EXPECT_FALSE(QFileInfo::exists(prog(QStringLiteral("config.bck"))));
+    ASSERT_FALSE(msgs.shown.isEmpty());
+    EXPECT_EQ(msgs.shown.last().kind, QStringLiteral("confirm2"));
+
+    // Settings changed afterwards go to "config.ini" again.
+    frm.OBS(22, QStringLiteral("0"));
+    msgs.answer = 7;   // No: leave the document unsaved
+    EXPECT_TRUE(frm.close());
+    EXPECT_FALSE(QFileInfo::exists(prog(QStringLiteral("config.bck"))));
+    EXPECT_EQ(IniFile(prog(QStringLiteral("config.ini"))).readString(QStringLiteral("Program"), QStringLiteral("Tips")), QStringLiteral("0"));
+}
+
+TEST_F(Life, ACrashAtAnyStepOfACloseNeverLosesTheSettings)
+{
+    writeIni(QStringLiteral("config.ini"), QStringLiteral("Program"), QStringLiteral("Tips"), QStringLiteral("1"));
+    writeText(QStringLiteral("teszt.modi"), "");
+    TfrmMain frm;
+    frm.FormCreate();
+    frm.show();
+    ASSERT_TRUE(nrv::developerMode);
+    FakeMessages msgs;
+    frm.OBS(22, QStringLiteral("0"));
+
+    // At every traced step the folder is copied as it is: that is what a kill there leaves.
+    QStringList labels;
+    QList<std::shared_ptr<QTemporaryDir>> snapshots;
+    Trace::instance().stepBox = [&](const QString& label) {
+        auto snap = std::make_shared<QTemporaryDir>();
+        for (const QString n : {QStringLiteral("config.ini"), QStringLiteral("config.bck")}) {
+            QFile src(prog(n));
+            if (!src.exists())
+                continue;
+            QFile::copy(src.fileName(), snap->filePath(n));
+            QFile dst(snap->filePath(n));
+            dst.open(QIODevice::ReadWrite);
+            dst.setFileTime(src.fileTime(QFileDevice::FileModificationTime), QFileDevice::FileModificationTime);
+        }
+        labels << label;
+        snapshots << snap;
+    };
+    ASSERT_TRUE(frm.close());
+    Trace::instance().stepBox = nullptr;
+    ASSERT_TRUE(labels.contains(QStringLiteral("62")));
+
+    bool written = false;
+    for (int i = 0; i < labels.size(); ++i) {
+        SettingsLifecycle::restoreSettingsFile(snapshots[i]->path());
+        const QString ini = snapshots[i]->filePath(QStringLiteral("config.ini"));
+        ASSERT_TRUE(QFileInfo::exists(ini)) << qPrintable(labels[i]);
+        const QString tips = IniFile(ini).readString(QStringLiteral("Program"), QStringLiteral("Tips"));
+        written = written || labels[i] == QLatin1String("0-d");
+        EXPECT_EQ(tips, written ? QStringLiteral("0") : QStringLiteral("1")) << qPrintable(labels[i]);
+    }
+    EXPECT_TRUE(written);
+}
+
+TEST_F(Life, FirstRunWritesTheBuiltInListsAtClose)
+{
+    TfrmMain frm;
+    frm.FormCreate();
+    EXPECT_TRUE(nrv::firstRun);
+    frm.show();
+    FakeMessages msgs;
+    ASSERT_TRUE(frm.close());
+    const IniFile ini(prog(QStringLiteral("config.ini")));
+    EXPECT_FALSE(ini.readString(QStringLiteral("User Command"), QStringLiteral("C2")).isEmpty());
+    EXPECT_TRUE(ini.readString(QStringLiteral("User Command"), QStringLiteral("C3")).isEmpty());
+    EXPECT_EQ(ini.readPrefixedList(QStringLiteral("ContentFormats"), QString(), 0).size(), 5);
+}
+
+TEST_F(Life, LeftAsideSettingsFileComesBackAndApplicationPathMovesOnlyTheData)
+{
+    QTemporaryDir elsewhere;
+    writeIni(QStringLiteral("config.bck"), QStringLiteral("Program"), QStringLiteral("ApplicationPath"), elsewhere.path());
+    TfrmMain frm;
+    frm.FormCreate();
+    EXPECT_FALSE(nrv::firstRun);
+    EXPECT_TRUE(QFileInfo::exists(prog(QStringLiteral("config.ini"))));
+    EXPECT_FALSE(QFileInfo::exists(prog(QStringLiteral("config.bck"))));
+    EXPECT_TRUE(QFileInfo(QDir(elsewhere.path()).filePath(QStringLiteral("Data"))).isDir());
+    frm.show();
+    FakeMessages msgs;
+    ASSERT_TRUE(frm.close());
+    EXPECT_TRUE(QFileInfo::exists(prog(QStringLiteral("config.ini"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(elsewhere.path()).filePath(QStringLiteral("config.ini"))));
+}
+
+TEST_F(Life, DeveloperModeMarksTheCaptionOnceAndTranslationModeToo)
+{
+    writeText(QStringLiteral("teszt.modi"), "");
+    writeText(QStringLiteral("translate.modi"), "");
+    TfrmMain frm;
+    frm.FormCreate();
+    EXPECT_TRUE(frm.windowTitle().endsWith(QStringLiteral("  [FEJLESZTŐI MÓD]  [FORDÍTÓ MÓD / TRANSLATE MODE]")));
+    frm.DebugModeOnOff(false, false);
+    EXPECT_FALSE(frm.windowTitle().contains(QStringLiteral("FEJLESZTŐI")));
+    frm.DebugModeOnOff(true, true);
+    frm.DebugModeOnOff(true, true);
+    EXPECT_EQ(frm.windowTitle().count(QStringLiteral("[FEJLESZTŐI MÓD]")), 1);
+    const QStringList comps = frm.DeveloperComponentList(QStringLiteral("mi_save"), true);
+    EXPECT_TRUE(comps.contains(QStringLiteral("mi_save: QAction")));
+    for (const QString& c : frm.DeveloperComponentList(QString(), false))
+        EXPECT_FALSE(c.contains(QLatin1String("debug"))) << qPrintable(c);
+    frm.show();
+    FakeMessages msgs;
+    frm.close();
+}
+
+TEST_F(Life, ExitClosesTheTopmostToolWindowFirst)
+{
+    TfrmMain frm;
+    frm.FormCreate();
+    frm.show();
+    FakeMessages msgs;
+    ASSERT_TRUE(frm.FormsCreate(QStringLiteral("frmruler"), 1));
+    ASSERT_TRUE(frm.FormsCreate(QStringLiteral("frmhelp"), 1));
+    QWidget* ruler = frm.Form(QStringLiteral("frmruler"));
+    QWidget* help = frm.Form(QStringLiteral("frmhelp"));
+    ruler->show();
+    help->show();
+    frm.mi_exitExecute();
+    EXPECT_FALSE(ruler->isVisible());
+    EXPECT_TRUE(help->isVisible());
+    frm.mi_exitExecute();
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(frm.isVisible());
+    frm.mi_exitExecute();
+    EXPECT_FALSE(frm.isVisible());
+}
+
+TEST_F(Life, CommandLineFilesOpenAtShowingAndAgainByTheStartTimer)
+{
+    const QString a = writeText(QStringLiteral("a.txt"), "a");
+    const QString b = writeText(QStringLiteral("b.txt"), "b");
+    TfrmMain frm;
+    frm.setCommandLine({a, b});
+    frm.FormCreate();
+    frm.show();
+    EXPECT_EQ(tabFiles(frm), QStringList{QStringLiteral("a.txt")});
+    // The timer passes every parameter again: the open one is activated, not opened twice.
+    QTRY_COMPARE_WITH_TIMEOUT(frm.Page()->count(), 2, 3000);
+    EXPECT_EQ(tabFiles(frm), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    EXPECT_EQ(frm.Page()->currentIndex(), 1);
+    FakeMessages msgs;
+    frm.close();
+}
+
+TEST_F(Life, DeveloperComponentListShowsHiddenControlsAndRunsActionsAfterAQuestion)
+{
+    writeText(QStringLiteral("teszt.modi"), "");
+    TfrmMain frm;
+    frm.FormCreate();
+    frm.show();
+    FakeMessages msgs;
+    auto* hidden = new QPlainTextEdit(&frm);
+    hidden->setObjectName(QStringLiteral("memo_hidden"));
+    hidden->setReadOnly(true);
+    hidden->hide();
+    frm.DeveloperShowComponent(QStringLiteral("memo_hidden"), true);
+    EXPECT_TRUE(hidden->isVisible());
+    EXPECT_FALSE(hidden->isReadOnly());
+    EXPECT_EQ(hidden->toolTip(), QStringLiteral("memo_hidden"));
+    frm.DeveloperShowComponent(QStringLiteral("memo_hidden"), false);
+    EXPECT_FALSE(hidden->isVisible());
+
+    int runs = 0;
+    auto* action = new QAction(QStringLiteral("Próba"), &frm);
+    action->setObjectName(QStringLiteral("mi_proba"));
+    QObject::connect(action, &QAction::triggered, [&] { ++runs; });
+    msgs.answer = 0;
+    frm.DeveloperShowComponent(QStringLiteral("mi_proba"), true);
+    EXPECT_EQ(runs, 0);
+    ASSERT_FALSE(msgs.shown.isEmpty());
+    EXPECT_TRUE(msgs.shown.last().text.startsWith(QStringLiteral("Futtatod ezt:?\r\n\"Próba\"")));
+    msgs.answer = 1;
+    frm.DeveloperShowComponent(QStringLiteral("mi_proba"), true);
+    EXPECT_EQ(runs, 1);
+    msgs.answer = 7;
+    frm.close();
+}
+
+TEST_F(Life, YesSavesTheDocumentAndAFailedSaveKeepsTheProgramOpen)
+{
+    const QString a = writeText(QStringLiteral("a.txt"), "régi");
+    TfrmMain frm;
+    frm.setCommandLine({a});
+    frm.FormCreate();
+    frm.show();
+    FakeMessages msgs;
+    frm.Html(0)->setText(QStringLiteral("új"));
+    // Its folder has gone meanwhile: the save fails.
+    frm.Html(0)->setProperty("fileName", prog(QStringLiteral("gone/a.txt")));
+    msgs.answer = 6;
+    EXPECT_FALSE(frm.close());
+    EXPECT_TRUE(frm.isVisible());
+    EXPECT_EQ(msgs.shown.last().level, 3);
+    frm.Html(0)->setProperty("fileName", a);
+    EXPECT_TRUE(frm.close());
+    QFile f(a);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("új"));
+}
+
+TEST_F(Life, ClosingTheDeveloperPanelEndsDeveloperMode)
+{
+    writeText(QStringLiteral("teszt.modi"), "");
+    TfrmMain frm;
+    frm.FormCreate();
+    frm.show();
+    // Marker at start: the mode is on, the panel stays hidden until asked for.
+    auto* panel = frm.findChild<QDockWidget*>(QStringLiteral("tooldebug"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isVisible());
+    frm.DebugModeOnOff(true, true);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->findChild<QTabWidget*>(QStringLiteral("pgdebug"))->currentIndex(), 2);
+    panel->close();
+    EXPECT_FALSE(nrv::developerMode);
+    EXPECT_FALSE(frm.windowTitle().contains(QStringLiteral("FEJLESZTŐI")));
+    FakeMessages msgs;
+    frm.close();
+}

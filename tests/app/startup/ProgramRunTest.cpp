@@ -1,0 +1,163 @@
+// The built program as a real process: the traces of a whole run in developer mode, a second
+// start handing its files to the first, and kills at any moment of a close.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <gtest/gtest.h>
+
+#include "app/settings/SettingsLifecycle.h"
+#include "utils/IniFile.h"
+#include "utils/LegacyCodePage.h"
+
+namespace {
+
+const QStringList startLabels = QStringLiteral(
+    "0-1 0-2 0-3 0-4 "
+    "1-0 1-1 1-3 1-4 1-5 1-6 1-7 1-8 1-9 1-10 1-12-5 1-11 1-12 1-12-1 1-12-2 1-12-3 1-12-4 1-13 1-13-1 1-13-2 1-13-3 "
+    "1-14 1-14-1 1-14-2 1-14-3 1-15 1-16 1-17 1-18 1-19 1-20 1-21 1-22 1-23 1-24 1-25 1-26 1-27 1-28 1-29 1-30 1-30-1 "
+    "1-30-2-3 1-31-4 1-31-5 1-32 1-33 1-34 1-35 1-36 1-37 1-38 1-39 1-40 1-41 1-42 1-43 1-44 1-44-1 1-44-2 1-44-3 1-45 "
+    "1-46 1-47 1-48 1-49 1-50 0-5 "
+    "2-1 2-2 2-3 2-4 2-5 2-6 2-7 2-8-10 2-11 2-12 2-13 2-14 2-15 2-16 2-17 2-18 2-19 2-20 2-21").split(QLatin1Char(' '));
+
+const QStringList stopLabels = QStringList{
+    QStringLiteral("INIT"), QStringLiteral("0-0-0"), QStringLiteral("0-a"), QStringLiteral("0-b"), QStringLiteral("0-b-1"),
+    QStringLiteral("0-c"), QStringLiteral("0-d"), QStringLiteral("0-e"), QStringLiteral("0-f"), QStringLiteral("0-g"),
+    QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3-7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"),
+    QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("15"), QStringLiteral("16"), QStringLiteral("17"),
+    QStringLiteral("17 - SetLength"), QStringLiteral("17 - TMP"), QStringLiteral("17 - TMP kész."), QStringLiteral("17-1"),
+    QStringLiteral("17-2"), QStringLiteral("17-3"), QStringLiteral("17-4"), QStringLiteral("18-1"), QStringLiteral("18-2"),
+    QStringLiteral("19"), QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("23-24"),
+    QStringLiteral("25"), QStringLiteral("26-27"), QStringLiteral("28"), QStringLiteral("29"), QStringLiteral("30"),
+    QStringLiteral("31"), QStringLiteral("32"), QStringLiteral("33"), QStringLiteral("34 - tvlc ürítése"), QStringLiteral("35"),
+    QStringLiteral("36"), QStringLiteral("37"), QStringLiteral("38"), QStringLiteral("39"), QStringLiteral("40"),
+    QStringLiteral("41"), QStringLiteral("42"), QStringLiteral("60"), QStringLiteral("61"), QStringLiteral("62"),
+    QStringLiteral("FormClose végén"), QStringLiteral("Application.Run után"), QStringLiteral("madExcept.CloseApplication")};
+
+QStringList traceLines(const QString& folder, const QString& prefix)
+{
+    const QStringList files = QDir(folder).entryList({prefix + QLatin1Char('*')}, QDir::Files, QDir::Name);
+    if (files.isEmpty())
+        return {};
+    QFile f(QDir(folder).filePath(files.last()));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return LegacyCodePage::toUnicode(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+QStringList labelsOf(const QStringList& lines)
+{
+    QStringList out;
+    for (const QString& l : lines)
+        out << l.section(QLatin1Char(' '), 0, 0);
+    return out;
+}
+
+// One program folder in developer mode and a private runtime folder.
+struct ProgramProcess {
+    QTemporaryDir home;
+    QTemporaryDir runtime;
+    QProcess process;
+
+    ProgramProcess()
+    {
+        QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile(home.filePath(QStringLiteral("teszt.modi"))).open(QIODevice::WriteOnly);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
+    ~ProgramProcess()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    QString debug() const { return home.filePath(QStringLiteral("Debug")); }
+    bool start(const QStringList& files = {})
+    {
+        QFile::remove(QDir(debug()).filePath(QStringLiteral("start_") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))));
+        process.start(QStringLiteral(NORVANE_PROGRAM), QStringList{QStringLiteral("--data"), home.path()} + files);
+        if (!process.waitForStarted())
+            return false;
+        // Started once the first showing has ended.
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 20000) {
+            if (labelsOf(traceLines(debug(), QStringLiteral("start_"))).contains(QStringLiteral("2-21")))
+                return true;
+            if (process.state() == QProcess::NotRunning)
+                return false;
+            process.waitForFinished(20);
+        }
+        return false;
+    }
+    QProcessEnvironment env() const { return process.processEnvironment(); }
+};
+
+} // namespace
+
+TEST(ProgramRun, TracesListEveryStepInOrder)
+{
+    ProgramProcess run;
+    ASSERT_TRUE(run.start());
+    run.process.terminate();   // closes the main window the normal way
+    ASSERT_TRUE(run.process.waitForFinished(20000));
+    EXPECT_EQ(run.process.exitCode(), 0);
+    EXPECT_EQ(labelsOf(traceLines(run.debug(), QStringLiteral("start_"))), startLabels);
+    EXPECT_EQ(traceLines(run.debug(), QStringLiteral("stop_")), stopLabels);
+    EXPECT_TRUE(QFile::exists(run.home.filePath(QStringLiteral("config.ini"))));
+    EXPECT_FALSE(QFile::exists(run.home.filePath(QStringLiteral("config.bck"))));
+}
+
+TEST(ProgramRun, SecondStartReturnsAtOnceWithStatusZero)
+{
+    ProgramProcess run;
+    ASSERT_TRUE(run.start());
+    QTemporaryDir files;
+    QProcess second;
+    second.setProcessEnvironment(run.env());
+    QElapsedTimer t;
+    t.start();
+    second.start(QStringLiteral(NORVANE_PROGRAM),
+                 {QStringLiteral("--data"), run.home.path(), files.filePath(QStringLiteral("a.txt")), files.filePath(QStringLiteral("b.txt"))});
+    ASSERT_TRUE(second.waitForFinished(5000));
+    EXPECT_LT(t.elapsed(), 1000);
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(run.process.state(), QProcess::Running);
+    run.process.terminate();
+    ASSERT_TRUE(run.process.waitForFinished(20000));
+}
+
+TEST(ProgramRun, KillAtAnyMomentOfACloseKeepsTheSettingsFile)
+{
+    for (int delayMs : {0, 1, 2, 5, 10, 20, 40}) {
+        ProgramProcess run;
+        {
+            IniFile ini(run.home.filePath(QStringLiteral("config.ini")));
+            ini.writeString(QStringLiteral("Program"), QStringLiteral("Marker"), QStringLiteral("whole"));
+            ASSERT_TRUE(ini.saveAs(run.home.filePath(QStringLiteral("config.ini"))));
+        }
+        ASSERT_TRUE(run.start()) << delayMs;
+        run.process.terminate();
+        if (delayMs > 0)
+            run.process.waitForFinished(delayMs);
+        if (run.process.state() != QProcess::NotRunning)
+            ::kill(pid_t(run.process.processId()), SIGKILL);
+        if (run.process.state() != QProcess::NotRunning)
+            ASSERT_TRUE(run.process.waitForFinished(10000)) << delayMs;
+
+        // What the next start does first.
+        SettingsLifecycle::restoreSettingsFile(run.home.path());
+        const IniFile ini(run.home.filePath(QStringLiteral("config.ini")));
+        EXPECT_EQ(ini.readString(QStringLiteral("Program"), QStringLiteral("Marker")), QStringLiteral("whole")) << delayMs;
+        EXPECT_FALSE(QFile::exists(run.home.filePath(QStringLiteral("config.bck")))) << delayMs;
+    }
+}

@@ -7,9 +7,6 @@
 #include "utils/AtomicFile.h"
 
 namespace {
-IFiles g_default;
-IFiles* g_current = nullptr;
-
 QStringList readList(const QString& listFile)
 {
     QFile f(listFile);
@@ -47,7 +44,3 @@ void IFiles::addToList(const QString& listFile, const QString& fileName)
     AtomicFile::write(listFile, names.join(QLatin1Char('\n')).toUtf8() + '\n');
 }
 
-namespace nrv {
-IFiles& files() { return g_current ? *g_current : g_default; }
-void setFiles(IFiles* f) { g_current = f; }
-} // namespace nrv

@@ -5,10 +5,10 @@
 #include <QStringList>
 
 #include "editor/CoreServicesLeast.h"
-#include "files/FileManagerLeast.h"
+#include "files/FilesLeast.h"
 #include "html/HtmlToolsLeast.h"
 #include "preview/PreviewLeast.h"
-#include "search/SearchToolsLeast.h"
+#include "search/SearchOpsLeast.h"
 #include "tools/ToolWindowsLeast.h"
 
 class FakeCore : public CoreServicesLeast
@@ -60,11 +60,11 @@ public:
     void RefreshOverviewPosition() override { calls << QStringLiteral("RefreshOverviewPosition"); }
 };
 
-class FakeFileManager : public FileManagerLeast
+class FakeFileManager : public FilesLeast
 {
 public:
-    FakeFileManager() { nrv::setFileManager(this); }
-    ~FakeFileManager() override { nrv::setFileManager(nullptr); }
+    FakeFileManager() { nrv::setFiles(this); }
+    ~FakeFileManager() override { nrv::setFiles(nullptr); }
     QStringList calls;
     void lockFile(const QString& fileName, const QString& extra, const QString& mode) override
     {
@@ -78,17 +78,17 @@ public:
     }
 };
 
-class FakeSearchTools : public SearchToolsLeast
+class FakeSearchTools : public SearchOpsLeast
 {
 public:
-    FakeSearchTools() { nrv::setSearchTools(this); }
-    ~FakeSearchTools() override { nrv::setSearchTools(nullptr); }
+    FakeSearchTools() { nrv::setSearchOps(this); }
+    ~FakeSearchTools() override { nrv::setSearchOps(nullptr); }
     QStringList calls;
     void mi_findExecute() override { calls << QStringLiteral("mi_findExecute"); }
     int runStart(const QString& group, const QString& text, QObject* owner, const QString& path, const QString& extra) override
     {
         calls << QStringLiteral("runStart(%1,%2)").arg(group, text);
-        return SearchToolsLeast::runStart(group, text, owner, path, extra);
+        return SearchOpsLeast::runStart(group, text, owner, path, extra);
     }
     void runStop(int key, const QString& result, bool failed) override
     {

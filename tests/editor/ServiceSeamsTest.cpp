@@ -20,10 +20,10 @@ TEST(ServiceSeams, FakesRegisterWhileTheyLive)
     }
     EXPECT_FALSE(nrv::core().closing());
     EXPECT_EQ(nrv::htmlTools().GC(39), QString());
-    EXPECT_EQ(nrv::fileManager().remoteActive(true), nullptr);
+    EXPECT_EQ(nrv::files().remoteActive(true), nullptr);
     EXPECT_EQ(nrv::preview().Teszt(-1), nullptr);
     EXPECT_EQ(nrv::toolWindows().mi_colorpickExecute(), QString());
-    EXPECT_EQ(nrv::searchTools().TextChangeRun(-1, QStringLiteral("x")), QStringLiteral("x"));
+    EXPECT_EQ(nrv::searchOps().TextChangeRun(-1, QStringLiteral("x")), QStringLiteral("x"));
 }
 
 TEST(ServiceSeams, EditorAsksTheCoreFilterAndReadsTheCoreClipboard)

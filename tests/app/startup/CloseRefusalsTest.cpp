@@ -17,12 +17,16 @@
 #include "html/IHtmlTools.h"
 #include "search/ISearchOps.h"
 #include "tools/IToolWindows.h"
+#include "files/FilesLeast.h"
+#include "html/HtmlToolsLeast.h"
+#include "search/SearchOpsLeast.h"
+#include "tools/ToolWindowsLeast.h"
 #include "utils/IniFile.h"
 #include "utils/TextTables.h"
 
 namespace {
 
-struct Files : IFiles {
+struct Files : FilesLeast {
     QStringList connections;
     QMap<QString, QString> copies;
     int remoteOps = 0;
@@ -35,7 +39,7 @@ struct Files : IFiles {
     }
     int remoteOperationsCount() const override { return remoteOps; }
 };
-struct Html : IHtmlTools {
+struct Html : HtmlToolsLeast {
     bool busy = false, modified = false;
     int saved = 0;
     bool styleManagerBusy() const override { return busy; }
@@ -44,7 +48,7 @@ struct Html : IHtmlTools {
     QString tableFileName() const override { return QStringLiteral("/x/t.csv"); }
     bool saveTable() override { return ++saved; }
 };
-struct Tools : IToolWindows {
+struct Tools : ToolWindowsLeast {
     bool running = false;
     int stopped = 0;
     QString notesError;
@@ -52,7 +56,7 @@ struct Tools : IToolWindows {
     void stopUserCommands() override { ++stopped; }
     QString SaveNotesFile() override { return notesError; }
 };
-struct Search : ISearchOps {
+struct Search : SearchOpsLeast {
     bool running = false;
     bool IsSearchRunning(int) const override { return running; }
 };

@@ -1,9 +1,9 @@
 #pragma once
-#include "search/ISearchTools.h"
+#include "search/ISearchOps.h"
 
 // The search tools before they exist: no user operations run, text passes unchanged,
 // running operations get keys but show nowhere.
-class SearchToolsLeast : public ISearchTools
+class SearchOpsLeast : public ISearchOps
 {
 public:
     void CaptureUserOperation(const QString&) override {}

@@ -1,8 +1,8 @@
 #pragma once
-#include "files/IFileManager.h"
+#include "files/IFiles.h"
 
 // The file manager before it exists: no remote sites, no selection, workers not started.
-class FileManagerLeast : public IFileManager
+class FilesLeast : public IFiles
 {
 public:
     void edtrecentfilterChange() override {}

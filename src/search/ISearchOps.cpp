@@ -1,2 +1,0 @@
-#include "search/ISearchOps.h"
-

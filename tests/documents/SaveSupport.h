@@ -64,3 +64,81 @@ public:
     int selectionStart() const override { return m_selStart; }
     int selectionLength() const override { return m_selLength; }
 };
+
+#include <QList>
+#include <QPair>
+#include <memory>
+#include <vector>
+
+#include "documents/save/IDocumentHost.h"
+
+// Tabs held in a vector; records what the logic asked of them.
+class FakeHost : public IDocumentHost
+{
+public:
+    std::vector<std::unique_ptr<FakeDocument>> docs;
+    int active = 0;
+    QStringList bars;               // "tab:kind:text"
+    QStringList events;
+    QString dialogAnswer;           // save-as dialog result; empty cancels
+    int dialogFilterIndex = 0;      // what the user picked, 0 keeps the offered one
+    QString offeredFolder, offeredName;
+    int offeredFilter = -1;
+    QString filter;
+
+    FakeDocument& add(const QString& file, const QString& text, int tag)
+    {
+        docs.push_back(std::make_unique<FakeDocument>());
+        FakeDocument& d = *docs.back();
+        d.m_file = file;
+        d.m_text = text;
+        d.m_tag = tag;
+        d.m_caption = file.section(QLatin1Char('/'), -1);
+        return d;
+    }
+
+    int tabCount() const override { return int(docs.size()); }
+    int activeTab() const override { return active; }
+    IDocumentState* document(int tab) override
+    {
+        const int i = tab < 0 ? active : tab;
+        return i >= 0 && i < int(docs.size()) ? docs[size_t(i)].get() : nullptr;
+    }
+    void activateTab(int tab, bool) override { active = tab; }
+    int tabOfFile(const QString& f) const override
+    {
+        for (size_t i = 0; i < docs.size(); ++i)
+            if (docs[i]->m_file == f)
+                return int(i);
+        return -1;
+    }
+    void closeTab(int tab) override
+    {
+        events << QStringLiteral("close:") + docs[size_t(tab)]->m_file;
+        docs.erase(docs.begin() + tab);
+        if (active >= int(docs.size()))
+            active = int(docs.size()) - 1;
+        if (active < 0)
+            active = 0;
+    }
+    void showTopMessage(int tab, const QString& text, int, int kind) override
+    {
+        bars << QString::number(tab) + QLatin1Char(':') + QString::number(kind) + QLatin1Char(':') + text;
+    }
+    void hideTopMessage(int tab) override { events << QStringLiteral("hide:") + QString::number(tab); }
+    void compareFileWithDocument(const QString& f, int) override { events << QStringLiteral("compare:") + f; }
+    void createLockFile(const QString& f) override { events << QStringLiteral("lock:") + f; }
+    void deleteLockFile(const QString& f) override { events << QStringLiteral("unlock:") + f; }
+    void refreshProgramFile(int kind, const QString&) override { events << QStringLiteral("refresh:") + QString::number(kind); }
+    void documentRenamed(IDocumentState&, const QString& old) override { events << QStringLiteral("renamed:") + old; }
+    QString saveFilter() const override { return filter; }
+    QString askSaveFileName(const QString& folder, const QString& name, const QString&, int& index) override
+    {
+        offeredFolder = folder;
+        offeredName = name;
+        offeredFilter = index;
+        if (dialogFilterIndex)
+            index = dialogFilterIndex;
+        return dialogAnswer;
+    }
+};

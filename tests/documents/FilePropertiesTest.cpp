@@ -100,3 +100,20 @@ TEST(FileProperties, ReadOnlyModeTwiceGivesTheNormalCaptionBack)
     EXPECT_FALSE(doc.m_readOnly);
     EXPECT_EQ(doc.m_caption, QStringLiteral("a.html"));
 }
+
+TEST(FileProperties, SwitchingEncryptionOnSavesTheDocumentAtOnce)
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    QTemporaryDir dir;
+    FakeHost host;
+    const QString file = dir.filePath(QStringLiteral("a.txt"));
+    writeAll(file, "plain");
+    FakeDocument& doc = host.add(file, QStringLiteral("plain"), 1);
+    doc.m_stamp = FileStamp::of(file);
+    EXPECT_FALSE(FileProperties::saveIfKeyChanged(host, file, QString()));
+    doc.m_key = QStringLiteral("4711");
+    EXPECT_TRUE(FileProperties::saveIfKeyChanged(host, file, QString()));
+    EXPECT_FALSE(readAll(file).contains("plain"));
+    EXPECT_FALSE(doc.m_modified);
+}

@@ -5,6 +5,7 @@
 #include "documents/save/RemoteCopies.h"
 #include "documents/save/SaveCommands.h"
 #include "editor/ICoreServices.h"
+#include "utils/FileDates.h"
 #include "utils/Services.h"
 #include "utils/TextTables.h"
 
@@ -62,21 +63,56 @@ bool ClosingLogic::OnlySaveFile(bool all, int tab)
     return result;
 }
 
-bool ClosingLogic::AblakBezar(int tab, bool askToSave, bool noQuestion)
+bool ClosingLogic::AblakBezar(int tab, bool askToSave, bool noQuestion, bool backupCleanUp)
 {
     if (m_host.tabCount() == 0)
         return false;
     const int index = tab < 0 ? m_host.activeTab() : tab;
     IDocumentState* doc = m_host.document(index);
     const QString file = doc ? doc->fileName() : QString();
+    const bool saved = doc && doc->tag() == 1;
     if (doc && askToSave && !noQuestion && !OnlySaveFile(false, index))
         return false;
-    if (doc)
+    if (doc) {
+        m_host.saveViewState(index);
         m_host.deleteLockFile(file);
+    }
     m_host.closeTab(index);
+    if (saved)
+        m_host.addToReopenList(file);
+    if (!file.isEmpty()) {
+        m_host.removeFromLoadedFiles(file);
+        RemoveLoadedFile(file);
+    }
+    const QString backups = m_host.backupFolder();
+    if (backupCleanUp && !backups.isEmpty() && file.startsWith(backups)) {
+        const QString original = m_host.backedUpFileOf(file);
+        if (!original.isEmpty() && LoadedFiles().contains(original) && !QFileInfo::exists(original)
+            && nrv::messages().ShowM(fill(LangMes(22), {original}), QStringLiteral("confirm")) == 1) {
+            m_host.removeFromLoadedFiles(original);
+            RemoveLoadedFile(original);
+        }
+    }
     if (!file.isEmpty() && RemoteCopies::isWorkingCopy(file))
         RemoteCopies::deleteAfterClose(file);
     return true;
+}
+
+bool ClosingLogic::AblakBezarFile(const QString& fileName, bool askToSave)
+{
+    const int tab = m_host.tabOfFile(fileName);
+    return tab >= 0 && AblakBezar(tab, askToSave);
+}
+
+void ClosingLogic::mi_closeall3Execute()
+{
+    const QStringList files = LoadedFiles();
+    for (const QString& f : files) {
+        if (nrv::core().closing())
+            return;
+        if (!QFileInfo::exists(f))
+            AblakBezarFile(f, true);
+    }
 }
 
 void ClosingLogic::mi_closeallExecute(bool keepActive, bool ask)

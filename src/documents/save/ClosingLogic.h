@@ -18,9 +18,15 @@ public:
     bool OnlySaveFile(bool all, int tab);
     // One tab: the question unless noQuestion, then the tabs code closes it; a working copy
     // is deleted afterwards only when allowed (setting 352 and its last save uploaded).
-    bool AblakBezar(int tab, bool askToSave, bool noQuestion = false);
+    // backupCleanUp: closing a backup copy whose original is gone offers m[22] to take the
+    // original off the loaded-files list.
+    bool AblakBezar(int tab, bool askToSave, bool noQuestion = false, bool backupCleanUp = false);
+    // The tab holding this file (exact name); false when none does or the user kept it.
+    bool AblakBezarFile(const QString& fileName, bool askToSave);
     // Close all (keepActive: all but the active one); stops at the first tab the user keeps.
     void mi_closeallExecute(bool keepActive, bool ask = true);
+    // Closes the tabs of loaded files that no longer exist.
+    void mi_closeall3Execute();
     // Reload asks m[178] first for a modified document; true when the user lets it go ahead.
     static bool confirmReload(bool modified);
 

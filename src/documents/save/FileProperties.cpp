@@ -1,12 +1,18 @@
 #include "documents/save/FileProperties.h"
 
+#include "documents/save/IDocumentHost.h"
 #include "documents/save/IDocumentState.h"
+#include "documents/save/SaveCommands.h"
 #include "documents/save/LineEnds.h"
 #include "utils/LegacyCodePage.h"
 #include "utils/Services.h"
 #include "utils/TextTables.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QFileInfo>
+#include <QUrl>
 #include <QStringList>
 
 namespace {
@@ -124,4 +130,27 @@ QString FileProperties::pageMessage(bool fileFound, const IDocumentState* sameDo
     if (sameDocument && sameDocument->tag() == 1 && sameDocument->isModified())
         return LangMes(65);
     return {};
+}
+
+bool FileProperties::saveIfKeyChanged(IDocumentHost& host, const QString& path, const QString& keyBefore)
+{
+    IDocumentState* doc = host.document(-1);
+    if (!doc || doc->fileName() != path || doc->key() == keyBefore)
+        return false;
+    doc->setModified(true);
+    const bool saved = SaveCommands(host).mi_saveExecute();
+    host.focusDocument();
+    return saved;
+}
+
+void FileProperties::PropertiesDialog(const QString& path, bool mustExist)
+{
+    if (path.isEmpty() || (mustExist && !QFileInfo(path).isFile()))
+        return;
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
+                                                       QStringLiteral("/org/freedesktop/FileManager1"),
+                                                       QStringLiteral("org.freedesktop.FileManager1"),
+                                                       QStringLiteral("ShowItemProperties"));
+    call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
+    QDBusConnection::sessionBus().asyncCall(call);
 }

@@ -3,6 +3,7 @@
 // the character at the caret and the document's own switches.
 #include <QString>
 
+class IDocumentHost;
 class IDocumentState;
 
 class FileProperties
@@ -32,4 +33,10 @@ public:
 
     // The message of the pages: m[64] for a missing file, m[65] for a modified saved document.
     static QString pageMessage(bool fileFound, const IDocumentState* sameDocument);
+
+    // After the properties dialog: when the active document's key changed (encryption switched
+    // or a new key), it is marked modified and saved at once in its new form. True when saved.
+    static bool saveIfKeyChanged(IDocumentHost& host, const QString& path, const QString& keyBefore);
+    // The desktop file manager's properties of a file or folder (over D-Bus); its own errors.
+    static void PropertiesDialog(const QString& path, bool mustExist);
 };

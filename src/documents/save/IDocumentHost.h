@@ -21,6 +21,8 @@ public:
     virtual int tabOfFile(const QString& fileName) const = 0;
     // Closes a tab as the tabs code does it, without questions; the logic here asked them.
     virtual void closeTab(int tab) = 0;
+    // Before a tab closes: its view state into the history grid (ClosingLogic::viewColumns).
+    virtual void saveViewState(int tab) {}
 
     // Message bar at the top of a tab (kind as the bars take it) and its hiding.
     virtual void showTopMessage(int tab, const QString& text, int level, int kind) = 0;

@@ -7,6 +7,7 @@
 
 #include "SaveSupport.h"
 #include "TestSupport.h"
+#include "documents/save/DocumentKey.h"
 #include "documents/save/FileProperties.h"
 #include "documents/save/SaveCommands.h"
 #include "utils/TextTables.h"
@@ -116,4 +117,12 @@ TEST(FileProperties, SwitchingEncryptionOnSavesTheDocumentAtOnce)
     EXPECT_TRUE(FileProperties::saveIfKeyChanged(host, file, QString()));
     EXPECT_FALSE(readAll(file).contains("plain"));
     EXPECT_FALSE(doc.m_modified);
+}
+
+TEST(DocumentKey, DefaultKeyIsASettingWithTheHistoricValue)
+{
+    FakeSettings settings;
+    EXPECT_EQ(DocumentKey::defaultKey(), QStringLiteral("27481"));
+    settings.values[DocumentKey::kSetting] = QStringLiteral("1234");
+    EXPECT_EQ(DocumentKey::defaultKey(), QStringLiteral("1234"));
 }

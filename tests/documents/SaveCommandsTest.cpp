@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -341,4 +343,29 @@ TEST(FilterLookup, EntriesAndExtensions)
     for (const Case& c : cases)
         EXPECT_EQ(FilterLookup(kFilter, c.entry, QString::fromLatin1(c.ext)), QString::fromLatin1(c.result)) << c.entry << c.ext;
     EXPECT_EQ(FilterLookup(QStringLiteral("Régi|*.html|Új|*.htm"), 0, QStringLiteral("htm")), QStringLiteral("2"));
+}
+
+TEST(OutsideChanges, ActivationLooksAtTheFileOnAWorkerAndShowsTheBarOnItsTab)
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    QTemporaryDir dir;
+    struct ThreadedHost : FakeHost {
+        QObject owner;
+        QObject* hostObject() override { return &owner; }
+    } host;
+    const QString file = dir.filePath(QStringLiteral("a.txt"));
+    writeAll(file, "one");
+    FakeDocument& doc = host.add(file, QStringLiteral("one"), 1);
+    doc.m_stamp = FileStamp::of(file);
+    writeAll(file, "longer");   // the size tells even within the same time step
+
+    OutsideChanges::AppActivate(host, false);
+    QElapsedTimer deadline;
+    deadline.start();
+    while (host.bars.isEmpty() && deadline.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(host.bars.size(), 1);
+    EXPECT_EQ(host.bars.first(), QStringLiteral("0:4:") + LangMes(9));
+    EXPECT_EQ(doc.m_stamp.size, 3);   // the stamp stays until merged, reloaded or saved
 }

@@ -61,7 +61,11 @@ QString DocumentSaver::encryptedSavedText()
 bool DocumentSaver::bytesFor(const SaveRequest& request, QByteArray& bytes, SaveOutcome& outcome)
 {
     outcome.encoding = request.encoding.isEmpty() ? QStringLiteral("ANSI") : request.encoding;
-    const QString text = LineEnds::apply(request.text, request.lineEndChoice, request.layout, nrv::settings().OKS(157));
+    // Setting 157 when set; a missing setting means the line end of this platform's text files.
+    QString defaultEol = nrv::settings().OKS(157);
+    if (defaultEol.trimmed().isEmpty())
+        defaultEol = QStringLiteral("LF");
+    const QString text = LineEnds::apply(request.text, request.lineEndChoice, request.layout, defaultEol);
 
     if (!request.key.isEmpty()) {
         // A document with a key is never written in clear: no scrambled text, no file.

@@ -5,11 +5,16 @@
 #include <QString>
 
 class IDocumentState;
+class QObject;
 
 class IDocumentHost
 {
 public:
     virtual ~IDocumentHost() = default;
+
+    // The object whose life bounds background checks of the tabs (the main window); null runs
+    // them at once on the calling thread.
+    virtual QObject* hostObject() { return nullptr; }
 
     virtual int tabCount() const = 0;
     virtual int activeTab() const = 0;

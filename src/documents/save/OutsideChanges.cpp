@@ -5,6 +5,10 @@
 #include "editor/ICoreServices.h"
 #include "utils/TextTables.h"
 
+#include <QFutureWatcher>
+#include <QObject>
+#include <QtConcurrent/QtConcurrentRun>
+
 OutsideChanges::State OutsideChanges::stateOf(const IDocumentState& document)
 {
     if (document.tag() != 1 || document.fileName().isEmpty())
@@ -69,5 +73,38 @@ void OutsideChanges::AppActivate(IDocumentHost& host, bool dialogVisible)
 {
     if (host.tabCount() == 0 || dialogVisible)
         return;
-    CheckTheFileModified(host, true);
+    startBackgroundCheck(host);
+}
+
+void OutsideChanges::startBackgroundCheck(IDocumentHost& host)
+{
+    QObject* context = host.hostObject();
+    if (!context) {
+        CheckTheFileModified(host, true);
+        return;
+    }
+    if (host.tabCount() == 0 || nrv::core().closing())
+        return;
+    const int tab = host.activeTab();
+    const IDocumentState* doc = host.document(tab);
+    if (!doc || doc->tag() != 1 || doc->fileName().isEmpty())
+        return;
+    const QString file = doc->fileName();
+    const FileStamp kept = doc->stamp();
+    auto* watcher = new QFutureWatcher<FileStamp>(context);
+    IDocumentHost* h = &host;
+    QObject::connect(watcher, &QFutureWatcher<FileStamp>::finished, context, [watcher, h, tab, file, kept] {
+        const FileStamp now = watcher->result();
+        watcher->deleteLater();
+        if (nrv::core().closing() || tab >= h->tabCount())
+            return;
+        const IDocumentState* d = h->document(tab);
+        if (!d || d->fileName() != file || d->tag() != 1)
+            return;
+        if (!now.exists)
+            h->showTopMessage(tab, LangEgy(229), 2, 1);
+        else if (!kept.isNull() && kept != now)
+            h->showTopMessage(tab, LangMes(9), 2, 4);
+    });
+    watcher->setFuture(QtConcurrent::run([file] { return FileStamp::of(file); }));
 }

@@ -24,4 +24,8 @@ public:
     static void AppDeactivate(IDocumentHost& host);
     // It got it back: the active document is checked unless a dialog of the program is up.
     static void AppActivate(IDocumentHost& host, bool dialogVisible);
+    // The check of activation and tab changes: the file is looked at on a worker thread (a
+    // network file may take its time), the bar shown on the main thread when the tab still
+    // shows that file. Without a host object it runs at once.
+    static void startBackgroundCheck(IDocumentHost& host);
 };

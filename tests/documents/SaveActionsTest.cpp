@@ -11,6 +11,7 @@
 #include "documents/save/ClosingLogic.h"
 #include "documents/save/SaveActions.h"
 #include "utils/FileDates.h"
+#include "utils/TextTables.h"
 
 TEST(SaveActions, CommandsRunOverTheTabs)
 {
@@ -35,7 +36,23 @@ TEST(SaveActions, CommandsRunOverTheTabs)
     EXPECT_TRUE(actions.readOnly()->isChecked());
     EXPECT_TRUE(doc.m_readOnly);
 
+    // Reload of a modified document asks m[178]; No keeps the edits.
+    QSignalSpy reload(&actions, &SaveActions::reloadWanted);
+    doc.m_modified = true;
+    messages.answer = 0;
+    actions.reload()->trigger();
+    EXPECT_TRUE(reload.isEmpty());
+    messages.answer = 1;
+    actions.reload()->trigger();
+    ASSERT_EQ(reload.size(), 1);
+    EXPECT_EQ(reload.first().first().toString(), file);
+    QFile::remove(file);
+    actions.reload()->trigger();
+    EXPECT_EQ(reload.size(), 1);
+    EXPECT_TRUE(messages.shown.last().text.startsWith(LangMes(26)));
+
     QSignalSpy wanted(&actions, &SaveActions::newDocumentWanted);
+    messages.answer = 7;
     actions.close()->trigger();
     EXPECT_EQ(host.tabCount(), 0);
     ASSERT_EQ(wanted.size(), 1);

@@ -11,6 +11,8 @@
 
 #include <QFileInfo>
 
+#include <malloc.h>
+
 namespace {
 QString fill(QString text, const QStringList& args)
 {
@@ -95,6 +97,7 @@ bool ClosingLogic::AblakBezar(int tab, bool askToSave, bool noQuestion, bool bac
     }
     if (!file.isEmpty() && RemoteCopies::isWorkingCopy(file))
         RemoteCopies::deleteAfterClose(file);
+    TrimAppMemorySize(true);
     return true;
 }
 
@@ -141,6 +144,37 @@ bool ClosingLogic::confirmReload(bool modified)
         return true;
     const QString nl = QStringLiteral("\n");
     return nrv::core().Confirm(fill(LangMes(178), {nl + nl, nl}), true, 0, false);
+}
+
+QString ClosingLogic::reloadTarget(int tab, bool* original)
+{
+    if (original)
+        *original = false;
+    const IDocumentState* doc = m_host.document(tab);
+    if (!doc || doc->tag() != 1 || doc->fileName().isEmpty())
+        return {};
+    QString file = doc->fileName();
+    const QString backups = m_host.backupFolder();
+    if (!backups.isEmpty() && file.startsWith(backups)) {
+        const QString backedUp = m_host.backedUpFileOf(file);
+        if (!backedUp.isEmpty()) {
+            file = backedUp;
+            if (original)
+                *original = true;
+        }
+    }
+    if (!QFileInfo::exists(file)) {
+        nrv::messages().ShowInfo(LangMes(26) + QLatin1Char('\n') + file, 1);
+        return {};
+    }
+    return file;
+}
+
+void ClosingLogic::TrimAppMemorySize(bool afterClose)
+{
+    if (afterClose && (nrv::settings().OKS(277).trimmed() == QLatin1String("0") || nrv::core().closing()))
+        return;
+    malloc_trim(0);
 }
 
 char ClosingLogic::startModeKind(int startMode)

@@ -29,6 +29,12 @@ public:
     void mi_closeall3Execute();
     // Reload asks m[178] first for a modified document; true when the user lets it go ahead.
     static bool confirmReload(bool modified);
+    // The file the reload command reads again for a tab: its saved document's file, or for a
+    // backup copy the file the backup belongs to. Empty when there is none; a missing file
+    // shows m[26]. `original` tells that the backed-up file was taken.
+    QString reloadTarget(int tab, bool* original = nullptr);
+    // Gives freed memory back to the system; after a close only with setting 277 on.
+    static void TrimAppMemorySize(bool afterClose);
 
     // The kind of new document by setting 28: 'h' HTML, 'p' PHP, 't' text.
     static char startModeKind(int startMode);

@@ -24,6 +24,7 @@ SaveActions::SaveActions(QWidget* window, IDocumentHost& host)
     m_closeMissing = add(QStringLiteral("mi_closeall3"), QStringLiteral("Nem találhatóak bezárása"), QString());
     m_readOnly = add(QStringLiteral("mi_readonly"), QStringLiteral("Írásvédett"), QStringLiteral("Ctrl+L"));
     m_readOnly->setCheckable(true);
+    m_reload = add(QStringLiteral("mi_reloadfile"), QStringLiteral("Állomány újratöltése"), QString());
 
     connect(m_save, &QAction::triggered, this, [this] { SaveCommands(m_host).mi_saveExecute(); });
     connect(m_saveAs, &QAction::triggered, this, [this] { SaveCommands(m_host).MentMaskent(); });
@@ -38,6 +39,15 @@ SaveActions::SaveActions(QWidget* window, IDocumentHost& host)
     connect(m_closeAll, &QAction::triggered, this, [this] { ClosingLogic(m_host).mi_closeallExecute(false); });
     connect(m_closeOthers, &QAction::triggered, this, [this] { ClosingLogic(m_host).mi_closeallExecute(true); });
     connect(m_closeMissing, &QAction::triggered, this, [this] { ClosingLogic(m_host).mi_closeall3Execute(); });
+    connect(m_reload, &QAction::triggered, this, [this] {
+        ClosingLogic closing(m_host);
+        bool original = false;
+        const QString file = closing.reloadTarget(-1, &original);
+        IDocumentState* doc = m_host.document(-1);
+        if (file.isEmpty() || !doc || !ClosingLogic::confirmReload(doc->isModified()))
+            return;
+        emit reloadWanted(file, original);
+    });
     connect(m_readOnly, &QAction::triggered, this, [this] {
         SaveCommands(m_host).mi_readonlyExecute();
         syncReadOnly();

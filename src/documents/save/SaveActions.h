@@ -22,6 +22,7 @@ public:
     QAction* closeOthers() const { return m_closeOthers; }
     QAction* closeMissing() const { return m_closeMissing; }
     QAction* readOnly() const { return m_readOnly; }
+    QAction* reload() const { return m_reload; }
 
     // The save dialog over a filter of the program's form ("name|*.a; *.b|..."); entries
     // counted from 1. Empty when cancelled.
@@ -32,6 +33,9 @@ signals:
     // Ctrl+F4 closed the last tab: the tabs code makes a new document of this kind
     // ('h', 'p' or 't', from setting 28).
     void newDocumentWanted(char kind);
+    // Reload agreed: read `fileName` again into the active tab (caret kept at its character
+    // position), or, for a backup copy, open the original file it belongs to.
+    void reloadWanted(const QString& fileName, bool openOriginal);
 
 private:
     QAction* add(const QString& name, const QString& text, const QString& shortcut);
@@ -46,4 +50,5 @@ private:
     QAction* m_closeOthers = nullptr;
     QAction* m_closeMissing = nullptr;
     QAction* m_readOnly = nullptr;
+    QAction* m_reload = nullptr;
 };

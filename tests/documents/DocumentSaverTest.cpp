@@ -222,9 +222,11 @@ TEST(DocumentSaver, KillAtAnyMomentLeavesTheOldOrTheNewFile)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("doc.txt"));
-    const QString a(300 * 1024, QLatin1Char('a'));
-    const QString b(500 * 1024, QLatin1Char('b'));
+    // Large enough that a save takes a while, so the kill lands inside it.
+    const QString a(4 * 1024 * 1024, QLatin1Char('a'));
+    const QString b(6 * 1024 * 1024, QLatin1Char('b'));
     writeAll(file, a.toLatin1());
+    int insideSave = 0;
     for (int round = 0; round < 12; ++round) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -235,19 +237,26 @@ TEST(DocumentSaver, KillAtAnyMomentLeavesTheOldOrTheNewFile)
             FakeSettings settings;
             FakeMessages messages;
             for (int i = 0;; ++i) {
-                DocumentSaver::write(request(file, i % 2 ? a : b, QStringLiteral("ANSI")));
                 (void)!write(fds[1], "s", 1);
+                DocumentSaver::write(request(file, i % 2 ? a : b, QStringLiteral("ANSI")));
+                (void)!write(fds[1], "e", 1);
             }
         }
         ::close(fds[1]);
-        // Let it finish a round-dependent number of saves, then kill it in the middle of the next.
+        // Kill it as its n-th save starts (n varies with the round).
+        int starts = 0;
         char c;
-        for (int i = 0; i <= round % 4; ++i)
-            ASSERT_EQ(read(fds[0], &c, 1), 1);
+        while (starts <= round % 3 && read(fds[0], &c, 1) == 1)
+            starts += c == 's';
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
+        QByteArray rest;
+        while (read(fds[0], &c, 1) == 1)
+            rest += c;
         ::close(fds[0]);
+        insideSave += int(!rest.contains('e'));
         const QByteArray now = readAll(file);
         EXPECT_TRUE(now == a.toLatin1() || now == b.toLatin1()) << "round " << round << " size " << now.size();
     }
+    EXPECT_GT(insideSave, 0);
 }

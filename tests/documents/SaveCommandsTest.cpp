@@ -256,7 +256,9 @@ TEST(ClosingLogic, YesClosesOnlyWhenTheSaveHappened)
     ScriptedMessages messages;
     QTemporaryDir dir;
     FakeHost host;
-    host.add(QString(), QStringLiteral("unsaved"), 0).m_modified = true;
+    FakeDocument& fresh = host.add(QString(), QStringLiteral("unsaved"), 0);
+    fresh.m_modified = true;
+    fresh.m_caption = QStringLiteral("new.html *");
     ClosingLogic closing(host);
 
     // Yes, then the save-as dialog is cancelled: the tab stays.
@@ -264,6 +266,7 @@ TEST(ClosingLogic, YesClosesOnlyWhenTheSaveHappened)
     EXPECT_FALSE(closing.AblakBezar(-1, true));
     ASSERT_EQ(host.tabCount(), 1);
     EXPECT_TRUE(messages.asked.first().startsWith(start(LangMes(38))));
+    EXPECT_TRUE(messages.asked.first().contains(QStringLiteral("\nnew.html\n")));
 
     // Cancel keeps it; No closes it without saving.
     messages.answers = {2};

@@ -44,11 +44,13 @@ bool ClosingLogic::OnlySaveFile(bool all, int tab)
         core.ShowInfoSimple(3, fill(LangEgy(74), {shortName}));
         if (doc->isModified()) {
             m_host.activateTab(i);
-            QString name = doc->tag() != 0 ? doc->fileName() : shortName;
-            if (doc->tag() == 0 && name.endsWith(QLatin1Char('*')))
+            // A saved document by its full name; a new one by its name (or caption) without the
+            // modified mark.
+            QString name = doc->tag() != 0 ? doc->fileName() : (shortName.isEmpty() ? doc->caption() : shortName);
+            if (doc->tag() == 0 && name.endsWith(QLatin1Char('*'))) {
                 name.chop(1);
-            if (name.isEmpty())
-                name = doc->caption();
+                name = name.trimmed();
+            }
             const QString nl = QStringLiteral("\n");
             const int answer = nrv::messages().ShowM(fill(LangMes(38), {nl, name, nl + nl}), QStringLiteral("confirm2"));
             if (answer == 6) {

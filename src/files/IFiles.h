@@ -24,6 +24,9 @@ public:
     virtual void ShowTab() = 0;
     // File names one per line; empty means the active document.
     virtual void UploadFiles(const QString& fileNames) = 0;
+    // Whom the connection serves (its profile's user name and host).
+    virtual QString userName() const { return {}; }
+    virtual QString hostName() const { return {}; }
 };
 
 class IFiles
@@ -83,6 +86,12 @@ public:
     virtual bool remoteOpenFileFromURL(const QString& address) = 0;
     virtual bool remoteSimple(const QString& fileName, const QString& command) = 0;
     virtual bool remoteURLfromFileName(const QString& fileName, QString& url) = 0;
+    // Uploads a saved working copy through the connection of the profile with this user and
+    // host. True only once the site holds the file; a queued or failed upload gives false.
+    virtual bool remoteUploadWorkingCopy(const QString& user, const QString& host, const QString& fileName)
+    {
+        return false;
+    }
 
     // Workers.
     virtual void startCheckFileModified() = 0;                       // TCheckTheFileModified

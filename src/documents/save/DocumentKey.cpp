@@ -1,0 +1,10 @@
+#include "documents/save/DocumentKey.h"
+
+#include "utils/Scramble.h"
+#include "utils/Services.h"
+
+QString DocumentKey::defaultKey()
+{
+    const QString v = nrv::settings().OKS(kSetting).trimmed();
+    return v.isEmpty() ? QString::number(Scramble::kBuiltinDocumentKey) : v;
+}

@@ -1,0 +1,128 @@
+#include "documents/save/DocumentSaver.h"
+
+#include "documents/save/DocumentEncoder.h"
+#include "editor/ICoreServices.h"
+#include "utils/AtomicFile.h"
+#include "utils/LegacyCodePage.h"
+#include "utils/Scramble.h"
+#include "utils/Services.h"
+#include "utils/TextTables.h"
+
+#include "utils/EncodingDetect.h"
+
+namespace {
+const QByteArray kUtf8Mark("\xEF\xBB\xBF", 3);
+
+QString fill(QString text, const QStringList& args)
+{
+    for (const QString& a : args) {
+        const qsizetype at = text.indexOf(QLatin1String("%s"));
+        if (at < 0)
+            break;
+        text.replace(at, 2, a);
+    }
+    return text;
+}
+} // namespace
+
+QByteArray DocumentSaver::scramblePayload(const QString& text)
+{
+    if (DocumentEncoder::fitsLegacyPage(text))
+        return LegacyCodePage::fromUnicode(text);
+    return kUtf8Mark + text.toUtf8();
+}
+
+QString DocumentSaver::textOfPayload(const QByteArray& payload)
+{
+    if (payload.startsWith(kUtf8Mark))
+        return QString::fromUtf8(payload.mid(kUtf8Mark.size()));
+    return LegacyCodePage::toUnicode(payload);
+}
+
+QString DocumentSaver::failureText(const QString& fileName, const QString& reason)
+{
+    const QString nl = QStringLiteral("\n");
+    return fill(LangMes(46), {nl + fileName + nl + nl, nl}) + nl + nl + LangEgy(189) + QLatin1String(":") + nl + reason;
+}
+
+QString DocumentSaver::encryptedSavedText()
+{
+    // The key stays out of sight and out of the message log.
+    QString t = LangEgy(48);
+    const qsizetype cut = t.indexOf(QLatin1String("%s"));
+    if (cut >= 0) {
+        t.truncate(cut);
+        const qsizetype sentence = t.lastIndexOf(QLatin1Char('!'));
+        t = sentence >= 0 ? t.left(sentence + 1) : t.trimmed();
+    }
+    return t.trimmed();
+}
+
+bool DocumentSaver::bytesFor(const SaveRequest& request, QByteArray& bytes, SaveOutcome& outcome)
+{
+    outcome.encoding = request.encoding.isEmpty() ? QStringLiteral("ANSI") : request.encoding;
+    // Setting 157 when set; a missing setting means the line end of this platform's text files.
+    QString defaultEol = nrv::settings().OKS(157);
+    if (defaultEol.trimmed().isEmpty())
+        defaultEol = QStringLiteral("LF");
+    const QString text = LineEnds::apply(request.text, request.lineEndChoice, request.layout, defaultEol);
+
+    if (!request.key.isEmpty()) {
+        // A document with a key is never written in clear: no scrambled text, no file.
+        int ok = 0;
+        const QByteArray payload = scramblePayload(text);
+        QByteArray scrambled = ScrambleWithKey(payload, request.key.toLatin1(), 0, QString(), 1, ok);
+        if (payload.isEmpty()) {
+            ok = 1;
+            scrambled.clear();
+        }
+        if (ok != 1 || (scrambled.isEmpty() && !payload.isEmpty())) {
+            outcome.error = LangEgy(47);
+            return false;
+        }
+        bytes = scrambled;
+        outcome.encrypted = true;
+        return true;
+    }
+
+    DocumentEncoder::Format format = DocumentEncoder::formatOf(outcome.encoding);
+    bool mark = DocumentEncoder::writesMark(outcome.encoding);
+    if (format == DocumentEncoder::Ansi && !text.isEmpty() && !DocumentEncoder::fitsLegacyPage(text)) {
+        format = DocumentEncoder::Utf8;
+        mark = true;
+        outcome.encoding = QStringLiteral("UTF-8");
+        outcome.encodingChanged = true;
+    }
+    bytes = DocumentEncoder::encode(text, format, mark);
+    return true;
+}
+
+SaveOutcome DocumentSaver::write(const SaveRequest& request)
+{
+    SaveOutcome outcome;
+    QByteArray bytes;
+    ICoreServices& core = nrv::core();
+    if (!bytesFor(request, bytes, outcome)) {
+        if (request.copy) {
+            // A copy of a scrambled document is skipped rather than written in clear.
+            core.ShowInfo(outcome.error + QLatin1String(" ") + request.fileName, 3, false, false);
+        } else {
+            core.ShowInfo(outcome.error, 3, false, true, true);
+        }
+        return outcome;
+    }
+    if (outcome.encodingChanged && !request.copy)
+        core.ShowTip(16, request.fileName, false, QString(), QString(), LangWords(9));
+
+    QString reason;
+    outcome.ok = AtomicFile::write(request.fileName, bytes, &reason);
+    if (!outcome.ok) {
+        outcome.error = reason;
+        if (request.reportErrors && !request.copy)
+            core.ShowInfoLong(failureText(request.fileName, reason), request.fileName, true, false, 3);
+        return outcome;
+    }
+    if (!request.copy && outcome.encrypted)
+        core.ShowInfo(encryptedSavedText(), 0, false, true, true);
+    return outcome;
+}

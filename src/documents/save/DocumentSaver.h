@@ -1,0 +1,45 @@
+#pragma once
+// The one writer of documents: line ends, scrambling, encoding and the atomic write, with the
+// messages of each failure. A failed save leaves the old file as it was.
+#include "documents/save/LineEnds.h"
+
+#include <QByteArray>
+#include <QString>
+
+struct SaveRequest {
+    QString fileName;
+    QString text;
+    QString encoding;          // the document's encoding name; may carry "  [-BOM]"
+    QString lineEndChoice;     // the user's line end for the document; empty keeps them
+    LineEnds::Layout layout;   // line ends as read; empty for a new document
+    QString key;               // scrambling key; empty writes the text as it is
+    bool copy = false;         // a copy of another document (backups): no document messages
+    bool reportErrors = true;
+};
+
+struct SaveOutcome {
+    bool ok = false;
+    bool encrypted = false;
+    bool encodingChanged = false;   // an "ansi" document had to become UTF-8
+    QString encoding;               // the encoding written
+    QString error;                  // why it failed
+};
+
+class DocumentSaver
+{
+public:
+    // The bytes a request writes; false (with `error`) when scrambling fails.
+    static bool bytesFor(const SaveRequest& request, QByteArray& bytes, SaveOutcome& outcome);
+    // Writes the file and reports as the user sees it.
+    static SaveOutcome write(const SaveRequest& request);
+
+    // Scrambled documents: the text in the legacy page as it always was when every character
+    // fits, else UTF-8 behind its byte-order mark, so no character is lost.
+    static QByteArray scramblePayload(const QString& text);
+    static QString textOfPayload(const QByteArray& payload);
+
+    // m[46] with the file and the system's reason, as the display memo gets it.
+    static QString failureText(const QString& fileName, const QString& reason);
+    // e[48] without the key.
+    static QString encryptedSavedText();
+};

@@ -1,0 +1,156 @@
+#include "documents/save/FileProperties.h"
+
+#include "documents/save/IDocumentHost.h"
+#include "documents/save/IDocumentState.h"
+#include "documents/save/SaveCommands.h"
+#include "documents/save/LineEnds.h"
+#include "utils/LegacyCodePage.h"
+#include "utils/Services.h"
+#include "utils/TextTables.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QFileInfo>
+#include <QUrl>
+#include <QStringList>
+
+namespace {
+QString fill(QString text, const QStringList& args)
+{
+    for (const QString& a : args) {
+        const qsizetype at = text.indexOf(QLatin1String("%s"));
+        if (at < 0)
+            break;
+        text.replace(at, 2, a);
+    }
+    return text;
+}
+
+QString blanksForBreaks(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+} // namespace
+
+FileProperties::Attributes FileProperties::attributesOf(const QString& fileName)
+{
+    Attributes a;
+    const QFileInfo info(fileName);
+    if (fileName.isEmpty() || !info.exists() || info.isDir())
+        return a;
+    a.found = true;
+    a.readOnly = !(info.permissions() & QFileDevice::WriteOwner);
+    a.hidden = info.fileName().startsWith(QLatin1Char('.'));
+    a.size = info.size();
+    return a;
+}
+
+int FileProperties::CountBlankSeparatedWords(const QString& text)
+{
+    int words = 0;
+    bool inWord = false;
+    for (QChar c : text) {
+        const bool blank = c == u' ';
+        if (!blank && !inWord)
+            ++words;
+        inWord = !blank;
+    }
+    return words;
+}
+
+QString FileProperties::statisticsText(const IDocumentState& document)
+{
+    const QString text = document.text();
+    if (text.isEmpty())
+        return LangMes(161);
+    const QStringList lines = LineEnds::splitLines(text);
+    // Lines as the editor counts them: a final break opens no line of its own.
+    qsizetype lineCount = lines.size();
+    if (lineCount > 1 && lines.last().isEmpty())
+        --lineCount;
+    qsizetype chars = 0;
+    for (qsizetype i = 0; i < lineCount; ++i)
+        chars += lines.at(i).size() + 2;
+    const QString selected = document.text().mid(document.selectionStart(), document.selectionLength());
+    const qsizetype selLines = selected.isEmpty() ? 0 : LineEnds::splitLines(selected).size();
+    const qsizetype selChars = selected.isEmpty() ? 0 : QString(selected).replace(QLatin1String("\r\n"), QLatin1String(" ")).size() + 2;
+    const QString nl = QStringLiteral("\n");
+    return fill(LangEgy(27), {QString::number(lineCount) + QLatin1String(" / ") + QString::number(selLines) + nl,
+                              QString::number(CountBlankSeparatedWords(blanksForBreaks(text))) + QLatin1String(" / ")
+                                  + QString::number(CountBlankSeparatedWords(blanksForBreaks(selected)))})
+           + nl + LangEgy(204) + QLatin1Char(' ') + QString::number(chars) + QLatin1String(" / ") + QString::number(selChars);
+}
+
+QString FileProperties::characterText(const IDocumentState& document)
+{
+    const QString text = document.text();
+    if (text.isEmpty())
+        return {};
+    const int at = document.selectionLength() > 0 ? document.selectionStart() : document.caretPosition();
+    if (at < 0 || at >= text.size())
+        return {};
+    char32_t code = text.at(at).unicode();
+    QString shown = text.mid(at, 1);
+    if (text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()) {
+        code = QChar::surrogateToUcs4(text.at(at), text.at(at + 1));
+        shown = text.mid(at, 2);
+    }
+    // Characters the legacy page holds show as it gives them back; others as they are.
+    const QString legacy = LegacyCodePage::toUnicode(LegacyCodePage::fromUnicode(shown));
+    if (legacy == shown)
+        shown = legacy;
+    const QString nl = QStringLiteral("\n");
+    const QString dec = QString::number(code);
+    QString hex = QString::number(code, 16).toUpper();
+    if (hex.size() < 2)
+        hex.prepend(QLatin1Char('0'));
+    return shown + nl + fill(LangEgy(199), {QLatin1Char(' ') + dec + nl, QLatin1String(" &#") + dec + QLatin1Char(';') + nl, QLatin1Char(' ') + hex});
+}
+
+bool FileProperties::autoBackupTicked(const QString& column9, bool hasRow)
+{
+    if (!hasRow)
+        return nrv::settings().OKS(266).trimmed() != QLatin1String("0");
+    return column9 == QLatin1String("1");
+}
+
+bool FileProperties::encryptedTicked(const QString& key, bool hasRow)
+{
+    return hasRow && !key.isEmpty();
+}
+
+QString FileProperties::pageMessage(bool fileFound, const IDocumentState* sameDocument)
+{
+    if (!fileFound)
+        return LangMes(64);
+    if (sameDocument && sameDocument->tag() == 1 && sameDocument->isModified())
+        return LangMes(65);
+    return {};
+}
+
+bool FileProperties::saveIfKeyChanged(IDocumentHost& host, const QString& path, const QString& keyBefore)
+{
+    IDocumentState* doc = host.document(-1);
+    if (!doc || doc->fileName() != path || doc->key() == keyBefore)
+        return false;
+    doc->setModified(true);
+    const bool saved = SaveCommands(host).mi_saveExecute();
+    host.focusDocument();
+    return saved;
+}
+
+void FileProperties::PropertiesDialog(const QString& path, bool mustExist)
+{
+    if (path.isEmpty() || (mustExist && !QFileInfo(path).isFile()))
+        return;
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
+                                                       QStringLiteral("/org/freedesktop/FileManager1"),
+                                                       QStringLiteral("org.freedesktop.FileManager1"),
+                                                       QStringLiteral("ShowItemProperties"));
+    call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
+    QDBusConnection::sessionBus().asyncCall(call);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The facts the file-properties pages show: the file's attributes, the document's counts,
+// the character at the caret and the document's own switches.
+#include <QString>
+
+class IDocumentHost;
+class IDocumentState;
+
+class FileProperties
+{
+public:
+    struct Attributes {
+        bool found = false;
+        bool readOnly = false;   // no write permission for the owner
+        bool hidden = false;     // a dot-name
+        bool archive = false;    // Linux keeps no such bit
+        qint64 size = 0;
+    };
+    static Attributes attributesOf(const QString& fileName);
+
+    // Runs of characters other than the blank; only the blank separates words.
+    static int CountBlankSeparatedWords(const QString& text);
+    // e[27] and e[204] filled for the document and its selection (m[161] for an empty text).
+    static QString statisticsText(const IDocumentState& document);
+    // e[199] for the first selected character, else the one after the caret; empty when
+    // there is none. Characters beyond 16 bits show their real code point.
+    static QString characterText(const IDocumentState& document);
+
+    // The document's switches: automatic backup (column 9, or setting 266 without a row) and
+    // encrypted saving, unticked unless the document holds a key.
+    static bool autoBackupTicked(const QString& column9, bool hasRow);
+    static bool encryptedTicked(const QString& key, bool hasRow);
+
+    // The message of the pages: m[64] for a missing file, m[65] for a modified saved document.
+    static QString pageMessage(bool fileFound, const IDocumentState* sameDocument);
+
+    // After the properties dialog: when the active document's key changed (encryption switched
+    // or a new key), it is marked modified and saved at once in its new form. True when saved.
+    static bool saveIfKeyChanged(IDocumentHost& host, const QString& path, const QString& keyBefore);
+    // The desktop file manager's properties of a file or folder (over D-Bus); its own errors.
+    static void PropertiesDialog(const QString& path, bool mustExist);
+};

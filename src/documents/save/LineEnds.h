@@ -1,0 +1,36 @@
+#pragma once
+// Line ends of a document: the layout a file had when it was read (each line's own end and
+// whether the last line had one), and the text with the line ends a save writes.
+#include <QString>
+#include <QVector>
+
+class LineEnds
+{
+public:
+    enum Kind : char { LF, CRLF, CR };
+
+    struct Layout {
+        QVector<Kind> ends;      // the end of every line that had one, in order
+        bool finalEol = false;   // the text ended with a line end
+        bool isEmpty() const { return ends.isEmpty(); }
+        bool mixed() const;
+        Kind dominant(Kind fallback) const;   // the most frequent end; ties go to the first seen
+    };
+
+    // The layout of a text as read.
+    static Layout scan(const QString& text);
+    // "lf" LF, "cr" CR, anything else CR LF (case ignored).
+    static Kind fromName(const QString& name);
+    static QString toText(Kind kind);
+    // Lines split at every LF, CR LF or CR; a text ending with a break ends with an empty line.
+    static QStringList splitLines(const QString& text);
+
+    // The text as a save writes it.
+    // - choice not empty (the user's line end for this document): every break becomes it;
+    // - otherwise, when the text itself holds more than one kind of break, it is kept as it is;
+    // - otherwise, with a layout as read, line n gets the end line n had, and lines beyond the
+    //   layout its dominant end;
+    // - otherwise (a document never read from a file) every break becomes `defaultName`.
+    // Whether the text ends with a break is never changed.
+    static QString apply(const QString& text, const QString& choice, const Layout& asRead, const QString& defaultName);
+};

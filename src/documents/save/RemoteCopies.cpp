@@ -1,0 +1,94 @@
+#include "documents/save/RemoteCopies.h"
+
+#include "files/IFileManager.h"
+#include "utils/ProgramFolders.h"
+#include "utils/Services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+QString RemoteCopies::folder()
+{
+    QString dir = nrv::settings().OKS(351).trimmed();
+    if (dir.isEmpty())
+        dir = QStringLiteral("RemoteFilesTemp");
+    dir.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!dir.contains(QLatin1Char('/')))
+        dir = ProgramFolders::dataPath(dir);
+    dir = QDir::cleanPath(dir);
+    return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
+}
+
+bool RemoteCopies::isWorkingCopy(const QString& fileName)
+{
+    const QString f = QDir::cleanPath(fileName);
+    const QString base = folder();
+    return f.startsWith(base) && f.size() > base.size();
+}
+
+RemoteCopies::Site RemoteCopies::siteOf(const QString& fileName)
+{
+    Site site;
+    if (!isWorkingCopy(fileName))
+        return site;
+    const QString rest = QDir::cleanPath(fileName).mid(folder().size());
+    const QString first = rest.section(QLatin1Char('/'), 0, 0);
+    const qsizetype at = first.indexOf(QLatin1Char('@'));
+    if (at < 0)
+        return site;
+    site.user = first.left(at);
+    site.host = first.mid(at + 1);
+    return site;
+}
+
+bool RemoteCopies::upload(const QString& fileName)
+{
+    if (!isWorkingCopy(fileName))
+        return false;
+    markUnsent(fileName);
+    const Site site = siteOf(fileName);
+    IFileManager& fm = nrv::fileManager();
+    bool sent = false;
+    IRemoteSite* active = fm.remoteActive(false);
+    const bool sameSite = active
+                          && ((!site.user.isEmpty() && active->userName() == site.user)
+                              || (!site.host.isEmpty() && active->hostName() == site.host));
+    if (sameSite) {
+        if (!site.user.isEmpty() && !site.host.isEmpty())
+            sent = fm.remoteUploadWorkingCopy(site.user, site.host, fileName);
+    } else {
+        sent = fm.remoteSimple(fileName, QStringLiteral("upload"));
+    }
+    if (sent)
+        markSent(fileName);
+    return sent;
+}
+
+QSet<QString>& RemoteCopies::unsent()
+{
+    static QSet<QString> files;
+    return files;
+}
+
+void RemoteCopies::markUnsent(const QString& fileName) { unsent().insert(QDir::cleanPath(fileName)); }
+void RemoteCopies::markSent(const QString& fileName) { unsent().remove(QDir::cleanPath(fileName)); }
+bool RemoteCopies::isUnsent(const QString& fileName) { return unsent().contains(QDir::cleanPath(fileName)); }
+
+bool RemoteCopies::mayDeleteAfterClose(const QString& fileName)
+{
+    return nrv::settings().OKS(352).trimmed() != QLatin1String("0") && isWorkingCopy(fileName) && !isUnsent(fileName);
+}
+
+bool RemoteCopies::deleteAfterClose(const QString& fileName)
+{
+    if (!isWorkingCopy(fileName) || nrv::settings().OKS(352).trimmed() == QLatin1String("0"))
+        return false;
+    if (isUnsent(fileName)) {
+        nrv::messages().ShowInfo(QFileInfo(fileName).fileName() + QLatin1String(": ")
+                                     + QStringLiteral("a helyi munkapéldány megmaradt, mert a feltöltése nem sikerült."),
+                                 2);
+        return false;
+    }
+    return QFile::remove(fileName);
+}

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "SaveSupport.h"
+#include "TestSupport.h"
+#include "documents/save/DocumentEncoder.h"
+#include "documents/save/DocumentSaver.h"
+#include "documents/save/LineEnds.h"
+#include "utils/LegacyCodePage.h"
+#include "utils/Scramble.h"
+#include "utils/TextTables.h"
+
+namespace {
+SaveRequest request(const QString& file, const QString& text, const QString& encoding)
+{
+    SaveRequest r;
+    r.fileName = file;
+    r.text = text;
+    r.encoding = encoding;
+    return r;
+}
+
+// The legacy page for one test.
+struct LegacyPage {
+    QString old = LegacyCodePage::name();
+    explicit LegacyPage(const QString& name) { LegacyCodePage::setName(name); }
+    ~LegacyPage() { LegacyCodePage::setName(old); }
+};
+} // namespace
+
+TEST(LineEnds, KeepsEveryLinesEndAndTheFinalEndUnlessTheUserChoseOne)
+{
+    FakeSettings settings;
+    settings.values[157] = QStringLiteral("LF");
+    const QString mixed = QStringLiteral("a\r\nb\nc\rd\r\n");
+    struct Case { QString text; QString choice; LineEnds::Layout layout; QString expected; };
+    const LineEnds::Layout crlfRead = LineEnds::scan(QStringLiteral("x\r\ny\r\n"));
+    const LineEnds::Layout mixedRead = LineEnds::scan(mixed);
+    const Case cases[] = {
+        {mixed, {}, mixedRead, mixed},                                           // editor kept them
+        {QStringLiteral("a\nb\nc\nd\n"), {}, mixedRead, mixed},                    // editor made them LF
+        {QStringLiteral("a\nb\nc"), {}, crlfRead, QStringLiteral("a\r\nb\r\nc")},  // no final end stays so
+        {QStringLiteral("a\nb\nc\nd\ne"), {}, crlfRead, QStringLiteral("a\r\nb\r\nc\r\nd\r\ne")},
+        {mixed, QStringLiteral("lf"), mixedRead, QStringLiteral("a\nb\nc\nd\n")},  // the user's choice
+        {mixed, QStringLiteral("CR"), mixedRead, QStringLiteral("a\rb\rc\rd\r")},
+        {QStringLiteral("a\r\nb"), {}, {}, QStringLiteral("a\nb")},                // new document: setting 157
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LineEnds::apply(c.text, c.choice, c.layout, settings.OKS(157)), c.expected) << c.text.toStdString();
+    EXPECT_TRUE(mixedRead.finalEol);
+    EXPECT_EQ(mixedRead.ends.size(), 4);
+}
+
+TEST(DocumentEncoder, EveryEncodingNameMatchesIconvByteForByte)
+{
+    const QString text = QStringLiteral("a\nb\nc árvíztűrő €\n");
+    struct Case { const char* name; QByteArray mark; const char* iconvName; };
+    const Case cases[] = {
+        {"ANSI", {}, "WINDOWS-1250"},
+        {"ansi", {}, "WINDOWS-1250"},
+        {"UTF-8", QByteArray("\xEF\xBB\xBF"), "UTF-8"},
+        {"utf-8  [-BOM]", {}, "UTF-8"},
+        {"UNICODE", QByteArray("\xFF\xFE"), "UTF-16LE"},
+        {"unicode  [-BOM]", {}, "UTF-16LE"},
+        {"BIG-EDIAN", QByteArray("\xFE\xFF"), "UTF-16BE"},
+        {"utf-32", QByteArray("\xFF\xFE\x00\x00", 4), "UTF-32LE"},
+        {"utf-7", QByteArray("+/v8-"), "UTF-7"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const QByteArray bytes = DocumentEncoder::encode(text, QString::fromLatin1(c.name));
+        ASSERT_TRUE(bytes.startsWith(c.mark)) << c.name;
+        const QString body = dir.filePath(QStringLiteral("body"));
+        writeAll(body, bytes.mid(c.mark.size()));
+        EXPECT_EQ(runTool(QStringLiteral("iconv"), {QStringLiteral("-f"), QString::fromLatin1(c.iconvName),
+                                                    QStringLiteral("-t"), QStringLiteral("UTF-8"), body}),
+                  text.toUtf8())
+            << c.name;
+    }
+}
+
+TEST(DocumentSaver, WritesTheBytesOfEachEncodingWithTheLineEndsAsked)
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("abc.txt"));
+    struct Case { const char* encoding; QByteArray bytes; };
+    const Case cases[] = {
+        {"ANSI", QByteArray::fromHex("610a620a63")},
+        {"UTF-8", QByteArray::fromHex("efbbbf610a620a63")},
+        {"UTF-8  [-BOM]", QByteArray::fromHex("610a620a63")},
+        {"UNICODE", QByteArray::fromHex("fffe61000a0062000a006300")},
+        {"BIG-EDIAN", QByteArray::fromHex("feff0061000a0062000a0063")},
+    };
+    for (const Case& c : cases) {
+        SaveRequest r = request(file, QStringLiteral("a\r\nb\r\nc"), QString::fromLatin1(c.encoding));
+        r.lineEndChoice = QStringLiteral("LF");
+        ASSERT_TRUE(DocumentSaver::write(r).ok) << c.encoding;
+        EXPECT_EQ(readAll(file).toHex(), c.bytes.toHex()) << c.encoding;
+        const QByteArray xxd = runTool(QStringLiteral("xxd"), {QStringLiteral("-p"), file}).trimmed();
+        EXPECT_EQ(xxd, c.bytes.toHex()) << c.encoding;
+    }
+    // dos2unix counts the breaks of a mixed file that keeps its own.
+    SaveRequest mixed = request(file, QStringLiteral("a\r\nb\nc\rd\r\ne\n"), QStringLiteral("ANSI"));
+    mixed.layout = LineEnds::scan(mixed.text);
+    ASSERT_TRUE(DocumentSaver::write(mixed).ok);
+    const QByteArray info = runTool(QStringLiteral("dos2unix"), {QStringLiteral("--info=dum"), file}).simplified();
+    EXPECT_TRUE(info.startsWith("2 2 1")) << info.constData();   // CR LF, LF, CR
+}
+
+TEST(DocumentSaver, AnsiDocumentWithCharactersOutsideTheLegacyPageBecomesUtf8)
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    LegacyPage page(QStringLiteral("ISO-8859-2"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("euro.txt"));
+    const SaveOutcome out = DocumentSaver::write(request(file, QStringLiteral("ár: 5 €"), QStringLiteral("ANSI")));
+    ASSERT_TRUE(out.ok);
+    EXPECT_TRUE(out.encodingChanged);
+    EXPECT_EQ(out.encoding, QStringLiteral("UTF-8"));
+    EXPECT_EQ(readAll(file), QByteArray("\xEF\xBB\xBF") + QStringLiteral("ár: 5 €").toUtf8());
+    // Text the page holds stays 8-bit.
+    ASSERT_TRUE(DocumentSaver::write(request(file, QStringLiteral("ár"), QStringLiteral("ANSI"))).ok);
+    EXPECT_EQ(readAll(file), QByteArray("\xE1r"));
+}
+
+TEST(DocumentSaver, ScrambledSavesNeverWriteClearTextNorShowTheKey)
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("secret.txt"));
+    writeAll(file, "old");
+
+    // A key text that is no number: nothing is written, e[47] is shown.
+    SaveRequest bad = request(file, QStringLiteral("titok"), QStringLiteral("ANSI"));
+    bad.key = QStringLiteral("abc");
+    EXPECT_FALSE(DocumentSaver::write(bad).ok);
+    EXPECT_EQ(readAll(file), QByteArray("old"));
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_EQ(messages.shown.last().text, LangEgy(47));
+
+    // Any encoding: the scrambled text, which reads back, and no key in any message.
+    for (const char* enc : {"ANSI", "UNICODE", "UTF-8"}) {
+        messages.shown.clear();
+        SaveRequest r = request(file, QStringLiteral("titok ő ☃"), QString::fromLatin1(enc));
+        r.key = QStringLiteral("4711");
+        const SaveOutcome out = DocumentSaver::write(r);
+        ASSERT_TRUE(out.ok) << enc;
+        EXPECT_TRUE(out.encrypted);
+        const QByteArray bytes = readAll(file);
+        EXPECT_FALSE(bytes.contains("titok")) << enc;
+        int ok = 0;
+        const QByteArray payload = ScrambleWithKey(bytes, "4711", 1, QString(), 1, ok);
+        EXPECT_EQ(DocumentSaver::textOfPayload(payload), QStringLiteral("titok ő ☃")) << enc;
+        for (const auto& m : messages.shown)
+            EXPECT_FALSE(m.text.contains(QLatin1String("4711"))) << m.text.toStdString();
+    }
+    // Text the legacy page holds keeps the format older files have.
+    SaveRequest plain = request(file, QStringLiteral("titok ő"), QStringLiteral("ANSI"));
+    plain.key = QStringLiteral("4711");
+    ASSERT_TRUE(DocumentSaver::write(plain).ok);
+    int ok = 0;
+    EXPECT_EQ(ScrambleWithKey(readAll(file), "4711", 1, QString(), 1, ok), LegacyCodePage::fromUnicode(QStringLiteral("titok ő")));
+}
+
+TEST(DocumentSaver, FullDiskFailsWithTheMessageAndLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("big.txt"));
+    QByteArray original(20 * 1024, 'o');
+    writeAll(file, original);
+    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A file-size limit stands for a full file system.
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        FakeSettings settings;
+        FakeMessages messages;
+        const SaveOutcome out = DocumentSaver::write(request(file, QString(100 * 1024, QLatin1Char('n')), QStringLiteral("ANSI")));
+        QByteArray report = out.ok ? "ok" : "failed";
+        for (const auto& m : messages.shown)
+            report += '\n' + m.text.toUtf8().replace('\n', ' ');
+        (void)!write(fds[1], report.constData(), size_t(report.size()));
+        _exit(0);
+    }
+    ::close(fds[1]);
+    QByteArray report;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        report.append(buf, n);
+    ::close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    EXPECT_TRUE(report.startsWith("failed")) << report.constData();
+    const QString m46Start = LangMes(46).section(QLatin1String("%s"), 0, 0);
+    EXPECT_TRUE(QString::fromUtf8(report).contains(m46Start)) << report.constData();
+    EXPECT_EQ(readAll(file), original);
+    EXPECT_EQ(QFileInfo(file).permissions() & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);   // no temporary file left behind
+}
+
+TEST(DocumentSaver, KillAtAnyMomentLeavesTheOldOrTheNewFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("doc.txt"));
+    // Large enough that a save takes a while, so the kill lands inside it.
+    const QString a(4 * 1024 * 1024, QLatin1Char('a'));
+    const QString b(6 * 1024 * 1024, QLatin1Char('b'));
+    writeAll(file, a.toLatin1());
+    int insideSave = 0;
+    for (int round = 0; round < 12; ++round) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            FakeSettings settings;
+            FakeMessages messages;
+            for (int i = 0;; ++i) {
+                (void)!write(fds[1], "s", 1);
+                DocumentSaver::write(request(file, i % 2 ? a : b, QStringLiteral("ANSI")));
+                (void)!write(fds[1], "e", 1);
+            }
+        }
+        ::close(fds[1]);
+        // Kill it as its n-th save starts (n varies with the round).
+        int starts = 0;
+        char c;
+        while (starts <= round % 3 && read(fds[0], &c, 1) == 1)
+            starts += c == 's';
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        QByteArray rest;
+        while (read(fds[0], &c, 1) == 1)
+            rest += c;
+        ::close(fds[0]);
+        insideSave += int(!rest.contains('e'));
+        const QByteArray now = readAll(file);
+        EXPECT_TRUE(now == a.toLatin1() || now == b.toLatin1()) << "round " << round << " size " << now.size();
+    }
+    EXPECT_GT(insideSave, 0);
+}

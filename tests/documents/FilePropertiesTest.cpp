@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include "SaveSupport.h"
+#include "TestSupport.h"
+#include "documents/save/DocumentKey.h"
+#include "documents/save/FileProperties.h"
+#include "documents/save/SaveCommands.h"
+#include "utils/TextTables.h"
+
+TEST(FileProperties, CountsOfTheDocumentAndItsSelection)
+{
+    FakeDocument doc;
+    doc.m_text = QStringLiteral("a b\r\nc");
+    const QString nl = QStringLiteral("\n");
+    const QString expected = LangEgy(27).replace(LangEgy(27).indexOf(QLatin1String("%s")), 2, QStringLiteral("2 / 0") + nl);
+    QString text = FileProperties::statisticsText(doc);
+    EXPECT_TRUE(text.contains(QStringLiteral("2 / 0\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("3 / 0"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(LangEgy(204) + QStringLiteral(" 8 / 0"))) << text.toStdString();
+
+    doc.m_selStart = 0;
+    doc.m_selLength = 3;
+    text = FileProperties::statisticsText(doc);
+    EXPECT_TRUE(text.startsWith(expected.left(expected.indexOf(QLatin1String("2 / ")))));
+    EXPECT_TRUE(text.contains(QStringLiteral("2 / 1\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("3 / 2"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(" 8 / 5"))) << text.toStdString();
+
+    // A final line end opens no line of its own; an empty document asks for one.
+    doc.m_text = QStringLiteral("a\n");
+    doc.m_selLength = 0;
+    EXPECT_TRUE(FileProperties::statisticsText(doc).contains(QStringLiteral("1 / 0\n")));
+    doc.m_text.clear();
+    EXPECT_EQ(FileProperties::statisticsText(doc), LangMes(161));
+
+    struct Case { const char* text; int words; };
+    for (const Case& c : {Case{"", 0}, Case{"   ", 0}, Case{"a", 1}, Case{" a  b ", 2}, Case{"a\tb", 1}})
+        EXPECT_EQ(FileProperties::CountBlankSeparatedWords(QString::fromLatin1(c.text)), c.words) << c.text;
+}
+
+TEST(FileProperties, CharacterPageShowsTheEntityWithItsSemicolonAndRealCodePoints)
+{
+    FakeDocument doc;
+    doc.m_text = QStringLiteral("xé😀");
+    doc.m_caret = 1;
+    EXPECT_EQ(FileProperties::characterText(doc), QStringLiteral("é\n") + QStringLiteral("ASCII : 233\nHTML : &#233;\nHEXA : E9"));
+    doc.m_caret = 2;
+    EXPECT_EQ(FileProperties::characterText(doc), QStringLiteral("😀\nASCII : 128512\nHTML : &#128512;\nHEXA : 1F600"));
+    doc.m_selStart = 0;
+    doc.m_selLength = 2;
+    EXPECT_TRUE(FileProperties::characterText(doc).endsWith(QStringLiteral("HEXA : 78")));
+    doc.m_text.clear();
+    EXPECT_EQ(FileProperties::characterText(doc), QString());
+}
+
+TEST(FileProperties, AttributesSwitchesAndMessages)
+{
+    FakeSettings settings;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral(".hidden.txt"));
+    writeAll(file, "12345");
+    chmod(QFile::encodeName(file).constData(), 0444);
+    const auto a = FileProperties::attributesOf(file);
+    EXPECT_TRUE(a.found && a.readOnly && a.hidden && !a.archive);
+    EXPECT_EQ(a.size, 5);
+    EXPECT_FALSE(FileProperties::attributesOf(dir.filePath(QStringLiteral("none"))).found);
+
+    // No row: the backup box follows setting 266, the encryption box stays unticked.
+    settings.values[266] = QStringLiteral("0");
+    EXPECT_FALSE(FileProperties::autoBackupTicked(QString(), false));
+    EXPECT_TRUE(FileProperties::autoBackupTicked(QStringLiteral("1"), true));
+    EXPECT_FALSE(FileProperties::encryptedTicked(QStringLiteral("0"), false));
+    EXPECT_TRUE(FileProperties::encryptedTicked(QStringLiteral("4711"), true));
+    EXPECT_FALSE(FileProperties::encryptedTicked(QString(), true));
+
+    FakeDocument doc;
+    doc.m_tag = 1;
+    doc.m_modified = true;
+    EXPECT_EQ(FileProperties::pageMessage(false, &doc), LangMes(64));
+    EXPECT_EQ(FileProperties::pageMessage(true, &doc), LangMes(65));
+    doc.m_modified = false;
+    EXPECT_EQ(FileProperties::pageMessage(true, &doc), QString());
+}
+
+TEST(FileProperties, ReadOnlyModeTwiceGivesTheNormalCaptionBack)
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    FakeHost host;
+    FakeDocument& doc = host.add(QStringLiteral("/x/a.html"), QStringLiteral("t"), 1);
+    SaveCommands commands(host);
+    commands.mi_readonlyExecute();
+    EXPECT_TRUE(doc.m_readOnly);
+    doc.m_caption = QStringLiteral("|| a.html ||");   // as the status update writes it
+    commands.mi_readonlyExecute();
+    EXPECT_FALSE(doc.m_readOnly);
+    EXPECT_EQ(doc.m_caption, QStringLiteral("a.html"));
+}
+
+TEST(FileProperties, SwitchingEncryptionOnSavesTheDocumentAtOnce)
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    QTemporaryDir dir;
+    FakeHost host;
+    const QString file = dir.filePath(QStringLiteral("a.txt"));
+    writeAll(file, "plain");
+    FakeDocument& doc = host.add(file, QStringLiteral("plain"), 1);
+    doc.m_stamp = FileStamp::of(file);
+    EXPECT_FALSE(FileProperties::saveIfKeyChanged(host, file, QString()));
+    doc.m_key = QStringLiteral("4711");
+    EXPECT_TRUE(FileProperties::saveIfKeyChanged(host, file, QString()));
+    EXPECT_FALSE(readAll(file).contains("plain"));
+    EXPECT_FALSE(doc.m_modified);
+}
+
+TEST(DocumentKey, DefaultKeyIsASettingWithTheHistoricValue)
+{
+    FakeSettings settings;
+    EXPECT_EQ(DocumentKey::defaultKey(), QStringLiteral("27481"));
+    settings.values[DocumentKey::kSetting] = QStringLiteral("1234");
+    EXPECT_EQ(DocumentKey::defaultKey(), QStringLiteral("1234"));
+}

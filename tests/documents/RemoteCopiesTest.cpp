@@ -9,7 +9,7 @@
 #include "documents/save/ProgramFiles.h"
 #include "documents/save/RemoteCopies.h"
 #include "documents/save/SaveCommands.h"
-#include "files/FileManagerLeast.h"
+#include "files/FilesLeast.h"
 
 namespace {
 class FakeSite : public IRemoteSite
@@ -27,14 +27,14 @@ public:
     QString hostName() const override { return host; }
 };
 
-class FakeFiles : public FileManagerLeast
+class FakeFiles : public FilesLeast
 {
 public:
     FakeSite* active = nullptr;
     bool succeed = true;
     QStringList uploads;
-    FakeFiles() { nrv::setFileManager(this); }
-    ~FakeFiles() override { nrv::setFileManager(nullptr); }
+    FakeFiles() { nrv::setFiles(this); }
+    ~FakeFiles() override { nrv::setFiles(nullptr); }
     IRemoteSite* remoteActive(bool) override { return active; }
     bool remoteSimple(const QString& f, const QString& command) override
     {

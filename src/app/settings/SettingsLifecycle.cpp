@@ -1,4 +1,6 @@
 #include "app/settings/SettingsLifecycle.h"
+#include "documents/save/DocumentKey.h"
+#include "utils/Scramble.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,6 +134,10 @@ void SettingsLifecycle::start(const StartupEnvironment& env)
     m_grid.setSource(&ini);
     declareSettings(m_grid);
     StartupChecks::apply(m_grid, ini, env);
+    // The built-in key of scrambled documents is a setting of its own, beyond the table's rows.
+    m_grid.OBS(DocumentKey::kSetting,
+               ini.readString(QStringLiteral("Program"), QStringLiteral("DocumentDefaultKey"),
+                              QString::number(Scramble::kBuiltinDocumentKey)));
     m_snapshot.records = StartupChecks::readStoredRecords(ini, env);
 
     // The event log is kept between runs only while logging is on.

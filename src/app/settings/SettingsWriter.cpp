@@ -1,4 +1,6 @@
 #include "app/settings/SettingsWriter.h"
+#include "documents/save/DocumentKey.h"
+#include "utils/Scramble.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,6 +189,10 @@ void SettingsWriter::writeSettingsPart(QStringList& errors)
     const ProfileKeys keys = ProfileKeys::from(ini);
     ini.writeString(QStringLiteral("Remote"), QStringLiteral("PassScrambleKey"), QString::fromLatin1(keys.pass));
     ini.writeString(QStringLiteral("Remote"), QStringLiteral("PrxPassScrambleKey"), QString::fromLatin1(keys.proxy));
+    // So is the default key of scrambled documents (a row beyond the table's).
+    const QString documentKey = m_grid.OKS(DocumentKey::kSetting);
+    ini.writeString(QStringLiteral("Program"), QStringLiteral("DocumentDefaultKey"),
+                    documentKey.isEmpty() ? QString::number(Scramble::kBuiltinDocumentKey) : documentKey);
 
     QString err;
     QDir().mkpath(QFileInfo(path).absolutePath());

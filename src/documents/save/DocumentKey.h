@@ -4,6 +4,7 @@
 #include <QString>
 
 namespace DocumentKey {
+// A row beyond the settings table, read and written by the settings life cycle.
 constexpr int kSetting = 453;   // "Program" / "DocumentDefaultKey"
-QString defaultKey();           // the setting; the historic value while it is not declared
+QString defaultKey();           // the setting; the historic value when it is empty
 } // namespace DocumentKey

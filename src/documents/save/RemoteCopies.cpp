@@ -1,6 +1,6 @@
 #include "documents/save/RemoteCopies.h"
 
-#include "files/IFileManager.h"
+#include "files/IFiles.h"
 #include "utils/ProgramFolders.h"
 #include "utils/Services.h"
 
@@ -48,7 +48,7 @@ bool RemoteCopies::upload(const QString& fileName)
         return false;
     markUnsent(fileName);
     const Site site = siteOf(fileName);
-    IFileManager& fm = nrv::fileManager();
+    IFiles& fm = nrv::files();
     bool sent = false;
     IRemoteSite* active = fm.remoteActive(false);
     const bool sameSite = active

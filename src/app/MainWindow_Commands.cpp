@@ -1,5 +1,7 @@
 // Command wiring, shortcut look-up, anchors, the recorded-operations panel and small services.
 #include "app/TfrmMain.h"
+#include "documents/DocumentTabs.h"
+#include "editor/control/DocEditor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +18,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <Qsci/qsciscintilla.h>
+
+#include "documents/DocumentTabs.h"
+#include "editor/control/DocEditor.h"
 
 #include "app/frame/AnchorScanner.h"
 #include "app/frame/FrameText.h"
@@ -74,11 +79,8 @@ void TfrmMain::connectCommands()
     };
     on("mi_new", [this] { NewDocumentTab(); });
     on("mi_newtxt", [this] { NewDocumentTab(); });
-    on("mi_newhtml", [this] { NewDocumentTab(); });
-    on("mi_closefile", [this] {
-        const int i = m_page->currentIndex();
-        if (i >= 0) { QWidget* w = m_page->widget(i); m_page->removeTab(i); delete w; }
-    });
+    on("mi_newhtml", [this] { m_docs->newDocument(QLatin1Char('h')); });
+    on("mi_closefile", [this] { m_docs->closeTab(-1); });
     on("mi_exit", [this] { close(); });
     on("mi_undo", editor([](QsciScintilla* e) { e->undo(); }));
     on("mi_redo", editor([](QsciScintilla* e) { e->redo(); }));

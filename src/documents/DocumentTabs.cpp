@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QLabel>
@@ -23,12 +26,14 @@
 #include "editor/highlight/HtmlEditorConfig.h"
 #include "utils/AtomicFile.h"
 #include "utils/FileDates.h"
+#include "utils/FileDialogs.h"
 #include "utils/ReferenceTables.h"
 #include "utils/FileRoutines.h"
 #include "utils/LegacyCodePage.h"
 #include "utils/ProgramFolders.h"
 #include "utils/Scramble.h"
 #include "utils/Services.h"
+#include "utils/TemplateVars.h"
 #include "utils/TextPathHelpers.h"
 #include "utils/TextTables.h"
 
@@ -105,8 +110,14 @@ DocumentTabs::DocumentTabs(QTabWidget* page, QWidget* hatter, QObject* parent)
             PageChangeRun(true, i, 1);
     });
     connect(m_page->tabBar(), &QTabBar::tabMoved, this, &DocumentTabs::onTabMoved);
-    chooseFiles = [](const QString& start) {
-        return nrv::core().SelectOpenFile(start, LanguageFileFor(QString(), 1), QString(), true, QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    chooseFiles = [this](const QString& start) {
+        return QFileDialog::getOpenFileNames(m_page ? m_page->window() : nullptr, LangWords(7), start,
+                                             DialogFilterText(fill(LangEgy(131), QStringLiteral(" (*.*)|*.*|")) + LanguageFileFor(QString(), 1)));
+    };
+    askKey = [this](const QString& prompt, QString& key) {
+        bool ok = false;
+        key = QInputDialog::getText(m_page ? m_page->window() : nullptr, LangWords(7), prompt, QLineEdit::Password, QString(), &ok);
+        return ok;
     };
 }
 
@@ -886,8 +897,7 @@ int DocumentTabs::UjBetolt(const QString& fileNameIn, const LoadOptions& o)
         if (builtin)
             key = QString::number(Scramble::kBuiltinDocumentKey);
         else
-            haveKey = nrv::core().InputText(LangWords(7), fill(fill(LangMes(13), namePart(fileName)), QStringLiteral("\n")),
-                                            QString(), key) && !key.isEmpty();
+            haveKey = askKey && askKey(fill(fill(LangMes(13), namePart(fileName)), QStringLiteral("\n")), key) && !key.isEmpty();
         if (haveKey) {
             int ok = 1;
             const QByteArray plain = ScrambleWithKey(LegacyCodePage::fromUnicode(body), key.toLatin1(), 1, LangMes(2), 1, ok);
@@ -1171,6 +1181,9 @@ void DocumentTabs::DropFiles(const QList<QUrl>& urls, int mode)
                 break;
             case 2:
                 collected.append(RelativeInsertPath(name, QFileInfo(Html(-1) ? Html(-1)->hint() : QString()).path()));
+                break;
+            case 3:
+                collected.append(BuildFileTag(name, QString(), true, false, true, false, false));
                 break;
             default:
                 collected.append(name);

@@ -145,6 +145,8 @@ public:
     std::function<bool(const QString& name)> openRemote;            // OpenRemoteDirectory
     std::function<void(DocEditor*)> editorCreated;                  // events, context menu
     std::function<void()> statusChanged;                            // Change
+    // Asks the key of a scrambled document in a field that shows no text; false when cancelled.
+    std::function<bool(const QString& prompt, QString& key)> askKey;
 
 signals:
     void tabActivated(int tab);

@@ -1,0 +1,132 @@
+// The main window's documents: tabs of DocEditor, opening, dropping, new documents and the
+// reopen list. The logic lives in DocumentTabs; this file wires it to the window.
+#include "app/TfrmMain.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTabWidget>
+
+#include "app/CoreServicesAdapter.h"
+#include "app/frame/StatusBar2.h"
+#include "documents/DocumentTabs.h"
+#include "editor/control/DocEditor.h"
+#include "editor/lang/EditorContextMenu.h"
+#include "editor/lang/LangActions.h"
+#include "editor/lang/LangDefinitions.h"
+#include "editor/lang/LangEditorCommands.h"
+#include "utils/ProgramFolders.h"
+#include "utils/TextTables.h"
+
+void TfrmMain::setupDocuments()
+{
+    m_coreAdapter = new CoreServicesAdapter(this);
+    m_docs = new DocumentTabs(m_page, nullptr, this);
+    setAcceptDrops(true);
+
+    // The per-document properties of earlier runs.
+    if (m_docs->hsty().rowCount() == 0)
+        m_docs->hsty().load(ProgramFolders::dataPath(QStringLiteral("Data/history.lst")));
+    LangDefinitions::instance().LoadLangDefinitions(0);
+
+    // Language commands and the editor's context menu act on the active document.
+    m_langActions = new LangActions([this]() -> QsciScintilla* { return Html(-1); }, this);
+    for (QAction* a : m_langActions->actions())
+        addAction(a);
+    if (QMenu* edit = m_registry.menu(QStringLiteral("mi_edit"))) {
+        edit->addSeparator();
+        edit->addMenu(m_langActions->formatMenu());
+        edit->addMenu(m_langActions->modeMenu());
+    }
+    m_popHtml = new EditorContextMenu([this] {
+        EditorContextMenu::Document d;
+        DocEditor* e = Html(-1);
+        d.editor = e;
+        d.fileName = e && e->tag() == 1 ? e->hint() : QString();
+        return d;
+    }, this);
+    m_popHtml->setObjectName(QStringLiteral("popHtml"));
+    connect(m_popHtml, &EditorContextMenu::statusRefreshRequested, this, [this] { updateEditorPanels(); });
+
+    m_docs->editorCreated = [this](DocEditor* e) {
+        e->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(e, &QWidget::customContextMenuRequested, this, [this, e](const QPoint& p) {
+            m_popHtml->refresh();
+            m_popHtml->popup(e->mapToGlobal(p));
+        });
+        connectEditor(e);
+    };
+    m_docs->statusChanged = [this] { updateEditorPanels(); };
+    connect(m_docs, &DocumentTabs::tabActivated, this, [this](int tab) {
+        if (DocEditor* e = m_docs->Html(tab))
+            LangEditorCommands::detectLanguage(e, e->hint(), e->tag() == 1);
+        updateEditorPanels();
+    });
+    connect(m_page, &QTabWidget::tabCloseRequested, this, [this](int i) { m_docs->closeTab(i); });
+
+    auto on = [this](const char* name, auto fn) {
+        if (QAction* a = Action(QString::fromLatin1(name)))
+            connect(a, &QAction::triggered, this, fn);
+    };
+    on("mi_newphp", [this] { m_docs->newDocument(QLatin1Char('p')); });
+    on("mi_newjs", [this] { m_docs->newDocument(QLatin1Char('j')); });
+    on("mi_open", [this] { m_docs->mi_open2Execute(); });
+    if (QMenu* reopen = m_registry.menu(QStringLiteral("pReopen")))
+        m_docs->setReopenMenus(reopen, nullptr);
+}
+
+DocEditor* TfrmMain::Html(int index) const
+{
+    return m_docs ? m_docs->Html(index) : nullptr;
+}
+
+int TfrmMain::OpenDocument(const QString& fileName)
+{
+    if (!m_docs)
+        return -1;
+    m_docs->setMihighsTag(-1);
+    m_docs->BevanToltveRaugrik(QFileInfo(fileName).absoluteFilePath());
+    return m_page->currentIndex();
+}
+
+void TfrmMain::OpenPassedFile(const QString& name, int mode)
+{
+    if (m_docs)
+        m_docs->OpenPassedFile(name, mode);
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (e->mimeData()->hasUrls())
+        e->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent* e)
+{
+    const QList<QUrl> urls = e->mimeData()->urls();
+    if (urls.isEmpty() || !m_docs)
+        return;
+    e->acceptProposedAction();
+    activateWindow();
+    raise();
+    if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) {
+        // The drop choices: open, insert the paths, insert tags.
+        QMenu menu(this);
+        const int modes[] = {1, 2, 3};
+        const QString captions[] = {LangWords(31), QStringLiteral("Elérési út beszúrása"), QStringLiteral("HTML hivatkozás beszúrása")};
+        for (int i = 0; i < 3; ++i) {
+            QAction* a = menu.addAction(captions[i]);
+            a->setData(modes[i]);
+        }
+        if (QAction* chosen = menu.exec(mapToGlobal(e->position().toPoint())))
+            m_docs->DropFiles(urls, chosen->data().toInt());
+        return;
+    }
+    ShowTip(18, QString(), false, QString(), QString(), LangWords(31));
+    m_docs->DropFiles(urls, 1);
+}

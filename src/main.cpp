@@ -20,6 +20,10 @@ int main(int argc, char* argv[])
     settings.start();
     TfrmMain frmMain;
     frmMain.show();
+    // Files named on the command line open as documents.
+    for (const QString& a : std::as_const(args))
+        if (!a.startsWith(QLatin1Char('-')))
+            frmMain.OpenDocument(a);
     const int rc = QApplication::exec();
     settings.close();
     return rc;

@@ -755,8 +755,7 @@ void DocumentTabs::restoreViewState(DocEditor* e, const QString& file)
         }
     }
     const int top = m_hsty.ki(file, DocProperties::ColTopLine, QStringLiteral("0"), true).toInt();
-    if (top > 0)
-        e->setTopLine(top);
+    e->setTopLine(std::max(1, top));
     const int left = m_hsty.ki(file, DocProperties::ColLeftChar, QStringLiteral("1"), true).toInt();
     if (left > 1)
         e->setLeftChar(left);
@@ -876,6 +875,15 @@ int DocumentTabs::UjBetolt(const QString& fileNameIn, const LoadOptions& o)
     if (named || s->hint() != QLatin1String(" "))
         s->setTag(mode.mode);
     e->setProperty("nrvFileName", e->hint());
+    // The highlighter goes on while the editor is empty: putting one on a full editor styles
+    // the whole text at once, which freezes the window on big files.
+    if (named) {
+        m_hsty.beFirst(fileName);
+        if (m_hsty.ki(fileName, DocProperties::ColHighlighter).isEmpty())
+            m_hsty.be(fileName, DocProperties::ColHighlighter, QString::number(FileKind(fileName)));
+    }
+    HtmlEditorConfig::HtmlConfig(e, false);
+    HighlighterChoice::HighLightErvenyesit(false, e, e->hint());
     // 13. Reading.
     bool readOk = true;
     if (named) {
@@ -889,7 +897,7 @@ int DocumentTabs::UjBetolt(const QString& fileNameIn, const LoadOptions& o)
     }
     // 14. Scrambled documents (the old format; only read here).
     const QString header = nrv::settings().OKS(344);
-    if (named && readOk && !header.isEmpty() && e->text().startsWith(header)) {
+    if (named && readOk && !header.isEmpty() && e->textRange(0, int(header.size())) == header) {
         const QString body = e->text();
         QString key;
         const bool builtin = body.size() > header.size() && body.at(header.size()) == QChar(0x01);

@@ -6,6 +6,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "ServiceFakes.h"
 #include "TestSupport.h"
@@ -259,4 +260,27 @@ TEST(DocumentTabs, ReloadKeepsCaretAndTakesGivenEncoding)
     EXPECT_EQ(f.docs.hsty().ki(path, DocProperties::ColEncoding), QStringLiteral("UNICODE"));
     QString enc;
     EXPECT_EQ(DocumentTabs::ReloadFilefromThread(path, enc, 2), QStringLiteral("a"));
+}
+
+TEST(DocumentTabs, BigFilesAreReadBesideTheWindow)
+{
+    Fixture f;
+    QByteArray text;
+    for (int i = 0; i < 20000; ++i)
+        text += "<p>\xC3\x81rv\xC3\xADzt\xC5\xB1r\xC5\x91 sor</p>\n";
+    const QString path = f.file(QStringLiteral("big.html"), text);
+    const qint64 was = DocumentTabs::backgroundReadThreshold;
+    DocumentTabs::backgroundReadThreshold = 1;
+    // The event loop keeps running while the file is read and decoded.
+    int ticks = 0;
+    QTimer tick;
+    tick.setInterval(0);
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start();
+    ASSERT_TRUE(f.docs.BevanToltveRaugrik(path));
+    tick.stop();
+    DocumentTabs::backgroundReadThreshold = was;
+    EXPECT_GT(ticks, 0);
+    EXPECT_EQ(f.docs.Html(-1)->text().toUtf8(), text);
+    EXPECT_EQ(f.docs.hsty().ki(path, DocProperties::ColEncoding), QStringLiteral("UTF-8  [-BOM]"));
 }

@@ -10,7 +10,9 @@
 
 #include "ServiceFakes.h"
 #include "TestSupport.h"
+#include "documents/DocReplaceEditor.h"
 #include "documents/DocTabSheet.h"
+#include "utils/TextSearch.h"
 #include "documents/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
 #include "utils/FileDates.h"
@@ -283,4 +285,24 @@ TEST(DocumentTabs, BigFilesAreReadBesideTheWindow)
     EXPECT_GT(ticks, 0);
     EXPECT_EQ(f.docs.Html(-1)->text().toUtf8(), text);
     EXPECT_EQ(f.docs.hsty().ki(path, DocProperties::ColEncoding), QStringLiteral("UTF-8  [-BOM]"));
+}
+
+TEST(DocReplaceEditor, ReplaceAllIsOneUndoStep)
+{
+    DocEditor e;
+    e.setText(QStringLiteral("árvíz <b>x</b>\n<b>y</b>"));
+    DocReplaceEditor r(&e);
+    int count = 0;
+    RegexReplaceLiteral(QString(e.text()), QStringLiteral("<b>"), QStringLiteral("<strong>"), count, 1, 0, 1, &r, 1);
+    EXPECT_EQ(e.text(), QStringLiteral("árvíz <strong>x</b>\n<strong>y</b>"));
+    EXPECT_EQ(count, 2);
+    int s = 0, l = 0, c = 0;
+    e.setBlockBegin({3, 1});
+    e.setBlockEnd({4, 2});
+    r.selectionLines(s, l, c);
+    EXPECT_EQ(s, 0);
+    EXPECT_EQ(l, 1);
+    EXPECT_EQ(c, 3);
+    e.undo();
+    EXPECT_EQ(e.text(), QStringLiteral("árvíz <b>x</b>\n<b>y</b>"));
 }

@@ -900,7 +900,7 @@ int DocumentTabs::UjBetolt(const QString& fileNameIn, const LoadOptions& o)
     if (named && readOk && !header.isEmpty() && e->textRange(0, int(header.size())) == header) {
         const QString body = e->text();
         QString key;
-        const bool builtin = body.size() > header.size() && body.at(header.size()) == QChar(0x01);
+        const bool builtin = body.size() > header.size() && body.at(header.size()) == QLatin1Char('_');
         bool haveKey = builtin;
         if (builtin)
             key = QString::number(Scramble::kBuiltinDocumentKey);
@@ -912,6 +912,10 @@ int DocumentTabs::UjBetolt(const QString& fileNameIn, const LoadOptions& o)
             if (ok && !plain.isEmpty()) {
                 putText(e, LegacyCodePage::toUnicode(plain).toUtf8());
                 m_hsty.be(fileName, DocProperties::ColKey, key);
+                // The old scrambling is no protection: say so on the document's bar.
+                nrv::core().ShowTopMessage(tab, QStringLiteral("A dokumentum a régi, gyenge kódolással van titkosítva, "
+                                                               "amely nem nyújt valódi védelmet."),
+                                           2, 0);
                 if (!builtin)
                     nrv::core().ShowTip(15, fileName, false, QStringLiteral("mi_properties"), QString(), LangWords(7));
             }

@@ -12,6 +12,7 @@
 #include "TestSupport.h"
 #include "documents/DocReplaceEditor.h"
 #include "documents/DocTabSheet.h"
+#include "utils/Scramble.h"
 #include "utils/TextSearch.h"
 #include "documents/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
@@ -305,4 +306,30 @@ TEST(DocReplaceEditor, ReplaceAllIsOneUndoStep)
     EXPECT_EQ(c, 3);
     e.undo();
     EXPECT_EQ(e.text(), QStringLiteral("árvíz <b>x</b>\n<b>y</b>"));
+}
+
+TEST(DocumentTabs, ScrambledDocumentsAreReadWithTheirKey)
+{
+    Fixture f;
+    f.settings.values[344] = QStringLiteral("NRVHDR");
+    int ok = 1;
+    const QByteArray builtin = ScrambleWithKey("titok\r\n", QByteArray::number(Scramble::kBuiltinDocumentKey), 0, QString(), 1, ok);
+    const QByteArray own = ScrambleWithKey("masik", "4242", 0, QString(), 1, ok);
+    const QString a = f.file(QStringLiteral("a.txt"), builtin), b = f.file(QStringLiteral("b.txt"), own);
+    int asked = 0;
+    f.docs.askKey = [&](const QString&, QString& key) { ++asked; key = QStringLiteral("4242"); return true; };
+    f.docs.BevanToltveRaugrik(a);
+    EXPECT_EQ(f.docs.Html(-1)->text(), QStringLiteral("titok\r\n"));
+    EXPECT_EQ(asked, 0);
+    f.docs.BevanToltveRaugrik(b);
+    EXPECT_EQ(f.docs.Html(-1)->text(), QStringLiteral("masik"));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(f.docs.hsty().ki(b, DocProperties::ColKey), QStringLiteral("4242"));
+    // Cancelled: the scrambled text stays and no key is kept.
+    f.docs.closeTab(-1);
+    f.docs.hsty().be(b, DocProperties::ColKey, QString());
+    f.docs.askKey = [](const QString&, QString&) { return false; };
+    f.docs.BevanToltveRaugrik(b);
+    EXPECT_TRUE(f.docs.Html(-1)->text().startsWith(QStringLiteral("NRVHDR")));
+    EXPECT_TRUE(f.docs.hsty().ki(b, DocProperties::ColKey).isEmpty());
 }

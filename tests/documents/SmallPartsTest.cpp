@@ -4,11 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include "ShellTools.h"
 #include "TestSupport.h"
 #include "documents/DocLocks.h"
 #include "documents/FileHelpers.h"
+#include "documents/HandOver.h"
 #include "documents/NamePosition.h"
 #include "documents/NewDocuments.h"
 #include "documents/ReopenList.h"
@@ -226,4 +229,41 @@ TEST(NewDocuments, NamesModesStartTexts)
     f.close();
     EXPECT_EQ(NewDocuments::startText(QLatin1Char('j')), QStringLiteral("// saját\n"));
     EXPECT_TRUE(NewDocuments::startText(QLatin1Char('t')).isEmpty());
+}
+
+TEST(HandOver, MessagesAreLengthPrefixedAndBounded)
+{
+    QByteArray wire = HandOverServer::encode({QStringLiteral("/w/á.html"), QString(), QStringLiteral("/w/b")});
+    QStringList names;
+    QByteArray part = wire.left(5);   // a message arriving in pieces
+    ASSERT_TRUE(HandOverServer::decode(part, names));
+    EXPECT_TRUE(names.isEmpty());
+    part += wire.mid(5);
+    ASSERT_TRUE(HandOverServer::decode(part, names));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("/w/á.html"), QStringLiteral("/w/b")}));
+    EXPECT_TRUE(part.isEmpty());
+    QByteArray bad("\x7F\xFF\xFF\xFF" "x", 5);
+    EXPECT_FALSE(HandOverServer::decode(bad, names));
+}
+
+TEST(HandOver, RunningCopyReceivesNames)
+{
+    TempProgramFolder folder;
+    HandOverServer server;
+    ASSERT_TRUE(server.listen());
+    EXPECT_EQ(QFileInfo(QFileInfo(HandOverServer::socketPath()).path()).permissions()
+                  & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+              0);
+    HandOverServer second;
+    EXPECT_FALSE(second.listen());   // one running copy per folder
+    QStringList got;
+    QObject::connect(&server, &HandOverServer::fileReceived, [&](const QString& n) { got << n; });
+    ASSERT_TRUE(HandOverServer::send({QStringLiteral("/tmp/a.txt"), QStringLiteral("rel.txt")}));
+    QElapsedTimer t;
+    t.start();
+    while (got.size() < 2 && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(got.size(), 2);
+    EXPECT_EQ(got[0], QStringLiteral("/tmp/a.txt"));
+    EXPECT_EQ(got[1], QDir::current().absoluteFilePath(QStringLiteral("rel.txt")));
 }

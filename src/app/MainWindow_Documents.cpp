@@ -3,6 +3,7 @@
 #include "app/TfrmMain.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include "app/CoreServicesAdapter.h"
 #include "app/frame/StatusBar2.h"
 #include "documents/DocumentTabs.h"
+#include "editor/ICoreServices.h"
 #include "editor/control/DocEditor.h"
 #include "editor/lang/EditorContextMenu.h"
 #include "editor/lang/LangActions.h"
@@ -26,7 +28,22 @@
 void TfrmMain::setupDocuments()
 {
     m_coreAdapter = new CoreServicesAdapter(this);
-    m_docs = new DocumentTabs(m_page, nullptr, this);
+    // The background shown instead of the page while no document is open.
+    auto* hatter = new QWidget(m_page->parentWidget());
+    hatter->setObjectName(QStringLiteral("pHatter"));
+    hatter->setAutoFillBackground(true);
+    hatter->setBackgroundRole(QPalette::Dark);
+    if (auto* lay = qobject_cast<QBoxLayout*>(m_page->parentWidget()->layout()))
+        lay->insertWidget(lay->indexOf(m_page) + 1, hatter, 1);
+    hatter->hide();
+    m_docs = new DocumentTabs(m_page, hatter, this);
+    // The encoding and line-end menus show the active document's.
+    m_docs->captionsChanged = [this](const QString& enc, const QString& eol, const QString&) {
+        if (QMenu* m = m_registry.menu(QStringLiteral("mi_encodings")))
+            m->setTitle(enc.isEmpty() ? QStringLiteral("ANSI") : enc);
+        if (QMenu* m = m_registry.menu(QStringLiteral("mi_lineends")))
+            m->setTitle(eol);
+    };
     setAcceptDrops(true);
 
     // The per-document properties of earlier runs.
@@ -76,6 +93,22 @@ void TfrmMain::setupDocuments()
     on("mi_newphp", [this] { m_docs->newDocument(QLatin1Char('p')); });
     on("mi_newjs", [this] { m_docs->newDocument(QLatin1Char('j')); });
     on("mi_open", [this] { m_docs->mi_open2Execute(); });
+    // Wizard entries: panels of the input dialog.
+    struct Wizard { const char* action; const char* panel; const char* help; };
+    for (const Wizard& w : {Wizard{"mi_newhtmlwizard", "pTunder", "wizard_webpage"},
+                            Wizard{"mi_newdownwizard", "pLetoltesTunder", "wizard_downloads"},
+                            Wizard{"mi_newframewizard", "pKeretTunder", "wizard_frame"}}) {
+        if (QAction* a = Action(QString::fromLatin1(w.action)))
+            connect(a, &QAction::triggered, this, [this, a, w] {
+                if (!nrv::core().FormsCreate(QStringLiteral("fbeker"), true))
+                    return;
+                QString caption = a->text();
+                nrv::core().ShowfBeker(caption.remove(QLatin1String("...")).remove(QLatin1Char('&')),
+                                       QString::fromLatin1(w.panel), QString::fromLatin1(w.help));
+                m_docs->Focus(false);
+            });
+    }
+    m_docs->lst_patterns_Feltolt(m_registry.menu(QStringLiteral("mi_clip")), QString(), QString());
     if (QMenu* reopen = m_registry.menu(QStringLiteral("pReopen")))
         m_docs->setReopenMenus(reopen, nullptr);
 }

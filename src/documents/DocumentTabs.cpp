@@ -1,5 +1,6 @@
 #include "documents/DocumentTabs.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -21,6 +22,7 @@
 #include "documents/NamePosition.h"
 #include "documents/NewDocuments.h"
 #include "editor/ICoreServices.h"
+#include "files/IFileManager.h"
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/HighlighterChoice.h"
 #include "editor/highlight/HtmlEditorConfig.h"
@@ -488,7 +490,10 @@ void DocumentTabs::PageTabActivate(const QString& entry, bool flag)
     if (entry.contains(QLatin1String("||")))
         return;   // browser tabs are not document tabs here
     const qsizetype bar = entry.indexOf(QLatin1Char('|'));
-    if (bar >= 0) {
+    if (bar < 0) {
+        if (entry == QLatin1Char('<') + LangWords(23) + QLatin1Char('>') && openComparison)
+            openComparison();
+    } else {
         const QString file = entry.mid(bar + 1);
         const int i = BevanToltve(file);
         if (i >= 0) {
@@ -1285,7 +1290,7 @@ void DocumentTabs::OpenFileAll(const QString& nameIn)
         Focus(false);
         return;
     }
-    if (openRemote && openRemote(name))
+    if (openRemote ? openRemote(name) : OpenRemoteDirectory(name))
         return;
     if (FileHelpers::CheckPrefix(name)) {
         if (webAddress)
@@ -1488,4 +1493,123 @@ void DocumentTabs::CreateLockFile(const QString& fileName)
 void DocumentTabs::DeleteLockFile(const QString& fileName, bool force, QString& lockName)
 {
     m_locks.remove(fileName, force, lockName);
+}
+
+// ---------------------------------------------------------------- remote references, view state, clip libraries
+
+QString DocumentTabs::remoteCopiesFolder() const
+{
+    QString folder = nrv::settings().OKS(351);
+    if (folder.isEmpty())
+        folder = QStringLiteral("RemoteFilesTemp");
+    if (!QDir::isAbsolutePath(folder))
+        folder = ProgramFolders::dataDir() + QLatin1Char('/') + folder;
+    return QDir::cleanPath(folder);
+}
+
+bool DocumentTabs::splitRemote(const QString& name, QString& user, QString& host, QString& path)
+{
+    const qsizetype at = name.indexOf(QLatin1Char('@'));
+    const qsizetype colon = name.indexOf(QLatin1Char(':'));
+    // A local path is never a remote reference, whatever it holds.
+    if (at <= 0 || colon < 0 || at > colon || name.left(at).contains(QLatin1Char('/')))
+        return false;
+    user = name.left(at);
+    host = name.mid(at + 1, colon - at - 1);
+    path = name.mid(colon + 1);
+    return !host.isEmpty();
+}
+
+bool DocumentTabs::OpenRemoteDirectory(const QString& nameIn)
+{
+    QString name = nameIn;
+    if (name.isEmpty())
+        return false;
+    const QString copies = remoteCopiesFolder() + QLatin1Char('/');
+    if (name.startsWith(copies)) {
+        // A working copy's path opens the remote folder that holds it.
+        QString rest = QFileInfo(name.mid(copies.size())).path() + QLatin1Char('/');
+        const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+        if (slash < 0)
+            return false;
+        name = rest.left(slash) + QLatin1Char(':') + rest.mid(slash);
+    }
+    const bool folder = name.endsWith(QLatin1Char('/')) || name.endsWith(QLatin1Char('\\'));
+    QString user, host, path;
+    if (!splitRemote(name, user, host, path))
+        return false;
+    if (folder) {
+        nrv::fileManager().remoteCreateCloseConnection(user, host, path);
+        return true;
+    }
+    return nrv::fileManager().remoteSimple(name, QStringLiteral("download"));
+}
+
+void DocumentTabs::storeViewState(DocEditor* e)
+{
+    if (!e || e->hint().isEmpty())
+        return;
+    const QString file = e->hint();
+    m_hsty.beFirst(file);
+    const BufferCoord caret = e->caretXY();
+    m_hsty.be(file, DocProperties::ColCaretX, QString::number(caret.Char));
+    m_hsty.be(file, DocProperties::ColCaretY, QString::number(caret.Line));
+    m_hsty.be(file, DocProperties::ColTopLine, QString::number(e->topLine()));
+    m_hsty.be(file, DocProperties::ColLeftChar, QString::number(e->leftChar()));
+    QVector<QPoint> marks(10, QPoint(0, 0));
+    for (int n = 0; n < 10; ++n) {
+        int x = 0, y = 0;
+        if (e->getBookMark(n, x, y))
+            marks[n] = QPoint(x, y);
+    }
+    m_hsty.be(file, DocProperties::ColBookmarks, DocProperties::encodeBookmarks(marks));
+    // Positive when the caret stands at the selection's end, negative at its start; a
+    // modified document keeps no selection.
+    int len = 0;
+    if (!e->modified() && e->hasSelectedText()) {
+        len = e->selLength();
+        if (e->caretXY() == e->blockBegin())
+            len = -len;
+    }
+    m_hsty.be(file, DocProperties::ColSelLength, QString::number(len));
+    m_hsty.be(file, DocProperties::ColSaved, e->tag() == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void DocumentTabs::storeViewStates()
+{
+    for (int i = 0; m_page && i < m_page->count(); ++i)
+        storeViewState(Html(i));
+}
+
+QStringList DocumentTabs::clipLibraryNames()
+{
+    QStringList names;
+    const QDir dir(ProgramFolders::dataPath(QStringLiteral("Patterns")));
+    for (const QString& f : dir.entryList({QStringLiteral("*.cde")}, QDir::Files, QDir::Name)) {
+        const QString name = f.left(f.size() - 4);
+        if (!name.isEmpty())
+            names.append(name);
+    }
+    return names;
+}
+
+void DocumentTabs::lst_patterns_Feltolt(QMenu* menu, const QString& select, const QString& inUse)
+{
+    if (!menu)
+        return;
+    for (QAction* a : menu->actions())
+        if (a->property("nrvClipLibrary").toBool())
+            delete a;
+    auto* group = new QActionGroup(menu);
+    for (const QString& name : clipLibraryNames()) {
+        QAction* a = menu->addAction(name);
+        a->setProperty("nrvClipLibrary", true);
+        a->setCheckable(true);
+        a->setActionGroup(group);
+        a->setChecked(name == inUse || (inUse.isEmpty() && name == select));
+        connect(a, &QAction::triggered, this, [this, name] {
+            if (clipLibraryChosen)
+                clipLibraryChosen(name);
+        });
+    }
 }

@@ -129,6 +129,18 @@ public:
     // Chooses files to open (the open dialog); tests replace it.
     std::function<QStringList(const QString& startFolder)> chooseFiles;
 
+    // OpenRemoteDirectory: a "user@host:path" reference (or a working copy's path) starts a
+    // connection (folder) or a download (file) in the file manager.
+    bool OpenRemoteDirectory(const QString& name);
+    static bool splitRemote(const QString& name, QString& user, QString& host, QString& path);
+    QString remoteCopiesFolder() const;
+    // The view state of an open document into its row (caret, scroll, selection, bookmarks).
+    void storeViewState(DocEditor* e);
+    void storeViewStates();
+    // lst_patterns_Feltolt: the clip libraries ("Patterns/*.cde") as radio items of `menu`.
+    static QStringList clipLibraryNames();
+    void lst_patterns_Feltolt(QMenu* menu, const QString& select, const QString& inUse);
+
     // ---- Reopen list
     void setReopenMenus(QMenu* menu, QMenu* popup);
     void UjraNyitAdd(const QString& fileName, bool rebuild);
@@ -144,6 +156,8 @@ public:
     std::function<void(const QString& address, int mode)> webAddress; // the browser menu
     std::function<bool(const QString& name)> openRemote;            // OpenRemoteDirectory
     std::function<void(DocEditor*)> editorCreated;                  // events, context menu
+    std::function<void()> openComparison;                           // the "<Szövegösszehasonlító>" entry
+    std::function<void(const QString& name)> clipLibraryChosen;     // subclipItemsClick
     std::function<void()> statusChanged;                            // Change
     // Asks the key of a scrambled document in a field that shows no text; false when cancelled.
     std::function<bool(const QString& prompt, QString& key)> askKey;

@@ -333,3 +333,64 @@ TEST(DocumentTabs, ScrambledDocumentsAreReadWithTheirKey)
     EXPECT_TRUE(f.docs.Html(-1)->text().startsWith(QStringLiteral("NRVHDR")));
     EXPECT_TRUE(f.docs.hsty().ki(b, DocProperties::ColKey).isEmpty());
 }
+
+TEST(DocumentTabs, RemoteReferences)
+{
+    struct Case { const char* name; bool remote; const char* user; const char* host; const char* path; };
+    const Case cases[] = {
+        {"anna@web.example:/var/www/index.html", true, "anna", "web.example", "/var/www/index.html"},
+        {"anna@web.example:/var/www/", true, "anna", "web.example", "/var/www/"},
+        {"/home/anna/x@y:z", false, "", "", ""},   // a local path, not a remote reference
+        {"C:/web/index.html", false, "", "", ""},
+        {"a:b@c", false, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        QString user, host, path;
+        EXPECT_EQ(DocumentTabs::splitRemote(QString::fromUtf8(c.name), user, host, path), c.remote) << c.name;
+        if (c.remote) {
+            EXPECT_EQ(user, QString::fromUtf8(c.user));
+            EXPECT_EQ(host, QString::fromUtf8(c.host));
+            EXPECT_EQ(path, QString::fromUtf8(c.path));
+        }
+    }
+    Fixture f;
+    FakeFileManager files;
+    EXPECT_TRUE(f.docs.OpenRemoteDirectory(QStringLiteral("anna@web.example:/var/www/")));
+    // A working copy's own path opens the remote folder that holds it.
+    EXPECT_TRUE(f.docs.OpenRemoteDirectory(f.docs.remoteCopiesFolder() + QStringLiteral("/anna@web.example/var/www/index.html")));
+    EXPECT_FALSE(f.docs.OpenRemoteDirectory(QStringLiteral("/var/www/index.html")));
+}
+
+TEST(DocumentTabs, ViewStateRoundTripAndBackground)
+{
+    Fixture f;
+    QWidget hatter;
+    QWidget holder;
+    QTabWidget page(&holder);
+    DocumentTabs docs(&page, &hatter);
+    holder.show();
+    QString lines;
+    for (int i = 1; i <= 50; ++i)
+        lines += QStringLiteral("sor %1\n").arg(i);
+    const QString path = f.file(QStringLiteral("v.txt"), lines.toUtf8());
+    docs.BevanToltveRaugrik(path);
+    EXPECT_FALSE(hatter.isVisible());
+    DocEditor* e = docs.Html(-1);
+    e->setCaretXY({3, 20});
+    e->setBookMark(4, 2, 7);
+    e->setBlockBegin({1, 10});
+    e->setBlockEnd({4, 10});   // caret at the end: a positive length
+    docs.storeViewState(e);
+    EXPECT_EQ(docs.hsty().ki(path, DocProperties::ColSelLength), QStringLiteral("3"));
+    EXPECT_EQ(docs.hsty().ki(path, DocProperties::ColBookmarks), QStringLiteral(" ; ; ; ;2,7; ; ; ; ; ;"));
+    docs.closeTab(-1);
+    EXPECT_TRUE(hatter.isVisible());
+    EXPECT_FALSE(page.isVisible());
+    docs.BevanToltveRaugrik(path);
+    e = docs.Html(-1);
+    EXPECT_EQ(e->selectedText(), QStringLiteral("sor"));
+    EXPECT_EQ(e->caretY(), 10);
+    int x = 0, y = 0;
+    EXPECT_TRUE(e->getBookMark(4, x, y));
+    EXPECT_EQ(y, 7);
+}

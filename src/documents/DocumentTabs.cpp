@@ -282,11 +282,19 @@ bool DocumentTabs::HtmlSave() const
 QString DocumentTabs::KijeloltKod(bool wholeIfNone) const
 {
     DocEditor* e = Html(-1);
-    if (!e)
-        return {};
-    QString t = e->selectedText();
-    if (t.isEmpty() && wholeIfNone)
-        t = e->text();
+    QString t;
+    if (e) {
+        t = e->selectedText();
+        if (t.isEmpty() && wholeIfNone)
+            t = e->text();
+    }
+    if (t.isEmpty() && displaySelection)
+        t = displaySelection();
+    if (substituteText) {
+        const QString s = substituteText();
+        if (!s.isNull())
+            t = s;
+    }
     return t;
 }
 
@@ -928,7 +936,10 @@ int DocumentTabs::UjBetolt(const QString& fileNameIn, const LoadOptions& o)
     }
     // 15. Right edge.
     e->setRightEdge(mode.rightEdge);
-    // 16. Outside changes since the last use.
+    // 16. Highlighter definitions get their tip; outside changes since the last use.
+    const QString highlighters = ProgramFolders::dataPath(QStringLiteral("Modules/Highlighters")) + QLatin1Char('/');
+    if (named && fileName.startsWith(highlighters))
+        nrv::core().ShowTip(6, fileName, false, QString(), QString(), QString());
     if (named && readOk) {
         const QString stamp = m_hsty.ki(fileName, DocProperties::ColStamp);
         const QString now = FileDateText(fileName);
@@ -1159,6 +1170,9 @@ bool DocumentTabs::BevanToltveRaugrik(const QString& fileNameIn, const Position&
     } else if (tab >= 0) {
         TablistRefresh(tab, 0, -1);
     }
+    if (open && QFileInfo(name).path() == ProgramFolders::dataPath(QStringLiteral("Modules/Highlighters"))
+        && !(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier))
+        nrv::core().ShowTip(33, name, false, QString(), QString(), QString());
     if (open && Html(-1) && Html(-1)->hint() == name) {
         // A stored position (from "#line;column") was restored by the load; only an explicit one moves.
         goToPosition(pos);

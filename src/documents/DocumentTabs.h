@@ -156,7 +156,9 @@ public:
     std::function<void(const QString& address, int mode)> webAddress; // the browser menu
     std::function<bool(const QString& name)> openRemote;            // OpenRemoteDirectory
     std::function<void(DocEditor*)> editorCreated;                  // events, context menu
-    std::function<void()> openComparison;                           // the "<Szövegösszehasonlító>" entry
+    std::function<void()> openComparison;
+    std::function<QString()> displaySelection;   // the display memo's selection (KijeloltKod)
+    std::function<QString()> substituteText;     // a text operation's supplied text; null: none                           // the "<Szövegösszehasonlító>" entry
     std::function<void(const QString& name)> clipLibraryChosen;     // subclipItemsClick
     std::function<void()> statusChanged;                            // Change
     // Asks the key of a scrambled document in a field that shows no text; false when cancelled.

@@ -153,6 +153,7 @@ TEST(DocLocks, NameContentAndOwnership)
     const QString doc = dir.filePath(QStringLiteral("index.html"));
     QFile(doc).open(QIODevice::WriteOnly);
     OwnLocks locks(folder.file(QStringLiteral("Data/lockfiles.lst")));
+    const QString expectedBefore = ExpandTemplateVars(s.values[284]) + QStringLiteral("\r\n");
     const QString lock = locks.create(doc);
     ASSERT_EQ(lock, dir.filePath(QStringLiteral(".~lock.index.html#")));
     QFile f(lock);
@@ -160,9 +161,12 @@ TEST(DocLocks, NameContentAndOwnership)
     const QByteArray bytes = f.readAll();
     f.close();
     ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
+    // The date in it may have ticked over since the lock was written.
     const QString expected = ExpandTemplateVars(s.values[284]) + QStringLiteral("\r\n");
-    if (haveTool(QStringLiteral("iconv")))
-        EXPECT_EQ(QString::fromUtf8(iconv(bytes, QStringLiteral("UTF-16"), QStringLiteral("UTF-8"))), expected);
+    if (haveTool(QStringLiteral("iconv"))) {
+        const QString got = QString::fromUtf8(iconv(bytes, QStringLiteral("UTF-16"), QStringLiteral("UTF-8")));
+        EXPECT_TRUE(got == expected || got == expectedBefore) << got.toStdString();
+    }
     OwnLocks reread(folder.file(QStringLiteral("Data/lockfiles.lst")));
     reread.load();
     EXPECT_TRUE(reread.contains(lock));

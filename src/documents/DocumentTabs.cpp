@@ -906,6 +906,7 @@ int DocumentTabs::UjBetolt(const QString& fileNameIn, const LoadOptions& o)
             // Nothing read: the editor must never write emptiness over the file.
             e->setReadOnly(true);
             e->setTag(0);
+            info(LangMes(133) + QLatin1Char('\n') + fileName + QStringLiteral("\n\n") + m_readError, 3);
         }
     }
     // 14. Scrambled documents (the old format; only read here).

@@ -92,6 +92,22 @@ TEST(DocumentTabs, LookupsAndChecks)
     EXPECT_TRUE(f.core.calls[0].contains(LangMes(82)));
     EXPECT_EQ(f.docs.KijeloltKod(false), QStringLiteral("<p>x</p>\n"));
 
+    // Leaving ANSI drops the key of an encrypted document with e[49] and marks it modified.
+    f.docs.hsty().be(a, DocProperties::ColEncoding, QStringLiteral("ANSI"));
+    f.docs.hsty().be(a, DocProperties::ColKey, QStringLiteral("123"));
+    f.docs.Html(-1)->setModified(false);
+    f.messages.shown.clear();
+    EXPECT_TRUE(f.docs.hstyEncBe(QStringLiteral("UTF-8"), -1));
+    EXPECT_TRUE(f.docs.hsty().ki(a, DocProperties::ColKey).isEmpty());
+    EXPECT_TRUE(f.docs.Html(-1)->modified());
+    ASSERT_EQ(f.messages.shown.size(), 1);
+    EXPECT_TRUE(f.messages.shown[0].text.contains(QStringLiteral("ANSI")));
+
+    // Captions double "&".
+    const QString amp = f.file(QStringLiteral("a&b.txt"), "x");
+    f.docs.CreateNewTabSheet(amp);
+    EXPECT_EQ(f.page.tabText(f.docs.BevanToltve(amp)), QStringLiteral("a&&b.txt"));
+
     // A new document: code 0 with no text stores UTF-8.
     f.docs.hstyBe(QString(), QString(), 0, QString(), -1);
     EXPECT_EQ(f.docs.hsty().ki(a, DocProperties::ColEncoding), QStringLiteral("UTF-8"));

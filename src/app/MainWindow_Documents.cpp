@@ -22,6 +22,7 @@
 #include "editor/lang/LangActions.h"
 #include "editor/lang/LangDefinitions.h"
 #include "editor/lang/LangEditorCommands.h"
+#include "utils/FileRoutines.h"
 #include "utils/ProgramFolders.h"
 #include "utils/TextTables.h"
 
@@ -79,6 +80,9 @@ void TfrmMain::setupDocuments()
         connectEditor(e);
     };
     m_docs->statusChanged = [this] { updateEditorPanels(); };
+    // Until the file manager and the browser menu exist: the desktop's own.
+    m_docs->showFolder = [](const QString& folder) { ShowInExplorer(folder); };
+    m_docs->webAddress = [](const QString& address, int) { OpenOrRun(address); };
     connect(m_docs, &DocumentTabs::tabActivated, this, [this](int tab) {
         if (DocEditor* e = m_docs->Html(tab))
             LangEditorCommands::detectLanguage(e, e->hint(), e->tag() == 1);

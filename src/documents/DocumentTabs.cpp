@@ -526,6 +526,7 @@ void DocumentTabs::closeTab(int tab)
     const QString file = s ? s->hint() : QString();
     m_tabList.setPending(TabList::entryFor(caption, file, -1));
     if (DocEditor* e = Html(index); e && e->tag() == 1) {
+        storeViewState(e);
         QString lock;
         DeleteLockFile(e->hint(), false, lock);
     }
@@ -1277,6 +1278,8 @@ void DocumentTabs::OpenPassedFile(const QString& nameIn, int mode)
 
 void DocumentTabs::mi_open2Execute()
 {
+    if (DocEditor* e = Html(-1); e && !e->hasSelectedText())
+        nrv::core().ShowTip2(4, LangWords(7));
     OpenFileAll(KijeloltKod(false));
 }
 
@@ -1293,7 +1296,10 @@ void DocumentTabs::OpenFileAll(const QString& nameIn)
             name.chop(1);
     }
     if (name.isEmpty()) {
-        const QStringList files = chooseFiles ? chooseFiles(base) : QStringList();
+        // Setting 7 (or Shift) starts the dialog in the document's folder.
+        const bool here = nrv::settings().OKS(7) != QLatin1String("0")
+                          || (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
+        const QStringList files = chooseFiles ? chooseFiles(here ? base : QString()) : QStringList();
         if (!files.isEmpty()) {
             info(LangEgy(22));
             for (const QString& f : files) {

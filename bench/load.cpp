@@ -14,6 +14,7 @@
 #include "documents/DocumentTabs.h"
 #include "documents/TextReader.h"
 #include "editor/control/DocEditor.h"
+#include "utils/ProgramFolders.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ void BM_OpenInTab(benchmark::State& state)
         tick.start();
         docs.BevanToltveRaugrik(path);
         QApplication::processEvents();   // the first screen is painted
+        state.counters["lexer"] = docs.Html(-1) && docs.Html(-1)->lexer() ? 1 : 0;
         stall = std::max(stall, sinceTick.elapsed());
         worstStall = std::max(worstStall, double(stall));
         state.PauseTiming();
@@ -102,6 +104,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The shipped highlighters are there, as in a real start.
+    ProgramFolders::init(folder().filePath(QStringLiteral("program")));
+    ProgramFolders::installShippedFiles();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

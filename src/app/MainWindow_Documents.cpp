@@ -3,6 +3,7 @@
 #include "app/TfrmMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -15,6 +16,7 @@
 
 #include "app/CoreServicesAdapter.h"
 #include "app/frame/StatusBar2.h"
+#include "app/settings/SettingsLifecycle.h"
 #include "documents/DocumentTabs.h"
 #include "editor/ICoreServices.h"
 #include "editor/control/DocEditor.h"
@@ -47,9 +49,22 @@ void TfrmMain::setupDocuments()
     };
     setAcceptDrops(true);
 
-    // The per-document properties of earlier runs.
-    if (m_docs->hsty().rowCount() == 0)
+    // The per-document properties and the reopen list of earlier runs: what the settings read
+    // at start, handed back to them when the program quits (the settings write them).
+    if (SettingsLifecycle* stored = SettingsLifecycle::instance()) {
+        m_docs->hsty().setRows(stored->records().history);
+        m_docs->reopen().setEntries(stored->records().reopen);
+        connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+            SettingsLifecycle* s = SettingsLifecycle::instance();
+            if (!s || !m_docs)
+                return;
+            m_docs->storeViewStates();
+            s->records().history = m_docs->hsty().rows();
+            s->records().reopen = m_docs->reopen().entries();
+        });
+    } else {
         m_docs->hsty().load(ProgramFolders::dataPath(QStringLiteral("Data/history.lst")));
+    }
     LangDefinitions::instance().LoadLangDefinitions(0);
 
     // Language commands and the editor's context menu act on the active document.

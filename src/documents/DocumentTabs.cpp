@@ -891,13 +891,14 @@ int DocumentTabs::UjBetolt(const QString& fileNameIn, const LoadOptions& o)
     e->setProperty("nrvFileName", e->hint());
     // The highlighter goes on while the editor is empty: putting one on a full editor styles
     // the whole text at once, which freezes the window on big files.
-    if (named) {
+    QString entry;
+    if (named)
         m_hsty.beFirst(fileName);
-        if (m_hsty.ki(fileName, DocProperties::ColHighlighter).isEmpty())
-            m_hsty.be(fileName, DocProperties::ColHighlighter, QString::number(FileKind(fileName)));
-    }
     HtmlEditorConfig::HtmlConfig(e, false);
-    HighlighterChoice::HighLightErvenyesit(false, e, e->hint());
+    HighlighterChoice::ActHight(entry, true, true, true, e, e->hint(),
+                                named ? QString() : QString(kind == QLatin1Char(' ') ? QLatin1Char('t') : kind), o.shiftPlain);
+    if (!entry.isEmpty())
+        m_hsty.setEntry(e->hint(), entry);   // the activation finds the same entry and keeps it
     // 13. Reading.
     bool readOk = true;
     if (named) {
@@ -958,9 +959,7 @@ int DocumentTabs::UjBetolt(const QString& fileNameIn, const LoadOptions& o)
     // 17. Read problems on the tab's bar.
     if (!m_readError.isEmpty())
         nrv::core().ShowTopMessage(tab, m_readError, 3, 0);
-    // 18. Highlighter and editor settings.
-    HtmlEditorConfig::HtmlConfig(e, false);
-    QString entry;
+    // 18. Highlighter (put on above) and the long-line tip.
     if (named) {
         const int limit = nrv::settings().OKI(395) > 0 ? nrv::settings().OKI(395) : 50000;
         for (int l = 0, n = e->lineCount(); l < n; ++l)
@@ -969,9 +968,6 @@ int DocumentTabs::UjBetolt(const QString& fileNameIn, const LoadOptions& o)
                 break;
             }
     }
-    const bool assign = true;
-    HighlighterChoice::ActHight(entry, true, true, assign, e, e->hint(), named ? QString() : QString(kind == QLatin1Char(' ') ? QLatin1Char('t') : kind),
-                                o.shiftPlain);
     // 19. Initial text.
     if (!initialText.isEmpty()) {
         putText(e, initialText.toUtf8());
@@ -985,12 +981,21 @@ int DocumentTabs::UjBetolt(const QString& fileNameIn, const LoadOptions& o)
     // 21, 22. Stored state.
     if (!named && entry.isEmpty()) {
         const QString ext = QFileInfo(docName).suffix();
-        entry = ext == QLatin1String("html") ? QStringLiteral("0") : ext == QLatin1String("js") ? QStringLiteral("1")
-                : ext == QLatin1String("php") ? QStringLiteral("2") : QString();
+        // The built-in highlighters by the menu's codes: web page, JavaScript, PHP.
+        entry = ext == QLatin1String("html") ? QStringLiteral("0") : ext == QLatin1String("js") ? QStringLiteral("2")
+                : ext == QLatin1String("php") ? QStringLiteral("3") : QString();
     }
     const QString enc = named ? m_hsty.ki(fileName, DocProperties::ColEncoding, QStringLiteral("ANSI")) : QStringLiteral("UTF-8");
-    m_hsty.hstyBe(e->hint(), entry.isEmpty() ? m_hsty.ki(e->hint(), DocProperties::ColHighlighter) : entry, 3,
-                  enc.isEmpty() ? QStringLiteral("ANSI") : enc);
+    if (entry.isEmpty())
+        entry = m_hsty.ki(e->hint(), DocProperties::ColHighlighter);
+    if (!entry.isEmpty()) {
+        m_hsty.hstyBe(e->hint(), entry, 3, enc.isEmpty() ? QStringLiteral("ANSI") : enc);
+    } else {
+        // No highlighter could be had: the entry stays empty rather than a kind number that
+        // would name an unrelated built-in highlighter.
+        m_hsty.beFirst(e->hint());
+        m_hsty.be(e->hint(), DocProperties::ColEncoding, enc.isEmpty() ? QStringLiteral("ANSI") : enc);
+    }
     if (named) {
         m_hsty.be(fileName, DocProperties::ColSaved, QStringLiteral("1"));
         restoreViewState(e, fileName);

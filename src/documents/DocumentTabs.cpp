@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtConcurrent/QtConcurrentRun>
@@ -112,6 +113,7 @@ DocumentTabs::DocumentTabs(QTabWidget* page, QWidget* hatter, QObject* parent)
             PageChangeRun(true, i, 1);
     });
     connect(m_page->tabBar(), &QTabBar::tabMoved, this, &DocumentTabs::onTabMoved);
+    m_page->tabBar()->installEventFilter(this);
     chooseFiles = [this](const QString& start) {
         return QFileDialog::getOpenFileNames(m_page ? m_page->window() : nullptr, LangWords(7), start,
                                              DialogFilterText(fill(LangEgy(131), QStringLiteral(" (*.*)|*.*|")) + LanguageFileFor(QString(), 1)));
@@ -126,6 +128,15 @@ DocumentTabs::DocumentTabs(QTabWidget* page, QWidget* hatter, QObject* parent)
 DocumentTabs::~DocumentTabs()
 {
     HighlighterChoice::setEntries(nullptr);
+}
+
+bool DocumentTabs::eventFilter(QObject* watched, QEvent* event)
+{
+    // Clicks on the tabs other than the right button bring the paging tip.
+    if (m_page && watched == m_page->tabBar() && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() != Qt::RightButton)
+        nrv::core().ShowTip2(8, LangWords(161));
+    return QObject::eventFilter(watched, event);
 }
 
 void DocumentTabs::info(const QString& text, int level, bool asDialog) const
@@ -347,7 +358,7 @@ QString DocumentTabs::hstyEncKI(int tab, const QString& fileName)
     const QString enc = m_hsty.ki(file, DocProperties::ColEncoding);
     QString cp = m_hsty.ki(file, DocProperties::ColCodePage);
     if (cp.isEmpty())
-        cp = LegacyCodePage::name();
+        cp = LegacyCodePage::name().section(QLatin1Char('-'), -1);   // "windows-1250" -> "1250"
     if (captionsChanged)
         captionsChanged(enc, m_hsty.lineEnd(file, settingOr(157, QStringLiteral("LF"))), cp);
     return enc;
@@ -579,15 +590,21 @@ QString DocumentTabs::documentName(int tab) const
 
 // ---------------------------------------------------------------- reading
 
-QString DocumentTabs::ReloadFilefromThread(const QString& fileName, QString& encoding, qint64 maxBytes)
+QString DocumentTabs::ReloadFilefromThread(const QString& fileName, QString& encoding, qint64 maxBytes, QString* errorOut)
 {
     encoding.clear();
-    if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) {
+        if (errorOut && !fileName.isEmpty())
+            *errorOut = LangMes(26) + QLatin1Char(' ') + fileName;
         return {};
+    }
     QByteArray bytes;
     QString error;
-    if (!TextReader::readBytes(fileName, maxBytes, bytes, error) || nrv::core().closing())
+    if (!TextReader::readBytes(fileName, maxBytes, bytes, error) || nrv::core().closing()) {
+        if (errorOut)
+            *errorOut = error;
         return {};
+    }
     const ReadResult r = TextReader::decode(bytes, fileName, QString(), false);
     encoding = r.encoding;
     return r.text;

@@ -81,7 +81,8 @@ public:
     bool ReloadFile(const QString& fileName, int mode, bool silent, const QString& lockName, DocEditor* editor,
                     bool testOnly, int tab, const QString& encoding, bool checkLock, QString* text = nullptr);
     // For workers: no grid, no messages. maxBytes 0 = whole file; negative = nothing.
-    static QString ReloadFilefromThread(const QString& fileName, QString& encoding, qint64 maxBytes);
+    // A file that cannot be read gives an empty text and, when asked, the reason in `error`.
+    static QString ReloadFilefromThread(const QString& fileName, QString& encoding, qint64 maxBytes, QString* error = nullptr);
     // Files from this size on are read and decoded beside the window, which stays responsive.
     static qint64 backgroundReadThreshold;
 
@@ -166,6 +167,9 @@ public:
 
 signals:
     void tabActivated(int tab);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     DocEditor* makeEditor(DocTabSheet* sheet);

@@ -279,6 +279,10 @@ TEST(DocumentTabs, ReloadKeepsCaretAndTakesGivenEncoding)
     EXPECT_EQ(f.docs.hsty().ki(path, DocProperties::ColEncoding), QStringLiteral("UNICODE"));
     QString enc;
     EXPECT_EQ(DocumentTabs::ReloadFilefromThread(path, enc, 2), QStringLiteral("a"));
+    // A file that cannot be read is reported, not passed off as an empty text.
+    QString error;
+    EXPECT_TRUE(DocumentTabs::ReloadFilefromThread(f.dir.filePath(QStringLiteral("gone.txt")), enc, 0, &error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
 }
 
 TEST(DocumentTabs, BigFilesAreReadBesideTheWindow)

@@ -65,6 +65,10 @@ void TfrmMain::setupDocuments()
     } else {
         m_docs->hsty().load(ProgramFolders::dataPath(QStringLiteral("Data/history.lst")));
     }
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (m_docs)
+            m_docs->releaseLocks();
+    });
     LangDefinitions::instance().LoadLangDefinitions(0);
 
     // Language commands and the editor's context menu act on the active document.

@@ -1656,3 +1656,12 @@ void DocumentTabs::lst_patterns_Feltolt(QMenu* menu, const QString& select, cons
         });
     }
 }
+
+void DocumentTabs::releaseLocks()
+{
+    for (int i = 0; m_page && i < m_page->count(); ++i)
+        if (DocEditor* e = Html(i); e && e->tag() == 1) {
+            QString lock;
+            DeleteLockFile(e->hint(), false, lock);
+        }
+}

@@ -151,6 +151,8 @@ public:
     // ---- Lock files
     void CreateLockFile(const QString& fileName);
     void DeleteLockFile(const QString& fileName, bool force, QString& lockName);
+    // At shutdown: the own locks of every open document go.
+    void releaseLocks();
 
     // Hooks of other parts (empty: nothing happens).
     std::function<void(const QString& folder)> showFolder;           // the left file manager

@@ -251,6 +251,11 @@ TEST(DocumentTabs, LockFileLivesWithTheDocument)
     EXPECT_TRUE(QFileInfo::exists(lock));
     f.docs.closeTab(-1);
     EXPECT_FALSE(QFileInfo::exists(lock));
+    f.docs.BevanToltveRaugrik(doc);
+    EXPECT_TRUE(QFileInfo::exists(lock));
+    f.docs.releaseLocks();   // shutdown
+    EXPECT_FALSE(QFileInfo::exists(lock));
+    f.docs.closeTab(-1);
 
     // Someone else's lock only warns; the document opens and the lock stays.
     {

@@ -28,6 +28,35 @@
 #include "utils/ProgramFolders.h"
 #include "utils/TextTables.h"
 
+namespace {
+// Files dropped on an editor are opened, not pasted as their names.
+class UrlDropFilter : public QObject
+{
+public:
+    UrlDropFilter(std::function<void(QDropEvent*)> drop, QObject* parent) : QObject(parent), m_drop(std::move(drop)) {}
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+            auto* d = static_cast<QDragMoveEvent*>(e);
+            if (d->mimeData()->hasUrls()) {
+                d->acceptProposedAction();
+                return true;
+            }
+        } else if (e->type() == QEvent::Drop) {
+            auto* d = static_cast<QDropEvent*>(e);
+            if (d->mimeData()->hasUrls()) {
+                m_drop(d);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<void(QDropEvent*)> m_drop;
+};
+} // namespace
+
 void TfrmMain::setupDocuments()
 {
     m_coreAdapter = new CoreServicesAdapter(this);
@@ -97,6 +126,12 @@ void TfrmMain::setupDocuments()
             m_popHtml->popup(e->mapToGlobal(p));
         });
         connectEditor(e);
+        e->viewport()->installEventFilter(new UrlDropFilter([this, e](QDropEvent* d) {
+            BufferCoord at;
+            if (e->coordAtPoint(d->position().toPoint(), at))
+                e->setCaretXY(at);   // insertions land where the mouse let go
+            dropEvent(d);
+        }, e));
     };
     m_docs->statusChanged = [this] { updateEditorPanels(); };
     // Until the file manager and the browser menu exist: the desktop's own.

@@ -20,6 +20,7 @@
 #include "documents/DocumentTabs.h"
 #include "editor/ICoreServices.h"
 #include "editor/control/DocEditor.h"
+#include "editor/highlight/HighlighterMenu.h"
 #include "editor/lang/EditorContextMenu.h"
 #include "editor/lang/LangActions.h"
 #include "editor/lang/LangDefinitions.h"
@@ -109,6 +110,22 @@ void TfrmMain::setupDocuments()
         edit->addMenu(m_langActions->formatMenu());
         edit->addMenu(m_langActions->modeMenu());
     }
+    // The highlighter menu (pHigh): built-in ones, definition files, the files used so far.
+    auto* high = new QMenu(QStringLiteral("Színkiemelő"), this);
+    high->setObjectName(QStringLiteral("mihighs"));
+    m_pHigh = new HighlighterMenu(high);
+    m_pHigh->activeEditor = [this]() -> QsciScintilla* { return Html(-1); };
+    connect(high, &QMenu::aboutToShow, this, [this] { m_pHigh->pHighPopup(Html(-1), m_docs->mihighsTag()); });
+    for (const QString& entry : m_docs->hsty().fileNames())
+        m_pHigh->pHighCustomAdd(m_docs->hsty().entry(entry));
+    if (QMenu* view = m_registry.menu(QStringLiteral("mi_view"))) {
+        view->addSeparator();
+        view->addMenu(high);
+    }
+    connect(m_docs, &DocumentTabs::highlighterShown, this, [high](const QString& caption, const QString& hint, int) {
+        high->setTitle(caption.trimmed().isEmpty() ? QStringLiteral("Színkiemelő") : caption.trimmed());
+        high->setToolTip(hint.section(QLatin1Char('|'), -1));
+    });
     m_popHtml = new EditorContextMenu([this] {
         EditorContextMenu::Document d;
         DocEditor* e = Html(-1);

@@ -28,6 +28,7 @@ class CoreServicesAdapter;
 
 class DocumentTabs;
 class EditorContextMenu;
+class HighlighterMenu;
 class LangActions;
 class QDragEnterEvent;
 class QDropEvent;
@@ -176,6 +177,7 @@ private:
     CoreServicesAdapter* m_coreAdapter = nullptr;
     LangActions* m_langActions = nullptr;
     EditorContextMenu* m_popHtml = nullptr;
+    HighlighterMenu* m_pHigh = nullptr;
 
     FrameWiring* m_look = nullptr;   // skins, tool bars, full screen, tab jumps
     void buildFrame();

@@ -480,7 +480,8 @@ void DocumentTabs::PageChangeRun(bool checkChanged, int tab, int highlighterFlag
     m_mihighsTag = s ? s->tag() : m_mihighsTag;
     e->setProperty("nrvFileName", e->hint());
     Q_UNUSED(highlighterFlag);
-    HighlighterChoice::HighLightErvenyesit(false, e, e->hint());
+    const HighlighterChoice::Applied applied = HighlighterChoice::HighLightErvenyesit(false, e, e->hint());
+    emit highlighterShown(applied.caption, applied.hint, applied.tag);
     if (s)
         s->setHint(e->hint());
     hstyEncKI(index);

@@ -169,6 +169,8 @@ public:
 
 signals:
     void tabActivated(int tab);
+    // The active document's highlighter: caption (13 characters), hint and built-in code.
+    void highlighterShown(const QString& caption, const QString& hint, int tag);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -188,6 +188,16 @@ void TfrmMain::setupDocuments()
         m_docs->setReopenMenus(reopen, nullptr);
 }
 
+void TfrmMain::teardownDocuments()
+{
+    // Nothing may reach the documents or this window through the core services while the
+    // widgets go down.
+    delete m_docs;
+    m_docs = nullptr;
+    delete m_coreAdapter;
+    m_coreAdapter = nullptr;
+}
+
 DocEditor* TfrmMain::Html(int index) const
 {
     return m_docs ? m_docs->Html(index) : nullptr;

@@ -72,6 +72,7 @@ TfrmMain::TfrmMain(QWidget* parent)
 
 TfrmMain::~TfrmMain()
 {
+    teardownDocuments();
     if (&nrv::messages() == static_cast<IMessages*>(this))
         nrv::setMessages(nullptr);
     if (g_frmMain == this)

@@ -173,6 +173,7 @@ protected:
 private:
     // ---- Documents (MainWindow_Documents.cpp)
     void setupDocuments();
+    void teardownDocuments();   // from the destructor, before the tabs go
     DocumentTabs* m_docs = nullptr;
     CoreServicesAdapter* m_coreAdapter = nullptr;
     LangActions* m_langActions = nullptr;

@@ -127,6 +127,11 @@ DocumentTabs::DocumentTabs(QTabWidget* page, QWidget* hatter, QObject* parent)
 
 DocumentTabs::~DocumentTabs()
 {
+    if (m_page) {
+        disconnect(m_page, nullptr, this, nullptr);
+        disconnect(m_page->tabBar(), nullptr, this, nullptr);
+        m_page->tabBar()->removeEventFilter(this);
+    }
     HighlighterChoice::setEntries(nullptr);
 }
 

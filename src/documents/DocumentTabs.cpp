@@ -1508,9 +1508,11 @@ bool DocumentTabs::UjranyitFrissit(bool markMissing, const QString& fileName)
             menu->addSeparator();
             QAction* more = menu->addAction(LangEgy(54));
             more->setProperty("nrvTag", 1);
+            connect(more, &QAction::triggered, this, [] { nrv::fileManager().mireopenotherExecute(); });
         }
         menu->setEnabled(!m_reopen.entries().isEmpty());
     }
+    nrv::fileManager().Recent_FullLoad(1);
     return result;
 }
 
@@ -1518,6 +1520,17 @@ void DocumentTabs::UjranyitBetolt(const QString& entry)
 {
     if (entry.isEmpty())
         return;
+    QString user, host, path;
+    if (!entry.startsWith(QLatin1Char('/')) && splitRemote(entry, user, host, path)) {
+        // A remote file: its working copy when a tab holds it, else fetched again.
+        const QString copy = remoteCopiesFolder() + QLatin1Char('/') + user + QLatin1Char('@') + host
+                             + (path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path);
+        if (BevanToltve(copy) >= 0)
+            BevanToltveRaugrik(copy);
+        else
+            OpenRemoteDirectory(entry);
+        return;
+    }
     UjranyitFrissit(false, entry);
     if (QFileInfo(entry).isFile()) {
         m_mihighsTag = -1;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -418,4 +419,28 @@ TEST(DocumentTabs, ViewStateRoundTripAndBackground)
     int x = 0, y = 0;
     EXPECT_TRUE(e->getBookMark(4, x, y));
     EXPECT_EQ(y, 7);
+}
+
+TEST(DocumentTabs, ReopenMenuFollowsOpenedFiles)
+{
+    Fixture f;
+    f.settings.values[50] = QStringLiteral("2");
+    QMenu menu;
+    f.docs.setReopenMenus(&menu, nullptr);
+    EXPECT_FALSE(menu.isEnabled());
+    const QString a = f.file(QStringLiteral("a.css"), "a"), b = f.file(QStringLiteral("b.html"), "b"), c = f.file(QStringLiteral("c.txt"), "c");
+    for (const QString& n : {a, b, c})
+        f.docs.BevanToltveRaugrik(n);
+    EXPECT_EQ(f.docs.reopen().entries(), (QStringList{c, b}));   // setting 50 keeps two
+    QStringList captions;
+    for (QAction* act : menu.actions())
+        captions << act->text();
+    ASSERT_EQ(captions.size(), 4);
+    EXPECT_EQ(captions[0], c);
+    EXPECT_TRUE(menu.actions()[2]->isSeparator());
+    EXPECT_EQ(captions[3], LangEgy(54));
+    EXPECT_EQ(menu.actions()[1]->property("nrvImage").toInt(), 102);
+    QFile::remove(b);
+    f.docs.UjranyitFrissit(true, QString());
+    EXPECT_EQ(menu.actions()[1]->property("nrvImage").toInt(), 96);
 }

@@ -1,7 +1,5 @@
 // Command wiring, shortcut look-up, anchors, the recorded-operations panel and small services.
 #include "app/TfrmMain.h"
-#include "documents/DocumentTabs.h"
-#include "editor/control/DocEditor.h"
 
 #include <QAction>
 #include <QApplication>

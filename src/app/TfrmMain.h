@@ -25,7 +25,6 @@ class QTabWidget;
 class FrameWiring;
 class QsciScintilla;
 class CoreServicesAdapter;
-
 class DocumentTabs;
 class EditorContextMenu;
 class HighlighterMenu;

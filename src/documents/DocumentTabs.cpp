@@ -85,9 +85,30 @@ Prepared prepare(const QString& file, const QString& encoding)
 
 void putText(DocEditor* e, const QByteArray& utf8)
 {
-    e->beginUpdate();
-    e->SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0ul, utf8.constData());
-    e->endUpdate();
+    constexpr qsizetype kChunk = 4 * 1024 * 1024;
+    if (utf8.size() <= 2 * kChunk) {
+        e->beginUpdate();
+        e->SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0ul, utf8.constData());
+        e->endUpdate();
+    } else {
+        // Big texts go in by pieces so that the window keeps answering in between; no undo
+        // history and no change reports while they do.
+        e->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0ul);
+        e->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0ul);
+        e->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+        for (qsizetype at = 0; at < utf8.size();) {
+            qsizetype end = std::min(utf8.size(), at + kChunk);
+            while (end < utf8.size() && (quint8(utf8[end]) & 0xC0) == 0x80)   // never inside a character
+                --end;
+            e->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, ulong(end - at), utf8.constData() + at);
+            at = end;
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+        e->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, ulong(QsciScintillaBase::SC_MODEVENTMASKALL));
+        e->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1ul);
+        e->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0ul);
+        emit e->textChanged();
+    }
     e->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     e->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
     e->setModified(false);

@@ -311,6 +311,7 @@ TEST(DocumentTabs, BigFilesAreReadBesideTheWindow)
     DocumentTabs::backgroundReadThreshold = was;
     EXPECT_GT(ticks, 0);
     EXPECT_EQ(f.docs.Html(-1)->text().toUtf8(), text);
+    EXPECT_FALSE(f.docs.Html(-1)->modified());
     EXPECT_EQ(f.docs.hsty().ki(path, DocProperties::ColEncoding), QStringLiteral("UTF-8  [-BOM]"));
 }
 
@@ -443,4 +444,22 @@ TEST(DocumentTabs, ReopenMenuFollowsOpenedFiles)
     QFile::remove(b);
     f.docs.UjranyitFrissit(true, QString());
     EXPECT_EQ(menu.actions()[1]->property("nrvImage").toInt(), 96);
+}
+
+TEST(DocumentTabs, VeryBigTextGoesInByPiecesWhole)
+{
+    Fixture f;
+    // Over 8 MB of two- and three-byte characters: pieces must never split one.
+    QByteArray text;
+    const QByteArray line("\xC5\x91\xE2\x80\x93x\xC3\xA1\n");
+    while (text.size() < 9 * 1024 * 1024 + 5)
+        text += line;
+    const QString path = f.file(QStringLiteral("huge.txt"), text);
+    ASSERT_TRUE(f.docs.BevanToltveRaugrik(path));
+    DocEditor* e = f.docs.Html(-1);
+    EXPECT_EQ(e->SendScintilla(QsciScintillaBase::SCI_GETLENGTH), text.size());
+    EXPECT_EQ(e->lineText(1), QStringLiteral("\u0151\u2013x\u00E1"));
+    EXPECT_EQ(e->text().toUtf8(), text);
+    EXPECT_FALSE(e->modified());
+    EXPECT_FALSE(e->isUndoAvailable());   // the load is no edit to undo
 }

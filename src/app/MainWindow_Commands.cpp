@@ -17,6 +17,9 @@
 #include <QToolBar>
 #include <Qsci/qsciscintilla.h>
 
+#include "documents/DocumentTabs.h"
+#include "editor/control/DocEditor.h"
+
 #include "app/frame/AnchorScanner.h"
 #include "app/frame/FrameText.h"
 #include "app/frame/UserOperations.h"
@@ -74,11 +77,8 @@ void TfrmMain::connectCommands()
     };
     on("mi_new", [this] { NewDocumentTab(); });
     on("mi_newtxt", [this] { NewDocumentTab(); });
-    on("mi_newhtml", [this] { NewDocumentTab(); });
-    on("mi_closefile", [this] {
-        const int i = m_page->currentIndex();
-        if (i >= 0) { QWidget* w = m_page->widget(i); m_page->removeTab(i); delete w; }
-    });
+    on("mi_newhtml", [this] { m_docs->newDocument(QLatin1Char('h')); });
+    on("mi_closefile", [this] { m_docs->closeTab(-1); });
     on("mi_exit", [this] { close(); });
     on("mi_undo", editor([](QsciScintilla* e) { e->undo(); }));
     on("mi_redo", editor([](QsciScintilla* e) { e->redo(); }));

@@ -386,57 +386,6 @@ void TfrmMain::BringToFront()
     QApplication::alert(this);
 }
 
-bool TfrmMain::OpenPassedFile(const QString& passed, int mode)
-{
-    QString name = passed;
-    for (const char* prefix : {"file://", "file:/", "file:"})
-        if (name.startsWith(QLatin1String(prefix), Qt::CaseInsensitive)) {
-            name = name.mid(int(qstrlen(prefix)));
-            if (qstrcmp(prefix, "file:/") == 0 || qstrcmp(prefix, "file:") == 0)
-                name.prepend(QLatin1Char('/'));
-            break;
-        }
-    name = QDir::cleanPath(name);
-    const QFileInfo fi(name);
-    if (fi.isDir()) {
-        nrv::files().ChangeDir(fi.absoluteFilePath());
-        return true;
-    }
-    if (!fi.isFile()) {
-        ShowInfo(LangMes(26) + crlf() + name, 2);
-        return false;
-    }
-    const QString full = fi.absoluteFilePath();
-    for (int i = 0; i < m_page->count(); ++i)
-        if (QsciScintilla* e = Html(i); e && e->property("fileName").toString() == full) {
-            m_page->setCurrentIndex(i);
-            return true;
-        }
-    QFile f(full);
-    if (!f.open(QIODevice::ReadOnly)) {
-        ShowInfo(LangMes(26) + crlf() + full + crlf() + f.errorString(), 2);
-        return false;
-    }
-    const QByteArray bytes = f.readAll();
-    // An untouched empty document gives its tab to the file.
-    int index = -1;
-    if (m_page->count() == 1)
-        if (QsciScintilla* e = Html(0); e && e->property("fileName").toString().isEmpty() && !e->isModified() && e->length() == 0)
-            index = 0;
-    if (index < 0)
-        index = NewDocumentTab();
-    QsciScintilla* e = Html(index);
-    e->setText(QString::fromUtf8(bytes));
-    e->setModified(false);
-    e->setProperty("fileName", full);
-    e->setProperty("nrvTag", 1);
-    m_page->setTabText(index, fi.fileName());
-    m_page->setTabToolTip(index, full);
-    if (mode == 1 || m_page->count() == 1)
-        m_page->setCurrentIndex(index);
-    return true;
-}
-
 void TfrmMain::DebugModeOnOff(bool on, bool showPanel)
 {
     nrv::developerMode = on;

@@ -1,5 +1,6 @@
 // The tip bar and the message bars of document tabs.
 #include "app/TfrmMain.h"
+#include "editor/control/DocEditor.h"
 
 #include <QAction>
 #include <QCursor>
@@ -69,10 +70,10 @@ void TfrmMain::ShowTopMessage(int tab, const QString& text, int level, int kind)
     if (m_closing)
         return;
     const int index = tab < 0 ? m_page->currentIndex() : tab;
-    QsciScintilla* editor = Html(index);
+    DocEditor* editor = Html(index);
     if (!editor)
         return;
-    if (editor->property("nrvTag").toInt() != 1) {   // never saved: nothing about its file to tell
+    if (editor->tag() != 1) {   // never saved: nothing about its file to tell
         editor->setFocus();
         return;
     }

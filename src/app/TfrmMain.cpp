@@ -20,6 +20,9 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "app/frame/FrameText.h"
+#include "documents/DocumentTabs.h"
+#include "editor/control/DocEditor.h"
+#include "editor/highlight/HighlighterChoice.h"
 #include "app/frame/StatusBar2.h"
 #include "app/frame/TipBar.h"
 #include "app/startup/MainWindowServices.h"
@@ -44,6 +47,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     buildFrame();
     buildLeftPanel();
     connectCommands();
+    setupDocuments();
     applyLevelColors();
 
     // The event log outlives the program when setting 92 keeps it.
@@ -68,6 +72,7 @@ TfrmMain::TfrmMain(QWidget* parent)
 
 TfrmMain::~TfrmMain()
 {
+    teardownDocuments();
     if (&nrv::messages() == static_cast<IMessages*>(this))
         nrv::setMessages(nullptr);
     if (g_frmMain == this)
@@ -127,11 +132,6 @@ void TfrmMain::buildFrame()
     connect(m_status, &StatusBar2::barDoubleClicked, this, &TfrmMain::ShowLogs);
     connect(m_tipBar, &TipBar::hiddenAgain, this, &TfrmMain::tipHidden);
     connect(m_page, &QTabWidget::currentChanged, this, [this] { updateEditorPanels(); });
-    connect(m_page, &QTabWidget::tabCloseRequested, this, [this](int i) {
-        QWidget* w = m_page->widget(i);
-        m_page->removeTab(i);
-        delete w;
-    });
 }
 
 void TfrmMain::buildLeftPanel()
@@ -159,48 +159,20 @@ void TfrmMain::buildLeftPanel()
     resizeDocks({m_toolLeft}, {217}, Qt::Horizontal);
 }
 
-QsciScintilla* TfrmMain::Html(int index) const
-{
-    const int i = index < 0 ? m_page->currentIndex() : index;
-    QWidget* w = m_page->widget(i);
-    if (!w)
-        return nullptr;
-    if (auto* e = qobject_cast<QsciScintilla*>(w))
-        return e;
-    return w->findChild<QsciScintilla*>();
-}
-
 QString TfrmMain::ActiveFileName() const
 {
-    QsciScintilla* e = Html(-1);
-    return e ? e->property("fileName").toString() : QString();
+    DocEditor* e = Html(-1);
+    return e && e->tag() == 1 ? e->hint() : QString();
 }
 
 int TfrmMain::NewDocumentTab()
 {
-    // A tab sheet holds the message bar (made on demand) above the editor.
-    auto* sheet = new QWidget(m_page);
-    sheet->setObjectName(QStringLiteral("TabSheet"));
-    auto* lay = new QVBoxLayout(sheet);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
-    auto* editor = new QsciScintilla(sheet);
-    editor->setUtf8(true);
-    editor->setMarginType(0, QsciScintilla::NumberMargin);
-    editor->setMarginWidth(0, QStringLiteral("00000"));
-    editor->setMarginLineNumbers(0, true);
-    editor->setFolding(QsciScintilla::BoxedTreeFoldStyle);
-    editor->setCaretLineVisible(true);
-    editor->setCaretLineBackgroundColor(QColor(0xF0, 0xF4, 0xFF));
-    editor->setFont(QFont(QStringLiteral("Monospace"), 10));
-    editor->setMarginsFont(editor->font());
-    lay->addWidget(editor, 1);
-    connectEditor(editor);
-    const int index = m_page->addTab(sheet, QStringLiteral("Névtelen"));
-    m_page->setCurrentIndex(index);
-    editor->setFocus();
-    updateEditorPanels();
-    return index;
+    // Before the window shows, the program is still starting: no missing-highlighter box.
+    const bool wasStarting = HighlighterChoice::starting;
+    HighlighterChoice::starting = wasStarting || !isVisible();
+    m_docs->newDocument(QLatin1Char('t'));
+    HighlighterChoice::starting = wasStarting;
+    return m_page->currentIndex();
 }
 
 void TfrmMain::connectEditor(QsciScintilla* editor)

@@ -15,6 +15,7 @@
 #include "app/frame/ShortcutResolver.h"
 #include "app/frame/TimedStatus.h"
 #include "app/frame/TipQueue.h"
+#include "editor/control/DocEditor.h"
 #include "utils/Services.h"
 
 class QDockWidget;
@@ -24,6 +25,13 @@ class QStackedWidget;
 class QTabWidget;
 class FrameWiring;
 class QsciScintilla;
+class CoreServicesAdapter;
+class DocumentTabs;
+class EditorContextMenu;
+class HighlighterMenu;
+class LangActions;
+class QDragEnterEvent;
+class QDropEvent;
 class StatusBar2;
 class TipBar;
 class TopMessageBar;
@@ -43,7 +51,7 @@ public:
 
     QTabWidget* Page() const { return m_page; }
     // Editor of tab `index`; -1 means the active tab. nullptr when there is none.
-    QsciScintilla* Html(int index = -1) const;
+    DocEditor* Html(int index = -1) const;
     // Opens an empty document tab and returns its index.
     int NewDocumentTab();
     // Full file name of the active document (empty without one or for a new document).
@@ -154,6 +162,13 @@ public:
     void mi_windowsortExecute();
     void mi_openhelpExecute() { LocalHelp(QString()); }
 
+    // ---- Documents (MainWindow_Documents.cpp): tabs, loading, opening, dropping, reopen list
+    DocumentTabs* Docs() const { return m_docs; }
+    // Opens a file (or switches to its tab) as the command line and the open dialog do.
+    int OpenDocument(const QString& fileName);
+    // A name from a second instance: mode 1 opens it, 0 makes a tab read when first shown.
+    void OpenPassedFile(const QString& name, int mode);
+
     // The closing flag: set when a close goes ahead; timers and painters stop doing work.
     bool Closing() const { return m_closing; }
     void SetClosing(bool on);
@@ -172,9 +187,6 @@ public:
     QStringList DisabledCommands() const { return m_disabledCommands; }
     void DebugModeOnOff(bool on, bool showPanel);
     void TranslateModeOn(bool on);
-    // Opens a file or folder handed over or named on the command line (least form: a tab with
-    // the file's text read as UTF-8). Mode 0 and 1 both open at once; an open file is activated.
-    bool OpenPassedFile(const QString& name, int mode);
     // Developer panel's component list (name + ": " + class), filtered.
     QStringList DeveloperComponentList(const QString& filter, bool onlyEditable) const;
     // The component list's tick: a control is shown over the main window (enabled and visible
@@ -191,10 +203,21 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;   // MainWindow_Documents.cpp
+    void dropEvent(QDropEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
+    // ---- Documents (MainWindow_Documents.cpp)
+    void setupDocuments();
+    void teardownDocuments();   // from the destructor, before the tabs go
+    DocumentTabs* m_docs = nullptr;
+    CoreServicesAdapter* m_coreAdapter = nullptr;
+    LangActions* m_langActions = nullptr;
+    EditorContextMenu* m_popHtml = nullptr;
+    HighlighterMenu* m_pHigh = nullptr;
+
     FrameWiring* m_look = nullptr;   // skins, tool bars, full screen, tab jumps
     void FormShow();
     void createStep(const char* label, const std::function<void()>& step);

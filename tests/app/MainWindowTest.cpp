@@ -43,7 +43,8 @@ protected:
     void TearDown() override { w.reset(); }
     void openDocument(const QString& name)
     {
-        w->Html(-1)->setProperty("fileName", name);
+        w->Html(-1)->setHint(name);
+        w->Html(-1)->setTag(1);
     }
     // Presses `button` of the next message box and returns what ShowM gave.
     int answer(const QString& kind, QMessageBox::StandardButton button)
@@ -315,7 +316,7 @@ TEST_F(MainWindowTest, DocumentMessageBars)
     // A never-saved document gets no bar.
     w->ShowTopMessage(-1, QStringLiteral("changed"), 2, 4);
     EXPECT_EQ(w->TopMessage(-1), nullptr);
-    w->Html(-1)->setProperty("nrvTag", 1);
+    w->Html(-1)->setTag(1);
     w->ShowTopMessage(-1, QStringLiteral("changed"), 2, 4);
     TopMessageBar* bar = w->TopMessage(-1);
     ASSERT_NE(bar, nullptr);
@@ -337,7 +338,7 @@ TEST_F(MainWindowTest, ClickOnChangedFileBarCompares)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     openDocument(file);
-    w->Html(-1)->setProperty("nrvTag", 1);
+    w->Html(-1)->setTag(1);
     QString compared;
     w->compareFileWithDocument = [&](const QString& name) { compared = name; };
     w->ShowTopMessage(-1, QStringLiteral("changed"), 2, 4);

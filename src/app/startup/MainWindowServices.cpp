@@ -10,6 +10,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "app/TfrmMain.h"
+#include "documents/DocumentTabs.h"
 #include "app/options/SettingsTransfer.h"
 #include "app/options/TfBeker.h"
 #include "app/settings/SettingsLifecycle.h"
@@ -125,14 +126,14 @@ QStringList MainWindowServices::userCommandNames() const
 
 bool MainWindowServices::OpenPassedFile(const QString& name, int mode)
 {
-    return m_main->OpenPassedFile(name, mode);
+    m_main->OpenPassedFile(name, mode);
+    return true;
 }
 
 void MainWindowServices::UjBetoltPageChange(QChar kind)
 {
-    const int i = m_main->NewDocumentTab();
-    if (QsciScintilla* e = m_main->Html(i))
-        e->setProperty("kind", QString(kind));
+    if (DocumentTabs* docs = m_main->Docs())
+        docs->UjBetoltPageChange(QString(), kind);
 }
 
 int MainWindowServices::documentCount() const

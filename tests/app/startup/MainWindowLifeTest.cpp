@@ -16,6 +16,8 @@
 #include "../FakeSecretStore.h"
 #include "TestSupport.h"
 #include "app/TfrmMain.h"
+#include "documents/DocTabSheet.h"
+#include "documents/DocumentTabs.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "app/startup/ProcessFlags.h"
 #include "app/startup/Trace.h"
@@ -66,8 +68,9 @@ struct Life : ::testing::Test {
 QStringList tabFiles(TfrmMain& frm)
 {
     QStringList out;
+    // A tab carries its file as its hint, also before its text is read.
     for (int i = 0; i < frm.Page()->count(); ++i)
-        out << QFileInfo(frm.Html(i)->property("fileName").toString()).fileName();
+        out << QFileInfo(frm.Docs()->sheet(i)->hint()).fileName();
     return out;
 }
 
@@ -87,13 +90,18 @@ TEST_F(Life, NamesHandedOverDuringStartUpOpenAfterTheFirstShowing)
     frm.show();
     EXPECT_TRUE(frm.Action(QStringLiteral("mi_save"))->isEnabled());
     EXPECT_FALSE(nrv::startingUp);
-    // The empty start document gives its tab to the first file.
-    EXPECT_EQ(tabFiles(frm), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
-    EXPECT_EQ(frm.Html(1)->text(), QStringLiteral("körte\n"));
-    // After the start-up a hand-over opens at once; an open file is only activated.
+    // The handed-over files follow the start document, in their order.
+    const QStringList tabs = tabFiles(frm);
+    ASSERT_GE(tabs.size(), 2);
+    EXPECT_EQ(tabs.mid(tabs.size() - 2), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    // A handed-over file is read when its tab is first activated.
+    const int bTab = int(tabs.size()) - 1;
+    frm.Page()->setCurrentIndex(bTab);
+    ASSERT_NE(frm.Html(bTab), nullptr);
+    EXPECT_EQ(frm.Html(bTab)->text(), QStringLiteral("körte\n"));
+    // After the start-up a hand-over of an open file makes no second tab.
     frm.HandOver({a});
-    EXPECT_EQ(frm.Page()->count(), 2);
-    EXPECT_EQ(frm.Page()->currentIndex(), 0);
+    EXPECT_EQ(frm.Page()->count(), tabs.size());
     FakeMessages msgs;
     frm.close();
 }

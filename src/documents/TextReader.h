@@ -1,0 +1,37 @@
+#pragma once
+// The one reader of text files: the encoding by byte-order mark or content, the decoded text
+// and the line end found in it. Pure over bytes; the file helpers only read.
+#include <QByteArray>
+#include <QString>
+
+struct ReadResult
+{
+    QString encoding;   // lower case: "ansi", "utf-8", "unicode", "big-edian", maybe with the "  [-BOM]" suffix
+    QString text;       // without byte-order mark, line ends as in the file
+    QString lineEnd;    // "CRLF", "LF" or "CR" (the most frequent); empty for a single line
+    bool finalLineEnd = false;   // the file ends with a line end
+    QString note;       // a remark for the document's message bar (e.g. UTF-32 converted)
+    QString error;      // why the file could not be read; empty on success
+};
+
+namespace TextReader {
+// The byte-order-mark table: "utf-8", "big-edian", "unicode", "utf-7", "utf-32", "utf-32be" or "".
+QString bomName(const QByteArray& bytes);
+// The editor line list's own reader: UTF-8 / UTF-16 marks, else the legacy 8-bit page.
+QString ansiReader(const QByteArray& bytes);
+// Decodes bytes read from `fileName` (the name only picks the declared-charset test). A given
+// encoding name is used instead of detection.
+ReadResult decode(const QByteArray& bytes, const QString& fileName, const QString& forcedEncoding = QString(),
+                  bool declaredCharsetTest = true);
+// Reads the file (maxBytes > 0: only its first maxBytes bytes). False with `error` set on failure.
+bool readBytes(const QString& fileName, qint64 maxBytes, QByteArray& bytes, QString& error);
+// readBytes and decode; the result's error says why nothing was read.
+ReadResult readFile(const QString& fileName, const QString& forcedEncoding = QString(), qint64 maxBytes = 0);
+// Line ends of a text: the most frequent kind and whether the text ends with one.
+void detectLineEnd(const QString& text, QString& lineEnd, bool& finalLineEnd);
+// The other-program lock check: the patterns of setting 263 ("/"-separated, "|" standing for
+// the name part of lockName) beside `file`; the first lock that warns gives the message.
+QString otherProgramLockWarning(const QString& file, const QString& lockName, const QString& patterns);
+// The encoding name as column 2 stores it.
+inline QString storedName(const QString& encoding) { return encoding.toUpper(); }
+} // namespace TextReader

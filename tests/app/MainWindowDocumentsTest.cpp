@@ -1,0 +1,48 @@
+// The main window's documents offscreen: the editors are document editors, files dropped on
+// an editor open instead of being pasted as names, and the core services reach the window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "TestSupport.h"
+#include "app/TfrmMain.h"
+#include "documents/DocumentTabs.h"
+#include "editor/ICoreServices.h"
+
+TEST(MainWindowDocuments, DroppedFilesOpenAndCoreServicesAreTheWindows)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    TfrmMain w;
+    w.show();
+    ASSERT_NE(w.Html(-1), nullptr);
+    EXPECT_EQ(w.Html(-1)->tag(), 0);   // the start's empty document
+    nrv::core().ShowTopMessage(-1, QStringLiteral("x"), 1, 0);
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.html")), b = dir.filePath(QStringLiteral("b.html"));
+    for (const QString& n : {a, b}) {
+        QFile f(n);
+        f.open(QIODevice::WriteOnly);
+        f.write("<p>\xC3\xA1</p>\n");
+    }
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
+    QWidget* target = w.Html(-1)->viewport();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    // The first opens in place of the untouched new document, the second waits in a tab.
+    ASSERT_EQ(w.Page()->count(), 2);
+    EXPECT_EQ(w.Html(-1)->hint(), a);
+    EXPECT_EQ(w.Html(-1)->text(), QStringLiteral("<p>\u00E1</p>\n"));
+    EXPECT_EQ(w.Docs()->Html(w.Docs()->BevanToltve(b)), nullptr);
+    EXPECT_EQ(w.ActiveFileName(), a);
+}

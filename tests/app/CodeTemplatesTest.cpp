@@ -10,11 +10,6 @@
 #include "utils/IniFile.h"
 
 namespace {
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
@@ -73,7 +68,7 @@ TEST_F(TemplatesFixture, MissingFilesGiveTheBuiltinSetsAndASaveCreatesThem)
     EXPECT_EQ(t.cde, CodeTemplates::builtinTemplates());
     EXPECT_EQ(t.cdepar, CodeTemplates::builtinParameterValues());
     EXPECT_TRUE(t.CDELoadSave(1, settings).isEmpty());
-    const QByteArray bytes = readAll(cdeFile);
+    const QByteArray bytes = readFileBytes(cdeFile);
     ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
     const QString text = IniFile::decode(bytes);
     EXPECT_TRUE(text.startsWith(QStringLiteral("[1 - Paragraph with horizontal align]\r\n<p|")));
@@ -90,7 +85,7 @@ TEST_F(TemplatesFixture, AUsersShortFileIsKeptAndEmptyBodyLinesSurvive)
     EXPECT_EQ(t.cde, (QStringList{"[1 - Mine]", "<p>", "", "</p>", "[2 - Second |1]", "ő"}));
     EXPECT_EQ(t.templateBody(1), QStringLiteral("<p>\r\n\r\n</p>"));
     t.CDELoadSave(1, settings);
-    EXPECT_EQ(IniFile::decode(readAll(cdeFile)), QStringLiteral("[1 - Mine]\r\n<p>\r\n\r\n</p>\r\n[2 - Second |1]\r\nő"));
+    EXPECT_EQ(IniFile::decode(readFileBytes(cdeFile)), QStringLiteral("[1 - Mine]\r\n<p>\r\n\r\n</p>\r\n[2 - Second |1]\r\nő"));
 }
 
 TEST_F(TemplatesFixture, AFileThatCannotBeReadIsNeverOverwritten)
@@ -101,11 +96,11 @@ TEST_F(TemplatesFixture, AFileThatCannotBeReadIsNeverOverwritten)
     t.CDELoadSave(0, settings);
     EXPECT_EQ(t.cde, CodeTemplates::builtinTemplates());
     t.CDELoadSave(1, settings);
-    EXPECT_EQ(readAll(cdeFile), garbage);
+    EXPECT_EQ(readFileBytes(cdeFile), garbage);
     // Once the user edits the templates, the file is theirs to write.
     t.markEdited();
     t.CDELoadSave(1, settings);
-    EXPECT_TRUE(readAll(cdeFile).startsWith("\xFF\xFE"));
+    EXPECT_TRUE(readFileBytes(cdeFile).startsWith("\xFF\xFE"));
 }
 
 TEST(DocumentHistory, ALineWithOnlyTheFileNameFillsColumnZero)

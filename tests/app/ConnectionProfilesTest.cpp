@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,15 +27,10 @@ QStringList profile(const QString& name, const QString& opt, const QString& pass
     return r;
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 bool fileHolds(const QString& path, const QString& text)
 {
-    return IniFile::decode(readAll(path)).contains(text);
+    return IniFile::decode(readFileBytes(path)).contains(text);
 }
 
 struct ProfilesFixture : ::testing::Test {

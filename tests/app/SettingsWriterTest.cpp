@@ -15,15 +15,10 @@
 #include "utils/TextTables.h"
 
 namespace {
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QString utf16Text(const QString& path)
 {
-    const QByteArray b = readAll(path);
+    const QByteArray b = readFileBytes(path);
     EXPECT_TRUE(b.startsWith("\xFF\xFE")) << path.toStdString();
     return IniFile::decode(b);
 }

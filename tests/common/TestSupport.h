@@ -6,6 +6,11 @@
 
 #include "utils/Services.h"
 
+// The whole file, or empty when it cannot be read.
+QByteArray readFileBytes(const QString& path);
+// Writes the bytes to path, creating its folder; returns the path.
+QString writeFileBytes(const QString& path, const QByteArray& bytes);
+
 // A program folder of its own for one test: ProgramFolders points into a fresh temporary folder.
 class TempProgramFolder
 {

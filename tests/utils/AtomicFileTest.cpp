@@ -1,18 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "utils/AtomicFile.h"
 #include "utils/LegacyCodePage.h"
-
-namespace {
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-} // namespace
 
 TEST(AtomicFile, ReplacesContentKeepsPermissionsAndLinks)
 {
@@ -24,7 +18,7 @@ TEST(AtomicFile, ReplacesContentKeepsPermissionsAndLinks)
     ASSERT_TRUE(QFile::link(target, link));
 
     ASSERT_TRUE(AtomicFile::write(link, "new content"));
-    EXPECT_EQ(readAll(target), QByteArray("new content"));
+    EXPECT_EQ(readFileBytes(target), QByteArray("new content"));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(QFile::permissions(target) & 0xF0FF,
               (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup) & 0xF0FF);

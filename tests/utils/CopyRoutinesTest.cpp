@@ -14,48 +14,31 @@
 #include "utils/ShellRoutines.h"
 #include "utils/TextTables.h"
 
-namespace {
-QString write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return path;
-}
-
-QByteArray read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-} // namespace
-
 TEST(CopyRoutines, CopyAndMoveReportLines)
 {
     FakeRoutineContext context;
     QTemporaryDir dir;
-    const QString a = write(dir.filePath(QStringLiteral("a.txt")), "new");
-    const QString b = write(dir.filePath(QStringLiteral("b.txt")), "old");
+    const QString a = writeFileBytes(dir.filePath(QStringLiteral("a.txt")), "new");
+    const QString b = writeFileBytes(dir.filePath(QStringLiteral("b.txt")), "old");
 
     EXPECT_EQ(CopyOrMoveFile(QStringLiteral("copy"), a, b, true), 0);
-    EXPECT_EQ(read(b), QByteArray("old"));
+    EXPECT_EQ(readFileBytes(b), QByteArray("old"));
     ASSERT_EQ(context.reports.size(), 1);
     EXPECT_TRUE(context.reports.last().startsWith(LangWords(16) + QStringLiteral(" [") + LangWords(113) + QLatin1Char('!')));
     EXPECT_TRUE(context.reports.last().endsWith(QStringLiteral("] : ") + a + QStringLiteral(" > ") + b));
 
     EXPECT_EQ(CopyOrMoveFile(QStringLiteral("copy"), a, b, false), 1);
-    EXPECT_EQ(read(b), QByteArray("new"));
+    EXPECT_EQ(readFileBytes(b), QByteArray("new"));
     EXPECT_EQ(context.reports.last(), LangWords(16) + QStringLiteral(" [") + LangWords(110) + QStringLiteral("] : ") + a + QStringLiteral(" > ") + b);
 
     const QString c = dir.filePath(QStringLiteral("c.txt"));
     EXPECT_EQ(CopyOrMoveFile(QStringLiteral("move"), a, c, false), 1);
     EXPECT_FALSE(QFile::exists(a));
-    EXPECT_EQ(read(c), QByteArray("new"));
+    EXPECT_EQ(readFileBytes(c), QByteArray("new"));
     EXPECT_TRUE(context.reports.last().startsWith(LangWords(17) + QStringLiteral(" [") + LangWords(110)));
     EXPECT_EQ(CopyOrMoveFile(QStringLiteral("move"), c, b, false), 0);   // the target exists
     EXPECT_EQ(CopyOrMoveFile(QStringLiteral("delete"), c, b, false), 0);
-    EXPECT_EQ(read(b), QByteArray("new"));
+    EXPECT_EQ(readFileBytes(b), QByteArray("new"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);   // no temporary left
 }
 
@@ -64,10 +47,10 @@ TEST(CopyRoutines, FolderCopyReportsEachFile)
     FakeRoutineContext context;
     QTemporaryDir dir;
     const QString src = dir.filePath(QStringLiteral("src"));
-    write(src + QStringLiteral("/one.txt"), "1");
-    write(src + QStringLiteral("/two.txt"), "2");
-    write(src + QStringLiteral("/sub/three.txt"), "3");
-    write(src + QStringLiteral("/sub/deeper/four.txt"), "4");
+    writeFileBytes(src + QStringLiteral("/one.txt"), "1");
+    writeFileBytes(src + QStringLiteral("/two.txt"), "2");
+    writeFileBytes(src + QStringLiteral("/sub/three.txt"), "3");
+    writeFileBytes(src + QStringLiteral("/sub/deeper/four.txt"), "4");
     const QString dst = dir.filePath(QStringLiteral("out/target"));
     QDir().mkpath(dst + QStringLiteral("/two.txt"));   // a folder in the way: this copy fails
 
@@ -78,7 +61,7 @@ TEST(CopyRoutines, FolderCopyReportsEachFile)
     EXPECT_TRUE(lines.at(0).contains(LangWords(110)) && lines.at(0).endsWith(dst + QStringLiteral("/one.txt")));
     EXPECT_TRUE(lines.at(1).contains(LangWords(113) + QLatin1Char('!')) && lines.at(1).endsWith(dst + QStringLiteral("/two.txt")));
     EXPECT_TRUE(lines.at(2).contains(LangWords(110)) && lines.at(2).endsWith(dst + QStringLiteral("/three.txt")));
-    EXPECT_EQ(read(dst + QStringLiteral("/three.txt")), QByteArray("3"));
+    EXPECT_EQ(readFileBytes(dst + QStringLiteral("/three.txt")), QByteArray("3"));
     EXPECT_FALSE(QFile::exists(dst + QStringLiteral("/four.txt")));
 }
 
@@ -101,7 +84,7 @@ TEST(CopyRoutines, ClipboardPictureByExtension)
     for (const Case& c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));
         EXPECT_TRUE(SaveClipboardImage(path)) << c.name;
-        EXPECT_TRUE(read(path).startsWith(c.magic)) << c.name;
+        EXPECT_TRUE(readFileBytes(path).startsWith(c.magic)) << c.name;
     }
     EXPECT_EQ(context.reports.last(), LangWords(115) + QStringLiteral(" [") + LangWords(110) + QStringLiteral("] : ") + dir.filePath(QStringLiteral("f.gif")));
     EXPECT_FALSE(SaveClipboardImage(QStringLiteral("/nonexistent/dir/x.png")));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QDateTime>
@@ -11,11 +13,7 @@
 namespace {
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
 {
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return path;
+    return writeFileBytes(dir.filePath(name), bytes);
 }
 
 QByteArray utf16le(const QString& s)

@@ -15,11 +15,7 @@
 namespace {
 QString touch(const QString& path, const QByteArray& bytes = "x")
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return path;
+    return writeFileBytes(path, bytes);
 }
 } // namespace
 

@@ -85,11 +85,6 @@ private:
     QTcpServer* m_server;
 };
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 } // namespace
 
 TEST(HttpRequests, StatusAndBodyOfAnswers)
@@ -150,19 +145,19 @@ TEST(HttpRequests, DownloadWritesOnlySuccessfulAnswers)
     const QString kept = dir.filePath(QStringLiteral("kept.txt"));
     { QFile f(kept); f.open(QIODevice::WriteOnly); f.write("old"); }
     EXPECT_EQ(HttpDownload(server.url("/missing"), kept), 0);
-    EXPECT_EQ(readAll(kept), QByteArray("old"));
+    EXPECT_EQ(readFileBytes(kept), QByteArray("old"));
 
     EXPECT_EQ(HttpDownload(server.url("/cut"), kept), 0);
-    EXPECT_EQ(readAll(kept), QByteArray("old"));
+    EXPECT_EQ(readFileBytes(kept), QByteArray("old"));
     EXPECT_EQ(HttpDownload(server.url("/ok"), kept), 1);
-    EXPECT_EQ(readAll(kept), QByteArray("line1\r\nline2\r\n"));
+    EXPECT_EQ(readFileBytes(kept), QByteArray("line1\r\nline2\r\n"));
 
     QString body, mime;
     qint64 size = -1;
     EXPECT_EQ(HttpGetToFile(server.url("/ok"), body, mime, target, size), 1);
     EXPECT_EQ(size, 14);
     EXPECT_EQ(mime, QStringLiteral("text/plain"));
-    EXPECT_EQ(readAll(target), QByteArray("line1\r\nline2\r\n"));
+    EXPECT_EQ(readFileBytes(target), QByteArray("line1\r\nline2\r\n"));
     EXPECT_EQ(HttpGetToFile(server.url("/missing"), body, mime, QString(), size), 0);
     EXPECT_EQ(size, 0);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);   // no temporary left

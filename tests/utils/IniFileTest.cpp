@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -8,11 +10,6 @@
 #include "utils/IniRoutines.h"
 
 namespace {
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 IniFile parse(const char* text)
 {
@@ -31,7 +28,7 @@ TEST(IniFile, WritesUtf16WithBomAndCrLfAndReadsItBack)
     ini.writeString(QStringLiteral("Editor"), QStringLiteral("TabSize"), QStringLiteral("7"));
     ASSERT_TRUE(ini.save());
 
-    const QByteArray bytes = readAll(path);
+    const QByteArray bytes = readFileBytes(path);
     ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
     const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
     EXPECT_TRUE(text.startsWith(QStringLiteral("[Program]\r\nName=Árvíztűrő ő\r\n")));

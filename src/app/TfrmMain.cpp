@@ -22,6 +22,7 @@
 #include "app/frame/FrameText.h"
 #include "app/frame/StatusBar2.h"
 #include "app/frame/TipBar.h"
+#include "app/MainWindowOptionsHost.h"
 #include "app/startup/MainWindowServices.h"
 #include "utils/ProgramFolders.h"
 #include "utils/TextTables.h"
@@ -64,6 +65,10 @@ TfrmMain::TfrmMain(QWidget* parent)
     // AtCreation() runs in the creation steps, once the settings are read.
     m_look = new FrameWiring(this, m_page, this);
     prepareForm = [](QWidget* w) { ApplyThemeColors(w, 0, 0, 0); };
+
+    // The options pages' side of the main window, and the commands that open them.
+    m_optionsHost = std::make_unique<MainWindowOptionsHost>(this);
+    connectOptionsCommands();
 }
 
 TfrmMain::~TfrmMain()

@@ -20,6 +20,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "app/frame/FrameText.h"
+#include "app/helpers/HelperHooks.h"
 #include "app/frame/StatusBar2.h"
 #include "app/frame/TipBar.h"
 #include "app/MainWindowOptionsHost.h"
@@ -69,10 +70,14 @@ TfrmMain::TfrmMain(QWidget* parent)
     // The options pages' side of the main window, and the commands that open them.
     m_optionsHost = std::make_unique<MainWindowOptionsHost>(this);
     connectOptionsCommands();
+    connectLookHooks();
 }
 
 TfrmMain::~TfrmMain()
 {
+    // The helpers' hooks point at this window.
+    if (helperHooks().mainWindow && helperHooks().mainWindow() == this)
+        helperHooks() = HelperHooks();
     if (&nrv::messages() == static_cast<IMessages*>(this))
         nrv::setMessages(nullptr);
     if (g_frmMain == this)

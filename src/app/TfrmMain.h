@@ -197,6 +197,7 @@ public:
     MainWindowOptionsHost* OptionsHost() const { return m_optionsHost.get(); }
 private:
     void connectOptionsCommands();
+    void connectLookHooks();   // MainWindow_Looks.cpp
     std::unique_ptr<MainWindowOptionsHost> m_optionsHost;
 
 protected:

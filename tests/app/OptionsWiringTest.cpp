@@ -1,6 +1,6 @@
 // The main window as the options pages' host: registration, the run and reopen menus, skin
 // repaint, the user-command copy, help anchors from the input dialog, and the dialog's close
-// buttons.
+// buttons; the word-wrap command of the window commands.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
+#include <Qsci/qsciscintilla.h>
 
 #include "TestSupport.h"
 #include "app/MainWindowOptionsHost.h"
@@ -166,5 +167,16 @@ TEST_F(OptionsWiringTest, CancelButtonsCloseTheDialog)
         ASSERT_TRUE(close) << panel;
         close->click();
         EXPECT_FALSE(d->isVisible()) << panel;
+    }
+}
+
+TEST_F(OptionsWiringTest, WordWrapCommandTogglesTheActiveEditorOnce)
+{
+    QAction* wrap = w->Action(QStringLiteral("mi_wordwrap"));
+    ASSERT_TRUE(wrap && w->Html(-1));
+    for (bool expected : {true, false, true}) {
+        wrap->trigger();
+        EXPECT_EQ(w->Html(-1)->wrapMode() != QsciScintilla::WrapNone, expected);
+        EXPECT_EQ(wrap->isChecked(), expected);
     }
 }

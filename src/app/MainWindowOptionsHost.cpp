@@ -26,6 +26,7 @@
 #include "tools/IToolWindows.h"
 #include "utils/DesktopLauncher.h"
 #include "utils/ProgramFolders.h"
+#include "utils/RoutineContext.h"
 
 namespace {
 // Settings 9 and 343 may hold a bare name: it lies in the data folder's "Data/".
@@ -279,6 +280,12 @@ void MainWindowOptionsHost::clearLog(bool allFiles)
 {
     QString unused;
     m_main->Status2logRW(allFiles, true, unused);
+}
+
+QStringList MainWindowOptionsHost::userOperationNames() const
+{
+    // Recorded operations are named by the operations part through the routine context.
+    return nrv::routineContext().userOperationTitles();
 }
 
 QString MainWindowOptionsHost::shortcutOwner(const QString& keyText) const

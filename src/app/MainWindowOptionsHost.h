@@ -45,7 +45,7 @@ public:
     void clearLog(bool allFiles) override;
     UserCommandTable& userCommands() override;
     QString shortcutOwner(const QString& keyText) const override;
-    QStringList userOperationNames() const override { return {}; }
+    QStringList userOperationNames() const override;
     int colorDialogColor() const override { return 0; }
 
     // The user-command table is a working copy of the tool windows' rows: loaded before the

@@ -19,6 +19,8 @@
 #include "app/options/ControlTags.h"
 #include "app/options/IDialogHost.h"
 #include "app/options/TfBeker.h"
+#include "app/frame/TipBar.h"
+#include "app/skins/ThemeColors.h"
 #include "app/startup/MainWindowServices.h"
 #include "tools/IToolWindows.h"
 #include "utils/ProgramFolders.h"
@@ -179,4 +181,16 @@ TEST_F(OptionsWiringTest, WordWrapCommandTogglesTheActiveEditorOnce)
         EXPECT_EQ(w->Html(-1)->wrapMode() != QsciScintilla::WrapNone, expected);
         EXPECT_EQ(wrap->isChecked(), expected);
     }
+}
+
+TEST_F(OptionsWiringTest, TipBarFollowsTheDarkTheme)
+{
+    const QPalette before = QApplication::palette();
+    for (bool dark : {true, false}) {
+        const QPalette p = BuiltInPalette(dark);
+        QApplication::setPalette(p);
+        EXPECT_EQ(w->StatusTip()->palette().color(QPalette::Window), p.color(QPalette::ToolTipBase)) << dark;
+        EXPECT_EQ(w->StatusTip()->palette().color(QPalette::WindowText), p.color(QPalette::ToolTipText)) << dark;
+    }
+    QApplication::setPalette(before);
 }

@@ -127,7 +127,6 @@ void MainWindowOptionsHost::setUsedActionsFile(const QString& path)
 
 QStringList MainWindowOptionsHost::saveSettingsFile(int part)
 {
-    storeUserCommands();
     if (SettingsLifecycle* s = SettingsLifecycle::instance())
         return s->save(part);
     return {QStringLiteral("config.ini")};

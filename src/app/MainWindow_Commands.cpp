@@ -89,11 +89,7 @@ void TfrmMain::connectCommands()
     on("mi_fontup", editor([](QsciScintilla* e) { e->zoomIn(); }));
     on("mi_fontdown", editor([](QsciScintilla* e) { e->zoomOut(); }));
     on("mi_fontorigo", editor([](QsciScintilla* e) { e->zoomTo(0); }));
-    if (QAction* wrap = Action(QStringLiteral("mi_wordwrap")))
-        connect(wrap, &QAction::toggled, this, [this](bool on) {
-            if (QsciScintilla* e = Html(-1))
-                e->setWrapMode(on ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
-        });
+    // mi_wordwrap, mi_fullview and the tool-bar commands are connected by the skins' FrameWiring.
     on("mi_openhelp", [this] { mi_openhelpExecute(); });
     on("mi_display", [this] { displayToggle(); });
     on("mi_display1", [this] { displayCommand(1); });

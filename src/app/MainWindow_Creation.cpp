@@ -25,6 +25,8 @@
 
 #include "app/TfrmMain.h"
 #include "app/toolbars/FrameWiring.h"
+#include "app/MainWindowOptionsHost.h"
+#include "app/RunMenu.h"
 #include "app/frame/StatusBar2.h"
 #include "app/settings/SettingsGrid.h"
 #include "app/settings/SettingsLifecycle.h"
@@ -312,7 +314,12 @@ void TfrmMain::FormShow()
         if (!kind.isNull())
             nrv::documents().UjBetoltPageChange(kind);
     });
-    createStep("2-6", [] { nrv::preview().FuttatMenuFrissit(); });
+    createStep("2-6", [this] {
+        if (m_optionsHost->runMenu())
+            m_optionsHost->runMenu()->FuttatMenuFrissit(m_optionsHost->testPrograms());
+        m_optionsHost->rebuildReopenMenu(false);
+        nrv::preview().FuttatMenuFrissit();
+    });
     createStep("2-7", [] {
         if (nrv::preview().splashVisible())
             nrv::preview().ShowLoading(fillS(LangMes(25), {LangWords(85)}));

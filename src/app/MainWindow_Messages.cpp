@@ -1,5 +1,7 @@
 // Messages, the information bar, the event log and the display panel.
 #include "app/TfrmMain.h"
+#include "app/options/HighlighterChooser.h"
+#include "app/options/TfBeker.h"
 
 #include <QAction>
 #include <QApplication>
@@ -346,54 +348,8 @@ void TfrmMain::ShowLogs()
         ShowInfo(LangWords(94), 0, true, true, false, false, true, false);
         return;
     }
-    if (!FormsCreate(QStringLiteral("fbeker"), 1))
-        return;
-    // The log page of the input dialog: the whole log or the active document's group.
-    QDialog dlg(this);
-    dlg.setWindowTitle(frame::cleanCaption(Action(QStringLiteral("mi_display5"))->text()));
-    auto* lay = new QVBoxLayout(&dlg);
-    auto* memo = new QPlainTextEdit(&dlg);
-    memo->setReadOnly(true);
-    auto* only = new QCheckBox(&dlg);
-    const QString file = ActiveFileName();
-    QString shortName = file.isEmpty() ? QStringLiteral("\"") + LangWords(68) + QStringLiteral("\"") : QFileInfo(file).fileName();
-    only->setText(LangEgy(284).replace(QStringLiteral("%s"), shortName));
-    auto fill = [this, memo, only] {
-        QString t;
-        Status2logRW(!only->isChecked(), false, t);
-        t.replace(kCrLf, QStringLiteral("\n"));
-        memo->setPlainText(t);
-    };
-    connect(only, &QCheckBox::toggled, &dlg, fill);
-    fill();
-    // The page's buttons: clear the log, the log as a new document, the log options, close.
-    auto* buttons = new QDialogButtonBox(&dlg);
-    auto* clear = buttons->addButton(QStringLiteral("Napló törlése"), QDialogButtonBox::ActionRole);
-    auto* asDocument = buttons->addButton(QStringLiteral("Mentés"), QDialogButtonBox::ActionRole);
-    auto* options = buttons->addButton(QStringLiteral("Beállítások"), QDialogButtonBox::ActionRole);
-    auto* close = buttons->addButton(LangWords(3), QDialogButtonBox::RejectRole);
-    bool openOptions = false;
-    connect(clear, &QPushButton::clicked, &dlg, [this, only, fill] {
-        QString unused;
-        Status2logRW(!only->isChecked(), true, unused);
-        fill();
-    });
-    connect(asDocument, &QPushButton::clicked, &dlg, [this, memo, &dlg] {
-        if (memo->toPlainText().isEmpty())
-            return;
-        const int tab = NewDocumentTab();
-        Html(tab)->setText(memo->toPlainText());
-        dlg.accept();
-    });
-    connect(options, &QPushButton::clicked, &dlg, [&openOptions, &dlg] { openOptions = true; dlg.accept(); });
-    connect(close, &QPushButton::clicked, &dlg, &QDialog::reject);
-    lay->addWidget(only);
-    lay->addWidget(memo, 1);
-    lay->addWidget(buttons);
-    dlg.resize(640, 400);
-    dlg.exec();
-    if (openOptions && optionNyit)
-        optionNyit(130);
+    // The log page of the input dialog; its settings button opens the options at "Általános".
+    ::ShowLogs(*TfBeker::ensure(this));
     if (QsciScintilla* e = Html(-1))
         e->setFocus();
 }

@@ -23,8 +23,10 @@
 #include "documents/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/HighlighterChoice.h"
+#include "app/helpers/HelperHooks.h"
 #include "app/frame/StatusBar2.h"
 #include "app/frame/TipBar.h"
+#include "app/MainWindowOptionsHost.h"
 #include "app/startup/MainWindowServices.h"
 #include "utils/ProgramFolders.h"
 #include "utils/TextTables.h"
@@ -68,11 +70,19 @@ TfrmMain::TfrmMain(QWidget* parent)
     // AtCreation() runs in the creation steps, once the settings are read.
     m_look = new FrameWiring(this, m_page, this);
     prepareForm = [](QWidget* w) { ApplyThemeColors(w, 0, 0, 0); };
+
+    // The options pages' side of the main window, and the commands that open them.
+    m_optionsHost = std::make_unique<MainWindowOptionsHost>(this);
+    connectOptionsCommands();
+    connectLookHooks();
 }
 
 TfrmMain::~TfrmMain()
 {
     teardownDocuments();
+    // The helpers' hooks point at this window.
+    if (helperHooks().mainWindow && helperHooks().mainWindow() == this)
+        helperHooks() = HelperHooks();
     if (&nrv::messages() == static_cast<IMessages*>(this))
         nrv::setMessages(nullptr);
     if (g_frmMain == this)

@@ -36,6 +36,7 @@ class StatusBar2;
 class TipBar;
 class TopMessageBar;
 class MainWindowServices;
+class MainWindowOptionsHost;
 class QCheckBox;
 class QLineEdit;
 
@@ -200,6 +201,16 @@ public:
     QStringList FailedSaves() const { return m_failedSaves; }
     // Tests answer the close's questions through nrv::messages(); they may also skip the
     // close's message box of failed saves.
+
+    // ---- Program options and the panels next to them (MainWindow_Options.cpp)
+    void OptionNyit(int word, int singlePage);
+    void GetHGLFileList(int show);
+    FrameWiring* Look() const { return m_look; }
+    MainWindowOptionsHost* OptionsHost() const { return m_optionsHost.get(); }
+private:
+    void connectOptionsCommands();
+    void connectLookHooks();   // MainWindow_Looks.cpp
+    std::unique_ptr<MainWindowOptionsHost> m_optionsHost;
 
 protected:
     bool event(QEvent* e) override;

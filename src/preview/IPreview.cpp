@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPainter>
 #include <QSplashScreen>
@@ -54,7 +55,8 @@ void IPreview::mi_testing3Execute()
 
 QWidget* IPreview::createFirstRunWindow(QWidget* owner)
 {
-    auto* w = new QWidget(owner, Qt::Window);
+    // A dialog-class window, so that skins paint its background under their label colours.
+    auto* w = new QDialog(owner, Qt::Window);
     w->setObjectName(QStringLiteral("frmfirstrun"));
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setWindowTitle(QStringLiteral("Norvane"));

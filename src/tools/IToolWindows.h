@@ -41,6 +41,8 @@ public:
     // Returns an error text (a taken name), empty on success.
     virtual QString sgusrBe(const QStringList& fields, int mode, const QString& oldName = QString());
     virtual QVector<QStringList> userCommands() const { return m_userCommands; }
+    // Replaces every user command (the user programs page edits a copy and stores it back).
+    virtual void setUserCommands(const QVector<QStringList>& rows) { m_userCommands = rows; }
     // User commands running now (their stop bar is shown), and asking them to stop.
     virtual bool userCommandsRunning() const { return false; }
     virtual void stopUserCommands() {}

@@ -488,7 +488,8 @@ TEST_F(MainWindowTest, LogWindowShowsTheLog)
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            if (auto* memo = dlg->findChild<QPlainTextEdit*>())
+            // The log page of the input dialog.
+            if (auto* memo = dlg->findChild<QPlainTextEdit*>(QStringLiteral("mLogs")))
                 shown = memo->toPlainText();
             poll.stop();
             dlg->reject();

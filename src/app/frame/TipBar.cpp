@@ -1,5 +1,7 @@
 #include "app/frame/TipBar.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -10,10 +12,8 @@ TipBar::TipBar(QWidget* parent)
 {
     setObjectName(QStringLiteral("StatusTip"));
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::ToolTipBase));
-    pal.setColor(QPalette::WindowText, pal.color(QPalette::ToolTipText));
-    setPalette(pal);
+    takeToolTipColors();
+    qApp->installEventFilter(this);
     auto* lay = new QHBoxLayout(this);
     lay->setContentsMargins(4, 0, 4, 0);
     m_icon = new QLabel(this);
@@ -28,6 +28,23 @@ TipBar::TipBar(QWidget* parent)
     m_heightTimer.setInterval(15);
     connect(&m_showTimer, &QTimer::timeout, this, &TipBar::finishNow);
     connect(&m_heightTimer, &QTimer::timeout, this, &TipBar::heightTick);
+}
+
+void TipBar::takeToolTipColors()
+{
+    const QPalette app = QApplication::palette();
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, app.color(QPalette::ToolTipBase));
+    pal.setColor(QPalette::WindowText, app.color(QPalette::ToolTipText));
+    setPalette(pal);
+}
+
+bool TipBar::eventFilter(QObject* watched, QEvent* e)
+{
+    // The application announces a new palette (light or dark theme) to itself.
+    if (watched == qApp && e->type() == QEvent::ApplicationPaletteChange)
+        takeToolTipColors();
+    return QWidget::eventFilter(watched, e);
 }
 
 void TipBar::setEntry(const QString& entry)

@@ -35,8 +35,11 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent*) override;
+    // The bar takes the tool-tip colours of the application palette (light or dark theme).
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void takeToolTipColors();
     void heightTick();
 
     QLabel* m_icon;

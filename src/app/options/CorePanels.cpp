@@ -95,7 +95,7 @@ bool buildCorePanel(QWidget* p)
                 auto l = new QLabel(QString::fromUtf8(caps[i]), holder);
                 l->setObjectName(QStringLiteral("lbl_userpar%1").arg(i + 1));
                 l->setCursor(Qt::PointingHandCursor);
-                l->setStyleSheet(QStringLiteral("color: #1a4f9c"));
+                l->setForegroundRole(QPalette::Link);   // readable in light and dark palettes
                 grid->addWidget(l, i / 3, i % 3);
             }
             holder->setMinimumHeight(5 * 16);

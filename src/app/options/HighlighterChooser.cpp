@@ -292,8 +292,9 @@ void ShowLogs(TfBeker& d, bool modal)
     dlg::setTag(findNamed(&d, QStringLiteral("btn_log3")), 0);
     auto only = findNamedAs<QAbstractButton>(&d, QStringLiteral("chk_log1"));
     if (only) {
-        only->setText(QStringLiteral("csak a(z) %s naploja").replace(QStringLiteral("%s"),
-                                                                    QFileInfo(nrv::dialogHost().activeFileName()).fileName()));
+        const QString file = nrv::dialogHost().activeFileName();
+        only->setText(LangEgy(284).replace(QStringLiteral("%s"), file.isEmpty() ? QStringLiteral("\"") + LangWords(68) + QStringLiteral("\"")
+                                                                                 : QFileInfo(file).fileName()));
         only->setEnabled(!nrv::dialogHost().activeFileName().isEmpty());
     }
     if (auto m = findNamedAs<QPlainTextEdit>(&d, QStringLiteral("mLogs")))

@@ -1,4 +1,5 @@
 #include "app/options/OptionsDialog.h"
+#include "app/skins/ToolBarThemes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -339,8 +340,12 @@ bool prepareOptions(TfBeker& d, int word, int singlePage)
     const int mode265 = s.OKI(265);
     if (auto r = ctl<QRadioButton>(d, mode265 == 2 ? "chk_opt84" : mode265 == 3 ? "chk_opt85" : "chk_opt83"))
         r->setChecked(true);
-    if (auto c = ctl<QComboBox>(d, "lsttbxthemes"); c && c->findText(s.OKS(249)) >= 0)
-        c->setCurrentIndex(c->findText(s.OKS(249)));
+    if (auto c = ctl<QComboBox>(d, "lsttbxthemes")) {
+        if (c->count() == 0)
+            c->addItems(ToolBarThemes());
+        // Unknown names and "0" mean the first theme ("Default").
+        c->setCurrentIndex(qMax(0, c->findText(s.OKS(249).trimmed())));
+    }
     if (auto c = ctl<QComboBox>(d, "lstskins")) {
         if (c->count() == 0)
             btn_opt29Click(d, false);
@@ -443,7 +448,10 @@ bool btnsave01Click(TfBeker& d, QObject* sender)
     BrowserSearch::instance().clearFound();
     // 6. Did the program colours change?
     const bool colorsChanged = checked(d, "chk_opt98") != s.OKB(5) || text(d, "edtcolor10") != s.OKS(16)
-                               || text(d, "edtcolor13") != s.OKS(51) || text(d, "edtcolor12") != s.OKS(88);
+                               || text(d, "edtcolor12") != s.OKS(51) || text(d, "edtcolor13") != s.OKS(88);
+    // The tool-bar theme and the dark palette are repainted at once as well.
+    const QString themeBefore = s.OKS(249);
+    const bool darkBefore = s.OKB(390);
     // 7. Reopen list.
     {
         bool ok = false;
@@ -482,19 +490,22 @@ bool btnsave01Click(TfBeker& d, QObject* sender)
         s.OBS(149, QStringLiteral("Modules/Docs"));
     // 15. Display mode.
     s.OBI(163, checked(d, "chk_opt48") ? 2 : checked(d, "chk_opt49") ? 3 : 1);
-    // 16. Skin.
+    // 16. Skin (repainted after step 17 so that the new tool-bar theme comes with it).
+    bool skinReloaded = false;
     if (auto c = ctl<QComboBox>(d, "lstskins")) {
         const QString chosen = SkinsList::settingFor(c->currentText());
         if (chosen != s.OKS(151)) {
             s.OBS(151, chosen);
-            host.repaintSkin(true);
-        } else if (colorsChanged) {
-            host.repaintSkin(false);
+            skinReloaded = true;
         }
     }
     // 17.
     if (auto c = ctl<QComboBox>(d, "lsttbxthemes"))
         s.OBS(249, c->currentText());
+    if (skinReloaded)
+        host.repaintSkin(true);
+    else if (colorsChanged || s.OKS(249) != themeBefore || s.OKB(390) != darkBefore)
+        host.repaintSkin(false);
     dlg::setTag(findNamed(&d, QStringLiteral("btn_opt30")), 0);
     // 18. Completion key.
     if (auto h = ctl<QKeySequenceEdit>(d, "hotkey4")) {

@@ -49,6 +49,9 @@ QWidget* buildForm(QWidget* parent, std::initializer_list<FormRow> rows, bool sc
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         content = new QWidget(area);
         area->setWidget(content);
+        // The panel's background (a skin's colour) shows through the scrolled page.
+        area->viewport()->setAutoFillBackground(false);
+        content->setAutoFillBackground(false);
         outer->addWidget(area);
     }
     QVector<QFormLayout*> stack{newForm(content)};

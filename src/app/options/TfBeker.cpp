@@ -1,5 +1,7 @@
 #include "app/options/TfBeker.h"
 
+#include <QAbstractButton>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -123,6 +125,15 @@ TfBeker::TfBeker(QWidget* parent) : QDialog(parent)
     connectPluginPage(*this);
     connectUserProgramsPage(*this);
     connectPageSmallHandlers(*this);
+
+    // Cancel buttons close the dialog (the opener reads no Tag then); so do the OK buttons of
+    // the log and edit-help panels, whose settings go in when the panel closes.
+    const auto buttons = findChildren<QAbstractButton*>();
+    for (QAbstractButton* b : buttons) {
+        const QString n = b->objectName().toLower();
+        if (n.startsWith(QLatin1String("btncancel")) || n == QLatin1String("btnok20") || n == QLatin1String("btnok5"))
+            connect(b, &QAbstractButton::clicked, this, &QDialog::close);
+    }
 
     qApp->installEventFilter(this);
 }

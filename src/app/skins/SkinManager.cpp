@@ -94,6 +94,10 @@ void SkinManager::ThemePlainEditor(QsciScintilla* editor)
     editor->setPaper(ThemeQColor(QStringLiteral("back")));
     editor->setColor(ThemeQColor(QStringLiteral("fore")));
     editor->setCaretForegroundColor(ThemeQColor(QStringLiteral("fore")));
+    // The current line stands a little apart from the paper, in a light or a dark theme alike.
+    const QColor back = ThemeQColor(QStringLiteral("back")), fore = ThemeQColor(QStringLiteral("fore"));
+    editor->setCaretLineBackgroundColor(QColor((back.red() * 9 + fore.red()) / 10, (back.green() * 9 + fore.green()) / 10,
+                                               (back.blue() * 9 + fore.blue()) / 10));
     editor->setMarginsBackgroundColor(pal.color(QPalette::Window));
     editor->setMarginsForegroundColor(pal.color(QPalette::WindowText));
     editor->setFoldMarginColors(pal.color(QPalette::Window), pal.color(QPalette::Window));

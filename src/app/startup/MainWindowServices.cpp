@@ -1,6 +1,9 @@
 #include "app/startup/MainWindowServices.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QMenu>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileDialog>
@@ -9,6 +12,7 @@
 #include <QTabWidget>
 #include <Qsci/qsciscintilla.h>
 
+#include "app/MainWindowOptionsHost.h"
 #include "app/TfrmMain.h"
 #include "documents/DocumentTabs.h"
 #include "app/options/SettingsTransfer.h"
@@ -218,7 +222,45 @@ MainWindowServices::DialogHost::DialogHost(TfrmMain* main)
 }
 
 QString MainWindowServices::DialogHost::helpKey() const { return m_main->HelpKey(); }
-void MainWindowServices::DialogHost::setHelpKey(const QString& key) { m_main->SetHelpKey(key); }
+void MainWindowServices::DialogHost::setHelpKey(const QString& key)
+{
+    m_main->SetHelpKey(key, m_anchor);
+    m_anchor.clear();
+}
+QString MainWindowServices::DialogHost::helpMenuCaption() const
+{
+    QAction* help = m_main->Action(QStringLiteral("mi_openhelp"));
+    return help ? help->text().remove(QLatin1Char('&')).trimmed() : LeastDialogHost::helpMenuCaption();
+}
+QWidget* MainWindowServices::DialogHost::formByPrefix(int prefix)
+{
+    // Form prefixes of the settings table: 1 find, 2 help, 3 ruler, 4 image conversion,
+    // 5 find-in-files result, 6 translation. Stand-in windows count as missing.
+    static const char* const names[] = {"frmkeres", "frmhelp", "frmruler", "frmimageconvert", "frmsearchthread",
+                                        "frmtranslate"};
+    if (prefix < 1 || prefix > 6)
+        return nullptr;
+    QWidget* w = m_main->Form(QString::fromLatin1(names[prefix - 1]));
+    return w && !w->property("placeholder").toBool() ? w : nullptr;
+}
+QStringList MainWindowServices::DialogHost::reopenList() const
+{
+    if (MainWindowOptionsHost* h = m_main->OptionsHost())
+        return h->reopenList();
+    return {};
+}
+void MainWindowServices::DialogHost::setFontSizeTag(int size)
+{
+    LeastDialogHost::setFontSizeTag(size);
+    if (QMenu* m = m_main->Actions().menu(QStringLiteral("mi_fontsize")))
+        m->setProperty("Tag", size);
+}
+QString MainWindowServices::DialogHost::choosePicture(const QString& title, const QString& initialDir)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow() ? QApplication::activeWindow() : m_main, title,
+                                        initialDir,
+                                        QStringLiteral("Képek (*.png *.jpg *.jpeg *.gif *.webp *.svg *.bmp *.ico);;*.*"));
+}
 void MainWindowServices::DialogHost::localHelp() { m_main->LocalHelp(m_main->HelpKey()); }
 int MainWindowServices::DialogHost::documentCount() const { return m_main->Page()->count(); }
 QString MainWindowServices::DialogHost::selectedText() const

@@ -49,7 +49,13 @@ public:
         explicit DialogHost(TfrmMain* main);
         QString helpKey() const override;
         void setHelpKey(const QString& key) override;
+        void setHelpAnchor(const QString& anchor) override { m_anchor = anchor; }
         void localHelp() override;
+        QString helpMenuCaption() const override;
+        QWidget* formByPrefix(int prefix) override;
+        QStringList reopenList() const override;
+        void setFontSizeTag(int size) override;
+        QString choosePicture(const QString& title, const QString& initialDir) override;
         int documentCount() const override;
         QString selectedText() const override;
         QString activeFileName() const override;
@@ -60,6 +66,7 @@ public:
 
     private:
         TfrmMain* m_main;
+        QString m_anchor;   // a help button's anchor, taken with the next key
     };
 
 private:

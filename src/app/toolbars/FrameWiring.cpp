@@ -84,6 +84,17 @@ QAction* FrameWiring::action(const QString& name) const
     return m_window->findChild<QAction*>(name);
 }
 
+QsciScintilla* FrameWiring::currentEditor() const
+{
+    // A document tab is the editor itself or a sheet holding it (with its message bar).
+    QWidget* w = m_page ? m_page->currentWidget() : nullptr;
+    if (!w)
+        return nullptr;
+    if (auto* editor = qobject_cast<QsciScintilla*>(w))
+        return editor;
+    return w->findChild<QsciScintilla*>();
+}
+
 void FrameWiring::connectCommands()
 {
     auto on = [this](const char* name, auto&& slot) {
@@ -98,7 +109,7 @@ void FrameWiring::connectCommands()
     on("mitoolbar3", [this] { m_bars->CustomizeToolBars(3); });
     on("mi_changevindow", [this] { m_switcher->mi_changevindowExecute(); });
     on("mi_wordwrap", [this] {
-        auto* editor = m_page ? qobject_cast<QsciScintilla*>(m_page->currentWidget()) : nullptr;
+        QsciScintilla* editor = currentEditor();
         WindowCommands::mi_wordwrapExecute(editor, action(QStringLiteral("mi_wordwrap")), true, nullptr);
     });
     on("mi_openother", [this] {
@@ -106,7 +117,7 @@ void FrameWiring::connectCommands()
     });
     on("mi_support3", [this] { WindowCommands::mi_support3Execute(openPage); });
     on("mi_pastespecial", [this] {
-        const bool editor = m_page && qobject_cast<QsciScintilla*>(m_page->currentWidget());
+        const bool editor = currentEditor() != nullptr;
         WindowCommands::mi_pastespecialExecute(action(QStringLiteral("mi_pastespecial")), editor, universalPopup);
     });
     // Opening the tool-bar menu shows whether they are locked.

@@ -10,6 +10,7 @@
 
 class QAction;
 class QMainWindow;
+class QsciScintilla;
 class QTabWidget;
 class QToolBar;
 class QWidget;
@@ -59,6 +60,7 @@ protected:
 
 private:
     QAction* action(const QString& name) const;
+    QsciScintilla* currentEditor() const;
     void connectCommands();
 
     QMainWindow* m_window;

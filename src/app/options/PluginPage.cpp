@@ -69,7 +69,7 @@ void lstplugin1Change(TfBeker& d)
 
 bool btncreate02Click(TfBeker& d)
 {
-    PluginSpec s;
+    PluginRequest s;
     s.name = text(d, "edtplugin1").trimmed();
     s.caption = text(d, "edtplugin2");
     if (auto c = findNamedAs<QComboBox>(&d, QStringLiteral("lstplugin1")))

@@ -25,7 +25,7 @@ PluginDefaults PluginScaffold::defaultsFor(const QString& extension)
     return d;
 }
 
-QByteArray PluginScaffold::configText(const PluginSpec& s)
+QByteArray PluginScaffold::configText(const PluginRequest& s)
 {
     const QStringList lines{
         QStringLiteral("[Settings]"),
@@ -40,7 +40,7 @@ QByteArray PluginScaffold::configText(const PluginSpec& s)
     return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
 }
 
-PluginScaffold::Result PluginScaffold::create(const QString& root, const PluginSpec& s, QString* folder, QString* error)
+PluginScaffold::Result PluginScaffold::create(const QString& root, const PluginRequest& s, QString* folder, QString* error)
 {
     const QString dir = QDir(root).filePath(QStringLiteral("Modules/Plugin/") + s.name);
     if (folder)

@@ -3,7 +3,7 @@
 // "nrvconfig.ini", the script skeleton and a read-me copied from the templates in "Patterns".
 #include <QString>
 
-struct PluginSpec
+struct PluginRequest
 {
     QString name;          // folder and script base name
     QString caption;       // description
@@ -32,9 +32,9 @@ public:
     static PluginDefaults defaultsFor(const QString& extension);
 
     // The eight lines of "nrvconfig.ini", CR LF ended, UTF-8 without byte-order mark.
-    static QByteArray configText(const PluginSpec& spec);
+    static QByteArray configText(const PluginRequest& request);
 
     // `root` is the data folder. On CreateFailed `error` names the reason (may be empty).
-    static Result create(const QString& root, const PluginSpec& spec, QString* folder, QString* error);
-    static QString scriptName(const PluginSpec& spec) { return spec.name + QLatin1Char('.') + spec.extension; }
+    static Result create(const QString& root, const PluginRequest& request, QString* folder, QString* error);
+    static QString scriptName(const PluginRequest& request) { return request.name + QLatin1Char('.') + request.extension; }
 };

@@ -122,7 +122,7 @@ TEST(PluginScaffoldTest, CreatesTheDescriptionScriptAndReadMeOnce)
     const QString root = folder.path();
     writeFile(root + QStringLiteral("/Patterns/newplugin.ptr"), "// skeleton\n");
     writeFile(root + QStringLiteral("/Patterns/newplugin_readme.ptr"), "read me\n");
-    PluginSpec s{QStringLiteral("teszt"), QStringLiteral("Árvíztűrő ∑ bővítmény"), QStringLiteral("js"),
+    PluginRequest s{QStringLiteral("teszt"), QStringLiteral("Árvíztűrő ∑ bővítmény"), QStringLiteral("js"),
                  QStringLiteral("node"), QStringLiteral("--encoding=utf16le"), QStringLiteral("/filebuffer:nrvbuffer"),
                  QStringLiteral("REPLACE_TEXT"), true};
     QString dir, error;
@@ -146,7 +146,7 @@ TEST(PluginScaffoldTest, CreatesTheDescriptionScriptAndReadMeOnce)
     EXPECT_EQ(readFile(dir + QStringLiteral("/readme.txt")), QByteArray("read me\n"));
 
     EXPECT_EQ(PluginScaffold::create(root, s, &dir, &error), PluginScaffold::Result::Exists);
-    PluginSpec bad = s;
+    PluginRequest bad = s;
     bad.name = QStringLiteral("masik");
     bad.params.clear();
     EXPECT_EQ(PluginScaffold::create(root, bad, &dir, &error), PluginScaffold::Result::Invalid);

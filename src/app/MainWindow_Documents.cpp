@@ -105,6 +105,7 @@ void TfrmMain::setupDocuments()
     m_langActions = new LangActions([this]() -> QsciScintilla* { return Html(-1); }, this);
     for (QAction* a : m_langActions->actions())
         addAction(a);
+    connect(m_langActions, &LangActions::helpRequested, this, [this](const QString& topic) { LocalHelp(topic); });
     if (QMenu* edit = m_registry.menu(QStringLiteral("mi_edit"))) {
         edit->addSeparator();
         edit->addMenu(m_langActions->formatMenu());

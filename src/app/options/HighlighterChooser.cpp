@@ -264,7 +264,7 @@ bool runHighlighterChooser(TfBeker& d, bool modal)
     dlg::setTag(d.panel(QStringLiteral("pHighs")), 0);
     dlg::setTag(findNamed(&d, QStringLiteral("btnhigh6")), 0);
     const QString before = host.highlighterCode();
-    if (!d.showPanel(LangWords(129), QStringLiteral("pHighs"), QStringLiteral("highlighters")))
+    if (!d.showPanel(LangWords(129), QStringLiteral("pHighs"), QStringLiteral("highlight")))
         return false;
     if (checkedBox(d, "chk_high2"))
         btn_high2Click(d, findNamed(&d, QStringLiteral("btn_high2")));

@@ -96,6 +96,11 @@ TEST(TagCommands, TagPairAndElementAtTheCaret)
     LangEditorCommands::insertTagPair(&selected.editor, "b");
     EXPECT_EQ(selected.marked(), QStringLiteral("a«<b>xy</b>»z"));
 
+    // Attributes stay in the start tag only.
+    Editor withAttributes("|");
+    LangEditorCommands::insertTagPair(&withAttributes.editor, "span class=\"x\"");
+    EXPECT_EQ(withAttributes.marked(), QStringLiteral("<span class=\"x\">|</span>"));
+
     fresh.defs.ActualProgLanguage = "html";
     Editor element("<ul><li>o|ne</li></ul>");
     EXPECT_TRUE(LangEditorCommands::selectActualTag(&element.editor));

@@ -1,5 +1,7 @@
 #include "editor/lang/LangEditorCommands.h"
 
+#include <QRegularExpression>
+
 #include <QDir>
 #include <QFileInfo>
 #include <Qsci/qscilexercss.h>
@@ -103,7 +105,9 @@ void insertTagPair(QsciScintilla* editor, const QString& tag)
     if (!editor || t.isEmpty())
         return;
     EditorAdaptor ed(editor);
-    const QString endTag = QStringLiteral("</") + t + QLatin1Char('>');
+    // The end tag closes the element by its name only: "span class=x" ends with "</span>".
+    const QString name = t.section(QRegularExpression(QStringLiteral("\\s")), 0, 0);
+    const QString endTag = QStringLiteral("</") + name + QLatin1Char('>');
     if (ed.hasSelection()) {
         const qint64 start = ed.selStart();
         const QString sel = editor->selectedText();

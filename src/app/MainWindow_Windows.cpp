@@ -97,8 +97,12 @@ void TfrmMain::WindowPosition(QWidget* window, int left, int top)
 
 void TfrmMain::LocalHelp(const QString& topic)
 {
-    if (!topic.isEmpty())
-        m_helpKey = topic;
+    // A new topic brings its own anchor ("key#n") or none; the previous page's anchor goes.
+    if (!topic.isEmpty()) {
+        const qsizetype hash = topic.indexOf(QLatin1Char('#'));
+        m_helpKey = hash < 0 ? topic : topic.left(hash);
+        m_helpAnchor = hash < 0 ? QString() : topic.mid(hash);
+    }
     if (m_helpKey.isEmpty())
         m_helpKey = QStringLiteral("welcome");
     // Help pages are plain HTML below the data folder; nothing is stripped from them.

@@ -97,11 +97,15 @@ void TfrmMain::WindowPosition(QWidget* window, int left, int top)
 
 void TfrmMain::LocalHelp(const QString& topic)
 {
-    // A new topic brings its own anchor ("key#n") or none; the previous page's anchor goes.
+    // A topic may bring its own anchor ("key#n"); another page never keeps the previous anchor.
     if (!topic.isEmpty()) {
         const qsizetype hash = topic.indexOf(QLatin1Char('#'));
-        m_helpKey = hash < 0 ? topic : topic.left(hash);
-        m_helpAnchor = hash < 0 ? QString() : topic.mid(hash);
+        const QString key = hash < 0 ? topic : topic.left(hash);
+        if (hash >= 0)
+            m_helpAnchor = topic.mid(hash);
+        else if (key != m_helpKey)
+            m_helpAnchor.clear();
+        m_helpKey = key;
     }
     if (m_helpKey.isEmpty())
         m_helpKey = QStringLiteral("welcome");

@@ -112,6 +112,7 @@ TEST(DarkLook, ThemeSwitchRecoloursEveryOpenDocument)
         EXPECT_EQ(cssLexer->color(QsciLexerCSS::Tag), lightSelector);
 
         settings.OBI(390, 1);
+        settings.OBI(5, 1);
         settings.OBS(16, QStringLiteral("101010"));
         settings.OBS(51, QStringLiteral("C0C0C0"));
         QPalette p = dark.old;

@@ -18,7 +18,7 @@ QColor DarkLook::foreground(const QColor& c)
     if (l >= 0.55)
         return c;
     // Mirror the lightness: black text becomes light grey, navy becomes a light blue.
-    return withLightness(c, std::clamp(1.0 - l, 0.6, 0.85));
+    return withLightness(c, std::clamp(1.0 - l, 0.68, 0.85));
 }
 
 QColor DarkLook::background(const QColor& c)

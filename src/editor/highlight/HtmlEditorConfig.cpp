@@ -64,7 +64,9 @@ void HtmlEditorConfig::applyGutterColours(QsciScintilla* editor)
         return;
     const QPalette pal = QApplication::palette();
     QColor back = pal.color(QPalette::Window), fore = pal.color(QPalette::WindowText);
-    if (intSetting(390, 0) != 0) {
+    // The dark switch sets 16 and 51 together with the own-colours setting 5; without that the
+    // light defaults of 16 and 51 would put a white gutter beside a dark page.
+    if (intSetting(390, 0) != 0 && intSetting(5, 0) == 1) {
         back = htmlHex(stringSetting(16, QString()), back);
         fore = htmlHex(stringSetting(51, QString()), fore);
     }

@@ -1,5 +1,7 @@
 #include "editor/IEditorSupport.h"
 
+#include "editor/highlight/HighlighterStore.h"
+
 namespace {
 IEditorSupport g_default;
 IEditorSupport* g_current = nullptr;
@@ -9,3 +11,8 @@ namespace nrv {
 IEditorSupport& editorSupport() { return g_current ? *g_current : g_default; }
 void setEditorSupport(IEditorSupport* e) { g_current = e; }
 } // namespace nrv
+
+void IEditorSupport::applyDarkHighlighters()
+{
+    HighlighterStore::instance().setDarkLook(true);
+}

@@ -23,8 +23,9 @@ public:
     virtual void mi_opentipExecute() {}
     // Frees the abbreviation engine at close.
     virtual void freeEmmet() {}
-    // The dark look of the highlighters (setting 390).
-    virtual void applyDarkHighlighters() {}
+    // The dark look of the highlighters (setting 390): every highlighter takes its dark colour
+    // set and open editors are recoloured. Shared by every implementation.
+    virtual void applyDarkHighlighters();
     // Completion and hyperlink settings read at start (246, 354).
     virtual void applyStartSettings() {}
 };

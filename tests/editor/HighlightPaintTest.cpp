@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPalette>
 #include <Qsci/qsciscintilla.h>
 
 #include "TestSupport.h"
@@ -99,4 +101,33 @@ TEST(HighlightPaint, StyleSheetAndScriptFilesUseTheirDefinitions)
     EXPECT_TRUE(hasColour(js, qRgb(0, 0, 200), 30));      // keywords
     EXPECT_TRUE(hasColour(js, qRgb(128, 0, 128), 30));    // objects
     EXPECT_TRUE(hasColour(js, qRgb(170, 20, 20), 30));    // strings
+}
+
+// The page an .html file gets by default (its definition file), in the light and the dark theme:
+// script keywords are coloured inside <script>, and dark is dark throughout.
+TEST(HighlightPaint, DefaultPageColoursScriptsInLightAndDarkTheme)
+{
+    const QString text = QStringLiteral(
+        "<html>\n<head>\n  <style>\n    body { color: #333; }  /* layout */\n  </style>\n"
+        "  <script>\n    function greet(name) {\n      var s = \"Hello, \" + name; // greeting\n"
+        "      return s;\n    }\n  </script>\n</head>\n<body>\n  <p>Visits: <?php echo count($visits); ?></p>\n"
+        "</body>\n</html>\n");
+    const QImage light = paint(QStringLiteral("/shots/default-light.html"), text);
+    EXPECT_TRUE(hasColour(light, qRgb(0, 0, 200), 30));      // script keywords
+    EXPECT_TRUE(hasColour(light, qRgb(250, 250, 235)));      // the script's background
+    EXPECT_TRUE(hasColour(light, qRgb(0, 0, 160), 30));      // tags of the definition file
+
+    const QPalette old = QApplication::palette();
+    QPalette p = old;
+    p.setColor(QPalette::Base, Qt::black);
+    p.setColor(QPalette::Text, QColor(204, 204, 204));
+    QApplication::setPalette(p);
+    HighlighterStore::instance().setDarkLook(true);
+    const QImage dark = paint(QStringLiteral("/shots/default-dark.html"), text);
+    HighlighterStore::instance().setDarkLook(false);
+    QApplication::setPalette(old);
+    EXPECT_TRUE(hasColour(dark, qRgb(120, 170, 255), 30));   // script keywords
+    EXPECT_TRUE(hasColour(dark, qRgb(36, 34, 18)));          // the script's background
+    EXPECT_FALSE(hasColour(dark, qRgb(0, 0, 160), 40));      // no navy tags on black
+    EXPECT_FALSE(hasColour(dark, qRgb(250, 250, 235)));      // no pale blocks
 }

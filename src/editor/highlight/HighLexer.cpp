@@ -47,6 +47,15 @@ void HighLexer::setBase(const QColor& fore, const QColor& back, const QFont& fon
     applyStyles();
 }
 
+void HighLexer::setDark(bool dark)
+{
+    if (dark == m_dark)
+        return;
+    m_dark = dark;
+    // Looks that were alike may differ in the other set: styles are given out again.
+    setScanner(m_scanner);
+}
+
 void HighLexer::buildStyles()
 {
     m_attrStyle.clear();
@@ -56,7 +65,7 @@ void HighLexer::buildStyles()
     const int count = m_scanner ? m_scanner->attributeCount() : 0;
     m_attrStyle.resize(count);
     for (int a = 0; a < count; ++a) {
-        const HighAttr look = m_scanner->attribute(a);
+        const HighAttr look = m_dark ? m_scanner->darkAttribute(a) : m_scanner->attribute(a);
         if (look.foreground == NoColor && look.background == NoColor && look.style == 0) {
             m_attrStyle[a] = 0;
             continue;

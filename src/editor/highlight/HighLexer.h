@@ -22,6 +22,9 @@ public:
 
     // The colours and font of text that no attribute colours (the editor's theme and font).
     void setBase(const QColor& fore, const QColor& back, const QFont& font);
+    // The dark look of every attribute (for a dark editor background); recolours when it changes.
+    void setDark(bool dark);
+    bool isDark() const { return m_dark; }
 
     const char* language() const override;
     QString description(int style) const override;
@@ -45,6 +48,7 @@ private:
     QVector<int> m_attrStyle;          // attribute index -> style
     QVector<HighAttr> m_looks;         // in style allocation order
     QVector<int> m_lookStyle;          // style of m_looks[i]
+    bool m_dark = false;
     QColor m_fore = Qt::black;
     QColor m_back = Qt::white;
     QFont m_font;

@@ -1,5 +1,7 @@
 #include "editor/highlight/HighlighterStore.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <Qsci/qscilexercss.h>
 #include <Qsci/qscilexerhtml.h>
@@ -9,6 +11,8 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "editor/highlight/HighLexer.h"
+#include "editor/highlight/HtmlEditorConfig.h"
+#include "editor/highlight/PageScanner.h"
 #include "editor/highlight/WebScanner.h"
 #include "utils/ProgramFolders.h"
 
@@ -16,6 +20,45 @@ HighlighterStore& HighlighterStore::instance()
 {
     static HighlighterStore store;
     return store;
+}
+
+HighlighterStore::HighlighterStore()
+{
+    // The options and the first-run window switch the theme by a new application palette.
+    if (qApp)
+        qApp->installEventFilter(this);
+}
+
+bool HighlighterStore::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ApplicationPaletteChange && watched == qApp)
+        setDarkLook(HtmlEditorConfig::intSetting(390, 0) == 1);
+    return QObject::eventFilter(watched, event);
+}
+
+bool HighlighterStore::darkLook()
+{
+    return instance().m_dark;
+}
+
+void HighlighterStore::setDarkLook(bool on)
+{
+    m_dark = on;
+    recolourAll();
+}
+
+void HighlighterStore::recolourAll()
+{
+    if (!qApp)
+        return;
+    const auto widgets = QApplication::allWidgets();
+    for (QWidget* w : widgets)
+        // Only editors whose highlighter we put on: others keep the colours their owner gave.
+        if (auto* editor = qobject_cast<QsciScintilla*>(w);
+            editor && editor->lexer() && (!editorEntry(editor).isEmpty() || qobject_cast<HighLexer*>(editor->lexer()))) {
+            HtmlEditorConfig::applyLexerBase(editor);
+            HtmlEditorConfig::applyGutterColours(editor);
+        }
 }
 
 QString HighlighterStore::folder()
@@ -39,12 +82,26 @@ std::shared_ptr<const THigh> HighlighterStore::highlighter(const QString& fileNa
 
 HighLexer* HighlighterStore::lexerFor(const QString& fileName, QObject* parent)
 {
+    auto lexer = new HighLexer(scannerFor(fileName), parent);
+    if (!lexer->scanner()) {
+        delete lexer;
+        return nullptr;
+    }
+    m_lexers.append(lexer);
+    return lexer;
+}
+
+std::shared_ptr<const LineScanner> HighlighterStore::scannerFor(const QString& fileName)
+{
     auto high = highlighter(fileName);
     if (!high)
         return nullptr;
-    auto* lexer = new HighLexer(high, parent);
-    m_lexers.append(lexer);
-    return lexer;
+    if (!PageScanner::wanted(*high))
+        return high;
+    auto& page = m_pages[fileName];
+    if (!page || page->markup() != high)
+        page = std::make_shared<PageScanner>(high);
+    return page;
 }
 
 QsciLexer* HighlighterStore::builtinLexer(int code, QObject* parent)
@@ -68,14 +125,17 @@ void HighlighterStore::fileSaved(const QString& path)
     const QFileInfo fi(path);
     if (fi.absolutePath() != QFileInfo(folder()).absoluteFilePath() || !m_highs.contains(fi.fileName()))
         return;
-    auto old = m_highs.value(fi.fileName());
+    const std::shared_ptr<const LineScanner> old = m_highs.value(fi.fileName());
+    const std::shared_ptr<const LineScanner> oldPage = m_pages.value(fi.fileName());
     auto fresh = std::make_shared<THigh>();
     fresh->LoadFromIniFile(path);
     m_highs.insert(fi.fileName(), fresh);
+    m_pages.remove(fi.fileName());
+    const auto scanner = scannerFor(fi.fileName());
     m_lexers.removeAll(nullptr);
     for (const QPointer<HighLexer>& lexer : std::as_const(m_lexers))
-        if (lexer && lexer->scanner() == old)
-            lexer->setScanner(fresh);
+        if (lexer && (lexer->scanner() == old || (oldPage && lexer->scanner() == oldPage)))
+            lexer->setScanner(scanner);
     emit reloaded(fi.fileName());
 }
 

@@ -11,6 +11,8 @@
 #include "editor/highlight/THigh.h"
 
 class HighLexer;
+class LineScanner;
+class PageScanner;
 class QsciLexer;
 class QsciScintilla;
 
@@ -28,6 +30,9 @@ public:
 
     // A new adaptor for an editor over the file's definition (kept up to date on reload).
     HighLexer* lexerFor(const QString& fileName, QObject* parent);
+    // What an editor draws a definition file with: the file itself, or for a web page file the
+    // file with the script, style and PHP blocks of the built-in web highlighter.
+    std::shared_ptr<const LineScanner> scannerFor(const QString& fileName);
     // The built-in highlighter of code 0-6 (7 and others: none).
     QsciLexer* builtinLexer(int code, QObject* parent);
 
@@ -35,14 +40,25 @@ public:
     void fileSaved(const QString& path);
 
     // The highlighter entry an editor carries ("" none, a digit, or a file name).
+    // The dark look of every highlighter (the dark theme). Changing it recolours every open
+    // editor; a change of the application's palette sets it from the dark-theme setting.
+    static bool darkLook();
+    void setDarkLook(bool on);
+    void recolourAll();
+
     static QString editorEntry(const QsciScintilla* editor);
     static void setEditorEntry(QsciScintilla* editor, const QString& entry);
 
 signals:
     void reloaded(const QString& fileName);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    HighlighterStore() = default;
+    HighlighterStore();
+    bool m_dark = false;
     QHash<QString, std::shared_ptr<const THigh>> m_highs;
+    QHash<QString, std::shared_ptr<const PageScanner>> m_pages;
     QList<QPointer<HighLexer>> m_lexers;
 };

@@ -5,7 +5,9 @@
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 
+#include "editor/highlight/DarkLook.h"
 #include "editor/highlight/HighLexer.h"
+#include "editor/highlight/HighlighterStore.h"
 #include "utils/Services.h"
 
 namespace {
@@ -56,19 +58,47 @@ QString HtmlEditorConfig::stringSetting(int index, const QString& fallback)
     return v.isEmpty() ? fallback : v;
 }
 
+void HtmlEditorConfig::applyGutterColours(QsciScintilla* editor)
+{
+    if (!editor)
+        return;
+    const QPalette pal = QApplication::palette();
+    QColor back = pal.color(QPalette::Window), fore = pal.color(QPalette::WindowText);
+    // The dark switch sets 16 and 51 together with the own-colours setting 5; without that the
+    // light defaults of 16 and 51 would put a white gutter beside a dark page.
+    if (intSetting(390, 0) != 0 && intSetting(5, 0) == 1) {
+        back = htmlHex(stringSetting(16, QString()), back);
+        fore = htmlHex(stringSetting(51, QString()), fore);
+    }
+    editor->setMarginsBackgroundColor(back);
+    editor->setMarginsForegroundColor(fore);
+}
+
 void HtmlEditorConfig::applyLexerBase(QsciScintilla* editor)
 {
     if (!editor)
         return;
     const QPalette pal = QApplication::palette();
     const QFont font = editorFont();
+    const bool dark = HighlighterStore::darkLook();
     if (auto* lexer = qobject_cast<HighLexer*>(editor->lexer())) {
+        lexer->setDark(dark);
         lexer->setBase(pal.color(QPalette::Text), pal.color(QPalette::Base), font);
     } else if (QsciLexer* other = editor->lexer()) {
         other->setDefaultFont(font);
         other->setFont(font, -1);
         other->setDefaultPaper(pal.color(QPalette::Base));
-        other->setPaper(pal.color(QPalette::Base), -1);
+        other->setDefaultColor(pal.color(QPalette::Text));
+        // The lexer's own colours, or their dark variant; its white page becomes the theme's.
+        for (int style = 0; style < 128; ++style) {
+            if (other->description(style).isEmpty())
+                continue;
+            const QColor paper = other->defaultPaper(style);
+            const bool plainPaper = paper == QColor(Qt::white);
+            other->setPaper(plainPaper ? pal.color(QPalette::Base) : dark ? DarkLook::background(paper) : paper, style);
+            const QColor colour = other->defaultColor(style);
+            other->setColor(dark ? DarkLook::foreground(colour) : colour, style);
+        }
     }
 }
 
@@ -80,6 +110,7 @@ void HtmlEditorConfig::HtmlConfig(QsciScintilla* editor, bool resetHighlighter)
     // 1: gutter
     editor->setMarginWidth(0, intSetting(0, 1) == 1 ? editor->fontMetrics().horizontalAdvance(QStringLiteral("000000")) : 0);
     editor->setMarginLineNumbers(0, intSetting(0, 1) == 1);
+    applyGutterColours(editor);
     // 3, 4: lines per wheel notch and undo limit have no counterpart in the editor component;
     // they are kept on the editor for its owner.
     editor->setProperty("nrvWheelLines", intSetting(53, 7));

@@ -14,6 +14,8 @@ public:
     static void HtmlConfig(QsciScintilla* editor, bool resetHighlighter);
     // Gives the editor's highlighter (when it is one of ours) the editor's font and colours.
     static void applyLexerBase(QsciScintilla* editor);
+    // Gutter colours: the dark theme's own colours of settings 16 and 51, else the window's.
+    static void applyGutterColours(QsciScintilla* editor);
 
     // The completion trigger characters of the language at the caret or of the chosen language
     // mode (the language definitions answer); a null text leaves them unchanged.

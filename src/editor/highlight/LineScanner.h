@@ -35,5 +35,7 @@ public:
     virtual int scanLine(QStringView line, int state, QVector<StyleRun>& runs) const = 0;
     virtual int attributeCount() const = 0;
     virtual HighAttr attribute(int index) const = 0;
+    // The look on a dark background; by default derived from the light one (DarkLook).
+    virtual HighAttr darkAttribute(int index) const;
     virtual QString languageName() const = 0;
 };

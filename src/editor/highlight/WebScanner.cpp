@@ -140,6 +140,46 @@ HighAttr WebScanner::attribute(int index) const
     return HighAttr{QString::fromLatin1(a.name), a.fg, a.bg, a.style};
 }
 
+HighAttr WebScanner::darkAttribute(int index) const
+{
+    // Chosen by hand for a black page: the derived look of the light table is too pale on the
+    // block backgrounds.
+    struct A { quint32 fg; quint32 bg; };
+    constexpr quint32 script = rgb(36, 34, 18), style = rgb(18, 28, 42), php = rgb(40, 26, 18);
+    static const A table[AttrCount] = {
+        {NoColor, NoColor},
+        {rgb(110, 160, 255), NoColor},
+        {rgb(235, 145, 120), NoColor},
+        {rgb(130, 200, 255), NoColor},
+        {rgb(150, 150, 150), NoColor},
+        {rgb(215, 145, 235), NoColor},
+        {rgb(215, 145, 235), NoColor},
+        {rgb(220, 220, 205), script},
+        {rgb(120, 170, 255), script},
+        {rgb(240, 145, 120), script},
+        {rgb(115, 195, 115), script},
+        {rgb(100, 210, 210), script},
+        {rgb(235, 155, 120), style},
+        {rgb(100, 210, 210), style},
+        {rgb(230, 185, 100), style},
+        {rgb(115, 195, 115), style},
+        {rgb(190, 190, 190), style},
+        {rgb(255, 115, 115), rgb(64, 32, 20)},
+        {rgb(220, 220, 205), php},
+        {rgb(120, 170, 255), php},
+        {rgb(110, 195, 240), php},
+        {rgb(240, 135, 135), php},
+        {rgb(240, 165, 85), php},
+        {rgb(100, 210, 210), php},
+    };
+    HighAttr a = attribute(index);
+    if (index >= 0 && index < AttrCount) {
+        a.foreground = table[index].fg;
+        a.background = table[index].bg;
+    }
+    return a;
+}
+
 int WebScanner::scanLine(QStringView l, int state, QVector<StyleRun>& runs) const
 {
     runs.clear();

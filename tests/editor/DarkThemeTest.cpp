@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPalette>
+#include <Qsci/qscilexercss.h>
+#include <Qsci/qsciscintilla.h>
+
+#include "TestSupport.h"
+#include "editor/IEditorSupport.h"
+#include "editor/highlight/DarkLook.h"
+#include "editor/highlight/HighLexer.h"
+#include "editor/highlight/HighlighterChoice.h"
+#include "editor/highlight/HighlighterStore.h"
+#include "editor/highlight/HtmlEditorConfig.h"
+#include "utils/ProgramFolders.h"
+
+namespace {
+
+double lightness(const QColor& c) { return c.toHsl().lightnessF(); }
+
+// A dark palette for the test's length; the light one and the light look come back after it.
+struct DarkPalette
+{
+    QPalette old = QApplication::palette();
+    DarkPalette()
+    {
+        QPalette p = old;
+        p.setColor(QPalette::Base, QColor(0, 0, 0));
+        p.setColor(QPalette::Text, QColor(204, 204, 204));
+        p.setColor(QPalette::Window, QColor(40, 40, 40));
+        QApplication::setPalette(p);
+    }
+    ~DarkPalette()
+    {
+        QApplication::setPalette(old);
+        HighlighterStore::instance().setDarkLook(false);
+    }
+};
+
+} // namespace
+
+TEST(DarkLook, DarkColoursTurnLightAndLightBackgroundsDark)
+{
+    struct Case { QColor light; bool isForeground; bool changes; };
+    const Case cases[] = {
+        {QColor(0, 0, 0), true, true},           // black text
+        {QColor(0, 0, 160), true, true},         // navy tags
+        {QColor(160, 0, 0), true, true},
+        {QColor(255, 220, 120), true, false},    // already light
+        {QColor(255, 255, 255), false, true},    // white page
+        {QColor(250, 250, 235), false, true},    // a pale block
+        {QColor(0, 0, 128), false, false},       // already dark
+    };
+    for (const Case& c : cases) {
+        const QColor d = c.isForeground ? DarkLook::foreground(c.light) : DarkLook::background(c.light);
+        if (!c.changes) {
+            EXPECT_EQ(d, c.light) << c.light.name().toStdString();
+            continue;
+        }
+        if (c.isForeground)
+            EXPECT_GE(lightness(d), 0.6) << c.light.name().toStdString();
+        else
+            EXPECT_LE(lightness(d), 0.25) << c.light.name().toStdString();
+        if (c.light.hslSaturation() > 0)
+            EXPECT_NEAR(d.hslHue(), c.light.hslHue(), 2) << c.light.name().toStdString();
+    }
+    HighAttr none;
+    EXPECT_TRUE(DarkLook::variant(none).sameLook(none));   // the editor's colours show through
+}
+
+// The dark theme at start and from the options: every open document takes the dark colours of
+// its highlighter (definition file, built-in web highlighter, the editor component's lexers),
+// and the light ones when the theme goes back.
+TEST(DarkLook, ThemeSwitchRecoloursEveryOpenDocument)
+{
+    TempProgramFolder folder;
+    ProgramFolders::installShippedFiles();
+    FakeSettings settings;
+    FakeMessages messages;
+    QsciScintilla page, web, css;
+    for (auto [ed, entry] : {std::pair{&page, QString()}, std::pair{&web, QStringLiteral("0")}, std::pair{&css, QStringLiteral("4")}}) {
+        const QString name = QStringLiteral("/site/doc") + entry + (entry == QLatin1String("4") ? QStringLiteral(".css") : QStringLiteral(".html"));
+        if (!entry.isEmpty())
+            HighlighterChoice::entries().setEntry(name, entry);
+        QString used;
+        HtmlEditorConfig::HtmlConfig(ed, false);
+        HighlighterChoice::ActHight(used, true, false, true, ed, name);
+    }
+    auto* pageLexer = qobject_cast<HighLexer*>(page.lexer());
+    auto* webLexer = qobject_cast<HighLexer*>(web.lexer());
+    auto* cssLexer = qobject_cast<QsciLexerCSS*>(css.lexer());
+    ASSERT_TRUE(pageLexer && webLexer && cssLexer);
+    const int tagStyle = webLexer->styleForAttr(1);   // tags: navy on white
+    const QColor lightTag = webLexer->color(tagStyle);
+    const QColor lightSelector = cssLexer->color(QsciLexerCSS::Tag);
+    ASSERT_LT(lightness(lightTag), 0.5);
+
+    {
+        DarkPalette dark;
+        // Start-up: the dark look before any palette change.
+        nrv::editorSupport().applyDarkHighlighters();
+        EXPECT_TRUE(pageLexer->isDark());
+        EXPECT_TRUE(webLexer->isDark());
+        EXPECT_GT(lightness(webLexer->color(webLexer->styleForAttr(1))), 0.6);
+        EXPECT_GT(lightness(cssLexer->color(QsciLexerCSS::Tag)), 0.55);
+
+        // From the options: setting 390 goes back to 0 and a new palette comes.
+        settings.OBI(390, 0);
+        QApplication::setPalette(dark.old);
+        EXPECT_FALSE(webLexer->isDark());
+        EXPECT_EQ(webLexer->color(webLexer->styleForAttr(1)), lightTag);
+        EXPECT_EQ(cssLexer->color(QsciLexerCSS::Tag), lightSelector);
+
+        settings.OBI(390, 1);
+        settings.OBI(5, 1);
+        settings.OBS(16, QStringLiteral("101010"));
+        settings.OBS(51, QStringLiteral("C0C0C0"));
+        QPalette p = dark.old;
+        p.setColor(QPalette::Base, Qt::black);
+        QApplication::setPalette(p);
+        EXPECT_TRUE(pageLexer->isDark());
+        EXPECT_EQ(webLexer->paper(0), QColor(Qt::black));
+        EXPECT_EQ(page.SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, QsciScintillaBase::STYLE_LINENUMBER), 0x101010);
+        EXPECT_EQ(page.SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, QsciScintillaBase::STYLE_LINENUMBER), 0xC0C0C0);
+    }
+    EXPECT_FALSE(webLexer->isDark());
+}

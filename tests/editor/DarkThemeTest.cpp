@@ -7,6 +7,7 @@
 
 #include "TestSupport.h"
 #include "editor/IEditorSupport.h"
+#include "editor/export/StyledText.h"
 #include "editor/highlight/DarkLook.h"
 #include "editor/highlight/HighLexer.h"
 #include "editor/highlight/HighlighterChoice.h"
@@ -124,4 +125,36 @@ TEST(DarkLook, ThemeSwitchRecoloursEveryOpenDocument)
         EXPECT_EQ(page.SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, QsciScintillaBase::STYLE_LINENUMBER), 0xC0C0C0);
     }
     EXPECT_FALSE(webLexer->isDark());
+}
+
+// Paper is white: export and printing take the light look, and the editor stays dark.
+TEST(DarkLook, ExportDrawsTheLightLookAndTheEditorStaysDark)
+{
+    TempProgramFolder folder;
+    ProgramFolders::installShippedFiles();
+    FakeSettings settings;
+    FakeMessages messages;
+    QsciScintilla web;
+    const QString name = QStringLiteral("/site/export0.html");
+    HighlighterChoice::entries().setEntry(name, QStringLiteral("0"));
+    QString used;
+    HtmlEditorConfig::HtmlConfig(&web, false);
+    HighlighterChoice::ActHight(used, true, false, true, &web, name);
+    web.setText(QStringLiteral("<p>x</p>"));
+    auto* lexer = qobject_cast<HighLexer*>(web.lexer());
+    ASSERT_TRUE(lexer);
+    const int tagStyle = lexer->styleForAttr(1);
+    const QColor lightTag = lexer->color(tagStyle);
+
+    DarkPalette dark;
+    nrv::editorSupport().applyDarkHighlighters();
+    ASSERT_TRUE(lexer->isDark());
+    const QColor darkTag = lexer->color(tagStyle);
+    ASSERT_NE(darkTag, lightTag);
+
+    const StyledText text = StyledText::fromEditor(&web, false);
+    ASSERT_TRUE(text.looks.contains(tagStyle));
+    EXPECT_EQ(text.looks.value(tagStyle).fore, lightTag);
+    EXPECT_GT(lightness(text.background), 0.9);
+    EXPECT_EQ(lexer->color(tagStyle), darkTag);
 }

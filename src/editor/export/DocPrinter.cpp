@@ -1,4 +1,5 @@
 #include "editor/export/DocPrinter.h"
+#include "editor/export/LightLook.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
@@ -44,6 +45,7 @@ bool DocPrinter::print(QsciScintilla* editor, const PrintChoice& choice)
         setFromTo(std::max(1, choice.fromPage), std::max(choice.fromPage, choice.toPage));
     }
     m_pagesSeen = 0;
+    const LightLookScope light(editor);
     return printRange(editor, fromLine, toLine) > 0;
 }
 

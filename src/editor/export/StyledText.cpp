@@ -1,4 +1,5 @@
 #include "editor/export/StyledText.h"
+#include "editor/export/LightLook.h"
 
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
@@ -16,6 +17,7 @@ StyledText StyledText::fromEditor(QsciScintilla* ed, bool selectionOnly)
     if (!ed)
         return out;
     using B = QsciScintillaBase;
+    const LightLookScope light(ed);
     const long length = ed->SendScintilla(B::SCI_GETLENGTH);
     ed->SendScintilla(B::SCI_COLOURISE, 0UL, -1L);
     long from = 0, to = length;

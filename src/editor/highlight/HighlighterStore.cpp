@@ -1,5 +1,7 @@
 #include "editor/highlight/HighlighterStore.h"
 
+#include <QPalette>
+
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
@@ -45,6 +47,22 @@ void HighlighterStore::setDarkLook(bool on)
 {
     m_dark = on;
     recolourAll();
+}
+
+void HighlighterStore::setPaperLook(QsciScintilla* editor, bool paper)
+{
+    if (!paper) {
+        HtmlEditorConfig::applyLexerBase(editor);
+        return;
+    }
+    // The look is read from the store while the lexer's colours are set.
+    const bool dark = m_dark;
+    m_dark = false;
+    QPalette white;
+    white.setColor(QPalette::Base, Qt::white);
+    white.setColor(QPalette::Text, Qt::black);
+    HtmlEditorConfig::applyLexerBase(editor, white);
+    m_dark = dark;
 }
 
 void HighlighterStore::recolourAll()

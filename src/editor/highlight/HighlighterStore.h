@@ -45,6 +45,9 @@ public:
     static bool darkLook();
     void setDarkLook(bool on);
     void recolourAll();
+    // One editor alone: the light look on white paper (printing and export), or back to the
+    // look of the theme.
+    void setPaperLook(QsciScintilla* editor, bool paper);
 
     static QString editorEntry(const QsciScintilla* editor);
     static void setEditorEntry(QsciScintilla* editor, const QString& entry);

@@ -76,9 +76,13 @@ void HtmlEditorConfig::applyGutterColours(QsciScintilla* editor)
 
 void HtmlEditorConfig::applyLexerBase(QsciScintilla* editor)
 {
+    applyLexerBase(editor, QApplication::palette());
+}
+
+void HtmlEditorConfig::applyLexerBase(QsciScintilla* editor, const QPalette& pal)
+{
     if (!editor)
         return;
-    const QPalette pal = QApplication::palette();
     const QFont font = editorFont();
     const bool dark = HighlighterStore::darkLook();
     if (auto* lexer = qobject_cast<HighLexer*>(editor->lexer())) {

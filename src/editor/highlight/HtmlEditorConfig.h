@@ -5,6 +5,7 @@
 #include <functional>
 #include <QString>
 
+class QPalette;
 class QsciScintilla;
 
 class HtmlEditorConfig
@@ -14,6 +15,8 @@ public:
     static void HtmlConfig(QsciScintilla* editor, bool resetHighlighter);
     // Gives the editor's highlighter (when it is one of ours) the editor's font and colours.
     static void applyLexerBase(QsciScintilla* editor);
+    // The same with the text and page colours of `pal` (white paper for printing and export).
+    static void applyLexerBase(QsciScintilla* editor, const QPalette& pal);
     // Gutter colours: the dark theme's own colours of settings 16 and 51, else the window's.
     static void applyGutterColours(QsciScintilla* editor);
 

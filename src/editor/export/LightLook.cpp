@@ -1,0 +1,17 @@
+#include "editor/export/LightLook.h"
+
+#include "editor/highlight/HighlighterStore.h"
+
+LightLookScope::LightLookScope(QsciScintilla* editor)
+{
+    if (!editor || !HighlighterStore::darkLook())
+        return;
+    m_editor = editor;
+    HighlighterStore::instance().setPaperLook(editor, true);
+}
+
+LightLookScope::~LightLookScope()
+{
+    if (m_editor)
+        HighlighterStore::instance().setPaperLook(m_editor, false);
+}

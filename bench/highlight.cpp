@@ -7,6 +7,7 @@
 
 #include "editor/highlight/HighLexer.h"
 #include "editor/highlight/HighlighterStore.h"
+#include "editor/highlight/PageScanner.h"
 #include "editor/highlight/THigh.h"
 
 namespace {
@@ -38,8 +39,11 @@ QsciScintilla* editorWith(QsciLexer* lexer)
 
 QsciLexer* iniHtmlLexer()
 {
+    // As a document gets it: the definition file's markup with the web blocks scanned inside.
     auto high = std::make_shared<THigh>();
     high->LoadFromIniFile(QStringLiteral(NORVANE_SOURCE_DATA "/Modules/Highlighters/HTML(JScript+VBScript+ASP).ini"));
+    if (PageScanner::wanted(*high))
+        return new HighLexer(std::make_shared<PageScanner>(high));
     return new HighLexer(high);
 }
 

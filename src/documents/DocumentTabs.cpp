@@ -1645,7 +1645,8 @@ bool DocumentTabs::OpenRemoteDirectory(const QString& nameIn)
 
 void DocumentTabs::storeViewState(DocEditor* e)
 {
-    if (!e || e->hint().isEmpty())
+    // A new document's generated name ("Névtelen 1") has no file to come back to.
+    if (!e || e->hint().isEmpty() || QDir::isRelativePath(e->hint()))
         return;
     const QString file = e->hint();
     m_hsty.beFirst(file);

@@ -7,6 +7,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "app/TfrmMain.h"
+#include "documents/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
 #include "app/options/SettingsTransfer.h"
 #include "app/options/TfBeker.h"
@@ -55,7 +56,18 @@ void MainWindowServices::collect(StoredRecords& out)
     if (auto* left = m_main->findChild<QDockWidget*>(QStringLiteral("tool_left")); left && left->width() > 0)
         out.leftWidth = left->width();
     out.eventLog = m_main->Status2log().lines();
+    // The documents' history rows and reopen list as they are now, not as start-up read them.
+    if (DocumentTabs* docs = m_main->Docs()) {
+        out.history = docs->hsty().rows();
+        out.reopen = docs->reopen().entries();
+    }
     out.userCommands = nrv::toolWindows().userCommands();
+}
+
+void MainWindowServices::storeDocumentViewStates()
+{
+    if (DocumentTabs* docs = m_main->Docs())
+        docs->storeViewStates();
 }
 
 void MainWindowServices::copyLiveSettings(ISettings& settings)

@@ -20,6 +20,7 @@ public:
     // ISettingsWriterSources
     void collect(StoredRecords& out) override;
     void copyLiveSettings(ISettings& settings) override;
+    void storeDocumentViewStates() override;
     bool closing() const override;
 
     // IRoutineContext

@@ -329,6 +329,11 @@ TEST_F(Life, YesSavesTheDocumentAndAFailedSaveKeepsTheProgramOpen)
     QFile f(a);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("új\r\nsor\r\n"));
+    // The closed document's row reaches the history file of the next start.
+    QFile history(prog(QStringLiteral("Data/history.lst")));
+    ASSERT_TRUE(history.open(QIODevice::ReadOnly));
+    const QByteArray utf16 = history.readAll();
+    EXPECT_TRUE(QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.constData()), utf16.size() / 2).contains(a + QLatin1Char('|')));
 }
 
 TEST_F(Life, ClosingTheDeveloperPanelEndsDeveloperMode)

@@ -1044,7 +1044,7 @@ int DocumentTabs::UjBetolt(const QString& fileNameIn, const LoadOptions& o)
         entry = ext == QLatin1String("html") ? QStringLiteral("0") : ext == QLatin1String("js") ? QStringLiteral("2")
                 : ext == QLatin1String("php") ? QStringLiteral("3") : QString();
     }
-    const QString enc = named ? m_hsty.ki(fileName, DocProperties::ColEncoding, QStringLiteral("ANSI")) : QStringLiteral("UTF-8");
+    const QString enc = named ? m_hsty.ki(fileName, DocProperties::ColEncoding, QStringLiteral("ANSI")) : QStringLiteral("UTF-8  [-BOM]");   // Linux texts carry no mark
     if (entry.isEmpty())
         entry = m_hsty.ki(e->hint(), DocProperties::ColHighlighter);
     if (!entry.isEmpty()) {

@@ -106,8 +106,8 @@ QString TabDocument::encodingName() const
     const QString stored = m_hsty.ki(file, DocProperties::ColEncoding);
     if (!stored.isEmpty())
         return stored;
-    // A document without its row (never read, never saved) is a Linux text: UTF-8.
-    return tag() == 1 ? m_hsty.encoding(file) : QStringLiteral("UTF-8");
+    // A document without its row (never read, never saved) is a Linux text: UTF-8, no mark.
+    return tag() == 1 ? m_hsty.encoding(file) : QStringLiteral("UTF-8  [-BOM]");
 }
 
 void TabDocument::setEncodingName(const QString& name)

@@ -135,3 +135,19 @@ TEST_F(Saving, CloseQuestionKeepsOrLetsGo)
     EXPECT_EQ(w.Docs()->BevanToltve(file), -1);
     EXPECT_EQ(readAll(file), QByteArray("new\n"));
 }
+
+TEST_F(Saving, NewDocumentGoesToSaveAsAndIsWrittenAsUtf8WithoutMark)
+{
+    TfrmMain w;
+    FakeMessages msgs;
+    ASSERT_NE(w.Html(-1), nullptr);
+    ASSERT_EQ(w.Html(-1)->tag(), 0);
+    const QString file = path("new.txt");
+    w.DocService()->saveDialog = [&](const QString&, const QString&, const QString&, int&) { return file; };
+    w.Html(-1)->setText(QStringLiteral("ő\nx"));
+    trigger(w, "mi_save");
+    EXPECT_EQ(readAll(file), QByteArray("\xC5\x91\nx"));
+    EXPECT_EQ(w.Html(-1)->hint(), file);
+    EXPECT_EQ(w.Html(-1)->tag(), 1);
+    EXPECT_FALSE(w.Html(-1)->modified());
+}

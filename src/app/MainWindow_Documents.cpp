@@ -228,6 +228,14 @@ void TfrmMain::setupSaving()
             e->ensureCursorPosVisible();
         }
     });
+    // The commands the menus do not list yet go to the file menu beside the other closes.
+    if (QMenu* file = m_registry.menu(QStringLiteral("mi_file"))) {
+        QAction* before = Action(QStringLiteral("mi_closeall4"));
+        for (QAction* a : {m_saveActions->closeOthers(), m_saveActions->closeMissing(), m_saveActions->reload(),
+                           m_saveActions->readOnly()})
+            if (!file->actions().contains(a))
+                file->insertAction(before && file->actions().contains(before) ? before : nullptr, a);
+    }
     if (QAction* quiet = Action(QStringLiteral("mi_closeall4")))
         connect(quiet, &QAction::triggered, this, [this] { ClosingLogic(*m_docService).mi_closeallExecute(false, false); });
     // Line end chosen for the whole document: every break becomes it on the next save.

@@ -166,6 +166,10 @@ void TfrmMain::setupDocuments()
         updateEditorPanels();
         if (m_docService && m_docService->checkOnActivation() && isActiveWindow())
             OutsideChanges::startBackgroundCheck(*m_docService);
+        if (m_saveActions) {
+            const DocEditor* e = m_docs->Html(tab);
+            m_saveActions->readOnly()->setChecked(e && e->isReadOnly());
+        }
     });
     setupSaving();
     connect(m_page, &QTabWidget::tabCloseRequested, this, [this](int i) { ClosingLogic(*m_docService).AblakBezar(i, true); });

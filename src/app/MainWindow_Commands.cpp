@@ -78,7 +78,6 @@ void TfrmMain::connectCommands()
     on("mi_new", [this] { NewDocumentTab(); });
     on("mi_newtxt", [this] { NewDocumentTab(); });
     on("mi_newhtml", [this] { m_docs->newDocument(QLatin1Char('h')); });
-    on("mi_closefile", [this] { m_docs->closeTab(-1); });
     on("mi_exit", [this] { close(); });
     on("mi_undo", editor([](QsciScintilla* e) { e->undo(); }));
     on("mi_redo", editor([](QsciScintilla* e) { e->redo(); }));

@@ -16,8 +16,14 @@
 
 #include "app/CoreServicesAdapter.h"
 #include "app/frame/StatusBar2.h"
+#include "app/frame/TopMessageBar.h"
+#include "documents/DocTabSheet.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "documents/DocumentTabs.h"
+#include "documents/DocumentsService.h"
+#include "documents/save/ClosingLogic.h"
+#include "documents/save/OutsideChanges.h"
+#include "documents/save/SaveActions.h"
 #include "editor/ICoreServices.h"
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/HighlighterMenu.h"
@@ -159,8 +165,15 @@ void TfrmMain::setupDocuments()
         if (DocEditor* e = m_docs->Html(tab))
             LangEditorCommands::detectLanguage(e, e->hint(), e->tag() == 1);
         updateEditorPanels();
+        if (m_docService && m_docService->checkOnActivation() && isActiveWindow())
+            OutsideChanges::startBackgroundCheck(*m_docService);
+        if (m_saveActions) {
+            const DocEditor* e = m_docs->Html(tab);
+            m_saveActions->readOnly()->setChecked(e && e->isReadOnly());
+        }
     });
-    connect(m_page, &QTabWidget::tabCloseRequested, this, [this](int i) { m_docs->closeTab(i); });
+    setupSaving();
+    connect(m_page, &QTabWidget::tabCloseRequested, this, [this](int i) { ClosingLogic(*m_docService).AblakBezar(i, true); });
 
     auto on = [this](const char* name, auto fn) {
         if (QAction* a = Action(QString::fromLatin1(name)))
@@ -189,8 +202,84 @@ void TfrmMain::setupDocuments()
         m_docs->setReopenMenus(reopen, nullptr);
 }
 
+void TfrmMain::setupSaving()
+{
+    // The documents subsystem is the program's documents service: start-up hand-overs, the
+    // shutdown's save question and close-all go to the real tabs and the real saver.
+    m_docService = new DocumentsService(*m_docs, this);
+    nrv::setDocuments(m_docService);
+    m_docService->hideBar = [this](int tab) {
+        if (TopMessageBar* bar = TopMessage(tab))
+            bar->hide();
+    };
+    m_docService->compareWithFile = [this](const QString& file, int) {
+        if (compareFileWithDocument)
+            compareFileWithDocument(file);
+    };
+    m_saveActions = new SaveActions(this, *m_docService, [this](const QString& name) { return Action(name); });
+    connect(m_saveActions, &SaveActions::newDocumentWanted, this,
+            [this](char kind) { m_docs->UjBetoltPageChange(QString(), QChar::fromLatin1(kind)); });
+    connect(m_saveActions, &SaveActions::reloadWanted, this, [this](const QString& file, bool original) {
+        if (original) {
+            m_docs->BevanToltveRaugrik(file);
+            return;
+        }
+        // The caret stays at its character position.
+        DocTabSheet* sheet = m_docs->sheet(-1);
+        DocEditor* e = m_docs->Html(-1);
+        const int at = e ? e->selStart() : 0;
+        if (sheet && e && m_docs->ReloadFile(file, 1, false, QString(), e, false, m_page->currentIndex(), QString(), false)) {
+            e->setSelStart(std::min(at, int(e->text().size())));
+            e->ensureCursorPosVisible();
+        }
+    });
+    // The commands the menus do not list yet go to the file menu beside the other closes.
+    if (QMenu* file = m_registry.menu(QStringLiteral("mi_file"))) {
+        QAction* before = Action(QStringLiteral("mi_closeall4"));
+        for (QAction* a : {m_saveActions->closeOthers(), m_saveActions->closeMissing(), m_saveActions->reload(),
+                           m_saveActions->readOnly()})
+            if (!file->actions().contains(a))
+                file->insertAction(before && file->actions().contains(before) ? before : nullptr, a);
+    }
+    if (QAction* quiet = Action(QStringLiteral("mi_closeall4")))
+        connect(quiet, &QAction::triggered, this, [this] { ClosingLogic(*m_docService).mi_closeallExecute(false, false); });
+    // Line end chosen for the whole document: every break becomes it on the next save.
+    const struct { const char* action; const char* name; } ends[] = {{"miendchar1", "CRLF"}, {"miendchar2", "LF"}, {"miendchar3", "CR"}};
+    for (const auto& end : ends)
+        if (QAction* a = Action(QString::fromLatin1(end.action)))
+            connect(a, &QAction::triggered, this, [this, name = QString::fromLatin1(end.name)] {
+                DocTabSheet* sheet = m_docs->sheet(-1);
+                DocEditor* e = m_docs->Html(-1);
+                if (!sheet || !e)
+                    return;
+                m_docs->hsty().beFirst(e->hint());
+                m_docs->hsty().be(e->hint(), DocProperties::ColLineEnd, name);
+                sheet->setLineEndChosen(true);
+                e->setEolMode(name == QLatin1String("LF") ? QsciScintilla::EolUnix
+                              : name == QLatin1String("CR") ? QsciScintilla::EolMac : QsciScintilla::EolWindows);
+                e->convertEols(e->eolMode());
+                if (QMenu* m = m_registry.menu(QStringLiteral("mi_lineends")))
+                    m->setTitle(name);
+            });
+    // Outside changes: looked at when the program comes back to the front.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (!m_docService || m_closing)
+            return;
+        if (state == Qt::ApplicationActive)
+            OutsideChanges::AppActivate(*m_docService, QApplication::activeModalWidget() != nullptr);
+        else if (state == Qt::ApplicationInactive)
+            OutsideChanges::AppDeactivate(*m_docService);
+    });
+}
+
 void TfrmMain::teardownDocuments()
 {
+    if (m_docService && &nrv::documents() == static_cast<IDocuments*>(m_docService))
+        nrv::setDocuments(nullptr);
+    delete m_saveActions;
+    m_saveActions = nullptr;
+    delete m_docService;
+    m_docService = nullptr;
     // Nothing may reach the documents or this window through the core services while the
     // widgets go down.
     delete m_docs;

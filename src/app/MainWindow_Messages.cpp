@@ -164,7 +164,8 @@ QString TfrmMain::ShowInfo(const QString& text, int level, bool asDialog, bool t
         startStatusBlink(m_blinkTag);
     }
     if (asDialog) {
-        ShowM(t, level <= 1 ? QStringLiteral("info") : level == 2 ? QStringLiteral("warn") : QStringLiteral("err"));
+        // Through the program's messages service, which is this window unless replaced.
+        nrv::messages().ShowM(t, level <= 1 ? QStringLiteral("info") : level == 2 ? QStringLiteral("warn") : QStringLiteral("err"));
         if (refocus) {
             if (QsciScintilla* e = Html(-1))
                 e->setFocus();

@@ -27,6 +27,8 @@ class FrameWiring;
 class QsciScintilla;
 class CoreServicesAdapter;
 class DocumentTabs;
+class DocumentsService;
+class SaveActions;
 class EditorContextMenu;
 class HighlighterMenu;
 class LangActions;
@@ -165,6 +167,9 @@ public:
 
     // ---- Documents (MainWindow_Documents.cpp): tabs, loading, opening, dropping, reopen list
     DocumentTabs* Docs() const { return m_docs; }
+    // The documents as saving, closing and the program-wide service see them; the save commands.
+    DocumentsService* DocService() const { return m_docService; }
+    SaveActions* SaveCommandActions() const { return m_saveActions; }
     // Opens a file (or switches to its tab) as the command line and the open dialog do.
     int OpenDocument(const QString& fileName);
     // A name from a second instance: mode 1 opens it, 0 makes a tab read when first shown.
@@ -223,11 +228,14 @@ private:
     // ---- Documents (MainWindow_Documents.cpp)
     void setupDocuments();
     void teardownDocuments();   // from the destructor, before the tabs go
+    void setupSaving();         // save and close commands, the documents service
     DocumentTabs* m_docs = nullptr;
     CoreServicesAdapter* m_coreAdapter = nullptr;
     LangActions* m_langActions = nullptr;
     EditorContextMenu* m_popHtml = nullptr;
     HighlighterMenu* m_pHigh = nullptr;
+    DocumentsService* m_docService = nullptr;
+    SaveActions* m_saveActions = nullptr;
 
     FrameWiring* m_look = nullptr;   // skins, tool bars, full screen, tab jumps
     void FormShow();

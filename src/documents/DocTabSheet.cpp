@@ -1,5 +1,7 @@
 #include "documents/DocTabSheet.h"
 
+#include "documents/save/IDocumentState.h"
+
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -10,6 +12,13 @@ DocTabSheet::DocTabSheet(QWidget* parent)
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
+}
+
+DocTabSheet::~DocTabSheet() = default;
+
+void DocTabSheet::setDocumentState(std::unique_ptr<IDocumentState> state)
+{
+    m_state = std::move(state);
 }
 
 void DocTabSheet::setColor(const QColor& c)

@@ -19,6 +19,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "documents/DocTabSheet.h"
+#include "documents/save/DocumentSaver.h"
 #include "documents/FileHelpers.h"
 #include "documents/NamePosition.h"
 #include "documents/NewDocuments.h"
@@ -674,15 +675,24 @@ bool DocumentTabs::coreRead(const QString& file, bool silent, const QString& loc
     }
     if (editor) {
         putText(editor, p.utf8.isNull() ? p.result.text.toUtf8() : p.utf8);
+        // A save gives every line the end it had; new lines get the file's own end. The stored
+        // line end counts only while the file has none (one line).
         const QString stored = m_hsty.ki(file, DocProperties::ColLineEnd);
-        setEol(editor, !stored.isEmpty() ? stored : !p.result.lineEnd.isEmpty() ? p.result.lineEnd : settingOr(157, QStringLiteral("LF")));
+        setEol(editor, !p.result.lineEnd.isEmpty() ? p.result.lineEnd : !stored.isEmpty() ? stored : settingOr(157, QStringLiteral("LF")));
+        for (QObject* o = editor->parent(); o; o = o->parent())
+            if (auto* s = qobject_cast<DocTabSheet*>(o)) {
+                s->setLineLayout(LineEnds::scan(p.result.text));
+                s->setLineEndChosen(false);
+                s->setStamp(FileStamp::of(file));
+                break;
+            }
     } else if (text) {
         *text = p.result.text;
     }
     if (!lockName.isEmpty())
         CreateLockFile(file);
     m_hsty.be(file, DocProperties::ColEncoding, TextReader::storedName(p.result.encoding));
-    if (!p.result.lineEnd.isEmpty() && m_hsty.ki(file, DocProperties::ColLineEnd).isEmpty())
+    if (!p.result.lineEnd.isEmpty() && (editor || m_hsty.ki(file, DocProperties::ColLineEnd).isEmpty()))
         m_hsty.be(file, DocProperties::ColLineEnd, p.result.lineEnd);
     if (!p.result.note.isEmpty())
         m_readError = p.result.note;   // shown on the tab's bar like a read problem, level below
@@ -955,7 +965,10 @@ int DocumentTabs::UjBetolt(const QString& fileNameIn, const LoadOptions& o)
             info(LangMes(133) + QLatin1Char('\n') + fileName + QStringLiteral("\n\n") + m_readError, 3);
         }
     }
-    // 14. Scrambled documents (the old format; only read here).
+    // 14. Scrambled documents. The history keeps only a mark of a key, never the key: the
+    // document has one again only when its text is unscrambled below.
+    if (named && readOk)
+        m_hsty.be(fileName, DocProperties::ColKey, QString());
     const QString header = nrv::settings().OKS(344);
     if (named && readOk && !header.isEmpty() && e->textRange(0, int(header.size())) == header) {
         const QString body = e->text();
@@ -970,7 +983,9 @@ int DocumentTabs::UjBetolt(const QString& fileNameIn, const LoadOptions& o)
             int ok = 1;
             const QByteArray plain = ScrambleWithKey(LegacyCodePage::fromUnicode(body), key.toLatin1(), 1, LangMes(2), 1, ok);
             if (ok && !plain.isEmpty()) {
-                putText(e, LegacyCodePage::toUnicode(plain).toUtf8());
+                const QString clear = DocumentSaver::textOfPayload(plain);
+                putText(e, clear.toUtf8());
+                s->setLineLayout(LineEnds::scan(clear));
                 m_hsty.be(fileName, DocProperties::ColKey, key);
                 // The old scrambling is no protection: say so on the document's bar.
                 nrv::core().ShowTopMessage(tab, QStringLiteral("A dokumentum a régi, gyenge kódolással van titkosítva, "
@@ -1029,7 +1044,7 @@ int DocumentTabs::UjBetolt(const QString& fileNameIn, const LoadOptions& o)
         entry = ext == QLatin1String("html") ? QStringLiteral("0") : ext == QLatin1String("js") ? QStringLiteral("2")
                 : ext == QLatin1String("php") ? QStringLiteral("3") : QString();
     }
-    const QString enc = named ? m_hsty.ki(fileName, DocProperties::ColEncoding, QStringLiteral("ANSI")) : QStringLiteral("UTF-8");
+    const QString enc = named ? m_hsty.ki(fileName, DocProperties::ColEncoding, QStringLiteral("ANSI")) : QStringLiteral("UTF-8  [-BOM]");   // Linux texts carry no mark
     if (entry.isEmpty())
         entry = m_hsty.ki(e->hint(), DocProperties::ColHighlighter);
     if (!entry.isEmpty()) {
@@ -1630,7 +1645,8 @@ bool DocumentTabs::OpenRemoteDirectory(const QString& nameIn)
 
 void DocumentTabs::storeViewState(DocEditor* e)
 {
-    if (!e || e->hint().isEmpty())
+    // A new document's generated name ("Névtelen 1") has no file to come back to.
+    if (!e || e->hint().isEmpty() || QDir::isRelativePath(e->hint()))
         return;
     const QString file = e->hint();
     m_hsty.beFirst(file);

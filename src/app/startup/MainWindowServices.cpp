@@ -5,16 +5,14 @@
 #include <QDir>
 #include <QMenu>
 #include <QDockWidget>
-#include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QTabWidget>
+#include <QFileInfo>
 #include <Qsci/qsciscintilla.h>
 
 #include "app/MainWindowOptionsHost.h"
 #include "app/TfrmMain.h"
 #include "documents/DocumentTabs.h"
+#include "editor/control/DocEditor.h"
 #include "app/options/SettingsTransfer.h"
 #include "app/options/TfBeker.h"
 #include "app/settings/SettingsLifecycle.h"
@@ -36,8 +34,6 @@ MainWindowServices::~MainWindowServices()
         return;
     if (&nrv::routineContext() == static_cast<IRoutineContext*>(this))
         nrv::setRoutineContext(nullptr);
-    if (&nrv::documents() == static_cast<IDocuments*>(this))
-        nrv::setDocuments(nullptr);
     if (&nrv::dialogHost() == &m_dialogHost)
         nrv::setDialogHost(nullptr);
     if (SettingsLifecycle* s = SettingsLifecycle::instance())
@@ -48,7 +44,6 @@ void MainWindowServices::registerAll()
 {
     m_registered = true;
     nrv::setRoutineContext(this);
-    nrv::setDocuments(this);
     nrv::setDialogHost(&m_dialogHost);
     if (SettingsLifecycle* s = SettingsLifecycle::instance())
         s->setWriterSources(this);
@@ -65,7 +60,18 @@ void MainWindowServices::collect(StoredRecords& out)
     if (auto* left = m_main->findChild<QDockWidget*>(QStringLiteral("tool_left")); left && left->width() > 0)
         out.leftWidth = left->width();
     out.eventLog = m_main->Status2log().lines();
+    // The documents' history rows and reopen list as they are now, not as start-up read them.
+    if (DocumentTabs* docs = m_main->Docs()) {
+        out.history = docs->hsty().rows();
+        out.reopen = docs->reopen().entries();
+    }
     out.userCommands = nrv::toolWindows().userCommands();
+}
+
+void MainWindowServices::storeDocumentViewStates()
+{
+    if (DocumentTabs* docs = m_main->Docs())
+        docs->storeViewStates();
 }
 
 void MainWindowServices::copyLiveSettings(ISettings& settings)
@@ -90,8 +96,8 @@ QString MainWindowServices::activeFileName() const
 
 bool MainWindowServices::activeDocumentSaved() const
 {
-    QsciScintilla* e = m_main->Html(-1);
-    return e && e->property("nrvTag").toInt() == 1;
+    const DocEditor* e = m_main->Html(-1);
+    return e && e->tag() == 1;
 }
 
 QString MainWindowServices::selectedText() const
@@ -126,94 +132,6 @@ QStringList MainWindowServices::userCommandNames() const
     for (const QStringList& row : nrv::toolWindows().userCommands())
         names.append(row.value(0));
     return names;
-}
-
-bool MainWindowServices::OpenPassedFile(const QString& name, int mode)
-{
-    m_main->OpenPassedFile(name, mode);
-    return true;
-}
-
-void MainWindowServices::UjBetoltPageChange(QChar kind)
-{
-    if (DocumentTabs* docs = m_main->Docs())
-        docs->UjBetoltPageChange(QString(), kind);
-}
-
-int MainWindowServices::documentCount() const
-{
-    return m_main->Page()->count();
-}
-
-int MainWindowServices::activeIndex() const
-{
-    return m_main->Page()->currentIndex();
-}
-
-void MainWindowServices::activate(int index)
-{
-    if (index >= 0 && index < m_main->Page()->count())
-        m_main->Page()->setCurrentIndex(index);
-}
-
-bool MainWindowServices::saveDocument(int index)
-{
-    QsciScintilla* e = m_main->Html(index);
-    if (!e)
-        return true;
-    QString file = e->property("fileName").toString();
-    if (file.isEmpty()) {
-        file = QFileDialog::getSaveFileName(m_main, LangWords(7), QDir::homePath());
-        if (file.isEmpty())
-            return false;
-    }
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly) || f.write(e->text().toUtf8()) < 0 || !f.commit()) {
-        // m[44]: the file could not be saved, with its possible reasons.
-        nrv::messages().ShowInfo(fillS(LangMes(44), {crlf()}) + crlf() + file + QStringLiteral(" (") + f.errorString() + QLatin1Char(')'), 3);
-        return false;
-    }
-    e->setProperty("fileName", file);
-    e->setProperty("nrvTag", 1);
-    e->setModified(false);
-    return true;
-}
-
-bool MainWindowServices::OnlySaveFile(bool all, int tab)
-{
-    QTabWidget* page = m_main->Page();
-    const int from = all ? 0 : (tab < 0 ? page->currentIndex() : tab);
-    const int to = all ? page->count() - 1 : from;
-    for (int i = from; i <= to && i >= 0; ++i) {
-        QsciScintilla* e = m_main->Html(i);
-        if (!e || !e->isModified())
-            continue;
-        page->setCurrentIndex(i);
-        QString name = e->property("fileName").toString();
-        if (name.isEmpty())
-            name = page->tabText(i);
-        // m[38]: save the changes of the named document?
-        const QString q = fillS(LangMes(38), {crlf(), name, crlf() + crlf()});
-        const int answer = nrv::messages().ShowM(q, QStringLiteral("confirm2"));
-        if (answer == 6) {
-            // A document that could not be saved keeps the program open: nothing is lost.
-            if (!saveDocument(i))
-                return false;
-        } else if (answer != 7) {
-            return false;
-        }
-    }
-    return true;
-}
-
-void MainWindowServices::mi_closeallExecute()
-{
-    QTabWidget* page = m_main->Page();
-    while (page->count() > 0) {
-        QWidget* w = page->widget(0);
-        page->removeTab(0);
-        delete w;
-    }
 }
 
 MainWindowServices::DialogHost::DialogHost(TfrmMain* main)

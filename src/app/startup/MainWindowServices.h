@@ -1,15 +1,14 @@
 #pragma once
 // The main window's side of the program-wide service interfaces: what the settings writer,
-// the shared routines and the input dialog read from it, and the least documents service that
-// works on the main window's own tabs until the documents subsystem takes over.
+// the shared routines and the input dialog read from it. The documents service is the
+// documents subsystem's own (DocumentsService).
 #include "app/options/LeastDialogHost.h"
 #include "app/settings/ISettingsWriterSources.h"
-#include "documents/IDocuments.h"
 #include "utils/RoutineContext.h"
 
 class TfrmMain;
 
-class MainWindowServices : public ISettingsWriterSources, public IRoutineContext, public IDocuments
+class MainWindowServices : public ISettingsWriterSources, public IRoutineContext
 {
 public:
     explicit MainWindowServices(TfrmMain* main);
@@ -21,6 +20,7 @@ public:
     // ISettingsWriterSources
     void collect(StoredRecords& out) override;
     void copyLiveSettings(ISettings& settings) override;
+    void storeDocumentViewStates() override;
     bool closing() const override;
 
     // IRoutineContext
@@ -33,15 +33,6 @@ public:
     QWidget* mainWindow() const override;
     bool requestClose() override;
     QStringList userCommandNames() const override;
-
-    // IDocuments (least: plain tabs of the main window)
-    bool OpenPassedFile(const QString& name, int mode) override;
-    void UjBetoltPageChange(QChar kind) override;
-    int documentCount() const override;
-    int activeIndex() const override;
-    void activate(int index) override;
-    bool OnlySaveFile(bool all, int tab) override;
-    void mi_closeallExecute() override;
 
     class DialogHost : public LeastDialogHost
     {
@@ -70,8 +61,6 @@ public:
     };
 
 private:
-    bool saveDocument(int index);
-
     TfrmMain* m_main;
     DialogHost m_dialogHost;
     bool m_registered = false;

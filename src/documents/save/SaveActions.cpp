@@ -13,18 +13,19 @@
 #include <QStringList>
 #include <QWidget>
 
-SaveActions::SaveActions(QWidget* window, IDocumentHost& host)
-    : QObject(window), m_window(window), m_host(host)
+SaveActions::SaveActions(QWidget* window, IDocumentHost& host, std::function<QAction*(const QString&)> existing)
+    : QObject(window), m_window(window), m_host(host), m_existing(std::move(existing))
 {
-    m_save = add(QStringLiteral("mi_save"), LangWords(9), QStringLiteral("Ctrl+S"));
-    m_saveAs = add(QStringLiteral("mi_saveas"), QStringLiteral("Mentés más&ként..."), QStringLiteral("Ctrl+Shift+S"));
-    m_close = add(QStringLiteral("mi_close"), QStringLiteral("&Bezárás"), QStringLiteral("Ctrl+F4"));
-    m_closeAll = add(QStringLiteral("mi_closeall"), QStringLiteral("Mind bezárja"), QString());
-    m_closeOthers = add(QStringLiteral("mi_closeall2"), QStringLiteral("Akt. kivételével mind bezárja"), QString());
-    m_closeMissing = add(QStringLiteral("mi_closeall3"), QStringLiteral("Nem találhatóak bezárása"), QString());
-    m_readOnly = add(QStringLiteral("mi_readonly"), QStringLiteral("Írásvédett"), QStringLiteral("Ctrl+L"));
+    const auto one = [](const char* n) { return QStringList{QString::fromLatin1(n)}; };
+    m_save = add(one("mi_save"), LangWords(9), QStringLiteral("Ctrl+S"));
+    m_saveAs = add(one("mi_saveas"), QStringLiteral("Mentés más&ként..."), QStringLiteral("Ctrl+Shift+S"));
+    m_close = add({QStringLiteral("mi_close"), QStringLiteral("mi_closefile")}, QStringLiteral("&Bezárás"), QStringLiteral("Ctrl+F4"));
+    m_closeAll = add(one("mi_closeall"), QStringLiteral("Mind bezárja"), QString());
+    m_closeOthers = add(one("mi_closeall2"), QStringLiteral("Akt. kivételével mind bezárja"), QString());
+    m_closeMissing = add(one("mi_closeall3"), QStringLiteral("Nem találhatóak bezárása"), QString());
+    m_readOnly = add(one("mi_readonly"), QStringLiteral("Írásvédett"), QStringLiteral("Ctrl+L"));
     m_readOnly->setCheckable(true);
-    m_reload = add(QStringLiteral("mi_reloadfile"), QStringLiteral("Állomány újratöltése"), QString());
+    m_reload = add(one("mi_reloadfile"), QStringLiteral("Állomány újratöltése"), QString());
 
     connect(m_save, &QAction::triggered, this, [this] { SaveCommands(m_host).mi_saveExecute(); });
     connect(m_saveAs, &QAction::triggered, this, [this] { SaveCommands(m_host).MentMaskent(); });
@@ -54,12 +55,23 @@ SaveActions::SaveActions(QWidget* window, IDocumentHost& host)
     });
 }
 
-QAction* SaveActions::add(const QString& name, const QString& text, const QString& shortcut)
+QAction* SaveActions::add(const QStringList& names, const QString& text, const QString& shortcut)
 {
+    if (m_existing)
+        for (const QString& n : names)
+            if (QAction* a = m_existing(n))
+                return a;
     auto* a = new QAction(text, m_window);
-    a->setObjectName(name);
-    if (!shortcut.isEmpty())
-        a->setShortcut(QKeySequence(shortcut));
+    a->setObjectName(names.first());
+    if (!shortcut.isEmpty()) {
+        // Two commands under one key would make the key do nothing.
+        const QKeySequence key(shortcut);
+        bool taken = false;
+        for (QAction* other : m_window->findChildren<QAction*>())
+            taken = taken || other->shortcuts().contains(key);
+        if (!taken)
+            a->setShortcut(key);
+    }
     a->setShortcutContext(Qt::WindowShortcut);
     m_window->addAction(a);
     return a;

@@ -4,6 +4,8 @@
 // (Ctrl+L) and Reload. Each runs the logic over the tabs' IDocumentHost.
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class IDocumentHost;
 class QAction;
@@ -13,7 +15,10 @@ class SaveActions : public QObject
 {
     Q_OBJECT
 public:
-    SaveActions(QWidget* window, IDocumentHost& host);
+    // `existing` finds commands the window already has (its menus and tool bars): those are
+    // taken over instead of made again; made ones get no shortcut another command holds.
+    SaveActions(QWidget* window, IDocumentHost& host,
+                std::function<QAction*(const QString& name)> existing = {});
 
     QAction* save() const { return m_save; }
     QAction* saveAs() const { return m_saveAs; }
@@ -38,11 +43,12 @@ signals:
     void reloadWanted(const QString& fileName, bool openOriginal);
 
 private:
-    QAction* add(const QString& name, const QString& text, const QString& shortcut);
+    QAction* add(const QStringList& names, const QString& text, const QString& shortcut);
     void syncReadOnly();
 
     QWidget* m_window;
     IDocumentHost& m_host;
+    std::function<QAction*(const QString&)> m_existing;
     QAction* m_save = nullptr;
     QAction* m_saveAs = nullptr;
     QAction* m_close = nullptr;

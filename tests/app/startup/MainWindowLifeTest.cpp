@@ -303,24 +303,37 @@ TEST_F(Life, DeveloperComponentListShowsHiddenControlsAndRunsActionsAfterAQuesti
 
 TEST_F(Life, YesSavesTheDocumentAndAFailedSaveKeepsTheProgramOpen)
 {
-    const QString a = writeText(QStringLiteral("a.txt"), "régi");
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+    const QString a = writeText(QStringLiteral("sub/a.txt"), "régi\r\nsor\r\n");
     TfrmMain frm;
     frm.setCommandLine({a});
     frm.FormCreate();
     frm.show();
     FakeMessages msgs;
-    frm.Html(0)->setText(QStringLiteral("új"));
-    // Its folder has gone meanwhile: the save fails.
-    frm.Html(0)->setProperty("fileName", prog(QStringLiteral("gone/a.txt")));
+    ASSERT_NE(frm.Html(0), nullptr);
+    frm.Html(0)->setText(QStringLiteral("új\r\nsor\r\n"));
+    // Its folder has become a plain file meanwhile: the save fails, even for root.
+    ASSERT_TRUE(QDir(prog(QStringLiteral("sub"))).removeRecursively());
+    writeText(QStringLiteral("sub"), "");
     msgs.answer = 6;
     EXPECT_FALSE(frm.close());
     EXPECT_TRUE(frm.isVisible());
-    EXPECT_EQ(msgs.shown.last().level, 3);
-    frm.Html(0)->setProperty("fileName", a);
+    EXPECT_TRUE(frm.Html(0)->modified());
+    ASSERT_FALSE(msgs.shown.isEmpty());
+    EXPECT_EQ(msgs.shown.last().kind, QStringLiteral("err"));
+    EXPECT_TRUE(msgs.shown.last().text.contains(a));
+    ASSERT_TRUE(QFile::remove(prog(QStringLiteral("sub"))));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
     EXPECT_TRUE(frm.close());
+    // Written in the encoding and with the line ends it was read with.
     QFile f(a);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("új"));
+    EXPECT_EQ(f.readAll(), QByteArray("új\r\nsor\r\n"));
+    // The closed document's row reaches the history file of the next start.
+    QFile history(prog(QStringLiteral("Data/history.lst")));
+    ASSERT_TRUE(history.open(QIODevice::ReadOnly));
+    const QByteArray utf16 = history.readAll();
+    EXPECT_TRUE(QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.constData()), utf16.size() / 2).contains(a + QLatin1Char('|')));
 }
 
 TEST_F(Life, ClosingTheDeveloperPanelEndsDeveloperMode)

@@ -1,0 +1,153 @@
+// Saving and closing through the main window's own commands: the bytes written keep the
+// encoding and each line's end the file was read with, save-as carries them to the new name,
+// and the close question keeps or lets go of the document as answered.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include "TestSupport.h"
+#include "app/TfrmMain.h"
+#include "documents/DocumentTabs.h"
+#include "documents/DocumentsService.h"
+#include "editor/control/DocEditor.h"
+
+namespace {
+QByteArray readAll(const QString& name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& name, const QByteArray& bytes)
+{
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+void trigger(TfrmMain& w, const char* action)
+{
+    QAction* a = w.Action(QString::fromLatin1(action));
+    ASSERT_NE(a, nullptr) << action;
+    a->trigger();
+}
+
+struct Saving : ::testing::Test {
+    TempProgramFolder folder;
+    FakeSettings settings;
+    QTemporaryDir dir;
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+};
+} // namespace
+
+TEST_F(Saving, CtrlSKeepsTheEncodingAndEveryLinesEnd)
+{
+    struct Case { const char* name; QByteArray before; QByteArray after; };
+    const Case cases[] = {
+        // windows-1250, mixed breaks, no final break: "é" is E9 in the legacy page.
+        {"ansi.txt", QByteArray("\xF5 a\r\nb\nc"), QByteArray("\xE9\xF5 a\r\nb\nc")},
+        // UTF-16 BE with its mark and CR LF.
+        {"be.html", QByteArray("\xFE\xFF\x00<\x00\r\x00\n\x00>\x00\r\x00\n", 14),
+         QByteArray("\xFE\xFF\x00\xE9\x00<\x00\r\x00\n\x00>\x00\r\x00\n", 16)},
+        // UTF-8 with its mark and old Mac breaks.
+        {"mac.txt", QByteArray("\xEF\xBB\xBFq\rw\r"), QByteArray("\xEF\xBB\xBF\xC3\xA9q\rw\r")},
+    };
+    TfrmMain w;
+    FakeMessages msgs;   // after the window, which makes itself the messages service
+    ASSERT_EQ(static_cast<IDocuments*>(w.DocService()), &nrv::documents());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(c.name);
+        writeAll(file, c.before);
+        w.OpenDocument(file);
+        DocEditor* e = w.Html(-1);
+        ASSERT_NE(e, nullptr);
+        ASSERT_EQ(e->hint(), file);
+        e->setSelStart(0);
+        e->setSelText(QStringLiteral("é"));
+        ASSERT_TRUE(e->modified());
+        trigger(w, "mi_save");
+        EXPECT_EQ(readAll(file), c.after);
+        EXPECT_FALSE(e->modified());
+    }
+}
+
+TEST_F(Saving, ChosenLineEndAndSaveAsCarryOver)
+{
+    const QString file = path("mixed.txt");
+    writeAll(file, "a\r\nb\nc\n");
+    TfrmMain w;
+    FakeMessages msgs;   // after the window, which makes itself the messages service
+    w.OpenDocument(file);
+    // The line-end menu rewrites every break of the document.
+    trigger(w, "miendchar1");
+    trigger(w, "mi_save");
+    EXPECT_EQ(readAll(file), QByteArray("a\r\nb\r\nc\r\n"));
+
+    // Save as: the new name gets the text, its encoding and line ends; the old file stays.
+    const QString copy = path("copy.txt");
+    w.DocService()->saveDialog = [&](const QString&, const QString&, const QString&, int&) { return copy; };
+    w.Html(-1)->setSelStart(0);
+    w.Html(-1)->setSelText(QStringLiteral("ő"));
+    trigger(w, "mi_saveas");
+    EXPECT_EQ(w.Html(-1)->hint(), copy);
+    EXPECT_EQ(w.Page()->tabText(w.Page()->currentIndex()), QStringLiteral("copy.txt"));
+    EXPECT_EQ(readAll(copy), QByteArray("\xF5" "a\r\nb\r\nc\r\n"));   // an ASCII file is read in the legacy page
+    EXPECT_EQ(readAll(file), QByteArray("a\r\nb\r\nc\r\n"));
+
+    // A cancelled save-as changes nothing.
+    w.Html(-1)->setSelText(QStringLiteral("x"));
+    w.DocService()->saveDialog = [](const QString&, const QString&, const QString&, int&) { return QString(); };
+    trigger(w, "mi_saveas");
+    EXPECT_EQ(w.Html(-1)->hint(), copy);
+    EXPECT_TRUE(w.Html(-1)->modified());
+}
+
+TEST_F(Saving, CloseQuestionKeepsOrLetsGo)
+{
+    const QString file = path("c.txt");
+    writeAll(file, "old\n");
+    TfrmMain w;
+    FakeMessages msgs;   // after the window, which makes itself the messages service
+    w.OpenDocument(file);
+    const int tabs = w.Page()->count();
+    w.Html(-1)->setText(QStringLiteral("new\n"));
+
+    msgs.answer = 2;   // Cancel: the tab stays, modified
+    trigger(w, "mi_closefile");
+    ASSERT_EQ(w.Page()->count(), tabs);
+    ASSERT_EQ(w.Html(-1)->hint(), file);
+    EXPECT_TRUE(w.Html(-1)->modified());
+    EXPECT_TRUE(msgs.shown.last().text.contains(file));
+
+    msgs.answer = 7;   // No: the tab goes, the file stays as it was
+    trigger(w, "mi_closefile");
+    EXPECT_EQ(w.Docs()->BevanToltve(file), -1);
+    EXPECT_EQ(readAll(file), QByteArray("old\n"));
+
+    w.OpenDocument(file);
+    w.Html(-1)->setText(QStringLiteral("new\n"));
+    msgs.answer = 6;   // Yes: saved, then closed
+    trigger(w, "mi_closefile");
+    EXPECT_EQ(w.Docs()->BevanToltve(file), -1);
+    EXPECT_EQ(readAll(file), QByteArray("new\n"));
+}
+
+TEST_F(Saving, NewDocumentGoesToSaveAsAndIsWrittenAsUtf8WithoutMark)
+{
+    TfrmMain w;
+    FakeMessages msgs;
+    ASSERT_NE(w.Html(-1), nullptr);
+    ASSERT_EQ(w.Html(-1)->tag(), 0);
+    const QString file = path("new.txt");
+    w.DocService()->saveDialog = [&](const QString&, const QString&, const QString&, int&) { return file; };
+    w.Html(-1)->setText(QStringLiteral("ő\nx"));
+    trigger(w, "mi_save");
+    EXPECT_EQ(readAll(file), QByteArray("\xC5\x91\nx"));
+    EXPECT_EQ(w.Html(-1)->hint(), file);
+    EXPECT_EQ(w.Html(-1)->tag(), 1);
+    EXPECT_FALSE(w.Html(-1)->modified());
+}

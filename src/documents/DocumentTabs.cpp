@@ -44,14 +44,6 @@
 qint64 DocumentTabs::backgroundReadThreshold = 8 * 1024 * 1024;
 
 namespace {
-QString fill(QString text, const QString& value)
-{
-    const qsizetype at = text.indexOf(QLatin1String("%s"));
-    if (at >= 0)
-        text.replace(at, 2, value);
-    return text;
-}
-
 QString settingOr(int n, const QString& fallback)
 {
     const QString v = nrv::settings().OKS(n);
@@ -138,7 +130,7 @@ DocumentTabs::DocumentTabs(QTabWidget* page, QWidget* hatter, QObject* parent)
     m_page->tabBar()->installEventFilter(this);
     chooseFiles = [this](const QString& start) {
         return QFileDialog::getOpenFileNames(m_page ? m_page->window() : nullptr, LangWords(7), start,
-                                             DialogFilterText(fill(LangEgy(131), QStringLiteral(" (*.*)|*.*|")) + LanguageFileFor(QString(), 1)));
+                                             DialogFilterText(FillPlaces(LangEgy(131), {QStringLiteral(" (*.*)|*.*|")}) + LanguageFileFor(QString(), 1)));
     };
     askKey = [this](const QString& prompt, QString& key) {
         bool ok = false;
@@ -407,7 +399,7 @@ bool DocumentTabs::hstyEncBe(const QString& encoding, int tab, const QString& fi
     if (e)
         e->setModified(true);
     if (keyDropped)
-        nrv::messages().ShowM(fill(LangEgy(49), QStringLiteral("ANSI")), QStringLiteral("info"));
+        nrv::messages().ShowM(FillPlaces(LangEgy(49), {QStringLiteral("ANSI")}), QStringLiteral("info"));
     if (fileName.isEmpty())
         hstyEncKI(tab);
     return true;
@@ -719,7 +711,7 @@ bool DocumentTabs::ReloadFile(const QString& fileName, int mode, bool silent, co
             return false;
         const QString file = e->hint();
         if (!silent)
-            info(fill(LangEgy(195), namePart(file)));
+            info(FillPlaces(LangEgy(195), {namePart(file)}));
         const int sel = e->selStart();
         QVector<QPoint> marks(10);
         for (int n = 0; n < 10; ++n)
@@ -737,7 +729,7 @@ bool DocumentTabs::ReloadFile(const QString& fileName, int mode, bool silent, co
     const QString file = ResolveShortcut(fileName);
     if (mode != 2) {
         if (!silent)
-            info(fill(LangMes(25), namePart(file)));
+            info(FillPlaces(LangMes(25), {namePart(file)}));
         sginfoBe(file);
         const bool ok = coreRead(file, silent, lockName, editor, mode == 3 ? QString() : encoding, checkLock, text);
         if (!silent)
@@ -745,7 +737,7 @@ bool DocumentTabs::ReloadFile(const QString& fileName, int mode, bool silent, co
         return ok;
     }
     if (!silent)
-        info(fill(LangMes(25), namePart(file)));
+        info(FillPlaces(LangMes(25), {namePart(file)}));
     sginfoBe(file);
     const int t = BevanToltve(file);
     bool ok = true;
@@ -794,7 +786,7 @@ void DocumentTabs::showMissingPlaceholder(DocTabSheet* s, const QString& fileNam
     auto* text = new QLabel(s);
     text->setProperty("nrvTag", -1);
     text->setWordWrap(true);
-    text->setText(QLatin1Char('\n') + fill(LangMes(72), QLatin1Char('\n') + fileName + QStringLiteral("\n\n")));
+    text->setText(QLatin1Char('\n') + FillPlaces(LangMes(72), {QLatin1Char('\n') + fileName + QStringLiteral("\n\n")}));
     s->layout()->addWidget(link);
     s->layout()->addWidget(text);
     static_cast<QBoxLayout*>(s->layout())->addStretch(1);
@@ -837,7 +829,7 @@ int DocumentTabs::UjBetolt(const QString& fileNameIn, const LoadOptions& o)
     const QString data = (ProgramFolders::dataDir() + QStringLiteral("/Data/")).toLower();
     if (!fileName.isEmpty() && (lower == data + QLatin1String("norvane.html") || lower == data + QLatin1String("readme.html"))) {
         info(QString());
-        nrv::messages().ShowM(fill(fill(fill(LangMes(24), namePart(fileName)), QStringLiteral("\n")), QStringLiteral("\n\n")),
+        nrv::messages().ShowM(FillPlaces(LangMes(24), {namePart(fileName), QStringLiteral("\n"), QStringLiteral("\n\n")}),
                               QStringLiteral("info"));
         return -1;
     }
@@ -916,7 +908,7 @@ int DocumentTabs::UjBetolt(const QString& fileNameIn, const LoadOptions& o)
     if (!fileName.isEmpty() && QFileInfo(fileName).isFile() && o.addToReopen)
         UjraNyitAdd(fileName, true);
     // 11, 12. The editor.
-    info(fill(LangMes(25), fileName.isEmpty() ? docName : (foundByHint ? namePart(fileName) : fileName)));
+    info(FillPlaces(LangMes(25), {fileName.isEmpty() ? docName : (foundByHint ? namePart(fileName) : fileName)}));
     m_loading = true;
     struct Lower { bool& f; ~Lower() { f = false; } } lower_{m_loading};
     if (!o.keepTabChildren && !s->findChildren<QWidget*>().isEmpty()) {
@@ -978,7 +970,7 @@ int DocumentTabs::UjBetolt(const QString& fileNameIn, const LoadOptions& o)
         if (builtin)
             key = QString::number(Scramble::kBuiltinDocumentKey);
         else
-            haveKey = askKey && askKey(fill(fill(LangMes(13), namePart(fileName)), QStringLiteral("\n")), key) && !key.isEmpty();
+            haveKey = askKey && askKey(FillPlaces(LangMes(13), {namePart(fileName), QStringLiteral("\n")}), key) && !key.isEmpty();
         if (haveKey) {
             int ok = 1;
             const QByteArray plain = ScrambleWithKey(LegacyCodePage::fromUnicode(body), key.toLatin1(), 1, LangMes(2), 1, ok);
@@ -1434,7 +1426,7 @@ void DocumentTabs::OpenFileAll(const QString& nameIn)
     if (answer == 6) {
         QString err;
         if (!QDir().mkpath(QFileInfo(file).path()) || !AtomicFile::write(file, QByteArray(), &err)) {
-            info(fill(fill(LangMes(46), QLatin1Char('\n') + file + QStringLiteral("\n\n")), QStringLiteral("\n")), 3);
+            info(FillPlaces(LangMes(46), {QLatin1Char('\n') + file + QStringLiteral("\n\n"), QStringLiteral("\n")}), 3);
             return;
         }
         BevanToltveRaugrik(file);

@@ -106,6 +106,19 @@ QString TextTables::captionNumberTooBigMessage(const QString& componentName)
            + componentName;
 }
 
+QString FillPlaces(QString text, const QStringList& values)
+{
+    qsizetype from = 0;
+    for (const QString& v : values) {
+        const qsizetype at = text.indexOf(QLatin1String("%s"), from);
+        if (at < 0)
+            break;
+        text.replace(at, 2, v);
+        from = at + v.size();
+    }
+    return text;
+}
+
 QString LangEgy(int n) { return suffixed(TextTables::Egy, "e", n); }
 QString LangMes(int n) { return suffixed(TextTables::Mes, "m", n); }
 QString LangWords(int n) { return suffixed(TextTables::Words, "w", n); }

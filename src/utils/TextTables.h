@@ -45,6 +45,10 @@ private:
     bool m_idSuffix = false;
 };
 
+// Fills the "%s" places of a numbered text with the values, one place each, in order; places
+// beyond the values stay as they are.
+QString FillPlaces(QString text, const QStringList& values);
+
 QString LangEgy(int n);
 QString LangMes(int n);
 QString LangWords(int n);

@@ -13,19 +13,6 @@
 
 #include <malloc.h>
 
-namespace {
-QString fill(QString text, const QStringList& args)
-{
-    for (const QString& a : args) {
-        const qsizetype at = text.indexOf(QLatin1String("%s"));
-        if (at < 0)
-            break;
-        text.replace(at, 2, a);
-    }
-    return text;
-}
-} // namespace
-
 bool ClosingLogic::OnlySaveFile(bool all, int tab)
 {
     if (m_host.tabCount() == 0)
@@ -41,7 +28,7 @@ bool ClosingLogic::OnlySaveFile(bool all, int tab)
         if (!doc)
             continue;
         const QString shortName = QFileInfo(doc->fileName()).fileName();
-        core.ShowInfoSimple(3, fill(LangEgy(74), {shortName}));
+        core.ShowInfoSimple(3, FillPlaces(LangEgy(74), {shortName}));
         if (doc->isModified()) {
             m_host.activateTab(i);
             // A saved document by its full name; a new one by its name (or caption) without the
@@ -52,7 +39,7 @@ bool ClosingLogic::OnlySaveFile(bool all, int tab)
                 name = name.trimmed();
             }
             const QString nl = QStringLiteral("\n");
-            const int answer = nrv::messages().ShowM(fill(LangMes(38), {nl, name, nl + nl}), QStringLiteral("confirm2"));
+            const int answer = nrv::messages().ShowM(FillPlaces(LangMes(38), {nl, name, nl + nl}), QStringLiteral("confirm2"));
             if (answer == 6) {
                 SaveCommands save(m_host);
                 // The document must really be written (and still be this tab's) to close.
@@ -92,7 +79,7 @@ bool ClosingLogic::AblakBezar(int tab, bool askToSave, bool noQuestion, bool bac
     if (backupCleanUp && !backups.isEmpty() && file.startsWith(backups)) {
         const QString original = m_host.backedUpFileOf(file);
         if (!original.isEmpty() && LoadedFiles().contains(original) && !QFileInfo::exists(original)
-            && nrv::messages().ShowM(fill(LangMes(22), {original}), QStringLiteral("confirm")) == 1) {
+            && nrv::messages().ShowM(FillPlaces(LangMes(22), {original}), QStringLiteral("confirm")) == 1) {
             m_host.removeFromLoadedFiles(original);
             RemoveLoadedFile(original);
         }
@@ -145,7 +132,7 @@ bool ClosingLogic::confirmReload(bool modified)
     if (!modified)
         return true;
     const QString nl = QStringLiteral("\n");
-    return nrv::core().Confirm(fill(LangMes(178), {nl + nl, nl}), true, 0, false);
+    return nrv::core().Confirm(FillPlaces(LangMes(178), {nl + nl, nl}), true, 0, false);
 }
 
 QString ClosingLogic::reloadTarget(int tab, bool* original)

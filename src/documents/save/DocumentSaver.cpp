@@ -13,16 +13,6 @@
 namespace {
 const QByteArray kUtf8Mark("\xEF\xBB\xBF", 3);
 
-QString fill(QString text, const QStringList& args)
-{
-    for (const QString& a : args) {
-        const qsizetype at = text.indexOf(QLatin1String("%s"));
-        if (at < 0)
-            break;
-        text.replace(at, 2, a);
-    }
-    return text;
-}
 } // namespace
 
 QByteArray DocumentSaver::scramblePayload(const QString& text)
@@ -42,7 +32,7 @@ QString DocumentSaver::textOfPayload(const QByteArray& payload)
 QString DocumentSaver::failureText(const QString& fileName, const QString& reason)
 {
     const QString nl = QStringLiteral("\n");
-    return fill(LangMes(46), {nl + fileName + nl + nl, nl}) + nl + nl + LangEgy(189) + QLatin1String(":") + nl + reason;
+    return FillPlaces(LangMes(46), {nl + fileName + nl + nl, nl}) + nl + nl + LangEgy(189) + QLatin1String(":") + nl + reason;
 }
 
 QString DocumentSaver::encryptedSavedText()

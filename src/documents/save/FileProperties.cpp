@@ -16,16 +16,6 @@
 #include <QStringList>
 
 namespace {
-QString fill(QString text, const QStringList& args)
-{
-    for (const QString& a : args) {
-        const qsizetype at = text.indexOf(QLatin1String("%s"));
-        if (at < 0)
-            break;
-        text.replace(at, 2, a);
-    }
-    return text;
-}
 
 QString blanksForBreaks(QString text)
 {
@@ -79,7 +69,7 @@ QString FileProperties::statisticsText(const IDocumentState& document)
     const qsizetype selLines = selected.isEmpty() ? 0 : LineEnds::splitLines(selected).size();
     const qsizetype selChars = selected.isEmpty() ? 0 : QString(selected).replace(QLatin1String("\r\n"), QLatin1String(" ")).size() + 2;
     const QString nl = QStringLiteral("\n");
-    return fill(LangEgy(27), {QString::number(lineCount) + QLatin1String(" / ") + QString::number(selLines) + nl,
+    return FillPlaces(LangEgy(27), {QString::number(lineCount) + QLatin1String(" / ") + QString::number(selLines) + nl,
                               QString::number(CountBlankSeparatedWords(blanksForBreaks(text))) + QLatin1String(" / ")
                                   + QString::number(CountBlankSeparatedWords(blanksForBreaks(selected)))})
            + nl + LangEgy(204) + QLatin1Char(' ') + QString::number(chars) + QLatin1String(" / ") + QString::number(selChars);
@@ -108,7 +98,7 @@ QString FileProperties::characterText(const IDocumentState& document)
     QString hex = QString::number(code, 16).toUpper();
     if (hex.size() < 2)
         hex.prepend(QLatin1Char('0'));
-    return shown + nl + fill(LangEgy(199), {QLatin1Char(' ') + dec + nl, QLatin1String(" &#") + dec + QLatin1Char(';') + nl, QLatin1Char(' ') + hex});
+    return shown + nl + FillPlaces(LangEgy(199), {QLatin1Char(' ') + dec + nl, QLatin1String(" &#") + dec + QLatin1Char(';') + nl, QLatin1Char(' ') + hex});
 }
 
 bool FileProperties::autoBackupTicked(const QString& column9, bool hasRow)

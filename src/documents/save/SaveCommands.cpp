@@ -25,16 +25,6 @@
 namespace {
 const QString nl = QStringLiteral("\n");
 
-QString fill(QString text, const QStringList& args)
-{
-    for (const QString& a : args) {
-        const qsizetype at = text.indexOf(QLatin1String("%s"));
-        if (at < 0)
-            break;
-        text.replace(at, 2, a);
-    }
-    return text;
-}
 
 QString saveAsCaption() { return CleanCaption(QStringLiteral("Mentés más&ként...")); }
 
@@ -122,7 +112,7 @@ bool SaveCommands::mi_saveExecute()
         if (!ask && doc->tag() == 1 && !file.isEmpty())
             ask = !LockFileWarning(LockFileNameFor(file), QFileInfo(file).fileName(), file).isEmpty();
         if (ask) {
-            const QString question = fill(LangMes(66), {nl, nl + nl, nl + nl, nl});
+            const QString question = FillPlaces(LangMes(66), {nl, nl + nl, nl + nl, nl});
             if (nrv::messages().ShowM(question, QStringLiteral("confirm")) == 1) {
                 m_host.compareFileWithDocument(file, m_host.activeTab());
                 return false;
@@ -163,7 +153,7 @@ bool SaveCommands::SaveFileFull(bool fromSaveAs)
     const QFileInfo info(file);
     const int mode = isNewDocument(*doc) ? -1 : modeOf(file);
     if (mode >= 0 && !(mode & S_IWUSR)) {
-        if (messages.ShowM(fill(LangMes(43), {nl + nl}), QStringLiteral("confirm")) != 1)
+        if (messages.ShowM(FillPlaces(LangMes(43), {nl + nl}), QStringLiteral("confirm")) != 1)
             return false;
         const QByteArray path = QFile::encodeName(file);
         if (::chmod(path.constData(), mode_t(mode | S_IWUSR)) != 0) {
@@ -180,7 +170,7 @@ bool SaveCommands::SaveFileFull(bool fromSaveAs)
         return MentMaskent();
 
     const QString shortName = info.fileName();
-    core.ShowInfo(fill(LangEgy(83), {shortName}) + LangEgy(22), 0, false);
+    core.ShowInfo(FillPlaces(LangEgy(83), {shortName}) + LangEgy(22), 0, false);
     m_host.setSaving(true);
     if (!saveDocument(*doc)) {
         m_host.setSaving(false);
@@ -259,12 +249,12 @@ bool SaveCommands::MentMaskent(const QString& folder)
     if (QFileInfo::exists(newName)) {
         const int other = m_host.tabOfFile(newName);
         if (other < 0) {
-            if (messages.ShowM(fill(LangMes(1), {nl + nl, nl}), QStringLiteral("confirm")) == 1)
+            if (messages.ShowM(FillPlaces(LangMes(1), {nl + nl, nl}), QStringLiteral("confirm")) == 1)
                 return false;
         } else {
             const int previous = m_host.activeTab();
             m_host.activateTab(other);
-            const int answer = messages.ShowM(fill(LangMes(30), {nl, nl + nl}), QStringLiteral("confirm"));
+            const int answer = messages.ShowM(FillPlaces(LangMes(30), {nl, nl + nl}), QStringLiteral("confirm"));
             m_host.activateTab(previous);
             return answer == 1 ? SaveFileFull(false) : false;
         }
@@ -293,7 +283,7 @@ bool SaveCommands::MentMaskent(const QString& folder)
     }
     const int tab = m_host.activeTab();
     if (inFolder(newName, m_host.backupFolder()))
-        m_host.showTopMessage(tab, fill(LangEgy(178), {m_host.backedUpFileOf(newName)}), 1, 1);
+        m_host.showTopMessage(tab, FillPlaces(LangEgy(178), {m_host.backedUpFileOf(newName)}), 1, 1);
     else
         m_host.hideTopMessage(tab);
     if (!oldName.isEmpty() && oldName != newName) {

@@ -22,14 +22,6 @@
 
 namespace {
 
-QString fillS(QString text, const QString& value)
-{
-    const int at = int(text.indexOf(QLatin1String("%s")));
-    if (at >= 0)
-        text.replace(at, 2, value);
-    return text;
-}
-
 QString defaultAsk(const QString& startName, const QString& filter)
 {
     return QFileDialog::getSaveFileName(nullptr, QString(), startName, filter, nullptr,
@@ -132,7 +124,7 @@ void ExportCommands::mi_exportrtfExecute(QsciScintilla* editor, int kind, const 
             startDir = QFileInfo(documentFileName).absolutePath();
         }
     }
-    const QString all = fillS(LangEgy(131), QStringLiteral(" (*.*)"));
+    const QString all = FillPlaces(LangEgy(131), {QStringLiteral(" (*.*)")});
     QString filter = all + QLatin1String(" (*)");
     if (kind == Rtf)
         filter = LangEgy(170) + QLatin1String(" (*.rtf);;") + filter;
@@ -146,7 +138,7 @@ void ExportCommands::mi_exportrtfExecute(QsciScintilla* editor, int kind, const 
         path = withExtension(path, kind);
         if (!QFileInfo::exists(path))
             break;
-        const QString question = fillS(fillS(LangMes(1), QStringLiteral("\n\n")), QStringLiteral("\n"));
+        const QString question = FillPlaces(LangMes(1), {QStringLiteral("\n\n"), QStringLiteral("\n")});
         if (nrv::messages().ShowM(question, QStringLiteral("confirm")) != 1)
             break;   // No: overwrite the file
     }
@@ -155,7 +147,7 @@ void ExportCommands::mi_exportrtfExecute(QsciScintilla* editor, int kind, const 
         nrv::messages().ShowInfo(error, 3);
         return;
     }
-    const QString ask = LangMes(94) + QLatin1String("\n\n") + fillS(LangMes(150), path);
+    const QString ask = LangMes(94) + QLatin1String("\n\n") + FillPlaces(LangMes(150), {path});
     if (nrv::messages().ShowM(ask, QStringLiteral("confirm")) == 1)
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
     Q_UNUSED(parent);

@@ -11,7 +11,8 @@ target_include_directories(norvane_deps INTERFACE ${PROJECT_SOURCE_DIR}/src ${QS
 target_compile_definitions(norvane_deps INTERFACE
   NORVANE_SOURCE_DATA="${PROJECT_SOURCE_DIR}/data"
   NORVANE_VERSION="${PROJECT_VERSION}")
-target_compile_options(norvane_deps INTERFACE -Wall -Wextra -Wno-unused-parameter)
+# Tables of rows may leave their trailing fields to their defaults.
+target_compile_options(norvane_deps INTERFACE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 
 set_property(GLOBAL PROPERTY NORVANE_AREAS "")
 

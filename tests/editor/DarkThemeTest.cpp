@@ -58,12 +58,14 @@ TEST(DarkLook, DarkColoursTurnLightAndLightBackgroundsDark)
             EXPECT_EQ(d, c.light) << c.light.name().toStdString();
             continue;
         }
-        if (c.isForeground)
+        if (c.isForeground) {
             EXPECT_GE(lightness(d), 0.6) << c.light.name().toStdString();
-        else
+        } else {
             EXPECT_LE(lightness(d), 0.25) << c.light.name().toStdString();
-        if (c.light.hslSaturation() > 0)
+        }
+        if (c.light.hslSaturation() > 0) {
             EXPECT_NEAR(d.hslHue(), c.light.hslHue(), 2) << c.light.name().toStdString();
+        }
     }
     HighAttr none;
     EXPECT_TRUE(DarkLook::variant(none).sameLook(none));   // the editor's colours show through

@@ -84,9 +84,11 @@ TEST(THigh, SeriesStopAtTheFirstGap)
     // No colours anywhere: every token keeps the editor's own colours.
     auto shared = std::shared_ptr<THigh>(std::move(h));
     HighLexer lexer(shared);
-    for (int a = 0; a < shared->attributeCount(); ++a)
-        if (a != shared->groupAttr(0) && a != GeneralSyn::AttrComment && a != GeneralSyn::AttrReservedWord)
+    for (int a = 0; a < shared->attributeCount(); ++a) {
+        if (a != shared->groupAttr(0) && a != GeneralSyn::AttrComment && a != GeneralSyn::AttrReservedWord) {
             EXPECT_EQ(lexer.styleForAttr(a), 0) << a;
+        }
+    }
 }
 
 TEST(THigh, SectionsBecomeRangesWithTheirSettings)

@@ -63,8 +63,9 @@ TEST(ProcessRoutines, SubstitutedValuesCannotChangeTheCommand)
         RunCaptureOutput(cmd.program, cmd.arguments, error, output);
         EXPECT_EQ(output, literal);
     }
-    if (!existedBefore)
+    if (!existedBefore) {
         EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/x")));
+    }
 
     // A placeholder the user wrapped in single quotes inside shell code stays harmless too.
     const CommandArgs quoted = ExpandCommandTemplate(QStringLiteral("sh -c \"printf %s '$f'\""), {{QStringLiteral("$f"), sneaky}});

@@ -292,12 +292,6 @@ QString programFilter()
 
 // ---- wizard ----
 
-int wizardPage(const TfBeker& d)
-{
-    auto p = findNamedAs<QStackedWidget>(&d, QStringLiteral("pgbrws"));
-    return p ? p->currentIndex() : 0;
-}
-
 void collectWindows(TfBeker& d)
 {
     auto l = findNamedAs<QListWidget>(&d, QStringLiteral("lstbrw1"));

@@ -148,7 +148,7 @@ TEST_F(Life, ACrashAtAnyStepOfACloseNeverLosesTheSettings)
     QList<std::shared_ptr<QTemporaryDir>> snapshots;
     Trace::instance().stepBox = [&](const QString& label) {
         auto snap = std::make_shared<QTemporaryDir>();
-        for (const QString n : {QStringLiteral("config.ini"), QStringLiteral("config.bck")}) {
+        for (const QString& n : {QStringLiteral("config.ini"), QStringLiteral("config.bck")}) {
             QFile src(prog(n));
             if (!src.exists())
                 continue;

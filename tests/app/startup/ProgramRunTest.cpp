@@ -151,8 +151,9 @@ TEST(ProgramRun, KillAtAnyMomentOfACloseKeepsTheSettingsFile)
             run.process.waitForFinished(delayMs);
         if (run.process.state() != QProcess::NotRunning)
             ::kill(pid_t(run.process.processId()), SIGKILL);
-        if (run.process.state() != QProcess::NotRunning)
+        if (run.process.state() != QProcess::NotRunning) {
             ASSERT_TRUE(run.process.waitForFinished(10000)) << delayMs;
+        }
 
         // What the next start does first.
         SettingsLifecycle::restoreSettingsFile(run.home.path());

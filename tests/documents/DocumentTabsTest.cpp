@@ -31,14 +31,7 @@ struct Fixture
     QTabWidget page;
     DocumentTabs docs{&page, nullptr};
 
-    QString file(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return path;
-    }
+    QString file(const QString& name, const QByteArray& bytes) { return writeFileBytes(dir.filePath(name), bytes); }
 };
 } // namespace
 

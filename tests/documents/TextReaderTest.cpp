@@ -13,11 +13,7 @@ const QByteArray kSample = QByteArray("\xC3\x81rv\xC3\xADzt\xC5\xB1r\xC5\x91 t\x
 
 QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
 {
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return path;
+    return writeFileBytes(dir.filePath(name), bytes);
 }
 } // namespace
 

@@ -6,11 +6,11 @@
 #include <QTemporaryDir>
 
 #include "app/settings/ISettingsWriterSources.h"
-#include "app/settings/SettingsGrid.h"
-#include "app/settings/SettingsIni.h"
-#include "app/settings/SettingsTable.h"
+#include "core/settings/SettingsGrid.h"
+#include "core/settings/SettingsIni.h"
+#include "core/settings/SettingsTable.h"
 #include "app/settings/SettingsWriter.h"
-#include "app/settings/StartupChecks.h"
+#include "core/settings/StartupChecks.h"
 #include "utils/IniFile.h"
 #include "utils/ProgramFolders.h"
 

@@ -6,7 +6,7 @@
 #include <QHash>
 
 #include "app/skins/ThemeColors.h"
-#include "utils/Services.h"
+#include "core/Services.h"
 
 namespace {
 

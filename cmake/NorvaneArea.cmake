@@ -1,6 +1,11 @@
 # Every area under src/ is one static library built from all the sources in its folder.
-# Areas do not link each other: the program and the test programs link all of them in
-# one rescanned group, so areas may call each other's code without link-order worries.
+# An area names the areas it uses:
+#
+#   norvane_area(documents DEPENDS editor core utils platform)
+#
+# and links only those; a higher area never reaches down past what it declares, and a lower
+# one cannot reach up at all, because it does not link what lies above it. The layer check
+# (scripts/check-layers, run by `make test`) fails on an #include of an undeclared area.
 
 # Libraries and include paths every area may use.
 add_library(norvane_deps INTERFACE)
@@ -15,11 +20,23 @@ target_compile_definitions(norvane_deps INTERFACE
 target_compile_options(norvane_deps INTERFACE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 
 set_property(GLOBAL PROPERTY NORVANE_AREAS "")
+# The declared areas, one line each ("area: dep dep ..."), for the layer check.
+set(NORVANE_LAYERS_FILE ${PROJECT_BINARY_DIR}/layers.txt CACHE INTERNAL "")
+file(WRITE ${NORVANE_LAYERS_FILE} "")
 
 function(norvane_area name)
+  cmake_parse_arguments(AREA "" "" "DEPENDS;TEMPORARY" ${ARGN})
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
-  add_library(norvane_${name} STATIC ${_srcs})
+  set(_scope PUBLIC)
+  if(NOT _srcs)
+    # An area whose feature is not built yet has no code; it still takes its place.
+    add_library(norvane_${name} INTERFACE)
+    set(_scope INTERFACE)
+  else()
+    add_library(norvane_${name} STATIC ${_srcs})
+    target_precompile_headers(norvane_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/pch.h)
+  endif()
   # When files come or go, moc must look at the list again. The moc step's own dependencies
   # only name the headers it saw last time, so a header added later (by a merge, say) would
   # never be moc'ed in an existing build: drop its time stamp whenever the list changes.
@@ -33,14 +50,12 @@ function(norvane_area name)
     file(WRITE ${_list} "${_content}")
     file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/norvane_${name}_autogen/timestamp)
   endif()
-  target_link_libraries(norvane_${name} PUBLIC norvane_deps)
-  target_precompile_headers(norvane_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/pch.h)
-  set_property(GLOBAL APPEND PROPERTY NORVANE_AREAS norvane_${name})
-endfunction()
-
-# The link item that brings in every area library (call after all areas exist).
-function(norvane_link_areas target)
-  get_property(_areas GLOBAL PROPERTY NORVANE_AREAS)
-  list(JOIN _areas "," _joined)
-  target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${_joined}>" norvane_deps)
+  target_link_libraries(norvane_${name} ${_scope} norvane_deps)
+  foreach(_dep IN LISTS AREA_DEPENDS AREA_TEMPORARY)
+    target_link_libraries(norvane_${name} ${_scope} norvane_${_dep})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY NORVANE_AREAS ${name})
+  string(JOIN " " _deps ${AREA_DEPENDS})
+  string(JOIN " " _temp ${AREA_TEMPORARY})
+  file(APPEND ${NORVANE_LAYERS_FILE} "${name}: ${_deps} | ${_temp}\n")
 endfunction()

@@ -2,8 +2,8 @@
 
 #include "app/TfrmMain.h"
 #include "utils/FileDates.h"
-#include "utils/FileDialogs.h"
-#include "utils/InputAndClipboard.h"
+#include "platform/FileDialogs.h"
+#include "platform/InputAndClipboard.h"
 
 CoreServicesAdapter::CoreServicesAdapter(TfrmMain* window)
     : m_window(window)

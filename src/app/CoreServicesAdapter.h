@@ -1,7 +1,7 @@
 #pragma once
 // The core services the document and editor code asks of the main window, answered by the
 // running main window (registered with nrv::setCore at its creation).
-#include "editor/CoreServicesLeast.h"
+#include "core/legacy/CoreServicesLeast.h"
 
 class TfrmMain;
 

@@ -20,11 +20,11 @@
 #include "documents/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
 
-#include "app/frame/AnchorScanner.h"
-#include "app/frame/FrameText.h"
+#include "utils/AnchorScanner.h"
+#include "core/messages/FrameText.h"
 #include "app/frame/UserOperations.h"
 #include "utils/LegacyCodePage.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace {
 // The main window's commands as the shortcut resolver sees them.

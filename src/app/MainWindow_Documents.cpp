@@ -24,7 +24,7 @@
 #include "documents/save/ClosingLogic.h"
 #include "documents/save/OutsideChanges.h"
 #include "documents/save/SaveActions.h"
-#include "editor/ICoreServices.h"
+#include "core/legacy/ICoreServices.h"
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/HighlighterMenu.h"
 #include "editor/lang/EditorContextMenu.h"
@@ -33,7 +33,7 @@
 #include "editor/lang/LangEditorCommands.h"
 #include "utils/FileRoutines.h"
 #include "utils/ProgramFolders.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace {
 // Files dropped on an editor are opened, not pasted as their names.

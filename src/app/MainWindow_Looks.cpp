@@ -9,9 +9,9 @@
 
 #include "app/helpers/HelperHooks.h"
 #include "app/toolbars/FrameWiring.h"
-#include "editor/IEditorSupport.h"
-#include "files/IFiles.h"
-#include "preview/IPreview.h"
+#include "app/legacy/IEditorSupport.h"
+#include "core/legacy/IFiles.h"
+#include "core/legacy/IPreview.h"
 
 void TfrmMain::connectLookHooks()
 {

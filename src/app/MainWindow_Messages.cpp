@@ -22,10 +22,10 @@
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
 
-#include "app/frame/FrameText.h"
+#include "core/messages/FrameText.h"
 #include "app/frame/StatusBar2.h"
 #include "utils/ProgramFolders.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");

@@ -10,7 +10,7 @@
 
 #include "app/MainWindowOptionsHost.h"
 #include "app/RunMenu.h"
-#include "app/frame/FrameText.h"
+#include "core/messages/FrameText.h"
 #include "app/options/ControlTags.h"
 #include "app/options/HighlighterChooser.h"
 #include "app/options/OptionsDialog.h"
@@ -19,8 +19,8 @@
 #include "app/options/TfBeker.h"
 #include "app/options/UserProgramsPage.h"
 #include "editor/highlight/HighlighterStore.h"
-#include "tools/IToolWindows.h"
-#include "utils/TextTables.h"
+#include "core/legacy/IToolWindows.h"
+#include "core/TextTables.h"
 
 namespace {
 // The edit-help panel shows its markup group for documents of the markup languages.

@@ -14,13 +14,13 @@
 #include <QScreen>
 #include <Qsci/qsciscintilla.h>
 
-#include "app/frame/FormsTable.h"
-#include "app/frame/FrameText.h"
+#include "core/windows/FormsTable.h"
+#include "core/messages/FrameText.h"
 #include "app/frame/OperationFailed.h"
 #include "app/frame/WindowPlacement.h"
-#include "app/frame/X11Windows.h"
+#include "platform/X11Windows.h"
 #include "utils/ProgramFolders.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace {
 QString statusLabel(const TfrmMain& w, const FormRow& row)

@@ -7,8 +7,8 @@
 #include <QUrl>
 
 #include "app/TfrmMain.h"
-#include "utils/DesktopLauncher.h"
-#include "utils/TextTables.h"
+#include "platform/DesktopLauncher.h"
+#include "core/TextTables.h"
 
 namespace {
 // A tester line is a path or a command name found on PATH.

@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
 
-#include "app/frame/FrameText.h"
+#include "core/messages/FrameText.h"
 #include "documents/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/HighlighterChoice.h"
@@ -29,7 +29,7 @@
 #include "app/MainWindowOptionsHost.h"
 #include "app/startup/MainWindowServices.h"
 #include "utils/ProgramFolders.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace {
 TfrmMain* g_frmMain = nullptr;

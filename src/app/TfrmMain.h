@@ -10,13 +10,13 @@
 #include <functional>
 #include <memory>
 
-#include "app/frame/ActionRegistry.h"
-#include "app/frame/EventLog.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/messages/EventLog.h"
 #include "app/frame/ShortcutResolver.h"
 #include "app/frame/TimedStatus.h"
 #include "app/frame/TipQueue.h"
 #include "editor/control/DocEditor.h"
-#include "utils/Services.h"
+#include "core/Services.h"
 
 class QDockWidget;
 class QListWidget;

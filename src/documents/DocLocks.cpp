@@ -10,7 +10,7 @@
 #include "utils/FileRoutines.h"
 #include "utils/LockFiles.h"
 #include "utils/ProgramFolders.h"
-#include "utils/Services.h"
+#include "core/Services.h"
 #include "utils/TemplateVars.h"
 
 namespace DocLocks {

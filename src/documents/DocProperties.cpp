@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/settings/DocumentHistory.h"
+#include "documents/DocumentHistory.h"
 #include "utils/AtomicFile.h"
 #include "utils/ReferenceTables.h"
 

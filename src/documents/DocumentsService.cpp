@@ -6,12 +6,12 @@
 #include "documents/TabDocument.h"
 #include "documents/save/ClosingLogic.h"
 #include "documents/save/SaveActions.h"
-#include "editor/ICoreServices.h"
+#include "core/legacy/ICoreServices.h"
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/HighlighterChoice.h"
 #include "editor/highlight/HtmlEditorConfig.h"
 #include "utils/ReferenceTables.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 #include <QTabWidget>
 #include <QWidget>

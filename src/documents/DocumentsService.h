@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <functional>
 
-#include "documents/IDocuments.h"
+#include "core/legacy/IDocuments.h"
 #include "documents/save/IDocumentHost.h"
 
 class DocumentTabs;

@@ -9,12 +9,12 @@
 #include <QTemporaryFile>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "editor/ICoreServices.h"
+#include "core/legacy/ICoreServices.h"
 #include "utils/FileRoutines.h"
 #include "utils/LegacyCodePage.h"
 #include "utils/ProgramFolders.h"
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 namespace FileHelpers {
 

@@ -3,13 +3,13 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/settings/CodeTemplates.h"
+#include "core/settings/CodeTemplates.h"
 #include "documents/TextReader.h"
-#include "html/IHtmlTools.h"
+#include "core/legacy/IHtmlTools.h"
 #include "utils/AtomicFile.h"
 #include "utils/ProgramFolders.h"
 #include "utils/ReferenceTables.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace NewDocuments {
 

@@ -5,8 +5,8 @@
 #include <QPalette>
 #include <algorithm>
 
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "utils/RoutineContext.h"
-#include "utils/TextTables.h"
+#include "core/RoutineContext.h"
+#include "core/TextTables.h"
 
 namespace {
 // Copy through a temporary file beside the target, renamed over it.

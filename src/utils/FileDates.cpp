@@ -7,9 +7,9 @@
 #include <cerrno>
 
 #include "utils/DateTimePattern.h"
-#include "utils/RoutineContext.h"
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "core/RoutineContext.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 namespace {
 QMutex g_loadedMutex;

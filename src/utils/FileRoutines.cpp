@@ -15,12 +15,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include "utils/DesktopLauncher.h"
-#include "utils/ProcessRoutines.h"
+#include "platform/DesktopLauncher.h"
+#include "platform/ProcessRoutines.h"
 #include "utils/ProgramFolders.h"
-#include "utils/RoutineContext.h"
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "core/RoutineContext.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 namespace {
 const QString kDefaultBrowserPrefixes = QStringLiteral(

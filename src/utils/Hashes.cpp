@@ -6,10 +6,10 @@
 #include <QUuid>
 
 #include "utils/ColorTexts.h"
-#include "utils/InputAndClipboard.h"
-#include "utils/Services.h"
+#include "platform/InputAndClipboard.h"
+#include "core/Services.h"
 #include "utils/TextSearch.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace {
 

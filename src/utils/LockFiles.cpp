@@ -8,8 +8,8 @@
 
 #include "utils/FileRoutines.h"
 #include "utils/LegacyCodePage.h"
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 namespace {
 QString decodeStored(const QByteArray& b)

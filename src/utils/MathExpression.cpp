@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "utils/Services.h"
+#include "core/Services.h"
 
 namespace {
 

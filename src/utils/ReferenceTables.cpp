@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "utils/Hashes.h"
-#include "utils/Services.h"
+#include "core/Services.h"
 
 namespace {
 

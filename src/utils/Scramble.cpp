@@ -2,7 +2,7 @@
 
 #include "utils/IniRoutines.h"
 #include "utils/LegacyCodePage.h"
-#include "utils/Services.h"
+#include "core/Services.h"
 
 namespace {
 constexpr quint16 kMultiplier = 52845;

@@ -16,9 +16,9 @@
 #include "utils/DateTimePattern.h"
 #include "utils/FileRoutines.h"
 #include "utils/ProgramFolders.h"
-#include "utils/RoutineContext.h"
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "core/RoutineContext.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 namespace {
 const QString kPatternStart = QStringLiteral("$DateTimeToString(");

@@ -5,8 +5,8 @@
 #include <atomic>
 
 #include "utils/ProgramFolders.h"
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 namespace {
 std::atomic<bool> g_languageCaseSensitive{false};

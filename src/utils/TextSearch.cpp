@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "utils/Services.h"
+#include "core/Services.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Text rules, tips, placement, timing and anchors of the main window frame.
 #include <gtest/gtest.h>
 
-#include "app/frame/AnchorScanner.h"
-#include "app/frame/FrameText.h"
+#include "utils/AnchorScanner.h"
+#include "core/messages/FrameText.h"
 #include "app/frame/HighlightPainter.h"
 #include "app/frame/TimedStatus.h"
 #include "app/frame/TipQueue.h"
 #include "app/frame/WindowPlacement.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 using namespace frame;
 

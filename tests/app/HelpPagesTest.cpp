@@ -12,7 +12,7 @@
 #include <QStandardPaths>
 
 #include "TestSupport.h"
-#include "app/options/PanelCatalog.h"
+#include "core/panels/PanelCatalog.h"
 
 namespace {
 

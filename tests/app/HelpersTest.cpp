@@ -19,10 +19,10 @@
 #include "app/helpers/GridHelpers.h"
 #include "app/helpers/HelperHooks.h"
 #include "app/helpers/PanelHelpers.h"
-#include "app/helpers/TextHelpers.h"
+#include "editor/TextHelpers.h"
 #include "app/helpers/TreeHelpers.h"
 #include "app/helpers/TreeRoles.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
-#include "app/settings/SecretStore.h"
+#include "platform/SecretStore.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "utils/IniFile.h"
 

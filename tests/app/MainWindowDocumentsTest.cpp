@@ -13,7 +13,7 @@
 #include "TestSupport.h"
 #include "app/TfrmMain.h"
 #include "documents/DocumentTabs.h"
-#include "editor/ICoreServices.h"
+#include "core/legacy/ICoreServices.h"
 
 TEST(MainWindowDocuments, DroppedFilesOpenAndCoreServicesAreTheWindows)
 {

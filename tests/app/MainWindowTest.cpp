@@ -19,14 +19,14 @@
 
 #include "TestSupport.h"
 #include "app/TfrmMain.h"
-#include "app/frame/FormsTable.h"
-#include "app/frame/FrameText.h"
+#include "core/windows/FormsTable.h"
+#include "core/messages/FrameText.h"
 #include "app/frame/StatusBar2.h"
 #include "app/frame/TipBar.h"
 #include "app/frame/TopMessageBar.h"
 #include "app/frame/UserOperations.h"
 #include "utils/ProgramFolders.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace {
 class MainWindowTest : public ::testing::Test

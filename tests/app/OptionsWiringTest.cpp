@@ -22,7 +22,7 @@
 #include "app/frame/TipBar.h"
 #include "app/skins/ThemeColors.h"
 #include "app/startup/MainWindowServices.h"
-#include "tools/IToolWindows.h"
+#include "core/legacy/IToolWindows.h"
 #include "utils/ProgramFolders.h"
 
 namespace {

@@ -6,13 +6,13 @@
 
 #include "FakeSecretStore.h"
 #include "TestSupport.h"
-#include "app/settings/SettingsIni.h"
+#include "core/settings/SettingsIni.h"
 #include "app/settings/SettingsLifecycle.h"
-#include "app/settings/DocumentHistory.h"
+#include "documents/DocumentHistory.h"
 #include "app/settings/SettingsWriter.h"
-#include "app/settings/StartupChecks.h"
+#include "core/settings/StartupChecks.h"
 #include "utils/IniFile.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <zip.h>
 
 #include "TestSupport.h"
-#include "app/skins/SkinArchive.h"
+#include "platform/SkinArchive.h"
 #include "app/skins/SkinManager.h"
 #include "app/skins/ThemeColors.h"
 #include "app/skins/ToolBarThemes.h"

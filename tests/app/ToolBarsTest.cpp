@@ -24,7 +24,7 @@
 #include "app/toolbars/ToolPalette.h"
 #include "app/toolbars/WindowCommands.h"
 #include "app/toolbars/WindowSwitcher.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <QMap>
 #include <QStringList>
 
-#include "editor/CoreServicesLeast.h"
-#include "files/FilesLeast.h"
-#include "html/HtmlToolsLeast.h"
-#include "preview/PreviewLeast.h"
-#include "search/SearchOpsLeast.h"
-#include "tools/ToolWindowsLeast.h"
+#include "core/legacy/CoreServicesLeast.h"
+#include "core/legacy/FilesLeast.h"
+#include "core/legacy/HtmlToolsLeast.h"
+#include "core/legacy/PreviewLeast.h"
+#include "core/legacy/SearchOpsLeast.h"
+#include "core/legacy/ToolWindowsLeast.h"
 
 class FakeCore : public CoreServicesLeast
 {

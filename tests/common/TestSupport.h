@@ -4,7 +4,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "utils/Services.h"
+#include "core/Services.h"
 
 // The whole file, or empty when it cannot be read.
 QByteArray readFileBytes(const QString& path);

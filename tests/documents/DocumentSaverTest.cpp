@@ -17,7 +17,7 @@
 #include "documents/save/LineEnds.h"
 #include "utils/LegacyCodePage.h"
 #include "utils/Scramble.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace {
 SaveRequest request(const QString& file, const QString& text, const QString& encoding)

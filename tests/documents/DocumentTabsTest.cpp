@@ -18,7 +18,7 @@
 #include "documents/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
 #include "utils/FileDates.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace {
 struct Fixture

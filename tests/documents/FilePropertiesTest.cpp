@@ -10,7 +10,7 @@
 #include "documents/save/DocumentKey.h"
 #include "documents/save/FileProperties.h"
 #include "documents/save/SaveCommands.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 TEST(FileProperties, CountsOfTheDocumentAndItsSelection)
 {

@@ -9,7 +9,7 @@
 #include "documents/save/ProgramFiles.h"
 #include "documents/save/RemoteCopies.h"
 #include "documents/save/SaveCommands.h"
-#include "files/FilesLeast.h"
+#include "core/legacy/FilesLeast.h"
 
 namespace {
 class FakeSite : public IRemoteSite

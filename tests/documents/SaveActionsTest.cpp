@@ -11,7 +11,7 @@
 #include "documents/save/ClosingLogic.h"
 #include "documents/save/SaveActions.h"
 #include "utils/FileDates.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 TEST(SaveActions, CommandsRunOverTheTabs)
 {

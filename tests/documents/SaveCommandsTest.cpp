@@ -17,7 +17,7 @@
 #include "documents/save/FilterLookup.h"
 #include "documents/save/OutsideChanges.h"
 #include "documents/save/SaveCommands.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace {
 // Answers the questions in turn and records them.

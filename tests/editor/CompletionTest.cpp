@@ -5,7 +5,7 @@
 #include <QDeadlineTimer>
 #include <QKeyEvent>
 
-#include "editor/ICoreServices.h"
+#include "core/legacy/ICoreServices.h"
 #include "editor/completion/CompletionPopup.h"
 #include "editor/completion/CompletionProposal.h"
 #include "editor/completion/FormattedText.h"

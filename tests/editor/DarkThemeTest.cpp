@@ -6,7 +6,6 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "TestSupport.h"
-#include "editor/IEditorSupport.h"
 #include "editor/export/StyledText.h"
 #include "editor/highlight/DarkLook.h"
 #include "editor/highlight/HighLexer.h"
@@ -101,7 +100,7 @@ TEST(DarkLook, ThemeSwitchRecoloursEveryOpenDocument)
     {
         DarkPalette dark;
         // Start-up: the dark look before any palette change.
-        nrv::editorSupport().applyDarkHighlighters();
+        HighlighterStore::instance().setDarkLook(true);
         EXPECT_TRUE(pageLexer->isDark());
         EXPECT_TRUE(webLexer->isDark());
         EXPECT_GT(lightness(webLexer->color(webLexer->styleForAttr(1))), 0.6);
@@ -149,7 +148,7 @@ TEST(DarkLook, ExportDrawsTheLightLookAndTheEditorStaysDark)
     const QColor lightTag = lexer->color(tagStyle);
 
     DarkPalette dark;
-    nrv::editorSupport().applyDarkHighlighters();
+    HighlighterStore::instance().setDarkLook(true);
     ASSERT_TRUE(lexer->isDark());
     const QColor darkTag = lexer->color(tagStyle);
     ASSERT_NE(darkTag, lightTag);

@@ -18,7 +18,7 @@
 #include "editor/export/Exporters.h"
 #include "editor/export/StyledText.h"
 #include "editor/highlight/HighlighterStore.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "editor/highlight/HighlighterStore.h"
 #include "editor/highlight/THigh.h"
 #include "utils/ProgramFolders.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace {
 

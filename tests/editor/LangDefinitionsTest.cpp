@@ -4,7 +4,7 @@
 #include <QUrl>
 
 #include "LangTestSupport.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace {
 void writeFile(const QString& path, const QString& text)

@@ -12,7 +12,7 @@
 #include "editor/lang/LangActions.h"
 #include "editor/lang/LangModeChooser.h"
 #include "utils/ProgramFolders.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace {
 QStringList captions(const QMenu* menu)

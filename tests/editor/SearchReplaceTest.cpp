@@ -6,7 +6,7 @@
 
 #include "TestLexer.h"
 #include "TestSupport.h"
-#include "editor/ICoreServices.h"
+#include "core/legacy/ICoreServices.h"
 #include "editor/control/DocEditor.h"
 #include "editor/control/PlainSearchEngine.h"
 #include "editor/control/RegexSearchEngine.h"

@@ -5,7 +5,7 @@
 #include "LangTestSupport.h"
 #include "editor/lang/EditorAdaptor.h"
 #include "editor/lang/LangEditorCommands.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace {
 // "|" marks the caret in the input; the result shows a selection as «...» and a caret as "|".

@@ -10,7 +10,7 @@
 #include "editor/highlight/HighLexer.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "editor/highlight/THigh.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace {
 

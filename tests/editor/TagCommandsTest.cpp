@@ -7,7 +7,7 @@
 #include "editor/lang/EditorAdaptor.h"
 #include "editor/lang/LangEditorCommands.h"
 #include "editor/lang/TagParser.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace {
 struct Editor

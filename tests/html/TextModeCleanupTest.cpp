@@ -2,7 +2,7 @@
 
 #include "../editor/LangTestSupport.h"
 #include "editor/lang/LangDefinitions.h"
-#include "html/cleanup/TextModeCleanup.h"
+#include "editor/format/TextModeCleanup.h"
 
 namespace {
 QString clean(const QString& text, const QString& language, bool scripts = false)

@@ -8,7 +8,7 @@
 
 #include "TestSupport.h"
 #include "utils/ColorTexts.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 TEST(ColorTexts, HexAndParsedColours)
 {

@@ -11,8 +11,8 @@
 #include "RoutineFakes.h"
 #include "TestSupport.h"
 #include "utils/CopyRoutines.h"
-#include "utils/ShellRoutines.h"
-#include "utils/TextTables.h"
+#include "platform/ShellRoutines.h"
+#include "core/TextTables.h"
 
 TEST(CopyRoutines, CopyAndMoveReportLines)
 {

@@ -7,8 +7,8 @@
 #include "RoutineFakes.h"
 #include "TestSupport.h"
 #include "utils/FileDates.h"
-#include "utils/FileDialogs.h"
-#include "utils/TextTables.h"
+#include "platform/FileDialogs.h"
+#include "core/TextTables.h"
 
 namespace {
 QString touchAt(const QString& path, const QDateTime& when)

@@ -8,7 +8,7 @@
 
 #include "TestSupport.h"
 #include "utils/Hashes.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace {
 struct PromptScope

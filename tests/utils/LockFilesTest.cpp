@@ -11,8 +11,8 @@
 #include "TestSupport.h"
 #include "utils/FileRoutines.h"
 #include "utils/LockFiles.h"
-#include "utils/Restart.h"
-#include "utils/TextTables.h"
+#include "platform/Restart.h"
+#include "core/TextTables.h"
 
 namespace {
 void write(const QString& path, const QByteArray& bytes)

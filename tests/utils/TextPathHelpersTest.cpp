@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 #include "utils/ProgramFolders.h"
 #include "utils/TextPathHelpers.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 TEST(TextPathHelpers, Wildcards)
 {

@@ -1,7 +1,7 @@
 #include "app/frame/OperationFailed.h"
 
-#include "app/frame/FrameText.h"
-#include "utils/Services.h"
+#include "core/messages/FrameText.h"
+#include "core/Services.h"
 
 void ShowOperationFailed(const QString& caption, const QString& detail, int level)
 {

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "app/frame/FrameText.h"
+#include "core/messages/FrameText.h"
 
 bool ShortcutResolver::isListed(const IShortcutHolders::Action& a)
 {

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <algorithm>
 
-#include "app/frame/FrameText.h"
+#include "core/messages/FrameText.h"
 
 TimedStatus::TimedStatus(Clock clock)
     : m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentMSecsSinceEpoch(); }))

@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "app/frame/FrameText.h"
-#include "utils/TextTables.h"
+#include "core/messages/FrameText.h"
+#include "core/TextTables.h"
 
 QString TipQueue::entry(int number, const QString& fileName, const QString& commandName, const QString& text)
 {

@@ -6,7 +6,7 @@
 #include <QTableView>
 #include <QTableWidget>
 
-#include "utils/Services.h"
+#include "core/Services.h"
 
 namespace {
 

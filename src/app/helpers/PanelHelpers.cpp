@@ -17,9 +17,9 @@
 #include "app/helpers/TreeHelpers.h"
 #include "app/helpers/TreeRoles.h"
 #include "utils/AtomicFile.h"
-#include "utils/Services.h"
+#include "core/Services.h"
 #include "utils/TextSearch.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "app/options/SharedHandlers.h"
 #include "app/options/SmallHandlers.h"
 #include "app/options/TfBeker.h"
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 using dlg::findNamed;
 using dlg::findNamedAs;

@@ -12,7 +12,7 @@
 #include "app/options/ControlTags.h"
 #include "app/options/IDialogHost.h"
 #include "app/options/TfBeker.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace {
 enum class Text { None, Word, Egy };

@@ -9,8 +9,8 @@
 #include "app/options/FileAssociations.h"
 #include "app/options/OptionsUi.h"
 #include "app/options/TfBeker.h"
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 using dlg::findNamedAs;
 

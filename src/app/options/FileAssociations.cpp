@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 
 #include "utils/AtomicFile.h"
-#include "utils/ProcessRoutines.h"
+#include "platform/ProcessRoutines.h"
 
 namespace {
 const QString kAllFilesType = QStringLiteral("application/octet-stream");

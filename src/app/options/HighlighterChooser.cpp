@@ -19,8 +19,8 @@
 #include "utils/FileRoutines.h"
 #include "utils/IniFile.h"
 #include "utils/ProgramFolders.h"
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 using dlg::findNamed;
 using dlg::findNamedAs;

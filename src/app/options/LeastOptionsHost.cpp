@@ -1,7 +1,7 @@
 #include "app/options/LeastOptionsHost.h"
 
-#include "app/settings/SettingsGrid.h"
-#include "app/settings/SettingsIni.h"
+#include "core/settings/SettingsGrid.h"
+#include "core/settings/SettingsIni.h"
 #include "utils/IniFile.h"
 
 namespace {

@@ -35,8 +35,8 @@
 #include "utils/ColorTexts.h"
 #include "utils/FileRoutines.h"
 #include "utils/ProgramFolders.h"
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 using dlg::findNamed;
 using dlg::findNamedAs;

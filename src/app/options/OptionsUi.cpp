@@ -2,7 +2,7 @@
 
 #include <QFileDialog>
 
-#include "utils/InputAndClipboard.h"
+#include "platform/InputAndClipboard.h"
 
 namespace {
 optui::InputFn g_input;

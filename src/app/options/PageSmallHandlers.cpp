@@ -16,10 +16,10 @@
 #include "app/options/OptionsDialog.h"
 #include "app/options/OptionsUi.h"
 #include "app/options/TfBeker.h"
-#include "utils/ProcessRoutines.h"
+#include "platform/ProcessRoutines.h"
 #include "utils/ProgramFolders.h"
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 using dlg::findNamed;
 using dlg::findNamedAs;

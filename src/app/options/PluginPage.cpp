@@ -12,10 +12,10 @@
 #include "app/options/IOptionsHost.h"
 #include "app/options/PluginScaffold.h"
 #include "app/options/TfBeker.h"
-#include "utils/DesktopLauncher.h"
+#include "platform/DesktopLauncher.h"
 #include "utils/ProgramFolders.h"
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 using dlg::findNamed;
 using dlg::findNamedAs;

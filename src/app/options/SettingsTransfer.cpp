@@ -13,8 +13,8 @@
 #include "app/options/ControlTags.h"
 #include "app/options/IDialogHost.h"
 #include "app/options/TfBeker.h"
-#include "app/settings/SettingsGrid.h"
-#include "app/settings/SettingsIni.h"
+#include "core/settings/SettingsGrid.h"
+#include "core/settings/SettingsIni.h"
 #include "utils/IniFile.h"
 
 using dlg::findNamed;

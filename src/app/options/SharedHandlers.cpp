@@ -14,8 +14,8 @@
 #include "app/options/ControlTags.h"
 #include "app/options/IDialogHost.h"
 #include "app/options/TfBeker.h"
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 using dlg::findNamed;
 using dlg::findNamedAs;

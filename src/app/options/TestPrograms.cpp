@@ -21,17 +21,17 @@
 #include <QtConcurrent>
 
 #include "app/options/ControlTags.h"
-#include "app/options/DesktopWindows.h"
+#include "platform/DesktopWindows.h"
 #include "app/options/IDialogHost.h"
 #include "app/options/IOptionsHost.h"
 #include "app/options/OptionsUi.h"
 #include "app/options/SharedHandlers.h"
 #include "app/options/TfBeker.h"
 #include "utils/ColorTexts.h"
-#include "utils/DesktopLauncher.h"
-#include "utils/ProcessRoutines.h"
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "platform/DesktopLauncher.h"
+#include "platform/ProcessRoutines.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 using dlg::findNamed;
 using dlg::findNamedAs;

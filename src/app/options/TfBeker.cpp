@@ -30,12 +30,12 @@
 #include "app/options/PluginPage.h"
 #include "app/options/UserProgramsPage.h"
 #include "app/options/PanelBuilders.h"
-#include "app/options/PanelCatalog.h"
+#include "core/panels/PanelCatalog.h"
 #include "app/options/SettingsTransfer.h"
 #include "app/options/SharedHandlers.h"
 #include "app/options/SmallHandlers.h"
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 using dlg::findNamed;
 using dlg::findNamedAs;

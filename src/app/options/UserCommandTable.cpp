@@ -1,6 +1,6 @@
 #include "app/options/UserCommandTable.h"
 
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 int UserCommandTable::find(const QString& name) const
 {

@@ -20,8 +20,8 @@
 #include "app/options/UserCommandTable.h"
 #include "utils/ColorTexts.h"
 #include "utils/ProgramFolders.h"
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 using dlg::findNamed;
 using dlg::findNamedAs;

@@ -2,7 +2,7 @@
 // What the settings writer needs from the windows: window geometry, tool-bar state, the lists
 // and records the windows own, the document history and the event log. The main window
 // implements it; tests and the start-up life cycle use a plain snapshot.
-#include "app/settings/StoredRecords.h"
+#include "core/settings/StoredRecords.h"
 
 class ISettings;
 

@@ -9,11 +9,11 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/settings/ConnectionProfiles.h"
-#include "app/settings/DocumentHistory.h"
-#include "app/settings/SecretStore.h"
-#include "app/settings/SettingsIni.h"
-#include "app/settings/SettingsTable.h"
+#include "files/ConnectionProfiles.h"
+#include "documents/DocumentHistory.h"
+#include "platform/SecretStore.h"
+#include "core/settings/SettingsIni.h"
+#include "core/settings/SettingsTable.h"
 #include "app/settings/SettingsWriter.h"
 #include "utils/AtomicFile.h"
 #include "utils/IniFile.h"

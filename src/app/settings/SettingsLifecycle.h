@@ -7,10 +7,10 @@
 #include <QStringList>
 #include <memory>
 
-#include "app/settings/CodeTemplates.h"
+#include "core/settings/CodeTemplates.h"
 #include "app/settings/ISettingsWriterSources.h"
-#include "app/settings/SettingsGrid.h"
-#include "app/settings/StartupChecks.h"
+#include "core/settings/SettingsGrid.h"
+#include "core/settings/StartupChecks.h"
 
 class ISecretStore;
 

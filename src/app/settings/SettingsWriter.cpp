@@ -6,14 +6,14 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/settings/ConnectionProfiles.h"
+#include "files/ConnectionProfiles.h"
 #include "app/settings/ISettingsWriterSources.h"
-#include "app/settings/SettingsGrid.h"
-#include "app/settings/SettingsIni.h"
+#include "core/settings/SettingsGrid.h"
+#include "core/settings/SettingsIni.h"
 #include "utils/AtomicFile.h"
 #include "utils/IniFile.h"
 #include "utils/ProgramFolders.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace {
 const QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/skins/SkinArchive.h"
+#include "platform/SkinArchive.h"
 
 void SkinLibrary::SetSkinFile(const QString& file)
 {

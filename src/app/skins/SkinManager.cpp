@@ -18,8 +18,8 @@
 #include "app/skins/ToolBarThemes.h"
 #include "utils/ColorTexts.h"
 #include "utils/ProgramFolders.h"
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 namespace {
 SkinManager* g_instance = nullptr;

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "utils/ColorTexts.h"
-#include "utils/Services.h"
+#include "core/Services.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "app/options/SettingsTransfer.h"
 #include "app/options/TfBeker.h"
 #include "app/settings/SettingsLifecycle.h"
-#include "app/startup/ProcessFlags.h"
-#include "app/startup/TextFormat.h"
-#include "tools/IToolWindows.h"
-#include "utils/TextTables.h"
+#include "core/ProcessFlags.h"
+#include "core/TextFormat.h"
+#include "core/legacy/IToolWindows.h"
+#include "core/TextTables.h"
 
 MainWindowServices::MainWindowServices(TfrmMain* main)
     : m_main(main)

@@ -4,7 +4,7 @@
 // documents subsystem's own (DocumentsService).
 #include "app/options/LeastDialogHost.h"
 #include "app/settings/ISettingsWriterSources.h"
-#include "utils/RoutineContext.h"
+#include "core/RoutineContext.h"
 
 class TfrmMain;
 

@@ -22,9 +22,9 @@
 #include "app/toolbars/ToolPalette.h"
 #include "app/toolbars/WindowCommands.h"
 #include "app/toolbars/WindowSwitcher.h"
-#include "utils/Services.h"
+#include "core/Services.h"
 #include "utils/TextSearch.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 FrameWiring::FrameWiring(QMainWindow* window, QTabWidget* page, QObject* parent)
     : QObject(parent)

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "app/toolbars/ToolBarManager.h"
-#include "utils/Services.h"
+#include "core/Services.h"
 
 FullScreenController::FullScreenController(QMainWindow* window, ToolBarManager* bars, QWidget* menuBar,
                                            QAction* fullAction, QObject* parent)

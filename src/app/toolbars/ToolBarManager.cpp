@@ -5,7 +5,7 @@
 #include <QMainWindow>
 #include <QToolBar>
 
-#include "utils/Services.h"
+#include "core/Services.h"
 
 ToolBarManager::ToolBarManager(QMainWindow* window, QObject* parent)
     : QObject(parent)

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/toolbars/ToolBarManager.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 ToolBarsPage::ToolBarsPage(ToolBarManager* bars, QWidget* parent)
     : QWidget(parent)

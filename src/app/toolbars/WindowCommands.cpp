@@ -6,9 +6,9 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "utils/ReferenceTables.h"
-#include "utils/Services.h"
+#include "core/Services.h"
 #include "utils/TextSearch.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace WindowCommands {
 

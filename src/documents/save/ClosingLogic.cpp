@@ -4,10 +4,10 @@
 #include "documents/save/IDocumentState.h"
 #include "documents/save/RemoteCopies.h"
 #include "documents/save/SaveCommands.h"
-#include "editor/ICoreServices.h"
+#include "core/legacy/ICoreServices.h"
 #include "utils/FileDates.h"
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 #include <QFileInfo>
 

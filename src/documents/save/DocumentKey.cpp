@@ -1,7 +1,7 @@
 #include "documents/save/DocumentKey.h"
 
 #include "utils/Scramble.h"
-#include "utils/Services.h"
+#include "core/Services.h"
 
 QString DocumentKey::defaultKey()
 {

@@ -1,12 +1,12 @@
 #include "documents/save/DocumentSaver.h"
 
 #include "documents/save/DocumentEncoder.h"
-#include "editor/ICoreServices.h"
+#include "core/legacy/ICoreServices.h"
 #include "utils/AtomicFile.h"
 #include "utils/LegacyCodePage.h"
 #include "utils/Scramble.h"
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 #include "utils/EncodingDetect.h"
 

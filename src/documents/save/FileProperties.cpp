@@ -5,8 +5,8 @@
 #include "documents/save/SaveCommands.h"
 #include "documents/save/LineEnds.h"
 #include "utils/LegacyCodePage.h"
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -2,8 +2,8 @@
 
 #include "documents/save/IDocumentHost.h"
 #include "documents/save/IDocumentState.h"
-#include "editor/ICoreServices.h"
-#include "utils/TextTables.h"
+#include "core/legacy/ICoreServices.h"
+#include "core/TextTables.h"
 
 #include <QFutureWatcher>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "documents/save/ProgramFiles.h"
 
 #include "utils/ProgramFolders.h"
-#include "utils/Services.h"
+#include "core/Services.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "documents/save/RemoteCopies.h"
 
-#include "files/IFiles.h"
+#include "core/legacy/IFiles.h"
 #include "utils/ProgramFolders.h"
-#include "utils/Services.h"
+#include "core/Services.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 #include "documents/save/IDocumentHost.h"
 #include "documents/save/IDocumentState.h"
 #include "documents/save/SaveCommands.h"
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 #include <QAction>
 #include <QFileDialog>

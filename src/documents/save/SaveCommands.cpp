@@ -7,12 +7,12 @@
 #include "documents/save/OutsideChanges.h"
 #include "documents/save/ProgramFiles.h"
 #include "documents/save/RemoteCopies.h"
-#include "editor/ICoreServices.h"
+#include "core/legacy/ICoreServices.h"
 #include "utils/FileRoutines.h"
 #include "utils/LockFiles.h"
-#include "utils/Services.h"
+#include "core/Services.h"
 #include "utils/TextSearch.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 #include <QDir>
 #include <QFile>

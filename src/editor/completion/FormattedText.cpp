@@ -1,6 +1,6 @@
 #include "editor/completion/FormattedText.h"
 
-#include "editor/ICoreServices.h"
+#include "core/legacy/ICoreServices.h"
 
 namespace {
 

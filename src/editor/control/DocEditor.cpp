@@ -12,7 +12,7 @@
 
 #include <Qsci/qscilexer.h>
 
-#include "editor/ICoreServices.h"
+#include "core/legacy/ICoreServices.h"
 #include "editor/control/SearchEngine.h"
 
 namespace {

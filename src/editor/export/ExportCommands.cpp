@@ -17,8 +17,8 @@
 #include "editor/export/StyledText.h"
 #include "utils/AtomicFile.h"
 #include "utils/ProgramFolders.h"
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 namespace {
 

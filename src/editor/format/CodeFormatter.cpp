@@ -6,8 +6,8 @@
 
 #include "editor/format/GapText.h"
 #include "editor/lang/LangDefinitions.h"
-#include "html/cleanup/TextModeCleanup.h"
-#include "utils/Services.h"
+#include "editor/format/TextModeCleanup.h"
+#include "core/Services.h"
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");

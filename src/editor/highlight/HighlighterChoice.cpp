@@ -8,8 +8,8 @@
 #include "editor/highlight/HtmlEditorConfig.h"
 #include "editor/highlight/HighLexer.h"
 #include "editor/highlight/HighlighterStore.h"
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "editor/highlight/HighlighterChoice.h"
 #include "editor/highlight/HighlighterStore.h"
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 HighlighterMenu::HighlighterMenu(QMenu* menu)
     : QObject(menu), m_menu(menu)

@@ -8,7 +8,7 @@
 #include "editor/highlight/DarkLook.h"
 #include "editor/highlight/HighLexer.h"
 #include "editor/highlight/HighlighterStore.h"
-#include "utils/Services.h"
+#include "core/Services.h"
 
 namespace {
 

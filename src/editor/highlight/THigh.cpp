@@ -8,8 +8,8 @@
 #include "editor/highlight/HighIniFile.h"
 #include "utils/AtomicFile.h"
 #include "utils/ProgramFolders.h"
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 std::function<QString(const QString&)> THigh::entryForDocument;
 

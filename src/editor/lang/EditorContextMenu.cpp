@@ -7,8 +7,8 @@
 
 #include "editor/lang/EditorAdaptor.h"
 #include "editor/lang/LangEditorCommands.h"
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 EditorContextMenu::EditorContextMenu(DocumentProvider document, QWidget* parent)
     : QMenu(parent), m_document(std::move(document))

@@ -9,7 +9,7 @@
 #include "editor/lang/LangModeChooser.h"
 #include "editor/lang/SelectionCommands.h"
 #include "editor/lang/TagPairDialog.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace {
 struct SelectionItem

@@ -7,8 +7,8 @@
 
 #include "utils/AtomicFile.h"
 #include "utils/ProgramFolders.h"
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");

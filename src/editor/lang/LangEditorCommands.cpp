@@ -12,8 +12,8 @@
 #include "editor/lang/EditorAdaptor.h"
 #include "editor/lang/LangDefinitions.h"
 #include "editor/lang/TagParser.h"
-#include "utils/Services.h"
-#include "utils/TextTables.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 
 namespace LangEditorCommands {
 namespace {

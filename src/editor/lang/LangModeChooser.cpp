@@ -5,7 +5,7 @@
 
 #include "editor/lang/LangDefinitions.h"
 #include "utils/ProgramFolders.h"
-#include "utils/Services.h"
+#include "core/Services.h"
 
 namespace LangModeChooser {
 

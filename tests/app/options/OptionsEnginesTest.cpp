@@ -16,7 +16,7 @@
 #include "app/options/TestPrograms.h"
 #include "app/options/UserCommandTable.h"
 #include "app/options/UserProgramsPage.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace {
 void writeFile(const QString& path, const QByteArray& bytes)

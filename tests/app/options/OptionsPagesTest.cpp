@@ -32,13 +32,13 @@
 #include "app/options/TfBeker.h"
 #include "app/options/TestPrograms.h"
 #include "app/options/UserProgramsPage.h"
-#include "utils/DesktopLauncher.h"
-#include "app/settings/SettingsGrid.h"
-#include "app/settings/SettingsIni.h"
-#include "app/settings/SettingsTable.h"
+#include "platform/DesktopLauncher.h"
+#include "core/settings/SettingsGrid.h"
+#include "core/settings/SettingsIni.h"
+#include "core/settings/SettingsTable.h"
 #include "utils/IniFile.h"
 #include "utils/ProgramFolders.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 using dlg::findNamedAs;
 

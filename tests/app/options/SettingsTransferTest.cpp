@@ -15,8 +15,8 @@
 #include "TestSupport.h"
 #include "app/options/ControlTags.h"
 #include "app/options/SettingsTransfer.h"
-#include "app/settings/SettingsGrid.h"
-#include "app/settings/SettingsIni.h"
+#include "core/settings/SettingsGrid.h"
+#include "core/settings/SettingsIni.h"
 #include "utils/IniFile.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include "FakeDialogHost.h"
 #include "TestSupport.h"
 #include "app/options/ControlTags.h"
-#include "app/options/PanelCatalog.h"
+#include "core/panels/PanelCatalog.h"
 #include "app/options/TfBeker.h"
 #include "app/options/SettingsTransfer.h"
-#include "app/settings/SettingsGrid.h"
-#include "app/settings/SettingsTable.h"
+#include "core/settings/SettingsGrid.h"
+#include "core/settings/SettingsTable.h"
 #include "utils/IniFile.h"
 
 namespace {

@@ -8,21 +8,21 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "../FakeSecretStore.h"
+#include "FakeSecretStore.h"
 #include "TestSupport.h"
 #include "app/TfrmMain.h"
 #include "app/settings/SettingsLifecycle.h"
-#include "app/startup/ProcessFlags.h"
-#include "files/IFiles.h"
-#include "html/IHtmlTools.h"
-#include "search/ISearchOps.h"
-#include "tools/IToolWindows.h"
-#include "files/FilesLeast.h"
-#include "html/HtmlToolsLeast.h"
-#include "search/SearchOpsLeast.h"
-#include "tools/ToolWindowsLeast.h"
+#include "core/ProcessFlags.h"
+#include "core/legacy/IFiles.h"
+#include "core/legacy/IHtmlTools.h"
+#include "core/legacy/ISearchOps.h"
+#include "core/legacy/IToolWindows.h"
+#include "core/legacy/FilesLeast.h"
+#include "core/legacy/HtmlToolsLeast.h"
+#include "core/legacy/SearchOpsLeast.h"
+#include "core/legacy/ToolWindowsLeast.h"
 #include "utils/IniFile.h"
-#include "utils/TextTables.h"
+#include "core/TextTables.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "app/startup/HandOverCodec.h"
-#include "app/startup/SingleInstance.h"
+#include "platform/HandOverCodec.h"
+#include "platform/SingleInstance.h"
 
 namespace {
 

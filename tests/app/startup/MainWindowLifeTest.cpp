@@ -13,14 +13,14 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "../FakeSecretStore.h"
+#include "FakeSecretStore.h"
 #include "TestSupport.h"
 #include "app/TfrmMain.h"
 #include "documents/DocTabSheet.h"
 #include "documents/DocumentTabs.h"
 #include "app/settings/SettingsLifecycle.h"
-#include "app/startup/ProcessFlags.h"
-#include "app/startup/Trace.h"
+#include "core/ProcessFlags.h"
+#include "core/Trace.h"
 #include "utils/IniFile.h"
 #include "utils/ProgramFolders.h"
 

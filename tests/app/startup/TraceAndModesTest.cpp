@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "app/startup/FirstRunPlacement.h"
-#include "app/startup/ProcessFlags.h"
+#include "core/ProcessFlags.h"
 #include "app/startup/StartMode.h"
-#include "app/startup/Trace.h"
+#include "core/Trace.h"
 #include "app/startup/Translation.h"
 #include "app/startup/Uninstall.h"
 #include "utils/LegacyCodePage.h"

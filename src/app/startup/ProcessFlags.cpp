@@ -1,9 +1,0 @@
-#include "app/startup/ProcessFlags.h"
-
-namespace nrv {
-std::atomic_bool startingUp{false};
-std::atomic_bool closingFlag{false};
-std::atomic_bool firstRun{false};
-std::atomic_bool developerMode{false};
-std::atomic_bool translateMode{false};
-} // namespace nrv

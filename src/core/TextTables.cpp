@@ -1,0 +1,125 @@
+#include "core/TextTables.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+QStringList readTable(const QString& resource)
+{
+    QFile f(resource);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString all = QString::fromUtf8(f.readAll());
+    all.remove(QLatin1Char('\r'));
+    if (all.endsWith(QLatin1Char('\n')))
+        all.chop(1);
+    return all.split(QLatin1Char('\n'));
+}
+
+// A whole number as the design writes it: decimal digits only, within int range.
+bool wholeNumber(QStringView text, int& n)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (!digits.match(text).hasMatch())
+        return false;
+    bool ok = false;
+    n = text.toInt(&ok);
+    return ok;
+}
+
+QString suffixed(TextTables::Table t, const char* letter, int n)
+{
+    const TextTables& tt = TextTables::instance();
+    QString s = tt.line(t, n);
+    if (tt.idSuffix())
+        s += QStringLiteral("(%1[%2])").arg(QLatin1String(letter)).arg(n);
+    return s;
+}
+} // namespace
+
+TextTables& TextTables::instance()
+{
+    static TextTables tables;
+    return tables;
+}
+
+TextTables::TextTables()
+{
+    m_tables[Egy] = readTable(QStringLiteral(":/texts/egy.txt"));
+    m_tables[Mes] = readTable(QStringLiteral(":/texts/mes.txt"));
+    m_tables[Words] = readTable(QStringLiteral(":/texts/words.txt"));
+    m_tables[Tips] = readTable(QStringLiteral(":/texts/tips.txt"));
+    m_designTips = m_tables[Tips];
+}
+
+QString TextTables::line(Table table, int n) const
+{
+    const QStringList& t = m_tables[table];
+    return (n >= 0 && n < t.size()) ? t.at(n) : QString();
+}
+
+int TextTables::lineCount(Table table) const
+{
+    return m_tables[table].size();
+}
+
+void TextTables::setLine(Table table, int n, const QString& text)
+{
+    QStringList& t = m_tables[table];
+    if (n >= 0 && n < t.size())
+        t[n] = text;
+}
+
+void TextTables::extendTips(const QString& usedActionsShortcut, const QString& searchTagShortcut,
+                            const QString& searchInsTagShortcut)
+{
+    if (m_designTips.size() <= 5)
+        return;
+    setLine(Tips, 2, m_designTips.at(2) + QStringLiteral(": ") + usedActionsShortcut);
+    setLine(Tips, 5, m_designTips.at(5) + QStringLiteral(": ") + searchTagShortcut + QStringLiteral(", ")
+                         + searchInsTagShortcut);
+}
+
+bool TextTables::rewriteHintNumber(QString& hint)
+{
+    int n = 0;
+    if (!hint.startsWith(QLatin1Char('e')) || !wholeNumber(QStringView(hint).mid(1), n))
+        return false;
+    hint = LangEgy(n);
+    return true;
+}
+
+TextTables::CaptionNumber TextTables::rewriteCaptionNumber(QString& caption)
+{
+    int n = 0;
+    if (!wholeNumber(caption, n))
+        return CaptionNumber::NotANumber;
+    if (n >= instance().lineCount(Words))
+        return CaptionNumber::BeyondWords;
+    caption = LangWords(n);
+    return CaptionNumber::Replaced;
+}
+
+QString TextTables::captionNumberTooBigMessage(const QString& componentName)
+{
+    return QStringLiteral("Tul nagy index a kovetkezonel (Nincs ennyi words sor, ami a Captionjaban szerepel):\r\n")
+           + componentName;
+}
+
+QString FillPlaces(QString text, const QStringList& values)
+{
+    qsizetype from = 0;
+    for (const QString& v : values) {
+        const qsizetype at = text.indexOf(QLatin1String("%s"), from);
+        if (at < 0)
+            break;
+        text.replace(at, 2, v);
+        from = at + v.size();
+    }
+    return text;
+}
+
+QString LangEgy(int n) { return suffixed(TextTables::Egy, "e", n); }
+QString LangMes(int n) { return suffixed(TextTables::Mes, "m", n); }
+QString LangWords(int n) { return suffixed(TextTables::Words, "w", n); }
+QString LangTip(int n) { return TextTables::instance().line(TextTables::Tips, n); }

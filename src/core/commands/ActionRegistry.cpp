@@ -1,0 +1,158 @@
+#include "core/commands/ActionRegistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStyle>
+#include <QToolBar>
+
+#include "core/messages/FrameText.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
+
+namespace {
+QIcon iconFor(const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    QIcon icon = QIcon::fromTheme(name);
+    if (!icon.isNull())
+        return icon;
+    // Without an icon theme the style's own pictures stand in for the common ones.
+    static const QHash<QString, QStyle::StandardPixmap> fallback = {
+        {QStringLiteral("document-new"), QStyle::SP_FileIcon},
+        {QStringLiteral("document-open"), QStyle::SP_DialogOpenButton},
+        {QStringLiteral("document-save"), QStyle::SP_DialogSaveButton},
+        {QStringLiteral("edit-undo"), QStyle::SP_ArrowBack},
+        {QStringLiteral("edit-redo"), QStyle::SP_ArrowForward},
+        {QStringLiteral("help-contents"), QStyle::SP_DialogHelpButton},
+        {QStringLiteral("window-close"), QStyle::SP_DialogCloseButton},
+        {QStringLiteral("application-exit"), QStyle::SP_DialogCloseButton},
+        {QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView},
+        {QStringLiteral("system-search"), QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("document-print-preview"), QStyle::SP_FileDialogInfoView},
+        {QStringLiteral("web-browser"), QStyle::SP_DriveNetIcon},
+        {QStringLiteral("view-fullscreen"), QStyle::SP_TitleBarMaxButton},
+        {QStringLiteral("preferences-system"), QStyle::SP_ComputerIcon},
+        {QStringLiteral("go-jump"), QStyle::SP_ArrowRight},
+        {QStringLiteral("insert-link"), QStyle::SP_FileLinkIcon},
+        {QStringLiteral("insert-image"), QStyle::SP_DesktopIcon},
+    };
+    const auto it = fallback.find(name);
+    return it == fallback.end() ? QIcon() : QApplication::style()->standardIcon(*it);
+}
+
+bool isWholeNumber(const QString& s, int* value)
+{
+    bool ok = false;
+    const int v = s.toInt(&ok);
+    if (ok && value)
+        *value = v;
+    return ok && !s.isEmpty() && s.at(0).isDigit();
+}
+} // namespace
+
+QString ActionRegistry::defaultTable()
+{
+    QFile f(QStringLiteral(":/frame/actions.tsv"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+QString ActionRegistry::shortcutText(const QAction* action)
+{
+    return action ? action->shortcut().toString(QKeySequence::PortableText) : QString();
+}
+
+QAction* ActionRegistry::makeAction(QMainWindow* window, const QStringList& f)
+{
+    const QString name = f.value(1);
+    QString caption = f.value(2);
+    int n = 0;
+    if (isWholeNumber(caption, &n)) {
+        if (n < TextTables::instance().lineCount(TextTables::Words))
+            caption = LangWords(n);
+        else
+            nrv::messages().ShowM(QStringLiteral("Tul nagy index a kovetkezonel (Nincs ennyi words sor, ami a Captionjaban szerepel):\r\n") + name,
+                                  QStringLiteral("info"));
+    } else if (caption.size() > 1 && caption.at(0) == QLatin1Char('e')) {
+        // A caption given as a general text, optionally with "..." after it.
+        const bool dots = caption.endsWith(QStringLiteral("..."));
+        const QString number = caption.mid(1, caption.size() - 1 - (dots ? 3 : 0));
+        if (isWholeNumber(number, &n))
+            caption = LangEgy(n) + (dots ? QStringLiteral("...") : QString());
+    }
+    QString hint = f.value(4);
+    if (hint.size() > 1 && hint.at(0) == QLatin1Char('e') && isWholeNumber(hint.mid(1), &n))
+        hint = LangEgy(n);
+    if (hint.isEmpty())
+        hint = frame::cleanCaption(caption);
+    auto* a = new QAction(caption, window);
+    a->setObjectName(name);
+    a->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+    a->setStatusTip(hint.contains(QLatin1Char('|')) ? hint.section(QLatin1Char('|'), 1) : hint);
+    if (!f.value(3).isEmpty())
+        a->setShortcut(QKeySequence::fromString(f.value(3), QKeySequence::PortableText));
+    const QString flags = f.value(5);
+    if (flags.contains(QLatin1Char('c'))) {
+        a->setCheckable(true);
+        a->setChecked(flags.contains(QLatin1Char('x')));
+    }
+    a->setIcon(iconFor(f.value(6)));
+    window->addAction(a);   // shortcuts work even for commands in no menu
+    m_actions.insert(name, a);
+    m_order.append(a);
+    return a;
+}
+
+void ActionRegistry::build(QMainWindow* window, const QString& table)
+{
+    QList<QMenu*> openMenus;
+    QToolBar* bar = nullptr;
+    QMenuBar* menuBar = window->menuBar();
+    menuBar->setObjectName(QStringLiteral("toolmenu"));
+    const QStringList lines = table.split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        line.remove(QLatin1Char('\r'));
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList f = line.split(QLatin1Char('\t'));
+        const QString kind = f.value(0);
+        if (kind == QLatin1String("M")) {
+            QMenu* m = openMenus.isEmpty() ? menuBar->addMenu(f.value(2)) : openMenus.last()->addMenu(f.value(2));
+            m->setObjectName(f.value(1));
+            m->menuAction()->setObjectName(f.value(1));
+            m_menus.insert(f.value(1), m);
+            openMenus.append(m);
+            bar = nullptr;
+        } else if (kind == QLatin1String("E")) {
+            if (!openMenus.isEmpty())
+                openMenus.removeLast();
+        } else if (kind == QLatin1String("S")) {
+            if (bar)
+                bar->addSeparator();
+            else if (!openMenus.isEmpty())
+                openMenus.last()->addSeparator();
+        } else if (kind == QLatin1String("A") || kind == QLatin1String("H")) {
+            QAction* a = makeAction(window, f);
+            if (kind == QLatin1String("A") && !openMenus.isEmpty())
+                openMenus.last()->addAction(a);
+        } else if (kind == QLatin1String("T")) {
+            openMenus.clear();
+            bar = new QToolBar(f.value(2), window);
+            bar->setObjectName(f.value(1));
+            bar->setIconSize(QSize(20, 20));
+            bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            window->addToolBar(Qt::TopToolBarArea, bar);
+            m_toolBars.insert(f.value(1), bar);
+            m_toolBarOrder.append(bar);
+        } else if (kind == QLatin1String("B") && bar) {
+            if (QAction* a = m_actions.value(f.value(1)))
+                bar->addAction(a);
+        }
+    }
+}

@@ -1,0 +1,102 @@
+#include "core/settings/CodeTemplates.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "utils/AtomicFile.h"
+#include "utils/IniFile.h"
+#include "core/Services.h"
+
+namespace {
+const QRegularExpression& headerRe()
+{
+    static const QRegularExpression re(QStringLiteral("^\\[(\\d+) - .*\\]$"));
+    return re;
+}
+
+QStringList splitText(const QString& text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
+    QStringList lines = text.split(breaks);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// Reads one memo from its file. Falls back to the built-in lines when the file is missing or
+// cannot be used; `fallback` tells the caller not to overwrite a file it could not read.
+void loadOne(const QString& file, const QStringList& builtin, QStringList& memo, bool& fallback, QString& errors)
+{
+    fallback = false;
+    if (file.isEmpty() || !QFileInfo::exists(file)) {
+        memo = builtin;
+        return;
+    }
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        errors += QLatin1String("\r\n") + f.errorString();
+        memo = builtin;
+        fallback = true;
+        return;
+    }
+    const QStringList lines = splitText(IniFile::decode(f.readAll()));
+    if (!CodeTemplates::isWellFormed(lines)) {
+        memo = builtin;
+        fallback = true;
+        return;
+    }
+    memo = lines;
+}
+
+void saveOne(const QString& file, const QStringList& memo, QString& errors)
+{
+    if (file.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    if (!AtomicFile::write(file, IniFile::encodeUtf16(memo.join(QLatin1String("\r\n")))))
+        errors += QLatin1String("\r\n - ") + file + QLatin1String(" (Forrássablon)");
+}
+} // namespace
+
+bool CodeTemplates::isWellFormed(const QStringList& lines)
+{
+    for (const QString& l : lines) {
+        if (l.trimmed().isEmpty())
+            continue;
+        return headerRe().match(l).hasMatch();
+    }
+    return false;
+}
+
+QString CodeTemplates::entryBody(const QStringList& lines, int number)
+{
+    const QString head = QLatin1Char('[') + QString::number(number) + QLatin1String(" - ");
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!lines[i].startsWith(head) || !lines[i].endsWith(QLatin1Char(']')))
+            continue;
+        QStringList body;
+        for (int j = i + 1; j < lines.size() && !lines[j].startsWith(QLatin1Char('[')); ++j)
+            body.append(lines[j]);
+        return body.join(QLatin1String("\r\n"));
+    }
+    return {};
+}
+
+QString CodeTemplates::CDELoadSave(int save, const ISettings& settings)
+{
+    QString errors;
+    const QString cdeFile = settings.OKS(199);
+    const QString parFile = settings.OKS(209);
+    if (save != 0) {
+        if (!m_cdeFallback)
+            saveOne(cdeFile, cde, errors);
+        if (!m_cdeparFallback)
+            saveOne(parFile, cdepar, errors);
+        return errors;
+    }
+    loadOne(cdeFile, builtinTemplates(), cde, m_cdeFallback, errors);
+    loadOne(parFile, builtinParameterValues(), cdepar, m_cdeparFallback, errors);
+    return errors;
+}

@@ -1,0 +1,532 @@
+#include "core/settings/SettingsTable.h"
+#include "utils/ColorTexts.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPalette>
+#include <QStandardPaths>
+
+#include "core/settings/SettingsGrid.h"
+#include "utils/ProgramFolders.h"
+#include "core/TextTables.h"
+
+namespace {
+// number, section, key, default, control, page tag. A null key or default is computed at start
+// (computedKey, computedDefault).
+const SettingDecl kTable[] = {
+    {0, u"Margin", u"V", u"1", u"grp_opt2", u"134"},
+    {1, u"Margin", u"C", u"1", u"chk_opt10", u"134"},
+    {2, u"Margin", u"Z", u"0", u"chk_opt12", u"134"},
+    {3, u"Margin", u"L", u"0", u"chk_opt13", u"134"},
+    {4, u"Margin", u"D", u"3", u"edtopt1", u"89"},
+    {5, u"Program", u"CustomProgramColor", u"0", u"chk_opt98", u"149"},
+    {6, u"Program", u"Alert", u"1", u"chk_opt1", u"131"},
+    {7, u"Program", u"Browse", u"1", u"chk_opt3", u"130"},
+    {9, u"Notes", u"File", u"notes.ini", u"edtopt20", u"116"},
+    {10, u"Program", u"WebPages", u"0", u"chk_opt6", u"130"},
+    {11, u"Program", u"IEMenu", u"0", u"", u"130"},
+    {14, u"Editor", u"GroupUndo", u"1", u"chk_opt11", u"84"},
+    {15, u"Editor", u"BGColor", u"1", u"chk_opt19", u"149"},
+    {16, u"Program", u"Color_Background", nullptr, u"edtcolor10", u"149"},
+    {17, u"Editor", u"HighLight", u"1", u"chk_opt90", u"84"},
+    {18, u"Editor", u"FontName", u"Courier New", u"lblopt1", u"84"},
+    {19, u"Editor", u"FontSize", u"10", u"lblopt1", u"84"},
+    {20, u"Editor", u"FontStyle", u"0", u"lblopt1", u"84"},
+    {21, u"Editor", u"Undo", u"5000", u"edt_opt1", u"84"},
+    {22, u"Program", u"Tips", u"0", u"chk_opt2", u"41"},
+    {24, u"Program", u"Case", u"0", u"1.chk_find1", u"pCserel"},
+    {25, u"Program", u"Whole", u"0", u"1.chk_find2", u"pCserel"},
+    {26, u"Program", u"Confim", u"0", u"1.chk_find3", u"pCserel"},
+    {27, u"Program", u"Down", u"1", u"1.chk_down", u"pCserel"},
+    {28, u"Program", u"StartMode", u"0", u"lst_opt1", u"41"},
+    {29, u"Spell", u"HunSpellDllPath", u"Modules\\Dict\\Hunspellx86.dll", u"edtspell1", u"pspell"},
+    {30, u"Spell", u"DictonaryPath", u"Modules\\Dict", u"edtspell2", u"pspell"},
+    {31, u"Program", u"TempFile", u"tmp", u"edt_opt4", u"155"},
+    {33, u"Optimizer", u"Lines", u"1", u"chk_optl2", u"pTisztit"},
+    {34, u"Optimizer", u"Enter", u"1", u"chk_optl3", u"pTisztit"},
+    {35, u"Optimizer", u"Pre", u"1", u"chk_optl4", u"pTisztit"},
+    {36, u"Optimizer", u"-html", u"1", u"chk_optl5", u"pTisztit"},
+    {37, u"Optimizer", u"Body", u"1", u"chk_optl6", u"pTisztit"},
+    {38, u"Optimizer", u"html-", u"1", u"chk_optl7", u"pTisztit"},
+    {40, u"Program", u"AutoReplace", u"1", u"", u"135"},
+    {41, u"Scripts", u"Pack", u"0", u"chk_scriptopt1", u"pscripts"},
+    {42, u"Scripts", u"Align", u"1", u"chk_scriptopt2", u"pscripts"},
+    {43, u"Program", u"TimeOut", u"15", u"edtopt11", u"132"},
+    {44, u"Optimizer", u"space", u"0", u"chk_optl8", u"pTisztit"},
+    {45, u"Optimizer", u"spacea", u"1", u"chk_optl9", u"pTisztit"},
+    {50, u"Reopen", u"count", u"15", u"edt_opt5", u"156"},
+    {51, u"Program", u"Color_Font", nullptr, u"edtcolor12", u"149"},
+    {52, u"Program", u"InfoByTab", u"1", u"chk_opt24", u"149"},
+    {53, u"Editor", u"MouseWheel", u"7", u"edtopt132", u"148"},
+    {56, u"Optimizer", u"Preview", u"1", u"chk_optl14", u"pTisztit"},
+    {57, u"Optimizer", u"Strike", u"1", u"chk_optl10", u"pTisztit"},
+    {58, u"Optimizer", u"FirstSpaces", u"1", u"chk_optl11", u"pTisztit"},
+    {59, u"Optimizer", u"Backup", u"0", u"chk_optl16", u"pTisztit"},
+    {60, u"Optimizer", u"Overwrite", u"0", u"chk_optl13", u"pTisztit"},
+    {61, u"Optimizer", u"OpenFile", u"1", u"chk_optl17", u"pTisztit"},
+    {62, u"Print", u"LineNumber", u"1", u"chk_print2", u"pnyomtatas"},
+    {63, u"Print", u"Colors", u"1", u"chk_print3", u"pnyomtatas"},
+    {64, u"Print", u"LMargin", u"15", u"edtprint9", u"pnyomtatas"},
+    {65, u"Print", u"TMargin", u"15", u"edtprint10", u"pnyomtatas"},
+    {66, u"Print", u"RMargin", u"15", u"edtprint11", u"pnyomtatas"},
+    {67, u"Print", u"BMargin", u"15", u"edtprint12", u"pnyomtatas"},
+    {68, u"Print", u"LHeader", nullptr, u"edtprint1", u"pnyomtatas"},
+    {69, u"Print", u"CHeader", u"", u"edtprint2", u"pnyomtatas"},
+    {70, u"Print", u"RHeader", u"", u"edtprint3", u"pnyomtatas"},
+    {71, u"Print", u"BHeader", nullptr, u"edtprint4", u"pnyomtatas"},
+    {72, u"Print", u"LFooter", u"", u"edtprint5", u"pnyomtatas"},
+    {73, u"Print", u"CFooter", u"", u"edtprint6", u"pnyomtatas"},
+    {74, u"Print", u"RFooter", u"", u"edtprint7", u"pnyomtatas"},
+    {75, u"Print", u"BFooter", u"", u"edtprint8", u"pnyomtatas"},
+    {76, u"Optimizer", u"NoScript", nullptr, u"edtoptl2", u"pTisztit"},
+    {77, u"Optimizer", u"Comment_1", u"1", u"chk_optl18", u"pTisztit"},
+    {78, u"Optimizer", u"Comment_2", u"1", u"chk_optl19", u"pTisztit"},
+    {79, u"Optimizer", u"Comment_3", u"1", u"chk_optl20", u"pTisztit"},
+    {80, u"Optimizer", u"Comment_4", u"1", u"", u"pTisztit"},
+    {81, u"Program", u"TestView", u"1", u"", u""},
+    {82, u"Optimizer", u"BrCount", u"0", u"edtoptl4", u"pTisztit"},
+    {83, u"Optimizer", u"FirstLine", nullptr, u"edtoptl5", u"pTisztit"},
+    {84, u"Optimizer", u"Text", u"$source$", u"edtoptl3", u"pTisztit"},
+    {85, u"Optimizer", u"Text_Enable", u"1", u"chk_optl22", u"pTisztit"},
+    {86, u"Optimizer", u"NoScript_Enable", u"1", u"chk_optl23", u"pTisztit"},
+    {87, u"Optimizer", u"Comment_Remove", u"1", u"grp_optl7", u"pTisztit"},
+    {88, u"Program", u"Color_Fixed", nullptr, u"edtcolor13", u"149"},
+    {89, u"Optimizer", u"Mutilation_Remove", u"1", u"grp_optl2", u"pTisztit"},
+    {90, u"Editor", u"AutoBracket", u"1", u"grp_opt15", u"147"},
+    {91, u"Editor", u"BracketItems", u"(1)[1]{1}", u"lstopt4", u"135"},
+    {92, u"Program", u"Logging", u"1", u"grp_opt27", u"130"},
+    {93, u"Modules", u"SaveWebAddress", u"1", u"chk_opt28", u"118"},
+    {95, u"Spell", u"DictonaryName", u"-1", u"", u"pspell"},
+    {97, u"Spell", u"HyphenationName", u"-1", u"", u"pspell"},
+    {98, u"Editor", u"AutoIndent", u"1", u"chk_opt30", u"148"},
+    {99, u"Editor", u"ScrollPastEol", u"0", u"chk_opt31", u"148"},
+    {100, u"Editor", u"SpecialChars", u"0", u"", u""},
+    {101, u"Editor", u"TrimSpaces", u"0", u"chk_opt33", u"148"},
+    {102, u"Editor", u"TabsToSpaces", u"0", u"chk_opt34", u"148"},
+    {103, u"Editor", u"TabSize", u"7", u"edtopt14", u"148"},
+    {104, u"Editor", u"ActiveLineColorEnable", u"0", u"chk_opt35", u"148"},
+    {105, u"Editor", u"ActiveLineColor", nullptr, u"edtcolor14", u"88"},
+    {106, u"Editor", u"ExtraLineSize", u"0", u"edtopt15", u"148"},
+    {107, u"Editor", u"SelectBackcolor", nullptr, u"edtcolor15", u"88"},
+    {108, u"Editor", u"SelectForecolor", nullptr, u"edtcolor16", u"88"},
+    {109, u"TXT2HTML", u"Title", u"", u"1.grp_txttohtml1", u"pkonvert"},
+    {110, u"TXT2HTML", u"FileName", u"", u"1.grp_txttohtml2", u"pkonvert"},
+    {111, u"TXT2HTML", u"FirstXChar", u"", u"1.chk_txttohtml2", u"pkonvert"},
+    {112, u"TXT2HTML", u"TitleText", u"", u"1.chk_txttohtml3", u"pkonvert"},
+    {113, u"TXT2HTML", u"File", u"", u"1.chk_txttohtml8", u"pkonvert"},
+    {114, u"TXT2HTML", u"Capital", u"", u"1.chk_txttohtml9", u"pkonvert"},
+    {115, u"TXT2HTML", u"HR", u"", u"1.grp_txttohtml4", u"pkonvert"},
+    {116, u"TXT2HTML", u"HRParam", u"", u"1.chk_txttohtml5", u"pkonvert"},
+    {117, u"TXT2HTML", u"HRCount", u"", u"1.edt_txttohtml4", u"pkonvert"},
+    {118, u"TXT2HTML", u"HRParams", u"", u"1.edt_txttohtml2", u"pkonvert"},
+    {119, u"TXT2HTML", u"HrefParam", u"", u"1.edt_txttohtml5", u"pkonvert"},
+    {120, u"TXT2HTML", u"EmailChar", u"", u"1.edt_txttohtml6", u"pkonvert"},
+    {121, u"TXT2HTML", u"Href", u"", u"1.grp_txttohtml5", u"pkonvert"},
+    {122, u"TXT2HTML", u"Pre", u"", u"1.chk_txttohtml03", u"pkonvert"},
+    {123, u"TXT2HTML", u"CharConvert", u"", u"1.grp_txttohtml9", u"pkonvert"},
+    {124, u"TXT2HTML", u"Space2nbsp", u"", u"1.chk_txttohtml6", u"pkonvert"},
+    {125, u"TXT2HTML", u"PreView", u"", u"1.chk_convertpopup", u"pkonvert"},
+    {126, u"TXT2HTML", u"OverWrite", u"", u"1.chk_convertoverwrite", u"pkonvert"},
+    {127, u"TXT2HTML", u"CodeCompact", u"", u"1.chk_txttohtml21", u"pkonvert"},
+    {128, u"TXT2HTML", u"HtmlBorder", u"", u"1.chk_txttohtml22", u"pkonvert"},
+    {129, u"TXT2HTML", u"AfterOpen", u"", u"1.grp_txttohtml8", u"pkonvert"},
+    {130, u"TXT2HTML", u"OpenDefault", u"", u"1.chk_txttohtml26", u"pkonvert"},
+    {131, u"TXT2HTML", u"Template", u"", u"1.grp_txttohtml10", u"pkonvert"},
+    {132, u"HTML2TXT", u"Header", u"", u"1.grp_convertoption2", u"pkonvert"},
+    {133, u"HTML2TXT", u"HeaderBR", u"", u"1.grp_convertoption3", u"pkonvert"},
+    {134, u"HTML2TXT", u"Head", u"", u"1.chk_convertopt6", u"pkonvert"},
+    {135, u"HTML2TXT", u"Script", u"", u"1.chk_convertopt1", u"pkonvert"},
+    {136, u"HTML2TXT", u"PHP", u"", u"1.chk_convertopt2", u"pkonvert"},
+    {137, u"HTML2TXT", nullptr, u"", u"1.chk_convertopt3", u"pkonvert"},
+    {138, u"HTML2TXT", u"Title", u"", u"1.grp_convertoption4", u"pkonvert"},
+    {139, u"HTML2TXT", u"Space", u"", u"1.chk_convertopt5", u"pkonvert"},
+    {140, u"HTML2TXT", u"BR", u"", u"1.chk_convertopt4", u"pkonvert"},
+    {141, u"HTML2TXT", u"OpenDefault", u"", u"1.chk_convertopt7", u"pkonvert"},
+    {142, u"Style", u"Mask", u"class=$N$", u"edtopt16", u"151"},
+    {145, u"Style", u"RightWidth", u"151", u"pcss4", u"pcss4"},
+    {146, u"Style", u"LeftHeight", u"100", u"lcss", u"lcss"},
+    {147, u"Editor", u"BorderChars", u"1", u"chk_opt37", u"84"},
+    {148, u"Editor", u"BorderChar", u"'", u"edtopt37", u"84"},
+    {149, u"References", u"CHMHelpDir", u"Modules\\Docs", u"edtopt17", u"121"},
+    {150, u"Spell", u"UseMenu", u"1", u"", u"pspell"},
+    {151, u"Program", u"SkinFile", u"", u"", u"149"},
+    {152, u"CompPalette", u"SavePage", u"1", u"", u"150"},
+    {154, u"CompPalette", u"Visible", u"1", u"", u""},
+    {155, u"Style", u"CSSTestMask", u"<body class=$P$><span class=$P$><table class=$P$><tr class=$P$><td class=$P$>$N$</td></tr></table></span></body>", u"edtopt18", u"151"},
+    {156, u"Editor", u"UpperTag", u"0", u"", u"84"},
+    {157, u"Editor", u"Default_EOL", u"CRLF", u"edtopt19", u"148"},
+    {158, u"Program", u"FileAssoc", u"htm|html|php|js|css|txt|xml|", u"sgopt1", u"148"},
+    {159, u"Notes", u"Select", u"1", u"chk_opt41", u"116"},
+    {160, u"Modules", u"SlientError", u"0", u"chk_opt42", u"118"},
+    {161, u"Style", u"FullName", u"0", u"chk_opt43", u"151"},
+    {163, u"Browser", u"OpenWith", u"2", u"grp_opt19", u"118"},
+    {164, u"Ruler", u"MoveCur", u"1", u"", u""},
+    {165, u"Optimizer", u"Separator", u"0", u"chk_optl26", u"pTisztit"},
+    {166, u"Optimizer", u"SeparatorChar", u"", u"edtoptl6", u"pTisztit"},
+    {167, u"Style", u"TestView", u"1", u"chk_opt51", u"151"},
+    {172, u"Edithelp", u"AutoCompletionParamDelimiter", nullptr, u"edthtmlhelp2", u""},
+    {175, u"Optimizer", u"TargetDir", nullptr, u"edtoptl1", u"pTisztit"},
+    {176, u"Bracket", u"HightLight", u"1", u"chk_opt56", u"148"},
+    {177, u"Bracket", u"Color", u"FF0000", u"edtcolor17", u"88"},
+    {178, u"CompPalette", u"Visible_Basic", u"1", u"", u""},
+    {179, u"Pattern", u"Width", u"345", u"", u""},
+    {180, u"Pattern", u"Height", u"215", u"", u""},
+    {181, u"Pattern", u"WordWrap", u"0", u"", u""},
+    {182, u"Editor", u"SearchTag", u"1", u"", u"147"},
+    {183, u"Editor", u"SearchTag_Mask", u"</$tag$>", u"edtopt21", u"147"},
+    {185, u"MenuBuilder", u"Width", u"570", u"", u""},
+    {186, u"MenuBuilder", u"Height", u"500", u"", u""},
+    {187, u"MenuBuilder", u"SaveInitialDir", nullptr, u"", u""},
+    {188, u"MenuBuilder", u"OpenInitialDir", nullptr, u"", u""},
+    {189, u"Program", u"PicEditor", nullptr, u"edt_opt3", u"155"},
+    {191, u"References", u"ReferenceListDir", u"Modules\\Offline_Docs", u"edtopt23", u"153"},
+    {192, u"References", u"Truncate", u"1", u"chk_opt58", u"153"},
+    {193, u"References", u"LowerCase", u"1", u"chk_opt59", u"153"},
+    {194, u"References", u"!Delete", u"1", u"chk_opt60", u"153"},
+    {195, u"Editor", u"HelpMode", u"1", u"", u""},
+    {196, u"Plugin", u"Dir", u"Modules\\Plugin", u"", u""},
+    {198, u"Editor", u"ActualCHMFile", u"", u"", u""},
+    {199, u"Program", u"ActualSourcePatternFile", nullptr, u"", u""},
+    {200, u"Editor", u"PatterntoSelText", u"1", u"chk_opt61", u"147"},
+    {201, u"Program", u"DelTmpOnAppAct", u"1", u"chk_opt62", u"130"},
+    {209, u"Program", u"ActualSourcePatternFileValues", nullptr, u"", u""},
+    {210, u"Program", u"Logging_alert", u"1", u"chk_opt67", u"130"},
+    {211, u"Program", u"Logging_group", u"0", u"chk_opt68", u"130"},
+    {212, u"Program", u"BackupWhenUpdate", u"1", u"chk_opt69", u"131"},
+    {213, u"Tinymce", u"RestoreSpecChars", u"1", u"2.mi_tinymce1", u""},
+    {214, u"Tinymce", u"CloseAfterInsert", u"0", u"2.mi_tinymce2", u""},
+    {215, u"Tinymce", u"StayOnTop", u"1", u"2.mi_webhelpstayontop", u""},
+    {222, u"Program", u"Windows_Font", u"Tahoma", u"", u"149"},
+    {223, u"Program", u"Windows_FontSize", u"8", u"", u"149"},
+    {224, u"Program", u"Windows_FontStyle", u"0", u"", u"149"},
+    {225, u"Ruler", u"Width", u"560", u"", u""},
+    {226, u"Ruler", u"Height", u"110", u"", u""},
+    {227, u"Ruler", u"Zoomer", u"1", u"3.mi_ruler1", u""},
+    {228, u"Ruler", u"Transparency", u"125", u"", u""},
+    {229, u"ImageConvert", u"SavePath", nullptr, u"4.edtdir", u""},
+    {230, u"ImageConvert", u"FileNamePrefix", u"", u"4.edt_screen1", u""},
+    {231, u"ImageConvert", u"GIF_Enablesave", u"0", u"4.grp_screen2", u""},
+    {232, u"ImageConvert", u"PNG_Enablesave", u"0", u"4.grp_screen4", u""},
+    {233, u"ImageConvert", u"GIF_resize", u"0", u"4.chk_screen2", u""},
+    {234, u"ImageConvert", u"PNG_resize", u"0", u"4.chkscreen5", u""},
+    {235, u"ImageConvert", u"GIF_width", u"", u"4.edtscreen1", u""},
+    {236, u"ImageConvert", u"GIF_height", u"", u"4.edtscreen2", u""},
+    {237, u"ImageConvert", u"PNG_width", u"", u"4.edtscreen3", u""},
+    {238, u"ImageConvert", u"PNG_height", u"", u"4.edtscreen4", u""},
+    {239, u"ImageConvert", u"GIF_color", u"7", u"4.lstcolors", u""},
+    {240, u"ImageConvert", u"ResizeifBigger", u"1", u"4.chk_screen6", u""},
+    {241, u"Program", u"FixToolbars", u"0", u"", u""},
+    {242, u"Editor", u"OnLineHelpKeywords", u"", u"", u""},
+    {243, u"Program", u"UpdateAtStart", u"1", u"chk_opt7", u"41"},
+    {244, u"CMDLine", u"LineCount", u"150", u"edtopt53", u"149"},
+    {245, u"CMDLine", u"LineColor", u"1", u"chk_opt73", u"149"},
+    {246, u"WordCompletion", u"HotKey", u"Ctrl+Space", u"hotkey4", u"147"},
+    {249, u"Program", u"ToolBarSkin", u"Default", u"", u"149"},
+    {250, u"References", u"SelectAfterInsert", u"1", u"chk_opt77", u"84"},
+    {251, u"References", u"SearchedText", u"1", u"chk_opt78", u"153"},
+    {253, u"Program", u"Logging_blink", u"1", u"chk_opt79", u"130"},
+    {254, u"Program", u"Last_Space", u"lstspc0", u"", u""},
+    {255, u"Download", u"SavePath", nullptr, u"edt_dwn1", u""},
+    {256, u"Download", u"DomainSubDir", u"1", u"chk_dwn6", u""},
+    {257, u"Download", u"OpenWith", u"2", u"", u""},
+    {258, u"TextOperations", u"Width", u"711", u"", u""},
+    {259, u"TextOperations", u"Height", u"451", u"", u""},
+    {260, u"Program", u"DrawTab", u"0", u"chk_opt80", u"149"},
+    {261, u"Program", u"DrawMainScreen", u"0", u"chk_opt81", u"149"},
+    {262, u"Notes", u"Info", u"1", u"chk_opt82", u"116"},
+    {263, u"Program", u"LockFiles", u".~lock.|#", u"edtopt54", u"132"},
+    {264, u"Program", u"LockFile", u".~lock.|#", u"edtopt55", u"132"},
+    {265, u"Program", u"LockFileCreateMode", u"2", u"", u"132"},
+    {266, u"Backup", u"Autobackup", u"1", u"chk_opt91", u"131"},
+    {267, u"Backup", u"Dir", u"Backup", u"edtopt56", u"131"},
+    {268, u"Backup", u"Interval", u"10", u"edtopt57", u"131"},
+    {269, u"Display", u"Header", u"<$date$ $filename$>", u"edtopt58", u"149"},
+    {270, u"Program", u"ALT+Jump", u"1", u"chk_opt86", u"149"},
+    {271, u"Backup", u"Exceptions", u"exe com gif png bmp jpg jpeg tiff odt ods xls doc docx", u"edtopt59", u"131"},
+    {273, u"Editor", u"TextToLog", u"1", u"chk_opt89", u"84"},
+    {274, u"Editor", u"AutoHighlightWordatCursor", u"0", u"chk_hight2", u""},
+    {275, u"Editor", u"AutoHighlightWordatCursorTimer", u"5", u"edt_opt6", u""},
+    {276, u"Ruler", u"AutoHide", u"1", u"", u""},
+    {277, u"Program", u"FreeMemoryOnClose", u"1", u"chk_opt92", u"130"},
+    {278, u"TextDiff", u"DiffWidth", u"450", u"", u""},
+    {279, u"Backup", u"Height", u"100", u"", u""},
+    {280, u"Program", u"DateFormat", u"yyyy.mm.dd. hh:nn:ss", u"", u""},
+    {281, u"Backup", u"CreateLast", u"1", u"chk_opt93", u"131"},
+    {282, u"Backup", u"CreateLastInterval", u"5", u"edtopt60", u"131"},
+    {284, u"Program", u"LockFileContent", u"$ComputerName$/$UserName$,$ComputerName$/$UserName$,,$Date$,file:///$ApplicationExe/$;", u"edtopt61", u"132"},
+    {285, u"Space", u"Save_SearchReplaces", u"1", u"chk_space3", u"pmunka"},
+    {286, u"Space", u"Save_Toolbars", u"1", u"chk_space4", u"pmunka"},
+    {287, u"Space", u"Save_ServersPages", u"1", u"chk_space6", u"pmunka"},
+    {288, u"Space", u"Save_Colors", u"1", u"chk_space7", u"pmunka"},
+    {289, u"Space", u"Save_ActiveFile", u"1", u"chk_space5", u"pmunka"},
+    {290, u"Space", u"Save_LeftToolbar", u"1", u"chk_space8", u"pmunka"},
+    {291, u"Program", u"CustomCompletionFile", nullptr, u"", u""},
+    {292, u"WordCompletion", u"AutoCompletion", u"1", u"chk_opt95", u"147"},
+    {293, u"FileManager", u"LoadedOperationOnClick", u"0", u"", u""},
+    {295, u"CaptureVideo", u"ffmpegEXE", nullptr, u"4.edtscreen9", u""},
+    {296, u"CaptureVideo", u"OutputFile", nullptr, u"4.edtscreen10", u""},
+    {297, u"CaptureVideo", u"Window", u"1", u"", u""},
+    {298, u"CaptureVideo", u"CustomSizeLeft", u"1", u"4.edtscreen5", u""},
+    {299, u"CaptureVideo", u"CustomSizeTop", u"1", u"4.edtscreen6", u""},
+    {300, u"CaptureVideo", u"CustomSizeRight", u"500", u"4.edtscreen7", u""},
+    {301, u"CaptureVideo", u"CustomSizeBottom", u"500", u"4.edtscreen8", u""},
+    {302, u"CaptureVideo", u"PufferDir", nullptr, u"4.edtpath", u""},
+    {303, u"CaptureVideo", u"SaveFormat", u"0", u"", u""},
+    {304, u"CaptureVideo", u"ShowLogKeypress", u"1", u"4.chk_screen20", u""},
+    {305, u"CaptureVideo", u"HotKey", u"Ctrl+Shift+1", u"4.hotkey", u""},
+    {306, u"ImageConvert", u"JPGQuality", u"60", u"4.edtjpg1", u""},
+    {307, u"ImageConvert", u"FileIndex", u"1", u"4.edt_screen2", u""},
+    {308, u"CaptureVideo", u"AutoVideoConvert", u"1", u"4.chk_screen11", u""},
+    {309, u"CaptureVideo", u"AutoVideoOpen", u"1", u"4.chk_screen12", u""},
+    {310, u"CaptureVideo", u"CommandLine", u"%FFMPEGEXEPATH% -r 6 -start_number 0 -i %IMAGEFILESPATH% -c:v libx264 -vf \"fps=25,format=yuv420p\" %OUTPUTVIDEOPATH%", u"4.edtcommandline", u""},
+    {313, u"CaptureVideo", u"AskForSave", u"0", u"4.chk_screen13", u""},
+    {314, u"CaptureVideo", u"ShowLog", u"1", u"4.chk_screen14", u""},
+    {315, u"CaptureVideo", u"DeleteShoots", u"1", u"4.chk_screen15", u""},
+    {316, u"CaptureVideo", u"ShowCursor", u"1", u"4.chk_screen16", u""},
+    {317, u"EnctryptDecript", u"AutoOpen", u"1", u"chk_encrypt3", u""},
+    {318, u"EnctryptDecript", u"AutoRename", u"1", u"chk_encrypt4", u""},
+    {320, u"FileManager", u"ShowHidden", u"1", u"", u""},
+    {321, u"FileManager", u"InsertPathMask", u"\\%s", u"", u""},
+    {322, u"FileManager", u"InsertPathRelative", u"1", u"", u""},
+    {323, u"FileManager", u"InsertStringDelimiter", u"'", u"", u""},
+    {324, u"Ruler", u"Mask", u"$x$,$y$", u"", u""},
+    {325, u"Program", u"AutomaticLoadLastBackup", u"1", u"", u"41"},
+    {326, u"FileExport", u"File", u"Patterns\\exportcode.html", u"edtce1", u""},
+    {327, u"Program", u"AutomaticLoadNotFromBackup", u"1", u"chk_opt64", u"41"},
+    {328, u"Program", u"AutomaticLoadNotProgramFiles", u"1", u"chk_opt65", u"41"},
+    {329, u"HighLight", u"PreView", u"1", u"chk_high1", u""},
+    {330, u"HighLight", u"OnlyPassedTypes", u"0", u"chk_high2", u""},
+    {332, u"Reopen", u"ExistsOnlyinWindow", u"1", u"chk_reopen1", u""},
+    {333, u"Program", u"UpdateHistoryifNeed", u"1", u"chk_opt96", u"41"},
+    {334, u"TextDiff", u"Add_Color", u"000077", u"", u""},
+    {335, u"TextDiff", u"Modify_Color", u"007700", u"", u""},
+    {336, u"TextDiff", u"Deleted_Color", u"770000", u"", u""},
+    {337, u"Program", u"TipDelay", u"7", u"edtopt38", u"130"},
+    {338, u"Program", u"StoreNRVClipBoard", u"1", u"", u""},
+    {339, u"Program", u"DisabledTips", u"", u"", u""},
+    {342, u"UsedActions", u"StoreFile", u"1", u"chk_opt97", u"116"},
+    {343, u"UsedActions", u"File", u"usedactions.lst", u"edtopt65", u"116"},
+    {344, u"Program", u"SecretedFileHeader", nullptr, u"edtopt66", u"157"},
+    {345, u"UsedActions", u"PanelWidth", u"300", u"", u""},
+    {346, u"UsedActions", u"ActivePage", u"0", u"", u""},
+    {347, u"Remote", u"LogHeight", u"200", u"", u""},
+    {348, u"Spell", u"AutomaticNext", u"1", u"", u""},
+    {349, u"Filter", u"ColoredList", u"1", u"", u""},
+    {350, u"Editor", u"ShowFilePreview", u"0", u"", u""},
+    {351, u"Remote", u"RemoteFilesTempDir", u"RemoteFilesTemp", u"", u""},
+    {352, u"Remote", u"DeleteLocalAfterClose", u"1", u"", u""},
+    {353, u"Editor", u"BackupToolHeight", u"150", u"", u""},
+    {354, u"Editor", u"HyperLinkBrowserPrefixes", nullptr, u"edtopt67", u"132"},
+    {355, u"Editor", u"HyperLinkExecPrefixes", u"thunderlink://", u"edtopt68", u"132"},
+    {357, u"ContentFormats", u"Active", u"0", u"", u""},
+    {358, u"Display", u"Autopopup", u"1", u"", u""},
+    {359, u"Program", u"TextSearchOpen", u"1", u"5.chk_search6", u""},
+    {360, u"Program", u"TextSearchAutomaticClose", u"1", u"5.chk_search7", u""},
+    {363, u"Overview", u"AutoJump", u"0", u"mi_overview2", u""},
+    {364, u"Program", u"ColoredControls", u"1", u"chk_opt99", u"149"},
+    {365, u"Overview", u"Select", u"1", u"", u""},
+    {367, u"Program", u"AutoRefreshDelay", u"200", u"", u""},
+    {368, u"Program", u"AutoRefresh", u"0", u"", u""},
+    {370, u"Program", u"FontColorHighlighted", u"BF0000", u"edtcolor22", u"88"},
+    {371, u"TextDiff", u"HighlightBegin", u"<|BC_nrv_program:>", u"", u""},
+    {372, u"TextDiff", u"HighlightEnd", u"<|BC_nrv_program/>", u"", u""},
+    {373, u"TextDiff", u"LineView", u"1", u"", u""},
+    {374, u"Program", u"Color_Active", nullptr, u"edtcolor19", u"149"},
+    {375, u"Editor", u"TextDelimiterChars", nullptr, u"edtopt69", u"149"},
+    {376, u"Program", u"Info_Color", u"00FF00", u"edtcolor23", u"88"},
+    {377, u"Program", u"Warning_Color", u"FFFF00", u"edtcolor24", u"88"},
+    {378, u"Program", u"Error_Color", u"FF0000", u"edtcolor25", u"88"},
+    {379, u"Translate", u"SourceType", u"1", u"", u""},
+    {380, u"Translate", u"SourceFile", u"", u"6.edtsource", u""},
+    {381, u"Translate", u"DestinationFile", u"", u"6.edtdest", u""},
+    {382, u"Translate", u"AutosaveInterval", u"60", u"", u""},
+    {383, u"Translate", u"AutoCommit", u"1", u"6.chkautocommit", u""},
+    {384, u"Translate", u"Left", u"200", u"", u""},
+    {385, u"Translate", u"Top", u"200", u"", u""},
+    {386, u"Translate", u"Width", u"500", u"", u""},
+    {387, u"Translate", u"Height", u"500", u"", u""},
+    {388, u"Translate", u"LanguageFrom", u"", u"", u""},
+    {389, u"Translate", u"LanguageTo", u"", u"", u""},
+    {390, u"Program", u"Darkmode", u"0", u"chk_opt100", u"149"},
+    {391, u"FindFiles", u"CaseSensitive", u"0", u"chk_search14", u""},
+    {392, u"FindFiles", u"Whole", u"0", u"chk_search15", u""},
+    {393, u"FindFiles", u"OpenedCheck", u"1", u"chk_search6", u""},
+    {394, u"FindFiles", u"AutoHidePanel", u"1", u"chk_search7", u""},
+    {395, u"Editor", u"MaxRangeHighligterSupportedLineLength", u"50000", u"edtopt70", u"148"},
+    {396, u"FindFiles", u"CheckBackup", u"0", u"chk_search16", u""},
+    {397, u"Program", u"TextDelimiterChar", u"|", u"edtopt612", u"156"},
+    {398, u"CMDLine", u"CommandPrefix", u"cmd.exe /C", u"", u""},
+    {399, u"CMDLine", u"ShowWindow", u"0", u"", u""},
+    {400, u"CMDLine", u"ConvertOEM", u"1", u"", u""},
+    {401, u"Program", u"AutoRefreshWindows", u"1111111111", u"", u""},
+    {402, u"Math", u"Mask", u" =$Result$", u"", u""},
+    {403, u"Program", u"SaveResult", u"1", u"1.chk_find9", u"pCserel"},
+    {404, u"Program", u"AutoCloseReplaceAll", u"1", u"1.chk_find10", u"pCserel"},
+    {405, u"Print", u"SetMargins", u"0", u"grp_print3", u"pnyomtatas"},
+    {406, u"Print", u"Gutter", u"0", u"edtprint15", u"pnyomtatas"},
+    {407, u"Print", u"HeaderHeight", u"15", u"edtprint16", u"pnyomtatas"},
+    {408, u"Print", u"FooterHeight", u"15", u"edtprint17", u"pnyomtatas"},
+    {409, u"Print", u"HeaderInnerMargin", u"1", u"edtprint18", u"pnyomtatas"},
+    {410, u"Print", u"HeaderLeftIndent", u"2", u"edtprint19", u"pnyomtatas"},
+    {411, u"Print", u"HeaderRightIndent", u"2", u"edtprint20", u"pnyomtatas"},
+    {412, u"Print", u"HighLighter", u"1", u"chk_print7", u"pnyomtatas"},
+    {413, u"Print", u"LineNumberMargin", u"0", u"chk_print8", u"pnyomtatas"},
+    {414, u"Edithelp", u"OpenTagPopupShowDelay", u"50", u"edthtmlhelp1", u""},
+    {415, u"Edithelp", u"HighlightOpenEndTags", u"1", u"chk_htmlhelp1", u""},
+    {416, u"Edithelp", u"InsertEndTag", u"1", u"chk_htmlhelp2", u""},
+    {417, u"Edithelp", u"ShowCustomWordsInCompletionList", u"1", u"chk_htmlhelp3", u""},
+    {418, u"CompPalette", u"ActivePageIndex", u"0", u"", u""},
+    {419, u"Favorites", u"ActiveNode", u"", u"", u""},
+    {420, u"Program", u"AutoCloseNext", u"1", u"1.chk_find11", u"pCserel"},
+    {422, u"Program", u"AutomaticJumpTestView", u"1", u"", u""},
+    {423, u"Edithelp", u"OpenTagPopupShow", u"1", u"chk_htmlhelp5", u""},
+    {424, u"Editor", u"BracketsPairs", u"<>{}[]()", u"edtopt71", u"148"},
+    {425, u"Program", u"ActualFixed", u"0", u"", u""},
+    {426, u"Program", u"PrograMmodeFromFileExt", u"|HTML,htm,html|XML,xhtm,xml,xhtml|STYLE,css|SCRIPT,js,vb|PHP,php,php3|JSP,jsp", u"edtopt72", u"130"},
+    {427, u"Edithelp", u"ShowKeywordsInCompletionList", u"1", u"chk_htmlhelp6", u""},
+    {428, u"Overview", u"GroupedView", u"0", u"", u""},
+    {429, u"FileManager", u"Path", nullptr, u"", u""},
+    {430, u"Program", u"SFSP", u"0", u"", u""},
+    {431, u"Edithelp", u"InsertEndTagWithTab", u"1", u"chk_htmlhelp7", u""},
+    {432, u"Edithelp", u"OnlineHelpPagePlace", u"0", u"", u""},
+    {433, u"FileManager", u"AutoRefresh", u"1", u"", u""},
+    {434, u"FileManager", u"InsertPathWithURL", u"1", u"", u""},
+    {435, u"RunnedProcess", u"AlwaysShowLog", u"0", u"", u""},
+    {436, u"Program", u"DBLClickEnable", u"1", u"chk_opt101", u"156"},
+    {437, u"Webbrowser", u"Size", u"Max", u"", u""},
+    {438, u"Webbrowser", u"WheelSize", u"16", u"", u""},
+    {439, u"Program", u"AutoRefreshWindow", nullptr, u"", u""},
+    {440, u"ImageConvert", u"JPG_resize", u"0", u"4.chkscreen12", u""},
+    {441, u"ImageConvert", u"JPG_width", u"", u"4.edtscreen12", u""},
+    {442, u"ImageConvert", u"JPG_height", u"", u"4.edtscreen11", u""},
+    {443, u"Tidy", u"OnlyResult", u"checking", u"", u""},
+    {444, u"Tidy", u"Actual", u"checking", u"", u""},
+    {445, u"Tidy", u"Filemodify_command", u"%stidy.exe -config %s -f %s -o %s %s", u"", u""},
+    {446, u"CaptureVideo", u"AutoRun", u"1", u"4.chk_screen18", u""},
+    {447, u"CaptureVideo", u"DeletePrev", u"1", u"4.chk_screen19", u""},
+    {448, u"Imagemap", u"DarkColor", u"0", u"", u""},
+    {449, u"Program", u"CaseAuto", u"0", u"1.chk_find12", u"pCserel"},
+    {450, u"Editor", u"URLClickable", u"1", u"chk_opt102", u"84"},
+    {451, u"Program", u"LastUpdateTry", nullptr, u"", u""},
+    {452, u"Program", u"ShowToolCaption", u"1", u"", u""},
+};
+
+QString dataFolder()
+{
+    QString d = ProgramFolders::dataDir();
+    if (!d.endsWith(QLatin1Char('/')))
+        d += QLatin1Char('/');
+    return d;
+}
+
+QString paletteHex(QPalette::ColorRole role)
+{
+    const QPalette pal = qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::palette() : QPalette();
+    const QColor c = pal.color(QPalette::Active, role);
+    return ColorToHtmlHex(c.red() + c.green() * 256 + c.blue() * 65536);
+}
+} // namespace
+
+const SettingDecl* settingsTable(int* count)
+{
+    if (count)
+        *count = int(std::size(kTable));
+    return kTable;
+}
+
+QString scrambledFileHeader()
+{
+    // Imitates the first bytes of an executable, with blanks where it has zero bytes.
+    static const char16_t codes[] = {
+        0x4D, 0x5A, 0x50, 0x20, 0x02, 0x20, 0x20, 0x20, 0x04, 0x20, 0x0F, 0x20, 0x02D9, 0x02D9, 0x20, 0x20,
+        0xB8, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x40, 0x20, 0x1A, 0x20, 0x20, 0x20, 0x20, 0x20,
+        0x20, 0x20, 0x20, 0x20, 0x20, 0x33, 0x65, 0x66, 0x5D, 0x2E, 0x32, 0x20, 0x20, 0x20, 0x20, 0x20,
+        0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x01, 0x20, 0x20, 0x015F, 0x10, 0x20, 0x0E, 0x1F, 0xB4,
+        0x09, 0xCD, 0x21, 0xB8, u'N', u'R', u'V'};
+    return QString::fromUtf16(codes, std::size(codes));
+}
+
+QString computedKey(int number, const SettingsTableContext& ctx)
+{
+    if (number == 137)
+        return ctx.template35.isEmpty() ? QStringLiteral("<!--") : ctx.template35;
+    return {};
+}
+
+QString computedDefault(int number)
+{
+    switch (number) {
+    case 16: return paletteHex(QPalette::Base);             // window background
+    case 51: return paletteHex(QPalette::Text);             // window text
+    case 88: return paletteHex(QPalette::Button);           // button face
+    case 105:
+    case 374: return paletteHex(QPalette::Mid);             // active border
+    case 107: return paletteHex(QPalette::Highlight);
+    case 108: return paletteHex(QPalette::HighlightedText);
+    case 68: return QLatin1String("$File$ - ") + LangWords(114) + QLatin1String(": $Date$");
+    case 71: return QLatin1String("$PathFile$ - ") + LangWords(115) + QLatin1String(": $FileDate$");
+    case 76: return LangEgy(228);
+    case 83: {
+        QString t = LangEgy(231);
+        return t.contains(QLatin1String("%s")) ? t.replace(QLatin1String("%s"), QStringLiteral("Norvane")) : t;
+    }
+    case 172: return QStringLiteral("\"");
+    case 175: return dataFolder() + QLatin1String("Projects/ToWeb");
+    case 187:
+    case 188: return dataFolder() + QLatin1String("Patterns");
+    case 189: {
+        // The image editor of the desktop, when one is installed.
+        for (const char* prog : {"gimp", "pinta", "kolourpaint"}) {
+            const QString p = QStandardPaths::findExecutable(QLatin1String(prog));
+            if (!p.isEmpty())
+                return p;
+        }
+        return {};
+    }
+    case 199: return dataFolder() + QLatin1String("Patterns/default.src");
+    case 209: return dataFolder() + QLatin1String("Patterns/default_parvalues.src");
+    case 229:
+    case 255:
+    case 429: return dataFolder();
+    case 291: return dataFolder() + QLatin1String("Patterns/customwords.cus");
+    case 295: return dataFolder() + QLatin1String("Modules/FFmpeg/ffmpeg.exe");
+    case 296: return dataFolder() + QLatin1String("Modules/FFmpeg/output.mp4");
+    case 302: return dataFolder() + QLatin1String("CaptureVideo/");
+    case 344: return scrambledFileHeader();
+    case 354:
+        return QStringLiteral("http:// https:// news:// news: gopher:// prospero:// nntp:// ftp:// wais:// telnet:// www.");
+    case 375: return QStringLiteral(",.:;+!?<>[]{}|^`'\"%/\\=()*\u00A7~@#$&");
+    case 439: return QStringLiteral("11111");
+    case 451: {
+        const QFileInfo exe(QCoreApplication::applicationFilePath());
+        return exe.lastModified().toString(QStringLiteral("yyyyMMdd"));
+    }
+    default: return {};
+    }
+}
+
+QString platformDefault(int number, const QString& tableDefault)
+{
+    // Line ends of Linux text files.
+    if (number == 157)
+        return QStringLiteral("LF");
+    // Relative paths below the data folder take the system's separator.
+    switch (number) {
+    case 29: case 30: case 149: case 191: case 196: case 326:
+        return QString(tableDefault).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    default:
+        return tableDefault;
+    }
+}
+
+void declareSettings(SettingsGrid& grid, const SettingsTableContext& ctx)
+{
+    for (const SettingDecl& d : kTable) {
+        const QString key = d.key ? QString::fromUtf16(d.key) : computedKey(d.number, ctx);
+        const QString def = d.def ? platformDefault(d.number, QString::fromUtf16(d.def)) : computedDefault(d.number);
+        grid.OBD(d.number, def, QString::fromUtf16(d.pageTag), QString::fromUtf16(d.control),
+                 QString::fromUtf16(d.section), key);
+    }
+}

@@ -1,0 +1,280 @@
+#include "editor/format/TextModeCleanup.h"
+
+#include <QStringList>
+
+#include "editor/lang/LangDefinitions.h"
+
+namespace HtmlCleanup {
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool isBlankOrTab(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+QStringList splitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            lines << text.mid(start, i - start);
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+        }
+    }
+    lines << text.mid(start);
+    return lines;
+}
+
+// Protected spans: preformatted blocks always, script blocks when asked.
+struct Protection
+{
+    bool scripts = false;
+    int pre = 0;
+    int script = 0;
+    bool judge(const QString& line)
+    {
+        const QString l = line.toLower();
+        // "<pre>" and "<pre " (with attributes) both open a block.
+        if (l.contains(QLatin1String("<pre")) || l.contains(QLatin1String("</pre>"))) {
+            for (qsizetype i = 0; i < l.size(); ++i) {
+                const QStringView rest = QStringView(l).mid(i);
+                if (rest.startsWith(QLatin1String("<pre")) && rest.size() > 4
+                    && (rest.at(4) == QLatin1Char('>') || rest.at(4).isSpace()))
+                    ++pre;
+                else if (rest.startsWith(QLatin1String("</pre>")))
+                    --pre;
+            }
+        }
+        if (scripts)
+            Figyel(line, QStringLiteral("<script"), QStringLiteral("</script"), script);
+        return pre != 0 || script != 0;
+    }
+};
+
+// Runs of blanks become one blank outside quotes (quotes counted on the line only).
+QString collapseBlanks(const QString& line)
+{
+    if (!line.contains(QLatin1String("  ")))
+        return line;
+    QString out;
+    out.reserve(line.size());
+    QChar quote;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quote.isNull() && (c == QLatin1Char('"') || c == QLatin1Char('\'')))
+            quote = c;
+        else if (!quote.isNull() && c == quote)
+            quote = QChar();
+        if (c == QLatin1Char(' ') && quote.isNull() && !out.isEmpty() && out.back() == QLatin1Char(' '))
+            continue;
+        out += c;
+    }
+    return out;
+}
+
+struct BlockMarkers
+{
+    QString language, begin, end;
+};
+} // namespace
+
+void Figyel(const QString& line, const QString& open, const QString& close, int& depth)
+{
+    const QString l = line.toLower();
+    const QString o = open.toLower();
+    const QString c = close.toLower();
+    if (!l.contains(o) && !l.contains(c))
+        return;
+    for (qsizetype i = 0; i < l.size(); ++i) {
+        const QStringView rest = QStringView(l).mid(i);
+        if (!o.isEmpty() && rest.startsWith(o))
+            ++depth;
+        else if (!c.isEmpty() && rest.startsWith(c))
+            --depth;
+    }
+}
+
+bool cleanTextMode(const QString& source, bool protectScripts, const QString& language, QString& result)
+{
+    result.clear();
+    if (source.isEmpty())
+        return false;
+    LangDefinitions& defs = LangDefinitions::instance();
+
+    // Empty lines, blanks at line ends and double blanks; protected lines stay as they are.
+    const QStringList lines = splitLines(source);
+    QString text;
+    text.reserve(source.size() + lines.size());
+    {
+        Protection empty{protectScripts};
+        Protection ends{protectScripts};
+        for (const QString& raw : lines) {
+            const bool keepEmpty = empty.judge(raw);
+            if (raw.isEmpty() && !keepEmpty)
+                continue;
+            QString line = raw;
+            if (!ends.judge(raw)) {
+                qsizetype b = 0;
+                while (line.size() - b >= 2 && isBlankOrTab(line.at(b)))
+                    ++b;
+                line = line.mid(b);
+                qsizetype e = line.size();
+                while (e >= 2 && isBlankOrTab(line.at(e - 1)))
+                    --e;
+                line.truncate(e);
+                line = collapseBlanks(line);
+            }
+            text += line;
+            text += kCrLf;
+        }
+    }
+
+    // Line breaks: outside preformatted blocks and comments a line break becomes one blank.
+    const bool html = language == QLatin1String("html");
+    const bool ignoreCase = defs.LangDefValue(language, QStringLiteral("CaseSensitive")) == QLatin1String("0");
+    const QString pre = defs.LangDefValue(language, QStringLiteral("BeginSpaceEndPreTag"));
+    const qsizetype sp = pre.indexOf(QLatin1Char(' '));
+    QString keepBegin = sp < 0 ? pre : pre.left(sp);
+    QString keepEnd = sp < 0 ? QString() : pre.mid(sp + 1).trimmed();
+    if (ignoreCase) {
+        keepBegin = keepBegin.toLower();
+        keepEnd = keepEnd.toLower();
+    }
+    QString slc, mlcb, mlce;
+    if (!html) {
+        slc = defs.LangDefValue(language, QStringLiteral("SingleLineComment"));
+        mlcb = defs.LangDefValue(language, QStringLiteral("MultiLineCommentBegin"));
+        mlce = defs.LangDefValue(language, QStringLiteral("MultiLineCommentEnd"));
+    }
+    QList<BlockMarkers> blocks;
+    if (html) {
+        for (const QStringList& l : defs.itemLists())
+            blocks.append({l.at(0), l.at(7), l.at(8)});
+    }
+    QString firstChars;
+    for (const BlockMarkers& b : std::as_const(blocks)) {
+        if (!b.begin.isEmpty())
+            firstChars += b.begin.at(0);
+        if (!b.end.isEmpty())
+            firstChars += b.end.at(0);
+    }
+
+    const QString cmp = ignoreCase ? text.toLower() : text;
+    const QStringView tv(text);
+    const QStringView cv(cmp);
+    QString out;
+    out.reserve(text.size() + 64);
+    bool inKeep = false, inSingle = false, inMulti = false, keepNextBreak = false;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = text.at(i);
+        if (inKeep) {
+            if (!keepEnd.isEmpty() && cv.mid(i).startsWith(keepEnd)) {
+                out += tv.mid(i, keepEnd.size());
+                i += keepEnd.size();
+                inKeep = false;
+                continue;
+            }
+            out += c;
+            ++i;
+            continue;
+        }
+        if (inSingle) {
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+                inSingle = false;
+            out += c;
+            ++i;
+            continue;
+        }
+        if (inMulti) {
+            if (!mlce.isEmpty() && tv.mid(i).startsWith(mlce)) {
+                out += mlce;
+                i += mlce.size();
+                inMulti = false;
+                continue;
+            }
+            out += c;
+            ++i;
+            continue;
+        }
+        if (!keepBegin.isEmpty() && cv.mid(i).startsWith(keepBegin)) {
+            inKeep = true;
+            out += tv.mid(i, keepBegin.size());
+            i += keepBegin.size();
+            continue;
+        }
+        if (html && firstChars.contains(c)) {
+            int kind = 0;
+            const BlockMarkers* found = nullptr;
+            for (const BlockMarkers& b : std::as_const(blocks)) {
+                if (!b.begin.isEmpty() && tv.mid(i).startsWith(b.begin))
+                    kind = 1;
+                if (!b.end.isEmpty() && tv.mid(i).startsWith(b.end))
+                    kind = 2;
+                if (kind) {
+                    found = &b;
+                    break;
+                }
+            }
+            if (kind == 1) {
+                const QString endChar = defs.LangDefValue(found->language, QStringLiteral("HtmlBlockBeginEndChar"));
+                qsizetype j = i + found->begin.size();
+                if (!endChar.isEmpty()) {
+                    const qsizetype q = text.indexOf(endChar, i);
+                    const qsizetype stop = q < 0 ? n : q + 1;
+                    out += tv.mid(i, stop - i);
+                    out += QLatin1Char(' ') + kCrLf;
+                    j = stop;
+                } else {
+                    while (j < n && text.at(j) != QLatin1Char(' ') && text.at(j) != QLatin1Char('\r') && text.at(j) != QLatin1Char('\n'))
+                        ++j;
+                    out += tv.mid(i, j - i);
+                    out += QStringLiteral("  ") + kCrLf;
+                }
+                slc = defs.LangDefValue(found->language, QStringLiteral("SingleLineComment"));
+                mlcb = defs.LangDefValue(found->language, QStringLiteral("MultiLineCommentBegin"));
+                mlce = defs.LangDefValue(found->language, QStringLiteral("MultiLineCommentEnd"));
+                i = j;
+                continue;
+            }
+            if (kind == 2) {
+                slc.clear();
+                out += kCrLf;
+                out += found->end;
+                i += found->end.size();
+                keepNextBreak = true;
+                continue;
+            }
+        }
+        if (!slc.isEmpty() && tv.mid(i).startsWith(slc)) {
+            inSingle = true;
+            out += slc;
+            i += slc.size();
+            continue;
+        }
+        if (!mlcb.isEmpty() && tv.mid(i).startsWith(mlcb)) {
+            inMulti = true;
+            out += mlcb;
+            i += mlcb.size();
+            continue;
+        }
+        if (c == QLatin1Char('\r')) {
+            if (keepNextBreak) {
+                keepNextBreak = false;
+                out += kCrLf;
+            } else {
+                out += QLatin1Char(' ');
+            }
+            i += (i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) ? 2 : 1;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    result = out;
+    return true;
+}
+
+} // namespace HtmlCleanup

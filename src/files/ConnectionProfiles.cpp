@@ -1,0 +1,161 @@
+#include "files/ConnectionProfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include "platform/SecretStore.h"
+#include "utils/IniFile.h"
+#include "utils/LegacyCodePage.h"
+#include "utils/Scramble.h"
+
+namespace {
+constexpr int kPass = 4;
+constexpr int kOpt = 9;
+constexpr int kPrxPass = 19;
+
+bool storesPasswords(const QString& opt)
+{
+    return opt.size() >= 2 && opt.at(1) == QLatin1Char('1');
+}
+
+// Which fields are written only when not empty.
+bool onlyWhenSet(int column)
+{
+    return column >= 5 && column <= 11;
+}
+
+const QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+} // namespace
+
+ProfileKeys ProfileKeys::builtin()
+{
+    return {QByteArray::number(Scramble::kLegacyPassKey), QByteArray::number(Scramble::kLegacyProxyPassKey)};
+}
+
+ProfileKeys ProfileKeys::from(const IniFile& settings)
+{
+    const ProfileKeys b = builtin();
+    return {settings.readString(QStringLiteral("Remote"), QStringLiteral("PassScrambleKey"), QString::fromLatin1(b.pass)).toLatin1(),
+            settings.readString(QStringLiteral("Remote"), QStringLiteral("PrxPassScrambleKey"), QString::fromLatin1(b.proxy)).toLatin1()};
+}
+
+const QStringList& ConnectionProfiles::fieldNames()
+{
+    static const QStringList names = QStringLiteral(
+        "Name Host FTP User Pass Port Dir Cols Fav Opt RunB RunA URL URLPath Passive AsciiTransfer Timeout "
+        "PrxHost PrxUser PrxPass PrxPort PrxType").split(QLatin1Char(' '));
+    return names;
+}
+
+QString ConnectionProfiles::secretKey(const QString& profileName, const QString& field)
+{
+    return QStringLiteral("connections/") + profileName + QLatin1Char('/') + field;
+}
+
+QString ConnectionProfiles::scramblePassword(const QString& password, const QByteArray& key)
+{
+    // New writes scramble UTF-8 bytes, so no character is lost to the 8-bit page.
+    int ok = 1;
+    return QString::fromLatin1(ScrambleWithKey(password.toUtf8(), key, 0, QString(), 0, ok));
+}
+
+QString ConnectionProfiles::unscramblePassword(const QString& stored, const QByteArray& key)
+{
+    int ok = 1;
+    const QByteArray bytes = ScrambleWithKey(stored.toLatin1(), key, 1, QString(), 0, ok);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString s = utf8.decode(bytes);
+    // Old files hold the 8-bit page's bytes.
+    return utf8.hasError() ? LegacyCodePage::toUnicode(bytes) : s;
+}
+
+ConnectionProfiles::ReadResult ConnectionProfiles::read(const QString& path, ISecretStore* store, const ProfileKeys& keys)
+{
+    ReadResult res;
+    if (!QFileInfo::exists(path))
+        return res;
+    const IniFile ini(path);
+    const QString sec = section();
+    const QStringList& f = fieldNames();
+    for (int n = 0;; ++n) {
+        const QString num = QString::number(n);
+        if (ini.readString(sec, f[0] + num).isEmpty())
+            break;
+        QStringList row;
+        for (int c = 0; c < kColumns; ++c)
+            row.append(ini.readString(sec, f[c] + num));
+        for (int c : {kPass, kPrxPass}) {
+            const QByteArray& key = c == kPass ? keys.pass : keys.proxy;
+            if (ini.hasKey(sec, f[c] + num)) {
+                row[c] = row[c].isEmpty() ? QString() : unscramblePassword(row[c], key);
+                res.hadFilePasswords = res.hadFilePasswords || !row[c].isEmpty();
+            } else if (store && storesPasswords(row[kOpt]) && store->isAvailable()) {
+                row[c] = store->readSecret(secretKey(row[0], f[c])).value_or(QString());
+            }
+        }
+        res.rows.append(row);
+    }
+    return res;
+}
+
+ConnectionProfiles::WriteResult ConnectionProfiles::write(const QString& path, const QVector<QStringList>& rows,
+                                                          ISecretStore* store, const ProfileKeys& keys,
+                                                          const QStringList& previousNames)
+{
+    WriteResult res;
+    const QString sec = section();
+    const QStringList& f = fieldNames();
+    const bool haveStore = store && store->isAvailable();
+
+    bool any = false;
+    for (const QStringList& r : rows)
+        any = any || !r.value(0).isEmpty();
+    if (!any && !QFileInfo::exists(path))
+        return res;
+
+    IniFile ini(path);
+    ini.eraseSection(sec);
+    QStringList written;
+    int q = 0;
+    for (const QStringList& row : rows) {
+        const QString name = row.value(0);
+        if (name.isEmpty())
+            continue;
+        written.append(name);
+        const QString num = QString::number(q++);
+        const bool storePw = storesPasswords(row.value(kOpt));
+        for (int c = 0; c < kColumns; ++c) {
+            const QString v = row.value(c);
+            if (c == kPass || c == kPrxPass) {
+                const QString key = secretKey(name, f[c]);
+                if (!storePw || v.isEmpty()) {
+                    if (haveStore)
+                        store->removeSecret(key);
+                    continue;
+                }
+                if (haveStore && store->writeSecret(key, v))
+                    continue;
+                ini.writeString(sec, f[c] + num, scramblePassword(v, c == kPass ? keys.pass : keys.proxy));
+                res.usedFallback = true;
+                continue;
+            }
+            if (onlyWhenSet(c) && v.isEmpty())
+                continue;
+            ini.writeString(sec, f[c] + num, v);
+        }
+    }
+    if (haveStore)
+        for (const QString& old : previousNames)
+            if (!written.contains(old)) {
+                store->removeSecret(secretKey(old, f[kPass]));
+                store->removeSecret(secretKey(old, f[kPrxPass]));
+            }
+
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    res.ok = ini.save(&res.error, kOwnerOnly);
+    if (res.ok)
+        QFile::setPermissions(path, kOwnerOnly);
+    return res;
+}

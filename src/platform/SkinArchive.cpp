@@ -1,0 +1,102 @@
+#include "platform/SkinArchive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <zip.h>
+
+namespace {
+
+bool isImageName(const QString& name)
+{
+    static const QStringList exts = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                     QStringLiteral("gif"), QStringLiteral("svg"), QStringLiteral("bmp")};
+    return exts.contains(QFileInfo(name).suffix().toLower());
+}
+
+} // namespace
+
+bool SkinArchive::read(const QString& zipPath)
+{
+    m_styleSheet.clear();
+    m_images.clear();
+    m_error.clear();
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY, &err);
+    if (!z) {
+        zip_error_t ze;
+        zip_error_init_with_code(&ze, err);
+        m_error = QString::fromUtf8(zip_error_strerror(&ze));
+        zip_error_fini(&ze);
+        return false;
+    }
+    QMap<QString, QString> sheets;
+    const zip_int64_t n = zip_get_num_entries(z, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
+            continue;
+        const QString entry = QString::fromUtf8(st.name);
+        if (entry.endsWith(u'/'))
+            continue;
+        const QString name = entry.section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
+        if (name.isEmpty() || name.startsWith(u'.'))
+            continue;
+        const bool sheet = name.endsWith(QLatin1String(".qss"), Qt::CaseInsensitive);
+        if (!sheet && !isImageName(name))
+            continue;
+        if ((st.valid & ZIP_STAT_SIZE) && qint64(st.size) > MaxEntrySize)
+            continue;
+        zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);
+        if (!f)
+            continue;
+        QByteArray data;
+        data.resize(qsizetype(st.size));
+        const zip_int64_t got = zip_fread(f, data.data(), zip_uint64_t(data.size()));
+        zip_fclose(f);
+        if (got != zip_int64_t(data.size()))
+            continue;
+        if (sheet)
+            sheets.insert(name.toLower(), QString::fromUtf8(data));
+        else
+            m_images.insert(name, data);
+    }
+    zip_close(z);
+    if (sheets.isEmpty()) {
+        m_error = QStringLiteral("no style sheet");
+        m_images.clear();
+        return false;
+    }
+    // "skin.qss" when present, else the first by name.
+    m_styleSheet = sheets.value(QStringLiteral("skin.qss"), sheets.first());
+    return true;
+}
+
+QString SkinArchive::extractTo(const QString& folder) const
+{
+    QDir().mkpath(folder);
+    const QDir dir(folder);
+    for (auto it = m_images.cbegin(); it != m_images.cend(); ++it) {
+        QFile f(dir.filePath(it.key()));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(it.value());
+    }
+    static const QRegularExpression url(QStringLiteral("url\\(\\s*[\"']?([^)\"']+?)[\"']?\\s*\\)"));
+    QString out;
+    qsizetype last = 0;
+    auto it = url.globalMatch(m_styleSheet);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out += QStringView(m_styleSheet).mid(last, m.capturedStart() - last);
+        const QString name = m.captured(1).section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
+        if (m_images.contains(name))
+            out += QStringLiteral("url(\"%1\")").arg(dir.filePath(name));
+        else
+            out += m.captured(0);
+        last = m.capturedEnd();
+    }
+    out += QStringView(m_styleSheet).mid(last);
+    return out;
+}

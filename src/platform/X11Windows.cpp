@@ -1,0 +1,136 @@
+#include "platform/X11Windows.h"
+
+#include <QGuiApplication>
+#include <QHash>
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#include <QMargins>
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+xcb_connection_t* connection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t rootWindow(xcb_connection_t* c)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name)
+{
+    static QHash<QByteArray, xcb_atom_t> cache;
+    const QByteArray key(name);
+    if (auto it = cache.find(key); it != cache.end())
+        return *it;
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(key.size()), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    cache.insert(key, a);
+    return a;
+}
+
+QByteArray property(xcb_connection_t* c, xcb_window_t w, xcb_atom_t prop, xcb_atom_t type)
+{
+    xcb_get_property_reply_t* r = xcb_get_property_reply(c, xcb_get_property(c, 0, w, prop, type, 0, 1 << 16), nullptr);
+    if (!r)
+        return {};
+    const QByteArray bytes(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
+    std::free(r);
+    return bytes;
+}
+
+void clientMessage(xcb_connection_t* c, xcb_window_t w, xcb_atom_t type, const quint32 (&data)[5])
+{
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = w;
+    ev.type = type;
+    for (int i = 0; i < 5; ++i)
+        ev.data.data32[i] = data[i];
+    xcb_send_event(c, 0, rootWindow(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&ev));
+}
+// Left, right, top and bottom widths of the window manager's frame around a window.
+QMargins frameExtents(xcb_connection_t* c, xcb_window_t w)
+{
+    const QByteArray e = property(c, w, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    if (e.size() < 16)
+        return {};
+    const auto* v = reinterpret_cast<const quint32*>(e.constData());
+    return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+}
+} // namespace
+
+bool X11Windows::available()
+{
+    return connection() != nullptr;
+}
+
+QRect X11Windows::geometry(quint32 id)
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return {};
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    if (!g)
+        return {};
+    QRect r(0, 0, g->width, g->height);
+    std::free(g);
+    xcb_translate_coordinates_reply_t* t =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, rootWindow(c), 0, 0), nullptr);
+    if (t) {
+        r.moveTo(t->dst_x, t->dst_y);
+        std::free(t);
+    }
+    return r.marginsAdded(frameExtents(c, id));   // the outer rectangle, frame included
+}
+
+QList<X11Windows::Info> X11Windows::list()
+{
+    QList<Info> out;
+    xcb_connection_t* c = connection();
+    if (!c)
+        return out;
+    const QByteArray ids = property(c, rootWindow(c), atom(c, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
+    const auto* w = reinterpret_cast<const xcb_window_t*>(ids.constData());
+    for (int i = 0; i < ids.size() / int(sizeof(xcb_window_t)); ++i) {
+        if (property(c, w[i], XCB_ATOM_WM_CLASS, XCB_ATOM_STRING).isEmpty())
+            continue;
+        xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w[i]), nullptr);
+        const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(a);
+        if (!viewable)
+            continue;
+        QString title = QString::fromUtf8(property(c, w[i], atom(c, "_NET_WM_NAME"), atom(c, "UTF8_STRING")));
+        if (title.isEmpty())
+            title = QString::fromLocal8Bit(property(c, w[i], XCB_ATOM_WM_NAME, XCB_ATOM_STRING));
+        if (title.isEmpty())
+            continue;
+        out.prepend({w[i], title, geometry(w[i])});   // the list runs bottom to top
+    }
+    return out;
+}
+
+void X11Windows::restoreAndPlace(quint32 id, const QRect& rect)
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return;
+    // Remove maximised states, then move the frame's corner and size the client so that the
+    // outer rectangle is `rect`, then bring it to the top.
+    const QRect client = rect.marginsRemoved(frameExtents(c, id));
+    clientMessage(c, id, atom(c, "_NET_WM_STATE"),
+                  {0, atom(c, "_NET_WM_STATE_MAXIMIZED_VERT"), atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ"), 2, 0});
+    clientMessage(c, id, atom(c, "_NET_MOVERESIZE_WINDOW"),
+                  {1u | (0xFu << 8) | (2u << 12), quint32(rect.x()), quint32(rect.y()),
+                   quint32(std::max(1, client.width())), quint32(std::max(1, client.height()))});
+    clientMessage(c, id, atom(c, "_NET_ACTIVE_WINDOW"), {2, XCB_CURRENT_TIME, 0, 0, 0});
+    xcb_flush(c);
+}

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include "TestSupport.h"
+#include "core/settings/SettingsGrid.h"
+#include "core/settings/SettingsTable.h"
+#include "core/TextTables.h"
+
+namespace {
+struct Transcribed {
+    int number;
+    QString section, key, kind, def, control, tag;
+};
+
+QList<Transcribed> transcription()
+{
+    QList<Transcribed> rows;
+    QFile f(QStringLiteral(NORVANE_TEST_DATA "/settings_table.tsv"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList c = line.split(QLatin1Char('\t'));
+        EXPECT_EQ(c.size(), 7) << line.toStdString();
+        rows.append({c.value(0).toInt(), c.value(1), c.value(2), c.value(3), c.value(4), c.value(5), c.value(6)});
+    }
+    return rows;
+}
+} // namespace
+
+TEST(SettingsTable, AnEmptyFolderDeclaresExactlyTheTranscribedRows)
+{
+    TempProgramFolder folder;
+    SettingsGrid grid;
+    declareSettings(grid);
+    const QList<Transcribed> rows = transcription();
+    ASSERT_EQ(rows.size(), 395);
+    EXPECT_EQ(grid.rowCount(), 453);
+    EXPECT_EQ(grid.declaredCount(), 395);
+
+    const QString data = folder.path() + QLatin1Char('/');
+    // Defaults this platform takes in place of the transcribed ones.
+    const QMap<int, QString> platform{
+        {157, "LF"}, {29, "Modules/Dict/Hunspellx86.dll"}, {30, "Modules/Dict"}, {149, "Modules/Docs"},
+        {191, "Modules/Offline_Docs"}, {196, "Modules/Plugin"}, {326, "Patterns/exportcode.html"}};
+    const QMap<int, QString> computed{
+        {68, "$File$ - " + LangWords(114) + ": $Date$"}, {71, "$PathFile$ - " + LangWords(115) + ": $FileDate$"},
+        {76, LangEgy(228)}, {172, "\""}, {175, data + "Projects/ToWeb"}, {187, data + "Patterns"}, {188, data + "Patterns"},
+        {199, data + "Patterns/default.src"}, {209, data + "Patterns/default_parvalues.src"}, {229, data}, {255, data},
+        {429, data}, {291, data + "Patterns/customwords.cus"}, {295, data + "Modules/FFmpeg/ffmpeg.exe"},
+        {296, data + "Modules/FFmpeg/output.mp4"}, {302, data + "CaptureVideo/"}, {439, "11111"},
+        {354, "http:// https:// news:// news: gopher:// prospero:// nntp:// ftp:// wais:// telnet:// www."},
+        {375, QString::fromUtf8(",.:;+!?<>[]{}|^`'\"%/\\=()*\xC2\xA7~@#$&")}};
+    const QRegularExpression hex(QStringLiteral("^[0-9A-F]{6}$"));
+
+    int seen = 0;
+    for (const Transcribed& t : rows) {
+        const SettingsGrid::Row r = grid.row(t.number);
+        SCOPED_TRACE(t.number);
+        EXPECT_EQ(r[SettingsGrid::ColSection], t.section);
+        EXPECT_EQ(r[SettingsGrid::ColKey], t.number == 137 ? QStringLiteral("<!--") : t.key);
+        EXPECT_EQ(r[SettingsGrid::ColControl], t.control);
+        EXPECT_EQ(r[SettingsGrid::ColPageTag], t.tag);
+        EXPECT_EQ(r[SettingsGrid::ColValue], r[SettingsGrid::ColDefault]);
+        const QString def = r[SettingsGrid::ColDefault];
+        if (t.kind == QLatin1String("lit")) {
+            EXPECT_EQ(def, platform.value(t.number, t.def));
+        } else if (computed.contains(t.number)) {
+            EXPECT_EQ(def, computed.value(t.number));
+        } else if (t.def.contains(QLatin1String("colour"))) {
+            EXPECT_TRUE(hex.match(def).hasMatch()) << def.toStdString();
+        } else if (t.number == 83) {
+            EXPECT_TRUE(def.startsWith(LangEgy(231).section(QLatin1String("%s"), 0, 0)));
+        } else if (t.number == 344) {
+            EXPECT_EQ(def.size(), 71);
+            EXPECT_TRUE(def.startsWith(QStringLiteral("MZP ")));
+            EXPECT_TRUE(def.endsWith(QStringLiteral("NRV")));
+        } else if (t.number == 451) {
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^20\\d{6}$")).match(def).hasMatch()) << def.toStdString();
+        } else if (t.number != 189) {   // 189: an image editor when one is installed
+            ADD_FAILURE() << "computed default not checked";
+        }
+        ++seen;
+    }
+    EXPECT_EQ(seen, 395);
+    EXPECT_EQ(grid.OKI(1021), 5000);
+    // Numbers never declared stay empty rows.
+    for (int n : {8, 23, 202, 208, 421})
+        EXPECT_EQ(grid.row(n), SettingsGrid::Row{}) << n;
+}

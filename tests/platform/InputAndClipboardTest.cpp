@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "QtPrinters.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputDialog>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+#include "platform/InputAndClipboard.h"
+
+namespace {
+// Answers the next modal input box once it is shown.
+void answerNextInputBox(const QString& text, bool accept)
+{
+    QTimer::singleShot(0, [=] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!box)
+            return answerNextInputBox(text, accept);
+        if (accept) {
+            box->setTextValue(text);
+            box->accept();
+        } else {
+            box->reject();
+        }
+    });
+}
+} // namespace
+
+TEST(InputAndClipboard, InputTextOkAndCancel)
+{
+    bool ok = false;
+    answerNextInputBox(QStringLiteral("új érték"), true);
+    EXPECT_EQ(InputText(QStringLiteral("Cím"), QStringLiteral("Kérdés"), QStringLiteral("régi"), ok, 5000, 5000),
+              QString::fromUtf8("új érték"));
+    EXPECT_TRUE(ok);
+
+    answerNextInputBox(QStringLiteral("eldobva"), false);
+    EXPECT_EQ(InputText(QStringLiteral("Cím"), QStringLiteral("Kérdés"), QStringLiteral("régi"), ok, -1, -1),
+              QString::fromUtf8("régi"));
+    EXPECT_FALSE(ok);
+}
+
+TEST(InputAndClipboard, TextAndFileLists)
+{
+    SetClipboardText(QString::fromUtf8("őszi alma"));
+    EXPECT_TRUE(ClipboardHasText());
+    EXPECT_FALSE(ClipboardHasBitmap());
+    EXPECT_EQ(GetClipboardText(), QString::fromUtf8("őszi alma"));
+    EXPECT_EQ(ClipboardFileNames(0), QString());  // no file list
+
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a b.html")), QUrl(QStringLiteral("https://x.hu/")),
+                   QUrl::fromLocalFile(QStringLiteral("/tmp/c.css"))});
+    QGuiApplication::clipboard()->setMimeData(data);
+    EXPECT_EQ(ClipboardFileNames(0), QStringLiteral("/tmp/a b.html\r\n/tmp/c.css"));
+    EXPECT_EQ(ClipboardFileNames(1), QStringLiteral("/tmp/a b.html"));
+}

@@ -156,3 +156,36 @@ void ActionRegistry::build(QMainWindow* window, const QString& table)
         }
     }
 }
+
+QString ActionRegistry::comingLaterText()
+{
+    return QStringLiteral("Ez a funkció egy későbbi változatban érkezik.");
+}
+
+void ActionRegistry::markComingLater(const QString& name)
+{
+    if (QAction* a = action(name))
+        markComingLater(a);
+}
+
+void ActionRegistry::markComingLater(QAction* action)
+{
+    if (!action || isComingLater(action))
+        return;
+    action->setProperty("comingLater", true);
+    const QString tip = comingLaterText();
+    const QString caption = action->text().remove(QLatin1Char('&'));
+    action->setToolTip(caption.isEmpty() ? tip : caption + QStringLiteral(" – ") + tip);
+    action->setStatusTip(tip);
+    action->setEnabled(false);
+    // Start-up and the per-document updates enable commands in bulk; this one stays off.
+    QObject::connect(action, &QAction::changed, action, [action] {
+        if (action->isEnabled())
+            action->setEnabled(false);
+    });
+}
+
+bool ActionRegistry::isComingLater(const QAction* action)
+{
+    return action && action->property("comingLater").toBool();
+}

@@ -28,6 +28,14 @@ public:
     // Shortcut text of an action in the menu form ("Ctrl+Shift+1"); empty without one.
     static QString shortcutText(const QAction* action);
 
+    // A command whose feature is not built yet: it stays disabled, whoever enables it later,
+    // and its tips say that it comes in a later version. Never a command that silently does
+    // nothing. Unknown names are ignored.
+    void markComingLater(const QString& name);
+    static void markComingLater(QAction* action);
+    static bool isComingLater(const QAction* action);
+    static QString comingLaterText();
+
 private:
     QAction* makeAction(QMainWindow* window, const QStringList& fields);
 

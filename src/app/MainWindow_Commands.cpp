@@ -232,10 +232,7 @@ void TfrmMain::mi_operations1Execute(QObject* sender)
 
 bool TfrmMain::Confirm(const QString& text, bool force, int mode, const QString& quote)
 {
-    const QString question = frame::confirmQuestion(text, mode, quote);
-    if (!force && !OKB(6))
-        return true;
-    return ShowM(question, QStringLiteral("confirm")) == 1;
+    return nrv::messages().confirm(text, force, mode, quote);
 }
 
 bool TfrmMain::ErrorVan(bool show, bool dialog, const QString& detail)

@@ -16,7 +16,6 @@
 
 #include "core/windows/FormsTable.h"
 #include "core/messages/FrameText.h"
-#include "app/frame/OperationFailed.h"
 #include "app/frame/WindowPlacement.h"
 #include "platform/X11Windows.h"
 #include "utils/ProgramFolders.h"
@@ -77,10 +76,10 @@ bool TfrmMain::FormsCreate(const QString& name, int keepSelection)
             editor->setSelection(selFrom, selIndexFrom, selTo, selIndexTo);
         ShowInfo(QString(), 0, false, true, false, false, true, false);
     } catch (const std::exception& e) {
-        ShowOperationFailed(LangWords(115), QStringLiteral("Create ") + name + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()), 3);
+        nrv::messages().showOperationFailed(LangWords(115), QStringLiteral("Create ") + name + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()), 3);
         return false;
     } catch (...) {
-        ShowOperationFailed(LangWords(115), QStringLiteral("Create ") + name, 3);
+        nrv::messages().showOperationFailed(LangWords(115), QStringLiteral("Create ") + name, 3);
         return false;
     }
     return true;
@@ -113,7 +112,7 @@ void TfrmMain::LocalHelp(const QString& topic)
     const QString page = ProgramFolders::dataPath(QStringLiteral("Data/help/") + m_helpKey + QStringLiteral(".html"));
     if (!QFileInfo::exists(page)) {
         QAction* help = Action(QStringLiteral("mi_openhelp"));
-        ShowOperationFailed(help ? help->statusTip() : QString(), QDir::toNativeSeparators(page), 2);
+        nrv::messages().showOperationFailed(help ? help->statusTip() : QString(), QDir::toNativeSeparators(page), 2);
         return;
     }
     QUrl url = QUrl::fromLocalFile(page);
@@ -122,7 +121,7 @@ void TfrmMain::LocalHelp(const QString& topic)
     if (!urlOpener || !urlOpener(url)) {
         // No browser could take the page: say which page it was.
         QAction* help = Action(QStringLiteral("mi_openhelp"));
-        ShowOperationFailed(help ? help->statusTip() : QString(), QDir::toNativeSeparators(page), 2);
+        nrv::messages().showOperationFailed(help ? help->statusTip() : QString(), QDir::toNativeSeparators(page), 2);
     }
 }
 
@@ -202,7 +201,7 @@ void TfrmMain::mi_windowsortExecute()
     const QString caption = frame::cleanCaption(a ? a->text() : QString());
     // Placing other programs' windows needs an X11 window manager; Wayland does not allow it.
     if (!X11Windows::available()) {
-        ShowOperationFailed(caption, QStringLiteral("Ez a funkció csak X11 alatt érhető el, Wayland alatt nem."), 2);
+        nrv::messages().showOperationFailed(caption, QStringLiteral("Ez a funkció csak X11 alatt érhető el, Wayland alatt nem."), 2);
         return;
     }
     if (!FormsCreate(QStringLiteral("fbeker"), 1))

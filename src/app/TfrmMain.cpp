@@ -63,7 +63,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     }
 
     urlOpener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-    nrv::setMessages(this);
+    nrv::messages().setPresenter(this);
     NewDocumentTab();
 
     // Skins, theme colours, tool-bar locks, full screen and the tab jumps.
@@ -83,8 +83,8 @@ TfrmMain::~TfrmMain()
     // The helpers' hooks point at this window.
     if (helperHooks().mainWindow && helperHooks().mainWindow() == this)
         helperHooks() = HelperHooks();
-    if (&nrv::messages() == static_cast<IMessages*>(this))
-        nrv::setMessages(nullptr);
+    if (nrv::messages().presenter() == this)
+        nrv::messages().setPresenter(nullptr);
     if (g_frmMain == this)
         g_frmMain = nullptr;
 }

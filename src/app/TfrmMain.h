@@ -42,7 +42,7 @@ class MainWindowOptionsHost;
 class QCheckBox;
 class QLineEdit;
 
-class TfrmMain : public QMainWindow, public IMessages
+class TfrmMain : public QMainWindow, public MessagePresenter
 {
     Q_OBJECT
 public:
@@ -81,8 +81,23 @@ public:
     TipBar* StatusTip() const { return m_tipBar; }
 
     // ---- Messages and the information bar (MainWindow_Messages.cpp)
-    int ShowM(const QString& text, const QString& kind) override;
-    void ShowInfo(const QString& text, int level, bool toStatusBar = true) override;
+    // The presenter of the program's messages (core/messages) while the window lives.
+    int messageBox(const QString& text, const QString& kind) override { return ShowM(text, kind); }
+    QString showInfo(const QString& text, int level, const InfoOptions& o) override
+    {
+        return ShowInfo(text, level, o.asDialog, o.toStatus, o.timed, o.flash, o.refocus, o.blink);
+    }
+    void showPanelText(int panel, const QString& text) override { ShowInfoSimple(panel, text); }
+    void showReport(const QString& text, const QString& fileName, bool alsoDialog, bool oneLine, int level) override
+    {
+        ShowInfoLong(text, fileName, alsoDialog, oneLine, level);
+    }
+    void showTip(const TipRequest& t) override { ShowTip(t.number, t.fileName, t.force, t.commandName, t.text, t.logLabel); }
+    void showDocumentBar(int tab, const QString& text, int level, int kind) override { ShowTopMessage(tab, text, level, kind); }
+    void hideDocumentBar() override { HideTopMessage(1); }
+
+    int ShowM(const QString& text, const QString& kind);
+    void ShowInfo(const QString& text, int level, bool toStatusBar = true);
     QString ShowInfo(const QString& text, int level, bool asDialog, bool toStatus, bool timed, bool flash,
                      bool refocus, bool blink);
     QString ShowInfoSimple(int panel, const QString& text);

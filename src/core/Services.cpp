@@ -12,22 +12,11 @@ public:
     void OBB(int, bool) override {}
 };
 
-class NoMessages final : public IMessages
-{
-public:
-    int ShowM(const QString&, const QString&) override { return 0; }
-    void ShowInfo(const QString&, int, bool) override {}
-};
-
 NoSettings g_noSettings;
-NoMessages g_noMessages;
 ISettings* g_settings = &g_noSettings;
-IMessages* g_messages = &g_noMessages;
 } // namespace
 
 namespace nrv {
 ISettings& settings() { return *g_settings; }
-IMessages& messages() { return *g_messages; }
 void setSettings(ISettings* s) { g_settings = s ? s : &g_noSettings; }
-void setMessages(IMessages* m) { g_messages = m ? m : &g_noMessages; }
 } // namespace nrv

@@ -23,8 +23,9 @@
 #include "documents/FileHelpers.h"
 #include "documents/NamePosition.h"
 #include "documents/NewDocuments.h"
-#include "core/legacy/ICoreServices.h"
-#include "core/legacy/IFiles.h"
+#include "core/ProcessFlags.h"
+#include "core/capabilities/RemoteSites.h"
+#include "core/commands/ActionRegistry.h"
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/HighlighterChoice.h"
 #include "editor/highlight/HtmlEditorConfig.h"
@@ -154,13 +155,13 @@ bool DocumentTabs::eventFilter(QObject* watched, QEvent* event)
     // Clicks on the tabs other than the right button bring the paging tip.
     if (m_page && watched == m_page->tabBar() && event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent*>(event)->button() != Qt::RightButton)
-        nrv::core().ShowTip2(8, LangWords(161));
+        nrv::messages().showTip(8, LangWords(161));
     return QObject::eventFilter(watched, event);
 }
 
 void DocumentTabs::info(const QString& text, int level, bool asDialog) const
 {
-    nrv::core().ShowInfo(text, level, asDialog);
+    nrv::messages().showInfo(text, level, InfoOptions{.asDialog = asDialog});
 }
 
 // ---------------------------------------------------------------- look-ups
@@ -194,7 +195,7 @@ DocEditor* DocumentTabs::HtmlP(int tab, const QString& fileName) const
     if (fileName.isEmpty())
         return Html(index);
     for (int i = 0; i < m_page->count(); ++i) {
-        if (nrv::core().closing())
+        if (nrv::closingFlag)
             return nullptr;
         if (DocEditor* e = Html(i); e && e->hint() == fileName)
             return e;
@@ -464,7 +465,7 @@ int DocumentTabs::CreateNewTabSheet(const QString& fileName, const QString& capt
 
 void DocumentTabs::PageChangeRun(bool checkChanged, int tab, int highlighterFlag)
 {
-    if (nrv::core().closing() || !m_page || m_tabChanging)
+    if (nrv::closingFlag || !m_page || m_tabChanging)
         return;
     m_tabChanging = true;
     struct Reset { bool& f; ~Reset() { f = false; } } reset{m_tabChanging};
@@ -620,7 +621,7 @@ QString DocumentTabs::ReloadFilefromThread(const QString& fileName, QString& enc
     }
     QByteArray bytes;
     QString error;
-    if (!TextReader::readBytes(fileName, maxBytes, bytes, error) || nrv::core().closing()) {
+    if (!TextReader::readBytes(fileName, maxBytes, bytes, error) || nrv::closingFlag) {
         if (errorOut)
             *errorOut = error;
         return {};
@@ -639,7 +640,7 @@ bool DocumentTabs::coreRead(const QString& file, bool silent, const QString& loc
         if (checkLock) {
             const QString warning = TextReader::otherProgramLockWarning(file, lockName, nrv::settings().OKS(263));
             if (!warning.isEmpty() && !silent) {
-                nrv::core().ShowInfoLong(warning, file, false, true, 0);
+                nrv::messages().showReport(warning, file, false, true, 0);
                 info(warning, 1);
             }
         }
@@ -980,11 +981,10 @@ int DocumentTabs::UjBetolt(const QString& fileNameIn, const LoadOptions& o)
                 s->setLineLayout(LineEnds::scan(clear));
                 m_hsty.be(fileName, DocProperties::ColKey, key);
                 // The old scrambling is no protection: say so on the document's bar.
-                nrv::core().ShowTopMessage(tab, QStringLiteral("A dokumentum a régi, gyenge kódolással van titkosítva, "
-                                                               "amely nem nyújt valódi védelmet."),
-                                           2, 0);
+                nrv::messages().showDocumentBar(tab, QStringLiteral("A dokumentum a régi, gyenge kódolással van titkosítva, "
+                                                               "amely nem nyújt valódi védelmet."), 2, 0);
                 if (!builtin)
-                    nrv::core().ShowTip(15, fileName, false, QStringLiteral("mi_properties"), QString(), LangWords(7));
+                    nrv::messages().showTip(TipRequest{.number = 15, .fileName = fileName, .commandName = QStringLiteral("mi_properties"), .logLabel = LangWords(7)});
             }
         }
     }
@@ -993,7 +993,7 @@ int DocumentTabs::UjBetolt(const QString& fileNameIn, const LoadOptions& o)
     // 16. Highlighter definitions get their tip; outside changes since the last use.
     const QString highlighters = ProgramFolders::dataPath(QStringLiteral("Modules/Highlighters")) + QLatin1Char('/');
     if (named && fileName.startsWith(highlighters))
-        nrv::core().ShowTip(6, fileName, false, QString(), QString(), QString());
+        nrv::messages().showTip(TipRequest{.number = 6, .fileName = fileName});
     if (named && readOk) {
         const QString stamp = m_hsty.ki(fileName, DocProperties::ColStamp);
         const QString now = FileDateText(fileName);
@@ -1001,21 +1001,21 @@ int DocumentTabs::UjBetolt(const QString& fileNameIn, const LoadOptions& o)
             const QString backup = LatestBackupFile(fileName, false);
             const QDateTime fileTime = QFileInfo(fileName).lastModified();
             if (!backup.isEmpty() && QFileInfo(backup).lastModified() > fileTime)
-                nrv::core().ShowTopMessage(tab, LangEgy(52), 1, 3);
+                nrv::messages().showDocumentBar(tab, LangEgy(52), 1, 3);
             else if (stamp != now && stamp < now)
-                nrv::core().ShowTopMessage(tab, LangEgy(59), 1, 2);
+                nrv::messages().showDocumentBar(tab, LangEgy(59), 1, 2);
         }
         m_hsty.be(fileName, DocProperties::ColStamp, now);
     }
     // 17. Read problems on the tab's bar.
     if (!m_readError.isEmpty())
-        nrv::core().ShowTopMessage(tab, m_readError, 3, 0);
+        nrv::messages().showDocumentBar(tab, m_readError, 3, 0);
     // 18. Highlighter (put on above) and the long-line tip.
     if (named) {
         const int limit = nrv::settings().OKI(395) > 0 ? nrv::settings().OKI(395) : 50000;
         for (int l = 0, n = e->lineCount(); l < n; ++l)
             if (e->SendScintilla(QsciScintillaBase::SCI_LINELENGTH, ulong(l)) > limit) {
-                nrv::core().ShowTip(22, fileName, false, QString(), namePart(fileName) + QStringLiteral(" >") + QString::number(limit), QString());
+                nrv::messages().showTip(TipRequest{.number = 22, .fileName = fileName, .text = namePart(fileName) + QStringLiteral(" >") + QString::number(limit)});
                 break;
             }
     }
@@ -1205,7 +1205,7 @@ bool DocumentTabs::BevanToltveRaugrik(const QString& fileNameIn, const Position&
         o.addToReopen = addToReopen;
         o.intoActiveTab = intoActiveTab;
         tab = UjBetolt(name, o);
-    } else if (tab < 0 && reportMissing && nrv::core().OfferBackupOpen(name) == 0) {
+    } else if (tab < 0 && reportMissing && OfferBackupOpen(name) == 0) {
         const QString missing = LangMes(26) + QLatin1Char('\n') + name;
         if (m_reopen.contains(name)) {
             if (nrv::messages().ShowM(missing + QStringLiteral("\n\n") + LangMes(101), QStringLiteral("confirm")) == 1) {
@@ -1224,13 +1224,13 @@ bool DocumentTabs::BevanToltveRaugrik(const QString& fileNameIn, const Position&
             statusChanged();
         Focus(false);
         if (DocEditor* e = Html(tab))
-            nrv::core().ShowInfoSimple(3, e->hint());
+            nrv::messages().showPanelText(3, e->hint());
     } else if (tab >= 0) {
         TablistRefresh(tab, 0, -1);
     }
     if (open && QFileInfo(name).path() == ProgramFolders::dataPath(QStringLiteral("Modules/Highlighters"))
         && !(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier))
-        nrv::core().ShowTip(33, name, false, QString(), QString(), QString());
+        nrv::messages().showTip(TipRequest{.number = 33, .fileName = name});
     if (open && Html(-1) && Html(-1)->hint() == name) {
         // A stored position (from "#line;column") was restored by the load; only an explicit one moves.
         goToPosition(pos);
@@ -1335,7 +1335,7 @@ void DocumentTabs::OpenPassedFile(const QString& nameIn, int mode)
 void DocumentTabs::mi_open2Execute()
 {
     if (DocEditor* e = Html(-1); e && !e->hasSelectedText())
-        nrv::core().ShowTip2(4, LangWords(7));
+        nrv::messages().showTip(4, LangWords(7));
     OpenFileAll(KijeloltKod(false));
 }
 
@@ -1419,7 +1419,7 @@ void DocumentTabs::OpenFileAll(const QString& nameIn)
             showFolder(file);
         return;
     }
-    if (nrv::core().OfferBackupOpen(file) == 1)
+    if (OfferBackupOpen(file) == 1)
         return;
     const int answer = nrv::messages().ShowM(LangMes(26) + QLatin1Char('\n') + file + QStringLiteral("\n\n") + LangMes(69),
                                              QStringLiteral("confirm2"));
@@ -1536,11 +1536,11 @@ bool DocumentTabs::UjranyitFrissit(bool markMissing, const QString& fileName)
             menu->addSeparator();
             QAction* more = menu->addAction(LangEgy(54));
             more->setProperty("nrvTag", 1);
-            connect(more, &QAction::triggered, this, [] { nrv::files().mireopenotherExecute(); });
+            // The search in the file manager's history is not built yet.
+            ActionRegistry::markComingLater(more);
         }
         menu->setEnabled(!m_reopen.entries().isEmpty());
     }
-    nrv::files().Recent_FullLoad(1);
     return result;
 }
 
@@ -1563,7 +1563,7 @@ void DocumentTabs::UjranyitBetolt(const QString& entry)
     if (QFileInfo(entry).isFile()) {
         m_mihighsTag = -1;
         BevanToltveRaugrik(entry);
-    } else if (nrv::core().OfferBackupOpen(entry) == 0) {
+    } else if (OfferBackupOpen(entry) == 0) {
         nrv::messages().ShowM(LangMes(26) + QLatin1Char('\n') + entry, QStringLiteral("info"));
     }
 }
@@ -1575,9 +1575,8 @@ void DocumentTabs::CreateLockFile(const QString& fileName)
     QString error;
     const QString lock = m_locks.create(fileName, &error);
     if (lock.isEmpty() && !error.isEmpty())
-        nrv::core().ShowInfoLong(LangMes(23) + QLatin1Char(' ') + DocLocks::lockFileName(fileName, nrv::settings().OKS(264))
-                                     + QStringLiteral(" : ") + error,
-                                 fileName, false, true, 3);
+        nrv::messages().showReport(LangMes(23) + QLatin1Char(' ') + DocLocks::lockFileName(fileName, nrv::settings().OKS(264))
+                                     + QStringLiteral(" : ") + error, fileName, false, true, 3);
 }
 
 void DocumentTabs::DeleteLockFile(const QString& fileName, bool force, QString& lockName)
@@ -1628,11 +1627,16 @@ bool DocumentTabs::OpenRemoteDirectory(const QString& nameIn)
     QString user, host, path;
     if (!splitRemote(name, user, host, path))
         return false;
+    RemoteSites* sites = nrv::remoteSites();
+    if (!sites) {
+        nrv::messages().ShowM(name + QStringLiteral("\n\n") + ActionRegistry::comingLaterText(), QStringLiteral("info"));
+        return false;
+    }
     if (folder) {
-        nrv::files().remoteCreateCloseConnection(user, host, path);
+        sites->openFolder(user, host, path);
         return true;
     }
-    return nrv::files().remoteSimple(name, QStringLiteral("download"));
+    return sites->openFile(name);
 }
 
 void DocumentTabs::storeViewState(DocEditor* e)

@@ -6,11 +6,11 @@
 #include "documents/TabDocument.h"
 #include "documents/save/ClosingLogic.h"
 #include "documents/save/SaveActions.h"
-#include "core/legacy/ICoreServices.h"
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/HighlighterChoice.h"
 #include "editor/highlight/HtmlEditorConfig.h"
 #include "utils/ReferenceTables.h"
+#include "core/Services.h"
 #include "core/TextTables.h"
 
 #include <QTabWidget>
@@ -171,7 +171,7 @@ void DocumentsService::saveViewState(int tab)
 
 void DocumentsService::showTopMessage(int tab, const QString& text, int level, int kind)
 {
-    nrv::core().ShowTopMessage(tab, text, level, kind);
+    nrv::messages().showDocumentBar(tab, text, level, kind);
 }
 
 void DocumentsService::hideTopMessage(int tab)
@@ -181,7 +181,7 @@ void DocumentsService::hideTopMessage(int tab)
     if (hideBar)
         hideBar(tab);
     else if (tab == activeTab())
-        nrv::core().HideTopMessage(1);
+        nrv::messages().hideDocumentBar();
 }
 
 void DocumentsService::compareFileWithDocument(const QString& fileName, int tab)

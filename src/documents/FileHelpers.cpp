@@ -9,7 +9,7 @@
 #include <QTemporaryFile>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "core/legacy/ICoreServices.h"
+#include "core/ProcessFlags.h"
 #include "utils/FileRoutines.h"
 #include "utils/LegacyCodePage.h"
 #include "utils/ProgramFolders.h"
@@ -66,9 +66,9 @@ bool ExtDir(const QString& path, bool asDialog)
 {
     if (!path.isEmpty() && UNCDirectoryExists(path, false, true))
         return true;
-    if (!nrv::core().starting()) {
-        nrv::core().ShowInfo(LangMes(71) + QLatin1Char('\n') + path, 0, asDialog);
-        nrv::core().ShowInfo(QString(), 0, false);
+    if (!nrv::startingUp) {
+        nrv::messages().showInfo(LangMes(71) + QLatin1Char('\n') + path, 0, InfoOptions{.asDialog = asDialog});
+        nrv::messages().showInfo(QString(), 0, InfoOptions{});
     }
     return false;
 }
@@ -103,7 +103,7 @@ bool SaveTmpFile(const QString& extension, const QString& text, QString& fileNam
     QByteArray bytes("\xFF\xFE", 2);
     bytes.append(reinterpret_cast<const char*>(withCrLf.utf16()), withCrLf.size() * 2);
     if (!f.open() || f.write(bytes) != bytes.size() || !f.flush()) {
-        nrv::core().ShowInfo(f.errorString(), 3, false);
+        nrv::messages().showInfo(f.errorString(), 3, InfoOptions{});
         f.remove();
         return false;
     }

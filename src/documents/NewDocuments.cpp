@@ -5,7 +5,6 @@
 
 #include "core/settings/CodeTemplates.h"
 #include "documents/TextReader.h"
-#include "core/legacy/IHtmlTools.h"
 #include "utils/AtomicFile.h"
 #include "utils/ProgramFolders.h"
 #include "utils/ReferenceTables.h"
@@ -78,7 +77,7 @@ QString patternBaseName(QChar kind)
 namespace {
 QString templateText(int n)
 {
-    QString t = nrv::htmlTools().GC(n);
+    QString t = nrv::codeTemplates().templateBody(n);
     if (t.isEmpty())
         t = CodeTemplates::entryBody(CodeTemplates::builtinTemplates(), n);
     return t;

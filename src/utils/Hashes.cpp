@@ -101,7 +101,7 @@ QString NewGuidString()
 
 QString FileToBase64(const QString& fileName, QString* error)
 {
-    IMessages& m = nrv::messages();
+    Messages& m = nrv::messages();
     m.ShowInfo(LangEgy(308) + QStringLiteral("..."), 0, true);
     QFile f(fileName);
     QByteArray data;

@@ -13,9 +13,9 @@
 #include "TestSupport.h"
 #include "app/TfrmMain.h"
 #include "documents/DocumentTabs.h"
-#include "core/legacy/ICoreServices.h"
+#include "core/Services.h"
 
-TEST(MainWindowDocuments, DroppedFilesOpenAndCoreServicesAreTheWindows)
+TEST(MainWindowDocuments, DroppedFilesOpenAndTheWindowPresentsMessages)
 {
     TempProgramFolder folder;
     FakeSettings settings;
@@ -23,7 +23,7 @@ TEST(MainWindowDocuments, DroppedFilesOpenAndCoreServicesAreTheWindows)
     w.show();
     ASSERT_NE(w.Html(-1), nullptr);
     EXPECT_EQ(w.Html(-1)->tag(), 0);   // the start's empty document
-    nrv::core().ShowTopMessage(-1, QStringLiteral("x"), 1, 0);
+    nrv::messages().showDocumentBar(-1, QStringLiteral("x"), 1, 0);
     QTemporaryDir dir;
     const QString a = dir.filePath(QStringLiteral("a.html")), b = dir.filePath(QStringLiteral("b.html"));
     for (const QString& n : {a, b}) {

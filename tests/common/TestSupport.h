@@ -39,15 +39,46 @@ public:
     void OBB(int i, bool v) override { values[i] = v ? QStringLiteral("1") : QStringLiteral("0"); }
 };
 
-// Messages recorded instead of shown; `answer` is what ShowM returns.
-class FakeMessages : public IMessages
+// Messages recorded instead of shown; `answer` is what message boxes return. It presents the
+// program's messages while it lives and hands them back to the previous presenter after.
+class FakeMessages : public MessagePresenter
 {
 public:
-    FakeMessages() { nrv::setMessages(this); }
-    ~FakeMessages() override { nrv::setMessages(nullptr); }
+    FakeMessages() : m_previous(nrv::messages().presenter()) { nrv::messages().setPresenter(this); }
+    ~FakeMessages() override
+    {
+        if (nrv::messages().presenter() == this)
+            nrv::messages().setPresenter(m_previous);
+    }
     struct Entry { QString text; QString kind; int level; };
+    // Boxes (level -1), information lines (kind "") and reports (kind "report"); a line or
+    // report also boxed takes the box's kind by its level ("info", "warn", "err").
     QList<Entry> shown;
+    QList<TipRequest> tips;
+    QStringList bars;              // "tab|level|kind|text" of document message bars, "hide" when hidden
     int answer = 0;
-    int ShowM(const QString& text, const QString& kind) override { shown.append({text, kind, -1}); return answer; }
-    void ShowInfo(const QString& text, int level, bool) override { shown.append({text, QString(), level}); }
+    static QString boxKind(int level)
+    {
+        return level <= 1 ? QStringLiteral("info") : level == 2 ? QStringLiteral("warn") : QStringLiteral("err");
+    }
+    int messageBox(const QString& text, const QString& kind) override { shown.append({text, kind, -1}); return answer; }
+    QString showInfo(const QString& text, int level, const InfoOptions& o) override
+    {
+        shown.append({text, o.asDialog ? boxKind(level) : QString(), level});
+        return {};
+    }
+    void showPanelText(int, const QString&) override {}
+    void showReport(const QString& text, const QString&, bool alsoDialog, bool, int level) override
+    {
+        shown.append({text, alsoDialog ? boxKind(level) : QStringLiteral("report"), level});
+    }
+    void showTip(const TipRequest& tip) override { tips.append(tip); }
+    void showDocumentBar(int tab, const QString& text, int level, int kind) override
+    {
+        bars << QStringLiteral("%1|%2|%3|%4").arg(tab).arg(level).arg(kind).arg(text);
+    }
+    void hideDocumentBar() override { bars << QStringLiteral("hide"); }
+
+private:
+    MessagePresenter* m_previous;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -9,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "ServiceFakes.h"
+#include "core/capabilities/RemoteSites.h"
 #include "TestSupport.h"
 #include "documents/DocReplaceEditor.h"
 #include "documents/DocTabSheet.h"
@@ -26,7 +28,6 @@ struct Fixture
     TempProgramFolder folder;
     FakeSettings settings;
     FakeMessages messages;
-    FakeCore core;
     QTemporaryDir dir;
     QTabWidget page;
     DocumentTabs docs{&page, nullptr};
@@ -70,20 +71,20 @@ TEST(DocumentTabs, LookupsAndChecks)
     EXPECT_TRUE(f.docs.GetActualFileContent(a, text));
     EXPECT_EQ(text, QStringLiteral("<p>x</p>\n"));
 
-    f.core.calls.clear();
+    f.messages.shown.clear();
     EXPECT_TRUE(f.docs.isHtml(false, 1, false, false, -1, true));   // no checks without `check`
     EXPECT_FALSE(f.docs.isHtml(true, 2, true, false, -1, false));
-    ASSERT_EQ(f.core.calls.size(), 1);
-    EXPECT_TRUE(f.core.calls[0].contains(LangEgy(253)));
-    EXPECT_FALSE(f.core.calls[0].contains(LangMes(165)));
-    f.core.calls.clear();
+    ASSERT_EQ(f.messages.shown.size(), 1);
+    EXPECT_TRUE(f.messages.shown[0].text.contains(LangEgy(253)));
+    EXPECT_FALSE(f.messages.shown[0].text.contains(LangMes(165)));
+    f.messages.shown.clear();
     EXPECT_FALSE(f.docs.isHtml(true, 1, true, false, -1, false));
-    EXPECT_TRUE(f.core.calls[0].contains(LangMes(165)));
+    EXPECT_TRUE(f.messages.shown[0].text.contains(LangMes(165)));
     f.docs.Html(-1)->setReadOnly(true);
     f.docs.Html(-1)->selectAll();
-    f.core.calls.clear();
+    f.messages.shown.clear();
     EXPECT_FALSE(f.docs.isHtml(true, 1, true, true, -1, false));
-    EXPECT_TRUE(f.core.calls[0].contains(LangMes(82)));
+    EXPECT_TRUE(f.messages.shown[0].text.contains(LangMes(82)));
     EXPECT_EQ(f.docs.KijeloltKod(false), QStringLiteral("<p>x</p>\n"));
 
     // Leaving ANSI drops the key of an encrypted document with e[49] and marks it modified.
@@ -257,10 +258,11 @@ TEST(DocumentTabs, LockFileLivesWithTheDocument)
         other.open(QIODevice::WriteOnly);
         other.write("kollega/masik,gep\n");
     }
-    f.core.calls.clear();
+    f.messages.shown.clear();
     f.docs.BevanToltveRaugrik(doc);
     EXPECT_NE(f.docs.Html(-1), nullptr);
-    EXPECT_TRUE(f.core.calls.join(QLatin1Char('\n')).contains(QStringLiteral("kollega")));
+    EXPECT_TRUE(std::any_of(f.messages.shown.begin(), f.messages.shown.end(),
+                            [](const FakeMessages::Entry& e) { return e.text.contains(QStringLiteral("kollega")); }));
     f.docs.closeTab(-1);
     EXPECT_TRUE(QFileInfo::exists(lock));
 }
@@ -374,11 +376,35 @@ TEST(DocumentTabs, RemoteReferences)
         }
     }
     Fixture f;
-    FakeFileManager files;
+    // Without remote sites a remote name says the feature comes later.
+    EXPECT_FALSE(f.docs.OpenRemoteDirectory(QStringLiteral("anna@web.example:/var/www/")));
+    ASSERT_EQ(f.messages.shown.size(), 1);
+    EXPECT_EQ(f.messages.shown[0].kind, QStringLiteral("info"));
+
+    struct Sites : RemoteSites
+    {
+        QStringList asked;
+        Sites() { nrv::setRemoteSites(this); }
+        ~Sites() override { nrv::setRemoteSites(nullptr); }
+        bool uploadWorkingCopy(const QString&, const QString&, const QString&) override { return false; }
+        void openFolder(const QString& user, const QString& host, const QString& path) override
+        {
+            asked << QStringLiteral("folder %1 %2 %3").arg(user, host, path);
+        }
+        bool openFile(const QString& name) override
+        {
+            asked << QStringLiteral("file ") + name;
+            return true;
+        }
+    } sites;
     EXPECT_TRUE(f.docs.OpenRemoteDirectory(QStringLiteral("anna@web.example:/var/www/")));
     // A working copy's own path opens the remote folder that holds it.
     EXPECT_TRUE(f.docs.OpenRemoteDirectory(f.docs.remoteCopiesFolder() + QStringLiteral("/anna@web.example/var/www/index.html")));
+    EXPECT_TRUE(f.docs.OpenRemoteDirectory(QStringLiteral("anna@web.example:/var/www/index.html")));
     EXPECT_FALSE(f.docs.OpenRemoteDirectory(QStringLiteral("/var/www/index.html")));
+    EXPECT_EQ(sites.asked, (QStringList{QStringLiteral("folder anna web.example /var/www/"),
+                                        QStringLiteral("folder anna web.example /var/www/"),
+                                        QStringLiteral("file anna@web.example:/var/www/index.html")}));
 }
 
 TEST(DocumentTabs, ViewStateRoundTripAndBackground)

@@ -9,52 +9,32 @@
 #include "documents/save/ProgramFiles.h"
 #include "documents/save/RemoteCopies.h"
 #include "documents/save/SaveCommands.h"
-#include "core/legacy/FilesLeast.h"
+#include "core/capabilities/RemoteSites.h"
 
 namespace {
-class FakeSite : public IRemoteSite
+// Remote sites that record the uploads asked of them.
+class FakeSites : public RemoteSites
 {
 public:
-    QString user, host;
-    void ChangeDir(const QString&, int) override {}
-    QString CollectSelected(bool) override { return {}; }
-    void DownloadSelected(const QStringList&, bool, const QString&) override {}
-    QString LocalDir(const QString&) override { return {}; }
-    void RenameSelected() override {}
-    void ShowTab() override {}
-    void UploadFiles(const QString&) override {}
-    QString userName() const override { return user; }
-    QString hostName() const override { return host; }
-};
-
-class FakeFiles : public FilesLeast
-{
-public:
-    FakeSite* active = nullptr;
     bool succeed = true;
     QStringList uploads;
-    FakeFiles() { nrv::setFiles(this); }
-    ~FakeFiles() override { nrv::setFiles(nullptr); }
-    IRemoteSite* remoteActive(bool) override { return active; }
-    bool remoteSimple(const QString& f, const QString& command) override
+    FakeSites() { nrv::setRemoteSites(this); }
+    ~FakeSites() override { nrv::setRemoteSites(nullptr); }
+    bool uploadWorkingCopy(const QString& user, const QString& host, const QString& f) override
     {
-        uploads << QStringLiteral("simple:") + command + QLatin1Char(':') + f.section(QLatin1Char('/'), -1);
+        uploads << user + QLatin1Char('@') + host + QLatin1Char(':') + f.section(QLatin1Char('/'), -1);
         return succeed;
     }
-    bool remoteUploadWorkingCopy(const QString& user, const QString& host, const QString& f) override
-    {
-        uploads << QStringLiteral("profile:") + user + QLatin1Char('@') + host + QLatin1Char(':') + f.section(QLatin1Char('/'), -1);
-        return succeed;
-    }
+    void openFolder(const QString&, const QString&, const QString&) override {}
+    bool openFile(const QString&) override { return false; }
 };
 } // namespace
 
-TEST(RemoteCopies, SavesUploadThroughTheRightConnection)
+TEST(RemoteCopies, SavesUploadTheWorkingCopyToItsSite)
 {
     TempProgramFolder folder;
     FakeSettings settings;
     FakeMessages messages;
-    FakeFiles files;
     const QString base = RemoteCopies::folder();
     EXPECT_EQ(base, QDir::cleanPath(folder.file(QStringLiteral("RemoteFilesTemp"))) + QLatin1Char('/'));
     QDir().mkpath(base + QStringLiteral("joe@example.org/www"));
@@ -65,35 +45,24 @@ TEST(RemoteCopies, SavesUploadThroughTheRightConnection)
     FakeHost host;
     FakeDocument& doc = host.add(copy, QStringLiteral("<p>"), 1);
     SaveCommands commands(host);
-    FakeSite site;
-    site.host = QStringLiteral("example.org");
-    struct Case { FakeSite* active; QString user; QString expected; };
-    const Case cases[] = {
-        {nullptr, {}, QStringLiteral("simple:upload:index.html")},
-        {&site, QStringLiteral("other"), QStringLiteral("profile:joe@example.org:index.html")},   // same host
-        {&site, QStringLiteral("joe"), QStringLiteral("profile:joe@example.org:index.html")},
-    };
-    for (const Case& c : cases) {
-        files.uploads.clear();
-        files.active = c.active;
-        site.user = c.user;
-        ASSERT_TRUE(commands.saveDocument(doc));
-        EXPECT_EQ(files.uploads, QStringList{c.expected});
-    }
-    // Another site is active: a one-off transfer.
-    FakeSite elsewhere;
-    elsewhere.user = QStringLiteral("ann");
-    elsewhere.host = QStringLiteral("other.net");
-    files.active = &elsewhere;
-    files.uploads.clear();
+
+    // No remote sites yet: the file is saved, stays unsent, and the save says so.
     ASSERT_TRUE(commands.saveDocument(doc));
-    EXPECT_EQ(files.uploads, QStringList{QStringLiteral("simple:upload:index.html")});
+    EXPECT_TRUE(RemoteCopies::isUnsent(copy));
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_EQ(messages.shown.last().level, 2);
+    EXPECT_TRUE(messages.shown.last().text.startsWith(QStringLiteral("index.html: ")));
+
+    FakeSites sites;
+    ASSERT_TRUE(commands.saveDocument(doc));
+    EXPECT_EQ(sites.uploads, QStringList{QStringLiteral("joe@example.org:index.html")});
+    EXPECT_FALSE(RemoteCopies::isUnsent(copy));
 
     // A document outside the folder never goes up.
-    files.uploads.clear();
+    sites.uploads.clear();
     FakeDocument& local = host.add(folder.file(QStringLiteral("local.html")), QStringLiteral("x"), 1);
     ASSERT_TRUE(commands.saveDocument(local));
-    EXPECT_TRUE(files.uploads.isEmpty());
+    EXPECT_TRUE(sites.uploads.isEmpty());
 }
 
 TEST(RemoteCopies, ClosingKeepsAWorkingCopyWhoseUploadFailed)
@@ -101,7 +70,7 @@ TEST(RemoteCopies, ClosingKeepsAWorkingCopyWhoseUploadFailed)
     TempProgramFolder folder;
     FakeSettings settings;
     FakeMessages messages;
-    FakeFiles files;
+    FakeSites files;
     QDir().mkpath(RemoteCopies::folder() + QStringLiteral("joe@example.org"));
     const QString copy = RemoteCopies::folder() + QStringLiteral("joe@example.org/a.html");
     FakeHost host;

@@ -26,9 +26,9 @@ class ScriptedMessages : public FakeMessages
 public:
     QList<int> answers;
     QStringList asked;
-    int ShowM(const QString& text, const QString& kind) override
+    int messageBox(const QString& text, const QString& kind) override
     {
-        FakeMessages::ShowM(text, kind);
+        FakeMessages::messageBox(text, kind);
         if (!kind.startsWith(QLatin1String("confirm")))
             return 0;
         asked << text;

@@ -5,7 +5,7 @@
 #include <QDeadlineTimer>
 #include <QKeyEvent>
 
-#include "core/legacy/ICoreServices.h"
+#include "utils/TextPathHelpers.h"
 #include "editor/completion/CompletionPopup.h"
 #include "editor/completion/CompletionProposal.h"
 #include "editor/completion/FormattedText.h"
@@ -21,8 +21,10 @@ TEST(FormattedText, CommandsBecomeRuns)
     EXPECT_EQ(runs[1].fontStyle, 0);
     EXPECT_EQ(runs[2].text, QStringLiteral("link"));
     EXPECT_EQ(runs[2].column, 1);
-    // The colour name goes through the core's colour routine (red in the low byte).
-    EXPECT_EQ(runs[2].color, nrv::colorFromNumber(nrv::core().ColorFromName(QStringLiteral("Red"))));
+    // The colour name goes through the shared colour routine (red in the low byte).
+    const int red = ColorFromName(QStringLiteral("Red"));
+    EXPECT_EQ(runs[2].color, QColor(red & 0xff, (red >> 8) & 0xff, (red >> 16) & 0xff));
+    EXPECT_EQ(FormattedText::colorOfName(QStringLiteral("Red")), runs[2].color);
     EXPECT_FALSE(runs[3].color.isValid());
     EXPECT_EQ(runs[3].text, QStringLiteral(" a\\b"));
 
@@ -39,12 +41,12 @@ TEST(FormattedText, CommandsBecomeRuns)
     EXPECT_EQ(FormattedText::columnText(QStringLiteral("a\\column{}b\\column{}c"), 1), QStringLiteral("b"));
 }
 
-TEST(FormattedText, ColorFromNameOfTheLeastCore)
+TEST(FormattedText, ColorFromNameOfTheSharedRoutine)
 {
     // Sum of c*(c+100) over at most three characters, never past the first blank.
-    EXPECT_EQ(nrv::core().ColorFromName(QString()), 0);
-    EXPECT_EQ(nrv::core().ColorFromName(QStringLiteral("a b")), 97 * 197);
-    EXPECT_EQ(nrv::core().ColorFromName(QStringLiteral("abcd")), 97 * 197 + 98 * 198 + 99 * 199);
+    EXPECT_EQ(ColorFromName(QString()), 0);
+    EXPECT_EQ(ColorFromName(QStringLiteral("a b")), 97 * 197);
+    EXPECT_EQ(ColorFromName(QStringLiteral("abcd")), 97 * 197 + 98 * 198 + 99 * 199);
 }
 
 namespace {

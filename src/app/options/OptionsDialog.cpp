@@ -414,7 +414,7 @@ bool btnsave01Click(TfBeker& d, QObject* sender)
 {
     ISettings& s = nrv::settings();
     IOptionsHost& host = nrv::optionsHost();
-    IMessages& msg = nrv::messages();
+    Messages& msg = nrv::messages();
 
     // 1. Not while the browser search runs.
     if (BrowserSearch::instance().running()) {

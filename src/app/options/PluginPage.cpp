@@ -81,7 +81,7 @@ bool btncreate02Click(TfBeker& d)
         s.mode = c->currentText();
     s.hideSelection = checked(d, "chk_plugin1");
 
-    IMessages& msg = nrv::messages();
+    Messages& msg = nrv::messages();
     QString folder, error;
     switch (PluginScaffold::create(ProgramFolders::dataDir(), s, &folder, &error)) {
     case PluginScaffold::Result::Exists:

@@ -230,7 +230,7 @@ void cusersChange(TfBeker& d)
 bool btnsave05Click(TfBeker& d)
 {
     IOptionsHost& host = nrv::optionsHost();
-    IMessages& msg = nrv::messages();
+    Messages& msg = nrv::messages();
     const QString name = text(d, "edtusername").trimmed();
     const QString loaded = loadedName(d);
     const QString oldName = loaded != name ? loaded : QString();

@@ -112,7 +112,7 @@ QStringList SettingsLifecycle::save(int part)
 
 QStringList SettingsLifecycle::saveTemplates()
 {
-    const QString t = m_templates.CDELoadSave(1, m_grid);
+    const QString t = nrv::codeTemplates().CDELoadSave(1, m_grid);
     return t.isEmpty() ? QStringList() : QStringList{t.trimmed()};
 }
 
@@ -153,9 +153,9 @@ void SettingsLifecycle::start(const StartupEnvironment& env)
         }
     }
 
-    m_templates.CDELoadSave(0, m_grid);
+    nrv::codeTemplates().CDELoadSave(0, m_grid);
     // Row 137's key is the text of code template 35 in use.
-    const QString t35 = m_templates.templateBody(35);
+    const QString t35 = nrv::codeTemplates().templateBody(35);
     if (!t35.isEmpty() && t35 != computedKey(137, {})) {
         const SettingsGrid::Row r = m_grid.row(137);
         m_grid.OBD(137, r[SettingsGrid::ColDefault], r[SettingsGrid::ColPageTag], r[SettingsGrid::ColControl],

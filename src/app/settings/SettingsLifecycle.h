@@ -30,7 +30,7 @@ public:
 
     SettingsGrid& grid() { return m_grid; }
     StoredRecords& records() { return m_snapshot.records; }
-    CodeTemplates& templates() { return m_templates; }
+    CodeTemplates& templates() { return nrv::codeTemplates(); }
     bool firstRun() const { return m_firstRun; }
     // The windows that hold layout and lists; nullptr hands back what start-up read.
     void setWriterSources(ISettingsWriterSources* sources) { m_sources = sources; }
@@ -57,7 +57,6 @@ private:
     SettingsGrid m_grid;
     SnapshotWriterSources m_snapshot;
     ISettingsWriterSources* m_sources = nullptr;
-    CodeTemplates m_templates;
     std::unique_ptr<ISecretStore> m_ownSecrets;
     ISecretStore* m_secrets = nullptr;
     QStringList m_profileNames;

@@ -100,3 +100,11 @@ QString CodeTemplates::CDELoadSave(int save, const ISettings& settings)
     loadOne(parFile, builtinParameterValues(), cdepar, m_cdeparFallback, errors);
     return errors;
 }
+
+namespace nrv {
+CodeTemplates& codeTemplates()
+{
+    static CodeTemplates templates;
+    return templates;
+}
+} // namespace nrv

@@ -34,3 +34,8 @@ private:
     bool m_cdeFallback = false;
     bool m_cdeparFallback = false;
 };
+
+namespace nrv {
+// The program's templates, loaded and saved with the settings.
+CodeTemplates& codeTemplates();
+} // namespace nrv

@@ -4,7 +4,7 @@
 #include "documents/save/IDocumentState.h"
 #include "documents/save/RemoteCopies.h"
 #include "documents/save/SaveCommands.h"
-#include "core/legacy/ICoreServices.h"
+#include "core/ProcessFlags.h"
 #include "utils/FileDates.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
@@ -21,14 +21,13 @@ bool ClosingLogic::OnlySaveFile(bool all, int tab)
     int last = all ? m_host.tabCount() - 1 : first;
     if (first >= m_host.tabCount())
         return true;
-    ICoreServices& core = nrv::core();
     bool result = true;
     for (int i = first; i <= last && result; ++i) {
         IDocumentState* doc = m_host.document(i);
         if (!doc)
             continue;
         const QString shortName = QFileInfo(doc->fileName()).fileName();
-        core.ShowInfoSimple(3, FillPlaces(LangEgy(74), {shortName}));
+        nrv::messages().showPanelText(3, FillPlaces(LangEgy(74), {shortName}));
         if (doc->isModified()) {
             m_host.activateTab(i);
             // A saved document by its full name; a new one by its name (or caption) without the
@@ -48,7 +47,7 @@ bool ClosingLogic::OnlySaveFile(bool all, int tab)
                 result = false;
             }
         }
-        core.ShowInfoSimple(3, QString());
+        nrv::messages().showPanelText(3, QString());
     }
     m_host.focusDocument();
     return result;
@@ -100,7 +99,7 @@ void ClosingLogic::mi_closeall3Execute()
 {
     const QStringList files = LoadedFiles();
     for (const QString& f : files) {
-        if (nrv::core().closing())
+        if (nrv::closingFlag)
             return;
         if (!QFileInfo::exists(f))
             AblakBezarFile(f, true);
@@ -132,7 +131,7 @@ bool ClosingLogic::confirmReload(bool modified)
     if (!modified)
         return true;
     const QString nl = QStringLiteral("\n");
-    return nrv::core().Confirm(FillPlaces(LangMes(178), {nl + nl, nl}), true, 0, false);
+    return nrv::messages().confirm(FillPlaces(LangMes(178), {nl + nl, nl}), true, 0);
 }
 
 QString ClosingLogic::reloadTarget(int tab, bool* original)
@@ -161,7 +160,7 @@ QString ClosingLogic::reloadTarget(int tab, bool* original)
 
 void ClosingLogic::TrimAppMemorySize(bool afterClose)
 {
-    if (afterClose && (nrv::settings().OKS(277).trimmed() == QLatin1String("0") || nrv::core().closing()))
+    if (afterClose && (nrv::settings().OKS(277).trimmed() == QLatin1String("0") || nrv::closingFlag))
         return;
     malloc_trim(0);
 }

@@ -1,7 +1,6 @@
 #include "documents/save/DocumentSaver.h"
 
 #include "documents/save/DocumentEncoder.h"
-#include "core/legacy/ICoreServices.h"
 #include "utils/AtomicFile.h"
 #include "utils/LegacyCodePage.h"
 #include "utils/Scramble.h"
@@ -91,28 +90,27 @@ SaveOutcome DocumentSaver::write(const SaveRequest& request)
 {
     SaveOutcome outcome;
     QByteArray bytes;
-    ICoreServices& core = nrv::core();
     if (!bytesFor(request, bytes, outcome)) {
         if (request.copy) {
             // A copy of a scrambled document is skipped rather than written in clear.
-            core.ShowInfo(outcome.error + QLatin1String(" ") + request.fileName, 3, false, false);
+            nrv::messages().showInfo(outcome.error + QLatin1String(" ") + request.fileName, 3, InfoOptions{.toStatus = false});
         } else {
-            core.ShowInfo(outcome.error, 3, false, true, true);
+            nrv::messages().showInfo(outcome.error, 3, InfoOptions{.timed = true});
         }
         return outcome;
     }
     if (outcome.encodingChanged && !request.copy)
-        core.ShowTip(16, request.fileName, false, QString(), QString(), LangWords(9));
+        nrv::messages().showTip(TipRequest{.number = 16, .fileName = request.fileName, .logLabel = LangWords(9)});
 
     QString reason;
     outcome.ok = AtomicFile::write(request.fileName, bytes, &reason);
     if (!outcome.ok) {
         outcome.error = reason;
         if (request.reportErrors && !request.copy)
-            core.ShowInfoLong(failureText(request.fileName, reason), request.fileName, true, false, 3);
+            nrv::messages().showReport(failureText(request.fileName, reason), request.fileName, true, false, 3);
         return outcome;
     }
     if (!request.copy && outcome.encrypted)
-        core.ShowInfo(encryptedSavedText(), 0, false, true, true);
+        nrv::messages().showInfo(encryptedSavedText(), 0, InfoOptions{.timed = true});
     return outcome;
 }

@@ -2,7 +2,7 @@
 
 #include "documents/save/IDocumentHost.h"
 #include "documents/save/IDocumentState.h"
-#include "core/legacy/ICoreServices.h"
+#include "core/ProcessFlags.h"
 #include "core/TextTables.h"
 
 #include <QFutureWatcher>
@@ -41,7 +41,7 @@ bool OutsideChanges::CheckTheFileModified(IDocumentHost& host, bool background)
     IDocumentState* doc = host.document(tab);
     if (!doc || doc->tag() != 1 || doc->fileName().isEmpty())
         return false;
-    if (background && nrv::core().closing())
+    if (background && nrv::closingFlag)
         return false;
     switch (stateOf(*doc)) {
     case Deleted:
@@ -60,7 +60,7 @@ bool OutsideChanges::CheckTheFileModified(IDocumentHost& host, bool background)
 
 void OutsideChanges::AppDeactivate(IDocumentHost& host)
 {
-    if (nrv::core().closing())
+    if (nrv::closingFlag)
         return;
     for (int i = 0; i < host.tabCount(); ++i) {
         IDocumentState* doc = host.document(i);
@@ -83,7 +83,7 @@ void OutsideChanges::startBackgroundCheck(IDocumentHost& host)
         CheckTheFileModified(host, true);
         return;
     }
-    if (host.tabCount() == 0 || nrv::core().closing())
+    if (host.tabCount() == 0 || nrv::closingFlag)
         return;
     const int tab = host.activeTab();
     const IDocumentState* doc = host.document(tab);
@@ -96,7 +96,7 @@ void OutsideChanges::startBackgroundCheck(IDocumentHost& host)
     QObject::connect(watcher, &QFutureWatcher<FileStamp>::finished, context, [watcher, h, tab, file, kept] {
         const FileStamp now = watcher->result();
         watcher->deleteLater();
-        if (nrv::core().closing() || tab >= h->tabCount())
+        if (nrv::closingFlag || tab >= h->tabCount())
             return;
         const IDocumentState* d = h->document(tab);
         if (!d || d->fileName() != file || d->tag() != 1)

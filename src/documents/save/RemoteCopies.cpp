@@ -1,6 +1,6 @@
 #include "documents/save/RemoteCopies.h"
 
-#include "core/legacy/IFiles.h"
+#include "core/capabilities/RemoteSites.h"
 #include "utils/ProgramFolders.h"
 #include "core/Services.h"
 
@@ -48,18 +48,9 @@ bool RemoteCopies::upload(const QString& fileName)
         return false;
     markUnsent(fileName);
     const Site site = siteOf(fileName);
-    IFiles& fm = nrv::files();
-    bool sent = false;
-    IRemoteSite* active = fm.remoteActive(false);
-    const bool sameSite = active
-                          && ((!site.user.isEmpty() && active->userName() == site.user)
-                              || (!site.host.isEmpty() && active->hostName() == site.host));
-    if (sameSite) {
-        if (!site.user.isEmpty() && !site.host.isEmpty())
-            sent = fm.remoteUploadWorkingCopy(site.user, site.host, fileName);
-    } else {
-        sent = fm.remoteSimple(fileName, QStringLiteral("upload"));
-    }
+    // Without remote sites the copy stays unsent: the site does not have the file.
+    RemoteSites* sites = nrv::remoteSites();
+    const bool sent = sites && sites->uploadWorkingCopy(site.user, site.host, fileName);
     if (sent)
         markSent(fileName);
     return sent;

@@ -20,9 +20,9 @@ public:
     // User and host from the first sub-folder; empty parts when it has no "@".
     static Site siteOf(const QString& fileName);
 
-    // Uploads a working copy after a save; true when the site confirmed it. Files outside the
-    // folder are never uploaded (and give false). Routing: the active connection when it serves
-    // the same user or host (nothing when user or host is missing), else a one-off transfer.
+    // Uploads a working copy after a save through the remote sites; true when the site confirmed
+    // it. Files outside the folder are never uploaded (and give false), nor anything without
+    // remote sites.
     static bool upload(const QString& fileName);
 
     // Bookkeeping of uploads: a save marks the copy unsent until its upload is confirmed.

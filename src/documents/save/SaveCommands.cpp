@@ -7,7 +7,7 @@
 #include "documents/save/OutsideChanges.h"
 #include "documents/save/ProgramFiles.h"
 #include "documents/save/RemoteCopies.h"
-#include "core/legacy/ICoreServices.h"
+#include "core/ProcessFlags.h"
 #include "utils/FileRoutines.h"
 #include "utils/LockFiles.h"
 #include "core/Services.h"
@@ -54,9 +54,8 @@ bool inFolder(const QString& file, const QString& folder)
 bool SaveCommands::saveDocument(IDocumentState& document)
 {
     const QString file = document.fileName();
-    ICoreServices& core = nrv::core();
     if (file.isEmpty()) {
-        core.ShowOperationFailed(LangWords(9), QString(), 3);
+        nrv::messages().showOperationFailed(LangWords(9), QString(), 3);
         return false;
     }
     SaveRequest request;
@@ -71,12 +70,12 @@ bool SaveCommands::saveDocument(IDocumentState& document)
         document.setEncodingName(outcome.encoding);
 
     if (outcome.ok) {
-        if (!core.closing()) {
+        if (!nrv::closingFlag) {
             m_host.loadedFileSaved(file);
             m_host.createLockFile(file);
             if (!inFolder(file, m_host.backupFolder()))
                 m_host.hideTopMessage(m_host.tabOfFile(file));
-            core.ShowInfo(QString(), 0, false);
+            nrv::messages().showInfo(QString(), 0, InfoOptions{});
         }
         document.setStamp(FileStamp::of(file));
         for (ProgramFiles::Kind kind : ProgramFiles::kindsOf(file)) {
@@ -93,7 +92,7 @@ bool SaveCommands::saveDocument(IDocumentState& document)
             }
         }
         if (RemoteCopies::isWorkingCopy(file) && !RemoteCopies::upload(file))
-            core.ShowInfo(QFileInfo(file).fileName() + QLatin1String(": ") + LangWords(4), 2, false);
+            nrv::messages().showInfo(QFileInfo(file).fileName() + QLatin1String(": ") + LangWords(4), 2, InfoOptions{});
     }
     m_host.afterWrite(file, outcome.ok);
     return outcome.ok;
@@ -124,8 +123,7 @@ bool SaveCommands::mi_saveExecute()
 
 bool SaveCommands::SaveFileFull(bool fromSaveAs)
 {
-    IMessages& messages = nrv::messages();
-    ICoreServices& core = nrv::core();
+    Messages& messages = nrv::messages();
     if (m_host.tabCount() == 0) {
         messages.ShowM(LangMes(161), QStringLiteral("info"));
         return false;
@@ -157,7 +155,7 @@ bool SaveCommands::SaveFileFull(bool fromSaveAs)
             return false;
         const QByteArray path = QFile::encodeName(file);
         if (::chmod(path.constData(), mode_t(mode | S_IWUSR)) != 0) {
-            core.ShowInfo(QString::fromLocal8Bit(strerror(errno)), 3, false);
+            nrv::messages().showInfo(QString::fromLocal8Bit(strerror(errno)), 3, InfoOptions{});
             return false;
         }
         const bool ok = mi_saveExecute();
@@ -170,7 +168,7 @@ bool SaveCommands::SaveFileFull(bool fromSaveAs)
         return MentMaskent();
 
     const QString shortName = info.fileName();
-    core.ShowInfo(FillPlaces(LangEgy(83), {shortName}) + LangEgy(22), 0, false);
+    nrv::messages().showInfo(FillPlaces(LangEgy(83), {shortName}) + LangEgy(22), 0, InfoOptions{});
     m_host.setSaving(true);
     if (!saveDocument(*doc)) {
         m_host.setSaving(false);
@@ -203,7 +201,7 @@ bool SaveCommands::SaveFileFull(bool fromSaveAs)
 
 bool SaveCommands::MentMaskent(const QString& folder)
 {
-    IMessages& messages = nrv::messages();
+    Messages& messages = nrv::messages();
     IDocumentState* doc = m_host.document(-1);
     if (!doc) {
         messages.ShowM(LangMes(161), QStringLiteral("info"));
@@ -269,16 +267,15 @@ bool SaveCommands::MentMaskent(const QString& folder)
     m_host.activateTab(m_host.activeTab(), false);
 
     const bool ok = SaveFileFull(true);
-    ICoreServices& core = nrv::core();
     QString line = saveAsCaption();
     if (!ok)
         line += QLatin1String(" [") + LangWords(4) + QLatin1Char(']');
-    core.ShowInfoLong(line + QLatin1String(" : ") + oldName + QLatin1String(" > ") + newName, newName, false, true, 0);
+    nrv::messages().showReport(line + QLatin1String(" : ") + oldName + QLatin1String(" > ") + newName, newName, false, true, 0);
     if (!ok) {
         doc->setFileName(oldName);
         doc->setTag(oldTag);
         doc->setCaption(oldCaption);
-        core.ShowInfo(oldName, 0, false);
+        nrv::messages().showInfo(oldName, 0, InfoOptions{});
         return false;
     }
     const int tab = m_host.activeTab();

@@ -1,6 +1,6 @@
 #include "editor/completion/FormattedText.h"
 
-#include "core/legacy/ICoreServices.h"
+#include "utils/TextPathHelpers.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ QList<FormattedRun> FormattedText::parse(const QString& s)
         } else if (cmd == QLatin1String("style")) {
             cur.fontStyle = applyStyle(cur.fontStyle, arg);
         } else if (cmd == QLatin1String("color")) {
-            cur.color = arg.trimmed().isEmpty() ? QColor() : nrv::colorFromNumber(nrv::core().ColorFromName(arg));
+            cur.color = arg.trimmed().isEmpty() ? QColor() : colorOfName(arg);
         } else if (cmd == QLatin1String("hspace")) {
             cur.hspace = arg.trimmed().toInt();
         }
@@ -85,6 +85,12 @@ QList<FormattedRun> FormattedText::parse(const QString& s)
     }
     flush();
     return runs;
+}
+
+QColor FormattedText::colorOfName(const QString& name)
+{
+    const int bgr = ColorFromName(name);
+    return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
 }
 
 QString FormattedText::plain(const QString& formatted)

@@ -2,7 +2,7 @@
 // The formatted text of completion-list entries: plain text with commands
 //   \column{}        the rest goes into the next column
 //   \style{+B-I~U}   switch bold, italic, underline, strike-out (B I U S) on, off or over
-//   \color{name}     text colour from a colour name (ICoreServices::ColorFromName)
+//   \color{name}     text colour from a colour name (colorOfName)
 //   \hspace{n}       n pixels of space
 //   \image{n}        an image of the list (none are kept: takes no room)
 // "\\" is a backslash. An unknown command is dropped.
@@ -26,4 +26,6 @@ public:
     static QString plain(const QString& formatted);
     // The plain text of one column.
     static QString columnText(const QString& formatted, int column);
+    // The colour of a "\color{}" name: the shared colour-name number, red in the low byte.
+    static QColor colorOfName(const QString& name);
 };

@@ -12,7 +12,8 @@
 
 #include <Qsci/qscilexer.h>
 
-#include "core/legacy/ICoreServices.h"
+#include "platform/InputAndClipboard.h"
+#include "utils/MathExpression.h"
 #include "editor/control/SearchEngine.h"
 
 namespace {
@@ -568,9 +569,7 @@ void DocEditor::setExtraLineSpacing(int pixels)
 
 bool DocEditor::filterAccepts(int line, int column)
 {
-    if (m_attributeFilter)
-        return m_attributeFilter(line, column);
-    return nrv::core().TokenMatchesAttributeFilter(line, column);
+    return !m_searchGuide || m_searchGuide->accepts(line, column);
 }
 
 int DocEditor::SearchReplace(const QString& search, const QString& replace, int options, const QString& numberTemplate)
@@ -581,7 +580,7 @@ int DocEditor::SearchReplace(const QString& search, const QString& replace, int 
         return 0;
 
     const bool backward = options & ssoBackwards;
-    bool prompt = (options & ssoPrompt) && m_replacePrompt;
+    bool prompt = (options & ssoPrompt) && m_searchGuide;
     const bool doReplace = options & ssoReplace;
     bool replaceAll = options & ssoReplaceAll;
     const bool fromCursor = !(options & ssoEntireScope);
@@ -678,7 +677,7 @@ int DocEditor::SearchReplace(const QString& search, const QString& replace, int 
 
             ReplaceAction action = ReplaceAction::Replace;
             if (prompt) {
-                action = m_replacePrompt(search, replace, ptCurrent.Line, nFound);
+                action = m_searchGuide->askReplace(search, replace, ptCurrent.Line, nFound);
                 if (action == ReplaceAction::Cancel)
                     return finish(result - 1);
             }
@@ -704,7 +703,7 @@ int DocEditor::SearchReplace(const QString& search, const QString& replace, int 
                         QString expr = numberTemplate;
                         expr.replace(kNumTag, matched, Qt::CaseInsensitive);
                         QString value;
-                        if (nrv::core().TryEvaluateExpression(expr, value, true))
+                        if (TryEvaluateExpression(expr, value, 1))
                             replacement = value;
                     }
                     const QString text = m_searchEngine->replace(matched, replacement);
@@ -887,7 +886,7 @@ QByteArray DocEditor::fromMimeData(const QMimeData* source, bool& rectangular) c
         if (!rectangular && m_selectionMode == SelectionMode::Column && !source->hasFormat(QLatin1String(kLineSelectionMime)))
             rectangular = true;
         // The program's clipboard routine reads the text and reports a failure itself.
-        return nrv::core().GetClipboardText().toUtf8();
+        return GetClipboardText().toUtf8();
     }
     return base;
 }

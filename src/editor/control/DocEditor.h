@@ -184,13 +184,18 @@ public:
     void setSearchEngine(SearchEngine* engine) { m_searchEngine = engine; }
     SearchEngine* searchEngine() const { return m_searchEngine; }
     int SearchReplace(const QString& search, const QString& replace, int options, const QString& numberTemplate = QString());
-    // Asked per match before it counts and again before it is replaced; unset means the
-    // core's find-window filter.
-    using AttributeFilter = std::function<bool(int line, int column)>;
-    void setAttributeFilter(AttributeFilter f) { m_attributeFilter = std::move(f); }
-    // The prompt of replacements with ssoPrompt; unset means replace.
-    using ReplacePrompt = std::function<ReplaceAction(const QString& search, const QString& replace, int line, int column)>;
-    void setReplacePrompt(ReplacePrompt p) { m_replacePrompt = std::move(p); }
+    // What the find window decides during a search and replace; without a guide every match
+    // counts and replacements are not prompted. The guide must outlive its use.
+    class SearchGuide
+    {
+    public:
+        virtual ~SearchGuide() = default;
+        // Asked per match before it counts and again before it is replaced (the attribute filter).
+        virtual bool accepts(int line, int column) = 0;
+        // With ssoPrompt: what to do with the match at (line, column).
+        virtual ReplaceAction askReplace(const QString& search, const QString& replace, int line, int column) = 0;
+    };
+    void setSearchGuide(SearchGuide* guide) { m_searchGuide = guide; }
 
     // The highlighter attribute of the character at (line, column); invalid without a
     // highlighter or outside the text.
@@ -255,7 +260,6 @@ private:
     bool m_trimTrailingSpaces = false;
     int m_wheelLines = 0;
     SearchEngine* m_searchEngine = nullptr;
-    AttributeFilter m_attributeFilter;
-    ReplacePrompt m_replacePrompt;
+    SearchGuide* m_searchGuide = nullptr;
     QList<IEditorKeyHook*> m_keyHooks;
 };

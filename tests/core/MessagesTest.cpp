@@ -1,0 +1,67 @@
+// The messages service: everything goes to the registered presenter; without one boxes answer
+// 0 and lines are dropped.
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "core/TextTables.h"
+#include "core/messages/FrameText.h"
+
+TEST(Messages, PresenterTakesEverythingWhileItLivesAndHandsBack)
+{
+    EXPECT_EQ(nrv::messages().presenter(), nullptr);
+    EXPECT_EQ(nrv::messages().ShowM(QStringLiteral("x"), QStringLiteral("confirm")), 0);   // nobody to ask
+    {
+        FakeMessages outer;
+        {
+            FakeMessages inner;
+            inner.answer = 1;
+            EXPECT_EQ(nrv::messages().ShowM(QStringLiteral("q"), QStringLiteral("confirm")), 1);
+            nrv::messages().showInfo(QStringLiteral("i"), 2, InfoOptions{.asDialog = true});
+            nrv::messages().ShowInfo(QStringLiteral("plain"), 1);
+            nrv::messages().showReport(QStringLiteral("r"), QStringLiteral("a.txt"), false, true, 3);
+            nrv::messages().showTip(7, QStringLiteral("label"));
+            nrv::messages().showDocumentBar(2, QStringLiteral("bar"), 1, 3);
+            nrv::messages().hideDocumentBar();
+            ASSERT_EQ(inner.shown.size(), 4);
+            EXPECT_EQ(inner.shown[0].kind, QStringLiteral("confirm"));
+            EXPECT_EQ(inner.shown[1].kind, QStringLiteral("warn"));
+            EXPECT_EQ(inner.shown[1].level, 2);
+            EXPECT_EQ(inner.shown[2].text, QStringLiteral("plain"));
+            EXPECT_EQ(inner.shown[3].kind, QStringLiteral("report"));
+            ASSERT_EQ(inner.tips.size(), 1);
+            EXPECT_EQ(inner.tips[0].number, 7);
+            EXPECT_EQ(inner.tips[0].logLabel, QStringLiteral("label"));
+            EXPECT_EQ(inner.bars, (QStringList{QStringLiteral("2|1|3|bar"), QStringLiteral("hide")}));
+            EXPECT_TRUE(outer.shown.isEmpty());
+        }
+        EXPECT_EQ(nrv::messages().presenter(), &outer);
+    }
+    EXPECT_EQ(nrv::messages().presenter(), nullptr);
+    nrv::messages().ShowInfo(QStringLiteral("dropped"), 3);   // no presenter: nothing happens
+}
+
+TEST(Messages, ConfirmAsksOnlyWhenConfirmationsAreOnOrForced)
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    messages.answer = 0;
+    settings.values[6] = QStringLiteral("0");
+    EXPECT_TRUE(nrv::messages().confirm(QStringLiteral("x")));   // confirmations off
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_FALSE(nrv::messages().confirm(QStringLiteral("a.txt"), true, 1, QStringLiteral("\"")));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, frame::confirmQuestion(QStringLiteral("a.txt"), 1, QStringLiteral("\"")));
+    settings.values[6] = QStringLiteral("1");
+    messages.answer = 1;
+    EXPECT_TRUE(nrv::messages().confirm(QStringLiteral("y")));
+    EXPECT_EQ(messages.shown.size(), 2);
+}
+
+TEST(Messages, OperationFailedNamesTheOperationAndTheDetail)
+{
+    FakeMessages messages;
+    nrv::messages().showOperationFailed(QStringLiteral("Mentés"), QStringLiteral("disk full"), 3);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, frame::operationFailedText(QStringLiteral("Mentés"), QStringLiteral("disk full")));
+    EXPECT_EQ(messages.shown[0].level, 3);
+}

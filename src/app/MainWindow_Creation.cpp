@@ -25,12 +25,11 @@
 
 #include "app/TfrmMain.h"
 #include "app/toolbars/FrameWiring.h"
-#include "app/MainWindowOptionsHost.h"
-#include "app/RunMenu.h"
+#include "app/MainWindowCapabilities.h"
 #include "app/frame/StatusBar2.h"
 #include "core/settings/SettingsGrid.h"
 #include "app/settings/SettingsLifecycle.h"
-#include "app/startup/BuiltinUserCommands.h"
+#include "tools/userprograms/BuiltinUserCommands.h"
 #include "app/startup/MainWindowServices.h"
 #include "core/ProcessFlags.h"
 #include "app/startup/StartMode.h"
@@ -315,9 +314,9 @@ void TfrmMain::FormShow()
             nrv::documents().UjBetoltPageChange(kind);
     });
     createStep("2-6", [this] {
-        if (m_optionsHost->runMenu())
-            m_optionsHost->runMenu()->FuttatMenuFrissit(m_optionsHost->testPrograms());
-        m_optionsHost->rebuildReopenMenu(false);
+        SettingsLifecycle* life = SettingsLifecycle::instance();
+        m_capabilities->testPrograms().setPrograms(life ? life->records().testers : m_capabilities->testPrograms().programs());
+        m_capabilities->rebuildReopenMenu(false);
         nrv::preview().FuttatMenuFrissit();
     });
     createStep("2-7", [] {

@@ -14,7 +14,6 @@
 #include <QMimeData>
 #include <QTabWidget>
 
-#include "app/CoreServicesAdapter.h"
 #include "app/frame/StatusBar2.h"
 #include "app/frame/TopMessageBar.h"
 #include "documents/DocTabSheet.h"
@@ -24,7 +23,6 @@
 #include "documents/save/ClosingLogic.h"
 #include "documents/save/OutsideChanges.h"
 #include "documents/save/SaveActions.h"
-#include "core/legacy/ICoreServices.h"
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/HighlighterMenu.h"
 #include "editor/lang/EditorContextMenu.h"
@@ -66,7 +64,6 @@ private:
 
 void TfrmMain::setupDocuments()
 {
-    m_coreAdapter = new CoreServicesAdapter(this);
     // The background shown instead of the page while no document is open.
     auto* hatter = new QWidget(m_page->parentWidget());
     hatter->setObjectName(QStringLiteral("pHatter"));
@@ -182,21 +179,6 @@ void TfrmMain::setupDocuments()
     on("mi_newphp", [this] { m_docs->newDocument(QLatin1Char('p')); });
     on("mi_newjs", [this] { m_docs->newDocument(QLatin1Char('j')); });
     on("mi_open", [this] { m_docs->mi_open2Execute(); });
-    // Wizard entries: panels of the input dialog.
-    struct Wizard { const char* action; const char* panel; const char* help; };
-    for (const Wizard& w : {Wizard{"mi_newhtmlwizard", "pTunder", "wizard_webpage"},
-                            Wizard{"mi_newdownwizard", "pLetoltesTunder", "wizard_downloads"},
-                            Wizard{"mi_newframewizard", "pKeretTunder", "wizard_frame"}}) {
-        if (QAction* a = Action(QString::fromLatin1(w.action)))
-            connect(a, &QAction::triggered, this, [this, a, w] {
-                if (!nrv::core().FormsCreate(QStringLiteral("fbeker"), true))
-                    return;
-                QString caption = a->text();
-                nrv::core().ShowfBeker(caption.remove(QLatin1String("...")).remove(QLatin1Char('&')),
-                                       QString::fromLatin1(w.panel), QString::fromLatin1(w.help));
-                m_docs->Focus(false);
-            });
-    }
     m_docs->lst_patterns_Feltolt(m_registry.menu(QStringLiteral("mi_clip")), QString(), QString());
     if (QMenu* reopen = m_registry.menu(QStringLiteral("pReopen")))
         m_docs->setReopenMenus(reopen, nullptr);
@@ -284,8 +266,6 @@ void TfrmMain::teardownDocuments()
     // widgets go down.
     delete m_docs;
     m_docs = nullptr;
-    delete m_coreAdapter;
-    m_coreAdapter = nullptr;
 }
 
 DocEditor* TfrmMain::Html(int index) const

@@ -1,7 +1,7 @@
 // Messages, the information bar, the event log and the display panel.
 #include "app/TfrmMain.h"
-#include "app/options/HighlighterChooser.h"
-#include "app/options/TfBeker.h"
+#include "app/options/InputDialog.h"
+#include "app/options/LogPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -350,7 +350,8 @@ void TfrmMain::ShowLogs()
         return;
     }
     // The log page of the input dialog; its settings button opens the options at "Általános".
-    ::ShowLogs(*TfBeker::ensure(this));
+    if (auto log = qobject_cast<LogPanel*>(inputDialog() ? inputDialog()->panel(QStringLiteral("pLogs")) : nullptr); log && log->run())
+        OptionNyit(130, 0);
     if (QsciScintilla* e = Html(-1))
         e->setFocus();
 }

@@ -1,26 +1,32 @@
-// The main window's commands that open the program options and the panels beside them: options,
-// highlighter chooser, user programs, plug-in creation, edit helps, test browsers and the run menu.
+// The main window's commands that open the input dialog and its panels (options, highlighter
+// chooser, user programs, plug-in creation, edit helps, test browsers, the wizards of the HTML
+// tools), the run menu, and the dialog's connections to the main window.
 #include "app/TfrmMain.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
-#include <QStackedWidget>
 #include <QTabWidget>
 
-#include "app/MainWindowOptionsHost.h"
-#include "app/RunMenu.h"
-#include "core/messages/FrameText.h"
-#include "app/options/ControlTags.h"
-#include "app/options/HighlighterChooser.h"
-#include "app/options/OptionsDialog.h"
-#include "app/options/PageSmallHandlers.h"
-#include "app/options/PluginPage.h"
-#include "app/options/TfBeker.h"
-#include "app/options/UserProgramsPage.h"
-#include "editor/highlight/HighlighterStore.h"
-#include "core/legacy/IToolWindows.h"
+#include "app/MainWindowCapabilities.h"
+#include "app/options/EditHelpsPanel.h"
+#include "app/options/InputDialog.h"
+#include "app/options/OptionsPanel.h"
+#include "app/options/ProgramPanels.h"
+#include "app/toolbars/FrameWiring.h"
+#include "app/toolbars/WindowSwitcher.h"
 #include "core/TextTables.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/legacy/IToolWindows.h"
+#include "core/panels/ControlTags.h"
+#include "core/panels/PanelRegistry.h"
+#include "core/windows/WindowTable.h"
+#include "editor/highlight/HighlighterChooserPanel.h"
+#include "editor/highlight/HighlighterStore.h"
+#include "preview/RunMenu.h"
+#include "preview/TestBrowsersPanel.h"
+#include "tools/plugins/PluginPanel.h"
+#include "tools/userprograms/UserProgramsPanel.h"
 
 namespace {
 // The edit-help panel shows its markup group for documents of the markup languages.
@@ -33,30 +39,85 @@ bool markupDocument(const QString& file)
                                       QStringLiteral("xsl"), QStringLiteral("svg")};
     return kinds.contains(QFileInfo(file).suffix().toLower());
 }
+
+template <typename T> T* panelOf(InputDialog* d, const char* name)
+{
+    return d ? qobject_cast<T*>(d->panel(QString::fromLatin1(name))) : nullptr;
+}
 } // namespace
+
+InputDialog* TfrmMain::inputDialog()
+{
+    if (!FormsCreate(QStringLiteral("fbeker"), 1))
+        return nullptr;
+    return qobject_cast<InputDialog*>(Form(QStringLiteral("fbeker")));
+}
+
+QWidget* TfrmMain::createInputDialog()
+{
+    auto d = new InputDialog(nrv::panels(), *m_capabilities, *m_capabilities, this);
+    // Back from the dialog: to the tab of the moment it showed when the active tab has no
+    // editor, and the focus to the editor.
+    auto tabAtShow = std::make_shared<int>(-1);
+    connect(d, &InputDialog::shown, this, [this, tabAtShow] { *tabAtShow = m_page->currentIndex(); });
+    connect(d, &InputDialog::closed, this, [this, tabAtShow] {
+        if (!Html(-1) && *tabAtShow >= 0 && *tabAtShow < m_page->count())
+            m_page->setCurrentIndex(*tabAtShow);
+        if (QsciScintilla* e = Html(-1))
+            e->setFocus();
+    });
+    if (auto options = panelOf<OptionsPanel>(d, "pOptions")) {
+        connect(options, &OptionsPanel::applied, this, [this] { m_capabilities->applyOptions(); });
+        connect(options, &OptionsPanel::skinRepaintRequested, this, [this](bool load) { m_capabilities->repaintSkin(load); });
+    }
+    if (auto users = panelOf<UserProgramsPanel>(d, "pUser"))
+        connect(users, &UserProgramsPanel::commandSaved, this, [this] {
+            m_capabilities->storeUserCommands();
+            m_capabilities->saveSettingsFile(1);
+        });
+    return d;
+}
 
 void TfrmMain::OptionNyit(int word, int singlePage)
 {
-    TfBeker::ensure(this);
-    ::OptionNyit(word, singlePage);
+    auto options = panelOf<OptionsPanel>(inputDialog(), "pOptions");
+    if (!options)
+        return;
+    QAction* command = Action(QStringLiteral("mi_options"));
+    if (!options->open(word, singlePage == 1, command ? command->text() : QStringLiteral("&Programbeállítások...")))
+        return;
+    options->host().dialog()->exec();
+    options->afterClosed(singlePage == 1);
 }
 
 void TfrmMain::GetHGLFileList(int show)
 {
-    // Without the highlighter module the download centre offers it.
+    // Without the highlighter module the download centre would offer it; it is not built yet.
     if (!QFileInfo(HighlighterStore::folder()).isDir()) {
-        m_optionsHost->requestDownload(0, LangWords(129));
+        dlg::sayComingLater(LangWords(129));
         return;
     }
-    TfBeker* d = TfBeker::ensure(this);
+    auto chooser = panelOf<HighlighterChooserPanel>(inputDialog(), "pHighs");
+    if (!chooser)
+        return;
     if (show == 1)
-        runHighlighterChooser(*d);
+        chooser->run();
     else
-        btn_high2Click(*d, this);
+        chooser->refresh(this);
 }
 
 void TfrmMain::connectOptionsCommands()
 {
+    // Every area's panels, and the windows the table creates on first use.
+    m_programPanels = std::make_unique<ProgramPanels>(*m_capabilities, m_log);
+    m_windows = new WindowTable(this, this);
+    m_windows->setFactory(QStringLiteral("fbeker"), [this] { return createInputDialog(); });
+    m_windows->setFactory(QStringLiteral("frmtab"), [this]() -> QWidget* { return m_look ? m_look->Switcher().makePopup() : nullptr; });
+    connect(m_windows, &WindowTable::created, this, [this](const QString& name, QWidget* w) {
+        if (name != QLatin1String("frmruler") && prepareForm)
+            prepareForm(w);
+    });
+
     auto on = [this](const char* name, auto fn) {
         if (QAction* a = Action(QString::fromLatin1(name)))
             connect(a, &QAction::triggered, this, fn);
@@ -70,27 +131,52 @@ void TfrmMain::connectOptionsCommands()
         if (QFileInfo::exists(HighlighterStore::folder() + QStringLiteral("/Text files.ini")))
             GetHGLFileList(1);
         else
-            m_optionsHost->requestDownload(0, LangWords(129));
+            dlg::sayComingLater(LangWords(129));
     });
     on("mi_user1", [this] {
-        TfBeker* d = TfBeker::ensure(this);
-        m_optionsHost->loadUserCommands();
-        ShowUserPrograms(*d);
-        m_optionsHost->storeUserCommands();
-    });
-    on("miplugin6", [this] { ShowPluginPanel(*TfBeker::ensure(this)); });
-    on("mi_edithelps", [this] { ShowEditHelps(*TfBeker::ensure(this), markupDocument(ActiveFileName())); });
-    on("mi_testbrowsers", [this] {
-        TfBeker* d = TfBeker::ensure(this);
-        // The wizard starts on its first page every time.
-        if (auto pages = dlg::findNamedAs<QStackedWidget>(d, QStringLiteral("pgbrws")))
-            pages->setCurrentIndex(0);
-        QAction* a = Action(QStringLiteral("mi_testbrowsers"));
-        if (!d->showPanel(frame::cleanCaption(a ? a->statusTip() : QString()), QStringLiteral("pTestBrowsers"),
-                          QStringLiteral("previewout")))
+        auto users = panelOf<UserProgramsPanel>(inputDialog(), "pUser");
+        if (!users)
             return;
-        d->exec();
+        m_capabilities->loadUserCommands();
+        users->showCommands();
+        m_capabilities->storeUserCommands();
     });
+    on("miplugin6", [this] {
+        if (auto plugins = panelOf<PluginPanel>(inputDialog(), "pPlugin"))
+            plugins->showPanel();
+    });
+    on("mi_edithelps", [this] {
+        auto helps = panelOf<EditHelpsPanel>(inputDialog(), "pEditHelps");
+        if (helps && helps->run(markupDocument(ActiveFileName())))
+            OptionNyit(147, 0);
+    });
+    on("mi_testbrowsers", [this] {
+        QAction* a = Action(QStringLiteral("mi_testbrowsers"));
+        if (auto wizard = panelOf<TestBrowsersPanel>(inputDialog(), "pTestBrowsers"))
+            wizard->run(a ? a->statusTip() : QString());
+    });
+
+    // The wizards of the HTML tools are panels of the input dialog; until the HTML tools
+    // register them, their commands say that they come later.
+    struct Wizard { const char* action; const char* panel; const char* help; };
+    for (const Wizard& w : {Wizard{"mi_newhtmlwizard", "pTunder", "wizard_webpage"},
+                            Wizard{"mi_newdownwizard", "pLetoltesTunder", "wizard_downloads"},
+                            Wizard{"mi_newframewizard", "pKeretTunder", "wizard_frame"}}) {
+        QAction* a = Action(QString::fromLatin1(w.action));
+        if (!a)
+            continue;
+        if (!nrv::panels().contains(QString::fromLatin1(w.panel))) {
+            ActionRegistry::markComingLater(a);
+            continue;
+        }
+        connect(a, &QAction::triggered, this, [this, a, w] {
+            InputDialog* d = inputDialog();
+            if (!d)
+                return;
+            d->showPanel(dlg::cleanCaption(a->text()), QString::fromLatin1(w.panel), QString::fromLatin1(w.help));
+            d->show();
+        });
+    }
 
     // The shortcut look-up sees the user commands with their hot keys.
     userCommands = [] {
@@ -101,17 +187,9 @@ void TfrmMain::connectOptionsCommands()
         return out;
     };
 
-    // The run menu of the test programs; filled again whenever the list changes.
+    // The run menu of the test programs; it follows the list.
     if (QMenu* runs = m_registry.menu(QStringLiteral("mi_runs"))) {
-        auto* menu = new RunMenu(this, runs);
-        m_optionsHost->setRunMenu(menu);
-        connect(runs, &QMenu::aboutToShow, this, [this, menu] {
-            if (menu->menu()->isEmpty())
-                menu->FuttatMenuFrissit(m_optionsHost->testPrograms());
-        });
-        if (QAction* def = Action(QStringLiteral("aFuttat"))) {
-            def->setProperty("Tag", 1);
-            connect(def, &QAction::triggered, menu, [menu, def] { menu->ProgramFuttat(def); });
-        }
+        auto* menu = new RunMenu(runs, Action(QStringLiteral("aFuttat")), m_capabilities->testPrograms(), *m_capabilities, this);
+        connect(menu, &RunMenu::optionsRequested, this, [this](int word, bool single) { OptionNyit(word, single ? 1 : 0); });
     }
 }

@@ -14,75 +14,32 @@
 #include <QScreen>
 #include <Qsci/qsciscintilla.h>
 
-#include "core/windows/FormsTable.h"
+#include "core/windows/WindowTable.h"
 #include "core/messages/FrameText.h"
 #include "app/frame/WindowPlacement.h"
 #include "platform/X11Windows.h"
 #include "utils/ProgramFolders.h"
 #include "core/TextTables.h"
 
-namespace {
-QString statusLabel(const TfrmMain& w, const FormRow& row)
-{
-    if (!row.labelAction.isEmpty()) {
-        QAction* a = w.Action(row.labelAction);
-        return a ? frame::cleanCaption(a->text()) : row.className;
-    }
-    if (row.labelWord >= 0)
-        return LangWords(row.labelWord);
-    return row.labelText;
-}
-} // namespace
-
 bool TfrmMain::FormsCreate(const QString& name, int keepSelection)
 {
+    // Creating a window may move the focus; the active document keeps its selection.
     int selFrom = -1, selIndexFrom = -1, selTo = -1, selIndexTo = -1;
     QsciScintilla* editor = Html(-1);
     const bool keep = keepSelection == 1 && editor && editor->hasSelectedText();
     if (keep)
         editor->getSelection(&selFrom, &selIndexFrom, &selTo, &selIndexTo);
-    try {
-        if (name.isEmpty() && prepareForm)
-            prepareForm(this);
-        for (const FormRow& row : FormsTable::rows()) {
-            if (!(name.isEmpty() || name == row.name) || m_forms.value(row.name))
-                continue;
-            ShowInfo(LangMes(25).replace(QStringLiteral("%s"), statusLabel(*this, row)), 0, false, true, false,
-                     false, true, false);
-            // Let the bar repaint, but run no user command inside the creation.
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            QWidget* w = nullptr;
-            if (auto factory = FormsTable::factory(row.name))
-                w = factory();
-            if (!w) {
-                // Stand-in until the part that owns the window provides it.
-                w = new QWidget(this, Qt::Window);
-                w->setProperty("placeholder", true);
-                w->setWindowTitle(statusLabel(*this, row));
-                w->resize(480, 320);
-            }
-            if (!w->parentWidget())   // kept until the program ends, like every window here
-                w->setParent(this, w->windowFlags() | Qt::Window);
-            w->setObjectName(row.name);
-            w->setProperty("className", row.className);
-            w->hide();
-            m_forms.insert(row.name, w);
-            if (row.name != QLatin1String("frmruler") && prepareForm)
-                prepareForm(w);
-        }
-        if (name != QLatin1String("frmtab"))
-            ShowTip(3);
-        if (keep && Html(-1) == editor)
-            editor->setSelection(selFrom, selIndexFrom, selTo, selIndexTo);
-        ShowInfo(QString(), 0, false, true, false, false, true, false);
-    } catch (const std::exception& e) {
-        nrv::messages().showOperationFailed(LangWords(115), QStringLiteral("Create ") + name + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()), 3);
-        return false;
-    } catch (...) {
-        nrv::messages().showOperationFailed(LangWords(115), QStringLiteral("Create ") + name, 3);
-        return false;
-    }
-    return true;
+    if (name.isEmpty() && prepareForm)
+        prepareForm(this);
+    const bool ok = m_windows->create(name);
+    if (keep && Html(-1) == editor)
+        editor->setSelection(selFrom, selIndexFrom, selTo, selIndexTo);
+    return ok;
+}
+
+QWidget* TfrmMain::Form(const QString& name) const
+{
+    return m_windows->window(name);
 }
 
 void TfrmMain::WindowPosition(QWidget* window, int left, int top)
@@ -154,11 +111,11 @@ bool TfrmMain::UresString2(const QString& value, const QString& fieldCaption)
 
 bool TfrmMain::StringKeres(const QString& text, bool fromStart)
 {
-    // The search-only form of the find window is prepared by the find part once it exists.
+    // The search-only form of the find window; the find window is not built yet.
     if (!FormsCreate(QStringLiteral("frmkeres"), 1))
         return false;
     QWidget* find = Form(QStringLiteral("frmkeres"));
-    if (!find || find->isVisible() || !Html(-1) || find->property("placeholder").toBool())
+    if (!find || find->isVisible() || !Html(-1))
         return false;
     m_helpKey = QStringLiteral("find-replace");
     find->setProperty("searchText", text);
@@ -188,8 +145,8 @@ void TfrmMain::ShowPopupWindows(int page, const QString& name, const QString& ca
         w->setWindowTitle(caption);
         w->resize(width, height);
     }
-    // The pages themselves belong to the popup window's part; a stand-in is not shown.
-    if (page != 0 && !w->property("placeholder").toBool()) {
+    // The pages themselves belong to the popup window's part.
+    if (page != 0) {
         w->setWindowModality(Qt::ApplicationModal);
         w->show();
     }
@@ -204,8 +161,6 @@ void TfrmMain::mi_windowsortExecute()
         nrv::messages().showOperationFailed(caption, QStringLiteral("Ez a funkció csak X11 alatt érhető el, Wayland alatt nem."), 2);
         return;
     }
-    if (!FormsCreate(QStringLiteral("fbeker"), 1))
-        return;
     ShowInfo(LangMes(25).replace(QStringLiteral("%s"), caption), 0, false, true, false, false, true, false);
     const QList<X11Windows::Info> windows = X11Windows::list();
     const quint32 own = quint32(winId());

@@ -26,7 +26,8 @@
 #include "app/helpers/HelperHooks.h"
 #include "app/frame/StatusBar2.h"
 #include "app/frame/TipBar.h"
-#include "app/MainWindowOptionsHost.h"
+#include "app/MainWindowCapabilities.h"
+#include "app/options/ProgramPanels.h"
 #include "app/startup/MainWindowServices.h"
 #include "utils/ProgramFolders.h"
 #include "core/TextTables.h"
@@ -71,8 +72,8 @@ TfrmMain::TfrmMain(QWidget* parent)
     m_look = new FrameWiring(this, m_page, this);
     prepareForm = [](QWidget* w) { ApplyThemeColors(w, 0, 0, 0); };
 
-    // The options pages' side of the main window, and the commands that open them.
-    m_optionsHost = std::make_unique<MainWindowOptionsHost>(this);
+    // What the areas' panels use of the main window, the windows, and the commands that open them.
+    m_capabilities = std::make_unique<MainWindowCapabilities>(this);
     connectOptionsCommands();
     connectLookHooks();
 }

@@ -25,7 +25,6 @@ class QStackedWidget;
 class QTabWidget;
 class FrameWiring;
 class QsciScintilla;
-class CoreServicesAdapter;
 class DocumentTabs;
 class DocumentsService;
 class SaveActions;
@@ -38,7 +37,10 @@ class StatusBar2;
 class TipBar;
 class TopMessageBar;
 class MainWindowServices;
-class MainWindowOptionsHost;
+class MainWindowCapabilities;
+class InputDialog;
+class ProgramPanels;
+class WindowTable;
 class QCheckBox;
 class QLineEdit;
 
@@ -148,8 +150,10 @@ public:
     std::function<void(const QString& file)> compareFileWithDocument;
 
     // ---- Secondary windows, placement and help (MainWindow_Windows.cpp)
+    // A window of the window table on first use; false when it is not built or failed.
     bool FormsCreate(const QString& name, int keepSelection);
-    QWidget* Form(const QString& name) const { return m_forms.value(name); }
+    QWidget* Form(const QString& name) const;
+    WindowTable& Windows() const { return *m_windows; }
     void WindowPosition(QWidget* window, int left, int top);
     void LocalHelp(const QString& topic);
     QString SubDir(const QString& name, const QString& fallback = QString()) const;
@@ -222,15 +226,21 @@ public:
     // Tests answer the close's questions through nrv::messages(); they may also skip the
     // close's message box of failed saves.
 
-    // ---- Program options and the panels next to them (MainWindow_Options.cpp)
+    // ---- The input dialog, the program options and the panels next to them (MainWindow_Options.cpp)
+    // The input dialog, made on first use; nullptr when it could not be made.
+    InputDialog* inputDialog();
     void OptionNyit(int word, int singlePage);
     void GetHGLFileList(int show);
     FrameWiring* Look() const { return m_look; }
-    MainWindowOptionsHost* OptionsHost() const { return m_optionsHost.get(); }
+    // What the areas' panels and commands use of the main window.
+    MainWindowCapabilities& Capabilities() const { return *m_capabilities; }
 private:
     void connectOptionsCommands();
+    QWidget* createInputDialog();
     void connectLookHooks();   // MainWindow_Looks.cpp
-    std::unique_ptr<MainWindowOptionsHost> m_optionsHost;
+    std::unique_ptr<MainWindowCapabilities> m_capabilities;
+    std::unique_ptr<ProgramPanels> m_programPanels;
+    WindowTable* m_windows = nullptr;
 
 protected:
     bool event(QEvent* e) override;
@@ -245,7 +255,6 @@ private:
     void teardownDocuments();   // from the destructor, before the tabs go
     void setupSaving();         // save and close commands, the documents service
     DocumentTabs* m_docs = nullptr;
-    CoreServicesAdapter* m_coreAdapter = nullptr;
     LangActions* m_langActions = nullptr;
     EditorContextMenu* m_popHtml = nullptr;
     HighlighterMenu* m_pHigh = nullptr;
@@ -297,7 +306,6 @@ private:
     QColor m_levelColors[3];
 
     TipQueue m_tips;
-    QHash<QString, QPointer<QWidget>> m_forms;
     QString m_helpKey, m_helpAnchor;
     QStringList m_anchors;
     QString m_anchorText;

@@ -12,7 +12,7 @@
 #include <QStandardPaths>
 
 #include "TestSupport.h"
-#include "core/panels/PanelCatalog.h"
+#include "options/OptionsTestSupport.h"
 
 namespace {
 
@@ -106,9 +106,10 @@ QString tagBalance(const QString& html)
 TEST(HelpPages, EveryStoredKeyHasItsPageAndSection)
 {
     QList<KeyUse> uses;
-    for (const PanelInfo& p : panelCatalog())
-        if (p.helpKey)
-            uses.append({QString::fromUtf16(p.helpKey), {}, QStringLiteral("panel ") + QString::fromUtf16(p.name)});
+    const PanelFakes registered;   // every area's panels with their help keys
+    for (const PanelSpec& p : nrv::panels().panels())
+        if (!p.helpKey.isEmpty())
+            uses.append({p.helpKey, {}, QStringLiteral("panel ") + p.name});
     const QList<KeyUse> fromSources = keysInSources();
     // The scan must see the openers, or it proves nothing.
     ASSERT_TRUE(std::any_of(fromSources.begin(), fromSources.end(),

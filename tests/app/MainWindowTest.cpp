@@ -19,7 +19,6 @@
 
 #include "TestSupport.h"
 #include "app/TfrmMain.h"
-#include "core/windows/FormsTable.h"
 #include "core/messages/FrameText.h"
 #include "app/frame/StatusBar2.h"
 #include "app/frame/TipBar.h"
@@ -234,55 +233,6 @@ TEST_F(MainWindowTest, LongReportsGoToTheDisplay)
     EXPECT_EQ(w->DisplayText(), QStringLiteral("<a.txt> [!] one\n\n<b.txt>\n[X] l1\nl2"));
     w->ShowInfoLong(QString(), QStringLiteral("c.txt"), false, false, 0);
     EXPECT_FALSE(w->DisplayText().contains(QStringLiteral("c.txt")));
-}
-
-TEST_F(MainWindowTest, WindowsCreatedOnceInTableOrder)
-{
-    QStringList made;
-    for (const FormRow& row : FormsTable::rows())
-        FormsTable::setFactory(row.name, [&made, name = row.name] {
-            made.append(name);
-            return new QWidget(nullptr, Qt::Window);
-        });
-    EXPECT_TRUE(w->FormsCreate(QStringLiteral("frmkeres"), 0));
-    EXPECT_TRUE(w->FormsCreate(QStringLiteral("frmkeres"), 0));
-    EXPECT_EQ(made, QStringList{QStringLiteral("frmkeres")});
-    EXPECT_FALSE(w->Form(QStringLiteral("frmkeres"))->isVisible());
-    EXPECT_EQ(w->Form(QStringLiteral("frmkeres"))->property("className").toString(), QStringLiteral("TfrmKeres"));
-    EXPECT_TRUE(w->FormsCreate(QStringLiteral("nosuchwindow"), 0));
-
-    made.clear();
-    EXPECT_TRUE(w->FormsCreate(QString(), 0));
-    QStringList expected;
-    for (const FormRow& row : FormsTable::rows())
-        if (row.name != QLatin1String("frmkeres"))
-            expected.append(row.name);
-    EXPECT_EQ(made, expected);
-    EXPECT_EQ(FormsTable::rows().size(), 22);
-    for (const FormRow& row : FormsTable::rows()) {
-        delete w->Form(row.name);
-        FormsTable::setFactory(row.name, nullptr);
-    }
-}
-
-TEST_F(MainWindowTest, FailedCreationReportsAndReturnsFalse)
-{
-    FormsTable::setFactory(QStringLiteral("frmspeed"), []() -> QWidget* { throw std::runtime_error("no memory"); });
-    EXPECT_FALSE(w->FormsCreate(QStringLiteral("frmspeed"), 0));
-    EXPECT_TRUE(w->GetStatusText().startsWith(LangMes(2) + QStringLiteral(" (") + frame::cleanCaption(LangWords(115)) + QLatin1Char(')')));
-    EXPECT_TRUE(w->GetStatusText().contains(QStringLiteral("Create frmspeed")));
-    FormsTable::setFactory(QStringLiteral("frmspeed"), nullptr);
-}
-
-TEST_F(MainWindowTest, StandInWindowsAndCreationTip)
-{
-    EXPECT_TRUE(w->FormsCreate(QStringLiteral("frmtab"), 0));
-    EXPECT_FALSE(w->Tips().shown().contains(LangTip(3)));
-    EXPECT_TRUE(w->Form(QStringLiteral("frmtab"))->property("placeholder").toBool());
-    EXPECT_TRUE(w->FormsCreate(QStringLiteral("frmspeed"), 0));
-    EXPECT_EQ(w->Tips().shown().count(LangTip(3)), 1);
-    EXPECT_TRUE(w->FormsCreate(QStringLiteral("frmapp"), 0));
-    EXPECT_EQ(w->Tips().shown().count(LangTip(3)), 1);
 }
 
 TEST_F(MainWindowTest, TipsQueueAndSettings)

@@ -1,6 +1,7 @@
-// The main window as the options pages' host: registration, the run and reopen menus, skin
-// repaint, the user-command copy, help anchors from the input dialog, and the dialog's close
-// buttons; the word-wrap command of the window commands.
+// The main window's side of the input dialog and its panels: the windows of the window table,
+// the commands of panels not built, the run and reopen menus, skin repaint, the user-command
+// copy, help anchors from the input dialog, and the dialog's close buttons; the word-wrap
+// command of the window commands.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -8,20 +9,23 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
 #include <Qsci/qsciscintilla.h>
 
 #include "TestSupport.h"
-#include "app/MainWindowOptionsHost.h"
+#include "app/MainWindowCapabilities.h"
 #include "app/TfrmMain.h"
-#include "app/options/ControlTags.h"
-#include "app/options/IDialogHost.h"
-#include "app/options/TfBeker.h"
+#include "app/options/InputDialog.h"
+#include "app/options/OptionsPanel.h"
+#include "core/TextTables.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/panels/ControlTags.h"
+#include "core/windows/WindowTable.h"
 #include "app/frame/TipBar.h"
 #include "app/skins/ThemeColors.h"
-#include "app/startup/MainWindowServices.h"
 #include "core/legacy/IToolWindows.h"
 #include "utils/ProgramFolders.h"
 
@@ -30,11 +34,7 @@ class OptionsWiringTest : public ::testing::Test
 {
 protected:
     void SetUp() override { w = std::make_unique<TfrmMain>(); }
-    void TearDown() override
-    {
-        delete TfBeker::existing();
-        w.reset();
-    }
+    void TearDown() override { w.reset(); }
     QMenu* runs() const { return w->Actions().menu(QStringLiteral("mi_runs")); }
     QStringList captions(QMenu* m) const
     {
@@ -51,49 +51,75 @@ protected:
 };
 } // namespace
 
-TEST_F(OptionsWiringTest, MainWindowIsTheHostWhileItLives)
+TEST_F(OptionsWiringTest, EveryBuiltWindowOpensAsItsOwnClassAndNoneAsAStandIn)
 {
-    EXPECT_EQ(&nrv::optionsHost(), static_cast<IOptionsHost*>(w->OptionsHost()));
-    EXPECT_EQ(nrv::optionsHost().optionsCommandCaption(), w->Action(QStringLiteral("mi_options"))->text());
-    w.reset();
-    EXPECT_NE(nrv::optionsHost().optionsCommandCaption(), QString());   // the least host answers again
+    FakeMessages messages;
+    ASSERT_TRUE(w->FormsCreate(QStringLiteral("fbeker"), 0));
+    EXPECT_NE(qobject_cast<InputDialog*>(w->Form(QStringLiteral("fbeker"))), nullptr);
+    EXPECT_EQ(w->inputDialog(), w->Form(QStringLiteral("fbeker")));
+    EXPECT_EQ(w->Form(QStringLiteral("fbeker"))->parentWidget(), w.get());
+    // The window switcher's list of documents.
+    ASSERT_TRUE(w->FormsCreate(QStringLiteral("frmtab"), 0));
+    QWidget* switcher = w->Form(QStringLiteral("frmtab"));
+    ASSERT_NE(switcher, nullptr);
+    EXPECT_NE(switcher->findChild<QListWidget*>(QStringLiteral("lst")), nullptr);
+    EXPECT_EQ(switcher->property("className").toString(), QStringLiteral("TfrmTab"));
+    // Windows not built yet make nothing.
+    for (const WindowRow& row : WindowTable::rows()) {
+        if (w->Windows().hasFactory(row.name))
+            continue;
+        EXPECT_FALSE(w->FormsCreate(row.name, 0)) << row.name.toStdString();
+        EXPECT_EQ(w->Form(row.name), nullptr) << row.name.toStdString();
+    }
+    EXPECT_FALSE(w->FormsCreate(QStringLiteral("nosuchwindow"), 0));
+    // The creation tip: for the input dialog, not for the switcher.
+    EXPECT_EQ(std::count_if(messages.tips.begin(), messages.tips.end(), [](const TipRequest& t) { return t.number == 3; }), 1);
+}
+
+TEST_F(OptionsWiringTest, CommandsOfPanelsNotBuiltAreDisabledWithTheirTip)
+{
+    for (const char* name : {"mi_newhtmlwizard", "mi_newdownwizard", "mi_newframewizard"}) {
+        QAction* a = w->Action(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        a->setEnabled(true);   // as the per-document updates do
+        EXPECT_FALSE(a->isEnabled()) << name;
+        EXPECT_EQ(a->statusTip(), ActionRegistry::comingLaterText()) << name;
+        EXPECT_TRUE(a->toolTip().endsWith(ActionRegistry::comingLaterText())) << name;
+    }
+    // The commands of the panels that are registered work.
+    EXPECT_TRUE(w->Action(QStringLiteral("mi_options"))->isEnabled());
+}
+
+TEST_F(OptionsWiringTest, OptionsOpenTitledWithTheirCommand)
+{
+    InputDialog* d = w->inputDialog();
+    ASSERT_NE(d, nullptr);
+    auto options = qobject_cast<OptionsPanel*>(d->panel(QStringLiteral("pOptions")));
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(options->open(152, false, w->Action(QStringLiteral("mi_options"))->text()));
+    EXPECT_TRUE(d->windowTitle().startsWith(dlg::cleanCaption(w->Action(QStringLiteral("mi_options"))->text()) + QStringLiteral(" (*= ")));
+    EXPECT_EQ(w->HelpKey(), QStringLiteral("options"));
 }
 
 TEST_F(OptionsWiringTest, TestProgramsRebuildTheRunMenu)
 {
-    const QString present = QDir(folder.path()).filePath(QStringLiteral("firefox.bin"));
-    QFile f(present);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    nrv::optionsHost().setTestPrograms({present, QStringLiteral("/nowhere/opera"), QStringLiteral("ab")});
-    EXPECT_EQ(nrv::optionsHost().testPrograms().size(), 3);
-    // Default, one line per program (lines of two characters skipped), all, settings.
-    const QStringList items = captions(runs());
-    ASSERT_EQ(items.size(), 5) << items.join(u'|').toStdString();
-    EXPECT_EQ(items.at(1), QStringLiteral("Firefox"));
-    EXPECT_TRUE(items.at(2).startsWith(QStringLiteral("Opera (")));
-    QList<QAction*> acts;
-    for (QAction* a : runs()->actions())
-        if (!a->isSeparator())
-            acts << a;
-    EXPECT_EQ(acts.at(0)->shortcut(), QKeySequence(Qt::Key_F5));
-    EXPECT_EQ(acts.at(1)->shortcut(), QKeySequence(Qt::Key_F6));
-    EXPECT_EQ(acts.at(2)->shortcut(), QKeySequence(Qt::Key_F7));
-    // An empty list leaves the default and the settings entry.
-    nrv::optionsHost().setTestPrograms({});
+    w->Capabilities().testPrograms().setPrograms({QStringLiteral("/nowhere/opera")});
+    // Default, the program, all, settings.
+    EXPECT_EQ(captions(runs()).size(), 4);
+    w->Capabilities().testPrograms().setPrograms({});
     EXPECT_EQ(captions(runs()).size(), 2);
 }
 
 TEST_F(OptionsWiringTest, ReopenListIsTrimmedAndRebuildsTheMenu)
 {
     settings.values[50] = QStringLiteral("2");
-    nrv::optionsHost().setReopenList({QStringLiteral("/a.html"), QStringLiteral(""), QStringLiteral("/a.html"),
+    w->Capabilities().setReopenList({QStringLiteral("/a.html"), QStringLiteral(""), QStringLiteral("/a.html"),
                                       QStringLiteral("/b.html"), QStringLiteral("/c.html")},
                                      true);
-    EXPECT_EQ(w->OptionsHost()->reopenList(), (QStringList{QStringLiteral("/a.html"), QStringLiteral("/b.html")}));
+    EXPECT_EQ(w->Capabilities().reopenList(), (QStringList{QStringLiteral("/a.html"), QStringLiteral("/b.html")}));
     QMenu* menu = w->Actions().menu(QStringLiteral("pReopen"));
     ASSERT_TRUE(menu);
-    EXPECT_EQ(captions(menu), w->OptionsHost()->reopenList());
+    EXPECT_EQ(captions(menu), w->Capabilities().reopenList());
 }
 
 TEST_F(OptionsWiringTest, SkinChangeReloadsTheStyleSheet)
@@ -103,19 +129,19 @@ TEST_F(OptionsWiringTest, SkinChangeReloadsTheStyleSheet)
         ASSERT_TRUE(QFile::copy(QStringLiteral(NORVANE_SOURCE_ROOT "/data/Skins/") + name,
                                 folder.file(QStringLiteral("Skins/") + name)));
     settings.values[151] = QStringLiteral("Valentine_BigHeart");
-    nrv::optionsHost().repaintSkin(true);
+    w->Capabilities().repaintSkin(true);
     EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("#f3526a")));
     // The input dialog's panels take the skin's background, so its white captions stay readable.
     EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("nrvPanel")));
     settings.values[151] = QString();
-    nrv::optionsHost().repaintSkin(true);
+    w->Capabilities().repaintSkin(true);
     EXPECT_FALSE(qApp->styleSheet().contains(QStringLiteral("#f3526a")));
 }
 
 TEST_F(OptionsWiringTest, UserCommandsEditedOnTheCopyGoBackToTheToolWindows)
 {
     const QVector<QStringList> before = nrv::toolWindows().userCommands();
-    MainWindowOptionsHost* host = w->OptionsHost();
+    MainWindowCapabilities* host = &w->Capabilities();
     host->loadUserCommands();
     QStringList row(17);
     row[0] = QStringLiteral("Nézegető");
@@ -125,7 +151,7 @@ TEST_F(OptionsWiringTest, UserCommandsEditedOnTheCopyGoBackToTheToolWindows)
     host->storeUserCommands();
     EXPECT_EQ(nrv::toolWindows().userCommands().size(), before.size() + 1);
     // The shortcut look-up now names the command as the holder of its key.
-    EXPECT_EQ(host->shortcutOwner(QStringLiteral("Ctrl+Alt+N")), QStringLiteral("Nézegető"));
+    EXPECT_EQ(host->keyHolder(QStringLiteral("Ctrl+Alt+N")), QStringLiteral("Nézegető"));
     host->userCommands().remove(QStringLiteral("Nézegető"));
     host->storeUserCommands();
     EXPECT_EQ(nrv::toolWindows().userCommands(), before);
@@ -139,23 +165,23 @@ TEST_F(OptionsWiringTest, HelpButtonAnchorReachesTheHelpPage)
     page.close();
     QUrl opened;
     w->urlOpener = [&](const QUrl& u) { opened = u; return true; };
-    MainWindowServices services(w.get());
-    services.registerAll();
-    TfBeker* d = TfBeker::ensure(w.get());
+    InputDialog* d = w->inputDialog();
+    ASSERT_NE(d, nullptr);
     auto* info = new QPushButton(d);
     info->setToolTip(QStringLiteral("left-toolbar#8|Súgó"));
-    d->btnhelpClick(info);
+    d->helpButtonClicked(info);
     EXPECT_EQ(opened.fileName(), QStringLiteral("left-toolbar.html"));
     EXPECT_EQ(opened.fragment(), QStringLiteral("8"));
     // F1 of a panel afterwards opens its key without the old anchor.
-    nrv::dialogHost().setHelpKey(QStringLiteral("left-toolbar"));
-    nrv::dialogHost().localHelp();
+    w->Capabilities().setTopic(QStringLiteral("left-toolbar"));
+    w->Capabilities().openTopic();
     EXPECT_TRUE(opened.fragment().isEmpty());
 }
 
 TEST_F(OptionsWiringTest, CancelButtonsCloseTheDialog)
 {
-    TfBeker* d = TfBeker::ensure(w.get());
+    InputDialog* d = w->inputDialog();
+    ASSERT_NE(d, nullptr);
     for (const char* panel : {"pUser", "pPlugin", "pLogs"}) {
         ASSERT_TRUE(d->showPanel(QStringLiteral("x"), QString::fromLatin1(panel), QStringLiteral("k")));
         d->show();

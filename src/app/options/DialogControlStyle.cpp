@@ -9,9 +9,9 @@
 #include <QMouseEvent>
 #include <QStyle>
 
-#include "app/options/ControlTags.h"
-#include "app/options/IDialogHost.h"
-#include "app/options/TfBeker.h"
+#include "app/options/InputDialog.h"
+#include "core/capabilities/Help.h"
+#include "core/panels/ControlTags.h"
 #include "core/TextTables.h"
 
 namespace {
@@ -56,7 +56,7 @@ bool isHelpGroup(const QString& name)
     return name.size() > 1 && name.left(name.size() - 1).count(QLatin1Char('_')) == 2;
 }
 
-void styleButton(TfBeker& d, QAbstractButton* b)
+void styleButton(InputDialog& d, const QString& helpCaption, QAbstractButton* b)
 {
     const QString name = b->objectName();
     for (const ButtonRow& r : kButtons) {
@@ -67,11 +67,11 @@ void styleButton(TfBeker& d, QAbstractButton* b)
             if (!b->property("nrvHelpKey").isValid())
                 b->setProperty("nrvHelpKey", b->toolTip());
             b->setToolTip(b->property("nrvHelpKey").toString() + QLatin1Char('|')
-                          + dlg::cleanCaption(nrv::dialogHost().helpMenuCaption()));
+                          + dlg::cleanCaption(helpCaption));
             b->setIcon(b->style()->standardIcon(QStyle::SP_MessageBoxQuestion));
             if (!b->property("nrvHelpBound").toBool()) {
                 b->setProperty("nrvHelpBound", true);
-                QObject::connect(b, &QAbstractButton::clicked, &d, [&d, b] { d.btnhelpClick(b); });
+                QObject::connect(b, &QAbstractButton::clicked, &d, [&d, b] { d.helpButtonClicked(b); });
             }
             continue;
         }
@@ -90,8 +90,9 @@ void styleButton(TfBeker& d, QAbstractButton* b)
 }
 } // namespace
 
-void DialogControlStyle::apply(TfBeker& d)
+void DialogControlStyle::apply(InputDialog& d)
 {
+    const QString helpCaption = d.m_help.commandCaption();
     const auto all = d.findChildren<QObject*>();
     for (QObject* o : all) {
         if (auto e = qobject_cast<QLineEdit*>(o)) {
@@ -102,7 +103,7 @@ void DialogControlStyle::apply(TfBeker& d)
                 e->setFont(f);
             }
         } else if (auto b = qobject_cast<QAbstractButton*>(o)) {
-            styleButton(d, b);
+            styleButton(d, helpCaption, b);
         } else if (auto g = qobject_cast<QGroupBox*>(o)) {
             if (isHelpGroup(g->objectName())) {
                 if (!g->title().endsWith(QLatin1Char('*')))
@@ -114,12 +115,12 @@ void DialogControlStyle::apply(TfBeker& d)
     }
 }
 
-void TfBeker::ControlRepaint()
+void InputDialog::restyleControls()
 {
     DialogControlStyle::apply(*this);
 }
 
-void TfBeker::helpGroupMouse(QObject* group, QEvent* event)
+void InputDialog::helpGroupMouse(QObject* group, QEvent* event)
 {
     auto me = static_cast<QMouseEvent*>(event);
     if (me->button() == Qt::LeftButton)
@@ -136,14 +137,4 @@ void TfBeker::helpGroupMouse(QObject* group, QEvent* event)
     if (web)
         menu.addAction(web);
     menu.exec(me->globalPosition().toPoint());
-}
-
-QString CaptionWithoutColon(const QString& caption)
-{
-    return caption.endsWith(QLatin1Char(':')) ? caption.chopped(1) : caption;
-}
-
-QString CaptionWithoutColon(const QLabel* label)
-{
-    return label ? CaptionWithoutColon(label->text()) : QString();
 }

@@ -1,17 +1,10 @@
 #pragma once
-// Captions, hints and button looks of the input dialog by control name
-// ("btncancel..." reads "Mégse", "btnok..." "Rendben", ...), and the label routine
-// CaptionWithoutColon.
-#include <QString>
-
-class QLabel;
-class TfBeker;
+// Captions, hints and button looks of the input dialog's controls by name ("btncancel..." reads
+// "Mégse", "btnok..." "Rendben", ...), help buttons and help groups.
+class InputDialog;
 
 class DialogControlStyle
 {
 public:
-    static void apply(TfBeker& dialog);
+    static void apply(InputDialog& dialog);
 };
-
-QString CaptionWithoutColon(const QLabel* label);
-QString CaptionWithoutColon(const QString& caption);

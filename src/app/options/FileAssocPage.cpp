@@ -5,21 +5,13 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
-#include "app/options/ControlTags.h"
 #include "app/options/FileAssociations.h"
-#include "app/options/OptionsUi.h"
-#include "app/options/TfBeker.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-
-using dlg::findNamedAs;
+#include "core/panels/ControlTags.h"
+#include "core/panels/OptionsUi.h"
 
 namespace {
-QTableWidget* grid(const TfBeker& d)
-{
-    return findNamedAs<QTableWidget>(&d, QStringLiteral("sgopt1"));
-}
-
 QString cell(QTableWidget* g, int row, int col)
 {
     auto it = g->item(row, col);
@@ -61,11 +53,40 @@ FileAssociations& fileAssociations()
     return assoc;
 }
 
-void btnopt1Click(TfBeker& d)
+FileAssocPage::FileAssocPage(QTableWidget* grid, QGroupBox* onlyTicked, QWidget* page)
+    : m_grid(grid), m_onlyTicked(onlyTicked), m_page(page)
 {
-    QTableWidget* g = grid(d);
-    if (!g)
-        return;
+}
+
+void FileAssocPage::prepare()
+{
+    m_grid->setColumnCount(3);
+    m_grid->setHorizontalHeaderLabels({QString(), LangWords(22), LangEgy(248)});
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(20);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    dlg::control<QAbstractButton>(m_page, "btn_opt23")->setToolTip(QStringLiteral("Új kiterjesztés"));
+    m_onlyTicked->setChecked(true);
+}
+
+void FileAssocPage::connectButtons(QObject* context)
+{
+    auto click = [&](const char* name, void (FileAssocPage::*f)()) {
+        QObject::connect(dlg::control<QAbstractButton>(m_page, name), &QAbstractButton::clicked, context, [this, f] { (this->*f)(); });
+    };
+    click("btnopt1", &FileAssocPage::refill);
+    click("btn_opt23", &FileAssocPage::addExtension);
+    click("btn_opt24", &FileAssocPage::removeExtension);
+    click("btn_opt33", &FileAssocPage::applyTicks);
+    click("btn_opt37", &FileAssocPage::registerAllFiles);
+    click("btn_opt36", &FileAssocPage::unregisterAllFiles);
+    QTableWidget* g = m_grid;
+    QObject::connect(g, &QTableWidget::cellClicked, context, [g](int row, int) { g->setToolTip(cell(g, row, 2)); });
+}
+
+void FileAssocPage::refill()
+{
+    QTableWidget* g = m_grid;
     const QString setting = nrv::settings().OKS(158);
     const QStringList items = setting.size() > 1 ? AssocList::items(setting) : QStringList();
     g->clearContents();
@@ -78,12 +99,16 @@ void btnopt1Click(TfBeker& d)
     }
 }
 
-void btn_opt23Click(TfBeker& d)
+void FileAssocPage::refillWhenEmpty()
 {
-    QTableWidget* g = grid(d);
-    auto b = findNamedAs<QAbstractButton>(&d, QStringLiteral("btn_opt23"));
-    if (!g)
-        return;
+    if (m_grid->rowCount() == 0 || !m_grid->item(0, 1) || m_grid->item(0, 1)->text().isEmpty())
+        refill();
+}
+
+void FileAssocPage::addExtension()
+{
+    QTableWidget* g = m_grid;
+    auto b = dlg::findNamedAs<QAbstractButton>(m_page, QStringLiteral("btn_opt23"));
     bool ok = false;
     const QString ext = optui::input(LangWords(79), (b ? b->toolTip() : QString()) + QLatin1Char(':'), QString(), ok).trimmed();
     if (!ok || ext.isEmpty())
@@ -102,7 +127,7 @@ void btn_opt23Click(TfBeker& d)
         return;
     if (fileAssociations().registerType(ext)) {
         s.OBS(158, AssocList::appended(s.OKS(158), ext));
-        btnopt1Click(d);
+        refill();
         for (int r = 0; r < g->rowCount(); ++r)
             if (cell(g, r, 1) == ext)
                 g->selectRow(r);
@@ -115,10 +140,10 @@ void btn_opt23Click(TfBeker& d)
     }
 }
 
-void btn_opt24Click(TfBeker& d)
+void FileAssocPage::removeExtension()
 {
-    QTableWidget* g = grid(d);
-    if (!g || g->currentRow() < 0)
+    QTableWidget* g = m_grid;
+    if (g->currentRow() < 0)
         return;
     const QString ext = cell(g, g->currentRow(), 1);
     if (ext.isEmpty())
@@ -126,17 +151,16 @@ void btn_opt24Click(TfBeker& d)
     if (fileAssociations().unregisterType(ext)) {
         ISettings& s = nrv::settings();
         s.OBS(158, AssocList::removed(s.OKS(158), ext));
-        btnopt1Click(d);
+        refill();
     } else {
         failed(2);
     }
 }
 
-void btn_opt33Click(TfBeker& d)
+void FileAssocPage::applyTicks()
 {
-    auto group = findNamedAs<QGroupBox>(&d, QStringLiteral("grp_opt34"));
-    QTableWidget* g = grid(d);
-    if (!g || !group || !group->isChecked())
+    QTableWidget* g = m_grid;
+    if (!m_onlyTicked->isChecked())
         return;
     FileAssociations& a = fileAssociations();
     bool ok = a.unregisterType(QStringLiteral("*"));
@@ -150,7 +174,7 @@ void btn_opt33Click(TfBeker& d)
         failed(2);
 }
 
-void btn_opt37Click(TfBeker&)
+void FileAssocPage::registerAllFiles()
 {
     if (fileAssociations().registerType(QStringLiteral("*")))
         nrv::messages().ShowInfo(LangWords(3), 1, true);
@@ -158,7 +182,7 @@ void btn_opt37Click(TfBeker&)
         failed(3);
 }
 
-void btn_opt36Click(TfBeker&)
+void FileAssocPage::unregisterAllFiles()
 {
     if (fileAssociations().unregisterType(QStringLiteral("*")))
         nrv::messages().ShowInfo(LangWords(3), 1, true);
@@ -166,40 +190,12 @@ void btn_opt36Click(TfBeker&)
         failed(3);
 }
 
-void TarsitasTorol(TfBeker& d)
+void FileAssocPage::resetToDefaults()
 {
-    QTableWidget* g = grid(d);
-    if (g)
-        for (int r = 0; r < g->rowCount(); ++r)
-            if (!cell(g, r, 1).isEmpty())
-                fileAssociations().unregisterType(cell(g, r, 1));
+    for (int r = 0; r < m_grid->rowCount(); ++r)
+        if (!cell(m_grid, r, 1).isEmpty())
+            fileAssociations().unregisterType(cell(m_grid, r, 1));
     ISettings& s = nrv::settings();
     s.OBS(158, s.OKS(1158));
-    btnopt1Click(d);
-}
-
-void connectFileAssocPage(TfBeker& d)
-{
-    TfBeker* dp = &d;
-    auto click = [&d](const char* name, std::function<void()> f) {
-        if (auto b = findNamedAs<QAbstractButton>(&d, QString::fromLatin1(name)))
-            QObject::connect(b, &QAbstractButton::clicked, b, f);
-    };
-    click("btnopt1", [dp] { btnopt1Click(*dp); });
-    click("btn_opt23", [dp] { btn_opt23Click(*dp); });
-    click("btn_opt24", [dp] { btn_opt24Click(*dp); });
-    click("btn_opt33", [dp] { btn_opt33Click(*dp); });
-    click("btn_opt37", [dp] { btn_opt37Click(*dp); });
-    click("btn_opt36", [dp] { btn_opt36Click(*dp); });
-    if (auto b = findNamedAs<QAbstractButton>(&d, QStringLiteral("btn_opt23")))
-        b->setToolTip(QStringLiteral("Új kiterjesztés"));
-    if (auto g = findNamedAs<QGroupBox>(&d, QStringLiteral("grp_opt34")))
-        g->setChecked(true);
-    if (QTableWidget* g = grid(d)) {
-        g->setColumnCount(3);
-        g->verticalHeader()->hide();
-        g->verticalHeader()->setDefaultSectionSize(20);
-        g->horizontalHeader()->setStretchLastSection(true);
-        QObject::connect(g, &QTableWidget::cellClicked, g, [g](int row, int) { g->setToolTip(cell(g, row, 2)); });
-    }
+    refill();
 }

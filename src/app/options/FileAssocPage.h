@@ -1,17 +1,36 @@
 #pragma once
-// The file-association page of the options (grid `sgopt1` of setting 158) and its buttons.
-class TfBeker;
+// The file-association page of the options: the grid `sgopt1` of the extensions of setting 158
+// with their association ticks, and its buttons.
 class FileAssociations;
+class QGroupBox;
+class QObject;
+class QTableWidget;
+class QWidget;
 
 // The association store the page works on (the desktop's, by default; tests point it at
-// temporary folders).
+// temporary folders through the XDG variables).
 FileAssociations& fileAssociations();
 
-void btnopt1Click(TfBeker& d);     // refill the grid
-void btn_opt23Click(TfBeker& d);   // "+"
-void btn_opt24Click(TfBeker& d);   // "-"
-void btn_opt33Click(TfBeker& d);   // apply the check column
-void btn_opt37Click(TfBeker& d);   // all files: register
-void btn_opt36Click(TfBeker& d);   // all files: remove
-void TarsitasTorol(TfBeker& d);    // defaults: every row's association removed, setting 158 reset
-void connectFileAssocPage(TfBeker& d);
+class FileAssocPage
+{
+public:
+    // `page` holds the page's buttons; `onlyTicked` is the group "associate only the ticked types".
+    FileAssocPage(QTableWidget* grid, QGroupBox* onlyTicked, QWidget* page);
+
+    void prepare();                        // columns, headers and hints, once
+    void connectButtons(QObject* context);
+
+    void refill();                         // the grid from setting 158 and the desktop
+    void refillWhenEmpty();
+    void addExtension();                   // "+": asks for one, registers it
+    void removeExtension();                // "-": the selected row's
+    void applyTicks();                     // registers the ticked rows, unregisters the others
+    void registerAllFiles();
+    void unregisterAllFiles();
+    void resetToDefaults();                // every row's association removed, setting 158 reset
+
+private:
+    QTableWidget* m_grid;
+    QGroupBox* m_onlyTicked;
+    QWidget* m_page;
+};

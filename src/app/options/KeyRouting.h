@@ -1,17 +1,17 @@
 #pragma once
-// Keys of the input dialog, seen before the focused control: Esc cancels the visible panel,
-// Enter runs its OK command, and a few panels take F2, Ctrl+Tab, arrows and Ctrl+arrows.
-// All routing is in the tables of KeyRouting.cpp.
+// Keys of the input dialog, seen before the focused control: the visible panel takes the keys
+// it uses itself (F2, Ctrl+Tab, arrows ...), Esc runs its cancel command or closes the dialog,
+// Enter runs its OK command unless the panel lets the key reach the focused control.
+class InputDialog;
 class QKeyEvent;
-class TfBeker;
 
 class KeyRouting
 {
 public:
     // True when the key was used up and must not reach the focused control.
-    static bool keyPress(TfBeker& dialog, QKeyEvent* event);
+    static bool keyPress(InputDialog& dialog, QKeyEvent* event);
 
 private:
-    static bool keyDown(TfBeker& dialog, QKeyEvent* event);
-    static bool enter(TfBeker& dialog, QKeyEvent* event);
+    static bool escape(InputDialog& dialog);
+    static bool enter(InputDialog& dialog, QKeyEvent* event);
 };

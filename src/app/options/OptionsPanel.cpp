@@ -1,34 +1,58 @@
-// The program options panel: category list, notebook of seventeen pages and the buttons below.
-// Every control the settings table binds to an options page is here under its table name; the
-// pages' own commands come with the options dialog's behaviour.
+// The program options panel: the category list, the notebook of the pages and the buttons
+// below. Every control the settings table binds to an options page is here under its table
+// name, or on a page an area registers.
+#include "app/options/OptionsPanel.h"
+
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGroupBox>
+#include <QKeySequenceEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QWidget>
+#include <Qsci/qsciscintilla.h>
+#include <algorithm>
 
-#include "app/options/ControlTags.h"
-#include "app/options/PanelBuilders.h"
-#include "app/options/PanelForm.h"
+#include "app/options/FileAssocPage.h"
+#include "core/TextTables.h"
+#include "core/panels/ControlTags.h"
+#include "core/panels/OptionsPage.h"
+#include "core/panels/PanelForm.h"
+#include "core/panels/PanelRegistry.h"
+
+using dlg::control;
 
 namespace {
 using R = FormRow;
 
-QWidget* page(QStackedWidget* pg, const char* name, int tag)
+QWidget* page(QList<QWidget*>* pages, const char* name, int tag)
 {
-    auto p = new QWidget(pg);
+    auto p = new QWidget;
     p->setObjectName(QString::fromLatin1(name));
     dlg::setTag(p, tag);
-    pg->addWidget(p);
+    pages->append(p);
     return p;
 }
 
-void buildPages(QStackedWidget* pg)
+// Place in the category list and indentation of the program's own pages, by Tag.
+struct Category { int word; int position; bool child; };
+const Category kCategories[] = {
+    {130, 0, false}, {41, 1, true},  {132, 2, true},   {133, 3, true},   {131, 4, true},  {84, 5, false},
+    {134, 6, true},  {147, 7, true}, {148, 8, true},   {149, 9, false},  {151, 10, true}, {88, 11, true},
+    {152, 12, false}, {156, 14, false}, {116, 15, true}, {157, 16, true},
+};
+
+// The program's own pages, in the order of the category list.
+QList<QWidget*> buildPages()
 {
-    buildForm(page(pg, "opt0", 130), {
+    QList<QWidget*> pg;
+    buildForm(page(&pg, "opt0", 130), {
         {R::Check, "chk_opt3", "Tallózás az aktuális dokumentum mappájából"},
         {R::Check, "chk_opt6", "Belső weblapok megnyitása a programban"},
         {R::Check, "chk_opt92", "Memória felszabadítása lap bezárásakor"},
@@ -45,7 +69,7 @@ void buildPages(QStackedWidget* pg)
         {R::Label, "lbl_opt50", "<a href=\"#\">Korábban letiltott üzenetek ismételt engedélyezése</a>"},
         {R::Stretch},
     }, true);
-    buildForm(page(pg, "opt1", 41), {
+    buildForm(page(&pg, "opt1", 41), {
         {R::Check, "chk_opt2", "Tippek megjelenítése induláskor"},
         {R::Check, "chk_opt7", "Frissítések keresése induláskor"},
         {R::Check, "chk_opt64", "Ne nyissa meg automatikusan a biztonsági mentéseket"},
@@ -53,7 +77,7 @@ void buildPages(QStackedWidget* pg)
         {R::Combo, "lst_opt1", "Indulási állapot:"},
         {R::Stretch},
     });
-    buildForm(page(pg, "opt11", 132), {
+    buildForm(page(&pg, "opt11", 132), {
         {R::Edit, "edtopt11", "@lbl_opt11 Kiszolgáló időtúllépése (mp):"},
         {R::Group, "grp_opt26", "Zárolófájlok"},
         {R::Edit, "edtopt54", "Sablon:"},
@@ -67,7 +91,7 @@ void buildPages(QStackedWidget* pg)
         {R::Edit, "edtopt68", "Futtatási előtagok:"},
         {R::Stretch},
     });
-    buildForm(page(pg, "opt18", 133), {
+    buildForm(page(&pg, "opt18", 133), {
         {R::Grid, "sgopt1", nullptr},
         {R::Buttons, "btnopt1=Frissítés,btn_opt23=+,btn_opt24=-"},
         {R::CheckGroup, "grp_opt34", "Társítás csak a bejelölt típusokkal"},
@@ -75,7 +99,7 @@ void buildPages(QStackedWidget* pg)
         {R::End},
         {R::Buttons, "btn_opt37=Társítás minden állományhoz,btn_opt36=Társítások törlése"},
     });
-    buildForm(page(pg, "opt20", 131), {
+    buildForm(page(&pg, "opt20", 131), {
         {R::Check, "chk_opt1", "Figyelmeztetések megjelenítése"},
         {R::Check, "chk_opt69", "Biztonsági mentés frissítés előtt (%s)"},
         {R::Group, "grp_opt31", "Biztonsági mentés"},
@@ -90,7 +114,7 @@ void buildPages(QStackedWidget* pg)
         {R::Edit, "edtopt66", "Titkosított állomány fejléce:"},
         {R::Stretch},
     }, true);
-    buildForm(page(pg, "opt2", 84), {
+    buildForm(page(&pg, "opt2", 84), {
         {R::Check, "chk_opt11", "Visszavonások csoportosítása"},
         {R::Edit, "edt_opt1", "@lbl_opt1 Visszavonások száma:"},
         {R::Check, "chk_opt77", "Beszúrás után kijelölés"},
@@ -106,7 +130,7 @@ void buildPages(QStackedWidget* pg)
         {R::End},
         {R::Stretch},
     }, true);
-    buildForm(page(pg, "opt4", 134), {
+    buildForm(page(&pg, "opt4", 134), {
         {R::CheckGroup, "grp_opt2", "Margó megjelenítése"},
         {R::Check, "chk_opt10", "Sorszámok"},
         {R::Check, "chk_opt12", "Kezdő nullák"},
@@ -118,7 +142,7 @@ void buildPages(QStackedWidget* pg)
         {R::End},
         {R::Stretch},
     });
-    buildForm(page(pg, "opt6", 147), {
+    buildForm(page(&pg, "opt6", 147), {
         {R::Check, "chk_opt61", "Kijelölés zárójelbe foglalása"},
         {R::CheckGroup, "grp_opt15", "Automatikus zárójelpárok"},
         {R::CheckList, "lstopt4", nullptr},
@@ -129,7 +153,7 @@ void buildPages(QStackedWidget* pg)
         {R::HotKey, "hotkey4", "Kiegészítés gyorsbillentyűje:"},
         {R::Stretch},
     });
-    buildForm(page(pg, "opt15", 148), {
+    buildForm(page(&pg, "opt15", 148), {
         {R::Check, "chk_opt30", "Automatikus behúzás"},
         {R::Check, "chk_opt31", "Görgetés a sor végén túl"},
         {R::Check, "chk_opt33", "Sorvégi szóközök eltávolítása"},
@@ -143,7 +167,7 @@ void buildPages(QStackedWidget* pg)
         {R::Combo, "edtopt19", "Alapértelmezett sorvég:"},
         {R::Stretch},
     }, true);
-    buildForm(page(pg, "opt9", 149), {
+    buildForm(page(&pg, "opt9", 149), {
         {R::Check, "chk_opt24", "Állománynév a füleken"},
         {R::Check, "chk_opt86", "Alt+számjegy ugrás a fülekre"},
         {R::Check, "chk_opt80", "Fülek színezése"},
@@ -161,14 +185,14 @@ void buildPages(QStackedWidget* pg)
         {R::Check, "chk_opt100", "Sötét mód"},
         {R::Stretch},
     }, true);
-    buildForm(page(pg, "opt16", 151), {
+    buildForm(page(&pg, "opt16", 151), {
         {R::Check, "chk_opt43", "Teljes stílusnév"},
         {R::Edit, "edtopt16", "Stílus beszúrási maszk:"},
         {R::Check, "chk_opt51", "Stílus tesztnézet"},
         {R::Edit, "edtopt18", "Teszt maszk:"},
         {R::Stretch},
     });
-    buildForm(page(pg, "opt21", 88), {
+    buildForm(page(&pg, "opt21", 88), {
         {R::Color, "edtcolor15", "Kijelölés háttere:"},
         {R::Color, "edtcolor16", "Kijelölés szövege:"},
         {R::Check, "chk_opt35", "Aktív sor kiemelése"},
@@ -181,7 +205,7 @@ void buildPages(QStackedWidget* pg)
         {R::Color, "edtcolor25", "Hiba:"},
         {R::Stretch},
     }, true);
-    buildForm(page(pg, "opthelp", 152), {
+    buildForm(page(&pg, "opthelp", 152), {
         {R::Edit, "edtopt17", "Súgóállományok mappája:"},
         {R::Button, "btnopt17", "Mappa..."},
         {R::Button, "btn_opt26", "Súgó letöltése"},
@@ -196,22 +220,7 @@ void buildPages(QStackedWidget* pg)
         {R::Combo, "lstproghelpplace", "Súgóoldal helye:"},
         {R::Stretch},
     }, true);
-    buildForm(page(pg, "opt10", 155), {
-        {R::List, "lstopt2", "Tesztprogramok:"},
-        {R::Buttons, "btn_opt4=+,btn_opt5=-,btn_opt6=>,btnopt7=<"},
-        {R::Buttons, "btn_opt9=Futtat,btn_opt8=Keres"},
-        {R::Edit, "edt_opt3", "Képszerkesztő:"},
-        {R::Button, "btnopt10", "Tallózás..."},
-        {R::Group, "grp_opt8", "Tesztnézet módja"},
-        {R::Combo, "lst_opt4", nullptr},
-        {R::End},
-        {R::Group, "grp_opt7", "Átmeneti állomány neve"},
-        {R::Edit, "edt_opt4", nullptr},
-        {R::Buttons, "btnok1=ok,btncancel27=megse"},
-        {R::End},
-        {R::Stretch},
-    });
-    buildForm(page(pg, "opt12", 156), {
+    buildForm(page(&pg, "opt12", 156), {
         {R::Edit, "edt_opt5", "@lbl_opt3 Újranyitási lista mérete:"},
         {R::Group, "grpopt12", nullptr},
         {R::Memo, "memoopt", nullptr},
@@ -228,7 +237,7 @@ void buildPages(QStackedWidget* pg)
         {R::Check, "chk_opt101", "Dupla kattintás műveletei"},
         {R::Stretch},
     }, true);
-    buildForm(page(pg, "opt19", 116), {
+    buildForm(page(&pg, "opt19", 116), {
         {R::Edit, "edtopt20", "Jegyzetállomány:"},
         {R::Button, "btnopt18", "Tallózás..."},
         {R::Check, "chk_opt41", "Jegyzetek megnyitása induláskor"},
@@ -238,7 +247,7 @@ void buildPages(QStackedWidget* pg)
         {R::Button, "btnopt25", "Tallózás..."},
         {R::Stretch},
     });
-    buildForm(page(pg, "opt14", 157), {
+    buildForm(page(&pg, "opt14", 157), {
         {R::Check, "chk_opt28", "Forráscím mentéskor"},
         {R::Group, "grp_opt19", "Weblap megjelenítése"},
         {R::Radio, "chk_opt47", "Belső böngészőben"},
@@ -248,42 +257,120 @@ void buildPages(QStackedWidget* pg)
         {R::Check, "chk_opt42", "Szkripthibák elrejtése"},
         {R::Stretch},
     });
+    return pg;
 }
 } // namespace
 
-void buildOptionsPanel(QWidget* p)
+OptionsPanel::OptionsPanel(InputPanelHost& host, const PanelRegistry& registry, OptionsStorage& storage, DocumentOpener& opener)
+    : InputPanel(host), m_storage(storage), m_opener(opener)
 {
-    auto cats = new QWidget(p);
-    cats->setObjectName(QStringLiteral("poptcategories"));
-    cats->setGeometry(6, 8, 150, 424);
-    auto lst = new QListWidget(cats);
-    lst->setObjectName(QStringLiteral("lstopt"));
-    lst->setGeometry(0, 0, 150, 424);
-    // Word numbers; a leading "0" makes a sub-category. Creation puts the words in.
-    lst->addItems({QStringLiteral("130"), QStringLiteral("041"), QStringLiteral("0132"), QStringLiteral("0133"),
-                   QStringLiteral("0131"), QStringLiteral("84"), QStringLiteral("0134"), QStringLiteral("0147"),
-                   QStringLiteral("0148"), QStringLiteral("149"), QStringLiteral("0151"), QStringLiteral("088"),
-                   QStringLiteral("152"), QStringLiteral("155"), QStringLiteral("156"), QStringLiteral("0116"),
-                   QStringLiteral("0157")});
+    build(registry);
+}
 
-    auto grp = new QGroupBox(p);
-    grp->setObjectName(QStringLiteral("grpopt0"));
-    grp->setGeometry(162, 2, 368, 430);
-    auto pg = new QStackedWidget(grp);
-    pg->setObjectName(QStringLiteral("pgopt"));
-    pg->setGeometry(4, 18, 360, 408);
-    buildPages(pg);
+OptionsPanel::~OptionsPanel() = default;
 
-    auto button = [p](const char* name, const QString& caption, int x, int w) {
-        auto b = new QPushButton(caption, p);
+void OptionsPanel::build(const PanelRegistry& registry)
+{
+    m_categories = new QWidget(this);
+    m_categories->setObjectName(QStringLiteral("poptcategories"));
+    m_categories->setGeometry(6, 8, 150, 424);
+    m_categoryList = new QListWidget(m_categories);
+    m_categoryList->setObjectName(QStringLiteral("lstopt"));
+    m_categoryList->setGeometry(0, 0, 150, 424);
+
+    m_pageFrame = new QGroupBox(this);
+    m_pageFrame->setObjectName(QStringLiteral("grpopt0"));
+    m_pageFrame->setGeometry(162, 2, 368, 430);
+    m_notebook = new QStackedWidget(m_pageFrame);
+    m_notebook->setObjectName(QStringLiteral("pgopt"));
+    m_notebook->setGeometry(4, 18, 360, 408);
+
+    // The program's pages and the areas' pages, in the order of their categories.
+    struct Entry { int position; bool child; int word; QWidget* page; };
+    QList<Entry> entries;
+    const QList<QWidget*> own = buildPages();
+    for (QWidget* p : own) {
+        const int word = dlg::tagOf(p);
+        for (const Category& c : kCategories)
+            if (c.word == word)
+                entries.append({c.position, c.child, word, p});
+    }
+    for (const OptionsPageSpec& spec : registry.optionsPages()) {
+        OptionsPage* p = spec.create ? spec.create() : nullptr;
+        if (!p)
+            continue;
+        dlg::setTag(p, spec.word);
+        m_pages.append(p);
+        entries.append({spec.position, spec.child, spec.word, p});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.position < b.position; });
+    for (const Entry& e : entries) {
+        m_notebook->addWidget(e.page);
+        m_categoryList->addItem((e.child ? QStringLiteral("   ") : QString()) + LangWords(e.word));
+    }
+
+    auto button = [this](const char* name, const QString& caption, int x, int w) {
+        auto b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
         b->setAutoDefault(false);
         b->setGeometry(x, 440, w, 26);
         return b;
     };
-    auto def = button("btn_opt16", QStringLiteral("Alapértékek"), 162, 100);
-    dlg::setTag(def, def->x());
-    button("btnapply01", QString(), 272, 82);
-    button("btnsave01", QString(), 360, 82);
-    button("btnclose1", QString(), 448, 82);
+    m_defaults = button("btn_opt16", QStringLiteral("Alapértékek"), 162, 100);
+    dlg::setTag(m_defaults, m_defaults->x());
+    m_apply = button("btnapply01", QString(), 272, 82);
+    m_save = button("btnsave01", QString(), 360, 82);
+    m_close = button("btnclose1", QString(), 448, 82);
+
+    // Margin sample: a small HTML skeleton whose gutter follows the margin controls.
+    auto sampleGroup = control<QGroupBox>(this, "grpopt1");
+    m_marginSample = new QsciScintilla(sampleGroup);
+    m_marginSample->setObjectName(QStringLiteral("synopt"));
+    QFont mono(QStringLiteral("Monospace"));
+    mono.setStyleHint(QFont::TypeWriter);
+    mono.setPointSize(9);
+    m_marginSample->setFont(mono);
+    m_marginSample->setText(QStringLiteral("<html>\n<head></head>\n<body></body>\n</html>"));
+    m_marginSample->setReadOnly(true);
+    m_marginSample->setEnabled(false);
+    m_marginSample->setMinimumHeight(90);
+    m_marginSample->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_marginSample->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (auto form = qobject_cast<QFormLayout*>(sampleGroup->layout()))
+        form->addRow(m_marginSample);
+    else if (sampleGroup->layout())
+        sampleGroup->layout()->addWidget(m_marginSample);
+
+    m_marginGroup = control<QGroupBox>(this, "grp_opt2");
+    m_lineNumbers = control<QCheckBox>(this, "chk_opt10");
+    m_leadingZeros = control<QCheckBox>(this, "chk_opt12");
+    m_fromZero = control<QCheckBox>(this, "chk_opt13");
+    m_marginDigits = control<QLineEdit>(this, "edtopt1");
+    m_fontLabel = control<QLabel>(this, "lblopt1");
+    m_bracketPairs = control<QListWidget>(this, "lstopt4");
+    m_reopenMemo = control<QPlainTextEdit>(this, "memoopt");
+    m_reopenSize = control<QLineEdit>(this, "edt_opt5");
+    m_notesFile = control<QLineEdit>(this, "edtopt20");
+    m_usedActionsFile = control<QLineEdit>(this, "edtopt65");
+    m_helpFolder = control<QLineEdit>(this, "edtopt17");
+    m_completionKey = control<QKeySequenceEdit>(this, "hotkey4");
+    m_pageInside = control<QRadioButton>(this, "chk_opt47");
+    m_pageWindow = control<QRadioButton>(this, "chk_opt48");
+    m_pageBrowser = control<QRadioButton>(this, "chk_opt49");
+    m_lockAlways = control<QRadioButton>(this, "chk_opt83");
+    m_lockNetwork = control<QRadioButton>(this, "chk_opt84");
+    m_lockNever = control<QRadioButton>(this, "chk_opt85");
+    m_toolBarThemes = control<QComboBox>(this, "lsttbxthemes");
+    m_skins = control<QComboBox>(this, "lstskins");
+    m_trySkin = control<QPushButton>(this, "btn_opt30");
+    m_skinnedFrame = control<QCheckBox>(this, "chk_opt81");
+    m_darkMode = control<QCheckBox>(this, "chk_opt100");
+    m_ownColors = control<QCheckBox>(this, "chk_opt98");
+    m_backgroundColor = control<QLineEdit>(this, "edtcolor10");
+    m_textColor = control<QLineEdit>(this, "edtcolor12");
+    m_fixedColor = control<QLineEdit>(this, "edtcolor13");
+    m_helpPlace = control<QComboBox>(this, "lstproghelpplace");
+    m_lineEnds = control<QComboBox>(this, "edtopt19");
+    m_openEventLog = control<QAbstractButton>(this, "btn_opt21");
+    m_fileAssoc = new FileAssocPage(control<QTableWidget>(this, "sgopt1"), control<QGroupBox>(this, "grp_opt34"), this);
 }

@@ -6,13 +6,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 
-#include "app/options/ControlTags.h"
-#include "app/options/IDialogHost.h"
-#include "app/options/TfBeker.h"
+#include "core/panels/ControlTags.h"
+#include "core/windows/WindowTable.h"
 #include "core/settings/SettingsGrid.h"
 #include "core/settings/SettingsIni.h"
 #include "utils/IniFile.h"
@@ -21,6 +21,12 @@ using dlg::findNamed;
 using dlg::findNamedAs;
 
 namespace {
+// Windows of the form prefixes of the settings table: 1 find, 2 help, 3 ruler, 4 image
+// conversion, 5 find-in-files result, 6 translation.
+const char* const kPrefixWindows[] = {"frmkeres", "frmhelp", "frmruler", "frmimageconvert", "frmsearchthread", "frmtranslate"};
+// Hints of the line-end menu items, in the order of the line-end combo (setting 157).
+const char* const kLineEnds[] = {"CRLF", "LF", "CR"};
+
 const QString kFontLabel = QStringLiteral("lblopt1");
 
 QString checkedText(bool on)
@@ -49,7 +55,7 @@ bool excludedCombo(const QString& name)
 }
 } // namespace
 
-SettingsTransfer::SettingsTransfer(SettingsGrid& grid, IDialogHost& host) : m_grid(grid), m_host(host) {}
+SettingsTransfer::SettingsTransfer(SettingsGrid& grid, WindowTable* windows) : m_grid(grid), m_windows(windows) {}
 
 bool SettingsTransfer::isInteger(const QString& s, int* value)
 {
@@ -64,25 +70,32 @@ bool SettingsTransfer::isInteger(const QString& s, int* value)
 
 QWidget* SettingsTransfer::dialog() const
 {
-    return m_dialogSet ? m_dialog : TfBeker::existing();
+    if (m_dialogSet)
+        return m_dialog;
+    return m_windows ? m_windows->window(QStringLiteral("fbeker")) : nullptr;
+}
+
+QWidget* SettingsTransfer::mainWindow() const
+{
+    return m_windows ? m_windows->owner() : nullptr;
 }
 
 QWidget* SettingsTransfer::windowFor(QString& name, int mode) const
 {
-    QWidget* w = dialog() ? dialog() : m_host.mainWindow();
+    QWidget* w = dialog() ? dialog() : mainWindow();
     const int last = mode == 5 ? 6 : 5;
     for (int p = 1; p <= last; ++p) {
         const QString pre = QString::number(p) + QLatin1Char('.');
         if (!name.startsWith(pre))
             continue;
-        if (QWidget* form = m_host.formByPrefix(p)) {
+        if (QWidget* form = m_windows ? m_windows->window(QString::fromLatin1(kPrefixWindows[p - 1])) : nullptr) {
             name.remove(0, pre.size());
             w = form;
         }
     }
     if (name.startsWith(QLatin1Char('.'))) {
         name.remove(0, 1);
-        w = m_host.mainWindow();
+        w = mainWindow();
     }
     return w;
 }
@@ -227,20 +240,20 @@ void SettingsTransfer::afterRows(int mode)
             c->setCurrentIndex(0);
     }
     if (mode == 2) {
-        m_host.applySavedOptions();
-        if (auto c = d ? findNamedAs<QComboBox>(d, QStringLiteral("edtopt19")) : nullptr) {
-            const QStringList hints = m_host.lineEndHints();
-            if (c->currentIndex() >= 0 && c->currentIndex() < hints.size())
-                m_grid.OBS(157, hints.at(c->currentIndex()));
-        }
+        if (auto c = d ? findNamedAs<QComboBox>(d, QStringLiteral("edtopt19")) : nullptr)
+            if (c->currentIndex() >= 0 && c->currentIndex() < int(std::size(kLineEnds)))
+                m_grid.OBS(157, QString::fromLatin1(kLineEnds[c->currentIndex()]));
     }
+    // The font-size menu of the main window carries the size as its Tag.
+    if (QWidget* main = mainWindow())
+        if (auto menu = main->findChild<QMenu*>(QStringLiteral("mi_fontsize")))
+            dlg::setTag(menu, m_grid.OKI(19));
     if (mode == 0 && d) {
         if (auto c = findNamedAs<QComboBox>(d, QStringLiteral("edtopt19"))) {
             const QString v = m_grid.OKS(157).toLower();
             c->setCurrentIndex(v == QLatin1String("lf") ? 1 : v == QLatin1String("cr") ? 2 : 0);
         }
     }
-    m_host.setFontSizeTag(m_grid.OKI(19));
 }
 
 bool SettingsTransfer::SetOpt(int mode, int prefix)
@@ -310,7 +323,7 @@ bool SetOpt(int mode, int prefix)
     SettingsGrid* grid = SettingsGrid::current();
     if (!grid)
         return false;
-    SettingsTransfer t(*grid, dialogHost());
+    SettingsTransfer t(*grid, WindowTable::current());
     return t.SetOpt(mode, prefix);
 }
 } // namespace nrv

@@ -7,18 +7,20 @@
 // The prefix (modes 0 to 2) limits the rows to control names beginning "<prefix>."; 0 = all.
 #include <QString>
 
-class IDialogHost;
 class ISettings;
 class QObject;
 class QWidget;
 class SettingsGrid;
+class WindowTable;
 
 class SettingsTransfer
 {
 public:
-    SettingsTransfer(SettingsGrid& grid, IDialogHost& host);
+    // `windows`: the main window's windows (the forms the prefixes name, the main window itself
+    // for "." rows); nullptr: none.
+    SettingsTransfer(SettingsGrid& grid, WindowTable* windows);
 
-    // The input dialog when it exists; by default the program's one instance.
+    // The input dialog when it exists; by default the window table's one.
     void setDialog(QWidget* dialog) { m_dialog = dialog; m_dialogSet = true; }
 
     // False only when mode 4 could not write the file (lastError() says why); the rows already
@@ -43,15 +45,17 @@ private:
     bool writeFile();
     void afterRows(int mode);
 
+    QWidget* mainWindow() const;
+
     SettingsGrid& m_grid;
-    IDialogHost& m_host;
+    WindowTable* m_windows;
     QWidget* m_dialog = nullptr;
     bool m_dialogSet = false;
     QString m_error;
 };
 
 namespace nrv {
-// The program's transfer over the current settings grid and dialog host; false as above, and
-// also when no grid is registered.
+// The program's transfer over the current settings grid and the main window's windows; false
+// as above, and also when no grid is registered.
 bool SetOpt(int mode, int prefix);
 }

@@ -9,12 +9,11 @@
 #include <QFileInfo>
 #include <Qsci/qsciscintilla.h>
 
-#include "app/MainWindowOptionsHost.h"
 #include "app/TfrmMain.h"
 #include "documents/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
 #include "app/options/SettingsTransfer.h"
-#include "app/options/TfBeker.h"
+#include "core/windows/WindowTable.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "core/ProcessFlags.h"
 #include "core/TextFormat.h"
@@ -23,9 +22,7 @@
 
 MainWindowServices::MainWindowServices(TfrmMain* main)
     : m_main(main)
-    , m_dialogHost(main)
 {
-    m_dialogHost.setMainWindow(main);
 }
 
 MainWindowServices::~MainWindowServices()
@@ -34,8 +31,6 @@ MainWindowServices::~MainWindowServices()
         return;
     if (&nrv::routineContext() == static_cast<IRoutineContext*>(this))
         nrv::setRoutineContext(nullptr);
-    if (&nrv::dialogHost() == &m_dialogHost)
-        nrv::setDialogHost(nullptr);
     if (SettingsLifecycle* s = SettingsLifecycle::instance())
         s->setWriterSources(nullptr);
 }
@@ -44,7 +39,6 @@ void MainWindowServices::registerAll()
 {
     m_registered = true;
     nrv::setRoutineContext(this);
-    nrv::setDialogHost(&m_dialogHost);
     if (SettingsLifecycle* s = SettingsLifecycle::instance())
         s->setWriterSources(this);
 }
@@ -76,7 +70,8 @@ void MainWindowServices::storeDocumentViewStates()
 
 void MainWindowServices::copyLiveSettings(ISettings& settings)
 {
-    SettingsTransfer::storeDownloadTarget(settings, TfBeker::existing());
+    WindowTable* windows = WindowTable::current();
+    SettingsTransfer::storeDownloadTarget(settings, windows ? windows->window(QStringLiteral("fbeker")) : nullptr);
 }
 
 bool MainWindowServices::closing() const
@@ -132,75 +127,4 @@ QStringList MainWindowServices::userCommandNames() const
     for (const QStringList& row : nrv::toolWindows().userCommands())
         names.append(row.value(0));
     return names;
-}
-
-MainWindowServices::DialogHost::DialogHost(TfrmMain* main)
-    : m_main(main)
-{
-}
-
-QString MainWindowServices::DialogHost::helpKey() const { return m_main->HelpKey(); }
-void MainWindowServices::DialogHost::setHelpKey(const QString& key)
-{
-    m_main->SetHelpKey(key, m_anchor);
-    m_anchor.clear();
-}
-QString MainWindowServices::DialogHost::helpMenuCaption() const
-{
-    QAction* help = m_main->Action(QStringLiteral("mi_openhelp"));
-    return help ? help->text().remove(QLatin1Char('&')).trimmed() : LeastDialogHost::helpMenuCaption();
-}
-QWidget* MainWindowServices::DialogHost::formByPrefix(int prefix)
-{
-    // Form prefixes of the settings table: 1 find, 2 help, 3 ruler, 4 image conversion,
-    // 5 find-in-files result, 6 translation. Stand-in windows count as missing.
-    static const char* const names[] = {"frmkeres", "frmhelp", "frmruler", "frmimageconvert", "frmsearchthread",
-                                        "frmtranslate"};
-    if (prefix < 1 || prefix > 6)
-        return nullptr;
-    QWidget* w = m_main->Form(QString::fromLatin1(names[prefix - 1]));
-    return w && !w->property("placeholder").toBool() ? w : nullptr;
-}
-QStringList MainWindowServices::DialogHost::reopenList() const
-{
-    if (MainWindowOptionsHost* h = m_main->OptionsHost())
-        return h->reopenList();
-    return {};
-}
-void MainWindowServices::DialogHost::setFontSizeTag(int size)
-{
-    LeastDialogHost::setFontSizeTag(size);
-    if (QMenu* m = m_main->Actions().menu(QStringLiteral("mi_fontsize")))
-        m->setProperty("Tag", size);
-}
-QString MainWindowServices::DialogHost::choosePicture(const QString& title, const QString& initialDir)
-{
-    return QFileDialog::getOpenFileName(QApplication::activeWindow() ? QApplication::activeWindow() : m_main, title,
-                                        initialDir,
-                                        QStringLiteral("Képek (*.png *.jpg *.jpeg *.gif *.webp *.svg *.bmp *.ico);;*.*"));
-}
-void MainWindowServices::DialogHost::localHelp() { m_main->LocalHelp(m_main->HelpKey()); }
-int MainWindowServices::DialogHost::documentCount() const { return m_main->Page()->count(); }
-QString MainWindowServices::DialogHost::selectedText() const
-{
-    QsciScintilla* e = m_main->Html(-1);
-    return e ? e->selectedText() : QString();
-}
-QString MainWindowServices::DialogHost::activeFileName() const { return m_main->ActiveFileName(); }
-QString MainWindowServices::DialogHost::documentBaseDir() const
-{
-    const QString f = m_main->ActiveFileName();
-    return f.isEmpty() ? QString() : QFileInfo(f).absolutePath() + QLatin1Char('/');
-}
-QStringList MainWindowServices::DialogHost::usedShortCuts() const
-{
-    return m_main->UsedShortCuts({}, true, {}, {}).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-}
-int MainWindowServices::DialogHost::activeTabIndex() const { return m_main->Page()->currentIndex(); }
-void MainWindowServices::DialogHost::inputDialogClosed(int tabAtShow)
-{
-    if (!m_main->Html(-1) && tabAtShow >= 0 && tabAtShow < m_main->Page()->count())
-        m_main->Page()->setCurrentIndex(tabAtShow);
-    if (QsciScintilla* e = m_main->Html(-1))
-        e->setFocus();
 }

@@ -8,6 +8,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/windows/WindowTable.h"
+
 WindowSwitcher::WindowSwitcher(QTabWidget* page, QWidget* mainWindow, QObject* parent)
     : QObject(parent)
     , m_page(page)
@@ -57,6 +59,16 @@ void WindowSwitcher::ensurePopup()
 {
     if (m_popup)
         return;
+    // The window table makes the window (and themes it); without one it is made here.
+    if (WindowTable* windows = WindowTable::current(); windows && windows->hasFactory(QStringLiteral("frmtab")))
+        windows->create(QStringLiteral("frmtab"));
+    makePopup();
+}
+
+QWidget* WindowSwitcher::makePopup()
+{
+    if (m_popup)
+        return m_popup;
     m_popup = new QWidget(m_main, Qt::Tool | Qt::FramelessWindowHint);
     m_popup->setObjectName(QStringLiteral("frmtab"));
     auto* layout = new QVBoxLayout(m_popup);
@@ -67,6 +79,7 @@ void WindowSwitcher::ensurePopup()
     m_list->installEventFilter(this);
     connect(m_list, &QListWidget::itemActivated, this, [this] { miselectExecute(); });
     connect(m_list, &QListWidget::itemClicked, this, [this] { miselectExecute(); });
+    return m_popup;
 }
 
 void WindowSwitcher::mi_changevindowExecute()

@@ -25,6 +25,8 @@ public:
     QListWidget* SwitcherList() const { return m_list; }
     // Activates the tab of the switcher's selected line and hides the switcher.
     void miselectExecute();
+    // The switcher's window ("frmtab"), which the window table creates on first use.
+    QWidget* makePopup();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

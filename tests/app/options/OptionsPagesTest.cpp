@@ -1,3 +1,6 @@
+// The program options panel: categories, the single-page layout, the number checks, saving the
+// controls, the skin and the bracket pairs, the association page, the reopen list and the notes
+// file, and pictures of the dialog for a look by eye.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -15,71 +18,53 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 
-#include "FakeDialogHost.h"
+#include "OptionsTestSupport.h"
 #include "TestSupport.h"
-#include "app/options/ControlTags.h"
 #include "app/options/FileAssocPage.h"
 #include "app/options/FileAssociations.h"
-#include "app/options/HighlighterChooser.h"
-#include "app/options/LeastOptionsHost.h"
-#include "app/options/OptionsDialog.h"
-#include "app/options/OptionsUi.h"
-#include "app/options/PageSmallHandlers.h"
-#include "app/options/PluginPage.h"
-#include "app/options/TfBeker.h"
-#include "app/options/TestPrograms.h"
-#include "app/options/UserProgramsPage.h"
-#include "platform/DesktopLauncher.h"
-#include "core/settings/SettingsGrid.h"
-#include "core/settings/SettingsIni.h"
-#include "core/settings/SettingsTable.h"
-#include "utils/IniFile.h"
-#include "utils/ProgramFolders.h"
+#include "app/options/OptionsPanel.h"
 #include "core/TextTables.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/panels/ControlTags.h"
+#include "core/panels/OptionsUi.h"
+#include "core/settings/SettingsTable.h"
+#include "editor/highlight/HighlighterChooserPanel.h"
+#include "preview/TestBrowsersPanel.h"
+#include "tools/plugins/PluginPanel.h"
+#include "tools/userprograms/UserProgramsPanel.h"
+#include "utils/ProgramFolders.h"
 
 using dlg::findNamedAs;
 
 namespace {
-class DocHost : public FakeDialogHost
-{
-public:
-    QString activeFileName() const override { return file; }
-    // The main window keeps one reopen list; the options host writes it.
-    QStringList reopenList() const override { return reopen ? *reopen : QStringList(); }
-    QString file;
-    const QStringList* reopen = nullptr;
-};
-
 class OptionsPagesTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        delete TfBeker::existing();
         setSettingsPath(folder.file(QStringLiteral("config.ini")));
         grid.setSource(&empty);
         declareSettings(grid);
         SettingsGrid::setCurrent(&grid);
         nrv::setSettings(&grid);
-        nrv::setOptionsHost(&options);
-        ASSERT_TRUE(options.saveSettingsFile(1).isEmpty());
-        dialog = TfBeker::ensure();
+        ASSERT_TRUE(fakes.storage.saveSettingsFile(1).isEmpty());
+        dialog = std::make_unique<InputDialog>(nrv::panels(), fakes.help, fakes.document);
+        options = qobject_cast<OptionsPanel*>(dialog->panel(QStringLiteral("pOptions")));
+        ASSERT_NE(options, nullptr);
     }
     void TearDown() override
     {
-        delete TfBeker::existing();
+        dialog.reset();
         optui::setInput({});
-        nrv::setOptionsHost(nullptr);
         nrv::setSettings(nullptr);
         SettingsGrid::setCurrent(nullptr);
     }
-    template <typename T> T* c(const char* name) { return findNamedAs<T>(dialog, QString::fromLatin1(name)); }
-    void openOptions(int word, int single = 0)
+    template <typename T> T* c(const char* name) { return findNamedAs<T>(dialog.get(), QString::fromLatin1(name)); }
+    void openOptions(int word, bool single = false)
     {
-        ASSERT_TRUE(prepareOptions(*dialog, word, single));
+        ASSERT_TRUE(options->open(word, single, QStringLiteral("&Programbeállítások...")));
         dialog->show();
     }
     int pageTag() { return dlg::tagOf(c<QStackedWidget>("pgopt")->currentWidget()); }
@@ -112,9 +97,9 @@ protected:
     IniFile empty;
     SettingsGrid grid;
     FakeMessages messages;
-    DocHost host;
-    LeastOptionsHost options;
-    TfBeker* dialog = nullptr;
+    PanelFakes fakes;
+    std::unique_ptr<InputDialog> dialog;
+    OptionsPanel* options = nullptr;
 };
 } // namespace
 
@@ -141,15 +126,15 @@ TEST_F(OptionsPagesTest, EveryCategoryOpensItsPageByWordNumber)
 TEST_F(OptionsPagesTest, SinglePageHidesTheCategoriesAndGivesTheLayoutBack)
 {
     const QRect before = c<QGroupBox>("grpopt0")->geometry();
-    openOptions(152, 1);
+    openOptions(152, true);
     EXPECT_TRUE(c<QWidget>("poptcategories")->isHidden());
     EXPECT_GT(c<QGroupBox>("grpopt0")->width(), before.width());
     EXPECT_EQ(c<QPushButton>("btn_opt16")->x(), 5);
     dialog->close();
-    afterOptionsClosed(*dialog, 1);
+    options->afterClosed(true);
     EXPECT_EQ(c<QGroupBox>("grpopt0")->geometry(), before);
     EXPECT_FALSE(c<QWidget>("poptcategories")->isHidden());
-    openOptions(152, 0);
+    openOptions(152, false);
     EXPECT_EQ(c<QPushButton>("btn_opt16")->x(), dlg::tagOf(c<QPushButton>("btn_opt16")));
 }
 
@@ -159,7 +144,7 @@ TEST_F(OptionsPagesTest, InvalidNumberIsRefusedWithoutTouchingTheFile)
     const QByteArray hash = configHash();
     c<QLineEdit>("edtopt14")->setText(QStringLiteral("abc"));
     c<QCheckBox>("chk_opt30")->setChecked(!c<QCheckBox>("chk_opt30")->isChecked());
-    EXPECT_FALSE(btnsave01Click(*dialog, c<QPushButton>("btnsave01")));
+    EXPECT_FALSE(options->save(c<QPushButton>("btnsave01")));
     ASSERT_FALSE(messages.shown.isEmpty());
     const QString m = messages.shown.last().text;
     EXPECT_TRUE(m.startsWith(LangMes(92))) << m.toStdString();
@@ -175,7 +160,7 @@ TEST_F(OptionsPagesTest, SaveStoresControlsSkinAndBracketPairsApplyKeepsTheDialo
         QFile f(folder.file(QStringLiteral("Skins/") + QString::fromLatin1(n)));
         f.open(QIODevice::WriteOnly);
     }
-    options.testers = {QStringLiteral("/usr/bin/firefox")};
+    fakes.testers.setPrograms({QStringLiteral("/usr/bin/firefox")});
     openOptions(149);
     c<QPushButton>("btn_opt29")->click();
     auto skins = c<QComboBox>("lstskins");
@@ -192,7 +177,7 @@ TEST_F(OptionsPagesTest, SaveStoresControlsSkinAndBracketPairsApplyKeepsTheDialo
         return out;
     }());
 
-    ASSERT_TRUE(btnsave01Click(*dialog, c<QPushButton>("btnapply01")));
+    ASSERT_TRUE(options->save(c<QPushButton>("btnapply01")));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(grid.OKS(151), QStringLiteral("Blue"));
     EXPECT_EQ(stored("Program", "SkinFile"), QStringLiteral("Blue"));
@@ -202,7 +187,7 @@ TEST_F(OptionsPagesTest, SaveStoresControlsSkinAndBracketPairsApplyKeepsTheDialo
 
     // The built-in line stores an empty name; save closes.
     skins->setCurrentIndex(0);
-    ASSERT_TRUE(btnsave01Click(*dialog, c<QPushButton>("btnsave01")));
+    ASSERT_TRUE(options->save(c<QPushButton>("btnsave01")));
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(stored("Program", "SkinFile"), QString());
 }
@@ -219,8 +204,8 @@ TEST_F(OptionsPagesTest, AssociationPageEditsTheListAndTheDesktopEntry)
     EXPECT_EQ(g->rowCount(), 7);   // the default list
     answer(QStringLiteral("htm"));
     grid.OBS(158, QStringLiteral("php|"));
-    btnopt1Click(*dialog);
-    btn_opt23Click(*dialog);
+    options->fileAssociationPage().refill();
+    options->fileAssociationPage().addExtension();
     EXPECT_EQ(fileAssociations().defaultHandler(QStringLiteral("text/html")), QStringLiteral("norvane.desktop"));
     EXPECT_TRUE(grid.OKS(158).endsWith(QStringLiteral("htm|")));
     EXPECT_EQ(g->item(g->currentRow(), 1)->text(), QStringLiteral("htm"));
@@ -228,9 +213,9 @@ TEST_F(OptionsPagesTest, AssociationPageEditsTheListAndTheDesktopEntry)
 
     // "-" on htm takes it out of the list and the entry, and leaves html alone.
     grid.OBS(158, QStringLiteral("htm|html|php|"));
-    btnopt1Click(*dialog);
+    options->fileAssociationPage().refill();
     g->setCurrentCell(0, 1);
-    btn_opt24Click(*dialog);
+    options->fileAssociationPage().removeExtension();
     EXPECT_EQ(grid.OKS(158), QStringLiteral("|html|php|"));
     EXPECT_FALSE(fileAssociations().isRegistered(QStringLiteral("htm")));
 
@@ -238,132 +223,17 @@ TEST_F(OptionsPagesTest, AssociationPageEditsTheListAndTheDesktopEntry)
     g->item(0, 0)->setCheckState(Qt::Checked);
     c<QGroupBox>("grp_opt34")->setChecked(false);
     const int said = messages.shown.size();
-    btn_opt33Click(*dialog);
+    options->fileAssociationPage().applyTicks();
     EXPECT_FALSE(fileAssociations().isRegistered(QStringLiteral("html")));
     EXPECT_EQ(messages.shown.size(), said);
     c<QGroupBox>("grp_opt34")->setChecked(true);
-    btn_opt33Click(*dialog);
+    options->fileAssociationPage().applyTicks();
     EXPECT_TRUE(fileAssociations().isRegistered(QStringLiteral("html")));
 
     qputenv("XDG_DATA_HOME", oldData);
     qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
-TEST_F(OptionsPagesTest, PluginPanelMessages)
-{
-    dialog->showPanel(QStringLiteral("x"), QStringLiteral("pPlugin"), QStringLiteral("plugin"));
-    c<QLineEdit>("edtplugin1")->setText(QStringLiteral("teszt"));
-    c<QComboBox>("lstplugin1")->setCurrentIndex(1);   // vbs: no interpreter here
-    EXPECT_TRUE(c<QLineEdit>("edtplugin3")->text().isEmpty());
-    EXPECT_EQ(c<QLineEdit>("edtplugin4")->text(), QStringLiteral("//NOLOGO //U"));
-    EXPECT_FALSE(btncreate02Click(*dialog));
-    EXPECT_TRUE(messages.shown.last().text.startsWith(LangMes(92)));
-
-    c<QComboBox>("lstplugin1")->setCurrentIndex(0);
-    EXPECT_EQ(c<QLineEdit>("edtplugin3")->text(), QStringLiteral("node"));
-    EXPECT_FALSE(btncreate02Click(*dialog));   // no Modules/Plugin yet
-    EXPECT_TRUE(messages.shown.last().text.contains(QStringLiteral("CreateDir: ")));
-    EXPECT_EQ(messages.shown.last().level, 3);
-
-    QDir(folder.path()).mkpath(QStringLiteral("Modules/Plugin"));
-    EXPECT_TRUE(btncreate02Click(*dialog));
-    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("Modules/Plugin/teszt/nrvconfig.ini"))));
-    EXPECT_FALSE(btncreate02Click(*dialog));
-    EXPECT_TRUE(messages.shown.last().text.startsWith(LangMes(15).section(QStringLiteral("%s"), 0, 0)));
-}
-
-TEST_F(OptionsPagesTest, HighlighterChooserSelectsByCodeAndCopiesWithInversion)
-{
-    const QString dir = folder.file(QStringLiteral("Modules/Highlighters"));
-    QDir().mkpath(dir);
-    QFile f(dir + QStringLiteral("/html.ini"));
-    f.open(QIODevice::WriteOnly);
-    f.write("[Basic]\nFileTypes=htm|html\n[A]\nBackgroundColor=16777215\nForeColor=0\n");
-    f.close();
-    host.file = QStringLiteral("/tmp/index.htm");
-    options.code = QStringLiteral("3");
-    runHighlighterChooser(*dialog, false);
-    auto l = c<QListWidget>("lHighs");
-    ASSERT_EQ(l->count(), 10);
-    EXPECT_EQ(l->currentRow(), 3);
-
-    // Edit and copy refuse built-in lines.
-    btn_high1Click(*dialog, true);
-    EXPECT_EQ(messages.shown.last().text, LangMes(169));
-
-    l->setCurrentRow(9);
-    answer(QStringLiteral("sotet"));
-    messages.answer = 1;   // invert
-    btn_high1Click(*dialog, true);
-    QFile copy(dir + QStringLiteral("/sotet.ini"));
-    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    const QByteArray bytes = copy.readAll();
-    EXPECT_TRUE(bytes.contains("BackgroundColor=0\n"));
-    EXPECT_TRUE(bytes.contains("ForeColor=16777215\n"));
-    EXPECT_EQ(l->currentItem()->text(), QStringLiteral("sotet.ini"));
-    EXPECT_EQ(options.opened.last(), dir + QStringLiteral("/sotet.ini"));
-
-    // A taken name is refused.
-    l->setCurrentRow(9);
-    answer(QStringLiteral("sotet"));
-    btn_high1Click(*dialog, true);
-    EXPECT_TRUE(messages.shown.last().text.startsWith(LangMes(15).section(QStringLiteral("%s"), 0, 0)));
-}
-
-TEST_F(OptionsPagesTest, UserProgramsSaveChecksAndKeepsNames)
-{
-    ShowUserPrograms(*dialog, false);
-    auto name = c<QLineEdit>("edtusername");
-    auto pars = c<QLineEdit>("edtuserpars");
-    auto list = c<QComboBox>("cusers");
-    name->setText(QStringLiteral("A"));
-    c<QRadioButton>("chk_userprogram")->setChecked(true);
-    c<QLineEdit>("edtuserprog")->setText(QStringLiteral("/bin/echo"));
-    pars->setText(QStringLiteral("$n"));
-    c<QCheckBox>("chk_userbufferfile")->setChecked(true);
-    EXPECT_EQ(pars->text(), QStringLiteral("$n$Pufferfile$"));
-    EXPECT_TRUE(c<QCheckBox>("chk_userthread")->isChecked());
-    EXPECT_FALSE(c<QCheckBox>("chk_userthread")->isEnabled());
-    c<QCheckBox>("chk_userbufferfile")->setChecked(false);
-    EXPECT_EQ(pars->text(), QStringLiteral("$n$Pufferfile$"));
-    EXPECT_TRUE(c<QCheckBox>("chk_userthread")->isEnabled());
-
-    // A hot key held by another command: m[12], the dialog stays.
-    options.shortcutOwners.insert(QStringLiteral("ctrl+k"), QStringLiteral("Mentés"));
-    c<QKeySequenceEdit>("hkuser")->setKeySequence(QKeySequence(QStringLiteral("Ctrl+K")));
-    EXPECT_FALSE(btnsave05Click(*dialog));
-    EXPECT_TRUE(messages.shown.last().text.contains(QStringLiteral("\"Mentés\"")));
-    EXPECT_TRUE(dialog->isVisible());
-    c<QKeySequenceEdit>("hkuser")->clear();
-    ASSERT_TRUE(btnsave05Click(*dialog));
-    EXPECT_EQ(options.commands.find(QStringLiteral("A")), 0);
-
-    // A new command after A was loaded: A keeps its entry.
-    ShowUserPrograms(*dialog, false);
-    list->setCurrentIndex(list->findText(QStringLiteral("A")));
-    EXPECT_EQ(name->text(), QStringLiteral("A"));
-    list->setCurrentIndex(0);
-    EXPECT_TRUE(name->text().isEmpty());
-    EXPECT_EQ(c<QLineEdit>("edtuserprog")->text(), QStringLiteral("/bin/echo"));   // other fields stay
-    name->setText(QStringLiteral("C"));
-    ASSERT_TRUE(btnsave05Click(*dialog));
-    EXPECT_NE(list->findText(QStringLiteral("A")), -1);
-    EXPECT_NE(list->findText(QStringLiteral("C")), -1);
-
-    // Renaming A to B keeps A's row and takes A out of the list.
-    ShowUserPrograms(*dialog, false);
-    list->setCurrentIndex(list->findText(QStringLiteral("A")));
-    name->setText(QStringLiteral("B"));
-    ASSERT_TRUE(btnsave05Click(*dialog));
-    EXPECT_EQ(options.commands.find(QStringLiteral("B")), 0);
-    EXPECT_EQ(list->findText(QStringLiteral("A")), -1);
-    // Renaming to another command's name fails with m[173].
-    ShowUserPrograms(*dialog, false);
-    list->setCurrentIndex(list->findText(QStringLiteral("B")));
-    name->setText(QStringLiteral("C"));
-    EXPECT_FALSE(btnsave05Click(*dialog));
-    EXPECT_TRUE(messages.shown.last().text.startsWith(LangMes(173).section(QStringLiteral("%s"), 0, 0)));
-}
 
 // Pictures of the dialog for a look by eye: NORVANE_SHOTS=<folder> writes them.
 TEST_F(OptionsPagesTest, Screenshots)
@@ -378,130 +248,47 @@ TEST_F(OptionsPagesTest, Screenshots)
         dialog->grab().save(out + QStringLiteral("/options_%1.png").arg(word));
         dialog->hide();
     }
-    openOptions(152, 1);
+    openOptions(152, true);
     QApplication::processEvents();
     dialog->grab().save(out + QStringLiteral("/options_single_152.png"));
     dialog->close();
-    afterOptionsClosed(*dialog, 1);
+    options->afterClosed(true);
     QDir().mkpath(folder.file(QStringLiteral("Modules/Highlighters")));
-    runHighlighterChooser(*dialog, false);
+    fakes.document.file = QStringLiteral("/tmp/index.htm");
+    qobject_cast<HighlighterChooserPanel*>(dialog->panel(QStringLiteral("pHighs")))->run(false);
     QApplication::processEvents();
     dialog->grab().save(out + QStringLiteral("/highlighters.png"));
     dialog->close();
-    ShowUserPrograms(*dialog, false);
+    qobject_cast<UserProgramsPanel*>(dialog->panel(QStringLiteral("pUser")))->showCommands(false);
     QApplication::processEvents();
     dialog->grab().save(out + QStringLiteral("/userprograms.png"));
     dialog->close();
-    dialog->showPanel(QStringLiteral("Bővítmény"), QStringLiteral("pPlugin"), QStringLiteral("plugin"));
-    dialog->show();
+    qobject_cast<PluginPanel*>(dialog->panel(QStringLiteral("pPlugin")))->showPanel(false);
     QApplication::processEvents();
     dialog->grab().save(out + QStringLiteral("/plugin.png"));
-}
-
-namespace {
-class RecordingLauncher : public IDesktopLauncher
-{
-public:
-    RecordingLauncher() { nrv::setLauncher(this); }
-    ~RecordingLauncher() override { nrv::setLauncher(nullptr); }
-    bool startDetached(const QString& program, const QStringList& args, const QString&) override
-    {
-        started << (QStringList{program} + args);
-        return true;
-    }
-    QList<QStringList> started;
-};
-} // namespace
-
-TEST_F(OptionsPagesTest, TestProgramListWarnsRefusesTwinsAndReorders)
-{
-    options.testers = {QStringLiteral("/a"), QStringLiteral("/b"), QStringLiteral("/c"), QStringLiteral("/d"), QStringLiteral("/e")};
-    openOptions(155);
-    auto l = c<QListWidget>("lstopt2");
-    ASSERT_EQ(l->count(), 5);
-    optui::setFilePicker([](const QString&, const QString&, const QString&, bool) { return QStringLiteral("/f"); });
-    c<QPushButton>("btn_opt4")->click();
-    EXPECT_TRUE(shown(LangMes(109).section(QStringLiteral("%s"), 0, 0)));
-    EXPECT_EQ(l->count(), 6);   // a sixth can still be added
-    c<QPushButton>("btn_opt4")->click();
-    EXPECT_TRUE(shown(LangMes(110).section(QStringLiteral("%s"), 0, 0)));
-    EXPECT_EQ(l->count(), 6);
-    l->setCurrentRow(5);
-    c<QPushButton>("btn_opt6")->click();   // ">" moves it up
-    EXPECT_EQ(l->item(4)->text(), QStringLiteral("/f"));
-    c<QPushButton>("btnopt7")->click();
-    EXPECT_EQ(l->item(5)->text(), QStringLiteral("/f"));
-    optui::setFilePicker({});
-}
-
-TEST_F(OptionsPagesTest, WizardStartsProgramsWithTheAddressAsOneArgument)
-{
-    RecordingLauncher launcher;
-    setWizardStartDelay(0);
-    host.file = QStringLiteral("/tmp/a \"b\".html");
-    dialog->showPanel(QStringLiteral("x"), QStringLiteral("pTestBrowsers"), QStringLiteral("previewout"));
+    dialog->close();
+    dialog->showPanel(QStringLiteral("Megtekintés külső alkalmazásokban"), QStringLiteral("pTestBrowsers"), QStringLiteral("previewout"));
     dialog->show();
-    auto g = c<QTableWidget>("sgbrws1");
-    g->setRowCount(2);
-    g->setItem(0, 0, new QTableWidgetItem(QStringLiteral("/no/such/browser")));
-    g->setItem(0, 1, new QTableWidgetItem(QStringLiteral("$file_name$")));
-    g->setItem(1, 0, new QTableWidgetItem(QStringLiteral("/bin/sh")));
-    g->setItem(1, 1, new QTableWidgetItem(QStringLiteral("-new-window \"$file_name$\"")));
-    btnnext06Click(*dialog);
-    ASSERT_EQ(launcher.started.size(), 1);
-    EXPECT_EQ(launcher.started[0], (QStringList{QStringLiteral("/bin/sh"), QStringLiteral("-new-window"), host.file}));
-    QDeadlineTimer deadline(5000);
-    while (!c<QPushButton>("btnnext06")->isEnabled() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_TRUE(c<QPushButton>("btnnext06")->isEnabled());
-    EXPECT_EQ(c<QStackedWidget>("pgbrws")->currentIndex(), 1);
-
-    // No window picked: m[11] and the page stays.
-    btnnext06Click(*dialog);
-    EXPECT_TRUE(messages.shown.last().text.startsWith(LangMes(11)));
-    EXPECT_EQ(c<QStackedWidget>("pgbrws")->currentIndex(), 1);
-    auto l = c<QListWidget>("lstbrw1");
-    auto it = new QListWidgetItem(QStringLiteral("Firefox [x] [4242]"), l);
-    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-    it->setCheckState(Qt::Checked);
-    btnnext06Click(*dialog);
-    EXPECT_EQ(c<QStackedWidget>("pgbrws")->currentIndex(), 2);
-    ASSERT_EQ(RegisteredBrowsers().size(), 2);
-    EXPECT_EQ(RegisteredBrowsers()[0].fileName, host.file);
-    EXPECT_EQ(RegisteredBrowsers()[1].handle, 4242u);
-    EXPECT_EQ(c<QPushButton>("btnnext06")->text(), LangWords(89));
-    setWizardStartDelay(10000);
+    QApplication::processEvents();
+    dialog->grab().save(out + QStringLiteral("/testbrowsers.png"));
+    dialog->close();
 }
 
-TEST_F(OptionsPagesTest, ErrorLabelSplitsCaptionAndHint)
+TEST_F(OptionsPagesTest, ReenablingMessagesClearsTheSwitchedOffList)
 {
-    QWidget* panel = dialog->panel(QStringLiteral("pPlugin"));
-    const int below = ErrorKi(*dialog, QStringLiteral("Hibás név|A név nem lehet üres"), 40, panel);
-    QLabel* l = dialog->lblerrors();
-    EXPECT_EQ(l->text(), QStringLiteral("Hibás név"));
-    EXPECT_EQ(l->toolTip(), QStringLiteral("A név nem lehet üres"));
-    EXPECT_EQ(below, 40 + l->height());
-    EXPECT_EQ(l->parentWidget(), panel);
-    EXPECT_EQ(ErrorKi(*dialog, QString(), 40, panel), 40);
-    EXPECT_TRUE(l->isHidden());
-    EXPECT_EQ(l->parentWidget(), dialog);
+    grid.OBS(339, QStringLiteral("12,45"));
+    emit c<QLabel>("lbl_opt50")->linkActivated(QStringLiteral("#"));
+    EXPECT_EQ(grid.OKS(339), QString());
 }
 
-TEST_F(OptionsPagesTest, PictureNamesFillTheTickedAttributeColumn)
+TEST_F(OptionsPagesTest, DownloadsOfHelpReferencesAndTheReferenceRefreshComeLater)
 {
-    QWidget* panel = dialog->panel(QStringLiteral("pInsertHTML"));
-    auto grid = new QTableWidget(2, 3, panel);
-    grid->setObjectName(QStringLiteral("sgimg"));
-    grid->setHorizontalHeaderLabels({QStringLiteral("src"), QStringLiteral("alt"), QStringLiteral("title")});
-    grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("img/logo.big.png")));
-    grid->setItem(1, 0, new QTableWidgetItem(QStringLiteral("img\\kep.jpg")));
-    auto alt = new QCheckBox(panel);
-    alt->setObjectName(QStringLiteral("chk_inserthtml3"));
-    alt->setChecked(true);
-    dialog->runCommand(QStringLiteral("chk_inserthtml1Change"), QStringLiteral("chk_inserthtml3"));
-    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("logo.big"));
-    EXPECT_EQ(grid->item(1, 1)->text(), QStringLiteral("kep"));
-    EXPECT_EQ(grid->item(0, 2), nullptr);
+    for (const char* n : {"btn_opt26", "btnopt26", "btnopt24"}) {
+        auto b = c<QPushButton>(n);
+        ASSERT_NE(b, nullptr) << n;
+        EXPECT_FALSE(b->isEnabled()) << n;
+        EXPECT_EQ(b->toolTip(), ActionRegistry::comingLaterText()) << n;
+    }
 }
 
 TEST_F(OptionsPagesTest, DefaultsOnTheAssociationPageAskFirst)
@@ -514,12 +301,12 @@ TEST_F(OptionsPagesTest, DefaultsOnTheAssociationPageAskFirst)
     grid.OBS(158, QStringLiteral("php|"));
     openOptions(133);
     messages.answer = 0;
-    btn_opt16Click(*dialog);
+    options->resetPage();
     EXPECT_EQ(messages.shown.last().kind, QStringLiteral("confirm"));
     EXPECT_EQ(grid.OKS(158), QStringLiteral("php|"));
     EXPECT_TRUE(fileAssociations().isRegistered(QStringLiteral("php")));
     messages.answer = 1;
-    btn_opt16Click(*dialog);
+    options->resetPage();
     EXPECT_EQ(grid.OKS(158), grid.OKS(1158));
     EXPECT_FALSE(fileAssociations().isRegistered(QStringLiteral("php")));
     qputenv("XDG_DATA_HOME", oldData);
@@ -528,17 +315,16 @@ TEST_F(OptionsPagesTest, DefaultsOnTheAssociationPageAskFirst)
 
 TEST_F(OptionsPagesTest, ClearedReopenMemoAndAFailedNotesMove)
 {
-    options.reopen = {QStringLiteral("/a.html"), QStringLiteral("/b.html")};
-    host.reopen = &options.reopen;
-    options.notes = folder.file(QStringLiteral("Data/missing-notes.txt"));
+    fakes.storage.reopen = {QStringLiteral("/a.html"), QStringLiteral("/b.html")};
+    fakes.storage.notes = folder.file(QStringLiteral("Data/missing-notes.txt"));
     grid.OBS(9, QStringLiteral("missing-notes.txt"));
     openOptions(156);
     c<QPlainTextEdit>("memoopt")->clear();
     c<QLineEdit>("edtopt20")->setText(QStringLiteral("jegyzet.txt"));
-    ASSERT_TRUE(btnsave01Click(*dialog, c<QPushButton>("btnapply01")));
-    EXPECT_TRUE(options.reopen.isEmpty());
+    ASSERT_TRUE(options->save(c<QPushButton>("btnapply01")));
+    EXPECT_TRUE(fakes.storage.reopen.isEmpty());
     // The old notes file is not there: the move fails, the field returns, both paths are named.
     EXPECT_EQ(c<QLineEdit>("edtopt20")->text(), QStringLiteral("missing-notes.txt"));
     EXPECT_TRUE(shown(QStringLiteral("missing-notes.txt > ")));
-    EXPECT_EQ(options.notes, folder.file(QStringLiteral("Data/missing-notes.txt")));
+    EXPECT_EQ(fakes.storage.notes, folder.file(QStringLiteral("Data/missing-notes.txt")));
 }

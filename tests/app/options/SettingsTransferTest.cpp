@@ -11,9 +11,11 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 
-#include "FakeDialogHost.h"
+#include <QMenu>
+
 #include "TestSupport.h"
-#include "app/options/ControlTags.h"
+#include "core/panels/ControlTags.h"
+#include "core/windows/WindowTable.h"
 #include "app/options/SettingsTransfer.h"
 #include "core/settings/SettingsGrid.h"
 #include "core/settings/SettingsIni.h"
@@ -54,9 +56,10 @@ protected:
 
     IniFile empty;
     SettingsGrid grid;
-    FakeDialogHost host;
+    QWidget main;   // the main window: the table's owner
+    WindowTable windows{&main};
     QWidget dialog;
-    SettingsTransfer transfer{grid, host};
+    SettingsTransfer transfer{grid, &windows};
 };
 } // namespace
 
@@ -101,8 +104,8 @@ TEST_F(SettingsTransferTest, ValuesReachEveryControlKindOnlyOnExactOne)
 
 TEST_F(SettingsTransferTest, PrefixLimitsRowsAndNeedsItsWindow)
 {
-    QWidget imageWindow;
-    auto screen = add<QCheckBox>(&imageWindow, "chk_screen2");
+    auto imageWindow = new QWidget;
+    auto screen = add<QCheckBox>(imageWindow, "chk_screen2");
     auto own = add<QCheckBox>(&dialog, "chk_opt10");
     auto inDialog = add<QCheckBox>(&dialog, "chk_screen2");   // same name, other window
     row(0, "4.chk_screen2", "1");
@@ -113,20 +116,18 @@ TEST_F(SettingsTransferTest, PrefixLimitsRowsAndNeedsItsWindow)
     EXPECT_FALSE(inDialog->isChecked());
     EXPECT_FALSE(own->isChecked());
 
-    host.forms[4] = &imageWindow;
+    windows.setFactory(QStringLiteral("frmimageconvert"), [imageWindow] { return imageWindow; });
+    ASSERT_TRUE(windows.create(QStringLiteral("frmimageconvert")));
     transfer.SetOpt(0, 4);
     EXPECT_TRUE(screen->isChecked());
     EXPECT_FALSE(inDialog->isChecked());
     EXPECT_FALSE(own->isChecked());   // not a "4." row
 
-    QWidget main;
     auto mainBox = add<QCheckBox>(&main, "mi_main");
-    host.setMainWindow(&main);
     row(2, ".mi_main", "1");
     transfer.SetOpt(0, 0);
     EXPECT_TRUE(mainBox->isChecked());
     EXPECT_TRUE(own->isChecked());
-    host.setMainWindow(nullptr);
 }
 
 TEST_F(SettingsTransferTest, DefaultsOfTheShownPageOnlyAndTheFontLabel)
@@ -160,7 +161,10 @@ TEST_F(SettingsTransferTest, DefaultsOfTheShownPageOnlyAndTheFontLabel)
     EXPECT_EQ(grid.OKS(18), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(grid.OKS(19), QStringLiteral("12"));
     EXPECT_EQ(grid.OKS(20), QStringLiteral("4"));
-    EXPECT_EQ(host.fontSizeTag(), 12);
+    auto fontSizes = new QMenu(&main);
+    fontSizes->setObjectName(QStringLiteral("mi_fontsize"));
+    transfer.SetOpt(2, 0);
+    EXPECT_EQ(dlg::tagOf(fontSizes), 12);
 }
 
 TEST_F(SettingsTransferTest, CombosStoreIndexOrTextByTheirDefault)
@@ -225,9 +229,10 @@ TEST_F(SettingsTransferTest, CollectingSkipsOptionPagesAndCombos)
 
 TEST_F(SettingsTransferTest, TranslationWindowTakesPartOnlyWhenCollecting)
 {
-    QWidget translation;
-    auto e = add<QLineEdit>(&translation, "edtsource");
-    host.forms[6] = &translation;
+    auto translation = new QWidget;
+    auto e = add<QLineEdit>(translation, "edtsource");
+    windows.setFactory(QStringLiteral("frmtranslate"), [translation] { return translation; });
+    ASSERT_TRUE(windows.create(QStringLiteral("frmtranslate")));
     row(380, "6.edtsource", "régi");
     e->setText(QStringLiteral("új"));
     transfer.SetOpt(2, 0);

@@ -16,6 +16,7 @@
 #include "FakeSecretStore.h"
 #include "TestSupport.h"
 #include "app/TfrmMain.h"
+#include "core/windows/WindowTable.h"
 #include "documents/DocTabSheet.h"
 #include "documents/DocumentTabs.h"
 #include "app/settings/SettingsLifecycle.h"
@@ -234,6 +235,9 @@ TEST_F(Life, ExitClosesTheTopmostToolWindowFirst)
     frm.FormCreate();
     frm.show();
     FakeMessages msgs;
+    // The ruler and the help window are not built yet: plain windows stand for them here.
+    for (const char* name : {"frmruler", "frmhelp"})
+        frm.Windows().setFactory(QString::fromLatin1(name), [] { return new QWidget; });
     ASSERT_TRUE(frm.FormsCreate(QStringLiteral("frmruler"), 1));
     ASSERT_TRUE(frm.FormsCreate(QStringLiteral("frmhelp"), 1));
     QWidget* ruler = frm.Form(QStringLiteral("frmruler"));

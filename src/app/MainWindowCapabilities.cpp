@@ -1,0 +1,297 @@
+#include "app/MainWindowCapabilities.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTimer>
+#include <Qsci/qsciscintilla.h>
+
+#include "app/TfrmMain.h"
+#include "app/settings/SettingsLifecycle.h"
+#include "app/skins/SkinManager.h"
+#include "app/skins/ThemeColors.h"
+#include "app/toolbars/FrameWiring.h"
+#include "app/toolbars/ToolBarManager.h"
+#include "core/RoutineContext.h"
+#include "core/legacy/IDocuments.h"
+#include "core/legacy/IToolWindows.h"
+#include "utils/ProgramFolders.h"
+
+namespace {
+// Settings 9 and 343 may hold a bare name: it lies in the data folder's "Data/".
+QString resolveListFile(const QString& name)
+{
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return name;
+    return ProgramFolders::dataPath(QStringLiteral("Data/") + name);
+}
+} // namespace
+
+MainWindowCapabilities::MainWindowCapabilities(TfrmMain* main) : m_main(main)
+{
+    // The test programs live in the settings records, which the settings file is written from.
+    QObject::connect(&m_testers, &TestProgramList::changed, main, [](const QStringList& programs) {
+        if (SettingsLifecycle* s = SettingsLifecycle::instance())
+            s->records().testers = programs;
+    });
+}
+
+MainWindowCapabilities::~MainWindowCapabilities() = default;
+
+// ---- the active document ----
+
+int MainWindowCapabilities::documentCount() const
+{
+    return m_main->Page()->count();
+}
+
+QString MainWindowCapabilities::fileName() const
+{
+    return m_main->ActiveFileName();
+}
+
+QString MainWindowCapabilities::key() const
+{
+    const QString file = m_main->ActiveFileName();
+    if (!file.isEmpty())
+        return file;
+    const int i = m_main->Page()->currentIndex();
+    return i < 0 ? QString() : m_main->Page()->tabText(i);
+}
+
+QString MainWindowCapabilities::selectedText() const
+{
+    QsciScintilla* e = m_main->Html(-1);
+    return e ? e->selectedText() : QString();
+}
+
+QsciScintilla* MainWindowCapabilities::editor() const
+{
+    return m_main->Html(-1);
+}
+
+// ---- opening documents ----
+
+void MainWindowCapabilities::openFile(const QString& path, const QString& jumpTo)
+{
+    if (m_main->OpenDocument(path) < 0 || jumpTo.isEmpty())
+        return;
+    if (QsciScintilla* e = m_main->Html(-1)) {
+        bool ok = false;
+        const int line = jumpTo.toInt(&ok);
+        if (ok && line > 0)
+            e->setCursorPosition(line - 1, 0);
+        else
+            e->findFirst(jumpTo, false, false, false, false, true, 0, 0);
+    }
+}
+
+void MainWindowCapabilities::openText(const QString& text)
+{
+    const int tab = m_main->NewDocumentTab();
+    if (QsciScintilla* e = m_main->Html(tab))
+        e->setText(text);
+}
+
+// ---- help ----
+
+QString MainWindowCapabilities::topic() const
+{
+    return m_main->HelpKey();
+}
+
+void MainWindowCapabilities::setTopic(const QString& key, const QString& anchor)
+{
+    m_main->SetHelpKey(key, anchor);
+}
+
+void MainWindowCapabilities::openTopic()
+{
+    m_main->LocalHelp(m_main->HelpKey());
+}
+
+QString MainWindowCapabilities::commandCaption() const
+{
+    QAction* help = m_main->Action(QStringLiteral("mi_openhelp"));
+    return help ? help->text().remove(QLatin1Char('&')).trimmed() : QStringLiteral("Súgó");
+}
+
+// ---- the commands' keys and names ----
+
+QString MainWindowCapabilities::keyHolder(const QString& keyText) const
+{
+    if (keyText.isEmpty())
+        return {};
+    return m_main->UsedShortCuts(keyText, false, {}, {});
+}
+
+QStringList MainWindowCapabilities::operationNames() const
+{
+    // Recorded operations are named by the operations part through the routine context.
+    return nrv::routineContext().userOperationTitles();
+}
+
+QStringList MainWindowCapabilities::keyList() const
+{
+    return m_main->UsedShortCuts({}, true, {}, {}).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+// ---- what the options keep outside the grid ----
+
+QStringList MainWindowCapabilities::reopenList() const
+{
+    if (SettingsLifecycle* s = SettingsLifecycle::instance())
+        return s->records().reopen;
+    return m_reopen;
+}
+
+void MainWindowCapabilities::setReopenList(const QStringList& files, bool markMissing)
+{
+    // The reopen menu keeps at most setting 50 entries; 0 or less means no limit.
+    QStringList list;
+    for (const QString& f : files)
+        if (!f.trimmed().isEmpty() && !list.contains(f))
+            list.append(f);
+    const int limit = nrv::settings().OKI(50);
+    if (limit > 0 && list.size() > limit)
+        list = list.mid(0, limit);
+    if (SettingsLifecycle* s = SettingsLifecycle::instance())
+        s->records().reopen = list;
+    m_reopen = list;
+    rebuildReopenMenu(markMissing);
+}
+
+QString MainWindowCapabilities::notesFile() const
+{
+    const QString f = nrv::toolWindows().notesFileName();
+    return resolveListFile(f.isEmpty() ? nrv::settings().OKS(9) : f);
+}
+
+void MainWindowCapabilities::setNotesFile(const QString& path)
+{
+    nrv::settings().OBS(9, path);
+    nrv::toolWindows().loadNotes(path);
+}
+
+void MainWindowCapabilities::saveNotes()
+{
+    const QString error = nrv::toolWindows().SaveNotesFile();
+    if (!error.isEmpty())
+        nrv::messages().ShowInfo(error, 2);
+}
+
+QString MainWindowCapabilities::usedActionsFile() const
+{
+    return resolveListFile(m_usedActions.isEmpty() ? nrv::settings().OKS(343) : m_usedActions);
+}
+
+void MainWindowCapabilities::setUsedActionsFile(const QString& path)
+{
+    m_usedActions = path;
+    nrv::settings().OBS(343, path);
+}
+
+QStringList MainWindowCapabilities::saveSettingsFile(int part)
+{
+    if (SettingsLifecycle* s = SettingsLifecycle::instance())
+        return s->save(part);
+    return {QStringLiteral("config.ini")};
+}
+
+void MainWindowCapabilities::startFullSettingsWrite()
+{
+    // The whole write (history, log, connections) follows on the next turn of the event loop,
+    // so the options dialog closes first; the writer reads widgets, so it stays on this thread.
+    if (m_fullWritePending)
+        return;
+    m_fullWritePending = true;
+    QTimer::singleShot(0, m_main, [this] {
+        m_fullWritePending = false;
+        if (m_main->Closing())
+            return;
+        const QStringList failed = saveSettingsFile(0);
+        for (const QString& f : failed)
+            nrv::messages().ShowInfo(f, 2);
+    });
+}
+
+void MainWindowCapabilities::applyOptions()
+{
+    ISettings& s = nrv::settings();
+    nrv::documents().SetBackupTimer();
+    if (FrameWiring* look = m_main->Look()) {
+        look->OptionsSaved();
+        // Setting 178: the general tool bars.
+        const bool general = s.OKS(178).trimmed() != QLatin1String("0");
+        look->Bars().SetMainDockVisible(general);
+        if (QAction* a = m_main->Action(QStringLiteral("mi_toolbars1")))
+            a->setChecked(general);
+    }
+    if (QAction* a = m_main->Action(QStringLiteral("mi_clip2")))
+        a->setChecked(s.OKI(40) == 1);
+    m_main->applyLevelColors();
+    nrv::documents().PageChange();
+}
+
+void MainWindowCapabilities::repaintSkin(bool loadSkin)
+{
+    FrameWiring* look = m_main->Look();
+    if (!look)
+        return;
+    if (loadSkin) {
+        look->Skins().FullRepaint(1, 0, nullptr);
+        return;
+    }
+    look->Skins().FullRepaint(0, 1, nullptr);
+    ApplyThemeColors(nullptr, 0, 0, 0);
+}
+
+// ---- user commands ----
+
+UserCommandTable& MainWindowCapabilities::userCommands()
+{
+    if (!m_commandsLoaded)
+        loadUserCommands();
+    return m_commands;
+}
+
+void MainWindowCapabilities::loadUserCommands()
+{
+    m_commandsLoaded = true;
+    m_commands = UserCommandTable();
+    for (const QStringList& row : nrv::toolWindows().userCommands())
+        m_commands.store(row, 1, QString());
+}
+
+void MainWindowCapabilities::storeUserCommands()
+{
+    QVector<QStringList> rows;
+    for (int i = 0; i < m_commands.rowCount(); ++i)
+        rows.append(m_commands.row(i));
+    // Nothing loaded yet: the tool windows' rows are the truth.
+    if (rows.isEmpty() && !m_commandsLoaded)
+        return;
+    nrv::toolWindows().setUserCommands(rows);
+}
+
+// ---- the reopen menu ----
+
+void MainWindowCapabilities::rebuildReopenMenu(bool markMissing)
+{
+    QMenu* menu = m_main->Actions().menu(QStringLiteral("pReopen"));
+    if (!menu)
+        return;
+    menu->clear();
+    const QStringList list = reopenList();
+    for (const QString& file : list) {
+        QAction* a = menu->addAction(file);
+        const bool local = !file.contains(QStringLiteral("://"));
+        if (markMissing && local && !QFileInfo::exists(file))
+            a->setIcon(QIcon::fromTheme(QStringLiteral("dialog-warning")));
+        QObject::connect(a, &QAction::triggered, m_main, [this, file] { m_main->OpenPassedFile(file, 1); });
+    }
+    menu->setEnabled(!list.isEmpty());
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The main window's side of the capabilities the areas' panels and commands use: the active
+// document, opening documents, the local help, the commands' keys and names, and what the
+// options keep outside the settings grid. It also owns the lists the panels edit (the test
+// programs, the working copy of the user commands). TfrmMain owns one.
+#include <QStringList>
+
+#include "app/options/OptionsStorage.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/CommandNames.h"
+#include "core/capabilities/DocumentOpener.h"
+#include "core/capabilities/Help.h"
+#include "preview/TestProgramList.h"
+#include "tools/userprograms/UserCommandTable.h"
+
+class TfrmMain;
+
+class MainWindowCapabilities : public ActiveDocument,
+                               public DocumentOpener,
+                               public Help,
+                               public CommandNames,
+                               public OptionsStorage
+{
+public:
+    explicit MainWindowCapabilities(TfrmMain* main);
+    ~MainWindowCapabilities() override;
+
+    // ActiveDocument
+    int documentCount() const override;
+    QString fileName() const override;
+    QString key() const override;
+    QString selectedText() const override;
+    QsciScintilla* editor() const override;
+
+    // DocumentOpener
+    void openFile(const QString& path, const QString& jumpTo = QString()) override;
+    void openText(const QString& text) override;
+
+    // Help
+    QString topic() const override;
+    void setTopic(const QString& key, const QString& anchor = QString()) override;
+    void openTopic() override;
+    QString commandCaption() const override;
+
+    // CommandNames
+    QString keyHolder(const QString& keyText) const override;
+    QStringList operationNames() const override;
+    QStringList keyList() const override;
+
+    // OptionsStorage
+    QStringList reopenList() const override;
+    void setReopenList(const QStringList& files, bool markMissing) override;
+    QString notesFile() const override;
+    void setNotesFile(const QString& path) override;
+    void saveNotes() override;
+    QString usedActionsFile() const override;
+    void setUsedActionsFile(const QString& path) override;
+    QStringList saveSettingsFile(int part) override;
+    void startFullSettingsWrite() override;
+
+    // Side effects of saved options on the main window: backup timers, Alt+digit jumps, tool
+    // bars, message colours, page-change handler. Settings are already in the grid.
+    void applyOptions();
+    // `FullRepaint`: skin reload (`loadSkin`) or fonts and theme colours of every window.
+    void repaintSkin(bool loadSkin);
+
+    // The test programs of the run menu (section "Testers" of the settings records).
+    TestProgramList& testPrograms() { return m_testers; }
+    // The user-command table is a working copy of the tool windows' rows: loaded before the
+    // user programs page shows, stored back after it closed.
+    UserCommandTable& userCommands();            // loaded on first use
+    UserCommandTable& userCommandTable() { return m_commands; }   // as it is now
+    void loadUserCommands();
+    void storeUserCommands();
+    // `UjranyitFrissit` (least form): the reopen menu `pReopen` from the list; with
+    // `markMissing` local files that are gone get a warning icon.
+    void rebuildReopenMenu(bool markMissing);
+
+private:
+    TfrmMain* m_main;
+    UserCommandTable m_commands;
+    TestProgramList m_testers;
+    QStringList m_reopen;        // used when no settings life cycle runs (tests)
+    QString m_usedActions;
+    bool m_fullWritePending = false;
+    bool m_commandsLoaded = false;
+};

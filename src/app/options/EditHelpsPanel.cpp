@@ -1,0 +1,90 @@
+#include "app/options/EditHelpsPanel.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/capabilities/DocumentOpener.h"
+#include "core/panels/ControlTags.h"
+#include "core/panels/InputPanelHost.h"
+#include "core/panels/PanelForm.h"
+#include "utils/ProgramFolders.h"
+
+namespace {
+using R = FormRow;
+}
+
+EditHelpsPanel::EditHelpsPanel(InputPanelHost& host, DocumentOpener& opener) : InputPanel(host), m_opener(opener)
+{
+    buildForm(this, {
+        {R::Group, "grphtmlhelp", nullptr},
+        {R::Check, "chk_htmlhelp5", "Tagok felbukkanó listája"},
+        {R::Edit, "edthtmlhelp1", "Felbukkanás késleltetése (ms):"},
+        {R::Check, "chk_htmlhelp1", "Nyitó és záró tag kiemelése"},
+        {R::Check, "chk_htmlhelp2", "Záró tag beszúrása"},
+        {R::Check, "chk_htmlhelp7", "Záró tag beszúrása Tab billentyűre"},
+        {R::Check, "chk_htmlhelp6", "Kulcsszavak a kiegészítő listában"},
+        {R::Check, "chk_htmlhelp3", "Saját szavak (%s)"},
+        {R::Edit, "edthtmlhelp2", "Paraméterek elválasztója:"},
+        {R::End},
+        {R::Button, "btnhtmlhelp1", "Programozási nyelvek"},
+        {R::Buttons, "btnoption1=Beállítások,btnok20,btncancel34"},
+    });
+    m_markupGroup = dlg::control<QGroupBox>(this, "grphtmlhelp");
+    m_options = dlg::control<QAbstractButton>(this, "btnoption1");
+}
+
+void EditHelpsPanel::prepareAtCreation()
+{
+    m_markupGroup->setTitle(LangWords(130));
+    auto ownWords = dlg::control<QAbstractButton>(this, "chk_htmlhelp3");
+    ownWords->setText(ownWords->text().replace(QStringLiteral("%s"), nrv::settings().OKS(291)));
+
+    auto highlight = dlg::control<QAbstractButton>(this, "chk_htmlhelp1");
+    auto popup = dlg::control<QAbstractButton>(this, "chk_htmlhelp5");
+    auto delay = dlg::control<QWidget>(this, "edthtmlhelp1");
+    connect(highlight, &QAbstractButton::toggled, this, [highlight, popup, delay] {
+        popup->setEnabled(highlight->isChecked());
+        if (!popup->isEnabled())
+            popup->setChecked(false);
+        delay->setEnabled(popup->isEnabled());
+    });
+    connect(dlg::control<QAbstractButton>(this, "btnhtmlhelp1"), &QAbstractButton::clicked, this, [this] {
+        auto c = dlg::findNamedAs<QComboBox>(this, QStringLiteral("lsteh1"));
+        const QString lang = c ? c->currentText().toLower() : QStringLiteral("html");
+        host().dialog()->close();
+        m_opener.openFile(ProgramFolders::dataPath(QStringLiteral("Data/programmodes.ini")), QLatin1Char('[') + lang + QLatin1Char(']'));
+    });
+    connect(m_options, &QAbstractButton::clicked, this, [this] {
+        dlg::setTag(m_options, 1);
+        host().dialog()->close();
+    });
+    // Its settings go in when the panel closes.
+    connect(dlg::control<QAbstractButton>(this, "btnok20"), &QAbstractButton::clicked, this, [this] { host().dialog()->close(); });
+}
+
+void EditHelpsPanel::prepareToShow()
+{
+    dlg::control<QAbstractButton>(this, "chk_htmlhelp3")->setChecked(nrv::settings().OKB(417));
+}
+
+PanelCommand EditHelpsPanel::enterCommand(Qt::KeyboardModifiers) const
+{
+    return {QStringLiteral("btnok20Click"), QStringLiteral("btnok20")};
+}
+
+bool EditHelpsPanel::run(bool markupDocument, bool modal)
+{
+    dlg::setTag(m_options, 0);
+    m_markupGroup->setVisible(markupDocument);
+    host().showPanel(QStringLiteral("Szerkesztési segédletek"), objectName(), QStringLiteral("edithelps"));
+    if (!modal) {
+        host().dialog()->show();
+        return false;
+    }
+    host().dialog()->exec();
+    return dlg::tagOf(m_options) == 1;
+}

@@ -1,0 +1,96 @@
+#include "app/options/LogPanel.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "core/TextTables.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/DocumentOpener.h"
+#include "core/messages/EventLog.h"
+#include "core/panels/ControlTags.h"
+#include "core/panels/InputPanelHost.h"
+#include "core/panels/PanelForm.h"
+#include "utils/ProgramFolders.h"
+
+namespace {
+using R = FormRow;
+}
+
+LogPanel::LogPanel(InputPanelHost& host, EventLog& log, ActiveDocument& document, DocumentOpener& opener)
+    : InputPanel(host), m_log(log), m_document(document), m_opener(opener)
+{
+    buildForm(this, {
+        {R::Memo, "mLogs", nullptr},
+        {R::Check, "chk_log1", "csak a(z) %s naploja"},
+        {R::Buttons, "btn_log1=Napló törlése,btnlog1=Mentés,btn_log3=Beállítások,btnok5"},
+    });
+    m_text = dlg::control<QPlainTextEdit>(this, "mLogs");
+    m_activeOnly = dlg::control<QCheckBox>(this, "chk_log1");
+    m_settings = dlg::control<QAbstractButton>(this, "btn_log3");
+}
+
+QString LogPanel::logText(bool activeOnly) const
+{
+    QString text;
+    if (m_log.isEmpty())
+        return text;
+    if (!m_document.editor() || !activeOnly)
+        text = m_log.text();
+    else if (m_log.hasGroup(m_document.fileName()))
+        text = m_log.groupEntries(m_document.fileName());
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+void LogPanel::clearLog(bool allFiles)
+{
+    if (m_log.isEmpty())
+        return;
+    if (!m_document.editor() || allFiles) {
+        m_log.clear();
+        QFile::remove(ProgramFolders::dataPath(QStringLiteral("Data/events.log")));
+    } else {
+        m_log.removeGroup(m_document.fileName());
+    }
+}
+
+void LogPanel::prepareAtCreation()
+{
+    dlg::control<QAbstractButton>(this, "btnlog1")->setText(LangWords(9));
+    auto click = [this](const char* name, auto f) { connect(dlg::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f); };
+    click("btn_log1", [this] {
+        clearLog(!m_activeOnly->isChecked());
+        host().dialog()->close();
+    });
+    click("btnlog1", [this] {
+        m_opener.openText(m_text->toPlainText());
+        host().dialog()->close();
+    });
+    click("btn_log3", [this] {
+        dlg::setTag(m_settings, 1);
+        host().dialog()->close();
+    });
+    // Its settings go in when the panel closes.
+    click("btnok5", [this] { host().dialog()->close(); });
+    connect(m_activeOnly, &QAbstractButton::toggled, this, [this](bool on) { m_text->setPlainText(logText(on)); });
+}
+
+bool LogPanel::run(bool modal)
+{
+    dlg::setTag(m_settings, 0);
+    const QString file = m_document.fileName();
+    m_activeOnly->setText(LangEgy(284).replace(
+        QStringLiteral("%s"), file.isEmpty() ? QStringLiteral("\"") + LangWords(68) + QStringLiteral("\"") : QFileInfo(file).fileName()));
+    m_activeOnly->setEnabled(!file.isEmpty());
+    m_text->setPlainText(logText(m_activeOnly->isChecked()));
+    host().showPanel(QStringLiteral("Napló"), objectName(), QStringLiteral("logs"));
+    if (!modal) {
+        host().dialog()->show();
+        return false;
+    }
+    host().dialog()->exec();
+    return dlg::tagOf(m_settings) == 1;
+}

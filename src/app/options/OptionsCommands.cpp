@@ -1,0 +1,671 @@
+// The program options' behaviour: opening at a category, the category switch, saving and
+// closing, and the small commands of the pages.
+#include "app/options/OptionsPanel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QKeySequenceEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTextBlock>
+#include <Qsci/qsciscintilla.h>
+#include <Qsci/qscistyle.h>
+
+#include "app/options/FileAssocPage.h"
+#include "app/options/OptionsStorage.h"
+#include "app/options/SettingsTransfer.h"
+#include "app/options/SkinsList.h"
+#include "app/skins/ToolBarThemes.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/capabilities/DocumentOpener.h"
+#include "core/panels/ControlTags.h"
+#include "core/panels/InputPanelHost.h"
+#include "core/panels/OptionsPage.h"
+#include "core/panels/OptionsUi.h"
+#include "core/settings/SettingsGrid.h"
+#include "core/windows/WindowTable.h"
+#include "utils/ColorTexts.h"
+#include "utils/FileRoutines.h"
+#include "utils/ProgramFolders.h"
+
+using dlg::findNamed;
+using dlg::findNamedAs;
+
+namespace {
+QString stripColon(QString s)
+{
+    s = s.trimmed();
+    if (s.endsWith(QLatin1Char(':')))
+        s.chop(1);
+    return s;
+}
+
+QString quoted(const QString& s)
+{
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+QString labelText(const QWidget* root, const char* name)
+{
+    auto l = findNamedAs<QLabel>(root, QString::fromLatin1(name));
+    return l ? l->text() : QString();
+}
+
+QString editText(const QWidget* root, const char* name)
+{
+    auto e = findNamedAs<QLineEdit>(root, QString::fromLatin1(name));
+    return e ? e->text() : QString();
+}
+
+// The settings transfer over the program's grid, with the dialog this panel lies on.
+bool transfer(QWidget* dialog, int mode)
+{
+    SettingsGrid* grid = SettingsGrid::current();
+    if (!grid)
+        return false;
+    SettingsTransfer t(*grid, WindowTable::current());
+    t.setDialog(dialog);
+    return t.SetOpt(mode, 0);
+}
+} // namespace
+
+// ---- bracket pairs ----
+
+QList<BracketPair> bracketPairsFrom(const QString& setting)
+{
+    QList<BracketPair> out;
+    for (int i = 0; i + 2 <= setting.size() - 1; i += 3)
+        out.append({QString(setting[i]) + QLatin1Char(' ') + setting[i + 2], setting[i + 1] == QLatin1Char('1')});
+    return out;
+}
+
+QString bracketPairsSetting(const QList<BracketPair>& pairs)
+{
+    QString s;
+    for (const BracketPair& p : pairs)
+        if (p.line.size() >= 3)
+            s += p.line[0] + (p.on ? QStringLiteral("1") : QStringLiteral(" ")) + p.line[2];
+    return s;
+}
+
+// ---- creation ----
+
+void OptionsPanel::prepareAtCreation()
+{
+    ISettings& s = nrv::settings();
+    const QString first = m_categoryList->count() > 0 ? m_categoryList->item(0)->text() : QString();
+    m_pageFrame->setTitle(QLatin1Char(' ') + first + QLatin1Char(' '));
+    m_defaults->setToolTip(LangEgy(200).replace(QStringLiteral("%s"), first));
+    dlg::setTag(m_defaults, m_defaults->x());
+    auto group = [this](const char* n) { return dlg::control<QGroupBox>(this, n); };
+    group("grpopt4")->setTitle(dlg::captionWithoutColon(findNamedAs<QLabel>(this, QStringLiteral("lbl_fonttype"))));
+    group("grpopt6")->setTitle(QStringLiteral("Parancs kimenete"));
+    group("grpopt7")->setTitle(QStringLiteral("Megjelenítő panel"));
+    group("grpopt12")->setTitle(LangEgy(215));
+    m_apply->setText(LangWords(122));
+    auto digitsLabel = dlg::control<QLabel>(this, "lbl_opt6");
+    digitsLabel->setToolTip(digitsLabel->text());
+    if (!digitsLabel->text().isEmpty())
+        m_marginDigits->setToolTip(digitsLabel->text());
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(m_skinnedFrame), static_cast<QAbstractButton*>(m_darkMode)})
+        if (!b->text().endsWith(QLatin1String(" *")))
+            b->setText(b->text() + QStringLiteral(" *"));
+    if (auto b = findNamedAs<QAbstractButton>(this, QStringLiteral("chk_opt69")))
+        b->setText(b->text().replace(QStringLiteral("%s"), QStringLiteral("Backup")));
+    if (m_lineEnds->count() == 0)
+        m_lineEnds->addItems({QStringLiteral("Windows (CRLF)"), QStringLiteral("Unix (LF)"), QStringLiteral("Macintosh (CR)")});
+    if (m_helpPlace->count() == 0)
+        m_helpPlace->addItems(LangEgy(317).split(QStringLiteral("%s")));
+    if (auto c = dlg::control<QComboBox>(this, "lst_opt1"); c->count() == 0)
+        c->addItems({QStringLiteral("Normál"), QStringLiteral("Teteje"), QStringLiteral("Teljes méret")});
+    // The reference refresh and the downloads of help, references and skins belong to the
+    // download centre, which is not built yet.
+    for (const char* n : {"btnopt24", "btn_opt26", "btnopt26"})
+        dlg::markComingLater(dlg::control<QWidget>(this, n));
+    if (auto l = dlg::control<QLabel>(this, "lbl_opt50")) {
+        l->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        connect(l, &QLabel::linkActivated, this, [] { nrv::settings().OBS(339, QString()); });
+    }
+    m_fileAssoc->prepare();
+    for (OptionsPage* p : std::as_const(m_pages))
+        p->prepareAtCreation();
+    connectHandlers();
+    refillSkins();
+}
+
+// ---- margin sample and font ----
+
+void OptionsPanel::applyMarginSample()
+{
+    const bool visible = m_marginGroup->isChecked();
+    const bool numbers = m_lineNumbers->isChecked();
+    const bool zeros = m_fromZero->isChecked();
+    const bool fromZero = m_leadingZeros->isChecked();
+    int digits = 2;
+    if (!SettingsTransfer::isInteger(m_marginDigits->text(), &digits))
+        digits = 2;
+    digits = qBound(1, digits, 9);
+    QsciScintilla* syn = m_marginSample;
+    syn->setMarginType(0, QsciScintilla::TextMargin);
+    syn->setMarginWidth(0, visible ? syn->fontMetrics().horizontalAdvance(QString(digits + 1, QLatin1Char('9'))) : 0);
+    for (int line = 0; line < syn->lines(); ++line) {
+        QString n = numbers ? QString::number(line + (fromZero ? 0 : 1)) : QString();
+        if (zeros && numbers)
+            n = n.rightJustified(digits, QLatin1Char('0'));
+        syn->setMarginText(line, n, QsciStyle(QsciScintillaBase::STYLE_LINENUMBER));
+    }
+}
+
+void OptionsPanel::setFontLabel(const QFont& f)
+{
+    m_fontLabel->setFont(f);
+    const QString t = f.family() + QStringLiteral(", ") + QString::number(f.pointSize());
+    m_fontLabel->setText(t);
+    m_fontLabel->setToolTip(t);
+}
+
+// ---- category switch ----
+
+void OptionsPanel::showCategory()
+{
+    int row = m_categoryList->currentRow();
+    if (row < 0 || row >= m_notebook->count())
+        row = 0;
+    const QString line = m_categoryList->item(row) ? m_categoryList->item(row)->text() : QString();
+    QString title = line;
+    QString caption = line;
+    if (line.startsWith(QLatin1Char(' '))) {
+        title = line.trimmed();
+        for (int i = row - 1; i >= 0; --i) {
+            if (!m_categoryList->item(i)->text().startsWith(QLatin1Char(' '))) {
+                caption = m_categoryList->item(i)->text() + QStringLiteral(" > ") + title;
+                break;
+            }
+        }
+    }
+    int word = -1;
+    for (int i = 0; i < 400; ++i) {
+        if (LangWords(i) == title) {
+            word = i;
+            break;
+        }
+    }
+    m_pageFrame->setTitle(QLatin1Char(' ') + caption + QLatin1Char(' '));
+    if (word == 134) {
+        dlg::control<QGroupBox>(this, "grpopt1")->setTitle(LangWords(62));
+        m_marginSample->setEnabled(false);
+        applyMarginSample();
+    }
+    if (word == 133)
+        m_fileAssoc->refillWhenEmpty();
+    m_defaults->setToolTip(LangEgy(200).replace(QStringLiteral("%s"), caption));
+    int page = 0;
+    for (int i = 0; i < m_notebook->count(); ++i)
+        if (dlg::tagOf(m_notebook->widget(i)) == word)
+            page = i;
+    m_notebook->setCurrentIndex(page);
+}
+
+// ---- opening ----
+
+bool OptionsPanel::open(int word, bool singlePage, const QString& commandCaption)
+{
+    ISettings& s = nrv::settings();
+    if (word != 0) {
+        const QString w = LangWords(word);
+        QSignalBlocker block(m_categoryList);
+        int row = -1;
+        for (int i = 0; i < m_categoryList->count() && row < 0; ++i)
+            if (m_categoryList->item(i)->text() == w)
+                row = i;
+        for (int i = 0; i < m_categoryList->count() && row < 0; ++i)
+            if (m_categoryList->item(i)->text() == QStringLiteral("   ") + w)
+                row = i;
+        m_categoryList->setCurrentRow(qMax(0, row));
+        showCategory();
+    }
+    QDialog* d = host().dialog();
+    if (d->isVisible())
+        d->close();
+    const QString caption = dlg::cleanCaption(commandCaption) + QStringLiteral(" (*= ") + LangMes(180) + QLatin1Char(')');
+    if (!host().showPanel(caption, objectName(), QStringLiteral("options")))
+        return false;
+    dlg::setTag(m_trySkin, 0);
+    dlg::setTag(m_darkMode, 0);
+
+    // Reopen list, trimmed to its size.
+    QStringList reopen = m_storage.reopenList();
+    if (s.OKI(50) > 0 && reopen.size() > s.OKI(50)) {
+        reopen = reopen.mid(0, s.OKI(50));
+        m_storage.setReopenList(reopen, false);
+    }
+    m_reopenMemo->setPlainText(reopen.join(QLatin1Char('\n')));
+    m_bracketPairs->clear();
+    for (const BracketPair& p : bracketPairsFrom(s.OKS(91))) {
+        auto it = new QListWidgetItem(p.line, m_bracketPairs);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(p.on ? Qt::Checked : Qt::Unchecked);
+    }
+    m_openEventLog->setEnabled(QFileInfo::exists(ProgramFolders::dataPath(QStringLiteral("Data/events.log"))));
+    m_helpFolderAtOpen = m_helpFolder->text();
+    m_completionKey->setKeySequence(QKeySequence(s.OKS(246), QKeySequence::PortableText));
+    const int mode163 = s.OKI(163);
+    (mode163 == 2 ? m_pageWindow : mode163 == 3 ? m_pageBrowser : m_pageInside)->setChecked(true);
+    const int mode265 = s.OKI(265);
+    (mode265 == 2 ? m_lockNetwork : mode265 == 3 ? m_lockNever : m_lockAlways)->setChecked(true);
+    if (m_toolBarThemes->count() == 0)
+        m_toolBarThemes->addItems(ToolBarThemes());
+    // Unknown names and "0" mean the first theme ("Default").
+    m_toolBarThemes->setCurrentIndex(qMax(0, m_toolBarThemes->findText(s.OKS(249).trimmed())));
+    if (m_skins->count() == 0)
+        refillSkins();
+    if (s.OKS(151).isEmpty())
+        m_skins->setCurrentIndex(0);
+    else if (m_skins->findText(s.OKS(151)) >= 0)
+        m_skins->setCurrentIndex(m_skins->findText(s.OKS(151)));
+    for (OptionsPage* p : std::as_const(m_pages))
+        p->load();
+    m_defaults->move(dlg::tagOf(m_defaults), m_defaults->y());
+    if (singlePage) {
+        m_groupBounds = m_pageFrame->geometry();
+        m_pageFrame->setGeometry(6, m_pageFrame->y(), width() - 12, m_pageFrame->height());
+        m_notebook->resize(m_pageFrame->width() - 8, m_notebook->height());
+        m_defaults->move(5, m_defaults->y());
+    }
+    m_categories->setVisible(!singlePage);
+    return true;
+}
+
+void OptionsPanel::afterClosed(bool singlePage)
+{
+    if (singlePage) {
+        if (m_groupBounds.isValid()) {
+            m_pageFrame->setGeometry(m_groupBounds);
+            m_notebook->resize(m_pageFrame->width() - 8, m_notebook->height());
+        }
+        m_categories->show();
+    }
+    QApplication::processEvents();
+    if (m_helpFolder->text() != m_helpFolderAtOpen)
+        emit referenceFolderChanged();
+    if (dlg::tagOf(m_trySkin) == 1) {
+        // The skin tried last goes back to the saved one.
+        QApplication::processEvents();
+        emit skinRepaintRequested(true);
+    }
+}
+
+void OptionsPanel::prepareToShow()
+{
+    m_helpFolder->setToolTip(m_helpFolder->text());
+    m_skins->setCurrentIndex(qMax(0, m_skins->findText(nrv::settings().OKS(151))));
+    transfer(host().dialog(), 0);
+    if (auto g = findNamedAs<QTableWidget>(this, QStringLiteral("sgopt1"))) {
+        g->setColumnWidth(0, 18);
+        g->setColumnWidth(1, 40);
+        g->setColumnWidth(2, qMax(0, g->width() - 60));
+    }
+    int v = nrv::settings().OKI(432);
+    if (v < 0 || v >= m_helpPlace->count())
+        v = nrv::settings().OKI(1432);
+    m_helpPlace->setCurrentIndex(v);
+    for (OptionsPage* p : std::as_const(m_pages))
+        p->prepareToShow();
+    m_reopenMemo->setPlainText(m_storage.reopenList().join(QLatin1Char('\n')));
+}
+
+PanelCommand OptionsPanel::enterCommand(Qt::KeyboardModifiers) const
+{
+    return {QStringLiteral("btnsave01Click"), QStringLiteral("btnsave01")};
+}
+
+// ---- saving ----
+
+// Step 3 of saving: each field's integer check names the field the way the page shows it.
+bool OptionsPanel::numbersValid() const
+{
+    struct Field { const char* edit; QString name; };
+    auto withLabel = [&](const char* edit, const char* label) {
+        return quoted(editText(this, edit)) + QLatin1Char(' ') + labelText(this, label);
+    };
+    auto withHint = [&](const char* label) {
+        auto l = findNamedAs<QLabel>(this, QString::fromLatin1(label));
+        return quoted(stripColon(l ? l->text() : QString())) + QLatin1Char('\n') + QLatin1Char('(')
+               + (l ? l->toolTip() : QString()) + QLatin1Char(')');
+    };
+    QString backupName;
+    if (auto g = findNamedAs<QGroupBox>(this, QStringLiteral("grp_opt31"))) {
+        auto timed = findNamedAs<QAbstractButton>(this, QStringLiteral("chk_opt91"));
+        backupName = quoted(stripColon(g->title()) + QStringLiteral(" > ") + stripColon(timed ? timed->text() : QString()));
+    }
+    const Field fields[] = {
+        {"edt_opt1", withLabel("edt_opt1", "lbl_opt1")},
+        {"edt_opt5", withLabel("edt_opt5", "lbl_opt3")},
+        {"edtopt1", quoted(labelText(this, "lbl_opt6"))},
+        {"edtopt132", withLabel("edtopt132", "lbl_opt13")},
+        {"edtopt14", withHint("lbl_opt14")},
+        {"edtopt15", withHint("lbl_opt15")},
+        {"edtopt11", withHint("lbl_opt11")},
+        {"edtopt57", backupName},
+        {"edtopt38", quoted(stripColon(labelText(this, "lbl_opt49")))},
+    };
+    for (const Field& f : fields) {
+        if (!findNamedAs<QLineEdit>(this, QString::fromLatin1(f.edit)))
+            continue;
+        qint32 v = 0;
+        if (!StrToIntChecked(editText(this, f.edit), f.name, v))
+            return false;
+    }
+    return true;
+}
+
+// Steps 8 and 9: a new notes or used-actions file takes the old one's place.
+void OptionsPanel::moveListFile(QLineEdit* e, int setting, bool notes)
+{
+    QString target = e->text().trimmed();
+    if (target.isEmpty())
+        return;
+    if (!target.contains(QLatin1Char('/')) && !target.contains(QLatin1Char('\\')))
+        target = ProgramFolders::dataPath(QStringLiteral("Data/") + target);
+    const QString old = notes ? m_storage.notesFile() : m_storage.usedActionsFile();
+    if (QFileInfo(target).absoluteFilePath() == QFileInfo(old).absoluteFilePath())
+        return;
+    bool ok = old.isEmpty();   // no file in use yet: nothing to move
+    bool keep = ok;
+    if (QFileInfo::exists(target)) {
+        // The user may keep the existing file: that counts as a failed move.
+        QString q = LangMes(1);
+        q.replace(q.indexOf(QStringLiteral("%s")), 2, QStringLiteral("\n\n"));
+        q.replace(QStringLiteral("%s"), QStringLiteral("\n"));
+        keep = nrv::messages().ShowM(q, QStringLiteral("confirm")) == 1;
+    }
+    if (!keep) {
+        if (notes)
+            nrv::messages().ShowM(old + QLatin1Char('\n') + target, QStringLiteral("info"));
+        // The old file must be there; only then does the existing target give way.
+        if (QFileInfo::exists(old)) {
+            if (QFileInfo::exists(target))
+                QFile::remove(target);
+            ok = QFile::rename(old, target) || (QFile::copy(old, target) && QFile::remove(old));
+        }
+    }
+    if (ok) {
+        if (notes) {
+            m_storage.setNotesFile(target);
+            m_storage.saveNotes();
+        } else {
+            m_storage.setUsedActionsFile(target);
+        }
+        return;
+    }
+    e->setText(nrv::settings().OKS(setting));
+    nrv::messages().showOperationFailed(LangWords(17), old + QStringLiteral(" > ") + target, 2);
+}
+
+bool OptionsPanel::save(QObject* sender)
+{
+    ISettings& s = nrv::settings();
+    Messages& msg = nrv::messages();
+
+    // 1, 2. The areas' pages check their own fields (a running search, a file name ...).
+    for (OptionsPage* p : std::as_const(m_pages))
+        if (!p->validate())
+            return false;
+    // 3. Numbers.
+    if (!numbersValid())
+        return false;
+    // 4. Restart notice.
+    const int lockMode = m_lockNetwork->isChecked() ? 2 : m_lockNever->isChecked() ? 3 : 1;
+    if (lockMode != s.OKI(265) || m_skinnedFrame->isChecked() != s.OKB(261) || m_darkMode->isChecked() != s.OKB(390))
+        msg.ShowInfo(LangMes(180), 1, true);
+    // 5. The areas' pages store what the settings table does not.
+    bool writeFailed = false;
+    for (OptionsPage* p : std::as_const(m_pages))
+        p->save();
+    // 6. Did the program colours change?
+    const bool colorsChanged = m_ownColors->isChecked() != s.OKB(5) || m_backgroundColor->text() != s.OKS(16)
+                               || m_textColor->text() != s.OKS(51) || m_fixedColor->text() != s.OKS(88);
+    // The tool-bar theme and the dark palette are repainted at once as well.
+    const QString themeBefore = s.OKS(249);
+    const bool darkBefore = s.OKB(390);
+    // 7. Reopen list.
+    {
+        bool ok = false;
+        int count = m_reopenSize->text().toInt(&ok);
+        if (!ok)
+            count = 15;
+        const QString memo = m_reopenMemo->toPlainText();
+        const QStringList current = m_storage.reopenList();
+        if (memo != current.join(QLatin1Char('\n')) || count != s.OKI(50)) {
+            s.OBI(50, count);
+            const QStringList lines = memo.isEmpty() ? QStringList() : memo.split(QLatin1Char('\n'));
+            m_storage.setReopenList(lines, false);
+            m_reopenMemo->setPlainText(m_storage.reopenList().join(QLatin1Char('\n')));
+        }
+    }
+    // 8, 9. Notes and used-actions files.
+    moveListFile(m_notesFile, 9, true);
+    moveListFile(m_usedActionsFile, 343, false);
+    // 10.
+    const QString oldRefs = s.OKS(191);
+    const QString oldTestView = s.OKS(167);
+    s.OBI(265, lockMode);
+    // 11. Every control into the grid.
+    if (!transfer(host().dialog(), 2))
+        writeFailed = true;
+    // 13. Bracket pairs.
+    {
+        QList<BracketPair> pairs;
+        for (int i = 0; i < m_bracketPairs->count(); ++i)
+            pairs.append({m_bracketPairs->item(i)->text(), m_bracketPairs->item(i)->checkState() == Qt::Checked});
+        s.OBS(91, bracketPairsSetting(pairs));
+    }
+    // 14.
+    if (s.OKS(149).isEmpty())
+        s.OBS(149, QStringLiteral("Modules/Docs"));
+    // 15. Display mode.
+    s.OBI(163, m_pageWindow->isChecked() ? 2 : m_pageBrowser->isChecked() ? 3 : 1);
+    // 16. Skin (repainted after step 17 so that the new tool-bar theme comes with it).
+    bool skinReloaded = false;
+    const QString chosen = SkinsList::settingFor(m_skins->currentText());
+    if (chosen != s.OKS(151)) {
+        s.OBS(151, chosen);
+        skinReloaded = true;
+    }
+    // 17.
+    s.OBS(249, m_toolBarThemes->currentText());
+    if (skinReloaded)
+        emit skinRepaintRequested(true);
+    else if (colorsChanged || s.OKS(249) != themeBefore || s.OKB(390) != darkBefore)
+        emit skinRepaintRequested(false);
+    dlg::setTag(m_trySkin, 0);
+    // 18. Completion key.
+    const QString key = m_completionKey->keySequence().toString(QKeySequence::PortableText);
+    s.OBS(217, key);
+    s.OBS(246, key);
+    // 19.
+    s.OBI(432, m_helpPlace->currentIndex());
+    // 12 and the rest that concern the main window, with every setting in place.
+    emit applied(s.OKS(191) != oldRefs || s.OKS(167) != oldTestView);
+    // 20. The settings file.
+    const QStringList failed = m_storage.saveSettingsFile(1);
+    writeFailed = writeFailed || !failed.isEmpty();
+    // 21.
+    if (sender && sender->objectName() == QLatin1String("btnsave01"))
+        host().dialog()->close();
+    if (writeFailed)
+        msg.ShowInfo(LangMes(96) + QLatin1Char('\n') + LangMes(89), 2, true);
+    // 22.
+    m_storage.startFullSettingsWrite();
+    return true;
+}
+
+void OptionsPanel::closeOptions()
+{
+    for (OptionsPage* p : std::as_const(m_pages))
+        if (!p->mayClose())
+            return;
+    host().dialog()->close();
+}
+
+void OptionsPanel::resetPage()
+{
+    if (dlg::tagOf(m_notebook->currentWidget()) == 133) {
+        // Forced: asked even when confirmations are switched off; the button's hint says what goes.
+        if (nrv::messages().ShowM(quoted(m_defaults->toolTip()) + QLatin1Char('?'), QStringLiteral("confirm")) == 1)
+            m_fileAssoc->resetToDefaults();
+        return;
+    }
+    transfer(host().dialog(), 1);
+    if (dlg::tagOf(m_notebook->currentWidget()) == 134)
+        applyMarginSample();
+}
+
+// ---- skins ----
+
+void OptionsPanel::refillSkins()
+{
+    const QString kept = m_skins->currentText();
+    m_skins->clear();
+    m_skins->addItem(SkinsList::builtinLine());
+    m_skins->addItems(SkinsList::skinNames(ProgramFolders::dataPath(QStringLiteral("Skins"))));
+    const int at = m_skins->findText(kept);
+    m_skins->setCurrentIndex(at >= 0 ? at : 0);
+}
+
+void OptionsPanel::trySkin()
+{
+    dlg::setTag(m_trySkin, 1);
+    ISettings& s = nrv::settings();
+    const QString kept = s.OKS(151);
+    s.OBS(151, SkinsList::settingFor(m_skins->currentText()));
+    emit skinRepaintRequested(true);
+    s.OBS(151, kept);
+}
+
+// ---- page commands ----
+
+void OptionsPanel::pickFolder(QLineEdit* e, bool backupFolder)
+{
+    const QString chosen = optui::pickFolder(LangMes(3) + QLatin1Char(':'), e->text());
+    if (chosen.isEmpty())
+        return;
+    if (backupFolder && chosen != e->text()) {
+        const QString index = QStringLiteral("backup.lst");
+        QString q = LangMes(50);
+        q.replace(q.indexOf(QStringLiteral("%s")), 2, index);
+        q.replace(QStringLiteral("%s"), QStringLiteral("\n\n"));
+        if (nrv::messages().ShowM(q, QStringLiteral("confirm")) == 1)
+            m_opener.openFile(QDir(e->text()).filePath(index));
+    }
+    e->setText(chosen);
+}
+
+void OptionsPanel::pickListFile(QLineEdit* e)
+{
+    const QString chosen = optui::pickFile(LangWords(17), QFileInfo(e->text()).fileName(),
+                                           LangEgy(131).replace(QStringLiteral("%s"), QStringLiteral("*.*|*.*")), true);
+    if (chosen.isEmpty())
+        return;
+    const QString dataDir = ProgramFolders::dataPath(QStringLiteral("Data/"));
+    e->setText(chosen.startsWith(dataDir) ? QFileInfo(chosen).fileName() : chosen);
+}
+
+void OptionsPanel::addBracketPair()
+{
+    bool ok = false;
+    const QString a = optui::input(LangEgy(9), LangMes(130).replace(QStringLiteral("%s"), QStringLiteral("\n")), QString(), ok);
+    if (!ok || a.size() != 3 || a[1] != QLatin1Char(' ') || !m_bracketPairs->findItems(a, Qt::MatchExactly).isEmpty())
+        return;
+    auto it = new QListWidgetItem(a, m_bracketPairs);
+    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    it->setCheckState(Qt::Checked);
+}
+
+void OptionsPanel::connectHandlers()
+{
+    auto click = [this](const char* name, auto f) {
+        connect(dlg::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f);
+    };
+    connect(m_categoryList, &QListWidget::currentRowChanged, this, &OptionsPanel::showCategory);
+    host().registerCommand(QStringLiteral("btnsave01Click"), [this](QObject* sender) { save(sender); });
+    connect(m_save, &QPushButton::clicked, this, [this] { save(m_save); });
+    connect(m_apply, &QPushButton::clicked, this, [this] { save(m_apply); });
+    connect(m_close, &QPushButton::clicked, this, &OptionsPanel::closeOptions);
+    connect(m_defaults, &QPushButton::clicked, this, &OptionsPanel::resetPage);
+
+    // Hints of the labels the number checks quote.
+    for (auto [label, hint] : {std::pair{"lbl_opt14", "A tabulátor szélessége karakterekben"},
+                               std::pair{"lbl_opt15", "A sorok közötti többlet képpontokban"},
+                               std::pair{"lbl_opt11", "Ennyi másodperc után a kapcsolat megszakad"}})
+        dlg::control<QLabel>(this, label)->setToolTip(QString::fromUtf8(hint));
+
+    // Colour fields show their colour.
+    for (const char* n : {"edtcolor10", "edtcolor12", "edtcolor13", "edtcolor14", "edtcolor15", "edtcolor16", "edtcolor17",
+                          "edtcolor19", "edtcolor22", "edtcolor23", "edtcolor24", "edtcolor25", "edtopt53", "edtopt69", "edtopt612"})
+        if (auto e = findNamedAs<QLineEdit>(this, QString::fromLatin1(n)))
+            connect(e, &QLineEdit::textChanged, this, [this, e] { dlg::showNamedColour(e, palette()); });
+
+    // Margin sample.
+    dlg::control<QGroupBox>(this, "grpopt1")->setTitle(LangWords(62));
+    for (QCheckBox* b : {m_lineNumbers, m_leadingZeros, m_fromZero})
+        connect(b, &QAbstractButton::toggled, this, &OptionsPanel::applyMarginSample);
+    connect(m_marginGroup, &QGroupBox::toggled, this, &OptionsPanel::applyMarginSample);
+    connect(m_marginDigits, &QLineEdit::textChanged, this, &OptionsPanel::applyMarginSample);
+
+    // Editor font.
+    click("btnmodify04", [this] {
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, m_fontLabel->font(), host().dialog());
+        if (ok)
+            setFontLabel(f);
+    });
+    // Bracket pairs.
+    click("btn_opt19", [this] { addBracketPair(); });
+    click("btn_opt20", [this] {
+        if (m_bracketPairs->currentItem())
+            delete m_bracketPairs->takeItem(m_bracketPairs->currentRow());
+    });
+    // Event log.
+    click("btn_opt21", [this] { m_opener.openFile(ProgramFolders::dataPath(QStringLiteral("Data/events.log"))); });
+    // Reopen list.
+    click("btn_opt11", [this] {
+        auto b = dlg::control<QAbstractButton>(this, "btn_opt11");
+        if (nrv::messages().ShowM(quoted(b->toolTip()), QStringLiteral("confirm1")) != 1)
+            return;
+        m_storage.setReopenList({}, true);
+        m_reopenMemo->clear();
+    });
+    connect(m_reopenMemo, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        const QTextCursor c = m_reopenMemo->textCursor();
+        if (c.blockNumber() > 0)
+            m_reopenMemo->setToolTip(c.block().text());
+    });
+    // Notes and used-actions files.
+    click("btnopt18", [this] { pickListFile(m_notesFile); });
+    click("btnopt25", [this] { pickListFile(m_usedActionsFile); });
+    // Folder buttons.
+    click("btnopt17", [this] { pickFolder(m_helpFolder, false); });
+    click("btnopt23", [this] { pickFolder(dlg::control<QLineEdit>(this, "edtopt23"), false); });
+    click("btnopen4", [this] { pickFolder(dlg::control<QLineEdit>(this, "edtopt56"), true); });
+    // Skins.
+    auto refresh = dlg::control<QAbstractButton>(this, "btn_opt29");
+    refresh->setToolTip(QStringLiteral("Frissítés|Újraolvassa az elérhető felületfájlokat (Skins alkönyvtár)"));
+    connect(refresh, &QAbstractButton::clicked, this, &OptionsPanel::refillSkins);
+    m_trySkin->setToolTip(QStringLiteral("Tesztelés|A kiválasztott bőr átmeneti alkalmazása"));
+    connect(m_trySkin, &QAbstractButton::clicked, this, &OptionsPanel::trySkin);
+    m_fileAssoc->connectButtons(this);
+}

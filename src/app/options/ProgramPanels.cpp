@@ -1,0 +1,25 @@
+#include "app/options/ProgramPanels.h"
+
+#include "app/MainWindowCapabilities.h"
+#include "app/options/AppPanels.h"
+#include "core/operations/RunningOperationsPanel.h"
+#include "core/panels/PanelRegistry.h"
+#include "editor/highlight/HighlighterChooserPanel.h"
+#include "preview/PreviewPanels.h"
+#include "tools/ToolsPanels.h"
+
+ProgramPanels::ProgramPanels(MainWindowCapabilities& c, EventLog& log)
+{
+    PanelRegistry& registry = nrv::panels();
+    registry.clear();
+    registerAppPanels(registry, c, log, c, c, c);
+    registerCorePanels(registry);
+    registerEditorPanels(registry, c, c);
+    registerToolsPanels(registry, c.userCommandTable(), c, c, c);
+    registerPreviewPanels(registry, c.testPrograms(), c);
+}
+
+ProgramPanels::~ProgramPanels()
+{
+    nrv::panels().clear();
+}

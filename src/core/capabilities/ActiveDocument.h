@@ -1,0 +1,21 @@
+#pragma once
+// The document the user works on, as the panels and commands of other areas see it. The main
+// window provides it; a caller without one has no document to work on.
+#include <QString>
+
+class QsciScintilla;
+
+class ActiveDocument
+{
+public:
+    virtual ~ActiveDocument() = default;
+
+    virtual int documentCount() const = 0;
+    // Full file name; empty without a document or for one never saved.
+    virtual QString fileName() const = 0;
+    // What per-document entries are kept under: the file name, else the tab's caption; empty
+    // without a document.
+    virtual QString key() const = 0;
+    virtual QString selectedText() const = 0;
+    virtual QsciScintilla* editor() const = 0;   // nullptr without a document
+};

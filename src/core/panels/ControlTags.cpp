@@ -1,0 +1,103 @@
+#include "core/panels/ControlTags.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include "core/Services.h"
+#include "core/commands/ActionRegistry.h"
+
+namespace dlg {
+
+int tagOf(const QObject* o)
+{
+    return o ? o->property("Tag").toInt() : 0;
+}
+
+void setTag(QObject* o, int tag)
+{
+    if (o)
+        o->setProperty("Tag", tag);
+}
+
+QString hintOf(const QObject* o)
+{
+    if (auto w = qobject_cast<const QWidget*>(o))
+        return w->toolTip();
+    if (auto a = qobject_cast<const QAction*>(o))
+        return a->property("Hint").isValid() ? a->property("Hint").toString() : QString();
+    return {};
+}
+
+void setHint(QObject* o, const QString& hint)
+{
+    if (auto w = qobject_cast<QWidget*>(o))
+        w->setToolTip(hint);
+    else if (auto a = qobject_cast<QAction*>(o)) {
+        // An action's hint is kept apart from its tool tip, which Qt derives from the text.
+        a->setProperty("Hint", hint);
+        a->setToolTip(hint);
+    }
+}
+
+QObject* findNamed(const QObject* root, const QString& name)
+{
+    if (!root || name.isEmpty())
+        return nullptr;
+    if (root->objectName().compare(name, Qt::CaseInsensitive) == 0)
+        return const_cast<QObject*>(root);
+    const auto all = root->findChildren<QObject*>();
+    for (QObject* o : all)
+        if (o->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return o;
+    return nullptr;
+}
+
+QString cleanCaption(QString caption)
+{
+    caption.remove(QStringLiteral("..."));
+    caption.remove(QLatin1Char('&'));
+    return caption;
+}
+
+QString captionWithoutColon(const QString& caption)
+{
+    return caption.endsWith(QLatin1Char(':')) ? caption.chopped(1) : caption;
+}
+
+QString captionWithoutColon(const QLabel* label)
+{
+    return label ? captionWithoutColon(label->text()) : QString();
+}
+
+void showNamedColour(QLineEdit* edit, const QPalette& palette)
+{
+    if (!edit)
+        return;
+    const QString t = edit->text().trimmed();
+    QPalette pal = edit->palette();
+    static const QRegularExpression hex(QStringLiteral("^#?[0-9A-Fa-f]{6}$"));
+    if (hex.match(t).hasMatch())
+        pal.setColor(QPalette::Text, QColor(QLatin1Char('#') + QString(t).remove(QLatin1Char('#'))));
+    else
+        pal.setColor(QPalette::Text, palette.color(QPalette::Text));
+    edit->setPalette(pal);
+}
+
+void sayComingLater(const QString& caption)
+{
+    const QString c = cleanCaption(caption);
+    nrv::messages().ShowInfo(c.isEmpty() ? ActionRegistry::comingLaterText() : c + QStringLiteral(": ") + ActionRegistry::comingLaterText(), 1, true);
+}
+
+void markComingLater(QWidget* control)
+{
+    if (!control)
+        return;
+    control->setEnabled(false);
+    control->setToolTip(ActionRegistry::comingLaterText());
+}
+
+} // namespace dlg

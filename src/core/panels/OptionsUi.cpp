@@ -1,0 +1,60 @@
+#include "core/panels/OptionsUi.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+#include "platform/InputAndClipboard.h"
+
+namespace {
+optui::InputFn g_input;
+optui::FolderFn g_folder;
+optui::FileFn g_file;
+optui::PictureFn g_picture;
+
+// "Text (*.exe)|*.exe|All (*.*)|*.*|" -> Qt's ";;" filter list.
+QString qtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        out << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
+    return out.join(QStringLiteral(";;"));
+}
+} // namespace
+
+namespace optui {
+QString input(const QString& caption, const QString& prompt, const QString& initial, bool& ok)
+{
+    if (g_input)
+        return g_input(caption, prompt, initial, ok);
+    return InputText(caption, prompt, initial, ok, -1, -1);
+}
+
+QString pickFolder(const QString& prompt, const QString& startDir)
+{
+    if (g_folder)
+        return g_folder(prompt, startDir);
+    return QFileDialog::getExistingDirectory(nullptr, prompt, startDir);
+}
+
+QString pickFile(const QString& title, const QString& startDir, const QString& filter, bool save)
+{
+    if (g_file)
+        return g_file(title, startDir, filter, save);
+    return save ? QFileDialog::getSaveFileName(nullptr, title, startDir, qtFilter(filter))
+                : QFileDialog::getOpenFileName(nullptr, title, startDir, qtFilter(filter));
+}
+
+QString pickPicture(const QString& title, const QString& startDir)
+{
+    if (g_picture)
+        return g_picture(title, startDir);
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, startDir,
+                                        QStringLiteral("Képek (*.png *.jpg *.jpeg *.gif *.webp *.svg *.bmp *.ico);;*.*"));
+}
+
+void setInput(InputFn f) { g_input = std::move(f); }
+void setFolderPicker(FolderFn f) { g_folder = std::move(f); }
+void setFilePicker(FileFn f) { g_file = std::move(f); }
+void setPicturePicker(PictureFn f) { g_picture = std::move(f); }
+} // namespace optui

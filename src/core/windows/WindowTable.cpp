@@ -1,0 +1,153 @@
+#include "core/windows/WindowTable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QWidget>
+#include <exception>
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/messages/FrameText.h"
+
+namespace {
+WindowTable* g_current = nullptr;
+}
+
+const QVector<WindowRow>& WindowTable::rows()
+{
+    auto byAction = [](const char* n, const char* c, const char* a) {
+        return WindowRow{QString::fromLatin1(n), QString::fromLatin1(c), QString::fromLatin1(a), -1, {}};
+    };
+    auto byWord = [](const char* n, const char* c, int w) { return WindowRow{QString::fromLatin1(n), QString::fromLatin1(c), {}, w, {}}; };
+    static const QVector<WindowRow> table = {
+        byAction("frmnevjegy", "TfrmNevjegy", "mi_showabout"),
+        byAction("frmszinlopas", "TfrmSzinLopas", "mi_colorpick"),
+        byWord("frmspeed", "TfrmSpeed", 38),
+        byWord("frmkeres", "TfrmKeres", 118),
+        {QStringLiteral("frmdebug"), QStringLiteral("TfrmDebug"), {}, -1, QStringLiteral("<DEBUG>")},
+        byAction("frmtextoperations", "TfrmTextOperations", "pnl_comp0"),
+        byAction("frmbrowser", "TfrmBrowser", "mi_openbrowser"),
+        byAction("frmmenu", "TfrmMenu", "mi_newmenuwizard"),
+        byAction("frmimageconvert", "TfrmImageConvert", "mi_imageconvert"),
+        byAction("frmscreenshotcb", "TfrmScreenShotCB", "mi_imageconvert"),
+        byAction("frmupdate", "TfrmUpdate", "mi_update"),
+        byAction("frmruler", "TfrmRuler", "mi_ruler"),
+        byAction("frmcdemodify", "TfrmCDEModify", "mi_cdechange"),
+        byAction("frmhelp", "TfrmHelp", "mi_openhelp"),
+        byWord("frmapp", "TfrmApp", 104),
+        byWord("frmtab", "TfrmTab", 78),
+        byWord("frmsearchthread", "TfrmSearchThread", 108),
+        byWord("fbeker", "TfBeker", 118),
+        byWord("frmpopupwindows", "TfrmPopupWindows", 118),
+        byWord("frmtranslate", "TfrmTranslate", 118),
+        byWord("frmfirstrun", "TfrmFirstrun", 118),
+        byWord("frmgroupoperations", "TfrmGroupOperations", 118),
+    };
+    return table;
+}
+
+int WindowTable::indexOf(const QString& name)
+{
+    const auto& t = rows();
+    for (int i = 0; i < t.size(); ++i)
+        if (t.at(i).name == name)
+            return i;
+    return -1;
+}
+
+WindowTable::WindowTable(QWidget* owner, QObject* parent) : QObject(parent), m_owner(owner)
+{
+    g_current = this;
+}
+
+WindowTable::~WindowTable()
+{
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+WindowTable* WindowTable::current()
+{
+    return g_current;
+}
+
+void WindowTable::setFactory(const QString& name, Factory factory)
+{
+    if (factory)
+        m_factories.insert(name, std::move(factory));
+    else
+        m_factories.remove(name);
+}
+
+bool WindowTable::hasFactory(const QString& name) const
+{
+    return m_factories.contains(name);
+}
+
+QWidget* WindowTable::window(const QString& name) const
+{
+    return m_windows.value(name);
+}
+
+QString WindowTable::statusLabel(const WindowRow& row) const
+{
+    if (!row.labelAction.isEmpty()) {
+        auto a = m_owner ? m_owner->findChild<QAction*>(row.labelAction) : nullptr;
+        return a ? frame::cleanCaption(a->text()) : row.className;
+    }
+    if (row.labelWord >= 0)
+        return LangWords(row.labelWord);
+    return row.labelText;
+}
+
+bool WindowTable::createRow(const WindowRow& row)
+{
+    const Factory factory = m_factories.value(row.name);
+    if (!factory)
+        return false;
+    nrv::messages().ShowInfo(LangMes(25).replace(QStringLiteral("%s"), statusLabel(row)), 0, true);
+    // Let the bar repaint, but run no user command inside the creation.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QWidget* w = factory();
+    if (!w)
+        return false;
+    if (!w->parentWidget() && m_owner)   // kept until the program ends, like every window here
+        w->setParent(m_owner, w->windowFlags() | Qt::Window);
+    if (w->objectName().isEmpty())
+        w->setObjectName(row.name);
+    w->setProperty("className", row.className);
+    w->hide();
+    m_windows.insert(row.name, w);
+    emit created(row.name, w);
+    // The tip on windows; the window switcher is too small a window for it.
+    if (row.name != QLatin1String("frmtab"))
+        nrv::messages().showTip(3);
+    return true;
+}
+
+bool WindowTable::create(const QString& name)
+{
+    if (!name.isEmpty() && m_windows.value(name))
+        return true;
+    bool ok = true;
+    try {
+        bool any = false;
+        for (const WindowRow& row : rows()) {
+            if (!(name.isEmpty() || name == row.name) || m_windows.value(row.name))
+                continue;
+            if (name.isEmpty() && !m_factories.contains(row.name))
+                continue;
+            any = true;
+            ok = createRow(row) && ok;
+        }
+        ok = ok && (any || name.isEmpty());
+        nrv::messages().ShowInfo(QString(), 0, true);
+    } catch (const std::exception& e) {
+        nrv::messages().showOperationFailed(LangWords(115), QStringLiteral("Create ") + name + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()), 3);
+        return false;
+    } catch (...) {
+        nrv::messages().showOperationFailed(LangWords(115), QStringLiteral("Create ") + name, 3);
+        return false;
+    }
+    return ok;
+}

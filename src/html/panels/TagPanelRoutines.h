@@ -1,0 +1,46 @@
+#pragma once
+// Routines of the controls of the HTML tools' panels (the tag dialogs, the page wizards, the
+// image map, the style and template panels). Those panels are not built yet; their routines
+// wait here, each working on the input dialog that will show the panel, found by its controls'
+// names.
+#include <QString>
+
+#include "html/panels/ImageMapArea.h"
+
+class ActiveDocument;
+class InputPanelHost;
+class QLineEdit;
+class QWidget;
+
+// Picture chosen through the picture dialog, relative to `folder`; `def` when cancelled, or
+// when the picture lies on another file system than `folder`, warnings are on and the user
+// declines m[85].
+QString KepAd(const QString& folder, const QString& def, const QString& title);
+// The path up to and including its last separator ("/" or "\"); empty without one.
+QString PathUpToLastBackslash(const QString& path);
+// The optimiser's two temporary files named in the hint of its `pOptimalTempFile` control.
+void DeleteOptimizerTempFiles(QWidget* root);
+
+QString imageMapCoordsText(const ImageMapArea& area);
+// The area's coordinates into the coordinate combo `lstim4` under `root`.
+void ShowImageMapAreaCoords(const ImageMapArea* area, QWidget* root);
+// Arrow keys move the area by one pixel; true when the key was an arrow and an area is chosen.
+bool MoveImageMapAreaByKey(ImageMapArea* area, QWidget* root, int qtKey);
+
+// A colour field of the page wizard: ticks "chk_newbgcolor" and shows the colour it names.
+void edtcolor2Change(InputPanelHost& host, QLineEdit* edit);
+// The background picture of the page wizard into the shared picture fields.
+void edt_newbgChange(InputPanelHost& host, const ActiveDocument& document);
+void lst_anchr1DblClick(InputPanelHost& host);
+// The sort of the download page: "none" disables the ascending box.
+void lstdwn3Change(QWidget* root);
+// Leaving the link and download fields checks their targets.
+void edtlnk1Exit(InputPanelHost& host);
+void edtdwn1Exit(InputPanelHost& host);
+// Characters the browsers show differently from the 8-bit page they were picked in.
+bool specialCharWarns(int code);
+
+// The commands the tag panels run by name once their controls exist (the special characters'
+// grid, the link fields' copy, the style grid, the tag pair, the template wrap, the file list,
+// the picture names of the image insertion).
+void registerTagPanelCommands(InputPanelHost& host);

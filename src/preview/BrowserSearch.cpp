@@ -1,0 +1,75 @@
+#include "preview/BrowserSearch.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QtConcurrent>
+
+BrowserSearch& BrowserSearch::instance()
+{
+    static BrowserSearch* s = new BrowserSearch;
+    return *s;
+}
+
+QStringList BrowserSearch::fileMask()
+{
+    return {QStringLiteral("firefox"), QStringLiteral("firefox-esr"), QStringLiteral("chromium"), QStringLiteral("chrome"),
+            QStringLiteral("google-chrome"), QStringLiteral("opera"), QStringLiteral("vivaldi"), QStringLiteral("brave-browser"),
+            QStringLiteral("microsoft-edge"), QStringLiteral("epiphany"), QStringLiteral("falkon"), QStringLiteral("konqueror"),
+            QStringLiteral("seamonkey"), QStringLiteral("midori")};
+}
+
+bool BrowserSearch::start(const QString& folder)
+{
+    if (m_running)
+        return false;
+    m_running = true;
+    m_found = false;
+    m_stop.storeRelaxed(0);
+    delete m_watcher;
+    auto watcher = new QFutureWatcher<void>(this);
+    m_watcher = watcher;
+    connect(watcher, &QFutureWatcher<void>::finished, this, [this] {
+        m_running = false;
+        emit finished(m_found);
+    });
+    const QStringList names = fileMask();
+    watcher->setFuture(QtConcurrent::run([this, folder, names] {
+        QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDirIterator::Subdirectories);
+        auto scan = [&](const QString& dir) {
+            QMetaObject::invokeMethod(this, [this, dir] { emit folderEntered(dir); }, Qt::QueuedConnection);
+            for (const QString& n : names) {
+                const QFileInfo fi(dir + QLatin1Char('/') + n);
+                if (fi.isFile() && fi.isExecutable())
+                    QMetaObject::invokeMethod(this, [this, p = fi.absoluteFilePath()] {
+                        m_found = true;
+                        emit found(p);
+                    }, Qt::QueuedConnection);
+            }
+        };
+        scan(folder);
+        while (it.hasNext() && m_stop.loadRelaxed() == 0)
+            scan(it.next());
+    }));
+    return true;
+}
+
+void BrowserSearch::stop(bool quiet)
+{
+    if (!m_running)
+        return;
+    if (quiet)
+        m_found = true;
+    m_stop.storeRelaxed(1);
+}
+
+void BrowserSearch::wait()
+{
+    if (auto w = static_cast<QFutureWatcher<void>*>(m_watcher)) {
+        w->waitForFinished();
+        QCoreApplication::processEvents();
+    }
+}
+

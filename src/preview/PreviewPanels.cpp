@@ -1,0 +1,13 @@
+#include "preview/PreviewPanels.h"
+
+#include "core/panels/PanelRegistry.h"
+#include "preview/TestBrowsersPanel.h"
+#include "preview/TestProgramsPage.h"
+
+void registerPreviewPanels(PanelRegistry& registry, TestProgramList& programs, ActiveDocument& document)
+{
+    registry.add({QStringLiteral("pTestBrowsers"), QSize(441, 288), QStringLiteral("previewout"), PanelPlacement::Origin,
+                  [&document](InputPanelHost& host) { return new TestBrowsersPanel(host, document); }});
+    // Between the help (152) and the reopen list (156) in the category list.
+    registry.addOptionsPage({155, 13, false, [&programs, &document] { return new TestProgramsPage(programs, document); }});
+}

@@ -1,0 +1,335 @@
+#include "preview/TestProgramsPage.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStandardPaths>
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/panels/ControlTags.h"
+#include "core/panels/OptionsUi.h"
+#include "core/panels/PanelForm.h"
+#include "platform/DesktopLauncher.h"
+#include "preview/BrowserSearch.h"
+#include "preview/TestProgramList.h"
+#include "utils/FileRoutines.h"
+
+namespace {
+using R = FormRow;
+
+QString quote(const QString& s)
+{
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+QString searchFolder()
+{
+    return QStringLiteral("/usr/bin");
+}
+
+QString programFilter()
+{
+    return LangEgy(128).replace(QStringLiteral("%s"), QStringLiteral(" (*)|*")) + QLatin1Char('|')
+           + LangEgy(131).replace(QStringLiteral("%s"), QStringLiteral(" (*.*)|*.*|"));
+}
+} // namespace
+
+TestProgramsPage::TestProgramsPage(TestProgramList& programs, ActiveDocument& document, QWidget* parent)
+    : OptionsPage(parent), m_programs(programs), m_document(document)
+{
+    setObjectName(QStringLiteral("opt10"));
+    buildForm(this, {
+        {R::List, "lstopt2", "Tesztprogramok:"},
+        {R::Buttons, "btn_opt4=+,btn_opt5=-,btn_opt6=>,btnopt7=<"},
+        {R::Buttons, "btn_opt9=Futtat,btn_opt8=Keres"},
+        {R::Edit, "edt_opt3", "Képszerkesztő:"},
+        {R::Button, "btnopt10", "Tallózás..."},
+        {R::Group, "grp_opt8", "Tesztnézet módja"},
+        {R::Combo, "lst_opt4", nullptr},
+        {R::End},
+        {R::Group, "grp_opt7", "Átmeneti állomány neve"},
+        {R::Edit, "edt_opt4", nullptr},
+        {R::Buttons, "btnok1=ok,btncancel27=megse"},
+        {R::End},
+        {R::Stretch},
+    });
+    m_list = dlg::control<QListWidget>(this, "lstopt2");
+    m_search = dlg::control<QPushButton>(this, "btn_opt8");
+    m_method = dlg::control<QComboBox>(this, "lst_opt4");
+    m_tempName = dlg::control<QLineEdit>(this, "edt_opt4");
+    m_methodGroup = dlg::control<QGroupBox>(this, "grp_opt8");
+    m_nameGroup = dlg::control<QGroupBox>(this, "grp_opt7");
+}
+
+// ---- the list ----
+
+int TestProgramsPage::updateListExtent()
+{
+    int widest = 0;
+    const QFontMetrics fm(m_list->font());
+    for (int i = 0; i < m_list->count(); ++i)
+        widest = qMax(widest, fm.horizontalAdvance(m_list->item(i)->text() + QLatin1Char('x')));
+    m_list->setProperty("horizontalExtent", widest);
+    return widest;
+}
+
+void TestProgramsPage::addProgram(const QString& path)
+{
+    if (path.isEmpty() || !m_list->findItems(path, Qt::MatchExactly).isEmpty())
+        return;
+    m_list->addItem(path);
+    m_list->setCurrentRow(m_list->count() - 1);
+    updateListExtent();
+}
+
+void TestProgramsPage::moveProgram(int delta)
+{
+    const int r = m_list->currentRow();
+    const int to = r + delta;
+    if (r < 0 || to < 0 || to >= m_list->count())
+        return;
+    auto it = m_list->takeItem(r);
+    m_list->insertItem(to, it);
+    m_list->setCurrentRow(to);
+}
+
+// ---- the browser search ----
+
+void TestProgramsPage::setSearching(bool on)
+{
+    dlg::setTag(m_search, on ? 1 : 0);
+    m_search->setText(LangWords(on ? 81 : 80));
+    for (const char* g : {"grp_opt8", "grp_opt6", "grp_opt1"})
+        if (auto w = dlg::findNamedAs<QWidget>(window(), QString::fromLatin1(g)))
+            w->setEnabled(!on);
+}
+
+void TestProgramsPage::searchBrowsers()
+{
+    BrowserSearch& search = BrowserSearch::instance();
+    if (search.running() || dlg::tagOf(m_search) == 1) {
+        search.stop(false);
+        search.clearFound();   // "Állj" lets the end ask for another folder
+        setSearching(false);
+        return;
+    }
+    // Browsers on the path come in at once.
+    for (const QString& n : BrowserSearch::fileMask()) {
+        const QString exe = QStandardPaths::findExecutable(n);
+        if (!exe.isEmpty())
+            addProgram(exe);
+    }
+    const QString folder = searchFolder();
+    QString q = LangMes(111);
+    for (int i = 0; i < 10; ++i)
+        q.replace(q.indexOf(QStringLiteral("%s")), 2, QStringLiteral("\n"));
+    q.replace(q.indexOf(QStringLiteral("%s")), 2, QStringLiteral("\n\n"));
+    q.replace(q.indexOf(QStringLiteral("%s")), 2, folder + QStringLiteral("\n\n"));
+    q.replace(QStringLiteral("%s"), QStringLiteral("\n\n"));
+    if (nrv::messages().ShowM(q, QStringLiteral("confirm")) != 1)
+        return;
+    setSearching(true);
+    search.start(folder);
+}
+
+void TestProgramsPage::searchEnded(bool foundAny)
+{
+    setSearching(false);
+    if (foundAny)
+        return;
+    QString q = LangMes(112);
+    q.replace(q.indexOf(QStringLiteral("%s")), 2, QStringLiteral("\n") + searchFolder() + QStringLiteral("\n\n"));
+    if (nrv::messages().ShowM(q, QStringLiteral("confirm")) != 1)
+        return;
+    const QString folder = optui::pickFolder(LangMes(113), QDir::homePath());
+    if (folder.isEmpty())
+        return;
+    dlg::setTag(m_search, 1);
+    m_search->setText(LangWords(81));
+    BrowserSearch::instance().start(folder);
+}
+
+// ---- the test view's method ----
+
+void TestProgramsPage::relabelTempFileChoice()
+{
+    if (m_method->count() == 0)
+        return;
+    m_method->setItemText(0, LangEgy(187) + QStringLiteral(" (\"") + m_tempName->text() + QStringLiteral("\")"));
+}
+
+void TestProgramsPage::testViewMethodChosen()
+{
+    if (m_method->currentIndex() != 0)
+        return;
+    if (m_document.documentCount() == 0) {
+        m_nameGroup->show();
+        m_methodGroup->hide();
+        m_tempName->setFocus();
+    } else if (nrv::settings().OKI(6) == 1) {
+        nrv::messages().ShowM(LangMes(115), QStringLiteral("info"));
+    }
+}
+
+void TestProgramsPage::nameGroupDone(bool atCreation)
+{
+    if (!m_nameGroup->isHidden()) {
+        m_nameGroup->hide();
+        m_methodGroup->show();
+        relabelTempFileChoice();
+        m_method->setCurrentIndex(0);
+    }
+    if (atCreation && !m_tempName->text().isEmpty())
+        relabelTempFileChoice();
+}
+
+// ---- the options' hooks ----
+
+void TestProgramsPage::prepareAtCreation()
+{
+    ISettings& s = nrv::settings();
+    if (m_method->count() == 0) {
+        m_method->addItems({QStringLiteral("Átmeneti állománnyal"), QStringLiteral("Művelet előtt a mentésre kérdezzen rá"),
+                            QStringLiteral("Művelet előtt automatikus mentés")});
+        m_tempName->setText(s.OKS(31));
+        nameGroupDone(true);
+        m_method->setCurrentIndex(qBound(-1, s.OKI(81) - 1, m_method->count() - 1));
+    }
+    m_nameGroup->hide();
+
+    auto click = [this](const char* name, auto f) { connect(dlg::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f); };
+    connect(m_method, &QComboBox::activated, this, &TestProgramsPage::testViewMethodChosen);
+    click("btn_opt4", [this] {
+        if (m_list->count() == 5 && nrv::settings().OKB(6))
+            nrv::messages().ShowInfo(LangMes(109).replace(QStringLiteral("%s"), QStringLiteral("\n")), 1, true);
+        const QString f = optui::pickFile(LangWords(7), QString(), programFilter(), false);
+        if (f.isEmpty())
+            return;
+        if (!m_list->findItems(f, Qt::MatchExactly).isEmpty()) {
+            nrv::messages().ShowInfo(LangMes(110).replace(QStringLiteral("%s"), QStringLiteral("\n")), 1, true);
+            return;
+        }
+        addProgram(f);
+    });
+    click("btn_opt5", [this] {
+        auto b = dlg::control<QAbstractButton>(this, "btn_opt5");
+        if (m_list->currentRow() < 0)
+            return;
+        if (nrv::messages().ShowM(quote(b->toolTip()), QStringLiteral("confirm1")) != 1)
+            return;
+        const int r = m_list->currentRow();
+        if (!m_list->item(r)->text().isEmpty())
+            delete m_list->takeItem(r);
+        m_list->setCurrentRow(qMin(r, m_list->count() - 1));
+        updateListExtent();
+    });
+    click("btn_opt6", [this] { moveProgram(-1); });
+    click("btnopt7", [this] { moveProgram(+1); });
+    click("btn_opt9", [this] {
+        if (!m_list->currentItem())
+            return;
+        const QString p = m_list->currentItem()->text();
+        if (!QFileInfo(p).isFile()) {
+            nrv::messages().ShowInfo(LangMes(26) + QLatin1Char('\n') + p, 1, true);
+            return;
+        }
+        nrv::launcher().startDetached(p, {}, QFileInfo(p).absolutePath());
+    });
+    connect(m_search, &QPushButton::clicked, this, &TestProgramsPage::searchBrowsers);
+    click("btnopt10", [this] {
+        auto e = dlg::control<QLineEdit>(this, "edt_opt3");
+        const QString dir = QFileInfo(e->text()).absolutePath();
+        const QString f = optui::pickFile(LangWords(7), QDir(dir).exists() ? dir : QString(), programFilter(), false);
+        if (!f.isEmpty())
+            e->setText(f);
+    });
+    m_list->setDragDropMode(QAbstractItemView::InternalMove);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    BrowserSearch& search = BrowserSearch::instance();
+    connect(&search, &BrowserSearch::found, this, &TestProgramsPage::addProgram);
+    connect(&search, &BrowserSearch::folderEntered, this, [](const QString& f) {
+        nrv::messages().ShowInfo(LangWords(108) + QStringLiteral(": ") + f, 0, false);
+    });
+    connect(&search, &BrowserSearch::finished, this, &TestProgramsPage::searchEnded);
+    // The temporary-name group.
+    click("btnok1", [this] {
+        const QString name = m_tempName->text();
+        if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
+            nrv::messages().ShowInfo(LangMes(15).replace(QStringLiteral("%s"), QStringLiteral("\n")), 1, true);
+            return;
+        }
+        if (!QFileInfo(name).suffix().isEmpty()) {
+            nrv::messages().ShowInfo(LangMes(114), 1, true);
+            return;
+        }
+        m_nameGroup->hide();
+        m_methodGroup->show();
+        m_method->setItemText(0, LangEgy(187) + QStringLiteral(" (\"") + name + QStringLiteral("\")"));
+        m_method->setCurrentIndex(0);
+        nrv::settings().OBS(31, name + QStringLiteral(".htm"));
+    });
+    click("btncancel27", [this] {
+        m_nameGroup->hide();
+        m_methodGroup->show();
+    });
+}
+
+void TestProgramsPage::load()
+{
+    m_list->clear();
+    m_list->addItems(m_programs.programs());
+}
+
+void TestProgramsPage::prepareToShow()
+{
+    updateListExtent();
+    dlg::setTag(m_search, 0);
+}
+
+bool TestProgramsPage::validate()
+{
+    Messages& msg = nrv::messages();
+    // Not while the browser search runs.
+    if (BrowserSearch::instance().running()) {
+        msg.ShowInfo(LangEgy(185).replace(QStringLiteral("%s"), QStringLiteral("\n\n")), 1, true);
+        return false;
+    }
+    // The temporary file name of the test view.
+    if (m_tempName->isModified() && m_method->currentIndex() == 0 && m_tempName->text() != nrv::settings().OKS(31)
+        && !IsValidFileName(m_tempName->text())) {
+        msg.ShowInfo(LangMes(15).replace(QStringLiteral("%s"), QStringLiteral("\n")), 1, true);
+        return false;
+    }
+    return true;
+}
+
+void TestProgramsPage::save()
+{
+    QStringList programs;
+    for (int i = 0; i < m_list->count(); ++i)
+        programs << m_list->item(i)->text();
+    nrv::settings().OBI(81, m_method->currentIndex() + 1);
+    m_programs.setPrograms(programs);
+    BrowserSearch::instance().clearFound();
+}
+
+bool TestProgramsPage::mayClose()
+{
+    BrowserSearch& search = BrowserSearch::instance();
+    if (search.running() && search.foundAny()) {
+        QString q = LangEgy(184);
+        q.replace(q.indexOf(QStringLiteral("%s")), 2, QStringLiteral("\n"));
+        q.replace(QStringLiteral("%s"), QStringLiteral("\n\n"));
+        if (nrv::messages().ShowM(q, QStringLiteral("confirm")) != 1)
+            return false;
+    }
+    search.stop(true);
+    return true;
+}

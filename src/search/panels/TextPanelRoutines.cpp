@@ -1,0 +1,46 @@
+#include "search/panels/TextPanelRoutines.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QGroupBox>
+
+#include "core/panels/ControlTags.h"
+#include "core/panels/InputPanelHost.h"
+
+namespace {
+void chooseTruncation(InputPanelHost& host, const char* radio)
+{
+    QDialog* d = host.dialog();
+    if (!d->isVisible())
+        return;
+    if (auto g = dlg::findNamedAs<QGroupBox>(d, QStringLiteral("grp_str2")); g && g->isCheckable())
+        g->setChecked(true);
+    if (auto r = dlg::findNamedAs<QAbstractButton>(d, QString::fromLatin1(radio)))
+        r->setChecked(true);
+}
+} // namespace
+
+void edtstr4Change(InputPanelHost& host)
+{
+    chooseTruncation(host, "chk_str9");
+}
+
+void edtstr5Change(InputPanelHost& host)
+{
+    chooseTruncation(host, "chk_str12");
+}
+
+void pcolumneditpasteExecute(InputPanelHost& host)
+{
+    if (host.panelShown(QStringLiteral("pColumnEdit")))
+        host.runCommand(QStringLiteral("Insertmemoce"));
+}
+
+int printPreviewZoom(int zoom, bool leftButton, bool wholePage)
+{
+    if (!leftButton)
+        return qMax(25, zoom / 2);
+    if (wholePage)
+        return 100;
+    return qMin(400, zoom * 2);
+}

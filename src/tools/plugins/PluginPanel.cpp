@@ -1,0 +1,166 @@
+#include "tools/plugins/PluginPanel.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/capabilities/DocumentOpener.h"
+#include "core/panels/ControlTags.h"
+#include "core/panels/InputPanelHost.h"
+#include "core/panels/PanelForm.h"
+#include "platform/DesktopLauncher.h"
+#include "tools/plugins/PluginScaffold.h"
+#include "utils/ProgramFolders.h"
+
+namespace {
+using R = FormRow;
+}
+
+PluginPanel::PluginPanel(InputPanelHost& host, DocumentOpener& opener) : InputPanel(host), m_opener(opener)
+{
+    buildForm(this, {
+        {R::Edit, "edtplugin1", "@lbl_plugin1 Rövid név:"},
+        {R::Edit, "edtplugin2", "@lbl_plugin2 Leírás:"},
+        {R::Combo, "lstplugin1", "@lbl_plugin3 Programnyelv kiterjesztése:"},
+        {R::Edit, "edtplugin3", "@lbl_plugin4 Értelmező:"},
+        {R::Label, "lbl_plugin8", nullptr},
+        {R::Edit, "edtplugin4", "@lbl_plugin5 Paraméter:"},
+        {R::Edit, "edtplugin5", "@lbl_plugin6 Puffer par.:"},
+        {R::Combo, "lstplugin2", "@lbl_plugin7 Átadás módja:"},
+        {R::Check, "chk_plugin1", "Kijelölés megszüntetése "},
+        {R::Check, "chkplugin3", "Megnyitás"},
+        {R::Check, "chkplugin2", "Állománykezelő"},
+        {R::Buttons, "btnplugin1=Bővítmények mappája,btn_plugin1=Bővítmények tallózása"},
+        {R::Buttons, "btncreate02=Létrehozás,btncancel38"},
+    });
+    m_name = dlg::control<QLineEdit>(this, "edtplugin1");
+    m_caption = dlg::control<QLineEdit>(this, "edtplugin2");
+    m_kind = dlg::control<QComboBox>(this, "lstplugin1");
+    m_interpreter = dlg::control<QLineEdit>(this, "edtplugin3");
+    m_params = dlg::control<QLineEdit>(this, "edtplugin4");
+    m_bufferParam = dlg::control<QLineEdit>(this, "edtplugin5");
+    m_mode = dlg::control<QComboBox>(this, "lstplugin2");
+    m_note = dlg::control<QLabel>(this, "lbl_plugin8");
+    m_hideSelection = dlg::control<QCheckBox>(this, "chk_plugin1");
+    m_openFiles = dlg::control<QCheckBox>(this, "chkplugin3");
+    m_showFolder = dlg::control<QCheckBox>(this, "chkplugin2");
+    m_kind->addItems({QStringLiteral("js"), QStringLiteral("vbs")});
+    m_mode->addItems({QStringLiteral("REPLACE_TEXT"), QStringLiteral("REPLACE_CHAR"), QStringLiteral("ACT_FILE"),
+                      QStringLiteral("LOADED_FILES")});
+}
+
+QString PluginPanel::labelCaption(const char* name) const
+{
+    QString t = dlg::control<QLabel>(this, name)->text().trimmed();
+    if (t.endsWith(QLatin1Char(':')))
+        t.chop(1);
+    return t;
+}
+
+void PluginPanel::kindChanged()
+{
+    const PluginDefaults def = PluginScaffold::defaultsFor(m_kind->currentText());
+    m_interpreter->setText(def.interpreter);
+    m_interpreter->setPlaceholderText(def.interpreter.isEmpty() ? QStringLiteral("értelmező programja") : QString());
+    m_params->setText(def.params);
+    m_bufferParam->setText(def.bufferParam);
+    m_note->setText(def.note);
+    m_note->setVisible(!def.note.isEmpty());
+    m_note->setStyleSheet(QStringLiteral("color: maroon"));
+}
+
+bool PluginPanel::create()
+{
+    PluginRequest s;
+    s.name = m_name->text().trimmed();
+    s.caption = m_caption->text();
+    s.extension = m_kind->currentText();
+    s.interpreter = m_interpreter->text().trimmed();
+    s.params = m_params->text();
+    s.bufferParam = m_bufferParam->text();
+    s.mode = m_mode->currentText();
+    s.hideSelection = m_hideSelection->isChecked();
+
+    Messages& msg = nrv::messages();
+    QString folder, error;
+    switch (PluginScaffold::create(ProgramFolders::dataDir(), s, &folder, &error)) {
+    case PluginScaffold::Result::Exists:
+        msg.ShowInfo(LangMes(15).replace(QStringLiteral("%s"), QStringLiteral("\n")), 2, true);
+        return false;
+    case PluginScaffold::Result::Invalid:
+        msg.ShowInfo(LangMes(92) + QLatin1Char('\n')
+                         + QStringList{labelCaption("lbl_plugin1"), labelCaption("lbl_plugin3"), labelCaption("lbl_plugin4"),
+                                       labelCaption("lbl_plugin5")}
+                               .join(QStringLiteral(", ")),
+                     2, true);
+        return false;
+    case PluginScaffold::Result::CreateFailed:
+        msg.ShowInfo(LangMes(2) + QStringLiteral("\nCreateDir: ") + folder + QLatin1Char('\n') + error, 3, true);
+        return false;
+    case PluginScaffold::Result::Created:
+        break;
+    }
+    host().dialog()->close();
+    if (m_openFiles->isChecked()) {
+        m_opener.openFile(folder + QLatin1Char('/') + PluginScaffold::scriptName(s));
+        m_opener.openFile(folder + QStringLiteral("/readme.txt"));
+        m_opener.openFile(folder + QStringLiteral("/nrvconfig.ini"));
+    }
+    // The file-manager pane is not built yet: the desktop's file manager shows the folder.
+    if (m_showFolder->isChecked())
+        nrv::launcher().showInFileManager(folder, true);
+    return true;
+}
+
+void PluginPanel::showPanel(bool modal)
+{
+    host().showPanel(QStringLiteral("Új bővítmény"), objectName(), QStringLiteral("plugin"));
+    if (modal)
+        host().dialog()->exec();
+    else
+        host().dialog()->show();
+}
+
+void PluginPanel::prepareAtCreation()
+{
+    connect(m_kind, &QComboBox::currentIndexChanged, this, &PluginPanel::kindChanged);
+    connect(m_mode, &QComboBox::currentIndexChanged, this, &PluginPanel::kindChanged);
+    if (m_interpreter->text().isEmpty())
+        kindChanged();
+    connect(dlg::control<QAbstractButton>(this, "btncreate02"), &QAbstractButton::clicked, this, [this] { create(); });
+    connect(dlg::control<QAbstractButton>(this, "btnplugin1"), &QAbstractButton::clicked, this, [] {
+        nrv::launcher().showInFileManager(ProgramFolders::dataPath(QStringLiteral("Modules/Plugin")), true);
+    });
+    connect(dlg::control<QAbstractButton>(this, "btn_plugin1"), &QAbstractButton::clicked, this, [] {
+        QString dir = nrv::settings().OKS(196);
+        if (dir.isEmpty())
+            dir = QStringLiteral("Modules/Plugin");
+        dir.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const QString abs = QDir::isAbsolutePath(dir) ? dir : ProgramFolders::dataPath(dir);
+        // Without the folder the plug-ins would come from the download centre, which is not
+        // built yet.
+        if (QDir(abs).exists())
+            nrv::launcher().showInFileManager(abs, true);
+        else
+            dlg::sayComingLater(LangWords(165));
+    });
+}
+
+void PluginPanel::prepareToShow()
+{
+    if (m_name->isEnabled())
+        m_name->setFocus();
+    if (m_interpreter->text().isEmpty())
+        kindChanged();
+}
+
+PanelCommand PluginPanel::enterCommand(Qt::KeyboardModifiers) const
+{
+    return {QStringLiteral("btncreate02Click"), QStringLiteral("btncreate02")};
+}

@@ -1,0 +1,460 @@
+// The input dialog as the host of the registered panels: creation, showing, the Tag and close
+// protocol, Enter and Esc routing, help, the controls' looks, the re-edited tag's attributes.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <functional>
+
+#include "OptionsTestSupport.h"
+#include "TestSupport.h"
+#include "app/options/SettingsTransfer.h"
+#include "core/messages/FrameText.h"
+#include "core/settings/SettingsTable.h"
+
+namespace {
+template <typename T> T* add(QWidget* parent, const char* name)
+{
+    auto w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->show();
+    return w;
+}
+
+// A panel whose hooks a test scripts: the stand-in of a feature's panel for the host's protocol.
+class ScriptedPanel : public InputPanel
+{
+public:
+    using InputPanel::InputPanel;
+
+    bool keyPressed(QKeyEvent* e) override { return keys && keys(e); }
+    PanelCommand enterCommand(Qt::KeyboardModifiers mods) const override { return enter ? enter(mods) : PanelCommand{}; }
+    bool keepsEnter() const override { return keeps && keeps(); }
+    PanelCommand escapeCommand() const override { return escape; }
+    bool takeTagAttributes(const QString& attributes) override { return takes && takes(attributes); }
+
+    std::function<bool(QKeyEvent*)> keys;
+    std::function<PanelCommand(Qt::KeyboardModifiers)> enter;
+    std::function<bool()> keeps;
+    PanelCommand escape;
+    std::function<bool(const QString&)> takes;
+};
+
+class InputDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        grid.setSource(&empty);
+        SettingsGrid::setCurrent(&grid);
+        // The stand-ins of the HTML tools' and text tools' panels.
+        for (const char* name : {"pEmail", "pMath", "pTunder", "pNyomtatas", "pBody", "pStyle"})
+            nrv::panels().add({QString::fromLatin1(name), QSize(400, 300), QString(), PanelPlacement::MinusTwo,
+                               [](InputPanelHost& host) { return new ScriptedPanel(host); }});
+        dialog = std::make_unique<InputDialog>(nrv::panels(), fakes.help, fakes.document);
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        SettingsGrid::setCurrent(nullptr);
+    }
+    ScriptedPanel* scripted(const char* name) { return static_cast<ScriptedPanel*>(dialog->panel(QString::fromLatin1(name))); }
+    // Shows the panel and the dialog without a modal loop.
+    void open(const char* panel)
+    {
+        ASSERT_TRUE(dialog->showPanel(QStringLiteral("x"), QString::fromLatin1(panel), QStringLiteral("k")));
+        dialog->show();
+    }
+    // Registers a command that records its runs and its sender's name.
+    void spy(const char* command)
+    {
+        dialog->registerCommand(QString::fromLatin1(command), [this, command](QObject* sender) {
+            ran << QString::fromLatin1(command) + QLatin1Char('/') + sender->objectName();
+        });
+    }
+
+    IniFile empty;
+    SettingsGrid grid;
+    FakeSettings settings;
+    FakeMessages messages;
+    PanelFakes fakes;
+    std::unique_ptr<InputDialog> dialog;
+    QStringList ran;
+};
+} // namespace
+
+TEST(DialogTexts, OperationFailedIsOneInformationBarLine)
+{
+    FakeMessages messages;
+    nrv::messages().showOperationFailed(QStringLiteral("&Mentés..."), QString(), 3);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("A művelet nem sikerült! (Mentés)"));
+    EXPECT_EQ(messages.shown[0].level, 3);
+    // The panels report through the program's one failure line: the detail on a line of its own.
+    EXPECT_EQ(frame::operationFailedText(QStringLiteral("Másolás"), QStringLiteral("lemez megtelt")),
+              QStringLiteral("A művelet nem sikerült! (Másolás)\r\nlemez megtelt"));
+}
+
+TEST_F(InputDialogTest, EveryRegisteredPanelIsCreatedHiddenAndShowsThroughTheHost)
+{
+    const QList<PanelSpec>& specs = nrv::panels().panels();
+    ASSERT_GE(specs.size(), 16);
+    for (const PanelSpec& spec : specs) {
+        const std::string name = spec.name.toStdString();
+        InputPanel* p = dialog->panel(spec.name);
+        ASSERT_NE(p, nullptr) << name;
+        EXPECT_EQ(p->size(), spec.size) << name;
+        EXPECT_FALSE(p->isVisibleTo(dialog.get())) << name;
+        ASSERT_TRUE(dialog->showPanel(spec.name, spec.name, spec.helpKey)) << name;
+        dialog->show();
+        EXPECT_TRUE(p->isVisible()) << name;
+        EXPECT_EQ(dialog->size(), p->size()) << name;
+        EXPECT_EQ(dialog->windowTitle(), spec.name);
+        EXPECT_EQ(fakes.help.key, spec.helpKey) << name;
+        dialog->close();
+        EXPECT_TRUE(dialog->visiblePanels().isEmpty()) << name;
+    }
+    // A panel no area registered is not there, not even as an empty page.
+    EXPECT_EQ(dialog->panel(QStringLiteral("pKarakter")), nullptr);
+    EXPECT_FALSE(dialog->showPanel(QStringLiteral("x"), QStringLiteral("pKarakter"), QString()));
+}
+
+TEST_F(InputDialogTest, ShowingSizesToThePanelAndCloseHidesEveryPanel)
+{
+    QSignalSpy closed(dialog.get(), &InputDialog::closed);
+    open("pOptions");
+    EXPECT_EQ(dialog->visiblePanels().size(), 1);
+    EXPECT_EQ(dialog->size(), QSize(536, 475));
+    EXPECT_EQ(fakes.help.key, QStringLiteral("k"));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("x"));
+
+    ASSERT_TRUE(dialog->showPanel(QStringLiteral("y"), QStringLiteral("pHighs"), QStringLiteral("highlight")));
+    EXPECT_EQ(dialog->visiblePanels().size(), 2);
+    dialog->close();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(dialog->visiblePanels().isEmpty());
+    EXPECT_FALSE(dialog->isModified());
+    EXPECT_EQ(closed.size(), 1);
+    EXPECT_FALSE(dialog->showPanel(QStringLiteral("z"), QStringLiteral("pNoSuchPanel"), QString()));
+}
+
+TEST_F(InputDialogTest, ClosingCollectsPanelSettingsExceptFromTheOptions)
+{
+    grid.OBD(256, QStringLiteral("0"), QString(), QStringLiteral("chk_dwn6"), QStringLiteral("Program"), QStringLiteral("OpenDownload"));
+    auto box = dlg::findNamedAs<QCheckBox>(dialog.get(), QStringLiteral("chk_dwn6"));
+    ASSERT_NE(box, nullptr);
+
+    open("pOptions");
+    box->setChecked(true);
+    dialog->close();
+    EXPECT_EQ(grid.OKS(256), QStringLiteral("0"));
+
+    open("pHighs");
+    box->setChecked(true);
+    dialog->close();
+    EXPECT_EQ(grid.OKS(256), QStringLiteral("1"));
+}
+
+TEST_F(InputDialogTest, ClosingDeletesOnlyRecordedTemporaryFiles)
+{
+    TempProgramFolder folder;
+    settings.values[31] = QStringLiteral("tmp");
+    const QString userFile = folder.file(QStringLiteral("tmp"));
+    const QString recorded = folder.file(QStringLiteral("Data/tmp.html"));
+    const QString other = folder.file(QStringLiteral("Data/other.html"));
+    QDir(folder.path()).mkpath(QStringLiteral("Data"));
+    for (const QString& f : {userFile, recorded, other}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    writeFileBytes(folder.file(QStringLiteral("Data/tmpfiles.lst")), (recorded + QLatin1Char('\n') + other + QLatin1Char('\n')).toUtf8());
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    open("pHighs");
+    dialog->close();
+    QDir::setCurrent(cwd);
+    EXPECT_TRUE(QFile::exists(userFile));   // a user's own file of that name stays
+    EXPECT_FALSE(QFile::exists(recorded));
+    EXPECT_TRUE(QFile::exists(other));      // recorded, but not the test-view file
+    EXPECT_EQ(dialog->recordedTempFiles().paths(), QStringList{other});
+}
+
+TEST_F(InputDialogTest, PanelKeysComeFirstThenEscRunsTheCancelOrCloses)
+{
+    // The print panel takes Esc on its preview page: back to the settings page.
+    ScriptedPanel* print = scripted("pNyomtatas");
+    auto pg = add<QStackedWidget>(print, "pgprint");
+    pg->addWidget(new QWidget);
+    pg->addWidget(new QWidget);
+    pg->setCurrentIndex(1);
+    print->keys = [pg](QKeyEvent* e) {
+        if (e->key() != Qt::Key_Escape || pg->currentIndex() != 1)
+            return false;
+        pg->setCurrentIndex(0);
+        return true;
+    };
+    open("pNyomtatas");
+    pressKey(dialog.get(), Qt::Key_Escape);
+    EXPECT_EQ(pg->currentIndex(), 0);
+    EXPECT_TRUE(dialog->isVisible());
+    pressKey(dialog.get(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+
+    // A panel's cancel command runs instead; the dialog closes when it cannot run.
+    scripted("pTunder")->escape = {QStringLiteral("btncancel07Click"), QString()};
+    spy("btncancel07Click");
+    open("pTunder");
+    pressKey(dialog.get(), Qt::Key_Escape);
+    EXPECT_EQ(ran, QStringList{"btncancel07Click/fBeker"});
+    EXPECT_TRUE(dialog->isVisible());
+    scripted("pTunder")->escape = {QStringLiteral("btnnothingClick"), QString()};
+    pressKey(dialog.get(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(InputDialogTest, EnterRunsThePanelCommandUnlessAMemoKeepsIt)
+{
+    ScriptedPanel* email = scripted("pEmail");
+    auto address = add<QLineEdit>(email, "edteml1");
+    auto message = add<QPlainTextEdit>(email, "edteml3");
+    // Enter in the message memo is a line break.
+    email->keeps = [this] { return dialog->focusIs(QStringLiteral("edteml3")); };
+    email->enter = [this](Qt::KeyboardModifiers) {
+        return dialog->focusIs(QStringLiteral("edteml3")) ? PanelCommand{} : PanelCommand{QStringLiteral("btninsert05Click"), QString()};
+    };
+    spy("btninsert05Click");
+    open("pEmail");
+
+    message->setFocus();
+    pressKey(message, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_EQ(message->toPlainText(), QStringLiteral("\n"));
+
+    address->setFocus();
+    pressKey(address, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_EQ(ran, QStringList{"btninsert05Click/fBeker"});
+}
+
+TEST_F(InputDialogTest, EnterCommandsCarryTheirSender)
+{
+    ScriptedPanel* math = scripted("pMath");
+    auto formula = add<QLineEdit>(math, "edtmath1");
+    add<QPushButton>(math, "btn_math1");
+    add<QPushButton>(math, "btn_math3");
+    math->enter = [](Qt::KeyboardModifiers mods) {
+        return mods & Qt::ShiftModifier ? PanelCommand{QStringLiteral("btn_math2Click"), QStringLiteral("btn_math3")}
+                                        : PanelCommand{QStringLiteral("btnok10Click"), QStringLiteral("btn_math1")};
+    };
+    spy("btn_math2Click");
+    spy("btnok10Click");
+    open("pMath");
+    formula->setFocus();
+    pressKey(formula, Qt::Key_Return, Qt::ShiftModifier);
+    pressKey(formula, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(ran, QStringList({"btn_math2Click/btn_math3", "btnok10Click/btn_math1"}));
+}
+
+TEST_F(InputDialogTest, EnterReachesTheControlInKeepingPanelsAndUnregisteredCommandsClickTheirButton)
+{
+    ScriptedPanel* wizard = scripted("pTunder");
+    wizard->keeps = [] { return true; };
+    auto memo = add<QPlainTextEdit>(wizard, "memonew");
+    open("pTunder");
+    memo->setFocus();
+    pressKey(memo, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("\n"));
+    dialog->close();
+
+    InputPanel* reopen = dialog->panel(QStringLiteral("pReopen"));
+    auto ok = dlg::findNamedAs<QPushButton>(reopen, QStringLiteral("btnok13"));
+    ASSERT_NE(ok, nullptr);
+    int clicks = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++clicks; });
+    open("pReopen");
+    pressKey(dialog.get(), Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputDialogTest, HelpButtonsAndHelpGroupsAreMarkedOnce)
+{
+    InputPanel* wizard = dialog->panel(QStringLiteral("pTunder"));
+    auto info = add<QPushButton>(wizard, "btninfo13");
+    info->setToolTip(QStringLiteral("left-toolbar#8"));
+    auto plain = add<QPushButton>(wizard, "btninfo14");
+    auto head = add<QGroupBox>(wizard, "grp_head_1");
+    head->setTitle(QStringLiteral("Fej"));
+    auto single = add<QGroupBox>(wizard, "grp_new1");
+    single->setTitle(QStringLiteral("Állomány"));
+    for (int i = 0; i < 3; ++i)
+        dialog->restyleControls();
+    EXPECT_EQ(info->toolTip(), QStringLiteral("left-toolbar#8|Súgó"));
+    EXPECT_EQ(head->title(), QStringLiteral("Fej*"));
+    EXPECT_EQ(single->title(), QStringLiteral("Állomány"));
+
+    info->click();
+    EXPECT_EQ(fakes.help.key, QStringLiteral("left-toolbar"));
+    EXPECT_EQ(fakes.help.anchor, QStringLiteral("#8"));
+    EXPECT_EQ(fakes.help.opened, 1);
+    plain->setToolTip(QStringLiteral("nincs elválasztó"));
+    dialog->helpButtonClicked(plain);
+    EXPECT_EQ(fakes.help.key, QString());   // opens the welcome page
+}
+
+TEST_F(InputDialogTest, ButtonsTakeTheirCaptionsByNamePrefix)
+{
+    InputPanel* p = dialog->panel(QStringLiteral("pStyle"));
+    struct Case { const char* name; int width; const char* caption; const char* hint; };
+    const Case cases[] = {
+        {"btncancel90", 80, "Mégse", ""},
+        {"btnok90", 80, "Rendben", ""},
+        {"btninsert90", 80, "Beszúr", ""},
+        {"btnremove90", 80, "Eltávolítás", "Törlés"},
+        {"btnopen90", 23, "", "Megnyitás"},
+        {"btnopen91", 107, "Megnyitás", "Megnyitás"},
+        {"btnbrowse90", 80, "tallozas", "Létező dokumentum megnyitása"},
+        {"btn_other", 80, "marad", ""},
+    };
+    for (const Case& c : cases) {
+        auto b = add<QPushButton>(p, c.name);
+        b->setText(QString::fromUtf8(c.caption).isEmpty() ? QStringLiteral("x") : QStringLiteral("tallozas"));
+        if (QLatin1String(c.name) == QLatin1String("btn_other"))
+            b->setText(QStringLiteral("marad"));
+        b->resize(c.width, 23);
+    }
+    dialog->restyleControls();
+    for (const Case& c : cases) {
+        auto b = dlg::findNamedAs<QPushButton>(p, QString::fromLatin1(c.name));
+        EXPECT_EQ(b->text(), QString::fromUtf8(c.caption)) << c.name;
+        EXPECT_EQ(b->toolTip(), QString::fromUtf8(c.hint)) << c.name;
+    }
+}
+
+TEST_F(InputDialogTest, CloseSignalsUnlessTheTextOperationsKeepThePanel)
+{
+    QSignalSpy closed(dialog.get(), &InputDialog::closed);
+    QSignalSpy shown(dialog.get(), &InputDialog::shown);
+    open("pMath");
+    EXPECT_EQ(shown.size(), 1);
+    dialog->close();
+    EXPECT_EQ(closed.size(), 1);
+
+    dialog->setKeepPanelsOnClose(true);
+    open("pStyle");
+    dialog->close();
+    EXPECT_TRUE(dialog->panelShown(QStringLiteral("pStyle")));   // the next opener must not rely on it
+    EXPECT_EQ(closed.size(), 1);
+}
+
+TEST_F(InputDialogTest, EveryControlTheSettingsTableBindsToTheDialogExists)
+{
+    SettingsGrid table;
+    table.setSource(&empty);
+    declareSettings(table);
+    // Rows of the options pages carry a page number; these panels carry the rest.
+    const QStringList panelControls = {"edtspell1", "edtspell2", "chk_high1", "chk_high2", "chk_reopen1",
+                                       "chk_htmlhelp1", "chk_htmlhelp2", "chk_htmlhelp3", "chk_htmlhelp5",
+                                       "chk_htmlhelp6", "chk_htmlhelp7", "edthtmlhelp1", "edthtmlhelp2",
+                                       "chk_dwn6", "edt_dwn1"};
+    for (int i = 0; i < table.rowCount(); ++i) {
+        const QString control = table.cell(i, SettingsGrid::ColControl);
+        if (control.isEmpty() || !(SettingsTransfer::isInteger(table.cell(i, SettingsGrid::ColPageTag))
+                                   || panelControls.contains(control)))
+            continue;
+        EXPECT_NE(dlg::findNamed(dialog.get(), control), nullptr) << i << " " << control.toStdString();
+    }
+}
+
+TEST_F(InputDialogTest, HotKeyBoxOfTheUserProgramsKeepsEnter)
+{
+    spy("btnsave05Click");
+    open("pUser");
+    auto hotKey = dlg::findNamed(dialog.get(), QStringLiteral("hkuser"));
+    ASSERT_NE(hotKey, nullptr);
+    auto box = qobject_cast<QWidget*>(hotKey);
+    box->setFocus();
+    QWidget* inner = dialog->focusWidget();   // the box's own edit
+    ASSERT_NE(inner, nullptr);
+    pressKey(inner, Qt::Key_Return);
+    EXPECT_TRUE(ran.isEmpty());
+    auto name = dlg::findNamedAs<QLineEdit>(dialog.get(), QStringLiteral("edtusername"));
+    name->setFocus();
+    pressKey(name, Qt::Key_Return);
+    EXPECT_EQ(ran, QStringList{"btnsave05Click/fBeker"});
+}
+
+TEST_F(InputDialogTest, ReeditedTagKeepsOnlyUnknownAttributesForThePanelThatTakesThem)
+{
+    ScriptedPanel* body = scripted("pBody");
+    auto other = add<QLineEdit>(body, "edt_newotherbody");
+    body->takes = [other](const QString& attributes) {
+        QString rest = attributes;
+        while (!rest.isEmpty() && (rest[0] == QLatin1Char(' ') || rest[0] == QLatin1Char('"') || rest[0] == QLatin1Char('\'')))
+            rest.remove(0, 1);
+        other->setText(rest);
+        return true;
+    };
+    fakes.document.documents = 1;
+    fakes.document.selection = QStringLiteral("<body bgcolor=\"#FFFFFF\" onload=\"init()\">");
+    dialog->tagParameterValues() = {QStringLiteral("bgcolor=\"#FFFFFF\"")};
+    open("pBody");
+    EXPECT_EQ(other->text(), QStringLiteral("onload=\"init()\""));
+    EXPECT_EQ(dialog->tagAttributesField()->toolTip(), QString());
+    EXPECT_EQ(dialog->tagParameterValues().last(), fakes.document.selection);
+    dialog->close();
+
+    // A panel that takes none leaves them in the hidden field's hint.
+    open("pMath");
+    EXPECT_EQ(dialog->tagAttributesField()->toolTip(), QStringLiteral("onload=\"init()\""));
+    dialog->close();
+
+    fakes.document.selection.clear();
+    dialog->tagParameterValues() = {QStringLiteral("a=1")};
+    open("pStyle");
+    EXPECT_EQ(dialog->tagAttributesField()->toolTip(), QString());
+    EXPECT_EQ(dialog->tagParameterValues(), QStringList{"a=1"});
+    dialog->close();
+}
+
+TEST_F(InputDialogTest, ShortcutListIsSortedByTheRememberedColumn)
+{
+    fakes.commands.keys = {QStringLiteral("mi_b%&Bezár...%Ctrl+W%Állomány"), QStringLiteral("mi_a%&Alma%Ctrl+A%Szerkesztés")};
+    open("pShortcuts");
+    auto list = dlg::findNamedAs<QTreeWidget>(dialog.get(), QStringLiteral("lstshortcut"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("Alma"));
+    EXPECT_EQ(list->topLevelItem(1)->text(0), QStringLiteral("Bezár"));
+    EXPECT_EQ(list->topLevelItem(1)->text(3), QStringLiteral("mi_b"));
+    EXPECT_EQ(list->columnWidth(3), 0);
+    dialog->close();
+}
+
+TEST_F(InputDialogTest, OptionCategoriesAreWordsWithSubCategoriesIndented)
+{
+    auto list = dlg::findNamedAs<QListWidget>(dialog.get(), QStringLiteral("lstopt"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Általános"));
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("   Indítás"));
+    EXPECT_EQ(list->item(5)->text(), QStringLiteral("Szerkesztő"));
+    EXPECT_EQ(dlg::findNamedAs<QGroupBox>(dialog.get(), QStringLiteral("grpopt0"))->title(), QStringLiteral(" Általános "));
+    EXPECT_TRUE(dlg::hintOf(dlg::findNamed(dialog.get(), QStringLiteral("btn_opt16"))).contains(QStringLiteral("Általános")));
+    // Each category shows the page whose Tag is its word number; the preview's page is the 14th.
+    auto pages = dlg::findNamedAs<QStackedWidget>(dialog.get(), QStringLiteral("pgopt"));
+    const int words[] = {130, 41, 132, 133, 131, 84, 134, 147, 148, 149, 151, 88, 152, 155, 156, 116, 157};
+    ASSERT_EQ(pages->count(), 17);
+    for (int i = 0; i < 17; ++i) {
+        list->setCurrentRow(i);
+        EXPECT_EQ(dlg::tagOf(pages->currentWidget()), words[i]) << i;
+    }
+    EXPECT_EQ(pages->widget(13)->objectName(), QStringLiteral("opt10"));
+}

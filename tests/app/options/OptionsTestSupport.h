@@ -1,0 +1,84 @@
+#pragma once
+// The input dialog of the tests: every area's panels registered over fakes of the capabilities,
+// the options' storage in memory with the settings file written straight from the grid.
+#include <QFile>
+
+#include "PanelTestSupport.h"
+#include "app/options/AppPanels.h"
+#include "app/options/InputDialog.h"
+#include "app/options/OptionsStorage.h"
+#include "core/messages/EventLog.h"
+#include "core/operations/RunningOperationsPanel.h"
+#include "core/settings/SettingsGrid.h"
+#include "core/settings/SettingsIni.h"
+#include "editor/highlight/HighlighterChooserPanel.h"
+#include "preview/PreviewPanels.h"
+#include "preview/TestProgramList.h"
+#include "tools/ToolsPanels.h"
+#include "tools/userprograms/UserCommandTable.h"
+#include "utils/IniFile.h"
+
+class FakeOptionsStorage : public OptionsStorage
+{
+public:
+    explicit FakeOptionsStorage(TestProgramList& testers) : m_testers(testers) {}
+
+    QStringList reopenList() const override { return reopen; }
+    void setReopenList(const QStringList& files, bool) override { reopen = files; }
+    QString notesFile() const override { return notes; }
+    void setNotesFile(const QString& path) override { notes = path; }
+    void saveNotes() override {}
+    QString usedActionsFile() const override { return usedActions; }
+    void setUsedActionsFile(const QString& path) override { usedActions = path; }
+    // The grid and the test programs, as the settings writer writes them.
+    QStringList saveSettingsFile(int part) override
+    {
+        if (part != 0 && part != 1)
+            return {};
+        SettingsGrid* grid = SettingsGrid::current();
+        if (!grid)
+            return {QStringLiteral("config.ini")};
+        IniFile ini;
+        ini.load(settingsPath());
+        grid->writeTo(ini);
+        ini.writePrefixedList(QStringLiteral("Testers"), QStringLiteral("F"), m_testers.programs());
+        QString error;
+        if (!ini.save(&error))
+            return {settingsPath() + QStringLiteral(": ") + error};
+        return {};
+    }
+    void startFullSettingsWrite() override {}
+
+    QStringList reopen;
+    QString notes;
+    QString usedActions;
+
+private:
+    TestProgramList& m_testers;
+};
+
+// The capabilities every area's panels are registered over.
+struct PanelFakes
+{
+    PanelFakes() { registerAll(nrv::panels()); }
+    ~PanelFakes() { nrv::panels().clear(); }
+
+    void registerAll(PanelRegistry& registry)
+    {
+        registry.clear();
+        registerAppPanels(registry, storage, log, document, opener, commands);
+        registerCorePanels(registry);
+        registerEditorPanels(registry, document, opener);
+        registerToolsPanels(registry, userCommands, commands, document, opener);
+        registerPreviewPanels(registry, testers, document);
+    }
+
+    TestProgramList testers;
+    FakeOptionsStorage storage{testers};
+    EventLog log;
+    FakeDocument document;
+    FakeOpener opener;
+    FakeCommandNames commands;
+    FakeHelp help;
+    UserCommandTable userCommands;
+};

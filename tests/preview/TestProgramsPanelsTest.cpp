@@ -1,0 +1,205 @@
+// The preview's test programs: the options page of the list, the test-browser wizard and the
+// run menu that follows the list.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+#include "PanelTestSupport.h"
+#include "TestSupport.h"
+#include "core/TextTables.h"
+#include "core/panels/OptionsUi.h"
+#include "platform/DesktopLauncher.h"
+#include "preview/PreviewPanels.h"
+#include "preview/RunMenu.h"
+#include "preview/TestBrowsersPanel.h"
+#include "preview/TestProgramList.h"
+#include "preview/TestProgramsPage.h"
+
+namespace {
+class RecordingLauncher : public IDesktopLauncher
+{
+public:
+    RecordingLauncher() { nrv::setLauncher(this); }
+    ~RecordingLauncher() override { nrv::setLauncher(nullptr); }
+    bool startDetached(const QString& program, const QStringList& args, const QString&) override
+    {
+        started << (QStringList{program} + args);
+        return true;
+    }
+    QList<QStringList> started;
+};
+
+class PreviewPanelsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        registerPreviewPanels(registry, programs, document);
+        host.createFrom(registry);
+        ASSERT_EQ(registry.optionsPages().size(), 1);
+        EXPECT_EQ(registry.optionsPages().at(0).word, 155);
+        page.reset(qobject_cast<TestProgramsPage*>(registry.optionsPages().at(0).create()));
+        page->prepareAtCreation();
+    }
+    template <typename T> T* c(const char* name) { return dlg::findNamedAs<T>(page.get(), QString::fromLatin1(name)); }
+
+    TempProgramFolder folder;
+    FakeSettings settings;
+    FakeMessages messages;
+    TestProgramList programs;
+    FakeDocument document;
+    PanelRegistry registry;
+    PanelTestHost host;
+    std::unique_ptr<TestProgramsPage> page;
+};
+} // namespace
+
+TEST_F(PreviewPanelsTest, TestProgramListWarnsRefusesTwinsAndReorders)
+{
+    programs.setPrograms({QStringLiteral("/a"), QStringLiteral("/b"), QStringLiteral("/c"), QStringLiteral("/d"), QStringLiteral("/e")});
+    page->load();
+    auto l = c<QListWidget>("lstopt2");
+    ASSERT_EQ(l->count(), 5);
+    settings.values[6] = QStringLiteral("1");
+    optui::setFilePicker([](const QString&, const QString&, const QString&, bool) { return QStringLiteral("/f"); });
+    c<QPushButton>("btn_opt4")->click();
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.shown.at(0).text.startsWith(LangMes(109).section(QStringLiteral("%s"), 0, 0)));
+    EXPECT_EQ(l->count(), 6);   // a sixth can still be added
+    c<QPushButton>("btn_opt4")->click();
+    EXPECT_TRUE(messages.shown.last().text.startsWith(LangMes(110).section(QStringLiteral("%s"), 0, 0)));
+    EXPECT_EQ(l->count(), 6);
+    l->setCurrentRow(5);
+    c<QPushButton>("btn_opt6")->click();   // ">" moves it up
+    EXPECT_EQ(l->item(4)->text(), QStringLiteral("/f"));
+    c<QPushButton>("btnopt7")->click();
+    EXPECT_EQ(l->item(5)->text(), QStringLiteral("/f"));
+    optui::setFilePicker({});
+
+    // Saving hands the list to the program's list; the method goes to setting 81.
+    QStringList changed;
+    QObject::connect(&programs, &TestProgramList::changed, [&](const QStringList& p) { changed = p; });
+    c<QComboBox>("lst_opt4")->setCurrentIndex(2);
+    ASSERT_TRUE(page->validate());
+    page->save();
+    EXPECT_EQ(changed.size(), 6);
+    EXPECT_EQ(settings.OKI(81), 3);
+}
+
+TEST_F(PreviewPanelsTest, TempFileMethodWarnsWhileDocumentsAreOpen)
+{
+    auto combo = c<QComboBox>("lst_opt4");
+    auto nameGroup = c<QGroupBox>("grp_opt7");
+    combo->setCurrentIndex(0);
+    document.documents = 1;
+    settings.values[6] = QStringLiteral("1");
+    page->testViewMethodChosen();
+    EXPECT_TRUE(nameGroup->isHidden());
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Mielőtt megváltoztatod")));
+
+    document.documents = 0;
+    page->testViewMethodChosen();
+    EXPECT_FALSE(nameGroup->isHidden());
+    c<QLineEdit>("edt_opt4")->setText(QStringLiteral("proba"));
+    page->nameGroupDone(true);
+    EXPECT_TRUE(nameGroup->isHidden());
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("Átmeneti állománnyal (\"proba\")"));
+}
+
+TEST_F(PreviewPanelsTest, WizardStartsProgramsWithTheAddressAsOneArgument)
+{
+    RecordingLauncher launcher;
+    setWizardStartDelay(0);
+    document.file = QStringLiteral("/tmp/a \"b\".html");
+    auto wizard = qobject_cast<TestBrowsersPanel*>(host.panel(QStringLiteral("pTestBrowsers")));
+    ASSERT_NE(wizard, nullptr);
+    host.showPanel(QStringLiteral("x"), QStringLiteral("pTestBrowsers"), QStringLiteral("previewout"));
+    host.show();
+    auto in = [&](const char* name) { return dlg::findNamed(&host, QString::fromLatin1(name)); };
+    auto g = qobject_cast<QTableWidget*>(in("sgbrws1"));
+    g->setRowCount(2);
+    g->setItem(0, 0, new QTableWidgetItem(QStringLiteral("/no/such/browser")));
+    g->setItem(0, 1, new QTableWidgetItem(QStringLiteral("$file_name$")));
+    g->setItem(1, 0, new QTableWidgetItem(QStringLiteral("/bin/sh")));
+    g->setItem(1, 1, new QTableWidgetItem(QStringLiteral("-new-window \"$file_name$\"")));
+    wizard->next();
+    ASSERT_EQ(launcher.started.size(), 1);
+    EXPECT_EQ(launcher.started[0], (QStringList{QStringLiteral("/bin/sh"), QStringLiteral("-new-window"), document.file}));
+    auto next = qobject_cast<QPushButton*>(in("btnnext06"));
+    QDeadlineTimer deadline(5000);
+    while (!next->isEnabled() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(next->isEnabled());
+    auto pages = qobject_cast<QStackedWidget*>(in("pgbrws"));
+    EXPECT_EQ(pages->currentIndex(), 1);
+
+    // No window picked: m[11] and the page stays.
+    wizard->next();
+    EXPECT_TRUE(messages.shown.last().text.startsWith(LangMes(11)));
+    EXPECT_EQ(pages->currentIndex(), 1);
+    auto l = qobject_cast<QListWidget*>(in("lstbrw1"));
+    auto it = new QListWidgetItem(QStringLiteral("Firefox [x] [4242]"), l);
+    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    it->setCheckState(Qt::Checked);
+    wizard->next();
+    EXPECT_EQ(pages->currentIndex(), 2);
+    ASSERT_EQ(RegisteredBrowsers().size(), 2);
+    EXPECT_EQ(RegisteredBrowsers()[0].fileName, document.file);
+    EXPECT_EQ(RegisteredBrowsers()[1].handle, 4242u);
+    EXPECT_EQ(next->text(), LangWords(89));
+    setWizardStartDelay(10000);
+}
+
+TEST(RunMenuTest, TestProgramsRebuildTheRunMenu)
+{
+    FakeMessages messages;
+    TempProgramFolder folder;
+    const QString present = QDir(folder.path()).filePath(QStringLiteral("firefox.bin"));
+    QFile f(present);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    QMenu menu;
+    QAction defaultRun(QStringLiteral("F5"));
+    defaultRun.setShortcut(QKeySequence(Qt::Key_F5));
+    TestProgramList programs;
+    FakeDocument document;
+    RunMenu runs(&menu, &defaultRun, programs, document);
+    auto captions = [&] {
+        QList<QAction*> out;
+        for (QAction* a : menu.actions())
+            if (!a->isSeparator())
+                out << a;
+        return out;
+    };
+    programs.setPrograms({present, QStringLiteral("/nowhere/opera"), QStringLiteral("ab")});
+    // Default, one line per program (lines of two characters skipped), all, settings.
+    const QList<QAction*> items = captions();
+    ASSERT_EQ(items.size(), 5);
+    EXPECT_EQ(items.at(1)->text(), QStringLiteral("Firefox"));
+    EXPECT_TRUE(items.at(2)->text().startsWith(QStringLiteral("Opera (")));
+    EXPECT_EQ(items.at(0)->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(items.at(1)->shortcut(), QKeySequence(Qt::Key_F6));
+    EXPECT_EQ(items.at(2)->shortcut(), QKeySequence(Qt::Key_F7));
+    // The settings line asks for the options page of the list.
+    int word = 0;
+    bool single = false;
+    QObject::connect(&runs, &RunMenu::optionsRequested, [&](int w, bool s) { word = w; single = s; });
+    items.last()->trigger();
+    EXPECT_EQ(word, 155);
+    EXPECT_TRUE(single);
+    // An empty list leaves the default and the settings entry.
+    programs.setPrograms({});
+    EXPECT_EQ(captions().size(), 2);
+}

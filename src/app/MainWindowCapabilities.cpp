@@ -17,7 +17,6 @@
 #include "app/toolbars/ToolBarManager.h"
 #include "core/RoutineContext.h"
 #include "core/legacy/IDocuments.h"
-#include "core/legacy/IToolWindows.h"
 #include "utils/ProgramFolders.h"
 
 namespace {
@@ -166,21 +165,17 @@ void MainWindowCapabilities::setReopenList(const QStringList& files, bool markMi
 
 QString MainWindowCapabilities::notesFile() const
 {
-    const QString f = nrv::toolWindows().notesFileName();
-    return resolveListFile(f.isEmpty() ? nrv::settings().OKS(9) : f);
+    return resolveListFile(nrv::settings().OKS(9));
 }
 
 void MainWindowCapabilities::setNotesFile(const QString& path)
 {
     nrv::settings().OBS(9, path);
-    nrv::toolWindows().loadNotes(path);
 }
 
 void MainWindowCapabilities::saveNotes()
 {
-    const QString error = nrv::toolWindows().SaveNotesFile();
-    if (!error.isEmpty())
-        nrv::messages().ShowInfo(error, 2);
+    // The notes panel is not built yet: no notes are open to be written.
 }
 
 QString MainWindowCapabilities::usedActionsFile() const
@@ -250,32 +245,6 @@ void MainWindowCapabilities::repaintSkin(bool loadSkin)
 }
 
 // ---- user commands ----
-
-UserCommandTable& MainWindowCapabilities::userCommands()
-{
-    if (!m_commandsLoaded)
-        loadUserCommands();
-    return m_commands;
-}
-
-void MainWindowCapabilities::loadUserCommands()
-{
-    m_commandsLoaded = true;
-    m_commands = UserCommandTable();
-    for (const QStringList& row : nrv::toolWindows().userCommands())
-        m_commands.store(row, 1, QString());
-}
-
-void MainWindowCapabilities::storeUserCommands()
-{
-    QVector<QStringList> rows;
-    for (int i = 0; i < m_commands.rowCount(); ++i)
-        rows.append(m_commands.row(i));
-    // Nothing loaded yet: the tool windows' rows are the truth.
-    if (rows.isEmpty() && !m_commandsLoaded)
-        return;
-    nrv::toolWindows().setUserCommands(rows);
-}
 
 // ---- the reopen menu ----
 

@@ -2,7 +2,7 @@
 // The main window's side of the capabilities the areas' panels and commands use: the active
 // document, opening documents, the local help, the commands' keys and names, and what the
 // options keep outside the settings grid. It also owns the lists the panels edit (the test
-// programs, the working copy of the user commands). TfrmMain owns one.
+// programs, the program's user commands). TfrmMain owns one.
 #include <QStringList>
 
 #include "app/options/OptionsStorage.h"
@@ -66,12 +66,9 @@ public:
 
     // The test programs of the run menu (section "Testers" of the settings records).
     TestProgramList& testPrograms() { return m_testers; }
-    // The user-command table is a working copy of the tool windows' rows: loaded before the
-    // user programs page shows, stored back after it closed.
-    UserCommandTable& userCommands();            // loaded on first use
-    UserCommandTable& userCommandTable() { return m_commands; }   // as it is now
-    void loadUserCommands();
-    void storeUserCommands();
+    // The program's user commands: filled at start, edited on the user programs page, written
+    // with the settings.
+    UserCommandTable& userCommandTable() { return m_commands; }
     // `UjranyitFrissit` (least form): the reopen menu `pReopen` from the list; with
     // `markMissing` local files that are gone get a warning icon.
     void rebuildReopenMenu(bool markMissing);
@@ -83,5 +80,4 @@ private:
     QStringList m_reopen;        // used when no settings life cycle runs (tests)
     QString m_usedActions;
     bool m_fullWritePending = false;
-    bool m_commandsLoaded = false;
 };

@@ -18,6 +18,10 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "documents/DocumentTabs.h"
+#include "editor/export/ExportCommands.h"
+#include "editor/lang/EditorContextMenu.h"
+#include "editor/lang/LangActions.h"
+#include <QActionGroup>
 #include "editor/control/DocEditor.h"
 
 #include "utils/AnchorScanner.h"
@@ -25,6 +29,7 @@
 #include "app/frame/UserOperations.h"
 #include "utils/LegacyCodePage.h"
 #include "core/TextTables.h"
+#include "core/operations/Operations.h"
 
 namespace {
 // The main window's commands as the shortcut resolver sees them.
@@ -118,6 +123,83 @@ void TfrmMain::connectCommands()
     for (const char* op : {"mi_operations0", "mi_operations1", "mi_operations2", "mi_operations3", "mi_operations4",
                            "mi_operations6", "mi_operations9", "mi_operations10"})
         on(op, [this, op] { mi_operations1Execute(Action(QString::fromLatin1(op))); });
+}
+
+void TfrmMain::connectDocumentCommands()
+{
+    auto on = [this](const char* name, auto fn) {
+        if (QAction* a = Action(QString::fromLatin1(name)))
+            connect(a, &QAction::triggered, this, fn);
+    };
+    // Printing and export of the active document.
+    on("mi_print", [this] {
+        if (DocEditor* e = Html(-1))
+            ExportCommands::mi_printExecute(e, false, m_page->tabText(m_page->currentIndex()), this);
+    });
+    on("mi_printnow", [this] {
+        if (DocEditor* e = Html(-1))
+            ExportCommands::mi_printExecute(e, true, m_page->tabText(m_page->currentIndex()), this);
+    });
+    const struct { const char* name; int kind; } exports[] = {
+        {"mi_exporthtml", ExportCommands::Html}, {"mi_exportrtf", ExportCommands::Rtf},
+        {"mi_exporttex", ExportCommands::Tex}, {"mi_exportclipboard", ExportCommands::Clipboard},
+    };
+    for (const auto& x : exports)
+        on(x.name, [this, kind = x.kind] { ExportCommands::mi_exportrtfExecute(Html(-1), kind, ActiveFileName(), this); });
+    // Selection modes of the active editor, shown as a choice of three.
+    auto* modes = new QActionGroup(this);
+    const struct { const char* name; SelectionMode mode; } selections[] = {
+        {"mi_selnormal", SelectionMode::Normal}, {"mi_selhoriz", SelectionMode::Line}, {"mi_selverti", SelectionMode::Column},
+    };
+    for (const auto& m : selections) {
+        if (QAction* a = Action(QString::fromLatin1(m.name))) {
+            modes->addAction(a);
+            connect(a, &QAction::triggered, this, [this, mode = m.mode] {
+                if (DocEditor* e = Html(-1))
+                    e->setSelectionMode(mode);
+            });
+        }
+    }
+    if (QAction* normal = Action(QStringLiteral("mi_selnormal")))
+        normal->setChecked(true);
+    on("mi_specialchars", [this](bool on) {
+        if (DocEditor* e = Html(-1))
+            e->setShowSpecialChars(on);
+    });
+    // New documents with the clipboard's text or the selection.
+    on("mi_newclipboard", [this] {
+        const QString text = QApplication::clipboard()->text();
+        const int tab = NewDocumentTab();
+        if (DocEditor* e = Html(tab))
+            e->setText(text);
+    });
+    on("mi_newsel", [this] {
+        DocEditor* from = Html(-1);
+        const QString text = from ? from->selectedText() : QString();
+        const int tab = NewDocumentTab();
+        if (DocEditor* e = Html(tab))
+            e->setText(text);
+    });
+    // Menu items of commands the language actions own run those commands, whose shortcuts
+    // the menu shows.
+    if (m_langActions) {
+        for (QAction* own : m_langActions->actions()) {
+            QAction* item = Action(own->objectName());
+            if (!item || item == own)
+                continue;
+            own->setShortcut(QKeySequence());
+            connect(item, &QAction::triggered, own, &QAction::trigger);
+        }
+    }
+    // The language actions' own format menu stands in the edit menu for this item.
+    if (QAction* twin = Action(QStringLiteral("mi_parse")); twin && m_langActions)
+        twin->setVisible(false);
+    // The editor's context menu: its close item closes the document.
+    if (m_popHtml) {
+        if (QAction* close = m_popHtml->item(QStringLiteral("miclose2")))
+            if (QAction* command = Action(QStringLiteral("mi_closefile")))
+                connect(close, &QAction::triggered, command, &QAction::trigger);
+    }
 }
 
 QString TfrmMain::UsedShortCuts(const QString& shortcut, bool withCaptions, const QString& actionName,
@@ -277,6 +359,16 @@ bool TfrmMain::DownloadText(const QString& address, QString& text, const QString
     QNetworkReply* reply = manager.get(request);
     QEventLoop loop;
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // Listed with the running operations while it lasts; a stop request aborts it.
+    RunningOperation op(statusText.isEmpty() ? address : statusText);
+    connect(reply, &QNetworkReply::downloadProgress, &loop, [&op](qint64 received, qint64 total) {
+        if (total > 0)
+            op.setProgress(int(received * 100 / total));
+    });
+    connect(&nrv::operations(), &Operations::changed, &loop, [&op, reply] {
+        if (op.stopRequested() && reply->isRunning())
+            reply->abort();
+    });
     // The transfer runs in the network stack; only painting goes on meanwhile.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     const bool ok = reply->error() == QNetworkReply::NoError;

@@ -37,12 +37,10 @@
 #include "core/Trace.h"
 #include "app/startup/Translation.h"
 #include "core/legacy/IDocuments.h"
-#include "app/legacy/IEditorSupport.h"
-#include "core/legacy/IFiles.h"
-#include "core/legacy/IHtmlTools.h"
-#include "core/legacy/IPreview.h"
-#include "core/legacy/ISearchOps.h"
-#include "core/legacy/IToolWindows.h"
+#include "tools/userprograms/UserCommandTable.h"
+#include "core/FileLists.h"
+#include "editor/highlight/HighlighterStore.h"
+#include "editor/lang/LangDefinitions.h"
 #include "utils/ProgramFolders.h"
 #include "utils/FileRoutines.h"
 #include "core/TextTables.h"
@@ -169,10 +167,10 @@ void TfrmMain::FormCreate()
         DebugModeOnOff(QFileInfo::exists(QDir(prog).filePath(QStringLiteral("teszt.modi"))) || nrv::developerMode, false);
         TranslateModeOn(QFileInfo::exists(QDir(prog).filePath(QStringLiteral("translate.modi"))));
         nrv::firstRun = life ? life->firstRun() : !QFileInfo::exists(QDir(prog).filePath(QStringLiteral("config.ini")));
-        nrv::files().deleteListed(ProgramFolders::dataPath(QStringLiteral("Data/tmpfiles.lst")));
+        FileLists::deleteListed(ProgramFolders::dataPath(QStringLiteral("Data/tmpfiles.lst")));
     });
     createStep("1-6", [&] {
-        const QStringList locks = nrv::files().deleteListed(ProgramFolders::dataPath(QStringLiteral("Data/lockfiles.lst")));
+        const QStringList locks = FileLists::deleteListed(ProgramFolders::dataPath(QStringLiteral("Data/lockfiles.lst")));
         if (!locks.isEmpty()) {
             ShowInfoLong(LangEgy(86) + crlf() + locks.join(crlf()), QString(), false, true, 0);
             m_lockFilesLeft = true;
@@ -191,9 +189,9 @@ void TfrmMain::FormCreate()
         }
     });
     createStep("1-10", [] {});
-    createStep("1-12-5", [&] { nrv::preview().ShowLoading(LangWords(140)); });
+    createStep("1-12-5", [&] { emit startupStep(LangWords(140)); });
     createStep("1-11", [&] {
-        nrv::preview().ShowLoading(LangWords(28));
+        emit startupStep(LangWords(28));
         WindowBounds b{15, 15, 750, 550, false};
         if (rec && rec->mainWindow)
             b = *rec->mainWindow;
@@ -213,30 +211,24 @@ void TfrmMain::FormCreate()
         if (commands.isEmpty())
             for (const QString& r : builtinUserCommands())
                 commands.append(r.split(QLatin1Char('|')));
+        // A name taken twice keeps its first command.
+        UserCommandTable& table = m_capabilities->userCommandTable();
         for (QStringList cols : commands) {
-            while (cols.size() < 17)
+            while (cols.size() < UserCommandTable::ColumnCount)
                 cols.append(QString());
-            nrv::toolWindows().sgusrBe(cols, 1);
+            table.store(cols, 1, QString());
         }
     });
     createStep("1-25", [] {});
-    createStep("1-26", [] { nrv::searchOps().TextOper(); });
+    createStep("1-26", [] {});
     createStep("1-27", [] {});
     createStep("1-28", [] {});
-    createStep("1-29", [&] {
-        if (rec && rec->highlightWordsBuiltin)
-            nrv::editorSupport().sghightReset();
-    });
+    createStep("1-29", [] {});
     for (const char* l : {"1-30", "1-30-1", "1-30-2-3", "1-31-4", "1-31-5", "1-32", "1-33"})
         createStep(l, [] {});
     createStep("1-34", [] {});
     createStep("1-35", [] {});
-    createStep("1-36", [&] {
-        QString notes = OKS(9);
-        if (!notes.isEmpty() && !notes.contains(QLatin1Char('/')) && !notes.contains(QLatin1Char('\\')))
-            notes = ProgramFolders::dataPath(QStringLiteral("Data/") + notes);
-        nrv::toolWindows().loadNotes(notes);
-    });
+    createStep("1-36", [] {});
     createStep("1-37", [&] {
         nrv::documents().SetBackupTimer();
         // The event log as setting 92 keeps it, now that the settings are read.
@@ -254,18 +246,15 @@ void TfrmMain::FormCreate()
     for (const char* l : {"1-38", "1-39", "1-40", "1-41", "1-42"})
         createStep(l, [] {});
     createStep("1-43", [] { nrv::documents().SaveLoadBackupFilesIndex(false); });
-    createStep("1-44", [&] { nrv::files().CreateFileManagers(this, QDir::homePath()); });
+    createStep("1-44", [] {});
     createStep("1-44-1", [] {});
-    createStep("1-44-2", [] { nrv::editorSupport().LoadLangDefinitions(0); });
+    createStep("1-44-2", [] { LangDefinitions::instance().LoadLangDefinitions(0); });
     createStep("1-44-3", [] {});
     createStep("1-45", [] {});
     createStep("1-46", [] {});
-    createStep("1-47", [&] {
-        m_services->registerAll();
-        nrv::searchOps().createRunProcesses();
-    });
+    createStep("1-47", [&] { m_services->registerAll(); });
     createStep("1-48", [] {});
-    createStep("1-49", [] { nrv::searchOps().startPluginScan(); });
+    createStep("1-49", [] {});
     createStep("1-50", [&] {
         // Translation mode collects the texts of every window made from now on.
         if (nrv::translateMode) {
@@ -292,20 +281,17 @@ void TfrmMain::showEvent(QShowEvent* e)
 void TfrmMain::FormShow()
 {
     createStep("2-1", [] {});
-    if (nrv::toolWindows().imageConvertExists())
-        return;
-    nrv::preview().ShowLoading(fillS(LangMes(25), {LangWords(129)}));
+    emit startupStep(fillS(LangMes(25), {LangWords(129)}));
     createStep("2-2", [&] {
         QAction* space = Action(QStringLiteral("mi_space"));
-        nrv::preview().ShowLoading(fillS(LangMes(25), {space ? space->text().remove(QLatin1String("...")).remove(QLatin1Char('&')) : QString()}));
+        emit startupStep(fillS(LangMes(25), {space ? space->text().remove(QLatin1String("...")).remove(QLatin1Char('&')) : QString()}));
         m_shiftAtStart = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
         if (OKI(390) == 1)
-            nrv::editorSupport().applyDarkHighlighters();
+            HighlighterStore::instance().setDarkLook(true);
     });
     createStep("2-3", [&] {
         if (!m_commandLine.isEmpty())
             nrv::documents().OpenPassedFile(m_commandLine.first(), 0);
-        nrv::files().LoadSpace(OKS(254), true, StartMode::opensWorkspaceDocuments(OKI(28)), m_shiftAtStart);
     });
     createStep("2-4", [] {});
     createStep("2-5", [&] {
@@ -317,41 +303,28 @@ void TfrmMain::FormShow()
         SettingsLifecycle* life = SettingsLifecycle::instance();
         m_capabilities->testPrograms().setPrograms(life ? life->records().testers : m_capabilities->testPrograms().programs());
         m_capabilities->rebuildReopenMenu(false);
-        nrv::preview().FuttatMenuFrissit();
     });
-    createStep("2-7", [] {
-        if (nrv::preview().splashVisible())
-            nrv::preview().ShowLoading(fillS(LangMes(25), {LangWords(85)}));
-    });
+    createStep("2-7", [&] { emit startupStep(fillS(LangMes(25), {LangWords(85)})); });
     createStep("2-8-10", [] {});
-    createStep("2-11", [] { nrv::files().SpaceBeolvas(); });
+    createStep("2-11", [] {});
     createStep("2-12", [] { nrv::documents().SetPageVisible(false); });
     createStep("2-13", [] {});
     createStep("2-14", [] {});
     createStep("2-15", [] { nrv::documents().PageChange(); });
-    createStep("2-16", [] { nrv::preview().freeSplash(); });
+    createStep("2-16", [&] { emit startupShown(); });
     createStep("2-17", [&] {
         if (QsciScintilla* e = Html(-1); e && e->isVisible())
             e->setFocus();
     });
     createStep("2-18", [] {});
-    createStep("2-19", [] {
-        const QString lang = nrv::editorSupport().DetectProgLanguage();
-        if (!lang.isEmpty())
-            nrv::editorSupport().setCompletionTriggers(nrv::editorSupport().LangDefValue(lang.toLower(), QStringLiteral("AutoCompetiton_FireChar")));
-    });
+    createStep("2-19", [] {});
     createStep("2-20", [&] {
         for (const QString& name : std::as_const(m_disabledCommands))
             if (QAction* a = findChild<QAction*>(name))
                 a->setEnabled(true);
         m_disabledCommands.clear();
     });
-    createStep("2-21", [&] {
-        if (nrv::files().hasFileManager()) {
-            const QString dir = OKS(429);
-            nrv::files().ChangeDir(!dir.isEmpty() && QFileInfo(dir).isDir() ? dir : QDir::rootPath());
-        }
-    });
+    createStep("2-21", [] {});
     m_timerNrvLoaded.setSingleShot(true);
     m_timerNrvLoaded.setInterval(100);
     connect(&m_timerNrvLoaded, &QTimer::timeout, this, &TfrmMain::Timer_nrvloadedTimer, Qt::UniqueConnection);

@@ -17,7 +17,6 @@
 #include "app/toolbars/WindowSwitcher.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
-#include "core/legacy/IToolWindows.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/PanelRegistry.h"
 #include "core/windows/WindowTable.h"
@@ -71,10 +70,7 @@ QWidget* TfrmMain::createInputDialog()
         connect(options, &OptionsPanel::skinRepaintRequested, this, [this](bool load) { m_capabilities->repaintSkin(load); });
     }
     if (auto users = panelOf<UserProgramsPanel>(d, "pUser"))
-        connect(users, &UserProgramsPanel::commandSaved, this, [this] {
-            m_capabilities->storeUserCommands();
-            m_capabilities->saveSettingsFile(1);
-        });
+        connect(users, &UserProgramsPanel::commandSaved, this, [this] { m_capabilities->saveSettingsFile(1); });
     return d;
 }
 
@@ -137,9 +133,7 @@ void TfrmMain::connectOptionsCommands()
         auto users = panelOf<UserProgramsPanel>(inputDialog(), "pUser");
         if (!users)
             return;
-        m_capabilities->loadUserCommands();
         users->showCommands();
-        m_capabilities->storeUserCommands();
     });
     on("miplugin6", [this] {
         if (auto plugins = panelOf<PluginPanel>(inputDialog(), "pPlugin"))
@@ -179,10 +173,11 @@ void TfrmMain::connectOptionsCommands()
     }
 
     // The shortcut look-up sees the user commands with their hot keys.
-    userCommands = [] {
+    userCommands = [this] {
         QList<IShortcutHolders::UserCommand> out;
-        for (const QStringList& row : nrv::toolWindows().userCommands())
-            if (!row.value(4).isEmpty())
+        const UserCommandTable& table = m_capabilities->userCommandTable();
+        for (int i = 0; i < table.rowCount(); ++i)
+            if (const QStringList row = table.row(i); !row.value(4).isEmpty())
                 out.append({row.value(0), row.value(4)});
         return out;
     };

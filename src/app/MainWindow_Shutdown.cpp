@@ -17,12 +17,9 @@
 #include "core/Trace.h"
 #include "app/startup/Translation.h"
 #include "core/legacy/IDocuments.h"
-#include "app/legacy/IEditorSupport.h"
-#include "core/legacy/IFiles.h"
-#include "core/legacy/IHtmlTools.h"
-#include "core/legacy/IPreview.h"
-#include "core/legacy/ISearchOps.h"
-#include "core/legacy/IToolWindows.h"
+#include "core/FileLists.h"
+#include "core/operations/Operations.h"
+#include "editor/lang/LangDefinitions.h"
 #include "utils/ProgramFolders.h"
 #include "platform/Restart.h"
 #include "core/TextTables.h"
@@ -85,28 +82,15 @@ bool TfrmMain::FormCloseQuery()
         return refuse();
     };
 
-    QStringList connections = nrv::files().openConnections();
-    if (!connections.isEmpty()) {
-        if (nrv::messages().ShowM(fillS(LangMes(4), {crlf()}), QStringLiteral("confirm")) != 1)
+    // Work still running (searches, transfers, user commands) is stopped only when the user
+    // agrees; a refusal comes before anything is saved.
+    if (const QList<Operations::Entry> running = nrv::operations().running(); !running.isEmpty()) {
+        QStringList captions;
+        for (const Operations::Entry& op : running)
+            captions.append(QLatin1Char('"') + op.caption + QLatin1Char('"'));
+        if (!askForced(fillS(LangMes(116), {crlf() + captions.join(crlf()) + crlf() + crlf()})))
             return refuse();
-        // Bounded: a connection that keeps failing ends the loop with a refusal.
-        for (int guard = 0; !connections.isEmpty() && guard < 1000; ++guard) {
-            const QString name = connections.first();
-            const QString copies = nrv::files().remoteCheckFiles(name);
-            if (!copies.isEmpty()) {
-                nrv::messages().ShowM(fillS(LangMes(16), {name, crlf() + copies}), QStringLiteral("info"));
-                return refuse();
-            }
-            if (!nrv::files().remoteCreateCloseConnection(name))
-                return refuse();
-            connections = nrv::files().openConnections();
-        }
-        // The connections are closed; the next close request goes the normal way.
-        return refuse();
-    }
-    if (const int running = nrv::files().remoteOperationsCount(); running != 0) {
-        nrv::messages().ShowM(fillS(LangMes(156), {QString::number(running), crlf()}), QStringLiteral("info"));
-        return refuse();
+        nrv::operations().requestStopAll();
     }
     if (nrv::translateMode && Form(QStringLiteral("frmtranslate"))) {
         TraceShutdown(QStringLiteral("0-0-1translate form felszabadítása"));
@@ -121,7 +105,6 @@ bool TfrmMain::FormCloseQuery()
     QStringList settingsErrors;
     SettingsLifecycle* life = SettingsLifecycle::instance();
     TraceShutdown(QStringLiteral("0-b"));
-    nrv::files().SaveSpace_Simple(2, 0, 0);
     TraceShutdown(QStringLiteral("0-b-1"));
     // Tool bars and palette are stored as they were before full screen.
     m_look->OnClose();
@@ -130,9 +113,7 @@ bool TfrmMain::FormCloseQuery()
     if (life)
         settingsErrors += life->save(1);
     TraceShutdown(QStringLiteral("0-d"));
-    nrv::files().SaveSpace_Simple(3, 1, 0);
     TraceShutdown(QStringLiteral("0-e"));
-    nrv::htmlTools().CssTempTorol(1);
     TraceShutdown(QStringLiteral("0-f"));
     QString logError;
     if (!Status2logSave(&logError))
@@ -142,52 +123,14 @@ bool TfrmMain::FormCloseQuery()
     nrv::documents().DeleteAFile(ProgramFolders::dataPath(QStringLiteral("Data/tetris.html")));
     TraceShutdown(QStringLiteral("1"));
 
-    if (nrv::htmlTools().styleManagerBusy()) {
-        nrv::messages().ShowM(LangMes(139) + crlf() + QLatin1Char('"') + nrv::htmlTools().styleManagerCaption() + QLatin1Char('"'),
-              QStringLiteral("info"));
-        nrv::htmlTools().showStyleManager();
-        return refuseWithCancel();
-    }
     TraceShutdown(QStringLiteral("2"));
-    if (nrv::toolWindows().userCommandsRunning()) {
-        SetClosing(false);
-        if (!askForced(fillS(LangMes(151), {crlf() + crlf()})))
-            return refuseWithCancel();
-        nrv::toolWindows().stopUserCommands();
-        SetClosing(true);
-    }
     TraceShutdown(QStringLiteral("3-7"));
-    if (nrv::searchOps().IsSearchRunning(-1)) {
-        SetClosing(false);
-        QAction* searched = Action(QStringLiteral("mi_showsearched"));
-        const QString what = QLatin1Char('"') + (searched ? searched->toolTip() : QString()) + QLatin1Char('"');
-        if (!askForced(fillS(LangMes(116), {crlf() + what + crlf() + crlf()})))
-            return refuseWithCancel();
-        nrv::searchOps().stopSearches();
-        SetClosing(true);
-    }
-    nrv::searchOps().CloseSearchTabs(true);
     TraceShutdown(QStringLiteral("8"));
-    nrv::files().FreeFileManagers();
     TraceShutdown(QStringLiteral("9"));
-    nrv::htmlTools().hideStyleManagerPage();
     TraceShutdown(QStringLiteral("10"));
-    nrv::htmlTools().hideCommandOutputPage();
     TraceShutdown(QStringLiteral("11"));
     nrv::documents().DeleteBrowserRunTempFile();
     TraceShutdown(QStringLiteral("12"));
-    if (nrv::htmlTools().tableModified()) {
-        ShowInfoSimple(3, LangWords(9) + QStringLiteral("..."));
-        nrv::htmlTools().showTableEditor();
-        nrv::htmlTools().clearTableModified();
-        const QString file = nrv::htmlTools().tableFileName();
-        const QString q = file.isEmpty() ? LangMes(39) : fillS(LangMes(40), {crlf() + file});
-        const int answer = nrv::messages().ShowM(q, QStringLiteral("confirm2"));
-        if (answer != 6 && answer != 7)
-            return refuseWithCancel();
-        if (answer == 6)
-            nrv::htmlTools().saveTable();
-    }
     TraceShutdown(QStringLiteral("15"));
     if (QAction* all = Action(QStringLiteral("mi_closeall")))
         all->setData(1);
@@ -204,12 +147,11 @@ void TfrmMain::FormClose()
 {
     const auto trace = [](const char* label) { TraceShutdown(QString::fromUtf8(label)); };
     trace("17");
-    nrv::editorSupport().LoadLangDefinitions(1);
+    LangDefinitions::instance().LoadLangDefinitions(1);
     trace("17 - SetLength");
     trace("17 - TMP");
-    nrv::files().deleteAll(ProgramFolders::dataPath(QStringLiteral("Data/tmpfiles.lst")));
+    FileLists::deleteListed(ProgramFolders::dataPath(QStringLiteral("Data/tmpfiles.lst")));
     trace("17 - TMP kész.");
-    nrv::editorSupport().freeEmmet();
     trace("17-1");
     trace("17-2");
     nrv::documents().stopCompareWorkers();
@@ -218,7 +160,6 @@ void TfrmMain::FormClose()
     trace("17-4");
     trace("18-1");
     trace("18-2");
-    nrv::files().disconnectAll();
     trace("19");
     if (isFullScreen())
         showNormal();
@@ -230,8 +171,6 @@ void TfrmMain::FormClose()
     if (QWidget* ruler = Form(QStringLiteral("frmruler")))
         ruler->close();
     trace("23-24");
-    if (Form(QStringLiteral("frmhelp")))
-        nrv::preview().writeHelpAddresses();
     trace("25");
     SettingsLifecycle* life = SettingsLifecycle::instance();
     // Developers edit the templates by hand; their files are not overwritten.
@@ -241,11 +180,7 @@ void TfrmMain::FormClose()
     if (life)
         m_failedSaves += life->save(2);
     trace("28");
-    const QString notesError = nrv::toolWindows().SaveNotesFile();
     trace("29");
-    if (!notesError.isEmpty())
-        m_failedSaves.append(QStringLiteral(" - ") + notesError + QStringLiteral(" (") + nrv::toolWindows().notesFileName()
-                             + QLatin1Char(')'));
     trace("30");
     trace("31");
     trace("32");
@@ -268,13 +203,9 @@ void TfrmMain::FormClose()
     trace("41");
     trace("42");
     trace("60");
-    nrv::searchOps().freeRunProcesses();
     trace("61");
-    nrv::searchOps().freeGroupOperations();
     trace("62");
     SettingsLifecycle::moveBack(ProgramFolders::programDir());
-    if (nrv::preview().freeEmbeddedBrowser())
-        trace("chrome browser felszabadítás");
     trace("FormClose végén");
 }
 

@@ -23,8 +23,9 @@
 #include "documents/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/HighlighterChoice.h"
-#include "app/helpers/HelperHooks.h"
+#include "app/frame/OperationsPanel.h"
 #include "app/frame/StatusBar2.h"
+#include "core/operations/Operations.h"
 #include "app/frame/TipBar.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/options/ProgramPanels.h"
@@ -51,6 +52,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     buildLeftPanel();
     connectCommands();
     setupDocuments();
+    connectDocumentCommands();
     applyLevelColors();
 
     // The event log outlives the program when setting 92 keeps it.
@@ -81,9 +83,6 @@ TfrmMain::TfrmMain(QWidget* parent)
 TfrmMain::~TfrmMain()
 {
     teardownDocuments();
-    // The helpers' hooks point at this window.
-    if (helperHooks().mainWindow && helperHooks().mainWindow() == this)
-        helperHooks() = HelperHooks();
     if (nrv::messages().presenter() == this)
         nrv::messages().setPresenter(nullptr);
     if (g_frmMain == this)
@@ -131,6 +130,7 @@ void TfrmMain::buildFrame()
 
     m_status = new StatusBar2(this);
     setStatusBar(m_status);
+    new OperationsPanel(nrv::operations(), m_status, this);
 
     m_timerShowInfo.setSingleShot(true);
     m_timerShowInfo.setTimerType(Qt::PreciseTimer);

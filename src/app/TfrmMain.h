@@ -242,6 +242,11 @@ private:
     std::unique_ptr<ProgramPanels> m_programPanels;
     WindowTable* m_windows = nullptr;
 
+signals:
+    // The start-up's progress lines, and its end once the window has shown.
+    void startupStep(const QString& text);
+    void startupShown();
+
 protected:
     bool event(QEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;   // MainWindow_Documents.cpp
@@ -270,6 +275,7 @@ private:
     void buildFrame();
     void buildLeftPanel();
     void connectCommands();
+    void connectDocumentCommands();   // after the documents exist
     void connectEditor(QsciScintilla* editor);
     void updateEditorPanels();
     void onHint(const QString& hint);

@@ -2,18 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 #include "TestSupport.h"
 #include "app/TfrmMain.h"
+#include "core/operations/Operations.h"
 
 namespace {
 // Answers every request with `response` and then closes the connection.
 class OneShotServer : public QTcpServer
 {
 public:
-    explicit OneShotServer(QByteArray response) : m_response(std::move(response))
+    // `hangUp` false: the connection stays open after the response.
+    explicit OneShotServer(QByteArray response, bool hangUp = true) : m_response(std::move(response))
     {
         connect(this, &QTcpServer::newConnection, this, [this] {
             QTcpSocket* s = nextPendingConnection();
@@ -21,14 +24,17 @@ public:
                 s->readAll();
                 s->write(m_response);
                 s->flush();
-                s->disconnectFromHost();
+                if (m_hangUp)
+                    s->disconnectFromHost();
             });
         });
+        m_hangUp = hangUp;
         listen(QHostAddress::LocalHost);
     }
     QString url() const { return QStringLiteral("http://127.0.0.1:%1/x").arg(serverPort()); }
 private:
     QByteArray m_response;
+    bool m_hangUp = true;
 };
 } // namespace
 
@@ -63,4 +69,23 @@ TEST(DownloadText, FailedTransferLeavesNoFile)
     QFile f(target);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("abcde"));
+}
+
+TEST(DownloadText, IsARunningOperationThatStopsWhenAsked)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    TfrmMain w;
+    // Sends part of the body and keeps the line open: only a stop ends the transfer.
+    OneShotServer stalled("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nabc", false);
+    QStringList listed;
+    QTimer::singleShot(0, [&] {
+        for (const Operations::Entry& e : nrv::operations().running())
+            listed << e.caption;
+        nrv::operations().requestStopAll();
+    });
+    QString text;
+    EXPECT_FALSE(w.DownloadText(stalled.url(), text, QString(), QStringLiteral("Letöltés...")));
+    EXPECT_EQ(listed, QStringList{QStringLiteral("Letöltés...")});
+    EXPECT_TRUE(nrv::operations().isEmpty());
 }

@@ -4,10 +4,15 @@
 #include "utils/AnchorScanner.h"
 #include "core/messages/FrameText.h"
 #include "app/frame/HighlightPainter.h"
+#include "app/frame/OperationsPanel.h"
+#include "app/frame/StatusBar2.h"
 #include "app/frame/TimedStatus.h"
 #include "app/frame/TipQueue.h"
 #include "app/frame/WindowPlacement.h"
 #include "core/TextTables.h"
+#include "core/operations/Operations.h"
+
+#include <QCoreApplication>
 
 using namespace frame;
 
@@ -207,4 +212,23 @@ TEST(HighlightPainter, BandsRunFromWindowToLevelColour)
     EXPECT_EQ(HighlightPainter::bandColor(base, target, 0), base);
     EXPECT_EQ(HighlightPainter::bandColor(base, target, 26), target);
     EXPECT_EQ(HighlightPainter::bandColor(base, target, 13), QColor(228, 100, 100));
+}
+
+TEST(OperationsPanel, ShowsTheNewestOperationAndHowManyMoreRun)
+{
+    Operations ops;
+    StatusBar2 bar(nullptr);
+    OperationsPanel panel(ops, &bar);
+    EXPECT_EQ(bar.panelWidth(OperationsPanel::kPanel), 0);
+    const int a = ops.begin(QStringLiteral("Keresés"));
+    const int b = ops.begin(QStringLiteral("Feltöltés"));
+    ops.setProgress(b, 30);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar.panelText(OperationsPanel::kPanel), QStringLiteral("Feltöltés 30% (+1)"));
+    EXPECT_GT(bar.panelWidth(OperationsPanel::kPanel), 0);
+    EXPECT_EQ(bar.panelHint(OperationsPanel::kPanel), QStringLiteral("Keresés\nFeltöltés"));
+    ops.end(a);
+    ops.end(b);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar.panelWidth(OperationsPanel::kPanel), 0);
 }

@@ -328,7 +328,10 @@ TEST_F(MainWindowTest, CaptionsComeFromTheTables)
     EXPECT_EQ(w->Action(QStringLiteral("mi_spaceopen"))->text(), LangWords(31));
     EXPECT_EQ(w->Action(QStringLiteral("mitoolbar1"))->text(), LangEgy(273) + QStringLiteral("..."));
     // An action without a hint shows its cleaned caption.
-    EXPECT_EQ(w->Action(QStringLiteral("mi_showabout"))->toolTip(), frame::cleanCaption(w->Action(QStringLiteral("mi_showabout"))->text()));
+    EXPECT_EQ(w->Action(QStringLiteral("mi_wordwrap"))->toolTip(), frame::cleanCaption(w->Action(QStringLiteral("mi_wordwrap"))->text()));
+    // A command whose feature comes later is disabled and says so.
+    EXPECT_FALSE(w->Action(QStringLiteral("mi_showabout"))->isEnabled());
+    EXPECT_EQ(w->Action(QStringLiteral("mi_showabout"))->statusTip(), ActionRegistry::comingLaterText());
 }
 
 TEST_F(MainWindowTest, AnchorsFromDocumentOrRecord)

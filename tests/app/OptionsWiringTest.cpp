@@ -26,7 +26,6 @@
 #include "core/windows/WindowTable.h"
 #include "app/frame/TipBar.h"
 #include "app/skins/ThemeColors.h"
-#include "core/legacy/IToolWindows.h"
 #include "utils/ProgramFolders.h"
 
 namespace {
@@ -138,23 +137,21 @@ TEST_F(OptionsWiringTest, SkinChangeReloadsTheStyleSheet)
     EXPECT_FALSE(qApp->styleSheet().contains(QStringLiteral("#f3526a")));
 }
 
-TEST_F(OptionsWiringTest, UserCommandsEditedOnTheCopyGoBackToTheToolWindows)
+TEST_F(OptionsWiringTest, UserCommandsEditedOnThePageAreTheProgramsOwn)
 {
-    const QVector<QStringList> before = nrv::toolWindows().userCommands();
     MainWindowCapabilities* host = &w->Capabilities();
-    host->loadUserCommands();
+    const int before = host->userCommandTable().rowCount();
     QStringList row(17);
     row[0] = QStringLiteral("Nézegető");
     row[1] = QStringLiteral("xdg-open");
     row[4] = QStringLiteral("Ctrl+Alt+N");
-    ASSERT_TRUE(host->userCommands().store(row, 1, QString()).isEmpty());
-    host->storeUserCommands();
-    EXPECT_EQ(nrv::toolWindows().userCommands().size(), before.size() + 1);
+    ASSERT_TRUE(host->userCommandTable().store(row, 1, QString()).isEmpty());
+    EXPECT_EQ(host->userCommandTable().rowCount(), before + 1);
     // The shortcut look-up now names the command as the holder of its key.
     EXPECT_EQ(host->keyHolder(QStringLiteral("Ctrl+Alt+N")), QStringLiteral("Nézegető"));
-    host->userCommands().remove(QStringLiteral("Nézegető"));
-    host->storeUserCommands();
-    EXPECT_EQ(nrv::toolWindows().userCommands(), before);
+    host->userCommandTable().remove(QStringLiteral("Nézegető"));
+    EXPECT_EQ(host->userCommandTable().rowCount(), before);
+    EXPECT_TRUE(host->keyHolder(QStringLiteral("Ctrl+Alt+N")).isEmpty());
 }
 
 TEST_F(OptionsWiringTest, HelpButtonAnchorReachesTheHelpPage)

@@ -139,12 +139,12 @@ TEST(Export, FileNamesAndTheKeepExistingLoop)
     // Yes (keep) asks again; the second name is new and gets written.
     QStringList offered;
     QStringList answers{dir.filePath(QStringLiteral("index_html")), dir.filePath(QStringLiteral("other"))};
-    ExportCommands::askFile = [&](const QString& start, const QString&) {
+    const ExportCommands::AskFile ask = [&](const QString& start, const QString&) {
         offered << start;
         return answers.isEmpty() ? QString() : answers.takeFirst();
     };
     messages.answer = 1;
-    ExportCommands::mi_exportrtfExecute(&ed, ExportCommands::Html, dir.filePath(QStringLiteral("index.html")));
+    ExportCommands::mi_exportrtfExecute(&ed, ExportCommands::Html, dir.filePath(QStringLiteral("index.html")), nullptr, ask);
     EXPECT_EQ(offered.size(), 2);
     EXPECT_TRUE(offered.first().endsWith(QStringLiteral("/index_html")));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("other.htm"))));
@@ -164,7 +164,6 @@ TEST(Export, FileNamesAndTheKeepExistingLoop)
     ASSERT_TRUE(mime);
     EXPECT_TRUE(mime->data(QStringLiteral("text/rtf")).startsWith("{\\rtf1"));
     EXPECT_EQ(mime->text(), QStringLiteral("<p class"));
-    ExportCommands::askFile = nullptr;
 }
 
 TEST(Print, PageRangeToPdf)

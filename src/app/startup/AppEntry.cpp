@@ -23,9 +23,8 @@
 #include "core/Trace.h"
 #include "app/startup/Translation.h"
 #include "app/startup/Uninstall.h"
-#include "core/legacy/IFiles.h"
-#include "core/legacy/IPreview.h"
-#include "app/legacy/IEditorSupport.h"
+#include "app/startup/FirstRunWindow.h"
+#include "app/startup/StartupSplash.h"
 #include "utils/ProgramFolders.h"
 #include "platform/Restart.h"
 #include "core/TextTables.h"
@@ -93,17 +92,12 @@ int uninstallRoad()
 
 void entryTail(TfrmMain& frm)
 {
-    // Tips.
-    if (frm.OKB(22))
-        nrv::editorSupport().mi_opentipExecute();
-    // Daily update check.
-    if (frm.OKI(243) == 1 && frm.OKS(451) != QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))
-        nrv::preview().mi_testing3Execute();
+    // The tips window and the daily update check come with their features.
     // Documents of the last run that are gone but have backups.
     frm.ShowPopupWindows(0, {}, {}, 0, 0, {}, {});
     // First-run window and welcome.
     if (nrv::firstRun || frm.OKS(430) == QLatin1String("1")) {
-        if (QWidget* first = nrv::preview().createFirstRunWindow(&frm)) {
+        if (QWidget* first = createFirstRunWindow(&frm)) {
             const int screenWidth = frm.screen() ? frm.screen()->availableGeometry().width() : 1280;
             const QRect g = frm.frameGeometry();
             const FirstRunPlacement p = FirstRunPlacement::place(screenWidth, g.left(), g.width(), first->frameGeometry().width());
@@ -168,19 +162,18 @@ int runProgram(int argc, char** argv)
     TraceStartup(QStringLiteral("0-2"));
     QApplication::setApplicationDisplayName(QStringLiteral("Norvane"));
     TraceStartup(QStringLiteral("0-3"));
-    nrv::preview().showSplash();
+    StartupSplash splash;
+    splash.show();
     TraceStartup(QStringLiteral("0-4"));
     SettingsLifecycle settings;
     TfrmMain frm;
+    QObject::connect(&frm, &TfrmMain::startupStep, &splash, &StartupSplash::showStep);
+    QObject::connect(&frm, &TfrmMain::startupShown, &splash, &StartupSplash::close);
     frm.setCommandLine(args);
     QObject::connect(&server, &SingleInstance::namesReceived, &frm, &TfrmMain::HandOver);
     QObject::connect(&server, &SingleInstance::raiseRequested, &frm, &TfrmMain::BringToFront);
     frm.FormCreate();
-    CrashHook::setSaveRoutine([&frm, &settings] {
-        (void)frm;
-        settings.save(0);
-        nrv::files().SaveSpace_Simple(2, 1, 0);
-    });
+    CrashHook::setSaveRoutine([&settings] { settings.save(0); });
     if (nrv::translateMode)
         Translation::CollectFormTexts(&frm, frm.objectName(), Translation::sessionGrids());
     TraceStartup(QStringLiteral("0-5"));

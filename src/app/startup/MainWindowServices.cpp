@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <Qsci/qsciscintilla.h>
 
+#include "app/MainWindowCapabilities.h"
 #include "app/TfrmMain.h"
 #include "documents/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
@@ -17,7 +18,6 @@
 #include "app/settings/SettingsLifecycle.h"
 #include "core/ProcessFlags.h"
 #include "core/TextFormat.h"
-#include "core/legacy/IToolWindows.h"
 #include "core/TextTables.h"
 
 MainWindowServices::MainWindowServices(TfrmMain* main)
@@ -59,7 +59,10 @@ void MainWindowServices::collect(StoredRecords& out)
         out.history = docs->hsty().rows();
         out.reopen = docs->reopen().entries();
     }
-    out.userCommands = nrv::toolWindows().userCommands();
+    const UserCommandTable& commands = m_main->Capabilities().userCommandTable();
+    out.userCommands.clear();
+    for (int i = 0; i < commands.rowCount(); ++i)
+        out.userCommands.append(commands.row(i));
 }
 
 void MainWindowServices::storeDocumentViewStates()
@@ -123,8 +126,5 @@ bool MainWindowServices::requestClose()
 
 QStringList MainWindowServices::userCommandNames() const
 {
-    QStringList names;
-    for (const QStringList& row : nrv::toolWindows().userCommands())
-        names.append(row.value(0));
-    return names;
+    return m_main->Capabilities().userCommandTable().names();
 }

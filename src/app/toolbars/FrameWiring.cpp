@@ -113,13 +113,12 @@ void FrameWiring::connectCommands()
         WindowCommands::mi_wordwrapExecute(editor, action(QStringLiteral("mi_wordwrap")), true, nullptr);
     });
     on("mi_openother", [this] {
-        WindowCommands::mi_openotherExecute(QGuiApplication::clipboard()->mimeData(), {openFile, showFolder, openAny});
+        WindowCommands::mi_openotherExecute(QGuiApplication::clipboard()->mimeData(),
+                                            {[this](const QString& f) { emit openFileRequested(f); },
+                                             [this](const QString& f) { emit folderRequested(f); },
+                                             [this](const QString& t) { emit openRequested(t); }});
     });
-    on("mi_support3", [this] { WindowCommands::mi_support3Execute(openPage); });
-    on("mi_pastespecial", [this] {
-        const bool editor = currentEditor() != nullptr;
-        WindowCommands::mi_pastespecialExecute(action(QStringLiteral("mi_pastespecial")), editor, universalPopup);
-    });
+    on("mi_support3", [this] { WindowCommands::mi_support3Execute([this](const QString& a) { emit pageRequested(a); }); });
     // Opening the tool-bar menu shows whether they are locked.
     if (auto* menu = m_window->findChild<QMenu*>(QStringLiteral("mi_toolbars"))) {
         connect(menu, &QMenu::aboutToShow, this, [this] {
@@ -135,10 +134,6 @@ bool FrameWiring::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::ContextMenu)
         return QObject::eventFilter(watched, event);
-    if (universalPopup) {
-        universalPopup(16, 0);
-        return true;
-    }
     QMenu menu;
     for (const char* name : {"mitoolbar1", "mitoolbar2", "mitoolbar3"})
         if (QAction* a = action(QString::fromLatin1(name)))

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <functional>
 #include <memory>
 
 class QAction;
@@ -47,12 +46,12 @@ public:
     WindowSwitcher& Switcher() { return *m_switcher; }
     ToolPalette* Palette() const { return m_palette; }
 
-    // Other parts' routines the commands hand over to.
-    std::function<void(const QString& file)> openFile;       // open or switch to its tab
-    std::function<void(const QString& folder)> showFolder;   // left file-manager pane
-    std::function<void(const QString& text)> openAny;        // the open command, mode 1
-    std::function<void(const QString& address)> openPage;    // a page tab for an address
-    std::function<void(int kind, int tag)> universalPopup;   // popups of kinds 16 and 25 (at the cursor)
+signals:
+    // What the commands hand over to other parts.
+    void openFileRequested(const QString& file);       // open or switch to its tab
+    void folderRequested(const QString& folder);       // show a folder
+    void openRequested(const QString& text);           // file names, remote references, addresses
+    void pageRequested(const QString& address);        // show a web page
 
 protected:
     // Right button on a general tool bar: the three tool-bar commands.

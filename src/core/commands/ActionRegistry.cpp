@@ -103,6 +103,8 @@ QAction* ActionRegistry::makeAction(QMainWindow* window, const QStringList& f)
         a->setChecked(flags.contains(QLatin1Char('x')));
     }
     a->setIcon(iconFor(f.value(6)));
+    if (flags.contains(QLatin1Char('l')))
+        markComingLater(a);
     window->addAction(a);   // shortcuts work even for commands in no menu
     m_actions.insert(name, a);
     m_order.append(a);

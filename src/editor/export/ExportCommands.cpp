@@ -20,17 +20,11 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 
-namespace {
-
-QString defaultAsk(const QString& startName, const QString& filter)
+QString ExportCommands::askWithSaveDialog(const QString& startName, const QString& filter)
 {
     return QFileDialog::getSaveFileName(nullptr, QString(), startName, filter, nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }
-
-} // namespace
-
-std::function<QString(const QString&, const QString&)> ExportCommands::askFile = defaultAsk;
 
 QString ExportCommands::extensionFor(int kind)
 {
@@ -100,7 +94,7 @@ bool ExportCommands::exportToClipboard(QsciScintilla* editor)
 }
 
 void ExportCommands::mi_exportrtfExecute(QsciScintilla* editor, int kind, const QString& documentFileName,
-                                         QWidget* parent)
+                                         QWidget* parent, const AskFile& askFile)
 {
     if (!editor || editor->length() == 0)
         return;

@@ -24,11 +24,12 @@ public:
     // RTF (and plain text) of the editor or its selection onto the clipboard.
     static bool exportToClipboard(QsciScintilla* editor);
 
-    // The whole command: dialog, the keep-existing question, the export and the open question.
-    // `askFile` stands in for the save dialog (returns "" when cancelled).
+    // The whole command: the file question, the keep-existing question, the export and the open
+    // question. `askFile` asks for the file (returns "" when cancelled); the save dialog by default.
+    using AskFile = std::function<QString(const QString& startName, const QString& filter)>;
+    static QString askWithSaveDialog(const QString& startName, const QString& filter);
     static void mi_exportrtfExecute(QsciScintilla* editor, int kind, const QString& documentFileName,
-                                    QWidget* parent = nullptr);
-    static std::function<QString(const QString& startName, const QString& filter)> askFile;
+                                    QWidget* parent = nullptr, const AskFile& askFile = askWithSaveDialog);
 
     // Ctrl+P (showPanel) and Ctrl+Shift+P (print at once with the last choice).
     static void mi_printExecute(QsciScintilla* editor, bool now, const QString& title, QWidget* parent = nullptr);

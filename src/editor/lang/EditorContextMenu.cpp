@@ -8,6 +8,7 @@
 #include "editor/lang/EditorAdaptor.h"
 #include "editor/lang/LangEditorCommands.h"
 #include "core/Services.h"
+#include "core/commands/ActionRegistry.h"
 #include "core/TextTables.h"
 
 EditorContextMenu::EditorContextMenu(DocumentProvider document, QWidget* parent)
@@ -43,6 +44,9 @@ EditorContextMenu::EditorContextMenu(DocumentProvider document, QWidget* parent)
         connect(a, &QAction::triggered, this, [this, tag] { copyFilePath(tag); });
     }
     connect(this, &QMenu::aboutToShow, this, &EditorContextMenu::refresh);
+    // Spelling, previews, dynamic texts, favourites and the browser tab are not built yet.
+    for (const char* n : {"mi_spellget", "mipreview", "miseltext", "mi_jokers", "mitofav1", "mitofav2", "mi_browser"})
+        ActionRegistry::markComingLater(item(QString::fromLatin1(n)));
 
     // The editing items act on the active editor.
     auto onEditor = [this](const QString& name, void (QsciScintilla::*fn)()) {

@@ -13,63 +13,17 @@
 #include "app/TfrmMain.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "core/ProcessFlags.h"
-#include "core/legacy/IFiles.h"
-#include "core/legacy/IHtmlTools.h"
-#include "core/legacy/ISearchOps.h"
-#include "core/legacy/IToolWindows.h"
-#include "core/legacy/FilesLeast.h"
-#include "core/legacy/HtmlToolsLeast.h"
-#include "core/legacy/SearchOpsLeast.h"
-#include "core/legacy/ToolWindowsLeast.h"
+#include "core/operations/Operations.h"
 #include "utils/IniFile.h"
 #include "core/TextTables.h"
 
 namespace {
-
-struct Files : FilesLeast {
-    QStringList connections;
-    QMap<QString, QString> copies;
-    int remoteOps = 0;
-    QStringList openConnections() const override { return connections; }
-    QString remoteCheckFiles(const QString& c) const override { return copies.value(c); }
-    bool remoteCreateCloseConnection(const QString& c) override
-    {
-        connections.removeAll(c);
-        return true;
-    }
-    int remoteOperationsCount() const override { return remoteOps; }
-};
-struct Html : HtmlToolsLeast {
-    bool busy = false, modified = false;
-    int saved = 0;
-    bool styleManagerBusy() const override { return busy; }
-    QString styleManagerCaption() const override { return QStringLiteral("Stíluskezelő"); }
-    bool tableModified() const override { return modified; }
-    QString tableFileName() const override { return QStringLiteral("/x/t.csv"); }
-    bool saveTable() override { return ++saved; }
-};
-struct Tools : ToolWindowsLeast {
-    bool running = false;
-    int stopped = 0;
-    QString notesError;
-    bool userCommandsRunning() const override { return running; }
-    void stopUserCommands() override { ++stopped; }
-    QString SaveNotesFile() override { return notesError; }
-};
-struct Search : SearchOpsLeast {
-    bool running = false;
-    bool IsSearchRunning(int) const override { return running; }
-};
 
 struct Close : ::testing::Test {
     TempProgramFolder folder;
     FakeSecretStore secrets;
     std::unique_ptr<SettingsLifecycle> life;
     QString oldCwd = QDir::currentPath();
-    Files files;
-    Html html;
-    Tools tools;
-    Search search;
     std::unique_ptr<TfrmMain> frm;
     std::unique_ptr<FakeMessages> msgs;
 
@@ -77,10 +31,6 @@ struct Close : ::testing::Test {
     {
         nrv::closingFlag = false;
         nrv::startingUp = true;
-        nrv::setFiles(&files);
-        nrv::setHtmlTools(&html);
-        nrv::setToolWindows(&tools);
-        nrv::setSearchOps(&search);
         {
             IniFile ini(prog(QStringLiteral("config.ini")));
             ini.writeString(QStringLiteral("Program"), QStringLiteral("Tips"), QStringLiteral("1"));
@@ -97,17 +47,9 @@ struct Close : ::testing::Test {
     void TearDown() override
     {
         msgs->answer = 7;
-        files = Files();
-        html = Html();
-        tools.running = false;
-        search.running = false;
         frm.reset();
         msgs.reset();
         life.reset();
-        nrv::setFiles(nullptr);
-        nrv::setHtmlTools(nullptr);
-        nrv::setToolWindows(nullptr);
-        nrv::setSearchOps(nullptr);
         QDir::setCurrent(oldCwd);
         nrv::startingUp = false;
         nrv::closingFlag = false;
@@ -126,70 +68,34 @@ struct Close : ::testing::Test {
 
 } // namespace
 
-TEST_F(Close, RemoteOperationsRunningRefuseBeforeAnythingIsSaved)
+TEST_F(Close, RunningWorkAsksFirstAndNoKeepsTheWindowWithNothingSaved)
 {
-    files.remoteOps = 2;
-    expectRefused("remote operations");
-    EXPECT_TRUE(lastText().startsWith(QStringLiteral("Jelenleg 2 távoli művelet fut")));
+    RunningOperation upload(QStringLiteral("Feltöltés: index.html"));
+    msgs->answer = 0;
+    expectRefused("running work");
+    EXPECT_TRUE(lastText().startsWith(QStringLiteral("Folyamatban van a következő művelet:")));
+    EXPECT_TRUE(lastText().contains(QStringLiteral("\"Feltöltés: index.html\"")));
+    EXPECT_FALSE(upload.stopRequested());
     EXPECT_EQ(IniFile(prog(QStringLiteral("config.ini"))).readString(QStringLiteral("Program"), QStringLiteral("Tips")),
               QStringLiteral("1"));
-}
 
-TEST_F(Close, OpenConnectionsAreClosedFirstAndTheProgramStaysOpen)
-{
-    files.connections = {QStringLiteral("ftp1")};
-    files.copies[QStringLiteral("ftp1")] = QStringLiteral("/www/index.html");
+    // Yes asks the work to stop and the close goes on.
     msgs->answer = 1;
-    expectRefused("modified copy");
-    EXPECT_TRUE(lastText().contains(QStringLiteral("ftp1")));
-    EXPECT_TRUE(lastText().contains(QStringLiteral("/www/index.html")));
-
-    files.copies.clear();
-    msgs->answer = 0;   // No: keep the connection
-    expectRefused("declined");
-    EXPECT_EQ(files.connections.size(), 1);
-
-    msgs->answer = 1;   // Yes: it closes, the window stays
-    expectRefused("closed now");
-    EXPECT_TRUE(files.connections.isEmpty());
-    msgs->answer = 7;
     EXPECT_TRUE(frm->close());
-}
-
-TEST_F(Close, RunningWorkAndAnUnsavedTableAskAndCancelKeepsTheWindow)
-{
-    tools.running = true;
-    msgs->answer = 0;
-    expectRefused("user commands");
-    EXPECT_TRUE(lastText().startsWith(QStringLiteral("Egy vagy több felhasználói esemény még fut.")));
-    tools.running = false;
-
-    search.running = true;
-    expectRefused("search");
-    EXPECT_TRUE(lastText().startsWith(QStringLiteral("Folyamatban van a következő művelet:")));
-    search.running = false;
-
-    html.busy = true;
-    expectRefused("style manager");
-    EXPECT_TRUE(lastText().endsWith(QStringLiteral("\"Stíluskezelő\"")));
-    html.busy = false;
-
-    html.modified = true;
-    msgs->answer = 2;   // Cancel
-    expectRefused("table");
-    EXPECT_TRUE(lastText().endsWith(QStringLiteral("/x/t.csv")));
-    msgs->answer = 6;   // Yes saves the table and the close goes on
-    EXPECT_TRUE(frm->close());
-    EXPECT_EQ(html.saved, 1);
+    EXPECT_TRUE(upload.stopRequested());
+    EXPECT_EQ(IniFile(prog(QStringLiteral("config.ini"))).readString(QStringLiteral("Program"), QStringLiteral("Tips")),
+              QStringLiteral("0"));
 }
 
 TEST_F(Close, FailedSavesAreReportedOnceWhenAlertsAreOn)
 {
-    tools.notesError = QStringLiteral("jegyzet.txt: Permission denied");
+    // The event log's file cannot be written: a folder stands in its place.
+    ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("Data/events.log"))));
+    frm->OBS(92, QStringLiteral("1"));
     frm->OBS(6, QStringLiteral("1"));
     msgs->answer = 7;
     EXPECT_TRUE(frm->close());
-    EXPECT_TRUE(frm->FailedSaves().join(QString()).contains(QStringLiteral("Permission denied")));
+    EXPECT_TRUE(frm->FailedSaves().join(QString()).contains(QStringLiteral("events.log")));
     EXPECT_TRUE(lastText().startsWith(QStringLiteral("A következő állományok mentése nem sikerült:")));
-    EXPECT_TRUE(lastText().contains(QStringLiteral("Permission denied")));
+    EXPECT_TRUE(lastText().contains(QStringLiteral("events.log")));
 }

@@ -12,8 +12,9 @@ class QTreeView;
 // before the text when `withPrefix`.
 bool OverviewNodeText(const QAbstractItemModel* model, const QString& kind, const QString& indentUnit,
                       bool whole, bool withPrefix, const QModelIndex& focused, QString& text);
-// Same on a tree view; the indent unit is the language definitions' "Parse_Indent".
-bool OverviewNodeText(const QTreeView* tree, int whole, int withPrefix, QString& text);
+// Same on a tree view (its "kind" property, its focused node); an empty indent unit (the
+// language definitions' "Parse_Indent" when they give none) is two blanks.
+bool OverviewNodeText(const QTreeView* tree, const QString& indentUnit, int whole, int withPrefix, QString& text);
 
 // Expands the node's parent, focuses it, scrolls it to the centre and selects it.
 void SelectVirtualNode(const QModelIndex& node, QTreeView* tree);

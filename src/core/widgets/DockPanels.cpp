@@ -1,4 +1,4 @@
-#include "app/helpers/PanelHelpers.h"
+#include "core/widgets/DockPanels.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -13,9 +13,8 @@
 #include <QTreeView>
 #include <Qsci/qsciscintilla.h>
 
-#include "app/helpers/HelperHooks.h"
-#include "app/helpers/TreeHelpers.h"
-#include "app/helpers/TreeRoles.h"
+#include "core/widgets/TreeRoles.h"
+#include "core/widgets/TreeText.h"
 #include "utils/AtomicFile.h"
 #include "core/Services.h"
 #include "utils/TextSearch.h"
@@ -27,8 +26,6 @@ QPointer<QDockWidget> g_lastPanel;
 
 QWidget* mainWindow()
 {
-    if (helperHooks().mainWindow)
-        return helperHooks().mainWindow();
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget* w : windows)
         if (w->objectName() == QLatin1String("frmMain"))
@@ -199,7 +196,7 @@ void CopyActionToButton(QAbstractButton* button, QAction* action)
     button->setToolTip(action->toolTip());
 }
 
-int SelectTabByHint(const QString& fileName, QTabWidget* pages, qint64 position)
+int SelectTabByHint(const QString& fileName, QTabWidget* pages, qint64 position, const TreeGoTo& goTo)
 {
     if (!pages)
         return -1;
@@ -219,14 +216,14 @@ int SelectTabByHint(const QString& fileName, QTabWidget* pages, qint64 position)
     if (found && position != -1 && active >= 0) {
         QWidget* page = pages->widget(active);
         auto* tree = page ? page->findChild<QAbstractItemView*>() : nullptr;
-        if (page->property("Tag").toInt() != 1 && tree && tree->model() && tree->model()->rowCount() > 0
-            && helperHooks().htmlTreeGoTo)
-            helperHooks().htmlTreeGoTo(fileName, position, pages);
+        if (page->property("Tag").toInt() != 1 && tree && tree->model() && tree->model()->rowCount() > 0 && goTo)
+            goTo(fileName, position, pages);
     }
     return active;
 }
 
-bool PreviewFromOverview(QTreeView* tree, qint64 start, qint64 length)
+bool PreviewFromOverview(QTreeView* tree, qint64 start, qint64 length, const DocumentText& documentText,
+                         const QString& baseDir)
 {
     if (!tree)
         return false;
@@ -239,12 +236,12 @@ bool PreviewFromOverview(QTreeView* tree, qint64 start, qint64 length)
             break;
         }
     }
-    if (fileName.isEmpty() || !helperHooks().documentText)
+    if (fileName.isEmpty() || !documentText)
         return false;
-    const std::optional<QString> text = helperHooks().documentText(fileName);
+    const std::optional<QString> text = documentText(fileName);
     if (!text || text->isEmpty())
         return false;
-    const QString base = helperHooks().documentBaseDir ? helperHooks().documentBaseDir() : QString();
+    const QString base = baseDir;
     QString temp = nrv::settings().OKS(31).trimmed();
     if (temp.isEmpty() || base.isEmpty())
         return false;
@@ -253,24 +250,25 @@ bool PreviewFromOverview(QTreeView* tree, qint64 start, qint64 length)
     return AtomicFile::write(temp, part.toUtf8());
 }
 
-void ShowUrlDetails(const QString& source, const QString& data)
+UrlDetails UrlDetailsOf(const QString& source, const QString& data, const QString& selectedText,
+                       const QString& commandCaption)
 {
     QString address;
     if (source == QLatin1String("tvlc")) {
         auto* tree = qobject_cast<QTreeView*>(MainComponentByName(QStringLiteral("tvlc")));
         if (!tree || !tree->currentIndex().isValid())
-            return;
+            return {};
         const QModelIndex i = tree->currentIndex().siblingAtColumn(0);
         if (tree->model()->data(i, TreeRoles::LinkNotFound).toBool())
             nrv::messages().ShowInfo(LangMes(35), 1, true);
         address = tree->model()->data(i, TreeRoles::LinkFullAddress).toString();
     } else if (source == QLatin1String("selected")) {
-        address = helperHooks().selectedText ? helperHooks().selectedText() : QString();
+        address = selectedText;
     } else if (source == QLatin1String("data")) {
         address = data;
     }
-    if (address.isEmpty() || !helperHooks().showUrlPopup)
-        return;
-    const QString command = helperHooks().linkControlCaption ? helperHooks().linkControlCaption() : QStringLiteral("URL adatai...");
-    helperHooks().showUrlPopup(CleanCaption(command) + QStringLiteral(" (") + CleanCaption(address) + u')', address, 500, 350);
+    if (address.isEmpty())
+        return {};
+    const QString command = commandCaption.isEmpty() ? QStringLiteral("URL adatai...") : commandCaption;
+    return {CleanCaption(command) + QStringLiteral(" (") + CleanCaption(address) + u')', address};
 }

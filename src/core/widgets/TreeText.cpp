@@ -1,12 +1,11 @@
-#include "app/helpers/TreeHelpers.h"
+#include "core/widgets/TreeText.h"
 
 #include <QAbstractItemModel>
 #include <QItemSelectionModel>
 #include <QTreeView>
 
-#include "app/helpers/HelperHooks.h"
-#include "app/helpers/PanelHelpers.h"
-#include "app/helpers/TreeRoles.h"
+#include "core/widgets/DockPanels.h"
+#include "core/widgets/TreeRoles.h"
 
 namespace {
 
@@ -68,13 +67,12 @@ bool OverviewNodeText(const QAbstractItemModel* model, const QString& kind, cons
     return true;
 }
 
-bool OverviewNodeText(const QTreeView* tree, int whole, int withPrefix, QString& text)
+bool OverviewNodeText(const QTreeView* tree, const QString& indentUnit, int whole, int withPrefix, QString& text)
 {
     text.clear();
     if (!tree)
         return false;
-    QString unit = helperHooks().langDefValue ? helperHooks().langDefValue(QStringLiteral("global"), QStringLiteral("Parse_Indent"))
-                                              : QString();
+    QString unit = indentUnit;
     if (unit.isEmpty())
         unit = QStringLiteral("  ");
     return OverviewNodeText(tree->model(), tree->property("kind").toString(), unit, whole == 1, withPrefix == 1,

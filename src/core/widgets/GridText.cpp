@@ -1,4 +1,4 @@
-#include "app/helpers/GridHelpers.h"
+#include "core/widgets/GridText.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>

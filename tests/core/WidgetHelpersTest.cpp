@@ -16,12 +16,10 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "TestSupport.h"
-#include "app/helpers/GridHelpers.h"
-#include "app/helpers/HelperHooks.h"
-#include "app/helpers/PanelHelpers.h"
-#include "editor/TextHelpers.h"
-#include "app/helpers/TreeHelpers.h"
-#include "app/helpers/TreeRoles.h"
+#include "core/widgets/DockPanels.h"
+#include "core/widgets/GridText.h"
+#include "core/widgets/TreeRoles.h"
+#include "core/widgets/TreeText.h"
 #include "core/TextTables.h"
 
 namespace {
@@ -58,7 +56,7 @@ void fillOverview(QStandardItemModel& m)
 
 } // namespace
 
-TEST(GridHelpers, GridToTextSkipsHiddenColumnsAndEmptyRows)
+TEST(GridText, GridToTextSkipsHiddenColumnsAndEmptyRows)
 {
     FakeSettings s;
     std::unique_ptr<QTableWidget> g(grid({{"a", "secret", "b"}, {"", "x", ""}, {"", "", ""}, {"c", "", "d"}}));
@@ -72,7 +70,7 @@ TEST(GridHelpers, GridToTextSkipsHiddenColumnsAndEmptyRows)
     EXPECT_EQ(GridToText(g.get()), QStringLiteral("a;secret\r\n;x\r\nc;\r\n"));
 }
 
-TEST(GridHelpers, SelectionTextAndRowDeletion)
+TEST(GridText, SelectionTextAndRowDeletion)
 {
     FakeSettings s;
     std::unique_ptr<QTableWidget> g(grid({{"a", "b"}, {"", "c"}, {"d", "e"}, {"f", "g"}}));
@@ -90,7 +88,7 @@ TEST(GridHelpers, SelectionTextAndRowDeletion)
     EXPECT_EQ(g->rowCount(), 3);
 }
 
-TEST(TreeHelpers, OverviewTextByKind)
+TEST(TreeText, OverviewTextByKind)
 {
     QStandardItemModel m;
     fillOverview(m);
@@ -112,21 +110,19 @@ TEST(TreeHelpers, OverviewTextByKind)
     const QModelIndex title = m.index(0, 0, m.index(0, 0, m.index(0, 0)));
     EXPECT_TRUE(OverviewNodeText(&m, QStringLiteral("1"), QStringLiteral("\t"), false, false, title, text));
     EXPECT_EQ(text, QStringLiteral("title"));
-    EXPECT_FALSE(OverviewNodeText(static_cast<QTreeView*>(nullptr), 1, 0, text));
+    EXPECT_FALSE(OverviewNodeText(static_cast<QTreeView*>(nullptr), QString(), 1, 0, text));
 
-    // On a view the indent unit comes from the language definitions.
+    // On a view the kind is the view's; the indent unit is given, two blanks when empty.
     QTreeView view;
     view.setModel(&m);
     view.setProperty("kind", QStringLiteral("2"));
-    helperHooks().langDefValue = [](const QString& section, const QString& key) {
-        return section == QLatin1String("global") && key == QLatin1String("Parse_Indent") ? QStringLiteral("--") : QString();
-    };
-    EXPECT_TRUE(OverviewNodeText(&view, 1, 0, text));
+    EXPECT_TRUE(OverviewNodeText(&view, QStringLiteral("--"), 1, 0, text));
     EXPECT_TRUE(text.startsWith(QStringLiteral("html\r\n--head\r\n----title")));
-    helperHooks().langDefValue = nullptr;
+    EXPECT_TRUE(OverviewNodeText(&view, QString(), 1, 0, text));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("html\r\n  head")));
 }
 
-TEST(TreeHelpers, FindInVirtualTreeIgnoresCaseAndWraps)
+TEST(TreeText, FindInVirtualTreeIgnoresCaseAndWraps)
 {
     QStandardItemModel m;
     QStandardItem* top = new QStandardItem(QStringLiteral("ABC first"));
@@ -149,12 +145,11 @@ TEST(TreeHelpers, FindInVirtualTreeIgnoresCaseAndWraps)
     EXPECT_FALSE(FindInVirtualTree(&tree, QString()));
 }
 
-TEST(PanelHelpers, FindInDockPanelWrapsOnceThenSaysSo)
+TEST(DockPanels, FindInDockPanelWrapsOnceThenSaysSo)
 {
     FakeMessages msg;
     QMainWindow main;
     main.setObjectName(QStringLiteral("frmMain"));
-    helperHooks().mainWindow = [&] { return static_cast<QWidget*>(&main); };
     auto* dock = new QDockWidget(QStringLiteral("Vágólap"), &main);
     dock->setProperty("HelpKeyword", QStringLiteral("lstclip"));
     auto* list = new QListWidget;
@@ -206,11 +201,10 @@ TEST(PanelHelpers, FindInDockPanelWrapsOnceThenSaysSo)
     FindInDockPanel(editorDock, QStringLiteral("tűrő"), 0);   // backwards: the first one again
     editor->getCursorPosition(&line, &index);
     EXPECT_EQ(line, 0);
-    helperHooks().mainWindow = nullptr;
     SetLastFindPanel(nullptr);
 }
 
-TEST(PanelHelpers, TabByHintButtonFromActionAndUrlDetails)
+TEST(DockPanels, TabByHintButtonFromActionAndUrlDetails)
 {
     FakeMessages msg;
     QTabWidget pages;
@@ -225,13 +219,12 @@ TEST(PanelHelpers, TabByHintButtonFromActionAndUrlDetails)
     pages.addTab(p1, QStringLiteral("b"));
     pages.setTabToolTip(1, QStringLiteral("/w/b.html"));
     QList<qint64> goTo;
-    helperHooks().htmlTreeGoTo = [&](const QString&, qint64 pos, QTabWidget*) { goTo << pos; };
-    EXPECT_EQ(SelectTabByHint(QStringLiteral("/w/b.html"), &pages, 120), 1);
+    const TreeGoTo record = [&](const QString&, qint64 pos, QTabWidget*) { goTo << pos; };
+    EXPECT_EQ(SelectTabByHint(QStringLiteral("/w/b.html"), &pages, 120, record), 1);
     EXPECT_EQ(goTo, QList<qint64>{120});
-    EXPECT_EQ(SelectTabByHint(QStringLiteral("/w/none.html"), &pages, 5), 1);   // stays; no go-to
-    EXPECT_EQ(SelectTabByHint(QStringLiteral("/w/a.html"), &pages, 7), 0);      // no tree on that page
+    EXPECT_EQ(SelectTabByHint(QStringLiteral("/w/none.html"), &pages, 5, record), 1);   // stays; no go-to
+    EXPECT_EQ(SelectTabByHint(QStringLiteral("/w/a.html"), &pages, 7, record), 0);      // no tree on that page
     EXPECT_EQ(goTo.size(), 1);
-    helperHooks().htmlTreeGoTo = nullptr;
 
     QPushButton button;
     QAction action(QStringLiteral("&Mentés"));
@@ -240,58 +233,12 @@ TEST(PanelHelpers, TabByHintButtonFromActionAndUrlDetails)
     EXPECT_EQ(button.text(), QStringLiteral("&Mentés"));
     EXPECT_EQ(button.toolTip(), QStringLiteral("Mentés|A dokumentum mentése"));
 
-    QString caption, shown;
-    helperHooks().showUrlPopup = [&](const QString& c, const QString& address, int w, int h) {
-        caption = c;
-        shown = address;
-        EXPECT_EQ(w, 500);
-        EXPECT_EQ(h, 350);
-    };
-    helperHooks().selectedText = [] { return QStringLiteral("http://example.org/a&b"); };
-    ShowUrlDetails(QStringLiteral("selected"), QString());
-    EXPECT_EQ(caption, QStringLiteral("URL adatai (http://example.org/ab)"));
-    EXPECT_EQ(shown, QStringLiteral("http://example.org/a&b"));
-    shown.clear();
-    ShowUrlDetails(QStringLiteral("data"), QString());   // no address: nothing
-    EXPECT_TRUE(shown.isEmpty());
-    helperHooks().showUrlPopup = nullptr;
-    helperHooks().selectedText = nullptr;
+    const UrlDetails selected = UrlDetailsOf(QStringLiteral("selected"), QString(), QStringLiteral("http://example.org/a&b"),
+                                             QStringLiteral("&URL adatai..."));
+    EXPECT_EQ(selected.caption, QStringLiteral("URL adatai (http://example.org/ab)"));
+    EXPECT_EQ(selected.address, QStringLiteral("http://example.org/a&b"));
+    EXPECT_TRUE(UrlDetailsOf(QStringLiteral("data"), QString(), QStringLiteral("x"), QString()).address.isEmpty());   // no address: nothing
+    EXPECT_EQ(UrlDetailsOf(QStringLiteral("data"), QStringLiteral("a.html"), QString(), QString()).caption,
+              QStringLiteral("URL adatai (a.html)"));
 }
 
-TEST(TextHelpers, ResolveLinkPathKeepsTheCurrentFolder)
-{
-    const QString before = QDir::currentPath();
-    struct Case { const char* link; const char* base; const char* anchor; const char* path; };
-    const Case cases[] = {
-        {"img/a.png", "/site/pages", "", "/site/pages/img/a.png"},
-        {"../css/s.css", "/site/pages", "", "/site/css/s.css"},
-        {"\\img\\a.png", "/site", "", "/site/img/a.png"},
-        {"sub/page.html#part", "/site", "#part", "/site/sub/page.html"},
-        {"page.html#top", "/site", "#top", "/site/page.html"},
-        {"/abs/x.html", "/site", "", "/abs/x.html"},
-        {"a", "/site", "", "a"},
-        {"x?.html", "/site", "", ""},
-        {"img/a.png", "", "", "img/a.png"},
-    };
-    for (const Case& c : cases) {
-        QString anchor, path;
-        ResolveLinkPath(QString::fromUtf8(c.link), QString::fromUtf8(c.base), anchor, path);
-        EXPECT_EQ(anchor, QString::fromUtf8(c.anchor)) << c.link;
-        EXPECT_EQ(path, QString::fromUtf8(c.path)) << c.link;
-    }
-    EXPECT_EQ(QDir::currentPath(), before);
-}
-
-TEST(TextHelpers, RemoveCommentsByKind)
-{
-    struct Case { int kind; const char* text; const char* result; };
-    const Case cases[] = {
-        {1, "<p>a<!-- x -->b</p>\n<!-- whole\nline -->\n<i>c</i>", "<p>ab</p>\r\n\r\n\r\n<i>c</i>\r\n"},
-        {2, "var a = 1; // note\n/* block */var b;\n", "var a = 1; \r\nvar b;\r\n\r\n"},
-        {3, "p { color: red; /* red */ }\nh1{}", "p { color: red;  }\r\nh1{}\r\n"},
-        {1, "<p>árvíztűrő <!-- ő --> tükörfúrógép</p>", "<p>árvíztűrő  tükörfúrógép</p>\r\n"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(RemoveComments(QString::fromUtf8(c.text), c.kind), QString::fromUtf8(c.result)) << c.text;
-    EXPECT_EQ(RemoveComments(QString(), 1), QString());
-}

@@ -1,7 +1,0 @@
-#include "app/helpers/HelperHooks.h"
-
-HelperHooks& helperHooks()
-{
-    static HelperHooks hooks;
-    return hooks;
-}

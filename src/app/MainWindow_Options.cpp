@@ -1,6 +1,6 @@
 // The main window's commands that open the input dialog and its panels (options, highlighter
-// chooser, user programs, plug-in creation, edit helps, test browsers, the wizards of the HTML
-// tools), the run menu, and the dialog's connections to the main window.
+// chooser, user programs, plug-in creation, edit helps, test browsers, and the panels of the areas
+// not built yet), the run menu, and the dialog's connections to the main window.
 #include "app/TfrmMain.h"
 
 #include <QAction>
@@ -150,25 +150,36 @@ void TfrmMain::connectOptionsCommands()
             wizard->run(a ? a->statusTip() : QString());
     });
 
-    // The wizards of the HTML tools are panels of the input dialog; until the HTML tools
-    // register them, their commands say that they come later.
-    struct Wizard { const char* action; const char* panel; const char* help; };
-    for (const Wizard& w : {Wizard{"mi_newhtmlwizard", "pTunder", "wizard_webpage"},
-                            Wizard{"mi_newdownwizard", "pLetoltesTunder", "wizard_downloads"},
-                            Wizard{"mi_newframewizard", "pKeretTunder", "wizard_frame"}}) {
-        QAction* a = Action(QString::fromLatin1(w.action));
+    // Commands whose feature is a panel of the input dialog: the HTML tools' tag dialogs and
+    // wizards, the workspaces, the text tools. Until an area registers the panel, its command
+    // is disabled and says that it comes later.
+    struct PanelOpener { const char* action; const char* panel; const char* help; };
+    static const PanelOpener kPanelCommands[] = {
+        {"mi_newhtmlwizard", "pTunder", "wizard_webpage"},      {"mi_newdownwizard", "pLetoltesTunder", "wizard_downloads"},
+        {"mi_newframewizard", "pKeretTunder", "wizard_frame"},  {"mi_newspace", "pUjWebhely", "project"},
+        {"mi_spacesave", "pMunka", "space-save"},                {"mi_spacesaveedit", "pMunka", "space-save"},
+        {"mi_spaceopen", "pMunkaBe", "space-open"},              {"mi_codepage", "pCodepage", "codepage"},
+        {"mi_searchbetween", "pSearchBetween", "searchbetween"}, {"mi_highlightwords2", "pActualStyle", "searchactualstyle"},
+        {"mi_link", "pHivatkozas", "tag-a"},                     {"mi_img", "pInsertHTML", ""},
+        {"mi_hr", "pVonal", "tag-hr"},                           {"mi_marquee", "pFenyUjsag", "tag-marquee"},
+        {"mi_font", "pFont", "tag-font"},                        {"mi_specialchars", "pKarakter", "tag-specchars"},
+        {"mi_otherpatterns", "pPatterns", "template"},           {"mi_scriptopen", "pscripts", "source-open"},
+        {"mi_linkcontrol", "pLinkcontrol", "edithelps"},         {"mi_optimal", "pTisztit", "source-optimal"},
+        {"mi_translatetext", "pTranslate", ""},                  {"mi_specchars", "pEkezetatiras", "national_chars"},
+        {"mi_stringother", "pszovegkezeles", "rowedit"},         {"mi_scriptconvert", "pScriptKonvert", "source-convert"},
+    };
+    for (const PanelOpener& c : kPanelCommands) {
+        QAction* a = Action(QString::fromLatin1(c.action));
         if (!a)
             continue;
-        if (!nrv::panels().contains(QString::fromLatin1(w.panel))) {
+        if (!nrv::panels().contains(QString::fromLatin1(c.panel))) {
             ActionRegistry::markComingLater(a);
             continue;
         }
-        connect(a, &QAction::triggered, this, [this, a, w] {
+        connect(a, &QAction::triggered, this, [this, a, c] {
             InputDialog* d = inputDialog();
-            if (!d)
-                return;
-            d->showPanel(dlg::cleanCaption(a->text()), QString::fromLatin1(w.panel), QString::fromLatin1(w.help));
-            d->show();
+            if (d && d->showPanel(dlg::cleanCaption(a->text()), QString::fromLatin1(c.panel), QString::fromLatin1(c.help)))
+                d->exec();
         });
     }
 

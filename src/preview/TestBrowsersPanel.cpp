@@ -302,9 +302,7 @@ void TestBrowsersPanel::run(const QString& caption)
 {
     // The wizard starts on its first page every time.
     m_pages->setCurrentIndex(0);
-    if (!host().showPanel(dlg::cleanCaption(caption), objectName(), QStringLiteral("previewout")))
-        return;
-    host().dialog()->exec();
+    runOnDialog(dlg::cleanCaption(caption), QStringLiteral("previewout"), true);
 }
 
 void TestBrowsersPanel::prepareAtCreation()

@@ -77,7 +77,7 @@ TEST_F(OptionsWiringTest, EveryBuiltWindowOpensAsItsOwnClassAndNoneAsAStandIn)
 
 TEST_F(OptionsWiringTest, CommandsOfPanelsNotBuiltAreDisabledWithTheirTip)
 {
-    for (const char* name : {"mi_newhtmlwizard", "mi_newdownwizard", "mi_newframewizard"}) {
+    for (const char* name : {"mi_newhtmlwizard", "mi_newdownwizard", "mi_newframewizard", "mi_link", "mi_spacesave"}) {
         QAction* a = w->Action(QString::fromLatin1(name));
         ASSERT_NE(a, nullptr) << name;
         a->setEnabled(true);   // as the per-document updates do

@@ -6,23 +6,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "TestSupport.h"
 #include "editor/highlight/HighlighterList.h"
-
-namespace {
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-} // namespace
 
 TEST(HighlighterChooserTest, InvertedColoursOnlyForIntegerValuesOfTheTwoKeys)
 {
@@ -39,9 +24,9 @@ TEST(HighlighterChooserTest, InvertedColoursOnlyForIntegerValuesOfTheTwoKeys)
 
     QTemporaryDir dir;
     const QString src = dir.filePath(QStringLiteral("a.ini"));
-    writeFile(src, "[Basic]\r\nFileTypes=htm|html\r\n[Tag]\r\nBackgroundColor=16777215\r\nForeColor=0\r\nStyle=bold\r\n");
+    writeFileBytes(src, "[Basic]\r\nFileTypes=htm|html\r\n[Tag]\r\nBackgroundColor=16777215\r\nForeColor=0\r\nStyle=bold\r\n");
     ASSERT_TRUE(copyHighlighterFile(src, dir.filePath(QStringLiteral("b.ini")), true));
-    EXPECT_EQ(readFile(dir.filePath(QStringLiteral("b.ini"))),
+    EXPECT_EQ(readFileBytes(dir.filePath(QStringLiteral("b.ini"))),
               QByteArray("[Basic]\r\nFileTypes=htm|html\r\n[Tag]\r\nBackgroundColor=0\r\nForeColor=16777215\r\nStyle=bold\r\n"));
     // An existing target is never overwritten.
     EXPECT_FALSE(copyHighlighterFile(src, dir.filePath(QStringLiteral("b.ini")), false));
@@ -50,9 +35,9 @@ TEST(HighlighterChooserTest, InvertedColoursOnlyForIntegerValuesOfTheTwoKeys)
 TEST(HighlighterChooserTest, ListFilterByTypeSubstringAndLineOfADocumentCode)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("html.ini")), "[Basic]\nFileTypes=html|htm\n");
-    writeFile(dir.filePath(QStringLiteral("php.ini")), "[Basic]\nFileTypes=php\n");
-    writeFile(dir.filePath(QStringLiteral("ssi.ini")), "[Basic]\nFileTypes=shtml\n");
+    writeFileBytes(dir.filePath(QStringLiteral("html.ini")), "[Basic]\nFileTypes=html|htm\n");
+    writeFileBytes(dir.filePath(QStringLiteral("php.ini")), "[Basic]\nFileTypes=php\n");
+    writeFileBytes(dir.filePath(QStringLiteral("ssi.ini")), "[Basic]\nFileTypes=shtml\n");
     const QStringList builtin{QStringLiteral("HTML"), QStringLiteral("CSS"), QStringLiteral("PHP"), QStringLiteral("XML")};
 
     const HighlighterList all = Highlighters::build(builtin, dir.path(), false, QString());

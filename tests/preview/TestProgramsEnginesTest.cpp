@@ -8,24 +8,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "TestSupport.h"
 #include "preview/BrowserSearch.h"
 #include "preview/TestBrowsersPanel.h"
-
-namespace {
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-} // namespace
 
 TEST(TestProgramsTest, TilingLayoutsAndShareFactor)
 {
@@ -61,9 +46,9 @@ TEST(TestProgramsTest, BrowserSearchRunsOffTheMainThreadAndReportsFinds)
 {
     QTemporaryDir dir;
     const QString exe = dir.filePath(QStringLiteral("deep/er/firefox"));
-    writeFile(exe, "#!/bin/sh\n");
+    writeFileBytes(exe, "#!/bin/sh\n");
     QFile(exe).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    writeFile(dir.filePath(QStringLiteral("other/opera")), "not executable");
+    writeFileBytes(dir.filePath(QStringLiteral("other/opera")), "not executable");
 
     BrowserSearch& s = BrowserSearch::instance();
     QStringList finds;

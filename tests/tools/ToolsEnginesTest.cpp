@@ -11,28 +11,12 @@
 #include "tools/userprograms/UserCommandTable.h"
 #include "tools/userprograms/UserProgramsPanel.h"
 
-namespace {
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-} // namespace
-
 TEST(PluginScaffoldTest, CreatesTheDescriptionScriptAndReadMeOnce)
 {
     TempProgramFolder folder;
     const QString root = folder.path();
-    writeFile(root + QStringLiteral("/Patterns/newplugin.ptr"), "// skeleton\n");
-    writeFile(root + QStringLiteral("/Patterns/newplugin_readme.ptr"), "read me\n");
+    writeFileBytes(root + QStringLiteral("/Patterns/newplugin.ptr"), "// skeleton\n");
+    writeFileBytes(root + QStringLiteral("/Patterns/newplugin_readme.ptr"), "read me\n");
     PluginRequest s{QStringLiteral("teszt"), QStringLiteral("Árvíztűrő ∑ bővítmény"), QStringLiteral("js"),
                  QStringLiteral("node"), QStringLiteral("--encoding=utf16le"), QStringLiteral("/filebuffer:nrvbuffer"),
                  QStringLiteral("REPLACE_TEXT"), true};
@@ -43,7 +27,7 @@ TEST(PluginScaffoldTest, CreatesTheDescriptionScriptAndReadMeOnce)
 
     QDir(root).mkpath(QStringLiteral("Modules/Plugin"));
     ASSERT_EQ(PluginScaffold::create(root, s, &dir, &error), PluginScaffold::Result::Created);
-    const QByteArray ini = readFile(dir + QStringLiteral("/nrvconfig.ini"));
+    const QByteArray ini = readFileBytes(dir + QStringLiteral("/nrvconfig.ini"));
     const QStringList lines = QString::fromUtf8(ini).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 9);   // eight lines, each CR LF ended
     EXPECT_EQ(lines[0], QStringLiteral("[Settings]"));
@@ -53,8 +37,8 @@ TEST(PluginScaffoldTest, CreatesTheDescriptionScriptAndReadMeOnce)
     EXPECT_EQ(lines[5], QStringLiteral("Interpreter=node"));
     EXPECT_EQ(lines[7], QStringLiteral("HideSelection=1"));
     EXPECT_FALSE(ini.startsWith("\xEF\xBB\xBF"));
-    EXPECT_EQ(readFile(dir + QStringLiteral("/teszt.js")), QByteArray("// skeleton\n"));
-    EXPECT_EQ(readFile(dir + QStringLiteral("/readme.txt")), QByteArray("read me\n"));
+    EXPECT_EQ(readFileBytes(dir + QStringLiteral("/teszt.js")), QByteArray("// skeleton\n"));
+    EXPECT_EQ(readFileBytes(dir + QStringLiteral("/readme.txt")), QByteArray("read me\n"));
 
     EXPECT_EQ(PluginScaffold::create(root, s, &dir, &error), PluginScaffold::Result::Exists);
     PluginRequest bad = s;

@@ -80,11 +80,6 @@ bool EditHelpsPanel::run(bool markupDocument, bool modal)
 {
     dlg::setTag(m_options, 0);
     m_markupGroup->setVisible(markupDocument);
-    host().showPanel(QStringLiteral("Szerkesztési segédletek"), objectName(), QStringLiteral("edithelps"));
-    if (!modal) {
-        host().dialog()->show();
-        return false;
-    }
-    host().dialog()->exec();
-    return dlg::tagOf(m_options) == 1;
+    runOnDialog(QStringLiteral("Szerkesztési segédletek"), QStringLiteral("edithelps"), modal);
+    return modal && dlg::tagOf(m_options) == 1;
 }

@@ -86,11 +86,6 @@ bool LogPanel::run(bool modal)
         QStringLiteral("%s"), file.isEmpty() ? QStringLiteral("\"") + LangWords(68) + QStringLiteral("\"") : QFileInfo(file).fileName()));
     m_activeOnly->setEnabled(!file.isEmpty());
     m_text->setPlainText(logText(m_activeOnly->isChecked()));
-    host().showPanel(QStringLiteral("Napló"), objectName(), QStringLiteral("logs"));
-    if (!modal) {
-        host().dialog()->show();
-        return false;
-    }
-    host().dialog()->exec();
-    return dlg::tagOf(m_settings) == 1;
+    runOnDialog(QStringLiteral("Napló"), QStringLiteral("logs"), modal);
+    return modal && dlg::tagOf(m_settings) == 1;
 }

@@ -25,6 +25,10 @@ public:
     explicit InputPanel(InputPanelHost& host, QWidget* parent = nullptr);
 
     InputPanelHost& host() const { return m_host; }
+    // Shows this panel on its dialog under `caption` (the dialog takes the panel's size and
+    // stores the help key), then runs the dialog modally or only shows it. False when the host
+    // could not show it.
+    bool runOnDialog(const QString& caption, const QString& helpKey, bool modal);
 
     // Once, after every panel exists and the settings are in their controls: texts, lists and
     // the handlers of the controls (connected only now, so that loading the settings runs none).

@@ -120,11 +120,7 @@ bool PluginPanel::create()
 
 void PluginPanel::showPanel(bool modal)
 {
-    host().showPanel(QStringLiteral("Új bővítmény"), objectName(), QStringLiteral("plugin"));
-    if (modal)
-        host().dialog()->exec();
-    else
-        host().dialog()->show();
+    runOnDialog(QStringLiteral("Új bővítmény"), QStringLiteral("plugin"), modal);
 }
 
 void PluginPanel::prepareAtCreation()

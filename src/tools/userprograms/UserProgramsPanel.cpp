@@ -354,12 +354,8 @@ void UserProgramsPanel::deleteCommand()
 void UserProgramsPanel::showCommands(bool modal)
 {
     fillCommandList();
-    host().showPanel(QStringLiteral("Felhasználói programok"), objectName(), QStringLiteral("user_event"));
     commandChosen();
-    if (modal)
-        host().dialog()->exec();
-    else
-        host().dialog()->show();
+    runOnDialog(QStringLiteral("Felhasználói programok"), QStringLiteral("user_event"), modal);
 }
 
 PanelCommand UserProgramsPanel::enterCommand(Qt::KeyboardModifiers) const

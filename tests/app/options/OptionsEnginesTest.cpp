@@ -11,20 +11,6 @@
 #include "core/TextTables.h"
 
 namespace {
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // XDG folders of a test; the real home is never touched.
 class XdgFolders
 {
@@ -81,7 +67,7 @@ TEST(FileAssociationsTest, RegisterMakesTheEntryTheDefaultAndRemoveKeepsOtherHan
 {
     XdgFolders xdg;
     // Another program's default for another type must survive our edits.
-    writeFile(xdg.config() + QStringLiteral("/mimeapps.list"),
+    writeFileBytes(xdg.config() + QStringLiteral("/mimeapps.list"),
               "[Default Applications]\nimage/png=viewer.desktop\n");
     FileAssociations a(QStringLiteral("/opt/my apps/norvane"));
     EXPECT_FALSE(a.isRegistered(QStringLiteral("htm")));
@@ -90,7 +76,7 @@ TEST(FileAssociationsTest, RegisterMakesTheEntryTheDefaultAndRemoveKeepsOtherHan
     EXPECT_EQ(a.defaultHandler(QStringLiteral("text/html")), QStringLiteral("norvane.desktop"));
     EXPECT_EQ(a.openCommand(QStringLiteral("htm")), QStringLiteral("/opt/my apps/norvane"));
 
-    const QString entry = QString::fromUtf8(readFile(xdg.data() + QStringLiteral("/applications/norvane.desktop")));
+    const QString entry = QString::fromUtf8(readFileBytes(xdg.data() + QStringLiteral("/applications/norvane.desktop")));
     EXPECT_TRUE(entry.contains(QStringLiteral("Exec=\"/opt/my apps/norvane\" %F"))) << entry.toStdString();
     EXPECT_TRUE(entry.contains(QStringLiteral("MimeType=text/html;")));
 
@@ -118,7 +104,7 @@ TEST(OptionsSmallTest, BracketPairsAndSkinNames)
 
     QTemporaryDir dir;
     for (const char* n : {"App_Skins.zip", "Opera_ShadowGuard.zip", "Blue.zip", "notes.txt"})
-        writeFile(dir.filePath(QString::fromLatin1(n)), "x");
+        writeFileBytes(dir.filePath(QString::fromLatin1(n)), "x");
     QDir(dir.path()).mkdir(QStringLiteral("Dark.zip"));
     EXPECT_EQ(SkinsList::skinNames(dir.path()), (QStringList{QStringLiteral("Blue"), QStringLiteral("Opera_ShadowGuard")}));
     EXPECT_EQ(SkinsList::settingFor(SkinsList::builtinLine()), QString());

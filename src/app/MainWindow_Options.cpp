@@ -13,6 +13,7 @@
 #include "app/options/InputDialog.h"
 #include "app/options/OptionsPanel.h"
 #include "app/options/ProgramPanels.h"
+#include "app/startup/FirstRunWindow.h"
 #include "app/toolbars/FrameWiring.h"
 #include "app/toolbars/WindowSwitcher.h"
 #include "core/TextTables.h"
@@ -109,6 +110,7 @@ void TfrmMain::connectOptionsCommands()
     m_windows = new WindowTable(this, this);
     m_windows->setFactory(QStringLiteral("fbeker"), [this] { return createInputDialog(); });
     m_windows->setFactory(QStringLiteral("frmtab"), [this]() -> QWidget* { return m_look ? m_look->Switcher().makePopup() : nullptr; });
+    m_windows->setFactory(QStringLiteral("frmfirstrun"), [this] { return createFirstRunWindow(this); });
     connect(m_windows, &WindowTable::created, this, [this](const QString& name, QWidget* w) {
         if (name != QLatin1String("frmruler") && prepareForm)
             prepareForm(w);

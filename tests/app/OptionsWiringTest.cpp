@@ -63,6 +63,10 @@ TEST_F(OptionsWiringTest, EveryBuiltWindowOpensAsItsOwnClassAndNoneAsAStandIn)
     ASSERT_NE(switcher, nullptr);
     EXPECT_NE(switcher->findChild<QListWidget*>(QStringLiteral("lst")), nullptr);
     EXPECT_EQ(switcher->property("className").toString(), QStringLiteral("TfrmTab"));
+    // The welcome window of the first run.
+    ASSERT_TRUE(w->FormsCreate(QStringLiteral("frmfirstrun"), 0));
+    EXPECT_EQ(w->Form(QStringLiteral("frmfirstrun"))->objectName(), QStringLiteral("frmfirstrun"));
+    EXPECT_TRUE(w->Form(QStringLiteral("frmfirstrun"))->isWindow());
     // Windows not built yet make nothing.
     for (const WindowRow& row : WindowTable::rows()) {
         if (w->Windows().hasFactory(row.name))
@@ -71,8 +75,8 @@ TEST_F(OptionsWiringTest, EveryBuiltWindowOpensAsItsOwnClassAndNoneAsAStandIn)
         EXPECT_EQ(w->Form(row.name), nullptr) << row.name.toStdString();
     }
     EXPECT_FALSE(w->FormsCreate(QStringLiteral("nosuchwindow"), 0));
-    // The creation tip: for the input dialog, not for the switcher.
-    EXPECT_EQ(std::count_if(messages.tips.begin(), messages.tips.end(), [](const TipRequest& t) { return t.number == 3; }), 1);
+    // The creation tip: for the input dialog and the welcome window, not for the switcher.
+    EXPECT_EQ(std::count_if(messages.tips.begin(), messages.tips.end(), [](const TipRequest& t) { return t.number == 3; }), 2);
 }
 
 TEST_F(OptionsWiringTest, CommandsOfPanelsNotBuiltAreDisabledWithTheirTip)

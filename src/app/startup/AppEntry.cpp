@@ -23,7 +23,6 @@
 #include "core/Trace.h"
 #include "app/startup/Translation.h"
 #include "app/startup/Uninstall.h"
-#include "app/startup/FirstRunWindow.h"
 #include "app/startup/StartupSplash.h"
 #include "utils/ProgramFolders.h"
 #include "platform/Restart.h"
@@ -97,7 +96,7 @@ void entryTail(TfrmMain& frm)
     frm.ShowPopupWindows(0, {}, {}, 0, 0, {}, {});
     // First-run window and welcome.
     if (nrv::firstRun || frm.OKS(430) == QLatin1String("1")) {
-        if (QWidget* first = createFirstRunWindow(&frm)) {
+        if (QWidget* first = frm.FormsCreate(QStringLiteral("frmfirstrun"), 0) ? frm.Form(QStringLiteral("frmfirstrun")) : nullptr) {
             const int screenWidth = frm.screen() ? frm.screen()->availableGeometry().width() : 1280;
             const QRect g = frm.frameGeometry();
             const FirstRunPlacement p = FirstRunPlacement::place(screenWidth, g.left(), g.width(), first->frameGeometry().width());

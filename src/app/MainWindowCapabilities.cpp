@@ -16,7 +16,7 @@
 #include "app/toolbars/FrameWiring.h"
 #include "app/toolbars/ToolBarManager.h"
 #include "core/RoutineContext.h"
-#include "core/legacy/IDocuments.h"
+#include "documents/DocumentWorkspace.h"
 #include "utils/ProgramFolders.h"
 
 namespace {
@@ -142,6 +142,9 @@ QStringList MainWindowCapabilities::keyList() const
 
 QStringList MainWindowCapabilities::reopenList() const
 {
+    // The documents keep the list while the program runs.
+    if (DocumentWorkspace* documents = m_main->Documents())
+        return documents->reopen().list().entries();
     if (SettingsLifecycle* s = SettingsLifecycle::instance())
         return s->records().reopen;
     return m_reopen;
@@ -159,6 +162,8 @@ void MainWindowCapabilities::setReopenList(const QStringList& files, bool markMi
         list = list.mid(0, limit);
     if (SettingsLifecycle* s = SettingsLifecycle::instance())
         s->records().reopen = list;
+    if (DocumentWorkspace* documents = m_main->Documents())
+        documents->reopen().list().setEntries(list);
     m_reopen = list;
     rebuildReopenMenu(markMissing);
 }
@@ -216,7 +221,6 @@ void MainWindowCapabilities::startFullSettingsWrite()
 void MainWindowCapabilities::applyOptions()
 {
     ISettings& s = nrv::settings();
-    nrv::documents().SetBackupTimer();
     if (FrameWiring* look = m_main->Look()) {
         look->OptionsSaved();
         // Setting 178: the general tool bars.
@@ -228,7 +232,8 @@ void MainWindowCapabilities::applyOptions()
     if (QAction* a = m_main->Action(QStringLiteral("mi_clip2")))
         a->setChecked(s.OKI(40) == 1);
     m_main->applyLevelColors();
-    nrv::documents().PageChange();
+    if (DocumentWorkspace* documents = m_main->Documents())
+        documents->tabs().refreshActive();
 }
 
 void MainWindowCapabilities::repaintSkin(bool loadSkin)

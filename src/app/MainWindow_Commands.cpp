@@ -17,7 +17,7 @@
 #include <QToolBar>
 #include <Qsci/qsciscintilla.h>
 
-#include "documents/DocumentTabs.h"
+#include "documents/DocumentWorkspace.h"
 #include "editor/export/ExportCommands.h"
 #include "editor/lang/EditorContextMenu.h"
 #include "editor/lang/LangActions.h"
@@ -82,7 +82,7 @@ void TfrmMain::connectCommands()
     };
     on("mi_new", [this] { NewDocumentTab(); });
     on("mi_newtxt", [this] { NewDocumentTab(); });
-    on("mi_newhtml", [this] { m_docs->newDocument(QLatin1Char('h')); });
+    on("mi_newhtml", [this] { m_documents->openCommands().newDocument(QLatin1Char('h')); });
     on("mi_exit", [this] { close(); });
     on("mi_undo", editor([](QsciScintilla* e) { e->undo(); }));
     on("mi_redo", editor([](QsciScintilla* e) { e->redo(); }));

@@ -36,7 +36,7 @@
 #include "core/TextFormat.h"
 #include "core/Trace.h"
 #include "app/startup/Translation.h"
-#include "core/legacy/IDocuments.h"
+#include "documents/DocumentWorkspace.h"
 #include "tools/userprograms/UserCommandTable.h"
 #include "core/FileLists.h"
 #include "editor/highlight/HighlighterStore.h"
@@ -143,7 +143,7 @@ void TfrmMain::FormCreate()
             delete m_page->widget(0);
         m_baseCaption = QStringLiteral("Norvane v") + QStringLiteral(NORVANE_VERSION);
         setWindowTitle(m_baseCaption);
-        nrv::documents().SetPageVisible(false);
+        m_documents->tabs().updateVisibility();
     });
     createStep("1-3", [&] {
         TextTables::instance().extendTips(shortcutText(Action(QStringLiteral("mi_usedactions"))),
@@ -230,7 +230,6 @@ void TfrmMain::FormCreate()
     createStep("1-35", [] {});
     createStep("1-36", [] {});
     createStep("1-37", [&] {
-        nrv::documents().SetBackupTimer();
         // The event log as setting 92 keeps it, now that the settings are read.
         if (settingInt(92, 1) == 1)
             m_log.load(ProgramFolders::dataPath(QStringLiteral("Data/events.log")));
@@ -245,7 +244,7 @@ void TfrmMain::FormCreate()
     });
     for (const char* l : {"1-38", "1-39", "1-40", "1-41", "1-42"})
         createStep(l, [] {});
-    createStep("1-43", [] { nrv::documents().SaveLoadBackupFilesIndex(false); });
+    createStep("1-43", [] {});
     createStep("1-44", [] {});
     createStep("1-44-1", [] {});
     createStep("1-44-2", [] { LangDefinitions::instance().LoadLangDefinitions(0); });
@@ -291,13 +290,13 @@ void TfrmMain::FormShow()
     });
     createStep("2-3", [&] {
         if (!m_commandLine.isEmpty())
-            nrv::documents().OpenPassedFile(m_commandLine.first(), 0);
+            OpenPassedFile(m_commandLine.first(), 0);
     });
     createStep("2-4", [] {});
     createStep("2-5", [&] {
-        const QChar kind = StartMode::newDocumentKind(OKI(28), nrv::documents().documentCount());
+        const QChar kind = StartMode::newDocumentKind(OKI(28), m_documents->tabs().count());
         if (!kind.isNull())
-            nrv::documents().UjBetoltPageChange(kind);
+            m_documents->opener().openNew(kind);
     });
     createStep("2-6", [this] {
         SettingsLifecycle* life = SettingsLifecycle::instance();
@@ -307,10 +306,10 @@ void TfrmMain::FormShow()
     createStep("2-7", [&] { emit startupStep(fillS(LangMes(25), {LangWords(85)})); });
     createStep("2-8-10", [] {});
     createStep("2-11", [] {});
-    createStep("2-12", [] { nrv::documents().SetPageVisible(false); });
+    createStep("2-12", [this] { m_documents->tabs().updateVisibility(); });
     createStep("2-13", [] {});
     createStep("2-14", [] {});
-    createStep("2-15", [] { nrv::documents().PageChange(); });
+    createStep("2-15", [this] { m_documents->tabs().refreshActive(); });
     createStep("2-16", [&] { emit startupShown(); });
     createStep("2-17", [&] {
         if (QsciScintilla* e = Html(-1); e && e->isVisible())
@@ -334,14 +333,14 @@ void TfrmMain::FormShow()
     // Names a second start handed over meanwhile open now, as tabs of their own.
     const QStringList queued = std::exchange(m_pendingHandOvers, {});
     for (const QString& n : queued)
-        nrv::documents().OpenPassedFile(n, 0);
+        OpenPassedFile(n, 0);
 }
 
 void TfrmMain::Timer_nrvloadedTimer()
 {
     m_timerNrvLoaded.stop();
     for (const QString& p : std::as_const(m_commandLine))
-        nrv::documents().OpenPassedFile(p, 1);
+        OpenPassedFile(p, 1);
 }
 
 void TfrmMain::HandOver(const QStringList& names)
@@ -353,7 +352,7 @@ void TfrmMain::HandOver(const QStringList& names)
         return;
     }
     for (const QString& n : names)
-        nrv::documents().OpenPassedFile(n, 0);
+        OpenPassedFile(n, 0);
 }
 
 void TfrmMain::BringToFront()

@@ -1,5 +1,5 @@
-// The main window's documents: tabs of DocEditor, opening, dropping, new documents and the
-// reopen list. The logic lives in DocumentTabs; this file wires it to the window.
+// The main window's documents: the documents area (registry, tabs as views, opening, saving)
+// made for this window and connected to its menus, message bars, status and drops.
 #include "app/TfrmMain.h"
 
 #include <QAction>
@@ -16,10 +16,11 @@
 
 #include "app/frame/StatusBar2.h"
 #include "app/frame/TopMessageBar.h"
-#include "documents/DocTabSheet.h"
 #include "app/settings/SettingsLifecycle.h"
-#include "documents/DocumentTabs.h"
-#include "documents/DocumentsService.h"
+#include "core/TextTables.h"
+#include "documents/Document.h"
+#include "documents/DocumentDialogs.h"
+#include "documents/DocumentWorkspace.h"
 #include "documents/save/ClosingLogic.h"
 #include "documents/save/OutsideChanges.h"
 #include "documents/save/SaveActions.h"
@@ -31,7 +32,6 @@
 #include "editor/lang/LangEditorCommands.h"
 #include "utils/FileRoutines.h"
 #include "utils/ProgramFolders.h"
-#include "core/TextTables.h"
 
 namespace {
 // Files dropped on an editor are opened, not pasted as their names.
@@ -72,35 +72,38 @@ void TfrmMain::setupDocuments()
     if (auto* lay = qobject_cast<QBoxLayout*>(m_page->parentWidget()->layout()))
         lay->insertWidget(lay->indexOf(m_page) + 1, hatter, 1);
     hatter->hide();
-    m_docs = new DocumentTabs(m_page, hatter, this);
+    m_documentDialogs = std::make_unique<QtDocumentDialogs>(this);
+    m_documents = new DocumentWorkspace(m_page, hatter, *m_documentDialogs, this);
+    DocumentTabs& tabs = m_documents->tabs();
+    DocumentRegistry& registry = m_documents->documents();
     // The encoding and line-end menus show the active document's.
-    m_docs->captionsChanged = [this](const QString& enc, const QString& eol, const QString&) {
+    connect(&tabs, &DocumentTabs::encodingShown, this, [this](const QString& enc, const QString& eol, const QString&) {
         if (QMenu* m = m_registry.menu(QStringLiteral("mi_encodings")))
             m->setTitle(enc.isEmpty() ? QStringLiteral("ANSI") : enc);
         if (QMenu* m = m_registry.menu(QStringLiteral("mi_lineends")))
             m->setTitle(eol);
-    };
+    });
     setAcceptDrops(true);
 
-    // The per-document properties and the reopen list of earlier runs: what the settings read
-    // at start, handed back to them when the program quits (the settings write them).
+    // The history rows and the reopen list of earlier runs: what the settings read at start,
+    // handed back to them when the program quits (the settings write them).
     if (SettingsLifecycle* stored = SettingsLifecycle::instance()) {
-        m_docs->hsty().setRows(stored->records().history);
-        m_docs->reopen().setEntries(stored->records().reopen);
+        m_documents->history().setRows(stored->records().history);
+        m_documents->reopen().list().setEntries(stored->records().reopen);
         connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
             SettingsLifecycle* s = SettingsLifecycle::instance();
-            if (!s || !m_docs)
+            if (!s || !m_documents)
                 return;
-            m_docs->storeViewStates();
-            s->records().history = m_docs->hsty().rows();
-            s->records().reopen = m_docs->reopen().entries();
+            m_documents->recordForShutdown();
+            s->records().history = m_documents->history().rows();
+            s->records().reopen = m_documents->reopen().list().entries();
         });
     } else {
-        m_docs->hsty().load(ProgramFolders::dataPath(QStringLiteral("Data/history.lst")));
+        m_documents->history().load(ProgramFolders::dataPath(QStringLiteral("Data/history.lst")));
     }
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
-        if (m_docs)
-            m_docs->releaseLocks();
+        if (m_documents)
+            m_documents->locks().releaseAll();
     });
     LangDefinitions::instance().LoadLangDefinitions(0);
 
@@ -119,28 +122,27 @@ void TfrmMain::setupDocuments()
     high->setObjectName(QStringLiteral("mihighs"));
     m_pHigh = new HighlighterMenu(high);
     m_pHigh->activeEditor = [this]() -> QsciScintilla* { return Html(-1); };
-    connect(high, &QMenu::aboutToShow, this, [this] { m_pHigh->pHighPopup(Html(-1), m_docs->mihighsTag()); });
-    for (const QString& entry : m_docs->hsty().fileNames())
-        m_pHigh->pHighCustomAdd(m_docs->hsty().entry(entry));
+    connect(high, &QMenu::aboutToShow, this, [this] { m_pHigh->pHighPopup(Html(-1), m_documents->tabs().activeMode()); });
+    for (const QString& file : m_documents->history().fileNames())
+        m_pHigh->pHighCustomAdd(m_documents->history().entry(file));
     if (QMenu* view = m_registry.menu(QStringLiteral("mi_view"))) {
         view->addSeparator();
         view->addMenu(high);
     }
-    connect(m_docs, &DocumentTabs::highlighterShown, this, [high](const QString& caption, const QString& hint, int) {
+    connect(&tabs, &DocumentTabs::highlighterShown, this, [high](const QString& caption, const QString& hint, int) {
         high->setTitle(caption.trimmed().isEmpty() ? QStringLiteral("Színkiemelő") : caption.trimmed());
         high->setToolTip(hint.section(QLatin1Char('|'), -1));
     });
     m_popHtml = new EditorContextMenu([this] {
         EditorContextMenu::Document d;
-        DocEditor* e = Html(-1);
-        d.editor = e;
-        d.fileName = e && e->tag() == 1 ? e->hint() : QString();
+        d.editor = Html(-1);
+        d.fileName = ActiveFileName();
         return d;
     }, this);
     m_popHtml->setObjectName(QStringLiteral("popHtml"));
     connect(m_popHtml, &EditorContextMenu::statusRefreshRequested, this, [this] { updateEditorPanels(); });
 
-    m_docs->editorCreated = [this](DocEditor* e) {
+    connect(&tabs, &DocumentTabs::editorCreated, this, [this](DocEditor* e) {
         e->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(e, &QWidget::customContextMenuRequested, this, [this, e](const QPoint& p) {
             m_popHtml->refresh();
@@ -153,68 +155,58 @@ void TfrmMain::setupDocuments()
                 e->setCaretXY(at);   // insertions land where the mouse let go
             dropEvent(d);
         }, e));
-    };
-    m_docs->statusChanged = [this] { updateEditorPanels(); };
+    });
+    connect(&tabs, &DocumentTabs::statusChanged, this, [this] { updateEditorPanels(); });
+    // The message bars of the documents' tabs.
+    connect(&tabs, &DocumentTabs::messageRequested, this,
+            [this](int tab, const QString& text, int level, int kind) { ShowTopMessage(tab, text, level, kind); });
+    connect(&tabs, &DocumentTabs::messageHideRequested, this, [this](int tab) {
+        if (TopMessageBar* bar = TopMessage(tab))
+            bar->hide();
+    });
     // Until the file manager and the browser menu exist: the desktop's own.
-    m_docs->showFolder = [](const QString& folder) { ShowInExplorer(folder); };
-    m_docs->webAddress = [](const QString& address, int) { OpenOrRun(address); };
-    connect(m_docs, &DocumentTabs::tabActivated, this, [this](int tab) {
-        if (DocEditor* e = m_docs->Html(tab))
-            LangEditorCommands::detectLanguage(e, e->hint(), e->tag() == 1);
+    connect(&m_documents->openCommands(), &OpenCommands::folderShowRequested, this, [](const QString& f) { ShowInExplorer(f); });
+    connect(&m_documents->handOver(), &HandOver::folderShowRequested, this, [](const QString& f) { ShowInExplorer(f); });
+    connect(&m_documents->openCommands(), &OpenCommands::webAddressRequested, this, [](const QString& a) { OpenOrRun(a); });
+    connect(&tabs, &DocumentTabs::tabActivated, this, [this](int tab) {
+        const Document* d = m_documents->tabs().documentAt(tab);
+        if (DocEditor* e = m_documents->tabs().editor(tab); e && d)
+            LangEditorCommands::detectLanguage(e, d->path(), d->hasFile());
         updateEditorPanels();
-        if (m_docService && m_docService->checkOnActivation() && isActiveWindow())
-            OutsideChanges::startBackgroundCheck(*m_docService);
-        if (m_saveActions) {
-            const DocEditor* e = m_docs->Html(tab);
-            m_saveActions->readOnly()->setChecked(e && e->isReadOnly());
-        }
+        if (m_documents->documents().checksOutsideOnActivation() && isActiveWindow())
+            OutsideChanges::startBackgroundCheck(m_documents->documents());
+    });
+    connect(&registry, &DocumentRegistry::comparisonRequested, this, [this](Document* d) {
+        if (compareFileWithDocument)
+            compareFileWithDocument(d->path());
     });
     setupSaving();
-    connect(m_page, &QTabWidget::tabCloseRequested, this, [this](int i) { ClosingLogic(*m_docService).AblakBezar(i, true); });
+    connect(m_page, &QTabWidget::tabCloseRequested, this, [this](int i) {
+        if (Document* d = m_documents->tabs().documentAt(i))
+            ClosingLogic(m_documents->documents(), m_documents->dialogs()).close(d, true);
+        else
+            m_documents->tabs().closeTab(i);
+    });
 
     auto on = [this](const char* name, auto fn) {
         if (QAction* a = Action(QString::fromLatin1(name)))
             connect(a, &QAction::triggered, this, fn);
     };
-    on("mi_newphp", [this] { m_docs->newDocument(QLatin1Char('p')); });
-    on("mi_newjs", [this] { m_docs->newDocument(QLatin1Char('j')); });
-    on("mi_open", [this] { m_docs->mi_open2Execute(); });
-    m_docs->lst_patterns_Feltolt(m_registry.menu(QStringLiteral("mi_clip")), QString(), QString());
+    on("mi_newphp", [this] { m_documents->openCommands().newDocument(QLatin1Char('p')); });
+    on("mi_newjs", [this] { m_documents->openCommands().newDocument(QLatin1Char('j')); });
+    on("mi_open", [this] { m_documents->openCommands().openSelection(); });
+    m_documents->clipLibraries().fill(m_registry.menu(QStringLiteral("mi_clip")), QString(), QString());
     if (QMenu* reopen = m_registry.menu(QStringLiteral("pReopen")))
-        m_docs->setReopenMenus(reopen, nullptr);
+        m_documents->reopen().setMenus(reopen, nullptr);
 }
 
 void TfrmMain::setupSaving()
 {
-    // The documents subsystem is the program's documents service: start-up hand-overs, the
-    // shutdown's save question and close-all go to the real tabs and the real saver.
-    m_docService = new DocumentsService(*m_docs, this);
-    nrv::setDocuments(m_docService);
-    m_docService->hideBar = [this](int tab) {
-        if (TopMessageBar* bar = TopMessage(tab))
-            bar->hide();
-    };
-    m_docService->compareWithFile = [this](const QString& file, int) {
-        if (compareFileWithDocument)
-            compareFileWithDocument(file);
-    };
-    m_saveActions = new SaveActions(this, *m_docService, [this](const QString& name) { return Action(name); });
+    m_saveActions = new SaveActions(this, m_documents->tabs(), m_documents->dialogs(),
+                                    [this](const QString& name) { return Action(name); });
     connect(m_saveActions, &SaveActions::newDocumentWanted, this,
-            [this](char kind) { m_docs->UjBetoltPageChange(QString(), QChar::fromLatin1(kind)); });
-    connect(m_saveActions, &SaveActions::reloadWanted, this, [this](const QString& file, bool original) {
-        if (original) {
-            m_docs->BevanToltveRaugrik(file);
-            return;
-        }
-        // The caret stays at its character position.
-        DocTabSheet* sheet = m_docs->sheet(-1);
-        DocEditor* e = m_docs->Html(-1);
-        const int at = e ? e->selStart() : 0;
-        if (sheet && e && m_docs->ReloadFile(file, 1, false, QString(), e, false, m_page->currentIndex(), QString(), false)) {
-            e->setSelStart(std::min(at, int(e->text().size())));
-            e->ensureCursorPosVisible();
-        }
-    });
+            [this](char kind) { m_documents->opener().openNew(QChar::fromLatin1(kind)); });
+    connect(m_saveActions, &SaveActions::reloadWanted, this, [this](Document* d) { m_documents->opener().reload(*d); });
     // The commands the menus do not list yet go to the file menu beside the other closes.
     if (QMenu* file = m_registry.menu(QStringLiteral("mi_file"))) {
         QAction* before = Action(QStringLiteral("mi_closeall4"));
@@ -224,68 +216,61 @@ void TfrmMain::setupSaving()
                 file->insertAction(before && file->actions().contains(before) ? before : nullptr, a);
     }
     if (QAction* quiet = Action(QStringLiteral("mi_closeall4")))
-        connect(quiet, &QAction::triggered, this, [this] { ClosingLogic(*m_docService).mi_closeallExecute(false, false); });
+        connect(quiet, &QAction::triggered, this,
+                [this] { ClosingLogic(m_documents->documents(), m_documents->dialogs()).closeAll(false, false); });
     // Line end chosen for the whole document: every break becomes it on the next save.
     const struct { const char* action; const char* name; } ends[] = {{"miendchar1", "CRLF"}, {"miendchar2", "LF"}, {"miendchar3", "CR"}};
     for (const auto& end : ends)
         if (QAction* a = Action(QString::fromLatin1(end.action)))
             connect(a, &QAction::triggered, this, [this, name = QString::fromLatin1(end.name)] {
-                DocTabSheet* sheet = m_docs->sheet(-1);
-                DocEditor* e = m_docs->Html(-1);
-                if (!sheet || !e)
+                Document* d = m_documents->tabs().documentAt(-1);
+                DocEditor* e = m_documents->tabs().editor(-1);
+                if (!d || !e)
                     return;
-                m_docs->hsty().beFirst(e->hint());
-                m_docs->hsty().be(e->hint(), DocProperties::ColLineEnd, name);
-                sheet->setLineEndChosen(true);
+                d->setLineEnd(name, true);
                 e->setEolMode(name == QLatin1String("LF") ? QsciScintilla::EolUnix
                               : name == QLatin1String("CR") ? QsciScintilla::EolMac : QsciScintilla::EolWindows);
                 e->convertEols(e->eolMode());
-                if (QMenu* m = m_registry.menu(QStringLiteral("mi_lineends")))
-                    m->setTitle(name);
             });
     // Outside changes: looked at when the program comes back to the front.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (!m_docService || m_closing)
+        if (!m_documents || m_closing)
             return;
         if (state == Qt::ApplicationActive)
-            OutsideChanges::AppActivate(*m_docService, QApplication::activeModalWidget() != nullptr);
+            OutsideChanges::applicationActivated(m_documents->documents(), QApplication::activeModalWidget() != nullptr);
         else if (state == Qt::ApplicationInactive)
-            OutsideChanges::AppDeactivate(*m_docService);
+            OutsideChanges::applicationDeactivated(m_documents->documents());
     });
 }
 
 void TfrmMain::teardownDocuments()
 {
-    if (m_docService && &nrv::documents() == static_cast<IDocuments*>(m_docService))
-        nrv::setDocuments(nullptr);
     delete m_saveActions;
     m_saveActions = nullptr;
-    delete m_docService;
-    m_docService = nullptr;
     // Nothing may reach the documents or this window through the core services while the
     // widgets go down.
-    delete m_docs;
-    m_docs = nullptr;
+    delete m_documents;
+    m_documents = nullptr;
+    m_documentDialogs.reset();
 }
 
 DocEditor* TfrmMain::Html(int index) const
 {
-    return m_docs ? m_docs->Html(index) : nullptr;
+    return m_documents ? m_documents->tabs().editor(index) : nullptr;
 }
 
 int TfrmMain::OpenDocument(const QString& fileName)
 {
-    if (!m_docs)
+    if (!m_documents)
         return -1;
-    m_docs->setMihighsTag(-1);
-    m_docs->BevanToltveRaugrik(QFileInfo(fileName).absoluteFilePath());
+    m_documents->opener().show(QFileInfo(fileName).absoluteFilePath());
     return m_page->currentIndex();
 }
 
 void TfrmMain::OpenPassedFile(const QString& name, int mode)
 {
-    if (m_docs)
-        m_docs->OpenPassedFile(name, mode);
+    if (m_documents)
+        m_documents->handOver().pass(name, mode == 1);
 }
 
 void TfrmMain::dragEnterEvent(QDragEnterEvent* e)
@@ -297,7 +282,7 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent* e)
 void TfrmMain::dropEvent(QDropEvent* e)
 {
     const QList<QUrl> urls = e->mimeData()->urls();
-    if (urls.isEmpty() || !m_docs)
+    if (urls.isEmpty() || !m_documents)
         return;
     e->acceptProposedAction();
     activateWindow();
@@ -305,16 +290,17 @@ void TfrmMain::dropEvent(QDropEvent* e)
     if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) {
         // The drop choices: open, insert the paths, insert tags.
         QMenu menu(this);
-        const int modes[] = {1, 2, 3};
+        const HandOver::DropAction actions[] = {HandOver::DropAction::Open, HandOver::DropAction::InsertPaths,
+                                                HandOver::DropAction::InsertTags};
         const QString captions[] = {LangWords(31), QStringLiteral("Elérési út beszúrása"), QStringLiteral("HTML hivatkozás beszúrása")};
         for (int i = 0; i < 3; ++i) {
             QAction* a = menu.addAction(captions[i]);
-            a->setData(modes[i]);
+            a->setData(int(actions[i]));
         }
         if (QAction* chosen = menu.exec(mapToGlobal(e->position().toPoint())))
-            m_docs->DropFiles(urls, chosen->data().toInt());
+            m_documents->handOver().drop(urls, HandOver::DropAction(chosen->data().toInt()));
         return;
     }
     ShowTip(18, QString(), false, QString(), QString(), LangWords(31));
-    m_docs->DropFiles(urls, 1);
+    m_documents->handOver().drop(urls, HandOver::DropAction::Open);
 }

@@ -16,7 +16,9 @@
 #include "core/TextFormat.h"
 #include "core/Trace.h"
 #include "app/startup/Translation.h"
-#include "core/legacy/IDocuments.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/FileHelpers.h"
+#include "documents/save/ClosingLogic.h"
 #include "core/FileLists.h"
 #include "core/operations/Operations.h"
 #include "editor/lang/LangDefinitions.h"
@@ -63,7 +65,8 @@ void TfrmMain::cancelClose()
     if (QAction* all = Action(QStringLiteral("mi_closeall")))
         all->setData(0);
     ShowInfoSimple(3, QString());
-    nrv::documents().SetPageVisible(false);
+    if (m_documents)
+        m_documents->tabs().updateVisibility();
 }
 
 bool TfrmMain::FormCloseQuery()
@@ -98,7 +101,6 @@ bool TfrmMain::FormCloseQuery()
     }
 
     TraceShutdown(QStringLiteral("0-a"));
-    nrv::documents().SaveLoadBackupFilesIndex(true);
     SetClosing(true);
     ShowInfoSimple(3, LangEgy(0));
     m_failedSaves.clear();
@@ -120,7 +122,7 @@ bool TfrmMain::FormCloseQuery()
         settingsErrors.append(QStringLiteral(" - ") + ProgramFolders::dataPath(QStringLiteral("Data/events.log")) + QStringLiteral(" : ")
                               + logError);
     TraceShutdown(QStringLiteral("0-g"));
-    nrv::documents().DeleteAFile(ProgramFolders::dataPath(QStringLiteral("Data/tetris.html")));
+    FileHelpers::DeleteAFile(ProgramFolders::dataPath(QStringLiteral("Data/tetris.html")), false);
     TraceShutdown(QStringLiteral("1"));
 
     TraceShutdown(QStringLiteral("2"));
@@ -129,12 +131,11 @@ bool TfrmMain::FormCloseQuery()
     TraceShutdown(QStringLiteral("9"));
     TraceShutdown(QStringLiteral("10"));
     TraceShutdown(QStringLiteral("11"));
-    nrv::documents().DeleteBrowserRunTempFile();
     TraceShutdown(QStringLiteral("12"));
     TraceShutdown(QStringLiteral("15"));
     if (QAction* all = Action(QStringLiteral("mi_closeall")))
         all->setData(1);
-    const bool go = nrv::documents().OnlySaveFile(true, -1);
+    const bool go = !m_documents || ClosingLogic(m_documents->documents(), m_documents->dialogs()).askToSave(true);
     SetClosing(go);
     if (!go)
         return refuseWithCancel();
@@ -154,9 +155,7 @@ void TfrmMain::FormClose()
     trace("17 - TMP kész.");
     trace("17-1");
     trace("17-2");
-    nrv::documents().stopCompareWorkers();
     trace("17-3");
-    nrv::documents().freeComparePages();
     trace("17-4");
     trace("18-1");
     trace("18-2");
@@ -164,7 +163,9 @@ void TfrmMain::FormClose()
     if (isFullScreen())
         showNormal();
     trace("20");
-    nrv::documents().mi_closeallExecute();
+    // The close asked already: every document goes, its history row and lock handled as one by one.
+    if (m_documents)
+        ClosingLogic(m_documents->documents(), m_documents->dialogs()).closeAll(false, false);
     trace("21");
     ShowInfoSimple(3, LangEgy(0));
     trace("22");
@@ -199,7 +200,6 @@ void TfrmMain::FormClose()
     trace("38");
     trace("39");
     trace("40");
-    nrv::documents().freeDiffEngine();
     trace("41");
     trace("42");
     trace("60");

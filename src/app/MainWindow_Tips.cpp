@@ -1,5 +1,7 @@
 // The tip bar and the message bars of document tabs.
 #include "app/TfrmMain.h"
+#include "documents/Document.h"
+#include "documents/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
 
 #include <QAction>
@@ -73,7 +75,8 @@ void TfrmMain::ShowTopMessage(int tab, const QString& text, int level, int kind)
     DocEditor* editor = Html(index);
     if (!editor)
         return;
-    if (editor->tag() != 1) {   // never saved: nothing about its file to tell
+    const Document* document = m_documents->tabs().documentAt(index);
+    if (!document || !document->hasFile()) {   // never saved: nothing about its file to tell
         editor->setFocus();
         return;
     }

@@ -20,7 +20,9 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "core/messages/FrameText.h"
-#include "documents/DocumentTabs.h"
+#include "documents/Document.h"
+#include "documents/DocumentDialogs.h"
+#include "documents/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/HighlighterChoice.h"
 #include "app/frame/OperationsPanel.h"
@@ -172,8 +174,8 @@ void TfrmMain::buildLeftPanel()
 
 QString TfrmMain::ActiveFileName() const
 {
-    DocEditor* e = Html(-1);
-    return e && e->tag() == 1 ? e->hint() : QString();
+    const Document* d = m_documents && Html(-1) ? m_documents->tabs().documentAt(-1) : nullptr;
+    return d && d->hasFile() ? d->path() : QString();
 }
 
 int TfrmMain::NewDocumentTab()
@@ -181,7 +183,7 @@ int TfrmMain::NewDocumentTab()
     // Before the window shows, the program is still starting: no missing-highlighter box.
     const bool wasStarting = HighlighterChoice::starting;
     HighlighterChoice::starting = wasStarting || !isVisible();
-    m_docs->newDocument(QLatin1Char('t'));
+    m_documents->openCommands().newDocument(QLatin1Char('t'));
     HighlighterChoice::starting = wasStarting;
     return m_page->currentIndex();
 }

@@ -25,8 +25,8 @@ class QStackedWidget;
 class QTabWidget;
 class FrameWiring;
 class QsciScintilla;
-class DocumentTabs;
-class DocumentsService;
+class DocumentWorkspace;
+class QtDocumentDialogs;
 class SaveActions;
 class EditorContextMenu;
 class HighlighterMenu;
@@ -184,10 +184,9 @@ public:
     void mi_windowsortExecute();
     void mi_openhelpExecute() { LocalHelp(QString()); }
 
-    // ---- Documents (MainWindow_Documents.cpp): tabs, loading, opening, dropping, reopen list
-    DocumentTabs* Docs() const { return m_docs; }
-    // The documents as saving, closing and the program-wide service see them; the save commands.
-    DocumentsService* DocService() const { return m_docService; }
+    // ---- Documents (MainWindow_Documents.cpp): the documents area of this window and its
+    // save commands.
+    DocumentWorkspace* Documents() const { return m_documents; }
     SaveActions* SaveCommandActions() const { return m_saveActions; }
     // Opens a file (or switches to its tab) as the command line and the open dialog do.
     int OpenDocument(const QString& fileName);
@@ -258,12 +257,12 @@ private:
     // ---- Documents (MainWindow_Documents.cpp)
     void setupDocuments();
     void teardownDocuments();   // from the destructor, before the tabs go
-    void setupSaving();         // save and close commands, the documents service
-    DocumentTabs* m_docs = nullptr;
+    void setupSaving();         // save and close commands
+    DocumentWorkspace* m_documents = nullptr;
+    std::unique_ptr<QtDocumentDialogs> m_documentDialogs;
     LangActions* m_langActions = nullptr;
     EditorContextMenu* m_popHtml = nullptr;
     HighlighterMenu* m_pHigh = nullptr;
-    DocumentsService* m_docService = nullptr;
     SaveActions* m_saveActions = nullptr;
 
     FrameWiring* m_look = nullptr;   // skins, tool bars, full screen, tab jumps

@@ -10,10 +10,10 @@ void DocReplaceEditor::setPlainSelectionPaint(bool on)
     // A see-through selection shows the text in its own colours while a replace runs.
     if (on) {
         if (m_savedAlpha < 0)
-            m_savedAlpha = m_editor->SendScintilla(QsciScintillaBase::SCI_GETSELALPHA);
-        m_editor->SendScintilla(QsciScintillaBase::SCI_SETSELALPHA, 0l);
+            m_savedAlpha = m_editor->selectionAlpha();
+        m_editor->setSelectionAlpha(0);
     } else if (m_savedAlpha >= 0) {
-        m_editor->SendScintilla(QsciScintillaBase::SCI_SETSELALPHA, m_savedAlpha);
+        m_editor->setSelectionAlpha(int(m_savedAlpha));
         m_savedAlpha = -1;
     }
 }

@@ -1,5 +1,5 @@
 // The main window's documents offscreen: the editors are document editors, files dropped on
-// an editor open instead of being pasted as names, and the core services reach the window.
+// an editor open instead of being pasted as names, and the window presents the messages.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,7 +12,8 @@
 
 #include "TestSupport.h"
 #include "app/TfrmMain.h"
-#include "documents/DocumentTabs.h"
+#include "documents/Document.h"
+#include "documents/DocumentWorkspace.h"
 #include "core/Services.h"
 
 TEST(MainWindowDocuments, DroppedFilesOpenAndTheWindowPresentsMessages)
@@ -22,7 +23,7 @@ TEST(MainWindowDocuments, DroppedFilesOpenAndTheWindowPresentsMessages)
     TfrmMain w;
     w.show();
     ASSERT_NE(w.Html(-1), nullptr);
-    EXPECT_EQ(w.Html(-1)->tag(), 0);   // the start's empty document
+    EXPECT_FALSE(w.Documents()->tabs().documentAt(-1)->hasFile());   // the start's empty document
     nrv::messages().showDocumentBar(-1, QStringLiteral("x"), 1, 0);
     QTemporaryDir dir;
     const QString a = dir.filePath(QStringLiteral("a.html")), b = dir.filePath(QStringLiteral("b.html"));
@@ -41,8 +42,8 @@ TEST(MainWindowDocuments, DroppedFilesOpenAndTheWindowPresentsMessages)
     QApplication::sendEvent(target, &drop);
     // The first opens in place of the untouched new document, the second waits in a tab.
     ASSERT_EQ(w.Page()->count(), 2);
-    EXPECT_EQ(w.Html(-1)->hint(), a);
+    EXPECT_EQ(w.Documents()->tabs().documentAt(-1)->path(), a);
     EXPECT_EQ(w.Html(-1)->text(), QStringLiteral("<p>\u00E1</p>\n"));
-    EXPECT_EQ(w.Docs()->Html(w.Docs()->BevanToltve(b)), nullptr);
+    EXPECT_EQ(w.Documents()->tabs().editor(w.Documents()->tabs().tabOfFile(b)), nullptr);
     EXPECT_EQ(w.ActiveFileName(), a);
 }

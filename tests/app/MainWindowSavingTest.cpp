@@ -10,8 +10,8 @@
 
 #include "TestSupport.h"
 #include "app/TfrmMain.h"
-#include "documents/DocumentTabs.h"
-#include "documents/DocumentsService.h"
+#include "documents/DocumentDialogs.h"
+#include "documents/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
 
 namespace {
@@ -35,6 +35,14 @@ void trigger(TfrmMain& w, const char* action)
     a->trigger();
 }
 
+// The save-as dialog answers with `saveAs`; empty cancels.
+struct SaveAsAnswer : DocumentDialogs {
+    QString saveAs;
+    QStringList chooseFilesToOpen(const QString&) override { return {}; }
+    QString chooseSaveName(const QString&, const QString&, const QString&, int&) override { return saveAs; }
+    bool askKey(const QString&, QString&) override { return false; }
+};
+
 struct Saving : ::testing::Test {
     TempProgramFolder folder;
     FakeSettings settings;
@@ -57,7 +65,7 @@ TEST_F(Saving, CtrlSKeepsTheEncodingAndEveryLinesEnd)
     };
     TfrmMain w;
     FakeMessages msgs;   // after the window, which makes itself the messages service
-    ASSERT_EQ(static_cast<IDocuments*>(w.DocService()), &nrv::documents());
+    ASSERT_NE(w.Documents(), nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = path(c.name);
@@ -65,7 +73,7 @@ TEST_F(Saving, CtrlSKeepsTheEncodingAndEveryLinesEnd)
         w.OpenDocument(file);
         DocEditor* e = w.Html(-1);
         ASSERT_NE(e, nullptr);
-        ASSERT_EQ(e->hint(), file);
+        ASSERT_EQ(w.ActiveFileName(), file);
         e->setSelStart(0);
         e->setSelText(QStringLiteral("é"));
         ASSERT_TRUE(e->modified());
@@ -89,20 +97,22 @@ TEST_F(Saving, ChosenLineEndAndSaveAsCarryOver)
 
     // Save as: the new name gets the text, its encoding and line ends; the old file stays.
     const QString copy = path("copy.txt");
-    w.DocService()->saveDialog = [&](const QString&, const QString&, const QString&, int&) { return copy; };
+    SaveAsAnswer dialogs;
+    dialogs.saveAs = copy;
+    w.Documents()->setDialogs(dialogs);
     w.Html(-1)->setSelStart(0);
     w.Html(-1)->setSelText(QStringLiteral("ő"));
     trigger(w, "mi_saveas");
-    EXPECT_EQ(w.Html(-1)->hint(), copy);
+    EXPECT_EQ(w.ActiveFileName(), copy);
     EXPECT_EQ(w.Page()->tabText(w.Page()->currentIndex()), QStringLiteral("copy.txt"));
     EXPECT_EQ(readAll(copy), QByteArray("\xF5" "a\r\nb\r\nc\r\n"));   // an ASCII file is read in the legacy page
     EXPECT_EQ(readAll(file), QByteArray("a\r\nb\r\nc\r\n"));
 
     // A cancelled save-as changes nothing.
     w.Html(-1)->setSelText(QStringLiteral("x"));
-    w.DocService()->saveDialog = [](const QString&, const QString&, const QString&, int&) { return QString(); };
+    dialogs.saveAs.clear();
     trigger(w, "mi_saveas");
-    EXPECT_EQ(w.Html(-1)->hint(), copy);
+    EXPECT_EQ(w.ActiveFileName(), copy);
     EXPECT_TRUE(w.Html(-1)->modified());
 }
 
@@ -119,20 +129,20 @@ TEST_F(Saving, CloseQuestionKeepsOrLetsGo)
     msgs.answer = 2;   // Cancel: the tab stays, modified
     trigger(w, "mi_closefile");
     ASSERT_EQ(w.Page()->count(), tabs);
-    ASSERT_EQ(w.Html(-1)->hint(), file);
+    ASSERT_EQ(w.ActiveFileName(), file);
     EXPECT_TRUE(w.Html(-1)->modified());
     EXPECT_TRUE(msgs.shown.last().text.contains(file));
 
     msgs.answer = 7;   // No: the tab goes, the file stays as it was
     trigger(w, "mi_closefile");
-    EXPECT_EQ(w.Docs()->BevanToltve(file), -1);
+    EXPECT_EQ(w.Documents()->tabs().tabOfFile(file), -1);
     EXPECT_EQ(readAll(file), QByteArray("old\n"));
 
     w.OpenDocument(file);
     w.Html(-1)->setText(QStringLiteral("new\n"));
     msgs.answer = 6;   // Yes: saved, then closed
     trigger(w, "mi_closefile");
-    EXPECT_EQ(w.Docs()->BevanToltve(file), -1);
+    EXPECT_EQ(w.Documents()->tabs().tabOfFile(file), -1);
     EXPECT_EQ(readAll(file), QByteArray("new\n"));
 }
 
@@ -141,13 +151,14 @@ TEST_F(Saving, NewDocumentGoesToSaveAsAndIsWrittenAsUtf8WithoutMark)
     TfrmMain w;
     FakeMessages msgs;
     ASSERT_NE(w.Html(-1), nullptr);
-    ASSERT_EQ(w.Html(-1)->tag(), 0);
+    ASSERT_TRUE(w.ActiveFileName().isEmpty());
     const QString file = path("new.txt");
-    w.DocService()->saveDialog = [&](const QString&, const QString&, const QString&, int&) { return file; };
+    SaveAsAnswer dialogs;
+    dialogs.saveAs = file;
+    w.Documents()->setDialogs(dialogs);
     w.Html(-1)->setText(QStringLiteral("ő\nx"));
     trigger(w, "mi_save");
     EXPECT_EQ(readAll(file), QByteArray("\xC5\x91\nx"));
-    EXPECT_EQ(w.Html(-1)->hint(), file);
-    EXPECT_EQ(w.Html(-1)->tag(), 1);
+    EXPECT_EQ(w.ActiveFileName(), file);
     EXPECT_FALSE(w.Html(-1)->modified());
 }

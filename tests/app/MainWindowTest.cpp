@@ -24,6 +24,8 @@
 #include "app/frame/TipBar.h"
 #include "app/frame/TopMessageBar.h"
 #include "app/frame/UserOperations.h"
+#include "documents/Document.h"
+#include "documents/DocumentWorkspace.h"
 #include "utils/ProgramFolders.h"
 #include "core/TextTables.h"
 
@@ -42,8 +44,9 @@ protected:
     void TearDown() override { w.reset(); }
     void openDocument(const QString& name)
     {
-        w->Html(-1)->setHint(name);
-        w->Html(-1)->setTag(1);
+        Document* d = w->Documents()->tabs().documentAt(-1);
+        d->setPath(name);
+        d->setHasFile(true);
     }
     // Presses `button` of the next message box and returns what ShowM gave.
     int answer(const QString& kind, QMessageBox::StandardButton button)
@@ -266,7 +269,7 @@ TEST_F(MainWindowTest, DocumentMessageBars)
     // A never-saved document gets no bar.
     w->ShowTopMessage(-1, QStringLiteral("changed"), 2, 4);
     EXPECT_EQ(w->TopMessage(-1), nullptr);
-    w->Html(-1)->setTag(1);
+    w->Documents()->tabs().documentAt(-1)->setHasFile(true);
     w->ShowTopMessage(-1, QStringLiteral("changed"), 2, 4);
     TopMessageBar* bar = w->TopMessage(-1);
     ASSERT_NE(bar, nullptr);
@@ -288,7 +291,7 @@ TEST_F(MainWindowTest, ClickOnChangedFileBarCompares)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     openDocument(file);
-    w->Html(-1)->setTag(1);
+    w->Documents()->tabs().documentAt(-1)->setHasFile(true);
     QString compared;
     w->compareFileWithDocument = [&](const QString& name) { compared = name; };
     w->ShowTopMessage(-1, QStringLiteral("changed"), 2, 4);

@@ -14,8 +14,8 @@
 
 TEST(FileProperties, CountsOfTheDocumentAndItsSelection)
 {
-    FakeDocument doc;
-    doc.m_text = QStringLiteral("a b\r\nc");
+    FileProperties::TextView doc;
+    doc.text = QStringLiteral("a b\r\nc");
     const QString nl = QStringLiteral("\n");
     const QString expected = LangEgy(27).replace(LangEgy(27).indexOf(QLatin1String("%s")), 2, QStringLiteral("2 / 0") + nl);
     QString text = FileProperties::statisticsText(doc);
@@ -23,8 +23,8 @@ TEST(FileProperties, CountsOfTheDocumentAndItsSelection)
     EXPECT_TRUE(text.contains(QStringLiteral("3 / 0"))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(LangEgy(204) + QStringLiteral(" 8 / 0"))) << text.toStdString();
 
-    doc.m_selStart = 0;
-    doc.m_selLength = 3;
+    doc.selectionStart = 0;
+    doc.selectionLength = 3;
     text = FileProperties::statisticsText(doc);
     EXPECT_TRUE(text.startsWith(expected.left(expected.indexOf(QLatin1String("2 / ")))));
     EXPECT_TRUE(text.contains(QStringLiteral("2 / 1\n"))) << text.toStdString();
@@ -32,10 +32,10 @@ TEST(FileProperties, CountsOfTheDocumentAndItsSelection)
     EXPECT_TRUE(text.endsWith(QStringLiteral(" 8 / 5"))) << text.toStdString();
 
     // A final line end opens no line of its own; an empty document asks for one.
-    doc.m_text = QStringLiteral("a\n");
-    doc.m_selLength = 0;
+    doc.text = QStringLiteral("a\n");
+    doc.selectionLength = 0;
     EXPECT_TRUE(FileProperties::statisticsText(doc).contains(QStringLiteral("1 / 0\n")));
-    doc.m_text.clear();
+    doc.text.clear();
     EXPECT_EQ(FileProperties::statisticsText(doc), LangMes(161));
 
     struct Case { const char* text; int words; };
@@ -45,16 +45,16 @@ TEST(FileProperties, CountsOfTheDocumentAndItsSelection)
 
 TEST(FileProperties, CharacterPageShowsTheEntityWithItsSemicolonAndRealCodePoints)
 {
-    FakeDocument doc;
-    doc.m_text = QStringLiteral("xé😀");
-    doc.m_caret = 1;
+    FileProperties::TextView doc;
+    doc.text = QStringLiteral("xé😀");
+    doc.caret = 1;
     EXPECT_EQ(FileProperties::characterText(doc), QStringLiteral("é\n") + QStringLiteral("ASCII : 233\nHTML : &#233;\nHEXA : E9"));
-    doc.m_caret = 2;
+    doc.caret = 2;
     EXPECT_EQ(FileProperties::characterText(doc), QStringLiteral("😀\nASCII : 128512\nHTML : &#128512;\nHEXA : 1F600"));
-    doc.m_selStart = 0;
-    doc.m_selLength = 2;
+    doc.selectionStart = 0;
+    doc.selectionLength = 2;
     EXPECT_TRUE(FileProperties::characterText(doc).endsWith(QStringLiteral("HEXA : 78")));
-    doc.m_text.clear();
+    doc.text.clear();
     EXPECT_EQ(FileProperties::characterText(doc), QString());
 }
 
@@ -78,12 +78,12 @@ TEST(FileProperties, AttributesSwitchesAndMessages)
     EXPECT_TRUE(FileProperties::encryptedTicked(QStringLiteral("4711"), true));
     EXPECT_FALSE(FileProperties::encryptedTicked(QString(), true));
 
-    FakeDocument doc;
-    doc.m_tag = 1;
-    doc.m_modified = true;
+    Document doc(dir.filePath(QStringLiteral("a.txt")));
+    doc.setHasFile(true);
+    doc.setModified(true);
     EXPECT_EQ(FileProperties::pageMessage(false, &doc), LangMes(64));
     EXPECT_EQ(FileProperties::pageMessage(true, &doc), LangMes(65));
-    doc.m_modified = false;
+    doc.setModified(false);
     EXPECT_EQ(FileProperties::pageMessage(true, &doc), QString());
 }
 
@@ -91,15 +91,16 @@ TEST(FileProperties, ReadOnlyModeTwiceGivesTheNormalCaptionBack)
 {
     FakeSettings settings;
     FakeMessages messages;
-    FakeHost host;
-    FakeDocument& doc = host.add(QStringLiteral("/x/a.html"), QStringLiteral("t"), 1);
-    SaveCommands commands(host);
-    commands.mi_readonlyExecute();
-    EXPECT_TRUE(doc.m_readOnly);
-    doc.m_caption = QStringLiteral("|| a.html ||");   // as the status update writes it
-    commands.mi_readonlyExecute();
-    EXPECT_FALSE(doc.m_readOnly);
-    EXPECT_EQ(doc.m_caption, QStringLiteral("a.html"));
+    TestDocuments docs;
+    Document& doc = docs.add(QStringLiteral("/x/a.html"), QStringLiteral("t"), true);
+    SaveCommands commands(docs.registry, docs);
+    commands.toggleReadOnly();
+    EXPECT_TRUE(doc.isReadOnly());
+    EXPECT_TRUE(docs.editors.front()->isReadOnly());
+    EXPECT_EQ(doc.caption(), QStringLiteral("|| a.html ||"));
+    commands.toggleReadOnly();
+    EXPECT_FALSE(doc.isReadOnly());
+    EXPECT_EQ(doc.caption(), QStringLiteral("a.html"));
 }
 
 TEST(FileProperties, SwitchingEncryptionOnSavesTheDocumentAtOnce)
@@ -107,16 +108,16 @@ TEST(FileProperties, SwitchingEncryptionOnSavesTheDocumentAtOnce)
     FakeSettings settings;
     FakeMessages messages;
     QTemporaryDir dir;
-    FakeHost host;
+    TestDocuments docs;
     const QString file = dir.filePath(QStringLiteral("a.txt"));
     writeAll(file, "plain");
-    FakeDocument& doc = host.add(file, QStringLiteral("plain"), 1);
-    doc.m_stamp = FileStamp::of(file);
-    EXPECT_FALSE(FileProperties::saveIfKeyChanged(host, file, QString()));
-    doc.m_key = QStringLiteral("4711");
-    EXPECT_TRUE(FileProperties::saveIfKeyChanged(host, file, QString()));
+    Document& doc = docs.add(file, QStringLiteral("plain"), true);
+    doc.setStamp(FileStamp::of(file));
+    EXPECT_FALSE(FileProperties::saveIfKeyChanged(docs.registry, docs, file, QString()));
+    doc.setKey(QStringLiteral("4711"));
+    EXPECT_TRUE(FileProperties::saveIfKeyChanged(docs.registry, docs, file, QString()));
     EXPECT_FALSE(readAll(file).contains("plain"));
-    EXPECT_FALSE(doc.m_modified);
+    EXPECT_FALSE(doc.isModified());
 }
 
 TEST(DocumentKey, DefaultKeyIsASettingWithTheHistoricValue)

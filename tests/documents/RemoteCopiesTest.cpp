@@ -42,9 +42,10 @@ TEST(RemoteCopies, SavesUploadTheWorkingCopyToItsSite)
     EXPECT_EQ(RemoteCopies::siteOf(copy).user, QStringLiteral("joe"));
     EXPECT_EQ(RemoteCopies::siteOf(copy).host, QStringLiteral("example.org"));
 
-    FakeHost host;
-    FakeDocument& doc = host.add(copy, QStringLiteral("<p>"), 1);
-    SaveCommands commands(host);
+    TestDocuments docs;
+    Document& doc = docs.add(copy, QStringLiteral("<p>"), true);
+    EXPECT_EQ(doc.remoteOrigin(), QStringLiteral("joe@example.org:/www/index.html"));
+    SaveCommands commands(docs.registry, docs);
 
     // No remote sites yet: the file is saved, stays unsent, and the save says so.
     ASSERT_TRUE(commands.saveDocument(doc));
@@ -60,7 +61,8 @@ TEST(RemoteCopies, SavesUploadTheWorkingCopyToItsSite)
 
     // A document outside the folder never goes up.
     sites.uploads.clear();
-    FakeDocument& local = host.add(folder.file(QStringLiteral("local.html")), QStringLiteral("x"), 1);
+    Document& local = docs.add(folder.file(QStringLiteral("local.html")), QStringLiteral("x"), true);
+    EXPECT_TRUE(local.remoteOrigin().isEmpty());
     ASSERT_TRUE(commands.saveDocument(local));
     EXPECT_TRUE(sites.uploads.isEmpty());
 }
@@ -73,25 +75,25 @@ TEST(RemoteCopies, ClosingKeepsAWorkingCopyWhoseUploadFailed)
     FakeSites files;
     QDir().mkpath(RemoteCopies::folder() + QStringLiteral("joe@example.org"));
     const QString copy = RemoteCopies::folder() + QStringLiteral("joe@example.org/a.html");
-    FakeHost host;
-    host.add(copy, QStringLiteral("edits"), 1);
+    TestDocuments docs;
+    docs.add(copy, QStringLiteral("edits"), true);
 
     files.succeed = false;
-    ASSERT_TRUE(SaveCommands(host).saveDocument(*host.docs[0]));
+    ASSERT_TRUE(SaveCommands(docs.registry, docs).saveDocument(*docs.at(0)));
     EXPECT_TRUE(RemoteCopies::isUnsent(copy));
-    EXPECT_TRUE(ClosingLogic(host).AblakBezar(-1, true));
+    EXPECT_TRUE(ClosingLogic(docs.registry, docs).close(nullptr, true));
     EXPECT_TRUE(QFile::exists(copy));
 
-    // Uploaded: the copy goes with its tab, unless setting 352 keeps copies.
+    // Uploaded: the copy goes with its document, unless setting 352 keeps copies.
     files.succeed = true;
-    host.add(copy, QStringLiteral("edits"), 1);
-    ASSERT_TRUE(SaveCommands(host).saveDocument(*host.docs[0]));
+    docs.add(copy, QStringLiteral("edits"), true);
+    ASSERT_TRUE(SaveCommands(docs.registry, docs).saveDocument(*docs.at(0)));
     settings.values[352] = QStringLiteral("0");
-    EXPECT_TRUE(ClosingLogic(host).AblakBezar(-1, true));
+    EXPECT_TRUE(ClosingLogic(docs.registry, docs).close(nullptr, true));
     EXPECT_TRUE(QFile::exists(copy));
     settings.values[352] = QStringLiteral("1");
-    host.add(copy, QStringLiteral("edits"), 1);
-    EXPECT_TRUE(ClosingLogic(host).AblakBezar(-1, true));
+    docs.add(copy, QStringLiteral("edits"), true);
+    EXPECT_TRUE(ClosingLogic(docs.registry, docs).close(nullptr, true));
     EXPECT_FALSE(QFile::exists(copy));
 }
 

@@ -3,11 +3,13 @@
 #include <QAction>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include "SaveSupport.h"
 #include "TestSupport.h"
+#include "documents/DocumentWorkspace.h"
 #include "documents/save/ClosingLogic.h"
 #include "documents/save/SaveActions.h"
 #include "utils/FileDates.h"
@@ -15,18 +17,22 @@
 
 TEST(SaveActions, CommandsRunOverTheTabs)
 {
+    TempProgramFolder folder;
     FakeSettings settings;
     FakeMessages messages;
     settings.values[28] = QStringLiteral("1");
     QTemporaryDir dir;
-    FakeHost host;
+    QWidget window;
+    QTabWidget page(&window);
+    TestDialogs dialogs;
+    DocumentWorkspace ws(&page, nullptr, dialogs);
     const QString file = dir.filePath(QStringLiteral("a.html"));
     writeAll(file, "old");
-    FakeDocument& doc = host.add(file, QStringLiteral("new"), 1);
-    doc.m_stamp = FileStamp::of(file);
-    doc.m_modified = true;
-    QWidget window;
-    SaveActions actions(&window, host);
+    ASSERT_TRUE(ws.opener().show(file));
+    ws.tabs().editor(-1)->setText(QStringLiteral("new"));
+    Document* doc = ws.documents().active();
+    ASSERT_TRUE(doc && doc->isModified());
+    SaveActions actions(&window, ws.tabs(), ws.dialogs());
     EXPECT_EQ(actions.save()->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     EXPECT_EQ(actions.readOnly()->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
 
@@ -34,18 +40,19 @@ TEST(SaveActions, CommandsRunOverTheTabs)
     EXPECT_EQ(readAll(file), QByteArray("new"));
     actions.readOnly()->trigger();
     EXPECT_TRUE(actions.readOnly()->isChecked());
-    EXPECT_TRUE(doc.m_readOnly);
+    EXPECT_TRUE(doc->isReadOnly());
+    EXPECT_EQ(page.tabText(0), QStringLiteral("|| a.html ||"));
 
     // Reload of a modified document asks m[178]; No keeps the edits.
     QSignalSpy reload(&actions, &SaveActions::reloadWanted);
-    doc.m_modified = true;
+    doc->setModified(true);
     messages.answer = 0;
     actions.reload()->trigger();
     EXPECT_TRUE(reload.isEmpty());
     messages.answer = 1;
     actions.reload()->trigger();
     ASSERT_EQ(reload.size(), 1);
-    EXPECT_EQ(reload.first().first().toString(), file);
+    EXPECT_EQ(reload.first().first().value<Document*>(), doc);
     QFile::remove(file);
     actions.reload()->trigger();
     EXPECT_EQ(reload.size(), 1);
@@ -54,7 +61,7 @@ TEST(SaveActions, CommandsRunOverTheTabs)
     QSignalSpy wanted(&actions, &SaveActions::newDocumentWanted);
     messages.answer = 7;
     actions.close()->trigger();
-    EXPECT_EQ(host.tabCount(), 0);
+    EXPECT_EQ(ws.tabs().count(), 0);
     ASSERT_EQ(wanted.size(), 1);
     EXPECT_EQ(wanted.first().first().value<char>(), 'h');
 }
@@ -64,18 +71,18 @@ TEST(ClosingLogic, CloseMissingFilesClosesOnlyTabsOfVanishedFiles)
     FakeSettings settings;
     FakeMessages messages;
     QTemporaryDir dir;
-    FakeHost host;
+    TestDocuments docs;
     const QString here = dir.filePath(QStringLiteral("here.txt"));
     const QString gone = dir.filePath(QStringLiteral("gone.txt"));
     writeAll(here, "x");
-    host.add(here, QStringLiteral("x"), 1);
-    host.add(gone, QStringLiteral("y"), 1);
+    docs.add(here, QStringLiteral("x"), true);
+    docs.add(gone, QStringLiteral("y"), true);
     RemoveLoadedFile(QString(), true);
     AddLoadedFile(here);
     AddLoadedFile(gone);
-    ClosingLogic(host).mi_closeall3Execute();
-    ASSERT_EQ(host.tabCount(), 1);
-    EXPECT_EQ(host.docs[0]->m_file, here);
+    ClosingLogic(docs.registry, docs).closeMissing();
+    ASSERT_EQ(docs.registry.count(), 1);
+    EXPECT_EQ(docs.at(0)->path(), here);
     EXPECT_EQ(LoadedFiles(), QStringList{here});
     RemoveLoadedFile(QString(), true);
 }

@@ -38,6 +38,15 @@ public:
 
 QString start(const QString& text) { return text.section(QLatin1String("%s"), 0, 0); }
 
+// Waits for the bars a check on a worker thread shows.
+void waitForBars(const TestDocuments& docs, int count = 1)
+{
+    QElapsedTimer deadline;
+    deadline.start();
+    while (docs.bars.size() < count && deadline.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
 const QString kFilter = QStringLiteral("HTML|*.html; *.htm|Szöveg|*.txt|Minden|*.*");
 } // namespace
 
@@ -46,21 +55,21 @@ TEST(SaveCommands, SavedDocumentIsWrittenAndMarkedSaved)
     FakeSettings settings;
     ScriptedMessages messages;
     QTemporaryDir dir;
-    FakeHost host;
+    TestDocuments docs;
     const QString file = dir.filePath(QStringLiteral("a.txt"));
     writeAll(file, "old\n");
-    FakeDocument& doc = host.add(file, QStringLiteral("new\nline\n"), 1);
-    doc.m_layout = LineEnds::scan(QStringLiteral("old\n"));
-    doc.m_stamp = FileStamp::of(file);
-    doc.m_modified = true;
-    doc.m_caption = QStringLiteral("a.txt *");
+    Document& doc = docs.add(file, QStringLiteral("new\nline\n"), true);
+    doc.setLineLayout(LineEnds::scan(QStringLiteral("old\n")));
+    doc.setStamp(FileStamp::of(file));
+    doc.setModified(true);
+    doc.setCaption(QStringLiteral("a.txt *"));
 
-    ASSERT_TRUE(SaveCommands(host).mi_saveExecute());
+    ASSERT_TRUE(SaveCommands(docs.registry, docs).save());
     EXPECT_EQ(readAll(file), QByteArray("new\nline\n"));
-    EXPECT_FALSE(doc.m_modified);
-    EXPECT_EQ(doc.m_caption, QStringLiteral("a.txt"));
-    EXPECT_EQ(doc.m_stamp, FileStamp::of(file));
-    EXPECT_TRUE(host.events.contains(QStringLiteral("lock:") + file));
+    EXPECT_FALSE(doc.isModified());
+    EXPECT_EQ(doc.caption(), QStringLiteral("a.txt"));
+    EXPECT_EQ(doc.stamp(), FileStamp::of(file));
+    EXPECT_TRUE(docs.events.contains(QStringLiteral("saved:") + file));
     EXPECT_TRUE(messages.asked.isEmpty());
 }
 
@@ -69,30 +78,30 @@ TEST(SaveCommands, ChangedOutsideAsksFirstAndYesMergesInsteadOfSaving)
     FakeSettings settings;
     ScriptedMessages messages;
     QTemporaryDir dir;
-    FakeHost host;
+    TestDocuments docs;
     const QString file = dir.filePath(QStringLiteral("a.txt"));
     writeAll(file, "one");
-    FakeDocument& doc = host.add(file, QStringLiteral("mine"), 1);
-    doc.m_stamp = FileStamp::of(file);
+    Document& doc = docs.add(file, QStringLiteral("mine"), true);
+    doc.setStamp(FileStamp::of(file));
     // Same size, same second: only the nanoseconds tell.
     writeAll(file, "two");
     struct timespec times[2] = {{0, UTIME_OMIT}, {0, 0}};
-    times[1].tv_sec = doc.m_stamp.mtimeNs / 1000000000LL;
-    times[1].tv_nsec = long(doc.m_stamp.mtimeNs % 1000000000LL) + 1;
+    times[1].tv_sec = doc.stamp().mtimeNs / 1000000000LL;
+    times[1].tv_nsec = long(doc.stamp().mtimeNs % 1000000000LL) + 1;
     ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
     ASSERT_EQ(OutsideChanges::stateOf(doc), OutsideChanges::Changed);
 
     messages.answers = {1};
-    EXPECT_FALSE(SaveCommands(host).mi_saveExecute());
+    EXPECT_FALSE(SaveCommands(docs.registry, docs).save());
     EXPECT_EQ(readAll(file), QByteArray("two"));
-    EXPECT_TRUE(host.events.contains(QStringLiteral("compare:") + file));
+    EXPECT_TRUE(docs.events.contains(QStringLiteral("compare:") + file));
     ASSERT_EQ(messages.asked.size(), 1);
     EXPECT_TRUE(messages.asked.first().startsWith(start(LangMes(66))));
-    ASSERT_FALSE(host.bars.isEmpty());
-    EXPECT_EQ(host.bars.first(), QStringLiteral("0:4:") + LangMes(9));
+    ASSERT_FALSE(docs.bars.isEmpty());
+    EXPECT_EQ(docs.bars.first(), QStringLiteral("0:4:") + LangMes(9));
 
     messages.answers = {0};
-    EXPECT_TRUE(SaveCommands(host).mi_saveExecute());
+    EXPECT_TRUE(SaveCommands(docs.registry, docs).save());
     EXPECT_EQ(readAll(file), QByteArray("mine"));
     EXPECT_EQ(OutsideChanges::stateOf(doc), OutsideChanges::Unchanged);
 }
@@ -102,31 +111,33 @@ TEST(SaveCommands, DeletedFileShowsTheBarAndSavingCreatesItAgain)
     FakeSettings settings;
     ScriptedMessages messages;
     QTemporaryDir dir;
-    FakeHost host;
+    TestDocuments docs;
     const QString file = dir.filePath(QStringLiteral("gone.txt"));
     writeAll(file, "x");
-    FakeDocument& doc = host.add(file, QStringLiteral("kept"), 1);
-    doc.m_stamp = FileStamp::of(file);
+    Document& doc = docs.add(file, QStringLiteral("kept"), true);
+    doc.setStamp(FileStamp::of(file));
     QFile::remove(file);
 
-    OutsideChanges::AppActivate(host, false);
-    ASSERT_EQ(host.bars.size(), 1);
-    EXPECT_EQ(host.bars.first(), QStringLiteral("0:1:") + LangEgy(229));
-    EXPECT_EQ(doc.m_tag, 1);   // the activation check leaves the document alone
+    OutsideChanges::applicationActivated(docs.registry, false);
+    waitForBars(docs);
+    ASSERT_EQ(docs.bars.size(), 1);
+    EXPECT_EQ(docs.bars.first(), QStringLiteral("0:1:") + LangEgy(229));
+    EXPECT_TRUE(doc.hasFile());   // the activation check leaves the document alone
 
-    EXPECT_TRUE(SaveCommands(host).mi_saveExecute());
+    EXPECT_TRUE(SaveCommands(docs.registry, docs).save());
     EXPECT_EQ(readAll(file), QByteArray("kept"));
-    EXPECT_EQ(doc.m_tag, 1);
-    EXPECT_FALSE(doc.m_modified);
-    EXPECT_TRUE(host.offeredName.isNull());   // no save-as dialog
+    EXPECT_TRUE(doc.hasFile());
+    EXPECT_FALSE(doc.isModified());
+    EXPECT_TRUE(docs.offeredName.isNull());   // no save-as dialog
 
     // A new document is never checked; a dialog of the program stops the check.
-    host.bars.clear();
-    FakeDocument& fresh = host.add(QString(), QStringLiteral("x"), 0);
+    docs.bars.clear();
+    Document& fresh = docs.add(QString(), QStringLiteral("x"), false);
     EXPECT_EQ(OutsideChanges::stateOf(fresh), OutsideChanges::NotChecked);
     QFile::remove(file);
-    OutsideChanges::AppActivate(host, true);
-    EXPECT_TRUE(host.bars.isEmpty());
+    OutsideChanges::applicationActivated(docs.registry, true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(docs.bars.isEmpty());
 }
 
 TEST(SaveCommands, ReadOnlyFileIsWrittenOnYesAndStaysReadOnly)
@@ -134,22 +145,22 @@ TEST(SaveCommands, ReadOnlyFileIsWrittenOnYesAndStaysReadOnly)
     FakeSettings settings;
     ScriptedMessages messages;
     QTemporaryDir dir;
-    FakeHost host;
+    TestDocuments docs;
     const QString file = dir.filePath(QStringLiteral("ro.txt"));
     writeAll(file, "old");
     ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0440), 0);
-    FakeDocument& doc = host.add(file, QStringLiteral("new"), 1);
-    doc.m_stamp = FileStamp::of(file);
-    doc.m_readOnly = true;   // read-only inside the program as well
+    Document& doc = docs.add(file, QStringLiteral("new"), true);
+    doc.setStamp(FileStamp::of(file));
+    doc.setReadOnly(true);   // read-only inside the program as well
 
     messages.answers = {0};
-    EXPECT_FALSE(SaveCommands(host).mi_saveExecute());
+    EXPECT_FALSE(SaveCommands(docs.registry, docs).save());
     EXPECT_EQ(readAll(file), QByteArray("old"));
     EXPECT_TRUE(messages.asked.first().startsWith(start(LangMes(43))));
-    EXPECT_FALSE(doc.m_readOnly);
+    EXPECT_FALSE(doc.isReadOnly());
 
     messages.answers = {1};
-    EXPECT_TRUE(SaveCommands(host).mi_saveExecute());
+    EXPECT_TRUE(SaveCommands(docs.registry, docs).save());
     EXPECT_EQ(readAll(file), QByteArray("new"));
     struct stat st {};
     ASSERT_EQ(stat(QFile::encodeName(file).constData(), &st), 0);
@@ -161,17 +172,16 @@ TEST(SaveCommands, SaveAsNamesAndQuestions)
     FakeSettings settings;
     ScriptedMessages messages;
     QTemporaryDir dir;
-    FakeHost host;
-    host.filter = kFilter;
-    FakeDocument& doc = host.add(QString(), QStringLiteral("<p>"), 0);
-    doc.m_suggested = QStringLiteral("index.html");
-    doc.m_modified = true;
+    TestDocuments docs;
+    Document& doc = docs.add(QString(), QStringLiteral("<p>"), false);
+    doc.setSuggestedSaveName(QStringLiteral("index.html"));
+    doc.setModified(true);
 
     // A never-saved document goes to save-as; cancelling leaves it as it was.
-    EXPECT_FALSE(SaveCommands(host).mi_saveExecute());
-    EXPECT_EQ(host.offeredName, QStringLiteral("index.html"));
-    EXPECT_TRUE(doc.m_file.isEmpty());
-    EXPECT_TRUE(doc.m_modified);
+    EXPECT_FALSE(SaveCommands(docs.registry, docs, kFilter).save());
+    EXPECT_EQ(docs.offeredName, QStringLiteral("index.html"));
+    EXPECT_TRUE(doc.path().isEmpty());
+    EXPECT_TRUE(doc.isModified());
 
     // A name without extension takes the chosen entry's first one; two dots stay whole.
     struct Case { QString typed; int entry; QString written; };
@@ -181,15 +191,15 @@ TEST(SaveCommands, SaveAsNamesAndQuestions)
         {QStringLiteral("notes"), 3, QStringLiteral("notes")},
     };
     for (const Case& c : cases) {
-        host.dialogAnswer = dir.filePath(c.typed);
-        host.dialogFilterIndex = c.entry;
-        ASSERT_TRUE(SaveCommands(host).MentMaskent()) << c.typed.toStdString();
-        EXPECT_EQ(doc.m_file, dir.filePath(c.written));
+        docs.saveAnswer = dir.filePath(c.typed);
+        docs.saveFilterIndex = c.entry;
+        ASSERT_TRUE(SaveCommands(docs.registry, docs, kFilter).saveAs()) << c.typed.toStdString();
+        EXPECT_EQ(doc.path(), dir.filePath(c.written));
         EXPECT_EQ(readAll(dir.filePath(c.written)), QByteArray("<p>"));
-        EXPECT_EQ(doc.m_tag, 1);
-        EXPECT_FALSE(doc.m_modified);
+        EXPECT_TRUE(doc.hasFile());
+        EXPECT_FALSE(doc.isModified());
     }
-    EXPECT_EQ(host.offeredFilter, 1);   // the entry of the name it had, report.old.html
+    EXPECT_EQ(docs.offeredFilter, 1);   // the entry of the name it had, report.old.html
 }
 
 TEST(SaveCommands, SaveAsNeverOverwritesAFileTheUserKeepsOrThatIsOpen)
@@ -197,34 +207,34 @@ TEST(SaveCommands, SaveAsNeverOverwritesAFileTheUserKeepsOrThatIsOpen)
     FakeSettings settings;
     ScriptedMessages messages;
     QTemporaryDir dir;
-    FakeHost host;
+    TestDocuments docs;
     const QString mine = dir.filePath(QStringLiteral("mine.txt"));
     const QString other = dir.filePath(QStringLiteral("other.txt"));
     const QString open = dir.filePath(QStringLiteral("open.txt"));
     writeAll(mine, "mine");
     writeAll(other, "other");
     writeAll(open, "open");
-    FakeDocument& doc = host.add(mine, QStringLiteral("changed"), 1);
-    doc.m_stamp = FileStamp::of(mine);
-    host.add(open, QStringLiteral("open"), 1);
+    Document& doc = docs.add(mine, QStringLiteral("changed"), true);
+    doc.setStamp(FileStamp::of(mine));
+    docs.add(open, QStringLiteral("open"), true);
 
-    host.dialogAnswer = other;
+    docs.saveAnswer = other;
     messages.answers = {1};   // keep the existing file
-    EXPECT_FALSE(SaveCommands(host).MentMaskent());
+    EXPECT_FALSE(SaveCommands(docs.registry, docs).saveAs());
     EXPECT_EQ(readAll(other), QByteArray("other"));
     EXPECT_TRUE(messages.asked.last().startsWith(start(LangMes(1))));
 
-    host.dialogAnswer = open;
+    docs.saveAnswer = open;
     messages.answers = {0};
-    EXPECT_FALSE(SaveCommands(host).MentMaskent());
+    EXPECT_FALSE(SaveCommands(docs.registry, docs).saveAs());
     EXPECT_EQ(readAll(open), QByteArray("open"));
     EXPECT_TRUE(messages.asked.last().startsWith(start(LangMes(30))));
-    EXPECT_EQ(host.active, 0);
+    EXPECT_EQ(docs.registry.active(), &doc);
     messages.answers = {1};   // Yes: the document is saved under its own name
-    EXPECT_TRUE(SaveCommands(host).MentMaskent());
+    EXPECT_TRUE(SaveCommands(docs.registry, docs).saveAs());
     EXPECT_EQ(readAll(open), QByteArray("open"));
     EXPECT_EQ(readAll(mine), QByteArray("changed"));
-    EXPECT_EQ(doc.m_file, mine);
+    EXPECT_EQ(doc.path(), mine);
 }
 
 TEST(SaveCommands, FailedSaveAsKeepsTheOldNameAndSaysSo)
@@ -232,18 +242,19 @@ TEST(SaveCommands, FailedSaveAsKeepsTheOldNameAndSaysSo)
     FakeSettings settings;
     ScriptedMessages messages;
     QTemporaryDir dir;
-    FakeHost host;
+    TestDocuments docs;
     const QString mine = dir.filePath(QStringLiteral("mine.txt"));
     writeAll(mine, "mine");
-    FakeDocument& doc = host.add(mine, QStringLiteral("changed"), 1);
-    doc.m_stamp = FileStamp::of(mine);
-    doc.m_modified = true;
-    doc.m_caption = QStringLiteral("mine.txt *");
-    host.dialogAnswer = dir.filePath(QStringLiteral("no/such/folder/x.txt"));
-    EXPECT_FALSE(SaveCommands(host).MentMaskent());
-    EXPECT_EQ(doc.m_file, mine);
-    EXPECT_EQ(doc.m_caption, QStringLiteral("mine.txt *"));
-    EXPECT_TRUE(doc.m_modified);
+    Document& doc = docs.add(mine, QStringLiteral("changed"), true);
+    doc.setStamp(FileStamp::of(mine));
+    doc.setModified(true);
+    doc.setCaption(QStringLiteral("mine.txt *"));
+    docs.saveAnswer = dir.filePath(QStringLiteral("no/such/folder/x.txt"));
+    EXPECT_FALSE(SaveCommands(docs.registry, docs).saveAs());
+    EXPECT_EQ(doc.path(), mine);
+    EXPECT_EQ(doc.caption(), QStringLiteral("mine.txt *"));
+    EXPECT_TRUE(doc.isModified());
+    EXPECT_EQ(docs.events.filter(QStringLiteral("renamed:")).size(), 2);   // there and back
     bool reported = false;
     for (const auto& m : messages.shown)
         reported = reported || m.text.startsWith(start(LangMes(46)));
@@ -255,57 +266,57 @@ TEST(ClosingLogic, YesClosesOnlyWhenTheSaveHappened)
     FakeSettings settings;
     ScriptedMessages messages;
     QTemporaryDir dir;
-    FakeHost host;
-    FakeDocument& fresh = host.add(QString(), QStringLiteral("unsaved"), 0);
-    fresh.m_modified = true;
-    fresh.m_caption = QStringLiteral("new.html *");
-    ClosingLogic closing(host);
+    TestDocuments docs;
+    Document& fresh = docs.add(QString(), QStringLiteral("unsaved"), false);
+    fresh.setModified(true);
+    fresh.setCaption(QStringLiteral("new.html *"));
+    ClosingLogic closing(docs.registry, docs);
 
-    // Yes, then the save-as dialog is cancelled: the tab stays.
+    // Yes, then the save-as dialog is cancelled: the document stays.
     messages.answers = {6};
-    EXPECT_FALSE(closing.AblakBezar(-1, true));
-    ASSERT_EQ(host.tabCount(), 1);
+    EXPECT_FALSE(closing.close(nullptr, true));
+    ASSERT_EQ(docs.registry.count(), 1);
     EXPECT_TRUE(messages.asked.first().startsWith(start(LangMes(38))));
     EXPECT_TRUE(messages.asked.first().contains(QStringLiteral("\nnew.html\n")));
 
     // Cancel keeps it; No closes it without saving.
     messages.answers = {2};
-    EXPECT_FALSE(closing.AblakBezar(-1, true));
+    EXPECT_FALSE(closing.close(nullptr, true));
     messages.answers = {7};
-    EXPECT_TRUE(closing.AblakBezar(-1, true));
-    EXPECT_EQ(host.tabCount(), 0);
+    EXPECT_TRUE(closing.close(nullptr, true));
+    EXPECT_EQ(docs.registry.count(), 0);
 
     // Yes with a name: saved, then closed.
     const QString file = dir.filePath(QStringLiteral("s.txt"));
-    host.add(QString(), QStringLiteral("text"), 0).m_modified = true;
-    host.dialogAnswer = file;
+    docs.add(QString(), QStringLiteral("text"), false).setModified(true);
+    docs.saveAnswer = file;
     messages.answers = {6};
-    EXPECT_TRUE(closing.AblakBezar(-1, true));
+    EXPECT_TRUE(closing.close(nullptr, true));
     EXPECT_EQ(readAll(file), QByteArray("text"));
-    EXPECT_EQ(host.tabCount(), 0);
+    EXPECT_EQ(docs.registry.count(), 0);
 }
 
 TEST(ClosingLogic, CloseAllStopsAtTheTabTheUserKeeps)
 {
     FakeSettings settings;
     ScriptedMessages messages;
-    FakeHost host;
-    host.add(QStringLiteral("/x/one"), QStringLiteral("1"), 1);
-    host.add(QStringLiteral("/x/two"), QStringLiteral("2"), 1).m_modified = true;
-    host.add(QStringLiteral("/x/three"), QStringLiteral("3"), 1);
+    TestDocuments docs;
+    docs.add(QStringLiteral("/x/one"), QStringLiteral("1"), true);
+    docs.add(QStringLiteral("/x/two"), QStringLiteral("2"), true).setModified(true);
+    docs.add(QStringLiteral("/x/three"), QStringLiteral("3"), true);
     messages.answers = {2};
-    ClosingLogic(host).mi_closeallExecute(false);
-    ASSERT_EQ(host.tabCount(), 2);
-    EXPECT_EQ(host.docs[0]->m_file, QStringLiteral("/x/two"));
+    ClosingLogic(docs.registry, docs).closeAll(false);
+    ASSERT_EQ(docs.registry.count(), 2);
+    EXPECT_EQ(docs.at(0)->path(), QStringLiteral("/x/two"));
 
-    // All but the active one; with one tab nothing happens.
-    host.active = 1;
+    // All but the active one; with one document nothing happens.
+    docs.registry.activate(docs.at(1));
     messages.answers = {7};
-    ClosingLogic(host).mi_closeallExecute(true);
-    ASSERT_EQ(host.tabCount(), 1);
-    EXPECT_EQ(host.docs[0]->m_file, QStringLiteral("/x/three"));
-    ClosingLogic(host).mi_closeallExecute(true);
-    EXPECT_EQ(host.tabCount(), 1);
+    ClosingLogic(docs.registry, docs).closeAll(true);
+    ASSERT_EQ(docs.registry.count(), 1);
+    EXPECT_EQ(docs.at(0)->path(), QStringLiteral("/x/three"));
+    ClosingLogic(docs.registry, docs).closeAll(true);
+    EXPECT_EQ(docs.registry.count(), 1);
 }
 
 TEST(ClosingLogic, ViewStateColumns)
@@ -353,22 +364,16 @@ TEST(OutsideChanges, ActivationLooksAtTheFileOnAWorkerAndShowsTheBarOnItsTab)
     FakeSettings settings;
     FakeMessages messages;
     QTemporaryDir dir;
-    struct ThreadedHost : FakeHost {
-        QObject owner;
-        QObject* hostObject() override { return &owner; }
-    } host;
+    TestDocuments docs;
     const QString file = dir.filePath(QStringLiteral("a.txt"));
     writeAll(file, "one");
-    FakeDocument& doc = host.add(file, QStringLiteral("one"), 1);
-    doc.m_stamp = FileStamp::of(file);
+    Document& doc = docs.add(file, QStringLiteral("one"), true);
+    doc.setStamp(FileStamp::of(file));
     writeAll(file, "longer");   // the size tells even within the same time step
 
-    OutsideChanges::AppActivate(host, false);
-    QElapsedTimer deadline;
-    deadline.start();
-    while (host.bars.isEmpty() && deadline.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    ASSERT_EQ(host.bars.size(), 1);
-    EXPECT_EQ(host.bars.first(), QStringLiteral("0:4:") + LangMes(9));
-    EXPECT_EQ(doc.m_stamp.size, 3);   // the stamp stays until merged, reloaded or saved
+    OutsideChanges::applicationActivated(docs.registry, false);
+    waitForBars(docs);
+    ASSERT_EQ(docs.bars.size(), 1);
+    EXPECT_EQ(docs.bars.first(), QStringLiteral("0:4:") + LangMes(9));
+    EXPECT_EQ(doc.stamp().size, 3);   // the stamp stays until merged, reloaded or saved
 }

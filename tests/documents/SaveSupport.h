@@ -1,11 +1,18 @@
 #pragma once
-// Helpers of the saving tests: shell tools over files, and a document held in fields.
+// Helpers of the documents tests: shell tools over files, documents held by a registry (each
+// shown by an editor of its own), and dialogs that answer as a test says.
 #include <QFile>
+#include <QObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <vector>
 
-#include "documents/save/IDocumentState.h"
+#include "documents/Document.h"
+#include "documents/DocumentDialogs.h"
+#include "documents/DocumentRegistry.h"
+#include "editor/control/DocEditor.h"
 
 inline QByteArray readAll(const QString& path)
 {
@@ -30,115 +37,82 @@ inline QByteArray runTool(const QString& program, const QStringList& args)
     return p.readAllStandardOutput();
 }
 
-class FakeDocument : public IDocumentState
+// Answers the documents' dialogs as the test sets them and records what they were offered.
+class TestDialogs : public DocumentDialogs
 {
 public:
-    QString m_text, m_file, m_caption = QStringLiteral("new.txt"), m_encoding = QStringLiteral("ANSI"), m_eol, m_key;
-    LineEnds::Layout m_layout;
-    FileStamp m_stamp;
-    QString m_suggested;
-    int m_tag = 0, m_caret = 0, m_selStart = 0, m_selLength = 0;
-    bool m_modified = false, m_readOnly = false;
-
-    QString text() const override { return m_text; }
-    QString fileName() const override { return m_file; }
-    void setFileName(const QString& f) override { m_file = f; }
-    int tag() const override { return m_tag; }
-    void setTag(int t) override { m_tag = t; }
-    QString caption() const override { return m_caption; }
-    void setCaption(const QString& c) override { m_caption = c; }
-    bool isModified() const override { return m_modified; }
-    void setModified(bool m) override { m_modified = m; }
-    bool isReadOnly() const override { return m_readOnly; }
-    void setReadOnly(bool r) override { m_readOnly = r; }
-    QString encodingName() const override { return m_encoding; }
-    void setEncodingName(const QString& n) override { m_encoding = n; }
-    QString lineEndChoice() const override { return m_eol; }
-    LineEnds::Layout lineEndLayout() const override { return m_layout; }
-    QString key() const override { return m_key; }
-    void setKey(const QString& k) override { m_key = k; }
-    FileStamp stamp() const override { return m_stamp; }
-    void setStamp(const FileStamp& s) override { m_stamp = s; }
-    QString suggestedSaveName() const override { return m_suggested; }
-    int caretPosition() const override { return m_caret; }
-    int selectionStart() const override { return m_selStart; }
-    int selectionLength() const override { return m_selLength; }
-};
-
-#include <QList>
-#include <QPair>
-#include <memory>
-#include <vector>
-
-#include "documents/save/IDocumentHost.h"
-
-// Tabs held in a vector; records what the logic asked of them.
-class FakeHost : public IDocumentHost
-{
-public:
-    std::vector<std::unique_ptr<FakeDocument>> docs;
-    int active = 0;
-    QStringList bars;               // "tab:kind:text"
-    QStringList events;
-    QString dialogAnswer;           // save-as dialog result; empty cancels
-    int dialogFilterIndex = 0;      // what the user picked, 0 keeps the offered one
+    QStringList filesToOpen;
+    bool openDialogShown = false;
+    QString saveAnswer;              // save-as dialog result; empty cancels
+    int saveFilterIndex = 0;         // what the user picked, 0 keeps the offered one
     QString offeredFolder, offeredName;
     int offeredFilter = -1;
-    QString filter;
+    QString key;                     // the key typed; askKey cancels while keyCancels
+    bool keyCancels = false;
+    int keysAsked = 0;
 
-    FakeDocument& add(const QString& file, const QString& text, int tag)
+    QStringList chooseFilesToOpen(const QString&) override
     {
-        docs.push_back(std::make_unique<FakeDocument>());
-        FakeDocument& d = *docs.back();
-        d.m_file = file;
-        d.m_text = text;
-        d.m_tag = tag;
-        d.m_caption = file.section(QLatin1Char('/'), -1);
-        return d;
+        openDialogShown = true;
+        return filesToOpen;
     }
-
-    int tabCount() const override { return int(docs.size()); }
-    int activeTab() const override { return active; }
-    IDocumentState* document(int tab) override
-    {
-        const int i = tab < 0 ? active : tab;
-        return i >= 0 && i < int(docs.size()) ? docs[size_t(i)].get() : nullptr;
-    }
-    void activateTab(int tab, bool) override { active = tab; }
-    int tabOfFile(const QString& f) const override
-    {
-        for (size_t i = 0; i < docs.size(); ++i)
-            if (docs[i]->m_file == f)
-                return int(i);
-        return -1;
-    }
-    void closeTab(int tab) override
-    {
-        events << QStringLiteral("close:") + docs[size_t(tab)]->m_file;
-        docs.erase(docs.begin() + tab);
-        if (active >= int(docs.size()))
-            active = int(docs.size()) - 1;
-        if (active < 0)
-            active = 0;
-    }
-    void showTopMessage(int tab, const QString& text, int, int kind) override
-    {
-        bars << QString::number(tab) + QLatin1Char(':') + QString::number(kind) + QLatin1Char(':') + text;
-    }
-    void hideTopMessage(int tab) override { events << QStringLiteral("hide:") + QString::number(tab); }
-    void compareFileWithDocument(const QString& f, int) override { events << QStringLiteral("compare:") + f; }
-    void createLockFile(const QString& f) override { events << QStringLiteral("lock:") + f; }
-    void deleteLockFile(const QString& f) override { events << QStringLiteral("unlock:") + f; }
-    void refreshProgramFile(int kind, const QString&) override { events << QStringLiteral("refresh:") + QString::number(kind); }
-    void documentRenamed(IDocumentState&, const QString& old) override { events << QStringLiteral("renamed:") + old; }
-    QString saveFilter() const override { return filter; }
-    QString askSaveFileName(const QString& folder, const QString& name, const QString&, int& index) override
+    QString chooseSaveName(const QString& folder, const QString& name, const QString&, int& index) override
     {
         offeredFolder = folder;
         offeredName = name;
         offeredFilter = index;
-        if (dialogFilterIndex)
-            index = dialogFilterIndex;
-        return dialogAnswer;
+        if (saveFilterIndex)
+            index = saveFilterIndex;
+        return saveAnswer;
     }
+    bool askKey(const QString&, QString& answer) override
+    {
+        ++keysAsked;
+        answer = key;
+        return !keyCancels;
+    }
+};
+
+// Documents in a registry without tabs; records the bars their views were asked to show
+// ("index:kind:text") and what the registry announced ("saved:", "renamed:", "close:",
+// "compare:" with the path).
+class TestDocuments : public TestDialogs
+{
+public:
+    DocumentRegistry registry;
+    std::vector<std::unique_ptr<DocEditor>> editors;
+    QStringList bars;
+    QStringList events;
+
+    TestDocuments()
+    {
+        QObject::connect(&registry, &DocumentRegistry::saved, [this](Document* d) { events << QStringLiteral("saved:") + d->path(); });
+        QObject::connect(&registry, &DocumentRegistry::closed, [this](Document* d) { events << QStringLiteral("close:") + d->path(); });
+        QObject::connect(&registry, &DocumentRegistry::renamed,
+                         [this](Document*, const QString& old) { events << QStringLiteral("renamed:") + old; });
+        QObject::connect(&registry, &DocumentRegistry::comparisonRequested,
+                         [this](Document* d) { events << QStringLiteral("compare:") + d->path(); });
+    }
+
+    // A document of the file (empty: a new one) with the text, not modified; the first one
+    // added becomes the active one.
+    Document& add(const QString& file, const QString& text, bool hasFile)
+    {
+        auto d = std::make_unique<Document>(file);
+        d->setHasFile(hasFile);
+        d->setCaption(file.section(QLatin1Char('/'), -1));
+        Document* doc = registry.add(std::move(d));
+        editors.push_back(std::make_unique<DocEditor>());
+        doc->attachEditor(editors.back().get());
+        editors.back()->setText(text);
+        doc->setModified(false);
+        QObject::connect(doc, &Document::messageShown, [this, doc](const QString& t, int, int kind) {
+            bars << QString::number(registry.indexOf(doc)) + QLatin1Char(':') + QString::number(kind) + QLatin1Char(':') + t;
+        });
+        registry.announceOpened(doc);
+        if (!registry.active())
+            registry.activate(doc);
+        return *doc;
+    }
+    Document* at(int index) const { return registry.at(index); }
 };

@@ -11,7 +11,7 @@
 
 #include "app/MainWindowCapabilities.h"
 #include "app/TfrmMain.h"
-#include "documents/DocumentTabs.h"
+#include "documents/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
 #include "app/options/SettingsTransfer.h"
 #include "core/windows/WindowTable.h"
@@ -55,9 +55,9 @@ void MainWindowServices::collect(StoredRecords& out)
         out.leftWidth = left->width();
     out.eventLog = m_main->Status2log().lines();
     // The documents' history rows and reopen list as they are now, not as start-up read them.
-    if (DocumentTabs* docs = m_main->Docs()) {
-        out.history = docs->hsty().rows();
-        out.reopen = docs->reopen().entries();
+    if (DocumentWorkspace* documents = m_main->Documents()) {
+        out.history = documents->history().rows();
+        out.reopen = documents->reopen().list().entries();
     }
     const UserCommandTable& commands = m_main->Capabilities().userCommandTable();
     out.userCommands.clear();
@@ -67,8 +67,8 @@ void MainWindowServices::collect(StoredRecords& out)
 
 void MainWindowServices::storeDocumentViewStates()
 {
-    if (DocumentTabs* docs = m_main->Docs())
-        docs->storeViewStates();
+    if (DocumentWorkspace* documents = m_main->Documents())
+        documents->recordForShutdown();
 }
 
 void MainWindowServices::copyLiveSettings(ISettings& settings)
@@ -94,8 +94,7 @@ QString MainWindowServices::activeFileName() const
 
 bool MainWindowServices::activeDocumentSaved() const
 {
-    const DocEditor* e = m_main->Html(-1);
-    return e && e->tag() == 1;
+    return !m_main->ActiveFileName().isEmpty();
 }
 
 QString MainWindowServices::selectedText() const

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's side of the program-wide service interfaces: what the settings writer and
-// the shared routines read from it. The documents service is the
-// documents subsystem's own (DocumentsService).
+// the shared routines read from it. The documents are the documents area's own
+// (DocumentWorkspace).
 #include "app/settings/ISettingsWriterSources.h"
 #include "core/RoutineContext.h"
 

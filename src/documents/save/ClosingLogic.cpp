@@ -1,127 +1,109 @@
 #include "documents/save/ClosingLogic.h"
 
-#include "documents/save/IDocumentHost.h"
-#include "documents/save/IDocumentState.h"
-#include "documents/save/RemoteCopies.h"
-#include "documents/save/SaveCommands.h"
-#include "core/ProcessFlags.h"
-#include "utils/FileDates.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/ProcessFlags.h"
+#include "documents/Document.h"
+#include "documents/DocumentRegistry.h"
+#include "documents/save/RemoteCopies.h"
+#include "documents/save/SaveCommands.h"
+#include "utils/FileDates.h"
 
 #include <QFileInfo>
+#include <QPointer>
 
 #include <malloc.h>
 
-bool ClosingLogic::OnlySaveFile(bool all, int tab)
+bool ClosingLogic::askToSave(bool all, Document* document)
 {
-    if (m_host.tabCount() == 0)
-        return true;
-    int first = all ? 0 : (tab < 0 ? m_host.activeTab() : tab);
-    int last = all ? m_host.tabCount() - 1 : first;
-    if (first >= m_host.tabCount())
-        return true;
+    QList<Document*> asked;
+    if (all)
+        asked = m_documents.documents();
+    else if (Document* d = document ? document : m_documents.active())
+        asked = {d};
+    Messages& messages = nrv::messages();
     bool result = true;
-    for (int i = first; i <= last && result; ++i) {
-        IDocumentState* doc = m_host.document(i);
+    for (Document* found : asked) {
+        QPointer<Document> doc = found;
+        if (!result)
+            break;
         if (!doc)
             continue;
-        const QString shortName = QFileInfo(doc->fileName()).fileName();
-        nrv::messages().showPanelText(3, FillPlaces(LangEgy(74), {shortName}));
+        const QString shortName = QFileInfo(doc->path()).fileName();
+        messages.showPanelText(3, FillPlaces(LangEgy(74), {shortName}));
         if (doc->isModified()) {
-            m_host.activateTab(i);
-            // A saved document by its full name; a new one by its name (or caption) without the
-            // modified mark.
-            QString name = doc->tag() != 0 ? doc->fileName() : (shortName.isEmpty() ? doc->caption() : shortName);
-            if (doc->tag() == 0 && name.endsWith(QLatin1Char('*'))) {
+            m_documents.activate(doc);
+            // A saved document by its full name; a new one by its name (or caption) without
+            // the modified mark.
+            QString name = doc->hasFile() ? doc->path() : (shortName.isEmpty() ? doc->caption() : shortName);
+            if (!doc->hasFile() && name.endsWith(QLatin1Char('*'))) {
                 name.chop(1);
                 name = name.trimmed();
             }
             const QString nl = QStringLiteral("\n");
-            const int answer = nrv::messages().ShowM(FillPlaces(LangMes(38), {nl, name, nl + nl}), QStringLiteral("confirm2"));
+            const int answer = messages.ShowM(FillPlaces(LangMes(38), {nl, name, nl + nl}), QStringLiteral("confirm2"));
             if (answer == 6) {
-                SaveCommands save(m_host);
-                // The document must really be written (and still be this tab's) to close.
-                result = save.mi_saveExecute() && !doc->isModified();
+                // The document must really be written (and still be this one) to close.
+                result = SaveCommands(m_documents, m_dialogs).save() && doc && !doc->isModified();
             } else if (answer != 7) {
                 result = false;
             }
         }
-        nrv::messages().showPanelText(3, QString());
+        messages.showPanelText(3, QString());
     }
-    m_host.focusDocument();
+    m_documents.requestFocus(m_documents.active());
     return result;
 }
 
-bool ClosingLogic::AblakBezar(int tab, bool askToSave, bool noQuestion, bool backupCleanUp)
+bool ClosingLogic::close(Document* document, bool askFirst, bool noQuestion)
 {
-    if (m_host.tabCount() == 0)
+    Document* doc = document ? document : m_documents.active();
+    if (!doc)
         return false;
-    const int index = tab < 0 ? m_host.activeTab() : tab;
-    IDocumentState* doc = m_host.document(index);
-    const QString file = doc ? doc->fileName() : QString();
-    const bool saved = doc && doc->tag() == 1;
-    if (doc && askToSave && !noQuestion && !OnlySaveFile(false, index))
+    const QString file = doc->path();
+    if (askFirst && !noQuestion && !askToSave(false, doc))
         return false;
-    if (doc) {
-        m_host.saveViewState(index);
-        m_host.deleteLockFile(file);
-    }
-    m_host.closeTab(index);
-    if (saved)
-        m_host.addToReopenList(file);
-    if (!file.isEmpty()) {
-        m_host.removeFromLoadedFiles(file);
+    m_documents.close(doc);   // the history row, the lock and the reopen list follow
+    if (!file.isEmpty())
         RemoveLoadedFile(file);
-    }
-    const QString backups = m_host.backupFolder();
-    if (backupCleanUp && !backups.isEmpty() && file.startsWith(backups)) {
-        const QString original = m_host.backedUpFileOf(file);
-        if (!original.isEmpty() && LoadedFiles().contains(original) && !QFileInfo::exists(original)
-            && nrv::messages().ShowM(FillPlaces(LangMes(22), {original}), QStringLiteral("confirm")) == 1) {
-            m_host.removeFromLoadedFiles(original);
-            RemoveLoadedFile(original);
-        }
-    }
     if (!file.isEmpty() && RemoteCopies::isWorkingCopy(file))
         RemoteCopies::deleteAfterClose(file);
-    TrimAppMemorySize(true);
+    trimMemory(true);
     return true;
 }
 
-bool ClosingLogic::AblakBezarFile(const QString& fileName, bool askToSave)
+bool ClosingLogic::closeFile(const QString& fileName, bool askFirst)
 {
-    const int tab = m_host.tabOfFile(fileName);
-    return tab >= 0 && AblakBezar(tab, askToSave);
+    Document* doc = m_documents.find(fileName);
+    return doc && close(doc, askFirst);
 }
 
-void ClosingLogic::mi_closeall3Execute()
+void ClosingLogic::closeMissing()
 {
     const QStringList files = LoadedFiles();
     for (const QString& f : files) {
         if (nrv::closingFlag)
             return;
         if (!QFileInfo::exists(f))
-            AblakBezarFile(f, true);
+            closeFile(f, true);
     }
 }
 
-void ClosingLogic::mi_closeallExecute(bool keepActive, bool ask)
+void ClosingLogic::closeAll(bool keepActive, bool ask)
 {
-    if (m_host.tabCount() == 0 || (keepActive && m_host.tabCount() == 1))
+    if (m_documents.count() == 0 || (keepActive && m_documents.count() == 1))
         return;
-    const int active = m_host.activeTab();
-    IDocumentState* kept = keepActive ? m_host.document(active) : nullptr;
-    while (m_host.tabCount() > 0) {
-        if (kept && m_host.tabCount() == 1)
+    const QPointer<Document> kept = keepActive ? m_documents.active() : nullptr;
+    while (m_documents.count() > 0) {
+        if (kept && m_documents.count() == 1)
             break;
-        int next = 0;
-        if (kept && m_host.document(0) == kept)
-            next = 1;
-        m_host.activateTab(next);
-        const int before = m_host.tabCount();
-        AblakBezar(next, ask);
-        if (m_host.tabCount() >= before)
+        Document* next = m_documents.at(0);
+        if (kept && next == kept)
+            next = m_documents.at(1);
+        m_documents.activate(next);
+        const int before = m_documents.count();
+        close(next, ask);
+        if (m_documents.count() >= before)
             break;
     }
 }
@@ -134,23 +116,11 @@ bool ClosingLogic::confirmReload(bool modified)
     return nrv::messages().confirm(FillPlaces(LangMes(178), {nl + nl, nl}), true, 0);
 }
 
-QString ClosingLogic::reloadTarget(int tab, bool* original)
+QString ClosingLogic::reloadTarget(const Document* doc)
 {
-    if (original)
-        *original = false;
-    const IDocumentState* doc = m_host.document(tab);
-    if (!doc || doc->tag() != 1 || doc->fileName().isEmpty())
+    if (!doc || !doc->hasFile() || doc->path().isEmpty())
         return {};
-    QString file = doc->fileName();
-    const QString backups = m_host.backupFolder();
-    if (!backups.isEmpty() && file.startsWith(backups)) {
-        const QString backedUp = m_host.backedUpFileOf(file);
-        if (!backedUp.isEmpty()) {
-            file = backedUp;
-            if (original)
-                *original = true;
-        }
-    }
+    const QString file = doc->path();
     if (!QFileInfo::exists(file)) {
         nrv::messages().ShowInfo(LangMes(26) + QLatin1Char('\n') + file, 1);
         return {};
@@ -158,7 +128,7 @@ QString ClosingLogic::reloadTarget(int tab, bool* original)
     return file;
 }
 
-void ClosingLogic::TrimAppMemorySize(bool afterClose)
+void ClosingLogic::trimMemory(bool afterClose)
 {
     if (afterClose && (nrv::settings().OKS(277).trimmed() == QLatin1String("0") || nrv::closingFlag))
         return;
@@ -178,7 +148,7 @@ QString ClosingLogic::bookmarksText(const View& view)
 {
     bool any = false;
     QString out;
-    for (int i = 0; i < 10; ++i) {
+    for (size_t i = 0; i < 10; ++i) {
         if (view.bookmarkLine[i] >= 0) {
             any = true;
             out += QString::number(view.bookmarkColumn[i]) + QLatin1Char(',') + QString::number(view.bookmarkLine[i]) + QLatin1Char(';');

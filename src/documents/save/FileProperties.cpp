@@ -1,7 +1,7 @@
 #include "documents/save/FileProperties.h"
 
-#include "documents/save/IDocumentHost.h"
-#include "documents/save/IDocumentState.h"
+#include "documents/Document.h"
+#include "documents/DocumentRegistry.h"
 #include "documents/save/SaveCommands.h"
 #include "documents/save/LineEnds.h"
 #include "utils/LegacyCodePage.h"
@@ -52,9 +52,9 @@ int FileProperties::CountBlankSeparatedWords(const QString& text)
     return words;
 }
 
-QString FileProperties::statisticsText(const IDocumentState& document)
+QString FileProperties::statisticsText(const TextView& view)
 {
-    const QString text = document.text();
+    const QString& text = view.text;
     if (text.isEmpty())
         return LangMes(161);
     const QStringList lines = LineEnds::splitLines(text);
@@ -65,7 +65,7 @@ QString FileProperties::statisticsText(const IDocumentState& document)
     qsizetype chars = 0;
     for (qsizetype i = 0; i < lineCount; ++i)
         chars += lines.at(i).size() + 2;
-    const QString selected = document.text().mid(document.selectionStart(), document.selectionLength());
+    const QString selected = text.mid(view.selectionStart, view.selectionLength);
     const qsizetype selLines = selected.isEmpty() ? 0 : LineEnds::splitLines(selected).size();
     const qsizetype selChars = selected.isEmpty() ? 0 : QString(selected).replace(QLatin1String("\r\n"), QLatin1String(" ")).size() + 2;
     const QString nl = QStringLiteral("\n");
@@ -75,12 +75,12 @@ QString FileProperties::statisticsText(const IDocumentState& document)
            + nl + LangEgy(204) + QLatin1Char(' ') + QString::number(chars) + QLatin1String(" / ") + QString::number(selChars);
 }
 
-QString FileProperties::characterText(const IDocumentState& document)
+QString FileProperties::characterText(const TextView& view)
 {
-    const QString text = document.text();
+    const QString& text = view.text;
     if (text.isEmpty())
         return {};
-    const int at = document.selectionLength() > 0 ? document.selectionStart() : document.caretPosition();
+    const int at = view.selectionLength > 0 ? view.selectionStart : view.caret;
     if (at < 0 || at >= text.size())
         return {};
     char32_t code = text.at(at).unicode();
@@ -113,23 +113,24 @@ bool FileProperties::encryptedTicked(const QString& key, bool hasRow)
     return hasRow && !key.isEmpty();
 }
 
-QString FileProperties::pageMessage(bool fileFound, const IDocumentState* sameDocument)
+QString FileProperties::pageMessage(bool fileFound, const Document* sameDocument)
 {
     if (!fileFound)
         return LangMes(64);
-    if (sameDocument && sameDocument->tag() == 1 && sameDocument->isModified())
+    if (sameDocument && sameDocument->hasFile() && sameDocument->isModified())
         return LangMes(65);
     return {};
 }
 
-bool FileProperties::saveIfKeyChanged(IDocumentHost& host, const QString& path, const QString& keyBefore)
+bool FileProperties::saveIfKeyChanged(DocumentRegistry& documents, DocumentDialogs& dialogs, const QString& path,
+                                      const QString& keyBefore)
 {
-    IDocumentState* doc = host.document(-1);
-    if (!doc || doc->fileName() != path || doc->key() == keyBefore)
+    Document* doc = documents.active();
+    if (!doc || doc->path() != path || doc->key() == keyBefore)
         return false;
     doc->setModified(true);
-    const bool saved = SaveCommands(host).mi_saveExecute();
-    host.focusDocument();
+    const bool saved = SaveCommands(documents, dialogs).save();
+    documents.requestFocus(doc);
     return saved;
 }
 

@@ -3,8 +3,9 @@
 // the character at the caret and the document's own switches.
 #include <QString>
 
-class IDocumentHost;
-class IDocumentState;
+class Document;
+class DocumentDialogs;
+class DocumentRegistry;
 
 class FileProperties
 {
@@ -20,11 +21,18 @@ public:
 
     // Runs of characters other than the blank; only the blank separates words.
     static int CountBlankSeparatedWords(const QString& text);
+    // A document's text with where its view stands, as UTF-16 offsets into the text.
+    struct TextView {
+        QString text;
+        int caret = 0;
+        int selectionStart = 0;
+        int selectionLength = 0;
+    };
     // e[27] and e[204] filled for the document and its selection (m[161] for an empty text).
-    static QString statisticsText(const IDocumentState& document);
+    static QString statisticsText(const TextView& view);
     // e[199] for the first selected character, else the one after the caret; empty when
     // there is none. Characters beyond 16 bits show their real code point.
-    static QString characterText(const IDocumentState& document);
+    static QString characterText(const TextView& view);
 
     // The document's switches: automatic backup (column 9, or setting 266 without a row) and
     // encrypted saving, unticked unless the document holds a key.
@@ -32,11 +40,12 @@ public:
     static bool encryptedTicked(const QString& key, bool hasRow);
 
     // The message of the pages: m[64] for a missing file, m[65] for a modified saved document.
-    static QString pageMessage(bool fileFound, const IDocumentState* sameDocument);
+    static QString pageMessage(bool fileFound, const Document* sameDocument);
 
     // After the properties dialog: when the active document's key changed (encryption switched
     // or a new key), it is marked modified and saved at once in its new form. True when saved.
-    static bool saveIfKeyChanged(IDocumentHost& host, const QString& path, const QString& keyBefore);
+    static bool saveIfKeyChanged(DocumentRegistry& documents, DocumentDialogs& dialogs, const QString& path,
+                                 const QString& keyBefore);
     // The desktop file manager's properties of a file or folder (over D-Bus); its own errors.
     static void PropertiesDialog(const QString& path, bool mustExist);
 };

@@ -1,19 +1,19 @@
 #include "documents/save/OutsideChanges.h"
 
-#include "documents/save/IDocumentHost.h"
-#include "documents/save/IDocumentState.h"
-#include "core/ProcessFlags.h"
 #include "core/TextTables.h"
+#include "core/ProcessFlags.h"
+#include "documents/Document.h"
+#include "documents/DocumentRegistry.h"
 
 #include <QFutureWatcher>
-#include <QObject>
+#include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
-OutsideChanges::State OutsideChanges::stateOf(const IDocumentState& document)
+OutsideChanges::State OutsideChanges::stateOf(const Document& document)
 {
-    if (document.tag() != 1 || document.fileName().isEmpty())
+    if (!document.hasFile() || document.path().isEmpty())
         return NotChecked;
-    const FileStamp now = FileStamp::of(document.fileName());
+    const FileStamp now = FileStamp::of(document.path());
     if (!now.exists)
         return Deleted;
     const FileStamp kept = document.stamp();
@@ -22,89 +22,75 @@ OutsideChanges::State OutsideChanges::stateOf(const IDocumentState& document)
     return Changed;
 }
 
-bool OutsideChanges::DeletedFileAlertShow(IDocumentHost& host, IDocumentState& document, int tab, bool silent)
+bool OutsideChanges::markDeleted(Document& document, bool silent)
 {
-    if (document.fileName().isEmpty() || document.tag() == 0 || FileStamp::of(document.fileName()).exists)
+    if (document.path().isEmpty() || !document.hasFile() || FileStamp::of(document.path()).exists)
         return false;
     if (!silent)
-        host.showTopMessage(tab, LangEgy(229), 2, 1);
+        document.showMessage(LangEgy(229), 2, 1);
     document.setModified(true);
-    document.setTag(0);
+    document.setHasFile(false);
     return true;
 }
 
-bool OutsideChanges::CheckTheFileModified(IDocumentHost& host, bool background)
+bool OutsideChanges::checkActive(DocumentRegistry& documents, bool background)
 {
-    if (host.tabCount() == 0)
-        return false;
-    const int tab = host.activeTab();
-    IDocumentState* doc = host.document(tab);
-    if (!doc || doc->tag() != 1 || doc->fileName().isEmpty())
+    Document* doc = documents.active();
+    if (!doc || !doc->hasFile() || doc->path().isEmpty())
         return false;
     if (background && nrv::closingFlag)
         return false;
     switch (stateOf(*doc)) {
     case Deleted:
         if (background)
-            host.showTopMessage(tab, LangEgy(229), 2, 1);
+            doc->showMessage(LangEgy(229), 2, 1);
         else
-            DeletedFileAlertShow(host, *doc, tab, false);
+            markDeleted(*doc, false);
         return false;
     case Changed:
-        host.showTopMessage(tab, LangMes(9), 2, 4);
+        doc->showMessage(LangMes(9), 2, 4);
         return !background;
     default:
         return false;
     }
 }
 
-void OutsideChanges::AppDeactivate(IDocumentHost& host)
+void OutsideChanges::applicationDeactivated(DocumentRegistry& documents)
 {
     if (nrv::closingFlag)
         return;
-    for (int i = 0; i < host.tabCount(); ++i) {
-        IDocumentState* doc = host.document(i);
-        if (doc && doc->tag() == 1 && doc->stamp().isNull())
-            doc->setStamp(FileStamp::of(doc->fileName()));
-    }
+    for (Document* doc : documents.documents())
+        if (doc->hasFile() && doc->stamp().isNull())
+            doc->setStamp(FileStamp::of(doc->path()));
 }
 
-void OutsideChanges::AppActivate(IDocumentHost& host, bool dialogVisible)
+void OutsideChanges::applicationActivated(DocumentRegistry& documents, bool dialogVisible)
 {
-    if (host.tabCount() == 0 || dialogVisible)
+    if (documents.count() == 0 || dialogVisible)
         return;
-    startBackgroundCheck(host);
+    startBackgroundCheck(documents);
 }
 
-void OutsideChanges::startBackgroundCheck(IDocumentHost& host)
+void OutsideChanges::startBackgroundCheck(DocumentRegistry& documents)
 {
-    QObject* context = host.hostObject();
-    if (!context) {
-        CheckTheFileModified(host, true);
+    if (nrv::closingFlag)
         return;
-    }
-    if (host.tabCount() == 0 || nrv::closingFlag)
+    const Document* active = documents.active();
+    if (!active || !active->hasFile() || active->path().isEmpty())
         return;
-    const int tab = host.activeTab();
-    const IDocumentState* doc = host.document(tab);
-    if (!doc || doc->tag() != 1 || doc->fileName().isEmpty())
-        return;
-    const QString file = doc->fileName();
-    const FileStamp kept = doc->stamp();
-    auto* watcher = new QFutureWatcher<FileStamp>(context);
-    IDocumentHost* h = &host;
-    QObject::connect(watcher, &QFutureWatcher<FileStamp>::finished, context, [watcher, h, tab, file, kept] {
+    const QString file = active->path();
+    const FileStamp kept = active->stamp();
+    QPointer<Document> doc = documents.active();
+    auto* watcher = new QFutureWatcher<FileStamp>(&documents);
+    QObject::connect(watcher, &QFutureWatcher<FileStamp>::finished, &documents, [watcher, doc, file, kept] {
         const FileStamp now = watcher->result();
         watcher->deleteLater();
-        if (nrv::closingFlag || tab >= h->tabCount())
-            return;
-        const IDocumentState* d = h->document(tab);
-        if (!d || d->fileName() != file || d->tag() != 1)
+        if (nrv::closingFlag || !doc || doc->path() != file || !doc->hasFile())
             return;
         if (!now.exists)
-            h->showTopMessage(tab, LangEgy(229), 2, 1);
+            doc->showMessage(LangEgy(229), 2, 1);
         else if (!kept.isNull() && kept != now)
-            h->showTopMessage(tab, LangMes(9), 2, 4);
+            doc->showMessage(LangMes(9), 2, 4);
     });
     watcher->setFuture(QtConcurrent::run([file] { return FileStamp::of(file); }));
 }

@@ -14,7 +14,8 @@ QString RemoteCopies::folder()
     if (dir.isEmpty())
         dir = QStringLiteral("RemoteFilesTemp");
     dir.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!dir.contains(QLatin1Char('/')))
+    // A relative folder lies in the data folder, also one of several levels.
+    if (QDir::isRelativePath(dir))
         dir = ProgramFolders::dataPath(dir);
     dir = QDir::cleanPath(dir);
     return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');

@@ -14,7 +14,7 @@ public:
     };
 
     // The remote-copies folder with a trailing "/": setting 351, inside the data folder when
-    // it names no folder of its own.
+    // it is relative.
     static QString folder();
     static bool isWorkingCopy(const QString& fileName);
     // User and host from the first sub-folder; empty parts when it has no "@".

@@ -1,13 +1,16 @@
 #pragma once
 // The menu commands of saving and closing on a window: Save (Ctrl+S), Save as (Ctrl+Shift+S),
 // Close (Ctrl+F4), Close all, Close all but the active one, Close missing files, Read-only
-// (Ctrl+L) and Reload. Each runs the logic over the tabs' IDocumentHost.
+// (Ctrl+L) and Reload. Each runs the logic over the tabs' documents.
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
-class IDocumentHost;
+class Document;
+class DocumentDialogs;
+class DocumentRegistry;
+class DocumentTabs;
 class QAction;
 class QWidget;
 
@@ -17,8 +20,8 @@ class SaveActions : public QObject
 public:
     // `existing` finds commands the window already has (its menus and tool bars): those are
     // taken over instead of made again; made ones get no shortcut another command holds.
-    SaveActions(QWidget* window, IDocumentHost& host,
-                std::function<QAction*(const QString& name)> existing = {});
+    SaveActions(QWidget* window, DocumentTabs& tabs, DocumentDialogs& dialogs,
+                const std::function<QAction*(const QString& name)>& existing = {});
 
     QAction* save() const { return m_save; }
     QAction* saveAs() const { return m_saveAs; }
@@ -29,26 +32,22 @@ public:
     QAction* readOnly() const { return m_readOnly; }
     QAction* reload() const { return m_reload; }
 
-    // The save dialog over a filter of the program's form ("name|*.a; *.b|..."); entries
-    // counted from 1. Empty when cancelled.
-    static QString askSaveFileName(QWidget* parent, const QString& folder, const QString& name,
-                                   const QString& filter, int& filterIndex);
-
 signals:
-    // Ctrl+F4 closed the last tab: the tabs code makes a new document of this kind
-    // ('h', 'p' or 't', from setting 28).
+    // Ctrl+F4 closed the last tab: a new document of this kind ('h', 'p' or 't', setting 28).
     void newDocumentWanted(char kind);
-    // Reload agreed: read `fileName` again into the active tab (caret kept at its character
-    // position), or, for a backup copy, open the original file it belongs to.
-    void reloadWanted(const QString& fileName, bool openOriginal);
+    // Reload agreed: read the document's file again (caret kept at its character position).
+    void reloadWanted(Document* document);
 
 private:
-    QAction* add(const QStringList& names, const QString& text, const QString& shortcut);
+    QAction* add(const std::function<QAction*(const QString&)>& existing, const QStringList& names, const QString& text,
+                 const QString& shortcut);
+    void closeActive();
     void syncReadOnly();
 
     QWidget* m_window;
-    IDocumentHost& m_host;
-    std::function<QAction*(const QString&)> m_existing;
+    DocumentTabs& m_tabs;
+    DocumentRegistry& m_documents;
+    DocumentDialogs& m_dialogs;
     QAction* m_save = nullptr;
     QAction* m_saveAs = nullptr;
     QAction* m_close = nullptr;

@@ -3,28 +3,42 @@
 // with its renaming, and the save of one document with what follows a successful write.
 #include <QString>
 
-class IDocumentHost;
-class IDocumentState;
+class Document;
+class DocumentDialogs;
+class DocumentRegistry;
 
 class SaveCommands
 {
 public:
-    explicit SaveCommands(IDocumentHost& host) : m_host(host) {}
+    // `filter`: the save dialog's filter (empty: saveFilter()).
+    SaveCommands(DocumentRegistry& documents, DocumentDialogs& dialogs, const QString& filter = QString())
+        : m_documents(documents), m_dialogs(dialogs), m_filter(filter.isEmpty() ? saveFilter() : filter)
+    {
+    }
 
-    // Writes the document under its name and, when that worked, refreshes what follows from
-    // the file: loaded-file size, lock file, stamp, program lists, upload of a working copy.
-    bool saveDocument(IDocumentState& document);
+    // Writes the document under its name; when that worked it counts as saved (caption,
+    // stamp, not modified), a working copy goes up to its site and the registry announces it.
+    bool saveDocument(Document& document);
 
-    // Save (Ctrl+S): outside change or foreign lock asks m[66] first; true when written.
-    bool mi_saveExecute();
-    // The save chain; fromSaveAs skips the checks for a vanished or reappeared file.
-    bool SaveFileFull(bool fromSaveAs);
+    // Save (Ctrl+S): a change made outside or a foreign lock asks m[66] first; true when written.
+    bool save();
+    // The save chain of the active document; fromSaveAs skips the checks for a vanished or
+    // reappeared file. A document never saved goes to save-as.
+    bool saveActive(bool fromSaveAs);
     // Save as; `folder` offers another folder. True only when the document was written.
-    bool MentMaskent(const QString& folder = {});
+    bool saveAs(const QString& folder = {});
+    // Ctrl+L: the in-program read-only mode on or off; the caption shows it between bars.
+    void toggleReadOnly();
+    // The encoding the active document is written in from now on; leaving ANSI drops the key
+    // of a scrambled document, which e[49] says. False when nothing changed.
+    bool setEncoding(const QString& encodingName);
 
-    // Ctrl+L: toggles the in-program read-only mode; the caption loses its bars when editable.
-    void mi_readonlyExecute();
+    // The save dialog's filter: all files first, then the languages, in the program's
+    // "name|masks|" form.
+    static QString saveFilter();
 
 private:
-    IDocumentHost& m_host;
+    DocumentRegistry& m_documents;
+    DocumentDialogs& m_dialogs;
+    QString m_filter;
 };

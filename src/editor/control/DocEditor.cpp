@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -408,6 +409,53 @@ void DocEditor::setModified(bool m)
     m_forcedModified = m;
     if (!m)
         QsciScintilla::setModified(false);
+}
+
+void DocEditor::loadText(const QByteArray& utf8)
+{
+    constexpr qsizetype kChunk = 4 * 1024 * 1024;
+    if (utf8.size() <= 2 * kChunk) {
+        beginUpdate();
+        SendScintilla(SCI_SETTEXT, 0ul, utf8.constData());
+        endUpdate();
+    } else {
+        SendScintilla(SCI_SETUNDOCOLLECTION, 0ul);
+        SendScintilla(SCI_SETMODEVENTMASK, 0ul);
+        SendScintilla(SCI_CLEARALL);
+        for (qsizetype at = 0; at < utf8.size();) {
+            qsizetype end = std::min(utf8.size(), at + kChunk);
+            while (end < utf8.size() && (quint8(utf8[end]) & 0xC0) == 0x80)   // never inside a character
+                --end;
+            SendScintilla(SCI_APPENDTEXT, ulong(end - at), utf8.constData() + at);
+            at = end;
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+        SendScintilla(SCI_SETMODEVENTMASK, ulong(SC_MODEVENTMASKALL));
+        SendScintilla(SCI_SETUNDOCOLLECTION, 1ul);
+        SendScintilla(SCI_GOTOPOS, 0ul);
+        emit textChanged();
+    }
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETSAVEPOINT);
+    setModified(false);
+}
+
+bool DocEditor::hasLineLongerThan(int bytes) const
+{
+    for (long l = 0, n = SendScintilla(SCI_GETLINECOUNT); l < n; ++l)
+        if (SendScintilla(SCI_LINELENGTH, ulong(l)) > bytes)
+            return true;
+    return false;
+}
+
+int DocEditor::selectionAlpha() const
+{
+    return int(SendScintilla(SCI_GETSELALPHA));
+}
+
+void DocEditor::setSelectionAlpha(int alpha)
+{
+    SendScintilla(SCI_SETSELALPHA, long(alpha));
 }
 
 // ---- bookmarks ------------------------------------------------------------------------

@@ -129,15 +129,18 @@ public:
     QPoint pointAtCoord(BufferCoord c) const;
     void clearUndo() { SendScintilla(SCI_EMPTYUNDOBUFFER); }
 
-    // Flags the documents keep on their editor.
+    // Modified by an edit, or marked so by a command until the next save.
     bool modified() const { return m_forcedModified || isModified(); }
     void setModified(bool m) override;
-    QString hint() const { return m_hint; }
-    void setHint(const QString& h) { m_hint = h; }
-    int tag() const { return m_tag; }
-    void setTag(int t) { m_tag = t; }
-    QString suggestedFileName() const { return m_suggestedFileName; }
-    void setSuggestedFileName(const QString& n) { m_suggestedFileName = n; }
+
+    // A whole new text from a file: no undo step, saved state. Big texts go in by pieces, the
+    // window answering in between and no change reported until the end.
+    void loadText(const QByteArray& utf8);
+    // Some line is longer than this many bytes (its line end counted).
+    bool hasLineLongerThan(int bytes) const;
+    // The selection's see-through value (0 fully transparent, 256 opaque).
+    int selectionAlpha() const;
+    void setSelectionAlpha(int alpha);
 
     // Ten bookmarks, 0-9, each at a column and line that follow edits of the text above.
     void setBookMark(int n, int x, int y);
@@ -245,9 +248,6 @@ private:
 
     SelectionMode m_selectionMode = SelectionMode::Normal;
     bool m_forcedModified = false;
-    QString m_hint;
-    int m_tag = 0;
-    QString m_suggestedFileName;
     int m_bookmarkHandle[10];
     int m_bookmarkColumn[10];
     int m_updateDepth = 0;

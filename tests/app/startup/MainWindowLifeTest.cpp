@@ -17,8 +17,8 @@
 #include "TestSupport.h"
 #include "app/TfrmMain.h"
 #include "core/windows/WindowTable.h"
-#include "documents/DocTabSheet.h"
-#include "documents/DocumentTabs.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/view/DocumentTab.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "core/ProcessFlags.h"
 #include "core/Trace.h"
@@ -71,7 +71,7 @@ QStringList tabFiles(TfrmMain& frm)
     QStringList out;
     // A tab carries its file as its hint, also before its text is read.
     for (int i = 0; i < frm.Page()->count(); ++i)
-        out << QFileInfo(frm.Docs()->sheet(i)->hint()).fileName();
+        out << QFileInfo(frm.Documents()->tabs().tab(i)->file()).fileName();
     return out;
 }
 

@@ -1,3 +1,5 @@
+// The documents area over a tab page of its own: opening files into documents shown by tabs,
+// the history rows read at opening and written at closing, lock files, reopen list, hand-over.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,21 +8,28 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "SaveSupport.h"
 #include "core/capabilities/RemoteSites.h"
 #include "TestSupport.h"
+#include "core/TextTables.h"
 #include "documents/DocReplaceEditor.h"
-#include "documents/DocTabSheet.h"
-#include "utils/Scramble.h"
-#include "utils/TextSearch.h"
-#include "documents/DocumentTabs.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/load/DocumentLoader.h"
+#include "documents/load/RemoteReference.h"
+#include "documents/save/RemoteCopies.h"
+#include "documents/save/SaveCommands.h"
+#include "documents/view/CommandTarget.h"
+#include "documents/view/DocumentTab.h"
 #include "editor/control/DocEditor.h"
 #include "utils/FileDates.h"
-#include "core/TextTables.h"
+#include "utils/Scramble.h"
+#include "utils/TextSearch.h"
 
 namespace {
 struct Fixture
@@ -30,9 +39,14 @@ struct Fixture
     FakeMessages messages;
     QTemporaryDir dir;
     QTabWidget page;
-    DocumentTabs docs{&page, nullptr};
+    TestDialogs dialogs;
+    DocumentWorkspace ws{&page, nullptr, dialogs};
+    DocumentTabs& tabs = ws.tabs();
 
     QString file(const QString& name, const QByteArray& bytes) { return writeFileBytes(dir.filePath(name), bytes); }
+    bool show(const QString& name) { return ws.opener().show(name); }
+    Document* active() const { return tabs.documentAt(-1); }
+    QString row(const QString& path, int column) { return ws.history().ki(path, column); }
 };
 } // namespace
 
@@ -41,71 +55,69 @@ TEST(DocumentTabs, DeferredTabLoadsOnActivation)
     Fixture f;
     const QString a = f.file(QStringLiteral("a.txt"), "first\n");
     const QString x = f.file(QStringLiteral("x.txt"), "deferred\n");
-    f.docs.BevanToltveRaugrik(a);
-    const int t = f.docs.CreateNewTabSheet(x);
-    EXPECT_EQ(f.docs.Html(t), nullptr);
-    EXPECT_EQ(f.docs.sheet(t)->hint(), x);
-    EXPECT_EQ(f.docs.CreateNewTabSheet(x), t);   // one tab per file
+    f.show(a);
+    const int t = f.tabs.addWaitingTab(x);
+    EXPECT_EQ(f.tabs.editor(t), nullptr);
+    EXPECT_EQ(f.tabs.tab(t)->file(), x);
+    EXPECT_EQ(f.ws.documents().find(x), nullptr);   // not open until read
+    EXPECT_EQ(f.tabs.addWaitingTab(x), t);           // one tab per file
     f.page.setCurrentIndex(t);
-    ASSERT_NE(f.docs.Html(-1), nullptr);
-    EXPECT_EQ(f.docs.Html(-1)->hint(), x);
-    EXPECT_EQ(f.docs.Html(-1)->text(), QStringLiteral("deferred\n"));
-    EXPECT_EQ(f.docs.Html(-1)->tag(), 1);
+    ASSERT_NE(f.tabs.editor(-1), nullptr);
+    EXPECT_EQ(f.active()->path(), x);
+    EXPECT_EQ(f.tabs.editor(-1)->text(), QStringLiteral("deferred\n"));
+    EXPECT_TRUE(f.active()->hasFile());
+    EXPECT_EQ(f.ws.documents().active(), f.active());
 }
 
 TEST(DocumentTabs, LookupsAndChecks)
 {
     Fixture f;
-    EXPECT_EQ(f.docs.Html(-1), nullptr);
-    EXPECT_FALSE(f.docs.isHtml(false, 0, true, false, -1, false));
+    CommandTarget target(f.tabs);
+    EXPECT_EQ(f.tabs.editor(-1), nullptr);
+    EXPECT_FALSE(target.check({}));
     const QString a = f.file(QStringLiteral("Page.html"), "<p>x</p>\n");
-    f.docs.BevanToltveRaugrik(a);
-    EXPECT_EQ(f.docs.HtmlP(-1), nullptr);
-    EXPECT_NE(f.docs.HtmlP(0, a), nullptr);
-    EXPECT_EQ(f.docs.HtmlP(0, a.toLower()), nullptr);
-    EXPECT_EQ(f.docs.BevanToltve(a.toLower()), -1);   // Linux names: letter case counts
-    EXPECT_EQ(f.docs.GetPageIndexfromHtml(a), 0);
-    EXPECT_EQ(f.docs.LoadedFiles(true, QStringLiteral("*.HTML")), a + QLatin1Char('\n'));
-    EXPECT_EQ(f.docs.LoadedFiles(true, QStringLiteral("*.css")), QString());
-    QString text;
-    EXPECT_TRUE(f.docs.GetActualFileContent(a, text));
-    EXPECT_EQ(text, QStringLiteral("<p>x</p>\n"));
+    f.show(a);
+    EXPECT_NE(f.tabs.editorOf(f.ws.documents().find(a)), nullptr);
+    EXPECT_EQ(f.ws.documents().find(a.toLower()), nullptr);   // Linux names: letter case counts
+    EXPECT_EQ(f.tabs.tabOfFile(a.toLower()), -1);
+    EXPECT_EQ(f.tabs.tabOfFile(a), 0);
+    EXPECT_EQ(f.tabs.files(QStringLiteral("*.HTML")), QStringList{a});
+    EXPECT_TRUE(f.tabs.files(QStringLiteral("*.css")).isEmpty());
+    EXPECT_EQ(f.ws.documents().find(a)->text(), QStringLiteral("<p>x</p>\n"));
 
+    using Needs = CommandTarget::Needs;
+    using Selection = CommandTarget::Selection;
     f.messages.shown.clear();
-    EXPECT_TRUE(f.docs.isHtml(false, 1, false, false, -1, true));   // no checks without `check`
-    EXPECT_FALSE(f.docs.isHtml(true, 2, true, false, -1, false));
+    EXPECT_FALSE(target.check(Needs{Selection::Required, false, false, true}));
     ASSERT_EQ(f.messages.shown.size(), 1);
     EXPECT_TRUE(f.messages.shown[0].text.contains(LangEgy(253)));
     EXPECT_FALSE(f.messages.shown[0].text.contains(LangMes(165)));
     f.messages.shown.clear();
-    EXPECT_FALSE(f.docs.isHtml(true, 1, true, false, -1, false));
+    EXPECT_FALSE(target.check(Needs{Selection::RequiredWithHint, false, false, true}));
     EXPECT_TRUE(f.messages.shown[0].text.contains(LangMes(165)));
-    f.docs.Html(-1)->setReadOnly(true);
-    f.docs.Html(-1)->selectAll();
+    f.tabs.editor(-1)->setReadOnly(true);
+    f.tabs.editor(-1)->selectAll();
     f.messages.shown.clear();
-    EXPECT_FALSE(f.docs.isHtml(true, 1, true, true, -1, false));
+    EXPECT_FALSE(target.check(Needs{Selection::RequiredWithHint, true, false, true}));
     EXPECT_TRUE(f.messages.shown[0].text.contains(LangMes(82)));
-    EXPECT_EQ(f.docs.KijeloltKod(false), QStringLiteral("<p>x</p>\n"));
+    EXPECT_EQ(target.text(false), QStringLiteral("<p>x</p>\n"));
 
     // Leaving ANSI drops the key of an encrypted document with e[49] and marks it modified.
-    f.docs.hsty().be(a, DocProperties::ColEncoding, QStringLiteral("ANSI"));
-    f.docs.hsty().be(a, DocProperties::ColKey, QStringLiteral("123"));
-    f.docs.Html(-1)->setModified(false);
+    Document* doc = f.active();
+    doc->setEncodingName(QStringLiteral("ANSI"));
+    doc->setKey(QStringLiteral("123"));
+    doc->setModified(false);
     f.messages.shown.clear();
-    EXPECT_TRUE(f.docs.hstyEncBe(QStringLiteral("UTF-8"), -1));
-    EXPECT_TRUE(f.docs.hsty().ki(a, DocProperties::ColKey).isEmpty());
-    EXPECT_TRUE(f.docs.Html(-1)->modified());
+    EXPECT_TRUE(SaveCommands(f.ws.documents(), f.dialogs).setEncoding(QStringLiteral("UTF-8")));
+    EXPECT_TRUE(doc->key().isEmpty());
+    EXPECT_TRUE(doc->isModified());
     ASSERT_EQ(f.messages.shown.size(), 1);
     EXPECT_TRUE(f.messages.shown[0].text.contains(QStringLiteral("ANSI")));
 
     // Captions double "&".
     const QString amp = f.file(QStringLiteral("a&b.txt"), "x");
-    f.docs.CreateNewTabSheet(amp);
-    EXPECT_EQ(f.page.tabText(f.docs.BevanToltve(amp)), QStringLiteral("a&&b.txt"));
-
-    // A new document: code 0 with no text stores UTF-8.
-    f.docs.hstyBe(QString(), QString(), 0, QString(), -1);
-    EXPECT_EQ(f.docs.hsty().ki(a, DocProperties::ColEncoding), QStringLiteral("UTF-8"));
+    f.tabs.addWaitingTab(amp);
+    EXPECT_EQ(f.page.tabText(f.tabs.tabOfFile(amp)), QStringLiteral("a&&b.txt"));
 }
 
 TEST(DocumentTabs, ClosingReturnsToPreviousTabAndDraggingReorders)
@@ -114,46 +126,81 @@ TEST(DocumentTabs, ClosingReturnsToPreviousTabAndDraggingReorders)
     RemoveLoadedFile(QString(), true);
     const QString a = f.file(QStringLiteral("A.txt"), "a"), b = f.file(QStringLiteral("B.txt"), "b"), c = f.file(QStringLiteral("C.txt"), "c");
     for (const QString& n : {a, b, c})
-        f.docs.BevanToltveRaugrik(n);
+        f.show(n);
     EXPECT_EQ(LoadedFiles(), (QStringList{a, b, c}));
     f.page.tabBar()->moveTab(2, 0);   // the drag of the third tab onto the first
-    EXPECT_EQ(f.docs.sheet(0)->hint(), c);
+    EXPECT_EQ(f.tabs.tab(0)->file(), c);
     EXPECT_EQ(LoadedFiles().first(), c);
-    EXPECT_EQ(TabList::fileOf(f.docs.tabList().entries().first()), c);
+    EXPECT_EQ(TabList::fileOf(f.tabs.tabList().entries().first()), c);
+    EXPECT_EQ(f.ws.documents().at(0)->path(), c);   // the registry keeps the tabs' order
 
-    f.page.setCurrentIndex(f.docs.BevanToltve(a));
-    f.page.setCurrentIndex(f.docs.BevanToltve(b));
-    f.page.setCurrentIndex(f.docs.BevanToltve(c));
-    f.docs.closeTab(-1);
-    EXPECT_EQ(f.docs.Html(-1)->hint(), b);
-    f.docs.closeTab(-1);
-    EXPECT_EQ(f.docs.Html(-1)->hint(), a);
+    f.page.setCurrentIndex(f.tabs.tabOfFile(a));
+    f.page.setCurrentIndex(f.tabs.tabOfFile(b));
+    f.page.setCurrentIndex(f.tabs.tabOfFile(c));
+    f.tabs.closeTab(-1);
+    EXPECT_EQ(f.active()->path(), b);
+    EXPECT_EQ(f.ws.documents().find(c), nullptr);
+    f.tabs.closeTab(-1);
+    EXPECT_EQ(f.active()->path(), a);
+    EXPECT_EQ(f.ws.documents().active(), f.active());
 }
 
-TEST(DocumentTabs, LoadRestoresStateAndEncoding)
+TEST(DocumentTabs, LoadRestoresStateAndEncodingAndTheRowIsWrittenAtClose)
 {
     Fixture f;
     const QString path = f.file(QStringLiteral("be.txt"), QByteArray("\xFE\xFF\x00\x41\x00\x0A\x00\x42\x01\x51\x00\x0A", 12));
-    DocProperties& h = f.docs.hsty();
+    DocProperties& h = f.ws.history();
     h.beFirst(path);
     h.be(path, DocProperties::ColCaretY, QStringLiteral("2"));
     h.be(path, DocProperties::ColCaretX, QStringLiteral("1"));
     h.be(path, DocProperties::ColSelLength, QStringLiteral("-2"));
     h.be(path, DocProperties::ColBookmarks, QStringLiteral(" ;2,1; ; ; ; ; ; ; ; ;"));
-    ASSERT_TRUE(f.docs.BevanToltveRaugrik(path));
-    DocEditor* e = f.docs.Html(-1);
+    ASSERT_TRUE(f.show(path));
+    DocEditor* e = f.tabs.editor(-1);
     ASSERT_NE(e, nullptr);
+    Document* doc = f.active();
     EXPECT_EQ(e->text(), QStringLiteral("A\nB\u0151\n"));
-    EXPECT_EQ(h.ki(path, DocProperties::ColEncoding), QStringLiteral("BIG-EDIAN"));
-    EXPECT_EQ(h.ki(path, DocProperties::ColLineEnd), QStringLiteral("LF"));
-    EXPECT_EQ(h.ki(path, DocProperties::ColSaved), QStringLiteral("1"));
+    EXPECT_EQ(doc->encodingName(), QStringLiteral("BIG-EDIAN"));
+    EXPECT_TRUE(doc->hasByteOrderMark());
+    EXPECT_EQ(doc->lineEnd(), QStringLiteral("LF"));
     EXPECT_EQ(e->selectedText(), QStringLiteral("B\u0151"));   // -2: the two characters after the caret
     int x = 0, y = 0;
     EXPECT_TRUE(e->getBookMark(1, x, y));
     EXPECT_EQ(y, 1);
-    EXPECT_FALSE(e->isModified());
-    EXPECT_EQ(f.docs.sheet(-1)->tag(), 6);
+    EXPECT_FALSE(doc->isModified());
+    EXPECT_EQ(doc->mode(), 6);
     EXPECT_EQ(e->rightEdge(), 17000);
+
+    // The row is not the running program's store: it changes only when the document closes.
+    e->setCaretXY({1, 1});
+    EXPECT_TRUE(f.row(path, DocProperties::ColEncoding).isEmpty());
+    EXPECT_EQ(f.row(path, DocProperties::ColCaretY), QStringLiteral("2"));
+    f.tabs.closeTab(-1);
+    EXPECT_EQ(f.row(path, DocProperties::ColEncoding), QStringLiteral("BIG-EDIAN"));
+    EXPECT_EQ(f.row(path, DocProperties::ColLineEnd), QStringLiteral("LF"));
+    EXPECT_EQ(f.row(path, DocProperties::ColSaved), QStringLiteral("1"));
+    EXPECT_EQ(f.row(path, DocProperties::ColCaretY), QStringLiteral("1"));
+    EXPECT_EQ(f.row(path, DocProperties::ColStamp), FileDateText(path));
+}
+
+TEST(DocumentTabs, FileChangedWhileClosedShowsOnTheNextOpening)
+{
+    Fixture f;
+    const QString path = f.file(QStringLiteral("c.txt"), "one\n");
+    QSignalSpy bars(&f.tabs, &DocumentTabs::messageRequested);
+    f.show(path);
+    f.tabs.editor(-1)->setText(QStringLiteral("two\n"));
+    SaveCommands(f.ws.documents(), f.dialogs).save();
+    f.tabs.closeTab(-1);
+    // Saved here: no bar at the next opening.
+    f.show(path);
+    EXPECT_TRUE(bars.isEmpty());
+    f.tabs.closeTab(-1);
+    // Written by another program while closed: the bar says so.
+    f.ws.history().be(path, DocProperties::ColStamp, QStringLiteral("0000"));
+    f.show(path);
+    ASSERT_EQ(bars.size(), 1);
+    EXPECT_EQ(bars.first().at(1).toString(), LangEgy(59));
 }
 
 TEST(DocumentTabs, UnreadableFileNeverBecomesAnEmptySavedDocument)
@@ -164,10 +211,10 @@ TEST(DocumentTabs, UnreadableFileNeverBecomesAnEmptySavedDocument)
     if (QFile(path).open(QIODevice::ReadOnly))
         GTEST_SKIP() << "running with rights that read anything";
     const int before = f.page.count();
-    f.docs.BevanToltveRaugrik(path);
+    f.show(path);
     // A new tab is not given an editor at all.
-    EXPECT_TRUE(f.page.count() == before || f.docs.Html(f.page.count() - 1) == nullptr
-                || f.docs.Html(f.page.count() - 1)->isReadOnly());
+    EXPECT_TRUE(f.page.count() == before || f.tabs.editor(f.page.count() - 1) == nullptr
+                || f.tabs.editor(f.page.count() - 1)->isReadOnly());
 }
 
 TEST(DocumentTabs, OpenWithPositions)
@@ -178,59 +225,78 @@ TEST(DocumentTabs, OpenWithPositions)
         lines += (i == 20 ? QStringLiteral("Kapcsolat") : QStringLiteral("line %1").arg(i)) + QLatin1Char('\n');
     const QString index = f.file(QStringLiteral("index.html"), lines.toUtf8());
     const QString other = f.file(QStringLiteral("other.html"), "x\n");
-    f.docs.BevanToltveRaugrik(other);
-    f.docs.OpenFileAll(QStringLiteral("index.html#12;5"));
-    DocEditor* e = f.docs.Html(-1);
-    ASSERT_EQ(e->hint(), index);
+    OpenCommands& open = f.ws.openCommands();
+    f.show(other);
+    open.openName(QStringLiteral("index.html#12;5"));
+    DocEditor* e = f.tabs.editor(-1);
+    ASSERT_EQ(f.active()->path(), index);
     EXPECT_EQ(e->caretY(), 12);
     EXPECT_EQ(e->caretX(), 5);
-    f.docs.OpenFileAll(QStringLiteral("#Kapcsolat"));
+    open.openName(QStringLiteral("#Kapcsolat"));
     EXPECT_EQ(e->caretY(), 20);
-    f.docs.OpenFileAll(QStringLiteral("#3"));
+    open.openName(QStringLiteral("#3"));
     EXPECT_EQ(e->caretY(), 3);
+    // A name with its place, shown from elsewhere.
+    f.show(other);
+    ASSERT_TRUE(f.show(index + QStringLiteral("#Kapcsolat")));
+    EXPECT_EQ(f.tabs.editor(-1)->caretY(), 20);
 
     // A name of no file: the create question; No leads to the open dialog, Yes creates it.
-    bool dialog = false;
-    f.docs.chooseFiles = [&](const QString&) { dialog = true; return QStringList(); };
     f.messages.answer = 7;
-    f.docs.OpenFileAll(QStringLiteral("nincs.html"));
+    open.openName(QStringLiteral("nincs.html"));
     ASSERT_FALSE(f.messages.shown.isEmpty());
     EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("confirm2"));
     EXPECT_TRUE(f.messages.shown.last().text.contains(LangMes(69)));
-    EXPECT_TRUE(dialog);
+    EXPECT_TRUE(f.dialogs.openDialogShown);
     f.messages.answer = 6;
-    f.docs.OpenFileAll(QStringLiteral("uj/nincs.html"));
+    open.openName(QStringLiteral("uj/nincs.html"));
     EXPECT_TRUE(QFileInfo::exists(f.dir.filePath(QStringLiteral("uj/nincs.html"))));
-    EXPECT_EQ(f.docs.Html(-1)->hint(), f.dir.filePath(QStringLiteral("uj/nincs.html")));
+    EXPECT_EQ(f.active()->path(), f.dir.filePath(QStringLiteral("uj/nincs.html")));
 }
 
 TEST(DocumentTabs, NewDocumentsAndHandOver)
 {
     Fixture f;
-    f.docs.newDocument(QLatin1Char('h'));
-    DocEditor* e = f.docs.Html(-1);
+    f.ws.openCommands().newDocument(QLatin1Char('h'));
+    DocEditor* e = f.tabs.editor(-1);
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->tag(), 0);
-    EXPECT_TRUE(e->hint().endsWith(QStringLiteral(" 1.html")));
+    EXPECT_FALSE(f.active()->hasFile());
+    EXPECT_TRUE(f.active()->path().endsWith(QStringLiteral(" 1.html")));
     EXPECT_TRUE(e->text().contains(QStringLiteral("<html")));
-    EXPECT_EQ(f.docs.sheet(-1)->tag(), 0);
+    EXPECT_EQ(f.active()->mode(), 0);
+    EXPECT_EQ(f.active()->encodingName(), QStringLiteral("UTF-8  [-BOM]"));
+    EXPECT_FALSE(f.active()->hasByteOrderMark());
     e->insert(QStringLiteral("x"));   // a touched new document keeps its tab
-    f.docs.newDocument(QLatin1Char('t'));
+    f.ws.openCommands().newDocument(QLatin1Char('t'));
     EXPECT_EQ(f.page.count(), 2);
-    EXPECT_EQ(f.docs.sheet(-1)->tag(), 7);
+    EXPECT_EQ(f.active()->mode(), 7);
 
     // Opening a file while the only tab is an untouched new document replaces it.
     Fixture g;
-    g.docs.newDocument(QLatin1Char('t'));
+    g.ws.openCommands().newDocument(QLatin1Char('t'));
     const QString a = g.file(QStringLiteral("a.txt"), "a");
-    g.docs.OpenPassedFile(QStringLiteral("file://") + a, 1);
+    g.ws.handOver().pass(QStringLiteral("file://") + a, true);
     EXPECT_EQ(g.page.count(), 1);
-    EXPECT_EQ(g.docs.Html(-1)->hint(), a);
+    EXPECT_EQ(g.active()->path(), a);
+    EXPECT_EQ(g.ws.documents().count(), 1);
     // Hand-over without opening: a tab that is read when activated.
     const QString b = g.file(QStringLiteral("b.txt"), "b");
-    g.docs.OpenPassedFile(QStringLiteral("file:") + b, 0);
+    g.ws.handOver().pass(QStringLiteral("file:") + b, false);
     EXPECT_EQ(g.page.count(), 2);
-    EXPECT_EQ(g.docs.Html(g.docs.BevanToltve(b)), nullptr);
+    EXPECT_EQ(g.tabs.editor(g.tabs.tabOfFile(b)), nullptr);
+}
+
+TEST(DocumentTabs, LaterTabsTakeTheModeOfTheirOwnFile)
+{
+    Fixture f;
+    const QString page = f.file(QStringLiteral("p.html"), "<p>\n");
+    const QString text = f.file(QStringLiteral("t.txt"), "t\n");
+    f.show(page);
+    f.ws.handOver().pass(text, false);
+    f.page.setCurrentIndex(f.tabs.tabOfFile(text));
+    ASSERT_EQ(f.active()->path(), text);
+    EXPECT_EQ(f.active()->mode(), 6);
+    EXPECT_EQ(f.tabs.editor(-1)->rightEdge(), 17000);
 }
 
 TEST(DocumentTabs, LockFileLivesWithTheDocument)
@@ -242,15 +308,24 @@ TEST(DocumentTabs, LockFileLivesWithTheDocument)
     f.settings.values[284] = QStringLiteral("$ComputerName$/$UserName$,$ComputerName$/$UserName$,,$Date$,file:///$ApplicationExe/$;");
     const QString doc = f.file(QStringLiteral("index.html"), "<p>\n");
     const QString lock = f.dir.filePath(QStringLiteral(".~lock.index.html#"));
-    f.docs.BevanToltveRaugrik(doc);
+    f.show(doc);
     EXPECT_TRUE(QFileInfo::exists(lock));
-    f.docs.closeTab(-1);
+    f.tabs.closeTab(-1);
     EXPECT_FALSE(QFileInfo::exists(lock));
-    f.docs.BevanToltveRaugrik(doc);
+    f.show(doc);
     EXPECT_TRUE(QFileInfo::exists(lock));
-    f.docs.releaseLocks();   // shutdown
+    f.ws.locks().releaseAll();   // shutdown
     EXPECT_FALSE(QFileInfo::exists(lock));
-    f.docs.closeTab(-1);
+    f.tabs.closeTab(-1);
+
+    // Save-as moves the lock to the new name.
+    f.show(doc);
+    const QString copy = f.dir.filePath(QStringLiteral("copy.html"));
+    f.dialogs.saveAnswer = copy;
+    ASSERT_TRUE(SaveCommands(f.ws.documents(), f.dialogs).saveAs());
+    EXPECT_FALSE(QFileInfo::exists(lock));
+    EXPECT_TRUE(QFileInfo::exists(f.dir.filePath(QStringLiteral(".~lock.copy.html#"))));
+    f.tabs.closeTab(-1);
 
     // Someone else's lock only warns; the document opens and the lock stays.
     {
@@ -259,11 +334,11 @@ TEST(DocumentTabs, LockFileLivesWithTheDocument)
         other.write("kollega/masik,gep\n");
     }
     f.messages.shown.clear();
-    f.docs.BevanToltveRaugrik(doc);
-    EXPECT_NE(f.docs.Html(-1), nullptr);
+    f.show(doc);
+    EXPECT_NE(f.tabs.editor(-1), nullptr);
     EXPECT_TRUE(std::any_of(f.messages.shown.begin(), f.messages.shown.end(),
                             [](const FakeMessages::Entry& e) { return e.text.contains(QStringLiteral("kollega")); }));
-    f.docs.closeTab(-1);
+    f.tabs.closeTab(-1);
     EXPECT_TRUE(QFileInfo::exists(lock));
 }
 
@@ -271,18 +346,19 @@ TEST(DocumentTabs, ReloadKeepsCaretAndTakesGivenEncoding)
 {
     Fixture f;
     const QString path = f.file(QStringLiteral("r.txt"), QByteArray("a\0b\0", 4));
-    f.docs.BevanToltveRaugrik(path);
-    DocEditor* e = f.docs.Html(-1);
+    f.show(path);
+    DocEditor* e = f.tabs.editor(-1);
     e->setSelStart(1);
-    ASSERT_TRUE(f.docs.ReloadFile(path, 2, true, QString(), nullptr, false, -1, QStringLiteral("UNICODE"), false));
+    ASSERT_TRUE(f.ws.opener().reload(*f.active(), QStringLiteral("UNICODE"), true));
     EXPECT_EQ(e->text(), QStringLiteral("ab"));
     EXPECT_EQ(e->selStart(), 1);
-    EXPECT_EQ(f.docs.hsty().ki(path, DocProperties::ColEncoding), QStringLiteral("UNICODE"));
+    EXPECT_EQ(f.active()->encodingName(), QStringLiteral("UNICODE"));
+    EXPECT_FALSE(f.active()->isModified());
     QString enc;
-    EXPECT_EQ(DocumentTabs::ReloadFilefromThread(path, enc, 2), QStringLiteral("a"));
+    EXPECT_EQ(DocumentLoader::readQuietly(path, enc, 2), QStringLiteral("a"));
     // A file that cannot be read is reported, not passed off as an empty text.
     QString error;
-    EXPECT_TRUE(DocumentTabs::ReloadFilefromThread(f.dir.filePath(QStringLiteral("gone.txt")), enc, 0, &error).isEmpty());
+    EXPECT_TRUE(DocumentLoader::readQuietly(f.dir.filePath(QStringLiteral("gone.txt")), enc, 0, &error).isEmpty());
     EXPECT_FALSE(error.isEmpty());
 }
 
@@ -293,21 +369,21 @@ TEST(DocumentTabs, BigFilesAreReadBesideTheWindow)
     for (int i = 0; i < 20000; ++i)
         text += "<p>\xC3\x81rv\xC3\xADzt\xC5\xB1r\xC5\x91 sor</p>\n";
     const QString path = f.file(QStringLiteral("big.html"), text);
-    const qint64 was = DocumentTabs::backgroundReadThreshold;
-    DocumentTabs::backgroundReadThreshold = 1;
+    const qint64 was = DocumentLoader::backgroundThreshold;
+    DocumentLoader::backgroundThreshold = 1;
     // The event loop keeps running while the file is read and decoded.
     int ticks = 0;
     QTimer tick;
     tick.setInterval(0);
     QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
     tick.start();
-    ASSERT_TRUE(f.docs.BevanToltveRaugrik(path));
+    ASSERT_TRUE(f.show(path));
     tick.stop();
-    DocumentTabs::backgroundReadThreshold = was;
+    DocumentLoader::backgroundThreshold = was;
     EXPECT_GT(ticks, 0);
-    EXPECT_EQ(f.docs.Html(-1)->text().toUtf8(), text);
-    EXPECT_FALSE(f.docs.Html(-1)->modified());
-    EXPECT_EQ(f.docs.hsty().ki(path, DocProperties::ColEncoding), QStringLiteral("UTF-8  [-BOM]"));
+    EXPECT_EQ(f.tabs.editor(-1)->text().toUtf8(), text);
+    EXPECT_FALSE(f.active()->isModified());
+    EXPECT_EQ(f.active()->encodingName(), QStringLiteral("UTF-8  [-BOM]"));
 }
 
 TEST(DocReplaceEditor, ReplaceAllIsOneUndoStep)
@@ -338,22 +414,22 @@ TEST(DocumentTabs, ScrambledDocumentsAreReadWithTheirKey)
     const QByteArray builtin = ScrambleWithKey("titok\r\n", QByteArray::number(Scramble::kBuiltinDocumentKey), 0, QString(), 1, ok);
     const QByteArray own = ScrambleWithKey("masik", "4242", 0, QString(), 1, ok);
     const QString a = f.file(QStringLiteral("a.txt"), builtin), b = f.file(QStringLiteral("b.txt"), own);
-    int asked = 0;
-    f.docs.askKey = [&](const QString&, QString& key) { ++asked; key = QStringLiteral("4242"); return true; };
-    f.docs.BevanToltveRaugrik(a);
-    EXPECT_EQ(f.docs.Html(-1)->text(), QStringLiteral("titok\r\n"));
-    EXPECT_EQ(asked, 0);
-    f.docs.BevanToltveRaugrik(b);
-    EXPECT_EQ(f.docs.Html(-1)->text(), QStringLiteral("masik"));
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(f.docs.hsty().ki(b, DocProperties::ColKey), QStringLiteral("4242"));
+    f.dialogs.key = QStringLiteral("4242");
+    f.show(a);
+    EXPECT_EQ(f.tabs.editor(-1)->text(), QStringLiteral("titok\r\n"));
+    EXPECT_EQ(f.dialogs.keysAsked, 0);
+    f.show(b);
+    EXPECT_EQ(f.tabs.editor(-1)->text(), QStringLiteral("masik"));
+    EXPECT_EQ(f.dialogs.keysAsked, 1);
+    EXPECT_EQ(f.active()->key(), QStringLiteral("4242"));
+    // The key itself never reaches the history row; the row only marks that there is one.
+    f.tabs.closeTab(-1);
+    EXPECT_EQ(f.row(b, DocProperties::ColKey), QStringLiteral("1"));
     // Cancelled: the scrambled text stays and no key is kept.
-    f.docs.closeTab(-1);
-    f.docs.hsty().be(b, DocProperties::ColKey, QString());
-    f.docs.askKey = [](const QString&, QString&) { return false; };
-    f.docs.BevanToltveRaugrik(b);
-    EXPECT_TRUE(f.docs.Html(-1)->text().startsWith(QStringLiteral("NRVHDR")));
-    EXPECT_TRUE(f.docs.hsty().ki(b, DocProperties::ColKey).isEmpty());
+    f.dialogs.keyCancels = true;
+    f.show(b);
+    EXPECT_TRUE(f.tabs.editor(-1)->text().startsWith(QStringLiteral("NRVHDR")));
+    EXPECT_TRUE(f.active()->key().isEmpty());
 }
 
 TEST(DocumentTabs, RemoteReferences)
@@ -368,7 +444,7 @@ TEST(DocumentTabs, RemoteReferences)
     };
     for (const Case& c : cases) {
         QString user, host, path;
-        EXPECT_EQ(DocumentTabs::splitRemote(QString::fromUtf8(c.name), user, host, path), c.remote) << c.name;
+        EXPECT_EQ(RemoteReference::split(QString::fromUtf8(c.name), user, host, path), c.remote) << c.name;
         if (c.remote) {
             EXPECT_EQ(user, QString::fromUtf8(c.user));
             EXPECT_EQ(host, QString::fromUtf8(c.host));
@@ -377,7 +453,7 @@ TEST(DocumentTabs, RemoteReferences)
     }
     Fixture f;
     // Without remote sites a remote name says the feature comes later.
-    EXPECT_FALSE(f.docs.OpenRemoteDirectory(QStringLiteral("anna@web.example:/var/www/")));
+    EXPECT_FALSE(RemoteReference::open(QStringLiteral("anna@web.example:/var/www/")));
     ASSERT_EQ(f.messages.shown.size(), 1);
     EXPECT_EQ(f.messages.shown[0].kind, QStringLiteral("info"));
 
@@ -397,11 +473,11 @@ TEST(DocumentTabs, RemoteReferences)
             return true;
         }
     } sites;
-    EXPECT_TRUE(f.docs.OpenRemoteDirectory(QStringLiteral("anna@web.example:/var/www/")));
+    EXPECT_TRUE(RemoteReference::open(QStringLiteral("anna@web.example:/var/www/")));
     // A working copy's own path opens the remote folder that holds it.
-    EXPECT_TRUE(f.docs.OpenRemoteDirectory(f.docs.remoteCopiesFolder() + QStringLiteral("/anna@web.example/var/www/index.html")));
-    EXPECT_TRUE(f.docs.OpenRemoteDirectory(QStringLiteral("anna@web.example:/var/www/index.html")));
-    EXPECT_FALSE(f.docs.OpenRemoteDirectory(QStringLiteral("/var/www/index.html")));
+    EXPECT_TRUE(RemoteReference::open(RemoteCopies::folder() + QStringLiteral("anna@web.example/var/www/index.html")));
+    EXPECT_TRUE(RemoteReference::open(QStringLiteral("anna@web.example:/var/www/index.html")));
+    EXPECT_FALSE(RemoteReference::open(QStringLiteral("/var/www/index.html")));
     EXPECT_EQ(sites.asked, (QStringList{QStringLiteral("folder anna web.example /var/www/"),
                                         QStringLiteral("folder anna web.example /var/www/"),
                                         QStringLiteral("file anna@web.example:/var/www/index.html")}));
@@ -413,27 +489,26 @@ TEST(DocumentTabs, ViewStateRoundTripAndBackground)
     QWidget hatter;
     QWidget holder;
     QTabWidget page(&holder);
-    DocumentTabs docs(&page, &hatter);
+    DocumentWorkspace ws(&page, &hatter, f.dialogs);
     holder.show();
     QString lines;
     for (int i = 1; i <= 50; ++i)
         lines += QStringLiteral("sor %1\n").arg(i);
     const QString path = f.file(QStringLiteral("v.txt"), lines.toUtf8());
-    docs.BevanToltveRaugrik(path);
+    ws.opener().show(path);
     EXPECT_FALSE(hatter.isVisible());
-    DocEditor* e = docs.Html(-1);
+    DocEditor* e = ws.tabs().editor(-1);
     e->setCaretXY({3, 20});
     e->setBookMark(4, 2, 7);
     e->setBlockBegin({1, 10});
     e->setBlockEnd({4, 10});   // caret at the end: a positive length
-    docs.storeViewState(e);
-    EXPECT_EQ(docs.hsty().ki(path, DocProperties::ColSelLength), QStringLiteral("3"));
-    EXPECT_EQ(docs.hsty().ki(path, DocProperties::ColBookmarks), QStringLiteral(" ; ; ; ;2,7; ; ; ; ; ;"));
-    docs.closeTab(-1);
+    ws.tabs().closeTab(-1);
+    EXPECT_EQ(ws.history().ki(path, DocProperties::ColSelLength), QStringLiteral("3"));
+    EXPECT_EQ(ws.history().ki(path, DocProperties::ColBookmarks), QStringLiteral(" ; ; ; ;2,7; ; ; ; ; ;"));
     EXPECT_TRUE(hatter.isVisible());
     EXPECT_FALSE(page.isVisible());
-    docs.BevanToltveRaugrik(path);
-    e = docs.Html(-1);
+    ws.opener().show(path);
+    e = ws.tabs().editor(-1);
     EXPECT_EQ(e->selectedText(), QStringLiteral("sor"));
     EXPECT_EQ(e->caretY(), 10);
     int x = 0, y = 0;
@@ -446,12 +521,12 @@ TEST(DocumentTabs, ReopenMenuFollowsOpenedFiles)
     Fixture f;
     f.settings.values[50] = QStringLiteral("2");
     QMenu menu;
-    f.docs.setReopenMenus(&menu, nullptr);
+    f.ws.reopen().setMenus(&menu, nullptr);
     EXPECT_FALSE(menu.isEnabled());
     const QString a = f.file(QStringLiteral("a.css"), "a"), b = f.file(QStringLiteral("b.html"), "b"), c = f.file(QStringLiteral("c.txt"), "c");
     for (const QString& n : {a, b, c})
-        f.docs.BevanToltveRaugrik(n);
-    EXPECT_EQ(f.docs.reopen().entries(), (QStringList{c, b}));   // setting 50 keeps two
+        f.show(n);
+    EXPECT_EQ(f.ws.reopen().list().entries(), (QStringList{c, b}));   // setting 50 keeps two
     QStringList captions;
     for (QAction* act : menu.actions())
         captions << act->text();
@@ -461,8 +536,13 @@ TEST(DocumentTabs, ReopenMenuFollowsOpenedFiles)
     EXPECT_EQ(captions[3], LangEgy(54));
     EXPECT_EQ(menu.actions()[1]->property("nrvImage").toInt(), 102);
     QFile::remove(b);
-    f.docs.UjranyitFrissit(true, QString());
+    f.ws.reopen().refresh(true);
     EXPECT_EQ(menu.actions()[1]->property("nrvImage").toInt(), 96);
+    // Choosing an entry opens it; closing a document puts its file first again.
+    f.tabs.closeTab(f.tabs.tabOfFile(a));
+    EXPECT_EQ(f.ws.reopen().list().entries().first(), a);
+    menu.actions()[0]->trigger();
+    EXPECT_EQ(f.active()->path(), a);
 }
 
 TEST(DocumentTabs, VeryBigTextGoesInByPiecesWhole)
@@ -474,8 +554,8 @@ TEST(DocumentTabs, VeryBigTextGoesInByPiecesWhole)
     while (text.size() < 9 * 1024 * 1024 + 5)
         text += line;
     const QString path = f.file(QStringLiteral("huge.txt"), text);
-    ASSERT_TRUE(f.docs.BevanToltveRaugrik(path));
-    DocEditor* e = f.docs.Html(-1);
+    ASSERT_TRUE(f.show(path));
+    DocEditor* e = f.tabs.editor(-1);
     EXPECT_EQ(e->SendScintilla(QsciScintillaBase::SCI_GETLENGTH), text.size());
     EXPECT_EQ(e->lineText(1), QStringLiteral("\u0151\u2013x\u00E1"));
     EXPECT_EQ(e->text().toUtf8(), text);

@@ -1,0 +1,37 @@
+#include "documents/ClipLibraryMenu.h"
+
+#include <QActionGroup>
+#include <QDir>
+#include <QMenu>
+
+#include "utils/ProgramFolders.h"
+
+QStringList ClipLibraryMenu::names()
+{
+    QStringList out;
+    const QDir dir(ProgramFolders::dataPath(QStringLiteral("Patterns")));
+    for (const QString& f : dir.entryList({QStringLiteral("*.cde")}, QDir::Files, QDir::Name)) {
+        const QString name = f.left(f.size() - 4);
+        if (!name.isEmpty())
+            out.append(name);
+    }
+    return out;
+}
+
+void ClipLibraryMenu::fill(QMenu* menu, const QString& select, const QString& inUse)
+{
+    if (!menu)
+        return;
+    for (QAction* a : menu->actions())
+        if (a->property("nrvClipLibrary").toBool())
+            delete a;
+    auto* group = new QActionGroup(menu);
+    for (const QString& name : names()) {
+        QAction* a = menu->addAction(name);
+        a->setProperty("nrvClipLibrary", true);
+        a->setCheckable(true);
+        a->setActionGroup(group);
+        a->setChecked(name == inUse || (inUse.isEmpty() && name == select));
+        connect(a, &QAction::triggered, this, [this, name] { emit chosen(name); });
+    }
+}

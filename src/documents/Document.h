@@ -1,0 +1,133 @@
+#pragma once
+// One open file as the program holds it: where it comes from, how its bytes are written
+// (encoding, byte-order mark, line ends, scramble key), what the user made of it (modified,
+// read-only, highlighter) and the QScintilla document that holds its text. It has no widget
+// of its own: editors show it as its views, and its text is read through them.
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <Qsci/qscidocument.h>
+
+#include "documents/save/FileStamp.h"
+#include "documents/save/LineEnds.h"
+
+class DocEditor;
+
+class Document : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Document(const QString& path, QObject* parent = nullptr);
+    ~Document() override;
+
+    // ---- Where it comes from
+    // The full path; a new document's path is its generated name ("Névtelen 1.html"), which
+    // names no folder.
+    QString path() const { return m_path; }
+    void setPath(const QString& path);
+    static bool isGeneratedName(const QString& path);
+    bool isNew() const { return isGeneratedName(m_path); }
+    // "user@host:/path" when the file is a remote file's working copy, else empty.
+    QString remoteOrigin() const;
+    // Read from or saved to its file; false for a new document and once its file was lost.
+    bool hasFile() const { return m_hasFile; }
+    void setHasFile(bool on) { m_hasFile = on; }
+    // The name its tab shows ("|| name ||" while the user keeps it read-only).
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+    // The name save-as offers a new document (empty: none).
+    QString suggestedSaveName() const { return m_suggestedSaveName; }
+    void setSuggestedSaveName(const QString& name) { m_suggestedSaveName = name; }
+    // The mode of its kind (0 web page, 1 JavaScript, 2 PHP, 3 style sheet, 4 Java, 5 XML,
+    // 6 other files, 7 a new text).
+    int mode() const { return m_mode; }
+    void setMode(int mode) { m_mode = mode; }
+
+    // ---- How its bytes are written
+    // The encoding as the program names it: "ANSI", "UTF-8", "UNICODE", "BIG-EDIAN", "UTF-32",
+    // "UTF-7", with "  [-BOM]" behind a Unicode name written without byte-order mark.
+    QString encodingName() const { return m_encodingName; }
+    void setEncodingName(const QString& name);
+    QString encoding() const;          // the name without the no-mark suffix
+    bool hasByteOrderMark() const;     // a Unicode encoding written with its mark
+    // The user switched the encoding: the document is modified, and a scrambled document
+    // loses its key unless the new encoding is ANSI (keys scramble legacy-page bytes).
+    // False when the encoding stays as it was; keyDropped tells that the key went.
+    bool changeEncoding(const QString& name, bool* keyDropped = nullptr);
+    // The legacy 8-bit page its ANSI text uses ("1250"); empty: the program's own.
+    QString codePage() const { return m_codePage; }
+    void setCodePage(const QString& page) { m_codePage = page; }
+
+    // "CRLF", "LF" or "CR": the most frequent end of the file as read, or the one the user
+    // chose for the whole document; empty while unknown.
+    QString lineEnd() const { return m_lineEnd; }
+    bool lineEndChosen() const { return m_lineEndChosen; }
+    QString lineEndChoice() const { return m_lineEndChosen ? m_lineEnd : QString(); }
+    void setLineEnd(const QString& name, bool chosen);
+    // Each line's end as the file was read; empty for a document never read from a file.
+    const LineEnds::Layout& lineLayout() const { return m_layout; }
+    void setLineLayout(const LineEnds::Layout& layout) { m_layout = layout; }
+    // The file as last read or written, to notice changes made by other programs.
+    FileStamp stamp() const { return m_stamp; }
+    void setStamp(const FileStamp& stamp) { m_stamp = stamp; }
+    // The scramble key: kept in memory only, never logged, shown or stored.
+    QString key() const { return m_key; }
+    void setKey(const QString& key) { m_key = key; }
+    bool isScrambled() const { return !m_key.isEmpty(); }
+
+    // ---- What the user made of it
+    bool isModified() const;
+    void setModified(bool modified);
+    bool isReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly);
+    // The highlighter entry: a built-in code "0"-"7" or a definition file's name; empty: none.
+    QString highlighter() const { return m_highlighter; }
+    void setHighlighter(const QString& entry);
+
+    // ---- The text
+    // The QScintilla document every view shows (an empty one without a view). QScintilla
+    // keeps a document alive while an editor shows it, so the views hold it, not this class.
+    QsciDocument textDocument() const;
+    // An editor shows this document from now on, sharing the QScintilla document of the
+    // views before it; detached when it goes.
+    void attachEditor(DocEditor* editor);
+    void detachEditor(DocEditor* editor);
+    QList<DocEditor*> editors() const;
+    DocEditor* editor() const;   // the first view; null without one
+    QString text() const;
+
+    // ---- The message bar of its views
+    void showMessage(const QString& text, int level, int kind);
+    void hideMessage();
+
+signals:
+    void renamed(const QString& oldPath);
+    void captionChanged(const QString& caption);
+    void modifiedChanged(bool modified);
+    void readOnlyChanged(bool readOnly);
+    void encodingChanged(const QString& encodingName);
+    void lineEndChanged(const QString& lineEnd);
+    void highlighterChanged(const QString& entry);
+    void messageShown(const QString& text, int level, int kind);
+    void messageHidden();
+
+private:
+    QString m_path;
+    bool m_hasFile = false;
+    QString m_caption;
+    QString m_suggestedSaveName;
+    int m_mode = 7;
+    QString m_encodingName = QStringLiteral("ANSI");
+    QString m_codePage;
+    QString m_lineEnd;
+    bool m_lineEndChosen = false;
+    LineEnds::Layout m_layout;
+    FileStamp m_stamp;
+    QString m_key;
+    bool m_modified = false;   // without a view
+    bool m_readOnly = false;
+    QString m_highlighter;
+    QList<QPointer<DocEditor>> m_editors;
+};

@@ -1,0 +1,56 @@
+#include "documents/DocumentDialogs.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QWidget>
+
+#include "core/TextTables.h"
+#include "platform/FileDialogs.h"
+#include "utils/ReferenceTables.h"
+
+QStringList QtDocumentDialogs::chooseFilesToOpen(const QString& folder)
+{
+    const QString filter = FillPlaces(LangEgy(131), {QStringLiteral(" (*.*)|*.*|")}) + LanguageFileFor(QString(), 1);
+    return QFileDialog::getOpenFileNames(m_parent ? m_parent->window() : nullptr, LangWords(7), folder, DialogFilterText(filter));
+}
+
+QStringList QtDocumentDialogs::nameFilters(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts.at(i).isEmpty() && parts.at(i + 1).isEmpty())
+            continue;
+        QString masks = parts.at(i + 1);
+        masks.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << parts.at(i) + QLatin1String(" (") + masks.simplified() + QLatin1Char(')');
+    }
+    return out;
+}
+
+QString QtDocumentDialogs::chooseSaveName(const QString& folder, const QString& name, const QString& filter, int& filterIndex)
+{
+    const QStringList filters = nameFilters(filter);
+    QFileDialog dialog(m_parent ? m_parent->window() : nullptr, QStringLiteral("Mentés másként"), folder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // m[1] asks about an existing file, with the tabs in view.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        if (filterIndex >= 1 && filterIndex <= filters.size())
+            dialog.selectNameFilter(filters.at(filterIndex - 1));
+    }
+    dialog.selectFile(name);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return dialog.selectedFiles().first();
+}
+
+bool QtDocumentDialogs::askKey(const QString& prompt, QString& key)
+{
+    bool ok = false;
+    key = QInputDialog::getText(m_parent ? m_parent->window() : nullptr, LangWords(7), prompt, QLineEdit::Password, QString(), &ok);
+    return ok;
+}

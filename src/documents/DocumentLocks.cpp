@@ -1,0 +1,61 @@
+#include "documents/DocumentLocks.h"
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/ProcessFlags.h"
+#include "documents/Document.h"
+#include "documents/DocumentRegistry.h"
+#include "documents/TextReader.h"
+
+DocumentLocks::DocumentLocks(DocumentRegistry& documents, const QString& listFile, QObject* parent)
+    : QObject(parent), m_documents(documents), m_own(listFile)
+{
+    m_own.load();
+    connect(&documents, &DocumentRegistry::opened, this, [this](Document* d) {
+        if (d->hasFile())
+            create(d->path());
+    });
+    connect(&documents, &DocumentRegistry::saved, this, [this](Document* d) {
+        if (!nrv::closingFlag)
+            create(d->path());
+    });
+    connect(&documents, &DocumentRegistry::closed, this, [this](Document* d) { release(d->path()); });
+    // Save-as moves the lock to the new name; a failed one moves it back.
+    connect(&documents, &DocumentRegistry::renamed, this, [this](Document* d, const QString& old) {
+        release(old);
+        if (d->hasFile())
+            create(d->path());
+    });
+}
+
+void DocumentLocks::create(const QString& file)
+{
+    QString error;
+    const QString lock = m_own.create(file, &error);
+    if (lock.isEmpty() && !error.isEmpty())
+        nrv::messages().showReport(LangMes(23) + QLatin1Char(' ') + DocLocks::lockFileName(file, nrv::settings().OKS(264))
+                                     + QStringLiteral(" : ") + error,
+                                 file, false, true, 3);
+}
+
+void DocumentLocks::release(const QString& file)
+{
+    QString lock;
+    m_own.remove(file, false, lock);
+}
+
+void DocumentLocks::releaseAll()
+{
+    for (const Document* d : m_documents.documents())
+        if (d->hasFile())
+            release(d->path());
+}
+
+void DocumentLocks::warnAboutOthers(const QString& file)
+{
+    const QString warning = TextReader::otherProgramLockWarning(file, file, nrv::settings().OKS(263));
+    if (warning.isEmpty())
+        return;
+    nrv::messages().showReport(warning, file, false, true, 0);
+    nrv::messages().showInfo(warning, 1, InfoOptions{});
+}

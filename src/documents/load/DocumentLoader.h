@@ -1,0 +1,47 @@
+#pragma once
+// Reading a file for a document, step by step: the name resolved, the file checked to be a
+// readable regular file, its bytes read (big files beside the window, which keeps answering),
+// the encoding found and the text decoded, a scrambled text opened with its key. Nothing here
+// touches a widget or shows a message; the opener reports.
+#include <QString>
+
+#include "documents/save/FileStamp.h"
+#include "documents/save/LineEnds.h"
+
+struct LoadedText
+{
+    QString text;
+    QString encodingName;       // as the program stores it: "UTF-8  [-BOM]", "BIG-EDIAN", "ANSI", ...
+    QString lineEnd;            // "CRLF", "LF" or "CR", the most frequent; empty for one line
+    LineEnds::Layout layout;    // each line's end as read
+    FileStamp stamp;
+    QString note;               // a remark for the document's bar (a converted encoding)
+    QString error;              // why nothing was read
+    QByteArray utf8;            // the text for the editor, made on the worker for big files
+    bool ok() const { return error.isEmpty(); }
+    QByteArray editorText() const { return utf8.isNull() ? text.toUtf8() : utf8; }
+};
+
+namespace DocumentLoader {
+// Files from this size on are read and decoded on a worker.
+extern qint64 backgroundThreshold;
+
+// The name with shortcuts followed.
+QString resolveName(const QString& name);
+// The program's own pages ("Data/norvane.html", "Data/readme.html") are not for editing.
+bool isProgramPage(const QString& path);
+// The file opens for reading; false with the system's reason.
+bool checkReadable(const QString& path, QString* error);
+// Reads and decodes the whole file; a given encoding name is used instead of detection.
+LoadedText read(const QString& path, const QString& encoding = QString());
+// For workers: no messages. maxBytes 0 reads the whole file, negative nothing. A file that
+// cannot be read gives an empty text and, when asked, the reason.
+QString readQuietly(const QString& path, QString& encoding, qint64 maxBytes, QString* error = nullptr);
+
+// A scrambled text begins with the header of setting 344; "_" right after it marks one
+// scrambled with the built-in key.
+bool isScrambled(const QString& text, const QString& header);
+bool hasBuiltinKey(const QString& text, const QString& header);
+// The clear text; false when the key does not open it.
+bool unscramble(const QString& text, const QString& key, QString& clear);
+} // namespace DocumentLoader

@@ -1,0 +1,103 @@
+#include "documents/load/HandOver.h"
+
+#include <QFileInfo>
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/ProcessFlags.h"
+#include "documents/Document.h"
+#include "documents/load/TabOpener.h"
+#include "documents/view/DocumentTabs.h"
+#include "editor/control/DocEditor.h"
+#include "utils/FileRoutines.h"
+#include "utils/TemplateVars.h"
+
+HandOver::HandOver(DocumentTabs& tabs, TabOpener& opener, QObject* parent)
+    : QObject(parent), m_tabs(tabs), m_opener(opener)
+{
+}
+
+void HandOver::addWaitingTab(const QString& file)
+{
+    const int t = m_tabs.addWaitingTab(file);
+    m_tabs.refreshTabList(t, 0);
+}
+
+void HandOver::drop(const QList<QUrl>& urls, DropAction action)
+{
+    QStringList missing, collected;
+    QString folder;
+    bool first = true;
+    for (const QUrl& url : urls) {
+        // No length cut: Linux paths are up to 4096 bytes.
+        const QString name = ResolveShortcut(url.isLocalFile() ? url.toLocalFile() : url.toString());
+        const QFileInfo fi(name);
+        if (fi.isFile()) {
+            switch (action) {
+            case DropAction::Open:
+                if (first)
+                    m_opener.show(name);
+                else
+                    addWaitingTab(name);
+                first = false;
+                break;
+            case DropAction::InsertPaths: {
+                const Document* d = m_tabs.documentAt(-1);
+                collected.append(RelativeInsertPath(name, QFileInfo(d && m_tabs.editor(-1) ? d->path() : QString()).path()));
+                break;
+            }
+            case DropAction::InsertTags:
+                collected.append(BuildFileTag(name, QString(), true, false, true, false, false));
+                break;
+            case DropAction::Names:
+                collected.append(name);
+                break;
+            }
+        } else if (fi.isDir()) {
+            folder = name;
+        } else {
+            missing.append(fi.fileName().isEmpty() ? name : fi.fileName());
+        }
+    }
+    if (!folder.isEmpty())
+        emit folderShowRequested(folder);
+    if (!missing.isEmpty())
+        nrv::messages().showInfo(LangMes(26) + QLatin1Char('\n') + missing.join(QLatin1Char(',')), 2, InfoOptions{});
+    if ((action == DropAction::InsertPaths || action == DropAction::InsertTags) && !collected.isEmpty()) {
+        if (DocEditor* e = m_tabs.editor(-1)) {
+            e->beginUpdate();
+            e->replaceSelectedText(collected.join(QLatin1Char('\n')));
+            e->endUpdate();
+        }
+    }
+}
+
+void HandOver::pass(const QString& nameIn, bool openNow)
+{
+    QString name = nameIn;
+    for (const char* prefix : {"file://", "file:/", "file:"})
+        if (name.startsWith(QLatin1String(prefix), Qt::CaseInsensitive)) {
+            name = name.mid(int(qstrlen(prefix)));
+            if (!name.startsWith(QLatin1Char('/')) && QLatin1String(prefix) != QLatin1String("file:"))
+                name.prepend(QLatin1Char('/'));
+            break;
+        }
+    if (name.isEmpty())
+        return;
+    if (QFileInfo(name).isDir()) {
+        emit folderShowRequested(name);
+        return;
+    }
+    if (!FileExistsCheck(name, LangMes(26) + QLatin1Char('\n') + name, true))
+        return;
+    const QString full = QFileInfo(name).absoluteFilePath();
+    if (openNow) {
+        m_opener.show(full);
+        return;
+    }
+    const int t = m_tabs.addWaitingTab(full);
+    m_tabs.refreshTabList(t, 0);
+    // The first tab of an empty window becomes current without being read: read it now.
+    if ((m_tabs.count() == 1 || !m_tabs.editor(-1)) && (m_tabs.currentIndex() == t || !m_tabs.editor(-1)))
+        m_tabs.activateTab(-1);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Files that come from outside: dropped on the window (opened, or inserted as paths or tags)
+// and handed over by the command line or a second start (opened, or given a tab that is read
+// when first shown).
+#include <QList>
+#include <QObject>
+#include <QUrl>
+
+class TabOpener;
+class DocumentTabs;
+
+class HandOver : public QObject
+{
+    Q_OBJECT
+public:
+    HandOver(DocumentTabs& tabs, TabOpener& opener, QObject* parent = nullptr);
+
+    enum class DropAction { Names = 0, Open = 1, InsertPaths = 2, InsertTags = 3 };
+    // Files: Open opens the first and gives the others tabs; the insert actions put paths or
+    // link tags at the caret. A folder goes to the file manager; missing names are listed.
+    void drop(const QList<QUrl>& urls, DropAction action);
+    // A name ("file:" forms too); open at once, or a tab read when first shown.
+    void pass(const QString& name, bool openNow);
+
+signals:
+    void folderShowRequested(const QString& folder);
+
+private:
+    void addWaitingTab(const QString& file);
+
+    DocumentTabs& m_tabs;
+    TabOpener& m_opener;
+};

@@ -1,0 +1,204 @@
+#include "documents/load/OpenCommands.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/ProcessFlags.h"
+#include "documents/Document.h"
+#include "documents/DocumentDialogs.h"
+#include "documents/FileHelpers.h"
+#include "documents/HistoryBridge.h"
+#include "documents/NamePosition.h"
+#include "documents/ReopenMenus.h"
+#include "documents/load/TabOpener.h"
+#include "documents/load/RemoteReference.h"
+#include "documents/view/CommandTarget.h"
+#include "documents/view/DocumentTabs.h"
+#include "editor/control/DocEditor.h"
+#include "utils/AtomicFile.h"
+#include "utils/FileDates.h"
+#include "utils/FileRoutines.h"
+#include "utils/ProgramFolders.h"
+
+OpenCommands::OpenCommands(DocumentTabs& tabs, TabOpener& opener, HistoryBridge& history, ReopenMenus& reopen,
+                           DocumentDialogs& dialogs, QObject* parent)
+    : QObject(parent), m_tabs(tabs), m_opener(opener), m_history(history), m_reopen(reopen), m_dialogs(dialogs)
+{
+}
+
+void OpenCommands::openSelection()
+{
+    if (DocEditor* e = m_tabs.editor(-1); e && !e->hasSelectedText())
+        nrv::messages().showTip(4, LangWords(7));
+    openName(CommandTarget(m_tabs).text(false));
+}
+
+void OpenCommands::openName(const QString& nameIn)
+{
+    const Document* active = m_tabs.editor(-1) ? m_tabs.documentAt(-1) : nullptr;
+    const QString activeFile = active ? active->path() : QString();
+    const QString base = active && active->hasFile() ? QFileInfo(activeFile).path() : ProgramFolders::dataDir();
+    QString name = NamePosition::trimControls(nameIn);
+    if (name.startsWith(QLatin1Char('"')) || name.startsWith(QLatin1Char('\'')))
+        name.remove(0, 1);
+    if (name.endsWith(QLatin1Char('"')) || name.endsWith(QLatin1Char('\'')))
+        name.chop(1);
+    if (name.isEmpty()) {
+        // Setting 7 (or Shift) starts the dialog in the document's folder.
+        const bool here = nrv::settings().OKS(7) != QLatin1String("0")
+                          || (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
+        const QStringList files = m_dialogs.chooseFilesToOpen(here ? base : QString());
+        if (!files.isEmpty()) {
+            nrv::messages().showInfo(LangEgy(22), 0, InfoOptions{});
+            for (const QString& f : files)
+                m_opener.show(f);
+            nrv::messages().showInfo(QString(), 0, InfoOptions{});
+        }
+        m_tabs.focusActive();
+        return;
+    }
+    if (RemoteReference::open(name))
+        return;
+    if (FileHelpers::CheckPrefix(name)) {
+        emit webAddressRequested(name);
+        return;
+    }
+    const QString exec = nrv::settings().OKS(355).isEmpty() ? QStringLiteral("thunderlink://") : nrv::settings().OKS(355);
+    if (FileHelpers::CheckPrefix(name, exec)) {
+        // Handed to the desktop as one argument, never through a shell.
+        OpenOrRun(name, QString(), QString(), 1, true);
+        return;
+    }
+    if (jumpInActive(name, activeFile))
+        return;
+    const NamePosition::Split sp = NamePosition::split(name, [&](const QString& f) { return QFileInfo(QDir(base).filePath(f)).isFile(); });
+    QString file = sp.file;
+    if (file.startsWith(QLatin1Char('\\')) && !file.startsWith(QLatin1String("\\\\")))
+        file.remove(0, 1);
+    file = QDir::cleanPath(QDir(base).filePath(file));
+    if (QFileInfo(file).isFile()) {
+        openAt(file, sp.hasAnchor, sp.anchor);
+        return;
+    }
+    if (QFileInfo(file).isDir()) {
+        emit folderShowRequested(file);
+        return;
+    }
+    if (OfferBackupOpen(file) == 1)
+        return;
+    const int answer = nrv::messages().ShowM(LangMes(26) + QLatin1Char('\n') + file + QStringLiteral("\n\n") + LangMes(69),
+                                             QStringLiteral("confirm2"));
+    if (answer == 6) {
+        QString err;
+        if (!QDir().mkpath(QFileInfo(file).path()) || !AtomicFile::write(file, QByteArray(), &err)) {
+            nrv::messages().showInfo(FillPlaces(LangMes(46), {QLatin1Char('\n') + file + QStringLiteral("\n\n"), QStringLiteral("\n")}), 3, InfoOptions{});
+            return;
+        }
+        m_opener.show(file);
+    } else if (answer == 7) {
+        openName(QString());
+    }
+}
+
+bool OpenCommands::jumpInActive(const QString& name, const QString& activeFile)
+{
+    // "#anchor" (or the active file's own name with one): a place inside the active document.
+    DocEditor* e = m_tabs.editor(-1);
+    QString rest = name;
+    if (!activeFile.isEmpty() && rest.startsWith(activeFile))
+        rest = rest.mid(activeFile.size());
+    if (!e || !rest.startsWith(QLatin1Char('#')))
+        return false;
+    const QString anchor = rest.mid(1);
+    int line = NamePosition::findLine(e->text(), anchor, false);
+    int column = 1;
+    if (line < 0) {
+        int l = 0, c = -1;
+        if (NamePosition::parseLineColumn(anchor, l, c)) {
+            line = l;
+            column = c > 0 ? c : 1;
+        }
+    }
+    if (line < 0)
+        return false;
+    line = std::max(1, std::min(line, e->lineCount()));
+    e->setTopLine(line);
+    e->setCaretXY({column, line});
+    e->setFocus();
+    return true;
+}
+
+bool OpenCommands::openAt(const QString& fileName, bool restoreCaret, const QString& searchText)
+{
+    const QString file = NamePosition::split(fileName, [](const QString& f) { return QFileInfo(f).isFile(); }).file;
+    if (!QFileInfo(file).isFile()) {
+        if (!file.isEmpty())
+            nrv::messages().showInfo(LangMes(26) + QLatin1Char('\n') + file, 1, InfoOptions{});
+        return false;
+    }
+    const bool ok = m_opener.show(file);
+    DocEditor* e = m_tabs.editor(-1);
+    if (!ok || !restoreCaret || !e)
+        return ok;
+    if (searchText.isEmpty()) {
+        const ViewState v = m_history.viewState(file);
+        if (v.caretLine > 0)
+            e->setCaretXY({std::max(1, v.caretColumn), v.caretLine});
+        e->ensureCursorPosVisible();
+        return ok;
+    }
+    const QString text = e->text();
+    int line = NamePosition::findLine(text, searchText, false);
+    if (line < 0)
+        line = NamePosition::findLine(text, searchText, true);
+    int column = 1;
+    if (line < 0) {
+        int l = 0, c = -1;
+        QString s = searchText;
+        if (s.startsWith(QLatin1Char('#')))
+            s.remove(0, 1);
+        if (NamePosition::parseLineColumn(s, l, c)) {
+            line = l;
+            column = c > 0 ? c : 1;
+        }
+    }
+    if (line >= 0) {
+        line = std::max(1, std::min(line, e->lineCount()));
+        e->setTopLine(line);
+        e->setCaretXY({column, line});
+        e->ensureCursorPosVisible();
+        e->setFocus();
+    }
+    return ok;
+}
+
+void OpenCommands::openReopenEntry(const QString& entry)
+{
+    if (entry.isEmpty())
+        return;
+    QString user, host, path;
+    if (!entry.startsWith(QLatin1Char('/')) && RemoteReference::split(entry, user, host, path)) {
+        // A remote file: its working copy when a tab holds it, else fetched again.
+        const QString copy = RemoteReference::workingCopyOf(user, host, path);
+        if (m_tabs.tabOfFile(copy) >= 0)
+            m_opener.show(copy);
+        else
+            RemoteReference::open(entry);
+        return;
+    }
+    m_reopen.refresh(false, entry);
+    if (QFileInfo(entry).isFile())
+        m_opener.show(entry);
+    else if (OfferBackupOpen(entry) == 0)
+        nrv::messages().ShowM(LangMes(26) + QLatin1Char('\n') + entry, QStringLiteral("info"));
+}
+
+void OpenCommands::newDocument(QChar kind, const QString& folder)
+{
+    TabOpener::NewOptions o;
+    o.saveName = folder;
+    m_opener.openNew(kind, o);
+}

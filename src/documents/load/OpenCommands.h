@@ -1,0 +1,46 @@
+#pragma once
+// The open commands: the selection (or the open dialog) as a file, folder, web address,
+// remote reference or place in the active document; a file at a remembered place; a reopen
+// list entry; a new document.
+#include <QObject>
+#include <QString>
+
+class DocumentDialogs;
+class TabOpener;
+class DocumentTabs;
+class HistoryBridge;
+class ReopenMenus;
+
+class OpenCommands : public QObject
+{
+    Q_OBJECT
+public:
+    OpenCommands(DocumentTabs& tabs, TabOpener& opener, HistoryBridge& history, ReopenMenus& reopen,
+                 DocumentDialogs& dialogs, QObject* parent = nullptr);
+
+    // Open (Ctrl+O): the selected name, or the dialog without a selection.
+    void openSelection();
+    // A name as typed or selected: quotes and control characters go; empty asks the dialog
+    // (setting 7 or Shift: in the active document's folder). A name of no file offers to
+    // create it.
+    void openName(const QString& name);
+    // A file with its remembered caret (restoreCaret), or at the line that reads `searchText`
+    // or its "line;column". False when the file is missing.
+    bool openAt(const QString& file, bool restoreCaret, const QString& searchText);
+    // A reopen-list entry: a file, or a remote reference (its working copy when open).
+    void openReopenEntry(const QString& entry);
+    void newDocument(QChar kind, const QString& folder = QString());
+
+signals:
+    void folderShowRequested(const QString& folder);
+    void webAddressRequested(const QString& address);
+
+private:
+    bool jumpInActive(const QString& name, const QString& activeFile);
+
+    DocumentTabs& m_tabs;
+    TabOpener& m_opener;
+    HistoryBridge& m_history;
+    ReopenMenus& m_reopen;
+    DocumentDialogs& m_dialogs;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// Program files edited as documents take effect when saved: a highlighter definition is read
+// again and recolours the open documents that use it; the language definitions are read again.
+#include <QObject>
+
+class Document;
+class DocumentRegistry;
+
+class ProgramFileReloader : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ProgramFileReloader(DocumentRegistry& documents, QObject* parent = nullptr);
+
+private:
+    void reload(const Document* document);
+};

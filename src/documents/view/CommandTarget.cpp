@@ -1,0 +1,83 @@
+#include "documents/view/CommandTarget.h"
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/ProcessFlags.h"
+#include "documents/Document.h"
+#include "documents/FileHelpers.h"
+#include "documents/view/DocumentTabs.h"
+#include "editor/control/DocEditor.h"
+#include "utils/FileRoutines.h"
+
+namespace {
+void tell(const QString& text, int level, bool asDialog)
+{
+    nrv::messages().showInfo(text, level, InfoOptions{.asDialog = asDialog});
+}
+} // namespace
+
+bool CommandTarget::check(const Needs& needs, int tab) const
+{
+    DocEditor* e = m_tabs.editor(tab);
+    if (!e) {
+        tell(LangMes(161), needs.asDialog ? 0 : 1, needs.asDialog);
+        return false;
+    }
+    bool result = true;
+    if (needs.selection != Selection::Any && !e->hasSelectedText()) {
+        result = false;
+        QString text = LangEgy(253);
+        if (needs.selection == Selection::RequiredWithHint)
+            text += QLatin1Char('\n') + LangMes(165);
+        tell(text, 0, needs.asDialog);
+    }
+    if (needs.editable && e->isReadOnly()) {
+        tell(LangMes(82), 0, needs.asDialog);
+        result = false;
+    }
+    const Document* d = m_tabs.documentAt(tab);
+    if (result && needs.saved && !(d && d->hasFile())) {
+        tell(LangMes(10), needs.asDialog ? 0 : 1, needs.asDialog);
+        result = false;
+    }
+    return result;
+}
+
+bool CommandTarget::requireSaved() const
+{
+    if (!m_tabs.editor(-1))
+        return false;
+    const Document* d = m_tabs.documentAt(-1);
+    if (d && d->hasFile())
+        return true;
+    nrv::messages().ShowM(LangMes(70), QStringLiteral("info"));
+    return false;
+}
+
+QString CommandTarget::text(bool wholeIfNone) const
+{
+    const DocEditor* e = m_tabs.editor(-1);
+    if (!e)
+        return {};
+    QString t = e->selectedText();
+    if (t.isEmpty() && wholeIfNone)
+        t = e->text();
+    return t;
+}
+
+QString CommandTarget::selectedPath(PathKind kind, const QString& fallback) const
+{
+    const DocEditor* e = m_tabs.editor(-1);
+    if (!e)
+        return {};
+    const QString t = e->selectedText();
+    const bool folder = FileHelpers::UNCDirectoryExists(t, false, false);
+    const bool file = FileExistsCheck(t);
+    switch (kind) {
+    case PathKind::FileOrFolder: return (folder || file) ? t : fallback;
+    case PathKind::Folder: return folder ? t : fallback;
+    case PathKind::File: return file ? t : fallback;
+    case PathKind::Any: return t;
+    }
+    return t;
+}

@@ -1,0 +1,472 @@
+#include "documents/view/DocumentTabs.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/ProcessFlags.h"
+#include "documents/Document.h"
+#include "documents/DocumentRegistry.h"
+#include "documents/HistoryBridge.h"
+#include "documents/view/DocumentTab.h"
+#include "documents/view/ViewState.h"
+#include "editor/control/DocEditor.h"
+#include "editor/highlight/HighlighterChoice.h"
+#include "utils/FileDates.h"
+#include "utils/FileRoutines.h"
+#include "utils/LegacyCodePage.h"
+#include "utils/TextPathHelpers.h"
+
+namespace {
+QString escaped(const QString& caption)
+{
+    return QString(caption).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+// Sets the page's current tab without running the activation again.
+struct Quiet
+{
+    bool& flag;
+    bool was;
+    explicit Quiet(bool& f) : flag(f), was(f) { flag = true; }
+    ~Quiet() { flag = was; }
+};
+} // namespace
+
+DocumentTabs::DocumentTabs(QTabWidget* page, QWidget* background, DocumentRegistry& documents, HistoryBridge& history,
+                           QObject* parent)
+    : QObject(parent), m_page(page), m_background(background), m_documents(documents), m_history(history)
+{
+    m_page->setMovable(true);
+    connect(m_page, &QTabWidget::currentChanged, this, &DocumentTabs::onCurrentChanged);
+    connect(m_page->tabBar(), &QTabBar::tabMoved, this, &DocumentTabs::onTabMoved);
+    m_page->tabBar()->installEventFilter(this);
+    connect(&m_documents, &DocumentRegistry::activeChanged, this, &DocumentTabs::onActiveChanged);
+    connect(&m_documents, &DocumentRegistry::closed, this, &DocumentTabs::onDocumentClosed);
+    connect(&m_documents, &DocumentRegistry::focusRequested, this, [this](Document* d) {
+        if (d == documentAt(-1))
+            focusActive();
+    });
+}
+
+DocumentTabs::~DocumentTabs()
+{
+    if (m_page) {
+        disconnect(m_page, nullptr, this, nullptr);
+        disconnect(m_page->tabBar(), nullptr, this, nullptr);
+        m_page->tabBar()->removeEventFilter(this);
+    }
+}
+
+bool DocumentTabs::eventFilter(QObject* watched, QEvent* event)
+{
+    // Clicks on the tabs other than the right button bring the paging tip.
+    if (m_page && watched == m_page->tabBar() && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() != Qt::RightButton)
+        nrv::messages().showTip(8, LangWords(161));
+    return QObject::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- look-ups
+
+int DocumentTabs::count() const
+{
+    return m_page ? m_page->count() : 0;
+}
+
+int DocumentTabs::currentIndex() const
+{
+    return m_page ? m_page->currentIndex() : -1;
+}
+
+DocumentTab* DocumentTabs::tab(int index) const
+{
+    if (count() == 0)
+        return nullptr;
+    const int i = index < 0 ? std::max(0, m_page->currentIndex()) : index;
+    return qobject_cast<DocumentTab*>(m_page->widget(i));
+}
+
+DocEditor* DocumentTabs::editor(int index) const
+{
+    const DocumentTab* t = tab(index);
+    return t ? t->editor() : nullptr;
+}
+
+Document* DocumentTabs::documentAt(int index) const
+{
+    const DocumentTab* t = tab(index);
+    return t ? t->document() : nullptr;
+}
+
+int DocumentTabs::tabOf(const Document* document) const
+{
+    for (int i = 0; document && i < count(); ++i)
+        if (documentAt(i) == document)
+            return i;
+    return -1;
+}
+
+DocEditor* DocumentTabs::editorOf(const Document* document) const
+{
+    const int i = tabOf(document);
+    return i < 0 ? nullptr : editor(i);
+}
+
+int DocumentTabs::tabOfFile(const QString& file) const
+{
+    if (file.isEmpty())
+        return -1;
+    const QString name = ResolveShortcut(file);
+    for (int i = 0; i < count(); ++i) {
+        const DocumentTab* t = tab(i);
+        if (!t)
+            continue;
+        const QString own = t->file();
+        if (own == name || own == file || (!own.isEmpty() && t->document() && ResolveShortcut(own) == name))
+            return i;
+    }
+    return -1;
+}
+
+QStringList DocumentTabs::files(const QString& mask) const
+{
+    QStringList out;
+    for (int i = 0; i < count(); ++i) {
+        const QString f = tab(i) ? tab(i)->file() : QString();
+        if (mask == QLatin1String("*.*") || MatchWildcard(QFileInfo(f).fileName().toUpper(), mask.toUpper()))
+            out.append(f);
+    }
+    return out;
+}
+
+int DocumentTabs::activeMode() const
+{
+    const Document* d = documentAt(-1);
+    return d ? d->mode() : -1;
+}
+
+// ---------------------------------------------------------------- tabs
+
+int DocumentTabs::addWaitingTab(const QString& file, const QString& caption)
+{
+    if (!file.isEmpty())
+        for (int i = 0; i < count(); ++i)
+            if (tab(i) && tab(i)->file() == file)
+                return i;
+    auto* t = new DocumentTab(m_page);
+    t->setWaitingFile(file);
+    t->setColor(QApplication::palette().color(QPalette::Base));
+    int index = 0;
+    {
+        Quiet quiet(m_quiet);   // adding a tab may make it current; it is read when activated
+        index = m_page->addTab(t, escaped(caption.isEmpty() ? QFileInfo(file).fileName() : caption));
+    }
+    updateVisibility();
+    return index;
+}
+
+void DocumentTabs::setWaitingFile(int index, const QString& file)
+{
+    if (DocumentTab* t = tab(index)) {
+        t->setWaitingFile(file);
+        m_page->setTabText(index, escaped(QFileInfo(file).fileName()));
+    }
+}
+
+DocEditor* DocumentTabs::showDocument(Document* document, int index)
+{
+    DocumentTab* t = tab(index);
+    if (!t || !document)
+        return nullptr;
+    Quiet quiet(m_quiet);
+    if (!t->findChildren<QWidget*>().isEmpty()) {
+        refreshTabList(index, 1);
+        t->clear();
+    }
+    auto* e = new DocEditor(t);
+    e->setFrameStyle(0);
+    t->layout()->addWidget(e);
+    e->setMarginType(0, QsciScintilla::NumberMargin);
+    e->setMarginWidth(0, QStringLiteral("000000"));
+    e->setMarginLineNumbers(0, true);
+    t->setDocument(document);
+    t->setWaitingFile(QString());
+    document->attachEditor(e);
+    follow(document);
+    m_page->setTabText(index, escaped(document->caption()));
+    emit editorCreated(e);
+    return e;
+}
+
+void DocumentTabs::follow(Document* d)
+{
+    if (d->property("nrvShownInTabs").toBool())
+        return;
+    d->setProperty("nrvShownInTabs", true);
+    connect(d, &Document::captionChanged, this, [this, d](const QString& caption) {
+        if (const int i = tabOf(d); i >= 0)
+            m_page->setTabText(i, escaped(caption));
+    });
+    connect(d, &Document::messageShown, this, [this, d](const QString& text, int level, int kind) {
+        if (const int i = tabOf(d); i >= 0)
+            emit messageRequested(i, text, level, kind);
+    });
+    connect(d, &Document::messageHidden, this, [this, d] {
+        if (const int i = tabOf(d); i >= 0)
+            emit messageHideRequested(i);
+    });
+    const auto encoding = [this, d] {
+        if (d != documentAt(-1))
+            return;
+        QString eol = d->lineEnd();
+        if (eol.isEmpty())
+            eol = nrv::settings().OKS(157).isEmpty() ? QStringLiteral("LF") : nrv::settings().OKS(157);
+        const QString page = d->codePage().isEmpty() ? LegacyCodePage::name().section(QLatin1Char('-'), -1) : d->codePage();
+        emit encodingShown(d->encodingName(), eol, page);
+    };
+    connect(d, &Document::encodingChanged, this, encoding);
+    connect(d, &Document::lineEndChanged, this, encoding);
+    connect(this, &DocumentTabs::tabActivated, d, [d, this, encoding](int i) {
+        if (documentAt(i) == d)
+            encoding();
+    });
+}
+
+void DocumentTabs::showMissing(int index, const QString& file)
+{
+    DocumentTab* t = tab(index);
+    if (!t || !t->findChildren<QWidget*>().isEmpty())
+        return;
+    auto* link = new QLabel(t);
+    link->setProperty("nrvTag", -1);
+    link->setText(QStringLiteral("<a href=\"reload\">%1</a>").arg(LangWords(7)));
+    link->setWordWrap(true);
+    connect(link, &QLabel::linkActivated, this, [this, file] { emit openAgainRequested(file); });
+    auto* text = new QLabel(t);
+    text->setProperty("nrvTag", -1);
+    text->setWordWrap(true);
+    text->setText(QLatin1Char('\n') + FillPlaces(LangMes(72), {QLatin1Char('\n') + file + QStringLiteral("\n\n")}));
+    t->layout()->addWidget(link);
+    t->layout()->addWidget(text);
+    static_cast<QBoxLayout*>(t->layout())->addStretch(1);
+}
+
+void DocumentTabs::closeTab(int index)
+{
+    const int i = index < 0 ? currentIndex() : index;
+    if (i < 0 || i >= count())
+        return;
+    if (Document* d = documentAt(i))
+        m_documents.close(d);   // its tab goes when the registry lets it go
+    else
+        removeTab(i);
+}
+
+void DocumentTabs::onDocumentClosed(Document* document)
+{
+    const int i = tabOf(document);
+    if (i < 0)
+        return;
+    if (const DocEditor* e = editor(i)) {
+        const ViewState view = ViewState::of(*e);
+        m_history.record(*document, &view);
+    } else {
+        m_history.record(*document, nullptr);
+    }
+    removeTab(i);
+}
+
+void DocumentTabs::removeTab(int index)
+{
+    QString caption = m_page->tabText(index);
+    caption.replace(QLatin1String("&&"), QLatin1String("&"));
+    const DocumentTab* t = tab(index);
+    m_tabList.setPending(TabList::entryFor(caption, t ? t->file() : QString(), -1));
+    {
+        Quiet quiet(m_quiet);
+        QWidget* w = m_page->widget(index);
+        m_page->removeTab(index);
+        delete w;
+    }
+    // The tab used before the closed one comes back.
+    const QStringList entries = m_tabList.entries();
+    for (const QString& entry : entries) {
+        if (entry == m_tabList.pending())
+            continue;
+        const int i = tabOfFile(TabList::fileOf(entry));
+        if (i >= 0) {
+            activateTab(i);
+            break;
+        }
+    }
+    if (count() == 0)
+        m_tabList.clear();
+    else
+        refreshTabList(-1, 1);
+    updateVisibility();
+}
+
+void DocumentTabs::activateTab(int index)
+{
+    if (nrv::closingFlag || !m_page || m_activating)
+        return;
+    int i = index;
+    if (i < 0) {
+        if (m_page->currentIndex() < 0 && count() > 0) {
+            Quiet quiet(m_quiet);
+            m_page->setCurrentIndex(0);
+        }
+        i = m_page->currentIndex();
+    }
+    if (i < 0 || i >= count())
+        return;
+    QPointer<DocumentTab> t = tab(i);
+    if (m_page->currentIndex() != i) {
+        Quiet quiet(m_quiet);
+        m_page->setCurrentIndex(i);
+    }
+    if (t && !t->document() && !t->waitingFile().isEmpty())
+        emit waitingTabShown(i, t->waitingFile());
+    if (t && t->document())
+        m_documents.activate(t->document());
+    else if (t)
+        refreshTabList(m_page->indexOf(t), 0);
+}
+
+void DocumentTabs::onCurrentChanged(int index)
+{
+    if (!m_quiet && index >= 0)
+        activateTab(index);
+}
+
+void DocumentTabs::onActiveChanged(Document* document)
+{
+    const int i = tabOf(document);
+    if (i < 0)
+        return;
+    if (m_page->currentIndex() != i) {
+        Quiet quiet(m_quiet);
+        m_page->setCurrentIndex(i);
+    }
+    showActivation(i);
+}
+
+void DocumentTabs::showActivation(int index)
+{
+    if (m_activating)
+        return;
+    m_activating = true;
+    struct Reset { bool& f; ~Reset() { f = false; } } reset{m_activating};
+    DocEditor* e = editor(index);
+    const Document* d = documentAt(index);
+    refreshTabList(index, 0);
+    if (!e || !d)
+        return;
+    nrv::messages().showInfo(d->path(), 0, InfoOptions{});
+    e->setProperty("nrvFileName", d->path());
+    const HighlighterChoice::Applied applied = HighlighterChoice::HighLightErvenyesit(false, e, d->path());
+    emit highlighterShown(applied.caption, applied.hint, applied.tag);
+    emit tabActivated(index);
+}
+
+void DocumentTabs::refreshActive()
+{
+    activateTab(-1);
+}
+
+void DocumentTabs::onTabMoved(int from, int to)
+{
+    Q_UNUSED(from);
+    Document* d = documentAt(to);
+    if (d && ::LoadedFiles().contains(d->path())) {
+        QStringList files = ::LoadedFiles();
+        files.removeAll(d->path());
+        files.insert(std::min<int>(to, int(files.size())), d->path());
+        RemoveLoadedFile(QString(), true);
+        for (const QString& f : files)
+            AddLoadedFile(f);
+    }
+    if (d) {
+        // The registry keeps the documents in the order of their tabs.
+        int place = 0;
+        for (int i = 0; i < to; ++i)
+            place += documentAt(i) ? 1 : 0;
+        m_documents.move(d, place);
+    }
+    refreshTabList(to, 0);
+}
+
+void DocumentTabs::updateVisibility(bool hide)
+{
+    if (!m_page)
+        return;
+    if (hide) {
+        m_page->hide();
+        return;
+    }
+    const bool any = count() > 0;
+    if (m_background) {   // without a background panel the page itself stays
+        m_background->setVisible(!any);
+        m_page->setVisible(any);
+    }
+}
+
+void DocumentTabs::focusActive(bool force)
+{
+    DocEditor* e = editor(-1);
+    if (!e || !m_page || !m_page->isVisible())
+        return;
+    if (e->isVisible() || force)
+        e->setFocus();
+}
+
+bool DocumentTabs::refreshTabList(int index, int mode, int number)
+{
+    if (count() == 0)
+        return false;
+    const int i = index < 0 ? m_page->currentIndex() : index;
+    if (i < 0 || i >= count())
+        return false;
+    QString caption = m_page->tabText(i);
+    caption.replace(QLatin1String("&&"), QLatin1String("&"));
+    const DocumentTab* t = tab(i);
+    return m_tabList.refresh(caption, t ? t->file() : QString(), mode, number,
+                             [this](const QString& f) { return tabOfFile(f) >= 0; });
+}
+
+void DocumentTabs::activateEntry(const QString& entry)
+{
+    if (entry.isEmpty() || entry.contains(QLatin1String("||")))
+        return;   // browser tabs are not document tabs here
+    const qsizetype bar = entry.indexOf(QLatin1Char('|'));
+    if (bar < 0) {
+        if (entry == QLatin1Char('<') + LangWords(23) + QLatin1Char('>'))
+            emit comparisonTabRequested();
+    } else {
+        const QString file = entry.mid(bar + 1);
+        const int i = tabOfFile(file);
+        if (i >= 0)
+            activateTab(i);
+        else
+            emit openAgainRequested(file);
+    }
+    emit statusChanged();
+}
+
+void DocumentTabs::recordOpenDocuments()
+{
+    for (int i = 0; i < count(); ++i)
+        if (Document* d = documentAt(i)) {
+            if (const DocEditor* e = editor(i)) {
+                const ViewState view = ViewState::of(*e);
+                m_history.record(*d, &view);
+            }
+        }
+}

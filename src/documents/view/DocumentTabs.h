@@ -1,0 +1,108 @@
+#pragma once
+// The page of document tabs as views of the registry's documents: a tab shows one document in
+// an editor (or waits for its file until first shown), follows the active document both ways,
+// keeps the tabs' most-recently-used order, and goes when its document closes. Everything
+// runs on the main thread.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include "documents/TabList.h"
+
+class DocEditor;
+class Document;
+class DocumentRegistry;
+class DocumentTab;
+class HistoryBridge;
+class QTabWidget;
+class QWidget;
+
+class DocumentTabs : public QObject
+{
+    Q_OBJECT
+public:
+    // `background` is shown instead of the page while no tab exists (may be null).
+    DocumentTabs(QTabWidget* page, QWidget* background, DocumentRegistry& documents, HistoryBridge& history,
+                 QObject* parent = nullptr);
+    ~DocumentTabs() override;
+
+    QTabWidget* page() const { return m_page; }
+    DocumentRegistry& documents() const { return m_documents; }
+    TabList& tabList() { return m_tabList; }
+
+    // ---- Look-ups; a tab index of -1 is the active tab.
+    int count() const;
+    int currentIndex() const;
+    DocumentTab* tab(int index = -1) const;
+    DocEditor* editor(int index = -1) const;
+    Document* documentAt(int index = -1) const;
+    int tabOf(const Document* document) const;
+    DocEditor* editorOf(const Document* document) const;
+    // The tab of a file, open or waiting; names compare with letter case, shortcuts followed.
+    int tabOfFile(const QString& file) const;
+    // The files of the tabs (open or waiting) matching the mask ("*.*" all; case ignored).
+    QStringList files(const QString& mask = QStringLiteral("*.*")) const;
+
+    // ---- Tabs
+    // A tab for the file that is read when first shown; the file's tab when it has one.
+    int addWaitingTab(const QString& file, const QString& caption = QString());
+    void setWaitingFile(int index, const QString& file);
+    // The tab shows the document in a new editor (what it held before goes).
+    DocEditor* showDocument(Document* document, int index);
+    // The tab of a missing file: a link that tries again and the reason.
+    void showMissing(int index, const QString& file);
+    // A tab without document goes at once; a document's tab closes its document.
+    void closeTab(int index);
+    void activateTab(int index);
+    // The activation of the active tab again (after options changed).
+    void refreshActive();
+    // The page while tabs exist, else the background; hide hides the page.
+    void updateVisibility(bool hide = false);
+    void focusActive(bool force = false);
+    // The mode of the active document (-1 without one).
+    int activeMode() const;
+    // The tab list's entry of a tab: mode 0 puts it first, 1 drops entries without a tab.
+    bool refreshTabList(int index, int mode, int number = -1);
+    // An entry of the window switcher: "caption|file" activates (or opens) that file.
+    void activateEntry(const QString& entry);
+    // Every open document with where its view stands into the history (shutdown).
+    void recordOpenDocuments();
+
+signals:
+    void editorCreated(DocEditor* editor);
+    void tabActivated(int index);
+    // The active document's highlighter: caption (13 characters), hint and built-in code.
+    void highlighterShown(const QString& caption, const QString& hint, int code);
+    // The active document's encoding, line end and code page, as the menus show them.
+    void encodingShown(const QString& encoding, const QString& lineEnd, const QString& codePage);
+    // A tab waiting for its file was shown: the opener reads the file into it.
+    void waitingTabShown(int index, const QString& file);
+    // A missing file's tab asks for the file again.
+    void openAgainRequested(const QString& file);
+    // The message bar of a document's tab.
+    void messageRequested(int index, const QString& text, int level, int kind);
+    void messageHideRequested(int index);
+    void comparisonTabRequested();
+    void statusChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void onCurrentChanged(int index);
+    void onActiveChanged(Document* document);
+    void onDocumentClosed(Document* document);
+    void onTabMoved(int from, int to);
+    void removeTab(int index);
+    void follow(Document* document);
+    void showActivation(int index);
+
+    QPointer<QTabWidget> m_page;
+    QPointer<QWidget> m_background;
+    DocumentRegistry& m_documents;
+    HistoryBridge& m_history;
+    TabList m_tabList;
+    bool m_quiet = false;        // tab changes made here, not by the user
+    bool m_activating = false;
+};

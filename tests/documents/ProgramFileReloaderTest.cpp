@@ -1,0 +1,83 @@
+// Program files edited as documents take effect when saved through the save command.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QTabWidget>
+#include <QWidget>
+
+#include "SaveSupport.h"
+#include "TestSupport.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/save/SaveActions.h"
+#include "editor/highlight/HighlighterStore.h"
+#include "editor/lang/LangDefinitions.h"
+
+namespace {
+struct Window
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    FakeMessages messages;
+    QWidget window;
+    QTabWidget page{&window};
+    TestDialogs dialogs;
+    DocumentWorkspace ws{&page, nullptr, dialogs};
+    SaveActions actions{&window, ws.tabs(), ws.dialogs()};
+
+    // Opens the file, replaces `from` with `to` in its text and saves it with the save command.
+    void editAndSave(const QString& file, const QString& from, const QString& to)
+    {
+        ASSERT_TRUE(ws.opener().show(file));
+        DocEditor* e = ws.tabs().editor(-1);
+        e->setText(e->text().replace(from, to));
+        actions.save()->trigger();
+        ASSERT_FALSE(ws.documents().active()->isModified());
+    }
+};
+
+long styleAt(DocEditor* e, int position)
+{
+    e->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
+    return e->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, ulong(position));
+}
+} // namespace
+
+TEST(ProgramFileReloader, SavingAHighlighterDefinitionRecoloursTheDocumentsThatUseIt)
+{
+    Window w;
+    QDir().mkpath(HighlighterStore::folder());
+    const QString definition = HighlighterStore::folder() + QStringLiteral("/Words.ini");
+    writeAll(definition, "[K0]\nName=W\nKeyWords=alpha beta\nforecolor=255\n");
+    HighlighterStore::instance().forget(QStringLiteral("Words.ini"));
+    const QString page = w.folder.file(QStringLiteral("words.txt"));
+    writeAll(page, "alpha beta\n");
+    w.ws.history().setEntry(page, QStringLiteral("Words.ini"));   // the highlighter it had last time
+
+    ASSERT_TRUE(w.ws.opener().show(page));
+    DocEditor* editor = w.ws.tabs().editor(-1);
+    ASSERT_EQ(w.ws.documents().active()->highlighter(), QStringLiteral("Words.ini"));
+    EXPECT_NE(styleAt(editor, 6), 0);   // "beta" is a keyword
+
+    w.editAndSave(definition, QStringLiteral("KeyWords=alpha beta"), QStringLiteral("KeyWords=alpha"));
+    EXPECT_NE(styleAt(editor, 0), 0);
+    EXPECT_EQ(styleAt(editor, 6), 0);   // no longer one, without a restart
+    HighlighterStore::instance().forget(QStringLiteral("Words.ini"));
+}
+
+TEST(ProgramFileReloader, SavingTheLanguageDefinitionsReadsThemAgain)
+{
+    Window w;
+    LangDefinitions& defs = LangDefinitions::instance();
+    defs.clearLangFileLoaded();
+    defs.LoadLangDefinitions(0);   // makes the user's copy from the built-in text
+    ASSERT_TRUE(QFileInfo::exists(LangDefinitions::filePath()));
+    ASSERT_TRUE(defs.LangDefValue(QStringLiteral("teszt"), QStringLiteral("ProgLang")).isEmpty());
+
+    w.editAndSave(LangDefinitions::filePath(), QStringLiteral("[global]"), QStringLiteral("[teszt]\nProgLang=Teszt\n\n[global]"));
+    EXPECT_EQ(defs.LangDefValue(QStringLiteral("teszt"), QStringLiteral("ProgLang")), QStringLiteral("Teszt"));
+    EXPECT_TRUE(defs.languageNames().contains(QStringLiteral("teszt")));
+
+    defs.setText(LangDefinitions::defaultText());
+    defs.clearLangFileLoaded();
+}

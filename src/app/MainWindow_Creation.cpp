@@ -182,6 +182,9 @@ void TfrmMain::FormCreate()
         QDir().mkpath(ProgramFolders::dataPath(QStringLiteral("Data")));
         if (life)
             rec = &life->records();
+        // The history rows and the reopen list as the settings read them.
+        if (rec)
+            restoreDocumentRecords(rec->history, rec->reopen);
         if (rec && rec->leftWidth) {
             const int w = *rec->leftWidth < 50 ? 217 : *rec->leftWidth;
             if (m_toolLeft)

@@ -24,6 +24,7 @@
 #include "documents/save/ClosingLogic.h"
 #include "documents/save/OutsideChanges.h"
 #include "documents/save/SaveActions.h"
+#include "documents/save/SaveCommands.h"
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/HighlighterMenu.h"
 #include "editor/lang/EditorContextMenu.h"
@@ -85,8 +86,8 @@ void TfrmMain::setupDocuments()
     });
     setAcceptDrops(true);
 
-    // The history rows and the reopen list of earlier runs: what the settings read at start,
-    // handed back to them when the program quits (the settings write them).
+    // The history rows and the reopen list of earlier runs: what the settings read at start
+    // (again once the start-up has read them), handed back to them when the program quits.
     if (SettingsLifecycle* stored = SettingsLifecycle::instance()) {
         m_documents->history().setRows(stored->records().history);
         m_documents->reopen().list().setEntries(stored->records().reopen);
@@ -123,8 +124,7 @@ void TfrmMain::setupDocuments()
     m_pHigh = new HighlighterMenu(high);
     m_pHigh->activeEditor = [this]() -> QsciScintilla* { return Html(-1); };
     connect(high, &QMenu::aboutToShow, this, [this] { m_pHigh->pHighPopup(Html(-1), m_documents->tabs().activeMode()); });
-    for (const QString& file : m_documents->history().fileNames())
-        m_pHigh->pHighCustomAdd(m_documents->history().entry(file));
+    restoreDocumentRecords(m_documents->history().rows(), m_documents->reopen().list().entries());
     if (QMenu* view = m_registry.menu(QStringLiteral("mi_view"))) {
         view->addSeparator();
         view->addMenu(high);
@@ -200,6 +200,18 @@ void TfrmMain::setupDocuments()
         m_documents->reopen().setMenus(reopen, nullptr);
 }
 
+void TfrmMain::restoreDocumentRecords(const QVector<QStringList>& history, const QStringList& reopen)
+{
+    if (!m_documents)
+        return;
+    m_documents->history().setRows(history);
+    m_documents->reopen().list().setEntries(reopen);
+    m_documents->reopen().refresh(true);
+    // The highlighter menu lists the highlighters of the files used so far.
+    for (const QString& file : m_documents->history().fileNames())
+        m_pHigh->pHighCustomAdd(m_documents->history().entry(file));
+}
+
 void TfrmMain::setupSaving()
 {
     m_saveActions = new SaveActions(this, m_documents->tabs(), m_documents->dialogs(),
@@ -232,6 +244,18 @@ void TfrmMain::setupSaving()
                               : name == QLatin1String("CR") ? QsciScintilla::EolMac : QsciScintilla::EolWindows);
                 e->convertEols(e->eolMode());
             });
+    // The encoding the active document is written in from its next save on.
+    const struct { const char* action; const char* name; } encodings[] = {
+        {"mienc1", "ANSI"}, {"mienc2", "UTF-8"}, {"mienc3", "BIG-EDIAN"}, {"mienc4", "UNICODE"},
+        {"mienc5", "UTF-8  [-BOM]"}, {"mienc6", "UNICODE  [-BOM]"}};
+    for (const auto& encoding : encodings)
+        if (QAction* a = Action(QString::fromLatin1(encoding.action)))
+            connect(a, &QAction::triggered, this, [this, name = QString::fromLatin1(encoding.name)] {
+                SaveCommands(m_documents->documents(), m_documents->dialogs()).setEncoding(name);
+            });
+    // Reading again in a chosen encoding and the code page come with their dialogs.
+    m_registry.markComingLater(QStringLiteral("mi_encmanual"));
+    m_registry.markComingLater(QStringLiteral("mi_codepage"));
     // Outside changes: looked at when the program comes back to the front.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (!m_documents || m_closing)

@@ -258,6 +258,8 @@ private:
     void setupDocuments();
     void teardownDocuments();   // from the destructor, before the tabs go
     void setupSaving();         // save and close commands
+    // The history rows and the reopen list of earlier runs, once the settings are read.
+    void restoreDocumentRecords(const QVector<QStringList>& history, const QStringList& reopen);
     DocumentWorkspace* m_documents = nullptr;
     std::unique_ptr<QtDocumentDialogs> m_documentDialogs;
     LangActions* m_langActions = nullptr;

@@ -416,6 +416,7 @@ bool TabOpener::reload(Document& doc, const QString& encoding, bool silent)
     doc.setStamp(t.stamp);
     doc.setLineEnd(t.lineEnd.isEmpty() ? doc.lineEnd() : t.lineEnd, false);
     doc.setModified(false);
+    doc.hideMessage();   // what the bar said of the file no longer holds
     for (const Kept& k : kept) {
         setLineEndMode(*k.editor, doc.lineEnd().isEmpty() ? defaultLineEnd() : doc.lineEnd());
         k.editor->setSelStart(std::min(k.caret, k.editor->textLength()));

@@ -177,6 +177,41 @@ TEST_F(Life, ACrashAtAnyStepOfACloseNeverLosesTheSettings)
     EXPECT_TRUE(written);
 }
 
+TEST_F(Life, DocumentsTakeTheHistoryAndReopenListOfEarlierRunsAndHandThemBack)
+{
+    QString lines;
+    for (int i = 1; i <= 30; ++i)
+        lines += QStringLiteral("sor %1\n").arg(i);
+    const QString page = writeText(QStringLiteral("page.txt"), lines.toUtf8());
+    const QString older = prog(QStringLiteral("older.txt"));
+    writeIni(QStringLiteral("config.ini"), QStringLiteral("Reopen"), QStringLiteral("F0"), older);
+    // A history row: file, highlighter, caret column and line, top line, then the rest empty.
+    QStringList row{page, QString(), QStringLiteral("4"), QStringLiteral("20"), QStringLiteral("1")};
+    while (row.size() < 14)
+        row << QString();
+    QDir().mkpath(prog(QStringLiteral("Data")));
+    writeText(QStringLiteral("Data/history.lst"), (row.join(QLatin1Char('|')) + QStringLiteral("\r\n")).toUtf8());
+
+    TfrmMain frm;
+    frm.FormCreate();
+    frm.show();
+    EXPECT_EQ(frm.Documents()->reopen().list().entries(), QStringList{older});
+    frm.OpenDocument(page);
+    ASSERT_NE(frm.Html(-1), nullptr);
+    EXPECT_EQ(frm.Html(-1)->caretY(), 20);
+    EXPECT_EQ(frm.Html(-1)->caretX(), 4);
+    frm.Html(-1)->setCaretXY({2, 7});
+    FakeMessages msgs;
+    ASSERT_TRUE(frm.close());
+
+    // The earlier entry stays behind the file used now, whose place is kept for the next run.
+    const IniFile ini(prog(QStringLiteral("config.ini")));
+    EXPECT_EQ(ini.readPrefixedList(QStringLiteral("Reopen"), QStringLiteral("F"), 0), (QStringList{page, older}));
+    QFile history(prog(QStringLiteral("Data/history.lst")));
+    ASSERT_TRUE(history.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(IniFile::decode(history.readAll()).contains(page + QStringLiteral("||2|7|")));
+}
+
 TEST_F(Life, FirstRunWritesTheBuiltInListsAtClose)
 {
     TfrmMain frm;

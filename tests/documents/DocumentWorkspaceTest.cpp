@@ -67,6 +67,16 @@ TEST(DocumentTabs, DeferredTabLoadsOnActivation)
     EXPECT_EQ(f.tabs.editor(-1)->text(), QStringLiteral("deferred\n"));
     EXPECT_TRUE(f.active()->hasFile());
     EXPECT_EQ(f.ws.documents().active(), f.active());
+
+    // The tab of a missing file shows no document, and no other one stays active behind it.
+    const int gone = f.tabs.addWaitingTab(f.dir.filePath(QStringLiteral("gone.txt")));
+    f.page.setCurrentIndex(gone);
+    EXPECT_EQ(f.tabs.editor(-1), nullptr);
+    EXPECT_EQ(f.ws.documents().active(), nullptr);
+    f.messages.shown.clear();
+    EXPECT_FALSE(SaveCommands(f.ws.documents(), f.dialogs).save());
+    ASSERT_FALSE(f.messages.shown.isEmpty());
+    EXPECT_EQ(f.messages.shown.first().text, LangMes(161));
 }
 
 TEST(DocumentTabs, LookupsAndChecks)

@@ -334,10 +334,14 @@ void DocumentTabs::activateTab(int index)
     }
     if (t && !t->document() && !t->waitingFile().isEmpty())
         emit waitingTabShown(i, t->waitingFile());
-    if (t && t->document())
+    if (t && t->document()) {
         m_documents.activate(t->document());
-    else if (t)
+    } else if (t) {
+        // A tab without its document (a missing file) leaves no other document active: the
+        // commands must not act on one the user does not see.
+        m_documents.activate(nullptr);
         refreshTabList(m_page->indexOf(t), 0);
+    }
 }
 
 void DocumentTabs::onCurrentChanged(int index)

@@ -18,6 +18,11 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "documents/DocumentWorkspace.h"
+#include "platform/DesktopLauncher.h"
+#include "utils/ReferenceTables.h"
+#include "app/MainWindowCapabilities.h"
+#include "app/toolbars/FrameWiring.h"
+#include "app/toolbars/ToolPalette.h"
 #include "editor/export/ExportCommands.h"
 #include "editor/lang/EditorContextMenu.h"
 #include "editor/lang/LangActions.h"
@@ -26,7 +31,6 @@
 
 #include "utils/AnchorScanner.h"
 #include "core/messages/FrameText.h"
-#include "app/frame/UserOperations.h"
 #include "utils/LegacyCodePage.h"
 #include "core/TextTables.h"
 #include "core/operations/Operations.h"
@@ -49,8 +53,18 @@ public:
         if (QAction* a = m_w.Action(name))
             a->setShortcut(QKeySequence::fromString(shortcut, QKeySequence::PortableText));
     }
-    QList<Action> userGroupActions() const override { return m_w.userGroupActions ? m_w.userGroupActions() : QList<Action>(); }
-    QList<UserCommand> userCommands() const override { return m_w.userCommands ? m_w.userCommands() : QList<UserCommand>(); }
+    // Recorded operation groups are not built yet: none hold a key.
+    QList<Action> userGroupActions() const override { return {}; }
+    // The user commands with their hot keys.
+    QList<UserCommand> userCommands() const override
+    {
+        QList<UserCommand> out;
+        const UserCommandTable& table = m_w.Capabilities().userCommandTable();
+        for (int i = 0; i < table.rowCount(); ++i)
+            if (const QStringList row = table.row(i); !row.value(4).isEmpty())
+                out.append({row.value(0), row.value(4)});
+        return out;
+    }
     QString userPanelCaption() const override
     {
         auto* dock = m_w.findChild<QDockWidget*>(QStringLiteral("tool_useractions"));
@@ -114,15 +128,11 @@ void TfrmMain::connectCommands()
         Html(tab)->setText(m_tips.shownWithCaption().join(QLatin1Char('\n')));
     });
     on("miglobal3", [this] { HideTopMessage(1); });
-    on("mi_usercomment3", [this] {
+    on("mi_usercomment3", [] {
         // The contact page of the program's site.
-        const QString address = referenceUrl ? referenceUrl(51) : QString();
-        if (!address.isEmpty() && urlOpener)
-            urlOpener(QUrl(address));
+        if (const QString address = ReferenceUrl(51); !address.isEmpty())
+            nrv::launcher().openUrl(QUrl(address));
     });
-    for (const char* op : {"mi_operations0", "mi_operations1", "mi_operations2", "mi_operations3", "mi_operations4",
-                           "mi_operations6", "mi_operations9", "mi_operations10"})
-        on(op, [this, op] { mi_operations1Execute(Action(QString::fromLatin1(op))); });
 }
 
 void TfrmMain::connectDocumentCommands()
@@ -202,6 +212,20 @@ void TfrmMain::connectDocumentCommands()
     }
 }
 
+void TfrmMain::showUserCommandsOnPalette()
+{
+    ToolPalette* palette = m_look ? m_look->Palette() : nullptr;
+    if (!palette)
+        return;
+    QList<ToolPalette::UserCommand> rows;
+    const UserCommandTable& table = m_capabilities->userCommandTable();
+    for (int i = 0; i < table.rowCount(); ++i) {
+        const QStringList row = table.row(i);
+        rows.append({i + 1, row.value(UserCommandTable::Icon), row.value(UserCommandTable::Program)});
+    }
+    palette->setUserCommands(rows);
+}
+
 QString TfrmMain::UsedShortCuts(const QString& shortcut, bool withCaptions, const QString& actionName,
                                 const QString& newShortcut)
 {
@@ -211,18 +235,10 @@ QString TfrmMain::UsedShortCuts(const QString& shortcut, bool withCaptions, cons
 
 void TfrmMain::HorgonyraUgras()
 {
-    m_anchors.clear();
-    for (int pass = 1; pass <= 2; ++pass) {
-        QString text;
-        if (pass == 1) {
-            text = tablePreviewCells ? tablePreviewCells().join(QLatin1Char('\n')) : QString();
-        } else if (m_page->currentIndex() == m_anchorTab && Html(-1)) {
-            text = Html(-1)->text();
-        } else {
-            text = m_anchorText;
-        }
-        m_anchors.append(AnchorScanner::scan(text));
-    }
+    // The anchors of the document (or of the recorded text); the table editor's preview cells
+    // will come first once the table editor exists.
+    const QString text = m_page->currentIndex() == m_anchorTab && Html(-1) ? Html(-1)->text() : m_anchorText;
+    m_anchors = AnchorScanner::scan(text);
 }
 
 void TfrmMain::mi_toolcaptionClick(QObject* sender)
@@ -244,74 +260,6 @@ void TfrmMain::mi_toolcaptionClick(QObject* sender)
     }
 }
 
-void TfrmMain::mi_operations1Execute(QObject* sender)
-{
-    auto* action = qobject_cast<QAction*>(sender);
-    if (!action)
-        return;
-    const QString name = action->objectName();
-    UserOperationHooks& hooks = UserOperationHooks::instance();
-    EditingUserOperation = 0;
-    OperationSourceText.clear();
-    if (QsciScintilla* e = Html(-1))
-        OperationSourceText = e->hasSelectedText() ? e->selectedText() : e->text();
-    // Restores the idle mode on every way out, an error included.
-    OperationRunModeGuard guard(1);
-    const int page = hooks.currentPage ? hooks.currentPage() : 0;
-
-    auto runGroup = [&](bool onClipboard) {
-        if (!hooks.groupSelected || !hooks.groupSelected())
-            return;
-        OperationRunModeGuard groupGuard(2);
-        if (!FormsCreate(QStringLiteral("frmtextoperations"), 1))
-            return;
-        const QString group = hooks.selectedGroup ? hooks.selectedGroup() : QString();
-        OperationCaption = group + QStringLiteral(" (") + (hooks.groupPageCaption ? hooks.groupPageCaption() : QString()) + QLatin1Char(')');
-        if (hooks.runGroup)
-            hooks.runGroup(group, onClipboard);
-        OperationCaption.clear();
-        OperationSourceText.clear();
-    };
-
-    if (name == QLatin1String("mi_operations0")) {
-        if (page == 0) {
-            if (hooks.runSelected)
-                hooks.runSelected(QStringLiteral("selectorwhole"));
-        } else {
-            if (hooks.clearTreeSelection)
-                hooks.clearTreeSelection();
-            runGroup(false);
-        }
-    } else if (name == QLatin1String("mi_operations9")) {
-        if (page == 0) {
-            if (!QApplication::clipboard()->text().isEmpty()) {
-                if (hooks.runSelected)
-                    hooks.runSelected(QStringLiteral("clipboard"));
-            } else {
-                ShowInfo(LangMes(2), 0, true, true, false, false, true, false);
-            }
-        } else {
-            runGroup(true);
-        }
-    } else if (name == QLatin1String("mi_operations6")) {
-        if (hooks.saveLast) hooks.saveLast();
-    } else if (name == QLatin1String("mi_operations1")) {
-        EditingUserOperation = 1;
-        struct Reset { ~Reset() { EditingUserOperation = 0; } } reset;
-        if (hooks.edit) hooks.edit();
-    } else if (name == QLatin1String("mi_operations2")) {
-        if (hooks.copy) hooks.copy();
-    } else if (name == QLatin1String("mi_operations3")) {
-        if (hooks.remove) hooks.remove();
-    } else if (name == QLatin1String("mi_operations4")) {
-        if (hooks.rename) hooks.rename();
-    }
-    if (name == QLatin1String("mi_operations10")) {
-        OperationRunMode = 0;
-        if (hooks.manageGroups) hooks.manageGroups();
-    }
-}
-
 bool TfrmMain::Confirm(const QString& text, bool force, int mode, const QString& quote)
 {
     return nrv::messages().confirm(text, force, mode, quote);
@@ -326,9 +274,9 @@ bool TfrmMain::ErrorVan(bool show, bool dialog, const QString& detail)
 
 void TfrmMain::SearchHelpPhraseOnline(const QString& phrase, int target)
 {
-    const QString address = frame::helpSearchAddress(target, phrase, LanguageCode(), referenceUrl);
-    if (!address.isEmpty() && urlOpener)
-        urlOpener(QUrl(address));
+    const QString address = frame::helpSearchAddress(target, phrase, LanguageCode(), ReferenceUrl);
+    if (!address.isEmpty())
+        nrv::launcher().openUrl(QUrl(address));
 }
 
 void TfrmMain::EnsureDirectory(const QString& folder)

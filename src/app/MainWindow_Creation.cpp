@@ -221,6 +221,7 @@ void TfrmMain::FormCreate()
                 cols.append(QString());
             table.store(cols, 1, QString());
         }
+        showUserCommandsOnPalette();
     });
     createStep("1-25", [] {});
     createStep("1-26", [] {});
@@ -259,15 +260,7 @@ void TfrmMain::FormCreate()
     createStep("1-49", [] {});
     createStep("1-50", [&] {
         // Translation mode collects the texts of every window made from now on.
-        if (nrv::translateMode) {
-            auto previous = prepareForm;
-            prepareForm = [previous](QWidget* w) {
-                if (previous)
-                    previous(w);
-                if (w && nrv::translateMode)
-                    Translation::CollectFormTexts(w, w->objectName(), Translation::sessionGrids());
-            };
-        }
+        m_collectTranslations = nrv::translateMode;
     });
 }
 
@@ -543,9 +536,13 @@ void TfrmMain::buildDeveloperPanel()
     connect(bdebug2, &QPushButton::clicked, this, [] {
         QGuiApplication::clipboard()->setText(Trace::instance().slowLines().join(QStringLiteral("\r\n")));
     });
+    // "Bezáráskor hibakeresés": a box before every shutdown step.
     connect(m_cdebug, &QCheckBox::toggled, this, [this](bool on) {
-        Trace::instance().stepBox = on ? std::function<void(const QString&)>([this](const QString& l) { ShowM(l, QStringLiteral("info")); })
-                                       : nullptr;
+        if (on)
+            connect(&Trace::instance(), &Trace::shutdownStep, this, [this](const QString& l) { ShowM(l, QStringLiteral("info")); },
+                    Qt::UniqueConnection);
+        else
+            disconnect(&Trace::instance(), &Trace::shutdownStep, this, nullptr);
     });
     connect(m_c2debug, &QCheckBox::toggled, this, [this](bool on) { DebugModeOnOff(on, true); });
     // Closing the panel unticks the switch, which ends developer mode.

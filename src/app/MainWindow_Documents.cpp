@@ -121,8 +121,7 @@ void TfrmMain::setupDocuments()
     // The highlighter menu (pHigh): built-in ones, definition files, the files used so far.
     auto* high = new QMenu(QStringLiteral("Színkiemelő"), this);
     high->setObjectName(QStringLiteral("mihighs"));
-    m_pHigh = new HighlighterMenu(high);
-    m_pHigh->activeEditor = [this]() -> QsciScintilla* { return Html(-1); };
+    m_pHigh = new HighlighterMenu(high, [this]() -> QsciScintilla* { return Html(-1); });
     connect(high, &QMenu::aboutToShow, this, [this] { m_pHigh->pHighPopup(Html(-1), m_documents->tabs().activeMode()); });
     restoreDocumentRecords(m_documents->history().rows(), m_documents->reopen().list().entries());
     if (QMenu* view = m_registry.menu(QStringLiteral("mi_view"))) {
@@ -176,9 +175,10 @@ void TfrmMain::setupDocuments()
         if (m_documents->documents().checksOutsideOnActivation() && isActiveWindow())
             OutsideChanges::startBackgroundCheck(m_documents->documents());
     });
+    // Comparing a document with its file comes with the comparison.
     connect(&registry, &DocumentRegistry::comparisonRequested, this, [this](Document* d) {
-        if (compareFileWithDocument)
-            compareFileWithDocument(d->path());
+        QAction* compare = Action(QStringLiteral("mi_compare"));
+        nrv::messages().showComingLater(compare ? compare->text() : d->path());
     });
     setupSaving();
     connect(m_page, &QTabWidget::tabCloseRequested, this, [this](int i) {

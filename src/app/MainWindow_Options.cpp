@@ -71,7 +71,10 @@ QWidget* TfrmMain::createInputDialog()
         connect(options, &OptionsPanel::skinRepaintRequested, this, [this](bool load) { m_capabilities->repaintSkin(load); });
     }
     if (auto users = panelOf<UserProgramsPanel>(d, "pUser"))
-        connect(users, &UserProgramsPanel::commandSaved, this, [this] { m_capabilities->saveSettingsFile(1); });
+        connect(users, &UserProgramsPanel::commandSaved, this, [this] {
+            m_capabilities->saveSettingsFile(1);
+            showUserCommandsOnPalette();
+        });
     return d;
 }
 
@@ -112,8 +115,8 @@ void TfrmMain::connectOptionsCommands()
     m_windows->setFactory(QStringLiteral("frmtab"), [this]() -> QWidget* { return m_look ? m_look->Switcher().makePopup() : nullptr; });
     m_windows->setFactory(QStringLiteral("frmfirstrun"), [this] { return createFirstRunWindow(this); });
     connect(m_windows, &WindowTable::created, this, [this](const QString& name, QWidget* w) {
-        if (name != QLatin1String("frmruler") && prepareForm)
-            prepareForm(w);
+        if (name != QLatin1String("frmruler"))
+            prepareWindow(w);
     });
 
     auto on = [this](const char* name, auto fn) {
@@ -121,7 +124,6 @@ void TfrmMain::connectOptionsCommands()
             connect(a, &QAction::triggered, this, fn);
     };
     on("mi_options", [this] { OptionNyit(0, 0); });
-    optionNyit = [this](int tag) { OptionNyit(tag, 0); };
 
     on("mi_highligtersall", [this] {
         if (!Html(-1))
@@ -184,16 +186,6 @@ void TfrmMain::connectOptionsCommands()
                 d->exec();
         });
     }
-
-    // The shortcut look-up sees the user commands with their hot keys.
-    userCommands = [this] {
-        QList<IShortcutHolders::UserCommand> out;
-        const UserCommandTable& table = m_capabilities->userCommandTable();
-        for (int i = 0; i < table.rowCount(); ++i)
-            if (const QStringList row = table.row(i); !row.value(4).isEmpty())
-                out.append({row.value(0), row.value(4)});
-        return out;
-    };
 
     // The run menu of the test programs; it follows the list.
     if (QMenu* runs = m_registry.menu(QStringLiteral("mi_runs"))) {

@@ -117,8 +117,9 @@ void TfrmMain::topMessageClicked(TopMessageBar* bar, int kind)
     if (kind == 4) {
         const QString file = ActiveFileName();
         if (Html(-1) && !file.isEmpty() && QFileInfo::exists(file)) {
-            if (compareFileWithDocument)
-                compareFileWithDocument(file);
+            // Comparing a document with its file comes with the comparison.
+            QAction* compare = Action(QStringLiteral("mi_compare"));
+            nrv::messages().showComingLater(compare ? compare->text() : file);
             bar->hide();
             if (QWidget* compare = m_page->currentWidget()->property("compareBar").value<QWidget*>())
                 compare->hide();

@@ -16,6 +16,7 @@
 
 #include "core/windows/WindowTable.h"
 #include "core/messages/FrameText.h"
+#include "platform/DesktopLauncher.h"
 #include "app/frame/WindowPlacement.h"
 #include "platform/X11Windows.h"
 #include "utils/ProgramFolders.h"
@@ -29,8 +30,8 @@ bool TfrmMain::FormsCreate(const QString& name, int keepSelection)
     const bool keep = keepSelection == 1 && editor && editor->hasSelectedText();
     if (keep)
         editor->getSelection(&selFrom, &selIndexFrom, &selTo, &selIndexTo);
-    if (name.isEmpty() && prepareForm)
-        prepareForm(this);
+    if (name.isEmpty())
+        prepareWindow(this);
     const bool ok = m_windows->create(name);
     if (keep && Html(-1) == editor)
         editor->setSelection(selFrom, selIndexFrom, selTo, selIndexTo);
@@ -75,7 +76,7 @@ void TfrmMain::LocalHelp(const QString& topic)
     QUrl url = QUrl::fromLocalFile(page);
     if (m_helpAnchor.startsWith(QLatin1Char('#')) && m_helpAnchor.size() > 1)
         url.setFragment(m_helpAnchor.mid(1));
-    if (!urlOpener || !urlOpener(url)) {
+    if (!nrv::launcher().openUrl(url)) {
         // No browser could take the page: say which page it was.
         QAction* help = Action(QStringLiteral("mi_openhelp"));
         nrv::messages().showOperationFailed(help ? help->statusTip() : QString(), QDir::toNativeSeparators(page), 2);

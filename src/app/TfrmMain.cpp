@@ -1,5 +1,6 @@
 #include "app/TfrmMain.h"
 #include "app/skins/ThemeColors.h"
+#include "app/startup/Translation.h"
 #include "app/toolbars/FrameWiring.h"
 
 #include <QAction>
@@ -28,6 +29,7 @@
 #include "app/frame/OperationsPanel.h"
 #include "app/frame/StatusBar2.h"
 #include "core/operations/Operations.h"
+#include "core/ProcessFlags.h"
 #include "app/frame/TipBar.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/options/ProgramPanels.h"
@@ -67,14 +69,12 @@ TfrmMain::TfrmMain(QWidget* parent)
         mi_toolcaptionClick(this);
     }
 
-    urlOpener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     nrv::messages().setPresenter(this);
     NewDocumentTab();
 
     // Skins, theme colours, tool-bar locks, full screen and the tab jumps.
     // AtCreation() runs in the creation steps, once the settings are read.
     m_look = new FrameWiring(this, m_page, this);
-    prepareForm = [](QWidget* w) { ApplyThemeColors(w, 0, 0, 0); };
 
     // What the areas' panels use of the main window, the windows, and the commands that open them.
     m_capabilities = std::make_unique<MainWindowCapabilities>(this);
@@ -209,6 +209,15 @@ void TfrmMain::updateEditorPanels()
     m_status->setPanelText(1, e->isModified() ? QStringLiteral("*") : QString());
     m_status->setPanelText(2, e->overwriteMode() ? QStringLiteral("OVR") : QStringLiteral("INS"));
     m_status->setPanelWidth(6, m_log.hasGroup(ActiveFileName()) ? 17 : 0);
+}
+
+void TfrmMain::prepareWindow(QWidget* window)
+{
+    if (!window)
+        return;
+    ApplyThemeColors(window, 0, 0, 0);
+    if (m_collectTranslations && nrv::translateMode)
+        Translation::CollectFormTexts(window, window->objectName(), Translation::sessionGrids());
 }
 
 bool TfrmMain::event(QEvent* e)

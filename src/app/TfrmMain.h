@@ -129,10 +129,6 @@ public:
     static void EnsureDirectory(const QString& folder);
     // Opens the web look-up of a help phrase for a target (1-5) in the browser.
     void SearchHelpPhraseOnline(const QString& phrase, int target);
-    // The reference addresses by row; the reference tables fill it in.
-    std::function<QString(int)> referenceUrl;
-    // Opens the program options at the page of a tag; the options part fills it in.
-    std::function<void(int tag)> optionNyit;
     QString LanguageCode() const { return QStringLiteral("hu"); }
 
     // ---- Tips and document message bars (MainWindow_Tips.cpp)
@@ -146,8 +142,6 @@ public:
     void ShowTopMessage(int tab, const QString& text, int level, int kind);
     void HideTopMessage(int flag);
     TopMessageBar* TopMessage(int tab) const;
-    // Compares the active document with its file on disk; the documents part fills it in.
-    std::function<void(const QString& file)> compareFileWithDocument;
 
     // ---- Secondary windows, placement and help (MainWindow_Windows.cpp)
     // A window of the window table on first use; false when it is not built or failed.
@@ -164,23 +158,16 @@ public:
                           const QString& label, const QString& data);
     QString HelpKey() const { return m_helpKey; }
     void SetHelpKey(const QString& key, const QString& anchor = QString()) { m_helpKey = key; m_helpAnchor = anchor; }
-    // Opens addresses for the help; tests replace it.
-    std::function<bool(const QUrl&)> urlOpener;
-    // Themes a new window and registers it for translation; the skin part fills it in.
-    std::function<void(QWidget*)> prepareForm;
+    // Themes a new window and, in translation mode, collects its texts.
+    void prepareWindow(QWidget* window);
 
     // ---- Shortcuts, anchors and small commands (MainWindow_Commands.cpp)
     QString UsedShortCuts(const QString& shortcut, bool withCaptions, const QString& actionName,
                           const QString& newShortcut);
-    // The user commands (name and shortcut) and their panel's caption; the user-command part fills these in.
-    std::function<QList<IShortcutHolders::UserCommand>()> userCommands;
-    std::function<QList<IShortcutHolders::Action>()> userGroupActions;
     void HorgonyraUgras();
     QStringList AnchorList() const { return m_anchors; }
     void SetAnchorRecord(const QString& text, int tab) { m_anchorText = text; m_anchorTab = tab; }
-    std::function<QStringList()> tablePreviewCells;   // the table editor's preview cells, column by column
     void mi_toolcaptionClick(QObject* sender);
-    void mi_operations1Execute(QObject* sender);
     void mi_windowsortExecute();
     void mi_openhelpExecute() { LocalHelp(QString()); }
 
@@ -277,6 +264,7 @@ private:
     void buildLeftPanel();
     void connectCommands();
     void connectDocumentCommands();   // after the documents exist
+    void showUserCommandsOnPalette();
     void connectEditor(QsciScintilla* editor);
     void updateEditorPanels();
     void onHint(const QString& hint);
@@ -339,4 +327,5 @@ private:
     QCheckBox* m_c1debug = nullptr;
     QListWidget* m_lstdebug1 = nullptr;
     QString m_baseCaption;
+    bool m_collectTranslations = false;   // translation mode collects the texts of new windows
 };

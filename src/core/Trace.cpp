@@ -18,14 +18,22 @@ Trace::Trace()
     reset();
 }
 
-void Trace::reset()
+qint64 Trace::ticks() const
 {
     static QElapsedTimer clock;
     if (!clock.isValid())
         clock.start();
-    ticks = [] { return clock.elapsed(); };
-    now = [] { return QDateTime::currentDateTime(); };
-    stepBox = nullptr;
+    return m_clock ? m_clock->elapsedMs() : clock.elapsed();
+}
+
+QDateTime Trace::now() const
+{
+    return m_clock ? m_clock->now() : QDateTime::currentDateTime();
+}
+
+void Trace::reset()
+{
+    m_clock = nullptr;
     m_folder.clear();
     m_pending.clear();
     m_slow.clear();
@@ -84,8 +92,7 @@ void Trace::shutdown(const QString& label, bool closingOnly)
         return;
     if (closingOnly && !nrv::closingFlag)
         return;
-    if (stepBox)
-        stepBox(label);
+    emit shutdownStep(label);
     if (label == QLatin1String("INIT")) {
         if (m_folder.isEmpty() || !QDir().mkpath(m_folder))
             return;

@@ -3,14 +3,26 @@
 // "Debug" folder: "start_yyyyMMdd" (label and milliseconds since the previous label, appended
 // through the day) and "stop_yyyyMMdd_HHmmss" (one file per shutdown, begun by "INIT").
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
-class Trace
+class Trace : public QObject
 {
+    Q_OBJECT
 public:
     static Trace& instance();
+
+    // The clock of the trace: milliseconds since start and the wall clock. Tests hand in their
+    // own; nullptr: the system's.
+    class Clock
+    {
+    public:
+        virtual ~Clock() = default;
+        virtual qint64 elapsedMs() const = 0;
+        virtual QDateTime now() const = 0;
+    };
+    void setClock(const Clock* clock) { m_clock = clock; }
 
     // Lines of start-up before the data folder is fixed wait in memory; then the folder is set.
     void setDebugFolder(const QString& folder);
@@ -23,17 +35,19 @@ public:
     QStringList slowLines() const { return m_slow; }
     QString shutdownFile() const { return m_stopFile; }
 
-    // Clock in milliseconds and wall clock, for tests.
-    std::function<qint64()> ticks;
-    std::function<QDateTime()> now;
-    // "Bezáráskor hibakeresés": a box before every shutdown step.
-    std::function<void(const QString&)> stepBox;
-
     void reset();
+
+signals:
+    // A shutdown step is being traced (developer mode), before its line is written.
+    void shutdownStep(const QString& label);
 
 private:
     Trace();
     void appendLine(const QString& file, const QString& line);
+    qint64 ticks() const;
+    QDateTime now() const;
+
+    const Clock* m_clock = nullptr;
 
     QString m_folder;
     QStringList m_pending;

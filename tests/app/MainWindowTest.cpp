@@ -17,13 +17,14 @@
 #include <QTimer>
 #include <Qsci/qsciscintilla.h>
 
+#include "RoutineFakes.h"
 #include "TestSupport.h"
+#include "app/MainWindowCapabilities.h"
 #include "app/TfrmMain.h"
 #include "core/messages/FrameText.h"
 #include "app/frame/StatusBar2.h"
 #include "app/frame/TipBar.h"
 #include "app/frame/TopMessageBar.h"
-#include "app/frame/UserOperations.h"
 #include "documents/Document.h"
 #include "documents/DocumentWorkspace.h"
 #include "utils/ProgramFolders.h"
@@ -284,7 +285,7 @@ TEST_F(MainWindowTest, DocumentMessageBars)
     EXPECT_EQ(w->StatusBlinkTag(), 12);
 }
 
-TEST_F(MainWindowTest, ClickOnChangedFileBarCompares)
+TEST_F(MainWindowTest, ClickOnChangedFileBarSaysComparisonComesLater)
 {
     const QString file = folder.file(QStringLiteral("a.html"));
     QFile f(file);
@@ -292,8 +293,6 @@ TEST_F(MainWindowTest, ClickOnChangedFileBarCompares)
     f.close();
     openDocument(file);
     w->Documents()->tabs().documentAt(-1)->setHasFile(true);
-    QString compared;
-    w->compareFileWithDocument = [&](const QString& name) { compared = name; };
     w->ShowTopMessage(-1, QStringLiteral("changed"), 2, 4);
     TopMessageBar* bar = w->TopMessage(-1);
     ASSERT_NE(bar, nullptr);
@@ -301,8 +300,10 @@ TEST_F(MainWindowTest, ClickOnChangedFileBarCompares)
     ASSERT_NE(paint, nullptr);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 5), paint->mapToGlobal(QPointF(50, 5)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
+    FakeMessages messages;
     QApplication::sendEvent(paint, &press);
-    EXPECT_EQ(compared, file);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.endsWith(ActionRegistry::comingLaterText()));
     EXPECT_TRUE(bar->isHidden());
 }
 
@@ -311,7 +312,10 @@ TEST_F(MainWindowTest, ShortcutLookUpOverCommands)
     settings.values[305] = QStringLiteral("Ctrl+Shift+1");
     EXPECT_EQ(w->UsedShortCuts(QStringLiteral("Ctrl+Shift+1"), false, {}, {}),
               frame::cleanCaption(w->Action(QStringLiteral("mi_videocreate"))->text()));
-    w->userCommands = [] { return QList<IShortcutHolders::UserCommand>{{QStringLiteral("Notepad"), QStringLiteral("Ctrl+Alt+N")}}; };
+    QStringList notepad(17);
+    notepad[0] = QStringLiteral("Notepad");
+    notepad[4] = QStringLiteral("Ctrl+Alt+N");
+    ASSERT_TRUE(w->Capabilities().userCommandTable().store(notepad, 1, QString()).isEmpty());
     EXPECT_TRUE(w->UsedShortCuts(QStringLiteral("Ctrl+Alt+N"), false, QStringLiteral("mi_save"), QStringLiteral("Ctrl+Alt+N"))
                     .endsWith(QStringLiteral("] > Notepad")));
     const QStringList with = w->UsedShortCuts({}, true, {}, {}).split(QStringLiteral("\r\n"));
@@ -340,13 +344,12 @@ TEST_F(MainWindowTest, CaptionsComeFromTheTables)
 TEST_F(MainWindowTest, AnchorsFromDocumentOrRecord)
 {
     w->Html(-1)->setText(QStringLiteral("<a name=\"live\"></a>"));
-    w->tablePreviewCells = [] { return QStringList{QStringLiteral("<a name=cell>")}; };
     w->SetAnchorRecord(QStringLiteral("<a name=\"recorded\">"), w->Page()->currentIndex());
     w->HorgonyraUgras();
-    EXPECT_EQ(w->AnchorList(), (QStringList{QStringLiteral("cell"), QStringLiteral("live")}));
+    EXPECT_EQ(w->AnchorList(), QStringList{QStringLiteral("live")});
     w->SetAnchorRecord(QStringLiteral("<a name=\"recorded\">"), 99);
     w->HorgonyraUgras();
-    EXPECT_EQ(w->AnchorList(), (QStringList{QStringLiteral("cell"), QStringLiteral("recorded")}));
+    EXPECT_EQ(w->AnchorList(), QStringList{QStringLiteral("recorded")});
 }
 
 TEST_F(MainWindowTest, PanelCaptionsSwitch)
@@ -362,41 +365,10 @@ TEST_F(MainWindowTest, PanelCaptionsSwitch)
         EXPECT_EQ(d->titleBarWidget(), nullptr);
 }
 
-TEST_F(MainWindowTest, OperationRunModeRestoredAfterError)
-{
-    UserOperationHooks& hooks = UserOperationHooks::instance();
-    int seenMode = -1;
-    QString seenTarget;
-    w->Html(-1)->setText(QStringLiteral("source"));
-    hooks.runSelected = [&](const QString& target) {
-        seenMode = OperationRunMode;
-        seenTarget = target;
-        throw std::runtime_error("failed");
-    };
-    EXPECT_THROW(w->mi_operations1Execute(w->Action(QStringLiteral("mi_operations0"))), std::runtime_error);
-    EXPECT_EQ(seenMode, 1);
-    EXPECT_EQ(seenTarget, QStringLiteral("selectorwhole"));
-    EXPECT_EQ(OperationSourceText, QStringLiteral("source"));
-    EXPECT_EQ(OperationRunMode, 0);
-    hooks.runSelected = nullptr;
-
-    // Page 1 without a selected group only clears the tree's selection.
-    bool cleared = false;
-    hooks.currentPage = [] { return 1; };
-    hooks.clearTreeSelection = [&] { cleared = true; };
-    hooks.groupSelected = [] { return false; };
-    bool ran = false;
-    hooks.runGroup = [&](const QString&, bool) { ran = true; };
-    w->mi_operations1Execute(w->Action(QStringLiteral("mi_operations0")));
-    EXPECT_TRUE(cleared);
-    EXPECT_FALSE(ran);
-    hooks = UserOperationHooks();
-}
-
 TEST_F(MainWindowTest, LocalHelpPages)
 {
-    QList<QUrl> opened;
-    w->urlOpener = [&](const QUrl& u) { opened.append(u); return true; };
+    FakeLauncher launcher;
+    const QList<QUrl>& opened = launcher.opened;
     QDir().mkpath(folder.file(QStringLiteral("Data/help")));
     for (const char* page : {"welcome", "find-replace"}) {
         QFile f(folder.file(QStringLiteral("Data/help/%1.html").arg(QLatin1String(page))));

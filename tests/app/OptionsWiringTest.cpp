@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <Qsci/qsciscintilla.h>
 
+#include "RoutineFakes.h"
 #include "TestSupport.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/TfrmMain.h"
@@ -164,19 +165,20 @@ TEST_F(OptionsWiringTest, HelpButtonAnchorReachesTheHelpPage)
     QFile page(folder.file(QStringLiteral("Data/help/left-toolbar.html")));
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.close();
-    QUrl opened;
-    w->urlOpener = [&](const QUrl& u) { opened = u; return true; };
+    FakeLauncher launcher;
     InputDialog* d = w->inputDialog();
     ASSERT_NE(d, nullptr);
     auto* info = new QPushButton(d);
     info->setToolTip(QStringLiteral("left-toolbar#8|Súgó"));
     d->helpButtonClicked(info);
-    EXPECT_EQ(opened.fileName(), QStringLiteral("left-toolbar.html"));
-    EXPECT_EQ(opened.fragment(), QStringLiteral("8"));
+    ASSERT_EQ(launcher.opened.size(), 1);
+    EXPECT_EQ(launcher.opened.last().fileName(), QStringLiteral("left-toolbar.html"));
+    EXPECT_EQ(launcher.opened.last().fragment(), QStringLiteral("8"));
     // F1 of a panel afterwards opens its key without the old anchor.
     w->Capabilities().setTopic(QStringLiteral("left-toolbar"));
     w->Capabilities().openTopic();
-    EXPECT_TRUE(opened.fragment().isEmpty());
+    ASSERT_EQ(launcher.opened.size(), 2);
+    EXPECT_TRUE(launcher.opened.last().fragment().isEmpty());
 }
 
 TEST_F(OptionsWiringTest, CancelButtonsCloseTheDialog)

@@ -280,7 +280,7 @@ TEST(SkinManager, EachWindowIsThemedOnItsFirstShowingOnly)
     SkinManager skins;
     skins.WatchWindowShows(true);
     QStringList repainted;
-    skins.controlRepaint = [&](QWidget* w) { repainted << w->objectName(); };
+    QObject::connect(&skins, &SkinManager::dialogThemed, [&](QWidget* w) { repainted << w->objectName(); });
 
     QWidget window;
     window.setObjectName(QStringLiteral("fBeker"));

@@ -93,7 +93,7 @@ TEST(ToolBars, CustomisableListAndLockToggle)
     EXPECT_EQ(s.values.value(241), QStringLiteral("0"));
 
     int pageAsked = -1;
-    bars.showPage = [&](int mode) { pageAsked = mode; };
+    QObject::connect(&bars, &ToolBarManager::pageRequested, [&](int mode) { pageAsked = mode; });
     bars.CustomizeToolBars(3);
     EXPECT_EQ(pageAsked, 3);
 }
@@ -105,7 +105,7 @@ TEST(ToolBars, SaveHidesUntickedAndResetBringsEverythingBack)
     f.window.show();
     ToolBarManager bars(&f.window);
     int refills = 0;
-    bars.showPage = [&](int mode) { refills += mode == 2; };
+    QObject::connect(&bars, &ToolBarManager::pageRequested, [&](int mode) { refills += mode == 2; });
 
     f.window.addToolBar(Qt::BottomToolBarArea, f.basic1);   // the user moved it
     f.dock->setFloating(true);
@@ -199,7 +199,7 @@ TEST(PageJump, AltDigitActivatesAnExistingTabOnly)
     QTabWidget page(&owner);
     PageJumpActions jumps(&owner, &page);
     int changes = 0;
-    jumps.pageChange = [&] { ++changes; };
+    QObject::connect(&jumps, &PageJumpActions::jumped, [&] { ++changes; });
     jumps.AltJumpActions(1);
     ASSERT_EQ(jumps.Actions().size(), 10);
     EXPECT_EQ(jumps.Actions().at(3)->shortcut(), QKeySequence(QStringLiteral("Alt+3")));
@@ -337,11 +337,7 @@ TEST(ToolPalette, UserCommandIconsLoadOnFirstVisitOfTheirPage)
     QAction* second = userBar.addAction(QStringLiteral("ketto"));
     second->setObjectName(QStringLiteral("toolbaritem2"));
     palette.SetUserCommandsBar(&userBar);
-    int asked = 0;
-    palette.userCommands = [&] {
-        ++asked;
-        return QList<ToolPalette::UserCommand>{{1, icon, QString()}, {2, dir.filePath(QStringLiteral("none.png")), QStringLiteral("sh")}};
-    };
+    palette.setUserCommands({{1, icon, QString()}, {2, dir.filePath(QStringLiteral("none.png")), QStringLiteral("sh")}});
 
     palette.pnl_comp0Click(palette.PageItem(2));
     EXPECT_EQ(palette.Pages()->currentIndex(), 2);
@@ -357,8 +353,9 @@ TEST(ToolPalette, UserCommandIconsLoadOnFirstVisitOfTheirPage)
     ASSERT_FALSE(m.shown.isEmpty());
     EXPECT_TRUE(m.shown.first().text.contains(QStringLiteral("\"Felhasználói\""))) << m.shown.first().text.toStdString();
 
+    m.shown.clear();
     palette.pnl_comp0Click(palette.PageItem(5));   // once per run
-    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(m.shown.isEmpty());
 }
 
 TEST(FrameWiring, CreationAppliesTheStoredStateAndCloseKeepsItOverFullScreen)

@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "core/TextTables.h"
+#include "core/commands/ActionRegistry.h"
 #include "core/messages/FrameText.h"
 
 TEST(Messages, PresenterTakesEverythingWhileItLivesAndHandsBack)
@@ -64,4 +65,15 @@ TEST(Messages, OperationFailedNamesTheOperationAndTheDetail)
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, frame::operationFailedText(QStringLiteral("Mentés"), QStringLiteral("disk full")));
     EXPECT_EQ(messages.shown[0].level, 3);
+}
+
+TEST(Messages, ComingLaterNamesWhatWasAskedFor)
+{
+    FakeMessages messages;
+    nrv::messages().showComingLater(QStringLiteral("&Vonalzó..."));
+    nrv::messages().showComingLater(QString());
+    ASSERT_EQ(messages.shown.size(), 2);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Vonalzó: ") + ActionRegistry::comingLaterText());
+    EXPECT_EQ(messages.shown[0].level, 1);
+    EXPECT_EQ(messages.shown[1].text, ActionRegistry::comingLaterText());
 }

@@ -16,6 +16,7 @@
 
 #include "SaveSupport.h"
 #include "core/capabilities/RemoteSites.h"
+#include "core/commands/ActionRegistry.h"
 #include "TestSupport.h"
 #include "core/TextTables.h"
 #include "documents/DocReplaceEditor.h"
@@ -465,7 +466,8 @@ TEST(DocumentTabs, RemoteReferences)
     // Without remote sites a remote name says the feature comes later.
     EXPECT_FALSE(RemoteReference::open(QStringLiteral("anna@web.example:/var/www/")));
     ASSERT_EQ(f.messages.shown.size(), 1);
-    EXPECT_EQ(f.messages.shown[0].kind, QStringLiteral("info"));
+    EXPECT_EQ(f.messages.shown[0].level, 1);
+    EXPECT_TRUE(f.messages.shown[0].text.endsWith(ActionRegistry::comingLaterText()));
 
     struct Sites : RemoteSites
     {

@@ -79,11 +79,33 @@ bool waitFor(F cond, int ms)
     return true;
 }
 
+// Records what the list asks; `refuse` keeps it closed, `clearValue` inserts nothing.
+struct Handler : CompletionProposal::Handler
+{
+    QStringList* events = nullptr;
+    QString input;
+    bool refuse = false;
+    bool clearValue = false;
+    bool prepareList(QString& in, int, int) override
+    {
+        input = in;
+        return !refuse;
+    }
+    void adjustInsert(QString& v, QChar, int i) override
+    {
+        *events << QStringLiteral("code %1 %2").arg(v).arg(i);
+        if (clearValue)
+            v.clear();
+    }
+    bool keyDown(QKeyEvent*) override { return false; }
+};
+
 struct Fixture
 {
     DocEditor ed;
     CompletionProposal cp;
     QStringList events;
+    Handler handler;
     Fixture()
     {
         ed.resize(400, 200);
@@ -92,11 +114,13 @@ struct Fixture
         cp.addItem(QStringLiteral("\\style{+B}f\\style{-B}(x) \\column{}first"), QStringLiteral("f(x)"));
         cp.addItem(QStringLiteral("f(y)"), QStringLiteral("f(y)"));
         cp.addItem(QStringLiteral("go"), QStringLiteral("go"));
-        cp.onShow = [this] { events << QStringLiteral("show"); };
-        cp.onClose = [this] { events << QStringLiteral("close"); };
-        cp.onCancel = [this] { events << QStringLiteral("cancel"); };
-        cp.onCodeCompletion = [this](QString& v, QChar, int i) { events << QStringLiteral("code %1 %2").arg(v).arg(i); };
-        cp.onAfterCodeCompletion = [this](const QString& v, QChar, int) { events << QStringLiteral("after ") + v; };
+        handler.events = &events;
+        cp.setHandler(&handler);
+        QObject::connect(&cp, &CompletionProposal::shown, [this] { events << QStringLiteral("show"); });
+        QObject::connect(&cp, &CompletionProposal::closed, [this] { events << QStringLiteral("close"); });
+        QObject::connect(&cp, &CompletionProposal::cancelled, [this] { events << QStringLiteral("cancel"); });
+        QObject::connect(&cp, &CompletionProposal::completed,
+                         [this](const QString& v, QChar, int) { events << QStringLiteral("after ") + v; });
     }
 };
 
@@ -166,7 +190,7 @@ TEST(CompletionProposal, EnterArrowsEscAndEndOfTokenCharacters)
     EXPECT_EQ(t.ed.text(), QString());
 
     // A handler that empties the value inserts nothing.
-    t.cp.onCodeCompletion = [](QString& v, QChar, int) { v.clear(); };
+    t.handler.clearValue = true;
     t.ed.setText(QStringLiteral("g"));
     t.ed.setSelStart(1);
     ASSERT_TRUE(t.cp.activate(&t.ed));
@@ -181,8 +205,6 @@ TEST(CompletionProposal, TriggerCharacterOpensAfterTheTimerAndExecuteMayRefuse)
     t.cp.timerInterval = 10;
     t.cp.title = QStringLiteral("Címkék");
     t.cp.linesInWindow = 3;
-    QString input;
-    t.cp.onExecute = [&](QString& in, int, int, bool& can) { input = in; can = true; };
     t.ed.setText(QString());
     keyClick(&t.ed, '<');
     EXPECT_TRUE(t.cp.timerActive());
@@ -195,7 +217,7 @@ TEST(CompletionProposal, TriggerCharacterOpensAfterTheTimerAndExecuteMayRefuse)
     ASSERT_TRUE(t.cp.activate(&t.ed));
     EXPECT_GT(t.cp.popup()->height(), threeLines);
     EXPECT_EQ(t.cp.popup()->title(), QString());
-    EXPECT_EQ(input, QStringLiteral("<"));   // not an end-of-token character: part of the input
+    EXPECT_EQ(t.handler.input, QStringLiteral("<"));   // not an end-of-token character: part of the input
     t.cp.close();
 
     // Another key before the timer fires stops it.
@@ -209,7 +231,7 @@ TEST(CompletionProposal, TriggerCharacterOpensAfterTheTimerAndExecuteMayRefuse)
     EXPECT_FALSE(t.cp.isVisible());
     t.ed.show();
 
-    t.cp.onExecute = [](QString&, int, int, bool& can) { can = false; };
+    t.handler.refuse = true;
     EXPECT_FALSE(t.cp.activate(&t.ed));
     EXPECT_FALSE(t.cp.isVisible());
 }

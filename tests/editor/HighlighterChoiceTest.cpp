@@ -31,10 +31,12 @@ public:
     QStringList order;
 };
 
-struct ShiftKey
+struct ShiftKey : HighlighterChoice::ModifierKeys
 {
-    explicit ShiftKey(bool down) { HighlighterChoice::shiftDown = [down] { return down; }; }
-    ~ShiftKey() { HighlighterChoice::shiftDown = [] { return false; }; }
+    explicit ShiftKey(bool down) : down(down) { HighlighterChoice::setModifierKeys(this); }
+    ~ShiftKey() override { HighlighterChoice::setModifierKeys(nullptr); }
+    bool shiftHeld() const override { return down; }
+    bool down;
 };
 
 struct Shipped
@@ -185,12 +187,12 @@ TEST(HighlighterChoice, PopupChoosesAndChecksTheHighlighter)
     FakeSettings settings;
     FakeMessages messages;
     QMenu menu;
-    HighlighterMenu pHigh(&menu);
     QsciScintilla ed;
+    QsciScintilla* active = &ed;
+    HighlighterMenu pHigh(&menu, [&active] { return active; });
     ed.setProperty("nrvFileName", QStringLiteral("/p/page.html"));
-    pHigh.activeEditor = [&ed] { return &ed; };
     int tag = -1;
-    pHigh.applied = [&tag](const QString&, const QString&, int t) { tag = t; };
+    QObject::connect(&pHigh, &HighlighterMenu::applied, [&tag](const QString&, const QString&, int t) { tag = t; });
 
     menu.actions().at(4)->trigger();   // "Style Sheet"
     EXPECT_EQ(entries.entry(QStringLiteral("/p/page.html")), QStringLiteral("4"));
@@ -206,7 +208,7 @@ TEST(HighlighterChoice, PopupChoosesAndChecksTheHighlighter)
     EXPECT_EQ(menu.actions().at(10)->text(), QStringLiteral("PHP.ini"));
     EXPECT_TRUE(menu.actions().at(10)->isChecked());
 
-    pHigh.activeEditor = [] { return nullptr; };
+    active = nullptr;
     pHigh.choose(QStringLiteral("1"));
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_EQ(messages.shown.last().text, LangMes(161));

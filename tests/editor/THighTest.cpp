@@ -7,6 +7,7 @@
 #include "HighTestSupport.h"
 #include "TestSupport.h"
 #include "editor/highlight/HighIniFile.h"
+#include "editor/highlight/HighlighterChoice.h"
 #include "editor/highlight/HighLexer.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "editor/highlight/THigh.h"
@@ -228,12 +229,12 @@ TEST(THigh, LegendInACheckListAndWritingBackAValue)
     EXPECT_EQ(AttributeLegend::checkedKeys(h, &list, true), QStringLiteral("B[B,](1|536870911|0)"));
 
     // The pattern chosen for a document goes into the highlighter file it uses.
-    THigh::entryForDocument = [](const QString& doc) {
-        return doc == QLatin1String("/d/a.x") ? QStringLiteral("Mine.ini") : QStringLiteral("Missing.ini");
-    };
+    HighlighterChoice::entries().setEntry(QStringLiteral("/d/a.x"), QStringLiteral("Mine.ini"));
+    HighlighterChoice::entries().setEntry(QStringLiteral("/d/b.x"), QStringLiteral("Missing.ini"));
     EXPECT_TRUE(THigh::WriteIniValue(QStringLiteral("/d/a.x"), QStringLiteral("Basic"), QStringLiteral("AutoreplacePatternName"), QStringLiteral("web")));
     EXPECT_FALSE(THigh::WriteIniValue(QStringLiteral("/d/b.x"), QStringLiteral("Basic"), QStringLiteral("AutoreplacePatternName"), QStringLiteral("web")));
-    THigh::entryForDocument = nullptr;
+    HighlighterChoice::entries().setEntry(QStringLiteral("/d/a.x"), QString());
+    HighlighterChoice::entries().setEntry(QStringLiteral("/d/b.x"), QString());
     h.LoadFromIniFile(path);
     EXPECT_EQ(h.patternName(), QStringLiteral("web"));
     EXPECT_EQ(h.fileTypes(), QStringLiteral("x"));

@@ -163,11 +163,11 @@ void SkinManager::reloadSkin()
     }
     if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    if (m_main && controlRepaint) {
+    if (m_main) {
         const auto windows = QApplication::topLevelWidgets();
         for (QWidget* w : windows)
             if (w->objectName() == inputDialogName)
-                controlRepaint(w);
+                emit dialogThemed(w);
     }
 }
 
@@ -269,6 +269,6 @@ void SkinManager::themeWindow(QWidget* form)
             }
         }
     }
-    if (form->objectName() == inputDialogName && controlRepaint)
-        controlRepaint(form);
+    if (form->objectName() == inputDialogName)
+        emit dialogThemed(form);
 }

@@ -40,9 +40,6 @@ public:
     // Calls FullRepaint(0, 0, window) on the first showing of every named top-level window.
     void WatchWindowShows(bool on);
 
-    // The input dialog's own repaint (captions and hints by button name), run after it is
-    // themed and after each skin reload.
-    std::function<void(QWidget*)> controlRepaint;
     QString inputDialogName = QStringLiteral("fBeker");
 
     // Object names of the main window's parts that follow the skin and the fonts.
@@ -56,6 +53,11 @@ public:
         QStringList fontNameLists = {QStringLiteral("lcmd"), QStringLiteral("lststyle"),
                                      QStringLiteral("sgstyle"), QStringLiteral("sgtablepreview")};
     } names;
+
+signals:
+    // The input dialog was themed (and after each skin reload): its own repaint of captions
+    // and hints by button name follows.
+    void dialogThemed(QWidget* dialog);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -55,10 +55,16 @@ FrameWiring::FrameWiring(QMainWindow* window, QTabWidget* page, QObject* parent)
     if (auto* users = window->findChild<QToolBar*>(QStringLiteral("tool_useractions")))
         m_palette->SetUserCommandsBar(users);
     // Until the input dialog hosts the tool-bar page, a small dialog of our own shows it.
-    m_bars->showPage = [this](int mode) {
+    connect(m_bars, &ToolBarManager::pageRequested, this, [this](int mode) {
         if (mode == 2) {
             if (m_toolBarsPage)
                 m_toolBarsPage->Refill();
+            return;
+        }
+        if (mode == 3) {
+            // The page of the commands' shortcuts is not built yet.
+            QAction* keys = action(QStringLiteral("mitoolbar3"));
+            nrv::messages().showComingLater(keys ? keys->text() : QString());
             return;
         }
         if (mode != 0)
@@ -73,7 +79,7 @@ FrameWiring::FrameWiring(QMainWindow* window, QTabWidget* page, QObject* parent)
         dialog.exec();
         m_toolBarsPage = nullptr;
         m_window->activateWindow();
-    };
+    });
     connectCommands();
 }
 

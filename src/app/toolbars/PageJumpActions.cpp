@@ -39,6 +39,5 @@ void PageJumpActions::AltJumpActionsExecute(int tag)
     if (!m_page || tag < 0 || tag >= m_page->count())
         return;
     m_page->setCurrentIndex(tag);
-    if (pageChange)
-        pageChange();
+    emit jumped();
 }

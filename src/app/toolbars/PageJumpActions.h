@@ -3,7 +3,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <functional>
 
 class QAction;
 class QTabWidget;
@@ -22,8 +21,9 @@ public:
     void AltJumpActionsExecute(int tag);
     const QList<QAction*>& Actions() const { return m_actions; }
 
-    // The tab-change handler to run after a jump.
-    std::function<void()> pageChange;
+signals:
+    // A jump activated another tab.
+    void jumped();
 
 private:
     QPointer<QWidget> m_owner;

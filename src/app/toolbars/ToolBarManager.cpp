@@ -47,8 +47,7 @@ void ToolBarManager::CustomizeToolBars(int mode)
             nrv::settings().OBB(241, lastLocked);
         return;
     }
-    if (showPage)
-        showPage(mode);
+    emit pageRequested(mode);
 }
 
 QList<QPair<QString, bool>> ToolBarManager::ToolBarListItems() const

@@ -9,7 +9,6 @@
 #include <QPair>
 #include <QPointer>
 #include <QString>
-#include <functional>
 
 class QAction;
 class QDockWidget;
@@ -33,9 +32,8 @@ public:
     QAction* PaletteAction() const { return m_paletteAction; }
 
     // Mode 0: the tool-bar page; 1: lock or unlock; 2: refill the page's list; 3: shortcut page.
-    // Modes 0, 2 and 3 go to `showPage` (the input dialog's part) after the list is filled.
+    // Modes 0, 2 and 3 ask for the page (pageRequested) after the list is filled.
     void CustomizeToolBars(int mode);
-    std::function<void(int mode)> showPage;
 
     // Lines of the tool-bar page: caption and whether that tool bar is shown.
     QList<QPair<QString, bool>> ToolBarListItems() const;
@@ -51,6 +49,9 @@ public:
 
     // True when the tool bar cannot float or move.
     static bool IsLocked(const QToolBar* bar);
+
+signals:
+    void pageRequested(int mode);
 
 private:
     void setBarShown(QToolBar* bar, bool on);

@@ -66,7 +66,7 @@ void ToolPalette::SetUserCommandsBar(QToolBar* bar)
 
 void ToolPalette::loadUserIcons()
 {
-    const QList<UserCommand> rows = userCommands ? userCommands() : QList<UserCommand>();
+    const QList<UserCommand>& rows = m_userCommands;
     if (m_iconsLoaded || !m_userBar || rows.isEmpty())
         return;
     const QString caption = u'"' + m_items.at(5)->text() + u'"';

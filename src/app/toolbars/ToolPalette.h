@@ -35,7 +35,8 @@ public:
         QString iconFile;   // column 10
         QString program;    // column 1
     };
-    std::function<QList<UserCommand>()> userCommands;
+    // The user commands whose icons page 5 shows; read when that page is first visited.
+    void setUserCommands(const QList<UserCommand>& rows) { m_userCommands = rows; }
     bool UserIconsLoaded() const { return m_iconsLoaded; }
 
 private:
@@ -46,4 +47,5 @@ private:
     QList<QAction*> m_items;
     QPointer<QToolBar> m_userBar;
     bool m_iconsLoaded = false;
+    QList<UserCommand> m_userCommands;
 };

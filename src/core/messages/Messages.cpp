@@ -1,6 +1,7 @@
 #include "core/messages/Messages.h"
 
 #include "core/Services.h"
+#include "core/commands/ActionRegistry.h"
 #include "core/messages/FrameText.h"
 
 int Messages::ShowM(const QString& text, const QString& kind)
@@ -28,6 +29,13 @@ bool Messages::confirm(const QString& text, bool force, int mode, const QString&
 void Messages::showOperationFailed(const QString& caption, const QString& detail, int level)
 {
     ShowInfo(frame::operationFailedText(caption, detail), level, true);
+}
+
+void Messages::showComingLater(const QString& caption)
+{
+    const QString c = frame::cleanCaption(caption);
+    const QString later = ActionRegistry::comingLaterText();
+    ShowInfo(c.isEmpty() ? later : c + QStringLiteral(": ") + later, 1, true);
 }
 
 void Messages::showPanelText(int panel, const QString& text)

@@ -60,6 +60,9 @@ public:
     bool confirm(const QString& text, bool force = false, int mode = 0, const QString& quote = QString());
     // "operation failed (caption)" with the detail on a new line, on the information bar.
     void showOperationFailed(const QString& caption, const QString& detail, int level);
+    // What the user asked for is a feature of a later version: "<caption>: " and the text on the
+    // information bar.
+    void showComingLater(const QString& caption);
     void showPanelText(int panel, const QString& text);
     void showReport(const QString& text, const QString& fileName, bool alsoDialog, bool oneLine, int level);
     void showTip(const TipRequest& tip);

@@ -88,8 +88,7 @@ void showNamedColour(QLineEdit* edit, const QPalette& palette)
 
 void sayComingLater(const QString& caption)
 {
-    const QString c = cleanCaption(caption);
-    nrv::messages().ShowInfo(c.isEmpty() ? ActionRegistry::comingLaterText() : c + QStringLiteral(": ") + ActionRegistry::comingLaterText(), 1, true);
+    nrv::messages().showComingLater(caption);
 }
 
 void markComingLater(QWidget* control)

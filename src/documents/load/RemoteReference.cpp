@@ -4,7 +4,6 @@
 
 #include "core/Services.h"
 #include "core/capabilities/RemoteSites.h"
-#include "core/commands/ActionRegistry.h"
 #include "documents/save/RemoteCopies.h"
 
 namespace RemoteReference {
@@ -47,7 +46,7 @@ bool open(const QString& nameIn)
         return false;
     RemoteSites* sites = nrv::remoteSites();
     if (!sites) {
-        nrv::messages().ShowM(name + QStringLiteral("\n\n") + ActionRegistry::comingLaterText(), QStringLiteral("info"));
+        nrv::messages().showComingLater(name);
         return false;
     }
     if (folder) {

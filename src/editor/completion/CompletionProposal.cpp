@@ -129,9 +129,7 @@ bool CompletionProposal::activate(DocEditor* ed)
     const int lineH = int(ed->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL));
     QPoint below = ed->viewport()->mapToGlobal(QPoint(x, y + lineH));
 
-    bool canExecute = true;
-    if (onExecute)
-        onExecute(m_current, below.x(), below.y(), canExecute);
+    const bool canExecute = !m_handler || m_handler->prepareList(m_current, below.x(), below.y());
     if (!canExecute || itemList.isEmpty()) {
         close();
         return false;
@@ -150,8 +148,6 @@ bool CompletionProposal::activate(DocEditor* ed)
     const bool wasVisible = m_popup->isVisible();
     m_popup->show();
     if (!wasVisible) {
-        if (onShow)
-            onShow();
         emit shown();
     }
     return true;
@@ -222,8 +218,6 @@ void CompletionProposal::close()
     if (!isVisible())
         return;
     m_popup->hide();
-    if (onClose)
-        onClose();
     emit closed();
 }
 
@@ -231,8 +225,8 @@ void CompletionProposal::cancel()
 {
     const bool was = isVisible();
     close();
-    if (was && onCancel)
-        onCancel();
+    if (was)
+        emit cancelled();
 }
 
 void CompletionProposal::complete(QChar endChar)
@@ -244,8 +238,8 @@ void CompletionProposal::complete(QChar endChar)
         return;
     }
     QString value = insertText(index);
-    if (onCodeCompletion)
-        onCodeCompletion(value, endChar, index);
+    if (m_handler)
+        m_handler->adjustInsert(value, endChar, index);
     // An empty value inserts nothing and leaves the typed text as it is (the handler did its
     // own insertion).
     if (!value.isEmpty()) {
@@ -261,8 +255,7 @@ void CompletionProposal::complete(QChar endChar)
         ed->setSelText(QString(endChar));
     }
     close();
-    if (onAfterCodeCompletion)
-        onAfterCodeCompletion(value, endChar, index);
+    emit completed(value, endChar, index);
 }
 
 void CompletionProposal::typeIntoEditor(QKeyEvent* event)
@@ -295,7 +288,7 @@ bool CompletionProposal::editorKeyPress(DocEditor* ed, QKeyEvent* event)
         return false;
     }
 
-    if (onKeyDown && onKeyDown(event))
+    if (m_handler && m_handler->keyDown(event))
         return true;
     switch (event->key()) {
     case Qt::Key_Up: m_popup->moveBy(-1); return true;
@@ -356,7 +349,6 @@ bool CompletionProposal::editorKeyPress(DocEditor* ed, QKeyEvent* event)
     typeIntoEditor(event);
     m_current += t;
     refilter();
-    if (onKeyPress)
-        onKeyPress(c);
+    emit characterTyped(c);
     return true;
 }

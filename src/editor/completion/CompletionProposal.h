@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
-#include <functional>
 
 #include "editor/control/DocEditor.h"
 
@@ -56,17 +55,21 @@ public:
     QStringList columnSamples;
     QFont font;
 
-    // Events. onExecute may refill the lists and refuse (canExecute false); onCodeCompletion
-    // may change the value to insert, an empty value inserting nothing.
-    std::function<void(QString& currentInput, int x, int y, bool& canExecute)> onExecute;
-    std::function<void()> onShow;
-    std::function<void()> onClose;
-    std::function<void()> onCancel;
-    std::function<void(QString& value, QChar endChar, int index)> onCodeCompletion;
-    std::function<void(const QString& value, QChar endChar, int index)> onAfterCodeCompletion;
-    std::function<void(QChar c)> onKeyPress;
-    // Sees every key first while the list shows (F1, F2 ...); true when it handled the key.
-    std::function<bool(QKeyEvent* event)> onKeyDown;
+    // What the list's owner decides while it works; without one the list opens whenever it has
+    // entries, inserts the entry's text and handles every key itself.
+    class Handler
+    {
+    public:
+        virtual ~Handler() = default;
+        // Before the list opens (x, y: below the caret on the screen): may refill the lists and
+        // change the input; false keeps the list closed.
+        virtual bool prepareList(QString& currentInput, int x, int y) = 0;
+        // The value about to be inserted; an empty value inserts nothing.
+        virtual void adjustInsert(QString& value, QChar endChar, int index) = 0;
+        // Sees every key first while the list shows (F1, F2 ...); true when it handled the key.
+        virtual bool keyDown(QKeyEvent* event) = 0;
+    };
+    void setHandler(Handler* handler) { m_handler = handler; }
 
     void addEditor(DocEditor* editor);
     void removeEditor(DocEditor* editor);
@@ -97,6 +100,11 @@ public:
 signals:
     void shown();
     void closed();
+    void cancelled();
+    // After a completion: the value inserted (empty when nothing was) and the end character.
+    void completed(const QString& value, QChar endChar, int index);
+    // A character typed into the editor while the list shows.
+    void characterTyped(QChar c);
 
 private:
     void refilter();
@@ -110,4 +118,5 @@ private:
     QString m_current;
     int m_completionStart = 0;     // UTF-16 index where the completed token begins
     QList<int> m_visible;
+    Handler* m_handler = nullptr;
 };

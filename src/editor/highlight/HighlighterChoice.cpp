@@ -58,9 +58,20 @@ void putLexer(QsciScintilla* editor, QsciLexer* lexer, const QString& entry)
 
 } // namespace
 
-std::function<bool()> HighlighterChoice::shiftDown = [] {
-    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-};
+namespace {
+const HighlighterChoice::ModifierKeys* g_keys = nullptr;
+
+bool shiftDown()
+{
+    return g_keys ? g_keys->shiftHeld() : QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+}
+} // namespace
+
+void HighlighterChoice::setModifierKeys(const ModifierKeys* keys)
+{
+    g_keys = keys;
+}
+
 bool HighlighterChoice::starting = false;
 
 IHighlighterEntries& HighlighterChoice::entries()

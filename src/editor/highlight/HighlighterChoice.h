@@ -1,7 +1,6 @@
 #pragma once
 // Which highlighter a document uses and putting it on its editor: a built-in one by code 0-7 or
 // a definition file of "Modules/Highlighters", remembered per document as its highlighter entry.
-#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -41,7 +40,15 @@ public:
     // The captions of the built-in highlighters by code.
     static QString builtinCaption(int code);
 
-    static std::function<bool()> shiftDown;   // replaceable in tests
+    // Whether Shift is held now (Shift asks for the plain highlighter). Tests hand in their
+    // own keys; nullptr: the keyboard.
+    class ModifierKeys
+    {
+    public:
+        virtual ~ModifierKeys() = default;
+        virtual bool shiftHeld() const = 0;
+    };
+    static void setModifierKeys(const ModifierKeys* keys);
     static bool starting;                     // m[170] is not shown while the program starts
 
     static QString formatS(QString text, const QString& value);   // fills the first "%s"

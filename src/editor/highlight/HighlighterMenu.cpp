@@ -10,8 +10,8 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 
-HighlighterMenu::HighlighterMenu(QMenu* menu)
-    : QObject(menu), m_menu(menu)
+HighlighterMenu::HighlighterMenu(QMenu* menu, EditorProvider activeEditor)
+    : QObject(menu), m_menu(menu), m_activeEditor(std::move(activeEditor))
 {
     static const char* const names[] = {"mihtml", "mihtmlsimple", "mijavascript", "miphp", "micss", "mijava", "mixml", "mitext"};
     auto* group = new QActionGroup(this);
@@ -76,7 +76,7 @@ void HighlighterMenu::pHighPopup(QsciScintilla* editor, int mihighsTag)
 
 void HighlighterMenu::choose(const QString& entry)
 {
-    QsciScintilla* editor = activeEditor ? activeEditor() : nullptr;
+    QsciScintilla* editor = m_activeEditor ? m_activeEditor() : nullptr;
     if (!editor) {
         nrv::messages().ShowM(LangMes(161), QStringLiteral("info"));
         return;
@@ -86,6 +86,5 @@ void HighlighterMenu::choose(const QString& entry)
     if (entry.size() > 1)
         pHighCustomAdd(entry);
     const auto result = HighlighterChoice::HighLightErvenyesit(true, editor, fileName);
-    if (applied)
-        applied(result.caption, result.hint, result.tag);
+    emit applied(result.caption, result.hint, result.tag);
 }

@@ -13,7 +13,9 @@ class HighlighterMenu : public QObject
 {
     Q_OBJECT
 public:
-    explicit HighlighterMenu(QMenu* menu);
+    using EditorProvider = std::function<QsciScintilla*()>;
+    // `activeEditor` gives the editor of the active document (nullptr when none).
+    HighlighterMenu(QMenu* menu, EditorProvider activeEditor);
 
     // Adds a checkable item for a definition file (once).
     void pHighCustomAdd(const QString& fileName);
@@ -24,12 +26,14 @@ public:
     void choose(const QString& entry);
 
     QMenu* menu() const { return m_menu; }
-    std::function<QsciScintilla*()> activeEditor;
-    // Told after a choice was applied (to refresh the current-highlighter item).
-    std::function<void(const QString& caption, const QString& hint, int tag)> applied;
+
+signals:
+    // A choice was applied (to refresh the current-highlighter item).
+    void applied(const QString& caption, const QString& hint, int tag);
 
 private:
     void fillFilesSubmenu();
     QMenu* m_menu;
+    EditorProvider m_activeEditor;
     QMenu* m_files = nullptr;
 };

@@ -40,7 +40,6 @@ QFont editorFont()
 
 } // namespace
 
-std::function<QString(QsciScintilla*)> HtmlEditorConfig::completionFireChars;
 
 int HtmlEditorConfig::intSetting(int index, int fallback)
 {
@@ -149,12 +148,6 @@ void HtmlEditorConfig::HtmlConfig(QsciScintilla* editor, bool resetHighlighter)
     const int extra = std::max(0, intSetting(106, 0));
     editor->setExtraAscent(extra / 2);
     editor->setExtraDescent(extra - extra / 2);
-    // 15: completion trigger characters, kept for the completion component
-    if (completionFireChars) {
-        const QString fire = completionFireChars(editor);
-        if (!fire.isNull())
-            editor->setProperty("nrvCompletionFireChars", fire);
-    }
     // 16: take the highlighter off, keeping the selection
     if (resetHighlighter) {
         int lineFrom, indexFrom, lineTo, indexTo;

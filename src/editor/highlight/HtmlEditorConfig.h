@@ -2,7 +2,6 @@
 // The editor settings of the options pages put on one editor (font, tabs, indentation, special
 // characters, active line, selection colours, ...), and the base colours and font that an
 // editor's highlighter draws plain text with.
-#include <functional>
 #include <QString>
 
 class QPalette;
@@ -19,10 +18,6 @@ public:
     static void applyLexerBase(QsciScintilla* editor, const QPalette& pal);
     // Gutter colours: the dark theme's own colours of settings 16 and 51, else the window's.
     static void applyGutterColours(QsciScintilla* editor);
-
-    // The completion trigger characters of the language at the caret or of the chosen language
-    // mode (the language definitions answer); a null text leaves them unchanged.
-    static std::function<QString(QsciScintilla*)> completionFireChars;
 
     static int intSetting(int index, int fallback);
     static QString stringSetting(int index, const QString& fallback);

@@ -6,12 +6,12 @@
 #include <QSet>
 
 #include "editor/highlight/HighIniFile.h"
+#include "editor/highlight/HighlighterChoice.h"
 #include "utils/AtomicFile.h"
 #include "utils/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 
-std::function<QString(const QString&)> THigh::entryForDocument;
 
 namespace {
 
@@ -254,7 +254,7 @@ QString THigh::completionFormats() const
 bool THigh::WriteIniValue(const QString& documentFileName, const QString& section, const QString& key,
                           const QString& value)
 {
-    const QString entry = entryForDocument ? entryForDocument(documentFileName) : QString();
+    const QString entry = HighlighterChoice::entries().entry(documentFileName);
     if (entry.isEmpty())
         return false;
     const QString path = ProgramFolders::dataPath(QStringLiteral("Modules/Highlighters/") + entry);

@@ -38,12 +38,10 @@ public:
     QString widestWord() const { return m_widestWord; }
     const QStringList& filterKeys() const { return m_filterKeys; }
 
-    // Writes [section] key=value into the highlighter file the document uses, when that file
-    // exists below "Modules/Highlighters". `entryForDocument` gives a document's highlighter
-    // entry (the document layer sets it).
+    // Writes [section] key=value into the highlighter file the document uses (its highlighter
+    // entry), when that file exists below "Modules/Highlighters".
     static bool WriteIniValue(const QString& documentFileName, const QString& section,
                               const QString& key, const QString& value);
-    static std::function<QString(const QString&)> entryForDocument;
 
     // The attribute legend. With collectOnly the keys of the checked lines come back (with
     // withValues only lines holding "("); otherwise `lines` is refilled, keeping checked the

@@ -147,7 +147,7 @@ TEST_F(Life, ACrashAtAnyStepOfACloseNeverLosesTheSettings)
     // At every traced step the folder is copied as it is: that is what a kill there leaves.
     QStringList labels;
     QList<std::shared_ptr<QTemporaryDir>> snapshots;
-    Trace::instance().stepBox = [&](const QString& label) {
+    const QMetaObject::Connection step = QObject::connect(&Trace::instance(), &Trace::shutdownStep, [&](const QString& label) {
         auto snap = std::make_shared<QTemporaryDir>();
         for (const QString& n : {QStringLiteral("config.ini"), QStringLiteral("config.bck")}) {
             QFile src(prog(n));
@@ -160,9 +160,9 @@ TEST_F(Life, ACrashAtAnyStepOfACloseNeverLosesTheSettings)
         }
         labels << label;
         snapshots << snap;
-    };
+    });
     ASSERT_TRUE(frm.close());
-    Trace::instance().stepBox = nullptr;
+    QObject::disconnect(step);
     ASSERT_TRUE(labels.contains(QStringLiteral("62")));
 
     bool written = false;

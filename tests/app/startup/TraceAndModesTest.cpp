@@ -29,14 +29,15 @@ QStringList fileLines(const QString& path)
     return LegacyCodePage::toUnicode(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
-struct TraceFixture : ::testing::Test {
+struct TraceFixture : ::testing::Test, Trace::Clock {
     QTemporaryDir dir;
     qint64 clock = 1000;
+    qint64 elapsedMs() const override { return clock; }
+    QDateTime now() const override { return QDateTime(QDate(2026, 3, 7), QTime(9, 5, 4)); }
     void SetUp() override
     {
         Trace::instance().reset();
-        Trace::instance().ticks = [this] { return clock; };
-        Trace::instance().now = [] { return QDateTime(QDate(2026, 3, 7), QTime(9, 5, 4)); };
+        Trace::instance().setClock(this);
         nrv::developerMode = true;
         nrv::closingFlag = false;
     }

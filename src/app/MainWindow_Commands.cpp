@@ -121,7 +121,6 @@ void TfrmMain::connectCommands()
             show();
         });
     on("mi_toolcaption", [this] { mi_toolcaptionClick(Action(QStringLiteral("mi_toolcaption"))); });
-    on("mi_windowsort", [this] { mi_windowsortExecute(); });
     on("mi_showedtips", [this] {
         // The tips shown this run, with their labels, as a new document.
         const int tab = NewDocumentTab();

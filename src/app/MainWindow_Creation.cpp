@@ -24,6 +24,7 @@
 #include <exception>
 
 #include "app/TfrmMain.h"
+#include "app/frame/DeveloperPanel.h"
 #include "app/toolbars/FrameWiring.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/frame/StatusBar2.h"
@@ -48,27 +49,6 @@
 namespace {
 const QString developerMarker = QStringLiteral("  [FEJLESZTŐI MÓD]");
 const QString translateMarker = QStringLiteral("  [FORDÍTÓ MÓD / TRANSLATE MODE]");
-
-// Runs `onClose` when the watched window or panel is closed by the user.
-class CloseWatcher : public QObject
-{
-public:
-    CloseWatcher(QObject* watched, std::function<void()> onClose)
-        : QObject(watched)
-        , m_onClose(std::move(onClose))
-    {
-        watched->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Close)
-            m_onClose();
-        return false;
-    }
-
-private:
-    std::function<void()> m_onClose;
-};
 
 QString shortcutText(const QAction* a)
 {
@@ -367,22 +347,23 @@ void TfrmMain::DebugModeOnOff(bool on, bool showPanel)
     if (on) {
         if (!caption.contains(developerMarker))
             setWindowTitle(caption + developerMarker);
-        buildDeveloperPanel();
-        m_c2debug->setVisible(true);
-        if (showPanel && !m_toolDebug->isVisible()) {
-            m_toolDebug->show();
-            developerRefill();
+        if (!m_developerPanel) {
+            m_developerPanel = new DeveloperPanel(this);
+            m_developerPanel->setListSources(&m_log, &m_tips);
+            connect(m_developerPanel, &DeveloperPanel::developerModeSwitched, this, [this](bool on) { DebugModeOnOff(on, true); });
+            connect(m_developerPanel, &DeveloperPanel::textDocumentRequested, this, [this](const QString& text) {
+                if (DocEditor* e = Html(NewDocumentTab()))
+                    e->setText(text);
+            });
         }
-        m_toolDebug->findChild<QTabWidget*>(QStringLiteral("pgdebug"))->setCurrentIndex(2);
+        m_developerPanel->showSwitches(showPanel);
     } else {
         const int at = caption.indexOf(developerMarker);
         if (at >= 0)
             setWindowTitle(caption.left(at));
-        if (m_toolDebug) {
-            m_c2debug->blockSignals(true);
-            m_c2debug->setChecked(false);
-            m_c2debug->blockSignals(false);
-            m_toolDebug->hide();
+        if (m_developerPanel) {
+            m_developerPanel->setModeSwitch(false);
+            m_developerPanel->hide();
         }
     }
 }
@@ -392,227 +373,4 @@ void TfrmMain::TranslateModeOn(bool on)
     nrv::translateMode = on;
     if (on && !windowTitle().contains(translateMarker))
         setWindowTitle(windowTitle() + translateMarker);
-}
-
-QStringList TfrmMain::DeveloperComponentList(const QString& filter, bool onlyEditable) const
-{
-    // Classes a developer cannot do anything with.
-    static const QStringList hidden{QStringLiteral("QTimer"), QStringLiteral("QActionGroup"), QStringLiteral("QLayout"),
-                                    QStringLiteral("QVBoxLayout"), QStringLiteral("QHBoxLayout"), QStringLiteral("QWidgetAction")};
-    QStringList out;
-    for (const QObject* o : findChildren<QObject*>()) {
-        const QString name = o->objectName();
-        if (name.isEmpty() || name.contains(QLatin1String("debug")))
-            continue;
-        const QString item = name + QStringLiteral(": ") + QString::fromLatin1(o->metaObject()->className());
-        if (!filter.isEmpty() && !item.contains(filter))
-            continue;
-        if (onlyEditable && hidden.contains(QString::fromLatin1(o->metaObject()->className())))
-            continue;
-        out.append(item);
-    }
-    out.removeDuplicates();
-    out.sort();
-    return out;
-}
-
-void TfrmMain::developerRefill()
-{
-    const QSignalBlocker quiet(m_lstdebug1);
-    m_lstdebug1->clear();
-    m_lstdebug1->addItems(DeveloperComponentList(m_edebug->text(), m_c1debug->isChecked()));
-    for (int i = 0; i < m_lstdebug1->count(); ++i)
-        m_lstdebug1->item(i)->setCheckState(Qt::Unchecked);
-}
-
-void TfrmMain::DeveloperShowComponent(const QString& name, bool on)
-{
-    QObject* o = name.isEmpty() ? nullptr : findChild<QObject*>(name);
-    if (!o)
-        return;
-    if (auto* a = qobject_cast<QAction*>(o)) {
-        if (!on)
-            return;
-        const QString q = QStringLiteral("Futtatod ezt:?") + crlf() + QLatin1Char('"') + a->text() + QLatin1Char('"') + crlf()
-                          + QLatin1Char('(') + a->toolTip() + QLatin1Char(')');
-        if (nrv::messages().ShowM(q, QStringLiteral("confirm")) == 1)
-            a->trigger();
-        return;
-    }
-    auto* w = qobject_cast<QWidget*>(o);
-    if (!w || w->isWindow())
-        return;
-    // A hidden control is looked at (and edited) where it can be seen: over the main window.
-    if (auto* grid = qobject_cast<QTableWidget*>(w))
-        grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
-        memo->setReadOnly(false);
-    if (auto* editor = qobject_cast<QsciScintilla*>(w))
-        editor->setReadOnly(false);
-    w->setToolTip(name);
-    w->setParent(this);
-    w->setGeometry(centralWidget() ? centralWidget()->geometry() : rect());
-    w->setEnabled(on);
-    w->setVisible(on);
-    w->raise();
-}
-
-void TfrmMain::buildDeveloperPanel()
-{
-    if (m_toolDebug)
-        return;
-    m_toolDebug = new QDockWidget(QStringLiteral("tooldebug"), this);
-    m_toolDebug->setObjectName(QStringLiteral("tooldebug"));
-    auto* pg = new QTabWidget(m_toolDebug);
-    pg->setObjectName(QStringLiteral("pgdebug"));
-    m_toolDebug->setWidget(pg);
-    addDockWidget(Qt::RightDockWidgetArea, m_toolDebug);
-    m_toolDebug->hide();
-    resizeDocks({m_toolDebug}, {300}, Qt::Horizontal);
-
-    auto page = [pg](const QString& caption) {
-        auto* w = new QWidget(pg);
-        new QVBoxLayout(w);
-        pg->addTab(w, caption);
-        return w;
-    };
-    // 0: document history; the document keys (column 14) never show.
-    auto* history = page(QStringLiteral("history"));
-    auto* hgrid = new QTableWidget(history);
-    hgrid->setObjectName(QStringLiteral("sghstyDebug"));
-    history->layout()->addWidget(hgrid);
-    auto* p1 = new QPushButton(QStringLiteral("Aktuális állapot mentése"), history);
-    history->layout()->addWidget(p1);
-    connect(p1, &QPushButton::clicked, this, [] {
-        if (SettingsLifecycle* s = SettingsLifecycle::instance())
-            s->save(2);
-        ShowInExplorer(ProgramFolders::dataPath(QStringLiteral("Data/history.lst")));
-    });
-    // 1: settings grid.
-    auto* options = page(QStringLiteral("options"));
-    auto* ogrid = new QTableWidget(options);
-    ogrid->setObjectName(QStringLiteral("sgoptDebug"));
-    options->layout()->addWidget(ogrid);
-    auto* p2 = new QPushButton(QStringLiteral("Aktuális állapot mentése"), options);
-    options->layout()->addWidget(p2);
-    connect(p2, &QPushButton::clicked, this, [this] {
-        if (SettingsLifecycle* s = SettingsLifecycle::instance())
-            s->save(1);
-        // The settings file lives in the program folder.
-        ShowInExplorer(ProgramFolders::programPath(QStringLiteral("config.ini")));
-    });
-    connect(pg, &QTabWidget::currentChanged, this, [hgrid, ogrid](int i) {
-        if (i == 0 && SettingsLifecycle::instance()) {
-            const auto& rows = SettingsLifecycle::instance()->records().history;
-            hgrid->setColumnCount(17);
-            hgrid->setRowCount(rows.size());
-            for (int r = 0; r < rows.size(); ++r)
-                for (int c = 0; c < 17; ++c)
-                    hgrid->setItem(r, c, new QTableWidgetItem(c == 14 && !rows[r].value(c).isEmpty() ? QStringLiteral("***") : rows[r].value(c)));
-        } else if (i == 1 && SettingsGrid::current()) {
-            SettingsGrid* g = SettingsGrid::current();
-            ogrid->setColumnCount(6);
-            ogrid->setRowCount(453);
-            for (int r = 0; r < 453; ++r)
-                for (int c = 0; c < 6; ++c)
-                    ogrid->setItem(r, c, new QTableWidgetItem(g->cell(r, SettingsGrid::Column(c))));
-        }
-    });
-    // 2: switches.
-    auto* opts = page(QStringLiteral("lehetosegek"));
-    m_cdebug = new QCheckBox(QStringLiteral("Bezáráskor hibakeresés"), opts);
-    m_cdebug->setObjectName(QStringLiteral("cdebug"));
-    auto* cdebug2 = new QCheckBox(QStringLiteral("Üzenetek mellett azok indexjei [] jelek között"), opts);
-    cdebug2->setObjectName(QStringLiteral("cdebug2"));
-    auto* bdebug2 = new QPushButton(QStringLiteral("Összetevők betöltődési idejének mérése Vágólapra"), opts);
-    bdebug2->setObjectName(QStringLiteral("bdebug2"));
-    m_c2debug = new QCheckBox(QStringLiteral("Fejlesztői mód"), opts);
-    m_c2debug->setObjectName(QStringLiteral("c2debug"));
-    m_c2debug->setChecked(true);
-    for (QWidget* w : {static_cast<QWidget*>(m_c2debug), static_cast<QWidget*>(m_cdebug), static_cast<QWidget*>(cdebug2),
-                       static_cast<QWidget*>(bdebug2)})
-        opts->layout()->addWidget(w);
-    connect(cdebug2, &QCheckBox::toggled, this, [](bool on) { TextTables::instance().setIdSuffix(on); });
-    connect(bdebug2, &QPushButton::clicked, this, [] {
-        QGuiApplication::clipboard()->setText(Trace::instance().slowLines().join(QStringLiteral("\r\n")));
-    });
-    // "Bezáráskor hibakeresés": a box before every shutdown step.
-    connect(m_cdebug, &QCheckBox::toggled, this, [this](bool on) {
-        if (on)
-            connect(&Trace::instance(), &Trace::shutdownStep, this, [this](const QString& l) { ShowM(l, QStringLiteral("info")); },
-                    Qt::UniqueConnection);
-        else
-            disconnect(&Trace::instance(), &Trace::shutdownStep, this, nullptr);
-    });
-    connect(m_c2debug, &QCheckBox::toggled, this, [this](bool on) { DebugModeOnOff(on, true); });
-    // Closing the panel unticks the switch, which ends developer mode.
-    new CloseWatcher(m_toolDebug, [this] {
-        if (!m_closing)
-            m_c2debug->setChecked(false);
-    });
-    // 3: components.
-    auto* comps = page(QStringLiteral("kompik"));
-    m_edebug = new QLineEdit(comps);
-    m_edebug->setObjectName(QStringLiteral("edebug"));
-    m_c1debug = new QCheckBox(QStringLiteral("Csak a módosíthatók"), comps);
-    m_c1debug->setObjectName(QStringLiteral("c1debug"));
-    m_c1debug->setChecked(true);
-    m_lstdebug1 = new QListWidget(comps);
-    m_lstdebug1->setObjectName(QStringLiteral("lstdebug1"));
-    comps->layout()->addWidget(m_edebug);
-    comps->layout()->addWidget(m_c1debug);
-    comps->layout()->addWidget(m_lstdebug1);
-    auto* p4 = new QPushButton(QStringLiteral("Aktuális állapot mentése"), comps);
-    comps->layout()->addWidget(p4);
-    connect(p4, &QPushButton::clicked, this, [this] {
-        QStringList items;
-        for (int i = 0; i < m_lstdebug1->count(); ++i)
-            items << m_lstdebug1->item(i)->text();
-        const int tab = NewDocumentTab();
-        Html(tab)->setText(items.join(QLatin1Char('\n')));
-    });
-    auto refill = [this] { developerRefill(); };
-    connect(m_lstdebug1, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        if (m_lstdebug1->property("busy").toBool())
-            return;
-        m_lstdebug1->setProperty("busy", true);
-        const QString name = item->text().section(QLatin1Char(':'), 0, 0);
-        DeveloperShowComponent(name, item->checkState() == Qt::Checked);
-        if (!findChild<QWidget*>(name))
-            item->setCheckState(Qt::Unchecked);   // actions run once; their tick does not stay
-        m_lstdebug1->setProperty("busy", false);
-    });
-    connect(m_edebug, &QLineEdit::textChanged, this, refill);
-    connect(m_c1debug, &QCheckBox::toggled, this, refill);
-    // 4: internal lists.
-    auto* lists = page(QStringLiteral("listák"));
-    auto* ldebug = new QListWidget(lists);
-    ldebug->setObjectName(QStringLiteral("ldebug"));
-    ldebug->addItems({QStringLiteral("lstShowedTips"), QStringLiteral("Status2log"), QStringLiteral("DT_lines")});
-    auto* mdebug = new QPlainTextEdit(lists);
-    mdebug->setObjectName(QStringLiteral("mdebug"));
-    mdebug->setReadOnly(true);
-    lists->layout()->addWidget(ldebug);
-    lists->layout()->addWidget(mdebug);
-    connect(ldebug, &QListWidget::currentTextChanged, this, [this, mdebug](const QString& name) {
-        if (name == QLatin1String("Status2log"))
-            mdebug->setPlainText(m_log.lines().join(QLatin1Char('\n')));
-        else if (name == QLatin1String("DT_lines"))
-            mdebug->setPlainText(Trace::instance().slowLines().join(QLatin1Char('\n')));
-        else
-            mdebug->setPlainText(m_tips.shown().join(QLatin1Char('\n')));
-    });
-    // 5: windows.
-    auto* windows = page(QStringLiteral("ablakok"));
-    auto* ldebug2 = new QListWidget(windows);
-    ldebug2->setObjectName(QStringLiteral("ldebug2"));
-    windows->layout()->addWidget(ldebug2);
-    connect(pg, &QTabWidget::currentChanged, this, [ldebug2](int i) {
-        if (i != 5)
-            return;
-        ldebug2->clear();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!w->objectName().isEmpty())
-                ldebug2->addItem(w->objectName() + (w->isVisible() ? QStringLiteral(" (látható)") : QString()));
-    });
 }

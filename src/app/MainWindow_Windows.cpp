@@ -3,11 +3,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
-#include <QHBoxLayout>
-#include <QListWidget>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -17,8 +12,7 @@
 #include "core/windows/WindowTable.h"
 #include "core/messages/FrameText.h"
 #include "platform/DesktopLauncher.h"
-#include "app/frame/WindowPlacement.h"
-#include "platform/X11Windows.h"
+#include "core/widgets/WindowPlacement.h"
 #include "utils/ProgramFolders.h"
 #include "core/TextTables.h"
 
@@ -151,78 +145,4 @@ void TfrmMain::ShowPopupWindows(int page, const QString& name, const QString& ca
         w->setWindowModality(Qt::ApplicationModal);
         w->show();
     }
-}
-
-void TfrmMain::mi_windowsortExecute()
-{
-    QAction* a = Action(QStringLiteral("mi_windowsort"));
-    const QString caption = frame::cleanCaption(a ? a->text() : QString());
-    // Placing other programs' windows needs an X11 window manager; Wayland does not allow it.
-    if (!X11Windows::available()) {
-        nrv::messages().showOperationFailed(caption, QStringLiteral("Ez a funkció csak X11 alatt érhető el, Wayland alatt nem."), 2);
-        return;
-    }
-    ShowInfo(LangMes(25).replace(QStringLiteral("%s"), caption), 0, false, true, false, false, true, false);
-    const QList<X11Windows::Info> windows = X11Windows::list();
-    const quint32 own = quint32(winId());
-
-    // The window list of the input dialog's window page.
-    QDialog dlg(this);
-    dlg.setObjectName(QStringLiteral("pWindows"));
-    dlg.setWindowTitle(caption);
-    auto* lay = new QVBoxLayout(&dlg);
-    auto* list = new QListWidget(&dlg);
-    list->setObjectName(QStringLiteral("lstwin1"));
-    for (const auto& w : windows) {
-        auto* item = new QListWidgetItem(w.title + QStringLiteral(" [HND=") + QString::number(w.id) + QLatin1Char(']'), list);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(w.id == own ? Qt::Checked : Qt::Unchecked);
-        if (w.id == own)
-            list->setCurrentItem(item);
-    }
-    ShowInfo(QString(), 0, false, true, false, false, true, false);
-    lay->addWidget(list, 1);
-    auto* buttons = new QHBoxLayout;
-    int tag = 0;
-    auto addButton = [&](const QString& text, int value, bool enabled) {
-        auto* b = new QPushButton(text, &dlg);
-        b->setEnabled(enabled);
-        connect(b, &QPushButton::clicked, &dlg, [&dlg, &tag, value] { tag = value; dlg.accept(); });
-        buttons->addWidget(b);
-    };
-    addButton(QStringLiteral("Vízszintes"), 1, true);
-    addButton(QStringLiteral("Függőleges"), 2, true);
-    addButton(QStringLiteral("Visszaállítás"), 3, !m_previousArrangement.isEmpty());
-    auto* cancel = new QPushButton(LangWords(2), &dlg);
-    connect(cancel, &QPushButton::clicked, &dlg, &QDialog::reject);
-    buttons->addWidget(cancel);
-    lay->addLayout(buttons);
-    m_helpKey = QStringLiteral("window-resize");
-    dlg.resize(520, 360);
-    dlg.exec();
-
-    if (tag == 3) {
-        for (const auto& [id, rect] : m_previousArrangement)
-            X11Windows::restoreAndPlace(quint32(id), rect);
-        m_previousArrangement.clear();
-        return;
-    }
-    if (tag != 1 && tag != 2)
-        return;
-    QList<quint32> ticked;
-    for (int i = 0; i < list->count(); ++i) {
-        QListWidgetItem* item = list->item(i);
-        if (item->checkState() != Qt::Checked)
-            continue;
-        const QString t = item->text();
-        const quint32 id = t.mid(t.lastIndexOf(QLatin1Char('=')) + 1).chopped(1).toUInt();
-        ticked.append(id);
-        m_previousArrangement.append({id, X11Windows::geometry(id)});
-    }
-    if (ticked.size() < 2)
-        return;
-    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QRect work = screen->availableGeometry();
-    for (int i = 0; i < ticked.size(); ++i)
-        X11Windows::restoreAndPlace(ticked.at(i), WindowPlacement::tile(tag, i, int(ticked.size()), work));
 }

@@ -79,7 +79,6 @@ TfrmMain::TfrmMain(QWidget* parent)
     // What the areas' panels use of the main window, the windows, and the commands that open them.
     m_capabilities = std::make_unique<MainWindowCapabilities>(this);
     connectOptionsCommands();
-    connectLookHooks();
 }
 
 TfrmMain::~TfrmMain()

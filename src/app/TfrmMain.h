@@ -41,8 +41,7 @@ class MainWindowCapabilities;
 class InputDialog;
 class ProgramPanels;
 class WindowTable;
-class QCheckBox;
-class QLineEdit;
+class DeveloperPanel;
 
 class TfrmMain : public QMainWindow, public MessagePresenter
 {
@@ -168,7 +167,6 @@ public:
     QStringList AnchorList() const { return m_anchors; }
     void SetAnchorRecord(const QString& text, int tab) { m_anchorText = text; m_anchorTab = tab; }
     void mi_toolcaptionClick(QObject* sender);
-    void mi_windowsortExecute();
     void mi_openhelpExecute() { LocalHelp(QString()); }
 
     // ---- Documents (MainWindow_Documents.cpp): the documents area of this window and its
@@ -198,11 +196,8 @@ public:
     QStringList DisabledCommands() const { return m_disabledCommands; }
     void DebugModeOnOff(bool on, bool showPanel);
     void TranslateModeOn(bool on);
-    // Developer panel's component list (name + ": " + class), filtered.
-    QStringList DeveloperComponentList(const QString& filter, bool onlyEditable) const;
-    // The component list's tick: a control is shown over the main window (enabled and visible
-    // while ticked); an action runs after a question.
-    void DeveloperShowComponent(const QString& name, bool on);
+    // The developer panel (nullptr until developer mode was on).
+    DeveloperPanel* developerPanel() const { return m_developerPanel; }
 
     // ---- Shutdown (MainWindow_Shutdown.cpp)
     bool FormCloseQuery();
@@ -223,7 +218,6 @@ public:
 private:
     void connectOptionsCommands();
     QWidget* createInputDialog();
-    void connectLookHooks();   // MainWindow_Looks.cpp
     std::unique_ptr<MainWindowCapabilities> m_capabilities;
     std::unique_ptr<ProgramPanels> m_programPanels;
     WindowTable* m_windows = nullptr;
@@ -257,8 +251,6 @@ private:
     FrameWiring* m_look = nullptr;   // skins, tool bars, full screen, tab jumps
     void FormShow();
     void createStep(const char* label, const std::function<void()>& step);
-    void buildDeveloperPanel();
-    void developerRefill();
     void cancelClose();
     void buildFrame();
     void buildLeftPanel();
@@ -305,7 +297,6 @@ private:
     QStringList m_anchors;
     QString m_anchorText;
     int m_anchorTab = -1;
-    QList<QPair<quintptr, QRect>> m_previousArrangement;
     bool m_closing = false;
 
     std::unique_ptr<MainWindowServices> m_services;
@@ -320,12 +311,7 @@ private:
     bool m_closeAccepted = false;
     bool m_lockFilesLeft = false;
     bool m_shiftAtStart = false;
-    QDockWidget* m_toolDebug = nullptr;
-    QCheckBox* m_cdebug = nullptr;
-    QCheckBox* m_c2debug = nullptr;
-    QLineEdit* m_edebug = nullptr;
-    QCheckBox* m_c1debug = nullptr;
-    QListWidget* m_lstdebug1 = nullptr;
+    DeveloperPanel* m_developerPanel = nullptr;
     QString m_baseCaption;
     bool m_collectTranslations = false;   // translation mode collects the texts of new windows
 };

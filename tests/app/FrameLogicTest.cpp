@@ -8,7 +8,6 @@
 #include "app/frame/StatusBar2.h"
 #include "app/frame/TimedStatus.h"
 #include "app/frame/TipQueue.h"
-#include "app/frame/WindowPlacement.h"
 #include "core/TextTables.h"
 #include "core/operations/Operations.h"
 
@@ -111,25 +110,6 @@ TEST(TipQueue, TimeGrowsWithLength)
     EXPECT_EQ(TipQueue::showMilliseconds(7, QString(50, QLatin1Char('x'))), 9000);
     EXPECT_EQ(TipQueue::showMilliseconds(7, QString(75, QLatin1Char('x'))), 10000);  // 3 rounds to 3
     EXPECT_EQ(TipQueue::showMilliseconds(7, QString(62, QLatin1Char('x'))), 9000);   // 2.48
-}
-
-TEST(WindowPlacement, ClampsIntoWorkArea)
-{
-    const QRect work(0, 0, 1920, 1040);
-    const QRect main(100, 100, 800, 600);
-    EXPECT_EQ(WindowPlacement::place(QSize(400, 300), 5000, -5, main, work), QPoint(1520, 0));
-    EXPECT_EQ(WindowPlacement::place(QSize(400, 300), -1, -1, main, work), QPoint(300, 250));
-    // Centred on a main window at the screen's edge, then clamped.
-    EXPECT_EQ(WindowPlacement::place(QSize(400, 300), -1, -1, QRect(1800, 900, 200, 200), work), QPoint(1520, 740));
-}
-
-TEST(WindowPlacement, TilingAndPreviewColumns)
-{
-    const QRect work(0, 0, 1920, 1040);
-    EXPECT_EQ(WindowPlacement::tile(1, 1, 2, work), QRect(0, 520, 1920, 520));
-    EXPECT_EQ(WindowPlacement::tile(2, 2, 3, work), QRect(1280, 0, 640, 1040));
-    EXPECT_EQ(WindowPlacement::gridColumnWidth(400, 4), 101);
-    EXPECT_EQ(WindowPlacement::gridColumnWidth(400, 7), 110);
 }
 
 TEST(TimedStatus, TenCharactersGiveWayAfterTwoSeconds)

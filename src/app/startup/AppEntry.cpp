@@ -1,29 +1,24 @@
 #include "app/startup/AppEntry.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPalette>
-#include <QScreen>
 #include <QSocketNotifier>
 #include <QToolTip>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "app/Composition.h"
 #include "app/TfrmMain.h"
-#include "app/settings/SettingsLifecycle.h"
 #include "app/startup/CrashHook.h"
-#include "app/startup/FirstRunPlacement.h"
 #include "core/ProcessFlags.h"
 #include "platform/SingleInstance.h"
 #include "core/TextFormat.h"
 #include "core/Trace.h"
-#include "app/startup/Translation.h"
 #include "app/startup/Uninstall.h"
-#include "app/startup/StartupSplash.h"
 #include "utils/ProgramFolders.h"
 #include "platform/Restart.h"
 #include "core/TextTables.h"
@@ -89,38 +84,6 @@ int uninstallRoad()
     return Uninstall::run(QCoreApplication::applicationFilePath(), ProgramFolders::programDir(), hu, ui);
 }
 
-void entryTail(TfrmMain& frm)
-{
-    // The tips window and the daily update check come with their features.
-    // Documents of the last run that are gone but have backups.
-    frm.ShowPopupWindows(0, {}, {}, 0, 0, {}, {});
-    // First-run window and welcome.
-    if (nrv::firstRun || frm.OKS(430) == QLatin1String("1")) {
-        if (QWidget* first = frm.FormsCreate(QStringLiteral("frmfirstrun"), 0) ? frm.Form(QStringLiteral("frmfirstrun")) : nullptr) {
-            const int screenWidth = frm.screen() ? frm.screen()->availableGeometry().width() : 1280;
-            const QRect g = frm.frameGeometry();
-            const FirstRunPlacement p = FirstRunPlacement::place(screenWidth, g.left(), g.width(), first->frameGeometry().width());
-            if (p.mainLeft != g.left() || p.mainWidth != g.width()) {
-                frm.move(p.mainLeft, frm.y());
-                frm.resize(p.mainWidth - (g.width() - frm.width()), frm.height());
-            }
-            first->move(p.firstLeft, g.top());
-            first->show();
-        }
-        if (nrv::firstRun) {
-            const QString two = crlf() + crlf();
-            const QString welcome = fillS(LangEgy(41), {two, two, two, crlf(), two});
-            frm.ShowInfoSimple(3, welcome);
-            // Not modal: the window behind stays usable and the welcome never blocks a close.
-            auto* box = new QMessageBox(QMessageBox::Information, frm.windowTitle(), welcome, QMessageBox::Ok, &frm);
-            box->setAttribute(Qt::WA_DeleteOnClose);
-            box->setObjectName(QStringLiteral("welcome"));
-            box->setModal(false);
-            box->show();
-        }
-    }
-}
-
 } // namespace
 
 int runProgram(int argc, char** argv)
@@ -161,28 +124,9 @@ int runProgram(int argc, char** argv)
     TraceStartup(QStringLiteral("0-2"));
     QApplication::setApplicationDisplayName(QStringLiteral("Norvane"));
     TraceStartup(QStringLiteral("0-3"));
-    StartupSplash splash;
-    splash.show();
-    TraceStartup(QStringLiteral("0-4"));
-    SettingsLifecycle settings;
-    TfrmMain frm;
-    QObject::connect(&frm, &TfrmMain::startupStep, &splash, &StartupSplash::showStep);
-    QObject::connect(&frm, &TfrmMain::startupShown, &splash, &StartupSplash::close);
-    frm.setCommandLine(args);
-    QObject::connect(&server, &SingleInstance::namesReceived, &frm, &TfrmMain::HandOver);
-    QObject::connect(&server, &SingleInstance::raiseRequested, &frm, &TfrmMain::BringToFront);
-    frm.FormCreate();
-    CrashHook::setSaveRoutine([&settings] { settings.save(0); });
-    if (nrv::translateMode)
-        Translation::CollectFormTexts(&frm, frm.objectName(), Translation::sessionGrids());
-    TraceStartup(QStringLiteral("0-5"));
-    frm.setProperty("version", QStringLiteral(NORVANE_VERSION));
-    closeOnTermination(&frm);
-
-    frm.show();
-    if (crashedBefore)
-        frm.ShowInfo(QStringLiteral("A program legutóbb váratlanul leállt."), 2);
-    entryTail(frm);
+    Composition program(server, args);
+    closeOnTermination(&program.mainWindow());
+    program.start(crashedBefore);
 
     const int rc = QApplication::exec();
     TraceShutdown(QStringLiteral("Application.Run után"));

@@ -16,6 +16,7 @@
 #include "FakeSecretStore.h"
 #include "TestSupport.h"
 #include "app/TfrmMain.h"
+#include "app/frame/DeveloperPanel.h"
 #include "core/windows/WindowTable.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/view/DocumentTab.h"
@@ -255,9 +256,10 @@ TEST_F(Life, DeveloperModeMarksTheCaptionOnceAndTranslationModeToo)
     frm.DebugModeOnOff(true, true);
     frm.DebugModeOnOff(true, true);
     EXPECT_EQ(frm.windowTitle().count(QStringLiteral("[FEJLESZTŐI MÓD]")), 1);
-    const QStringList comps = frm.DeveloperComponentList(QStringLiteral("mi_save"), true);
+    ASSERT_NE(frm.developerPanel(), nullptr);
+    const QStringList comps = frm.developerPanel()->componentList(QStringLiteral("mi_save"), true);
     EXPECT_TRUE(comps.contains(QStringLiteral("mi_save: QAction")));
-    for (const QString& c : frm.DeveloperComponentList(QString(), false))
+    for (const QString& c : frm.developerPanel()->componentList(QString(), false))
         EXPECT_FALSE(c.contains(QLatin1String("debug"))) << qPrintable(c);
     frm.show();
     FakeMessages msgs;
@@ -317,11 +319,12 @@ TEST_F(Life, DeveloperComponentListShowsHiddenControlsAndRunsActionsAfterAQuesti
     hidden->setObjectName(QStringLiteral("memo_hidden"));
     hidden->setReadOnly(true);
     hidden->hide();
-    frm.DeveloperShowComponent(QStringLiteral("memo_hidden"), true);
+    ASSERT_NE(frm.developerPanel(), nullptr);
+    frm.developerPanel()->showComponent(QStringLiteral("memo_hidden"), true);
     EXPECT_TRUE(hidden->isVisible());
     EXPECT_FALSE(hidden->isReadOnly());
     EXPECT_EQ(hidden->toolTip(), QStringLiteral("memo_hidden"));
-    frm.DeveloperShowComponent(QStringLiteral("memo_hidden"), false);
+    frm.developerPanel()->showComponent(QStringLiteral("memo_hidden"), false);
     EXPECT_FALSE(hidden->isVisible());
 
     int runs = 0;
@@ -329,12 +332,12 @@ TEST_F(Life, DeveloperComponentListShowsHiddenControlsAndRunsActionsAfterAQuesti
     action->setObjectName(QStringLiteral("mi_proba"));
     QObject::connect(action, &QAction::triggered, [&] { ++runs; });
     msgs.answer = 0;
-    frm.DeveloperShowComponent(QStringLiteral("mi_proba"), true);
+    frm.developerPanel()->showComponent(QStringLiteral("mi_proba"), true);
     EXPECT_EQ(runs, 0);
     ASSERT_FALSE(msgs.shown.isEmpty());
     EXPECT_TRUE(msgs.shown.last().text.startsWith(QStringLiteral("Futtatod ezt:?\r\n\"Próba\"")));
     msgs.answer = 1;
-    frm.DeveloperShowComponent(QStringLiteral("mi_proba"), true);
+    frm.developerPanel()->showComponent(QStringLiteral("mi_proba"), true);
     EXPECT_EQ(runs, 1);
     msgs.answer = 7;
     frm.close();

@@ -1,4 +1,4 @@
-#include "app/frame/WindowPlacement.h"
+#include "core/widgets/WindowPlacement.h"
 
 #include <algorithm>
 

@@ -1,0 +1,116 @@
+#include "app/Composition.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QScreen>
+#include <QUrl>
+
+#include "app/MainWindowCapabilities.h"
+#include "app/TfrmMain.h"
+#include "app/settings/SettingsLifecycle.h"
+#include "app/startup/CrashHook.h"
+#include "app/startup/FirstRunPlacement.h"
+#include "app/startup/StartupSplash.h"
+#include "app/startup/Translation.h"
+#include "app/toolbars/FrameWiring.h"
+#include "core/ProcessFlags.h"
+#include "core/TextFormat.h"
+#include "core/TextTables.h"
+#include "core/Trace.h"
+#include "core/messages/FrameText.h"
+#include "platform/SingleInstance.h"
+#include "tools/windows/WindowArranger.h"
+#include "utils/FileRoutines.h"
+
+Composition::Composition(SingleInstance& server, const QStringList& commandLine)
+    : m_splash(std::make_unique<StartupSplash>())
+{
+    m_splash->show();
+    TraceStartup(QStringLiteral("0-4"));
+    m_settings = std::make_unique<SettingsLifecycle>();
+    m_window = std::make_unique<TfrmMain>();
+    TfrmMain* frm = m_window.get();
+    frm->setCommandLine(commandLine);
+
+    // The start-up's progress on the splash, which goes once the window has shown.
+    connect(frm, &TfrmMain::startupStep, m_splash.get(), &StartupSplash::showStep);
+    connect(frm, &TfrmMain::startupShown, m_splash.get(), &StartupSplash::close);
+    // Later starts hand their names over and bring the window to the front.
+    connect(&server, &SingleInstance::namesReceived, frm, &TfrmMain::HandOver);
+    connect(&server, &SingleInstance::raiseRequested, frm, &TfrmMain::BringToFront);
+    connectFrame();
+    connectTools();
+}
+
+Composition::~Composition() = default;
+
+void Composition::connectFrame()
+{
+    TfrmMain* frm = m_window.get();
+    FrameWiring* look = frm->Look();
+    if (!look)
+        return;
+    connect(look, &FrameWiring::openFileRequested, frm, [frm](const QString& file) { frm->OpenPassedFile(file, 1); });
+    connect(look, &FrameWiring::openRequested, frm, [frm](const QString& text) { frm->OpenPassedFile(text.trimmed(), 1); });
+    // Until the file manager and the page tabs exist, the desktop shows folders and pages.
+    connect(look, &FrameWiring::folderRequested, frm, [](const QString& folder) { ShowInExplorer(folder); });
+    connect(look, &FrameWiring::pageRequested, frm, [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); });
+}
+
+void Composition::connectTools()
+{
+    TfrmMain* frm = m_window.get();
+    // Other programs' windows tiled on the desktop.
+    m_arranger = new WindowArranger(frm->Capabilities(), this);
+    if (QAction* sort = frm->Action(QStringLiteral("mi_windowsort")))
+        connect(sort, &QAction::triggered, frm, [this, frm, sort] { m_arranger->run(frm, frame::cleanCaption(sort->text())); });
+}
+
+void Composition::start(bool crashedBefore)
+{
+    TfrmMain& frm = *m_window;
+    frm.FormCreate();
+    CrashHook::setSaveRoutine([this] { m_settings->save(0); });
+    if (nrv::translateMode)
+        Translation::CollectFormTexts(&frm, frm.objectName(), Translation::sessionGrids());
+    TraceStartup(QStringLiteral("0-5"));
+    frm.setProperty("version", QStringLiteral(NORVANE_VERSION));
+    frm.show();
+    if (crashedBefore)
+        frm.ShowInfo(QStringLiteral("A program legutóbb váratlanul leállt."), 2);
+    showStartWindows();
+}
+
+void Composition::showStartWindows()
+{
+    TfrmMain& frm = *m_window;
+    // The tips window and the daily update check come with their features.
+    // Documents of the last run that are gone but have backups.
+    frm.ShowPopupWindows(0, {}, {}, 0, 0, {}, {});
+    // First-run window and welcome.
+    if (!nrv::firstRun && frm.OKS(430) != QLatin1String("1"))
+        return;
+    if (QWidget* first = frm.FormsCreate(QStringLiteral("frmfirstrun"), 0) ? frm.Form(QStringLiteral("frmfirstrun")) : nullptr) {
+        const int screenWidth = frm.screen() ? frm.screen()->availableGeometry().width() : 1280;
+        const QRect g = frm.frameGeometry();
+        const FirstRunPlacement p = FirstRunPlacement::place(screenWidth, g.left(), g.width(), first->frameGeometry().width());
+        if (p.mainLeft != g.left() || p.mainWidth != g.width()) {
+            frm.move(p.mainLeft, frm.y());
+            frm.resize(p.mainWidth - (g.width() - frm.width()), frm.height());
+        }
+        first->move(p.firstLeft, g.top());
+        first->show();
+    }
+    if (nrv::firstRun) {
+        const QString two = crlf() + crlf();
+        const QString welcome = fillS(LangEgy(41), {two, two, two, crlf(), two});
+        frm.ShowInfoSimple(3, welcome);
+        // Not modal: the window behind stays usable and the welcome never blocks a close.
+        auto* box = new QMessageBox(QMessageBox::Information, frm.windowTitle(), welcome, QMessageBox::Ok, &frm);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setObjectName(QStringLiteral("welcome"));
+        box->setModal(false);
+        box->show();
+    }
+}

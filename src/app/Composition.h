@@ -1,0 +1,36 @@
+#pragma once
+// The composition root: makes the program's services and windows once at start and connects
+// them, here and nowhere else. The entry makes one after the process-wide set-up and runs it.
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+class SettingsLifecycle;
+class SingleInstance;
+class StartupSplash;
+class TfrmMain;
+class WindowArranger;
+
+class Composition : public QObject
+{
+    Q_OBJECT
+public:
+    // `server` hands over the names of later starts; `commandLine` are this start's names.
+    Composition(SingleInstance& server, const QStringList& commandLine);
+    ~Composition() override;
+
+    // The main window's creation and first showing, then what a start shows after it.
+    void start(bool crashedBefore);
+
+    TfrmMain& mainWindow() { return *m_window; }
+
+private:
+    void connectFrame();
+    void connectTools();
+    void showStartWindows();
+
+    std::unique_ptr<StartupSplash> m_splash;
+    std::unique_ptr<SettingsLifecycle> m_settings;
+    std::unique_ptr<TfrmMain> m_window;
+    WindowArranger* m_arranger = nullptr;
+};

@@ -1,0 +1,277 @@
+#include "app/frame/DeveloperPanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <Qsci/qsciscintilla.h>
+
+#include "app/frame/TipQueue.h"
+#include "app/settings/SettingsLifecycle.h"
+#include "core/messages/EventLog.h"
+#include "core/ProcessFlags.h"
+#include "core/Services.h"
+#include "core/TextFormat.h"
+#include "core/TextTables.h"
+#include "core/Trace.h"
+#include "core/settings/SettingsGrid.h"
+#include "utils/FileRoutines.h"
+#include "utils/ProgramFolders.h"
+
+DeveloperPanel::DeveloperPanel(QMainWindow* window)
+    : QDockWidget(QStringLiteral("tooldebug"), window)
+    , m_window(window)
+{
+    setObjectName(QStringLiteral("tooldebug"));
+    auto* pg = new QTabWidget(this);
+    pg->setObjectName(QStringLiteral("pgdebug"));
+    setWidget(pg);
+
+    auto page = [pg](const QString& caption) {
+        auto* w = new QWidget(pg);
+        new QVBoxLayout(w);
+        pg->addTab(w, caption);
+        return w;
+    };
+    // 0: document history; the document keys (column 14) never show.
+    auto* history = page(QStringLiteral("history"));
+    auto* hgrid = new QTableWidget(history);
+    hgrid->setObjectName(QStringLiteral("sghstyDebug"));
+    history->layout()->addWidget(hgrid);
+    auto* p1 = new QPushButton(QStringLiteral("Aktuális állapot mentése"), history);
+    history->layout()->addWidget(p1);
+    connect(p1, &QPushButton::clicked, this, [] {
+        if (SettingsLifecycle* s = SettingsLifecycle::instance())
+            s->save(2);
+        ShowInExplorer(ProgramFolders::dataPath(QStringLiteral("Data/history.lst")));
+    });
+    // 1: settings grid.
+    auto* options = page(QStringLiteral("options"));
+    auto* ogrid = new QTableWidget(options);
+    ogrid->setObjectName(QStringLiteral("sgoptDebug"));
+    options->layout()->addWidget(ogrid);
+    auto* p2 = new QPushButton(QStringLiteral("Aktuális állapot mentése"), options);
+    options->layout()->addWidget(p2);
+    connect(p2, &QPushButton::clicked, this, [] {
+        if (SettingsLifecycle* s = SettingsLifecycle::instance())
+            s->save(1);
+        // The settings file lives in the program folder.
+        ShowInExplorer(ProgramFolders::programPath(QStringLiteral("config.ini")));
+    });
+    connect(pg, &QTabWidget::currentChanged, this, [hgrid, ogrid](int i) {
+        if (i == 0 && SettingsLifecycle::instance()) {
+            const auto& rows = SettingsLifecycle::instance()->records().history;
+            hgrid->setColumnCount(17);
+            hgrid->setRowCount(rows.size());
+            for (int r = 0; r < rows.size(); ++r)
+                for (int c = 0; c < 17; ++c)
+                    hgrid->setItem(r, c, new QTableWidgetItem(c == 14 && !rows[r].value(c).isEmpty() ? QStringLiteral("***") : rows[r].value(c)));
+        } else if (i == 1 && SettingsGrid::current()) {
+            SettingsGrid* g = SettingsGrid::current();
+            ogrid->setColumnCount(6);
+            ogrid->setRowCount(453);
+            for (int r = 0; r < 453; ++r)
+                for (int c = 0; c < 6; ++c)
+                    ogrid->setItem(r, c, new QTableWidgetItem(g->cell(r, SettingsGrid::Column(c))));
+        }
+    });
+    // 2: switches.
+    auto* opts = page(QStringLiteral("lehetosegek"));
+    m_closeBoxes = new QCheckBox(QStringLiteral("Bezáráskor hibakeresés"), opts);
+    m_closeBoxes->setObjectName(QStringLiteral("cdebug"));
+    auto* cdebug2 = new QCheckBox(QStringLiteral("Üzenetek mellett azok indexjei [] jelek között"), opts);
+    cdebug2->setObjectName(QStringLiteral("cdebug2"));
+    auto* bdebug2 = new QPushButton(QStringLiteral("Összetevők betöltődési idejének mérése Vágólapra"), opts);
+    bdebug2->setObjectName(QStringLiteral("bdebug2"));
+    m_modeSwitch = new QCheckBox(QStringLiteral("Fejlesztői mód"), opts);
+    m_modeSwitch->setObjectName(QStringLiteral("c2debug"));
+    m_modeSwitch->setChecked(true);
+    for (QWidget* w : {static_cast<QWidget*>(m_modeSwitch), static_cast<QWidget*>(m_closeBoxes), static_cast<QWidget*>(cdebug2),
+                       static_cast<QWidget*>(bdebug2)})
+        opts->layout()->addWidget(w);
+    connect(cdebug2, &QCheckBox::toggled, this, [](bool on) { TextTables::instance().setIdSuffix(on); });
+    connect(bdebug2, &QPushButton::clicked, this, [] {
+        QGuiApplication::clipboard()->setText(Trace::instance().slowLines().join(QStringLiteral("\r\n")));
+    });
+    // "Bezáráskor hibakeresés": a box before every shutdown step.
+    connect(m_closeBoxes, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            connect(&Trace::instance(), &Trace::shutdownStep, this,
+                    [](const QString& l) { nrv::messages().ShowM(l, QStringLiteral("info")); }, Qt::UniqueConnection);
+        else
+            disconnect(&Trace::instance(), &Trace::shutdownStep, this, nullptr);
+    });
+    connect(m_modeSwitch, &QCheckBox::toggled, this, &DeveloperPanel::developerModeSwitched);
+    // 3: components.
+    auto* comps = page(QStringLiteral("kompik"));
+    m_filter = new QLineEdit(comps);
+    m_filter->setObjectName(QStringLiteral("edebug"));
+    m_onlyEditable = new QCheckBox(QStringLiteral("Csak a módosíthatók"), comps);
+    m_onlyEditable->setObjectName(QStringLiteral("c1debug"));
+    m_onlyEditable->setChecked(true);
+    m_components = new QListWidget(comps);
+    m_components->setObjectName(QStringLiteral("lstdebug1"));
+    comps->layout()->addWidget(m_filter);
+    comps->layout()->addWidget(m_onlyEditable);
+    comps->layout()->addWidget(m_components);
+    auto* p4 = new QPushButton(QStringLiteral("Aktuális állapot mentése"), comps);
+    comps->layout()->addWidget(p4);
+    connect(p4, &QPushButton::clicked, this, [this] {
+        QStringList items;
+        for (int i = 0; i < m_components->count(); ++i)
+            items << m_components->item(i)->text();
+        emit textDocumentRequested(items.join(QLatin1Char('\n')));
+    });
+    connect(m_components, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (m_components->property("busy").toBool())
+            return;
+        m_components->setProperty("busy", true);
+        const QString name = item->text().section(QLatin1Char(':'), 0, 0);
+        showComponent(name, item->checkState() == Qt::Checked);
+        if (!m_window->findChild<QWidget*>(name))
+            item->setCheckState(Qt::Unchecked);   // actions run once; their tick does not stay
+        m_components->setProperty("busy", false);
+    });
+    connect(m_filter, &QLineEdit::textChanged, this, &DeveloperPanel::refill);
+    connect(m_onlyEditable, &QCheckBox::toggled, this, &DeveloperPanel::refill);
+    // 4: internal lists.
+    auto* lists = page(QStringLiteral("listák"));
+    auto* ldebug = new QListWidget(lists);
+    ldebug->setObjectName(QStringLiteral("ldebug"));
+    ldebug->addItems({QStringLiteral("lstShowedTips"), QStringLiteral("Status2log"), QStringLiteral("DT_lines")});
+    auto* mdebug = new QPlainTextEdit(lists);
+    mdebug->setObjectName(QStringLiteral("mdebug"));
+    mdebug->setReadOnly(true);
+    lists->layout()->addWidget(ldebug);
+    lists->layout()->addWidget(mdebug);
+    connect(ldebug, &QListWidget::currentTextChanged, this, [this, mdebug](const QString& name) {
+        QStringList lines;
+        if (name == QLatin1String("Status2log"))
+            lines = m_eventLog ? m_eventLog->lines() : QStringList();
+        else if (name == QLatin1String("DT_lines"))
+            lines = Trace::instance().slowLines();
+        else
+            lines = m_tips ? m_tips->shown() : QStringList();
+        mdebug->setPlainText(lines.join(QLatin1Char('\n')));
+    });
+    // 5: windows.
+    auto* windows = page(QStringLiteral("ablakok"));
+    auto* ldebug2 = new QListWidget(windows);
+    ldebug2->setObjectName(QStringLiteral("ldebug2"));
+    windows->layout()->addWidget(ldebug2);
+    connect(pg, &QTabWidget::currentChanged, this, [ldebug2](int i) {
+        if (i != 5)
+            return;
+        ldebug2->clear();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!w->objectName().isEmpty())
+                ldebug2->addItem(w->objectName() + (w->isVisible() ? QStringLiteral(" (látható)") : QString()));
+    });
+
+    window->addDockWidget(Qt::RightDockWidgetArea, this);
+    hide();
+    window->resizeDocks({this}, {300}, Qt::Horizontal);
+}
+
+void DeveloperPanel::setListSources(const EventLog* eventLog, const TipQueue* tips)
+{
+    m_eventLog = eventLog;
+    m_tips = tips;
+}
+
+void DeveloperPanel::showSwitches(bool showPanel)
+{
+    m_modeSwitch->setVisible(true);
+    if (showPanel && !isVisible()) {
+        show();
+        refill();
+    }
+    findChild<QTabWidget*>(QStringLiteral("pgdebug"))->setCurrentIndex(2);
+}
+
+void DeveloperPanel::setModeSwitch(bool on)
+{
+    const QSignalBlocker quiet(m_modeSwitch);
+    m_modeSwitch->setChecked(on);
+}
+
+void DeveloperPanel::closeEvent(QCloseEvent* event)
+{
+    QDockWidget::closeEvent(event);
+    // Closing the panel unticks the switch, which ends developer mode.
+    if (!nrv::closingFlag)
+        m_modeSwitch->setChecked(false);
+}
+
+QStringList DeveloperPanel::componentList(const QString& filter, bool onlyEditable) const
+{
+    // Classes a developer cannot do anything with.
+    static const QStringList hidden{QStringLiteral("QTimer"), QStringLiteral("QActionGroup"), QStringLiteral("QLayout"),
+                                    QStringLiteral("QVBoxLayout"), QStringLiteral("QHBoxLayout"), QStringLiteral("QWidgetAction")};
+    QStringList out;
+    for (const QObject* o : m_window->findChildren<QObject*>()) {
+        const QString name = o->objectName();
+        if (name.isEmpty() || name.contains(QLatin1String("debug")))
+            continue;
+        const QString item = name + QStringLiteral(": ") + QString::fromLatin1(o->metaObject()->className());
+        if (!filter.isEmpty() && !item.contains(filter))
+            continue;
+        if (onlyEditable && hidden.contains(QString::fromLatin1(o->metaObject()->className())))
+            continue;
+        out.append(item);
+    }
+    out.removeDuplicates();
+    out.sort();
+    return out;
+}
+
+void DeveloperPanel::refill()
+{
+    const QSignalBlocker quiet(m_components);
+    m_components->clear();
+    m_components->addItems(componentList(m_filter->text(), m_onlyEditable->isChecked()));
+    for (int i = 0; i < m_components->count(); ++i)
+        m_components->item(i)->setCheckState(Qt::Unchecked);
+}
+
+void DeveloperPanel::showComponent(const QString& name, bool on)
+{
+    QObject* o = name.isEmpty() ? nullptr : m_window->findChild<QObject*>(name);
+    if (!o)
+        return;
+    if (auto* a = qobject_cast<QAction*>(o)) {
+        if (!on)
+            return;
+        const QString q = QStringLiteral("Futtatod ezt:?") + crlf() + QLatin1Char('"') + a->text() + QLatin1Char('"') + crlf()
+                          + QLatin1Char('(') + a->toolTip() + QLatin1Char(')');
+        if (nrv::messages().ShowM(q, QStringLiteral("confirm")) == 1)
+            a->trigger();
+        return;
+    }
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w->isWindow())
+        return;
+    // A hidden control is looked at (and edited) where it can be seen: over the main window.
+    if (auto* grid = qobject_cast<QTableWidget*>(w))
+        grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+        memo->setReadOnly(false);
+    if (auto* editor = qobject_cast<QsciScintilla*>(w))
+        editor->setReadOnly(false);
+    w->setToolTip(name);
+    w->setParent(m_window);
+    QWidget* central = m_window->centralWidget();
+    w->setGeometry(central ? central->geometry() : m_window->rect());
+    w->setEnabled(on);
+    w->setVisible(on);
+    w->raise();
+}

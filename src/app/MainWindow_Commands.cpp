@@ -171,10 +171,6 @@ void TfrmMain::connectDocumentCommands()
     }
     if (QAction* normal = Action(QStringLiteral("mi_selnormal")))
         normal->setChecked(true);
-    on("mi_specialchars", [this](bool on) {
-        if (DocEditor* e = Html(-1))
-            e->setShowSpecialChars(on);
-    });
     // New documents with the clipboard's text or the selection.
     on("mi_newclipboard", [this] {
         const QString text = QApplication::clipboard()->text();

@@ -2,7 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QHelpEvent>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStatusTipEvent>
+#include <QToolTip>
 
 #include "core/commands/ActionRegistry.h"
 
@@ -25,4 +31,41 @@ TEST(ComingLater, CommandStaysDisabledWhoeverEnablesItAndSaysWhy)
     EXPECT_TRUE(later->toolTip().startsWith(QStringLiteral("Későbbi")));
     EXPECT_TRUE(now->isEnabled());
     EXPECT_FALSE(ActionRegistry::isComingLater(now));
+}
+
+namespace {
+// Records the status tips that reach a window.
+struct StatusTips : QObject
+{
+    QStringList tips;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::StatusTip)
+            tips << static_cast<QStatusTipEvent*>(e)->tip();
+        return false;
+    }
+};
+} // namespace
+
+TEST(ComingLater, MenusShowTheTipOverTheDisabledItem)
+{
+    QMainWindow window;
+    ActionRegistry registry;
+    registry.build(&window, QStringLiteral("M\tmi_file\tFájl\nA\tmi_later\tKésőbbi\t\t\tl\nA\tmi_now\tMost\nE\n"));
+    QAction* later = registry.action(QStringLiteral("mi_later"));
+    ASSERT_TRUE(later);
+    EXPECT_FALSE(later->isEnabled());   // the table's "l" flag
+    QMenu* menu = registry.menu(QStringLiteral("mi_file"));
+    ASSERT_TRUE(menu);
+    StatusTips statusTips;
+    window.installEventFilter(&statusTips);
+    menu->popup(QPoint(0, 0));
+    const QPoint over = menu->actionGeometry(later).center();
+    QMouseEvent move(QEvent::MouseMove, QPointF(over), QPointF(menu->mapToGlobal(over)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(menu, &move);
+    EXPECT_EQ(statusTips.tips, QStringList{ActionRegistry::comingLaterText()});
+    QHelpEvent help(QEvent::ToolTip, over, menu->mapToGlobal(over));
+    QCoreApplication::sendEvent(menu, &help);
+    EXPECT_EQ(QToolTip::text(), later->toolTip());
+    menu->hide();
 }

@@ -260,6 +260,8 @@ QPalette BuiltInPalette(bool dark)
         p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x70, 0x70, 0x70));
         p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x70, 0x70, 0x70));
         p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x70, 0x70, 0x70));
+        // Disabled text is drawn etched in Light: a light etch would make it the brightest text.
+        p.setColor(QPalette::Disabled, QPalette::Light, window);
     }
     if (!customColorsOn())
         return p;

@@ -120,6 +120,8 @@ int runProgram(int argc, char** argv)
     TraceStartup(QStringLiteral("0-1"));
     QPalette tips = QToolTip::palette();
     tips.setColor(QPalette::ToolTipBase, QColor(0xC7, 0xC7, 0xC9));
+    // Dark text on the light grey in every theme, so tips stay readable in the dark one too.
+    tips.setColor(QPalette::ToolTipText, Qt::black);
     QToolTip::setPalette(tips);
     TraceStartup(QStringLiteral("0-2"));
     QApplication::setApplicationDisplayName(QStringLiteral("Norvane"));

@@ -5,15 +5,59 @@
 #include <QFile>
 #include <QIcon>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QStatusTipEvent>
 #include <QToolBar>
+#include <QToolTip>
 
 #include "core/messages/FrameText.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 
 namespace {
+// Menus skip disabled items when they show hints: over an item of a command that comes later
+// this filter shows its tip as a tooltip and on the window's status bar.
+class ComingLaterTips : public QObject
+{
+public:
+    explicit ComingLaterTips(QMenu* menu) : QObject(menu), m_menu(menu) { menu->installEventFilter(this); }
+    static void installOn(QMenu* menu)
+    {
+        if (!menu || menu->property("nrvComingLaterTips").toBool())
+            return;
+        menu->setProperty("nrvComingLaterTips", true);
+        new ComingLaterTips(menu);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::MouseMove && e->type() != QEvent::ToolTip)
+            return false;
+        const QPoint pos = e->type() == QEvent::ToolTip ? static_cast<QHelpEvent*>(e)->pos()
+                                                        : static_cast<QMouseEvent*>(e)->position().toPoint();
+        QAction* a = m_menu->actionAt(pos);
+        if (!ActionRegistry::isComingLater(a))
+            return false;
+        if (e->type() == QEvent::ToolTip) {
+            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), a->toolTip(), m_menu);
+            return true;
+        }
+        if (QWidget* window = m_menu->parentWidget() ? m_menu->parentWidget()->window() : nullptr) {
+            QStatusTipEvent tip(a->statusTip());
+            QCoreApplication::sendEvent(window, &tip);
+        }
+        return false;
+    }
+
+private:
+    QMenu* m_menu;
+};
+
 QIcon iconFor(const QString& name)
 {
     if (name.isEmpty())
@@ -129,6 +173,7 @@ void ActionRegistry::build(QMainWindow* window, const QString& table)
             m->setObjectName(f.value(1));
             m->menuAction()->setObjectName(f.value(1));
             m_menus.insert(f.value(1), m);
+            ComingLaterTips::installOn(m);
             openMenus.append(m);
             bar = nullptr;
         } else if (kind == QLatin1String("E")) {
@@ -180,6 +225,8 @@ void ActionRegistry::markComingLater(QAction* action)
     action->setToolTip(caption.isEmpty() ? tip : caption + QStringLiteral(" – ") + tip);
     action->setStatusTip(tip);
     action->setEnabled(false);
+    for (QObject* o : action->associatedObjects())
+        ComingLaterTips::installOn(qobject_cast<QMenu*>(o));
     // Start-up and the per-document updates enable commands in bulk; this one stays off.
     QObject::connect(action, &QAction::changed, action, [action] {
         if (action->isEnabled())

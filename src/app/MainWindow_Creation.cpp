@@ -80,7 +80,6 @@ void TfrmMain::OBD(int i, const QString& def, const QString& pageTag, const QStr
 
 void TfrmMain::SetClosing(bool on)
 {
-    m_closing = on;
     nrv::closingFlag = on;
 }
 
@@ -321,7 +320,7 @@ void TfrmMain::Timer_nrvloadedTimer()
 
 void TfrmMain::HandOver(const QStringList& names)
 {
-    if (m_closing)
+    if (nrv::closingFlag)
         return;
     if (nrv::startingUp || !m_startupDone) {
         m_pendingHandOvers.append(names);

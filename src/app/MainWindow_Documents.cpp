@@ -258,7 +258,7 @@ void TfrmMain::setupSaving()
     m_registry.markComingLater(QStringLiteral("mi_codepage"));
     // Outside changes: looked at when the program comes back to the front.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (!m_documents || m_closing)
+        if (!m_documents || nrv::closingFlag)
             return;
         if (state == Qt::ApplicationActive)
             OutsideChanges::applicationActivated(m_documents->documents(), QApplication::activeModalWidget() != nullptr);

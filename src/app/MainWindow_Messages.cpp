@@ -184,7 +184,7 @@ void TfrmMain::startStatusBlink(int tag)
 
 void TfrmMain::statusBlinkTick()
 {
-    if (m_closing)
+    if (nrv::closingFlag)
         return;
     HighlightBox* box = m_status->highlightBox();
     ++m_blinkTag;
@@ -201,7 +201,7 @@ void TfrmMain::statusBlinkTick()
 
 void TfrmMain::showInfoBlinkTick()
 {
-    if (m_closing)
+    if (nrv::closingFlag)
         return;
     if (m_textBlinkTag % 2 == 1 || m_textBlinkTag > 5) {
         m_status->setPanelText(3, oneLine(m_status->panelHint(3)));
@@ -215,7 +215,7 @@ void TfrmMain::showInfoBlinkTick()
 
 void TfrmMain::timedStatusEnded()
 {
-    if (m_closing)
+    if (nrv::closingFlag)
         return;
     m_timerShowInfo.stop();
     m_timerShowInfoTextBlink.stop();

@@ -19,7 +19,7 @@
 void TfrmMain::ShowTip(int number, const QString& fileName, bool force, const QString& commandName,
                        const QString& text, const QString& logLabel)
 {
-    if (m_closing || settingInt(337, 7) == 0)
+    if (nrv::closingFlag || settingInt(337, 7) == 0)
         return;
     if (QAction* full = Action(QStringLiteral("mi_fullview")); full && full->isChecked())
         return;
@@ -48,14 +48,14 @@ void TfrmMain::StatusTipCaptionHint(const QString& entry)
 
 void TfrmMain::TimerShowTipTimer()
 {
-    if (m_closing)
+    if (nrv::closingFlag)
         return;
     m_tipBar->finishNow();
 }
 
 void TfrmMain::tipHidden()
 {
-    if (m_closing)
+    if (nrv::closingFlag)
         return;
     m_tips.popCurrent();
     showFirstQueuedTip();
@@ -69,7 +69,7 @@ TopMessageBar* TfrmMain::TopMessage(int tab) const
 
 void TfrmMain::ShowTopMessage(int tab, const QString& text, int level, int kind)
 {
-    if (m_closing)
+    if (nrv::closingFlag)
         return;
     const int index = tab < 0 ? m_page->currentIndex() : tab;
     DocEditor* editor = Html(index);
@@ -96,7 +96,7 @@ void TfrmMain::ShowTopMessage(int tab, const QString& text, int level, int kind)
         bar->setCloseColor(closeColor.isValid() ? closeColor : QColor(0xBF, 0, 0));
         connect(bar, &TopMessageBar::barClicked, this, [this, bar](int k) { topMessageClicked(bar, k); });
         connect(bar, &TopMessageBar::closeClicked, this, [this] {
-            if (m_closing)
+            if (nrv::closingFlag)
                 return;
             if (TopMessageBar* b = TopMessage(-1))
                 b->hide();
@@ -109,7 +109,7 @@ void TfrmMain::ShowTopMessage(int tab, const QString& text, int level, int kind)
 
 void TfrmMain::topMessageClicked(TopMessageBar* bar, int kind)
 {
-    if (m_closing)
+    if (nrv::closingFlag)
         return;
     auto find = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
     if (QAction* last = find("mi_backupdirlast"))
@@ -149,7 +149,7 @@ void TfrmMain::topMessageClicked(TopMessageBar* bar, int kind)
 
 void TfrmMain::HideTopMessage(int flag)
 {
-    if (m_closing || flag == 0)
+    if (nrv::closingFlag || flag == 0)
         return;
     if (TopMessageBar* bar = TopMessage(-1))
         bar->hide();

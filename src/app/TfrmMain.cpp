@@ -231,7 +231,7 @@ bool TfrmMain::event(QEvent* e)
 
 void TfrmMain::onHint(const QString& hint)
 {
-    if (m_closing)
+    if (nrv::closingFlag)
         return;
     if (m_timed.isTimed()) {
         m_timed.hint(hint);

@@ -16,6 +16,7 @@
 #include "app/frame/TimedStatus.h"
 #include "app/frame/TipQueue.h"
 #include "editor/control/DocEditor.h"
+#include "core/ProcessFlags.h"
 #include "core/Services.h"
 
 class QDockWidget;
@@ -178,8 +179,8 @@ public:
     // A name from a second instance: mode 1 opens it, 0 makes a tab read when first shown.
     void OpenPassedFile(const QString& name, int mode);
 
-    // The closing flag: set when a close goes ahead; timers and painters stop doing work.
-    bool Closing() const { return m_closing; }
+    // The process's closing flag: set when a close goes ahead; timers and painters stop doing work.
+    bool Closing() const { return nrv::closingFlag; }
     void SetClosing(bool on);
 
     // ---- Creation and first showing (MainWindow_Creation.cpp)
@@ -297,7 +298,6 @@ private:
     QStringList m_anchors;
     QString m_anchorText;
     int m_anchorTab = -1;
-    bool m_closing = false;
 
     std::unique_ptr<MainWindowServices> m_services;
     QStringList m_commandLine;

@@ -31,6 +31,7 @@
 #include "core/settings/SettingsGrid.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "tools/userprograms/BuiltinUserCommands.h"
+#include "app/settings/WindowSettingsSources.h"
 #include "app/startup/MainWindowServices.h"
 #include "core/ProcessFlags.h"
 #include "app/startup/StartMode.h"
@@ -234,7 +235,10 @@ void TfrmMain::FormCreate()
     createStep("1-44-3", [] {});
     createStep("1-45", [] {});
     createStep("1-46", [] {});
-    createStep("1-47", [&] { m_services->registerAll(); });
+    createStep("1-47", [&] {
+        m_services->registerAll();
+        m_settingsSources = std::make_unique<WindowSettingsSources>(*this);
+    });
     createStep("1-48", [] {});
     createStep("1-49", [] {});
     createStep("1-50", [&] {

@@ -33,6 +33,7 @@
 #include "app/frame/TipBar.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/options/ProgramPanels.h"
+#include "app/settings/WindowSettingsSources.h"
 #include "app/startup/MainWindowServices.h"
 #include "utils/ProgramFolders.h"
 #include "core/TextTables.h"

@@ -38,6 +38,7 @@ class StatusBar2;
 class TipBar;
 class TopMessageBar;
 class MainWindowServices;
+class WindowSettingsSources;
 class MainWindowCapabilities;
 class InputDialog;
 class ProgramPanels;
@@ -300,6 +301,7 @@ private:
     int m_anchorTab = -1;
 
     std::unique_ptr<MainWindowServices> m_services;
+    std::unique_ptr<WindowSettingsSources> m_settingsSources;   // what the settings writer reads
     QStringList m_commandLine;
     QStringList m_pendingHandOvers;
     QStringList m_disabledCommands;

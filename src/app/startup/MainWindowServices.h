@@ -1,26 +1,18 @@
 #pragma once
-// The main window's side of the program-wide service interfaces: what the settings writer and
-// the shared routines read from it. The documents are the documents area's own
-// (DocumentWorkspace).
-#include "app/settings/ISettingsWriterSources.h"
+// What the shared routines read of the main window through the routine context (which goes
+// when the routines take what they need as parameters).
 #include "core/RoutineContext.h"
 
 class TfrmMain;
 
-class MainWindowServices : public ISettingsWriterSources, public IRoutineContext
+class MainWindowServices : public IRoutineContext
 {
 public:
     explicit MainWindowServices(TfrmMain* main);
     ~MainWindowServices() override;
 
-    // Registers every service with the program (and unregisters in the destructor).
+    // Registers the routine context (and unregisters it in the destructor).
     void registerAll();
-
-    // ISettingsWriterSources
-    void collect(StoredRecords& out) override;
-    void copyLiveSettings(ISettings& settings) override;
-    void storeDocumentViewStates() override;
-    bool closing() const override;
 
     // IRoutineContext
     bool hasActiveDocument() const override;

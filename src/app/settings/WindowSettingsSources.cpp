@@ -1,0 +1,63 @@
+#include "app/settings/WindowSettingsSources.h"
+
+#include <QDockWidget>
+
+#include "app/MainWindowCapabilities.h"
+#include "app/TfrmMain.h"
+#include "app/options/SettingsTransfer.h"
+#include "app/settings/SettingsLifecycle.h"
+#include "core/ProcessFlags.h"
+#include "core/windows/WindowTable.h"
+#include "documents/DocumentWorkspace.h"
+
+WindowSettingsSources::WindowSettingsSources(TfrmMain& window)
+    : m_window(window)
+{
+    if (SettingsLifecycle* s = SettingsLifecycle::instance())
+        s->setWriterSources(this);
+}
+
+WindowSettingsSources::~WindowSettingsSources()
+{
+    if (SettingsLifecycle* s = SettingsLifecycle::instance())
+        s->setWriterSources(nullptr);
+}
+
+void WindowSettingsSources::collect(StoredRecords& out)
+{
+    if (SettingsLifecycle* s = SettingsLifecycle::instance())
+        out = s->records();
+    // Bounds from before maximising or full screen, so the tool bars and the size come back.
+    const QRect r = m_window.isVisible() ? m_window.normalGeometry() : m_window.geometry();
+    if (r.isValid())
+        out.mainWindow = WindowBounds{r.x(), r.y(), r.width(), r.height(), m_window.isMaximized()};
+    if (auto* left = m_window.findChild<QDockWidget*>(QStringLiteral("tool_left")); left && left->width() > 0)
+        out.leftWidth = left->width();
+    out.eventLog = m_window.Status2log().lines();
+    // The documents' history rows and reopen list as they are now, not as start-up read them.
+    if (DocumentWorkspace* documents = m_window.Documents()) {
+        out.history = documents->history().rows();
+        out.reopen = documents->reopen().list().entries();
+    }
+    const UserCommandTable& commands = m_window.Capabilities().userCommandTable();
+    out.userCommands.clear();
+    for (int i = 0; i < commands.rowCount(); ++i)
+        out.userCommands.append(commands.row(i));
+}
+
+void WindowSettingsSources::storeDocumentViewStates()
+{
+    if (DocumentWorkspace* documents = m_window.Documents())
+        documents->recordForShutdown();
+}
+
+void WindowSettingsSources::copyLiveSettings(ISettings& settings)
+{
+    WindowTable* windows = WindowTable::current();
+    SettingsTransfer::storeDownloadTarget(settings, windows ? windows->window(QStringLiteral("fbeker")) : nullptr);
+}
+
+bool WindowSettingsSources::closing() const
+{
+    return nrv::closingFlag;
+}

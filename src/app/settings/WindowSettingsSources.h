@@ -1,0 +1,23 @@
+#pragma once
+// What the settings writer reads of the running program: the main window's bounds and left
+// panel, the event log, the documents' history rows and reopen list as they are now, the user
+// commands and the download choice of the input dialog.
+#include "app/settings/ISettingsWriterSources.h"
+
+class TfrmMain;
+
+class WindowSettingsSources : public ISettingsWriterSources
+{
+public:
+    // Registers itself with the settings life cycle while it lives (when one runs).
+    explicit WindowSettingsSources(TfrmMain& window);
+    ~WindowSettingsSources() override;
+
+    void collect(StoredRecords& out) override;
+    void copyLiveSettings(ISettings& settings) override;
+    void storeDocumentViewStates() override;
+    bool closing() const override;
+
+private:
+    TfrmMain& m_window;
+};

@@ -11,7 +11,7 @@
 
 #include "editor/format/CodeFormatter.h"
 #include "editor/lang/LangDefinitions.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 
 namespace {
 QString minifiedPage()

@@ -14,7 +14,7 @@
 #include "documents/DocumentTabs.h"
 #include "documents/TextReader.h"
 #include "editor/control/DocEditor.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 
 namespace {
 

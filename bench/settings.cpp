@@ -12,7 +12,7 @@
 #include "app/settings/SettingsWriter.h"
 #include "core/settings/StartupChecks.h"
 #include "utils/IniFile.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 
 namespace {
 QTemporaryDir* g_dir = nullptr;

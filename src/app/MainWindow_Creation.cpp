@@ -43,8 +43,8 @@
 #include "core/FileLists.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "editor/lang/LangDefinitions.h"
-#include "utils/ProgramFolders.h"
-#include "utils/FileRoutines.h"
+#include "core/ProgramFolders.h"
+#include "core/routines/DesktopActions.h"
 #include "core/TextTables.h"
 
 namespace {

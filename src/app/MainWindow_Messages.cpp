@@ -24,7 +24,7 @@
 
 #include "core/messages/FrameText.h"
 #include "app/frame/StatusBar2.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 
 namespace {

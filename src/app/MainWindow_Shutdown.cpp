@@ -22,7 +22,7 @@
 #include "core/FileLists.h"
 #include "core/operations/Operations.h"
 #include "editor/lang/LangDefinitions.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 #include "platform/Restart.h"
 #include "core/TextTables.h"
 

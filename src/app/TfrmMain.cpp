@@ -35,7 +35,7 @@
 #include "app/options/ProgramPanels.h"
 #include "app/settings/WindowSettingsSources.h"
 #include "app/startup/MainWindowServices.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 
 namespace {

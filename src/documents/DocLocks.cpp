@@ -8,10 +8,10 @@
 
 #include "utils/AtomicFile.h"
 #include "utils/FileRoutines.h"
-#include "utils/LockFiles.h"
-#include "utils/ProgramFolders.h"
+#include "core/routines/LockWarnings.h"
+#include "core/ProgramFolders.h"
 #include "core/Services.h"
-#include "utils/TemplateVars.h"
+#include "core/routines/TemplateFilling.h"
 
 namespace DocLocks {
 
@@ -30,9 +30,9 @@ QString lockFileName(const QString& documentFile, const QString& pattern)
     return folder + name;
 }
 
-QByteArray lockContent(const QString& templateText)
+QByteArray lockContent(const QString& templateText, const TemplateValues& values)
 {
-    const QString text = ExpandTemplateVars(templateText) + QLatin1String("\r\n");
+    const QString text = FillTemplateVariables(templateText, values) + QLatin1String("\r\n");
     QByteArray bytes("\xFF\xFE", 2);
     bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     return bytes;
@@ -127,7 +127,7 @@ bool OwnLocks::save() const
     return AtomicFile::write(m_listFile, bytes);
 }
 
-QString OwnLocks::create(const QString& documentFile, QString* error)
+QString OwnLocks::create(const QString& documentFile, QString* error, const TemplateValues& values)
 {
     const QString pattern = nrv::settings().OKS(264);
     if (pattern.isEmpty() || !DocLocks::wantsLock(documentFile, nrv::settings().OKS(265)))
@@ -140,7 +140,7 @@ QString OwnLocks::create(const QString& documentFile, QString* error)
     if (DocLocks::isForeignLock(lock, name))
         return {};
     QString err;
-    if (!AtomicFile::write(lock, DocLocks::lockContent(nrv::settings().OKS(284)), &err)) {
+    if (!AtomicFile::write(lock, DocLocks::lockContent(nrv::settings().OKS(284), values), &err)) {
         if (error)
             *error = err;
         return {};

@@ -5,12 +5,15 @@
 #include <QString>
 #include <QStringList>
 
+#include "utils/TemplateVars.h"
+
 namespace DocLocks {
 // The lock file of a document by pattern (setting 264, "|" = the file's name part); empty
 // when the pattern, the file name or its folder is empty.
 QString lockFileName(const QString& documentFile, const QString& pattern);
-// Setting 284 expanded, UTF-16 with a byte-order mark, followed by a line break.
-QByteArray lockContent(const QString& templateText);
+// Setting 284 expanded with the active document's values, UTF-16 with a byte-order mark,
+// followed by a line break.
+QByteArray lockContent(const QString& templateText, const TemplateValues& values = {});
 // The file system of the path is a network one (NFS, SMB/CIFS, sshfs and other FUSE remotes).
 bool isNetworkPath(const QString& path);
 // Setting 265: "3" never, "2" only on network file systems, anything else always.
@@ -30,8 +33,9 @@ public:
     void load();
     bool save() const;
     // CreateLockFile: writes the lock unless the settings or another user's lock forbid it.
-    // Returns the lock file written (empty when none); failures go to `error`.
-    QString create(const QString& documentFile, QString* error = nullptr);
+    // Returns the lock file written (empty when none); failures go to `error`. `values` fill
+    // the template variables of the lock's text.
+    QString create(const QString& documentFile, QString* error = nullptr, const TemplateValues& values = {});
     // DeleteLockFile: only a lock this program made (or, with force, any lock that is not
     // another user's). lockName gets the name, "[X] " in front when deleting failed.
     void remove(const QString& documentFile, bool force, QString& lockName);

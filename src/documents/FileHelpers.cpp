@@ -10,9 +10,9 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "core/ProcessFlags.h"
-#include "utils/FileRoutines.h"
+#include "core/routines/DesktopActions.h"
 #include "utils/LegacyCodePage.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 

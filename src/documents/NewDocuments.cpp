@@ -6,7 +6,7 @@
 #include "core/settings/CodeTemplates.h"
 #include "documents/TextReader.h"
 #include "utils/AtomicFile.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 #include "utils/ReferenceTables.h"
 #include "core/TextTables.h"
 

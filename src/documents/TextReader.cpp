@@ -6,7 +6,7 @@
 
 #include "utils/EncodingDetect.h"
 #include "utils/LegacyCodePage.h"
-#include "utils/LockFiles.h"
+#include "core/routines/LockWarnings.h"
 
 namespace TextReader {
 

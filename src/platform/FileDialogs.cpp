@@ -3,9 +3,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include "core/RoutineContext.h"
-#include "core/TextTables.h"
-
 namespace {
 QString qtPattern(const QString& windowsPattern)
 {
@@ -52,12 +49,12 @@ QString ForceExtension(const QString& fileName, const QString& extension)
     return dir + stem + ext;
 }
 
-QString SelectOpenFile(const QString& folder, const QString& filter, const QString& fileName,
+QString SelectOpenFile(QWidget* parent, const QString& folder, const QString& filter, const QString& fileName,
                        const QString& extension, bool multiSelect)
 {
     if (!folder.isEmpty() && !QFileInfo(folder).isDir())
         return {};
-    QFileDialog dlg(nrv::routineContext().mainWindow());
+    QFileDialog dlg(parent);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dlg.setDirectory(folder);
@@ -69,11 +66,11 @@ QString SelectOpenFile(const QString& folder, const QString& filter, const QStri
     return ForceExtension(dlg.selectedFiles().first(), extension);
 }
 
-QString SelectSaveFile(const QString& folder, const QString& fileName, const QString& filter)
+QString SelectSaveFile(QWidget* parent, const QString& folder, const QString& fileName, const QString& filter)
 {
     if (!folder.isEmpty() && !QFileInfo(folder).isDir())
         return {};
-    QFileDialog dlg(nrv::routineContext().mainWindow());
+    QFileDialog dlg(parent);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setSizeGripEnabled(true);
@@ -87,7 +84,7 @@ QString SelectSaveFile(const QString& folder, const QString& fileName, const QSt
     return dlg.selectedFiles().first();
 }
 
-QString SelectFolder(const QString& start)
+QString SelectFolder(QWidget* parent, const QString& start, const QString& caption)
 {
-    return QFileDialog::getExistingDirectory(nrv::routineContext().mainWindow(), LangMes(3) + QLatin1Char(':'), start);
+    return QFileDialog::getExistingDirectory(parent, caption, start);
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 // "X|X|*.*|*.*" (or "*.*|*.*" for no filter), the stored form of a dialog filter.
 QString DialogFilterText(const QString& filter);
 // The same as Qt name filters: "X (X)" and the all-files entry.
@@ -11,10 +13,10 @@ QStringList DialogNameFilters(const QString& filter);
 // The name with its extension replaced by `extension` (".zip" or "zip"); one without gets it.
 QString ForceExtension(const QString& fileName, const QString& extension);
 
-// Empty when the initial folder does not exist or the dialog is cancelled; with several files
-// marked the first one counts.
-QString SelectOpenFile(const QString& folder, const QString& filter, const QString& fileName,
+// The dialogs open over `parent` (the main window). Empty when the initial folder does not
+// exist or the dialog is cancelled; with several files marked the first one counts.
+QString SelectOpenFile(QWidget* parent, const QString& folder, const QString& filter, const QString& fileName,
                        const QString& extension = {}, bool multiSelect = false);
 // Asks before overwriting. A given folder that does not exist gives empty at once.
-QString SelectSaveFile(const QString& folder, const QString& fileName, const QString& filter);
-QString SelectFolder(const QString& start);
+QString SelectSaveFile(QWidget* parent, const QString& folder, const QString& fileName, const QString& filter);
+QString SelectFolder(QWidget* parent, const QString& start, const QString& caption);

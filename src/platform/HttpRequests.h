@@ -1,9 +1,9 @@
 #pragma once
-// Blocking HTTP GET routines over Qt Network. They run on the calling thread (main thread or
-// worker), each with its own network manager, and never wait forever: the time-out of
-// setting 43 (seconds without progress) ends every request. Certificates and host names are
-// verified, redirects never go from HTTPS to HTTP, success is a 2xx status code, and files
-// are written through a temporary file that replaces the target only on success.
+// Blocking HTTP GET over Qt Network. It runs on the calling thread (main thread or worker),
+// with its own network manager, and never waits forever: the time-out (milliseconds without
+// progress) ends every request. Certificates and host names are verified, redirects never go
+// from HTTPS to HTTP, success is a 2xx status code, and files are written through a temporary
+// file that replaces the target only on success.
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -32,22 +32,5 @@ struct HttpResult
 namespace HttpRequests {
 // One GET. With a target file the body of a 2xx answer goes there (temporary file renamed
 // on success); any other answer leaves the target untouched.
-HttpResult get(const QString& address, const QString& targetFile = {});
-// Setting 43 in milliseconds (15 s when unset or not positive).
-int timeoutMs();
-// Body bytes as text: a byte-order mark selects its encoding, else UTF-8 when valid, else the
-// legacy code page. Lines end in CR LF, the last one too.
-QString bodyToText(const QByteArray& body);
+HttpResult get(const QString& address, int timeoutMs, const QString& targetFile = {});
 } // namespace HttpRequests
-
-// Result 1 when a response arrived (remote) or the file exists (local). `status` is the status
-// code as text ("200" and "!" for local files).
-int HttpGetStatus(const QString& address, QString& status, QString& sizeText, bool wantBody, bool sizeInBytes,
-                  const QString& baseFolder, QString& body);
-// 1 when the answer was 2xx and the body replaced the target file; else 0 and no file.
-int HttpDownload(const QString& address, const QString& targetFile);
-// Kind 0 headers, 1 client details, 2 cookies set, 3 body text. 1 on a 2xx answer, when only
-// `text` is set.
-int HttpGetInfo(const QString& address, int kind, QString& text, bool sorted);
-// Body to the target file (when given) or to `body`; `mimeType` is set also on failure.
-int HttpGetToFile(const QString& address, QString& body, QString& mimeType, const QString& targetFile, qint64& size);

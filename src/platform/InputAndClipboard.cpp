@@ -2,12 +2,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
+#include <QImage>
 #include <QInputDialog>
 #include <QMimeData>
+#include <QSaveFile>
 #include <QScreen>
 #include <QUrl>
-
-#include "utils/TextSearch.h"
 
 QString InputText(const QString& caption, const QString& prompt, const QString& initial, bool& ok, int x, int y)
 {
@@ -66,5 +67,27 @@ QString ClipboardFileNames(int firstOnly)
         if (firstOnly == 1)
             break;
     }
-    return ConvertLineBreaks(out, 0, nullptr, QString());
+    out.chop(2);   // no line break after the last name
+    return out;
+}
+
+ClipboardImageSave WriteClipboardImage(const QString& file)
+{
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app)
+        return ClipboardImageSave::NoPicture;
+    const QImage image = QGuiApplication::clipboard()->image();
+    if (image.isNull())
+        return ClipboardImageSave::NoPicture;
+    const QString ext = QFileInfo(file).suffix().toLower();
+    const char* format = "BMP";
+    if (ext == QLatin1String("png") || ext == QLatin1String("gif"))
+        format = "PNG";
+    else if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
+        format = "JPG";
+    QSaveFile out(file);
+    const bool ok = out.open(QIODevice::WriteOnly) && image.save(&out, format) && out.commit();
+    if (!ok)
+        out.cancelWriting();
+    return ok ? ClipboardImageSave::Saved : ClipboardImageSave::Failed;
 }

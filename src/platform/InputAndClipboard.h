@@ -12,3 +12,7 @@ void SetClipboardText(const QString& text, int mode = 0);
 QString GetClipboardText();
 // Local files on the clipboard (a copied file list), one a line; only the first when firstOnly = 1.
 QString ClipboardFileNames(int firstOnly);
+// The clipboard's picture into a file, by extension: png, jpg/jpeg, bmp for everything else; Qt
+// writes no GIF, so ".gif" gets PNG content. The file is replaced only when written whole.
+enum class ClipboardImageSave { NoPicture, Saved, Failed };
+ClipboardImageSave WriteClipboardImage(const QString& file);

@@ -1,21 +1,20 @@
 #include "platform/Restart.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QWidget>
 #include <atomic>
-
-#include "utils/ProgramFolders.h"
-#include "core/RoutineContext.h"
 
 namespace {
 std::atomic_bool g_pending{false};
 }
 
-int RestartViaBatch()
+int RestartViaBatch(QWidget* mainWindow)
 {
     g_pending = true;
-    if (!nrv::routineContext().requestClose()) {
+    if (!mainWindow || !mainWindow->close()) {
         g_pending = false;   // a refused close must not restart anything later
         return 0;
     }
@@ -42,10 +41,10 @@ bool RunPendingRestart()
     return QProcess::startDetached(QCoreApplication::applicationFilePath(), args);
 }
 
-void RemoveStaleRestartScripts()
+void RemoveStaleRestartScripts(const QString& programFolder, const QString& dataFolder)
 {
     for (const QString& name : {QStringLiteral("restart.bat"), QStringLiteral("restart.sh")}) {
-        QFile::remove(ProgramFolders::programPath(name));
-        QFile::remove(ProgramFolders::dataPath(QStringLiteral("Data/") + name));
+        QFile::remove(QDir(programFolder).filePath(name));
+        QFile::remove(QDir(dataFolder).filePath(QStringLiteral("Data/") + name));
     }
 }

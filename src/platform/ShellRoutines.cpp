@@ -1,6 +1,5 @@
 #include "platform/ShellRoutines.h"
 
-#include <QAbstractItemModel>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFileIconProvider>
@@ -8,10 +7,6 @@
 #include <QGuiApplication>
 #include <QMimeDatabase>
 #include <QScrollBar>
-
-#include "core/RoutineContext.h"
-#include "core/Services.h"
-#include "core/TextTables.h"
 
 bool ShellFileInfo(const QString& file, ShellFileInfoRecord& info, bool largeIcon)
 {
@@ -27,15 +22,13 @@ bool ShellFileInfo(const QString& file, ShellFileInfoRecord& info, bool largeIco
     return mime.isValid();
 }
 
-void FlashIfInactive()
+void FlashIfInactive(QWidget* mainWindow)
 {
-    const IRoutineContext& c = nrv::routineContext();
-    if (!c.loaded() || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (!mainWindow || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
     if (QApplication::activeWindow())
         return;
-    if (QWidget* w = c.mainWindow())
-        QApplication::alert(w, 2600);   // about four flashes of 650 ms
+    QApplication::alert(mainWindow, 2600);   // about four flashes of 650 ms
 }
 
 bool IsKeyDown(int virtualKey)
@@ -50,63 +43,6 @@ bool IsKeyDown(int virtualKey)
     }
 }
 
-void PlainMessage(const QString& text)
-{
-    nrv::messages().ShowM(text.isEmpty() ? QStringLiteral("\"\"") : text, QStringLiteral("info"));
-}
-
-bool InfoUnlessQuiet(bool ok, const QString& message)
-{
-    if (!ok)
-        nrv::messages().ShowInfo(message, 0, false);
-    return ok;
-}
-
-bool IsMissingValue(const QString& value, const QString& fieldName)
-{
-    if (!value.isEmpty())
-        return false;
-    nrv::messages().ShowInfo(LangMes(105) + QLatin1Char('\n') + fieldName, 0, true);
-    return true;
-}
-
-bool NotInGridColumn(const QString& text, const QAbstractItemModel* grid, int column)
-{
-    if (!grid)
-        return true;
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        if (nrv::routineContext().closing())
-            return true;
-        if (grid->index(row, column).data().toString() == text)
-            return false;
-    }
-    return true;
-}
-
-QString AskUniqueCommandName(const QString& name, bool ask)
-{
-    IRoutineContext& c = nrv::routineContext();
-    const QStringList titles = c.userOperationTitles();
-    const QStringList commands = c.userCommandNames();
-    QString candidate = name;
-    bool first = true;
-    while (!c.closing()) {
-        if (ask && (!first || candidate.isEmpty())) {
-            if (!c.inputText(LangWords(11), QString(), candidate))
-                return {};
-        }
-        first = false;
-        if (candidate.isEmpty())
-            return {};
-        if (!titles.contains(candidate, Qt::CaseInsensitive) && !commands.contains(candidate))
-            return candidate;
-        nrv::messages().ShowInfo(QString(LangMes(5)).replace(QLatin1String("%s"), QLatin1String("\n")), 0, true);
-        if (!ask)
-            return {};
-    }
-    return {};
-}
-
 bool GetScrollPosition(const QWidget* control, QPoint& position)
 {
     const auto* area = qobject_cast<const QAbstractScrollArea*>(control);
@@ -114,9 +50,4 @@ bool GetScrollPosition(const QWidget* control, QPoint& position)
         return false;
     position = QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
     return true;
-}
-
-void RefreshExternalBrowsers()
-{
-    nrv::routineContext().refreshExternalBrowsers();
 }

@@ -1,12 +1,10 @@
 #include "utils/ColorTexts.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QGuiApplication>
 #include <QPalette>
 #include <algorithm>
-
-#include "core/Services.h"
-#include "core/TextTables.h"
 
 namespace {
 
@@ -46,16 +44,6 @@ bool parseInteger(const QString& text, T& value)
         return false;
     value = T(v);
     return true;
-}
-
-void reportBadNumber(const QString& field)
-{
-    if (field.isEmpty())
-        return;
-    QString name = field;
-    if (name.endsWith(u':'))
-        name.chop(1);
-    nrv::messages().ShowM(LangMes(92) + u'\n' + name, QStringLiteral("info"));
 }
 
 } // namespace
@@ -148,7 +136,7 @@ int ParseColorText(const QString& text, quint8& kind)
     }
     qint32 rgb[3];
     for (int i = 0; i < 3; ++i)
-        if (!StrToIntChecked(groups[i], QString(), rgb[i]))
+        if (!ParseInteger(groups[i], rgb[i]))
             return -1;
     return rgbToColor(((rgb[0] % 256) + 256) % 256, ((rgb[1] % 256) + 256) % 256, ((rgb[2] % 256) + 256) % 256);
 }
@@ -183,20 +171,14 @@ int FontStylesToInt(FontStyles styles)
     return styles.toInt() & 15;
 }
 
-bool StrToIntChecked(const QString& text, const QString& field, qint32& value)
+bool ParseInteger(const QString& text, qint32& value)
 {
-    if (parseInteger(text, value))
-        return true;
-    reportBadNumber(field);
-    return false;
+    return parseInteger(text, value);
 }
 
-bool StrToInt64Checked(const QString& text, const QString& field, qint64& value)
+bool ParseInteger(const QString& text, qint64& value)
 {
-    if (parseInteger(text, value))
-        return true;
-    reportBadNumber(field);
-    return false;
+    return parseInteger(text, value);
 }
 
 void SortGridByColumn(QList<QStringList>& rows, int column, int descending)
@@ -210,17 +192,14 @@ void SortGridByColumn(QList<QStringList>& rows, int column, int descending)
         std::stable_sort(rows.begin() + 1, rows.end(), [&](const QStringList& a, const QStringList& b) { return cell(a) < cell(b); });
 }
 
-void ShowQuotedMessage(const QString& text)
+bool NotInGridColumn(const QString& text, const QAbstractItemModel* grid, int column)
 {
-    const QString quoted = text.startsWith(u'"') ? text : u'"' + text + u'"';
-    nrv::messages().ShowM(quoted, QStringLiteral("info"));
-}
-
-int InfoUnless(int ok, const QString& message)
-{
-    if (ok == 0)
-        nrv::messages().ShowInfo(message, 0, true);
-    return ok;
+    if (!grid)
+        return true;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        if (grid->index(row, column).data().toString() == text)
+            return false;
+    return true;
 }
 
 bool FreeActionsFrom(QList<QAction*>* list, int index)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractItemModel;
 class QAction;
 
 // "RRGGBB", upper case; system colours are resolved first.
@@ -28,17 +29,17 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(FontStyles)
 FontStyles IntToFontStyles(int value);
 int FontStylesToInt(FontStyles styles);
 
-// Optional sign and decimal digits, or "$" / "0x" and hexadecimal digits. `value` is written
-// in any case (0 on failure). A failure with a field name shows m[92] and the field name.
-bool StrToIntChecked(const QString& text, const QString& field, qint32& value);
-bool StrToInt64Checked(const QString& text, const QString& field, qint64& value);
+// Optional sign and decimal digits, or "$" / "0x" and hexadecimal digits, within the value's
+// range. `value` is written in any case (0 on failure).
+bool ParseInteger(const QString& text, qint32& value);
+bool ParseInteger(const QString& text, qint64& value);
 
 // Rows of a string grid, row 0 the header, which stays in place. Stable; texts compared by
 // UTF-16 code units. `descending` other than 0 and 1 leaves the rows as they are.
 void SortGridByColumn(QList<QStringList>& rows, int column, int descending);
 
-void ShowQuotedMessage(const QString& text);
-int InfoUnless(int ok, const QString& message);
+// True when no row of the column holds exactly the text.
+bool NotInGridColumn(const QString& text, const QAbstractItemModel* grid, int column);
 // Deletes the actions of the list from `index` on; true when all could be freed.
 bool FreeActionsFrom(QList<QAction*>* list, int index);
 QString SpaceLineText();

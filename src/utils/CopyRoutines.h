@@ -1,17 +1,29 @@
 #pragma once
-// Copying and moving files with a report line for the display panel, and saving the
-// clipboard's picture.
+// Copying and moving files: each routine says whether it worked and why not.
+#include <QList>
 #include <QString>
+#include <atomic>
 
-// "copy" or "move"; 1 on success. The report line names the operation, the outcome (and the
-// error on failure), the source and the target. A copy replaces the target through a
-// temporary file, so a failed copy leaves an existing target whole.
-int CopyOrMoveFile(const QString& operation, const QString& source, const QString& target, bool failIfExists);
+struct FileCopyOutcome
+{
+    bool ok = false;
+    QString error;   // why it failed; empty on success
+};
+
+// A copy replaces the target through a temporary file, so a failed copy leaves an existing
+// target whole. `failIfExists` refuses an existing target.
+FileCopyOutcome CopyFileReplacing(const QString& source, const QString& target, bool failIfExists);
+// Renames the file; an existing target is never replaced.
+FileCopyOutcome MoveFileTo(const QString& source, const QString& target);
+
+struct FolderFileCopy
+{
+    QString source;
+    QString target;
+    FileCopyOutcome outcome;
+};
 // Copies every file of the source folder into the target folder (created as needed), with
-// `withSubFolders` also the files of its direct sub-folders into the same target. One report
-// line per file, saying whether that copy worked.
-void CopyFolderFiles(const QString& sourceFolder, const QString& mask, const QString& targetFolder, QString& report,
-                     bool withSubFolders);
-// By extension: png, jpg/jpeg, bmp for everything else; Qt writes no GIF, so ".gif" gets PNG
-// content. False without a picture on the clipboard.
-bool SaveClipboardImage(const QString& file);
+// `withSubFolders` also the files of its direct sub-folders into the same target. One entry per
+// file; a set `stop` flag ends the work before the next sub-folder.
+QList<FolderFileCopy> CopyFolderFileList(const QString& sourceFolder, const QString& targetFolder, bool withSubFolders,
+                                         const std::atomic_bool* stop = nullptr);

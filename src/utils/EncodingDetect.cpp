@@ -338,3 +338,31 @@ QString CodePageToWide(const QByteArray& text, int codePage)
         return {};
     return dec.decode(text);
 }
+
+QString DecodeUtf8OrLegacy(const QByteArray& bytes)
+{
+    if (EncodingScan::scanUtf8(bytes.constData(), std::size_t(bytes.size())) != EncodingScan::Utf8Result::Invalid)
+        return QString::fromUtf8(bytes);
+    return LegacyCodePage::toUnicode(bytes);
+}
+
+QString BodyBytesToText(const QByteArray& body)
+{
+    QString text;
+    if (body.startsWith("\xFF\xFE"))
+        text = QStringDecoder(QStringDecoder::Utf16LE).decode(body.mid(2));
+    else if (body.startsWith("\xFE\xFF"))
+        text = QStringDecoder(QStringDecoder::Utf16BE).decode(body.mid(2));
+    else if (body.startsWith("\xEF\xBB\xBF"))
+        text = QString::fromUtf8(body.mid(3));
+    else
+        text = DecodeUtf8OrLegacy(body);
+    if (text.isEmpty())
+        return text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (!text.endsWith(QLatin1Char('\n')))
+        text += QLatin1Char('\n');
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return text;
+}

@@ -27,6 +27,12 @@ bool IsUtf8Name(const QString& text);
 // page) mean the legacy code page. Unknown code page or empty text: empty result.
 QString CodePageToWide(const QByteArray& text, int codePage);
 
+// UTF-8 when the bytes validate as such, else the legacy code page (program output).
+QString DecodeUtf8OrLegacy(const QByteArray& bytes);
+// A downloaded body as text: a byte-order mark selects its encoding, else as
+// DecodeUtf8OrLegacy. Lines end in CR LF, the last one too; no body gives no text.
+QString BodyBytesToText(const QByteArray& body);
+
 namespace EncodingScan {
 enum class Utf8Result { Ascii, Utf8, Invalid };
 // Validates the whole buffer, stopping at the first byte that breaks UTF-8.

@@ -3,18 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
 #include <cerrno>
 
 #include "utils/DateTimePattern.h"
-#include "core/RoutineContext.h"
-#include "core/Services.h"
-#include "core/TextTables.h"
 
 namespace {
-QMutex g_loadedMutex;
-QStringList g_loaded;
-
 // Stored stamps keep even seconds only.
 QDateTime twoSecondSteps(const QDateTime& t)
 {
@@ -41,15 +34,12 @@ QDateTime GetFileDate(const QString& file, int kind)
     }
 }
 
-QString FileDateText(const QString& file)
+QString FileDateText(const QString& file, const QString& pattern)
 {
     const QDateTime t = GetFileDate(file, 1);
     if (!t.isValid())
         return {};
-    QString pattern = nrv::settings().OKS(280);
-    if (pattern.isEmpty())
-        pattern = QStringLiteral("yyyy.mm.dd. hh:nn:ss");
-    return FormatDateTimePattern(pattern, t);
+    return FormatDateTimePattern(pattern.isEmpty() ? QStringLiteral("yyyy.mm.dd. hh:nn:ss") : pattern, t);
 }
 
 int SetFileDateStamp(const QString& file, const QDateTime& when)
@@ -72,67 +62,26 @@ int SetFileCreationTime(const QString& file, const QDateTime& when)
     return f.setFileTime(when, QFileDevice::FileBirthTime) ? 0 : ENOTSUP;
 }
 
-QString LatestBackupFile(const QString& file, bool report)
+QString LatestBackupFile(const QString& backupFolder, const QString& lastCopy)
 {
-    if (file.isEmpty())
-        return {};
-    const IRoutineContext& c = nrv::routineContext();
     QString result;
-    const QString folder = c.backupFolder(file);
-    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
-        QDateTime best;
-        const QString last = c.lastBackupCopy(file);
-        if (!last.isEmpty() && QFileInfo(last).isFile()) {
-            best = twoSecondSteps(QFileInfo(last).lastModified());
-            result = QFileInfo(last).absoluteFilePath();
-        }
-        const QFileInfoList entries =
-            QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-        for (const QFileInfo& e : entries) {
-            if (e.fileName() == QLatin1String("comments.txt"))
-                continue;
-            const QDateTime t = twoSecondSteps(e.lastModified());
-            if (!best.isValid() || t > best) {   // ties keep the earlier candidate
-                best = t;
-                result = e.absoluteFilePath();
-            }
+    if (backupFolder.isEmpty() || !QFileInfo(backupFolder).isDir())
+        return result;
+    QDateTime best;
+    if (!lastCopy.isEmpty() && QFileInfo(lastCopy).isFile()) {
+        best = twoSecondSteps(QFileInfo(lastCopy).lastModified());
+        result = QFileInfo(lastCopy).absoluteFilePath();
+    }
+    const QFileInfoList entries =
+        QDir(backupFolder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo& e : entries) {
+        if (e.fileName() == QLatin1String("comments.txt"))
+            continue;
+        const QDateTime t = twoSecondSteps(e.lastModified());
+        if (!best.isValid() || t > best) {   // ties keep the earlier candidate
+            best = t;
+            result = e.absoluteFilePath();
         }
     }
-    if (result.isEmpty() && report)
-        nrv::messages().ShowInfo(LangMes(84), 0, false);
     return result;
-}
-
-int OfferBackupOpen(const QString& file)
-{
-    IRoutineContext& c = nrv::routineContext();
-    const QString folder = c.backupFolder(file);
-    if (LatestBackupFile(file, false).isEmpty() || folder.isEmpty() || !QFileInfo(folder).isDir())
-        return 0;
-    c.showBackupPopup(file);
-    return 1;
-}
-
-void AddLoadedFile(const QString& file)
-{
-    if (file.isEmpty())
-        return;
-    QMutexLocker lock(&g_loadedMutex);
-    if (!g_loaded.contains(file))
-        g_loaded.append(file);
-}
-
-void RemoveLoadedFile(const QString& file, bool clearAll)
-{
-    QMutexLocker lock(&g_loadedMutex);
-    if (clearAll)
-        g_loaded.clear();
-    else if (!file.isEmpty())
-        g_loaded.removeAll(file);
-}
-
-QStringList LoadedFiles()
-{
-    QMutexLocker lock(&g_loadedMutex);
-    return g_loaded;
 }

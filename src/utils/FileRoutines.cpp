@@ -1,100 +1,23 @@
 #include "utils/FileRoutines.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryFile>
 #include <QTextStream>
-#include <QThread>
+#include <QUrl>
 #include <pwd.h>
 #include <unistd.h>
 
-#include "platform/DesktopLauncher.h"
-#include "platform/ProcessRoutines.h"
-#include "utils/ProgramFolders.h"
-#include "core/RoutineContext.h"
-#include "core/Services.h"
-#include "core/TextTables.h"
+#include "utils/CommandLine.h"
 
 namespace {
-const QString kDefaultBrowserPrefixes = QStringLiteral(
-    "http:// https:// news: news:// gopher:// prospero:// nntp:// ftp:// wais:// telnet:// www.");
-
-bool beginsWithPrefix(const QString& text, const QString& prefixes)
-{
-    const QStringList list = prefixes.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString& p : list)
-        if (text.startsWith(p, Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-
-QString browserPrefixes()
-{
-    const QString s = nrv::settings().OKS(354).trimmed();
-    return s.isEmpty() ? kDefaultBrowserPrefixes : s;
-}
-
-QString execPrefixes()
-{
-    const QString s = nrv::settings().OKS(355).trimmed();
-    return s.isEmpty() ? QStringLiteral("thunderlink://") : s;
-}
-
-bool hasScheme(const QString& t)
-{
-    const qsizetype colon = t.indexOf(QLatin1Char(':'));
-    if (colon < 2)
-        return false;
-    for (qsizetype i = 0; i < colon; ++i) {
-        const QChar c = t.at(i);
-        if (!(c.isLetterOrNumber() || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('.')))
-            return false;
-    }
-    return true;
-}
-
-QUrl addressToUrl(const QString& t)
-{
-    if (t.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
-        return QUrl(QStringLiteral("http://") + t, QUrl::TolerantMode);
-    return QUrl(t, QUrl::TolerantMode);
-}
-
-// Parameters become the argument list: without a double quote the whole text is one argument.
-QStringList parameterList(const QString& parameters)
-{
-    if (parameters.trimmed().isEmpty())
-        return {};
-    if (!parameters.contains(QLatin1Char('"')))
-        return {parameters};
-    return SplitCommandLine(parameters);
-}
-
 QString withTrailingSlash(const QString& dir)
 {
     return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
-}
-
-QString withoutTrailingSlash(QString dir)
-{
-    while (dir.size() > 1 && dir.endsWith(QLatin1Char('/')))
-        dir.chop(1);
-    return dir;
-}
-
-void runLater(std::function<void()> f)
-{
-    if (QCoreApplication::instance())
-        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(f), Qt::QueuedConnection);
-    else
-        f();
 }
 } // namespace
 
@@ -137,7 +60,7 @@ QString ResolveShortcut(const QString& path)
     return t.isEmpty() ? path : t;
 }
 
-bool FileExistsCheck(const QString& path, const QString& message, bool offerReconnect)
+bool FileExistsCheck(const QString& path)
 {
     QString p = path;
     p.remove(QLatin1Char('?'));
@@ -146,123 +69,50 @@ bool FileExistsCheck(const QString& path, const QString& message, bool offerReco
         const QString resolved = ResolveShortcut(p);
         exists = QFileInfo(resolved).isFile();   // follows links; a dangling one is no file
     }
-    if (!exists && !message.isEmpty())
-        nrv::messages().ShowInfo(message, 0, true);
     return exists;
 }
 
-int OpenOrRun(const QString& target, const QString& parameters, const QString& folder, int showCommand, bool queued,
-              bool allowRun)
+QString LocateSystemProgram(const QString& name)
 {
-    const QString t = target.trimmed();
-    if (t.isEmpty())
-        return 0;
-    const bool prefixed = beginsWithPrefix(t, browserPrefixes()) || beginsWithPrefix(t, execPrefixes());
-    const bool pathLike = t.contains(QLatin1Char('/')) || t.contains(QLatin1Char('\\'));
-    if (!prefixed && pathLike && !hasScheme(t) && !FileExistsCheck(t))
-        return 0;
-    const QStringList args = parameterList(parameters);
-
-    auto act = [=]() -> bool {
-        IDesktopLauncher& l = nrv::launcher();
-        if (prefixed || hasScheme(t))
-            return l.openUrl(addressToUrl(t));
-        if (pathLike) {
-            const QFileInfo fi(ResolveShortcut(t));
-            if (allowRun && fi.isExecutable())
-                return l.startDetached(fi.absoluteFilePath(), args, folder);
-            return l.openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
-        }
-        if (allowRun) {
-            const QString exe = QStandardPaths::findExecutable(t);
-            if (!exe.isEmpty())
-                return l.startDetached(exe, args, folder);
-        }
-        // A bare document name in the given folder.
-        if (!folder.isEmpty() && QFileInfo(QDir(folder).filePath(t)).isFile())
-            return l.openUrl(QUrl::fromLocalFile(QDir(folder).absoluteFilePath(t)));
-        return false;
-    };
-    if (queued) {
-        runLater([act] { act(); });
-        return 0;
-    }
-    bool ok = false;
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app && QThread::currentThread() != app->thread())
-        // The desktop is reached from the main thread only; a worker waits for the answer.
-        QMetaObject::invokeMethod(app, [&ok, act] { ok = act(); }, Qt::BlockingQueuedConnection);
-    else
-        ok = act();
-    if (!ok) {
-        nrv::messages().ShowInfo(LangMes(2) + QStringLiteral(" (") + t + QLatin1Char(')'), 3, true);
-        return 0;
-    }
-    return 33;
+    if (FileExistsCheck(name))
+        return name;
+    const QString found = QStandardPaths::findExecutable(name);
+    return found.isEmpty() ? name : found;
 }
 
-void ShowInExplorer(const QString& path)
+QString ExecProgramOfDesktopFile(const QString& desktopFile)
 {
-    if (path.isEmpty())
-        return;
-    const QFileInfo fi(path);
-    QString folder;
-    bool isFolder = false;
-    if (fi.isDir()) {
-        isFolder = true;
-    } else if (!fi.exists()) {
-        if (!fi.absoluteDir().exists())
-            return;
-        folder = fi.absolutePath();
-    }
-    const QString abs = fi.absoluteFilePath();
-    runLater([abs, isFolder, folder] {
-        IDesktopLauncher& l = nrv::launcher();
-        if (folder.isEmpty() && l.showInFileManager(abs, isFolder))
-            return;
-        const QString dir = !folder.isEmpty() ? folder : (isFolder ? abs : QFileInfo(abs).absolutePath());
-        if (!l.openUrl(QUrl::fromLocalFile(dir)))
-            nrv::messages().ShowInfo(LangMes(2) + QStringLiteral(" (") + dir + QLatin1Char(')'), 3, true);
-    });
-}
-
-QString DocumentBaseDir(bool, bool keep)
-{
-    QString dir = ProgramFolders::dataDir();
-    const IRoutineContext& c = nrv::routineContext();
-    if (c.hasActiveDocument() && c.activeDocumentSaved()) {
-        const QString file = c.activeFileName();
-        if (!file.isEmpty()) {
-            const QString folder = QFileInfo(file).absolutePath();
-            if (QFileInfo(folder).isDir())
-                dir = folder;
-            else
-                nrv::messages().ShowInfo(LangMes(71), 0, true);
+    QFile f(desktopFile);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QTextStream in(&f);
+    bool entry = false;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            entry = line == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        if (entry && line.startsWith(QLatin1String("Exec="))) {
+            const QStringList parts = SplitCommandLine(line.mid(5));
+            if (parts.isEmpty())
+                return {};
+            const QString prog = parts.first();
+            if (QFileInfo(prog).isAbsolute())
+                return QFileInfo(prog).isFile() ? prog : QString();
+            return QStandardPaths::findExecutable(prog);
         }
     }
-    dir = withoutTrailingSlash(dir);
-    return keep ? withTrailingSlash(dir) : dir;
+    return {};
 }
 
-QString DocumentFolderOrRemote(bool slashes, bool keep, bool localOnly)
-{
-    const IRoutineContext& c = nrv::routineContext();
-    if (!localOnly && c.hasActiveDocument() && c.activeDocumentSaved() && c.activeIsRemoteCopy()) {
-        const QString addr = c.activeRemoteAddress();
-        const qsizetype slash = addr.lastIndexOf(QLatin1Char('/'));
-        if (slash >= 0)
-            return addr.left(slash + 1);
-    }
-    return DocumentBaseDir(slashes, keep);
-}
-
-QString AbsoluteFromProgramDir(const QString& name, bool folder)
+QString AbsoluteFromProgramDir(const QString& name, const QString& dataFolder, bool folder)
 {
     QString n = name;
     n.replace(QLatin1Char('\\'), QLatin1Char('/'));
     QString result = n;
     if (!n.contains(QLatin1Char(':')) && !n.startsWith(QLatin1String("//")) && QDir::isRelativePath(n))
-        result = withTrailingSlash(ProgramFolders::dataDir()) + n;
+        result = withTrailingSlash(dataFolder) + n;
     if (folder)
         result = withTrailingSlash(result);
     return result;
@@ -282,17 +132,14 @@ QString AbsoluteFromBase(const QString& path, const QString& base)
             return QDir::cleanPath(p);
         p.remove(0, 1);
     }
-    const QString b = base.isEmpty() ? DocumentBaseDir(false, true) : base;
-    return QDir::cleanPath(QDir(b).absoluteFilePath(p));
+    return QDir::cleanPath(QDir(base).absoluteFilePath(p));
 }
 
-QString RelativeInsertPath(const QString& file, const QString& base, bool keep)
+QString RelativeInsertPath(const QString& file, const QString& base, const QString& mask, bool keep)
 {
     QString f = file.trimmed();
     f.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString b = base.isEmpty() ? DocumentBaseDir(false, true) : base;
-    QString rel = QDir::isRelativePath(f) ? f : QDir(b).relativeFilePath(f);
-    const QString mask = nrv::settings().OKS(321);
+    QString rel = QDir::isRelativePath(f) ? f : QDir(base).relativeFilePath(f);
     // The relative path is cleaned, then put into the mask once.
     QString text = rel;
     text.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -313,10 +160,10 @@ QString RelativeInsertPath(const QString& file, const QString& base, bool keep)
     return result;
 }
 
-bool InProgramDataFolder(const QString& file)
+bool InProgramDataFolder(const QString& file, const QString& dataFolder)
 {
     const QString folder = QFileInfo(file).absolutePath();
-    const QString rel = QDir(ProgramFolders::dataDir()).relativeFilePath(folder).toLower();
+    const QString rel = QDir(dataFolder).relativeFilePath(folder).toLower();
     static const QStringList known = {QStringLiteral("modules/highlighters"), QStringLiteral("patterns"),
                                       QStringLiteral("spaces"), QStringLiteral("data"), QStringLiteral("skins")};
     return known.contains(rel);
@@ -372,7 +219,7 @@ QString SanitizeFileName(const QString& name, bool slashesToo)
     return s;
 }
 
-bool TestFileWritable(const QString& file, const QString& message)
+bool TestFileWritable(const QString& file, QString* reasonOut)
 {
     const QFileInfo fi(file);
     QString reason;
@@ -387,11 +234,9 @@ bool TestFileWritable(const QString& file, const QString& message)
         if (!probe.open())
             reason = probe.errorString();
     }
-    if (reason.isEmpty())
-        return true;
-    if (!message.isEmpty())
-        nrv::messages().ShowInfo(message + QStringLiteral("\n\n\"") + reason + QLatin1Char('"'), 1, true);
-    return false;
+    if (reasonOut)
+        *reasonOut = reason;
+    return reason.isEmpty();
 }
 
 QString FileMD5(const QString& file)

@@ -6,28 +6,8 @@
 #include <QUuid>
 
 #include "utils/ColorTexts.h"
-#include "platform/InputAndClipboard.h"
-#include "core/Services.h"
-#include "utils/TextSearch.h"
-#include "core/TextTables.h"
 
 namespace {
-
-HashPrompt& hashPrompt()
-{
-    static HashPrompt prompt;
-    return prompt;
-}
-
-QString askExtra(const QString& algorithm, int word)
-{
-    const QString caption = CleanCaption(QStringLiteral("Kódolás"));
-    const QString prompt = LangWords(word) + QStringLiteral(" (") + algorithm + u')';
-    bool ok = false;
-    const QString answer = hashPrompt() ? hashPrompt()(caption, prompt, ok)
-                                        : InputText(caption, prompt, QString(), ok, -1, -1);
-    return ok ? answer : QString();
-}
 
 QByteArray longHash(QCryptographicHash::Algorithm algorithm, const QByteArray& message, qint64 n)
 {
@@ -58,12 +38,16 @@ int hexValue(char c)
 
 } // namespace
 
-void SetHashPrompt(HashPrompt prompt)
+HashInput HashInputNeeded(const QString& algorithm)
 {
-    hashPrompt() = std::move(prompt);
+    if (algorithm == u"HMAC_MD5" || algorithm == u"HMAC_SHA1")
+        return HashInput::Key;
+    if (algorithm == u"MD5LongHash" || algorithm == u"SHA1LongHash")
+        return HashInput::Length;
+    return HashInput::None;
 }
 
-QByteArray HashText(const QString& text, const QString& algorithm)
+QByteArray HashText(const QString& text, const QString& algorithm, const QString& extra)
 {
     if (text.isEmpty())
         return QByteArray();
@@ -75,16 +59,16 @@ QByteArray HashText(const QString& text, const QString& algorithm)
     if (algorithm == u"SHA1")
         return QCryptographicHash::hash(message, QCryptographicHash::Sha1);
     if (algorithm == u"HMAC_MD5" || algorithm == u"HMAC_SHA1") {
-        const QString key = askExtra(algorithm, 146);  // "Kulcs"
+        const QString& key = extra;
         if (key.isEmpty())
             return QByteArray();
         return QMessageAuthenticationCode::hash(
             message, key.toUtf8(), algorithm == u"HMAC_MD5" ? QCryptographicHash::Md5 : QCryptographicHash::Sha1);
     }
     if (algorithm == u"MD5LongHash" || algorithm == u"SHA1LongHash") {
-        const QString count = askExtra(algorithm, 145);  // "Hossz"
+        const QString& count = extra;
         qint32 n = 0;
-        if (count.isEmpty() || !StrToIntChecked(count, QString(), n) || n < 0)
+        if (count.isEmpty() || !ParseInteger(count, n) || n < 0)
             return QByteArray();
         return longHash(algorithm == u"MD5LongHash" ? QCryptographicHash::Md5 : QCryptographicHash::Sha1, message, n);
     }
@@ -101,8 +85,6 @@ QString NewGuidString()
 
 QString FileToBase64(const QString& fileName, QString* error)
 {
-    Messages& m = nrv::messages();
-    m.ShowInfo(LangEgy(308) + QStringLiteral("..."), 0, true);
     QFile f(fileName);
     QByteArray data;
     const bool ok = f.open(QIODevice::ReadOnly);
@@ -111,7 +93,6 @@ QString FileToBase64(const QString& fileName, QString* error)
     if (!ok || f.error() != QFileDevice::NoError) {
         if (error)
             *error = f.errorString();
-        m.ShowInfo(QString(), 0, true);
         return QString();
     }
     QByteArray out;
@@ -122,7 +103,6 @@ QString FileToBase64(const QString& fileName, QString* error)
         if (len == 57)
             out += "\r\n";
     }
-    m.ShowInfo(QString(), 0, true);
     return QString::fromLatin1(out);
 }
 
@@ -189,7 +169,7 @@ QString DecodeCharCodeTags(const QString& text)
             if (close < 0)
                 break;  // an unclosed tag runs to the end of the text and is dropped
             qint32 code = 0;
-            if (StrToIntChecked(text.mid(i + 2, close - i - 2), QString(), code) && code >= 0 && code <= 0x10FFFF
+            if (ParseInteger(text.mid(i + 2, close - i - 2), code) && code >= 0 && code <= 0x10FFFF
                 && !(code >= 0xD800 && code <= 0xDFFF)) {
                 const char32_t cp = char32_t(code);
                 out += QString::fromUcs4(&cp, 1);

@@ -1,15 +1,12 @@
 #include "utils/LockFiles.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
 #include "utils/FileRoutines.h"
 #include "utils/LegacyCodePage.h"
-#include "core/Services.h"
-#include "core/TextTables.h"
 
 namespace {
 QString decodeStored(const QByteArray& b)
@@ -22,46 +19,41 @@ QString decodeStored(const QByteArray& b)
         return QString::fromUtf8(b.mid(3));
     return LegacyCodePage::toUnicode(b);
 }
-
-QString fillName(QString text, const QString& name)
-{
-    return text.replace(QLatin1String("%s"), name);
-}
 } // namespace
 
-QString LockFileNameFor(const QString& documentFile)
+QString LockFileNameFor(const QString& documentFile, const QString& pattern)
 {
     const QFileInfo fi(documentFile);
     if (documentFile.isEmpty() || fi.path().isEmpty())
         return {};
-    QString pattern = nrv::settings().OKS(264);
-    pattern.replace(QLatin1Char('|'), fi.fileName());
+    QString name = pattern;
+    name.replace(QLatin1Char('|'), fi.fileName());
     const QString folder = fi.path().endsWith(QLatin1Char('/')) ? fi.path() : fi.path() + QLatin1Char('/');
-    return folder + pattern;
+    return folder + name;
 }
 
-QString LockFileWarning(const QString& lockFile, const QString& displayName, const QString& documentFile)
+LockFileState InspectLockFile(const QString& lockFile)
 {
-    QString lock = lockFile;
-    if (!documentFile.isEmpty()) {
-        lock = LockFileNameFor(documentFile);
-        if (lock.isEmpty())
-            return {};
+    LockFileState state;
+    if (lockFile.isEmpty() || !FileExistsCheck(lockFile))
+        return state;
+    QFile f(lockFile);
+    if (!f.open(QIODevice::ReadOnly)) {
+        state.kind = LockFileState::Unreadable;   // it exists but cannot be read: still a warning
+        state.text = f.errorString();
+        return state;
     }
-    if (lock.isEmpty() || !FileExistsCheck(lock, QString(), true))
-        return {};
-    const QString head = fillName(LangMes(140), displayName) + QStringLiteral("\n\n")
-                         + fillName(LangEgy(234), displayName) + QLatin1Char('\n');
-    QFile f(lock);
-    if (!f.open(QIODevice::ReadOnly))
-        return head + f.errorString();   // it exists but cannot be read: still a warning
     const QString text = decodeStored(f.readAll());
 
     const QString ownMark = GetComputerNameText() + QLatin1Char('/') + GetUserNameText();
     QString exe = QCoreApplication::applicationFilePath();
     QString exeBack = exe;
     exeBack.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    if (text.contains(ownMark) && (text.contains(exe) || text.contains(exeBack)))
-        return {};
-    return head + text;
+    if (text.contains(ownMark) && (text.contains(exe) || text.contains(exeBack))) {
+        state.kind = LockFileState::Own;
+        return state;
+    }
+    state.kind = LockFileState::Foreign;
+    state.text = text;
+    return state;
 }

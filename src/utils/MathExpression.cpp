@@ -5,8 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/Services.h"
-
 namespace {
 
 // Values travel between the steps as text in the C form ("." separator, exponent allowed)
@@ -383,14 +381,9 @@ void ExpressionErrorText(qint16 code, QString& text)
     text = ExpressionErrorText(code);
 }
 
-bool TryEvaluateExpression(const QString& expression, QString& result, int showErrors)
+bool TryEvaluateExpression(const QString& expression, QString& result)
 {
-    const qint16 code = EvaluateExpression(expression, result);
-    if (code == ExprOk)
-        return true;
-    if (showErrors == 1)
-        nrv::messages().ShowInfo(ExpressionErrorText(code), 2, true);
-    return false;
+    return EvaluateExpression(expression, result) == ExprOk;
 }
 
 quint64 BinToInt(const QString& digits)

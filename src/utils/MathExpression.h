@@ -21,7 +21,7 @@ enum ExpressionError : qint16 {
 qint16 EvaluateExpression(const QString& expression, QString& result);
 void ExpressionErrorText(qint16 code, QString& text);
 QString ExpressionErrorText(qint16 code);
-// True only when the evaluation succeeded; a failure is shown as a warning when showErrors = 1.
-bool TryEvaluateExpression(const QString& expression, QString& result, int showErrors);
+// True only when the evaluation succeeded.
+bool TryEvaluateExpression(const QString& expression, QString& result);
 // Base-2 digits to a number; characters other than "1" count as 0.
 quint64 BinToInt(const QString& digits);

@@ -4,7 +4,6 @@
 #include <QStringList>
 
 #include "utils/Hashes.h"
-#include "core/Services.h"
 
 namespace {
 
@@ -165,7 +164,7 @@ QString ProgramHomePage()
     return kProgramSite;
 }
 
-QString ReferenceUrl(int index)
+QString ReferenceUrl(int index, bool darkMode)
 {
     switch (index) {
     case 0: return QStringLiteral("https://developer.mozilla.org/hu/docs/Web/HTML");
@@ -174,8 +173,8 @@ QString ReferenceUrl(int index)
     case 3: return QStringLiteral("https://www.w3schools.com/");
     case 10: return QStringLiteral("https://jigsaw.w3.org/css-validator/#validate_by_input");
     case 11:
-        return kProgramSite + (nrv::settings().OKI(390) == 1 ? QStringLiteral("modules/tinymce/index_black.html")
-                                                            : QStringLiteral("modules/tinymce"));
+        return kProgramSite + (darkMode ? QStringLiteral("modules/tinymce/index_black.html")
+                                        : QStringLiteral("modules/tinymce"));
     case 12: return QStringLiteral("https://validator.w3.org/");
     case 13:
         return QStringLiteral("Html|https://www.w3schools.com/tags/tag_%s.asp|"
@@ -295,16 +294,16 @@ QString LanguageFileFor(const QString& fileName, int filterMode)
     return name + QStringLiteral(".ini");
 }
 
-bool HasBrowserPrefix(const QString& text)
+bool HasBrowserPrefix(const QString& text, const QString& prefixes)
 {
-    const QStringList prefixes = nrv::settings().OKS(354).trimmed().split(u' ', Qt::SkipEmptyParts);
-    for (const QString& p : prefixes)
+    const QStringList words = prefixes.trimmed().split(u' ', Qt::SkipEmptyParts);
+    for (const QString& p : words)
         if (text.startsWith(p))
             return true;
     return false;
 }
 
-QString UrlAtPosition(const QString& text, int position)
+QString UrlAtPosition(const QString& text, int position, const QString& prefixes)
 {
     if (position < 1 || position > text.size())
         return QString();
@@ -312,7 +311,7 @@ QString UrlAtPosition(const QString& text, int position)
     while (start >= 0 && IsUrlChar(text.at(start)))
         --start;
     ++start;  // the address starts after the first character that is not an address character
-    if (!HasBrowserPrefix(text.mid(start, 10)))
+    if (!HasBrowserPrefix(text.mid(start, 10), prefixes))
         return QString();
     qsizetype end = start;
     while (end < text.size() && IsUrlChar(text.at(end)))

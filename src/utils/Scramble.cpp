@@ -1,8 +1,6 @@
 #include "utils/Scramble.h"
 
 #include "utils/IniRoutines.h"
-#include "utils/LegacyCodePage.h"
-#include "core/Services.h"
 
 namespace {
 constexpr quint16 kMultiplier = 52845;
@@ -102,26 +100,23 @@ QByteArray ScrambleDecode(const QByteArray& text, quint16 key)
     return StreamUnscramble(UnpackBase64Text(text), key);
 }
 
-QByteArray ScrambleWithKey(const QByteArray& text, const QByteArray& keyText, int decode,
-                           const QString& badKeyMessage, int headerFlag, int& ok)
+QByteArray ScrambleWithKey(const QByteArray& text, const QByteArray& keyText, int decode, const QByteArray& header,
+                           int& ok)
 {
     if (text.isEmpty())
         return {};
     ok = 1;
     int keyValue = 0;
     if (!TryStrToInteger(QString::fromLatin1(keyText), keyValue)) {
-        if (!badKeyMessage.isEmpty())
-            nrv::messages().ShowM(badKeyMessage, QStringLiteral("info"));
         ok = 0;
         return {};
     }
     const QByteArray marker = keyValue == Scramble::kBuiltinDocumentKey ? QByteArray("_") : QByteArray();
     const quint16 key = quint16(quint32(keyValue) & 0xFFFF);
-    const QByteArray header = headerFlag == 1 ? LegacyCodePage::fromUnicode(nrv::settings().OKS(344)) : QByteArray();
     if (decode != 1)
         return header + marker + ScrambleEncode(ScrambleEncode(text, key), key);
     QByteArray body = text;
-    if (headerFlag == 1 && !header.isEmpty())
+    if (!header.isEmpty())
         body = body.mid(header.size() + marker.size());
     return ScrambleDecode(ScrambleDecode(body, key), key);
 }

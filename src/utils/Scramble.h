@@ -24,9 +24,9 @@ QByteArray UnpackBase64Text(const QByteArray& text);
 QByteArray ScrambleEncode(const QByteArray& text, quint16 key);
 QByteArray ScrambleDecode(const QByteArray& text, quint16 key);
 
-// decode 1 unscrambles, anything else scrambles; headerFlag 1 puts the header of setting 344 in
-// front (and takes it off again). A key text that is no integer shows `badKeyMessage` (when not
-// empty) in a message box, sets ok to 0 and gives an empty result. An empty text returns at once
-// and leaves ok as it was.
-QByteArray ScrambleWithKey(const QByteArray& text, const QByteArray& keyText, int decode,
-                           const QString& badKeyMessage, int headerFlag, int& ok);
+// decode 1 unscrambles, anything else scrambles; a header (the 8-bit text of setting 344, or
+// empty for none) is put in front and taken off again. A key text that is no integer sets ok to
+// 0 and gives an empty result; the caller reports it. An empty text returns at once and leaves
+// ok as it was.
+QByteArray ScrambleWithKey(const QByteArray& text, const QByteArray& keyText, int decode, const QByteArray& header,
+                           int& ok);

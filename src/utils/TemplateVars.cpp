@@ -2,23 +2,16 @@
 #include "utils/ReferenceTables.h"
 #include "utils/TextSearch.h"
 
-#include <QClipboard>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImageReader>
 #include <QLocale>
-#include <QThread>
-#include <functional>
+#include <QSet>
 
 #include "utils/DateTimePattern.h"
 #include "utils/FileRoutines.h"
-#include "utils/ProgramFolders.h"
-#include "core/RoutineContext.h"
-#include "core/Services.h"
-#include "core/TextTables.h"
 
 namespace {
 const QString kPatternStart = QStringLiteral("$DateTimeToString(");
@@ -34,7 +27,9 @@ const QStringList& variableNames()
     return names;
 }
 
-QString variableList()
+} // namespace
+
+QString TemplateVariableList()
 {
     return QStringList{QStringLiteral("$SeletedText$"), QStringLiteral("$WordAtCursor$"),
                        QStringLiteral("$WordAtMouse$"), QStringLiteral("$ActualLine$"),
@@ -48,15 +43,7 @@ QString variableList()
         .join(QLatin1Char('\n'));
 }
 
-QString clipboardText()
-{
-    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (!app || QThread::currentThread() != app->thread())
-        return {};
-    const QClipboard* cb = QGuiApplication::clipboard();
-    return cb ? cb->text() : QString();
-}
-
+namespace {
 // The token "$DateTimeToString(...)$" starting at i (up to the next "$" or the end).
 QString patternTokenAt(const QString& text, qsizetype i)
 {
@@ -97,14 +84,12 @@ int fileKind(const QString& name)
 
 } // namespace
 
-QString ExpandTemplateVars(const QString& text, bool listOnly)
+QString ExpandTemplateVars(const QString& text, const TemplateValues& values)
 {
-    if (listOnly)
-        return variableList();
     if (text.isEmpty())
         return {};
-    const IRoutineContext& c = nrv::routineContext();
-    const bool editor = c.hasActiveDocument();
+    const TemplateValues& c = values;
+    const bool editor = c.hasDocument;
     const QDateTime now = QDateTime::currentDateTime();
 
     // Which variables occur spelled exactly; only those are replaced, in any case.
@@ -119,7 +104,7 @@ QString ExpandTemplateVars(const QString& text, bool listOnly)
     if (present.isEmpty() && patternTokens.isEmpty())
         return text;
 
-    const QString pathFile = editor ? c.activeFileName() : DocumentBaseDir(false, true);
+    const QString pathFile = editor ? c.fileName : c.documentFolder;
     auto valueOf = [&](const QString& lowerName) -> QString {
         if (lowerName == QLatin1String("$username$"))
             return GetUserNameText();
@@ -128,28 +113,25 @@ QString ExpandTemplateVars(const QString& text, bool listOnly)
         if (lowerName == QLatin1String("$date$"))
             return QLocale().toString(now, QLocale::ShortFormat);
         if (lowerName == QLatin1String("$path$"))
-            return DocumentBaseDir(false, true);
+            return c.documentFolder;
         if (lowerName == QLatin1String("$pathfile$"))
             return pathFile;
         if (lowerName == QLatin1String("$file$"))
             return pathFile.endsWith(QLatin1Char('/')) ? QString() : QFileInfo(pathFile).fileName();
         if (lowerName == QLatin1String("$seletedtext$"))
-            return editor ? c.selectedText() : QString();
+            return editor ? c.selectedText : QString();
         if (lowerName == QLatin1String("$wordatcursor$"))
-            return editor ? c.wordAtCursor() : QString();
+            return editor ? c.wordAtCursor : QString();
         if (lowerName == QLatin1String("$actualline$"))
-            return editor ? c.actualLine() : QString();
+            return editor ? c.actualLine : QString();
         if (lowerName == QLatin1String("$wordatmouse$"))
-            return editor ? c.wordAtMouse() : QString();
+            return editor ? c.wordAtMouse : QString();
         if (lowerName == QLatin1String("$applicationexe$") || lowerName == QLatin1String("$applicationexe/$"))
             return QCoreApplication::applicationFilePath();
         if (lowerName == QLatin1String("$clipboardtext$"))
-            return clipboardText();
-        if (lowerName == QLatin1String("$actualproglanguage$")) {
-            const QString lang = editor ? c.progLanguageAtCaret() : QString();
-            const QString general = QLatin1Char('<') + LangWords(130) + QLatin1Char('>');
-            return lang.compare(general, Qt::CaseInsensitive) == 0 ? QString() : lang;
-        }
+            return c.clipboardText;
+        if (lowerName == QLatin1String("$actualproglanguage$"))
+            return editor ? c.language : QString();
         return {};
     };
 
@@ -188,66 +170,70 @@ QString ExpandTemplateVars(const QString& text, bool listOnly)
     return out;
 }
 
-QString AttributeText(const QString& name, const QString& value, bool space)
+QString AttributeText(const QString& name, const QString& value, bool space, const ValueQuoting& quoting)
 {
     if (value.isEmpty())
         return {};
-    QString r = name + QLatin1Char('=') + QuoteValue(value, QString(), QStringLiteral(" "));
+    QString r = name + QLatin1Char('=') + QuoteValue(value, QStringLiteral(" "), quoting);
     if (space)
         r += QLatin1Char(' ');
     return r;
 }
 
-QString BuildFileTag(const QString& file, const QString& linkText, bool nameAsText, bool, bool relative,
-                     bool noMeasuring, bool forceLink)
+FileTag ComposeFileTag(const QString& file, const QString& linkText, bool nameAsText, bool relative, bool noMeasuring,
+                       bool forceLink, const FileTagInputs& inputs)
 {
-    QString address = file;
-    if (relative && !file.isEmpty() && !HasBrowserPrefix(file))
-        address = QDir(DocumentBaseDir(false, true)).relativeFilePath(file);
+    FileTag tag;
+    const bool address = HasBrowserPrefix(file, inputs.browserPrefixes);
+    QString target = file;
+    if (relative && !file.isEmpty() && !address)
+        target = QDir(inputs.documentFolder).relativeFilePath(file);
     QString text = linkText;
     if (nameAsText)
         text = QFileInfo(file).fileName();
-    if (address.isEmpty())
-        return {};
-    if (HasBrowserPrefix(file))
+    if (target.isEmpty())
+        return tag;
+    if (address)
         noMeasuring = true;
-    const IRoutineContext& c = nrv::routineContext();
-    const QString q = QuoteValue(address, QString(), QStringLiteral(" "));
-    const int kind = forceLink ? 0 : fileKind(address);
+    auto filled = [&inputs](int n, const QString& parameters) {
+        return inputs.templates.filled ? inputs.templates.filled(n, parameters) : QString();
+    };
+    auto plain = [&inputs](int n) { return inputs.templates.plain ? inputs.templates.plain(n) : QString(); };
+    const QString q = QuoteValue(target, QStringLiteral(" "), inputs.quoting);
+    const int kind = forceLink ? 0 : fileKind(target);
     switch (kind) {
     case 2: {
         if (noMeasuring) {
-            QString tag = c.fillCodeTemplate(20, QStringLiteral("name=|src=") + q);
-            return tag.replace(QLatin1String(" 'width' 'height' "), QLatin1String(" "));
+            tag.code = filled(20, QStringLiteral("name=|src=") + q);
+            tag.code.replace(QLatin1String(" 'width' 'height' "), QLatin1String(" "));
+            return tag;
         }
-        nrv::messages().ShowInfo(LangEgy(60), 0, false);
-        QSize size;
-        const QString full = AbsoluteFromBase(file, DocumentBaseDir(false, true));
+        tag.measured = true;
+        QSize size(0, 0);
+        const QString full = AbsoluteFromBase(file, inputs.documentFolder);
         if (FileExistsCheck(full)) {
             QImageReader reader(full);
             size = reader.size();
             if (!size.isValid()) {
-                nrv::messages().ShowInfo(QString(LangMes(158)).replace(QLatin1String("%s"), QLatin1String("\n")), 1, true);
+                tag.unreadablePicture = true;
                 size = QSize(0, 0);
             }
-        } else {
-            size = QSize(0, 0);
         }
-        return c.fillCodeTemplate(20, QStringLiteral("name=|src=%1|width=%2|height=%3")
-                                          .arg(q, QString::number(size.width()), QString::number(size.height())));
+        tag.code = filled(20, QStringLiteral("name=|src=%1|width=%2|height=%3")
+                                  .arg(q, QString::number(size.width()), QString::number(size.height())));
+        return tag;
     }
     case 3:
-        return c.fillCodeTemplate(32, QStringLiteral("|src=") + q);
+        tag.code = filled(32, QStringLiteral("|src=") + q);
+        return tag;
     case 4:
-        return c.fillCodeTemplate(33, QStringLiteral("|src=") + q + QLatin1Char('|')).remove(QLatin1String(" src="));
+        tag.code = filled(33, QStringLiteral("|src=") + q + QLatin1Char('|')).remove(QLatin1String(" src="));
+        return tag;
     case 5:
-        return c.codeTemplate(49).replace(QLatin1String("%s"), q);
+        tag.code = plain(49).replace(QLatin1String("%s"), q);
+        return tag;
     default:
-        return c.fillCodeTemplate(25, QStringLiteral("|href=") + q) + text + c.codeTemplate(23);
+        tag.code = filled(25, QStringLiteral("|href=") + q) + text + plain(23);
+        return tag;
     }
-}
-
-void InsertAndSelect(const QString& text)
-{
-    nrv::routineContext().insertAndSelect(text);
 }

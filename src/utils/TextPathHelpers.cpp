@@ -2,18 +2,11 @@
 
 #include <QDir>
 #include <QVector>
-#include <atomic>
 
-#include "utils/ProgramFolders.h"
-#include "core/Services.h"
-#include "core/TextTables.h"
-
-namespace {
-std::atomic<bool> g_languageCaseSensitive{false};
-}
-
-bool MatchWildcard(const QString& text, const QString& mask)
+bool MatchWildcard(const QString& text, const QString& mask, bool* tooManyStars)
 {
+    if (tooManyStars)
+        *tooManyStars = false;
     struct Star { qsizetype maskPos; qsizetype textPos; };
     QVector<Star> stars;
     qsizetype t = 0, m = 0;
@@ -21,7 +14,8 @@ bool MatchWildcard(const QString& text, const QString& mask)
     for (;;) {
         if (m < mn && mask.at(m) == u'*') {
             if (stars.size() == 8) {
-                nrv::messages().ShowInfo(LangMes(2) + QStringLiteral(" (") + text + QStringLiteral(" , ") + mask + u')', 2, true);
+                if (tooManyStars)
+                    *tooManyStars = true;
                 return false;
             }
             stars.append({m, t});
@@ -144,24 +138,14 @@ int Max(int a, int b)
     return a > b ? a : b;
 }
 
-void SetCurrentLanguageCaseSensitive(bool on)
+QString LangCaseFold(const QString& text, bool languageCaseSensitive)
 {
-    g_languageCaseSensitive = on;
+    return languageCaseSensitive ? text : text.toLower();
 }
 
-bool CurrentLanguageCaseSensitive()
+int LangCaseSensitive(int value, int fromLanguage, bool languageCaseSensitive)
 {
-    return g_languageCaseSensitive;
-}
-
-QString LangCaseFold(const QString& text)
-{
-    return g_languageCaseSensitive ? text : text.toLower();
-}
-
-int LangCaseSensitive(int value, int fromLanguage)
-{
-    return fromLanguage == 1 ? (g_languageCaseSensitive ? 1 : 0) : value;
+    return fromLanguage == 1 ? (languageCaseSensitive ? 1 : 0) : value;
 }
 
 QString CombineRelativePath(const QString& baseFile, const QString& relative)
@@ -192,14 +176,9 @@ QString CombineRelativePath(const QString& baseFile, const QString& relative)
     return QDir::cleanPath(up.isEmpty() && !absolute ? rel : up + u'/' + rel);
 }
 
-int IsRemoteCopy(const QString& path)
+int IsRemoteCopy(const QString& path, const QString& workingCopyFolder)
 {
-    QString folder = nrv::settings().OKS(351);
-    if (folder.isEmpty())
-        folder = QStringLiteral("RemoteFilesTemp");
-    if (!folder.contains(u'/') && !folder.contains(u'\\'))
-        folder = ProgramFolders::dataDir() + u'/' + folder;
-    if (path.startsWith(folder) && path.contains(u'@'))
+    if (path.startsWith(workingCopyFolder) && path.contains(u'@'))
         return 1;
     const qsizetype at = path.indexOf(u'@');
     const qsizetype colon = path.indexOf(u':');

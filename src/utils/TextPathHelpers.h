@@ -5,8 +5,8 @@
 #include <QString>
 
 // "?" one character, "*" any run; case-sensitive. At most 8 stars can be pending at once;
-// a ninth shows m[2] with the text and mask and gives false.
-bool MatchWildcard(const QString& text, const QString& mask);
+// a ninth gives false and sets `tooManyStars`.
+bool MatchWildcard(const QString& text, const QString& mask, bool* tooManyStars = nullptr);
 QString HostFromUrl(const QString& address, int underscores);
 bool IsWebAddress(const QString& text);
 QString TrimQuotes(const QString& text);
@@ -18,15 +18,14 @@ bool IsDelimitedWordAt(const QString& text, const QString& word, const QString& 
 int ColorFromName(const QString& name);
 int Max(int a, int b);
 
-// The active language definition's "CaseSensitive" flag, set by the editor area.
-void SetCurrentLanguageCaseSensitive(bool on);
-bool CurrentLanguageCaseSensitive();
-QString LangCaseFold(const QString& text);
-int LangCaseSensitive(int value, int fromLanguage);
+// `languageCaseSensitive` is the active language definition's "CaseSensitive" flag: without
+// it texts fold to lower case, and fromLanguage = 1 takes the flag instead of `value`.
+QString LangCaseFold(const QString& text, bool languageCaseSensitive);
+int LangCaseSensitive(int value, int fromLanguage, bool languageCaseSensitive);
 
 // The base file's folder joined with the relative path, ".." resolved; "/" separators.
 QString CombineRelativePath(const QString& baseFile, const QString& relative);
-// 1: a path inside the remote working-copy folder (setting 351) holding "@";
-// 2: a user@host:path form; 0 otherwise.
-int IsRemoteCopy(const QString& path);
+// 1: a path inside the remote working-copy folder (setting 351, made absolute by the caller)
+// holding "@"; 2: a user@host:path form; 0 otherwise.
+int IsRemoteCopy(const QString& path, const QString& workingCopyFolder);
 QString AddPathSeparator(const QString& path);

@@ -3,8 +3,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "core/Services.h"
-
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -237,11 +235,11 @@ QString ConvertLineBreaks(const QString& text, int mode, IReplaceEditor* editor,
     return text;
 }
 
-QString QuoteValue(const QString& value, const QString&, const QString& quote)
+QString QuoteValue(const QString& value, const QString& quote, const ValueQuoting& quoting)
 {
-    if (value.isEmpty() || !nrv::settings().OKB(147))
+    if (value.isEmpty() || !quoting.on)
         return value;
-    const QString border = nrv::settings().OKS(148);
+    const QString& border = quoting.quote;
     if (!border.isEmpty() && value.startsWith(border) && value.endsWith(border) && value.size() >= 2 * border.size())
         return value;
     const QString q = quote == QLatin1String(" ") ? border : quote;

@@ -28,8 +28,15 @@ bool IsWordSeparator(char16_t c);
 QString CapitalizeWords(const QString& text);
 // Mode 1: every CR LF, CR and LF becomes `replacement`. Other modes drop one final line break.
 QString ConvertLineBreaks(const QString& text, int mode, IReplaceEditor* editor, const QString& replacement);
-// Quoting by settings 147 (on/off) and 148 (the quote text); `quote` other than a blank wins.
-QString QuoteValue(const QString& value, const QString& unused, const QString& quote);
+// Settings 147 (quote attribute values) and 148 (the quote text), as the caller read them.
+struct ValueQuoting
+{
+    bool on = false;
+    QString quote;
+};
+// Quotes the value when quoting is on and it is not quoted yet; `quote` other than a blank
+// wins over the setting's quote text.
+QString QuoteValue(const QString& value, const QString& quote, const ValueQuoting& quoting);
 QString ReplaceChar(const QString& text, QChar find, QChar put);
 QString CollectBetween(const QString& text, const QString& startMark, const QString& endMark,
                        int unique, int lineNumbers, int skipBlank, int trim);

@@ -27,7 +27,7 @@
 #include "core/windows/WindowTable.h"
 #include "app/frame/TipBar.h"
 #include "app/skins/ThemeColors.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 
 namespace {
 class OptionsWiringTest : public ::testing::Test

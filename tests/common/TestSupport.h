@@ -1,15 +1,11 @@
 #pragma once
-// Helpers shared by the test programs.
+// Helpers shared by the test programs of core and the areas above it.
 #include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 
+#include "TestFiles.h"
 #include "core/Services.h"
-
-// The whole file, or empty when it cannot be read.
-QByteArray readFileBytes(const QString& path);
-// Writes the bytes to path, creating its folder; returns the path.
-QString writeFileBytes(const QString& path, const QByteArray& bytes);
 
 // A program folder of its own for one test: ProgramFolders points into a fresh temporary folder.
 class TempProgramFolder

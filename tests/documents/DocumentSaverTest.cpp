@@ -162,7 +162,7 @@ TEST(DocumentSaver, ScrambledSavesNeverWriteClearTextNorShowTheKey)
         const QByteArray bytes = readAll(file);
         EXPECT_FALSE(bytes.contains("titok")) << enc;
         int ok = 0;
-        const QByteArray payload = ScrambleWithKey(bytes, "4711", 1, QString(), 1, ok);
+        const QByteArray payload = ScrambleWithKey(bytes, "4711", 1, QByteArray(), ok);
         EXPECT_EQ(DocumentSaver::textOfPayload(payload), QStringLiteral("titok ő ☃")) << enc;
         for (const auto& m : messages.shown)
             EXPECT_FALSE(m.text.contains(QLatin1String("4711"))) << m.text.toStdString();
@@ -172,7 +172,7 @@ TEST(DocumentSaver, ScrambledSavesNeverWriteClearTextNorShowTheKey)
     plain.key = QStringLiteral("4711");
     ASSERT_TRUE(DocumentSaver::write(plain).ok);
     int ok = 0;
-    EXPECT_EQ(ScrambleWithKey(readAll(file), "4711", 1, QString(), 1, ok), LegacyCodePage::fromUnicode(QStringLiteral("titok ő")));
+    EXPECT_EQ(ScrambleWithKey(readAll(file), "4711", 1, QByteArray(), ok), LegacyCodePage::fromUnicode(QStringLiteral("titok ő")));
 }
 
 TEST(DocumentSaver, FullDiskFailsWithTheMessageAndLeavesTheOldFile)

@@ -12,7 +12,7 @@
 #include "documents/DocumentWorkspace.h"
 #include "documents/save/ClosingLogic.h"
 #include "documents/save/SaveActions.h"
-#include "utils/FileDates.h"
+#include "core/LoadedFiles.h"
 #include "core/TextTables.h"
 
 TEST(SaveActions, CommandsRunOverTheTabs)

@@ -15,7 +15,7 @@
 #include "documents/NewDocuments.h"
 #include "documents/ReopenList.h"
 #include "documents/TabList.h"
-#include "utils/TemplateVars.h"
+#include "core/routines/TemplateFilling.h"
 
 TEST(FileHelpers, HexDumpMatchesXxd)
 {
@@ -152,7 +152,7 @@ TEST(DocLocks, NameContentAndOwnership)
     const QString doc = dir.filePath(QStringLiteral("index.html"));
     QFile(doc).open(QIODevice::WriteOnly);
     OwnLocks locks(folder.file(QStringLiteral("Data/lockfiles.lst")));
-    const QString expectedBefore = ExpandTemplateVars(s.values[284]) + QStringLiteral("\r\n");
+    const QString expectedBefore = FillTemplateVariables(s.values[284], {}) + QStringLiteral("\r\n");
     const QString lock = locks.create(doc);
     ASSERT_EQ(lock, dir.filePath(QStringLiteral(".~lock.index.html#")));
     QFile f(lock);
@@ -161,7 +161,7 @@ TEST(DocLocks, NameContentAndOwnership)
     f.close();
     ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
     // The date in it may have ticked over since the lock was written.
-    const QString expected = ExpandTemplateVars(s.values[284]) + QStringLiteral("\r\n");
+    const QString expected = FillTemplateVariables(s.values[284], {}) + QStringLiteral("\r\n");
     if (haveTool(QStringLiteral("iconv"))) {
         const QString got = QString::fromUtf8(iconv(bytes, QStringLiteral("UTF-16"), QStringLiteral("UTF-8")));
         EXPECT_TRUE(got == expected || got == expectedBefore) << got.toStdString();

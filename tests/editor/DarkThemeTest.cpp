@@ -12,7 +12,7 @@
 #include "editor/highlight/HighlighterChoice.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "editor/highlight/HtmlEditorConfig.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 
 namespace {
 

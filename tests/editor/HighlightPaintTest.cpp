@@ -10,7 +10,7 @@
 #include "editor/highlight/HtmlEditorConfig.h"
 #include "editor/highlight/HighlighterChoice.h"
 #include "editor/highlight/HighlighterStore.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 
 namespace {
 

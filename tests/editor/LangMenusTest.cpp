@@ -11,7 +11,7 @@
 #include "editor/lang/EditorContextMenu.h"
 #include "editor/lang/LangActions.h"
 #include "editor/lang/LangModeChooser.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "editor/highlight/HighLexer.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "editor/highlight/PageScanner.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 
 namespace {
 

@@ -4,11 +4,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QInputDialog>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
+#include "TestFiles.h"
 #include "platform/InputAndClipboard.h"
 
 namespace {
@@ -57,4 +60,27 @@ TEST(InputAndClipboard, TextAndFileLists)
     QGuiApplication::clipboard()->setMimeData(data);
     EXPECT_EQ(ClipboardFileNames(0), QStringLiteral("/tmp/a b.html\r\n/tmp/c.css"));
     EXPECT_EQ(ClipboardFileNames(1), QStringLiteral("/tmp/a b.html"));
+}
+
+TEST(InputAndClipboard, ClipboardPictureByExtension)
+{
+    QTemporaryDir dir;
+    QGuiApplication::clipboard()->clear();
+    EXPECT_EQ(WriteClipboardImage(dir.filePath(QStringLiteral("none.png"))), ClipboardImageSave::NoPicture);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.png"))));
+
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QGuiApplication::clipboard()->setImage(image);
+    if (QGuiApplication::clipboard()->image().isNull())
+        GTEST_SKIP() << "this platform keeps no clipboard";
+    struct Case { const char* name; QByteArray magic; };
+    const Case cases[] = {{"a.PNG", "\x89PNG"}, {"b.JPG", "\xFF\xD8"}, {"c.jpeg", "\xFF\xD8"}, {"d.bmp", "BM"},
+                          {"e.tif", "BM"}, {"f.gif", "\x89PNG"}};
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        EXPECT_EQ(WriteClipboardImage(path), ClipboardImageSave::Saved) << c.name;
+        EXPECT_TRUE(readFileBytes(path).startsWith(c.magic)) << c.name;
+    }
+    EXPECT_EQ(WriteClipboardImage(QStringLiteral("/nonexistent/dir/x.png")), ClipboardImageSave::Failed);
 }

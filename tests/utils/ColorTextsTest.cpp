@@ -5,10 +5,9 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QStandardItemModel>
 
-#include "TestSupport.h"
 #include "utils/ColorTexts.h"
-#include "core/TextTables.h"
 
 TEST(ColorTexts, HexAndParsedColours)
 {
@@ -60,24 +59,19 @@ TEST(ColorTexts, StylesAndFontBits)
 
 TEST(ColorTexts, CheckedIntegers)
 {
-    FakeMessages m;
     qint32 v = 99;
-    EXPECT_FALSE(StrToIntChecked(QStringLiteral("12a"), QStringLiteral("Width:"), v));
-    ASSERT_EQ(m.shown.size(), 1);
-    EXPECT_EQ(m.shown[0].text, LangMes(92) + QStringLiteral("\nWidth"));
-    EXPECT_EQ(m.shown[0].kind, QStringLiteral("info"));
-    EXPECT_FALSE(StrToIntChecked(QStringLiteral("12a"), QString(), v));
-    EXPECT_EQ(m.shown.size(), 1);
+    EXPECT_FALSE(ParseInteger(QStringLiteral("12a"), v));
+    EXPECT_EQ(v, 0);
 
     struct Case { const char* text; bool ok; qint32 value; };
     const Case cases[] = {{"42", true, 42}, {"-7", true, -7}, {"+3", true, 3}, {"$1F", true, 31}, {"0x10", true, 16},
                           {"", false, 0}, {"-", false, 0}, {"2147483648", false, 0}, {" 1", false, 0}};
     for (const Case& c : cases) {
-        EXPECT_EQ(StrToIntChecked(QString::fromUtf8(c.text), QString(), v), c.ok) << c.text;
+        EXPECT_EQ(ParseInteger(QString::fromUtf8(c.text), v), c.ok) << c.text;
         EXPECT_EQ(v, c.value) << c.text;
     }
     qint64 big = 0;
-    EXPECT_TRUE(StrToInt64Checked(QStringLiteral("2147483648"), QString(), big));
+    EXPECT_TRUE(ParseInteger(QStringLiteral("2147483648"), big));
     EXPECT_EQ(big, 2147483648LL);
 }
 
@@ -92,18 +86,12 @@ TEST(ColorTexts, GridSortAndSmallHelpers)
     SortGridByColumn(rows, 0, 2);
     EXPECT_EQ(rows, before);
 
-    FakeMessages m;
-    ShowQuotedMessage(QStringLiteral("x"));
-    ShowQuotedMessage(QStringLiteral("\"y"));
-    ShowQuotedMessage(QString());
-    ASSERT_EQ(m.shown.size(), 3);
-    EXPECT_EQ(m.shown[0].text, QStringLiteral("\"x\""));
-    EXPECT_EQ(m.shown[1].text, QStringLiteral("\"y"));
-    EXPECT_EQ(m.shown[2].text, QStringLiteral("\"\""));
-    EXPECT_EQ(InfoUnless(1, QStringLiteral("no")), 1);
-    EXPECT_EQ(InfoUnless(0, QStringLiteral("shown")), 0);
-    EXPECT_EQ(m.shown.size(), 4);
-    EXPECT_EQ(m.shown.last().level, 0);
+    QStandardItemModel grid(2, 2);
+    grid.setItem(1, 0, new QStandardItem(QStringLiteral("Build")));
+    EXPECT_FALSE(NotInGridColumn(QStringLiteral("Build"), &grid, 0));
+    EXPECT_TRUE(NotInGridColumn(QStringLiteral("build"), &grid, 0));
+    EXPECT_TRUE(NotInGridColumn(QStringLiteral("Build"), &grid, 1));
+    EXPECT_TRUE(NotInGridColumn(QStringLiteral("Build"), nullptr, 0));
 
     QList<QAction*> actions;
     for (int i = 0; i < 5; ++i)

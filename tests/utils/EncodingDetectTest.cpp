@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
+#include "TestFiles.h"
 
 #include <QFile>
 #include <QFileInfo>

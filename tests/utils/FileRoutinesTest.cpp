@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QtConcurrent>
+#include <QUrl>
 
-#include "RoutineFakes.h"
-#include "TestSupport.h"
+#include "TestFiles.h"
 #include "utils/FileRoutines.h"
-#include "utils/ProgramFolders.h"
 
 namespace {
 QString touch(const QString& path, const QByteArray& bytes = "x")
@@ -39,131 +35,35 @@ TEST(FileRoutines, FileExistsCheckCountsFilesOnly)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FileExistsCheck(c.path), c.exists) << c.path.toStdString();
-
-    FakeMessages messages;
-    EXPECT_FALSE(FileExistsCheck(dir.filePath(QStringLiteral("none")), QStringLiteral("hiányzik")));
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown.first().text, QStringLiteral("hiányzik"));
-    EXPECT_TRUE(FileExistsCheck(file, QStringLiteral("never shown")));
-    EXPECT_EQ(messages.shown.size(), 1);
 }
 
-TEST(FileRoutines, OpenOrRunOpensWithoutRunning)
+TEST(FileRoutines, PathsAgainstFolders)
 {
-    FakeSettings settings;
-    FakeMessages messages;
-    FakeLauncher launcher;
-    QTemporaryDir dir;
-    const QString doc = touch(dir.filePath(QStringLiteral("page.html")));
-    const QString script = touch(dir.filePath(QStringLiteral("run.sh")), "#!/bin/sh\n");
-    QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner);
-
-    EXPECT_EQ(OpenOrRun(QStringLiteral("/nonexistent/x")), 0);
-    EXPECT_EQ(OpenOrRun(dir.path()), 0);   // folders go through ShowInExplorer
-    EXPECT_TRUE(launcher.opened.isEmpty());
-    EXPECT_TRUE(messages.shown.isEmpty());
-
-    EXPECT_GT(OpenOrRun(QStringLiteral("https://example.org/a b")), 32);
-    EXPECT_GT(OpenOrRun(QStringLiteral("thunderlink://x/y")), 32);
-    EXPECT_GT(OpenOrRun(doc), 32);
-    // An executable file is opened by the desktop, not run, unless running it is the job.
-    EXPECT_GT(OpenOrRun(script, QStringLiteral("a b c")), 32);
-    ASSERT_EQ(launcher.opened.size(), 4);
-    EXPECT_EQ(launcher.opened.at(0).host(), QStringLiteral("example.org"));
-    EXPECT_EQ(launcher.opened.at(2), QUrl::fromLocalFile(doc));
-    EXPECT_EQ(launcher.opened.at(3), QUrl::fromLocalFile(script));
-    EXPECT_TRUE(launcher.started.isEmpty());
-
-    EXPECT_GT(OpenOrRun(script, QStringLiteral("a b c"), QString(), 1, false, true), 32);
-    EXPECT_GT(OpenOrRun(script, QStringLiteral("\"a b\" c"), QString(), 1, false, true), 32);
-    ASSERT_EQ(launcher.started.size(), 2);
-    EXPECT_EQ(launcher.started.at(0).args, QStringList{QStringLiteral("a b c")});
-    EXPECT_EQ(launcher.started.at(1).args, (QStringList{QStringLiteral("a b"), QStringLiteral("c")}));
-    EXPECT_EQ(OpenOrRun(QStringLiteral("no-such-program-x")), 0);
-
-    // Queued: nothing happens until the event loop runs.
-    EXPECT_EQ(OpenOrRun(doc, QString(), QString(), 1, true), 0);
-    EXPECT_EQ(launcher.opened.size(), 4);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(launcher.opened.size(), 5);
-
-    // From a worker the desktop is still reached on the main thread.
-    QThread* seen = nullptr;
-    struct ThreadLauncher : FakeLauncher {
-        QThread** seen;
-        bool openUrl(const QUrl& u) override { *seen = QThread::currentThread(); return FakeLauncher::openUrl(u); }
-    } threadLauncher;
-    threadLauncher.seen = &seen;
-    QFuture<int> result = QtConcurrent::run([doc] { return OpenOrRun(doc); });
-    while (!result.isFinished())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_GT(result.result(), 32);
-    EXPECT_EQ(seen, QCoreApplication::instance()->thread());
-}
-
-TEST(FileRoutines, ShowInExplorerRevealsOrFallsBack)
-{
-    FakeLauncher launcher;
-    QTemporaryDir dir;
-    const QString file = touch(dir.filePath(QStringLiteral("a.txt")));
-    ShowInExplorer(file);
-    ShowInExplorer(dir.filePath(QStringLiteral("missing.txt")));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(launcher.revealed, QStringList{file});
-    ASSERT_EQ(launcher.opened.size(), 1);
-    EXPECT_EQ(launcher.opened.first(), QUrl::fromLocalFile(dir.path()));
-    launcher.fileManager = false;
-    ShowInExplorer(file);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(launcher.opened.size(), 2);
-}
-
-TEST(FileRoutines, DocumentFolderAndPaths)
-{
-    TempProgramFolder program;
-    FakeSettings settings;
-    FakeMessages messages;
-    const QString data = ProgramFolders::dataDir();
-    EXPECT_EQ(DocumentBaseDir(false, true), data + QLatin1Char('/'));
-    EXPECT_EQ(DocumentBaseDir(true, false), data);
-
-    FakeRoutineContext context;
-    QTemporaryDir site;
-    context.document = true;
-    context.fileName = site.filePath(QStringLiteral("index.html"));
-    EXPECT_EQ(DocumentBaseDir(false, true), site.path() + QLatin1Char('/'));
-    context.saved = false;   // a new document has no folder of its own
-    EXPECT_EQ(DocumentBaseDir(false, false), data);
-    context.saved = true;
-    context.remote = true;
-    context.remoteAddress = QStringLiteral("joe@host:/var/www/index.html");
-    EXPECT_EQ(DocumentFolderOrRemote(false, true, false), QStringLiteral("joe@host:/var/www/"));
-    EXPECT_EQ(DocumentFolderOrRemote(false, true, true), site.path() + QLatin1Char('/'));
-
-    EXPECT_EQ(AbsoluteFromProgramDir(QStringLiteral("Data\\x.ini")), data + QStringLiteral("/Data/x.ini"));
-    EXPECT_EQ(AbsoluteFromProgramDir(QStringLiteral("/etc/x.ini")), QStringLiteral("/etc/x.ini"));
-    EXPECT_EQ(AbsoluteFromProgramDir(QStringLiteral("Data"), true), data + QStringLiteral("/Data/"));
+    const QString data = QStringLiteral("/home/u/norvane");
+    EXPECT_EQ(AbsoluteFromProgramDir(QStringLiteral("Data\\x.ini"), data), data + QStringLiteral("/Data/x.ini"));
+    EXPECT_EQ(AbsoluteFromProgramDir(QStringLiteral("/etc/x.ini"), data), QStringLiteral("/etc/x.ini"));
+    EXPECT_EQ(AbsoluteFromProgramDir(QStringLiteral("Data"), data + QLatin1Char('/'), true), data + QStringLiteral("/Data/"));
 
     const QString cwd = QDir::currentPath();
     EXPECT_EQ(AbsoluteFromBase(QStringLiteral("img\\a.png"), QStringLiteral("/srv/site")), QStringLiteral("/srv/site/img/a.png"));
     EXPECT_EQ(AbsoluteFromBase(QStringLiteral("\\img\\a.png"), QStringLiteral("/srv/site")), QStringLiteral("/srv/site/img/a.png"));
     EXPECT_EQ(AbsoluteFromBase(QStringLiteral("../a.css"), QStringLiteral("/srv/site/sub")), QStringLiteral("/srv/site/a.css"));
-    EXPECT_EQ(AbsoluteFromBase(QStringLiteral("img/a.png")), site.path() + QStringLiteral("/img/a.png"));
-    EXPECT_EQ(AbsoluteFromBase(QStringLiteral("http://x.org/a")), QStringLiteral("http://x.org/a"));
-    EXPECT_EQ(AbsoluteFromBase(QStringLiteral("//srv/share")), QStringLiteral("//srv/share"));
+    QTemporaryDir site;
+    EXPECT_EQ(AbsoluteFromBase(QStringLiteral("img/a.png"), site.path() + QLatin1Char('/')), site.path() + QStringLiteral("/img/a.png"));
+    EXPECT_EQ(AbsoluteFromBase(QStringLiteral("http://x.org/a"), site.path()), QStringLiteral("http://x.org/a"));
+    EXPECT_EQ(AbsoluteFromBase(QStringLiteral("//srv/share"), site.path()), QStringLiteral("//srv/share"));
     EXPECT_EQ(QDir::currentPath(), cwd);   // never changes the process's folder
 
-    EXPECT_EQ(RelativeInsertPath(QStringLiteral("img/a.png"), QStringLiteral("/srv/site"), true), QStringLiteral("/img/a.png"));
-    EXPECT_EQ(RelativeInsertPath(QStringLiteral("img/a.png"), QStringLiteral("/srv/site"), false), QStringLiteral("img/a.png"));
-    settings.values[321] = QStringLiteral("\\%s");
-    EXPECT_EQ(RelativeInsertPath(QStringLiteral("/srv/site/img/a.png"), QStringLiteral("/srv/site"), true), QStringLiteral("/img/a.png"));
-    EXPECT_EQ(RelativeInsertPath(QStringLiteral("/srv/other/b.png"), QStringLiteral("/srv/site/"), false), QStringLiteral("../other/b.png"));
-    settings.values[321] = QStringLiteral("assets/%s");
-    EXPECT_EQ(RelativeInsertPath(QStringLiteral("a.png"), QStringLiteral("/srv/site"), false), QStringLiteral("assets/a.png"));
+    EXPECT_EQ(RelativeInsertPath(QStringLiteral("img/a.png"), QStringLiteral("/srv/site"), QString(), true), QStringLiteral("/img/a.png"));
+    EXPECT_EQ(RelativeInsertPath(QStringLiteral("img/a.png"), QStringLiteral("/srv/site"), QString(), false), QStringLiteral("img/a.png"));
+    const QString mask = QStringLiteral("\\%s");
+    EXPECT_EQ(RelativeInsertPath(QStringLiteral("/srv/site/img/a.png"), QStringLiteral("/srv/site"), mask, true), QStringLiteral("/img/a.png"));
+    EXPECT_EQ(RelativeInsertPath(QStringLiteral("/srv/other/b.png"), QStringLiteral("/srv/site/"), mask, false), QStringLiteral("../other/b.png"));
+    EXPECT_EQ(RelativeInsertPath(QStringLiteral("a.png"), QStringLiteral("/srv/site"), QStringLiteral("assets/%s"), false), QStringLiteral("assets/a.png"));
 
-    EXPECT_TRUE(InProgramDataFolder(data + QStringLiteral("/Patterns/a.ptr")));
-    EXPECT_TRUE(InProgramDataFolder(data + QStringLiteral("/Modules/Highlighters/html.ini")));
-    EXPECT_FALSE(InProgramDataFolder(data + QStringLiteral("/Projects/a.html")));
+    EXPECT_TRUE(InProgramDataFolder(data + QStringLiteral("/Patterns/a.ptr"), data));
+    EXPECT_TRUE(InProgramDataFolder(data + QStringLiteral("/Modules/Highlighters/html.ini"), data));
+    EXPECT_FALSE(InProgramDataFolder(data + QStringLiteral("/Projects/a.html"), data));
 }
 
 TEST(FileRoutines, NamesAndChecks)
@@ -194,10 +94,11 @@ TEST(FileRoutines, NamesAndChecks)
 
 TEST(FileRoutines, WritableTestLeavesTheFileAlone)
 {
-    FakeMessages messages;
     QTemporaryDir dir;
     const QString file = touch(dir.filePath(QStringLiteral("keep.txt")), "precious");
-    EXPECT_TRUE(TestFileWritable(file, QStringLiteral("nem írható")));
+    QString reason = QStringLiteral("old");
+    EXPECT_TRUE(TestFileWritable(file, &reason));
+    EXPECT_TRUE(reason.isEmpty());
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("precious"));
@@ -205,10 +106,11 @@ TEST(FileRoutines, WritableTestLeavesTheFileAlone)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("new.txt"))));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 
-    EXPECT_FALSE(TestFileWritable(QStringLiteral("/nonexistent/dir/x.txt"), QStringLiteral("nem írható")));
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_TRUE(messages.shown.first().text.startsWith(QStringLiteral("nem írható\n\n\"")));
-    EXPECT_EQ(messages.shown.first().level, 1);
+    EXPECT_FALSE(TestFileWritable(QStringLiteral("/nonexistent/dir/x.txt"), &reason));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_FALSE(TestFileWritable(dir.path()));   // a folder is no file
+    EXPECT_FALSE(TestFileWritable(dir.path(), &reason));
+    EXPECT_EQ(reason, QStringLiteral("not a file"));
 }
 
 TEST(FileRoutines, DigestAndSystemNames)
@@ -220,4 +122,15 @@ TEST(FileRoutines, DigestAndSystemNames)
     EXPECT_FALSE(GetComputerNameText().isEmpty());
     EXPECT_FALSE(GetSpecialFolder(0x28).isEmpty());
     EXPECT_TRUE(GetSpecialFolder(9999).isEmpty());
+}
+
+TEST(FileRoutines, ProgramsOnThePathAndInDesktopFiles)
+{
+    QTemporaryDir dir;
+    const QString path = touch(dir.filePath(QStringLiteral("browser.desktop")),
+                               "[Desktop Action new]\nExec=/nonexistent/other\n[Desktop Entry]\nType=Application\nExec=sh -c %u\n");
+    EXPECT_TRUE(ExecProgramOfDesktopFile(path).endsWith(QLatin1String("/sh")));
+    EXPECT_EQ(ExecProgramOfDesktopFile(dir.filePath(QStringLiteral("none.desktop"))), QString());
+    EXPECT_TRUE(LocateSystemProgram(QStringLiteral("sh")).endsWith(QLatin1String("/sh")));
+    EXPECT_EQ(LocateSystemProgram(QStringLiteral("no-such-program-x")), QStringLiteral("no-such-program-x"));
 }

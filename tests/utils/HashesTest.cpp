@@ -6,26 +6,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "TestSupport.h"
 #include "utils/Hashes.h"
-#include "core/TextTables.h"
 
 namespace {
-struct PromptScope
-{
-    QString answer;
-    bool ok = true;
-    QStringList prompts;
-    PromptScope()
-    {
-        SetHashPrompt([this](const QString&, const QString& prompt, bool& accepted) {
-            prompts << prompt;
-            accepted = ok;
-            return answer;
-        });
-    }
-    ~PromptScope() { SetHashPrompt({}); }
-};
 QByteArray hex(const QByteArray& raw) { return raw.toHex(); }
 } // namespace
 
@@ -41,34 +24,29 @@ TEST(Hashes, DigestsByName)
               QCryptographicHash::hash(QString::fromUtf8("árvíz").toUtf8(), QCryptographicHash::Md5));
 }
 
-TEST(Hashes, KeyedAndLongDigestsAskForTheRightField)
+TEST(Hashes, KeyedAndLongDigestsTakeTheirExtraInput)
 {
-    PromptScope p;
-    p.answer = QStringLiteral("Jefe");  // RFC 2104 / 2202 test case 2
-    EXPECT_EQ(hex(HashText(QStringLiteral("what do ya want for nothing?"), QStringLiteral("HMAC_MD5"))),
+    EXPECT_EQ(HashInputNeeded(QStringLiteral("HMAC_MD5")), HashInput::Key);
+    EXPECT_EQ(HashInputNeeded(QStringLiteral("SHA1LongHash")), HashInput::Length);
+    EXPECT_EQ(HashInputNeeded(QStringLiteral("MD5")), HashInput::None);
+    const QString jefe = QStringLiteral("Jefe");  // RFC 2104 / 2202 test case 2
+    EXPECT_EQ(hex(HashText(QStringLiteral("what do ya want for nothing?"), QStringLiteral("HMAC_MD5"), jefe)),
               "750c783e6ab0b503eaa86e310a5db738");
-    EXPECT_EQ(hex(HashText(QStringLiteral("what do ya want for nothing?"), QStringLiteral("HMAC_SHA1"))),
+    EXPECT_EQ(hex(HashText(QStringLiteral("what do ya want for nothing?"), QStringLiteral("HMAC_SHA1"), jefe)),
               "effcdf6ae5eb2fa2d27416d5f184df9c259a7c79");
-    ASSERT_EQ(p.prompts.size(), 2);
-    EXPECT_EQ(p.prompts[0], LangWords(146) + QStringLiteral(" (HMAC_MD5)"));  // the key
 
-    p.answer = QStringLiteral("7");
-    EXPECT_EQ(HashText(QStringLiteral("abc"), QStringLiteral("MD5LongHash")),
+    EXPECT_EQ(HashText(QStringLiteral("abc"), QStringLiteral("MD5LongHash"), QStringLiteral("7")),
               QCryptographicHash::hash("abcabca", QCryptographicHash::Md5));
-    EXPECT_EQ(p.prompts.last(), LangWords(145) + QStringLiteral(" (MD5LongHash)"));  // the length
-    p.answer = QStringLiteral("200000");
     QByteArray repeated;
     while (repeated.size() < 200000)
         repeated += "xyz";
     repeated.truncate(200000);
-    EXPECT_EQ(HashText(QStringLiteral("xyz"), QStringLiteral("SHA1LongHash")),
+    EXPECT_EQ(HashText(QStringLiteral("xyz"), QStringLiteral("SHA1LongHash"), QStringLiteral("200000")),
               QCryptographicHash::hash(repeated, QCryptographicHash::Sha1));
 
-    p.answer = QStringLiteral("x7");
-    EXPECT_TRUE(HashText(QStringLiteral("abc"), QStringLiteral("MD5LongHash")).isEmpty());
-    p.answer = QStringLiteral("7");
-    p.ok = false;
-    EXPECT_TRUE(HashText(QStringLiteral("abc"), QStringLiteral("HMAC_MD5")).isEmpty());
+    EXPECT_TRUE(HashText(QStringLiteral("abc"), QStringLiteral("MD5LongHash"), QStringLiteral("x7")).isEmpty());
+    EXPECT_TRUE(HashText(QStringLiteral("abc"), QStringLiteral("MD5LongHash"), QStringLiteral("-1")).isEmpty());
+    EXPECT_TRUE(HashText(QStringLiteral("abc"), QStringLiteral("HMAC_MD5")).isEmpty());   // no key
 }
 
 TEST(Hashes, GuidAndBase64)
@@ -77,7 +55,6 @@ TEST(Hashes, GuidAndBase64)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$")).match(guid).hasMatch()) << guid.toStdString();
     EXPECT_NE(guid, NewGuidString());
 
-    FakeMessages m;
     QTemporaryDir dir;
     auto encode = [&](int size) {
         QFile f(dir.filePath(QStringLiteral("f%1").arg(size)));
@@ -91,9 +68,6 @@ TEST(Hashes, GuidAndBase64)
     EXPECT_EQ(encode(57), line + QStringLiteral("\r\n"));
     EXPECT_EQ(encode(58), line + QStringLiteral("\r\nQQ=="));
     EXPECT_EQ(encode(0), QString());
-    ASSERT_GE(m.shown.size(), 2);
-    EXPECT_EQ(m.shown[0].text, LangEgy(308) + QStringLiteral("..."));
-    EXPECT_EQ(m.shown.last().text, QString());
 
     QString error;
     EXPECT_EQ(FileToBase64(dir.filePath(QStringLiteral("missing")), &error), QString());

@@ -4,7 +4,6 @@
 
 #include <QLocale>
 
-#include "TestSupport.h"
 #include "utils/MathExpression.h"
 
 namespace {
@@ -85,18 +84,13 @@ TEST(MathExpression, KeepsBlanksAndUsesTheLocaleSeparator)
     EXPECT_EQ(result, QStringLiteral("0,75"));
 }
 
-TEST(MathExpression, TryReportsFailureAndShowsTheText)
+TEST(MathExpression, TryReportsFailureAndErrorTexts)
 {
-    FakeMessages m;
     QString result;
-    EXPECT_TRUE(TryEvaluateExpression(QStringLiteral("1+2"), result, 1));
-    EXPECT_TRUE(m.shown.isEmpty());
-    EXPECT_FALSE(TryEvaluateExpression(QStringLiteral("4/0"), result, 0));
-    EXPECT_TRUE(m.shown.isEmpty());
-    EXPECT_FALSE(TryEvaluateExpression(QStringLiteral("4/0"), result, 1));
-    ASSERT_EQ(m.shown.size(), 1);
-    EXPECT_EQ(m.shown[0].text, QStringLiteral("Division by zero"));
-    EXPECT_EQ(m.shown[0].level, 2);
+    EXPECT_TRUE(TryEvaluateExpression(QStringLiteral("1+2"), result));
+    EXPECT_EQ(result, QStringLiteral("3"));
+    EXPECT_FALSE(TryEvaluateExpression(QStringLiteral("4/0"), result));
+    EXPECT_EQ(ExpressionErrorText(EvaluateExpression(QStringLiteral("4/0"), result)), QStringLiteral("Division by zero"));
 
     EXPECT_EQ(ExpressionErrorText(1), QStringLiteral("Could not parse brackets"));
     EXPECT_EQ(ExpressionErrorText(7), QStringLiteral("Incorrect number"));

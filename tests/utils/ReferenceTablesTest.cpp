@@ -2,7 +2,8 @@
 
 #include "QtPrinters.h"
 
-#include "TestSupport.h"
+#include <QStringList>
+
 #include "utils/ReferenceTables.h"
 
 TEST(ReferenceTables, Rows)
@@ -14,13 +15,8 @@ TEST(ReferenceTables, Rows)
     EXPECT_EQ(ReferenceUrl(47), QStringLiteral("uresse valt"));
     EXPECT_EQ(ReferenceUrl(13).split(u'|').size(), 9);
     EXPECT_EQ(ReferenceUrl(40).count(QStringLiteral("%s")), 3);
-    {
-        FakeSettings s;
-        s.values[390] = QStringLiteral("1");
-        EXPECT_TRUE(ReferenceUrl(11).endsWith(QStringLiteral("modules/tinymce/index_black.html")));
-        s.values[390] = QStringLiteral("0");
-        EXPECT_TRUE(ReferenceUrl(11).endsWith(QStringLiteral("modules/tinymce")));
-    }
+    EXPECT_TRUE(ReferenceUrl(11, true).endsWith(QStringLiteral("modules/tinymce/index_black.html")));
+    EXPECT_TRUE(ReferenceUrl(11, false).endsWith(QStringLiteral("modules/tinymce")));
     EXPECT_EQ(ReferenceUrl(49).split(QStringLiteral("\r\n")).size(), 5);
 
     const QStringList charsets = CharsetList().split(QStringLiteral("\r\n"));
@@ -72,17 +68,17 @@ TEST(ReferenceTables, LanguageFiles)
 
 TEST(ReferenceTables, WebAddressesInText)
 {
-    FakeSettings s;
-    s.values[354] = QStringLiteral(" http:// https:// www. ");
-    EXPECT_TRUE(HasBrowserPrefix(QStringLiteral("https://x.hu")));
-    EXPECT_FALSE(HasBrowserPrefix(QStringLiteral("HTTPS://x.hu")));
-    EXPECT_FALSE(HasBrowserPrefix(QStringLiteral("ftp://x.hu")));
+    const QString prefixes = QStringLiteral(" http:// https:// www. ");
+    EXPECT_TRUE(HasBrowserPrefix(QStringLiteral("https://x.hu"), prefixes));
+    EXPECT_FALSE(HasBrowserPrefix(QStringLiteral("HTTPS://x.hu"), prefixes));
+    EXPECT_FALSE(HasBrowserPrefix(QStringLiteral("ftp://x.hu"), prefixes));
+    EXPECT_FALSE(HasBrowserPrefix(QStringLiteral("https://x.hu"), QString()));
 
     const QString text = QStringLiteral("see https://x.hu/a/b.php?q=1&r=2 now");
     const QString url = QStringLiteral("https://x.hu/a/b.php?q=1&r=2");
     for (int p = 5; p <= 4 + url.size(); ++p)
-        EXPECT_EQ(UrlAtPosition(text, p), url) << p;
-    EXPECT_EQ(UrlAtPosition(text, 2), QString());                 // a plain word
-    EXPECT_EQ(UrlAtPosition(text, 5 + url.size()), QString());    // the blank after it
-    EXPECT_EQ(UrlAtPosition(text, 0), QString());
+        EXPECT_EQ(UrlAtPosition(text, p, prefixes), url) << p;
+    EXPECT_EQ(UrlAtPosition(text, 2, prefixes), QString());                 // a plain word
+    EXPECT_EQ(UrlAtPosition(text, 5 + url.size(), prefixes), QString());    // the blank after it
+    EXPECT_EQ(UrlAtPosition(text, 0, prefixes), QString());
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
 #include "utils/LegacyCodePage.h"
 #include "utils/Scramble.h"
 
@@ -26,60 +25,49 @@ TEST(Scramble, StreamChangesOnlyTheFirstLengthMod65536Bytes)
 
 TEST(Scramble, RoundTripsEveryLengthWithAndWithoutHeader)
 {
-    FakeSettings settings;
-    FakeMessages messages;
-    settings.values[344] = QStringLiteral("HDR-NRV");
     QByteArray text;
     for (int len : {0, 1, 2, 3, 65535, 65536, 70000}) {
         text.resize(len);
         for (int i = 0; i < len; ++i)
             text[i] = char((i * 7 + len) & 0xFF);
-        for (int header : {0, 1}) {
+        for (const QByteArray& header : {QByteArray(), QByteArray("HDR-NRV")}) {
             for (const char* key : {"4711", "-1", "482917"}) {
                 int ok = 5;
-                const QByteArray enc = ScrambleWithKey(text, key, 0, QString(), header, ok);
+                const QByteArray enc = ScrambleWithKey(text, key, 0, header, ok);
                 if (len == 0) {
                     EXPECT_TRUE(enc.isEmpty());
                     EXPECT_EQ(ok, 5);
                     continue;
                 }
                 EXPECT_EQ(ok, 1);
-                EXPECT_EQ(enc.startsWith("HDR-NRV"), header == 1);
-                const QByteArray dec = ScrambleWithKey(enc, key, 1, QString(), header, ok);
-                EXPECT_EQ(dec, text) << len << " header " << header << " key " << key;
+                EXPECT_EQ(enc.startsWith("HDR-NRV"), !header.isEmpty());
+                const QByteArray dec = ScrambleWithKey(enc, key, 1, header, ok);
+                EXPECT_EQ(dec, text) << len << " header " << header.constData() << " key " << key;
             }
         }
     }
-    EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 TEST(Scramble, KeysActByTheirLow16BitsAndTheBuiltinKeyIsMarked)
 {
-    FakeSettings settings;
-    settings.values[344] = QStringLiteral("H");
     int ok = 0;
-    EXPECT_EQ(ScrambleWithKey("secret", "-1", 0, QString(), 0, ok), ScrambleWithKey("secret", "65535", 0, QString(), 0, ok));
-    EXPECT_EQ(ScrambleWithKey("secret", "65537", 0, QString(), 0, ok), ScrambleWithKey("secret", "1", 0, QString(), 0, ok));
+    EXPECT_EQ(ScrambleWithKey("secret", "-1", 0, {}, ok), ScrambleWithKey("secret", "65535", 0, {}, ok));
+    EXPECT_EQ(ScrambleWithKey("secret", "65537", 0, {}, ok), ScrambleWithKey("secret", "1", 0, {}, ok));
     const QByteArray builtin = QByteArray::number(Scramble::kBuiltinDocumentKey);
-    const QByteArray enc = ScrambleWithKey("secret", builtin, 0, QString(), 1, ok);
+    const QByteArray enc = ScrambleWithKey("secret", builtin, 0, "H", ok);
     EXPECT_TRUE(enc.startsWith("H_"));
-    EXPECT_EQ(ScrambleWithKey(enc, builtin, 1, QString(), 1, ok), QByteArray("secret"));
+    EXPECT_EQ(ScrambleWithKey(enc, builtin, 1, "H", ok), QByteArray("secret"));
     // Two passes make the text about 16/9 as long.
-    EXPECT_EQ(ScrambleWithKey(QByteArray(9, 'x'), "5", 0, QString(), 0, ok).size(), 16);
+    EXPECT_EQ(ScrambleWithKey(QByteArray(9, 'x'), "5", 0, {}, ok).size(), 16);
 }
 
-TEST(Scramble, ABadKeyIsReportedAndGivesNothing)
+TEST(Scramble, ABadKeyGivesNothing)
 {
-    FakeSettings settings;
-    FakeMessages messages;
     int ok = 1;
-    EXPECT_TRUE(ScrambleWithKey("text", "12ab", 0, QStringLiteral("bad key"), 0, ok).isEmpty());
+    EXPECT_TRUE(ScrambleWithKey("text", "12ab", 0, {}, ok).isEmpty());
     EXPECT_EQ(ok, 0);
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("bad key"));
     // An empty text returns before the key is looked at.
     ok = 7;
-    EXPECT_TRUE(ScrambleWithKey("", "12ab", 0, QStringLiteral("bad key"), 0, ok).isEmpty());
+    EXPECT_TRUE(ScrambleWithKey("", "12ab", 0, {}, ok).isEmpty());
     EXPECT_EQ(ok, 7);
-    EXPECT_EQ(messages.shown.size(), 1);
 }

@@ -6,22 +6,27 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "RoutineFakes.h"
-#include "TestSupport.h"
 #include "utils/DateTimePattern.h"
 #include "utils/FileRoutines.h"
-#include "utils/ProgramFolders.h"
 #include "utils/TemplateVars.h"
+
+namespace {
+QString expand(const QString& text, const TemplateValues& values = {})
+{
+    return ExpandTemplateVars(text, values);
+}
+} // namespace
 
 TEST(TemplateVars, ReplacesVariablesWrittenExactly)
 {
-    TempProgramFolder program;
-    FakeRoutineContext context;
-    context.document = true;
+    TemplateValues context;
+    context.hasDocument = true;
     context.fileName = QStringLiteral("/srv/site/index.html");
-    context.selection = QStringLiteral("kijelölt");
-    context.word = QStringLiteral("szó");
-    context.line = QStringLiteral("a sor");
+    context.selectedText = QStringLiteral("kijelölt");
+    context.wordAtCursor = QStringLiteral("szó");
+    context.actualLine = QStringLiteral("a sor");
+    context.language = QStringLiteral("PHP");
+    context.clipboardText = QStringLiteral("vágólap");
     const QString user = GetUserNameText();
 
     struct Case { QString in; QString out; };
@@ -34,37 +39,38 @@ TEST(TemplateVars, ReplacesVariablesWrittenExactly)
         {QStringLiteral("$username$ $date$"), QStringLiteral("$username$ $date$")},
         {QStringLiteral("$SelectedText$ $nothing$ $"), QStringLiteral("$SelectedText$ $nothing$ $")},
         {QStringLiteral("$ApplicationExe$"), QCoreApplication::applicationFilePath()},
+        {QStringLiteral("$ActualProgLanguage$ $ClipboardText$"), QStringLiteral("PHP vágólap")},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ExpandTemplateVars(c.in), c.out) << c.in.toStdString();
-    EXPECT_EQ(ExpandTemplateVars(QString()), QString());
+        EXPECT_EQ(expand(c.in, context), c.out) << c.in.toStdString();
+    EXPECT_EQ(expand(QString(), context), QString());
 
     // "$Date$" present: its lower-case twin is replaced as well.
-    const QString both = ExpandTemplateVars(QStringLiteral("$Date$|$date$"));
+    const QString both = expand(QStringLiteral("$Date$|$date$"));
     EXPECT_FALSE(both.contains(QLatin1Char('$')));
     EXPECT_EQ(both.section(QLatin1Char('|'), 0, 0), both.section(QLatin1Char('|'), 1, 1));
 }
 
 TEST(TemplateVars, ValuesAreNeverExpandedAgain)
 {
-    FakeRoutineContext context;
-    context.document = true;
+    TemplateValues context;
+    context.hasDocument = true;
     context.fileName = QStringLiteral("/srv/$UserName$.html");
-    context.selection = QStringLiteral("$UserName$ and $DateTimeToString(yyyy)$");
-    EXPECT_EQ(ExpandTemplateVars(QStringLiteral("$SeletedText$ by $UserName$")),
+    context.selectedText = QStringLiteral("$UserName$ and $DateTimeToString(yyyy)$");
+    EXPECT_EQ(expand(QStringLiteral("$SeletedText$ by $UserName$"), context),
               QStringLiteral("$UserName$ and $DateTimeToString(yyyy)$ by ") + GetUserNameText());
-    EXPECT_EQ(ExpandTemplateVars(QStringLiteral("$File$")), QStringLiteral("$UserName$.html"));
+    EXPECT_EQ(expand(QStringLiteral("$File$"), context), QStringLiteral("$UserName$.html"));
 }
 
 TEST(TemplateVars, DatePatterns)
 {
     const QString year = QString::number(QDate::currentDate().year());
-    EXPECT_EQ(ExpandTemplateVars(QStringLiteral("(c) $DateTimeToString(yyyy)$")), QStringLiteral("(c) ") + year);
-    const QString two = ExpandTemplateVars(QStringLiteral("$DateTimeToString(yyyy)$-$DateTimeToString(yy)$"));
+    EXPECT_EQ(expand(QStringLiteral("(c) $DateTimeToString(yyyy)$")), QStringLiteral("(c) ") + year);
+    const QString two = expand(QStringLiteral("$DateTimeToString(yyyy)$-$DateTimeToString(yy)$"));
     EXPECT_EQ(two, year + QLatin1Char('-') + year.right(2));
-    EXPECT_EQ(ExpandTemplateVars(QStringLiteral("x $DateTimeToString(yyyy)")), QStringLiteral("x ") + year);
+    EXPECT_EQ(expand(QStringLiteral("x $DateTimeToString(yyyy)")), QStringLiteral("x ") + year);
     // The pattern token is case-sensitive to find, then replaced wherever it recurs.
-    EXPECT_EQ(ExpandTemplateVars(QStringLiteral("$datetimetostring(yyyy)$")), QStringLiteral("$datetimetostring(yyyy)$"));
+    EXPECT_EQ(expand(QStringLiteral("$datetimetostring(yyyy)$")), QStringLiteral("$datetimetostring(yyyy)$"));
 
     const QDateTime t(QDate(2026, 3, 7), QTime(14, 5, 9, 42));
     struct Case { const char* pattern; const char* out; };
@@ -83,63 +89,71 @@ TEST(TemplateVars, DatePatterns)
 
 TEST(TemplateVars, ListAndNoDocument)
 {
-    TempProgramFolder program;
-    const QString list = ExpandTemplateVars(QString(), true);
-    const QStringList lines = list.split(QLatin1Char('\n'));
+    const QStringList lines = TemplateVariableList().split(QLatin1Char('\n'));
     EXPECT_EQ(lines.first(), QStringLiteral("$SeletedText$"));
     EXPECT_EQ(lines.at(lines.indexOf(QStringLiteral("$ActualProgLanguage$")) + 1), QStringLiteral("-"));
     EXPECT_TRUE(lines.contains(QStringLiteral("$DateTimeToString()$")));
     EXPECT_TRUE(lines.contains(QStringLiteral("$repeat_index$")));
-    // Without a document the path file is the data folder and the file name empty.
-    EXPECT_EQ(ExpandTemplateVars(QStringLiteral("[$File$][$SeletedText$]")), QStringLiteral("[][]"));
-    EXPECT_EQ(ExpandTemplateVars(QStringLiteral("$Path$")), ProgramFolders::dataDir() + QLatin1Char('/'));
+    // Without a document the path file is the document folder and the file name empty; the
+    // document's own values count as empty even when given.
+    TemplateValues values;
+    values.documentFolder = QStringLiteral("/home/u/norvane/");
+    values.selectedText = QStringLiteral("kijelölt");
+    EXPECT_EQ(expand(QStringLiteral("[$File$][$SeletedText$][$PathFile$]"), values), QStringLiteral("[][][/home/u/norvane/]"));
+    EXPECT_EQ(expand(QStringLiteral("$Path$"), values), values.documentFolder);
 }
 
 TEST(TemplateVars, FileTags)
 {
-    FakeSettings settings;
-    settings.values[147] = QStringLiteral("1");
-    settings.values[148] = QStringLiteral("\"");
-    settings.values[354] = QStringLiteral("http:// https:// ftp:// www.");
-    FakeRoutineContext context;
-    context.templates[49] = QStringLiteral("<link rel=stylesheet href=%s>");
-    context.templates[23] = QStringLiteral("</a>");
+    FileTagInputs inputs;
+    inputs.quoting = {true, QStringLiteral("\"")};
+    inputs.browserPrefixes = QStringLiteral("http:// https:// ftp:// www.");
+    // "N:" followed by the parameters, so the test sees what was asked.
+    inputs.templates.filled = [](int n, const QString& parameters) { return QString::number(n) + QLatin1Char(':') + parameters; };
+    inputs.templates.plain = [](int n) {
+        return n == 49 ? QStringLiteral("<link rel=stylesheet href=%s>") : n == 23 ? QStringLiteral("</a>") : QString();
+    };
     QTemporaryDir site;
-    context.document = true;
-    context.fileName = site.filePath(QStringLiteral("index.html"));
+    inputs.documentFolder = site.path() + QLatin1Char('/');
+    auto tag = [&](const QString& file, const QString& text, bool nameAsText, bool relative, bool forceLink) {
+        return ComposeFileTag(file, text, nameAsText, relative, false, forceLink, inputs).code;
+    };
 
-    EXPECT_EQ(BuildFileTag(QStringLiteral("a.css"), QString(), false, false, false, false, false),
-              QStringLiteral("<link rel=stylesheet href=\"a.css\">"));
-    EXPECT_EQ(BuildFileTag(QStringLiteral("a.js"), QString(), false, false, false, false, false),
-              QStringLiteral("32:|src=\"a.js\""));
-    EXPECT_EQ(BuildFileTag(QStringLiteral("inc.php"), QString(), false, false, false, false, false),
-              QStringLiteral("33:|src=\"inc.php\"|"));
-    EXPECT_EQ(BuildFileTag(QStringLiteral("http://x.org/a.png"), QString(), false, false, false, false, false),
+    EXPECT_EQ(tag(QStringLiteral("a.css"), QString(), false, false, false), QStringLiteral("<link rel=stylesheet href=\"a.css\">"));
+    EXPECT_EQ(tag(QStringLiteral("a.js"), QString(), false, false, false), QStringLiteral("32:|src=\"a.js\""));
+    EXPECT_EQ(tag(QStringLiteral("inc.php"), QString(), false, false, false), QStringLiteral("33:|src=\"inc.php\"|"));
+    EXPECT_EQ(tag(QStringLiteral("http://x.org/a.png"), QString(), false, false, false),
               QStringLiteral("20:name=|src=\"http://x.org/a.png\""));
-    EXPECT_EQ(BuildFileTag(site.filePath(QStringLiteral("docs/a.pdf")), QString(), true, false, true, false, false),
+    EXPECT_EQ(tag(site.filePath(QStringLiteral("docs/a.pdf")), QString(), true, true, false),
               QStringLiteral("25:|href=\"docs/a.pdf\"a.pdf</a>"));
-    EXPECT_EQ(BuildFileTag(QStringLiteral("a.css"), QStringLiteral("stílus"), false, false, false, false, true),
-              QStringLiteral("25:|href=\"a.css\"stílus</a>"));
-    EXPECT_EQ(BuildFileTag(QString(), QStringLiteral("x"), false, false, false, false, false), QString());
+    EXPECT_EQ(tag(QStringLiteral("a.css"), QStringLiteral("stílus"), false, false, true), QStringLiteral("25:|href=\"a.css\"stílus</a>"));
+    EXPECT_EQ(tag(QString(), QStringLiteral("x"), false, false, false), QString());
+    // Without templates the tag is the link text alone.
+    FileTagInputs bare = inputs;
+    bare.templates = {};
+    EXPECT_EQ(ComposeFileTag(QStringLiteral("a.pdf"), QStringLiteral("x"), false, false, false, false, bare).code, QStringLiteral("x"));
 
     // A picture is measured from the file; one that cannot be read gives zero sizes.
     QImage image(7, 5, QImage::Format_RGB32);
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(site.filePath(QStringLiteral("p.png"))));
-    EXPECT_EQ(BuildFileTag(QStringLiteral("p.png"), QString(), false, false, false, false, false),
-              QStringLiteral("20:name=|src=\"p.png\"|width=7|height=5"));
-    FakeMessages messages;
+    FileTag picture = ComposeFileTag(QStringLiteral("p.png"), QString(), false, false, false, false, inputs);
+    EXPECT_EQ(picture.code, QStringLiteral("20:name=|src=\"p.png\"|width=7|height=5"));
+    EXPECT_TRUE(picture.measured);
+    EXPECT_FALSE(picture.unreadablePicture);
     QFile broken(site.filePath(QStringLiteral("b.png")));
     broken.open(QIODevice::WriteOnly);
     broken.write("not a picture");
     broken.close();
-    EXPECT_EQ(BuildFileTag(QStringLiteral("b.png"), QString(), false, false, false, false, false),
-              QStringLiteral("20:name=|src=\"b.png\"|width=0|height=0"));
-    EXPECT_EQ(messages.shown.last().level, 1);
+    picture = ComposeFileTag(QStringLiteral("b.png"), QString(), false, false, false, false, inputs);
+    EXPECT_EQ(picture.code, QStringLiteral("20:name=|src=\"b.png\"|width=0|height=0"));
+    EXPECT_TRUE(picture.unreadablePicture);
+    picture = ComposeFileTag(QStringLiteral("none.png"), QString(), false, false, false, false, inputs);
+    EXPECT_TRUE(picture.measured);
+    EXPECT_FALSE(picture.unreadablePicture);   // a missing picture is no unreadable one
 
-    EXPECT_EQ(AttributeText(QStringLiteral("alt"), QString(), true), QString());
-    EXPECT_EQ(AttributeText(QStringLiteral("width"), QStringLiteral("10"), true), QStringLiteral("width=\"10\" "));
-    EXPECT_EQ(AttributeText(QStringLiteral("alt"), QStringLiteral("\"x\""), false), QStringLiteral("alt=\"x\""));
-    settings.values[147] = QStringLiteral("0");
-    EXPECT_EQ(AttributeText(QStringLiteral("width"), QStringLiteral("10"), false), QStringLiteral("width=10"));
+    EXPECT_EQ(AttributeText(QStringLiteral("alt"), QString(), true, inputs.quoting), QString());
+    EXPECT_EQ(AttributeText(QStringLiteral("width"), QStringLiteral("10"), true, inputs.quoting), QStringLiteral("width=\"10\" "));
+    EXPECT_EQ(AttributeText(QStringLiteral("alt"), QStringLiteral("\"x\""), false, inputs.quoting), QStringLiteral("alt=\"x\""));
+    EXPECT_EQ(AttributeText(QStringLiteral("width"), QStringLiteral("10"), false, ValueQuoting{}), QStringLiteral("width=10"));
 }

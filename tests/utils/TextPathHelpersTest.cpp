@@ -2,14 +2,12 @@
 
 #include "QtPrinters.h"
 
-#include "TestSupport.h"
-#include "utils/ProgramFolders.h"
+#include <QDir>
+
 #include "utils/TextPathHelpers.h"
-#include "core/TextTables.h"
 
 TEST(TextPathHelpers, Wildcards)
 {
-    FakeMessages m;
     struct Case { const char* text; const char* mask; bool match; };
     const Case cases[] = {
         {"abc", "a*c", true}, {"abc", "a?", false}, {"abc", "*", true}, {"abc", "a?c", true},
@@ -19,13 +17,14 @@ TEST(TextPathHelpers, Wildcards)
     };
     for (const Case& c : cases)
         EXPECT_EQ(MatchWildcard(QString::fromUtf8(c.text), QString::fromUtf8(c.mask)), c.match) << c.text << " " << c.mask;
-    EXPECT_TRUE(m.shown.isEmpty());
 
-    EXPECT_TRUE(MatchWildcard(QStringLiteral("abcdefgh"), QStringLiteral("a*b*c*d*e*f*g*h*")));  // eight stars
-    EXPECT_FALSE(MatchWildcard(QStringLiteral("abcdefghi"), QStringLiteral("a*b*c*d*e*f*g*h*i*")));
-    ASSERT_EQ(m.shown.size(), 1);
-    EXPECT_EQ(m.shown[0].text, LangMes(2) + QStringLiteral(" (abcdefghi , a*b*c*d*e*f*g*h*i*)"));
-    EXPECT_EQ(m.shown[0].level, 2);
+    bool tooMany = true;
+    EXPECT_TRUE(MatchWildcard(QStringLiteral("abcdefgh"), QStringLiteral("a*b*c*d*e*f*g*h*"), &tooMany));  // eight stars
+    EXPECT_FALSE(tooMany);
+    EXPECT_FALSE(MatchWildcard(QStringLiteral("abcdefghi"), QStringLiteral("a*b*c*d*e*f*g*h*i*"), &tooMany));
+    EXPECT_TRUE(tooMany);
+    EXPECT_FALSE(MatchWildcard(QStringLiteral("abc"), QStringLiteral("x*"), &tooMany));   // a plain mismatch
+    EXPECT_FALSE(tooMany);
 }
 
 TEST(TextPathHelpers, HostsQuotesAndSplits)
@@ -77,14 +76,11 @@ TEST(TextPathHelpers, NamesAndCase)
     EXPECT_EQ(ColorFromName(QStringLiteral("abcdef")), ColorFromName(QStringLiteral("abc")));
     EXPECT_EQ(Max(3, -4), 3);
 
-    SetCurrentLanguageCaseSensitive(false);
-    EXPECT_EQ(LangCaseFold(QString::fromUtf8("ÁbC")), QString::fromUtf8("ábc"));
-    EXPECT_EQ(LangCaseSensitive(1, 1), 0);
-    EXPECT_EQ(LangCaseSensitive(1, 0), 1);
-    SetCurrentLanguageCaseSensitive(true);
-    EXPECT_EQ(LangCaseFold(QString::fromUtf8("ÁbC")), QString::fromUtf8("ÁbC"));
-    EXPECT_EQ(LangCaseSensitive(0, 1), 1);
-    SetCurrentLanguageCaseSensitive(false);
+    EXPECT_EQ(LangCaseFold(QString::fromUtf8("ÁbC"), false), QString::fromUtf8("ábc"));
+    EXPECT_EQ(LangCaseSensitive(1, 1, false), 0);
+    EXPECT_EQ(LangCaseSensitive(1, 0, false), 1);
+    EXPECT_EQ(LangCaseFold(QString::fromUtf8("ÁbC"), true), QString::fromUtf8("ÁbC"));
+    EXPECT_EQ(LangCaseSensitive(0, 1, true), 1);
 }
 
 TEST(TextPathHelpers, RelativeAndRemotePaths)
@@ -107,15 +103,12 @@ TEST(TextPathHelpers, RelativeAndRemotePaths)
             << c.base << " + " << c.rel;
     EXPECT_EQ(QDir::currentPath(), cwd);
 
-    TempProgramFolder folder;
-    FakeSettings s;
-    const QString remote = ProgramFolders::dataDir() + QStringLiteral("/RemoteFilesTemp");
-    EXPECT_EQ(IsRemoteCopy(remote + QStringLiteral("/user@host/a.html")), 1);
-    EXPECT_EQ(IsRemoteCopy(QStringLiteral("user@host:/var/www")), 2);
-    EXPECT_EQ(IsRemoteCopy(QStringLiteral("/home/a:b@c")), 0);
-    EXPECT_EQ(IsRemoteCopy(QStringLiteral("/home/a")), 0);
-    s.values[351] = QStringLiteral("/tmp/remote");
-    EXPECT_EQ(IsRemoteCopy(QStringLiteral("/tmp/remote/u@h/x")), 1);
+    const QString remote = QStringLiteral("/home/u/norvane/RemoteFilesTemp");
+    EXPECT_EQ(IsRemoteCopy(remote + QStringLiteral("/user@host/a.html"), remote), 1);
+    EXPECT_EQ(IsRemoteCopy(QStringLiteral("user@host:/var/www"), remote), 2);
+    EXPECT_EQ(IsRemoteCopy(QStringLiteral("/home/a:b@c"), remote), 0);
+    EXPECT_EQ(IsRemoteCopy(QStringLiteral("/home/a"), remote), 0);
+    EXPECT_EQ(IsRemoteCopy(QStringLiteral("/tmp/remote/u@h/x"), QStringLiteral("/tmp/remote")), 1);
 
     EXPECT_EQ(AddPathSeparator(QString()), QString());
     EXPECT_EQ(AddPathSeparator(QStringLiteral("/a/b")), QStringLiteral("/a/b/"));

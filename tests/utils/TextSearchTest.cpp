@@ -2,7 +2,6 @@
 
 #include "QtPrinters.h"
 
-#include "TestSupport.h"
 #include "utils/TextSearch.h"
 
 namespace {
@@ -200,15 +199,13 @@ TEST(TextSearch, SmallShapers)
     EXPECT_EQ(ReplaceChar(QStringLiteral("a\\b\\c"), u'\\', u'/'), QStringLiteral("a/b/c"));
 }
 
-TEST(TextSearch, QuoteValueFollowsSettings)
+TEST(TextSearch, QuoteValueFollowsTheQuotingSettings)
 {
-    FakeSettings s;
-    s.values[147] = QStringLiteral("1");
-    s.values[148] = QStringLiteral("\"");
-    EXPECT_EQ(QuoteValue(QStringLiteral("x"), QString(), QStringLiteral(" ")), QStringLiteral("\"x\""));
-    EXPECT_EQ(QuoteValue(QStringLiteral("\"x\""), QString(), QStringLiteral(" ")), QStringLiteral("\"x\""));
-    EXPECT_EQ(QuoteValue(QStringLiteral("x"), QString(), QStringLiteral("'")), QStringLiteral("'x'"));
-    EXPECT_EQ(QuoteValue(QString(), QString(), QStringLiteral(" ")), QString());
-    s.values[147] = QStringLiteral("0");
-    EXPECT_EQ(QuoteValue(QStringLiteral("x"), QString(), QStringLiteral("'")), QStringLiteral("x"));
+    ValueQuoting quoting{true, QStringLiteral("\"")};
+    EXPECT_EQ(QuoteValue(QStringLiteral("x"), QStringLiteral(" "), quoting), QStringLiteral("\"x\""));
+    EXPECT_EQ(QuoteValue(QStringLiteral("\"x\""), QStringLiteral(" "), quoting), QStringLiteral("\"x\""));
+    EXPECT_EQ(QuoteValue(QStringLiteral("x"), QStringLiteral("'"), quoting), QStringLiteral("'x'"));
+    EXPECT_EQ(QuoteValue(QString(), QStringLiteral(" "), quoting), QString());
+    quoting.on = false;
+    EXPECT_EQ(QuoteValue(QStringLiteral("x"), QStringLiteral("'"), quoting), QStringLiteral("x"));
 }

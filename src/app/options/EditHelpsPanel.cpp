@@ -11,7 +11,7 @@
 #include "core/panels/ControlTags.h"
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/PanelForm.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 
 namespace {
 using R = FormRow;

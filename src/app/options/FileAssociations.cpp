@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 
 #include "utils/AtomicFile.h"
-#include "platform/ProcessRoutines.h"
+#include "utils/CommandLine.h"
 
 namespace {
 const QString kAllFilesType = QStringLiteral("application/octet-stream");

@@ -25,7 +25,7 @@
 #include "core/panels/PanelRegistry.h"
 #include "core/settings/SettingsGrid.h"
 #include "core/windows/WindowTable.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 
 using dlg::findNamed;
 using dlg::findNamedAs;

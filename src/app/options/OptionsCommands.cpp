@@ -39,7 +39,7 @@
 #include "core/windows/WindowTable.h"
 #include "utils/ColorTexts.h"
 #include "utils/FileRoutines.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 
 using dlg::findNamed;
 using dlg::findNamedAs;

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "utils/IniFile.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 
 QStringList RecordedTempFiles::paths() const
 {

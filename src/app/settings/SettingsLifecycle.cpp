@@ -17,7 +17,7 @@
 #include "app/settings/SettingsWriter.h"
 #include "utils/AtomicFile.h"
 #include "utils/IniFile.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 
 namespace {
 SettingsLifecycle* g_instance = nullptr;

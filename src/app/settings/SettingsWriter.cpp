@@ -12,7 +12,7 @@
 #include "core/settings/SettingsIni.h"
 #include "utils/AtomicFile.h"
 #include "utils/IniFile.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "app/skins/ThemeColors.h"
 #include "app/skins/ToolBarThemes.h"
 #include "utils/ColorTexts.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 

@@ -7,7 +7,7 @@
 #include "utils/AtomicFile.h"
 #include "utils/IniFile.h"
 #include "utils/IniRoutines.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 
 namespace {
 QMutex g_pathMutex;

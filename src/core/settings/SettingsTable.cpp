@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 
 #include "core/settings/SettingsGrid.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "core/settings/SettingsGrid.h"
 #include "utils/IniFile.h"
 #include "utils/IniRoutines.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 
 namespace {
 bool isInt(const QString& s, int* v = nullptr)

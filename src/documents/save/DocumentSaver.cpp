@@ -60,7 +60,8 @@ bool DocumentSaver::bytesFor(const SaveRequest& request, QByteArray& bytes, Save
         // A document with a key is never written in clear: no scrambled text, no file.
         int ok = 0;
         const QByteArray payload = scramblePayload(text);
-        QByteArray scrambled = ScrambleWithKey(payload, request.key.toLatin1(), 0, QString(), 1, ok);
+        QByteArray scrambled = ScrambleWithKey(payload, request.key.toLatin1(), 0,
+                                               LegacyCodePage::fromUnicode(nrv::settings().OKS(344)), ok);
         if (payload.isEmpty()) {
             ok = 1;
             scrambled.clear();

@@ -1,6 +1,6 @@
 #include "documents/save/ProgramFiles.h"
 
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 #include "core/Services.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "documents/save/RemoteCopies.h"
 
 #include "core/capabilities/RemoteSites.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 #include "core/Services.h"
 
 #include <QDir>

@@ -14,7 +14,7 @@
 #include <Qsci/qscilexer.h>
 
 #include "platform/InputAndClipboard.h"
-#include "utils/MathExpression.h"
+#include "core/routines/MessageHelpers.h"
 #include "editor/control/SearchEngine.h"
 
 namespace {
@@ -751,7 +751,7 @@ int DocEditor::SearchReplace(const QString& search, const QString& replace, int 
                         QString expr = numberTemplate;
                         expr.replace(kNumTag, matched, Qt::CaseInsensitive);
                         QString value;
-                        if (TryEvaluateExpression(expr, value, 1))
+                        if (EvaluateExpressionOrWarn(expr, value, true))
                             replacement = value;
                     }
                     const QString text = m_searchEngine->replace(matched, replacement);

@@ -16,7 +16,7 @@
 #include "editor/export/PrintPanel.h"
 #include "editor/export/StyledText.h"
 #include "utils/AtomicFile.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 

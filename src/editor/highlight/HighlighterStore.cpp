@@ -16,7 +16,7 @@
 #include "editor/highlight/HtmlEditorConfig.h"
 #include "editor/highlight/PageScanner.h"
 #include "editor/highlight/WebScanner.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 
 HighlighterStore& HighlighterStore::instance()
 {

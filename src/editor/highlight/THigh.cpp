@@ -8,7 +8,7 @@
 #include "editor/highlight/HighIniFile.h"
 #include "editor/highlight/HighlighterChoice.h"
 #include "utils/AtomicFile.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 

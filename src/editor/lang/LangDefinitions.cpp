@@ -6,7 +6,7 @@
 #include <QUrl>
 
 #include "utils/AtomicFile.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 

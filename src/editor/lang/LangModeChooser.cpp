@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "editor/lang/LangDefinitions.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 #include "core/Services.h"
 
 namespace LangModeChooser {

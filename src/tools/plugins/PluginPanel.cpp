@@ -16,7 +16,7 @@
 #include "core/panels/PanelForm.h"
 #include "platform/DesktopLauncher.h"
 #include "tools/plugins/PluginScaffold.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 
 namespace {
 using R = FormRow;

@@ -27,7 +27,7 @@
 #include "core/panels/PanelForm.h"
 #include "tools/userprograms/UserCommandTable.h"
 #include "utils/ColorTexts.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 
 using C = UserCommandTable;
 

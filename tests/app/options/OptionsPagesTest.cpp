@@ -34,7 +34,7 @@
 #include "preview/TestBrowsersPanel.h"
 #include "tools/plugins/PluginPanel.h"
 #include "tools/userprograms/UserProgramsPanel.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 
 using dlg::findNamedAs;
 

@@ -24,7 +24,7 @@
 #include "core/ProcessFlags.h"
 #include "core/Trace.h"
 #include "utils/IniFile.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 
 namespace {
 

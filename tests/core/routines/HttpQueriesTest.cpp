@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
+#include "core/routines/HttpQueries.h"
 #include "platform/HttpRequests.h"
 
 namespace {
@@ -87,7 +88,7 @@ private:
 
 } // namespace
 
-TEST(HttpRequests, StatusAndBodyOfAnswers)
+TEST(HttpQueries, StatusAndBodyOfAnswers)
 {
     FakeSettings settings;
     TinyHttpServer server;
@@ -115,7 +116,7 @@ TEST(HttpRequests, StatusAndBodyOfAnswers)
     EXPECT_EQ(text, QStringLiteral("line1\r\nline2"));
 }
 
-TEST(HttpRequests, WorksOnWorkerThreads)
+TEST(HttpQueries, WorksOnWorkerThreads)
 {
     FakeSettings settings;
     TinyHttpServer server;
@@ -132,7 +133,7 @@ TEST(HttpRequests, WorksOnWorkerThreads)
     EXPECT_EQ(status.result(), QStringLiteral("404"));
 }
 
-TEST(HttpRequests, DownloadWritesOnlySuccessfulAnswers)
+TEST(HttpQueries, DownloadWritesOnlySuccessfulAnswers)
 {
     FakeSettings settings;
     TinyHttpServer server;
@@ -163,7 +164,7 @@ TEST(HttpRequests, DownloadWritesOnlySuccessfulAnswers)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);   // no temporary left
 }
 
-TEST(HttpRequests, LocalFilesAgainstBaseFolder)
+TEST(HttpQueries, LocalFilesAgainstBaseFolder)
 {
     QTemporaryDir dir;
     { QFile f(dir.filePath(QStringLiteral("a.html"))); f.open(QIODevice::WriteOnly); f.write("12345"); }
@@ -177,7 +178,7 @@ TEST(HttpRequests, LocalFilesAgainstBaseFolder)
     EXPECT_TRUE(size.isEmpty());
 }
 
-TEST(HttpRequests, SilentServerEndsAfterTimeOut)
+TEST(HttpQueries, SilentServerEndsAfterTimeOut)
 {
     FakeSettings settings;
     settings.values[43] = QStringLiteral("1");
@@ -191,7 +192,7 @@ TEST(HttpRequests, SilentServerEndsAfterTimeOut)
     EXPECT_LT(clock.elapsed(), 10000);
 }
 
-TEST(HttpRequests, SelfSignedCertificateIsRefused)
+TEST(HttpQueries, SelfSignedCertificateIsRefused)
 {
     if (!QSslSocket::supportsSsl())
         GTEST_SKIP() << "no TLS backend";
@@ -220,7 +221,7 @@ TEST(HttpRequests, SelfSignedCertificateIsRefused)
 
     FakeSettings settings;
     settings.values[43] = QStringLiteral("5");
-    const HttpResult r = HttpRequests::get(server.url("/ok", "https"));
+    const HttpResult r = HttpRequests::get(server.url("/ok", "https"), HttpTimeoutMs());
     EXPECT_FALSE(r.performed);
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.errorText.contains(QLatin1String("SSL"), Qt::CaseInsensitive)) << r.errorText.toStdString();
@@ -242,9 +243,9 @@ TEST(HttpRequests, SelfSignedCertificateIsRefused)
     QSslConfiguration trusting = saved;
     trusting.addCaCertificate(QSslCertificate(config.localCertificate()));
     QSslConfiguration::setDefaultConfiguration(trusting);
-    const HttpResult trusted = HttpRequests::get(server.url("/ok", "https"));
+    const HttpResult trusted = HttpRequests::get(server.url("/ok", "https"), HttpTimeoutMs());
     const QByteArray path = "/to-http/" + QByteArray::number(QUrl(plain.url("/")).port());
-    const HttpResult downgrade = HttpRequests::get(server.url(path.constData(), "https"));
+    const HttpResult downgrade = HttpRequests::get(server.url(path.constData(), "https"), HttpTimeoutMs());
     QSslConfiguration::setDefaultConfiguration(saved);
     EXPECT_TRUE(trusted.ok()) << trusted.errorText.toStdString();
     EXPECT_FALSE(downgrade.ok());

@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "TestSupport.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 
 TEST(ProgramFolders, DataArgumentIsTakenOutOfTheArguments)
 {

@@ -1,4 +1,4 @@
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,0 +1,36 @@
+#include "core/routines/CommandNames.h"
+
+#include "core/ProcessFlags.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "platform/InputAndClipboard.h"
+
+QString AskUniqueCommandName(const QString& name, bool ask, const QStringList& operationTitles,
+                             const QStringList& commandNames, const NamePrompt& prompt)
+{
+    auto askName = [&prompt](QString& value) {
+        bool ok = false;
+        const QString caption = LangWords(11);
+        const QString answer = prompt ? prompt(caption, value, ok) : InputText(caption, QString(), value, ok, -1, -1);
+        if (ok)
+            value = answer;
+        return ok;
+    };
+    QString candidate = name;
+    bool first = true;
+    while (!nrv::closingFlag) {
+        if (ask && (!first || candidate.isEmpty())) {
+            if (!askName(candidate))
+                return {};
+        }
+        first = false;
+        if (candidate.isEmpty())
+            return {};
+        if (!operationTitles.contains(candidate, Qt::CaseInsensitive) && !commandNames.contains(candidate))
+            return candidate;
+        nrv::messages().ShowInfo(QString(LangMes(5)).replace(QLatin1String("%s"), QLatin1String("\n")), 0, true);
+        if (!ask)
+            return {};
+    }
+    return {};
+}

@@ -1,0 +1,59 @@
+#include "core/routines/CopyReports.h"
+
+#include <QStringList>
+
+#include "core/ProcessFlags.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "platform/InputAndClipboard.h"
+#include "utils/CopyRoutines.h"
+
+namespace {
+QString reportLine(int wordOfOperation, const FileCopyOutcome& outcome, const QString& source, const QString& target)
+{
+    QString line = LangWords(wordOfOperation) + QStringLiteral(" [");
+    line += outcome.ok ? LangWords(110) : LangWords(113) + QLatin1Char('!') + QStringLiteral(" : ") + outcome.error;
+    return line + QStringLiteral("] : ") + source + QStringLiteral(" > ") + target;
+}
+
+void report(const QString& line)
+{
+    nrv::messages().ShowInfo(line, 0, false);
+}
+} // namespace
+
+int CopyOrMoveFile(const QString& operation, const QString& source, const QString& target, bool failIfExists)
+{
+    FileCopyOutcome outcome;
+    int word = 16;
+    if (operation == QLatin1String("copy")) {
+        outcome = CopyFileReplacing(source, target, failIfExists);
+    } else if (operation == QLatin1String("move")) {
+        word = 17;
+        outcome = MoveFileTo(source, target);
+    } else {
+        outcome.error = operation;
+    }
+    report(reportLine(word, outcome, source, target));
+    return outcome.ok ? 1 : 0;
+}
+
+void CopyFolderFiles(const QString& sourceFolder, const QString&, const QString& targetFolder, QString& report,
+                     bool withSubFolders)
+{
+    report.clear();
+    QStringList lines;
+    for (const FolderFileCopy& c : CopyFolderFileList(sourceFolder, targetFolder, withSubFolders, &nrv::closingFlag))
+        lines << reportLine(16, c.outcome, c.source, c.target);
+    report = lines.join(QLatin1Char('\n'));
+}
+
+bool SaveClipboardImage(const QString& file)
+{
+    const ClipboardImageSave result = WriteClipboardImage(file);
+    if (result == ClipboardImageSave::NoPicture)
+        return false;
+    const bool ok = result == ClipboardImageSave::Saved;
+    report(LangWords(115) + QStringLiteral(" [") + (ok ? LangWords(110) : LangWords(113)) + QStringLiteral("] : ") + file);
+    return ok;
+}

@@ -1,0 +1,105 @@
+#include "core/routines/HttpQueries.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <QUrl>
+#include <algorithm>
+
+#include "core/Services.h"
+#include "platform/HttpRequests.h"
+#include "utils/EncodingDetect.h"
+#include "utils/FileRoutines.h"
+#include "utils/NumberWords.h"
+
+int HttpTimeoutMs()
+{
+    const int s = nrv::settings().OKI(43);
+    return (s > 0 ? s : 15) * 1000;
+}
+
+int HttpGetStatus(const QString& address, QString& status, QString& sizeText, bool wantBody, bool sizeInBytes,
+                  const QString& baseFolder, QString& body)
+{
+    QString addr = address.trimmed();
+    const bool remote = addr.contains(QLatin1String("://")) && !addr.startsWith(QLatin1String("file://"), Qt::CaseInsensitive);
+    if (remote) {
+        const HttpResult r = HttpRequests::get(addr, HttpTimeoutMs());
+        status = QString::number(r.status);
+        body = wantBody ? BodyBytesToText(r.body) : QString();
+        sizeText.clear();
+        if (r.performed)
+            sizeText = sizeInBytes ? QString::number(r.body.size()) : SizeToText(0, r.body.size());
+        return r.performed ? 1 : 0;
+    }
+    // A local file, relative names against the base folder.
+    if (addr.startsWith(QLatin1String("file://"), Qt::CaseInsensitive))
+        addr = QUrl(addr).toLocalFile();
+    else if (QDir::isRelativePath(addr) && !baseFolder.isEmpty())
+        addr = QDir(baseFolder).filePath(addr);
+    sizeText.clear();
+    status = QStringLiteral("200");
+    if (FileExistsCheck(addr)) {
+        sizeText = QString::number(QFileInfo(addr).size());
+        return 1;
+    }
+    status = QStringLiteral("!");
+    return 0;
+}
+
+int HttpDownload(const QString& address, const QString& targetFile)
+{
+    return HttpRequests::get(address, HttpTimeoutMs(), targetFile).saved ? 1 : 0;
+}
+
+int HttpGetInfo(const QString& address, int kind, QString& text, bool sorted)
+{
+    const HttpResult r = HttpRequests::get(address, HttpTimeoutMs());
+    if (!r.ok())
+        return 0;
+    QStringList lines;
+    switch (kind) {
+    case 0:
+        for (const auto& h : r.headers)
+            lines << QString::fromLatin1(h.first) + QStringLiteral(": ") + QString::fromLatin1(h.second);
+        break;
+    case 1:
+        text = QStringLiteral("MimeType: %1\r\nProtocol: %2\r\nTargetHost: %3\r\nTargetPort: %4\r\nUserAgent: %5\r\n")
+                   .arg(r.mimeType, r.protocol, r.host, QString::number(r.port), QString::fromLatin1(r.userAgent));
+        return 1;
+    case 2:
+        for (const auto& h : r.headers)
+            if (h.first.compare("set-cookie", Qt::CaseInsensitive) == 0)
+                for (const QByteArray& c : h.second.split('\n'))
+                    lines << QString::fromLatin1(c);
+        break;
+    case 3: {
+        QString t = BodyBytesToText(r.body);
+        if (t.endsWith(QLatin1String("\r\n")))
+            t.chop(2);
+        else if (t.endsWith(QLatin1Char('\r')) || t.endsWith(QLatin1Char('\n')))
+            t.chop(1);
+        text = t;
+        return 1;
+    }
+    default:
+        return 1;
+    }
+    if (sorted)
+        std::sort(lines.begin(), lines.end());
+    text = lines.join(QLatin1String("\r\n"));
+    return 1;
+}
+
+int HttpGetToFile(const QString& address, QString& body, QString& mimeType, const QString& targetFile, qint64& size)
+{
+    const HttpResult r = HttpRequests::get(address, HttpTimeoutMs(), targetFile);
+    mimeType = r.mimeType;
+    size = 0;
+    if (!r.ok() || (!targetFile.isEmpty() && !r.saved))
+        return 0;
+    size = r.size;
+    if (targetFile.isEmpty())
+        body = BodyBytesToText(r.body);
+    return 1;
+}

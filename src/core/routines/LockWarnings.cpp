@@ -1,0 +1,27 @@
+#include "core/routines/LockWarnings.h"
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "utils/LockFiles.h"
+
+namespace {
+QString fillName(QString text, const QString& name)
+{
+    return text.replace(QLatin1String("%s"), name);
+}
+} // namespace
+
+QString LockFileWarning(const QString& lockFile, const QString& displayName, const QString& documentFile)
+{
+    QString lock = lockFile;
+    if (!documentFile.isEmpty()) {
+        lock = LockFileNameFor(documentFile, nrv::settings().OKS(264));
+        if (lock.isEmpty())
+            return {};
+    }
+    const LockFileState state = InspectLockFile(lock);
+    if (state.kind == LockFileState::None || state.kind == LockFileState::Own)
+        return {};
+    return fillName(LangMes(140), displayName) + QStringLiteral("\n\n") + fillName(LangEgy(234), displayName)
+           + QLatin1Char('\n') + state.text;
+}

@@ -1,0 +1,54 @@
+#include "core/routines/TemplateFilling.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QThread>
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/routines/DocumentFolders.h"
+#include "platform/InputAndClipboard.h"
+#include "utils/ReferenceTables.h"
+
+namespace {
+// The clipboard is read on the main thread of a GUI only.
+QString clipboardText()
+{
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app || QThread::currentThread() != app->thread())
+        return {};
+    return GetClipboardText();
+}
+} // namespace
+
+QString FillTemplateVariables(const QString& text, TemplateValues values)
+{
+    // Only what the text uses is gathered: the document folder may report a missing folder,
+    // and the clipboard may keep its owner waiting.
+    if (values.documentFolder.isEmpty() && (!values.hasDocument || text.contains(QLatin1String("$Path$"))))
+        values.documentFolder = DocumentBaseDir(values.hasDocument ? values.fileName : QString(), true);
+    if (text.contains(QLatin1String("$ClipboardText$")))
+        values.clipboardText = clipboardText();
+    const QString general = QLatin1Char('<') + LangWords(130) + QLatin1Char('>');
+    if (values.language.compare(general, Qt::CaseInsensitive) == 0)
+        values.language.clear();
+    return ExpandTemplateVars(text, values);
+}
+
+QString BuildFileTag(const QString& file, const QString& linkText, bool nameAsText, bool relative, bool noMeasuring,
+                     bool forceLink, const QString& activeSavedFile, const CodeTemplateLookup& templates)
+{
+    FileTagInputs inputs;
+    inputs.browserPrefixes = nrv::settings().OKS(354);
+    // Addresses are taken as they stand: no folder to look up (and none to find missing).
+    if (!file.isEmpty() && !HasBrowserPrefix(file, inputs.browserPrefixes))
+        inputs.documentFolder = DocumentBaseDir(activeSavedFile, true);
+    inputs.quoting = {nrv::settings().OKB(147), nrv::settings().OKS(148)};
+    inputs.templates = templates;
+    const FileTag tag = ComposeFileTag(file, linkText, nameAsText, relative, noMeasuring, forceLink, inputs);
+    if (tag.measured)
+        nrv::messages().ShowInfo(LangEgy(60), 0, false);
+    if (tag.unreadablePicture)
+        nrv::messages().ShowInfo(QString(LangMes(158)).replace(QLatin1String("%s"), QLatin1String("\n")), 1, true);
+    return tag.code;
+}

@@ -1,0 +1,31 @@
+#include "core/routines/TextHashing.h"
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "platform/InputAndClipboard.h"
+#include "utils/Hashes.h"
+#include "utils/TextSearch.h"
+
+QByteArray HashTextAsking(const QString& text, const QString& algorithm, const HashPrompt& prompt)
+{
+    if (text.isEmpty())
+        return {};
+    const HashInput input = HashInputNeeded(algorithm);
+    if (input == HashInput::None)
+        return HashText(text, algorithm);
+    const QString caption = CleanCaption(QStringLiteral("Kódolás"));
+    const int word = input == HashInput::Key ? 146 : 145;   // "Kulcs", "Hossz"
+    const QString question = LangWords(word) + QStringLiteral(" (") + algorithm + u')';
+    bool ok = false;
+    const QString answer = prompt ? prompt(caption, question, ok) : InputText(caption, question, QString(), ok, -1, -1);
+    return HashText(text, algorithm, ok ? answer : QString());
+}
+
+QString FileToBase64WithStatus(const QString& fileName, QString* error)
+{
+    Messages& m = nrv::messages();
+    m.ShowInfo(LangEgy(308) + QStringLiteral("..."), 0, true);
+    const QString text = FileToBase64(fileName, error);
+    m.ShowInfo(QString(), 0, true);
+    return text;
+}

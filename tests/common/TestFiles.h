@@ -1,0 +1,9 @@
+#pragma once
+// File helpers for every test program, the lowest layers' too.
+#include <QByteArray>
+#include <QString>
+
+// The whole file, or empty when it cannot be read.
+QByteArray readFileBytes(const QString& path);
+// Writes the bytes to path, creating its folder; returns the path.
+QString writeFileBytes(const QString& path, const QByteArray& bytes);

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtConcurrent>
+
+#include "FakeLauncher.h"
+#include "TestSupport.h"
+#include "core/TextTables.h"
+#include "core/routines/DesktopActions.h"
+
+TEST(DesktopActions, OpenOrRunOpensWithoutRunning)
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    FakeLauncher launcher;
+    QTemporaryDir dir;
+    const QString doc = writeFileBytes(dir.filePath(QStringLiteral("page.html")), "x");
+    const QString script = writeFileBytes(dir.filePath(QStringLiteral("run.sh")), "#!/bin/sh\n");
+    QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner);
+
+    EXPECT_EQ(OpenOrRun(QStringLiteral("/nonexistent/x")), 0);
+    EXPECT_EQ(OpenOrRun(dir.path()), 0);   // folders go through ShowInExplorer
+    EXPECT_TRUE(launcher.opened.isEmpty());
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    EXPECT_GT(OpenOrRun(QStringLiteral("https://example.org/a b")), 32);
+    EXPECT_GT(OpenOrRun(QStringLiteral("thunderlink://x/y")), 32);
+    EXPECT_GT(OpenOrRun(doc), 32);
+    // An executable file is opened by the desktop, not run, unless running it is the job.
+    EXPECT_GT(OpenOrRun(script, QStringLiteral("a b c")), 32);
+    ASSERT_EQ(launcher.opened.size(), 4);
+    EXPECT_EQ(launcher.opened.at(0).host(), QStringLiteral("example.org"));
+    EXPECT_EQ(launcher.opened.at(2), QUrl::fromLocalFile(doc));
+    EXPECT_EQ(launcher.opened.at(3), QUrl::fromLocalFile(script));
+    EXPECT_TRUE(launcher.started.isEmpty());
+
+    EXPECT_GT(OpenOrRun(script, QStringLiteral("a b c"), QString(), 1, false, true), 32);
+    EXPECT_GT(OpenOrRun(script, QStringLiteral("\"a b\" c"), QString(), 1, false, true), 32);
+    ASSERT_EQ(launcher.started.size(), 2);
+    EXPECT_EQ(launcher.started.at(0).args, QStringList{QStringLiteral("a b c")});
+    EXPECT_EQ(launcher.started.at(1).args, (QStringList{QStringLiteral("a b"), QStringLiteral("c")}));
+    EXPECT_EQ(OpenOrRun(QStringLiteral("no-such-program-x")), 0);
+
+    // Queued: nothing happens until the event loop runs.
+    EXPECT_EQ(OpenOrRun(doc, QString(), QString(), 1, true), 0);
+    EXPECT_EQ(launcher.opened.size(), 4);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(launcher.opened.size(), 5);
+
+    // From a worker the desktop is still reached on the main thread.
+    QThread* seen = nullptr;
+    struct ThreadLauncher : FakeLauncher {
+        QThread** seen;
+        bool openUrl(const QUrl& u) override { *seen = QThread::currentThread(); return FakeLauncher::openUrl(u); }
+    } threadLauncher;
+    threadLauncher.seen = &seen;
+    QFuture<int> result = QtConcurrent::run([doc] { return OpenOrRun(doc); });
+    while (!result.isFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_GT(result.result(), 32);
+    EXPECT_EQ(seen, QCoreApplication::instance()->thread());
+}
+
+TEST(DesktopActions, ShowInExplorerRevealsOrFallsBack)
+{
+    FakeLauncher launcher;
+    QTemporaryDir dir;
+    const QString file = writeFileBytes(dir.filePath(QStringLiteral("a.txt")), "x");
+    ShowInExplorer(file);
+    ShowInExplorer(dir.filePath(QStringLiteral("missing.txt")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(launcher.revealed, QStringList{file});
+    ASSERT_EQ(launcher.opened.size(), 1);
+    EXPECT_EQ(launcher.opened.first(), QUrl::fromLocalFile(dir.path()));
+    launcher.fileManager = false;
+    ShowInExplorer(file);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(launcher.opened.size(), 2);
+}
+
+TEST(DesktopActions, FailuresAreReported)
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    struct Refusing : FakeLauncher {
+        bool openUrl(const QUrl&) override { return false; }
+        bool showInFileManager(const QString&, bool) override { return false; }
+    } launcher;
+    EXPECT_EQ(OpenOrRun(QStringLiteral("https://example.org/")), 0);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, LangMes(2) + QStringLiteral(" (https://example.org/)"));
+    EXPECT_EQ(messages.shown[0].level, 3);
+    QTemporaryDir dir;
+    ShowInExplorer(dir.path());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.shown.size(), 2);
+    EXPECT_EQ(messages.shown[1].text, LangMes(2) + QStringLiteral(" (") + dir.path() + QLatin1Char(')'));
+}
+
+TEST(DesktopActions, BrowserGetsTheAddressAsOneArgument)
+{
+    FakeLauncher launcher;
+    const QString address = QStringLiteral("https://x.org/a b?q=\"1\";touch x");
+    OpenInBrowser(address);
+    if (!DefaultBrowserExe().isEmpty()) {
+        ASSERT_EQ(launcher.started.size(), 1);
+        EXPECT_EQ(launcher.started.first().args, QStringList{address});
+    } else {
+        ASSERT_EQ(launcher.opened.size(), 1);
+        EXPECT_EQ(launcher.opened.first().host(), QStringLiteral("x.org"));
+    }
+}

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "QtPrinters.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "TestSupport.h"
+#include "core/TextTables.h"
+#include "core/routines/LockWarnings.h"
+#include "utils/FileRoutines.h"
+
+TEST(LockWarnings, OwnLockIsSilentOthersWarn)
+{
+    FakeSettings settings;
+    settings.values[264] = QStringLiteral(".~lock.|#");
+    QTemporaryDir dir;
+    const QString doc = dir.filePath(QStringLiteral("report.odt"));
+    const QString lock = dir.filePath(QStringLiteral(".~lock.report.odt#"));
+    EXPECT_EQ(LockFileWarning(QString(), QStringLiteral("report.odt"), doc), QString());   // no lock file
+
+    const QString mark = GetComputerNameText() + QLatin1Char('/') + GetUserNameText();
+    writeFileBytes(lock, (mark + QStringLiteral(",file:///") + QCoreApplication::applicationFilePath()).toUtf8());
+    EXPECT_EQ(LockFileWarning(QString(), QStringLiteral("report.odt"), doc), QString());
+
+    const QString foreign = QStringLiteral("host/someone-else,,/usr/lib/office/soffice;");
+    writeFileBytes(lock, foreign.toUtf8());
+    const QString warning = LockFileWarning(QString(), QStringLiteral("report.odt"), doc);
+    EXPECT_EQ(warning, QString(LangMes(140)).replace(QLatin1String("%s"), QLatin1String("report.odt")) + QStringLiteral("\n\n")
+                           + QString(LangEgy(234)).replace(QLatin1String("%s"), QLatin1String("report.odt"))
+                           + QLatin1Char('\n') + foreign);
+    // A lock file named directly, without its document.
+    EXPECT_TRUE(LockFileWarning(lock, QString(), QString()).endsWith(foreign));
+
+    settings.values[264] = QString();   // the lock name is then the folder alone: no file
+    EXPECT_EQ(LockFileWarning(QString(), QStringLiteral("report.odt"), doc), QString());
+}

@@ -26,8 +26,8 @@
 #include "core/panels/PanelForm.h"
 #include "platform/DesktopLauncher.h"
 #include "platform/DesktopWindows.h"
-#include "platform/ProcessRoutines.h"
-#include "utils/ColorTexts.h"
+#include "utils/CommandLine.h"
+#include "core/routines/MessageHelpers.h"
 
 namespace {
 using R = FormRow;

@@ -37,7 +37,7 @@
 #include "core/panels/OptionsUi.h"
 #include "core/settings/SettingsGrid.h"
 #include "core/windows/WindowTable.h"
-#include "utils/ColorTexts.h"
+#include "core/routines/MessageHelpers.h"
 #include "utils/FileRoutines.h"
 #include "core/ProgramFolders.h"
 

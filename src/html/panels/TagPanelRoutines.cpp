@@ -22,7 +22,7 @@
 #include "core/panels/ErrorLine.h"
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/OptionsUi.h"
-#include "platform/ProcessRoutines.h"
+#include "core/routines/DesktopActions.h"
 
 using dlg::findNamed;
 using dlg::findNamedAs;

@@ -21,7 +21,7 @@
 #include "core/messages/FrameText.h"
 #include "platform/SingleInstance.h"
 #include "tools/windows/WindowArranger.h"
-#include "utils/FileRoutines.h"
+#include "core/routines/DesktopActions.h"
 
 Composition::Composition(SingleInstance& server, const QStringList& commandLine)
     : m_splash(std::make_unique<StartupSplash>())

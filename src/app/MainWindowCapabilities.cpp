@@ -15,9 +15,8 @@
 #include "app/skins/ThemeColors.h"
 #include "app/toolbars/FrameWiring.h"
 #include "app/toolbars/ToolBarManager.h"
-#include "core/RoutineContext.h"
 #include "documents/DocumentWorkspace.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 
 namespace {
 // Settings 9 and 343 may hold a bare name: it lies in the data folder's "Data/".
@@ -129,8 +128,8 @@ QString MainWindowCapabilities::keyHolder(const QString& keyText) const
 
 QStringList MainWindowCapabilities::operationNames() const
 {
-    // Recorded operations are named by the operations part through the routine context.
-    return nrv::routineContext().userOperationTitles();
+    // No part records user operations yet, so none has a name.
+    return {};
 }
 
 QStringList MainWindowCapabilities::keyList() const

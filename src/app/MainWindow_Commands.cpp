@@ -269,7 +269,9 @@ bool TfrmMain::ErrorVan(bool show, bool dialog, const QString& detail)
 
 void TfrmMain::SearchHelpPhraseOnline(const QString& phrase, int target)
 {
-    const QString address = frame::helpSearchAddress(target, phrase, LanguageCode(), ReferenceUrl);
+    const bool dark = nrv::settings().OKI(390) == 1;
+    const QString address =
+        frame::helpSearchAddress(target, phrase, LanguageCode(), [dark](int index) { return ReferenceUrl(index, dark); });
     if (!address.isEmpty())
         nrv::launcher().openUrl(QUrl(address));
 }

@@ -32,7 +32,6 @@
 #include "app/settings/SettingsLifecycle.h"
 #include "tools/userprograms/BuiltinUserCommands.h"
 #include "app/settings/WindowSettingsSources.h"
-#include "app/startup/MainWindowServices.h"
 #include "core/ProcessFlags.h"
 #include "app/startup/StartMode.h"
 #include "core/TextFormat.h"
@@ -102,7 +101,6 @@ void TfrmMain::FormCreate()
     if (m_created)
         return;
     m_created = true;
-    m_services = std::make_unique<MainWindowServices>(this);
     SettingsLifecycle* life = SettingsLifecycle::instance();
     const StoredRecords* rec = nullptr;
 
@@ -236,7 +234,6 @@ void TfrmMain::FormCreate()
     createStep("1-45", [] {});
     createStep("1-46", [] {});
     createStep("1-47", [&] {
-        m_services->registerAll();
         m_settingsSources = std::make_unique<WindowSettingsSources>(*this);
     });
     createStep("1-48", [] {});

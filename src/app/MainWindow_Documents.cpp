@@ -31,8 +31,8 @@
 #include "editor/lang/LangActions.h"
 #include "editor/lang/LangDefinitions.h"
 #include "editor/lang/LangEditorCommands.h"
-#include "utils/FileRoutines.h"
-#include "utils/ProgramFolders.h"
+#include "core/routines/DesktopActions.h"
+#include "core/ProgramFolders.h"
 
 namespace {
 // Files dropped on an editor are opened, not pasted as their names.

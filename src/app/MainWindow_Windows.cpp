@@ -13,7 +13,7 @@
 #include "core/messages/FrameText.h"
 #include "platform/DesktopLauncher.h"
 #include "core/widgets/WindowPlacement.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 
 bool TfrmMain::FormsCreate(const QString& name, int keepSelection)

@@ -34,7 +34,6 @@
 #include "app/MainWindowCapabilities.h"
 #include "app/options/ProgramPanels.h"
 #include "app/settings/WindowSettingsSources.h"
-#include "app/startup/MainWindowServices.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 

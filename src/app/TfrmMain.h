@@ -37,7 +37,6 @@ class QDropEvent;
 class StatusBar2;
 class TipBar;
 class TopMessageBar;
-class MainWindowServices;
 class WindowSettingsSources;
 class MainWindowCapabilities;
 class InputDialog;
@@ -300,7 +299,6 @@ private:
     QString m_anchorText;
     int m_anchorTab = -1;
 
-    std::unique_ptr<MainWindowServices> m_services;
     std::unique_ptr<WindowSettingsSources> m_settingsSources;   // what the settings writer reads
     QStringList m_commandLine;
     QStringList m_pendingHandOvers;

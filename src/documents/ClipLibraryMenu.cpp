@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QMenu>
 
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 
 QStringList ClipLibraryMenu::names()
 {

@@ -6,6 +6,7 @@
 #include "documents/Document.h"
 #include "documents/DocumentRegistry.h"
 #include "documents/TextReader.h"
+#include "editor/control/DocEditor.h"
 
 DocumentLocks::DocumentLocks(DocumentRegistry& documents, const QString& listFile, QObject* parent)
     : QObject(parent), m_documents(documents), m_own(listFile)
@@ -30,8 +31,15 @@ DocumentLocks::DocumentLocks(DocumentRegistry& documents, const QString& listFil
 
 void DocumentLocks::create(const QString& file)
 {
+    // The lock's text may name what the active document shows.
+    TemplateValues values;
+    if (const Document* d = m_documents.active(); d && d->editor()) {
+        values.hasDocument = true;
+        values.fileName = d->hasFile() ? d->path() : QString();
+        values.selectedText = d->editor()->selectedText();
+    }
     QString error;
-    const QString lock = m_own.create(file, &error);
+    const QString lock = m_own.create(file, &error, values);
     if (lock.isEmpty() && !error.isEmpty())
         nrv::messages().showReport(LangMes(23) + QLatin1Char(' ') + DocLocks::lockFileName(file, nrv::settings().OKS(264))
                                      + QStringLiteral(" : ") + error,

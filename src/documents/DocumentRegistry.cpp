@@ -3,7 +3,7 @@
 #include <QFileInfo>
 
 #include "documents/Document.h"
-#include "utils/TextPathHelpers.h"
+#include "core/routines/MessageHelpers.h"
 
 DocumentRegistry::DocumentRegistry(QObject* parent)
     : QObject(parent)
@@ -84,7 +84,7 @@ QStringList DocumentRegistry::paths(const QString& mask) const
     for (const Document* d : m_documents) {
         if (d->isNew())
             continue;
-        if (mask == QLatin1String("*.*") || MatchWildcard(QFileInfo(d->path()).fileName().toUpper(), mask.toUpper()))
+        if (mask == QLatin1String("*.*") || MatchWildcardOrWarn(QFileInfo(d->path()).fileName().toUpper(), mask.toUpper()))
             out.append(d->path());
     }
     return out;

@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <Qsci/qsciscintilla.h>
 
-#include "RoutineFakes.h"
+#include "FakeLauncher.h"
 #include "TestSupport.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/TfrmMain.h"
@@ -27,7 +27,7 @@
 #include "app/frame/TopMessageBar.h"
 #include "documents/Document.h"
 #include "documents/DocumentWorkspace.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 
 namespace {

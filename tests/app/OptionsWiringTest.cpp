@@ -15,7 +15,7 @@
 #include <QUrl>
 #include <Qsci/qsciscintilla.h>
 
-#include "RoutineFakes.h"
+#include "FakeLauncher.h"
 #include "TestSupport.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/TfrmMain.h"

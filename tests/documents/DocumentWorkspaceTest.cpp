@@ -28,6 +28,7 @@
 #include "documents/view/CommandTarget.h"
 #include "documents/view/DocumentTab.h"
 #include "editor/control/DocEditor.h"
+#include "core/LoadedFiles.h"
 #include "utils/FileDates.h"
 #include "utils/Scramble.h"
 #include "utils/TextSearch.h"
@@ -94,6 +95,10 @@ TEST(DocumentTabs, LookupsAndChecks)
     EXPECT_EQ(f.tabs.tabOfFile(a), 0);
     EXPECT_EQ(f.tabs.files(QStringLiteral("*.HTML")), QStringList{a});
     EXPECT_TRUE(f.tabs.files(QStringLiteral("*.css")).isEmpty());
+    f.messages.shown.clear();
+    EXPECT_TRUE(f.tabs.files(QStringLiteral("*********")).isEmpty());   // too many stars: said
+    ASSERT_EQ(f.messages.shown.size(), 1);
+    EXPECT_EQ(f.messages.shown.first().text, LangMes(2) + QStringLiteral(" (PAGE.HTML , *********)"));
     EXPECT_EQ(f.ws.documents().find(a)->text(), QStringLiteral("<p>x</p>\n"));
 
     using Needs = CommandTarget::Needs;
@@ -191,7 +196,7 @@ TEST(DocumentTabs, LoadRestoresStateAndEncodingAndTheRowIsWrittenAtClose)
     EXPECT_EQ(f.row(path, DocProperties::ColLineEnd), QStringLiteral("LF"));
     EXPECT_EQ(f.row(path, DocProperties::ColSaved), QStringLiteral("1"));
     EXPECT_EQ(f.row(path, DocProperties::ColCaretY), QStringLiteral("1"));
-    EXPECT_EQ(f.row(path, DocProperties::ColStamp), FileDateText(path));
+    EXPECT_EQ(f.row(path, DocProperties::ColStamp), FileDateText(path, QString()));
 }
 
 TEST(DocumentTabs, FileChangedWhileClosedShowsOnTheNextOpening)
@@ -422,8 +427,8 @@ TEST(DocumentTabs, ScrambledDocumentsAreReadWithTheirKey)
     Fixture f;
     f.settings.values[344] = QStringLiteral("NRVHDR");
     int ok = 1;
-    const QByteArray builtin = ScrambleWithKey("titok\r\n", QByteArray::number(Scramble::kBuiltinDocumentKey), 0, QString(), 1, ok);
-    const QByteArray own = ScrambleWithKey("masik", "4242", 0, QString(), 1, ok);
+    const QByteArray builtin = ScrambleWithKey("titok\r\n", QByteArray::number(Scramble::kBuiltinDocumentKey), 0, "NRVHDR", ok);
+    const QByteArray own = ScrambleWithKey("masik", "4242", 0, "NRVHDR", ok);
     const QString a = f.file(QStringLiteral("a.txt"), builtin), b = f.file(QStringLiteral("b.txt"), own);
     f.dialogs.key = QStringLiteral("4242");
     f.show(a);
@@ -441,6 +446,17 @@ TEST(DocumentTabs, ScrambledDocumentsAreReadWithTheirKey)
     f.show(b);
     EXPECT_TRUE(f.tabs.editor(-1)->text().startsWith(QStringLiteral("NRVHDR")));
     EXPECT_TRUE(f.active()->key().isEmpty());
+    // A key that is no number says so, and the scrambled text stays.
+    f.tabs.closeTab(-1);
+    f.messages.shown.clear();
+    f.dialogs.keyCancels = false;
+    f.dialogs.key = QStringLiteral("12ab");
+    f.show(b);
+    EXPECT_TRUE(f.tabs.editor(-1)->text().startsWith(QStringLiteral("NRVHDR")));
+    const bool said = std::any_of(f.messages.shown.begin(), f.messages.shown.end(), [](const FakeMessages::Entry& m) {
+        return m.text == LangMes(2) && m.kind == QStringLiteral("info");
+    });
+    EXPECT_TRUE(said);
 }
 
 TEST(DocumentTabs, RemoteReferences)

@@ -24,8 +24,8 @@
 #include "core/TextTables.h"
 #include "core/Trace.h"
 #include "core/settings/SettingsGrid.h"
-#include "utils/FileRoutines.h"
-#include "utils/ProgramFolders.h"
+#include "core/routines/DesktopActions.h"
+#include "core/ProgramFolders.h"
 
 DeveloperPanel::DeveloperPanel(QMainWindow* window)
     : QDockWidget(QStringLiteral("tooldebug"), window)

@@ -19,7 +19,7 @@
 #include "core/TextFormat.h"
 #include "core/Trace.h"
 #include "app/startup/Uninstall.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 #include "platform/Restart.h"
 #include "core/TextTables.h"
 
@@ -107,7 +107,7 @@ int runProgram(int argc, char** argv)
     nrv::startingUp = true;
     ProgramFolders::init(dataArg);
     QApplication::setApplicationDisplayName(QString());
-    RemoveStaleRestartScripts();
+    RemoveStaleRestartScripts(ProgramFolders::programDir(), ProgramFolders::dataDir());
     if (Uninstall::requested(args))
         return uninstallRoad();
 

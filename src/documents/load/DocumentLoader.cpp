@@ -6,13 +6,14 @@
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/ProcessFlags.h"
 #include "documents/TextReader.h"
 #include "documents/save/DocumentSaver.h"
 #include "utils/FileRoutines.h"
 #include "utils/LegacyCodePage.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 #include "utils/Scramble.h"
 
 namespace DocumentLoader {
@@ -118,7 +119,10 @@ bool hasBuiltinKey(const QString& text, const QString& header)
 bool unscramble(const QString& text, const QString& key, QString& clear)
 {
     int ok = 1;
-    const QByteArray plain = ScrambleWithKey(LegacyCodePage::fromUnicode(text), key.toLatin1(), 1, LangMes(2), 1, ok);
+    const QByteArray plain = ScrambleWithKey(LegacyCodePage::fromUnicode(text), key.toLatin1(), 1,
+                                             LegacyCodePage::fromUnicode(nrv::settings().OKS(344)), ok);
+    if (!ok)
+        nrv::messages().ShowM(LangMes(2), QStringLiteral("info"));
     if (!ok || plain.isEmpty())
         return false;
     clear = DocumentSaver::textOfPayload(plain);

@@ -9,8 +9,9 @@
 #include "documents/load/TabOpener.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
+#include "core/routines/MessageHelpers.h"
+#include "core/routines/TemplateFilling.h"
 #include "utils/FileRoutines.h"
-#include "utils/TemplateVars.h"
 
 HandOver::HandOver(DocumentTabs& tabs, TabOpener& opener, QObject* parent)
     : QObject(parent), m_tabs(tabs), m_opener(opener)
@@ -43,12 +44,16 @@ void HandOver::drop(const QList<QUrl>& urls, DropAction action)
                 break;
             case DropAction::InsertPaths: {
                 const Document* d = m_tabs.documentAt(-1);
-                collected.append(RelativeInsertPath(name, QFileInfo(d && m_tabs.editor(-1) ? d->path() : QString()).path()));
+                collected.append(RelativeInsertPath(name, QFileInfo(d && m_tabs.editor(-1) ? d->path() : QString()).path(),
+                                                    nrv::settings().OKS(321)));
                 break;
             }
-            case DropAction::InsertTags:
-                collected.append(BuildFileTag(name, QString(), true, false, true, false, false));
+            case DropAction::InsertTags: {
+                const Document* d = m_tabs.editor(-1) ? m_tabs.documentAt(-1) : nullptr;
+                collected.append(BuildFileTag(name, QString(), true, true, false, false,
+                                              d && d->hasFile() ? d->path() : QString()));
                 break;
+            }
             case DropAction::Names:
                 collected.append(name);
                 break;
@@ -88,7 +93,7 @@ void HandOver::pass(const QString& nameIn, bool openNow)
         emit folderShowRequested(name);
         return;
     }
-    if (!FileExistsCheck(name, LangMes(26) + QLatin1Char('\n') + name, true))
+    if (!FileExistsOrSay(name, LangMes(26) + QLatin1Char('\n') + name))
         return;
     const QString full = QFileInfo(name).absoluteFilePath();
     if (openNow) {

@@ -19,9 +19,9 @@
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
 #include "utils/AtomicFile.h"
-#include "utils/FileDates.h"
+#include "core/routines/DesktopActions.h"
 #include "utils/FileRoutines.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 
 OpenCommands::OpenCommands(DocumentTabs& tabs, TabOpener& opener, HistoryBridge& history, ReopenMenus& reopen,
                            DocumentDialogs& dialogs, QObject* parent)
@@ -87,7 +87,7 @@ void OpenCommands::openName(const QString& nameIn)
         emit folderShowRequested(file);
         return;
     }
-    if (OfferBackupOpen(file) == 1)
+    if (TabOpener::offerBackup(file))
         return;
     const int answer = nrv::messages().ShowM(LangMes(26) + QLatin1Char('\n') + file + QStringLiteral("\n\n") + LangMes(69),
                                              QStringLiteral("confirm2"));
@@ -192,7 +192,7 @@ void OpenCommands::openReopenEntry(const QString& entry)
     m_reopen.refresh(false, entry);
     if (QFileInfo(entry).isFile())
         m_opener.show(entry);
-    else if (OfferBackupOpen(entry) == 0)
+    else if (!TabOpener::offerBackup(entry))
         nrv::messages().ShowM(LangMes(26) + QLatin1Char('\n') + entry, QStringLiteral("info"));
 }
 

@@ -22,8 +22,9 @@
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/HighlighterChoice.h"
 #include "editor/highlight/HtmlEditorConfig.h"
+#include "core/LoadedFiles.h"
 #include "utils/FileDates.h"
-#include "utils/ProgramFolders.h"
+#include "core/ProgramFolders.h"
 #include "utils/Scramble.h"
 
 namespace {
@@ -92,7 +93,7 @@ int TabOpener::openFile(const QString& pathIn, const FileOptions& o)
 
     // A missing file: its newest backup, else the tab says that it is missing.
     if (!isFile(path)) {
-        const QString backup = LatestBackupFile(path, false);
+        const QString backup = LatestBackupFile(QString(), QString());   // no backup store yet
         if (backup.isEmpty()) {
             m_tabs.showMissing(tab, path);
             emit statusChanged();
@@ -229,8 +230,8 @@ void TabOpener::checkSinceLastUse(Document& doc)
     const QString before = m_history.lastFileDate(path);
     if (before.isEmpty())
         return;
-    const QString now = FileDateText(path);
-    const QString backup = LatestBackupFile(path, false);
+    const QString now = FileDateText(path, nrv::settings().OKS(280));
+    const QString backup = LatestBackupFile(QString(), QString());   // no backup store yet
     if (!backup.isEmpty() && QFileInfo(backup).lastModified() > QFileInfo(path).lastModified())
         doc.showMessage(LangEgy(52), 1, 3);
     else if (before != now && before < now)
@@ -346,7 +347,7 @@ bool TabOpener::show(const QString& nameIn, const TextPosition& positionIn, cons
         fo.activate = false;
         fo.addToReopen = o.addToReopen;
         tab = openFile(name, fo);
-    } else if (tab < 0 && o.reportMissing && OfferBackupOpen(name) == 0) {
+    } else if (tab < 0 && o.reportMissing && !offerBackup(name)) {
         reportMissing(name);
     }
     const bool open = tab >= 0 && m_tabs.tabOfFile(name) >= 0;

@@ -64,6 +64,10 @@ public:
     // Why the last reading failed, or its remark.
     QString readError() const { return m_readError; }
 
+    // Offers to open the newest backup of a missing file; true when offered. No backup store
+    // is kept yet, so no file has a backup to offer.
+    static bool offerBackup(const QString& file) { return false; }
+
 signals:
     void statusChanged();
 

@@ -7,7 +7,7 @@
 #include "documents/DocumentRegistry.h"
 #include "documents/save/RemoteCopies.h"
 #include "documents/save/SaveCommands.h"
-#include "utils/FileDates.h"
+#include "core/LoadedFiles.h"
 
 #include <QFileInfo>
 #include <QPointer>

@@ -10,8 +10,8 @@
 #include "documents/save/FilterLookup.h"
 #include "documents/save/OutsideChanges.h"
 #include "documents/save/RemoteCopies.h"
-#include "utils/FileRoutines.h"
-#include "utils/LockFiles.h"
+#include "core/routines/DocumentFolders.h"
+#include "core/routines/LockWarnings.h"
 #include "utils/ReferenceTables.h"
 #include "utils/TextSearch.h"
 
@@ -83,7 +83,7 @@ bool SaveCommands::save()
         const QString file = doc->path();
         bool ask = OutsideChanges::checkActive(m_documents, false);
         if (!ask && doc->hasFile() && !file.isEmpty())
-            ask = !LockFileWarning(LockFileNameFor(file), QFileInfo(file).fileName(), file).isEmpty();
+            ask = !LockFileWarning(QString(), QFileInfo(file).fileName(), file).isEmpty();
         if (ask) {
             const QString question = FillPlaces(LangMes(66), {nl, nl + nl, nl + nl, nl});
             if (nrv::messages().ShowM(question, QStringLiteral("confirm")) == 1) {
@@ -158,7 +158,7 @@ bool SaveCommands::saveAs(const QString& folder)
     else if (!doc->isNew())
         initial = QFileInfo(oldName).absolutePath();
     else
-        initial = DocumentBaseDir();
+        initial = DocumentBaseDir(doc->hasFile() ? doc->path() : QString());
     if (!folder.isEmpty())
         initial = folder;
 

@@ -18,7 +18,8 @@
 #include "documents/view/ViewState.h"
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/HighlighterChoice.h"
-#include "utils/FileDates.h"
+#include "core/LoadedFiles.h"
+#include "core/routines/MessageHelpers.h"
 #include "utils/FileRoutines.h"
 #include "utils/LegacyCodePage.h"
 #include "utils/TextPathHelpers.h"
@@ -140,7 +141,7 @@ QStringList DocumentTabs::files(const QString& mask) const
     QStringList out;
     for (int i = 0; i < count(); ++i) {
         const QString f = tab(i) ? tab(i)->file() : QString();
-        if (mask == QLatin1String("*.*") || MatchWildcard(QFileInfo(f).fileName().toUpper(), mask.toUpper()))
+        if (mask == QLatin1String("*.*") || MatchWildcardOrWarn(QFileInfo(f).fileName().toUpper(), mask.toUpper()))
             out.append(f);
     }
     return out;

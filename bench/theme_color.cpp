@@ -10,17 +10,19 @@
 
 namespace {
 
-class MapSettings : public ISettings
+class MapSettings : public Settings
 {
 public:
-    QHash<int, QString> v{{5, QStringLiteral("1")}, {16, QStringLiteral("1E1F22")}, {51, QStringLiteral("D8D8D8")},
-                          {88, QStringLiteral("3A3D42")}};
-    int OKI(int i) const override { return v.value(i, QStringLiteral("-1")).toInt(); }
-    QString OKS(int i) const override { return v.value(i); }
-    bool OKB(int i) const override { return v.value(i) == QLatin1String("1"); }
-    void OBI(int i, int x) override { v[i] = QString::number(x); }
-    void OBS(int i, const QString& x) override { v[i] = x; }
-    void OBB(int i, bool x) override { v[i] = x ? QStringLiteral("1") : QStringLiteral("0"); }
+    QHash<int, QString> v{{int(Setting::ProgramCustomProgramColor), QStringLiteral("1")},
+                          {int(Setting::ProgramColorBackground), QStringLiteral("1E1F22")},
+                          {int(Setting::ProgramColorFont), QStringLiteral("D8D8D8")},
+                          {int(Setting::ProgramColorFixed), QStringLiteral("3A3D42")}};
+    std::optional<QString> valueAt(int n) const override
+    {
+        return v.contains(n) ? std::optional<QString>(v.value(n)) : std::nullopt;
+    }
+    void setValueAt(int n, const QString& x) override { v[n] = x; }
+    std::optional<QString> defaultAt(int) const override { return std::nullopt; }
 };
 
 void BM_ThemeColorPerCell(benchmark::State& state)

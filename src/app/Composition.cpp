@@ -89,7 +89,7 @@ void Composition::showStartWindows()
     // Documents of the last run that are gone but have backups.
     frm.ShowPopupWindows(0, {}, {}, 0, 0, {}, {});
     // First-run window and welcome.
-    if (!nrv::firstRun && frm.OKS(430) != QLatin1String("1"))
+    if (!nrv::firstRun && nrv::settings().text(Setting::ProgramSFSP) != QLatin1String("1"))
         return;
     if (QWidget* first = frm.FormsCreate(QStringLiteral("frmfirstrun"), 0) ? frm.Form(QStringLiteral("frmfirstrun")) : nullptr) {
         const int screenWidth = frm.screen() ? frm.screen()->availableGeometry().width() : 1280;

@@ -156,7 +156,7 @@ void MainWindowCapabilities::setReopenList(const QStringList& files, bool markMi
     for (const QString& f : files)
         if (!f.trimmed().isEmpty() && !list.contains(f))
             list.append(f);
-    const int limit = nrv::settings().OKI(50);
+    const int limit = nrv::settings().integer(Setting::ReopenCount);
     if (limit > 0 && list.size() > limit)
         list = list.mid(0, limit);
     if (SettingsLifecycle* s = SettingsLifecycle::instance())
@@ -169,12 +169,12 @@ void MainWindowCapabilities::setReopenList(const QStringList& files, bool markMi
 
 QString MainWindowCapabilities::notesFile() const
 {
-    return resolveListFile(nrv::settings().OKS(9));
+    return resolveListFile(nrv::settings().text(Setting::NotesFile));
 }
 
 void MainWindowCapabilities::setNotesFile(const QString& path)
 {
-    nrv::settings().OBS(9, path);
+    nrv::settings().setText(Setting::NotesFile, path);
 }
 
 void MainWindowCapabilities::saveNotes()
@@ -184,13 +184,13 @@ void MainWindowCapabilities::saveNotes()
 
 QString MainWindowCapabilities::usedActionsFile() const
 {
-    return resolveListFile(m_usedActions.isEmpty() ? nrv::settings().OKS(343) : m_usedActions);
+    return resolveListFile(m_usedActions.isEmpty() ? nrv::settings().text(Setting::UsedActionsFile) : m_usedActions);
 }
 
 void MainWindowCapabilities::setUsedActionsFile(const QString& path)
 {
     m_usedActions = path;
-    nrv::settings().OBS(343, path);
+    nrv::settings().setText(Setting::UsedActionsFile, path);
 }
 
 QStringList MainWindowCapabilities::saveSettingsFile(int part)
@@ -219,17 +219,17 @@ void MainWindowCapabilities::startFullSettingsWrite()
 
 void MainWindowCapabilities::applyOptions()
 {
-    ISettings& s = nrv::settings();
+    Settings& s = nrv::settings();
     if (FrameWiring* look = m_main->Look()) {
         look->OptionsSaved();
         // Setting 178: the general tool bars.
-        const bool general = s.OKS(178).trimmed() != QLatin1String("0");
+        const bool general = s.text(Setting::CompPaletteVisibleBasic).trimmed() != QLatin1String("0");
         look->Bars().SetMainDockVisible(general);
         if (QAction* a = m_main->Action(QStringLiteral("mi_toolbars1")))
             a->setChecked(general);
     }
     if (QAction* a = m_main->Action(QStringLiteral("mi_clip2")))
-        a->setChecked(s.OKI(40) == 1);
+        a->setChecked(s.integer(Setting::ProgramAutoReplace) == 1);
     m_main->applyLevelColors();
     if (DocumentWorkspace* documents = m_main->Documents())
         documents->tabs().refreshActive();

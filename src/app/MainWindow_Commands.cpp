@@ -72,7 +72,7 @@ public:
     }
     QString videoHotKey() const override
     {
-        const QString s = m_w.OKS(305);
+        const QString s = nrv::settings().text(Setting::CaptureVideoHotKey);
         return s.isEmpty() ? QStringLiteral("Ctrl+Shift+1") : s;
     }
     QString videoCaption() const override
@@ -242,7 +242,7 @@ void TfrmMain::mi_toolcaptionClick(QObject* sender)
     if (!item)
         return;
     if (sender == item)   // the menu item toggles itself; keep the choice
-        OBB(452, item->isChecked());
+        nrv::settings().setFlag(Setting::ProgramShowToolCaption, item->isChecked());
     const bool show = item->isChecked();
     for (QDockWidget* dock : findChildren<QDockWidget*>()) {
         QWidget* old = dock->titleBarWidget();
@@ -269,7 +269,7 @@ bool TfrmMain::ErrorVan(bool show, bool dialog, const QString& detail)
 
 void TfrmMain::SearchHelpPhraseOnline(const QString& phrase, int target)
 {
-    const bool dark = nrv::settings().OKI(390) == 1;
+    const bool dark = nrv::settings().integer(Setting::ProgramDarkmode) == 1;
     const QString address =
         frame::helpSearchAddress(target, phrase, LanguageCode(), [dark](int index) { return ReferenceUrl(index, dark); });
     if (!address.isEmpty())
@@ -299,7 +299,7 @@ bool TfrmMain::DownloadText(const QString& address, QString& text, const QString
     // Certificates are checked as usual; redirects may not fall back from HTTPS to HTTP.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(10);
-    const int timeoutSeconds = settingInt(43, 30);
+    const int timeoutSeconds = settingInt(Setting::ProgramTimeOut, 30);
     request.setTransferTimeout(std::max(1, timeoutSeconds) * 1000);
     QNetworkReply* reply = manager.get(request);
     QEventLoop loop;

@@ -56,28 +56,6 @@ QString shortcutText(const QAction* a)
 }
 } // namespace
 
-int TfrmMain::OKDef(int i) const
-{
-    return SettingsGrid::current() ? SettingsGrid::current()->OKDef(i) : 0;
-}
-
-QString TfrmMain::OKDefStr(int i) const
-{
-    return SettingsGrid::current() ? SettingsGrid::current()->OKDefStr(i) : QString();
-}
-
-int TfrmMain::OBSzam(int i) const
-{
-    return SettingsGrid::current() ? SettingsGrid::current()->OBSzam(i) : 0;
-}
-
-void TfrmMain::OBD(int i, const QString& def, const QString& pageTag, const QString& control, const QString& section,
-                   const QString& key)
-{
-    if (SettingsGrid::current())
-        SettingsGrid::current()->OBD(i, def, pageTag, control, section, key);
-}
-
 void TfrmMain::SetClosing(bool on)
 {
     nrv::closingFlag = on;
@@ -213,10 +191,10 @@ void TfrmMain::FormCreate()
     createStep("1-36", [] {});
     createStep("1-37", [&] {
         // The event log as setting 92 keeps it, now that the settings are read.
-        if (settingInt(92, 1) == 1)
+        if (settingInt(Setting::ProgramLogging, 1) == 1)
             m_log.load(ProgramFolders::dataPath(QStringLiteral("Data/events.log")));
         if (QAction* captions = Action(QStringLiteral("mi_toolcaption"))) {
-            captions->setChecked(settingInt(452, 1) == 1);
+            captions->setChecked(settingInt(Setting::ProgramShowToolCaption, 1) == 1);
             mi_toolcaptionClick(this);
         }
         applyLevelColors();
@@ -261,7 +239,7 @@ void TfrmMain::FormShow()
         QAction* space = Action(QStringLiteral("mi_space"));
         emit startupStep(fillS(LangMes(25), {space ? space->text().remove(QLatin1String("...")).remove(QLatin1Char('&')) : QString()}));
         m_shiftAtStart = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-        if (OKI(390) == 1)
+        if (nrv::settings().integer(Setting::ProgramDarkmode) == 1)
             HighlighterStore::instance().setDarkLook(true);
     });
     createStep("2-3", [&] {
@@ -270,7 +248,7 @@ void TfrmMain::FormShow()
     });
     createStep("2-4", [] {});
     createStep("2-5", [&] {
-        const QChar kind = StartMode::newDocumentKind(OKI(28), m_documents->tabs().count());
+        const QChar kind = StartMode::newDocumentKind(nrv::settings().integer(Setting::ProgramStartMode), m_documents->tabs().count());
         if (!kind.isNull())
             m_documents->opener().openNew(kind);
     });

@@ -46,9 +46,9 @@ QColor htmlColor(const QString& hex, const QColor& fallback)
 
 void TfrmMain::applyLevelColors()
 {
-    m_levelColors[0] = htmlColor(settingStr(376, QStringLiteral("00FF00")), QColor(0, 255, 0));
-    m_levelColors[1] = htmlColor(settingStr(377, QStringLiteral("FFFF00")), QColor(255, 255, 0));
-    m_levelColors[2] = htmlColor(settingStr(378, QStringLiteral("FF0000")), QColor(255, 0, 0));
+    m_levelColors[0] = htmlColor(settingStr(Setting::ProgramInfoColor, QStringLiteral("00FF00")), QColor(0, 255, 0));
+    m_levelColors[1] = htmlColor(settingStr(Setting::ProgramWarningColor, QStringLiteral("FFFF00")), QColor(255, 255, 0));
+    m_levelColors[2] = htmlColor(settingStr(Setting::ProgramErrorColor, QStringLiteral("FF0000")), QColor(255, 0, 0));
     for (int i = 0; i < 3; ++i)
         m_status->highlightBox()->levelColors[i] = m_levelColors[i];
 }
@@ -117,11 +117,11 @@ QString TfrmMain::ShowInfo(const QString& text, int level, bool asDialog, bool t
         t = file;
 
     // Event log: warnings and errors, when asked for the status bar and the log is on.
-    const int logAlert = settingInt(210, 1);
-    if (settingInt(92, 1) == 1 && toStatus
+    const int logAlert = settingInt(Setting::ProgramLoggingAlert, 1);
+    if (settingInt(Setting::ProgramLogging, 1) == 1 && toStatus
         && ((level == 3 && logAlert == 0) || ((level == 2 || level == 3) && logAlert == 1))) {
-        m_log.add(file, level, t, settingInt(211, 0) == 1, QDateTime::currentDateTime(),
-                  settingStr(280, QStringLiteral("yyyy.mm.dd. hh:nn:ss")));
+        m_log.add(file, level, t, settingInt(Setting::ProgramLoggingGroup, 0) == 1, QDateTime::currentDateTime(),
+                  settingStr(Setting::ProgramDateFormat, QStringLiteral("yyyy.mm.dd. hh:nn:ss")));
         m_status->setPanelWidth(6, 17);
         m_status->setPanelIcon(6, QStringLiteral("dialog-warning"));
     }
@@ -130,7 +130,7 @@ QString TfrmMain::ShowInfo(const QString& text, int level, bool asDialog, bool t
         if (level >= 1 && level <= 3) {
             const QString docName = file.isEmpty() ? QStringLiteral("\"") + LangWords(68) + QStringLiteral("\"") : file;
             auto* item = new QListWidgetItem(QStringLiteral("%1|%2|%3|%4").arg(level).arg(docName,
-                frame::formatStamp(settingStr(280, QStringLiteral("yyyy.mm.dd. hh:nn:ss")), QDateTime::currentDateTime()), t));
+                frame::formatStamp(settingStr(Setting::ProgramDateFormat, QStringLiteral("yyyy.mm.dd. hh:nn:ss")), QDateTime::currentDateTime()), t));
             item->setData(Qt::UserRole, level);
             item->setText(item->text().mid(2));
             if (level >= 1 && level <= 3)
@@ -144,7 +144,7 @@ QString TfrmMain::ShowInfo(const QString& text, int level, bool asDialog, bool t
             if (!t.isEmpty()) {
                 m_status->highlightBox()->level = level;
                 m_status->update();
-                startStatusBlink(settingInt(253, 1) != 1 ? 5 : (m_status->highlightBox()->isVisible() ? 1 : 2));
+                startStatusBlink(settingInt(Setting::ProgramLoggingBlink, 1) != 1 ? 5 : (m_status->highlightBox()->isVisible() ? 1 : 2));
             }
         } else {
             const int interval = m_timed.showTimed(oneLine(t), int(t.size()));
@@ -232,7 +232,7 @@ QString TfrmMain::ShowInfoSimple(int panel, const QString& text)
     if (panel == 3) {
         if (t.isEmpty() && Html(-1))
             t = ActiveFileName();
-        QString remote = settingStr(351, QStringLiteral("RemoteFilesTemp"));
+        QString remote = settingStr(Setting::RemoteRemoteFilesTempDir, QStringLiteral("RemoteFilesTemp"));
         if (!remote.contains(QLatin1Char('/')) && !remote.contains(QLatin1Char('\\')))
             remote = ProgramFolders::dataPath(remote);
         const QString prefix = QDir::cleanPath(remote) + QLatin1Char('/');
@@ -269,7 +269,7 @@ void TfrmMain::ShowInfoLong(const QString& text, const QString& fileName, bool a
     if (alsoDialog)
         ShowInfo(text, level, true, true, false, false, true, false);
     QString t = oneLineFlag ? oneLine(text) : text;
-    const QString header = frame::longReportHeader(settingStr(269, QStringLiteral("<$date$ $filename$>")),
+    const QString header = frame::longReportHeader(settingStr(Setting::DisplayHeader, QStringLiteral("<$date$ $filename$>")),
                                                    QTime::currentTime(), fileName);
     if (level == 2)
         t = QStringLiteral("[!] ") + t;
@@ -324,7 +324,7 @@ void TfrmMain::Status2logRW(bool allFiles, bool clear, QString& text)
 
 bool TfrmMain::Status2logSave(QString* error)
 {
-    if (settingInt(92, 1) != 1)
+    if (settingInt(Setting::ProgramLogging, 1) != 1)
         return true;
     return m_log.save(ProgramFolders::dataPath(QStringLiteral("Data/events.log")), error);
 }

@@ -188,7 +188,7 @@ void TfrmMain::FormClose()
     if (!m_failedSaves.isEmpty()) {
         for (const QString& f : std::as_const(m_failedSaves))
             qWarning("%s", qPrintable(f));
-        if (OKI(6) == 1)
+        if (nrv::settings().integer(Setting::ProgramAlert) == 1)
             nrv::messages().ShowM(fillS(LangEgy(55), {crlf() + m_failedSaves.join(crlf()) + crlf(), crlf() + crlf()}), QStringLiteral("info"));
     }
     trace("33");

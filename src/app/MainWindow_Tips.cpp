@@ -19,11 +19,11 @@
 void TfrmMain::ShowTip(int number, const QString& fileName, bool force, const QString& commandName,
                        const QString& text, const QString& logLabel)
 {
-    if (nrv::closingFlag || settingInt(337, 7) == 0)
+    if (nrv::closingFlag || settingInt(Setting::ProgramTipDelay, 7) == 0)
         return;
     if (QAction* full = Action(QStringLiteral("mi_fullview")); full && full->isChecked())
         return;
-    if (TipQueue::isDisabled(number, OKS(339)))
+    if (TipQueue::isDisabled(number, nrv::settings().text(Setting::ProgramDisabledTips)))
         return;
     const QString entry = TipQueue::entry(number, fileName, commandName, text);
     if (!m_tips.request(entry, force, logLabel))
@@ -38,7 +38,7 @@ void TfrmMain::showFirstQueuedTip()
         return;
     const QString entry = m_tips.current();
     StatusTipCaptionHint(entry);
-    m_tipBar->start(m_status->height(), TipQueue::showMilliseconds(settingInt(337, 7), entry));
+    m_tipBar->start(m_status->height(), TipQueue::showMilliseconds(settingInt(Setting::ProgramTipDelay, 7), entry));
 }
 
 void TfrmMain::StatusTipCaptionHint(const QString& entry)
@@ -92,7 +92,7 @@ void TfrmMain::ShowTopMessage(int tab, const QString& text, int level, int kind)
         bar = new TopMessageBar(sheet);
         if (auto* lay = qobject_cast<QVBoxLayout*>(sheet->layout()))
             lay->insertWidget(0, bar);
-        QColor closeColor(QLatin1Char('#') + settingStr(370, QStringLiteral("BF0000")));
+        QColor closeColor(QLatin1Char('#') + settingStr(Setting::ProgramFontColorHighlighted, QStringLiteral("BF0000")));
         bar->setCloseColor(closeColor.isValid() ? closeColor : QColor(0xBF, 0, 0));
         connect(bar, &TopMessageBar::barClicked, this, [this, bar](int k) { topMessageClicked(bar, k); });
         connect(bar, &TopMessageBar::closeClicked, this, [this] {

@@ -60,12 +60,12 @@ TfrmMain::TfrmMain(QWidget* parent)
     applyLevelColors();
 
     // The event log outlives the program when setting 92 keeps it.
-    if (settingInt(92, 1) == 1)
+    if (settingInt(Setting::ProgramLogging, 1) == 1)
         m_log.load(ProgramFolders::dataPath(QStringLiteral("Data/events.log")));
 
     // Side panels show their captions as setting 452 says.
     if (QAction* captions = Action(QStringLiteral("mi_toolcaption"))) {
-        captions->setChecked(settingInt(452, 1) == 1);
+        captions->setChecked(settingInt(Setting::ProgramShowToolCaption, 1) == 1);
         mi_toolcaptionClick(this);
     }
 
@@ -95,9 +95,9 @@ TfrmMain* TfrmMain::instance()
     return g_frmMain;
 }
 
-int TfrmMain::settingInt(int index, int fallback) const
+int TfrmMain::settingInt(Setting setting, int fallback) const
 {
-    const QString s = nrv::settings().OKS(index);
+    const QString s = nrv::settings().text(setting);
     if (s.isEmpty())
         return fallback;
     bool ok = false;
@@ -105,9 +105,9 @@ int TfrmMain::settingInt(int index, int fallback) const
     return ok ? v : fallback;
 }
 
-QString TfrmMain::settingStr(int index, const QString& fallback) const
+QString TfrmMain::settingStr(Setting setting, const QString& fallback) const
 {
-    const QString s = nrv::settings().OKS(index);
+    const QString s = nrv::settings().text(setting);
     return s.isEmpty() ? fallback : s;
 }
 

@@ -62,20 +62,6 @@ public:
     // Full file name of the active document (empty without one or for a new document).
     QString ActiveFileName() const;
 
-    // Settings by number.
-    int OKI(int i) const { return nrv::settings().OKI(i); }
-    QString OKS(int i) const { return nrv::settings().OKS(i); }
-    bool OKB(int i) const { return nrv::settings().OKB(i); }
-    void OBI(int i, int v) { nrv::settings().OBI(i, v); }
-    void OBS(int i, const QString& v) { nrv::settings().OBS(i, v); }
-    void OBB(int i, bool v) { nrv::settings().OBB(i, v); }
-    // Defaults and declarations go to the running settings grid (nothing before it exists).
-    int OKDef(int i) const;
-    QString OKDefStr(int i) const;
-    int OBSzam(int i) const;
-    void OBD(int i, const QString& def, const QString& pageTag, const QString& control, const QString& section,
-             const QString& key);
-
     // Commands, menus and tool bars.
     ActionRegistry& Actions() { return m_registry; }
     QAction* Action(const QString& name) const { return m_registry.action(name); }
@@ -272,8 +258,9 @@ private:
     void displayCommand(int which);
     void displayStatusTextsToggle();
     void topMessageClicked(TopMessageBar* bar, int kind);
-    int settingInt(int index, int fallback) const;
-    QString settingStr(int index, const QString& fallback) const;
+    // The setting, or `fallback` when it is empty (or no whole number).
+    int settingInt(Setting setting, int fallback) const;
+    QString settingStr(Setting setting, const QString& fallback) const;
 
     QTabWidget* m_page = nullptr;
     ActionRegistry m_registry;

@@ -129,8 +129,8 @@ bool OwnLocks::save() const
 
 QString OwnLocks::create(const QString& documentFile, QString* error, const TemplateValues& values)
 {
-    const QString pattern = nrv::settings().OKS(264);
-    if (pattern.isEmpty() || !DocLocks::wantsLock(documentFile, nrv::settings().OKS(265)))
+    const QString pattern = nrv::settings().text(Setting::ProgramLockFile);
+    if (pattern.isEmpty() || !DocLocks::wantsLock(documentFile, nrv::settings().text(Setting::ProgramLockFileCreateMode)))
         return {};
     const QString lock = DocLocks::lockFileName(documentFile, pattern);
     if (lock.isEmpty())
@@ -140,7 +140,7 @@ QString OwnLocks::create(const QString& documentFile, QString* error, const Temp
     if (DocLocks::isForeignLock(lock, name))
         return {};
     QString err;
-    if (!AtomicFile::write(lock, DocLocks::lockContent(nrv::settings().OKS(284), values), &err)) {
+    if (!AtomicFile::write(lock, DocLocks::lockContent(nrv::settings().text(Setting::ProgramLockFileContent), values), &err)) {
         if (error)
             *error = err;
         return {};
@@ -154,7 +154,7 @@ void OwnLocks::remove(const QString& documentFile, bool force, QString& lockName
     lockName.clear();
     if (documentFile.isEmpty())
         return;
-    const QString lock = DocLocks::lockFileName(documentFile, nrv::settings().OKS(264));
+    const QString lock = DocLocks::lockFileName(documentFile, nrv::settings().text(Setting::ProgramLockFile));
     if (lock.isEmpty() || (!force && !contains(lock)))
         return;
     lockName = lock;

@@ -41,7 +41,7 @@ void DocumentLocks::create(const QString& file)
     QString error;
     const QString lock = m_own.create(file, &error, values);
     if (lock.isEmpty() && !error.isEmpty())
-        nrv::messages().showReport(LangMes(23) + QLatin1Char(' ') + DocLocks::lockFileName(file, nrv::settings().OKS(264))
+        nrv::messages().showReport(LangMes(23) + QLatin1Char(' ') + DocLocks::lockFileName(file, nrv::settings().text(Setting::ProgramLockFile))
                                      + QStringLiteral(" : ") + error,
                                  file, false, true, 3);
 }
@@ -61,7 +61,7 @@ void DocumentLocks::releaseAll()
 
 void DocumentLocks::warnAboutOthers(const QString& file)
 {
-    const QString warning = TextReader::otherProgramLockWarning(file, file, nrv::settings().OKS(263));
+    const QString warning = TextReader::otherProgramLockWarning(file, file, nrv::settings().text(Setting::ProgramLockFiles));
     if (warning.isEmpty())
         return;
     nrv::messages().showReport(warning, file, false, true, 0);

@@ -90,7 +90,7 @@ bool SaveTmpFile(const QString& extension, const QString& text, QString& fileNam
     const QString priv = QDir(dir).filePath(QStringLiteral(".norvane-tmp"));
     QDir().mkpath(priv);
     QFile::setPermissions(priv, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QString base = nrv::settings().OKS(31);
+    QString base = nrv::settings().text(Setting::ProgramTempFile);
     if (base.isEmpty())
         base = QStringLiteral("tmp");
     base = QFileInfo(base).completeBaseName();
@@ -135,7 +135,7 @@ bool CheckPrefix(const QString& text, const QString& prefixes)
 {
     QString list = prefixes;
     if (list.isEmpty()) {
-        list = nrv::settings().OKS(354);
+        list = nrv::settings().text(Setting::EditorHyperLinkBrowserPrefixes);
         if (list.isEmpty())
             list = QStringLiteral("http:// https:// news: gopher:// prospero:// news:// www. nntp:// ftp:// wais:// telnet://");
     }

@@ -30,7 +30,7 @@ void ReopenMenus::add(const QString& file)
 {
     if (file == LangEgy(215))
         return;
-    const int capacity = nrv::settings().OKI(50);
+    const int capacity = nrv::settings().integer(Setting::ReopenCount);
     m_list.remove(file, capacity > 0 ? capacity : 15);
     refresh(false, file);
 }
@@ -44,7 +44,7 @@ void ReopenMenus::forget(const QString& file)
 bool ReopenMenus::refresh(bool markMissing, const QString& file)
 {
     bool result = true;
-    const int limit = nrv::settings().OKI(50);
+    const int limit = nrv::settings().integer(Setting::ReopenCount);
     if (!file.isEmpty() && file != LangEgy(215))
         m_list.putFirst(file, limit > 0 ? limit : 0);
     else

@@ -173,7 +173,7 @@ void TestProgramsPage::testViewMethodChosen()
         m_nameGroup->show();
         m_methodGroup->hide();
         m_tempName->setFocus();
-    } else if (nrv::settings().OKI(6) == 1) {
+    } else if (nrv::settings().integer(Setting::ProgramAlert) == 1) {
         nrv::messages().ShowM(LangMes(115), QStringLiteral("info"));
     }
 }
@@ -194,20 +194,20 @@ void TestProgramsPage::nameGroupDone(bool atCreation)
 
 void TestProgramsPage::prepareAtCreation()
 {
-    ISettings& s = nrv::settings();
+    Settings& s = nrv::settings();
     if (m_method->count() == 0) {
         m_method->addItems({QStringLiteral("Átmeneti állománnyal"), QStringLiteral("Művelet előtt a mentésre kérdezzen rá"),
                             QStringLiteral("Művelet előtt automatikus mentés")});
-        m_tempName->setText(s.OKS(31));
+        m_tempName->setText(s.text(Setting::ProgramTempFile));
         nameGroupDone(true);
-        m_method->setCurrentIndex(qBound(-1, s.OKI(81) - 1, m_method->count() - 1));
+        m_method->setCurrentIndex(qBound(-1, s.integer(Setting::ProgramTestView) - 1, m_method->count() - 1));
     }
     m_nameGroup->hide();
 
     auto click = [this](const char* name, auto f) { connect(dlg::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f); };
     connect(m_method, &QComboBox::activated, this, &TestProgramsPage::testViewMethodChosen);
     click("btn_opt4", [this] {
-        if (m_list->count() == 5 && nrv::settings().OKB(6))
+        if (m_list->count() == 5 && nrv::settings().flag(Setting::ProgramAlert))
             nrv::messages().ShowInfo(LangMes(109).replace(QStringLiteral("%s"), QStringLiteral("\n")), 1, true);
         const QString f = optui::pickFile(LangWords(7), QString(), programFilter(), false);
         if (f.isEmpty())
@@ -273,7 +273,7 @@ void TestProgramsPage::prepareAtCreation()
         m_methodGroup->show();
         m_method->setItemText(0, LangEgy(187) + QStringLiteral(" (\"") + name + QStringLiteral("\")"));
         m_method->setCurrentIndex(0);
-        nrv::settings().OBS(31, name + QStringLiteral(".htm"));
+        nrv::settings().setText(Setting::ProgramTempFile, name + QStringLiteral(".htm"));
     });
     click("btncancel27", [this] {
         m_nameGroup->hide();
@@ -302,7 +302,7 @@ bool TestProgramsPage::validate()
         return false;
     }
     // The temporary file name of the test view.
-    if (m_tempName->isModified() && m_method->currentIndex() == 0 && m_tempName->text() != nrv::settings().OKS(31)
+    if (m_tempName->isModified() && m_method->currentIndex() == 0 && m_tempName->text() != nrv::settings().text(Setting::ProgramTempFile)
         && !IsValidFileName(m_tempName->text())) {
         msg.ShowInfo(LangMes(15).replace(QStringLiteral("%s"), QStringLiteral("\n")), 1, true);
         return false;
@@ -315,7 +315,7 @@ void TestProgramsPage::save()
     QStringList programs;
     for (int i = 0; i < m_list->count(); ++i)
         programs << m_list->item(i)->text();
-    nrv::settings().OBI(81, m_method->currentIndex() + 1);
+    nrv::settings().setInteger(Setting::ProgramTestView, m_method->currentIndex() + 1);
     m_programs.setPrograms(programs);
     BrowserSearch::instance().clearFound();
 }

@@ -137,9 +137,9 @@ TEST(Looks, BuiltInSkinAndDarkThemeDiffer)
                           {"builtin_toolbars_Ocean", "", "0", "Ocean"}, {"dark", "", "1"}};
     QList<QColor> toolBars, statusBars;
     for (const Look& l : looks) {
-        s.values[151] = QString::fromUtf8(l.skin);
-        s.values[390] = QString::fromUtf8(l.dark);
-        s.values[249] = QString::fromUtf8(l.toolBarTheme);
+        s.values[Setting::ProgramSkinFile] = QString::fromUtf8(l.skin);
+        s.values[Setting::ProgramDarkmode] = QString::fromUtf8(l.dark);
+        s.values[Setting::ProgramToolBarSkin] = QString::fromUtf8(l.toolBarTheme);
         skins.FullRepaint(1, 0, nullptr);
         ASSERT_EQ(skins.Library().UsesBuiltInSkin(), QByteArray(l.skin).isEmpty()) << l.name;
         // The editor's colours belong to the highlighters; the demo follows the palette like they do.

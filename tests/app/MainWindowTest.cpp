@@ -36,10 +36,10 @@ class MainWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        settings.values[92] = QStringLiteral("1");
-        settings.values[210] = QStringLiteral("1");
-        settings.values[211] = QStringLiteral("0");
-        settings.values[337] = QStringLiteral("7");
+        settings.values[Setting::ProgramLogging] = QStringLiteral("1");
+        settings.values[Setting::ProgramLoggingAlert] = QStringLiteral("1");
+        settings.values[Setting::ProgramLoggingGroup] = QStringLiteral("0");
+        settings.values[Setting::ProgramTipDelay] = QStringLiteral("7");
         w = std::make_unique<TfrmMain>();
     }
     void TearDown() override { w.reset(); }
@@ -115,7 +115,7 @@ TEST_F(MainWindowTest, WarningIsLoggedUnderDocumentAndWritten)
 TEST_F(MainWindowTest, LoggingSettings)
 {
     openDocument(QStringLiteral("/w/A.html"));
-    settings.values[211] = QStringLiteral("1");
+    settings.values[Setting::ProgramLoggingGroup] = QStringLiteral("1");
     w->ShowInfo(QStringLiteral("same"), 3, false, true, false, false, true, false);
     w->ShowInfo(QStringLiteral("same"), 3, false, true, false, false, true, false);
     EXPECT_EQ(w->Status2log().lines().size(), 2);
@@ -127,14 +127,14 @@ TEST_F(MainWindowTest, LoggingSettings)
     };
     for (const auto& c : cases) {
         w->Status2log().clear();
-        settings.values[92] = QString::fromLatin1(c.logging);
-        settings.values[210] = QString::fromLatin1(c.alert);
+        settings.values[Setting::ProgramLogging] = QString::fromLatin1(c.logging);
+        settings.values[Setting::ProgramLoggingAlert] = QString::fromLatin1(c.alert);
         w->ShowInfo(QStringLiteral("m"), c.level, false, true, false, false, true, false);
         EXPECT_EQ(!w->Status2log().isEmpty(), c.logged) << c.logging << "/" << c.alert << "/" << c.level;
     }
     // Not asked for the status bar: never logged.
-    settings.values[92] = QStringLiteral("1");
-    settings.values[210] = QStringLiteral("1");
+    settings.values[Setting::ProgramLogging] = QStringLiteral("1");
+    settings.values[Setting::ProgramLoggingAlert] = QStringLiteral("1");
     w->Status2log().clear();
     w->ShowInfo(QStringLiteral("m"), 3, false);
     EXPECT_TRUE(w->Status2log().isEmpty());
@@ -170,7 +170,7 @@ TEST_F(MainWindowTest, EmptyTextShowsDocumentName)
     w->ShowInfo(QString(), 0, false, true, false, false, true, false);
     EXPECT_EQ(w->GetStatusText(), QStringLiteral("/w/page.html"));
     // A working copy of a remote file is shown without the working-copy folder.
-    settings.values[351] = folder.file(QStringLiteral("Remote"));
+    settings.values[Setting::RemoteRemoteFilesTempDir] = folder.file(QStringLiteral("Remote"));
     openDocument(folder.file(QStringLiteral("Remote/host/index.html")));
     w->ShowInfo(QString(), 0, false, true, false, false, true, false);
     EXPECT_EQ(w->GetStatusText(), QStringLiteral("host/index.html"));
@@ -194,7 +194,7 @@ TEST_F(MainWindowTest, MessageBoxAnswers)
 
 TEST_F(MainWindowTest, ConfirmObeysWarningsSetting)
 {
-    settings.values[6] = QStringLiteral("0");
+    settings.values[Setting::ProgramAlert] = QStringLiteral("0");
     EXPECT_TRUE(w->Confirm(QStringLiteral("x"), false, 0, QString()));   // no window at all
     bool asked = false;
     QTimer::singleShot(0, [&] {
@@ -231,7 +231,7 @@ TEST_F(MainWindowTest, TimedMessageRestoresText)
 
 TEST_F(MainWindowTest, LongReportsGoToTheDisplay)
 {
-    settings.values[269] = QStringLiteral("<$filename$>");
+    settings.values[Setting::DisplayHeader] = QStringLiteral("<$filename$>");
     w->ShowInfoLong(QStringLiteral("one"), QStringLiteral("a.txt"), false, false, 2);
     w->ShowInfoLong(QStringLiteral("l1\r\nl2"), QStringLiteral("b.txt"), false, false, 3);
     EXPECT_EQ(w->DisplayText(), QStringLiteral("<a.txt> [!] one\n\n<b.txt>\n[X] l1\nl2"));
@@ -241,10 +241,10 @@ TEST_F(MainWindowTest, LongReportsGoToTheDisplay)
 
 TEST_F(MainWindowTest, TipsQueueAndSettings)
 {
-    settings.values[339] = QStringLiteral("3,5");
+    settings.values[Setting::ProgramDisabledTips] = QStringLiteral("3,5");
     w->ShowTip(5);
     EXPECT_TRUE(w->Tips().shown().isEmpty());
-    settings.values[339] = QStringLiteral("15");
+    settings.values[Setting::ProgramDisabledTips] = QStringLiteral("15");
     w->ShowTip(5);
     w->ShowTip(5);
     w->ShowTip(6, {}, false, QStringLiteral("mi_x"));
@@ -260,7 +260,7 @@ TEST_F(MainWindowTest, TipsQueueAndSettings)
     EXPECT_EQ(w->Tips().queue().size(), 1);
     EXPECT_EQ(w->StatusTip()->commandName(), QStringLiteral("mi_x"));
     EXPECT_EQ(w->StatusTip()->iconName(), QStringLiteral("system-run"));
-    settings.values[337] = QStringLiteral("0");
+    settings.values[Setting::ProgramTipDelay] = QStringLiteral("0");
     w->ShowTip(7);
     EXPECT_FALSE(w->Tips().shown().contains(LangTip(7)));
 }
@@ -309,7 +309,7 @@ TEST_F(MainWindowTest, ClickOnChangedFileBarSaysComparisonComesLater)
 
 TEST_F(MainWindowTest, ShortcutLookUpOverCommands)
 {
-    settings.values[305] = QStringLiteral("Ctrl+Shift+1");
+    settings.values[Setting::CaptureVideoHotKey] = QStringLiteral("Ctrl+Shift+1");
     EXPECT_EQ(w->UsedShortCuts(QStringLiteral("Ctrl+Shift+1"), false, {}, {}),
               frame::cleanCaption(w->Action(QStringLiteral("mi_videocreate"))->text()));
     QStringList notepad(17);
@@ -356,11 +356,11 @@ TEST_F(MainWindowTest, PanelCaptionsSwitch)
 {
     QAction* item = w->Action(QStringLiteral("mi_toolcaption"));
     item->trigger();   // unchecks
-    EXPECT_EQ(settings.values.value(452), QStringLiteral("0"));
+    EXPECT_EQ(settings.values.value(Setting::ProgramShowToolCaption), QStringLiteral("0"));
     for (QDockWidget* d : w->findChildren<QDockWidget*>())
         EXPECT_NE(d->titleBarWidget(), nullptr);
     item->trigger();
-    EXPECT_EQ(settings.values.value(452), QStringLiteral("1"));
+    EXPECT_EQ(settings.values.value(Setting::ProgramShowToolCaption), QStringLiteral("1"));
     for (QDockWidget* d : w->findChildren<QDockWidget*>())
         EXPECT_EQ(d->titleBarWidget(), nullptr);
 }

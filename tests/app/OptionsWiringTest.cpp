@@ -116,7 +116,7 @@ TEST_F(OptionsWiringTest, TestProgramsRebuildTheRunMenu)
 
 TEST_F(OptionsWiringTest, ReopenListIsTrimmedAndRebuildsTheMenu)
 {
-    settings.values[50] = QStringLiteral("2");
+    settings.values[Setting::ReopenCount] = QStringLiteral("2");
     w->Capabilities().setReopenList({QStringLiteral("/a.html"), QStringLiteral(""), QStringLiteral("/a.html"),
                                       QStringLiteral("/b.html"), QStringLiteral("/c.html")},
                                      true);
@@ -132,12 +132,12 @@ TEST_F(OptionsWiringTest, SkinChangeReloadsTheStyleSheet)
     for (const QString& name : {QStringLiteral("Valentine_BigHeart.zip"), QStringLiteral("App_Skins.zip")})
         ASSERT_TRUE(QFile::copy(QStringLiteral(NORVANE_SOURCE_ROOT "/data/Skins/") + name,
                                 folder.file(QStringLiteral("Skins/") + name)));
-    settings.values[151] = QStringLiteral("Valentine_BigHeart");
+    settings.values[Setting::ProgramSkinFile] = QStringLiteral("Valentine_BigHeart");
     w->Capabilities().repaintSkin(true);
     EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("#f3526a")));
     // The input dialog's panels take the skin's background, so its white captions stay readable.
     EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("nrvPanel")));
-    settings.values[151] = QString();
+    settings.values[Setting::ProgramSkinFile] = QString();
     w->Capabilities().repaintSkin(true);
     EXPECT_FALSE(qApp->styleSheet().contains(QStringLiteral("#f3526a")));
 }

@@ -61,7 +61,7 @@ TEST(SettingsLifecycle, AValueChangedByHandIsReadOnTheNextStart)
         SettingsLifecycle life(&secrets);
         life.start();
         EXPECT_TRUE(life.firstRun());
-        EXPECT_EQ(nrv::settings().OKI(103), 7);
+        EXPECT_EQ(nrv::settings().integer(Setting::EditorTabSize), 7);
         EXPECT_TRUE(life.close().isEmpty());
     }
     const QString text = utf16Text(path);
@@ -79,14 +79,14 @@ TEST(SettingsLifecycle, AValueChangedByHandIsReadOnTheNextStart)
         SettingsLifecycle life(&secrets);
         life.start();
         EXPECT_FALSE(life.firstRun());
-        EXPECT_EQ(nrv::settings().OKI(103), 3);
-        EXPECT_EQ(nrv::settings().OKI(337), 3);
-        EXPECT_EQ(nrv::settings().OKS(401), QStringLiteral("1011111111"));
+        EXPECT_EQ(nrv::settings().integer(Setting::EditorTabSize), 3);
+        EXPECT_EQ(nrv::settings().integer(Setting::ProgramTipDelay), 3);
+        EXPECT_EQ(nrv::settings().text(Setting::ProgramAutoRefreshWindows), QStringLiteral("1011111111"));
         life.close();
     }
     const IniFile back(path);
     EXPECT_EQ(back.readString(QStringLiteral("Program"), QStringLiteral("TipDelay")), QStringLiteral("3"));
-    EXPECT_EQ(nrv::settings().OKI(103), -1);   // unregistered after the life cycle ended
+    EXPECT_EQ(nrv::settings().integer(Setting::EditorTabSize), -1);   // unregistered after the life cycle ended
 }
 
 TEST(SettingsLifecycle, AStartTakesTheSettingsFileWrittenLast)
@@ -205,12 +205,12 @@ TEST_F(WriterFixture, TheEventLogFollowsTheLoggingSetting)
     save(3);
     EXPECT_EQ(utf16Text(log), QStringLiteral("[\"Egyéb\"]\r\n2026.01.01. 10:00:00 [err] - baj\r\n"));
 
-    life.grid().OBS(92, QStringLiteral("0"));
+    life.grid().setText(Setting::ProgramLogging, QStringLiteral("0"));
     sources.records.eventLog.clear();
     save(3);
     EXPECT_TRUE(QFileInfo::exists(log));   // logging off: neither written nor deleted
 
-    life.grid().OBS(92, QStringLiteral("1"));
+    life.grid().setText(Setting::ProgramLogging, QStringLiteral("1"));
     save(3);
     EXPECT_FALSE(QFileInfo::exists(log));  // logging on and an empty log: deleted
 }

@@ -60,24 +60,24 @@ struct LookGuard
 TEST(ThemeColors, CustomColoursOnlyWhenSwitchedOnAndCachedUntilChanged)
 {
     FakeSettings s;
-    s.values[16] = QStringLiteral("102030");
-    s.values[51] = QStringLiteral("A0B0C0");
-    s.values[88] = QStringLiteral("0000FF");
+    s.values[Setting::ProgramColorBackground] = QStringLiteral("102030");
+    s.values[Setting::ProgramColorFont] = QStringLiteral("A0B0C0");
+    s.values[Setting::ProgramColorFixed] = QStringLiteral("0000FF");
     const QPalette pal = QApplication::palette();
 
-    s.values[5] = QStringLiteral("0");   // the user's colours are set but not in force
+    s.values[Setting::ProgramCustomProgramColor] = QStringLiteral("0");   // the user's colours are set but not in force
     EXPECT_EQ(ThemeQColor(QStringLiteral("back")), pal.color(QPalette::Active, QPalette::Base));
     EXPECT_EQ(ThemeQColor(QStringLiteral("fore")), pal.color(QPalette::Active, QPalette::Text));
     EXPECT_EQ(ThemeQColor(QStringLiteral("fixed")), pal.color(QPalette::Active, QPalette::Button));
 
-    s.values[5] = QStringLiteral("1");
+    s.values[Setting::ProgramCustomProgramColor] = QStringLiteral("1");
     EXPECT_EQ(ThemeQColor(QStringLiteral("back")), QColor(0x10, 0x20, 0x30));
     EXPECT_EQ(ThemeColor(QStringLiteral("fore")), 0xA0 + 0xB0 * 256 + 0xC0 * 65536);
     EXPECT_EQ(ThemeQColor(QStringLiteral("fixed")), QColor(0, 0, 0xFF));
 
-    s.OBS(16, QStringLiteral("FFEEDD"));   // a write is seen at once
+    s.setText(Setting::ProgramColorBackground, QStringLiteral("FFEEDD"));   // a write is seen at once
     EXPECT_EQ(ThemeQColor(QStringLiteral("back")), QColor(0xFF, 0xEE, 0xDD));
-    s.OBS(16, QStringLiteral("nonsense"));  // a broken value falls back, not to black
+    s.setText(Setting::ProgramColorBackground, QStringLiteral("nonsense"));  // a broken value falls back, not to black
     EXPECT_EQ(ThemeQColor(QStringLiteral("back")), pal.color(QPalette::Active, QPalette::Base));
     EXPECT_EQ(ThemeColor(QStringLiteral("other")), 0);
 }
@@ -85,10 +85,10 @@ TEST(ThemeColors, CustomColoursOnlyWhenSwitchedOnAndCachedUntilChanged)
 TEST(ThemeColors, ApplyThemeColorsSettlesColoursAndSkipsTheSplash)
 {
     FakeSettings s;
-    s.values[5] = QStringLiteral("1");
-    s.values[16] = QStringLiteral("000000");
-    s.values[51] = QStringLiteral("CCCCCC");
-    s.values[88] = QStringLiteral("336699");
+    s.values[Setting::ProgramCustomProgramColor] = QStringLiteral("1");
+    s.values[Setting::ProgramColorBackground] = QStringLiteral("000000");
+    s.values[Setting::ProgramColorFont] = QStringLiteral("CCCCCC");
+    s.values[Setting::ProgramColorFixed] = QStringLiteral("336699");
     QWidget window;
     window.setObjectName(QStringLiteral("frmTest"));
     auto* memo = new QPlainTextEdit(&window);
@@ -106,11 +106,11 @@ TEST(ThemeColors, ApplyThemeColorsSettlesColoursAndSkipsTheSplash)
     EXPECT_EQ(memo->palette().color(QPalette::Base), QColor(0xFF, 0, 0));
     EXPECT_EQ(textColourOf(memo), QColor(0, 0xFF, 0));
 
-    s.values[5] = QStringLiteral("0");   // off: back to the application's colours
+    s.values[Setting::ProgramCustomProgramColor] = QStringLiteral("0");   // off: back to the application's colours
     ApplyThemeColors(&window, 0xFF, 0xFF00, 0);
     EXPECT_EQ(textColourOf(memo), QApplication::palette().color(QPalette::Active, QPalette::Text));
 
-    s.values[5] = QStringLiteral("1");
+    s.values[Setting::ProgramCustomProgramColor] = QStringLiteral("1");
     ApplyThemeColors(nullptr, 0, 0, 0);
     EXPECT_EQ(splash.palette(), splashBefore);
     EXPECT_EQ(textColourOf(memo), QColor(0xCC, 0xCC, 0xCC));
@@ -186,22 +186,22 @@ TEST(SkinManager, ChosenSkinLoadsAndAMissingOneFallsBackToTheBuiltInLook)
         ASSERT_TRUE(QFile::copy(QDir(shippedSkins()).filePath(name), folder.file(QStringLiteral("Skins/") + name)));
     SkinManager skins;
 
-    s.values[151] = QStringLiteral("Opera_ShadowGuard");
+    s.values[Setting::ProgramSkinFile] = QStringLiteral("Opera_ShadowGuard");
     skins.FullRepaint(1, 0, nullptr);
     EXPECT_EQ(skins.SkinPanelColor(), QColor(0xb5, 0xb5, 0xb5));
     EXPECT_FALSE(skins.Library().UsesBuiltInSkin());
     EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("#b5b5b5")));
     EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("#toolcomppages")));   // the second file too
-    EXPECT_EQ(s.values.value(151), QStringLiteral("Opera_ShadowGuard"));
+    EXPECT_EQ(s.values.value(Setting::ProgramSkinFile), QStringLiteral("Opera_ShadowGuard"));
 
-    s.values[151] = QStringLiteral("opera_shadowguard");   // a name from another system's settings
+    s.values[Setting::ProgramSkinFile] = QStringLiteral("opera_shadowguard");   // a name from another system's settings
     skins.FullRepaint(1, 0, nullptr);
     EXPECT_FALSE(skins.Library().UsesBuiltInSkin());
 
     QFile::remove(folder.file(QStringLiteral("Skins/Opera_ShadowGuard.zip")));
-    s.values[151] = QStringLiteral("Opera_ShadowGuard");
+    s.values[Setting::ProgramSkinFile] = QStringLiteral("Opera_ShadowGuard");
     skins.FullRepaint(1, 0, nullptr);
-    EXPECT_EQ(s.values.value(151), QString());
+    EXPECT_EQ(s.values.value(Setting::ProgramSkinFile), QString());
     EXPECT_EQ(skins.SkinPanelColor(), QColor(0xff, 0xff, 0xff));
     EXPECT_TRUE(skins.Library().UsesBuiltInSkin());
     EXPECT_FALSE(qApp->styleSheet().contains(QStringLiteral("#b5b5b5")));
@@ -212,10 +212,10 @@ TEST(SkinManager, ChosenSkinLoadsAndAMissingOneFallsBackToTheBuiltInLook)
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("garbage");
     bad.close();
-    s.values[151] = QStringLiteral("Co_Co");
+    s.values[Setting::ProgramSkinFile] = QStringLiteral("Co_Co");
     skins.FullRepaint(1, 0, nullptr);
     EXPECT_TRUE(skins.Library().UsesBuiltInSkin());
-    EXPECT_EQ(s.values.value(151), QStringLiteral("Co_Co"));
+    EXPECT_EQ(s.values.value(Setting::ProgramSkinFile), QStringLiteral("Co_Co"));
     ASSERT_EQ(m.shown.size(), 1);
     EXPECT_EQ(m.shown.first().level, 2);
 }
@@ -227,7 +227,7 @@ TEST(SkinManager, DarkThemeAndCustomColoursShapeTheBuiltInPalette)
     FakeSettings s;
     SkinManager skins;
     QsciScintilla plain;   // no highlighter: it follows the theme
-    s.values[390] = QStringLiteral("1");
+    s.values[Setting::ProgramDarkmode] = QStringLiteral("1");
     skins.FullRepaint(1, 0, nullptr);
     EXPECT_LT(plain.paper().lightness(), 80);
     EXPECT_GT(plain.color().lightness(), 180);
@@ -236,10 +236,10 @@ TEST(SkinManager, DarkThemeAndCustomColoursShapeTheBuiltInPalette)
     // With setting 5 off the theme colours are the dark look's own.
     EXPECT_LT(ThemeQColor(QStringLiteral("back")).lightness(), 80);
 
-    s.values[390] = QStringLiteral("0");
-    s.values[5] = QStringLiteral("1");
-    s.values[16] = QStringLiteral("FFFFE0");
-    s.values[51] = QStringLiteral("202060");
+    s.values[Setting::ProgramDarkmode] = QStringLiteral("0");
+    s.values[Setting::ProgramCustomProgramColor] = QStringLiteral("1");
+    s.values[Setting::ProgramColorBackground] = QStringLiteral("FFFFE0");
+    s.values[Setting::ProgramColorFont] = QStringLiteral("202060");
     skins.FullRepaint(0, 1, nullptr);
     EXPECT_EQ(QApplication::palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xE0));
     EXPECT_EQ(QApplication::palette().color(QPalette::Text), QColor(0x20, 0x20, 0x60));
@@ -256,16 +256,16 @@ TEST(SkinManager, ToolBarThemeDressesOnlyTheBuiltInLook)
     SkinManager skins;
     EXPECT_EQ(ToolBarThemes().first(), QStringLiteral("Default"));
     for (const QString& name : ToolBarThemes().mid(1)) {
-        s.values[249] = name;
+        s.values[Setting::ProgramToolBarSkin] = name;
         skins.FullRepaint(0, 0, nullptr);
         EXPECT_TRUE(qApp->styleSheet().contains(ToolBarThemeSheet(name))) << name.toStdString();
         EXPECT_FALSE(ToolBarThemeSheet(name).isEmpty());
     }
-    s.values[249] = QStringLiteral("0");   // what the first-run dark switch writes: no theme
+    s.values[Setting::ProgramToolBarSkin] = QStringLiteral("0");   // what the first-run dark switch writes: no theme
     skins.FullRepaint(0, 0, nullptr);
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
-    s.values[249] = QStringLiteral("Ocean");
-    s.values[151] = QStringLiteral("Spy_Spy");
+    s.values[Setting::ProgramToolBarSkin] = QStringLiteral("Ocean");
+    s.values[Setting::ProgramSkinFile] = QStringLiteral("Spy_Spy");
     skins.FullRepaint(1, 0, nullptr);
     EXPECT_FALSE(qApp->styleSheet().contains(ToolBarThemeSheet(QStringLiteral("Ocean"))));
 }
@@ -274,9 +274,9 @@ TEST(SkinManager, EachWindowIsThemedOnItsFirstShowingOnly)
 {
     LookGuard guard;
     FakeSettings s;
-    s.values[5] = QStringLiteral("1");
-    s.values[16] = QStringLiteral("101010");
-    s.values[51] = QStringLiteral("00C000");
+    s.values[Setting::ProgramCustomProgramColor] = QStringLiteral("1");
+    s.values[Setting::ProgramColorBackground] = QStringLiteral("101010");
+    s.values[Setting::ProgramColorFont] = QStringLiteral("00C000");
     SkinManager skins;
     skins.WatchWindowShows(true);
     QStringList repainted;
@@ -295,7 +295,7 @@ TEST(SkinManager, EachWindowIsThemedOnItsFirstShowingOnly)
     EXPECT_TRUE(link->font().underline());
     EXPECT_EQ(repainted, QStringList{QStringLiteral("fBeker")});
 
-    s.values[51] = QStringLiteral("C00000");
+    s.values[Setting::ProgramColorFont] = QStringLiteral("C00000");
     window.hide();
     window.show();   // second showing: not themed again
     EXPECT_EQ(textColourOf(memo), QColor(0, 0xC0, 0));

@@ -83,14 +83,14 @@ TEST(ToolBars, CustomisableListAndLockToggle)
     bars.CustomizeToolBars(1);
     for (QToolBar* b : bars.CustomizableToolBars())
         EXPECT_TRUE(ToolBarManager::IsLocked(b)) << b->objectName().toStdString();
-    EXPECT_EQ(s.values.value(241), QStringLiteral("1"));
+    EXPECT_EQ(s.values.value(Setting::ProgramFixToolbars), QStringLiteral("1"));
 
     bars.CustomizeToolBars(1);
     for (QToolBar* b : bars.CustomizableToolBars()) {
         EXPECT_TRUE(b->isFloatable());
         EXPECT_TRUE(b->isMovable());
     }
-    EXPECT_EQ(s.values.value(241), QStringLiteral("0"));
+    EXPECT_EQ(s.values.value(Setting::ProgramFixToolbars), QStringLiteral("0"));
 
     int pageAsked = -1;
     QObject::connect(&bars, &ToolBarManager::pageRequested, [&](int mode) { pageAsked = mode; });
@@ -138,8 +138,8 @@ TEST(ToolBars, GeneralToolBarsGroupKeepsEachBarsOwnState)
     f.general->setChecked(false);
     bars.mi_toolbars1Click();
     EXPECT_FALSE(f.basic1->isVisible());
-    EXPECT_EQ(s.values.value(178), QStringLiteral("0"));
-    EXPECT_EQ(s.values.value(154), QStringLiteral("1"));
+    EXPECT_EQ(s.values.value(Setting::CompPaletteVisibleBasic), QStringLiteral("0"));
+    EXPECT_EQ(s.values.value(Setting::CompPaletteVisible), QStringLiteral("1"));
 
     f.general->setChecked(true);
     f.paletteItem->setChecked(false);
@@ -147,7 +147,7 @@ TEST(ToolBars, GeneralToolBarsGroupKeepsEachBarsOwnState)
     EXPECT_TRUE(f.basic1->isVisible());
     EXPECT_FALSE(f.basic2->isVisible());   // was hidden on its own before
     EXPECT_FALSE(f.palette->isVisible());
-    EXPECT_EQ(s.values.value(154), QStringLiteral("0"));
+    EXPECT_EQ(s.values.value(Setting::CompPaletteVisible), QStringLiteral("0"));
 }
 
 TEST(FullScreen, LeavingRestoresAndClosingStoresThePreviousVisibility)
@@ -174,12 +174,12 @@ TEST(FullScreen, LeavingRestoresAndClosingStoresThePreviousVisibility)
     EXPECT_FALSE(f.window.menuBar()->isVisible());
     EXPECT_FALSE(f.basic1->isVisible());
     EXPECT_FALSE(f.window.statusBar()->isVisible());
-    EXPECT_EQ(s.values.value(178), QStringLiteral("0"));
+    EXPECT_EQ(s.values.value(Setting::CompPaletteVisibleBasic), QStringLiteral("0"));
 
     // Closing now must not store the tool bars as hidden for good.
     full.StoreVisibilityOnClose();
-    EXPECT_EQ(s.values.value(178), QStringLiteral("1"));
-    EXPECT_EQ(s.values.value(154), QStringLiteral("0"));
+    EXPECT_EQ(s.values.value(Setting::CompPaletteVisibleBasic), QStringLiteral("1"));
+    EXPECT_EQ(s.values.value(Setting::CompPaletteVisible), QStringLiteral("0"));
 
     full.mi_fullviewExecute(true);
     EXPECT_FALSE(full.IsFullScreen());
@@ -188,9 +188,9 @@ TEST(FullScreen, LeavingRestoresAndClosingStoresThePreviousVisibility)
     EXPECT_FALSE(f.palette->isVisible());
     EXPECT_TRUE(f.general->isChecked());
     EXPECT_TRUE(f.window.statusBar()->isVisible());
-    EXPECT_EQ(s.values.value(178), QStringLiteral("1"));
+    EXPECT_EQ(s.values.value(Setting::CompPaletteVisibleBasic), QStringLiteral("1"));
     full.StoreVisibilityOnClose();   // outside full screen: nothing changes
-    EXPECT_EQ(s.values.value(154), QStringLiteral("0"));
+    EXPECT_EQ(s.values.value(Setting::CompPaletteVisible), QStringLiteral("0"));
 }
 
 TEST(PageJump, AltDigitActivatesAnExistingTabOnly)
@@ -362,10 +362,10 @@ TEST(FrameWiring, CreationAppliesTheStoredStateAndCloseKeepsItOverFullScreen)
 {
     FakeSettings s;
     TempProgramFolder folder;
-    s.values[241] = QStringLiteral("1");
-    s.values[178] = QStringLiteral("1");
-    s.values[154] = QStringLiteral("0");
-    s.values[270] = QStringLiteral("1");
+    s.values[Setting::ProgramFixToolbars] = QStringLiteral("1");
+    s.values[Setting::CompPaletteVisibleBasic] = QStringLiteral("1");
+    s.values[Setting::CompPaletteVisible] = QStringLiteral("0");
+    s.values[Setting::ProgramALTJump] = QStringLiteral("1");
     QMainWindow window;
     window.setObjectName(QStringLiteral("frmMain"));
     auto* page = new QTabWidget;
@@ -398,8 +398,8 @@ TEST(FrameWiring, CreationAppliesTheStoredStateAndCloseKeepsItOverFullScreen)
         EXPECT_FALSE(bar->isVisible());
         wiring.OnClose();
         EXPECT_FALSE(wiring.FullScreen().IsFullScreen());
-        EXPECT_EQ(s.values.value(178), QStringLiteral("1"));
-        EXPECT_EQ(s.values.value(154), QStringLiteral("0"));
+        EXPECT_EQ(s.values.value(Setting::CompPaletteVisibleBasic), QStringLiteral("1"));
+        EXPECT_EQ(s.values.value(Setting::CompPaletteVisible), QStringLiteral("0"));
         EXPECT_TRUE(wiring.Jumps().Actions().isEmpty());
     }
     qApp->setStyleSheet(QString());

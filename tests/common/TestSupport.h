@@ -20,19 +20,21 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Settings held in a map: the fake that routines needing ISettings are tested with.
-class FakeSettings : public ISettings
+// Settings held in a map: the fake that routines needing settings are tested with. It holds
+// values only; defaults read as missing.
+class FakeSettings : public Settings
 {
 public:
     FakeSettings() { nrv::setSettings(this); }
     ~FakeSettings() override { nrv::setSettings(nullptr); }
-    QMap<int, QString> values;
-    int OKI(int i) const override { return values.contains(i) ? values.value(i).toInt() : -1; }
-    QString OKS(int i) const override { return values.value(i); }
-    bool OKB(int i) const override { return values.contains(i) && (values.value(i) == QLatin1String("1") || values.value(i).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || values.value(i).isEmpty()); }
-    void OBI(int i, int v) override { values[i] = QString::number(v); }
-    void OBS(int i, const QString& v) override { values[i] = v; }
-    void OBB(int i, bool v) override { values[i] = v ? QStringLiteral("1") : QStringLiteral("0"); }
+    QMap<Setting, QString> values;
+    std::optional<QString> valueAt(int number) const override
+    {
+        const auto it = values.constFind(Setting(number));
+        return it == values.cend() ? std::nullopt : std::optional<QString>(*it);
+    }
+    void setValueAt(int number, const QString& value) override { values[Setting(number)] = value; }
+    std::optional<QString> defaultAt(int) const override { return std::nullopt; }
 };
 
 // Messages recorded instead of shown; `answer` is what message boxes return. It presents the

@@ -46,13 +46,13 @@ TEST(Messages, ConfirmAsksOnlyWhenConfirmationsAreOnOrForced)
     FakeSettings settings;
     FakeMessages messages;
     messages.answer = 0;
-    settings.values[6] = QStringLiteral("0");
+    settings.values[Setting::ProgramAlert] = QStringLiteral("0");
     EXPECT_TRUE(nrv::messages().confirm(QStringLiteral("x")));   // confirmations off
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_FALSE(nrv::messages().confirm(QStringLiteral("a.txt"), true, 1, QStringLiteral("\"")));
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, frame::confirmQuestion(QStringLiteral("a.txt"), 1, QStringLiteral("\"")));
-    settings.values[6] = QStringLiteral("1");
+    settings.values[Setting::ProgramAlert] = QStringLiteral("1");
     messages.answer = 1;
     EXPECT_TRUE(nrv::messages().confirm(QStringLiteral("y")));
     EXPECT_EQ(messages.shown.size(), 2);

@@ -12,14 +12,19 @@ namespace {
 struct GridFixture : ::testing::Test {
     SettingsGrid grid;
     IniFile ini;
+    void declare(Setting s, const char* def, const char* tag, const char* control, const char* section, const char* key)
+    {
+        grid.declare(int(s), QString::fromUtf8(def), QString::fromUtf8(tag), QString::fromUtf8(control),
+                     QString::fromUtf8(section), QString::fromUtf8(key));
+    }
     void SetUp() override
     {
-        ini.setText(QStringLiteral("[Editor]\nUndo=300\nEmpty=\nWord=x\n"));
+        ini.setText(QStringLiteral("[Editor]\nUndo=300\nHighLight=\nTabSize=x\n"));
         grid.setSource(&ini);
-        grid.OBD(21, QStringLiteral("5000"), QStringLiteral("84"), QStringLiteral("edt_opt1"), QStringLiteral("Editor"), QStringLiteral("Undo"));
-        grid.OBD(30, QStringLiteral("1"), QString(), QString(), QStringLiteral("Editor"), QStringLiteral("Empty"));
-        grid.OBD(31, QStringLiteral("7"), QString(), QString(), QStringLiteral("Editor"), QStringLiteral("Word"));
-        grid.OBD(452, QStringLiteral("1"), QString(), QString(), QStringLiteral("Program"), QStringLiteral("ShowToolCaption"));
+        declare(Setting::EditorUndo, "5000", "84", "edt_opt1", "Editor", "Undo");
+        declare(Setting::EditorHighLight, "1", "", "", "Editor", "HighLight");
+        declare(Setting::EditorTabSize, "7", "", "", "Editor", "TabSize");
+        declare(Setting::ProgramShowToolCaption, "1", "", "", "Program", "ShowToolCaption");
         grid.setSource(nullptr);
     }
 };
@@ -35,49 +40,59 @@ TEST_F(GridFixture, DeclaringReadsTheStoredValueAndKeepsTheRow)
     EXPECT_EQ(r[SettingsGrid::ColPageTag], QStringLiteral("84"));
     EXPECT_EQ(r[SettingsGrid::ColSection], QStringLiteral("Editor"));
     EXPECT_EQ(r[SettingsGrid::ColKey], QStringLiteral("Undo"));
-    EXPECT_EQ(grid.OKS(452), QStringLiteral("1"));   // missing key: the default
-    EXPECT_EQ(grid.OKS(30), QString());              // present but empty: empty, not the default
+    EXPECT_EQ(grid.text(Setting::ProgramShowToolCaption), QStringLiteral("1"));   // missing key: the default
+    EXPECT_EQ(grid.text(Setting::EditorHighLight), QString());   // present but empty: empty, not the default
 }
 
 TEST_F(GridFixture, ReadersAndTheirMissingValues)
 {
-    EXPECT_EQ(grid.OKI(21), 300);
-    EXPECT_EQ(grid.OKI(1021), 5000);   // above 1000: the default
-    EXPECT_EQ(grid.OKI(-1), -1);
-    EXPECT_EQ(grid.OKS(-1), QString());
-    EXPECT_FALSE(grid.OKB(-1));
-    EXPECT_EQ(grid.OKI(5000), -1);
-    EXPECT_TRUE(grid.OKB(30));         // empty value counts as true
-    grid.OBS(30, QStringLiteral("2"));
-    EXPECT_TRUE(grid.OKB(30));
-    grid.OBB(30, false);
-    EXPECT_FALSE(grid.OKB(30));
-    EXPECT_EQ(grid.OBSzam(31), 7);     // "x" is no integer: the default
+    EXPECT_EQ(grid.integer(Setting::EditorUndo), 300);
+    EXPECT_EQ(grid.defaultInteger(Setting::EditorUndo), 5000);
+    EXPECT_EQ(grid.integer(Setting::EditorTabSize), -1);           // "x" is no whole number
+    EXPECT_EQ(grid.integerOrDefault(Setting::EditorTabSize), 7);   // ... so the default counts
+    EXPECT_EQ(grid.integerOrDefault(Setting::EditorUndo), 300);
+    // Rows the grid does not hold read as missing.
+    EXPECT_EQ(grid.integer(Setting::ProgramLastUpdateTry), -1);
+    SettingsGrid empty;
+    EXPECT_EQ(empty.text(Setting::EditorUndo), QString());
+    EXPECT_FALSE(empty.flag(Setting::EditorUndo));
+    EXPECT_EQ(empty.integerOrDefault(Setting::EditorUndo), 0);
+    EXPECT_EQ(grid.valueAt(-1), std::nullopt);
+    EXPECT_EQ(grid.valueAt(5000), std::nullopt);
+
+    EXPECT_TRUE(grid.flag(Setting::EditorHighLight));   // an empty value counts as on
+    grid.setText(Setting::EditorHighLight, QStringLiteral("2"));
+    EXPECT_TRUE(grid.flag(Setting::EditorHighLight));
+    grid.setFlag(Setting::EditorHighLight, false);
+    EXPECT_EQ(grid.text(Setting::EditorHighLight), QStringLiteral("0"));
+    EXPECT_FALSE(grid.flag(Setting::EditorHighLight));
 }
 
 TEST_F(GridFixture, DefaultsBeyondTheGridAreReported)
 {
     FakeMessages messages;
-    EXPECT_EQ(grid.OKDef(21), 5000);
-    EXPECT_EQ(grid.OKDefStr(21), QStringLiteral("5000"));
+    EXPECT_EQ(grid.defaultInteger(Setting::EditorUndo), 5000);
+    EXPECT_EQ(grid.defaultText(Setting::EditorUndo), QStringLiteral("5000"));
     EXPECT_TRUE(messages.shown.isEmpty());
-    EXPECT_EQ(grid.OKDef(500), 0);
-    EXPECT_EQ(grid.OKDefStr(500), QString());
+    EXPECT_EQ(grid.defaultAt(500), std::nullopt);
+    SettingsGrid empty;   // nothing declared yet
+    EXPECT_EQ(empty.defaultInteger(Setting::EditorUndo), -1);
     ASSERT_EQ(messages.shown.size(), 2);
     EXPECT_EQ(messages.shown[0].text, LangMes(163) + QStringLiteral(": 500"));
 }
 
 TEST_F(GridFixture, WritersGrowTheGridWithRowsThatAreNeverStored)
 {
-    grid.OBI(460, 12);
+    grid.setValueAt(460, QStringLiteral("12"));
     EXPECT_EQ(grid.rowCount(), 461);
-    EXPECT_EQ(grid.OKI(460), 12);
+    EXPECT_EQ(grid.valueAt(460), QStringLiteral("12"));
     EXPECT_TRUE(grid.cell(460, SettingsGrid::ColSection).isEmpty());
-    grid.OBI(-3, 1);   // writes nothing
+    grid.setValueAt(-3, QStringLiteral("1"));   // writes nothing
+    grid.setText(UndeclaredSetting::DocumentDefaultKey, QStringLiteral("k"));   // held, never stored
     IniFile out;
     grid.writeTo(out);
     EXPECT_EQ(out.sectionNames(), (QStringList{"Editor", "Program"}));
-    EXPECT_EQ(out.keys(QStringLiteral("Editor")), (QStringList{"Undo", "Empty", "Word"}));
+    EXPECT_EQ(out.keys(QStringLiteral("Editor")), (QStringList{"HighLight", "Undo", "TabSize"}));   // in row order
 }
 
 TEST(SettingsGrid, RowsDeclaredWhileClosingStayEmpty)
@@ -85,22 +100,22 @@ TEST(SettingsGrid, RowsDeclaredWhileClosingStayEmpty)
     std::atomic_bool closing{true};
     SettingsGrid grid;
     grid.setClosingFlag(&closing);
-    grid.OBD(10, QStringLiteral("1"), QString(), QString(), QStringLiteral("S"), QStringLiteral("K"));
+    grid.declare(10, QStringLiteral("1"), QString(), QString(), QStringLiteral("S"), QStringLiteral("K"));
     EXPECT_TRUE(grid.cell(10, SettingsGrid::ColDefault).isEmpty());
-    EXPECT_EQ(grid.OKI(10), -1);
+    EXPECT_EQ(grid.integer(Setting::ProgramWebPages), -1);
 }
 
 TEST(SettingsGrid, WorkersReadWhileTheMainThreadWrites)
 {
     SettingsGrid grid;
-    grid.OBS(5, QStringLiteral("start"));
+    grid.setText(Setting::ProgramCustomProgramColor, QStringLiteral("start"));
     std::atomic_bool stop{false};
     std::atomic_int bad{0};
     QList<QThread*> readers;
     for (int t = 0; t < 3; ++t) {
         readers.append(QThread::create([&] {
             while (!stop) {
-                const QString v = grid.OKS(5);
+                const QString v = grid.text(Setting::ProgramCustomProgramColor);
                 if (!(v == QLatin1String("start") || v.startsWith(QLatin1String("value-"))))
                     ++bad;
             }
@@ -108,7 +123,7 @@ TEST(SettingsGrid, WorkersReadWhileTheMainThreadWrites)
         readers.last()->start();
     }
     for (int i = 0; i < 20000; ++i)
-        grid.OBS(5, QStringLiteral("value-%1-with-some-length-to-reallocate").arg(i));
+        grid.setText(Setting::ProgramCustomProgramColor, QStringLiteral("value-%1-with-some-length-to-reallocate").arg(i));
     stop = true;
     for (QThread* t : readers) {
         t->wait();

@@ -85,8 +85,47 @@ TEST(SettingsTable, AnEmptyFolderDeclaresExactlyTheTranscribedRows)
         ++seen;
     }
     EXPECT_EQ(seen, 395);
-    EXPECT_EQ(grid.OKI(1021), 5000);
+    EXPECT_EQ(grid.defaultInteger(Setting::EditorUndo), 5000);
     // Numbers never declared stay empty rows.
     for (int n : {8, 23, 202, 208, 421})
         EXPECT_EQ(grid.row(n), SettingsGrid::Row{}) << n;
+}
+
+namespace {
+// A setting's name: its section and key in capitalised words, "-" read as "Minus"; a row whose
+// key is computed is named by its number.
+QString settingName(const SettingDecl& d)
+{
+    static const QRegularExpression separators(QStringLiteral("[^A-Za-z0-9]+"));
+    QString words = QString::fromUtf16(d.section) + u' '
+                    + (d.key ? QString::fromUtf16(d.key) : QStringLiteral("Computed") + QString::number(d.number));
+    words.replace(u'-', QStringLiteral(" Minus "));
+    QString name;
+    for (const QString& w : words.split(separators, Qt::SkipEmptyParts))
+        name += w.left(1).toUpper() + w.mid(1);
+    return name.front().isDigit() ? u'S' + name : name;
+}
+} // namespace
+
+TEST(SettingsTable, EveryRowHasTheSettingNamedBySectionAndKey)
+{
+    QFile f(QStringLiteral(NORVANE_SOURCE_ROOT "/src/core/settings/Setting.h"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QMap<QString, int> enumerators;
+    static const QRegularExpression line(QStringLiteral("^\\s+(\\w+) = (\\d+),"), QRegularExpression::MultilineOption);
+    for (auto it = line.globalMatch(QString::fromUtf8(f.readAll())); it.hasNext();) {
+        const auto m = it.next();
+        EXPECT_FALSE(enumerators.contains(m.captured(1))) << m.captured(1).toStdString();
+        enumerators.insert(m.captured(1), m.captured(2).toInt());
+    }
+    int count = 0;
+    const SettingDecl* rows = settingsTable(&count);
+    for (int i = 0; i < count; ++i) {
+        const QString name = settingName(rows[i]);
+        EXPECT_EQ(enumerators.value(name, -1), rows[i].number) << name.toStdString();
+    }
+    EXPECT_EQ(enumerators.size(), count);   // no setting without a row
+    // The header is what the code compiles: a few by their numbers.
+    static_assert(int(Setting::ProgramDarkmode) == 390 && int(Setting::OptimizerMinusHtml) == 36
+                  && int(Setting::CaptureVideoCommandLine) == 310 && int(Setting::MarginV) == 0);
 }

@@ -7,7 +7,8 @@
 #include "utils/IniFile.h"
 
 namespace {
-QString checked(const QString& iniText, int row, const StartupEnvironment& env = {})
+template <typename Row>
+QString checked(const QString& iniText, Row row, const StartupEnvironment& env = {})
 {
     IniFile ini;
     ini.setText(iniText);
@@ -15,61 +16,61 @@ QString checked(const QString& iniText, int row, const StartupEnvironment& env =
     grid.setSource(&ini);
     declareSettings(grid);
     StartupChecks::apply(grid, ini, env);
-    return grid.OKS(row);
+    return grid.text(row);
 }
 } // namespace
 
 TEST(StartupChecks, UnusableStoredValuesAreCorrected)
 {
     TempProgramFolder folder;
-    struct Case { const char* ini; int row; const char* expected; };
+    struct Case { const char* ini; Setting row; const char* expected; };
     const Case cases[] = {
-        {"[Program]\nTipDelay=-5", 337, "3"},
-        {"[Program]\nTipDelay=$10", 337, "16"},
-        {"[Program]\nAutoRefreshDelay=abc", 367, "200"},
-        {"[Program]\nAutoRefreshWindows=101", 401, "1011111111"},
-        {"[Program]\nAutoRefreshWindow=111", 439, "11111"},
-        {"[Program]\nAutoRefreshWindow=1x111", 439, "11111"},
-        {"[Program]\nAutoRefreshWindow=10101", 439, "10101"},
-        {"[Program]\nTextDelimiterChar=ab", 397, "a"},
-        {"[Program]\nTextDelimiterChar=", 397, "|"},
-        {"[Program]\nFileAssoc=htm|php", 158, "htm|php|"},
-        {"[Program]\nFileAssoc=", 158, ""},
-        {"[Program]\nTestView=7", 81, "1"},
-        {"[Program]\nTestView=2", 81, "2"},
-        {"[Program]\nStartMode=0\nLast_Space=myspace", 254, "myspace"},
-        {"[Program]\nStartMode=1\nLast_Space=myspace", 254, "lstspc0"},
-        {"[Program]\nActualSourcePatternFile=/no/such/file.src", 199, ""},   // compared with the default below
-        {"[Margin]\nV=1", 4, "2"},
-        {"[Margin]\nD=x", 4, "2"},
-        {"[Margin]\nD=5", 4, "5"},
-        {"[Optimizer]\nSeparatorChar=--", 166, "-"},
-        {"[Browser]\nV=1", 163, "1"},
-        {"[Browser]\nOpenWith=3", 163, "3"},
-        {"[Browser]\nOpenWith=9", 163, "1"},
-        {"[Ruler]\nTransparency=300", 228, "125"},
-        {"[Ruler]\nTransparency=9", 228, "125"},
-        {"[CaptureVideo]\nWindow=0", 297, "1"},
-        {"[CaptureVideo]\nSaveFormat=5", 303, "1"},
-        {"[CaptureVideo]\nSaveFormat=0", 303, "0"},
-        {"[CMDLine]\nCommandPrefix=", 398, "cmd.exe /C"},
-        {"[TextOperations]\nWidth=100", 258, "440"},
-        {"[TextOperations]\nHeight=100", 259, "300"},
-        {"[TextDiff]\nDiffWidth=3", 278, "450"},
-        {"[Translate]\nAutosaveInterval=z", 382, "60"},
-        {"[Math]\nMask=", 402, " =$Result$"},
-        {"[Backup]\nExceptions=  exe com  ", 271, " exe com "},
-        {"[Backup]\nHeight=abc", 279, "100"},
-        {"[Editor]\nTabSize=3", 103, "3"},
-        {"[Editor]\nAutoHighlightWordatCursorTimer=q", 275, "5"},
-        {"[Editor]\nBackupToolHeight=1", 353, "150"},
-        {"[Edithelp]\nOpenTagPopupShowDelay=", 414, "50"},
-        {"[Edithelp]\nHighlightOpenEndTags=0", 423, "0"},
-        {"[ContentFormats]\nActive=x", 357, "0"},
+        {"[Program]\nTipDelay=-5", Setting::ProgramTipDelay, "3"},
+        {"[Program]\nTipDelay=$10", Setting::ProgramTipDelay, "16"},
+        {"[Program]\nAutoRefreshDelay=abc", Setting::ProgramAutoRefreshDelay, "200"},
+        {"[Program]\nAutoRefreshWindows=101", Setting::ProgramAutoRefreshWindows, "1011111111"},
+        {"[Program]\nAutoRefreshWindow=111", Setting::ProgramAutoRefreshWindow, "11111"},
+        {"[Program]\nAutoRefreshWindow=1x111", Setting::ProgramAutoRefreshWindow, "11111"},
+        {"[Program]\nAutoRefreshWindow=10101", Setting::ProgramAutoRefreshWindow, "10101"},
+        {"[Program]\nTextDelimiterChar=ab", Setting::ProgramTextDelimiterChar, "a"},
+        {"[Program]\nTextDelimiterChar=", Setting::ProgramTextDelimiterChar, "|"},
+        {"[Program]\nFileAssoc=htm|php", Setting::ProgramFileAssoc, "htm|php|"},
+        {"[Program]\nFileAssoc=", Setting::ProgramFileAssoc, ""},
+        {"[Program]\nTestView=7", Setting::ProgramTestView, "1"},
+        {"[Program]\nTestView=2", Setting::ProgramTestView, "2"},
+        {"[Program]\nStartMode=0\nLast_Space=myspace", Setting::ProgramLastSpace, "myspace"},
+        {"[Program]\nStartMode=1\nLast_Space=myspace", Setting::ProgramLastSpace, "lstspc0"},
+        {"[Program]\nActualSourcePatternFile=/no/such/file.src", Setting::ProgramActualSourcePatternFile, ""},   // compared with the default below
+        {"[Margin]\nV=1", Setting::MarginD, "2"},
+        {"[Margin]\nD=x", Setting::MarginD, "2"},
+        {"[Margin]\nD=5", Setting::MarginD, "5"},
+        {"[Optimizer]\nSeparatorChar=--", Setting::OptimizerSeparatorChar, "-"},
+        {"[Browser]\nV=1", Setting::BrowserOpenWith, "1"},
+        {"[Browser]\nOpenWith=3", Setting::BrowserOpenWith, "3"},
+        {"[Browser]\nOpenWith=9", Setting::BrowserOpenWith, "1"},
+        {"[Ruler]\nTransparency=300", Setting::RulerTransparency, "125"},
+        {"[Ruler]\nTransparency=9", Setting::RulerTransparency, "125"},
+        {"[CaptureVideo]\nWindow=0", Setting::CaptureVideoWindow, "1"},
+        {"[CaptureVideo]\nSaveFormat=5", Setting::CaptureVideoSaveFormat, "1"},
+        {"[CaptureVideo]\nSaveFormat=0", Setting::CaptureVideoSaveFormat, "0"},
+        {"[CMDLine]\nCommandPrefix=", Setting::CMDLineCommandPrefix, "cmd.exe /C"},
+        {"[TextOperations]\nWidth=100", Setting::TextOperationsWidth, "440"},
+        {"[TextOperations]\nHeight=100", Setting::TextOperationsHeight, "300"},
+        {"[TextDiff]\nDiffWidth=3", Setting::TextDiffDiffWidth, "450"},
+        {"[Translate]\nAutosaveInterval=z", Setting::TranslateAutosaveInterval, "60"},
+        {"[Math]\nMask=", Setting::MathMask, " =$Result$"},
+        {"[Backup]\nExceptions=  exe com  ", Setting::BackupExceptions, " exe com "},
+        {"[Backup]\nHeight=abc", Setting::BackupHeight, "100"},
+        {"[Editor]\nTabSize=3", Setting::EditorTabSize, "3"},
+        {"[Editor]\nAutoHighlightWordatCursorTimer=q", Setting::EditorAutoHighlightWordatCursorTimer, "5"},
+        {"[Editor]\nBackupToolHeight=1", Setting::EditorBackupToolHeight, "150"},
+        {"[Edithelp]\nOpenTagPopupShowDelay=", Setting::EdithelpOpenTagPopupShowDelay, "50"},
+        {"[Edithelp]\nHighlightOpenEndTags=0", Setting::EdithelpOpenTagPopupShow, "0"},
+        {"[ContentFormats]\nActive=x", Setting::ContentFormatsActive, "0"},
     };
     for (const Case& c : cases) {
         QString expected = QString::fromUtf8(c.expected);
-        if (c.row == 199)
+        if (c.row == Setting::ProgramActualSourcePatternFile)
             expected = folder.path() + QStringLiteral("/Patterns/default.src");
         EXPECT_EQ(checked(QString::fromUtf8(c.ini), c.row), expected) << c.ini;
     }
@@ -77,11 +78,11 @@ TEST(StartupChecks, UnusableStoredValuesAreCorrected)
     StartupEnvironment env;
     env.mainWindowWidth = 800;
     env.mainWindowHeight = 600;
-    EXPECT_EQ(checked(QStringLiteral("[TextDiff]\nDiffWidth=900"), 278, env), QStringLiteral("450"));
-    EXPECT_EQ(checked(QStringLiteral("[TextDiff]\nDiffWidth=700"), 278, env), QStringLiteral("700"));
-    EXPECT_EQ(checked(QStringLiteral("[Backup]\nHeight=700"), 279, env), QStringLiteral("100"));
+    EXPECT_EQ(checked(QStringLiteral("[TextDiff]\nDiffWidth=900"), Setting::TextDiffDiffWidth, env), QStringLiteral("450"));
+    EXPECT_EQ(checked(QStringLiteral("[TextDiff]\nDiffWidth=700"), Setting::TextDiffDiffWidth, env), QStringLiteral("700"));
+    EXPECT_EQ(checked(QStringLiteral("[Backup]\nHeight=700"), Setting::BackupHeight, env), QStringLiteral("100"));
     // The last tip shown reaches row 23 without being declared.
-    EXPECT_EQ(checked(QStringLiteral("[Program]\nActTip=12"), 23), QStringLiteral("12"));
+    EXPECT_EQ(checked(QStringLiteral("[Program]\nActTip=12"), UndeclaredSetting::LastTipShown), QStringLiteral("12"));
 }
 
 TEST(StartupChecks, EmptyRecordSectionsGiveTheirBuiltins)

@@ -27,8 +27,8 @@ struct TemplatesFixture : ::testing::Test {
     {
         cdeFile = folder.file(QStringLiteral("Patterns/default.src"));
         parFile = folder.file(QStringLiteral("Patterns/default_parvalues.src"));
-        settings.values[199] = cdeFile;
-        settings.values[209] = parFile;
+        settings.values[Setting::ProgramActualSourcePatternFile] = cdeFile;
+        settings.values[Setting::ProgramActualSourcePatternFileValues] = parFile;
     }
 };
 } // namespace

@@ -40,7 +40,7 @@ struct LegacyPage {
 TEST(LineEnds, KeepsEveryLinesEndAndTheFinalEndUnlessTheUserChoseOne)
 {
     FakeSettings settings;
-    settings.values[157] = QStringLiteral("LF");
+    settings.values[Setting::EditorDefaultEOL] = QStringLiteral("LF");
     const QString mixed = QStringLiteral("a\r\nb\nc\rd\r\n");
     struct Case { QString text; QString choice; LineEnds::Layout layout; QString expected; };
     const LineEnds::Layout crlfRead = LineEnds::scan(QStringLiteral("x\r\ny\r\n"));
@@ -55,7 +55,7 @@ TEST(LineEnds, KeepsEveryLinesEndAndTheFinalEndUnlessTheUserChoseOne)
         {QStringLiteral("a\r\nb"), {}, {}, QStringLiteral("a\nb")},                // new document: setting 157
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LineEnds::apply(c.text, c.choice, c.layout, settings.OKS(157)), c.expected) << c.text.toStdString();
+        EXPECT_EQ(LineEnds::apply(c.text, c.choice, c.layout, settings.text(Setting::EditorDefaultEOL)), c.expected) << c.text.toStdString();
     EXPECT_TRUE(mixedRead.finalEol);
     EXPECT_EQ(mixedRead.ends.size(), 4);
 }

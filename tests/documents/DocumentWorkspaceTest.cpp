@@ -318,10 +318,10 @@ TEST(DocumentTabs, LaterTabsTakeTheModeOfTheirOwnFile)
 TEST(DocumentTabs, LockFileLivesWithTheDocument)
 {
     Fixture f;
-    f.settings.values[263] = QStringLiteral(".~lock.|#");
-    f.settings.values[264] = QStringLiteral(".~lock.|#");
-    f.settings.values[265] = QStringLiteral("1");
-    f.settings.values[284] = QStringLiteral("$ComputerName$/$UserName$,$ComputerName$/$UserName$,,$Date$,file:///$ApplicationExe/$;");
+    f.settings.values[Setting::ProgramLockFiles] = QStringLiteral(".~lock.|#");
+    f.settings.values[Setting::ProgramLockFile] = QStringLiteral(".~lock.|#");
+    f.settings.values[Setting::ProgramLockFileCreateMode] = QStringLiteral("1");
+    f.settings.values[Setting::ProgramLockFileContent] = QStringLiteral("$ComputerName$/$UserName$,$ComputerName$/$UserName$,,$Date$,file:///$ApplicationExe/$;");
     const QString doc = f.file(QStringLiteral("index.html"), "<p>\n");
     const QString lock = f.dir.filePath(QStringLiteral(".~lock.index.html#"));
     f.show(doc);
@@ -425,7 +425,7 @@ TEST(DocReplaceEditor, ReplaceAllIsOneUndoStep)
 TEST(DocumentTabs, ScrambledDocumentsAreReadWithTheirKey)
 {
     Fixture f;
-    f.settings.values[344] = QStringLiteral("NRVHDR");
+    f.settings.values[Setting::ProgramSecretedFileHeader] = QStringLiteral("NRVHDR");
     int ok = 1;
     const QByteArray builtin = ScrambleWithKey("titok\r\n", QByteArray::number(Scramble::kBuiltinDocumentKey), 0, "NRVHDR", ok);
     const QByteArray own = ScrambleWithKey("masik", "4242", 0, "NRVHDR", ok);
@@ -547,7 +547,7 @@ TEST(DocumentTabs, ViewStateRoundTripAndBackground)
 TEST(DocumentTabs, ReopenMenuFollowsOpenedFiles)
 {
     Fixture f;
-    f.settings.values[50] = QStringLiteral("2");
+    f.settings.values[Setting::ReopenCount] = QStringLiteral("2");
     QMenu menu;
     f.ws.reopen().setMenus(&menu, nullptr);
     EXPECT_FALSE(menu.isEnabled());

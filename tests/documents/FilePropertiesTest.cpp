@@ -71,7 +71,7 @@ TEST(FileProperties, AttributesSwitchesAndMessages)
     EXPECT_FALSE(FileProperties::attributesOf(dir.filePath(QStringLiteral("none"))).found);
 
     // No row: the backup box follows setting 266, the encryption box stays unticked.
-    settings.values[266] = QStringLiteral("0");
+    settings.values[Setting::BackupAutobackup] = QStringLiteral("0");
     EXPECT_FALSE(FileProperties::autoBackupTicked(QString(), false));
     EXPECT_TRUE(FileProperties::autoBackupTicked(QStringLiteral("1"), true));
     EXPECT_FALSE(FileProperties::encryptedTicked(QStringLiteral("0"), false));
@@ -124,6 +124,6 @@ TEST(DocumentKey, DefaultKeyIsASettingWithTheHistoricValue)
 {
     FakeSettings settings;
     EXPECT_EQ(DocumentKey::defaultKey(), QStringLiteral("27481"));
-    settings.values[DocumentKey::kSetting] = QStringLiteral("1234");
+    settings.setText(UndeclaredSetting::DocumentDefaultKey, QStringLiteral("1234"));
     EXPECT_EQ(DocumentKey::defaultKey(), QStringLiteral("1234"));
 }

@@ -88,10 +88,10 @@ TEST(RemoteCopies, ClosingKeepsAWorkingCopyWhoseUploadFailed)
     files.succeed = true;
     docs.add(copy, QStringLiteral("edits"), true);
     ASSERT_TRUE(SaveCommands(docs.registry, docs).saveDocument(*docs.at(0)));
-    settings.values[352] = QStringLiteral("0");
+    settings.values[Setting::RemoteDeleteLocalAfterClose] = QStringLiteral("0");
     EXPECT_TRUE(ClosingLogic(docs.registry, docs).close(nullptr, true));
     EXPECT_TRUE(QFile::exists(copy));
-    settings.values[352] = QStringLiteral("1");
+    settings.values[Setting::RemoteDeleteLocalAfterClose] = QStringLiteral("1");
     docs.add(copy, QStringLiteral("edits"), true);
     EXPECT_TRUE(ClosingLogic(docs.registry, docs).close(nullptr, true));
     EXPECT_FALSE(QFile::exists(copy));
@@ -101,8 +101,8 @@ TEST(ProgramFiles, SavedProgramFilesAreRecognised)
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    settings.values[95] = QStringLiteral("hu_HU");
-    settings.values[291] = folder.file(QStringLiteral("Patterns/customwords.cus"));
+    settings.values[Setting::SpellDictonaryName] = QStringLiteral("hu_HU");
+    settings.values[Setting::ProgramCustomCompletionFile] = folder.file(QStringLiteral("Patterns/customwords.cus"));
     auto kinds = [&](const QString& rel) { return ProgramFiles::kindsOf(folder.file(rel)); };
     using K = QList<ProgramFiles::Kind>;
     EXPECT_EQ(kinds(QStringLiteral("Patterns/codepage.lst")), K{ProgramFiles::CodePages});

@@ -20,7 +20,7 @@ TEST(SaveActions, CommandsRunOverTheTabs)
     TempProgramFolder folder;
     FakeSettings settings;
     FakeMessages messages;
-    settings.values[28] = QStringLiteral("1");
+    settings.values[Setting::ProgramStartMode] = QStringLiteral("1");
     QTemporaryDir dir;
     QWidget window;
     QTabWidget page(&window);

@@ -139,9 +139,9 @@ TEST(DocLocks, NameContentAndOwnership)
 {
     TempProgramFolder folder;
     FakeSettings s;
-    s.values[264] = QStringLiteral(".~lock.|#");
-    s.values[265] = QStringLiteral("1");
-    s.values[284] = QStringLiteral("$ComputerName$/$UserName$,$ComputerName$/$UserName$,,$Date$,file:///$ApplicationExe/$;");
+    s.values[Setting::ProgramLockFile] = QStringLiteral(".~lock.|#");
+    s.values[Setting::ProgramLockFileCreateMode] = QStringLiteral("1");
+    s.values[Setting::ProgramLockFileContent] = QStringLiteral("$ComputerName$/$UserName$,$ComputerName$/$UserName$,,$Date$,file:///$ApplicationExe/$;");
     EXPECT_EQ(DocLocks::lockFileName(QStringLiteral("/w/index.html"), QStringLiteral(".~lock.|#")), QStringLiteral("/w/.~lock.index.html#"));
     EXPECT_EQ(DocLocks::lockFileName(QStringLiteral("/w/index.html"), QString()), QString());
     EXPECT_FALSE(DocLocks::wantsLock(QStringLiteral("/tmp/a"), QStringLiteral("3")));
@@ -152,7 +152,7 @@ TEST(DocLocks, NameContentAndOwnership)
     const QString doc = dir.filePath(QStringLiteral("index.html"));
     QFile(doc).open(QIODevice::WriteOnly);
     OwnLocks locks(folder.file(QStringLiteral("Data/lockfiles.lst")));
-    const QString expectedBefore = FillTemplateVariables(s.values[284], {}) + QStringLiteral("\r\n");
+    const QString expectedBefore = FillTemplateVariables(s.values[Setting::ProgramLockFileContent], {}) + QStringLiteral("\r\n");
     const QString lock = locks.create(doc);
     ASSERT_EQ(lock, dir.filePath(QStringLiteral(".~lock.index.html#")));
     QFile f(lock);
@@ -161,7 +161,7 @@ TEST(DocLocks, NameContentAndOwnership)
     f.close();
     ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
     // The date in it may have ticked over since the lock was written.
-    const QString expected = FillTemplateVariables(s.values[284], {}) + QStringLiteral("\r\n");
+    const QString expected = FillTemplateVariables(s.values[Setting::ProgramLockFileContent], {}) + QStringLiteral("\r\n");
     if (haveTool(QStringLiteral("iconv"))) {
         const QString got = QString::fromUtf8(iconv(bytes, QStringLiteral("UTF-16"), QStringLiteral("UTF-8")));
         EXPECT_TRUE(got == expected || got == expectedBefore) << got.toStdString();

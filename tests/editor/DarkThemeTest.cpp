@@ -107,16 +107,16 @@ TEST(DarkLook, ThemeSwitchRecoloursEveryOpenDocument)
         EXPECT_GT(lightness(cssLexer->color(QsciLexerCSS::Tag)), 0.55);
 
         // From the options: setting 390 goes back to 0 and a new palette comes.
-        settings.OBI(390, 0);
+        settings.setInteger(Setting::ProgramDarkmode, 0);
         QApplication::setPalette(dark.old);
         EXPECT_FALSE(webLexer->isDark());
         EXPECT_EQ(webLexer->color(webLexer->styleForAttr(1)), lightTag);
         EXPECT_EQ(cssLexer->color(QsciLexerCSS::Tag), lightSelector);
 
-        settings.OBI(390, 1);
-        settings.OBI(5, 1);
-        settings.OBS(16, QStringLiteral("101010"));
-        settings.OBS(51, QStringLiteral("C0C0C0"));
+        settings.setInteger(Setting::ProgramDarkmode, 1);
+        settings.setInteger(Setting::ProgramCustomProgramColor, 1);
+        settings.setText(Setting::ProgramColorBackground, QStringLiteral("101010"));
+        settings.setText(Setting::ProgramColorFont, QStringLiteral("C0C0C0"));
         QPalette p = dark.old;
         p.setColor(QPalette::Base, Qt::black);
         QApplication::setPalette(p);

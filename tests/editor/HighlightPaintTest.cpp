@@ -24,8 +24,8 @@ QImage paint(const QString& fileName, const QString& text, const QString& entry 
         ProgramFolders::installShippedFiles();
     }
     FakeSettings settings;
-    settings.OBI(19, 13);
-    settings.OBS(18, QStringLiteral("DejaVu Sans Mono"));
+    settings.setInteger(Setting::EditorFontSize, 13);
+    settings.setText(Setting::EditorFontName, QStringLiteral("DejaVu Sans Mono"));
     QsciScintilla ed;
     ed.setUtf8(true);
     ed.resize(900, 520);

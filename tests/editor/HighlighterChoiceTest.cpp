@@ -150,7 +150,7 @@ TEST(HighlighterChoice, FilesAreSharedFallBackAndFollowSetting17)
     EXPECT_EQ(HighlighterStore::editorEntry(&b), QStringLiteral("Cascading Style Sheets.ini"));   // kept
 
     // Setting 17 off: a file entry takes the highlighter off, a code leaves it alone.
-    settings.OBI(17, 0);
+    settings.setInteger(Setting::EditorHighLight, 0);
     entries.setEntry(QStringLiteral("/p/d.js"), QStringLiteral("2"));
     HighlighterChoice::ActHight(entry, true, false, true, &b, QStringLiteral("/p/d.js"));
     EXPECT_NE(b.lexer(), nullptr);
@@ -227,16 +227,16 @@ TEST(HtmlEditorConfig, SettingsReachTheEditor)
     EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETCARETLINEVISIBLE), 0);
     EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETVIRTUALSPACEOPTIONS), long(QsciScintillaBase::SCVS_USERACCESSIBLE));
 
-    settings.OBI(103, 3);
-    settings.OBI(102, 1);
-    settings.OBI(98, 0);
-    settings.OBI(99, 1);
-    settings.OBI(100, 1);
-    settings.OBI(104, 1);
-    settings.OBS(105, QStringLiteral("#FF8000"));
-    settings.OBI(19, 15);
-    settings.OBI(20, 1);
-    settings.OBI(106, 4);
+    settings.setInteger(Setting::EditorTabSize, 3);
+    settings.setInteger(Setting::EditorTabsToSpaces, 1);
+    settings.setInteger(Setting::EditorAutoIndent, 0);
+    settings.setInteger(Setting::EditorScrollPastEol, 1);
+    settings.setInteger(Setting::EditorSpecialChars, 1);
+    settings.setInteger(Setting::EditorActiveLineColorEnable, 1);
+    settings.setText(Setting::EditorActiveLineColor, QStringLiteral("#FF8000"));
+    settings.setInteger(Setting::EditorFontSize, 15);
+    settings.setInteger(Setting::EditorFontStyle, 1);
+    settings.setInteger(Setting::EditorExtraLineSize, 4);
     HtmlEditorConfig::HtmlConfig(&ed, false);
     EXPECT_EQ(ed.tabWidth(), 3);
     EXPECT_FALSE(ed.indentationsUseTabs());

@@ -171,7 +171,7 @@ TEST(LangDefinitions, ExtensionsCompareAsWholeTokens)
     for (const auto& c : cases)
         EXPECT_EQ(fresh.defs.languageForExtension(c.first), c.second) << qPrintable(c.first);
     EXPECT_EQ(fresh.defs.languageForFileName("/w/site/index.php"), QStringLiteral("php"));
-    fresh.settings.values[426] = "|PHP,inc";
+    fresh.settings.values[Setting::ProgramPrograMmodeFromFileExt] = "|PHP,inc";
     EXPECT_EQ(fresh.defs.languageForExtension("inc"), QStringLiteral("php"));
     EXPECT_EQ(fresh.defs.languageForExtension("html"), QString());
 }

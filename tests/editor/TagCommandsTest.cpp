@@ -69,16 +69,16 @@ TEST(TagCommands, EndTagOfTheOpenElement)
     EXPECT_TRUE(LangEditorCommands::searchTag(&left.editor, false));
     EXPECT_EQ(left.marked(), QStringLiteral("<div class=\"a\">x|"));
     EXPECT_EQ(fresh.messages.shown.last().text, QStringLiteral("<div class=\"a\">"));
-    fresh.settings.values[183] = "</$tag$><!-- $tag$ -->";
+    fresh.settings.values[Setting::EditorSearchTagMask] = "</$tag$><!-- $tag$ -->";
     Editor masked("<td>x|");
     LangEditorCommands::searchTag(&masked.editor, true);
     EXPECT_EQ(masked.marked(), QStringLiteral("<td>x</td><!-- td -->|"));
 
     // Off by setting, or in another language: nothing happens.
-    fresh.settings.values[182] = "0";
+    fresh.settings.values[Setting::EditorSearchTag] = "0";
     Editor off("<p>|");
     EXPECT_FALSE(LangEditorCommands::searchTag(&off.editor, true));
-    fresh.settings.values[182] = "1";
+    fresh.settings.values[Setting::EditorSearchTag] = "1";
     fresh.defs.ActualProgLanguage = "style";
     EXPECT_FALSE(LangEditorCommands::searchTag(&off.editor, true));
     EXPECT_EQ(off.marked(), QStringLiteral("<p>|"));

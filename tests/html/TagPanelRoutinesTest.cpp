@@ -85,10 +85,10 @@ TEST(TagPanelRoutines, PictureOnAnotherFileSystemKeepsItsPathAndAsksOnlyWithWarn
     TempProgramFolder folder;
     QString picture = QStringLiteral("/proc/kep.png");   // /proc is always a mount of its own
     PictureAnswer answer(&picture);
-    settings.values[6] = QStringLiteral("0");
+    settings.values[Setting::ProgramAlert] = QStringLiteral("0");
     EXPECT_EQ(KepAd(folder.path(), QStringLiteral("régi.png"), QStringLiteral("Kép")), picture);
     EXPECT_TRUE(messages.shown.isEmpty());
-    settings.values[6] = QStringLiteral("1");
+    settings.values[Setting::ProgramAlert] = QStringLiteral("1");
     messages.answer = 0;
     EXPECT_EQ(KepAd(folder.path(), QStringLiteral("régi.png"), QStringLiteral("Kép")), QStringLiteral("régi.png"));
     messages.answer = 1;
@@ -121,7 +121,7 @@ TEST(TagPanelRoutines, LinkTargetWarningNamesTheMissingTarget)
     InputPanel* p = host.add(QStringLiteral("pHivatkozas"), new InputPanel(host), QSize(282, 198));
     dlg::setTag(p, 150);
     auto edit = add<QLineEdit>(p, "edtlnk1");
-    settings.values[354] = QStringLiteral("http:// https:// mailto:");
+    settings.values[Setting::EditorHyperLinkBrowserPrefixes] = QStringLiteral("http:// https:// mailto:");
     struct Case { const char* text; bool warns; };
     for (const Case c : {Case{"nincs-ilyen.html", true}, Case{"https://example.org", false}, Case{"", false},
                          Case{"másik-hiányzó.htm", true}}) {

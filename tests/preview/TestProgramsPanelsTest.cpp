@@ -71,7 +71,7 @@ TEST_F(PreviewPanelsTest, TestProgramListWarnsRefusesTwinsAndReorders)
     page->load();
     auto l = c<QListWidget>("lstopt2");
     ASSERT_EQ(l->count(), 5);
-    settings.values[6] = QStringLiteral("1");
+    settings.values[Setting::ProgramAlert] = QStringLiteral("1");
     optui::setFilePicker([](const QString&, const QString&, const QString&, bool) { return QStringLiteral("/f"); });
     c<QPushButton>("btn_opt4")->click();
     ASSERT_FALSE(messages.shown.isEmpty());
@@ -94,7 +94,7 @@ TEST_F(PreviewPanelsTest, TestProgramListWarnsRefusesTwinsAndReorders)
     ASSERT_TRUE(page->validate());
     page->save();
     EXPECT_EQ(changed.size(), 6);
-    EXPECT_EQ(settings.OKI(81), 3);
+    EXPECT_EQ(settings.integer(Setting::ProgramTestView), 3);
 }
 
 TEST_F(PreviewPanelsTest, TempFileMethodWarnsWhileDocumentsAreOpen)
@@ -103,7 +103,7 @@ TEST_F(PreviewPanelsTest, TempFileMethodWarnsWhileDocumentsAreOpen)
     auto nameGroup = c<QGroupBox>("grp_opt7");
     combo->setCurrentIndex(0);
     document.documents = 1;
-    settings.values[6] = QStringLiteral("1");
+    settings.values[Setting::ProgramAlert] = QStringLiteral("1");
     page->testViewMethodChosen();
     EXPECT_TRUE(nameGroup->isHidden());
     ASSERT_EQ(messages.shown.size(), 1);

@@ -26,7 +26,7 @@ DownloadPanel::DownloadPanel(InputPanelHost& host) : InputPanel(host)
 void DownloadPanel::prepareAtCreation()
 {
     // Setting 257 picks the radio button; 1 leaves the form's choice.
-    const int where = nrv::settings().OKI(257);
+    const int where = nrv::settings().integer(Setting::DownloadOpenWith);
     if (where == 2)
         dlg::control<QRadioButton>(this, "chk_dwn2")->setChecked(true);
     else if (where == 3)

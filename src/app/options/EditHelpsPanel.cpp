@@ -41,7 +41,7 @@ void EditHelpsPanel::prepareAtCreation()
 {
     m_markupGroup->setTitle(LangWords(130));
     auto ownWords = dlg::control<QAbstractButton>(this, "chk_htmlhelp3");
-    ownWords->setText(ownWords->text().replace(QStringLiteral("%s"), nrv::settings().OKS(291)));
+    ownWords->setText(ownWords->text().replace(QStringLiteral("%s"), nrv::settings().text(Setting::ProgramCustomCompletionFile)));
 
     auto highlight = dlg::control<QAbstractButton>(this, "chk_htmlhelp1");
     auto popup = dlg::control<QAbstractButton>(this, "chk_htmlhelp5");
@@ -68,7 +68,7 @@ void EditHelpsPanel::prepareAtCreation()
 
 void EditHelpsPanel::prepareToShow()
 {
-    dlg::control<QAbstractButton>(this, "chk_htmlhelp3")->setChecked(nrv::settings().OKB(417));
+    dlg::control<QAbstractButton>(this, "chk_htmlhelp3")->setChecked(nrv::settings().flag(Setting::EdithelpShowCustomWordsInCompletionList));
 }
 
 PanelCommand EditHelpsPanel::enterCommand(Qt::KeyboardModifiers) const

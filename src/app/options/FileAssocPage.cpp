@@ -87,7 +87,7 @@ void FileAssocPage::connectButtons(QObject* context)
 void FileAssocPage::refill()
 {
     QTableWidget* g = m_grid;
-    const QString setting = nrv::settings().OKS(158);
+    const QString setting = nrv::settings().text(Setting::ProgramFileAssoc);
     const QStringList items = setting.size() > 1 ? AssocList::items(setting) : QStringList();
     g->clearContents();
     g->setRowCount(qMax(1, int(items.size())));
@@ -122,11 +122,11 @@ void FileAssocPage::addExtension()
     else
         g->setRowCount(row + 1);
     setCell(g, row, 1, ext);
-    ISettings& s = nrv::settings();
-    if (AssocList::contains(s.OKS(158), ext))
+    Settings& s = nrv::settings();
+    if (AssocList::contains(s.text(Setting::ProgramFileAssoc), ext))
         return;
     if (fileAssociations().registerType(ext)) {
-        s.OBS(158, AssocList::appended(s.OKS(158), ext));
+        s.setText(Setting::ProgramFileAssoc, AssocList::appended(s.text(Setting::ProgramFileAssoc), ext));
         refill();
         for (int r = 0; r < g->rowCount(); ++r)
             if (cell(g, r, 1) == ext)
@@ -149,8 +149,8 @@ void FileAssocPage::removeExtension()
     if (ext.isEmpty())
         return;
     if (fileAssociations().unregisterType(ext)) {
-        ISettings& s = nrv::settings();
-        s.OBS(158, AssocList::removed(s.OKS(158), ext));
+        Settings& s = nrv::settings();
+        s.setText(Setting::ProgramFileAssoc, AssocList::removed(s.text(Setting::ProgramFileAssoc), ext));
         refill();
     } else {
         failed(2);
@@ -195,7 +195,7 @@ void FileAssocPage::resetToDefaults()
     for (int r = 0; r < m_grid->rowCount(); ++r)
         if (!cell(m_grid, r, 1).isEmpty())
             fileAssociations().unregisterType(cell(m_grid, r, 1));
-    ISettings& s = nrv::settings();
-    s.OBS(158, s.OKS(1158));
+    Settings& s = nrv::settings();
+    s.setText(Setting::ProgramFileAssoc, s.defaultText(Setting::ProgramFileAssoc));
     refill();
 }

@@ -201,7 +201,7 @@ bool InputDialog::focusIs(const QString& name) const
 
 QStringList InputDialog::deleteTestViewTempFiles()
 {
-    return m_tempFiles.deleteTestViewFiles(nrv::settings().OKS(31));
+    return m_tempFiles.deleteTestViewFiles(nrv::settings().text(Setting::ProgramTempFile));
 }
 
 // ---- close ----
@@ -347,7 +347,7 @@ void InputDialog::prepareForShowing()
     if (!file.isEmpty()) {
         if (file.contains(QLatin1String("Névtelen")) && !file.contains(QLatin1Char('.')))
             file = ProgramFolders::dataPath(QStringLiteral("Projects/"));
-        if (nrv::settings().OKI(7) == 1)
+        if (nrv::settings().integer(Setting::ProgramBrowse) == 1)
             m_openInitialDir = file;
     }
 

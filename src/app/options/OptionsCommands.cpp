@@ -105,7 +105,7 @@ QString bracketPairsSetting(const QList<BracketPair>& pairs)
 
 void OptionsPanel::prepareAtCreation()
 {
-    ISettings& s = nrv::settings();
+    Settings& s = nrv::settings();
     const QString first = m_categoryList->count() > 0 ? m_categoryList->item(0)->text() : QString();
     m_pageFrame->setTitle(QLatin1Char(' ') + first + QLatin1Char(' '));
     m_defaults->setToolTip(LangEgy(200).replace(QStringLiteral("%s"), first));
@@ -137,7 +137,7 @@ void OptionsPanel::prepareAtCreation()
         dlg::markComingLater(dlg::control<QWidget>(this, n));
     if (auto l = dlg::control<QLabel>(this, "lbl_opt50")) {
         l->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-        connect(l, &QLabel::linkActivated, this, [] { nrv::settings().OBS(339, QString()); });
+        connect(l, &QLabel::linkActivated, this, [] { nrv::settings().setText(Setting::ProgramDisabledTips, QString()); });
     }
     m_fileAssoc->prepare();
     for (OptionsPage* p : std::as_const(m_pages))
@@ -223,7 +223,7 @@ void OptionsPanel::showCategory()
 
 bool OptionsPanel::open(int word, bool singlePage, const QString& commandCaption)
 {
-    ISettings& s = nrv::settings();
+    Settings& s = nrv::settings();
     if (word != 0) {
         const QString w = LangWords(word);
         QSignalBlocker block(m_categoryList);
@@ -248,34 +248,34 @@ bool OptionsPanel::open(int word, bool singlePage, const QString& commandCaption
 
     // Reopen list, trimmed to its size.
     QStringList reopen = m_storage.reopenList();
-    if (s.OKI(50) > 0 && reopen.size() > s.OKI(50)) {
-        reopen = reopen.mid(0, s.OKI(50));
+    if (s.integer(Setting::ReopenCount) > 0 && reopen.size() > s.integer(Setting::ReopenCount)) {
+        reopen = reopen.mid(0, s.integer(Setting::ReopenCount));
         m_storage.setReopenList(reopen, false);
     }
     m_reopenMemo->setPlainText(reopen.join(QLatin1Char('\n')));
     m_bracketPairs->clear();
-    for (const BracketPair& p : bracketPairsFrom(s.OKS(91))) {
+    for (const BracketPair& p : bracketPairsFrom(s.text(Setting::EditorBracketItems))) {
         auto it = new QListWidgetItem(p.line, m_bracketPairs);
         it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
         it->setCheckState(p.on ? Qt::Checked : Qt::Unchecked);
     }
     m_openEventLog->setEnabled(QFileInfo::exists(ProgramFolders::dataPath(QStringLiteral("Data/events.log"))));
     m_helpFolderAtOpen = m_helpFolder->text();
-    m_completionKey->setKeySequence(QKeySequence(s.OKS(246), QKeySequence::PortableText));
-    const int mode163 = s.OKI(163);
+    m_completionKey->setKeySequence(QKeySequence(s.text(Setting::WordCompletionHotKey), QKeySequence::PortableText));
+    const int mode163 = s.integer(Setting::BrowserOpenWith);
     (mode163 == 2 ? m_pageWindow : mode163 == 3 ? m_pageBrowser : m_pageInside)->setChecked(true);
-    const int mode265 = s.OKI(265);
+    const int mode265 = s.integer(Setting::ProgramLockFileCreateMode);
     (mode265 == 2 ? m_lockNetwork : mode265 == 3 ? m_lockNever : m_lockAlways)->setChecked(true);
     if (m_toolBarThemes->count() == 0)
         m_toolBarThemes->addItems(ToolBarThemes());
     // Unknown names and "0" mean the first theme ("Default").
-    m_toolBarThemes->setCurrentIndex(qMax(0, m_toolBarThemes->findText(s.OKS(249).trimmed())));
+    m_toolBarThemes->setCurrentIndex(qMax(0, m_toolBarThemes->findText(s.text(Setting::ProgramToolBarSkin).trimmed())));
     if (m_skins->count() == 0)
         refillSkins();
-    if (s.OKS(151).isEmpty())
+    if (s.text(Setting::ProgramSkinFile).isEmpty())
         m_skins->setCurrentIndex(0);
-    else if (m_skins->findText(s.OKS(151)) >= 0)
-        m_skins->setCurrentIndex(m_skins->findText(s.OKS(151)));
+    else if (m_skins->findText(s.text(Setting::ProgramSkinFile)) >= 0)
+        m_skins->setCurrentIndex(m_skins->findText(s.text(Setting::ProgramSkinFile)));
     for (OptionsPage* p : std::as_const(m_pages))
         p->load();
     m_defaults->move(dlg::tagOf(m_defaults), m_defaults->y());
@@ -311,16 +311,16 @@ void OptionsPanel::afterClosed(bool singlePage)
 void OptionsPanel::prepareToShow()
 {
     m_helpFolder->setToolTip(m_helpFolder->text());
-    m_skins->setCurrentIndex(qMax(0, m_skins->findText(nrv::settings().OKS(151))));
+    m_skins->setCurrentIndex(qMax(0, m_skins->findText(nrv::settings().text(Setting::ProgramSkinFile))));
     transfer(host().dialog(), 0);
     if (auto g = findNamedAs<QTableWidget>(this, QStringLiteral("sgopt1"))) {
         g->setColumnWidth(0, 18);
         g->setColumnWidth(1, 40);
         g->setColumnWidth(2, qMax(0, g->width() - 60));
     }
-    int v = nrv::settings().OKI(432);
+    int v = nrv::settings().integer(Setting::EdithelpOnlineHelpPagePlace);
     if (v < 0 || v >= m_helpPlace->count())
-        v = nrv::settings().OKI(1432);
+        v = nrv::settings().defaultInteger(Setting::EdithelpOnlineHelpPagePlace);
     m_helpPlace->setCurrentIndex(v);
     for (OptionsPage* p : std::as_const(m_pages))
         p->prepareToShow();
@@ -373,7 +373,7 @@ bool OptionsPanel::numbersValid() const
 }
 
 // Steps 8 and 9: a new notes or used-actions file takes the old one's place.
-void OptionsPanel::moveListFile(QLineEdit* e, int setting, bool notes)
+void OptionsPanel::moveListFile(QLineEdit* e, Setting setting, bool notes)
 {
     QString target = e->text().trimmed();
     if (target.isEmpty())
@@ -411,13 +411,13 @@ void OptionsPanel::moveListFile(QLineEdit* e, int setting, bool notes)
         }
         return;
     }
-    e->setText(nrv::settings().OKS(setting));
+    e->setText(nrv::settings().text(setting));
     nrv::messages().showOperationFailed(LangWords(17), old + QStringLiteral(" > ") + target, 2);
 }
 
 bool OptionsPanel::save(QObject* sender)
 {
-    ISettings& s = nrv::settings();
+    Settings& s = nrv::settings();
     Messages& msg = nrv::messages();
 
     // 1, 2. The areas' pages check their own fields (a running search, a file name ...).
@@ -429,18 +429,18 @@ bool OptionsPanel::save(QObject* sender)
         return false;
     // 4. Restart notice.
     const int lockMode = m_lockNetwork->isChecked() ? 2 : m_lockNever->isChecked() ? 3 : 1;
-    if (lockMode != s.OKI(265) || m_skinnedFrame->isChecked() != s.OKB(261) || m_darkMode->isChecked() != s.OKB(390))
+    if (lockMode != s.integer(Setting::ProgramLockFileCreateMode) || m_skinnedFrame->isChecked() != s.flag(Setting::ProgramDrawMainScreen) || m_darkMode->isChecked() != s.flag(Setting::ProgramDarkmode))
         msg.ShowInfo(LangMes(180), 1, true);
     // 5. The areas' pages store what the settings table does not.
     bool writeFailed = false;
     for (OptionsPage* p : std::as_const(m_pages))
         p->save();
     // 6. Did the program colours change?
-    const bool colorsChanged = m_ownColors->isChecked() != s.OKB(5) || m_backgroundColor->text() != s.OKS(16)
-                               || m_textColor->text() != s.OKS(51) || m_fixedColor->text() != s.OKS(88);
+    const bool colorsChanged = m_ownColors->isChecked() != s.flag(Setting::ProgramCustomProgramColor) || m_backgroundColor->text() != s.text(Setting::ProgramColorBackground)
+                               || m_textColor->text() != s.text(Setting::ProgramColorFont) || m_fixedColor->text() != s.text(Setting::ProgramColorFixed);
     // The tool-bar theme and the dark palette are repainted at once as well.
-    const QString themeBefore = s.OKS(249);
-    const bool darkBefore = s.OKB(390);
+    const QString themeBefore = s.text(Setting::ProgramToolBarSkin);
+    const bool darkBefore = s.flag(Setting::ProgramDarkmode);
     // 7. Reopen list.
     {
         bool ok = false;
@@ -449,20 +449,20 @@ bool OptionsPanel::save(QObject* sender)
             count = 15;
         const QString memo = m_reopenMemo->toPlainText();
         const QStringList current = m_storage.reopenList();
-        if (memo != current.join(QLatin1Char('\n')) || count != s.OKI(50)) {
-            s.OBI(50, count);
+        if (memo != current.join(QLatin1Char('\n')) || count != s.integer(Setting::ReopenCount)) {
+            s.setInteger(Setting::ReopenCount, count);
             const QStringList lines = memo.isEmpty() ? QStringList() : memo.split(QLatin1Char('\n'));
             m_storage.setReopenList(lines, false);
             m_reopenMemo->setPlainText(m_storage.reopenList().join(QLatin1Char('\n')));
         }
     }
     // 8, 9. Notes and used-actions files.
-    moveListFile(m_notesFile, 9, true);
-    moveListFile(m_usedActionsFile, 343, false);
+    moveListFile(m_notesFile, Setting::NotesFile, true);
+    moveListFile(m_usedActionsFile, Setting::UsedActionsFile, false);
     // 10.
-    const QString oldRefs = s.OKS(191);
-    const QString oldTestView = s.OKS(167);
-    s.OBI(265, lockMode);
+    const QString oldRefs = s.text(Setting::ReferencesReferenceListDir);
+    const QString oldTestView = s.text(Setting::StyleTestView);
+    s.setInteger(Setting::ProgramLockFileCreateMode, lockMode);
     // 11. Every control into the grid.
     if (!transfer(host().dialog(), 2))
         writeFailed = true;
@@ -471,35 +471,35 @@ bool OptionsPanel::save(QObject* sender)
         QList<BracketPair> pairs;
         for (int i = 0; i < m_bracketPairs->count(); ++i)
             pairs.append({m_bracketPairs->item(i)->text(), m_bracketPairs->item(i)->checkState() == Qt::Checked});
-        s.OBS(91, bracketPairsSetting(pairs));
+        s.setText(Setting::EditorBracketItems, bracketPairsSetting(pairs));
     }
     // 14.
-    if (s.OKS(149).isEmpty())
-        s.OBS(149, QStringLiteral("Modules/Docs"));
+    if (s.text(Setting::ReferencesCHMHelpDir).isEmpty())
+        s.setText(Setting::ReferencesCHMHelpDir, QStringLiteral("Modules/Docs"));
     // 15. Display mode.
-    s.OBI(163, m_pageWindow->isChecked() ? 2 : m_pageBrowser->isChecked() ? 3 : 1);
+    s.setInteger(Setting::BrowserOpenWith, m_pageWindow->isChecked() ? 2 : m_pageBrowser->isChecked() ? 3 : 1);
     // 16. Skin (repainted after step 17 so that the new tool-bar theme comes with it).
     bool skinReloaded = false;
     const QString chosen = SkinsList::settingFor(m_skins->currentText());
-    if (chosen != s.OKS(151)) {
-        s.OBS(151, chosen);
+    if (chosen != s.text(Setting::ProgramSkinFile)) {
+        s.setText(Setting::ProgramSkinFile, chosen);
         skinReloaded = true;
     }
     // 17.
-    s.OBS(249, m_toolBarThemes->currentText());
+    s.setText(Setting::ProgramToolBarSkin, m_toolBarThemes->currentText());
     if (skinReloaded)
         emit skinRepaintRequested(true);
-    else if (colorsChanged || s.OKS(249) != themeBefore || s.OKB(390) != darkBefore)
+    else if (colorsChanged || s.text(Setting::ProgramToolBarSkin) != themeBefore || s.flag(Setting::ProgramDarkmode) != darkBefore)
         emit skinRepaintRequested(false);
     dlg::setTag(m_trySkin, 0);
     // 18. Completion key.
     const QString key = m_completionKey->keySequence().toString(QKeySequence::PortableText);
-    s.OBS(217, key);
-    s.OBS(246, key);
+    s.setText(UndeclaredSetting::CompletionKey, key);
+    s.setText(Setting::WordCompletionHotKey, key);
     // 19.
-    s.OBI(432, m_helpPlace->currentIndex());
+    s.setInteger(Setting::EdithelpOnlineHelpPagePlace, m_helpPlace->currentIndex());
     // 12 and the rest that concern the main window, with every setting in place.
-    emit applied(s.OKS(191) != oldRefs || s.OKS(167) != oldTestView);
+    emit applied(s.text(Setting::ReferencesReferenceListDir) != oldRefs || s.text(Setting::StyleTestView) != oldTestView);
     // 20. The settings file.
     const QStringList failed = m_storage.saveSettingsFile(1);
     writeFailed = writeFailed || !failed.isEmpty();
@@ -549,11 +549,11 @@ void OptionsPanel::refillSkins()
 void OptionsPanel::trySkin()
 {
     dlg::setTag(m_trySkin, 1);
-    ISettings& s = nrv::settings();
-    const QString kept = s.OKS(151);
-    s.OBS(151, SkinsList::settingFor(m_skins->currentText()));
+    Settings& s = nrv::settings();
+    const QString kept = s.text(Setting::ProgramSkinFile);
+    s.setText(Setting::ProgramSkinFile, SkinsList::settingFor(m_skins->currentText()));
     emit skinRepaintRequested(true);
-    s.OBS(151, kept);
+    s.setText(Setting::ProgramSkinFile, kept);
 }
 
 // ---- page commands ----

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "core/panels/InputPanel.h"
+#include "core/settings/Setting.h"
 
 class DocumentOpener;
 class FileAssocPage;
@@ -79,7 +80,7 @@ private:
     void build(const PanelRegistry& registry);
     void connectHandlers();
     bool numbersValid() const;
-    void moveListFile(QLineEdit* edit, int setting, bool notes);
+    void moveListFile(QLineEdit* edit, Setting setting, bool notes);
     void applyMarginSample();
     void setFontLabel(const QFont& font);
     void pickFolder(QLineEdit* edit, bool backupFolder);

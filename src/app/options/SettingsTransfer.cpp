@@ -187,7 +187,7 @@ void SettingsTransfer::fontLabel(int mode)
     label->setText(f.family() + QStringLiteral(", ") + QString::number(f.pointSize()));
 }
 
-void SettingsTransfer::storeDownloadTarget(ISettings& settings, QWidget* d)
+void SettingsTransfer::storeDownloadTarget(Settings& settings, QWidget* d)
 {
     if (!d)
         return;
@@ -196,7 +196,7 @@ void SettingsTransfer::storeDownloadTarget(ISettings& settings, QWidget* d)
         where = 3;
     else if (auto r2 = findNamedAs<QRadioButton>(d, QStringLiteral("chk_dwn2")); r2 && r2->isChecked())
         where = 2;
-    settings.OBI(257, where);
+    settings.setInteger(Setting::DownloadOpenWith, where);
 }
 
 bool SettingsTransfer::writeFile()
@@ -227,7 +227,7 @@ void SettingsTransfer::afterRows(int mode)
             break;
         case 152:
             if (auto c = findNamedAs<QComboBox>(d, QStringLiteral("lstproghelpplace")))
-                c->setCurrentIndex(m_grid.OKDef(432));
+                c->setCurrentIndex(m_grid.defaultInteger(Setting::EdithelpOnlineHelpPagePlace));
             break;
         case 147:
             if (auto c = findNamedAs<QCheckBox>(d, QStringLiteral("chk_opt95")))
@@ -242,15 +242,15 @@ void SettingsTransfer::afterRows(int mode)
     if (mode == 2) {
         if (auto c = d ? findNamedAs<QComboBox>(d, QStringLiteral("edtopt19")) : nullptr)
             if (c->currentIndex() >= 0 && c->currentIndex() < int(std::size(kLineEnds)))
-                m_grid.OBS(157, QString::fromLatin1(kLineEnds[c->currentIndex()]));
+                m_grid.setText(Setting::EditorDefaultEOL, QString::fromLatin1(kLineEnds[c->currentIndex()]));
     }
     // The font-size menu of the main window carries the size as its Tag.
     if (QWidget* main = mainWindow())
         if (auto menu = main->findChild<QMenu*>(QStringLiteral("mi_fontsize")))
-            dlg::setTag(menu, m_grid.OKI(19));
+            dlg::setTag(menu, m_grid.integer(Setting::EditorFontSize));
     if (mode == 0 && d) {
         if (auto c = findNamedAs<QComboBox>(d, QStringLiteral("edtopt19"))) {
-            const QString v = m_grid.OKS(157).toLower();
+            const QString v = m_grid.text(Setting::EditorDefaultEOL).toLower();
             c->setCurrentIndex(v == QLatin1String("lf") ? 1 : v == QLatin1String("cr") ? 2 : 0);
         }
     }

@@ -7,7 +7,7 @@
 // The prefix (modes 0 to 2) limits the rows to control names beginning "<prefix>."; 0 = all.
 #include <QString>
 
-class ISettings;
+class Settings;
 class QObject;
 class QWidget;
 class SettingsGrid;
@@ -30,7 +30,7 @@ public:
 
     // Setting 257 from the download panel's radio buttons ("Nincs" 3, "Windows Intézőben" 2,
     // else 1): the first step of mode 4, also for a writer that writes the grid itself.
-    static void storeDownloadTarget(ISettings& settings, QWidget* dialog);
+    static void storeDownloadTarget(Settings& settings, QWidget* dialog);
 
     // A text that is a decimal integer, without blanks.
     static bool isInteger(const QString& s, int* value = nullptr);

@@ -4,7 +4,7 @@
 // implements it; tests and the start-up life cycle use a plain snapshot.
 #include "core/settings/StoredRecords.h"
 
-class ISettings;
+class Settings;
 
 class ISettingsWriterSources
 {
@@ -14,7 +14,7 @@ public:
     virtual void collect(StoredRecords& out) = 0;
     // Copies live control state into setting rows before they are written (current page of
     // a pane, checked menu items, the download radio buttons ...).
-    virtual void copyLiveSettings(ISettings& settings) { (void)settings; }
+    virtual void copyLiveSettings(Settings& settings) { (void)settings; }
     // Stores every open document's view state into its history row before the history is written.
     virtual void storeDocumentViewStates() {}
     // The process's closing flag.

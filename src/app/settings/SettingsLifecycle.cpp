@@ -1,5 +1,4 @@
 #include "app/settings/SettingsLifecycle.h"
-#include "documents/save/DocumentKey.h"
 #include "utils/Scramble.h"
 
 #include <QDir>
@@ -18,6 +17,7 @@
 #include "utils/AtomicFile.h"
 #include "utils/IniFile.h"
 #include "core/ProgramFolders.h"
+#include "core/Services.h"
 
 namespace {
 SettingsLifecycle* g_instance = nullptr;
@@ -135,14 +135,14 @@ void SettingsLifecycle::start(const StartupEnvironment& env)
     declareSettings(m_grid);
     StartupChecks::apply(m_grid, ini, env);
     // The built-in key of scrambled documents is a setting of its own, beyond the table's rows.
-    m_grid.OBS(DocumentKey::kSetting,
+    m_grid.setText(UndeclaredSetting::DocumentDefaultKey,
                ini.readString(QStringLiteral("Program"), QStringLiteral("DocumentDefaultKey"),
                               QString::number(Scramble::kBuiltinDocumentKey)));
     m_snapshot.records = StartupChecks::readStoredRecords(ini, env);
 
     // The event log is kept between runs only while logging is on.
     const QString logFile = ProgramFolders::dataPath(QStringLiteral("Data/events.log"));
-    if (m_grid.OKI(92) == 1 && QFileInfo::exists(logFile)) {
+    if (m_grid.integer(Setting::ProgramLogging) == 1 && QFileInfo::exists(logFile)) {
         QFile f(logFile);
         if (f.open(QIODevice::ReadOnly)) {
             static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
@@ -155,11 +155,12 @@ void SettingsLifecycle::start(const StartupEnvironment& env)
 
     nrv::codeTemplates().CDELoadSave(0, m_grid);
     // Row 137's key is the text of code template 35 in use.
+    const int row137 = int(Setting::HTML2TXTComputed137);
     const QString t35 = nrv::codeTemplates().templateBody(35);
-    if (!t35.isEmpty() && t35 != computedKey(137, {})) {
-        const SettingsGrid::Row r = m_grid.row(137);
-        m_grid.OBD(137, r[SettingsGrid::ColDefault], r[SettingsGrid::ColPageTag], r[SettingsGrid::ColControl],
-                   r[SettingsGrid::ColSection], t35);
+    if (!t35.isEmpty() && t35 != computedKey(row137, {})) {
+        const SettingsGrid::Row r = m_grid.row(row137);
+        m_grid.declare(row137, r[SettingsGrid::ColDefault], r[SettingsGrid::ColPageTag], r[SettingsGrid::ColControl],
+                       r[SettingsGrid::ColSection], t35);
     }
     m_grid.setSource(nullptr);
 

@@ -1,5 +1,4 @@
 #include "app/settings/SettingsWriter.h"
-#include "documents/save/DocumentKey.h"
 #include "utils/Scramble.h"
 
 #include <QDir>
@@ -190,7 +189,7 @@ void SettingsWriter::writeSettingsPart(QStringList& errors)
     ini.writeString(QStringLiteral("Remote"), QStringLiteral("PassScrambleKey"), QString::fromLatin1(keys.pass));
     ini.writeString(QStringLiteral("Remote"), QStringLiteral("PrxPassScrambleKey"), QString::fromLatin1(keys.proxy));
     // So is the default key of scrambled documents (a row beyond the table's).
-    const QString documentKey = m_grid.OKS(DocumentKey::kSetting);
+    const QString documentKey = m_grid.text(UndeclaredSetting::DocumentDefaultKey);
     ini.writeString(QStringLiteral("Program"), QStringLiteral("DocumentDefaultKey"),
                     documentKey.isEmpty() ? QString::number(Scramble::kBuiltinDocumentKey) : documentKey);
 
@@ -255,7 +254,7 @@ void SettingsWriter::writeLog(QStringList& errors)
 {
     const QString file = ProgramFolders::dataPath(QStringLiteral("Data/events.log"));
     QDir().mkpath(QFileInfo(file).absolutePath());
-    if (m_grid.OKI(92) != 1)
+    if (m_grid.integer(Setting::ProgramLogging) != 1)
         return;
     StoredRecords r;
     m_sources.collect(r);

@@ -51,7 +51,7 @@ void WindowSettingsSources::storeDocumentViewStates()
         documents->recordForShutdown();
 }
 
-void WindowSettingsSources::copyLiveSettings(ISettings& settings)
+void WindowSettingsSources::copyLiveSettings(Settings& settings)
 {
     WindowTable* windows = WindowTable::current();
     SettingsTransfer::storeDownloadTarget(settings, windows ? windows->window(QStringLiteral("fbeker")) : nullptr);

@@ -14,7 +14,7 @@ public:
     ~WindowSettingsSources() override;
 
     void collect(StoredRecords& out) override;
-    void copyLiveSettings(ISettings& settings) override;
+    void copyLiveSettings(Settings& settings) override;
     void storeDocumentViewStates() override;
     bool closing() const override;
 

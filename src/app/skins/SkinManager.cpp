@@ -45,10 +45,10 @@ QString findSkinFile(const QString& name)
     return {};
 }
 
-int settingInt(int index, int fallback)
+int settingInt(Setting setting, int fallback)
 {
     bool ok = false;
-    const int v = nrv::settings().OKS(index).trimmed().toInt(&ok);
+    const int v = nrv::settings().text(setting).trimmed().toInt(&ok);
     return ok ? v : fallback;
 }
 
@@ -133,27 +133,27 @@ void SkinManager::FullRepaint(int loadSkin, int fontsOnly, QWidget* form)
     qApp->setStyleSheet(QString());
     applyPalette();
     // The tool-bar theme (setting 249) dresses the built-in look's bars; a skin dresses its own.
-    const QString theme = m_library.UsesBuiltInSkin() ? ToolBarThemeSheet(nrv::settings().OKS(249).trimmed()) : QString();
+    const QString theme = m_library.UsesBuiltInSkin() ? ToolBarThemeSheet(nrv::settings().text(Setting::ProgramToolBarSkin).trimmed()) : QString();
     qApp->setStyleSheet(theme + m_library.styleSheet());
     const auto editors = qApp->allWidgets();
     for (QWidget* w : editors)
         if (auto* editor = qobject_cast<QsciScintilla*>(w))
             ThemePlainEditor(editor);
-    m_skinPanelColor = ColorValueToQColor(HtmlHexToColor(SkinColors(m_library.UsesBuiltInSkin() ? QString() : nrv::settings().OKS(151))));
+    m_skinPanelColor = ColorValueToQColor(HtmlHexToColor(SkinColors(m_library.UsesBuiltInSkin() ? QString() : nrv::settings().text(Setting::ProgramSkinFile))));
     applyFonts();
 }
 
 void SkinManager::reloadSkin()
 {
-    ISettings& s = nrv::settings();
+    Settings& s = nrv::settings();
     m_library.SetActive(false);
     m_library.SetSkinDir(skinsDir());
-    const QString file = findSkinFile(s.OKS(151).trimmed());
+    const QString file = findSkinFile(s.text(Setting::ProgramSkinFile).trimmed());
     if (!file.isEmpty()) {
         m_library.SetSkinFile(file);
     } else {
         m_library.SetStoredSkin(QString::fromLatin1(SkinLibrary::BuiltInSkin));
-        s.OBS(151, QString());
+        s.setText(Setting::ProgramSkinFile, QString());
     }
     if (QFileInfo(QDir(skinsDir()).filePath(QStringLiteral("App_Skins.zip"))).isFile())
         m_library.SetSkinFile2(QStringLiteral("App_Skins.zip"));
@@ -173,7 +173,7 @@ void SkinManager::reloadSkin()
 
 void SkinManager::applyPalette()
 {
-    const bool dark = nrv::settings().OKS(390).trimmed() == QLatin1String("1");
+    const bool dark = nrv::settings().text(Setting::ProgramDarkmode).trimmed() == QLatin1String("1");
     QApplication::setPalette(BuiltInPalette(dark));
 }
 
@@ -181,9 +181,9 @@ void SkinManager::applyFonts()
 {
     if (!m_main)
         return;
-    ISettings& s = nrv::settings();
+    Settings& s = nrv::settings();
     if (auto* bar = m_main->findChild<QWidget*>(names.userStopBar)) {
-        const QString err = s.OKS(378);
+        const QString err = s.text(Setting::ProgramErrorColor);
         if (!err.isEmpty()) {
             QPalette p = bar->palette();
             p.setColor(QPalette::Window, ColorValueToQColor(HtmlHexToColor(err)));
@@ -191,8 +191,8 @@ void SkinManager::applyFonts()
             bar->setPalette(p);
         }
     }
-    const int size = settingInt(223, 8);
-    const FontStyles style = IntToFontStyles(settingInt(224, 0));
+    const int size = settingInt(Setting::ProgramWindowsFontSize, 8);
+    const FontStyles style = IntToFontStyles(settingInt(Setting::ProgramWindowsFontStyle, 0));
     for (const QString& name : {names.leftPages, names.bottomDock}) {
         if (auto* w = m_main->findChild<QWidget*>(name)) {
             QFont f = w->font();
@@ -220,7 +220,7 @@ void SkinManager::applyFonts()
             f.setPointSize(size);
         memo->setFont(f);
     }
-    const QString family = s.OKS(222).trimmed();
+    const QString family = s.text(Setting::ProgramWindowsFont).trimmed();
     if (!family.isEmpty()) {
         for (const QString& name : names.fontNameLists) {
             if (auto* w = m_main->findChild<QWidget*>(name)) {
@@ -240,7 +240,7 @@ void SkinManager::themeWindow(QWidget* form)
         return;
     m_themed += marked;
     CopySkinToForm(form);
-    if (nrv::settings().OKS(5).trimmed() == QLatin1String("1")) {
+    if (nrv::settings().text(Setting::ProgramCustomProgramColor).trimmed() == QLatin1String("1")) {
         const QColor back = ThemeQColor(QStringLiteral("back"));
         const QColor fore = ThemeQColor(QStringLiteral("fore"));
         const auto widgets = form->findChildren<QWidget*>();

@@ -18,7 +18,7 @@ namespace {
 
 bool customColorsOn()
 {
-    return nrv::settings().OKS(5).trimmed().toInt() != 0;
+    return nrv::settings().text(Setting::ProgramCustomProgramColor).trimmed().toInt() != 0;
 }
 
 bool validHex(const QString& text)
@@ -77,8 +77,8 @@ Cache& cache()
 
 void refresh()
 {
-    ISettings& s = nrv::settings();
-    const QString s5 = s.OKS(5), s16 = s.OKS(16), s51 = s.OKS(51), s88 = s.OKS(88);
+    Settings& s = nrv::settings();
+    const QString s5 = s.text(Setting::ProgramCustomProgramColor), s16 = s.text(Setting::ProgramColorBackground), s51 = s.text(Setting::ProgramColorFont), s88 = s.text(Setting::ProgramColorFixed);
     const qint64 key = QApplication::palette().cacheKey();
     Cache& c = cache();
     if (c.valid && c.s5 == s5 && c.s16 == s16 && c.s51 == s51 && c.s88 == s88 && c.paletteKey == key)
@@ -265,12 +265,13 @@ QPalette BuiltInPalette(bool dark)
     }
     if (!customColorsOn())
         return p;
-    ISettings& s = nrv::settings();
-    auto colourOf = [&](int setting, QPalette::ColorRole role) {
-        const QString t = s.OKS(setting);
+    Settings& s = nrv::settings();
+    auto colourOf = [&](Setting setting, QPalette::ColorRole role) {
+        const QString t = s.text(setting);
         return validHex(t) ? ColorValueToQColor(HtmlHexToColor(t.trimmed())) : p.color(QPalette::Active, role);
     };
-    return themedPalette(p, colourOf(16, QPalette::Base), colourOf(51, QPalette::Text), colourOf(88, QPalette::Button));
+    return themedPalette(p, colourOf(Setting::ProgramColorBackground, QPalette::Base), colourOf(Setting::ProgramColorFont, QPalette::Text),
+                        colourOf(Setting::ProgramColorFixed, QPalette::Button));
 }
 
 QString SkinColors(const QString& skinName)

@@ -130,7 +130,7 @@ void FrameWiring::connectCommands()
         connect(menu, &QMenu::aboutToShow, this, [this] {
             if (QAction* lock = action(QStringLiteral("mitoolbar2"))) {
                 lock->setCheckable(true);
-                lock->setChecked(nrv::settings().OKB(241));
+                lock->setChecked(nrv::settings().flag(Setting::ProgramFixToolbars));
             }
         });
     }
@@ -148,7 +148,7 @@ bool FrameWiring::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     if (QAction* lock = action(QStringLiteral("mitoolbar2"))) {
         lock->setCheckable(true);
-        lock->setChecked(nrv::settings().OKB(241));
+        lock->setChecked(nrv::settings().flag(Setting::ProgramFixToolbars));
     }
     menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos());
     return true;
@@ -156,13 +156,13 @@ bool FrameWiring::eventFilter(QObject* watched, QEvent* event)
 
 void FrameWiring::AtCreation()
 {
-    ISettings& s = nrv::settings();
-    if (s.OKS(241).trimmed() == QLatin1String("1"))
+    Settings& s = nrv::settings();
+    if (s.text(Setting::ProgramFixToolbars).trimmed() == QLatin1String("1"))
         m_bars->CustomizeToolBars(1);   // they float as made; start-up locks them
     QAction* general = action(QStringLiteral("mi_toolbars1"));
     QAction* palette = action(QStringLiteral("mi_toolbars2"));
-    const bool generalOn = s.OKS(178).trimmed() != QLatin1String("0");
-    const bool paletteOn = s.OKS(154).trimmed() != QLatin1String("0");
+    const bool generalOn = s.text(Setting::CompPaletteVisibleBasic).trimmed() != QLatin1String("0");
+    const bool paletteOn = s.text(Setting::CompPaletteVisible).trimmed() != QLatin1String("0");
     if (general && palette) {
         general->setCheckable(true);
         palette->setCheckable(true);
@@ -178,7 +178,7 @@ void FrameWiring::AtCreation()
 
 void FrameWiring::OptionsSaved()
 {
-    m_jumps->AltJumpActions(nrv::settings().OKS(270).trimmed() == QLatin1String("1") ? 1 : 0);
+    m_jumps->AltJumpActions(nrv::settings().text(Setting::ProgramALTJump).trimmed() == QLatin1String("1") ? 1 : 0);
 }
 
 void FrameWiring::OnClose()
@@ -186,10 +186,10 @@ void FrameWiring::OnClose()
     m_full->StoreVisibilityOnClose();
     if (m_full->IsFullScreen()) {
         // Leaving full screen writes the settings from the menu checks: keep what was stored.
-        const QString general = nrv::settings().OKS(178), palette = nrv::settings().OKS(154);
+        const QString general = nrv::settings().text(Setting::CompPaletteVisibleBasic), palette = nrv::settings().text(Setting::CompPaletteVisible);
         m_full->mi_fullviewExecute(true);
-        nrv::settings().OBS(178, general);
-        nrv::settings().OBS(154, palette);
+        nrv::settings().setText(Setting::CompPaletteVisibleBasic, general);
+        nrv::settings().setText(Setting::CompPaletteVisible, palette);
     }
     m_jumps->AltJumpActions(0);
 }

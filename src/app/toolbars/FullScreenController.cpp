@@ -74,8 +74,8 @@ void FullScreenController::mi_fullviewExecute(bool byCode)
         m_bars->SetMainDockVisible(m_on ? false : m_remembered.at(1) == u'1');
         if (m_bars->Palette())
             m_bars->Palette()->setVisible(m_on ? false : m_remembered.at(2) == u'1');
-        nrv::settings().OBB(178, m_bars->MainDockVisible());
-        nrv::settings().OBB(154, m_bars->PaletteVisible());
+        nrv::settings().setFlag(Setting::CompPaletteVisibleBasic, m_bars->MainDockVisible());
+        nrv::settings().setFlag(Setting::CompPaletteVisible, m_bars->PaletteVisible());
     }
     if (m_fullAction) {
         m_fullAction->setCheckable(true);
@@ -87,6 +87,6 @@ void FullScreenController::StoreVisibilityOnClose()
 {
     if (!m_on)
         return;
-    nrv::settings().OBB(178, m_remembered.at(1) == u'1');
-    nrv::settings().OBB(154, m_remembered.at(2) == u'1');
+    nrv::settings().setFlag(Setting::CompPaletteVisibleBasic, m_remembered.at(1) == u'1');
+    nrv::settings().setFlag(Setting::CompPaletteVisible, m_remembered.at(2) == u'1');
 }

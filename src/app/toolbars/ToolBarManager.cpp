@@ -44,7 +44,7 @@ void ToolBarManager::CustomizeToolBars(int mode)
             lastLocked = lock;
         }
         if (!m_bars.isEmpty())
-            nrv::settings().OBB(241, lastLocked);
+            nrv::settings().setFlag(Setting::ProgramFixToolbars, lastLocked);
         return;
     }
     emit pageRequested(mode);
@@ -113,6 +113,6 @@ void ToolBarManager::mi_toolbars1Click()
     SetMainDockVisible(general);
     if (m_palette)
         m_palette->setVisible(palette);
-    nrv::settings().OBB(178, general);
-    nrv::settings().OBB(154, palette);
+    nrv::settings().setFlag(Setting::CompPaletteVisibleBasic, general);
+    nrv::settings().setFlag(Setting::CompPaletteVisible, palette);
 }

@@ -99,7 +99,7 @@ void mi_pastespecialExecute(QAction* action, bool haveEditor, const std::functio
 
 bool WbSlient()
 {
-    return !nrv::settings().OKB(160);
+    return !nrv::settings().flag(Setting::ModulesSlientError);
 }
 
 int ImageConvertPage(const QString& actionName, int currentPage, const QString& videoCaption,

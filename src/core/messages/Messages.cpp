@@ -21,7 +21,7 @@ QString Messages::showInfo(const QString& text, int level, const InfoOptions& op
 
 bool Messages::confirm(const QString& text, bool force, int mode, const QString& quote)
 {
-    if (!force && !nrv::settings().OKB(6))
+    if (!force && !nrv::settings().flag(Setting::ProgramAlert))
         return true;
     return ShowM(frame::confirmQuestion(text, mode, quote), QStringLiteral("confirm")) == 1;
 }

@@ -23,7 +23,7 @@ RunningOperationsPanel::RunningOperationsPanel(InputPanelHost& host) : InputPane
 void RunningOperationsPanel::prepareAtCreation()
 {
     connect(dlg::control<QAbstractButton>(this, "btnok24"), &QAbstractButton::clicked, this, [this] {
-        nrv::settings().OBB(435, m_logAlways->isChecked());
+        nrv::settings().setFlag(Setting::RunnedProcessAlwaysShowLog, m_logAlways->isChecked());
         host().dialog()->close();
     });
     // The history of finished operations is not kept yet.
@@ -32,7 +32,7 @@ void RunningOperationsPanel::prepareAtCreation()
 
 void RunningOperationsPanel::prepareToShow()
 {
-    m_logAlways->setChecked(nrv::settings().OKB(435));
+    m_logAlways->setChecked(nrv::settings().flag(Setting::RunnedProcessAlwaysShowLog));
 }
 
 PanelCommand RunningOperationsPanel::enterCommand(Qt::KeyboardModifiers) const

@@ -32,13 +32,13 @@ bool beginsWithPrefix(const QString& text, const QString& prefixes)
 
 QString browserPrefixes()
 {
-    const QString s = nrv::settings().OKS(354).trimmed();
+    const QString s = nrv::settings().text(Setting::EditorHyperLinkBrowserPrefixes).trimmed();
     return s.isEmpty() ? kDefaultBrowserPrefixes : s;
 }
 
 QString execPrefixes()
 {
-    const QString s = nrv::settings().OKS(355).trimmed();
+    const QString s = nrv::settings().text(Setting::EditorHyperLinkExecPrefixes).trimmed();
     return s.isEmpty() ? QStringLiteral("thunderlink://") : s;
 }
 

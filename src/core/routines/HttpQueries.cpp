@@ -14,7 +14,7 @@
 
 int HttpTimeoutMs()
 {
-    const int s = nrv::settings().OKI(43);
+    const int s = nrv::settings().integer(Setting::ProgramTimeOut);
     return (s > 0 ? s : 15) * 1000;
 }
 

@@ -15,7 +15,7 @@ QString LockFileWarning(const QString& lockFile, const QString& displayName, con
 {
     QString lock = lockFile;
     if (!documentFile.isEmpty()) {
-        lock = LockFileNameFor(documentFile, nrv::settings().OKS(264));
+        lock = LockFileNameFor(documentFile, nrv::settings().text(Setting::ProgramLockFile));
         if (lock.isEmpty())
             return {};
     }

@@ -39,11 +39,11 @@ QString BuildFileTag(const QString& file, const QString& linkText, bool nameAsTe
                      bool forceLink, const QString& activeSavedFile, const CodeTemplateLookup& templates)
 {
     FileTagInputs inputs;
-    inputs.browserPrefixes = nrv::settings().OKS(354);
+    inputs.browserPrefixes = nrv::settings().text(Setting::EditorHyperLinkBrowserPrefixes);
     // Addresses are taken as they stand: no folder to look up (and none to find missing).
     if (!file.isEmpty() && !HasBrowserPrefix(file, inputs.browserPrefixes))
         inputs.documentFolder = DocumentBaseDir(activeSavedFile, true);
-    inputs.quoting = {nrv::settings().OKB(147), nrv::settings().OKS(148)};
+    inputs.quoting = {nrv::settings().flag(Setting::EditorBorderChars), nrv::settings().text(Setting::EditorBorderChar)};
     inputs.templates = templates;
     const FileTag tag = ComposeFileTag(file, linkText, nameAsText, relative, noMeasuring, forceLink, inputs);
     if (tag.measured)

@@ -84,11 +84,11 @@ QString CodeTemplates::entryBody(const QStringList& lines, int number)
     return {};
 }
 
-QString CodeTemplates::CDELoadSave(int save, const ISettings& settings)
+QString CodeTemplates::CDELoadSave(int save, const Settings& settings)
 {
     QString errors;
-    const QString cdeFile = settings.OKS(199);
-    const QString parFile = settings.OKS(209);
+    const QString cdeFile = settings.text(Setting::ProgramActualSourcePatternFile);
+    const QString parFile = settings.text(Setting::ProgramActualSourcePatternFileValues);
     if (save != 0) {
         if (!m_cdeFallback)
             saveOne(cdeFile, cde, errors);

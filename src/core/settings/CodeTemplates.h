@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-class ISettings;
+class Settings;
 
 class CodeTemplates
 {
@@ -18,7 +18,7 @@ public:
 
     // save 0 loads, anything else saves. Returns the error text: empty on success, else one
     // line (each starting with a line break) per failed file.
-    QString CDELoadSave(int save, const ISettings& settings);
+    QString CDELoadSave(int save, const Settings& settings);
 
     // True for a text whose first non-empty line is an entry header.
     static bool isWellFormed(const QStringList& lines);

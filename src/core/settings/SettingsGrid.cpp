@@ -4,6 +4,7 @@
 #include "utils/IniFile.h"
 #include "utils/IniRoutines.h"
 #include "core/TextTables.h"
+#include "core/messages/Messages.h"
 
 namespace {
 std::atomic<SettingsGrid*> g_current{nullptr};
@@ -31,7 +32,7 @@ void SettingsGrid::growTo(int index)
         m_rows.resize(index + 1);
 }
 
-void SettingsGrid::OBD(int index, const QString& def, const QString& pageTag, const QString& control,
+void SettingsGrid::declare(int index, const QString& def, const QString& pageTag, const QString& control,
                        const QString& section, const QString& key)
 {
     if (index < 0)
@@ -66,88 +67,34 @@ QString SettingsGrid::readCell(int index, int column) const
     return m_rows[index][column];
 }
 
-namespace {
-// Index above 1000 asks for the default of index - 1000.
-std::pair<int, int> resolve(int index)
+std::optional<QString> SettingsGrid::valueAt(int number) const
 {
-    return index > 1000 ? std::pair{index - 1000, int(SettingsGrid::ColDefault)}
-                        : std::pair{index, int(SettingsGrid::ColValue)};
-}
-} // namespace
-
-int SettingsGrid::OKI(int index) const
-{
-    const auto [row, col] = resolve(index);
     QReadLocker lock(&m_lock);
-    if (row < 0 || row >= m_rows.size())
-        return -1;
-    // A text that is no integer (edited by hand) reads as -1, the "missing" value.
-    return StrToIntDefault(m_rows[row][col], -1);
+    if (number < 0 || number >= m_rows.size())
+        return std::nullopt;
+    return m_rows[number][ColValue];
 }
 
-QString SettingsGrid::OKS(int index) const
+void SettingsGrid::setValueAt(int number, const QString& value)
 {
-    const auto [row, col] = resolve(index);
-    return readCell(row, col);
-}
-
-bool SettingsGrid::OKB(int index) const
-{
-    const auto [row, col] = resolve(index);
-    QReadLocker lock(&m_lock);
-    if (row < 0 || row >= m_rows.size())
-        return false;
-    return m_rows[row][col] != QLatin1String("0");
-}
-
-void SettingsGrid::OBS(int index, const QString& value)
-{
-    if (index < 0)
+    if (number < 0)
         return;
     QWriteLocker lock(&m_lock);
-    growTo(index);
-    QString& cell = m_rows[index][ColValue];
+    growTo(number);
+    QString& cell = m_rows[number][ColValue];
     if (cell != value)
         cell = value;
 }
 
-void SettingsGrid::OBI(int index, int value)
+std::optional<QString> SettingsGrid::defaultAt(int number) const
 {
-    OBS(index, QString::number(value));
-}
-
-void SettingsGrid::OBB(int index, bool value)
-{
-    OBS(index, BoolToDigit(value));
-}
-
-int SettingsGrid::OKDef(int index) const
-{
-    if (index >= rowCount()) {
-        nrv::messages().ShowM(LangMes(163) + QLatin1String(": ") + QString::number(index), QStringLiteral("info"));
-        return 0;
+    {
+        QReadLocker lock(&m_lock);
+        if (number >= 0 && number < m_rows.size())
+            return m_rows[number][ColDefault];
     }
-    return StrToIntDefault(readCell(index, ColDefault), 0);
-}
-
-QString SettingsGrid::OKDefStr(int index) const
-{
-    if (index >= rowCount()) {
-        nrv::messages().ShowM(LangMes(163) + QLatin1String(": ") + QString::number(index), QStringLiteral("info"));
-        return {};
-    }
-    return readCell(index, ColDefault);
-}
-
-int SettingsGrid::OBSzam(int index) const
-{
-    QReadLocker lock(&m_lock);
-    if (index < 0 || index >= m_rows.size())
-        return 0;
-    int v = 0;
-    if (TryStrToInteger(m_rows[index][ColValue], v))
-        return v;
-    return StrToIntDefault(m_rows[index][ColDefault], 0);
+    nrv::messages().ShowM(LangMes(163) + QLatin1String(": ") + QString::number(number), QStringLiteral("info"));
+    return std::nullopt;
 }
 
 int SettingsGrid::rowCount() const

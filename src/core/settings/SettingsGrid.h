@@ -1,19 +1,20 @@
 #pragma once
-// The settings grid `sgopt`: one row per numbered setting with six columns (control name with
-// its form prefix, value, default, page tag, section, key). Every part reads and writes settings
-// by number through the accessors. Workers read from their own threads, so the rows sit behind
-// a read-write lock: readers share it, writers take it alone.
+// The settings grid `sgopt`: the store of the settings the program runs with, one row per
+// numbered setting with six columns (control name with its form prefix, value, default, page
+// tag, section, key). Every part reads and writes settings by name through the typed accessors
+// of Settings; the options transfer walks the rows by number. Workers read from their own
+// threads, so the rows sit behind a read-write lock: readers share it, writers take it alone.
 #include <QReadWriteLock>
 #include <QString>
 #include <QVector>
 #include <array>
 #include <atomic>
 
-#include "core/Services.h"
+#include "core/settings/Settings.h"
 
 class IniFile;
 
-class SettingsGrid final : public ISettings
+class SettingsGrid final : public Settings
 {
 public:
     enum Column { ColControl = 0, ColValue = 1, ColDefault = 2, ColPageTag = 3, ColSection = 4, ColKey = 5 };
@@ -25,24 +26,21 @@ public:
     static SettingsGrid* current();
     static void setCurrent(SettingsGrid* grid);
 
-    // Where OBD reads stored values from; nullptr reads the settings file at the settings path.
+    // Where declare() reads stored values from; nullptr reads the settings file at the settings path.
     void setSource(const IniFile* ini) { m_source = ini; }
     // The process's closing flag: rows declared after it is set stay empty.
     void setClosingFlag(const std::atomic_bool* flag) { m_closing = flag; }
 
-    void OBD(int index, const QString& def, const QString& pageTag, const QString& control,
-             const QString& section, const QString& key);
+    // Declares row `number` with its default, page tag, control, section and key; its value is
+    // the stored one, or the default when nothing is stored.
+    void declare(int number, const QString& def, const QString& pageTag, const QString& control,
+                 const QString& section, const QString& key);
 
-    int OKI(int index) const override;
-    QString OKS(int index) const override;
-    bool OKB(int index) const override;
-    void OBI(int index, int value) override;
-    void OBS(int index, const QString& value) override;
-    void OBB(int index, bool value) override;
-
-    int OKDef(int index) const;          // 0 and message m[163] beyond the grid
-    QString OKDefStr(int index) const;   // "" and message m[163] beyond the grid
-    int OBSzam(int index) const;         // value when an integer, else the default as an integer
+    // The value of a row (nullopt beyond the grid); writing grows the grid as needed.
+    std::optional<QString> valueAt(int number) const override;
+    void setValueAt(int number, const QString& value) override;
+    // The default of a row; beyond the grid nullopt, and message m[163] says which number.
+    std::optional<QString> defaultAt(int number) const override;
 
     int rowCount() const;
     Row row(int index) const;            // an empty row when out of range

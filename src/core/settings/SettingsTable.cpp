@@ -526,7 +526,7 @@ void declareSettings(SettingsGrid& grid, const SettingsTableContext& ctx)
     for (const SettingDecl& d : kTable) {
         const QString key = d.key ? QString::fromUtf16(d.key) : computedKey(d.number, ctx);
         const QString def = d.def ? platformDefault(d.number, QString::fromUtf16(d.def)) : computedDefault(d.number);
-        grid.OBD(d.number, def, QString::fromUtf16(d.pageTag), QString::fromUtf16(d.control),
+        grid.declare(d.number, def, QString::fromUtf16(d.pageTag), QString::fromUtf16(d.control),
                  QString::fromUtf16(d.section), key);
     }
 }

@@ -27,5 +27,5 @@ QString platformDefault(int number, const QString& tableDefault);
 // The default header of scrambled documents (setting 344).
 QString scrambledFileHeader();
 
-// Declares every row through OBD, in table order.
+// Declares every row on the grid, in table order.
 void declareSettings(SettingsGrid& grid, const SettingsTableContext& ctx = {});

@@ -18,30 +18,30 @@ bool isInt(const QString& s, int* v = nullptr)
     return ok;
 }
 
-void storeAsInteger(SettingsGrid& g, int n)
+void storeAsInteger(SettingsGrid& g, Setting s)
 {
-    g.OBI(n, g.OBSzam(n));
+    g.setInteger(s, g.integerOrDefault(s));
 }
 
 // Not a number -> `def`.
-void numberOr(SettingsGrid& g, int n, int def)
+void numberOr(SettingsGrid& g, Setting s, int def)
 {
-    if (!isInt(g.OKS(n)))
-        g.OBI(n, def);
+    if (!isInt(g.text(s)))
+        g.setInteger(s, def);
 }
 
 // Not a number, or outside lo..hi (hi 0: no upper bound) -> `def`.
-void rangeOr(SettingsGrid& g, int n, int lo, int hi, int def)
+void rangeOr(SettingsGrid& g, Setting s, int lo, int hi, int def)
 {
     int v = 0;
-    if (!isInt(g.OKS(n), &v) || v < lo || (hi > 0 && v > hi))
-        g.OBI(n, def);
+    if (!isInt(g.text(s), &v) || v < lo || (hi > 0 && v > hi))
+        g.setInteger(s, def);
 }
 
-void emptyToDefault(SettingsGrid& g, int n)
+void emptyToDefault(SettingsGrid& g, Setting s)
 {
-    if (g.OKS(n).isEmpty())
-        g.OBS(n, g.OKS(1000 + n));
+    if (g.text(s).isEmpty())
+        g.setText(s, g.defaultText(s));
 }
 
 QStringList stripStrings(QStringList l)
@@ -79,105 +79,105 @@ QStringList builtinTextChange()
 
 void apply(SettingsGrid& g, const IniFile& ini, const StartupEnvironment& env)
 {
-    numberOr(g, 357, 0);
+    numberOr(g, Setting::ContentFormatsActive, 0);
 
     {   // TipDelay: below 0 -> 3, kept as an integer.
-        int v = g.OBSzam(337);
+        int v = g.integerOrDefault(Setting::ProgramTipDelay);
         if (v < 0)
             v = 3;
-        g.OBI(337, v);
+        g.setInteger(Setting::ProgramTipDelay, v);
     }
 
     {   // Only the first character of the text delimiter counts.
-        const QString v = g.OKS(397);
+        const QString v = g.text(Setting::ProgramTextDelimiterChar);
         if (v.isEmpty())
-            g.OBS(397, g.OKS(1397));
+            g.setText(Setting::ProgramTextDelimiterChar, g.defaultText(Setting::ProgramTextDelimiterChar));
         else if (v.size() > 1)
-            g.OBS(397, v.left(1));
+            g.setText(Setting::ProgramTextDelimiterChar, v.left(1));
     }
 
     {   // One "1" per auto-refreshed panel.
-        const QString def = g.OKS(1439);
-        const QString v = g.OKS(439);
+        const QString def = g.defaultText(Setting::ProgramAutoRefreshWindow);
+        const QString v = g.text(Setting::ProgramAutoRefreshWindow);
         if (v.size() != def.size() || !isInt(v))
-            g.OBS(439, def);
+            g.setText(Setting::ProgramAutoRefreshWindow, def);
     }
 
-    if (!(g.OKI(28) == 0 && !g.OKS(254).isEmpty()))
-        g.OBS(254, QStringLiteral("lstspc0"));
+    if (!(g.integer(Setting::ProgramStartMode) == 0 && !g.text(Setting::ProgramLastSpace).isEmpty()))
+        g.setText(Setting::ProgramLastSpace, QStringLiteral("lstspc0"));
 
     {
-        const QString v = g.OKS(158);
+        const QString v = g.text(Setting::ProgramFileAssoc);
         if (!v.isEmpty() && !v.endsWith(QLatin1Char('|')))
-            g.OBS(158, v + QLatin1Char('|'));
+            g.setText(Setting::ProgramFileAssoc, v + QLatin1Char('|'));
     }
 
     // The last tip shown lives in row 23, which is not declared and never written back.
-    g.OBS(23, ini.readString(QStringLiteral("Program"), QStringLiteral("ActTip"), QStringLiteral("0")));
+    g.setText(UndeclaredSetting::LastTipShown, ini.readString(QStringLiteral("Program"), QStringLiteral("ActTip"), QStringLiteral("0")));
 
-    numberOr(g, 367, 200);
+    numberOr(g, Setting::ProgramAutoRefreshDelay, 200);
 
     {
-        QString v = g.OKS(401);
+        QString v = g.text(Setting::ProgramAutoRefreshWindows);
         while (v.size() < 10)
             v += QLatin1Char('1');
-        g.OBS(401, v);
+        g.setText(Setting::ProgramAutoRefreshWindows, v);
     }
 
-    storeAsInteger(g, 43);
-    storeAsInteger(g, 81);
-    rangeOr(g, 81, 1, 3, 1);
+    storeAsInteger(g, Setting::ProgramTimeOut);
+    storeAsInteger(g, Setting::ProgramTestView);
+    rangeOr(g, Setting::ProgramTestView, 1, 3, 1);
 
-    for (int n : {199, 209})
-        if (!QFileInfo::exists(g.OKS(n)))
-            g.OBS(n, g.OKS(1000 + n));
+    for (Setting s : {Setting::ProgramActualSourcePatternFile, Setting::ProgramActualSourcePatternFileValues})
+        if (!QFileInfo::exists(g.text(s)))
+            g.setText(s, g.defaultText(s));
 
     {   // The margin's key is read again with its own fall-back.
         const QString v = ini.readString(QStringLiteral("Margin"), QStringLiteral("D"), QStringLiteral("2"));
-        g.OBS(4, isInt(v) ? v : QStringLiteral("2"));
+        g.setText(Setting::MarginD, isInt(v) ? v : QStringLiteral("2"));
     }
 
-    if (g.OKS(166).size() > 1)
-        g.OBS(166, g.OKS(166).left(1));
+    if (g.text(Setting::OptimizerSeparatorChar).size() > 1)
+        g.setText(Setting::OptimizerSeparatorChar, g.text(Setting::OptimizerSeparatorChar).left(1));
 
     {
         const QString v = ini.readString(QStringLiteral("Browser"), QStringLiteral("OpenWith"), QStringLiteral("1"));
         int x = 0;
-        g.OBS(163, (isInt(v, &x) && x >= 1 && x <= 3) ? v : QStringLiteral("1"));
+        g.setText(Setting::BrowserOpenWith, (isInt(v, &x) && x >= 1 && x <= 3) ? v : QStringLiteral("1"));
     }
 
     {
         int v = 0;
-        if (!isInt(g.OKS(228), &v) || v < 10 || v > 255)
-            g.OBS(228, g.OKS(1228));
+        if (!isInt(g.text(Setting::RulerTransparency), &v) || v < 10 || v > 255)
+            g.setText(Setting::RulerTransparency, g.defaultText(Setting::RulerTransparency));
     }
 
-    rangeOr(g, 297, 1, 3, 1);
-    if (g.OKS(303) != QLatin1String("0"))
-        g.OBS(303, QStringLiteral("1"));
-    emptyToDefault(g, 398);
+    rangeOr(g, Setting::CaptureVideoWindow, 1, 3, 1);
+    if (g.text(Setting::CaptureVideoSaveFormat) != QLatin1String("0"))
+        g.setText(Setting::CaptureVideoSaveFormat, QStringLiteral("1"));
+    emptyToDefault(g, Setting::CMDLineCommandPrefix);
 
     {
         int v = 0;
-        if (!isInt(g.OKS(258), &v) || v < 440)
-            g.OBI(258, 440);
-        if (!isInt(g.OKS(259), &v) || v < 300)
-            g.OBI(259, 300);
+        if (!isInt(g.text(Setting::TextOperationsWidth), &v) || v < 440)
+            g.setInteger(Setting::TextOperationsWidth, 440);
+        if (!isInt(g.text(Setting::TextOperationsHeight), &v) || v < 300)
+            g.setInteger(Setting::TextOperationsHeight, 300);
     }
 
-    rangeOr(g, 278, 5, env.mainWindowWidth, 450);
-    numberOr(g, 382, 60);
-    emptyToDefault(g, 402);
-    storeAsInteger(g, 268);
-    g.OBS(271, QLatin1Char(' ') + g.OKS(271).trimmed() + QLatin1Char(' '));
-    rangeOr(g, 279, 5, env.mainWindowHeight, 100);
-    storeAsInteger(g, 103);
-    storeAsInteger(g, 106);
-    numberOr(g, 275, 5);
-    rangeOr(g, 353, 5, env.mainWindowHeight, 150);
-    numberOr(g, 414, 50);
-    if (g.OKS(415) == QLatin1String("0"))
-        g.OBS(423, QStringLiteral("0"));
+    rangeOr(g, Setting::TextDiffDiffWidth, 5, env.mainWindowWidth, 450);
+    numberOr(g, Setting::TranslateAutosaveInterval, 60);
+    emptyToDefault(g, Setting::MathMask);
+    storeAsInteger(g, Setting::BackupInterval);
+    g.setText(Setting::BackupExceptions, QLatin1Char(' ') + g.text(Setting::BackupExceptions).trimmed() + QLatin1Char(' '));
+    rangeOr(g, Setting::BackupHeight, 5, env.mainWindowHeight, 100);
+    storeAsInteger(g, Setting::EditorTabSize);
+    storeAsInteger(g, Setting::EditorExtraLineSize);
+    numberOr(g, Setting::EditorAutoHighlightWordatCursorTimer, 5);
+    rangeOr(g, Setting::EditorBackupToolHeight, 5, env.mainWindowHeight, 150);
+    numberOr(g, Setting::EdithelpOpenTagPopupShowDelay, 50);
+    if (g.text(Setting::EdithelpHighlightOpenEndTags) == QLatin1String("0"))
+        g.setText(Setting::EdithelpOpenTagPopupShow, QStringLiteral("0"));
 }
 
 StoredRecords readStoredRecords(const IniFile& ini, const StartupEnvironment& env)

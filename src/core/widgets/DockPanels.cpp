@@ -242,7 +242,7 @@ bool PreviewFromOverview(QTreeView* tree, qint64 start, qint64 length, const Doc
     if (!text || text->isEmpty())
         return false;
     const QString base = baseDir;
-    QString temp = nrv::settings().OKS(31).trimmed();
+    QString temp = nrv::settings().text(Setting::ProgramTempFile).trimmed();
     if (temp.isEmpty() || base.isEmpty())
         return false;
     temp = base + temp + QStringLiteral(".html");

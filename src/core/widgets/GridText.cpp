@@ -29,7 +29,7 @@ QString cellText(const QAbstractItemModel* m, int row, int column)
 
 QString GridDelimiter()
 {
-    const QString s = nrv::settings().OKS(397);
+    const QString s = nrv::settings().text(Setting::ProgramTextDelimiterChar);
     return s.isEmpty() ? QStringLiteral("|") : s.left(1);
 }
 

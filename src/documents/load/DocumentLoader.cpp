@@ -120,7 +120,7 @@ bool unscramble(const QString& text, const QString& key, QString& clear)
 {
     int ok = 1;
     const QByteArray plain = ScrambleWithKey(LegacyCodePage::fromUnicode(text), key.toLatin1(), 1,
-                                             LegacyCodePage::fromUnicode(nrv::settings().OKS(344)), ok);
+                                             LegacyCodePage::fromUnicode(nrv::settings().text(Setting::ProgramSecretedFileHeader)), ok);
     if (!ok)
         nrv::messages().ShowM(LangMes(2), QStringLiteral("info"));
     if (!ok || plain.isEmpty())

@@ -45,7 +45,7 @@ void HandOver::drop(const QList<QUrl>& urls, DropAction action)
             case DropAction::InsertPaths: {
                 const Document* d = m_tabs.documentAt(-1);
                 collected.append(RelativeInsertPath(name, QFileInfo(d && m_tabs.editor(-1) ? d->path() : QString()).path(),
-                                                    nrv::settings().OKS(321)));
+                                                    nrv::settings().text(Setting::FileManagerInsertPathMask)));
                 break;
             }
             case DropAction::InsertTags: {

@@ -48,7 +48,7 @@ void OpenCommands::openName(const QString& nameIn)
         name.chop(1);
     if (name.isEmpty()) {
         // Setting 7 (or Shift) starts the dialog in the document's folder.
-        const bool here = nrv::settings().OKS(7) != QLatin1String("0")
+        const bool here = nrv::settings().text(Setting::ProgramBrowse) != QLatin1String("0")
                           || (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
         const QStringList files = m_dialogs.chooseFilesToOpen(here ? base : QString());
         if (!files.isEmpty()) {
@@ -66,7 +66,7 @@ void OpenCommands::openName(const QString& nameIn)
         emit webAddressRequested(name);
         return;
     }
-    const QString exec = nrv::settings().OKS(355).isEmpty() ? QStringLiteral("thunderlink://") : nrv::settings().OKS(355);
+    const QString exec = nrv::settings().text(Setting::EditorHyperLinkExecPrefixes).isEmpty() ? QStringLiteral("thunderlink://") : nrv::settings().text(Setting::EditorHyperLinkExecPrefixes);
     if (FileHelpers::CheckPrefix(name, exec)) {
         // Handed to the desktop as one argument, never through a shell.
         OpenOrRun(name, QString(), QString(), 1, true);

@@ -35,7 +35,7 @@ QString namePart(const QString& file)
 
 QString defaultLineEnd()
 {
-    const QString v = nrv::settings().OKS(157);
+    const QString v = nrv::settings().text(Setting::EditorDefaultEOL);
     return v.isEmpty() ? QStringLiteral("LF") : v;
 }
 
@@ -201,7 +201,7 @@ bool TabOpener::readInto(Document& doc, DocEditor& e)
 
 void TabOpener::unscramble(Document& doc, DocEditor& e)
 {
-    const QString header = nrv::settings().OKS(344);
+    const QString header = nrv::settings().text(Setting::ProgramSecretedFileHeader);
     const QString text = e.text();
     if (!DocumentLoader::isScrambled(text, header))
         return;
@@ -230,7 +230,7 @@ void TabOpener::checkSinceLastUse(Document& doc)
     const QString before = m_history.lastFileDate(path);
     if (before.isEmpty())
         return;
-    const QString now = FileDateText(path, nrv::settings().OKS(280));
+    const QString now = FileDateText(path, nrv::settings().text(Setting::ProgramDateFormat));
     const QString backup = LatestBackupFile(QString(), QString());   // no backup store yet
     if (!backup.isEmpty() && QFileInfo(backup).lastModified() > QFileInfo(path).lastModified())
         doc.showMessage(LangEgy(52), 1, 3);
@@ -243,7 +243,7 @@ void TabOpener::giveTips(const Document& doc, const DocEditor& e)
     const QString path = doc.path();
     if (path.startsWith(ProgramFolders::dataPath(QStringLiteral("Modules/Highlighters")) + QLatin1Char('/')))
         nrv::messages().showTip(TipRequest{.number = 6, .fileName = path});
-    const int limit = nrv::settings().OKI(395) > 0 ? nrv::settings().OKI(395) : 50000;
+    const int limit = nrv::settings().integer(Setting::EditorMaxRangeHighligterSupportedLineLength) > 0 ? nrv::settings().integer(Setting::EditorMaxRangeHighligterSupportedLineLength) : 50000;
     if (e.hasLineLongerThan(limit))
         nrv::messages().showTip(TipRequest{.number = 22, .fileName = path, .text = namePart(path) + QStringLiteral(" >") + QString::number(limit)});
 }

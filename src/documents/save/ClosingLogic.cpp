@@ -130,7 +130,7 @@ QString ClosingLogic::reloadTarget(const Document* doc)
 
 void ClosingLogic::trimMemory(bool afterClose)
 {
-    if (afterClose && (nrv::settings().OKS(277).trimmed() == QLatin1String("0") || nrv::closingFlag))
+    if (afterClose && (nrv::settings().text(Setting::ProgramFreeMemoryOnClose).trimmed() == QLatin1String("0") || nrv::closingFlag))
         return;
     malloc_trim(0);
 }

@@ -5,6 +5,6 @@
 
 QString DocumentKey::defaultKey()
 {
-    const QString v = nrv::settings().OKS(kSetting).trimmed();
+    const QString v = nrv::settings().text(UndeclaredSetting::DocumentDefaultKey).trimmed();
     return v.isEmpty() ? QString::number(Scramble::kBuiltinDocumentKey) : v;
 }

@@ -4,7 +4,6 @@
 #include <QString>
 
 namespace DocumentKey {
-// A row beyond the settings table, read and written by the settings life cycle.
-constexpr int kSetting = 453;   // "Program" / "DocumentDefaultKey"
-QString defaultKey();           // the setting; the historic value when it is empty
+// The setting UndeclaredSetting::DocumentDefaultKey; the historic value when it is empty.
+QString defaultKey();
 } // namespace DocumentKey

@@ -51,7 +51,7 @@ bool DocumentSaver::bytesFor(const SaveRequest& request, QByteArray& bytes, Save
 {
     outcome.encoding = request.encoding.isEmpty() ? QStringLiteral("ANSI") : request.encoding;
     // Setting 157 when set; a missing setting means the line end of this platform's text files.
-    QString defaultEol = nrv::settings().OKS(157);
+    QString defaultEol = nrv::settings().text(Setting::EditorDefaultEOL);
     if (defaultEol.trimmed().isEmpty())
         defaultEol = QStringLiteral("LF");
     const QString text = LineEnds::apply(request.text, request.lineEndChoice, request.layout, defaultEol);
@@ -61,7 +61,7 @@ bool DocumentSaver::bytesFor(const SaveRequest& request, QByteArray& bytes, Save
         int ok = 0;
         const QByteArray payload = scramblePayload(text);
         QByteArray scrambled = ScrambleWithKey(payload, request.key.toLatin1(), 0,
-                                               LegacyCodePage::fromUnicode(nrv::settings().OKS(344)), ok);
+                                               LegacyCodePage::fromUnicode(nrv::settings().text(Setting::ProgramSecretedFileHeader)), ok);
         if (payload.isEmpty()) {
             ok = 1;
             scrambled.clear();

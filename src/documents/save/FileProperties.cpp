@@ -104,7 +104,7 @@ QString FileProperties::characterText(const TextView& view)
 bool FileProperties::autoBackupTicked(const QString& column9, bool hasRow)
 {
     if (!hasRow)
-        return nrv::settings().OKS(266).trimmed() != QLatin1String("0");
+        return nrv::settings().text(Setting::BackupAutobackup).trimmed() != QLatin1String("0");
     return column9 == QLatin1String("1");
 }
 

@@ -38,7 +38,7 @@ QList<ProgramFiles::Kind> ProgramFiles::kindsOf(const QString& fileName)
         kinds << LinkControl;
     if (f == patterns + QLatin1String("/codepage.lst"))
         kinds << CodePages;
-    const QString custom = nrv::settings().OKS(291);
+    const QString custom = nrv::settings().text(Setting::ProgramCustomCompletionFile);
     if (!custom.isEmpty() && f == absolute(custom, custom))
         kinds << CustomCompletion;
     if (folder == norm(ProgramFolders::dataPath(QStringLiteral("Modules/Highlighters"))))
@@ -47,20 +47,20 @@ QList<ProgramFiles::Kind> ProgramFiles::kindsOf(const QString& fileName)
         kinds << WebHelp;
     if (f == norm(ProgramFolders::dataPath(QStringLiteral("Data/history.lst"))))
         kinds << History;
-    const QString templates = nrv::settings().OKS(199);
+    const QString templates = nrv::settings().text(Setting::ProgramActualSourcePatternFile);
     if (!templates.isEmpty() && f == absolute(templates, templates))
         kinds << CodeTemplates;
     const bool cde = name.endsWith(QLatin1String(".cde"), Qt::CaseInsensitive);
     if (cde && folder == patterns)
         kinds << ClipLibraryList;
-    const QString plugins = absolute(nrv::settings().OKS(196), QStringLiteral("Modules/Plugin"));
+    const QString plugins = absolute(nrv::settings().text(Setting::PluginDir), QStringLiteral("Modules/Plugin"));
     if (name == QLatin1String("nrvconfig.ini") && f.startsWith(plugins + QLatin1Char('/')))
         kinds << Plugins;
     if (cde && f.startsWith(patterns + QLatin1Char('/')))
         kinds << ClipLibrary;
     if (f == norm(ProgramFolders::dataPath(QStringLiteral("Data/programmodes.ini"))))
         kinds << LanguageDefinitions;
-    const QString dictionary = nrv::settings().OKS(95);
+    const QString dictionary = nrv::settings().text(Setting::SpellDictonaryName);
     if (!dictionary.isEmpty() && name == dictionary + QLatin1String(".cus"))
         kinds << SpellCustomWords;
     return kinds;

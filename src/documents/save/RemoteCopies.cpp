@@ -10,7 +10,7 @@
 
 QString RemoteCopies::folder()
 {
-    QString dir = nrv::settings().OKS(351).trimmed();
+    QString dir = nrv::settings().text(Setting::RemoteRemoteFilesTempDir).trimmed();
     if (dir.isEmpty())
         dir = QStringLiteral("RemoteFilesTemp");
     dir.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -69,12 +69,12 @@ bool RemoteCopies::isUnsent(const QString& fileName) { return unsent().contains(
 
 bool RemoteCopies::mayDeleteAfterClose(const QString& fileName)
 {
-    return nrv::settings().OKS(352).trimmed() != QLatin1String("0") && isWorkingCopy(fileName) && !isUnsent(fileName);
+    return nrv::settings().text(Setting::RemoteDeleteLocalAfterClose).trimmed() != QLatin1String("0") && isWorkingCopy(fileName) && !isUnsent(fileName);
 }
 
 bool RemoteCopies::deleteAfterClose(const QString& fileName)
 {
-    if (!isWorkingCopy(fileName) || nrv::settings().OKS(352).trimmed() == QLatin1String("0"))
+    if (!isWorkingCopy(fileName) || nrv::settings().text(Setting::RemoteDeleteLocalAfterClose).trimmed() == QLatin1String("0"))
         return false;
     if (isUnsent(fileName)) {
         nrv::messages().ShowInfo(QFileInfo(fileName).fileName() + QLatin1String(": ")

@@ -82,7 +82,7 @@ void SaveActions::closeActive()
     else
         m_tabs.closeTab(-1);   // a tab still waiting for its file
     if (closed && m_tabs.count() == 0)
-        emit newDocumentWanted(ClosingLogic::startModeKind(nrv::settings().OKI(28)));
+        emit newDocumentWanted(ClosingLogic::startModeKind(nrv::settings().integer(Setting::ProgramStartMode)));
 }
 
 void SaveActions::syncReadOnly()

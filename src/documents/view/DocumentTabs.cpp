@@ -228,7 +228,7 @@ void DocumentTabs::follow(Document* d)
             return;
         QString eol = d->lineEnd();
         if (eol.isEmpty())
-            eol = nrv::settings().OKS(157).isEmpty() ? QStringLiteral("LF") : nrv::settings().OKS(157);
+            eol = nrv::settings().text(Setting::EditorDefaultEOL).isEmpty() ? QStringLiteral("LF") : nrv::settings().text(Setting::EditorDefaultEOL);
         const QString page = d->codePage().isEmpty() ? LegacyCodePage::name().section(QLatin1Char('-'), -1) : d->codePage();
         emit encodingShown(d->encodingName(), eol, page);
     };

@@ -58,7 +58,7 @@ bool ExportCommands::exportToFile(QsciScintilla* editor, int kind, const QString
         bytes = Exporters::rtf(text, title);
     } else if (kind == Html) {
         QString templ;
-        QString templPath = nrv::settings().OKS(326);
+        QString templPath = nrv::settings().text(Setting::FileExportFile);
         if (templPath.isEmpty())
             templPath = QStringLiteral("Patterns/exportcode.html");
         if (QFileInfo(templPath).isRelative())
@@ -110,7 +110,7 @@ void ExportCommands::mi_exportrtfExecute(QsciScintilla* editor, int kind, const 
     }
     QString startDir = QDir::currentPath();
     const QString shortName = QFileInfo(documentFileName).fileName();
-    if (nrv::settings().OKI(7) == 1 || nrv::settings().OKI(7) == -1) {
+    if (nrv::settings().integer(Setting::ProgramBrowse) == 1 || nrv::settings().integer(Setting::ProgramBrowse) == -1) {
         if (!shortName.contains(QLatin1Char('.')) && !shortName.contains(QLatin1Char(':'))) {
             const QString projects = ProgramFolders::dataPath(QStringLiteral("Projects"));
             startDir = QFileInfo(projects).isDir() ? projects : ProgramFolders::programDir();

@@ -232,7 +232,7 @@ private:
         const QString lang = block.entries.value(6);
         delimiters = d.LangDefValue(lang, QStringLiteral("DelimiterChars"));
         if (delimiters.isEmpty())
-            delimiters = nrv::settings().OKS(375);
+            delimiters = nrv::settings().text(Setting::EditorTextDelimiterChars);
         delimiters += QStringLiteral("\r\n\r\n");
         quotes = d.LangDefValue(lang, QStringLiteral("TextDelimiter"));
         if (quotes.isEmpty())

@@ -41,7 +41,7 @@ QString extensionOf(const QString& file)
 
 bool highlightOn()
 {
-    return HtmlEditorConfig::intSetting(17, 1) == 1;
+    return HtmlEditorConfig::intSetting(Setting::EditorHighLight, 1) == 1;
 }
 
 void putLexer(QsciScintilla* editor, QsciLexer* lexer, const QString& entry)

@@ -34,7 +34,7 @@ HighlighterStore::HighlighterStore()
 bool HighlighterStore::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ApplicationPaletteChange && watched == qApp)
-        setDarkLook(HtmlEditorConfig::intSetting(390, 0) == 1);
+        setDarkLook(HtmlEditorConfig::intSetting(Setting::ProgramDarkmode, 0) == 1);
     return QObject::eventFilter(watched, event);
 }
 

@@ -27,10 +27,10 @@ QColor htmlHex(const QString& text, const QColor& fallback)
 
 QFont editorFont()
 {
-    QFont f(HtmlEditorConfig::stringSetting(18, QStringLiteral("Courier New")));
+    QFont f(HtmlEditorConfig::stringSetting(Setting::EditorFontName, QStringLiteral("Courier New")));
     f.setStyleHint(QFont::TypeWriter);
-    f.setPointSize(std::max(1, HtmlEditorConfig::intSetting(19, 10)));
-    const int style = HtmlEditorConfig::intSetting(20, 0);
+    f.setPointSize(std::max(1, HtmlEditorConfig::intSetting(Setting::EditorFontSize, 10)));
+    const int style = HtmlEditorConfig::intSetting(Setting::EditorFontStyle, 0);
     f.setBold(style & 1);
     f.setItalic(style & 2);
     f.setUnderline(style & 4);
@@ -41,19 +41,20 @@ QFont editorFont()
 } // namespace
 
 
-int HtmlEditorConfig::intSetting(int index, int fallback)
+int HtmlEditorConfig::intSetting(Setting setting, int fallback)
 {
-    int v = nrv::settings().OKI(index);
-    if (v == -1 && nrv::settings().OKS(index).isEmpty())
-        v = nrv::settings().OKI(1000 + index);
-    return v == -1 && nrv::settings().OKS(index).isEmpty() ? fallback : v;
+    const Settings& s = nrv::settings();
+    int v = s.integer(setting);
+    if (v == -1 && s.text(setting).isEmpty())
+        v = s.defaultInteger(setting);
+    return v == -1 && s.text(setting).isEmpty() ? fallback : v;
 }
 
-QString HtmlEditorConfig::stringSetting(int index, const QString& fallback)
+QString HtmlEditorConfig::stringSetting(Setting setting, const QString& fallback)
 {
-    QString v = nrv::settings().OKS(index);
+    QString v = nrv::settings().text(setting);
     if (v.isEmpty())
-        v = nrv::settings().OKS(1000 + index);
+        v = nrv::settings().defaultText(setting);
     return v.isEmpty() ? fallback : v;
 }
 
@@ -65,9 +66,9 @@ void HtmlEditorConfig::applyGutterColours(QsciScintilla* editor)
     QColor back = pal.color(QPalette::Window), fore = pal.color(QPalette::WindowText);
     // The dark switch sets 16 and 51 together with the own-colours setting 5; without that the
     // light defaults of 16 and 51 would put a white gutter beside a dark page.
-    if (intSetting(390, 0) != 0 && intSetting(5, 0) == 1) {
-        back = htmlHex(stringSetting(16, QString()), back);
-        fore = htmlHex(stringSetting(51, QString()), fore);
+    if (intSetting(Setting::ProgramDarkmode, 0) != 0 && intSetting(Setting::ProgramCustomProgramColor, 0) == 1) {
+        back = htmlHex(stringSetting(Setting::ProgramColorBackground, QString()), back);
+        fore = htmlHex(stringSetting(Setting::ProgramColorFont, QString()), fore);
     }
     editor->setMarginsBackgroundColor(back);
     editor->setMarginsForegroundColor(fore);
@@ -111,13 +112,13 @@ void HtmlEditorConfig::HtmlConfig(QsciScintilla* editor, bool resetHighlighter)
         return;
     using B = QsciScintillaBase;
     // 1: gutter
-    editor->setMarginWidth(0, intSetting(0, 1) == 1 ? editor->fontMetrics().horizontalAdvance(QStringLiteral("000000")) : 0);
-    editor->setMarginLineNumbers(0, intSetting(0, 1) == 1);
+    editor->setMarginWidth(0, intSetting(Setting::MarginV, 1) == 1 ? editor->fontMetrics().horizontalAdvance(QStringLiteral("000000")) : 0);
+    editor->setMarginLineNumbers(0, intSetting(Setting::MarginV, 1) == 1);
     applyGutterColours(editor);
     // 3, 4: lines per wheel notch and undo limit have no counterpart in the editor component;
     // they are kept on the editor for its owner.
-    editor->setProperty("nrvWheelLines", intSetting(53, 7));
-    editor->setProperty("nrvUndoLimit", intSetting(21, 5000));
+    editor->setProperty("nrvWheelLines", intSetting(Setting::EditorMouseWheel, 7));
+    editor->setProperty("nrvUndoLimit", intSetting(Setting::EditorUndo, 5000));
     // 5, 6: font and theme colours
     const QFont font = editorFont();
     editor->setFont(font);
@@ -126,26 +127,26 @@ void HtmlEditorConfig::HtmlConfig(QsciScintilla* editor, bool resetHighlighter)
     editor->setColor(pal.color(QPalette::Text));
     applyLexerBase(editor);
     // 7: auto indent
-    editor->setAutoIndent(intSetting(98, 1) == 1);
+    editor->setAutoIndent(intSetting(Setting::EditorAutoIndent, 1) == 1);
     // 8: with the setting on the caret stays inside the line
     editor->SendScintilla(B::SCI_SETVIRTUALSPACEOPTIONS,
-                          intSetting(99, 0) == 1 ? B::SCVS_NONE : B::SCVS_USERACCESSIBLE);
+                          intSetting(Setting::EditorScrollPastEol, 0) == 1 ? B::SCVS_NONE : B::SCVS_USERACCESSIBLE);
     // 9: special characters
-    const bool special = intSetting(100, 0) == 1;
+    const bool special = intSetting(Setting::EditorSpecialChars, 0) == 1;
     editor->setWhitespaceVisibility(special ? QsciScintilla::WsVisible : QsciScintilla::WsInvisible);
     editor->setEolVisibility(special);
     // 10: trailing blanks are trimmed by the typing and saving code, which reads this
-    editor->setProperty("nrvTrimTrailingSpaces", intSetting(101, 0) == 1);
+    editor->setProperty("nrvTrimTrailingSpaces", intSetting(Setting::EditorTrimSpaces, 0) == 1);
     // 11, 12: tabs
-    editor->setIndentationsUseTabs(intSetting(102, 0) != 1);
-    editor->setTabWidth(std::max(1, intSetting(103, 7)));
+    editor->setIndentationsUseTabs(intSetting(Setting::EditorTabsToSpaces, 0) != 1);
+    editor->setTabWidth(std::max(1, intSetting(Setting::EditorTabSize, 7)));
     // 13: active line
-    const bool activeLine = intSetting(104, 0) == 1;
+    const bool activeLine = intSetting(Setting::EditorActiveLineColorEnable, 0) == 1;
     editor->setCaretLineVisible(activeLine);
     if (activeLine)
-        editor->setCaretLineBackgroundColor(htmlHex(stringSetting(105, QString()), pal.color(QPalette::AlternateBase)));
+        editor->setCaretLineBackgroundColor(htmlHex(stringSetting(Setting::EditorActiveLineColor, QString()), pal.color(QPalette::AlternateBase)));
     // 14: extra line spacing, split above and below
-    const int extra = std::max(0, intSetting(106, 0));
+    const int extra = std::max(0, intSetting(Setting::EditorExtraLineSize, 0));
     editor->setExtraAscent(extra / 2);
     editor->setExtraDescent(extra - extra / 2);
     // 16: take the highlighter off, keeping the selection
@@ -162,6 +163,6 @@ void HtmlEditorConfig::HtmlConfig(QsciScintilla* editor, bool resetHighlighter)
             editor->setSelection(lineFrom, indexFrom, lineTo, indexTo);
     }
     // 17: selection colours
-    editor->setSelectionBackgroundColor(htmlHex(stringSetting(107, QString()), pal.color(QPalette::Highlight)));
-    editor->setSelectionForegroundColor(htmlHex(stringSetting(108, QString()), pal.color(QPalette::HighlightedText)));
+    editor->setSelectionBackgroundColor(htmlHex(stringSetting(Setting::EditorSelectBackcolor, QString()), pal.color(QPalette::Highlight)));
+    editor->setSelectionForegroundColor(htmlHex(stringSetting(Setting::EditorSelectForecolor, QString()), pal.color(QPalette::HighlightedText)));
 }

@@ -4,6 +4,8 @@
 // editor's highlighter draws plain text with.
 #include <QString>
 
+#include "core/settings/Setting.h"
+
 class QPalette;
 class QsciScintilla;
 
@@ -19,6 +21,7 @@ public:
     // Gutter colours: the dark theme's own colours of settings 16 and 51, else the window's.
     static void applyGutterColours(QsciScintilla* editor);
 
-    static int intSetting(int index, int fallback);
-    static QString stringSetting(int index, const QString& fallback);
+    // The setting; when empty its default; when that is empty too, `fallback`.
+    static int intSetting(Setting setting, int fallback);
+    static QString stringSetting(Setting setting, const QString& fallback);
 };

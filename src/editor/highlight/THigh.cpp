@@ -98,7 +98,7 @@ QString THigh::decodeDelimiterEnd(const QString& value)
     v.replace(QLatin1String("&lt;"), QLatin1String("<"), Qt::CaseInsensitive);
     v.replace(QLatin1String("&amp;"), QLatin1String("&"), Qt::CaseInsensitive);
     if (v == QLatin1String("&cDefaultNotIdentChars;")) {
-        v = nrv::settings().OKS(375);
+        v = nrv::settings().text(Setting::EditorTextDelimiterChars);
         if (v.isEmpty())
             v = QStringLiteral(",.:;+!?<>[]{}|^`'\"%/\\=()*\u00A7~@#$&");
     }

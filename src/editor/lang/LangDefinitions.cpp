@@ -347,7 +347,7 @@ QString LangDefinitions::languageForExtension(const QString& ext) const
 {
     if (ext.isEmpty())
         return QString();
-    QString list = nrv::settings().OKS(426);
+    QString list = nrv::settings().text(Setting::ProgramPrograMmodeFromFileExt);
     if (list.isEmpty())
         list = kDefaultExtensions;
     const QStringList groups = list.split(QLatin1Char('|'), Qt::SkipEmptyParts);

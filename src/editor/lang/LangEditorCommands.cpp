@@ -37,7 +37,7 @@ bool runSelection(QsciScintilla* editor, SelectionCommand cmd, bool ctrlHeld)
     if (SelectionCommands::supportsDelimiters(cmd) && !ctrlHeld)
         nrv::messages().ShowInfo(LangTip(27), 1);
     TextSelection sel{ed.selStart(), 0};
-    QString pairs = nrv::settings().OKS(424);
+    QString pairs = nrv::settings().text(Setting::EditorBracketsPairs);
     LangDefinitions& defs = LangDefinitions::instance();
     const SelectionLanguage lang = SelectionLanguage::fromDefinitions(defs.ActualProgLanguage);
     const TextSelection before = sel;
@@ -52,7 +52,7 @@ bool searchTag(QsciScintilla* editor, bool insertEndTag)
 {
     if (!editor || editor->lines() == 0)
         return false;
-    if (nrv::settings().OKI(182) == 0)
+    if (nrv::settings().integer(Setting::EditorSearchTag) == 0)
         return false;
     const QString lang = LangDefinitions::instance().ActualProgLanguage;
     if (lang != QLatin1String("html") && lang != QLatin1String("xml"))
@@ -70,7 +70,7 @@ bool searchTag(QsciScintilla* editor, bool insertEndTag)
     }
     nrv::messages().ShowInfo(QLatin1Char('<') + tag.tagText + QLatin1Char('>'), 0);
     if (insertEndTag) {
-        QString mask = nrv::settings().OKS(183);
+        QString mask = nrv::settings().text(Setting::EditorSearchTagMask);
         if (mask.isEmpty())
             mask = QStringLiteral("</$tag$>");
         ed.insertAtCaret(mask.replace(QStringLiteral("$tag$"), tag.name));

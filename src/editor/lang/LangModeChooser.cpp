@@ -37,7 +37,7 @@ LangModeChoice choose(const QString& caption, int tag, bool clipListLocked)
     QString chm = d.LangDefValue(d.ActualProgLanguage, QStringLiteral("CHM_Filename"));
     if (!chm.isEmpty()) {
         chm.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        QString dir = nrv::settings().OKS(149);
+        QString dir = nrv::settings().text(Setting::ReferencesCHMHelpDir);
         if (dir.isEmpty())
             dir = QStringLiteral("Modules/Docs");
         dir.replace(QLatin1Char('\\'), QLatin1Char('/'));

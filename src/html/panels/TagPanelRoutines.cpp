@@ -35,9 +35,9 @@ QString missingTargetMessage(const QString& text)
 
 bool beginsWithAddressPrefix(const QString& text)
 {
-    QString list = nrv::settings().OKS(354);
+    QString list = nrv::settings().text(Setting::EditorHyperLinkBrowserPrefixes);
     if (list.isEmpty())
-        list = nrv::settings().OKS(1354);
+        list = nrv::settings().defaultText(Setting::EditorHyperLinkBrowserPrefixes);
     for (const QString& p : list.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         if (text.startsWith(p, Qt::CaseInsensitive))
             return true;
@@ -60,7 +60,7 @@ QString KepAd(const QString& folder, const QString& def, const QString& title)
     const bool sameVolume = !folder.isEmpty() && !volume.isEmpty() && volume == volumeOf(picked);
     if (sameVolume)
         return QDir(folder).relativeFilePath(picked);
-    if (nrv::settings().OKI(6) == 1) {
+    if (nrv::settings().integer(Setting::ProgramAlert) == 1) {
         const QString q = LangMes(85).replace(QStringLiteral("%s"), QStringLiteral("\n"));
         // ShowM gives 1 for yes, as every confirmation does.
         if (nrv::messages().ShowM(q, QStringLiteral("confirm")) != 1)

@@ -134,7 +134,7 @@ void PluginPanel::prepareAtCreation()
         nrv::launcher().showInFileManager(ProgramFolders::dataPath(QStringLiteral("Modules/Plugin")), true);
     });
     connect(dlg::control<QAbstractButton>(this, "btn_plugin1"), &QAbstractButton::clicked, this, [] {
-        QString dir = nrv::settings().OKS(196);
+        QString dir = nrv::settings().text(Setting::PluginDir);
         if (dir.isEmpty())
             dir = QStringLiteral("Modules/Plugin");
         dir.replace(QLatin1Char('\\'), QLatin1Char('/'));

@@ -150,25 +150,25 @@ TEST_F(InputDialogTest, ShowingSizesToThePanelAndCloseHidesEveryPanel)
 
 TEST_F(InputDialogTest, ClosingCollectsPanelSettingsExceptFromTheOptions)
 {
-    grid.OBD(256, QStringLiteral("0"), QString(), QStringLiteral("chk_dwn6"), QStringLiteral("Program"), QStringLiteral("OpenDownload"));
+    grid.declare(256, QStringLiteral("0"), QString(), QStringLiteral("chk_dwn6"), QStringLiteral("Program"), QStringLiteral("OpenDownload"));
     auto box = dlg::findNamedAs<QCheckBox>(dialog.get(), QStringLiteral("chk_dwn6"));
     ASSERT_NE(box, nullptr);
 
     open("pOptions");
     box->setChecked(true);
     dialog->close();
-    EXPECT_EQ(grid.OKS(256), QStringLiteral("0"));
+    EXPECT_EQ(grid.text(Setting::DownloadDomainSubDir), QStringLiteral("0"));
 
     open("pHighs");
     box->setChecked(true);
     dialog->close();
-    EXPECT_EQ(grid.OKS(256), QStringLiteral("1"));
+    EXPECT_EQ(grid.text(Setting::DownloadDomainSubDir), QStringLiteral("1"));
 }
 
 TEST_F(InputDialogTest, ClosingDeletesOnlyRecordedTemporaryFiles)
 {
     TempProgramFolder folder;
-    settings.values[31] = QStringLiteral("tmp");
+    settings.values[Setting::ProgramTempFile] = QStringLiteral("tmp");
     const QString userFile = folder.file(QStringLiteral("tmp"));
     const QString recorded = folder.file(QStringLiteral("Data/tmp.html"));
     const QString other = folder.file(QStringLiteral("Data/other.html"));

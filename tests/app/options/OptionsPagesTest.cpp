@@ -179,10 +179,10 @@ TEST_F(OptionsPagesTest, SaveStoresControlsSkinAndBracketPairsApplyKeepsTheDialo
 
     ASSERT_TRUE(options->save(c<QPushButton>("btnapply01")));
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(grid.OKS(151), QStringLiteral("Blue"));
+    EXPECT_EQ(grid.text(Setting::ProgramSkinFile), QStringLiteral("Blue"));
     EXPECT_EQ(stored("Program", "SkinFile"), QStringLiteral("Blue"));
-    EXPECT_EQ(grid.OKI(103), 7);
-    EXPECT_EQ(grid.OKS(91), expectedPairs);
+    EXPECT_EQ(grid.integer(Setting::EditorTabSize), 7);
+    EXPECT_EQ(grid.text(Setting::EditorBracketItems), expectedPairs);
     EXPECT_EQ(stored("Testers", "F0"), QStringLiteral("/usr/bin/firefox"));
 
     // The built-in line stores an empty name; save closes.
@@ -203,20 +203,20 @@ TEST_F(OptionsPagesTest, AssociationPageEditsTheListAndTheDesktopEntry)
     auto g = c<QTableWidget>("sgopt1");
     EXPECT_EQ(g->rowCount(), 7);   // the default list
     answer(QStringLiteral("htm"));
-    grid.OBS(158, QStringLiteral("php|"));
+    grid.setText(Setting::ProgramFileAssoc, QStringLiteral("php|"));
     options->fileAssociationPage().refill();
     options->fileAssociationPage().addExtension();
     EXPECT_EQ(fileAssociations().defaultHandler(QStringLiteral("text/html")), QStringLiteral("norvane.desktop"));
-    EXPECT_TRUE(grid.OKS(158).endsWith(QStringLiteral("htm|")));
+    EXPECT_TRUE(grid.text(Setting::ProgramFileAssoc).endsWith(QStringLiteral("htm|")));
     EXPECT_EQ(g->item(g->currentRow(), 1)->text(), QStringLiteral("htm"));
     EXPECT_EQ(g->item(g->currentRow(), 0)->checkState(), Qt::Checked);
 
     // "-" on htm takes it out of the list and the entry, and leaves html alone.
-    grid.OBS(158, QStringLiteral("htm|html|php|"));
+    grid.setText(Setting::ProgramFileAssoc, QStringLiteral("htm|html|php|"));
     options->fileAssociationPage().refill();
     g->setCurrentCell(0, 1);
     options->fileAssociationPage().removeExtension();
-    EXPECT_EQ(grid.OKS(158), QStringLiteral("|html|php|"));
+    EXPECT_EQ(grid.text(Setting::ProgramFileAssoc), QStringLiteral("|html|php|"));
     EXPECT_FALSE(fileAssociations().isRegistered(QStringLiteral("htm")));
 
     // Applying with the group unchecked changes nothing and says nothing.
@@ -276,9 +276,9 @@ TEST_F(OptionsPagesTest, Screenshots)
 
 TEST_F(OptionsPagesTest, ReenablingMessagesClearsTheSwitchedOffList)
 {
-    grid.OBS(339, QStringLiteral("12,45"));
+    grid.setText(Setting::ProgramDisabledTips, QStringLiteral("12,45"));
     emit c<QLabel>("lbl_opt50")->linkActivated(QStringLiteral("#"));
-    EXPECT_EQ(grid.OKS(339), QString());
+    EXPECT_EQ(grid.text(Setting::ProgramDisabledTips), QString());
 }
 
 TEST_F(OptionsPagesTest, DownloadsOfHelpReferencesAndTheReferenceRefreshComeLater)
@@ -298,16 +298,16 @@ TEST_F(OptionsPagesTest, DefaultsOnTheAssociationPageAskFirst)
     qputenv("XDG_DATA_HOME", (xdg.path() + QStringLiteral("/data")).toUtf8());
     qputenv("XDG_CONFIG_HOME", (xdg.path() + QStringLiteral("/config")).toUtf8());
     fileAssociations().registerType(QStringLiteral("php"));
-    grid.OBS(158, QStringLiteral("php|"));
+    grid.setText(Setting::ProgramFileAssoc, QStringLiteral("php|"));
     openOptions(133);
     messages.answer = 0;
     options->resetPage();
     EXPECT_EQ(messages.shown.last().kind, QStringLiteral("confirm"));
-    EXPECT_EQ(grid.OKS(158), QStringLiteral("php|"));
+    EXPECT_EQ(grid.text(Setting::ProgramFileAssoc), QStringLiteral("php|"));
     EXPECT_TRUE(fileAssociations().isRegistered(QStringLiteral("php")));
     messages.answer = 1;
     options->resetPage();
-    EXPECT_EQ(grid.OKS(158), grid.OKS(1158));
+    EXPECT_EQ(grid.text(Setting::ProgramFileAssoc), grid.defaultText(Setting::ProgramFileAssoc));
     EXPECT_FALSE(fileAssociations().isRegistered(QStringLiteral("php")));
     qputenv("XDG_DATA_HOME", oldData);
     qputenv("XDG_CONFIG_HOME", oldConfig);
@@ -317,7 +317,7 @@ TEST_F(OptionsPagesTest, ClearedReopenMemoAndAFailedNotesMove)
 {
     fakes.storage.reopen = {QStringLiteral("/a.html"), QStringLiteral("/b.html")};
     fakes.storage.notes = folder.file(QStringLiteral("Data/missing-notes.txt"));
-    grid.OBS(9, QStringLiteral("missing-notes.txt"));
+    grid.setText(Setting::NotesFile, QStringLiteral("missing-notes.txt"));
     openOptions(156);
     c<QPlainTextEdit>("memoopt")->clear();
     c<QLineEdit>("edtopt20")->setText(QStringLiteral("jegyzet.txt"));

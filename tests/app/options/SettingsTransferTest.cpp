@@ -42,7 +42,7 @@ protected:
              const QString& tag = QString(), const QString& section = QStringLiteral("S"),
              const QString& key = QString())
     {
-        grid.OBD(i, def, tag, control, section, key.isNull() ? QStringLiteral("k%1").arg(i) : key);
+        grid.declare(i, def, tag, control, section, key.isNull() ? QStringLiteral("k%1").arg(i) : key);
         grid.setCell(i, SettingsGrid::ColValue, value);
     }
     // The options notebook showing a page with the given Tag.
@@ -158,9 +158,9 @@ TEST_F(SettingsTransferTest, DefaultsOfTheShownPageOnlyAndTheFontLabel)
     f.setUnderline(true);
     label->setFont(f);
     transfer.SetOpt(2, 0);
-    EXPECT_EQ(grid.OKS(18), QStringLiteral("DejaVu Sans"));
-    EXPECT_EQ(grid.OKS(19), QStringLiteral("12"));
-    EXPECT_EQ(grid.OKS(20), QStringLiteral("4"));
+    EXPECT_EQ(grid.text(Setting::EditorFontName), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(grid.text(Setting::EditorFontSize), QStringLiteral("12"));
+    EXPECT_EQ(grid.text(Setting::EditorFontStyle), QStringLiteral("4"));
     auto fontSizes = new QMenu(&main);
     fontSizes->setObjectName(QStringLiteral("mi_fontsize"));
     transfer.SetOpt(2, 0);
@@ -178,11 +178,11 @@ TEST_F(SettingsTransferTest, CombosStoreIndexOrTextByTheirDefault)
     byIndex->setCurrentIndex(1);
     byText->setEditText(QStringLiteral("beírt"));
     transfer.SetOpt(2, 0);
-    EXPECT_EQ(grid.OKS(0), QStringLiteral("1"));
-    EXPECT_EQ(grid.OKS(1), QStringLiteral("beírt"));
+    EXPECT_EQ(grid.text(Setting::MarginV), QStringLiteral("1"));
+    EXPECT_EQ(grid.text(Setting::MarginC), QStringLiteral("beírt"));
     byIndex->setCurrentIndex(-1);
     transfer.SetOpt(2, 0);
-    EXPECT_EQ(grid.OKS(0), QStringLiteral("-1"));
+    EXPECT_EQ(grid.text(Setting::MarginV), QStringLiteral("-1"));
 }
 
 TEST_F(SettingsTransferTest, LineEndComboFollowsSetting157BothWays)
@@ -194,7 +194,7 @@ TEST_F(SettingsTransferTest, LineEndComboFollowsSetting157BothWays)
     EXPECT_EQ(combo->currentIndex(), 1);
     combo->setCurrentIndex(2);
     transfer.SetOpt(2, 0);
-    EXPECT_EQ(grid.OKS(157), QStringLiteral("CR"));   // the row itself is not moved as a combo
+    EXPECT_EQ(grid.text(Setting::EditorDefaultEOL), QStringLiteral("CR"));   // the row itself is not moved as a combo
     optionsPage(999);
     transfer.SetOpt(1, 0);
     EXPECT_EQ(combo->currentIndex(), 0);
@@ -220,11 +220,11 @@ TEST_F(SettingsTransferTest, CollectingSkipsOptionPagesAndCombos)
     combo->setCurrentIndex(1);
     missingPanelBox->setChecked(true);
     transfer.SetOpt(5, 0);
-    EXPECT_EQ(grid.OKS(1), QStringLiteral("0"));
-    EXPECT_EQ(grid.OKS(33), QStringLiteral("1"));
-    EXPECT_EQ(grid.OKS(255), QStringLiteral("új"));
-    EXPECT_EQ(grid.OKS(3), QStringLiteral("0"));
-    EXPECT_EQ(grid.OKS(285), QStringLiteral("0"));   // no panel of that name on the window
+    EXPECT_EQ(grid.text(Setting::MarginC), QStringLiteral("0"));
+    EXPECT_EQ(grid.text(Setting::OptimizerLines), QStringLiteral("1"));
+    EXPECT_EQ(grid.text(Setting::DownloadSavePath), QStringLiteral("új"));
+    EXPECT_EQ(grid.text(Setting::MarginL), QStringLiteral("0"));
+    EXPECT_EQ(grid.text(Setting::SpaceSaveSearchReplaces), QStringLiteral("0"));   // no panel of that name on the window
 }
 
 TEST_F(SettingsTransferTest, TranslationWindowTakesPartOnlyWhenCollecting)
@@ -236,9 +236,9 @@ TEST_F(SettingsTransferTest, TranslationWindowTakesPartOnlyWhenCollecting)
     row(380, "6.edtsource", "régi");
     e->setText(QStringLiteral("új"));
     transfer.SetOpt(2, 0);
-    EXPECT_EQ(grid.OKS(380), QStringLiteral("régi"));
+    EXPECT_EQ(grid.text(Setting::TranslateSourceFile), QStringLiteral("régi"));
     transfer.SetOpt(5, 0);
-    EXPECT_EQ(grid.OKS(380), QStringLiteral("új"));
+    EXPECT_EQ(grid.text(Setting::TranslateSourceFile), QStringLiteral("új"));
 }
 
 TEST_F(SettingsTransferTest, WritingTheFileKeepsOrderSkipsUnkeyedRowsAndReportsFailure)
@@ -257,7 +257,7 @@ TEST_F(SettingsTransferTest, WritingTheFileKeepsOrderSkipsUnkeyedRowsAndReportsF
     EXPECT_EQ(ini.keys(QStringLiteral("Program")), QStringList({"A", "B"}));
     EXPECT_EQ(ini.readString(QStringLiteral("Program"), QStringLiteral("B")), QStringLiteral("b"));
     EXPECT_FALSE(ini.hasKey(QStringLiteral("Program"), QString()));
-    EXPECT_EQ(grid.OKS(257), QStringLiteral("3"));
+    EXPECT_EQ(grid.text(Setting::DownloadOpenWith), QStringLiteral("3"));
 
     setSettingsPath(folder.file(QStringLiteral("missing/dir/config.ini")));
     EXPECT_FALSE(transfer.SetOpt(4, 0));

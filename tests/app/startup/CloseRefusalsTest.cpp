@@ -42,7 +42,7 @@ struct Close : ::testing::Test {
         frm->show();
         msgs = std::make_unique<FakeMessages>();
         // A value changed during the run: written only when the close goes ahead.
-        frm->OBS(22, QStringLiteral("0"));
+        nrv::settings().setText(Setting::ProgramTips, QStringLiteral("0"));
     }
     void TearDown() override
     {
@@ -91,8 +91,8 @@ TEST_F(Close, FailedSavesAreReportedOnceWhenAlertsAreOn)
 {
     // The event log's file cannot be written: a folder stands in its place.
     ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("Data/events.log"))));
-    frm->OBS(92, QStringLiteral("1"));
-    frm->OBS(6, QStringLiteral("1"));
+    nrv::settings().setText(Setting::ProgramLogging, QStringLiteral("1"));
+    nrv::settings().setText(Setting::ProgramAlert, QStringLiteral("1"));
     msgs->answer = 7;
     EXPECT_TRUE(frm->close());
     EXPECT_TRUE(frm->FailedSaves().join(QString()).contains(QStringLiteral("events.log")));

@@ -127,7 +127,7 @@ TEST_F(Life, CancelAtTheDocumentQuestionKeepsWindowAndSettingsFile)
     EXPECT_EQ(msgs.shown.last().kind, QStringLiteral("confirm2"));
 
     // Settings changed afterwards go to "config.ini" again.
-    frm.OBS(22, QStringLiteral("0"));
+    nrv::settings().setText(Setting::ProgramTips, QStringLiteral("0"));
     msgs.answer = 7;   // No: leave the document unsaved
     EXPECT_TRUE(frm.close());
     EXPECT_FALSE(QFileInfo::exists(prog(QStringLiteral("config.bck"))));
@@ -143,7 +143,7 @@ TEST_F(Life, ACrashAtAnyStepOfACloseNeverLosesTheSettings)
     frm.show();
     ASSERT_TRUE(nrv::developerMode);
     FakeMessages msgs;
-    frm.OBS(22, QStringLiteral("0"));
+    nrv::settings().setText(Setting::ProgramTips, QStringLiteral("0"));
 
     // At every traced step the folder is copied as it is: that is what a kill there leaves.
     QStringList labels;

@@ -181,7 +181,7 @@ TEST(HttpQueries, LocalFilesAgainstBaseFolder)
 TEST(HttpQueries, SilentServerEndsAfterTimeOut)
 {
     FakeSettings settings;
-    settings.values[43] = QStringLiteral("1");
+    settings.values[Setting::ProgramTimeOut] = QStringLiteral("1");
     TinyHttpServer server;
     QElapsedTimer clock;
     clock.start();
@@ -220,7 +220,7 @@ TEST(HttpQueries, SelfSignedCertificateIsRefused)
     TinyHttpServer server(&tls);
 
     FakeSettings settings;
-    settings.values[43] = QStringLiteral("5");
+    settings.values[Setting::ProgramTimeOut] = QStringLiteral("5");
     const HttpResult r = HttpRequests::get(server.url("/ok", "https"), HttpTimeoutMs());
     EXPECT_FALSE(r.performed);
     EXPECT_EQ(r.status, 0);

@@ -14,7 +14,7 @@
 TEST(LockWarnings, OwnLockIsSilentOthersWarn)
 {
     FakeSettings settings;
-    settings.values[264] = QStringLiteral(".~lock.|#");
+    settings.values[Setting::ProgramLockFile] = QStringLiteral(".~lock.|#");
     QTemporaryDir dir;
     const QString doc = dir.filePath(QStringLiteral("report.odt"));
     const QString lock = dir.filePath(QStringLiteral(".~lock.report.odt#"));
@@ -33,6 +33,6 @@ TEST(LockWarnings, OwnLockIsSilentOthersWarn)
     // A lock file named directly, without its document.
     EXPECT_TRUE(LockFileWarning(lock, QString(), QString()).endsWith(foreign));
 
-    settings.values[264] = QString();   // the lock name is then the folder alone: no file
+    settings.values[Setting::ProgramLockFile] = QString();   // the lock name is then the folder alone: no file
     EXPECT_EQ(LockFileWarning(QString(), QStringLiteral("report.odt"), doc), QString());
 }

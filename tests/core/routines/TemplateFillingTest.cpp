@@ -39,9 +39,9 @@ TEST(TemplateFilling, FileTagsFollowTheSettingsAndReportPictures)
 {
     TempProgramFolder program;
     FakeSettings settings;
-    settings.values[147] = QStringLiteral("1");
-    settings.values[148] = QStringLiteral("'");
-    settings.values[354] = QStringLiteral("http:// www.");
+    settings.values[Setting::EditorBorderChars] = QStringLiteral("1");
+    settings.values[Setting::EditorBorderChar] = QStringLiteral("'");
+    settings.values[Setting::EditorHyperLinkBrowserPrefixes] = QStringLiteral("http:// www.");
     FakeMessages messages;
     QTemporaryDir site;
     const QString page = site.filePath(QStringLiteral("index.html"));

@@ -13,6 +13,7 @@ deps:
 
 $(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	@bash scripts/emmet-oracle $(BUILD)
 
 configure: deps $(BUILD)/build.ninja
 

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QTabWidget>
 
+#include "app/MainWindowCapabilities.h"
 #include "app/frame/StatusBar2.h"
 #include "app/frame/TopMessageBar.h"
 #include "app/settings/SettingsLifecycle.h"
@@ -26,6 +27,7 @@
 #include "documents/save/SaveActions.h"
 #include "documents/save/SaveCommands.h"
 #include "editor/control/DocEditor.h"
+#include "editor/emmet/EmmetCommand.h"
 #include "editor/highlight/HighlighterMenu.h"
 #include "editor/lang/EditorContextMenu.h"
 #include "editor/lang/LangActions.h"
@@ -117,6 +119,14 @@ void TfrmMain::setupDocuments()
         edit->addSeparator();
         edit->addMenu(m_langActions->formatMenu());
         edit->addMenu(m_langActions->modeMenu());
+    }
+    // Emmet expands the abbreviation at the caret; with Shift it shows its help page.
+    m_emmet = new EmmetCommand([this] { return Html(-1); }, m_langActions->modeMenu(), &Capabilities(), this);
+    if (QAction* emmet = Action(QStringLiteral("mi_emmet"))) {
+        emmet->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
+        connect(emmet, &QAction::triggered, this, [this] {
+            m_emmet->run(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
+        });
     }
     // The highlighter menu (pHigh): built-in ones, definition files, the files used so far.
     auto* high = new QMenu(QStringLiteral("Színkiemelő"), this);

@@ -32,6 +32,7 @@ class SaveActions;
 class EditorContextMenu;
 class HighlighterMenu;
 class LangActions;
+class EmmetCommand;
 class QDragEnterEvent;
 class QDropEvent;
 class StatusBar2;
@@ -231,6 +232,7 @@ private:
     DocumentWorkspace* m_documents = nullptr;
     std::unique_ptr<QtDocumentDialogs> m_documentDialogs;
     LangActions* m_langActions = nullptr;
+    EmmetCommand* m_emmet = nullptr;   // Ctrl+E and the Emmet completion list
     EditorContextMenu* m_popHtml = nullptr;
     HighlighterMenu* m_pHigh = nullptr;
     SaveActions* m_saveActions = nullptr;

@@ -29,6 +29,8 @@ QString trimText(const QString& s)
 
 QString replaceEscapes(QString s)
 {
+    if (!s.contains(QLatin1Char('\\')))
+        return s;
     s.replace(QStringLiteral("\\n"), kCrLf);
     s.replace(QStringLiteral("\\t"), QStringLiteral("\t"));
     return s;
@@ -324,6 +326,8 @@ QString EmmetEngine::expandWithOptions(const QString& abbreviation, const QStrin
     m_abbreviationExtendsSection = QStringLiteral("abbreviations-") + m_extends;
     m_snippetSection = QStringLiteral("snippets-") + m_syntax;
     m_snippetExtendsSection = QStringLiteral("snippets-") + m_extends;
+    m_snippetNames = names(QStringLiteral("snippets-"));
+    m_abbreviationNames = names(QStringLiteral("abbreviations-"));
 
     QString result;
     if (type == QLatin1String("xml"))
@@ -647,11 +651,36 @@ QString EmmetEngine::expandMultiplied(const QString& subject, int count, int sta
                                       int level)
 {
     QString out;
+    // Copies differ only in their numbers unless the first one drew lorem text, used tab stops
+    // or climbed out of its level: then every copy is expanded anew.
+    QString first;
+    bool reuse = false;
+    int copiesPerCopy = 0;
+    qsizetype charsPerCopy = 0;
     for (int k = 0; k < count; ++k) {
         if (m_copiesLeft <= 0 || m_charsLeft <= 0)
             break;
+        QString raw;
+        if (reuse) {
+            raw = first;
+            m_copiesLeft -= copiesPerCopy;
+            m_charsLeft -= charsPerCopy;
+        } else {
+            const int copiesBefore = m_copiesLeft;
+            const qsizetype charsBefore = m_charsLeft;
+            const int stopsBefore = m_tabStopTotal;
+            const int loremBefore = m_loremCalls;
+            const QStringList stackBefore = m_closingTags;
+            raw = expandAbbreviation(subject, level);
+            if (k == 0 && !perCopy) {
+                reuse = m_tabStopTotal == stopsBefore && m_loremCalls == loremBefore && m_closingTags == stackBefore;
+                first = raw;
+                copiesPerCopy = copiesBefore - m_copiesLeft;
+                charsPerCopy = charsBefore - m_charsLeft;
+            }
+        }
         --m_copiesLeft;
-        QString copy = numberCopy(expandAbbreviation(subject, level), descending ? start - k : start + k);
+        QString copy = numberCopy(raw, descending ? start - k : start + k);
         if (perCopy)
             copy = insertWrapLine(copy, nextWrapLine());
         m_charsLeft -= copy.size();
@@ -862,30 +891,45 @@ QString EmmetEngine::pushClosingTag(const QString& tagText, const QString& prefi
 
 // ---- The snippets file
 
+// The names of a syntax and of the one it extends, merged once per syntax: every element of an
+// expansion asks, so the look-up must be cheap. A name of the syntax itself wins unless its value
+// is empty.
+const EmmetEngine::Names& EmmetEngine::names(const QString& prefix)
+{
+    const QString key = prefix + m_syntax + QLatin1Char('|') + m_extends;
+    auto it = m_names.constFind(key);
+    if (it != m_names.constEnd())
+        return *it;
+    Names merged;
+    for (const QString& section : {prefix + m_extends, prefix + m_syntax}) {
+        for (const QString& k : m_snippets.keys(section)) {
+            const QString v = m_snippets.readString(section, k);
+            const QString lk = k.toLower();
+            if (!v.isEmpty() || !merged.contains(lk))
+                merged.insert(lk, v);
+        }
+    }
+    return *m_names.insert(key, merged);
+}
+
 bool EmmetEngine::hasSnippet(const QString& name) const
 {
-    return m_snippets.hasKey(m_snippetSection, name) || m_snippets.hasKey(m_snippetExtendsSection, name);
+    return m_snippetNames.contains(name.toLower());
 }
 
 bool EmmetEngine::hasAbbreviation(const QString& name) const
 {
-    return m_snippets.hasKey(m_abbreviationSection, name) || m_snippets.hasKey(m_abbreviationExtendsSection, name);
+    return m_abbreviationNames.contains(name.toLower());
 }
 
 QString EmmetEngine::lookupSnippet(const QString& name)
 {
-    QString v = m_snippets.readString(m_snippetSection, name);
-    if (v.isEmpty())
-        v = m_snippets.readString(m_snippetExtendsSection, name);
-    return renumberTabStops(v);
+    return renumberTabStops(m_snippetNames.value(name.toLower()));
 }
 
 QString EmmetEngine::lookupAbbreviation(const QString& name)
 {
-    QString v = m_snippets.readString(m_abbreviationSection, name);
-    if (v.isEmpty())
-        v = m_snippets.readString(m_abbreviationExtendsSection, name);
-    return renumberTabStops(v);
+    return renumberTabStops(m_abbreviationNames.value(name.toLower()));
 }
 
 bool EmmetEngine::snippetKeys(const QString& syntax, QStringList& list) const
@@ -1123,6 +1167,7 @@ QString EmmetEngine::loremExpand(const QString& key, const QString& text, int le
     int count = 30;
     if (!readNumber(text, p, count) || count < 0)
         count = 30;
+    ++m_loremCalls;
     QString lorem = m_lorem.generate(qMin(count, kLoremWordCap));
     if (m_options.wrapLines) {
         QStringList lines = cutLines(lorem, m_options.wrapWidth - level * m_options.tabWidth);

@@ -9,6 +9,7 @@
 //   [snippets-<syntax>]     name=snippet text ("\n" line break, "\t" TAB, "|" caret, ${1:x})
 //   [abbreviations-<syntax>] element=<tag ...> or an abbreviation expanded in its place
 //   [elementmap]            parent=name of the element a child without a name gets
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -37,7 +38,7 @@ public:
     int repeatLimit() const { return m_repeatLimit; }
     // Over all multiplications of one expansion (nested ones included): copies and characters
     // made. Past either the remaining copies are left out, so no abbreviation can run away.
-    static constexpr int kCopyBudget = 200000;
+    static constexpr int kCopyBudget = 100000;
     static constexpr qsizetype kCharBudget = 32 * 1024 * 1024;
     // Levels nested deeper than this (an abbreviation of the snippets file that names itself)
     // expand to nothing.
@@ -62,6 +63,8 @@ private:
     QString indent(int level) const;
 
     // Snippets file.
+    using Names = QHash<QString, QString>;   // lower-case name -> value
+    const Names& names(const QString& sectionPrefix);
     bool hasSnippet(const QString& name) const;
     bool hasAbbreviation(const QString& name) const;
     QString lookupSnippet(const QString& name);
@@ -99,7 +102,10 @@ private:
     int m_depth = 0;
     QString m_wrapText;
     int m_tabStopTotal = 0;
+    int m_loremCalls = 0;   // lorem texts drawn: copies holding one are not reused
     int m_copiesLeft = kCopyBudget;
     qsizetype m_charsLeft = kCharBudget;
     QSet<QString> m_inlineNames;
+    QHash<QString, Names> m_names;   // by section prefix, syntax and extended syntax
+    Names m_snippetNames, m_abbreviationNames;   // of the running expansion
 };

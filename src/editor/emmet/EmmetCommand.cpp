@@ -191,7 +191,8 @@ QString EmmetCommand::expandInDocument(const QString& abbreviation, bool insert,
 
 bool EmmetCommand::prepareList(QString& currentInput, int x, int y)
 {
-    return m_engine && !m_syntax.isEmpty();
+    // The trigger character opens the list only where the document's language has these names.
+    return m_engine && !m_syntax.isEmpty() && syntaxForMode(LangDefinitions::instance().modeCaption()) == m_syntax;
 }
 
 void EmmetCommand::adjustInsert(QString& value, QChar endChar, int index)

@@ -1067,22 +1067,34 @@ int EmmetEngine::wrapLineCount(const QString& text)
     return qMax(n, 0);
 }
 
+namespace {
+// Where a wrap text goes: just after the last opening tag ("<" not followed by "/"); -1 without
+// one. `lt` gets the tag's "<".
+qsizetype afterLastOpeningTag(const QString& t, qsizetype* lt)
+{
+    qsizetype at = t.lastIndexOf(QLatin1Char('<'));
+    while (at >= 0 && at + 1 < t.size() && t.at(at + 1) == QLatin1Char('/'))
+        at = at > 0 ? t.lastIndexOf(QLatin1Char('<'), at - 1) : -1;
+    *lt = at;
+    const qsizetype gt = at < 0 ? -1 : t.indexOf(QLatin1Char('>'), at);
+    return gt < 0 ? -1 : gt + 1;
+}
+} // namespace
+
 QString EmmetEngine::insertWholeWrapText(const QString& source) const
 {
     QString t = source;
     t.remove(QLatin1Char('|'));
     if (t.contains(QLatin1String("$#")))
         return t.replace(QStringLiteral("$#"), m_wrapText);
-    qsizetype lt = t.lastIndexOf(QLatin1Char('<'));
-    while (lt >= 0 && lt + 1 < t.size() && t.at(lt + 1) == QLatin1Char('/'))
-        lt = lt > 0 ? t.lastIndexOf(QLatin1Char('<'), lt - 1) : -1;
-    const qsizetype gt = lt < 0 ? -1 : t.indexOf(QLatin1Char('>'), lt);
-    if (gt < 0)
+    qsizetype lt = -1;
+    const qsizetype point = afterLastOpeningTag(t, &lt);
+    if (point < 0)
         return t;
     int c = 1;
     for (qsizetype i = lt - 1; i >= 0 && t.at(i) == QLatin1Char('\t'); --i)
         ++c;
-    return t.left(gt + 1) + kCrLf + wrapText(m_wrapText, c) + tabs(c - 1) + t.mid(gt + 1);
+    return t.left(point) + kCrLf + wrapText(m_wrapText, c) + tabs(c - 1) + t.mid(point);
 }
 
 QString EmmetEngine::insertWrapLine(const QString& copy, const QString& line) const
@@ -1091,12 +1103,10 @@ QString EmmetEngine::insertWrapLine(const QString& copy, const QString& line) co
     t.remove(QLatin1Char('|'));
     if (t.contains(QLatin1String("$#")))
         return t.replace(QStringLiteral("$#"), line);
-    qsizetype lt = t.lastIndexOf(QLatin1Char('<'));
-    while (lt >= 0 && lt + 1 < t.size() && t.at(lt + 1) == QLatin1Char('/'))
-        lt = lt > 0 ? t.lastIndexOf(QLatin1Char('<'), lt - 1) : -1;
-    const qsizetype gt = lt < 0 ? -1 : t.indexOf(QLatin1Char('>'), lt);
-    if (gt >= 0)
-        t.insert(gt + 1, line);
+    qsizetype lt = -1;
+    const qsizetype point = afterLastOpeningTag(t, &lt);
+    if (point >= 0)
+        t.insert(point, line);
     return t;
 }
 

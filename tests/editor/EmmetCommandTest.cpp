@@ -9,6 +9,7 @@
 
 #include "TestSupport.h"
 #include "core/ProgramFolders.h"
+#include "core/TextTables.h"
 #include "core/messages/Messages.h"
 #include "editor/control/DocEditor.h"
 #include "editor/emmet/EmmetCommand.h"
@@ -153,10 +154,29 @@ TEST(EmmetCommand, EmptyLineOpensTheListAndAChoiceExpandsWithoutWrapText)
     EXPECT_TRUE(list->insertList.contains(QStringLiteral("bdrs")));
     EXPECT_FALSE(list->insertList.contains(QStringLiteral("a:link")));
     EXPECT_EQ(f.ed.text(), QStringLiteral("-webkit-border-radius: ;\n-moz-border-radius: ;\nborder-radius: ;"));
-    // An unknown name inserts nothing.
-    f.typeLine(QStringLiteral("nosuch"));
+    // An unknown name inserts nothing and leaves the caret where it was, nothing selected, so
+    // the next key typed cannot overwrite the name.
+    f.typeLine(QStringLiteral("a nosuch"));
     f.cmd.run(false);
-    EXPECT_EQ(f.ed.text(), QStringLiteral("nosuch"));
+    EXPECT_EQ(f.ed.text(), QStringLiteral("a nosuch"));
+    EXPECT_FALSE(f.ed.selAvail());
+    EXPECT_EQ(f.ed.selStart(), 8);
+}
+
+TEST(EmmetCommand, NoDocumentOrAReadOnlyOneIsReportedAndLeftAlone)
+{
+    CommandFixture f;
+    EmmetCommand none{[] { return static_cast<DocEditor*>(nullptr); }, &f.modeMenu, nullptr};
+    none.run(false);
+    ASSERT_FALSE(f.presenter.shown.isEmpty());
+    EXPECT_EQ(f.presenter.shown.last().text, LangMes(161));
+
+    f.typeLine(QStringLiteral("ul>li"));
+    f.ed.setReadOnly(true);
+    f.cmd.run(false);
+    EXPECT_EQ(f.ed.text(), QStringLiteral("ul>li"));
+    EXPECT_FALSE(f.ed.selAvail());
+    EXPECT_EQ(f.presenter.shown.last().text, LangMes(82));
 }
 
 TEST(EmmetCommand, MissingSnippetsFileIsRestoredFromTheShippedCopy)

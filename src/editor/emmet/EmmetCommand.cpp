@@ -98,7 +98,7 @@ void EmmetCommand::run(bool shiftHeld)
 {
     DocEditor* ed = m_editor ? m_editor() : nullptr;
     if (!ed) {
-        nrv::messages().showOperationFailed(kCaption, QStringLiteral("Nincs megnyitott dokumentum."), 2);
+        nrv::messages().ShowInfo(LangMes(161), 1);
         return;
     }
     // The snippets file ships with the program; a deleted one comes back from the shipped copy.
@@ -137,6 +137,9 @@ void EmmetCommand::run(bool shiftHeld)
     }
     m_list->addEditor(ed);
 
+    // The word this command selects goes back to a plain caret when nothing replaces it, so the
+    // next key typed does not overwrite the abbreviation.
+    const int caretBefore = ed->selAvail() ? -1 : ed->selStart();
     if (!ed->selAvail()) {
         const int line = ed->caretY();
         const QString text = ed->lineText(line);
@@ -150,10 +153,13 @@ void EmmetCommand::run(bool shiftHeld)
             ed->setSelLength(span.length);
     }
     const QString abbreviation = ed->selAvail() ? ed->selText() : QString();
-    if (hasNonBlank(abbreviation))
-        expandInDocument(abbreviation, true);
-    else
+    if (!hasNonBlank(abbreviation)) {
         m_list->activate(ed);
+        return;
+    }
+    if (expandInDocument(abbreviation, true).isEmpty() && caretBefore >= 0) {
+        ed->setSelStart(caretBefore);
+    }
 }
 
 QString EmmetCommand::expandInDocument(const QString& abbreviation, bool insert, int* caretBack, bool fromList)
@@ -167,6 +173,10 @@ QString EmmetCommand::expandInDocument(const QString& abbreviation, bool insert,
         *caretBack = 0;
     if (!m_engine)
         return {};
+    if (insert && ed && ed->isReadOnly()) {
+        nrv::messages().ShowInfo(LangMes(82), 0);
+        return {};
+    }
     const QString expansion = m_engine->expand(abbr, m_syntax, wrap);
     const EmmetInsertion::Insert in = EmmetInsertion::prepare(expansion, ed ? lineEndOf(ed) : QStringLiteral("\n"));
     if (caretBack)

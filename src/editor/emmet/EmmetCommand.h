@@ -31,8 +31,9 @@ public:
 
     // Expands `abbreviation` for the active document; with `insert` it replaces the selection
     // (or the word at the caret). The selection is the wrap text unless it is the abbreviation
-    // itself or the abbreviation comes from the list. Returns the text as inserted; `caretBack`
-    // gets the characters between its caret place and its end.
+    // itself or the abbreviation comes from the list. Returns the text as inserted (empty when
+    // a read-only document refused it, which is reported); `caretBack` gets the characters
+    // between its caret place and its end.
     QString expandInDocument(const QString& abbreviation, bool insert, int* caretBack = nullptr, bool fromList = false);
 
     // "xml" for HTML, XML and the general mode, "css" for style sheets; empty for other languages.

@@ -932,22 +932,23 @@ QString EmmetEngine::lookupAbbreviation(const QString& name)
     return renumberTabStops(m_abbreviationNames.value(name.toLower()));
 }
 
-bool EmmetEngine::snippetKeys(const QString& syntax, QStringList& list) const
+bool EmmetEngine::sectionKeys(const QString& prefix, const QString& syntax, QStringList& list) const
 {
-    list += m_snippets.keys(QStringLiteral("snippets-") + syntax);
+    list += m_snippets.keys(prefix + syntax);
     const QString extends = m_snippets.readString(syntax, QStringLiteral("extends")).trimmed();
     if (!extends.isEmpty())
-        list += m_snippets.keys(QStringLiteral("snippets-") + extends);
+        list += m_snippets.keys(prefix + extends);
     return !list.isEmpty();
+}
+
+bool EmmetEngine::snippetKeys(const QString& syntax, QStringList& list) const
+{
+    return sectionKeys(QStringLiteral("snippets-"), syntax, list);
 }
 
 bool EmmetEngine::abbreviationKeys(const QString& syntax, QStringList& list) const
 {
-    list += m_snippets.keys(QStringLiteral("abbreviations-") + syntax);
-    const QString extends = m_snippets.readString(syntax, QStringLiteral("extends")).trimmed();
-    if (!extends.isEmpty())
-        list += m_snippets.keys(QStringLiteral("abbreviations-") + extends);
-    return !list.isEmpty();
+    return sectionKeys(QStringLiteral("abbreviations-"), syntax, list);
 }
 
 QString EmmetEngine::renumberTabStops(const QString& value)

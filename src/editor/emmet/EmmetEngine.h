@@ -65,6 +65,7 @@ private:
     // Snippets file.
     using Names = QHash<QString, QString>;   // lower-case name -> value
     const Names& names(const QString& sectionPrefix);
+    bool sectionKeys(const QString& prefix, const QString& syntax, QStringList& list) const;
     bool hasSnippet(const QString& name) const;
     bool hasAbbreviation(const QString& name) const;
     QString lookupSnippet(const QString& name);

@@ -36,9 +36,12 @@ Composition::Composition(SingleInstance& server, const QStringList& commandLine)
     // The start-up's progress on the splash, which goes once the window has shown.
     connect(frm, &TfrmMain::startupStep, m_splash.get(), &StartupSplash::showStep);
     connect(frm, &TfrmMain::startupShown, m_splash.get(), &StartupSplash::close);
-    // Later starts hand their names over and bring the window to the front.
-    connect(&server, &SingleInstance::namesReceived, frm, &TfrmMain::HandOver);
+    // Later starts hand their names over and bring the window to the front. The server queues
+    // what came before this connection (it serves from the first moment of the start).
+    const auto takeHandOvers = [frm, &server] { frm->HandOver(server.takeNames()); };
+    connect(&server, &SingleInstance::namesWaiting, frm, takeHandOvers);
     connect(&server, &SingleInstance::raiseRequested, frm, &TfrmMain::BringToFront);
+    takeHandOvers();
     connectFrame();
     connectTools();
 }

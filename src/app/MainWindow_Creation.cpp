@@ -35,6 +35,7 @@
 #include "core/ProcessFlags.h"
 #include "app/startup/StartMode.h"
 #include "core/TextFormat.h"
+#include "core/widgets/WindowPlacement.h"
 #include "core/Trace.h"
 #include "app/startup/Translation.h"
 #include "documents/DocumentWorkspace.h"
@@ -59,6 +60,9 @@ QString shortcutText(const QAction* a)
 void TfrmMain::SetClosing(bool on)
 {
     nrv::closingFlag = on;
+    // Names handed over during a close that was refused open once the refusal is through.
+    if (!on && m_startupDone && !m_pendingHandOvers.isEmpty())
+        QTimer::singleShot(0, this, [this] { HandOver({}); });
 }
 
 void TfrmMain::createStep(const char* label, const std::function<void()>& step)
@@ -158,7 +162,13 @@ void TfrmMain::FormCreate()
             b.width = 750;
             b.height = 550;
         }
-        setGeometry(b.left, b.top, b.width, b.height);
+        // Stored bounds from another screen layout, or written by hand, still fit a screen.
+        QList<QRect> areas;
+        if (QScreen* primary = QGuiApplication::primaryScreen())
+            areas.append(primary->availableGeometry());
+        for (QScreen* s : QGuiApplication::screens())
+            areas.append(s->availableGeometry());
+        setGeometry(WindowPlacement::fitOnScreen(b.left, b.top, b.width, b.height, areas));
         if (b.maximized)
             setWindowState(windowState() | Qt::WindowMaximized);
     });
@@ -299,18 +309,19 @@ void TfrmMain::Timer_nrvloadedTimer()
 
 void TfrmMain::HandOver(const QStringList& names)
 {
-    if (nrv::closingFlag)
+    m_pendingHandOvers.append(names);
+    if (nrv::startingUp || !m_startupDone || nrv::closingFlag)
         return;
-    if (nrv::startingUp || !m_startupDone) {
-        m_pendingHandOvers.append(names);
-        return;
-    }
-    for (const QString& n : names)
+    const QStringList now = std::exchange(m_pendingHandOvers, {});
+    for (const QString& n : now)
         OpenPassedFile(n, 0);
 }
 
 void TfrmMain::BringToFront()
 {
+    // Before the first showing the window comes up in front anyway.
+    if (!isVisible())
+        return;
     if (isMinimized())
         showNormal();
     raise();

@@ -1,6 +1,7 @@
 // The main window's documents: the documents area (registry, tabs as views, opening, saving)
 // made for this window and connected to its menus, message bars, status and drops.
 #include "app/TfrmMain.h"
+#include "core/Trace.h"
 
 #include <QAction>
 #include <QApplication>
@@ -303,6 +304,8 @@ int TfrmMain::OpenDocument(const QString& fileName)
 
 void TfrmMain::OpenPassedFile(const QString& name, int mode)
 {
+    // Developer mode keeps a line of every name that arrived, so a lost one can be traced.
+    TraceStartup(QStringLiteral("átadott fájl: ") + name);
     if (m_documents)
         m_documents->handOver().pass(name, mode == 1);
 }

@@ -176,8 +176,11 @@ public:
     void FormCreate();
     // Parameters of the command line (parameter 1 onwards).
     void setCommandLine(const QStringList& parameters) { m_commandLine = parameters; }
-    // A second start handed these names over; queued while the start-up runs.
+    // A second start handed these names over; queued while the start-up or a close runs, and
+    // opened when the start-up ends or the close is refused.
     void HandOver(const QStringList& names);
+    // The names still queued (the program is ending: someone else must open them).
+    QStringList takePendingHandOvers() { return std::exchange(m_pendingHandOvers, {}); }
     void BringToFront();
     void Timer_nrvloadedTimer();
     bool StartupDone() const { return m_startupDone; }

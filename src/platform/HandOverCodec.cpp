@@ -22,38 +22,53 @@ QByteArray encode(const QString& parameter)
     return r;
 }
 
-QByteArray encodeAll(const QStringList& parameters)
+QByteArray encodeEnd()
 {
-    QByteArray r;
-    for (const QString& p : parameters)
-        r += encode(p);
-    return r;
+    return QByteArray(4, '\0');
 }
 
-bool decode(QByteArray& buffer, QStringList& out)
+QByteArray encodeAll(const QStringList& parameters, QStringList* skipped)
+{
+    QByteArray r;
+    for (const QString& p : parameters) {
+        if (p.size() > MaxParameterLength) {
+            if (skipped)
+                skipped->append(p);
+            continue;
+        }
+        r += encode(p);
+    }
+    return r + encodeEnd();
+}
+
+Status decode(QByteArray& buffer, QStringList& out)
 {
     while (buffer.size() >= 4) {
         const quint32 bytes = qFromLittleEndian<quint32>(buffer.constData());
+        if (bytes == 0) {
+            buffer.remove(0, 4);
+            return Status::End;
+        }
         if (bytes < 2 || bytes % 2 != 0 || bytes > MaxRecordBytes)
-            return false;
+            return Status::Malformed;
         if (quint32(buffer.size()) - 4 < bytes)
-            return true;   // wait for the rest
+            return Status::NeedMore;
         const char* p = buffer.constData() + 4;
         const int units = int(bytes / 2);
         if (qFromLittleEndian<quint16>(p + (units - 1) * 2) != 0)
-            return false;
+            return Status::Malformed;
         QString name;
         name.reserve(units - 1);
         for (int i = 0; i < units - 1; ++i) {
             const quint16 u = qFromLittleEndian<quint16>(p + i * 2);
             if (u == 0)
-                return false;   // a zero inside would cut the name short
+                return Status::Malformed;   // a zero inside would cut the name short
             name.append(QChar(u));
         }
         out.append(name);
         buffer.remove(0, int(4 + bytes));
     }
-    return true;
+    return Status::NeedMore;
 }
 
 } // namespace HandOverCodec

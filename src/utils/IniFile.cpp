@@ -5,6 +5,7 @@
 
 #include "utils/AtomicFile.h"
 #include "utils/LegacyCodePage.h"
+#include "utils/RegularFile.h"
 
 namespace {
 QString lower(const QString& s)
@@ -65,13 +66,48 @@ QByteArray IniFile::encodeUtf16(const QString& text)
 bool IniFile::load(const QString& path)
 {
     m_path = path;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    // Only a regular file: reading a FIFO would wait for ever.
+    QByteArray bytes;
+    if (RegularFile::read(path, &bytes) != RegularFile::Read::Ok) {
         setText(QString());
         return false;
     }
-    setText(decode(f.readAll()));
+    setText(decode(bytes));
     return true;
+}
+
+bool IniFile::looksLikeIni(const QString& text)
+{
+    qsizetype controls = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == 0)
+            return false;
+        if (u < 0x20 && u != u'\t' && u != u'\r' && u != u'\n')
+            ++controls;
+    }
+    // Binary data has control characters all over; a text typed by hand has next to none.
+    if (controls * 100 > text.size())
+        return false;
+    int lines = 0, stray = 0;
+    bool section = false;
+    qsizetype pos = 0;
+    const qsizetype n = text.size();
+    while (pos < n) {
+        qsizetype end = pos;
+        while (end < n && text.at(end) != QLatin1Char('\n') && text.at(end) != QLatin1Char('\r'))
+            ++end;
+        const QStringView t = QStringView(text).mid(pos, end - pos).trimmed();
+        pos = end + 1;
+        if (t.isEmpty())
+            continue;
+        ++lines;
+        if (t.front() == QLatin1Char('[') && t.indexOf(QLatin1Char(']')) > 0)
+            section = true;
+        else if (t.front() != QLatin1Char(';') && t.front() != QLatin1Char('#') && t.indexOf(QLatin1Char('=')) <= 0)
+            ++stray;
+    }
+    return lines == 0 || (section && stray * 2 <= lines);
 }
 
 void IniFile::setText(const QString& text)

@@ -18,7 +18,8 @@ public:
     IniFile() = default;
     explicit IniFile(const QString& path) { load(path); }
 
-    // Reads the file; false (and an empty object bound to `path`) when it is missing or unreadable.
+    // Reads the file; false (and an empty object bound to `path`) when it is missing, unreadable
+    // or not a regular file.
     bool load(const QString& path);
     void setText(const QString& text);   // parses a text already in memory
     QString path() const { return m_path; }
@@ -72,6 +73,10 @@ public:
     // else the legacy 8-bit page).
     static QString decode(const QByteArray& bytes);
     static QByteArray encodeUtf16(const QString& text);   // FF FE + UTF-16 LE
+    // True when a decoded text reads as an INI file: no binary data, and, when it holds anything,
+    // a "[section]" line and at least as many sections, comments and "key=value" lines as other
+    // lines.
+    static bool looksLikeIni(const QString& text);
 
 private:
     struct Entry {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 #include "FakeSecretStore.h"
 #include "TestSupport.h"
@@ -252,4 +254,65 @@ TEST(SettingsLifecycle, AMissingSecretStoreIsToldOnce)
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].level, 2);
     EXPECT_EQ(QFile::permissions(folder.file(QStringLiteral("Data/connections.ini"))) & 0x0077, 0);
+}
+
+// A garbage "config.ini" used to be read, kept and written back larger at every close without a
+// word; a FIFO hung the start in the reader.
+TEST(SettingsLifecycle, AnUnusableSettingsFileIsPutAsideWholeAndTold)
+{
+    QByteArray garbage(65536, 0);
+    quint32 x = 7;
+    for (char& c : garbage) {
+        x = x * 1103515245u + 12345u;
+        c = char(x >> 24);
+    }
+    const struct {
+        const char* what;
+        QByteArray bytes;   // empty: a FIFO
+        const char* said;
+    } cases[] = {
+        {"garbage", garbage, "nem értelmezhető"},
+        {"FIFO", QByteArray(), "nem közönséges fájl"},
+    };
+    for (const auto& c : cases) {
+        TempProgramFolder folder;
+        FakeMessages messages;
+        FakeSecretStore secrets;
+        const QString path = folder.file(QStringLiteral("config.ini"));
+        if (c.bytes.isEmpty())
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << c.what;
+        else
+            writeFileBytes(path, c.bytes);
+        {
+            SettingsLifecycle life(&secrets);
+            life.start();
+            EXPECT_FALSE(life.firstRun()) << c.what;
+            EXPECT_EQ(nrv::settings().OKI(103), 7) << c.what;   // the defaults
+            EXPECT_TRUE(life.fileProblem().contains(QString::fromUtf8(c.said))) << c.what;
+            EXPECT_TRUE(life.fileProblem().contains(path + QStringLiteral(".bad"))) << c.what;
+            QCoreApplication::processEvents();
+            ASSERT_EQ(messages.shown.size(), 1) << c.what;
+            EXPECT_EQ(messages.shown[0].level, 2);
+            EXPECT_EQ(messages.shown[0].text, life.fileProblem());
+            EXPECT_TRUE(life.close().isEmpty()) << c.what;
+        }
+        // The original is kept whole beside; the new settings file holds only settings.
+        const QFileInfo aside(path + QStringLiteral(".bad"));
+        if (c.bytes.isEmpty()) {
+            EXPECT_TRUE(aside.exists() && !aside.isFile()) << c.what;
+        } else {
+            EXPECT_EQ(readFileBytes(aside.filePath()), c.bytes);
+        }
+        EXPECT_TRUE(IniFile::looksLikeIni(utf16Text(path))) << c.what;
+        EXPECT_LT(QFileInfo(path).size(), 64 * 1024) << c.what;
+        // A second garbage file does not replace the first one put aside.
+        writeFileBytes(path, "not settings\n");
+        {
+            SettingsLifecycle life(&secrets);
+            life.start();
+            EXPECT_TRUE(life.fileProblem().contains(folder.file(QStringLiteral("config.ini_1.bad")))) << c.what;
+            QCoreApplication::processEvents();
+        }
+        EXPECT_TRUE(QFileInfo(aside.filePath()).exists()) << c.what;
+    }
 }

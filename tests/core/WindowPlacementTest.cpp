@@ -12,6 +12,30 @@ TEST(WindowPlacement, ClampsIntoWorkArea)
     EXPECT_EQ(WindowPlacement::place(QSize(400, 300), -1, -1, QRect(1800, 900, 200, 200), work), QPoint(1520, 740));
 }
 
+// A stored size of 2147483647 used to make a 32767x32767 window that grew to gigabytes, and
+// bounds off every screen were kept.
+TEST(WindowPlacement, StoredBoundsFitTheScreenTheyBelongTo)
+{
+    const QRect primary(0, 0, 1600, 960), right(1600, 0, 1280, 1000);
+    const QList<QRect> screens{primary, right};
+    const int huge = 2147483647, low = -2147483647 - 1;
+    const struct {
+        const char* what;
+        int left, top, width, height;
+        QRect fitted;
+    } cases[] = {
+        {"fits as it is", 15, 15, 750, 550, QRect(15, 15, 750, 550)},
+        {"largest int size", 15, 15, huge, huge, QRect(0, 0, 1600, 960)},
+        {"largest int position", huge, huge, 750, 550, QRect(850, 410, 750, 550)},
+        {"smallest int position", low, low, 750, 550, QRect(0, 0, 750, 550)},
+        {"off to the left", -5000, 100, 750, 550, QRect(0, 100, 750, 550)},
+        {"mostly on the second screen", 2000, 900, 750, 550, QRect(2000, 450, 750, 550)},
+        {"wider than the second screen", 1700, 0, 1500, 500, QRect(1600, 0, 1280, 500)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WindowPlacement::fitOnScreen(c.left, c.top, c.width, c.height, screens), c.fitted) << c.what;
+}
+
 TEST(WindowPlacement, TilingAndPreviewColumns)
 {
     const QRect work(0, 0, 1920, 1040);

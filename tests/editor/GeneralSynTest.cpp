@@ -79,6 +79,37 @@ TEST(GeneralSyn, InterleavedMultiRangesKeepTheirOwnEndMarkers)
     EXPECT_EQ(GeneralSyn::range(again), 4);
 }
 
+// The line state used to pack the marker's number into 10 bits: the 1,025th start marker of a
+// range opened a range that the next line no longer knew, so it never closed (or closed early).
+TEST(GeneralSyn, RangeWithMoreThan1024StartMarkersKeepsItsOwnEnd)
+{
+    QStringList starts, ends;
+    for (int i = 0; i < 1100; ++i) {
+        starts << QStringLiteral("<%1{").arg(i);
+        ends << QStringLiteral("}%1>").arg(i);
+    }
+    GeneralSyn syn;
+    syn.addRangeMulti(QStringLiteral("R0"), QStringLiteral("Many"), starts.join(QLatin1Char(' ')), ends.join(QLatin1Char(' ')),
+                      NoColor, 1, 0, true, false);
+    syn.addRangeMulti(QStringLiteral("R1"), QStringLiteral("Next"), QStringLiteral("{{"), QStringLiteral("}}"), NoColor, 2, 0, true, false);
+    for (const int marker : {1023, 1024, 1050, 1099}) {
+        int state = 0;
+        tokensOf(syn, QStringLiteral("a <%1{ open\n").arg(marker), &state);
+        EXPECT_EQ(GeneralSyn::range(state), 5) << marker;
+        const QString inside = tokensOf(syn, QStringLiteral("}}  }%1> still\n").arg(marker - 1), &state).join(QLatin1Char('|'));
+        EXPECT_EQ(GeneralSyn::range(state), 5) << marker << " " << inside.toStdString();
+        EXPECT_EQ(tokensOf(syn, QStringLiteral("x }%1> y").arg(marker), &state).first(), QStringLiteral("12:x }%1>").arg(marker));
+        EXPECT_EQ(GeneralSyn::range(state), 4) << marker;
+    }
+    // The range after the big one keeps its own state too.
+    int state = 0;
+    tokensOf(syn, QStringLiteral("{{ open\n"), &state);
+    tokensOf(syn, QStringLiteral("}1099>\n"), &state);
+    EXPECT_EQ(GeneralSyn::range(state), 5);
+    tokensOf(syn, QStringLiteral("}}"), &state);
+    EXPECT_EQ(GeneralSyn::range(state), 4);
+}
+
 TEST(GeneralSyn, MarkersPairInWrittenOrder)
 {
     GeneralSyn syn;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 #include "utils/IniFile.h"
 #include "utils/IniRoutines.h"
@@ -155,4 +156,45 @@ TEST(IniRoutines, IntegerTexts)
     }
     EXPECT_EQ(StrToIntDefault(QStringLiteral("x"), 9), 9);
     EXPECT_EQ(BoolToDigit(true), QStringLiteral("1"));
+}
+
+// A settings file that is a FIFO used to hang the start in the reader.
+TEST(IniFile, LoadRefusesWhatIsNoRegularFile)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("config.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    IniFile ini;
+    EXPECT_FALSE(ini.load(fifo));   // returns at once, no writer needed
+    EXPECT_TRUE(ini.sectionNames().isEmpty());
+    EXPECT_FALSE(ini.load(dir.path()));
+    EXPECT_TRUE(ini.load(writeFileBytes(dir.filePath(QStringLiteral("ok.ini")), "[A]\nk=v\n")));
+    EXPECT_EQ(ini.readString(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("v"));
+}
+
+TEST(IniFile, TellsAnIniTextFromGarbage)
+{
+    QByteArray random(4096, 0);
+    quint32 x = 12345;
+    for (char& c : random) {
+        x = x * 1103515245u + 12345u;
+        c = char(x >> 24);
+    }
+    const struct {
+        const char* what;
+        QString text;
+        bool ini;
+    } cases[] = {
+        {"empty", QString(), true},
+        {"blank lines", QStringLiteral("\r\n\r\n"), true},
+        {"settings", QStringLiteral("; comment\r\n[Program]\r\nLeft=10\r\nName=a b\r\n"), true},
+        {"a stray line among settings", QStringLiteral("[A]\nx=1\nstray\ny=2\n"), true},
+        {"random bytes", IniFile::decode(random), false},
+        {"random bytes behind a byte-order mark", IniFile::decode(QByteArray("\xFF\xFE", 2) + random), false},
+        {"a NUL", QStringLiteral("[A]\nx=1") + QChar(0) + QStringLiteral("\n"), false},
+        {"prose", QStringLiteral("Dear diary,\nToday I wrote a=b.\n"), false},
+        {"a page", QStringLiteral("<html>\n<body class=\"x\">\n[link]\n<p>text</p>\n</body>\n</html>\n"), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IniFile::looksLikeIni(c.text), c.ini) << c.what;
 }

@@ -11,6 +11,7 @@
 #include "files/ConnectionProfiles.h"
 #include "documents/DocumentHistory.h"
 #include "platform/SecretStore.h"
+#include "core/settings/SettingsFileCheck.h"
 #include "core/settings/SettingsIni.h"
 #include "core/settings/SettingsTable.h"
 #include "app/settings/SettingsWriter.h"
@@ -122,7 +123,16 @@ void SettingsLifecycle::start(const StartupEnvironment& env)
     restoreSettingsFile(programDir);
     const QString path = QDir(programDir).filePath(QStringLiteral("config.ini"));
     setSettingsPath(path);
-    m_firstRun = !QFileInfo::exists(path);
+    // A settings file that cannot be used goes aside whole before anything reads or writes it;
+    // the start then counts as no first run.
+    const SettingsFileCheck::Result found = SettingsFileCheck::check(path);
+    m_firstRun = found.verdict == SettingsFileCheck::Verdict::Missing;
+    m_fileProblem = SettingsFileCheck::message(path, found);
+    if (!m_fileProblem.isEmpty()) {
+        qWarning("%s", qPrintable(m_fileProblem));
+        // The information bar exists once the event loop runs.
+        QTimer::singleShot(0, [text = m_fileProblem] { nrv::messages().ShowInfo(text, 2); });
+    }
     const IniFile ini = openIni(path);
 
     const QString appPath = ini.readString(QStringLiteral("Program"), QStringLiteral("ApplicationPath"));

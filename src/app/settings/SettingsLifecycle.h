@@ -32,6 +32,8 @@ public:
     StoredRecords& records() { return m_snapshot.records; }
     CodeTemplates& templates() { return nrv::codeTemplates(); }
     bool firstRun() const { return m_firstRun; }
+    // What the start said about a settings file it could not use (empty when there was none).
+    QString fileProblem() const { return m_fileProblem; }
     // The windows that hold layout and lists; nullptr hands back what start-up read.
     void setWriterSources(ISettingsWriterSources* sources) { m_sources = sources; }
 
@@ -61,5 +63,6 @@ private:
     ISecretStore* m_secrets = nullptr;
     QStringList m_profileNames;
     bool m_firstRun = false;
+    QString m_fileProblem;
     bool m_toldFallback = false;
 };

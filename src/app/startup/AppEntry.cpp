@@ -5,9 +5,11 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPalette>
+#include <QProcess>
 #include <QSocketNotifier>
 #include <QToolTip>
 #include <csignal>
+#include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -63,6 +65,16 @@ QStringList absoluteParameters(const QStringList& args)
     return out;
 }
 
+// Names acknowledged to a later start but never opened here: a new program opens them.
+void openInNewProgram(const QStringList& names)
+{
+    if (names.isEmpty())
+        return;
+    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                 QStringList{QStringLiteral("--data"), ProgramFolders::programDir()} + names))
+        std::fprintf(stderr, "norvane: could not start a program for %s\n", qPrintable(names.join(QLatin1Char(' '))));
+}
+
 bool hungarianSystem()
 {
     return QLocale::system().language() == QLocale::Hungarian;
@@ -98,14 +110,19 @@ int runProgram(int argc, char** argv)
     const bool developerSwitch = args.removeAll(QStringLiteral("--developer")) > 0;
     args = absoluteParameters(args);
 
-    // Another instance of this user runs: it takes the parameters and comes to the front.
-    if (SingleInstance::handOver(args))
+    // Another instance of this user, program folder and display runs: it takes the parameters
+    // and comes to the front.
+    ProgramFolders::init(dataArg);
+    SingleInstance server(ProgramFolders::programDir());
+    QStringList skipped;
+    if (server.start(args, &skipped) == SingleInstance::Role::HandedOver) {
+        for (const QString& s : skipped)
+            std::fprintf(stderr, "norvane: a parameter of %lld characters is too long to hand over; it was left out.\n",
+                         (long long)s.size());
         return 0;
-    SingleInstance server;
-    server.listen();
+    }
 
     nrv::startingUp = true;
-    ProgramFolders::init(dataArg);
     QApplication::setApplicationDisplayName(QString());
     RemoveStaleRestartScripts(ProgramFolders::programDir(), ProgramFolders::dataDir());
     if (Uninstall::requested(args))
@@ -133,7 +150,9 @@ int runProgram(int argc, char** argv)
     const int rc = QApplication::exec();
     TraceShutdown(QStringLiteral("Application.Run után"));
     TraceShutdown(QStringLiteral("madExcept.CloseApplication"));
+    // Names handed over while the window was closing belong to a program that still runs.
     server.close();
+    openInNewProgram(program.mainWindow().takePendingHandOvers() + server.takeNames());
     RunPendingRestart();
     return rc;
 }

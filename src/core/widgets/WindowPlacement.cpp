@@ -20,6 +20,31 @@ QPoint WindowPlacement::place(const QSize& window, int left, int top, const QRec
     return {left, top};
 }
 
+QRect WindowPlacement::fitOnScreen(int left, int top, int width, int height, const QList<QRect>& workAreas)
+{
+    // 64-bit edges: a stored width of 2147483647 must not wrap around.
+    const qint64 w0 = std::max<qint64>(width, 1), h0 = std::max<qint64>(height, 1);
+    const auto overlap = [&](const QRect& a) {
+        const qint64 x1 = std::max<qint64>(left, a.x()), x2 = std::min<qint64>(qint64(left) + w0, qint64(a.x()) + a.width());
+        const qint64 y1 = std::max<qint64>(top, a.y()), y2 = std::min<qint64>(qint64(top) + h0, qint64(a.y()) + a.height());
+        return (x2 > x1 && y2 > y1) ? (x2 - x1) * (y2 - y1) : qint64(0);
+    };
+    if (workAreas.isEmpty())
+        return QRect(left, top, int(std::min<qint64>(w0, 1 << 14)), int(std::min<qint64>(h0, 1 << 14)));
+    QRect area = workAreas.first();
+    qint64 best = overlap(area);
+    for (const QRect& a : workAreas)
+        if (const qint64 o = overlap(a); o > best) {
+            best = o;
+            area = a;
+        }
+    const int w = int(std::min<qint64>(w0, area.width()));
+    const int h = int(std::min<qint64>(h0, area.height()));
+    const int x = int(std::clamp<qint64>(left, area.x(), qint64(area.x()) + area.width() - w));
+    const int y = int(std::clamp<qint64>(top, area.y(), qint64(area.y()) + area.height() - h));
+    return QRect(x, y, w, h);
+}
+
 QRect WindowPlacement::tile(int mode, int index, int count, const QRect& workArea)
 {
     const int right = workArea.x() + workArea.width();

@@ -1,12 +1,17 @@
 #pragma once
 // Where a window goes when it is placed inside the work area: -1 centres it on the main window,
 // then it is clamped so that it stays inside. Its size never changes.
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
 namespace WindowPlacement {
 QPoint place(const QSize& window, int left, int top, const QRect& mainWindow, const QRect& workArea);
+// Stored bounds made to fit a screen: the work area that holds most of them (the first one, the
+// primary screen's, when none does). The size shrinks to that work area and the window moves so
+// that it lies wholly inside. Any int is taken, however large or negative.
+QRect fitOnScreen(int left, int top, int width, int height, const QList<QRect>& workAreas);
 // Tiling of n windows: horizontal (1) stacks them, vertical (2) puts them side by side.
 QRect tile(int mode, int index, int count, const QRect& workArea);
 }

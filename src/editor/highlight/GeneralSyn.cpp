@@ -1,6 +1,7 @@
 #include "editor/highlight/GeneralSyn.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
 
 namespace {
 
@@ -210,8 +211,13 @@ void GeneralSyn::rebuildFilters()
     };
     for (const RangeLine& r : m_rangeLines)
         for (const QString& s : r.starts) add(s);
-    for (const RangeMulti& m : m_multis)
+    m_stateBase.clear();
+    int base = 0;
+    for (const RangeMulti& m : m_multis) {
+        m_stateBase.append(base);
+        base += int(m.starts.size());
         for (const QString& s : m.starts) add(s);
+    }
 }
 
 int GeneralSyn::lookupWord(QStringView word) const
@@ -301,13 +307,14 @@ int GeneralSyn::tokenize(QStringView line, int state, QVector<Token>& tokens) co
         if (state != 0) {
             // Inside a multi-range: look for the end marker of the range that is open.
             const int idx = state - 1;
-            const int mi = idx / 1024, ei = idx % 1024;
+            const int mi = int(std::upper_bound(m_stateBase.begin(), m_stateBase.end(), idx) - m_stateBase.begin()) - 1;
+            const int ei = mi >= 0 ? idx - m_stateBase.at(mi) : -1;
             if (u == 10 || u == 13) {
                 pos += (u == 13 && pos + 1 < n && s[pos + 1] == QLatin1Char('\n')) ? 2 : 1;
                 tokens.append({start, pos - start, Space, AttrSpace});
                 continue;
             }
-            if (mi >= m_multis.size() || ei >= m_multis.at(mi).ends.size()) {
+            if (mi < 0 || mi >= m_multis.size() || ei >= m_multis.at(mi).ends.size()) {
                 state = 0;   // the definition changed under this line
                 continue;
             }

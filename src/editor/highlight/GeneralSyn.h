@@ -63,9 +63,10 @@ public:
 
     GeneralSyn();
 
-    // The per-line state: 0 outside any multi-range; else the multi-range and its end marker.
+    // The per-line state: 0 outside any multi-range; else 1 + the number of the open start
+    // marker counted over all multi-ranges, so any number of markers fits.
     static int range(int state) { return state == 0 ? 4 : 5; }
-    static int encodeState(int multi, int marker) { return 1 + multi * 1024 + marker; }
+    int encodeState(int multi, int marker) const { return 1 + m_stateBase.at(multi) + marker; }
 
     void setDelimiters(const QString& chars);
     QString delimiters() const { return m_delimiters; }
@@ -123,6 +124,7 @@ private:
     QVector<HighGroup> m_groups;
     QVector<RangeLine> m_rangeLines;
     QVector<RangeMulti> m_multis;
+    QVector<int> m_stateBase;  // per multi-range: the markers of the multi-ranges before it
     QBitArray m_markerFirst;  // first characters (both cases, below 256) of every start marker
     bool m_markerOther = false;  // some marker starts with a character at or above 256
 };

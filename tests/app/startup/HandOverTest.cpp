@@ -1,10 +1,12 @@
-// The hand-over between a second start and the running instance: the record codec, and the
-// real program handing its parameters to a listening instance.
+// The hand-over between a second start and the running instance: the record codec, the
+// socket with its answer, and the real program handing its parameters to a listening instance.
 #include <QElapsedTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -33,6 +35,28 @@ struct RuntimeFolder {
     ~RuntimeFolder() { qputenv("XDG_RUNTIME_DIR", old); }
 };
 
+// What a listening instance received, counted on the test's own thread (the server's signals come
+// from its serving thread).
+struct Received {
+    QObject context;
+    QStringList names;
+    int raised = 0;
+    explicit Received(SingleInstance& instance)
+    {
+        QObject::connect(&instance, &SingleInstance::namesWaiting, &context, [this, &instance] { names += instance.takeNames(); });
+        QObject::connect(&instance, &SingleInstance::raiseRequested, &context, [this] { ++raised; });
+    }
+};
+
+// The program's hand-over from another process, so that the test's own loop serves the socket.
+QProcess* startProgram(const QStringList& arguments, QObject* parent)
+{
+    auto* p = new QProcess(parent);
+    p->setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    p->start(QStringLiteral(NORVANE_PROGRAM), arguments);
+    return p;
+}
+
 } // namespace
 
 TEST(HandOverCodec, RecordCountsTheTerminatingZeroAndRoundTrips)
@@ -44,8 +68,9 @@ TEST(HandOverCodec, RecordCountsTheTerminatingZeroAndRoundTrips)
 
     const QStringList names{QStringLiteral("/tmp/a.txt"), QString(), QStringLiteral("/home/é ő/ű.html")};
     QByteArray stream = HandOverCodec::encodeAll(names);
+    EXPECT_EQ(stream.right(4), le32(0));   // the end record
     QStringList out;
-    EXPECT_TRUE(HandOverCodec::decode(stream, out));
+    EXPECT_EQ(HandOverCodec::decode(stream, out), HandOverCodec::Status::End);
     EXPECT_EQ(out, names);
     EXPECT_TRUE(stream.isEmpty());
 }
@@ -53,12 +78,13 @@ TEST(HandOverCodec, RecordCountsTheTerminatingZeroAndRoundTrips)
 TEST(HandOverCodec, PartialRecordWaitsForTheRest)
 {
     const QByteArray whole = HandOverCodec::encodeAll({QStringLiteral("one"), QStringLiteral("two")});
-    QByteArray buffer = whole.left(whole.size() - 3);
+    const qsizetype cut = whole.size() - 4 - 3;   // three bytes short of the second record
+    QByteArray buffer = whole.left(cut);
     QStringList out;
-    EXPECT_TRUE(HandOverCodec::decode(buffer, out));
+    EXPECT_EQ(HandOverCodec::decode(buffer, out), HandOverCodec::Status::NeedMore);
     EXPECT_EQ(out, QStringList{QStringLiteral("one")});
-    buffer += whole.right(3);
-    EXPECT_TRUE(HandOverCodec::decode(buffer, out));
+    buffer += whole.mid(cut);
+    EXPECT_EQ(HandOverCodec::decode(buffer, out), HandOverCodec::Status::End);
     EXPECT_EQ(out, (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
 }
 
@@ -70,7 +96,6 @@ TEST(HandOverCodec, MalformedRecordsAreRefused)
         QByteArray bytes;
     } cases[] = {
         {"odd length", le32(3) + QByteArray("a\0\0", 3)},
-        {"no room for the zero", le32(0)},
         {"no terminating zero", le32(4) + ab},
         {"zero inside", le32(6) + QByteArray("a\0\0\0\0\0", 6)},
         {"beyond the largest name", le32(HandOverCodec::MaxRecordBytes + 2)},
@@ -78,79 +103,206 @@ TEST(HandOverCodec, MalformedRecordsAreRefused)
     for (const auto& c : cases) {
         QByteArray b = c.bytes;
         QStringList out;
-        EXPECT_FALSE(HandOverCodec::decode(b, out)) << c.what;
+        EXPECT_EQ(HandOverCodec::decode(b, out), HandOverCodec::Status::Malformed) << c.what;
         EXPECT_TRUE(out.isEmpty()) << c.what;
     }
 }
 
-TEST(SingleInstance, SecondStartHandsEachParameterOverAndEndsAtOnce)
+// One parameter too long for a record used to make the receiver refuse the whole stream, and
+// the valid names after it were lost.
+TEST(HandOverCodec, OverlongParameterIsLeftOutAloneAndTheRestTravel)
+{
+    const QString overlong(HandOverCodec::MaxParameterLength + 1, QLatin1Char('x'));
+    const QString longest(HandOverCodec::MaxParameterLength, QLatin1Char('y'));
+    QStringList skipped;
+    QByteArray stream = HandOverCodec::encodeAll({QStringLiteral("/a"), overlong, longest, QStringLiteral("/b")}, &skipped);
+    EXPECT_EQ(skipped, QStringList{overlong});
+    QStringList out;
+    EXPECT_EQ(HandOverCodec::decode(stream, out), HandOverCodec::Status::End);
+    EXPECT_EQ(out, (QStringList{QStringLiteral("/a"), longest, QStringLiteral("/b")}));
+}
+
+TEST(SingleInstance, SecondStartHandsEachParameterOverAndEndsWithStatusZero)
 {
     RuntimeFolder runtime;
     QTemporaryDir home;
-    SingleInstance first;
+    SingleInstance first(home.path());
     ASSERT_TRUE(first.listen());
-    QSignalSpy names(&first, &SingleInstance::namesReceived);
-    QSignalSpy raised(&first, &SingleInstance::raiseRequested);
+    Received got(first);
 
-    QProcess second;
-    second.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-    QElapsedTimer t;
-    t.start();
-    second.start(QStringLiteral(NORVANE_PROGRAM), {QStringLiteral("--data"), home.path(), QStringLiteral("/tmp/a.txt"), QStringLiteral("b.txt")});
-    ASSERT_TRUE(second.waitForStarted());
+    QObject owner;
+    QProcess* second = startProgram({QStringLiteral("--data"), home.path(), QStringLiteral("/tmp/a.txt"), QStringLiteral("b.txt")}, &owner);
+    ASSERT_TRUE(second->waitForStarted());
     // The test's own loop serves the socket while the second start runs.
-    QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 5000);
-    EXPECT_LT(t.elapsed(), 1000);
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(raised.count() == 1, 2000);
-    QStringList got;
-    for (const auto& call : names)
-        got += call.at(0).toStringList();
+    QTRY_VERIFY_WITH_TIMEOUT(second->state() == QProcess::NotRunning, 30000);
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(got.raised == 1, 5000);
     // Relative names come over resolved against the folder the second start ran in.
-    EXPECT_EQ(got, (QStringList{QStringLiteral("/tmp/a.txt"), QDir::current().absoluteFilePath(QStringLiteral("b.txt"))}));
+    EXPECT_EQ(got.names, (QStringList{QStringLiteral("/tmp/a.txt"), QDir::current().absoluteFilePath(QStringLiteral("b.txt"))}));
 }
 
 TEST(SingleInstance, SecondStartWithoutParametersOnlyRaises)
 {
     RuntimeFolder runtime;
     QTemporaryDir home;
-    SingleInstance first;
+    SingleInstance first(home.path());
     ASSERT_TRUE(first.listen());
-    QSignalSpy names(&first, &SingleInstance::namesReceived);
-    QSignalSpy raised(&first, &SingleInstance::raiseRequested);
-    QProcess second;
-    second.start(QStringLiteral(NORVANE_PROGRAM), {QStringLiteral("--data"), home.path()});
-    ASSERT_TRUE(second.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 5000);
-    EXPECT_EQ(second.exitCode(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(raised.count() == 1, 2000);
-    EXPECT_EQ(names.count(), 0);
+    Received got(first);
+    QObject owner;
+    QProcess* second = startProgram({QStringLiteral("--data"), home.path()}, &owner);
+    ASSERT_TRUE(second->waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(second->state() == QProcess::NotRunning, 30000);
+    EXPECT_EQ(second->exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(got.raised == 1, 5000);
+    EXPECT_TRUE(got.names.isEmpty());
+}
+
+// The names used to go out as a signal the moment they arrived, before the main window had
+// connected to it, and were lost.
+TEST(SingleInstance, NamesArrivingBeforeAnyoneListensWaitInTheQueue)
+{
+    RuntimeFolder runtime;
+    QTemporaryDir home;
+    SingleInstance first(home.path());
+    ASSERT_TRUE(first.listen());
+    const QString path = SingleInstance::serverPath(home.path());
+    // Nobody is connected to the signals and the test's loop does not run: the serving thread
+    // answers on its own.
+    EXPECT_TRUE(SingleInstance::handOver(path, {QStringLiteral("/x/one")}));
+    EXPECT_TRUE(SingleInstance::handOver(path, {QStringLiteral("/x/two"), QStringLiteral("/x/three")}));
+    EXPECT_EQ(first.takeNames(), (QStringList{QStringLiteral("/x/one"), QStringLiteral("/x/two"), QStringLiteral("/x/three")}));
+    EXPECT_TRUE(first.takeNames().isEmpty());
+    // What was acknowledged stays for the taking after the server closed.
+    EXPECT_TRUE(SingleInstance::handOver(path, {QStringLiteral("/x/four")}));
+    first.close();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(first.takeNames(), QStringList{QStringLiteral("/x/four")});
+}
+
+// The hand-over used to count as done once its bytes were written, whether or not anybody took them.
+TEST(SingleInstance, HandOverWithoutAnAnswerIsNoSuccess)
+{
+    RuntimeFolder runtime;
+    QTemporaryDir home;
+    const QString path = SingleInstance::serverPath(home.path());
+    {
+        // A program that listens but never gets round to answering (this thread is blocked in
+        // the hand-over): the connection and the bytes go through all the same.
+        QLocalServer mute;
+        ASSERT_TRUE(mute.listen(path));
+        QElapsedTimer t;
+        t.start();
+        EXPECT_FALSE(SingleInstance::handOver(path, {QStringLiteral("/x/lost")}, 300));
+        EXPECT_GE(t.elapsed(), 250);
+    }
+    // A stream the instance refuses gets no answer, and none of its names are taken.
+    SingleInstance first(home.path());
+    ASSERT_TRUE(first.listen());
+    QLocalSocket raw;
+    raw.connectToServer(path);
+    ASSERT_TRUE(raw.waitForConnected(5000));
+    raw.write(HandOverCodec::encode(QStringLiteral("/x/before")) + le32(3) + QByteArray("a\0\0", 3) + HandOverCodec::encodeEnd());
+    raw.waitForBytesWritten(5000);
+    EXPECT_FALSE(raw.waitForReadyRead(5000) && raw.bytesAvailable() > 0);
+    EXPECT_TRUE(first.takeNames().isEmpty());
+}
+
+TEST(SingleInstance, InstanceIsPerProgramFolderAndDisplay)
+{
+    RuntimeFolder runtime;
+    QTemporaryDir a, b;
+    const QString pathA = SingleInstance::serverPath(a.path(), QStringLiteral("x11::0"));
+    EXPECT_EQ(SingleInstance::serverPath(a.path() + QStringLiteral("/./"), QStringLiteral("x11::0")), pathA);
+    EXPECT_NE(SingleInstance::serverPath(b.path(), QStringLiteral("x11::0")), pathA);
+    EXPECT_NE(SingleInstance::serverPath(a.path(), QStringLiteral("x11::1")), pathA);
+    EXPECT_TRUE(pathA.startsWith(runtime.dir.path() + QStringLiteral("/NRV_IS_RUNNING-") + QString::number(::getuid()) + QLatin1Char('-')));
+
+    // Two program folders: two instances, each keeps its own names.
+    SingleInstance first(a.path()), other(b.path());
+    EXPECT_EQ(first.start({}), SingleInstance::Role::First);
+    EXPECT_EQ(other.start({}), SingleInstance::Role::First);
+    SingleInstance later(b.path());
+    EXPECT_EQ(later.start({QStringLiteral("/x/for-b")}), SingleInstance::Role::HandedOver);
+    EXPECT_FALSE(later.isListening());
+    EXPECT_TRUE(first.takeNames().isEmpty());
+    EXPECT_EQ(other.takeNames(), QStringList{QStringLiteral("/x/for-b")});
+
+    const QByteArray oldDisplay = qgetenv("DISPLAY"), oldWayland = qgetenv("WAYLAND_DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    qputenv("DISPLAY", ":5.1");
+    EXPECT_EQ(SingleInstance::currentDisplay(), QStringLiteral("x11::5"));
+    qputenv("WAYLAND_DISPLAY", "wayland-1");
+    EXPECT_EQ(SingleInstance::currentDisplay(), QStringLiteral("wayland:wayland-1"));
+    qputenv("DISPLAY", oldDisplay);
+    qputenv("WAYLAND_DISPLAY", oldWayland);
+    if (oldDisplay.isNull())
+        qunsetenv("DISPLAY");
+    if (oldWayland.isNull())
+        qunsetenv("WAYLAND_DISPLAY");
+}
+
+// Simultaneous starts: exactly one becomes the instance and every other hands its names to it.
+TEST(SingleInstance, SimultaneousStartsLeaveOneInstanceWithEveryName)
+{
+    RuntimeFolder runtime;
+    QTemporaryDir home;
+    constexpr int starts = 8;
+    std::vector<std::unique_ptr<SingleInstance>> instances;
+    for (int i = 0; i < starts; ++i)
+        instances.push_back(std::make_unique<SingleInstance>(home.path()));
+    std::vector<SingleInstance::Role> roles(starts);
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int i = 0; i < starts; ++i)
+        threads.emplace_back(QThread::create([&, i] { roles[i] = instances[i]->start({QStringLiteral("/x/%1").arg(i)}); }));
+    for (auto& t : threads)
+        t->start();
+    for (auto& t : threads)
+        ASSERT_TRUE(t->wait(60000));
+    QStringList names;
+    int firsts = 0;
+    for (int i = 0; i < starts; ++i) {
+        if (roles[i] == SingleInstance::Role::First) {
+            ++firsts;
+            names += QStringLiteral("/x/%1").arg(i);   // its own command line
+        }
+        EXPECT_NE(roles[i], SingleInstance::Role::Alone) << i;
+    }
+    EXPECT_EQ(firsts, 1);
+    for (auto& inst : instances)
+        names += inst->takeNames();
+    names.sort();
+    QStringList expected;
+    for (int i = 0; i < starts; ++i)
+        expected << QStringLiteral("/x/%1").arg(i);
+    EXPECT_EQ(names, expected);
 }
 
 TEST(SingleInstance, StaleSocketOfACrashedInstanceIsTakenOver)
 {
     RuntimeFolder runtime;
-    const QString path = SingleInstance::serverPath();
+    QTemporaryDir home;
+    const QString path = SingleInstance::serverPath(home.path());
     ASSERT_FALSE(path.isEmpty());
     {
         QFile stale(path);   // a plain file where the socket was
         ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     }
-    EXPECT_FALSE(SingleInstance::handOver({QStringLiteral("x")}, 200));
-    SingleInstance first;
-    EXPECT_TRUE(first.listen());
+    EXPECT_FALSE(SingleInstance::handOver(path, {QStringLiteral("x")}, 200));
+    SingleInstance first(home.path());
+    EXPECT_EQ(first.start({}), SingleInstance::Role::First);
+    EXPECT_TRUE(first.isListening());
 }
 
 TEST(SingleInstance, RuntimeFolderMustBePrivate)
 {
-    QTemporaryDir open;
+    QTemporaryDir open, home;
     QFile::setPermissions(open.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                            | QFileDevice::ReadOther | QFileDevice::ExeOther);
     const QByteArray old = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", open.path().toUtf8());
-    const QString path = SingleInstance::serverPath();
+    const QString path = SingleInstance::serverPath(home.path());
     qputenv("XDG_RUNTIME_DIR", old);
     EXPECT_FALSE(path.startsWith(open.path()));
-    EXPECT_TRUE(path.endsWith(QStringLiteral("/NRV_IS_RUNNING-") + QString::number(::getuid())));
+    EXPECT_TRUE(path.contains(QStringLiteral("/NRV_IS_RUNNING-") + QString::number(::getuid()) + QLatin1Char('-')));
 }

@@ -108,6 +108,31 @@ TEST_F(Life, NamesHandedOverDuringStartUpOpenAfterTheFirstShowing)
     frm.close();
 }
 
+// Names that arrived while a close was running used to be dropped: after a refused close they
+// open; when the close goes ahead they are handed back for a program that still runs.
+TEST_F(Life, NamesHandedOverDuringACloseAreNotDropped)
+{
+    const QString a = writeText(QStringLiteral("a.txt"), "alma\n");
+    const QString b = writeText(QStringLiteral("b.txt"), "körte\n");
+    TfrmMain frm;
+    frm.FormCreate();
+    frm.show();
+    const int before = frm.Page()->count();
+    frm.SetClosing(true);
+    frm.HandOver({a});
+    EXPECT_EQ(frm.Page()->count(), before);
+    frm.SetClosing(false);   // the close was refused
+    QTRY_COMPARE(frm.Page()->count(), before + 1);
+    EXPECT_EQ(tabFiles(frm).last(), QStringLiteral("a.txt"));
+    frm.SetClosing(true);
+    frm.HandOver({b});
+    EXPECT_EQ(frm.takePendingHandOvers(), QStringList{b});
+    EXPECT_EQ(frm.Page()->count(), before + 1);
+    frm.SetClosing(false);
+    FakeMessages msgs;
+    frm.close();
+}
+
 TEST_F(Life, CancelAtTheDocumentQuestionKeepsWindowAndSettingsFile)
 {
     TfrmMain frm;

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 
 #include "app/MainWindowCapabilities.h"
@@ -80,6 +81,8 @@ void Composition::start(bool crashedBefore)
     TraceStartup(QStringLiteral("0-5"));
     frm.setProperty("version", QStringLiteral(NORVANE_VERSION));
     frm.show();
+    // A settings file put aside is said over the window, once it is on the screen.
+    QTimer::singleShot(0, this, [this] { m_settings->tellFileProblem(); });
     if (crashedBefore)
         frm.ShowInfo(QStringLiteral("A program legutóbb váratlanul leállt."), 2);
     showStartWindows();

@@ -168,7 +168,11 @@ void TfrmMain::FormCreate()
             areas.append(primary->availableGeometry());
         for (QScreen* s : QGuiApplication::screens())
             areas.append(s->availableGeometry());
-        setGeometry(WindowPlacement::fitOnScreen(b.left, b.top, b.width, b.height, areas));
+        const QRect fitted = WindowPlacement::fitOnScreen(b.left, b.top, b.width, b.height, areas);
+        setGeometry(fitted);
+        // A window as large as the screen, frame and all, is the maximized one.
+        if (fitted.width() < b.width || fitted.height() < b.height)
+            b.maximized = true;
         if (b.maximized)
             setWindowState(windowState() | Qt::WindowMaximized);
     });

@@ -89,25 +89,24 @@ bool IniFile::looksLikeIni(const QString& text)
     // Binary data has control characters all over; a text typed by hand has next to none.
     if (controls * 100 > text.size())
         return false;
+    // Lines the parser keeps as they stand are comments or stray text.
+    IniFile parsed;
+    parsed.setText(text);
     int lines = 0, stray = 0;
-    bool section = false;
-    qsizetype pos = 0;
-    const qsizetype n = text.size();
-    while (pos < n) {
-        qsizetype end = pos;
-        while (end < n && text.at(end) != QLatin1Char('\n') && text.at(end) != QLatin1Char('\r'))
-            ++end;
-        const QStringView t = QStringView(text).mid(pos, end - pos).trimmed();
-        pos = end + 1;
-        if (t.isEmpty())
-            continue;
+    const auto count = [&](const QVector<Entry>& entries) {
+        for (const Entry& e : entries) {
+            ++lines;
+            const QString t = e.value.trimmed();
+            if (e.key.isEmpty() && !t.startsWith(QLatin1Char(';')) && !t.startsWith(QLatin1Char('#')))
+                ++stray;
+        }
+    };
+    count(parsed.m_preamble);
+    for (const Section& s : parsed.m_sections) {
         ++lines;
-        if (t.front() == QLatin1Char('[') && t.indexOf(QLatin1Char(']')) > 0)
-            section = true;
-        else if (t.front() != QLatin1Char(';') && t.front() != QLatin1Char('#') && t.indexOf(QLatin1Char('=')) <= 0)
-            ++stray;
+        count(s.entries);
     }
-    return lines == 0 || (section && stray * 2 <= lines);
+    return lines == 0 || (!parsed.m_sections.isEmpty() && stray * 2 <= lines);
 }
 
 void IniFile::setText(const QString& text)

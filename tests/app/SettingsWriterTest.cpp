@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -260,12 +259,7 @@ TEST(SettingsLifecycle, AMissingSecretStoreIsToldOnce)
 // word; a FIFO hung the start in the reader.
 TEST(SettingsLifecycle, AnUnusableSettingsFileIsPutAsideWholeAndTold)
 {
-    QByteArray garbage(65536, 0);
-    quint32 x = 7;
-    for (char& c : garbage) {
-        x = x * 1103515245u + 12345u;
-        c = char(x >> 24);
-    }
+    const QByteArray garbage = garbageBytes(65536, 7);
     const struct {
         const char* what;
         QByteArray bytes;   // empty: a FIFO
@@ -290,9 +284,10 @@ TEST(SettingsLifecycle, AnUnusableSettingsFileIsPutAsideWholeAndTold)
             EXPECT_EQ(nrv::settings().OKI(103), 7) << c.what;   // the defaults
             EXPECT_TRUE(life.fileProblem().contains(QString::fromUtf8(c.said))) << c.what;
             EXPECT_TRUE(life.fileProblem().contains(path + QStringLiteral(".bad"))) << c.what;
-            QCoreApplication::processEvents();
+            EXPECT_TRUE(messages.shown.isEmpty()) << c.what;   // said once the window is up
+            life.tellFileProblem();
             ASSERT_EQ(messages.shown.size(), 1) << c.what;
-            EXPECT_EQ(messages.shown[0].level, 2);
+            EXPECT_EQ(messages.shown[0].kind, QStringLiteral("warn"));
             EXPECT_EQ(messages.shown[0].text, life.fileProblem());
             EXPECT_TRUE(life.close().isEmpty()) << c.what;
         }
@@ -311,7 +306,6 @@ TEST(SettingsLifecycle, AnUnusableSettingsFileIsPutAsideWholeAndTold)
             SettingsLifecycle life(&secrets);
             life.start();
             EXPECT_TRUE(life.fileProblem().contains(folder.file(QStringLiteral("config.ini_1.bad")))) << c.what;
-            QCoreApplication::processEvents();
         }
         EXPECT_TRUE(QFileInfo(aside.filePath()).exists()) << c.what;
     }

@@ -18,3 +18,13 @@ QString writeFileBytes(const QString& path, const QByteArray& bytes)
         f.write(bytes);
     return path;
 }
+
+QByteArray garbageBytes(int size, quint32 seed)
+{
+    QByteArray b(size, 0);
+    for (char& c : b) {
+        seed = seed * 1103515245u + 12345u;
+        c = char(seed >> 24);
+    }
+    return b;
+}

@@ -7,3 +7,5 @@
 QByteArray readFileBytes(const QString& path);
 // Writes the bytes to path, creating its folder; returns the path.
 QString writeFileBytes(const QString& path, const QByteArray& bytes);
+// Bytes that look like a damaged or binary file, the same for the same seed.
+QByteArray garbageBytes(int size, quint32 seed = 1);

@@ -174,12 +174,7 @@ TEST(IniFile, LoadRefusesWhatIsNoRegularFile)
 
 TEST(IniFile, TellsAnIniTextFromGarbage)
 {
-    QByteArray random(4096, 0);
-    quint32 x = 12345;
-    for (char& c : random) {
-        x = x * 1103515245u + 12345u;
-        c = char(x >> 24);
-    }
+    const QByteArray random = garbageBytes(4096, 12345);
     const struct {
         const char* what;
         QString text;

@@ -128,11 +128,8 @@ void SettingsLifecycle::start(const StartupEnvironment& env)
     const SettingsFileCheck::Result found = SettingsFileCheck::check(path);
     m_firstRun = found.verdict == SettingsFileCheck::Verdict::Missing;
     m_fileProblem = SettingsFileCheck::message(path, found);
-    if (!m_fileProblem.isEmpty()) {
+    if (!m_fileProblem.isEmpty())
         qWarning("%s", qPrintable(m_fileProblem));
-        // The information bar exists once the event loop runs.
-        QTimer::singleShot(0, [text = m_fileProblem] { nrv::messages().ShowInfo(text, 2); });
-    }
     const IniFile ini = openIni(path);
 
     const QString appPath = ini.readString(QStringLiteral("Program"), QStringLiteral("ApplicationPath"));
@@ -204,6 +201,16 @@ QStringList SettingsLifecycle::close()
         nrv::messages().ShowInfo(errors.join(QLatin1String("\r\n")), 3);
     }
     return errors;
+}
+
+void SettingsLifecycle::tellFileProblem()
+{
+    if (m_fileProblem.isEmpty())
+        return;
+    // A box: the settings of the last runs are not in effect, which the user must not miss.
+    InfoOptions box;
+    box.asDialog = true;
+    nrv::messages().showInfo(m_fileProblem, 2, box);
 }
 
 void SettingsLifecycle::tellPasswordFallbackOnce(bool atStart)

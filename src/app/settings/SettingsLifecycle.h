@@ -32,8 +32,10 @@ public:
     StoredRecords& records() { return m_snapshot.records; }
     CodeTemplates& templates() { return nrv::codeTemplates(); }
     bool firstRun() const { return m_firstRun; }
-    // What the start said about a settings file it could not use (empty when there was none).
+    // What the start found wrong with the settings file it could not use (empty when none).
     QString fileProblem() const { return m_fileProblem; }
+    // Says it, once the main window is up.
+    void tellFileProblem();
     // The windows that hold layout and lists; nullptr hands back what start-up read.
     void setWriterSources(ISettingsWriterSources* sources) { m_sources = sources; }
 

@@ -5,6 +5,7 @@
 
 #include "utils/AtomicFile.h"
 #include "utils/LegacyCodePage.h"
+#include "utils/RegularFile.h"
 
 namespace {
 constexpr int MaxValueLength = 32768;
@@ -47,10 +48,11 @@ bool HighIniFile::load(const QString& path)
 {
     m_values.clear();
     m_sections.clear();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    // Only a regular file: a definition that is a FIFO would stop the program in the read.
+    QByteArray bytes;
+    if (RegularFile::read(path, &bytes) != RegularFile::Read::Ok)
         return false;
-    loadText(decode(f.readAll()));
+    loadText(decode(bytes));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QDockWidget>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,6 +130,24 @@ TEST_F(Life, NamesHandedOverDuringACloseAreNotDropped)
     EXPECT_EQ(frm.takePendingHandOvers(), QStringList{b});
     EXPECT_EQ(frm.Page()->count(), before + 1);
     frm.SetClosing(false);
+    FakeMessages msgs;
+    frm.close();
+}
+
+// A stored size of 2147483647 used to make a 32767x32767 window growing to gigabytes, and a
+// position off the screen was kept.
+TEST_F(Life, StoredWindowBoundsFitTheScreen)
+{
+    for (const auto& [key, value] : {std::pair{"Left", "2147483647"}, {"Top", "-5000"}, {"Width", "2147483647"}, {"Height", "2147483647"}})
+        writeIni(QStringLiteral("config.ini"), QStringLiteral("Program"), QString::fromLatin1(key), QString::fromLatin1(value));
+    TfrmMain frm;
+    frm.FormCreate();
+    ASSERT_NE(frm.screen(), nullptr);
+    const QRect area = frm.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(frm.geometry())) << frm.geometry().width() << "x" << frm.geometry().height();
+    EXPECT_TRUE(frm.windowState() & Qt::WindowMaximized);
+    frm.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(area.contains(frm.geometry()));
     FakeMessages msgs;
     frm.close();
 }

@@ -178,8 +178,6 @@ TEST(ProgramRun, FourSimultaneousStartsOpenAllFourFiles)
             QFile f(names.last());
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(n);
-        }
-        for (const QString& n : names) {
             starts.push_back(std::make_unique<QProcess>());
             starts.back()->setProcessEnvironment(run.env());
             starts.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -281,7 +281,7 @@ TEST(SettingsLifecycle, AnUnusableSettingsFileIsPutAsideWholeAndTold)
             SettingsLifecycle life(&secrets);
             life.start();
             EXPECT_FALSE(life.firstRun()) << c.what;
-            EXPECT_EQ(nrv::settings().OKI(103), 7) << c.what;   // the defaults
+            EXPECT_EQ(nrv::settings().integer(Setting::EditorTabSize), 7) << c.what;   // the defaults
             EXPECT_TRUE(life.fileProblem().contains(QString::fromUtf8(c.said))) << c.what;
             EXPECT_TRUE(life.fileProblem().contains(path + QStringLiteral(".bad"))) << c.what;
             EXPECT_TRUE(messages.shown.isEmpty()) << c.what;   // said once the window is up

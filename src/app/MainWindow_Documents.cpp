@@ -23,6 +23,7 @@
 #include "documents/Document.h"
 #include "documents/DocumentDialogs.h"
 #include "documents/DocumentWorkspace.h"
+#include "documents/compare/ComparisonCommands.h"
 #include "documents/save/ClosingLogic.h"
 #include "documents/save/OutsideChanges.h"
 #include "documents/save/SaveActions.h"
@@ -186,11 +187,14 @@ void TfrmMain::setupDocuments()
         if (m_documents->documents().checksOutsideOnActivation() && isActiveWindow())
             OutsideChanges::startBackgroundCheck(m_documents->documents());
     });
-    // Comparing a document with its file comes with the comparison.
-    connect(&registry, &DocumentRegistry::comparisonRequested, this, [this](Document* d) {
-        QAction* compare = Action(QStringLiteral("mi_compare"));
-        nrv::messages().showComingLater(compare ? compare->text() : d->path());
+    // Comparing a document with its file on disk, or with another file.
+    m_comparison = new ComparisonCommands(*m_documents, m_registry, this, this);
+    connect(&registry, &DocumentRegistry::comparisonRequested, this, [this](Document* d, const QString& file) {
+        m_comparison->compareFileWithDocument(file.isEmpty() ? d->path() : file, d);
     });
+    connect(&tabs, &DocumentTabs::comparisonTabRequested, m_comparison, &ComparisonCommands::showTextComparerTab);
+    if (QAction* compare = Action(QStringLiteral("mi_compare")))
+        connect(compare, &QAction::triggered, this, [this] { SetHelpKey(QStringLiteral("textdiff")); });
     setupSaving();
     connect(m_page, &QTabWidget::tabCloseRequested, this, [this](int i) {
         if (Document* d = m_documents->tabs().documentAt(i))
@@ -280,6 +284,10 @@ void TfrmMain::setupSaving()
 
 void TfrmMain::teardownDocuments()
 {
+    if (m_comparison)
+        m_comparison->shutdown();
+    delete m_comparison;
+    m_comparison = nullptr;
     delete m_saveActions;
     m_saveActions = nullptr;
     // Nothing may reach the documents or this window through the core services while the

@@ -203,14 +203,15 @@ void TfrmMain::showInfoBlinkTick()
 {
     if (nrv::closingFlag)
         return;
-    if (m_textBlinkTag % 2 == 1 || m_textBlinkTag > 5) {
-        m_status->setPanelText(3, oneLine(m_status->panelHint(3)));
-        m_status->setPanelIcon(3, QStringLiteral("dialog-information"));
-    } else {
+    // Ticks 2 and 4 blank the text; every other tick shows it.
+    ++m_textBlinkTag;
+    if (m_textBlinkTag % 2 == 0 && m_textBlinkTag <= 4) {
         m_status->setPanelText(3, QString());
         m_status->setPanelIcon(3, QString());
+    } else {
+        m_status->setPanelText(3, oneLine(m_status->panelHint(3)));
+        m_status->setPanelIcon(3, QStringLiteral("dialog-information"));
     }
-    ++m_textBlinkTag;
 }
 
 void TfrmMain::timedStatusEnded()

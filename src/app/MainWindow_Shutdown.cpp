@@ -15,6 +15,7 @@
 #include "core/ProcessFlags.h"
 #include "core/TextFormat.h"
 #include "core/Trace.h"
+#include "documents/compare/ComparisonCommands.h"
 #include "app/startup/Translation.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/FileHelpers.h"
@@ -155,6 +156,9 @@ void TfrmMain::FormClose()
     trace("17 - TMP kész.");
     trace("17-1");
     trace("17-2");
+    // Every comparison stops; its pages go.
+    if (m_comparison)
+        m_comparison->shutdown();
     trace("17-3");
     trace("17-4");
     trace("18-1");

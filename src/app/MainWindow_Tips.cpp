@@ -15,6 +15,7 @@
 #include "app/frame/StatusBar2.h"
 #include "app/frame/TipBar.h"
 #include "app/frame/TopMessageBar.h"
+#include "documents/compare/ComparisonCommands.h"
 
 void TfrmMain::ShowTip(int number, const QString& fileName, bool force, const QString& commandName,
                        const QString& text, const QString& logLabel)
@@ -117,9 +118,8 @@ void TfrmMain::topMessageClicked(TopMessageBar* bar, int kind)
     if (kind == 4) {
         const QString file = ActiveFileName();
         if (Html(-1) && !file.isEmpty() && QFileInfo::exists(file)) {
-            // Comparing a document with its file comes with the comparison.
-            QAction* compare = Action(QStringLiteral("mi_compare"));
-            nrv::messages().showComingLater(compare ? compare->text() : file);
+            if (m_comparison)
+                m_comparison->compareFileWithDocument(file);
             bar->hide();
             if (QWidget* compare = m_page->currentWidget()->property("compareBar").value<QWidget*>())
                 compare->hide();

@@ -26,6 +26,7 @@ class QStackedWidget;
 class QTabWidget;
 class FrameWiring;
 class QsciScintilla;
+class ComparisonCommands;
 class DocumentWorkspace;
 class QtDocumentDialogs;
 class SaveActions;
@@ -161,6 +162,8 @@ public:
     // save commands.
     DocumentWorkspace* Documents() const { return m_documents; }
     SaveActions* SaveCommandActions() const { return m_saveActions; }
+    // The comparison panel's commands.
+    ComparisonCommands* Comparison() const { return m_comparison; }
     // Opens a file (or switches to its tab) as the command line and the open dialog do.
     int OpenDocument(const QString& fileName);
     // A name from a second instance: mode 1 opens it, 0 makes a tab read when first shown.
@@ -239,6 +242,7 @@ private:
     EditorContextMenu* m_popHtml = nullptr;
     HighlighterMenu* m_pHigh = nullptr;
     SaveActions* m_saveActions = nullptr;
+    ComparisonCommands* m_comparison = nullptr;
 
     FrameWiring* m_look = nullptr;   // skins, tool bars, full screen, tab jumps
     void FormShow();

@@ -113,10 +113,10 @@ void DocumentRegistry::announceSaved(Document* document)
         emit saved(document);
 }
 
-void DocumentRegistry::requestComparison(Document* document)
+void DocumentRegistry::requestComparison(Document* document, const QString& fileName)
 {
     if (document)
-        emit comparisonRequested(document);
+        emit comparisonRequested(document, fileName);
 }
 
 void DocumentRegistry::requestFocus(Document* document)

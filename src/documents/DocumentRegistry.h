@@ -45,8 +45,9 @@ public:
 
     // A document was written to its file.
     void announceSaved(Document* document);
-    // A save found the file changed outside and the user chose to merge instead.
-    void requestComparison(Document* document);
+    // The document is to be compared with a file: its own file on disk (a save found it changed
+    // outside and the user chose to merge instead), or another one (a backup copy).
+    void requestComparison(Document* document, const QString& fileName = QString());
     // The document's view should take the keyboard focus.
     void requestFocus(Document* document);
 
@@ -56,7 +57,8 @@ signals:
     void saved(Document* document);
     void renamed(Document* document, const QString& oldPath);
     void activeChanged(Document* document);
-    void comparisonRequested(Document* document);
+    // `fileName` empty: the document's own file.
+    void comparisonRequested(Document* document, const QString& fileName);
     void focusRequested(Document* document);
 
 private:

@@ -329,6 +329,7 @@ void DocumentTabs::activateTab(int index)
     if (i < 0 || i >= count())
         return;
     QPointer<DocumentTab> t = tab(i);
+    const bool toolPage = !t;   // a page of a tool, not of a document
     if (m_page->currentIndex() != i) {
         Quiet quiet(m_quiet);
         m_page->setCurrentIndex(i);
@@ -337,11 +338,11 @@ void DocumentTabs::activateTab(int index)
         emit waitingTabShown(i, t->waitingFile());
     if (t && t->document()) {
         m_documents.activate(t->document());
-    } else if (t) {
-        // A tab without its document (a missing file) leaves no other document active: the
-        // commands must not act on one the user does not see.
+    } else if (t || toolPage) {
+        // A tab without its document (a missing file, a tool's own page) leaves no other
+        // document active: the commands must not act on one the user does not see.
         m_documents.activate(nullptr);
-        refreshTabList(m_page->indexOf(t), 0);
+        refreshTabList(t ? m_page->indexOf(t) : i, 0);
     }
 }
 

@@ -1,0 +1,160 @@
+// Two 100,000-line files with 1% of their lines changed (edited, removed or added), compared
+// by the comparison the result page runs and, beside it, by GNU diff on the same files.
+// Counters: the lines each side of the edit script covers (deleted + modified, added +
+// modified) against GNU diff --minimal's "<" and ">" lines, and whether the records rebuild
+// the second file.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <random>
+
+#include "documents/compare/ComparisonSources.h"
+#include "documents/compare/DiffEngine.h"
+#include "documents/compare/LineChecksum.h"
+#include "documents/compare/TextComparison.h"
+
+namespace {
+
+constexpr int kLines = 100000;
+constexpr int kChanged = kLines / 100;
+
+struct Files
+{
+    QTemporaryDir dir;
+    QString first, second;
+    QStringList lines1, lines2;
+};
+
+const Files& files()
+{
+    static Files* f = [] {
+        auto* files = new Files;
+        std::mt19937 rng(1234);
+        QStringList a;
+        a.reserve(kLines);
+        for (int i = 0; i < kLines; ++i)
+            a << QStringLiteral("    <li class=\"row%1\">Árvíztűrő tükörfúrógép %2</li>").arg(i).arg(rng() % 100000);
+        QStringList b = a;
+        for (int i = 0; i < kChanged; ++i) {
+            const int at = int(rng() % unsigned(b.size()));
+            switch (rng() % 3) {
+            case 0: b[at] += QStringLiteral(" changed"); break;
+            case 1: b.removeAt(at); break;
+            default: b.insert(at, QStringLiteral("    <li>new %1</li>").arg(i)); break;
+            }
+        }
+        files->first = files->dir.filePath(QStringLiteral("first.html"));
+        files->second = files->dir.filePath(QStringLiteral("second.html"));
+        for (const auto& [name, lines] : {std::pair{files->first, a}, std::pair{files->second, b}}) {
+            QFile out(name);
+            if (out.open(QIODevice::WriteOnly))
+                out.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        }
+        files->lines1 = a;
+        files->lines2 = b;
+        return files;
+    }();
+    return *f;
+}
+
+// GNU diff's "<" and ">" lines, or -1 without diff.
+std::pair<int, int> gnuCounts(const QStringList& options)
+{
+    QProcess p;
+    p.start(QStringLiteral("diff"), options + QStringList{files().first, files().second});
+    if (!p.waitForFinished(600000))
+        return {-1, -1};
+    int removed = 0, added = 0;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        removed += line.startsWith('<') ? 1 : 0;
+        added += line.startsWith('>') ? 1 : 0;
+    }
+    return {removed, added};
+}
+
+bool rebuildsSecond(const DiffEngine& e, const std::vector<std::int32_t>& second)
+{
+    std::vector<std::int32_t> rebuilt;
+    for (const DiffChange& c : e.changes())
+        if (c.kind != DiffKind::Deleted)
+            rebuilt.push_back(c.value2);
+    return rebuilt == second;
+}
+
+// What the result page does: both files read with their encoding detected, every line hashed,
+// the lines aligned and the changed characters of each changed line marked.
+void BM_Comparison_Files(benchmark::State& state)
+{
+    const Files& f = files();
+    int removed = 0, added = 0;
+    for (auto _ : state) {
+        const LoadedSideText a = ComparisonSources::readFile(f.first);
+        const LoadedSideText b = ComparisonSources::readFile(f.second);
+        TextComparison c;
+        if (!c.run(a.lines, b.lines, {})) {
+            state.SkipWithError("comparison failed");
+            return;
+        }
+        removed = c.counts().deleted + c.counts().modified;
+        added = c.counts().added + c.counts().modified;
+    }
+    const auto [gnuRemoved, gnuAdded] = gnuCounts({QStringLiteral("--minimal")});
+    state.counters["removed"] = removed;
+    state.counters["added"] = added;
+    state.counters["gnu_minimal_removed"] = gnuRemoved;
+    state.counters["gnu_minimal_added"] = gnuAdded;
+}
+
+// The line engine alone over the lines' checksums, with the validity of its records.
+void BM_DiffEngine_LineChecksums(benchmark::State& state)
+{
+    const Files& f = files();
+    std::vector<std::int32_t> a, b;
+    for (const QString& l : f.lines1)
+        a.push_back(std::int32_t(LineChecksum::of(l)));
+    for (const QString& l : f.lines2)
+        b.push_back(std::int32_t(LineChecksum::of(l)));
+    DiffEngine e;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(e.compareIntegers(a, b));
+    state.counters["records"] = e.changeCount();
+    state.counters["valid"] = rebuildsSecond(e, b) ? 1 : 0;
+}
+
+// GNU diff on the same files, as a process (its start included).
+void BM_GnuDiff(benchmark::State& state, const QStringList& options)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("diff")).isEmpty()) {
+        state.SkipWithError("GNU diff is not installed");
+        return;
+    }
+    files();
+    for (auto _ : state) {
+        QProcess p;
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.start(QStringLiteral("diff"), options + QStringList{files().first, files().second});
+        p.waitForFinished(600000);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Comparison_Files)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiffEngine_LineChecksums)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GnuDiff, plain, QStringList{})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GnuDiff, minimal, QStringList{QStringLiteral("--minimal")})->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    // QProcess wants an application object.
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,505 @@
+#include "documents/compare/ComparisonCommands.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTableView>
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/routines/DocumentFolders.h"
+#include "documents/Document.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/compare/ComparisonPage.h"
+#include "documents/compare/ComparisonPanel.h"
+#include "documents/compare/TextComparerTab.h"
+#include "documents/load/TextPosition.h"
+#include "editor/control/DocEditor.h"
+#include "platform/InputAndClipboard.h"
+
+namespace {
+
+// Words of the sides' descriptions: clipboard, selection, editor.
+constexpr int kClipboardWord = 96;
+constexpr int kSelectionWord = 97;
+constexpr int kEditorWord = 84;
+constexpr int kRefreshWord = 70;
+// Setting "LineView" of section TextDiff: stepping per difference, stored from its command.
+constexpr int kLineView = 373;
+
+QString suffixed(const QString& text, int word)
+{
+    return text + QStringLiteral(" [") + LangWords(word) + QLatin1Char(']');
+}
+
+QString fileNamePart(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+QString lineEndOf(const DocEditor& editor)
+{
+    switch (editor.eolMode()) {
+    case QsciScintilla::EolWindows: return QStringLiteral("\r\n");
+    case QsciScintilla::EolMac: return QStringLiteral("\r");
+    case QsciScintilla::EolUnix: break;
+    }
+    return QStringLiteral("\n");
+}
+
+// The active-line colour an opened line gets: the row's colour, lightened so the line stays
+// readable.
+QColor lineColor(const QColor& rowColor, const QColor& background)
+{
+    if (!rowColor.isValid())
+        return {};
+    const auto mix = [](int a, int b) { return (a * 35 + b * 65) / 100; };
+    return QColor(mix(rowColor.red(), background.red()), mix(rowColor.green(), background.green()),
+                  mix(rowColor.blue(), background.blue()));
+}
+
+} // namespace
+
+ComparisonCommands::ComparisonCommands(DocumentWorkspace& workspace, ActionRegistry& actions, QMainWindow* window,
+                                       QObject* parent)
+    : QObject(parent), m_workspace(workspace), m_actions(actions)
+{
+    m_panel = new ComparisonPanel(actions, window);
+    if (QAction* a = action("mi_compare8")) {
+        const int lineView = nrv::settings().OKI(kLineView);
+        a->setChecked(lineView != 0);   // missing (-1) counts as the default, on
+    }
+    connect(m_panel, &ComparisonPanel::closedByUser, this, [this] {
+        if (QAction* a = action("mi_compare"))
+            a->setChecked(false);
+    });
+    connect(m_panel, &ComparisonPanel::pageCreated, this, &ComparisonCommands::connectPage);
+    connect(m_panel, &ComparisonPanel::closePageRequested, this, [this](ComparisonPage* p) { freePage(p); });
+    connect(m_panel, &ComparisonPanel::refreshRequested, this, &ComparisonCommands::refresh);
+    connectActions();
+}
+
+ComparisonCommands::~ComparisonCommands() = default;
+
+QAction* ComparisonCommands::action(const char* name) const
+{
+    return m_actions.action(QLatin1String(name));
+}
+
+bool ComparisonCommands::checked(const char* name) const
+{
+    const QAction* a = action(name);
+    return a && a->isChecked();
+}
+
+ComparisonPage* ComparisonCommands::page() const
+{
+    return m_panel->page();
+}
+
+void ComparisonCommands::connectActions()
+{
+    const auto on = [this](const char* name, auto handler) {
+        if (QAction* a = action(name))
+            connect(a, &QAction::triggered, this, handler);
+    };
+    const struct
+    {
+        const char* name;
+        ComparisonSide side;
+        ComparisonSource source;
+    } sources[] = {
+        {"mi_compare1", ComparisonSide::Left, ComparisonSource::ClipboardFile},
+        {"micompare1", ComparisonSide::Right, ComparisonSource::ClipboardFile},
+        {"mi_compare2", ComparisonSide::Left, ComparisonSource::ClipboardText},
+        {"micompare2", ComparisonSide::Right, ComparisonSource::ClipboardText},
+        {"mi_compare3", ComparisonSide::Left, ComparisonSource::Document},
+        {"micompare3", ComparisonSide::Right, ComparisonSource::Document},
+        {"mi_compare4", ComparisonSide::Left, ComparisonSource::Selection},
+        {"micompare4", ComparisonSide::Right, ComparisonSource::Selection},
+        {"mi_compare5", ComparisonSide::Left, ComparisonSource::File},
+        {"micompare5", ComparisonSide::Right, ComparisonSource::File},
+    };
+    for (const auto& s : sources)
+        on(s.name, [this, side = s.side, source = s.source] { chooseSource(side, source); });
+    on("micompare6", [this] { refresh(); });
+    on("mi_compare8", [this] {
+        nrv::settings().OBB(kLineView, checked("mi_compare8"));
+        refresh();
+    });
+    on("mi_compare13", [this] { refresh(); });
+    on("micompare7", [this] { freePage(); });
+    const struct
+    {
+        const char* name;
+        Command command;
+    } commands[] = {
+        {"micompare9", PreviousDifference}, {"micompare10", NextDifference},   {"micompare_11", CopyLeftLines},
+        {"micompare12", CopyRightLines},    {"mi_compare6", OpenLeftLine},     {"mi_compare7", OpenRightLine},
+        {"mi_compare9", TakeOverIntoLeft},  {"mi_compare10", TakeOverIntoRight}, {"mi_compare11", OverwriteLeftDocument},
+        {"mi_compare12", OverwriteRightDocument},
+    };
+    for (const auto& c : commands)
+        on(c.name, [this, command = c.command] { run(command); });
+    on("mi_compare", [this] { showPanel(checked("mi_compare")); });
+    // "hozzadas": kept in the table, never shown, does nothing.
+    if (QAction* a = action("micompare8"))
+        a->setVisible(false);
+}
+
+void ComparisonCommands::connectPage(ComparisonPage* p)
+{
+    p->setDocument(m_workspace.documents().active());
+    connect(p, &ComparisonPage::openLineRequested, this,
+            [this](const QString& name, int line, const QColor& color) { showSource(name, line, color); });
+    connect(p, &ComparisonPage::takeOverRequested, this, &ComparisonCommands::takeOver);
+    connect(p, &ComparisonPage::closeRequested, this, [this, p] { freePage(p); });
+    connect(p, &ComparisonPage::comparisonDone, this, &ComparisonCommands::comparisonDone);
+    connect(p, &ComparisonPage::contextMenuRequested, this, [this](ComparisonSide side, const QPoint& at) {
+        // The grid's menu: this half's take-overs, then refresh and the automatic refresh.
+        QMenu menu;
+        const auto add = [&menu](QAction* a, const QString& caption) {
+            if (!a)
+                return;
+            QAction* item = menu.addAction(a->icon(), caption);
+            item->setEnabled(a->isEnabled());
+            item->setCheckable(a->isCheckable());
+            item->setChecked(a->isChecked());
+            connect(item, &QAction::triggered, a, &QAction::trigger);
+        };
+        const bool left = side == ComparisonSide::Left;
+        QAction* one = action(left ? "mi_compare9" : "mi_compare10");
+        QAction* two = action(left ? "mi_compare11" : "mi_compare12");
+        add(one, QStringLiteral("&1: ") + (one ? one->text() : QString()));
+        add(two, QStringLiteral("&2: ") + (two ? two->text() : QString()));
+        menu.addSeparator();
+        add(action("micompare6"), QStringLiteral("&3: ") + LangWords(kRefreshWord));
+        QAction* autoRefresh = action("mi_compare14");
+        add(autoRefresh, QStringLiteral("&4: ") + (autoRefresh ? autoRefresh->statusTip() : QString()));
+        menu.exec(at);
+    });
+}
+
+void ComparisonCommands::showPanel(bool on)
+{
+    if (QAction* a = action("mi_compare"))
+        a->setChecked(on);
+    m_panel->setVisible(on);
+    if (on)
+        m_panel->raise();
+}
+
+// ---- Choosing the texts
+
+void ComparisonCommands::chooseSource(ComparisonSide side, ComparisonSource source)
+{
+    const Command load = side == ComparisonSide::Left ? LoadLeft : LoadRight;
+    DocEditor* editor = m_workspace.tabs().editor(-1);
+    switch (source) {
+    case ComparisonSource::ClipboardFile: {
+        const QString name = GetClipboardText().trimmed();
+        if (name.isEmpty() || !QFileInfo(name).isFile())
+            return;
+        run(load, name, ComparisonSource::ClipboardFile);
+        break;
+    }
+    case ComparisonSource::ClipboardText:
+        if (!ClipboardHasText())
+            return;
+        run(load, QString(), source);
+        break;
+    case ComparisonSource::Document:
+        if (!m_workspace.documents().active() || !editor)
+            return;
+        run(load, QString(), source);
+        refresh();
+        return;
+    case ComparisonSource::Selection:
+        if (!editor || !editor->hasSelectedText())
+            return;
+        run(load, QString(), source);
+        break;
+    case ComparisonSource::File: {
+        const Document* active = m_workspace.documents().active();
+        const QString folder = DocumentBaseDir(active && active->hasFile() ? active->path() : QString());
+        const QStringList files = m_workspace.dialogs().chooseFilesToOpen(folder);
+        if (files.isEmpty())
+            return;
+        run(load, files.first(), source);
+        break;
+    }
+    }
+    run(Compare);
+}
+
+Document* ComparisonCommands::documentNamed(const QString& name) const
+{
+    return name.isEmpty() ? nullptr : m_workspace.documents().find(name);
+}
+
+void ComparisonCommands::loadSide(ComparisonPage* p, ComparisonSide side, QString name, ComparisonSource source,
+                                  bool refresh)
+{
+    ComparisonPage::SideRequest r;
+    r.side = side;
+    if (source == ComparisonSource::ClipboardFile && ClipboardHasText()) {
+        name = GetClipboardText().trimmed();
+        source = ComparisonSource::File;
+    }
+    r.source = source;
+    switch (source) {
+    case ComparisonSource::File:
+    case ComparisonSource::ClipboardFile:
+        r.sourceName = name;
+        r.longDescription = name;
+        r.shortDescription = fileNamePart(name);
+        break;
+    case ComparisonSource::ClipboardText:
+        r.longDescription = r.shortDescription = QLatin1Char('[') + LangWords(kClipboardWord) + QLatin1Char(']');
+        r.text = GetClipboardText();
+        r.hasText = !r.text.isEmpty();
+        break;
+    case ComparisonSource::Selection: {
+        const Document* d = m_workspace.documents().active();
+        DocEditor* e = m_workspace.tabs().editor(-1);
+        r.sourceName = name;
+        if (d) {
+            r.longDescription = suffixed(d->path(), kSelectionWord);
+            r.shortDescription = suffixed(fileNamePart(d->path()), kSelectionWord);
+        }
+        r.hasText = d && e;
+        r.text = e ? e->selectedText() : QString();
+        break;
+    }
+    case ComparisonSource::Document: {
+        // Outside a refresh, the active document; in one, the document the side named.
+        Document* d = refresh ? documentNamed(name) : m_workspace.documents().active();
+        if (!refresh && !d)
+            d = documentNamed(name);
+        r.sourceName = d ? d->path() : name;
+        r.longDescription = suffixed(r.sourceName, kEditorWord);
+        r.shortDescription = suffixed(fileNamePart(r.sourceName), kEditorWord);
+        r.text = d ? d->text() : QString();
+        break;
+    }
+    }
+    p->loadSide(r);
+}
+
+void ComparisonCommands::run(Command command, const QString& sourceName, ComparisonSource source, bool showChangedBar,
+                             bool refresh)
+{
+    const bool sideCommand = command == LoadLeft || command == LoadRight || command == Compare;
+    ComparisonPage* p = sideCommand ? m_panel->ensurePage() : page();
+    if (!p)
+        return;
+    if (DocEditor* e = m_workspace.tabs().editor(-1))
+        p->setDetailFont(e->font().family());
+    switch (command) {
+    case LoadLeft:
+    case LoadRight:
+        p->setShowChangedBar(showChangedBar);
+        if (!checked("mi_compare"))
+            showPanel(true);
+        loadSide(p, command == LoadLeft ? ComparisonSide::Left : ComparisonSide::Right, sourceName, source, refresh);
+        break;
+    case Compare: {
+        if (!checked("mi_compare"))
+            showPanel(true);
+        p->setShowChangedBar(showChangedBar);
+        ComparisonPage::CompareOptions o;
+        o.trim = checked("mi_compare13");
+        o.detailMode = checked("mi_compare8");
+        o.keepCurrentRow = !checked("mi_compare14");
+        o.showChangedBar = showChangedBar;
+        p->compare(o);
+        break;
+    }
+    case PreviousDifference:
+    case NextDifference:
+        p->arrow(command == NextDifference, Qt::NoModifier);
+        p->grid()->setFocus();
+        break;
+    case CopyLeftLines:
+    case CopyRightLines:
+        SetClipboardText(p->selectedLines(command == CopyLeftLines ? ComparisonSide::Left : ComparisonSide::Right));
+        break;
+    case OpenLeftLine:
+    case OpenRightLine:
+        p->arrow(command == OpenRightLine, Qt::NoModifier, 1);
+        break;
+    case TakeOverIntoLeft:
+    case TakeOverIntoRight:
+        p->arrow(command == TakeOverIntoRight, Qt::NoModifier, 2);
+        break;
+    case OverwriteLeftDocument:
+    case OverwriteRightDocument:
+        overwriteDocument(command == OverwriteLeftDocument ? ComparisonSide::Left : ComparisonSide::Right);
+        break;
+    }
+}
+
+void ComparisonCommands::refresh()
+{
+    ComparisonPage* p = page();
+    if (!p)
+        return;
+    const bool bar = p->showChangedBar();
+    for (ComparisonSide side : {ComparisonSide::Left, ComparisonSide::Right}) {
+        const ComparisonSideState& s = p->state().side(side);
+        run(side == ComparisonSide::Left ? LoadLeft : LoadRight, s.sourceName, s.source, bar, true);
+    }
+    run(Compare, QString(), ComparisonSource::File, bar, true);
+}
+
+void ComparisonCommands::compareFileWithDocument(const QString& fileName, Document* document, bool showChangedBar)
+{
+    if (!QFileInfo(fileName).isFile() || m_workspace.tabs().count() == 0)
+        return;
+    Document* d = document ? document : m_workspace.documents().active();
+    if (!d || !m_workspace.tabs().editorOf(d) || d->text().isEmpty())
+        return;
+    if (m_workspace.documents().active() != d)
+        m_workspace.documents().activate(d);
+    m_panel->ensurePage()->setDocument(d);
+    run(LoadRight, QString(), ComparisonSource::Document, showChangedBar);
+    run(LoadLeft, fileName, ComparisonSource::File, showChangedBar);
+    run(Compare, QString(), ComparisonSource::File, showChangedBar);
+}
+
+void ComparisonCommands::freePage(ComparisonPage* p)
+{
+    if (!m_panel->freePage(p))
+        return;
+    // Closing the page closes the panel.
+    showPanel(false);
+}
+
+void ComparisonCommands::shutdown()
+{
+    m_panel->freeAll();
+}
+
+// ---- Opening lines and taking differences over
+
+DocEditor* ComparisonCommands::showSource(const QString& name, int line, const QColor& rowColor)
+{
+    TextPosition position;
+    position.line = line;
+    DocEditor* editor = m_workspace.tabs().editor(-1);
+    position.activeLineColor = lineColor(rowColor, editor ? editor->paper() : QColor(Qt::white));
+    if (Document* d = documentNamed(name)) {
+        if (m_workspace.documents().active() != d)
+            m_workspace.documents().activate(d);
+        editor = m_workspace.tabs().editorOf(d);
+        if (!editor)
+            return nullptr;
+        if (line > 0)
+            position.applyTo(*editor);
+    } else {
+        TabOpener::ShowOptions o;
+        if (!m_workspace.opener().show(name, line > 0 ? position : TextPosition{}, o))
+            return nullptr;
+        editor = m_workspace.tabs().editor(-1);
+    }
+    // The grid keeps the keyboard, so that stepping goes on.
+    if (m_panel->isVisible() && page() && line > 0)
+        page()->grid()->setFocus();
+    return editor;
+}
+
+void ComparisonCommands::takeOver(const QString& name, const LineEdit& edit, const QColor& rowColor)
+{
+    DocEditor* editor = showSource(name, std::max(edit.line, 1), rowColor);
+    if (!editor || editor->isReadOnly())
+        return;
+    if (applyLineEdit(*editor, edit))
+        afterEdit();
+}
+
+void ComparisonCommands::overwriteDocument(ComparisonSide target)
+{
+    ComparisonPage* p = page();
+    if (!p)
+        return;
+    const QString name = p->state().side(target).sourceName;
+    if (name.isEmpty())
+        return;
+    DocEditor* editor = showSource(name, -1, QColor());
+    if (!editor || editor->isReadOnly())
+        return;
+    const QString text = p->state().wholeText(otherSide(target), lineEndOf(*editor));
+    const QByteArray bytes = text.toUtf8();
+    editor->beginUpdate();
+    editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, 0L, editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    editor->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
+    editor->endUpdate();
+    afterEdit();
+}
+
+void ComparisonCommands::afterEdit()
+{
+    if (checked("mi_compare14"))
+        refresh();
+}
+
+bool ComparisonCommands::applyLineEdit(DocEditor& editor, const LineEdit& edit)
+{
+    const int lines = editor.lineCount();
+    const QString eol = lineEndOf(editor);
+    switch (edit.kind) {
+    case LineEdit::Kind::None:
+        return false;
+    case LineEdit::Kind::Replace:
+        if (edit.line < 1 || edit.line > lines)
+            return false;
+        editor.beginUpdate();
+        editor.setLineText(edit.line, edit.text);
+        editor.endUpdate();
+        break;
+    case LineEdit::Kind::InsertAfter:
+        editor.beginUpdate();
+        if (edit.line >= 1)
+            editor.setLineText(std::min(edit.line, lines), editor.lineText(std::min(edit.line, lines)) + eol + edit.text);
+        else if (lines == 1 && editor.lineText(1).isEmpty())
+            editor.setLineText(1, edit.text);
+        else
+            editor.setLineText(1, edit.text + eol + editor.lineText(1));
+        editor.endUpdate();
+        break;
+    case LineEdit::Kind::Remove: {
+        if (edit.line < 1 || edit.line > lines)
+            return false;
+        // The line and its line end go; the last line takes the line end before it.
+        long start = editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, long(edit.line - 1));
+        long end = editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, long(edit.line));
+        if (edit.line == lines) {
+            end = editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+            if (edit.line > 1)
+                start = editor.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, long(edit.line - 2));
+        }
+        editor.beginUpdate();
+        editor.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, start, end);
+        editor.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, uintptr_t(0), static_cast<const char*>(""));
+        editor.endUpdate();
+        break;
+    }
+    }
+    return true;
+}
+
+void ComparisonCommands::showTextComparerTab()
+{
+    QTabWidget* tabs = m_workspace.tabs().page();
+    if (!tabs)
+        return;
+    int index = m_comparerTab ? tabs->indexOf(m_comparerTab) : -1;
+    if (index < 0) {
+        m_comparerTab = new TextComparerTab(tabs);
+        index = tabs->addTab(m_comparerTab, m_comparerTab->caption());
+        tabs->setTabToolTip(index, m_comparerTab->toolTip());
+    }
+    m_workspace.tabs().activateTab(index);
+}

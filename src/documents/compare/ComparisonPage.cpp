@@ -1,0 +1,625 @@
+#include "documents/compare/ComparisonPage.h"
+
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QTextEdit>
+#include <QThreadPool>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "core/Services.h"
+#include "core/TextFormat.h"
+#include "core/TextTables.h"
+#include "core/operations/Operations.h"
+#include "documents/Document.h"
+#include "documents/compare/ComparisonModel.h"
+#include "documents/compare/TextComparison.h"
+
+namespace {
+
+// Settings of section TextDiff: the marker texts.
+constexpr int kHighlightBegin = 371;
+constexpr int kHighlightEnd = 372;
+
+// Texts: the summary, the end of the differences, the question about identical texts, and the
+// changed-outside bar.
+constexpr int kSummaryText = 232;
+constexpr int kNoMoreDifferences = 218;
+constexpr int kIdenticalQuestion = 8;
+constexpr int kChangedOutsideBar = 9;
+
+constexpr int kNumberColumnWidth = 50;
+
+ComparisonMarkers markersFromSettings()
+{
+    ComparisonMarkers m;
+    const QString begin = nrv::settings().OKS(kHighlightBegin);
+    const QString end = nrv::settings().OKS(kHighlightEnd);
+    if (!begin.isEmpty())
+        m.begin = begin;
+    if (!end.isEmpty())
+        m.end = end;
+    return m;
+}
+
+void colorBox(QLabel* box, const QColor& background, const QColor& text)
+{
+    box->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; font-weight: bold; }")
+                           .arg(background.name(), text.name()));
+}
+
+} // namespace
+
+struct ComparisonPage::CompareResult
+{
+    bool ok = false;
+    bool cancelled = false;
+    QString error;
+    std::vector<ComparisonRow> rows;
+    ComparisonCounts counts;
+    bool trimmed = false;
+};
+
+ComparisonPage::ComparisonPage(QThreadPool& pool, QWidget* parent)
+    : QWidget(parent), m_pool(pool), m_markers(markersFromSettings())
+{
+    setObjectName(QStringLiteral("pgdiffPage"));
+    buildWidgets();
+    connect(&nrv::operations(), &Operations::changed, this, [this] {
+        if (m_operation && m_running && nrv::operations().stopRequested(m_operation))
+            m_running->cancel();
+    });
+}
+
+ComparisonPage::~ComparisonPage()
+{
+    abandon();
+}
+
+void ComparisonPage::abandon()
+{
+    // The workers keep what they read; they only need to stop early.
+    m_abandoned = true;
+    m_comparePending = false;
+    if (m_running)
+        m_running->cancel();
+    endComparison();
+}
+
+void ComparisonPage::buildWidgets()
+{
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+
+    // The side labels.
+    m_labels = new QWidget(this);
+    m_labels->setObjectName(QStringLiteral("pnlCompareLabels"));
+    m_labels->setFixedHeight(20);
+    auto* labels = new QHBoxLayout(m_labels);
+    labels->setContentsMargins(0, 0, 0, 0);
+    labels->setSpacing(0);
+    m_leftLabel = new QLabel(m_labels);
+    m_leftLabel->setObjectName(QStringLiteral("lblCompareLeft"));
+    m_rightLabel = new QLabel(m_labels);
+    m_rightLabel->setObjectName(QStringLiteral("lblCompareRight"));
+    m_rightLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel* l : {m_leftLabel, m_rightLabel}) {
+        l->setAutoFillBackground(true);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        labels->addWidget(l, 1);
+    }
+    lay->addWidget(m_labels);
+
+    // The detail row: each side's current modified line, with its line number.
+    m_detail = new QWidget(this);
+    m_detail->setObjectName(QStringLiteral("pnlCompareDetail"));
+    auto* detail = new QHBoxLayout(m_detail);
+    detail->setContentsMargins(0, 0, 0, 0);
+    detail->setSpacing(0);
+    m_leftNumber = new QLabel(m_detail);
+    m_rightNumber = new QLabel(m_detail);
+    m_leftDetail = new QTextEdit(m_detail);
+    m_rightDetail = new QTextEdit(m_detail);
+    m_leftDetail->setObjectName(QStringLiteral("reCompareLeft"));
+    m_rightDetail->setObjectName(QStringLiteral("reCompareRight"));
+    for (QLabel* n : {m_leftNumber, m_rightNumber}) {
+        n->setFixedWidth(kNumberColumnWidth);
+        n->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    for (QTextEdit* e : {m_leftDetail, m_rightDetail}) {
+        e->setReadOnly(true);
+        e->setLineWrapMode(QTextEdit::NoWrap);
+        e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        e->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        e->document()->setDocumentMargin(2);
+        e->setFrameShape(QFrame::NoFrame);
+    }
+    detail->addWidget(m_leftNumber);
+    detail->addWidget(m_leftDetail, 1);
+    detail->addWidget(m_rightNumber);
+    detail->addWidget(m_rightDetail, 1);
+    m_detail->hide();
+    lay->addWidget(m_detail);
+
+    // The grid.
+    m_model = new ComparisonModel(m_state, m_markers, this);
+    m_painter = new ComparisonPainter(this);
+    m_painter->setMarkers(m_markers);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("sgdiff"));
+    m_grid->setModel(m_model);
+    m_grid->setItemDelegate(m_painter);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setShowGrid(false);
+    m_grid->setWordWrap(false);
+    m_grid->horizontalHeader()->hide();
+    m_grid->verticalHeader()->hide();
+    m_grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_grid->setProperty("HelpKeyword", QStringLiteral("0|0"));
+    QFont font(QStringLiteral("Courier New"), 8);
+    font.setStyleHint(QFont::TypeWriter);
+    m_grid->setFont(font);
+    const int rowHeight = std::max(13, QFontMetrics(font).height() + 2);
+    m_grid->verticalHeader()->setMinimumSectionSize(rowHeight);
+    m_grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->installEventFilter(this);
+    m_grid->viewport()->installEventFilter(this);
+    lay->addWidget(m_grid, 1);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { rowChanged(current.isValid() ? current.row() : -1); });
+
+    setColors(ComparisonColors::fromSettings(palette()));
+    setDetailFont(font.family());
+    spreadColumns(width());
+}
+
+void ComparisonPage::setColors(const ComparisonColors& colors)
+{
+    m_painter->setColors(colors);
+    for (QLabel* l : {m_leftLabel, m_rightLabel}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, colors.fore);
+        p.setColor(QPalette::WindowText, colors.back);
+        l->setPalette(p);
+    }
+    for (QLabel* n : {m_leftNumber, m_rightNumber})
+        colorBox(n, colors.back, colors.fore);
+    m_grid->viewport()->update();
+}
+
+void ComparisonPage::setDetailFont(const QString& family)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{m_leftDetail, m_rightDetail, m_leftNumber, m_rightNumber}) {
+        QFont f = w->font();
+        f.setFamily(family);
+        w->setFont(f);
+    }
+    const int h = QFontMetrics(m_leftDetail->font()).height() + 8;
+    m_detail->setFixedHeight(std::max(25, h));
+}
+
+void ComparisonPage::spreadColumns(int width)
+{
+    const int line = std::max(40, (width - 2 * kNumberColumnWidth) / 2);
+    m_grid->setColumnWidth(ComparisonModel::LeftNumber, kNumberColumnWidth);
+    m_grid->setColumnWidth(ComparisonModel::LeftLine, line);
+    m_grid->setColumnWidth(ComparisonModel::RightNumber, kNumberColumnWidth);
+    m_grid->setColumnWidth(ComparisonModel::RightLine, line);
+}
+
+QTextEdit* ComparisonPage::detailEditor(ComparisonSide side) const
+{
+    return side == ComparisonSide::Left ? m_leftDetail : m_rightDetail;
+}
+
+QLabel* ComparisonPage::sideLabel(ComparisonSide side) const
+{
+    return side == ComparisonSide::Left ? m_leftLabel : m_rightLabel;
+}
+
+QLabel* ComparisonPage::numberBox(ComparisonSide side) const
+{
+    return side == ComparisonSide::Left ? m_leftNumber : m_rightNumber;
+}
+
+QString ComparisonPage::caption() const
+{
+    return m_state.side(ComparisonSide::Left).shortDescription + QStringLiteral(" | ")
+           + m_state.side(ComparisonSide::Right).shortDescription;
+}
+
+int ComparisonPage::currentRow() const
+{
+    const QModelIndex i = m_grid->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void ComparisonPage::setCurrentRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const QModelIndex index = m_model->index(row, ComparisonModel::LeftLine);
+    m_grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_grid->scrollTo(index);
+}
+
+bool ComparisonPage::isBusy() const
+{
+    return m_loads > 0 || m_running != nullptr;
+}
+
+// ---- Loading
+
+void ComparisonPage::loadSide(const SideRequest& request)
+{
+    const int s = int(request.side);
+    ComparisonSideState& side = m_state.side(request.side);
+    side.sourceName = request.sourceName;
+    side.source = request.source == ComparisonSource::ClipboardFile ? ComparisonSource::File : request.source;
+    side.longDescription = request.longDescription;
+    side.shortDescription = request.shortDescription;
+    sideLabel(request.side)->setText(QLatin1Char(' ') + request.longDescription);
+    refreshCaption();
+
+    ++m_loads;
+    const int generation = ++m_generation[s];
+    auto* watcher = new QFutureWatcher<LoadedSideText>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, side = request.side, generation] {
+        const LoadedSideText text = watcher->result();
+        watcher->deleteLater();
+        if (!m_abandoned)
+            sideRead(side, generation, text);
+    });
+    if (request.source == ComparisonSource::File || request.source == ComparisonSource::ClipboardFile) {
+        const QString path = request.sourceName;
+        watcher->setFuture(QtConcurrent::run(&m_pool, [path] { return ComparisonSources::readFile(path); }));
+    } else {
+        const QString text = request.text;
+        const bool hasText = request.hasText;
+        watcher->setFuture(QtConcurrent::run(&m_pool, [text, hasText] { return ComparisonSources::fromText(text, hasText); }));
+    }
+}
+
+void ComparisonPage::sideRead(ComparisonSide side, int generation, const LoadedSideText& text)
+{
+    --m_loads;
+    if (generation == m_generation[int(side)]) {
+        ComparisonSideState& s = m_state.side(side);
+        if (text.loaded) {
+            const int row = currentRow();
+            m_state.setLines(side, text.lines, text.endsWithLineEnd);
+            m_painter->setActive(false);
+            m_model->reload();
+            setCurrentRow(std::min(std::max(row, 0), m_model->rowCount() - 1));
+            s.hasText = !text.lines.isEmpty();
+        } else {
+            s.hasText = false;
+            if (!text.error.isEmpty())
+                nrv::messages().ShowInfo(s.sourceName + QStringLiteral(": ") + text.error, 3);
+        }
+        emit sideLoaded(side);
+    }
+    if (m_loads == 0 && m_comparePending)
+        startComparison();
+}
+
+void ComparisonPage::refreshCaption()
+{
+    emit captionChanged(caption());
+}
+
+// ---- Comparing
+
+void ComparisonPage::compare(const CompareOptions& options)
+{
+    m_options = options;
+    m_comparePending = true;
+    if (m_loads == 0)
+        startComparison();
+}
+
+void ComparisonPage::startComparison()
+{
+    m_comparePending = false;
+    if (m_running) {
+        m_running->cancel();
+        endComparison();
+    }
+    const ComparisonSideState& left = m_state.side(ComparisonSide::Left);
+    const ComparisonSideState& right = m_state.side(ComparisonSide::Right);
+    if (!left.hasText || !right.hasText) {
+        emit comparisonDone();
+        return;
+    }
+    m_detailMode = m_options.detailMode;
+    m_rowToSelect = m_everCompared ? currentRow() : -1;
+    setColors(ComparisonColors::fromSettings(palette()));   // the options may have changed them
+    auto comparison = std::make_shared<TextComparison>();
+    m_running = comparison;
+    m_operation = nrv::operations().begin(LangWords(23) + QStringLiteral(": ") + caption());
+    TextComparison::Options o;
+    o.trim = m_options.trim;
+    o.markers = m_markers;
+    const QStringList leftLines = left.lines, rightLines = right.lines;
+    auto* watcher = new QFutureWatcher<std::shared_ptr<CompareResult>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, comparison] {
+        const std::shared_ptr<CompareResult> result = watcher->result();
+        watcher->deleteLater();
+        if (m_abandoned || comparison != m_running)
+            return;   // the page goes, or a newer comparison took its place
+        endComparison();
+        showResult(result);
+    });
+    watcher->setFuture(QtConcurrent::run(&m_pool, [comparison, leftLines, rightLines, o] {
+        auto result = std::make_shared<CompareResult>();
+        result->ok = comparison->run(leftLines, rightLines, o);
+        result->cancelled = comparison->isCancelled();
+        result->error = comparison->errorText();
+        result->trimmed = o.trim;
+        if (result->ok) {
+            result->rows = comparison->takeRows();
+            result->counts = comparison->counts();
+        }
+        return result;
+    }));
+}
+
+void ComparisonPage::endComparison()
+{
+    m_running.reset();
+    if (m_operation)
+        nrv::operations().end(m_operation);
+    m_operation = 0;
+}
+
+void ComparisonPage::showResult(const std::shared_ptr<CompareResult>& result)
+{
+    if (!result->ok) {
+        // A cancelled comparison leaves the grid as it was; a failure says why.
+        if (!result->cancelled && !result->error.isEmpty())
+            nrv::messages().ShowInfo(result->error, 2);
+        emit comparisonDone();
+        return;
+    }
+    m_state.setResult(std::move(result->rows), result->counts, result->trimmed);
+    m_everCompared = true;
+    const ComparisonCounts counts = m_state.counts();
+    m_summary = m_state.summary(LangEgy(kSummaryText));
+    m_grid->setStatusTip(m_summary);
+    m_painter->setActive(counts.hasDifferences());
+    m_detailRow = -1;
+    m_model->reload();
+    const ComparisonColors& colors = m_painter->colors();
+    if (counts.hasDifferences()) {
+        colorBox(m_leftNumber, m_leftNumber->text().isEmpty() ? colors.back : colors.added, colors.fore);
+        colorBox(m_rightNumber, m_rightNumber->text().isEmpty() ? colors.back : colors.deleted, colors.fore);
+        if (m_options.showChangedBar && m_document)
+            m_document->showMessage(LangMes(kChangedOutsideBar), 2, 4);
+        m_detail->setVisible(m_detailMode);
+        if (!m_detailMode) {
+            m_leftDetail->clear();
+            m_rightDetail->clear();
+        }
+        setCurrentRow(m_state.nextDifference(-1, true));
+    } else {
+        for (QLabel* n : {m_leftNumber, m_rightNumber}) {
+            colorBox(n, colors.back, colors.fore);
+            n->clear();
+        }
+        m_leftDetail->clear();
+        m_rightDetail->clear();
+        m_detail->hide();
+        const QString question = fillS(LangMes(kIdenticalQuestion), {crlf()});
+        if (nrv::messages().ShowM(question, QStringLiteral("confirm")) == 1) {
+            emit comparisonDone();
+            emit closeRequested();
+            return;
+        }
+    }
+    if (m_options.keepCurrentRow && m_rowToSelect >= 0)
+        setCurrentRow(std::min(m_rowToSelect, m_model->rowCount() - 1));
+    emit comparisonDone();
+}
+
+// ---- The current row and the detail row
+
+QColor ComparisonPage::kindColor(int row) const
+{
+    if (row < 0 || row >= m_state.rowCount())
+        return m_painter->colors().back;
+    return m_painter->colors().rowColor(m_state.rows()[std::size_t(row)].kind);
+}
+
+void ComparisonPage::rowChanged(int row)
+{
+    if (!m_detailMode || !m_state.isCompared() || row < 0 || row >= m_state.rowCount())
+        return;
+    fillDetails(row);
+    const ComparisonRow& r = m_state.rows()[std::size_t(row)];
+    const ComparisonColors& colors = m_painter->colors();
+    for (QLabel* n : {m_leftNumber, m_rightNumber})
+        colorBox(n, colors.rowColor(r.kind), colors.fore);
+    m_leftNumber->setText(r.left < 0 ? QString() : QLatin1Char(' ') + QString::number(r.left + 1));
+    m_rightNumber->setText(r.right < 0 ? QString() : QLatin1Char(' ') + QString::number(r.right + 1));
+}
+
+void ComparisonPage::fillDetails(int row)
+{
+    const ComparisonRow& r = m_state.rows()[std::size_t(row)];
+    const ComparisonColors& colors = m_painter->colors();
+    m_detailRow = row;
+    m_detailRuns.clear();
+    const auto fill = [&](QTextEdit* editor, const QString& marked, bool collectRuns) {
+        editor->clear();
+        QTextCursor cursor(editor->document());
+        int position = 0;
+        for (const MarkedRun& run : splitMarkedText(marked, m_markers)) {
+            if (collectRuns && run.highlighted)
+                m_detailRuns.append({position, int(run.text.size())});
+            for (QChar c : run.text) {
+                QTextCharFormat format;
+                format.setForeground(run.highlighted ? colors.highlighted : colors.fore);
+                // A blank shows as an underline, so that added and removed blanks are seen.
+                format.setFontUnderline(c == QLatin1Char(' '));
+                cursor.insertText(QString(c), format);
+            }
+            position += int(run.text.size());
+        }
+        editor->moveCursor(QTextCursor::Start);
+    };
+    fill(m_leftDetail, r.leftText, true);
+    fill(m_rightDetail, r.rightText, false);
+}
+
+// Selects the next (or previous) run of changed characters of the detail row in both detail
+// editors; false when none is left in this direction.
+bool ComparisonPage::stepInDetails(bool forward)
+{
+    if (m_detailRow != currentRow() || m_detailRuns.isEmpty())
+        return false;
+    const QTextCursor left = m_leftDetail->textCursor();
+    const QTextCursor right = m_rightDetail->textCursor();
+    const int from = forward ? std::max(left.selectionEnd(), right.selectionEnd())
+                             : std::min(left.selectionStart(), right.selectionStart());
+    const std::pair<int, int>* found = nullptr;
+    if (forward) {
+        for (const auto& run : m_detailRuns)
+            if (run.first >= from) {
+                found = &run;
+                break;
+            }
+    } else {
+        for (auto it = m_detailRuns.crbegin(); it != m_detailRuns.crend(); ++it)
+            if (it->first < from) {
+                found = &*it;
+                break;
+            }
+    }
+    if (!found)
+        return false;
+    for (QTextEdit* e : {m_leftDetail, m_rightDetail}) {
+        QTextCursor c = e->textCursor();
+        c.setPosition(found->first);
+        c.setPosition(found->first + found->second, QTextCursor::KeepAnchor);
+        e->setTextCursor(c);
+        e->ensureCursorVisible();
+    }
+    return true;
+}
+
+// ---- Commands
+
+void ComparisonPage::arrow(bool right, Qt::KeyboardModifiers modifiers, int pending)
+{
+    if (!m_state.isCompared() || m_state.rowCount() == 0)
+        return;
+    const ComparisonSide side = right ? ComparisonSide::Right : ComparisonSide::Left;
+    bool noMore = false;
+    if ((modifiers & Qt::ControlModifier) || pending == 1) {
+        openOrTakeOver(side, false);
+    } else if ((modifiers & Qt::ShiftModifier) || pending == 2) {
+        openOrTakeOver(side, true);
+    } else if (!(m_detailMode && stepInDetails(right))) {
+        const int next = m_state.nextDifference(currentRow(), right);
+        if (next < 0) {
+            noMore = true;
+        } else {
+            setCurrentRow(next);
+            if (m_detailMode && m_state.rows()[std::size_t(next)].kind == DiffKind::Modified) {
+                if (m_detailRow != next)
+                    fillDetails(next);
+                for (QTextEdit* e : {m_leftDetail, m_rightDetail})
+                    e->moveCursor(right ? QTextCursor::Start : QTextCursor::End);
+                stepInDetails(right);
+            }
+        }
+    }
+    showSummary(noMore);
+}
+
+void ComparisonPage::showSummary(bool noMore)
+{
+    nrv::messages().ShowInfo(noMore ? LangEgy(kNoMoreDifferences) : m_summary, 0);
+}
+
+void ComparisonPage::openOrTakeOver(ComparisonSide side, bool takeOver)
+{
+    const int row = currentRow();
+    if (row < 0 || row >= m_state.rowCount())
+        return;
+    const ComparisonSideState& s = m_state.side(side);
+    if (s.sourceName.isEmpty())
+        return;
+    const QColor color = kindColor(row);
+    if (!takeOver) {
+        const int line = m_state.lineNumberAt(row, side);
+        if (line > 0)
+            emit openLineRequested(s.sourceName, line, color);
+        return;
+    }
+    int selStart = -1, selLength = 0;
+    if (m_detailMode && m_detailRow == row && m_state.rows()[std::size_t(row)].kind == DiffKind::Modified) {
+        const QTextCursor other = detailEditor(otherSide(side))->textCursor();
+        if (other.hasSelection()) {
+            selStart = other.selectionStart();
+            selLength = other.selectionEnd() - other.selectionStart();
+        }
+    }
+    const LineEdit edit = m_state.takeOver(row, side, selStart, selLength);
+    if (edit.kind != LineEdit::Kind::None)
+        emit takeOverRequested(s.sourceName, edit, color);
+}
+
+QString ComparisonPage::selectedLines(ComparisonSide side) const
+{
+    QList<int> rows;
+    for (const QModelIndex& i : m_grid->selectionModel()->selectedRows())
+        rows << i.row();
+    return m_state.copyText(rows, side);
+}
+
+void ComparisonPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    spreadColumns(m_grid->viewport()->width());
+}
+
+bool ComparisonPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) && m_state.isCompared()) {
+            arrow(key->key() == Qt::Key_Right, key->modifiers());
+            return true;
+        }
+    } else if (watched == m_grid->viewport() && (event->type() == QEvent::MouseButtonRelease
+                                                 || event->type() == QEvent::MouseButtonPress)) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex index = m_grid->indexAt(mouse->position().toPoint());
+        const ComparisonSide side = index.isValid() && index.column() >= ComparisonModel::RightNumber
+                                        ? ComparisonSide::Right
+                                        : ComparisonSide::Left;
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::RightButton) {
+            if (index.isValid() && !m_grid->selectionModel()->isRowSelected(index.row(), {}))
+                setCurrentRow(index.row());
+            emit contextMenuRequested(side, mouse->globalPosition().toPoint());
+            return true;
+        }
+        // A plain left click opens the clicked side's line (once the click has made its row
+        // current); Shift and Ctrl clicks only select.
+        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton && index.isValid()
+            && !(mouse->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) && m_state.isCompared())
+            openOrTakeOver(side, false);
+    }
+    return QWidget::eventFilter(watched, event);
+}

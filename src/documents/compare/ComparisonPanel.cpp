@@ -1,0 +1,184 @@
+#include "documents/compare/ComparisonPanel.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/TextTables.h"
+#include "core/commands/ActionRegistry.h"
+#include "documents/compare/ComparisonPage.h"
+
+namespace {
+
+// The three tool bars; "-" a separator; "a>b": a with b on its drop-down.
+const char* const kLeftBar[] = {"mi_compare3", "mi_compare5", "mi_compare4", "mi_compare1", "mi_compare2", "-",
+                                "micompare_11"};
+const char* const kMiddleBar[] = {"micompare6", "-", "micompare9", "micompare10", "mi_compare6", "mi_compare7",
+                                  "mi_compare9>mi_compare11", "mi_compare10>mi_compare12", "-", "mi_compare13",
+                                  "mi_compare8", "-", "mi_compare14", "micompare7"};
+const char* const kRightBar[] = {"micompare3", "micompare4", "micompare5", "micompare1", "micompare2", "-",
+                                 "micompare12"};
+
+// Words of the page tab's menu: close and refresh.
+constexpr int kCloseWord = 10;
+constexpr int kRefreshWord = 70;
+
+} // namespace
+
+ComparisonPanel::ComparisonPanel(ActionRegistry& actions, QMainWindow* window)
+    : QDockWidget(window), m_actions(actions)
+{
+    setObjectName(QStringLiteral("tool_compare"));
+    QAction* show = actions.action(QStringLiteral("mi_compare"));
+    setWindowTitle(show ? show->text().remove(QLatin1Char('&')) : QStringLiteral("Tartalom összehasonlítás"));
+    m_pool.setObjectName(QStringLiteral("comparisonWorkers"));
+    m_pool.setMaxThreadCount(2);
+
+    auto* body = new QWidget(this);
+    auto* lay = new QVBoxLayout(body);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    auto* bars = new QHBoxLayout;
+    bars->setContentsMargins(0, 0, 0, 0);
+    const auto makeBar = [&](const char* name, const auto& items) {
+        auto* bar = new QToolBar(body);
+        bar->setObjectName(QLatin1String(name));
+        bar->setIconSize(QSize(16, 16));
+        bar->setToolButtonStyle(Qt::ToolButtonFollowStyle);
+        for (const char* item : items) {
+            const QString entry = QLatin1String(item);
+            if (entry == QLatin1String("-")) {
+                bar->addSeparator();
+                continue;
+            }
+            QAction* a = actions.action(entry.section(QLatin1Char('>'), 0, 0));
+            if (!a)
+                continue;
+            bar->addAction(a);
+            if (entry.contains(QLatin1Char('>'))) {
+                if (QAction* more = actions.action(entry.section(QLatin1Char('>'), 1))) {
+                    auto* menu = new QMenu(bar);
+                    menu->addAction(more);
+                    if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a))) {
+                        button->setMenu(menu);
+                        button->setPopupMode(QToolButton::MenuButtonPopup);
+                    }
+                }
+            }
+        }
+        m_bars << bar;
+        return bar;
+    };
+    bars->addWidget(makeBar("tbCompareLeft", kLeftBar));
+    bars->addStretch(1);
+    bars->addWidget(makeBar("tbCompareMiddle", kMiddleBar));
+    bars->addStretch(1);
+    bars->addWidget(makeBar("tbCompareRight", kRightBar));
+    lay->addLayout(bars);
+
+    m_pages = new QTabWidget(body);
+    m_pages->setObjectName(QStringLiteral("pgdiff"));
+    m_pages->setDocumentMode(true);
+    m_pages->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_pages->tabBar(), &QWidget::customContextMenuRequested, this, &ComparisonPanel::showTabMenu);
+    m_pages->hide();
+    lay->addWidget(m_pages, 1);
+    setWidget(body);
+
+    if (window) {
+        window->addDockWidget(Qt::BottomDockWidgetArea, this);
+        hide();
+    }
+}
+
+ComparisonPanel::~ComparisonPanel()
+{
+    freeAll();
+}
+
+QToolBar* ComparisonPanel::toolBar(int index) const
+{
+    return m_bars.value(index);
+}
+
+ComparisonPage* ComparisonPanel::page() const
+{
+    return qobject_cast<ComparisonPage*>(m_pages->currentWidget());
+}
+
+ComparisonPage* ComparisonPanel::ensurePage()
+{
+    if (m_pages->count() > 0)
+        return page();
+    auto* p = new ComparisonPage(m_pool, m_pages);
+    const int index = m_pages->addTab(p, QString());
+    connect(p, &ComparisonPage::captionChanged, this, [this, p](const QString& caption) {
+        if (const int i = m_pages->indexOf(p); i >= 0)
+            m_pages->setTabText(i, caption);
+    });
+    m_pages->setCurrentIndex(index);
+    m_pages->show();
+    emit pageCreated(p);
+    return p;
+}
+
+bool ComparisonPanel::freePage(ComparisonPage* p)
+{
+    if (m_pages->count() == 0)
+        return false;
+    if (!p)
+        p = page();
+    const int index = p ? m_pages->indexOf(p) : -1;
+    if (index < 0)
+        return false;
+    m_pages->removeTab(index);
+    // Events of the page may still be on their way (it may be asking to go itself).
+    p->abandon();
+    p->hide();
+    p->deleteLater();
+    m_pages->setVisible(m_pages->count() > 0);
+    return true;
+}
+
+void ComparisonPanel::freeAll()
+{
+    while (m_pages->count() > 0) {
+        QWidget* p = m_pages->widget(0);
+        m_pages->removeTab(0);
+        delete p;   // cancels its work
+    }
+    m_pages->hide();
+    m_pool.waitForDone();
+}
+
+void ComparisonPanel::closeEvent(QCloseEvent* event)
+{
+    QDockWidget::closeEvent(event);
+    emit closedByUser();
+}
+
+void ComparisonPanel::showTabMenu(const QPoint& position)
+{
+    const int index = m_pages->tabBar()->tabAt(position);
+    if (index < 0)
+        return;
+    m_pages->setCurrentIndex(index);
+    auto* p = page();
+    QMenu menu(this);
+    QAction* close = menu.addAction(LangWords(kCloseWord));
+    close->setIcon(QIcon::fromTheme(QStringLiteral("window-close")));
+    QAction* refresh = menu.addAction(LangWords(kRefreshWord));
+    refresh->setIcon(QIcon::fromTheme(QStringLiteral("view-refresh")));
+    QAction* chosen = menu.exec(m_pages->tabBar()->mapToGlobal(position));
+    if (chosen == close)
+        emit closePageRequested(p);
+    else if (chosen == refresh)
+        emit refreshRequested();
+}

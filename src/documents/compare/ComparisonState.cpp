@@ -1,0 +1,200 @@
+#include "documents/compare/ComparisonState.h"
+
+#include <algorithm>
+
+#include "core/TextFormat.h"
+
+void ComparisonState::setLines(ComparisonSide s, const QStringList& lines, bool endsWithLineEnd)
+{
+    ComparisonSideState& side = m_sides[int(s)];
+    side.lines = lines;
+    side.endsWithLineEnd = endsWithLineEnd;
+    side.loaded = true;
+    // The grid shows the loaded lines again, row k holding line k of each side.
+    const ComparisonSideState& l = m_sides[0];
+    const ComparisonSideState& r = m_sides[1];
+    const int count = int(std::max(l.lines.size(), r.lines.size()));
+    m_rows.assign(std::size_t(count), ComparisonRow{});
+    for (int k = 0; k < count; ++k) {
+        ComparisonRow& row = m_rows[std::size_t(k)];
+        if (k < l.lines.size()) {
+            row.left = k;
+            row.leftText = l.lines.at(k);
+        }
+        if (k < r.lines.size()) {
+            row.right = k;
+            row.rightText = r.lines.at(k);
+        }
+    }
+    m_counts = {};
+    m_compared = false;
+}
+
+void ComparisonState::setResult(std::vector<ComparisonRow> rows, const ComparisonCounts& counts, bool trimmed)
+{
+    m_rows = std::move(rows);
+    m_counts = counts;
+    m_compared = true;
+    m_trimmed = trimmed;
+}
+
+QString ComparisonState::lineCounts() const
+{
+    const auto part = [](const ComparisonSideState& s) { return s.loaded ? QString::number(s.lines.size()) : QString(); };
+    return part(m_sides[0]) + QLatin1Char('|') + part(m_sides[1]);
+}
+
+QString ComparisonState::summary(const QString& format) const
+{
+    return fillS(format, {QString::number(m_counts.unchanged), QString::number(m_counts.modified),
+                          QString::number(m_counts.added), QString::number(m_counts.deleted)});
+}
+
+int ComparisonState::nextDifference(int row, bool forward) const
+{
+    const int n = rowCount();
+    if (forward) {
+        for (int r = std::max(row + 1, 0); r < n; ++r)
+            if (m_rows[std::size_t(r)].kind != DiffKind::Unchanged)
+                return r;
+    } else {
+        for (int r = std::min(row - 1, n - 1); r >= 0; --r)
+            if (m_rows[std::size_t(r)].kind != DiffKind::Unchanged)
+                return r;
+    }
+    return -1;
+}
+
+namespace {
+
+int indexOf(const ComparisonRow& row, ComparisonSide s)
+{
+    return s == ComparisonSide::Left ? row.left : row.right;
+}
+
+} // namespace
+
+int ComparisonState::lineNumberAt(int row, ComparisonSide s) const
+{
+    for (int r = std::min(row, rowCount() - 1); r >= 0; --r)
+        if (const int i = indexOf(m_rows[std::size_t(r)], s); i >= 0)
+            return i + 1;
+    return -1;
+}
+
+QString ComparisonState::loadedLine(int row, ComparisonSide s) const
+{
+    if (row < 0 || row >= rowCount())
+        return QString();
+    const int i = indexOf(m_rows[std::size_t(row)], s);
+    return m_sides[int(s)].lines.value(i);
+}
+
+QString ComparisonState::copyText(QList<int> rows, ComparisonSide s) const
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    QStringList lines;
+    for (int r : rows)
+        if (r >= 0 && r < rowCount() && indexOf(m_rows[std::size_t(r)], s) >= 0)
+            lines << loadedLine(r, s);
+    return lines.join(crlf());
+}
+
+namespace {
+
+// The blanks (characters below code 33) before and after a line's text.
+void blanksAround(const QString& line, qsizetype& lead, qsizetype& trail)
+{
+    lead = 0;
+    while (lead < line.size() && line[lead].unicode() < 33)
+        ++lead;
+    trail = 0;
+    while (trail < line.size() - lead && line[line.size() - 1 - trail].unicode() < 33)
+        ++trail;
+}
+
+} // namespace
+
+LineEdit ComparisonState::takeOver(int row, ComparisonSide target, int selStart, int selLength) const
+{
+    LineEdit edit;
+    if (row < 0 || row >= rowCount())
+        return edit;
+    const ComparisonSide source = otherSide(target);
+    const ComparisonRow& r = m_rows[std::size_t(row)];
+    const int sourceIndex = indexOf(r, source);
+    const int targetIndex = indexOf(r, target);
+    const QString sourceLine = loadedLine(row, source);
+    if (targetIndex < 0) {
+        // The target lacks this line: it goes in after the target's nearest line above.
+        if (sourceIndex < 0)
+            return edit;
+        edit.kind = LineEdit::Kind::InsertAfter;
+        edit.line = std::max(lineNumberAt(row, target), 0);
+        edit.text = sourceLine;
+        return edit;
+    }
+    edit.line = targetIndex + 1;
+    if (sourceIndex < 0) {
+        // The other side lacks it: taking that over removes the line.
+        edit.kind = LineEdit::Kind::Remove;
+        return edit;
+    }
+    edit.kind = LineEdit::Kind::Replace;
+    const QString targetLine = loadedLine(row, target);
+    const bool trim = m_trimmed;
+    const QString targetShown = TextComparison::shownLine(targetLine, trim);
+    QString core = TextComparison::shownLine(sourceLine, trim);
+    if (selLength > 0 && selStart >= 0 && r.kind == DiffKind::Modified) {
+        // The detail view shows the row rebuilt from its character records (left first), one
+        // position per record: map the selected positions back to each line.
+        const bool targetIsLeft = target == ComparisonSide::Left;
+        const QString& leftShown = targetIsLeft ? targetShown : core;
+        const QString& rightShown = targetIsLeft ? core : targetShown;
+        DiffEngine chars;
+        if (chars.compareChars(leftShown, rightShown)) {
+            QString taken;
+            int targetFrom = -1, targetCount = 0, targetPos = 0;
+            const auto& changes = chars.changes();
+            for (int p = 0; p < int(changes.size()); ++p) {
+                const DiffChange& c = changes[std::size_t(p)];
+                const bool leftHas = c.kind != DiffKind::Added;
+                const bool rightHas = c.kind != DiffKind::Deleted;
+                const bool targetHas = targetIsLeft ? leftHas : rightHas;
+                const bool sourceHas = targetIsLeft ? rightHas : leftHas;
+                if (p >= selStart && p < selStart + selLength) {
+                    if (targetFrom < 0)
+                        targetFrom = targetPos;
+                    if (sourceHas)
+                        taken += QChar(char16_t(targetIsLeft ? c.value2 : c.value1));
+                    if (targetHas)
+                        ++targetCount;
+                }
+                if (targetHas)
+                    ++targetPos;
+            }
+            if (targetFrom < 0)
+                targetFrom = targetPos;
+            core = targetShown.left(targetFrom) + taken + targetShown.mid(targetFrom + targetCount);
+        }
+    }
+    if (trim && !targetShown.isEmpty()) {
+        // The document keeps its own indentation and trailing blanks.
+        qsizetype lead = 0, trail = 0;
+        blanksAround(targetLine, lead, trail);
+        edit.text = targetLine.left(lead) + core + targetLine.right(trail);
+    } else {
+        edit.text = core;
+    }
+    return edit;
+}
+
+QString ComparisonState::wholeText(ComparisonSide s, const QString& lineEnd) const
+{
+    const ComparisonSideState& side = m_sides[int(s)];
+    QString text = side.lines.join(lineEnd);
+    if (side.endsWithLineEnd && !side.lines.isEmpty())
+        text += lineEnd;
+    return text;
+}

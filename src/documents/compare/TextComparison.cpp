@@ -1,0 +1,168 @@
+#include "documents/compare/TextComparison.h"
+
+#include "documents/compare/LineChecksum.h"
+
+namespace {
+
+bool isTrimmed(QChar c)
+{
+    return c.unicode() < 33;
+}
+
+// What a line is compared as, beyond trimming: blanks left out, letter case dropped.
+QString comparedForm(const QString& shown, const TextComparison::Options& o)
+{
+    if (!o.lowerCase && !o.removeBlanks)
+        return shown;
+    QString t = shown;
+    if (o.removeBlanks) {
+        t.remove(QLatin1Char('\t'));
+        t.remove(QLatin1Char(' '));
+    }
+    return o.lowerCase ? t.toLower() : t;
+}
+
+} // namespace
+
+TextComparison::TextComparison()
+    : m_lines(std::make_unique<DiffEngine>()), m_chars(std::make_unique<DiffEngine>())
+{
+    m_lines->setStopFlag(&m_cancelled);
+    m_chars->setStopFlag(&m_cancelled);
+}
+
+void TextComparison::cancel()
+{
+    m_cancelled.store(true);
+    m_lines->cancel();
+    m_chars->cancel();
+}
+
+QString TextComparison::shownLine(const QString& line, bool trim)
+{
+    if (!trim)
+        return line;
+    qsizetype from = 0, to = line.size();
+    while (from < to && isTrimmed(line[from]))
+        ++from;
+    while (to > from && isTrimmed(line[to - 1]))
+        --to;
+    return from == 0 && to == line.size() ? line : line.mid(from, to - from);
+}
+
+QStringList TextComparison::splitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+void TextComparison::markCharacters(const DiffEngine& engine, const ComparisonMarkers& markers, QString& left,
+                                    QString& right)
+{
+    left.clear();
+    right.clear();
+    DiffKind previous = DiffKind::Unchanged;
+    for (const DiffChange& c : engine.changes()) {
+        if (c.kind != previous) {
+            const QString& marker = c.kind == DiffKind::Unchanged ? markers.end : markers.begin;
+            left += marker;
+            right += marker;
+            previous = c.kind;
+        }
+        left += c.kind == DiffKind::Added ? QChar(u' ') : QChar(char16_t(c.value1));
+        right += c.kind == DiffKind::Deleted ? QChar(u' ') : QChar(char16_t(c.value2));
+    }
+}
+
+QString TextComparison::withoutMarkers(QString text, const ComparisonMarkers& markers)
+{
+    if (!markers.begin.isEmpty())
+        text.remove(markers.begin);
+    if (!markers.end.isEmpty())
+        text.remove(markers.end);
+    return text;
+}
+
+bool TextComparison::run(const QStringList& left, const QStringList& right, const Options& options)
+{
+    // A cancel that came before the run counts: one comparison object serves one run.
+    m_rows.clear();
+    m_counts = {};
+    m_error.clear();
+    // Lines as shown, and their checksums (UTF-8 bytes, so no two different lines hash alike
+    // through a narrower code page).
+    QStringList shown[2];
+    std::vector<std::int32_t> sums[2];
+    const QStringList* sides[2] = {&left, &right};
+    for (int s = 0; s < 2; ++s) {
+        const QStringList& lines = *sides[s];
+        shown[s].reserve(lines.size());
+        sums[s].reserve(std::size_t(lines.size()));
+        for (const QString& line : lines) {
+            shown[s].append(shownLine(line, options.trim));
+            sums[s].push_back(std::int32_t(LineChecksum::of(shown[s].constLast(), options.lowerCase, options.removeBlanks)));
+        }
+        if (m_cancelled.load())
+            return false;
+    }
+    if (!m_lines->compareIntegers(sums[0], sums[1])) {
+        m_error = m_lines->isCancelled() || m_cancelled.load() ? QString() : m_lines->errorText();
+        return false;
+    }
+    m_rows.reserve(std::size_t(m_lines->changeCount()));
+    for (const DiffChange& c : m_lines->changes()) {
+        ComparisonRow row;
+        row.kind = c.kind;
+        if (c.kind != DiffKind::Added) {
+            row.left = c.index1;
+            row.leftText = shown[0].at(c.index1);
+        }
+        if (c.kind != DiffKind::Deleted) {
+            row.right = c.index2;
+            row.rightText = shown[1].at(c.index2);
+        }
+        // Equal checksums are confirmed by the texts themselves.
+        if (row.kind == DiffKind::Unchanged && row.leftText != row.rightText
+            && comparedForm(row.leftText, options) != comparedForm(row.rightText, options))
+            row.kind = DiffKind::Modified;
+        switch (row.kind) {
+        case DiffKind::Unchanged: ++m_counts.unchanged; break;
+        case DiffKind::Added: ++m_counts.added; break;
+        case DiffKind::Deleted: ++m_counts.deleted; break;
+        case DiffKind::Modified: ++m_counts.modified; break;
+        }
+        m_rows.push_back(std::move(row));
+    }
+    if (!m_counts.hasDifferences())
+        return true;
+    // The changed characters of every row present on both sides. A row whose two texts are
+    // equal needs no engine: it would come out unchanged throughout.
+    int done = 0;
+    for (ComparisonRow& row : m_rows) {
+        if (row.left < 0 || row.right < 0 || row.leftText == row.rightText)
+            continue;
+        if ((++done & 0xFF) == 0 && m_cancelled.load())
+            return false;
+        if (!m_chars->compareChars(row.leftText, row.rightText)) {
+            if (m_cancelled.load())
+                return false;
+            continue;   // a line too long for the engine stays unmarked
+        }
+        markCharacters(*m_chars, options.markers, row.leftText, row.rightText);
+    }
+    m_chars->clear();
+    return !m_cancelled.load();
+}

@@ -1,0 +1,87 @@
+#pragma once
+// Two texts compared line by line: the lines' checksums aligned by the line engine, one row per
+// change record, and within each row present on both sides the changed characters enclosed in
+// marker texts. No widget: the comparison worker runs it, the result page shows its rows, and
+// tests and benchmarks call it directly.
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "documents/compare/DiffEngine.h"
+
+// One row of a comparison: what happened to a line, and where it stands on each side.
+struct ComparisonRow
+{
+    DiffKind kind = DiffKind::Unchanged;
+    int left = -1;    // index of the left line; -1 when the row has none (added)
+    int right = -1;   // index of the right line; -1 when the row has none (deleted)
+    // The lines as shown (trimmed when trimming is on); in a row present on both sides the
+    // changed characters are enclosed in the begin and end markers.
+    QString leftText;
+    QString rightText;
+};
+
+struct ComparisonCounts
+{
+    int unchanged = 0, modified = 0, added = 0, deleted = 0;
+    bool hasDifferences() const { return modified + added + deleted > 0; }
+};
+
+// The marker texts (settings "HighlightBegin" and "HighlightEnd" of section TextDiff).
+struct ComparisonMarkers
+{
+    QString begin = QStringLiteral("<|BC_nrv_program:>");
+    QString end = QStringLiteral("<|BC_nrv_program/>");
+};
+
+class TextComparison
+{
+public:
+    struct Options
+    {
+        bool trim = false;           // leading and trailing characters below code 33 do not count
+        bool lowerCase = false;      // letter case does not count
+        bool removeBlanks = false;   // TAB and space do not count
+        ComparisonMarkers markers;
+    };
+
+    TextComparison();
+
+    // Compares; false when cancelled or failed (errorText() then says why, empty when
+    // cancelled). May run on any thread; cancel() from another, also before the run starts.
+    bool run(const QStringList& left, const QStringList& right, const Options& options);
+    void cancel();
+    bool isCancelled() const { return m_cancelled.load(); }
+    QString errorText() const { return m_error; }
+
+    const std::vector<ComparisonRow>& rows() const { return m_rows; }
+    std::vector<ComparisonRow> takeRows() { return std::move(m_rows); }
+    ComparisonCounts counts() const { return m_counts; }
+    // The line engine of the last run (its records, before any confirmation by text).
+    const DiffEngine& lineEngine() const { return *m_lines; }
+
+    // ---- Pieces the result page uses on single rows.
+    // A line as compared: trimmed of characters below code 33 with `trim`.
+    static QString shownLine(const QString& line, bool trim);
+    // The two texts of a row rebuilt from the character records of `engine` (run over the
+    // row's two shown lines): a blank stands in for a character the other side lacks, and a
+    // marker goes before each run of changes (begin) and each run of unchanged ones after
+    // changes (end).
+    static void markCharacters(const DiffEngine& engine, const ComparisonMarkers& markers, QString& left,
+                               QString& right);
+    // A text with the markers taken out.
+    static QString withoutMarkers(QString text, const ComparisonMarkers& markers);
+    // Lines of a text as a string list holds them: CR LF, LF and CR end a line, and a final
+    // line end starts no empty line.
+    static QStringList splitLines(const QString& text);
+
+private:
+    std::unique_ptr<DiffEngine> m_lines;
+    std::unique_ptr<DiffEngine> m_chars;
+    std::atomic<bool> m_cancelled{false};
+    std::vector<ComparisonRow> m_rows;
+    ComparisonCounts m_counts;
+    QString m_error;
+};

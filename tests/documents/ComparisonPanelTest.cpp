@@ -1,0 +1,278 @@
+// The comparison panel as the user drives it: sources chosen by the commands, comparisons run
+// on workers, stepping through differences, opening and taking lines over into documents, the
+// identical-texts question and closing pages while work runs.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+#include "SaveSupport.h"
+#include "TestSupport.h"
+#include "core/TextTables.h"
+#include "core/commands/ActionRegistry.h"
+#include "documents/Document.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/compare/ComparisonCommands.h"
+#include "documents/compare/ComparisonPage.h"
+#include "documents/compare/ComparisonPanel.h"
+#include "editor/control/DocEditor.h"
+
+namespace {
+
+struct Fixture
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    FakeMessages messages;
+    QTemporaryDir dir;
+    QMainWindow window;
+    ActionRegistry actions;
+    QTabWidget* tabs = nullptr;
+    TestDialogs dialogs;
+    std::unique_ptr<DocumentWorkspace> ws;
+    std::unique_ptr<ComparisonCommands> commands;
+
+    Fixture()
+    {
+        actions.build(&window, ActionRegistry::defaultTable());
+        tabs = new QTabWidget(&window);
+        window.setCentralWidget(tabs);
+        ws = std::make_unique<DocumentWorkspace>(tabs, nullptr, dialogs);
+        commands = std::make_unique<ComparisonCommands>(*ws, actions, &window);
+        window.resize(1000, 700);
+    }
+    ~Fixture()
+    {
+        commands->shutdown();
+        commands.reset();
+        ws.reset();
+    }
+
+    QString file(const QString& name, const QByteArray& bytes) { return writeFileBytes(dir.filePath(name), bytes); }
+    DocEditor* open(const QString& path)
+    {
+        ws->opener().show(path);
+        return ws->tabs().editor(-1);
+    }
+    void trigger(const char* name) { actions.action(QLatin1String(name))->trigger(); }
+    ComparisonPage* page() const { return commands->page(); }
+    // Waits for the comparison started last; false when none ended in time.
+    bool compared(QSignalSpy& done, int count = 1)
+    {
+        while (done.count() < count)
+            if (!done.wait(20000))
+                return false;
+        return true;
+    }
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(page()->grid(), &press);
+    }
+    QString lastInfo() const { return messages.shown.isEmpty() ? QString() : messages.shown.last().text; }
+};
+
+} // namespace
+
+// A file against its changed document: the rows, the summary, stepping, the end of the
+// differences, and a take-over that keeps the document's lines apart from the one changed.
+TEST(ComparisonPanel, FileAgainstDocumentStepAndTakeOver)
+{
+    Fixture f;
+    const QString path = f.file(QStringLiteral("page.html"), "one\ntwo\nthree\nfour\nfive\n");
+    DocEditor* editor = f.open(path);
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("one\nTWO\nthree\nfour\nfive\nsix\n"));
+    f.actions.action(QStringLiteral("mi_compare8"))->setChecked(false);   // stepping per changed line
+    QSignalSpy done(f.commands.get(), &ComparisonCommands::comparisonDone);
+    f.commands->compareFileWithDocument(path);
+    ASSERT_TRUE(f.compared(done));
+    ComparisonPage* p = f.page();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(f.commands->panel()->isVisibleTo(&f.window));
+    EXPECT_FALSE(p->detailPanel()->isVisibleTo(p));
+    EXPECT_TRUE(f.actions.action(QStringLiteral("mi_compare"))->isChecked());
+    EXPECT_EQ(p->caption(), QStringLiteral("page.html | page.html [") + LangWords(84) + QLatin1Char(']'));
+    EXPECT_EQ(f.commands->panel()->pages()->tabText(0), p->caption());
+    EXPECT_EQ(p->sideLabel(ComparisonSide::Left)->text(), QLatin1Char(' ') + path);
+    const ComparisonState& s = p->state();
+    ASSERT_EQ(s.rowCount(), 6);
+    EXPECT_EQ(s.summary(LangEgy(232)), QStringLiteral("Egyezés: 4. Eltérés: 1. Új: 1. Törölt: 0"));
+    // The first difference is current; stepping reaches the next, then says there is no more.
+    EXPECT_EQ(p->currentRow(), 1);
+    f.key(Qt::Key_Right);
+    EXPECT_EQ(p->currentRow(), 5);
+    EXPECT_EQ(f.lastInfo(), p->state().summary(LangEgy(232)));
+    f.key(Qt::Key_Right);
+    EXPECT_EQ(p->currentRow(), 5);
+    EXPECT_EQ(f.lastInfo(), LangEgy(218));
+    f.key(Qt::Key_Left);
+    EXPECT_EQ(p->currentRow(), 1);
+
+    // Shift+Right takes the left line (the file's) over into the right side, the document.
+    f.key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(f.ws->tabs().editor(-1), editor);
+    EXPECT_EQ(editor->text(), QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix\n"));
+    EXPECT_TRUE(editor->isModified());
+
+    // Closing the page closes the panel.
+    f.trigger("micompare7");
+    EXPECT_EQ(f.page(), nullptr);
+    EXPECT_FALSE(f.commands->panel()->isVisibleTo(&f.window));
+    EXPECT_FALSE(f.actions.action(QStringLiteral("mi_compare"))->isChecked());
+}
+
+TEST(ComparisonPanel, SourcesFromTheCommands)
+{
+    Fixture f;
+    const QString left = f.file(QStringLiteral("left.txt"), "a\nb\nc\n");
+    const QString right = f.file(QStringLiteral("right.txt"), "a\nx\nc\nd\n");
+    DocEditor* editor = f.open(left);
+    ASSERT_NE(editor, nullptr);
+    QSignalSpy done(f.commands.get(), &ComparisonCommands::comparisonDone);
+    // The active document on the left, a chosen file on the right.
+    f.trigger("mi_compare3");
+    f.dialogs.filesToOpen = {right};
+    EXPECT_FALSE(f.page()->state().isCompared());
+    ASSERT_TRUE(f.compared(done, 1));   // nothing on the right yet: no comparison
+    EXPECT_EQ(f.page()->state().rowCount(), 3);
+    f.trigger("micompare5");
+    ASSERT_TRUE(f.compared(done, 2));
+    ComparisonPage* p = f.page();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->caption(), QStringLiteral("left.txt [") + LangWords(84) + QStringLiteral("] | right.txt"));
+    EXPECT_EQ(p->state().counts().modified, 1);
+    EXPECT_EQ(p->state().counts().added, 1);
+    // A cancelled open dialog changes nothing.
+    f.dialogs.filesToOpen = {};
+    f.trigger("micompare5");
+    EXPECT_EQ(p->state().side(ComparisonSide::Right).sourceName, right);
+
+    // The clipboard's text on the right.
+    QApplication::clipboard()->setText(QStringLiteral("a\nb\nc"));
+    const int before = int(done.count());
+    f.trigger("micompare2");
+    ASSERT_TRUE(f.compared(done, before + 1));
+    EXPECT_EQ(p->state().side(ComparisonSide::Right).shortDescription, QLatin1Char('[') + LangWords(96) + QLatin1Char(']'));
+
+    // Left lines of the selected rows to the clipboard.
+    f.trigger("micompare6");
+    ASSERT_TRUE(f.compared(done, before + 2));
+    p->grid()->selectAll();
+    f.trigger("micompare_11");
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("a\r\nb\r\nc"));
+
+    // A refresh after an edit loads both sides again and keeps the row the user was on,
+    // unless the automatic refresh is on: then the first difference is current.
+    p->setCurrentRow(0);
+    editor->setText(QStringLiteral("a\nb\nchanged\n"));
+    f.trigger("micompare6");
+    ASSERT_TRUE(f.compared(done, before + 3));
+    EXPECT_EQ(p->state().counts().modified, 1);
+    EXPECT_EQ(p->currentRow(), 0);
+    f.actions.action(QStringLiteral("mi_compare14"))->setChecked(true);
+    f.trigger("micompare6");
+    ASSERT_TRUE(f.compared(done, before + 4));
+    EXPECT_EQ(p->currentRow(), 2);
+}
+
+TEST(ComparisonPanel, IdenticalTextsOfferToClose)
+{
+    Fixture f;
+    const QString path = f.file(QStringLiteral("same.txt"), "x\ny\n");
+    f.open(path);
+    QSignalSpy done(f.commands.get(), &ComparisonCommands::comparisonDone);
+    f.messages.answer = 0;   // No: the page stays
+    f.commands->compareFileWithDocument(path);
+    ASSERT_TRUE(f.compared(done));
+    ASSERT_NE(f.page(), nullptr);
+    ASSERT_FALSE(f.messages.shown.isEmpty());
+    EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("confirm"));
+    EXPECT_TRUE(f.messages.shown.last().text.startsWith(QStringLiteral("A két tartalom megegyezik")));
+    f.messages.answer = 1;   // Yes closes it
+    f.trigger("micompare6");
+    ASSERT_TRUE(f.compared(done, 2));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(f.page(), nullptr);
+    EXPECT_FALSE(f.commands->panel()->isVisibleTo(&f.window));
+
+    // A file that does not exist: nothing happens.
+    f.commands->compareFileWithDocument(f.dir.filePath(QStringLiteral("none.txt")));
+    EXPECT_EQ(f.page(), nullptr);
+}
+
+// Ctrl+arrow opens a side's line; a row that side lacks opens the nearest line above it.
+TEST(ComparisonPanel, OpenLinesAndTheDetailView)
+{
+    Fixture f;
+    f.actions.action(QStringLiteral("mi_compare8"))->setChecked(true);   // detail mode
+    const QString left = f.file(QStringLiteral("l.css"), "a {\ncolor: red;\n}\n");
+    const QString right = f.file(QStringLiteral("r.css"), "a {\ncolor: blue;\nmargin: 0;\n}\n");
+    QSignalSpy done(f.commands.get(), &ComparisonCommands::comparisonDone);
+    f.commands->run(ComparisonCommands::LoadLeft, left, ComparisonSource::File);
+    f.commands->run(ComparisonCommands::LoadRight, right, ComparisonSource::File);
+    f.commands->run(ComparisonCommands::Compare);
+    ASSERT_TRUE(f.compared(done));
+    ComparisonPage* p = f.page();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->detailPanel()->isVisibleTo(p));
+    ASSERT_EQ(p->currentRow(), 1);
+    // The detail view shows the current modified line; stepping selects its changed runs.
+    EXPECT_FALSE(p->detailEditor(ComparisonSide::Left)->toPlainText().isEmpty());
+    EXPECT_EQ(p->numberBox(ComparisonSide::Right)->text(), QStringLiteral(" 2"));
+    f.key(Qt::Key_Right);
+    EXPECT_EQ(p->currentRow(), 1);
+    EXPECT_TRUE(p->detailEditor(ComparisonSide::Left)->textCursor().hasSelection());
+
+    QSignalSpy opened(p, &ComparisonPage::openLineRequested);
+    p->setCurrentRow(2);   // "margin: 0;" only on the right
+    f.key(Qt::Key_Left, Qt::ControlModifier);
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened.first().at(0).toString(), left);
+    EXPECT_EQ(opened.first().at(1).toInt(), 2);
+    // The file is open at that line now.
+    ASSERT_NE(f.ws->tabs().editor(-1), nullptr);
+    EXPECT_EQ(f.ws->tabs().documentAt(-1)->path(), left);
+    EXPECT_EQ(f.ws->tabs().editor(-1)->caretY(), 2);
+
+    // Taking the right's extra line into the left inserts it, not over the line above.
+    f.trigger("mi_compare9");
+    EXPECT_EQ(f.ws->tabs().editor(-1)->text(), QStringLiteral("a {\ncolor: red;\nmargin: 0;\n}\n"));
+}
+
+// Closing the page while a large comparison runs: the work stops and nothing reaches the page.
+TEST(ComparisonPanel, ClosingDuringAComparison)
+{
+    Fixture f;
+    QByteArray a, b;
+    for (int i = 0; i < 200000; ++i) {
+        a += "line " + QByteArray::number(i) + "\n";
+        b += (i % 3 ? "line " : "other ") + QByteArray::number(i * 7) + "\n";
+    }
+    const QString left = f.file(QStringLiteral("a.txt"), a);
+    const QString right = f.file(QStringLiteral("b.txt"), b);
+    f.commands->run(ComparisonCommands::LoadLeft, left, ComparisonSource::File);
+    f.commands->run(ComparisonCommands::LoadRight, right, ComparisonSource::File);
+    f.commands->run(ComparisonCommands::Compare);
+    ComparisonPage* p = f.page();
+    ASSERT_NE(p, nullptr);
+    QSignalSpy loaded(p, &ComparisonPage::sideLoaded);
+    while (loaded.count() < 2)
+        ASSERT_TRUE(loaded.wait(20000));
+    EXPECT_TRUE(p->isBusy());
+    f.trigger("micompare7");
+    EXPECT_EQ(f.page(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    f.commands->panel()->pool().waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.commands->panel()->isVisibleTo(&f.window));
+}

@@ -1,0 +1,191 @@
+// Texts compared line by line without widgets: rows, markers, counts, trimming, the lines a
+// take-over writes and the sources' line splitting.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "TestSupport.h"
+#include "core/TextTables.h"
+#include "documents/compare/ComparisonSources.h"
+#include "documents/compare/ComparisonState.h"
+#include "documents/compare/TextComparison.h"
+
+namespace {
+
+const ComparisonMarkers kMarks;
+const QString B = kMarks.begin;
+const QString E = kMarks.end;
+
+ComparisonState compared(const QStringList& left, const QStringList& right, bool trim = false)
+{
+    TextComparison c;
+    TextComparison::Options o;
+    o.trim = trim;
+    EXPECT_TRUE(c.run(left, right, o));
+    ComparisonState s;
+    s.setLines(ComparisonSide::Left, left, false);
+    s.setLines(ComparisonSide::Right, right, false);
+    s.setResult(c.takeRows(), c.counts(), trim);
+    return s;
+}
+
+QString kinds(const ComparisonState& s)
+{
+    QString k;
+    for (const ComparisonRow& r : s.rows())
+        k += QLatin1Char("UADM"[int(r.kind)]);
+    return k;
+}
+
+} // namespace
+
+TEST(TextComparison, RowsMarkersAndSummary)
+{
+    const ComparisonState s = compared({"a", "b", "c"}, {"a", "x", "c"});
+    ASSERT_EQ(s.rowCount(), 3);
+    EXPECT_EQ(kinds(s), QStringLiteral("UMU"));
+    EXPECT_EQ(s.rows()[1].leftText, B + QStringLiteral("b"));
+    EXPECT_EQ(s.rows()[1].rightText, B + QStringLiteral("x"));
+    EXPECT_EQ(s.rows()[0].leftText, QStringLiteral("a"));
+    EXPECT_EQ(s.summary(LangEgy(232)), QStringLiteral("Egyezés: 2. Eltérés: 1. Új: 0. Törölt: 0"));
+
+    // Changed characters are enclosed, a begin marker before each run of one kind; a blank
+    // stands in for what one side lacks, so both rebuilt texts run in step.
+    const ComparisonState chars = compared({"abcd", "keep"}, {"abXYd", "keep"});
+    EXPECT_EQ(chars.rows()[0].leftText, QStringLiteral("ab") + B + QStringLiteral("c") + B + QStringLiteral(" ") + E + QStringLiteral("d"));
+    EXPECT_EQ(chars.rows()[0].rightText, QStringLiteral("ab") + B + QStringLiteral("X") + B + QStringLiteral("Y") + E + QStringLiteral("d"));
+
+    // A right text with an extra first line: that row holds only the right line, and every
+    // record keeps its own row.
+    const ComparisonState extra = compared({"a", "b"}, {"new", "a", "b"});
+    EXPECT_EQ(kinds(extra), QStringLiteral("AUU"));
+    EXPECT_EQ(extra.rows()[0].left, -1);
+    EXPECT_EQ(extra.rows()[0].right, 0);
+    EXPECT_EQ(extra.rows()[1].left, 0);
+    EXPECT_EQ(extra.summary(LangEgy(232)), QStringLiteral("Egyezés: 2. Eltérés: 0. Új: 1. Törölt: 0"));
+}
+
+// Lines that only a narrower code page would merge, and lines whose checksums collide, are
+// still told apart.
+TEST(TextComparison, DifferentLinesNeverCompareEqual)
+{
+    EXPECT_EQ(kinds(compared({"tűrő", "x"}, {"tűrõ", "x"})), QStringLiteral("MU"));
+    EXPECT_EQ(kinds(compared({"ő"}, {"õ"})), QStringLiteral("M"));
+    // Two texts with the same CRC-32.
+    const ComparisonState collision = compared({"plumless"}, {"buckeroo"});
+    EXPECT_EQ(kinds(collision), QStringLiteral("M"));
+    EXPECT_TRUE(collision.counts().hasDifferences());
+}
+
+TEST(TextComparison, TrimmingComparesAndShowsTrimmedLines)
+{
+    const QStringList left{"  a", "b  ", "c"};
+    const QStringList right{"a", "\tb", "c "};
+    const ComparisonState trimmed = compared(left, right, true);
+    EXPECT_EQ(kinds(trimmed), QStringLiteral("UUU"));
+    EXPECT_EQ(trimmed.rows()[0].leftText, QStringLiteral("a"));
+    EXPECT_EQ(trimmed.rows()[1].rightText, QStringLiteral("b"));
+    EXPECT_EQ(kinds(compared(left, right, false)), QStringLiteral("MMM"));
+}
+
+TEST(TextComparison, CopyAndLineNumbersFollowTheRows)
+{
+    const ComparisonState s = compared({"a", "b", "c"}, {"a", "new", "b", "c"});
+    ASSERT_EQ(kinds(s), QStringLiteral("UAUU"));
+    // Three rows of which one has no left line: two lines, CR LF between.
+    EXPECT_EQ(s.copyText({2, 0, 1}, ComparisonSide::Left), QStringLiteral("a\r\nb"));
+    EXPECT_EQ(s.copyText({1}, ComparisonSide::Right), QStringLiteral("new"));
+    // A row without a left line takes the number of the left line above it.
+    EXPECT_EQ(s.lineNumberAt(1, ComparisonSide::Left), 1);
+    EXPECT_EQ(s.lineNumberAt(1, ComparisonSide::Right), 2);
+    EXPECT_EQ(compared({"a"}, {"x", "a"}).lineNumberAt(0, ComparisonSide::Left), -1);
+    EXPECT_EQ(s.nextDifference(-1, true), 1);
+    EXPECT_EQ(s.nextDifference(1, true), -1);
+    EXPECT_EQ(s.nextDifference(3, false), 1);
+}
+
+TEST(TextComparison, TakeOverWritesTheOtherSidesLine)
+{
+    using Kind = LineEdit::Kind;
+    struct Case
+    {
+        const char* what;
+        QStringList left, right;
+        bool trim;
+        int row;
+        ComparisonSide target;
+        Kind kind;
+        int line;
+        QString text;
+    };
+    const Case cases[] = {
+        {"whole line", {"a", "old", "c"}, {"a", "new", "c"}, false, 1, ComparisonSide::Left, Kind::Replace, 2, "new"},
+        {"into the right", {"a", "old", "c"}, {"a", "new", "c"}, false, 1, ComparisonSide::Right, Kind::Replace, 2, "old"},
+        // With trimming the document keeps its own indentation; the original lines go over.
+        {"keeps indentation", {"    f(1);  "}, {"f(2);"}, true, 0, ComparisonSide::Left, Kind::Replace, 1, "    f(2);  "},
+        {"untrimmed source", {"f(1);"}, {"\tf(2);"}, true, 0, ComparisonSide::Left, Kind::Replace, 1, "f(2);"},
+        {"without trimming", {"    f(1);"}, {"f(2);"}, false, 0, ComparisonSide::Left, Kind::Replace, 1, "f(2);"},
+        // A line only the left has: taking the right over removes it, taking it into the right
+        // inserts it after the right's line above.
+        {"remove", {"a", "gone", "c"}, {"a", "c"}, false, 1, ComparisonSide::Left, Kind::Remove, 2, ""},
+        {"insert", {"a", "gone", "c"}, {"a", "c"}, false, 1, ComparisonSide::Right, Kind::InsertAfter, 1, "gone"},
+        {"insert first", {"x", "a"}, {"a"}, false, 0, ComparisonSide::Right, Kind::InsertAfter, 0, "x"},
+    };
+    for (const Case& c : cases) {
+        const ComparisonState s = compared(c.left, c.right, c.trim);
+        const LineEdit e = s.takeOver(c.row, c.target);
+        EXPECT_EQ(e.kind, c.kind) << c.what;
+        EXPECT_EQ(e.line, c.line) << c.what;
+        EXPECT_EQ(e.text, c.text) << c.what;
+    }
+}
+
+// In the detail view a selection of the other side's line takes over only that part.
+TEST(TextComparison, TakeOverOfASelectedPart)
+{
+    const ComparisonState s = compared({"color: red; x"}, {"color: blue; x"});
+    const QString rebuilt = TextComparison::withoutMarkers(s.rows()[0].rightText, kMarks);
+    // Everything between "color: " and "; x" as the detail view shows it.
+    const int from = 7, length = int(rebuilt.size()) - 3 - from;
+    const LineEdit into = s.takeOver(0, ComparisonSide::Left, from, length);
+    EXPECT_EQ(into.kind, LineEdit::Kind::Replace);
+    EXPECT_EQ(into.text, QStringLiteral("color: blue; x"));
+    // Only the first changed position.
+    const LineEdit part = s.takeOver(0, ComparisonSide::Right, from, 1);
+    EXPECT_FALSE(part.text.isEmpty());
+    EXPECT_NE(part.text, QStringLiteral("color: blue; x"));
+    EXPECT_NE(part.text, QStringLiteral("color: red; x"));
+    EXPECT_TRUE(part.text.startsWith(QStringLiteral("color: ")));
+    EXPECT_TRUE(part.text.endsWith(QStringLiteral("; x")));
+}
+
+TEST(TextComparison, SourcesSplitLinesAsTheyAre)
+{
+    EXPECT_EQ(TextComparison::splitLines(QStringLiteral("a\r\nb\nc\rd")), (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(TextComparison::splitLines(QStringLiteral("a\n")), QStringList{"a"});
+    EXPECT_EQ(TextComparison::splitLines(QStringLiteral("a\n\n")), (QStringList{"a", ""}));
+    EXPECT_TRUE(TextComparison::splitLines(QString()).isEmpty());
+
+    QTemporaryDir dir;
+    const QString utf16 = dir.filePath(QStringLiteral("u16.txt"));
+    {
+        QFile f(utf16);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\xFF\xFE", 2));
+        const QString text = QStringLiteral("első\r\nmásodik\r\n");
+        f.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    }
+    const LoadedSideText read = ComparisonSources::readFile(utf16);
+    EXPECT_TRUE(read.loaded);
+    EXPECT_EQ(read.lines, (QStringList{"első", "második"}));
+    EXPECT_TRUE(read.endsWithLineEnd);
+    const LoadedSideText missing = ComparisonSources::readFile(dir.filePath(QStringLiteral("none.txt")));
+    EXPECT_FALSE(missing.loaded);
+    EXPECT_TRUE(missing.error.isEmpty());
+
+    ComparisonState s;
+    s.setLines(ComparisonSide::Left, read.lines, read.endsWithLineEnd);
+    EXPECT_EQ(s.wholeText(ComparisonSide::Left, QStringLiteral("\n")), QStringLiteral("első\nmásodik\n"));
+    EXPECT_EQ(s.lineCounts(), QStringLiteral("2|"));
+}

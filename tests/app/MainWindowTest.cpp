@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QDialog>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTimer>
 #include <Qsci/qsciscintilla.h>
@@ -27,6 +28,8 @@
 #include "app/frame/TopMessageBar.h"
 #include "documents/Document.h"
 #include "documents/DocumentWorkspace.h"
+#include "documents/compare/ComparisonCommands.h"
+#include "documents/compare/ComparisonPage.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 
@@ -285,14 +288,15 @@ TEST_F(MainWindowTest, DocumentMessageBars)
     EXPECT_EQ(w->StatusBlinkTag(), 12);
 }
 
-TEST_F(MainWindowTest, ClickOnChangedFileBarSaysComparisonComesLater)
+TEST_F(MainWindowTest, ClickOnChangedFileBarComparesTheDocumentWithItsFile)
 {
     const QString file = folder.file(QStringLiteral("a.html"));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("on disk\n");
     f.close();
     openDocument(file);
-    w->Documents()->tabs().documentAt(-1)->setHasFile(true);
+    w->Html(-1)->setText(QStringLiteral("in the editor\n"));
     w->ShowTopMessage(-1, QStringLiteral("changed"), 2, 4);
     TopMessageBar* bar = w->TopMessage(-1);
     ASSERT_NE(bar, nullptr);
@@ -301,10 +305,17 @@ TEST_F(MainWindowTest, ClickOnChangedFileBarSaysComparisonComesLater)
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 5), paint->mapToGlobal(QPointF(50, 5)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     FakeMessages messages;
+    QSignalSpy done(w->Comparison(), &ComparisonCommands::comparisonDone);
     QApplication::sendEvent(paint, &press);
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_TRUE(messages.shown[0].text.endsWith(ActionRegistry::comingLaterText()));
     EXPECT_TRUE(bar->isHidden());
+    ASSERT_TRUE(done.wait(20000));
+    // The file on the left, the document on the right.
+    ComparisonPage* page = w->Comparison()->page();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->state().side(ComparisonSide::Left).sourceName, file);
+    EXPECT_EQ(page->state().side(ComparisonSide::Right).source, ComparisonSource::Document);
+    EXPECT_EQ(page->state().counts().modified, 1);
+    EXPECT_TRUE(w->Action(QStringLiteral("mi_compare"))->isChecked());
 }
 
 TEST_F(MainWindowTest, ShortcutLookUpOverCommands)

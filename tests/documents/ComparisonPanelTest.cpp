@@ -276,3 +276,29 @@ TEST(ComparisonPanel, ClosingDuringAComparison)
     QCoreApplication::processEvents();
     EXPECT_FALSE(f.commands->panel()->isVisibleTo(&f.window));
 }
+
+// The tab list's entry of the text comparer opens its tab once, and again from then on.
+TEST(ComparisonPanel, TextComparerTabFromTheTabList)
+{
+    Fixture f;
+    const QString path = f.file(QStringLiteral("a.txt"), "a\n");
+    f.open(path);
+    const QString entry = QLatin1Char('<') + LangWords(23) + QLatin1Char('>');
+    QObject::connect(&f.ws->tabs(), &DocumentTabs::comparisonTabRequested, f.commands.get(),
+                     &ComparisonCommands::showTextComparerTab);
+    f.ws->tabs().activateEntry(entry);
+    ASSERT_EQ(f.tabs->count(), 2);
+    EXPECT_EQ(f.tabs->currentIndex(), 1);
+    EXPECT_EQ(f.tabs->tabText(1), entry);
+    QWidget* comparer = f.tabs->currentWidget();
+    EXPECT_EQ(comparer->objectName(), QStringLiteral("pfilecompare"));
+    EXPECT_NE(comparer->findChild<DocEditor*>(QStringLiteral("syncompleft")), nullptr);
+    EXPECT_NE(comparer->findChild<DocEditor*>(QStringLiteral("syncompright")), nullptr);
+    // No document is active behind it, and the tab list keeps its entry.
+    EXPECT_EQ(f.ws->documents().active(), nullptr);
+    EXPECT_TRUE(f.ws->tabs().tabList().entries().contains(entry));
+    f.tabs->setCurrentIndex(0);
+    f.ws->tabs().activateEntry(entry);
+    EXPECT_EQ(f.tabs->count(), 2);
+    EXPECT_EQ(f.tabs->currentIndex(), 1);
+}

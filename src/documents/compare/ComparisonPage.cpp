@@ -47,10 +47,10 @@ ComparisonMarkers markersFromSettings()
     return m;
 }
 
-void colorBox(QLabel* box, const QColor& background, const QColor& text)
+void colorBox(QLabel* box, const QColor& background, const ComparisonColors& colors)
 {
     box->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; font-weight: bold; }")
-                           .arg(background.name(), text.name()));
+                           .arg(background.name(), colors.textOn(background).name()));
 }
 
 } // namespace
@@ -163,7 +163,8 @@ void ComparisonPage::buildWidgets()
     m_grid->setWordWrap(false);
     m_grid->horizontalHeader()->hide();
     m_grid->verticalHeader()->hide();
-    m_grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The line columns share the width; a long line is cut, never scrolled to.
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setProperty("HelpKeyword", QStringLiteral("0|0"));
     QFont font(QStringLiteral("Courier New"), 8);
     font.setStyleHint(QFont::TypeWriter);
@@ -186,14 +187,18 @@ void ComparisonPage::buildWidgets()
 void ComparisonPage::setColors(const ComparisonColors& colors)
 {
     m_painter->setColors(colors);
+    // The side labels: the plain colours the other way round, softened.
+    const QColor header = QColor::fromRgbF(colors.fore.redF() * 0.7f + colors.back.redF() * 0.3f,
+                                           colors.fore.greenF() * 0.7f + colors.back.greenF() * 0.3f,
+                                           colors.fore.blueF() * 0.7f + colors.back.blueF() * 0.3f);
     for (QLabel* l : {m_leftLabel, m_rightLabel}) {
         QPalette p = l->palette();
-        p.setColor(QPalette::Window, colors.fore);
+        p.setColor(QPalette::Window, header);
         p.setColor(QPalette::WindowText, colors.back);
         l->setPalette(p);
     }
     for (QLabel* n : {m_leftNumber, m_rightNumber})
-        colorBox(n, colors.back, colors.fore);
+        colorBox(n, colors.back, colors);
     m_grid->viewport()->update();
 }
 
@@ -248,7 +253,7 @@ void ComparisonPage::setCurrentRow(int row)
 {
     if (row < 0 || row >= m_model->rowCount())
         return;
-    const QModelIndex index = m_model->index(row, ComparisonModel::LeftLine);
+    const QModelIndex index = m_model->index(row, ComparisonModel::LeftNumber);
     m_grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_grid->scrollTo(index);
 }
@@ -401,8 +406,8 @@ void ComparisonPage::showResult(const std::shared_ptr<CompareResult>& result)
     m_model->reload();
     const ComparisonColors& colors = m_painter->colors();
     if (counts.hasDifferences()) {
-        colorBox(m_leftNumber, m_leftNumber->text().isEmpty() ? colors.back : colors.added, colors.fore);
-        colorBox(m_rightNumber, m_rightNumber->text().isEmpty() ? colors.back : colors.deleted, colors.fore);
+        colorBox(m_leftNumber, m_leftNumber->text().isEmpty() ? colors.back : colors.added, colors);
+        colorBox(m_rightNumber, m_rightNumber->text().isEmpty() ? colors.back : colors.deleted, colors);
         if (m_options.showChangedBar && m_document)
             m_document->showMessage(LangMes(kChangedOutsideBar), 2, 4);
         m_detail->setVisible(m_detailMode);
@@ -413,7 +418,7 @@ void ComparisonPage::showResult(const std::shared_ptr<CompareResult>& result)
         setCurrentRow(m_state.nextDifference(-1, true));
     } else {
         for (QLabel* n : {m_leftNumber, m_rightNumber}) {
-            colorBox(n, colors.back, colors.fore);
+            colorBox(n, colors.back, colors);
             n->clear();
         }
         m_leftDetail->clear();
@@ -448,7 +453,7 @@ void ComparisonPage::rowChanged(int row)
     const ComparisonRow& r = m_state.rows()[std::size_t(row)];
     const ComparisonColors& colors = m_painter->colors();
     for (QLabel* n : {m_leftNumber, m_rightNumber})
-        colorBox(n, colors.rowColor(r.kind), colors.fore);
+        colorBox(n, colors.rowColor(r.kind), colors);
     m_leftNumber->setText(r.left < 0 ? QString() : QLatin1Char(' ') + QString::number(r.left + 1));
     m_rightNumber->setText(r.right < 0 ? QString() : QLatin1Char(' ') + QString::number(r.right + 1));
 }
@@ -464,8 +469,13 @@ void ComparisonPage::fillDetails(int row)
         QTextCursor cursor(editor->document());
         int position = 0;
         for (const MarkedRun& run : splitMarkedText(marked, m_markers)) {
-            if (collectRuns && run.highlighted)
-                m_detailRuns.append({position, int(run.text.size())});
+            // Changes of different kinds side by side make one coloured run.
+            if (collectRuns && run.highlighted) {
+                if (!m_detailRuns.isEmpty() && m_detailRuns.last().first + m_detailRuns.last().second == position)
+                    m_detailRuns.last().second += int(run.text.size());
+                else
+                    m_detailRuns.append({position, int(run.text.size())});
+            }
             for (QChar c : run.text) {
                 QTextCharFormat format;
                 format.setForeground(run.highlighted ? colors.highlighted : colors.fore);
@@ -596,6 +606,9 @@ void ComparisonPage::resizeEvent(QResizeEvent* event)
 
 bool ComparisonPage::eventFilter(QObject* watched, QEvent* event)
 {
+    // The viewport narrows when the vertical scroll bar comes.
+    if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+        spreadColumns(m_grid->viewport()->width());
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) && m_state.isCompared()) {

@@ -54,6 +54,11 @@ ComparisonColors ComparisonColors::fromSettings(const QPalette& palette)
     return c;
 }
 
+QColor ComparisonColors::textOn(const QColor& background) const
+{
+    return readableOn(background, fore);
+}
+
 QColor ComparisonColors::rowColor(DiffKind kind) const
 {
     switch (kind) {
@@ -110,7 +115,7 @@ void ComparisonPainter::paint(QPainter* painter, const QStyleOptionViewItem& opt
     }
     QColor textColor = m_colors.fore;
     if (numberColumn && m_active && kind != DiffKind::Unchanged)
-        textColor = readableOn(m_colors.rowColor(kind), m_colors.fore);
+        textColor = m_colors.textOn(m_colors.rowColor(kind));
     painter->setPen(textColor);
     const QFontMetrics fm(option.font);
     const int baseline = r.top() + (r.height() - fm.height()) / 2 + fm.ascent();

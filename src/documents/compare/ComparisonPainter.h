@@ -26,6 +26,9 @@ struct ComparisonColors
     // A "RRGGBB" text (red first), else the fallback.
     static QColor fromHex(const QString& text, const QColor& fallback);
     QColor rowColor(DiffKind kind) const;
+    // The text colour on a background: "fore" unless it would be hard to read there (the kind
+    // colours are dark by default), then black or white.
+    QColor textOn(const QColor& background) const;
 };
 
 // The parts of a marked text: each run of characters and whether it is highlighted.

@@ -90,6 +90,7 @@ ComparisonPanel::ComparisonPanel(ActionRegistry& actions, QMainWindow* window)
     connect(m_pages->tabBar(), &QWidget::customContextMenuRequested, this, &ComparisonPanel::showTabMenu);
     m_pages->hide();
     lay->addWidget(m_pages, 1);
+    lay->addStretch(0);   // without pages the tool bars stay at the top
     setWidget(body);
 
     if (window) {
@@ -156,6 +157,17 @@ void ComparisonPanel::freeAll()
     }
     m_pages->hide();
     m_pool.waitForDone();
+}
+
+void ComparisonPanel::showEvent(QShowEvent* event)
+{
+    QDockWidget::showEvent(event);
+    // The first time it shows, the panel takes a third of the window's height.
+    if (m_sized || isFloating())
+        return;
+    m_sized = true;
+    if (auto* window = qobject_cast<QMainWindow*>(parentWidget()))
+        window->resizeDocks({this}, {std::max(240, window->height() / 3)}, Qt::Vertical);
 }
 
 void ComparisonPanel::closeEvent(QCloseEvent* event)

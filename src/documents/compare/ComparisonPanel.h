@@ -47,6 +47,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void showTabMenu(const QPoint& position);
@@ -55,4 +56,5 @@ private:
     QTabWidget* m_pages = nullptr;
     QList<QToolBar*> m_bars;
     QThreadPool m_pool;
+    bool m_sized = false;
 };

@@ -443,7 +443,8 @@ bool DocumentTabs::refreshTabList(int index, int mode, int number)
     QString caption = m_page->tabText(i);
     caption.replace(QLatin1String("&&"), QLatin1String("&"));
     const DocumentTab* t = tab(i);
-    return m_tabList.refresh(caption, t ? t->file() : QString(), mode, number,
+    // A tool's own page (the text comparer) is listed by its caption alone.
+    return m_tabList.refresh(caption, t ? t->file() : QString(), mode, t || number != -1 ? number : 0,
                              [this](const QString& f) { return tabOfFile(f) >= 0; });
 }
 

@@ -26,8 +26,6 @@ constexpr int kClipboardWord = 96;
 constexpr int kSelectionWord = 97;
 constexpr int kEditorWord = 84;
 constexpr int kRefreshWord = 70;
-// Setting "LineView" of section TextDiff: stepping per difference, stored from its command.
-constexpr int kLineView = 373;
 
 QString suffixed(const QString& text, int word)
 {
@@ -68,7 +66,7 @@ ComparisonCommands::ComparisonCommands(DocumentWorkspace& workspace, ActionRegis
 {
     m_panel = new ComparisonPanel(actions, window);
     if (QAction* a = action("mi_compare8")) {
-        const int lineView = nrv::settings().OKI(kLineView);
+        const int lineView = nrv::settings().integer(Setting::TextDiffLineView);
         a->setChecked(lineView != 0);   // missing (-1) counts as the default, on
     }
     connect(m_panel, &ComparisonPanel::closedByUser, this, [this] {
@@ -126,7 +124,7 @@ void ComparisonCommands::connectActions()
         on(s.name, [this, side = s.side, source = s.source] { chooseSource(side, source); });
     on("micompare6", [this] { refresh(); });
     on("mi_compare8", [this] {
-        nrv::settings().OBB(kLineView, checked("mi_compare8"));
+        nrv::settings().setFlag(Setting::TextDiffLineView, checked("mi_compare8"));
         refresh();
     });
     on("mi_compare13", [this] { refresh(); });

@@ -22,10 +22,6 @@
 
 namespace {
 
-// Settings of section TextDiff: the marker texts.
-constexpr int kHighlightBegin = 371;
-constexpr int kHighlightEnd = 372;
-
 // Texts: the summary, the end of the differences, the question about identical texts, and the
 // changed-outside bar.
 constexpr int kSummaryText = 232;
@@ -38,8 +34,8 @@ constexpr int kNumberColumnWidth = 50;
 ComparisonMarkers markersFromSettings()
 {
     ComparisonMarkers m;
-    const QString begin = nrv::settings().OKS(kHighlightBegin);
-    const QString end = nrv::settings().OKS(kHighlightEnd);
+    const QString begin = nrv::settings().text(Setting::TextDiffHighlightBegin);
+    const QString end = nrv::settings().text(Setting::TextDiffHighlightEnd);
     if (!begin.isEmpty())
         m.begin = begin;
     if (!end.isEmpty())

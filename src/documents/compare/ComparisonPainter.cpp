@@ -9,15 +9,9 @@
 
 namespace {
 
-// Section TextDiff and Program of the settings.
-constexpr int kAddColor = 334;
-constexpr int kModifyColor = 335;
-constexpr int kDeletedColor = 336;
-constexpr int kFontColorHighlighted = 370;
-
-QColor settingColor(int setting, const char* fallback)
+QColor settingColor(Setting setting, const char* fallback)
 {
-    return ComparisonColors::fromHex(nrv::settings().OKS(setting), QColor(QLatin1String(fallback)));
+    return ComparisonColors::fromHex(nrv::settings().text(setting), QColor(QLatin1String(fallback)));
 }
 
 // The text colour stays unless it would be hard to read on the background (the kind colours
@@ -47,10 +41,10 @@ ComparisonColors ComparisonColors::fromSettings(const QPalette& palette)
     ComparisonColors c;
     c.back = palette.color(QPalette::Base);
     c.fore = palette.color(QPalette::Text);
-    c.added = settingColor(kAddColor, "#000077");
-    c.modified = settingColor(kModifyColor, "#007700");
-    c.deleted = settingColor(kDeletedColor, "#770000");
-    c.highlighted = settingColor(kFontColorHighlighted, "#BF0000");
+    c.added = settingColor(Setting::TextDiffAddColor, "#000077");
+    c.modified = settingColor(Setting::TextDiffModifyColor, "#007700");
+    c.deleted = settingColor(Setting::TextDiffDeletedColor, "#770000");
+    c.highlighted = settingColor(Setting::ProgramFontColorHighlighted, "#BF0000");
     return c;
 }
 

@@ -17,6 +17,7 @@
 #include "app/toolbars/ToolBarManager.h"
 #include "documents/DocumentWorkspace.h"
 #include "core/ProgramFolders.h"
+#include "core/messages/Messages.h"
 
 namespace {
 // Settings 9 and 343 may hold a bare name: it lies in the data folder's "Data/".
@@ -35,6 +36,12 @@ MainWindowCapabilities::MainWindowCapabilities(TfrmMain* main) : m_main(main)
         if (SettingsLifecycle* s = SettingsLifecycle::instance())
             s->records().testers = programs;
     });
+    // The user's words are saved in the background; a failed save is told, the words stay.
+    QObject::connect(&m_spellChecker.userWords(), &UserWordList::saveFailed, &m_spellChecker,
+                     [](const QString& file, const QString& reason) {
+                         nrv::messages().showOperationFailed(QStringLiteral("Saját szavak mentése"),
+                                                             file + QStringLiteral(": ") + reason, 2);
+                     });
 }
 
 MainWindowCapabilities::~MainWindowCapabilities() = default;

@@ -10,6 +10,7 @@
 #include "core/capabilities/CommandNames.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/Help.h"
+#include "editor/spelling/SpellChecker.h"
 #include "preview/TestProgramList.h"
 #include "tools/userprograms/UserCommandTable.h"
 
@@ -69,6 +70,9 @@ public:
     // The program's user commands: filled at start, edited on the user programs page, written
     // with the settings.
     UserCommandTable& userCommandTable() { return m_commands; }
+    // The program's one spell checker, made with the window and freed, dictionaries and all,
+    // with it.
+    SpellChecker& spellChecker() { return m_spellChecker; }
     // `UjranyitFrissit` (least form): the reopen menu `pReopen` from the list; with
     // `markMissing` local files that are gone get a warning icon.
     void rebuildReopenMenu(bool markMissing);
@@ -77,6 +81,7 @@ private:
     TfrmMain* m_main;
     UserCommandTable m_commands;
     TestProgramList m_testers;
+    SpellChecker m_spellChecker;
     QStringList m_reopen;        // used when no settings life cycle runs (tests)
     QString m_usedActions;
     bool m_fullWritePending = false;

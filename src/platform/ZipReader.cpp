@@ -1,0 +1,88 @@
+#include "platform/ZipReader.h"
+
+#include <QFile>
+#include <zip.h>
+
+ZipReader::~ZipReader()
+{
+    close();
+}
+
+bool ZipReader::open(const QString& path)
+{
+    close();
+    m_error.clear();
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
+    if (!z) {
+        zip_error_t ze;
+        zip_error_init_with_code(&ze, err);
+        m_error = QString::fromUtf8(zip_error_strerror(&ze));
+        zip_error_fini(&ze);
+        return false;
+    }
+    m_zip = z;
+    return true;
+}
+
+void ZipReader::close()
+{
+    if (m_zip)
+        zip_discard(static_cast<zip_t*>(m_zip));
+    m_zip = nullptr;
+}
+
+long long ZipReader::locate(const QString& name) const
+{
+    if (!m_zip || name.isEmpty())
+        return -1;
+    auto* z = static_cast<zip_t*>(m_zip);
+    const QByteArray utf8 = name.toUtf8();
+    zip_int64_t index = zip_name_locate(z, utf8.constData(), ZIP_FL_ENC_GUESS);
+    if (index < 0)
+        index = zip_name_locate(z, utf8.constData(), ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
+    return index;
+}
+
+bool ZipReader::contains(const QString& name) const
+{
+    return locate(name) >= 0;
+}
+
+QByteArray ZipReader::read(const QString& name, bool* ok) const
+{
+    if (ok)
+        *ok = false;
+    const long long index = locate(name);
+    if (index < 0) {
+        m_error = QStringLiteral("no entry %1").arg(name);
+        return {};
+    }
+    auto* z = static_cast<zip_t*>(m_zip);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(z, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+        m_error = QString::fromUtf8(zip_strerror(z));
+        return {};
+    }
+    if (qint64(st.size) > MaxEntrySize) {
+        m_error = QStringLiteral("entry %1 too large").arg(name);
+        return {};
+    }
+    zip_file_t* f = zip_fopen_index(z, zip_uint64_t(index), 0);
+    if (!f) {
+        m_error = QString::fromUtf8(zip_strerror(z));
+        return {};
+    }
+    QByteArray data;
+    data.resize(qsizetype(st.size));
+    const zip_int64_t got = data.isEmpty() ? 0 : zip_fread(f, data.data(), zip_uint64_t(data.size()));
+    zip_fclose(f);
+    if (got != zip_int64_t(data.size())) {
+        m_error = QStringLiteral("entry %1 is damaged").arg(name);
+        return {};
+    }
+    if (ok)
+        *ok = true;
+    return data;
+}

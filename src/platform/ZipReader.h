@@ -1,0 +1,34 @@
+#pragma once
+// Reads entries of a zip archive by name (libzip). Nothing is ever written: callers decide
+// where the bytes go.
+#include <QByteArray>
+#include <QString>
+
+class ZipReader
+{
+public:
+    ZipReader() = default;
+    ~ZipReader();
+    ZipReader(const ZipReader&) = delete;
+    ZipReader& operator=(const ZipReader&) = delete;
+
+    // False with error() set when the file is not a readable zip archive.
+    bool open(const QString& path);
+    bool isOpen() const { return m_zip != nullptr; }
+    void close();
+
+    // Entry names use "/"; the exact name wins over one that differs only in letter case.
+    bool contains(const QString& name) const;
+    // Empty with `ok` false when the entry is missing, larger than MaxEntrySize or broken.
+    QByteArray read(const QString& name, bool* ok = nullptr) const;
+    QString error() const { return m_error; }
+
+    // A broken or hostile archive must not fill memory.
+    static constexpr qint64 MaxEntrySize = 256 * 1024 * 1024;
+
+private:
+    long long locate(const QString& name) const;
+
+    void* m_zip = nullptr;   // zip_t
+    mutable QString m_error;
+};

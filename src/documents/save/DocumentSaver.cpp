@@ -95,8 +95,11 @@ SaveOutcome DocumentSaver::write(const SaveRequest& request)
     outcome.ok = AtomicFile::write(request.fileName, bytes, &reason);
     if (!outcome.ok) {
         outcome.error = reason;
-        if (request.reportErrors && !request.copy)
+        if (request.reportErrors && !request.copy) {
+            // The "saving..." line goes: the report says what became of the save.
+            nrv::messages().showInfo(QString(), 0, InfoOptions{});
             nrv::messages().showReport(failureText(request.fileName, reason), request.fileName, true, false, 3);
+        }
         return outcome;
     }
     if (!request.copy && outcome.encrypted)

@@ -147,11 +147,8 @@ bool SaveCommands::saveActive(bool fromSaveAs)
         return saveAs();
 
     messages.showInfo(FillPlaces(LangEgy(83), {info.fileName()}) + LangEgy(22), 0, InfoOptions{});
-    if (!saveDocument(*doc)) {
-        // The "saving..." line must not stay as if the save still ran.
-        messages.showInfo(FileNameBytes::forDisplay(info.fileName()) + QLatin1String(": ") + LangWords(4), 3, InfoOptions{});
+    if (!saveDocument(*doc))
         return false;
-    }
     m_documents.requestFocus(doc);
     return true;
 }

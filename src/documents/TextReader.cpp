@@ -1,6 +1,5 @@
 #include "documents/TextReader.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,7 +1,6 @@
 #include "documents/load/DocumentLoader.h"
 
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>

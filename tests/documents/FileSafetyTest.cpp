@@ -220,7 +220,7 @@ TEST(DocumentFiles, Utf32FileIsSavedAsUtf8)
 TEST(DocumentFiles, OldScrambledFormatIsWrittenAgain)
 {
     Fixture f;
-    f.settings.values[344] = QStringLiteral("NRVHDR");
+    f.settings.values[Setting::ProgramSecretedFileHeader] = QStringLiteral("NRVHDR");
     int ok = 1;
     const QByteArray builtin =
         ScrambleWithKey("titok\r\n", QByteArray::number(Scramble::kBuiltinDocumentKey), 0, "NRVHDR", ok);
@@ -298,7 +298,7 @@ TEST(DocumentFiles, WrongKeyAndChangedScrambledFileGoUnnoticed)
 TEST(DocumentFiles, ScrambledDocumentIsSavedInClearWithoutAQuestion)
 {
     Fixture f;
-    f.settings.values[DocumentKey::kSetting] = QStringLiteral("31337");
+    f.settings.setText(UndeclaredSetting::DocumentDefaultKey, QStringLiteral("31337"));
     const QString path = f.file(QStringLiteral("d.txt"), SealedDocument::seal("text", QStringLiteral("31337"), true));
     // The default key is the setting's.
     ASSERT_TRUE(f.show(path));

@@ -38,9 +38,11 @@ Composition::Composition(SingleInstance& server, const QStringList& commandLine)
     connect(frm, &TfrmMain::startupStep, m_splash.get(), &StartupSplash::showStep);
     connect(frm, &TfrmMain::startupShown, m_splash.get(), &StartupSplash::close);
     // Later starts hand their names over and bring the window to the front. The server queues
-    // what came before this connection (it serves from the first moment of the start).
+    // what came before this connection (it serves from the first moment of the start). Queued:
+    // opening a name may ask the user (a key, a binary file, a refusal), and a dialog's event
+    // loop inside the socket's own signal lets the socket go while Qt still uses it.
     const auto takeHandOvers = [frm, &server] { frm->HandOver(server.takeNames()); };
-    connect(&server, &SingleInstance::namesWaiting, frm, takeHandOvers);
+    connect(&server, &SingleInstance::namesWaiting, frm, takeHandOvers, Qt::QueuedConnection);
     connect(&server, &SingleInstance::raiseRequested, frm, &TfrmMain::BringToFront);
     takeHandOvers();
     connectFrame();

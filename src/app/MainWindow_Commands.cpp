@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTabWidget>
 #include <QTimer>
@@ -30,6 +29,7 @@
 #include "editor/control/DocEditor.h"
 
 #include "utils/AnchorScanner.h"
+#include "utils/AtomicFile.h"
 #include "core/messages/FrameText.h"
 #include "utils/LegacyCodePage.h"
 #include "core/TextTables.h"
@@ -321,9 +321,9 @@ bool TfrmMain::DownloadText(const QString& address, QString& text, const QString
     reply->deleteLater();
     bool result = ok;
     if (ok && !fileName.isEmpty()) {
-        // Written beside and renamed on success: a failed transfer leaves no partial file.
-        QSaveFile out(fileName);
-        result = out.open(QIODevice::WriteOnly) && out.write(body) == body.size() && out.commit();
+        // Written beside and renamed on success: a failed transfer or a full disk leaves no
+        // partial file.
+        result = AtomicFile::write(fileName, body);
     } else if (ok) {
         auto enc = QStringConverter::encodingForData(body);
         if (enc && (*enc == QStringConverter::Utf8 || *enc == QStringConverter::Utf16LE || *enc == QStringConverter::Utf16BE)) {

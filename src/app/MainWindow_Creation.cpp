@@ -307,8 +307,13 @@ void TfrmMain::FormShow()
 void TfrmMain::Timer_nrvloadedTimer()
 {
     m_timerNrvLoaded.stop();
-    for (const QString& p : std::as_const(m_commandLine))
-        OpenPassedFile(p, 1);
+    for (qsizetype i = 0; i < m_commandLine.size(); ++i) {
+        // The first name was passed at step 2-3: one that did not open there left no tab, and
+        // its refusal was said once.
+        if (i == 0 && m_documents && m_documents->tabs().tabOfFile(m_commandLine.at(i)) < 0)
+            continue;
+        OpenPassedFile(m_commandLine.at(i), 1);
+    }
 }
 
 void TfrmMain::HandOver(const QStringList& names)

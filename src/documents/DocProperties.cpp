@@ -6,6 +6,7 @@
 #include "documents/DocumentHistory.h"
 #include "utils/AtomicFile.h"
 #include "utils/ReferenceTables.h"
+#include "utils/StoredFileName.h"
 
 namespace {
 QStringList emptyRow(const QString& name)
@@ -137,19 +138,12 @@ QString DocProperties::encoding(const QString& fileName) const
     return r < 0 ? QStringLiteral("ANSI") : m_rows[r][ColEncoding];
 }
 
-bool DocProperties::setEncoding(const QString& fileName, const QString& encoding, bool* keyDropped)
+bool DocProperties::setEncoding(const QString& fileName, const QString& encoding)
 {
-    if (keyDropped)
-        *keyDropped = false;
     const int r = row(fileName);
     if (r < 0 || m_rows[r][ColEncoding] == encoding)
         return false;
     m_rows[r][ColEncoding] = encoding;
-    if (!m_rows[r][ColKey].isEmpty() && encoding.toLower() != QLatin1String("ansi")) {
-        m_rows[r][ColKey].clear();
-        if (keyDropped)
-            *keyDropped = true;
-    }
     return true;
 }
 
@@ -170,6 +164,8 @@ QString DocProperties::storedLine(const QStringList& row)
         // The key itself never leaves memory; the file only says that there is one.
         if (c == ColKey && !v.isEmpty())
             v = QStringLiteral("1");
+        if (c == 0)
+            v = StoredFileName::encode(v);   // a "|" or line break of the name would split the line
         fields.append(v);
     }
     const QString line = fields.join(QLatin1Char('|'));

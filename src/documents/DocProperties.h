@@ -41,9 +41,9 @@ public:
 
     // hstyEncKI without the menu captions: the stored encoding, "ANSI" without a row.
     QString encoding(const QString& fileName) const;
-    // hstyEncBe without the editor: true when the stored value changed; keyDropped tells that an
-    // encrypted document lost its key because the new encoding is not ANSI (e[49] is the caller's).
-    bool setEncoding(const QString& fileName, const QString& encoding, bool* keyDropped = nullptr);
+    // hstyEncBe without the editor: true when the stored value changed. A scrambled document
+    // keeps its key in any encoding (the sealed format holds any bytes).
+    bool setEncoding(const QString& fileName, const QString& encoding);
     // GethstyEndLine: column 7, else `defaultEol` (setting 157).
     QString lineEnd(const QString& fileName, const QString& defaultEol) const;
 

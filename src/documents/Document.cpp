@@ -74,20 +74,20 @@ bool Document::hasByteOrderMark() const
     return !DocumentEncoder::byteOrderMark(format).isEmpty() && DocumentEncoder::writesMark(m_encodingName);
 }
 
-bool Document::changeEncoding(const QString& name, bool* keyDropped)
+bool Document::changeEncoding(const QString& name)
 {
-    if (keyDropped)
-        *keyDropped = false;
     if (name == m_encodingName)
         return false;
     setEncodingName(name);
-    if (isScrambled() && name.toLower() != QLatin1String("ansi")) {
-        m_key.clear();
-        if (keyDropped)
-            *keyDropped = true;
-    }
     setModified(true);
     return true;
+}
+
+void Document::setKey(const QString& key)
+{
+    m_key = key;
+    if (!key.isEmpty())
+        m_fileScrambled = true;   // from now on a save without a key is a choice
 }
 
 void Document::setLineEnd(const QString& name, bool chosen)
@@ -184,7 +184,7 @@ DocEditor* Document::editor() const
 QString Document::text() const
 {
     const DocEditor* e = editor();
-    return e ? e->text() : QString();
+    return e ? e->wholeText() : QString();
 }
 
 void Document::showMessage(const QString& text, int level, int kind)

@@ -52,10 +52,9 @@ public:
     void setEncodingName(const QString& name);
     QString encoding() const;          // the name without the no-mark suffix
     bool hasByteOrderMark() const;     // a Unicode encoding written with its mark
-    // The user switched the encoding: the document is modified, and a scrambled document
-    // loses its key unless the new encoding is ANSI (keys scramble legacy-page bytes).
-    // False when the encoding stays as it was; keyDropped tells that the key went.
-    bool changeEncoding(const QString& name, bool* keyDropped = nullptr);
+    // The user switched the encoding: the document is modified. A scrambled document keeps its
+    // key: the bytes of any encoding are sealed. False when the encoding stays as it was.
+    bool changeEncoding(const QString& name);
     // The legacy 8-bit page its ANSI text uses ("1250"); empty: the program's own.
     QString codePage() const { return m_codePage; }
     void setCodePage(const QString& page) { m_codePage = page; }
@@ -74,8 +73,11 @@ public:
     void setStamp(const FileStamp& stamp) { m_stamp = stamp; }
     // The scramble key: kept in memory only, never logged, shown or stored.
     QString key() const { return m_key; }
-    void setKey(const QString& key) { m_key = key; }
+    void setKey(const QString& key);
     bool isScrambled() const { return !m_key.isEmpty(); }
+    // Its file was read or last written scrambled: a save without a key asks first.
+    bool fileIsScrambled() const { return m_fileScrambled; }
+    void setFileScrambled(bool on) { m_fileScrambled = on; }
 
     // ---- What the user made of it
     bool isModified() const;
@@ -126,6 +128,7 @@ private:
     LineEnds::Layout m_layout;
     FileStamp m_stamp;
     QString m_key;
+    bool m_fileScrambled = false;
     bool m_modified = false;   // without a view
     bool m_readOnly = false;
     QString m_highlighter;

@@ -50,7 +50,14 @@ QString QtDocumentDialogs::chooseSaveName(const QString& folder, const QString& 
 
 bool QtDocumentDialogs::askKey(const QString& prompt, QString& key)
 {
-    bool ok = false;
-    key = QInputDialog::getText(m_parent ? m_parent->window() : nullptr, LangWords(7), prompt, QLineEdit::Password, QString(), &ok);
+    // Built by hand so that its buttons speak the program's language, as the message boxes do.
+    QInputDialog dialog(m_parent ? m_parent->window() : nullptr);
+    dialog.setWindowTitle(LangWords(7));
+    dialog.setLabelText(prompt);
+    dialog.setTextEchoMode(QLineEdit::Password);
+    dialog.setOkButtonText(LangWords(3));
+    dialog.setCancelButtonText(LangWords(2));
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    key = ok ? dialog.textValue() : QString();
     return ok;
 }

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "utils/IniFile.h"
+#include "utils/StoredFileName.h"
 
 namespace DocumentHistory {
 
@@ -25,6 +26,7 @@ QVector<QStringList> LoadHistory(const QString& path, bool* exists,
         QStringList row(kColumns);
         for (int i = 0; i < int(std::size(order)) && i < fields.size(); ++i)
             row[order[i]] = fields[i];
+        row[0] = StoredFileName::decode(row[0]);
         row[6] = QStringLiteral("1");
         if (highlighterSeen)
             highlighterSeen(row[1]);

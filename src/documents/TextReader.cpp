@@ -1,10 +1,11 @@
 #include "documents/TextReader.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include "utils/EncodingDetect.h"
+#include "utils/FileAccess.h"
 #include "utils/LegacyCodePage.h"
 #include "core/routines/LockWarnings.h"
 
@@ -16,6 +17,9 @@ bool startsWith(const QByteArray& b, const char* mark, int n)
     return b.size() >= n && std::memcmp(b.constData(), mark, size_t(n)) == 0;
 }
 
+// Text holding a NUL in its first characters looks binary.
+constexpr qsizetype kBinaryProbe = 8192;
+
 // Strict decoders: an invalid sequence is a failed decode (the caller falls back).
 bool strictDecode(const QByteArray& bytes, int skip, QStringDecoder::Encoding enc, QString& out)
 {
@@ -24,10 +28,13 @@ bool strictDecode(const QByteArray& bytes, int skip, QStringDecoder::Encoding en
     return !dec.hasError();
 }
 
-QString decodeUtf32(const QByteArray& bytes, bool bigEndian)
+// The UTF-32 decoder takes surrogate code points without complaint: written again they would
+// not come back as the same bytes.
+bool exactUtf32(const QByteArray& bytes, int skip, QStringDecoder::Encoding enc, const QString& text)
 {
-    QStringDecoder dec(bigEndian ? QStringDecoder::Utf32BE : QStringDecoder::Utf32LE);
-    return dec.decode(QByteArrayView(bytes).sliced(4));
+    const auto back = enc == QStringDecoder::Utf32BE ? QStringConverter::Utf32BE : QStringConverter::Utf32LE;
+    const QByteArray again = QStringEncoder(back).encode(text);
+    return QByteArrayView(again) == QByteArrayView(bytes).sliced(skip);
 }
 } // namespace
 
@@ -47,17 +54,6 @@ QString bomName(const QByteArray& b)
     if (startsWith(b, "\x2B\x2F\x76", 3))
         return QStringLiteral("utf-7");
     return {};
-}
-
-QString ansiReader(const QByteArray& b)
-{
-    if (startsWith(b, "\xEF\xBB\xBF", 3))
-        return QString::fromUtf8(QByteArrayView(b).sliced(3));
-    if (startsWith(b, "\xFF\xFE", 2))
-        return QStringDecoder(QStringDecoder::Utf16LE).decode(QByteArrayView(b).sliced(2));
-    if (startsWith(b, "\xFE\xFF", 2))
-        return QStringDecoder(QStringDecoder::Utf16BE).decode(QByteArrayView(b).sliced(2));
-    return LegacyCodePage::toUnicode(b);
 }
 
 void detectLineEnd(const QString& text, QString& lineEnd, bool& finalLineEnd)
@@ -98,69 +94,54 @@ ReadResult decode(const QByteArray& bytes, const QString& fileName, const QStrin
             name = DetectUnicodeText(bytes, fileName, name);
     }
 
-    if (name.startsWith(QLatin1String("utf-32"))) {
-        // Kept as text, never written back as UTF-16 with NULs: the document is saved as UTF-8.
-        r.text = decodeUtf32(bytes, name == QLatin1String("utf-32be"));
-        r.encoding = QStringLiteral("utf-8");
-        r.note = QStringLiteral("UTF-32 → UTF-8");
-    } else if (name.contains(QLatin1String("ansi"))) {
-        r.text = ansiReader(bytes);
+    // Every way keeps every byte: a Unicode decode must be exact, or the legacy page reads the
+    // bytes as they are (it maps each of the 256 byte values to a character and back).
+    bool decoded = false;
+    if (name.contains(QLatin1String("ansi"))) {
+        r.text = LegacyCodePage::toUnicode(bytes);
         r.encoding = name;
+        decoded = true;
     } else {
-        QString text;
-        bool ok = false;
-        if (name.contains(QLatin1String("utf-8")))
-            ok = strictDecode(bytes, startsWith(bytes, "\xEF\xBB\xBF", 3) ? 3 : 0, QStringDecoder::Utf8, text);
-        else if (name.contains(QLatin1String("unicode")))
-            ok = strictDecode(bytes, startsWith(bytes, "\xFF\xFE", 2) ? 2 : 0, QStringDecoder::Utf16LE, text);
-        else if (name.contains(QLatin1String("big-edian")))
-            ok = strictDecode(bytes, startsWith(bytes, "\xFE\xFF", 2) ? 2 : 0, QStringDecoder::Utf16BE, text);
-        if (!ok || text.isEmpty()) {
-            // Empty file, failed decode or no decoder (utf-7): the line list's own reader.
-            r.text = ansiReader(bytes);
-            r.encoding = QStringLiteral("ansi");
-        } else {
-            r.text = text;
-            r.encoding = name;
+        struct Way { const char* name; const char* mark; int markSize; QStringDecoder::Encoding encoding; };
+        // Longer names first: "utf-32be" contains "utf-32".
+        static const Way ways[] = {
+            {"utf-32be", "\x00\x00\xFE\xFF", 4, QStringDecoder::Utf32BE},
+            {"utf-32", "\xFF\xFE\x00\x00", 4, QStringDecoder::Utf32LE},
+            {"utf-8", "\xEF\xBB\xBF", 3, QStringDecoder::Utf8},
+            {"unicode", "\xFF\xFE", 2, QStringDecoder::Utf16LE},
+            {"big-edian", "\xFE\xFF", 2, QStringDecoder::Utf16BE},
+        };
+        for (const Way& w : ways) {
+            if (!name.contains(QLatin1String(w.name)))
+                continue;
+            const bool marked = startsWith(bytes, w.mark, w.markSize);
+            QString text;
+            const int skip = marked ? w.markSize : 0;
+            if (strictDecode(bytes, skip, w.encoding, text) && (!text.isEmpty() || marked)
+                && (w.markSize < 4 || exactUtf32(bytes, skip, w.encoding, text))) {
+                // A mark and nothing else stays a marked file of its encoding.
+                r.text = text;
+                r.encoding = name;
+                decoded = true;
+            }
+            break;
         }
+    }
+    if (!decoded) {
+        // Empty file, failed decode or no decoder (utf-7): the legacy page, byte for byte.
+        r.text = LegacyCodePage::toUnicode(bytes);
+        r.encoding = QStringLiteral("ansi");
     }
     if (declaredCharsetTest && r.encoding == QLatin1String("ansi") && forcedEncoding.isEmpty())
         r.encoding = DetectDeclaredUtf8(bytes, fileName, r.encoding);
+    r.looksBinary = r.text.left(kBinaryProbe).contains(QChar(u'\0'));
     detectLineEnd(r.text, r.lineEnd, r.finalLineEnd);
     return r;
 }
 
 bool readBytes(const QString& fileName, qint64 maxBytes, QByteArray& bytes, QString& error)
 {
-    bytes.clear();
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly)) {
-        error = f.errorString();
-        return false;
-    }
-    if (maxBytes < 0)
-        return true;
-    const qint64 size = f.size();
-    const qint64 want = maxBytes > 0 ? std::min(maxBytes, size) : size;
-    if (size > 0) {
-        bytes.resize(want);
-        qint64 got = 0;
-        while (got < want) {
-            const qint64 n = f.read(bytes.data() + got, want - got);
-            if (n <= 0)
-                break;
-            got += n;
-        }
-        bytes.resize(got);
-        if (maxBytes == 0 && got < want && f.error() != QFileDevice::NoError) {
-            error = f.errorString();
-            return false;
-        }
-    } else {
-        // Files whose size the system does not know (pipes, /proc) are read to their end.
-        bytes = maxBytes > 0 ? f.read(maxBytes) : f.readAll();
-    }
-    return true;
+    return FileAccess::readRegular(fileName, maxBytes, bytes, error);
 }
 
 ReadResult readFile(const QString& fileName, const QString& forcedEncoding, qint64 maxBytes)

@@ -6,24 +6,26 @@
 
 struct ReadResult
 {
-    QString encoding;   // lower case: "ansi", "utf-8", "unicode", "big-edian", maybe with the "  [-BOM]" suffix
-    QString text;       // without byte-order mark, line ends as in the file
+    QString encoding;   // lower case: "ansi", "utf-8", "unicode", "big-edian", "utf-32", "utf-32be",
+                        // maybe with the "  [-BOM]" suffix
+    QString text;       // without byte-order mark, line ends as in the file; encoded again in
+                        // `encoding` it gives the file's bytes back
+    bool looksBinary = false;   // NUL characters near the start: not a text file
     QString lineEnd;    // "CRLF", "LF" or "CR" (the most frequent); empty for a single line
     bool finalLineEnd = false;   // the file ends with a line end
-    QString note;       // a remark for the document's message bar (e.g. UTF-32 converted)
+    QString note;       // a remark for the document's message bar
     QString error;      // why the file could not be read; empty on success
 };
 
 namespace TextReader {
 // The byte-order-mark table: "utf-8", "big-edian", "unicode", "utf-7", "utf-32", "utf-32be" or "".
 QString bomName(const QByteArray& bytes);
-// The editor line list's own reader: UTF-8 / UTF-16 marks, else the legacy 8-bit page.
-QString ansiReader(const QByteArray& bytes);
 // Decodes bytes read from `fileName` (the name only picks the declared-charset test). A given
 // encoding name is used instead of detection.
 ReadResult decode(const QByteArray& bytes, const QString& fileName, const QString& forcedEncoding = QString(),
                   bool declaredCharsetTest = true);
-// Reads the file (maxBytes > 0: only its first maxBytes bytes). False with `error` set on failure.
+// Reads a regular file (maxBytes > 0: only its first maxBytes bytes; negative: only whether it
+// opens). False with the system's reason in `error`; FIFOs, folders and devices are refused.
 bool readBytes(const QString& fileName, qint64 maxBytes, QByteArray& bytes, QString& error);
 // readBytes and decode; the result's error says why nothing was read.
 ReadResult readFile(const QString& fileName, const QString& forcedEncoding = QString(), qint64 maxBytes = 0);

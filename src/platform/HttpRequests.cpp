@@ -102,7 +102,10 @@ HttpResult get(const QString& address, int timeoutMs, const QString& targetFile)
     } else if (r.ok() && r.errorText.isEmpty() && (reply->error() == QNetworkReply::NoError)) {
         if (!saveOpen)
             saveOpen = save.open(QIODevice::WriteOnly);   // an empty body still makes the file
-        r.saved = saveOpen && save.commit();
+        // QSaveFile ignores a failed flush of its buffer at commit(): flushed and checked first.
+        r.saved = saveOpen && save.flush() && save.commit();
+        if (saveOpen && !r.saved)
+            save.cancelWriting();
         if (!r.saved && r.errorText.isEmpty())
             r.errorText = save.errorString();
     } else if (saveOpen) {

@@ -86,7 +86,8 @@ ClipboardImageSave WriteClipboardImage(const QString& file)
     else if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
         format = "JPG";
     QSaveFile out(file);
-    const bool ok = out.open(QIODevice::WriteOnly) && image.save(&out, format) && out.commit();
+    // QSaveFile ignores a failed flush of its buffer at commit(): flushed and checked first.
+    const bool ok = out.open(QIODevice::WriteOnly) && image.save(&out, format) && out.flush() && out.commit();
     if (!ok)
         out.cancelWriting();
     return ok ? ClipboardImageSave::Saved : ClipboardImageSave::Failed;

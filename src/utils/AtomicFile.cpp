@@ -1,36 +1,134 @@
 #include "utils/AtomicFile.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
+#include "utils/FileAccess.h"
+#include "utils/FileNameBytes.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace {
+
+// The file a path finally names: links are followed to their target, so the link survives.
+QByteArray finalTarget(const QByteArray& path)
+{
+    QByteArray target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(target.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return target;
+        QByteArray link(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(target.constData(), link.data(), size_t(link.size()));
+        if (n <= 0)
+            return target;
+        link.truncate(n);
+        if (!link.startsWith('/')) {
+            const qsizetype slash = target.lastIndexOf('/');
+            link.prepend(slash >= 0 ? target.left(slash + 1) : QByteArray());
+        }
+        target = link;
+    }
+    return target;
+}
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+mode_t modeOf(QFileDevice::Permissions p)
+{
+    mode_t m = 0;
+    const std::pair<QFileDevice::Permission, mode_t> bits[] = {
+        {QFileDevice::ReadOwner, S_IRUSR}, {QFileDevice::WriteOwner, S_IWUSR}, {QFileDevice::ExeOwner, S_IXUSR},
+        {QFileDevice::ReadGroup, S_IRGRP}, {QFileDevice::WriteGroup, S_IWGRP}, {QFileDevice::ExeGroup, S_IXGRP},
+        {QFileDevice::ReadOther, S_IROTH}, {QFileDevice::WriteOther, S_IWOTH}, {QFileDevice::ExeOther, S_IXOTH}};
+    for (const auto& [flag, bit] : bits)
+        if (p.testFlag(flag))
+            m |= bit;
+    return m;
+}
+
+mode_t defaultMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Every step is checked: a write or flush that fails (a full disk, a file-size limit) leaves
+// the old file as it was and says why in the system's words.
 bool writeImpl(const QString& path, const QByteArray& bytes, const QFileDevice::Permissions* perms, QString* error)
 {
-    // Write through a link to its target, so the link itself survives.
-    QString target = path;
-    const QFileInfo fi(path);
-    if (fi.isSymLink())
-        target = fi.symLinkTarget();
-    const bool existed = QFileInfo::exists(target);
+    const auto fail = [error](int errorNumber) {
+        if (error)
+            *error = FileAccess::systemErrorText(errorNumber);
+        return false;
+    };
+    const QByteArray target = finalTarget(FileNameBytes::toBytes(path));
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash > 0 ? target.left(slash) : slash == 0 ? QByteArray("/") : QByteArray(".");
+    const QByteArray base = slash >= 0 ? target.mid(slash + 1) : target;
 
-    QSaveFile f(target);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
+    struct stat old {};
+    const bool existed = ::stat(target.constData(), &old) == 0;
+    if (existed && !S_ISREG(old.st_mode))
+        return fail(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+    // A write-protected file stays protected: the rename alone would not ask.
+    if (existed && ::access(target.constData(), W_OK) != 0)
+        return fail(errno);
+    const mode_t mode = existed ? (old.st_mode & 07777) : perms ? modeOf(*perms) : defaultMode();
+
+    QByteArray temp = folder + '/' + '.' + base.left(200) + ".nrv-XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return fail(errno);
+    const auto abandon = [&](int errorNumber) {
+        ::close(fd);
+        ::unlink(temp.constData());
+        return fail(errorNumber);
+    };
+    if (!writeAll(fd, bytes))
+        return abandon(errno);
+    if (::fsync(fd) != 0)
+        return abandon(errno);
+    if (::fchmod(fd, mode) != 0)
+        return abandon(errno);
+    if (existed && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
+        (void)!::fchown(fd, old.st_uid, old.st_gid);   // only root may give the file back; others keep theirs
+    if (::close(fd) != 0) {
+        const int e = errno;
+        ::unlink(temp.constData());
+        return fail(e);
     }
-    if (f.write(bytes) != bytes.size()) {
-        if (error)
-            *error = f.errorString();
-        f.cancelWriting();
-        return false;
+    if (::rename(temp.constData(), target.constData()) != 0) {
+        const int e = errno;
+        ::unlink(temp.constData());
+        return fail(e);
     }
-    if (!existed && perms)
-        f.setPermissions(*perms);
-    if (!f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
+    // The new name itself must reach the disk too.
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     return true;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Every file the program rewrites goes through here: the bytes are written beside the file,
-// flushed and renamed over it, so a crash or a full disk leaves the old file whole.
-// Permissions of an existing file are kept; a symbolic link keeps pointing where it did and
-// its target is replaced.
+// flushed to the disk and renamed over it, so a crash or a full disk leaves the old file whole.
+// Every write, flush and close is checked (a buffered writer that ignores a failed flush would
+// rename an empty file over the old one and report success). Permissions and owner of an
+// existing file are kept; a symbolic link keeps pointing where it did and its target is
+// replaced. Names that are not UTF-8 (FileNameBytes) work too.
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>

@@ -16,8 +16,22 @@ namespace EncodingScan {
 namespace {
 inline bool isCont(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// Length of the well-formed sequence at p (RFC 3629), 0 when it is not one.
-inline std::size_t sequenceLength(const unsigned char* p, const unsigned char* end)
+// True when the 32 bytes at p are all ASCII.
+inline bool ascii32(const unsigned char* p)
+{
+#if defined(__SSE2__)
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    return _mm_movemask_epi8(_mm_or_si128(a, b)) == 0;
+#else
+    std::uint64_t w[4];
+    std::memcpy(w, p, 32);
+    return ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ULL) == 0;
+#endif
+}
+} // namespace
+
+std::size_t utf8SequenceLength(const unsigned char* p, const unsigned char* end)
 {
     const unsigned char c = p[0];
     const std::size_t left = std::size_t(end - p);
@@ -40,21 +54,6 @@ inline std::size_t sequenceLength(const unsigned char* p, const unsigned char* e
     return 0;
 }
 
-// True when the 32 bytes at p are all ASCII.
-inline bool ascii32(const unsigned char* p)
-{
-#if defined(__SSE2__)
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
-    return _mm_movemask_epi8(_mm_or_si128(a, b)) == 0;
-#else
-    std::uint64_t w[4];
-    std::memcpy(w, p, 32);
-    return ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ULL) == 0;
-#endif
-}
-} // namespace
-
 Utf8Result scanUtf8(const char* data, std::size_t size)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(data);
@@ -72,7 +71,7 @@ Utf8Result scanUtf8(const char* data, std::size_t size)
                 ++p;
                 continue;
             }
-            const std::size_t n = sequenceLength(p, end);
+            const std::size_t n = utf8SequenceLength(p, end);
             if (n == 0)
                 return Utf8Result::Invalid;
             multi = true;
@@ -129,6 +128,27 @@ bool looksLikeUtf16Le(const char* data, std::size_t size)
     if (hiZero * 2 >= n)
         return true;    // statistics: mostly Latin characters
     return controls > 0 && reverseControls == 0;   // line breaks and blanks of UTF-16 text
+}
+
+bool looksLikeUtf32(const char* data, std::size_t size, bool bigEndian)
+{
+    if (size < 4 || size % 4 != 0)
+        return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    const std::size_t n = size / 4;
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char* u = p + 4 * i;
+        const quint32 c = bigEndian ? (quint32(u[0]) << 24 | quint32(u[1]) << 16 | quint32(u[2]) << 8 | u[3])
+                                    : (quint32(u[3]) << 24 | quint32(u[2]) << 16 | quint32(u[1]) << 8 | u[0]);
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return false;
+        if (c == 0 && i + 1 < n)
+            return false;   // only a closing zero
+        // Text holds no control characters but blanks and breaks; tables of small numbers do.
+        if (c != 0 && c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D && c != 0x0C)
+            return false;
+    }
+    return true;
 }
 
 } // namespace EncodingScan
@@ -250,6 +270,11 @@ QString DetectFileEncoding(const QString& fileName)
 
 QString DetectUnicodeText(const QByteArray& bytes, const QString&, const QString& current)
 {
+    // UTF-32 first: its zero bytes would otherwise read as 8-bit text with NULs.
+    if (EncodingScan::looksLikeUtf32(bytes.constData(), std::size_t(bytes.size()), false))
+        return QStringLiteral("utf-32") + EncodingSuffixNoBom;
+    if (EncodingScan::looksLikeUtf32(bytes.constData(), std::size_t(bytes.size()), true))
+        return QStringLiteral("utf-32be") + EncodingSuffixNoBom;
     if (EncodingScan::looksLikeUtf16Le(bytes.constData(), std::size_t(bytes.size())))
         return QStringLiteral("unicode") + EncodingSuffixNoBom;
     // The whole buffer must be valid UTF-8 and hold at least one multi-byte sequence.

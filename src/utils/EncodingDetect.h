@@ -1,6 +1,6 @@
 #pragma once
 // Names the encoding of a text file with the program's own words: "ansi", "utf-8", "unicode"
-// (UTF-16 LE), "big-edian" (UTF-16 BE), "utf-32", "utf-7". A name found by content rather
+// (UTF-16 LE), "big-edian" (UTF-16 BE), "utf-32" (LE), "utf-32be", "utf-7". A name found by content rather
 // than by a byte-order mark carries EncodingSuffixNoBom behind it.
 // Detection only reads: the file is never modified, whatever its permissions.
 #include <QByteArray>
@@ -35,8 +35,13 @@ QString BodyBytesToText(const QByteArray& body);
 
 namespace EncodingScan {
 enum class Utf8Result { Ascii, Utf8, Invalid };
+// Length of the well-formed multi-byte sequence at p (RFC 3629), 0 when there is none.
+std::size_t utf8SequenceLength(const unsigned char* p, const unsigned char* end);
 // Validates the whole buffer, stopping at the first byte that breaks UTF-8.
 Utf8Result scanUtf8(const char* data, std::size_t size);
 // Statistical UTF-16 little-endian test (ASCII16, statistics and control-character tests).
 bool looksLikeUtf16Le(const char* data, std::size_t size);
+// UTF-32 without byte-order mark: whole units, each a character, no NUL but a closing one, no
+// control characters but blanks and line breaks.
+bool looksLikeUtf32(const char* data, std::size_t size, bool bigEndian);
 } // namespace EncodingScan

@@ -230,9 +230,53 @@ TEST_F(WriterFixture, AFailedSettingsWriteIsReportedAndTheRestStillWritten)
     sources.records.history = {row};
     const QStringList errors = save(0);
     ASSERT_FALSE(errors.isEmpty());
-    EXPECT_EQ(errors[0], QStringLiteral(" - ") + bad + QStringLiteral(" (") + LangEgy(51) + QStringLiteral(")"));
+    // The user's file and the system's reason.
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral(" - ") + bad + QStringLiteral(" (") + LangEgy(51) + QStringLiteral(") : ")));
+    EXPECT_GT(errors[0].size(), (QStringLiteral(" - ") + bad + QStringLiteral(" (") + LangEgy(51) + QStringLiteral(") : ")).size());
     EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("Data/history.lst"))));
     setSettingsPath(folder.file(QStringLiteral("config.ini")));
+}
+
+TEST_F(WriterFixture, AFailedWriteAtShutdownNamesTheSettingsFileNotItsInternalName)
+{
+    QFile blocker(folder.file(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    setSettingsPath(folder.file(QStringLiteral("blocker/config.bck")));
+    const QStringList errors = save(1);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(folder.file(QStringLiteral("blocker/config.ini"))));
+    EXPECT_FALSE(errors[0].contains(QStringLiteral("config.bck")));
+    setSettingsPath(folder.file(QStringLiteral("config.ini")));
+}
+
+TEST_F(WriterFixture, AFileNameWithALineBreakDoesNotSplitItsLine)
+{
+    const QString odd = QStringLiteral("/tmp/two\nlines|and a bar.html");
+    QStringList row(17);
+    row[0] = odd;
+    row[3] = QStringLiteral("7");
+    row[6] = QStringLiteral("1");
+    QStringList plain = row;
+    plain[0] = QStringLiteral("/tmp/plain.html");
+    sources.records.history = {row, plain};
+    sources.records.reopen = {odd, QStringLiteral("/tmp/plain.html")};
+    EXPECT_TRUE(save(0).isEmpty());
+
+    const QString history = utf16Text(folder.file(QStringLiteral("Data/history.lst")));
+    EXPECT_EQ(history.count(QStringLiteral("\r\n")), 2);
+    EXPECT_TRUE(history.contains(QStringLiteral("\r\n/tmp/plain.html|")));   // plain names stay as they were
+    const auto rows = DocumentHistory::LoadHistory(folder.file(QStringLiteral("Data/history.lst")));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0][0], odd);
+    EXPECT_EQ(rows[0][3], QStringLiteral("7"));
+
+    const QString config = utf16Text(folder.file(QStringLiteral("config.ini")));
+    EXPECT_FALSE(config.contains(QStringLiteral("two\n")));
+    EXPECT_FALSE(config.contains(QStringLiteral("lines|")));
+    StartupEnvironment env;
+    const StoredRecords back = StartupChecks::readStoredRecords(IniFile(folder.file(QStringLiteral("config.ini"))), env);
+    EXPECT_EQ(back.reopen, (QStringList{odd, QStringLiteral("/tmp/plain.html")}));
 }
 
 TEST(SettingsLifecycle, AMissingSecretStoreIsToldOnce)

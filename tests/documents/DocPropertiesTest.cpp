@@ -87,13 +87,11 @@ TEST(DocProperties, CellsAndEncodings)
     EXPECT_EQ(p.ki(QStringLiteral("/w/X.html"), DocProperties::ColEncoding), QStringLiteral("ANSI"));
     EXPECT_EQ(p.ki(QStringLiteral("/w/x.html"), DocProperties::ColEncoding), QStringLiteral("UTF-8"));
 
-    // Leaving ANSI drops the key of an encrypted document.
+    // Leaving ANSI keeps the key of an encrypted document: it is never saved in clear silently.
     p.be(QStringLiteral("/w/X.html"), DocProperties::ColKey, QStringLiteral("k"));
-    bool dropped = false;
-    EXPECT_FALSE(p.setEncoding(QStringLiteral("/w/X.html"), QStringLiteral("ANSI"), &dropped));
-    EXPECT_TRUE(p.setEncoding(QStringLiteral("/w/X.html"), QStringLiteral("UTF-8"), &dropped));
-    EXPECT_TRUE(dropped);
-    EXPECT_TRUE(p.ki(QStringLiteral("/w/X.html"), DocProperties::ColKey).isEmpty());
+    EXPECT_FALSE(p.setEncoding(QStringLiteral("/w/X.html"), QStringLiteral("ANSI")));
+    EXPECT_TRUE(p.setEncoding(QStringLiteral("/w/X.html"), QStringLiteral("UTF-8")));
+    EXPECT_EQ(p.ki(QStringLiteral("/w/X.html"), DocProperties::ColKey), QStringLiteral("k"));
 
     p.copy(QStringLiteral("/w/x.html"), QStringLiteral("/w/copy.html"));
     EXPECT_EQ(p.ki(QStringLiteral("/w/copy.html"), DocProperties::ColEncoding), QStringLiteral("UTF-8"));

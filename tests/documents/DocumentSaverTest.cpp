@@ -13,10 +13,11 @@
 #include "SaveSupport.h"
 #include "TestSupport.h"
 #include "documents/save/DocumentEncoder.h"
+#include "documents/save/DocumentKey.h"
 #include "documents/save/DocumentSaver.h"
 #include "documents/save/LineEnds.h"
+#include "documents/save/SealedDocument.h"
 #include "utils/LegacyCodePage.h"
-#include "utils/Scramble.h"
 #include "core/TextTables.h"
 
 namespace {
@@ -143,36 +144,38 @@ TEST(DocumentSaver, ScrambledSavesNeverWriteClearTextNorShowTheKey)
     const QString file = dir.filePath(QStringLiteral("secret.txt"));
     writeAll(file, "old");
 
-    // A key text that is no number: nothing is written, e[47] is shown.
-    SaveRequest bad = request(file, QStringLiteral("titok"), QStringLiteral("ANSI"));
-    bad.key = QStringLiteral("abc");
-    EXPECT_FALSE(DocumentSaver::write(bad).ok);
-    EXPECT_EQ(readAll(file), QByteArray("old"));
-    ASSERT_FALSE(messages.shown.isEmpty());
-    EXPECT_EQ(messages.shown.last().text, LangEgy(47));
-
-    // Any encoding: the scrambled text, which reads back, and no key in any message.
+    // Any key text and any encoding: a sealed document of the encoding's bytes, which opens
+    // with the key only, and no key in any message.
     for (const char* enc : {"ANSI", "UNICODE", "UTF-8"}) {
         messages.shown.clear();
         SaveRequest r = request(file, QStringLiteral("titok ő ☃"), QString::fromLatin1(enc));
-        r.key = QStringLiteral("4711");
+        r.key = QStringLiteral("kulcs 4711");
         const SaveOutcome out = DocumentSaver::write(r);
         ASSERT_TRUE(out.ok) << enc;
         EXPECT_TRUE(out.encrypted);
         const QByteArray bytes = readAll(file);
-        EXPECT_FALSE(bytes.contains("titok")) << enc;
-        int ok = 0;
-        const QByteArray payload = ScrambleWithKey(bytes, "4711", 1, QByteArray(), ok);
-        EXPECT_EQ(DocumentSaver::textOfPayload(payload), QStringLiteral("titok ő ☃")) << enc;
+        EXPECT_TRUE(SealedDocument::isSealed(bytes)) << enc;
+        EXPECT_FALSE(SealedDocument::usesDefaultKey(bytes));
+        QByteArray plain;
+        EXPECT_FALSE(SealedDocument::open(bytes, QStringLiteral("kulcs 4712"), plain));
+        ASSERT_TRUE(SealedDocument::open(bytes, QStringLiteral("kulcs 4711"), plain));
+        EXPECT_EQ(plain, DocumentEncoder::encode(QStringLiteral("titok ő ☃"), out.encoding)) << enc;
         for (const auto& m : messages.shown)
             EXPECT_FALSE(m.text.contains(QLatin1String("4711"))) << m.text.toStdString();
     }
-    // Text the legacy page holds keeps the format older files have.
-    SaveRequest plain = request(file, QStringLiteral("titok ő"), QStringLiteral("ANSI"));
-    plain.key = QStringLiteral("4711");
+    // The default key marks the file, so that it opens without asking.
+    SaveRequest plain = request(file, QStringLiteral("titok"), QStringLiteral("ANSI"));
+    plain.key = DocumentKey::defaultKey();
     ASSERT_TRUE(DocumentSaver::write(plain).ok);
-    int ok = 0;
-    EXPECT_EQ(ScrambleWithKey(readAll(file), "4711", 1, QByteArray(), ok), LegacyCodePage::fromUnicode(QStringLiteral("titok ő")));
+    EXPECT_TRUE(SealedDocument::usesDefaultKey(readAll(file)));
+}
+
+// The older format is still read: its payload is the legacy page, or UTF-8 behind a mark.
+TEST(DocumentSaver, OlderScrambledPayloadsStillRead)
+{
+    EXPECT_EQ(DocumentSaver::textOfPayload(LegacyCodePage::fromUnicode(QStringLiteral("titok ő"))), QStringLiteral("titok ő"));
+    EXPECT_EQ(DocumentSaver::textOfPayload(QByteArray("\xEF\xBB\xBF") + QStringLiteral("titok ☃").toUtf8()),
+              QStringLiteral("titok ☃"));
 }
 
 TEST(DocumentSaver, FullDiskFailsWithTheMessageAndLeavesTheOldFile)

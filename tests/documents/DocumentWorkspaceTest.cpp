@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "SaveSupport.h"
+#include "WorkspaceFixture.h"
 #include "core/capabilities/RemoteSites.h"
 #include "core/commands/ActionRegistry.h"
 #include "TestSupport.h"
@@ -34,22 +35,7 @@
 #include "utils/TextSearch.h"
 
 namespace {
-struct Fixture
-{
-    TempProgramFolder folder;
-    FakeSettings settings;
-    FakeMessages messages;
-    QTemporaryDir dir;
-    QTabWidget page;
-    TestDialogs dialogs;
-    DocumentWorkspace ws{&page, nullptr, dialogs};
-    DocumentTabs& tabs = ws.tabs();
-
-    QString file(const QString& name, const QByteArray& bytes) { return writeFileBytes(dir.filePath(name), bytes); }
-    bool show(const QString& name) { return ws.opener().show(name); }
-    Document* active() const { return tabs.documentAt(-1); }
-    QString row(const QString& path, int column) { return ws.history().ki(path, column); }
-};
+using Fixture = WorkspaceFixture;
 } // namespace
 
 TEST(DocumentTabs, DeferredTabLoadsOnActivation)
@@ -118,17 +104,17 @@ TEST(DocumentTabs, LookupsAndChecks)
     EXPECT_TRUE(f.messages.shown[0].text.contains(LangMes(82)));
     EXPECT_EQ(target.text(false), QStringLiteral("<p>x</p>\n"));
 
-    // Leaving ANSI drops the key of an encrypted document with e[49] and marks it modified.
+    // Leaving ANSI keeps the key of an encrypted document (the next save is sealed as before)
+    // and marks it modified.
     Document* doc = f.active();
     doc->setEncodingName(QStringLiteral("ANSI"));
     doc->setKey(QStringLiteral("123"));
     doc->setModified(false);
     f.messages.shown.clear();
     EXPECT_TRUE(SaveCommands(f.ws.documents(), f.dialogs).setEncoding(QStringLiteral("UTF-8")));
-    EXPECT_TRUE(doc->key().isEmpty());
+    EXPECT_EQ(doc->key(), QStringLiteral("123"));
     EXPECT_TRUE(doc->isModified());
-    ASSERT_EQ(f.messages.shown.size(), 1);
-    EXPECT_TRUE(f.messages.shown[0].text.contains(QStringLiteral("ANSI")));
+    EXPECT_TRUE(f.messages.shown.isEmpty());
 
     // Captions double "&".
     const QString amp = f.file(QStringLiteral("a&b.txt"), "x");

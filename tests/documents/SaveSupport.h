@@ -49,7 +49,9 @@ public:
     int offeredFilter = -1;
     QString key;                     // the key typed; askKey cancels while keyCancels
     bool keyCancels = false;
+    QStringList keys;                // keys typed in turn before `key`
     int keysAsked = 0;
+    QString lastKeyPrompt;
 
     QStringList chooseFilesToOpen(const QString&) override
     {
@@ -65,9 +67,14 @@ public:
             index = saveFilterIndex;
         return saveAnswer;
     }
-    bool askKey(const QString&, QString& answer) override
+    bool askKey(const QString& prompt, QString& answer) override
     {
         ++keysAsked;
+        lastKeyPrompt = prompt;
+        if (!keys.isEmpty()) {
+            answer = keys.takeFirst();
+            return true;
+        }
         answer = key;
         return !keyCancels;
     }

@@ -2,10 +2,19 @@
 
 #include "TestFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "utils/AtomicFile.h"
+#include "utils/FileAccess.h"
+#include "utils/FileNameBytes.h"
 #include "utils/LegacyCodePage.h"
 
 TEST(AtomicFile, ReplacesContentKeepsPermissionsAndLinks)
@@ -43,4 +52,127 @@ TEST(LegacyCodePage, HungarianLettersRoundTripThroughWindows1250)
     EXPECT_EQ(bytes.size(), text.size());
     EXPECT_EQ(static_cast<unsigned char>(bytes.at(6)), 0xFB); // ű
     EXPECT_EQ(LegacyCodePage::toUnicode(bytes), text);
+}
+
+namespace {
+struct LimitedWrite {
+    bool ok = true;
+    QString error;
+};
+
+// Writes under a file-size limit in a child process, as on a full disk: every write past the
+// limit fails (EFBIG) the way a full disk fails (ENOSPC).
+LimitedWrite writeUnderSizeLimit(const QString& path, const QByteArray& bytes, rlim_t limit)
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit rl{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &rl);
+        QString error;
+        const bool ok = AtomicFile::write(path, bytes, &error);
+        const QByteArray text = error.toUtf8();
+        (void)!::write(pipeFds[1], text.constData(), size_t(text.size()));
+        ::_exit(ok ? 0 : 1);
+    }
+    ::close(pipeFds[1]);
+    QByteArray text;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, n);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, QString::fromUtf8(text)};
+}
+} // namespace
+
+TEST(AtomicFile, SaveOnFullDiskKeepsTheOldFileAndSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("doc.txt"));
+    const QByteArray old("a document of thirty bytes...\n");
+    // Sizes below, at and above the 16 KiB a buffered writer keeps before it writes.
+    for (const int size : {100, 16000, 16384, 100000}) {
+        SCOPED_TRACE(size);
+        writeFileBytes(file, old);
+        const LimitedWrite w = writeUnderSizeLimit(file, QByteArray(size, 'x'), 50);
+        EXPECT_FALSE(w.ok);
+        EXPECT_EQ(readFileBytes(file), old);
+        EXPECT_FALSE(w.error.isEmpty());
+        EXPECT_FALSE(w.error.contains(QStringLiteral("Unknown error"), Qt::CaseInsensitive));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("doc.txt")});
+    }
+}
+
+TEST(AtomicFile, WriteProtectedFileStaysProtected)
+{
+    QTemporaryDir dir;
+    const QString locked = dir.filePath(QStringLiteral("locked.txt"));
+    writeFileBytes(locked, "keep");
+    QFile::setPermissions(locked, QFileDevice::ReadOwner);
+    if (::access(QFile::encodeName(locked).constData(), W_OK) == 0)
+        GTEST_SKIP() << "running with rights that write anything";
+    QString error;
+    EXPECT_FALSE(AtomicFile::write(locked, "lost", &error));
+    EXPECT_EQ(readFileBytes(locked), QByteArray("keep"));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(FileNameBytes, NamesThatAreNotUtf8SurviveTheRoundTrip)
+{
+    const QByteArray cases[] = {
+        QByteArray("plain.txt"), QByteArray("\xC3\xA1rv\xC3\xADz.txt"), QByteArray("latin1-\xE1rv\xEDz.txt"),
+        QByteArray("half-\xC3.txt"), QByteArray("\xF0\x9F\x98\x80-\xFF\xFE"), QByteArray("\xED\xA0\x80 surrogate bytes"),
+    };
+    for (const QByteArray& bytes : cases) {
+        SCOPED_TRACE(bytes.toHex().constData());
+        const QString name = FileNameBytes::fromBytes(bytes);
+        EXPECT_EQ(FileNameBytes::toBytes(name), bytes);
+        const bool valid = QString::fromUtf8(bytes).toUtf8() == bytes;
+        EXPECT_EQ(FileNameBytes::hasRawBytes(name), !valid);
+        if (valid)
+            EXPECT_EQ(name, QString::fromUtf8(bytes));
+        EXPECT_FALSE(FileNameBytes::hasRawBytes(FileNameBytes::forDisplay(name)));
+    }
+
+    // Such a file is written and read by its own name.
+    QTemporaryDir dir;
+    const QString name = FileNameBytes::fromBytes(QFile::encodeName(dir.path()) + "/\xE1rv\xEDz.txt");
+    ASSERT_TRUE(AtomicFile::write(name, "bytes"));
+    QByteArray back;
+    QString error;
+    ASSERT_TRUE(FileAccess::readRegular(name, 0, back, error));
+    EXPECT_EQ(back, QByteArray("bytes"));
+    EXPECT_EQ(FileAccess::kindOf(name), FileAccess::Kind::Regular);
+    ::unlink(FileNameBytes::toBytes(name).constData());   // beyond the reach of QTemporaryDir's removal
+}
+
+TEST(FileAccess, SpecialFilesAreNamedAndNeverWaitedFor)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QByteArray bytes;
+    QString error;
+    FileAccess::Kind kind = FileAccess::Kind::Regular;
+    // Opening a FIFO for reading would wait for a writer; this returns at once.
+    EXPECT_FALSE(FileAccess::readRegular(fifo, 0, bytes, error, &kind));
+    EXPECT_EQ(kind, FileAccess::Kind::Fifo);
+    EXPECT_FALSE(FileAccess::readRegular(dir.path(), 0, bytes, error, &kind));
+    EXPECT_EQ(kind, FileAccess::Kind::Directory);
+    EXPECT_FALSE(FileAccess::readRegular(dir.filePath(QStringLiteral("none")), 0, bytes, error, &kind));
+    EXPECT_EQ(kind, FileAccess::Kind::Missing);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(FileAccess::kindOf(QStringLiteral("/dev/null")), FileAccess::Kind::CharDevice);
+
+    // Files whose size says 0 are read to their end; a prefix stops early.
+    ASSERT_TRUE(FileAccess::readRegular(QStringLiteral("/proc/self/status"), 0, bytes, error));
+    EXPECT_FALSE(bytes.isEmpty());
+    ASSERT_TRUE(FileAccess::readRegular(QStringLiteral("/proc/self/status"), 4, bytes, error));
+    EXPECT_EQ(bytes.size(), 4);
 }

@@ -11,6 +11,7 @@
 #include "core/settings/SettingsIni.h"
 #include "utils/AtomicFile.h"
 #include "utils/IniFile.h"
+#include "utils/StoredFileName.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 
@@ -36,6 +37,16 @@ void setOpt(IniFile& ini, const char* section, const char* key, const std::optio
 {
     if (v)
         ini.writeString(QLatin1String(section), QLatin1String(key), QString::number(*v));
+}
+
+// The shutdown writes the settings to "config.bck" and renames it back: the user knows the
+// file as "config.ini".
+QString userFacingName(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (fi.fileName() == QLatin1String("config.bck"))
+        return fi.dir().filePath(QStringLiteral("config.ini"));
+    return path;
 }
 
 QByteArray linesToUtf16(const QStringList& lines)
@@ -80,7 +91,10 @@ void SettingsWriter::writeSettingsPart(QStringList& errors)
     ini.writePrefixedList(QStringLiteral("Favorite_DirFile"), QString(), r.favoriteDirFiles);
     ini.writePrefixedList(QStringLiteral("Favorite_Program"), QString(), r.favoritePrograms);
     ini.writePrefixedList(QStringLiteral("Testers"), QStringLiteral("F"), r.testers);
-    ini.writePrefixedList(QStringLiteral("Reopen"), QStringLiteral("F"), r.reopen);
+    QStringList reopen;
+    for (const QString& f : r.reopen)
+        reopen.append(StoredFileName::encode(f));
+    ini.writePrefixedList(QStringLiteral("Reopen"), QStringLiteral("F"), reopen);
 
     const QString prog = QStringLiteral("Program");
     ini.writeString(prog, QStringLiteral("Picter"), r.picter.isEmpty() ? QStringLiteral(" ") : r.picter);
@@ -196,7 +210,7 @@ void SettingsWriter::writeSettingsPart(QStringList& errors)
     QString err;
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!ini.saveAs(path, &err, kOwnerOnly))
-        errors.append(QLatin1String(" - ") + path + QLatin1String(" (") + LangEgy(51) + QLatin1Char(')'));
+        errors.append(QLatin1String(" - ") + userFacingName(path) + QLatin1String(" (") + LangEgy(51) + QLatin1String(") : ") + err);
 
     const QString profilesPath = ProgramFolders::dataPath(QStringLiteral("Data/connections.ini"));
     const auto res = ConnectionProfiles::write(profilesPath, r.connectionProfiles, m_secrets, keys, m_knownProfiles);
@@ -221,6 +235,8 @@ QString SettingsWriter::historyLine(const QStringList& row)
         // The document's scrambling key never reaches the disk.
         if (c == 14 && !v.isEmpty())
             v = QStringLiteral("1");
+        if (c == 0)
+            v = StoredFileName::encode(v);   // a "|" or line break of the name would split the line
         fields.append(v);
     }
     const QString line = fields.join(QLatin1Char('|'));

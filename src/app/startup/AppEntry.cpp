@@ -24,6 +24,7 @@
 #include "core/ProgramFolders.h"
 #include "platform/Restart.h"
 #include "core/TextTables.h"
+#include "utils/FileNameBytes.h"
 
 namespace {
 
@@ -103,8 +104,11 @@ int runProgram(int argc, char** argv)
     NorvaneApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Norvane"));
     QApplication::setApplicationVersion(QStringLiteral(NORVANE_VERSION));
-    QStringList args = QApplication::arguments();
-    args.removeFirst();
+    // The arguments as bytes: Qt's own list turns a file name that is not UTF-8 into another
+    // name. Qt has taken its own options out of argv by now.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(FileNameBytes::fromBytes(QByteArray(argv[i])));
     const QString dataArg = ProgramFolders::takeDataArgument(args);
     // Developer mode by switch (or by the marker file beside the settings).
     const bool developerSwitch = args.removeAll(QStringLiteral("--developer")) > 0;

@@ -5,6 +5,7 @@
 
 #include "core/settings/SettingsGrid.h"
 #include "utils/IniFile.h"
+#include "utils/StoredFileName.h"
 #include "utils/IniRoutines.h"
 #include "core/ProgramFolders.h"
 
@@ -201,7 +202,8 @@ StoredRecords readStoredRecords(const IniFile& ini, const StartupEnvironment& en
     r.favoriteDirFiles = list("Favorite_DirFile", "");
     r.favoritePrograms = list("Favorite_Program", "");
     r.testers = list("Testers", "F");
-    r.reopen = list("Reopen", "F");
+    for (const QString& f : list("Reopen", "F"))
+        r.reopen.append(StoredFileName::decode(f));
 
     const QString uc = QStringLiteral("User Command");
     for (int n = 0;; ++n) {

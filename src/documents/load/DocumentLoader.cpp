@@ -1,16 +1,18 @@
 #include "documents/load/DocumentLoader.h"
 
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <sys/stat.h>
 
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/ProcessFlags.h"
 #include "documents/TextReader.h"
 #include "documents/save/DocumentSaver.h"
+#include "utils/FileNameBytes.h"
 #include "utils/FileRoutines.h"
 #include "utils/LegacyCodePage.h"
 #include "core/ProgramFolders.h"
@@ -21,19 +23,28 @@ namespace DocumentLoader {
 qint64 backgroundThreshold = 8 * 1024 * 1024;
 
 namespace {
-LoadedText decodeFile(const QString& path, const QString& encoding)
+void decodeInto(LoadedText& t, const QByteArray& bytes, const QString& path, const QString& encoding)
 {
-    LoadedText t;
-    const ReadResult r = TextReader::readFile(path, encoding);
-    if (!r.error.isEmpty()) {
-        t.error = r.error;
-        return t;
-    }
+    const ReadResult r = TextReader::decode(bytes, path, encoding);
     t.text = r.text;
     t.encodingName = TextReader::storedName(r.encoding);
     t.lineEnd = r.lineEnd;
     t.layout = LineEnds::scan(r.text);
     t.note = r.note;
+    t.looksBinary = r.looksBinary;
+}
+
+LoadedText decodeFile(const QString& path, const QString& encoding)
+{
+    LoadedText t;
+    QByteArray bytes;
+    if (!FileAccess::readRegular(path, 0, bytes, t.error, &t.kind))
+        return t;
+    if (SealedDocument::isSealed(bytes)) {
+        t.sealed = bytes;
+        return t;
+    }
+    decodeInto(t, bytes, path, encoding);
     return t;
 }
 } // namespace
@@ -52,27 +63,20 @@ bool isProgramPage(const QString& path)
     return lower == data + QLatin1String("norvane.html") || lower == data + QLatin1String("readme.html");
 }
 
-bool checkReadable(const QString& path, QString* error)
-{
-    QFile f(path);
-    if (f.open(QIODevice::ReadOnly))
-        return true;
-    if (error)
-        *error = f.errorString();
-    return false;
-}
-
 LoadedText read(const QString& path, const QString& encoding)
 {
     LoadedText t;
-    if (QFileInfo(path).size() >= backgroundThreshold) {
+    struct stat st {};
+    const bool big = ::stat(FileNameBytes::toBytes(path).constData(), &st) == 0 && st.st_size >= backgroundThreshold;
+    if (big) {
         // Big files are read and decoded beside the window so that it keeps painting.
         QFutureWatcher<LoadedText> watcher;
         QEventLoop loop;
         QObject::connect(&watcher, &QFutureWatcher<LoadedText>::finished, &loop, &QEventLoop::quit);
         watcher.setFuture(QtConcurrent::run([path, encoding] {
             LoadedText r = decodeFile(path, encoding);
-            r.utf8 = r.text.toUtf8();
+            if (r.ok() && !r.needsKey())
+                r.utf8 = r.text.toUtf8();
             return r;
         }));
         if (!watcher.isFinished())
@@ -86,10 +90,22 @@ LoadedText read(const QString& path, const QString& encoding)
     return t;
 }
 
+bool openSealed(LoadedText& t, const QString& path, const QString& key, const QString& encoding,
+                SealedDocument::Failure* failure)
+{
+    QByteArray plain;
+    if (!SealedDocument::open(t.sealed, key, plain, failure))
+        return false;
+    t.sealed.clear();
+    t.utf8.clear();
+    decodeInto(t, plain, path, encoding);
+    return true;
+}
+
 QString readQuietly(const QString& path, QString& encoding, qint64 maxBytes, QString* error)
 {
     encoding.clear();
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    if (path.isEmpty() || !FileAccess::isRegular(path)) {
         if (error && !path.isEmpty())
             *error = LangMes(26) + QLatin1Char(' ') + path;
         return {};

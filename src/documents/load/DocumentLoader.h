@@ -1,12 +1,15 @@
 #pragma once
 // Reading a file for a document, step by step: the name resolved, the file checked to be a
 // readable regular file, its bytes read (big files beside the window, which keeps answering),
-// the encoding found and the text decoded, a scrambled text opened with its key. Nothing here
-// touches a widget or shows a message; the opener reports.
+// a sealed document opened with its key, the encoding found and the text decoded, an older
+// scrambled text opened with its key. Every byte of the file survives in the text. Nothing
+// here touches a widget or shows a message; the opener asks and reports.
 #include <QString>
 
 #include "documents/save/FileStamp.h"
 #include "documents/save/LineEnds.h"
+#include "documents/save/SealedDocument.h"
+#include "utils/FileAccess.h"
 
 struct LoadedText
 {
@@ -16,9 +19,13 @@ struct LoadedText
     LineEnds::Layout layout;    // each line's end as read
     FileStamp stamp;
     QString note;               // a remark for the document's bar (a converted encoding)
-    QString error;              // why nothing was read
+    QString error;              // why nothing was read (the system's reason)
+    FileAccess::Kind kind = FileAccess::Kind::Regular;   // what the path named when it was no regular file
+    bool looksBinary = false;   // NUL characters near the start
+    QByteArray sealed;          // a sealed document's bytes, waiting for its key (openSealed)
     QByteArray utf8;            // the text for the editor, made on the worker for big files
     bool ok() const { return error.isEmpty(); }
+    bool needsKey() const { return !sealed.isEmpty(); }
     QByteArray editorText() const { return utf8.isNull() ? text.toUtf8() : utf8; }
 };
 
@@ -30,10 +37,13 @@ extern qint64 backgroundThreshold;
 QString resolveName(const QString& name);
 // The program's own pages ("Data/norvane.html", "Data/readme.html") are not for editing.
 bool isProgramPage(const QString& path);
-// The file opens for reading; false with the system's reason.
-bool checkReadable(const QString& path, QString* error);
-// Reads and decodes the whole file; a given encoding name is used instead of detection.
+// Reads and decodes the whole file; a given encoding name is used instead of detection. A
+// sealed document comes back undecoded, with `sealed` holding its bytes.
 LoadedText read(const QString& path, const QString& encoding = QString());
+// Opens the sealed bytes of `t` with a key and decodes them as read() decodes a file. False,
+// with the reason and `t` unchanged, when the key does not open them.
+bool openSealed(LoadedText& t, const QString& path, const QString& key, const QString& encoding,
+                SealedDocument::Failure* failure);
 // For workers: no messages. maxBytes 0 reads the whole file, negative nothing. A file that
 // cannot be read gives an empty text and, when asked, the reason.
 QString readQuietly(const QString& path, QString& encoding, qint64 maxBytes, QString* error = nullptr);

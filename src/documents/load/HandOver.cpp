@@ -6,11 +6,14 @@
 #include "core/TextTables.h"
 #include "core/ProcessFlags.h"
 #include "documents/Document.h"
+#include "documents/FileMessages.h"
 #include "documents/load/TabOpener.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
 #include "core/routines/MessageHelpers.h"
 #include "core/routines/TemplateFilling.h"
+#include "utils/FileAccess.h"
+#include "utils/FileNameBytes.h"
 #include "utils/FileRoutines.h"
 
 HandOver::HandOver(DocumentTabs& tabs, TabOpener& opener, QObject* parent)
@@ -89,12 +92,16 @@ void HandOver::pass(const QString& nameIn, bool openNow)
         }
     if (name.isEmpty())
         return;
-    if (QFileInfo(name).isDir()) {
-        emit folderShowRequested(name);
+    // A folder, FIFO or device is no document: said, not handed on (nor waited for).
+    const FileAccess::Kind kind = FileAccess::kindOf(name);
+    if (kind == FileAccess::Kind::Missing) {
+        nrv::messages().ShowInfo(LangMes(26) + QLatin1Char('\n') + FileNameBytes::forDisplay(name), 0, true);
         return;
     }
-    if (!FileExistsOrSay(name, LangMes(26) + QLatin1Char('\n') + name))
+    if (kind != FileAccess::Kind::Regular) {
+        nrv::messages().ShowM(FileMessages::notARegularFile(name, kind), QStringLiteral("error"));
         return;
+    }
     const QString full = QFileInfo(name).absoluteFilePath();
     if (openNow) {
         m_opener.show(full);

@@ -19,7 +19,8 @@ public:
     // Files: Open opens the first and gives the others tabs; the insert actions put paths or
     // link tags at the caret. A folder goes to the file manager; missing names are listed.
     void drop(const QList<QUrl>& urls, DropAction action);
-    // A name ("file:" forms too); open at once, or a tab read when first shown.
+    // A name ("file:" forms too); open at once, or a tab read when first shown. A folder or
+    // special file is refused with a message.
     void pass(const QString& name, bool openNow);
 
 signals:

@@ -18,6 +18,7 @@
 #include "documents/view/CommandTarget.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
+#include "utils/FileAccess.h"
 #include "utils/AtomicFile.h"
 #include "core/routines/DesktopActions.h"
 #include "utils/FileRoutines.h"
@@ -79,12 +80,17 @@ void OpenCommands::openName(const QString& nameIn)
     if (file.startsWith(QLatin1Char('\\')) && !file.startsWith(QLatin1String("\\\\")))
         file.remove(0, 1);
     file = QDir::cleanPath(QDir(base).filePath(file));
-    if (QFileInfo(file).isFile()) {
+    const FileAccess::Kind kind = FileAccess::kindOf(file);
+    if (kind == FileAccess::Kind::Regular) {
         openAt(file, sp.hasAnchor, sp.anchor);
         return;
     }
-    if (QFileInfo(file).isDir()) {
+    if (kind == FileAccess::Kind::Directory) {
         emit folderShowRequested(file);
+        return;
+    }
+    if (kind != FileAccess::Kind::Missing) {
+        m_opener.show(file);   // a FIFO or device: the opener says why it does not open; never created over
         return;
     }
     if (TabOpener::offerBackup(file))
@@ -134,7 +140,7 @@ bool OpenCommands::jumpInActive(const QString& name, const QString& activeFile)
 bool OpenCommands::openAt(const QString& fileName, bool restoreCaret, const QString& searchText)
 {
     const QString file = NamePosition::split(fileName, [](const QString& f) { return QFileInfo(f).isFile(); }).file;
-    if (!QFileInfo(file).isFile()) {
+    if (FileAccess::kindOf(file) == FileAccess::Kind::Missing) {
         if (!file.isEmpty())
             nrv::messages().showInfo(LangMes(26) + QLatin1Char('\n') + file, 1, InfoOptions{});
         return false;
@@ -190,7 +196,7 @@ void OpenCommands::openReopenEntry(const QString& entry)
         return;
     }
     m_reopen.refresh(false, entry);
-    if (QFileInfo(entry).isFile())
+    if (FileAccess::kindOf(entry) != FileAccess::Kind::Missing)
         m_opener.show(entry);
     else if (!TabOpener::offerBackup(entry))
         nrv::messages().ShowM(LangMes(26) + QLatin1Char('\n') + entry, QStringLiteral("info"));

@@ -11,11 +11,14 @@
 #include "documents/DocumentDialogs.h"
 #include "documents/DocumentLocks.h"
 #include "documents/DocumentRegistry.h"
+#include "documents/FileMessages.h"
 #include "documents/HistoryBridge.h"
 #include "documents/NamePosition.h"
 #include "documents/NewDocuments.h"
 #include "documents/ReopenMenus.h"
+#include "documents/TextReader.h"
 #include "documents/load/DocumentLoader.h"
+#include "documents/save/DocumentKey.h"
 #include "documents/view/DocumentTab.h"
 #include "documents/view/DocumentTabs.h"
 #include "documents/view/ViewState.h"
@@ -25,12 +28,13 @@
 #include "core/LoadedFiles.h"
 #include "utils/FileDates.h"
 #include "core/ProgramFolders.h"
-#include "utils/Scramble.h"
+#include "utils/FileAccess.h"
+#include "utils/FileNameBytes.h"
 
 namespace {
 QString namePart(const QString& file)
 {
-    return QFileInfo(file).fileName();
+    return FileNameBytes::forDisplay(QFileInfo(file).fileName());
 }
 
 QString defaultLineEnd()
@@ -49,7 +53,12 @@ void setLineEndMode(DocEditor& e, const QString& lineEnd)
 
 bool isFile(const QString& f)
 {
-    return QFileInfo(f).isFile();
+    return FileAccess::isRegular(f);
+}
+
+bool exists(const QString& f)
+{
+    return FileAccess::kindOf(f) != FileAccess::Kind::Missing;
 }
 } // namespace
 
@@ -82,19 +91,13 @@ int TabOpener::openFile(const QString& pathIn, const FileOptions& o)
             m_tabs.activateTab(tab);
         return tab;
     }
-    replaceUntouchedNewDocument(path);
-    int tab = -1;
-    for (int i = 0; i < m_tabs.count() && tab < 0; ++i)
-        if (m_tabs.tab(i)->file() == path)
-            tab = i;
-    const bool waited = tab >= 0;
-    if (!waited)
-        tab = m_tabs.addWaitingTab(path);
 
-    // A missing file: its newest backup, else the tab says that it is missing.
-    if (!isFile(path)) {
+    // A missing file: its newest backup, else a tab that says that it is missing.
+    if (FileAccess::kindOf(path) == FileAccess::Kind::Missing) {
         const QString backup = LatestBackupFile(QString(), QString());   // no backup store yet
         if (backup.isEmpty()) {
+            replaceUntouchedNewDocument(path);
+            const int tab = m_tabs.addWaitingTab(path);
             m_tabs.showMissing(tab, path);
             emit statusChanged();
             if (o.activate)
@@ -102,20 +105,32 @@ int TabOpener::openFile(const QString& pathIn, const FileOptions& o)
             m_tabs.updateVisibility();
             return tab;
         }
-        m_tabs.refreshTabList(tab, 1);
         path = backup;
-        m_tabs.setWaitingFile(tab, backup);
     }
-    QString error;
-    if (!DocumentLoader::checkReadable(path, &error) && !waited) {
-        m_readError = error;
-        info(error, 3);
-        return tab;
+
+    // The file is read, and what the reading needs asked, before any tab is given to it: a
+    // file that does not open leaves no tab, so nothing empty can be saved over it.
+    m_locks.warnAboutOthers(path);
+    info(FillPlaces(LangMes(25), {namePart(path)}));
+    LoadedText t;
+    const Reading reading = load(path, QString(), t, ReadOptions{});
+    if (reading != Reading::Done) {
+        info(QString());
+        if (const int waiting = waitingTabOf(pathIn); waiting >= 0)
+            m_tabs.closeTab(waiting);
+        m_tabs.updateVisibility();
+        return -1;
     }
+
+    replaceUntouchedNewDocument(path);
+    int tab = waitingTabOf(pathIn);
+    if (tab < 0)
+        tab = m_tabs.addWaitingTab(path);
+    else if (path != pathIn)
+        m_tabs.setWaitingFile(tab, path);
     if (o.addToReopen)
         m_reopen.add(path);
 
-    info(FillPlaces(LangMes(25), {waited ? namePart(path) : path}));
     Document* doc = createDocument(path, tab);
     DocEditor* e = m_tabs.showDocument(doc, tab);
     e->hide();
@@ -126,20 +141,11 @@ int TabOpener::openFile(const QString& pathIn, const FileOptions& o)
     HighlighterChoice::ActHight(entry, true, true, true, e, path, QString(), o.shiftPlain);
     if (!entry.isEmpty())
         doc->setHighlighter(entry);
-    const bool read = readInto(*doc, *e);
-    if (read) {
-        unscramble(*doc, *e);
-    } else {
-        // Nothing read: the editor must never write emptiness over the file.
-        doc->setReadOnly(true);
-        doc->setHasFile(false);
-        info(LangMes(133) + QLatin1Char('\n') + path + QStringLiteral("\n\n") + m_readError, 3);
-    }
+    takeText(*doc, *e, t);
     e->setRightEdge(NewDocuments::modeForFile(path).rightEdge);
-    if (read)
-        checkSinceLastUse(*doc);
-    if (!m_readError.isEmpty())
-        doc->showMessage(m_readError, 3, 0);
+    checkSinceLastUse(*doc);
+    if (!t.note.isEmpty())
+        doc->showMessage(t.note, 2, 0);
     giveTips(*doc, *e);
     m_history.viewState(path).applyTo(*e);
     AddLoadedFile(path);
@@ -152,6 +158,115 @@ int TabOpener::openFile(const QString& pathIn, const FileOptions& o)
     info(QString());
     m_tabs.focusActive();
     return tab;
+}
+
+TabOpener::Reading TabOpener::load(const QString& path, const QString& encoding, LoadedText& t, const ReadOptions& o)
+{
+    m_readError.clear();
+    m_key.clear();
+    const auto refuse = [&](const QString& text) {
+        m_readError = text;
+        if (o.report)
+            nrv::messages().ShowM(text, QStringLiteral("error"));
+        return Reading::Failed;
+    };
+    if (const FileAccess::Kind kind = FileAccess::kindOf(path);
+        kind != FileAccess::Kind::Regular && kind != FileAccess::Kind::Missing)
+        return refuse(FileMessages::notARegularFile(path, kind));
+    t = DocumentLoader::read(path, encoding);
+    if (!t.ok())
+        return refuse(t.kind == FileAccess::Kind::Regular || t.kind == FileAccess::Kind::Missing
+                          ? FileMessages::openFailed(path, t.error)
+                          : FileMessages::notARegularFile(path, t.kind));
+
+    const auto refuseSealed = [&](SealedDocument::Failure failure) {
+        return refuse(failure == SealedDocument::Failure::NewerVersion ? FileMessages::newerScrambled(path)
+                      : failure == SealedDocument::Failure::NoMemory   ? FileMessages::noMemoryForKey(path)
+                                                                       : FileMessages::damagedScrambled(path));
+    };
+    if (t.needsKey()) {
+        // A sealed document: the key it was opened with, the default key when it says so, else
+        // the user's; a key that does not open it is asked again until the user gives up.
+        if (const SealedDocument::Failure bad = SealedDocument::check(t.sealed); bad != SealedDocument::Failure::None)
+            return refuseSealed(bad);
+        QString key = o.knownKey;
+        if (key.isEmpty() && SealedDocument::usesDefaultKey(t.sealed))
+            key = DocumentKey::defaultKey();
+        QString prompt = FillPlaces(LangMes(13), {namePart(path), QStringLiteral("\n")});
+        while (true) {
+            if (key.isEmpty() && (!m_dialogs.askKey(prompt, key) || key.isEmpty()))
+                return Reading::Cancelled;
+            SealedDocument::Failure failure = SealedDocument::Failure::None;
+            if (DocumentLoader::openSealed(t, path, key, encoding, &failure))
+                break;
+            if (failure != SealedDocument::Failure::WrongKeyOrChanged)
+                return refuseSealed(failure);
+            prompt = FillPlaces(FileMessages::wrongKey(), {namePart(path), QStringLiteral("\n\n")});
+            key.clear();
+        }
+        m_key = key;
+    } else if (isScrambledTheOldWay(t.text)) {
+        unscrambleTheOldWay(path, t, o.knownKey);
+    }
+
+    if (t.looksBinary && o.askBinary
+        && nrv::messages().ShowM(FillPlaces(FileMessages::binaryQuestion(), {namePart(path), QStringLiteral("\n\n")}),
+                                 QStringLiteral("confirm"))
+               != 1)
+        return Reading::Cancelled;
+    return Reading::Done;
+}
+
+void TabOpener::takeText(Document& doc, DocEditor& e, const LoadedText& t)
+{
+    e.loadText(t.editorText());
+    doc.setEncodingName(t.encodingName);
+    doc.setLineLayout(t.layout);
+    doc.setStamp(t.stamp);
+    // A save gives every line the end it had; new lines get the file's own end. The line end
+    // kept from before counts only while the file has none (one line).
+    doc.setLineEnd(t.lineEnd.isEmpty() ? doc.lineEnd() : t.lineEnd, false);
+    setLineEndMode(e, doc.lineEnd().isEmpty() ? defaultLineEnd() : doc.lineEnd());
+    if (!m_key.isEmpty())
+        doc.setKey(m_key);
+}
+
+bool TabOpener::isScrambledTheOldWay(const QString& text) const
+{
+    return DocumentLoader::isScrambled(text, nrv::settings().text(Setting::ProgramSecretedFileHeader));
+}
+
+void TabOpener::unscrambleTheOldWay(const QString& path, LoadedText& t, const QString& knownKey)
+{
+    const bool builtin = DocumentLoader::hasBuiltinKey(t.text, nrv::settings().text(Setting::ProgramSecretedFileHeader));
+    QString key = knownKey;
+    if (key.isEmpty() && builtin)
+        key = DocumentKey::defaultKey();
+    else if (key.isEmpty()
+             && (!m_dialogs.askKey(FillPlaces(LangMes(13), {namePart(path), QStringLiteral("\n")}), key) || key.isEmpty()))
+        return;   // the scrambled text stays, without a key
+    QString clear;
+    if (!DocumentLoader::unscramble(t.text, key, clear))
+        return;
+    t.text = clear;
+    t.utf8.clear();
+    t.layout = LineEnds::scan(clear);
+    bool finalEnd = false;
+    TextReader::detectLineEnd(clear, t.lineEnd, finalEnd);
+    m_key = key;
+    // The old scrambling is no protection: the document's bar says so, and the next save seals it.
+    t.note = FileMessages::weakScrambling();
+    if (!builtin && knownKey.isEmpty())
+        nrv::messages().showTip(TipRequest{.number = 15, .fileName = path, .commandName = QStringLiteral("mi_properties"),
+                                           .logLabel = LangWords(7)});
+}
+
+int TabOpener::waitingTabOf(const QString& path) const
+{
+    for (int i = 0; i < m_tabs.count(); ++i)
+        if (m_tabs.tab(i)->file() == path && !m_tabs.documentAt(i))
+            return i;
+    return -1;
 }
 
 void TabOpener::replaceUntouchedNewDocument(const QString& path)
@@ -175,53 +290,6 @@ Document* TabOpener::createDocument(const QString& path, int tab)
     for (int i = 0; i < tab; ++i)
         place += m_tabs.documentAt(i) ? 1 : 0;
     return m_documents.add(std::move(d), place);
-}
-
-bool TabOpener::readInto(Document& doc, DocEditor& e)
-{
-    m_readError.clear();
-    m_locks.warnAboutOthers(doc.path());
-    const LoadedText t = DocumentLoader::read(doc.path());
-    if (!t.ok()) {
-        m_readError = t.error;
-        return false;
-    }
-    e.loadText(t.editorText());
-    doc.setEncodingName(t.encodingName);
-    doc.setLineLayout(t.layout);
-    doc.setStamp(t.stamp);
-    // A save gives every line the end it had; new lines get the file's own end. The line end
-    // kept from before counts only while the file has none (one line).
-    doc.setLineEnd(t.lineEnd.isEmpty() ? doc.lineEnd() : t.lineEnd, false);
-    setLineEndMode(e, doc.lineEnd().isEmpty() ? defaultLineEnd() : doc.lineEnd());
-    if (!t.note.isEmpty())
-        m_readError = t.note;   // shown on the tab's bar like a read problem, a level below
-    return true;
-}
-
-void TabOpener::unscramble(Document& doc, DocEditor& e)
-{
-    const QString header = nrv::settings().text(Setting::ProgramSecretedFileHeader);
-    const QString text = e.text();
-    if (!DocumentLoader::isScrambled(text, header))
-        return;
-    const bool builtin = DocumentLoader::hasBuiltinKey(text, header);
-    QString key;
-    if (builtin)
-        key = QString::number(Scramble::kBuiltinDocumentKey);
-    else if (!m_dialogs.askKey(FillPlaces(LangMes(13), {namePart(doc.path()), QStringLiteral("\n")}), key) || key.isEmpty())
-        return;
-    QString clear;
-    if (!DocumentLoader::unscramble(text, key, clear))
-        return;
-    e.loadText(clear.toUtf8());
-    doc.setLineLayout(LineEnds::scan(clear));
-    doc.setKey(key);
-    // The old scrambling is no protection: the document's bar says so.
-    doc.showMessage(QStringLiteral("A dokumentum a régi, gyenge kódolással van titkosítva, amely nem nyújt valódi védelmet."), 2, 0);
-    if (!builtin)
-        nrv::messages().showTip(TipRequest{.number = 15, .fileName = doc.path(), .commandName = QStringLiteral("mi_properties"),
-                                           .logLabel = LangWords(7)});
 }
 
 void TabOpener::checkSinceLastUse(Document& doc)
@@ -342,7 +410,8 @@ bool TabOpener::show(const QString& nameIn, const TextPosition& positionIn, cons
         return true;
     }
     int tab = m_tabs.tabOfFile(name);
-    if (tab < 0 && isFile(name)) {
+    // Anything that exists goes to the opener, which says why a folder or a FIFO does not open.
+    if (tab < 0 && exists(name)) {
         FileOptions fo;
         fo.activate = false;
         fo.addToReopen = o.addToReopen;
@@ -399,23 +468,23 @@ bool TabOpener::reload(Document& doc, const QString& encoding, bool silent)
         return false;
     if (!silent)
         info(FillPlaces(LangMes(25), {namePart(path)}));
-    m_readError.clear();
     struct Kept { DocEditor* editor; int caret; ViewState view; };
     QList<Kept> kept;
     for (DocEditor* e : doc.editors())
         kept.append({e, e->selStart(), ViewState::of(*e)});
-    const LoadedText t = DocumentLoader::read(path, encoding);
-    if (!t.ok()) {
-        m_readError = t.error;
+    // A scrambled document opens again with its own key; the document stays as it was when the
+    // file no longer reads.
+    LoadedText t;
+    ReadOptions options;
+    options.knownKey = doc.key();
+    options.askBinary = false;
+    options.report = !silent;
+    if (load(path, encoding, t, options) != Reading::Done) {
         if (!silent)
             info(QString());
         return false;
     }
-    first->loadText(t.editorText());
-    doc.setEncodingName(t.encodingName);
-    doc.setLineLayout(t.layout);
-    doc.setStamp(t.stamp);
-    doc.setLineEnd(t.lineEnd.isEmpty() ? doc.lineEnd() : t.lineEnd, false);
+    takeText(doc, *first, t);
     doc.setModified(false);
     doc.hideMessage();   // what the bar said of the file no longer holds
     for (const Kept& k : kept) {

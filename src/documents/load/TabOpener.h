@@ -31,7 +31,9 @@ public:
         bool shiftPlain = true;   // Shift held: the plain-text highlighter
     };
     // A file into its tab (the tab waiting for it, or a new one). The tab, or -1 when the file
-    // is refused; a missing file leaves a tab that says so.
+    // is refused (a folder, a FIFO or device, a file that cannot be read, a scrambled file
+    // without its key, a binary-looking file the user did not want), which a message box says;
+    // then no tab is left for it. A missing file leaves a tab that says so.
     int openFile(const QString& path, const FileOptions& options);
     int openFile(const QString& path) { return openFile(path, FileOptions{}); }
 
@@ -61,7 +63,7 @@ public:
     // `encoding` forces one. False (the document unchanged) when the file cannot be read.
     bool reload(Document& document, const QString& encoding = QString(), bool silent = false);
 
-    // Why the last reading failed, or its remark.
+    // Why the last reading failed.
     QString readError() const { return m_readError; }
 
     // Offers to open the newest backup of a missing file; true when offered. No backup store
@@ -72,10 +74,23 @@ signals:
     void statusChanged();
 
 private:
+    enum class Reading { Done, Failed, Cancelled };
+    struct ReadOptions
+    {
+        QString knownKey;       // the key the document has (reading again)
+        bool askBinary = true;  // a binary-looking file is opened only when the user says so
+        bool report = true;     // a failure is shown in a message box
+    };
+    // Reads a file for a document and asks what the reading needs: the key of a scrambled
+    // file, whether a binary-looking file is meant. The key found is kept for takeText.
+    Reading load(const QString& path, const QString& encoding, LoadedText& text, const ReadOptions& options);
+    bool isScrambledTheOldWay(const QString& text) const;
+    void unscrambleTheOldWay(const QString& path, LoadedText& text, const QString& knownKey);
+    // The text read into the document's editor, with how it is written back.
+    void takeText(Document& document, DocEditor& editor, const LoadedText& text);
+    int waitingTabOf(const QString& path) const;   // the tab waiting for the file, -1 when none
     void replaceUntouchedNewDocument(const QString& path);
     Document* createDocument(const QString& path, int tab);
-    bool readInto(Document& document, DocEditor& editor);
-    void unscramble(Document& document, DocEditor& editor);
     void checkSinceLastUse(Document& document);
     void giveTips(const Document& document, const DocEditor& editor);
     void reportMissing(const QString& path);
@@ -89,4 +104,5 @@ private:
     ReopenMenus& m_reopen;
     DocumentDialogs& m_dialogs;
     QString m_readError;
+    QString m_key;   // the key the last reading opened its file with
 };

@@ -20,6 +20,8 @@ DocumentEncoder::Format DocumentEncoder::formatOf(const QString& encodingName)
         return Utf16Be;
     if (n == QLatin1String("utf-32"))
         return Utf32Le;
+    if (n == QLatin1String("utf-32be"))
+        return Utf32Be;
     if (n == QLatin1String("utf-7"))
         return Utf7;
     return Ansi;
@@ -37,6 +39,7 @@ QByteArray DocumentEncoder::byteOrderMark(Format format)
     case Utf16Le: return QByteArray("\xFF\xFE", 2);
     case Utf16Be: return QByteArray("\xFE\xFF", 2);
     case Utf32Le: return QByteArray("\xFF\xFE\x00\x00", 4);
+    case Utf32Be: return QByteArray("\x00\x00\xFE\xFF", 4);
     case Utf7: return QByteArray("+/v8-");
     case Ansi: break;
     }
@@ -56,6 +59,7 @@ QByteArray DocumentEncoder::encode(const QString& text, Format format, bool with
     case Utf16Le: out += QStringEncoder(QStringConverter::Utf16LE).encode(text); break;
     case Utf16Be: out += QStringEncoder(QStringConverter::Utf16BE).encode(text); break;
     case Utf32Le: out += QStringEncoder(QStringConverter::Utf32LE).encode(text); break;
+    case Utf32Be: out += QStringEncoder(QStringConverter::Utf32BE).encode(text); break;
     case Utf7: out += toUtf7(text); break;
     case Ansi: out += LegacyCodePage::fromUnicode(text); break;
     }

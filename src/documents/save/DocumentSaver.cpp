@@ -1,9 +1,10 @@
 #include "documents/save/DocumentSaver.h"
 
 #include "documents/save/DocumentEncoder.h"
+#include "documents/save/DocumentKey.h"
+#include "documents/save/SealedDocument.h"
 #include "utils/AtomicFile.h"
 #include "utils/LegacyCodePage.h"
-#include "utils/Scramble.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 
@@ -13,13 +14,6 @@ namespace {
 const QByteArray kUtf8Mark("\xEF\xBB\xBF", 3);
 
 } // namespace
-
-QByteArray DocumentSaver::scramblePayload(const QString& text)
-{
-    if (DocumentEncoder::fitsLegacyPage(text))
-        return LegacyCodePage::fromUnicode(text);
-    return kUtf8Mark + text.toUtf8();
-}
 
 QString DocumentSaver::textOfPayload(const QByteArray& payload)
 {
@@ -56,25 +50,6 @@ bool DocumentSaver::bytesFor(const SaveRequest& request, QByteArray& bytes, Save
         defaultEol = QStringLiteral("LF");
     const QString text = LineEnds::apply(request.text, request.lineEndChoice, request.layout, defaultEol);
 
-    if (!request.key.isEmpty()) {
-        // A document with a key is never written in clear: no scrambled text, no file.
-        int ok = 0;
-        const QByteArray payload = scramblePayload(text);
-        QByteArray scrambled = ScrambleWithKey(payload, request.key.toLatin1(), 0,
-                                               LegacyCodePage::fromUnicode(nrv::settings().text(Setting::ProgramSecretedFileHeader)), ok);
-        if (payload.isEmpty()) {
-            ok = 1;
-            scrambled.clear();
-        }
-        if (ok != 1 || (scrambled.isEmpty() && !payload.isEmpty())) {
-            outcome.error = LangEgy(47);
-            return false;
-        }
-        bytes = scrambled;
-        outcome.encrypted = true;
-        return true;
-    }
-
     DocumentEncoder::Format format = DocumentEncoder::formatOf(outcome.encoding);
     bool mark = DocumentEncoder::writesMark(outcome.encoding);
     if (format == DocumentEncoder::Ansi && !text.isEmpty() && !DocumentEncoder::fitsLegacyPage(text)) {
@@ -84,6 +59,19 @@ bool DocumentSaver::bytesFor(const SaveRequest& request, QByteArray& bytes, Save
         outcome.encodingChanged = true;
     }
     bytes = DocumentEncoder::encode(text, format, mark);
+
+    if (!request.key.isEmpty()) {
+        // The document's bytes in its own encoding are sealed; a document with a key is never
+        // written in clear: no sealed bytes, no file.
+        const QByteArray sealed = SealedDocument::seal(bytes, request.key, request.key == DocumentKey::defaultKey());
+        if (sealed.isEmpty()) {
+            bytes.clear();
+            outcome.error = LangEgy(47);
+            return false;
+        }
+        bytes = sealed;
+        outcome.encrypted = true;
+    }
     return true;
 }
 
@@ -107,8 +95,11 @@ SaveOutcome DocumentSaver::write(const SaveRequest& request)
     outcome.ok = AtomicFile::write(request.fileName, bytes, &reason);
     if (!outcome.ok) {
         outcome.error = reason;
-        if (request.reportErrors && !request.copy)
+        if (request.reportErrors && !request.copy) {
+            // The "saving..." line goes: the report says what became of the save.
+            nrv::messages().showInfo(QString(), 0, InfoOptions{});
             nrv::messages().showReport(failureText(request.fileName, reason), request.fileName, true, false, 3);
+        }
         return outcome;
     }
     if (!request.copy && outcome.encrypted)

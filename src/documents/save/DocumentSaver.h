@@ -28,14 +28,14 @@ struct SaveOutcome {
 class DocumentSaver
 {
 public:
-    // The bytes a request writes; false (with `error`) when scrambling fails.
+    // The bytes a request writes; false (with `error`) when sealing fails. A request with a
+    // key gives a sealed document (SealedDocument) of the bytes its encoding writes.
     static bool bytesFor(const SaveRequest& request, QByteArray& bytes, SaveOutcome& outcome);
     // Writes the file and reports as the user sees it.
     static SaveOutcome write(const SaveRequest& request);
 
-    // Scrambled documents: the text in the legacy page as it always was when every character
-    // fits, else UTF-8 behind its byte-order mark, so no character is lost.
-    static QByteArray scramblePayload(const QString& text);
+    // Documents scrambled the older way hold their text in the legacy page, or in UTF-8 behind
+    // its byte-order mark when a character did not fit.
     static QString textOfPayload(const QByteArray& payload);
 
     // m[46] with the file and the system's reason, as the display memo gets it.

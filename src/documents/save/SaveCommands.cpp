@@ -6,12 +6,15 @@
 #include "documents/Document.h"
 #include "documents/DocumentDialogs.h"
 #include "documents/DocumentRegistry.h"
+#include "documents/FileMessages.h"
 #include "documents/save/DocumentSaver.h"
 #include "documents/save/FilterLookup.h"
 #include "documents/save/OutsideChanges.h"
 #include "documents/save/RemoteCopies.h"
 #include "core/routines/DocumentFolders.h"
 #include "core/routines/LockWarnings.h"
+#include "utils/FileAccess.h"
+#include "utils/FileNameBytes.h"
 #include "utils/ReferenceTables.h"
 #include "utils/TextSearch.h"
 
@@ -33,7 +36,7 @@ QString saveAsCaption() { return CleanCaption(QStringLiteral("Mentés más&ként
 int modeOf(const QString& file)
 {
     struct stat st {};
-    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    return ::stat(FileNameBytes::toBytes(file).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 } // namespace
 
@@ -50,6 +53,13 @@ bool SaveCommands::saveDocument(Document& document)
     if (file.isEmpty()) {
         messages.showOperationFailed(LangWords(9), QString(), 3);
         return false;
+    }
+    if (document.fileIsScrambled() && document.key().isEmpty()) {
+        // A scrambled file is never written in clear without the user's word.
+        if (nrv::messages().ShowM(FillPlaces(FileMessages::saveInClearQuestion(), {FileNameBytes::forDisplay(file), nl + nl}),
+                                  QStringLiteral("confirm"))
+            != 1)
+            return false;
     }
     SaveRequest request;
     request.fileName = file;
@@ -68,8 +78,9 @@ bool SaveCommands::saveDocument(Document& document)
         messages.showInfo(QString(), 0, InfoOptions{});
     }
     document.setStamp(FileStamp::of(file));
+    document.setFileScrambled(outcome.encrypted);
     document.setHasFile(true);
-    document.setCaption(QFileInfo(file).fileName());
+    document.setCaption(FileNameBytes::forDisplay(QFileInfo(file).fileName()));
     document.setModified(false);
     if (RemoteCopies::isWorkingCopy(file) && !RemoteCopies::upload(file))
         messages.showInfo(QFileInfo(file).fileName() + QLatin1String(": ") + LangWords(4), 2, InfoOptions{});
@@ -105,7 +116,7 @@ bool SaveCommands::saveActive(bool fromSaveAs)
     }
     const QString file = doc->path();
     if (!doc->isNew() && !fromSaveAs) {
-        const bool exists = QFileInfo::exists(file);
+        const bool exists = FileAccess::kindOf(file) != FileAccess::Kind::Missing;
         if (!doc->hasFile() && exists) {
             doc->setHasFile(true);
             doc->hideMessage();
@@ -121,7 +132,7 @@ bool SaveCommands::saveActive(bool fromSaveAs)
     if (mode >= 0 && !(mode & S_IWUSR)) {
         if (messages.ShowM(FillPlaces(LangMes(43), {nl + nl}), QStringLiteral("confirm")) != 1)
             return false;
-        const QByteArray path = QFile::encodeName(file);
+        const QByteArray path = FileNameBytes::toBytes(file);
         if (::chmod(path.constData(), mode_t(mode | S_IWUSR)) != 0) {
             messages.showInfo(QString::fromLocal8Bit(strerror(errno)), 3, InfoOptions{});
             return false;
@@ -241,10 +252,5 @@ void SaveCommands::toggleReadOnly()
 bool SaveCommands::setEncoding(const QString& encodingName)
 {
     Document* doc = m_documents.active();
-    bool keyDropped = false;
-    if (!doc || !doc->changeEncoding(encodingName, &keyDropped))
-        return false;
-    if (keyDropped)
-        nrv::messages().ShowM(FillPlaces(LangEgy(49), {QStringLiteral("ANSI")}), QStringLiteral("info"));
-    return true;
+    return doc && doc->changeEncoding(encodingName);
 }

@@ -29,8 +29,8 @@ public:
     bool saveAs(const QString& folder = {});
     // Ctrl+L: the in-program read-only mode on or off; the caption shows it between bars.
     void toggleReadOnly();
-    // The encoding the active document is written in from now on; leaving ANSI drops the key
-    // of a scrambled document, which e[49] says. False when nothing changed.
+    // The encoding the active document is written in from now on; a scrambled document stays
+    // scrambled in any encoding. False when nothing changed.
     bool setEncoding(const QString& encodingName);
 
     // The save dialog's filter: all files first, then the languages, in the program's

@@ -20,6 +20,7 @@
 #include "editor/highlight/HighlighterChoice.h"
 #include "core/LoadedFiles.h"
 #include "core/routines/MessageHelpers.h"
+#include "utils/FileNameBytes.h"
 #include "utils/FileRoutines.h"
 #include "utils/LegacyCodePage.h"
 #include "utils/TextPathHelpers.h"
@@ -167,7 +168,7 @@ int DocumentTabs::addWaitingTab(const QString& file, const QString& caption)
     int index = 0;
     {
         Quiet quiet(m_quiet);   // adding a tab may make it current; it is read when activated
-        index = m_page->addTab(t, escaped(caption.isEmpty() ? QFileInfo(file).fileName() : caption));
+        index = m_page->addTab(t, escaped(caption.isEmpty() ? FileNameBytes::forDisplay(QFileInfo(file).fileName()) : caption));
     }
     updateVisibility();
     return index;
@@ -177,7 +178,7 @@ void DocumentTabs::setWaitingFile(int index, const QString& file)
 {
     if (DocumentTab* t = tab(index)) {
         t->setWaitingFile(file);
-        m_page->setTabText(index, escaped(QFileInfo(file).fileName()));
+        m_page->setTabText(index, escaped(FileNameBytes::forDisplay(QFileInfo(file).fileName())));
     }
 }
 

@@ -415,8 +415,12 @@ void DocEditor::loadText(const QByteArray& utf8)
 {
     constexpr qsizetype kChunk = 4 * 1024 * 1024;
     if (utf8.size() <= 2 * kChunk) {
+        // SCI_SETTEXT takes a C string and would stop at a NUL byte: the text goes in with its length.
         beginUpdate();
-        SendScintilla(SCI_SETTEXT, 0ul, utf8.constData());
+        SendScintilla(SCI_CLEARALL);
+        SendScintilla(SCI_ALLOCATE, ulong(utf8.size() + 1));
+        SendScintilla(SCI_APPENDTEXT, ulong(utf8.size()), utf8.constData());
+        SendScintilla(SCI_GOTOPOS, 0ul);
         endUpdate();
     } else {
         SendScintilla(SCI_SETUNDOCOLLECTION, 0ul);
@@ -438,6 +442,15 @@ void DocEditor::loadText(const QByteArray& utf8)
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
     setModified(false);
+}
+
+QByteArray DocEditor::wholeTextBytes() const
+{
+    const long length = SendScintilla(SCI_GETLENGTH);
+    if (length <= 0)
+        return {};
+    const auto* bytes = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    return QByteArray(bytes, qsizetype(length));
 }
 
 bool DocEditor::hasLineLongerThan(int bytes) const

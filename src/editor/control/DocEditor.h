@@ -134,8 +134,13 @@ public:
     void setModified(bool m) override;
 
     // A whole new text from a file: no undo step, saved state. Big texts go in by pieces, the
-    // window answering in between and no change reported until the end.
+    // window answering in between and no change reported until the end. Every byte goes in,
+    // NUL bytes too.
     void loadText(const QByteArray& utf8);
+    // The whole text as the document holds it, NUL characters included (QsciScintilla::text()
+    // stops at the first one).
+    QByteArray wholeTextBytes() const;
+    QString wholeText() const { return QString::fromUtf8(wholeTextBytes()); }
     // Some line is longer than this many bytes (its line end counted).
     bool hasLineLongerThan(int bytes) const;
     // The selection's see-through value (0 fully transparent, 256 opaque).

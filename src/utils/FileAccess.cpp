@@ -1,0 +1,114 @@
+#include "utils/FileAccess.h"
+
+#include "utils/FileNameBytes.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace FileAccess {
+
+namespace {
+Kind kindOfMode(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return Kind::Regular;
+    if (S_ISDIR(mode))
+        return Kind::Directory;
+    if (S_ISFIFO(mode))
+        return Kind::Fifo;
+    if (S_ISSOCK(mode))
+        return Kind::Socket;
+    if (S_ISCHR(mode))
+        return Kind::CharDevice;
+    if (S_ISBLK(mode))
+        return Kind::BlockDevice;
+    return Kind::Other;
+}
+} // namespace
+
+Kind kindOf(const QString& path)
+{
+    struct stat st {};
+    if (path.isEmpty() || ::stat(FileNameBytes::toBytes(path).constData(), &st) != 0)
+        return Kind::Missing;
+    return kindOfMode(st.st_mode);
+}
+
+bool readRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& error, Kind* kind)
+{
+    bytes.clear();
+    if (kind)
+        *kind = Kind::Missing;
+    if (path.isEmpty()) {
+        error = systemErrorText(ENOENT);
+        return false;
+    }
+    // Non-blocking: a FIFO opens at once instead of waiting for a writer, and is refused below.
+    const int fd = ::open(FileNameBytes::toBytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        const int e = errno;
+        if (kind && e != ENOENT)
+            *kind = kindOf(path);
+        error = systemErrorText(e);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = systemErrorText(errno);
+        ::close(fd);
+        return false;
+    }
+    if (kind)
+        *kind = kindOfMode(st.st_mode);
+    if (!S_ISREG(st.st_mode)) {
+        error = systemErrorText(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+        ::close(fd);
+        return false;
+    }
+    if (maxBytes < 0) {
+        ::close(fd);
+        return true;
+    }
+    // Read to the end whatever the size says: files of /proc report 0 and have content.
+    const qint64 limit = maxBytes > 0 ? maxBytes : std::numeric_limits<qint64>::max();
+    if (st.st_size > 0)
+        bytes.reserve(qsizetype(std::min<qint64>(st.st_size, limit)));
+    constexpr qint64 kBlock = 1 << 20;
+    while (qint64(bytes.size()) < limit) {
+        const qint64 want = std::min(kBlock, limit - qint64(bytes.size()));
+        const qsizetype at = bytes.size();
+        bytes.resize(at + qsizetype(want));
+        const ssize_t n = ::read(fd, bytes.data() + at, size_t(want));
+        if (n < 0 && errno == EINTR) {
+            bytes.resize(at);
+            continue;
+        }
+        if (n < 0) {
+            error = systemErrorText(errno);
+            ::close(fd);
+            bytes.clear();
+            return false;
+        }
+        bytes.resize(at + qsizetype(n));
+        if (n == 0)
+            break;
+    }
+    ::close(fd);
+    return true;
+}
+
+QString systemErrorText(int errorNumber)
+{
+    char buffer[256] = {};
+    // The GNU strerror_r returns the text, which need not be in the buffer.
+    const char* text = ::strerror_r(errorNumber, buffer, sizeof buffer);
+    const QString t = QString::fromLocal8Bit(text ? text : buffer).trimmed();
+    return t.isEmpty() ? QStringLiteral("errno %1").arg(errorNumber) : t;
+}
+
+} // namespace FileAccess

@@ -1,0 +1,22 @@
+#pragma once
+// What a path names and reading it without surprises: a FIFO is never opened (opening one
+// waits for a writer), a folder or device is named as such, and a failure carries the system's
+// own reason. Names go through FileNameBytes, so names that are not UTF-8 work too.
+#include <QByteArray>
+#include <QString>
+
+namespace FileAccess {
+enum class Kind { Missing, Regular, Directory, Fifo, Socket, CharDevice, BlockDevice, Other };
+
+// What the path names, following symbolic links (a dangling link is Missing).
+Kind kindOf(const QString& path);
+inline bool isRegular(const QString& path) { return kindOf(path) == Kind::Regular; }
+
+// Reads a regular file: all of it (maxBytes 0), its first maxBytes bytes, or with a negative
+// maxBytes nothing (only whether it opens). False with the system's reason in `error`, and
+// `kind` telling what the path named when it was no regular file.
+bool readRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& error, Kind* kind = nullptr);
+
+// The system's text for an error number ("No space left on device"), never empty.
+QString systemErrorText(int errorNumber);
+} // namespace FileAccess

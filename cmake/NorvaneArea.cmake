@@ -19,6 +19,19 @@ target_compile_definitions(norvane_deps INTERFACE
 # Tables of rows may leave their trailing fields to their defaults.
 target_compile_options(norvane_deps INTERFACE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 
+# One precompiled header for every area and test program: a target of its own builds it once,
+# the others reuse it (norvane_use_pch). Reusing needs the same compile flags, which norvane_deps
+# gives every target.
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/norvane_pch.cpp CONTENT "// Builds src/pch.h.\n")
+add_library(norvane_pch OBJECT ${PROJECT_BINARY_DIR}/norvane_pch.cpp)
+target_link_libraries(norvane_pch PRIVATE norvane_deps)
+set_target_properties(norvane_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+target_precompile_headers(norvane_pch PRIVATE ${PROJECT_SOURCE_DIR}/src/pch.h)
+
+function(norvane_use_pch target)
+  target_precompile_headers(${target} REUSE_FROM norvane_pch)
+endfunction()
+
 set_property(GLOBAL PROPERTY NORVANE_AREAS "")
 # The declared areas, one line each ("area: dep dep ..."), for the layer check.
 set(NORVANE_LAYERS_FILE ${PROJECT_BINARY_DIR}/layers.txt CACHE INTERNAL "")
@@ -35,7 +48,7 @@ function(norvane_area name)
     set(_scope INTERFACE)
   else()
     add_library(norvane_${name} STATIC ${_srcs})
-    target_precompile_headers(norvane_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/pch.h)
+    norvane_use_pch(norvane_${name})
   endif()
   # When files come or go, moc must look at the list again. The moc step's own dependencies
   # only name the headers it saw last time, so a header added later (by a merge, say) would

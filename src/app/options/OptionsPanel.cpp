@@ -3,6 +3,7 @@
 // name, or on a page an area registers.
 #include "app/options/OptionsPanel.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>

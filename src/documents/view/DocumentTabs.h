@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTabWidget>
 
 #include "documents/TabList.h"
 
@@ -15,7 +16,6 @@ class Document;
 class DocumentRegistry;
 class DocumentTab;
 class HistoryBridge;
-class QTabWidget;
 class QWidget;
 
 class DocumentTabs : public QObject

@@ -1,0 +1,25 @@
+#include "editor/commands/InsertTextModifier.h"
+
+#include <QRegularExpression>
+
+#include "utils/Hashes.h"
+
+QString InsertTextModification::apply(const QString& text, bool dropTrailingBreak, const QString& lineEnd) const
+{
+    if (text.isEmpty())
+        return text;
+    const QString head = beforeOn ? DecodeCharCodeTags(before) : QString();
+    const QString tail = afterOn ? DecodeCharCodeTags(after) : QString();
+    // Lines as a string list splits them: a final line break ends the last line, it does not
+    // start an empty one.
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = text.split(breaks);
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    QString out;
+    for (const QString& line : lines)
+        out += head + line + tail + lineEnd;
+    if (dropTrailingBreak && out.endsWith(lineEnd))
+        out.chop(lineEnd.size());
+    return out;
+}

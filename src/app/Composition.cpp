@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "app/EditCommandWiring.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/TfrmMain.h"
 #include "app/settings/SettingsLifecycle.h"
@@ -77,6 +78,7 @@ void Composition::start(bool crashedBefore)
 {
     TfrmMain& frm = *m_window;
     frm.FormCreate();
+    m_editing = new EditCommandWiring(frm, this);
     CrashHook::setSaveRoutine([this] { m_settings->save(0); });
     if (nrv::translateMode)
         Translation::CollectFormTexts(&frm, frm.objectName(), Translation::sessionGrids());

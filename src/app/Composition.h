@@ -10,6 +10,7 @@ class SingleInstance;
 class StartupSplash;
 class TfrmMain;
 class WindowArranger;
+class EditCommandWiring;
 
 class Composition : public QObject
 {
@@ -33,4 +34,5 @@ private:
     std::unique_ptr<SettingsLifecycle> m_settings;
     std::unique_ptr<TfrmMain> m_window;
     WindowArranger* m_arranger = nullptr;
+    EditCommandWiring* m_editing = nullptr;
 };

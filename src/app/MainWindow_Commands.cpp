@@ -98,12 +98,7 @@ void TfrmMain::connectCommands()
     on("mi_newtxt", [this] { NewDocumentTab(); });
     on("mi_newhtml", [this] { m_documents->openCommands().newDocument(QLatin1Char('h')); });
     on("mi_exit", [this] { close(); });
-    on("mi_undo", editor([](QsciScintilla* e) { e->undo(); }));
-    on("mi_redo", editor([](QsciScintilla* e) { e->redo(); }));
-    on("mi_cut", editor([](QsciScintilla* e) { e->cut(); }));
-    on("mi_copy", editor([](QsciScintilla* e) { e->copy(); }));
-    on("mi_paste", editor([](QsciScintilla* e) { e->paste(); }));
-    on("mi_selectall", editor([](QsciScintilla* e) { e->selectAll(); }));
+    // The edit commands, Esc and the selection modes are connected by EditCommandWiring.
     on("mi_fontup", editor([](QsciScintilla* e) { e->zoomIn(); }));
     on("mi_fontdown", editor([](QsciScintilla* e) { e->zoomOut(); }));
     on("mi_fontorigo", editor([](QsciScintilla* e) { e->zoomTo(0); }));
@@ -126,7 +121,6 @@ void TfrmMain::connectCommands()
         const int tab = NewDocumentTab();
         Html(tab)->setText(m_tips.shownWithCaption().join(QLatin1Char('\n')));
     });
-    on("miglobal3", [this] { HideTopMessage(1); });
     on("mi_usercomment3", [] {
         // The contact page of the program's site.
         if (const QString address = ReferenceUrl(51); !address.isEmpty())
@@ -155,22 +149,6 @@ void TfrmMain::connectDocumentCommands()
     };
     for (const auto& x : exports)
         on(x.name, [this, kind = x.kind] { ExportCommands::mi_exportrtfExecute(Html(-1), kind, ActiveFileName(), this); });
-    // Selection modes of the active editor, shown as a choice of three.
-    auto* modes = new QActionGroup(this);
-    const struct { const char* name; SelectionMode mode; } selections[] = {
-        {"mi_selnormal", SelectionMode::Normal}, {"mi_selhoriz", SelectionMode::Line}, {"mi_selverti", SelectionMode::Column},
-    };
-    for (const auto& m : selections) {
-        if (QAction* a = Action(QString::fromLatin1(m.name))) {
-            modes->addAction(a);
-            connect(a, &QAction::triggered, this, [this, mode = m.mode] {
-                if (DocEditor* e = Html(-1))
-                    e->setSelectionMode(mode);
-            });
-        }
-    }
-    if (QAction* normal = Action(QStringLiteral("mi_selnormal")))
-        normal->setChecked(true);
     // New documents with the clipboard's text or the selection.
     on("mi_newclipboard", [this] {
         const QString text = QApplication::clipboard()->text();

@@ -4,6 +4,7 @@
 #include "core/Trace.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDragEnterEvent>
@@ -247,18 +248,34 @@ void TfrmMain::setupSaving()
                 [this] { ClosingLogic(m_documents->documents(), m_documents->dialogs()).closeAll(false, false); });
     // Line end chosen for the whole document: every break becomes it on the next save.
     const struct { const char* action; const char* name; } ends[] = {{"miendchar1", "CRLF"}, {"miendchar2", "LF"}, {"miendchar3", "CR"}};
+    auto* endGroup = new QActionGroup(this);
     for (const auto& end : ends)
-        if (QAction* a = Action(QString::fromLatin1(end.action)))
+        if (QAction* a = Action(QString::fromLatin1(end.action))) {
+            a->setCheckable(true);
+            a->setData(QString::fromLatin1(end.name));
+            endGroup->addAction(a);
             connect(a, &QAction::triggered, this, [this, name = QString::fromLatin1(end.name)] {
                 Document* d = m_documents->tabs().documentAt(-1);
                 DocEditor* e = m_documents->tabs().editor(-1);
-                if (!d || !e)
+                if (!d || !e || e->isReadOnly())
                     return;
+                // Choosing the line end the document has already changes nothing.
+                const bool differs = d->lineEnd() != name;
                 d->setLineEnd(name, true);
                 e->setEolMode(name == QLatin1String("LF") ? QsciScintilla::EolUnix
                               : name == QLatin1String("CR") ? QsciScintilla::EolMac : QsciScintilla::EolWindows);
                 e->convertEols(e->eolMode());
+                if (differs)
+                    e->setModified(true);
             });
+        }
+    // The menu ticks the active document's line end.
+    if (QMenu* m = m_registry.menu(QStringLiteral("mi_lineends")))
+        connect(m, &QMenu::aboutToShow, this, [this, endGroup] {
+            const Document* d = m_documents->tabs().documentAt(-1);
+            for (QAction* a : endGroup->actions())
+                a->setChecked(d && a->data().toString() == d->lineEnd());
+        });
     // The encoding the active document is written in from its next save on.
     const struct { const char* action; const char* name; } encodings[] = {
         {"mienc1", "ANSI"}, {"mienc2", "UTF-8"}, {"mienc3", "BIG-EDIAN"}, {"mienc4", "UNICODE"},

@@ -163,7 +163,7 @@ void TfrmMain::connectOptionsCommands()
         {"mi_newframewizard", "pKeretTunder", "wizard_frame"},  {"mi_newspace", "pUjWebhely", "project"},
         {"mi_spacesave", "pMunka", "space-save"},                {"mi_spacesaveedit", "pMunka", "space-save"},
         {"mi_spaceopen", "pMunkaBe", "space-open"},              {"mi_codepage", "pCodepage", "codepage"},
-        {"mi_searchbetween", "pSearchBetween", "searchbetween"}, {"mi_highlightwords2", "pActualStyle", "searchactualstyle"},
+        {"mi_searchbetween", "pSearchBetween", "searchbetween"},
         {"mi_link", "pHivatkozas", "tag-a"},                     {"mi_img", "pInsertHTML", ""},
         {"mi_hr", "pVonal", "tag-hr"},                           {"mi_marquee", "pFenyUjsag", "tag-marquee"},
         {"mi_font", "pFont", "tag-font"},                        {"mi_specialchars", "pKarakter", "tag-specchars"},

@@ -4,8 +4,10 @@
 #include "app/options/AppPanels.h"
 #include "core/operations/RunningOperationsPanel.h"
 #include "core/panels/PanelRegistry.h"
+#include "editor/commands/StyleTextPanel.h"
 #include "editor/highlight/HighlighterChooserPanel.h"
 #include "preview/PreviewPanels.h"
+#include "search/panels/MathPanel.h"
 #include "tools/ToolsPanels.h"
 
 ProgramPanels::ProgramPanels(MainWindowCapabilities& c, EventLog& log)
@@ -15,6 +17,8 @@ ProgramPanels::ProgramPanels(MainWindowCapabilities& c, EventLog& log)
     registerAppPanels(registry, c, log, c, c, c);
     registerCorePanels(registry);
     registerEditorPanels(registry, c, c);
+    registerEditCommandPanels(registry, c);
+    registerSearchPanels(registry, c);
     registerToolsPanels(registry, c.userCommandTable(), c, c, c);
     registerPreviewPanels(registry, c.testPrograms(), c);
 }

@@ -1,0 +1,352 @@
+#include "app/EditCommandWiring.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QListWidget>
+#include <QMenu>
+#include <QTabWidget>
+
+#include "app/MainWindowCapabilities.h"
+#include "app/TfrmMain.h"
+#include "app/frame/StatusBar2.h"
+#include "app/options/InputDialog.h"
+#include "app/settings/SettingsLifecycle.h"
+#include "core/Services.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/messages/FrameText.h"
+#include "documents/DocumentWorkspace.h"
+#include "editor/commands/ClipboardHistory.h"
+#include "editor/commands/EditCommands.h"
+#include "editor/commands/InsertModifierDialog.h"
+#include "editor/commands/StyleTextPanel.h"
+#include "editor/commands/SystemClipboardWatcher.h"
+#include "editor/commands/TextChangeMenu.h"
+#include "editor/commands/TextChangeTable.h"
+#include "editor/control/DocEditor.h"
+#include "platform/DesktopLauncher.h"
+#include "core/ProgramFolders.h"
+#include "core/TextTables.h"
+#include "search/panels/ColumnEditPanel.h"
+#include "search/panels/MathPanel.h"
+#include "tools/clipboard/ClipboardPanel.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+bool ctrlHeld() { return QApplication::keyboardModifiers() & Qt::ControlModifier; }
+
+QString lineEndOf(const QsciScintilla* e)
+{
+    switch (e->eolMode()) {
+    case QsciScintilla::EolUnix: return QStringLiteral("\n");
+    case QsciScintilla::EolMac: return QStringLiteral("\r");
+    default: return QStringLiteral("\r\n");
+    }
+}
+} // namespace
+
+EditCommandWiring::EditCommandWiring(TfrmMain& window, QObject* parent) : QObject(parent), m_window(window)
+{
+    connectEditCommands();
+    connectClipboard();
+    connectPasteMenu();
+    connectInsertModifier();
+    connectSelectionModes();
+    connectTextCommands();
+    connectSmallCommands();
+}
+
+EditCommandWiring::~EditCommandWiring() = default;
+
+QAction* EditCommandWiring::action(const char* name) const
+{
+    return m_window.Action(QString::fromLatin1(name));
+}
+
+void EditCommandWiring::on(const char* name, std::function<void()> handler)
+{
+    if (QAction* a = action(name))
+        connect(a, &QAction::triggered, this, [handler = std::move(handler)] {
+            if (!nrv::closingFlag)
+                handler();
+        });
+}
+
+DocEditor* EditCommandWiring::activeEditor() const
+{
+    return m_window.Html(-1);
+}
+
+void EditCommandWiring::connectEditCommands()
+{
+    m_history = new ClipboardHistory(this);
+    // Setting 338 on: only this program's copies; off: every text copied on the desktop.
+    m_history->setSource(nrv::settings().text(Setting::ProgramStoreNRVClipBoard) == QLatin1String("0")
+                             ? ClipboardHistory::Source::SystemCopies
+                             : ClipboardHistory::Source::ProgramCopies);
+    connect(m_history, &ClipboardHistory::sourceChanged, this, [](ClipboardHistory::Source s) {
+        nrv::settings().setFlag(Setting::ProgramStoreNRVClipBoard, s == ClipboardHistory::Source::ProgramCopies);
+    });
+    m_watcher = new SystemClipboardWatcher(*m_history, QApplication::clipboard(), this);
+
+    m_commands = new EditCommands(m_window.Capabilities(), *m_history, this);
+    auto caption = [this](const char* name) {
+        QAction* a = action(name);
+        return frame::cleanCaption(a ? a->text() : QString());
+    };
+    m_commands->setCaptions(caption("mi_copy"), caption("mi_paste"));
+    const struct { const char* name; EditCommand command; } commands[] = {
+        {"mi_undo", EditCommand::Undo},   {"mi_redo", EditCommand::Redo},   {"mi_cut", EditCommand::Cut},
+        {"mi_copy", EditCommand::Copy},   {"mi_paste", EditCommand::Paste}, {"mi_pastefixcaret", EditCommand::PasteKeepingCaret},
+        {"mi_selectall", EditCommand::SelectAll},
+    };
+    for (const auto& c : commands)
+        on(c.name, [this, command = c.command] { m_commands->run(command); });
+    connect(m_commands, &EditCommands::copyRecorded, this, [caption] { nrv::messages().showTip(10, caption("mi_cut")); });
+    connect(m_commands, &EditCommands::documentCommandStarting, this, [](DocEditor* e) { e->cancelList(); });
+    on("mi_copy2", [this] {
+        const QString title = m_window.Page() ? m_window.Page()->tabText(m_window.Page()->currentIndex()) : QString();
+        m_commands->copyAsHtml(title);
+    });
+    on("mi_copy3", [this] { m_commands->copyAsRtf(); });
+    on("miglobal3", [this] { escape(); });
+}
+
+void EditCommandWiring::connectClipboard()
+{
+    m_panel = new ClipboardPanel(*m_history, &m_window);
+    QAction* show = action("mi_clipboard");
+    if (show) {
+        connect(show, &QAction::triggered, this, [this](bool checked) {
+            m_panel->setOpenedForPick(false);
+            m_panel->setVisible(checked);
+            if (checked)
+                m_panel->raise();
+            else if (DocEditor* e = activeEditor())
+                e->setFocus();
+        });
+        connect(m_panel, &QDockWidget::visibilityChanged, show, [this, show] { show->setChecked(m_panel->isVisible()); });
+    }
+    connect(m_panel, &ClipboardPanel::insertRequested, this, &EditCommandWiring::insertIntoDocument);
+    connect(m_panel, &ClipboardPanel::newDocumentRequested, this, [this](const QString&, const QString& text) {
+        const int tab = m_window.NewDocumentTab();
+        if (DocEditor* e = m_window.Html(tab))
+            e->setText(text);
+    });
+    // Saving what is not text from the clipboard comes with its panel.
+    QAction* special = m_panel->command(QStringLiteral("mi_clipbrd8"));
+    ActionRegistry::markComingLater(special);
+    connect(m_commands, &EditCommands::nonTextPaste, this, [special] {
+        nrv::messages().showComingLater(frame::cleanCaption(special ? special->text() : QString()));
+    });
+    // The edit commands on the focused history list: cut moves the entry to the clipboard.
+    m_commands->addTarget(m_panel->list(), [this](EditCommand c) {
+        if (c == EditCommand::Cut)
+            return m_panel->cutEntry();
+        if (c == EditCommand::Copy)
+            return m_panel->copySelected();
+        return false;
+    });
+}
+
+void EditCommandWiring::connectPasteMenu()
+{
+    QMenu* menu = m_window.Actions().menu(QStringLiteral("mipaste"));
+    if (!menu)
+        return;
+    // The history's entries come first, above the menu's own items.
+    auto entries = std::make_shared<QList<QAction*>>();
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, entries] {
+        qDeleteAll(*entries);
+        entries->clear();
+        QAction* first = menu->actions().value(0);
+        const QStringList items = m_history->items();
+        for (int i = 0; i < items.size(); ++i) {
+            QString caption = items[i].simplified();
+            if (caption.size() > 60)
+                caption = caption.left(60) + QChar(0x2026);
+            auto* item = new QAction(caption.replace(QLatin1Char('&'), QStringLiteral("&&")), menu);
+            item->setProperty("Tag", i);
+            item->setToolTip(items[i].left(1000));
+            connect(item, &QAction::triggered, this, [this, i] { m_panel->insertEntry(i, ctrlHeld()); });
+            menu->insertAction(first, item);
+            entries->append(item);
+        }
+        if (!items.isEmpty())
+            entries->append(menu->insertSeparator(first));
+    });
+}
+
+void EditCommandWiring::connectInsertModifier()
+{
+    QAction* modifier = action("mi_inserttextmodifier");
+    QAction* permanent = action("mi_inserttextmodifierauto");
+    if (modifier)
+        connect(modifier, &QAction::toggled, this, [this](bool on) { m_commands->modifier().on = on; });
+    if (permanent)
+        connect(permanent, &QAction::toggled, this, [this](bool on) { m_commands->modifier().permanent = on; });
+    auto dialog = [this]() -> InsertModifierDialog* {
+        if (!m_modifierDialog) {
+            QAction* edit = action("mi_inserttextmodifiermodify");
+            m_modifierDialog = new InsertModifierDialog(frame::cleanCaption(edit ? edit->text() : QString()), &m_window);
+            m_window.prepareWindow(m_modifierDialog);
+        }
+        m_modifierDialog->setModification(m_commands->modifier().modification);
+        return m_modifierDialog;
+    };
+    m_commands->setModifierQuestion([dialog](EditCommands::Modifier& m) {
+        InsertModifierDialog* d = dialog();
+        if (!d->run(InsertModifierDialog::Form::Ask))
+            return false;
+        m.modification = d->modification();
+        return true;
+    });
+    on("mi_inserttextmodifiermodify", [this, dialog] {
+        InsertModifierDialog* d = dialog();
+        d->run(InsertModifierDialog::Form::Edit);
+        m_commands->modifier().modification = d->modification();
+    });
+}
+
+void EditCommandWiring::connectSelectionModes()
+{
+    auto* group = new QActionGroup(this);
+    const struct { const char* name; SelectionMode mode; } modes[] = {
+        {"mi_selnormal", SelectionMode::Normal}, {"mi_selhoriz", SelectionMode::Line}, {"mi_selverti", SelectionMode::Column}};
+    auto current = std::make_shared<SelectionMode>(SelectionMode::Normal);
+    for (const auto& m : modes) {
+        QAction* a = action(m.name);
+        if (!a)
+            continue;
+        a->setCheckable(true);
+        group->addAction(a);
+        connect(a, &QAction::triggered, this, [this, current, mode = m.mode] {
+            if (!activeEditor())
+                return;
+            *current = mode;
+            // Every document's editor takes the mode, not only the active one.
+            for (int i = 0; i < m_window.Page()->count(); ++i)
+                if (DocEditor* e = m_window.Html(i))
+                    e->setSelectionMode(mode);
+            activeEditor()->setFocus();
+        });
+    }
+    if (QAction* normal = action("mi_selnormal"))
+        normal->setChecked(true);
+    // New editors take the chosen mode.
+    if (DocumentWorkspace* documents = m_window.Documents())
+        connect(&documents->tabs(), &DocumentTabs::editorCreated, this, [current](DocEditor* e) { e->setSelectionMode(*current); });
+}
+
+void EditCommandWiring::connectTextCommands()
+{
+    // The replacement pairs, as the settings file held them, and back when it is written.
+    m_textChanges = new TextChangeTable(this);
+    if (SettingsLifecycle* stored = SettingsLifecycle::instance())
+        m_textChanges->load(stored->records().textChanges);
+    else
+        m_textChanges->load({TextChangeTable::builtinPair()});
+    auto keep = [this] {
+        if (SettingsLifecycle* stored = SettingsLifecycle::instance())
+            stored->records().textChanges = m_textChanges->records();
+    };
+    connect(m_textChanges, &TextChangeTable::rowAdded, this, keep);
+    connect(m_textChanges, &TextChangeTable::rowChanged, this, keep);
+    m_textChangeMenu = new TextChangeMenu(*m_textChanges, m_window.Actions().menu(QStringLiteral("mi_text1")), &m_window, this);
+    connect(m_textChangeMenu, &TextChangeMenu::pairChosen, this, &EditCommandWiring::runTextChange);
+
+    on("mi_highlightwords2", [this] {
+        QAction* a = action("mi_highlightwords2");
+        if (auto* styles = panel<StyleTextPanel>("pActualStyle"))
+            styles->run(activeEditor(), m_window.ActiveFileName(), a ? a->text() : QString());
+    });
+}
+
+template <typename Panel> Panel* EditCommandWiring::panel(const char* name) const
+{
+    InputDialog* d = m_window.inputDialog();
+    return d ? qobject_cast<Panel*>(d->panel(QString::fromLatin1(name))) : nullptr;
+}
+
+void EditCommandWiring::connectSmallCommands()
+{
+    on("mi_math", [this] {
+        QAction* a = action("mi_math");
+        if (auto* math = panel<MathPanel>("pMath"))
+            math->run(a ? a->text() : QString());
+    });
+    on("mi_columnedit", [this] {
+        QAction* a = action("mi_columnedit");
+        if (auto* columns = panel<ColumnEditPanel>("pColumnEdit"))
+            columns->run(a ? a->statusTip() : QString());
+    });
+    // The HTML tutorial shipped as a module: shown when it is installed; its download comes
+    // with the download centre.
+    on("mi_openhtmlhelp", [] {
+        const QString page = ProgramFolders::dataPath(QStringLiteral("Data/htmlhelp.html"));
+        if (QFileInfo(page).isFile())
+            nrv::launcher().openUrl(QUrl::fromLocalFile(page));
+        else
+            nrv::messages().showComingLater(LangEgy(151));
+    });
+}
+
+void EditCommandWiring::insertIntoDocument(const QString& text)
+{
+    DocEditor* e = activeEditor();
+    if (!e || e->isReadOnly() || text.isEmpty())
+        return;
+    const bool atLineStart = e->coordFromIndex(e->selStart()).Char == 1;
+    e->beginUpdate();
+    e->setSelText(m_commands->modifiedForInsert(text, atLineStart, lineEndOf(e)));
+    e->endUpdate();
+    e->setFocus();
+}
+
+void EditCommandWiring::runTextChange(int row)
+{
+    DocEditor* e = activeEditor();
+    if (!e || e->isReadOnly())
+        return;
+    const bool whole = !e->selAvail();
+    const QString text = whole ? e->text() : e->selText();
+    const QString result = m_textChanges->apply(row, text);
+    if (result == text)
+        return;
+    const BufferCoord caret = e->caretXY();
+    const int top = e->firstVisibleLine();
+    e->beginUpdate();
+    if (whole)
+        e->selectAll(true);
+    e->replaceSelectedText(result);
+    e->endUpdate();
+    if (whole) {
+        e->setCaretXY(caret);
+        e->setFirstVisibleLine(top);
+    }
+}
+
+void EditCommandWiring::escape()
+{
+    // The message bar and the highlight over the status bar go first.
+    const bool highlightShown = m_window.Status2() && m_window.Status2()->highlightBox()->isVisible();
+    m_window.HideTopMessage(1);
+    if (highlightShown) {
+        nrv::messages().showPanelText(3, QString());
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    // The history list shown only for a pick closes again.
+    if (m_panel && m_panel->openedForPick() && focus == m_panel->list()) {
+        m_panel->setOpenedForPick(false);
+        m_panel->hide();
+    }
+    // Otherwise the completion lists close and the document takes the focus.
+    if (DocEditor* e = activeEditor()) {
+        e->cancelList();
+        e->setFocus();
+    }
+}

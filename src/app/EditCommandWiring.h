@@ -1,0 +1,62 @@
+#pragma once
+// Connects the main window's edit, clipboard and small text commands to their owners: the edit
+// commands routed by focus, the clipboard history with its panel and desktop watcher, the paste
+// submenu and the insert-text modifier, the selection modes of every editor, Esc, the
+// replacement pairs, the texts of the current style and the formatted copies.
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class ClipboardHistory;
+class ClipboardPanel;
+class DocEditor;
+class EditCommands;
+class InsertModifierDialog;
+class SystemClipboardWatcher;
+class TextChangeMenu;
+class TextChangeTable;
+class TfrmMain;
+class QAction;
+
+class EditCommandWiring : public QObject
+{
+    Q_OBJECT
+public:
+    // After the window's documents exist.
+    explicit EditCommandWiring(TfrmMain& window, QObject* parent = nullptr);
+    ~EditCommandWiring() override;
+
+    ClipboardHistory& history() { return *m_history; }
+    EditCommands& commands() { return *m_commands; }
+    ClipboardPanel* clipboardPanel() const { return m_panel; }
+    TextChangeTable& textChanges() { return *m_textChanges; }
+
+    // Esc: stops or closes what is in front, in a fixed order.
+    void escape();
+    // Inserts a text at the active document's caret, through the insert-text modifier.
+    void insertIntoDocument(const QString& text);
+    // Runs a replacement pair on the selection, or on the whole document.
+    void runTextChange(int row);
+
+private:
+    QAction* action(const char* name) const;
+    void on(const char* name, std::function<void()> handler);
+    void connectEditCommands();
+    void connectClipboard();
+    void connectPasteMenu();
+    void connectInsertModifier();
+    void connectSelectionModes();
+    void connectTextCommands();
+    void connectSmallCommands();
+    template <typename Panel> Panel* panel(const char* name) const;
+    DocEditor* activeEditor() const;
+
+    TfrmMain& m_window;
+    ClipboardHistory* m_history = nullptr;
+    SystemClipboardWatcher* m_watcher = nullptr;
+    EditCommands* m_commands = nullptr;
+    ClipboardPanel* m_panel = nullptr;
+    TextChangeTable* m_textChanges = nullptr;
+    TextChangeMenu* m_textChangeMenu = nullptr;
+    InsertModifierDialog* m_modifierDialog = nullptr;
+};

@@ -1,0 +1,87 @@
+#include "editor/commands/AccentPanel.h"
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/TextTables.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/panels/InputPanelHost.h"
+#include "editor/commands/AccentConverter.h"
+#include "editor/control/DocEditor.h"
+
+AccentPanel::AccentPanel(InputPanelHost& host, ActiveDocument& document) : InputPanel(host), m_document(document)
+{
+    setObjectName(QStringLiteral("pEkezetatiras"));
+    auto* lay = new QVBoxLayout(this);
+    auto* group = new QGroupBox(QStringLiteral("Miről - mire"), this);
+    auto* g = new QVBoxLayout(group);
+    for (int i = 0; i < 5; ++i) {
+        m_modes[i] = new QRadioButton(LangEgy(302 + i), group);
+        m_modes[i]->setObjectName(QStringLiteral("chkhunhtml%1").arg(i + 1));
+        g->addWidget(m_modes[i]);
+    }
+    m_modes[0]->setChecked(true);
+    lay->addWidget(group);
+    lay->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* run = new QPushButton(LangWords(40), this);
+    run->setObjectName(QStringLiteral("btlaunch1"));
+    auto* cancel = new QPushButton(LangWords(2), this);
+    cancel->setObjectName(QStringLiteral("btncancel12"));
+    for (QPushButton* b : {run, cancel}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(80);
+        buttons->addWidget(b);
+    }
+    lay->addLayout(buttons);
+    connect(run, &QPushButton::clicked, this, &AccentPanel::run);
+}
+
+int AccentPanel::mode() const
+{
+    for (int i = 0; i < 5; ++i)
+        if (m_modes[i]->isChecked())
+            return i + 1;
+    return 1;
+}
+
+void AccentPanel::setMode(int mode)
+{
+    if (mode >= 1 && mode <= 5)
+        m_modes[mode - 1]->setChecked(true);
+}
+
+PanelCommand AccentPanel::enterCommand(Qt::KeyboardModifiers) const
+{
+    return {QStringLiteral("btlaunch1Click"), QStringLiteral("btlaunch1")};
+}
+
+void AccentPanel::run()
+{
+    if (QDialog* d = host().dialog())
+        d->close();
+    auto* e = qobject_cast<DocEditor*>(m_document.editor());
+    if (!e || e->isReadOnly())
+        return;
+    const int top = e->firstVisibleLine();
+    const BufferCoord caret = e->caretXY();
+    const bool whole = !e->selAvail();
+    const QString source = whole ? e->text() : e->selText();
+    const QString result = AccentConverter::convert(mode(), source);
+    if (result == source)
+        return;
+    e->beginUpdate();
+    if (whole)
+        e->selectAll(true);
+    e->replaceSelectedText(result);
+    e->endUpdate();
+    if (whole) {
+        e->setCaretXY(caret);
+        e->setFirstVisibleLine(top);
+    }
+}

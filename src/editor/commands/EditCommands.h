@@ -1,0 +1,80 @@
+#pragma once
+// The main window's undo, redo, cut, copy, paste and select-all: each serves the control that
+// has the keyboard focus. Controls with edit commands of their own (the clipboard history list,
+// a file list) register a handler; plain text controls (line edits, combo boxes, memos, other
+// editors) are served as they are; otherwise the command goes to the active document's editor,
+// where cut and copy feed the clipboard history and paste may pass through the insert-text
+// modifier.
+#include <QHash>
+#include <QString>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+#include "editor/commands/InsertTextModifier.h"
+
+class ActiveDocument;
+class ClipboardHistory;
+class DocEditor;
+class QWidget;
+
+enum class EditCommand { Undo, Redo, Cut, Copy, Paste, PasteKeepingCaret, SelectAll };
+
+class EditCommands : public QObject
+{
+    Q_OBJECT
+public:
+    EditCommands(ActiveDocument& document, ClipboardHistory& history, QObject* parent = nullptr);
+
+    // A control with edit commands of its own; the handler returns true when it served the
+    // command. The registration ends with the control.
+    using Handler = std::function<bool(EditCommand)>;
+    void addTarget(QWidget* control, Handler handler);
+
+    // Runs the command on the focused control (`focus`; the application's focus widget when
+    // null), else on the active document.
+    void run(EditCommand command, QWidget* focus = nullptr);
+
+    // The insert-text modifier: while it is on, pasted text gets the texts around its lines.
+    // `ask` (when set) may change the modification before it applies and returns false to paste
+    // the text unchanged; it is not asked while `permanent` is on.
+    struct Modifier
+    {
+        bool on = false;
+        bool permanent = false;
+        InsertTextModification modification;
+    };
+    Modifier& modifier() { return m_modifier; }
+    void setModifierQuestion(std::function<bool(Modifier&)> ask) { m_askModifier = std::move(ask); }
+    // The text as the modifier makes it for inserting at a caret that is (or is not) in column 1.
+    QString modifiedForInsert(const QString& text, bool atLineStart, const QString& lineEnd = QStringLiteral("\r\n"));
+
+    // Highlighted copies of the active editor's selection: as HTML code, or as RTF (with plain
+    // text beside it). False without an editor or a selection.
+    bool copyAsHtml(const QString& title);
+    bool copyAsRtf();
+
+    // Captions for the failure lines (the commands' captions).
+    void setCaptions(const QString& copy, const QString& paste) { m_copyCaption = copy; m_pasteCaption = paste; }
+
+signals:
+    // A cut or copy in a document went into the clipboard history.
+    void copyRecorded();
+    // Paste found no text on the clipboard (an image, files ...).
+    void nonTextPaste();
+    // The active document is about to take a command (its completion lists close).
+    void documentCommandStarting(DocEditor* editor);
+
+private:
+    bool runOnTarget(EditCommand command, QWidget* focus);
+    bool runOnTextControl(EditCommand command, QWidget* focus);
+    void runOnDocument(EditCommand command);
+    void pasteIntoDocument(DocEditor* e, bool keepCaret);
+
+    ActiveDocument& m_document;
+    ClipboardHistory& m_history;
+    QHash<QWidget*, Handler> m_targets;
+    Modifier m_modifier;
+    std::function<bool(Modifier&)> m_askModifier;
+    QString m_copyCaption, m_pasteCaption;
+};

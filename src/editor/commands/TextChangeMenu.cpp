@@ -1,0 +1,52 @@
+#include "editor/commands/TextChangeMenu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+
+#include "editor/commands/TextChangeTable.h"
+
+TextChangeMenu::TextChangeMenu(TextChangeTable& table, QMenu* menu, QWidget* shortcutOwner, QObject* parent)
+    : QObject(parent), m_table(table), m_menu(menu), m_owner(shortcutOwner)
+{
+    for (int row = 1; row < m_table.rowCount(); ++row)
+        addRow(row);
+    connect(&m_table, &TextChangeTable::rowAdded, this, &TextChangeMenu::addRow);
+    connect(&m_table, &TextChangeTable::rowChanged, this, &TextChangeMenu::updateRow);
+}
+
+void TextChangeMenu::addRow(int row)
+{
+    if (m_items.isEmpty() && m_menu && !m_menu->isEmpty())
+        m_menu->addSeparator();
+    const QString caption = m_table.caption(row);
+    auto* item = new QAction(caption, m_menu ? static_cast<QObject*>(m_menu.data()) : this);
+    item->setProperty("Tag", row);
+    // The item only shows the shortcut; the action below runs it, hidden item or not.
+    item->setShortcutContext(Qt::WidgetShortcut);
+    connect(item, &QAction::triggered, this, [this, row] { emit pairChosen(row); });
+    if (m_menu)
+        m_menu->addAction(item);
+    m_items.insert(row, item);
+
+    auto* action = new QAction(caption, m_owner ? static_cast<QObject*>(m_owner.data()) : this);
+    action->setObjectName(QStringLiteral("acttxt1%1").arg(row));
+    action->setProperty("Tag", row);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this, row] { emit pairChosen(row); });
+    if (m_owner)
+        m_owner->addAction(action);
+    m_actions.insert(row, action);
+    updateRow(row);
+}
+
+void TextChangeMenu::updateRow(int row)
+{
+    const QKeySequence shortcut = QKeySequence::fromString(m_table.cell(row, TextChangeTable::Shortcut), QKeySequence::PortableText);
+    if (QAction* item = m_items.value(row)) {
+        item->setShortcut(shortcut);
+        item->setVisible(m_table.cell(row, TextChangeTable::Shown) == QLatin1String("1"));
+    }
+    if (QAction* action = m_actions.value(row))
+        action->setShortcut(shortcut);
+}

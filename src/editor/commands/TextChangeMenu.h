@@ -1,0 +1,37 @@
+#pragma once
+// The replacement menu "Csere": one item per pair of the text-change table, captioned
+// "find > replacement", shown or hidden by the pair's flag; and per pair an action
+// "acttxt1<row>" on the main window that carries the pair's shortcut, so the shortcut works
+// also for a pair whose item is hidden.
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+class QAction;
+class QMenu;
+class QWidget;
+class TextChangeTable;
+
+class TextChangeMenu : public QObject
+{
+    Q_OBJECT
+public:
+    TextChangeMenu(TextChangeTable& table, QMenu* menu, QWidget* shortcutOwner, QObject* parent = nullptr);
+
+    QAction* item(int row) const { return m_items.value(row); }
+    QAction* action(int row) const { return m_actions.value(row); }
+
+signals:
+    // A pair was chosen (its item or its shortcut).
+    void pairChosen(int row);
+
+private:
+    void addRow(int row);
+    void updateRow(int row);
+
+    TextChangeTable& m_table;
+    QPointer<QMenu> m_menu;
+    QPointer<QWidget> m_owner;
+    QHash<int, QAction*> m_items;
+    QHash<int, QAction*> m_actions;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// The formula panel "pMath": a formula box with its earlier formulas, a calculation log, the
+// insert mask ("$Result$" stands for the result) and the buttons that evaluate, insert, take
+// from the log or start the desktop's calculator.
+#include "core/panels/InputPanel.h"
+
+class ActiveDocument;
+class QComboBox;
+class QPlainTextEdit;
+
+class MathPanel : public InputPanel
+{
+    Q_OBJECT
+public:
+    MathPanel(InputPanelHost& host, ActiveDocument& document);
+
+    QComboBox* formula() const { return m_formula; }
+    QComboBox* mask() const { return m_mask; }
+    QPlainTextEdit* log() const { return m_log; }
+
+    // The command: a selected formula is evaluated and replaced by its result at once; without a
+    // selection the panel shows.
+    void run(const QString& caption);
+    // Evaluates the formula; with `insert` the (masked) result goes into the document and the
+    // dialog closes. False on an error (logged; also on the information bar while hidden).
+    bool evaluate(bool insert);
+    // "2" the log's selection onto the formula, "3" the last result as the formula, "4" the
+    // desktop's calculator.
+    void logButton(int which);
+
+    void prepareAtCreation() override;
+    PanelCommand enterCommand(Qt::KeyboardModifiers modifiers) const override;
+
+private:
+    ActiveDocument& m_document;
+    QComboBox* m_formula;
+    QComboBox* m_mask;
+    QPlainTextEdit* m_log;
+    QString m_lastResult;
+};
+
+// The search area's panels of the input dialog: formula and column edit.
+class PanelRegistry;
+void registerSearchPanels(PanelRegistry& registry, ActiveDocument& document);

@@ -1,0 +1,256 @@
+#include "tools/clipboard/ClipboardPanel.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include "core/Services.h"
+#include "core/TextFormat.h"
+#include "core/TextTables.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/messages/FrameText.h"
+#include "editor/commands/ClipboardHistory.h"
+
+namespace {
+bool ctrlHeld() { return QApplication::keyboardModifiers() & Qt::ControlModifier; }
+
+// Enter inserts the entry; the list keeps its other keys.
+class HistoryList final : public QListWidget
+{
+public:
+    using QListWidget::QListWidget;
+    std::function<void()> onEnter;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && onEnter) {
+            onEnter();
+            return;
+        }
+        QListWidget::keyPressEvent(e);
+    }
+};
+} // namespace
+
+ClipboardPanel::ClipboardPanel(ClipboardHistory& history, QMainWindow* window, QWidget* parent)
+    : QDockWidget(QStringLiteral("vagolap elozmenyek"), parent ? parent : window), m_history(history)
+{
+    setObjectName(QStringLiteral("tool_clipboard"));
+    auto* list = new HistoryList(this);
+    m_list = list;
+    m_list->setObjectName(QStringLiteral("lsthistory"));
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_list->setTextElideMode(Qt::ElideRight);
+    m_list->setUniformItemSizes(true);
+    setWidget(m_list);
+
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("pClipBoard"));
+    QAction* insert = addCommand("mi_clipbrd1", QStringLiteral("Aktuális sor beszúrása a dokumentumba"));
+    connect(insert, &QAction::triggered, this, [this] { insertEntry(m_list->currentRow(), ctrlHeld()); });
+    connect(addCommand("mi_clipbrd2", QStringLiteral("Aktuális sor a Vágólapra")), &QAction::triggered, this,
+            [this] { copyEntry(ctrlHeld()); });
+    m_menu->addSeparator();
+    connect(addCommand("mi_clipbrd3", QStringLiteral("Előzmények száma")), &QAction::triggered, this, [this] {
+        closeWhenCtrl(ctrlHeld());
+        askLimit();
+    });
+    connect(addCommand("mi_clipbrd4", QStringLiteral("Ürítés / Üres lista: elrejtés")), &QAction::triggered, this, [this] {
+        closeWhenCtrl(ctrlHeld());
+        clearOrHide();
+    });
+    connect(addCommand("mi_clipbrd5", QStringLiteral("Sor mentése")), &QAction::triggered, this, [this] {
+        closeWhenCtrl(ctrlHeld());
+        saveEntry();
+    });
+    connect(addCommand("mi_clipbrd6", QStringLiteral("Minden sor mentése")), &QAction::triggered, this, [this] {
+        closeWhenCtrl(ctrlHeld());
+        saveAll();
+    });
+    m_menu->addSeparator();
+    // Whose copies are recorded: exactly one source. The desktop-wide one is the user's choice.
+    auto* sources = new QActionGroup(this);
+    QAction* system = addCommand("mi_clipbrd0", QStringLiteral("Rendszer előzmények"));
+    QAction* own = addCommand("mi_clipbrd7", QStringLiteral("Csak az Norvane előzmények"));
+    for (QAction* a : {system, own}) {
+        a->setCheckable(true);
+        sources->addAction(a);
+    }
+    own->setChecked(m_history.source() == ClipboardHistory::Source::ProgramCopies);
+    system->setChecked(!own->isChecked());
+    connect(system, &QAction::triggered, this, [this] { m_history.setSource(ClipboardHistory::Source::SystemCopies); });
+    connect(own, &QAction::triggered, this, [this] { m_history.setSource(ClipboardHistory::Source::ProgramCopies); });
+    connect(&m_history, &ClipboardHistory::sourceChanged, this, [system, own](ClipboardHistory::Source s) {
+        system->setChecked(s == ClipboardHistory::Source::SystemCopies);
+        own->setChecked(s == ClipboardHistory::Source::ProgramCopies);
+    });
+    m_menu->addSeparator();
+    connect(addCommand("mi_clipbrd8", QStringLiteral("Vágólaptartalom speciális felhasználása...")), &QAction::triggered, this,
+            &ClipboardPanel::specialUseRequested);
+
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { m_menu->popup(m_list->mapToGlobal(p)); });
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { insertEntry(m_list->currentRow(), ctrlHeld()); });
+    list->onEnter = [this] { insertEntry(m_list->currentRow(), ctrlHeld()); };
+    // The list's hint is the selected entry, which the list may show cut short.
+    connect(m_list, &QListWidget::currentRowChanged, this, [this] { m_list->setToolTip(currentEntry()); });
+    connect(&m_history, &ClipboardHistory::changed, this, &ClipboardPanel::refill);
+    refill();
+    setLimit(m_history.limit());
+
+    if (window) {
+        window->addDockWidget(Qt::RightDockWidgetArea, this);
+        hide();
+    }
+}
+
+QAction* ClipboardPanel::addCommand(const char* name, const QString& caption)
+{
+    auto* a = new QAction(caption, this);
+    a->setObjectName(QString::fromLatin1(name));
+    m_menu->addAction(a);
+    return a;
+}
+
+QAction* ClipboardPanel::command(const QString& name) const
+{
+    return findChild<QAction*>(name);
+}
+
+void ClipboardPanel::showForPick()
+{
+    m_forPick = true;
+    show();
+    raise();
+    if (m_list->currentRow() < 0 && m_list->count() > 0)
+        m_list->setCurrentRow(0);
+    m_list->setFocus();
+}
+
+QString ClipboardPanel::currentEntry() const
+{
+    const QListWidgetItem* item = m_list->currentItem();
+    return item && item->isSelected() ? m_history.item(m_list->row(item)) : QString();
+}
+
+void ClipboardPanel::refill()
+{
+    const int row = m_list->currentRow();
+    m_list->clear();
+    for (const QString& text : m_history.items()) {
+        // One line per entry; the whole text is the entry's hint.
+        QString shown = text.left(300);
+        shown.replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QChar(0x21B5)).replace(QLatin1Char('\t'), QLatin1Char(' '));
+        auto* item = new QListWidgetItem(shown, m_list);
+        item->setToolTip(text.left(2000));
+    }
+    if (m_list->count() > 0)
+        m_list->setCurrentRow(std::clamp(row, 0, m_list->count() - 1));
+}
+
+void ClipboardPanel::closeWhenCtrl(bool ctrl)
+{
+    if (ctrl)
+        hide();
+}
+
+void ClipboardPanel::insertEntry(int index, bool ctrl)
+{
+    const QString text = index >= 0 ? m_history.item(index) : currentEntry();
+    if (text.isEmpty())
+        return;
+    if (ctrl) {
+        QApplication::clipboard()->setText(text);
+        hide();
+        return;
+    }
+    emit insertRequested(text);
+    if (m_forPick) {
+        m_forPick = false;
+        hide();
+    }
+}
+
+void ClipboardPanel::copyEntry(bool ctrl)
+{
+    const QString text = currentEntry();
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
+    closeWhenCtrl(ctrl);
+}
+
+void ClipboardPanel::askLimit()
+{
+    QAction* clipboardCommand = nullptr;
+    for (QWidget* w = parentWidget(); w && !clipboardCommand; w = w->parentWidget())
+        clipboardCommand = w->findChild<QAction*>(QStringLiteral("mi_clipboard"), Qt::FindDirectChildrenOnly);
+    const QString title = frame::cleanCaption(clipboardCommand ? clipboardCommand->text() : windowTitle());
+    QInputDialog box(this);
+    box.setWindowTitle(title);
+    box.setLabelText(fillS(LangEgy(169), {QStringLiteral("\n")}));
+    box.setInputMode(QInputDialog::IntInput);
+    box.setIntRange(0, 1000000);
+    box.setIntValue(m_history.limit());
+    box.move(QCursor::pos());
+    if (box.exec() == QDialog::Accepted)
+        setLimit(box.intValue());
+}
+
+void ClipboardPanel::setLimit(int limit)
+{
+    m_history.setLimit(limit);
+    if (QAction* a = command(QStringLiteral("mi_clipbrd3")))
+        a->setText(m_history.limit() > 0 ? fillS(LangEgy(168), {QString::number(m_history.limit())})
+                                         : QStringLiteral("Előzmények száma"));
+}
+
+void ClipboardPanel::clearOrHide()
+{
+    if (isVisible() && m_history.items().isEmpty()) {
+        hide();
+        return;
+    }
+    m_history.clear();
+}
+
+void ClipboardPanel::saveEntry()
+{
+    if (m_history.items().isEmpty())
+        return;
+    const int row = m_list->currentRow();
+    emit newDocumentRequested(QStringLiteral("Clipboard"), m_history.item(row >= 0 ? row : 0));
+}
+
+void ClipboardPanel::saveAll()
+{
+    if (m_history.items().isEmpty())
+        return;
+    emit newDocumentRequested(QStringLiteral("Clipboard"), m_history.items().join(QStringLiteral("\n===============\n")));
+}
+
+bool ClipboardPanel::cutEntry()
+{
+    const QString text = currentEntry();
+    if (text.isEmpty())
+        return false;
+    QApplication::clipboard()->setText(text);
+    m_history.removeAt(m_list->currentRow());
+    return true;
+}
+
+bool ClipboardPanel::copySelected()
+{
+    const QString text = currentEntry();
+    if (text.isEmpty())
+        return false;
+    QApplication::clipboard()->setText(text);
+    return true;
+}

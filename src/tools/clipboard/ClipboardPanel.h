@@ -1,0 +1,64 @@
+#pragma once
+// The clipboard history panel ("tool_clipboard"): the list "lsthistory" of copied texts, newest
+// first, and its commands: insert an entry into the document, put it on the clipboard, limit,
+// empty or save the list, and choose whose copies are recorded.
+#include <QDockWidget>
+#include <QPointer>
+
+class ClipboardHistory;
+class QAction;
+class QListWidget;
+class QMainWindow;
+class QMenu;
+
+class ClipboardPanel : public QDockWidget
+{
+    Q_OBJECT
+public:
+    // Docked on `window` (hidden) when one is given.
+    ClipboardPanel(ClipboardHistory& history, QMainWindow* window, QWidget* parent = nullptr);
+
+    QListWidget* list() const { return m_list; }
+    QMenu* menu() const { return m_menu; }
+    QAction* command(const QString& name) const;   // "mi_clipbrd0" ... "mi_clipbrd8"
+
+    // The panel was shown only to pick an entry: it closes again after the pick (and on Esc).
+    bool openedForPick() const { return m_forPick; }
+    void setOpenedForPick(bool on) { m_forPick = on; }
+    // Shows the panel for a pick with the list focused.
+    void showForPick();
+
+    // The entry the commands work on: the selected non-empty one; empty when none.
+    QString currentEntry() const;
+    // The commands (public for the main window's edit commands and for tests). `ctrl` stands
+    // for a held Ctrl key, which closes the panel after the command.
+    void insertEntry(int index, bool ctrl);
+    void copyEntry(bool ctrl);
+    void askLimit();
+    void setLimit(int limit);
+    void clearOrHide();
+    void saveEntry();
+    void saveAll();
+    // The edit commands on the focused list: cut moves the selected entry to the clipboard, copy
+    // copies it. False when no entry is selected.
+    bool cutEntry();
+    bool copySelected();
+
+signals:
+    // An entry to insert at the document's caret.
+    void insertRequested(const QString& text);
+    // A new text document named `name` holding `text`.
+    void newDocumentRequested(const QString& name, const QString& text);
+    // The special use of a non-text clipboard content was asked for.
+    void specialUseRequested();
+
+private:
+    void refill();
+    void closeWhenCtrl(bool ctrl);
+    QAction* addCommand(const char* name, const QString& caption);
+
+    ClipboardHistory& m_history;
+    QListWidget* m_list = nullptr;
+    QMenu* m_menu = nullptr;
+    bool m_forPick = false;
+};

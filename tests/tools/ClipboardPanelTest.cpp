@@ -1,0 +1,74 @@
+// The clipboard history panel: its list follows the history, its commands work on the entries.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QListWidget>
+
+#include "TestSupport.h"
+#include "editor/commands/ClipboardHistory.h"
+#include "tools/clipboard/ClipboardPanel.h"
+
+TEST(ClipboardPanel, ListFollowsTheHistoryAndCommandsUseTheSelectedEntry)
+{
+    FakeMessages messages;
+    ClipboardHistory history;
+    ClipboardPanel panel(history, nullptr);
+    for (const char* t : {"one", "two", "three"})
+        history.recordProgramCopy(QString::fromLatin1(t));
+    ASSERT_EQ(panel.list()->count(), 3);
+    EXPECT_EQ(panel.list()->item(0)->text(), QStringLiteral("three"));
+
+    QStringList inserted;
+    QObject::connect(&panel, &ClipboardPanel::insertRequested, [&](const QString& t) { inserted << t; });
+    panel.list()->setCurrentRow(1);
+    panel.insertEntry(-1, false);
+    EXPECT_EQ(inserted, QStringList{QStringLiteral("two")});
+    panel.insertEntry(2, true);   // with Ctrl: onto the clipboard instead
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("one"));
+    EXPECT_EQ(inserted.size(), 1);
+
+    // Cut moves the selected entry to the clipboard and out of the list.
+    panel.list()->setCurrentRow(0);
+    EXPECT_TRUE(panel.cutEntry());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("three"));
+    EXPECT_EQ(history.items(), (QStringList{QStringLiteral("two"), QStringLiteral("one")}));
+
+    panel.setLimit(1);
+    EXPECT_EQ(history.items(), QStringList{QStringLiteral("two")});
+    EXPECT_EQ(panel.command(QStringLiteral("mi_clipbrd3"))->text(), QStringLiteral("Utolsó 1 db előzmény tárolása"));
+
+    QStringList saved;
+    QObject::connect(&panel, &ClipboardPanel::newDocumentRequested, [&](const QString&, const QString& t) { saved << t; });
+    history.setLimit(0);
+    history.recordProgramCopy(QStringLiteral("x"));
+    panel.saveAll();
+    EXPECT_EQ(saved, QStringList{QStringLiteral("x\n===============\ntwo")});
+
+    // Empty: the first press empties the list, the second hides the panel.
+    panel.show();
+    panel.clearOrHide();
+    EXPECT_TRUE(history.items().isEmpty());
+    EXPECT_TRUE(panel.isVisible());
+    panel.clearOrHide();
+    EXPECT_FALSE(panel.isVisible());
+    panel.saveEntry();   // nothing to save
+    EXPECT_EQ(saved.size(), 1);
+}
+
+TEST(ClipboardPanel, SourceChoiceIsExclusive)
+{
+    ClipboardHistory history;
+    ClipboardPanel panel(history, nullptr);
+    QAction* system = panel.command(QStringLiteral("mi_clipbrd0"));
+    QAction* own = panel.command(QStringLiteral("mi_clipbrd7"));
+    ASSERT_TRUE(system && own);
+    EXPECT_TRUE(own->isChecked());
+    system->trigger();
+    EXPECT_EQ(history.source(), ClipboardHistory::Source::SystemCopies);
+    EXPECT_FALSE(own->isChecked());
+    history.setSource(ClipboardHistory::Source::ProgramCopies);
+    EXPECT_TRUE(own->isChecked());
+    EXPECT_FALSE(system->isChecked());
+}

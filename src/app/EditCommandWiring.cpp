@@ -11,12 +11,15 @@
 #include "app/MainWindowCapabilities.h"
 #include "app/TfrmMain.h"
 #include "app/frame/StatusBar2.h"
+#include "app/frame/TipBar.h"
 #include "app/options/InputDialog.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "core/Services.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/messages/FrameText.h"
 #include "documents/DocumentWorkspace.h"
+#include "documents/view/DocumentTabs.h"
+#include "core/ProcessFlags.h"
 #include "editor/commands/ClipboardHistory.h"
 #include "editor/commands/EditCommands.h"
 #include "editor/commands/InsertModifierDialog.h"
@@ -57,6 +60,7 @@ EditCommandWiring::EditCommandWiring(TfrmMain& window, QObject* parent) : QObjec
     connectSelectionModes();
     connectTextCommands();
     connectSmallCommands();
+    connectTipMenu();
 }
 
 EditCommandWiring::~EditCommandWiring() = default;
@@ -291,6 +295,57 @@ void EditCommandWiring::connectSmallCommands()
             nrv::launcher().openUrl(QUrl::fromLocalFile(page));
         else
             nrv::messages().showComingLater(LangEgy(151));
+    });
+}
+
+void EditCommandWiring::connectTipMenu()
+{
+    TipBar* bar = m_window.StatusTip();
+    if (!bar)
+        return;
+    auto* menu = new QMenu(&m_window);
+    menu->setObjectName(QStringLiteral("popStatusTip"));
+    QAction* run = menu->addAction(QStringLiteral("utolso esemeny"));
+    run->setObjectName(QStringLiteral("mitip0"));
+    QAction* never = menu->addAction(QStringLiteral("Ezt ne mutassa többé"));
+    never->setObjectName(QStringLiteral("mi_tip1"));
+    // The tip's number in the tips table, -1 for a tip with a file or a text of its own.
+    auto tipNumber = [bar] {
+        const QString text = bar->text();
+        for (int n = 0; n < TextTables::instance().lineCount(TextTables::Tips); ++n)
+            if (!text.isEmpty() && LangTip(n) == text)
+                return n;
+        return -1;
+    };
+    connect(bar, &TipBar::menuRequested, this, [this, bar, menu, run, never, tipNumber](const QPoint& at) {
+        // What the tip offers: its command, run after opening its file; else "never again".
+        const QString name = bar->commandName();
+        QAction* command = name.isEmpty() ? nullptr : m_window.Action(name);
+        run->setVisible(command && !command->text().isEmpty());
+        if (command) {
+            run->setText(command->text());
+            run->setToolTip(name);
+        }
+        never->setVisible(tipNumber() >= 0 && name.isEmpty());
+        if (run->isVisible() || never->isVisible())
+            menu->popup(at);
+    });
+    connect(run, &QAction::triggered, this, [this, bar] {
+        QAction* command = m_window.Action(bar->commandName());
+        if (!command)
+            return;
+        if (!bar->fileName().isEmpty())
+            m_window.OpenDocument(bar->fileName());
+        command->trigger();
+    });
+    connect(never, &QAction::triggered, this, [bar, tipNumber] {
+        const int n = tipNumber();
+        if (n < 0)
+            return;
+        const QString list = nrv::settings().text(Setting::ProgramDisabledTips);
+        if (!(QLatin1Char(',') + list + QLatin1Char(',')).contains(QStringLiteral(",%1,").arg(n)))
+            nrv::settings().setText(Setting::ProgramDisabledTips, list.isEmpty() ? QString::number(n) : list + QLatin1Char(',') + QString::number(n));
+        bar->finishNow();
     });
 }
 

@@ -48,6 +48,7 @@ private:
     void connectSelectionModes();
     void connectTextCommands();
     void connectSmallCommands();
+    void connectTipMenu();
     template <typename Panel> Panel* panel(const char* name) const;
     DocEditor* activeEditor() const;
 

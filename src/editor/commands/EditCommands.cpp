@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <exception>
+#include <algorithm>
 
 #include "core/Services.h"
 #include "core/TextTables.h"

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/Services.h"
+#include "core/ProcessFlags.h"
 #include "core/TextFormat.h"
 #include "core/TextTables.h"
 #include "core/panels/InputPanelHost.h"

@@ -1,6 +1,7 @@
 #include "editor/commands/TextChangeMenu.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QWidget>
 

@@ -11,6 +11,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 #include "core/Services.h"
 #include "core/TextFormat.h"

@@ -366,22 +366,31 @@ void EditCommandWiring::runTextChange(int row)
     DocEditor* e = activeEditor();
     if (!e || e->isReadOnly())
         return;
-    const bool whole = !e->selAvail();
-    const QString text = whole ? e->text() : e->selText();
-    const QString result = m_textChanges->apply(row, text);
-    if (result == text)
-        return;
+    // Without a selection the pair works on the caret's line.
+    const bool onLine = !e->selAvail();
     const BufferCoord caret = e->caretXY();
     const int top = e->firstVisibleLine();
+    const QString text = onLine ? e->lineText(caret.Line) : e->selText();
+    bool valid = false;
+    const QString result = m_textChanges->apply(row, text, &valid, nrv::settings().integer(Setting::EditorTabSize));
+    if (!valid) {
+        nrv::messages().ShowM(LangEgy(255) + QStringLiteral("\r\n") + LangEgy(254), QStringLiteral("info"));
+        return;
+    }
+    if (result == text)
+        return;
     e->beginUpdate();
-    if (whole)
-        e->selectAll(true);
+    if (onLine) {
+        e->setBlockBegin({1, caret.Line});
+        e->setBlockEnd({int(text.size()) + 1, caret.Line});
+    }
     e->replaceSelectedText(result);
     e->endUpdate();
-    if (whole) {
+    if (onLine) {
         e->setCaretXY(caret);
         e->setFirstVisibleLine(top);
     }
+    e->setFocus();
 }
 
 void EditCommandWiring::escape()

@@ -119,7 +119,7 @@ TEST(EditCommands, PasteKeepsTheCaretAndTheClipboardWithTheModifier)
 
     // The modifier: at another column than 1 the final line break is dropped, at column 1 kept.
     f.commands.modifier() = {true, true, {true, QStringLiteral("<li>"), true, QStringLiteral("</li>")}};
-    f.editor.setSelStart(4);   // "c|d"
+    f.editor.setSelStart(5);   // "c|d"
     f.commands.run(EditCommand::Paste, &f.editor);
     EXPECT_EQ(f.editor.text(), QStringLiteral("aXb\nc<li>X</li>d"));
     f.editor.setSelStart(0);

@@ -60,7 +60,7 @@ TEST(TextChangeTable, PairsAreIdentifiedByTheirFindListAndUpdatedInPlace)
     TextChangeTable table;
     table.load({TextChangeTable::builtinPair()});
     ASSERT_EQ(table.rowCount(), 2);   // row 0 holds no pair
-    EXPECT_EQ(table.caption(1), QStringLiteral(">|< > &lt;|&gt;"));
+    EXPECT_EQ(table.caption(1), QStringLiteral("<|> > &lt;|&gt;"));
     EXPECT_EQ(table.add(TextChangeTable::builtinPair()), -1);
     EXPECT_EQ(table.add({QStringLiteral("a"), QStringLiteral("b")}), -1);   // fewer than three texts
     EXPECT_EQ(table.add({QString(), QStringLiteral("b"), QStringLiteral("0")}), -1);
@@ -77,15 +77,31 @@ TEST(TextChangeTable, PairsAreIdentifiedByTheirFindListAndUpdatedInPlace)
     EXPECT_EQ(table.records().size(), 2);
 }
 
-TEST(TextChangeTable, ApplyReplacesPairwiseInOnePass)
+TEST(TextChangeTable, ApplyReplacesPairwiseInListOrder)
 {
     TextChangeTable table;
-    table.load({TextChangeTable::builtinPair(),
-                {QStringLiteral("a;b"), QStringLiteral("b;a"), QStringLiteral("1"), QString(), QStringLiteral("1"), QString()},
-                {QStringLiteral("x;Y"), QStringLiteral("1"), QStringLiteral("0"), QString(), QStringLiteral("1"), QStringLiteral(";")}});
-    EXPECT_EQ(table.apply(1, QStringLiteral("<b>")), QStringLiteral("&lt;b&gt;"));
-    EXPECT_EQ(table.apply(2, QStringLiteral("abBA")), QStringLiteral("baBA"));     // swapped, case kept
-    EXPECT_EQ(table.apply(3, QStringLiteral("XxyY")), QStringLiteral("11"));      // no replacement deletes
+    // The older built-in pair (">" to "&lt;") is mended on load.
+    table.load({{QStringLiteral(">|<"), QStringLiteral("&lt;|&gt;"), QStringLiteral("0"), QString(), QStringLiteral("1"),
+                 QStringLiteral("|")},
+                {QStringLiteral("a;b"), QStringLiteral("b;c"), QStringLiteral("1"), QString(), QStringLiteral("1"), QString()},
+                {QStringLiteral("x;Y;"), QStringLiteral("1"), QStringLiteral("0"), QString(), QStringLiteral("1"), QStringLiteral(";")},
+                {QStringLiteral("$tab$,<#59>"), QStringLiteral("$space$,:"), QStringLiteral("0"), QString(), QStringLiteral("1"),
+                 QStringLiteral(",")},
+                {QStringLiteral("a"), QStringLiteral("1;2"), QStringLiteral("0"), QString(), QStringLiteral("1"), QString()}});
+    struct Case { int row; const char* in; const char* out; bool valid; };
+    const Case cases[] = {
+        {1, "<b>", "&lt;b&gt;", true},
+        {2, "abBA", "ccBA", true},      // later pairs see the earlier results; case kept
+        {3, "XxyY", "11", true},        // no replacement deletes; case ignored
+        {4, "\tx;", "  x:", true},      // tab and codes, with the given tab size
+        {5, "a", "a", false},           // more replacements than finds: nothing changes
+        {9, "a", "a", false},
+    };
+    for (const Case& c : cases) {
+        bool valid = !c.valid;
+        EXPECT_EQ(table.apply(c.row, QString::fromUtf8(c.in), &valid, 2), QString::fromUtf8(c.out)) << c.in;
+        EXPECT_EQ(valid, c.valid) << c.in;
+    }
 }
 
 TEST(InsertTextModifier, PutsDecodedTextsAroundEveryLine)

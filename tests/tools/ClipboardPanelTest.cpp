@@ -38,6 +38,7 @@ TEST(ClipboardPanel, ListFollowsTheHistoryAndCommandsUseTheSelectedEntry)
     panel.setLimit(1);
     EXPECT_EQ(history.items(), QStringList{QStringLiteral("two")});
     EXPECT_EQ(panel.command(QStringLiteral("mi_clipbrd3"))->text(), QStringLiteral("Utolsó 1 db előzmény tárolása"));
+    EXPECT_EQ(panel.command(QStringLiteral("mi_clipbrd3"))->property("Tag").toInt(), 1);
 
     QStringList saved;
     QObject::connect(&panel, &ClipboardPanel::newDocumentRequested, [&](const QString&, const QString& t) { saved << t; });

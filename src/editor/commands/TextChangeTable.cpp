@@ -1,19 +1,42 @@
 #include "editor/commands/TextChangeTable.h"
 
+#include <algorithm>
+
+#include "utils/Hashes.h"
+
+namespace {
+QStringList entries(const QString& list, const QString& sep, int tabSize)
+{
+    QStringList out;
+    for (const QString& item : list.split(sep, Qt::SkipEmptyParts)) {
+        if (item == QLatin1String("$tab$"))
+            out << QStringLiteral("\t");
+        else if (item == QLatin1String("$space$"))
+            out << QString(std::max(0, tabSize), QLatin1Char(' '));
+        else
+            out << (item.contains(QLatin1String("<#")) ? DecodeCharCodeTags(item) : item);
+    }
+    return out;
+}
+} // namespace
+
 TextChangeTable::TextChangeTable(QObject* parent) : QObject(parent), m_rows(1, QStringList(ColumnCount))
 {
 }
 
 QStringList TextChangeTable::builtinPair()
 {
-    return {QStringLiteral(">|<"), QStringLiteral("&lt;|&gt;"), QStringLiteral("0"), QString(),
+    return {QStringLiteral("<|>"), QStringLiteral("&lt;|&gt;"), QStringLiteral("0"), QString(),
             QStringLiteral("1"), QStringLiteral("|")};
 }
 
 void TextChangeTable::load(const QVector<QStringList>& records)
 {
-    for (const QStringList& r : records)
+    for (QStringList r : records) {
+        if (r.value(Find) == QLatin1String(">|<") && r.value(Replacement) == QLatin1String("&lt;|&gt;"))
+            r[Find] = QStringLiteral("<|>");
         add(r);
+    }
 }
 
 QVector<QStringList> TextChangeTable::records() const
@@ -77,30 +100,24 @@ QString TextChangeTable::caption(int row) const
     return m_rows[row][Find] + QLatin1String(" > ") + m_rows[row][Replacement];
 }
 
-QString TextChangeTable::apply(int row, const QString& text) const
+QString TextChangeTable::apply(int row, const QString& text, bool* valid, int tabSize) const
 {
+    if (valid)
+        *valid = false;
     if (row < 1 || row >= m_rows.size())
         return text;
     const QStringList& r = m_rows[row];
     const QString sep = r[Separator].isEmpty() ? QStringLiteral(";") : r[Separator];
-    const QStringList finds = r[Find].split(sep);
-    const QStringList replacements = r[Replacement].split(sep);
+    const QStringList finds = entries(r[Find], sep, tabSize);
+    const QStringList replacements = entries(r[Replacement], sep, tabSize);
+    if (finds.isEmpty() || replacements.size() > finds.size())
+        return text;
+    if (valid)
+        *valid = true;
     const Qt::CaseSensitivity cs = r[CaseSensitive] == QLatin1String("1") ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    // One pass over the text: what a pair put in is never replaced again by a later pair, so
-    // "a;b" to "b;a" swaps the two.
-    QString out;
-    out.reserve(text.size());
-    for (int at = 0; at < text.size();) {
-        int hit = -1;
-        for (int i = 0; i < finds.size() && hit < 0; ++i)
-            if (!finds[i].isEmpty() && QStringView(text).mid(at).startsWith(finds[i], cs))
-                hit = i;
-        if (hit < 0) {
-            out += text.at(at++);
-            continue;
-        }
-        out += replacements.value(hit);
-        at += int(finds[hit].size());
-    }
+    QString out = text;
+    for (int i = 0; i < finds.size(); ++i)
+        if (!finds[i].isEmpty())
+            out.replace(finds[i], replacements.value(i), cs);
     return out;
 }

@@ -15,7 +15,8 @@ public:
 
     explicit TextChangeTable(QObject* parent = nullptr);
 
-    // The pair every settings file without the section starts with: ">|<" to "&lt;|&gt;".
+    // The pair every settings file without the section starts with: "<|>" to "&lt;|&gt;". The
+    // older default ">|<" turned ">" into "&lt;"; load() mends a row that still holds it.
     static QStringList builtinPair();
 
     // Rows as the settings keep them (O N S K V E); rows with an empty find list are skipped.
@@ -37,8 +38,12 @@ public:
     QString caption(int row) const;
 
     // Applies the row's pairs to `text`: entry i of the find list becomes entry i of the
-    // replacement list (a missing replacement deletes), every occurrence, in list order.
-    QString apply(int row, const QString& text) const;
+    // replacement list (a missing replacement deletes), every occurrence, in list order, each
+    // over the result of the ones before. Entries are split at the row's separator, empty ones
+    // dropped; "$tab$" is a tab, "$space$" `tabSize` blanks, "<#n>" the character of code n.
+    // Unchanged, with `valid` false, when the replacement list is the longer one or the find
+    // list is empty.
+    QString apply(int row, const QString& text, bool* valid = nullptr, int tabSize = 7) const;
 
 signals:
     void rowAdded(int row);

@@ -209,9 +209,12 @@ void ClipboardPanel::askLimit()
 void ClipboardPanel::setLimit(int limit)
 {
     m_history.setLimit(limit);
-    if (QAction* a = command(QStringLiteral("mi_clipbrd3")))
+    // The command carries the limit in its Tag, as the other parts of the program read it.
+    if (QAction* a = command(QStringLiteral("mi_clipbrd3"))) {
+        a->setProperty("Tag", m_history.limit());
         a->setText(m_history.limit() > 0 ? fillS(LangEgy(168), {QString::number(m_history.limit())})
                                          : QStringLiteral("Előzmények száma"));
+    }
 }
 
 void ClipboardPanel::clearOrHide()

@@ -236,6 +236,7 @@ TEST(TextChangeMenu, HiddenPairsKeepTheirShortcutThroughTheirAction)
     ASSERT_EQ(row, 2);
     EXPECT_EQ(menu.actions().size(), 4);   // fixed, separator, two pairs
     EXPECT_TRUE(items.item(1)->isVisible());
+    EXPECT_EQ(items.item(1)->text(), QStringLiteral("<|> > &&lt;|&&gt;"));   // no mnemonics in the entities
     EXPECT_FALSE(items.item(2)->isVisible());
     QAction* action = window.findChild<QAction*>(QStringLiteral("acttxt12"));
     ASSERT_TRUE(action);

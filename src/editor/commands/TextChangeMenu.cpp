@@ -20,7 +20,8 @@ void TextChangeMenu::addRow(int row)
 {
     if (m_items.isEmpty() && m_menu && !m_menu->isEmpty())
         m_menu->addSeparator();
-    const QString caption = m_table.caption(row);
+    // "&lt;" in a caption is text, not a mnemonic.
+    const QString caption = QString(m_table.caption(row)).replace(QLatin1Char('&'), QStringLiteral("&&"));
     auto* item = new QAction(caption, m_menu ? static_cast<QObject*>(m_menu.data()) : this);
     item->setProperty("Tag", row);
     // The item only shows the shortcut; the action below runs it, hidden item or not.

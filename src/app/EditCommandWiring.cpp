@@ -40,15 +40,6 @@
 
 namespace {
 bool ctrlHeld() { return QApplication::keyboardModifiers() & Qt::ControlModifier; }
-
-QString lineEndOf(const QsciScintilla* e)
-{
-    switch (e->eolMode()) {
-    case QsciScintilla::EolUnix: return QStringLiteral("\n");
-    case QsciScintilla::EolMac: return QStringLiteral("\r");
-    default: return QStringLiteral("\r\n");
-    }
-}
 } // namespace
 
 EditCommandWiring::EditCommandWiring(TfrmMain& window, QObject* parent) : QObject(parent), m_window(window)
@@ -356,7 +347,7 @@ void EditCommandWiring::insertIntoDocument(const QString& text)
         return;
     const bool atLineStart = e->coordFromIndex(e->selStart()).Char == 1;
     e->beginUpdate();
-    e->setSelText(m_commands->modifiedForInsert(text, atLineStart, lineEndOf(e)));
+    e->setSelText(m_commands->modifiedForInsert(text, atLineStart, EditCommands::lineEndOf(e)));
     e->endUpdate();
     e->setFocus();
 }

@@ -21,15 +21,6 @@
 #include "editor/export/StyledText.h"
 
 namespace {
-QString lineEndOf(const QsciScintilla* e)
-{
-    switch (e->eolMode()) {
-    case QsciScintilla::EolUnix: return QStringLiteral("\n");
-    case QsciScintilla::EolMac: return QStringLiteral("\r");
-    default: return QStringLiteral("\r\n");
-    }
-}
-
 // The selected cells of a list, table or tree: rows on lines, cells apart by tabs.
 QString selectedItemsText(const QAbstractItemView* view)
 {
@@ -50,6 +41,15 @@ QString selectedItemsText(const QAbstractItemView* view)
     return out;
 }
 } // namespace
+
+QString EditCommands::lineEndOf(const QsciScintilla* e)
+{
+    switch (e->eolMode()) {
+    case QsciScintilla::EolUnix: return QStringLiteral("\n");
+    case QsciScintilla::EolMac: return QStringLiteral("\r");
+    default: return QStringLiteral("\r\n");
+    }
+}
 
 EditCommands::EditCommands(ActiveDocument& document, ClipboardHistory& history, QObject* parent)
     : QObject(parent), m_document(document), m_history(history)

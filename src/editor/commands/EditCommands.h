@@ -16,6 +16,7 @@
 class ActiveDocument;
 class ClipboardHistory;
 class DocEditor;
+class QsciScintilla;
 class QWidget;
 
 enum class EditCommand { Undo, Redo, Cut, Copy, Paste, PasteKeepingCaret, SelectAll };
@@ -53,6 +54,9 @@ public:
     // text beside it). False without an editor or a selection.
     bool copyAsHtml(const QString& title);
     bool copyAsRtf();
+
+    // The editor's line end as text ("\r\n", "\n" or "\r").
+    static QString lineEndOf(const QsciScintilla* editor);
 
     // Captions for the failure lines (the commands' captions).
     void setCaptions(const QString& copy, const QString& paste) { m_copyCaption = copy; m_pasteCaption = paste; }

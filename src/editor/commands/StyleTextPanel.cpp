@@ -20,6 +20,7 @@
 #include "core/panels/PanelRegistry.h"
 #include "core/messages/FrameText.h"
 #include "editor/commands/AccentPanel.h"
+#include "editor/commands/EditCommands.h"
 #include "editor/control/DocEditor.h"
 
 namespace {
@@ -51,14 +52,6 @@ QList<int> lineStyles(DocEditor* e, int line0)
     return styles;
 }
 
-QString lineEndOf(const QsciScintilla* e)
-{
-    switch (e->eolMode()) {
-    case QsciScintilla::EolUnix: return QStringLiteral("\n");
-    case QsciScintilla::EolMac: return QStringLiteral("\r");
-    default: return QStringLiteral("\r\n");
-    }
-}
 } // namespace
 
 StyleTextPanel::StyleTextPanel(InputPanelHost& host) : InputPanel(host)
@@ -242,7 +235,7 @@ StyleTextResult StyleTextPanel::collect(DocEditor* e, int style, const QString& 
         const BufferCoord caret = e->caretXY();
         e->beginUpdate();
         e->selectAll(true);
-        e->replaceSelectedText(r.lines.join(lineEndOf(e)));
+        e->replaceSelectedText(r.lines.join(EditCommands::lineEndOf(e)));
         e->endUpdate();
         for (int n = 0; n < 10; ++n)
             if (set[n])

@@ -251,3 +251,23 @@ TEST(TextChangeMenu, HiddenPairsKeepTheirShortcutThroughTheirAction)
     EXPECT_TRUE(items.item(2)->isVisible());
     EXPECT_EQ(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
 }
+
+TEST(EditCommands, FormattedCopiesTakeOnlyTheSelection)
+{
+    Fixture f;
+    QsciLexerCPP lexer;
+    f.editor.setLexer(&lexer);
+    f.editor.setText(QStringLiteral("int a; /* <note> */"));
+    EXPECT_FALSE(f.commands.copyAsHtml(QStringLiteral("a.c")));   // nothing selected
+    f.editor.setSelStart(7);
+    f.editor.setSelLength(12);
+    ASSERT_TRUE(f.commands.copyAsHtml(QStringLiteral("a.c")));
+    const QString html = QApplication::clipboard()->text();
+    EXPECT_TRUE(html.contains(QStringLiteral("&lt;note&gt;"))) << html.toStdString();
+    EXPECT_FALSE(html.contains(QStringLiteral("int a;")));
+    ASSERT_TRUE(f.commands.copyAsRtf());
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    EXPECT_EQ(data->text(), QStringLiteral("/* <note> */"));
+    EXPECT_TRUE(data->hasFormat(QStringLiteral("text/rtf")));
+    f.editor.setLexer(nullptr);
+}

@@ -17,7 +17,10 @@ target_compile_definitions(norvane_deps INTERFACE
   NORVANE_SOURCE_DATA="${PROJECT_SOURCE_DIR}/data"
   NORVANE_VERSION="${PROJECT_VERSION}")
 # Tables of rows may leave their trailing fields to their defaults.
-target_compile_options(norvane_deps INTERFACE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+target_compile_options(norvane_deps INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
+if(NORVANE_WERROR)
+  target_compile_options(norvane_deps INTERFACE -Werror)
+endif()
 
 # One precompiled header for every area and test program: a target of its own builds it once,
 # the others reuse it (norvane_use_pch). Reusing needs the same compile flags, which norvane_deps

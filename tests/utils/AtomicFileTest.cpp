@@ -135,8 +135,9 @@ TEST(FileNameBytes, NamesThatAreNotUtf8SurviveTheRoundTrip)
         EXPECT_EQ(FileNameBytes::toBytes(name), bytes);
         const bool valid = QString::fromUtf8(bytes).toUtf8() == bytes;
         EXPECT_EQ(FileNameBytes::hasRawBytes(name), !valid);
-        if (valid)
+        if (valid) {
             EXPECT_EQ(name, QString::fromUtf8(bytes));
+        }
         EXPECT_FALSE(FileNameBytes::hasRawBytes(FileNameBytes::forDisplay(name)));
     }
 

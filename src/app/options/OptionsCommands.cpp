@@ -105,7 +105,6 @@ QString bracketPairsSetting(const QList<BracketPair>& pairs)
 
 void OptionsPanel::prepareAtCreation()
 {
-    Settings& s = nrv::settings();
     const QString first = m_categoryList->count() > 0 ? m_categoryList->item(0)->text() : QString();
     m_pageFrame->setTitle(QLatin1Char(' ') + first + QLatin1Char(' '));
     m_defaults->setToolTip(LangEgy(200).replace(QStringLiteral("%s"), first));

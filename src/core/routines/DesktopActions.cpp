@@ -86,7 +86,7 @@ void reportNotOpened(const QString& what)
 }
 } // namespace
 
-int OpenOrRun(const QString& target, const QString& parameters, const QString& folder, int showCommand, bool queued,
+int OpenOrRun(const QString& target, const QString& parameters, const QString& folder, int /*showCommand*/, bool queued,
               bool allowRun)
 {
     const QString t = target.trimmed();

@@ -68,7 +68,7 @@ public:
 
     // Offers to open the newest backup of a missing file; true when offered. No backup store
     // is kept yet, so no file has a backup to offer.
-    static bool offerBackup(const QString& file) { return false; }
+    static bool offerBackup(const QString& /*file*/) { return false; }
 
 signals:
     void statusChanged();

@@ -66,7 +66,7 @@ public:
     virtual ~IEditorKeyHook() = default;
     // True when the key was handled and the editor must not see it.
     virtual bool editorKeyPress(DocEditor* editor, QKeyEvent* event) = 0;
-    virtual void editorKeyPressed(DocEditor* editor, QKeyEvent* event) {}
+    virtual void editorKeyPressed(DocEditor* /*editor*/, QKeyEvent* /*event*/) {}
 };
 
 class DocEditor : public QsciScintilla

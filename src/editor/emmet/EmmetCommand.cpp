@@ -199,13 +199,13 @@ QString EmmetCommand::expandInDocument(const QString& abbreviation, bool insert,
     return in.text;
 }
 
-bool EmmetCommand::prepareList(QString& currentInput, int x, int y)
+bool EmmetCommand::prepareList(QString& /*currentInput*/, int /*x*/, int /*y*/)
 {
     // The trigger character opens the list only where the document's language has these names.
     return m_engine && !m_syntax.isEmpty() && syntaxForMode(LangDefinitions::instance().modeCaption()) == m_syntax;
 }
 
-void EmmetCommand::adjustInsert(QString& value, QChar endChar, int index)
+void EmmetCommand::adjustInsert(QString& value, QChar /*endChar*/, int /*index*/)
 {
     // The list inserts nothing itself: the chosen name is expanded in place of what was typed.
     const QString name = value;

@@ -48,7 +48,7 @@ public:
     // The completion list's handler.
     bool prepareList(QString& currentInput, int x, int y) override;
     void adjustInsert(QString& value, QChar endChar, int index) override;
-    bool keyDown(QKeyEvent* event) override { return false; }
+    bool keyDown(QKeyEvent* /*event*/) override { return false; }
 
 signals:
     // The language has no Emmet syntax: the menu to choose one has dropped down.

@@ -21,6 +21,10 @@ target_compile_options(norvane_deps INTERFACE -Wall -Wextra -Wno-missing-field-i
 if(NORVANE_WERROR)
   target_compile_options(norvane_deps INTERFACE -Werror)
 endif()
+if(NORVANE_ASSERTIONS)
+  # Qt leaves Q_ASSERT out of every build but Debug unless asked.
+  target_compile_definitions(norvane_deps INTERFACE QT_FORCE_ASSERTS)
+endif()
 
 # One precompiled header for every area and test program: a target of its own builds it once,
 # the others reuse it (norvane_use_pch). Reusing needs the same compile flags, which norvane_deps

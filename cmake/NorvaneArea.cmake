@@ -25,6 +25,11 @@ if(NORVANE_ASSERTIONS)
   # Qt leaves Q_ASSERT out of every build but Debug unless asked.
   target_compile_definitions(norvane_deps INTERFACE QT_FORCE_ASSERTS)
 endif()
+if(NORVANE_SANITIZE)
+  target_compile_options(norvane_deps INTERFACE
+    -O1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(norvane_deps INTERFACE -fsanitize=address,undefined)
+endif()
 
 # One precompiled header for every area and test program: a target of its own builds it once,
 # the others reuse it (norvane_use_pch). Reusing needs the same compile flags, which norvane_deps

@@ -52,8 +52,8 @@ TEST(HighIniFile, WriteValueKeepsTheRestAndTheEncoding)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("\xFF\xFE");
-    f.write(reinterpret_cast<const char*>(QStringLiteral("[Basic]\r\nFileTypes=x\r\n[K0]\r\nName=\u00e9\r\n").utf16()),
-            2 * 44);
+    const QString text = QStringLiteral("[Basic]\r\nFileTypes=x\r\n[K0]\r\nName=\u00e9\r\n");
+    f.write(reinterpret_cast<const char*>(text.utf16()), 2 * text.size());
     f.close();
     ASSERT_TRUE(HighIniFile::writeValue(path, QStringLiteral("basic"), QStringLiteral("AutoreplacePatternName"), QStringLiteral("web.cde")));
     HighIniFile ini(path);

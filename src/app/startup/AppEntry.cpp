@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QProcess>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QToolTip>
 #include <csignal>
 #include <cstdio>
@@ -36,6 +37,23 @@ extern "C" void onTerminateRequest(int)
     (void)!::write(g_termPipe[1], &c, 1);
 }
 
+// A request that arrives during the start-up waits for its end: the start-up lets events
+// through while it shows its progress, and a window closed half-built would be shown again by
+// the rest of the start-up, leaving a program that never ends.
+void closeMainWindowWhenStarted()
+{
+    TfrmMain* m = TfrmMain::instance();
+    if (!m) {
+        QCoreApplication::quit();
+        return;
+    }
+    if (!m->StartupDone()) {
+        QTimer::singleShot(100, m, closeMainWindowWhenStarted);
+        return;
+    }
+    m->close();
+}
+
 // SIGTERM and SIGINT close the main window the normal way (settings saved, questions asked).
 void closeOnTermination(QObject* owner)
 {
@@ -45,8 +63,7 @@ void closeOnTermination(QObject* owner)
     QObject::connect(n, &QSocketNotifier::activated, owner, [] {
         char c;
         (void)!::read(g_termPipe[0], &c, 1);
-        if (TfrmMain* m = TfrmMain::instance())
-            m->close();
+        closeMainWindowWhenStarted();
     });
     std::signal(SIGTERM, onTerminateRequest);
     std::signal(SIGINT, onTerminateRequest);

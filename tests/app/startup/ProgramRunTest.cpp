@@ -118,6 +118,32 @@ TEST(ProgramRun, TracesListEveryStepInOrder)
     EXPECT_FALSE(QFile::exists(run.home.filePath(QStringLiteral("config.bck"))));
 }
 
+// The start-up lets events through while it shows its progress; a termination request met
+// there used to close the half-built window, which the rest of the start-up showed again.
+TEST(ProgramRun, TerminationDuringTheStartUpEndsTheProgram)
+{
+    for (int round = 0; round < 3; ++round) {
+        ProgramProcess run;
+        QFile::remove(QDir(run.debug()).filePath(QStringLiteral("start_") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))));
+        run.process.start(QStringLiteral(NORVANE_PROGRAM), {QStringLiteral("--data"), run.home.path()});
+        ASSERT_TRUE(run.process.waitForStarted());
+        // "0-5" comes after the handler is in place and before the window shows.
+        QElapsedTimer t;
+        t.start();
+        while (!labelsOf(traceLines(run.debug(), QStringLiteral("start_"))).contains(QStringLiteral("0-5"))) {
+            ASSERT_LT(t.elapsed(), 120000) << round;
+            ASSERT_EQ(run.process.state(), QProcess::Running) << round;
+            run.process.waitForFinished(5);
+        }
+        QTest::qWait(round * 150);   // early, in the middle and near the end of the steps
+        run.process.terminate();
+        ASSERT_TRUE(run.process.waitForFinished(120000)) << round;
+        EXPECT_EQ(run.process.exitStatus(), QProcess::NormalExit) << round;
+        EXPECT_EQ(run.process.exitCode(), 0) << round;
+        EXPECT_TRUE(QFile::exists(run.home.filePath(QStringLiteral("config.ini")))) << round;
+    }
+}
+
 TEST(ProgramRun, SecondStartReturnsAtOnceWithStatusZero)
 {
     ProgramProcess run;

@@ -10,6 +10,7 @@
 #include "core/ProcessFlags.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/routines/DesktopActions.h"
 #include "editor/events/LinkRunner.h"
 #include "editor/highlight/HighLexer.h"
 #include "editor/highlight/THigh.h"
@@ -71,6 +72,11 @@ void forOccurrences(DocEditor* e, const QString& what, Qt::CaseSensitivity cs, i
 }
 
 } // namespace
+
+QString EditorEventHost::browserProgram() const
+{
+    return DefaultBrowserExe();
+}
 
 EditorEvents::EditorEvents(EditorEventHost& host, QObject* parent)
     : QObject(parent)
@@ -308,7 +314,7 @@ bool EditorEvents::indentLines(DocEditor* e, bool unindent)
     for (int l = a.Line; l <= b.Line; ++l)
         unindent ? e->unindent(l - 1) : e->indent(l - 1);
     e->setBlockBegin({1, a.Line});
-    e->setBlockEnd({e->lineText(b.Line).size() + 1, b.Line});
+    e->setBlockEnd({int(e->lineText(b.Line).size()) + 1, b.Line});
     e->endUpdate();
     return true;
 }
@@ -494,7 +500,7 @@ void EditorEvents::clicked(DocEditor* e, Qt::KeyboardModifiers mods, bool mouseI
     if (mods & Qt::ControlModifier) {
         const QString url = UrlAtPosition(e->lineText(e->caretY()), e->caretX(), m_linkPrefixes);
         if (!url.isEmpty()) {
-            LinkRunner(m_host.linkTargets(), m_host.documentFolder()).run(QStringLiteral("nrv_openwebbrowser"), url, alt);
+            linkRunner().run(QStringLiteral("nrv_openwebbrowser"), url, alt);
             return;
         }
     }
@@ -509,8 +515,15 @@ void EditorEvents::clicked(DocEditor* e, Qt::KeyboardModifiers mods, bool mouseI
         if (!folder.isEmpty())
             target = folder + QLatin1Char('/') + target;
     }
-    LinkRunner(m_host.linkTargets(), m_host.documentFolder()).run(action.toLower(), target, alt);
+    linkRunner().run(action.toLower(), target, alt);
     e->viewport()->update();
+}
+
+LinkRunner EditorEvents::linkRunner() const
+{
+    LinkRunner runner(m_host.linkTargets(), m_host.documentFolder());
+    runner.browserProgram = [this] { return m_host.browserProgram(); };
+    return runner;
 }
 
 void EditorEvents::gutterClicked(DocEditor* e, int line)

@@ -14,6 +14,7 @@
 #include "editor/control/DocEditor.h"
 
 class QLabel;
+class LinkRunner;
 class LinkTargets;
 
 class EditorEventHost
@@ -40,6 +41,8 @@ public:
     // Whether a word selected by a double click or numeric-pad 5 is replaced by the clipboard.
     virtual bool replacesSelectionWithClipboard() const = 0;
     virtual void focusDocument() = 0;
+    // The default browser's program; "" lets the desktop open addresses.
+    virtual QString browserProgram() const;
 };
 
 class EditorEvents : public QObject, public IEditorKeyHook
@@ -108,6 +111,7 @@ private:
     void showTagLabel(DocEditor* e, const QString& text);
     void setupIndicators(DocEditor* e);
     void scheduleMarks(DocEditor* e);
+    LinkRunner linkRunner() const;
 
     EditorEventHost& m_host;
     QString m_highlight;

@@ -9,8 +9,10 @@ HighlightStyles::HighlightStyles(QObject* parent)
 
 void HighlightStyles::load(const QVector<QStringList>& records, quint32 themeForeground)
 {
+    // A copy: whoever keeps the records may follow the changes made here.
+    const QVector<QStringList> stored = records;
     bool any = false;
-    for (const QStringList& r : records) {
+    for (const QStringList& r : stored) {
         if (r.value(0).isEmpty())
             continue;
         QStringList values = r;
@@ -57,6 +59,7 @@ int HighlightStyles::activate(const QString& name)
         for (QStringList& r : m_rows)
             r[Active].clear();
         m_rows[row][Active] = QStringLiteral("1");
+        emit changed();
     }
     return row;
 }
@@ -105,6 +108,7 @@ bool HighlightStyles::setValue(const QString& name, Column column, const QString
         activate(name);
     else
         m_rows[row][column] = value;
+    emit changed();
     return true;
 }
 
@@ -135,6 +139,7 @@ bool HighlightStyles::store(const QStringList& values, const QString& newName)
         emit styleAdded(m_rows.at(row).at(Name));
     else if (!newName.isEmpty() && newName != name)
         emit styleRenamed(name, newName);
+    emit changed();
     return true;
 }
 
@@ -146,6 +151,7 @@ bool HighlightStyles::remove(const QString& name)
     const QString written = m_rows.at(row).at(Name);
     m_rows[row][Name].clear();
     emit styleRemoved(written);
+    emit changed();
     return true;
 }
 

@@ -50,6 +50,8 @@ signals:
     void styleAdded(const QString& name);
     void styleRemoved(const QString& name);
     void styleRenamed(const QString& oldName, const QString& newName);
+    // Any change of the list (the settings file's copy follows it).
+    void changed();
 
 private:
     QVector<QStringList> m_rows;

@@ -16,6 +16,7 @@
 #include "core/TextTables.h"
 #include "core/panels/PanelRegistry.h"
 #include "documents/Document.h"
+#include "documents/DocumentRegistry.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/save/SaveActions.h"
 #include "editor/control/DocEditor.h"
@@ -113,6 +114,13 @@ void TfrmMain::setupEditorEvents()
         if (SettingsLifecycle* life = SettingsLifecycle::instance())
             life->records().highlightWords = m_highlightStyles->records();
     });
+    // The size shown is the file's as it was read or last saved.
+    if (m_documents) {
+        auto forget = [this](Document* d) { m_fileSizes.remove(d->path()); };
+        connect(&m_documents->documents(), &DocumentRegistry::saved, this, forget);
+        connect(&m_documents->documents(), &DocumentRegistry::opened, this, forget);
+        connect(&m_documents->documents(), &DocumentRegistry::renamed, this, forget);
+    }
     for (int i = 0; m_documents && i < m_page->count(); ++i)
         if (DocEditor* e = Html(i))
             connectEditor(e);
@@ -255,6 +263,12 @@ void TfrmMain::editorTextChanged(DocEditor* e)
 {
     if (nrv::closingFlag || !e || e != Html(-1))
         return;
+    if (m_lastEdit.recording) {
+        m_lastEdit.fileName = ActiveFileName();
+        m_lastEdit.column = e->caretX();
+        m_lastEdit.line = e->caretY();
+        m_lastEdit.topLine = e->topLine();
+    }
     updateEditorPanels();
 }
 

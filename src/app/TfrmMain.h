@@ -223,6 +223,16 @@ public:
     void updateEditorPanels();
     // Focus entered a document's editor.
     void editorEntered(DocEditor* editor);
+    // Where the text was last changed (the jump to the last edit reads it).
+    struct LastEditPlace
+    {
+        QString fileName;
+        int column = -1;
+        int line = -1;
+        int topLine = 0;
+        bool recording = true;
+    };
+    LastEditPlace& lastEdit() { return m_lastEdit; }
 private:
     void connectOptionsCommands();
     QWidget* createInputDialog();
@@ -276,6 +286,7 @@ private:
     EditorEventBridge* m_editorBridge = nullptr;
     HighlightStyles* m_highlightStyles = nullptr;
     QHash<QString, qint64> m_fileSizes;
+    LastEditPlace m_lastEdit;
     void onHint(const QString& hint);
     void startStatusBlink(int tag);
     void statusBlinkTick();

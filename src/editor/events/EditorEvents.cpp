@@ -263,7 +263,9 @@ bool EditorEvents::closingPair(DocEditor* e, QChar key)
 QString EditorEvents::pendingEndTag(DocEditor* e, QChar key)
 {
     const Settings& s = nrv::settings();
-    if (key != QLatin1Char('>') || !htmlOrXml() || s.text(Setting::EdithelpInsertEndTag).trimmed() == QLatin1String("0"))
+    // A read-only editor takes no end tag (nor a Tab pair), as it takes no closing pair.
+    if (key != QLatin1Char('>') || e->isReadOnly() || !htmlOrXml()
+        || s.text(Setting::EdithelpInsertEndTag).trimmed() == QLatin1String("0"))
         return QString();
     const QString line = e->lineText(e->caretY());
     if (line.isEmpty())
@@ -283,7 +285,8 @@ QString EditorEvents::pendingEndTag(DocEditor* e, QChar key)
 bool EditorEvents::tabPair(DocEditor* e)
 {
     const Settings& s = nrv::settings();
-    if (s.text(Setting::EdithelpInsertEndTagWithTab).trimmed() == QLatin1String("0") || e->selAvail() || !htmlOrXml())
+    if (s.text(Setting::EdithelpInsertEndTagWithTab).trimmed() == QLatin1String("0") || e->selAvail() || e->isReadOnly()
+        || !htmlOrXml())
         return false;
     const QString word = TypingAids::wordBeforeCaret(e->lineText(e->caretY()), e->caretX(), isWordChar);
     QString mask = s.text(Setting::EditorSearchTagMask);

@@ -7,13 +7,13 @@
 // One instance serves every editor of the main window; the host gives what lies outside.
 #include <QHash>
 #include <QObject>
+#include <QLabel>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
 
 #include "editor/control/DocEditor.h"
 
-class QLabel;
 class LinkRunner;
 class LinkTargets;
 
@@ -123,7 +123,7 @@ private:
     int m_wordTicks = 0;
     int m_lastCaretX = -1;
     int m_lastCaretY = -1;
-    QLabel* m_label = nullptr;
+    QPointer<QLabel> m_label;   // lives on the viewport of the editor it last showed on
     QTimer m_labelTimer;
     QString m_lastLabelText;
     // Settings read at start and after the options saved.

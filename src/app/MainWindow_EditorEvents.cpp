@@ -173,17 +173,8 @@ void TfrmMain::setupEditorEvents()
         QAction* indent = Action(QString::fromLatin1(name));
         if (!indent)
             continue;
-        connect(indent, &QAction::triggered, this, [this, unindent = name[7] == '8'] {
-            DocEditor* e = Html(-1);
-            if (!e || e->isReadOnly())
-                return;
-            const BufferCoord a = e->blockBegin();
-            const BufferCoord b = e->blockEnd();
-            e->beginUpdate();
-            for (int l = a.Line; l <= b.Line; ++l)
-                unindent ? e->unindent(l - 1) : e->indent(l - 1);
-            e->endUpdate();
-        });
+        connect(indent, &QAction::triggered, this,
+                [this, unindent = name[7] == '8'] { EditorEvents::indentLines(Html(-1), unindent, true); });
     }
 }
 

@@ -100,6 +100,9 @@ EditorEvents::EditorEvents(EditorEventHost& host, QObject* parent)
 
 EditorEvents::~EditorEvents()
 {
+    for (DocEditor* e : std::as_const(m_editors))
+        if (e)
+            e->removeKeyHook(this);
     delete m_label;
 }
 
@@ -110,6 +113,7 @@ void EditorEvents::reloadSettings()
     m_linkPrefixes = s.text(Setting::EditorHyperLinkBrowserPrefixes).trimmed();
     if (m_linkPrefixes.isEmpty())
         m_linkPrefixes = kDefaultLinkPrefixes;
+    m_markedView = {};
 }
 
 void EditorEvents::attach(DocEditor* editor)
@@ -117,6 +121,7 @@ void EditorEvents::attach(DocEditor* editor)
     if (!editor)
         return;
     editor->addKeyHook(this);
+    m_editors.append(editor);
     editor->installEventFilter(this);
     editor->viewport()->installEventFilter(this);
     editor->viewport()->setMouseTracking(true);
@@ -127,6 +132,7 @@ void EditorEvents::attach(DocEditor* editor)
     connect(editor, &QsciScintilla::marginClicked, this,
             [this, editor](int, int line, Qt::KeyboardModifiers) { gutterClicked(editor, line + 1); });
     connect(editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this, editor](int) { scheduleMarks(editor); });
+    connect(editor, &QsciScintilla::textChanged, this, [this] { ++m_changes; });
     connect(editor, &QObject::destroyed, this, [this, editor] {
         m_clickAction.remove(editor);
         m_pendingEndTag.remove(editor);
@@ -305,21 +311,25 @@ bool EditorEvents::tabPair(DocEditor* e)
     return true;
 }
 
-bool EditorEvents::indentLines(DocEditor* e, bool unindent)
+bool EditorEvents::indentLines(DocEditor* e, bool unindent, bool caretLine)
 {
-    if (!e->selAvail() || e->isReadOnly())
+    if (!e || (!e->selAvail() && !caretLine) || e->isReadOnly())
         return false;
     const BufferCoord a = e->blockBegin();
     BufferCoord b = e->blockEnd();
     if (b.Char == 1 && b.Line > a.Line)
         --b.Line;   // a selection ending at a line's start leaves that line alone
+    const bool selected = e->selAvail();
+    const QString before = e->text();
     e->beginUpdate();
     for (int l = a.Line; l <= b.Line; ++l)
         unindent ? e->unindent(l - 1) : e->indent(l - 1);
-    e->setBlockBegin({1, a.Line});
-    e->setBlockEnd({int(e->lineText(b.Line).size()) + 1, b.Line});
+    if (selected) {
+        e->setBlockBegin({1, a.Line});
+        e->setBlockEnd({int(e->lineText(b.Line).size()) + 1, b.Line});
+    }
     e->endUpdate();
-    return true;
+    return selected || e->text() != before;
 }
 
 void EditorEvents::numpadFive(DocEditor* e, Qt::KeyboardModifiers mods)
@@ -662,9 +672,16 @@ void EditorEvents::wordTimerTick()
 
 // ---- marks ------------------------------------------------------------------------------
 
+EditorEvents::ViewState EditorEvents::viewStateOf(const DocEditor* e) const
+{
+    return {e, e->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), e->SendScintilla(QsciScintillaBase::SCI_GETANCHOR),
+            e->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), e->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN),
+            m_changes};
+}
+
 void EditorEvents::scheduleMarks(DocEditor* e)
 {
-    if (e != m_host.activeEditor())
+    if (e != m_host.activeEditor() || viewStateOf(e) == m_markedView)
         return;
     m_marksFor = e;
     m_marksTimer.start();
@@ -674,6 +691,7 @@ void EditorEvents::refreshMarks(DocEditor* e)
 {
     if (!e || nrv::closingFlag || e->updating() || e != m_host.activeEditor())
         return;
+    m_markedView = viewStateOf(e);
     for (int ind : {TagMark, LinkText, LinkLine, HighlightBox, HighlightText})
         e->clearIndicator(ind);
     const long bracket = HtmlHexToColor(nrv::settings().text(Setting::BracketColor).isEmpty()

@@ -64,6 +64,10 @@ public:
     // Alt+F1 / Alt+F2: the previous or next occurrence of the highlighted text is selected.
     bool stepToOccurrence(bool backward);
 
+    // Indents (unindents) the selected lines; without a selection the caret's line when
+    // `caretLine` is set, else nothing. False when nothing changed.
+    static bool indentLines(DocEditor* editor, bool unindent, bool caretLine = false);
+
     // ---- from the status change
     // Arms the word timer when the caret moved since it was last armed.
     void caretMoved(DocEditor* editor);
@@ -100,7 +104,6 @@ private:
     bool closingPair(DocEditor* e, QChar key);
     QString pendingEndTag(DocEditor* e, QChar key);
     bool tabPair(DocEditor* e);
-    bool indentLines(DocEditor* e, bool unindent);
     void numpadFive(DocEditor* e, Qt::KeyboardModifiers modifiers);
     void wordActions(DocEditor* e, bool ctrl);
     void wordTimerTick();
@@ -114,10 +117,23 @@ private:
     LinkRunner linkRunner() const;
 
     EditorEventHost& m_host;
+    QList<QPointer<DocEditor>> m_editors;
     QString m_highlight;
     QHash<DocEditor*, QString> m_clickAction;
     QHash<DocEditor*, QString> m_pendingEndTag;
     QPointer<DocEditor> m_marksFor;
+    // What the marks were last computed for: filling indicators may report an update of the
+    // view again, which must not compute them once more.
+    struct ViewState
+    {
+        const DocEditor* editor = nullptr;
+        long caret = -1, anchor = -1, firstLine = -1, lines = -1;
+        quint64 changes = 0;
+        bool operator==(const ViewState&) const = default;
+    };
+    ViewState viewStateOf(const DocEditor* e) const;
+    ViewState m_markedView;
+    quint64 m_changes = 0;
     QTimer m_marksTimer;
     QTimer m_wordTimer;
     int m_wordTicks = 0;

@@ -242,7 +242,6 @@ bool EditorEvents::closingPair(DocEditor* e, QChar key)
         return false;
     if (wrap && e->selAvail()) {
         const int start = e->selStart();
-        const int length = e->selLength();
         // The caret stood at the selection's start when it was selected backwards.
         const bool caretAtStart = e->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS)
                                   < e->SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
@@ -251,7 +250,6 @@ bool EditorEvents::closingPair(DocEditor* e, QChar key)
         e->setSelText(wrapped);
         e->setSelStart(caretAtStart ? start : start + int(wrapped.size()));
         e->endUpdate();
-        Q_UNUSED(length);
         return true;
     }
     if (!autoBracket)

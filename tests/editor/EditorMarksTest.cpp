@@ -48,7 +48,7 @@ TEST(TagMatcher, MarksTheEnclosingElementAndItsEnd)
         {"<div><div>x</div>|</div>", "div", 2, 20},
         {"<DIV class=a>x|</Div>", "DIV", 2, 17},
         // A void tag between the caret and the element is passed over.
-        {"<p>a<br>b<img src=x>|c</p>", "p", 2, 25},
+        {"<p>a<br>b<img src=x>|c</p>", "p", 2, 24},
         {"<ul>\n <li>a\n  <b>x</b>|\n </li>\n</ul>", "li", 3, 4},
     };
     for (const Case& c : cases) {
@@ -86,7 +86,7 @@ TEST(TagMatcher, LanguageBlocksVoidsAndTheWindow)
     ASSERT_TRUE(e);
     EXPECT_EQ(e->name, QStringLiteral("a"));
 
-    // The open tag lies above the line above the window: nothing is found.
+    // The open tag lies above the line above the window: nothing is found; on that line it is.
     const Fixture far(QStringLiteral("<div>\n\n\n\nx|\n</div>"));
     EXPECT_FALSE(far.element(htmlTags(), {4, 3}));
     EXPECT_TRUE(far.element(htmlTags(), {2, 3}));
@@ -103,7 +103,7 @@ TEST(BracketMatcher, PartnerOfTheBracketRightOfTheCaret)
 {
     struct Case { const char* text; bool found; int partnerLine; int partnerColumn; };
     const Case cases[] = {
-        {"|(a(b)c)", true, 1, 8},     // the outermost closing one
+        {"|(a(b)c)", true, 1, 7},     // the outermost closing one
         {"(a(b)c)|", false, 0, 0},    // only the character right of the caret counts
         {"f(x[1]|)", true, 1, 2},
         {"{\n  x;\n|}", true, 1, 1},

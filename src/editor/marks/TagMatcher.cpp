@@ -71,10 +71,9 @@ std::optional<EnclosingElement> enclosingElement(const TextLines& text, int care
     for (int l = caretLine; l >= lastLine && !found; --l) {
         const QString raw = text.line(l);
         const QString lower = raw.toLower();
+        // The scan goes up to the line above the first visible one, that line included.
         int p = l == caretLine ? qMin(int(raw.size()), caretColumn - 1) - 1 : int(raw.size()) - 1;
-        // The line above the first visible one is looked at in its last character only.
-        const int stopAt = (l == window.topLine - 1 && l != caretLine) ? int(raw.size()) - 1 : 0;
-        for (; p >= qMax(0, stopAt); --p) {
+        for (; p >= 0; --p) {
             if (!startsAt(lower, p, tb))
                 continue;
             const int afterTb = p + int(tb.size());

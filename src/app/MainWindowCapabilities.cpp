@@ -1,4 +1,5 @@
 #include "app/MainWindowCapabilities.h"
+#include "editor/events/EditorEvents.h"
 
 #include <QAction>
 #include <QDir>
@@ -238,6 +239,8 @@ void MainWindowCapabilities::applyOptions()
     if (QAction* a = m_main->Action(QStringLiteral("mi_clip2")))
         a->setChecked(s.integer(Setting::ProgramAutoReplace) == 1);
     m_main->applyLevelColors();
+    if (EditorEvents* events = m_main->editorEvents())
+        events->reloadSettings();
     if (DocumentWorkspace* documents = m_main->Documents())
         documents->tabs().refreshActive();
 }

@@ -197,7 +197,7 @@ void TfrmMain::FormCreate()
     createStep("1-26", [] {});
     createStep("1-27", [] {});
     createStep("1-28", [] {});
-    createStep("1-29", [] {});
+    createStep("1-29", [&] { loadHighlightStyles(rec ? rec->highlightWords : QVector<QStringList>()); });
     for (const char* l : {"1-30", "1-30-1", "1-30-2-3", "1-31-4", "1-31-5", "1-32", "1-33"})
         createStep(l, [] {});
     createStep("1-34", [] {});

@@ -56,6 +56,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     buildLeftPanel();
     connectCommands();
     setupDocuments();
+    setupEditorEvents();
     connectDocumentCommands();
     applyLevelColors();
 
@@ -185,29 +186,6 @@ int TfrmMain::NewDocumentTab()
     m_documents->openCommands().newDocument(QLatin1Char('t'));
     HighlighterChoice::starting = wasStarting;
     return m_page->currentIndex();
-}
-
-void TfrmMain::connectEditor(QsciScintilla* editor)
-{
-    connect(editor, &QsciScintilla::cursorPositionChanged, this, [this] { updateEditorPanels(); });
-    connect(editor, &QsciScintilla::modificationChanged, this, [this] { updateEditorPanels(); });
-}
-
-void TfrmMain::updateEditorPanels()
-{
-    // Least form of the editor state until the editor part writes these panels itself.
-    QsciScintilla* e = Html(-1);
-    if (!e) {
-        for (int i = 0; i < 3; ++i)
-            m_status->setPanelText(i, QString());
-        return;
-    }
-    int line = 0, col = 0;
-    e->getCursorPosition(&line, &col);
-    m_status->setPanelText(0, QStringLiteral("%1 : %2").arg(line + 1).arg(col + 1));
-    m_status->setPanelText(1, e->isModified() ? QStringLiteral("*") : QString());
-    m_status->setPanelText(2, e->overwriteMode() ? QStringLiteral("OVR") : QStringLiteral("INS"));
-    m_status->setPanelWidth(6, m_log.hasGroup(ActiveFileName()) ? 17 : 0);
 }
 
 void TfrmMain::prepareWindow(QWidget* window)

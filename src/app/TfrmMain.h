@@ -45,6 +45,10 @@ class InputDialog;
 class ProgramPanels;
 class WindowTable;
 class DeveloperPanel;
+class Document;
+class EditorEvents;
+class EditorEventBridge;
+class HighlightStyles;
 
 class TfrmMain : public QMainWindow, public MessagePresenter
 {
@@ -209,6 +213,26 @@ public:
     FrameWiring* Look() const { return m_look; }
     // What the areas' panels and commands use of the main window.
     MainWindowCapabilities& Capabilities() const { return *m_capabilities; }
+
+    // ---- The editors' events (MainWindow_EditorEvents.cpp)
+    EditorEvents* editorEvents() const { return m_editorEvents; }
+    HighlightStyles* highlightStyles() const { return m_highlightStyles; }
+    // The styles the settings file stored ("Text highlights"); none gives the built-in ones.
+    void loadHighlightStyles(const QVector<QStringList>& records);
+    // The status change: status panels, tab caption and edit commands follow the active editor.
+    void updateEditorPanels();
+    // Focus entered a document's editor.
+    void editorEntered(DocEditor* editor);
+    // Where the text was last changed (the jump to the last edit reads it).
+    struct LastEditPlace
+    {
+        QString fileName;
+        int column = -1;
+        int line = -1;
+        int topLine = 0;
+        bool recording = true;
+    };
+    LastEditPlace& lastEdit() { return m_lastEdit; }
 private:
     void connectOptionsCommands();
     QWidget* createInputDialog();
@@ -253,8 +277,16 @@ private:
     void connectCommands();
     void connectDocumentCommands();   // after the documents exist
     void showUserCommandsOnPalette();
-    void connectEditor(QsciScintilla* editor);
-    void updateEditorPanels();
+    void connectEditor(DocEditor* editor);
+    void setupEditorEvents();
+    void editorTextChanged(DocEditor* editor);
+    // The file's size as the status bar shows it; -1 for a document without file.
+    qint64 recordedFileSize(const Document* document);
+    EditorEvents* m_editorEvents = nullptr;
+    EditorEventBridge* m_editorBridge = nullptr;
+    HighlightStyles* m_highlightStyles = nullptr;
+    QHash<QString, qint64> m_fileSizes;
+    LastEditPlace m_lastEdit;
     void onHint(const QString& hint);
     void startStatusBlink(int tag);
     void statusBlinkTick();

@@ -1,0 +1,284 @@
+// The main window's side of the editors' events: the status change that keeps the status bar,
+// the tab caption and the edit commands in step with the active editor, the text change and
+// focus events, the highlight styles with their submenu, the stepping between highlighted
+// words, and what the editors' typing aids and links ask of the rest of the program.
+#include <QAction>
+#include <QCursor>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTabWidget>
+
+#include "app/MainWindowCapabilities.h"
+#include "app/TfrmMain.h"
+#include "app/frame/StatusBar2.h"
+#include "app/settings/SettingsLifecycle.h"
+#include "app/skins/ThemeColors.h"
+#include "core/TextTables.h"
+#include "core/panels/PanelRegistry.h"
+#include "documents/Document.h"
+#include "documents/DocumentRegistry.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/save/SaveActions.h"
+#include "editor/control/DocEditor.h"
+#include "editor/events/EditorEvents.h"
+#include "editor/events/EditorStatusText.h"
+#include "editor/events/LinkRunner.h"
+#include "editor/marks/HighlightStyleMenu.h"
+#include "editor/marks/HighlightStyles.h"
+#include "app/options/InputDialog.h"
+#include "core/messages/FrameText.h"
+#include "utils/ColorTexts.h"
+
+// What the editors' events ask of the main window.
+class EditorEventBridge : public QObject, public EditorEventHost, public LinkTargets
+{
+public:
+    explicit EditorEventBridge(TfrmMain* main) : QObject(main), m_main(main) {}
+
+    DocEditor* activeEditor() const override { return m_main->Html(-1); }
+    bool startupDone() const override { return m_main->StartupDone(); }
+    QString documentFolder() const override
+    {
+        const Document* d = m_main->Documents() ? m_main->Documents()->tabs().documentAt(-1) : nullptr;
+        return d && d->hasFile() ? QFileInfo(d->path()).absolutePath() : QString();
+    }
+    LinkTargets& linkTargets() override { return *this; }
+    void showMousePosition(const QString& text) override { m_main->ShowInfoSimple(0, text); }
+    void runCompletion() override
+    {
+        QAction* completion = m_main->Action(QStringLiteral("micompletion"));
+        if (completion && completion->isEnabled())
+            completion->trigger();
+        else
+            nrv::messages().showComingLater(QStringLiteral("Kódkiegészítés"));
+    }
+    // The clips panel, the tag list and the tag dialogs come with their own areas.
+    QString clipTrigger() const override { return QString(); }
+    bool hasClip(const QString&) const override { return false; }
+    void insertClip(const QString&) override {}
+    void showClipLibraries() override {}
+    void offerTagList(const QString&) override {}
+    void reeditSelectedTag() override {}
+    bool replacesSelectionWithClipboard() const override
+    {
+        const QAction* a = m_main->Action(QStringLiteral("mi_clipbrd9"));
+        return a && a->isChecked();
+    }
+    void focusDocument() override
+    {
+        if (DocEditor* e = m_main->Html(-1))
+            e->setFocus();
+    }
+
+    // LinkTargets
+    void openInProgram(const QString& target) override
+    {
+        const qsizetype hash = target.indexOf(QLatin1Char('#'));
+        m_main->Capabilities().openFile(hash < 0 ? target : target.left(hash), hash < 0 ? QString() : target.mid(hash + 1));
+    }
+    void runUserCommand(const QString& name, const QString&) override
+    {
+        // User commands run with their own window, which comes later.
+        nrv::messages().showComingLater(name);
+    }
+    void offerActions(const QStringList& actions, const QString& target) override
+    {
+        QMenu menu(m_main);
+        for (const QString& a : actions) {
+            QAction* item = menu.addAction(a);
+            item->setToolTip(target);
+        }
+        if (QAction* chosen = menu.exec(QCursor::pos()))
+            LinkRunner(*this, documentFolder()).run(chosen->text().toLower(), target, false);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            if (auto* e = qobject_cast<DocEditor*>(watched))
+                m_main->editorEntered(e);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TfrmMain* m_main;
+};
+
+void TfrmMain::setupEditorEvents()
+{
+    m_editorBridge = new EditorEventBridge(this);
+    m_editorEvents = new EditorEvents(*m_editorBridge, this);
+    m_highlightStyles = new HighlightStyles(this);
+    connect(m_highlightStyles, &HighlightStyles::changed, this, [this] {
+        if (SettingsLifecycle* life = SettingsLifecycle::instance())
+            life->records().highlightWords = m_highlightStyles->records();
+    });
+    // The size shown is the file's as it was read or last saved.
+    if (m_documents) {
+        auto forget = [this](Document* d) { m_fileSizes.remove(d->path()); };
+        connect(&m_documents->documents(), &DocumentRegistry::saved, this, forget);
+        connect(&m_documents->documents(), &DocumentRegistry::opened, this, forget);
+        connect(&m_documents->documents(), &DocumentRegistry::renamed, this, forget);
+    }
+    for (int i = 0; m_documents && i < m_page->count(); ++i)
+        if (DocEditor* e = Html(i))
+            connectEditor(e);
+
+    // The highlight submenu: the styles, then its settings; the command itself highlights
+    // the selected text (again: switches it off).
+    if (QAction* highlight = Action(QStringLiteral("mihighlightwords"))) {
+        auto* menu = new QMenu(highlight->text(), this);
+        menu->setObjectName(QStringLiteral("mihighlightwords"));
+        auto* settings = new QAction(QStringLiteral("Beállítások"), this);
+        settings->setObjectName(QStringLiteral("mi_highlightwords3"));
+        menu->addSeparator();
+        menu->addAction(settings);
+        new HighlightStyleMenu(menu, *m_highlightStyles, this);
+        highlight->setMenu(menu);
+        connect(highlight, &QAction::triggered, this, [this] {
+            DocEditor* e = Html(-1);
+            if (!e)
+                return;
+            const QString text = e->selAvail() ? e->selText() : e->wordAtCursor();
+            m_editorEvents->highlightText(text == m_editorEvents->highlightedText() ? QString() : text);
+        });
+        if (!nrv::panels().contains(QStringLiteral("pHighlightText"))) {
+            ActionRegistry::markComingLater(settings);
+        } else {
+            connect(settings, &QAction::triggered, this, [this, settings] {
+                InputDialog* d = inputDialog();
+                if (!d || !d->showPanel(frame::cleanCaption(settings->text()), QStringLiteral("pHighlightText"),
+                                        QStringLiteral("highlighttext")))
+                    return;
+                d->exec();
+                if (DocEditor* e = Html(-1))
+                    e->setFocus();
+            });
+        }
+    }
+    // Alt+F1 and Alt+F2 step to the previous and next highlighted word.
+    for (const char* name : {"miglobal1", "miglobal2"}) {
+        QAction* step = Action(QString::fromLatin1(name));
+        if (!step)
+            continue;
+        connect(step, &QAction::triggered, this, [this, backward = name[8] == '1'] {
+            if (nrv::closingFlag)
+                return;
+            m_editorEvents->stepToOccurrence(backward);
+        });
+    }
+    // Indent and unindent the selected lines.
+    for (const char* name : {"mi_text7", "mi_text8"}) {
+        QAction* indent = Action(QString::fromLatin1(name));
+        if (!indent)
+            continue;
+        connect(indent, &QAction::triggered, this,
+                [this, unindent = name[7] == '8'] { EditorEvents::indentLines(Html(-1), unindent, true); });
+    }
+}
+
+void TfrmMain::loadHighlightStyles(const QVector<QStringList>& records)
+{
+    if (m_highlightStyles)
+        m_highlightStyles->load(records, quint32(ThemeColor(QStringLiteral("fore"))));
+}
+
+void TfrmMain::connectEditor(DocEditor* editor)
+{
+    connect(editor, &QsciScintilla::cursorPositionChanged, this, [this] { updateEditorPanels(); });
+    connect(editor, &QsciScintilla::modificationChanged, this, [this] { updateEditorPanels(); });
+    connect(editor, &QsciScintilla::selectionChanged, this, [this] { updateEditorPanels(); });
+    connect(editor, &QsciScintilla::textChanged, this, [this, editor] { editorTextChanged(editor); });
+    if (m_editorEvents)
+        m_editorEvents->attach(editor);
+    if (m_editorBridge)
+        editor->installEventFilter(m_editorBridge);
+}
+
+qint64 TfrmMain::recordedFileSize(const Document* d)
+{
+    if (!d || !d->hasFile())
+        return -1;
+    const auto it = m_fileSizes.constFind(d->path());
+    if (it != m_fileSizes.cend())
+        return *it;
+    const QFileInfo fi(d->path());
+    const qint64 size = fi.isFile() ? fi.size() : -1;
+    m_fileSizes.insert(d->path(), size);
+    return size;
+}
+
+// The status change: after every caret move, selection, text or mode change of the active
+// editor, and after commands that moved the caret.
+void TfrmMain::updateEditorPanels()
+{
+    if (nrv::closingFlag)
+        return;
+    for (int i = 0; i < 3; ++i)
+        ShowInfoSimple(i, QString());
+    DocEditor* e = Html(-1);
+    Document* d = e && m_documents ? m_documents->tabs().documentAt(-1) : nullptr;
+    if (e && d) {
+        const BufferCoord caret = e->caretXY();
+        ShowInfoSimple(0, EditorStatusText::position(caret.Line, caret.Char, e->lineCount(), recordedFileSize(d)));
+        const bool modified = e->modified();
+        ShowInfoSimple(1, modified ? LangWords(13) : QString());
+        const QString caption = EditorStatusText::tabCaption(d->caption(), d->path(), modified, e->isReadOnly());
+        if (caption != d->caption())
+            d->setCaption(caption);
+        ShowInfoSimple(2, e->overwriteMode() ? LangWords(30) : LangWords(36));
+        const bool canEdit = !e->isReadOnly();
+        if (QAction* a = Action(QStringLiteral("mi_undo")))
+            a->setEnabled(canEdit && e->isUndoAvailable());
+        if (QAction* a = Action(QStringLiteral("mi_redo")))
+            a->setEnabled(canEdit && e->isRedoAvailable());
+        if (m_saveActions && m_saveActions->readOnly())
+            m_saveActions->readOnly()->setChecked(e->isReadOnly());
+        if (QAction* a = Action(QStringLiteral("mi_wordwrap")))
+            a->setChecked(e->wordWrap());
+        if (m_editorEvents) {
+            m_editorEvents->caretMoved(e);
+            m_editorEvents->moveTagLabel(e);
+        }
+        // The encoding and line-end menus show the active document's.
+        if (QMenu* m = m_registry.menu(QStringLiteral("mi_encodings")))
+            m->setTitle(d->encodingName().isEmpty() ? QStringLiteral("ANSI") : d->encodingName());
+        if (QMenu* m = m_registry.menu(QStringLiteral("mi_lineends")); m && !d->lineEnd().isEmpty())
+            m->setTitle(d->lineEnd());
+    }
+    m_status->setPanelWidth(6, m_log.hasGroup(ActiveFileName()) ? 17 : 0);
+}
+
+void TfrmMain::editorTextChanged(DocEditor* e)
+{
+    if (nrv::closingFlag || !e || e != Html(-1))
+        return;
+    if (m_lastEdit.recording) {
+        m_lastEdit.fileName = ActiveFileName();
+        m_lastEdit.column = e->caretX();
+        m_lastEdit.line = e->caretY();
+        m_lastEdit.topLine = e->topLine();
+    }
+    updateEditorPanels();
+}
+
+void TfrmMain::editorEntered(DocEditor* e)
+{
+    if (nrv::closingFlag || !e || e != Html(-1))
+        return;
+    if (m_saveActions && m_saveActions->readOnly())
+        m_saveActions->readOnly()->setChecked(e->isReadOnly());
+    const bool canEdit = !e->isReadOnly();
+    if (QAction* a = Action(QStringLiteral("mi_undo")))
+        a->setEnabled(canEdit && e->isUndoAvailable());
+    if (QAction* a = Action(QStringLiteral("mi_redo")))
+        a->setEnabled(canEdit && e->isRedoAvailable());
+    // The active line's colour, when the settings ask for one.
+    if (nrv::settings().text(Setting::EditorActiveLineColorEnable).trimmed() == QLatin1String("1")) {
+        const int c = HtmlHexToColor(nrv::settings().text(Setting::EditorActiveLineColor));
+        e->setActiveLineColor(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    } else {
+        e->setActiveLineColor(QColor());
+    }
+}

@@ -1,0 +1,817 @@
+#include "editor/events/EditorEvents.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "core/ProcessFlags.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/routines/DesktopActions.h"
+#include "editor/events/LinkRunner.h"
+#include "editor/highlight/HighLexer.h"
+#include "editor/highlight/THigh.h"
+#include "editor/lang/BracketPairs.h"
+#include "editor/lang/LangDefinitions.h"
+#include "editor/marks/BracketMatcher.h"
+#include "editor/marks/TagMatcher.h"
+#include "editor/typing/TypingAids.h"
+#include "utils/ColorTexts.h"
+#include "utils/Hashes.h"
+#include "utils/ReferenceTables.h"
+
+namespace {
+
+const QString kDefaultLinkPrefixes = QStringLiteral(
+    "http:// https:// news: gopher:// prospero:// news:// www. nntp:// ftp:// wais:// telnet://");
+constexpr long kHighlightBack = 0x00FFFF;   // yellow, red in the low byte
+constexpr long kHighlightFore = 0x800000;   // navy
+constexpr long kLinkColour = 0xFF0000;      // blue
+
+void tip(int number)
+{
+    nrv::messages().showTip(number, LangWords(84));
+}
+
+std::shared_ptr<const THigh> highOf(DocEditor* e)
+{
+    auto* lexer = e ? qobject_cast<HighLexer*>(e->lexer()) : nullptr;
+    return lexer ? std::dynamic_pointer_cast<const THigh>(lexer->scanner()) : nullptr;
+}
+
+TextLines linesOf(DocEditor* e)
+{
+    return {[e](int n) { return e->lineText(n); }, e->lineCount()};
+}
+
+TypingAids::TagChars tagCharsOf(const QString& lang)
+{
+    return {LangDefinitionItem(lang, 1), LangDefinitionItem(lang, 2), LangDefinitionItem(lang, 3),
+            LangDefinitionItem(lang, 5)};
+}
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// Every occurrence of `what` in the lines from..to (1-based), as text indexes.
+template <typename F>
+void forOccurrences(DocEditor* e, const QString& what, Qt::CaseSensitivity cs, int from, int to, F&& f)
+{
+    if (what.isEmpty())
+        return;
+    for (int l = qMax(1, from); l <= qMin(e->lineCount(), to); ++l) {
+        const QString t = e->lineText(l);
+        for (qsizetype at = t.indexOf(what, 0, cs); at >= 0; at = t.indexOf(what, at + what.size(), cs))
+            f(l, int(at));
+    }
+}
+
+} // namespace
+
+QString EditorEventHost::browserProgram() const
+{
+    return DefaultBrowserExe();
+}
+
+EditorEvents::EditorEvents(EditorEventHost& host, QObject* parent)
+    : QObject(parent)
+    , m_host(host)
+{
+    m_marksTimer.setSingleShot(true);
+    m_marksTimer.setInterval(0);
+    connect(&m_marksTimer, &QTimer::timeout, this, [this] {
+        if (m_marksFor)
+            refreshMarks(m_marksFor);
+    });
+    m_wordTimer.setInterval(100);
+    connect(&m_wordTimer, &QTimer::timeout, this, &EditorEvents::wordTimerTick);
+    m_labelTimer.setSingleShot(true);
+    connect(&m_labelTimer, &QTimer::timeout, this, [this] {
+        if (m_label)
+            m_label->hide();
+    });
+    reloadSettings();
+}
+
+EditorEvents::~EditorEvents()
+{
+    for (DocEditor* e : std::as_const(m_editors))
+        if (e)
+            e->removeKeyHook(this);
+    delete m_label;
+}
+
+void EditorEvents::reloadSettings()
+{
+    const Settings& s = nrv::settings();
+    m_linksClickable = s.text(Setting::EditorURLClickable).trimmed() != QLatin1String("0");
+    m_linkPrefixes = s.text(Setting::EditorHyperLinkBrowserPrefixes).trimmed();
+    if (m_linkPrefixes.isEmpty())
+        m_linkPrefixes = kDefaultLinkPrefixes;
+    m_markedView = {};
+}
+
+void EditorEvents::attach(DocEditor* editor)
+{
+    if (!editor)
+        return;
+    editor->addKeyHook(this);
+    m_editors.append(editor);
+    editor->installEventFilter(this);
+    editor->viewport()->installEventFilter(this);
+    editor->viewport()->setMouseTracking(true);
+    setupIndicators(editor);
+    // A click in the gutter selects the clicked line without its line end.
+    for (int m = 0; m < 5; ++m)
+        editor->setMarginSensitivity(m, true);
+    connect(editor, &QsciScintilla::marginClicked, this,
+            [this, editor](int, int line, Qt::KeyboardModifiers) { gutterClicked(editor, line + 1); });
+    connect(editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this, editor](int) { scheduleMarks(editor); });
+    connect(editor, &QsciScintilla::textChanged, this, [this] { ++m_changes; });
+    connect(editor, &QObject::destroyed, this, [this, editor] {
+        m_clickAction.remove(editor);
+        m_pendingEndTag.remove(editor);
+    });
+}
+
+void EditorEvents::setupIndicators(DocEditor* e)
+{
+    auto style = [e](int ind, int kind, long colour, bool under, int alpha) {
+        e->SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, ind, long(kind));
+        e->SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, ind, colour);
+        e->SendScintilla(QsciScintillaBase::SCI_INDICSETUNDER, ind, long(under));
+        if (alpha >= 0)
+            e->SendScintilla(QsciScintillaBase::SCI_INDICSETALPHA, ind, long(alpha));
+    };
+    style(TagMark, QsciScintillaBase::INDIC_FULLBOX, 0x0000FF, true, 255);
+    style(LinkText, QsciScintillaBase::INDIC_TEXTFORE, kLinkColour, false, -1);
+    style(LinkLine, QsciScintillaBase::INDIC_PLAIN, kLinkColour, false, -1);
+    style(HighlightBox, QsciScintillaBase::INDIC_FULLBOX, kHighlightBack, true, 255);
+    style(HighlightText, QsciScintillaBase::INDIC_TEXTFORE, kHighlightFore, false, -1);
+}
+
+DocEditor* EditorEvents::editorOf(QObject* watched) const
+{
+    if (auto* e = qobject_cast<DocEditor*>(watched))
+        return e;
+    return watched ? qobject_cast<DocEditor*>(watched->parent()) : nullptr;
+}
+
+bool EditorEvents::htmlOrXml() const
+{
+    const LangDefinitions& d = LangDefinitions::instance();
+    const QString caption = d.modeCaption();
+    return caption == QLatin1String("HTML") || caption == QLatin1String("XML")
+        || d.ActualProgLanguage == QLatin1String("html") || d.ActualProgLanguage == QLatin1String("xml");
+}
+
+QString EditorEvents::keyLanguage(bool forTab) const
+{
+    const LangDefinitions& d = LangDefinitions::instance();
+    const QString actual = d.ActualProgLanguage;
+    if (forTab ? !actual.isEmpty() : (actual == QLatin1String("html") || actual == QLatin1String("xml")))
+        return actual;
+    return d.modeCaption().toLower();
+}
+
+// ---- keys -----------------------------------------------------------------------------
+
+void EditorEvents::typeKey(DocEditor* editor, QKeyEvent* event)
+{
+    if (editor)
+        QCoreApplication::sendEvent(editor, event);
+}
+
+bool EditorEvents::editorKeyPress(DocEditor* e, QKeyEvent* event)
+{
+    if (nrv::closingFlag || !e)
+        return false;
+    m_pendingEndTag.remove(e);
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (key == Qt::Key_Tab && mods == Qt::NoModifier && tabPair(e))
+            return true;
+        return indentLines(e, key == Qt::Key_Backtab || mods == Qt::ShiftModifier);
+    }
+    if (key == Qt::Key_Clear && (event->modifiers() & Qt::KeypadModifier)) {
+        numpadFive(e, mods);
+        return true;
+    }
+    const QString text = event->text();
+    if (text.size() != 1 || !text.at(0).isPrint() || (mods & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const QChar ch = text.at(0);
+    if (ch == QLatin1Char('>'))
+        tip(5);
+    // The end tag is decided on the line as it was before the key.
+    const QString endTag = pendingEndTag(e, ch);
+    if (closingPair(e, ch))
+        return true;
+    if (!endTag.isEmpty())
+        m_pendingEndTag.insert(e, endTag);
+    return false;
+}
+
+void EditorEvents::editorKeyPressed(DocEditor* e, QKeyEvent*)
+{
+    const QString endTag = m_pendingEndTag.take(e);
+    if (endTag.isEmpty() || nrv::closingFlag)
+        return;
+    const int caret = e->selStart();
+    e->beginUpdate();
+    e->insert(endTag);
+    e->setSelStart(caret);
+    e->endUpdate();
+}
+
+bool EditorEvents::closingPair(DocEditor* e, QChar key)
+{
+    const Settings& s = nrv::settings();
+    const bool autoBracket = s.integerOrDefault(Setting::EditorAutoBracket) == 1;
+    const bool wrap = s.integerOrDefault(Setting::EditorPatterntoSelText) == 1;
+    if ((!autoBracket && !wrap) || e->isReadOnly())
+        return false;
+    const QString close = BracketPairs::partnerOf(key, s.text(Setting::EditorBracketItems));
+    if (close.isEmpty())
+        return false;
+    if (wrap && e->selAvail()) {
+        const int start = e->selStart();
+        // The caret stood at the selection's start when it was selected backwards.
+        const bool caretAtStart = e->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS)
+                                  < e->SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
+        const QString wrapped = QString(key) + e->selText() + close;
+        e->beginUpdate();
+        e->setSelText(wrapped);
+        e->setSelStart(caretAtStart ? start : start + int(wrapped.size()));
+        e->endUpdate();
+        return true;
+    }
+    if (!autoBracket)
+        return false;
+    e->beginUpdate();
+    if (e->selAvail())
+        e->setSelText(QString());
+    const int caret = e->selStart();
+    e->insert(close);
+    e->setSelStart(caret);
+    e->endUpdate();
+    return false;
+}
+
+QString EditorEvents::pendingEndTag(DocEditor* e, QChar key)
+{
+    const Settings& s = nrv::settings();
+    // A read-only editor takes no end tag (nor a Tab pair), as it takes no closing pair.
+    if (key != QLatin1Char('>') || e->isReadOnly() || !htmlOrXml()
+        || s.text(Setting::EdithelpInsertEndTag).trimmed() == QLatin1String("0"))
+        return QString();
+    const QString line = e->lineText(e->caretY());
+    if (line.isEmpty())
+        return QString();
+    const QString lang = keyLanguage(false);
+    const auto high = highOf(e);
+    const QString ident = high ? (high->customDelimiters().isEmpty() ? THigh::defaultCustomIdentChars()
+                                                                      : high->customDelimiters())
+                               : QString();
+    QString mask = s.text(Setting::EditorSearchTagMask);
+    if (mask.isEmpty())
+        mask = QStringLiteral("</$tag$>");
+    const bool xml = LangDefinitions::instance().modeCaption() == QLatin1String("XML");
+    return TypingAids::endTagAfterKey(line, e->caretX(), key, tagCharsOf(lang), ident, xml, mask);
+}
+
+bool EditorEvents::tabPair(DocEditor* e)
+{
+    const Settings& s = nrv::settings();
+    if (s.text(Setting::EdithelpInsertEndTagWithTab).trimmed() == QLatin1String("0") || e->selAvail() || e->isReadOnly()
+        || !htmlOrXml())
+        return false;
+    const QString word = TypingAids::wordBeforeCaret(e->lineText(e->caretY()), e->caretX(), isWordChar);
+    QString mask = s.text(Setting::EditorSearchTagMask);
+    if (mask.isEmpty())
+        mask = QStringLiteral("</$tag$>");
+    const auto pair = TypingAids::tagPairFor(word, tagCharsOf(keyLanguage(true)), mask);
+    if (!pair)
+        return false;
+    const int caret = e->selStart();
+    e->beginUpdate();
+    e->setSelStart(caret - int(word.size()));
+    e->setSelLength(int(word.size()));
+    e->setSelText(pair->text);
+    e->setSelStart(caret - int(word.size()) + int(pair->text.size()) - pair->tailLength);
+    e->endUpdate();
+    return true;
+}
+
+bool EditorEvents::indentLines(DocEditor* e, bool unindent, bool caretLine)
+{
+    if (!e || (!e->selAvail() && !caretLine) || e->isReadOnly())
+        return false;
+    const BufferCoord a = e->blockBegin();
+    BufferCoord b = e->blockEnd();
+    if (b.Char == 1 && b.Line > a.Line)
+        --b.Line;   // a selection ending at a line's start leaves that line alone
+    const bool selected = e->selAvail();
+    const QString before = e->text();
+    e->beginUpdate();
+    for (int l = a.Line; l <= b.Line; ++l)
+        unindent ? e->unindent(l - 1) : e->indent(l - 1);
+    if (selected) {
+        e->setBlockBegin({1, a.Line});
+        e->setBlockEnd({int(e->lineText(b.Line).size()) + 1, b.Line});
+    }
+    e->endUpdate();
+    return selected || e->text() != before;
+}
+
+void EditorEvents::numpadFive(DocEditor* e, Qt::KeyboardModifiers mods)
+{
+    const BufferCoord caret = e->caretXY();
+    const QString line = e->lineText(caret.Line);
+    if (mods == Qt::ShiftModifier) {
+        // The whole token around the caret, for the tag dialog.
+        int from = qMax(0, caret.Char - 1), to = from;
+        TypingAids::widenToToken(line, from, to);
+        if (to > from) {
+            e->setBlockBegin({from + 1, caret.Line});
+            e->setBlockEnd({to + 1, caret.Line});
+            m_host.reeditSelectedTag();
+        }
+        return;
+    }
+    const auto high = highOf(e);
+    auto wordChar = [&high](QChar c) { return high ? high->isIdentChar(c) : TypingAids::isLooseWordChar(c); };
+    int from = qMin(int(line.size()), caret.Char - 1), to = from;
+    while (from > 0 && wordChar(line.at(from - 1)))
+        --from;
+    while (to < line.size() && wordChar(line.at(to)))
+        ++to;
+    e->setBlockBegin({from + 1, caret.Line});
+    e->setBlockEnd({to + 1, caret.Line});
+    if (!high && m_host.replacesSelectionWithClipboard() && !e->isReadOnly())
+        e->setSelText(QGuiApplication::clipboard()->text());
+    QString sel = e->selText();
+    // A second press on the highlighted word switches it off.
+    if (!sel.isEmpty() && sel == m_highlight)
+        sel.clear();
+    else if (high)
+        tip(1);
+    if (mods == Qt::ControlModifier)
+        highlightText(sel);
+    else
+        tip(35);
+}
+
+void EditorEvents::keyReleased(DocEditor* e, QKeyEvent* event)
+{
+    if (nrv::closingFlag || !e || e != m_host.activeEditor())
+        return;
+    const int key = event->key();
+    const bool plain = key > 40 && key < Qt::Key_Escape;
+    if (plain && nrv::settings().text(Setting::WordCompletionAutoCompletion).trimmed() != QLatin1String("0")) {
+        const QString word = TypingAids::wordBeforeCaret(e->lineText(e->caretY()), e->caretX(), isWordChar);
+        if (!word.isEmpty())
+            m_host.offerTagList(word);
+    }
+    if (e->selAvail() || key < 48 || key >= Qt::Key_Escape)
+        return;
+    const QString trigger = m_host.clipTrigger();
+    if (trigger.isEmpty())
+        return;
+    const QString line = e->lineText(e->caretY());
+    const QString run = TypingAids::runAroundCaret(line, e->caretX());
+    switch (TypingAids::clipRequest(run, trigger)) {
+    case TypingAids::ClipRequest::LibraryMenu: {
+        const int caret = e->selStart();
+        e->setSelStart(qMax(0, caret - 2));
+        e->setSelLength(qMin(2, caret));
+        e->setSelText(QString());
+        m_host.showClipLibraries();
+        break;
+    }
+    case TypingAids::ClipRequest::ClipByName: {
+        const QString word = TypingAids::wordBeforeCaret(line, e->caretX(), isWordChar);
+        if (word.isEmpty() || !m_host.hasClip(word))
+            break;
+        const int caret = e->selStart();
+        e->setSelStart(caret - int(word.size()) - 1);
+        e->setSelLength(int(word.size()) + 1);
+        e->setSelText(QString());
+        m_host.insertClip(word);
+        break;
+    }
+    case TypingAids::ClipRequest::None:
+        break;
+    }
+}
+
+// ---- mouse ----------------------------------------------------------------------------
+
+bool EditorEvents::eventFilter(QObject* watched, QEvent* event)
+{
+    DocEditor* e = editorOf(watched);
+    if (!e || nrv::closingFlag)
+        return QObject::eventFilter(watched, event);
+    const bool onViewport = watched == e->viewport();
+    switch (event->type()) {
+    case QEvent::KeyRelease:
+        if (!onViewport)
+            keyReleased(e, static_cast<QKeyEvent*>(event));
+        break;
+    case QEvent::MouseMove:
+        if (onViewport) {
+            auto* m = static_cast<QMouseEvent*>(event);
+            mouseMoved(e, m->position().toPoint(), m->modifiers());
+        }
+        break;
+    case QEvent::MouseButtonPress:
+        // The middle button asks for completion; it never pastes the primary selection.
+        if (onViewport && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
+            return true;
+        break;
+    case QEvent::MouseButtonRelease:
+        if (onViewport) {
+            auto* m = static_cast<QMouseEvent*>(event);
+            if (m->button() == Qt::MiddleButton) {
+                if (e == m_host.activeEditor())
+                    m_host.runCompletion();
+                return true;
+            }
+            if (m->button() == Qt::LeftButton) {
+                const Qt::KeyboardModifiers mods = m->modifiers();
+                const bool inside = e->viewport()->rect().contains(m->position().toPoint());
+                QPointer<DocEditor> guard(e);
+                // After the editor has put the caret where the button went up.
+                QTimer::singleShot(0, this, [this, guard, mods, inside] {
+                    if (guard)
+                        clicked(guard, mods, inside);
+                });
+            }
+        }
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (onViewport && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            const Qt::KeyboardModifiers mods = static_cast<QMouseEvent*>(event)->modifiers();
+            QPointer<DocEditor> guard(e);
+            QTimer::singleShot(0, this, [this, guard, mods] {
+                if (guard)
+                    doubleClicked(guard, mods);
+            });
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void EditorEvents::mouseMoved(DocEditor* e, const QPoint& pos, Qt::KeyboardModifiers mods)
+{
+    m_clickAction.remove(e);
+    if (!(mods & Qt::ControlModifier))
+        return;
+    BufferCoord at;
+    const bool inText = e->coordAtPoint(pos, at);
+    if (!inText)
+        return;
+    m_host.showMousePosition(QStringLiteral("%1: %2").arg(at.Line).arg(at.Char));
+    bool hand = !UrlAtPosition(e->lineText(at.Line), at.Char, m_linkPrefixes).isEmpty();
+    if (const auto high = highOf(e)) {
+        const TokenAttribute attr = e->attributeAt(at.Line, at.Char);
+        if (attr.valid) {
+            const QString action = high->findClickAction(HighLexer::fromQColor(attr.foreground));
+            if (!action.isEmpty()) {
+                m_clickAction.insert(e, action);
+                hand = true;
+                tip(21);
+            }
+        }
+    }
+    if (hand) {
+        // The editor sets its own cursor while it handles the move: the hand follows it.
+        QPointer<QWidget> viewport = e->viewport();
+        QTimer::singleShot(0, this, [viewport] {
+            if (viewport)
+                viewport->setCursor(Qt::PointingHandCursor);
+        });
+    }
+}
+
+void EditorEvents::clicked(DocEditor* e, Qt::KeyboardModifiers mods, bool mouseInside)
+{
+    if (nrv::closingFlag || e != m_host.activeEditor())
+        return;
+    const bool alt = mods & Qt::AltModifier;
+    if (mods & Qt::ControlModifier) {
+        const QString url = UrlAtPosition(e->lineText(e->caretY()), e->caretX(), m_linkPrefixes);
+        if (!url.isEmpty()) {
+            linkRunner().run(QStringLiteral("nrv_openwebbrowser"), url, alt);
+            return;
+        }
+    }
+    const QString action = m_clickAction.value(e);
+    if (action.isEmpty() || !mouseInside)
+        return;
+    QString target = e->GetAttributeSpanAtCaret(false, QString(), false);
+    if (!target.isEmpty() && !target.contains(QLatin1Char(':'))) {
+        while (target.startsWith(QLatin1Char('\\')) || target.startsWith(QLatin1Char('/')))
+            target.remove(0, 1);
+        const QString folder = m_host.documentFolder();
+        if (!folder.isEmpty())
+            target = folder + QLatin1Char('/') + target;
+    }
+    linkRunner().run(action.toLower(), target, alt);
+    e->viewport()->update();
+}
+
+LinkRunner EditorEvents::linkRunner() const
+{
+    LinkRunner runner(m_host.linkTargets(), m_host.documentFolder());
+    runner.browserProgram = [this] { return m_host.browserProgram(); };
+    return runner;
+}
+
+void EditorEvents::gutterClicked(DocEditor* e, int line)
+{
+    if (nrv::closingFlag || e->selAvail())
+        return;
+    e->beginUpdate();
+    e->setBlockBegin({1, line});
+    e->setBlockEnd({int(e->lineText(line).size()) + 1, line});
+    e->endUpdate();
+}
+
+void EditorEvents::doubleClicked(DocEditor* e, Qt::KeyboardModifiers mods)
+{
+    if (nrv::closingFlag)
+        return;
+    const bool ctrl = mods & Qt::ControlModifier;
+    const QString caption = LangDefinitions::instance().modeCaption();
+    const bool markup = caption == QLatin1String("HTML") || caption == QLatin1String("XML");
+    if (markup && !ctrl)
+        tip(38);
+    if (!markup || !ctrl) {
+        wordActions(e, ctrl);
+        return;
+    }
+    if (e->lineCount() == 0) {
+        wordActions(e, ctrl);
+        return;
+    }
+    const BufferCoord caret = e->caretXY();
+    const TypingAids::DoubleClickSpan span = TypingAids::ctrlDoubleClickSpan(e->lineText(caret.Line), caret.Char);
+    if (span.kind == TypingAids::DoubleClickSpan::Word) {
+        wordActions(e, ctrl);
+        return;
+    }
+    e->beginUpdate();
+    e->setBlockBegin({span.from + 1, caret.Line});
+    e->setBlockEnd({span.from + span.length + 1, caret.Line});
+    e->endUpdate();
+    if (span.kind == TypingAids::DoubleClickSpan::Tag)
+        m_host.reeditSelectedTag();
+    else
+        wordActions(e, ctrl);
+}
+
+void EditorEvents::wordActions(DocEditor* e, bool ctrl)
+{
+    m_host.focusDocument();
+    if (!m_host.activeEditor())
+        return;
+    if (ctrl) {
+        const int start = e->selStart();
+        const QString text = e->text();
+        // Past an opening character: up to its partner.
+        if (start > 0 && !TypingAids::closingCharOf(text.at(qMin(start, int(text.size())) - 1)).isEmpty()) {
+            if (const auto length = TypingAids::partnerSelectionLength(text, start)) {
+                e->setSelStart(start);
+                e->setSelLength(*length);
+            }
+            return;
+        }
+        highlightText(e->selText());
+    } else {
+        tip(35);
+    }
+    if (m_host.replacesSelectionWithClipboard() && e->selAvail() && !e->isReadOnly())
+        e->setSelText(QGuiApplication::clipboard()->text());
+    tip(0);
+    if (e->selAvail())
+        tip(9);
+}
+
+// ---- highlighted text, word timer and stepping ----------------------------------------
+
+void EditorEvents::highlightText(const QString& text)
+{
+    DocEditor* e = m_host.activeEditor();
+    if (!e)
+        return;
+    if (!text.isEmpty())
+        tip(1);
+    m_highlight = text;
+    refreshMarks(e);
+}
+
+bool EditorEvents::stepToOccurrence(bool backward)
+{
+    DocEditor* e = m_host.activeEditor();
+    if (!e || m_highlight.isEmpty())
+        return false;
+    const Qt::CaseSensitivity cs = LangDefinitions::instance().ActualProgLanguageCaseSensitive ? Qt::CaseSensitive
+                                                                                                 : Qt::CaseInsensitive;
+    const QString text = e->text();
+    const int start = e->selStart();
+    const qsizetype at = backward ? (start > 0 ? text.lastIndexOf(m_highlight, start - 1, cs) : -1)
+                                  : text.indexOf(m_highlight, start + (e->selAvail() ? e->selLength() : 0), cs);
+    if (at < 0)
+        return false;
+    e->setSelStart(int(at));
+    e->setSelLength(int(m_highlight.size()));
+    e->ensureCursorPosVisible();
+    return true;
+}
+
+void EditorEvents::caretMoved(DocEditor* e)
+{
+    if (!e || nrv::settings().integerOrDefault(Setting::EditorAutoHighlightWordatCursor) != 1)
+        return;
+    const BufferCoord c = e->caretXY();
+    if (c.Char == m_lastCaretX && c.Line == m_lastCaretY)
+        return;
+    int ticks = nrv::settings().integer(Setting::EditorAutoHighlightWordatCursorTimer);
+    m_wordTicks = ticks < 0 ? 5 : ticks;
+    m_wordTimer.start();
+    m_lastCaretX = c.Char;
+    m_lastCaretY = c.Line;
+}
+
+void EditorEvents::wordTimerTick()
+{
+    DocEditor* e = m_host.activeEditor();
+    if (!e || nrv::closingFlag)
+        return;
+    if (m_wordTicks > 0) {
+        --m_wordTicks;
+        return;
+    }
+    m_wordTimer.stop();
+    const QString word = e->wordAtCursor();
+    if (!word.isEmpty() && word != m_highlight)
+        highlightText(word);
+}
+
+// ---- marks ------------------------------------------------------------------------------
+
+EditorEvents::ViewState EditorEvents::viewStateOf(const DocEditor* e) const
+{
+    return {e, e->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), e->SendScintilla(QsciScintillaBase::SCI_GETANCHOR),
+            e->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), e->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN),
+            m_changes};
+}
+
+void EditorEvents::scheduleMarks(DocEditor* e)
+{
+    if (e != m_host.activeEditor() || viewStateOf(e) == m_markedView)
+        return;
+    m_marksFor = e;
+    m_marksTimer.start();
+}
+
+void EditorEvents::refreshMarks(DocEditor* e)
+{
+    if (!e || nrv::closingFlag || e->updating() || e != m_host.activeEditor())
+        return;
+    m_markedView = viewStateOf(e);
+    for (int ind : {TagMark, LinkText, LinkLine, HighlightBox, HighlightText})
+        e->clearIndicator(ind);
+    const long bracket = HtmlHexToColor(nrv::settings().text(Setting::BracketColor).isEmpty()
+                                            ? QStringLiteral("ff0000") : nrv::settings().text(Setting::BracketColor));
+    e->SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, TagMark, bracket);
+    bool labelShown = false;
+    paintTagMarks(e, labelShown);
+    paintBracket(e);
+    paintLinks(e);
+    paintHighlight(e);
+}
+
+void EditorEvents::paintTagMarks(DocEditor* e, bool& labelShown)
+{
+    const Settings& s = nrv::settings();
+    const QString caption = LangDefinitions::instance().modeCaption();
+    if (!m_host.startupDone() || (caption != QLatin1String("HTML") && caption != QLatin1String("XML"))
+        || s.text(Setting::EdithelpHighlightOpenEndTags).trimmed() == QLatin1String("0"))
+        return;
+    const QString lang = caption.toLower();
+    TagLanguage language{LangDefinitionItem(lang, 1), LangDefinitionItem(lang, 2), LangDefinitionItem(lang, 3),
+                         LangDefinitionItem(lang, 5), [](const QString& marker) {
+                             QString partner;
+                             return LangDefinitions::instance().LangBlockPartner(marker, true, &partner) ? partner
+                                                                                                         : QString();
+                         }};
+    const BufferCoord caret = e->caretXY();
+    const auto found = TagMatcher::enclosingElement(linesOf(e), caret.Line, caret.Char, {e->topLine(), e->linesInWindow()},
+                                                    language, s.text(Setting::EditorTextDelimiterChars));
+    if (!found)
+        return;
+    if (found->tagText != m_lastLabelText && s.text(Setting::EdithelpOpenTagPopupShow).trimmed() != QLatin1String("0")) {
+        showTagLabel(e, found->tagText);
+        labelShown = true;
+    }
+    if (!found->endFound)
+        return;
+    for (const LineRange& r : {found->openMark, found->endMark})
+        e->fillIndicator(TagMark, e->indexFromCoord({r.column, r.line}), r.length);
+}
+
+void EditorEvents::showTagLabel(DocEditor* e, const QString& text)
+{
+    m_lastLabelText = text;
+    if (!m_label || m_label->parent() != e->viewport()) {
+        delete m_label;
+        m_label = new QLabel(e->viewport());
+        m_label->setObjectName(QStringLiteral("lblActualtag"));
+        m_label->setAutoFillBackground(true);
+        m_label->setTextFormat(Qt::PlainText);
+    }
+    int delay = nrv::settings().integer(Setting::EdithelpOpenTagPopupShowDelay);
+    if (delay < 0)
+        delay = 50;
+    m_labelTimer.start(delay * int(text.size()) * 2 + 300);
+    const QColor paper = e->paper();
+    const int inverted = InvertColor(int(HighLexer::fromQColor(paper)));
+    QPalette pal = m_label->palette();
+    pal.setColor(QPalette::Window, HighLexer::toQColor(quint32(inverted)));
+    pal.setColor(QPalette::WindowText, paper);
+    m_label->setPalette(pal);
+    m_label->setFont(e->font());
+    m_label->setText(text);
+    m_label->adjustSize();
+    moveTagLabel(nullptr);
+    m_label->move(e->pointAtCoord(e->caretXY()) - QPoint(0, m_label->height()));
+    m_label->show();
+    m_label->raise();
+}
+
+void EditorEvents::moveTagLabel(DocEditor* e)
+{
+    if (!m_label || !e)
+        return;
+    if (m_label->isVisible() && m_label->parent() == e->viewport())
+        m_label->move(e->pointAtCoord(e->caretXY()) - QPoint(0, m_label->height()));
+    if (m_labelTimer.isActive()) {
+        m_labelTimer.stop();
+        m_label->hide();
+    }
+}
+
+void EditorEvents::paintBracket(DocEditor* e)
+{
+    if (nrv::settings().text(Setting::BracketHightLight).trimmed() == QLatin1String("0") || e->selAvail())
+        return;
+    const BufferCoord caret = e->caretXY();
+    const auto pair = BracketMatcher::pairAtCaret(linesOf(e), caret.Line, caret.Char, e->topLine() + e->linesInWindow());
+    if (!pair)
+        return;
+    for (const LineRange& r : {pair->bracket, pair->partner})
+        e->fillIndicator(TagMark, e->indexFromCoord({r.column, r.line}), r.length);
+}
+
+void EditorEvents::paintLinks(DocEditor* e)
+{
+    if (!m_linksClickable)
+        return;
+    const int from = e->topLine() - 1;
+    const int to = e->topLine() + e->linesInWindow();
+    for (const QString& prefix : m_linkPrefixes.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        forOccurrences(e, prefix, Qt::CaseInsensitive, from, to, [&](int line, int at) {
+            const QString t = e->lineText(line);
+            int end = at + int(prefix.size());
+            while (end < t.size() && IsUrlChar(t.at(end)))
+                ++end;
+            const int index = e->indexFromCoord({at + 1, line});
+            e->fillIndicator(LinkText, index, end - at);
+            e->fillIndicator(LinkLine, index, end - at);
+        });
+    }
+}
+
+void EditorEvents::paintHighlight(DocEditor* e)
+{
+    if (m_highlight.isEmpty())
+        return;
+    const Qt::CaseSensitivity cs = LangDefinitions::instance().ActualProgLanguageCaseSensitive ? Qt::CaseSensitive
+                                                                                                 : Qt::CaseInsensitive;
+    forOccurrences(e, m_highlight, cs, e->topLine() - 1, e->topLine() + e->linesInWindow(), [&](int line, int at) {
+        const int index = e->indexFromCoord({at + 1, line});
+        e->fillIndicator(HighlightBox, index, int(m_highlight.size()));
+        e->fillIndicator(HighlightText, index, int(m_highlight.size()));
+    });
+}

@@ -1,0 +1,29 @@
+#include "editor/events/EditorStatusText.h"
+
+#include <QFileInfo>
+
+#include "utils/NumberWords.h"
+
+namespace EditorStatusText {
+
+QString position(int line, int column, int lines, qint64 size)
+{
+    const QString sizeText = size < 0 ? QStringLiteral("?") : SizeToText(0, size);
+    return QStringLiteral("%1: %2  [%3; %4]").arg(line).arg(column).arg(lines).arg(sizeText);
+}
+
+QString tabCaption(const QString& current, const QString& fileName, bool modified, bool readOnly)
+{
+    if (current.isEmpty())
+        return current;
+    const QString bare = QFileInfo(fileName).fileName();
+    if (readOnly)
+        return QStringLiteral("|| ") + bare.toLower() + QStringLiteral(" ||");
+    if (!modified)
+        return bare.isEmpty() ? current : bare;
+    // A caption that showed the read-only form comes back to the name first.
+    const QString base = current.startsWith(QLatin1String("|| ")) ? bare : current;
+    return base.endsWith(QLatin1Char('*')) ? base : base + QStringLiteral(" *");
+}
+
+} // namespace EditorStatusText

@@ -1,0 +1,77 @@
+// The status change of the main window offscreen: the position panel, the modified mark and
+// the captions of read-only documents, the highlight styles and their submenu.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include "TestSupport.h"
+#include "app/TfrmMain.h"
+#include "app/frame/StatusBar2.h"
+#include "documents/Document.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/save/SaveActions.h"
+#include "editor/marks/HighlightStyles.h"
+
+TEST(MainWindowEditorEvents, StatusPanelsAndReadOnlyCaption)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    TfrmMain w;
+    w.show();
+    ASSERT_NE(w.Html(-1), nullptr);
+    w.updateEditorPanels();
+    // The start's empty document has no file and so no size record.
+    EXPECT_EQ(w.Status2()->panelText(0), QStringLiteral("1: 1  [1; ?]"));
+    EXPECT_TRUE(w.Status2()->panelText(1).isEmpty());
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Page.html"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<p>a</p>\n<p>b</p>\n");
+    f.close();
+    w.OpenDocument(file);
+    DocEditor* e = w.Html(-1);
+    ASSERT_NE(e, nullptr);
+    e->setCaretXY({3, 2});
+    w.updateEditorPanels();
+    EXPECT_TRUE(w.Status2()->panelText(0).startsWith(QStringLiteral("2: 3  [3; "))) << w.Status2()->panelText(0).toStdString();
+    EXPECT_FALSE(w.Status2()->panelText(0).contains(QLatin1Char('?')));
+
+    e->insert(QStringLiteral("x"));
+    w.updateEditorPanels();
+    EXPECT_FALSE(w.Status2()->panelText(1).isEmpty());
+    EXPECT_EQ(w.Page()->tabText(w.Page()->currentIndex()), QStringLiteral("Page.html *"));
+
+    ASSERT_TRUE(w.SaveCommandActions() && w.SaveCommandActions()->readOnly());
+    w.SaveCommandActions()->readOnly()->trigger();
+    w.updateEditorPanels();
+    EXPECT_EQ(w.Page()->tabText(w.Page()->currentIndex()), QStringLiteral("|| page.html ||"));
+}
+
+TEST(MainWindowEditorEvents, HighlightStylesFillTheSubmenu)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    TfrmMain w;
+    w.loadHighlightStyles({});
+    ASSERT_NE(w.highlightStyles(), nullptr);
+    EXPECT_EQ(w.highlightStyles()->activeName(), QStringLiteral("SilverGreen"));
+    QAction* submenu = w.Action(QStringLiteral("mihighlightwords"));
+    ASSERT_TRUE(submenu && submenu->menu());
+    QStringList captions;
+    for (QAction* a : submenu->menu()->actions())
+        if (!a->isSeparator())
+            captions << a->text();
+    EXPECT_EQ(captions.mid(0, 3), (QStringList{"YellowBlack", "BlueWhite", "SilverGreen"}));
+    // Choosing an item makes its style the active one; the menu checks it when it opens.
+    submenu->menu()->actions().at(1)->trigger();
+    EXPECT_EQ(w.highlightStyles()->activeName(), QStringLiteral("BlueWhite"));
+    emit submenu->menu()->aboutToShow();
+    EXPECT_TRUE(submenu->menu()->actions().at(1)->isChecked());
+    EXPECT_FALSE(submenu->menu()->actions().at(2)->isChecked());
+}

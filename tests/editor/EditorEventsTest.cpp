@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "FakeLauncher.h"
+#include "LangTestSupport.h"
+#include "editor/control/DocEditor.h"
+#include "editor/events/EditorEvents.h"
+#include "editor/events/EditorStatusText.h"
+#include "editor/events/LinkRunner.h"
+
+namespace {
+
+class FakeHost : public EditorEventHost, public LinkTargets
+{
+public:
+    DocEditor* editor = nullptr;
+    QString folder;
+    QStringList calls;
+    DocEditor* activeEditor() const override { return editor; }
+    bool startupDone() const override { return true; }
+    QString documentFolder() const override { return folder; }
+    LinkTargets& linkTargets() override { return *this; }
+    void showMousePosition(const QString&) override {}
+    void runCompletion() override { calls << QStringLiteral("completion"); }
+    QString clipTrigger() const override { return QString(); }
+    bool hasClip(const QString&) const override { return false; }
+    void insertClip(const QString&) override {}
+    void showClipLibraries() override {}
+    void offerTagList(const QString&) override {}
+    void reeditSelectedTag() override { calls << QStringLiteral("reedit"); }
+    bool replacesSelectionWithClipboard() const override { return false; }
+    void focusDocument() override {}
+    QString browserProgram() const override { return QStringLiteral("/usr/bin/browser"); }
+
+    void openInProgram(const QString& target) override { calls << QStringLiteral("open ") + target; }
+    void runUserCommand(const QString& name, const QString& parameter) override
+    {
+        calls << QStringLiteral("user ") + name + QLatin1Char(' ') + parameter;
+    }
+    void offerActions(const QStringList& actions, const QString& target) override
+    {
+        calls << QStringLiteral("menu ") + actions.join(QLatin1Char(',')) + QLatin1Char(' ') + target;
+    }
+};
+
+struct EventsFixture
+{
+    FreshLangDefinitions lang;
+    FakeHost host;
+    DocEditor editor;
+    EditorEvents events{host};
+    EventsFixture()
+    {
+        host.editor = &editor;
+        lang.settings.values[Setting::EditorAutoBracket] = QStringLiteral("1");
+        lang.settings.values[Setting::EditorPatterntoSelText] = QStringLiteral("1");
+        events.attach(&editor);
+        editor.resize(600, 300);
+        editor.show();
+    }
+    void type(const QString& text)
+    {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, c.unicode() < 128 ? QKeySequence(QString(c))[0].key() : Qt::Key_unknown,
+                            Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(&editor, &press);
+        }
+    }
+    void key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, mods);
+        QCoreApplication::sendEvent(&editor, &press);
+    }
+    // Text with "|" at the caret.
+    QString withCaret() const
+    {
+        QString t = editor.text();
+        return t.insert(editor.selStart(), QLatin1Char('|'));
+    }
+    void setText(const QString& textWithCaret)
+    {
+        QString t = textWithCaret;
+        const qsizetype at = t.indexOf(QLatin1Char('|'));
+        t.remove(at, 1);
+        editor.setText(t);
+        editor.setSelStart(int(at));
+    }
+};
+
+} // namespace
+
+TEST(EditorEvents, TypingAidsKeyTable)
+{
+    struct Case { const char* before; const char* keys; const char* mode; const char* pairs; const char* after; };
+    const Case cases[] = {
+        {"|", "(", "HTML", "", "(|)"},
+        {"|", "(", "HTML", "(0)[1]{1}", "(|"},
+        {"|", "\"", "HTML", "(0)[0]{0}", "\"|\""},     // quotes always pair
+        {"<div class=x|", ">", "HTML", "", "<div class=x>|</div>"},
+        {"<br|", ">", "HTML", "", "<br>|"},
+        {"<br|", ">", "XML", "", "<br>|</br>"},
+        {"<b>text|", ">", "HTML", "", "<b>text>|"},
+    };
+    for (const Case& c : cases) {
+        EventsFixture f;
+        f.lang.defs.setModeCaption(QString::fromUtf8(c.mode));
+        if (*c.pairs)
+            f.lang.settings.values[Setting::EditorBracketItems] = QString::fromUtf8(c.pairs);
+        f.setText(QString::fromUtf8(c.before));
+        f.type(QString::fromUtf8(c.keys));
+        EXPECT_EQ(f.withCaret(), QString::fromUtf8(c.after)) << c.before << " + " << c.keys << " (" << c.mode << ")";
+    }
+}
+
+TEST(EditorEvents, TabMakesTagPairsAndIndentsSelections)
+{
+    struct Case { const char* before; const char* after; };
+    const Case cases[] = {
+        {"table|", "<table>|</table>"},
+        {"x br|", "x <br |/>"},
+    };
+    for (const Case& c : cases) {
+        EventsFixture f;
+        f.setText(QString::fromUtf8(c.before));
+        f.key(Qt::Key_Tab);
+        EXPECT_EQ(f.withCaret(), QString::fromUtf8(c.after)) << c.before;
+    }
+    // A selection over lines is indented, not replaced.
+    EventsFixture f;
+    f.editor.setText(QStringLiteral("a\nb\n"));
+    f.editor.setSelStart(0);
+    f.editor.setSelLength(3);
+    f.key(Qt::Key_Tab);
+    EXPECT_TRUE(f.editor.lineText(1).startsWith(QLatin1Char('\t')) || f.editor.lineText(1).startsWith(QLatin1Char(' ')));
+    EXPECT_TRUE(f.editor.lineText(2).endsWith(QLatin1Char('b')));
+    EXPECT_NE(f.editor.lineText(2), QStringLiteral("b"));
+    f.key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(f.editor.text(), QStringLiteral("a\nb\n"));
+}
+
+TEST(EditorEvents, MarksTheEnclosingElementAndPhpBlock)
+{
+    EventsFixture f;
+    f.setText(QStringLiteral("<div><div>x</div>|</div>"));
+    f.events.refreshMarks(&f.editor);
+    QString marked;
+    for (int i = 0; i < f.editor.textLength(); ++i)
+        marked += f.editor.indicatorAt(EditorEvents::TagMark, i) ? QLatin1Char('^') : QLatin1Char(' ');
+    EXPECT_EQ(marked, QStringLiteral(" ^^^               ^^^ "));
+    // The floating label shows the open tag.
+    ASSERT_TRUE(f.events.tagLabel());
+    EXPECT_EQ(f.events.tagLabel()->text(), QStringLiteral("<div>"));
+
+    f.setText(QStringLiteral("<?php echo| 1; ?>"));
+    f.events.refreshMarks(&f.editor);
+    marked.clear();
+    for (int i = 0; i < f.editor.textLength(); ++i)
+        marked += f.editor.indicatorAt(EditorEvents::TagMark, i) ? QLatin1Char('^') : QLatin1Char(' ');
+    EXPECT_EQ(marked, QStringLiteral("^^^^^         ^^"));
+}
+
+TEST(EditorEvents, NumpadFiveWithCtrlTogglesTheHighlight)
+{
+    EventsFixture f;
+    f.setText(QStringLiteral("foo ba|r foo bar"));
+    f.key(Qt::Key_Clear, Qt::KeypadModifier | Qt::ControlModifier);
+    EXPECT_EQ(f.events.highlightedText(), QStringLiteral("bar"));
+    EXPECT_TRUE(f.editor.indicatorAt(EditorEvents::HighlightBox, 13));   // the second "bar"
+    EXPECT_FALSE(f.editor.indicatorAt(EditorEvents::HighlightBox, 0));
+    ASSERT_FALSE(f.lang.messages.tips.isEmpty());
+    EXPECT_EQ(f.lang.messages.tips.last().number, 1);
+    f.key(Qt::Key_Clear, Qt::KeypadModifier | Qt::ControlModifier);
+    EXPECT_TRUE(f.events.highlightedText().isEmpty());
+    EXPECT_FALSE(f.editor.indicatorAt(EditorEvents::HighlightBox, 13));
+
+    // Alt+F2 and Alt+F1 step between the occurrences.
+    f.events.highlightText(QStringLiteral("foo"));
+    f.editor.setSelStart(1);
+    ASSERT_TRUE(f.events.stepToOccurrence(false));
+    EXPECT_EQ(f.editor.selStart(), 8);
+    EXPECT_FALSE(f.events.stepToOccurrence(false));
+    ASSERT_TRUE(f.events.stepToOccurrence(true));
+    EXPECT_EQ(f.editor.selStart(), 0);
+}
+
+TEST(EditorEvents, WordTimerTakesTheWordOnceTheCaretRests)
+{
+    EventsFixture f;
+    f.lang.settings.values[Setting::EditorAutoHighlightWordatCursor] = QStringLiteral("1");
+    f.lang.settings.values[Setting::EditorAutoHighlightWordatCursorTimer] = QStringLiteral("1");
+    f.setText(QStringLiteral("alpha be|ta"));
+    f.events.caretMoved(&f.editor);
+    ASSERT_TRUE(f.events.wordTimerArmed());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.events.highlightedText() == QLatin1String("beta"); }, 5000));
+    EXPECT_FALSE(f.events.wordTimerArmed());
+    // A status change without a caret move does not arm it again.
+    f.events.caretMoved(&f.editor);
+    EXPECT_FALSE(f.events.wordTimerArmed());
+}
+
+TEST(EditorEvents, GutterAndCtrlDoubleClickSelections)
+{
+    EventsFixture f;
+    f.editor.setText(QStringLiteral("one\r\n<a title=\"hello world\">x</a>\r\n"));
+    f.events.gutterClicked(&f.editor, 2);
+    EXPECT_EQ(f.editor.selText(), QStringLiteral("<a title=\"hello world\">x</a>"));
+    f.editor.setSelStart(0);
+    f.editor.setSelLength(2);
+    f.events.gutterClicked(&f.editor, 2);
+    EXPECT_EQ(f.editor.selText(), QStringLiteral("on"));   // a selection stays
+
+    // The editor selected "hello"; Ctrl+double click takes the quoted value.
+    f.editor.setBlockBegin({11, 2});
+    f.editor.setBlockEnd({16, 2});
+    f.events.doubleClicked(&f.editor, Qt::ControlModifier);
+    EXPECT_EQ(f.editor.selText(), QStringLiteral("hello world"));
+    // On a tag name it selects the tag and asks for its dialog.
+    f.editor.setBlockBegin({2, 2});
+    f.editor.setBlockEnd({3, 2});
+    f.events.doubleClicked(&f.editor, Qt::ControlModifier);
+    EXPECT_EQ(f.editor.selText(), QStringLiteral("<a title=\"hello world\">"));
+    EXPECT_TRUE(f.host.calls.contains(QStringLiteral("reedit")));
+}
+
+TEST(EditorEvents, CtrlClickOnAnAddressStartsTheBrowserWithTheAddressAlone)
+{
+    EventsFixture f;
+    FakeLauncher launcher;
+    f.setText(QStringLiteral("see https://example.org/|a here"));
+    f.events.clicked(&f.editor, Qt::ControlModifier, true);
+    ASSERT_EQ(launcher.started.size(), 1);
+    EXPECT_EQ(launcher.started.first().program, QStringLiteral("/usr/bin/browser"));
+    EXPECT_EQ(launcher.started.first().args, QStringList{QStringLiteral("https://example.org/a")});
+    // Without Ctrl a click is a click.
+    f.events.clicked(&f.editor, Qt::NoModifier, true);
+    EXPECT_EQ(launcher.started.size(), 1);
+}
+
+TEST(LinkRunner, ActionsReachTheirTargetsAsSingleArguments)
+{
+    FakeMessages messages;
+    FakeSettings settings;
+    FakeLauncher launcher;
+    FakeHost host;
+    const QTemporaryDir dir;
+    LinkRunner runner(host, dir.path());
+    runner.browserProgram = [] { return QStringLiteral("/usr/bin/browser"); };
+    int confirmations = 0;
+    runner.confirmRun = [&](const QString&) { ++confirmations; return false; };
+
+    runner.run(QString(), QStringLiteral("page.html#12"), false);
+    runner.run(QStringLiteral("makeit"), QStringLiteral("page.html#top"), false);
+    runner.run(QStringLiteral("nrv_open|nrv_exec"), QStringLiteral("a.txt"), false);
+    EXPECT_EQ(host.calls, (QStringList{QStringLiteral("open ") + dir.path() + QStringLiteral("/page.html#12"),
+                                       QStringLiteral("user makeit ") + dir.path() + QStringLiteral("/page.html"),
+                                       QStringLiteral("menu nrv_open,nrv_exec a.txt")}));
+
+    // An argument that starts with "-" never reaches the browser.
+    runner.run(QStringLiteral("nrv_openwebbrowser"), QStringLiteral("--remote-debugging-port=9"), false);
+    EXPECT_TRUE(launcher.started.isEmpty());
+    EXPECT_TRUE(LinkRunner::browsableAddress(QStringLiteral("javascript:alert(1)")).isEmpty());
+    EXPECT_EQ(LinkRunner::browsableAddress(QStringLiteral("www.example.org")), QStringLiteral("http://www.example.org"));
+
+    // A program file runs only after a yes.
+    const QString tool = dir.filePath(QStringLiteral("tool.sh"));
+    QFile f(tool);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n");
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    runner.run(QStringLiteral("nrv_exec"), QStringLiteral("tool.sh"), false);
+    EXPECT_EQ(confirmations, 1);
+    EXPECT_TRUE(launcher.started.isEmpty());
+    runner.confirmRun = [](const QString&) { return true; };
+    runner.run(QString(), QStringLiteral("tool.sh#x"), true);   // Alt: the default application
+    ASSERT_EQ(launcher.started.size(), 1);
+    EXPECT_EQ(launcher.started.first().program, tool);
+    EXPECT_TRUE(launcher.started.first().args.isEmpty());
+}
+
+TEST(EditorStatusText, PositionPanelAndTabCaption)
+{
+    EXPECT_EQ(EditorStatusText::position(1, 1, 1, -1), QStringLiteral("1: 1  [1; ?]"));
+    EXPECT_EQ(EditorStatusText::position(12, 3, 40, 0), QStringLiteral("12: 3  [40; 0]"));
+    struct Case { const char* caption; bool modified; bool readOnly; const char* after; };
+    const Case cases[] = {
+        {"Index.html", true, false, "Index.html *"},
+        {"Index.html *", true, false, "Index.html *"},   // one mark only
+        {"Index.html *", false, false, "Index.html"},
+        {"Index.html", true, true, "|| index.html ||"},
+        {"|| index.html ||", false, false, "Index.html"},
+        {"", true, false, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EditorStatusText::tabCaption(QString::fromUtf8(c.caption), QStringLiteral("/w/Index.html"), c.modified,
+                                               c.readOnly),
+                  QString::fromUtf8(c.after))
+            << c.caption;
+}

@@ -59,7 +59,7 @@ TEST(HighlightedHtml, SpansFollowTheLooksAndBlanksStayInside)
         // Keyword then identifier: the span closes before the identifier.
         {"if x", "<span class=c0>if </span>x\r\n"},
         // Keyword then string of another look: close and open between them.
-        {"if\"s\"", "<span class=c0>if</span><span class=c1>\"s\"</span>\r\n"},
+        {"if \"s\"", "<span class=c0>if </span><span class=c1>\"s\"</span>\r\n"},
         // A comment holding markup and an ampersand is escaped, "&" first.
         {"x // <b>&lt;", "x <span class=c0>// &lt;b&gt;&amp;lt;</span>\r\n"},
         // Lines keep their own spans; an empty line stays.
@@ -110,7 +110,7 @@ TEST(HighlightedHtml, TemplateMarkersAndAMissingTemplate)
     const QString page = HighlightedHtml::exportEditor(&editor, &error);
     EXPECT_TRUE(page.startsWith(QStringLiteral("<style>body {"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("$$STYLE$$")));   // other spellings stay
-    EXPECT_TRUE(page.contains(QStringLiteral("a &amp; b")));
+    EXPECT_TRUE(page.contains(QStringLiteral("</span>a &amp; b<span class=c0>")));   // plain text: no span
     EXPECT_TRUE(page.contains(QStringLiteral("&lt;")));
     EXPECT_TRUE(page.endsWith(QStringLiteral("\r\n</pre>")));
 

@@ -63,7 +63,8 @@ ExportToken::Kind kindOfName(const QString& name)
 {
     if (name == QLatin1String("Space"))
         return ExportToken::WhiteSpace;
-    if (name == QLatin1String("Identifier") || name == QLatin1String("Symbol"))
+    // "Text" is the plain text of the built-in web highlighter.
+    if (name == QLatin1String("Identifier") || name == QLatin1String("Symbol") || name == QLatin1String("Text"))
         return ExportToken::Default;
     return ExportToken::Plain;
 }

@@ -48,7 +48,7 @@ public:
     static QString escape(const QString& text);
 
     // The lines of `text` cut into tokens by the scanner. The scanner's attributes named
-    // "Identifier" and "Symbol" are its default looks, "Space" its white space; `dark` takes
+    // "Identifier", "Symbol" and "Text" are its default looks, "Space" its white space; `dark` takes
     // the scanner's dark looks.
     static QVector<ExportLine> tokensOf(const QString& text, const LineScanner& scanner, bool dark = false);
     // The lines of an editor's whole text in its styles: with one of our highlighters through

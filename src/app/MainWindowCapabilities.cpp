@@ -262,6 +262,11 @@ void MainWindowCapabilities::repaintSkin(bool loadSkin)
 
 // ---- the reopen menu ----
 
+QStringList MainWindowCapabilities::historyFileNames() const
+{
+    return m_main->Documents() ? m_main->Documents()->history().fileNames() : QStringList();
+}
+
 void MainWindowCapabilities::rebuildReopenMenu(bool markMissing)
 {
     QMenu* menu = m_main->Actions().menu(QStringLiteral("pReopen"));

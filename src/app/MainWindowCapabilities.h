@@ -11,6 +11,7 @@
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/Help.h"
 #include "editor/spelling/SpellChecker.h"
+#include "editor/spelling/SpellService.h"
 #include "preview/TestProgramList.h"
 #include "tools/userprograms/UserCommandTable.h"
 
@@ -73,6 +74,10 @@ public:
     // The program's one spell checker, made with the window and freed, dictionaries and all,
     // with it.
     SpellChecker& spellChecker() { return m_spellChecker; }
+    // The dictionary routines over it (lists, chosen dictionaries, word answers).
+    SpellService& spellService() { return m_spellService; }
+    // The file names of the document history, first row first.
+    QStringList historyFileNames() const;
     // `UjranyitFrissit` (least form): the reopen menu `pReopen` from the list; with
     // `markMissing` local files that are gone get a warning icon.
     void rebuildReopenMenu(bool markMissing);
@@ -82,6 +87,7 @@ private:
     UserCommandTable m_commands;
     TestProgramList m_testers;
     SpellChecker m_spellChecker;
+    SpellService m_spellService{m_spellChecker};
     QStringList m_reopen;        // used when no settings life cycle runs (tests)
     QString m_usedActions;
     bool m_fullWritePending = false;

@@ -17,6 +17,8 @@
 #include <QTabWidget>
 
 #include "app/MainWindowCapabilities.h"
+#include "app/options/InputDialog.h"
+#include "app/options/ReopenPanel.h"
 #include "app/frame/StatusBar2.h"
 #include "app/frame/TopMessageBar.h"
 #include "app/settings/SettingsLifecycle.h"
@@ -214,6 +216,16 @@ void TfrmMain::setupDocuments()
     m_documents->clipLibraries().fill(m_registry.menu(QStringLiteral("mi_clip")), QString(), QString());
     if (QMenu* reopen = m_registry.menu(QStringLiteral("pReopen")))
         m_documents->reopen().setMenus(reopen, nullptr);
+
+    // The search for older documents of the history.
+    auto searchHistory = [this] {
+        if (auto page = qobject_cast<ReopenPanel*>(inputDialog() ? inputDialog()->panel(QStringLiteral("pReopen")) : nullptr))
+            page->run();
+        if (QsciScintilla* e = Html(-1))
+            e->setFocus();
+    };
+    connect(&m_documents->reopen(), &ReopenMenus::moreWanted, this, searchHistory);
+    on("mishowrecentothers", searchHistory);
 }
 
 void TfrmMain::restoreDocumentRecords(const QVector<QStringList>& history, const QStringList& reopen)

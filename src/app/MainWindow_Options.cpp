@@ -9,10 +9,12 @@
 #include <QTabWidget>
 
 #include "app/MainWindowCapabilities.h"
+#include "app/frame/OperationFilterDock.h"
 #include "app/options/EditHelpsPanel.h"
 #include "app/options/InputDialog.h"
 #include "app/options/OptionsPanel.h"
 #include "app/options/ProgramPanels.h"
+#include "app/options/SpellPanel.h"
 #include "app/startup/FirstRunWindow.h"
 #include "app/toolbars/FrameWiring.h"
 #include "app/toolbars/WindowSwitcher.h"
@@ -124,6 +126,12 @@ void TfrmMain::connectOptionsCommands()
             connect(a, &QAction::triggered, this, fn);
     };
     on("mi_options", [this] { OptionNyit(0, 0); });
+    on("mi_spell2", [this] {
+        if (auto spelling = panelOf<SpellPanel>(inputDialog(), "pSpell"))
+            spelling->run();
+    });
+    // The operation filter: which highlighter classes find and replace may touch.
+    new OperationFilterDock(this, *m_capabilities, Action(QStringLiteral("mi_filtershowpanel")), Page());
 
     on("mi_highligtersall", [this] {
         if (!Html(-1))

@@ -8,11 +8,13 @@
 #include <QMessageBox>
 
 #include "app/TfrmMain.h"
+#include "app/MainWindowCapabilities.h"
 #include "app/toolbars/FrameWiring.h"
 #include "core/messages/FrameText.h"
 #include "app/options/SettingsTransfer.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "core/ProcessFlags.h"
+#include "core/Services.h"
 #include "core/TextFormat.h"
 #include "core/Trace.h"
 #include "documents/compare/ComparisonCommands.h"
@@ -162,6 +164,15 @@ void TfrmMain::FormClose()
     trace("17-3");
     trace("17-4");
     trace("18-1");
+    {
+        // The dictionaries go; the line they replaced comes back.
+        InfoOptions line;
+        line.refocus = true;
+        const QString before = nrv::messages().showInfo(LangEgy(8), 0, line);
+        if (m_capabilities)
+            m_capabilities->spellService().release();
+        nrv::messages().showInfo(before, 0, line);
+    }
     trace("18-2");
     trace("19");
     if (isFullScreen())

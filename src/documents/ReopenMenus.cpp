@@ -5,7 +5,6 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/commands/ActionRegistry.h"
 #include "documents/Document.h"
 #include "documents/DocumentRegistry.h"
 
@@ -67,8 +66,7 @@ bool ReopenMenus::refresh(bool markMissing, const QString& file)
             menu->addSeparator();
             QAction* more = menu->addAction(LangEgy(54));
             more->setProperty("nrvTag", 1);
-            // The search in the file manager's history is not built yet.
-            ActionRegistry::markComingLater(more);
+            connect(more, &QAction::triggered, this, &ReopenMenus::moreWanted);
         }
         menu->setEnabled(!m_list.entries().isEmpty());
     }

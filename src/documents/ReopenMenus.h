@@ -30,6 +30,8 @@ public:
 
 signals:
     void entryChosen(const QString& entry);
+    // The last item: search the document history for older files.
+    void moreWanted();
 
 private:
     ReopenList m_list;

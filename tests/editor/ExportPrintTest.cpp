@@ -18,6 +18,7 @@
 #include "editor/export/Exporters.h"
 #include "editor/export/StyledText.h"
 #include "editor/highlight/HighlighterStore.h"
+#include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 
 namespace {
@@ -46,6 +47,14 @@ void fill(QsciScintilla& ed)
                               "<style>body { color: red; }</style>\n"
                               "<script>var s = \"<b>\";</script>\n"
                               "<?php echo $v; ?>\n"));
+}
+
+// The page template the program ships, in the test's data folder.
+void installExportTemplate()
+{
+    const QString target = ProgramFolders::dataPath(QStringLiteral("Patterns/exportcode.html"));
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile::copy(QStringLiteral(NORVANE_SOURCE_ROOT "/data/Patterns/exportcode.html"), target);
 }
 
 } // namespace
@@ -83,6 +92,7 @@ TEST(Export, HtmlIsUtf16WithBomAndParses)
     QTemporaryDir dir;
     TempProgramFolder folder;
     FakeSettings settings;
+    installExportTemplate();
     const QString path = dir.filePath(QStringLiteral("out.htm"));
     QString error;
     ASSERT_TRUE(ExportCommands::exportToFile(&ed, ExportCommands::Html, path, QStringLiteral("out"), &error));
@@ -134,6 +144,7 @@ TEST(Export, FileNamesAndTheKeepExistingLoop)
     TempProgramFolder folder;
     FakeSettings settings;
     FakeMessages messages;
+    installExportTemplate();
     const QString existing = dir.filePath(QStringLiteral("index_html.htm"));
     writeText(existing, QStringLiteral("old"));
     // Yes (keep) asks again; the second name is new and gets written.

@@ -11,8 +11,8 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <zip.h>
 
+#include "OxtFixture.h"
 #include "SpellSampleText.h"
 #include "TestFiles.h"
 #include "editor/spelling/DictionaryFiles.h"
@@ -41,23 +41,6 @@ bool haveSystemDictionaries()
     if (!haveSystemDictionaries())                                                        \
     GTEST_SKIP() << "hunspell-hu, hunspell-en-us, hyphen-hu and hyphen-en-us are needed"
 
-// A zip archive with the entries given (names as they are, "../" included).
-void writeZip(const QString& path, const QList<QPair<QString, QByteArray>>& entries)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    int err = 0;
-    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    ASSERT_NE(z, nullptr);
-    for (const auto& [name, data] : entries) {
-        // libzip frees the copy once written.
-        void* copy = malloc(size_t(data.size()) + 1);
-        memcpy(copy, data.constData(), size_t(data.size()));
-        zip_source_t* src = zip_source_buffer(z, copy, zip_uint64_t(data.size()), 1);
-        ASSERT_GE(zip_file_add(z, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE), 0);
-    }
-    ASSERT_EQ(zip_close(z), 0);
-}
-
 QByteArray description(const QList<QPair<QString, QString>>& names)
 {
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -70,16 +53,6 @@ QByteArray description(const QList<QPair<QString, QString>>& names)
     xml += "  </display-name>\n  <publisher><name xlink:href=\"https://example.org\">Example Team</name></publisher>\n"
            "</description>\n";
     return xml;
-}
-
-QByteArray manifest(const QString& configuration)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<manifest:manifest xmlns:manifest=\"http://openoffice.org/2001/manifest\">\n"
-           "  <manifest:file-entry manifest:media-type=\"application/vnd.sun.star.configuration-data\" "
-           "manifest:full-path=\"" + configuration.toUtf8() + "\"/>\n"
-           "  <manifest:file-entry manifest:media-type=\"text/xml\" manifest:full-path=\"other.xcu\"/>\n"
-           "</manifest:manifest>\n";
 }
 
 struct Fuse

@@ -11,7 +11,8 @@
 #include "core/panels/PanelRegistry.h"
 
 void registerAppPanels(PanelRegistry& registry, OptionsStorage& storage, EventLog& log, ActiveDocument& document,
-                       DocumentOpener& opener, CommandNames& commands)
+                       DocumentOpener& opener, CommandNames& commands, SpellService& spelling,
+                       std::function<QStringList()> historyNames)
 {
     using P = PanelPlacement;
     registry.add({QStringLiteral("pOptions"), QSize(536, 475), QStringLiteral("options"), P::FormPosition,
@@ -21,9 +22,9 @@ void registerAppPanels(PanelRegistry& registry, OptionsStorage& storage, EventLo
     registry.add({QStringLiteral("pShortcuts"), QSize(569, 275), QStringLiteral("shortcuts"), P::Origin,
                   [&commands](InputPanelHost& host) { return new ShortcutsPanel(host, commands); }});
     registry.add({QStringLiteral("pSpell"), QSize(529, 440), QString(), P::Origin,
-                  [](InputPanelHost& host) { return new SpellPanel(host); }});
+                  [&spelling](InputPanelHost& host) { return new SpellPanel(host, spelling); }});
     registry.add({QStringLiteral("pReopen"), QSize(744, 195), QStringLiteral("reopen"), P::Origin,
-                  [](InputPanelHost& host) { return new ReopenPanel(host); }});
+                  [&opener, historyNames](InputPanelHost& host) { return new ReopenPanel(host, opener, historyNames); }});
     registry.add({QStringLiteral("pEditHelps"), QSize(448, 342), QStringLiteral("edithelps"), P::Origin,
                   [&opener](InputPanelHost& host) { return new EditHelpsPanel(host, opener); }});
     registry.add({QStringLiteral("pBackup"), QSize(304, 164), QStringLiteral("backup"), P::Origin,

@@ -14,7 +14,7 @@ ProgramPanels::ProgramPanels(MainWindowCapabilities& c, EventLog& log)
 {
     PanelRegistry& registry = nrv::panels();
     registry.clear();
-    registerAppPanels(registry, c, log, c, c, c);
+    registerAppPanels(registry, c, log, c, c, c, c.spellService(), [&c] { return c.historyFileNames(); });
     registerCorePanels(registry);
     registerEditorPanels(registry, c, c);
     registerEditCommandPanels(registry, c);

@@ -1,19 +1,127 @@
 #include "app/options/SpellPanel.h"
 
-#include "core/panels/PanelForm.h"
+#include <QAbstractButton>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
 
-SpellPanel::SpellPanel(InputPanelHost& host) : InputPanel(host)
+#include "core/ProgramFolders.h"
+#include "core/Services.h"
+#include "core/panels/ControlTags.h"
+#include "core/panels/InputPanelHost.h"
+#include "core/panels/PanelForm.h"
+#include "utils/FileRoutines.h"
+
+namespace {
+
+// A path below the data folder is kept relative to it.
+QString relativeToData(const QString& path)
+{
+    const QString data = QDir::cleanPath(ProgramFolders::dataDir());
+    const QString clean = QDir::cleanPath(path);
+    if (clean == data)
+        return QStringLiteral(".");
+    if (clean.startsWith(data + QLatin1Char('/')))
+        return clean.mid(data.size() + 1);
+    return clean;
+}
+
+} // namespace
+
+SpellPanel::SpellPanel(InputPanelHost& host, SpellService& spelling) : InputPanel(host), m_spelling(spelling)
 {
     using R = FormRow;
     buildForm(this, {
         {R::Edit, "edtspell1", "Helyesírás-ellenőrző könyvtár:"},
+        {R::Label, "lbl_spell3", "A program a rendszer Hunspell könyvtárával dolgozik (rendszerkönyvtár)."},
         {R::Edit, "edtspell2", "Szótárak mappája:"},
-        {R::List, "lstspellwords", "Saját szavak:"},
-        {R::Buttons, "btnsave31,btncancel01"},
+        {R::Buttons, "btnspell2=Tallózás...,btn_spell1=Szótár könyvtár betöltése"},
+        {R::Label, "lbl_spell4", "Helyesírási szótár:"},
+        {R::CheckList, "lstspell1", nullptr},
+        {R::Label, "lbl_spell5", "Elválasztási szótár:"},
+        {R::CheckList, "lstspell2", nullptr},
+        {R::Buttons, "btnok23=Rendben"},
     });
+    m_library = dlg::control<QLineEdit>(this, "edtspell1");
+    m_library->setReadOnly(true);
+    m_library->setToolTip(QStringLiteral("rendszerkönyvtár: libhunspell"));
+    m_folder = dlg::control<QLineEdit>(this, "edtspell2");
+    m_spellList = dlg::control<QListWidget>(this, "lstspell1");
+    m_hyphenList = dlg::control<QListWidget>(this, "lstspell2");
 }
 
-PanelCommand SpellPanel::escapeCommand() const
+void SpellPanel::prepareAtCreation()
 {
-    return {QStringLiteral("btncancel01Click"), QString()};
+    auto click = [this](const char* name, auto f) { connect(dlg::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f); };
+    click("btnspell2", [this] { chooseFolder(); });
+    click("btn_spell1", [this] { loadFolder(); });
+    click("btnok23", [this] { host().dialog()->close(); });
+    connect(m_spellList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { ticked(item, SpellService::Kind::Spelling); });
+    connect(m_hyphenList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { ticked(item, SpellService::Kind::Hyphenation); });
+}
+
+QString SpellPanel::folder() const
+{
+    QString text = m_folder->text().trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("Modules/Dict");
+    text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir::cleanPath(AbsoluteFromProgramDir(text, ProgramFolders::dataDir()));
+}
+
+void SpellPanel::run()
+{
+    QString error;
+    if (!m_spelling.loadChosen(folder(), &error) && !error.isEmpty())
+        nrv::messages().ShowInfo(error, 3);
+    if (m_spellList->count() == 0)
+        loadFolder();
+    else
+        refillLists();
+    runOnDialog(QStringLiteral("További beállítások"), QString(), true);
+}
+
+void SpellPanel::loadFolder()
+{
+    m_spelling.fillLists(folder(), true);
+    refillLists();
+}
+
+void SpellPanel::refillLists()
+{
+    for (auto [list, kind] : {std::pair{m_spellList, SpellService::Kind::Spelling},
+                              std::pair{m_hyphenList, SpellService::Kind::Hyphenation}}) {
+        const QSignalBlocker block(list);
+        list->clear();
+        const QStringList lines = m_spelling.lines(kind);
+        const QVector<bool> active = m_spelling.activeFlags(kind);
+        for (int i = 0; i < lines.size(); ++i) {
+            auto* item = new QListWidgetItem(lines.at(i), list);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(active.value(i) ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+}
+
+void SpellPanel::ticked(QListWidgetItem* item, SpellService::Kind kind)
+{
+    QListWidget* list = item->listWidget();
+    list->setCurrentItem(item);
+    m_spelling.applyCheck(kind, list->row(item), item->checkState() == Qt::Checked);
+    const QVector<bool> active = m_spelling.activeFlags(kind);
+    const QSignalBlocker block(list);
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setCheckState(active.value(i) ? Qt::Checked : Qt::Unchecked);
+}
+
+void SpellPanel::chooseFolder()
+{
+    const QString start = folder();
+    const QString chosen = QFileDialog::getExistingDirectory(this, QString(), start);
+    if (!chosen.isEmpty())
+        m_folder->setText(relativeToData(chosen));
 }

@@ -13,6 +13,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "editor/export/Exporters.h"
+#include "editor/export/HighlightedHtml.h"
 #include "editor/export/PrintPanel.h"
 #include "editor/export/StyledText.h"
 #include "utils/AtomicFile.h"
@@ -57,17 +58,16 @@ bool ExportCommands::exportToFile(QsciScintilla* editor, int kind, const QString
     if (kind == Rtf) {
         bytes = Exporters::rtf(text, title);
     } else if (kind == Html) {
-        QString templ;
-        QString templPath = nrv::settings().text(Setting::FileExportFile);
-        if (templPath.isEmpty())
-            templPath = QStringLiteral("Patterns/exportcode.html");
-        if (QFileInfo(templPath).isRelative())
-            templPath = ProgramFolders::dataPath(templPath);
-        QFile tf(templPath);
-        if (tf.open(QIODevice::ReadOnly))
-            templ = QString::fromUtf8(tf.readAll());
+        // The whole text in the highlighter's colours through the page template.
+        QString failure;
+        const QString page = HighlightedHtml::exportEditor(editor, &failure);
+        if (page.isEmpty()) {
+            if (error)
+                *error = failure;
+            return false;
+        }
         QStringEncoder enc(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
-        bytes = enc(Exporters::html(text, title, templ));
+        bytes = enc(page);
     } else if (kind == Tex) {
         bytes = Exporters::tex(text, title);
     } else {

@@ -12,6 +12,8 @@
 #include "core/settings/SettingsGrid.h"
 #include "core/settings/SettingsIni.h"
 #include "editor/highlight/HighlighterChooserPanel.h"
+#include "editor/spelling/SpellChecker.h"
+#include "editor/spelling/SpellService.h"
 #include "preview/PreviewPanels.h"
 #include "preview/TestProgramList.h"
 #include "tools/ToolsPanels.h"
@@ -66,7 +68,7 @@ struct PanelFakes
     void registerAll(PanelRegistry& registry)
     {
         registry.clear();
-        registerAppPanels(registry, storage, log, document, opener, commands);
+        registerAppPanels(registry, storage, log, document, opener, commands, spelling, [this] { return history; });
         registerCorePanels(registry);
         registerEditorPanels(registry, document, opener);
         registerToolsPanels(registry, userCommands, commands, document, opener);
@@ -81,4 +83,7 @@ struct PanelFakes
     FakeCommandNames commands;
     FakeHelp help;
     UserCommandTable userCommands;
+    SpellChecker spellChecker;
+    SpellService spelling{spellChecker, {}};
+    QStringList history;   // the document history's file names
 };

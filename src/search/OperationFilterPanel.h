@@ -1,0 +1,47 @@
+#pragma once
+// The operation filter panel: "check the whole text" (`chk_filter`) or only the highlighter
+// classes ticked in `lstfilters`, with `pnl_filter` naming classes that look like an earlier
+// one. Find and replace ask it for every hit (tokenMatches) before they select or replace it.
+// Only highlighters made from a definition file have classes to choose; with any other the
+// panel checks the whole text.
+#include <QWidget>
+
+#include "search/AttributeFilter.h"
+
+class ActiveDocument;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class THigh;
+
+class OperationFilterPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit OperationFilterPanel(ActiveDocument& document, QWidget* parent = nullptr);
+
+    // The active document's classes into the list (ticks kept by their names).
+    void refresh();
+    // Starts the filter again from the ticked classes; with `fullText` (or without a definition
+    // highlighter) the whole text is checked.
+    void buildFilter(bool fullText);
+    // Whether the token at (line, column), 1-based, passes; -1, -1 is the caret.
+    bool tokenMatches(qint64 line, qint64 column);
+    // Before a spell check: a document whose highlighter has no classes is checked whole.
+    void forceFullTextCheck();
+
+    QCheckBox* fullTextBox() const { return m_fullText; }
+    QListWidget* classList() const { return m_classes; }
+    QLabel* noteLabel() const { return m_note; }
+    const AttributeFilter& filter() const { return m_filter; }
+
+private:
+    // The definition highlighter of the active editor; null when it has none.
+    const THigh* activeHighlighter() const;
+
+    ActiveDocument& m_document;
+    AttributeFilter m_filter;
+    QCheckBox* m_fullText = nullptr;
+    QListWidget* m_classes = nullptr;
+    QLabel* m_note = nullptr;
+};

@@ -1,0 +1,132 @@
+// The attribute filter of find and replace: the legend's entry lines as looks, and the
+// operation filter panel answering for positions of the active editor.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <Qsci/qsciscintilla.h>
+
+#include "PanelTestSupport.h"
+#include "TestSupport.h"
+#include "editor/highlight/HighLexer.h"
+#include "editor/highlight/HighlighterStore.h"
+#include "editor/highlight/THigh.h"
+#include "search/AttributeFilter.h"
+#include "search/OperationFilterPanel.h"
+
+TEST(AttributeFilter, EntryLinesBecomeLooks)
+{
+    const auto looks = AttributeFilter::parseEntries(QStringLiteral(
+        "Tags[BODY,HTML,](255|536870911|3)\n"
+        "NoValues[x]\n"                 // no "|": skipped
+        "Broken(abc|16|9)\r\n"          // a bad number keeps the new attribute's value
+        "Bare(7|8|1)"));
+    ASSERT_EQ(looks.size(), 3);
+    EXPECT_EQ(looks[0].foreground, 255u);
+    EXPECT_EQ(looks[0].background, NoColor);
+    EXPECT_EQ(looks[0].style, 3);
+    EXPECT_EQ(looks[1].foreground, NoColor);
+    EXPECT_EQ(looks[1].background, 16u);
+    EXPECT_EQ(looks[1].style, 9);
+    EXPECT_EQ(looks[2].name, QStringLiteral("Bare"));
+
+    AttributeFilter filter;
+    EXPECT_TRUE(filter.matches(HighAttr()));   // whole text until told otherwise
+    filter.reset(false);
+    filter.setFullText(false);
+    EXPECT_FALSE(filter.matches(HighAttr()));
+    filter.setLooks(looks);
+    HighAttr tag;
+    tag.foreground = 255;
+    tag.style = 3;
+    EXPECT_TRUE(filter.matches(tag));
+    tag.style = 1;
+    EXPECT_FALSE(filter.matches(tag));
+}
+
+class OperationFilterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(HighlighterStore::folder());
+        const QString path = HighlighterStore::folder() + QStringLiteral("/Filter.ini");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // A and B look the same; C has its own colour.
+        f.write("[Basic]\nFileTypes=x\n[K0]\nName=A\nKeyWords=aa\nforecolor=1\n[K1]\nName=B\nKeyWords=bb\nforecolor=1\n"
+                "[K2]\nName=C\nKeyWords=cc\nforecolor=2\n");
+        f.close();
+        auto high = std::make_shared<THigh>();
+        high->LoadFromIniFile(path);
+        editor.setLexer(new HighLexer(high, &editor));
+        editor.setText(QStringLiteral("aa bb cc xx"));
+        document.editorWidget = &editor;
+        document.documents = 1;
+        panel.refresh();
+    }
+
+    QListWidgetItem* item(const QString& prefix)
+    {
+        for (int i = 0; i < panel.classList()->count(); ++i)
+            if (panel.classList()->item(i)->text().startsWith(prefix))
+                return panel.classList()->item(i);
+        return nullptr;
+    }
+    QString passing()
+    {
+        QString out;
+        for (int column : {1, 4, 7, 10})
+            out += panel.tokenMatches(1, column) ? QLatin1Char('+') : QLatin1Char('-');
+        return out;
+    }
+
+    TempProgramFolder folder;
+    QsciScintilla editor;
+    FakeDocument document;
+    OperationFilterPanel panel{document};
+};
+
+TEST_F(OperationFilterTest, TickedClassesDecideAndLookAlikesPassTogether)
+{
+    // The whole text: everything passes, also outside any class.
+    EXPECT_EQ(passing(), QStringLiteral("++++"));
+
+    // Whole text off and nothing ticked: nothing passes.
+    panel.fullTextBox()->click();
+    EXPECT_FALSE(panel.fullTextBox()->isChecked());
+    EXPECT_EQ(passing(), QStringLiteral("----"));
+
+    // B ticked: A looks the same and passes with it; C and plain text do not.
+    ASSERT_NE(item(QStringLiteral("B[")), nullptr);
+    item(QStringLiteral("B["))->setCheckState(Qt::Checked);
+    EXPECT_EQ(passing(), QStringLiteral("++--"));
+    EXPECT_FALSE(panel.tokenMatches(5, 1));   // outside the text
+    editor.setCursorPosition(0, 7);
+    EXPECT_FALSE(panel.tokenMatches(-1, -1));
+    editor.setCursorPosition(0, 1);
+    EXPECT_TRUE(panel.tokenMatches(-1, -1));
+
+    // C ticked too; then the whole text again.
+    item(QStringLiteral("C["))->setCheckState(Qt::Checked);
+    EXPECT_EQ(passing(), QStringLiteral("+++-"));
+    panel.fullTextBox()->click();
+    EXPECT_EQ(passing(), QStringLiteral("++++"));
+}
+
+TEST_F(OperationFilterTest, AHighlighterWithoutClassesChecksTheWholeText)
+{
+    panel.fullTextBox()->click();
+    ASSERT_FALSE(panel.fullTextBox()->isChecked());
+    editor.setLexer(HighlighterStore::instance().builtinLexer(1, &editor));
+    panel.forceFullTextCheck();
+    EXPECT_TRUE(panel.fullTextBox()->isChecked());
+    EXPECT_EQ(passing(), QStringLiteral("++++"));
+
+    // Rebuilding without classes to choose switches to the whole text as well.
+    panel.fullTextBox()->setChecked(false);
+    panel.buildFilter(false);
+    EXPECT_TRUE(panel.fullTextBox()->isChecked());
+}

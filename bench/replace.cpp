@@ -9,35 +9,15 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "SampleText.h"
 #include "editor/control/DocEditor.h"
 #include "search/find/FindReplaceEngine.h"
 
 namespace {
 
-constexpr qsizetype kChars = 10'000'000;
-constexpr int kHits = 100'000;
+using bench::kHits;
+using bench::sampleText;
 constexpr double kGoalSeconds = 0.5;
-
-// Lines of about 100 characters, each holding "alma" once: 100,000 matches in all.
-const QString& sampleText()
-{
-    static const QString text = [] {
-        const QString line = QString::fromUtf8("<p class=\"x\">Árvíztűrő tükörfúrógép, alma és körte; ");
-        const QString filler = QString::fromUtf8("szép őszi délután a kertben ülünk.\r\n");
-        QString t;
-        t.reserve(kChars + 256);
-        const qsizetype per = kChars / kHits;
-        while (t.size() < kChars) {
-            const qsizetype start = t.size();
-            t += line;
-            while (t.size() - start < per)
-                t += filler.left(per - (t.size() - start));
-        }
-        t.truncate(kChars);
-        return t;
-    }();
-    return text;
-}
 
 FindRequest request(bool regex)
 {

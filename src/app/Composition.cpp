@@ -126,9 +126,10 @@ void Composition::showStartWindows()
     TfrmMain& frm = *m_window;
     // The tips at start, when asked for; the daily update check comes with its feature.
     if (nrv::settings().flag(Setting::ProgramTips))
-        QTimer::singleShot(0, this, [this, &frm] {
-            if (!nrv::closingFlag)
-                m_find->tips(frm.Action(QStringLiteral("mi_opentip"))->text());
+        QTimer::singleShot(0, this, [this] {
+            QAction* tips = m_window->Action(QStringLiteral("mi_opentip"));
+            if (!nrv::closingFlag && tips)
+                m_find->tips(tips->text());
         });
     // Documents of the last run that are gone but have backups.
     frm.ShowPopupWindows(0, {}, {}, 0, 0, {}, {});

@@ -445,6 +445,14 @@ void FindWindow::buildTipsPanel()
     col->addLayout(row);
     connect(previous, &QPushButton::clicked, this, [this] { stepTip(-1); });
     connect(next, &QPushButton::clicked, this, [this] { stepTip(1); });
+    // The arrow keys page through the tips, whichever control has the focus.
+    for (const auto& [key, delta] : {std::pair{Qt::Key_Left, -1}, std::pair{Qt::Key_Right, 1}}) {
+        auto* a = new QAction(m_tipsPanel);
+        a->setShortcut(QKeySequence(key));
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        m_tipsPanel->addAction(a);
+        connect(a, &QAction::triggered, this, [this, d = delta] { stepTip(d); });
+    }
     connect(close, &QPushButton::clicked, this, &FindWindow::closeWindow);
 }
 
@@ -849,11 +857,15 @@ void FindWindow::findNext()
     if (!e)
         return;
     rememberHistories(r, true);
-    if (r.type == SearchType::General)
+    if (r.type == SearchType::General) {
         m_lastSearchOptions = generalSearchOptions(r, languageCaseSensitive());
-    e->beginUpdate();
+        // A selection that is just the searched text is where the last search stopped, not a
+        // scope: the search goes on after it.
+        const Qt::CaseSensitivity cs = (m_lastSearchOptions & ssoMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        if ((m_lastSearchOptions & ssoSelectedOnly) && !r.usesRegex() && e->selText().compare(r.decodedSearch(), cs) == 0)
+            m_lastSearchOptions &= ~ssoSelectedOnly;
+    }
     const SearchOutcome found = m_engine.findNext(e, r, m_lastSearchOptions);
-    e->endUpdate();
     e->ensureCursorPosVisible();
     if (!found.ok) {
         reportEngineError(found.error);

@@ -82,8 +82,7 @@ T* named(T* w, const char* name)
 
 QString shortcutHint(const QString& hint, const QKeySequence& key)
 {
-    const QString k = key.toString(QKeySequence::NativeText);
-    return hint + QStringLiteral(" [") + k + QStringLiteral("]|") + hint;
+    return hint + QStringLiteral(" [") + key.toString(QKeySequence::NativeText) + QLatin1Char(']');
 }
 } // namespace
 
@@ -496,11 +495,21 @@ void FindWindow::buildActions()
         a->setEnabled(false);
         m_typeActions.append(a);
     }
-    // Hints with their shortcut, short and long.
-    m_replaceAllButton->setToolTip(shortcutHint(QStringLiteral("Minden előfordulás cseréje"), QKeySequence(Qt::CTRL | Qt::Key_A)).section(QLatin1Char('|'), 0, 0));
-    m_replaceAllButton->setStatusTip(QStringLiteral("Minden előfordulás cseréje"));
-    m_countButton->setToolTip(shortcutHint(QStringLiteral("Előfordulások megszámolása"), QKeySequence(Qt::CTRL | Qt::Key_S)).section(QLatin1Char('|'), 0, 0));
-    m_countClipboardButton->setToolTip(shortcutHint(QStringLiteral("Előfordulások száma a vágólapra"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)).section(QLatin1Char('|'), 0, 0));
+    // Hints name their shortcut; the status line gets the hint alone.
+    const struct {
+        QAbstractButton* button;
+        const char* hint;
+        QKeySequence key;
+    } hints[] = {
+        {m_replaceAllButton, "Minden előfordulás cseréje", QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {m_countButton, "Előfordulások megszámolása", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {m_countClipboardButton, "Előfordulások száma a vágólapra", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+    };
+    for (const auto& h : hints) {
+        const QString hint = QString::fromUtf8(h.hint);
+        h.button->setToolTip(shortcutHint(hint, h.key));
+        h.button->setStatusTip(hint);
+    }
 }
 
 // ---- showing and closing ----------------------------------------------------------------

@@ -231,7 +231,7 @@ void FindWindow::buildFindPanel()
         auto* page = new QWidget;   // special: control codes and the number template
         auto* g = new QGridLayout(page);
         g->setContentsMargins(0, 0, 0, 0);
-        m_controlCodes = named(new QCheckBox(fillS(QStringLiteral("Vezérlőkarakterek használata (%s)"), {QStringLiteral("<#13>,<#9>")}), page), "chk_replace1");
+        m_controlCodes = named(new QCheckBox(QStringLiteral("Vezérlőkarakterek használata (<#13>,<#9>)"), page), "chk_replace1");
         auto* codes = named(new QToolButton(page), "btninfo3");
         codes->setText(QStringLiteral("?"));
         codes->setToolTip(QStringLiteral("search_asciicodes"));

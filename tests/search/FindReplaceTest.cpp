@@ -190,7 +190,7 @@ TEST(replace_all, ConfirmedRunCountsYesAnswersAndAll)
     const ReplaceAllOutcome out = engine.replaceAll(&ed, r, false, &answers);
     EXPECT_EQ(ed.text(), QStringLiteral("b a b b b"));
     EXPECT_EQ(out.count, 4);   // two yes, then all replaces the current and the last
-    EXPECT_EQ(answers.shown.size(), 4);
+    ASSERT_EQ(answers.shown.size(), 4);
     EXPECT_EQ(answers.shown.first(), QStringLiteral("b"));
 
     // Cancel ends the run; what was replaced stays, and the run undoes as one step.

@@ -101,7 +101,12 @@ bool FindCommands::saveHistories(QString* error)
         return true;
     const QString file = FindHistories::workspaceFile(s.text(Setting::ProgramLastSpace));
     IniFile ini;
-    ini.load(file);   // a missing workspace file starts empty
+    // A missing workspace file starts empty; one that cannot be read is never written over.
+    if (!ini.load(file) && QFileInfo::exists(file)) {
+        if (error)
+            *error = file;
+        return false;
+    }
     w->histories().write(ini);
     QDir().mkpath(QFileInfo(file).absolutePath());
     return ini.saveAs(file, error);

@@ -200,6 +200,8 @@ ReplaceAllOutcome FindReplaceEngine::replaceAll(DocEditor* editor, const FindReq
         options &= ~ssoSelectedOnly;
 
     if (r.confirmEach && prompt) {
+        // The editor asks before each replacement and goes on to the next match until the end.
+        options |= ssoReplace | ssoReplaceAll;
         editor->beginUndoAction();
         const SearchOutcome o = searchReplace(editor, r.pattern(), r.decodedReplacement(), options, r.usesRegex(),
                                               r.usesNumberTemplate() ? r.numberTemplate : QString(), prompt);

@@ -800,6 +800,12 @@ void FindWindow::updateTypeControls()
 {
     const int index = m_type->currentIndex();
     m_typePages->setCurrentIndex(index);
+    // The notebook takes the height of the page shown, not of its tallest page.
+    for (int i = 0; i < m_typePages->count(); ++i) {
+        const auto policy = i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        m_typePages->widget(i)->setSizePolicy(policy, policy);
+    }
+    m_typePages->updateGeometry();
     const bool replaceMode = m_replaceAllButton->isEnabled();
     m_replace->setEnabled(replaceMode && (index == 0 || index == 1));
     m_search->setEnabled(index != int(SearchType::CharacterRange));

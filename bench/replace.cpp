@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <ctime>
+#include <string>
 
 #include "SampleText.h"
 #include "editor/control/DocEditor.h"
@@ -37,6 +39,7 @@ void replaceAll(benchmark::State& state, bool regex)
     const FindRequest r = request(regex);
     int count = 0;
     double worst = 0;
+    double worstCpu = 0;   // on a busy machine the processor time says more than the clock
     for (auto _ : state) {
         state.PauseTiming();
         editor.setText(sampleText());
@@ -44,16 +47,21 @@ void replaceAll(benchmark::State& state, bool regex)
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
+        const std::clock_t c0 = std::clock();
         count = engine.replaceAll(&editor, r, true).count;
         worst = std::max(worst, t.nsecsElapsed() / 1e9);
+        worstCpu = std::max(worstCpu, double(std::clock() - c0) / CLOCKS_PER_SEC);
     }
     // One undo step brings the whole text back.
     editor.undo();
     if (count != kHits || editor.text() != sampleText() || editor.isUndoAvailable())
         state.SkipWithError("wrong result: not every match replaced, or not undone in one step");
     else if (!regex && worst > kGoalSeconds)
-        state.SkipWithError("slower than the 0.5 s goal");
+        state.SkipWithError(("slower than the 0.5 s goal: " + std::to_string(worst) + " s (processor "
+                             + std::to_string(worstCpu) + " s)").c_str());
     state.counters["matches"] = count;
+    state.counters["worst_s"] = worst;
+    state.counters["worst_cpu_s"] = worstCpu;
     state.counters["MB"] = double(sampleText().size()) / 1e6;
 }
 

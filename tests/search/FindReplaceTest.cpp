@@ -95,6 +95,9 @@ TEST(replace_all, LiteralTextsWordsAndCase)
         {"ignoring case replaces every case", "Alma ALMA alma", "alma", "x", false, false, 3, "x x x"},
         {"matching case", "Alma ALMA alma", "alma", "x", true, false, 1, "Alma ALMA x"},
         {"accented text", "árvíz Árvíz", "árvíz", "tó", false, false, 2, "tó tó"},
+        // Byte positions past two- and four-byte characters, by either search.
+        {"matching case after wide characters", "Árvíz 😀árvíz\nő árvíz", "árvíz", "tó", true, false, 2, "Árvíz 😀tó\nő tó"},
+        {"ignoring case after wide characters", "😀Árvíz x\nárvíz", "árvíz", "tó", false, false, 2, "😀tó x\ntó"},
         {"longer replacement across lines", "a\r\na\r\n", "a", "<p>", false, false, 2, "<p>\r\n<p>\r\n"},
     };
     for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <exception>
+#include <string_view>
 
 #include "core/routines/MessageHelpers.h"
 #include "utils/MathExpression.h"
@@ -43,28 +44,83 @@ private:
     QString m_template;
 };
 
-// Replaces the text `before` that starts at `start` by `after` in one undo step, touching only
-// the part between their common beginning and end: a replace-all over a big text then moves
-// as few bytes as the changes need.
-void replaceChangedPart(DocEditor* editor, int start, const QString& before, const QString& after)
+// Where the literal search text occurs in `text`, as (position, length), by the replace-all's
+// case and whole-word rules (a Unicode word boundary, so accented letters are word characters).
+QList<std::pair<qsizetype, qsizetype>> literalMatches(const QString& text, const QString& what, bool matchCase,
+                                                      bool wholeWord)
 {
-    const qsizetype limit = std::min(before.size(), after.size());
-    qsizetype prefix = 0;
-    while (prefix < limit && before.at(prefix) == after.at(prefix))
-        ++prefix;
-    if (prefix > 0 && before.at(prefix - 1).isHighSurrogate())
-        --prefix;
-    qsizetype suffix = 0;
-    while (suffix < limit - prefix && before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
-        ++suffix;
-    if (suffix > 0 && before.at(before.size() - suffix).isLowSurrogate())
-        --suffix;
-    const int from = start + int(prefix);
-    const int to = start + int(before.size() - suffix);
-    const QByteArray bytes = after.mid(prefix, after.size() - prefix - suffix).toUtf8();
+    QList<std::pair<qsizetype, qsizetype>> found;
+    if (what.isEmpty())
+        return found;
+    const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (!wholeWord) {
+        for (qsizetype at = text.indexOf(what, 0, cs); at >= 0; at = text.indexOf(what, at + what.size(), cs))
+            found.append({at, what.size()});
+        return found;
+    }
+    QRegularExpression::PatternOptions opts = QRegularExpression::UseUnicodePropertiesOption;
+    if (!matchCase)
+        opts |= QRegularExpression::CaseInsensitiveOption;
+    const QRegularExpression re(QStringLiteral("\\b") + QRegularExpression::escape(what) + QStringLiteral("\\b"), opts);
+    for (auto it = re.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        found.append({m.capturedStart(), m.capturedLength()});
+    }
+    return found;
+}
+
+using ByteRanges = QList<std::pair<long, long>>;
+
+// The matches of `text` (which starts at the document's byte `firstByte`) as byte ranges.
+ByteRanges byteRanges(const QString& text, long firstByte, const QList<std::pair<qsizetype, qsizetype>>& matches)
+{
+    ByteRanges bytes;
+    bytes.reserve(matches.size());
+    long byte = firstByte;
+    qsizetype pos = 0;
+    auto advance = [&](qsizetype to) {
+        for (; pos < to; ++pos) {
+            const char16_t c = text.at(pos).unicode();
+            byte += c < 0x80 ? 1 : c < 0x800 ? 2 : QChar::isHighSurrogate(c) ? 4 : QChar::isLowSurrogate(c) ? 0 : 3;
+        }
+        return byte;
+    };
+    for (const auto& [at, length] : matches) {
+        const long from = advance(at);
+        bytes.append({from, advance(at + length)});
+    }
+    return bytes;
+}
+
+// A case-sensitive literal search straight in the editor's UTF-8 bytes, without copying the
+// text: UTF-8 is self-synchronising, so a match always starts on a character.
+ByteRanges utf8Matches(DocEditor* editor, long from, long to, const QByteArray& needle)
+{
+    ByteRanges found;
+    if (needle.isEmpty() || to <= from)
+        return found;
+    const auto* p = reinterpret_cast<const char*>(
+        editor->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, from, to - from));
+    const std::string_view hay(p, size_t(to - from));
+    const std::string_view what(needle.constData(), size_t(needle.size()));
+    for (size_t at = hay.find(what); at != std::string_view::npos; at = hay.find(what, at + what.size()))
+        found.append({from + long(at), from + long(at + what.size())});
+    return found;
+}
+
+// Replaces the byte ranges through the editor's target, in text order (Scintilla keeps its line
+// index cheaply for edits that move forwards), as one undo step. Small edits near each other
+// keep the gap moves short: a 10 MB text with 100,000 matches is never copied as a whole.
+void replaceByteRanges(DocEditor* editor, const ByteRanges& ranges, const QString& replacement)
+{
+    const QByteArray put = replacement.toUtf8();
     editor->beginUpdate();
-    editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, editor->byteFromIndex(from), long(editor->byteFromIndex(to)));
-    editor->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, bytes.size(), bytes.constData());
+    long shift = 0;   // what the replacements so far added before the next match
+    for (const auto& [from, to] : ranges) {
+        editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, from + shift, to + shift);
+        editor->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, put.size(), put.constData());
+        shift += long(put.size()) - (to - from);
+    }
     editor->endUpdate();
 }
 
@@ -233,13 +289,19 @@ ReplaceAllOutcome FindReplaceEngine::replaceAllUnconfirmed(DocEditor* editor, co
     const bool literal = !r.usesRegex() && !m_filter && (!inSelection || mode == SelectionMode::Normal);
     if (literal) {
         const int start = inSelection ? selStart : 0;
-        const QString before = editor->textRange(start, inSelection ? selLength : lengthBefore);
-        int n = 0;
-        const QString after = RegexReplaceLiteral(before, search, replacement, n, (options & ssoMatchCase) ? 1 : 0,
-                                                  (options & ssoWholeWord) ? 1 : 0, 1, nullptr, 1);
-        if (n > 0) {
-            replaceChangedPart(editor, start, before, after);
-            out.count = n;
+        const int length = inSelection ? selLength : lengthBefore;
+        const long firstByte = editor->byteFromIndex(start);
+        ByteRanges ranges;
+        if ((options & ssoMatchCase) && !(options & ssoWholeWord)) {
+            ranges = utf8Matches(editor, firstByte, editor->byteFromIndex(start + length), search.toUtf8());
+        } else {
+            const QString before = editor->textRange(start, length);
+            ranges = byteRanges(before, firstByte,
+                                literalMatches(before, search, options & ssoMatchCase, options & ssoWholeWord));
+        }
+        if (!ranges.isEmpty()) {
+            replaceByteRanges(editor, ranges, replacement);
+            out.count = int(ranges.size());
         }
     } else {
         const int engineOptions = (options & (ssoMatchCase | ssoWholeWord | ssoSelectedOnly)) | ssoEntireScope | ssoReplaceAll;

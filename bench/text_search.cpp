@@ -3,33 +3,12 @@
 
 #include <QString>
 
+#include "SampleText.h"
 #include "utils/TextSearch.h"
 
 namespace {
 
-constexpr qsizetype kChars = 10'000'000;
-constexpr int kHits = 100'000;
-
-// Lines of about 100 characters; each holds the word "alma" once, so 100,000 hits in all.
-const QString& sampleText()
-{
-    static const QString text = [] {
-        const QString line = QString::fromUtf8("<p class=\"x\">Árvíztűrő tükörfúrógép, alma és körte; ");
-        QString filler = QString::fromUtf8("szép őszi délután a kertben ülünk.\r\n");
-        QString t;
-        t.reserve(kChars + 256);
-        const qsizetype per = kChars / kHits;
-        while (t.size() < kChars) {
-            const qsizetype start = t.size();
-            t += line;
-            while (t.size() - start < per)
-                t += filler.left(per - (t.size() - start));
-        }
-        t.truncate(kChars);
-        return t;
-    }();
-    return text;
-}
+using bench::sampleText;
 
 void setThroughput(benchmark::State& state, qsizetype chars)
 {

@@ -1,6 +1,8 @@
 #include "app/Composition.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QTimer>
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QScreen>
@@ -24,6 +26,11 @@
 #include "platform/SingleInstance.h"
 #include "tools/windows/WindowArranger.h"
 #include "core/routines/DesktopActions.h"
+#include "core/windows/WindowTable.h"
+#include "documents/Document.h"
+#include "documents/DocumentWorkspace.h"
+#include "search/find/FindCommands.h"
+#include "search/find/FindWindow.h"
 
 Composition::Composition(SingleInstance& server, const QStringList& commandLine)
     : m_splash(std::make_unique<StartupSplash>())
@@ -48,6 +55,7 @@ Composition::Composition(SingleInstance& server, const QStringList& commandLine)
     takeHandOvers();
     connectFrame();
     connectTools();
+    connectSearch();
 }
 
 Composition::~Composition() = default;
@@ -74,6 +82,27 @@ void Composition::connectTools()
         connect(sort, &QAction::triggered, frm, [this, frm, sort] { m_arranger->run(frm, frame::cleanCaption(sort->text())); });
 }
 
+void Composition::connectSearch()
+{
+    TfrmMain* frm = m_window.get();
+    MainWindowCapabilities& caps = frm->Capabilities();
+    frm->Windows().setFactory(QStringLiteral("frmkeres"), [frm, &caps]() -> QWidget* { return new FindWindow(caps, caps, caps, frm); });
+    m_find = new FindCommands(frm->Windows(), caps, this);
+    auto on = [frm](const char* name, auto fn) {
+        if (QAction* a = frm->Action(QString::fromLatin1(name)))
+            QObject::connect(a, &QAction::triggered, frm, fn);
+    };
+    on("mi_find", [this] { m_find->find(); });
+    on("mi_change", [this] { m_find->replace(); });
+    on("mi_gotoline", [this, frm] { m_find->goTo(frm->Action(QStringLiteral("mi_gotoline"))->text()); });
+    on("mi_opentip", [this, frm] { m_find->tips(frm->Action(QStringLiteral("mi_opentip"))->text()); });
+    // A pattern file saved from the editor fills the pattern menu again.
+    if (DocumentWorkspace* documents = frm->Documents())
+        connect(&documents->documents(), &DocumentRegistry::saved, this, [this](Document* d) { m_find->fileSaved(d->path()); });
+    // The histories go with the workspace the program closes with.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_find->saveHistories(); });
+}
+
 void Composition::start(bool crashedBefore)
 {
     TfrmMain& frm = *m_window;
@@ -95,7 +124,13 @@ void Composition::start(bool crashedBefore)
 void Composition::showStartWindows()
 {
     TfrmMain& frm = *m_window;
-    // The tips window and the daily update check come with their features.
+    // The tips at start, when asked for; the daily update check comes with its feature.
+    if (nrv::settings().flag(Setting::ProgramTips))
+        QTimer::singleShot(0, this, [this] {
+            QAction* tips = m_window->Action(QStringLiteral("mi_opentip"));
+            if (!nrv::closingFlag && tips)
+                m_find->tips(tips->text());
+        });
     // Documents of the last run that are gone but have backups.
     frm.ShowPopupWindows(0, {}, {}, 0, 0, {}, {});
     // First-run window and welcome.

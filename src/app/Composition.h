@@ -11,6 +11,7 @@ class StartupSplash;
 class TfrmMain;
 class WindowArranger;
 class EditCommandWiring;
+class FindCommands;
 
 class Composition : public QObject
 {
@@ -28,6 +29,7 @@ public:
 private:
     void connectFrame();
     void connectTools();
+    void connectSearch();
     void showStartWindows();
 
     std::unique_ptr<StartupSplash> m_splash;
@@ -35,4 +37,5 @@ private:
     std::unique_ptr<TfrmMain> m_window;
     WindowArranger* m_arranger = nullptr;
     EditCommandWiring* m_editing = nullptr;
+    FindCommands* m_find = nullptr;
 };

@@ -1,5 +1,6 @@
 // Secondary windows made on demand, window placement, local help and name checks.
 #include "app/TfrmMain.h"
+#include "search/find/FindWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,19 +107,13 @@ bool TfrmMain::UresString2(const QString& value, const QString& fieldCaption)
 
 bool TfrmMain::StringKeres(const QString& text, bool fromStart)
 {
-    // The search-only form of the find window; the find window is not built yet.
-    if (!FormsCreate(QStringLiteral("frmkeres"), 1))
+    if (!Html(-1) || !FormsCreate(QStringLiteral("frmkeres"), 1))
         return false;
-    QWidget* find = Form(QStringLiteral("frmkeres"));
-    if (!find || find->isVisible() || !Html(-1))
+    auto* find = qobject_cast<FindWindow*>(Form(QStringLiteral("frmkeres")));
+    if (!find)
         return false;
-    m_helpKey = QStringLiteral("find-replace");
-    find->setProperty("searchText", text);
-    find->setProperty("fromStart", fromStart);
-    find->setWindowTitle(LangEgy(67));
-    find->setWindowModality(Qt::ApplicationModal);
-    find->show();
-    return false;
+    find->presetFind(text, fromStart);
+    return true;
 }
 
 void TfrmMain::ShowPopupWindows(int page, const QString& name, const QString& caption, int width, int height,

@@ -151,6 +151,7 @@ void TfrmMain::buildLeftPanel()
 {
     m_toolLeft = new QDockWidget(frame::cleanCaption(Action(QStringLiteral("mi_display"))->text()), this);
     m_toolLeft->setObjectName(QStringLiteral("tool_left"));
+    m_toolLeft->setProperty("HelpKeyword", QStringLiteral("mdisplay"));   // what the find window searches in it
     m_pgBal = new QStackedWidget(m_toolLeft);
     m_pgBal->setObjectName(QStringLiteral("pgBal"));
     m_pgBal->addWidget(new QWidget(m_pgBal));

@@ -207,6 +207,10 @@ void SettingsWriter::writeSettingsPart(QStringList& errors)
     ini.writeString(QStringLiteral("Program"), QStringLiteral("DocumentDefaultKey"),
                     documentKey.isEmpty() ? QString::number(Scramble::kBuiltinDocumentKey) : documentKey);
 
+    // And the last tip the tips window showed.
+    const QString tip = m_grid.text(UndeclaredSetting::LastTipShown);
+    ini.writeString(QStringLiteral("Program"), QStringLiteral("ActTip"), tip.isEmpty() ? QStringLiteral("0") : tip);
+
     QString err;
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!ini.saveAs(path, &err, kOwnerOnly))

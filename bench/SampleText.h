@@ -1,0 +1,31 @@
+#pragma once
+// The text the search benchmarks work on: 10 million characters of HTML-like Hungarian text in
+// lines of about 100 characters, each holding the word "alma" once, so 100,000 hits in all.
+#include <QString>
+
+namespace bench {
+
+constexpr qsizetype kChars = 10'000'000;
+constexpr int kHits = 100'000;
+
+inline const QString& sampleText()
+{
+    static const QString text = [] {
+        const QString line = QString::fromUtf8("<p class=\"x\">Árvíztűrő tükörfúrógép, alma és körte; ");
+        const QString filler = QString::fromUtf8("szép őszi délután a kertben ülünk.\r\n");
+        QString t;
+        t.reserve(kChars + 256);
+        const qsizetype per = kChars / kHits;
+        while (t.size() < kChars) {
+            const qsizetype start = t.size();
+            t += line;
+            while (t.size() - start < per)
+                t += filler.left(per - (t.size() - start));
+        }
+        t.truncate(kChars);
+        return t;
+    }();
+    return text;
+}
+
+} // namespace bench

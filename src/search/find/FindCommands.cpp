@@ -1,0 +1,113 @@
+#include "search/find/FindCommands.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/Services.h"
+#include "core/TextFormat.h"
+#include "core/TextTables.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/windows/WindowTable.h"
+#include "search/find/FindWindow.h"
+#include "search/find/PatternMenuModel.h"
+#include "utils/IniFile.h"
+
+namespace {
+const QString kWindow = QStringLiteral("frmkeres");
+}
+
+FindCommands::FindCommands(WindowTable& windows, ActiveDocument& document, QObject* parent)
+    : QObject(parent), m_windows(windows), m_document(document)
+{
+}
+
+FindWindow* FindCommands::window()
+{
+    if (!m_windows.create(kWindow))
+        return nullptr;
+    return qobject_cast<FindWindow*>(m_windows.window(kWindow));
+}
+
+FindWindow* FindCommands::existingWindow() const
+{
+    return qobject_cast<FindWindow*>(m_windows.window(kWindow));
+}
+
+bool FindCommands::prepareEditor()
+{
+    auto* editor = qobject_cast<DocEditor*>(m_document.editor());
+    if (!editor)
+        return false;
+    // Line and column modes without a selection would make the search's scope odd.
+    if (!editor->selAvail() && editor->selectionMode() != SelectionMode::Normal)
+        editor->setSelectionMode(SelectionMode::Normal);
+    return true;
+}
+
+void FindCommands::find()
+{
+    if (!prepareEditor())
+        return;
+    if (FindWindow* w = window())
+        w->showFind();
+}
+
+void FindCommands::replace()
+{
+    if (!prepareEditor())
+        return;
+    FindWindow* w = window();
+    if (!w)
+        return;
+    w->showReplace();
+    if (w->lastReplaceCount() > 0)
+        nrv::messages().ShowInfo(fillS(LangMes(127), {QString::number(w->lastReplaceCount())}), 0);
+}
+
+void FindCommands::goTo(const QString& caption)
+{
+    if (!m_document.editor())
+        return;
+    if (FindWindow* w = window())
+        w->showGoTo(caption);
+}
+
+void FindCommands::tips(const QString& caption)
+{
+    if (FindWindow* w = window())
+        w->showTips(caption);
+}
+
+void FindCommands::findText(const QString& text, bool fromStart)
+{
+    if (!prepareEditor())
+        return;
+    if (FindWindow* w = window())
+        w->presetFind(text, fromStart);
+}
+
+void FindCommands::fileSaved(const QString& path)
+{
+    FindWindow* w = existingWindow();
+    if (w && QFileInfo(path).absoluteFilePath() == QFileInfo(PatternMenuModel::fileName()).absoluteFilePath())
+        w->fillPatternMenu();
+}
+
+bool FindCommands::saveHistories(QString* error)
+{
+    FindWindow* w = existingWindow();
+    Settings& s = nrv::settings();
+    if (!w || (s.valueAt(int(Setting::SpaceSaveSearchReplaces)) && !s.flag(Setting::SpaceSaveSearchReplaces)))
+        return true;
+    const QString file = FindHistories::workspaceFile(s.text(Setting::ProgramLastSpace));
+    IniFile ini;
+    // A missing workspace file starts empty; one that cannot be read is never written over.
+    if (!ini.load(file) && QFileInfo::exists(file)) {
+        if (error)
+            *error = file;
+        return false;
+    }
+    w->histories().write(ini);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    return ini.saveAs(file, error);
+}

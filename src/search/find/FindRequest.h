@@ -1,0 +1,55 @@
+#pragma once
+// What the find window's find and replace panel asks for, as values: the window fills one from
+// its controls, the engine works from it, and find next of the main window repeats the last one.
+#include <QString>
+
+// The search types of the panel's type list, in its order.
+enum class SearchType : int {
+    General = 0,          // "1. Általános keresés/csere"
+    Special = 1,          // "2. Speciális csere": control codes and the number template
+    CharacterRange = 2,   // "3. Karakter tartomány keresés"
+    LoadedFiles = 3,      // "4. Betöltöttekben keresés": hands over to find in files
+    Files = 4,            // "5. Keresés állományokban..."
+    Components = 5,       // "6. Összetevőkben (pl. Kijelző)": the docked panels
+};
+
+enum class SearchScope { FromCaret, FromStart, Selection };
+
+struct FindRequest
+{
+    QString searchText;
+    QString replaceText;
+    bool replaceEnabled = false;   // the replace box is enabled (replace mode)
+    SearchType type = SearchType::General;
+    bool matchCase = false;
+    bool caseFromLanguage = false; // the current language definition decides the case rule
+    bool wholeWord = false;
+    bool confirmEach = false;
+    bool regularExpression = false;
+    bool resultToDisplay = true;
+    bool closeAfterReplaceAll = true;
+    bool closeAfterNext = true;
+    SearchScope scope = SearchScope::FromCaret;
+    bool backwards = false;
+    bool controlCodes = false;     // "<#n>" codes in the search and the replacement (special type)
+    bool numberTemplateOn = false; // "$NUM$" template (special type)
+    QString numberTemplate;
+    QString range;                 // the character range text
+
+    bool usesNumberTemplate() const { return type == SearchType::Special && numberTemplateOn; }
+    // The regular-expression engine searches: a ticked box or the number template.
+    bool usesRegex() const { return regularExpression || usesNumberTemplate(); }
+    // What the engine searches for: the number template looks for numbers.
+    QString pattern() const;
+    // The search and replacement texts with "<#n>" decoded where the special type asks for it.
+    QString decodedSearch() const;
+    QString decodedReplacement() const;
+    bool matchCaseWith(bool languageCaseSensitive) const { return caseFromLanguage ? languageCaseSensitive : matchCase; }
+};
+
+// The editor's search option bits of a general search (the shared "last search options"):
+// 1 match case, 2 whole word, 4 backwards, 8 entire scope, 16 selected only.
+int generalSearchOptions(const FindRequest& r, bool languageCaseSensitive);
+// The options of a replace-all: case and whole word, prompt (128) or replace all (64), the scope
+// and the direction.
+int replaceAllOptions(const FindRequest& r, bool languageCaseSensitive);

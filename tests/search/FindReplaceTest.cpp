@@ -1,0 +1,292 @@
+// The find window's engine on a document editor: go-to input, replace-all in its forms, counting,
+// the option byte and the character range.
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "search/find/FindReplaceEngine.h"
+
+namespace {
+FindRequest literal(const QString& search, const QString& replacement)
+{
+    FindRequest r;
+    r.searchText = search;
+    r.replaceText = replacement;
+    r.replaceEnabled = true;
+    return r;
+}
+
+// Answers prepared in advance, recording what it was shown.
+struct Answers : ReplacePrompt
+{
+    QList<ReplaceAction> next;
+    QStringList shown;
+    ReplaceAction ask(const QString& replacement, DocEditor*) override
+    {
+        shown << replacement;
+        return next.isEmpty() ? ReplaceAction::Cancel : next.takeFirst();
+    }
+};
+} // namespace
+
+TEST(find_goto, LineAndColumnInputs)
+{
+    const struct {
+        const char* text;
+        std::optional<LineColumn> expected;
+    } cases[] = {
+        {"12", LineColumn{12, 1}},
+        {"12 7", LineColumn{12, 7}},
+        {" 7", LineColumn{1, 7}},
+        {"12 ", LineColumn{12, 1}},
+        {"1 2 3", std::nullopt},   // three numbers
+        {"", std::nullopt},
+        {"12a", std::nullopt},
+        {"-3", std::nullopt},
+        {"12  7", std::nullopt},   // two blanks: the rest is no number
+        {"99999999999", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseLineColumn(QString::fromLatin1(c.text)), c.expected) << c.text;
+}
+
+TEST(find_goto, CaretGoesToTheClampedPosition)
+{
+    DocEditor ed;
+    ed.setText(QStringLiteral("one\ntwo two\nthree"));
+    FindReplaceEngine::goToLineColumn(&ed, {2, 5});
+    EXPECT_EQ(ed.caretXY(), (BufferCoord{5, 2}));
+    FindReplaceEngine::goToLineColumn(&ed, {40, 1});   // past the last line: the last line
+    EXPECT_EQ(ed.caretY(), 3);
+    FindReplaceEngine::goToIndex(&ed, 6);
+    EXPECT_EQ(ed.selStart(), 6);
+    EXPECT_FALSE(ed.selAvail());
+    FindReplaceEngine::goToIndex(&ed, 1000);
+    EXPECT_EQ(ed.selStart(), ed.textLength());
+}
+
+TEST(replace_all, WholeDocumentIsOneUndoStep)
+{
+    FakeMessages messages;
+    DocEditor ed;
+    ed.setText(QStringLiteral("aXa"));
+    ed.clearUndo();
+    FindReplaceEngine engine;
+    const ReplaceAllOutcome out = engine.replaceAll(&ed, literal(QStringLiteral("a"), QStringLiteral("bb")), false);
+    EXPECT_EQ(out.status, ReplaceAllOutcome::Status::Done);
+    EXPECT_EQ(out.count, 2);
+    EXPECT_EQ(ed.text(), QStringLiteral("bbXbb"));
+    ed.undo();
+    EXPECT_EQ(ed.text(), QStringLiteral("aXa"));
+    EXPECT_FALSE(ed.isUndoAvailable());
+}
+
+TEST(replace_all, LiteralTextsWordsAndCase)
+{
+    FakeMessages messages;
+    const struct {
+        const char* name;
+        QString text, search, replacement;
+        bool matchCase, wholeWord;
+        int count;
+        QString after;
+    } cases[] = {
+        {"regex specials are literal", "a.b axb a.b", "a.b", "Z", false, false, 2, "Z axb Z"},
+        {"whole word skips concat", "cat concat cat.", "cat", "dog", false, true, 2, "dog concat dog."},
+        {"ignoring case replaces every case", "Alma ALMA alma", "alma", "x", false, false, 3, "x x x"},
+        {"matching case", "Alma ALMA alma", "alma", "x", true, false, 1, "Alma ALMA x"},
+        {"accented text", "árvíz Árvíz", "árvíz", "tó", false, false, 2, "tó tó"},
+        // Byte positions past two- and four-byte characters, by either search.
+        {"matching case after wide characters", "Árvíz 😀árvíz\nő árvíz", "árvíz", "tó", true, false, 2, "Árvíz 😀tó\nő tó"},
+        {"ignoring case after wide characters", "😀Árvíz x\nárvíz", "árvíz", "tó", false, false, 2, "😀tó x\ntó"},
+        {"longer replacement across lines", "a\r\na\r\n", "a", "<p>", false, false, 2, "<p>\r\n<p>\r\n"},
+    };
+    for (const auto& c : cases) {
+        DocEditor ed;
+        ed.setText(c.text);
+        FindRequest r = literal(c.search, c.replacement);
+        r.matchCase = c.matchCase;
+        r.wholeWord = c.wholeWord;
+        FindReplaceEngine engine;
+        const ReplaceAllOutcome out = engine.replaceAll(&ed, r, false);
+        EXPECT_EQ(out.count, c.count) << c.name;
+        EXPECT_EQ(ed.text(), c.after) << c.name;
+    }
+}
+
+TEST(replace_all, AbsentTextAndReadOnlyChangeNothing)
+{
+    FakeMessages messages;
+    DocEditor ed;
+    ed.setText(QStringLiteral("ALMA"));
+    FindReplaceEngine engine;
+    FindRequest r = literal(QStringLiteral("alma"), QStringLiteral("x"));
+    r.matchCase = true;
+    EXPECT_EQ(engine.replaceAll(&ed, r, false).status, ReplaceAllOutcome::Status::NotFound);
+    EXPECT_EQ(ed.text(), QStringLiteral("ALMA"));
+    r.matchCase = false;
+    ed.setReadOnly(true);
+    EXPECT_EQ(engine.replaceAll(&ed, r, false).status, ReplaceAllOutcome::Status::NoEditor);
+    EXPECT_EQ(ed.text(), QStringLiteral("ALMA"));
+    EXPECT_EQ(engine.replaceAll(nullptr, r, false).status, ReplaceAllOutcome::Status::NoEditor);
+}
+
+TEST(replace_all, SelectionScopeKeepsItsSelection)
+{
+    FakeMessages messages;
+    DocEditor ed;
+    ed.setText(QStringLiteral("a a [a a] a"));
+    ed.setSelStart(4);
+    ed.setSelLength(5);   // "[a a]"
+    FindRequest r = literal(QStringLiteral("a"), QStringLiteral("xyz"));
+    r.scope = SearchScope::Selection;
+    FindReplaceEngine engine;
+    EXPECT_EQ(engine.replaceAll(&ed, r, false).count, 2);
+    EXPECT_EQ(ed.text(), QStringLiteral("a a [xyz xyz] a"));
+    EXPECT_EQ(ed.selStart(), 4);
+    EXPECT_EQ(ed.selText(), QStringLiteral("[xyz xyz]"));
+
+    // A selection that is just the searched word is no scope: all the text is.
+    ed.setSelStart(0);
+    ed.setSelLength(1);
+    EXPECT_EQ(engine.replaceAll(&ed, r, false).count, 3);
+    EXPECT_EQ(ed.text(), QStringLiteral("xyz xyz [xyz xyz] xyz"));
+}
+
+TEST(replace_all, PatternsAndNumberTemplate)
+{
+    FakeMessages messages;
+    FindReplaceEngine engine;
+    DocEditor ed;
+    ed.setText(QStringLiteral("id1 id22\nid333"));
+    FindRequest r = literal(QStringLiteral("id(\\d+)"), QStringLiteral("n$1"));
+    r.regularExpression = true;   // a pattern replaces as a pattern, not as its letters
+    EXPECT_EQ(engine.replaceAll(&ed, r, false).count, 3);
+    EXPECT_EQ(ed.text(), QStringLiteral("n1 n22\nn333"));
+
+    FindRequest t = literal(QString(), QStringLiteral("?"));
+    t.type = SearchType::Special;
+    t.numberTemplateOn = true;
+    t.numberTemplate = QStringLiteral("$num$*2");
+    EXPECT_EQ(engine.replaceAll(&ed, t, false).count, 3);
+    EXPECT_EQ(ed.text(), QStringLiteral("n2 n44\nn666"));
+    ed.undo();
+    EXPECT_EQ(ed.text(), QStringLiteral("n1 n22\nn333"));
+
+    FindRequest broken = literal(QStringLiteral("(x"), QStringLiteral("y"));
+    broken.regularExpression = true;
+    const ReplaceAllOutcome out = engine.replaceAll(&ed, broken, false);
+    EXPECT_FALSE(out.error.isEmpty());
+    EXPECT_EQ(out.count, 0);
+}
+
+TEST(replace_all, ConfirmedRunCountsYesAnswersAndAll)
+{
+    FakeMessages messages;
+    DocEditor ed;
+    ed.setText(QStringLiteral("a a a a a"));
+    ed.setSelStart(0);
+    FindRequest r = literal(QStringLiteral("a"), QStringLiteral("b"));
+    r.confirmEach = true;
+    Answers answers;
+    answers.next = {ReplaceAction::Replace, ReplaceAction::Skip, ReplaceAction::Replace, ReplaceAction::ReplaceAll};
+    FindReplaceEngine engine;
+    const ReplaceAllOutcome out = engine.replaceAll(&ed, r, false, &answers);
+    EXPECT_EQ(ed.text(), QStringLiteral("b a b b b"));
+    EXPECT_EQ(out.count, 4);   // two yes, then all replaces the current and the last
+    ASSERT_EQ(answers.shown.size(), 4);
+    EXPECT_EQ(answers.shown.first(), QStringLiteral("b"));
+
+    // Cancel ends the run; what was replaced stays, and the run undoes as one step.
+    ed.setText(QStringLiteral("a a a"));
+    ed.clearUndo();
+    ed.setSelStart(0);
+    answers.next = {ReplaceAction::Replace, ReplaceAction::Cancel};
+    EXPECT_EQ(engine.replaceAll(&ed, r, false, &answers).count, 1);
+    EXPECT_EQ(ed.text(), QStringLiteral("b a a"));
+    ed.undo();
+    EXPECT_EQ(ed.text(), QStringLiteral("a a a"));
+}
+
+TEST(replace_all, AttributeFilterLimitsTheRun)
+{
+    FakeMessages messages;
+    DocEditor ed;
+    ed.setText(QStringLiteral("x x\nx"));
+    FindReplaceEngine engine;
+    engine.setAttributeFilter([](int line, int) { return line == 2; });
+    EXPECT_EQ(engine.replaceAll(&ed, literal(QStringLiteral("x"), QStringLiteral("y")), false).count, 1);
+    EXPECT_EQ(ed.text(), QStringLiteral("x x\ny"));
+}
+
+TEST(FindEngine, OptionByteOfAGeneralSearch)
+{
+    FindRequest r;
+    EXPECT_EQ(generalSearchOptions(r, true), 0);
+    r.matchCase = true;
+    r.wholeWord = true;
+    r.backwards = true;
+    r.scope = SearchScope::FromStart;
+    EXPECT_EQ(generalSearchOptions(r, false), 1 | 2 | 4 | 8);
+    r.caseFromLanguage = true;   // the language decides the case
+    EXPECT_EQ(generalSearchOptions(r, false) & 1, 0);
+    EXPECT_EQ(generalSearchOptions(r, true) & 1, 1);
+    r.scope = SearchScope::Selection;
+    EXPECT_EQ(generalSearchOptions(r, true), 1 | 2 | 4 | 16);
+    EXPECT_EQ(replaceAllOptions(r, true), 1 | 2 | 4 | 16 | 64);
+    r.confirmEach = true;
+    EXPECT_EQ(replaceAllOptions(r, true), 1 | 2 | 4 | 16 | 128);
+}
+
+TEST(FindEngine, FindNextCountAndControlCodes)
+{
+    FakeMessages messages;
+    DocEditor ed;
+    ed.setText(QStringLiteral("Foo foo\nfoo"));
+    FindReplaceEngine engine;
+    FindRequest r = literal(QStringLiteral("foo"), QString());
+    ed.setSelStart(1);
+    EXPECT_EQ(engine.findNext(&ed, r, 0).count, 1);
+    EXPECT_EQ(ed.selStart(), 4);
+    EXPECT_EQ(engine.findNext(&ed, r, ssoMatchCase | ssoEntireScope).count, 1);
+    EXPECT_EQ(ed.selStart(), 4);
+    EXPECT_EQ(engine.count(ed.text(), r, false).count, 3);
+    r.matchCase = true;
+    EXPECT_EQ(engine.count(ed.text(), r, false).count, 2);
+
+    FindRequest codes = literal(QStringLiteral("<#9>"), QStringLiteral("<#32><#32>"));
+    codes.type = SearchType::Special;
+    codes.controlCodes = true;
+    ed.setText(QStringLiteral("\ta\tb"));
+    EXPECT_EQ(engine.replaceAll(&ed, codes, false).count, 2);
+    EXPECT_EQ(ed.text(), QStringLiteral("  a  b"));
+}
+
+TEST(FindEngine, CharacterRanges)
+{
+    const struct {
+        const char* text;
+        int low, high;
+        bool valid;
+    } ranges[] = {
+        {"0-127 (ASCII)", 0, 127, true},
+        {"128-255 (Nem ASCII)", 128, 255, true},
+        {"255-128", 128, 255, true},
+        {"a-z", 97, 122, true},
+        {"- (Saját tartomány)", 0, 0, false},
+        {"42", 0, 0, false},
+    };
+    for (const auto& c : ranges) {
+        const auto r = CharacterRange::parse(QString::fromUtf8(c.text));
+        ASSERT_EQ(r.has_value(), c.valid) << c.text;
+        if (r) {
+            EXPECT_EQ(r->low, c.low) << c.text;
+            EXPECT_EQ(r->high, c.high) << c.text;
+        }
+    }
+    const QString text = QStringLiteral("ab\r\ná c\U0001F600");
+    EXPECT_EQ(FindReplaceEngine::findInRange(text, 0, true, 128, 255), 4);   // line breaks skipped
+    EXPECT_EQ(FindReplaceEngine::findInRange(text, 5, true, 128, 255), -1);
+    EXPECT_EQ(FindReplaceEngine::findInRange(text, 5, true, 0x1F600, 0x1F600), 7);
+    EXPECT_EQ(FindReplaceEngine::findInRange(text, 8, false, 0x1F600, 0x1F600), 7);
+    EXPECT_EQ(FindReplaceEngine::findInRange(text, 3, false, 0, 127), 1);
+}

@@ -1,0 +1,234 @@
+// The find window offscreen: its keys, counts, replace-all report, go-to, tips and pattern menu.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTest>
+
+#include "TestSupport.h"
+#include "core/TextTables.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/DocumentOpener.h"
+#include "core/capabilities/Help.h"
+#include "core/windows/WindowTable.h"
+#include "search/find/FindCommands.h"
+#include "search/find/FindWindow.h"
+#include "search/find/PatternMenuModel.h"
+
+namespace {
+struct Host : ActiveDocument, Help, DocumentOpener
+{
+    DocEditor doc;
+    QString currentTopic;
+    QStringList opened;
+    int documentCount() const override { return 1; }
+    QString fileName() const override { return QStringLiteral("/tmp/x.html"); }
+    QString key() const override { return fileName(); }
+    QString selectedText() const override { return doc.selText(); }
+    QsciScintilla* editor() const override { return const_cast<DocEditor*>(&doc); }
+    QString topic() const override { return currentTopic; }
+    void setTopic(const QString& key, const QString&) override { currentTopic = key; }
+    void openTopic() override {}
+    QString commandCaption() const override { return {}; }
+    void openFile(const QString& path, const QString&) override { opened << path; }
+    void openText(const QString&) override {}
+};
+
+struct Fixture
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    FakeMessages messages;
+    QMainWindow main;
+    Host host;
+    std::unique_ptr<FindWindow> owned;
+    FindWindow& window;
+
+    // The window reads its boxes from the settings it is made with: the program's defaults.
+    Fixture() : owned(makeWindow()), window(*owned) {}
+    FindWindow* makeWindow()
+    {
+        for (Setting s : {Setting::ProgramDown, Setting::ProgramSaveResult, Setting::ProgramAutoCloseReplaceAll,
+                          Setting::ProgramAutoCloseNext})
+            settings.values[s] = QStringLiteral("1");
+        for (Setting s : {Setting::ProgramCase, Setting::ProgramWhole, Setting::ProgramConfim, Setting::ProgramCaseAuto})
+            settings.values[s] = QStringLiteral("0");
+        return new FindWindow(host, host, host, &main);
+    }
+
+    template <typename T> T* child(const char* name) { return window.findChild<T*>(QString::fromLatin1(name)); }
+    QStringList boxes() const
+    {
+        QStringList out;
+        for (const auto& e : messages.shown)
+            if (e.level == -1)
+                out << e.text;
+        return out;
+    }
+};
+} // namespace
+
+TEST(FindWindow, CountKeysReportAndCopyTheNumber)
+{
+    Fixture f;
+    f.host.doc.setText(QStringLiteral("ab ab x ab"));
+    f.host.doc.setSelStart(0);
+    f.host.doc.setSelLength(6);   // "ab ab "
+    f.window.prepareFind(false);
+    f.child<QComboBox>("edtsearch")->setEditText(QStringLiteral("ab"));
+    f.window.show();
+    f.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+    QTest::keyClick(f.child<QComboBox>("edtsearch"), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(f.boxes().size(), 1);
+    EXPECT_EQ(f.boxes().at(0), LangMes(135).replace(QStringLiteral("%s"), QStringLiteral("2")));
+
+    f.host.doc.setSelStart(0);   // no selection: the whole text
+    f.window.countMatches(false);
+    EXPECT_EQ(f.boxes().last(), LangMes(136).replace(QStringLiteral("%s"), QStringLiteral("3")));
+
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(f.child<QComboBox>("edtsearch"), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("3"));
+    EXPECT_FALSE(f.window.isVisible());   // copying closes the window
+    EXPECT_EQ(f.boxes().size(), 2);
+}
+
+TEST(FindWindow, ReplaceAllReportsAndKeepsHistories)
+{
+    Fixture f;
+    f.host.doc.setText(QStringLiteral("aXa"));
+    f.window.prepareFind(true);
+    f.child<QComboBox>("edtsearch")->setEditText(QStringLiteral("a"));
+    f.child<QComboBox>("edtreplace")->setEditText(QStringLiteral("bb"));
+    f.child<QCheckBox>("chk_find9")->setChecked(true);
+    f.window.replaceAll();
+    EXPECT_EQ(f.host.doc.text(), QStringLiteral("bbXbb"));
+    EXPECT_EQ(f.boxes(), QStringList{LangEgy(140).replace(QStringLiteral("%s"), QStringLiteral("2"))});
+    const auto report = std::find_if(f.messages.shown.begin(), f.messages.shown.end(),
+                                     [](const FakeMessages::Entry& e) { return e.kind == QLatin1String("report"); });
+    ASSERT_NE(report, f.messages.shown.end());
+    EXPECT_EQ(report->text, LangEgy(68) + QStringLiteral(": \"a\" > \"bb\" = 2"));
+    EXPECT_EQ(f.window.lastReplaceCount(), 2);
+    EXPECT_EQ(f.window.histories().search, QStringList{QStringLiteral("a")});
+    EXPECT_EQ(f.window.histories().replace, QStringList{QStringLiteral("bb")});
+
+    // Nothing to replace: the not-found message and nothing else.
+    f.messages.shown.clear();
+    f.window.replaceAll();
+    EXPECT_EQ(f.boxes(), QStringList{LangMes(81) + QStringLiteral("\r\n\"a\"")});
+}
+
+TEST(FindWindow, FindNextSelectsAndSaysWhenNothingIsLeft)
+{
+    Fixture f;
+    f.host.doc.setText(QStringLiteral("one two one"));
+    f.host.doc.setSelStart(0);
+    f.window.prepareFind(false);
+    EXPECT_EQ(f.child<QComboBox>("edtsearch")->currentText(), QStringLiteral("one"));   // the word at the caret
+    f.child<QRadioButton>("chk_place1")->setChecked(true);
+    f.host.doc.setSelStart(1);
+    f.window.findNext();
+    EXPECT_EQ(f.host.doc.selStart(), 8);
+    EXPECT_EQ(f.host.doc.selText(), QStringLiteral("one"));
+    EXPECT_EQ(f.window.lastSearchOptions(), 0);
+    EXPECT_TRUE(f.boxes().isEmpty());
+    f.window.findNext();
+    EXPECT_EQ(f.boxes(), QStringList{LangMes(81) + QStringLiteral("\r\n\"one\"")});
+}
+
+TEST(FindWindow, CharacterRangeSelectsTheNextCharacter)
+{
+    Fixture f;
+    f.host.doc.setText(QStringLiteral("abc á d"));
+    f.host.doc.setSelStart(0);
+    f.window.prepareFind(false);
+    f.window.chooseSearchType(int(SearchType::CharacterRange));
+    f.child<QComboBox>("lst_searchrange")->setEditText(QStringLiteral("128-255 (Nem ASCII)"));
+    f.window.findNext();
+    EXPECT_EQ(f.host.doc.selStart(), 4);
+    EXPECT_EQ(f.host.doc.selText(), QStringLiteral("á"));
+    EXPECT_EQ(f.window.rangeText(), QStringLiteral("128-255 (Nem ASCII)"));
+}
+
+TEST(FindWindow, GoToRejectsBadInputAndMovesTheCaret)
+{
+    Fixture f;
+    f.host.doc.setText(QStringLiteral("1\n2\n3 three"));
+    f.window.prepareGoTo(QStringLiteral("&Ugrás..."));
+    EXPECT_EQ(f.window.windowTitle(), QStringLiteral("Ugrás"));
+    EXPECT_EQ(f.host.currentTopic, QStringLiteral("jump"));
+    auto* line = f.child<QComboBox>("edt_goto1");
+    line->setEditText(QStringLiteral("1 2 3"));
+    f.window.goTo();
+    ASSERT_EQ(f.boxes().size(), 1);
+    EXPECT_EQ(f.boxes().at(0), LangMes(92) + QStringLiteral("\r\nY [ X] pozíció"));
+    EXPECT_EQ(line->currentText(), QString());
+    line->setEditText(QStringLiteral("3 4"));
+    f.window.goTo();
+    EXPECT_EQ(f.host.doc.caretXY(), (BufferCoord{4, 3}));
+    EXPECT_EQ(f.window.histories().goTo, QStringList{QStringLiteral("3 4")});
+
+    f.child<QComboBox>("edtgoto2")->setEditText(QStringLiteral("x"));
+    EXPECT_TRUE(f.child<QRadioButton>("chk_lbl2")->isChecked());
+    f.window.goTo();
+    EXPECT_EQ(f.boxes().size(), 2);   // no number: told, caret stays
+    EXPECT_EQ(f.host.doc.caretXY(), (BufferCoord{4, 3}));
+    f.child<QComboBox>("edtgoto2")->setEditText(QStringLiteral("2"));
+    f.window.goTo();
+    EXPECT_EQ(f.host.doc.selStart(), 2);
+}
+
+TEST(FindWindow, TipsContinueAfterTheLastShown)
+{
+    Fixture f;
+    f.settings.setText(UndeclaredSetting::LastTipShown, QStringLiteral("42"));
+    f.window.prepareTips(QStringLiteral("Hasznos &tippek,trükkök..."));
+    EXPECT_EQ(f.window.tipNumber(), 1);
+    EXPECT_EQ(f.child<QLabel>("lbl1")->text(), QStringLiteral("Segítségnyújtás"));
+    f.window.stepTip(-1);
+    EXPECT_EQ(f.window.tipNumber(), 42);
+    f.child<QCheckBox>("chk_tip")->setChecked(true);
+    f.window.closeWindow();
+    EXPECT_EQ(f.settings.text(UndeclaredSetting::LastTipShown), QStringLiteral("42"));
+    EXPECT_TRUE(f.settings.flag(Setting::ProgramTips));
+    f.window.copyTip(false);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("A program újdonságai")));
+}
+
+TEST(FindWindow, PatternMenuFollowsTheSavedFile)
+{
+    Fixture f;
+    QMenu* menu = f.window.patternMenu();
+    ASSERT_EQ(menu->actions().size(), 3 + 5 + 2);   // three groups, five items, separator and edit
+    EXPECT_EQ(menu->actions().last()->objectName(), QStringLiteral("mi_regularedit"));
+
+    // Editing writes the built-in pairs and opens the file; saving it fills the menu again.
+    f.window.editPatterns();
+    ASSERT_EQ(f.host.opened, QStringList{PatternMenuModel::fileName()});
+    EXPECT_EQ(PatternMenuModel::loadLines(PatternMenuModel::fileName()), PatternMenuModel::builtinLines());
+    writeFileBytes(PatternMenuModel::fileName(), "Csak ez\r\nx+\r\n");
+    WindowTable table(&f.main);
+    table.setFactory(QStringLiteral("frmkeres"), [&f]() -> QWidget* { return &f.window; });
+    FindCommands commands(table, f.host);
+    ASSERT_EQ(commands.window(), &f.window);
+    commands.fileSaved(PatternMenuModel::fileName());
+    ASSERT_EQ(menu->actions().size(), 3);
+    EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("Csak ez"));
+
+    // Choosing a pattern searches with it as a regular expression.
+    f.host.doc.setText(QStringLiteral("a xxx"));
+    f.host.doc.setSelStart(0);
+    f.window.prepareFind(false);
+    menu->actions().first()->trigger();
+    EXPECT_TRUE(f.child<QCheckBox>("chk_find7")->isChecked());
+    EXPECT_EQ(f.host.doc.selText(), QStringLiteral("xxx"));
+    table.setFactory(QStringLiteral("frmkeres"), {});
+}

@@ -30,6 +30,7 @@
 #include "documents/Document.h"
 #include "documents/DocumentWorkspace.h"
 #include "search/find/FindCommands.h"
+#include "search/find/FindNextCommand.h"
 #include "search/find/FindWindow.h"
 
 Composition::Composition(SingleInstance& server, const QStringList& commandLine)
@@ -94,6 +95,9 @@ void Composition::connectSearch()
     };
     on("mi_find", [this] { m_find->find(); });
     on("mi_change", [this] { m_find->replace(); });
+    m_findNext = std::make_unique<FindNextCommand>(*m_find, caps);
+    on("mi_findmore", [this, frm] { m_findNext->run(false, frame::cleanCaption(frm->Action(QStringLiteral("mi_findmore"))->text())); });
+    on("mi_findprev", [this, frm] { m_findNext->run(true, frame::cleanCaption(frm->Action(QStringLiteral("mi_findprev"))->text())); });
     on("mi_gotoline", [this, frm] { m_find->goTo(frm->Action(QStringLiteral("mi_gotoline"))->text()); });
     on("mi_opentip", [this, frm] { m_find->tips(frm->Action(QStringLiteral("mi_opentip"))->text()); });
     // A pattern file saved from the editor fills the pattern menu again.

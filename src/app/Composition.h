@@ -12,6 +12,7 @@ class TfrmMain;
 class WindowArranger;
 class EditCommandWiring;
 class FindCommands;
+class FindNextCommand;
 
 class Composition : public QObject
 {
@@ -38,4 +39,5 @@ private:
     WindowArranger* m_arranger = nullptr;
     EditCommandWiring* m_editing = nullptr;
     FindCommands* m_find = nullptr;
+    std::unique_ptr<FindNextCommand> m_findNext;
 };

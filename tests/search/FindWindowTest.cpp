@@ -19,6 +19,7 @@
 #include "core/capabilities/Help.h"
 #include "core/windows/WindowTable.h"
 #include "search/find/FindCommands.h"
+#include "search/find/FindNextCommand.h"
 #include "search/find/FindWindow.h"
 #include "search/find/PatternMenuModel.h"
 
@@ -230,5 +231,52 @@ TEST(FindWindow, PatternMenuFollowsTheSavedFile)
     menu->actions().first()->trigger();
     EXPECT_TRUE(f.child<QCheckBox>("chk_find7")->isChecked());
     EXPECT_EQ(f.host.doc.selText(), QStringLiteral("xxx"));
+    table.setFactory(QStringLiteral("frmkeres"), {});
+}
+
+// F3 and Shift+F3 repeat the window's last search in the document without showing the window;
+// the character-range search steps through the characters whose codes lie in the range.
+TEST(FindWindow, FindNextAndPreviousRepeatTheLastSearch)
+{
+    Fixture f;
+    WindowTable table(&f.main);
+    table.setFactory(QStringLiteral("frmkeres"), [&f]() -> QWidget* { return &f.window; });
+    FindCommands commands(table, f.host);
+    ASSERT_EQ(commands.window(), &f.window);
+    FindNextCommand next(commands, f.host);
+
+    f.host.doc.setText(QStringLiteral("one two one two one"));
+    f.host.doc.setSelStart(0);
+    f.window.prepareFind(false);
+    f.child<QComboBox>("edtsearch")->setEditText(QStringLiteral("two"));
+    f.window.findNext();
+    ASSERT_EQ(f.host.doc.selStart(), 4);
+    next.run(false, QStringLiteral("Továbbkeresés"));
+    EXPECT_EQ(f.host.doc.selStart(), 12);
+    EXPECT_EQ(f.host.doc.selText(), QStringLiteral("two"));
+    EXPECT_FALSE(f.window.isVisible());
+    next.run(true, QStringLiteral("Ellentétes irányú keresés"));
+    EXPECT_EQ(f.host.doc.selStart(), 4);
+    f.messages.shown.clear();
+    f.host.doc.setSelStart(14);   // past the last one
+    next.run(false, QStringLiteral("Továbbkeresés"));
+    EXPECT_EQ(f.boxes(), QStringList{LangMes(81) + QStringLiteral("\r\n\"two\"")});
+    EXPECT_EQ(f.host.doc.selStart(), 14);
+
+    // "128-255" and its reverse find the same character; one at the very start is found too.
+    struct Case { const char* range; const char* text; int caret; int at; };
+    for (const Case& c : {Case{"128-255", "abc á d", 0, 4}, Case{"255-128", "abc á d", 0, 4}, Case{"128-255", "ábc", 0, 0}}) {
+        SCOPED_TRACE(c.range);
+        f.host.doc.setText(QString::fromUtf8(c.text));
+        f.host.doc.setSelStart(c.caret);
+        f.window.prepareFind(false);
+        f.window.chooseSearchType(int(SearchType::CharacterRange));
+        f.child<QComboBox>("lst_searchrange")->setEditText(QString::fromLatin1(c.range));
+        f.window.setVisible(false);
+        f.host.doc.setSelStart(c.caret);
+        next.run(false, QStringLiteral("Továbbkeresés"));
+        EXPECT_EQ(f.host.doc.selStart(), c.at);
+        EXPECT_EQ(f.host.doc.selText(), QStringLiteral("á"));
+    }
     table.setFactory(QStringLiteral("frmkeres"), {});
 }

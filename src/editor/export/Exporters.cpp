@@ -103,6 +103,46 @@ QByteArray Exporters::rtf(const StyledText& text, const QString& title)
     return out;
 }
 
+QString Exporters::html(const StyledText& text, const QString& title, const QString& templateText)
+{
+    QString css;
+    QMap<int, QString> classOf;
+    QList<StyleLook> seen;
+    for (auto it = text.looks.cbegin(); it != text.looks.cend(); ++it) {
+        int idx = -1;
+        for (int i = 0; i < seen.size(); ++i)
+            if (seen.at(i) == *it) { idx = i; break; }
+        if (idx < 0) {
+            seen << *it;
+            idx = int(seen.size()) - 1;
+            css += QStringLiteral(".s%1{background-color:#%2;color:#%3;%4%5%6}\n")
+                       .arg(idx).arg(hex(it->back), hex(it->fore))
+                       .arg(it->bold ? QStringLiteral("font-weight:bold;") : QString())
+                       .arg(it->italic ? QStringLiteral("font-style:italic;") : QString())
+                       .arg(it->underline ? QStringLiteral("text-decoration:underline;") : QString());
+        }
+        classOf.insert(it.key(), QStringLiteral("s%1").arg(idx));
+    }
+    QString body;
+    const auto lines = text.lines();
+    for (int i = 0; i < lines.size(); ++i) {
+        for (const StyledRun& r : lines.at(i))
+            body += QStringLiteral("<span class=\"%1\">%2</span>").arg(classOf.value(r.style), r.text.toHtmlEscaped());
+        if (i + 1 < lines.size())
+            body += QLatin1Char('\n');
+    }
+    body = QStringLiteral("<pre style=\"font-family:'%1',monospace;font-size:%2pt;background-color:#%3\">%4</pre>")
+               .arg(text.fontFamily.toHtmlEscaped()).arg(text.fontSize).arg(hex(text.background), body);
+    QString page = templateText;
+    if (!page.contains(QLatin1String("$$body$$")))
+        page = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-16\">\n<title>%1</title>\n"
+                              "<style>\n$$style$$</style>\n</head>\n<body>\n$$body$$\n</body>\n</html>\n")
+                   .arg(title.toHtmlEscaped());
+    page.replace(QLatin1String("$$style$$"), css);
+    page.replace(QLatin1String("$$body$$"), body);
+    return page;
+}
+
 QByteArray Exporters::tex(const StyledText& text, const QString& title)
 {
     const QString codec = LegacyCodePage::name().toLower();

@@ -80,6 +80,9 @@ void FindNextCommand::searchText(DocEditor* e, const FindRequest& request, bool 
     if (backward)
         options |= ssoBackwards;
     const int start = e->selStart();
+    // Backwards the search starts before the occurrence found last, not at its end.
+    if (backward && e->selAvail())
+        e->setSelStart(start);
     const SearchOutcome found = window->engine().findNext(e, r, options);
     if (!found.ok) {
         nrv::messages().ShowInfo(LangMes(2) + QStringLiteral("\r\n\r\n") + LangEgy(189) + QStringLiteral(":\r\n") + found.error, 3);

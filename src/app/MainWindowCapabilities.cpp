@@ -1,4 +1,5 @@
 #include "app/MainWindowCapabilities.h"
+#include "app/BackupWiring.h"
 
 #include <QAction>
 #include <QDir>
@@ -240,6 +241,8 @@ void MainWindowCapabilities::applyOptions()
     m_main->applyLevelColors();
     if (DocumentWorkspace* documents = m_main->Documents())
         documents->tabs().refreshActive();
+    if (BackupWiring* backups = m_main->Backups())
+        backups->service().setTimers();
 }
 
 void MainWindowCapabilities::repaintSkin(bool loadSkin)

@@ -193,15 +193,15 @@ TEST(BackupLogAndSlots, LogLinesAndTheSlotRule)
     EXPECT_EQ(BackupLog::line(QStringLiteral("/w/a.txt: x"), BackupLog::Error, QTime(9, 5, 7)),
               QStringLiteral("09:05:07 - [") + LangWords(4) + QStringLiteral("] /w/a.txt: x"));
 
-    BackupSlots slots;
-    EXPECT_EQ(slots.take(QStringLiteral("/a"), false), 0);
-    EXPECT_EQ(slots.take(QStringLiteral("/a"), false), BackupSlots::Running);
-    EXPECT_EQ(slots.take(QStringLiteral("/a"), true), 1);   // a last copy runs beside it
+    BackupSlots table;
+    EXPECT_EQ(table.take(QStringLiteral("/a"), false), 0);
+    EXPECT_EQ(table.take(QStringLiteral("/a"), false), BackupSlots::Running);
+    EXPECT_EQ(table.take(QStringLiteral("/a"), true), 1);   // a last copy runs beside it
     for (int i = 2; i < BackupSlots::kCount; ++i)
-        ASSERT_EQ(slots.take(QStringLiteral("/f") + QString::number(i), false), i);
-    EXPECT_EQ(slots.take(QStringLiteral("/one-more"), false), BackupSlots::Full);
-    slots.release(1);
-    EXPECT_EQ(slots.take(QStringLiteral("/one-more"), false), 1);
+        ASSERT_EQ(table.take(QStringLiteral("/f") + QString::number(i), false), i);
+    EXPECT_EQ(table.take(QStringLiteral("/one-more"), false), BackupSlots::Full);
+    table.release(1);
+    EXPECT_EQ(table.take(QStringLiteral("/one-more"), false), 1);
 }
 
 TEST(BackupJob, IdenticalTestFollowsTheNewestCopy)
@@ -320,8 +320,9 @@ struct ServiceFixture : WorkspaceFixture
     {
         QSignalSpy idle(&service, &BackupService::idle);
         service.createBackups(r);
-        if (service.running() > 0)
+        if (service.running() > 0) {
             ASSERT_TRUE(idle.wait(10000));
+        }
     }
     void type(const QString& text)
     {
@@ -329,7 +330,7 @@ struct ServiceFixture : WorkspaceFixture
         e->append(text);
         active()->setModified(true);
     }
-    QString logText() const { return service.log().text(); }
+    QString logText() { return service.log().text(); }
 };
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "core/LoadedFiles.h"

@@ -173,7 +173,9 @@ void BackupCommands::showCommentOf(const QString& name)
     if (!d || !b || nrv::closingFlag)
         return;
     const QString folder = m_service.store().folderPath(d->path());
+    nrv::messages().ShowInfo(LangMes(25).replace(QStringLiteral("%s"), QStringLiteral("comments.txt")), 0);
     b->showComment(BackupComments::textOf(folder, BackupComments::copyNumber(name), true));
+    nrv::messages().ShowInfo(QString(), 0);
 }
 
 void BackupCommands::toggleComment()

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolBar>
 
@@ -28,8 +29,18 @@ BackupBrowser::BackupBrowser(const QList<QAction*>& tools, const QList<QAction*>
     bar->setOrientation(Qt::Vertical);
     bar->setIconSize(QSize(16, 16));
     bar->setFixedWidth(27);
-    for (QAction* a : tools)
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // Icon themes without one of the commands' icons: the style's own, never a clipped caption.
+    const QStyle::StandardPixmap fallbacks[] = {QStyle::SP_FileDialogDetailedView, QStyle::SP_DialogHelpButton,
+                                                QStyle::SP_FileDialogContentsView, QStyle::SP_DialogOpenButton,
+                                                QStyle::SP_DirOpenIcon, QStyle::SP_DialogCloseButton};
+    int index = 0;
+    for (QAction* a : tools) {
+        if (a->icon().isNull())
+            a->setIcon(style()->standardIcon(fallbacks[qMin(index, 5)]));
+        ++index;
         bar->addAction(a);
+    }
     row->addWidget(bar);
 
     m_split = new QSplitter(Qt::Vertical, this);
@@ -48,7 +59,8 @@ BackupBrowser::BackupBrowser(const QList<QAction*>& tools, const QList<QAction*>
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setWordWrap(false);
-    m_grid->setColumnWidth(Time, 120);
+    // Wide enough for a whole time in the default format.
+    m_grid->setColumnWidth(Time, qMax(120, fontMetrics().horizontalAdvance(QStringLiteral(" 0000.00.00. 00:00:00 ")) + 8));
     m_grid->setColumnWidth(Size, 70);
     m_grid->setColumnWidth(Name, 0);
     m_grid->setColumnHidden(Name, true);   // present, never shown
@@ -145,5 +157,6 @@ void BackupBrowser::resizeEvent(QResizeEvent* event)
 
 void BackupBrowser::fitCommentColumn()
 {
-    m_grid->setColumnWidth(Comment, qMax(40, m_grid->viewport()->width() - 190));
+    const int used = m_grid->columnWidth(Time) + m_grid->columnWidth(Size);
+    m_grid->setColumnWidth(Comment, qMax(40, m_grid->viewport()->width() - used));
 }

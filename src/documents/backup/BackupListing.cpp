@@ -5,6 +5,7 @@
 
 #include "core/messages/FrameText.h"
 #include "documents/backup/BackupComments.h"
+#include "documents/backup/BackupStore.h"
 #include "documents/backup/BackupTextFile.h"
 #include "utils/DateTimePattern.h"
 
@@ -18,7 +19,7 @@ QList<Row> rows(const QString& folder, const QString& dateFormat)
     const auto comments = BackupComments::parse(QFileInfo::exists(commentsFile) ? BackupTextFile::read(commentsFile) : QStringList());
     const QString pattern = dateFormat.isEmpty() ? QStringLiteral("yyyy.mm.dd. hh:nn:ss") : dateFormat;
     for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (fi.fileName() == QLatin1String("comments.txt"))
+        if (!BackupStore::isCopyName(fi.fileName()))
             continue;
         Row r;
         r.name = fi.fileName();

@@ -5,6 +5,7 @@
 
 #include "documents/backup/BackupComments.h"
 #include "documents/backup/BackupStore.h"
+#include "documents/save/FileStamp.h"
 
 namespace BackupPlan {
 
@@ -63,7 +64,7 @@ QString newestCopy(const QString& folder, const QString& file, const QString& ex
     const QString own = QFileInfo(file).fileName();
     const QString ext = BackupStore::extensionOf(file);
     QString best;
-    QDateTime bestTime;
+    qint64 bestTime = 0;
     int bestNumber = -2;
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& fi : entries) {
@@ -76,7 +77,7 @@ QString newestCopy(const QString& folder, const QString& file, const QString& ex
         }
         if (fi.absoluteFilePath() == QFileInfo(except).absoluteFilePath())
             continue;
-        const QDateTime t = fi.lastModified();
+        const qint64 t = FileStamp::of(fi.absoluteFilePath()).mtimeNs;   // to the nanosecond
         if (best.isEmpty() || t > bestTime || (t == bestTime && number > bestNumber)) {
             best = fi.absoluteFilePath();
             bestTime = t;

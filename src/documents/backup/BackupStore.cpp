@@ -6,7 +6,7 @@
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 #include "documents/backup/BackupTextFile.h"
-#include "utils/FileDates.h"
+#include "documents/save/FileStamp.h"
 
 namespace {
 constexpr QLatin1Char kSeparator('|');
@@ -157,9 +157,28 @@ QString BackupStore::lastCopy(const QString& file) const
 QString BackupStore::latestCopy(const QString& file) const
 {
     const QString folder = folderPath(file);
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return {};
-    return LatestBackupFile(folder, lastCopy(file));
+    // By the copies' own times to the nanosecond; the last copy wins a tie.
+    const QString last = lastCopy(file);
+    QString best = last;
+    FileStamp bestStamp = last.isEmpty() ? FileStamp() : FileStamp::of(last);
+    for (const QFileInfo& fi : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (!isCopyName(fi.fileName()) || fi.absoluteFilePath() == last)
+            continue;
+        const FileStamp stamp = FileStamp::of(fi.absoluteFilePath());
+        if (best.isEmpty() || stamp.mtimeNs > bestStamp.mtimeNs) {
+            best = fi.absoluteFilePath();
+            bestStamp = stamp;
+        }
+    }
+    return best;
+}
+
+bool BackupStore::isCopyName(const QString& name)
+{
+    // Neither the comments nor what a write cut short left beside its target.
+    return name != QLatin1String("comments.txt") && !(name.startsWith(QLatin1Char('.')) && name.contains(QLatin1String(".nrv-")));
 }
 
 QString BackupStore::fileOfFolder(const QString& folderName) const

@@ -58,6 +58,8 @@ public:
     static QString extensionOf(const QString& file);
     // The name without its extension: the first candidate of a new folder.
     static QString baseOf(const QString& file);
+    // A name in a backup folder that is a copy: not the comments, not a write's leftover.
+    static bool isCopyName(const QString& name);
 
 private:
     int find(const QString& file) const;   // under the lock

@@ -111,6 +111,10 @@ TEST(BackupStore, CopyOfAFileAndLatestCopy)
     EXPECT_EQ(f.store.latestCopy(QStringLiteral("/w/index.html")), folder + QStringLiteral("last.html"));
     // A write cut short by a kill leaves its temporary file: never taken for a copy.
     writeFileBytes(folder + QStringLiteral("0.html"), "newer");
+    QFile newer(folder + QStringLiteral("0.html"));
+    ASSERT_TRUE(newer.open(QIODevice::ReadWrite));
+    newer.setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime);
+    newer.close();
     writeFileBytes(folder + QStringLiteral(".1.html.nrv-Ab12Cd"), "cut");
     EXPECT_EQ(f.store.latestCopy(QStringLiteral("/w/index.html")), folder + QStringLiteral("0.html"));
     EXPECT_EQ(f.store.latestCopy(QStringLiteral("/w/other.html")), QString());
@@ -289,8 +293,6 @@ TEST(BackupListing, RowsNewestFirstWithComments)
         out.setFileTime(base.addSecs(60 * i++), QFileDevice::FileModificationTime);
     }
     writeFileBytes(folder + QStringLiteral(".1.html.nrv-Ab12Cd"), "cut");   // left by a killed write
-    QFile::setPermissions(folder + QStringLiteral(".1.html.nrv-Ab12Cd"), QFile::ReadOwner | QFile::WriteOwner);
-    QFile(folder + QStringLiteral(".1.html.nrv-Ab12Cd")).setFileTime(base.addDays(-1), QFileDevice::FileModificationTime);
     BackupComments::append(folder, 0, QStringLiteral("zero"));
     BackupComments::append(folder, 1, QStringLiteral("one\ntwo"));
     const QList<BackupListing::Row> rows = BackupListing::rows(folder, QStringLiteral("yyyy.mm.dd. hh:nn:ss"));

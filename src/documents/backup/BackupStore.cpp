@@ -5,6 +5,7 @@
 
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
+#include "documents/backup/BackupComments.h"
 #include "documents/backup/BackupTextFile.h"
 #include "documents/save/FileStamp.h"
 
@@ -161,15 +162,19 @@ QString BackupStore::latestCopy(const QString& file) const
         return {};
     // By the copies' own times to the nanosecond; the last copy wins a tie.
     const QString last = lastCopy(file);
+    // Among equal times, a later number wins over an earlier one.
     QString best = last;
-    FileStamp bestStamp = last.isEmpty() ? FileStamp() : FileStamp::of(last);
+    qint64 bestTime = last.isEmpty() ? 0 : FileStamp::of(last).mtimeNs;
+    int bestNumber = -1;
     for (const QFileInfo& fi : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-        if (!isCopyName(fi.fileName()) || fi.absoluteFilePath() == last)
+        if (!isCopyName(fi.fileName()) || fi.absoluteFilePath() == QFileInfo(last).absoluteFilePath())
             continue;
-        const FileStamp stamp = FileStamp::of(fi.absoluteFilePath());
-        if (best.isEmpty() || stamp.mtimeNs > bestStamp.mtimeNs) {
+        const qint64 t = FileStamp::of(fi.absoluteFilePath()).mtimeNs;
+        const int number = BackupComments::copyNumber(fi.fileName());
+        if (best.isEmpty() || t > bestTime || (t == bestTime && best != last && number > bestNumber)) {
             best = fi.absoluteFilePath();
-            bestStamp = stamp;
+            bestTime = t;
+            bestNumber = number;
         }
     }
     return best;

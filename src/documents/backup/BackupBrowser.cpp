@@ -27,6 +27,7 @@ BackupBrowser::BackupBrowser(const QList<QAction*>& tools, const QList<QAction*>
 
     auto bar = new QToolBar(this);
     bar->setOrientation(Qt::Vertical);
+    bar->setMovable(false);   // no drag handle: every button fits
     bar->setIconSize(QSize(16, 16));
     bar->setFixedWidth(27);
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);

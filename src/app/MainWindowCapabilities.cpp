@@ -1,5 +1,6 @@
 #include "app/MainWindowCapabilities.h"
 #include "editor/events/EditorEvents.h"
+#include "app/BackupWiring.h"
 
 #include <QAction>
 #include <QDir>
@@ -243,6 +244,8 @@ void MainWindowCapabilities::applyOptions()
         events->reloadSettings();
     if (DocumentWorkspace* documents = m_main->Documents())
         documents->tabs().refreshActive();
+    if (BackupWiring* backups = m_main->Backups())
+        backups->service().setTimers();
 }
 
 void MainWindowCapabilities::repaintSkin(bool loadSkin)

@@ -1,6 +1,7 @@
 // The main window's documents: the documents area (registry, tabs as views, opening, saving)
 // made for this window and connected to its menus, message bars, status and drops.
 #include "app/TfrmMain.h"
+#include "app/BackupWiring.h"
 #include "core/Trace.h"
 
 #include <QAction>
@@ -198,6 +199,8 @@ void TfrmMain::setupDocuments()
     connect(&tabs, &DocumentTabs::comparisonTabRequested, m_comparison, &ComparisonCommands::showTextComparerTab);
     if (QAction* compare = Action(QStringLiteral("mi_compare")))
         connect(compare, &QAction::triggered, this, [this] { SetHelpKey(QStringLiteral("textdiff")); });
+    // Backups of the documents, their commands and browser.
+    m_backups = new BackupWiring(*this);
     setupSaving();
     connect(m_page, &QTabWidget::tabCloseRequested, this, [this](int i) {
         if (Document* d = m_documents->tabs().documentAt(i))
@@ -313,6 +316,8 @@ void TfrmMain::setupSaving()
 
 void TfrmMain::teardownDocuments()
 {
+    delete m_backups;   // waits for the copies being written
+    m_backups = nullptr;
     if (m_comparison)
         m_comparison->shutdown();
     delete m_comparison;

@@ -9,6 +9,7 @@
 
 #include "app/TfrmMain.h"
 #include "app/MainWindowCapabilities.h"
+#include "app/BackupWiring.h"
 #include "app/toolbars/FrameWiring.h"
 #include "core/messages/FrameText.h"
 #include "app/options/SettingsTransfer.h"
@@ -161,6 +162,9 @@ void TfrmMain::FormClose()
     // Every comparison stops; its pages go.
     if (m_comparison)
         m_comparison->shutdown();
+    // No more backup copies; the backup index is saved.
+    if (m_backups)
+        m_backups->shutdown();
     trace("17-3");
     trace("17-4");
     trace("18-1");

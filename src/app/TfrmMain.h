@@ -26,6 +26,7 @@ class QStackedWidget;
 class QTabWidget;
 class FrameWiring;
 class QsciScintilla;
+class BackupWiring;
 class ComparisonCommands;
 class DocumentWorkspace;
 class QtDocumentDialogs;
@@ -168,6 +169,7 @@ public:
     SaveActions* SaveCommandActions() const { return m_saveActions; }
     // The comparison panel's commands.
     ComparisonCommands* Comparison() const { return m_comparison; }
+    BackupWiring* Backups() const { return m_backups; }
     // Opens a file (or switches to its tab) as the command line and the open dialog do.
     int OpenDocument(const QString& fileName);
     // A name from a second instance: mode 1 opens it, 0 makes a tab read when first shown.
@@ -267,6 +269,7 @@ private:
     HighlighterMenu* m_pHigh = nullptr;
     SaveActions* m_saveActions = nullptr;
     ComparisonCommands* m_comparison = nullptr;
+    BackupWiring* m_backups = nullptr;
 
     FrameWiring* m_look = nullptr;   // skins, tool bars, full screen, tab jumps
     void FormShow();

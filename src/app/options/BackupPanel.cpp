@@ -1,9 +1,15 @@
 #include "app/options/BackupPanel.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "core/Services.h"
+#include "core/TextTables.h"
 #include "core/panels/ControlTags.h"
+#include "core/panels/InputPanelHost.h"
 #include "core/panels/PanelForm.h"
 
 BackupPanel::BackupPanel(InputPanelHost& host) : InputPanel(host)
@@ -11,9 +17,11 @@ BackupPanel::BackupPanel(InputPanelHost& host) : InputPanel(host)
     using R = FormRow;
     buildForm(this, {
         {R::Label, "lblbackup1", nullptr},
+        {R::Combo, "lstbackup", nullptr},
         {R::Memo, "membackup", nullptr},
         {R::Buttons, "btnok31,btncancel35"},
     });
+    m_earlier = dlg::control<QComboBox>(this, "lstbackup");
     m_note = dlg::control<QPlainTextEdit>(this, "membackup");
 }
 
@@ -21,10 +29,55 @@ void BackupPanel::prepareAtCreation()
 {
     if (auto l = dlg::control<QLabel>(this, "lblbackup1"); l->text().isEmpty())
         l->setText(QStringLiteral("Megjegyzés a biztonsági mentéshez:"));
+    if (auto ok = dlg::control<QAbstractButton>(this, "btnok31")) {
+        if (ok->text().isEmpty())
+            ok->setText(QStringLiteral("Rendben"));
+        connect(ok, &QAbstractButton::clicked, this, [this] { confirm(); });
+    }
+    if (auto cancel = dlg::control<QAbstractButton>(this, "btncancel35")) {
+        if (cancel->text().isEmpty())
+            cancel->setText(QStringLiteral("Mégsem"));
+        connect(cancel, &QAbstractButton::clicked, this, [this] { host().dialog()->close(); });
+    }
+    // An earlier note picked from the list becomes the note.
+    connect(m_earlier, &QComboBox::textActivated, this, [this](const QString& text) { m_note->setPlainText(text.trimmed()); });
 }
 
 void BackupPanel::prepareToShow()
 {
     if (m_note->isEnabled())
         m_note->setFocus();
+}
+
+void BackupPanel::confirm()
+{
+    const QString note = m_note->toPlainText();
+    if (note.trimmed().isEmpty())
+        return;
+    // The separator of the comments file may not appear in a note.
+    if (note.contains(QLatin1Char('|'))) {
+        nrv::messages().ShowM(LangMes(83).replace(QStringLiteral("%s"), QStringLiteral("|")), QStringLiteral("info"));
+        return;
+    }
+    if (m_earlier->findText(note) < 0)
+        m_earlier->insertItem(0, note);
+    m_earlier->setCurrentIndex(m_earlier->findText(note));
+    m_confirmed = true;
+    host().dialog()->close();
+}
+
+bool BackupPanel::ask(const QStringList& earlier, QString& comment)
+{
+    for (const QString& e : earlier) {
+        const QString text = e.trimmed();
+        if (!text.isEmpty() && m_earlier->findText(text) < 0)
+            m_earlier->insertItem(0, text);
+    }
+    m_note->clear();
+    m_confirmed = false;
+    const QString caption = LangEgy(167).isEmpty() ? QStringLiteral("Megjegyzés rögzítése") : LangEgy(167);
+    if (!runOnDialog(caption, QStringLiteral("backup"), true))
+        return false;
+    comment = m_confirmed ? m_note->toPlainText().trimmed() : QString();
+    return true;
 }

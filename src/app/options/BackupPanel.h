@@ -1,7 +1,9 @@
 #pragma once
-// The backup note `pBackup`: a note kept with a backup copy; Enter makes new lines in it.
+// The backup note `pBackup`: a note kept with a backup copy, earlier notes of the file offered
+// in `lstbackup`; Enter makes new lines in it.
 #include "core/panels/InputPanel.h"
 
+class QComboBox;
 class QPlainTextEdit;
 
 class BackupPanel : public InputPanel
@@ -14,6 +16,14 @@ public:
     void prepareToShow() override;
     bool keepsEnter() const override { return true; }
 
+    // Shows the panel modally. False when it could not show; `comment` is empty unless the
+    // user confirmed a note.
+    bool ask(const QStringList& earlier, QString& comment);
+
 private:
+    void confirm();
+
+    QComboBox* m_earlier;
     QPlainTextEdit* m_note;
+    bool m_confirmed = false;
 };

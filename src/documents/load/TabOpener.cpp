@@ -17,6 +17,7 @@
 #include "documents/NewDocuments.h"
 #include "documents/ReopenMenus.h"
 #include "documents/TextReader.h"
+#include "documents/backup/BackupStore.h"
 #include "documents/load/DocumentLoader.h"
 #include "documents/save/DocumentKey.h"
 #include "documents/view/DocumentTab.h"
@@ -94,7 +95,7 @@ int TabOpener::openFile(const QString& pathIn, const FileOptions& o)
 
     // A missing file: its newest backup, else a tab that says that it is missing.
     if (FileAccess::kindOf(path) == FileAccess::Kind::Missing) {
-        const QString backup = LatestBackupFile(QString(), QString());   // no backup store yet
+        const QString backup = m_backups ? m_backups->latestCopy(path) : QString();
         if (backup.isEmpty()) {
             replaceUntouchedNewDocument(path);
             const int tab = m_tabs.addWaitingTab(path);
@@ -295,11 +296,22 @@ Document* TabOpener::createDocument(const QString& path, int tab)
 void TabOpener::checkSinceLastUse(Document& doc)
 {
     const QString path = doc.path();
+    // A backup copy: whose it is, and what a click on the bar offers.
+    if (m_backups && m_backups->isInside(path)) {
+        const QString original = m_backups->fileOfCopy(path);
+        if (!original.isEmpty()) {
+            const QString folder = QFileInfo(QFileInfo(path).absolutePath()).fileName();
+            const QString text = BackupStore::baseOf(path) != folder ? LangEgy(178) : LangEgy(53);
+            doc.showMessage(QString(text).replace(QStringLiteral("%s"), original), 1, 1);
+        }
+        return;
+    }
     const QString before = m_history.lastFileDate(path);
     if (before.isEmpty())
         return;
     const QString now = FileDateText(path, nrv::settings().text(Setting::ProgramDateFormat));
-    const QString backup = LatestBackupFile(QString(), QString());   // no backup store yet
+    const QString backup = m_backups ? m_backups->latestCopy(path) : QString();
+    // By the files' times, never by their texts.
     if (!backup.isEmpty() && QFileInfo(backup).lastModified() > QFileInfo(path).lastModified())
         doc.showMessage(LangEgy(52), 1, 3);
     else if (before != now && before < now)

@@ -17,6 +17,8 @@ class HistoryBridge;
 class ReopenMenus;
 struct LoadedText;
 
+class BackupStore;
+
 class TabOpener : public QObject
 {
     Q_OBJECT
@@ -66,9 +68,12 @@ public:
     // Why the last reading failed.
     QString readError() const { return m_readError; }
 
-    // Offers to open the newest backup of a missing file; true when offered. No backup store
-    // is kept yet, so no file has a backup to offer.
+    // Offers to open the newest backup of a missing file; true when offered. The store of
+    // backups opens a missing file's newest copy in its place (openFile); this offer, asked
+    // before, is not made.
     static bool offerBackup(const QString& /*file*/) { return false; }
+    // The backups: a missing file opens its newest copy, and a file's bar tells about them.
+    void setBackups(const BackupStore* store) { m_backups = store; }
 
 signals:
     void statusChanged();
@@ -104,5 +109,6 @@ private:
     ReopenMenus& m_reopen;
     DocumentDialogs& m_dialogs;
     QString m_readError;
+    const BackupStore* m_backups = nullptr;
     QString m_key;   // the key the last reading opened its file with
 };

@@ -1,0 +1,58 @@
+#include "app/BackupWiring.h"
+
+#include <QTimer>
+
+#include "app/TfrmMain.h"
+#include "app/options/BackupPanel.h"
+#include "app/options/InputDialog.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/compare/ComparisonCommands.h"
+
+BackupWiring::BackupWiring(TfrmMain& main)
+    : QObject(&main),
+      m_main(main),
+      m_service(main.Documents()->tabs(), main.Documents()->history()),
+      m_commands(*main.Documents(), m_service, *this)
+{
+    m_commands.attach(main.Actions());
+    main.Documents()->opener().setBackups(&m_service.store());
+    connect(&m_service, &BackupService::information, this, [this](const QString& text, int level) {
+        m_main.ShowInfo(text, level);
+    });
+    // The root, the index and the timers once the settings are read.
+    QTimer::singleShot(0, this, [this] { m_service.start(); });
+}
+
+BackupWiring::~BackupWiring()
+{
+    if (m_main.Documents())
+        m_main.Documents()->opener().setBackups(nullptr);
+}
+
+void BackupWiring::shutdown()
+{
+    m_service.shutdown();
+}
+
+bool BackupWiring::askComment(const QStringList& earlier, QString& comment)
+{
+    InputDialog* d = m_main.inputDialog();
+    auto panel = d ? qobject_cast<BackupPanel*>(d->panel(QStringLiteral("pBackup"))) : nullptr;
+    return panel && panel->ask(earlier, comment);
+}
+
+void BackupWiring::showBackupOptions()
+{
+    m_main.OptionNyit(131, 0);
+}
+
+void BackupWiring::showHelp(const QString& topic)
+{
+    m_main.LocalHelp(topic);
+}
+
+void BackupWiring::compareWithDocument(const QString& copy, Document* document)
+{
+    if (ComparisonCommands* c = m_main.Comparison())
+        c->compareFileWithDocument(copy, document);
+}

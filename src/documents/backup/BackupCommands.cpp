@@ -1,0 +1,270 @@
+#include "documents/backup/BackupCommands.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/LoadedFiles.h"
+#include "core/ProcessFlags.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/routines/DesktopActions.h"
+#include "documents/Document.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/backup/BackupBrowser.h"
+#include "documents/backup/BackupComments.h"
+#include "documents/backup/BackupHost.h"
+#include "documents/backup/BackupListing.h"
+#include "documents/backup/BackupService.h"
+#include "documents/load/DocumentLoader.h"
+#include "documents/view/CommandTarget.h"
+#include "documents/view/DocumentTab.h"
+#include "editor/control/DocEditor.h"
+
+BackupCommands::BackupCommands(DocumentWorkspace& documents, BackupService& service, BackupHost& host, QObject* parent)
+    : QObject(parent), m_documents(documents), m_service(service), m_host(host)
+{
+}
+
+void BackupCommands::attach(const ActionRegistry& actions)
+{
+    auto on = [&](const char* name, auto fn) {
+        if (QAction* a = actions.action(QString::fromLatin1(name)))
+            connect(a, &QAction::triggered, this, fn);
+    };
+    on("mi_backupsave", [this] { backup(false); });
+    on("mi_backupsavecomment", [this] { backup(true); });
+    on("mi_backupsaveall", [this] { backupAll(); });
+    on("mi_backupsaveforcompare", [this] { backupForComparison(); });
+    on("mi_backupview", [this] { openBrowser(); });
+    on("mi_backuplog", [this] { openLog(); });
+    on("mi_backupoptions", [this] { m_host.showBackupOptions(); });
+    on("mi_backupdir", [this] { showBackupFolder(); });
+    on("mibackup1", [this] { closeBrowser(); });
+    on("mibackup2", [this] { toggleComment(); });
+    on("mibackup3", [this] { compareCopy(); });
+    on("mibackup4", [this] { openCopy(); });
+    on("mibackup5", [this] { showCopy(); });
+    on("mibackupinfo", [this] { m_host.showHelp(QStringLiteral("backup")); });
+    m_barKind = actions.action(QStringLiteral("mi_backupdirlast"));
+    on("mi_backupdirlast", [this] { showBarFolder(m_barKind ? m_barKind->data().toInt() : 1); });
+    on("mi_backupfiledel", [this] { forgetOriginal(); });
+    on("mi_backupcompare", [this] { compareWithLatest(); });
+    on("mi_backupchangetobackup", [this] { takeLatestBackup(); });
+    on("mi_backupfileinfo", [this] { m_host.showHelp(QStringLiteral("backup")); });
+
+    const auto a = [&](const char* name) { return actions.action(QString::fromLatin1(name)); };
+    for (const char* name : {"mibackup2", "mibackupinfo", "mibackup3", "mibackup4", "mibackup5", "mibackup1"})
+        if (QAction* t = a(name))
+            m_tools << t;
+    m_menu = {a("mibackup1"), a("mibackup2"), nullptr, a("mibackup3"), a("mibackup4"), a("mibackup5"), nullptr, a("mibackupinfo")};
+}
+
+Document* BackupCommands::activeSavedDocument(bool ask) const
+{
+    DocumentTabs& tabs = m_documents.tabs();
+    if (ask)
+        return CommandTarget(tabs).requireSaved() ? tabs.documentAt(-1) : nullptr;
+    Document* d = tabs.editor(-1) ? tabs.documentAt(-1) : nullptr;
+    return d && d->hasFile() ? d : nullptr;
+}
+
+void BackupCommands::backup(bool askComment)
+{
+    if (m_documents.tabs().count() == 0)
+        return;
+    const bool withComment = askComment || (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
+    BackupService::Run run;
+    run.tab = m_documents.tabs().currentIndex();
+    if (withComment) {
+        QString comment;
+        const QString folder = m_service.store().folderPath(m_documents.tabs().tab(-1) ? m_documents.tabs().tab(-1)->file() : QString());
+        if (!m_host.askComment(folder.isEmpty() ? QStringList() : BackupComments::allTexts(folder), comment))
+            return;
+        run.comment = comment;
+    }
+    if (!activeSavedDocument(true))
+        return;
+    m_service.createBackups(run);
+}
+
+void BackupCommands::backupAll()
+{
+    if (activeSavedDocument(true))
+        m_service.createBackups({-1, QString(), false, BackupPlan::Kind::Normal});
+}
+
+void BackupCommands::backupForComparison()
+{
+    if (activeSavedDocument(true))
+        m_service.createBackups({-1, QString(), false, BackupPlan::Kind::ForCompare});
+}
+
+void BackupCommands::openLog()
+{
+    if (m_service.log().isEmpty()) {
+        nrv::messages().ShowInfo(LangWords(94) + QLatin1Char('!'), 0);
+        return;
+    }
+    TabOpener::NewOptions o;
+    o.initialText = m_service.log().text();
+    m_documents.opener().openNew(QLatin1Char('t'), o);
+}
+
+void BackupCommands::showBackupFolder()
+{
+    const Document* d = activeSavedDocument(true);
+    if (d && !m_service.store().latestCopy(d->path()).isEmpty())
+        ShowInExplorer(m_service.store().folderPath(d->path()));
+}
+
+BackupBrowser* BackupCommands::browser(int tab) const
+{
+    DocumentTab* t = m_documents.tabs().tab(tab);
+    return t ? t->findChild<BackupBrowser*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+bool BackupCommands::openBrowser()
+{
+    const Document* d = activeSavedDocument(true);
+    if (!d || m_service.store().latestCopy(d->path()).isEmpty())
+        return false;
+    DocumentTab* tab = m_documents.tabs().tab(-1);
+    BackupBrowser* b = browser(-1);
+    if (!b) {
+        int height = nrv::settings().integer(Setting::EditorBackupToolHeight);
+        if (height < 5)
+            height = 150;
+        b = new BackupBrowser(m_tools, m_menu, height, tab);
+        if (auto lay = qobject_cast<QVBoxLayout*>(tab->layout()))
+            lay->insertWidget(0, b);
+        connect(b, &BackupBrowser::rowChosen, this, [this](const QString& name) { showCommentOf(name); });
+        connect(b, &BackupBrowser::rowActivated, this, [this](const QString&) { openCopy(); });
+    }
+    nrv::messages().ShowInfo(QStringLiteral("Biztonsági mentések listájának betöltése..."), 0);
+    const QString folder = m_service.store().folderPath(d->path());
+    b->fill(BackupListing::rows(folder, nrv::settings().text(Setting::ProgramDateFormat)));
+    nrv::messages().ShowInfo(QString(), 0);
+    b->show();
+    b->grid()->setFocus();
+    return true;
+}
+
+void BackupCommands::closeBrowser(int tab)
+{
+    if (!m_documents.tabs().editor(tab))
+        return;
+    if (BackupBrowser* b = browser(tab)) {
+        nrv::settings().setText(Setting::BackupHeight, QString::number(b->height()));
+        b->deleteLater();
+        b->hide();
+    }
+    if (DocEditor* e = m_documents.tabs().editor(tab))
+        e->setFocus();
+}
+
+void BackupCommands::showCommentOf(const QString& name)
+{
+    const Document* d = m_documents.tabs().documentAt(-1);
+    BackupBrowser* b = browser(-1);
+    if (!d || !b || nrv::closingFlag)
+        return;
+    const QString folder = m_service.store().folderPath(d->path());
+    nrv::messages().ShowInfo(LangMes(25).replace(QStringLiteral("%s"), QStringLiteral("comments.txt")), 0);
+    b->showComment(BackupComments::textOf(folder, BackupComments::copyNumber(name), true));
+    nrv::messages().ShowInfo(QString(), 0);
+}
+
+void BackupCommands::toggleComment()
+{
+    BackupBrowser* b = browser(-1);
+    if (!b)
+        return;
+    b->setMemoVisible(!b->memoVisible());
+    showCommentOf(b->currentName());
+}
+
+QString BackupCommands::currentCopy() const
+{
+    const Document* d = m_documents.tabs().documentAt(-1);
+    const BackupBrowser* b = browser(-1);
+    const QString name = b ? b->currentName() : QString();
+    if (!d || name.isEmpty())
+        return {};
+    const QString folder = m_service.store().folderFor(d->path(), true);
+    return folder.isEmpty() ? QString() : folder + name;
+}
+
+void BackupCommands::compareCopy()
+{
+    if (const QString copy = currentCopy(); !copy.isEmpty())
+        m_host.compareWithDocument(copy, m_documents.tabs().documentAt(-1));
+}
+
+void BackupCommands::openCopy()
+{
+    if (const QString copy = currentCopy(); !copy.isEmpty())
+        m_documents.opener().show(copy);
+}
+
+void BackupCommands::showCopy()
+{
+    if (const QString copy = currentCopy(); !copy.isEmpty())
+        ShowInExplorer(copy);
+}
+
+void BackupCommands::showBarFolder(int kind)
+{
+    const Document* d = m_documents.tabs().editor(-1) ? m_documents.tabs().documentAt(-1) : nullptr;
+    if (!d)
+        return;
+    if (kind == 1) {
+        ShowInExplorer(d->path());
+        return;
+    }
+    if (const QString latest = m_service.store().latestCopy(d->path()); !latest.isEmpty())
+        ShowInExplorer(latest);
+}
+
+void BackupCommands::forgetOriginal()
+{
+    const Document* d = m_documents.tabs().editor(-1) ? m_documents.tabs().documentAt(-1) : nullptr;
+    if (!d)
+        return;
+    if (const QString original = m_service.store().fileOfCopy(d->path()); !original.isEmpty())
+        RemoveLoadedFile(original);
+}
+
+void BackupCommands::compareWithLatest()
+{
+    Document* d = m_documents.tabs().editor(-1) ? m_documents.tabs().documentAt(-1) : nullptr;
+    if (!d)
+        return;
+    if (const QString latest = m_service.store().latestCopy(d->path()); !latest.isEmpty())
+        m_host.compareWithDocument(latest, d);
+}
+
+bool BackupCommands::takeLatestBackup()
+{
+    Document* d = m_documents.tabs().documentAt(-1);
+    DocEditor* e = m_documents.tabs().editor(-1);
+    if (!d || !e)
+        return false;
+    const QString latest = m_service.store().latestCopy(d->path());
+    if (latest.isEmpty())
+        return false;
+    LoadedText t = DocumentLoader::read(latest);
+    if (t.needsKey() && (d->key().isEmpty() || !DocumentLoader::openSealed(t, latest, d->key(), QString(), nullptr)))
+        return false;
+    if (!t.ok())
+        return false;
+    e->beginUndoAction();
+    e->selectAll();
+    e->replaceSelectedText(t.text);
+    e->endUndoAction();
+    d->hideMessage();
+    return true;
+}

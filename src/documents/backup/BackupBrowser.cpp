@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolBar>
+#include <algorithm>
 
 #include "core/TextTables.h"
 
@@ -43,6 +44,8 @@ BackupBrowser::BackupBrowser(const QList<QAction*>& tools, const QList<QAction*>
         bar->addAction(a);
     }
     row->addWidget(bar);
+    // A stored height below the tool bar's would hide its last buttons behind an overflow arrow.
+    setFixedHeight(std::max(height, bar->sizeHint().height() + 2));
 
     m_split = new QSplitter(Qt::Vertical, this);
     m_grid = new QTableWidget(1, 4, m_split);

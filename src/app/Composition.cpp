@@ -153,7 +153,7 @@ void Composition::showStartWindows()
     }
     if (nrv::firstRun) {
         const QString two = crlf() + crlf();
-        const QString welcome = fillS(LangEgy(41), {two, two, two, crlf(), two});
+        const QString welcome = fillS(nrv::texts().general(41), {two, two, two, crlf(), two});
         frm.ShowInfoSimple(3, welcome);
         // Not modal: the window behind stays usable and the welcome never blocks a close.
         auto* box = new QMessageBox(QMessageBox::Information, frm.windowTitle(), welcome, QMessageBox::Ok, &frm);

@@ -264,7 +264,7 @@ bool TfrmMain::DownloadText(const QString& address, QString& text, const QString
     static bool busy = false;
     text.clear();
     if (busy) {
-        ShowInfo(LangMes(134).replace(QStringLiteral("%s"), QStringLiteral("\r\n")), 0, false, true, false, false, true, false);
+        ShowInfo(nrv::texts().message(134).replace(QStringLiteral("%s"), QStringLiteral("\r\n")), 0, false, true, false, false, true, false);
         return false;
     }
     busy = true;

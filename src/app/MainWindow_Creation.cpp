@@ -132,7 +132,7 @@ void TfrmMain::FormCreate()
     createStep("1-6", [&] {
         const QStringList locks = FileLists::deleteListed(ProgramFolders::dataPath(QStringLiteral("Data/lockfiles.lst")));
         if (!locks.isEmpty()) {
-            ShowInfoLong(LangEgy(86) + crlf() + locks.join(crlf()), QString(), false, true, 0);
+            ShowInfoLong(nrv::texts().general(86) + crlf() + locks.join(crlf()), QString(), false, true, 0);
             m_lockFilesLeft = true;
         }
     });
@@ -152,9 +152,9 @@ void TfrmMain::FormCreate()
         }
     });
     createStep("1-10", [] {});
-    createStep("1-12-5", [&] { emit startupStep(LangWords(140)); });
+    createStep("1-12-5", [&] { emit startupStep(nrv::texts().word(140)); });
     createStep("1-11", [&] {
-        emit startupStep(LangWords(28));
+        emit startupStep(nrv::texts().word(28));
         WindowBounds b{15, 15, 750, 550, false};
         if (rec && rec->mainWindow)
             b = *rec->mainWindow;
@@ -248,10 +248,10 @@ void TfrmMain::showEvent(QShowEvent* e)
 void TfrmMain::FormShow()
 {
     createStep("2-1", [] {});
-    emit startupStep(fillS(LangMes(25), {LangWords(129)}));
+    emit startupStep(fillS(nrv::texts().message(25), {nrv::texts().word(129)}));
     createStep("2-2", [&] {
         QAction* space = Action(QStringLiteral("mi_space"));
-        emit startupStep(fillS(LangMes(25), {space ? space->text().remove(QLatin1String("...")).remove(QLatin1Char('&')) : QString()}));
+        emit startupStep(fillS(nrv::texts().message(25), {space ? space->text().remove(QLatin1String("...")).remove(QLatin1Char('&')) : QString()}));
         m_shiftAtStart = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
         if (nrv::settings().integer(Setting::ProgramDarkmode) == 1)
             HighlighterStore::instance().setDarkLook(true);
@@ -271,7 +271,7 @@ void TfrmMain::FormShow()
         m_capabilities->testPrograms().setPrograms(life ? life->records().testers : m_capabilities->testPrograms().programs());
         m_capabilities->rebuildReopenMenu(false);
     });
-    createStep("2-7", [&] { emit startupStep(fillS(LangMes(25), {LangWords(85)})); });
+    createStep("2-7", [&] { emit startupStep(fillS(nrv::texts().message(25), {nrv::texts().word(85)})); });
     createStep("2-8-10", [] {});
     createStep("2-11", [] {});
     createStep("2-12", [this] { m_documents->tabs().updateVisibility(); });

@@ -371,7 +371,7 @@ void TfrmMain::dropEvent(QDropEvent* e)
         QMenu menu(this);
         const HandOver::DropAction actions[] = {HandOver::DropAction::Open, HandOver::DropAction::InsertPaths,
                                                 HandOver::DropAction::InsertTags};
-        const QString captions[] = {LangWords(31), QStringLiteral("Elérési út beszúrása"), QStringLiteral("HTML hivatkozás beszúrása")};
+        const QString captions[] = {nrv::texts().word(31), QStringLiteral("Elérési út beszúrása"), QStringLiteral("HTML hivatkozás beszúrása")};
         for (int i = 0; i < 3; ++i) {
             QAction* a = menu.addAction(captions[i]);
             a->setData(int(actions[i]));
@@ -380,6 +380,6 @@ void TfrmMain::dropEvent(QDropEvent* e)
             m_documents->handOver().drop(urls, HandOver::DropAction(chosen->data().toInt()));
         return;
     }
-    ShowTip(18, QString(), false, QString(), QString(), LangWords(31));
+    ShowTip(18, QString(), false, QString(), QString(), nrv::texts().word(31));
     m_documents->handOver().drop(urls, HandOver::DropAction::Open);
 }

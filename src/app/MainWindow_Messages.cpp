@@ -68,10 +68,10 @@ int TfrmMain::ShowM(const QString& text, const QString& kind)
         else
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         // Button texts in the interface's language.
-        if (auto* b = box.button(QMessageBox::Yes)) b->setText(LangWords(0));
-        if (auto* b = box.button(QMessageBox::No)) b->setText(LangWords(1));
-        if (auto* b = box.button(QMessageBox::Cancel)) b->setText(LangWords(2));
-        if (auto* b = box.button(QMessageBox::Ok)) b->setText(LangWords(3));
+        if (auto* b = box.button(QMessageBox::Yes)) b->setText(nrv::texts().word(0));
+        if (auto* b = box.button(QMessageBox::No)) b->setText(nrv::texts().word(1));
+        if (auto* b = box.button(QMessageBox::Cancel)) b->setText(nrv::texts().word(2));
+        if (auto* b = box.button(QMessageBox::Ok)) b->setText(nrv::texts().word(3));
         box.raise();
         box.activateWindow();
         const int r = box.exec();
@@ -95,7 +95,7 @@ int TfrmMain::ShowM(const QString& text, const QString& kind)
     } else
         box.setIcon(QMessageBox::Critical);
     box.setStandardButtons(QMessageBox::Ok);
-    box.button(QMessageBox::Ok)->setText(LangWords(3));
+    box.button(QMessageBox::Ok)->setText(nrv::texts().word(3));
     box.raise();
     box.activateWindow();
     box.exec();
@@ -128,7 +128,7 @@ QString TfrmMain::ShowInfo(const QString& text, int level, bool asDialog, bool t
 
     if (toStatus && !asDialog) {
         if (level >= 1 && level <= 3) {
-            const QString docName = file.isEmpty() ? QStringLiteral("\"") + LangWords(68) + QStringLiteral("\"") : file;
+            const QString docName = file.isEmpty() ? QStringLiteral("\"") + nrv::texts().word(68) + QStringLiteral("\"") : file;
             auto* item = new QListWidgetItem(QStringLiteral("%1|%2|%3|%4").arg(level).arg(docName,
                 frame::formatStamp(settingStr(Setting::ProgramDateFormat, QStringLiteral("yyyy.mm.dd. hh:nn:ss")), QDateTime::currentDateTime()), t));
             item->setData(Qt::UserRole, level);
@@ -347,7 +347,7 @@ QString TfrmMain::DisplayText() const
 void TfrmMain::ShowLogs()
 {
     if (m_log.isEmpty()) {
-        ShowInfo(LangWords(94), 0, true, true, false, false, true, false);
+        ShowInfo(nrv::texts().word(94), 0, true, true, false, false, true, false);
         return;
     }
     // The log page of the input dialog; its settings button opens the options at "Általános".
@@ -361,7 +361,7 @@ void TfrmMain::onStatusPanelClick(int panel)
 {
     if (panel == 4) {
         QMenu menu(this);
-        QAction* hide = menu.addAction(LangWords(99));
+        QAction* hide = menu.addAction(nrv::texts().word(99));
         if (menu.exec(QCursor::pos()) == hide) {
             Action(QStringLiteral("mi_displaysimple"))->setChecked(false);
             m_status->setPanelWidth(4, 0);
@@ -429,7 +429,7 @@ void TfrmMain::displayStatusTextsToggle()
     QAction* a = Action(QStringLiteral("mi_display6"));
     if (m_lststatustexts->count() == 0) {
         a->setChecked(false);
-        ShowInfo(LangWords(94), 0, true, true, false, false, true, false);
+        ShowInfo(nrv::texts().word(94), 0, true, true, false, false, true, false);
         return;
     }
     const bool list = m_lststatustexts->isHidden();

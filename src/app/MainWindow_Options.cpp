@@ -96,7 +96,7 @@ void TfrmMain::GetHGLFileList(int show)
 {
     // Without the highlighter module the download centre would offer it; it is not built yet.
     if (!QFileInfo(HighlighterStore::folder()).isDir()) {
-        dlg::sayComingLater(LangWords(129));
+        dlg::sayComingLater(nrv::texts().word(129));
         return;
     }
     auto chooser = panelOf<HighlighterChooserPanel>(inputDialog(), "pHighs");
@@ -139,7 +139,7 @@ void TfrmMain::connectOptionsCommands()
         if (QFileInfo::exists(HighlighterStore::folder() + QStringLiteral("/Text files.ini")))
             GetHGLFileList(1);
         else
-            dlg::sayComingLater(LangWords(129));
+            dlg::sayComingLater(nrv::texts().word(129));
     });
     on("mi_user1", [this] {
         auto users = panelOf<UserProgramsPanel>(inputDialog(), "pUser");

@@ -95,7 +95,7 @@ bool TfrmMain::FormCloseQuery()
         QStringList captions;
         for (const Operations::Entry& op : running)
             captions.append(QLatin1Char('"') + op.caption + QLatin1Char('"'));
-        if (!askForced(fillS(LangMes(116), {crlf() + captions.join(crlf()) + crlf() + crlf()})))
+        if (!askForced(fillS(nrv::texts().message(116), {crlf() + captions.join(crlf()) + crlf() + crlf()})))
             return refuse();
         nrv::operations().requestStopAll();
     }
@@ -106,7 +106,7 @@ bool TfrmMain::FormCloseQuery()
 
     TraceShutdown(QStringLiteral("0-a"));
     SetClosing(true);
-    ShowInfoSimple(3, LangEgy(0));
+    ShowInfoSimple(3, nrv::texts().general(0));
     m_failedSaves.clear();
     QStringList settingsErrors;
     SettingsLifecycle* life = SettingsLifecycle::instance();
@@ -186,7 +186,7 @@ void TfrmMain::FormClose()
     if (m_documents)
         ClosingLogic(m_documents->documents(), m_documents->dialogs()).closeAll(false, false);
     trace("21");
-    ShowInfoSimple(3, LangEgy(0));
+    ShowInfoSimple(3, nrv::texts().general(0));
     trace("22");
     if (QWidget* ruler = Form(QStringLiteral("frmruler")))
         ruler->close();
@@ -208,7 +208,7 @@ void TfrmMain::FormClose()
         for (const QString& f : std::as_const(m_failedSaves))
             qWarning("%s", qPrintable(f));
         if (nrv::settings().integer(Setting::ProgramAlert) == 1)
-            nrv::messages().ShowM(fillS(LangEgy(55), {crlf() + m_failedSaves.join(crlf()) + crlf(), crlf() + crlf()}), QStringLiteral("info"));
+            nrv::messages().ShowM(fillS(nrv::texts().general(55), {crlf() + m_failedSaves.join(crlf()) + crlf(), crlf() + crlf()}), QStringLiteral("info"));
     }
     trace("33");
     trace("34 - tvlc ürítése");

@@ -101,7 +101,7 @@ bool TfrmMain::UresString2(const QString& value, const QString& fieldCaption)
 {
     if (!value.isEmpty())
         return true;
-    ShowInfo(LangMes(105) + QStringLiteral("\r\n") + fieldCaption, 0, true, false, false, false, true, false);
+    ShowInfo(nrv::texts().message(105) + QStringLiteral("\r\n") + fieldCaption, 0, true, false, false, false, true, false);
     return false;
 }
 
@@ -128,7 +128,7 @@ void TfrmMain::ShowPopupWindows(int page, const QString& name, const QString& ca
     if (page == 0) {
         w->resize(440, 240);
     } else if (page == 1) {
-        w->setWindowTitle(LangEgy(87));
+        w->setWindowTitle(nrv::texts().general(87));
         w->resize(310, 156);
     } else if (page == 8) {
         w->setProperty("label", label);

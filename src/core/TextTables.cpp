@@ -27,14 +27,6 @@ bool wholeNumber(QStringView text, int& n)
     return ok;
 }
 
-QString suffixed(TextTables::Table t, const char* letter, int n)
-{
-    const TextTables& tt = TextTables::instance();
-    QString s = tt.line(t, n);
-    if (tt.idSuffix())
-        s += QStringLiteral("(%1[%2])").arg(QLatin1String(letter)).arg(n);
-    return s;
-}
 } // namespace
 
 TextTables& TextTables::instance()
@@ -45,12 +37,25 @@ TextTables& TextTables::instance()
 
 TextTables::TextTables()
 {
-    m_tables[Egy] = readTable(QStringLiteral(":/texts/egy.txt"));
-    m_tables[Mes] = readTable(QStringLiteral(":/texts/mes.txt"));
+    m_tables[General] = readTable(QStringLiteral(":/texts/egy.txt"));
+    m_tables[Messages] = readTable(QStringLiteral(":/texts/mes.txt"));
     m_tables[Words] = readTable(QStringLiteral(":/texts/words.txt"));
     m_tables[Tips] = readTable(QStringLiteral(":/texts/tips.txt"));
     m_designTips = m_tables[Tips];
 }
+
+QString TextTables::suffixed(Table table, const char* letter, int n) const
+{
+    QString s = line(table, n);
+    if (m_idSuffix)
+        s += QStringLiteral("(%1[%2])").arg(QLatin1String(letter)).arg(n);
+    return s;
+}
+
+QString TextTables::general(int n) const { return suffixed(General, "e", n); }
+QString TextTables::message(int n) const { return suffixed(Messages, "m", n); }
+QString TextTables::word(int n) const { return suffixed(Words, "w", n); }
+QString TextTables::tip(int n) const { return line(Tips, n); }
 
 QString TextTables::line(Table table, int n) const
 {
@@ -85,7 +90,7 @@ bool TextTables::rewriteHintNumber(QString& hint)
     int n = 0;
     if (!hint.startsWith(QLatin1Char('e')) || !wholeNumber(QStringView(hint).mid(1), n))
         return false;
-    hint = LangEgy(n);
+    hint = instance().general(n);
     return true;
 }
 
@@ -96,7 +101,7 @@ TextTables::CaptionNumber TextTables::rewriteCaptionNumber(QString& caption)
         return CaptionNumber::NotANumber;
     if (n >= instance().lineCount(Words))
         return CaptionNumber::BeyondWords;
-    caption = LangWords(n);
+    caption = instance().word(n);
     return CaptionNumber::Replaced;
 }
 
@@ -119,7 +124,6 @@ QString FillPlaces(QString text, const QStringList& values)
     return text;
 }
 
-QString LangEgy(int n) { return suffixed(TextTables::Egy, "e", n); }
-QString LangMes(int n) { return suffixed(TextTables::Mes, "m", n); }
-QString LangWords(int n) { return suffixed(TextTables::Words, "w", n); }
-QString LangTip(int n) { return TextTables::instance().line(TextTables::Tips, n); }
+namespace nrv {
+TextTables& texts() { return TextTables::instance(); }
+} // namespace nrv

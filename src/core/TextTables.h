@@ -1,15 +1,21 @@
 #pragma once
-// The four numbered text tables of the interface (general texts, messages, words, tips).
-// Lines are counted from 0; a number at or past a table's end gives an empty text.
+// The four numbered text tables of the interface (general texts, messages, words, tips), read
+// through nrv::texts(): texts().message(287). The numbers are the translation keys. Lines are
+// counted from 0; a number at or past a table's end gives an empty text.
 #include <QString>
 #include <QStringList>
 
 class TextTables
 {
 public:
-    enum Table { Egy, Mes, Words, Tips };
+    enum Table { General, Messages, Words, Tips };
 
     static TextTables& instance();
+
+    QString general(int n) const;   // e[n]
+    QString message(int n) const;   // m[n]
+    QString word(int n) const;      // w[n]
+    QString tip(int n) const;       // tips never carry the developer's number suffix
 
     QString line(Table table, int n) const;
     int lineCount(Table table) const;
@@ -40,6 +46,7 @@ public:
 
 private:
     TextTables();
+    QString suffixed(Table table, const char* letter, int n) const;
     QStringList m_tables[4];
     QStringList m_designTips;
     bool m_idSuffix = false;
@@ -49,7 +56,6 @@ private:
 // beyond the values stay as they are.
 QString FillPlaces(QString text, const QStringList& values);
 
-QString LangEgy(int n);
-QString LangMes(int n);
-QString LangWords(int n);
-QString LangTip(int n);
+namespace nrv {
+TextTables& texts();
+} // namespace nrv

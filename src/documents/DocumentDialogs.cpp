@@ -11,8 +11,8 @@
 
 QStringList QtDocumentDialogs::chooseFilesToOpen(const QString& folder)
 {
-    const QString filter = FillPlaces(LangEgy(131), {QStringLiteral(" (*.*)|*.*|")}) + LanguageFileFor(QString(), 1);
-    return QFileDialog::getOpenFileNames(m_parent ? m_parent->window() : nullptr, LangWords(7), folder, DialogFilterText(filter));
+    const QString filter = FillPlaces(nrv::texts().general(131), {QStringLiteral(" (*.*)|*.*|")}) + LanguageFileFor(QString(), 1);
+    return QFileDialog::getOpenFileNames(m_parent ? m_parent->window() : nullptr, nrv::texts().word(7), folder, DialogFilterText(filter));
 }
 
 QStringList QtDocumentDialogs::nameFilters(const QString& filter)
@@ -52,11 +52,11 @@ bool QtDocumentDialogs::askKey(const QString& prompt, QString& key)
 {
     // Built by hand so that its buttons speak the program's language, as the message boxes do.
     QInputDialog dialog(m_parent ? m_parent->window() : nullptr);
-    dialog.setWindowTitle(LangWords(7));
+    dialog.setWindowTitle(nrv::texts().word(7));
     dialog.setLabelText(prompt);
     dialog.setTextEchoMode(QLineEdit::Password);
-    dialog.setOkButtonText(LangWords(3));
-    dialog.setCancelButtonText(LangWords(2));
+    dialog.setOkButtonText(nrv::texts().word(3));
+    dialog.setCancelButtonText(nrv::texts().word(2));
     const bool ok = dialog.exec() == QDialog::Accepted;
     key = ok ? dialog.textValue() : QString();
     return ok;

@@ -41,7 +41,7 @@ void DocumentLocks::create(const QString& file)
     QString error;
     const QString lock = m_own.create(file, &error, values);
     if (lock.isEmpty() && !error.isEmpty())
-        nrv::messages().showReport(LangMes(23) + QLatin1Char(' ') + DocLocks::lockFileName(file, nrv::settings().text(Setting::ProgramLockFile))
+        nrv::messages().showReport(nrv::texts().message(23) + QLatin1Char(' ') + DocLocks::lockFileName(file, nrv::settings().text(Setting::ProgramLockFile))
                                      + QStringLiteral(" : ") + error,
                                  file, false, true, 3);
 }

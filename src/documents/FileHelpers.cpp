@@ -58,7 +58,7 @@ bool NewDir(const QString& path)
 {
     if (UNCDirectoryExists(path, true, true))
         return true;
-    nrv::messages().ShowM(LangMes(71) + QLatin1Char('\n') + path, QStringLiteral("warning"));
+    nrv::messages().ShowM(nrv::texts().message(71) + QLatin1Char('\n') + path, QStringLiteral("warning"));
     return false;
 }
 
@@ -67,7 +67,7 @@ bool ExtDir(const QString& path, bool asDialog)
     if (!path.isEmpty() && UNCDirectoryExists(path, false, true))
         return true;
     if (!nrv::startingUp) {
-        nrv::messages().showInfo(LangMes(71) + QLatin1Char('\n') + path, 0, InfoOptions{.asDialog = asDialog});
+        nrv::messages().showInfo(nrv::texts().message(71) + QLatin1Char('\n') + path, 0, InfoOptions{.asDialog = asDialog});
         nrv::messages().showInfo(QString(), 0, InfoOptions{});
     }
     return false;

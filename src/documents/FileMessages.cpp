@@ -14,7 +14,7 @@ QString shown(const QString& file)
 
 QString openFailed(const QString& file, const QString& reason)
 {
-    return LangMes(133) + QLatin1Char('\n') + shown(file) + QStringLiteral("\n\n") + LangEgy(189) + QStringLiteral(":\n") + reason;
+    return nrv::texts().message(133) + QLatin1Char('\n') + shown(file) + QStringLiteral("\n\n") + nrv::texts().general(189) + QStringLiteral(":\n") + reason;
 }
 
 QString notARegularFile(const QString& file, FileAccess::Kind kind)

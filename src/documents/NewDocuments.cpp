@@ -56,12 +56,12 @@ QString generatedName(QChar kind, bool withExtension, const std::function<bool(c
 {
     const QString ext = withExtension ? extensionForKind(kind) : QString();
     for (number = 1; number <= 100; ++number) {
-        const QString name = LangWords(37) + QLatin1Char(' ') + QString::number(number) + ext;
+        const QString name = nrv::texts().word(37) + QLatin1Char(' ') + QString::number(number) + ext;
         if (!taken || !taken(name))
             return name;
     }
     number = 101;
-    return LangWords(37) + QStringLiteral(" 101") + ext;
+    return nrv::texts().word(37) + QStringLiteral(" 101") + ext;
 }
 
 QString patternBaseName(QChar kind)
@@ -86,7 +86,7 @@ QString templateText(int n)
 
 QString builtinStartText(QChar kind)
 {
-    const QString note = LangEgy(37);
+    const QString note = nrv::texts().general(37);
     switch (kind.unicode()) {
     case u'h': {
         QString t = templateText(75);

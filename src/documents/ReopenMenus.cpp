@@ -27,7 +27,7 @@ void ReopenMenus::setMenus(QMenu* menu, QMenu* popup)
 
 void ReopenMenus::add(const QString& file)
 {
-    if (file == LangEgy(215))
+    if (file == nrv::texts().general(215))
         return;
     const int capacity = nrv::settings().integer(Setting::ReopenCount);
     m_list.remove(file, capacity > 0 ? capacity : 15);
@@ -44,7 +44,7 @@ bool ReopenMenus::refresh(bool markMissing, const QString& file)
 {
     bool result = true;
     const int limit = nrv::settings().integer(Setting::ReopenCount);
-    if (!file.isEmpty() && file != LangEgy(215))
+    if (!file.isEmpty() && file != nrv::texts().general(215))
         m_list.putFirst(file, limit > 0 ? limit : 0);
     else
         m_list.trim(limit > 0 ? limit : 0);
@@ -58,13 +58,13 @@ bool ReopenMenus::refresh(bool markMissing, const QString& file)
             if (missing && entry == file)
                 result = false;
             QAction* a = menu->addAction(entry);
-            a->setStatusTip(LangWords(34) + QStringLiteral(": ") + entry);
+            a->setStatusTip(nrv::texts().word(34) + QStringLiteral(": ") + entry);
             a->setProperty("nrvImage", ReopenList::imageFor(entry, missing));
             connect(a, &QAction::triggered, this, [this, entry] { emit entryChosen(entry); });
         }
         if (!m_list.entries().isEmpty()) {
             menu->addSeparator();
-            QAction* more = menu->addAction(LangEgy(54));
+            QAction* more = menu->addAction(nrv::texts().general(54));
             more->setProperty("nrvTag", 1);
             connect(more, &QAction::triggered, this, &ReopenMenus::moreWanted);
         }

@@ -60,8 +60,8 @@ void RunMenu::rebuild(const QStringList& testers)
     m_menu->clear();
     // The default program shares the hidden F5 command.
     if (m_defaultRun) {
-        m_defaultRun->setText(LangWords(35));
-        m_defaultRun->setStatusTip(LangEgy(35));
+        m_defaultRun->setText(nrv::texts().word(35));
+        m_defaultRun->setStatusTip(nrv::texts().general(35));
         m_defaultRun->setProperty("Tag", 1);
         m_menu->addAction(m_defaultRun);
     }
@@ -73,7 +73,7 @@ void RunMenu::rebuild(const QStringList& testers)
         const QString program = resolveProgram(line.trimmed());
         QString caption = programCaption(line.trimmed());
         if (program.isEmpty())
-            caption += QStringLiteral(" (") + LangEgy(45) + QLatin1Char(')');
+            caption += QStringLiteral(" (") + nrv::texts().general(45) + QLatin1Char(')');
         QAction* a = m_menu->addAction(caption);
         a->setStatusTip(line.trimmed());
         a->setProperty("Tag", 0);
@@ -84,11 +84,11 @@ void RunMenu::rebuild(const QStringList& testers)
     }
     if (n > 0) {
         m_menu->addSeparator();
-        QAction* all = m_menu->addAction(LangEgy(36));
+        QAction* all = m_menu->addAction(nrv::texts().general(36));
         connect(all, &QAction::triggered, this, &RunMenu::runAll);
     }
     m_menu->addSeparator();
-    QAction* settings = m_menu->addAction(LangWords(28));
+    QAction* settings = m_menu->addAction(nrv::texts().word(28));
     settings->setProperty("Tag", 2);
     connect(settings, &QAction::triggered, this, [this, settings] { run(settings); });
 }
@@ -136,8 +136,8 @@ void RunMenu::run(QAction* item)
         start(program);
         return;
     }
-    item->setText(programCaption(line) + QStringLiteral(" (") + LangEgy(45) + QLatin1Char(')'));
-    QString q = LangMes(48);
+    item->setText(programCaption(line) + QStringLiteral(" (") + nrv::texts().general(45) + QLatin1Char(')'));
+    QString q = nrv::texts().message(48);
     q.replace(q.indexOf(QStringLiteral("%s")), 2, QStringLiteral("\n") + line + QStringLiteral("\n\n"));
     q.replace(QStringLiteral("%s"), QStringLiteral("\n\n"));
     if (nrv::messages().ShowM(q, QStringLiteral("confirm")) == 1)
@@ -160,7 +160,7 @@ void RunMenu::runAll()
     }
     if (missing.isEmpty())
         return;
-    const QString q = QString(LangMes(49)).replace(QStringLiteral("%s"), QStringLiteral("\n") + missing.join(QLatin1Char('\n')) + QStringLiteral("\n"));
+    const QString q = QString(nrv::texts().message(49)).replace(QStringLiteral("%s"), QStringLiteral("\n") + missing.join(QLatin1Char('\n')) + QStringLiteral("\n"));
     if (nrv::messages().ShowM(q, QStringLiteral("confirm")) == 1)
         emit optionsRequested(93, false);
 }

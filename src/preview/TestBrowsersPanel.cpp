@@ -204,7 +204,7 @@ void TestBrowsersPanel::startRow(int row, bool anyStarted)
         startRow(row + 1, false);
         return;
     }
-    nrv::messages().ShowInfo(LangEgy(22), 0, true);
+    nrv::messages().ShowInfo(nrv::texts().general(22), 0, true);
     QPointer<TestBrowsersPanel> guard(this);
     QTimer::singleShot(g_startDelay, this, [guard, row] {
         if (!guard)
@@ -253,7 +253,7 @@ void TestBrowsersPanel::next()
             ++added;
         }
         if (added == 0) {
-            nrv::messages().ShowInfo(LangMes(11) + QLatin1Char('\n') + dlg::control<QGroupBox>(this, "grp_brws3")->title(), 1, true);
+            nrv::messages().ShowInfo(nrv::texts().message(11) + QLatin1Char('\n') + dlg::control<QGroupBox>(this, "grp_brws3")->title(), 1, true);
             return;
         }
     } else {
@@ -287,7 +287,7 @@ void TestBrowsersPanel::next()
         return;
     }
     if (page + 1 == m_pages->count() - 1)
-        m_next->setText(LangWords(89));
+        m_next->setText(nrv::texts().word(89));
     m_pages->setCurrentIndex(page + 1);
 }
 
@@ -295,7 +295,7 @@ void TestBrowsersPanel::previous()
 {
     if (m_pages->currentIndex() > 0)
         m_pages->setCurrentIndex(m_pages->currentIndex() - 1);
-    m_next->setText(LangWords(42));
+    m_next->setText(nrv::texts().word(42));
 }
 
 void TestBrowsersPanel::run(const QString& caption)
@@ -307,7 +307,7 @@ void TestBrowsersPanel::run(const QString& caption)
 
 void TestBrowsersPanel::prepareAtCreation()
 {
-    m_programs->setHorizontalHeaderLabels({LangWords(155), LangWords(160)});
+    m_programs->setHorizontalHeaderLabels({nrv::texts().word(155), nrv::texts().word(160)});
     auto intro = dlg::control<QLabel>(this, "lbl_brws0");
     intro->setText(intro->text().replace(QStringLiteral("%s"), QStringLiteral("Norvane")));
     auto click = [this](const char* name, auto f) { connect(dlg::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f); };
@@ -345,5 +345,5 @@ void TestBrowsersPanel::prepareAtCreation()
     click("btn_brws4", [this] { collectWindows(); });
     connect(m_next, &QPushButton::clicked, this, &TestBrowsersPanel::next);
     click("btnprev08", [this] { previous(); });
-    m_next->setText(LangWords(42));
+    m_next->setText(nrv::texts().word(42));
 }

@@ -36,8 +36,8 @@ QString searchFolder()
 
 QString programFilter()
 {
-    return LangEgy(128).replace(QStringLiteral("%s"), QStringLiteral(" (*)|*")) + QLatin1Char('|')
-           + LangEgy(131).replace(QStringLiteral("%s"), QStringLiteral(" (*.*)|*.*|"));
+    return nrv::texts().general(128).replace(QStringLiteral("%s"), QStringLiteral(" (*)|*")) + QLatin1Char('|')
+           + nrv::texts().general(131).replace(QStringLiteral("%s"), QStringLiteral(" (*.*)|*.*|"));
 }
 } // namespace
 
@@ -105,7 +105,7 @@ void TestProgramsPage::moveProgram(int delta)
 void TestProgramsPage::setSearching(bool on)
 {
     dlg::setTag(m_search, on ? 1 : 0);
-    m_search->setText(LangWords(on ? 81 : 80));
+    m_search->setText(nrv::texts().word(on ? 81 : 80));
     for (const char* g : {"grp_opt8", "grp_opt6", "grp_opt1"})
         if (auto w = dlg::findNamedAs<QWidget>(window(), QString::fromLatin1(g)))
             w->setEnabled(!on);
@@ -127,7 +127,7 @@ void TestProgramsPage::searchBrowsers()
             addProgram(exe);
     }
     const QString folder = searchFolder();
-    QString q = LangMes(111);
+    QString q = nrv::texts().message(111);
     for (int i = 0; i < 10; ++i)
         q.replace(q.indexOf(QStringLiteral("%s")), 2, QStringLiteral("\n"));
     q.replace(q.indexOf(QStringLiteral("%s")), 2, QStringLiteral("\n\n"));
@@ -144,15 +144,15 @@ void TestProgramsPage::searchEnded(bool foundAny)
     setSearching(false);
     if (foundAny)
         return;
-    QString q = LangMes(112);
+    QString q = nrv::texts().message(112);
     q.replace(q.indexOf(QStringLiteral("%s")), 2, QStringLiteral("\n") + searchFolder() + QStringLiteral("\n\n"));
     if (nrv::messages().ShowM(q, QStringLiteral("confirm")) != 1)
         return;
-    const QString folder = optui::pickFolder(LangMes(113), QDir::homePath());
+    const QString folder = optui::pickFolder(nrv::texts().message(113), QDir::homePath());
     if (folder.isEmpty())
         return;
     dlg::setTag(m_search, 1);
-    m_search->setText(LangWords(81));
+    m_search->setText(nrv::texts().word(81));
     BrowserSearch::instance().start(folder);
 }
 
@@ -162,7 +162,7 @@ void TestProgramsPage::relabelTempFileChoice()
 {
     if (m_method->count() == 0)
         return;
-    m_method->setItemText(0, LangEgy(187) + QStringLiteral(" (\"") + m_tempName->text() + QStringLiteral("\")"));
+    m_method->setItemText(0, nrv::texts().general(187) + QStringLiteral(" (\"") + m_tempName->text() + QStringLiteral("\")"));
 }
 
 void TestProgramsPage::testViewMethodChosen()
@@ -174,7 +174,7 @@ void TestProgramsPage::testViewMethodChosen()
         m_methodGroup->hide();
         m_tempName->setFocus();
     } else if (nrv::settings().integer(Setting::ProgramAlert) == 1) {
-        nrv::messages().ShowM(LangMes(115), QStringLiteral("info"));
+        nrv::messages().ShowM(nrv::texts().message(115), QStringLiteral("info"));
     }
 }
 
@@ -208,12 +208,12 @@ void TestProgramsPage::prepareAtCreation()
     connect(m_method, &QComboBox::activated, this, &TestProgramsPage::testViewMethodChosen);
     click("btn_opt4", [this] {
         if (m_list->count() == 5 && nrv::settings().flag(Setting::ProgramAlert))
-            nrv::messages().ShowInfo(LangMes(109).replace(QStringLiteral("%s"), QStringLiteral("\n")), 1, true);
-        const QString f = optui::pickFile(LangWords(7), QString(), programFilter(), false);
+            nrv::messages().ShowInfo(nrv::texts().message(109).replace(QStringLiteral("%s"), QStringLiteral("\n")), 1, true);
+        const QString f = optui::pickFile(nrv::texts().word(7), QString(), programFilter(), false);
         if (f.isEmpty())
             return;
         if (!m_list->findItems(f, Qt::MatchExactly).isEmpty()) {
-            nrv::messages().ShowInfo(LangMes(110).replace(QStringLiteral("%s"), QStringLiteral("\n")), 1, true);
+            nrv::messages().ShowInfo(nrv::texts().message(110).replace(QStringLiteral("%s"), QStringLiteral("\n")), 1, true);
             return;
         }
         addProgram(f);
@@ -237,7 +237,7 @@ void TestProgramsPage::prepareAtCreation()
             return;
         const QString p = m_list->currentItem()->text();
         if (!QFileInfo(p).isFile()) {
-            nrv::messages().ShowInfo(LangMes(26) + QLatin1Char('\n') + p, 1, true);
+            nrv::messages().ShowInfo(nrv::texts().message(26) + QLatin1Char('\n') + p, 1, true);
             return;
         }
         nrv::launcher().startDetached(p, {}, QFileInfo(p).absolutePath());
@@ -246,7 +246,7 @@ void TestProgramsPage::prepareAtCreation()
     click("btnopt10", [this] {
         auto e = dlg::control<QLineEdit>(this, "edt_opt3");
         const QString dir = QFileInfo(e->text()).absolutePath();
-        const QString f = optui::pickFile(LangWords(7), QDir(dir).exists() ? dir : QString(), programFilter(), false);
+        const QString f = optui::pickFile(nrv::texts().word(7), QDir(dir).exists() ? dir : QString(), programFilter(), false);
         if (!f.isEmpty())
             e->setText(f);
     });
@@ -255,23 +255,23 @@ void TestProgramsPage::prepareAtCreation()
     BrowserSearch& search = BrowserSearch::instance();
     connect(&search, &BrowserSearch::found, this, &TestProgramsPage::addProgram);
     connect(&search, &BrowserSearch::folderEntered, this, [](const QString& f) {
-        nrv::messages().ShowInfo(LangWords(108) + QStringLiteral(": ") + f, 0, false);
+        nrv::messages().ShowInfo(nrv::texts().word(108) + QStringLiteral(": ") + f, 0, false);
     });
     connect(&search, &BrowserSearch::finished, this, &TestProgramsPage::searchEnded);
     // The temporary-name group.
     click("btnok1", [this] {
         const QString name = m_tempName->text();
         if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
-            nrv::messages().ShowInfo(LangMes(15).replace(QStringLiteral("%s"), QStringLiteral("\n")), 1, true);
+            nrv::messages().ShowInfo(nrv::texts().message(15).replace(QStringLiteral("%s"), QStringLiteral("\n")), 1, true);
             return;
         }
         if (!QFileInfo(name).suffix().isEmpty()) {
-            nrv::messages().ShowInfo(LangMes(114), 1, true);
+            nrv::messages().ShowInfo(nrv::texts().message(114), 1, true);
             return;
         }
         m_nameGroup->hide();
         m_methodGroup->show();
-        m_method->setItemText(0, LangEgy(187) + QStringLiteral(" (\"") + name + QStringLiteral("\")"));
+        m_method->setItemText(0, nrv::texts().general(187) + QStringLiteral(" (\"") + name + QStringLiteral("\")"));
         m_method->setCurrentIndex(0);
         nrv::settings().setText(Setting::ProgramTempFile, name + QStringLiteral(".htm"));
     });
@@ -298,13 +298,13 @@ bool TestProgramsPage::validate()
     Messages& msg = nrv::messages();
     // Not while the browser search runs.
     if (BrowserSearch::instance().running()) {
-        msg.ShowInfo(LangEgy(185).replace(QStringLiteral("%s"), QStringLiteral("\n\n")), 1, true);
+        msg.ShowInfo(nrv::texts().general(185).replace(QStringLiteral("%s"), QStringLiteral("\n\n")), 1, true);
         return false;
     }
     // The temporary file name of the test view.
     if (m_tempName->isModified() && m_method->currentIndex() == 0 && m_tempName->text() != nrv::settings().text(Setting::ProgramTempFile)
         && !IsValidFileName(m_tempName->text())) {
-        msg.ShowInfo(LangMes(15).replace(QStringLiteral("%s"), QStringLiteral("\n")), 1, true);
+        msg.ShowInfo(nrv::texts().message(15).replace(QStringLiteral("%s"), QStringLiteral("\n")), 1, true);
         return false;
     }
     return true;
@@ -324,7 +324,7 @@ bool TestProgramsPage::mayClose()
 {
     BrowserSearch& search = BrowserSearch::instance();
     if (search.running() && search.foundAny()) {
-        QString q = LangEgy(184);
+        QString q = nrv::texts().general(184);
         q.replace(q.indexOf(QStringLiteral("%s")), 2, QStringLiteral("\n"));
         q.replace(QStringLiteral("%s"), QStringLiteral("\n\n"));
         if (nrv::messages().ShowM(q, QStringLiteral("confirm")) != 1)

@@ -34,7 +34,7 @@ TEST(FrameText, WordSeparators)
 
 TEST(FrameText, ConfirmQuestionModes)
 {
-    const QString q = LangMes(90);
+    const QString q = nrv::texts().message(90);
     EXPECT_EQ(confirmQuestion(QStringLiteral("a.txt"), 1, QStringLiteral("\"")),
               QStringLiteral("\"a.txt\"\r\n\r\n") + q);
     EXPECT_EQ(confirmQuestion(QStringLiteral("Delete?"), 0, QString()), QStringLiteral("Delete?"));
@@ -44,17 +44,17 @@ TEST(FrameText, ConfirmQuestionModes)
 
 TEST(FrameText, FailureReports)
 {
-    EXPECT_EQ(errorReportText(QString()), LangMes(2));
-    EXPECT_EQ(errorReportText(QStringLiteral("disk full")), LangMes(2) + QStringLiteral("\r\n(\"disk full\")"));
+    EXPECT_EQ(errorReportText(QString()), nrv::texts().message(2));
+    EXPECT_EQ(errorReportText(QStringLiteral("disk full")), nrv::texts().message(2) + QStringLiteral("\r\n(\"disk full\")"));
     // Access key and dots go; no detail keeps it on one line.
-    EXPECT_EQ(operationFailedText(QStringLiteral("&Mentés..."), QString()), LangMes(2) + QStringLiteral(" (Mentés)"));
+    EXPECT_EQ(operationFailedText(QStringLiteral("&Mentés..."), QString()), nrv::texts().message(2) + QStringLiteral(" (Mentés)"));
     EXPECT_EQ(operationFailedText(QStringLiteral("Create"), QStringLiteral("boom")),
-              LangMes(2) + QStringLiteral(" (Create)\r\nboom"));
+              nrv::texts().message(2) + QStringLiteral(" (Create)\r\nboom"));
 }
 
 TEST(FrameText, RequiredNameChecks)
 {
-    EXPECT_EQ(requiredNameMessage(QString(), QStringLiteral("Név:"), 1), LangMes(105) + QStringLiteral("\r\nNév"));
+    EXPECT_EQ(requiredNameMessage(QString(), QStringLiteral("Név:"), 1), nrv::texts().message(105) + QStringLiteral("\r\nNév"));
     // A blank is not plain from level 2; the caption loses its colon.
     const QString blank = requiredNameMessage(QStringLiteral("my site"), QStringLiteral("Név:"), 2);
     EXPECT_FALSE(blank.isEmpty());
@@ -94,7 +94,7 @@ TEST(TipQueue, EntryCarriesFileAndCommand)
 {
     EXPECT_EQ(TipQueue::entry(1, QStringLiteral("/w/a.html"), QStringLiteral("mi_x"), QStringLiteral("T")),
               QStringLiteral("a.html : T|$F$/w/a.html|$A$mi_x"));
-    EXPECT_EQ(TipQueue::entry(3, QString(), QString(), QString()), LangTip(3));
+    EXPECT_EQ(TipQueue::entry(3, QString(), QString(), QString()), nrv::texts().tip(3));
 }
 
 TEST(TipQueue, DisabledNumbersMatchWhole)

@@ -202,7 +202,7 @@ TEST_F(MainWindowTest, ConfirmObeysWarningsSetting)
     bool asked = false;
     QTimer::singleShot(0, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            asked = box->text() == QStringLiteral("\"a.txt\"\r\n\r\n") + LangMes(90);
+            asked = box->text() == QStringLiteral("\"a.txt\"\r\n\r\n") + nrv::texts().message(90);
             box->button(QMessageBox::No)->click();
         }
     });
@@ -215,7 +215,7 @@ TEST_F(MainWindowTest, ErrorReportGoesToTheBar)
     EXPECT_FALSE(w->ErrorVan(false, false, QStringLiteral("d")));
     EXPECT_TRUE(w->Status2log().isEmpty());
     EXPECT_TRUE(w->ErrorVan(true, false, QStringLiteral("d")));
-    EXPECT_EQ(w->GetStatusText(), LangMes(2) + QStringLiteral(" (\"d\")"));
+    EXPECT_EQ(w->GetStatusText(), nrv::texts().message(2) + QStringLiteral(" (\"d\")"));
     EXPECT_EQ(w->Status2log().lines().size(), 2);   // a warning: logged
 }
 
@@ -253,8 +253,8 @@ TEST_F(MainWindowTest, TipsQueueAndSettings)
     w->ShowTip(6, {}, false, QStringLiteral("mi_x"));
     EXPECT_EQ(w->Tips().shown().size(), 2);
     EXPECT_EQ(w->Tips().queue().size(), 2);
-    EXPECT_EQ(w->StatusTip()->text(), LangTip(5));
-    EXPECT_EQ(w->StatusTip()->showInterval(), TipQueue::showMilliseconds(7, LangTip(5)));
+    EXPECT_EQ(w->StatusTip()->text(), nrv::texts().tip(5));
+    EXPECT_EQ(w->StatusTip()->showInterval(), TipQueue::showMilliseconds(7, nrv::texts().tip(5)));
     // The second tip comes once the first has slid out; it carries a command.
     w->TimerShowTipTimer();
     QDeadlineTimer deadline(10000);
@@ -265,7 +265,7 @@ TEST_F(MainWindowTest, TipsQueueAndSettings)
     EXPECT_EQ(w->StatusTip()->iconName(), QStringLiteral("system-run"));
     settings.values[Setting::ProgramTipDelay] = QStringLiteral("0");
     w->ShowTip(7);
-    EXPECT_FALSE(w->Tips().shown().contains(LangTip(7)));
+    EXPECT_FALSE(w->Tips().shown().contains(nrv::texts().tip(7)));
 }
 
 TEST_F(MainWindowTest, DocumentMessageBars)
@@ -342,9 +342,9 @@ TEST_F(MainWindowTest, ShortcutLookUpOverCommands)
 TEST_F(MainWindowTest, CaptionsComeFromTheTables)
 {
     // Numeric captions are words, "e<n>" hints are general texts.
-    EXPECT_EQ(w->Action(QStringLiteral("mi_open"))->text(), LangWords(7));
-    EXPECT_EQ(w->Action(QStringLiteral("mi_spaceopen"))->text(), LangWords(31));
-    EXPECT_EQ(w->Action(QStringLiteral("mitoolbar1"))->text(), LangEgy(273) + QStringLiteral("..."));
+    EXPECT_EQ(w->Action(QStringLiteral("mi_open"))->text(), nrv::texts().word(7));
+    EXPECT_EQ(w->Action(QStringLiteral("mi_spaceopen"))->text(), nrv::texts().word(31));
+    EXPECT_EQ(w->Action(QStringLiteral("mitoolbar1"))->text(), nrv::texts().general(273) + QStringLiteral("..."));
     // An action without a hint shows its cleaned caption.
     EXPECT_EQ(w->Action(QStringLiteral("mi_wordwrap"))->toolTip(), frame::cleanCaption(w->Action(QStringLiteral("mi_wordwrap"))->text()));
     // A command whose feature comes later is disabled and says so.
@@ -394,7 +394,7 @@ TEST_F(MainWindowTest, LocalHelpPages)
     EXPECT_EQ(opened.at(1).fragment(), QStringLiteral("3"));
     w->LocalHelp(QStringLiteral("missing"));
     EXPECT_EQ(opened.size(), 2);
-    EXPECT_TRUE(w->GetStatusText().startsWith(LangMes(2)));
+    EXPECT_TRUE(w->GetStatusText().startsWith(nrv::texts().message(2)));
 }
 
 TEST_F(MainWindowTest, SubDirFallsBack)
@@ -419,7 +419,7 @@ TEST_F(MainWindowTest, LogWindowShowsTheLog)
     });
     empty.start(10);
     w->ShowLogs();
-    EXPECT_EQ(boxText, LangWords(94));
+    EXPECT_EQ(boxText, nrv::texts().word(94));
 
     openDocument(QStringLiteral("/w/A.html"));
     w->ShowInfo(QStringLiteral("broken"), 3, false, true, false, false, true, false);

@@ -231,8 +231,8 @@ TEST_F(WriterFixture, AFailedSettingsWriteIsReportedAndTheRestStillWritten)
     const QStringList errors = save(0);
     ASSERT_FALSE(errors.isEmpty());
     // The user's file and the system's reason.
-    EXPECT_TRUE(errors[0].startsWith(QStringLiteral(" - ") + bad + QStringLiteral(" (") + LangEgy(51) + QStringLiteral(") : ")));
-    EXPECT_GT(errors[0].size(), (QStringLiteral(" - ") + bad + QStringLiteral(" (") + LangEgy(51) + QStringLiteral(") : ")).size());
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral(" - ") + bad + QStringLiteral(" (") + nrv::texts().general(51) + QStringLiteral(") : ")));
+    EXPECT_GT(errors[0].size(), (QStringLiteral(" - ") + bad + QStringLiteral(" (") + nrv::texts().general(51) + QStringLiteral(") : ")).size());
     EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("Data/history.lst"))));
     setSettingsPath(folder.file(QStringLiteral("config.ini")));
 }

@@ -278,7 +278,7 @@ TEST(WindowCommands, OpenFromClipboard)
     QMimeData nothing;
     EXPECT_FALSE(WindowCommands::mi_openotherExecute(&nothing, t));
     ASSERT_EQ(m.shown.size(), 1);
-    EXPECT_EQ(m.shown.first().text, LangMes(2));
+    EXPECT_EQ(m.shown.first().text, nrv::texts().message(2));
 }
 
 TEST(WindowCommands, CtrlClickInTheReferenceBrowserOpensOnlyWebAndMailAddresses)

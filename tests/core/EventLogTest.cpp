@@ -22,7 +22,7 @@ TEST(EventLog, NewestGroupAndEntryFirst)
         QStringLiteral("[/d/a.html]"),
         QStringLiteral("2024.01.02. 03:04:05 [err] - second"),
         QStringLiteral("2024.01.02. 03:04:05 [warn] - line1 line2"),
-        QStringLiteral("[\"") + LangWords(68) + QStringLiteral("\"]"),
+        QStringLiteral("[\"") + nrv::texts().word(68) + QStringLiteral("\"]"),
         QStringLiteral("2024.01.02. 03:04:05 [err] - first"),
     };
     EXPECT_EQ(log.lines(), expected);

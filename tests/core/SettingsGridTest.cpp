@@ -78,7 +78,7 @@ TEST_F(GridFixture, DefaultsBeyondTheGridAreReported)
     SettingsGrid empty;   // nothing declared yet
     EXPECT_EQ(empty.defaultInteger(Setting::EditorUndo), -1);
     ASSERT_EQ(messages.shown.size(), 2);
-    EXPECT_EQ(messages.shown[0].text, LangMes(163) + QStringLiteral(": 500"));
+    EXPECT_EQ(messages.shown[0].text, nrv::texts().message(163) + QStringLiteral(": 500"));
 }
 
 TEST_F(GridFixture, WritersGrowTheGridWithRowsThatAreNeverStored)

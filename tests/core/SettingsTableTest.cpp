@@ -46,8 +46,8 @@ TEST(SettingsTable, AnEmptyFolderDeclaresExactlyTheTranscribedRows)
         {157, "LF"}, {29, "Modules/Dict/Hunspellx86.dll"}, {30, "Modules/Dict"}, {149, "Modules/Docs"},
         {191, "Modules/Offline_Docs"}, {196, "Modules/Plugin"}, {326, "Patterns/exportcode.html"}};
     const QMap<int, QString> computed{
-        {68, "$File$ - " + LangWords(114) + ": $Date$"}, {71, "$PathFile$ - " + LangWords(115) + ": $FileDate$"},
-        {76, LangEgy(228)}, {172, "\""}, {175, data + "Projects/ToWeb"}, {187, data + "Patterns"}, {188, data + "Patterns"},
+        {68, "$File$ - " + nrv::texts().word(114) + ": $Date$"}, {71, "$PathFile$ - " + nrv::texts().word(115) + ": $FileDate$"},
+        {76, nrv::texts().general(228)}, {172, "\""}, {175, data + "Projects/ToWeb"}, {187, data + "Patterns"}, {188, data + "Patterns"},
         {199, data + "Patterns/default.src"}, {209, data + "Patterns/default_parvalues.src"}, {229, data}, {255, data},
         {429, data}, {291, data + "Patterns/customwords.cus"}, {295, data + "Modules/FFmpeg/ffmpeg.exe"},
         {296, data + "Modules/FFmpeg/output.mp4"}, {302, data + "CaptureVideo/"}, {439, "11111"},
@@ -72,7 +72,7 @@ TEST(SettingsTable, AnEmptyFolderDeclaresExactlyTheTranscribedRows)
         } else if (t.def.contains(QLatin1String("colour"))) {
             EXPECT_TRUE(hex.match(def).hasMatch()) << def.toStdString();
         } else if (t.number == 83) {
-            EXPECT_TRUE(def.startsWith(LangEgy(231).section(QLatin1String("%s"), 0, 0)));
+            EXPECT_TRUE(def.startsWith(nrv::texts().general(231).section(QLatin1String("%s"), 0, 0)));
         } else if (t.number == 344) {
             EXPECT_EQ(def.size(), 71);
             EXPECT_TRUE(def.startsWith(QStringLiteral("MZP ")));

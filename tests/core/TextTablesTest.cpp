@@ -17,13 +17,13 @@ struct IdSuffixOn
 QString lookUp(const QString& table, int n)
 {
     if (table == QLatin1String("egy"))
-        return LangEgy(n);
+        return nrv::texts().general(n);
     if (table == QLatin1String("mes"))
-        return LangMes(n);
+        return nrv::texts().message(n);
     if (table == QLatin1String("words"))
-        return LangWords(n);
+        return nrv::texts().word(n);
     if (table == QLatin1String("tips"))
-        return LangTip(n);
+        return nrv::texts().tip(n);
     return QStringLiteral("<unknown table %1>").arg(table);
 }
 
@@ -50,38 +50,38 @@ TEST(TextTables, SizesEndsAndNoEmptyLines)
 {
     TextTables& tt = TextTables::instance();
     const struct { TextTables::Table table; int size; } sizes[] = {
-        {TextTables::Egy, 326}, {TextTables::Mes, 181}, {TextTables::Words, 170}, {TextTables::Tips, 39}};
+        {TextTables::General, 326}, {TextTables::Messages, 181}, {TextTables::Words, 170}, {TextTables::Tips, 39}};
     for (const auto& s : sizes) {
         EXPECT_EQ(tt.lineCount(s.table), s.size);
         for (int n = 0; n < tt.lineCount(s.table); ++n)
             EXPECT_FALSE(tt.line(s.table, n).trimmed().isEmpty()) << "table " << s.table << " line " << n;
     }
 
-    EXPECT_EQ(LangWords(0), QStringLiteral("Igen"));
-    EXPECT_EQ(LangWords(169), QStringLiteral("Forrás"));
-    EXPECT_EQ(LangEgy(325), QStringLiteral("Helyi állomány másolatok törlése a kapcsolat lezárásakor"));
-    EXPECT_EQ(LangTip(38), QStringLiteral("[CTRL] lenyomva tartása + dupla kattntás = Html/XML tag kijelölése"));
+    EXPECT_EQ(nrv::texts().word(0), QStringLiteral("Igen"));
+    EXPECT_EQ(nrv::texts().word(169), QStringLiteral("Forrás"));
+    EXPECT_EQ(nrv::texts().general(325), QStringLiteral("Helyi állomány másolatok törlése a kapcsolat lezárásakor"));
+    EXPECT_EQ(nrv::texts().tip(38), QStringLiteral("[CTRL] lenyomva tartása + dupla kattntás = Html/XML tag kijelölése"));
     // At or past the end, and below 0: the empty text, never a failure.
-    EXPECT_EQ(LangWords(170), QString());
-    EXPECT_EQ(LangEgy(326), QString());
-    EXPECT_EQ(LangMes(181), QString());
-    EXPECT_EQ(LangTip(39), QString());
-    EXPECT_EQ(LangMes(-1), QString());
+    EXPECT_EQ(nrv::texts().word(170), QString());
+    EXPECT_EQ(nrv::texts().general(326), QString());
+    EXPECT_EQ(nrv::texts().message(181), QString());
+    EXPECT_EQ(nrv::texts().tip(39), QString());
+    EXPECT_EQ(nrv::texts().message(-1), QString());
 }
 
 TEST(TextTables, DeveloperModeAppendsTheNumberDirectly)
 {
-    EXPECT_EQ(LangMes(2), QStringLiteral("A művelet nem sikerült!"));
+    EXPECT_EQ(nrv::texts().message(2), QStringLiteral("A művelet nem sikerült!"));
     {
         IdSuffixOn on;
-        EXPECT_EQ(LangMes(2), QStringLiteral("A művelet nem sikerült!(m[2])"));
-        EXPECT_EQ(LangEgy(67), QStringLiteral("Szöveg keresése(e[67])"));
-        EXPECT_EQ(LangWords(117), QStringLiteral("Kész(w[117])"));
-        EXPECT_EQ(LangWords(170), QStringLiteral("(w[170])"));
-        EXPECT_EQ(LangTip(3), QStringLiteral("Aktuális ablak leírásának megjelenítése: [F1]"));
+        EXPECT_EQ(nrv::texts().message(2), QStringLiteral("A művelet nem sikerült!(m[2])"));
+        EXPECT_EQ(nrv::texts().general(67), QStringLiteral("Szöveg keresése(e[67])"));
+        EXPECT_EQ(nrv::texts().word(117), QStringLiteral("Kész(w[117])"));
+        EXPECT_EQ(nrv::texts().word(170), QStringLiteral("(w[170])"));
+        EXPECT_EQ(nrv::texts().tip(3), QStringLiteral("Aktuális ablak leírásának megjelenítése: [F1]"));
     }
     // The box is read at each call: switched off, the texts are plain again.
-    EXPECT_EQ(LangMes(2), QStringLiteral("A művelet nem sikerült!"));
+    EXPECT_EQ(nrv::texts().message(2), QStringLiteral("A művelet nem sikerült!"));
 }
 
 TEST(TextTables, TipsTwoAndFiveCarryTheShortcuts)
@@ -93,10 +93,10 @@ TEST(TextTables, TipsTwoAndFiveCarryTheShortcuts)
 
     tt.extendTips(QStringLiteral("Ctrl+Return"), QStringLiteral("Alt+Left"), QStringLiteral("Alt+Right"));
     tt.extendTips(QStringLiteral("Ctrl+Return"), QStringLiteral("Alt+Left"), QStringLiteral("Alt+Right"));
-    EXPECT_EQ(LangTip(2), QStringLiteral("Utolsó szerkesztőműveletek listájának megjelenítése: Ctrl+Return"));
-    EXPECT_EQ(LangTip(5), QStringLiteral("Az aktuálisan érvényes html elem nyitó tag-jának keresése, illetve a hozzá "
+    EXPECT_EQ(nrv::texts().tip(2), QStringLiteral("Utolsó szerkesztőműveletek listájának megjelenítése: Ctrl+Return"));
+    EXPECT_EQ(nrv::texts().tip(5), QStringLiteral("Az aktuálisan érvényes html elem nyitó tag-jának keresése, illetve a hozzá "
                                          "tartozó lezáró tag beszúrása: Alt+Left, Alt+Right"));
-    EXPECT_EQ(LangTip(4), tip4);
+    EXPECT_EQ(nrv::texts().tip(4), tip4);
 
     tt.setLine(TextTables::Tips, 2, tip2);
     tt.setLine(TextTables::Tips, 5, tip5);

@@ -171,7 +171,7 @@ TEST(DockPanels, FindInDockPanelWrapsOnceThenSaysSo)
     EXPECT_TRUE(msg.shown.isEmpty());
     FindInDockPanel(dock, QStringLiteral("szilva"), 1);
     ASSERT_EQ(msg.shown.size(), 1);
-    EXPECT_EQ(msg.shown.first().text, LangMes(81) + QStringLiteral("\nVágólap > \"szilva\""));
+    EXPECT_EQ(msg.shown.first().text, nrv::texts().message(81) + QStringLiteral("\nVágólap > \"szilva\""));
     EXPECT_EQ(msg.shown.first().kind, QStringLiteral("info"));
 
     // A memo: selects the next hit after the selection.

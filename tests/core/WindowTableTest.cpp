@@ -34,7 +34,7 @@ TEST(WindowTable, WindowsAreCreatedOnceInTableOrder)
     EXPECT_EQ(find->parentWidget(), &owner);
     EXPECT_EQ(find->objectName(), QStringLiteral("frmkeres"));
     EXPECT_EQ(find->property("className").toString(), QStringLiteral("TfrmKeres"));
-    EXPECT_TRUE(messages.shown.first().text.startsWith(LangMes(25).section(QStringLiteral("%s"), 0, 0)));
+    EXPECT_TRUE(messages.shown.first().text.startsWith(nrv::texts().message(25).section(QStringLiteral("%s"), 0, 0)));
 
     made.clear();
     EXPECT_TRUE(table.create(QString()));
@@ -75,7 +75,7 @@ TEST(WindowTable, FailedCreationReportsAndReturnsFalse)
     ASSERT_FALSE(messages.shown.isEmpty());
     const auto& last = messages.shown.last();
     EXPECT_EQ(last.level, 3);
-    EXPECT_TRUE(last.text.startsWith(LangMes(2) + QStringLiteral(" (") + frame::cleanCaption(LangWords(115)) + QLatin1Char(')')));
+    EXPECT_TRUE(last.text.startsWith(nrv::texts().message(2) + QStringLiteral(" (") + frame::cleanCaption(nrv::texts().word(115)) + QLatin1Char(')')));
     EXPECT_TRUE(last.text.contains(QStringLiteral("Create frmspeed: no memory")));
     EXPECT_EQ(table.window(QStringLiteral("frmspeed")), nullptr);
 }

@@ -101,20 +101,20 @@ TEST(ComparisonPanel, FileAgainstDocumentStepAndTakeOver)
     EXPECT_TRUE(f.commands->panel()->isVisibleTo(&f.window));
     EXPECT_FALSE(p->detailPanel()->isVisibleTo(p));
     EXPECT_TRUE(f.actions.action(QStringLiteral("mi_compare"))->isChecked());
-    EXPECT_EQ(p->caption(), QStringLiteral("page.html | page.html [") + LangWords(84) + QLatin1Char(']'));
+    EXPECT_EQ(p->caption(), QStringLiteral("page.html | page.html [") + nrv::texts().word(84) + QLatin1Char(']'));
     EXPECT_EQ(f.commands->panel()->pages()->tabText(0), p->caption());
     EXPECT_EQ(p->sideLabel(ComparisonSide::Left)->text(), QLatin1Char(' ') + path);
     const ComparisonState& s = p->state();
     ASSERT_EQ(s.rowCount(), 6);
-    EXPECT_EQ(s.summary(LangEgy(232)), QStringLiteral("Egyezés: 4. Eltérés: 1. Új: 1. Törölt: 0"));
+    EXPECT_EQ(s.summary(nrv::texts().general(232)), QStringLiteral("Egyezés: 4. Eltérés: 1. Új: 1. Törölt: 0"));
     // The first difference is current; stepping reaches the next, then says there is no more.
     EXPECT_EQ(p->currentRow(), 1);
     f.key(Qt::Key_Right);
     EXPECT_EQ(p->currentRow(), 5);
-    EXPECT_EQ(f.lastInfo(), p->state().summary(LangEgy(232)));
+    EXPECT_EQ(f.lastInfo(), p->state().summary(nrv::texts().general(232)));
     f.key(Qt::Key_Right);
     EXPECT_EQ(p->currentRow(), 5);
-    EXPECT_EQ(f.lastInfo(), LangEgy(218));
+    EXPECT_EQ(f.lastInfo(), nrv::texts().general(218));
     f.key(Qt::Key_Left);
     EXPECT_EQ(p->currentRow(), 1);
 
@@ -149,7 +149,7 @@ TEST(ComparisonPanel, SourcesFromTheCommands)
     ASSERT_TRUE(f.compared(done, 2));
     ComparisonPage* p = f.page();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->caption(), QStringLiteral("left.txt [") + LangWords(84) + QStringLiteral("] | right.txt"));
+    EXPECT_EQ(p->caption(), QStringLiteral("left.txt [") + nrv::texts().word(84) + QStringLiteral("] | right.txt"));
     EXPECT_EQ(p->state().counts().modified, 1);
     EXPECT_EQ(p->state().counts().added, 1);
     // A cancelled open dialog changes nothing.
@@ -162,7 +162,7 @@ TEST(ComparisonPanel, SourcesFromTheCommands)
     const int before = int(done.count());
     f.trigger("micompare2");
     ASSERT_TRUE(f.compared(done, before + 1));
-    EXPECT_EQ(p->state().side(ComparisonSide::Right).shortDescription, QLatin1Char('[') + LangWords(96) + QLatin1Char(']'));
+    EXPECT_EQ(p->state().side(ComparisonSide::Right).shortDescription, QLatin1Char('[') + nrv::texts().word(96) + QLatin1Char(']'));
 
     // Left lines of the selected rows to the clipboard.
     f.trigger("micompare6");
@@ -283,7 +283,7 @@ TEST(ComparisonPanel, TextComparerTabFromTheTabList)
     Fixture f;
     const QString path = f.file(QStringLiteral("a.txt"), "a\n");
     f.open(path);
-    const QString entry = QLatin1Char('<') + LangWords(23) + QLatin1Char('>');
+    const QString entry = QLatin1Char('<') + nrv::texts().word(23) + QLatin1Char('>');
     QObject::connect(&f.ws->tabs(), &DocumentTabs::comparisonTabRequested, f.commands.get(),
                      &ComparisonCommands::showTextComparerTab);
     f.ws->tabs().activateEntry(entry);

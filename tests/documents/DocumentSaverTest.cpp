@@ -214,7 +214,7 @@ TEST(DocumentSaver, FullDiskFailsWithTheMessageAndLeavesTheOldFile)
     waitpid(child, &status, 0);
 
     EXPECT_TRUE(report.startsWith("failed")) << report.constData();
-    const QString m46Start = LangMes(46).section(QLatin1String("%s"), 0, 0);
+    const QString m46Start = nrv::texts().message(46).section(QLatin1String("%s"), 0, 0);
     EXPECT_TRUE(QString::fromUtf8(report).contains(m46Start)) << report.constData();
     EXPECT_EQ(readAll(file), original);
     EXPECT_EQ(QFileInfo(file).permissions() & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);

@@ -64,7 +64,7 @@ TEST(DocumentTabs, DeferredTabLoadsOnActivation)
     f.messages.shown.clear();
     EXPECT_FALSE(SaveCommands(f.ws.documents(), f.dialogs).save());
     ASSERT_FALSE(f.messages.shown.isEmpty());
-    EXPECT_EQ(f.messages.shown.first().text, LangMes(161));
+    EXPECT_EQ(f.messages.shown.first().text, nrv::texts().message(161));
 }
 
 TEST(DocumentTabs, LookupsAndChecks)
@@ -84,7 +84,7 @@ TEST(DocumentTabs, LookupsAndChecks)
     f.messages.shown.clear();
     EXPECT_TRUE(f.tabs.files(QStringLiteral("*********")).isEmpty());   // too many stars: said
     ASSERT_EQ(f.messages.shown.size(), 1);
-    EXPECT_EQ(f.messages.shown.first().text, LangMes(2) + QStringLiteral(" (PAGE.HTML , *********)"));
+    EXPECT_EQ(f.messages.shown.first().text, nrv::texts().message(2) + QStringLiteral(" (PAGE.HTML , *********)"));
     EXPECT_EQ(f.ws.documents().find(a)->text(), QStringLiteral("<p>x</p>\n"));
 
     using Needs = CommandTarget::Needs;
@@ -92,16 +92,16 @@ TEST(DocumentTabs, LookupsAndChecks)
     f.messages.shown.clear();
     EXPECT_FALSE(target.check(Needs{Selection::Required, false, false, true}));
     ASSERT_EQ(f.messages.shown.size(), 1);
-    EXPECT_TRUE(f.messages.shown[0].text.contains(LangEgy(253)));
-    EXPECT_FALSE(f.messages.shown[0].text.contains(LangMes(165)));
+    EXPECT_TRUE(f.messages.shown[0].text.contains(nrv::texts().general(253)));
+    EXPECT_FALSE(f.messages.shown[0].text.contains(nrv::texts().message(165)));
     f.messages.shown.clear();
     EXPECT_FALSE(target.check(Needs{Selection::RequiredWithHint, false, false, true}));
-    EXPECT_TRUE(f.messages.shown[0].text.contains(LangMes(165)));
+    EXPECT_TRUE(f.messages.shown[0].text.contains(nrv::texts().message(165)));
     f.tabs.editor(-1)->setReadOnly(true);
     f.tabs.editor(-1)->selectAll();
     f.messages.shown.clear();
     EXPECT_FALSE(target.check(Needs{Selection::RequiredWithHint, true, false, true}));
-    EXPECT_TRUE(f.messages.shown[0].text.contains(LangMes(82)));
+    EXPECT_TRUE(f.messages.shown[0].text.contains(nrv::texts().message(82)));
     EXPECT_EQ(target.text(false), QStringLiteral("<p>x</p>\n"));
 
     // Leaving ANSI keeps the key of an encrypted document (the next save is sealed as before)
@@ -202,7 +202,7 @@ TEST(DocumentTabs, FileChangedWhileClosedShowsOnTheNextOpening)
     f.ws.history().be(path, DocProperties::ColStamp, QStringLiteral("0000"));
     f.show(path);
     ASSERT_EQ(bars.size(), 1);
-    EXPECT_EQ(bars.first().at(1).toString(), LangEgy(59));
+    EXPECT_EQ(bars.first().at(1).toString(), nrv::texts().general(59));
 }
 
 TEST(DocumentTabs, UnreadableFileNeverBecomesAnEmptySavedDocument)
@@ -248,7 +248,7 @@ TEST(DocumentTabs, OpenWithPositions)
     open.openName(QStringLiteral("nincs.html"));
     ASSERT_FALSE(f.messages.shown.isEmpty());
     EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("confirm2"));
-    EXPECT_TRUE(f.messages.shown.last().text.contains(LangMes(69)));
+    EXPECT_TRUE(f.messages.shown.last().text.contains(nrv::texts().message(69)));
     EXPECT_TRUE(f.dialogs.openDialogShown);
     f.messages.answer = 6;
     open.openName(QStringLiteral("uj/nincs.html"));
@@ -440,7 +440,7 @@ TEST(DocumentTabs, ScrambledDocumentsAreReadWithTheirKey)
     f.show(b);
     EXPECT_TRUE(f.tabs.editor(-1)->text().startsWith(QStringLiteral("NRVHDR")));
     const bool said = std::any_of(f.messages.shown.begin(), f.messages.shown.end(), [](const FakeMessages::Entry& m) {
-        return m.text == LangMes(2) && m.kind == QStringLiteral("info");
+        return m.text == nrv::texts().message(2) && m.kind == QStringLiteral("info");
     });
     EXPECT_TRUE(said);
 }
@@ -547,7 +547,7 @@ TEST(DocumentTabs, ReopenMenuFollowsOpenedFiles)
     ASSERT_EQ(captions.size(), 4);
     EXPECT_EQ(captions[0], c);
     EXPECT_TRUE(menu.actions()[2]->isSeparator());
-    EXPECT_EQ(captions[3], LangEgy(54));
+    EXPECT_EQ(captions[3], nrv::texts().general(54));
     EXPECT_EQ(menu.actions()[1]->property("nrvImage").toInt(), 102);
     QFile::remove(b);
     f.ws.reopen().refresh(true);

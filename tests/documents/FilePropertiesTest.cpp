@@ -17,11 +17,11 @@ TEST(FileProperties, CountsOfTheDocumentAndItsSelection)
     FileProperties::TextView doc;
     doc.text = QStringLiteral("a b\r\nc");
     const QString nl = QStringLiteral("\n");
-    const QString expected = LangEgy(27).replace(LangEgy(27).indexOf(QLatin1String("%s")), 2, QStringLiteral("2 / 0") + nl);
+    const QString expected = nrv::texts().general(27).replace(nrv::texts().general(27).indexOf(QLatin1String("%s")), 2, QStringLiteral("2 / 0") + nl);
     QString text = FileProperties::statisticsText(doc);
     EXPECT_TRUE(text.contains(QStringLiteral("2 / 0\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("3 / 0"))) << text.toStdString();
-    EXPECT_TRUE(text.endsWith(LangEgy(204) + QStringLiteral(" 8 / 0"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(nrv::texts().general(204) + QStringLiteral(" 8 / 0"))) << text.toStdString();
 
     doc.selectionStart = 0;
     doc.selectionLength = 3;
@@ -36,7 +36,7 @@ TEST(FileProperties, CountsOfTheDocumentAndItsSelection)
     doc.selectionLength = 0;
     EXPECT_TRUE(FileProperties::statisticsText(doc).contains(QStringLiteral("1 / 0\n")));
     doc.text.clear();
-    EXPECT_EQ(FileProperties::statisticsText(doc), LangMes(161));
+    EXPECT_EQ(FileProperties::statisticsText(doc), nrv::texts().message(161));
 
     struct Case { const char* text; int words; };
     for (const Case& c : {Case{"", 0}, Case{"   ", 0}, Case{"a", 1}, Case{" a  b ", 2}, Case{"a\tb", 1}})
@@ -81,8 +81,8 @@ TEST(FileProperties, AttributesSwitchesAndMessages)
     Document doc(dir.filePath(QStringLiteral("a.txt")));
     doc.setHasFile(true);
     doc.setModified(true);
-    EXPECT_EQ(FileProperties::pageMessage(false, &doc), LangMes(64));
-    EXPECT_EQ(FileProperties::pageMessage(true, &doc), LangMes(65));
+    EXPECT_EQ(FileProperties::pageMessage(false, &doc), nrv::texts().message(64));
+    EXPECT_EQ(FileProperties::pageMessage(true, &doc), nrv::texts().message(65));
     doc.setModified(false);
     EXPECT_EQ(FileProperties::pageMessage(true, &doc), QString());
 }

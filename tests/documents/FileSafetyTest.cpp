@@ -106,7 +106,7 @@ TEST(DocumentFiles, UnreadableFileOpensAsAnEmptyTabAndSavingWipesIt)
     EXPECT_EQ(f.ws.documents().find(unreadable), nullptr);
     const FakeMessages::Entry said = f.lastBox();
     EXPECT_EQ(said.kind, QStringLiteral("error"));
-    EXPECT_TRUE(said.text.startsWith(LangMes(133)));
+    EXPECT_TRUE(said.text.startsWith(nrv::texts().message(133)));
     EXPECT_TRUE(said.text.contains(unreadable));
 
     // A tab waiting for such a file goes when it is shown.
@@ -140,7 +140,7 @@ TEST(DocumentFiles, FifoIsNotFoundAndFolderGoesSilentlyToTheDesktop)
     EXPECT_FALSE(f.show(fifo));
     EXPECT_EQ(f.page.count(), 0);
     EXPECT_TRUE(f.saidSomething(QStringLiteral("FIFO")));
-    EXPECT_FALSE(f.saidSomething(LangMes(26)));
+    EXPECT_FALSE(f.saidSomething(nrv::texts().message(26)));
 
     // Handed over by a second start: the same for a FIFO; a folder is said, not handed to the
     // desktop's folder program.

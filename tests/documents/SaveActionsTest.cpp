@@ -56,7 +56,7 @@ TEST(SaveActions, CommandsRunOverTheTabs)
     QFile::remove(file);
     actions.reload()->trigger();
     EXPECT_EQ(reload.size(), 1);
-    EXPECT_TRUE(messages.shown.last().text.startsWith(LangMes(26)));
+    EXPECT_TRUE(messages.shown.last().text.startsWith(nrv::texts().message(26)));
 
     QSignalSpy wanted(&actions, &SaveActions::newDocumentWanted);
     messages.answer = 7;

@@ -96,9 +96,9 @@ TEST(SaveCommands, ChangedOutsideAsksFirstAndYesMergesInsteadOfSaving)
     EXPECT_EQ(readAll(file), QByteArray("two"));
     EXPECT_TRUE(docs.events.contains(QStringLiteral("compare:") + file));
     ASSERT_EQ(messages.asked.size(), 1);
-    EXPECT_TRUE(messages.asked.first().startsWith(start(LangMes(66))));
+    EXPECT_TRUE(messages.asked.first().startsWith(start(nrv::texts().message(66))));
     ASSERT_FALSE(docs.bars.isEmpty());
-    EXPECT_EQ(docs.bars.first(), QStringLiteral("0:4:") + LangMes(9));
+    EXPECT_EQ(docs.bars.first(), QStringLiteral("0:4:") + nrv::texts().message(9));
 
     messages.answers = {0};
     EXPECT_TRUE(SaveCommands(docs.registry, docs).save());
@@ -121,7 +121,7 @@ TEST(SaveCommands, DeletedFileShowsTheBarAndSavingCreatesItAgain)
     OutsideChanges::applicationActivated(docs.registry, false);
     waitForBars(docs);
     ASSERT_EQ(docs.bars.size(), 1);
-    EXPECT_EQ(docs.bars.first(), QStringLiteral("0:1:") + LangEgy(229));
+    EXPECT_EQ(docs.bars.first(), QStringLiteral("0:1:") + nrv::texts().general(229));
     EXPECT_TRUE(doc.hasFile());   // the activation check leaves the document alone
 
     EXPECT_TRUE(SaveCommands(docs.registry, docs).save());
@@ -156,7 +156,7 @@ TEST(SaveCommands, ReadOnlyFileIsWrittenOnYesAndStaysReadOnly)
     messages.answers = {0};
     EXPECT_FALSE(SaveCommands(docs.registry, docs).save());
     EXPECT_EQ(readAll(file), QByteArray("old"));
-    EXPECT_TRUE(messages.asked.first().startsWith(start(LangMes(43))));
+    EXPECT_TRUE(messages.asked.first().startsWith(start(nrv::texts().message(43))));
     EXPECT_FALSE(doc.isReadOnly());
 
     messages.answers = {1};
@@ -222,13 +222,13 @@ TEST(SaveCommands, SaveAsNeverOverwritesAFileTheUserKeepsOrThatIsOpen)
     messages.answers = {1};   // keep the existing file
     EXPECT_FALSE(SaveCommands(docs.registry, docs).saveAs());
     EXPECT_EQ(readAll(other), QByteArray("other"));
-    EXPECT_TRUE(messages.asked.last().startsWith(start(LangMes(1))));
+    EXPECT_TRUE(messages.asked.last().startsWith(start(nrv::texts().message(1))));
 
     docs.saveAnswer = open;
     messages.answers = {0};
     EXPECT_FALSE(SaveCommands(docs.registry, docs).saveAs());
     EXPECT_EQ(readAll(open), QByteArray("open"));
-    EXPECT_TRUE(messages.asked.last().startsWith(start(LangMes(30))));
+    EXPECT_TRUE(messages.asked.last().startsWith(start(nrv::texts().message(30))));
     EXPECT_EQ(docs.registry.active(), &doc);
     messages.answers = {1};   // Yes: the document is saved under its own name
     EXPECT_TRUE(SaveCommands(docs.registry, docs).saveAs());
@@ -257,7 +257,7 @@ TEST(SaveCommands, FailedSaveAsKeepsTheOldNameAndSaysSo)
     EXPECT_EQ(docs.events.filter(QStringLiteral("renamed:")).size(), 2);   // there and back
     bool reported = false;
     for (const auto& m : messages.shown)
-        reported = reported || m.text.startsWith(start(LangMes(46)));
+        reported = reported || m.text.startsWith(start(nrv::texts().message(46)));
     EXPECT_TRUE(reported);
 }
 
@@ -276,7 +276,7 @@ TEST(ClosingLogic, YesClosesOnlyWhenTheSaveHappened)
     messages.answers = {6};
     EXPECT_FALSE(closing.close(nullptr, true));
     ASSERT_EQ(docs.registry.count(), 1);
-    EXPECT_TRUE(messages.asked.first().startsWith(start(LangMes(38))));
+    EXPECT_TRUE(messages.asked.first().startsWith(start(nrv::texts().message(38))));
     EXPECT_TRUE(messages.asked.first().contains(QStringLiteral("\nnew.html\n")));
 
     // Cancel keeps it; No closes it without saving.
@@ -374,6 +374,6 @@ TEST(OutsideChanges, ActivationLooksAtTheFileOnAWorkerAndShowsTheBarOnItsTab)
     OutsideChanges::applicationActivated(docs.registry, false);
     waitForBars(docs);
     ASSERT_EQ(docs.bars.size(), 1);
-    EXPECT_EQ(docs.bars.first(), QStringLiteral("0:4:") + LangMes(9));
+    EXPECT_EQ(docs.bars.first(), QStringLiteral("0:4:") + nrv::texts().message(9));
     EXPECT_EQ(doc.stamp().size, 3);   // the stamp stays until merged, reloaded or saved
 }

@@ -48,7 +48,7 @@ TEST(TextComparison, RowsMarkersAndSummary)
     EXPECT_EQ(s.rows()[1].leftText, B + QStringLiteral("b"));
     EXPECT_EQ(s.rows()[1].rightText, B + QStringLiteral("x"));
     EXPECT_EQ(s.rows()[0].leftText, QStringLiteral("a"));
-    EXPECT_EQ(s.summary(LangEgy(232)), QStringLiteral("Egyezés: 2. Eltérés: 1. Új: 0. Törölt: 0"));
+    EXPECT_EQ(s.summary(nrv::texts().general(232)), QStringLiteral("Egyezés: 2. Eltérés: 1. Új: 0. Törölt: 0"));
 
     // Changed characters are enclosed, a begin marker before each run of one kind; a blank
     // stands in for what one side lacks, so both rebuilt texts run in step.
@@ -63,7 +63,7 @@ TEST(TextComparison, RowsMarkersAndSummary)
     EXPECT_EQ(extra.rows()[0].left, -1);
     EXPECT_EQ(extra.rows()[0].right, 0);
     EXPECT_EQ(extra.rows()[1].left, 0);
-    EXPECT_EQ(extra.summary(LangEgy(232)), QStringLiteral("Egyezés: 2. Eltérés: 0. Új: 1. Törölt: 0"));
+    EXPECT_EQ(extra.summary(nrv::texts().general(232)), QStringLiteral("Egyezés: 2. Eltérés: 0. Új: 1. Törölt: 0"));
 }
 
 // Lines that only a narrower code page would merge, and lines whose checksums collide, are

@@ -169,14 +169,14 @@ TEST(EmmetCommand, NoDocumentOrAReadOnlyOneIsReportedAndLeftAlone)
     EmmetCommand none{[] { return static_cast<DocEditor*>(nullptr); }, &f.modeMenu, nullptr};
     none.run(false);
     ASSERT_FALSE(f.presenter.shown.isEmpty());
-    EXPECT_EQ(f.presenter.shown.last().text, LangMes(161));
+    EXPECT_EQ(f.presenter.shown.last().text, nrv::texts().message(161));
 
     f.typeLine(QStringLiteral("ul>li"));
     f.ed.setReadOnly(true);
     f.cmd.run(false);
     EXPECT_EQ(f.ed.text(), QStringLiteral("ul>li"));
     EXPECT_FALSE(f.ed.selAvail());
-    EXPECT_EQ(f.presenter.shown.last().text, LangMes(82));
+    EXPECT_EQ(f.presenter.shown.last().text, nrv::texts().message(82));
 }
 
 TEST(EmmetCommand, MissingSnippetsFileIsRestoredFromTheShippedCopy)

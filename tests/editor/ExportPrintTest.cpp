@@ -168,7 +168,7 @@ TEST(Export, FileNamesAndTheKeepExistingLoop)
     messages.shown.clear();
     ExportCommands::mi_exportrtfExecute(&ed, ExportCommands::Rtf, existing);
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown.first().text, LangMes(137));
+    EXPECT_EQ(messages.shown.first().text, nrv::texts().message(137));
     ed.setSelection(0, 0, 0, 8);
     ExportCommands::mi_exportrtfExecute(&ed, ExportCommands::Clipboard, existing);
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
@@ -294,5 +294,5 @@ TEST(Print, PrintingAtOnceWithoutAPrinterWarnsAndDoesNotFail)
     ed.setText(QStringLiteral("one\ntwo\n"));
     ExportCommands::mi_printExecute(&ed, true, QStringLiteral("doc"));
     ASSERT_FALSE(messages.shown.isEmpty());
-    EXPECT_EQ(messages.shown.first().text, LangMes(73));
+    EXPECT_EQ(messages.shown.first().text, nrv::texts().message(73));
 }

@@ -68,7 +68,7 @@ TEST_F(HighlighterChooserPanelTest, SelectsByCodeAndCopiesWithInversion)
 
     // Edit and copy refuse built-in lines.
     chooser->editSelected(true);
-    EXPECT_EQ(messages.shown.last().text, LangMes(169));
+    EXPECT_EQ(messages.shown.last().text, nrv::texts().message(169));
 
     l->setCurrentRow(8);
     answer(QStringLiteral("sotet"));
@@ -86,7 +86,7 @@ TEST_F(HighlighterChooserPanelTest, SelectsByCodeAndCopiesWithInversion)
     l->setCurrentRow(8);
     answer(QStringLiteral("sotet"));
     chooser->editSelected(true);
-    EXPECT_TRUE(messages.shown.last().text.startsWith(LangMes(15).section(QStringLiteral("%s"), 0, 0)));
+    EXPECT_TRUE(messages.shown.last().text.startsWith(nrv::texts().message(15).section(QStringLiteral("%s"), 0, 0)));
 }
 
 TEST_F(HighlighterChooserPanelTest, WithoutTheHighlightersTheDownloadSaysItComesLater)

@@ -33,7 +33,7 @@ TEST(LangMenus, LanguageItemsFollowTheDefinitions)
               (QStringList{"HTML", "XML", "PHP", "SCRIPT", "STYLE", "JSP", "-", "Programnyelvek beállításai", "Súgó"}));
     EXPECT_EQ(captions(actions.modeMenu()),
               (QStringList{LangDefinitions::generalModeCaption(), "-", "HTML", "XML", "PHP", "SCRIPT", "STYLE", "JSP", "-",
-                           LangWords(28)}));
+                           nrv::texts().word(28)}));
 
     // Reloading edited definitions rebuilds both menus.
     {
@@ -140,7 +140,7 @@ TEST(LangMenus, ContextMenuVisibilityCopyAndBrowser)
     menu.openInBrowser();
     EXPECT_EQ(browser, 1);
     EXPECT_EQ(save, 1);
-    EXPECT_EQ(fresh.messages.shown.last().text, LangMes(157));
+    EXPECT_EQ(fresh.messages.shown.last().text, nrv::texts().message(157));
 
     doc.editor = nullptr;
     menu.refresh();

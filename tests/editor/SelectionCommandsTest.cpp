@@ -98,7 +98,7 @@ TEST(SelectionCommands, CtrlTipIsShownForTheCommandsThatUseIt)
     FreshLangDefinitions fresh;
     run(SelectionCommand::Sel2, "(a|)");
     ASSERT_FALSE(fresh.messages.shown.isEmpty());
-    EXPECT_EQ(fresh.messages.shown.last().text, LangTip(27));
+    EXPECT_EQ(fresh.messages.shown.last().text, nrv::texts().tip(27));
     fresh.messages.shown.clear();
     run(SelectionCommand::Goto3, "(a|)");
     EXPECT_TRUE(fresh.messages.shown.isEmpty());

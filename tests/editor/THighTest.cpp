@@ -140,7 +140,7 @@ TEST(THigh, DefaultFileAddsItsSectionsAndAMissingOneIsReported)
     auto missing = load(dir, QStringLiteral("[basic]\nDefaultHighlighterFileName=nope.ini\n"), QStringLiteral("m.ini"));
     EXPECT_TRUE(missing->defaultFileName().isEmpty());
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_TRUE(messages.shown.first().text.startsWith(LangMes(26)));
+    EXPECT_TRUE(messages.shown.first().text.startsWith(nrv::texts().message(26)));
 }
 
 TEST(THigh, CompletionEntriesComeFromTheKeywords)
@@ -171,7 +171,7 @@ TEST(THigh, LegendListsClassesAndNotesLookAlikes)
                                    QStringLiteral("<RangeMultis>"), QStringLiteral("Com[<!--, - -->,]")}));
     EXPECT_TRUE(lines.at(5).label.endsWith(QStringLiteral("(255|536870911|0)")));
     EXPECT_TRUE(note.endsWith(QStringLiteral("Same")));
-    EXPECT_TRUE(note.startsWith(LangMes(177).left(5)));
+    EXPECT_TRUE(note.startsWith(nrv::texts().message(177).left(5)));
 
     // Checked lines stay checked over a refill, and their keys can be collected.
     lines[5].checked = true;

@@ -55,14 +55,14 @@ TEST(TagCommands, EndTagOfTheOpenElement)
     Editor lone("<br>|");
     EXPECT_FALSE(LangEditorCommands::searchTag(&lone.editor, true));
     EXPECT_EQ(lone.marked(), QStringLiteral("<br>|"));
-    EXPECT_EQ(fresh.messages.shown.last().text, LangEgy(258));
+    EXPECT_EQ(fresh.messages.shown.last().text, nrv::texts().general(258));
 
     fresh.messages.shown.clear();
     Editor inside("<p><div cl|");
     EXPECT_FALSE(LangEditorCommands::searchTag(&inside.editor, true));
     EXPECT_EQ(inside.marked(), QStringLiteral("<p><div cl|"));
     for (const auto& m : fresh.messages.shown)
-        EXPECT_NE(m.text, LangEgy(258));
+        EXPECT_NE(m.text, nrv::texts().general(258));
 
     // Alt+Left only reports the tag; the mask comes from the settings.
     Editor left("<div class=\"a\">x|");
@@ -108,7 +108,7 @@ TEST(TagCommands, TagPairAndElementAtTheCaret)
 
     fresh.defs.setModeCaption(LangDefinitions::generalModeCaption());
     EXPECT_FALSE(LangEditorCommands::selectActualTag(&element.editor));
-    EXPECT_EQ(fresh.messages.shown.last().text, LangMes(92) + "\r\nSzerkesztő üzemmódja");
+    EXPECT_EQ(fresh.messages.shown.last().text, nrv::texts().message(92) + "\r\nSzerkesztő üzemmódja");
 }
 
 TEST(TagCommands, FormatKeepsTheEditorsLineEnds)

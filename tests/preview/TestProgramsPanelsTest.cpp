@@ -75,10 +75,10 @@ TEST_F(PreviewPanelsTest, TestProgramListWarnsRefusesTwinsAndReorders)
     optui::setFilePicker([](const QString&, const QString&, const QString&, bool) { return QStringLiteral("/f"); });
     c<QPushButton>("btn_opt4")->click();
     ASSERT_FALSE(messages.shown.isEmpty());
-    EXPECT_TRUE(messages.shown.at(0).text.startsWith(LangMes(109).section(QStringLiteral("%s"), 0, 0)));
+    EXPECT_TRUE(messages.shown.at(0).text.startsWith(nrv::texts().message(109).section(QStringLiteral("%s"), 0, 0)));
     EXPECT_EQ(l->count(), 6);   // a sixth can still be added
     c<QPushButton>("btn_opt4")->click();
-    EXPECT_TRUE(messages.shown.last().text.startsWith(LangMes(110).section(QStringLiteral("%s"), 0, 0)));
+    EXPECT_TRUE(messages.shown.last().text.startsWith(nrv::texts().message(110).section(QStringLiteral("%s"), 0, 0)));
     EXPECT_EQ(l->count(), 6);
     l->setCurrentRow(5);
     c<QPushButton>("btn_opt6")->click();   // ">" moves it up
@@ -147,7 +147,7 @@ TEST_F(PreviewPanelsTest, WizardStartsProgramsWithTheAddressAsOneArgument)
 
     // No window picked: m[11] and the page stays.
     wizard->next();
-    EXPECT_TRUE(messages.shown.last().text.startsWith(LangMes(11)));
+    EXPECT_TRUE(messages.shown.last().text.startsWith(nrv::texts().message(11)));
     EXPECT_EQ(pages->currentIndex(), 1);
     auto l = qobject_cast<QListWidget*>(in("lstbrw1"));
     auto it = new QListWidgetItem(QStringLiteral("Firefox [x] [4242]"), l);
@@ -158,7 +158,7 @@ TEST_F(PreviewPanelsTest, WizardStartsProgramsWithTheAddressAsOneArgument)
     ASSERT_EQ(RegisteredBrowsers().size(), 2);
     EXPECT_EQ(RegisteredBrowsers()[0].fileName, document.file);
     EXPECT_EQ(RegisteredBrowsers()[1].handle, 4242u);
-    EXPECT_EQ(next->text(), LangWords(89));
+    EXPECT_EQ(next->text(), nrv::texts().word(89));
     setWizardStartDelay(10000);
 }
 

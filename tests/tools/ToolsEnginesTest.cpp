@@ -76,7 +76,7 @@ TEST(UserCommandTableTest, StoreRenameAndTakenNames)
     EXPECT_EQ(t.find(QStringLiteral("A")), -1);
     // Renaming to another command's name is refused with m[173].
     const QString err = t.store(row("C", "b"), 2, QStringLiteral("B"));
-    EXPECT_TRUE(err.startsWith(LangMes(173).left(10)));
+    EXPECT_TRUE(err.startsWith(nrv::texts().message(173).left(10)));
     EXPECT_EQ(t.row(0)[UserCommandTable::Program], QStringLiteral("b"));
 }
 

@@ -100,12 +100,12 @@ TEST_F(ToolsPanelsTest, UserProgramsSaveChecksAndKeepsNames)
     list->setCurrentIndex(list->findText(QStringLiteral("B")));
     name->setText(QStringLiteral("C"));
     EXPECT_FALSE(page->saveCommand());
-    EXPECT_TRUE(messages.shown.last().text.startsWith(LangMes(173).section(QStringLiteral("%s"), 0, 0)));
+    EXPECT_TRUE(messages.shown.last().text.startsWith(nrv::texts().message(173).section(QStringLiteral("%s"), 0, 0)));
     commands.operations = {QStringLiteral("Makró")};
     list->setCurrentIndex(0);
     name->setText(QStringLiteral("Makró"));
     EXPECT_FALSE(page->saveCommand());
-    EXPECT_TRUE(messages.shown.last().text.startsWith(LangMes(5).section(QStringLiteral("%s"), 0, 0)));
+    EXPECT_TRUE(messages.shown.last().text.startsWith(nrv::texts().message(5).section(QStringLiteral("%s"), 0, 0)));
 }
 
 TEST_F(ToolsPanelsTest, PlaceholdersGoToTheFieldThatHadTheFocusLast)
@@ -141,7 +141,7 @@ TEST_F(ToolsPanelsTest, PluginPanelMessages)
     EXPECT_TRUE(c<QLineEdit>("edtplugin3")->text().isEmpty());
     EXPECT_EQ(c<QLineEdit>("edtplugin4")->text(), QStringLiteral("//NOLOGO //U"));
     EXPECT_FALSE(plugin->create());
-    EXPECT_TRUE(messages.shown.last().text.startsWith(LangMes(92)));
+    EXPECT_TRUE(messages.shown.last().text.startsWith(nrv::texts().message(92)));
 
     c<QComboBox>("lstplugin1")->setCurrentIndex(0);
     EXPECT_EQ(c<QLineEdit>("edtplugin3")->text(), QStringLiteral("node"));
@@ -155,5 +155,5 @@ TEST_F(ToolsPanelsTest, PluginPanelMessages)
     EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("Modules/Plugin/teszt/nrvconfig.ini"))));
     EXPECT_EQ(opener.opened.size(), 3);   // the script, the read-me and the description
     EXPECT_FALSE(plugin->create());
-    EXPECT_TRUE(messages.shown.last().text.startsWith(LangMes(15).section(QStringLiteral("%s"), 0, 0)));
+    EXPECT_TRUE(messages.shown.last().text.startsWith(nrv::texts().message(15).section(QStringLiteral("%s"), 0, 0)));
 }

@@ -54,7 +54,7 @@ void OperationsPanel::showMenu()
     QMenu menu;
     for (const Operations::Entry& e : running) {
         // "Megszakítás" (stop) before each running operation's caption.
-        QAction* a = menu.addAction(LangWords(2) + QStringLiteral(": ") + e.caption);
+        QAction* a = menu.addAction(nrv::texts().word(2) + QStringLiteral(": ") + e.caption);
         a->setEnabled(!e.stopRequested);
         const int id = e.id;
         connect(a, &QAction::triggered, this, [this, id] { m_operations.requestStop(id); });

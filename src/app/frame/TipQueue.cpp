@@ -7,7 +7,7 @@
 
 QString TipQueue::entry(int number, const QString& fileName, const QString& commandName, const QString& text)
 {
-    QString tip = text.isEmpty() ? LangTip(number) : text;
+    QString tip = text.isEmpty() ? nrv::texts().tip(number) : text;
     if (!fileName.isEmpty())
         tip = QFileInfo(fileName).fileName() + QStringLiteral(" : ") + tip;
     QString e = tip;

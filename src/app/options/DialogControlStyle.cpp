@@ -47,7 +47,7 @@ const ButtonRow kButtons[] = {
 
 QString text(Text from, int n)
 {
-    return from == Text::Word ? LangWords(n) : from == Text::Egy ? LangEgy(n) : QString();
+    return from == Text::Word ? nrv::texts().word(n) : from == Text::Egy ? nrv::texts().general(n) : QString();
 }
 
 // Group boxes with a help menu: two underscores before the last character ("grp_head_1").
@@ -108,7 +108,7 @@ void DialogControlStyle::apply(InputDialog& d)
             if (isHelpGroup(g->objectName())) {
                 if (!g->title().endsWith(QLatin1Char('*')))
                     g->setTitle(g->title() + QLatin1Char('*'));
-                g->setToolTip(LangEgy(201));
+                g->setToolTip(nrv::texts().general(201));
                 g->setProperty("nrvHelpGroup", true);
             }
         }

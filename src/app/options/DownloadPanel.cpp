@@ -31,5 +31,5 @@ void DownloadPanel::prepareAtCreation()
         dlg::control<QRadioButton>(this, "chk_dwn2")->setChecked(true);
     else if (where == 3)
         dlg::control<QRadioButton>(this, "chk_dwn3")->setChecked(true);
-    dlg::control<QAbstractButton>(this, "btndown1")->setText(LangWords(61));
+    dlg::control<QAbstractButton>(this, "btndown1")->setText(nrv::texts().word(61));
 }

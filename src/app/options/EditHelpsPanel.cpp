@@ -39,7 +39,7 @@ EditHelpsPanel::EditHelpsPanel(InputPanelHost& host, DocumentOpener& opener) : I
 
 void EditHelpsPanel::prepareAtCreation()
 {
-    m_markupGroup->setTitle(LangWords(130));
+    m_markupGroup->setTitle(nrv::texts().word(130));
     auto ownWords = dlg::control<QAbstractButton>(this, "chk_htmlhelp3");
     ownWords->setText(ownWords->text().replace(QStringLiteral("%s"), nrv::settings().text(Setting::ProgramCustomCompletionFile)));
 

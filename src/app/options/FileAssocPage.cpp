@@ -43,7 +43,7 @@ bool rowChecked(QTableWidget* g, int row)
 
 void failed(int level)
 {
-    nrv::messages().ShowInfo(LangMes(2) + QLatin1Char('\n') + LangMes(89), level, true);
+    nrv::messages().ShowInfo(nrv::texts().message(2) + QLatin1Char('\n') + nrv::texts().message(89), level, true);
 }
 } // namespace
 
@@ -61,7 +61,7 @@ FileAssocPage::FileAssocPage(QTableWidget* grid, QGroupBox* onlyTicked, QWidget*
 void FileAssocPage::prepare()
 {
     m_grid->setColumnCount(3);
-    m_grid->setHorizontalHeaderLabels({QString(), LangWords(22), LangEgy(248)});
+    m_grid->setHorizontalHeaderLabels({QString(), nrv::texts().word(22), nrv::texts().general(248)});
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(20);
     m_grid->horizontalHeader()->setStretchLastSection(true);
@@ -110,7 +110,7 @@ void FileAssocPage::addExtension()
     QTableWidget* g = m_grid;
     auto b = dlg::findNamedAs<QAbstractButton>(m_page, QStringLiteral("btn_opt23"));
     bool ok = false;
-    const QString ext = optui::input(LangWords(79), (b ? b->toolTip() : QString()) + QLatin1Char(':'), QString(), ok).trimmed();
+    const QString ext = optui::input(nrv::texts().word(79), (b ? b->toolTip() : QString()) + QLatin1Char(':'), QString(), ok).trimmed();
     if (!ok || ext.isEmpty())
         return;
     for (int r = 0; r < g->rowCount(); ++r)
@@ -177,7 +177,7 @@ void FileAssocPage::applyTicks()
 void FileAssocPage::registerAllFiles()
 {
     if (fileAssociations().registerType(QStringLiteral("*")))
-        nrv::messages().ShowInfo(LangWords(3), 1, true);
+        nrv::messages().ShowInfo(nrv::texts().word(3), 1, true);
     else
         failed(3);
 }
@@ -185,7 +185,7 @@ void FileAssocPage::registerAllFiles()
 void FileAssocPage::unregisterAllFiles()
 {
     if (fileAssociations().unregisterType(QStringLiteral("*")))
-        nrv::messages().ShowInfo(LangWords(3), 1, true);
+        nrv::messages().ShowInfo(nrv::texts().word(3), 1, true);
     else
         failed(3);
 }

@@ -364,7 +364,7 @@ void InputDialog::prepareForShowing()
     move(r.topLeft());
 
     raise();
-    setToolTip(m_help.topic().isEmpty() ? QString() : LangEgy(287).replace(QStringLiteral("%s"), QStringLiteral("F1")));
+    setToolTip(m_help.topic().isEmpty() ? QString() : nrv::texts().general(287).replace(QStringLiteral("%s"), QStringLiteral("F1")));
     emit shown();
 }
 

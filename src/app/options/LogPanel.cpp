@@ -59,7 +59,7 @@ void LogPanel::clearLog(bool allFiles)
 
 void LogPanel::prepareAtCreation()
 {
-    dlg::control<QAbstractButton>(this, "btnlog1")->setText(LangWords(9));
+    dlg::control<QAbstractButton>(this, "btnlog1")->setText(nrv::texts().word(9));
     auto click = [this](const char* name, auto f) { connect(dlg::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f); };
     click("btn_log1", [this] {
         clearLog(!m_activeOnly->isChecked());
@@ -82,8 +82,8 @@ bool LogPanel::run(bool modal)
 {
     dlg::setTag(m_settings, 0);
     const QString file = m_document.fileName();
-    m_activeOnly->setText(LangEgy(284).replace(
-        QStringLiteral("%s"), file.isEmpty() ? QStringLiteral("\"") + LangWords(68) + QStringLiteral("\"") : QFileInfo(file).fileName()));
+    m_activeOnly->setText(nrv::texts().general(284).replace(
+        QStringLiteral("%s"), file.isEmpty() ? QStringLiteral("\"") + nrv::texts().word(68) + QStringLiteral("\"") : QFileInfo(file).fileName()));
     m_activeOnly->setEnabled(!file.isEmpty());
     m_text->setPlainText(logText(m_activeOnly->isChecked()));
     runOnDialog(QStringLiteral("Napló"), QStringLiteral("logs"), modal);

@@ -107,14 +107,14 @@ void OptionsPanel::prepareAtCreation()
 {
     const QString first = m_categoryList->count() > 0 ? m_categoryList->item(0)->text() : QString();
     m_pageFrame->setTitle(QLatin1Char(' ') + first + QLatin1Char(' '));
-    m_defaults->setToolTip(LangEgy(200).replace(QStringLiteral("%s"), first));
+    m_defaults->setToolTip(nrv::texts().general(200).replace(QStringLiteral("%s"), first));
     dlg::setTag(m_defaults, m_defaults->x());
     auto group = [this](const char* n) { return dlg::control<QGroupBox>(this, n); };
     group("grpopt4")->setTitle(dlg::captionWithoutColon(findNamedAs<QLabel>(this, QStringLiteral("lbl_fonttype"))));
     group("grpopt6")->setTitle(QStringLiteral("Parancs kimenete"));
     group("grpopt7")->setTitle(QStringLiteral("Megjelenítő panel"));
-    group("grpopt12")->setTitle(LangEgy(215));
-    m_apply->setText(LangWords(122));
+    group("grpopt12")->setTitle(nrv::texts().general(215));
+    m_apply->setText(nrv::texts().word(122));
     auto digitsLabel = dlg::control<QLabel>(this, "lbl_opt6");
     digitsLabel->setToolTip(digitsLabel->text());
     if (!digitsLabel->text().isEmpty())
@@ -127,7 +127,7 @@ void OptionsPanel::prepareAtCreation()
     if (m_lineEnds->count() == 0)
         m_lineEnds->addItems({QStringLiteral("Windows (CRLF)"), QStringLiteral("Unix (LF)"), QStringLiteral("Macintosh (CR)")});
     if (m_helpPlace->count() == 0)
-        m_helpPlace->addItems(LangEgy(317).split(QStringLiteral("%s")));
+        m_helpPlace->addItems(nrv::texts().general(317).split(QStringLiteral("%s")));
     if (auto c = dlg::control<QComboBox>(this, "lst_opt1"); c->count() == 0)
         c->addItems({QStringLiteral("Normál"), QStringLiteral("Teteje"), QStringLiteral("Teljes méret")});
     // The reference refresh and the downloads of help, references and skins belong to the
@@ -197,20 +197,20 @@ void OptionsPanel::showCategory()
     }
     int word = -1;
     for (int i = 0; i < 400; ++i) {
-        if (LangWords(i) == title) {
+        if (nrv::texts().word(i) == title) {
             word = i;
             break;
         }
     }
     m_pageFrame->setTitle(QLatin1Char(' ') + caption + QLatin1Char(' '));
     if (word == 134) {
-        dlg::control<QGroupBox>(this, "grpopt1")->setTitle(LangWords(62));
+        dlg::control<QGroupBox>(this, "grpopt1")->setTitle(nrv::texts().word(62));
         m_marginSample->setEnabled(false);
         applyMarginSample();
     }
     if (word == 133)
         m_fileAssoc->refillWhenEmpty();
-    m_defaults->setToolTip(LangEgy(200).replace(QStringLiteral("%s"), caption));
+    m_defaults->setToolTip(nrv::texts().general(200).replace(QStringLiteral("%s"), caption));
     int page = 0;
     for (int i = 0; i < m_notebook->count(); ++i)
         if (dlg::tagOf(m_notebook->widget(i)) == word)
@@ -224,7 +224,7 @@ bool OptionsPanel::open(int word, bool singlePage, const QString& commandCaption
 {
     Settings& s = nrv::settings();
     if (word != 0) {
-        const QString w = LangWords(word);
+        const QString w = nrv::texts().word(word);
         QSignalBlocker block(m_categoryList);
         int row = -1;
         for (int i = 0; i < m_categoryList->count() && row < 0; ++i)
@@ -239,7 +239,7 @@ bool OptionsPanel::open(int word, bool singlePage, const QString& commandCaption
     QDialog* d = host().dialog();
     if (d->isVisible())
         d->close();
-    const QString caption = dlg::cleanCaption(commandCaption) + QStringLiteral(" (*= ") + LangMes(180) + QLatin1Char(')');
+    const QString caption = dlg::cleanCaption(commandCaption) + QStringLiteral(" (*= ") + nrv::texts().message(180) + QLatin1Char(')');
     if (!host().showPanel(caption, objectName(), QStringLiteral("options")))
         return false;
     dlg::setTag(m_trySkin, 0);
@@ -386,7 +386,7 @@ void OptionsPanel::moveListFile(QLineEdit* e, Setting setting, bool notes)
     bool keep = ok;
     if (QFileInfo::exists(target)) {
         // The user may keep the existing file: that counts as a failed move.
-        QString q = LangMes(1);
+        QString q = nrv::texts().message(1);
         q.replace(q.indexOf(QStringLiteral("%s")), 2, QStringLiteral("\n\n"));
         q.replace(QStringLiteral("%s"), QStringLiteral("\n"));
         keep = nrv::messages().ShowM(q, QStringLiteral("confirm")) == 1;
@@ -411,7 +411,7 @@ void OptionsPanel::moveListFile(QLineEdit* e, Setting setting, bool notes)
         return;
     }
     e->setText(nrv::settings().text(setting));
-    nrv::messages().showOperationFailed(LangWords(17), old + QStringLiteral(" > ") + target, 2);
+    nrv::messages().showOperationFailed(nrv::texts().word(17), old + QStringLiteral(" > ") + target, 2);
 }
 
 bool OptionsPanel::save(QObject* sender)
@@ -429,7 +429,7 @@ bool OptionsPanel::save(QObject* sender)
     // 4. Restart notice.
     const int lockMode = m_lockNetwork->isChecked() ? 2 : m_lockNever->isChecked() ? 3 : 1;
     if (lockMode != s.integer(Setting::ProgramLockFileCreateMode) || m_skinnedFrame->isChecked() != s.flag(Setting::ProgramDrawMainScreen) || m_darkMode->isChecked() != s.flag(Setting::ProgramDarkmode))
-        msg.ShowInfo(LangMes(180), 1, true);
+        msg.ShowInfo(nrv::texts().message(180), 1, true);
     // 5. The areas' pages store what the settings table does not.
     bool writeFailed = false;
     for (OptionsPage* p : std::as_const(m_pages))
@@ -506,7 +506,7 @@ bool OptionsPanel::save(QObject* sender)
     if (sender && sender->objectName() == QLatin1String("btnsave01"))
         host().dialog()->close();
     if (writeFailed)
-        msg.ShowInfo(LangMes(96) + QLatin1Char('\n') + LangMes(89), 2, true);
+        msg.ShowInfo(nrv::texts().message(96) + QLatin1Char('\n') + nrv::texts().message(89), 2, true);
     // 22.
     m_storage.startFullSettingsWrite();
     return true;
@@ -559,12 +559,12 @@ void OptionsPanel::trySkin()
 
 void OptionsPanel::pickFolder(QLineEdit* e, bool backupFolder)
 {
-    const QString chosen = optui::pickFolder(LangMes(3) + QLatin1Char(':'), e->text());
+    const QString chosen = optui::pickFolder(nrv::texts().message(3) + QLatin1Char(':'), e->text());
     if (chosen.isEmpty())
         return;
     if (backupFolder && chosen != e->text()) {
         const QString index = QStringLiteral("backup.lst");
-        QString q = LangMes(50);
+        QString q = nrv::texts().message(50);
         q.replace(q.indexOf(QStringLiteral("%s")), 2, index);
         q.replace(QStringLiteral("%s"), QStringLiteral("\n\n"));
         if (nrv::messages().ShowM(q, QStringLiteral("confirm")) == 1)
@@ -575,8 +575,8 @@ void OptionsPanel::pickFolder(QLineEdit* e, bool backupFolder)
 
 void OptionsPanel::pickListFile(QLineEdit* e)
 {
-    const QString chosen = optui::pickFile(LangWords(17), QFileInfo(e->text()).fileName(),
-                                           LangEgy(131).replace(QStringLiteral("%s"), QStringLiteral("*.*|*.*")), true);
+    const QString chosen = optui::pickFile(nrv::texts().word(17), QFileInfo(e->text()).fileName(),
+                                           nrv::texts().general(131).replace(QStringLiteral("%s"), QStringLiteral("*.*|*.*")), true);
     if (chosen.isEmpty())
         return;
     const QString dataDir = ProgramFolders::dataPath(QStringLiteral("Data/"));
@@ -586,7 +586,7 @@ void OptionsPanel::pickListFile(QLineEdit* e)
 void OptionsPanel::addBracketPair()
 {
     bool ok = false;
-    const QString a = optui::input(LangEgy(9), LangMes(130).replace(QStringLiteral("%s"), QStringLiteral("\n")), QString(), ok);
+    const QString a = optui::input(nrv::texts().general(9), nrv::texts().message(130).replace(QStringLiteral("%s"), QStringLiteral("\n")), QString(), ok);
     if (!ok || a.size() != 3 || a[1] != QLatin1Char(' ') || !m_bracketPairs->findItems(a, Qt::MatchExactly).isEmpty())
         return;
     auto it = new QListWidgetItem(a, m_bracketPairs);
@@ -619,7 +619,7 @@ void OptionsPanel::connectHandlers()
             connect(e, &QLineEdit::textChanged, this, [this, e] { dlg::showNamedColour(e, palette()); });
 
     // Margin sample.
-    dlg::control<QGroupBox>(this, "grpopt1")->setTitle(LangWords(62));
+    dlg::control<QGroupBox>(this, "grpopt1")->setTitle(nrv::texts().word(62));
     for (QCheckBox* b : {m_lineNumbers, m_leadingZeros, m_fromZero})
         connect(b, &QAbstractButton::toggled, this, &OptionsPanel::applyMarginSample);
     connect(m_marginGroup, &QGroupBox::toggled, this, &OptionsPanel::applyMarginSample);

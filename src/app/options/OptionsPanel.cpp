@@ -307,7 +307,7 @@ void OptionsPanel::build(const PanelRegistry& registry)
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.position < b.position; });
     for (const Entry& e : entries) {
         m_notebook->addWidget(e.page);
-        m_categoryList->addItem((e.child ? QStringLiteral("   ") : QString()) + LangWords(e.word));
+        m_categoryList->addItem((e.child ? QStringLiteral("   ") : QString()) + nrv::texts().word(e.word));
     }
 
     auto button = [this](const char* name, const QString& caption, int x, int w) {

@@ -8,7 +8,7 @@
 namespace SkinsList {
 QString builtinLine()
 {
-    return QStringLiteral("< ") + LangWords(93) + QStringLiteral(" >");
+    return QStringLiteral("< ") + nrv::texts().word(93) + QStringLiteral(" >");
 }
 
 QStringList skinNames(const QString& folder)

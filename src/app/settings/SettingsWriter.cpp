@@ -214,13 +214,13 @@ void SettingsWriter::writeSettingsPart(QStringList& errors)
     QString err;
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!ini.saveAs(path, &err, kOwnerOnly))
-        errors.append(QLatin1String(" - ") + userFacingName(path) + QLatin1String(" (") + LangEgy(51) + QLatin1String(") : ") + err);
+        errors.append(QLatin1String(" - ") + userFacingName(path) + QLatin1String(" (") + nrv::texts().general(51) + QLatin1String(") : ") + err);
 
     const QString profilesPath = ProgramFolders::dataPath(QStringLiteral("Data/connections.ini"));
     const auto res = ConnectionProfiles::write(profilesPath, r.connectionProfiles, m_secrets, keys, m_knownProfiles);
     m_usedFallback = res.usedFallback;
     if (!res.ok)
-        errors.append(QLatin1String(" - ") + profilesPath + QLatin1String(" (") + LangEgy(51) + QLatin1String(") : ") + res.error);
+        errors.append(QLatin1String(" - ") + profilesPath + QLatin1String(" (") + nrv::texts().general(51) + QLatin1String(") : ") + res.error);
     else {
         m_knownProfiles.clear();
         for (const QStringList& row : r.connectionProfiles)

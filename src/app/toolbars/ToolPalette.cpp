@@ -70,7 +70,7 @@ void ToolPalette::loadUserIcons()
     if (m_iconsLoaded || !m_userBar || rows.isEmpty())
         return;
     const QString caption = u'"' + m_items.at(5)->text() + u'"';
-    nrv::messages().ShowInfo(LangEgy(195).replace(QStringLiteral("%s"), caption), 0, true);
+    nrv::messages().ShowInfo(nrv::texts().general(195).replace(QStringLiteral("%s"), caption), 0, true);
     QFileIconProvider provider;
     const QIcon fallback = QIcon::fromTheme(QStringLiteral("system-run"));
     const auto items = m_userBar->actions();

@@ -119,7 +119,7 @@ QAction* ActionRegistry::makeAction(QMainWindow* window, const QStringList& f)
     int n = 0;
     if (isWholeNumber(caption, &n)) {
         if (n < TextTables::instance().lineCount(TextTables::Words))
-            caption = LangWords(n);
+            caption = nrv::texts().word(n);
         else
             nrv::messages().ShowM(QStringLiteral("Tul nagy index a kovetkezonel (Nincs ennyi words sor, ami a Captionjaban szerepel):\r\n") + name,
                                   QStringLiteral("info"));
@@ -128,11 +128,11 @@ QAction* ActionRegistry::makeAction(QMainWindow* window, const QStringList& f)
         const bool dots = caption.endsWith(QStringLiteral("..."));
         const QString number = caption.mid(1, caption.size() - 1 - (dots ? 3 : 0));
         if (isWholeNumber(number, &n))
-            caption = LangEgy(n) + (dots ? QStringLiteral("...") : QString());
+            caption = nrv::texts().general(n) + (dots ? QStringLiteral("...") : QString());
     }
     QString hint = f.value(4);
     if (hint.size() > 1 && hint.at(0) == QLatin1Char('e') && isWholeNumber(hint.mid(1), &n))
-        hint = LangEgy(n);
+        hint = nrv::texts().general(n);
     if (hint.isEmpty())
         hint = frame::cleanCaption(caption);
     auto* a = new QAction(caption, window);

@@ -13,7 +13,7 @@
 QString EventLog::headerFor(const QString& fileName)
 {
     if (fileName.isEmpty())
-        return QStringLiteral("[\"") + LangWords(68) + QStringLiteral("\"]");
+        return QStringLiteral("[\"") + nrv::texts().word(68) + QStringLiteral("\"]");
     return QLatin1Char('[') + fileName + QLatin1Char(']');
 }
 

@@ -124,22 +124,22 @@ QString formatStamp(const QString& pattern, const QDateTime& when)
 QString confirmQuestion(const QString& text, int mode, const QString& quote)
 {
     if (mode == 1 && !text.isEmpty())
-        return quote + text + quote + kCrLf + kCrLf + LangMes(90);
+        return quote + text + quote + kCrLf + kCrLf + nrv::texts().message(90);
     if (mode == 0)
         return text;
-    return LangMes(90);
+    return nrv::texts().message(90);
 }
 
 QString errorReportText(const QString& detail)
 {
     if (detail.isEmpty())
-        return LangMes(2);
-    return LangMes(2) + kCrLf + QStringLiteral("(\"") + detail + QStringLiteral("\")");
+        return nrv::texts().message(2);
+    return nrv::texts().message(2) + kCrLf + QStringLiteral("(\"") + detail + QStringLiteral("\")");
 }
 
 QString operationFailedText(const QString& caption, const QString& detail)
 {
-    QString text = LangMes(2) + QStringLiteral(" (") + cleanCaption(caption) + QLatin1Char(')');
+    QString text = nrv::texts().message(2) + QStringLiteral(" (") + cleanCaption(caption) + QLatin1Char(')');
     if (!detail.isEmpty())
         text += kCrLf + detail;
     return text;
@@ -151,7 +151,7 @@ QString requiredNameMessage(const QString& value, const QString& fieldCaption, i
     if (caption.endsWith(QLatin1Char(':')))
         caption.chop(1);
     if (value.isEmpty())
-        return LangMes(105) + kCrLf + caption;
+        return nrv::texts().message(105) + kCrLf + caption;
     static const QString kUnsafe = QStringLiteral("<>/\\:*?\"|");
     bool bad = level >= 2 && value.contains(QLatin1Char(' '));
     if (!bad && level >= 3) {
@@ -160,7 +160,7 @@ QString requiredNameMessage(const QString& value, const QString& fieldCaption, i
     }
     if (!bad)
         return {};
-    QString m = LangMes(106);
+    QString m = nrv::texts().message(106);
     const int first = m.indexOf(QStringLiteral("%s"));
     if (first >= 0) {
         const QString fill = kCrLf + caption + kCrLf + kCrLf;

@@ -10,7 +10,7 @@ QString AskUniqueCommandName(const QString& name, bool ask, const QStringList& o
 {
     auto askName = [&prompt](QString& value) {
         bool ok = false;
-        const QString caption = LangWords(11);
+        const QString caption = nrv::texts().word(11);
         const QString answer = prompt ? prompt(caption, value, ok) : InputText(caption, QString(), value, ok, -1, -1);
         if (ok)
             value = answer;
@@ -28,7 +28,7 @@ QString AskUniqueCommandName(const QString& name, bool ask, const QStringList& o
             return {};
         if (!operationTitles.contains(candidate, Qt::CaseInsensitive) && !commandNames.contains(candidate))
             return candidate;
-        nrv::messages().ShowInfo(QString(LangMes(5)).replace(QLatin1String("%s"), QLatin1String("\n")), 0, true);
+        nrv::messages().ShowInfo(QString(nrv::texts().message(5)).replace(QLatin1String("%s"), QLatin1String("\n")), 0, true);
         if (!ask)
             return {};
     }

@@ -11,8 +11,8 @@
 namespace {
 QString reportLine(int wordOfOperation, const FileCopyOutcome& outcome, const QString& source, const QString& target)
 {
-    QString line = LangWords(wordOfOperation) + QStringLiteral(" [");
-    line += outcome.ok ? LangWords(110) : LangWords(113) + QLatin1Char('!') + QStringLiteral(" : ") + outcome.error;
+    QString line = nrv::texts().word(wordOfOperation) + QStringLiteral(" [");
+    line += outcome.ok ? nrv::texts().word(110) : nrv::texts().word(113) + QLatin1Char('!') + QStringLiteral(" : ") + outcome.error;
     return line + QStringLiteral("] : ") + source + QStringLiteral(" > ") + target;
 }
 
@@ -54,6 +54,6 @@ bool SaveClipboardImage(const QString& file)
     if (result == ClipboardImageSave::NoPicture)
         return false;
     const bool ok = result == ClipboardImageSave::Saved;
-    report(LangWords(115) + QStringLiteral(" [") + (ok ? LangWords(110) : LangWords(113)) + QStringLiteral("] : ") + file);
+    report(nrv::texts().word(115) + QStringLiteral(" [") + (ok ? nrv::texts().word(110) : nrv::texts().word(113)) + QStringLiteral("] : ") + file);
     return ok;
 }

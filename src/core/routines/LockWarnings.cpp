@@ -22,6 +22,6 @@ QString LockFileWarning(const QString& lockFile, const QString& displayName, con
     const LockFileState state = InspectLockFile(lock);
     if (state.kind == LockFileState::None || state.kind == LockFileState::Own)
         return {};
-    return fillName(LangMes(140), displayName) + QStringLiteral("\n\n") + fillName(LangEgy(234), displayName)
+    return fillName(nrv::texts().message(140), displayName) + QStringLiteral("\n\n") + fillName(nrv::texts().general(234), displayName)
            + QLatin1Char('\n') + state.text;
 }

@@ -17,7 +17,7 @@ bool checkedNumber(const QString& text, const QString& field, T& value)
         QString name = field;
         if (name.endsWith(u':'))
             name.chop(1);
-        nrv::messages().ShowM(LangMes(92) + u'\n' + name, QStringLiteral("info"));
+        nrv::messages().ShowM(nrv::texts().message(92) + u'\n' + name, QStringLiteral("info"));
     }
     return false;
 }
@@ -52,7 +52,7 @@ bool IsMissingValue(const QString& value, const QString& fieldName)
 {
     if (!value.isEmpty())
         return false;
-    nrv::messages().ShowInfo(LangMes(105) + QLatin1Char('\n') + fieldName, 0, true);
+    nrv::messages().ShowInfo(nrv::texts().message(105) + QLatin1Char('\n') + fieldName, 0, true);
     return true;
 }
 
@@ -81,7 +81,7 @@ bool MatchWildcardOrWarn(const QString& text, const QString& mask)
     bool tooManyStars = false;
     const bool match = MatchWildcard(text, mask, &tooManyStars);
     if (tooManyStars)
-        nrv::messages().ShowInfo(LangMes(2) + QStringLiteral(" (") + text + QStringLiteral(" , ") + mask + u')', 2, true);
+        nrv::messages().ShowInfo(nrv::texts().message(2) + QStringLiteral(" (") + text + QStringLiteral(" , ") + mask + u')', 2, true);
     return match;
 }
 

@@ -13,7 +13,7 @@ void RunCaptureOutput(const QString& program, const QStringList& arguments, QStr
     output = DecodeUtf8OrLegacy(captured.bytes);
     error = captured.error;
     if (!error.isEmpty())
-        nrv::messages().ShowInfo(LangMes(2) + QStringLiteral(" (GetConsoleOutput) ") + error, 1, true);
+        nrv::messages().ShowInfo(nrv::texts().message(2) + QStringLiteral(" (GetConsoleOutput) ") + error, 1, true);
 }
 
 void RunCaptureOutput(const QString& commandLine, QString& error, bool, QString& output, const QString& startFolder,
@@ -21,7 +21,7 @@ void RunCaptureOutput(const QString& commandLine, QString& error, bool, QString&
 {
     QStringList args = SplitCommandLine(commandLine);
     if (args.isEmpty()) {
-        error = LangMes(2) + QStringLiteral(" (GetConsoleOutput) ");
+        error = nrv::texts().message(2) + QStringLiteral(" (GetConsoleOutput) ");
         output.clear();
         nrv::messages().ShowInfo(error, 1, true);
         return;

@@ -29,7 +29,7 @@ QString FillTemplateVariables(const QString& text, TemplateValues values)
         values.documentFolder = DocumentBaseDir(values.hasDocument ? values.fileName : QString(), true);
     if (text.contains(QLatin1String("$ClipboardText$")))
         values.clipboardText = clipboardText();
-    const QString general = QLatin1Char('<') + LangWords(130) + QLatin1Char('>');
+    const QString general = QLatin1Char('<') + nrv::texts().word(130) + QLatin1Char('>');
     if (values.language.compare(general, Qt::CaseInsensitive) == 0)
         values.language.clear();
     return ExpandTemplateVars(text, values);
@@ -47,8 +47,8 @@ QString BuildFileTag(const QString& file, const QString& linkText, bool nameAsTe
     inputs.templates = templates;
     const FileTag tag = ComposeFileTag(file, linkText, nameAsText, relative, noMeasuring, forceLink, inputs);
     if (tag.measured)
-        nrv::messages().ShowInfo(LangEgy(60), 0, false);
+        nrv::messages().ShowInfo(nrv::texts().general(60), 0, false);
     if (tag.unreadablePicture)
-        nrv::messages().ShowInfo(QString(LangMes(158)).replace(QLatin1String("%s"), QLatin1String("\n")), 1, true);
+        nrv::messages().ShowInfo(QString(nrv::texts().message(158)).replace(QLatin1String("%s"), QLatin1String("\n")), 1, true);
     return tag.code;
 }

@@ -15,7 +15,7 @@ QByteArray HashTextAsking(const QString& text, const QString& algorithm, const H
         return HashText(text, algorithm);
     const QString caption = CleanCaption(QStringLiteral("Kódolás"));
     const int word = input == HashInput::Key ? 146 : 145;   // "Kulcs", "Hossz"
-    const QString question = LangWords(word) + QStringLiteral(" (") + algorithm + u')';
+    const QString question = nrv::texts().word(word) + QStringLiteral(" (") + algorithm + u')';
     bool ok = false;
     const QString answer = prompt ? prompt(caption, question, ok) : InputText(caption, question, QString(), ok, -1, -1);
     return HashText(text, algorithm, ok ? answer : QString());
@@ -24,7 +24,7 @@ QByteArray HashTextAsking(const QString& text, const QString& algorithm, const H
 QString FileToBase64WithStatus(const QString& fileName, QString* error)
 {
     Messages& m = nrv::messages();
-    m.ShowInfo(LangEgy(308) + QStringLiteral("..."), 0, true);
+    m.ShowInfo(nrv::texts().general(308) + QStringLiteral("..."), 0, true);
     const QString text = FileToBase64(fileName, error);
     m.ShowInfo(QString(), 0, true);
     return text;

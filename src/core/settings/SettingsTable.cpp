@@ -465,11 +465,11 @@ QString computedDefault(int number)
     case 374: return paletteHex(QPalette::Mid);             // active border
     case 107: return paletteHex(QPalette::Highlight);
     case 108: return paletteHex(QPalette::HighlightedText);
-    case 68: return QLatin1String("$File$ - ") + LangWords(114) + QLatin1String(": $Date$");
-    case 71: return QLatin1String("$PathFile$ - ") + LangWords(115) + QLatin1String(": $FileDate$");
-    case 76: return LangEgy(228);
+    case 68: return QLatin1String("$File$ - ") + nrv::texts().word(114) + QLatin1String(": $Date$");
+    case 71: return QLatin1String("$PathFile$ - ") + nrv::texts().word(115) + QLatin1String(": $FileDate$");
+    case 76: return nrv::texts().general(228);
     case 83: {
-        QString t = LangEgy(231);
+        QString t = nrv::texts().general(231);
         return t.contains(QLatin1String("%s")) ? t.replace(QLatin1String("%s"), QStringLiteral("Norvane")) : t;
     }
     case 172: return QStringLiteral("\"");

@@ -35,7 +35,7 @@ QWidget* mainWindow()
 
 void notFound(QDockWidget* panel, const QString& text)
 {
-    nrv::messages().ShowM(LangMes(81) + u'\n' + panel->windowTitle() + QStringLiteral(" > ") + u'"' + text + u'"',
+    nrv::messages().ShowM(nrv::texts().message(81) + u'\n' + panel->windowTitle() + QStringLiteral(" > ") + u'"' + text + u'"',
                           QStringLiteral("info"));
 }
 
@@ -260,7 +260,7 @@ UrlDetails UrlDetailsOf(const QString& source, const QString& data, const QStrin
             return {};
         const QModelIndex i = tree->currentIndex().siblingAtColumn(0);
         if (tree->model()->data(i, TreeRoles::LinkNotFound).toBool())
-            nrv::messages().ShowInfo(LangMes(35), 1, true);
+            nrv::messages().ShowInfo(nrv::texts().message(35), 1, true);
         address = tree->model()->data(i, TreeRoles::LinkFullAddress).toString();
     } else if (source == QLatin1String("selected")) {
         address = selectedText;

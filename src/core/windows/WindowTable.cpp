@@ -96,7 +96,7 @@ QString WindowTable::statusLabel(const WindowRow& row) const
         return a ? frame::cleanCaption(a->text()) : row.className;
     }
     if (row.labelWord >= 0)
-        return LangWords(row.labelWord);
+        return nrv::texts().word(row.labelWord);
     return row.labelText;
 }
 
@@ -105,7 +105,7 @@ bool WindowTable::createRow(const WindowRow& row)
     const Factory factory = m_factories.value(row.name);
     if (!factory)
         return false;
-    nrv::messages().ShowInfo(LangMes(25).replace(QStringLiteral("%s"), statusLabel(row)), 0, true);
+    nrv::messages().ShowInfo(nrv::texts().message(25).replace(QStringLiteral("%s"), statusLabel(row)), 0, true);
     // Let the bar repaint, but run no user command inside the creation.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QWidget* w = factory();
@@ -143,10 +143,10 @@ bool WindowTable::create(const QString& name)
         ok = ok && (any || name.isEmpty());
         nrv::messages().ShowInfo(QString(), 0, true);
     } catch (const std::exception& e) {
-        nrv::messages().showOperationFailed(LangWords(115), QStringLiteral("Create ") + name + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()), 3);
+        nrv::messages().showOperationFailed(nrv::texts().word(115), QStringLiteral("Create ") + name + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()), 3);
         return false;
     } catch (...) {
-        nrv::messages().showOperationFailed(LangWords(115), QStringLiteral("Create ") + name, 3);
+        nrv::messages().showOperationFailed(nrv::texts().word(115), QStringLiteral("Create ") + name, 3);
         return false;
     }
     return ok;

@@ -107,7 +107,7 @@ QString readQuietly(const QString& path, QString& encoding, qint64 maxBytes, QSt
     encoding.clear();
     if (path.isEmpty() || !FileAccess::isRegular(path)) {
         if (error && !path.isEmpty())
-            *error = LangMes(26) + QLatin1Char(' ') + path;
+            *error = nrv::texts().message(26) + QLatin1Char(' ') + path;
         return {};
     }
     QByteArray bytes;
@@ -138,7 +138,7 @@ bool unscramble(const QString& text, const QString& key, QString& clear)
     const QByteArray plain = ScrambleWithKey(LegacyCodePage::fromUnicode(text), key.toLatin1(), 1,
                                              LegacyCodePage::fromUnicode(nrv::settings().text(Setting::ProgramSecretedFileHeader)), ok);
     if (!ok)
-        nrv::messages().ShowM(LangMes(2), QStringLiteral("info"));
+        nrv::messages().ShowM(nrv::texts().message(2), QStringLiteral("info"));
     if (!ok || plain.isEmpty())
         return false;
     clear = DocumentSaver::textOfPayload(plain);

@@ -33,7 +33,7 @@ OpenCommands::OpenCommands(DocumentTabs& tabs, TabOpener& opener, HistoryBridge&
 void OpenCommands::openSelection()
 {
     if (DocEditor* e = m_tabs.editor(-1); e && !e->hasSelectedText())
-        nrv::messages().showTip(4, LangWords(7));
+        nrv::messages().showTip(4, nrv::texts().word(7));
     openName(CommandTarget(m_tabs).text(false));
 }
 
@@ -53,7 +53,7 @@ void OpenCommands::openName(const QString& nameIn)
                           || (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
         const QStringList files = m_dialogs.chooseFilesToOpen(here ? base : QString());
         if (!files.isEmpty()) {
-            nrv::messages().showInfo(LangEgy(22), 0, InfoOptions{});
+            nrv::messages().showInfo(nrv::texts().general(22), 0, InfoOptions{});
             for (const QString& f : files)
                 m_opener.show(f);
             nrv::messages().showInfo(QString(), 0, InfoOptions{});
@@ -95,12 +95,12 @@ void OpenCommands::openName(const QString& nameIn)
     }
     if (TabOpener::offerBackup(file))
         return;
-    const int answer = nrv::messages().ShowM(LangMes(26) + QLatin1Char('\n') + file + QStringLiteral("\n\n") + LangMes(69),
+    const int answer = nrv::messages().ShowM(nrv::texts().message(26) + QLatin1Char('\n') + file + QStringLiteral("\n\n") + nrv::texts().message(69),
                                              QStringLiteral("confirm2"));
     if (answer == 6) {
         QString err;
         if (!QDir().mkpath(QFileInfo(file).path()) || !AtomicFile::write(file, QByteArray(), &err)) {
-            nrv::messages().showInfo(FillPlaces(LangMes(46), {QLatin1Char('\n') + file + QStringLiteral("\n\n"), QStringLiteral("\n")}), 3, InfoOptions{});
+            nrv::messages().showInfo(FillPlaces(nrv::texts().message(46), {QLatin1Char('\n') + file + QStringLiteral("\n\n"), QStringLiteral("\n")}), 3, InfoOptions{});
             return;
         }
         m_opener.show(file);
@@ -142,7 +142,7 @@ bool OpenCommands::openAt(const QString& fileName, bool restoreCaret, const QStr
     const QString file = NamePosition::split(fileName, [](const QString& f) { return QFileInfo(f).isFile(); }).file;
     if (FileAccess::kindOf(file) == FileAccess::Kind::Missing) {
         if (!file.isEmpty())
-            nrv::messages().showInfo(LangMes(26) + QLatin1Char('\n') + file, 1, InfoOptions{});
+            nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + file, 1, InfoOptions{});
         return false;
     }
     const bool ok = m_opener.show(file);
@@ -199,7 +199,7 @@ void OpenCommands::openReopenEntry(const QString& entry)
     if (FileAccess::kindOf(entry) != FileAccess::Kind::Missing)
         m_opener.show(entry);
     else if (!TabOpener::offerBackup(entry))
-        nrv::messages().ShowM(LangMes(26) + QLatin1Char('\n') + entry, QStringLiteral("info"));
+        nrv::messages().ShowM(nrv::texts().message(26) + QLatin1Char('\n') + entry, QStringLiteral("info"));
 }
 
 void OpenCommands::newDocument(QChar kind, const QString& folder)

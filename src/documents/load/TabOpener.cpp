@@ -82,7 +82,7 @@ int TabOpener::openFile(const QString& pathIn, const FileOptions& o)
     QString path = pathIn;
     if (DocumentLoader::isProgramPage(path)) {
         info(QString());
-        nrv::messages().ShowM(FillPlaces(LangMes(24), {namePart(path), QStringLiteral("\n"), QStringLiteral("\n\n")}),
+        nrv::messages().ShowM(FillPlaces(nrv::texts().message(24), {namePart(path), QStringLiteral("\n"), QStringLiteral("\n\n")}),
                               QStringLiteral("info"));
         return -1;
     }
@@ -112,7 +112,7 @@ int TabOpener::openFile(const QString& pathIn, const FileOptions& o)
     // The file is read, and what the reading needs asked, before any tab is given to it: a
     // file that does not open leaves no tab, so nothing empty can be saved over it.
     m_locks.warnAboutOthers(path);
-    info(FillPlaces(LangMes(25), {namePart(path)}));
+    info(FillPlaces(nrv::texts().message(25), {namePart(path)}));
     LoadedText t;
     const Reading reading = load(path, QString(), t, ReadOptions{});
     if (reading != Reading::Done) {
@@ -193,7 +193,7 @@ TabOpener::Reading TabOpener::load(const QString& path, const QString& encoding,
         QString key = o.knownKey;
         if (key.isEmpty() && SealedDocument::usesDefaultKey(t.sealed))
             key = DocumentKey::defaultKey();
-        QString prompt = FillPlaces(LangMes(13), {namePart(path), QStringLiteral("\n")});
+        QString prompt = FillPlaces(nrv::texts().message(13), {namePart(path), QStringLiteral("\n")});
         while (true) {
             if (key.isEmpty() && (!m_dialogs.askKey(prompt, key) || key.isEmpty()))
                 return Reading::Cancelled;
@@ -244,7 +244,7 @@ void TabOpener::unscrambleTheOldWay(const QString& path, LoadedText& t, const QS
     if (key.isEmpty() && builtin)
         key = DocumentKey::defaultKey();
     else if (key.isEmpty()
-             && (!m_dialogs.askKey(FillPlaces(LangMes(13), {namePart(path), QStringLiteral("\n")}), key) || key.isEmpty()))
+             && (!m_dialogs.askKey(FillPlaces(nrv::texts().message(13), {namePart(path), QStringLiteral("\n")}), key) || key.isEmpty()))
         return;   // the scrambled text stays, without a key
     QString clear;
     if (!DocumentLoader::unscramble(t.text, key, clear))
@@ -259,7 +259,7 @@ void TabOpener::unscrambleTheOldWay(const QString& path, LoadedText& t, const QS
     t.note = FileMessages::weakScrambling();
     if (!builtin && knownKey.isEmpty())
         nrv::messages().showTip(TipRequest{.number = 15, .fileName = path, .commandName = QStringLiteral("mi_properties"),
-                                           .logLabel = LangWords(7)});
+                                           .logLabel = nrv::texts().word(7)});
 }
 
 int TabOpener::waitingTabOf(const QString& path) const
@@ -313,9 +313,9 @@ void TabOpener::checkSinceLastUse(Document& doc)
     const QString backup = m_backups ? m_backups->latestCopy(path) : QString();
     // By the files' times, never by their texts.
     if (!backup.isEmpty() && QFileInfo(backup).lastModified() > QFileInfo(path).lastModified())
-        doc.showMessage(LangEgy(52), 1, 3);
+        doc.showMessage(nrv::texts().general(52), 1, 3);
     else if (before != now && before < now)
-        doc.showMessage(LangEgy(59), 1, 2);
+        doc.showMessage(nrv::texts().general(59), 1, 2);
 }
 
 void TabOpener::giveTips(const Document& doc, const DocEditor& e)
@@ -339,7 +339,7 @@ int TabOpener::openNew(QChar kind, const NewOptions& o)
         name = NewDocuments::generatedName(kind, o.initialText.isEmpty(),
                                            [this](const QString& n) { return m_tabs.tabOfFile(n) >= 0; }, number);
         if (number == 101)
-            nrv::messages().ShowM(LangEgy(211), QStringLiteral("info"));
+            nrv::messages().ShowM(nrv::texts().general(211), QStringLiteral("info"));
     }
     const QString caption = namePart(name);
     const int tab = m_tabs.addWaitingTab(number == 101 ? QString() : name, caption);
@@ -348,10 +348,10 @@ int TabOpener::openNew(QChar kind, const NewOptions& o)
         QString err;
         initial = NewDocuments::startText(kind, &err);
         if (!err.isEmpty())
-            nrv::messages().ShowM(LangMes(23) + QLatin1Char('\n') + NewDocuments::patternBaseName(kind) + QStringLiteral(".ptr\n\n") + err,
+            nrv::messages().ShowM(nrv::texts().message(23) + QLatin1Char('\n') + NewDocuments::patternBaseName(kind) + QStringLiteral(".ptr\n\n") + err,
                                   QStringLiteral("error"));
     }
-    info(FillPlaces(LangMes(25), {name}));
+    info(FillPlaces(nrv::texts().message(25), {name}));
     auto d = std::make_unique<Document>(name);
     d->setCaption(caption);
     d->setMode(NewDocuments::modeForKind(kind).mode);
@@ -451,9 +451,9 @@ bool TabOpener::show(const QString& nameIn, const TextPosition& positionIn, cons
 
 void TabOpener::reportMissing(const QString& path)
 {
-    const QString missing = LangMes(26) + QLatin1Char('\n') + path;
+    const QString missing = nrv::texts().message(26) + QLatin1Char('\n') + path;
     if (m_reopen.list().contains(path)) {
-        if (nrv::messages().ShowM(missing + QStringLiteral("\n\n") + LangMes(101), QStringLiteral("confirm")) == 1)
+        if (nrv::messages().ShowM(missing + QStringLiteral("\n\n") + nrv::texts().message(101), QStringLiteral("confirm")) == 1)
             m_reopen.forget(path);
     } else {
         nrv::messages().ShowM(missing, QStringLiteral("info"));
@@ -479,7 +479,7 @@ bool TabOpener::reload(Document& doc, const QString& encoding, bool silent)
     if (!doc.hasFile() || path.isEmpty() || !first)
         return false;
     if (!silent)
-        info(FillPlaces(LangMes(25), {namePart(path)}));
+        info(FillPlaces(nrv::texts().message(25), {namePart(path)}));
     struct Kept { DocEditor* editor; int caret; ViewState view; };
     QList<Kept> kept;
     for (DocEditor* e : doc.editors())

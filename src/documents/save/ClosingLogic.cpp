@@ -30,7 +30,7 @@ bool ClosingLogic::askToSave(bool all, Document* document)
         if (!doc)
             continue;
         const QString shortName = QFileInfo(doc->path()).fileName();
-        messages.showPanelText(3, FillPlaces(LangEgy(74), {shortName}));
+        messages.showPanelText(3, FillPlaces(nrv::texts().general(74), {shortName}));
         if (doc->isModified()) {
             m_documents.activate(doc);
             // A saved document by its full name; a new one by its name (or caption) without
@@ -41,7 +41,7 @@ bool ClosingLogic::askToSave(bool all, Document* document)
                 name = name.trimmed();
             }
             const QString nl = QStringLiteral("\n");
-            const int answer = messages.ShowM(FillPlaces(LangMes(38), {nl, name, nl + nl}), QStringLiteral("confirm2"));
+            const int answer = messages.ShowM(FillPlaces(nrv::texts().message(38), {nl, name, nl + nl}), QStringLiteral("confirm2"));
             if (answer == 6) {
                 // The document must really be written (and still be this one) to close.
                 result = SaveCommands(m_documents, m_dialogs).save() && doc && !doc->isModified();
@@ -113,7 +113,7 @@ bool ClosingLogic::confirmReload(bool modified)
     if (!modified)
         return true;
     const QString nl = QStringLiteral("\n");
-    return nrv::messages().confirm(FillPlaces(LangMes(178), {nl + nl, nl}), true, 0);
+    return nrv::messages().confirm(FillPlaces(nrv::texts().message(178), {nl + nl, nl}), true, 0);
 }
 
 QString ClosingLogic::reloadTarget(const Document* doc)
@@ -122,7 +122,7 @@ QString ClosingLogic::reloadTarget(const Document* doc)
         return {};
     const QString file = doc->path();
     if (!QFileInfo::exists(file)) {
-        nrv::messages().ShowInfo(LangMes(26) + QLatin1Char('\n') + file, 1);
+        nrv::messages().ShowInfo(nrv::texts().message(26) + QLatin1Char('\n') + file, 1);
         return {};
     }
     return file;

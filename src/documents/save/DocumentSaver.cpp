@@ -25,13 +25,13 @@ QString DocumentSaver::textOfPayload(const QByteArray& payload)
 QString DocumentSaver::failureText(const QString& fileName, const QString& reason)
 {
     const QString nl = QStringLiteral("\n");
-    return FillPlaces(LangMes(46), {nl + fileName + nl + nl, nl}) + nl + nl + LangEgy(189) + QLatin1String(":") + nl + reason;
+    return FillPlaces(nrv::texts().message(46), {nl + fileName + nl + nl, nl}) + nl + nl + nrv::texts().general(189) + QLatin1String(":") + nl + reason;
 }
 
 QString DocumentSaver::encryptedSavedText()
 {
     // The key stays out of sight and out of the message log.
-    QString t = LangEgy(48);
+    QString t = nrv::texts().general(48);
     const qsizetype cut = t.indexOf(QLatin1String("%s"));
     if (cut >= 0) {
         t.truncate(cut);
@@ -66,7 +66,7 @@ bool DocumentSaver::bytesFor(const SaveRequest& request, QByteArray& bytes, Save
         const QByteArray sealed = SealedDocument::seal(bytes, request.key, request.key == DocumentKey::defaultKey());
         if (sealed.isEmpty()) {
             bytes.clear();
-            outcome.error = LangEgy(47);
+            outcome.error = nrv::texts().general(47);
             return false;
         }
         bytes = sealed;
@@ -89,7 +89,7 @@ SaveOutcome DocumentSaver::write(const SaveRequest& request)
         return outcome;
     }
     if (outcome.encodingChanged && !request.copy)
-        nrv::messages().showTip(TipRequest{.number = 16, .fileName = request.fileName, .logLabel = LangWords(9)});
+        nrv::messages().showTip(TipRequest{.number = 16, .fileName = request.fileName, .logLabel = nrv::texts().word(9)});
 
     QString reason;
     outcome.ok = AtomicFile::write(request.fileName, bytes, &reason);

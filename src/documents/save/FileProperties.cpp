@@ -56,7 +56,7 @@ QString FileProperties::statisticsText(const TextView& view)
 {
     const QString& text = view.text;
     if (text.isEmpty())
-        return LangMes(161);
+        return nrv::texts().message(161);
     const QStringList lines = LineEnds::splitLines(text);
     // Lines as the editor counts them: a final break opens no line of its own.
     qsizetype lineCount = lines.size();
@@ -69,10 +69,10 @@ QString FileProperties::statisticsText(const TextView& view)
     const qsizetype selLines = selected.isEmpty() ? 0 : LineEnds::splitLines(selected).size();
     const qsizetype selChars = selected.isEmpty() ? 0 : QString(selected).replace(QLatin1String("\r\n"), QLatin1String(" ")).size() + 2;
     const QString nl = QStringLiteral("\n");
-    return FillPlaces(LangEgy(27), {QString::number(lineCount) + QLatin1String(" / ") + QString::number(selLines) + nl,
+    return FillPlaces(nrv::texts().general(27), {QString::number(lineCount) + QLatin1String(" / ") + QString::number(selLines) + nl,
                               QString::number(CountBlankSeparatedWords(blanksForBreaks(text))) + QLatin1String(" / ")
                                   + QString::number(CountBlankSeparatedWords(blanksForBreaks(selected)))})
-           + nl + LangEgy(204) + QLatin1Char(' ') + QString::number(chars) + QLatin1String(" / ") + QString::number(selChars);
+           + nl + nrv::texts().general(204) + QLatin1Char(' ') + QString::number(chars) + QLatin1String(" / ") + QString::number(selChars);
 }
 
 QString FileProperties::characterText(const TextView& view)
@@ -98,7 +98,7 @@ QString FileProperties::characterText(const TextView& view)
     QString hex = QString::number(code, 16).toUpper();
     if (hex.size() < 2)
         hex.prepend(QLatin1Char('0'));
-    return shown + nl + FillPlaces(LangEgy(199), {QLatin1Char(' ') + dec + nl, QLatin1String(" &#") + dec + QLatin1Char(';') + nl, QLatin1Char(' ') + hex});
+    return shown + nl + FillPlaces(nrv::texts().general(199), {QLatin1Char(' ') + dec + nl, QLatin1String(" &#") + dec + QLatin1Char(';') + nl, QLatin1Char(' ') + hex});
 }
 
 bool FileProperties::autoBackupTicked(const QString& column9, bool hasRow)
@@ -116,9 +116,9 @@ bool FileProperties::encryptedTicked(const QString& key, bool hasRow)
 QString FileProperties::pageMessage(bool fileFound, const Document* sameDocument)
 {
     if (!fileFound)
-        return LangMes(64);
+        return nrv::texts().message(64);
     if (sameDocument && sameDocument->hasFile() && sameDocument->isModified())
-        return LangMes(65);
+        return nrv::texts().message(65);
     return {};
 }
 

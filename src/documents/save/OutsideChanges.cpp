@@ -27,7 +27,7 @@ bool OutsideChanges::markDeleted(Document& document, bool silent)
     if (document.path().isEmpty() || !document.hasFile() || FileStamp::of(document.path()).exists)
         return false;
     if (!silent)
-        document.showMessage(LangEgy(229), 2, 1);
+        document.showMessage(nrv::texts().general(229), 2, 1);
     document.setModified(true);
     document.setHasFile(false);
     return true;
@@ -43,12 +43,12 @@ bool OutsideChanges::checkActive(DocumentRegistry& documents, bool background)
     switch (stateOf(*doc)) {
     case Deleted:
         if (background)
-            doc->showMessage(LangEgy(229), 2, 1);
+            doc->showMessage(nrv::texts().general(229), 2, 1);
         else
             markDeleted(*doc, false);
         return false;
     case Changed:
-        doc->showMessage(LangMes(9), 2, 4);
+        doc->showMessage(nrv::texts().message(9), 2, 4);
         return !background;
     default:
         return false;
@@ -88,9 +88,9 @@ void OutsideChanges::startBackgroundCheck(DocumentRegistry& documents)
         if (nrv::closingFlag || !doc || doc->path() != file || !doc->hasFile())
             return;
         if (!now.exists)
-            doc->showMessage(LangEgy(229), 2, 1);
+            doc->showMessage(nrv::texts().general(229), 2, 1);
         else if (!kept.isNull() && kept != now)
-            doc->showMessage(LangMes(9), 2, 4);
+            doc->showMessage(nrv::texts().message(9), 2, 4);
     });
     watcher->setFuture(QtConcurrent::run([file] { return FileStamp::of(file); }));
 }

@@ -17,7 +17,7 @@ SaveActions::SaveActions(QWidget* window, DocumentTabs& tabs, DocumentDialogs& d
     : QObject(window), m_window(window), m_tabs(tabs), m_documents(tabs.documents()), m_dialogs(dialogs)
 {
     const auto one = [](const char* n) { return QStringList{QString::fromLatin1(n)}; };
-    m_save = add(existing, one("mi_save"), LangWords(9), QStringLiteral("Ctrl+S"));
+    m_save = add(existing, one("mi_save"), nrv::texts().word(9), QStringLiteral("Ctrl+S"));
     m_saveAs = add(existing, one("mi_saveas"), QStringLiteral("Mentés más&ként..."), QStringLiteral("Ctrl+Shift+S"));
     m_close = add(existing, {QStringLiteral("mi_close"), QStringLiteral("mi_closefile")}, QStringLiteral("&Bezárás"),
                   QStringLiteral("Ctrl+F4"));
@@ -73,7 +73,7 @@ QAction* SaveActions::add(const std::function<QAction*(const QString&)>& existin
 void SaveActions::closeActive()
 {
     if (m_tabs.count() == 0) {
-        nrv::messages().ShowInfo(LangMes(161), 0);
+        nrv::messages().ShowInfo(nrv::texts().message(161), 0);
         return;
     }
     bool closed = true;

@@ -43,7 +43,7 @@ int modeOf(const QString& file)
 QString SaveCommands::saveFilter()
 {
     // Any name gives the list of every language.
-    return FillPlaces(LangEgy(131), {QStringLiteral(" (*.*)|*.*|")}) + LanguageFileFor(QStringLiteral("x.txt"), 1);
+    return FillPlaces(nrv::texts().general(131), {QStringLiteral(" (*.*)|*.*|")}) + LanguageFileFor(QStringLiteral("x.txt"), 1);
 }
 
 bool SaveCommands::saveDocument(Document& document)
@@ -51,7 +51,7 @@ bool SaveCommands::saveDocument(Document& document)
     const QString file = document.path();
     Messages& messages = nrv::messages();
     if (file.isEmpty()) {
-        messages.showOperationFailed(LangWords(9), QString(), 3);
+        messages.showOperationFailed(nrv::texts().word(9), QString(), 3);
         return false;
     }
     if (document.fileIsScrambled() && document.key().isEmpty()) {
@@ -83,7 +83,7 @@ bool SaveCommands::saveDocument(Document& document)
     document.setCaption(FileNameBytes::forDisplay(QFileInfo(file).fileName()));
     document.setModified(false);
     if (RemoteCopies::isWorkingCopy(file) && !RemoteCopies::upload(file))
-        messages.showInfo(QFileInfo(file).fileName() + QLatin1String(": ") + LangWords(4), 2, InfoOptions{});
+        messages.showInfo(QFileInfo(file).fileName() + QLatin1String(": ") + nrv::texts().word(4), 2, InfoOptions{});
     m_documents.announceSaved(&document);
     return true;
 }
@@ -96,7 +96,7 @@ bool SaveCommands::save()
         if (!ask && doc->hasFile() && !file.isEmpty())
             ask = !LockFileWarning(QString(), QFileInfo(file).fileName(), file).isEmpty();
         if (ask) {
-            const QString question = FillPlaces(LangMes(66), {nl, nl + nl, nl + nl, nl});
+            const QString question = FillPlaces(nrv::texts().message(66), {nl, nl + nl, nl + nl, nl});
             if (nrv::messages().ShowM(question, QStringLiteral("confirm")) == 1) {
                 m_documents.requestComparison(doc);
                 return false;
@@ -111,7 +111,7 @@ bool SaveCommands::saveActive(bool fromSaveAs)
     Messages& messages = nrv::messages();
     Document* doc = m_documents.active();
     if (!doc) {
-        messages.ShowM(LangMes(161), QStringLiteral("info"));
+        messages.ShowM(nrv::texts().message(161), QStringLiteral("info"));
         return false;
     }
     const QString file = doc->path();
@@ -130,7 +130,7 @@ bool SaveCommands::saveActive(bool fromSaveAs)
     const QFileInfo info(file);
     const int mode = doc->isNew() ? -1 : modeOf(file);
     if (mode >= 0 && !(mode & S_IWUSR)) {
-        if (messages.ShowM(FillPlaces(LangMes(43), {nl + nl}), QStringLiteral("confirm")) != 1)
+        if (messages.ShowM(FillPlaces(nrv::texts().message(43), {nl + nl}), QStringLiteral("confirm")) != 1)
             return false;
         const QByteArray path = FileNameBytes::toBytes(file);
         if (::chmod(path.constData(), mode_t(mode | S_IWUSR)) != 0) {
@@ -146,7 +146,7 @@ bool SaveCommands::saveActive(bool fromSaveAs)
     if (doc->isNew())
         return saveAs();
 
-    messages.showInfo(FillPlaces(LangEgy(83), {info.fileName()}) + LangEgy(22), 0, InfoOptions{});
+    messages.showInfo(FillPlaces(nrv::texts().general(83), {info.fileName()}) + nrv::texts().general(22), 0, InfoOptions{});
     if (!saveDocument(*doc))
         return false;
     m_documents.requestFocus(doc);
@@ -158,7 +158,7 @@ bool SaveCommands::saveAs(const QString& folder)
     Messages& messages = nrv::messages();
     Document* doc = m_documents.active();
     if (!doc) {
-        messages.ShowM(LangMes(161), QStringLiteral("info"));
+        messages.ShowM(nrv::texts().message(161), QStringLiteral("info"));
         return false;
     }
     const QString oldName = doc->path();
@@ -200,11 +200,11 @@ bool SaveCommands::saveAs(const QString& folder)
     if (QFileInfo::exists(newName)) {
         Document* other = m_documents.find(newName);
         if (!other) {
-            if (messages.ShowM(FillPlaces(LangMes(1), {nl + nl, nl}), QStringLiteral("confirm")) == 1)
+            if (messages.ShowM(FillPlaces(nrv::texts().message(1), {nl + nl, nl}), QStringLiteral("confirm")) == 1)
                 return false;
         } else {
             m_documents.activate(other);
-            const int answer = messages.ShowM(FillPlaces(LangMes(30), {nl, nl + nl}), QStringLiteral("confirm"));
+            const int answer = messages.ShowM(FillPlaces(nrv::texts().message(30), {nl, nl + nl}), QStringLiteral("confirm"));
             m_documents.activate(doc);
             return answer == 1 ? saveActive(false) : false;
         }
@@ -220,7 +220,7 @@ bool SaveCommands::saveAs(const QString& folder)
     const bool ok = saveActive(true);
     QString line = saveAsCaption();
     if (!ok)
-        line += QLatin1String(" [") + LangWords(4) + QLatin1Char(']');
+        line += QLatin1String(" [") + nrv::texts().word(4) + QLatin1Char(']');
     messages.showReport(line + QLatin1String(" : ") + oldName + QLatin1String(" > ") + newName, newName, false, true, 0);
     if (!ok) {
         doc->setPath(oldName);
@@ -237,7 +237,7 @@ void SaveCommands::toggleReadOnly()
 {
     Document* doc = m_documents.active();
     if (!doc) {
-        nrv::messages().ShowM(LangMes(161), QStringLiteral("info"));
+        nrv::messages().ShowM(nrv::texts().message(161), QStringLiteral("info"));
         return;
     }
     const bool on = !doc->isReadOnly();

@@ -20,24 +20,24 @@ bool CommandTarget::check(const Needs& needs, int tab) const
 {
     DocEditor* e = m_tabs.editor(tab);
     if (!e) {
-        tell(LangMes(161), needs.asDialog ? 0 : 1, needs.asDialog);
+        tell(nrv::texts().message(161), needs.asDialog ? 0 : 1, needs.asDialog);
         return false;
     }
     bool result = true;
     if (needs.selection != Selection::Any && !e->hasSelectedText()) {
         result = false;
-        QString text = LangEgy(253);
+        QString text = nrv::texts().general(253);
         if (needs.selection == Selection::RequiredWithHint)
-            text += QLatin1Char('\n') + LangMes(165);
+            text += QLatin1Char('\n') + nrv::texts().message(165);
         tell(text, 0, needs.asDialog);
     }
     if (needs.editable && e->isReadOnly()) {
-        tell(LangMes(82), 0, needs.asDialog);
+        tell(nrv::texts().message(82), 0, needs.asDialog);
         result = false;
     }
     const Document* d = m_tabs.documentAt(tab);
     if (result && needs.saved && !(d && d->hasFile())) {
-        tell(LangMes(10), needs.asDialog ? 0 : 1, needs.asDialog);
+        tell(nrv::texts().message(10), needs.asDialog ? 0 : 1, needs.asDialog);
         result = false;
     }
     return result;
@@ -50,7 +50,7 @@ bool CommandTarget::requireSaved() const
     const Document* d = m_tabs.documentAt(-1);
     if (d && d->hasFile())
         return true;
-    nrv::messages().ShowM(LangMes(70), QStringLiteral("info"));
+    nrv::messages().ShowM(nrv::texts().message(70), QStringLiteral("info"));
     return false;
 }
 

@@ -71,7 +71,7 @@ bool DocumentTabs::eventFilter(QObject* watched, QEvent* event)
     // Clicks on the tabs other than the right button bring the paging tip.
     if (m_page && watched == m_page->tabBar() && event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent*>(event)->button() != Qt::RightButton)
-        nrv::messages().showTip(8, LangWords(161));
+        nrv::messages().showTip(8, nrv::texts().word(161));
     return QObject::eventFilter(watched, event);
 }
 
@@ -248,13 +248,13 @@ void DocumentTabs::showMissing(int index, const QString& file)
         return;
     auto* link = new QLabel(t);
     link->setProperty("nrvTag", -1);
-    link->setText(QStringLiteral("<a href=\"reload\">%1</a>").arg(LangWords(7)));
+    link->setText(QStringLiteral("<a href=\"reload\">%1</a>").arg(nrv::texts().word(7)));
     link->setWordWrap(true);
     connect(link, &QLabel::linkActivated, this, [this, file] { emit openAgainRequested(file); });
     auto* text = new QLabel(t);
     text->setProperty("nrvTag", -1);
     text->setWordWrap(true);
-    text->setText(QLatin1Char('\n') + FillPlaces(LangMes(72), {QLatin1Char('\n') + file + QStringLiteral("\n\n")}));
+    text->setText(QLatin1Char('\n') + FillPlaces(nrv::texts().message(72), {QLatin1Char('\n') + file + QStringLiteral("\n\n")}));
     t->layout()->addWidget(link);
     t->layout()->addWidget(text);
     static_cast<QBoxLayout*>(t->layout())->addStretch(1);
@@ -455,7 +455,7 @@ void DocumentTabs::activateEntry(const QString& entry)
         return;   // browser tabs are not document tabs here
     const qsizetype bar = entry.indexOf(QLatin1Char('|'));
     if (bar < 0) {
-        if (entry == QLatin1Char('<') + LangWords(23) + QLatin1Char('>'))
+        if (entry == QLatin1Char('<') + nrv::texts().word(23) + QLatin1Char('>'))
             emit comparisonTabRequested();
     } else {
         const QString file = entry.mid(bar + 1);

@@ -74,7 +74,7 @@ QString EmmetCommand::loremFile()
 QString EmmetCommand::syntaxForMode(const QString& modeCaption)
 {
     QString mode = modeCaption.toLower();
-    if (LangDefinitions::isGeneralMode(modeCaption) || mode == LangWords(130).toLower())
+    if (LangDefinitions::isGeneralMode(modeCaption) || mode == nrv::texts().word(130).toLower())
         mode = QStringLiteral("html");
     if (mode == QLatin1String("style"))
         return QStringLiteral("css");
@@ -98,7 +98,7 @@ void EmmetCommand::run(bool shiftHeld)
 {
     DocEditor* ed = m_editor ? m_editor() : nullptr;
     if (!ed) {
-        nrv::messages().ShowInfo(LangMes(161), 1);
+        nrv::messages().ShowInfo(nrv::texts().message(161), 1);
         return;
     }
     // The snippets file ships with the program; a deleted one comes back from the shipped copy.
@@ -123,7 +123,7 @@ void EmmetCommand::run(bool shiftHeld)
         hint.remove(QLatin1Char('&'));
         hint.remove(QStringLiteral("..."));
         const QString lb = QStringLiteral("\r\n");
-        nrv::messages().ShowInfo(LangMes(2) + lb + LangMes(92) + lb + hint + lb + lb + QStringLiteral("[HTML/XML | STYLE]"), 2);
+        nrv::messages().ShowInfo(nrv::texts().message(2) + lb + nrv::texts().message(92) + lb + hint + lb + lb + QStringLiteral("[HTML/XML | STYLE]"), 2);
         if (m_modeMenu) {
             m_modeMenu->popup(QCursor::pos());
             emit modeMenuShown();
@@ -174,7 +174,7 @@ QString EmmetCommand::expandInDocument(const QString& abbreviation, bool insert,
     if (!m_engine)
         return {};
     if (insert && ed && ed->isReadOnly()) {
-        nrv::messages().ShowInfo(LangMes(82), 0);
+        nrv::messages().ShowInfo(nrv::texts().message(82), 0);
         return {};
     }
     const QString expansion = m_engine->expand(abbr, m_syntax, wrap);

@@ -98,14 +98,14 @@ void ExportCommands::mi_exportrtfExecute(QsciScintilla* editor, int kind, const 
 {
     if (!editor || editor->length() == 0)
         return;
-    const QString failed = LangMes(2) + QLatin1String(" (") + LangEgy(170) + QLatin1Char(')');
+    const QString failed = nrv::texts().message(2) + QLatin1String(" (") + nrv::texts().general(170) + QLatin1Char(')');
     if (kind == Clipboard) {
         if (!exportToClipboard(editor))
             nrv::messages().ShowInfo(failed, 3);
         return;
     }
     if (!editor->lexer()) {
-        nrv::messages().ShowInfo(LangMes(137), 1);
+        nrv::messages().ShowInfo(nrv::texts().message(137), 1);
         return;
     }
     QString startDir = QDir::currentPath();
@@ -118,12 +118,12 @@ void ExportCommands::mi_exportrtfExecute(QsciScintilla* editor, int kind, const 
             startDir = QFileInfo(documentFileName).absolutePath();
         }
     }
-    const QString all = FillPlaces(LangEgy(131), {QStringLiteral(" (*.*)")});
+    const QString all = FillPlaces(nrv::texts().general(131), {QStringLiteral(" (*.*)")});
     QString filter = all + QLatin1String(" (*)");
     if (kind == Rtf)
-        filter = LangEgy(170) + QLatin1String(" (*.rtf);;") + filter;
+        filter = nrv::texts().general(170) + QLatin1String(" (*.rtf);;") + filter;
     else if (kind == Html)
-        filter = LangEgy(171) + QLatin1String(" (*.html *.htm);;") + filter;
+        filter = nrv::texts().general(171) + QLatin1String(" (*.html *.htm);;") + filter;
     QString path;
     for (;;) {
         path = askFile(QDir(startDir).filePath(proposedName(documentFileName)), filter);
@@ -132,7 +132,7 @@ void ExportCommands::mi_exportrtfExecute(QsciScintilla* editor, int kind, const 
         path = withExtension(path, kind);
         if (!QFileInfo::exists(path))
             break;
-        const QString question = FillPlaces(LangMes(1), {QStringLiteral("\n\n"), QStringLiteral("\n")});
+        const QString question = FillPlaces(nrv::texts().message(1), {QStringLiteral("\n\n"), QStringLiteral("\n")});
         if (nrv::messages().ShowM(question, QStringLiteral("confirm")) != 1)
             break;   // No: overwrite the file
     }
@@ -141,7 +141,7 @@ void ExportCommands::mi_exportrtfExecute(QsciScintilla* editor, int kind, const 
         nrv::messages().ShowInfo(error, 3);
         return;
     }
-    const QString ask = LangMes(94) + QLatin1String("\n\n") + FillPlaces(LangMes(150), {path});
+    const QString ask = nrv::texts().message(94) + QLatin1String("\n\n") + FillPlaces(nrv::texts().message(150), {path});
     if (nrv::messages().ShowM(ask, QStringLiteral("confirm")) == 1)
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
     Q_UNUSED(parent);
@@ -158,7 +158,7 @@ void ExportCommands::mi_printExecute(QsciScintilla* editor, bool now, const QStr
     if (!editor)
         return;
     if (QPrinterInfo::defaultPrinterName().isEmpty())
-        nrv::messages().ShowInfo(LangMes(73), 1);
+        nrv::messages().ShowInfo(nrv::texts().message(73), 1);
     PrintPanel panel(editor, title, lastChoice(), parent);
     if (now) {
         // The last settings, on the default printer, without the panel.

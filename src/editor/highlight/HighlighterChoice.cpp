@@ -115,14 +115,14 @@ int HighlighterChoice::ActHight(QString& entry, bool apply, bool useHistory, boo
         entry = QStringLiteral("7");
         plain = true;
     }
-    nrv::messages().ShowInfo(formatS(LangEgy(289), QFileInfo(fileName).fileName()), 0);
+    nrv::messages().ShowInfo(formatS(nrv::texts().general(289), QFileInfo(fileName).fileName()), 0);
 
     QString decideName = fileName;
     if (!newKind.isEmpty()) {
         const QString ext = newKind == QLatin1String("h") ? QStringLiteral(".html")
                           : newKind == QLatin1String("j") ? QStringLiteral(".js")
                           : newKind == QLatin1String("p") ? QStringLiteral(".php") : QString();
-        decideName = LangWords(37) + QLatin1String(" 1") + ext;
+        decideName = nrv::texts().word(37) + QLatin1String(" 1") + ext;
     }
     if (!plain)
         entry = entries().entry(fileName);
@@ -164,7 +164,7 @@ int HighlighterChoice::ActHight(QString& entry, bool apply, bool useHistory, boo
                     HighlighterStore::instance().highlighter(useName);
             } else {
                 if (!starting)
-                    nrv::messages().ShowInfo(formatS(LangMes(170), QStringLiteral("\n") + entry), 1);
+                    nrv::messages().ShowInfo(formatS(nrv::texts().message(170), QStringLiteral("\n") + entry), 1);
                 entry.clear();
             }
         }
@@ -202,11 +202,11 @@ HighlighterChoice::Applied HighlighterChoice::HighLightErvenyesit(bool reset, Qs
         a.tag = a.code;
     }
     display.remove(QLatin1String("...")).remove(QLatin1Char('&'));
-    const QString tail = QLatin1String(". ") + formatS(LangEgy(312), QStringLiteral("[SHIFT]"));
+    const QString tail = QLatin1String(". ") + formatS(nrv::texts().general(312), QStringLiteral("[SHIFT]"));
     if (entry.size() > 13)
-        a.hint = display + QLatin1Char('|') + formatS(LangEgy(216), entry) + tail;
+        a.hint = display + QLatin1Char('|') + formatS(nrv::texts().general(216), entry) + tail;
     else
-        a.hint = QLatin1Char('|') + formatS(LangEgy(216), display) + tail;
+        a.hint = QLatin1Char('|') + formatS(nrv::texts().general(216), display) + tail;
     a.caption = display.left(13).leftJustified(13, QLatin1Char(' '));
     return a;
 }

@@ -93,7 +93,7 @@ void HighlighterChooserPanel::refresh(QObject* sender)
     if (!QDir(HighlighterStore::folder()).exists()) {
         // The highlighters come with the download centre, which is not built yet.
         host().dialog()->close();
-        dlg::sayComingLater(LangWords(129));
+        dlg::sayComingLater(nrv::texts().word(129));
         return;
     }
     if (m_list->count() == 0 || button) {
@@ -125,10 +125,10 @@ void HighlighterChooserPanel::lineChosen()
         return;
     const QString file = m_document.fileName();
     if (file.isEmpty()) {
-        nrv::messages().ShowM(LangMes(161), QStringLiteral("info"));
+        nrv::messages().ShowM(nrv::texts().message(161), QStringLiteral("info"));
         return;
     }
-    nrv::messages().ShowInfo(LangEgy(289).replace(QStringLiteral("%s"), QFileInfo(file).fileName()), 0, true);
+    nrv::messages().ShowInfo(nrv::texts().general(289).replace(QStringLiteral("%s"), QFileInfo(file).fileName()), 0, true);
     const int n = builtinLines();
     const int i = m_list->currentRow();
     if (i >= n) {
@@ -147,13 +147,13 @@ void HighlighterChooserPanel::editSelected(bool copy)
         return;
     const QString line = m_list->currentItem()->text();
     if (line.startsWith(QLatin1Char('<'))) {
-        nrv::messages().ShowM(LangMes(169), QStringLiteral("info"));
+        nrv::messages().ShowM(nrv::texts().message(169), QStringLiteral("info"));
         return;
     }
     const QString folder = HighlighterStore::folder();
     const QString file = folder + QLatin1Char('/') + line;
     if (!QFileInfo::exists(file)) {
-        nrv::messages().ShowM(LangMes(26) + QLatin1Char('\n') + file, QStringLiteral("info"));
+        nrv::messages().ShowM(nrv::texts().message(26) + QLatin1Char('\n') + file, QStringLiteral("info"));
         return;
     }
     if (!copy) {
@@ -161,20 +161,20 @@ void HighlighterChooserPanel::editSelected(bool copy)
         return;
     }
     bool ok = false;
-    const QString answer = optui::input(LangWords(79), LangEgy(233).replace(QStringLiteral("%s"), QStringLiteral("\n")),
+    const QString answer = optui::input(nrv::texts().word(79), nrv::texts().general(233).replace(QStringLiteral("%s"), QStringLiteral("\n")),
                                         QFileInfo(line).completeBaseName(), ok).trimmed();
     if (!ok || answer.isEmpty())
         return;
     const QString name = QFileInfo(answer).completeBaseName() + QStringLiteral(".ini");
     const QString target = folder + QLatin1Char('/') + name;
     if (QFileInfo::exists(target) || !IsValidFileName(name)) {
-        nrv::messages().ShowM(LangMes(15).replace(QStringLiteral("%s"), QStringLiteral("\n")), QStringLiteral("info"));
+        nrv::messages().ShowM(nrv::texts().message(15).replace(QStringLiteral("%s"), QStringLiteral("\n")), QStringLiteral("info"));
         return;
     }
-    const bool invert = nrv::messages().ShowM(LangMes(34), QStringLiteral("confirm")) == 1;
-    nrv::messages().ShowInfo(LangEgy(22), 0, true);
+    const bool invert = nrv::messages().ShowM(nrv::texts().message(34), QStringLiteral("confirm")) == 1;
+    nrv::messages().ShowInfo(nrv::texts().general(22), 0, true);
     if (!copyHighlighterFile(file, target, invert)) {
-        nrv::messages().showOperationFailed(LangWords(79), target, 2);
+        nrv::messages().showOperationFailed(nrv::texts().word(79), target, 2);
         return;
     }
     refresh(m_refresh);
@@ -191,7 +191,7 @@ void HighlighterChooserPanel::editSelected(bool copy)
 
 void HighlighterChooserPanel::forgetAssignedFiles()
 {
-    const QString q = QLatin1Char('"') + LangMes(145).replace(QStringLiteral("%s"), QStringLiteral("\n\n")) + QLatin1Char('"');
+    const QString q = QLatin1Char('"') + nrv::texts().message(145).replace(QStringLiteral("%s"), QStringLiteral("\n\n")) + QLatin1Char('"');
     if (nrv::messages().ShowM(q, QStringLiteral("confirm1")) != 1)
         return;
     IHighlighterEntries& entries = HighlighterChoice::entries();
@@ -209,7 +209,7 @@ bool HighlighterChooserPanel::run(bool modal)
     refresh(host().dialog());
     dlg::setTag(this, 0);
     const QString before = code();
-    if (!host().showPanel(LangWords(129), objectName(), QStringLiteral("highlight")))
+    if (!host().showPanel(nrv::texts().word(129), objectName(), QStringLiteral("highlight")))
         return false;
     if (m_onlyForType->isChecked())
         refresh(m_refresh);

@@ -133,7 +133,7 @@ bool THigh::LoadFromIniFile(const QString& fileName, bool fileTypesOnly)
     if (!m_defaultFileName.isEmpty()) {
         defaultPath = fi.absoluteDir().filePath(m_defaultFileName);
         if (!QFileInfo(defaultPath).isFile()) {
-            nrv::messages().ShowInfo(LangMes(26) + QLatin1Char(' ') + defaultPath, 1);
+            nrv::messages().ShowInfo(nrv::texts().message(26) + QLatin1Char(' ') + defaultPath, 1);
             m_defaultFileName.clear();
             defaultPath.clear();
         }
@@ -342,7 +342,7 @@ void THigh::FillAttributeFilterList(QVector<LegendLine>& lines, QString* note, b
     if (note) {
         note->clear();
         if (!hint.isEmpty())
-            *note = LangMes(177).arg(QStringLiteral("\n"), QStringLiteral("\n\n")) + hint.mid(1);
+            *note = nrv::texts().message(177).arg(QStringLiteral("\n"), QStringLiteral("\n\n")) + hint.mid(1);
     }
 }
 

@@ -182,7 +182,7 @@ void LangActions::rebuildLanguageMenus()
         m_modeItems << m;
     }
     m_modeItems << m_modeMenu->addSeparator();
-    auto* settings = m_modeMenu->addAction(LangWords(28));
+    auto* settings = m_modeMenu->addAction(nrv::texts().word(28));
     settings->setData(-1);
     connect(settings, &QAction::triggered, this, [this] { chooseMode(QString(), -1); });
     m_modeItems << settings;

@@ -111,7 +111,7 @@ void LangDefinitions::setText(const QString& text)
 
 QString LangDefinitions::autoModeCaption() { return QStringLiteral("<Auto - Aktuális hely a kódban>"); }
 QString LangDefinitions::highlighterModeCaption() { return QStringLiteral("<Aktuális színkiemelő>"); }
-QString LangDefinitions::generalModeCaption() { return QLatin1Char('<') + LangWords(130) + QLatin1Char('>'); }
+QString LangDefinitions::generalModeCaption() { return QLatin1Char('<') + nrv::texts().word(130) + QLatin1Char('>'); }
 bool LangDefinitions::isGeneralMode(const QString& caption)
 {
     return caption.compare(generalModeCaption(), Qt::CaseInsensitive) == 0;
@@ -125,7 +125,7 @@ void LangDefinitions::LoadLangDefinitions(int clearOnly)
         return;
     m_valueCache.clear();
 
-    nrv::messages().ShowInfo(LangMes(25).replace(QStringLiteral("%s"), QStringLiteral("\"Programnyelvek beállításai\"")), 0);
+    nrv::messages().ShowInfo(nrv::texts().message(25).replace(QStringLiteral("%s"), QStringLiteral("\"Programnyelvek beállításai\"")), 0);
 
     // Before the program folder is known there is no file: the built-in text serves.
     const QString path = ProgramFolders::dataDir().isEmpty() ? QString() : filePath();

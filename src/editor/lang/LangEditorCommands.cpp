@@ -35,7 +35,7 @@ bool runSelection(QsciScintilla* editor, SelectionCommand cmd, bool ctrlHeld)
     if (ed.text().isEmpty())
         return false;
     if (SelectionCommands::supportsDelimiters(cmd) && !ctrlHeld)
-        nrv::messages().ShowInfo(LangTip(27), 1);
+        nrv::messages().ShowInfo(nrv::texts().tip(27), 1);
     TextSelection sel{ed.selStart(), 0};
     QString pairs = nrv::settings().text(Setting::EditorBracketsPairs);
     LangDefinitions& defs = LangDefinitions::instance();
@@ -65,7 +65,7 @@ bool searchTag(QsciScintilla* editor, bool insertEndTag)
         return false;
     }
     if (tag.result == TagParser::OpenTag::NotFound) {
-        nrv::messages().ShowInfo(LangEgy(258), 1);
+        nrv::messages().ShowInfo(nrv::texts().general(258), 1);
         return false;
     }
     nrv::messages().ShowInfo(QLatin1Char('<') + tag.tagText + QLatin1Char('>'), 0);
@@ -84,7 +84,7 @@ bool selectActualTag(QsciScintilla* editor)
         return false;
     LangDefinitions& defs = LangDefinitions::instance();
     if (LangDefinitions::isGeneralMode(defs.modeCaption())) {
-        nrv::messages().ShowInfo(LangMes(92) + QStringLiteral("\r\n") + QStringLiteral("Szerkesztő üzemmódja"), 1);
+        nrv::messages().ShowInfo(nrv::texts().message(92) + QStringLiteral("\r\n") + QStringLiteral("Szerkesztő üzemmódja"), 1);
         return false;
     }
     QString lang = defs.ActualProgLanguage;

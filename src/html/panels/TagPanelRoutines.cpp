@@ -30,7 +30,7 @@ using dlg::findNamedAs;
 namespace {
 QString missingTargetMessage(const QString& text)
 {
-    return LangMes(35) + QStringLiteral(" (\"") + text + QStringLiteral("\")");
+    return nrv::texts().message(35) + QStringLiteral(" (\"") + text + QStringLiteral("\")");
 }
 
 bool beginsWithAddressPrefix(const QString& text)
@@ -61,7 +61,7 @@ QString KepAd(const QString& folder, const QString& def, const QString& title)
     if (sameVolume)
         return QDir(folder).relativeFilePath(picked);
     if (nrv::settings().integer(Setting::ProgramAlert) == 1) {
-        const QString q = LangMes(85).replace(QStringLiteral("%s"), QStringLiteral("\n"));
+        const QString q = nrv::texts().message(85).replace(QStringLiteral("%s"), QStringLiteral("\n"));
         // ShowM gives 1 for yes, as every confirmation does.
         if (nrv::messages().ShowM(q, QStringLiteral("confirm")) != 1)
             return def;
@@ -224,7 +224,7 @@ void registerTagPanelCommands(InputPanelHost& host)
         const int code = bytes.isEmpty() ? t[0].unicode() : static_cast<unsigned char>(bytes[0]);
         if (specialCharWarns(code)) {
             warn->setStyleSheet(QStringLiteral("color: maroon"));
-            warn->setText(LangEgy(46));
+            warn->setText(nrv::texts().general(46));
         }
     });
     host.registerCommand(QStringLiteral("btn_lnk1Click"), [d](QObject* sender) {
@@ -243,7 +243,7 @@ void registerTagPanelCommands(InputPanelHost& host)
             return;
         auto item = g->item(g->currentRow(), 2);
         bool ok = false;
-        const QString v = optui::input(LangWords(66), LangEgy(148), item ? item->text() : QString(), ok);
+        const QString v = optui::input(nrv::texts().word(66), nrv::texts().general(148), item ? item->text() : QString(), ok);
         if (!ok || v.isEmpty())
             return;
         if (!item) {

@@ -91,17 +91,17 @@ bool PluginPanel::create()
     QString folder, error;
     switch (PluginScaffold::create(ProgramFolders::dataDir(), s, &folder, &error)) {
     case PluginScaffold::Result::Exists:
-        msg.ShowInfo(LangMes(15).replace(QStringLiteral("%s"), QStringLiteral("\n")), 2, true);
+        msg.ShowInfo(nrv::texts().message(15).replace(QStringLiteral("%s"), QStringLiteral("\n")), 2, true);
         return false;
     case PluginScaffold::Result::Invalid:
-        msg.ShowInfo(LangMes(92) + QLatin1Char('\n')
+        msg.ShowInfo(nrv::texts().message(92) + QLatin1Char('\n')
                          + QStringList{labelCaption("lbl_plugin1"), labelCaption("lbl_plugin3"), labelCaption("lbl_plugin4"),
                                        labelCaption("lbl_plugin5")}
                                .join(QStringLiteral(", ")),
                      2, true);
         return false;
     case PluginScaffold::Result::CreateFailed:
-        msg.ShowInfo(LangMes(2) + QStringLiteral("\nCreateDir: ") + folder + QLatin1Char('\n') + error, 3, true);
+        msg.ShowInfo(nrv::texts().message(2) + QStringLiteral("\nCreateDir: ") + folder + QLatin1Char('\n') + error, 3, true);
         return false;
     case PluginScaffold::Result::Created:
         break;
@@ -144,7 +144,7 @@ void PluginPanel::prepareAtCreation()
         if (QDir(abs).exists())
             nrv::launcher().showInFileManager(abs, true);
         else
-            dlg::sayComingLater(LangWords(165));
+            dlg::sayComingLater(nrv::texts().word(165));
     });
 }
 

@@ -28,7 +28,7 @@ QString UserCommandTable::store(const QStringList& fields, int mode, const QStri
     const int own = mode == 2 ? find(oldName.isEmpty() ? name : oldName) : -1;
     const int holder = find(name);
     if (name.isEmpty() || (holder >= 0 && holder != own))
-        return LangMes(173).replace(QStringLiteral("%s"), QStringLiteral("\n"));
+        return nrv::texts().message(173).replace(QStringLiteral("%s"), QStringLiteral("\n"));
     if (own >= 0)
         m_rows[own] = row;
     else

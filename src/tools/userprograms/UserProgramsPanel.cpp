@@ -184,7 +184,7 @@ void UserProgramsPanel::fillCommandList()
     QSignalBlocker block(m_list);
     const QString kept = m_list->currentText();
     m_list->clear();
-    m_list->addItem(QStringLiteral("< ") + LangWords(79) + QStringLiteral(" >"));
+    m_list->addItem(QStringLiteral("< ") + nrv::texts().word(79) + QStringLiteral(" >"));
     m_list->addItems(m_table.names());
     m_list->setCurrentIndex(qMax(0, m_list->findText(kept)));
 }
@@ -221,7 +221,7 @@ void UserProgramsPanel::commandChosen()
         m_name->clear();
         m_loadedName.clear();
         m_loadedKey.clear();
-        m_save->setText(LangWords(9));
+        m_save->setText(nrv::texts().word(9));
         m_isFile->setChecked(true);
         programKindChanged();
         return;
@@ -243,7 +243,7 @@ void UserProgramsPanel::commandChosen()
     m_captureFrame->setChecked(r[C::Frame] == QLatin1String("1"));
     m_thread->setChecked(r[C::Thread] == QLatin1String("1"));
     m_listAlways->setChecked(r[C::ListAlways] == QLatin1String("1"));
-    m_save->setText(LangWords(66));
+    m_save->setText(nrv::texts().word(66));
     setText(m_icon, r[C::Icon]);
     m_isProgram->setChecked(true);
     if (r[C::IsProgram].isEmpty())
@@ -273,11 +273,11 @@ bool UserProgramsPanel::saveCommand()
     const QString oldName = loaded != name ? loaded : QString();
     const QString dir = m_folder->text();
     if (!dir.isEmpty() && !QDir(ExpandWindowsFolderVars(dir)).exists())
-        msg.ShowM(LangMes(71) + QLatin1Char('\n') + dir, QStringLiteral("info"));
+        msg.ShowM(nrv::texts().message(71) + QLatin1Char('\n') + dir, QStringLiteral("info"));
     const bool existing = !m_delete->isHidden();
     if (!existing) {
         if (name.isEmpty() || m_commands.operationNames().contains(name) || m_table.find(name) >= 0) {
-            msg.ShowM(LangMes(5).replace(QStringLiteral("%s"), QStringLiteral("\n")), QStringLiteral("info"));
+            msg.ShowM(nrv::texts().message(5).replace(QStringLiteral("%s"), QStringLiteral("\n")), QStringLiteral("info"));
             return false;
         }
     }
@@ -285,7 +285,7 @@ bool UserProgramsPanel::saveCommand()
     if (!key.isEmpty() && key != m_loadedKey) {
         const QString owner = m_commands.keyHolder(key);
         if (!owner.isEmpty() && owner != QLatin1String("1")) {
-            QString m = LangMes(12);
+            QString m = nrv::texts().message(12);
             m.replace(m.indexOf(QStringLiteral("%s")), 2, owner);
             m.replace(QStringLiteral("%s"), QStringLiteral("\n"));
             msg.ShowM(m, QStringLiteral("info"));
@@ -376,14 +376,14 @@ void UserProgramsPanel::prepareAtCreation()
         m_program->setToolTip(hint);
     label("lbl_userrun0")->setToolTip(QStringLiteral("Az esemény egyedi azonosítója (nem lehet két esemény ugyanolyan névvel)"));
     m_icon->setToolTip(dlg::captionWithoutColon(label("lbl_userrun5")));
-    label("lbl_userrun3")->setText(LangWords(98));
+    label("lbl_userrun3")->setText(nrv::texts().word(98));
     if (m_list->count() == 0)
-        m_list->addItem(QStringLiteral("< ") + LangWords(79) + QStringLiteral(" >"));
+        m_list->addItem(QStringLiteral("< ") + nrv::texts().word(79) + QStringLiteral(" >"));
     if (m_bufferCharset->count() == 0)
         m_bufferCharset->addItems({QStringLiteral("Auto"), QStringLiteral("Ansi"), QStringLiteral("UTF8"),
                                    QStringLiteral("UTF16LSB"), QStringLiteral("UTF16MSB")});
     m_delete->setToolTip(QStringLiteral("Biztosan törlöd a kiválasztott eseményt"));
-    m_save->setText(LangWords(9));
+    m_save->setText(nrv::texts().word(9));
 
     auto click = [this](const char* name, auto f) { connect(dlg::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f); };
     connect(m_list, &QComboBox::currentIndexChanged, this, &UserProgramsPanel::commandChosen);
@@ -404,9 +404,9 @@ void UserProgramsPanel::prepareAtCreation()
     click("btnuserprog", [this] {
         const QString cur = ExpandWindowsFolderVars(m_program->text());
         const QString dir = QFileInfo(cur).absolutePath();
-        const QString f = optui::pickFile(LangWords(7), QDir(dir).exists() ? dir : QString(),
-                                          LangEgy(288) + QStringLiteral(" (*.sh, *)|*.sh;*|")
-                                              + LangEgy(131).replace(QStringLiteral("%s"), QStringLiteral(" (*.*)|*.*|")),
+        const QString f = optui::pickFile(nrv::texts().word(7), QDir(dir).exists() ? dir : QString(),
+                                          nrv::texts().general(288) + QStringLiteral(" (*.sh, *)|*.sh;*|")
+                                              + nrv::texts().general(131).replace(QStringLiteral("%s"), QStringLiteral(" (*.*)|*.*|")),
                                           false);
         if (!f.isEmpty())
             setText(m_program, f);

@@ -26,7 +26,7 @@ void WindowArranger::run(QWidget* owner, const QString& caption)
         nrv::messages().showOperationFailed(caption, QStringLiteral("Ez a funkció csak X11 alatt érhető el, Wayland alatt nem."), 2);
         return;
     }
-    nrv::messages().ShowInfo(LangMes(25).replace(QStringLiteral("%s"), caption), 0, true);
+    nrv::messages().ShowInfo(nrv::texts().message(25).replace(QStringLiteral("%s"), caption), 0, true);
     const QList<X11Windows::Info> windows = X11Windows::list();
     const quint32 own = owner ? quint32(owner->winId()) : 0;
 
@@ -60,7 +60,7 @@ void WindowArranger::run(QWidget* owner, const QString& caption)
     addButton(QStringLiteral("Vízszintes"), 1, true);
     addButton(QStringLiteral("Függőleges"), 2, true);
     addButton(QStringLiteral("Visszaállítás"), 3, canRestore());
-    auto* cancel = new QPushButton(LangWords(2), &dlg);
+    auto* cancel = new QPushButton(nrv::texts().word(2), &dlg);
     connect(cancel, &QPushButton::clicked, &dlg, &QDialog::reject);
     buttons->addWidget(cancel);
     lay->addLayout(buttons);

@@ -147,7 +147,7 @@ TEST_F(OptionsPagesTest, InvalidNumberIsRefusedWithoutTouchingTheFile)
     EXPECT_FALSE(options->save(c<QPushButton>("btnsave01")));
     ASSERT_FALSE(messages.shown.isEmpty());
     const QString m = messages.shown.last().text;
-    EXPECT_TRUE(m.startsWith(LangMes(92))) << m.toStdString();
+    EXPECT_TRUE(m.startsWith(nrv::texts().message(92))) << m.toStdString();
     EXPECT_TRUE(m.contains(QStringLiteral("\"Tabulátor mérete\"\n(A tabulátor szélessége karakterekben)"))) << m.toStdString();
     EXPECT_EQ(configHash(), hash);
     EXPECT_TRUE(dialog->isVisible());

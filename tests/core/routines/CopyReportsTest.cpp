@@ -19,16 +19,16 @@ TEST(CopyReports, EachCopyAndMoveIsReported)
 
     EXPECT_EQ(CopyOrMoveFile(QStringLiteral("copy"), a, b, true), 0);
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown.last().text, LangWords(16) + QStringLiteral(" [") + LangWords(113)
+    EXPECT_EQ(messages.shown.last().text, nrv::texts().word(16) + QStringLiteral(" [") + nrv::texts().word(113)
                                               + QStringLiteral("! : file exists] : ") + a + QStringLiteral(" > ") + b);
     EXPECT_EQ(messages.shown.last().level, 0);
     EXPECT_EQ(CopyOrMoveFile(QStringLiteral("copy"), a, b, false), 1);
-    EXPECT_EQ(messages.shown.last().text, LangWords(16) + QStringLiteral(" [") + LangWords(110) + QStringLiteral("] : ") + a + QStringLiteral(" > ") + b);
+    EXPECT_EQ(messages.shown.last().text, nrv::texts().word(16) + QStringLiteral(" [") + nrv::texts().word(110) + QStringLiteral("] : ") + a + QStringLiteral(" > ") + b);
     const QString c = dir.filePath(QStringLiteral("c.txt"));
     EXPECT_EQ(CopyOrMoveFile(QStringLiteral("move"), a, c, false), 1);
-    EXPECT_TRUE(messages.shown.last().text.startsWith(LangWords(17) + QStringLiteral(" [") + LangWords(110)));
+    EXPECT_TRUE(messages.shown.last().text.startsWith(nrv::texts().word(17) + QStringLiteral(" [") + nrv::texts().word(110)));
     EXPECT_EQ(CopyOrMoveFile(QStringLiteral("delete"), c, b, false), 0);
-    EXPECT_TRUE(messages.shown.last().text.contains(LangWords(113) + QStringLiteral("! : delete]")));
+    EXPECT_TRUE(messages.shown.last().text.contains(nrv::texts().word(113) + QStringLiteral("! : delete]")));
     EXPECT_EQ(messages.shown.size(), 4);
 }
 
@@ -45,9 +45,9 @@ TEST(CopyReports, FolderCopyReportsOneLinePerFile)
     CopyFolderFiles(src, QStringLiteral("*.*"), dst, report, true);
     const QStringList lines = report.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines.at(0).startsWith(LangWords(16) + QStringLiteral(" [") + LangWords(110) + QStringLiteral("] : ")));
+    EXPECT_TRUE(lines.at(0).startsWith(nrv::texts().word(16) + QStringLiteral(" [") + nrv::texts().word(110) + QStringLiteral("] : ")));
     EXPECT_TRUE(lines.at(0).endsWith(dst + QStringLiteral("/one.txt")));
-    EXPECT_TRUE(lines.at(1).contains(LangWords(113) + QLatin1Char('!')) && lines.at(1).endsWith(dst + QStringLiteral("/three.txt")));
+    EXPECT_TRUE(lines.at(1).contains(nrv::texts().word(113) + QLatin1Char('!')) && lines.at(1).endsWith(dst + QStringLiteral("/three.txt")));
 }
 
 TEST(CopyReports, ClipboardPictureIsReportedOnlyWhenThereIsOne)
@@ -65,7 +65,7 @@ TEST(CopyReports, ClipboardPictureIsReportedOnlyWhenThereIsOne)
         GTEST_SKIP() << "this platform keeps no clipboard";
     const QString file = dir.filePath(QStringLiteral("f.gif"));
     EXPECT_TRUE(SaveClipboardImage(file));
-    EXPECT_EQ(messages.shown.last().text, LangWords(115) + QStringLiteral(" [") + LangWords(110) + QStringLiteral("] : ") + file);
+    EXPECT_EQ(messages.shown.last().text, nrv::texts().word(115) + QStringLiteral(" [") + nrv::texts().word(110) + QStringLiteral("] : ") + file);
     EXPECT_FALSE(SaveClipboardImage(QStringLiteral("/nonexistent/dir/x.png")));
-    EXPECT_TRUE(messages.shown.last().text.contains(LangWords(113)));
+    EXPECT_TRUE(messages.shown.last().text.contains(nrv::texts().word(113)));
 }

@@ -91,13 +91,13 @@ TEST(DesktopActions, FailuresAreReported)
     } launcher;
     EXPECT_EQ(OpenOrRun(QStringLiteral("https://example.org/")), 0);
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0].text, LangMes(2) + QStringLiteral(" (https://example.org/)"));
+    EXPECT_EQ(messages.shown[0].text, nrv::texts().message(2) + QStringLiteral(" (https://example.org/)"));
     EXPECT_EQ(messages.shown[0].level, 3);
     QTemporaryDir dir;
     ShowInExplorer(dir.path());
     QCoreApplication::processEvents();
     ASSERT_EQ(messages.shown.size(), 2);
-    EXPECT_EQ(messages.shown[1].text, LangMes(2) + QStringLiteral(" (") + dir.path() + QLatin1Char(')'));
+    EXPECT_EQ(messages.shown[1].text, nrv::texts().message(2) + QStringLiteral(" (") + dir.path() + QLatin1Char(')'));
 }
 
 TEST(DesktopActions, BrowserGetsTheAddressAsOneArgument)

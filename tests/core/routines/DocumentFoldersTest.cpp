@@ -27,5 +27,5 @@ TEST(DocumentFolders, SavedDocumentFolderElseDataFolder)
     // A saved document whose folder is gone says so and takes the data folder.
     EXPECT_EQ(DocumentBaseDir(QStringLiteral("/nonexistent/dir/a.html")), data + QLatin1Char('/'));
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0].text, LangMes(71));
+    EXPECT_EQ(messages.shown[0].text, nrv::texts().message(71));
 }

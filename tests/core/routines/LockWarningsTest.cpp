@@ -27,8 +27,8 @@ TEST(LockWarnings, OwnLockIsSilentOthersWarn)
     const QString foreign = QStringLiteral("host/someone-else,,/usr/lib/office/soffice;");
     writeFileBytes(lock, foreign.toUtf8());
     const QString warning = LockFileWarning(QString(), QStringLiteral("report.odt"), doc);
-    EXPECT_EQ(warning, QString(LangMes(140)).replace(QLatin1String("%s"), QLatin1String("report.odt")) + QStringLiteral("\n\n")
-                           + QString(LangEgy(234)).replace(QLatin1String("%s"), QLatin1String("report.odt"))
+    EXPECT_EQ(warning, QString(nrv::texts().message(140)).replace(QLatin1String("%s"), QLatin1String("report.odt")) + QStringLiteral("\n\n")
+                           + QString(nrv::texts().general(234)).replace(QLatin1String("%s"), QLatin1String("report.odt"))
                            + QLatin1Char('\n') + foreign);
     // A lock file named directly, without its document.
     EXPECT_TRUE(LockFileWarning(lock, QString(), QString()).endsWith(foreign));

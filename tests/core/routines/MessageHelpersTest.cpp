@@ -12,7 +12,7 @@ TEST(MessageHelpers, BadNumbersNameTheirField)
     qint32 v = 99;
     EXPECT_FALSE(StrToIntChecked(QStringLiteral("12a"), QStringLiteral("Width:"), v));
     ASSERT_EQ(m.shown.size(), 1);
-    EXPECT_EQ(m.shown[0].text, LangMes(92) + QStringLiteral("\nWidth"));
+    EXPECT_EQ(m.shown[0].text, nrv::texts().message(92) + QStringLiteral("\nWidth"));
     EXPECT_EQ(m.shown[0].kind, QStringLiteral("info"));
     EXPECT_FALSE(StrToIntChecked(QStringLiteral("12a"), QString(), v));
     EXPECT_TRUE(StrToIntChecked(QStringLiteral("$1F"), QStringLiteral("Width:"), v));
@@ -20,7 +20,7 @@ TEST(MessageHelpers, BadNumbersNameTheirField)
     qint64 big = 0;
     EXPECT_FALSE(StrToInt64Checked(QStringLiteral("x"), QStringLiteral("Size"), big));
     EXPECT_EQ(m.shown.size(), 2);
-    EXPECT_EQ(m.shown[1].text, LangMes(92) + QStringLiteral("\nSize"));
+    EXPECT_EQ(m.shown[1].text, nrv::texts().message(92) + QStringLiteral("\nSize"));
 }
 
 TEST(MessageHelpers, PlainQuotedAndConditionalMessages)
@@ -40,7 +40,7 @@ TEST(MessageHelpers, PlainQuotedAndConditionalMessages)
     EXPECT_EQ(m.shown.size(), 5);
     EXPECT_EQ(m.shown.last().level, 0);
     EXPECT_TRUE(IsMissingValue(QString(), QStringLiteral("Név")));
-    EXPECT_EQ(m.shown.last().text, LangMes(105) + QStringLiteral("\nNév"));
+    EXPECT_EQ(m.shown.last().text, nrv::texts().message(105) + QStringLiteral("\nNév"));
     EXPECT_FALSE(IsMissingValue(QStringLiteral("x"), QStringLiteral("Név")));
     EXPECT_EQ(m.shown.size(), 6);
 }
@@ -61,7 +61,7 @@ TEST(MessageHelpers, FailuresOfPureRoutinesAreShown)
     EXPECT_EQ(m.shown.size(), 1);
     EXPECT_FALSE(MatchWildcardOrWarn(QStringLiteral("abcdefghi"), QStringLiteral("a*b*c*d*e*f*g*h*i*")));
     ASSERT_EQ(m.shown.size(), 2);
-    EXPECT_EQ(m.shown[1].text, LangMes(2) + QStringLiteral(" (abcdefghi , a*b*c*d*e*f*g*h*i*)"));
+    EXPECT_EQ(m.shown[1].text, nrv::texts().message(2) + QStringLiteral(" (abcdefghi , a*b*c*d*e*f*g*h*i*)"));
     EXPECT_EQ(m.shown[1].level, 2);
 
     QTemporaryDir dir;

@@ -31,10 +31,10 @@ TEST(ProgramOutput, MissingProgramIsReported)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(output.isEmpty());
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_TRUE(messages.shown.first().text.startsWith(LangMes(2) + QStringLiteral(" (GetConsoleOutput) ")));
+    EXPECT_TRUE(messages.shown.first().text.startsWith(nrv::texts().message(2) + QStringLiteral(" (GetConsoleOutput) ")));
     EXPECT_EQ(messages.shown.first().level, 1);
     RunCaptureOutput(QStringLiteral("  "), error, false, output);   // no program at all
-    EXPECT_EQ(error, LangMes(2) + QStringLiteral(" (GetConsoleOutput) "));
+    EXPECT_EQ(error, nrv::texts().message(2) + QStringLiteral(" (GetConsoleOutput) "));
     EXPECT_EQ(messages.shown.size(), 2);
 }
 

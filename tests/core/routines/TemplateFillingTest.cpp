@@ -22,12 +22,12 @@ TEST(TemplateFilling, FolderClipboardAndLanguageAreFilledIn)
     TemplateValues values;
     values.hasDocument = true;
     values.fileName = QStringLiteral("/nonexistent/dir/a.html");   // its folder is gone
-    values.language = QLatin1Char('<') + LangWords(130) + QLatin1Char('>');
+    values.language = QLatin1Char('<') + nrv::texts().word(130) + QLatin1Char('>');
     EXPECT_EQ(FillTemplateVariables(QStringLiteral("$File$ $ActualProgLanguage$"), values), QStringLiteral("a.html "));
     EXPECT_TRUE(messages.shown.isEmpty());   // no "$Path$": the folder is not looked up
     EXPECT_EQ(FillTemplateVariables(QStringLiteral("$Path$"), values), data);
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0].text, LangMes(71));
+    EXPECT_EQ(messages.shown[0].text, nrv::texts().message(71));
 
     QGuiApplication::clipboard()->setText(QStringLiteral("vágólap"));
     if (QGuiApplication::clipboard()->text() != QStringLiteral("vágólap"))
@@ -60,7 +60,7 @@ TEST(TemplateFilling, FileTagsFollowTheSettingsAndReportPictures)
     EXPECT_EQ(BuildFileTag(QStringLiteral("p.png"), QString(), false, false, false, false, page, templates),
               QStringLiteral("20:name=|src='p.png'|width=7|height=5"));
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0].text, LangEgy(60));
+    EXPECT_EQ(messages.shown[0].text, nrv::texts().general(60));
     QFile broken(site.filePath(QStringLiteral("b.png")));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not a picture");
@@ -68,6 +68,6 @@ TEST(TemplateFilling, FileTagsFollowTheSettingsAndReportPictures)
     EXPECT_EQ(BuildFileTag(QStringLiteral("b.png"), QString(), false, false, false, false, page, templates),
               QStringLiteral("20:name=|src='b.png'|width=0|height=0"));
     ASSERT_EQ(messages.shown.size(), 3);
-    EXPECT_EQ(messages.shown[2].text, QString(LangMes(158)).replace(QLatin1String("%s"), QLatin1String("\n")));
+    EXPECT_EQ(messages.shown[2].text, QString(nrv::texts().message(158)).replace(QLatin1String("%s"), QLatin1String("\n")));
     EXPECT_EQ(messages.shown[2].level, 1);
 }

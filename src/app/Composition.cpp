@@ -121,7 +121,7 @@ void Composition::start(bool crashedBefore)
     // A settings file put aside is said over the window, once it is on the screen.
     QTimer::singleShot(0, this, [this] { m_settings->tellFileProblem(); });
     if (crashedBefore)
-        frm.ShowInfo(QStringLiteral("A program legutóbb váratlanul leállt."), 2);
+        frm.showInfo(QStringLiteral("A program legutóbb váratlanul leállt."), MessageLevel::Warning);
     showStartWindows();
 }
 

@@ -222,7 +222,7 @@ void MainWindowCapabilities::startFullSettingsWrite()
             return;
         const QStringList failed = saveSettingsFile(0);
         for (const QString& f : failed)
-            nrv::messages().ShowInfo(f, 2);
+            nrv::messages().showInfo(f, MessageLevel::Warning);
     });
 }
 

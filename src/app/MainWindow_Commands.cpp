@@ -241,7 +241,7 @@ bool TfrmMain::Confirm(const QString& text, bool force, int mode, const QString&
 bool TfrmMain::ErrorVan(bool show, bool dialog, const QString& detail)
 {
     if (show)
-        ShowInfo(frame::errorReportText(detail), 2, dialog, true, false, false, true, false);
+        showInfo(frame::errorReportText(detail), MessageLevel::Warning, {.asDialog = dialog, .refocus = true});
     return show;
 }
 
@@ -264,13 +264,13 @@ bool TfrmMain::DownloadText(const QString& address, QString& text, const QString
     static bool busy = false;
     text.clear();
     if (busy) {
-        ShowInfo(nrv::texts().message(134).replace(QStringLiteral("%s"), QStringLiteral("\r\n")), 0, false, true, false, false, true, false);
+        showInfo(nrv::texts().message(134).replace(QStringLiteral("%s"), QStringLiteral("\r\n")), MessageLevel::Plain, {.refocus = true});
         return false;
     }
     busy = true;
     struct Free { ~Free() { busy = false; } } release;
     if (!statusText.isEmpty())
-        ShowInfo(statusText, 0, false, true, false, false, true, false);
+        showInfo(statusText, MessageLevel::Plain, {.refocus = true});
 
     QNetworkAccessManager manager;
     QNetworkRequest request{QUrl(address)};

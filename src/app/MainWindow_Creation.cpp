@@ -72,9 +72,9 @@ void TfrmMain::createStep(const char* label, const std::function<void()>& step)
     try {
         step();
     } catch (const std::exception& e) {
-        ShowInfo(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(e.what()), QString::fromUtf8(label)), 2);
+        showInfo(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(e.what()), QString::fromUtf8(label)), MessageLevel::Warning);
     } catch (...) {
-        ShowInfo(QStringLiteral("Indítási hiba (%1)").arg(QString::fromUtf8(label)), 2);
+        showInfo(QStringLiteral("Indítási hiba (%1)").arg(QString::fromUtf8(label)), MessageLevel::Warning);
     }
 }
 
@@ -132,7 +132,7 @@ void TfrmMain::FormCreate()
     createStep("1-6", [&] {
         const QStringList locks = FileLists::deleteListed(ProgramFolders::dataPath(QStringLiteral("Data/lockfiles.lst")));
         if (!locks.isEmpty()) {
-            ShowInfoLong(nrv::texts().general(86) + crlf() + locks.join(crlf()), QString(), false, true, 0);
+            showReport(nrv::texts().general(86) + crlf() + locks.join(crlf()), QString(), MessageLevel::Plain, {.oneLine = true});
             m_lockFilesLeft = true;
         }
     });

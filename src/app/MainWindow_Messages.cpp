@@ -53,63 +53,53 @@ void TfrmMain::applyLevelColors()
         m_status->highlightBox()->levelColors[i] = m_levelColors[i];
 }
 
-int TfrmMain::ShowM(const QString& text, const QString& kind)
+namespace {
+// A box of the interface's language, in front of the active window.
+void prepareBox(QMessageBox& box, QWidget* mainWindow, const QString& text)
 {
-    QWidget* owner = QApplication::activeWindow() ? QApplication::activeWindow() : this;
-    QMessageBox box(owner);
-    box.setWindowTitle(windowTitle());
+    box.setWindowTitle(mainWindow->windowTitle());
     box.setText(text);
-    if (kind.startsWith(QLatin1String("confirm"))) {
-        box.setIcon(QMessageBox::Information);
-        if (kind == QLatin1String("confirm1"))
-            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        else if (kind == QLatin1String("confirm2"))
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        else
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        // Button texts in the interface's language.
-        if (auto* b = box.button(QMessageBox::Yes)) b->setText(nrv::texts().word(0));
-        if (auto* b = box.button(QMessageBox::No)) b->setText(nrv::texts().word(1));
-        if (auto* b = box.button(QMessageBox::Cancel)) b->setText(nrv::texts().word(2));
-        if (auto* b = box.button(QMessageBox::Ok)) b->setText(nrv::texts().word(3));
-        box.raise();
-        box.activateWindow();
-        const int r = box.exec();
-        if (kind == QLatin1String("confirm"))
-            return r == QMessageBox::Yes ? 1 : 0;
-        if (kind == QLatin1String("confirm1"))
-            return r == QMessageBox::Ok ? 1 : 0;
-        if (kind == QLatin1String("confirm2"))
-            return r == QMessageBox::Yes ? 6 : r == QMessageBox::No ? 7 : 2;
-        if (kind == QLatin1String("confirm3"))
-            return r == QMessageBox::Yes ? 6 : 7;
-        return 0;
-    }
-    if (kind == QLatin1String("info"))
-        box.setIcon(QMessageBox::Information);
-    else if (kind == QLatin1String("warn"))
-        box.setIcon(QMessageBox::Warning);
-    else if (kind == QLatin1String("status")) {
-        ShowInfo(text, 1, false, true, false, false, true, false);
-        box.setIcon(QMessageBox::NoIcon);
-    } else
-        box.setIcon(QMessageBox::Critical);
-    box.setStandardButtons(QMessageBox::Ok);
-    box.button(QMessageBox::Ok)->setText(nrv::texts().word(3));
+    if (auto* b = box.button(QMessageBox::Yes)) b->setText(nrv::texts().word(0));
+    if (auto* b = box.button(QMessageBox::No)) b->setText(nrv::texts().word(1));
+    if (auto* b = box.button(QMessageBox::Cancel)) b->setText(nrv::texts().word(2));
+    if (auto* b = box.button(QMessageBox::Ok)) b->setText(nrv::texts().word(3));
     box.raise();
     box.activateWindow();
+}
+} // namespace
+
+void TfrmMain::showBox(const QString& text, Notice notice)
+{
+    QMessageBox box(QApplication::activeWindow() ? QApplication::activeWindow() : this);
+    box.setIcon(notice == Notice::Warning ? QMessageBox::Warning
+                : notice == Notice::Error ? QMessageBox::Critical
+                                          : QMessageBox::Information);
+    box.setStandardButtons(QMessageBox::Ok);
+    prepareBox(box, this, text);
     box.exec();
-    return 0;
 }
 
-void TfrmMain::ShowInfo(const QString& text, int level, bool toStatusBar)
+Answer TfrmMain::ask(const QString& text, Question question)
 {
-    ShowInfo(text, level, false, toStatusBar, false, false, true, false);
+    QMessageBox box(QApplication::activeWindow() ? QApplication::activeWindow() : this);
+    box.setIcon(QMessageBox::Information);
+    box.setStandardButtons(question == Question::OkCancel      ? QMessageBox::Ok | QMessageBox::Cancel
+                           : question == Question::YesNoCancel ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
+                                                               : QMessageBox::Yes | QMessageBox::No);
+    prepareBox(box, this, text);
+    // Esc presses Cancel where the box has one, else No (QMessageBox's own choice of escape button).
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Ok: return Answer::Ok;
+    default: return Messages::closedAnswer(question);
+    }
 }
 
-QString TfrmMain::ShowInfo(const QString& text, int level, bool asDialog, bool toStatus, bool timed, bool flash,
-                           bool refocus, bool blink)
+QString TfrmMain::showInfo(const QString& text, MessageLevel messageLevel, const InfoOptions& options)
 {
+    const int level = int(messageLevel);
+    const auto [asDialog, toStatus, timed, flash, refocus, blink] = options;
     const QString previous = m_status->panelText(3);
     QString t = text;
     const QString file = ActiveFileName();
@@ -165,7 +155,9 @@ QString TfrmMain::ShowInfo(const QString& text, int level, bool asDialog, bool t
     }
     if (asDialog) {
         // Through the program's messages service, which is this window unless replaced.
-        nrv::messages().ShowM(t, level <= 1 ? QStringLiteral("info") : level == 2 ? QStringLiteral("warn") : QStringLiteral("err"));
+        nrv::messages().showBox(t, messageLevel <= MessageLevel::Information ? Notice::Information
+                                   : messageLevel == MessageLevel::Warning   ? Notice::Warning
+                                                                             : Notice::Error);
         if (refocus) {
             if (QsciScintilla* e = Html(-1))
                 e->setFocus();
@@ -263,13 +255,15 @@ void TfrmMain::ShowStatusShortInfo(const QString& text, bool refreshOnly)
     m_status->setPanelWidth(4, text.isEmpty() ? 0 : 300);
 }
 
-void TfrmMain::ShowInfoLong(const QString& text, const QString& fileName, bool alsoDialog, bool oneLineFlag, int level)
+void TfrmMain::showReport(const QString& text, const QString& fileName, MessageLevel messageLevel,
+                          const ReportOptions& options)
 {
     if (text.isEmpty())
         return;
-    if (alsoDialog)
-        ShowInfo(text, level, true, true, false, false, true, false);
-    QString t = oneLineFlag ? oneLine(text) : text;
+    if (options.alsoDialog)
+        showInfo(text, messageLevel, {.asDialog = true, .refocus = true});
+    const int level = int(messageLevel);
+    QString t = options.oneLine ? oneLine(text) : text;
     const QString header = frame::longReportHeader(settingStr(Setting::DisplayHeader, QStringLiteral("<$date$ $filename$>")),
                                                    QTime::currentTime(), fileName);
     if (level == 2)
@@ -347,7 +341,7 @@ QString TfrmMain::DisplayText() const
 void TfrmMain::ShowLogs()
 {
     if (m_log.isEmpty()) {
-        ShowInfo(nrv::texts().word(94), 0, true, true, false, false, true, false);
+        showInfo(nrv::texts().word(94), MessageLevel::Plain, {.asDialog = true, .refocus = true});
         return;
     }
     // The log page of the input dialog; its settings button opens the options at "Általános".
@@ -429,7 +423,7 @@ void TfrmMain::displayStatusTextsToggle()
     QAction* a = Action(QStringLiteral("mi_display6"));
     if (m_lststatustexts->count() == 0) {
         a->setChecked(false);
-        ShowInfo(nrv::texts().word(94), 0, true, true, false, false, true, false);
+        showInfo(nrv::texts().word(94), MessageLevel::Plain, {.asDialog = true, .refocus = true});
         return;
     }
     const bool list = m_lststatustexts->isHidden();

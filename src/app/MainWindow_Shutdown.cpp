@@ -34,7 +34,7 @@ namespace {
 // A confirmation asked even when confirmations are switched off.
 bool askForced(const QString& text)
 {
-    return nrv::messages().ShowM(frame::confirmQuestion(text, 0, QString()), QStringLiteral("confirm")) == 1;
+    return nrv::messages().ask(frame::confirmQuestion(text, 0, QString()), Question::YesNo) == Answer::Yes;
 }
 } // namespace
 
@@ -208,7 +208,7 @@ void TfrmMain::FormClose()
         for (const QString& f : std::as_const(m_failedSaves))
             qWarning("%s", qPrintable(f));
         if (nrv::settings().integer(Setting::ProgramAlert) == 1)
-            nrv::messages().ShowM(fillS(nrv::texts().general(55), {crlf() + m_failedSaves.join(crlf()) + crlf(), crlf() + crlf()}), QStringLiteral("info"));
+            nrv::messages().showBox(fillS(nrv::texts().general(55), {crlf() + m_failedSaves.join(crlf()) + crlf(), crlf() + crlf()}));
     }
     trace("33");
     trace("34 - tvlc ürítése");

@@ -65,7 +65,7 @@ void TfrmMain::LocalHelp(const QString& topic)
     const QString page = ProgramFolders::dataPath(QStringLiteral("Data/help/") + m_helpKey + QStringLiteral(".html"));
     if (!QFileInfo::exists(page)) {
         QAction* help = Action(QStringLiteral("mi_openhelp"));
-        nrv::messages().showOperationFailed(help ? help->statusTip() : QString(), QDir::toNativeSeparators(page), 2);
+        nrv::messages().showOperationFailed(help ? help->statusTip() : QString(), QDir::toNativeSeparators(page), MessageLevel::Warning);
         return;
     }
     QUrl url = QUrl::fromLocalFile(page);
@@ -74,7 +74,7 @@ void TfrmMain::LocalHelp(const QString& topic)
     if (!nrv::launcher().openUrl(url)) {
         // No browser could take the page: say which page it was.
         QAction* help = Action(QStringLiteral("mi_openhelp"));
-        nrv::messages().showOperationFailed(help ? help->statusTip() : QString(), QDir::toNativeSeparators(page), 2);
+        nrv::messages().showOperationFailed(help ? help->statusTip() : QString(), QDir::toNativeSeparators(page), MessageLevel::Warning);
     }
 }
 
@@ -93,7 +93,7 @@ bool TfrmMain::UresString(const QString& value, const QString& fieldCaption, int
     const QString message = frame::requiredNameMessage(value, fieldCaption, level);
     if (message.isEmpty())
         return true;
-    ShowM(message, QStringLiteral("info"));
+    showBox(message, Notice::Information);
     return false;
 }
 
@@ -101,7 +101,7 @@ bool TfrmMain::UresString2(const QString& value, const QString& fieldCaption)
 {
     if (!value.isEmpty())
         return true;
-    ShowInfo(nrv::texts().message(105) + QStringLiteral("\r\n") + fieldCaption, 0, true, false, false, false, true, false);
+    showInfo(nrv::texts().message(105) + QStringLiteral("\r\n") + fieldCaption, MessageLevel::Plain, {.asDialog = true, .toStatus = false, .refocus = true});
     return false;
 }
 

@@ -77,28 +77,22 @@ public:
 
     // ---- Messages and the information bar (MainWindow_Messages.cpp)
     // The presenter of the program's messages (core/messages) while the window lives.
-    int messageBox(const QString& text, const QString& kind) override { return ShowM(text, kind); }
-    QString showInfo(const QString& text, int level, const InfoOptions& o) override
-    {
-        return ShowInfo(text, level, o.asDialog, o.toStatus, o.timed, o.flash, o.refocus, o.blink);
-    }
+    void showBox(const QString& text, Notice notice) override;
+    Answer ask(const QString& text, Question question) override;
+    QString showInfo(const QString& text, MessageLevel level = MessageLevel::Plain, const InfoOptions& options = {}) override;
     void showPanelText(int panel, const QString& text) override { ShowInfoSimple(panel, text); }
-    void showReport(const QString& text, const QString& fileName, bool alsoDialog, bool oneLine, int level) override
-    {
-        ShowInfoLong(text, fileName, alsoDialog, oneLine, level);
-    }
+    void showReport(const QString& text, const QString& fileName, MessageLevel level,
+                    const ReportOptions& options = {}) override;
     void showTip(const TipRequest& t) override { ShowTip(t.number, t.fileName, t.force, t.commandName, t.text, t.logLabel); }
-    void showDocumentBar(int tab, const QString& text, int level, int kind) override { ShowTopMessage(tab, text, level, kind); }
+    void showDocumentBar(int tab, const QString& text, MessageLevel level, int kind) override
+    {
+        ShowTopMessage(tab, text, int(level), kind);
+    }
     void hideDocumentBar() override { HideTopMessage(1); }
 
-    int ShowM(const QString& text, const QString& kind);
-    void ShowInfo(const QString& text, int level, bool toStatusBar = true);
-    QString ShowInfo(const QString& text, int level, bool asDialog, bool toStatus, bool timed, bool flash,
-                     bool refocus, bool blink);
     QString ShowInfoSimple(int panel, const QString& text);
     QString GetStatusText() const;
     void ShowStatusShortInfo(const QString& text, bool refreshOnly);
-    void ShowInfoLong(const QString& text, const QString& fileName, bool alsoDialog, bool oneLine, int level);
     void Status2logRW(bool allFiles, bool clear, QString& text);
     void ShowLogs();
     static QString Ezredel(const QString& digits);

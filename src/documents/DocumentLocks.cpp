@@ -43,7 +43,7 @@ void DocumentLocks::create(const QString& file)
     if (lock.isEmpty() && !error.isEmpty())
         nrv::messages().showReport(nrv::texts().message(23) + QLatin1Char(' ') + DocLocks::lockFileName(file, nrv::settings().text(Setting::ProgramLockFile))
                                      + QStringLiteral(" : ") + error,
-                                 file, false, true, 3);
+                                 file, MessageLevel::Error, {.oneLine = true});
 }
 
 void DocumentLocks::release(const QString& file)
@@ -64,6 +64,6 @@ void DocumentLocks::warnAboutOthers(const QString& file)
     const QString warning = TextReader::otherProgramLockWarning(file, file, nrv::settings().text(Setting::ProgramLockFiles));
     if (warning.isEmpty())
         return;
-    nrv::messages().showReport(warning, file, false, true, 0);
-    nrv::messages().showInfo(warning, 1, InfoOptions{});
+    nrv::messages().showReport(warning, file, MessageLevel::Plain, {.oneLine = true});
+    nrv::messages().showInfo(warning, MessageLevel::Information);
 }

@@ -58,7 +58,7 @@ bool NewDir(const QString& path)
 {
     if (UNCDirectoryExists(path, true, true))
         return true;
-    nrv::messages().ShowM(nrv::texts().message(71) + QLatin1Char('\n') + path, QStringLiteral("warning"));
+    nrv::messages().showBox(nrv::texts().message(71) + QLatin1Char('\n') + path, Notice::Warning);
     return false;
 }
 
@@ -67,8 +67,8 @@ bool ExtDir(const QString& path, bool asDialog)
     if (!path.isEmpty() && UNCDirectoryExists(path, false, true))
         return true;
     if (!nrv::startingUp) {
-        nrv::messages().showInfo(nrv::texts().message(71) + QLatin1Char('\n') + path, 0, InfoOptions{.asDialog = asDialog});
-        nrv::messages().showInfo(QString(), 0, InfoOptions{});
+        nrv::messages().showInfo(nrv::texts().message(71) + QLatin1Char('\n') + path, MessageLevel::Plain, {.asDialog = asDialog});
+        nrv::messages().showInfo(QString(), MessageLevel::Plain);
     }
     return false;
 }
@@ -103,7 +103,7 @@ bool SaveTmpFile(const QString& extension, const QString& text, QString& fileNam
     QByteArray bytes("\xFF\xFE", 2);
     bytes.append(reinterpret_cast<const char*>(withCrLf.utf16()), withCrLf.size() * 2);
     if (!f.open() || f.write(bytes) != bytes.size() || !f.flush()) {
-        nrv::messages().showInfo(f.errorString(), 3, InfoOptions{});
+        nrv::messages().showInfo(f.errorString(), MessageLevel::Error);
         f.remove();
         return false;
     }

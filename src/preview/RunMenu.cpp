@@ -98,7 +98,7 @@ QString RunMenu::runnableFile() const
     const QString file = m_document.fileName();
     if (file.isEmpty() || !QFileInfo::exists(file)) {
         // Only a document with a file can be handed to another program here.
-        nrv::messages().ShowInfo(QStringLiteral("Futtatás előtt mentsd el a dokumentumot."), 1);
+        nrv::messages().showInfo(QStringLiteral("Futtatás előtt mentsd el a dokumentumot."), MessageLevel::Information);
         return {};
     }
     return file;
@@ -140,7 +140,7 @@ void RunMenu::run(QAction* item)
     QString q = nrv::texts().message(48);
     q.replace(q.indexOf(QStringLiteral("%s")), 2, QStringLiteral("\n") + line + QStringLiteral("\n\n"));
     q.replace(QStringLiteral("%s"), QStringLiteral("\n\n"));
-    if (nrv::messages().ShowM(q, QStringLiteral("confirm")) == 1)
+    if (nrv::messages().ask(q, Question::YesNo) == Answer::Yes)
         emit optionsRequested(93, false);
 }
 
@@ -161,6 +161,6 @@ void RunMenu::runAll()
     if (missing.isEmpty())
         return;
     const QString q = QString(nrv::texts().message(49)).replace(QStringLiteral("%s"), QStringLiteral("\n") + missing.join(QLatin1Char('\n')) + QStringLiteral("\n"));
-    if (nrv::messages().ShowM(q, QStringLiteral("confirm")) == 1)
+    if (nrv::messages().ask(q, Question::YesNo) == Answer::Yes)
         emit optionsRequested(93, false);
 }

@@ -169,7 +169,7 @@ void TestBrowsersPanel::collectWindows()
     m_windows->clear();
     QList<DesktopWindow> windows = DesktopWindows::list();
     if (!DesktopWindows::available())
-        nrv::messages().ShowInfo(QStringLiteral("Más programok ablakai ezen a felületen nem érhetők el."), 1, true);
+        nrv::messages().showInfo(QStringLiteral("Más programok ablakai ezen a felületen nem érhetők el."), MessageLevel::Information);
     for (const DesktopWindow& w : windows) {
         auto it = new QListWidgetItem(w.title + QStringLiteral(" [") + QString::number(w.id) + QLatin1Char(']'), m_windows);
         it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
@@ -187,7 +187,7 @@ void TestBrowsersPanel::startRow(int row, bool anyStarted)
 {
     if (row >= m_programs->rowCount()) {
         m_next->setEnabled(true);
-        nrv::messages().ShowInfo(QString(), 0, true);
+        nrv::messages().showInfo(QString(), MessageLevel::Plain);
         collectWindows();
         return;
     }
@@ -204,14 +204,14 @@ void TestBrowsersPanel::startRow(int row, bool anyStarted)
         startRow(row + 1, false);
         return;
     }
-    nrv::messages().ShowInfo(nrv::texts().general(22), 0, true);
+    nrv::messages().showInfo(nrv::texts().general(22), MessageLevel::Plain);
     QPointer<TestBrowsersPanel> guard(this);
     QTimer::singleShot(g_startDelay, this, [guard, row] {
         if (!guard)
             return;
         guard->host().dialog()->raise();
         guard->host().dialog()->activateWindow();
-        nrv::messages().ShowInfo(QString(), 0, true);
+        nrv::messages().showInfo(QString(), MessageLevel::Plain);
         guard->startRow(row + 1, true);
     });
 }
@@ -253,7 +253,7 @@ void TestBrowsersPanel::next()
             ++added;
         }
         if (added == 0) {
-            nrv::messages().ShowInfo(nrv::texts().message(11) + QLatin1Char('\n') + dlg::control<QGroupBox>(this, "grp_brws3")->title(), 1, true);
+            nrv::messages().showInfo(nrv::texts().message(11) + QLatin1Char('\n') + dlg::control<QGroupBox>(this, "grp_brws3")->title(), MessageLevel::Information);
             return;
         }
     } else {

@@ -133,7 +133,7 @@ void TestProgramsPage::searchBrowsers()
     q.replace(q.indexOf(QStringLiteral("%s")), 2, QStringLiteral("\n\n"));
     q.replace(q.indexOf(QStringLiteral("%s")), 2, folder + QStringLiteral("\n\n"));
     q.replace(QStringLiteral("%s"), QStringLiteral("\n\n"));
-    if (nrv::messages().ShowM(q, QStringLiteral("confirm")) != 1)
+    if (nrv::messages().ask(q, Question::YesNo) != Answer::Yes)
         return;
     setSearching(true);
     search.start(folder);
@@ -146,7 +146,7 @@ void TestProgramsPage::searchEnded(bool foundAny)
         return;
     QString q = nrv::texts().message(112);
     q.replace(q.indexOf(QStringLiteral("%s")), 2, QStringLiteral("\n") + searchFolder() + QStringLiteral("\n\n"));
-    if (nrv::messages().ShowM(q, QStringLiteral("confirm")) != 1)
+    if (nrv::messages().ask(q, Question::YesNo) != Answer::Yes)
         return;
     const QString folder = optui::pickFolder(nrv::texts().message(113), QDir::homePath());
     if (folder.isEmpty())
@@ -174,7 +174,7 @@ void TestProgramsPage::testViewMethodChosen()
         m_methodGroup->hide();
         m_tempName->setFocus();
     } else if (nrv::settings().integer(Setting::ProgramAlert) == 1) {
-        nrv::messages().ShowM(nrv::texts().message(115), QStringLiteral("info"));
+        nrv::messages().showBox(nrv::texts().message(115));
     }
 }
 
@@ -208,12 +208,12 @@ void TestProgramsPage::prepareAtCreation()
     connect(m_method, &QComboBox::activated, this, &TestProgramsPage::testViewMethodChosen);
     click("btn_opt4", [this] {
         if (m_list->count() == 5 && nrv::settings().flag(Setting::ProgramAlert))
-            nrv::messages().ShowInfo(nrv::texts().message(109).replace(QStringLiteral("%s"), QStringLiteral("\n")), 1, true);
+            nrv::messages().showInfo(nrv::texts().message(109).replace(QStringLiteral("%s"), QStringLiteral("\n")), MessageLevel::Information);
         const QString f = optui::pickFile(nrv::texts().word(7), QString(), programFilter(), false);
         if (f.isEmpty())
             return;
         if (!m_list->findItems(f, Qt::MatchExactly).isEmpty()) {
-            nrv::messages().ShowInfo(nrv::texts().message(110).replace(QStringLiteral("%s"), QStringLiteral("\n")), 1, true);
+            nrv::messages().showInfo(nrv::texts().message(110).replace(QStringLiteral("%s"), QStringLiteral("\n")), MessageLevel::Information);
             return;
         }
         addProgram(f);
@@ -222,7 +222,7 @@ void TestProgramsPage::prepareAtCreation()
         auto b = dlg::control<QAbstractButton>(this, "btn_opt5");
         if (m_list->currentRow() < 0)
             return;
-        if (nrv::messages().ShowM(quote(b->toolTip()), QStringLiteral("confirm1")) != 1)
+        if (nrv::messages().ask(quote(b->toolTip()), Question::OkCancel) != Answer::Ok)
             return;
         const int r = m_list->currentRow();
         if (!m_list->item(r)->text().isEmpty())
@@ -237,7 +237,7 @@ void TestProgramsPage::prepareAtCreation()
             return;
         const QString p = m_list->currentItem()->text();
         if (!QFileInfo(p).isFile()) {
-            nrv::messages().ShowInfo(nrv::texts().message(26) + QLatin1Char('\n') + p, 1, true);
+            nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + p, MessageLevel::Information);
             return;
         }
         nrv::launcher().startDetached(p, {}, QFileInfo(p).absolutePath());
@@ -255,18 +255,18 @@ void TestProgramsPage::prepareAtCreation()
     BrowserSearch& search = BrowserSearch::instance();
     connect(&search, &BrowserSearch::found, this, &TestProgramsPage::addProgram);
     connect(&search, &BrowserSearch::folderEntered, this, [](const QString& f) {
-        nrv::messages().ShowInfo(nrv::texts().word(108) + QStringLiteral(": ") + f, 0, false);
+        nrv::messages().showInfo(nrv::texts().word(108) + QStringLiteral(": ") + f, MessageLevel::Plain, {.toStatus = false});
     });
     connect(&search, &BrowserSearch::finished, this, &TestProgramsPage::searchEnded);
     // The temporary-name group.
     click("btnok1", [this] {
         const QString name = m_tempName->text();
         if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
-            nrv::messages().ShowInfo(nrv::texts().message(15).replace(QStringLiteral("%s"), QStringLiteral("\n")), 1, true);
+            nrv::messages().showInfo(nrv::texts().message(15).replace(QStringLiteral("%s"), QStringLiteral("\n")), MessageLevel::Information);
             return;
         }
         if (!QFileInfo(name).suffix().isEmpty()) {
-            nrv::messages().ShowInfo(nrv::texts().message(114), 1, true);
+            nrv::messages().showInfo(nrv::texts().message(114), MessageLevel::Information);
             return;
         }
         m_nameGroup->hide();
@@ -298,13 +298,13 @@ bool TestProgramsPage::validate()
     Messages& msg = nrv::messages();
     // Not while the browser search runs.
     if (BrowserSearch::instance().running()) {
-        msg.ShowInfo(nrv::texts().general(185).replace(QStringLiteral("%s"), QStringLiteral("\n\n")), 1, true);
+        msg.showInfo(nrv::texts().general(185).replace(QStringLiteral("%s"), QStringLiteral("\n\n")), MessageLevel::Information);
         return false;
     }
     // The temporary file name of the test view.
     if (m_tempName->isModified() && m_method->currentIndex() == 0 && m_tempName->text() != nrv::settings().text(Setting::ProgramTempFile)
         && !IsValidFileName(m_tempName->text())) {
-        msg.ShowInfo(nrv::texts().message(15).replace(QStringLiteral("%s"), QStringLiteral("\n")), 1, true);
+        msg.showInfo(nrv::texts().message(15).replace(QStringLiteral("%s"), QStringLiteral("\n")), MessageLevel::Information);
         return false;
     }
     return true;
@@ -327,7 +327,7 @@ bool TestProgramsPage::mayClose()
         QString q = nrv::texts().general(184);
         q.replace(q.indexOf(QStringLiteral("%s")), 2, QStringLiteral("\n"));
         q.replace(QStringLiteral("%s"), QStringLiteral("\n\n"));
-        if (nrv::messages().ShowM(q, QStringLiteral("confirm")) != 1)
+        if (nrv::messages().ask(q, Question::YesNo) != Answer::Yes)
             return false;
     }
     search.stop(true);

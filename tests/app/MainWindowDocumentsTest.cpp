@@ -24,7 +24,7 @@ TEST(MainWindowDocuments, DroppedFilesOpenAndTheWindowPresentsMessages)
     w.show();
     ASSERT_NE(w.Html(-1), nullptr);
     EXPECT_FALSE(w.Documents()->tabs().documentAt(-1)->hasFile());   // the start's empty document
-    nrv::messages().showDocumentBar(-1, QStringLiteral("x"), 1, 0);
+    nrv::messages().showDocumentBar(-1, QStringLiteral("x"), MessageLevel::Information, 0);
     QTemporaryDir dir;
     const QString a = dir.filePath(QStringLiteral("a.html")), b = dir.filePath(QStringLiteral("b.html"));
     for (const QString& n : {a, b}) {

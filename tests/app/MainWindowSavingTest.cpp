@@ -126,21 +126,21 @@ TEST_F(Saving, CloseQuestionKeepsOrLetsGo)
     const int tabs = w.Page()->count();
     w.Html(-1)->setText(QStringLiteral("new\n"));
 
-    msgs.answer = 2;   // Cancel: the tab stays, modified
+    msgs.answer = Answer::Cancel;   // Cancel: the tab stays, modified
     trigger(w, "mi_closefile");
     ASSERT_EQ(w.Page()->count(), tabs);
     ASSERT_EQ(w.ActiveFileName(), file);
     EXPECT_TRUE(w.Html(-1)->modified());
     EXPECT_TRUE(msgs.shown.last().text.contains(file));
 
-    msgs.answer = 7;   // No: the tab goes, the file stays as it was
+    msgs.answer = Answer::No;   // No: the tab goes, the file stays as it was
     trigger(w, "mi_closefile");
     EXPECT_EQ(w.Documents()->tabs().tabOfFile(file), -1);
     EXPECT_EQ(readAll(file), QByteArray("old\n"));
 
     w.OpenDocument(file);
     w.Html(-1)->setText(QStringLiteral("new\n"));
-    msgs.answer = 6;   // Yes: saved, then closed
+    msgs.answer = Answer::Yes;   // Yes: saved, then closed
     trigger(w, "mi_closefile");
     EXPECT_EQ(w.Documents()->tabs().tabOfFile(file), -1);
     EXPECT_EQ(readAll(file), QByteArray("new\n"));

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -52,25 +53,28 @@ protected:
         d->setPath(name);
         d->setHasFile(true);
     }
-    // Presses `button` of the next message box and returns what ShowM gave.
-    int answer(const QString& kind, QMessageBox::StandardButton button)
+    // Presses `button` of the next question box (NoButton: presses Esc) and returns the answer.
+    Answer answer(Question question, QMessageBox::StandardButton button)
     {
         bool pressed = false;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                pressed = true;
+                EXPECT_EQ(box->windowTitle(), w->windowTitle());
+                poll.stop();
                 if (QAbstractButton* b = box->button(button)) {
-                    pressed = true;
-                    EXPECT_EQ(box->windowTitle(), w->windowTitle());
-                    poll.stop();
                     b->click();
+                } else {
+                    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QApplication::sendEvent(box, &esc);
                 }
             }
         });
         poll.start(10);
-        const int r = w->ShowM(QStringLiteral("question"), kind);
+        const Answer a = w->ask(QStringLiteral("question"), question);
         EXPECT_TRUE(pressed);
-        return r;
+        return a;
     }
 
     TempProgramFolder folder;
@@ -95,7 +99,7 @@ TEST_F(MainWindowTest, StatusBarPanels)
 TEST_F(MainWindowTest, WarningIsLoggedUnderDocumentAndWritten)
 {
     openDocument(QStringLiteral("/w/A.html"));
-    w->ShowInfo(QStringLiteral("x"), 2, false, true, false, false, true, false);
+    w->showInfo(QStringLiteral("x"), MessageLevel::Warning, {.refocus = true});
     const QStringList& lines = w->Status2log().lines();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines.at(0), QStringLiteral("[/w/A.html]"));
@@ -119,8 +123,8 @@ TEST_F(MainWindowTest, LoggingSettings)
 {
     openDocument(QStringLiteral("/w/A.html"));
     settings.values[Setting::ProgramLoggingGroup] = QStringLiteral("1");
-    w->ShowInfo(QStringLiteral("same"), 3, false, true, false, false, true, false);
-    w->ShowInfo(QStringLiteral("same"), 3, false, true, false, false, true, false);
+    w->showInfo(QStringLiteral("same"), MessageLevel::Error, {.refocus = true});
+    w->showInfo(QStringLiteral("same"), MessageLevel::Error, {.refocus = true});
     EXPECT_EQ(w->Status2log().lines().size(), 2);
 
     const struct { const char* logging; const char* alert; int level; bool logged; } cases[] = {
@@ -132,14 +136,14 @@ TEST_F(MainWindowTest, LoggingSettings)
         w->Status2log().clear();
         settings.values[Setting::ProgramLogging] = QString::fromLatin1(c.logging);
         settings.values[Setting::ProgramLoggingAlert] = QString::fromLatin1(c.alert);
-        w->ShowInfo(QStringLiteral("m"), c.level, false, true, false, false, true, false);
+        w->showInfo(QStringLiteral("m"), MessageLevel(c.level), {.refocus = true});
         EXPECT_EQ(!w->Status2log().isEmpty(), c.logged) << c.logging << "/" << c.alert << "/" << c.level;
     }
     // Not asked for the status bar: never logged.
     settings.values[Setting::ProgramLogging] = QStringLiteral("1");
     settings.values[Setting::ProgramLoggingAlert] = QStringLiteral("1");
     w->Status2log().clear();
-    w->ShowInfo(QStringLiteral("m"), 3, false);
+    w->showInfo(QStringLiteral("m"), MessageLevel::Error, {.toStatus = false});
     EXPECT_TRUE(w->Status2log().isEmpty());
 }
 
@@ -149,11 +153,11 @@ TEST_F(MainWindowTest, LogReadAndClear)
     QString text;
     w->Status2logRW(false, false, text);
     EXPECT_TRUE(text.isEmpty());
-    w->ShowInfo(QStringLiteral("e1"), 3, false, true, false, false, true, false);
+    w->showInfo(QStringLiteral("e1"), MessageLevel::Error, {.refocus = true});
     openDocument(QStringLiteral("/w/B.html"));
     w->Status2logRW(false, false, text);
     EXPECT_TRUE(text.isEmpty());   // B has no group
-    w->ShowInfo(QStringLiteral("e2"), 3, false, true, false, false, true, false);
+    w->showInfo(QStringLiteral("e2"), MessageLevel::Error, {.refocus = true});
     w->Status2logRW(false, false, text);
     EXPECT_TRUE(text.endsWith(QStringLiteral("[err] - e2")));
     EXPECT_FALSE(text.contains(QStringLiteral("e1")));
@@ -170,29 +174,29 @@ TEST_F(MainWindowTest, LogReadAndClear)
 TEST_F(MainWindowTest, EmptyTextShowsDocumentName)
 {
     openDocument(QStringLiteral("/w/page.html"));
-    w->ShowInfo(QString(), 0, false, true, false, false, true, false);
+    w->showInfo(QString(), MessageLevel::Plain, {.refocus = true});
     EXPECT_EQ(w->GetStatusText(), QStringLiteral("/w/page.html"));
     // A working copy of a remote file is shown without the working-copy folder.
     settings.values[Setting::RemoteRemoteFilesTempDir] = folder.file(QStringLiteral("Remote"));
     openDocument(folder.file(QStringLiteral("Remote/host/index.html")));
-    w->ShowInfo(QString(), 0, false, true, false, false, true, false);
+    w->showInfo(QString(), MessageLevel::Plain, {.refocus = true});
     EXPECT_EQ(w->GetStatusText(), QStringLiteral("host/index.html"));
 }
 
 TEST_F(MainWindowTest, MessageBoxAnswers)
 {
-    EXPECT_EQ(answer(QStringLiteral("confirm2"), QMessageBox::Cancel), 2);
-    EXPECT_EQ(answer(QStringLiteral("confirm2"), QMessageBox::No), 7);
-    EXPECT_EQ(answer(QStringLiteral("confirm2"), QMessageBox::Yes), 6);
-    EXPECT_EQ(answer(QStringLiteral("confirm"), QMessageBox::No), 0);
-    EXPECT_EQ(answer(QStringLiteral("confirm"), QMessageBox::Yes), 1);
-    EXPECT_EQ(answer(QStringLiteral("confirm1"), QMessageBox::Ok), 1);
-    EXPECT_EQ(answer(QStringLiteral("confirm3"), QMessageBox::No), 7);
-    EXPECT_EQ(answer(QStringLiteral("confirmx"), QMessageBox::Yes), 0);
-    EXPECT_EQ(answer(QStringLiteral("warn"), QMessageBox::Ok), 0);
-    // "status" also puts the text on the bar first.
-    EXPECT_EQ(answer(QStringLiteral("status"), QMessageBox::Ok), 0);
-    EXPECT_EQ(w->GetStatusText(), QStringLiteral("question"));
+    const QMessageBox::StandardButton esc = QMessageBox::NoButton;
+    const struct { Question question; QMessageBox::StandardButton button; Answer expected; } cases[] = {
+        {Question::YesNoCancel, QMessageBox::Cancel, Answer::Cancel}, {Question::YesNoCancel, QMessageBox::No, Answer::No},
+        {Question::YesNoCancel, QMessageBox::Yes, Answer::Yes},       {Question::YesNo, QMessageBox::No, Answer::No},
+        {Question::YesNo, QMessageBox::Yes, Answer::Yes},             {Question::OkCancel, QMessageBox::Ok, Answer::Ok},
+        {Question::OkCancel, QMessageBox::Cancel, Answer::Cancel},
+        // Esc: Cancel where the box offers it, else No.
+        {Question::YesNoCancel, esc, Answer::Cancel},                 {Question::OkCancel, esc, Answer::Cancel},
+        {Question::YesNo, esc, Answer::No},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(answer(c.question, c.button), c.expected) << int(c.question) << " " << int(c.button);
 }
 
 TEST_F(MainWindowTest, ConfirmObeysWarningsSetting)
@@ -222,7 +226,7 @@ TEST_F(MainWindowTest, ErrorReportGoesToTheBar)
 TEST_F(MainWindowTest, TimedMessageRestoresText)
 {
     w->ShowInfoSimple(3, QStringLiteral("before"));
-    w->ShowInfo(QStringLiteral("0123456789"), 0, false, true, true, false, true, false);
+    w->showInfo(QStringLiteral("0123456789"), MessageLevel::Plain, {.timed = true, .refocus = true});
     EXPECT_TRUE(w->timedStatus().isTimed());
     EXPECT_EQ(w->timedStatus().text(), QStringLiteral("0123456789"));
     QDeadlineTimer deadline(5000);
@@ -235,10 +239,10 @@ TEST_F(MainWindowTest, TimedMessageRestoresText)
 TEST_F(MainWindowTest, LongReportsGoToTheDisplay)
 {
     settings.values[Setting::DisplayHeader] = QStringLiteral("<$filename$>");
-    w->ShowInfoLong(QStringLiteral("one"), QStringLiteral("a.txt"), false, false, 2);
-    w->ShowInfoLong(QStringLiteral("l1\r\nl2"), QStringLiteral("b.txt"), false, false, 3);
+    w->showReport(QStringLiteral("one"), QStringLiteral("a.txt"), MessageLevel::Warning);
+    w->showReport(QStringLiteral("l1\r\nl2"), QStringLiteral("b.txt"), MessageLevel::Error);
     EXPECT_EQ(w->DisplayText(), QStringLiteral("<a.txt> [!] one\n\n<b.txt>\n[X] l1\nl2"));
-    w->ShowInfoLong(QString(), QStringLiteral("c.txt"), false, false, 0);
+    w->showReport(QString(), QStringLiteral("c.txt"), MessageLevel::Plain);
     EXPECT_FALSE(w->DisplayText().contains(QStringLiteral("c.txt")));
 }
 
@@ -422,7 +426,7 @@ TEST_F(MainWindowTest, LogWindowShowsTheLog)
     EXPECT_EQ(boxText, nrv::texts().word(94));
 
     openDocument(QStringLiteral("/w/A.html"));
-    w->ShowInfo(QStringLiteral("broken"), 3, false, true, false, false, true, false);
+    w->showInfo(QStringLiteral("broken"), MessageLevel::Error, {.refocus = true});
     QString shown;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {

@@ -49,31 +49,51 @@ public:
             nrv::messages().setPresenter(m_previous);
     }
     struct Entry { QString text; QString kind; int level; };
-    // Boxes (level -1), information lines (kind "") and reports (kind "report"); a line or
-    // report also boxed takes the box's kind by its level ("info", "warn", "err").
+    // Boxes (level -1; kind "info", "warn", "error", or the question "yes-no", "ok-cancel",
+    // "yes-no-cancel"), information lines (kind "") and reports (kind "report"); a line or report
+    // also boxed takes the box's kind by its level.
     QList<Entry> shown;
     QList<TipRequest> tips;
     QStringList bars;              // "tab|level|kind|text" of document message bars, "hide" when hidden
-    int answer = 0;
-    static QString boxKind(int level)
+    // What questions are answered; one a question does not offer counts as the box closed
+    // unanswered (Cancel where offered, else No).
+    Answer answer = Answer::Cancel;
+    static QString boxKind(Notice notice)
     {
-        return level <= 1 ? QStringLiteral("info") : level == 2 ? QStringLiteral("warn") : QStringLiteral("err");
+        return notice == Notice::Information ? QStringLiteral("info")
+               : notice == Notice::Warning   ? QStringLiteral("warn")
+                                             : QStringLiteral("error");
     }
-    int messageBox(const QString& text, const QString& kind) override { shown.append({text, kind, -1}); return answer; }
-    QString showInfo(const QString& text, int level, const InfoOptions& o) override
+    static QString boxKind(MessageLevel level)
     {
-        shown.append({text, o.asDialog ? boxKind(level) : QString(), level});
+        return boxKind(level <= MessageLevel::Information ? Notice::Information
+                       : level == MessageLevel::Warning   ? Notice::Warning
+                                                          : Notice::Error);
+    }
+    void showBox(const QString& text, Notice notice) override { shown.append({text, boxKind(notice), -1}); }
+    Answer ask(const QString& text, Question question) override
+    {
+        shown.append({text,
+                       question == Question::YesNo      ? QStringLiteral("yes-no")
+                       : question == Question::OkCancel ? QStringLiteral("ok-cancel")
+                                                        : QStringLiteral("yes-no-cancel"),
+                       -1});
+        return answer;
+    }
+    QString showInfo(const QString& text, MessageLevel level, const InfoOptions& o) override
+    {
+        shown.append({text, o.asDialog ? boxKind(level) : QString(), int(level)});
         return {};
     }
     void showPanelText(int, const QString&) override {}
-    void showReport(const QString& text, const QString&, bool alsoDialog, bool, int level) override
+    void showReport(const QString& text, const QString&, MessageLevel level, const ReportOptions& o) override
     {
-        shown.append({text, alsoDialog ? boxKind(level) : QStringLiteral("report"), level});
+        shown.append({text, o.alsoDialog ? boxKind(level) : QStringLiteral("report"), int(level)});
     }
     void showTip(const TipRequest& tip) override { tips.append(tip); }
-    void showDocumentBar(int tab, const QString& text, int level, int kind) override
+    void showDocumentBar(int tab, const QString& text, MessageLevel level, int kind) override
     {
-        bars << QStringLiteral("%1|%2|%3|%4").arg(tab).arg(level).arg(kind).arg(text);
+        bars << QStringLiteral("%1|%2|%3|%4").arg(tab).arg(int(level)).arg(kind).arg(text);
     }
     void hideDocumentBar() override { bars << QStringLiteral("hide"); }
 

@@ -1,5 +1,5 @@
-// The messages service: everything goes to the registered presenter; without one boxes answer
-// 0 and lines are dropped.
+// The messages service: everything goes to the registered presenter; without one questions get
+// the answer of a box closed unanswered and lines are dropped.
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
@@ -10,21 +10,21 @@
 TEST(Messages, PresenterTakesEverythingWhileItLivesAndHandsBack)
 {
     EXPECT_EQ(nrv::messages().presenter(), nullptr);
-    EXPECT_EQ(nrv::messages().ShowM(QStringLiteral("x"), QStringLiteral("confirm")), 0);   // nobody to ask
+    EXPECT_EQ(nrv::messages().ask(QStringLiteral("x"), Question::YesNo), Answer::No);   // nobody to ask
     {
         FakeMessages outer;
         {
             FakeMessages inner;
-            inner.answer = 1;
-            EXPECT_EQ(nrv::messages().ShowM(QStringLiteral("q"), QStringLiteral("confirm")), 1);
-            nrv::messages().showInfo(QStringLiteral("i"), 2, InfoOptions{.asDialog = true});
-            nrv::messages().ShowInfo(QStringLiteral("plain"), 1);
-            nrv::messages().showReport(QStringLiteral("r"), QStringLiteral("a.txt"), false, true, 3);
+            inner.answer = Answer::Yes;
+            EXPECT_EQ(nrv::messages().ask(QStringLiteral("q"), Question::YesNo), Answer::Yes);
+            nrv::messages().showInfo(QStringLiteral("i"), MessageLevel::Warning, {.asDialog = true});
+            nrv::messages().showInfo(QStringLiteral("plain"), MessageLevel::Information);
+            nrv::messages().showReport(QStringLiteral("r"), QStringLiteral("a.txt"), MessageLevel::Error, {.oneLine = true});
             nrv::messages().showTip(7, QStringLiteral("label"));
-            nrv::messages().showDocumentBar(2, QStringLiteral("bar"), 1, 3);
+            nrv::messages().showDocumentBar(2, QStringLiteral("bar"), MessageLevel::Information, 3);
             nrv::messages().hideDocumentBar();
             ASSERT_EQ(inner.shown.size(), 4);
-            EXPECT_EQ(inner.shown[0].kind, QStringLiteral("confirm"));
+            EXPECT_EQ(inner.shown[0].kind, QStringLiteral("yes-no"));
             EXPECT_EQ(inner.shown[1].kind, QStringLiteral("warn"));
             EXPECT_EQ(inner.shown[1].level, 2);
             EXPECT_EQ(inner.shown[2].text, QStringLiteral("plain"));
@@ -38,14 +38,14 @@ TEST(Messages, PresenterTakesEverythingWhileItLivesAndHandsBack)
         EXPECT_EQ(nrv::messages().presenter(), &outer);
     }
     EXPECT_EQ(nrv::messages().presenter(), nullptr);
-    nrv::messages().ShowInfo(QStringLiteral("dropped"), 3);   // no presenter: nothing happens
+    nrv::messages().showInfo(QStringLiteral("dropped"), MessageLevel::Error);   // no presenter: nothing happens
 }
 
 TEST(Messages, ConfirmAsksOnlyWhenConfirmationsAreOnOrForced)
 {
     FakeSettings settings;
     FakeMessages messages;
-    messages.answer = 0;
+    messages.answer = Answer::No;
     settings.values[Setting::ProgramAlert] = QStringLiteral("0");
     EXPECT_TRUE(nrv::messages().confirm(QStringLiteral("x")));   // confirmations off
     EXPECT_TRUE(messages.shown.isEmpty());
@@ -53,7 +53,7 @@ TEST(Messages, ConfirmAsksOnlyWhenConfirmationsAreOnOrForced)
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, frame::confirmQuestion(QStringLiteral("a.txt"), 1, QStringLiteral("\"")));
     settings.values[Setting::ProgramAlert] = QStringLiteral("1");
-    messages.answer = 1;
+    messages.answer = Answer::Yes;
     EXPECT_TRUE(nrv::messages().confirm(QStringLiteral("y")));
     EXPECT_EQ(messages.shown.size(), 2);
 }
@@ -61,7 +61,7 @@ TEST(Messages, ConfirmAsksOnlyWhenConfirmationsAreOnOrForced)
 TEST(Messages, OperationFailedNamesTheOperationAndTheDetail)
 {
     FakeMessages messages;
-    nrv::messages().showOperationFailed(QStringLiteral("Mentés"), QStringLiteral("disk full"), 3);
+    nrv::messages().showOperationFailed(QStringLiteral("Mentés"), QStringLiteral("disk full"), MessageLevel::Error);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, frame::operationFailedText(QStringLiteral("Mentés"), QStringLiteral("disk full")));
     EXPECT_EQ(messages.shown[0].level, 3);
@@ -76,4 +76,19 @@ TEST(Messages, ComingLaterNamesWhatWasAskedFor)
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("Vonalzó: ") + ActionRegistry::comingLaterText());
     EXPECT_EQ(messages.shown[0].level, 1);
     EXPECT_EQ(messages.shown[1].text, ActionRegistry::comingLaterText());
+}
+
+TEST(Messages, AnAnswerTheQuestionDoesNotOfferCountsAsTheBoxClosed)
+{
+    FakeMessages messages;
+    const struct { Question question; Answer given; Answer expected; } cases[] = {
+        {Question::YesNo, Answer::Yes, Answer::Yes},          {Question::YesNo, Answer::Cancel, Answer::No},
+        {Question::YesNo, Answer::Ok, Answer::No},            {Question::OkCancel, Answer::Ok, Answer::Ok},
+        {Question::OkCancel, Answer::Yes, Answer::Cancel},    {Question::YesNoCancel, Answer::No, Answer::No},
+        {Question::YesNoCancel, Answer::Ok, Answer::Cancel},  {Question::YesNoCancel, Answer::Cancel, Answer::Cancel},
+    };
+    for (const auto& c : cases) {
+        messages.answer = c.given;
+        EXPECT_EQ(nrv::messages().ask(QStringLiteral("q"), c.question), c.expected) << int(c.question) << " " << int(c.given);
+    }
 }

@@ -244,13 +244,13 @@ TEST(DocumentTabs, OpenWithPositions)
     EXPECT_EQ(f.tabs.editor(-1)->caretY(), 20);
 
     // A name of no file: the create question; No leads to the open dialog, Yes creates it.
-    f.messages.answer = 7;
+    f.messages.answer = Answer::No;
     open.openName(QStringLiteral("nincs.html"));
     ASSERT_FALSE(f.messages.shown.isEmpty());
-    EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("confirm2"));
+    EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("yes-no-cancel"));
     EXPECT_TRUE(f.messages.shown.last().text.contains(nrv::texts().message(69)));
     EXPECT_TRUE(f.dialogs.openDialogShown);
-    f.messages.answer = 6;
+    f.messages.answer = Answer::Yes;
     open.openName(QStringLiteral("uj/nincs.html"));
     EXPECT_TRUE(QFileInfo::exists(f.dir.filePath(QStringLiteral("uj/nincs.html"))));
     EXPECT_EQ(f.active()->path(), f.dir.filePath(QStringLiteral("uj/nincs.html")));

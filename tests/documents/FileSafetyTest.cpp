@@ -27,7 +27,7 @@
 namespace {
 struct Fixture : WorkspaceFixture
 {
-    Fixture() { messages.answer = 1; }   // "yes" to the binary question
+    Fixture() { messages.answer = Answer::Yes; }   // "yes" to the binary question
     DocEditor* editor() const { return tabs.editor(-1); }
     bool save() { return SaveCommands(ws.documents(), dialogs).save(); }
     // The last message box (information lines are not boxes).
@@ -82,12 +82,12 @@ TEST(DocumentFiles, BinaryFileOpensWithoutAQuestion)
 {
     Fixture f;
     const QString path = f.file(QStringLiteral("program"), withAllByteValues(4000));
-    f.messages.answer = 0;
+    f.messages.answer = Answer::No;
     EXPECT_FALSE(f.show(path));
     EXPECT_EQ(f.page.count(), 0);
     EXPECT_EQ(f.ws.documents().find(path), nullptr);
     EXPECT_TRUE(f.lastBox().text.contains(QStringLiteral("bináris")));
-    EXPECT_EQ(f.lastBox().kind, QStringLiteral("confirm"));
+    EXPECT_EQ(f.lastBox().kind, QStringLiteral("yes-no"));
 
     // Text files, UTF-16 ones too, are not asked about.
     f.messages.shown.clear();
@@ -315,11 +315,11 @@ TEST(DocumentFiles, ScrambledDocumentIsSavedInClearWithoutAQuestion)
     // A document that lost its key asks before it writes clear text.
     f.active()->setKey(QString());
     f.active()->setModified(true);
-    f.messages.answer = 0;
+    f.messages.answer = Answer::No;
     EXPECT_FALSE(f.save());
     EXPECT_TRUE(SealedDocument::isSealed(readAll(path)));
-    EXPECT_EQ(f.lastBox().kind, QStringLiteral("confirm"));
-    f.messages.answer = 1;
+    EXPECT_EQ(f.lastBox().kind, QStringLiteral("yes-no"));
+    f.messages.answer = Answer::Yes;
     ASSERT_TRUE(f.save());
     EXPECT_EQ(readAll(path), QByteArray("\xFF\xFEt\0e\0x\0t\0", 10));
     EXPECT_FALSE(f.active()->fileIsScrambled());

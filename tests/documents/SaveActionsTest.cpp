@@ -46,10 +46,10 @@ TEST(SaveActions, CommandsRunOverTheTabs)
     // Reload of a modified document asks m[178]; No keeps the edits.
     QSignalSpy reload(&actions, &SaveActions::reloadWanted);
     doc->setModified(true);
-    messages.answer = 0;
+    messages.answer = Answer::No;
     actions.reload()->trigger();
     EXPECT_TRUE(reload.isEmpty());
-    messages.answer = 1;
+    messages.answer = Answer::Yes;
     actions.reload()->trigger();
     ASSERT_EQ(reload.size(), 1);
     EXPECT_EQ(reload.first().first().value<Document*>(), doc);
@@ -59,7 +59,7 @@ TEST(SaveActions, CommandsRunOverTheTabs)
     EXPECT_TRUE(messages.shown.last().text.startsWith(nrv::texts().message(26)));
 
     QSignalSpy wanted(&actions, &SaveActions::newDocumentWanted);
-    messages.answer = 7;
+    messages.answer = Answer::No;
     actions.close()->trigger();
     EXPECT_EQ(ws.tabs().count(), 0);
     ASSERT_EQ(wanted.size(), 1);

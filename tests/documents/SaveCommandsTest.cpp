@@ -24,15 +24,13 @@ namespace {
 class ScriptedMessages : public FakeMessages
 {
 public:
-    QList<int> answers;
+    QList<Answer> answers;
     QStringList asked;
-    int messageBox(const QString& text, const QString& kind) override
+    Answer ask(const QString& text, Question question) override
     {
-        FakeMessages::messageBox(text, kind);
-        if (!kind.startsWith(QLatin1String("confirm")))
-            return 0;
+        FakeMessages::ask(text, question);
         asked << text;
-        return answers.isEmpty() ? 0 : answers.takeFirst();
+        return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
     }
 };
 
@@ -91,7 +89,7 @@ TEST(SaveCommands, ChangedOutsideAsksFirstAndYesMergesInsteadOfSaving)
     ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
     ASSERT_EQ(OutsideChanges::stateOf(doc), OutsideChanges::Changed);
 
-    messages.answers = {1};
+    messages.answers = {Answer::Yes};
     EXPECT_FALSE(SaveCommands(docs.registry, docs).save());
     EXPECT_EQ(readAll(file), QByteArray("two"));
     EXPECT_TRUE(docs.events.contains(QStringLiteral("compare:") + file));
@@ -100,7 +98,7 @@ TEST(SaveCommands, ChangedOutsideAsksFirstAndYesMergesInsteadOfSaving)
     ASSERT_FALSE(docs.bars.isEmpty());
     EXPECT_EQ(docs.bars.first(), QStringLiteral("0:4:") + nrv::texts().message(9));
 
-    messages.answers = {0};
+    messages.answers = {Answer::No};
     EXPECT_TRUE(SaveCommands(docs.registry, docs).save());
     EXPECT_EQ(readAll(file), QByteArray("mine"));
     EXPECT_EQ(OutsideChanges::stateOf(doc), OutsideChanges::Unchanged);
@@ -153,13 +151,13 @@ TEST(SaveCommands, ReadOnlyFileIsWrittenOnYesAndStaysReadOnly)
     doc.setStamp(FileStamp::of(file));
     doc.setReadOnly(true);   // read-only inside the program as well
 
-    messages.answers = {0};
+    messages.answers = {Answer::No};
     EXPECT_FALSE(SaveCommands(docs.registry, docs).save());
     EXPECT_EQ(readAll(file), QByteArray("old"));
     EXPECT_TRUE(messages.asked.first().startsWith(start(nrv::texts().message(43))));
     EXPECT_FALSE(doc.isReadOnly());
 
-    messages.answers = {1};
+    messages.answers = {Answer::Yes};
     EXPECT_TRUE(SaveCommands(docs.registry, docs).save());
     EXPECT_EQ(readAll(file), QByteArray("new"));
     struct stat st {};
@@ -219,18 +217,18 @@ TEST(SaveCommands, SaveAsNeverOverwritesAFileTheUserKeepsOrThatIsOpen)
     docs.add(open, QStringLiteral("open"), true);
 
     docs.saveAnswer = other;
-    messages.answers = {1};   // keep the existing file
+    messages.answers = {Answer::Yes};   // keep the existing file
     EXPECT_FALSE(SaveCommands(docs.registry, docs).saveAs());
     EXPECT_EQ(readAll(other), QByteArray("other"));
     EXPECT_TRUE(messages.asked.last().startsWith(start(nrv::texts().message(1))));
 
     docs.saveAnswer = open;
-    messages.answers = {0};
+    messages.answers = {Answer::No};
     EXPECT_FALSE(SaveCommands(docs.registry, docs).saveAs());
     EXPECT_EQ(readAll(open), QByteArray("open"));
     EXPECT_TRUE(messages.asked.last().startsWith(start(nrv::texts().message(30))));
     EXPECT_EQ(docs.registry.active(), &doc);
-    messages.answers = {1};   // Yes: the document is saved under its own name
+    messages.answers = {Answer::Yes};   // Yes: the document is saved under its own name
     EXPECT_TRUE(SaveCommands(docs.registry, docs).saveAs());
     EXPECT_EQ(readAll(open), QByteArray("open"));
     EXPECT_EQ(readAll(mine), QByteArray("changed"));
@@ -273,16 +271,16 @@ TEST(ClosingLogic, YesClosesOnlyWhenTheSaveHappened)
     ClosingLogic closing(docs.registry, docs);
 
     // Yes, then the save-as dialog is cancelled: the document stays.
-    messages.answers = {6};
+    messages.answers = {Answer::Yes};
     EXPECT_FALSE(closing.close(nullptr, true));
     ASSERT_EQ(docs.registry.count(), 1);
     EXPECT_TRUE(messages.asked.first().startsWith(start(nrv::texts().message(38))));
     EXPECT_TRUE(messages.asked.first().contains(QStringLiteral("\nnew.html\n")));
 
     // Cancel keeps it; No closes it without saving.
-    messages.answers = {2};
+    messages.answers = {Answer::Cancel};
     EXPECT_FALSE(closing.close(nullptr, true));
-    messages.answers = {7};
+    messages.answers = {Answer::No};
     EXPECT_TRUE(closing.close(nullptr, true));
     EXPECT_EQ(docs.registry.count(), 0);
 
@@ -290,7 +288,7 @@ TEST(ClosingLogic, YesClosesOnlyWhenTheSaveHappened)
     const QString file = dir.filePath(QStringLiteral("s.txt"));
     docs.add(QString(), QStringLiteral("text"), false).setModified(true);
     docs.saveAnswer = file;
-    messages.answers = {6};
+    messages.answers = {Answer::Yes};
     EXPECT_TRUE(closing.close(nullptr, true));
     EXPECT_EQ(readAll(file), QByteArray("text"));
     EXPECT_EQ(docs.registry.count(), 0);
@@ -304,14 +302,14 @@ TEST(ClosingLogic, CloseAllStopsAtTheTabTheUserKeeps)
     docs.add(QStringLiteral("/x/one"), QStringLiteral("1"), true);
     docs.add(QStringLiteral("/x/two"), QStringLiteral("2"), true).setModified(true);
     docs.add(QStringLiteral("/x/three"), QStringLiteral("3"), true);
-    messages.answers = {2};
+    messages.answers = {Answer::Cancel};
     ClosingLogic(docs.registry, docs).closeAll(false);
     ASSERT_EQ(docs.registry.count(), 2);
     EXPECT_EQ(docs.at(0)->path(), QStringLiteral("/x/two"));
 
     // All but the active one; with one document nothing happens.
     docs.registry.activate(docs.at(1));
-    messages.answers = {7};
+    messages.answers = {Answer::No};
     ClosingLogic(docs.registry, docs).closeAll(true);
     ASSERT_EQ(docs.registry.count(), 1);
     EXPECT_EQ(docs.at(0)->path(), QStringLiteral("/x/three"));

@@ -154,7 +154,7 @@ TEST(Export, FileNamesAndTheKeepExistingLoop)
         offered << start;
         return answers.isEmpty() ? QString() : answers.takeFirst();
     };
-    messages.answer = 1;
+    messages.answer = Answer::Yes;
     ExportCommands::mi_exportrtfExecute(&ed, ExportCommands::Html, dir.filePath(QStringLiteral("index.html")), nullptr, ask);
     EXPECT_EQ(offered.size(), 2);
     EXPECT_TRUE(offered.first().endsWith(QStringLiteral("/index_html")));

@@ -72,7 +72,7 @@ TEST_F(HighlighterChooserPanelTest, SelectsByCodeAndCopiesWithInversion)
 
     l->setCurrentRow(8);
     answer(QStringLiteral("sotet"));
-    messages.answer = 1;   // invert
+    messages.answer = Answer::Yes;   // invert
     chooser->editSelected(true);
     QFile copy(dir + QStringLiteral("/sotet.ini"));
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));

@@ -136,7 +136,7 @@ TEST(LangMenus, ContextMenuVisibilityCopyAndBrowser)
     EXPECT_EQ(browser, 1);
     // A document never saved: asked to save first, and no browser opens.
     doc.fileName.clear();
-    fresh.messages.answer = 1;
+    fresh.messages.answer = Answer::Yes;
     menu.openInBrowser();
     EXPECT_EQ(browser, 1);
     EXPECT_EQ(save, 1);

@@ -89,12 +89,12 @@ TEST(TagPanelRoutines, PictureOnAnotherFileSystemKeepsItsPathAndAsksOnlyWithWarn
     EXPECT_EQ(KepAd(folder.path(), QStringLiteral("régi.png"), QStringLiteral("Kép")), picture);
     EXPECT_TRUE(messages.shown.isEmpty());
     settings.values[Setting::ProgramAlert] = QStringLiteral("1");
-    messages.answer = 0;
+    messages.answer = Answer::No;
     EXPECT_EQ(KepAd(folder.path(), QStringLiteral("régi.png"), QStringLiteral("Kép")), QStringLiteral("régi.png"));
-    messages.answer = 1;
+    messages.answer = Answer::Yes;
     EXPECT_EQ(KepAd(folder.path(), QStringLiteral("régi.png"), QStringLiteral("Kép")), picture);
     ASSERT_EQ(messages.shown.size(), 2);
-    EXPECT_EQ(messages.shown[0].kind, QStringLiteral("confirm"));
+    EXPECT_EQ(messages.shown[0].kind, QStringLiteral("yes-no"));
     EXPECT_TRUE(messages.shown[0].text.contains(QLatin1Char('\n')));
 }
 

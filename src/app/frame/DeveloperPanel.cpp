@@ -106,7 +106,7 @@ DeveloperPanel::DeveloperPanel(QMainWindow* window)
     connect(m_closeBoxes, &QCheckBox::toggled, this, [this](bool on) {
         if (on)
             connect(&Trace::instance(), &Trace::shutdownStep, this,
-                    [](const QString& l) { nrv::messages().ShowM(l, QStringLiteral("info")); }, Qt::UniqueConnection);
+                    [](const QString& l) { nrv::messages().showBox(l); }, Qt::UniqueConnection);
         else
             disconnect(&Trace::instance(), &Trace::shutdownStep, this, nullptr);
     });
@@ -253,7 +253,7 @@ void DeveloperPanel::showComponent(const QString& name, bool on)
             return;
         const QString q = QStringLiteral("Futtatod ezt:?") + crlf() + QLatin1Char('"') + a->text() + QLatin1Char('"') + crlf()
                           + QLatin1Char('(') + a->toolTip() + QLatin1Char(')');
-        if (nrv::messages().ShowM(q, QStringLiteral("confirm")) == 1)
+        if (nrv::messages().ask(q, Question::YesNo) == Answer::Yes)
             a->trigger();
         return;
     }

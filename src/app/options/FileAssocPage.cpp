@@ -41,9 +41,9 @@ bool rowChecked(QTableWidget* g, int row)
     return it && it->checkState() == Qt::Checked;
 }
 
-void failed(int level)
+void failed(MessageLevel level)
 {
-    nrv::messages().ShowInfo(nrv::texts().message(2) + QLatin1Char('\n') + nrv::texts().message(89), level, true);
+    nrv::messages().showInfo(nrv::texts().message(2) + QLatin1Char('\n') + nrv::texts().message(89), level);
 }
 } // namespace
 
@@ -136,7 +136,7 @@ void FileAssocPage::addExtension()
             setCell(g, 0, 1, QString());
         else
             g->removeRow(row);
-        failed(2);
+        failed(MessageLevel::Warning);
     }
 }
 
@@ -153,7 +153,7 @@ void FileAssocPage::removeExtension()
         s.setText(Setting::ProgramFileAssoc, AssocList::removed(s.text(Setting::ProgramFileAssoc), ext));
         refill();
     } else {
-        failed(2);
+        failed(MessageLevel::Warning);
     }
 }
 
@@ -171,23 +171,23 @@ void FileAssocPage::applyTicks()
         ok = (rowChecked(g, r) ? a.registerType(ext) : a.unregisterType(ext)) && ok;
     }
     if (!ok)
-        failed(2);
+        failed(MessageLevel::Warning);
 }
 
 void FileAssocPage::registerAllFiles()
 {
     if (fileAssociations().registerType(QStringLiteral("*")))
-        nrv::messages().ShowInfo(nrv::texts().word(3), 1, true);
+        nrv::messages().showInfo(nrv::texts().word(3), MessageLevel::Information);
     else
-        failed(3);
+        failed(MessageLevel::Error);
 }
 
 void FileAssocPage::unregisterAllFiles()
 {
     if (fileAssociations().unregisterType(QStringLiteral("*")))
-        nrv::messages().ShowInfo(nrv::texts().word(3), 1, true);
+        nrv::messages().showInfo(nrv::texts().word(3), MessageLevel::Information);
     else
-        failed(3);
+        failed(MessageLevel::Error);
 }
 
 void FileAssocPage::resetToDefaults()

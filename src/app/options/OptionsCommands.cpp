@@ -389,11 +389,11 @@ void OptionsPanel::moveListFile(QLineEdit* e, Setting setting, bool notes)
         QString q = nrv::texts().message(1);
         q.replace(q.indexOf(QStringLiteral("%s")), 2, QStringLiteral("\n\n"));
         q.replace(QStringLiteral("%s"), QStringLiteral("\n"));
-        keep = nrv::messages().ShowM(q, QStringLiteral("confirm")) == 1;
+        keep = nrv::messages().ask(q, Question::YesNo) == Answer::Yes;
     }
     if (!keep) {
         if (notes)
-            nrv::messages().ShowM(old + QLatin1Char('\n') + target, QStringLiteral("info"));
+            nrv::messages().showBox(old + QLatin1Char('\n') + target);
         // The old file must be there; only then does the existing target give way.
         if (QFileInfo::exists(old)) {
             if (QFileInfo::exists(target))
@@ -411,7 +411,7 @@ void OptionsPanel::moveListFile(QLineEdit* e, Setting setting, bool notes)
         return;
     }
     e->setText(nrv::settings().text(setting));
-    nrv::messages().showOperationFailed(nrv::texts().word(17), old + QStringLiteral(" > ") + target, 2);
+    nrv::messages().showOperationFailed(nrv::texts().word(17), old + QStringLiteral(" > ") + target, MessageLevel::Warning);
 }
 
 bool OptionsPanel::save(QObject* sender)
@@ -429,7 +429,7 @@ bool OptionsPanel::save(QObject* sender)
     // 4. Restart notice.
     const int lockMode = m_lockNetwork->isChecked() ? 2 : m_lockNever->isChecked() ? 3 : 1;
     if (lockMode != s.integer(Setting::ProgramLockFileCreateMode) || m_skinnedFrame->isChecked() != s.flag(Setting::ProgramDrawMainScreen) || m_darkMode->isChecked() != s.flag(Setting::ProgramDarkmode))
-        msg.ShowInfo(nrv::texts().message(180), 1, true);
+        msg.showInfo(nrv::texts().message(180), MessageLevel::Information);
     // 5. The areas' pages store what the settings table does not.
     bool writeFailed = false;
     for (OptionsPage* p : std::as_const(m_pages))
@@ -506,7 +506,7 @@ bool OptionsPanel::save(QObject* sender)
     if (sender && sender->objectName() == QLatin1String("btnsave01"))
         host().dialog()->close();
     if (writeFailed)
-        msg.ShowInfo(nrv::texts().message(96) + QLatin1Char('\n') + nrv::texts().message(89), 2, true);
+        msg.showInfo(nrv::texts().message(96) + QLatin1Char('\n') + nrv::texts().message(89), MessageLevel::Warning);
     // 22.
     m_storage.startFullSettingsWrite();
     return true;
@@ -524,7 +524,7 @@ void OptionsPanel::resetPage()
 {
     if (dlg::tagOf(m_notebook->currentWidget()) == 133) {
         // Forced: asked even when confirmations are switched off; the button's hint says what goes.
-        if (nrv::messages().ShowM(quoted(m_defaults->toolTip()) + QLatin1Char('?'), QStringLiteral("confirm")) == 1)
+        if (nrv::messages().ask(quoted(m_defaults->toolTip()) + QLatin1Char('?'), Question::YesNo) == Answer::Yes)
             m_fileAssoc->resetToDefaults();
         return;
     }
@@ -567,7 +567,7 @@ void OptionsPanel::pickFolder(QLineEdit* e, bool backupFolder)
         QString q = nrv::texts().message(50);
         q.replace(q.indexOf(QStringLiteral("%s")), 2, index);
         q.replace(QStringLiteral("%s"), QStringLiteral("\n\n"));
-        if (nrv::messages().ShowM(q, QStringLiteral("confirm")) == 1)
+        if (nrv::messages().ask(q, Question::YesNo) == Answer::Yes)
             m_opener.openFile(QDir(e->text()).filePath(index));
     }
     e->setText(chosen);
@@ -643,7 +643,7 @@ void OptionsPanel::connectHandlers()
     // Reopen list.
     click("btn_opt11", [this] {
         auto b = dlg::control<QAbstractButton>(this, "btn_opt11");
-        if (nrv::messages().ShowM(quoted(b->toolTip()), QStringLiteral("confirm1")) != 1)
+        if (nrv::messages().ask(quoted(b->toolTip()), Question::OkCancel) != Answer::Ok)
             return;
         m_storage.setReopenList({}, true);
         m_reopenMemo->clear();

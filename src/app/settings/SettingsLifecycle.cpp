@@ -198,7 +198,7 @@ QStringList SettingsLifecycle::close()
     if (!errors.isEmpty()) {
         for (const QString& e : errors)
             qWarning("%s", qPrintable(e));
-        nrv::messages().ShowInfo(errors.join(QLatin1String("\r\n")), 3);
+        nrv::messages().showInfo(errors.join(QLatin1String("\r\n")), MessageLevel::Error);
     }
     return errors;
 }
@@ -210,7 +210,7 @@ void SettingsLifecycle::tellFileProblem()
     // A box: the settings of the last runs are not in effect, which the user must not miss.
     InfoOptions box;
     box.asDialog = true;
-    nrv::messages().showInfo(m_fileProblem, 2, box);
+    nrv::messages().showInfo(m_fileProblem, MessageLevel::Warning, box);
 }
 
 void SettingsLifecycle::tellPasswordFallbackOnce(bool atStart)
@@ -219,9 +219,8 @@ void SettingsLifecycle::tellPasswordFallbackOnce(bool atStart)
         return;
     m_toldFallback = true;
     const auto tell = [] {
-        nrv::messages().ShowInfo(QStringLiteral("Nem fut jelszótároló: a kapcsolatok jelszavai kódolva, csak a tulajdonos "
-                                                "által olvasható Data/connections.ini fájlban maradnak."),
-                                 2);
+        nrv::messages().showInfo(QStringLiteral("Nem fut jelszótároló: a kapcsolatok jelszavai kódolva, csak a tulajdonos "
+                                                "által olvasható Data/connections.ini fájlban maradnak."), MessageLevel::Warning);
     };
     // At start the information bar does not exist yet: say it once the event loop runs.
     if (atStart)

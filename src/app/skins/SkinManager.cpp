@@ -160,7 +160,7 @@ void SkinManager::reloadSkin()
         m_library.SetSkinFile2(QStringLiteral("App_Skins.zip"));
     if (!m_library.SetActive(true)) {
         // A damaged archive: the built-in look for this run; the setting stays for a mended file.
-        nrv::messages().ShowInfo(nrv::texts().message(2) + QStringLiteral(" (") + m_library.error() + u')', 2, true);
+        nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral(" (") + m_library.error() + u')', MessageLevel::Warning);
     }
     if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -70,7 +70,7 @@ void ToolPalette::loadUserIcons()
     if (m_iconsLoaded || !m_userBar || rows.isEmpty())
         return;
     const QString caption = u'"' + m_items.at(5)->text() + u'"';
-    nrv::messages().ShowInfo(nrv::texts().general(195).replace(QStringLiteral("%s"), caption), 0, true);
+    nrv::messages().showInfo(nrv::texts().general(195).replace(QStringLiteral("%s"), caption), MessageLevel::Plain);
     QFileIconProvider provider;
     const QIcon fallback = QIcon::fromTheme(QStringLiteral("system-run"));
     const auto items = m_userBar->actions();
@@ -101,7 +101,7 @@ void ToolPalette::loadUserIcons()
     m_iconsLoaded = true;
     m_userBar->setProperty("Tag", 1);
     m_userBar->adjustSize();
-    nrv::messages().ShowInfo(QString(), 0, true);
+    nrv::messages().showInfo(QString(), MessageLevel::Plain);
 }
 
 void ToolPalette::pnl_comp0Click(QAction* sender)

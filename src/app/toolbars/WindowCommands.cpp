@@ -42,7 +42,7 @@ bool mi_openotherExecute(const QMimeData* clipboard, const ClipboardTargets& tar
             return true;
         }
     }
-    nrv::messages().ShowM(nrv::texts().message(2), QStringLiteral("info"));
+    nrv::messages().showBox(nrv::texts().message(2));
     return false;
 }
 
@@ -121,7 +121,7 @@ int ImageConvertPage(const QString& actionName, int currentPage, const QString& 
 bool HtmlToImageAllowed(bool pageLoaded)
 {
     if (!pageLoaded)
-        nrv::messages().ShowM(nrv::texts().message(131), QStringLiteral("info"));
+        nrv::messages().showBox(nrv::texts().message(131));
     return pageLoaded;
 }
 

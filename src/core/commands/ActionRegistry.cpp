@@ -121,8 +121,7 @@ QAction* ActionRegistry::makeAction(QMainWindow* window, const QStringList& f)
         if (n < TextTables::instance().lineCount(TextTables::Words))
             caption = nrv::texts().word(n);
         else
-            nrv::messages().ShowM(QStringLiteral("Tul nagy index a kovetkezonel (Nincs ennyi words sor, ami a Captionjaban szerepel):\r\n") + name,
-                                  QStringLiteral("info"));
+            nrv::messages().showBox(QStringLiteral("Tul nagy index a kovetkezonel (Nincs ennyi words sor, ami a Captionjaban szerepel):\r\n") + name);
     } else if (caption.size() > 1 && caption.at(0) == QLatin1Char('e')) {
         // A caption given as a general text, optionally with "..." after it.
         const bool dots = caption.endsWith(QStringLiteral("..."));

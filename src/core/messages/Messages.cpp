@@ -4,17 +4,38 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/messages/FrameText.h"
 
-int Messages::ShowM(const QString& text, const QString& kind)
+namespace {
+bool offers(Question question, Answer answer)
 {
-    return m_presenter ? m_presenter->messageBox(text, kind) : 0;
+    switch (question) {
+    case Question::YesNo: return answer == Answer::Yes || answer == Answer::No;
+    case Question::OkCancel: return answer == Answer::Ok || answer == Answer::Cancel;
+    case Question::YesNoCancel: return answer == Answer::Yes || answer == Answer::No || answer == Answer::Cancel;
+    }
+    return false;
+}
+} // namespace
+
+void Messages::showBox(const QString& text, Notice notice)
+{
+    if (m_presenter)
+        m_presenter->showBox(text, notice);
 }
 
-void Messages::ShowInfo(const QString& text, int level, bool toStatusBar)
+Answer Messages::ask(const QString& text, Question question)
 {
-    showInfo(text, level, InfoOptions{.toStatus = toStatusBar, .refocus = true});
+    if (!m_presenter)
+        return closedAnswer(question);
+    const Answer a = m_presenter->ask(text, question);
+    return offers(question, a) ? a : closedAnswer(question);
 }
 
-QString Messages::showInfo(const QString& text, int level, const InfoOptions& options)
+Answer Messages::closedAnswer(Question question)
+{
+    return question == Question::YesNo ? Answer::No : Answer::Cancel;
+}
+
+QString Messages::showInfo(const QString& text, MessageLevel level, const InfoOptions& options)
 {
     return m_presenter ? m_presenter->showInfo(text, level, options) : QString();
 }
@@ -23,19 +44,19 @@ bool Messages::confirm(const QString& text, bool force, int mode, const QString&
 {
     if (!force && !nrv::settings().flag(Setting::ProgramAlert))
         return true;
-    return ShowM(frame::confirmQuestion(text, mode, quote), QStringLiteral("confirm")) == 1;
+    return ask(frame::confirmQuestion(text, mode, quote), Question::YesNo) == Answer::Yes;
 }
 
-void Messages::showOperationFailed(const QString& caption, const QString& detail, int level)
+void Messages::showOperationFailed(const QString& caption, const QString& detail, MessageLevel level)
 {
-    ShowInfo(frame::operationFailedText(caption, detail), level, true);
+    showInfo(frame::operationFailedText(caption, detail), level);
 }
 
 void Messages::showComingLater(const QString& caption)
 {
     const QString c = frame::cleanCaption(caption);
     const QString later = ActionRegistry::comingLaterText();
-    ShowInfo(c.isEmpty() ? later : c + QStringLiteral(": ") + later, 1, true);
+    showInfo(c.isEmpty() ? later : c + QStringLiteral(": ") + later, MessageLevel::Information);
 }
 
 void Messages::showPanelText(int panel, const QString& text)
@@ -44,10 +65,10 @@ void Messages::showPanelText(int panel, const QString& text)
         m_presenter->showPanelText(panel, text);
 }
 
-void Messages::showReport(const QString& text, const QString& fileName, bool alsoDialog, bool oneLine, int level)
+void Messages::showReport(const QString& text, const QString& fileName, MessageLevel level, const ReportOptions& options)
 {
     if (m_presenter)
-        m_presenter->showReport(text, fileName, alsoDialog, oneLine, level);
+        m_presenter->showReport(text, fileName, level, options);
 }
 
 void Messages::showTip(const TipRequest& tip)
@@ -61,7 +82,7 @@ void Messages::showTip(int number, const QString& logLabel)
     showTip(TipRequest{.number = number, .logLabel = logLabel});
 }
 
-void Messages::showDocumentBar(int tab, const QString& text, int level, int kind)
+void Messages::showDocumentBar(int tab, const QString& text, MessageLevel level, int kind)
 {
     if (m_presenter)
         m_presenter->showDocumentBar(tab, text, level, kind);

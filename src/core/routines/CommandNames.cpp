@@ -28,7 +28,7 @@ QString AskUniqueCommandName(const QString& name, bool ask, const QStringList& o
             return {};
         if (!operationTitles.contains(candidate, Qt::CaseInsensitive) && !commandNames.contains(candidate))
             return candidate;
-        nrv::messages().ShowInfo(QString(nrv::texts().message(5)).replace(QLatin1String("%s"), QLatin1String("\n")), 0, true);
+        nrv::messages().showInfo(QString(nrv::texts().message(5)).replace(QLatin1String("%s"), QLatin1String("\n")), MessageLevel::Plain);
         if (!ask)
             return {};
     }

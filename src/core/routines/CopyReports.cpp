@@ -18,7 +18,7 @@ QString reportLine(int wordOfOperation, const FileCopyOutcome& outcome, const QS
 
 void report(const QString& line)
 {
-    nrv::messages().ShowInfo(line, 0, false);
+    nrv::messages().showInfo(line, MessageLevel::Plain, {.toStatus = false});
 }
 } // namespace
 

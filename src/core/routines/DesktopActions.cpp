@@ -82,7 +82,7 @@ void runLater(std::function<void()> f)
 
 void reportNotOpened(const QString& what)
 {
-    nrv::messages().ShowInfo(nrv::texts().message(2) + QStringLiteral(" (") + what + QLatin1Char(')'), 3, true);
+    nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral(" (") + what + QLatin1Char(')'), MessageLevel::Error);
 }
 } // namespace
 

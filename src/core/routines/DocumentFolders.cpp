@@ -14,7 +14,7 @@ QString DocumentBaseDir(const QString& activeSavedFile, bool keep)
         if (QFileInfo(folder).isDir())
             dir = folder;
         else
-            nrv::messages().ShowInfo(nrv::texts().message(71), 0, true);
+            nrv::messages().showInfo(nrv::texts().message(71), MessageLevel::Plain);
     }
     while (dir.size() > 1 && dir.endsWith(QLatin1Char('/')))
         dir.chop(1);

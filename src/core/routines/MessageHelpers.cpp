@@ -17,7 +17,7 @@ bool checkedNumber(const QString& text, const QString& field, T& value)
         QString name = field;
         if (name.endsWith(u':'))
             name.chop(1);
-        nrv::messages().ShowM(nrv::texts().message(92) + u'\n' + name, QStringLiteral("info"));
+        nrv::messages().showBox(nrv::texts().message(92) + u'\n' + name);
     }
     return false;
 }
@@ -25,26 +25,26 @@ bool checkedNumber(const QString& text, const QString& field, T& value)
 
 void PlainMessage(const QString& text)
 {
-    nrv::messages().ShowM(text.isEmpty() ? QStringLiteral("\"\"") : text, QStringLiteral("info"));
+    nrv::messages().showBox(text.isEmpty() ? QStringLiteral("\"\"") : text);
 }
 
 void ShowQuotedMessage(const QString& text)
 {
     const QString quoted = text.startsWith(u'"') ? text : u'"' + text + u'"';
-    nrv::messages().ShowM(quoted, QStringLiteral("info"));
+    nrv::messages().showBox(quoted);
 }
 
 int InfoUnless(int ok, const QString& message)
 {
     if (ok == 0)
-        nrv::messages().ShowInfo(message, 0, true);
+        nrv::messages().showInfo(message, MessageLevel::Plain);
     return ok;
 }
 
 bool InfoUnlessQuiet(bool ok, const QString& message)
 {
     if (!ok)
-        nrv::messages().ShowInfo(message, 0, false);
+        nrv::messages().showInfo(message, MessageLevel::Plain, {.toStatus = false});
     return ok;
 }
 
@@ -52,7 +52,7 @@ bool IsMissingValue(const QString& value, const QString& fieldName)
 {
     if (!value.isEmpty())
         return false;
-    nrv::messages().ShowInfo(nrv::texts().message(105) + QLatin1Char('\n') + fieldName, 0, true);
+    nrv::messages().showInfo(nrv::texts().message(105) + QLatin1Char('\n') + fieldName, MessageLevel::Plain);
     return true;
 }
 
@@ -72,7 +72,7 @@ bool EvaluateExpressionOrWarn(const QString& expression, QString& result, bool s
     if (code == ExprOk)
         return true;
     if (showErrors)
-        nrv::messages().ShowInfo(ExpressionErrorText(code), 2, true);
+        nrv::messages().showInfo(ExpressionErrorText(code), MessageLevel::Warning);
     return false;
 }
 
@@ -81,7 +81,7 @@ bool MatchWildcardOrWarn(const QString& text, const QString& mask)
     bool tooManyStars = false;
     const bool match = MatchWildcard(text, mask, &tooManyStars);
     if (tooManyStars)
-        nrv::messages().ShowInfo(nrv::texts().message(2) + QStringLiteral(" (") + text + QStringLiteral(" , ") + mask + u')', 2, true);
+        nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral(" (") + text + QStringLiteral(" , ") + mask + u')', MessageLevel::Warning);
     return match;
 }
 
@@ -89,6 +89,6 @@ bool FileExistsOrSay(const QString& path, const QString& message)
 {
     const bool exists = FileExistsCheck(path);
     if (!exists && !message.isEmpty())
-        nrv::messages().ShowInfo(message, 0, true);
+        nrv::messages().showInfo(message, MessageLevel::Plain);
     return exists;
 }

@@ -13,7 +13,7 @@ void RunCaptureOutput(const QString& program, const QStringList& arguments, QStr
     output = DecodeUtf8OrLegacy(captured.bytes);
     error = captured.error;
     if (!error.isEmpty())
-        nrv::messages().ShowInfo(nrv::texts().message(2) + QStringLiteral(" (GetConsoleOutput) ") + error, 1, true);
+        nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral(" (GetConsoleOutput) ") + error, MessageLevel::Information);
 }
 
 void RunCaptureOutput(const QString& commandLine, QString& error, bool, QString& output, const QString& startFolder,
@@ -23,7 +23,7 @@ void RunCaptureOutput(const QString& commandLine, QString& error, bool, QString&
     if (args.isEmpty()) {
         error = nrv::texts().message(2) + QStringLiteral(" (GetConsoleOutput) ");
         output.clear();
-        nrv::messages().ShowInfo(error, 1, true);
+        nrv::messages().showInfo(error, MessageLevel::Information);
         return;
     }
     const QString program = args.takeFirst();

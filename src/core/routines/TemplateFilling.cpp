@@ -47,8 +47,8 @@ QString BuildFileTag(const QString& file, const QString& linkText, bool nameAsTe
     inputs.templates = templates;
     const FileTag tag = ComposeFileTag(file, linkText, nameAsText, relative, noMeasuring, forceLink, inputs);
     if (tag.measured)
-        nrv::messages().ShowInfo(nrv::texts().general(60), 0, false);
+        nrv::messages().showInfo(nrv::texts().general(60), MessageLevel::Plain, {.toStatus = false});
     if (tag.unreadablePicture)
-        nrv::messages().ShowInfo(QString(nrv::texts().message(158)).replace(QLatin1String("%s"), QLatin1String("\n")), 1, true);
+        nrv::messages().showInfo(QString(nrv::texts().message(158)).replace(QLatin1String("%s"), QLatin1String("\n")), MessageLevel::Information);
     return tag.code;
 }

@@ -24,8 +24,8 @@ QByteArray HashTextAsking(const QString& text, const QString& algorithm, const H
 QString FileToBase64WithStatus(const QString& fileName, QString* error)
 {
     Messages& m = nrv::messages();
-    m.ShowInfo(nrv::texts().general(308) + QStringLiteral("..."), 0, true);
+    m.showInfo(nrv::texts().general(308) + QStringLiteral("..."), MessageLevel::Plain);
     const QString text = FileToBase64(fileName, error);
-    m.ShowInfo(QString(), 0, true);
+    m.showInfo(QString(), MessageLevel::Plain);
     return text;
 }

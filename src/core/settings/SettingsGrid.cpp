@@ -93,7 +93,7 @@ std::optional<QString> SettingsGrid::defaultAt(int number) const
         if (number >= 0 && number < m_rows.size())
             return m_rows[number][ColDefault];
     }
-    nrv::messages().ShowM(nrv::texts().message(163) + QLatin1String(": ") + QString::number(number), QStringLiteral("info"));
+    nrv::messages().showBox(nrv::texts().message(163) + QLatin1String(": ") + QString::number(number));
     return std::nullopt;
 }
 

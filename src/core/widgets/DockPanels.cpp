@@ -35,8 +35,7 @@ QWidget* mainWindow()
 
 void notFound(QDockWidget* panel, const QString& text)
 {
-    nrv::messages().ShowM(nrv::texts().message(81) + u'\n' + panel->windowTitle() + QStringLiteral(" > ") + u'"' + text + u'"',
-                          QStringLiteral("info"));
+    nrv::messages().showBox(nrv::texts().message(81) + u'\n' + panel->windowTitle() + QStringLiteral(" > ") + u'"' + text + u'"');
 }
 
 // Index of the next string holding `needle` after (before) `current`, wrapping once; -1 if none.
@@ -260,7 +259,7 @@ UrlDetails UrlDetailsOf(const QString& source, const QString& data, const QStrin
             return {};
         const QModelIndex i = tree->currentIndex().siblingAtColumn(0);
         if (tree->model()->data(i, TreeRoles::LinkNotFound).toBool())
-            nrv::messages().ShowInfo(nrv::texts().message(35), 1, true);
+            nrv::messages().showInfo(nrv::texts().message(35), MessageLevel::Information);
         address = tree->model()->data(i, TreeRoles::LinkFullAddress).toString();
     } else if (source == QLatin1String("selected")) {
         address = selectedText;

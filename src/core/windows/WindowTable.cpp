@@ -105,7 +105,7 @@ bool WindowTable::createRow(const WindowRow& row)
     const Factory factory = m_factories.value(row.name);
     if (!factory)
         return false;
-    nrv::messages().ShowInfo(nrv::texts().message(25).replace(QStringLiteral("%s"), statusLabel(row)), 0, true);
+    nrv::messages().showInfo(nrv::texts().message(25).replace(QStringLiteral("%s"), statusLabel(row)), MessageLevel::Plain);
     // Let the bar repaint, but run no user command inside the creation.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QWidget* w = factory();
@@ -141,12 +141,12 @@ bool WindowTable::create(const QString& name)
             ok = createRow(row) && ok;
         }
         ok = ok && (any || name.isEmpty());
-        nrv::messages().ShowInfo(QString(), 0, true);
+        nrv::messages().showInfo(QString(), MessageLevel::Plain);
     } catch (const std::exception& e) {
-        nrv::messages().showOperationFailed(nrv::texts().word(115), QStringLiteral("Create ") + name + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()), 3);
+        nrv::messages().showOperationFailed(nrv::texts().word(115), QStringLiteral("Create ") + name + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()), MessageLevel::Error);
         return false;
     } catch (...) {
-        nrv::messages().showOperationFailed(nrv::texts().word(115), QStringLiteral("Create ") + name, 3);
+        nrv::messages().showOperationFailed(nrv::texts().word(115), QStringLiteral("Create ") + name, MessageLevel::Error);
         return false;
     }
     return ok;

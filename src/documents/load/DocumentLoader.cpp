@@ -138,7 +138,7 @@ bool unscramble(const QString& text, const QString& key, QString& clear)
     const QByteArray plain = ScrambleWithKey(LegacyCodePage::fromUnicode(text), key.toLatin1(), 1,
                                              LegacyCodePage::fromUnicode(nrv::settings().text(Setting::ProgramSecretedFileHeader)), ok);
     if (!ok)
-        nrv::messages().ShowM(nrv::texts().message(2), QStringLiteral("info"));
+        nrv::messages().showBox(nrv::texts().message(2));
     if (!ok || plain.isEmpty())
         return false;
     clear = DocumentSaver::textOfPayload(plain);

@@ -70,7 +70,7 @@ void HandOver::drop(const QList<QUrl>& urls, DropAction action)
     if (!folder.isEmpty())
         emit folderShowRequested(folder);
     if (!missing.isEmpty())
-        nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + missing.join(QLatin1Char(',')), 2, InfoOptions{});
+        nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + missing.join(QLatin1Char(',')), MessageLevel::Warning);
     if ((action == DropAction::InsertPaths || action == DropAction::InsertTags) && !collected.isEmpty()) {
         if (DocEditor* e = m_tabs.editor(-1)) {
             e->beginUpdate();
@@ -95,11 +95,11 @@ void HandOver::pass(const QString& nameIn, bool openNow)
     // A folder, FIFO or device is no document: said, not handed on (nor waited for).
     const FileAccess::Kind kind = FileAccess::kindOf(name);
     if (kind == FileAccess::Kind::Missing) {
-        nrv::messages().ShowInfo(nrv::texts().message(26) + QLatin1Char('\n') + FileNameBytes::forDisplay(name), 0, true);
+        nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + FileNameBytes::forDisplay(name), MessageLevel::Plain);
         return;
     }
     if (kind != FileAccess::Kind::Regular) {
-        nrv::messages().ShowM(FileMessages::notARegularFile(name, kind), QStringLiteral("error"));
+        nrv::messages().showBox(FileMessages::notARegularFile(name, kind), Notice::Error);
         return;
     }
     const QString full = QFileInfo(name).absoluteFilePath();

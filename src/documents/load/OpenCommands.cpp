@@ -53,10 +53,10 @@ void OpenCommands::openName(const QString& nameIn)
                           || (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
         const QStringList files = m_dialogs.chooseFilesToOpen(here ? base : QString());
         if (!files.isEmpty()) {
-            nrv::messages().showInfo(nrv::texts().general(22), 0, InfoOptions{});
+            nrv::messages().showInfo(nrv::texts().general(22), MessageLevel::Plain);
             for (const QString& f : files)
                 m_opener.show(f);
-            nrv::messages().showInfo(QString(), 0, InfoOptions{});
+            nrv::messages().showInfo(QString(), MessageLevel::Plain);
         }
         m_tabs.focusActive();
         return;
@@ -95,16 +95,16 @@ void OpenCommands::openName(const QString& nameIn)
     }
     if (TabOpener::offerBackup(file))
         return;
-    const int answer = nrv::messages().ShowM(nrv::texts().message(26) + QLatin1Char('\n') + file + QStringLiteral("\n\n") + nrv::texts().message(69),
-                                             QStringLiteral("confirm2"));
-    if (answer == 6) {
+    const Answer answer = nrv::messages().ask(nrv::texts().message(26) + QLatin1Char('\n') + file + QStringLiteral("\n\n") + nrv::texts().message(69),
+                                              Question::YesNoCancel);
+    if (answer == Answer::Yes) {
         QString err;
         if (!QDir().mkpath(QFileInfo(file).path()) || !AtomicFile::write(file, QByteArray(), &err)) {
-            nrv::messages().showInfo(FillPlaces(nrv::texts().message(46), {QLatin1Char('\n') + file + QStringLiteral("\n\n"), QStringLiteral("\n")}), 3, InfoOptions{});
+            nrv::messages().showInfo(FillPlaces(nrv::texts().message(46), {QLatin1Char('\n') + file + QStringLiteral("\n\n"), QStringLiteral("\n")}), MessageLevel::Error);
             return;
         }
         m_opener.show(file);
-    } else if (answer == 7) {
+    } else if (answer == Answer::No) {
         openName(QString());
     }
 }
@@ -142,7 +142,7 @@ bool OpenCommands::openAt(const QString& fileName, bool restoreCaret, const QStr
     const QString file = NamePosition::split(fileName, [](const QString& f) { return QFileInfo(f).isFile(); }).file;
     if (FileAccess::kindOf(file) == FileAccess::Kind::Missing) {
         if (!file.isEmpty())
-            nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + file, 1, InfoOptions{});
+            nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + file, MessageLevel::Information);
         return false;
     }
     const bool ok = m_opener.show(file);
@@ -199,7 +199,7 @@ void OpenCommands::openReopenEntry(const QString& entry)
     if (FileAccess::kindOf(entry) != FileAccess::Kind::Missing)
         m_opener.show(entry);
     else if (!TabOpener::offerBackup(entry))
-        nrv::messages().ShowM(nrv::texts().message(26) + QLatin1Char('\n') + entry, QStringLiteral("info"));
+        nrv::messages().showBox(nrv::texts().message(26) + QLatin1Char('\n') + entry);
 }
 
 void OpenCommands::newDocument(QChar kind, const QString& folder)

@@ -70,9 +70,9 @@ TabOpener::TabOpener(DocumentTabs& tabs, HistoryBridge& history, DocumentLocks& 
 {
 }
 
-void TabOpener::info(const QString& text, int level) const
+void TabOpener::info(const QString& text, MessageLevel level) const
 {
-    nrv::messages().showInfo(text, level, InfoOptions{});
+    nrv::messages().showInfo(text, level);
 }
 
 // ---------------------------------------------------------------- a file
@@ -82,8 +82,7 @@ int TabOpener::openFile(const QString& pathIn, const FileOptions& o)
     QString path = pathIn;
     if (DocumentLoader::isProgramPage(path)) {
         info(QString());
-        nrv::messages().ShowM(FillPlaces(nrv::texts().message(24), {namePart(path), QStringLiteral("\n"), QStringLiteral("\n\n")}),
-                              QStringLiteral("info"));
+        nrv::messages().showBox(FillPlaces(nrv::texts().message(24), {namePart(path), QStringLiteral("\n"), QStringLiteral("\n\n")}));
         return -1;
     }
     if (Document* open = m_documents.find(path)) {
@@ -168,7 +167,7 @@ TabOpener::Reading TabOpener::load(const QString& path, const QString& encoding,
     const auto refuse = [&](const QString& text) {
         m_readError = text;
         if (o.report)
-            nrv::messages().ShowM(text, QStringLiteral("error"));
+            nrv::messages().showBox(text, Notice::Error);
         return Reading::Failed;
     };
     if (const FileAccess::Kind kind = FileAccess::kindOf(path);
@@ -211,9 +210,8 @@ TabOpener::Reading TabOpener::load(const QString& path, const QString& encoding,
     }
 
     if (t.looksBinary && o.askBinary
-        && nrv::messages().ShowM(FillPlaces(FileMessages::binaryQuestion(), {namePart(path), QStringLiteral("\n\n")}),
-                                 QStringLiteral("confirm"))
-               != 1)
+        && nrv::messages().ask(FillPlaces(FileMessages::binaryQuestion(), {namePart(path), QStringLiteral("\n\n")}), Question::YesNo)
+               != Answer::Yes)
         return Reading::Cancelled;
     return Reading::Done;
 }
@@ -339,7 +337,7 @@ int TabOpener::openNew(QChar kind, const NewOptions& o)
         name = NewDocuments::generatedName(kind, o.initialText.isEmpty(),
                                            [this](const QString& n) { return m_tabs.tabOfFile(n) >= 0; }, number);
         if (number == 101)
-            nrv::messages().ShowM(nrv::texts().general(211), QStringLiteral("info"));
+            nrv::messages().showBox(nrv::texts().general(211));
     }
     const QString caption = namePart(name);
     const int tab = m_tabs.addWaitingTab(number == 101 ? QString() : name, caption);
@@ -348,8 +346,7 @@ int TabOpener::openNew(QChar kind, const NewOptions& o)
         QString err;
         initial = NewDocuments::startText(kind, &err);
         if (!err.isEmpty())
-            nrv::messages().ShowM(nrv::texts().message(23) + QLatin1Char('\n') + NewDocuments::patternBaseName(kind) + QStringLiteral(".ptr\n\n") + err,
-                                  QStringLiteral("error"));
+            nrv::messages().showBox(nrv::texts().message(23) + QLatin1Char('\n') + NewDocuments::patternBaseName(kind) + QStringLiteral(".ptr\n\n") + err, Notice::Error);
     }
     info(FillPlaces(nrv::texts().message(25), {name}));
     auto d = std::make_unique<Document>(name);
@@ -453,10 +450,10 @@ void TabOpener::reportMissing(const QString& path)
 {
     const QString missing = nrv::texts().message(26) + QLatin1Char('\n') + path;
     if (m_reopen.list().contains(path)) {
-        if (nrv::messages().ShowM(missing + QStringLiteral("\n\n") + nrv::texts().message(101), QStringLiteral("confirm")) == 1)
+        if (nrv::messages().ask(missing + QStringLiteral("\n\n") + nrv::texts().message(101), Question::YesNo) == Answer::Yes)
             m_reopen.forget(path);
     } else {
-        nrv::messages().ShowM(missing, QStringLiteral("info"));
+        nrv::messages().showBox(missing);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include "core/messages/Messages.h"
 #include "documents/load/TextPosition.h"
 
 class DocEditor;
@@ -100,7 +101,7 @@ private:
     void giveTips(const Document& document, const DocEditor& editor);
     void reportMissing(const QString& path);
     void goTo(const TextPosition& position);
-    void info(const QString& text, int level = 0) const;
+    void info(const QString& text, MessageLevel level = MessageLevel::Plain) const;
 
     DocumentTabs& m_tabs;
     DocumentRegistry& m_documents;

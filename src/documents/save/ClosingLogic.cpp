@@ -41,11 +41,11 @@ bool ClosingLogic::askToSave(bool all, Document* document)
                 name = name.trimmed();
             }
             const QString nl = QStringLiteral("\n");
-            const int answer = messages.ShowM(FillPlaces(nrv::texts().message(38), {nl, name, nl + nl}), QStringLiteral("confirm2"));
-            if (answer == 6) {
+            const Answer answer = messages.ask(FillPlaces(nrv::texts().message(38), {nl, name, nl + nl}), Question::YesNoCancel);
+            if (answer == Answer::Yes) {
                 // The document must really be written (and still be this one) to close.
                 result = SaveCommands(m_documents, m_dialogs).save() && doc && !doc->isModified();
-            } else if (answer != 7) {
+            } else if (answer != Answer::No) {
                 result = false;
             }
         }
@@ -122,7 +122,7 @@ QString ClosingLogic::reloadTarget(const Document* doc)
         return {};
     const QString file = doc->path();
     if (!QFileInfo::exists(file)) {
-        nrv::messages().ShowInfo(nrv::texts().message(26) + QLatin1Char('\n') + file, 1);
+        nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + file, MessageLevel::Information);
         return {};
     }
     return file;

@@ -82,9 +82,9 @@ SaveOutcome DocumentSaver::write(const SaveRequest& request)
     if (!bytesFor(request, bytes, outcome)) {
         if (request.copy) {
             // A copy of a scrambled document is skipped rather than written in clear.
-            nrv::messages().showInfo(outcome.error + QLatin1String(" ") + request.fileName, 3, InfoOptions{.toStatus = false});
+            nrv::messages().showInfo(outcome.error + QLatin1String(" ") + request.fileName, MessageLevel::Error, {.toStatus = false});
         } else {
-            nrv::messages().showInfo(outcome.error, 3, InfoOptions{.timed = true});
+            nrv::messages().showInfo(outcome.error, MessageLevel::Error, {.timed = true});
         }
         return outcome;
     }
@@ -97,12 +97,12 @@ SaveOutcome DocumentSaver::write(const SaveRequest& request)
         outcome.error = reason;
         if (request.reportErrors && !request.copy) {
             // The "saving..." line goes: the report says what became of the save.
-            nrv::messages().showInfo(QString(), 0, InfoOptions{});
-            nrv::messages().showReport(failureText(request.fileName, reason), request.fileName, true, false, 3);
+            nrv::messages().showInfo(QString(), MessageLevel::Plain);
+            nrv::messages().showReport(failureText(request.fileName, reason), request.fileName, MessageLevel::Error, {.alsoDialog = true});
         }
         return outcome;
     }
     if (!request.copy && outcome.encrypted)
-        nrv::messages().showInfo(encryptedSavedText(), 0, InfoOptions{.timed = true});
+        nrv::messages().showInfo(encryptedSavedText(), MessageLevel::Plain, {.timed = true});
     return outcome;
 }

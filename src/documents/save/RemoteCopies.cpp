@@ -77,9 +77,8 @@ bool RemoteCopies::deleteAfterClose(const QString& fileName)
     if (!isWorkingCopy(fileName) || nrv::settings().text(Setting::RemoteDeleteLocalAfterClose).trimmed() == QLatin1String("0"))
         return false;
     if (isUnsent(fileName)) {
-        nrv::messages().ShowInfo(QFileInfo(fileName).fileName() + QLatin1String(": ")
-                                     + QStringLiteral("a helyi munkapéldány megmaradt, mert a feltöltése nem sikerült."),
-                                 2);
+        nrv::messages().showInfo(QFileInfo(fileName).fileName() + QLatin1String(": ")
+                                     + QStringLiteral("a helyi munkapéldány megmaradt, mert a feltöltése nem sikerült."), MessageLevel::Warning);
         return false;
     }
     return QFile::remove(fileName);

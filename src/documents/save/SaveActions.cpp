@@ -73,7 +73,7 @@ QAction* SaveActions::add(const std::function<QAction*(const QString&)>& existin
 void SaveActions::closeActive()
 {
     if (m_tabs.count() == 0) {
-        nrv::messages().ShowInfo(nrv::texts().message(161), 0);
+        nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Plain);
         return;
     }
     bool closed = true;

@@ -51,14 +51,13 @@ bool SaveCommands::saveDocument(Document& document)
     const QString file = document.path();
     Messages& messages = nrv::messages();
     if (file.isEmpty()) {
-        messages.showOperationFailed(nrv::texts().word(9), QString(), 3);
+        messages.showOperationFailed(nrv::texts().word(9), QString(), MessageLevel::Error);
         return false;
     }
     if (document.fileIsScrambled() && document.key().isEmpty()) {
         // A scrambled file is never written in clear without the user's word.
-        if (nrv::messages().ShowM(FillPlaces(FileMessages::saveInClearQuestion(), {FileNameBytes::forDisplay(file), nl + nl}),
-                                  QStringLiteral("confirm"))
-            != 1)
+        if (nrv::messages().ask(FillPlaces(FileMessages::saveInClearQuestion(), {FileNameBytes::forDisplay(file), nl + nl}), Question::YesNo)
+            != Answer::Yes)
             return false;
     }
     SaveRequest request;
@@ -75,7 +74,7 @@ bool SaveCommands::saveDocument(Document& document)
         return false;
     if (!nrv::closingFlag) {
         document.hideMessage();
-        messages.showInfo(QString(), 0, InfoOptions{});
+        messages.showInfo(QString(), MessageLevel::Plain);
     }
     document.setStamp(FileStamp::of(file));
     document.setFileScrambled(outcome.encrypted);
@@ -83,7 +82,7 @@ bool SaveCommands::saveDocument(Document& document)
     document.setCaption(FileNameBytes::forDisplay(QFileInfo(file).fileName()));
     document.setModified(false);
     if (RemoteCopies::isWorkingCopy(file) && !RemoteCopies::upload(file))
-        messages.showInfo(QFileInfo(file).fileName() + QLatin1String(": ") + nrv::texts().word(4), 2, InfoOptions{});
+        messages.showInfo(QFileInfo(file).fileName() + QLatin1String(": ") + nrv::texts().word(4), MessageLevel::Warning);
     m_documents.announceSaved(&document);
     return true;
 }
@@ -97,7 +96,7 @@ bool SaveCommands::save()
             ask = !LockFileWarning(QString(), QFileInfo(file).fileName(), file).isEmpty();
         if (ask) {
             const QString question = FillPlaces(nrv::texts().message(66), {nl, nl + nl, nl + nl, nl});
-            if (nrv::messages().ShowM(question, QStringLiteral("confirm")) == 1) {
+            if (nrv::messages().ask(question, Question::YesNo) == Answer::Yes) {
                 m_documents.requestComparison(doc);
                 return false;
             }
@@ -111,7 +110,7 @@ bool SaveCommands::saveActive(bool fromSaveAs)
     Messages& messages = nrv::messages();
     Document* doc = m_documents.active();
     if (!doc) {
-        messages.ShowM(nrv::texts().message(161), QStringLiteral("info"));
+        messages.showBox(nrv::texts().message(161));
         return false;
     }
     const QString file = doc->path();
@@ -130,11 +129,11 @@ bool SaveCommands::saveActive(bool fromSaveAs)
     const QFileInfo info(file);
     const int mode = doc->isNew() ? -1 : modeOf(file);
     if (mode >= 0 && !(mode & S_IWUSR)) {
-        if (messages.ShowM(FillPlaces(nrv::texts().message(43), {nl + nl}), QStringLiteral("confirm")) != 1)
+        if (messages.ask(FillPlaces(nrv::texts().message(43), {nl + nl}), Question::YesNo) != Answer::Yes)
             return false;
         const QByteArray path = FileNameBytes::toBytes(file);
         if (::chmod(path.constData(), mode_t(mode | S_IWUSR)) != 0) {
-            messages.showInfo(QString::fromLocal8Bit(strerror(errno)), 3, InfoOptions{});
+            messages.showInfo(QString::fromLocal8Bit(strerror(errno)), MessageLevel::Error);
             return false;
         }
         const bool ok = save();
@@ -146,7 +145,7 @@ bool SaveCommands::saveActive(bool fromSaveAs)
     if (doc->isNew())
         return saveAs();
 
-    messages.showInfo(FillPlaces(nrv::texts().general(83), {info.fileName()}) + nrv::texts().general(22), 0, InfoOptions{});
+    messages.showInfo(FillPlaces(nrv::texts().general(83), {info.fileName()}) + nrv::texts().general(22), MessageLevel::Plain);
     if (!saveDocument(*doc))
         return false;
     m_documents.requestFocus(doc);
@@ -158,7 +157,7 @@ bool SaveCommands::saveAs(const QString& folder)
     Messages& messages = nrv::messages();
     Document* doc = m_documents.active();
     if (!doc) {
-        messages.ShowM(nrv::texts().message(161), QStringLiteral("info"));
+        messages.showBox(nrv::texts().message(161));
         return false;
     }
     const QString oldName = doc->path();
@@ -200,13 +199,13 @@ bool SaveCommands::saveAs(const QString& folder)
     if (QFileInfo::exists(newName)) {
         Document* other = m_documents.find(newName);
         if (!other) {
-            if (messages.ShowM(FillPlaces(nrv::texts().message(1), {nl + nl, nl}), QStringLiteral("confirm")) == 1)
+            if (messages.ask(FillPlaces(nrv::texts().message(1), {nl + nl, nl}), Question::YesNo) == Answer::Yes)
                 return false;
         } else {
             m_documents.activate(other);
-            const int answer = messages.ShowM(FillPlaces(nrv::texts().message(30), {nl, nl + nl}), QStringLiteral("confirm"));
+            const Answer answer = messages.ask(FillPlaces(nrv::texts().message(30), {nl, nl + nl}), Question::YesNo);
             m_documents.activate(doc);
-            return answer == 1 ? saveActive(false) : false;
+            return answer == Answer::Yes ? saveActive(false) : false;
         }
     }
 
@@ -221,12 +220,12 @@ bool SaveCommands::saveAs(const QString& folder)
     QString line = saveAsCaption();
     if (!ok)
         line += QLatin1String(" [") + nrv::texts().word(4) + QLatin1Char(']');
-    messages.showReport(line + QLatin1String(" : ") + oldName + QLatin1String(" > ") + newName, newName, false, true, 0);
+    messages.showReport(line + QLatin1String(" : ") + oldName + QLatin1String(" > ") + newName, newName, MessageLevel::Plain, {.oneLine = true});
     if (!ok) {
         doc->setPath(oldName);
         doc->setHasFile(oldHasFile);
         doc->setCaption(oldCaption);
-        messages.showInfo(oldName, 0, InfoOptions{});
+        messages.showInfo(oldName, MessageLevel::Plain);
         return false;
     }
     doc->hideMessage();
@@ -237,7 +236,7 @@ void SaveCommands::toggleReadOnly()
 {
     Document* doc = m_documents.active();
     if (!doc) {
-        nrv::messages().ShowM(nrv::texts().message(161), QStringLiteral("info"));
+        nrv::messages().showBox(nrv::texts().message(161));
         return;
     }
     const bool on = !doc->isReadOnly();

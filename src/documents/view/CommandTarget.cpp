@@ -10,9 +10,9 @@
 #include "utils/FileRoutines.h"
 
 namespace {
-void tell(const QString& text, int level, bool asDialog)
+void tell(const QString& text, MessageLevel level, bool asDialog)
 {
-    nrv::messages().showInfo(text, level, InfoOptions{.asDialog = asDialog});
+    nrv::messages().showInfo(text, level, {.asDialog = asDialog});
 }
 } // namespace
 
@@ -20,7 +20,7 @@ bool CommandTarget::check(const Needs& needs, int tab) const
 {
     DocEditor* e = m_tabs.editor(tab);
     if (!e) {
-        tell(nrv::texts().message(161), needs.asDialog ? 0 : 1, needs.asDialog);
+        tell(nrv::texts().message(161), needs.asDialog ? MessageLevel::Plain : MessageLevel::Information, needs.asDialog);
         return false;
     }
     bool result = true;
@@ -29,15 +29,15 @@ bool CommandTarget::check(const Needs& needs, int tab) const
         QString text = nrv::texts().general(253);
         if (needs.selection == Selection::RequiredWithHint)
             text += QLatin1Char('\n') + nrv::texts().message(165);
-        tell(text, 0, needs.asDialog);
+        tell(text, MessageLevel::Plain, needs.asDialog);
     }
     if (needs.editable && e->isReadOnly()) {
-        tell(nrv::texts().message(82), 0, needs.asDialog);
+        tell(nrv::texts().message(82), MessageLevel::Plain, needs.asDialog);
         result = false;
     }
     const Document* d = m_tabs.documentAt(tab);
     if (result && needs.saved && !(d && d->hasFile())) {
-        tell(nrv::texts().message(10), needs.asDialog ? 0 : 1, needs.asDialog);
+        tell(nrv::texts().message(10), needs.asDialog ? MessageLevel::Plain : MessageLevel::Information, needs.asDialog);
         result = false;
     }
     return result;
@@ -50,7 +50,7 @@ bool CommandTarget::requireSaved() const
     const Document* d = m_tabs.documentAt(-1);
     if (d && d->hasFile())
         return true;
-    nrv::messages().ShowM(nrv::texts().message(70), QStringLiteral("info"));
+    nrv::messages().showBox(nrv::texts().message(70));
     return false;
 }
 

@@ -376,7 +376,7 @@ void DocumentTabs::showActivation(int index)
     refreshTabList(index, 0);
     if (!e || !d)
         return;
-    nrv::messages().showInfo(d->path(), 0, InfoOptions{});
+    nrv::messages().showInfo(d->path(), MessageLevel::Plain);
     e->setProperty("nrvFileName", d->path());
     const HighlighterChoice::Applied applied = HighlighterChoice::HighLightErvenyesit(false, e, d->path());
     emit highlighterShown(applied.caption, applied.hint, applied.tag);

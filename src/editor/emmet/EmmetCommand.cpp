@@ -98,14 +98,14 @@ void EmmetCommand::run(bool shiftHeld)
 {
     DocEditor* ed = m_editor ? m_editor() : nullptr;
     if (!ed) {
-        nrv::messages().ShowInfo(nrv::texts().message(161), 1);
+        nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Information);
         return;
     }
     // The snippets file ships with the program; a deleted one comes back from the shipped copy.
     if (!QFileInfo::exists(snippetsFile()))
         ProgramFolders::installShippedFiles();
     if (!QFileInfo::exists(snippetsFile())) {
-        nrv::messages().showOperationFailed(kCaption, snippetsFile(), 3);
+        nrv::messages().showOperationFailed(kCaption, snippetsFile(), MessageLevel::Error);
         return;
     }
     if (shiftHeld) {
@@ -123,7 +123,7 @@ void EmmetCommand::run(bool shiftHeld)
         hint.remove(QLatin1Char('&'));
         hint.remove(QStringLiteral("..."));
         const QString lb = QStringLiteral("\r\n");
-        nrv::messages().ShowInfo(nrv::texts().message(2) + lb + nrv::texts().message(92) + lb + hint + lb + lb + QStringLiteral("[HTML/XML | STYLE]"), 2);
+        nrv::messages().showInfo(nrv::texts().message(2) + lb + nrv::texts().message(92) + lb + hint + lb + lb + QStringLiteral("[HTML/XML | STYLE]"), MessageLevel::Warning);
         if (m_modeMenu) {
             m_modeMenu->popup(QCursor::pos());
             emit modeMenuShown();
@@ -174,7 +174,7 @@ QString EmmetCommand::expandInDocument(const QString& abbreviation, bool insert,
     if (!m_engine)
         return {};
     if (insert && ed && ed->isReadOnly()) {
-        nrv::messages().ShowInfo(nrv::texts().message(82), 0);
+        nrv::messages().showInfo(nrv::texts().message(82), MessageLevel::Plain);
         return {};
     }
     const QString expansion = m_engine->expand(abbr, m_syntax, wrap);

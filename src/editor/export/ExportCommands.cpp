@@ -101,11 +101,11 @@ void ExportCommands::mi_exportrtfExecute(QsciScintilla* editor, int kind, const 
     const QString failed = nrv::texts().message(2) + QLatin1String(" (") + nrv::texts().general(170) + QLatin1Char(')');
     if (kind == Clipboard) {
         if (!exportToClipboard(editor))
-            nrv::messages().ShowInfo(failed, 3);
+            nrv::messages().showInfo(failed, MessageLevel::Error);
         return;
     }
     if (!editor->lexer()) {
-        nrv::messages().ShowInfo(nrv::texts().message(137), 1);
+        nrv::messages().showInfo(nrv::texts().message(137), MessageLevel::Information);
         return;
     }
     QString startDir = QDir::currentPath();
@@ -133,16 +133,16 @@ void ExportCommands::mi_exportrtfExecute(QsciScintilla* editor, int kind, const 
         if (!QFileInfo::exists(path))
             break;
         const QString question = FillPlaces(nrv::texts().message(1), {QStringLiteral("\n\n"), QStringLiteral("\n")});
-        if (nrv::messages().ShowM(question, QStringLiteral("confirm")) != 1)
+        if (nrv::messages().ask(question, Question::YesNo) != Answer::Yes)
             break;   // No: overwrite the file
     }
     QString error;
     if (!exportToFile(editor, kind, path, QFileInfo(path).fileName(), &error)) {
-        nrv::messages().ShowInfo(error, 3);
+        nrv::messages().showInfo(error, MessageLevel::Error);
         return;
     }
     const QString ask = nrv::texts().message(94) + QLatin1String("\n\n") + FillPlaces(nrv::texts().message(150), {path});
-    if (nrv::messages().ShowM(ask, QStringLiteral("confirm")) == 1)
+    if (nrv::messages().ask(ask, Question::YesNo) == Answer::Yes)
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
     Q_UNUSED(parent);
 }
@@ -158,7 +158,7 @@ void ExportCommands::mi_printExecute(QsciScintilla* editor, bool now, const QStr
     if (!editor)
         return;
     if (QPrinterInfo::defaultPrinterName().isEmpty())
-        nrv::messages().ShowInfo(nrv::texts().message(73), 1);
+        nrv::messages().showInfo(nrv::texts().message(73), MessageLevel::Information);
     PrintPanel panel(editor, title, lastChoice(), parent);
     if (now) {
         // The last settings, on the default printer, without the panel.

@@ -446,7 +446,7 @@ QString FormatCode(const QString& text, const QString& language)
     if (!HtmlCleanup::cleanTextMode(source, false, language, cleaned))
         return QString();
 
-    nrv::messages().ShowInfo(QStringLiteral("Külalak formázása... (") + language.toUpper() + QLatin1Char(')'), 0);
+    nrv::messages().showInfo(QStringLiteral("Külalak formázása... (") + language.toUpper() + QLatin1Char(')'), MessageLevel::Plain);
     Formatter f(cleaned, d);
     f.sentinel = CodeFormatter::sentinel();
     f.prepare();
@@ -462,6 +462,6 @@ QString FormatCode(const QString& text, const QString& language)
         if (endedWithBreak)
             w += kCrLf;
     }
-    nrv::messages().ShowInfo(QString(), 0);
+    nrv::messages().showInfo(QString(), MessageLevel::Plain);
     return w;
 }

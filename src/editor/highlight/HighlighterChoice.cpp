@@ -115,7 +115,7 @@ int HighlighterChoice::ActHight(QString& entry, bool apply, bool useHistory, boo
         entry = QStringLiteral("7");
         plain = true;
     }
-    nrv::messages().ShowInfo(formatS(nrv::texts().general(289), QFileInfo(fileName).fileName()), 0);
+    nrv::messages().showInfo(formatS(nrv::texts().general(289), QFileInfo(fileName).fileName()), MessageLevel::Plain);
 
     QString decideName = fileName;
     if (!newKind.isEmpty()) {
@@ -164,7 +164,7 @@ int HighlighterChoice::ActHight(QString& entry, bool apply, bool useHistory, boo
                     HighlighterStore::instance().highlighter(useName);
             } else {
                 if (!starting)
-                    nrv::messages().ShowInfo(formatS(nrv::texts().message(170), QStringLiteral("\n") + entry), 1);
+                    nrv::messages().showInfo(formatS(nrv::texts().message(170), QStringLiteral("\n") + entry), MessageLevel::Information);
                 entry.clear();
             }
         }
@@ -176,7 +176,7 @@ int HighlighterChoice::ActHight(QString& entry, bool apply, bool useHistory, boo
         }
     }
     if (fileNameIn.isEmpty())
-        nrv::messages().ShowInfo(QString(), 0);
+        nrv::messages().showInfo(QString(), MessageLevel::Plain);
     return code;
 }
 

@@ -125,10 +125,10 @@ void HighlighterChooserPanel::lineChosen()
         return;
     const QString file = m_document.fileName();
     if (file.isEmpty()) {
-        nrv::messages().ShowM(nrv::texts().message(161), QStringLiteral("info"));
+        nrv::messages().showBox(nrv::texts().message(161));
         return;
     }
-    nrv::messages().ShowInfo(nrv::texts().general(289).replace(QStringLiteral("%s"), QFileInfo(file).fileName()), 0, true);
+    nrv::messages().showInfo(nrv::texts().general(289).replace(QStringLiteral("%s"), QFileInfo(file).fileName()), MessageLevel::Plain);
     const int n = builtinLines();
     const int i = m_list->currentRow();
     if (i >= n) {
@@ -138,7 +138,7 @@ void HighlighterChooserPanel::lineChosen()
     }
     if (m_preview->isChecked())
         setCode(i < n ? QString::number(i) : m_list->item(i)->text());
-    nrv::messages().ShowInfo(QString(), 0, true);
+    nrv::messages().showInfo(QString(), MessageLevel::Plain);
 }
 
 void HighlighterChooserPanel::editSelected(bool copy)
@@ -147,13 +147,13 @@ void HighlighterChooserPanel::editSelected(bool copy)
         return;
     const QString line = m_list->currentItem()->text();
     if (line.startsWith(QLatin1Char('<'))) {
-        nrv::messages().ShowM(nrv::texts().message(169), QStringLiteral("info"));
+        nrv::messages().showBox(nrv::texts().message(169));
         return;
     }
     const QString folder = HighlighterStore::folder();
     const QString file = folder + QLatin1Char('/') + line;
     if (!QFileInfo::exists(file)) {
-        nrv::messages().ShowM(nrv::texts().message(26) + QLatin1Char('\n') + file, QStringLiteral("info"));
+        nrv::messages().showBox(nrv::texts().message(26) + QLatin1Char('\n') + file);
         return;
     }
     if (!copy) {
@@ -168,13 +168,13 @@ void HighlighterChooserPanel::editSelected(bool copy)
     const QString name = QFileInfo(answer).completeBaseName() + QStringLiteral(".ini");
     const QString target = folder + QLatin1Char('/') + name;
     if (QFileInfo::exists(target) || !IsValidFileName(name)) {
-        nrv::messages().ShowM(nrv::texts().message(15).replace(QStringLiteral("%s"), QStringLiteral("\n")), QStringLiteral("info"));
+        nrv::messages().showBox(nrv::texts().message(15).replace(QStringLiteral("%s"), QStringLiteral("\n")));
         return;
     }
-    const bool invert = nrv::messages().ShowM(nrv::texts().message(34), QStringLiteral("confirm")) == 1;
-    nrv::messages().ShowInfo(nrv::texts().general(22), 0, true);
+    const bool invert = nrv::messages().ask(nrv::texts().message(34), Question::YesNo) == Answer::Yes;
+    nrv::messages().showInfo(nrv::texts().general(22), MessageLevel::Plain);
     if (!copyHighlighterFile(file, target, invert)) {
-        nrv::messages().showOperationFailed(nrv::texts().word(79), target, 2);
+        nrv::messages().showOperationFailed(nrv::texts().word(79), target, MessageLevel::Warning);
         return;
     }
     refresh(m_refresh);
@@ -186,13 +186,13 @@ void HighlighterChooserPanel::editSelected(bool copy)
             break;
         }
     }
-    nrv::messages().ShowInfo(QString(), 0, true);
+    nrv::messages().showInfo(QString(), MessageLevel::Plain);
 }
 
 void HighlighterChooserPanel::forgetAssignedFiles()
 {
     const QString q = QLatin1Char('"') + nrv::texts().message(145).replace(QStringLiteral("%s"), QStringLiteral("\n\n")) + QLatin1Char('"');
-    if (nrv::messages().ShowM(q, QStringLiteral("confirm1")) != 1)
+    if (nrv::messages().ask(q, Question::OkCancel) != Answer::Ok)
         return;
     IHighlighterEntries& entries = HighlighterChoice::entries();
     for (const QString& file : entries.fileNames()) {

@@ -78,7 +78,7 @@ void HighlighterMenu::choose(const QString& entry)
 {
     QsciScintilla* editor = m_activeEditor ? m_activeEditor() : nullptr;
     if (!editor) {
-        nrv::messages().ShowM(nrv::texts().message(161), QStringLiteral("info"));
+        nrv::messages().showBox(nrv::texts().message(161));
         return;
     }
     const QString fileName = editor->property("nrvFileName").toString();

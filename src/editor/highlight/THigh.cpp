@@ -133,7 +133,7 @@ bool THigh::LoadFromIniFile(const QString& fileName, bool fileTypesOnly)
     if (!m_defaultFileName.isEmpty()) {
         defaultPath = fi.absoluteDir().filePath(m_defaultFileName);
         if (!QFileInfo(defaultPath).isFile()) {
-            nrv::messages().ShowInfo(nrv::texts().message(26) + QLatin1Char(' ') + defaultPath, 1);
+            nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char(' ') + defaultPath, MessageLevel::Information);
             m_defaultFileName.clear();
             defaultPath.clear();
         }
@@ -262,7 +262,7 @@ bool THigh::WriteIniValue(const QString& documentFileName, const QString& sectio
         return false;
     QString error;
     if (!HighIniFile::writeValue(path, section, key, value, &error)) {
-        nrv::messages().ShowInfo(error, 3);
+        nrv::messages().showInfo(error, MessageLevel::Error);
         return false;
     }
     return true;
@@ -520,12 +520,12 @@ bool THigh::ImportHgl(const QString& sourceFile, const QString& outputFolder)
 
     QString folder = outputFolder.isEmpty() ? QFileInfo(sourceFile).absolutePath() : outputFolder;
     if (!QFileInfo(folder).isDir()) {
-        nrv::messages().ShowM(QStringLiteral("nem sikerült!"), QStringLiteral("info"));
+        nrv::messages().showBox(QStringLiteral("nem sikerült!"));
         return false;
     }
     const QString target = QDir(folder).filePath(QFileInfo(sourceFile).completeBaseName() + QLatin1String(".ini"));
     QString error;
     if (!AtomicFile::write(target, (out.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8(), &error))
-        nrv::messages().ShowInfo(error, 3);
+        nrv::messages().showInfo(error, MessageLevel::Error);
     return false;
 }

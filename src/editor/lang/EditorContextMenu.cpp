@@ -123,7 +123,7 @@ void EditorContextMenu::openInBrowser()
 {
     const Document doc = m_document();
     if (!doc.editor) {
-        nrv::messages().ShowInfo(nrv::texts().message(161), 2);
+        nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Warning);
         return;
     }
     if (!doc.fileName.isEmpty()) {
@@ -131,6 +131,6 @@ void EditorContextMenu::openInBrowser()
         return;
     }
     // Never saved: offer to save; the browser opens on the next request.
-    if (nrv::messages().ShowM(nrv::texts().message(157), QStringLiteral("confirm")) == 1)
+    if (nrv::messages().ask(nrv::texts().message(157), Question::YesNo) == Answer::Yes)
         emit saveRequested();
 }

@@ -125,7 +125,7 @@ void LangDefinitions::LoadLangDefinitions(int clearOnly)
         return;
     m_valueCache.clear();
 
-    nrv::messages().ShowInfo(nrv::texts().message(25).replace(QStringLiteral("%s"), QStringLiteral("\"Programnyelvek beállításai\"")), 0);
+    nrv::messages().showInfo(nrv::texts().message(25).replace(QStringLiteral("%s"), QStringLiteral("\"Programnyelvek beállításai\"")), MessageLevel::Plain);
 
     // Before the program folder is known there is no file: the built-in text serves.
     const QString path = ProgramFolders::dataDir().isEmpty() ? QString() : filePath();
@@ -136,14 +136,14 @@ void LangDefinitions::LoadLangDefinitions(int clearOnly)
         QString error;
         QDir().mkpath(QFileInfo(path).absolutePath());
         if (!AtomicFile::write(path, text.toUtf8(), &error))
-            nrv::messages().ShowInfo(path + QStringLiteral(": ") + error, 3);
+            nrv::messages().showInfo(path + QStringLiteral(": ") + error, MessageLevel::Error);
     } else if (!m_langFileLoaded) {
         QFile f(path);
         if (f.open(QIODevice::ReadOnly)) {
             m_lines = splitLines(decodeFile(f.readAll()));
             m_langFileLoaded = true;
         } else {
-            nrv::messages().ShowInfo(path + QStringLiteral(": ") + f.errorString(), 3);
+            nrv::messages().showInfo(path + QStringLiteral(": ") + f.errorString(), MessageLevel::Error);
         }
     }
 
@@ -165,7 +165,7 @@ void LangDefinitions::LoadLangDefinitions(int clearOnly)
         if (!begin.isEmpty() && !end.isEmpty())
             m_blockTable.append({LangDefValue(name, QStringLiteral("ProgLang")), begin, end});
     }
-    nrv::messages().ShowInfo(QString(), 0);
+    nrv::messages().showInfo(QString(), MessageLevel::Plain);
     emit definitionsLoaded();
 }
 
@@ -327,7 +327,7 @@ QString LangDefinitions::GetMPL(const QString& section)
     const QString head = QLatin1Char('[') + section + QLatin1Char(']');
     const qsizetype at = m_lines.indexOf(head);
     if (at < 0) {
-        nrv::messages().ShowInfo(QStringLiteral("Nem létező csoport!: GetMPL > [") + section + QLatin1Char(']'), 3);
+        nrv::messages().showInfo(QStringLiteral("Nem létező csoport!: GetMPL > [") + section + QLatin1Char(']'), MessageLevel::Error);
         return QString();
     }
     QStringList values;

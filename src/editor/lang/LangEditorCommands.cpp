@@ -35,7 +35,7 @@ bool runSelection(QsciScintilla* editor, SelectionCommand cmd, bool ctrlHeld)
     if (ed.text().isEmpty())
         return false;
     if (SelectionCommands::supportsDelimiters(cmd) && !ctrlHeld)
-        nrv::messages().ShowInfo(nrv::texts().tip(27), 1);
+        nrv::messages().showInfo(nrv::texts().tip(27), MessageLevel::Information);
     TextSelection sel{ed.selStart(), 0};
     QString pairs = nrv::settings().text(Setting::EditorBracketsPairs);
     LangDefinitions& defs = LangDefinitions::instance();
@@ -58,17 +58,17 @@ bool searchTag(QsciScintilla* editor, bool insertEndTag)
     if (lang != QLatin1String("html") && lang != QLatin1String("xml"))
         return false;
     EditorAdaptor ed(editor);
-    nrv::messages().ShowInfo(QStringLiteral("Nyitó TAG keresése..."), 0);
+    nrv::messages().showInfo(QStringLiteral("Nyitó TAG keresése..."), MessageLevel::Plain);
     const TagParser::OpenTag tag = TagParser::findOpenTag(ed.text().left(ed.selStart()));
     if (tag.result == TagParser::OpenTag::InsideTag || ed.selStart() == 0) {
-        nrv::messages().ShowInfo(QString(), 0);
+        nrv::messages().showInfo(QString(), MessageLevel::Plain);
         return false;
     }
     if (tag.result == TagParser::OpenTag::NotFound) {
-        nrv::messages().ShowInfo(nrv::texts().general(258), 1);
+        nrv::messages().showInfo(nrv::texts().general(258), MessageLevel::Information);
         return false;
     }
-    nrv::messages().ShowInfo(QLatin1Char('<') + tag.tagText + QLatin1Char('>'), 0);
+    nrv::messages().showInfo(QLatin1Char('<') + tag.tagText + QLatin1Char('>'), MessageLevel::Plain);
     if (insertEndTag) {
         QString mask = nrv::settings().text(Setting::EditorSearchTagMask);
         if (mask.isEmpty())
@@ -84,7 +84,7 @@ bool selectActualTag(QsciScintilla* editor)
         return false;
     LangDefinitions& defs = LangDefinitions::instance();
     if (LangDefinitions::isGeneralMode(defs.modeCaption())) {
-        nrv::messages().ShowInfo(nrv::texts().message(92) + QStringLiteral("\r\n") + QStringLiteral("Szerkesztő üzemmódja"), 1);
+        nrv::messages().showInfo(nrv::texts().message(92) + QStringLiteral("\r\n") + QStringLiteral("Szerkesztő üzemmódja"), MessageLevel::Information);
         return false;
     }
     QString lang = defs.ActualProgLanguage;

@@ -62,8 +62,7 @@ QString KepAd(const QString& folder, const QString& def, const QString& title)
         return QDir(folder).relativeFilePath(picked);
     if (nrv::settings().integer(Setting::ProgramAlert) == 1) {
         const QString q = nrv::texts().message(85).replace(QStringLiteral("%s"), QStringLiteral("\n"));
-        // ShowM gives 1 for yes, as every confirmation does.
-        if (nrv::messages().ShowM(q, QStringLiteral("confirm")) != 1)
+        if (nrv::messages().ask(q, Question::YesNo) != Answer::Yes)
             return def;
     }
     return picked;

@@ -91,17 +91,16 @@ bool PluginPanel::create()
     QString folder, error;
     switch (PluginScaffold::create(ProgramFolders::dataDir(), s, &folder, &error)) {
     case PluginScaffold::Result::Exists:
-        msg.ShowInfo(nrv::texts().message(15).replace(QStringLiteral("%s"), QStringLiteral("\n")), 2, true);
+        msg.showInfo(nrv::texts().message(15).replace(QStringLiteral("%s"), QStringLiteral("\n")), MessageLevel::Warning);
         return false;
     case PluginScaffold::Result::Invalid:
-        msg.ShowInfo(nrv::texts().message(92) + QLatin1Char('\n')
+        msg.showInfo(nrv::texts().message(92) + QLatin1Char('\n')
                          + QStringList{labelCaption("lbl_plugin1"), labelCaption("lbl_plugin3"), labelCaption("lbl_plugin4"),
                                        labelCaption("lbl_plugin5")}
-                               .join(QStringLiteral(", ")),
-                     2, true);
+                               .join(QStringLiteral(", ")), MessageLevel::Warning);
         return false;
     case PluginScaffold::Result::CreateFailed:
-        msg.ShowInfo(nrv::texts().message(2) + QStringLiteral("\nCreateDir: ") + folder + QLatin1Char('\n') + error, 3, true);
+        msg.showInfo(nrv::texts().message(2) + QStringLiteral("\nCreateDir: ") + folder + QLatin1Char('\n') + error, MessageLevel::Error);
         return false;
     case PluginScaffold::Result::Created:
         break;

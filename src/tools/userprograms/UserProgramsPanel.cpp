@@ -273,11 +273,11 @@ bool UserProgramsPanel::saveCommand()
     const QString oldName = loaded != name ? loaded : QString();
     const QString dir = m_folder->text();
     if (!dir.isEmpty() && !QDir(ExpandWindowsFolderVars(dir)).exists())
-        msg.ShowM(nrv::texts().message(71) + QLatin1Char('\n') + dir, QStringLiteral("info"));
+        msg.showBox(nrv::texts().message(71) + QLatin1Char('\n') + dir);
     const bool existing = !m_delete->isHidden();
     if (!existing) {
         if (name.isEmpty() || m_commands.operationNames().contains(name) || m_table.find(name) >= 0) {
-            msg.ShowM(nrv::texts().message(5).replace(QStringLiteral("%s"), QStringLiteral("\n")), QStringLiteral("info"));
+            msg.showBox(nrv::texts().message(5).replace(QStringLiteral("%s"), QStringLiteral("\n")));
             return false;
         }
     }
@@ -288,7 +288,7 @@ bool UserProgramsPanel::saveCommand()
             QString m = nrv::texts().message(12);
             m.replace(m.indexOf(QStringLiteral("%s")), 2, owner);
             m.replace(QStringLiteral("%s"), QStringLiteral("\n"));
-            msg.ShowM(m, QStringLiteral("info"));
+            msg.showBox(m);
             m_hotKey->setFocus();
             return false;
         }
@@ -314,7 +314,7 @@ bool UserProgramsPanel::saveCommand()
     fields[C::BufferCharset] = m_bufferCharset->currentText();
     const QString error = m_table.store(fields, existing ? 2 : 1, oldName);
     if (!error.isEmpty()) {
-        msg.ShowM(error, QStringLiteral("info"));
+        msg.showBox(error);
         return false;
     }
     {
@@ -338,7 +338,7 @@ bool UserProgramsPanel::saveCommand()
 void UserProgramsPanel::deleteCommand()
 {
     const QString q = QLatin1Char('"') + m_delete->toolTip() + QStringLiteral("!\"");
-    if (nrv::messages().ShowM(q, QStringLiteral("confirm1")) != 1)
+    if (nrv::messages().ask(q, Question::OkCancel) != Answer::Ok)
         return;
     m_table.remove(m_loadedName);
     const int at = m_list->findText(m_loadedName);

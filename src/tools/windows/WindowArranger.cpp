@@ -23,10 +23,10 @@ WindowArranger::WindowArranger(Help& help, QObject* parent)
 void WindowArranger::run(QWidget* owner, const QString& caption)
 {
     if (!X11Windows::available()) {
-        nrv::messages().showOperationFailed(caption, QStringLiteral("Ez a funkció csak X11 alatt érhető el, Wayland alatt nem."), 2);
+        nrv::messages().showOperationFailed(caption, QStringLiteral("Ez a funkció csak X11 alatt érhető el, Wayland alatt nem."), MessageLevel::Warning);
         return;
     }
-    nrv::messages().ShowInfo(nrv::texts().message(25).replace(QStringLiteral("%s"), caption), 0, true);
+    nrv::messages().showInfo(nrv::texts().message(25).replace(QStringLiteral("%s"), caption), MessageLevel::Plain);
     const QList<X11Windows::Info> windows = X11Windows::list();
     const quint32 own = owner ? quint32(owner->winId()) : 0;
 
@@ -44,7 +44,7 @@ void WindowArranger::run(QWidget* owner, const QString& caption)
         if (w.id == own)
             list->setCurrentItem(item);
     }
-    nrv::messages().ShowInfo(QString(), 0, true);
+    nrv::messages().showInfo(QString(), MessageLevel::Plain);
     lay->addWidget(list, 1);
     auto* buttons = new QHBoxLayout;
     int tag = 0;

@@ -96,7 +96,7 @@ protected:
 TEST(DialogTexts, OperationFailedIsOneInformationBarLine)
 {
     FakeMessages messages;
-    nrv::messages().showOperationFailed(QStringLiteral("&Mentés..."), QString(), 3);
+    nrv::messages().showOperationFailed(QStringLiteral("&Mentés..."), QString(), MessageLevel::Error);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("A művelet nem sikerült! (Mentés)"));
     EXPECT_EQ(messages.shown[0].level, 3);

@@ -300,12 +300,12 @@ TEST_F(OptionsPagesTest, DefaultsOnTheAssociationPageAskFirst)
     fileAssociations().registerType(QStringLiteral("php"));
     grid.setText(Setting::ProgramFileAssoc, QStringLiteral("php|"));
     openOptions(133);
-    messages.answer = 0;
+    messages.answer = Answer::No;
     options->resetPage();
-    EXPECT_EQ(messages.shown.last().kind, QStringLiteral("confirm"));
+    EXPECT_EQ(messages.shown.last().kind, QStringLiteral("yes-no"));
     EXPECT_EQ(grid.text(Setting::ProgramFileAssoc), QStringLiteral("php|"));
     EXPECT_TRUE(fileAssociations().isRegistered(QStringLiteral("php")));
-    messages.answer = 1;
+    messages.answer = Answer::Yes;
     options->resetPage();
     EXPECT_EQ(grid.text(Setting::ProgramFileAssoc), grid.defaultText(Setting::ProgramFileAssoc));
     EXPECT_FALSE(fileAssociations().isRegistered(QStringLiteral("php")));

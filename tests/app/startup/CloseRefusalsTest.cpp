@@ -46,7 +46,7 @@ struct Close : ::testing::Test {
     }
     void TearDown() override
     {
-        msgs->answer = 7;
+        msgs->answer = Answer::No;
         frm.reset();
         msgs.reset();
         life.reset();
@@ -71,7 +71,7 @@ struct Close : ::testing::Test {
 TEST_F(Close, RunningWorkAsksFirstAndNoKeepsTheWindowWithNothingSaved)
 {
     RunningOperation upload(QStringLiteral("Feltöltés: index.html"));
-    msgs->answer = 0;
+    msgs->answer = Answer::No;
     expectRefused("running work");
     EXPECT_TRUE(lastText().startsWith(QStringLiteral("Folyamatban van a következő művelet:")));
     EXPECT_TRUE(lastText().contains(QStringLiteral("\"Feltöltés: index.html\"")));
@@ -80,7 +80,7 @@ TEST_F(Close, RunningWorkAsksFirstAndNoKeepsTheWindowWithNothingSaved)
               QStringLiteral("1"));
 
     // Yes asks the work to stop and the close goes on.
-    msgs->answer = 1;
+    msgs->answer = Answer::Yes;
     EXPECT_TRUE(frm->close());
     EXPECT_TRUE(upload.stopRequested());
     EXPECT_EQ(IniFile(prog(QStringLiteral("config.ini"))).readString(QStringLiteral("Program"), QStringLiteral("Tips")),
@@ -93,7 +93,7 @@ TEST_F(Close, FailedSavesAreReportedOnceWhenAlertsAreOn)
     ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("Data/events.log"))));
     nrv::settings().setText(Setting::ProgramLogging, QStringLiteral("1"));
     nrv::settings().setText(Setting::ProgramAlert, QStringLiteral("1"));
-    msgs->answer = 7;
+    msgs->answer = Answer::No;
     EXPECT_TRUE(frm->close());
     EXPECT_TRUE(frm->FailedSaves().join(QString()).contains(QStringLiteral("events.log")));
     EXPECT_TRUE(lastText().startsWith(QStringLiteral("A következő állományok mentése nem sikerült:")));

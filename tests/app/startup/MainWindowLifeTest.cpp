@@ -161,18 +161,18 @@ TEST_F(Life, CancelAtTheDocumentQuestionKeepsWindowAndSettingsFile)
     frm.Html(0)->setText(QStringLiteral("változott"));
     ASSERT_TRUE(frm.Html(0)->isModified());
 
-    msgs.answer = 2;   // Cancel
+    msgs.answer = Answer::Cancel;   // Cancel
     EXPECT_FALSE(frm.close());
     EXPECT_TRUE(frm.isVisible());
     EXPECT_FALSE(nrv::closingFlag);
     EXPECT_TRUE(QFileInfo::exists(prog(QStringLiteral("config.ini"))));
     EXPECT_FALSE(QFileInfo::exists(prog(QStringLiteral("config.bck"))));
     ASSERT_FALSE(msgs.shown.isEmpty());
-    EXPECT_EQ(msgs.shown.last().kind, QStringLiteral("confirm2"));
+    EXPECT_EQ(msgs.shown.last().kind, QStringLiteral("yes-no-cancel"));
 
     // Settings changed afterwards go to "config.ini" again.
     nrv::settings().setText(Setting::ProgramTips, QStringLiteral("0"));
-    msgs.answer = 7;   // No: leave the document unsaved
+    msgs.answer = Answer::No;   // No: leave the document unsaved
     EXPECT_TRUE(frm.close());
     EXPECT_FALSE(QFileInfo::exists(prog(QStringLiteral("config.bck"))));
     EXPECT_EQ(IniFile(prog(QStringLiteral("config.ini"))).readString(QStringLiteral("Program"), QStringLiteral("Tips")), QStringLiteral("0"));
@@ -375,15 +375,15 @@ TEST_F(Life, DeveloperComponentListShowsHiddenControlsAndRunsActionsAfterAQuesti
     auto* action = new QAction(QStringLiteral("Próba"), &frm);
     action->setObjectName(QStringLiteral("mi_proba"));
     QObject::connect(action, &QAction::triggered, [&] { ++runs; });
-    msgs.answer = 0;
+    msgs.answer = Answer::No;
     frm.developerPanel()->showComponent(QStringLiteral("mi_proba"), true);
     EXPECT_EQ(runs, 0);
     ASSERT_FALSE(msgs.shown.isEmpty());
     EXPECT_TRUE(msgs.shown.last().text.startsWith(QStringLiteral("Futtatod ezt:?\r\n\"Próba\"")));
-    msgs.answer = 1;
+    msgs.answer = Answer::Yes;
     frm.developerPanel()->showComponent(QStringLiteral("mi_proba"), true);
     EXPECT_EQ(runs, 1);
-    msgs.answer = 7;
+    msgs.answer = Answer::No;
     frm.close();
 }
 
@@ -401,12 +401,12 @@ TEST_F(Life, YesSavesTheDocumentAndAFailedSaveKeepsTheProgramOpen)
     // Its folder has become a plain file meanwhile: the save fails, even for root.
     ASSERT_TRUE(QDir(prog(QStringLiteral("sub"))).removeRecursively());
     writeText(QStringLiteral("sub"), "");
-    msgs.answer = 6;
+    msgs.answer = Answer::Yes;
     EXPECT_FALSE(frm.close());
     EXPECT_TRUE(frm.isVisible());
     EXPECT_TRUE(frm.Html(0)->modified());
     ASSERT_FALSE(msgs.shown.isEmpty());
-    EXPECT_EQ(msgs.shown.last().kind, QStringLiteral("err"));
+    EXPECT_EQ(msgs.shown.last().kind, QStringLiteral("error"));
     EXPECT_TRUE(msgs.shown.last().text.contains(a));
     ASSERT_TRUE(QFile::remove(prog(QStringLiteral("sub"))));
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));

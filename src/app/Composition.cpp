@@ -32,6 +32,7 @@
 #include "search/find/FindCommands.h"
 #include "search/find/FindNextCommand.h"
 #include "search/find/FindWindow.h"
+#include "utils/TextPlaces.h"
 
 Composition::Composition(SingleInstance& server, const QStringList& commandLine)
     : m_splash(std::make_unique<StartupSplash>())
@@ -153,7 +154,7 @@ void Composition::showStartWindows()
     }
     if (nrv::firstRun) {
         const QString two = crlf() + crlf();
-        const QString welcome = fillS(nrv::texts().general(41), {two, two, two, crlf(), two});
+        const QString welcome = fillPlaces(nrv::texts().general(41), {two, two, two, crlf(), two});
         frm.ShowInfoSimple(3, welcome);
         // Not modal: the window behind stays usable and the welcome never blocks a close.
         auto* box = new QMessageBox(QMessageBox::Information, frm.windowTitle(), welcome, QMessageBox::Ok, &frm);

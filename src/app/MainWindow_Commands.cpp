@@ -34,6 +34,7 @@
 #include "utils/LegacyCodePage.h"
 #include "core/TextTables.h"
 #include "core/operations/Operations.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 // The main window's commands as the shortcut resolver sees them.
@@ -264,7 +265,7 @@ bool TfrmMain::DownloadText(const QString& address, QString& text, const QString
     static bool busy = false;
     text.clear();
     if (busy) {
-        showInfo(nrv::texts().message(134).replace(QStringLiteral("%s"), QStringLiteral("\r\n")), MessageLevel::Plain, {.refocus = true});
+        showInfo(fillPlaces(nrv::texts().message(134), QStringLiteral("\r\n")), MessageLevel::Plain, {.refocus = true});
         return false;
     }
     busy = true;

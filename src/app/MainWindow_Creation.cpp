@@ -46,6 +46,7 @@
 #include "core/ProgramFolders.h"
 #include "core/routines/DesktopActions.h"
 #include "core/TextTables.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 const QString developerMarker = QStringLiteral("  [FEJLESZTŐI MÓD]");
@@ -248,10 +249,10 @@ void TfrmMain::showEvent(QShowEvent* e)
 void TfrmMain::FormShow()
 {
     createStep("2-1", [] {});
-    emit startupStep(fillS(nrv::texts().message(25), {nrv::texts().word(129)}));
+    emit startupStep(fillPlaces(nrv::texts().message(25), {nrv::texts().word(129)}));
     createStep("2-2", [&] {
         QAction* space = Action(QStringLiteral("mi_space"));
-        emit startupStep(fillS(nrv::texts().message(25), {space ? space->text().remove(QLatin1String("...")).remove(QLatin1Char('&')) : QString()}));
+        emit startupStep(fillPlaces(nrv::texts().message(25), {space ? space->text().remove(QLatin1String("...")).remove(QLatin1Char('&')) : QString()}));
         m_shiftAtStart = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
         if (nrv::settings().integer(Setting::ProgramDarkmode) == 1)
             HighlighterStore::instance().setDarkLook(true);
@@ -271,7 +272,7 @@ void TfrmMain::FormShow()
         m_capabilities->testPrograms().setPrograms(life ? life->records().testers : m_capabilities->testPrograms().programs());
         m_capabilities->rebuildReopenMenu(false);
     });
-    createStep("2-7", [&] { emit startupStep(fillS(nrv::texts().message(25), {nrv::texts().word(85)})); });
+    createStep("2-7", [&] { emit startupStep(fillPlaces(nrv::texts().message(25), {nrv::texts().word(85)})); });
     createStep("2-8-10", [] {});
     createStep("2-11", [] {});
     createStep("2-12", [this] { m_documents->tabs().updateVisibility(); });

@@ -29,6 +29,7 @@
 #include "core/ProgramFolders.h"
 #include "platform/Restart.h"
 #include "core/TextTables.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 // A confirmation asked even when confirmations are switched off.
@@ -95,7 +96,7 @@ bool TfrmMain::FormCloseQuery()
         QStringList captions;
         for (const Operations::Entry& op : running)
             captions.append(QLatin1Char('"') + op.caption + QLatin1Char('"'));
-        if (!askForced(fillS(nrv::texts().message(116), {crlf() + captions.join(crlf()) + crlf() + crlf()})))
+        if (!askForced(fillPlaces(nrv::texts().message(116), {crlf() + captions.join(crlf()) + crlf() + crlf()})))
             return refuse();
         nrv::operations().requestStopAll();
     }
@@ -208,7 +209,7 @@ void TfrmMain::FormClose()
         for (const QString& f : std::as_const(m_failedSaves))
             qWarning("%s", qPrintable(f));
         if (nrv::settings().integer(Setting::ProgramAlert) == 1)
-            nrv::messages().showBox(fillS(nrv::texts().general(55), {crlf() + m_failedSaves.join(crlf()) + crlf(), crlf() + crlf()}));
+            nrv::messages().showBox(fillPlaces(nrv::texts().general(55), {crlf() + m_failedSaves.join(crlf()) + crlf(), crlf() + crlf()}));
     }
     trace("33");
     trace("34 - tvlc ürítése");

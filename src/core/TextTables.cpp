@@ -111,19 +111,6 @@ QString TextTables::captionNumberTooBigMessage(const QString& componentName)
            + componentName;
 }
 
-QString FillPlaces(QString text, const QStringList& values)
-{
-    qsizetype from = 0;
-    for (const QString& v : values) {
-        const qsizetype at = text.indexOf(QLatin1String("%s"), from);
-        if (at < 0)
-            break;
-        text.replace(at, 2, v);
-        from = at + v.size();
-    }
-    return text;
-}
-
 namespace nrv {
 TextTables& texts() { return TextTables::instance(); }
 } // namespace nrv

@@ -52,9 +52,6 @@ private:
     bool m_idSuffix = false;
 };
 
-// Fills the "%s" places of a numbered text with the values, one place each, in order; places
-// beyond the values stay as they are.
-QString FillPlaces(QString text, const QStringList& values);
 
 namespace nrv {
 TextTables& texts();

@@ -8,10 +8,11 @@
 #include "core/TextTables.h"
 #include "platform/FileDialogs.h"
 #include "utils/ReferenceTables.h"
+#include "utils/TextPlaces.h"
 
 QStringList QtDocumentDialogs::chooseFilesToOpen(const QString& folder)
 {
-    const QString filter = FillPlaces(nrv::texts().general(131), {QStringLiteral(" (*.*)|*.*|")}) + LanguageFileFor(QString(), 1);
+    const QString filter = fillPlaces(nrv::texts().general(131), {QStringLiteral(" (*.*)|*.*|")}) + LanguageFileFor(QString(), 1);
     return QFileDialog::getOpenFileNames(m_parent ? m_parent->window() : nullptr, nrv::texts().word(7), folder, DialogFilterText(filter));
 }
 

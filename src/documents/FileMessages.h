@@ -1,7 +1,7 @@
 #pragma once
 // The program's own texts about files it cannot take as they are: folders and special files
 // given as documents, binary-looking files, scrambled files that do not open, saving a
-// scrambled document in clear. "%s" places are filled with FillPlaces.
+// scrambled document in clear. "%s" places are filled with fillPlaces.
 #include <QString>
 
 #include "utils/FileAccess.h"

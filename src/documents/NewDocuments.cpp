@@ -9,6 +9,7 @@
 #include "core/ProgramFolders.h"
 #include "utils/ReferenceTables.h"
 #include "core/TextTables.h"
+#include "utils/TextPlaces.h"
 
 namespace NewDocuments {
 
@@ -89,11 +90,7 @@ QString builtinStartText(QChar kind)
     const QString note = nrv::texts().general(37);
     switch (kind.unicode()) {
     case u'h': {
-        QString t = templateText(75);
-        const qsizetype s = t.indexOf(QLatin1String("%s"));
-        if (s >= 0)
-            t.replace(s, 2, note);
-        return t;
+        return fillPlaces(templateText(75), note);
     }
     case u'p': return templateText(39) + QLatin1Char(' ') + note + QLatin1Char('\n') + templateText(43);
     case u'j': return templateText(39) + QLatin1Char(' ') + note + QLatin1Char('\n') + templateText(44);

@@ -11,6 +11,7 @@
 #include "core/capabilities/ActiveDocument.h"
 #include "platform/DesktopLauncher.h"
 #include "preview/TestProgramList.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 // A tester line is a path or a command name found on PATH.
@@ -137,9 +138,7 @@ void RunMenu::run(QAction* item)
         return;
     }
     item->setText(programCaption(line) + QStringLiteral(" (") + nrv::texts().general(45) + QLatin1Char(')'));
-    QString q = nrv::texts().message(48);
-    q.replace(q.indexOf(QStringLiteral("%s")), 2, QStringLiteral("\n") + line + QStringLiteral("\n\n"));
-    q.replace(QStringLiteral("%s"), QStringLiteral("\n\n"));
+    const QString q = fillPlaces(nrv::texts().message(48), {QStringLiteral("\n") + line + QStringLiteral("\n\n"), QStringLiteral("\n\n")});
     if (nrv::messages().ask(q, Question::YesNo) == Answer::Yes)
         emit optionsRequested(93, false);
 }
@@ -160,7 +159,7 @@ void RunMenu::runAll()
     }
     if (missing.isEmpty())
         return;
-    const QString q = QString(nrv::texts().message(49)).replace(QStringLiteral("%s"), QStringLiteral("\n") + missing.join(QLatin1Char('\n')) + QStringLiteral("\n"));
+    const QString q = fillPlaces(nrv::texts().message(49), QStringLiteral("\n") + missing.join(QLatin1Char('\n')) + QStringLiteral("\n"));
     if (nrv::messages().ask(q, Question::YesNo) == Answer::Yes)
         emit optionsRequested(93, false);
 }

@@ -28,6 +28,7 @@
 #include "platform/DesktopWindows.h"
 #include "utils/CommandLine.h"
 #include "core/routines/MessageHelpers.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 using R = FormRow;
@@ -309,7 +310,7 @@ void TestBrowsersPanel::prepareAtCreation()
 {
     m_programs->setHorizontalHeaderLabels({nrv::texts().word(155), nrv::texts().word(160)});
     auto intro = dlg::control<QLabel>(this, "lbl_brws0");
-    intro->setText(intro->text().replace(QStringLiteral("%s"), QStringLiteral("Norvane")));
+    intro->setText(fillPlaces(intro->text(), QStringLiteral("Norvane")));
     auto click = [this](const char* name, auto f) { connect(dlg::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f); };
     click("btn_brws1", [this] {
         QTableWidget* g = m_programs;

@@ -20,6 +20,7 @@
 #include "preview/BrowserSearch.h"
 #include "preview/TestProgramList.h"
 #include "utils/FileRoutines.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 using R = FormRow;
@@ -36,8 +37,8 @@ QString searchFolder()
 
 QString programFilter()
 {
-    return nrv::texts().general(128).replace(QStringLiteral("%s"), QStringLiteral(" (*)|*")) + QLatin1Char('|')
-           + nrv::texts().general(131).replace(QStringLiteral("%s"), QStringLiteral(" (*.*)|*.*|"));
+    return fillPlaces(nrv::texts().general(128), QStringLiteral(" (*)|*")) + QLatin1Char('|')
+           + fillPlaces(nrv::texts().general(131), QStringLiteral(" (*.*)|*.*|"));
 }
 } // namespace
 
@@ -127,12 +128,10 @@ void TestProgramsPage::searchBrowsers()
             addProgram(exe);
     }
     const QString folder = searchFolder();
-    QString q = nrv::texts().message(111);
-    for (int i = 0; i < 10; ++i)
-        q.replace(q.indexOf(QStringLiteral("%s")), 2, QStringLiteral("\n"));
-    q.replace(q.indexOf(QStringLiteral("%s")), 2, QStringLiteral("\n\n"));
-    q.replace(q.indexOf(QStringLiteral("%s")), 2, folder + QStringLiteral("\n\n"));
-    q.replace(QStringLiteral("%s"), QStringLiteral("\n\n"));
+    // Ten line breaks between the browsers' names, then the folder between blank lines.
+    QStringList places(10, QStringLiteral("\n"));
+    places << QStringLiteral("\n\n") << folder + QStringLiteral("\n\n") << QStringLiteral("\n\n");
+    const QString q = fillPlaces(nrv::texts().message(111), places);
     if (nrv::messages().ask(q, Question::YesNo) != Answer::Yes)
         return;
     setSearching(true);
@@ -144,8 +143,7 @@ void TestProgramsPage::searchEnded(bool foundAny)
     setSearching(false);
     if (foundAny)
         return;
-    QString q = nrv::texts().message(112);
-    q.replace(q.indexOf(QStringLiteral("%s")), 2, QStringLiteral("\n") + searchFolder() + QStringLiteral("\n\n"));
+    const QString q = fillPlaces(nrv::texts().message(112), QStringLiteral("\n") + searchFolder() + QStringLiteral("\n\n"));
     if (nrv::messages().ask(q, Question::YesNo) != Answer::Yes)
         return;
     const QString folder = optui::pickFolder(nrv::texts().message(113), QDir::homePath());
@@ -208,12 +206,12 @@ void TestProgramsPage::prepareAtCreation()
     connect(m_method, &QComboBox::activated, this, &TestProgramsPage::testViewMethodChosen);
     click("btn_opt4", [this] {
         if (m_list->count() == 5 && nrv::settings().flag(Setting::ProgramAlert))
-            nrv::messages().showInfo(nrv::texts().message(109).replace(QStringLiteral("%s"), QStringLiteral("\n")), MessageLevel::Information);
+            nrv::messages().showInfo(fillPlaces(nrv::texts().message(109), QStringLiteral("\n")), MessageLevel::Information);
         const QString f = optui::pickFile(nrv::texts().word(7), QString(), programFilter(), false);
         if (f.isEmpty())
             return;
         if (!m_list->findItems(f, Qt::MatchExactly).isEmpty()) {
-            nrv::messages().showInfo(nrv::texts().message(110).replace(QStringLiteral("%s"), QStringLiteral("\n")), MessageLevel::Information);
+            nrv::messages().showInfo(fillPlaces(nrv::texts().message(110), QStringLiteral("\n")), MessageLevel::Information);
             return;
         }
         addProgram(f);
@@ -262,7 +260,7 @@ void TestProgramsPage::prepareAtCreation()
     click("btnok1", [this] {
         const QString name = m_tempName->text();
         if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
-            nrv::messages().showInfo(nrv::texts().message(15).replace(QStringLiteral("%s"), QStringLiteral("\n")), MessageLevel::Information);
+            nrv::messages().showInfo(fillPlaces(nrv::texts().message(15), QStringLiteral("\n")), MessageLevel::Information);
             return;
         }
         if (!QFileInfo(name).suffix().isEmpty()) {
@@ -298,13 +296,13 @@ bool TestProgramsPage::validate()
     Messages& msg = nrv::messages();
     // Not while the browser search runs.
     if (BrowserSearch::instance().running()) {
-        msg.showInfo(nrv::texts().general(185).replace(QStringLiteral("%s"), QStringLiteral("\n\n")), MessageLevel::Information);
+        msg.showInfo(fillPlaces(nrv::texts().general(185), QStringLiteral("\n\n")), MessageLevel::Information);
         return false;
     }
     // The temporary file name of the test view.
     if (m_tempName->isModified() && m_method->currentIndex() == 0 && m_tempName->text() != nrv::settings().text(Setting::ProgramTempFile)
         && !IsValidFileName(m_tempName->text())) {
-        msg.showInfo(nrv::texts().message(15).replace(QStringLiteral("%s"), QStringLiteral("\n")), MessageLevel::Information);
+        msg.showInfo(fillPlaces(nrv::texts().message(15), QStringLiteral("\n")), MessageLevel::Information);
         return false;
     }
     return true;
@@ -324,9 +322,7 @@ bool TestProgramsPage::mayClose()
 {
     BrowserSearch& search = BrowserSearch::instance();
     if (search.running() && search.foundAny()) {
-        QString q = nrv::texts().general(184);
-        q.replace(q.indexOf(QStringLiteral("%s")), 2, QStringLiteral("\n"));
-        q.replace(QStringLiteral("%s"), QStringLiteral("\n\n"));
+        const QString q = fillPlaces(nrv::texts().general(184), {QStringLiteral("\n"), QStringLiteral("\n\n")});
         if (nrv::messages().ask(q, Question::YesNo) != Answer::Yes)
             return false;
     }

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "utils/CommandLine.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 QString withTrailingSlash(const QString& dir)
@@ -149,7 +150,7 @@ QString RelativeInsertPath(const QString& file, const QString& base, const QStri
     if (text.startsWith(QLatin1Char('/')) || (colon >= 0 && text.indexOf(QLatin1Char('#'), colon) > colon)
         || text.contains(QLatin1String("//")))
         text.remove(0, 1);
-    QString result = mask.isEmpty() ? text : QString(mask).replace(QLatin1String("%s"), text);
+    QString result = mask.isEmpty() ? text : fillPlaces(mask, text);
     result.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (keep) {
         if (!result.startsWith(QLatin1Char('/')))

@@ -12,6 +12,7 @@
 
 #include "utils/DateTimePattern.h"
 #include "utils/FileRoutines.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 const QString kPatternStart = QStringLiteral("$DateTimeToString(");
@@ -230,7 +231,7 @@ FileTag ComposeFileTag(const QString& file, const QString& linkText, bool nameAs
         tag.code = filled(33, QStringLiteral("|src=") + q + QLatin1Char('|')).remove(QLatin1String(" src="));
         return tag;
     case 5:
-        tag.code = plain(49).replace(QLatin1String("%s"), q);
+        tag.code = fillPlaces(plain(49), q);
         return tag;
     default:
         tag.code = filled(25, QStringLiteral("|href=") + q) + text + plain(23);

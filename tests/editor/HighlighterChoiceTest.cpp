@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "editor/highlight/HighLexer.h"
 #include "editor/highlight/HighlighterChoice.h"
+#include "utils/TextPlaces.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "editor/highlight/THigh.h"
 #include "core/ProgramFolders.h"
@@ -145,7 +146,7 @@ TEST(HighlighterChoice, FilesAreSharedFallBackAndFollowSetting17)
     ASSERT_FALSE(messages.shown.isEmpty());
     bool found = false;
     for (const auto& m : messages.shown)
-        found = found || m.text == HighlighterChoice::formatS(nrv::texts().message(170), QStringLiteral("\nGone.ini"));
+        found = found || m.text == fillPlaces(nrv::texts().message(170), QStringLiteral("\nGone.ini"));
     EXPECT_TRUE(found);
     EXPECT_EQ(HighlighterStore::editorEntry(&b), QStringLiteral("Cascading Style Sheets.ini"));   // kept
 
@@ -169,7 +170,7 @@ TEST(HighlighterChoice, CaptionIsThirteenCharactersAndHintNamesTheEntry)
     const auto long_ = HighlighterChoice::HighLightErvenyesit(false, &ed, QStringLiteral("/p/x.sql"));
     EXPECT_EQ(long_.caption, QStringLiteral("SQL (Oracle)").leftJustified(13));
     EXPECT_TRUE(long_.hint.startsWith(QStringLiteral("SQL (Oracle)|")));
-    EXPECT_TRUE(long_.hint.contains(HighlighterChoice::formatS(nrv::texts().general(216), QStringLiteral("SQL (Oracle).ini"))));
+    EXPECT_TRUE(long_.hint.contains(fillPlaces(nrv::texts().general(216), QStringLiteral("SQL (Oracle).ini"))));
     entries.setEntry(QStringLiteral("/p/y.html"), QStringLiteral("0"));
     const auto builtin = HighlighterChoice::HighLightErvenyesit(false, &ed, QStringLiteral("/p/y.html"));
     EXPECT_EQ(builtin.caption, QStringLiteral("HTML+JS+PHP+S"));

@@ -12,6 +12,7 @@
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/PanelForm.h"
 #include "core/ProgramFolders.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 using R = FormRow;
@@ -41,7 +42,7 @@ void EditHelpsPanel::prepareAtCreation()
 {
     m_markupGroup->setTitle(nrv::texts().word(130));
     auto ownWords = dlg::control<QAbstractButton>(this, "chk_htmlhelp3");
-    ownWords->setText(ownWords->text().replace(QStringLiteral("%s"), nrv::settings().text(Setting::ProgramCustomCompletionFile)));
+    ownWords->setText(fillPlaces(ownWords->text(), nrv::settings().text(Setting::ProgramCustomCompletionFile)));
 
     auto highlight = dlg::control<QAbstractButton>(this, "chk_htmlhelp1");
     auto popup = dlg::control<QAbstractButton>(this, "chk_htmlhelp5");

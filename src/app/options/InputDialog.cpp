@@ -26,6 +26,7 @@
 #include "core/settings/SettingsGrid.h"
 #include "core/windows/WindowTable.h"
 #include "core/ProgramFolders.h"
+#include "utils/TextPlaces.h"
 
 using dlg::findNamed;
 using dlg::findNamedAs;
@@ -364,7 +365,7 @@ void InputDialog::prepareForShowing()
     move(r.topLeft());
 
     raise();
-    setToolTip(m_help.topic().isEmpty() ? QString() : nrv::texts().general(287).replace(QStringLiteral("%s"), QStringLiteral("F1")));
+    setToolTip(m_help.topic().isEmpty() ? QString() : fillPlaces(nrv::texts().general(287), QStringLiteral("F1")));
     emit shown();
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "core/TextTables.h"
+#include "utils/TextPlaces.h"
 #include "core/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/messages/EventLog.h"
@@ -82,8 +83,8 @@ bool LogPanel::run(bool modal)
 {
     dlg::setTag(m_settings, 0);
     const QString file = m_document.fileName();
-    m_activeOnly->setText(nrv::texts().general(284).replace(
-        QStringLiteral("%s"), file.isEmpty() ? QStringLiteral("\"") + nrv::texts().word(68) + QStringLiteral("\"") : QFileInfo(file).fileName()));
+    m_activeOnly->setText(fillPlaces(nrv::texts().general(284),
+                                     file.isEmpty() ? QStringLiteral("\"") + nrv::texts().word(68) + QStringLiteral("\"") : QFileInfo(file).fileName()));
     m_activeOnly->setEnabled(!file.isEmpty());
     m_text->setPlainText(logText(m_activeOnly->isChecked()));
     runOnDialog(QStringLiteral("Napló"), QStringLiteral("logs"), modal);

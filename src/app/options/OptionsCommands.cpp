@@ -40,6 +40,7 @@
 #include "core/routines/MessageHelpers.h"
 #include "utils/FileRoutines.h"
 #include "core/ProgramFolders.h"
+#include "utils/TextPlaces.h"
 
 using dlg::findNamed;
 using dlg::findNamedAs;
@@ -107,7 +108,7 @@ void OptionsPanel::prepareAtCreation()
 {
     const QString first = m_categoryList->count() > 0 ? m_categoryList->item(0)->text() : QString();
     m_pageFrame->setTitle(QLatin1Char(' ') + first + QLatin1Char(' '));
-    m_defaults->setToolTip(nrv::texts().general(200).replace(QStringLiteral("%s"), first));
+    m_defaults->setToolTip(fillPlaces(nrv::texts().general(200), first));
     dlg::setTag(m_defaults, m_defaults->x());
     auto group = [this](const char* n) { return dlg::control<QGroupBox>(this, n); };
     group("grpopt4")->setTitle(dlg::captionWithoutColon(findNamedAs<QLabel>(this, QStringLiteral("lbl_fonttype"))));
@@ -123,7 +124,7 @@ void OptionsPanel::prepareAtCreation()
         if (!b->text().endsWith(QLatin1String(" *")))
             b->setText(b->text() + QStringLiteral(" *"));
     if (auto b = findNamedAs<QAbstractButton>(this, QStringLiteral("chk_opt69")))
-        b->setText(b->text().replace(QStringLiteral("%s"), QStringLiteral("Backup")));
+        b->setText(fillPlaces(b->text(), QStringLiteral("Backup")));
     if (m_lineEnds->count() == 0)
         m_lineEnds->addItems({QStringLiteral("Windows (CRLF)"), QStringLiteral("Unix (LF)"), QStringLiteral("Macintosh (CR)")});
     if (m_helpPlace->count() == 0)
@@ -210,7 +211,7 @@ void OptionsPanel::showCategory()
     }
     if (word == 133)
         m_fileAssoc->refillWhenEmpty();
-    m_defaults->setToolTip(nrv::texts().general(200).replace(QStringLiteral("%s"), caption));
+    m_defaults->setToolTip(fillPlaces(nrv::texts().general(200), caption));
     int page = 0;
     for (int i = 0; i < m_notebook->count(); ++i)
         if (dlg::tagOf(m_notebook->widget(i)) == word)
@@ -386,9 +387,7 @@ void OptionsPanel::moveListFile(QLineEdit* e, Setting setting, bool notes)
     bool keep = ok;
     if (QFileInfo::exists(target)) {
         // The user may keep the existing file: that counts as a failed move.
-        QString q = nrv::texts().message(1);
-        q.replace(q.indexOf(QStringLiteral("%s")), 2, QStringLiteral("\n\n"));
-        q.replace(QStringLiteral("%s"), QStringLiteral("\n"));
+        const QString q = fillPlaces(nrv::texts().message(1), {QStringLiteral("\n\n"), QStringLiteral("\n")});
         keep = nrv::messages().ask(q, Question::YesNo) == Answer::Yes;
     }
     if (!keep) {
@@ -564,9 +563,7 @@ void OptionsPanel::pickFolder(QLineEdit* e, bool backupFolder)
         return;
     if (backupFolder && chosen != e->text()) {
         const QString index = QStringLiteral("backup.lst");
-        QString q = nrv::texts().message(50);
-        q.replace(q.indexOf(QStringLiteral("%s")), 2, index);
-        q.replace(QStringLiteral("%s"), QStringLiteral("\n\n"));
+        const QString q = fillPlaces(nrv::texts().message(50), {index, QStringLiteral("\n\n")});
         if (nrv::messages().ask(q, Question::YesNo) == Answer::Yes)
             m_opener.openFile(QDir(e->text()).filePath(index));
     }
@@ -576,7 +573,7 @@ void OptionsPanel::pickFolder(QLineEdit* e, bool backupFolder)
 void OptionsPanel::pickListFile(QLineEdit* e)
 {
     const QString chosen = optui::pickFile(nrv::texts().word(17), QFileInfo(e->text()).fileName(),
-                                           nrv::texts().general(131).replace(QStringLiteral("%s"), QStringLiteral("*.*|*.*")), true);
+                                           fillPlaces(nrv::texts().general(131), QStringLiteral("*.*|*.*")), true);
     if (chosen.isEmpty())
         return;
     const QString dataDir = ProgramFolders::dataPath(QStringLiteral("Data/"));
@@ -586,7 +583,7 @@ void OptionsPanel::pickListFile(QLineEdit* e)
 void OptionsPanel::addBracketPair()
 {
     bool ok = false;
-    const QString a = optui::input(nrv::texts().general(9), nrv::texts().message(130).replace(QStringLiteral("%s"), QStringLiteral("\n")), QString(), ok);
+    const QString a = optui::input(nrv::texts().general(9), fillPlaces(nrv::texts().message(130), QStringLiteral("\n")), QString(), ok);
     if (!ok || a.size() != 3 || a[1] != QLatin1Char(' ') || !m_bracketPairs->findItems(a, Qt::MatchExactly).isEmpty())
         return;
     auto it = new QListWidgetItem(a, m_bracketPairs);

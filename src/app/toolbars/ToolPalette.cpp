@@ -10,6 +10,7 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 // Captions of the pages; page 6 has none.
@@ -70,7 +71,7 @@ void ToolPalette::loadUserIcons()
     if (m_iconsLoaded || !m_userBar || rows.isEmpty())
         return;
     const QString caption = u'"' + m_items.at(5)->text() + u'"';
-    nrv::messages().showInfo(nrv::texts().general(195).replace(QStringLiteral("%s"), caption), MessageLevel::Plain);
+    nrv::messages().showInfo(fillPlaces(nrv::texts().general(195), caption), MessageLevel::Plain);
     QFileIconProvider provider;
     const QIcon fallback = QIcon::fromTheme(QStringLiteral("system-run"));
     const auto items = m_userBar->actions();

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/TextTables.h"
+#include "utils/TextPlaces.h"
 
 namespace frame {
 
@@ -160,16 +161,7 @@ QString requiredNameMessage(const QString& value, const QString& fieldCaption, i
     }
     if (!bad)
         return {};
-    QString m = nrv::texts().message(106);
-    const int first = m.indexOf(QStringLiteral("%s"));
-    if (first >= 0) {
-        const QString fill = kCrLf + caption + kCrLf + kCrLf;
-        m.replace(first, 2, fill);
-        const int second = m.indexOf(QStringLiteral("%s"), first + fill.size());
-        if (second >= 0)
-            m.replace(second, 2, kCrLf);
-    }
-    return m;
+    return fillPlaces(nrv::texts().message(106), {kCrLf + caption + kCrLf + kCrLf, kCrLf});
 }
 
 QString longReportHeader(const QString& headerTemplate, const QTime& now, const QString& fileName)
@@ -187,22 +179,13 @@ QString helpSearchAddress(int target, const QString& phrase, const QString& lang
     if (phrase.isEmpty() || !referenceUrl)
         return {};
     const QString word = QString::fromLatin1(QUrl::toPercentEncoding(phrase));
-    auto fill = [](QString pattern, const QStringList& values) {
-        for (const QString& v : values) {
-            const int at = pattern.indexOf(QStringLiteral("%s"));
-            if (at < 0)
-                break;
-            pattern.replace(at, 2, v);
-        }
-        return pattern;
-    };
     const bool hu = languageCode == QLatin1String("hu");
     switch (target) {
-    case 1: return fill(referenceUrl(39), {word});
-    case 2: return fill(referenceUrl(40), {hu ? QStringLiteral("hu.") : QString(), word, hu ? QStringLiteral("hu") : QStringLiteral("en")});
-    case 3: return fill(referenceUrl(41), {word});
-    case 4: return fill(referenceUrl(42), {word});
-    case 5: return fill(referenceUrl(43), {word});
+    case 1: return fillPlaces(referenceUrl(39), {word});
+    case 2: return fillPlaces(referenceUrl(40), {hu ? QStringLiteral("hu.") : QString(), word, hu ? QStringLiteral("hu") : QStringLiteral("en")});
+    case 3: return fillPlaces(referenceUrl(41), {word});
+    case 4: return fillPlaces(referenceUrl(42), {word});
+    case 5: return fillPlaces(referenceUrl(43), {word});
     default: return {};
     }
 }

@@ -4,6 +4,7 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "platform/InputAndClipboard.h"
+#include "utils/TextPlaces.h"
 
 QString AskUniqueCommandName(const QString& name, bool ask, const QStringList& operationTitles,
                              const QStringList& commandNames, const NamePrompt& prompt)
@@ -28,7 +29,7 @@ QString AskUniqueCommandName(const QString& name, bool ask, const QStringList& o
             return {};
         if (!operationTitles.contains(candidate, Qt::CaseInsensitive) && !commandNames.contains(candidate))
             return candidate;
-        nrv::messages().showInfo(QString(nrv::texts().message(5)).replace(QLatin1String("%s"), QLatin1String("\n")), MessageLevel::Plain);
+        nrv::messages().showInfo(fillPlaces(nrv::texts().message(5), QLatin1String("\n")), MessageLevel::Plain);
         if (!ask)
             return {};
     }

@@ -3,11 +3,12 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "utils/LockFiles.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 QString fillName(QString text, const QString& name)
 {
-    return text.replace(QLatin1String("%s"), name);
+    return fillPlaces(text, name);
 }
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "core/routines/DocumentFolders.h"
 #include "platform/InputAndClipboard.h"
 #include "utils/ReferenceTables.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 // The clipboard is read on the main thread of a GUI only.
@@ -49,6 +50,6 @@ QString BuildFileTag(const QString& file, const QString& linkText, bool nameAsTe
     if (tag.measured)
         nrv::messages().showInfo(nrv::texts().general(60), MessageLevel::Plain, {.toStatus = false});
     if (tag.unreadablePicture)
-        nrv::messages().showInfo(QString(nrv::texts().message(158)).replace(QLatin1String("%s"), QLatin1String("\n")), MessageLevel::Information);
+        nrv::messages().showInfo(fillPlaces(nrv::texts().message(158), QLatin1String("\n")), MessageLevel::Information);
     return tag.code;
 }

@@ -8,7 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "core/TextFormat.h"
+#include "utils/TextPlaces.h"
 #include "utils/IniFile.h"
 #include "utils/RegularFile.h"
 
@@ -72,19 +72,19 @@ QString SettingsFileCheck::message(const QString& path, const Result& r)
     case Verdict::Usable:
         return QString();
     case Verdict::NotRegular:
-        what = fillS(QStringLiteral("A beállítások fájlja (%s) nem közönséges fájl, ezért nem olvastam be."), {name});
+        what = fillPlaces(QStringLiteral("A beállítások fájlja (%s) nem közönséges fájl, ezért nem olvastam be."), {name});
         break;
     case Verdict::Unreadable:
-        what = fillS(QStringLiteral("A beállítások fájlja (%s) nem olvasható (%s)."), {name, r.reason});
+        what = fillPlaces(QStringLiteral("A beállítások fájlja (%s) nem olvasható (%s)."), {name, r.reason});
         break;
     case Verdict::NotUnderstood:
-        what = fillS(QStringLiteral("A beállítások fájlja (%s) nem értelmezhető."), {name});
+        what = fillPlaces(QStringLiteral("A beállítások fájlja (%s) nem értelmezhető."), {name});
         break;
     }
     what += QStringLiteral(" A program az alapbeállításokkal indult.");
     if (!r.asidePath.isEmpty())
-        what += fillS(QStringLiteral(" Az eredeti fájlt félretettem: %s"), {r.asidePath});
+        what += fillPlaces(QStringLiteral(" Az eredeti fájlt félretettem: %s"), {r.asidePath});
     else
-        what += fillS(QStringLiteral(" Az eredeti fájlt nem sikerült félretenni: %s"), {r.moveError});
+        what += fillPlaces(QStringLiteral(" Az eredeti fájlt nem sikerült félretenni: %s"), {r.moveError});
     return what;
 }

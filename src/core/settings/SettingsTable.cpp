@@ -11,6 +11,7 @@
 #include "core/settings/SettingsGrid.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 // number, section, key, default, control, page tag. A null key or default is computed at start
@@ -468,10 +469,7 @@ QString computedDefault(int number)
     case 68: return QLatin1String("$File$ - ") + nrv::texts().word(114) + QLatin1String(": $Date$");
     case 71: return QLatin1String("$PathFile$ - ") + nrv::texts().word(115) + QLatin1String(": $FileDate$");
     case 76: return nrv::texts().general(228);
-    case 83: {
-        QString t = nrv::texts().general(231);
-        return t.contains(QLatin1String("%s")) ? t.replace(QLatin1String("%s"), QStringLiteral("Norvane")) : t;
-    }
+    case 83: return fillPlaces(nrv::texts().general(231), QStringLiteral("Norvane"));
     case 172: return QStringLiteral("\"");
     case 175: return dataFolder() + QLatin1String("Projects/ToWeb");
     case 187:

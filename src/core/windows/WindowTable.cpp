@@ -8,6 +8,7 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/messages/FrameText.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 WindowTable* g_current = nullptr;
@@ -105,7 +106,7 @@ bool WindowTable::createRow(const WindowRow& row)
     const Factory factory = m_factories.value(row.name);
     if (!factory)
         return false;
-    nrv::messages().showInfo(nrv::texts().message(25).replace(QStringLiteral("%s"), statusLabel(row)), MessageLevel::Plain);
+    nrv::messages().showInfo(fillPlaces(nrv::texts().message(25), statusLabel(row)), MessageLevel::Plain);
     // Let the bar repaint, but run no user command inside the creation.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QWidget* w = factory();

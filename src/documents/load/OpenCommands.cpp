@@ -23,6 +23,7 @@
 #include "core/routines/DesktopActions.h"
 #include "utils/FileRoutines.h"
 #include "core/ProgramFolders.h"
+#include "utils/TextPlaces.h"
 
 OpenCommands::OpenCommands(DocumentTabs& tabs, TabOpener& opener, HistoryBridge& history, ReopenMenus& reopen,
                            DocumentDialogs& dialogs, QObject* parent)
@@ -100,7 +101,7 @@ void OpenCommands::openName(const QString& nameIn)
     if (answer == Answer::Yes) {
         QString err;
         if (!QDir().mkpath(QFileInfo(file).path()) || !AtomicFile::write(file, QByteArray(), &err)) {
-            nrv::messages().showInfo(FillPlaces(nrv::texts().message(46), {QLatin1Char('\n') + file + QStringLiteral("\n\n"), QStringLiteral("\n")}), MessageLevel::Error);
+            nrv::messages().showInfo(fillPlaces(nrv::texts().message(46), {QLatin1Char('\n') + file + QStringLiteral("\n\n"), QStringLiteral("\n")}), MessageLevel::Error);
             return;
         }
         m_opener.show(file);

@@ -31,6 +31,7 @@
 #include "core/ProgramFolders.h"
 #include "utils/FileAccess.h"
 #include "utils/FileNameBytes.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 QString namePart(const QString& file)
@@ -82,7 +83,7 @@ int TabOpener::openFile(const QString& pathIn, const FileOptions& o)
     QString path = pathIn;
     if (DocumentLoader::isProgramPage(path)) {
         info(QString());
-        nrv::messages().showBox(FillPlaces(nrv::texts().message(24), {namePart(path), QStringLiteral("\n"), QStringLiteral("\n\n")}));
+        nrv::messages().showBox(fillPlaces(nrv::texts().message(24), {namePart(path), QStringLiteral("\n"), QStringLiteral("\n\n")}));
         return -1;
     }
     if (Document* open = m_documents.find(path)) {
@@ -111,7 +112,7 @@ int TabOpener::openFile(const QString& pathIn, const FileOptions& o)
     // The file is read, and what the reading needs asked, before any tab is given to it: a
     // file that does not open leaves no tab, so nothing empty can be saved over it.
     m_locks.warnAboutOthers(path);
-    info(FillPlaces(nrv::texts().message(25), {namePart(path)}));
+    info(fillPlaces(nrv::texts().message(25), {namePart(path)}));
     LoadedText t;
     const Reading reading = load(path, QString(), t, ReadOptions{});
     if (reading != Reading::Done) {
@@ -192,7 +193,7 @@ TabOpener::Reading TabOpener::load(const QString& path, const QString& encoding,
         QString key = o.knownKey;
         if (key.isEmpty() && SealedDocument::usesDefaultKey(t.sealed))
             key = DocumentKey::defaultKey();
-        QString prompt = FillPlaces(nrv::texts().message(13), {namePart(path), QStringLiteral("\n")});
+        QString prompt = fillPlaces(nrv::texts().message(13), {namePart(path), QStringLiteral("\n")});
         while (true) {
             if (key.isEmpty() && (!m_dialogs.askKey(prompt, key) || key.isEmpty()))
                 return Reading::Cancelled;
@@ -201,7 +202,7 @@ TabOpener::Reading TabOpener::load(const QString& path, const QString& encoding,
                 break;
             if (failure != SealedDocument::Failure::WrongKeyOrChanged)
                 return refuseSealed(failure);
-            prompt = FillPlaces(FileMessages::wrongKey(), {namePart(path), QStringLiteral("\n\n")});
+            prompt = fillPlaces(FileMessages::wrongKey(), {namePart(path), QStringLiteral("\n\n")});
             key.clear();
         }
         m_key = key;
@@ -210,7 +211,7 @@ TabOpener::Reading TabOpener::load(const QString& path, const QString& encoding,
     }
 
     if (t.looksBinary && o.askBinary
-        && nrv::messages().ask(FillPlaces(FileMessages::binaryQuestion(), {namePart(path), QStringLiteral("\n\n")}), Question::YesNo)
+        && nrv::messages().ask(fillPlaces(FileMessages::binaryQuestion(), {namePart(path), QStringLiteral("\n\n")}), Question::YesNo)
                != Answer::Yes)
         return Reading::Cancelled;
     return Reading::Done;
@@ -242,7 +243,7 @@ void TabOpener::unscrambleTheOldWay(const QString& path, LoadedText& t, const QS
     if (key.isEmpty() && builtin)
         key = DocumentKey::defaultKey();
     else if (key.isEmpty()
-             && (!m_dialogs.askKey(FillPlaces(nrv::texts().message(13), {namePart(path), QStringLiteral("\n")}), key) || key.isEmpty()))
+             && (!m_dialogs.askKey(fillPlaces(nrv::texts().message(13), {namePart(path), QStringLiteral("\n")}), key) || key.isEmpty()))
         return;   // the scrambled text stays, without a key
     QString clear;
     if (!DocumentLoader::unscramble(t.text, key, clear))
@@ -348,7 +349,7 @@ int TabOpener::openNew(QChar kind, const NewOptions& o)
         if (!err.isEmpty())
             nrv::messages().showBox(nrv::texts().message(23) + QLatin1Char('\n') + NewDocuments::patternBaseName(kind) + QStringLiteral(".ptr\n\n") + err, Notice::Error);
     }
-    info(FillPlaces(nrv::texts().message(25), {name}));
+    info(fillPlaces(nrv::texts().message(25), {name}));
     auto d = std::make_unique<Document>(name);
     d->setCaption(caption);
     d->setMode(NewDocuments::modeForKind(kind).mode);
@@ -476,7 +477,7 @@ bool TabOpener::reload(Document& doc, const QString& encoding, bool silent)
     if (!doc.hasFile() || path.isEmpty() || !first)
         return false;
     if (!silent)
-        info(FillPlaces(nrv::texts().message(25), {namePart(path)}));
+        info(fillPlaces(nrv::texts().message(25), {namePart(path)}));
     struct Kept { DocEditor* editor; int caret; ViewState view; };
     QList<Kept> kept;
     for (DocEditor* e : doc.editors())

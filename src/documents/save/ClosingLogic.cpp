@@ -8,6 +8,7 @@
 #include "documents/save/RemoteCopies.h"
 #include "documents/save/SaveCommands.h"
 #include "core/LoadedFiles.h"
+#include "utils/TextPlaces.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -30,7 +31,7 @@ bool ClosingLogic::askToSave(bool all, Document* document)
         if (!doc)
             continue;
         const QString shortName = QFileInfo(doc->path()).fileName();
-        messages.showPanelText(3, FillPlaces(nrv::texts().general(74), {shortName}));
+        messages.showPanelText(3, fillPlaces(nrv::texts().general(74), {shortName}));
         if (doc->isModified()) {
             m_documents.activate(doc);
             // A saved document by its full name; a new one by its name (or caption) without
@@ -41,7 +42,7 @@ bool ClosingLogic::askToSave(bool all, Document* document)
                 name = name.trimmed();
             }
             const QString nl = QStringLiteral("\n");
-            const Answer answer = messages.ask(FillPlaces(nrv::texts().message(38), {nl, name, nl + nl}), Question::YesNoCancel);
+            const Answer answer = messages.ask(fillPlaces(nrv::texts().message(38), {nl, name, nl + nl}), Question::YesNoCancel);
             if (answer == Answer::Yes) {
                 // The document must really be written (and still be this one) to close.
                 result = SaveCommands(m_documents, m_dialogs).save() && doc && !doc->isModified();
@@ -113,7 +114,7 @@ bool ClosingLogic::confirmReload(bool modified)
     if (!modified)
         return true;
     const QString nl = QStringLiteral("\n");
-    return nrv::messages().confirm(FillPlaces(nrv::texts().message(178), {nl + nl, nl}), true, 0);
+    return nrv::messages().confirm(fillPlaces(nrv::texts().message(178), {nl + nl, nl}), true, 0);
 }
 
 QString ClosingLogic::reloadTarget(const Document* doc)

@@ -9,6 +9,7 @@
 #include "core/TextTables.h"
 
 #include "utils/EncodingDetect.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 const QByteArray kUtf8Mark("\xEF\xBB\xBF", 3);
@@ -25,7 +26,7 @@ QString DocumentSaver::textOfPayload(const QByteArray& payload)
 QString DocumentSaver::failureText(const QString& fileName, const QString& reason)
 {
     const QString nl = QStringLiteral("\n");
-    return FillPlaces(nrv::texts().message(46), {nl + fileName + nl + nl, nl}) + nl + nl + nrv::texts().general(189) + QLatin1String(":") + nl + reason;
+    return fillPlaces(nrv::texts().message(46), {nl + fileName + nl + nl, nl}) + nl + nl + nrv::texts().general(189) + QLatin1String(":") + nl + reason;
 }
 
 QString DocumentSaver::encryptedSavedText()

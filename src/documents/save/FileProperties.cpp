@@ -7,6 +7,7 @@
 #include "utils/LegacyCodePage.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "utils/TextPlaces.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -69,7 +70,7 @@ QString FileProperties::statisticsText(const TextView& view)
     const qsizetype selLines = selected.isEmpty() ? 0 : LineEnds::splitLines(selected).size();
     const qsizetype selChars = selected.isEmpty() ? 0 : QString(selected).replace(QLatin1String("\r\n"), QLatin1String(" ")).size() + 2;
     const QString nl = QStringLiteral("\n");
-    return FillPlaces(nrv::texts().general(27), {QString::number(lineCount) + QLatin1String(" / ") + QString::number(selLines) + nl,
+    return fillPlaces(nrv::texts().general(27), {QString::number(lineCount) + QLatin1String(" / ") + QString::number(selLines) + nl,
                               QString::number(CountBlankSeparatedWords(blanksForBreaks(text))) + QLatin1String(" / ")
                                   + QString::number(CountBlankSeparatedWords(blanksForBreaks(selected)))})
            + nl + nrv::texts().general(204) + QLatin1Char(' ') + QString::number(chars) + QLatin1String(" / ") + QString::number(selChars);
@@ -98,7 +99,7 @@ QString FileProperties::characterText(const TextView& view)
     QString hex = QString::number(code, 16).toUpper();
     if (hex.size() < 2)
         hex.prepend(QLatin1Char('0'));
-    return shown + nl + FillPlaces(nrv::texts().general(199), {QLatin1Char(' ') + dec + nl, QLatin1String(" &#") + dec + QLatin1Char(';') + nl, QLatin1Char(' ') + hex});
+    return shown + nl + fillPlaces(nrv::texts().general(199), {QLatin1Char(' ') + dec + nl, QLatin1String(" &#") + dec + QLatin1Char(';') + nl, QLatin1Char(' ') + hex});
 }
 
 bool FileProperties::autoBackupTicked(const QString& column9, bool hasRow)

@@ -17,6 +17,7 @@
 #include "utils/FileNameBytes.h"
 #include "utils/ReferenceTables.h"
 #include "utils/TextSearch.h"
+#include "utils/TextPlaces.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,7 +44,7 @@ int modeOf(const QString& file)
 QString SaveCommands::saveFilter()
 {
     // Any name gives the list of every language.
-    return FillPlaces(nrv::texts().general(131), {QStringLiteral(" (*.*)|*.*|")}) + LanguageFileFor(QStringLiteral("x.txt"), 1);
+    return fillPlaces(nrv::texts().general(131), {QStringLiteral(" (*.*)|*.*|")}) + LanguageFileFor(QStringLiteral("x.txt"), 1);
 }
 
 bool SaveCommands::saveDocument(Document& document)
@@ -56,7 +57,7 @@ bool SaveCommands::saveDocument(Document& document)
     }
     if (document.fileIsScrambled() && document.key().isEmpty()) {
         // A scrambled file is never written in clear without the user's word.
-        if (nrv::messages().ask(FillPlaces(FileMessages::saveInClearQuestion(), {FileNameBytes::forDisplay(file), nl + nl}), Question::YesNo)
+        if (nrv::messages().ask(fillPlaces(FileMessages::saveInClearQuestion(), {FileNameBytes::forDisplay(file), nl + nl}), Question::YesNo)
             != Answer::Yes)
             return false;
     }
@@ -95,7 +96,7 @@ bool SaveCommands::save()
         if (!ask && doc->hasFile() && !file.isEmpty())
             ask = !LockFileWarning(QString(), QFileInfo(file).fileName(), file).isEmpty();
         if (ask) {
-            const QString question = FillPlaces(nrv::texts().message(66), {nl, nl + nl, nl + nl, nl});
+            const QString question = fillPlaces(nrv::texts().message(66), {nl, nl + nl, nl + nl, nl});
             if (nrv::messages().ask(question, Question::YesNo) == Answer::Yes) {
                 m_documents.requestComparison(doc);
                 return false;
@@ -129,7 +130,7 @@ bool SaveCommands::saveActive(bool fromSaveAs)
     const QFileInfo info(file);
     const int mode = doc->isNew() ? -1 : modeOf(file);
     if (mode >= 0 && !(mode & S_IWUSR)) {
-        if (messages.ask(FillPlaces(nrv::texts().message(43), {nl + nl}), Question::YesNo) != Answer::Yes)
+        if (messages.ask(fillPlaces(nrv::texts().message(43), {nl + nl}), Question::YesNo) != Answer::Yes)
             return false;
         const QByteArray path = FileNameBytes::toBytes(file);
         if (::chmod(path.constData(), mode_t(mode | S_IWUSR)) != 0) {
@@ -145,7 +146,7 @@ bool SaveCommands::saveActive(bool fromSaveAs)
     if (doc->isNew())
         return saveAs();
 
-    messages.showInfo(FillPlaces(nrv::texts().general(83), {info.fileName()}) + nrv::texts().general(22), MessageLevel::Plain);
+    messages.showInfo(fillPlaces(nrv::texts().general(83), {info.fileName()}) + nrv::texts().general(22), MessageLevel::Plain);
     if (!saveDocument(*doc))
         return false;
     m_documents.requestFocus(doc);
@@ -199,11 +200,11 @@ bool SaveCommands::saveAs(const QString& folder)
     if (QFileInfo::exists(newName)) {
         Document* other = m_documents.find(newName);
         if (!other) {
-            if (messages.ask(FillPlaces(nrv::texts().message(1), {nl + nl, nl}), Question::YesNo) == Answer::Yes)
+            if (messages.ask(fillPlaces(nrv::texts().message(1), {nl + nl, nl}), Question::YesNo) == Answer::Yes)
                 return false;
         } else {
             m_documents.activate(other);
-            const Answer answer = messages.ask(FillPlaces(nrv::texts().message(30), {nl, nl + nl}), Question::YesNo);
+            const Answer answer = messages.ask(fillPlaces(nrv::texts().message(30), {nl, nl + nl}), Question::YesNo);
             m_documents.activate(doc);
             return answer == Answer::Yes ? saveActive(false) : false;
         }

@@ -24,6 +24,7 @@
 #include "utils/FileRoutines.h"
 #include "utils/LegacyCodePage.h"
 #include "utils/TextPathHelpers.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 QString escaped(const QString& caption)
@@ -254,7 +255,7 @@ void DocumentTabs::showMissing(int index, const QString& file)
     auto* text = new QLabel(t);
     text->setProperty("nrvTag", -1);
     text->setWordWrap(true);
-    text->setText(QLatin1Char('\n') + FillPlaces(nrv::texts().message(72), {QLatin1Char('\n') + file + QStringLiteral("\n\n")}));
+    text->setText(QLatin1Char('\n') + fillPlaces(nrv::texts().message(72), {QLatin1Char('\n') + file + QStringLiteral("\n\n")}));
     t->layout()->addWidget(link);
     t->layout()->addWidget(text);
     static_cast<QBoxLayout*>(t->layout())->addStretch(1);

@@ -20,6 +20,7 @@
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "utils/TextPlaces.h"
 
 QString ExportCommands::askWithSaveDialog(const QString& startName, const QString& filter)
 {
@@ -118,7 +119,7 @@ void ExportCommands::mi_exportrtfExecute(QsciScintilla* editor, int kind, const 
             startDir = QFileInfo(documentFileName).absolutePath();
         }
     }
-    const QString all = FillPlaces(nrv::texts().general(131), {QStringLiteral(" (*.*)")});
+    const QString all = fillPlaces(nrv::texts().general(131), {QStringLiteral(" (*.*)")});
     QString filter = all + QLatin1String(" (*)");
     if (kind == Rtf)
         filter = nrv::texts().general(170) + QLatin1String(" (*.rtf);;") + filter;
@@ -132,7 +133,7 @@ void ExportCommands::mi_exportrtfExecute(QsciScintilla* editor, int kind, const 
         path = withExtension(path, kind);
         if (!QFileInfo::exists(path))
             break;
-        const QString question = FillPlaces(nrv::texts().message(1), {QStringLiteral("\n\n"), QStringLiteral("\n")});
+        const QString question = fillPlaces(nrv::texts().message(1), {QStringLiteral("\n\n"), QStringLiteral("\n")});
         if (nrv::messages().ask(question, Question::YesNo) != Answer::Yes)
             break;   // No: overwrite the file
     }
@@ -141,7 +142,7 @@ void ExportCommands::mi_exportrtfExecute(QsciScintilla* editor, int kind, const 
         nrv::messages().showInfo(error, MessageLevel::Error);
         return;
     }
-    const QString ask = nrv::texts().message(94) + QLatin1String("\n\n") + FillPlaces(nrv::texts().message(150), {path});
+    const QString ask = nrv::texts().message(94) + QLatin1String("\n\n") + fillPlaces(nrv::texts().message(150), {path});
     if (nrv::messages().ask(ask, Question::YesNo) == Answer::Yes)
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
     Q_UNUSED(parent);

@@ -10,6 +10,7 @@
 #include "editor/highlight/HighlighterStore.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 
@@ -85,14 +86,6 @@ void HighlighterChoice::setEntries(IHighlighterEntries* e)
     g_entries = e;
 }
 
-QString HighlighterChoice::formatS(QString text, const QString& value)
-{
-    const int at = int(text.indexOf(QLatin1String("%s")));
-    if (at >= 0)
-        text.replace(at, 2, value);
-    return text;
-}
-
 QString HighlighterChoice::builtinCaption(int code)
 {
     static const char* const captions[] = {"HTML+JS+PHP+STYLE", "HTML", "JavaScript", "PHP",
@@ -115,7 +108,7 @@ int HighlighterChoice::ActHight(QString& entry, bool apply, bool useHistory, boo
         entry = QStringLiteral("7");
         plain = true;
     }
-    nrv::messages().showInfo(formatS(nrv::texts().general(289), QFileInfo(fileName).fileName()), MessageLevel::Plain);
+    nrv::messages().showInfo(fillPlaces(nrv::texts().general(289), QFileInfo(fileName).fileName()), MessageLevel::Plain);
 
     QString decideName = fileName;
     if (!newKind.isEmpty()) {
@@ -164,7 +157,7 @@ int HighlighterChoice::ActHight(QString& entry, bool apply, bool useHistory, boo
                     HighlighterStore::instance().highlighter(useName);
             } else {
                 if (!starting)
-                    nrv::messages().showInfo(formatS(nrv::texts().message(170), QStringLiteral("\n") + entry), MessageLevel::Information);
+                    nrv::messages().showInfo(fillPlaces(nrv::texts().message(170), QStringLiteral("\n") + entry), MessageLevel::Information);
                 entry.clear();
             }
         }
@@ -202,11 +195,11 @@ HighlighterChoice::Applied HighlighterChoice::HighLightErvenyesit(bool reset, Qs
         a.tag = a.code;
     }
     display.remove(QLatin1String("...")).remove(QLatin1Char('&'));
-    const QString tail = QLatin1String(". ") + formatS(nrv::texts().general(312), QStringLiteral("[SHIFT]"));
+    const QString tail = QLatin1String(". ") + fillPlaces(nrv::texts().general(312), QStringLiteral("[SHIFT]"));
     if (entry.size() > 13)
-        a.hint = display + QLatin1Char('|') + formatS(nrv::texts().general(216), entry) + tail;
+        a.hint = display + QLatin1Char('|') + fillPlaces(nrv::texts().general(216), entry) + tail;
     else
-        a.hint = QLatin1Char('|') + formatS(nrv::texts().general(216), display) + tail;
+        a.hint = QLatin1Char('|') + fillPlaces(nrv::texts().general(216), display) + tail;
     a.caption = display.left(13).leftJustified(13, QLatin1Char(' '));
     return a;
 }

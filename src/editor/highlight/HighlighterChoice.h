@@ -51,5 +51,4 @@ public:
     static void setModifierKeys(const ModifierKeys* keys);
     static bool starting;                     // m[170] is not shown while the program starts
 
-    static QString formatS(QString text, const QString& value);   // fills the first "%s"
 };

@@ -22,6 +22,7 @@
 #include "editor/highlight/HighlighterList.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "utils/FileRoutines.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 using R = FormRow;
@@ -128,7 +129,7 @@ void HighlighterChooserPanel::lineChosen()
         nrv::messages().showBox(nrv::texts().message(161));
         return;
     }
-    nrv::messages().showInfo(nrv::texts().general(289).replace(QStringLiteral("%s"), QFileInfo(file).fileName()), MessageLevel::Plain);
+    nrv::messages().showInfo(fillPlaces(nrv::texts().general(289), QFileInfo(file).fileName()), MessageLevel::Plain);
     const int n = builtinLines();
     const int i = m_list->currentRow();
     if (i >= n) {
@@ -161,14 +162,14 @@ void HighlighterChooserPanel::editSelected(bool copy)
         return;
     }
     bool ok = false;
-    const QString answer = optui::input(nrv::texts().word(79), nrv::texts().general(233).replace(QStringLiteral("%s"), QStringLiteral("\n")),
+    const QString answer = optui::input(nrv::texts().word(79), fillPlaces(nrv::texts().general(233), QStringLiteral("\n")),
                                         QFileInfo(line).completeBaseName(), ok).trimmed();
     if (!ok || answer.isEmpty())
         return;
     const QString name = QFileInfo(answer).completeBaseName() + QStringLiteral(".ini");
     const QString target = folder + QLatin1Char('/') + name;
     if (QFileInfo::exists(target) || !IsValidFileName(name)) {
-        nrv::messages().showBox(nrv::texts().message(15).replace(QStringLiteral("%s"), QStringLiteral("\n")));
+        nrv::messages().showBox(fillPlaces(nrv::texts().message(15), QStringLiteral("\n")));
         return;
     }
     const bool invert = nrv::messages().ask(nrv::texts().message(34), Question::YesNo) == Answer::Yes;
@@ -191,7 +192,7 @@ void HighlighterChooserPanel::editSelected(bool copy)
 
 void HighlighterChooserPanel::forgetAssignedFiles()
 {
-    const QString q = QLatin1Char('"') + nrv::texts().message(145).replace(QStringLiteral("%s"), QStringLiteral("\n\n")) + QLatin1Char('"');
+    const QString q = QLatin1Char('"') + fillPlaces(nrv::texts().message(145), QStringLiteral("\n\n")) + QLatin1Char('"');
     if (nrv::messages().ask(q, Question::OkCancel) != Answer::Ok)
         return;
     IHighlighterEntries& entries = HighlighterChoice::entries();

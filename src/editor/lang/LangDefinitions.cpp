@@ -9,6 +9,7 @@
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -125,7 +126,7 @@ void LangDefinitions::LoadLangDefinitions(int clearOnly)
         return;
     m_valueCache.clear();
 
-    nrv::messages().showInfo(nrv::texts().message(25).replace(QStringLiteral("%s"), QStringLiteral("\"Programnyelvek beállításai\"")), MessageLevel::Plain);
+    nrv::messages().showInfo(fillPlaces(nrv::texts().message(25), QStringLiteral("\"Programnyelvek beállításai\"")), MessageLevel::Plain);
 
     // Before the program folder is known there is no file: the built-in text serves.
     const QString path = ProgramFolders::dataDir().isEmpty() ? QString() : filePath();

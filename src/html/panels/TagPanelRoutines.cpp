@@ -23,6 +23,7 @@
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/OptionsUi.h"
 #include "core/routines/DesktopActions.h"
+#include "utils/TextPlaces.h"
 
 using dlg::findNamed;
 using dlg::findNamedAs;
@@ -61,7 +62,7 @@ QString KepAd(const QString& folder, const QString& def, const QString& title)
     if (sameVolume)
         return QDir(folder).relativeFilePath(picked);
     if (nrv::settings().integer(Setting::ProgramAlert) == 1) {
-        const QString q = nrv::texts().message(85).replace(QStringLiteral("%s"), QStringLiteral("\n"));
+        const QString q = fillPlaces(nrv::texts().message(85), QStringLiteral("\n"));
         if (nrv::messages().ask(q, Question::YesNo) != Answer::Yes)
             return def;
     }

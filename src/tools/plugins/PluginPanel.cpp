@@ -17,6 +17,7 @@
 #include "platform/DesktopLauncher.h"
 #include "tools/plugins/PluginScaffold.h"
 #include "core/ProgramFolders.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 using R = FormRow;
@@ -91,7 +92,7 @@ bool PluginPanel::create()
     QString folder, error;
     switch (PluginScaffold::create(ProgramFolders::dataDir(), s, &folder, &error)) {
     case PluginScaffold::Result::Exists:
-        msg.showInfo(nrv::texts().message(15).replace(QStringLiteral("%s"), QStringLiteral("\n")), MessageLevel::Warning);
+        msg.showInfo(fillPlaces(nrv::texts().message(15), QStringLiteral("\n")), MessageLevel::Warning);
         return false;
     case PluginScaffold::Result::Invalid:
         msg.showInfo(nrv::texts().message(92) + QLatin1Char('\n')

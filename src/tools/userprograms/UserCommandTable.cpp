@@ -1,6 +1,7 @@
 #include "tools/userprograms/UserCommandTable.h"
 
 #include "core/TextTables.h"
+#include "utils/TextPlaces.h"
 
 int UserCommandTable::find(const QString& name) const
 {
@@ -28,7 +29,7 @@ QString UserCommandTable::store(const QStringList& fields, int mode, const QStri
     const int own = mode == 2 ? find(oldName.isEmpty() ? name : oldName) : -1;
     const int holder = find(name);
     if (name.isEmpty() || (holder >= 0 && holder != own))
-        return nrv::texts().message(173).replace(QStringLiteral("%s"), QStringLiteral("\n"));
+        return fillPlaces(nrv::texts().message(173), QStringLiteral("\n"));
     if (own >= 0)
         m_rows[own] = row;
     else

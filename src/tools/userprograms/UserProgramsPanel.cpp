@@ -28,6 +28,7 @@
 #include "tools/userprograms/UserCommandTable.h"
 #include "utils/ColorTexts.h"
 #include "core/ProgramFolders.h"
+#include "utils/TextPlaces.h"
 
 using C = UserCommandTable;
 
@@ -277,7 +278,7 @@ bool UserProgramsPanel::saveCommand()
     const bool existing = !m_delete->isHidden();
     if (!existing) {
         if (name.isEmpty() || m_commands.operationNames().contains(name) || m_table.find(name) >= 0) {
-            msg.showBox(nrv::texts().message(5).replace(QStringLiteral("%s"), QStringLiteral("\n")));
+            msg.showBox(fillPlaces(nrv::texts().message(5), QStringLiteral("\n")));
             return false;
         }
     }
@@ -285,9 +286,7 @@ bool UserProgramsPanel::saveCommand()
     if (!key.isEmpty() && key != m_loadedKey) {
         const QString owner = m_commands.keyHolder(key);
         if (!owner.isEmpty() && owner != QLatin1String("1")) {
-            QString m = nrv::texts().message(12);
-            m.replace(m.indexOf(QStringLiteral("%s")), 2, owner);
-            m.replace(QStringLiteral("%s"), QStringLiteral("\n"));
+            const QString m = fillPlaces(nrv::texts().message(12), {owner, QStringLiteral("\n")});
             msg.showBox(m);
             m_hotKey->setFocus();
             return false;
@@ -406,7 +405,7 @@ void UserProgramsPanel::prepareAtCreation()
         const QString dir = QFileInfo(cur).absolutePath();
         const QString f = optui::pickFile(nrv::texts().word(7), QDir(dir).exists() ? dir : QString(),
                                           nrv::texts().general(288) + QStringLiteral(" (*.sh, *)|*.sh;*|")
-                                              + nrv::texts().general(131).replace(QStringLiteral("%s"), QStringLiteral(" (*.*)|*.*|")),
+                                              + fillPlaces(nrv::texts().general(131), QStringLiteral(" (*.*)|*.*|")),
                                           false);
         if (!f.isEmpty())
             setText(m_program, f);

@@ -13,6 +13,7 @@
 #include "core/capabilities/Help.h"
 #include "core/widgets/WindowPlacement.h"
 #include "platform/X11Windows.h"
+#include "utils/TextPlaces.h"
 
 WindowArranger::WindowArranger(Help& help, QObject* parent)
     : QObject(parent)
@@ -26,7 +27,7 @@ void WindowArranger::run(QWidget* owner, const QString& caption)
         nrv::messages().showOperationFailed(caption, QStringLiteral("Ez a funkció csak X11 alatt érhető el, Wayland alatt nem."), MessageLevel::Warning);
         return;
     }
-    nrv::messages().showInfo(nrv::texts().message(25).replace(QStringLiteral("%s"), caption), MessageLevel::Plain);
+    nrv::messages().showInfo(fillPlaces(nrv::texts().message(25), caption), MessageLevel::Plain);
     const QList<X11Windows::Info> windows = X11Windows::list();
     const quint32 own = owner ? quint32(owner->winId()) : 0;
 

@@ -253,21 +253,23 @@ QString FileMD5(const QString& file)
 
 QString GetSpecialFolder(int csidl)
 {
+    using namespace ShellFolder;
     auto loc = [](QStandardPaths::StandardLocation l) { return QStandardPaths::writableLocation(l); };
     switch (csidl) {
-    case 0x00: case 0x10: return loc(QStandardPaths::DesktopLocation);
-    case 0x05: return loc(QStandardPaths::DocumentsLocation);
-    case 0x0D: return loc(QStandardPaths::MusicLocation);
-    case 0x0E: return loc(QStandardPaths::MoviesLocation);
-    case 0x27: return loc(QStandardPaths::PicturesLocation);
-    case 0x1A: return loc(QStandardPaths::GenericConfigLocation);
-    case 0x1C: return loc(QStandardPaths::GenericDataLocation);
-    case 0x20: return loc(QStandardPaths::CacheLocation);
-    case 0x28: return loc(QStandardPaths::HomeLocation);
-    case 0x14: return loc(QStandardPaths::FontsLocation);
-    case 0x07: return loc(QStandardPaths::ApplicationsLocation);
-    case 0x24: return QStringLiteral("/usr");
-    case 0x25: case 0x26: return QStringLiteral("/usr/bin");
+    case Desktop: case DesktopDirectory: return loc(QStandardPaths::DesktopLocation);
+    case Programs: return loc(QStandardPaths::ApplicationsLocation);
+    case Documents: return loc(QStandardPaths::DocumentsLocation);
+    case Startup: return loc(QStandardPaths::GenericConfigLocation) + QStringLiteral("/autostart");
+    case Music: return loc(QStandardPaths::MusicLocation);
+    case Videos: return loc(QStandardPaths::MoviesLocation);
+    case Fonts: return loc(QStandardPaths::FontsLocation);
+    case AppData: return loc(QStandardPaths::GenericConfigLocation);
+    case LocalAppData: return loc(QStandardPaths::GenericDataLocation);
+    case InternetCache: return loc(QStandardPaths::GenericCacheLocation);
+    case Windows: return QStringLiteral("/usr");
+    case System: case ProgramFiles: case ProgramFilesX86: return QStringLiteral("/usr/bin");
+    case Pictures: return loc(QStandardPaths::PicturesLocation);
+    case Profile: return loc(QStandardPaths::HomeLocation);
     default: return {};
     }
 }

@@ -35,7 +35,18 @@ QString SanitizeFileName(const QString& name, bool slashesToo);
 bool TestFileWritable(const QString& file, QString* reason = nullptr);
 // 32 upper-case hexadecimal digits; empty when the file cannot be read.
 QString FileMD5(const QString& file);
-// Windows folder numbers (CSIDL) mapped to the desktop's folders; empty when unknown.
+// The shell's special-folder numbers that stored paths and commands name.
+namespace ShellFolder {
+enum : int {
+    Desktop = 0x00, Programs = 0x02, Documents = 0x05, Startup = 0x07, Music = 0x0D, Videos = 0x0E,
+    DesktopDirectory = 0x10, Fonts = 0x14, AppData = 0x1A, LocalAppData = 0x1C, InternetCache = 0x20,
+    Windows = 0x24, System = 0x25, ProgramFiles = 0x26, Pictures = 0x27, Profile = 0x28, ProgramFilesX86 = 0x2A,
+};
+} // namespace ShellFolder
+// The folder of a special-folder number on this desktop; empty when it has none here. The
+// per-user data folders follow the XDG base directories: application data (0x1A) is the
+// configuration home, local application data (0x1C) the data home, where per-user program data
+// lives (the program folder itself falls back to $XDG_DATA_HOME/norvane).
 QString GetSpecialFolder(int csidl);
 QString GetComputerNameText();
 // "Unknown" when the name cannot be had.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "TestFiles.h"
@@ -120,8 +121,35 @@ TEST(FileRoutines, DigestAndSystemNames)
     EXPECT_EQ(FileMD5(dir.filePath(QStringLiteral("missing"))), QString());
     EXPECT_FALSE(GetUserNameText().isEmpty());
     EXPECT_FALSE(GetComputerNameText().isEmpty());
-    EXPECT_FALSE(GetSpecialFolder(0x28).isEmpty());
-    EXPECT_TRUE(GetSpecialFolder(9999).isEmpty());
+}
+
+TEST(FileRoutines, SpecialFolderNumbersFollowTheXdgFolders)
+{
+    // The suite's test mode points the XDG folders at ~/.qttest; here private ones stand in.
+    QStandardPaths::setTestModeEnabled(false);
+    QTemporaryDir dir;
+    const char* vars[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
+    QList<QByteArray> old;
+    for (const char* v : vars) {
+        old << qgetenv(v);
+        qputenv(v, QFile::encodeName(dir.filePath(QString::fromLatin1(v))));
+    }
+    const struct { int number; QString expected; } cases[] = {
+        {ShellFolder::AppData, dir.filePath(QStringLiteral("XDG_CONFIG_HOME"))},
+        {ShellFolder::LocalAppData, dir.filePath(QStringLiteral("XDG_DATA_HOME"))},   // 28: the data home
+        {ShellFolder::InternetCache, dir.filePath(QStringLiteral("XDG_CACHE_HOME"))},
+        {ShellFolder::Startup, dir.filePath(QStringLiteral("XDG_CONFIG_HOME/autostart"))},
+        {ShellFolder::Programs, dir.filePath(QStringLiteral("XDG_DATA_HOME/applications"))},
+        {ShellFolder::Profile, QDir::homePath()},
+        {ShellFolder::ProgramFiles, QStringLiteral("/usr/bin")},
+        {0x3F, QString()},   // a folder with no counterpart here
+        {9999, QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetSpecialFolder(c.number), c.expected) << c.number;
+    for (int i = 0; i < 3; ++i)
+        old[i].isNull() ? qunsetenv(vars[i]) : qputenv(vars[i], old[i]);
+    QStandardPaths::setTestModeEnabled(true);
 }
 
 TEST(FileRoutines, ProgramsOnThePathAndInDesktopFiles)

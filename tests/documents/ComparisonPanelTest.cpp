@@ -191,14 +191,14 @@ TEST(ComparisonPanel, IdenticalTextsOfferToClose)
     const QString path = f.file(QStringLiteral("same.txt"), "x\ny\n");
     f.open(path);
     QSignalSpy done(f.commands.get(), &ComparisonCommands::comparisonDone);
-    f.messages.answer = 0;   // No: the page stays
+    f.messages.answer = Answer::No;   // No: the page stays
     f.commands->compareFileWithDocument(path);
     ASSERT_TRUE(f.compared(done));
     ASSERT_NE(f.page(), nullptr);
     ASSERT_FALSE(f.messages.shown.isEmpty());
     EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("confirm"));
     EXPECT_TRUE(f.messages.shown.last().text.startsWith(QStringLiteral("A két tartalom megegyezik")));
-    f.messages.answer = 1;   // Yes closes it
+    f.messages.answer = Answer::Yes;   // Yes closes it
     f.trigger("micompare6");
     ASSERT_TRUE(f.compared(done, 2));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -29,7 +29,7 @@ constexpr int kRefreshWord = 70;
 
 QString suffixed(const QString& text, int word)
 {
-    return text + QStringLiteral(" [") + LangWords(word) + QLatin1Char(']');
+    return text + QStringLiteral(" [") + nrv::texts().word(word) + QLatin1Char(']');
 }
 
 QString fileNamePart(const QString& path)
@@ -173,7 +173,7 @@ void ComparisonCommands::connectPage(ComparisonPage* p)
         add(one, QStringLiteral("&1: ") + (one ? one->text() : QString()));
         add(two, QStringLiteral("&2: ") + (two ? two->text() : QString()));
         menu.addSeparator();
-        add(action("micompare6"), QStringLiteral("&3: ") + LangWords(kRefreshWord));
+        add(action("micompare6"), QStringLiteral("&3: ") + nrv::texts().word(kRefreshWord));
         QAction* autoRefresh = action("mi_compare14");
         add(autoRefresh, QStringLiteral("&4: ") + (autoRefresh ? autoRefresh->statusTip() : QString()));
         menu.exec(at);
@@ -255,7 +255,7 @@ void ComparisonCommands::loadSide(ComparisonPage* p, ComparisonSide side, QStrin
         r.shortDescription = fileNamePart(name);
         break;
     case ComparisonSource::ClipboardText:
-        r.longDescription = r.shortDescription = QLatin1Char('[') + LangWords(kClipboardWord) + QLatin1Char(']');
+        r.longDescription = r.shortDescription = QLatin1Char('[') + nrv::texts().word(kClipboardWord) + QLatin1Char(']');
         r.text = GetClipboardText();
         r.hasText = !r.text.isEmpty();
         break;

@@ -14,6 +14,7 @@
 
 #include "core/Services.h"
 #include "core/TextFormat.h"
+#include "utils/TextPlaces.h"
 #include "core/TextTables.h"
 #include "core/operations/Operations.h"
 #include "documents/Document.h"
@@ -306,7 +307,7 @@ void ComparisonPage::sideRead(ComparisonSide side, int generation, const LoadedS
         } else {
             s.hasText = false;
             if (!text.error.isEmpty())
-                nrv::messages().ShowInfo(s.sourceName + QStringLiteral(": ") + text.error, 3);
+                nrv::messages().showInfo(s.sourceName + QStringLiteral(": ") + text.error, MessageLevel::Error);
         }
         emit sideLoaded(side);
     }
@@ -347,7 +348,7 @@ void ComparisonPage::startComparison()
     setColors(ComparisonColors::fromSettings(palette()));   // the options may have changed them
     auto comparison = std::make_shared<TextComparison>();
     m_running = comparison;
-    m_operation = nrv::operations().begin(LangWords(23) + QStringLiteral(": ") + caption());
+    m_operation = nrv::operations().begin(nrv::texts().word(23) + QStringLiteral(": ") + caption());
     TextComparison::Options o;
     o.trim = m_options.trim;
     o.markers = m_markers;
@@ -388,14 +389,14 @@ void ComparisonPage::showResult(const std::shared_ptr<CompareResult>& result)
     if (!result->ok) {
         // A cancelled comparison leaves the grid as it was; a failure says why.
         if (!result->cancelled && !result->error.isEmpty())
-            nrv::messages().ShowInfo(result->error, 2);
+            nrv::messages().showInfo(result->error, MessageLevel::Warning);
         emit comparisonDone();
         return;
     }
     m_state.setResult(std::move(result->rows), result->counts, result->trimmed);
     m_everCompared = true;
     const ComparisonCounts counts = m_state.counts();
-    m_summary = m_state.summary(LangEgy(kSummaryText));
+    m_summary = m_state.summary(nrv::texts().general(kSummaryText));
     m_grid->setStatusTip(m_summary);
     m_painter->setActive(counts.hasDifferences());
     m_detailRow = -1;
@@ -405,7 +406,7 @@ void ComparisonPage::showResult(const std::shared_ptr<CompareResult>& result)
         colorBox(m_leftNumber, m_leftNumber->text().isEmpty() ? colors.back : colors.added, colors);
         colorBox(m_rightNumber, m_rightNumber->text().isEmpty() ? colors.back : colors.deleted, colors);
         if (m_options.showChangedBar && m_document)
-            m_document->showMessage(LangMes(kChangedOutsideBar), 2, 4);
+            m_document->showMessage(nrv::texts().message(kChangedOutsideBar), 2, 4);
         m_detail->setVisible(m_detailMode);
         if (!m_detailMode) {
             m_leftDetail->clear();
@@ -420,8 +421,8 @@ void ComparisonPage::showResult(const std::shared_ptr<CompareResult>& result)
         m_leftDetail->clear();
         m_rightDetail->clear();
         m_detail->hide();
-        const QString question = fillS(LangMes(kIdenticalQuestion), {crlf()});
-        if (nrv::messages().ShowM(question, QStringLiteral("confirm")) == 1) {
+        const QString question = fillPlaces(nrv::texts().message(kIdenticalQuestion), {crlf()});
+        if (nrv::messages().ask(question, Question::YesNo) == Answer::Yes) {
             emit comparisonDone();
             emit closeRequested();
             return;
@@ -555,7 +556,7 @@ void ComparisonPage::arrow(bool right, Qt::KeyboardModifiers modifiers, int pend
 
 void ComparisonPage::showSummary(bool noMore)
 {
-    nrv::messages().ShowInfo(noMore ? LangEgy(kNoMoreDifferences) : m_summary, 0);
+    nrv::messages().showInfo(noMore ? nrv::texts().general(kNoMoreDifferences) : m_summary, MessageLevel::Plain);
 }
 
 void ComparisonPage::openOrTakeOver(ComparisonSide side, bool takeOver)

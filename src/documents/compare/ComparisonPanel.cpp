@@ -184,9 +184,9 @@ void ComparisonPanel::showTabMenu(const QPoint& position)
     m_pages->setCurrentIndex(index);
     auto* p = page();
     QMenu menu(this);
-    QAction* close = menu.addAction(LangWords(kCloseWord));
+    QAction* close = menu.addAction(nrv::texts().word(kCloseWord));
     close->setIcon(QIcon::fromTheme(QStringLiteral("window-close")));
-    QAction* refresh = menu.addAction(LangWords(kRefreshWord));
+    QAction* refresh = menu.addAction(nrv::texts().word(kRefreshWord));
     refresh->setIcon(QIcon::fromTheme(QStringLiteral("view-refresh")));
     QAction* chosen = menu.exec(m_pages->tabBar()->mapToGlobal(position));
     if (chosen == close)

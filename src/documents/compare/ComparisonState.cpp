@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/TextFormat.h"
+#include "utils/TextPlaces.h"
 
 void ComparisonState::setLines(ComparisonSide s, const QStringList& lines, bool endsWithLineEnd)
 {
@@ -46,7 +47,7 @@ QString ComparisonState::lineCounts() const
 
 QString ComparisonState::summary(const QString& format) const
 {
-    return fillS(format, {QString::number(m_counts.unchanged), QString::number(m_counts.modified),
+    return fillPlaces(format, {QString::number(m_counts.unchanged), QString::number(m_counts.modified),
                           QString::number(m_counts.added), QString::number(m_counts.deleted)});
 }
 

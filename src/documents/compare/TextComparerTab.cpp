@@ -37,7 +37,7 @@ TextComparerTab::TextComparerTab(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("pfilecompare"));
-    setToolTip(LangWords(kComparerWord));
+    setToolTip(nrv::texts().word(kComparerWord));
     auto* lay = new QHBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     auto* splitter = new QSplitter(Qt::Horizontal, this);
@@ -48,5 +48,5 @@ TextComparerTab::TextComparerTab(QWidget* parent)
 
 QString TextComparerTab::caption()
 {
-    return QLatin1Char('<') + LangWords(kComparerWord) + QLatin1Char('>');
+    return QLatin1Char('<') + nrv::texts().word(kComparerWord) + QLatin1Char('>');
 }

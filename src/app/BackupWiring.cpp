@@ -17,7 +17,7 @@ BackupWiring::BackupWiring(TfrmMain& main)
     m_commands.attach(main.Actions());
     main.Documents()->opener().setBackups(&m_service.store());
     connect(&m_service, &BackupService::information, this, [this](const QString& text, int level) {
-        m_main.ShowInfo(text, level);
+        m_main.showInfo(text, static_cast<MessageLevel>(level));
     });
     // The root, the index and the timers once the settings are read.
     QTimer::singleShot(0, this, [this] { m_service.start(); });

@@ -285,7 +285,7 @@ void EditCommandWiring::connectSmallCommands()
         if (QFileInfo(page).isFile())
             nrv::launcher().openUrl(QUrl::fromLocalFile(page));
         else
-            nrv::messages().showComingLater(LangEgy(151));
+            nrv::messages().showComingLater(nrv::texts().general(151));
     });
 }
 
@@ -304,7 +304,7 @@ void EditCommandWiring::connectTipMenu()
     auto tipNumber = [bar] {
         const QString text = bar->text();
         for (int n = 0; n < TextTables::instance().lineCount(TextTables::Tips); ++n)
-            if (!text.isEmpty() && LangTip(n) == text)
+            if (!text.isEmpty() && nrv::texts().tip(n) == text)
                 return n;
         return -1;
     };
@@ -365,7 +365,7 @@ void EditCommandWiring::runTextChange(int row)
     bool valid = false;
     const QString result = m_textChanges->apply(row, text, &valid, nrv::settings().integer(Setting::EditorTabSize));
     if (!valid) {
-        nrv::messages().ShowM(LangEgy(255) + QStringLiteral("\r\n") + LangEgy(254), QStringLiteral("info"));
+        nrv::messages().showBox(nrv::texts().general(255) + QStringLiteral("\r\n") + nrv::texts().general(254));
         return;
     }
     if (result == text)

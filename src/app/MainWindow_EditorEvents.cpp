@@ -223,11 +223,11 @@ void TfrmMain::updateEditorPanels()
         const BufferCoord caret = e->caretXY();
         ShowInfoSimple(0, EditorStatusText::position(caret.Line, caret.Char, e->lineCount(), recordedFileSize(d)));
         const bool modified = e->modified();
-        ShowInfoSimple(1, modified ? LangWords(13) : QString());
+        ShowInfoSimple(1, modified ? nrv::texts().word(13) : QString());
         const QString caption = EditorStatusText::tabCaption(d->caption(), d->path(), modified, e->isReadOnly());
         if (caption != d->caption())
             d->setCaption(caption);
-        ShowInfoSimple(2, e->overwriteMode() ? LangWords(30) : LangWords(36));
+        ShowInfoSimple(2, e->overwriteMode() ? nrv::texts().word(30) : nrv::texts().word(36));
         const bool canEdit = !e->isReadOnly();
         if (QAction* a = Action(QStringLiteral("mi_undo")))
             a->setEnabled(canEdit && e->isUndoAvailable());

@@ -173,10 +173,10 @@ void TfrmMain::FormClose()
         // The dictionaries go; the line they replaced comes back.
         InfoOptions line;
         line.refocus = true;
-        const QString before = nrv::messages().showInfo(LangEgy(8), 0, line);
+        const QString before = nrv::messages().showInfo(nrv::texts().general(8), MessageLevel::Plain, line);
         if (m_capabilities)
             m_capabilities->spellService().release();
-        nrv::messages().showInfo(before, 0, line);
+        nrv::messages().showInfo(before, MessageLevel::Plain, line);
     }
     trace("18-2");
     trace("19");

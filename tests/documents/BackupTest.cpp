@@ -199,7 +199,7 @@ TEST(BackupComments, EntriesNumbersAndAppending)
 TEST(BackupLogAndSlots, LogLinesAndTheSlotRule)
 {
     EXPECT_EQ(BackupLog::line(QStringLiteral("/w/a.txt: x"), BackupLog::Error, QTime(9, 5, 7)),
-              QStringLiteral("09:05:07 - [") + LangWords(4) + QStringLiteral("] /w/a.txt: x"));
+              QStringLiteral("09:05:07 - [") + nrv::texts().word(4) + QStringLiteral("] /w/a.txt: x"));
 
     BackupSlots table;
     EXPECT_EQ(table.take(QStringLiteral("/a"), false), 0);
@@ -397,7 +397,7 @@ TEST(BackupService, CommandedBackupsExceptionsAndUnsavedDocuments)
     f.run({0, QString(), false, BackupPlan::Kind::Normal});
     EXPECT_EQ(filesIn(f.root + QStringLiteral("x")).size(), 2);
     EXPECT_EQ(f.service.log().lines().size(), before + 1);
-    EXPECT_TRUE(f.service.log().lines().last().endsWith(LangEgy(177)));
+    EXPECT_TRUE(f.service.log().lines().last().endsWith(nrv::texts().general(177)));
 
     // For comparison: its own name, the first copy untouched.
     const QByteArray first = readFileBytes(f.root + QStringLiteral("x/x.png"));
@@ -409,5 +409,5 @@ TEST(BackupService, CommandedBackupsExceptionsAndUnsavedDocuments)
     // A new document in an every-tab run: logged, not copied.
     f.ws.opener().openNew(QLatin1Char('t'));
     f.run({-1, QString(), false, BackupPlan::Kind::Normal});
-    EXPECT_TRUE(f.service.log().lines().filter(LangMes(164)).size() == 1);
+    EXPECT_TRUE(f.service.log().lines().filter(nrv::texts().message(164)).size() == 1);
 }

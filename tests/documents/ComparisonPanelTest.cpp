@@ -196,7 +196,7 @@ TEST(ComparisonPanel, IdenticalTextsOfferToClose)
     ASSERT_TRUE(f.compared(done));
     ASSERT_NE(f.page(), nullptr);
     ASSERT_FALSE(f.messages.shown.isEmpty());
-    EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("confirm"));
+    EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("yes-no"));
     EXPECT_TRUE(f.messages.shown.last().text.startsWith(QStringLiteral("A két tartalom megegyezik")));
     f.messages.answer = Answer::Yes;   // Yes closes it
     f.trigger("micompare6");

@@ -213,7 +213,7 @@ TEST(StyleTextPanel, NoStyleAtTheCaretIsSaid)
     StyleTextPanel panel(host);
     panel.run(&f.editor, f.document.file, QStringLiteral("Aktuális stílusú szövegek kezelése..."), false);
     ASSERT_EQ(f.messages.shown.size(), 1);
-    EXPECT_EQ(f.messages.shown[0].text, LangMes(99));
+    EXPECT_EQ(f.messages.shown[0].text, nrv::texts().message(99));
     // Nothing happens at the very start of the text or for a document without a file.
     f.messages.shown.clear();
     f.editor.setSelStart(0);

@@ -102,7 +102,7 @@ TEST(HighlightedHtml, TemplateMarkersAndAMissingTemplate)
 
     QString error;
     EXPECT_TRUE(HighlightedHtml::exportEditor(&editor, &error).isEmpty());
-    EXPECT_EQ(error, LangMes(26) + QLatin1Char('\n') + HighlightedHtml::templatePath());
+    EXPECT_EQ(error, nrv::texts().message(26) + QLatin1Char('\n') + HighlightedHtml::templatePath());
     EXPECT_TRUE(error.endsWith(QStringLiteral("/Patterns/exportcode.html")));
 
     QDir().mkpath(QFileInfo(HighlightedHtml::templatePath()).absolutePath());
@@ -117,5 +117,5 @@ TEST(HighlightedHtml, TemplateMarkersAndAMissingTemplate)
     // Without a highlighter there is nothing to export.
     editor.setLexer(nullptr);
     EXPECT_TRUE(HighlightedHtml::exportEditor(&editor, &error).isEmpty());
-    EXPECT_EQ(error, LangMes(137));
+    EXPECT_EQ(error, nrv::texts().message(137));
 }

@@ -98,7 +98,7 @@ TEST_F(SpellServiceTest, ListsShowThePackagesAndATickChoosesOneDictionary)
     EXPECT_TRUE(wrong.suggestions.contains(QStringLiteral("alma")));
     EXPECT_EQ(service.checkWord(QStringLiteral("xqzwj")).status, SpellService::WordStatus::NoSuggestion);
     EXPECT_EQ(service.stems(QStringLiteral("körte")), QStringLiteral("körte"));
-    EXPECT_EQ(service.stems(QStringLiteral("xqzwj")), LangEgy(23));
+    EXPECT_EQ(service.stems(QStringLiteral("xqzwj")), nrv::texts().general(23));
     // No hyphenation dictionary ticked: no hyphenation, and the stems still come.
     EXPECT_EQ(service.hyphenate(QStringLiteral("alma")), QString());
 
@@ -143,5 +143,5 @@ TEST_F(SpellServiceTest, LoadingTheChosenDictionariesEachKindOnItsOwn)
     // A missing folder says so with its path.
     const QString missing = dir.filePath(QStringLiteral("nowhere"));
     EXPECT_FALSE(service.loadChosen(missing, &error));
-    EXPECT_EQ(error, LangMes(26) + QLatin1Char('\n') + missing);
+    EXPECT_EQ(error, nrv::texts().message(26) + QLatin1Char('\n') + missing);
 }

@@ -89,11 +89,11 @@ TEST(FindWindow, CountKeysReportAndCopyTheNumber)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
     QTest::keyClick(f.child<QComboBox>("edtsearch"), Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(f.boxes().size(), 1);
-    EXPECT_EQ(f.boxes().at(0), LangMes(135).replace(QStringLiteral("%s"), QStringLiteral("2")));
+    EXPECT_EQ(f.boxes().at(0), nrv::texts().message(135).replace(QStringLiteral("%s"), QStringLiteral("2")));
 
     f.host.doc.setSelStart(0);   // no selection: the whole text
     f.window.countMatches(false);
-    EXPECT_EQ(f.boxes().last(), LangMes(136).replace(QStringLiteral("%s"), QStringLiteral("3")));
+    EXPECT_EQ(f.boxes().last(), nrv::texts().message(136).replace(QStringLiteral("%s"), QStringLiteral("3")));
 
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(f.child<QComboBox>("edtsearch"), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
@@ -112,11 +112,11 @@ TEST(FindWindow, ReplaceAllReportsAndKeepsHistories)
     f.child<QCheckBox>("chk_find9")->setChecked(true);
     f.window.replaceAll();
     EXPECT_EQ(f.host.doc.text(), QStringLiteral("bbXbb"));
-    EXPECT_EQ(f.boxes(), QStringList{LangEgy(140).replace(QStringLiteral("%s"), QStringLiteral("2"))});
+    EXPECT_EQ(f.boxes(), QStringList{nrv::texts().general(140).replace(QStringLiteral("%s"), QStringLiteral("2"))});
     const auto report = std::find_if(f.messages.shown.begin(), f.messages.shown.end(),
                                      [](const FakeMessages::Entry& e) { return e.kind == QLatin1String("report"); });
     ASSERT_NE(report, f.messages.shown.end());
-    EXPECT_EQ(report->text, LangEgy(68) + QStringLiteral(": \"a\" > \"bb\" = 2"));
+    EXPECT_EQ(report->text, nrv::texts().general(68) + QStringLiteral(": \"a\" > \"bb\" = 2"));
     EXPECT_EQ(f.window.lastReplaceCount(), 2);
     EXPECT_EQ(f.window.histories().search, QStringList{QStringLiteral("a")});
     EXPECT_EQ(f.window.histories().replace, QStringList{QStringLiteral("bb")});
@@ -124,7 +124,7 @@ TEST(FindWindow, ReplaceAllReportsAndKeepsHistories)
     // Nothing to replace: the not-found message and nothing else.
     f.messages.shown.clear();
     f.window.replaceAll();
-    EXPECT_EQ(f.boxes(), QStringList{LangMes(81) + QStringLiteral("\r\n\"a\"")});
+    EXPECT_EQ(f.boxes(), QStringList{nrv::texts().message(81) + QStringLiteral("\r\n\"a\"")});
 }
 
 TEST(FindWindow, FindNextSelectsAndSaysWhenNothingIsLeft)
@@ -142,7 +142,7 @@ TEST(FindWindow, FindNextSelectsAndSaysWhenNothingIsLeft)
     EXPECT_EQ(f.window.lastSearchOptions(), 0);
     EXPECT_TRUE(f.boxes().isEmpty());
     f.window.findNext();
-    EXPECT_EQ(f.boxes(), QStringList{LangMes(81) + QStringLiteral("\r\n\"one\"")});
+    EXPECT_EQ(f.boxes(), QStringList{nrv::texts().message(81) + QStringLiteral("\r\n\"one\"")});
 }
 
 TEST(FindWindow, CharacterRangeSelectsTheNextCharacter)
@@ -170,7 +170,7 @@ TEST(FindWindow, GoToRejectsBadInputAndMovesTheCaret)
     line->setEditText(QStringLiteral("1 2 3"));
     f.window.goTo();
     ASSERT_EQ(f.boxes().size(), 1);
-    EXPECT_EQ(f.boxes().at(0), LangMes(92) + QStringLiteral("\r\nY [ X] pozíció"));
+    EXPECT_EQ(f.boxes().at(0), nrv::texts().message(92) + QStringLiteral("\r\nY [ X] pozíció"));
     EXPECT_EQ(line->currentText(), QString());
     line->setEditText(QStringLiteral("3 4"));
     f.window.goTo();
@@ -260,7 +260,7 @@ TEST(FindWindow, FindNextAndPreviousRepeatTheLastSearch)
     f.messages.shown.clear();
     f.host.doc.setSelStart(14);   // past the last one
     next.run(false, QStringLiteral("Továbbkeresés"));
-    EXPECT_EQ(f.boxes(), QStringList{LangMes(81) + QStringLiteral("\r\n\"two\"")});
+    EXPECT_EQ(f.boxes(), QStringList{nrv::texts().message(81) + QStringLiteral("\r\n\"two\"")});
     EXPECT_EQ(f.host.doc.selStart(), 14);
 
     // "128-255" and its reverse find the same character; one at the very start is found too.

@@ -56,7 +56,7 @@ void BackupPanel::confirm()
         return;
     // The separator of the comments file may not appear in a note.
     if (note.contains(QLatin1Char('|'))) {
-        nrv::messages().ShowM(LangMes(83).replace(QStringLiteral("%s"), QStringLiteral("|")), QStringLiteral("info"));
+        nrv::messages().showBox(nrv::texts().message(83).replace(QStringLiteral("%s"), QStringLiteral("|")));
         return;
     }
     if (m_earlier->findText(note) < 0)
@@ -75,7 +75,7 @@ bool BackupPanel::ask(const QStringList& earlier, QString& comment)
     }
     m_note->clear();
     m_confirmed = false;
-    const QString caption = LangEgy(167).isEmpty() ? QStringLiteral("Megjegyzés rögzítése") : LangEgy(167);
+    const QString caption = nrv::texts().general(167).isEmpty() ? QStringLiteral("Megjegyzés rögzítése") : nrv::texts().general(167);
     if (!runOnDialog(caption, QStringLiteral("backup"), true))
         return false;
     comment = m_confirmed ? m_note->toPlainText().trimmed() : QString();

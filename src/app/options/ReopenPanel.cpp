@@ -58,7 +58,7 @@ void ReopenPanel::prepareAtCreation()
     connect(m_timer, &QTimer::timeout, this, &ReopenPanel::tick);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (item && dlg::tagOf(m_list) == 1)
-            nrv::messages().ShowInfo(item->text(), 0);
+            nrv::messages().showInfo(item->text(), MessageLevel::Plain);
     });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
     connect(m_ok, &QAbstractButton::clicked, this, [this] { accept(); });
@@ -92,7 +92,7 @@ void ReopenPanel::rebuild()
     const QStringList hits = m_searcher.hits(m_historyNames ? m_historyNames() : QStringList(), m_search->currentText(),
                                             m_onlyExisting->isChecked());
     if (hits.isEmpty()) {
-        m_list->addItem(LangEgy(23));
+        m_list->addItem(nrv::texts().general(23));
         return;
     }
     m_list->addItems(hits);
@@ -136,7 +136,7 @@ QStringList ReopenPanel::chosenFiles() const
 bool ReopenPanel::run()
 {
     dlg::setTag(m_ok, 0);
-    QString caption = LangEgy(54);
+    QString caption = nrv::texts().general(54);
     caption.remove(QStringLiteral("..."));
     runOnDialog(caption, QStringLiteral("reopen"), true);
     if (!accepted())

@@ -77,7 +77,7 @@ void SpellPanel::run()
 {
     QString error;
     if (!m_spelling.loadChosen(folder(), &error) && !error.isEmpty())
-        nrv::messages().ShowInfo(error, 3);
+        nrv::messages().showInfo(error, MessageLevel::Error);
     if (m_spellList->count() == 0)
         loadFolder();
     else

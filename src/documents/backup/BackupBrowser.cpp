@@ -51,7 +51,7 @@ BackupBrowser::BackupBrowser(const QList<QAction*>& tools, const QList<QAction*>
     m_grid = new QTableWidget(1, 4, m_split);
     m_grid->setObjectName(QStringLiteral("backupGrid"));
     const auto word = [](int n, const char* fallback) {
-        const QString w = LangWords(n);
+        const QString w = nrv::texts().word(n);
         return QLatin1Char(' ') + (w.isEmpty() ? QString::fromUtf8(fallback) : w);
     };
     m_grid->setHorizontalHeaderLabels({word(13, "Módosítva"), word(12, "Méret") + QStringLiteral(" (b)"),

@@ -106,7 +106,7 @@ void BackupCommands::backupForComparison()
 void BackupCommands::openLog()
 {
     if (m_service.log().isEmpty()) {
-        nrv::messages().ShowInfo(LangWords(94) + QLatin1Char('!'), 0);
+        nrv::messages().showInfo(nrv::texts().word(94) + QLatin1Char('!'), MessageLevel::Plain);
         return;
     }
     TabOpener::NewOptions o;
@@ -144,10 +144,10 @@ bool BackupCommands::openBrowser()
         connect(b, &BackupBrowser::rowChosen, this, [this](const QString& name) { showCommentOf(name); });
         connect(b, &BackupBrowser::rowActivated, this, [this](const QString&) { openCopy(); });
     }
-    nrv::messages().ShowInfo(QStringLiteral("Biztonsági mentések listájának betöltése..."), 0);
+    nrv::messages().showInfo(QStringLiteral("Biztonsági mentések listájának betöltése..."), MessageLevel::Plain);
     const QString folder = m_service.store().folderPath(d->path());
     b->fill(BackupListing::rows(folder, nrv::settings().text(Setting::ProgramDateFormat)));
-    nrv::messages().ShowInfo(QString(), 0);
+    nrv::messages().showInfo(QString(), MessageLevel::Plain);
     b->show();
     b->grid()->setFocus();
     return true;
@@ -173,9 +173,9 @@ void BackupCommands::showCommentOf(const QString& name)
     if (!d || !b || nrv::closingFlag)
         return;
     const QString folder = m_service.store().folderPath(d->path());
-    nrv::messages().ShowInfo(LangMes(25).replace(QStringLiteral("%s"), QStringLiteral("comments.txt")), 0);
+    nrv::messages().showInfo(nrv::texts().message(25).replace(QStringLiteral("%s"), QStringLiteral("comments.txt")), MessageLevel::Plain);
     b->showComment(BackupComments::textOf(folder, BackupComments::copyNumber(name), true));
-    nrv::messages().ShowInfo(QString(), 0);
+    nrv::messages().showInfo(QString(), MessageLevel::Plain);
 }
 
 void BackupCommands::toggleComment()

@@ -18,7 +18,7 @@ bool stopping(const std::atomic_bool& stop)
 
 QString failed(const QString& target)
 {
-    return LangMes(167).replace(QStringLiteral("%s"), target);
+    return nrv::texts().message(167).replace(QStringLiteral("%s"), target);
 }
 } // namespace
 

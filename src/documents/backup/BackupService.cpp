@@ -140,7 +140,7 @@ void BackupService::createBackups(const Run& run)
         } else {
             request.file = d->path();
             if (!d->hasFile()) {
-                logFor(request.file, LangMes(164), BackupLog::Error);
+                logFor(request.file, nrv::texts().message(164), BackupLog::Error);
                 continue;
             }
             state = {true, changedSinceBackup(d), d->isModified(),
@@ -158,11 +158,11 @@ void BackupService::createBackups(const Run& run)
         const bool lastCopy = run.kind == BackupPlan::Kind::LastCopy;
         const int slot = m_slots.take(request.file, lastCopy);
         if (slot == BackupSlots::Running) {
-            logFor(request.file, LangMes(20), BackupLog::Warning);
+            logFor(request.file, nrv::texts().message(20), BackupLog::Warning);
             continue;
         }
         if (slot == BackupSlots::Full) {
-            logFor(request.file, LangMes(152).replace(QStringLiteral("%s"), QString::number(BackupSlots::kCount)),
+            logFor(request.file, nrv::texts().message(152).replace(QStringLiteral("%s"), QString::number(BackupSlots::kCount)),
                    BackupLog::Error);
             continue;
         }
@@ -204,8 +204,8 @@ void BackupService::finished(const BackupResult& r)
     if (!r.closing && !nrv::closingFlag) {
         const QString& file = r.request.file;
         if (r.identical) {
-            emit information(LangEgy(177), 1);
-            logFor(file, LangEgy(177), BackupLog::Warning);
+            emit information(nrv::texts().general(177), 1);
+            logFor(file, nrv::texts().general(177), BackupLog::Warning);
             for (Document* d : m_tabs.documents().documents())
                 if (d == r.request.document)
                     m_changed[d] = false;

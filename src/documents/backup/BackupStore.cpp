@@ -104,7 +104,7 @@ QString BackupStore::folderFor(const QString& file, bool create, QString* error)
         return {};
     const auto failed = [&](const QString& name) {
         if (error)
-            *error = LangMes(167).replace(QStringLiteral("%s"), name);
+            *error = nrv::texts().message(167).replace(QStringLiteral("%s"), name);
         return QString();
     };
     if (const int i = find(file); i >= 0) {

@@ -300,7 +300,7 @@ void TabOpener::checkSinceLastUse(Document& doc)
         const QString original = m_backups->fileOfCopy(path);
         if (!original.isEmpty()) {
             const QString folder = QFileInfo(QFileInfo(path).absolutePath()).fileName();
-            const QString text = BackupStore::baseOf(path) != folder ? LangEgy(178) : LangEgy(53);
+            const QString text = BackupStore::baseOf(path) != folder ? nrv::texts().general(178) : nrv::texts().general(53);
             doc.showMessage(QString(text).replace(QStringLiteral("%s"), original), 1, 1);
         }
         return;

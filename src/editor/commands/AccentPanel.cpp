@@ -20,7 +20,7 @@ AccentPanel::AccentPanel(InputPanelHost& host, ActiveDocument& document) : Input
     auto* group = new QGroupBox(QStringLiteral("Miről - mire"), this);
     auto* g = new QVBoxLayout(group);
     for (int i = 0; i < 5; ++i) {
-        m_modes[i] = new QRadioButton(LangEgy(302 + i), group);
+        m_modes[i] = new QRadioButton(nrv::texts().general(302 + i), group);
         m_modes[i]->setObjectName(QStringLiteral("chkhunhtml%1").arg(i + 1));
         g->addWidget(m_modes[i]);
     }
@@ -29,9 +29,9 @@ AccentPanel::AccentPanel(InputPanelHost& host, ActiveDocument& document) : Input
     lay->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* run = new QPushButton(LangWords(40), this);
+    auto* run = new QPushButton(nrv::texts().word(40), this);
     run->setObjectName(QStringLiteral("btlaunch1"));
-    auto* cancel = new QPushButton(LangWords(2), this);
+    auto* cancel = new QPushButton(nrv::texts().word(2), this);
     cancel->setObjectName(QStringLiteral("btncancel12"));
     for (QPushButton* b : {run, cancel}) {
         b->setAutoDefault(false);

@@ -197,11 +197,11 @@ void EditCommands::runOnDocument(EditCommand command)
     } catch (const std::exception& ex) {
         const QString detail = QString::fromUtf8(ex.what());
         if (command == EditCommand::Cut)
-            nrv::messages().ShowInfo(LangMes(2) + QStringLiteral("\r\n") + detail, 3);
+            nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral("\r\n") + detail, MessageLevel::Error);
         else if (command == EditCommand::Copy)
-            nrv::messages().showOperationFailed(m_copyCaption, detail, 3);
+            nrv::messages().showOperationFailed(m_copyCaption, detail, MessageLevel::Error);
         else if (command == EditCommand::Paste || command == EditCommand::PasteKeepingCaret)
-            nrv::messages().showOperationFailed(m_pasteCaption, detail, 3);
+            nrv::messages().showOperationFailed(m_pasteCaption, detail, MessageLevel::Error);
     }
 }
 
@@ -251,7 +251,7 @@ bool EditCommands::copyAsHtml(const QString& title)
         cb->setText(html);
         return true;
     }
-    nrv::messages().ShowInfo(LangMes(2), 3);
+    nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Error);
     return false;
 }
 
@@ -262,6 +262,6 @@ bool EditCommands::copyAsRtf()
         return false;
     if (ExportCommands::exportToClipboard(e))
         return true;
-    nrv::messages().ShowInfo(LangMes(2), 3);
+    nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Error);
     return false;
 }

@@ -48,9 +48,9 @@ InsertModifierDialog::InsertModifierDialog(const QString& caption, QWidget* pare
     grid->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_ok = new QPushButton(LangWords(3), this);
+    m_ok = new QPushButton(nrv::texts().word(3), this);
     m_ok->setObjectName(QStringLiteral("btnok"));
-    m_cancel = new QPushButton(LangWords(2), this);
+    m_cancel = new QPushButton(nrv::texts().word(2), this);
     m_cancel->setObjectName(QStringLiteral("btncancel"));
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
@@ -77,7 +77,7 @@ bool InsertModifierDialog::run(Form form)
 {
     const bool ask = form == Form::Ask;
     m_ok->setVisible(ask);
-    m_cancel->setText(ask ? LangWords(2) : LangWords(3));
+    m_cancel->setText(ask ? nrv::texts().word(2) : nrv::texts().word(3));
     (ask ? m_ok : m_cancel)->setDefault(true);
     const bool ok = exec() == QDialog::Accepted;
     remember(m_before);

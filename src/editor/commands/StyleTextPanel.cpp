@@ -22,6 +22,7 @@
 #include "editor/commands/AccentPanel.h"
 #include "editor/commands/EditCommands.h"
 #include "editor/control/DocEditor.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 template <typename T> T* named(T* w, const char* name)
@@ -116,8 +117,8 @@ StyleTextPanel::StyleTextPanel(InputPanelHost& host) : InputPanel(host)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* ok = named(new QPushButton(LangWords(3), this), "btnok9");
-    auto* cancel = named(new QPushButton(LangWords(2), this), "btncancel45");
+    auto* ok = named(new QPushButton(nrv::texts().word(3), this), "btnok9");
+    auto* cancel = named(new QPushButton(nrv::texts().word(2), this), "btncancel45");
     for (QPushButton* b : {ok, cancel}) {
         b->setAutoDefault(false);
         b->setMinimumWidth(80);
@@ -193,7 +194,7 @@ void StyleTextPanel::run(DocEditor* e, const QString& fileName, const QString& c
     if (!attribute.valid && caret.Char > 1)   // at a line's end: the character before the caret
         attribute = e->attributeAt(caret.Line, caret.Char - 1);
     if (!attribute.valid) {
-        nrv::messages().ShowInfo(LangMes(99), 1);
+        nrv::messages().showInfo(nrv::texts().message(99), MessageLevel::Information);
         return;
     }
     if (ask) {
@@ -211,7 +212,7 @@ void StyleTextPanel::run(DocEditor* e, const QString& fileName, const QString& c
 StyleTextResult StyleTextPanel::collect(DocEditor* e, int style, const QString& fileName, const StyleTextOptions& o,
                                         const QString& caption)
 {
-    nrv::messages().ShowInfo(fillS(LangEgy(197), {frame::cleanCaption(caption)}), 0);
+    nrv::messages().showInfo(fillPlaces(nrv::texts().general(197), {frame::cleanCaption(caption)}), MessageLevel::Plain);
     e->SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
     QStringList lines;
     QList<QList<int>> styles;
@@ -221,9 +222,9 @@ StyleTextResult StyleTextPanel::collect(DocEditor* e, int style, const QString& 
     }
     const StyleTextResult r = StyleTextCollector::collect(
         lines, [&](int line, int column) { return styles[line - 1].value(column - 1, -1) == style; }, o);
-    nrv::messages().ShowInfo(QString(), 0);
+    nrv::messages().showInfo(QString(), MessageLevel::Plain);
     if (o.toDisplay)
-        nrv::messages().showReport(r.text, fileName, false, false, 0);
+        nrv::messages().showReport(r.text, fileName, MessageLevel::Plain);
     if (o.toClipboard)
         QApplication::clipboard()->setText(r.text);
     if (o.remove && r.pieces > 0) {

@@ -33,7 +33,7 @@ constexpr long kLinkColour = 0xFF0000;      // blue
 
 void tip(int number)
 {
-    nrv::messages().showTip(number, LangWords(84));
+    nrv::messages().showTip(number, nrv::texts().word(84));
 }
 
 std::shared_ptr<const THigh> highOf(DocEditor* e)

@@ -20,7 +20,7 @@ QString cutAnchor(const QString& t)
 
 void notOpened(const QString& what)
 {
-    nrv::messages().ShowInfo(LangMes(2) + QStringLiteral(" (") + what + QLatin1Char(')'), 3, true);
+    nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral(" (") + what + QLatin1Char(')'), MessageLevel::Error);
 }
 } // namespace
 

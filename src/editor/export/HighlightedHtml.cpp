@@ -278,7 +278,7 @@ bool HighlightedHtml::readTemplate(QString& templateText, QString* error)
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = LangMes(26) + QLatin1Char('\n') + path;
+            *error = nrv::texts().message(26) + QLatin1Char('\n') + path;
         return false;
     }
     templateText = QString::fromUtf8(file.readAll());
@@ -292,7 +292,7 @@ QString HighlightedHtml::exportEditor(QsciScintilla* editor, QString* error)
         return QString();
     if (!editor || !editor->lexer()) {
         if (error)
-            *error = LangMes(137);
+            *error = nrv::texts().message(137);
         return QString();
     }
     quint32 fore = 0, back = 0xFFFFFF;
@@ -317,7 +317,7 @@ QString HighlightedHtml::exportFile(const QString& text, const QString& fileName
         scanner = HighlighterStore::instance().scannerFor(HighlighterChoice::languageFileFor(fileName));
     if (!scanner) {
         if (error)
-            *error = LangMes(137);
+            *error = nrv::texts().message(137);
         return QString();
     }
     return fill(templateText, build(tokensOf(source, *scanner), ExportFont()));

@@ -91,7 +91,7 @@ bool SpellService::loadChosen(const QString& folder, QString* error)
     // The library is linked into the program: there is no library file to look for.
     if (!QFileInfo(folder).isDir()) {
         if (error)
-            *error = LangMes(26) + QLatin1Char('\n') + folder;
+            *error = nrv::texts().message(26) + QLatin1Char('\n') + folder;
         return false;
     }
     fillLists(folder, true);
@@ -190,7 +190,7 @@ QString SpellService::stems(const QString& word) const
     if (i < 0)
         return QString();
     const QStringList found = m_checker.spellDictionary(i)->stem(word);
-    return found.isEmpty() ? LangEgy(23) : found.join(QLatin1Char('\n'));
+    return found.isEmpty() ? nrv::texts().general(23) : found.join(QLatin1Char('\n'));
 }
 
 int SpellService::userWord(UserWordOperation operation, const QString& word)

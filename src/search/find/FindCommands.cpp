@@ -11,6 +11,7 @@
 #include "search/find/FindWindow.h"
 #include "search/find/PatternMenuModel.h"
 #include "utils/IniFile.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 const QString kWindow = QStringLiteral("frmkeres");
@@ -61,7 +62,7 @@ void FindCommands::replace()
         return;
     w->showReplace();
     if (w->lastReplaceCount() > 0)
-        nrv::messages().ShowInfo(fillS(LangMes(127), {QString::number(w->lastReplaceCount())}), 0);
+        nrv::messages().showInfo(fillPlaces(nrv::texts().message(127), {QString::number(w->lastReplaceCount())}), MessageLevel::Plain);
 }
 
 void FindCommands::goTo(const QString& caption)

@@ -8,6 +8,7 @@
 #include "search/find/FindCommands.h"
 #include "search/find/FindReplaceEngine.h"
 #include "search/find/FindWindow.h"
+#include "utils/TextPlaces.h"
 
 FindNextCommand::FindNextCommand(FindCommands& find, ActiveDocument& document) : m_find(find), m_document(document)
 {
@@ -47,15 +48,15 @@ void FindNextCommand::run(bool backward, const QString& caption)
     // The character range of the range search.
     if (window && r.type == SearchType::CharacterRange && !r.range.trimmed().isEmpty()) {
         if (!CharacterRange::parse(r.range)) {
-            nrv::messages().showOperationFailed(caption, QString(), 0);
+            nrv::messages().showOperationFailed(caption, QString(), MessageLevel::Plain);
             return;
         }
         QString character;
         if (!findCharacterInRange(e, r.range, backward, &character)) {
-            nrv::messages().ShowM(LangMes(81) + QStringLiteral("\r\n\"") + r.range + QLatin1Char('"'), QStringLiteral("info"));
+            nrv::messages().showBox(nrv::texts().message(81) + QStringLiteral("\r\n\"") + r.range + QLatin1Char('"'));
             return;
         }
-        nrv::messages().showPanelText(4, fillS(LangEgy(175), {character, QString::number(character.toUcs4().value(0))}));
+        nrv::messages().showPanelText(4, fillPlaces(nrv::texts().general(175), {character, QString::number(character.toUcs4().value(0))}));
         return;
     }
     // Nothing to repeat: the window opens and learns the direction asked for.
@@ -85,12 +86,12 @@ void FindNextCommand::searchText(DocEditor* e, const FindRequest& request, bool 
         e->setSelStart(start);
     const SearchOutcome found = window->engine().findNext(e, r, options);
     if (!found.ok) {
-        nrv::messages().ShowInfo(LangMes(2) + QStringLiteral("\r\n\r\n") + LangEgy(189) + QStringLiteral(":\r\n") + found.error, 3);
+        nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral("\r\n\r\n") + nrv::texts().general(189) + QStringLiteral(":\r\n") + found.error, MessageLevel::Error);
         return;
     }
     if (found.count == 0) {
         e->setSelStart(start);
-        nrv::messages().ShowM(LangMes(81) + QStringLiteral("\r\n\"") + r.searchText + QLatin1Char('"'), QStringLiteral("info"));
+        nrv::messages().showBox(nrv::texts().message(81) + QStringLiteral("\r\n\"") + r.searchText + QLatin1Char('"'));
         return;
     }
     // Backwards the caret stands at the occurrence's start, nothing selected.

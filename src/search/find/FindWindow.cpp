@@ -40,6 +40,7 @@
 #include "utils/AtomicFile.h"
 #include "utils/IniFile.h"
 #include "utils/TextSearch.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 const char* const kTypeItems[] = {
@@ -96,11 +97,11 @@ public:
         QString shown = replacement;
         if (shown.size() > kPromptCut)
             shown = shown.left(kPromptCut) + QStringLiteral("...");
-        QMessageBox box(QMessageBox::Question, m_owner->windowTitle(), fillS(LangEgy(138), {quoted(shown)}),
+        QMessageBox box(QMessageBox::Question, m_owner->windowTitle(), fillPlaces(nrv::texts().general(138), {quoted(shown)}),
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::YesToAll, m_owner);
-        box.button(QMessageBox::Yes)->setText(LangWords(0));
-        box.button(QMessageBox::No)->setText(LangWords(1));
-        box.button(QMessageBox::Cancel)->setText(LangWords(2));
+        box.button(QMessageBox::Yes)->setText(nrv::texts().word(0));
+        box.button(QMessageBox::No)->setText(nrv::texts().word(1));
+        box.button(QMessageBox::Cancel)->setText(nrv::texts().word(2));
         box.button(QMessageBox::YesToAll)->setText(QStringLiteral("Mind"));
         if (editor) {
             editor->ensureCursorPosVisible();
@@ -181,16 +182,16 @@ void FindWindow::buildFindPanel()
     m_findPanel = named(new QWidget(this), "pCserel");
     auto* grid = new QGridLayout(m_findPanel);
 
-    m_searchLabel = named(new QLabel(LangWords(159), m_findPanel), "lbl_search");
+    m_searchLabel = named(new QLabel(nrv::texts().word(159), m_findPanel), "lbl_search");
     m_search = historyBox("edtsearch", m_findPanel);
-    m_search->setToolTip(LangEgy(62));
+    m_search->setToolTip(nrv::texts().general(62));
     m_searchLabel->setBuddy(m_search);
     m_patternButton = named(new QToolButton(m_findPanel), "btnregular1");
     m_patternButton->setText(QStringLiteral("(.*)"));
     m_patternButton->setToolTip(QStringLiteral("Mentett kifejezések [Ctrl+R]"));
     auto* replaceLabel = new QLabel(QStringLiteral("Csere erre:"), m_findPanel);
     m_replace = historyBox("edtreplace", m_findPanel);
-    m_replace->setToolTip(LangEgy(62));
+    m_replace->setToolTip(nrv::texts().general(62));
     replaceLabel->setBuddy(m_replace);
     auto* typeLabel = new QLabel(QStringLiteral("Keresés típusa:"), m_findPanel);
     m_type = named(new QComboBox(m_findPanel), "lstsearchtype");
@@ -304,7 +305,7 @@ void FindWindow::buildFindPanel()
     ol->addWidget(m_resultToDisplay, 2, 0, 1, 2);
     ol->addWidget(m_closeAfterReplaceAll, 3, 0);
     ol->addWidget(m_closeAfterNext, 3, 1);
-    auto* place = named(new QGroupBox(LangEgy(249), m_findPanel), "grpplace");
+    auto* place = named(new QGroupBox(nrv::texts().general(249), m_findPanel), "grpplace");
     auto* pl = new QVBoxLayout(place);
     m_fromCaret = named(new QRadioButton(QStringLiteral("Aktuális helyről"), place), "chk_place1");
     m_fromStart = named(new QRadioButton(QStringLiteral("A fájl elejétől"), place), "chk_place2");
@@ -338,7 +339,7 @@ void FindWindow::buildFindPanel()
     ActionRegistry::markComingLater(m_fileSearch->addAction(QStringLiteral("Beállítások")));
     m_fileSearch->setEnabled(false);
     m_fileSearch->setToolTip(ActionRegistry::comingLaterText());
-    auto* close = named(new QPushButton(LangWords(10), m_findPanel), "btncancel01");
+    auto* close = named(new QPushButton(nrv::texts().word(10), m_findPanel), "btncancel01");
     for (QPushButton* b : {m_next, m_replaceButton, m_replaceAllButton, m_countButton, m_countClipboardButton})
         buttons->addWidget(b);
     buttons->addWidget(m_fileSearch);
@@ -354,7 +355,7 @@ void FindWindow::buildFindPanel()
     connect(close, &QPushButton::clicked, this, &FindWindow::closeWindow);
     connect(m_type, qOverload<int>(&QComboBox::activated), this, &FindWindow::chooseSearchType);
     connect(m_regex, &QCheckBox::toggled, this, [this](bool on) {
-        m_searchLabel->setText(on ? QStringLiteral("Reguláris kifejezés") : LangWords(159));
+        m_searchLabel->setText(on ? QStringLiteral("Reguláris kifejezés") : nrv::texts().word(159));
     });
 
     m_patternMenu = named(new QMenu(this), "pRegularSearch");
@@ -382,8 +383,8 @@ void FindWindow::buildGoToPanel()
     m_index = historyBox("edtgoto2", m_goToPanel);
     m_index->setToolTip(QStringLiteral("A szöveg elejétől számolt karakterpozíció (az első 0)"));
     m_byLine->setChecked(true);
-    auto* ok = named(new QPushButton(LangWords(3), m_goToPanel), "btnok");
-    auto* cancel = named(new QPushButton(LangWords(2), m_goToPanel), "btncancel");
+    auto* ok = named(new QPushButton(nrv::texts().word(3), m_goToPanel), "btnok");
+    auto* cancel = named(new QPushButton(nrv::texts().word(2), m_goToPanel), "btncancel");
     grid->addWidget(m_byLine, 0, 0);
     grid->addWidget(m_lineColumn, 0, 1);
     grid->addWidget(m_byIndex, 1, 0);
@@ -416,7 +417,7 @@ void FindWindow::buildTipsPanel()
     m_tipBody->setWordWrap(true);
     m_tipBody->setMinimumSize(440, 110);
     m_tipBody->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_tipBody->setToolTip(LangEgy(201));
+    m_tipBody->setToolTip(nrv::texts().general(201));
     m_tipBody->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* copyOne = new QAction(QStringLiteral("Aktuális tipp kimásolása a Vágólapra"), m_tipBody);
     copyOne->setObjectName(QStringLiteral("mi_tip1"));
@@ -426,12 +427,12 @@ void FindWindow::buildTipsPanel()
     m_tipBody->addAction(copyAll);
     connect(copyOne, &QAction::triggered, this, [this] { copyTip(false); });
     connect(copyAll, &QAction::triggered, this, [this] { copyTip(true); });
-    auto* hint = named(new QLabel(LangEgy(201), m_tipsPanel), "lbl3");
+    auto* hint = named(new QLabel(nrv::texts().general(201), m_tipsPanel), "lbl3");
     hint->setEnabled(false);
     m_tipsAtStart = named(new QCheckBox(QStringLiteral("Tippek induláskor"), m_tipsPanel), "chk_tip");
     auto* previous = named(new QPushButton(QStringLiteral("Előző"), m_tipsPanel), "btn_tip1");
     auto* next = named(new QPushButton(QStringLiteral("Következő"), m_tipsPanel), "btn_tip2");
-    auto* close = named(new QPushButton(LangWords(10), m_tipsPanel), "btncancel02");
+    auto* close = named(new QPushButton(nrv::texts().word(10), m_tipsPanel), "btncancel02");
     col->addWidget(m_tipTitle);
     col->addWidget(m_tipBody, 1);
     col->addWidget(hint);
@@ -539,7 +540,7 @@ void FindWindow::showPanel(Panel panel, const QString& caption)
 
 void FindWindow::prepareFind(bool replace)
 {
-    showPanel(Panel::FindReplace, LangEgy(replace ? 68 : 67));
+    showPanel(Panel::FindReplace, nrv::texts().general(replace ? 68 : 67));
     m_replaceButton->setEnabled(replace || m_type->currentIndex() == int(SearchType::Special));
     m_replaceAllButton->setEnabled(replace);
     m_replace->setEnabled(replace);
@@ -616,7 +617,7 @@ void FindWindow::beforeShow()
     }
     if (!m_helpKey.isEmpty()) {
         m_help.setTopic(m_helpKey);
-        setToolTip(fillS(LangEgy(287), {QStringLiteral("F1")}));
+        setToolTip(fillPlaces(nrv::texts().general(287), {QStringLiteral("F1")}));
     } else {
         setToolTip(QString());
     }
@@ -846,8 +847,7 @@ void FindWindow::rememberHistories(const FindRequest& r, bool withReplacement)
 
 void FindWindow::reportEngineError(const QString& error)
 {
-    nrv::messages().ShowM(LangMes(2) + crlf() + crlf() + LangEgy(189) + QLatin1Char(':') + crlf() + error,
-                          QStringLiteral("err"));
+    nrv::messages().showBox(nrv::texts().message(2) + crlf() + crlf() + nrv::texts().general(189) + QLatin1Char(':') + crlf() + error, Notice::Error);
 }
 
 void FindWindow::findNext()
@@ -888,8 +888,7 @@ void FindWindow::findNext()
         return;
     }
     if (found.count == 0) {
-        nrv::messages().ShowM(LangMes(81) + crlf() + quoted(r.usesNumberTemplate() ? r.pattern() : r.searchText),
-                              QStringLiteral("info"));
+        nrv::messages().showBox(nrv::texts().message(81) + crlf() + quoted(r.usesNumberTemplate() ? r.pattern() : r.searchText));
         closeWindow();
         return;
     }
@@ -905,7 +904,7 @@ void FindWindow::findInRange()
     DocEditor* e = editor();
     const auto range = CharacterRange::parse(text);
     if (!range) {
-        nrv::messages().showOperationFailed(windowTitle(), text, 2);
+        nrv::messages().showOperationFailed(windowTitle(), text, MessageLevel::Warning);
         return;
     }
     closeWindow();
@@ -916,7 +915,7 @@ void FindWindow::findInRange()
     const QString all = e->text();
     const int at = FindReplaceEngine::findInRange(all, start, forward, range->low, range->high);
     if (at < 0) {
-        nrv::messages().ShowM(LangMes(81) + crlf() + quoted(text), QStringLiteral("info"));
+        nrv::messages().showBox(nrv::texts().message(81) + crlf() + quoted(text));
         return;
     }
     const int width = all.at(at).isHighSurrogate() && at + 1 < all.size() ? 2 : 1;
@@ -924,7 +923,7 @@ void FindWindow::findInRange()
     e->setSelLength(width);
     e->ensureCursorPosVisible();
     const QString character = all.mid(at, width);
-    nrv::messages().showPanelText(4, fillS(LangEgy(175), {character, QString::number(character.toUcs4().value(0))}));
+    nrv::messages().showPanelText(4, fillPlaces(nrv::texts().general(175), {character, QString::number(character.toUcs4().value(0))}));
 }
 
 void FindWindow::findInPanels()
@@ -976,7 +975,7 @@ void FindWindow::countMatches(bool toClipboard)
         closeWindow();
         return;
     }
-    nrv::messages().ShowM(fillS(LangMes(selection ? 135 : 136), {QString::number(counted.count)}), QStringLiteral("info"));
+    nrv::messages().showBox(fillPlaces(nrv::texts().message(selection ? 135 : 136), {QString::number(counted.count)}));
 }
 
 void FindWindow::replaceAll()
@@ -986,18 +985,18 @@ void FindWindow::replaceAll()
         return;
     const FindRequest r = request();
     Messages& messages = nrv::messages();
-    messages.showInfo(LangEgy(22), 0, InfoOptions{});
+    messages.showInfo(nrv::texts().general(22), MessageLevel::Plain, InfoOptions{});
     const ReplaceAllOutcome out = m_engine.replaceAll(e, r, languageCaseSensitive(), m_prompt);
     if (out.status == ReplaceAllOutcome::Status::NotFound) {
-        messages.showInfo(QString(), 0, InfoOptions{});
-        messages.ShowM(LangMes(81) + crlf() + quoted(r.searchText), QStringLiteral("info"));
+        messages.showInfo(QString(), MessageLevel::Plain, InfoOptions{});
+        messages.showBox(nrv::texts().message(81) + crlf() + quoted(r.searchText));
         return;
     }
     if (!out.error.isEmpty())
         reportEngineError(out.error);
     InfoOptions cleared;
     cleared.flash = true;
-    messages.showInfo(QString(), 0, cleared);
+    messages.showInfo(QString(), MessageLevel::Plain, cleared);
     if (out.columnScopeDropped) {
         m_fromCaret->setChecked(true);
         m_inSelection->setEnabled(false);
@@ -1014,10 +1013,10 @@ void FindWindow::replaceAll()
         closeWindow();
     if (out.count > 0) {
         if (r.resultToDisplay)
-            messages.showReport(result, m_document.fileName(), false, true, 0);
-        messages.ShowM(fillS(LangEgy(140), {QString::number(out.count)}), QStringLiteral("info"));
+            messages.showReport(result, m_document.fileName(), MessageLevel::Plain, {.oneLine = true});
+        messages.showBox(fillPlaces(nrv::texts().general(140), {QString::number(out.count)}));
     } else {
-        messages.ShowM(LangEgy(139), QStringLiteral("info"));
+        messages.showBox(nrv::texts().general(139));
     }
 }
 
@@ -1030,7 +1029,7 @@ void FindWindow::goTo()
         const QString text = m_lineColumn->currentText();
         const auto position = parseLineColumn(text);
         if (!position) {
-            nrv::messages().ShowM(LangMes(92) + crlf() + StripTrailingColon(m_byLine->text()), QStringLiteral("info"));
+            nrv::messages().showBox(nrv::texts().message(92) + crlf() + StripTrailingColon(m_byLine->text()));
             m_lineColumn->setEditText(QString());
             m_lineColumn->setFocus();
             return;
@@ -1127,7 +1126,7 @@ void FindWindow::editPatterns()
         const QByteArray bytes = PatternMenuModel::builtinLines().join(QStringLiteral("\r\n")).append(QStringLiteral("\r\n")).toUtf8();
         QString error;
         if (!AtomicFile::write(file, bytes, &error)) {
-            nrv::messages().showOperationFailed(m_editPatterns->text(), error, 2);
+            nrv::messages().showOperationFailed(m_editPatterns->text(), error, MessageLevel::Warning);
             return;
         }
     }

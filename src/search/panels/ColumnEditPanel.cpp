@@ -36,9 +36,9 @@ ColumnEditPanel::ColumnEditPanel(InputPanelHost& host, ActiveDocument& document)
     lay->addWidget(m_memo, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* ok = new QPushButton(LangWords(3), this);
+    auto* ok = new QPushButton(nrv::texts().word(3), this);
     ok->setObjectName(QStringLiteral("btnmodify08"));
-    auto* cancel = new QPushButton(LangWords(2), this);
+    auto* cancel = new QPushButton(nrv::texts().word(2), this);
     cancel->setObjectName(QStringLiteral("btncancel49"));
     for (QPushButton* b : {ok, cancel}) {
         b->setAutoDefault(false);
@@ -110,7 +110,7 @@ void ColumnEditPanel::run(const QString& caption)
 {
     auto* e = qobject_cast<DocEditor*>(m_document.editor());
     if (!e || e->isReadOnly() || !e->selAvail()) {
-        nrv::messages().ShowInfo(LangMes(2), 1);
+        nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);
         return;
     }
     QString selection = e->selText();

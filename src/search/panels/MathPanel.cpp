@@ -73,8 +73,8 @@ MathPanel::MathPanel(InputPanelHost& host, ActiveDocument& document) : InputPane
     lay->addLayout(tools);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* ok = button(this, "btnok10", LangWords(3));
-    auto* cancel = button(this, "btncancel46", LangWords(2));
+    auto* ok = button(this, "btnok10", nrv::texts().word(3));
+    auto* cancel = button(this, "btncancel46", nrv::texts().word(2));
     ok->setMinimumWidth(80);
     cancel->setMinimumWidth(80);
     buttons->addWidget(ok);
@@ -127,10 +127,10 @@ bool MathPanel::evaluate(bool insert)
     QString result;
     const qint16 code = EvaluateExpression(formula, result);
     if (code != ExprOk) {
-        const QString line = LangMes(2) + QLatin1Char(' ') + ExpressionErrorText(code);
+        const QString line = nrv::texts().message(2) + QLatin1Char(' ') + ExpressionErrorText(code);
         m_log->appendPlainText(line);
         if (!isVisible())
-            nrv::messages().ShowInfo(LangWords(4) + QStringLiteral(": ") + formula + QStringLiteral(" :\n") + line, 3);
+            nrv::messages().showInfo(nrv::texts().word(4) + QStringLiteral(": ") + formula + QStringLiteral(" :\n") + line, MessageLevel::Error);
         return false;
     }
     result = result.trimmed();
@@ -171,7 +171,7 @@ void MathPanel::logButton(int which)
             if (!QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty()
                 && QProcess::startDetached(QString::fromLatin1(program), {}))
                 return;
-        nrv::messages().ShowInfo(LangMes(2), 2);
+        nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Warning);
         return;
     }
     m_formula->setFocus();

@@ -20,6 +20,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/messages/FrameText.h"
 #include "editor/commands/ClipboardHistory.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 bool ctrlHeld() { return QApplication::keyboardModifiers() & Qt::ControlModifier; }
@@ -197,7 +198,7 @@ void ClipboardPanel::askLimit()
     const QString title = frame::cleanCaption(clipboardCommand ? clipboardCommand->text() : windowTitle());
     QInputDialog box(this);
     box.setWindowTitle(title);
-    box.setLabelText(fillS(LangEgy(169), {QStringLiteral("\n")}));
+    box.setLabelText(fillPlaces(nrv::texts().general(169), {QStringLiteral("\n")}));
     box.setInputMode(QInputDialog::IntInput);
     box.setIntRange(0, 1000000);
     box.setIntValue(m_history.limit());
@@ -212,7 +213,7 @@ void ClipboardPanel::setLimit(int limit)
     // The command carries the limit in its Tag, as the other parts of the program read it.
     if (QAction* a = command(QStringLiteral("mi_clipbrd3"))) {
         a->setProperty("Tag", m_history.limit());
-        a->setText(m_history.limit() > 0 ? fillS(LangEgy(168), {QString::number(m_history.limit())})
+        a->setText(m_history.limit() > 0 ? fillPlaces(nrv::texts().general(168), {QString::number(m_history.limit())})
                                          : QStringLiteral("Előzmények száma"));
     }
 }

@@ -93,7 +93,7 @@ TEST_F(HistoryAndSpellPagesTest, ReopenSearchWaitsThenListsAndCtrlDigitOpensOneL
     // Nothing found: the one line says so and OK does nothing.
     search->setEditText(QStringLiteral("zzz"));
     reopen->rebuild();
-    EXPECT_EQ(lines(), QStringList{LangEgy(23)});
+    EXPECT_EQ(lines(), QStringList{nrv::texts().general(23)});
     reopen->hitList()->item(0)->setSelected(true);
     reopen->accept();
     EXPECT_TRUE(reopen->chosenFiles().isEmpty());
@@ -101,7 +101,7 @@ TEST_F(HistoryAndSpellPagesTest, ReopenSearchWaitsThenListsAndCtrlDigitOpensOneL
     // A deleted file shows once "only existing" is unticked.
     search->setEditText(QStringLiteral("gone"));
     reopen->rebuild();
-    EXPECT_EQ(lines(), QStringList{LangEgy(23)});
+    EXPECT_EQ(lines(), QStringList{nrv::texts().general(23)});
     dlg::findNamedAs<QAbstractButton>(reopen, QStringLiteral("chk_reopen1"))->click();
     reopen->tick();
     reopen->tick();

@@ -2,6 +2,8 @@
 // middle (the lines QScintilla asks for: from the changed line to the end of a screen).
 #include <benchmark/benchmark.h>
 
+#include "OffscreenBenchmarks.h"
+
 #include <QApplication>
 #include <Qsci/qsciscintilla.h>
 
@@ -97,10 +99,5 @@ BENCHMARK(BM_Keystroke_HtmlDefinition)->Unit(benchmark::kMicrosecond)->Iteration
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }

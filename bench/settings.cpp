@@ -2,6 +2,8 @@
 // row (goal: under 5 ms), and a full write of everything the writer stores (goal: under 20 ms).
 #include <benchmark/benchmark.h>
 
+#include "OffscreenBenchmarks.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -78,13 +80,7 @@ BENCHMARK(BM_SaveNRVFile)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     QTemporaryDir dir;
     g_dir = &dir;
-    ProgramFolders::init(dir.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv, [&] { ProgramFolders::init(dir.path()); });
 }

@@ -33,6 +33,8 @@
 #include "search/find/FindNextCommand.h"
 #include "search/find/FindWindow.h"
 #include "utils/TextPlaces.h"
+#include "app/frame/OperationFilterDock.h"
+#include "search/OperationFilterPanel.h"
 
 Composition::Composition(SingleInstance& server, const QStringList& commandLine)
     : m_splash(std::make_unique<StartupSplash>())
@@ -88,7 +90,12 @@ void Composition::connectSearch()
 {
     TfrmMain* frm = m_window.get();
     MainWindowCapabilities& caps = frm->Capabilities();
-    frm->Windows().setFactory(QStringLiteral("frmkeres"), [frm, &caps]() -> QWidget* { return new FindWindow(caps, caps, caps, frm); });
+    frm->Windows().setFactory(QStringLiteral("frmkeres"), [frm, &caps]() -> QWidget* {
+        auto* window = new FindWindow(caps, caps, caps, frm);
+        if (auto* filter = frm->findChild<OperationFilterDock*>())
+            filter->panel()->filterSearchesOf(window->engine(), window);
+        return window;
+    });
     m_find = new FindCommands(frm->Windows(), caps, this);
     auto on = [frm](const char* name, auto fn) {
         if (QAction* a = frm->Action(QString::fromLatin1(name)))

@@ -8,6 +8,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "core/capabilities/ActiveDocument.h"
+#include "search/find/FindReplaceEngine.h"
 #include "editor/highlight/AttributeLegend.h"
 #include "editor/highlight/HighLexer.h"
 #include "editor/highlight/PageScanner.h"
@@ -128,4 +129,16 @@ void OperationFilterPanel::forceFullTextCheck()
         buildFilter(true);
         m_classes->setEnabled(false);
     }
+}
+
+void OperationFilterPanel::filterSearchesOf(FindReplaceEngine& engine, QObject* lifetime)
+{
+    auto apply = [this, &engine] {
+        if (m_fullText->isChecked())
+            engine.setAttributeFilter({});
+        else
+            engine.setAttributeFilter([this](int line, int column) { return tokenMatches(line, column); });
+    };
+    apply();
+    connect(m_fullText, &QCheckBox::toggled, lifetime, apply);
 }

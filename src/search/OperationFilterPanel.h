@@ -9,6 +9,7 @@
 #include "search/AttributeFilter.h"
 
 class ActiveDocument;
+class FindReplaceEngine;
 class QCheckBox;
 class QLabel;
 class QListWidget;
@@ -27,6 +28,9 @@ public:
     void buildFilter(bool fullText);
     // Whether the token at (line, column), 1-based, passes; -1, -1 is the caret.
     bool tokenMatches(qint64 line, qint64 column);
+    // Find and replace of `engine` count only the hits that pass, for as long as `lifetime` lives;
+    // with the whole text ticked the engine runs unfiltered, which keeps its fast literal search.
+    void filterSearchesOf(FindReplaceEngine& engine, QObject* lifetime);
     // Before a spell check: a document whose highlighter has no classes is checked whole.
     void forceFullTextCheck();
 

@@ -85,7 +85,7 @@ TEST(HighlightedHtml, ClassesInOrderOfFirstUseAndTheBodyStyle)
     // The body takes the first default token's look (the identifier "a", no colours of its
     // own: the base colours), and the font name stays inside its quotes.
     EXPECT_TRUE(first.styleSheet.startsWith(
-        QStringLiteral("body {background-color:#FFFFFF;color:#000000;font-family:\"Mono \\\"X\\\"\\3C /style>\";font-size:12px}\r\n")))
+        QStringLiteral("body {background-color:#FFFFFF;color:#000000;font-family:\"Mono \\\"X\\\"\\3C /style>\",monospace;font-size:12px}\r\n")))
         << first.styleSheet.toStdString();
     EXPECT_TRUE(first.styleSheet.contains(QStringLiteral("span.c2 {background-color:#FFFFFF;color:#FF0000}\r\n")));
     EXPECT_FALSE(first.styleSheet.contains(QStringLiteral("</style>")));

@@ -1,5 +1,5 @@
 // The attribute filter of find and replace: the legend's entry lines as looks, and the
-// operation filter panel answering for positions of the active editor.
+// operation filter panel answering for positions of the active editor and steering replace.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -10,11 +10,13 @@
 
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
+#include "editor/control/DocEditor.h"
 #include "editor/highlight/HighLexer.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "editor/highlight/THigh.h"
 #include "search/AttributeFilter.h"
 #include "search/OperationFilterPanel.h"
+#include "search/find/FindReplaceEngine.h"
 
 TEST(AttributeFilter, EntryLinesBecomeLooks)
 {
@@ -84,7 +86,7 @@ protected:
     }
 
     TempProgramFolder folder;
-    QsciScintilla editor;
+    DocEditor editor;
     FakeDocument document;
     OperationFilterPanel panel{document};
 };
@@ -129,4 +131,28 @@ TEST_F(OperationFilterTest, AHighlighterWithoutClassesChecksTheWholeText)
     panel.fullTextBox()->setChecked(false);
     panel.buildFilter(false);
     EXPECT_TRUE(panel.fullTextBox()->isChecked());
+}
+
+TEST_F(OperationFilterTest, ReplaceAllChangesOnlyTheHitsThatPass)
+{
+    FindReplaceEngine engine;
+    QObject lifetime;
+    panel.filterSearchesOf(engine, &lifetime);
+    EXPECT_FALSE(engine.filterActive());   // the whole text: no filter, so the fast literal search
+
+    panel.fullTextBox()->click();
+    item(QStringLiteral("C["))->setCheckState(Qt::Checked);
+    EXPECT_TRUE(engine.filterActive());
+    FindRequest r;
+    r.searchText = QStringLiteral("c");
+    r.replaceText = QStringLiteral("Z");
+    r.replaceEnabled = true;
+    editor.setText(QStringLiteral("aa cc xc"));
+    EXPECT_EQ(engine.replaceAll(&editor, r, false).count, 2);
+    EXPECT_EQ(editor.text(), QStringLiteral("aa ZZ xc"));   // the "c" of plain text stays
+
+    panel.fullTextBox()->click();   // the whole text again: every hit
+    EXPECT_FALSE(engine.filterActive());
+    EXPECT_EQ(engine.replaceAll(&editor, r, false).count, 1);
+    EXPECT_EQ(editor.text(), QStringLiteral("aa ZZ xZ"));
 }

@@ -8,7 +8,9 @@
 #include <QWidget>
 
 class InputPanelHost;
+class QBoxLayout;
 class QKeyEvent;
+class QPushButton;
 
 // A command of the dialog that a key runs: its name and the control named as its sender.
 struct PanelCommand
@@ -52,6 +54,13 @@ public:
     // panel that shows them returns true; one that reads no tag from the selection says so.
     virtual bool readsSelectedTag() const { return true; }
     virtual bool takeTagAttributes(const QString& attributes);
+
+protected:
+    // The row at the foot of a small panel: the action button and Cancel at the right, each at
+    // least 80 pixels wide and neither the default (Enter is the panel's). Cancel closes the
+    // dialog by its name; the caller connects the returned action button.
+    QPushButton* addActionAndCancel(QBoxLayout* layout, const QString& actionText, const QString& actionName,
+                                    const QString& cancelName);
 
 private:
     InputPanelHost& m_host;

@@ -27,18 +27,7 @@ AccentPanel::AccentPanel(InputPanelHost& host, ActiveDocument& document) : Input
     m_modes[0]->setChecked(true);
     lay->addWidget(group);
     lay->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* run = new QPushButton(nrv::texts().word(40), this);
-    run->setObjectName(QStringLiteral("btlaunch1"));
-    auto* cancel = new QPushButton(nrv::texts().word(2), this);
-    cancel->setObjectName(QStringLiteral("btncancel12"));
-    for (QPushButton* b : {run, cancel}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(80);
-        buttons->addWidget(b);
-    }
-    lay->addLayout(buttons);
+    auto* run = addActionAndCancel(lay, nrv::texts().word(40), QStringLiteral("btlaunch1"), QStringLiteral("btncancel12"));
     connect(run, &QPushButton::clicked, this, &AccentPanel::run);
 }
 

@@ -115,16 +115,7 @@ StyleTextPanel::StyleTextPanel(InputPanelHost& host) : InputPanel(host)
     lay->addWidget(m_remove);
     lay->addStretch(1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* ok = named(new QPushButton(nrv::texts().word(3), this), "btnok9");
-    auto* cancel = named(new QPushButton(nrv::texts().word(2), this), "btncancel45");
-    for (QPushButton* b : {ok, cancel}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(80);
-        buttons->addWidget(b);
-    }
-    lay->addLayout(buttons);
+    auto* ok = addActionAndCancel(lay, nrv::texts().word(3), QStringLiteral("btnok9"), QStringLiteral("btncancel45"));
     connect(ok, &QPushButton::clicked, this, [this] {
         m_accepted = true;
         if (QDialog* d = this->host().dialog())

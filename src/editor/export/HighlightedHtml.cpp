@@ -248,7 +248,7 @@ HighlightedHtml::Page HighlightedHtml::build(const QVector<ExportLine>& lines, c
     }
     if (!bodyStyle.isEmpty())
         page.styleSheet = QStringLiteral("body {") + bodyStyle + QStringLiteral(";font-family:\"") + cssString(font.family)
-            + QStringLiteral("\";font-size:") + QString::number(font.pointSize) + QStringLiteral("px}") + CrLf;
+            + QStringLiteral("\",monospace;font-size:") + QString::number(font.pointSize) + QStringLiteral("px}") + CrLf;
     for (int i = 0; i < page.classes.size(); ++i)
         page.styleSheet += QStringLiteral("span.c") + QString::number(i) + QStringLiteral(" {") + page.classes.at(i)
             + QLatin1Char('}') + CrLf;

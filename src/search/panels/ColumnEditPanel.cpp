@@ -34,18 +34,7 @@ ColumnEditPanel::ColumnEditPanel(InputPanelHost& host, ActiveDocument& document)
     m_edit->setFont(mono);
     lay->addWidget(m_edit);
     lay->addWidget(m_memo, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* ok = new QPushButton(nrv::texts().word(3), this);
-    ok->setObjectName(QStringLiteral("btnmodify08"));
-    auto* cancel = new QPushButton(nrv::texts().word(2), this);
-    cancel->setObjectName(QStringLiteral("btncancel49"));
-    for (QPushButton* b : {ok, cancel}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(80);
-        buttons->addWidget(b);
-    }
-    lay->addLayout(buttons);
+    auto* ok = addActionAndCancel(lay, nrv::texts().word(3), QStringLiteral("btnmodify08"), QStringLiteral("btncancel49"));
     connect(ok, &QPushButton::clicked, this, [this] {
         m_confirmed = true;
         if (QDialog* d = this->host().dialog())

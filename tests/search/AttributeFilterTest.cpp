@@ -144,15 +144,15 @@ TEST_F(OperationFilterTest, ReplaceAllChangesOnlyTheHitsThatPass)
     item(QStringLiteral("C["))->setCheckState(Qt::Checked);
     EXPECT_TRUE(engine.filterActive());
     FindRequest r;
-    r.searchText = QStringLiteral("c");
-    r.replaceText = QStringLiteral("Z");
+    r.searchText = QStringLiteral("cc");
+    r.replaceText = QStringLiteral("ZZ");
     r.replaceEnabled = true;
-    editor.setText(QStringLiteral("aa cc xc"));
-    EXPECT_EQ(engine.replaceAll(&editor, r, false).count, 2);
-    EXPECT_EQ(editor.text(), QStringLiteral("aa ZZ xc"));   // the "c" of plain text stays
+    editor.setText(QStringLiteral("aa cc xcc"));
+    EXPECT_EQ(engine.replaceAll(&editor, r, false).count, 1);
+    EXPECT_EQ(editor.text(), QStringLiteral("aa ZZ xcc"));   // the "cc" inside plain text stays
 
     panel.fullTextBox()->click();   // the whole text again: every hit
     EXPECT_FALSE(engine.filterActive());
     EXPECT_EQ(engine.replaceAll(&editor, r, false).count, 1);
-    EXPECT_EQ(editor.text(), QStringLiteral("aa ZZ xZ"));
+    EXPECT_EQ(editor.text(), QStringLiteral("aa ZZ xZZ"));
 }

@@ -187,6 +187,12 @@ QString Document::text() const
     return e ? e->wholeText() : QString();
 }
 
+QByteArray Document::textBytes() const
+{
+    const DocEditor* e = editor();
+    return e ? e->textBytes() : QByteArray();
+}
+
 void Document::showMessage(const QString& text, int level, int kind)
 {
     emit messageShown(text, level, kind);

@@ -163,6 +163,7 @@ QList<QWidget*> buildPages()
         {R::Edit, "edtopt15", "@lbl_opt15 Sorköz többlet:"},
         {R::Edit, "edtopt132", "@lbl_opt13 Görgetés sorai:"},
         {R::Edit, "edtopt70", "Kiemelt sorhossz:"},
+        {R::Edit, "edtopt73", "Tördelt sorhossz (0: nincs):"},
         {R::Edit, "edtopt69", "Határolók:"},
         {R::Edit, "edtopt71", "Zárójelpárok:"},
         {R::Combo, "edtopt19", "Alapértelmezett sorvég:"},

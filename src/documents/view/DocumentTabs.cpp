@@ -182,7 +182,24 @@ void DocumentTabs::setWaitingFile(int index, const QString& file)
     }
 }
 
-DocEditor* DocumentTabs::showDocument(Document* document, int index)
+namespace {
+void giveBaseLook(DocEditor* e)
+{
+    e->setFrameStyle(0);
+    e->setMarginType(0, QsciScintilla::NumberMargin);
+    e->setMarginWidth(0, QStringLiteral("000000"));
+    e->setMarginLineNumbers(0, true);
+}
+} // namespace
+
+std::unique_ptr<DocEditor> DocumentTabs::makeEditor()
+{
+    auto e = std::make_unique<DocEditor>();
+    giveBaseLook(e.get());
+    return e;
+}
+
+DocEditor* DocumentTabs::showDocument(Document* document, int index, std::unique_ptr<DocEditor> prepared)
 {
     DocumentTab* t = tab(index);
     if (!t || !document)
@@ -192,19 +209,48 @@ DocEditor* DocumentTabs::showDocument(Document* document, int index)
         refreshTabList(index, 1);
         t->clear();
     }
-    auto* e = new DocEditor(t);
-    e->setFrameStyle(0);
+    DocEditor* e = prepared.release();
+    if (e) {
+        e->setParent(t);
+    } else {
+        e = new DocEditor(t);
+        giveBaseLook(e);
+    }
     t->layout()->addWidget(e);
-    e->setMarginType(0, QsciScintilla::NumberMargin);
-    e->setMarginWidth(0, QStringLiteral("000000"));
-    e->setMarginLineNumbers(0, true);
     t->setDocument(document);
     t->setWaitingFile(QString());
+    t->setLoading(false);
     document->attachEditor(e);
     follow(document);
     m_page->setTabText(index, escaped(document->caption()));
     emit editorCreated(e);
     return e;
+}
+
+void DocumentTabs::showLoading(int index, int percent)
+{
+    DocumentTab* t = index >= 0 ? tab(index) : nullptr;
+    if (!t || t->document())
+        return;
+    t->setLoading(true);
+    auto* label = t->findChild<QLabel*>(QStringLiteral("loadingNotice"));
+    if (!label) {
+        t->clear();
+        label = new QLabel(t);
+        label->setObjectName(QStringLiteral("loadingNotice"));
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        t->layout()->addWidget(label);
+    }
+    QString text = FillPlaces(LangMes(25), {QFileInfo(t->waitingFile()).fileName()});
+    if (percent >= 0)
+        text += QStringLiteral(" %1%").arg(percent);
+    label->setText(text);
+}
+
+int DocumentTabs::indexOf(const DocumentTab* t) const
+{
+    return m_page && t ? m_page->indexOf(const_cast<DocumentTab*>(t)) : -1;
 }
 
 void DocumentTabs::follow(Document* d)
@@ -335,7 +381,7 @@ void DocumentTabs::activateTab(int index)
         Quiet quiet(m_quiet);
         m_page->setCurrentIndex(i);
     }
-    if (t && !t->document() && !t->waitingFile().isEmpty())
+    if (t && !t->document() && !t->waitingFile().isEmpty() && !t->isLoading())
         emit waitingTabShown(i, t->waitingFile());
     if (t && t->document()) {
         m_documents.activate(t->document());

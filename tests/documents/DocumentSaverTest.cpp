@@ -102,7 +102,8 @@ TEST(DocumentEncoder, StreamGivesTheSameBytesForAnyCut)
     const QString text = QStringLiteral("a\nárvíztűrő € 😀\nz");
     const QByteArray utf8 = text.toUtf8();
     const QString names[] = {QStringLiteral("ansi"), QStringLiteral("utf-8  [-BOM]"), QStringLiteral("unicode  [-BOM]"),
-                             QStringLiteral("big-edian  [-BOM]"), QStringLiteral("utf-32  [-BOM]"), QStringLiteral("utf-7  [-BOM]")};
+                             QStringLiteral("big-edian  [-BOM]"), QStringLiteral("utf-32  [-BOM]"), QStringLiteral("utf-32be  [-BOM]"),
+                             QStringLiteral("utf-7  [-BOM]")};
     for (const QString& name : names) {
         const DocumentEncoder::Format format = DocumentEncoder::formatOf(name);
         const QByteArray whole = DocumentEncoder::encode(text, format, false);

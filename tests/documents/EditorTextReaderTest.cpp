@@ -40,6 +40,9 @@ TEST(EditorTextReader, DecodesEveryKindOfFileAsTheTextReaderDoes)
         {"forced.txt", QByteArray("a\x00" "b\x00", 4), QStringLiteral("UNICODE")},
         {"forcedansi.txt", "\xEF\xBB\xBF" + kAccents, QStringLiteral("ANSI")},
         {"forcedbad8.txt", "a\xE1", QStringLiteral("utf-8")},
+        {"binary.bin", QByteArray("abc\0def\nline2\n", 14), {}},
+        {"u32nomark.txt", QByteArray("A\x00\x00\x00" "\n\x00\x00\x00", 8), {}},
+        {"u32surrogate.txt", QByteArray("\xFF\xFE\x00\x00" "\x00\xD8\x00\x00", 8), {}},
     };
     for (const Case& c : cases) {
         const QString name = QString::fromLatin1(c.file);
@@ -50,6 +53,7 @@ TEST(EditorTextReader, DecodesEveryKindOfFileAsTheTextReaderDoes)
         EXPECT_EQ(got.lineEnd, expected.lineEnd) << c.file;
         EXPECT_EQ(got.layout.finalEol, expected.finalLineEnd) << c.file;
         EXPECT_EQ(got.note, expected.note) << c.file;
+        EXPECT_EQ(got.looksBinary, expected.looksBinary) << c.file;
     }
 }
 

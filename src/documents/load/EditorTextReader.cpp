@@ -75,7 +75,7 @@ EditorText decode(QByteArray bytes, const QString& fileName, const QString& forc
         // UTF-16 and UTF-32 (rare, and never the big files) go through the text reader's own
         // exact decoders; a name without a decoder (utf-7) falls back to the legacy page.
         const ReadResult r = TextReader::decode(bytes, fileName, name, false);
-        if (r.encoding == name) {
+        if (r.encoding.compare(name, Qt::CaseInsensitive) == 0) {   // a forced name comes back lower case
             t.utf8 = r.text.toUtf8();
             t.encoding = name;
             t.note = r.note;

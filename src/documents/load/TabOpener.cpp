@@ -137,24 +137,10 @@ int TabOpener::openFile(const QString& pathIn, const FileOptions& o)
     if (regularFileSize(path) >= DocumentLoader::backgroundThreshold)
         return openInBackground(path, pathIn, o);
     LoadedText t;
-    const Reading reading = load(path, QString(), t, ReadOptions{});
-    if (reading != Reading::Done) {
-        info(QString());
-        if (const int waiting = waitingTabOf(pathIn); waiting >= 0)
-            m_tabs.closeTab(waiting);
-        m_tabs.updateVisibility();
-        return -1;
-    }
+    if (load(path, QString(), t, ReadOptions{}) != Reading::Done)
+        return refused(pathIn);
 
-    replaceUntouchedNewDocument(path);
-    int tab = waitingTabOf(pathIn);
-    if (tab < 0)
-        tab = m_tabs.addWaitingTab(path);
-    else if (path != pathIn)
-        m_tabs.setWaitingFile(tab, path);
-    if (o.addToReopen)
-        m_reopen.add(path);
-
+    const int tab = tabFor(path, pathIn, o);
     Document* doc = createDocument(path, tab);
     DocEditor* e = m_tabs.showDocument(doc, tab);
     e->hide();
@@ -162,6 +148,28 @@ int TabOpener::openFile(const QString& pathIn, const FileOptions& o)
         doc->setHighlighter(entry);
     takeText(*doc, *e, t);
     finishOpen(*doc, *e, t.note, o.activate);
+    return tab;
+}
+
+int TabOpener::refused(const QString& pathAsked)
+{
+    info(QString());
+    if (const int waiting = waitingTabOf(pathAsked); waiting >= 0)
+        m_tabs.closeTab(waiting);
+    m_tabs.updateVisibility();
+    return -1;
+}
+
+int TabOpener::tabFor(const QString& path, const QString& pathAsked, const FileOptions& o)
+{
+    replaceUntouchedNewDocument(path);
+    int tab = waitingTabOf(pathAsked);
+    if (tab < 0)
+        tab = m_tabs.addWaitingTab(path);
+    else if (path != pathAsked)
+        m_tabs.setWaitingFile(tab, path);
+    if (o.addToReopen)
+        m_reopen.add(path);
     return tab;
 }
 
@@ -205,21 +213,10 @@ int TabOpener::openInBackground(const QString& path, const QString& pathAsked, c
         QByteArray none;
         if (!FileAccess::readRegular(path, -1, none, t.error, &t.kind)) {
             askAbout(path, QString(), t, ReadOptions{});
-            info(QString());
-            if (const int waiting = waitingTabOf(pathAsked); waiting >= 0)
-                m_tabs.closeTab(waiting);
-            m_tabs.updateVisibility();
-            return -1;
+            return refused(pathAsked);
         }
     }
-    replaceUntouchedNewDocument(path);
-    int tab = waitingTabOf(pathAsked);
-    if (tab < 0)
-        tab = m_tabs.addWaitingTab(path);
-    else if (path != pathAsked)
-        m_tabs.setWaitingFile(tab, path);
-    if (o.addToReopen)
-        m_reopen.add(path);
+    const int tab = tabFor(path, pathAsked, o);
 
     m_readError.clear();
     std::unique_ptr<DocEditor> editor = DocumentTabs::makeEditor();

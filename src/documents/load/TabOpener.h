@@ -108,6 +108,10 @@ private:
     QString configure(DocEditor& editor, const QString& path, bool shiftPlain);
     // The steps after the text is in: the bar's note, tips, the view as it was left, shown.
     void finishOpen(Document& document, DocEditor& editor, const QString& note, bool activate);
+    // A refused file's waiting tab goes; -1.
+    int refused(const QString& pathAsked);
+    // The tab for a file that opens: the one waiting for it, or a new one.
+    int tabFor(const QString& path, const QString& pathAsked, const FileOptions& options);
     int openInBackground(const QString& path, const QString& pathAsked, const FileOptions& options);
     void onBackgroundFinished(BackgroundOpen* open, int outcome);
     BackgroundOpen* backgroundOpenOf(int tab) const;

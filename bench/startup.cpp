@@ -12,18 +12,25 @@
 
 namespace {
 
+QString program()
+{
+    return qEnvironmentVariable("NORVANE_BENCH_PROGRAM", QStringLiteral(NORVANE_PROGRAM));
+}
+
 QStringList norvaneArgs(const QString& file)
 {
     static QTemporaryDir data;
+    static bool prepared = false;
+    if (!prepared) {
+        // A first start greets the user with its welcome window; the figures are of a user's
+        // later starts, so one start unmeasured writes the settings first.
+        prepared = true;
+        bench::runToIdle(program(), {QStringLiteral("--data"), data.path()}, bench::runEnvironment());
+    }
     QStringList args{QStringLiteral("--data"), data.path()};
     if (!file.isEmpty())
         args.append(file);
     return args;
-}
-
-QString program()
-{
-    return qEnvironmentVariable("NORVANE_BENCH_PROGRAM", QStringLiteral(NORVANE_PROGRAM));
 }
 
 void runBoth(benchmark::State& state, const QString& file)

@@ -74,13 +74,13 @@ LoadedText read(const QString& path, const QString& encoding)
 }
 
 bool openSealed(LoadedText& t, const QString& path, const QString& key, const QString& encoding,
-                SealedDocument::Failure* failure)
+                SealedDocument::Failure* failure, int longLineLimit)
 {
     QByteArray plain;
     if (!SealedDocument::open(t.sealed, key, plain, failure))
         return false;
     t.sealed.clear();
-    take(t, EditorTextReader::decode(std::move(plain), path, encoding, LongLines::limit()));
+    take(t, EditorTextReader::decode(std::move(plain), path, encoding, longLineLimit < 0 ? LongLines::limit() : longLineLimit));
     return true;
 }
 

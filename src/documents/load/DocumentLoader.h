@@ -47,9 +47,10 @@ LoadedText read(const QString& path, const QString& encoding, int longLineLimit,
 // The same with the limit of the settings; the main thread.
 LoadedText read(const QString& path, const QString& encoding = QString());
 // Opens the sealed bytes of `t` with a key and decodes them as read() decodes a file. False,
-// with the reason and `t` unchanged, when the key does not open them.
+// with the reason and `t` unchanged, when the key does not open them. A negative limit: the
+// settings' one.
 bool openSealed(LoadedText& t, const QString& path, const QString& key, const QString& encoding,
-                SealedDocument::Failure* failure);
+                SealedDocument::Failure* failure, int longLineLimit = -1);
 // For workers: no messages. maxBytes 0 reads the whole file, negative nothing. A file that
 // cannot be read gives an empty text and, when asked, the reason.
 QString readQuietly(const QString& path, QString& encoding, qint64 maxBytes, QString* error = nullptr);

@@ -14,9 +14,9 @@
 #include "app/TfrmMain.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "app/startup/CrashHook.h"
-#include "app/startup/FirstRunPlacement.h"
 #include "app/startup/StartupSplash.h"
 #include "app/startup/Translation.h"
+#include "app/startup/WelcomeText.h"
 #include "app/toolbars/FrameWiring.h"
 #include "core/ProcessFlags.h"
 #include "core/TextFormat.h"
@@ -137,23 +137,11 @@ void Composition::showStartWindows()
         });
     // Documents of the last run that are gone but have backups.
     frm.ShowPopupWindows(0, {}, {}, 0, 0, {}, {});
-    // First-run window and welcome.
-    if (!nrv::firstRun && nrv::settings().text(Setting::ProgramSFSP) != QLatin1String("1"))
-        return;
-    if (QWidget* first = frm.FormsCreate(QStringLiteral("frmfirstrun"), 0) ? frm.Form(QStringLiteral("frmfirstrun")) : nullptr) {
-        const int screenWidth = frm.screen() ? frm.screen()->availableGeometry().width() : 1280;
-        const QRect g = frm.frameGeometry();
-        const FirstRunPlacement p = FirstRunPlacement::place(screenWidth, g.left(), g.width(), first->frameGeometry().width());
-        if (p.mainLeft != g.left() || p.mainWidth != g.width()) {
-            frm.move(p.mainLeft, frm.y());
-            frm.resize(p.mainWidth - (g.width() - frm.width()), frm.height());
-        }
-        first->move(p.firstLeft, g.top());
-        first->show();
-    }
+    // The welcome of the first start. The first-run settings window is not built yet: no
+    // stand-in shows, and the welcome does not send the user to it.
     if (nrv::firstRun) {
         const QString two = crlf() + crlf();
-        const QString welcome = fillS(LangEgy(41), {two, two, two, crlf(), two});
+        const QString welcome = WelcomeText(LangEgy(41), LangEgy(311), {two, two, two, crlf(), two});
         frm.ShowInfoSimple(3, welcome);
         // Not modal: the window behind stays usable and the welcome never blocks a close.
         auto* box = new QMessageBox(QMessageBox::Information, frm.windowTitle(), welcome, QMessageBox::Ok, &frm);

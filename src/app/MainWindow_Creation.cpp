@@ -38,7 +38,9 @@
 #include "core/widgets/WindowPlacement.h"
 #include "core/Trace.h"
 #include "app/startup/Translation.h"
+#include "documents/Document.h"
 #include "documents/DocumentWorkspace.h"
+#include "documents/view/DocumentTabs.h"
 #include "tools/userprograms/UserCommandTable.h"
 #include "core/FileLists.h"
 #include "editor/highlight/HighlighterStore.h"
@@ -155,19 +157,21 @@ void TfrmMain::FormCreate()
     createStep("1-12-5", [&] { emit startupStep(LangWords(140)); });
     createStep("1-11", [&] {
         emit startupStep(LangWords(28));
-        WindowBounds b{15, 15, 750, 550, false};
-        if (rec && rec->mainWindow)
-            b = *rec->mainWindow;
-        if (b.width < 100 || b.height < 100) {
-            b.width = 750;
-            b.height = 550;
-        }
-        // Stored bounds from another screen layout, or written by hand, still fit a screen.
         QList<QRect> areas;
         if (QScreen* primary = QGuiApplication::primaryScreen())
             areas.append(primary->availableGeometry());
         for (QScreen* s : QGuiApplication::screens())
             areas.append(s->availableGeometry());
+        // Without stored bounds (the first start) the window takes most of the primary screen.
+        const QRect first = WindowPlacement::firstStart(areas.isEmpty() ? QRect(0, 0, 1024, 768) : areas.first());
+        WindowBounds b{first.x(), first.y(), first.width(), first.height(), false};
+        if (rec && rec->mainWindow)
+            b = *rec->mainWindow;
+        if (b.width < 100 || b.height < 100) {
+            b.width = first.width();
+            b.height = first.height();
+        }
+        // Stored bounds from another screen layout, or written by hand, still fit a screen.
         const QRect fitted = WindowPlacement::fitOnScreen(b.left, b.top, b.width, b.height, areas);
         setGeometry(fitted);
         // A window as large as the screen, frame and all, is the maximized one.
@@ -364,6 +368,19 @@ void TfrmMain::DebugModeOnOff(bool on, bool showPanel)
             m_developerPanel->hide();
         }
     }
+}
+
+void TfrmMain::updateWindowTitle()
+{
+    if (m_baseCaption.isEmpty())
+        return;   // before "1-1" the frame keeps its first title
+    const Document* d = m_documents && Html(-1) ? m_documents->tabs().documentAt(-1) : nullptr;
+    QString title = d && !d->caption().isEmpty() ? d->caption() + QStringLiteral(" - ") + m_baseCaption : m_baseCaption;
+    if (nrv::developerMode)
+        title += developerMarker;
+    if (nrv::translateMode)
+        title += translateMarker;
+    setWindowTitle(title);
 }
 
 void TfrmMain::TranslateModeOn(bool on)

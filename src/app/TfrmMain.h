@@ -290,6 +290,8 @@ private:
     HighlightStyles* m_highlightStyles = nullptr;
     QHash<QString, qint64> m_fileSizes;
     LastEditPlace m_lastEdit;
+    // "name - Norvane vX" for the active document, with the mode markers after it.
+    void updateWindowTitle();
     void onHint(const QString& hint);
     void startStatusBlink(int tag);
     void statusBlinkTick();

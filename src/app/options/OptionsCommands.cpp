@@ -32,6 +32,7 @@
 #include "core/TextTables.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/panels/ControlTags.h"
+#include "editor/control/LineNumberMargin.h"
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/OptionsPage.h"
 #include "core/panels/OptionsUi.h"
@@ -149,23 +150,17 @@ void OptionsPanel::prepareAtCreation()
 
 void OptionsPanel::applyMarginSample()
 {
-    const bool visible = m_marginGroup->isChecked();
-    const bool numbers = m_lineNumbers->isChecked();
-    const bool zeros = m_fromZero->isChecked();
-    const bool fromZero = m_leadingZeros->isChecked();
+    LineNumberStyle style;
+    style.visible = m_marginGroup->isChecked();
+    style.numbers = m_lineNumbers->isChecked();
+    style.fromZero = m_fromZero->isChecked();
+    style.leadingZeros = m_leadingZeros->isChecked();
     int digits = 2;
     if (!SettingsTransfer::isInteger(m_marginDigits->text(), &digits))
         digits = 2;
-    digits = qBound(1, digits, 9);
-    QsciScintilla* syn = m_marginSample;
-    syn->setMarginType(0, QsciScintilla::TextMargin);
-    syn->setMarginWidth(0, visible ? syn->fontMetrics().horizontalAdvance(QString(digits + 1, QLatin1Char('9'))) : 0);
-    for (int line = 0; line < syn->lines(); ++line) {
-        QString n = numbers ? QString::number(line + (fromZero ? 0 : 1)) : QString();
-        if (zeros && numbers)
-            n = n.rightJustified(digits, QLatin1Char('0'));
-        syn->setMarginText(line, n, QsciStyle(QsciScintillaBase::STYLE_LINENUMBER));
-    }
+    style.digits = qBound(1, digits, 9);
+    // The sample draws its margin as the documents' editors do.
+    LineNumberMargin::apply(m_marginSample, style);
 }
 
 void OptionsPanel::setFontLabel(const QFont& f)

@@ -133,9 +133,9 @@ QList<QWidget*> buildPages()
     }, true);
     buildForm(page(&pg, "opt4", 134), {
         {R::CheckGroup, "grp_opt2", "Margó megjelenítése"},
-        {R::Check, "chk_opt10", "Sorszámok"},
-        {R::Check, "chk_opt12", "Kezdő nullák"},
-        {R::Check, "chk_opt13", "Sorszámozás nullától"},
+        {R::Check, "chk_opt10", "Sorszámozás megjelenítése"},
+        {R::Check, "chk_opt12", "Első sor a 0. sorszámú"},
+        {R::Check, "chk_opt13", "Vezető nullák megjelenítése"},
         {R::Edit, "edtopt1", "Számjegyek:"},
         {R::End},
         {R::Label, "lbl_opt6", "Számjegyek száma a margón"},
@@ -156,7 +156,7 @@ QList<QWidget*> buildPages()
     });
     buildForm(page(&pg, "opt15", 148), {
         {R::Check, "chk_opt30", "Automatikus behúzás"},
-        {R::Check, "chk_opt31", "Görgetés a sor végén túl"},
+        {R::Check, "chk_opt31", "A sor vége után soremelés"},
         {R::Check, "chk_opt33", "Sorvégi szóközök eltávolítása"},
         {R::Check, "chk_opt34", "Tabulátorok szóközzé"},
         {R::Edit, "edtopt14", "@lbl_opt14 Tabulátor mérete:"},
@@ -345,8 +345,8 @@ void OptionsPanel::build(const PanelRegistry& registry)
 
     m_marginGroup = control<QGroupBox>(this, "grp_opt2");
     m_lineNumbers = control<QCheckBox>(this, "chk_opt10");
-    m_leadingZeros = control<QCheckBox>(this, "chk_opt12");
-    m_fromZero = control<QCheckBox>(this, "chk_opt13");
+    m_fromZero = control<QCheckBox>(this, "chk_opt12");
+    m_leadingZeros = control<QCheckBox>(this, "chk_opt13");
     m_marginDigits = control<QLineEdit>(this, "edtopt1");
     m_fontLabel = control<QLabel>(this, "lblopt1");
     m_bracketPairs = control<QListWidget>(this, "lstopt4");

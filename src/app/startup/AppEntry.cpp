@@ -17,6 +17,7 @@
 #include "app/Composition.h"
 #include "app/TfrmMain.h"
 #include "app/startup/CrashHook.h"
+#include "app/startup/QtTranslations.h"
 #include "core/ProcessFlags.h"
 #include "platform/SingleInstance.h"
 #include "core/TextFormat.h"
@@ -144,7 +145,10 @@ int runProgram(int argc, char** argv)
     }
 
     nrv::startingUp = true;
+    // An empty display name: the desktop shows the window's own title without the program's
+    // name added a second time.
     QApplication::setApplicationDisplayName(QString());
+    InstallQtTranslations(app);
     RemoveStaleRestartScripts(ProgramFolders::programDir(), ProgramFolders::dataDir());
     if (Uninstall::requested(args))
         return uninstallRoad();
@@ -162,7 +166,6 @@ int runProgram(int argc, char** argv)
     tips.setColor(QPalette::ToolTipText, Qt::black);
     QToolTip::setPalette(tips);
     TraceStartup(QStringLiteral("0-2"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Norvane"));
     TraceStartup(QStringLiteral("0-3"));
     Composition program(server, args);
     closeOnTermination(&program.mainWindow());

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -31,6 +32,15 @@ QString escaped(const QString& caption)
     return QString(caption).replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
+// A modified document's tab carries the mark " *" after its caption (once: the editor's status
+// update may have put it in the caption already).
+QString tabText(const Document* document)
+{
+    const QString caption = document->caption();
+    const bool mark = document->isModified() && !caption.endsWith(QLatin1Char('*'));
+    return escaped(mark ? caption + QStringLiteral(" *") : caption);
+}
+
 // Sets the page's current tab without running the activation again.
 struct Quiet
 {
@@ -49,6 +59,15 @@ DocumentTabs::DocumentTabs(QTabWidget* page, QWidget* background, DocumentRegist
     connect(m_page, &QTabWidget::currentChanged, this, &DocumentTabs::onCurrentChanged);
     connect(m_page->tabBar(), &QTabBar::tabMoved, this, &DocumentTabs::onTabMoved);
     m_page->tabBar()->installEventFilter(this);
+    // Ctrl+PgUp and Ctrl+PgDn step through the tabs, from the editor too, round at the ends.
+    const auto step = [this](int by) {
+        if (m_page->count() > 1)
+            m_page->setCurrentIndex((m_page->currentIndex() + by + m_page->count()) % m_page->count());
+    };
+    auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), m_page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(previous, &QShortcut::activated, this, [step] { step(-1); });
+    auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), m_page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(next, &QShortcut::activated, this, [step] { step(1); });
     connect(&m_documents, &DocumentRegistry::activeChanged, this, &DocumentTabs::onActiveChanged);
     connect(&m_documents, &DocumentRegistry::closed, this, &DocumentTabs::onDocumentClosed);
     connect(&m_documents, &DocumentRegistry::focusRequested, this, [this](Document* d) {
@@ -222,7 +241,7 @@ DocEditor* DocumentTabs::showDocument(Document* document, int index, std::unique
     t->setLoading(false);
     document->attachEditor(e);
     follow(document);
-    m_page->setTabText(index, escaped(document->caption()));
+    m_page->setTabText(index, tabText(document));
     emit editorCreated(e);
     return e;
 }
@@ -258,10 +277,12 @@ void DocumentTabs::follow(Document* d)
     if (d->property("nrvShownInTabs").toBool())
         return;
     d->setProperty("nrvShownInTabs", true);
-    connect(d, &Document::captionChanged, this, [this, d](const QString& caption) {
+    const auto caption = [this, d] {
         if (const int i = tabOf(d); i >= 0)
-            m_page->setTabText(i, escaped(caption));
-    });
+            m_page->setTabText(i, tabText(d));
+    };
+    connect(d, &Document::captionChanged, this, caption);
+    connect(d, &Document::modifiedChanged, this, caption);
     connect(d, &Document::messageShown, this, [this, d](const QString& text, int level, int kind) {
         if (const int i = tabOf(d); i >= 0)
             emit messageRequested(i, text, level, kind);

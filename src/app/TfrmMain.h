@@ -31,6 +31,7 @@ class ComparisonCommands;
 class DocumentWorkspace;
 class QtDocumentDialogs;
 class SaveActions;
+class EncodingMenu;
 class EditorContextMenu;
 class HighlighterMenu;
 class LangActions;
@@ -161,7 +162,8 @@ public:
     QStringList AnchorList() const { return m_anchors; }
     void SetAnchorRecord(const QString& text, int tab) { m_anchorText = text; m_anchorTab = tab; }
     void mi_toolcaptionClick(QObject* sender);
-    void mi_openhelpExecute() { LocalHelp(QString()); }
+    // F1: the page of the panel with the focus, else the manual's first page.
+    void mi_openhelpExecute();
 
     // ---- Documents (MainWindow_Documents.cpp): the documents area of this window and its
     // save commands.
@@ -268,6 +270,7 @@ private:
     EditorContextMenu* m_popHtml = nullptr;
     HighlighterMenu* m_pHigh = nullptr;
     SaveActions* m_saveActions = nullptr;
+    EncodingMenu* m_encodingMenu = nullptr;
     ComparisonCommands* m_comparison = nullptr;
     BackupWiring* m_backups = nullptr;
 

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QKeySequenceEdit>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -152,6 +153,11 @@ bool InputDialog::showPanel(const QString& caption, const QString& panelName, co
         return false;
     setWindowTitle(caption);
     p->setVisible(true);
+    // A laid-out panel grows to what its content needs; the others keep their own size.
+    if (p->layout()) {
+        p->layout()->activate();
+        p->resize(p->size().expandedTo(p->minimumSizeHint()));
+    }
     setFixedSize(p->width(), p->height());
     m_help.setTopic(helpKey);
     return true;

@@ -272,26 +272,15 @@ bool OptionsPanel::open(int word, bool singlePage, const QString& commandCaption
         m_skins->setCurrentIndex(m_skins->findText(s.text(Setting::ProgramSkinFile)));
     for (OptionsPage* p : std::as_const(m_pages))
         p->load();
-    m_defaults->move(dlg::tagOf(m_defaults), m_defaults->y());
-    if (singlePage) {
-        m_groupBounds = m_pageFrame->geometry();
-        m_pageFrame->setGeometry(6, m_pageFrame->y(), width() - 12, m_pageFrame->height());
-        m_notebook->resize(m_pageFrame->width() - 8, m_notebook->height());
-        m_defaults->move(5, m_defaults->y());
-    }
+    // Single-page mode: the layout gives the category list's room to the page.
     m_categories->setVisible(!singlePage);
     return true;
 }
 
 void OptionsPanel::afterClosed(bool singlePage)
 {
-    if (singlePage) {
-        if (m_groupBounds.isValid()) {
-            m_pageFrame->setGeometry(m_groupBounds);
-            m_notebook->resize(m_pageFrame->width() - 8, m_notebook->height());
-        }
+    if (singlePage)
         m_categories->show();
-    }
     QApplication::processEvents();
     if (m_helpFolder->text() != m_helpFolderAtOpen)
         emit referenceFolderChanged();

@@ -5,7 +5,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QBoxLayout>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeySequenceEdit>
 #include <QLabel>
@@ -273,19 +275,22 @@ OptionsPanel::~OptionsPanel() = default;
 
 void OptionsPanel::build(const PanelRegistry& registry)
 {
+    // Laid out, so that the dialog grows to its widest page and longest label.
     m_categories = new QWidget(this);
     m_categories->setObjectName(QStringLiteral("poptcategories"));
-    m_categories->setGeometry(6, 8, 150, 424);
     m_categoryList = new QListWidget(m_categories);
     m_categoryList->setObjectName(QStringLiteral("lstopt"));
-    m_categoryList->setGeometry(0, 0, 150, 424);
+    auto* categoryLayout = new QVBoxLayout(m_categories);
+    categoryLayout->setContentsMargins(0, 6, 0, 0);
+    categoryLayout->addWidget(m_categoryList);
 
     m_pageFrame = new QGroupBox(this);
     m_pageFrame->setObjectName(QStringLiteral("grpopt0"));
-    m_pageFrame->setGeometry(162, 2, 368, 430);
     m_notebook = new QStackedWidget(m_pageFrame);
     m_notebook->setObjectName(QStringLiteral("pgopt"));
-    m_notebook->setGeometry(4, 18, 360, 408);
+    auto* frameLayout = new QVBoxLayout(m_pageFrame);
+    frameLayout->setContentsMargins(4, 4, 4, 4);
+    frameLayout->addWidget(m_notebook);
 
     // The program's pages and the areas' pages, in the order of their categories.
     struct Entry { int position; bool child; int word; QWidget* page; };
@@ -310,19 +315,31 @@ void OptionsPanel::build(const PanelRegistry& registry)
         m_notebook->addWidget(e.page);
         m_categoryList->addItem((e.child ? QStringLiteral("   ") : QString()) + LangWords(e.word));
     }
+    m_categoryList->setFixedWidth(std::max(150, m_categoryList->sizeHintForColumn(0) + 2 * m_categoryList->frameWidth() + 8));
 
-    auto button = [this](const char* name, const QString& caption, int x, int w) {
+    auto button = [this](const char* name, const QString& caption, int w) {
         auto b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
         b->setAutoDefault(false);
-        b->setGeometry(x, 440, w, 26);
+        b->setMinimumWidth(w);
         return b;
     };
-    m_defaults = button("btn_opt16", QStringLiteral("Alapértékek"), 162, 100);
-    dlg::setTag(m_defaults, m_defaults->x());
-    m_apply = button("btnapply01", QString(), 272, 82);
-    m_save = button("btnsave01", QString(), 360, 82);
-    m_close = button("btnclose1", QString(), 448, 82);
+    m_defaults = button("btn_opt16", QStringLiteral("Alapértékek"), 100);
+    m_apply = button("btnapply01", QString(), 82);
+    m_save = button("btnsave01", QString(), 82);
+    m_close = button("btnclose1", QString(), 82);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_defaults);
+    buttons->addStretch(1);
+    for (QPushButton* b : {m_apply, m_save, m_close})
+        buttons->addWidget(b);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 2, 6, 6);
+    grid->addWidget(m_categories, 0, 0);
+    grid->addWidget(m_pageFrame, 0, 1);
+    grid->addLayout(buttons, 1, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(0, 1);
 
     // Margin sample: a small HTML skeleton whose gutter follows the margin controls.
     auto sampleGroup = control<QGroupBox>(this, "grpopt1");
@@ -374,5 +391,10 @@ void OptionsPanel::build(const PanelRegistry& registry)
     m_helpPlace = control<QComboBox>(this, "lstproghelpplace");
     m_lineEnds = control<QComboBox>(this, "edtopt19");
     m_openEventLog = control<QAbstractButton>(this, "btn_opt21");
+    // The scrambled-file header holds control bytes: shown and typed as escapes.
+    if (auto* header = control<QLineEdit>(this, "edtopt66")) {
+        header->setProperty("nrvEscaped", true);
+        header->setToolTip(QStringLiteral("Vezérlőkarakterek: \\xHH, \\uHHHH; fordított perjel: \\\\"));
+    }
     m_fileAssoc = new FileAssocPage(control<QTableWidget>(this, "sgopt1"), control<QGroupBox>(this, "grp_opt34"), this);
 }

@@ -116,6 +116,7 @@ int HighlighterChoice::ActHight(QString& entry, bool apply, bool useHistory, boo
         plain = true;
     }
     nrv::messages().ShowInfo(formatS(LangEgy(289), QFileInfo(fileName).fileName()), 0);
+    bool reported = false;
 
     QString decideName = fileName;
     if (!newKind.isEmpty()) {
@@ -163,8 +164,10 @@ int HighlighterChoice::ActHight(QString& entry, bool apply, bool useHistory, boo
                 else
                     HighlighterStore::instance().highlighter(useName);
             } else {
-                if (!starting)
+                if (!starting) {
                     nrv::messages().ShowInfo(formatS(LangMes(170), QStringLiteral("\n") + entry), 1);
+                    reported = true;
+                }
                 entry.clear();
             }
         }
@@ -175,7 +178,8 @@ int HighlighterChoice::ActHight(QString& entry, bool apply, bool useHistory, boo
             putLexer(editor, HighlighterStore::instance().builtinLexer(code, editor), entry);
         }
     }
-    if (fileNameIn.isEmpty())
+    // The "applying the highlighter" line goes when the work is done, unless a report replaced it.
+    if (!reported)
         nrv::messages().ShowInfo(QString(), 0);
     return code;
 }

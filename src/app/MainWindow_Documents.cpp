@@ -126,8 +126,15 @@ void TfrmMain::setupDocuments()
         addAction(a);
     connect(m_langActions, &LangActions::helpRequested, this, [this](const QString& topic) { LocalHelp(topic); });
     if (QMenu* edit = m_registry.menu(QStringLiteral("mi_edit"))) {
+        // One "Külalak formázása" in the menu: the language menu takes the table item's place.
+        QAction* twin = Action(QStringLiteral("mi_parse"));
+        if (twin && edit->actions().contains(twin)) {
+            edit->insertMenu(twin, m_langActions->formatMenu());
+            edit->removeAction(twin);
+        } else {
+            edit->addMenu(m_langActions->formatMenu());
+        }
         edit->addSeparator();
-        edit->addMenu(m_langActions->formatMenu());
         edit->addMenu(m_langActions->modeMenu());
     }
     // Emmet expands the abbreviation at the caret; with Shift it shows its help page.

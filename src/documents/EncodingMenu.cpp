@@ -31,8 +31,9 @@ EncodingMenu::EncodingMenu(const QList<Item>& items, QAction* reloadCommand, QMe
     }
     connect(&m_documents, &DocumentRegistry::activeChanged, this, [this](Document* d) {
         setArmed(false);
-        showEncoding(d ? d->encodingName() : QString());
+        follow(d);
     });
+    follow(m_documents.active());
 }
 
 void EncodingMenu::showEncoding(const QString& encoding)
@@ -74,6 +75,15 @@ bool EncodingMenu::armReload()
     if (m_menu && m_menu->isEnabled())
         m_menu->popup(QCursor::pos());
     return true;
+}
+
+void EncodingMenu::follow(Document* document)
+{
+    // A save may change the encoding by itself (ANSI text that needs UTF-8): the tick follows.
+    disconnect(m_followed);
+    if (document)
+        m_followed = connect(document, &Document::encodingChanged, this, &EncodingMenu::showEncoding);
+    showEncoding(document ? document->encodingName() : QString());
 }
 
 void EncodingMenu::setArmed(bool armed)

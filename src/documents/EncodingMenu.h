@@ -34,6 +34,7 @@ public:
 
 private:
     void setArmed(bool armed);
+    void follow(Document* document);
 
     QList<Item> m_items;
     QAction* m_reloadCommand;
@@ -41,4 +42,5 @@ private:
     DocumentRegistry& m_documents;
     Reload m_reload;
     bool m_armed = false;
+    QMetaObject::Connection m_followed;
 };

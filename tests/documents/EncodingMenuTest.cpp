@@ -8,6 +8,7 @@
 #include "documents/EncodingMenu.h"
 #include "documents/load/TabOpener.h"
 #include "documents/save/SaveCommands.h"
+#include "editor/control/DocEditor.h"
 
 namespace {
 struct EncodingMenuFixture : WorkspaceFixture
@@ -49,6 +50,14 @@ TEST(EncodingMenu, ChosenEncodingWasNotWrittenAndNotTicked)
     ASSERT_TRUE(SaveCommands(f.ws.documents(), f.dialogs).save());
     EXPECT_TRUE(f.bytesOf(path).startsWith(QByteArray("\xFF\xFE<\0p\0", 6)));
     EXPECT_TRUE(f.reloads.isEmpty());
+
+    // ANSI text that the code page cannot hold is saved as UTF-8: the tick follows.
+    f.ansi.trigger();
+    f.tabs.editor(-1)->insert(QString::fromUtf16(u"\u4E2D"));
+    ASSERT_TRUE(SaveCommands(f.ws.documents(), f.dialogs).save());
+    EXPECT_EQ(d->encodingName(), QStringLiteral("UTF-8"));
+    EXPECT_TRUE(f.utf8.isChecked());
+    EXPECT_FALSE(f.ansi.isChecked());
 
     // An encoding without an item (read by detection) ticks none.
     f.menu.showEncoding(QStringLiteral("UTF-32"));

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QWheelEvent>
 #include <Qsci/qsciscintilla.h>
 #include <functional>
 
 #include "TestSupport.h"
+#include "editor/control/EditorBehaviour.h"
 #include "editor/control/LineNumberMargin.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "editor/highlight/HtmlEditorConfig.h"
@@ -24,6 +26,15 @@ QString marginText(QsciScintilla& e, int line)
 QColor scintillaColour(long bgr)
 {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+// Blanks typed at the end of line 1, then the caret goes to the next line.
+QString lineLeftWithBlanks(QsciScintilla& e)
+{
+    e.setCursorPosition(1, 3);
+    e.insert(QStringLiteral("  "));
+    e.setCursorPosition(2, 0);
+    return e.text(1);
 }
 
 int marginWidthFor(const char* digits)
@@ -118,6 +129,11 @@ TEST(EditorSettings, MarginSettingsNeverReachedTheEditor)
              EXPECT_EQ(e.extraDescent(), 3);
          }},
         {"font size", {{Setting::EditorFontSize, "15"}}, [](QsciScintilla& e) { EXPECT_EQ(e.font().pointSize(), 15); }},
+        {"wheel lines", {{Setting::EditorMouseWheel, "4"}}, [](QsciScintilla& e) { EXPECT_EQ(EditorBehaviour::wheelLines(&e), 4); }},
+        {"trailing blanks", {{Setting::EditorTrimSpaces, "1"}},
+         [](QsciScintilla& e) { EXPECT_EQ(lineLeftWithBlanks(e), QStringLiteral("one\n")); }},
+        {"trailing blanks kept", {{Setting::EditorTrimSpaces, "0"}},
+         [](QsciScintilla& e) { EXPECT_EQ(lineLeftWithBlanks(e), QStringLiteral("one  \n")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,6 +162,21 @@ TEST(EditorSettings, MarginFollowsTheLineCountAndTheNextStyle)
     LineNumberMargin::apply(&editor, LineNumberStyle{});
     EXPECT_EQ(editor.marginType(0), QsciScintilla::NumberMargin);
     EXPECT_TRUE(marginText(editor, 0).isEmpty());
+}
+
+TEST(EditorSettings, WheelScrollsTheLinesOfTheSetting)
+{
+    QsciScintilla editor;
+    editor.setText(QString(200, QLatin1Char('\n')));
+    editor.resize(300, 200);
+    editor.show();
+    EditorBehaviour::apply(&editor, 4, false);
+    QWheelEvent down(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(editor.viewport(), &down);
+    EXPECT_EQ(editor.firstVisibleLine(), 4);
+    QApplication::sendEvent(editor.viewport(), &down);
+    EXPECT_EQ(editor.firstVisibleLine(), 8);
 }
 
 // In the dark theme the light grey of the active line sat under light text.

@@ -6,6 +6,7 @@
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 
+#include "editor/control/EditorBehaviour.h"
 #include "editor/control/LineNumberMargin.h"
 #include "editor/highlight/DarkLook.h"
 #include "editor/highlight/HighLexer.h"
@@ -130,9 +131,9 @@ void HtmlEditorConfig::HtmlConfig(QsciScintilla* editor, bool resetHighlighter)
     // 1: gutter
     LineNumberMargin::apply(editor, lineNumberStyle());
     applyGutterColours(editor);
-    // 3, 4: lines per wheel notch and undo limit have no counterpart in the editor component;
-    // they are kept on the editor for its owner.
-    editor->setProperty("nrvWheelLines", intSetting(Setting::EditorMouseWheel, 7));
+    // 3: lines per wheel notch (and 10: trailing blanks), done by the editor's behaviour;
+    // 4: the undo limit has no counterpart in the editor component, which keeps every step.
+    EditorBehaviour::apply(editor, intSetting(Setting::EditorMouseWheel, 7), intSetting(Setting::EditorTrimSpaces, 0) == 1);
     editor->setProperty("nrvUndoLimit", intSetting(Setting::EditorUndo, 5000));
     // 5, 6: font and theme colours
     const QFont font = editorFont();
@@ -150,8 +151,6 @@ void HtmlEditorConfig::HtmlConfig(QsciScintilla* editor, bool resetHighlighter)
     const bool special = intSetting(Setting::EditorSpecialChars, 0) == 1;
     editor->setWhitespaceVisibility(special ? QsciScintilla::WsVisible : QsciScintilla::WsInvisible);
     editor->setEolVisibility(special);
-    // 10: trailing blanks are trimmed by the typing and saving code, which reads this
-    editor->setProperty("nrvTrimTrailingSpaces", intSetting(Setting::EditorTrimSpaces, 0) == 1);
     // 11, 12: tabs
     editor->setIndentationsUseTabs(intSetting(Setting::EditorTabsToSpaces, 0) != 1);
     editor->setTabWidth(std::max(1, intSetting(Setting::EditorTabSize, 7)));

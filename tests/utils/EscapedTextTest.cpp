@@ -11,7 +11,7 @@ TEST(EscapedText, HeaderWithControlBytesShowedAsRawText)
     const QString shown = EscapeUnprintable(header);
     EXPECT_EQ(shown, QString::fromUtf16(u"MZP \\x02   \\x04 \\x0F \u02D9\u02D9  \u00B8\\x00x\\\\y\\u200B"));
     for (const QChar c : shown)
-        EXPECT_TRUE(c.isPrint()) << c.unicode();
+        EXPECT_TRUE(c.isPrint()) << int(c.unicode());
     EXPECT_EQ(UnescapeUnprintable(shown), header);
 
     struct Case { const char16_t* typed; const char16_t* value; };

@@ -251,7 +251,7 @@ private:
         orderEnd = block.entries.value(4);
         orderLineEnd = block.entries.value(5);
         orderStart = orderBegin.isEmpty() ? kDisabled : kIdle;
-        S += insertAt(S, kCrLf + indent);
+        S += breakAt(S);
         const qsizetype e = closingTagLength(S);
         P = S + e + insertAt(S + e, kCrLf + indent);
         const QString lang = block.entries.value(6);

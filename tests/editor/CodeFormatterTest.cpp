@@ -140,8 +140,9 @@ TEST(CodeFormatter, HtmlOutputFaultsOfTheFirstVersion)
     const QRegularExpression twoBlankLines(QStringLiteral("\n[ ]*\n[ ]*\n"));
     for (const Fixture& f : kFixtures) {
         const QString out = lf(FormatCode(QString::fromUtf8(f.text), QString::fromLatin1(f.language)));
-        if (!QString::fromUtf8(f.text).contains(QLatin1String("<pre>")))
+        if (!QString::fromUtf8(f.text).contains(QLatin1String("<pre>"))) {
             EXPECT_FALSE(out.contains(twoBlankLines)) << f.text << "\n" << qPrintable(out);
+        }
         EXPECT_FALSE(out.startsWith(QLatin1Char('\n'))) << f.text;
     }
 }

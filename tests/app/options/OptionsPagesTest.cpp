@@ -164,10 +164,12 @@ TEST_F(OptionsPagesTest, DialogCutLabelsAndRanControlsOffItsRightEdge)
         for (QWidget* w : page->findChildren<QWidget*>()) {
             if (!w->isVisible() || qobject_cast<QScrollBar*>(w) || w->parentWidget()->inherits("QAbstractScrollArea"))
                 continue;
-            if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap())
+            if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap()) {
                 EXPECT_GE(label->width(), label->minimumSizeHint().width()) << name << " " << label->text().toStdString();
-            if (auto* box = qobject_cast<QAbstractButton*>(w))
+            }
+            if (auto* box = qobject_cast<QAbstractButton*>(w)) {
                 EXPECT_GE(box->width(), box->minimumSizeHint().width()) << name << " " << box->text().toStdString();
+            }
             const QPoint right = w->mapTo(notebook, QPoint(w->width() - 1, 0));
             EXPECT_LE(right.x(), notebook->width()) << name << " " << w->objectName().toStdString();
         }

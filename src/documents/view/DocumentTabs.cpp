@@ -280,6 +280,8 @@ void DocumentTabs::follow(Document* d)
     const auto caption = [this, d] {
         if (const int i = tabOf(d); i >= 0)
             m_page->setTabText(i, tabText(d));
+        if (d == documentAt(-1))
+            emit statusChanged();   // the window's title names the active document
     };
     connect(d, &Document::captionChanged, this, caption);
     connect(d, &Document::modifiedChanged, this, caption);

@@ -143,7 +143,7 @@ TEST(CodeFormatter, HtmlOutputFaultsOfTheFirstVersion)
         if (!QString::fromUtf8(f.text).contains(QLatin1String("<pre>"))) {
             EXPECT_FALSE(out.contains(twoBlankLines)) << f.text << "\n" << qPrintable(out);
         }
-        EXPECT_FALSE(out.startsWith(QLatin1Char('\n'))) << f.text;
+        EXPECT_FALSE(out.startsWith(QLatin1Char('\n'))) << f.text << "\n[" << qPrintable(out) << "]";
     }
 }
 

@@ -31,9 +31,14 @@ QColor scintillaColour(long bgr)
 // Blanks typed at the end of line 1, then the caret goes to the next line.
 QString lineLeftWithBlanks(QsciScintilla& e)
 {
-    e.setCursorPosition(1, 3);
+    // The component tells of caret moves when it paints, which a hidden editor never does.
+    const auto moveTo = [&e](int line, int index) {
+        e.setCursorPosition(line, index);
+        emit e.cursorPositionChanged(line, index);
+    };
+    moveTo(1, 3);
     e.insert(QStringLiteral("  "));
-    e.setCursorPosition(2, 0);
+    moveTo(2, 0);
     return e.text(1);
 }
 

@@ -116,7 +116,7 @@ TEST(TagCommands, FormatKeepsTheEditorsLineEnds)
     FreshLangDefinitions fresh;
     Editor e("a{c:2;b:1}|");
     EXPECT_TRUE(LangEditorCommands::formatCode(&e.editor, "style"));
-    EXPECT_EQ(EditorAdaptor(&e.editor).text(), QStringLiteral("a {\n  b: 1;\n  c: 2;}"));
+    EXPECT_EQ(EditorAdaptor(&e.editor).text(), QStringLiteral("a {\n  b: 1;\n  c: 2;\n}"));
     e.editor.undo();
     EXPECT_EQ(EditorAdaptor(&e.editor).text(), QStringLiteral("a{c:2;b:1}"));
 }

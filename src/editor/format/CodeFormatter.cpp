@@ -500,6 +500,11 @@ QString FormatCode(const QString& text, const QString& language)
         // The cleaning turns the last line break into a blank: the text ends as it came in.
         while (!w.isEmpty() && w.back().isSpace())
             w.chop(1);
+        // A block at the very start gets no empty first line.
+        const bool startedWithBreak = text.startsWith(QLatin1Char('\n')) || text.startsWith(QLatin1Char('\r'));
+        if (!startedWithBreak)
+            while (!w.isEmpty() && isLineBreak(w.front()))
+                w.remove(0, 1);
         if (endedWithBreak)
             w += kCrLf;
     }

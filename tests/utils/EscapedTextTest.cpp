@@ -2,12 +2,16 @@
 
 #include "QtPrinters.h"
 
+#include <iterator>
+
 #include "utils/EscapedText.h"
 
 // The scrambled-file header showed as raw control bytes in its options field.
 TEST(EscapedText, HeaderWithControlBytesShowedAsRawText)
 {
-    const QString header = QString::fromUtf16(u"MZP \u0002   \u0004 \u000F \u02D9\u02D9  \u00B8\u0000x\\y\u200B");
+    // With a NUL byte inside, so the length is given.
+    const char16_t raw[] = u"MZP \u0002   \u0004 \u000F \u02D9\u02D9  \u00B8\u0000x\\y\u200B";
+    const QString header = QString::fromUtf16(raw, qsizetype(std::size(raw)) - 1);
     const QString shown = EscapeUnprintable(header);
     EXPECT_EQ(shown, QString::fromUtf16(u"MZP \\x02   \\x04 \\x0F \u02D9\u02D9  \u00B8\\x00x\\\\y\\u200B"));
     for (const QChar c : shown)

@@ -230,6 +230,11 @@ void TfrmMain::setupDocuments()
     m_documents->clipLibraries().fill(m_registry.menu(QStringLiteral("mi_clip")), QString(), QString());
     if (QMenu* reopen = m_registry.menu(QStringLiteral("pReopen")))
         m_documents->reopen().setMenus(reopen, nullptr);
+    // The table's placeholder of the history menu is no command: the menu lists the files.
+    if (QAction* placeholder = Action(QStringLiteral("mi_reopen_1"))) {
+        placeholder->setVisible(false);
+        placeholder->setEnabled(false);
+    }
 
     // The search for older documents of the history.
     auto searchHistory = [this] {

@@ -46,7 +46,8 @@ TfrmMain::TfrmMain(QWidget* parent)
 {
     g_frmMain = this;
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Norvane v") + QStringLiteral(NORVANE_VERSION));
+    m_baseCaption = QStringLiteral("Norvane v") + QStringLiteral(NORVANE_VERSION);
+    setWindowTitle(m_baseCaption);
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));

@@ -6,13 +6,14 @@
 #include <QWidget>
 
 #include "core/TextTables.h"
+#include "documents/save/SaveCommands.h"
 #include "utils/DialogFilters.h"
-#include "utils/ReferenceTables.h"
 
 QStringList QtDocumentDialogs::chooseFilesToOpen(const QString& folder)
 {
-    const QString filter = FillPlaces(LangEgy(131), {QStringLiteral(" (*.*)|*.*|")}) + LanguageFileFor(QString(), 1);
-    return QFileDialog::getOpenFileNames(m_parent ? m_parent->window() : nullptr, LangWords(7), folder, QtFilterString(filter));
+    // The save dialog's list: every file, then one entry per language (an empty name gave none).
+    return QFileDialog::getOpenFileNames(m_parent ? m_parent->window() : nullptr, LangWords(7), folder,
+                                         QtFilterString(SaveCommands::saveFilter()));
 }
 
 QStringList QtDocumentDialogs::nameFilters(const QString& filter)

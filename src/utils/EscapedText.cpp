@@ -1,9 +1,10 @@
 #include "utils/EscapedText.h"
 
 namespace {
+// Plain ASCII only: the header's other bytes are code-page letters that read as text they are not.
 bool printable(QChar c)
 {
-    return c.isPrint() && c != QChar(0xFFFD);
+    return c.unicode() >= 0x20 && c.unicode() < 0x7F;
 }
 
 int hexValue(const QString& text, qsizetype at, int digits)

@@ -45,8 +45,8 @@ TEST(ActionWalk, NoEnabledCommandIsSilent)
     {
         Composition program(server, {});
         TfrmMain& w = program.mainWindow();
-        w.FormCreate();
-        w.show();
+        // The whole start, as the program runs it: some commands are wired after the window is made.
+        program.start(false);
         QStringList silent;
         int walked = 0;
         for (QAction* a : w.Actions().actions()) {

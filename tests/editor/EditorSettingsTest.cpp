@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "TestSupport.h"
+#include "editor/control/DocEditor.h"
 #include "editor/control/EditorBehaviour.h"
 #include "editor/control/LineNumberMargin.h"
 #include "editor/highlight/HighlighterStore.h"
@@ -192,8 +193,12 @@ TEST(EditorSettings, DarkThemeActiveLineWasLightGrey)
     HighlighterStore::instance().setDarkLook(true);
     QsciScintilla editor;
     HtmlEditorConfig::HtmlConfig(&editor, false);
+    // The colour given again when the editor is entered, from the same setting.
+    DocEditor entered;
+    entered.setActiveLineColor(QColor(0xB8, 0xB8, 0xB8));
     HighlighterStore::instance().setDarkLook(false);
     EXPECT_LT(scintillaColour(editor.SendScintilla(B::SCI_GETCARETLINEBACK)).lightnessF(), 0.3);
+    EXPECT_LT(scintillaColour(entered.SendScintilla(B::SCI_GETCARETLINEBACK)).lightnessF(), 0.3);
 
     QsciScintilla light;
     HtmlEditorConfig::HtmlConfig(&light, false);

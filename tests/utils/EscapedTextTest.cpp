@@ -13,9 +13,9 @@ TEST(EscapedText, HeaderWithControlBytesShowedAsRawText)
     const char16_t raw[] = u"MZP \u0002   \u0004 \u000F \u02D9\u02D9  \u00B8\u0000x\\y\u200B";
     const QString header = QString::fromUtf16(raw, qsizetype(std::size(raw)) - 1);
     const QString shown = EscapeUnprintable(header);
-    EXPECT_EQ(shown, QString::fromUtf16(u"MZP \\x02   \\x04 \\x0F \u02D9\u02D9  \u00B8\\x00x\\\\y\\u200B"));
+    EXPECT_EQ(shown, QStringLiteral("MZP \\x02   \\x04 \\x0F \\u02D9\\u02D9  \\xB8\\x00x\\\\y\\u200B"));
     for (const QChar c : shown)
-        EXPECT_TRUE(c.isPrint()) << int(c.unicode());
+        EXPECT_TRUE(c.unicode() >= 0x20 && c.unicode() < 0x7F) << int(c.unicode());
     EXPECT_EQ(UnescapeUnprintable(shown), header);
 
     struct Case { const char16_t* typed; const char16_t* value; };

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QKeySequenceEdit>
@@ -153,10 +154,18 @@ bool InputDialog::showPanel(const QString& caption, const QString& panelName, co
         return false;
     setWindowTitle(caption);
     p->setVisible(true);
-    // A laid-out panel grows to what its content needs; the others keep their own size.
+    // A laid-out panel grows to what its content needs, every page of it (polished first, as the
+    // pages' sizes are known only then), and to its title with the frame's buttons beside it; the
+    // others keep their own size.
     if (p->layout()) {
+        p->ensurePolished();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         p->layout()->activate();
-        p->resize(p->size().expandedTo(p->minimumSizeHint()));
+        QFont titleFont = font();
+        titleFont.setBold(true);
+        const QFontMetrics title(titleFont);
+        const int titleWidth = title.horizontalAdvance(caption) + 6 * title.height();
+        p->resize(p->size().expandedTo(p->minimumSizeHint()).expandedTo(QSize(titleWidth, 0)));
     }
     setFixedSize(p->width(), p->height());
     m_help.setTopic(helpKey);

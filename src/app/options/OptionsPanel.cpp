@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QBoxLayout>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeySequenceEdit>
 #include <QLabel>
@@ -333,13 +332,14 @@ void OptionsPanel::build(const PanelRegistry& registry)
     buttons->addStretch(1);
     for (QPushButton* b : {m_apply, m_save, m_close})
         buttons->addWidget(b);
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(6, 2, 6, 6);
-    grid->addWidget(m_categories, 0, 0);
-    grid->addWidget(m_pageFrame, 0, 1);
-    grid->addLayout(buttons, 1, 0, 1, 2);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(0, 1);
+    // Box layouts: a hidden category list (a single page) leaves no gap before the page.
+    auto* pages = new QHBoxLayout;
+    pages->addWidget(m_categories);
+    pages->addWidget(m_pageFrame, 1);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(6, 2, 6, 6);
+    column->addLayout(pages, 1);
+    column->addLayout(buttons);
 
     // Margin sample: a small HTML skeleton whose gutter follows the margin controls.
     auto sampleGroup = control<QGroupBox>(this, "grpopt1");

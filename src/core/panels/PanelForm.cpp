@@ -15,7 +15,6 @@
 #include <QRadioButton>
 #include <QEvent>
 #include <QScrollArea>
-#include <algorithm>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -34,8 +33,8 @@ QFormLayout* newForm(QWidget* w)
 }
 
 // A scrolled page scrolls down only: its area is as wide as the page's widest row, so that no
-// label is cut and no field runs off the right edge, and as tall as its rows up to a screenful.
-// Kept up to date as rows are added, also after the form is built.
+// label is cut and no field runs off the right edge. Kept up to date as rows are added, also
+// after the form is built.
 class ScrolledPageSize : public QObject
 {
 public:
@@ -46,7 +45,6 @@ public:
             auto* content = static_cast<QWidget*>(watched);
             const QSize need = content->minimumSizeHint().expandedTo(content->sizeHint());
             m_area->setMinimumWidth(need.width() + m_area->verticalScrollBar()->sizeHint().width());
-            m_area->setMinimumHeight(std::min(need.height(), 560));
         }
         return false;
     }

@@ -33,11 +33,11 @@ QString escaped(const QString& caption)
 }
 
 // A modified document's tab carries the mark " *" after its caption (once: the editor's status
-// update may have put it in the caption already).
+// update may have put it in the caption already; a read-only caption "|| name ||" takes none).
 QString tabText(const Document* document)
 {
     const QString caption = document->caption();
-    const bool mark = document->isModified() && !caption.endsWith(QLatin1Char('*'));
+    const bool mark = document->isModified() && !caption.endsWith(QLatin1Char('*')) && !caption.startsWith(QLatin1String("|| "));
     return escaped(mark ? caption + QStringLiteral(" *") : caption);
 }
 

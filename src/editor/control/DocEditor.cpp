@@ -16,6 +16,8 @@
 #include "platform/InputAndClipboard.h"
 #include "core/routines/MessageHelpers.h"
 #include "editor/control/SearchEngine.h"
+#include "editor/highlight/DarkLook.h"
+#include "editor/highlight/HighlighterStore.h"
 
 namespace {
 constexpr int kBookmarkMarkerBase = 0;   // markers 0-9 carry the ten bookmarks
@@ -607,8 +609,9 @@ void DocEditor::setActiveLineColor(const QColor& c)
 {
     m_activeLineColor = c;
     setCaretLineVisible(c.isValid());
+    // The light default grey would sit under light text in the dark theme.
     if (c.isValid())
-        setCaretLineBackgroundColor(c);
+        setCaretLineBackgroundColor(HighlighterStore::darkLook() ? DarkLook::background(c) : c);
 }
 
 void DocEditor::setGutterVisible(bool on)

@@ -164,7 +164,7 @@ bool InputDialog::showPanel(const QString& caption, const QString& panelName, co
         QFont titleFont = font();
         titleFont.setBold(true);
         const QFontMetrics title(titleFont);
-        const int titleWidth = title.horizontalAdvance(caption) + 6 * title.height();
+        const int titleWidth = title.horizontalAdvance(caption) + 12 * title.height();
         p->resize(p->size().expandedTo(p->minimumSizeHint()).expandedTo(QSize(titleWidth, 0)));
     }
     setFixedSize(p->width(), p->height());

@@ -56,6 +56,9 @@ TfrmMain::TfrmMain(QWidget* parent)
     buildFrame();
     buildLeftPanel();
     connectCommands();
+    // What the areas' panels use of the main window, the windows, and the commands that open
+    // them; the document set-up already hands it out (to Emmet, for its help page).
+    m_capabilities = std::make_unique<MainWindowCapabilities>(this);
     setupDocuments();
     setupEditorEvents();
     connectDocumentCommands();
@@ -78,8 +81,6 @@ TfrmMain::TfrmMain(QWidget* parent)
     // AtCreation() runs in the creation steps, once the settings are read.
     m_look = new FrameWiring(this, m_page, this);
 
-    // What the areas' panels use of the main window, the windows, and the commands that open them.
-    m_capabilities = std::make_unique<MainWindowCapabilities>(this);
     connectOptionsCommands();
 }
 

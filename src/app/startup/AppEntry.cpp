@@ -1,5 +1,6 @@
 #include "app/startup/AppEntry.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -49,6 +50,10 @@ void closeMainWindowWhenStarted()
         return;
     }
     if (!m->StartupDone()) {
+        // A question of the start-up (about a file given on the command line) would wait for an
+        // answer for ever: it gets the answer of a box closed unanswered, which writes nothing.
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
         QTimer::singleShot(100, m, closeMainWindowWhenStarted);
         return;
     }

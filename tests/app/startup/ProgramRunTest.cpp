@@ -277,3 +277,32 @@ TEST(ProgramRun, TerminationAtAnyMomentOfABigOpenExitsCleanly)
         EXPECT_TRUE(f.readAll() == bytes) << delayMs;
     }
 }
+
+// A file that looks binary, given on the command line, is asked about during the start-up; a
+// SIGTERM while that question is open ends the program (the question counts as unanswered)
+// instead of leaving it waiting for an answer for ever, and the file stays as it was.
+TEST(ProgramRun, TerminationWhileAStartUpQuestionIsOpenExitsCleanly)
+{
+    QTemporaryDir files;
+    const QString binary = files.filePath(QStringLiteral("nul.txt"));
+    const QByteArray bytes("abc\0def\nline2\n", 14);
+    {
+        QFile f(binary);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    for (int delayMs : {500, 3000}) {
+        // Not run.start(): the start-up does not end while the question waits.
+        ProgramProcess run;
+        run.process.start(QStringLiteral(NORVANE_PROGRAM), {QStringLiteral("--data"), run.home.path(), binary});
+        ASSERT_TRUE(run.process.waitForStarted()) << delayMs;
+        run.process.waitForFinished(delayMs);
+        run.process.terminate();
+        ASSERT_TRUE(run.process.waitForFinished(60000)) << delayMs;
+        EXPECT_EQ(run.process.exitStatus(), QProcess::NormalExit) << delayMs;
+        EXPECT_EQ(run.process.exitCode(), 0) << delayMs;
+        QFile f(binary);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll() == bytes) << delayMs;
+    }
+}

@@ -1,0 +1,73 @@
+#include "platform/web/LocalPageServer.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestJob>
+
+LocalPageServer& LocalPageServer::instance()
+{
+    static LocalPageServer* server = [] {
+        auto* s = new LocalPageServer(QCoreApplication::instance());
+        QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(scheme(), s);
+        return s;
+    }();
+    return *server;
+}
+
+QUrl LocalPageServer::publish(const QString& key, const QString& pagePath, const QString& contentFile)
+{
+    Page& p = m_pages[key];
+    if (p.token.isEmpty()) {
+        p.token = QStringLiteral("p%1").arg(++m_next);
+        m_keys.insert(p.token, key);
+    }
+    p.pagePath = QFileInfo(pagePath).absoluteFilePath();
+    p.contentFile = contentFile;
+    QUrl url;
+    url.setScheme(QString::fromLatin1(scheme()));
+    url.setHost(p.token);
+    url.setPath(p.pagePath);
+    return url;
+}
+
+void LocalPageServer::withdraw(const QString& key)
+{
+    const Page p = m_pages.take(key);
+    m_keys.remove(p.token);
+}
+
+QString LocalPageServer::fileFor(const QUrl& url) const
+{
+    const QString key = m_keys.value(url.host());
+    if (key.isEmpty())
+        return {};
+    const Page& p = m_pages[key];
+    const QString path = url.path();
+    if (path == p.pagePath)
+        return p.contentFile;
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+void LocalPageServer::requestStarted(QWebEngineUrlRequestJob* job)
+{
+    const QUrl url = job->requestUrl();
+    const QString file = fileFor(url);
+    if (file.isEmpty()) {
+        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        return;
+    }
+    auto* device = new QFile(file, job);
+    if (!device->open(QIODevice::ReadOnly)) {
+        job->fail(QWebEngineUrlRequestJob::RequestDenied);
+        return;
+    }
+    // The page itself is HTML whatever the copy's name; other files by their extension.
+    static const QMimeDatabase mimes;
+    const QString name = url.path();
+    const QByteArray type = file != name ? QByteArrayLiteral("text/html")
+                                         : mimes.mimeTypeForFile(name, QMimeDatabase::MatchExtension).name().toLatin1();
+    job->reply(type, device);
+}

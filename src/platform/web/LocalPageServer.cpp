@@ -7,14 +7,23 @@
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 
+namespace {
+LocalPageServer* g_server = nullptr;
+}
+
 LocalPageServer& LocalPageServer::instance()
 {
-    static LocalPageServer* server = [] {
-        auto* s = new LocalPageServer(QCoreApplication::instance());
-        QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(scheme(), s);
-        return s;
-    }();
-    return *server;
+    if (!g_server) {
+        g_server = new LocalPageServer(QCoreApplication::instance());
+        QObject::connect(g_server, &QObject::destroyed, [] { g_server = nullptr; });
+        QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(scheme(), g_server);
+    }
+    return *g_server;
+}
+
+LocalPageServer* LocalPageServer::running()
+{
+    return g_server;
 }
 
 QUrl LocalPageServer::publish(const QString& key, const QString& pagePath, const QString& contentFile)

@@ -17,6 +17,8 @@ public:
     static QByteArray scheme() { return QByteArrayLiteral("norvane-preview"); }
     // The server of the default profile, installed on first use.
     static LocalPageServer& instance();
+    // The server when one was made (null before the first preview); shutdown never makes one.
+    static LocalPageServer* running();
 
     // The address where `pagePath` shows `contentFile`; the same `key` keeps its address.
     QUrl publish(const QString& key, const QString& pagePath, const QString& contentFile);

@@ -1,0 +1,114 @@
+#include "preview/PreviewFeature.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
+
+#include "core/Services.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/messages/FrameText.h"
+#include "documents/Document.h"
+#include "documents/DocumentRegistry.h"
+#include "documents/view/DocumentTabs.h"
+#include "editor/control/DocEditor.h"
+#include "preview/AddressHistory.h"
+#include "platform/web/WebView.h"
+#include "preview/BrowserCommands.h"
+#include "preview/BrowserTab.h"
+#include "preview/BrowserTabs.h"
+#include "preview/TabPreview.h"
+#include "preview/TopPreviewPanel.h"
+#include "preview/engine/PreviewCopies.h"
+
+PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, DocumentRegistry& documents)
+    : QObject(window), m_window(window), m_actions(actions), m_tabs(tabs), m_copies(std::make_unique<PreviewCopies>())
+{
+    auto action = [&actions](const char* name) { return actions.action(QString::fromLatin1(name)); };
+    auto on = [this, &action](const char* name, auto handler) {
+        if (QAction* a = action(name))
+            connect(a, &QAction::triggered, this, handler);
+    };
+    m_history = new AddressHistory(this);
+    m_tabPreview = new TabPreview(tabs, *m_copies, action("mi_save"), this);
+    m_browserTabs = new BrowserTabs(tabs, *m_history, this);
+    m_commands = new BrowserCommands(*m_tabPreview, *m_browserTabs, *m_history, tabs, actions, window);
+    if (QAction* markup = action("mi_tidycontrol"); markup && action("mi_csscontrol"))
+        m_browserTabs->setServiceCaptions(frame::cleanCaption(markup->text()), frame::cleanCaption(action("mi_csscontrol")->text()));
+
+    on("mi_test", [this] { m_tabPreview->toggle(false); });
+    on("mi_testprev", [this] { m_tabPreview->toggle(true); });
+    on("mi_openbrowser", [this] { m_browserTabs->open(QStringLiteral("|"), BrowserTabs::Mode::Plain, {}, {}, true); });
+    if (QAction* jump = action("mi_jumplastpos")) {
+        // Setting 422: a new preview opens where the last one was left.
+        jump->setChecked(nrv::settings().text(Setting::ProgramAutomaticJumpTestView) != QLatin1String("0"));
+        m_tabPreview->setJumpToLastPosition(jump->isChecked());
+        connect(jump, &QAction::toggled, this, [this](bool on) {
+            m_tabPreview->setJumpToLastPosition(on);
+            nrv::settings().setFlag(Setting::ProgramAutomaticJumpTestView, on);
+        });
+    }
+    if (QAction* show = action("mi_previewactive")) {
+        show->setText(show->text() + QStringLiteral(" (Chromium v") + QString::fromLatin1(qWebEngineChromiumVersion()) + QLatin1Char(')'));
+        connect(show, &QAction::toggled, this, [this](bool on) {
+            if (on || m_topPanel)
+                topPanel().setShown(on);
+        });
+    }
+    if (QAction* autoRefresh = action("mi_autorefresh")) {
+        autoRefresh->setChecked(nrv::settings().text(Setting::ProgramAutoRefresh) == QLatin1String("1"));
+        connect(autoRefresh, &QAction::toggled, this, [](bool on) { nrv::settings().setFlag(Setting::ProgramAutoRefresh, on); });
+    }
+    connect(m_tabPreview, &TabPreview::menuRequested, this, [this](WebView*, const QPoint& at) { m_commands->popupBrowserMenu(at); });
+    connect(m_browserTabs, &BrowserTabs::menuRequested, this, [this](WebView*, const QPoint& at) { m_commands->popupBrowserMenu(at); });
+    connect(m_browserTabs, &BrowserTabs::addressMenuRequested, this,
+            [this](BrowserTab*, const QPoint& at) { m_commands->addressMenu()->popup(at); });
+    connect(m_tabPreview, &TabPreview::optionsRequested, this, &PreviewFeature::optionsRequested);
+    connect(m_commands, &BrowserCommands::optionsRequested, this, &PreviewFeature::optionsRequested);
+    connect(m_commands, &BrowserCommands::newDocumentRequested, this, &PreviewFeature::newDocumentRequested);
+
+    // Typing re-arms the live preview's refresh; a save shows at once in the second view.
+    connect(&tabs, &DocumentTabs::editorCreated, this, &PreviewFeature::followEditor);
+    for (int i = 0; i < tabs.count(); ++i)
+        if (DocEditor* e = tabs.editor(i))
+            followEditor(e);
+    connect(&documents, &DocumentRegistry::saved, this, [this](Document* d) {
+        if (m_topPanel)
+            m_topPanel->noteSaved(d);
+    });
+}
+
+PreviewFeature::~PreviewFeature() = default;
+
+PageCommands& PreviewFeature::pageCommands()
+{
+    return *m_commands;
+}
+
+void PreviewFeature::followEditor(DocEditor* editor)
+{
+    connect(editor, &QsciScintilla::textChanged, this, [this] {
+        if (m_topPanel)
+            m_topPanel->noteEdit();
+    });
+}
+
+TopPreviewPanel& PreviewFeature::topPanel()
+{
+    if (!m_topPanel) {
+        auto action = [this](const char* name) { return m_actions.action(QString::fromLatin1(name)); };
+        TopPreviewPanel::Actions a;
+        a.show = action("mi_previewactive");
+        a.firstView = action("mi_previewactiveedge");
+        a.secondView = action("mi_previewactivechrome");
+        a.devTools = action("mi_browserchromedev");
+        a.load = action("mi_webbrowser1");
+        a.clearAddresses = action("mitoolwebdelhistory");
+        a.autoRefresh = action("mi_autorefresh");
+        a.ruler = action("mi_ruler");
+        m_topPanel = new TopPreviewPanel(m_tabs, *m_copies, a, m_window);
+        m_window->addDockWidget(Qt::TopDockWidgetArea, m_topPanel);
+        m_topPanel->hide();
+    }
+    return *m_topPanel;
+}

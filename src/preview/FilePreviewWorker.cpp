@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include "core/ProcessFlags.h"
 #include "documents/FileHelpers.h"
@@ -14,8 +15,8 @@ namespace {
 // The head of a file may end inside a UTF-8 character: drop the broken tail before testing.
 QString decodeHead(QByteArray bytes, bool whole)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
-        return BodyBytesToText(bytes);
+    if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes))
+        return QStringDecoder(*marked).decode(bytes);   // the mark itself is dropped
     if (!whole) {
         for (int drop = 0; drop < 4 && drop < bytes.size(); ++drop) {
             const QByteArray cut = bytes.left(bytes.size() - drop);

@@ -339,7 +339,7 @@ void TopPreviewPanel::refresh(bool user, const QString& address)
             nrv::messages().ShowInfo(error, 3);
             return;
         }
-        loadViews(LocalPageServer::instance().publish(QString::fromLatin1(kCopyKey), target, copy));
+        loadViews(LocalPageServer::instance().publish(QString::fromLatin1(kCopyKey), target, copy, PreviewCopy::charsetOf(format)));
     } else {
         loadViews(urlOf(target));
     }

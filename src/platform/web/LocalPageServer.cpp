@@ -26,7 +26,7 @@ LocalPageServer* LocalPageServer::running()
     return g_server;
 }
 
-QUrl LocalPageServer::publish(const QString& key, const QString& pagePath, const QString& contentFile)
+QUrl LocalPageServer::publish(const QString& key, const QString& pagePath, const QString& contentFile, const QString& charset)
 {
     Page& p = m_pages[key];
     if (p.token.isEmpty()) {
@@ -35,6 +35,7 @@ QUrl LocalPageServer::publish(const QString& key, const QString& pagePath, const
     }
     p.pagePath = QFileInfo(pagePath).absoluteFilePath();
     p.contentFile = contentFile;
+    p.charset = charset;
     QUrl url;
     url.setScheme(QString::fromLatin1(scheme()));
     url.setHost(p.token);
@@ -73,10 +74,18 @@ void LocalPageServer::requestStarted(QWebEngineUrlRequestJob* job)
         job->fail(QWebEngineUrlRequestJob::RequestDenied);
         return;
     }
-    // The page itself is HTML whatever the copy's name; other files by their extension.
+    // The page itself is HTML in the copy's encoding whatever the copy's name; other files go
+    // by their extension.
     static const QMimeDatabase mimes;
     const QString name = url.path();
-    const QByteArray type = file != name ? QByteArrayLiteral("text/html")
-                                         : mimes.mimeTypeForFile(name, QMimeDatabase::MatchExtension).name().toLatin1();
+    QByteArray type;
+    if (file != name) {
+        type = QByteArrayLiteral("text/html");
+        const QString charset = m_pages.value(m_keys.value(url.host())).charset;
+        if (!charset.isEmpty())
+            type += "; charset=" + charset.toLatin1();
+    } else {
+        type = mimes.mimeTypeForFile(name, QMimeDatabase::MatchExtension).name().toLatin1();
+    }
     job->reply(type, device);
 }

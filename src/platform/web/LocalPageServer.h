@@ -20,8 +20,9 @@ public:
     // The server when one was made (null before the first preview); shutdown never makes one.
     static LocalPageServer* running();
 
-    // The address where `pagePath` shows `contentFile`; the same `key` keeps its address.
-    QUrl publish(const QString& key, const QString& pagePath, const QString& contentFile);
+    // The address where `pagePath` shows `contentFile`, whose bytes are in `charset` (empty:
+    // the engine decides); the same `key` keeps its address.
+    QUrl publish(const QString& key, const QString& pagePath, const QString& contentFile, const QString& charset = QString());
     void withdraw(const QString& key);
     // The file a request for `url` is answered with; empty when none.
     QString fileFor(const QUrl& url) const;
@@ -30,7 +31,7 @@ public:
 
 private:
     explicit LocalPageServer(QObject* parent = nullptr) : QWebEngineUrlSchemeHandler(parent) {}
-    struct Page { QString token; QString pagePath; QString contentFile; };
+    struct Page { QString token; QString pagePath; QString contentFile; QString charset; };
     QHash<QString, Page> m_pages;    // by key
     QHash<QString, QString> m_keys;  // key by token
     int m_next = 0;

@@ -30,6 +30,20 @@ QString codecOfPage(const QString& codePage)
     return {};
 }
 
+QString charsetOf(const PreviewFormat& format)
+{
+    switch (DocumentEncoder::formatOf(format.encodingName)) {
+    case DocumentEncoder::Utf8: return QStringLiteral("utf-8");
+    case DocumentEncoder::Utf16Le: return QStringLiteral("utf-16le");
+    case DocumentEncoder::Utf16Be: return QStringLiteral("utf-16be");
+    case DocumentEncoder::Utf32Le: return QStringLiteral("utf-32le");
+    case DocumentEncoder::Utf7: return QStringLiteral("utf-7");
+    case DocumentEncoder::Ansi: break;
+    }
+    const QString codec = codecOfPage(format.codePage);
+    return codec.isEmpty() ? LegacyCodePage::name() : codec;
+}
+
 QByteArray bytes(const QString& text, const PreviewFormat& format)
 {
     const QString eol = LineEnds::toText(LineEnds::fromName(format.lineEnd));

@@ -29,6 +29,10 @@ QByteArray bytes(const QString& text, const PreviewFormat& format);
 // them (compared without regard to case).
 QString selectionPage(const QString& documentText, const QString& selection);
 
+// The charset the copy's bytes are in, as a page's content type names it ("utf-8",
+// "utf-16le", "windows-1250", ...).
+QString charsetOf(const PreviewFormat& format);
+
 // The text codec name of a decimal code page ("1250" -> "windows-1250"); empty when unknown.
 QString codecOfPage(const QString& codePage);
 

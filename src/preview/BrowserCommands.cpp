@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QMessageBox>
 #include <QWebEngineFindTextResult>
 #include <QWebEnginePage>
@@ -129,6 +130,21 @@ BrowserCommands::BrowserCommands(TabPreview& preview, BrowserTabs& browsers, Add
     for (const char* n : {"mi_addlinkfavorites", "mi_htmltojpg", "mi_showrecent"})
         if (QAction* a = action(n))
             ActionRegistry::markComingLater(a);
+}
+
+void BrowserCommands::attach(QWidget* view)
+{
+    const std::pair<QKeySequence, const char*> keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_U), "mi_websource"},
+                                                         {QKeySequence(Qt::SHIFT | Qt::Key_Return), "mi_webelementproperties"},
+                                                         {QKeySequence(Qt::CTRL | Qt::Key_F), "mi_websearch"}};
+    for (const auto& [key, name] : keys) {
+        auto* shortcut = new QShortcut(key, view, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        const QByteArray n(name);
+        connect(shortcut, &QShortcut::activated, this, [this, n] {
+            if (QAction* a = action(n.constData()); a && a->isEnabled())
+                a->trigger();
+        });
+    }
 }
 
 QAction* BrowserCommands::action(const char* name) const

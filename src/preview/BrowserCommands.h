@@ -32,6 +32,10 @@ public:
     // The page is loaded (shown, has a document, not loading, has an address).
     bool pageLoaded() const;
 
+    // The page keys of a view: Ctrl+U the source, Shift+Enter the element, Ctrl+F find. They
+    // live on the view, so the editor keeps its own meaning of the same keys.
+    void attach(QWidget* view);
+
     QMenu* browserMenu() const { return m_menu; }
     QMenu* addressMenu() const { return m_addressMenu; }
     void popupBrowserMenu(const QPoint& globalPosition);

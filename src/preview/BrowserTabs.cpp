@@ -135,6 +135,7 @@ BrowserTab* BrowserTabs::makeTab(const QString& caption, bool service)
     });
     connect(t->view()->page(), &QWebEnginePage::linkHovered, this, [](const QString& link) { nrv::messages().showInfo(link, 0, InfoOptions{.toStatus = false}); });
     m_tabs.activateTab(index);
+    emit tabCreated(t);
     return t;
 }
 

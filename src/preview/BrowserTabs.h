@@ -55,6 +55,7 @@ signals:
     void menuRequested(WebView* view, const QPoint& globalPosition);
     void addressMenuRequested(BrowserTab* tab, const QPoint& globalPosition);
     void loaded(BrowserTab* tab, bool ok);
+    void tabCreated(BrowserTab* tab);
 
 private:
     BrowserTab* makeTab(const QString& caption, bool service);

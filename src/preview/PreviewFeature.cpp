@@ -6,6 +6,8 @@
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
 #include "core/Services.h"
+#include "core/TextTables.h"
+#include "utils/ReferenceTables.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/messages/FrameText.h"
 #include "documents/Document.h"
@@ -63,6 +65,23 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
     connect(m_browserTabs, &BrowserTabs::menuRequested, this, [this](WebView*, const QPoint& at) { m_commands->popupBrowserMenu(at); });
     connect(m_browserTabs, &BrowserTabs::addressMenuRequested, this,
             [this](BrowserTab*, const QPoint& at) { m_commands->addressMenu()->popup(at); });
+    connect(m_tabPreview, &TabPreview::viewCreated, m_commands, &BrowserCommands::attach);
+    connect(m_browserTabs, &BrowserTabs::tabCreated, this, [this](BrowserTab* t) { m_commands->attach(t); });
+    // The online checks hand the active document to the validators.
+    for (auto [name, reference] : {std::pair{"mi_htmlcontrol", 12}, std::pair{"mi_csscontrol", 10}}) {
+        QAction* a = action(name);
+        if (!a)
+            continue;
+        const int ref = reference;
+        connect(a, &QAction::triggered, this, [this, a, ref] {
+            if (!m_tabs.editor(-1)) {
+                nrv::messages().ShowM(LangMes(2) + QStringLiteral("\n") + frame::cleanCaption(a->text()), QStringLiteral("info"));
+                return;
+            }
+            const Document* d = m_tabs.documentAt(-1);
+            m_browserTabs->open(ReferenceUrl(ref), BrowserTabs::Mode::Plain, d ? d->path() : QString());
+        });
+    }
     connect(m_tabPreview, &TabPreview::optionsRequested, this, &PreviewFeature::optionsRequested);
     connect(m_commands, &BrowserCommands::optionsRequested, this, &PreviewFeature::optionsRequested);
     connect(m_commands, &BrowserCommands::newDocumentRequested, this, &PreviewFeature::newDocumentRequested);

@@ -73,8 +73,8 @@ WebView* TabPreview::browser(int index, bool create)
             nrv::messages().showInfo(QStringLiteral("JavaScript (%1): %2 [%3]").arg(WebView::consoleLevelName(level), message).arg(line),
                                      level >= 2 ? 3 : 1, InfoOptions{});
     });
-    QPointer<DocumentTab> guard(tab);
     connect(tab, &QObject::destroyed, this, [this, tab] { forget(tab); });
+    emit viewCreated(view);
     return view;
 }
 

@@ -45,6 +45,8 @@ signals:
     void optionsRequested(int word);
     // A right click in a preview.
     void menuRequested(WebView* view, const QPoint& globalPosition);
+    // A tab got its browser.
+    void viewCreated(WebView* view);
     // A preview finished loading (tests and the commands that wait for it).
     void loaded(WebView* view, bool ok);
 

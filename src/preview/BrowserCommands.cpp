@@ -435,7 +435,7 @@ void BrowserCommands::addressCommand(int tag)
         OpenInBrowser(box->currentText().trimmed());
         return;
     }
-    if (tag < 5 && !pageLoaded()) {
+    if (!pageLoaded()) {
         reportNoPage(1);
         return;
     }

@@ -148,7 +148,7 @@ void BrowserTabs::navigate(BrowserTab* tab, const QString& address)
         nrv::messages().ShowInfo(LangMes(2) + QLatin1Char('\n') + address, 1);
         return;
     }
-    tab->view()->load(url);
+    tab->view()->open(url);
 }
 
 BrowserTab* BrowserTabs::open(const QString& requested, Mode mode, const QString& name, const QString& captionOverride,
@@ -253,7 +253,7 @@ void BrowserTabs::submitForValidation(BrowserTab* tab, int validator, const QStr
                 nrv::messages().ShowM(LangMes(2), QStringLiteral("info"));
         });
     });
-    tab->view()->load(QUrl(validator == 1 ? ReferenceUrl(12) : ReferenceUrl(10)));
+    tab->view()->open(QUrl(validator == 1 ? ReferenceUrl(12) : ReferenceUrl(10)));
 }
 
 void BrowserTabs::onLoadStarted(BrowserTab* t)

@@ -133,7 +133,7 @@ void TabPreview::open(DocumentTab* tab, bool repeatLast)
         m_lastText = editor->text();
 
     QUrl target;
-    if (!d->isModified() && d->hasFile() && !selection && !repeatLast) {
+    if (!d->isModified() && d->hasFile() && QFileInfo::exists(d->path()) && !selection && !repeatLast) {
         target = QUrl::fromLocalFile(d->path());
     } else if (nrv::settings().integer(Setting::ProgramTestView) > 1 && !selection && !repeatLast) {
         // Settings 81 = 2 and 3: a preview shows saved files only.
@@ -167,7 +167,7 @@ void TabPreview::open(DocumentTab* tab, bool repeatLast)
     view->raise();
     view->setProperty("copy", target.scheme() == QLatin1String("file") ? QString() : m_copies.pathOf(copyKey(tab)));
     view->setToolTip(target.isLocalFile() ? target.toLocalFile() : QLatin1Char(' ') + m_copies.pathOf(copyKey(tab)));
-    view->load(target);
+    view->open(target);
 }
 
 void TabPreview::close(int index)

@@ -357,9 +357,9 @@ void TopPreviewPanel::loadViews(const QUrl& url)
         if (v == m_second && (!m_actions.secondView || !m_actions.secondView->isChecked()))
             continue;
         if (v->url() == url)
-            v->page()->triggerAction(QWebEnginePage::ReloadAndBypassCache);
+            v->reloadFresh();
         else
-            v->load(url);
+            v->open(url);
     }
     m_first->setToolTip(m_shown);
 }

@@ -18,6 +18,7 @@
 #include <QWebEnginePage>
 #include <Qsci/qsciscintilla.h>
 
+#include "FakeLauncher.h"
 #include "TestSupport.h"
 #include "core/commands/ActionRegistry.h"
 #include "documents/Document.h"
@@ -79,6 +80,7 @@ struct Fixture
     TempProgramFolder folder;
     FakeSettings settings;
     FakeMessages messages;
+    FakeLauncher launcher;
     QTemporaryDir site;
     QMainWindow window;
     QTabWidget* page = new QTabWidget(&window);
@@ -101,6 +103,7 @@ struct Fixture
         pagePath = writeFileBytes(site.filePath(QStringLiteral("page.html")), kPage);
         window.show();
     }
+    ~Fixture() { delete feature; }
     DocumentTabs& tabs() { return ws.tabs(); }
     DocEditor* editor() { return tabs().editor(-1); }
     TabPreview& preview() { return feature->tabPreview(); }
@@ -299,6 +302,8 @@ TEST(PreviewViews, BrowserTabsOverALoopbackServer)
     const int before = f.page->count();
     EXPECT_EQ(browsers.open(QStringLiteral("http://127.0.0.1:1/x")), nullptr);
     EXPECT_EQ(f.page->count(), before);
+    const bool handed = !f.launcher.opened.isEmpty() || (!f.launcher.started.isEmpty() && f.launcher.started.last().args.contains(QStringLiteral("http://127.0.0.1:1/x")));
+    EXPECT_TRUE(handed);
 }
 
 TEST(PreviewViews, LivePreviewFollowsTheEditorAndOpensDeveloperTools)

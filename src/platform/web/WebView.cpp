@@ -55,10 +55,27 @@ WebView::WebView(QWidget* parent) : QWebEngineView(parent)
 {
     setPage(new ReportingPage(this));
     connect(this, &QWebEngineView::loadStarted, this, [this] { m_loading = true; });
-    connect(this, &QWebEngineView::loadFinished, this, [this](bool) {
+    connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
         m_loading = false;
         m_loadedOnce = true;
+        // A load cut short ends without success at another address: the asked one still runs.
+        if (ok || url() == m_requested)
+            m_awaiting = false;
     });
+}
+
+void WebView::open(const QUrl& url)
+{
+    m_requested = url;
+    m_awaiting = true;
+    load(url);
+}
+
+void WebView::reloadFresh()
+{
+    m_requested = url();
+    m_awaiting = true;
+    page()->triggerAction(QWebEnginePage::ReloadAndBypassCache);
 }
 
 bool WebView::hasDocument() const
@@ -70,7 +87,7 @@ bool WebView::hasDocument() const
 void WebView::blank()
 {
     stop();
-    setUrl(QUrl(QStringLiteral("about:blank")));
+    open(QUrl(QStringLiteral("about:blank")));
 }
 
 void WebView::runForResult(const QString& script, std::function<void(bool, const QString&)> done)

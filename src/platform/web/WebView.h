@@ -5,6 +5,7 @@
 // the selection).
 #include <QPoint>
 #include <QString>
+#include <QUrl>
 #include <QWebEngineView>
 #include <functional>
 
@@ -24,7 +25,12 @@ public:
     void setMenuRole(MenuRole role) { m_role = role; }
     MenuRole menuRole() const { return m_role; }
 
-    bool isLoading() const { return m_loading; }
+    // Loads `url`; until that load has finished the view counts as loading, even while an
+    // earlier load it cut short reports its end.
+    void open(const QUrl& url);
+    // Loads the shown address again past the cache (a rewritten preview copy).
+    void reloadFresh();
+    bool isLoading() const { return m_loading || m_awaiting; }
     // A page has loaded and the view shows an address other than about:blank.
     bool hasDocument() const;
     // Loaded, not loading, with an address: what the browser commands need.
@@ -60,5 +66,7 @@ private:
 
     MenuRole m_role = MenuRole::Program;
     bool m_loading = false;
+    bool m_awaiting = false;   // open() asked for a load that has not finished yet
+    QUrl m_requested;
     bool m_loadedOnce = false;
 };

@@ -21,6 +21,7 @@
 #include "platform/web/WebView.h"
 #include "preview/AddressHistory.h"
 #include "preview/BrowserTab.h"
+#include "preview/ScriptMessages.h"
 #include "preview/engine/BrowserAddress.h"
 #include "utils/HtmlBlocks.h"
 #include "utils/ReferenceTables.h"
@@ -30,23 +31,6 @@ namespace {
 QString escapedCaption(QString caption)
 {
     return caption.replace(QLatin1Char('&'), QLatin1String("&&"));
-}
-
-QString jsString(const QString& text)
-{
-    QString out = QStringLiteral("\"");
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case '"': out += QLatin1String("\\\""); break;
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        case 0x2028: out += QLatin1String("\\u2028"); break;
-        case 0x2029: out += QLatin1String("\\u2029"); break;
-        default: out += c;
-        }
-    }
-    return out + QLatin1Char('"');
 }
 
 } // namespace
@@ -123,9 +107,7 @@ BrowserTab* BrowserTabs::makeTab(const QString& caption, bool service)
     connect(t->view(), &WebView::loadStarted, this, [this, t] { onLoadStarted(t); });
     connect(t->view(), &WebView::loadFinished, this, [this, t](bool ok) { onLoadFinished(t, ok); });
     connect(t->view(), &WebView::consoleMessage, this, [](int level, const QString& message, int line, const QString&) {
-        if (nrv::settings().text(Setting::ModulesSlientError) == QLatin1String("1"))
-            nrv::messages().showInfo(QStringLiteral("JavaScript (%1): %2 [%3]").arg(WebView::consoleLevelName(level), message).arg(line),
-                                     level >= 2 ? 3 : 1, InfoOptions{});
+        reportScriptMessage(level, message, line);
     });
     connect(t, &BrowserTab::menuRequested, this, [this, t](const QPoint& at) { emit menuRequested(t->view(), at); });
     connect(t, &BrowserTab::addressMenuRequested, this, [this, t](const QPoint& at) { emit addressMenuRequested(t, at); });
@@ -247,7 +229,7 @@ void BrowserTabs::submitForValidation(BrowserTab* tab, int validator, const QStr
             "(function(){ var f = document.forms[2]; var t = f && f.elements[%1];"
             " if (!t) { for (var i = 0; i < document.forms.length && !t; ++i) { t = document.forms[i].elements[%1]; f = document.forms[i]; } }"
             " if (!t) return false; t.value = %2; f.submit(); return true; })()")
-                                   .arg(jsString(field), jsString(code));
+                                   .arg(WebView::scriptString(field), WebView::scriptString(code));
         guard->view()->page()->runJavaScript(script, [](const QVariant& r) {
             if (!r.toBool())
                 nrv::messages().ShowM(LangMes(2), QStringLiteral("info"));

@@ -18,6 +18,7 @@
 #include "editor/control/DocEditor.h"
 #include "platform/web/LocalPageServer.h"
 #include "platform/web/WebView.h"
+#include "preview/ScriptMessages.h"
 #include "preview/engine/PreviewCopies.h"
 #include "preview/engine/PreviewCopy.h"
 
@@ -68,10 +69,7 @@ WebView* TabPreview::browser(int index, bool create)
         emit loaded(view, ok);
     });
     connect(view, &WebView::consoleMessage, this, [](int level, const QString& message, int line, const QString&) {
-        // Script messages only when the user asked for them (setting 160).
-        if (nrv::settings().text(Setting::ModulesSlientError) == QLatin1String("1"))
-            nrv::messages().showInfo(QStringLiteral("JavaScript (%1): %2 [%3]").arg(WebView::consoleLevelName(level), message).arg(line),
-                                     level >= 2 ? 3 : 1, InfoOptions{});
+        reportScriptMessage(level, message, line);
     });
     connect(tab, &QObject::destroyed, this, [this, tab] { forget(tab); });
     emit viewCreated(view);

@@ -25,23 +25,6 @@ private:
     QPointer<WebView> m_view;
 };
 
-QString quoted(const QString& text)
-{
-    QString out = QStringLiteral("\"");
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case '"': out += QLatin1String("\\\""); break;
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        case 0x2028: out += QLatin1String("\\u2028"); break;
-        case 0x2029: out += QLatin1String("\\u2029"); break;
-        default: out += c;
-        }
-    }
-    return out + QLatin1Char('"');
-}
-
 // The element of the selection as `el`, or a null result when there is none.
 const char* const kSelectionElement =
     "var s = window.getSelection(); if (!s || s.rangeCount === 0) return null;"
@@ -145,8 +128,25 @@ void WebView::readSelectionElement(std::function<void(bool, const QString&)> don
 void WebView::replaceSelectionElement(const QString& html, std::function<void(bool, const QString&)> done)
 {
     runForResult(QStringLiteral("(function(){ %1 var old = el.outerHTML; el.outerHTML = %2; return old; })()")
-                     .arg(QLatin1String(kSelectionElement), quoted(html)),
+                     .arg(QLatin1String(kSelectionElement), scriptString(html)),
                  std::move(done));
+}
+
+QString WebView::scriptString(const QString& text)
+{
+    QString out = QStringLiteral("\"");
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case '"': out += QLatin1String("\\\""); break;
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        case 0x2028: out += QLatin1String("\\u2028"); break;
+        case 0x2029: out += QLatin1String("\\u2029"); break;
+        default: out += c;
+        }
+    }
+    return out + QLatin1Char('"');
 }
 
 QString WebView::consoleLevelName(int level)

@@ -50,6 +50,9 @@ public:
     // Replaces that element's outer HTML (empty removes it): `done(ok, previousOuterHtml)`.
     void replaceSelectionElement(const QString& html, std::function<void(bool, const QString&)> done);
 
+    // `text` as a JavaScript string literal.
+    static QString scriptString(const QString& text);
+
     // The script messages of the page, for views that report them.
     static QString consoleLevelName(int level);
 

@@ -19,6 +19,7 @@
 #include "preview/BrowserCommands.h"
 #include "preview/BrowserTab.h"
 #include "preview/BrowserTabs.h"
+#include "preview/FilePreviewPanel.h"
 #include "preview/TabPreview.h"
 #include "preview/TopPreviewPanel.h"
 #include "preview/engine/PreviewCopies.h"
@@ -130,4 +131,16 @@ TopPreviewPanel& PreviewFeature::topPanel()
         m_topPanel->hide();
     }
     return *m_topPanel;
+}
+
+FilePreviewPanel& PreviewFeature::filePreview()
+{
+    if (!m_filePreview) {
+        const QAction* command = m_actions.action(QStringLiteral("mi_filepreview"));
+        m_filePreview = new FilePreviewPanel(command ? frame::cleanCaption(command->text()) : QStringLiteral("Előnézet"), m_window);
+        m_window->addDockWidget(Qt::RightDockWidgetArea, m_filePreview);
+        m_filePreview->setFloating(true);
+        m_filePreview->hide();
+    }
+    return *m_filePreview;
 }

@@ -13,6 +13,7 @@ class BrowserTabs;
 class DocEditor;
 class DocumentRegistry;
 class DocumentTabs;
+class FilePreviewPanel;
 class PageCommands;
 class PreviewCopies;
 class QMainWindow;
@@ -34,6 +35,8 @@ public:
     // The live preview panel, made when first shown.
     TopPreviewPanel& topPanel();
     bool hasTopPanel() const { return m_topPanel != nullptr; }
+    // The floating file preview, made on first use (its command comes with the side panels).
+    FilePreviewPanel& filePreview();
 
 signals:
     // The program options at a category (the word's number).
@@ -53,4 +56,5 @@ private:
     BrowserTabs* m_browserTabs = nullptr;
     BrowserCommands* m_commands = nullptr;
     TopPreviewPanel* m_topPanel = nullptr;   // a dock of the window, made on first use
+    FilePreviewPanel* m_filePreview = nullptr;
 };

@@ -1,4 +1,5 @@
-// The file-preview worker: what a request shows, read off the main thread, one at a time.
+// The file preview: what a request shows, read off the main thread one at a time, and where
+// the panel goes.
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -6,7 +7,12 @@
 #include <QTest>
 
 #include "TestSupport.h"
+#include <QStackedWidget>
+#include <Qsci/qsciscintilla.h>
+
+#include "preview/FilePreviewPanel.h"
 #include "preview/FilePreviewWorker.h"
+#include "preview/engine/PanelPlacement.h"
 
 namespace {
 FilePreviewResult examine(const QString& target, const QString& anchor = QString())
@@ -80,4 +86,68 @@ TEST(FilePreviewWorkerTest, OneRequestAtATimeAnsweredOnTheCallersThread)
     EXPECT_TRUE(refused || ready.size() >= 2);
     worker.stop();
     EXPECT_FALSE(worker.request(r));
+}
+
+TEST(FilePreviewPanelTest, PlacementStaysOnScreen)
+{
+    PanelPlacement::Input in;
+    in.panel = QSize(267, 200);
+    in.screen = QSize(1600, 1000);
+    in.workAreaHeight = 960;
+    in.lineHeight = 14;
+    // Near the right edge: moved to screen width - width - 40.
+    in.mouse = QPoint(1590, 500);
+    EXPECT_EQ(PanelPlacement::place(in).x(), 1600 - 267 - 40);
+    // Above the caret by the panel's height and a line.
+    in.atCaret = true;
+    in.caret = QPoint(300, 600);
+    EXPECT_EQ(PanelPlacement::place(in), QPoint(300, 600 - 200 - 14));
+    // At the top of the screen it stays on it; the link checker puts it beside the mouse.
+    in.caret = QPoint(300, 50);
+    EXPECT_EQ(PanelPlacement::place(in).y(), 0);
+    in.atCaret = false;
+    in.linkCheck = true;
+    in.mouse = QPoint(100, 400);
+    EXPECT_EQ(PanelPlacement::place(in), QPoint(110, 400 - 200 - 20));
+}
+
+TEST(FilePreviewPanelTest, LinkUnderTheCaret)
+{
+    struct Case { const char* line; int column; const char* link; };
+    const Case cases[] = {
+        {"<a href=\"docs/a.txt#12\">x</a>", 12, "docs/a.txt#12"},
+        {"<img src='img/logo.png'>", 10, "img/logo.png"},
+        {"see notes.txt here", 6, "notes.txt"},
+        {"<a href=\"a.html\" title=\"b\">", 17, "title=\"b\""},   // between two values: the word
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FilePreviewPanel::linkAtCaret(QString::fromUtf8(c.line), c.column), QString::fromUtf8(c.link)) << c.line;
+}
+
+TEST(FilePreviewPanelTest, TextFileShowsAtItsAnchorLine)
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    QTemporaryDir dir;
+    QByteArray lines;
+    for (int i = 0; i < 60; ++i)
+        lines += "row " + QByteArray::number(i) + "\n";
+    writeFileBytes(dir.filePath(QStringLiteral("docs/a.txt")), lines);
+    FilePreviewPanel panel(QStringLiteral("Előnézet"));
+    QsciScintilla editor;
+    editor.setText(QStringLiteral("<a href=\"docs/a.txt#12\">x</a>"));
+    editor.setCursorPosition(0, 12);
+    QSignalSpy shown(&panel, &FilePreviewPanel::shown);
+    ASSERT_TRUE(panel.showFile(&editor, QString(), dir.path()));
+    ASSERT_TRUE(shown.wait(10000));
+    EXPECT_EQ(panel.pages()->currentIndex(), 1);
+    EXPECT_EQ(panel.textView()->firstVisibleLine(), 12);
+    int line = -1, index = -1;
+    panel.textView()->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 12);
+    EXPECT_TRUE(panel.isVisible());
+    // A missing file hides the panel.
+    ASSERT_TRUE(panel.showFile(&editor, dir.filePath(QStringLiteral("gone.txt")), dir.path()));
+    ASSERT_TRUE(shown.wait(10000));
+    EXPECT_FALSE(panel.isVisible());
 }

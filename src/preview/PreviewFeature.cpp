@@ -42,16 +42,13 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
     on("mi_test", [this] { m_tabPreview->toggle(false); });
     on("mi_testprev", [this] { m_tabPreview->toggle(true); });
     on("mi_openbrowser", [this] { m_browserTabs->open(QStringLiteral("|"), BrowserTabs::Mode::Plain, {}, {}, true); });
-    if (QAction* jump = action("mi_jumplastpos")) {
-        // Setting 422: a new preview opens where the last one was left.
-        jump->setChecked(nrv::settings().text(Setting::ProgramAutomaticJumpTestView) != QLatin1String("0"));
-        m_tabPreview->setJumpToLastPosition(jump->isChecked());
+    if (QAction* jump = action("mi_jumplastpos"))
         connect(jump, &QAction::toggled, this, [this](bool on) {
             m_tabPreview->setJumpToLastPosition(on);
             nrv::settings().setFlag(Setting::ProgramAutomaticJumpTestView, on);
         });
-    }
     if (QAction* show = action("mi_previewactive")) {
+        // Named with the engine that draws it, as the menu names it.
         show->setText(show->text() + QStringLiteral(" (Chromium v") + QString::fromLatin1(qWebEngineChromiumVersion()) + QLatin1Char(')'));
         connect(show, &QAction::toggled, this, [this](bool on) {
             if (on || m_topPanel)
@@ -59,7 +56,6 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
         });
     }
     if (QAction* autoRefresh = action("mi_autorefresh")) {
-        autoRefresh->setChecked(nrv::settings().text(Setting::ProgramAutoRefresh) == QLatin1String("1"));
         connect(autoRefresh, &QAction::toggled, this, [](bool on) { nrv::settings().setFlag(Setting::ProgramAutoRefresh, on); });
     }
     connect(m_tabPreview, &TabPreview::menuRequested, this, [this](WebView*, const QPoint& at) { m_commands->popupBrowserMenu(at); });
@@ -87,6 +83,8 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
     connect(m_commands, &BrowserCommands::optionsRequested, this, &PreviewFeature::optionsRequested);
     connect(m_commands, &BrowserCommands::newDocumentRequested, this, &PreviewFeature::newDocumentRequested);
 
+    applySettings();
+
     // Typing re-arms the live preview's refresh; a save shows at once in the second view.
     connect(&tabs, &DocumentTabs::editorCreated, this, &PreviewFeature::followEditor);
     for (int i = 0; i < tabs.count(); ++i)
@@ -99,6 +97,21 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
 }
 
 PreviewFeature::~PreviewFeature() = default;
+
+void PreviewFeature::applySettings()
+{
+    // Setting 422: a new preview opens where the last one was left; 368: the live preview
+    // follows the typing.
+    if (QAction* jump = m_actions.action(QStringLiteral("mi_jumplastpos"))) {
+        const QSignalBlocker quiet(jump);
+        jump->setChecked(nrv::settings().text(Setting::ProgramAutomaticJumpTestView) != QLatin1String("0"));
+        m_tabPreview->setJumpToLastPosition(jump->isChecked());
+    }
+    if (QAction* autoRefresh = m_actions.action(QStringLiteral("mi_autorefresh"))) {
+        const QSignalBlocker quiet(autoRefresh);
+        autoRefresh->setChecked(nrv::settings().text(Setting::ProgramAutoRefresh) == QLatin1String("1"));
+    }
+}
 
 PageCommands& PreviewFeature::pageCommands()
 {

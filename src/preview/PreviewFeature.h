@@ -27,6 +27,10 @@ public:
     PreviewFeature(QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, DocumentRegistry& documents);
     ~PreviewFeature() override;
 
+    // The checks and captions that come from the settings: call once they are read (and again
+    // after the options change them).
+    void applySettings();
+
     TabPreview& tabPreview() { return *m_tabPreview; }
     BrowserTabs& browserTabs() { return *m_browserTabs; }
     BrowserCommands& commands() { return *m_commands; }

@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QTabWidget>
 #include <QUrl>
+#include <QWebEngineSettings>
 
 #include "core/Services.h"
 #include "core/TextFormat.h"
@@ -130,6 +131,9 @@ void TabPreview::open(DocumentTab* tab, bool repeatLast)
     if (!repeatLast)
         m_lastText = editor->text();
 
+    // A page that names no charset is read in the document's own encoding.
+    const PreviewFormat format = PreviewCopy::formatOf(*d, nrv::settings().text(Setting::EditorDefaultEOL));
+    view->settings()->setDefaultTextEncoding(PreviewCopy::charsetOf(format));
     QUrl target;
     if (!d->isModified() && d->hasFile() && QFileInfo::exists(d->path()) && !selection && !repeatLast) {
         target = QUrl::fromLocalFile(d->path());
@@ -148,7 +152,6 @@ void TabPreview::open(DocumentTab* tab, bool repeatLast)
             text = editor->text();
         if (!(repeatLast && m_lastText.isEmpty()))
             m_lastText = text;
-        const PreviewFormat format = PreviewCopy::formatOf(*d, nrv::settings().text(Setting::EditorDefaultEOL));
         QString error;
         const QString copy = m_copies.write(copyKey(tab), PreviewCopy::bytes(text, format), &error);
         if (copy.isEmpty()) {

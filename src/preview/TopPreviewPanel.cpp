@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 
 #include "core/Services.h"
 #include "core/TextTables.h"
@@ -333,6 +334,9 @@ void TopPreviewPanel::refresh(bool user, const QString& address)
     if (d && editor) {
         // The document as typed, in a copy of ours shown at the document's place.
         const PreviewFormat format = PreviewCopy::formatOf(*d, nrv::settings().text(Setting::EditorDefaultEOL));
+        for (WebView* v : {m_first, m_second})
+            if (v)
+                v->settings()->setDefaultTextEncoding(PreviewCopy::charsetOf(format));
         QString error;
         const QString copy = m_copies.write(QString::fromLatin1(kCopyKey), PreviewCopy::bytes(editor->text(), format), &error);
         if (copy.isEmpty()) {

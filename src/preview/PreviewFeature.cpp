@@ -96,7 +96,12 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
     });
 }
 
-PreviewFeature::~PreviewFeature() = default;
+PreviewFeature::~PreviewFeature()
+{
+    // The window deletes its docks after this object, which owns the copies they write.
+    delete m_topPanel.data();
+    delete m_filePreview.data();
+}
 
 void PreviewFeature::applySettings()
 {

@@ -38,7 +38,7 @@ public:
     PageCommands& pageCommands();
     // The live preview panel, made when first shown.
     TopPreviewPanel& topPanel();
-    bool hasTopPanel() const { return m_topPanel != nullptr; }
+    bool hasTopPanel() const { return !m_topPanel.isNull(); }
     // The floating file preview, made on first use (its command comes with the side panels).
     FilePreviewPanel& filePreview();
 
@@ -59,6 +59,7 @@ private:
     TabPreview* m_tabPreview = nullptr;
     BrowserTabs* m_browserTabs = nullptr;
     BrowserCommands* m_commands = nullptr;
-    TopPreviewPanel* m_topPanel = nullptr;   // a dock of the window, made on first use
-    FilePreviewPanel* m_filePreview = nullptr;
+    // Docks of the window, made on first use; they use m_copies, so they go before it.
+    QPointer<TopPreviewPanel> m_topPanel;
+    QPointer<FilePreviewPanel> m_filePreview;
 };

@@ -1,5 +1,7 @@
 #include "preview/TopPreviewPanel.h"
 
+#include <QMainWindow>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -179,8 +181,12 @@ QString TopPreviewPanel::activeFile() const
 void TopPreviewPanel::setShown(bool on)
 {
     setVisible(on);
-    if (on && m_shown.isEmpty())
+    if (on && m_shown.isEmpty()) {
+        // The first showing takes a third of the window's height, not the tool bar's.
+        if (auto* window = qobject_cast<QMainWindow*>(parentWidget()))
+            window->resizeDocks({this}, {window->height() / 3}, Qt::Vertical);
         loadActiveDocument();
+    }
     if (!on) {
         if (DocEditor* e = m_tabs.editor(-1))
             e->setFocus();

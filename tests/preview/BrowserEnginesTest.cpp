@@ -22,8 +22,9 @@ TEST(size_presets, ParsesWidthAndHeightOrFills)
     for (const Case& c : cases) {
         const SizePreset p = SizePreset::parse(QString::fromUtf8(c.text));
         EXPECT_EQ(p.fill, c.fill) << c.text;
-        if (!c.fill)
+        if (!c.fill) {
             EXPECT_EQ(p.size, QSize(c.w, c.h)) << c.text;
+        }
     }
     const QStringList all = SizePreset::presets();
     EXPECT_EQ(all.first(), QStringLiteral("Max"));

@@ -123,13 +123,15 @@ struct LoopbackServer
         process.start(QStringLiteral("python3"), {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"),
                                                   QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("0")});
         QString out;
-        QTest::qWaitFor([&] {
+        const bool answered = QTest::qWaitFor([&] {
             out += QString::fromUtf8(process.readAll());
             const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("port (\\d+)")).match(out);
             if (m.hasMatch())
                 port = m.captured(1).toInt();
             return port > 0 || process.state() == QProcess::NotRunning;
         }, 20000);
+        if (!answered)
+            port = 0;
     }
     ~LoopbackServer()
     {

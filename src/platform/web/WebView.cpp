@@ -41,14 +41,17 @@ WebView::WebView(QWidget* parent) : QWebEngineView(parent)
     connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
         m_loading = false;
         m_loadedOnce = true;
-        // A load cut short ends without success at another address: the asked one still runs.
-        if (ok || url() == m_requested)
+        // A load cut short ends without success at another address, or as the earlier page it
+        // was (a blank page asked for just before): the asked one still runs.
+        const bool earlier = !m_superseded.isEmpty() && url() == m_superseded && m_superseded != m_requested;
+        if ((ok && !earlier) || url() == m_requested)
             m_awaiting = false;
     });
 }
 
 void WebView::open(const QUrl& url)
 {
+    m_superseded = m_awaiting ? m_requested : QUrl();
     m_requested = url;
     m_awaiting = true;
     load(url);
@@ -56,6 +59,7 @@ void WebView::open(const QUrl& url)
 
 void WebView::reloadFresh()
 {
+    m_superseded = QUrl();
     m_requested = url();
     m_awaiting = true;
     page()->triggerAction(QWebEnginePage::ReloadAndBypassCache);

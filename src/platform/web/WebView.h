@@ -34,7 +34,7 @@ public:
     // A page has loaded and the view shows an address other than about:blank.
     bool hasDocument() const;
     // Loaded, not loading, with an address: what the browser commands need.
-    bool isReady() const { return hasDocument() && !m_loading; }
+    bool isReady() const { return hasDocument() && !isLoading(); }
     // Stops loading and shows the blank page.
     void blank();
 
@@ -71,5 +71,6 @@ private:
     bool m_loading = false;
     bool m_awaiting = false;   // open() asked for a load that has not finished yet
     QUrl m_requested;
+    QUrl m_superseded;         // the load open() cut short, whose end does not count
     bool m_loadedOnce = false;
 };

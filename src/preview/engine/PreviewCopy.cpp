@@ -37,6 +37,7 @@ QString charsetOf(const PreviewFormat& format)
     case DocumentEncoder::Utf16Le: return QStringLiteral("utf-16le");
     case DocumentEncoder::Utf16Be: return QStringLiteral("utf-16be");
     case DocumentEncoder::Utf32Le: return QStringLiteral("utf-32le");
+    case DocumentEncoder::Utf32Be: return QStringLiteral("utf-32be");
     case DocumentEncoder::Utf7: return QStringLiteral("utf-7");
     case DocumentEncoder::Ansi: break;
     }

@@ -51,6 +51,8 @@ void FilePreviewWorker::stop()
         m_stop = true;
         m_wake.wakeAll();
     }
+    // The thread's own loop starts once run() returns: it ends at once when asked first.
+    m_thread.quit();
     m_thread.wait();
 }
 

@@ -298,7 +298,14 @@ TEST(PreviewViews, BrowserTabsOverALoopbackServer)
     // The browser-window command always opens a new, empty tab.
     f.action("mi_openbrowser")->trigger();
     EXPECT_EQ(f.page->count(), tabsAfterFirst + 1);
-    EXPECT_NE(browsers.tab(-1), first);
+    BrowserTab* blank = browsers.tab(-1);
+    EXPECT_NE(blank, first);
+    // An address typed into its box loads on Enter.
+    ASSERT_NE(blank, nullptr);
+    blank->addressBox()->setEditText(QUrl::fromLocalFile(f.pagePath).toString());
+    QTest::keyClick(blank->addressBox()->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(waitLoaded(blank->view(), QStringLiteral("page.html"))) << qPrintable(blank->view()->url().toString());
+    EXPECT_EQ(evaluate(blank->view(), QStringLiteral("document.getElementById('cell').textContent")), QStringLiteral("cell text"));
     // Setting 163 = 3 hands addresses to the desktop's browser: no tab.
     f.settings.values[Setting::BrowserOpenWith] = QStringLiteral("3");
     const int before = f.page->count();

@@ -382,6 +382,9 @@ void BrowserCommands::navigate(const QString& command)
         v->forward();
     else if (command == QLatin1String("mi_stop"))
         v->stop();
+    else if (BrowserTab* t = activeBrowserTab(); t && t->addressBox() && !v->hasDocument() && !v->isLoading()
+             && !t->addressBox()->currentText().trimmed().isEmpty())
+        m_browsers.navigate(t, t->addressBox()->currentText().trimmed());   // nothing to reload yet: the typed address
     else
         v->reload();
 }
@@ -411,7 +414,7 @@ void BrowserCommands::showDocumentProperties()
                        " String(document.links.length)].join('\\n')"),
         [window, address](const QVariant& r) {
             const QStringList f = r.toString().split(QLatin1Char('\n'));
-            const QString text = QStringLiteral("Cím: %1\nAddress: %2\nKódolás: %3\nTípus: %4\nMódosítva: %5\nElemek: %6, képek: %7, hivatkozások: %8")
+            const QString text = QStringLiteral("Oldalcím: %1\nWebcím: %2\nKódolás: %3\nTípus: %4\nMódosítva: %5\nElemek: %6, képek: %7, hivatkozások: %8")
                                      .arg(f.value(0), address, f.value(1), f.value(2), f.value(3), f.value(4), f.value(5), f.value(6));
             QMessageBox::information(window, LangWords(65), text);
         });

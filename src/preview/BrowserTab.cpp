@@ -46,6 +46,10 @@ BrowserTab::BrowserTab(int number, bool service, const QStringList& history, QWi
     m_address->setStatusTip(LangEgy(5));
     m_address->addItems(history);
     m_address->setCurrentIndex(-1);
+    // An editable box keeps the focus itself and hands its keys to its line edit by a direct
+    // call, past any filter there: Enter and Escape are caught on the box (and on the line edit
+    // for keys sent straight to it).
+    m_address->installEventFilter(this);
     m_address->lineEdit()->installEventFilter(this);
     m_address->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_address, &QWidget::customContextMenuRequested, this,
@@ -122,7 +126,7 @@ void BrowserTab::setHistory(const QStringList& addresses)
 
 bool BrowserTab::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_address && watched == m_address->lineEdit() && event->type() == QEvent::KeyPress) {
+    if (m_address && (watched == m_address || watched == m_address->lineEdit()) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             emit addressEntered(m_address->currentText().trimmed());

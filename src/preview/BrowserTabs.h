@@ -34,6 +34,8 @@ public:
     // The tab that holds `view`; null when none does.
     BrowserTab* tabOf(const WebView* view) const;
     int indexOf(const BrowserTab* tab) const;
+    // Loads an address typed by the user into `tab`; a malformed one is reported.
+    void navigate(BrowserTab* tab, const QString& address);
 
     // The page's source, headed by its address when setting 93 is on: `done(ok, text)`.
     void readSource(BrowserTab* tab, std::function<void(bool, const QString&)> done);
@@ -59,7 +61,6 @@ signals:
 
 private:
     BrowserTab* makeTab(const QString& caption, bool service);
-    void navigate(BrowserTab* tab, const QString& address);
     void submitForValidation(BrowserTab* tab, int validator, const QString& code);
     QString codeToValidate(int validator) const;
     void onLoadStarted(BrowserTab* tab);

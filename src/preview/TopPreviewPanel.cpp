@@ -77,6 +77,8 @@ TopPreviewPanel::TopPreviewPanel(DocumentTabs& tabs, PreviewCopies& copies, cons
     m_address->setEditable(true);
     m_address->setInsertPolicy(QComboBox::NoInsert);
     m_address->setMinimumWidth(145);
+    // The box keeps the focus and passes keys to its line edit past any filter there.
+    m_address->installEventFilter(this);
     m_address->lineEdit()->installEventFilter(this);
     m_bar->addWidget(m_address);
     if (actions.clearAddresses)
@@ -97,6 +99,7 @@ TopPreviewPanel::TopPreviewPanel(DocumentTabs& tabs, PreviewCopies& copies, cons
     m_size->addItems(SizePreset::presets());
     m_size->setFixedWidth(220);
     m_size->setCurrentIndex(0);
+    m_size->installEventFilter(this);
     m_size->lineEdit()->installEventFilter(this);
     connect(m_size, &QComboBox::activated, this, [this] {
         m_size->setToolTip(m_size->currentText());
@@ -447,11 +450,11 @@ bool TopPreviewPanel::eventFilter(QObject* watched, QEvent* event)
         return QDockWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (watched == m_address->lineEdit() && enter) {
+    if ((watched == m_address || watched == m_address->lineEdit()) && enter) {
         refresh(true, m_address->currentText());
         return true;
     }
-    if (watched == m_size->lineEdit() && enter) {
+    if ((watched == m_size || watched == m_size->lineEdit()) && enter) {
         applySizePreset();
         return true;
     }

@@ -300,12 +300,21 @@ TEST(PreviewViews, BrowserTabsOverALoopbackServer)
     EXPECT_EQ(f.page->count(), tabsAfterFirst + 1);
     BrowserTab* blank = browsers.tab(-1);
     EXPECT_NE(blank, first);
-    // An address typed into its box loads on Enter.
+    // An address typed into its box loads on Enter. The key goes to the box, which has the
+    // focus and hands it on to its line edit.
     ASSERT_NE(blank, nullptr);
     blank->addressBox()->setEditText(QUrl::fromLocalFile(f.pagePath).toString());
-    QTest::keyClick(blank->addressBox()->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(blank->addressBox(), Qt::Key_Return);
     EXPECT_TRUE(waitLoaded(blank->view(), QStringLiteral("page.html"))) << qPrintable(blank->view()->url().toString());
     EXPECT_EQ(evaluate(blank->view(), QStringLiteral("document.getElementById('cell').textContent")), QStringLiteral("cell text"));
+    // In a tab that shows no page yet, refresh loads the typed address.
+    f.action("mi_openbrowser")->trigger();
+    BrowserTab* typed = browsers.tab(-1);
+    ASSERT_NE(typed, nullptr);
+    ASSERT_NE(typed, blank);
+    typed->addressBox()->setEditText(address);
+    f.action("mi_webrefresh")->trigger();
+    EXPECT_TRUE(waitLoaded(typed->view(), QStringLiteral("page.html"))) << qPrintable(typed->view()->url().toString());
     // Setting 163 = 3 hands addresses to the desktop's browser: no tab.
     f.settings.values[Setting::BrowserOpenWith] = QStringLiteral("3");
     const int before = f.page->count();
@@ -336,10 +345,10 @@ TEST(PreviewViews, LivePreviewFollowsTheEditorAndOpensDeveloperTools)
 
     // A phone's size, and back to filling the panel.
     panel.sizeBox()->setEditText(QStringLiteral("375x667 (iPhone 6/6S, iPhone 7, iPhone 8)"));
-    panel.applySizePreset();
+    QTest::keyClick(panel.sizeBox(), Qt::Key_Return);
     EXPECT_EQ(panel.firstView()->size(), QSize(375, 667));
     panel.sizeBox()->setEditText(QStringLiteral("Max"));
-    panel.applySizePreset();
+    QTest::keyClick(panel.sizeBox(), Qt::Key_Return);
     EXPECT_EQ(panel.firstView()->maximumWidth(), QWIDGETSIZE_MAX);
 
     // The developer tools switch the second view on first and dock under it.
@@ -352,8 +361,9 @@ TEST(PreviewViews, LivePreviewFollowsTheEditorAndOpensDeveloperTools)
     f.action("mi_browserchromedev")->setChecked(false);
     EXPECT_EQ(panel.secondView()->page()->devToolsPage(), nullptr);
 
-    // An address typed in the panel is not replaced by the timer.
-    panel.refresh(true, QStringLiteral("about:blank"));
+    // An address typed in the panel (Enter in its box) is not replaced by the timer.
+    panel.addressBox()->setEditText(QStringLiteral("about:blank"));
+    QTest::keyClick(panel.addressBox(), Qt::Key_Return);
     f.editor()->setText(QStringLiteral("<p>again</p>"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !panel.refreshPending(); }, 5000));
     EXPECT_EQ(panel.shownAddress(), QStringLiteral("about:blank"));

@@ -129,6 +129,8 @@ bool BrowserTab::eventFilter(QObject* watched, QEvent* event)
     if (m_address && (watched == m_address || watched == m_address->lineEdit()) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // The page takes the focus, as in a browser: its keys (Ctrl+U, Ctrl+F) act at once.
+            m_view->setFocus();
             emit addressEntered(m_address->currentText().trimmed());
             return true;
         }

@@ -18,6 +18,8 @@
 #include "app/startup/Translation.h"
 #include "app/startup/WelcomeText.h"
 #include "app/toolbars/FrameWiring.h"
+#include "preview/BrowserTabs.h"
+#include "preview/PreviewFeature.h"
 #include "core/ProcessFlags.h"
 #include "core/TextFormat.h"
 #include "core/TextTables.h"
@@ -69,9 +71,14 @@ void Composition::connectFrame()
         return;
     connect(look, &FrameWiring::openFileRequested, frm, [frm](const QString& file) { frm->OpenPassedFile(file, 1); });
     connect(look, &FrameWiring::openRequested, frm, [frm](const QString& text) { frm->OpenPassedFile(text.trimmed(), 1); });
-    // Until the file manager and the page tabs exist, the desktop shows folders and pages.
+    // Until the file manager exists, the desktop shows folders; pages open in browser tabs.
     connect(look, &FrameWiring::folderRequested, frm, [](const QString& folder) { ShowInExplorer(folder); });
-    connect(look, &FrameWiring::pageRequested, frm, [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); });
+    connect(look, &FrameWiring::pageRequested, frm, [frm](const QString& address) {
+        if (frm->Preview())
+            frm->Preview()->browserTabs().open(address);
+        else
+            QDesktopServices::openUrl(QUrl(address));
+    });
 }
 
 void Composition::connectTools()

@@ -48,6 +48,7 @@
 #include "core/ProgramFolders.h"
 #include "core/routines/DesktopActions.h"
 #include "core/TextTables.h"
+#include "preview/PreviewFeature.h"
 
 namespace {
 const QString developerMarker = QStringLiteral("  [FEJLESZTŐI MÓD]");
@@ -227,7 +228,10 @@ void TfrmMain::FormCreate()
     createStep("1-44-1", [] {});
     createStep("1-44-2", [] { LangDefinitions::instance().LoadLangDefinitions(0); });
     createStep("1-44-3", [] {});
-    createStep("1-45", [] {});
+    createStep("1-45", [&] {
+        if (m_preview)
+            m_preview->applySettings();
+    });
     createStep("1-46", [] {});
     createStep("1-47", [&] {
         m_settingsSources = std::make_unique<WindowSettingsSources>(*this);

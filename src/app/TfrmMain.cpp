@@ -36,6 +36,7 @@
 #include "app/settings/WindowSettingsSources.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
+#include "preview/PreviewFeature.h"
 
 namespace {
 TfrmMain* g_frmMain = nullptr;
@@ -82,6 +83,11 @@ TfrmMain::TfrmMain(QWidget* parent)
     m_look = new FrameWiring(this, m_page, this);
 
     connectOptionsCommands();
+
+    // The previews, browser tabs and the commands on their pages.
+    m_preview = new PreviewFeature(this, m_registry, m_documents->tabs(), m_documents->documents());
+    connect(m_preview, &PreviewFeature::optionsRequested, this, [this](int word) { OptionNyit(word, 0); });
+    connect(m_preview, &PreviewFeature::newDocumentRequested, this, [this](const QString& text) { m_capabilities->openText(text); });
 }
 
 TfrmMain::~TfrmMain()

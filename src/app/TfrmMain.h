@@ -51,6 +51,7 @@ class Document;
 class EditorEvents;
 class EditorEventBridge;
 class HighlightStyles;
+class PreviewFeature;
 
 class TfrmMain : public QMainWindow, public MessagePresenter
 {
@@ -237,11 +238,14 @@ public:
         bool recording = true;
     };
     LastEditPlace& lastEdit() { return m_lastEdit; }
+    // The previews, browser tabs and the commands on their pages.
+    PreviewFeature* Preview() const { return m_preview; }
 private:
     void connectOptionsCommands();
     QWidget* createInputDialog();
     std::unique_ptr<MainWindowCapabilities> m_capabilities;
     std::unique_ptr<ProgramPanels> m_programPanels;
+    PreviewFeature* m_preview = nullptr;
     WindowTable* m_windows = nullptr;
 
 signals:

@@ -28,6 +28,7 @@
 #include "platform/Restart.h"
 #include "core/TextTables.h"
 #include "utils/FileNameBytes.h"
+#include "platform/web/WebEngineSetup.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ int uninstallRoad()
 
 int runProgram(int argc, char** argv)
 {
+    WebEngineSetup::beforeApplication();
     NorvaneApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Norvane"));
     QApplication::setApplicationVersion(QStringLiteral(NORVANE_VERSION));

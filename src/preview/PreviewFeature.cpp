@@ -24,6 +24,12 @@
 #include "preview/TopPreviewPanel.h"
 #include "preview/engine/PreviewCopies.h"
 
+namespace {
+// Commands of the live preview panel, made when the panel is first shown.
+constexpr const char* kPanelCommands[] = {"mi_previewactiveedge", "mi_previewactivechrome", "mi_browserchromedev",
+                                          "mi_webbrowser1", "mitoolwebdelhistory"};
+} // namespace
+
 PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, DocumentRegistry& documents)
     : QObject(window), m_window(window), m_actions(actions), m_tabs(tabs), m_copies(std::make_unique<PreviewCopies>())
 {
@@ -55,6 +61,10 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
                 topPanel().setShown(on);
         });
     }
+    // The live preview's own commands act on its panel: off until the panel is first made.
+    for (const char* name : kPanelCommands)
+        if (QAction* a = action(name))
+            a->setEnabled(false);
     if (QAction* autoRefresh = action("mi_autorefresh")) {
         connect(autoRefresh, &QAction::toggled, this, [](bool on) { nrv::settings().setFlag(Setting::ProgramAutoRefresh, on); });
     }
@@ -145,6 +155,9 @@ TopPreviewPanel& PreviewFeature::topPanel()
         a.autoRefresh = action("mi_autorefresh");
         a.ruler = action("mi_ruler");
         m_topPanel = new TopPreviewPanel(m_tabs, *m_copies, a, m_window);
+        for (const char* name : kPanelCommands)
+            if (QAction* command = action(name))
+                command->setEnabled(true);
         m_window->addDockWidget(Qt::TopDockWidgetArea, m_topPanel);
         m_topPanel->hide();
     }

@@ -1,78 +1,87 @@
-// Loading documents: reading and decoding 10 MB and 100 MB files, the same files through
-// `cat`, and the whole open into a tab, with the longest time the window's event loop stood
-// still during the open ("stall_ms": what the user sees as a frozen window).
+// Big files inside the program: reading and decoding UTF-8, 8-bit and ASCII files (beside
+// iconv and cat), detection, the open into a tab with the longest stall of the window's event
+// loop, a 50 MB single line, the memory a 10 MB page costs, saving 100 MB (beside cp, with the
+// memory the save adds), tab switching and closing a big tab. Run with repetitions for medians:
+//   bench_load --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 
-#include "documents/DocumentTabs.h"
-#include "documents/TextReader.h"
-#include "editor/control/DocEditor.h"
+#include "BenchSupport.h"
 #include "core/ProgramFolders.h"
+#include "core/operations/Operations.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/load/DocumentLoader.h"
+#include "documents/load/EditorTextReader.h"
+#include "documents/save/DocumentSaver.h"
+#include "editor/control/DocEditor.h"
+#include "utils/EncodingDetect.h"
 
 namespace {
 
-QTemporaryDir& folder()
+struct NoDialogs : DocumentDialogs
 {
-    static QTemporaryDir dir;
-    return dir;
-}
+    QStringList chooseFilesToOpen(const QString&) override { return {}; }
+    QString chooseSaveName(const QString&, const QString&, const QString&, int&) override { return {}; }
+    bool askKey(const QString&, QString&) override { return false; }
+};
 
-// An HTML page of about `mb` megabytes with accented text (UTF-8 without mark).
-QString fileOf(int mb)
+QString fileFor(int kind, int mb)
 {
-    const QString path = folder().filePath(QStringLiteral("page%1.html").arg(mb));
-    if (QFile::exists(path))
-        return path;
-    const QByteArray line = QByteArray("<p class=\"x\">\xC3\x81rv\xC3\xADzt\xC5\xB1r\xC5\x91 t\xC3\xBCk\xC3\xB6rf\xC3\xBAr\xC3\xB3g\xC3\xA9p "
-                                       "<a href=\"index.html#12\">hivatkoz\xC3\xA1s</a> lorem ipsum dolor sit amet</p>\n");
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    const qint64 target = qint64(mb) * 1024 * 1024;
-    QByteArray block;
-    while (block.size() < 1024 * 1024)
-        block += line;
-    for (qint64 written = 0; written < target; written += block.size())
-        f.write(block);
-    return path;
-}
-
-void BM_Cat(benchmark::State& state)
-{
-    const QString path = fileOf(int(state.range(0)));
-    for (auto _ : state) {
-        QProcess p;
-        p.setStandardOutputFile(QProcess::nullDevice());
-        p.start(QStringLiteral("cat"), {path});
-        p.waitForFinished(-1);
+    switch (kind) {
+    case 0: return bench::utf8Page(mb);
+    case 1: return bench::ansiText(mb);
+    default: return bench::asciiPage(mb);
     }
 }
-BENCHMARK(BM_Cat)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
+// Read, detect and decode into the editor's bytes; iconv turning the same file into UTF-16 (the
+// decode a string-based editor makes) or cat for ASCII beside it.
 void BM_ReadAndDecode(benchmark::State& state)
 {
-    const QString path = fileOf(int(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TextReader::readFile(path).text.size());
-}
-BENCHMARK(BM_ReadAndDecode)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
-
-void BM_OpenInTab(benchmark::State& state)
-{
-    const QString path = fileOf(int(state.range(0)));
-    QTabWidget page;
-    page.resize(900, 600);
-    page.show();
-    DocumentTabs docs(&page, nullptr);
-    double worstStall = 0;
+    const int kind = int(state.range(0));
+    const QString path = fileFor(kind, 100);
     for (auto _ : state) {
-        // A 5 ms timer measures how long the event loop stood still.
+        const EditorText t = EditorTextReader::read(path);
+        benchmark::DoNotOptimize(t.utf8.size());
+    }
+    const QString from = kind == 1 ? QStringLiteral("CP1250") : QStringLiteral("UTF-8");
+    state.counters["iconv_ms"] = bench::timeCommand(QStringLiteral("iconv"), {QStringLiteral("-f"), from, QStringLiteral("-t"),
+                                                                              QStringLiteral("UTF-16LE"), path});
+    state.counters["cat_ms"] = bench::timeCommand(QStringLiteral("cat"), {path});
+    state.SetLabel(kind == 0 ? "UTF-8 100 MB" : kind == 1 ? "8-bit 100 MB" : "ASCII 100 MB");
+}
+BENCHMARK(BM_ReadAndDecode)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_DetectEncoding(benchmark::State& state)
+{
+    const QString path = bench::utf8Page(100);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DetectFileEncoding(path));
+    state.counters["file_ms"] = bench::timeCommand(QStringLiteral("file"), {QStringLiteral("--mime-encoding"), path});
+}
+BENCHMARK(BM_DetectEncoding)->Unit(benchmark::kMillisecond);
+
+// A window of documents as the program has one.
+struct Window
+{
+    NoDialogs dialogs;
+    QTabWidget page;
+    DocumentWorkspace ws{&page, nullptr, dialogs};
+
+    Window()
+    {
+        page.resize(1000, 700);
+        page.show();
+    }
+    // Opens the file and turns the event loop until its document is in and painted; the
+    // longest time the loop stood still on the way.
+    qint64 open(const QString& path)
+    {
         QElapsedTimer sinceTick;
         sinceTick.start();
         qint64 stall = 0;
@@ -83,29 +92,118 @@ void BM_OpenInTab(benchmark::State& state)
             sinceTick.restart();
         });
         tick.start();
-        docs.BevanToltveRaugrik(path);
+        ws.opener().show(path);
+        while (!ws.tabs().documentAt(-1) || ws.opener().backgroundOpens() > 0)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
         QApplication::processEvents();   // the first screen is painted
-        state.counters["lexer"] = docs.Html(-1) && docs.Html(-1)->lexer() ? 1 : 0;
-        stall = std::max(stall, sinceTick.elapsed());
-        worstStall = std::max(worstStall, double(stall));
+        return std::max(stall, sinceTick.elapsed());
+    }
+    void closeAll()
+    {
+        while (ws.tabs().count() > 0)
+            ws.tabs().closeTab(0);
+        QApplication::processEvents();
+    }
+};
+
+// The open of a file into a tab, to the painted first screen.
+void BM_OpenInTab(benchmark::State& state)
+{
+    const int mb = int(state.range(1));
+    const QString path = state.range(0) == 3 ? bench::oneLine(mb) : state.range(0) == 4 ? bench::utf8Text(mb)
+                                                                                         : fileFor(int(state.range(0)), mb);
+    Window w;
+    std::vector<double> stalls, rss;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const qint64 before = bench::selfRssKb();
+        stalls.push_back(double(w.open(path)));
+        rss.push_back(double(bench::selfRssKb() - before) / 1024.0);
         state.PauseTiming();
-        docs.closeTab(-1);
-        docs.hsty().del(path);
+        w.closeAll();
+        w.ws.history().del(path);
         state.ResumeTiming();
     }
-    state.counters["stall_ms"] = worstStall;
+    state.counters["stall_ms"] = bench::median(stalls);
+    state.counters["rss_added_mb"] = bench::median(rss);
+    state.counters["file_mb"] = double(QFileInfo(path).size()) / 1048576.0;
 }
-BENCHMARK(BM_OpenInTab)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_OpenInTab)
+    ->ArgNames({"kind", "mb"})
+    ->Args({0, 10})     // UTF-8 page
+    ->Args({4, 100})    // UTF-8 text
+    ->Args({1, 100})    // 8-bit text
+    ->Args({2, 100})    // ASCII page
+    ->Args({3, 50})     // one line of 50 MB
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// Saving 100 MB of UTF-8 whose line ends stay, beside cp of the same file; what the save adds
+// to the memory at its peak.
+void BM_Save(benchmark::State& state)
+{
+    const QString path = bench::utf8Text(100);
+    DocEditor editor;
+    editor.loadText(EditorTextReader::read(path).utf8);
+    const QString target = bench::folder().filePath(QStringLiteral("saved.txt"));
+    const QString encodings[] = {QStringLiteral("UTF-8  [-BOM]"), QStringLiteral("UNICODE"), QStringLiteral("ANSI")};
+    const QString encoding = encodings[state.range(0)];
+    std::vector<double> added;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const qint64 before = bench::selfRssKb();
+        bench::resetPeak();
+        SaveRequest r;
+        r.fileName = target;
+        r.utf8 = editor.textBytes();
+        r.encoding = encoding;
+        r.reportErrors = false;
+        if (!DocumentSaver::write(r).ok)
+            state.SkipWithError("save failed");
+        added.push_back(double(bench::selfPeakKb() - before) / 1024.0);
+    }
+    state.counters["peak_added_mb"] = bench::median(added);
+    state.counters["cp_ms"] = bench::timeCommand(QStringLiteral("cp"), {path, target + QStringLiteral(".cp")});
+    state.SetLabel(encoding.toStdString());
+}
+BENCHMARK(BM_Save)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Switching between two tabs of big documents, and closing one.
+void BM_TabSwitch(benchmark::State& state)
+{
+    Window w;
+    w.open(bench::utf8Page(10));
+    w.open(bench::utf8Text(100));
+    int i = 0;
+    for (auto _ : state) {
+        w.ws.tabs().activateTab(i++ % 2);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_TabSwitch)->Unit(benchmark::kMillisecond);
+
+void BM_CloseBigTab(benchmark::State& state)
+{
+    Window w;
+    const QString path = bench::utf8Text(100);
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.open(path);
+        state.ResumeTiming();
+        w.closeAll();
+    }
+}
+BENCHMARK(BM_CloseBigTab)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // The shipped highlighters are there, as in a real start.
-    ProgramFolders::init(folder().filePath(QStringLiteral("program")));
+    ProgramFolders::init(bench::folder().filePath(QStringLiteral("program")));
     ProgramFolders::installShippedFiles();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

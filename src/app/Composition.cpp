@@ -14,10 +14,12 @@
 #include "app/TfrmMain.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "app/startup/CrashHook.h"
-#include "app/startup/FirstRunPlacement.h"
 #include "app/startup/StartupSplash.h"
 #include "app/startup/Translation.h"
+#include "app/startup/WelcomeText.h"
 #include "app/toolbars/FrameWiring.h"
+#include "preview/BrowserTabs.h"
+#include "preview/PreviewFeature.h"
 #include "core/ProcessFlags.h"
 #include "core/TextFormat.h"
 #include "core/TextTables.h"
@@ -72,9 +74,14 @@ void Composition::connectFrame()
         return;
     connect(look, &FrameWiring::openFileRequested, frm, [frm](const QString& file) { frm->OpenPassedFile(file, 1); });
     connect(look, &FrameWiring::openRequested, frm, [frm](const QString& text) { frm->OpenPassedFile(text.trimmed(), 1); });
-    // Until the file manager and the page tabs exist, the desktop shows folders and pages.
+    // Until the file manager exists, the desktop shows folders; pages open in browser tabs.
     connect(look, &FrameWiring::folderRequested, frm, [](const QString& folder) { ShowInExplorer(folder); });
-    connect(look, &FrameWiring::pageRequested, frm, [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); });
+    connect(look, &FrameWiring::pageRequested, frm, [frm](const QString& address) {
+        if (frm->Preview())
+            frm->Preview()->browserTabs().open(address);
+        else
+            QDesktopServices::openUrl(QUrl(address));
+    });
 }
 
 void Composition::connectTools()
@@ -145,23 +152,11 @@ void Composition::showStartWindows()
         });
     // Documents of the last run that are gone but have backups.
     frm.ShowPopupWindows(0, {}, {}, 0, 0, {}, {});
-    // First-run window and welcome.
-    if (!nrv::firstRun && nrv::settings().text(Setting::ProgramSFSP) != QLatin1String("1"))
-        return;
-    if (QWidget* first = frm.FormsCreate(QStringLiteral("frmfirstrun"), 0) ? frm.Form(QStringLiteral("frmfirstrun")) : nullptr) {
-        const int screenWidth = frm.screen() ? frm.screen()->availableGeometry().width() : 1280;
-        const QRect g = frm.frameGeometry();
-        const FirstRunPlacement p = FirstRunPlacement::place(screenWidth, g.left(), g.width(), first->frameGeometry().width());
-        if (p.mainLeft != g.left() || p.mainWidth != g.width()) {
-            frm.move(p.mainLeft, frm.y());
-            frm.resize(p.mainWidth - (g.width() - frm.width()), frm.height());
-        }
-        first->move(p.firstLeft, g.top());
-        first->show();
-    }
+    // The welcome of the first start. The first-run settings window is not built yet: no
+    // stand-in shows, and the welcome does not send the user to it.
     if (nrv::firstRun) {
         const QString two = crlf() + crlf();
-        const QString welcome = fillPlaces(nrv::texts().general(41), {two, two, two, crlf(), two});
+        const QString welcome = WelcomeText(nrv::texts().general(41), nrv::texts().general(311), {two, two, two, crlf(), two});
         frm.ShowInfoSimple(3, welcome);
         // Not modal: the window behind stays usable and the welcome never blocks a close.
         auto* box = new QMessageBox(QMessageBox::Information, frm.windowTitle(), welcome, QMessageBox::Ok, &frm);

@@ -29,6 +29,8 @@
 #include "editor/commands/TextChangeTable.h"
 #include "editor/control/DocEditor.h"
 #include "platform/DesktopLauncher.h"
+#include "preview/PreviewFeature.h"
+#include "core/capabilities/PageCommands.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 #include "search/panels/ColumnEditPanel.h"
@@ -100,6 +102,16 @@ void EditCommandWiring::connectEditCommands()
     };
     for (const auto& c : commands)
         on(c.name, [this, command = c.command] { m_commands->run(command); });
+    // While the active tab shows a page, undo, redo, cut, copy and paste act on the page.
+    m_commands->setDocumentStandIn([this, commands](EditCommand command) {
+        PreviewFeature* preview = m_window.Preview();
+        if (!preview || command == EditCommand::SelectAll || command == EditCommand::PasteKeepingCaret)
+            return false;
+        for (const auto& c : commands)
+            if (c.command == command)
+                return preview->pageCommands().runOnActivePage(QString::fromLatin1(c.name));
+        return false;
+    });
     connect(m_commands, &EditCommands::copyRecorded, this, [caption] { nrv::messages().showTip(10, caption("mi_cut")); });
     connect(m_commands, &EditCommands::documentCommandStarting, this, [](DocEditor* e) { e->cancelList(); });
     on("mi_copy2", [this] {

@@ -65,7 +65,11 @@ QString MainWindowCapabilities::key() const
     if (!file.isEmpty())
         return file;
     const int i = m_main->Page()->currentIndex();
-    return i < 0 ? QString() : m_main->Page()->tabText(i);
+    QString caption = i < 0 ? QString() : m_main->Page()->tabText(i);
+    // The modified mark is no part of the name.
+    if (caption.endsWith(QLatin1String(" *")))
+        caption.chop(2);
+    return caption;
 }
 
 QString MainWindowCapabilities::selectedText() const

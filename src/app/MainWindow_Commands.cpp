@@ -4,12 +4,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDir>
 #include <QDockWidget>
 #include <QEventLoop>
 #include <QFile>
+#include <QListWidget>
+#include <QMenu>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPlainTextEdit>
 #include <QStringDecoder>
 #include <QTabWidget>
 #include <QTimer>
@@ -111,6 +115,25 @@ void TfrmMain::connectCommands()
     on("mi_display5", [this] { ShowLogs(); });
     on("mi_display6", [this] { displayStatusTextsToggle(); });
     on("mi_displaysimple", [this] { ShowStatusShortInfo(QString(), true); });
+    // Read when a message comes (automatic showing); its tick is the whole command.
+    if (QAction* automatic = Action(QStringLiteral("mi_display4")))
+        automatic->setProperty("nrvStateRead", true);
+    // The display panel's commands are its own: they open on the panel, not in the view menu,
+    // which already has the panel's switch.
+    for (QWidget* view : {static_cast<QWidget*>(m_mdisplay), static_cast<QWidget*>(m_lststatustexts)}) {
+        if (!view)
+            continue;
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
+            QMenu* menu = view == m_mdisplay ? m_mdisplay->createStandardContextMenu() : new QMenu(view);
+            menu->addSeparator();
+            for (const char* name : {"mi_display1", "mi_display2", "mi_display5", "mi_display6", "mi_display4", "mi_displaysimple"})
+                if (QAction* a = Action(QString::fromLatin1(name)))
+                    menu->addAction(a);
+            menu->exec(view->mapToGlobal(at));
+            delete menu;
+        });
+    }
     if (QAction* top = Action(QStringLiteral("mi_stayontop")))
         connect(top, &QAction::toggled, this, [this](bool on) {
             setWindowFlag(Qt::WindowStaysOnTopHint, on);
@@ -175,9 +198,10 @@ void TfrmMain::connectDocumentCommands()
             connect(item, &QAction::triggered, own, &QAction::trigger);
         }
     }
-    // The language actions' own format menu stands in the edit menu for this item.
+    // The language actions' own format menu stands in the edit menu for this item; the
+    // command (its shortcut) opens that menu.
     if (QAction* twin = Action(QStringLiteral("mi_parse")); twin && m_langActions)
-        twin->setVisible(false);
+        connect(twin, &QAction::triggered, this, [this] { m_langActions->formatMenu()->popup(QCursor::pos()); });
     // The editor's context menu: its close item closes the document.
     if (m_popHtml) {
         if (QAction* close = m_popHtml->item(QStringLiteral("miclose2")))

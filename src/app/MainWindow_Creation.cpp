@@ -38,7 +38,9 @@
 #include "core/widgets/WindowPlacement.h"
 #include "core/Trace.h"
 #include "app/startup/Translation.h"
+#include "documents/Document.h"
 #include "documents/DocumentWorkspace.h"
+#include "documents/view/DocumentTabs.h"
 #include "tools/userprograms/UserCommandTable.h"
 #include "core/FileLists.h"
 #include "editor/highlight/HighlighterStore.h"
@@ -46,6 +48,7 @@
 #include "core/ProgramFolders.h"
 #include "core/routines/DesktopActions.h"
 #include "core/TextTables.h"
+#include "preview/PreviewFeature.h"
 #include "utils/TextPlaces.h"
 
 namespace {
@@ -156,19 +159,21 @@ void TfrmMain::FormCreate()
     createStep("1-12-5", [&] { emit startupStep(nrv::texts().word(140)); });
     createStep("1-11", [&] {
         emit startupStep(nrv::texts().word(28));
-        WindowBounds b{15, 15, 750, 550, false};
-        if (rec && rec->mainWindow)
-            b = *rec->mainWindow;
-        if (b.width < 100 || b.height < 100) {
-            b.width = 750;
-            b.height = 550;
-        }
-        // Stored bounds from another screen layout, or written by hand, still fit a screen.
         QList<QRect> areas;
         if (QScreen* primary = QGuiApplication::primaryScreen())
             areas.append(primary->availableGeometry());
         for (QScreen* s : QGuiApplication::screens())
             areas.append(s->availableGeometry());
+        // Without stored bounds (the first start) the window takes most of the primary screen.
+        const QRect first = WindowPlacement::firstStart(areas.isEmpty() ? QRect(0, 0, 1024, 768) : areas.first());
+        WindowBounds b{first.x(), first.y(), first.width(), first.height(), false};
+        if (rec && rec->mainWindow)
+            b = *rec->mainWindow;
+        if (b.width < 100 || b.height < 100) {
+            b.width = first.width();
+            b.height = first.height();
+        }
+        // Stored bounds from another screen layout, or written by hand, still fit a screen.
         const QRect fitted = WindowPlacement::fitOnScreen(b.left, b.top, b.width, b.height, areas);
         setGeometry(fitted);
         // A window as large as the screen, frame and all, is the maximized one.
@@ -224,7 +229,10 @@ void TfrmMain::FormCreate()
     createStep("1-44-1", [] {});
     createStep("1-44-2", [] { LangDefinitions::instance().LoadLangDefinitions(0); });
     createStep("1-44-3", [] {});
-    createStep("1-45", [] {});
+    createStep("1-45", [&] {
+        if (m_preview)
+            m_preview->applySettings();
+    });
     createStep("1-46", [] {});
     createStep("1-47", [&] {
         m_settingsSources = std::make_unique<WindowSettingsSources>(*this);
@@ -365,6 +373,19 @@ void TfrmMain::DebugModeOnOff(bool on, bool showPanel)
             m_developerPanel->hide();
         }
     }
+}
+
+void TfrmMain::updateWindowTitle()
+{
+    if (m_baseCaption.isEmpty())
+        return;   // before "1-1" the frame keeps its first title
+    const Document* d = m_documents && Html(-1) ? m_documents->tabs().documentAt(-1) : nullptr;
+    QString title = d && !d->caption().isEmpty() ? d->caption() + QStringLiteral(" - ") + m_baseCaption : m_baseCaption;
+    if (nrv::developerMode)
+        title += developerMarker;
+    if (nrv::translateMode)
+        title += translateMarker;
+    setWindowTitle(title);
 }
 
 void TfrmMain::TranslateModeOn(bool on)

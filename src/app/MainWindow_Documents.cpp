@@ -27,6 +27,8 @@
 #include "documents/Document.h"
 #include "documents/DocumentDialogs.h"
 #include "documents/DocumentWorkspace.h"
+#include "documents/EncodingMenu.h"
+#include "documents/load/TabOpener.h"
 #include "documents/compare/ComparisonCommands.h"
 #include "documents/save/ClosingLogic.h"
 #include "documents/save/OutsideChanges.h"
@@ -89,6 +91,8 @@ void TfrmMain::setupDocuments()
     connect(&tabs, &DocumentTabs::encodingShown, this, [this](const QString& enc, const QString& eol, const QString&) {
         if (QMenu* m = m_registry.menu(QStringLiteral("mi_encodings")))
             m->setTitle(enc.isEmpty() ? QStringLiteral("ANSI") : enc);
+        if (m_encodingMenu)
+            m_encodingMenu->showEncoding(enc.isEmpty() ? QStringLiteral("ANSI") : enc);
         if (QMenu* m = m_registry.menu(QStringLiteral("mi_lineends")))
             m->setTitle(eol);
     });
@@ -122,8 +126,15 @@ void TfrmMain::setupDocuments()
         addAction(a);
     connect(m_langActions, &LangActions::helpRequested, this, [this](const QString& topic) { LocalHelp(topic); });
     if (QMenu* edit = m_registry.menu(QStringLiteral("mi_edit"))) {
+        // One "Külalak formázása" in the menu: the language menu takes the table item's place.
+        QAction* twin = Action(QStringLiteral("mi_parse"));
+        if (twin && edit->actions().contains(twin)) {
+            edit->insertMenu(twin, m_langActions->formatMenu());
+            edit->removeAction(twin);
+        } else {
+            edit->addMenu(m_langActions->formatMenu());
+        }
         edit->addSeparator();
-        edit->addMenu(m_langActions->formatMenu());
         edit->addMenu(m_langActions->modeMenu());
     }
     // Emmet expands the abbreviation at the caret; with Shift it shows its help page.
@@ -219,6 +230,11 @@ void TfrmMain::setupDocuments()
     m_documents->clipLibraries().fill(m_registry.menu(QStringLiteral("mi_clip")), QString(), QString());
     if (QMenu* reopen = m_registry.menu(QStringLiteral("pReopen")))
         m_documents->reopen().setMenus(reopen, nullptr);
+    // The table's placeholder of the history menu is no command: the menu lists the files.
+    if (QAction* placeholder = Action(QStringLiteral("mi_reopen_1"))) {
+        placeholder->setVisible(false);
+        placeholder->setEnabled(false);
+    }
 
     // The search for older documents of the history.
     auto searchHistory = [this] {
@@ -291,17 +307,18 @@ void TfrmMain::setupSaving()
             for (QAction* a : endGroup->actions())
                 a->setChecked(d && a->data().toString() == d->lineEnd());
         });
-    // The encoding the active document is written in from its next save on.
+    // The encoding the active document is written in from its next save on, or read again in.
     const struct { const char* action; const char* name; } encodings[] = {
         {"mienc1", "ANSI"}, {"mienc2", "UTF-8"}, {"mienc3", "BIG-EDIAN"}, {"mienc4", "UNICODE"},
         {"mienc5", "UTF-8  [-BOM]"}, {"mienc6", "UNICODE  [-BOM]"}};
+    QList<EncodingMenu::Item> items;
     for (const auto& encoding : encodings)
-        if (QAction* a = Action(QString::fromLatin1(encoding.action)))
-            connect(a, &QAction::triggered, this, [this, name = QString::fromLatin1(encoding.name)] {
-                SaveCommands(m_documents->documents(), m_documents->dialogs()).setEncoding(name);
-            });
-    // Reading again in a chosen encoding and the code page come with their dialogs.
-    m_registry.markComingLater(QStringLiteral("mi_encmanual"));
+        items.append({Action(QString::fromLatin1(encoding.action)), QString::fromLatin1(encoding.name)});
+    m_encodingMenu = new EncodingMenu(items, Action(QStringLiteral("mi_encmanual")), m_registry.menu(QStringLiteral("mi_encodings")),
+                                      m_documents->documents(),
+                                      [this](Document& d, const QString& encoding) { return m_documents->opener().reload(d, encoding); },
+                                      this);
+    // The code page comes with its dialog.
     m_registry.markComingLater(QStringLiteral("mi_codepage"));
     // Outside changes: looked at when the program comes back to the front.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -324,6 +341,8 @@ void TfrmMain::teardownDocuments()
     m_comparison = nullptr;
     delete m_saveActions;
     m_saveActions = nullptr;
+    delete m_encodingMenu;
+    m_encodingMenu = nullptr;
     // Nothing may reach the documents or this window through the core services while the
     // widgets go down.
     delete m_documents;

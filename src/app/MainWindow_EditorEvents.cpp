@@ -215,6 +215,7 @@ void TfrmMain::updateEditorPanels()
 {
     if (nrv::closingFlag)
         return;
+    updateWindowTitle();
     for (int i = 0; i < 3; ++i)
         ShowInfoSimple(i, QString());
     DocEditor* e = Html(-1);

@@ -91,12 +91,14 @@ bool TfrmMain::FormCloseQuery()
     };
 
     // Work still running (searches, transfers, user commands) is stopped only when the user
-    // agrees; a refusal comes before anything is saved.
+    // agrees; a refusal comes before anything is saved. Work that loses nothing when stopped
+    // (a file being read) just stops.
     if (const QList<Operations::Entry> running = nrv::operations().running(); !running.isEmpty()) {
         QStringList captions;
         for (const Operations::Entry& op : running)
-            captions.append(QLatin1Char('"') + op.caption + QLatin1Char('"'));
-        if (!askForced(fillPlaces(nrv::texts().message(116), {crlf() + captions.join(crlf()) + crlf() + crlf()})))
+            if (op.askBeforeStop)
+                captions.append(QLatin1Char('"') + op.caption + QLatin1Char('"'));
+        if (!captions.isEmpty() && !askForced(fillPlaces(nrv::texts().message(116), {crlf() + captions.join(crlf()) + crlf() + crlf()})))
             return refuse();
         nrv::operations().requestStopAll();
     }

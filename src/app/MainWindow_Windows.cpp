@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <Qsci/qsciscintilla.h>
 
+#include "app/frame/ContextHelp.h"
+#include "core/TextFormat.h"
 #include "core/windows/WindowTable.h"
 #include "core/messages/FrameText.h"
 #include "platform/DesktopLauncher.h"
@@ -71,11 +73,20 @@ void TfrmMain::LocalHelp(const QString& topic)
     QUrl url = QUrl::fromLocalFile(page);
     if (m_helpAnchor.startsWith(QLatin1Char('#')) && m_helpAnchor.size() > 1)
         url.setFragment(m_helpAnchor.mid(1));
-    if (!nrv::launcher().openUrl(url)) {
-        // No browser could take the page: say which page it was.
-        QAction* help = Action(QStringLiteral("mi_openhelp"));
-        nrv::messages().showOperationFailed(help ? help->statusTip() : QString(), QDir::toNativeSeparators(page), MessageLevel::Warning);
-    }
+    // No program could show the page: say so, and which page it was, so it can be opened by hand.
+    const auto noViewer = [page] {
+        nrv::messages().showBox(QStringLiteral("Nincs program, amely megjelenítené a súgóoldalt:") + crlf() + QDir::toNativeSeparators(page), Notice::Warning);
+    };
+    if (!nrv::launcher().openPage(url, noViewer))
+        noViewer();
+}
+
+void TfrmMain::mi_openhelpExecute()
+{
+    const auto hasPage = [](const QString& topic) {
+        return QFileInfo::exists(ProgramFolders::dataPath(QStringLiteral("Data/help/") + topic + QStringLiteral(".html")));
+    };
+    LocalHelp(ContextHelp::topicFor(QApplication::focusWidget(), hasPage));
 }
 
 QString TfrmMain::SubDir(const QString& name, const QString& fallback) const

@@ -36,6 +36,7 @@
 #include "app/settings/WindowSettingsSources.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
+#include "preview/PreviewFeature.h"
 
 namespace {
 TfrmMain* g_frmMain = nullptr;
@@ -46,7 +47,8 @@ TfrmMain::TfrmMain(QWidget* parent)
 {
     g_frmMain = this;
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Norvane v") + QStringLiteral(NORVANE_VERSION));
+    m_baseCaption = QStringLiteral("Norvane v") + QStringLiteral(NORVANE_VERSION);
+    setWindowTitle(m_baseCaption);
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
@@ -55,6 +57,9 @@ TfrmMain::TfrmMain(QWidget* parent)
     buildFrame();
     buildLeftPanel();
     connectCommands();
+    // What the areas' panels use of the main window, the windows, and the commands that open
+    // them; the document set-up already hands it out (to Emmet, for its help page).
+    m_capabilities = std::make_unique<MainWindowCapabilities>(this);
     setupDocuments();
     setupEditorEvents();
     connectDocumentCommands();
@@ -77,9 +82,12 @@ TfrmMain::TfrmMain(QWidget* parent)
     // AtCreation() runs in the creation steps, once the settings are read.
     m_look = new FrameWiring(this, m_page, this);
 
-    // What the areas' panels use of the main window, the windows, and the commands that open them.
-    m_capabilities = std::make_unique<MainWindowCapabilities>(this);
     connectOptionsCommands();
+
+    // The previews, browser tabs and the commands on their pages.
+    m_preview = new PreviewFeature(this, m_registry, m_documents->tabs(), m_documents->documents());
+    connect(m_preview, &PreviewFeature::optionsRequested, this, [this](int word) { OptionNyit(word, 0); });
+    connect(m_preview, &PreviewFeature::newDocumentRequested, this, [this](const QString& text) { m_capabilities->openText(text); });
 }
 
 TfrmMain::~TfrmMain()

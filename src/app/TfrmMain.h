@@ -31,6 +31,7 @@ class ComparisonCommands;
 class DocumentWorkspace;
 class QtDocumentDialogs;
 class SaveActions;
+class EncodingMenu;
 class EditorContextMenu;
 class HighlighterMenu;
 class LangActions;
@@ -50,6 +51,7 @@ class Document;
 class EditorEvents;
 class EditorEventBridge;
 class HighlightStyles;
+class PreviewFeature;
 
 class TfrmMain : public QMainWindow, public MessagePresenter
 {
@@ -155,7 +157,8 @@ public:
     QStringList AnchorList() const { return m_anchors; }
     void SetAnchorRecord(const QString& text, int tab) { m_anchorText = text; m_anchorTab = tab; }
     void mi_toolcaptionClick(QObject* sender);
-    void mi_openhelpExecute() { LocalHelp(QString()); }
+    // F1: the page of the panel with the focus, else the manual's first page.
+    void mi_openhelpExecute();
 
     // ---- Documents (MainWindow_Documents.cpp): the documents area of this window and its
     // save commands.
@@ -229,11 +232,14 @@ public:
         bool recording = true;
     };
     LastEditPlace& lastEdit() { return m_lastEdit; }
+    // The previews, browser tabs and the commands on their pages.
+    PreviewFeature* Preview() const { return m_preview; }
 private:
     void connectOptionsCommands();
     QWidget* createInputDialog();
     std::unique_ptr<MainWindowCapabilities> m_capabilities;
     std::unique_ptr<ProgramPanels> m_programPanels;
+    PreviewFeature* m_preview = nullptr;
     WindowTable* m_windows = nullptr;
 
 signals:
@@ -262,6 +268,7 @@ private:
     EditorContextMenu* m_popHtml = nullptr;
     HighlighterMenu* m_pHigh = nullptr;
     SaveActions* m_saveActions = nullptr;
+    EncodingMenu* m_encodingMenu = nullptr;
     ComparisonCommands* m_comparison = nullptr;
     BackupWiring* m_backups = nullptr;
 
@@ -284,6 +291,8 @@ private:
     HighlightStyles* m_highlightStyles = nullptr;
     QHash<QString, qint64> m_fileSizes;
     LastEditPlace m_lastEdit;
+    // "name - Norvane vX" for the active document, with the mode markers after it.
+    void updateWindowTitle();
     void onHint(const QString& hint);
     void startStatusBlink(int tag);
     void statusBlinkTick();

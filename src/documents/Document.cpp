@@ -146,7 +146,10 @@ void Document::attachEditor(DocEditor* editor)
     editor->setReadOnly(m_readOnly);
     editor->setProperty("nrvFileName", m_path);
     connect(editor, &QsciScintilla::modificationChanged, this, [this](bool) { emit modifiedChanged(isModified()); });
-    connect(editor, &QObject::destroyed, this, [this] { m_editors.removeAll(nullptr); });
+    // isNull() only: comparing with nullptr would cast the half-destroyed object to DocEditor.
+    connect(editor, &QObject::destroyed, this, [this] {
+        m_editors.removeIf([](const QPointer<DocEditor>& e) { return e.isNull(); });
+    });
 }
 
 void Document::detachEditor(DocEditor* editor)
@@ -185,6 +188,12 @@ QString Document::text() const
 {
     const DocEditor* e = editor();
     return e ? e->wholeText() : QString();
+}
+
+QByteArray Document::textBytes() const
+{
+    const DocEditor* e = editor();
+    return e ? e->textBytes() : QByteArray();
 }
 
 void Document::showMessage(const QString& text, int level, int kind)

@@ -84,6 +84,10 @@ public:
     void setModified(bool modified);
     bool isReadOnly() const { return m_readOnly; }
     void setReadOnly(bool readOnly);
+    // Lines of the file too long to show whole, broken for display when it was read; a save
+    // would write the breaks. 0 once the user chose to keep them (or for a text without any).
+    int displayBreaks() const { return m_displayBreaks; }
+    void setDisplayBreaks(int lines) { m_displayBreaks = lines; }
     // The highlighter entry: a built-in code "0"-"7" or a definition file's name; empty: none.
     QString highlighter() const { return m_highlighter; }
     void setHighlighter(const QString& entry);
@@ -99,6 +103,9 @@ public:
     QList<DocEditor*> editors() const;
     DocEditor* editor() const;   // the first view; null without one
     QString text() const;
+    // The text's bytes as the editor holds them, read in place (see DocEditor::textBytes);
+    // null without a view.
+    QByteArray textBytes() const;
 
     // ---- The message bar of its views
     void showMessage(const QString& text, int level, int kind);
@@ -131,6 +138,7 @@ private:
     bool m_fileScrambled = false;
     bool m_modified = false;   // without a view
     bool m_readOnly = false;
+    int m_displayBreaks = 0;
     QString m_highlighter;
     QList<QPointer<DocEditor>> m_editors;
 };

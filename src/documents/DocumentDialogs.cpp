@@ -6,28 +6,19 @@
 #include <QWidget>
 
 #include "core/TextTables.h"
-#include "platform/FileDialogs.h"
-#include "utils/ReferenceTables.h"
-#include "utils/TextPlaces.h"
+#include "documents/save/SaveCommands.h"
+#include "utils/DialogFilters.h"
 
 QStringList QtDocumentDialogs::chooseFilesToOpen(const QString& folder)
 {
-    const QString filter = fillPlaces(nrv::texts().general(131), {QStringLiteral(" (*.*)|*.*|")}) + LanguageFileFor(QString(), 1);
-    return QFileDialog::getOpenFileNames(m_parent ? m_parent->window() : nullptr, nrv::texts().word(7), folder, DialogFilterText(filter));
+    // The save dialog's list: every file, then one entry per language (an empty name gave none).
+    return QFileDialog::getOpenFileNames(m_parent ? m_parent->window() : nullptr, nrv::texts().word(7), folder,
+                                         QtFilterString(SaveCommands::saveFilter()));
 }
 
 QStringList QtDocumentDialogs::nameFilters(const QString& filter)
 {
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList out;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts.at(i).isEmpty() && parts.at(i + 1).isEmpty())
-            continue;
-        QString masks = parts.at(i + 1);
-        masks.replace(QLatin1Char(';'), QLatin1Char(' '));
-        out << parts.at(i) + QLatin1String(" (") + masks.simplified() + QLatin1Char(')');
-    }
-    return out;
+    return QtNameFilters(filter);
 }
 
 QString QtDocumentDialogs::chooseSaveName(const QString& folder, const QString& name, const QString& filter, int& filterIndex)

@@ -10,6 +10,28 @@ bool IDesktopLauncher::openUrl(const QUrl& url)
     return QDesktopServices::openUrl(url);
 }
 
+bool IDesktopLauncher::openPage(const QUrl& url, std::function<void()> failed)
+{
+    // Not parented: a browser that xdg-open waits for must outlive the program's objects.
+    auto* opener = new QProcess;
+    opener->setProgram(QStringLiteral("xdg-open"));
+    opener->setArguments({url.toString()});
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(opener, &QProcess::finished, opener, [opener, failed](int code, QProcess::ExitStatus status) {
+        if ((status != QProcess::NormalExit || code != 0) && failed)
+            failed();
+        opener->deleteLater();
+    });
+    opener->start();
+    if (!opener->waitForStarted(5000)) {
+        delete opener;
+        return false;
+    }
+    return true;
+}
+
 bool IDesktopLauncher::startDetached(const QString& program, const QStringList& args, const QString& folder)
 {
     return QProcess::startDetached(program, args, folder);

@@ -35,9 +35,9 @@ QByteArray finalTarget(const QByteArray& path)
     return target;
 }
 
-bool writeAll(int fd, const QByteArray& bytes)
+bool writeAll(int fd, QByteArrayView bytes)
 {
-    const char* p = bytes.constData();
+    const char* p = bytes.data();
     qsizetype left = bytes.size();
     while (left > 0) {
         const ssize_t n = ::write(fd, p, size_t(left));
@@ -76,7 +76,8 @@ mode_t defaultMode()
 
 // Every step is checked: a write or flush that fails (a full disk, a file-size limit) leaves
 // the old file as it was and says why in the system's words.
-bool writeImpl(const QString& path, const QByteArray& bytes, const QFileDevice::Permissions* perms, QString* error)
+bool writeImpl(const QString& path, const AtomicFile::Producer& produce, const QFileDevice::Permissions* perms,
+               QString* error)
 {
     const auto fail = [error](int errorNumber) {
         if (error)
@@ -106,8 +107,15 @@ bool writeImpl(const QString& path, const QByteArray& bytes, const QFileDevice::
         ::unlink(temp.constData());
         return fail(errorNumber);
     };
-    if (!writeAll(fd, bytes))
-        return abandon(errno);
+    // The producer's pieces go straight to the system, each write checked.
+    int writeError = 0;
+    const bool produced = produce([fd, &writeError](QByteArrayView part) {
+        if (writeError == 0 && !writeAll(fd, part))
+            writeError = errno != 0 ? errno : EIO;
+        return writeError == 0;
+    });
+    if (!produced)
+        return abandon(writeError != 0 ? writeError : ECANCELED);
     if (::fsync(fd) != 0)
         return abandon(errno);
     if (::fchmod(fd, mode) != 0)
@@ -132,16 +140,26 @@ bool writeImpl(const QString& path, const QByteArray& bytes, const QFileDevice::
     }
     return true;
 }
+
+AtomicFile::Producer allOf(const QByteArray& bytes)
+{
+    return [&bytes](const AtomicFile::Sink& out) { return bytes.isEmpty() || out(bytes); };
+}
 } // namespace
 
 namespace AtomicFile {
 bool write(const QString& path, const QByteArray& bytes, QString* error)
 {
-    return writeImpl(path, bytes, nullptr, error);
+    return writeImpl(path, allOf(bytes), nullptr, error);
 }
 
 bool write(const QString& path, const QByteArray& bytes, QFileDevice::Permissions newFilePermissions, QString* error)
 {
-    return writeImpl(path, bytes, &newFilePermissions, error);
+    return writeImpl(path, allOf(bytes), &newFilePermissions, error);
+}
+
+bool write(const QString& path, const Producer& produce, QString* error)
+{
+    return writeImpl(path, produce, nullptr, error);
 }
 } // namespace AtomicFile

@@ -233,6 +233,70 @@ QString attributeValue(const QString& text, const QString& name)
     }
 }
 
+// The verdict of one lower-cased line: `declared` when it declares an encoding at all.
+QString declaredInLine(const QString& line, const QString& current, bool& declared)
+{
+    QString result = current;
+    declared = false;
+    if (line.contains(QLatin1String("meta ")) && line.contains(QLatin1String(" http-equiv"))
+        && line.contains(QLatin1String(" content")) && line.contains(QLatin1String(" charset"))) {
+        declared = true;
+        const QString content = attributeValue(line, QStringLiteral("content"));
+        if (IsUtf8Name(attributeValue(content, QStringLiteral("charset"))))
+            result = QStringLiteral("utf-8") + EncodingSuffixNoBom;
+    }
+    const qsizetype xml = line.indexOf(QLatin1String("<?xml"));
+    if (xml >= 0) {
+        declared = true;
+        const qsizetype close = line.indexOf(QLatin1Char('>'), xml);
+        const QString decl = line.mid(xml, close < 0 ? -1 : close - xml);
+        if (IsUtf8Name(attributeValue(decl, QStringLiteral("encoding"))))
+            result = QStringLiteral("utf-8") + EncodingSuffixNoBom;
+    }
+    return result;
+}
+
+// The first line that declares an encoding decides.
+QString declaredInText(const QString& text, const QString& current)
+{
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        bool declared = false;
+        const QString result = declaredInLine(text.mid(start, end - start).toLower(), current, declared);
+        if (declared)
+            return result;
+        if (end >= text.size())
+            break;
+        start = end + 1;
+    }
+    return current;
+}
+
+// The next "meta " or "<?xml", letter case ignored.
+const char* findDeclarationStart(const char* from, const char* end)
+{
+    const auto lower = [](char c) { return char(c >= 'A' && c <= 'Z' ? c + 32 : c); };
+    const auto matches = [&](const char* p, const char* word, size_t n) {
+        if (size_t(end - p) < n)
+            return false;
+        for (size_t i = 0; i < n; ++i)
+            if (lower(p[i]) != word[i])
+                return false;
+        return true;
+    };
+    for (const char* p = from; p < end; ++p) {
+        const char c = *p;
+        if ((c == 'm' || c == 'M') && matches(p, "meta ", 5))
+            return p;
+        if (c == '<' && matches(p, "<?xml", 5))
+            return p;
+    }
+    return nullptr;
+}
+
 QString contentName(const QByteArray& bytes, const QString& fileName, const QString& current)
 {
     QString name = DetectUnicodeText(bytes, fileName, current);
@@ -288,35 +352,30 @@ QString DetectDeclaredUtf8(const QByteArray& bytes, const QString& fileName, con
     const QString ext = QFileInfo(fileName).suffix().toLower();
     if (ext != QLatin1String("htm") && ext != QLatin1String("html") && ext != QLatin1String("xml"))
         return current;
-    const QString text = bytesToText(bytes);
-    QString result = current;
-    qsizetype start = 0;
-    while (start <= text.size()) {
-        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
-        if (end < 0)
-            end = text.size();
-        const QString line = text.mid(start, end - start).toLower();
-        start = end + 1;
-        bool declared = false;
-        if (line.contains(QLatin1String("meta ")) && line.contains(QLatin1String(" http-equiv"))
-            && line.contains(QLatin1String(" content")) && line.contains(QLatin1String(" charset"))) {
-            declared = true;
-            const QString content = attributeValue(line, QStringLiteral("content"));
-            if (IsUtf8Name(attributeValue(content, QStringLiteral("charset"))))
-                result = QStringLiteral("utf-8") + EncodingSuffixNoBom;
-        }
-        const qsizetype xml = line.indexOf(QLatin1String("<?xml"));
-        if (xml >= 0) {
-            declared = true;
-            const qsizetype close = line.indexOf(QLatin1Char('>'), xml);
-            const QString decl = line.mid(xml, close < 0 ? -1 : close - xml);
-            if (IsUtf8Name(attributeValue(decl, QStringLiteral("encoding"))))
-                result = QStringLiteral("utf-8") + EncodingSuffixNoBom;
-        }
-        if (declared || end >= text.size())
+    if (startsWith(bytes, {0xFF, 0xFE}) || startsWith(bytes, {0xFE, 0xFF}))
+        return declaredInText(bytesToText(bytes), current);
+    // Only a line with "meta " or "<?xml" can declare anything, and both are ASCII: the bytes are
+    // searched for them, and only such a line becomes text (a whole page used to, line by line).
+    const char* const begin = bytes.constData();
+    const char* const end = begin + bytes.size();
+    const char* from = begin;
+    while (from < end) {
+        const char* hit = findDeclarationStart(from, end);
+        if (!hit)
             break;
+        const char* lineStart = hit;
+        while (lineStart > begin && lineStart[-1] != '\n')
+            --lineStart;
+        const void* nl = std::memchr(hit, '\n', size_t(end - hit));
+        const char* lineEnd = nl ? static_cast<const char*>(nl) : end;
+        const QByteArray line = QByteArray::fromRawData(lineStart, lineEnd - lineStart);
+        bool declared = false;
+        const QString result = declaredInLine(bytesToText(line).toLower(), current, declared);
+        if (declared)
+            return result;
+        from = lineEnd + 1;
     }
-    return result;
+    return current;
 }
 
 bool IsUtf8Name(const QString& text)

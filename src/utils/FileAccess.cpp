@@ -39,7 +39,8 @@ Kind kindOf(const QString& path)
     return kindOfMode(st.st_mode);
 }
 
-bool readRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& error, Kind* kind)
+bool readRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& error, Kind* kind,
+                 const ReadProgress& progress)
 {
     bytes.clear();
     if (kind)
@@ -76,9 +77,10 @@ bool readRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QStrin
     }
     // Read to the end whatever the size says: files of /proc report 0 and have content.
     const qint64 limit = maxBytes > 0 ? maxBytes : std::numeric_limits<qint64>::max();
-    if (st.st_size > 0)
-        bytes.reserve(qsizetype(std::min<qint64>(st.st_size, limit)));
     constexpr qint64 kBlock = 1 << 20;
+    // Room for the last, empty read too: growing a big buffer at its end would copy all of it.
+    if (st.st_size > 0)
+        bytes.reserve(qsizetype(std::min<qint64>(st.st_size, limit) + std::min<qint64>(kBlock, limit)));
     while (qint64(bytes.size()) < limit) {
         const qint64 want = std::min(kBlock, limit - qint64(bytes.size()));
         const qsizetype at = bytes.size();
@@ -97,6 +99,12 @@ bool readRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QStrin
         bytes.resize(at + qsizetype(n));
         if (n == 0)
             break;
+        if (progress && !progress(qint64(bytes.size()), qint64(st.st_size))) {
+            ::close(fd);
+            bytes.clear();
+            error.clear();
+            return false;
+        }
     }
     ::close(fd);
     return true;

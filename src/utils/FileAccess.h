@@ -4,6 +4,7 @@
 // own reason. Names go through FileNameBytes, so names that are not UTF-8 work too.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace FileAccess {
 enum class Kind { Missing, Regular, Directory, Fifo, Socket, CharDevice, BlockDevice, Other };
@@ -15,7 +16,11 @@ inline bool isRegular(const QString& path) { return kindOf(path) == Kind::Regula
 // Reads a regular file: all of it (maxBytes 0), its first maxBytes bytes, or with a negative
 // maxBytes nothing (only whether it opens). False with the system's reason in `error`, and
 // `kind` telling what the path named when it was no regular file.
-bool readRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& error, Kind* kind = nullptr);
+// `progress`, when given, hears after every block how many bytes are in and the file's size;
+// its false stops the read: false with `error` empty.
+using ReadProgress = std::function<bool(qint64 done, qint64 size)>;
+bool readRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& error, Kind* kind = nullptr,
+                 const ReadProgress& progress = {});
 
 // The system's text for an error number ("No space left on device"), never empty.
 QString systemErrorText(int errorNumber);

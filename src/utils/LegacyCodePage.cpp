@@ -3,6 +3,9 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <array>
+#include <cstring>
+
 namespace {
 QString g_name = QStringLiteral("windows-1250");
 }
@@ -40,6 +43,69 @@ QByteArray fromUnicode(const QString& text, const QString& codec)
     if (!enc.isValid())
         enc = QStringEncoder(g_name.toLatin1().constData());
     return enc.encode(text);
+}
+
+namespace {
+// The UTF-8 of each byte of a page that maps every byte to one character and ASCII to itself;
+// false for pages of more bytes per character.
+using ByteTable = std::array<QByteArray, 256>;
+bool oneBytePage(const QString& codec, ByteTable& table)
+{
+    QByteArray all(256, '\0');
+    for (int b = 0; b < 256; ++b)
+        all[b] = char(b);
+    const QString text = toUnicode(all, codec);
+    if (text.size() != 256)
+        return false;
+    for (int b = 0; b < 256; ++b) {
+        const QChar c = text.at(b);
+        if (c.isSurrogate() || (b < 0x80 && c.unicode() != b))
+            return false;
+        table[size_t(b)] = QString(c).toUtf8();
+    }
+    return true;
+}
+} // namespace
+
+bool isAscii(QByteArrayView bytes)
+{
+    const char* p = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, p + i, 8);
+        if (w & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (quint8(p[i]) & 0x80)
+            return false;
+    return true;
+}
+
+QByteArray toUtf8(const QByteArray& bytes)
+{
+    if (isAscii(bytes))
+        return bytes;
+    ByteTable table;
+    if (!oneBytePage(g_name, table))
+        return toUnicode(bytes).toUtf8();
+    qsizetype size = 0;
+    for (char b : bytes)
+        size += table[quint8(b)].size();
+    QByteArray out(size, Qt::Uninitialized);
+    char* o = out.data();
+    for (char b : bytes) {
+        const QByteArray& u = table[quint8(b)];
+        if (u.size() == 1) {
+            *o++ = u.at(0);
+        } else {
+            std::memcpy(o, u.constData(), size_t(u.size()));
+            o += u.size();
+        }
+    }
+    return out;
 }
 
 } // namespace LegacyCodePage

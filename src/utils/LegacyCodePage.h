@@ -2,6 +2,7 @@
 // The one 8-bit "ANSI" code page of stored formats that need 8-bit bytes (default windows-1250,
 // the Hungarian interface's). Everything else in the program is UTF-16 QString.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace LegacyCodePage {
@@ -12,4 +13,9 @@ QString toUnicode(const QByteArray& bytes);
 QString toUnicode(const QByteArray& bytes, const QString& codec);  // unknown codec: legacy page
 QByteArray fromUnicode(const QString& text);
 QByteArray fromUnicode(const QString& text, const QString& codec);
+// Bytes of the legacy page straight to UTF-8, without a string between: ASCII comes back as it
+// is (shared, no copy); a one-byte page goes through a table; any other page through a string.
+QByteArray toUtf8(const QByteArray& bytes);
+// Every byte is below 128.
+bool isAscii(QByteArrayView bytes);
 } // namespace LegacyCodePage

@@ -11,6 +11,7 @@
 #include "core/TextTables.h"
 #include "core/operations/Operations.h"
 
+#include <QLabel>
 #include <QCoreApplication>
 
 using namespace frame;
@@ -211,4 +212,19 @@ TEST(OperationsPanel, ShowsTheNewestOperationAndHowManyMoreRun)
     ops.end(b);
     QCoreApplication::processEvents();
     EXPECT_EQ(bar.panelWidth(OperationsPanel::kPanel), 0);
+}
+
+// The welcome's lines stood on top of each other in the one-line panel, cut in half.
+TEST(StatusBar2, TextOfSeveralLinesShowsOnOneLine)
+{
+    StatusBar2 bar(nullptr);
+    const QString welcome = QStringLiteral("Üdvözlünk!\r\n\r\nJó munkát!");
+    bar.setPanelText(3, welcome);
+    EXPECT_EQ(bar.panelText(3), welcome);
+    QStringList shown;
+    for (const QLabel* l : bar.findChildren<QLabel*>())
+        shown << l->text();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Üdvözlünk! Jó munkát!"))) << shown.join(QLatin1Char('|')).toStdString();
+    bar.setPanelText(0, QStringLiteral("1: 1  [1; ?]"));
+    EXPECT_EQ(bar.panelText(0), QStringLiteral("1: 1  [1; ?]"));
 }

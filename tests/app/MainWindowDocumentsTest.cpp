@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include "TestSupport.h"
@@ -46,4 +47,45 @@ TEST(MainWindowDocuments, DroppedFilesOpenAndTheWindowPresentsMessages)
     EXPECT_EQ(w.Html(-1)->text(), QStringLiteral("<p>\u00E1</p>\n"));
     EXPECT_EQ(w.Documents()->tabs().editor(w.Documents()->tabs().tabOfFile(b)), nullptr);
     EXPECT_EQ(w.ActiveFileName(), a);
+}
+
+// The modified state showed only in the status bar, the title named no document, and
+// Ctrl+PgUp and Ctrl+PgDn did nothing.
+TEST(MainWindowDocuments, TabShowedNoModifiedMarkAndTitleNoDocument)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    TfrmMain w;
+    w.show();
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("index.html")), b = dir.filePath(QStringLiteral("b.html"));
+    for (const QString& n : {a, b}) {
+        QFile f(n);
+        f.open(QIODevice::WriteOnly);
+        f.write("<p></p>\n");
+    }
+    w.OpenPassedFile(a, 1);
+    w.OpenPassedFile(b, 1);
+    ASSERT_EQ(w.Page()->count(), 2);
+    w.Page()->setCurrentIndex(w.Documents()->tabs().tabOfFile(a));
+    ASSERT_NE(w.Html(-1), nullptr);
+    const int tab = w.Page()->currentIndex();
+    EXPECT_EQ(w.Page()->tabText(tab), QStringLiteral("index.html"));
+    EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("index.html - Norvane v"))) << w.windowTitle().toStdString();
+
+    w.Html(-1)->insert(QStringLiteral("x"));
+    EXPECT_EQ(w.Page()->tabText(tab), QStringLiteral("index.html *"));
+    w.Html(-1)->setModified(false);
+    EXPECT_EQ(w.Page()->tabText(tab), QStringLiteral("index.html"));
+
+    // Round at the ends, from the editor.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.Html(-1)->setFocus();
+    QTest::keyClick(w.Html(-1), Qt::Key_PageDown, Qt::ControlModifier);
+    const int after = w.Page()->currentIndex();
+    EXPECT_NE(after, tab);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.Html(-1), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(w.Page()->currentIndex(), tab);
+    EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("index.html - "))) << w.windowTitle().toStdString();
 }

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <Qsci/qsciscintilla.h>
 
@@ -23,6 +24,7 @@
 #include "TestSupport.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/TfrmMain.h"
+#include "app/frame/ContextHelp.h"
 #include "core/messages/FrameText.h"
 #include "app/frame/StatusBar2.h"
 #include "app/frame/TipBar.h"
@@ -399,6 +401,42 @@ TEST_F(MainWindowTest, LocalHelpPages)
     w->LocalHelp(QStringLiteral("missing"));
     EXPECT_EQ(opened.size(), 2);
     EXPECT_TRUE(w->GetStatusText().startsWith(nrv::texts().message(2)));
+}
+
+// After the options dialog had set its page, F1 in the editor opened the options page; and when
+// no program could show a page nothing said so.
+TEST_F(MainWindowTest, HelpFollowedTheLastPageNotTheFocus)
+{
+    FakeLauncher launcher;
+    QDir().mkpath(folder.file(QStringLiteral("Data/help")));
+    for (const char* page : {"welcome", "options", "file-manager"}) {
+        QFile f(folder.file(QStringLiteral("Data/help/%1.html").arg(QLatin1String(page))));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    w->show();
+    w->SetHelpKey(QStringLiteral("options"));
+    ASSERT_NE(w->Html(-1), nullptr);
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->Html(-1)->setFocus();
+    w->Action(QStringLiteral("mi_openhelp"))->trigger();
+    ASSERT_EQ(launcher.opened.size(), 1);
+    EXPECT_TRUE(launcher.opened.at(0).toLocalFile().endsWith(QStringLiteral("Data/help/welcome.html")));
+
+    // A panel of the context table gives its own page; one whose page is missing gives the first.
+    QWidget files, inner(&files), overview, inOverview(&overview);
+    files.setObjectName(QStringLiteral("tool_files"));
+    overview.setObjectName(QStringLiteral("tool_overview"));
+    const auto exists = [this](const QString& t) { return QFileInfo::exists(folder.file(QStringLiteral("Data/help/") + t + QStringLiteral(".html"))); };
+    EXPECT_EQ(ContextHelp::topicFor(&inner, exists), QStringLiteral("file-manager"));
+    EXPECT_EQ(ContextHelp::topicFor(&inOverview, exists), QStringLiteral("welcome"));
+    EXPECT_EQ(ContextHelp::topicFor(nullptr, exists), QStringLiteral("welcome"));
+
+    FakeMessages messages;
+    launcher.pageFails = true;
+    w->LocalHelp(QStringLiteral("options"));
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.shown.last().text.contains(QDir::toNativeSeparators(folder.file(QStringLiteral("Data/help/options.html")))));
 }
 
 TEST_F(MainWindowTest, SubDirFallsBack)

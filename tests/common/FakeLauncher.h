@@ -16,6 +16,14 @@ public:
     QStringList revealed;
     bool fileManager = true;
     bool openUrl(const QUrl& url) override { opened << url; return true; }
+    bool pageFails = false;   // the desktop has no program for pages
+    bool openPage(const QUrl& url, std::function<void()> failed) override
+    {
+        opened << url;
+        if (pageFails && failed)
+            failed();
+        return true;
+    }
     bool startDetached(const QString& program, const QStringList& args, const QString&) override
     {
         started.append({program, args});

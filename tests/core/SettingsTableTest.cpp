@@ -37,8 +37,17 @@ TEST(SettingsTable, AnEmptyFolderDeclaresExactlyTheTranscribedRows)
     declareSettings(grid);
     const QList<Transcribed> rows = transcription();
     ASSERT_EQ(rows.size(), 395);
-    EXPECT_EQ(grid.rowCount(), 453);
-    EXPECT_EQ(grid.declaredCount(), 395);
+    // The program's own rows after the transcribed ones: section, key, default, control, page tag.
+    const QMap<int, QStringList> own{{454, {"Editor", "LongLineLimit", "10000", "edtopt73", "148"}}};
+    EXPECT_EQ(grid.rowCount(), 455);
+    EXPECT_EQ(grid.declaredCount(), 395 + own.size());
+    for (auto it = own.begin(); it != own.end(); ++it) {
+        const SettingsGrid::Row r = grid.row(it.key());
+        EXPECT_EQ(QStringList({r[SettingsGrid::ColSection], r[SettingsGrid::ColKey], r[SettingsGrid::ColDefault],
+                               r[SettingsGrid::ColControl], r[SettingsGrid::ColPageTag]}),
+                  it.value())
+            << it.key();
+    }
 
     const QString data = folder.path() + QLatin1Char('/');
     // Defaults this platform takes in place of the transcribed ones.

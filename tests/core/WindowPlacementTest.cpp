@@ -36,6 +36,13 @@ TEST(WindowPlacement, StoredBoundsFitTheScreenTheyBelongTo)
         EXPECT_EQ(WindowPlacement::fitOnScreen(c.left, c.top, c.width, c.height, screens), c.fitted) << c.what;
 }
 
+// The first start opened a 750x550 window on a 1600x1000 screen.
+TEST(WindowPlacement, FirstStartTakesMostOfTheScreen)
+{
+    EXPECT_EQ(WindowPlacement::firstStart(QRect(0, 0, 1600, 1000)), QRect(160, 100, 1280, 800));
+    EXPECT_EQ(WindowPlacement::firstStart(QRect(1600, 30, 1280, 990)), QRect(1728, 129, 1024, 792));
+}
+
 TEST(WindowPlacement, TilingAndPreviewColumns)
 {
     const QRect work(0, 0, 1920, 1040);

@@ -61,6 +61,92 @@ TEST(LineEnds, KeepsEveryLinesEndAndTheFinalEndUnlessTheUserChoseOne)
     EXPECT_EQ(mixedRead.ends.size(), 4);
 }
 
+// Line ends on bytes: a text whose breaks stay goes on whole without a copy; a rewrite comes
+// in pieces that never split a CR LF and add up to what apply() gives.
+TEST(LineEnds, WriteHandsUnchangedTextOnAndRewritesInPieces)
+{
+    const QByteArray lf = QByteArray("\xC3\xA1rv\xC3\xADz\n").repeated(100);
+    QList<QByteArray> parts;
+    const char* first = nullptr;
+    const auto collect = [&](QByteArrayView part) {
+        if (!first)
+            first = part.data();
+        parts.append(part.toByteArray());   // a piece lives only while the sink runs
+        return true;
+    };
+    ASSERT_TRUE(LineEnds::write(lf, {}, LineEnds::scan(lf), QStringLiteral("CRLF"), collect));
+    ASSERT_EQ(parts.size(), 1);
+    EXPECT_EQ(first, lf.constData());
+    parts.clear();
+    ASSERT_TRUE(LineEnds::write(lf, QStringLiteral("CRLF"), {}, QStringLiteral("LF"), collect, 16));
+    QByteArray joined;
+    for (const QByteArray& p : parts) {
+        EXPECT_FALSE(p.endsWith('\r')) << "a piece split a CR LF";
+        joined.append(p);
+    }
+    EXPECT_GT(parts.size(), 10);
+    EXPECT_EQ(joined, QStringLiteral("árvíz\r\n").repeated(100).toUtf8());
+    // A sink that refuses stops the writing.
+    int calls = 0;
+    EXPECT_FALSE(LineEnds::write(lf, QStringLiteral("CR"), {}, QStringLiteral("LF"), [&calls](QByteArrayView) {
+        ++calls;
+        return false;
+    }, 16));
+    EXPECT_EQ(calls, 1);
+}
+
+// The encoding stream gives the bytes of a whole-text encoding however the text is cut up,
+// even through the middle of a character.
+TEST(DocumentEncoder, StreamGivesTheSameBytesForAnyCut)
+{
+    const QString text = QStringLiteral("a\nárvíztűrő € 😀\nz");
+    const QByteArray utf8 = text.toUtf8();
+    const QString names[] = {QStringLiteral("ansi"), QStringLiteral("utf-8  [-BOM]"), QStringLiteral("unicode  [-BOM]"),
+                             QStringLiteral("big-edian  [-BOM]"), QStringLiteral("utf-32  [-BOM]"), QStringLiteral("utf-32be  [-BOM]"),
+                             QStringLiteral("utf-7  [-BOM]")};
+    for (const QString& name : names) {
+        const DocumentEncoder::Format format = DocumentEncoder::formatOf(name);
+        const QByteArray whole = DocumentEncoder::encode(text, format, false);
+        for (qsizetype cut1 = 0; cut1 <= utf8.size(); ++cut1) {
+            for (qsizetype cut2 = cut1; cut2 <= utf8.size(); cut2 += 3) {
+                QByteArray out;
+                DocumentEncoder::Stream stream(format, [&out](QByteArrayView part) {
+                    out.append(part);
+                    return true;
+                });
+                ASSERT_TRUE(stream.add(QByteArrayView(utf8).first(cut1)));
+                ASSERT_TRUE(stream.add(QByteArrayView(utf8).sliced(cut1, cut2 - cut1)));
+                ASSERT_TRUE(stream.add(QByteArrayView(utf8).sliced(cut2)));
+                ASSERT_TRUE(stream.finish());
+                ASSERT_EQ(out, whole) << name.toStdString() << " cut at " << cut1 << " and " << cut2;
+            }
+        }
+    }
+    EXPECT_TRUE(DocumentEncoder::fitsLegacyPage(QByteArrayView("plain ASCII")));
+    EXPECT_TRUE(DocumentEncoder::fitsLegacyPage(QByteArrayView(QStringLiteral("árvíztűrő").toUtf8())));
+    EXPECT_FALSE(DocumentEncoder::fitsLegacyPage(QByteArrayView(QStringLiteral("árvíz 漢").toUtf8())));
+}
+
+// The editor's bytes are saved byte for byte: NUL bytes and a UTF-8 text left as it is.
+TEST(DocumentSaver, SavesTheEditorsBytesWithNulBytes)
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("nul.txt"));
+    const QByteArray bytes("abc\0def\r\nline2\r\n\xC3\xA1", 19);
+    for (const char* encoding : {"UTF-8  [-BOM]", "ANSI"}) {
+        SaveRequest r;
+        r.fileName = file;
+        r.utf8 = QByteArray::fromRawData(bytes.constData(), bytes.size());
+        r.encoding = QString::fromLatin1(encoding);
+        r.layout = LineEnds::scan(QByteArrayView(bytes));
+        ASSERT_TRUE(DocumentSaver::write(r).ok) << encoding;
+        const QByteArray expected = qstrcmp(encoding, "ANSI") == 0 ? QByteArray("abc\0def\r\nline2\r\n\xE1", 18) : bytes;
+        EXPECT_EQ(readAll(file), expected) << encoding;
+    }
+}
+
 TEST(DocumentEncoder, EveryEncodingNameMatchesIconvByteForByte)
 {
     const QString text = QStringLiteral("a\nb\nc árvíztűrő €\n");

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include "core/TextTables.h"
 #include "documents/DocReplaceEditor.h"
 #include "documents/DocumentWorkspace.h"
+#include "documents/load/BackgroundOpen.h"
 #include "documents/load/DocumentLoader.h"
 #include "documents/load/RemoteReference.h"
 #include "documents/save/RemoteCopies.h"
@@ -30,6 +32,8 @@
 #include "documents/view/DocumentTab.h"
 #include "editor/control/DocEditor.h"
 #include "core/LoadedFiles.h"
+#include "core/ProcessFlags.h"
+#include "core/operations/Operations.h"
 #include "utils/FileDates.h"
 #include "utils/Scramble.h"
 #include "utils/TextSearch.h"
@@ -364,28 +368,154 @@ TEST(DocumentTabs, ReloadKeepsCaretAndTakesGivenEncoding)
     EXPECT_FALSE(error.isEmpty());
 }
 
-TEST(DocumentTabs, BigFilesAreReadBesideTheWindow)
+namespace {
+// Runs the event loop until the condition holds (false after 60 s).
+template <typename F>
+bool runUntil(F&& done)
 {
-    Fixture f;
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// A file opened in the background with tiny slices, so every phase of the open can be caught.
+struct BackgroundFixture : Fixture
+{
     QByteArray text;
-    for (int i = 0; i < 20000; ++i)
-        text += "<p>\xC3\x81rv\xC3\xADzt\xC5\xB1r\xC5\x91 sor</p>\n";
-    const QString path = f.file(QStringLiteral("big.html"), text);
-    const qint64 was = DocumentLoader::backgroundThreshold;
-    DocumentLoader::backgroundThreshold = 1;
-    // The event loop keeps running while the file is read and decoded.
+    QString path;
+    qint64 threshold = DocumentLoader::backgroundThreshold;
+    qsizetype slice = BackgroundOpen::sliceBytes;
+
+    BackgroundFixture()
+    {
+        for (int i = 0; i < 20000; ++i)
+            text += "<p>\xC3\x81rv\xC3\xADzt\xC5\xB1r\xC5\x91 sor</p>\n";
+        path = file(QStringLiteral("big.html"), text);
+        DocumentLoader::backgroundThreshold = 1;
+        BackgroundOpen::sliceBytes = 4096;
+    }
+    ~BackgroundFixture()
+    {
+        DocumentLoader::backgroundThreshold = threshold;
+        BackgroundOpen::sliceBytes = slice;
+    }
+    template <typename F>
+    bool until(F&& done) { return runUntil(std::forward<F>(done)); }
+    int progress() const
+    {
+        const QList<Operations::Entry> running = nrv::operations().running();
+        return running.isEmpty() ? -1 : running.first().progress;
+    }
+};
+} // namespace
+
+// The tab is there at once and says how far the reading got; the document comes when its text
+// is in, every byte of it, while the event loop keeps turning.
+TEST(DocumentTabs, BigFilesOpenInTheBackgroundWhileTheWindowAnswers)
+{
+    BackgroundFixture f;
     int ticks = 0;
     QTimer tick;
     tick.setInterval(0);
     QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
     tick.start();
-    ASSERT_TRUE(f.show(path));
+    ASSERT_TRUE(f.show(f.path));
+    EXPECT_EQ(f.tabs.count(), 1);
+    EXPECT_EQ(f.active(), nullptr);
+    EXPECT_TRUE(f.tabs.tab(0)->isLoading());
+    ASSERT_EQ(nrv::operations().running().size(), 1);
+    EXPECT_FALSE(nrv::operations().running().first().askBeforeStop);
+    // Asked again meanwhile: the same tab, no second reading.
+    EXPECT_TRUE(f.show(f.path));
+    EXPECT_EQ(f.ws.opener().backgroundOpens(), 1);
+    ASSERT_TRUE(f.until([&] { return f.active() != nullptr; }));
     tick.stop();
-    DocumentLoader::backgroundThreshold = was;
-    EXPECT_GT(ticks, 0);
-    EXPECT_EQ(f.tabs.editor(-1)->text().toUtf8(), text);
+    EXPECT_GT(ticks, 10);
+    EXPECT_EQ(f.tabs.count(), 1);
+    EXPECT_EQ(f.tabs.editor(-1)->textBytes(), f.text);
     EXPECT_FALSE(f.active()->isModified());
+    EXPECT_FALSE(f.active()->isReadOnly());
     EXPECT_EQ(f.active()->encodingName(), QStringLiteral("UTF-8  [-BOM]"));
+    EXPECT_TRUE(nrv::operations().isEmpty());
+    EXPECT_EQ(f.ws.opener().backgroundOpens(), 0);
+}
+
+// However the open ends early (its tab closed while reading or filling, a stop from the
+// operations list, the program closing), nothing is opened and nothing is written.
+TEST(DocumentTabs, AnOpenEndedEarlyOpensAndWritesNothing)
+{
+    enum Way { CloseTabAtOnce, CloseTabWhileFilling, StopFromTheList, ProgramCloses };
+    for (Way way : {CloseTabAtOnce, CloseTabWhileFilling, StopFromTheList, ProgramCloses}) {
+        SCOPED_TRACE(int(way));
+        BackgroundFixture f;
+        const QString rowsBefore = f.row(f.path, 1);
+        const auto act = [&] {
+            switch (way) {
+            case CloseTabAtOnce:
+            case CloseTabWhileFilling: f.tabs.closeTab(0); break;
+            case StopFromTheList: nrv::operations().requestStopAll(); break;
+            case ProgramCloses: nrv::closingFlag = true; break;
+            }
+        };
+        // Once the editor is being filled, from within the open's own progress report.
+        bool acted = false;
+        QObject watcher;
+        QObject::connect(&nrv::operations(), &Operations::changed, &watcher, [&] {
+            if (!acted && way != CloseTabAtOnce && f.progress() > 40) {
+                acted = true;
+                act();
+            }
+        });
+        ASSERT_TRUE(f.show(f.path));
+        if (way == CloseTabAtOnce) {
+            acted = true;
+            act();
+        }
+        ASSERT_TRUE(f.until([&] { return f.ws.opener().backgroundOpens() == 0; }));
+        nrv::closingFlag = false;
+        EXPECT_TRUE(acted);
+        EXPECT_EQ(f.ws.documents().count(), 0);
+        EXPECT_EQ(f.tabs.count(), way == ProgramCloses ? 1 : 0);
+        EXPECT_TRUE(nrv::operations().isEmpty());
+        EXPECT_EQ(readAll(f.path), f.text);
+        EXPECT_EQ(f.row(f.path, 1), rowsBefore);
+    }
+}
+
+// A line too long to show whole is broken for display: the document opens read-only with a
+// notice, and the file changes only when the user agrees to save the breaks.
+TEST(DocumentTabs, VeryLongLinesOpenBrokenAndReadOnlyAndTheFileStaysUnlessTheUserAgrees)
+{
+    Fixture f;
+    f.settings.values[Setting::EditorLongLineLimit] = QStringLiteral("100");
+    const QByteArray bytes = QByteArray("<p>short</p>\n") + QByteArray(250, 'x') + "\n";
+    const QString path = f.file(QStringLiteral("min.js"), bytes);
+    QSignalSpy bars(&f.tabs, &DocumentTabs::messageRequested);
+    ASSERT_TRUE(f.show(path));
+    Document* doc = f.active();
+    ASSERT_TRUE(doc);
+    EXPECT_TRUE(doc->isReadOnly());
+    EXPECT_EQ(doc->displayBreaks(), 1);
+    EXPECT_TRUE(doc->caption().startsWith(QLatin1String("||")));
+    EXPECT_EQ(f.tabs.editor(-1)->lineCount(), 5);
+    EXPECT_TRUE(std::any_of(bars.begin(), bars.end(), [](const QList<QVariant>& bar) {
+        const QString text = bar.at(1).toString();
+        return text.contains(QLatin1String("min.js")) && text.contains(QLatin1String("100"));
+    }));
+    // A save asks first; no keeps the file and the document as they were.
+    f.messages.answer = Answer::No;
+    EXPECT_FALSE(SaveCommands(f.ws.documents(), f.dialogs).save());
+    EXPECT_TRUE(doc->isReadOnly());
+    EXPECT_EQ(readAll(path), bytes);
+    // Yes: the user keeps the breaks, and the save writes them.
+    f.messages.answer = Answer::Yes;
+    EXPECT_TRUE(SaveCommands(f.ws.documents(), f.dialogs).save());
+    EXPECT_FALSE(doc->isReadOnly());
+    EXPECT_EQ(doc->displayBreaks(), 0);
+    EXPECT_EQ(readAll(path), QByteArray("<p>short</p>\n") + QByteArray(100, 'x') + "\n" + QByteArray(100, 'x') + "\n"
+                                 + QByteArray(50, 'x') + "\n");
 }
 
 TEST(DocReplaceEditor, ReplaceAllIsOneUndoStep)
@@ -568,7 +698,13 @@ TEST(DocumentTabs, VeryBigTextGoesInByPiecesWhole)
     while (text.size() < 9 * 1024 * 1024 + 5)
         text += line;
     const QString path = f.file(QStringLiteral("huge.txt"), text);
+    // Opened in the background, in slices whose ends fall anywhere.
+    const qsizetype slice = BackgroundOpen::sliceBytes;
+    BackgroundOpen::sliceBytes = 100003;
     ASSERT_TRUE(f.show(path));
+    const bool opened = runUntil([&] { return f.active() != nullptr; });
+    BackgroundOpen::sliceBytes = slice;
+    ASSERT_TRUE(opened);
     DocEditor* e = f.tabs.editor(-1);
     EXPECT_EQ(e->SendScintilla(QsciScintillaBase::SCI_GETLENGTH), text.size());
     EXPECT_EQ(e->lineText(1), QStringLiteral("\u0151\u2013x\u00E1"));

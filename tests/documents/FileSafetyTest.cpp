@@ -3,7 +3,9 @@
 // named after the fault it keeps away.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QStringEncoder>
@@ -16,7 +18,9 @@
 
 #include "WorkspaceFixture.h"
 #include "core/TextTables.h"
+#include "documents/load/DocumentLoader.h"
 #include "documents/load/HandOver.h"
+#include "documents/load/TabOpener.h"
 #include "documents/save/DocumentKey.h"
 #include "documents/save/SaveCommands.h"
 #include "documents/save/SealedDocument.h"
@@ -29,6 +33,18 @@ struct Fixture : WorkspaceFixture
 {
     Fixture() { messages.answer = Answer::Yes; }   // "yes" to the binary question
     DocEditor* editor() const { return tabs.editor(-1); }
+    // Shown, and a file opening in the background opened (or refused) as well.
+    bool show(const QString& name)
+    {
+        const bool shown = WorkspaceFixture::show(name);
+        if (ws.opener().backgroundOpens() == 0)
+            return shown;
+        QElapsedTimer t;
+        t.start();
+        while (ws.opener().backgroundOpens() > 0 && t.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return shown && tabs.tabOfFile(name) >= 0;
+    }
     bool save() { return SaveCommands(ws.documents(), dialogs).save(); }
     // The last message box (information lines are not boxes).
     FakeMessages::Entry lastBox() const
@@ -323,4 +339,50 @@ TEST(DocumentFiles, ScrambledDocumentIsSavedInClearWithoutAQuestion)
     ASSERT_TRUE(f.save());
     EXPECT_EQ(readAll(path), QByteArray("\xFF\xFEt\0e\0x\0t\0", 10));
     EXPECT_FALSE(f.active()->fileIsScrambled());
+}
+
+// A big file opens in the background, and is asked about as any file once it is read: a binary
+// one the user does not want leaves no tab, a sealed one opens with its key, a file that does
+// not open is said at once; whatever opens keeps every byte.
+TEST(DocumentFiles, BigFilesAreAskedAboutLikeSmallOnes)
+{
+    Fixture f;
+    struct Threshold
+    {
+        qint64 was = DocumentLoader::backgroundThreshold;
+        Threshold() { DocumentLoader::backgroundThreshold = 1; }
+        ~Threshold() { DocumentLoader::backgroundThreshold = was; }
+    } everyFileIsBig;
+    const QByteArray program = withAllByteValues(40'000);
+    const QString binary = f.file(QStringLiteral("program"), program);
+    f.messages.answer = Answer::No;
+    EXPECT_FALSE(f.show(binary));
+    EXPECT_EQ(f.page.count(), 0);
+    EXPECT_EQ(f.lastBox().kind, QStringLiteral("yes-no"));
+    EXPECT_TRUE(f.lastBox().text.contains(QStringLiteral("bináris")));
+
+    f.messages.answer = Answer::Yes;
+    ASSERT_TRUE(f.show(binary));
+    f.editor()->append(QStringLiteral("Z"));
+    ASSERT_TRUE(f.save());
+    EXPECT_EQ(readAll(binary), program + "Z");
+    f.close();
+
+    const QString sealed = f.file(QStringLiteral("sealed.txt"), SealedDocument::seal("sealed\n", DocumentKey::defaultKey(), true));
+    ASSERT_TRUE(f.show(sealed));
+    EXPECT_EQ(f.dialogs.keysAsked, 0);
+    EXPECT_EQ(f.editor()->wholeText(), QStringLiteral("sealed\n"));
+    EXPECT_EQ(f.active()->key(), DocumentKey::defaultKey());
+    f.close();
+
+    const QString writeOnly = f.file(QStringLiteral("wo.txt"), "write-only");
+    QFile::setPermissions(writeOnly, QFileDevice::WriteOwner);
+    if (!QFile(writeOnly).open(QIODevice::ReadOnly)) {
+        f.messages.shown.clear();
+        EXPECT_FALSE(f.show(writeOnly));
+        EXPECT_EQ(f.page.count(), 0);
+        EXPECT_EQ(f.lastBox().kind, QStringLiteral("error"));
+    }
+    QFile::setPermissions(writeOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(readAll(writeOnly), QByteArray("write-only"));
 }

@@ -18,6 +18,7 @@
 #include "documents/save/OutsideChanges.h"
 #include "documents/save/SaveCommands.h"
 #include "core/TextTables.h"
+#include "utils/DialogFilters.h"
 
 namespace {
 // Answers the questions in turn and records them.
@@ -355,6 +356,18 @@ TEST(FilterLookup, EntriesAndExtensions)
     for (const Case& c : cases)
         EXPECT_EQ(FilterLookup(kFilter, c.entry, QString::fromLatin1(c.ext)), QString::fromLatin1(c.result)) << c.entry << c.ext;
     EXPECT_EQ(FilterLookup(QStringLiteral("Régi|*.html|Új|*.htm"), 0, QStringLiteral("htm")), QStringLiteral("2"));
+}
+
+// The open dialog asked for the language list with an empty name and got a highlighter file name
+// instead: it offered "every file" alone. Open and save share the whole list.
+TEST(SaveCommands, DialogFilterListsEveryFileThenEveryLanguage)
+{
+    const QStringList filters = QtNameFilters(SaveCommands::saveFilter());
+    ASSERT_EQ(filters.size(), 130);
+    EXPECT_TRUE(filters.first().endsWith(QStringLiteral(" (*)"))) << filters.first().toStdString();
+    EXPECT_TRUE(filters.contains(QStringLiteral("Ini (*.ini)")));
+    for (const QString& f : filters)
+        EXPECT_FALSE(f.contains(QLatin1Char('|'))) << f.toStdString();
 }
 
 TEST(OutsideChanges, ActivationLooksAtTheFileOnAWorkerAndShowsTheBarOnItsTab)

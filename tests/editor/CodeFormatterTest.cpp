@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -88,9 +89,9 @@ TEST(CodeFormatter, OrderedBodiesAreSortedAndGetTheirSemicolon)
 {
     FreshLangDefinitions fresh;
     // Already sorted, every line with ";": order kept.
-    EXPECT_EQ(lf(FormatCode("a{b:1;c:2;}", "style")), QStringLiteral("a {\n  b: 1;\n  c: 2;}"));
+    EXPECT_EQ(lf(FormatCode("a{b:1;c:2;}", "style")), QStringLiteral("a {\n  b: 1;\n  c: 2;\n}"));
     // Out of order and the last line without ";".
-    EXPECT_EQ(lf(FormatCode("a{c:2;b:1}", "style")), QStringLiteral("a {\n  b: 1;\n  c: 2;}"));
+    EXPECT_EQ(lf(FormatCode("a{c:2;b:1}", "style")), QStringLiteral("a {\n  b: 1;\n  c: 2;\n}"));
     // A body holding another block is left as it is.
     EXPECT_TRUE(keepsContent("@media x{b{z:1}}", FormatCode("@media x{b{z:1}}", "style"), true));
 }
@@ -111,16 +112,39 @@ TEST(CodeFormatter, HtmlWordListsAndBlocks)
     FreshLangDefinitions fresh;
     // "ahtml", "ascript", "atable", "atr" of the defaults never match a tag.
     EXPECT_EQ(lf(FormatCode("<html><body><p>x</p></body></html>", "html")),
-              QStringLiteral("<html>\n  <body><p>x</p>\n  </body>\n  </html>"));
+              QStringLiteral("<html>\n<body><p>x</p>\n</body>\n</html>"));
     // Upper-case STYLE starts no block but is broken by the word lists.
     EXPECT_EQ(lf(FormatCode("<STYLE>a{b:c}</STYLE><DIV>x</DIV>", "html")),
-              QStringLiteral("<STYLE>a{b:c}</STYLE>\n  <DIV>x\n  </DIV>"));
+              QStringLiteral("<STYLE>a{b:c}</STYLE>\n<DIV>x\n</DIV>"));
     // Indentation never goes below level 0.
     EXPECT_EQ(lf(FormatCode("</div></div></div><div>x</div>", "html")),
-              QStringLiteral("\n</div>\n</div>\n</div>\n  <div>x\n  </div>"));
+              QStringLiteral("</div>\n</div>\n</div>\n<div>x\n</div>"));
     // A strike-through tag "<s>" is no "<style" block.
     EXPECT_EQ(lf(FormatCode("<s>x</s><style>a{b:c}</style>", "html")),
-              QStringLiteral("<s>x</s>\n<style>\na {\n  b: c;}\n\n</style>"));
+              QStringLiteral("<s>x</s>\n<style>\na {\n  b: c;\n}\n\n</style>"));
+}
+
+// The first version split "for (;;)" into three lines, left a rule's closing brace on the last
+// property's line, put <li> level with its <ul>, left "</ul><p>" on one line and doubled blank
+// lines.
+TEST(CodeFormatter, HtmlOutputFaultsOfTheFirstVersion)
+{
+    FreshLangDefinitions fresh;
+    const QString script = lf(FormatCode("<script>for(var i=0;i<3;i++){x(i);}</script>", "html"));
+    EXPECT_TRUE(script.contains("for(var i=0;i<3;i++)")) << qPrintable(script);
+    const QString style = lf(FormatCode("<style>p{margin:0;}h1{color:red}</style>", "html"));
+    EXPECT_TRUE(style.contains("p {\n  margin: 0;\n}")) << qPrintable(style);
+    EXPECT_TRUE(style.contains("h1 {\n  color: red;\n}")) << qPrintable(style);
+    EXPECT_EQ(lf(FormatCode("<ul><li>a</li><li>b</li></ul><p>c</p>", "html")),
+              QStringLiteral("<ul>\n  <li>a</li>\n  <li>b</li>\n</ul>\n<p>c</p>"));
+    const QRegularExpression twoBlankLines(QStringLiteral("\n[ ]*\n[ ]*\n"));
+    for (const Fixture& f : kFixtures) {
+        const QString out = lf(FormatCode(QString::fromUtf8(f.text), QString::fromLatin1(f.language)));
+        if (!QString::fromUtf8(f.text).contains(QLatin1String("<pre>"))) {
+            EXPECT_FALSE(out.contains(twoBlankLines)) << f.text << "\n" << qPrintable(out);
+        }
+        EXPECT_FALSE(out.startsWith(QLatin1Char('\n'))) << f.text << "\n[" << qPrintable(out) << "]";
+    }
 }
 
 TEST(CodeFormatter, NeverLosesContent)

@@ -294,3 +294,36 @@ TEST(DocEditor, KeyHooksSeeKeysBeforeAndAfterTheEditor)
     press(&ed, 'B', Qt::NoModifier, QStringLiteral("b"));
     EXPECT_EQ(hook.seen.size(), 3);
 }
+
+// A file's text goes in whole, NUL bytes and all, in one piece or many, read-only or not, and
+// comes back out byte for byte without a copy; the load is no undo step and leaves no change.
+TEST(DocEditor, LoadKeepsEveryByteAndGivesItBackInPlace)
+{
+    const QByteArray text = QByteArray("abc\0def\r\nline2\n\xC3\xA1rv\xC3\xADz", 22).repeated(50);
+    DocEditor whole;
+    whole.setReadOnly(true);
+    whole.loadText(text);
+    EXPECT_TRUE(whole.isReadOnly());
+    DocEditor pieces;
+    pieces.beginLoad(text.size());
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = std::min<qsizetype>(at + 7, text.size());
+        while (end < text.size() && (quint8(text.at(end)) & 0xC0) == 0x80)   // whole characters only
+            ++end;
+        pieces.appendLoad(QByteArrayView(text).sliced(at, end - at));
+        at = end;
+    }
+    pieces.endLoad();
+    for (DocEditor* e : {&whole, &pieces}) {
+        const QByteArray bytes = e->textBytes();
+        EXPECT_EQ(bytes, text);
+        EXPECT_EQ(bytes.constData(), e->textBytes().constData());   // read in place
+        EXPECT_FALSE(e->modified());
+        EXPECT_FALSE(e->isUndoAvailable());
+        EXPECT_EQ(e->lineCount(), 101);
+        EXPECT_EQ(e->textLength(), QString::fromUtf8(text).size());   // the UTF-16 index follows
+    }
+    DocEditor empty;
+    EXPECT_TRUE(empty.textBytes().isEmpty());
+    EXPECT_FALSE(empty.textBytes().isNull());
+}

@@ -101,6 +101,21 @@ TEST(EditCommands, FocusedControlsServeTheCommandsFirst)
     f.commands.run(EditCommand::Copy, &list);   // not taken: the list copies its selected item
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("two"));
     EXPECT_EQ(f.editor.text(), QStringLiteral("document"));   // the document was never touched
+
+    // A stand-in (a page shown in the active tab) takes what no focused control took, before
+    // the document; a focused line edit still comes first.
+    QStringList page;
+    f.commands.setDocumentStandIn([&](EditCommand c) {
+        page << QString::number(int(c));
+        return c == EditCommand::Paste;
+    });
+    f.commands.run(EditCommand::Undo, &line);
+    EXPECT_TRUE(page.isEmpty());
+    QWidget plain;
+    QApplication::clipboard()->setText(QStringLiteral("clip"));
+    f.commands.run(EditCommand::Paste, &plain);
+    EXPECT_EQ(page, QStringList{QString::number(int(EditCommand::Paste))});
+    EXPECT_EQ(f.editor.text(), QStringLiteral("document"));
 }
 
 TEST(EditCommands, PasteKeepsTheCaretAndTheClipboardWithTheModifier)

@@ -116,6 +116,9 @@ TEST(HighlighterChoice, ActHightDecidesByEntryHistoryAndKind)
                                               QString(), true), 7);
     }
     EXPECT_EQ(entries.entry(QStringLiteral("/b/big.html")), QStringLiteral("7"));
+    // The "applying the highlighter" line stayed in the status bar after the work was done.
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.shown.last().text.isEmpty());
 }
 
 TEST(HighlighterChoice, FilesAreSharedFallBackAndFollowSetting17)

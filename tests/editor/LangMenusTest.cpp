@@ -66,7 +66,7 @@ TEST(LangMenus, FormatItemFormatsTheActiveEditor)
     for (QAction* a : actions.formatMenu()->actions())
         if (a->text() == "STYLE")
             a->trigger();
-    EXPECT_EQ(editor.text(), QStringLiteral("a {\n  b: 1;\n  c: 2;}"));
+    EXPECT_EQ(editor.text(), QStringLiteral("a {\n  b: 1;\n  c: 2;\n}"));
 }
 
 TEST(LangMenus, ChoosingAMode)

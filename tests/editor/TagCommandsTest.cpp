@@ -116,7 +116,7 @@ TEST(TagCommands, FormatKeepsTheEditorsLineEnds)
     FreshLangDefinitions fresh;
     Editor e("a{c:2;b:1}|");
     EXPECT_TRUE(LangEditorCommands::formatCode(&e.editor, "style"));
-    EXPECT_EQ(EditorAdaptor(&e.editor).text(), QStringLiteral("a {\n  b: 1;\n  c: 2;}"));
+    EXPECT_EQ(EditorAdaptor(&e.editor).text(), QStringLiteral("a {\n  b: 1;\n  c: 2;\n}"));
     e.editor.undo();
     EXPECT_EQ(EditorAdaptor(&e.editor).text(), QStringLiteral("a{c:2;b:1}"));
 }
@@ -175,4 +175,10 @@ TEST(TagCommands, CommentColourAndLanguageOfAnEditor)
     EXPECT_EQ(LangEditorCommands::detectLanguage(&e.editor, QString(), false), QStringLiteral("style"));
     EditorAdaptor(&e.editor).setSelection(12, 0);
     EXPECT_EQ(LangEditorCommands::detectLanguage(&e.editor, QString(), false), QString());
+    // Accented text before the caret: the caret counts characters, the editor bytes.
+    Editor accented(QStringLiteral("<p>\u00e1rv\u00edzt\u0171r\u0151</p><style>a{|}"));
+    EditorAdaptor(&accented.editor).setSelection(25, 0);
+    EXPECT_EQ(LangEditorCommands::detectLanguage(&accented.editor, QString(), false), QStringLiteral("style"));
+    EditorAdaptor(&accented.editor).setSelection(19, 0);   // "<st": 23 bytes in, before the marker ends
+    EXPECT_EQ(LangEditorCommands::detectLanguage(&accented.editor, QString(), false), QString());
 }

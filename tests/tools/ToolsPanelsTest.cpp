@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeySequenceEdit>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -156,4 +159,27 @@ TEST_F(ToolsPanelsTest, PluginPanelMessages)
     EXPECT_EQ(opener.opened.size(), 3);   // the script, the read-me and the description
     EXPECT_FALSE(plugin->create());
     EXPECT_TRUE(messages.shown.last().text.startsWith(nrv::texts().message(15).section(QStringLiteral("%s"), 0, 0)));
+}
+
+// The placeholder labels ("$S - Aktuális szövegstílus", "$T - Teljes dokumentum") were cut: the
+// panel at its least size gives each its whole text.
+TEST_F(ToolsPanelsTest, UserProgramsPlaceholdersWereCut)
+{
+    auto page = qobject_cast<UserProgramsPanel*>(host.panel(QStringLiteral("pUser")));
+    ASSERT_NE(page, nullptr);
+    page->ensurePolished();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ASSERT_NE(page->layout(), nullptr);
+    page->layout()->activate();
+    page->resize(page->minimumSizeHint());
+    page->show();
+    host.resize(page->size());
+    host.show();
+    QCoreApplication::processEvents();
+    for (int i = 1; i <= 15; ++i) {
+        auto* label = c<QLabel>(QStringLiteral("lbl_userpar%1").arg(i).toLatin1().constData());
+        ASSERT_NE(label, nullptr) << i;
+        EXPECT_GE(label->width(), label->minimumSizeHint().width()) << label->text().toStdString();
+        EXPECT_LE(label->mapTo(page, QPoint(label->width(), 0)).x(), page->width()) << label->text().toStdString();
+    }
 }

@@ -88,7 +88,11 @@ void StatusBar2::setPanelText(int panel, const QString& text)
     if (panel < 0 || panel >= kPanels)
         return;
     QLabel* l = m_panels[panel].text;
-    l->setText(text);
+    // A panel is one line high: a text of several lines shows them one after the other (the
+    // welcome's lines stood on top of each other, cut in half).
+    const bool lines = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+    l->setText(lines ? text.simplified() : text);
+    l->setProperty("nrvWholeText", text);
     if (panel == 3) {
         // A long text must not widen the window: elide it and keep the whole text as hint.
         l->setToolTip(text);
@@ -97,7 +101,7 @@ void StatusBar2::setPanelText(int panel, const QString& text)
 
 QString StatusBar2::panelText(int panel) const
 {
-    return (panel >= 0 && panel < kPanels) ? m_panels[panel].text->text() : QString();
+    return (panel >= 0 && panel < kPanels) ? m_panels[panel].text->property("nrvWholeText").toString() : QString();
 }
 
 void StatusBar2::setPanelWidth(int panel, int width)

@@ -6,9 +6,11 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QKeySequenceEdit>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -153,6 +155,19 @@ bool InputDialog::showPanel(const QString& caption, const QString& panelName, co
         return false;
     setWindowTitle(caption);
     p->setVisible(true);
+    // A laid-out panel grows to what its content needs, every page of it (polished first, as the
+    // pages' sizes are known only then), and to its title with the frame's buttons beside it; the
+    // others keep their own size.
+    if (p->layout()) {
+        p->ensurePolished();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        p->layout()->activate();
+        QFont titleFont = font();
+        titleFont.setBold(true);
+        const QFontMetrics title(titleFont);
+        const int titleWidth = title.horizontalAdvance(caption) + 12 * title.height();
+        p->resize(p->size().expandedTo(p->minimumSizeHint()).expandedTo(QSize(titleWidth, 0)));
+    }
     setFixedSize(p->width(), p->height());
     m_help.setTopic(helpKey);
     return true;

@@ -32,6 +32,7 @@
 #include "core/TextTables.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/panels/ControlTags.h"
+#include "editor/control/LineNumberMargin.h"
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/OptionsPage.h"
 #include "core/panels/OptionsUi.h"
@@ -150,23 +151,17 @@ void OptionsPanel::prepareAtCreation()
 
 void OptionsPanel::applyMarginSample()
 {
-    const bool visible = m_marginGroup->isChecked();
-    const bool numbers = m_lineNumbers->isChecked();
-    const bool zeros = m_fromZero->isChecked();
-    const bool fromZero = m_leadingZeros->isChecked();
+    LineNumberStyle style;
+    style.visible = m_marginGroup->isChecked();
+    style.numbers = m_lineNumbers->isChecked();
+    style.fromZero = m_fromZero->isChecked();
+    style.leadingZeros = m_leadingZeros->isChecked();
     int digits = 2;
     if (!SettingsTransfer::isInteger(m_marginDigits->text(), &digits))
         digits = 2;
-    digits = qBound(1, digits, 9);
-    QsciScintilla* syn = m_marginSample;
-    syn->setMarginType(0, QsciScintilla::TextMargin);
-    syn->setMarginWidth(0, visible ? syn->fontMetrics().horizontalAdvance(QString(digits + 1, QLatin1Char('9'))) : 0);
-    for (int line = 0; line < syn->lines(); ++line) {
-        QString n = numbers ? QString::number(line + (fromZero ? 0 : 1)) : QString();
-        if (zeros && numbers)
-            n = n.rightJustified(digits, QLatin1Char('0'));
-        syn->setMarginText(line, n, QsciStyle(QsciScintillaBase::STYLE_LINENUMBER));
-    }
+    style.digits = qBound(1, digits, 9);
+    // The sample draws its margin as the documents' editors do.
+    LineNumberMargin::apply(m_marginSample, style);
 }
 
 void OptionsPanel::setFontLabel(const QFont& f)
@@ -278,26 +273,15 @@ bool OptionsPanel::open(int word, bool singlePage, const QString& commandCaption
         m_skins->setCurrentIndex(m_skins->findText(s.text(Setting::ProgramSkinFile)));
     for (OptionsPage* p : std::as_const(m_pages))
         p->load();
-    m_defaults->move(dlg::tagOf(m_defaults), m_defaults->y());
-    if (singlePage) {
-        m_groupBounds = m_pageFrame->geometry();
-        m_pageFrame->setGeometry(6, m_pageFrame->y(), width() - 12, m_pageFrame->height());
-        m_notebook->resize(m_pageFrame->width() - 8, m_notebook->height());
-        m_defaults->move(5, m_defaults->y());
-    }
+    // Single-page mode: the layout gives the category list's room to the page.
     m_categories->setVisible(!singlePage);
     return true;
 }
 
 void OptionsPanel::afterClosed(bool singlePage)
 {
-    if (singlePage) {
-        if (m_groupBounds.isValid()) {
-            m_pageFrame->setGeometry(m_groupBounds);
-            m_notebook->resize(m_pageFrame->width() - 8, m_notebook->height());
-        }
+    if (singlePage)
         m_categories->show();
-    }
     QApplication::processEvents();
     if (m_helpFolder->text() != m_helpFolderAtOpen)
         emit referenceFolderChanged();

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QBoxLayout>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QKeySequenceEdit>
@@ -133,9 +134,9 @@ QList<QWidget*> buildPages()
     }, true);
     buildForm(page(&pg, "opt4", 134), {
         {R::CheckGroup, "grp_opt2", "Margó megjelenítése"},
-        {R::Check, "chk_opt10", "Sorszámok"},
-        {R::Check, "chk_opt12", "Kezdő nullák"},
-        {R::Check, "chk_opt13", "Sorszámozás nullától"},
+        {R::Check, "chk_opt10", "Sorszámozás megjelenítése"},
+        {R::Check, "chk_opt12", "Első sor a 0. sorszámú"},
+        {R::Check, "chk_opt13", "Vezető nullák megjelenítése"},
         {R::Edit, "edtopt1", "Számjegyek:"},
         {R::End},
         {R::Label, "lbl_opt6", "Számjegyek száma a margón"},
@@ -156,13 +157,14 @@ QList<QWidget*> buildPages()
     });
     buildForm(page(&pg, "opt15", 148), {
         {R::Check, "chk_opt30", "Automatikus behúzás"},
-        {R::Check, "chk_opt31", "Görgetés a sor végén túl"},
+        {R::Check, "chk_opt31", "A sor vége után soremelés"},
         {R::Check, "chk_opt33", "Sorvégi szóközök eltávolítása"},
         {R::Check, "chk_opt34", "Tabulátorok szóközzé"},
         {R::Edit, "edtopt14", "@lbl_opt14 Tabulátor mérete:"},
         {R::Edit, "edtopt15", "@lbl_opt15 Sorköz többlet:"},
         {R::Edit, "edtopt132", "@lbl_opt13 Görgetés sorai:"},
         {R::Edit, "edtopt70", "Kiemelt sorhossz:"},
+        {R::Edit, "edtopt73", "Tördelt sorhossz (0: nincs):"},
         {R::Edit, "edtopt69", "Határolók:"},
         {R::Edit, "edtopt71", "Zárójelpárok:"},
         {R::Combo, "edtopt19", "Alapértelmezett sorvég:"},
@@ -272,19 +274,22 @@ OptionsPanel::~OptionsPanel() = default;
 
 void OptionsPanel::build(const PanelRegistry& registry)
 {
+    // Laid out, so that the dialog grows to its widest page and longest label.
     m_categories = new QWidget(this);
     m_categories->setObjectName(QStringLiteral("poptcategories"));
-    m_categories->setGeometry(6, 8, 150, 424);
     m_categoryList = new QListWidget(m_categories);
     m_categoryList->setObjectName(QStringLiteral("lstopt"));
-    m_categoryList->setGeometry(0, 0, 150, 424);
+    auto* categoryLayout = new QVBoxLayout(m_categories);
+    categoryLayout->setContentsMargins(0, 6, 0, 0);
+    categoryLayout->addWidget(m_categoryList);
 
     m_pageFrame = new QGroupBox(this);
     m_pageFrame->setObjectName(QStringLiteral("grpopt0"));
-    m_pageFrame->setGeometry(162, 2, 368, 430);
     m_notebook = new QStackedWidget(m_pageFrame);
     m_notebook->setObjectName(QStringLiteral("pgopt"));
-    m_notebook->setGeometry(4, 18, 360, 408);
+    auto* frameLayout = new QVBoxLayout(m_pageFrame);
+    frameLayout->setContentsMargins(4, 4, 4, 4);
+    frameLayout->addWidget(m_notebook);
 
     // The program's pages and the areas' pages, in the order of their categories.
     struct Entry { int position; bool child; int word; QWidget* page; };
@@ -309,19 +314,32 @@ void OptionsPanel::build(const PanelRegistry& registry)
         m_notebook->addWidget(e.page);
         m_categoryList->addItem((e.child ? QStringLiteral("   ") : QString()) + nrv::texts().word(e.word));
     }
+    m_categoryList->setFixedWidth(std::max(150, m_categoryList->sizeHintForColumn(0) + 2 * m_categoryList->frameWidth() + 8));
 
-    auto button = [this](const char* name, const QString& caption, int x, int w) {
+    auto button = [this](const char* name, const QString& caption, int w) {
         auto b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
         b->setAutoDefault(false);
-        b->setGeometry(x, 440, w, 26);
+        b->setMinimumWidth(w);
         return b;
     };
-    m_defaults = button("btn_opt16", QStringLiteral("Alapértékek"), 162, 100);
-    dlg::setTag(m_defaults, m_defaults->x());
-    m_apply = button("btnapply01", QString(), 272, 82);
-    m_save = button("btnsave01", QString(), 360, 82);
-    m_close = button("btnclose1", QString(), 448, 82);
+    m_defaults = button("btn_opt16", QStringLiteral("Alapértékek"), 100);
+    m_apply = button("btnapply01", QString(), 82);
+    m_save = button("btnsave01", QString(), 82);
+    m_close = button("btnclose1", QString(), 82);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_defaults);
+    buttons->addStretch(1);
+    for (QPushButton* b : {m_apply, m_save, m_close})
+        buttons->addWidget(b);
+    // Box layouts: a hidden category list (a single page) leaves no gap before the page.
+    auto* pages = new QHBoxLayout;
+    pages->addWidget(m_categories);
+    pages->addWidget(m_pageFrame, 1);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(6, 2, 6, 6);
+    column->addLayout(pages, 1);
+    column->addLayout(buttons);
 
     // Margin sample: a small HTML skeleton whose gutter follows the margin controls.
     auto sampleGroup = control<QGroupBox>(this, "grpopt1");
@@ -344,8 +362,8 @@ void OptionsPanel::build(const PanelRegistry& registry)
 
     m_marginGroup = control<QGroupBox>(this, "grp_opt2");
     m_lineNumbers = control<QCheckBox>(this, "chk_opt10");
-    m_leadingZeros = control<QCheckBox>(this, "chk_opt12");
-    m_fromZero = control<QCheckBox>(this, "chk_opt13");
+    m_fromZero = control<QCheckBox>(this, "chk_opt12");
+    m_leadingZeros = control<QCheckBox>(this, "chk_opt13");
     m_marginDigits = control<QLineEdit>(this, "edtopt1");
     m_fontLabel = control<QLabel>(this, "lblopt1");
     m_bracketPairs = control<QListWidget>(this, "lstopt4");
@@ -373,5 +391,10 @@ void OptionsPanel::build(const PanelRegistry& registry)
     m_helpPlace = control<QComboBox>(this, "lstproghelpplace");
     m_lineEnds = control<QComboBox>(this, "edtopt19");
     m_openEventLog = control<QAbstractButton>(this, "btn_opt21");
+    // The scrambled-file header holds control bytes: shown and typed as escapes.
+    if (auto* header = control<QLineEdit>(this, "edtopt66")) {
+        header->setProperty("nrvEscaped", true);
+        header->setToolTip(QStringLiteral("Vezérlőkarakterek: \\xHH, \\uHHHH; fordított perjel: \\\\"));
+    }
     m_fileAssoc = new FileAssocPage(control<QTableWidget>(this, "sgopt1"), control<QGroupBox>(this, "grp_opt34"), this);
 }

@@ -91,7 +91,6 @@ private:
     DocumentOpener& m_opener;
     QList<OptionsPage*> m_pages;   // the areas' pages
     FileAssocPage* m_fileAssoc = nullptr;
-    QRect m_groupBounds;
     QString m_helpFolderAtOpen;
 
     QWidget* m_categories = nullptr;

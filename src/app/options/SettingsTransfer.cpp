@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include "utils/EscapedText.h"
 #include "core/panels/ControlTags.h"
 #include "core/windows/WindowTable.h"
 #include "core/settings/SettingsGrid.h"
@@ -115,7 +116,8 @@ void SettingsTransfer::valueToControl(QObject* root, const QString& name, const 
     } else if (auto rb = qobject_cast<QRadioButton*>(c)) {
         rb->setChecked(on);
     } else if (auto e = qobject_cast<QLineEdit*>(c)) {
-        e->setText(value);
+        // A value with control bytes (the scrambled-file header) shows as escapes, never raw.
+        e->setText(e->property("nrvEscaped").toBool() ? EscapeUnprintable(value) : value);
     } else if (auto a = qobject_cast<QAction*>(c)) {
         a->setChecked(on);
     } else if (auto combo = qobject_cast<QComboBox*>(c)) {
@@ -146,7 +148,7 @@ bool SettingsTransfer::controlToValue(QObject* root, const QString& name, const 
     } else if (auto rb = qobject_cast<QRadioButton*>(c)) {
         out = checkedText(rb->isChecked());
     } else if (auto e = qobject_cast<QLineEdit*>(c)) {
-        out = e->text();
+        out = e->property("nrvEscaped").toBool() ? UnescapeUnprintable(e->text()) : e->text();
     } else if (auto a = qobject_cast<QAction*>(c)) {
         out = checkedText(a->isChecked());
     } else if (auto combo = qobject_cast<QComboBox*>(c)) {

@@ -1,5 +1,6 @@
 #include "app/startup/AppEntry.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -17,6 +18,7 @@
 #include "app/Composition.h"
 #include "app/TfrmMain.h"
 #include "app/startup/CrashHook.h"
+#include "app/startup/QtTranslations.h"
 #include "core/ProcessFlags.h"
 #include "platform/SingleInstance.h"
 #include "core/TextFormat.h"
@@ -26,6 +28,7 @@
 #include "platform/Restart.h"
 #include "core/TextTables.h"
 #include "utils/FileNameBytes.h"
+#include "platform/web/WebEngineSetup.h"
 
 namespace {
 
@@ -48,6 +51,10 @@ void closeMainWindowWhenStarted()
         return;
     }
     if (!m->StartupDone()) {
+        // A question of the start-up (about a file given on the command line) would wait for an
+        // answer for ever: it gets the answer of a box closed unanswered, which writes nothing.
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
         QTimer::singleShot(100, m, closeMainWindowWhenStarted);
         return;
     }
@@ -118,6 +125,7 @@ int uninstallRoad()
 
 int runProgram(int argc, char** argv)
 {
+    WebEngineSetup::beforeApplication();
     NorvaneApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Norvane"));
     QApplication::setApplicationVersion(QStringLiteral(NORVANE_VERSION));
@@ -144,7 +152,10 @@ int runProgram(int argc, char** argv)
     }
 
     nrv::startingUp = true;
+    // An empty display name: the desktop shows the window's own title without the program's
+    // name added a second time.
     QApplication::setApplicationDisplayName(QString());
+    InstallQtTranslations(app);
     RemoveStaleRestartScripts(ProgramFolders::programDir(), ProgramFolders::dataDir());
     if (Uninstall::requested(args))
         return uninstallRoad();
@@ -162,7 +173,6 @@ int runProgram(int argc, char** argv)
     tips.setColor(QPalette::ToolTipText, Qt::black);
     QToolTip::setPalette(tips);
     TraceStartup(QStringLiteral("0-2"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Norvane"));
     TraceStartup(QStringLiteral("0-3"));
     Composition program(server, args);
     closeOnTermination(&program.mainWindow());

@@ -2,13 +2,13 @@
 
 #include <QMutexLocker>
 
-int Operations::begin(const QString& caption)
+int Operations::begin(const QString& caption, bool askBeforeStop)
 {
     int id = 0;
     {
         QMutexLocker lock(&m_mutex);
         id = m_nextId++;
-        m_entries.append(Entry{id, caption, -1, false});
+        m_entries.append(Entry{id, caption, -1, false, askBeforeStop});
     }
     emit changed();
     return id;
@@ -79,8 +79,8 @@ bool Operations::isEmpty() const
     return m_entries.isEmpty();
 }
 
-RunningOperation::RunningOperation(const QString& caption)
-    : m_id(nrv::operations().begin(caption))
+RunningOperation::RunningOperation(const QString& caption, bool askBeforeStop)
+    : m_id(nrv::operations().begin(caption, askBeforeStop))
 {
 }
 

@@ -18,10 +18,11 @@ public:
         QString caption;
         int progress = -1;            // percent; -1 while unknown
         bool stopRequested = false;
+        bool askBeforeStop = true;    // false: work that loses nothing when stopped (reading a file)
     };
 
     // Lists new work; the id identifies it until end().
-    int begin(const QString& caption);
+    int begin(const QString& caption, bool askBeforeStop = true);
     void setProgress(int id, int percent);
     void end(int id);
 
@@ -46,7 +47,7 @@ private:
 class RunningOperation
 {
 public:
-    explicit RunningOperation(const QString& caption);
+    explicit RunningOperation(const QString& caption, bool askBeforeStop = true);
     ~RunningOperation();
     RunningOperation(const RunningOperation&) = delete;
     RunningOperation& operator=(const RunningOperation&) = delete;

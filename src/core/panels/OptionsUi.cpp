@@ -4,6 +4,7 @@
 #include <QFileDialog>
 
 #include "platform/InputAndClipboard.h"
+#include "utils/DialogFilters.h"
 
 namespace {
 optui::InputFn g_input;
@@ -11,15 +12,6 @@ optui::FolderFn g_folder;
 optui::FileFn g_file;
 optui::PictureFn g_picture;
 
-// "Text (*.exe)|*.exe|All (*.*)|*.*|" -> Qt's ";;" filter list.
-QString qtFilter(const QString& filter)
-{
-    const QStringList parts = filter.split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        out << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
-    return out.join(QStringLiteral(";;"));
-}
 } // namespace
 
 namespace optui {
@@ -41,8 +33,8 @@ QString pickFile(const QString& title, const QString& startDir, const QString& f
 {
     if (g_file)
         return g_file(title, startDir, filter, save);
-    return save ? QFileDialog::getSaveFileName(nullptr, title, startDir, qtFilter(filter))
-                : QFileDialog::getOpenFileName(nullptr, title, startDir, qtFilter(filter));
+    return save ? QFileDialog::getSaveFileName(nullptr, title, startDir, QtFilterString(filter))
+                : QFileDialog::getOpenFileName(nullptr, title, startDir, QtFilterString(filter));
 }
 
 QString pickPicture(const QString& title, const QString& startDir)
@@ -50,7 +42,7 @@ QString pickPicture(const QString& title, const QString& startDir)
     if (g_picture)
         return g_picture(title, startDir);
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, startDir,
-                                        QStringLiteral("Képek (*.png *.jpg *.jpeg *.gif *.webp *.svg *.bmp *.ico);;*.*"));
+                                        QStringLiteral("Képek (*.png *.jpg *.jpeg *.gif *.webp *.svg *.bmp *.ico);;* (*)"));
 }
 
 void setInput(InputFn f) { g_input = std::move(f); }

@@ -13,7 +13,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -29,6 +31,27 @@ QFormLayout* newForm(QWidget* w)
     f->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return f;
 }
+
+// A scrolled page scrolls down only: its area is as wide as the page's widest row, so that no
+// label is cut and no field runs off the right edge. Kept up to date as rows are added, also
+// after the form is built.
+class ScrolledPageSize : public QObject
+{
+public:
+    explicit ScrolledPageSize(QScrollArea* area) : QObject(area), m_area(area) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Polish) {
+            auto* content = static_cast<QWidget*>(watched);
+            const QSize need = content->minimumSizeHint().expandedTo(content->sizeHint());
+            m_area->setMinimumWidth(need.width() + m_area->verticalScrollBar()->sizeHint().width());
+        }
+        return false;
+    }
+
+private:
+    QScrollArea* m_area;
+};
 
 template <typename T> T* named(T* w, const char* name)
 {
@@ -165,5 +188,8 @@ QWidget* buildForm(QWidget* parent, std::initializer_list<FormRow> rows, bool sc
         }
         }
     }
+    if (scroll)
+        if (auto* area = qobject_cast<QScrollArea*>(content->parentWidget() ? content->parentWidget()->parentWidget() : nullptr))
+            content->installEventFilter(new ScrolledPageSize(area));
     return content;
 }

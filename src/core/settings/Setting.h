@@ -399,4 +399,5 @@ enum class Setting : int {
     EditorURLClickable = 450,   // [Editor] URLClickable = "1"
     ProgramLastUpdateTry = 451,   // [Program] LastUpdateTry
     ProgramShowToolCaption = 452,   // [Program] ShowToolCaption = "1"
+    EditorLongLineLimit = 454,   // [Editor] LongLineLimit = "10000"
 };

@@ -412,6 +412,8 @@ const SettingDecl kTable[] = {
     {450, u"Editor", u"URLClickable", u"1", u"chk_opt102", u"84"},
     {451, u"Program", u"LastUpdateTry", nullptr, u"", u""},
     {452, u"Program", u"ShowToolCaption", u"1", u"", u""},
+    // Lines longer than this many characters are broken for display and the file opens read-only.
+    {454, u"Editor", u"LongLineLimit", u"10000", u"edtopt73", u"148"},
 };
 
 QString dataFolder()

@@ -20,6 +20,12 @@ QPoint WindowPlacement::place(const QSize& window, int left, int top, const QRec
     return {left, top};
 }
 
+QRect WindowPlacement::firstStart(const QRect& workArea)
+{
+    const int w = workArea.width() * 4 / 5, h = workArea.height() * 4 / 5;
+    return QRect(workArea.x() + (workArea.width() - w) / 2, workArea.y() + (workArea.height() - h) / 2, w, h);
+}
+
 QRect WindowPlacement::fitOnScreen(int left, int top, int width, int height, const QList<QRect>& workAreas)
 {
     // 64-bit edges: a stored width of 2147483647 must not wrap around.

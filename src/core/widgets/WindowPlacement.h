@@ -12,6 +12,8 @@ QPoint place(const QSize& window, int left, int top, const QRect& mainWindow, co
 // primary screen's, when none does). The size shrinks to that work area and the window moves so
 // that it lies wholly inside. Any int is taken, however large or negative.
 QRect fitOnScreen(int left, int top, int width, int height, const QList<QRect>& workAreas);
+// The first start's main window: 80% of the work area each way, centred in it.
+QRect firstStart(const QRect& workArea);
 // Tiling of n windows: horizontal (1) stacks them, vertical (2) puts them side by side.
 QRect tile(int mode, int index, int count, const QRect& workArea);
 }

@@ -256,14 +256,15 @@ bool BackupCommands::takeLatestBackup()
     const QString latest = m_service.store().latestCopy(d->path());
     if (latest.isEmpty())
         return false;
-    LoadedText t = DocumentLoader::read(latest);
-    if (t.needsKey() && (d->key().isEmpty() || !DocumentLoader::openSealed(t, latest, d->key(), QString(), nullptr)))
+    // No line broken for display: the copy's text replaces the document's as it is.
+    LoadedText t = DocumentLoader::read(latest, QString(), 0);
+    if (t.needsKey() && (d->key().isEmpty() || !DocumentLoader::openSealed(t, latest, d->key(), QString(), nullptr, 0)))
         return false;
     if (!t.ok())
         return false;
     e->beginUndoAction();
     e->selectAll();
-    e->replaceSelectedText(t.text);
+    e->replaceSelectedText(QString::fromUtf8(t.utf8));
     e->endUndoAction();
     d->hideMessage();
     return true;

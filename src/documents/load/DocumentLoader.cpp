@@ -1,9 +1,6 @@
 #include "documents/load/DocumentLoader.h"
 
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QFutureWatcher>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <sys/stat.h>
 
@@ -11,6 +8,8 @@
 #include "core/TextTables.h"
 #include "core/ProcessFlags.h"
 #include "documents/TextReader.h"
+#include "documents/load/EditorTextReader.h"
+#include "documents/load/LongLines.h"
 #include "documents/save/DocumentSaver.h"
 #include "utils/FileNameBytes.h"
 #include "utils/FileRoutines.h"
@@ -20,32 +19,18 @@
 
 namespace DocumentLoader {
 
-qint64 backgroundThreshold = 8 * 1024 * 1024;
+qint64 backgroundThreshold = 4 * 1024 * 1024;
 
 namespace {
-void decodeInto(LoadedText& t, const QByteArray& bytes, const QString& path, const QString& encoding)
+void take(LoadedText& t, EditorText&& e)
 {
-    const ReadResult r = TextReader::decode(bytes, path, encoding);
-    t.text = r.text;
-    t.encodingName = TextReader::storedName(r.encoding);
-    t.lineEnd = r.lineEnd;
-    t.layout = LineEnds::scan(r.text);
-    t.note = r.note;
-    t.looksBinary = r.looksBinary;
-}
-
-LoadedText decodeFile(const QString& path, const QString& encoding)
-{
-    LoadedText t;
-    QByteArray bytes;
-    if (!FileAccess::readRegular(path, 0, bytes, t.error, &t.kind))
-        return t;
-    if (SealedDocument::isSealed(bytes)) {
-        t.sealed = bytes;
-        return t;
-    }
-    decodeInto(t, bytes, path, encoding);
-    return t;
+    t.utf8 = std::move(e.utf8);
+    t.encodingName = TextReader::storedName(e.encoding);
+    t.lineEnd = e.lineEnd;
+    t.layout = std::move(e.layout);
+    t.splitLines = e.splitLines;
+    t.note = e.note;
+    t.looksBinary = e.looksBinary;
 }
 } // namespace
 
@@ -63,42 +48,39 @@ bool isProgramPage(const QString& path)
     return lower == data + QLatin1String("norvane.html") || lower == data + QLatin1String("readme.html");
 }
 
-LoadedText read(const QString& path, const QString& encoding)
+LoadedText read(const QString& path, const QString& encoding, int longLineLimit, ReadControl* control)
 {
     LoadedText t;
-    struct stat st {};
-    const bool big = ::stat(FileNameBytes::toBytes(path).constData(), &st) == 0 && st.st_size >= backgroundThreshold;
-    if (big) {
-        // Big files are read and decoded beside the window so that it keeps painting.
-        QFutureWatcher<LoadedText> watcher;
-        QEventLoop loop;
-        QObject::connect(&watcher, &QFutureWatcher<LoadedText>::finished, &loop, &QEventLoop::quit);
-        watcher.setFuture(QtConcurrent::run([path, encoding] {
-            LoadedText r = decodeFile(path, encoding);
-            if (r.ok() && !r.needsKey())
-                r.utf8 = r.text.toUtf8();
-            return r;
-        }));
-        if (!watcher.isFinished())
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        t = watcher.result();
-    } else {
-        t = decodeFile(path, encoding);
+    QByteArray bytes;
+    EditorText e;
+    const bool read = EditorTextReader::readBytes(path, bytes, e, control);
+    t.error = e.error;
+    t.kind = e.kind;
+    t.stopped = e.stopped;
+    if (!read)
+        return t;
+    t.stamp = FileStamp::of(path);
+    if (SealedDocument::isSealed(bytes)) {
+        t.sealed = std::move(bytes);
+        return t;
     }
-    if (t.ok())
-        t.stamp = FileStamp::of(path);
+    take(t, EditorTextReader::decode(std::move(bytes), path, encoding, longLineLimit));
     return t;
 }
 
+LoadedText read(const QString& path, const QString& encoding)
+{
+    return read(path, encoding, LongLines::limit());
+}
+
 bool openSealed(LoadedText& t, const QString& path, const QString& key, const QString& encoding,
-                SealedDocument::Failure* failure)
+                SealedDocument::Failure* failure, int longLineLimit)
 {
     QByteArray plain;
     if (!SealedDocument::open(t.sealed, key, plain, failure))
         return false;
     t.sealed.clear();
-    t.utf8.clear();
-    decodeInto(t, plain, path, encoding);
+    take(t, EditorTextReader::decode(std::move(plain), path, encoding, longLineLimit < 0 ? LongLines::limit() : longLineLimit));
     return true;
 }
 

@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/ProcessFlags.h"
@@ -18,7 +21,9 @@
 #include "documents/ReopenMenus.h"
 #include "documents/TextReader.h"
 #include "documents/backup/BackupStore.h"
+#include "documents/load/BackgroundOpen.h"
 #include "documents/load/DocumentLoader.h"
+#include "documents/load/LongLines.h"
 #include "documents/save/DocumentKey.h"
 #include "documents/view/DocumentTab.h"
 #include "documents/view/DocumentTabs.h"
@@ -31,6 +36,7 @@
 #include "core/ProgramFolders.h"
 #include "utils/FileAccess.h"
 #include "utils/FileNameBytes.h"
+#include "platform/MemoryRelease.h"
 #include "utils/TextPlaces.h"
 
 namespace {
@@ -62,6 +68,15 @@ bool exists(const QString& f)
 {
     return FileAccess::kindOf(f) != FileAccess::Kind::Missing;
 }
+
+// The size of a regular file; -1 for anything else.
+qint64 regularFileSize(const QString& f)
+{
+    struct stat st {};
+    if (::stat(FileNameBytes::toBytes(f).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    return qint64(st.st_size);
+}
 } // namespace
 
 TabOpener::TabOpener(DocumentTabs& tabs, HistoryBridge& history, DocumentLocks& locks, ReopenMenus& reopen,
@@ -92,6 +107,12 @@ int TabOpener::openFile(const QString& pathIn, const FileOptions& o)
             m_tabs.activateTab(tab);
         return tab;
     }
+    if (const int loading = waitingTabOf(path); loading >= 0 && m_tabs.tab(loading)->isLoading()) {
+        // Being read already: its tab comes to the front when asked.
+        if (o.activate)
+            m_tabs.activateTab(loading);
+        return loading;
+    }
 
     // A missing file: its newest backup, else a tab that says that it is missing.
     if (FileAccess::kindOf(path) == FileAccess::Kind::Missing) {
@@ -113,55 +134,177 @@ int TabOpener::openFile(const QString& pathIn, const FileOptions& o)
     // file that does not open leaves no tab, so nothing empty can be saved over it.
     m_locks.warnAboutOthers(path);
     info(fillPlaces(nrv::texts().message(25), {namePart(path)}));
+    if (regularFileSize(path) >= DocumentLoader::backgroundThreshold)
+        return openInBackground(path, pathIn, o);
     LoadedText t;
-    const Reading reading = load(path, QString(), t, ReadOptions{});
-    if (reading != Reading::Done) {
-        info(QString());
-        if (const int waiting = waitingTabOf(pathIn); waiting >= 0)
-            m_tabs.closeTab(waiting);
-        m_tabs.updateVisibility();
-        return -1;
-    }
+    if (load(path, QString(), t, ReadOptions{}) != Reading::Done)
+        return refused(pathIn);
 
-    replaceUntouchedNewDocument(path);
-    int tab = waitingTabOf(pathIn);
-    if (tab < 0)
-        tab = m_tabs.addWaitingTab(path);
-    else if (path != pathIn)
-        m_tabs.setWaitingFile(tab, path);
-    if (o.addToReopen)
-        m_reopen.add(path);
-
+    const int tab = tabFor(path, pathIn, o);
     Document* doc = createDocument(path, tab);
     DocEditor* e = m_tabs.showDocument(doc, tab);
     e->hide();
-    // The highlighter goes on while the editor is empty: putting one on a full editor styles
-    // the whole text at once, which freezes the window on big files.
-    HtmlEditorConfig::HtmlConfig(e, false);
-    QString entry;
-    HighlighterChoice::ActHight(entry, true, true, true, e, path, QString(), o.shiftPlain);
-    if (!entry.isEmpty())
+    if (const QString entry = configure(*e, path, o.shiftPlain); !entry.isEmpty())
         doc->setHighlighter(entry);
     takeText(*doc, *e, t);
-    e->setRightEdge(NewDocuments::modeForFile(path).rightEdge);
-    checkSinceLastUse(*doc);
-    if (!t.note.isEmpty())
-        doc->showMessage(t.note, 2, 0);
-    giveTips(*doc, *e);
-    m_history.viewState(path).applyTo(*e);
-    AddLoadedFile(path);
-    emit statusChanged();
-    e->show();
-    m_documents.announceOpened(doc);
-    if (o.activate)
-        m_tabs.activateTab(tab);
-    m_tabs.updateVisibility();
-    info(QString());
-    m_tabs.focusActive();
+    finishOpen(*doc, *e, t.note, o.activate);
     return tab;
 }
 
+int TabOpener::refused(const QString& pathAsked)
+{
+    info(QString());
+    if (const int waiting = waitingTabOf(pathAsked); waiting >= 0)
+        m_tabs.closeTab(waiting);
+    m_tabs.updateVisibility();
+    return -1;
+}
+
+int TabOpener::tabFor(const QString& path, const QString& pathAsked, const FileOptions& o)
+{
+    replaceUntouchedNewDocument(path);
+    int tab = waitingTabOf(pathAsked);
+    if (tab < 0)
+        tab = m_tabs.addWaitingTab(path);
+    else if (path != pathAsked)
+        m_tabs.setWaitingFile(tab, path);
+    if (o.addToReopen)
+        m_reopen.add(path);
+    return tab;
+}
+
+QString TabOpener::configure(DocEditor& e, const QString& path, bool shiftPlain)
+{
+    HtmlEditorConfig::HtmlConfig(&e, false);
+    QString entry;
+    HighlighterChoice::ActHight(entry, true, true, true, &e, path, QString(), shiftPlain);
+    return entry;
+}
+
+void TabOpener::finishOpen(Document& doc, DocEditor& e, const QString& note, bool activate)
+{
+    const QString path = doc.path();
+    e.setRightEdge(NewDocuments::modeForFile(path).rightEdge);
+    checkSinceLastUse(doc);
+    if (!note.isEmpty())
+        doc.showMessage(note, 2, 0);
+    giveTips(doc, e);
+    if (doc.displayBreaks() > 0)
+        doc.showMessage(LongLines::notice(path, doc.displayBreaks(), LongLines::limit()), 1, 0);
+    m_history.viewState(path).applyTo(e);
+    AddLoadedFile(path);
+    emit statusChanged();
+    e.show();
+    m_documents.announceOpened(&doc);
+    if (activate)
+        m_tabs.activateTab(m_tabs.tabOf(&doc));
+    m_tabs.updateVisibility();
+    info(QString());
+    m_tabs.focusActive();
+}
+
+// ---------------------------------------------------------------- a big file
+
+int TabOpener::openInBackground(const QString& path, const QString& pathAsked, const FileOptions& o)
+{
+    // A file that does not even open is refused before any tab is given to it.
+    {
+        LoadedText t;
+        QByteArray none;
+        if (!FileAccess::readRegular(path, -1, none, t.error, &t.kind)) {
+            askAbout(path, QString(), t, ReadOptions{});
+            return refused(pathAsked);
+        }
+    }
+    const int tab = tabFor(path, pathAsked, o);
+
+    m_readError.clear();
+    std::unique_ptr<DocEditor> editor = DocumentTabs::makeEditor();
+    auto* open = new BackgroundOpen(path, m_tabs.tab(tab), std::move(editor), LongLines::limit(), this);
+    open->highlighter = configure(*open->editor(), path, o.shiftPlain);
+    // Once read, the text is asked about as any file's (its key, whether a binary file is meant).
+    open->accept = [this, open](LoadedText& t) {
+        if (askAbout(open->path(), QString(), t, ReadOptions{}) != Reading::Done)
+            return false;
+        open->key = m_key;
+        return true;
+    };
+    m_loads.append(open);
+    m_tabs.showLoading(tab, 0);
+    connect(open, &BackgroundOpen::progressed, this, [this, open](int percent) {
+        if (const int i = m_tabs.indexOf(open->tab()); i >= 0)
+            m_tabs.showLoading(i, percent);
+    });
+    connect(open, &BackgroundOpen::finished, this,
+            [this](BackgroundOpen* done, BackgroundOpen::Outcome outcome) { onBackgroundFinished(done, int(outcome)); });
+    open->start();
+    emit statusChanged();
+    if (o.activate)
+        m_tabs.activateTab(tab);
+    m_tabs.updateVisibility();
+    return tab;
+}
+
+BackgroundOpen* TabOpener::backgroundOpenOf(int tab) const
+{
+    const DocumentTab* t = m_tabs.tab(tab);
+    for (BackgroundOpen* open : m_loads)
+        if (t && open->tab() == t)
+            return open;
+    return nullptr;
+}
+
+void TabOpener::onBackgroundFinished(BackgroundOpen* open, int outcome)
+{
+    m_loads.removeAll(open);
+    open->deleteLater();
+    const int tab = m_tabs.indexOf(open->tab());
+    if (tab < 0 || nrv::closingFlag) {
+        ReleaseFreedMemory();
+        info(QString());
+        return;
+    }
+    const auto result = BackgroundOpen::Outcome(outcome);
+    if (result != BackgroundOpen::Outcome::Filled) {
+        ReleaseFreedMemory();
+        // Stopped, refused or unreadable (the message box said why): no document, and the tab
+        // that waited for it goes.
+        m_tabs.tab(tab)->setLoading(false);
+        m_tabs.closeTab(tab);
+        m_tabs.updateVisibility();
+        info(QString());
+        return;
+    }
+    m_readError.clear();
+    Document* doc = createDocument(open->path(), tab);
+    if (!open->highlighter.isEmpty())
+        doc->setHighlighter(open->highlighter);
+    DocEditor* e = m_tabs.showDocument(doc, tab, open->takeEditor());
+    e->hide();
+    applyLoaded(*doc, *e, open->loaded(), open->key);
+    // The document becomes the active one when its tab is the one in front (the user may have
+    // gone to another meanwhile).
+    finishOpen(*doc, *e, open->loaded().note, m_tabs.currentIndex() == tab);
+    if (!open->position.isEmpty() && m_tabs.documentAt(-1) == doc)
+        goTo(open->position);
+    ReleaseFreedMemory();
+}
+
 TabOpener::Reading TabOpener::load(const QString& path, const QString& encoding, LoadedText& t, const ReadOptions& o)
+{
+    if (const FileAccess::Kind kind = FileAccess::kindOf(path);
+        kind != FileAccess::Kind::Regular && kind != FileAccess::Kind::Missing) {
+        // Never opened (a FIFO would wait for a writer): refused by what it is.
+        t = LoadedText{};
+        t.kind = kind;
+        t.error = FileAccess::systemErrorText(EINVAL);
+    } else {
+        t = DocumentLoader::read(path, encoding);
+    }
+    return askAbout(path, encoding, t, o);
+}
+
+TabOpener::Reading TabOpener::askAbout(const QString& path, const QString& encoding, LoadedText& t, const ReadOptions& o)
 {
     m_readError.clear();
     m_key.clear();
@@ -171,10 +314,6 @@ TabOpener::Reading TabOpener::load(const QString& path, const QString& encoding,
             nrv::messages().showBox(text, Notice::Error);
         return Reading::Failed;
     };
-    if (const FileAccess::Kind kind = FileAccess::kindOf(path);
-        kind != FileAccess::Kind::Regular && kind != FileAccess::Kind::Missing)
-        return refuse(FileMessages::notARegularFile(path, kind));
-    t = DocumentLoader::read(path, encoding);
     if (!t.ok())
         return refuse(t.kind == FileAccess::Kind::Regular || t.kind == FileAccess::Kind::Missing
                           ? FileMessages::openFailed(path, t.error)
@@ -206,7 +345,7 @@ TabOpener::Reading TabOpener::load(const QString& path, const QString& encoding,
             key.clear();
         }
         m_key = key;
-    } else if (isScrambledTheOldWay(t.text)) {
+    } else if (isScrambledTheOldWay(t.utf8)) {
         unscrambleTheOldWay(path, t, o.knownKey);
     }
 
@@ -219,7 +358,12 @@ TabOpener::Reading TabOpener::load(const QString& path, const QString& encoding,
 
 void TabOpener::takeText(Document& doc, DocEditor& e, const LoadedText& t)
 {
-    e.loadText(t.editorText());
+    e.loadText(t.utf8);
+    applyLoaded(doc, e, t, m_key);
+}
+
+void TabOpener::applyLoaded(Document& doc, DocEditor& e, const LoadedText& t, const QString& key)
+{
     doc.setEncodingName(t.encodingName);
     doc.setLineLayout(t.layout);
     doc.setStamp(t.stamp);
@@ -227,18 +371,29 @@ void TabOpener::takeText(Document& doc, DocEditor& e, const LoadedText& t)
     // kept from before counts only while the file has none (one line).
     doc.setLineEnd(t.lineEnd.isEmpty() ? doc.lineEnd() : t.lineEnd, false);
     setLineEndMode(e, doc.lineEnd().isEmpty() ? defaultLineEnd() : doc.lineEnd());
-    if (!m_key.isEmpty())
-        doc.setKey(m_key);
+    if (!key.isEmpty())
+        doc.setKey(key);
+    doc.setDisplayBreaks(t.splitLines);
+    if (t.splitLines > 0 && !doc.isReadOnly()) {
+        // Broken for display only: the file must not change unless the user decides so.
+        doc.setReadOnly(true);
+        if (!doc.caption().startsWith(QLatin1String("||")))
+            doc.setCaption(QLatin1String("|| ") + doc.caption() + QLatin1String(" ||"));
+    }
 }
 
-bool TabOpener::isScrambledTheOldWay(const QString& text) const
+bool TabOpener::isScrambledTheOldWay(const QByteArray& utf8) const
 {
-    return DocumentLoader::isScrambled(text, nrv::settings().text(Setting::ProgramSecretedFileHeader));
+    // Looked for on the editor's bytes: the text as a string is made only for a scrambled
+    // document, never for every big file.
+    const QString header = nrv::settings().text(Setting::ProgramSecretedFileHeader);
+    return !header.isEmpty() && utf8.startsWith(header.toUtf8());
 }
 
 void TabOpener::unscrambleTheOldWay(const QString& path, LoadedText& t, const QString& knownKey)
 {
-    const bool builtin = DocumentLoader::hasBuiltinKey(t.text, nrv::settings().text(Setting::ProgramSecretedFileHeader));
+    const QString text = QString::fromUtf8(t.utf8);
+    const bool builtin = DocumentLoader::hasBuiltinKey(text, nrv::settings().text(Setting::ProgramSecretedFileHeader));
     QString key = knownKey;
     if (key.isEmpty() && builtin)
         key = DocumentKey::defaultKey();
@@ -246,13 +401,11 @@ void TabOpener::unscrambleTheOldWay(const QString& path, LoadedText& t, const QS
              && (!m_dialogs.askKey(fillPlaces(nrv::texts().message(13), {namePart(path), QStringLiteral("\n")}), key) || key.isEmpty()))
         return;   // the scrambled text stays, without a key
     QString clear;
-    if (!DocumentLoader::unscramble(t.text, key, clear))
+    if (!DocumentLoader::unscramble(text, key, clear))
         return;
-    t.text = clear;
-    t.utf8.clear();
-    t.layout = LineEnds::scan(clear);
-    bool finalEnd = false;
-    TextReader::detectLineEnd(clear, t.lineEnd, finalEnd);
+    t.utf8 = clear.toUtf8();
+    t.layout = LineEnds::scan(QByteArrayView(t.utf8));
+    t.lineEnd = t.layout.mostFrequentName();
     m_key = key;
     // The old scrambling is no protection: the document's bar says so, and the next save seals it.
     t.note = FileMessages::weakScrambling();
@@ -323,7 +476,7 @@ void TabOpener::giveTips(const Document& doc, const DocEditor& e)
     if (path.startsWith(ProgramFolders::dataPath(QStringLiteral("Modules/Highlighters")) + QLatin1Char('/')))
         nrv::messages().showTip(TipRequest{.number = 6, .fileName = path});
     const int limit = nrv::settings().integer(Setting::EditorMaxRangeHighligterSupportedLineLength) > 0 ? nrv::settings().integer(Setting::EditorMaxRangeHighligterSupportedLineLength) : 50000;
-    if (e.hasLineLongerThan(limit))
+    if (LongLines::any(e.textBytes(), limit))
         nrv::messages().showTip(TipRequest{.number = 22, .fileName = path, .text = namePart(path) + QStringLiteral(" >") + QString::number(limit)});
 }
 
@@ -420,6 +573,8 @@ bool TabOpener::show(const QString& nameIn, const TextPosition& positionIn, cons
         return true;
     }
     int tab = m_tabs.tabOfFile(name);
+    if (BackgroundOpen* open = tab >= 0 ? backgroundOpenOf(tab) : nullptr; open && !position.isEmpty())
+        open->position = position;   // gone to once its text is in
     // Anything that exists goes to the opener, which says why a folder or a FIFO does not open.
     if (tab < 0 && exists(name)) {
         FileOptions fo;

@@ -2,12 +2,14 @@
 // Opening documents: a file into its tab (read, unscrambled, its history state restored), a
 // new document of a kind with its start text, a file shown at a place, a file read again.
 // Each opening is a row of small steps; the messages of each step are the program's own.
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include "core/messages/Messages.h"
 #include "documents/load/TextPosition.h"
 
+class BackgroundOpen;
 class DocEditor;
 class Document;
 class DocumentDialogs;
@@ -36,7 +38,9 @@ public:
     // A file into its tab (the tab waiting for it, or a new one). The tab, or -1 when the file
     // is refused (a folder, a FIFO or device, a file that cannot be read, a scrambled file
     // without its key, a binary-looking file the user did not want), which a message box says;
-    // then no tab is left for it. A missing file leaves a tab that says so.
+    // then no tab is left for it. A missing file leaves a tab that says so. A big file opens in
+    // the background: its tab shows how far the reading got and the document comes when its
+    // text is in (what the reading needs is asked once the file is read).
     int openFile(const QString& path, const FileOptions& options);
     int openFile(const QString& path) { return openFile(path, FileOptions{}); }
 
@@ -68,6 +72,8 @@ public:
 
     // Why the last reading failed.
     QString readError() const { return m_readError; }
+    // Files being opened in the background.
+    int backgroundOpens() const { return int(m_loads.size()); }
 
     // Offers to open the newest backup of a missing file; true when offered. The store of
     // backups opens a missing file's newest copy in its place (openFile); this offer, asked
@@ -90,10 +96,26 @@ private:
     // Reads a file for a document and asks what the reading needs: the key of a scrambled
     // file, whether a binary-looking file is meant. The key found is kept for takeText.
     Reading load(const QString& path, const QString& encoding, LoadedText& text, const ReadOptions& options);
-    bool isScrambledTheOldWay(const QString& text) const;
+    // The asking part of load, for a text already read (on a worker for a big file).
+    Reading askAbout(const QString& path, const QString& encoding, LoadedText& text, const ReadOptions& options);
+    bool isScrambledTheOldWay(const QByteArray& utf8) const;
     void unscrambleTheOldWay(const QString& path, LoadedText& text, const QString& knownKey);
     // The text read into the document's editor, with how it is written back.
     void takeText(Document& document, DocEditor& editor, const LoadedText& text);
+    // How the text is written back, for an editor that holds it already; `key` opened it.
+    void applyLoaded(Document& document, DocEditor& editor, const LoadedText& loaded, const QString& key);
+    // The highlighter and the editor's configuration, put on while the editor is still empty:
+    // on a full editor they would style the whole text at once. The highlighter's entry.
+    QString configure(DocEditor& editor, const QString& path, bool shiftPlain);
+    // The steps after the text is in: the bar's note, tips, the view as it was left, shown.
+    void finishOpen(Document& document, DocEditor& editor, const QString& note, bool activate);
+    // A refused file's waiting tab goes; -1.
+    int refused(const QString& pathAsked);
+    // The tab for a file that opens: the one waiting for it, or a new one.
+    int tabFor(const QString& path, const QString& pathAsked, const FileOptions& options);
+    int openInBackground(const QString& path, const QString& pathAsked, const FileOptions& options);
+    void onBackgroundFinished(BackgroundOpen* open, int outcome);
+    BackgroundOpen* backgroundOpenOf(int tab) const;
     int waitingTabOf(const QString& path) const;   // the tab waiting for the file, -1 when none
     void replaceUntouchedNewDocument(const QString& path);
     Document* createDocument(const QString& path, int tab);
@@ -112,4 +134,5 @@ private:
     QString m_readError;
     const BackupStore* m_backups = nullptr;
     QString m_key;   // the key the last reading opened its file with
+    QList<BackgroundOpen*> m_loads;
 };

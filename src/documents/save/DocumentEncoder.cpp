@@ -72,6 +72,113 @@ bool DocumentEncoder::fitsLegacyPage(const QString& text)
     return LegacyCodePage::toUnicode(LegacyCodePage::fromUnicode(text)) == text;
 }
 
+namespace {
+constexpr qsizetype kPiece = qsizetype(1) << 20;
+
+// The length of the part of `utf8` that ends on a whole character.
+qsizetype wholeCharacters(QByteArrayView utf8)
+{
+    qsizetype n = utf8.size();
+    // Step back over at most three continuation bytes to the lead byte of the last character.
+    qsizetype lead = n;
+    for (int back = 0; back < 4 && lead > 0; ++back) {
+        const auto b = quint8(utf8.at(lead - 1));
+        --lead;
+        if ((b & 0xC0) != 0x80) {
+            const int need = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+            return n - lead >= need ? n : lead;
+        }
+    }
+    return n;   // not UTF-8 there: hand it on as it is
+}
+
+} // namespace
+
+bool DocumentEncoder::fitsLegacyPage(QByteArrayView utf8)
+{
+    if (LegacyCodePage::isAscii(utf8))
+        return true;
+    for (qsizetype at = 0; at < utf8.size();) {
+        qsizetype n = std::min(kPiece, utf8.size() - at);
+        if (at + n < utf8.size()) {
+            const qsizetype w = wholeCharacters(utf8.sliced(at, n));
+            if (w > 0)
+                n = w;
+        }
+        if (!fitsLegacyPage(QString::fromUtf8(utf8.sliced(at, n))))
+            return false;
+        at += n;
+    }
+    return true;
+}
+
+DocumentEncoder::Stream::Stream(Format format, Sink out)
+    : m_format(format), m_out(std::move(out))
+{
+}
+
+bool DocumentEncoder::Stream::encodeComplete(QByteArrayView utf8)
+{
+    if (utf8.isEmpty())
+        return true;
+    const QString text = QString::fromUtf8(utf8);
+    switch (m_format) {
+    case Utf8: return m_out(utf8);
+    case Utf16Le: return m_out(QByteArray(QStringEncoder(QStringConverter::Utf16LE).encode(text)));
+    case Utf16Be: return m_out(QByteArray(QStringEncoder(QStringConverter::Utf16BE).encode(text)));
+    case Utf32Le: return m_out(QByteArray(QStringEncoder(QStringConverter::Utf32LE).encode(text)));
+    case Utf32Be: return m_out(QByteArray(QStringEncoder(QStringConverter::Utf32BE).encode(text)));
+    case Ansi: return m_out(LegacyCodePage::fromUnicode(text));
+    case Utf7: m_utf7 += text; return true;
+    }
+    return true;
+}
+
+bool DocumentEncoder::Stream::add(QByteArrayView utf8)
+{
+    if (m_format == Utf8)
+        return utf8.isEmpty() || m_out(utf8);
+    if (!m_carry.isEmpty()) {
+        // The character split by the last piece's end takes its continuation bytes from here.
+        qsizetype take = 0;
+        while (take < utf8.size() && m_carry.size() + take < 4 && (quint8(utf8.at(take)) & 0xC0) == 0x80)
+            ++take;
+        m_carry.append(utf8.first(take));
+        utf8 = utf8.sliced(take);
+        if (utf8.isEmpty() && wholeCharacters(m_carry) == 0)
+            return true;
+        if (!encodeComplete(std::exchange(m_carry, {})))
+            return false;
+    }
+    const qsizetype whole = wholeCharacters(utf8);
+    const QByteArrayView body = utf8.first(whole);
+    for (qsizetype at = 0; at < body.size();) {
+        qsizetype n = std::min(kPiece, body.size() - at);
+        if (at + n < body.size()) {
+            const qsizetype w = wholeCharacters(body.sliced(at, n));
+            if (w > 0)
+                n = w;
+        }
+        if (!encodeComplete(body.sliced(at, n)))
+            return false;
+        at += n;
+    }
+    m_carry = utf8.sliced(whole).toByteArray();
+    return true;
+}
+
+bool DocumentEncoder::Stream::finish()
+{
+    if (!m_carry.isEmpty()) {
+        const QByteArray rest = std::exchange(m_carry, {});
+        if (!encodeComplete(rest))
+            return false;
+    }
+    if (m_format == Utf7 && !m_utf7.isEmpty())
+        return m_out(toUtf7(std::exchange(m_utf7, {})));
+    return true;
+}
+
 QByteArray DocumentEncoder::toUtf7(const QString& text)
 {
     // Characters written as themselves; everything else goes in "+base64-" runs of UTF-16 BE.

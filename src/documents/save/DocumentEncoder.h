@@ -5,6 +5,7 @@
 // without byte-order mark. Any other name is "ansi", which has no mark.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 class DocumentEncoder
 {
@@ -20,4 +21,26 @@ public:
     // True when every character survives the legacy code page.
     static bool fitsLegacyPage(const QString& text);
     static QByteArray toUtf7(const QString& text);
+    // The same over the editor's UTF-8 bytes, piece by piece, without the whole text as a string.
+    static bool fitsLegacyPage(QByteArrayView utf8);
+
+    // UTF-8 in, the bytes of a format out, piece by piece: pieces may split a character
+    // anywhere. UTF-8 goes on as it came, without a copy; UTF-7 is encoded at the end, whole.
+    class Stream
+    {
+    public:
+        using Sink = std::function<bool(QByteArrayView)>;
+        Stream(Format format, Sink out);
+        // False as soon as the sink refused.
+        bool add(QByteArrayView utf8);
+        bool finish();
+
+    private:
+        bool encodeComplete(QByteArrayView utf8);
+
+        Format m_format;
+        Sink m_out;
+        QByteArray m_carry;     // the start of a character split by the piece's end
+        QString m_utf7;
+    };
 };

@@ -42,45 +42,79 @@ QString DocumentSaver::encryptedSavedText()
     return t.trimmed();
 }
 
-bool DocumentSaver::bytesFor(const SaveRequest& request, QByteArray& bytes, SaveOutcome& outcome)
+bool DocumentSaver::produce(const SaveRequest& request, SaveOutcome& outcome, const Sink& sink)
 {
     outcome.encoding = request.encoding.isEmpty() ? QStringLiteral("ANSI") : request.encoding;
     // Setting 157 when set; a missing setting means the line end of this platform's text files.
     QString defaultEol = nrv::settings().text(Setting::EditorDefaultEOL);
     if (defaultEol.trimmed().isEmpty())
         defaultEol = QStringLiteral("LF");
-    const QString text = LineEnds::apply(request.text, request.lineEndChoice, request.layout, defaultEol);
+    const QByteArray utf8 = request.utf8.isNull() ? request.text.toUtf8() : request.utf8;
+    const auto withLineEnds = [&](const LineEnds::Sink& to) {
+        return LineEnds::write(utf8, request.lineEndChoice, request.layout, defaultEol, to);
+    };
 
     DocumentEncoder::Format format = DocumentEncoder::formatOf(outcome.encoding);
     bool mark = DocumentEncoder::writesMark(outcome.encoding);
-    if (format == DocumentEncoder::Ansi && !text.isEmpty() && !DocumentEncoder::fitsLegacyPage(text)) {
+    if (format == DocumentEncoder::Ansi && !utf8.isEmpty() && !DocumentEncoder::fitsLegacyPage(QByteArrayView(utf8))) {
         format = DocumentEncoder::Utf8;
         mark = true;
         outcome.encoding = QStringLiteral("UTF-8");
         outcome.encodingChanged = true;
     }
-    bytes = DocumentEncoder::encode(text, format, mark);
-
-    if (!request.key.isEmpty()) {
-        // The document's bytes in its own encoding are sealed; a document with a key is never
-        // written in clear: no sealed bytes, no file.
-        const QByteArray sealed = SealedDocument::seal(bytes, request.key, request.key == DocumentKey::defaultKey());
-        if (sealed.isEmpty()) {
-            bytes.clear();
-            outcome.error = nrv::texts().general(47);
-            return false;
+    const auto encoded = [&](const Sink& to) {
+        if (mark) {
+            const QByteArray bom = DocumentEncoder::byteOrderMark(format);
+            if (!bom.isEmpty() && !to(bom))
+                return false;
         }
-        bytes = sealed;
-        outcome.encrypted = true;
+        DocumentEncoder::Stream stream(format, to);
+        return withLineEnds([&stream](QByteArrayView part) { return stream.add(part); }) && stream.finish();
+    };
+    if (request.key.isEmpty())
+        return encoded(sink);
+
+    // The document's bytes in its own encoding are sealed as a whole; a document with a key is
+    // never written in clear: no sealed bytes, no file.
+    QByteArray clear;
+    encoded([&clear](QByteArrayView part) {
+        clear.append(part);
+        return true;
+    });
+    const QByteArray sealed = SealedDocument::seal(clear, request.key, request.key == DocumentKey::defaultKey());
+    if (sealed.isEmpty()) {
+        outcome.error = nrv::texts().general(47);
+        return false;
     }
-    return true;
+    outcome.encrypted = true;
+    return sink(sealed);
+}
+
+bool DocumentSaver::bytesFor(const SaveRequest& request, QByteArray& bytes, SaveOutcome& outcome)
+{
+    bytes.clear();
+    const bool ok = produce(request, outcome, [&bytes](QByteArrayView part) {
+        bytes.append(part);
+        return true;
+    });
+    if (!ok)
+        bytes.clear();
+    return ok;
 }
 
 SaveOutcome DocumentSaver::write(const SaveRequest& request)
 {
     SaveOutcome outcome;
-    QByteArray bytes;
-    if (!bytesFor(request, bytes, outcome)) {
+    bool refused = false;   // scrambling failed: nothing was written
+    QString reason;
+    outcome.ok = AtomicFile::write(request.fileName, [&](const AtomicFile::Sink& out) {
+        if (produce(request, outcome, out))
+            return true;
+        refused = !outcome.error.isEmpty();
+        return false;
+    }, &reason);
+    if (refused) {
+        outcome.ok = false;
         if (request.copy) {
             // A copy of a scrambled document is skipped rather than written in clear.
             nrv::messages().showInfo(outcome.error + QLatin1String(" ") + request.fileName, MessageLevel::Error, {.toStatus = false});
@@ -91,9 +125,6 @@ SaveOutcome DocumentSaver::write(const SaveRequest& request)
     }
     if (outcome.encodingChanged && !request.copy)
         nrv::messages().showTip(TipRequest{.number = 16, .fileName = request.fileName, .logLabel = nrv::texts().word(9)});
-
-    QString reason;
-    outcome.ok = AtomicFile::write(request.fileName, bytes, &reason);
     if (!outcome.ok) {
         outcome.error = reason;
         if (request.reportErrors && !request.copy) {

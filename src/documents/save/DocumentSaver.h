@@ -5,10 +5,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 struct SaveRequest {
     QString fileName;
-    QString text;
+    QString text;              // written when `utf8` is null
+    QByteArray utf8;           // the editor's bytes, usually read in place (QByteArray::fromRawData)
     QString encoding;          // the document's encoding name; may carry "  [-BOM]"
     QString lineEndChoice;     // the user's line end for the document; empty keeps them
     LineEnds::Layout layout;   // line ends as read; empty for a new document
@@ -31,6 +33,11 @@ public:
     // The bytes a request writes; false (with `error`) when sealing fails. A request with a
     // key gives a sealed document (SealedDocument) of the bytes its encoding writes.
     static bool bytesFor(const SaveRequest& request, QByteArray& bytes, SaveOutcome& outcome);
+    // The same bytes handed to `sink` piece by piece (line ends, encoding, mark); false when
+    // scrambling fails or the sink refused. A document in UTF-8 whose line ends stay goes out
+    // as the editor holds it, without a copy.
+    using Sink = std::function<bool(QByteArrayView)>;
+    static bool produce(const SaveRequest& request, SaveOutcome& outcome, const Sink& sink);
     // Writes the file and reports as the user sees it.
     static SaveOutcome write(const SaveRequest& request);
 

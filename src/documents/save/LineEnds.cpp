@@ -1,6 +1,50 @@
 #include "documents/save/LineEnds.h"
 
+#include <QByteArray>
 #include <QStringList>
+
+#include <cstring>
+
+namespace {
+// Calls `each(position, kind)` for every break of the text, in order; position is where the
+// break starts. memchr finds both kinds far faster than a byte loop on long lines.
+template <typename F>
+void forEachBreak(QByteArrayView text, F&& each)
+{
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const auto find = [end](const char* from, char c) {
+        const void* hit = from < end ? std::memchr(from, c, size_t(end - from)) : nullptr;
+        return hit ? static_cast<const char*>(hit) : end;
+    };
+    const char* cr = find(begin, '\r');
+    const char* lf = find(begin, '\n');
+    while (cr < end || lf < end) {
+        if (cr < lf) {
+            if (lf < end && cr + 1 == lf) {
+                each(qsizetype(cr - begin), LineEnds::CRLF);
+                lf = find(lf + 1, '\n');
+            } else {
+                each(qsizetype(cr - begin), LineEnds::CR);
+            }
+            cr = find(cr + 1, '\r');
+        } else {
+            each(qsizetype(lf - begin), LineEnds::LF);
+            lf = find(lf + 1, '\n');
+        }
+    }
+}
+
+QByteArrayView bytesOf(LineEnds::Kind kind)
+{
+    switch (kind) {
+    case LineEnds::LF: return QByteArrayView("\n", 1);
+    case LineEnds::CR: return QByteArrayView("\r", 1);
+    case LineEnds::CRLF: break;
+    }
+    return QByteArrayView("\r\n", 2);
+}
+} // namespace
 
 bool LineEnds::Layout::mixed() const
 {
@@ -24,25 +68,30 @@ LineEnds::Kind LineEnds::Layout::dominant(Kind fallback) const
     return best;
 }
 
-LineEnds::Layout LineEnds::scan(const QString& text)
+QString LineEnds::Layout::mostFrequentName() const
+{
+    qsizetype counts[3] = {0, 0, 0};
+    for (Kind k : ends)
+        ++counts[k];
+    const qsizetype lf = counts[LF], crlf = counts[CRLF], cr = counts[CR];
+    if (lf + crlf + cr == 0)
+        return {};
+    if (lf >= crlf && lf >= cr)
+        return QStringLiteral("LF");
+    return crlf >= cr ? QStringLiteral("CRLF") : QStringLiteral("CR");
+}
+
+LineEnds::Layout LineEnds::scan(QByteArrayView text)
 {
     Layout layout;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\r') {
-            if (i + 1 < n && text.at(i + 1) == u'\n') {
-                layout.ends.append(CRLF);
-                ++i;
-            } else {
-                layout.ends.append(CR);
-            }
-        } else if (c == u'\n') {
-            layout.ends.append(LF);
-        }
-    }
-    layout.finalEol = n > 0 && (text.back() == u'\n' || text.back() == u'\r');
+    forEachBreak(text, [&layout](qsizetype, Kind kind) { layout.ends.append(kind); });
+    layout.finalEol = !text.isEmpty() && (text.back() == '\n' || text.back() == '\r');
     return layout;
+}
+
+LineEnds::Layout LineEnds::scan(const QString& text)
+{
+    return scan(QByteArrayView(text.toUtf8()));
 }
 
 LineEnds::Kind LineEnds::fromName(const QString& name)
@@ -57,12 +106,7 @@ LineEnds::Kind LineEnds::fromName(const QString& name)
 
 QString LineEnds::toText(Kind kind)
 {
-    switch (kind) {
-    case LF: return QStringLiteral("\n");
-    case CR: return QStringLiteral("\r");
-    case CRLF: break;
-    }
-    return QStringLiteral("\r\n");
+    return QString::fromLatin1(bytesOf(kind));
 }
 
 QStringList LineEnds::splitLines(const QString& text)
@@ -83,26 +127,66 @@ QStringList LineEnds::splitLines(const QString& text)
     return lines;
 }
 
-QString LineEnds::apply(const QString& text, const QString& choice, const Layout& asRead, const QString& defaultName)
+bool LineEnds::write(QByteArrayView text, const QString& choice, const Layout& asRead, const QString& defaultName,
+                     const Sink& sink, qsizetype piece)
 {
     const Layout own = scan(text);
-    if (choice.trimmed().isEmpty() && own.mixed())
-        return text;
-    const QStringList lines = splitLines(text);
-    QVector<Kind> ends(lines.size() - 1, fromName(defaultName));
-    if (!choice.trimmed().isEmpty()) {
-        ends.fill(fromName(choice));
-    } else if (!asRead.isEmpty()) {
-        const Kind rest = asRead.dominant(CRLF);
-        for (qsizetype i = 0; i < ends.size(); ++i)
-            ends[i] = i < asRead.ends.size() ? asRead.ends.at(i) : rest;
-    }
-    QString out;
-    out.reserve(text.size() + lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        out += lines.at(i);
-        if (i < ends.size())
-            out += toText(ends.at(i));
-    }
-    return out;
+    const bool chosen = !choice.trimmed().isEmpty();
+    if (!chosen && own.mixed())
+        return text.isEmpty() || sink(text);
+    const Kind fixed = chosen ? fromName(choice) : fromName(defaultName);
+    const bool byLayout = !chosen && !asRead.isEmpty();
+    const Kind rest = asRead.dominant(CRLF);
+    const auto wanted = [&](qsizetype i) {
+        if (!byLayout)
+            return fixed;
+        return i < asRead.ends.size() ? asRead.ends.at(i) : rest;
+    };
+    bool same = true;
+    for (qsizetype i = 0; same && i < own.ends.size(); ++i)
+        same = own.ends.at(i) == wanted(i);
+    if (same)
+        return text.isEmpty() || sink(text);
+
+    // One pass: the text between breaks is copied into a piece, each break as asked.
+    QByteArray out;
+    out.reserve(std::min(text.size() + own.ends.size(), piece + 2));
+    qsizetype from = 0, index = 0;
+    bool ok = true;
+    const auto flush = [&] {
+        if (ok && !out.isEmpty())
+            ok = sink(out);
+        out.resize(0);
+    };
+    const auto copy = [&](QByteArrayView part) {
+        if (!ok)
+            return;
+        if (out.size() + part.size() > piece) {
+            flush();
+            if (part.size() > piece) {   // a long line goes on as it is
+                ok = ok && sink(part);
+                return;
+            }
+        }
+        out.append(part);
+    };
+    forEachBreak(text, [&](qsizetype at, Kind kind) {
+        copy(text.sliced(from, at - from));
+        copy(bytesOf(wanted(index++)));
+        from = at + (kind == CRLF ? 2 : 1);
+    });
+    copy(text.sliced(from));
+    flush();
+    return ok;
+}
+
+QString LineEnds::apply(const QString& text, const QString& choice, const Layout& asRead, const QString& defaultName)
+{
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray out;
+    write(utf8, choice, asRead, defaultName, [&out](QByteArrayView part) {
+        out.append(part);
+        return true;
+    });
+    return QString::fromUtf8(out);
 }

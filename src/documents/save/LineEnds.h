@@ -1,8 +1,12 @@
 #pragma once
 // Line ends of a document: the layout a file had when it was read (each line's own end and
-// whether the last line had one), and the text with the line ends a save writes.
+// whether the last line had one), and the text with the line ends a save writes. The work is
+// done on the bytes of the editor's text (UTF-8, or any encoding where CR and LF are single
+// bytes), in one pass and without a string per line.
+#include <QByteArrayView>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 class LineEnds
 {
@@ -15,9 +19,14 @@ public:
         bool isEmpty() const { return ends.isEmpty(); }
         bool mixed() const;
         Kind dominant(Kind fallback) const;   // the most frequent end; ties go to the first seen
+        // "CRLF", "LF" or "CR" as the reader names the most frequent end (ties: LF, then CR LF);
+        // empty without any.
+        QString mostFrequentName() const;
     };
 
     // The layout of a text as read.
+    static Layout scan(QByteArrayView text);
+    static Layout scan(const QByteArray& text) { return scan(QByteArrayView(text)); }
     static Layout scan(const QString& text);
     // "lf" LF, "cr" CR, anything else CR LF (case ignored).
     static Kind fromName(const QString& name);
@@ -33,4 +42,11 @@ public:
     // - otherwise (a document never read from a file) every break becomes `defaultName`.
     // Whether the text ends with a break is never changed.
     static QString apply(const QString& text, const QString& choice, const Layout& asRead, const QString& defaultName);
+
+    // The same over bytes, handed to `sink` in pieces of about `piece` bytes (a piece never
+    // splits a CR LF). A text whose breaks all stay goes to the sink whole, without a copy.
+    // False as soon as the sink returns false.
+    using Sink = std::function<bool(QByteArrayView)>;
+    static bool write(QByteArrayView text, const QString& choice, const Layout& asRead, const QString& defaultName,
+                      const Sink& sink, qsizetype piece = qsizetype(1) << 20);
 };

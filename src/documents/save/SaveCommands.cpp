@@ -63,7 +63,10 @@ bool SaveCommands::saveDocument(Document& document)
     }
     SaveRequest request;
     request.fileName = file;
-    request.text = document.text();
+    // The editor's bytes in place: no copy of a big text, and every byte (NUL bytes too).
+    request.utf8 = document.textBytes();
+    if (request.utf8.isNull())
+        request.text = document.text();
     request.encoding = document.encodingName();
     request.lineEndChoice = document.lineEndChoice();
     request.layout = document.lineLayout();
@@ -124,8 +127,11 @@ bool SaveCommands::saveActive(bool fromSaveAs)
             OutsideChanges::markDeleted(*doc, false);
         }
     }
-    if (doc->isReadOnly())
+    if (doc->isReadOnly()) {
         toggleReadOnly();
+        if (doc->isReadOnly())
+            return false;   // the user kept it read-only
+    }
 
     const QFileInfo info(file);
     const int mode = doc->isNew() ? -1 : modeOf(file);
@@ -241,6 +247,18 @@ void SaveCommands::toggleReadOnly()
         return;
     }
     const bool on = !doc->isReadOnly();
+    if (!on && doc->displayBreaks() > 0) {
+        // Its long lines were broken only to show them: editing makes the breaks part of the text.
+        const QString question = QStringLiteral("A(z) %1 állomány %2 túl hosszú sorát csak a megjelenítéshez tördeltem. "
+                                                "Ha szerkeszted és mented, a tördelés is az állományba kerül.%3"
+                                                "Feloldod a csak olvasható állapotot?")
+                                     .arg(QFileInfo(doc->path()).fileName())
+                                     .arg(doc->displayBreaks())
+                                     .arg(nl + nl);
+        if (nrv::messages().ask(question, Question::YesNo) != Answer::Yes)
+            return;
+        doc->setDisplayBreaks(0);
+    }
     doc->setReadOnly(on);
     // A read-only document shows it in its tab: "|| name ||".
     if (on && !doc->caption().startsWith(QLatin1String("||")))

@@ -22,6 +22,9 @@ public:
     void setWaitingFile(const QString& file) { m_waitingFile = file; }
     // The document's path, or the file the tab waits for.
     QString file() const;
+    // The waiting file is being read in the background: the tab must not read it again.
+    bool isLoading() const { return m_loading; }
+    void setLoading(bool on) { m_loading = on; }
     // Removes every widget the tab holds (editor, placeholder, message bar).
     void clear();
 
@@ -34,5 +37,6 @@ protected:
 private:
     QPointer<Document> m_document;
     QString m_waitingFile;
+    bool m_loading = false;
     QColor m_color;
 };

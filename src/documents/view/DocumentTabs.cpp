@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -32,6 +33,15 @@ QString escaped(const QString& caption)
     return QString(caption).replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
+// A modified document's tab carries the mark " *" after its caption (once: the editor's status
+// update may have put it in the caption already; a read-only caption "|| name ||" takes none).
+QString tabText(const Document* document)
+{
+    const QString caption = document->caption();
+    const bool mark = document->isModified() && !caption.endsWith(QLatin1Char('*')) && !caption.startsWith(QLatin1String("|| "));
+    return escaped(mark ? caption + QStringLiteral(" *") : caption);
+}
+
 // Sets the page's current tab without running the activation again.
 struct Quiet
 {
@@ -50,6 +60,15 @@ DocumentTabs::DocumentTabs(QTabWidget* page, QWidget* background, DocumentRegist
     connect(m_page, &QTabWidget::currentChanged, this, &DocumentTabs::onCurrentChanged);
     connect(m_page->tabBar(), &QTabBar::tabMoved, this, &DocumentTabs::onTabMoved);
     m_page->tabBar()->installEventFilter(this);
+    // Ctrl+PgUp and Ctrl+PgDn step through the tabs, from the editor too, round at the ends.
+    const auto step = [this](int by) {
+        if (m_page->count() > 1)
+            m_page->setCurrentIndex((m_page->currentIndex() + by + m_page->count()) % m_page->count());
+    };
+    auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), m_page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(previous, &QShortcut::activated, this, [step] { step(-1); });
+    auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), m_page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(next, &QShortcut::activated, this, [step] { step(1); });
     connect(&m_documents, &DocumentRegistry::activeChanged, this, &DocumentTabs::onActiveChanged);
     connect(&m_documents, &DocumentRegistry::closed, this, &DocumentTabs::onDocumentClosed);
     connect(&m_documents, &DocumentRegistry::focusRequested, this, [this](Document* d) {
@@ -183,7 +202,24 @@ void DocumentTabs::setWaitingFile(int index, const QString& file)
     }
 }
 
-DocEditor* DocumentTabs::showDocument(Document* document, int index)
+namespace {
+void giveBaseLook(DocEditor* e)
+{
+    e->setFrameStyle(0);
+    e->setMarginType(0, QsciScintilla::NumberMargin);
+    e->setMarginWidth(0, QStringLiteral("000000"));
+    e->setMarginLineNumbers(0, true);
+}
+} // namespace
+
+std::unique_ptr<DocEditor> DocumentTabs::makeEditor()
+{
+    auto e = std::make_unique<DocEditor>();
+    giveBaseLook(e.get());
+    return e;
+}
+
+DocEditor* DocumentTabs::showDocument(Document* document, int index, std::unique_ptr<DocEditor> prepared)
 {
     DocumentTab* t = tab(index);
     if (!t || !document)
@@ -193,19 +229,48 @@ DocEditor* DocumentTabs::showDocument(Document* document, int index)
         refreshTabList(index, 1);
         t->clear();
     }
-    auto* e = new DocEditor(t);
-    e->setFrameStyle(0);
+    DocEditor* e = prepared.release();
+    if (e) {
+        e->setParent(t);
+    } else {
+        e = new DocEditor(t);
+        giveBaseLook(e);
+    }
     t->layout()->addWidget(e);
-    e->setMarginType(0, QsciScintilla::NumberMargin);
-    e->setMarginWidth(0, QStringLiteral("000000"));
-    e->setMarginLineNumbers(0, true);
     t->setDocument(document);
     t->setWaitingFile(QString());
+    t->setLoading(false);
     document->attachEditor(e);
     follow(document);
-    m_page->setTabText(index, escaped(document->caption()));
+    m_page->setTabText(index, tabText(document));
     emit editorCreated(e);
     return e;
+}
+
+void DocumentTabs::showLoading(int index, int percent)
+{
+    DocumentTab* t = index >= 0 ? tab(index) : nullptr;
+    if (!t || t->document())
+        return;
+    t->setLoading(true);
+    auto* label = t->findChild<QLabel*>(QStringLiteral("loadingNotice"));
+    if (!label) {
+        t->clear();
+        label = new QLabel(t);
+        label->setObjectName(QStringLiteral("loadingNotice"));
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        t->layout()->addWidget(label);
+    }
+    QString text = fillPlaces(nrv::texts().message(25), {QFileInfo(t->waitingFile()).fileName()});
+    if (percent >= 0)
+        text += QStringLiteral(" %1%").arg(percent);
+    label->setText(text);
+}
+
+int DocumentTabs::indexOf(const DocumentTab* t) const
+{
+    return m_page && t ? m_page->indexOf(const_cast<DocumentTab*>(t)) : -1;
 }
 
 void DocumentTabs::follow(Document* d)
@@ -213,10 +278,14 @@ void DocumentTabs::follow(Document* d)
     if (d->property("nrvShownInTabs").toBool())
         return;
     d->setProperty("nrvShownInTabs", true);
-    connect(d, &Document::captionChanged, this, [this, d](const QString& caption) {
+    const auto caption = [this, d] {
         if (const int i = tabOf(d); i >= 0)
-            m_page->setTabText(i, escaped(caption));
-    });
+            m_page->setTabText(i, tabText(d));
+        if (d == documentAt(-1))
+            emit statusChanged();   // the window's title names the active document
+    };
+    connect(d, &Document::captionChanged, this, caption);
+    connect(d, &Document::modifiedChanged, this, caption);
     connect(d, &Document::messageShown, this, [this, d](const QString& text, int level, int kind) {
         if (const int i = tabOf(d); i >= 0)
             emit messageRequested(i, text, level, kind);
@@ -336,7 +405,7 @@ void DocumentTabs::activateTab(int index)
         Quiet quiet(m_quiet);
         m_page->setCurrentIndex(i);
     }
-    if (t && !t->document() && !t->waitingFile().isEmpty())
+    if (t && !t->document() && !t->waitingFile().isEmpty() && !t->isLoading())
         emit waitingTabShown(i, t->waitingFile());
     if (t && t->document()) {
         m_documents.activate(t->document());

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTabWidget>
+#include <memory>
 
 #include "documents/TabList.h"
 
@@ -48,8 +49,14 @@ public:
     // A tab for the file that is read when first shown; the file's tab when it has one.
     int addWaitingTab(const QString& file, const QString& caption = QString());
     void setWaitingFile(int index, const QString& file);
-    // The tab shows the document in a new editor (what it held before goes).
-    DocEditor* showDocument(Document* document, int index);
+    // The tab shows the document in a new editor, or in `prepared` (filled in the background);
+    // what the tab held before goes.
+    DocEditor* showDocument(Document* document, int index, std::unique_ptr<DocEditor> prepared = {});
+    // An editor with the look every document editor starts with, for a tab to take later.
+    static std::unique_ptr<DocEditor> makeEditor();
+    // The tab's file is being read in the background: a notice with how far it got.
+    void showLoading(int index, int percent);
+    int indexOf(const DocumentTab* tab) const;
     // The tab of a missing file: a link that tries again and the reason.
     void showMissing(int index, const QString& file);
     // A tab without document goes at once; a document's tab closes its document.

@@ -70,6 +70,8 @@ void EditCommands::run(EditCommand command, QWidget* focus)
         focus = QApplication::focusWidget();
     if (focus && (runOnTarget(command, focus) || runOnTextControl(command, focus)))
         return;
+    if (m_standIn && m_standIn(command))
+        return;
     runOnDocument(command);
 }
 

@@ -31,6 +31,9 @@ public:
     // command. The registration ends with the control.
     using Handler = std::function<bool(EditCommand)>;
     void addTarget(QWidget* control, Handler handler);
+    // Asked before the active document when no focused control took the command (a page shown
+    // in the active tab takes the edit commands); returns true when it served the command.
+    void setDocumentStandIn(Handler handler) { m_standIn = std::move(handler); }
 
     // Runs the command on the focused control (`focus`; the application's focus widget when
     // null), else on the active document.
@@ -78,6 +81,7 @@ private:
     ActiveDocument& m_document;
     ClipboardHistory& m_history;
     QHash<QWidget*, Handler> m_targets;
+    Handler m_standIn;
     Modifier m_modifier;
     std::function<bool(Modifier&)> m_askModifier;
     QString m_copyCaption, m_pasteCaption;

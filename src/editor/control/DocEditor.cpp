@@ -16,6 +16,8 @@
 #include "platform/InputAndClipboard.h"
 #include "core/routines/MessageHelpers.h"
 #include "editor/control/SearchEngine.h"
+#include "editor/highlight/DarkLook.h"
+#include "editor/highlight/HighlighterStore.h"
 
 namespace {
 constexpr int kBookmarkMarkerBase = 0;   // markers 0-9 carry the ten bookmarks
@@ -411,37 +413,62 @@ void DocEditor::setModified(bool m)
         QsciScintilla::setModified(false);
 }
 
-void DocEditor::loadText(const QByteArray& utf8)
+namespace {
+// Room made beyond a loaded text.
+constexpr qsizetype kLoadSpare = 64 * 1024;
+} // namespace
+
+void DocEditor::beginLoad(qsizetype totalBytes)
 {
-    constexpr qsizetype kChunk = 4 * 1024 * 1024;
-    if (utf8.size() <= 2 * kChunk) {
-        // SCI_SETTEXT takes a C string and would stop at a NUL byte: the text goes in with its length.
-        beginUpdate();
-        SendScintilla(SCI_CLEARALL);
-        SendScintilla(SCI_ALLOCATE, ulong(utf8.size() + 1));
-        SendScintilla(SCI_APPENDTEXT, ulong(utf8.size()), utf8.constData());
-        SendScintilla(SCI_GOTOPOS, 0ul);
-        endUpdate();
-    } else {
-        SendScintilla(SCI_SETUNDOCOLLECTION, 0ul);
-        SendScintilla(SCI_SETMODEVENTMASK, 0ul);
-        SendScintilla(SCI_CLEARALL);
-        for (qsizetype at = 0; at < utf8.size();) {
-            qsizetype end = std::min(utf8.size(), at + kChunk);
-            while (end < utf8.size() && (quint8(utf8[end]) & 0xC0) == 0x80)   // never inside a character
-                --end;
-            SendScintilla(SCI_APPENDTEXT, ulong(end - at), utf8.constData() + at);
-            at = end;
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        }
-        SendScintilla(SCI_SETMODEVENTMASK, ulong(SC_MODEVENTMASKALL));
-        SendScintilla(SCI_SETUNDOCOLLECTION, 1ul);
-        SendScintilla(SCI_GOTOPOS, 0ul);
-        emit textChanged();
-    }
+    // Nothing is announced piece by piece: listeners would convert every piece to a string.
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0ul);
+    SendScintilla(SCI_SETMODEVENTMASK, 0ul);
+    // A read-only document takes its file's text all the same.
+    m_loadingReadOnly = SendScintilla(SCI_GETREADONLY) != 0;
+    SendScintilla(SCI_SETREADONLY, 0ul);
+    SendScintilla(SCI_CLEARALL);
+    // Room for the whole text at once: a buffer grown piece by piece is copied again and again.
+    // A little more than the text: reading the text in place (textBytes) needs a spare byte
+    // beyond it, and without it the whole buffer would be copied once more.
+    reserveLoad(totalBytes);
+}
+
+void DocEditor::reserveLoad(qsizetype totalBytes)
+{
+    // The editor grows only: a second call with the same size costs nothing.
+    SendScintilla(SCI_ALLOCATE, ulong(totalBytes + kLoadSpare));
+}
+
+void DocEditor::appendLoad(QByteArrayView utf8)
+{
+    if (!utf8.isEmpty())
+        SendScintilla(SCI_APPENDTEXT, ulong(utf8.size()), utf8.data());
+}
+
+void DocEditor::endLoad()
+{
+    SendScintilla(SCI_SETREADONLY, ulong(m_loadingReadOnly));
+    SendScintilla(SCI_SETMODEVENTMASK, ulong(SC_MODEVENTMASKALL));
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1ul);
+    SendScintilla(SCI_GOTOPOS, 0ul);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
     setModified(false);
+    emit textChanged();
+}
+
+void DocEditor::loadText(QByteArrayView utf8)
+{
+    beginLoad(utf8.size());
+    appendLoad(utf8);
+    endLoad();
+}
+
+QByteArray DocEditor::textBytes() const
+{
+    const long length = SendScintilla(SCI_GETLENGTH);
+    const auto* p = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    return QByteArray::fromRawData(p ? p : "", p ? length : 0);
 }
 
 QByteArray DocEditor::wholeTextBytes() const
@@ -582,8 +609,9 @@ void DocEditor::setActiveLineColor(const QColor& c)
 {
     m_activeLineColor = c;
     setCaretLineVisible(c.isValid());
+    // The light default grey would sit under light text in the dark theme.
     if (c.isValid())
-        setCaretLineBackgroundColor(c);
+        setCaretLineBackgroundColor(HighlighterStore::darkLook() ? DarkLook::background(c) : c);
 }
 
 void DocEditor::setGutterVisible(bool on)
@@ -753,8 +781,10 @@ int DocEditor::SearchReplace(const QString& search, const QString& replace, int 
                         bracket = true;
                     }
                 }
-                // Asked again about the token at the end of the selected match.
-                if (!filterAccepts(ptCurrent.Line, ptCurrent.Char)) {
+                // Asked again about the token at the end of the selected match: its last
+                // character, since the one after the caret belongs to the next token (a keyword
+                // followed by a space would never be replaced).
+                if (!filterAccepts(ptCurrent.Line, ptCurrent.Char - 1)) {
                     --result;
                     action = ReplaceAction::Skip;
                 } else {

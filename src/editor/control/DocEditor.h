@@ -133,12 +133,23 @@ public:
     bool modified() const { return m_forcedModified || isModified(); }
     void setModified(bool m) override;
 
-    // A whole new text from a file: no undo step, saved state. Big texts go in by pieces, the
-    // window answering in between and no change reported until the end. Every byte goes in,
-    // NUL bytes too.
-    void loadText(const QByteArray& utf8);
-    // The whole text as the document holds it, NUL characters included (QsciScintilla::text()
-    // stops at the first one).
+    // A whole new text from a file, every byte of it (NUL bytes too): no undo step, saved state.
+    void loadText(QByteArrayView utf8);
+    // The same in pieces, for big texts filled while the window keeps answering: room for the
+    // whole text is made first, no change is reported until endLoad. Each piece must hold whole
+    // characters: the editor counts a piece's UTF-16 units as it comes.
+    void beginLoad(qsizetype totalBytes);
+    // Makes the room beginLoad makes, and nothing else: no notice, no paint, no Qt call. The
+    // only call allowed from another thread, while nothing else uses this editor (it is not
+    // shown yet): touching that much fresh memory can take seconds, which the window must not wait.
+    void reserveLoad(qsizetype totalBytes);
+    void appendLoad(QByteArrayView utf8);
+    void endLoad();
+    // The text's bytes as QScintilla holds them (UTF-8, NUL bytes and all), read in place: valid
+    // until the text next changes. No copy is made.
+    QByteArray textBytes() const;
+    // A copy of the whole text as the document holds it, NUL characters included
+    // (QsciScintilla::text() stops at the first one).
     QByteArray wholeTextBytes() const;
     QString wholeText() const { return QString::fromUtf8(wholeTextBytes()); }
     // Some line is longer than this many bytes (its line end counted).
@@ -253,6 +264,7 @@ private:
 
     SelectionMode m_selectionMode = SelectionMode::Normal;
     bool m_forcedModified = false;
+    bool m_loadingReadOnly = false;
     int m_bookmarkHandle[10];
     int m_bookmarkColumn[10];
     int m_updateDepth = 0;

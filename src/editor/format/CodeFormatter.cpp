@@ -102,30 +102,36 @@ public:
                     if (!endTag) {
                         const QString w = QLatin1Char(' ') + wordFrom(P, false).toLower() + QLatin1Char(' ');
                         if (H0.contains(w)) {
+                            // The tag stands at the current level, what it holds one deeper.
+                            rebuildIndent();
+                            P += breakAt(P - 1);
                             ++level;
                             rebuildIndent();
-                            P += insertAt(P - 1, kCrLf + indent);
                         }
                         if (H1.contains(w))
-                            P += insertAt(P - 1, kCrLf + indent);
+                            P += breakAt(P - 1);
                         if (H2.contains(w))
                             breakAfterTag(P);
                     } else {
                         const QString w = QLatin1Char(' ') + wordFrom(P + 1, false).toLower() + QLatin1Char(' ');
                         if (H5.contains(w))
-                            P += insertAt(P - 1, kCrLf + indent);
+                            P += breakAt(P - 1);
                         if (H4.contains(w)) {
                             level = qMax(0, level - 1);
                             rebuildIndent();
                         }
                         if (H0.contains(w)) {
-                            rebuildIndent();
-                            P += insertAt(P - 1, kCrLf + indent);
+                            // The end tag goes back to its opening tag's level, and what follows
+                            // it starts a line of its own.
                             level = qMax(0, level - 1);
-                        }
-                        const QString w2 = QLatin1Char(' ') + wordFrom(P, false).toLower() + QLatin1Char(' ');
-                        if (H2.contains(w2))
+                            rebuildIndent();
+                            P += breakAt(P - 1);
                             breakAfterTag(P);
+                        } else {
+                            const QString w2 = QLatin1Char(' ') + wordFrom(P, false).toLower() + QLatin1Char(' ');
+                            if (H2.contains(w2))
+                                breakAfterTag(P);
+                        }
                     }
                 }
             }
@@ -185,8 +191,27 @@ private:
         const qsizetype q = W.indexOf(QStringLiteral(">"), P - 1);
         if (q >= 0) {
             P = q + 2;
-            P += insertAt(P, kCrLf + indent);
+            // Nothing after the tag, or a line break already: no line is added.
+            if (P <= W.size() && !isLineBreak(W.at(P - 1)))
+                P += breakAt(P);
         }
+    }
+
+    // A line break and the indent at 1-based p; where p already starts a line (only blanks
+    // since the last break, or the text's start) the blanks become the indent instead, so
+    // breaks never stack into empty lines. Returns the change of length.
+    qsizetype breakAt(qsizetype p)
+    {
+        qsizetype from = p;
+        while (from > 1 && W.at(from - 2) == QLatin1Char(' '))
+            --from;
+        if (from == 1 || isLineBreak(W.at(from - 2))) {
+            const qsizetype blanks = p - from;
+            W.remove(from - 1, blanks);
+            insertAt(from, indent);
+            return indent.size() - blanks;
+        }
+        return insertAt(p, kCrLf + indent);
     }
 
     bool onlyBlanksBefore(qsizetype p) const
@@ -226,7 +251,7 @@ private:
         orderEnd = block.entries.value(4);
         orderLineEnd = block.entries.value(5);
         orderStart = orderBegin.isEmpty() ? kDisabled : kIdle;
-        S += insertAt(S, kCrLf + indent);
+        S += breakAt(S);
         const qsizetype e = closingTagLength(S);
         P = S + e + insertAt(S + e, kCrLf + indent);
         const QString lang = block.entries.value(6);
@@ -261,10 +286,19 @@ private:
         if (!slc.isEmpty() && stretch.contains(slc))
             return false;
         int q = 0;
-        for (QChar c : stretch)
+        int open = 0;
+        for (QChar c : stretch) {
             if (quotes.contains(c))
                 ++q;
+            else if (q % 2 == 0 && c == QLatin1Char('('))
+                ++open;
+            else if (q % 2 == 0 && c == QLatin1Char(')') && open > 0)
+                --open;
+        }
         if (q % 2)
+            return false;
+        // Inside parentheses ("for (i = 0; i < 3; i++)") a rule breaks nothing.
+        if (open > 0 && !r.contains(QLatin1Char('(')) && !r.contains(QLatin1Char(')')))
             return false;
         return !inComment;
     }
@@ -291,6 +325,13 @@ private:
                 QString joined = kept.join(kCrLf);
                 if (body.startsWith(kCrLf) && !kept.isEmpty())
                     joined.prepend(kCrLf);
+                // The closing character keeps its own line, at the level of the opening one.
+                if (!kept.isEmpty()) {
+                    QString outer = curIndent;
+                    if (!unit.isEmpty() && outer.endsWith(unit))
+                        outer.chop(unit.size());
+                    joined += kCrLf + outer;
+                }
                 W.remove(s - 1, body.size());
                 insertAt(s, joined);
                 P += joined.size() - body.size();
@@ -459,6 +500,11 @@ QString FormatCode(const QString& text, const QString& language)
         // The cleaning turns the last line break into a blank: the text ends as it came in.
         while (!w.isEmpty() && w.back().isSpace())
             w.chop(1);
+        // A block at the very start gets no empty first line.
+        const bool startedWithBreak = text.startsWith(QLatin1Char('\n')) || text.startsWith(QLatin1Char('\r'));
+        if (!startedWithBreak)
+            while (!w.isEmpty() && isLineBreak(w.front()))
+                w.remove(0, 1);
         if (endedWithBreak)
             w += kCrLf;
     }

@@ -109,6 +109,7 @@ int HighlighterChoice::ActHight(QString& entry, bool apply, bool useHistory, boo
         plain = true;
     }
     nrv::messages().showInfo(fillPlaces(nrv::texts().general(289), QFileInfo(fileName).fileName()), MessageLevel::Plain);
+    bool reported = false;
 
     QString decideName = fileName;
     if (!newKind.isEmpty()) {
@@ -156,8 +157,10 @@ int HighlighterChoice::ActHight(QString& entry, bool apply, bool useHistory, boo
                 else
                     HighlighterStore::instance().highlighter(useName);
             } else {
-                if (!starting)
+                if (!starting) {
                     nrv::messages().showInfo(fillPlaces(nrv::texts().message(170), QStringLiteral("\n") + entry), MessageLevel::Information);
+                    reported = true;
+                }
                 entry.clear();
             }
         }
@@ -168,7 +171,8 @@ int HighlighterChoice::ActHight(QString& entry, bool apply, bool useHistory, boo
             putLexer(editor, HighlighterStore::instance().builtinLexer(code, editor), entry);
         }
     }
-    if (fileNameIn.isEmpty())
+    // The "applying the highlighter" line goes when the work is done, unless a report replaced it.
+    if (!reported)
         nrv::messages().showInfo(QString(), MessageLevel::Plain);
     return code;
 }

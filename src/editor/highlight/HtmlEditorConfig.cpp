@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <algorithm>
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 
+#include "editor/control/EditorBehaviour.h"
+#include "editor/control/LineNumberMargin.h"
 #include "editor/highlight/DarkLook.h"
 #include "editor/highlight/HighLexer.h"
 #include "editor/highlight/HighlighterStore.h"
@@ -56,6 +59,20 @@ QString HtmlEditorConfig::stringSetting(Setting setting, const QString& fallback
     if (v.isEmpty())
         v = nrv::settings().defaultText(setting);
     return v.isEmpty() ? fallback : v;
+}
+
+LineNumberStyle HtmlEditorConfig::lineNumberStyle()
+{
+    LineNumberStyle style;
+    style.visible = intSetting(Setting::MarginV, 1) == 1;
+    style.numbers = intSetting(Setting::MarginC, 1) == 1;
+    style.fromZero = intSetting(Setting::MarginZ, 0) == 1;
+    style.leadingZeros = intSetting(Setting::MarginL, 0) == 1;
+    // A digit count that is no number counts as two, as on the margin page.
+    bool ok = false;
+    const int digits = stringSetting(Setting::MarginD, QStringLiteral("3")).trimmed().toInt(&ok);
+    style.digits = ok ? std::clamp(digits, 1, 9) : 2;
+    return style;
 }
 
 void HtmlEditorConfig::applyGutterColours(QsciScintilla* editor)
@@ -112,12 +129,11 @@ void HtmlEditorConfig::HtmlConfig(QsciScintilla* editor, bool resetHighlighter)
         return;
     using B = QsciScintillaBase;
     // 1: gutter
-    editor->setMarginWidth(0, intSetting(Setting::MarginV, 1) == 1 ? editor->fontMetrics().horizontalAdvance(QStringLiteral("000000")) : 0);
-    editor->setMarginLineNumbers(0, intSetting(Setting::MarginV, 1) == 1);
+    LineNumberMargin::apply(editor, lineNumberStyle());
     applyGutterColours(editor);
-    // 3, 4: lines per wheel notch and undo limit have no counterpart in the editor component;
-    // they are kept on the editor for its owner.
-    editor->setProperty("nrvWheelLines", intSetting(Setting::EditorMouseWheel, 7));
+    // 3: lines per wheel notch (and 10: trailing blanks), done by the editor's behaviour;
+    // 4: the undo limit has no counterpart in the editor component, which keeps every step.
+    EditorBehaviour::apply(editor, intSetting(Setting::EditorMouseWheel, 7), intSetting(Setting::EditorTrimSpaces, 0) == 1);
     editor->setProperty("nrvUndoLimit", intSetting(Setting::EditorUndo, 5000));
     // 5, 6: font and theme colours
     const QFont font = editorFont();
@@ -135,16 +151,19 @@ void HtmlEditorConfig::HtmlConfig(QsciScintilla* editor, bool resetHighlighter)
     const bool special = intSetting(Setting::EditorSpecialChars, 0) == 1;
     editor->setWhitespaceVisibility(special ? QsciScintilla::WsVisible : QsciScintilla::WsInvisible);
     editor->setEolVisibility(special);
-    // 10: trailing blanks are trimmed by the typing and saving code, which reads this
-    editor->setProperty("nrvTrimTrailingSpaces", intSetting(Setting::EditorTrimSpaces, 0) == 1);
     // 11, 12: tabs
     editor->setIndentationsUseTabs(intSetting(Setting::EditorTabsToSpaces, 0) != 1);
     editor->setTabWidth(std::max(1, intSetting(Setting::EditorTabSize, 7)));
     // 13: active line
     const bool activeLine = intSetting(Setting::EditorActiveLineColorEnable, 0) == 1;
     editor->setCaretLineVisible(activeLine);
-    if (activeLine)
-        editor->setCaretLineBackgroundColor(htmlHex(stringSetting(Setting::EditorActiveLineColor, QString()), pal.color(QPalette::AlternateBase)));
+    if (activeLine) {
+        QColor line = htmlHex(stringSetting(Setting::EditorActiveLineColor, QString()), pal.color(QPalette::AlternateBase));
+        // The light default grey would sit under light text in the dark theme.
+        if (HighlighterStore::darkLook())
+            line = DarkLook::background(line);
+        editor->setCaretLineBackgroundColor(line);
+    }
     // 14: extra line spacing, split above and below
     const int extra = std::max(0, intSetting(Setting::EditorExtraLineSize, 0));
     editor->setExtraAscent(extra / 2);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "core/settings/Setting.h"
+#include "editor/control/LineNumberMargin.h"
 
 class QPalette;
 class QsciScintilla;
@@ -20,6 +21,9 @@ public:
     static void applyLexerBase(QsciScintilla* editor, const QPalette& pal);
     // Gutter colours: the dark theme's own colours of settings 16 and 51, else the window's.
     static void applyGutterColours(QsciScintilla* editor);
+
+    // The margin of settings 0 to 4: shown, numbers, from zero, leading zeros, digit count.
+    static LineNumberStyle lineNumberStyle();
 
     // The setting; when empty its default; when that is empty too, `fallback`.
     static int intSetting(Setting setting, int fallback);

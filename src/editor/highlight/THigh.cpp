@@ -11,6 +11,7 @@
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "utils/TextPlaces.h"
 
 
 namespace {
@@ -342,7 +343,7 @@ void THigh::FillAttributeFilterList(QVector<LegendLine>& lines, QString* note, b
     if (note) {
         note->clear();
         if (!hint.isEmpty())
-            *note = nrv::texts().message(177).arg(QStringLiteral("\n"), QStringLiteral("\n\n")) + hint.mid(1);
+            *note = fillPlaces(nrv::texts().message(177), {QStringLiteral("\n"), QStringLiteral("\n\n")}) + hint.mid(1);
     }
 }
 

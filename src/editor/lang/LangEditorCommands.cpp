@@ -1,5 +1,7 @@
 #include "editor/lang/LangEditorCommands.h"
 
+#include <algorithm>
+
 #include <QRegularExpression>
 
 #include <QDir>
@@ -153,13 +155,35 @@ QString detectLanguage(QsciScintilla* editor, const QString& fileName, bool save
     LangDefinitions& d = LangDefinitions::instance();
     if (!editor)
         return d.DetectProgLanguage(QString(), nullptr, 0);
-    EditorAdaptor ed(editor);
+    // Only the text before the caret counts. The whole text is never copied: it runs on every
+    // tab switch, and a big document would take seconds each time.
+    using Sci = QsciScintillaBase;
+    const long length = editor->SendScintilla(Sci::SCI_GETLENGTH);
+    const long selStart = editor->SendScintilla(Sci::SCI_GETSELECTIONSTART);
+    const long pos = editor->SendScintilla(Sci::SCI_GETCURRENTPOS);
+    const long line = editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, pos);
+    const long lineStart = editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
+    const long lineEnd = editor->SendScintilla(Sci::SCI_GETLINEENDPOSITION, line);
+    // One character beyond the caret at most, so that a text is empty only when it is.
+    const long upTo = std::min(length, std::max({selStart, pos, lineEnd}) + 4);
+    const auto* bytes = reinterpret_cast<const char*>(editor->SendScintilla(Sci::SCI_GETRANGEPOINTER, 0ul, upTo));
+    const bool utf8 = editor->isUtf8();
+    const auto chars = [&](long from, long to) {
+        if (!bytes || to <= from)
+            return qsizetype(0);
+        return utf8 ? QString::fromUtf8(bytes + from, to - from).size() : qsizetype(to - from);
+    };
+    QString text = bytes ? (utf8 ? QString::fromUtf8(bytes, selStart) : QString::fromLatin1(bytes, selStart)) : QString();
+    const qsizetype position = text.size();
+    if (bytes && selStart < length)
+        text += utf8 ? QString::fromUtf8(bytes + selStart, std::min(length, selStart + 4) - selStart)
+                     : QString::fromLatin1(bytes + selStart, 1);
     LangCaretInfo caret;
     caret.hasFile = savedToFile;
     caret.fileName = fileName;
-    caret.caretColumn = ed.caretColumn();
-    caret.caretLineLength = int(ed.lineText(ed.caretLine()).size());
-    return d.DetectProgLanguage(ed.text(), &caret, ed.selStart());
+    caret.caretColumn = int(chars(lineStart, pos)) + 1;
+    caret.caretLineLength = int(chars(lineStart, lineEnd));
+    return d.DetectProgLanguage(text, &caret, position);
 }
 
 namespace {

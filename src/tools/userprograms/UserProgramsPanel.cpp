@@ -110,6 +110,9 @@ UserProgramsPanel::UserProgramsPanel(InputPanelHost& host, UserCommandTable& tab
         "$w - Aktuális kurzor szó", "$? - Paraméter bekérés", "$m - Aktuális egér szó", "$t - Kijelölt szöveg",
         "$S - Aktuális szövegstílus", "$l - Aktuális sor", "$T - Teljes dokumentum"};
     auto grid = new QGridLayout(holder);
+    // The holder is a label, whose own size knows nothing of the grid: the grid sets its minimum,
+    // so that no placeholder ("$S", "$T") is cut.
+    grid->setSizeConstraint(QLayout::SetMinimumSize);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(0);
     for (int i = 0; i < 15; ++i) {
@@ -120,7 +123,7 @@ UserProgramsPanel::UserProgramsPanel(InputPanelHost& host, UserCommandTable& tab
         l->installEventFilter(this);
         grid->addWidget(l, i / 3, i % 3);
     }
-    holder->setMinimumHeight(5 * 16);
+    grid->activate();   // the holder's least size is known before the page is first sized
 
     m_list = dlg::control<QComboBox>(this, "cusers");
     m_name = dlg::control<QLineEdit>(this, "edtusername");

@@ -134,7 +134,10 @@ TEST_F(InputDialogTest, ShowingSizesToThePanelAndCloseHidesEveryPanel)
     QSignalSpy closed(dialog.get(), &InputDialog::closed);
     open("pOptions");
     EXPECT_EQ(dialog->visiblePanels().size(), 1);
-    EXPECT_EQ(dialog->size(), QSize(536, 475));
+    // At least the panel's own size; more where its pages need it.
+    EXPECT_GE(dialog->width(), 536);
+    EXPECT_GE(dialog->height(), 475);
+    EXPECT_EQ(dialog->size(), dialog->panel(QStringLiteral("pOptions"))->size());
     EXPECT_EQ(fakes.help.key, QStringLiteral("k"));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("x"));
 

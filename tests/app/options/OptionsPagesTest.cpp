@@ -3,6 +3,10 @@
 // file, and pictures of the dialog for a look by eye.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+
+#include <QScrollBar>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -125,17 +129,51 @@ TEST_F(OptionsPagesTest, EveryCategoryOpensItsPageByWordNumber)
 
 TEST_F(OptionsPagesTest, SinglePageHidesTheCategoriesAndGivesTheLayoutBack)
 {
+    openOptions(152, false);
+    QApplication::processEvents();
     const QRect before = c<QGroupBox>("grpopt0")->geometry();
+    dialog->close();
     openOptions(152, true);
+    QApplication::processEvents();
     EXPECT_TRUE(c<QWidget>("poptcategories")->isHidden());
     EXPECT_GT(c<QGroupBox>("grpopt0")->width(), before.width());
-    EXPECT_EQ(c<QPushButton>("btn_opt16")->x(), 5);
+    EXPECT_EQ(c<QPushButton>("btn_opt16")->x(), c<QGroupBox>("grpopt0")->x());
     dialog->close();
     options->afterClosed(true);
-    EXPECT_EQ(c<QGroupBox>("grpopt0")->geometry(), before);
     EXPECT_FALSE(c<QWidget>("poptcategories")->isHidden());
     openOptions(152, false);
-    EXPECT_EQ(c<QPushButton>("btn_opt16")->x(), dlg::tagOf(c<QPushButton>("btn_opt16")));
+    QApplication::processEvents();
+    EXPECT_EQ(c<QGroupBox>("grpopt0")->geometry(), before);
+}
+
+// The dialog once kept its 536x475 and cut labels ("Indítás") and ran fields off its right edge
+// ("Súgóállományok"): on every page every label has its whole text's room and every control
+// ends inside the page.
+TEST_F(OptionsPagesTest, DialogCutLabelsAndRanControlsOffItsRightEdge)
+{
+    openOptions(130, false);
+    auto* list = c<QListWidget>("lstopt");
+    auto* notebook = c<QStackedWidget>("pgopt");
+    for (int row = 0; row < list->count(); ++row) {
+        list->setCurrentRow(row);
+        QApplication::processEvents();
+        QWidget* page = notebook->currentWidget();
+        ASSERT_NE(page, nullptr);
+        const std::string name = list->item(row)->text().trimmed().toStdString();
+        EXPECT_GE(list->width(), list->sizeHintForColumn(0)) << name;
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            if (!w->isVisible() || qobject_cast<QScrollBar*>(w) || w->parentWidget()->inherits("QAbstractScrollArea"))
+                continue;
+            if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap()) {
+                EXPECT_GE(label->width(), label->minimumSizeHint().width()) << name << " " << label->text().toStdString();
+            }
+            if (auto* box = qobject_cast<QAbstractButton*>(w)) {
+                EXPECT_GE(box->width(), box->minimumSizeHint().width()) << name << " " << box->text().toStdString();
+            }
+            const QPoint right = w->mapTo(notebook, QPoint(w->width() - 1, 0));
+            EXPECT_LE(right.x(), notebook->width()) << name << " " << w->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(OptionsPagesTest, InvalidNumberIsRefusedWithoutTouchingTheFile)

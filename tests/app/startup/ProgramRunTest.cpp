@@ -247,3 +247,65 @@ TEST(ProgramRun, FourSimultaneousStartsOpenAllFourFiles)
         EXPECT_EQ(running->exitCode(), 0);
     }
 }
+
+// A close asked by the system (SIGTERM) at any moment of opening a big file ends the program
+// the normal way: no crash, no hanging window, and the file as it was.
+TEST(ProgramRun, TerminationAtAnyMomentOfABigOpenExitsCleanly)
+{
+    QTemporaryDir files;
+    const QString big = files.filePath(QStringLiteral("big.html"));
+    QByteArray bytes;
+    {
+        const QByteArray line("<p class=\"x\">\xC3\x81rv\xC3\xADzt\xC5\xB1r\xC5\x91 <a href=\"#1\">link</a> lorem ipsum</p>\n");
+        QByteArray block = line.repeated(1024 * 1024 / line.size());
+        bytes = block.repeated(40);
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    for (int delayMs : {0, 30, 150, 500, 1500}) {
+        ProgramProcess run;
+        ASSERT_TRUE(run.start({big})) << delayMs;
+        if (delayMs > 0)
+            run.process.waitForFinished(delayMs);
+        run.process.terminate();
+        ASSERT_TRUE(run.process.waitForFinished(60000)) << delayMs;
+        EXPECT_EQ(run.process.exitStatus(), QProcess::NormalExit) << delayMs;
+        EXPECT_EQ(run.process.exitCode(), 0) << delayMs;
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll() == bytes) << delayMs;
+    }
+}
+
+// A file that looks binary, given on the command line, is asked about during the start-up; a
+// SIGTERM while that question is open ends the program (the question counts as unanswered)
+// instead of leaving it waiting for an answer for ever, and the file stays as it was.
+TEST(ProgramRun, TerminationWhileAStartUpQuestionIsOpenExitsCleanly)
+{
+    QTemporaryDir files;
+    const QString binary = files.filePath(QStringLiteral("nul.txt"));
+    const QByteArray bytes("abc\0def\nline2\n", 14);
+    {
+        QFile f(binary);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    for (int delayMs : {500, 3000}) {
+        // Not run.start(): the start-up does not end while the question waits.
+        ProgramProcess run;
+        run.process.start(QStringLiteral(NORVANE_PROGRAM), {QStringLiteral("--data"), run.home.path(), binary});
+        ASSERT_TRUE(run.process.waitForStarted()) << delayMs;
+        run.process.waitForFinished(delayMs);
+        run.process.terminate();
+        ASSERT_TRUE(run.process.waitForFinished(60000)) << delayMs;
+        // A signal that comes before the program has set up its handler ends it at once, which
+        // writes nothing either; once the handler is there, the program closes the normal way.
+        if (run.process.exitStatus() == QProcess::NormalExit) {
+            EXPECT_EQ(run.process.exitCode(), 0) << delayMs;
+        }
+        QFile f(binary);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll() == bytes) << delayMs;
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The encoding menu of the active document: its items tick the document's encoding, a choice
+// becomes the encoding of the next save, and after "Újraolvasás a megadottal" the next choice
+// reads the file again in that encoding instead.
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QMenu;
+class Document;
+class DocumentRegistry;
+
+class EncodingMenu : public QObject
+{
+    Q_OBJECT
+public:
+    struct Item { QAction* action; QString encoding; };
+    // Reads the document's file again in the encoding; false when it could not.
+    using Reload = std::function<bool(Document&, const QString&)>;
+
+    EncodingMenu(const QList<Item>& items, QAction* reloadCommand, QMenu* menu, DocumentRegistry& documents,
+                 Reload reload, QObject* parent = nullptr);
+
+    // Ticks the item of `encoding` (none for an encoding without an item).
+    void showEncoding(const QString& encoding);
+    // An item was chosen.
+    void choose(const QString& encoding);
+    // "Újraolvasás a megadottal": after a yes to losing the changes of a modified document,
+    // the next choice reloads. False when it was refused or there is no document.
+    bool armReload();
+    bool reloadArmed() const { return m_armed; }
+
+private:
+    void setArmed(bool armed);
+    void follow(Document* document);
+
+    QList<Item> m_items;
+    QAction* m_reloadCommand;
+    QMenu* m_menu;
+    DocumentRegistry& m_documents;
+    Reload m_reload;
+    bool m_armed = false;
+    QMetaObject::Connection m_followed;
+};

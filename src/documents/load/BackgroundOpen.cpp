@@ -1,0 +1,200 @@
+#include "documents/load/BackgroundOpen.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "core/ProcessFlags.h"
+#include "core/TextTables.h"
+#include "core/operations/Operations.h"
+#include "documents/view/DocumentTab.h"
+#include "editor/control/DocEditor.h"
+#include "utils/TextPlaces.h"
+
+namespace {
+// Reading counts for this share of the progress, filling the editor for the rest.
+constexpr int kReadShare = 30;
+// A slice of filling takes about this long, so the window answers between slices.
+constexpr qint64 kSliceMs = 30;
+constexpr qsizetype kPiece = qsizetype(2) << 20;
+} // namespace
+
+qsizetype BackgroundOpen::sliceBytes = qsizetype(64) << 20;
+
+BackgroundOpen::BackgroundOpen(const QString& path, DocumentTab* tab, std::unique_ptr<DocEditor> editor,
+                               int longLineLimit, QObject* parent)
+    : QObject(parent), m_path(path), m_tab(tab), m_editor(std::move(editor)), m_longLineLimit(longLineLimit),
+      m_control(std::make_shared<ReadControl>()), m_handOff(std::make_shared<EditorHandOff>())
+{
+    m_handOff->editor = m_editor.get();
+    connect(&m_watcher, &QFutureWatcher<LoadedText>::finished, this, &BackgroundOpen::onRead);
+    m_poll.setInterval(100);
+    connect(&m_poll, &QTimer::timeout, this, [this] {
+        if (shouldStop())
+            end(Outcome::Stopped);
+        else
+            report();
+    });
+}
+
+BackgroundOpen::~BackgroundOpen()
+{
+    // The worker keeps only its own share of the control and its own bytes.
+    m_control->stop = true;
+    releaseHandOff();
+    if (m_operation)
+        nrv::operations().end(m_operation);
+}
+
+void BackgroundOpen::start()
+{
+    m_operation = nrv::operations().begin(fillPlaces(nrv::texts().message(25), {QFileInfo(m_path).fileName()}), false);
+    const QString path = m_path;
+    const int limit = m_longLineLimit;
+    const std::shared_ptr<ReadControl> control = m_control;
+    const std::shared_ptr<EditorHandOff> handOff = m_handOff;
+    const qint64 fileSize = QFileInfo(path).size();
+    m_watcher.setFuture(QtConcurrent::run([path, limit, control, handOff, fileSize] {
+        // The editor's room for the text is made beside the window, and beside the read: both
+        // mostly wait for fresh memory, which can take seconds for a big file. The room asked
+        // first covers the file's bytes and the breaks of its long lines; a text that decodes
+        // longer (8-bit, UTF-16) grows it once it is known.
+        const auto reserve = [handOff, control](qsizetype bytes) {
+            const std::lock_guard<std::mutex> lock(handOff->mutex);
+            if (handOff->editor && !control->stop.load())
+                handOff->editor->reserveLoad(bytes);
+        };
+        QFuture<void> room;
+        if (fileSize > 0)
+            room = QtConcurrent::run([reserve, bytes = fileSize + (limit > 0 ? fileSize / limit * 2 : 0)] { reserve(bytes); });
+        LoadedText t = DocumentLoader::read(path, QString(), limit, control.get());
+        room.waitForFinished();
+        if (t.ok())
+            reserve(t.utf8.size());
+        return t;
+    }));
+    m_poll.start();
+}
+
+void BackgroundOpen::stop()
+{
+    end(Outcome::Stopped);
+}
+
+bool BackgroundOpen::shouldStop() const
+{
+    return !m_tab || nrv::closingFlag || (m_operation && nrv::operations().stopRequested(m_operation));
+}
+
+int BackgroundOpen::percent() const
+{
+    if (m_loaded.utf8.isEmpty() && m_filled == 0)
+        return m_control->percent * kReadShare / 100;
+    const qsizetype total = std::max<qsizetype>(1, m_loaded.utf8.size());
+    return kReadShare + int(m_filled * (100 - kReadShare) / total);
+}
+
+void BackgroundOpen::report()
+{
+    const int p = percent();
+    if (p == m_lastPercent)
+        return;
+    m_lastPercent = p;
+    if (m_operation)
+        nrv::operations().setProgress(m_operation, p);
+    emit progressed(p);
+}
+
+void BackgroundOpen::onRead()
+{
+    if (m_ended)
+        return;
+    // Taken out of the future: no second reference keeps the text alive once the editor has it.
+    m_loaded = m_watcher.future().takeResult();
+    if (shouldStop() || m_loaded.stopped) {
+        end(Outcome::Stopped);
+        return;
+    }
+    if (accept) {
+        // No stop is taken while the user is asked: the open ends after the answer.
+        m_poll.stop();
+        const bool accepted = accept(m_loaded);
+        if (m_ended)
+            return;
+        if (shouldStop()) {
+            end(Outcome::Stopped);
+            return;
+        }
+        if (!accepted) {
+            end(Outcome::Refused);
+            return;
+        }
+        m_poll.start();
+    }
+    if (!m_loaded.ok() || m_loaded.needsKey()) {
+        end(Outcome::Failed);
+        return;
+    }
+    m_editor->beginLoad(m_loaded.utf8.size());
+    QTimer::singleShot(0, this, &BackgroundOpen::fillSlice);
+}
+
+void BackgroundOpen::fillSlice()
+{
+    if (m_ended)
+        return;
+    if (shouldStop()) {
+        end(Outcome::Stopped);
+        return;
+    }
+    const QByteArrayView text(m_loaded.utf8);
+    const qsizetype sliceEnd = std::min(text.size(), m_filled + std::max<qsizetype>(1, sliceBytes));
+    QElapsedTimer slice;
+    slice.start();
+    while (m_filled < sliceEnd && slice.elapsed() < kSliceMs) {
+        qsizetype end = std::min(sliceEnd, m_filled + kPiece);
+        while (end < text.size() && (quint8(text.at(end)) & 0xC0) == 0x80)   // never inside a character
+            ++end;
+        m_editor->appendLoad(text.sliced(m_filled, end - m_filled));
+        m_filled = end;
+    }
+    report();
+    if (m_filled < text.size()) {
+        QTimer::singleShot(0, this, &BackgroundOpen::fillSlice);
+        return;
+    }
+    m_editor->endLoad();
+    m_loaded.utf8 = QByteArray();   // the editor holds the text now
+    end(Outcome::Filled);
+}
+
+void BackgroundOpen::end(Outcome outcome)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_poll.stop();
+    m_control->stop = true;
+    if (m_operation) {
+        nrv::operations().end(m_operation);
+        m_operation = 0;
+    }
+    if (outcome != Outcome::Filled) {
+        releaseHandOff();
+        m_editor.reset();
+    }
+    emit finished(this, outcome);
+}
+
+std::unique_ptr<DocEditor> BackgroundOpen::takeEditor()
+{
+    releaseHandOff();
+    return std::move(m_editor);
+}
+
+void BackgroundOpen::releaseHandOff()
+{
+    // Waits for a worker still making room (only when the open stops at that very moment).
+    const std::lock_guard<std::mutex> lock(m_handOff->mutex);
+    m_handOff->editor = nullptr;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The open of a big file while the window keeps answering: the file is read and decoded on a
+// worker, then an editor of its own is filled in slices between the window's events. The open
+// is listed with its progress among the running operations. Closing its tab, a stop asked from
+// the operations list or the program's close end it at once: nothing is opened, nothing is
+// written, and the worker finishes on its own without touching anything but its own data.
+#include <QFutureWatcher>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "documents/load/DocumentLoader.h"
+#include "documents/load/EditorTextReader.h"
+#include "documents/load/TextPosition.h"
+
+class DocEditor;
+class DocumentTab;
+
+class BackgroundOpen : public QObject
+{
+    Q_OBJECT
+public:
+    // Failed: not read, with no `accept` to say why; Refused: `accept` said no.
+    enum class Outcome { Filled, Failed, Refused, Stopped };
+
+    // `editor` is configured (highlighter, look) and empty; it is filled once the text is read.
+    BackgroundOpen(const QString& path, DocumentTab* tab, std::unique_ptr<DocEditor> editor, int longLineLimit,
+                   QObject* parent = nullptr);
+    ~BackgroundOpen() override;
+
+    void start();
+    void stop();
+
+    QString path() const { return m_path; }
+    DocumentTab* tab() const { return m_tab; }
+    // What was read (the text itself is in the editor once filled).
+    const LoadedText& loaded() const { return m_loaded; }
+    // The editor being prepared (configured before start); null once taken or ended.
+    DocEditor* editor() const { return m_editor.get(); }
+    // The filled editor, once finished with Outcome::Filled.
+    std::unique_ptr<DocEditor> takeEditor();
+    // Where to go once the text is in.
+    TextPosition position;
+    // Runs on the window's thread once the file is read (or failed to), before the editor is
+    // filled: it may ask the user (a key, whether a binary file is meant) and change the text;
+    // false ends the open as Refused.
+    std::function<bool(LoadedText&)> accept;
+    // Kept for the opener: the highlighter put on the editor, the key the text was opened with.
+    QString highlighter;
+    QString key;
+
+    // How much is done, 0 to 100.
+    int percent() const;
+    // At most this many bytes go into the editor between two turns of the event loop.
+    static qsizetype sliceBytes;
+
+signals:
+    void progressed(int percent);
+    void finished(BackgroundOpen* open, BackgroundOpen::Outcome outcome);
+
+private:
+    void onRead();
+    void fillSlice();
+    bool shouldStop() const;
+    void end(Outcome outcome);
+    void report();
+
+    QString m_path;
+    QPointer<DocumentTab> m_tab;
+    std::unique_ptr<DocEditor> m_editor;
+    int m_longLineLimit = 0;
+    std::shared_ptr<ReadControl> m_control;
+    // The editor as the worker may use it: to make room for the text once it is read. Cleared
+    // under the lock before the editor goes, so the worker never touches a deleted editor.
+    struct EditorHandOff
+    {
+        std::mutex mutex;
+        DocEditor* editor = nullptr;
+    };
+    std::shared_ptr<EditorHandOff> m_handOff;
+    void releaseHandOff();
+    QFutureWatcher<LoadedText> m_watcher;
+    LoadedText m_loaded;
+    qsizetype m_filled = 0;
+    int m_operation = 0;
+    int m_lastPercent = -1;
+    bool m_ended = false;
+    QTimer m_poll;
+};

@@ -1,0 +1,117 @@
+#include "documents/load/LongLines.h"
+
+#include <QFileInfo>
+
+#include <cstring>
+
+#include "core/Services.h"
+
+namespace LongLines {
+
+namespace {
+constexpr int kDefaultLimit = 10000;
+
+bool isContinuation(char c)
+{
+    return (quint8(c) & 0xC0) == 0x80;
+}
+
+// Calls `each(start, end)` for the content of every line (without its end).
+template <typename F>
+void forEachLine(QByteArrayView text, F&& each)
+{
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* p = begin;
+    while (p <= end) {
+        const char* stop = p;
+        // A line ends at CR or LF; memchr for LF first, then a CR inside the line cuts it shorter.
+        const void* lf = p < end ? std::memchr(p, '\n', size_t(end - p)) : nullptr;
+        stop = lf ? static_cast<const char*>(lf) : end;
+        const void* cr = stop > p ? std::memchr(p, '\r', size_t(stop - p)) : nullptr;
+        if (cr)
+            stop = static_cast<const char*>(cr);
+        each(qsizetype(p - begin), qsizetype(stop - begin));
+        if (stop == end)
+            break;
+        p = stop + ((*stop == '\r' && stop + 1 < end && stop[1] == '\n') ? 2 : 1);
+    }
+}
+
+// Characters of a stretch: every byte that does not continue a character.
+qsizetype characters(const char* p, qsizetype n)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        count += isContinuation(p[i]) ? 0 : 1;
+    return count;
+}
+} // namespace
+
+int limit()
+{
+    const int value = nrv::settings().integer(Setting::EditorLongLineLimit);
+    return value < 0 ? kDefaultLimit : value;
+}
+
+bool any(QByteArrayView utf8, int limit)
+{
+    if (limit <= 0)
+        return false;
+    bool found = false;
+    forEachLine(utf8, [&](qsizetype from, qsizetype to) {
+        // A line of no more bytes than the limit has no more characters either.
+        if (!found && to - from > limit)
+            found = characters(utf8.data() + from, to - from) > limit;
+    });
+    return found;
+}
+
+int split(QByteArray& utf8, int limit, LineEnds::Kind kind)
+{
+    if (limit <= 0 || !any(utf8, limit))
+        return 0;
+    const QByteArray breakBytes = LineEnds::toText(kind).toLatin1();
+    const QByteArrayView text(utf8);
+    QByteArray out;
+    out.reserve(text.size() + text.size() / limit * breakBytes.size() + breakBytes.size());
+    int broken = 0;
+    qsizetype copied = 0;
+    forEachLine(text, [&](qsizetype from, qsizetype to) {
+        if (to - from <= limit || characters(text.data() + from, to - from) <= limit)
+            return;
+        ++broken;
+        out.append(text.sliced(copied, from - copied));
+        qsizetype at = from;
+        while (at < to) {
+            // `limit` characters on, or the line's end.
+            qsizetype stop = at;
+            for (int chars = 0; stop < to && chars < limit; ++chars) {
+                ++stop;
+                while (stop < to && isContinuation(text.at(stop)))
+                    ++stop;
+            }
+            out.append(text.sliced(at, stop - at));
+            if (stop < to)
+                out.append(breakBytes);
+            at = stop;
+        }
+        copied = to;
+    });
+    out.append(text.sliced(copied));
+    utf8 = std::move(out);
+    return broken;
+}
+
+QString notice(const QString& fileName, int lines, int limit)
+{
+    return QStringLiteral("A(z) %1 állomány %2 sora hosszabb %3 karakternél. A megjelenítéshez ezeket a sorokat "
+                          "tördeltem, és az állományt csak olvasásra nyitottam meg: a lemezen semmi sem változik. "
+                          "Ha mégis szerkeszted és mented, a tördelés is a mentésbe kerül. A határ a Beállítások > "
+                          "Szerkesztő > Haladó lapon állítható.")
+        .arg(QFileInfo(fileName).fileName())
+        .arg(lines)
+        .arg(limit);
+}
+
+} // namespace LongLines

@@ -1,0 +1,488 @@
+#include "preview/BrowserCommands.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QShortcut>
+#include <QMessageBox>
+#include <QWebEngineFindTextResult>
+#include <QWebEnginePage>
+#include <Qsci/qsciscintilla.h>
+
+#include "core/Services.h"
+#include "core/TextFormat.h"
+#include "core/TextTables.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/messages/FrameText.h"
+#include "core/routines/DesktopActions.h"
+#include "documents/view/DocumentTabs.h"
+#include "editor/control/DocEditor.h"
+#include "platform/web/WebView.h"
+#include "preview/AddressHistory.h"
+#include "preview/BrowserTab.h"
+#include "preview/BrowserTabs.h"
+#include "preview/ElementDialog.h"
+#include "preview/TabPreview.h"
+#include "utils/TextPlaces.h"
+
+namespace {
+const int kZoomSteps[] = {25, 50, 75, 100, 125, 150, 200};
+}
+
+BrowserCommands::BrowserCommands(TabPreview& preview, BrowserTabs& browsers, AddressHistory& history, DocumentTabs& tabs,
+                                 ActionRegistry& actions, QWidget* window)
+    : QObject(window), m_preview(preview), m_browsers(browsers), m_history(history), m_tabs(tabs), m_actions(actions),
+      m_window(window)
+{
+    // The browser menu, in its order.
+    m_menu = new QMenu(window);
+    m_menu->setObjectName(QStringLiteral("pBongeszo"));
+    auto add = [this](QMenu* menu, const char* name) {
+        if (QAction* a = action(name))
+            menu->addAction(a);
+    };
+    for (const char* n : {"miwebcut", "miwebcopy", "miwebpaste"})
+        add(m_menu, n);
+    m_menu->addSeparator();
+    add(m_menu, "mi_webexit");
+    add(m_menu, "mi_webelementproperties");
+    add(m_menu, "mi_webedit");
+    add(m_menu, "mi_websearch");
+    m_menu->addSeparator();
+    for (const char* n : {"mi_back", "mi_forward", "mi_stop", "mi_webrefresh"})
+        add(m_menu, n);
+    m_menu->addSeparator();
+    add(m_menu, "mi_websource");
+    add(m_menu, "mi_websave");
+    QMenu* others = m_menu->addMenu(QStringLiteral("Egyebek"));
+    others->setObjectName(QStringLiteral("mi_webothers"));
+    m_zoomGroup = new QActionGroup(this);
+    for (int i = 0; i < 7; ++i) {
+        const QByteArray name = "miwebpagescale" + QByteArray::number(i + 1);
+        QAction* a = action(name.constData());
+        if (!a)
+            continue;
+        a->setCheckable(true);
+        a->setChecked(kZoomSteps[i] == 100);
+        m_zoomGroup->addAction(a);
+        others->addAction(a);
+        const int percent = kZoomSteps[i];
+        connect(a, &QAction::triggered, this, [this, percent] { zoom(percent); });
+    }
+    others->addSeparator();
+    add(others, "mi_webproperties");
+    m_menu->addSeparator();
+    add(m_menu, "mi_htmltojpg");
+    add(m_menu, "mi_showrecent");
+    add(m_menu, "mi_weboptions");
+    connect(m_menu, &QMenu::aboutToShow, this, &BrowserCommands::updateMenu);
+
+    m_addressMenu = new QMenu(window);
+    m_addressMenu->setObjectName(QStringLiteral("pBongeszoCimsor"));
+    for (const char* n : {"miwebaddresscut", "miwebaddresscopy", "miwebaddresspaste"})
+        add(m_addressMenu, n);
+    m_addressMenu->addSeparator();
+    for (const char* n : {"mi_exportaddress", "mi_importaddress"})
+        add(m_addressMenu, n);
+    m_addressMenu->addSeparator();
+    for (const char* n : {"mi_addlinkfavorites", "mi_openaddresses"})
+        add(m_addressMenu, n);
+
+    connectAction("miwebcut", [this] { cutElement(true); });
+    connectAction("miwebcopy", [this] { cutElement(false); });
+    connectAction("miwebpaste", [this] { pasteIntoPage(); });
+    connectAction("miwebundo", [this] { undoInPage(false); });
+    connectAction("miwebredo", [this] { undoInPage(true); });
+    connectAction("mi_webexit", [this] { exitPage(); });
+    connectAction("mi_webelementproperties", [this] { editElement(); });
+    if (QAction* a = action("mi_webedit"))
+        connect(a, &QAction::triggered, this, [this](bool on) { setDesignMode(on); });
+    connectAction("mi_websearch", [this] { findInPage(true); });
+    for (const char* n : {"mi_back", "mi_forward", "mi_stop", "mi_webrefresh"}) {
+        const QString name = QString::fromLatin1(n);
+        connectAction(n, [this, name] { navigate(name); });
+    }
+    if (QAction* a = action("mi_websource"))
+        connect(a, &QAction::triggered, this, [this](bool on) {
+            if (!m_browsers.showSource(on)) {
+                if (QAction* s = action("mi_websource"))
+                    s->setChecked(false);
+                nrv::messages().showBox(nrv::texts().message(2) + QLatin1Char('\n') + QLatin1Char('"') +
+                                          (action("mi_websource") ? action("mi_websource")->statusTip() : QString()) + QLatin1Char('"'));
+            }
+        });
+    connectAction("mi_websave", [this] { savePageAsDocument(); });
+    connectAction("mi_webproperties", [this] { showDocumentProperties(); });
+    connectAction("mi_weboptions", [this] { emit optionsRequested(157); });
+    const std::pair<const char*, int> addressTags[] = {{"miwebaddresscut", 0}, {"miwebaddresscopy", 1}, {"miwebaddresspaste", 2},
+                                                       {"mi_exportaddress", 5}, {"mi_importaddress", 6}, {"mi_openaddresses", 8}};
+    for (auto [name, tag] : addressTags) {
+        const int t = tag;
+        connectAction(name, [this, t] { addressCommand(t); });
+    }
+    // Favourite resources belong to the file manager, which has none yet; the page to image
+    // and the history menu come with their windows.
+    for (const char* n : {"mi_addlinkfavorites", "mi_htmltojpg", "mi_showrecent"})
+        if (QAction* a = action(n))
+            ActionRegistry::markComingLater(a);
+}
+
+void BrowserCommands::attach(QWidget* view)
+{
+    const std::pair<QKeySequence, const char*> keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_U), "mi_websource"},
+                                                         {QKeySequence(Qt::SHIFT | Qt::Key_Return), "mi_webelementproperties"},
+                                                         {QKeySequence(Qt::CTRL | Qt::Key_F), "mi_websearch"}};
+    for (const auto& [key, name] : keys) {
+        auto* shortcut = new QShortcut(key, view, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        const QByteArray n(name);
+        connect(shortcut, &QShortcut::activated, this, [this, n] {
+            if (QAction* a = action(n.constData()); a && a->isEnabled())
+                a->trigger();
+        });
+    }
+}
+
+QAction* BrowserCommands::action(const char* name) const
+{
+    return m_actions.action(QString::fromLatin1(name));
+}
+
+void BrowserCommands::connectAction(const char* name, std::function<void()> handler)
+{
+    if (QAction* a = action(name))
+        connect(a, &QAction::triggered, this, [handler] { handler(); });
+}
+
+WebView* BrowserCommands::activeView() const
+{
+    if (m_preview.isOpen(-1))
+        return m_preview.browser(-1, false);
+    BrowserTab* t = m_browsers.tab(-1);
+    return t ? t->view() : nullptr;
+}
+
+BrowserTab* BrowserCommands::activeBrowserTab() const
+{
+    return m_preview.isOpen(-1) ? nullptr : m_browsers.tab(-1);
+}
+
+bool BrowserCommands::pageLoaded() const
+{
+    const WebView* v = activeView();
+    return v && v->isVisible() && v->isReady();
+}
+
+void BrowserCommands::reportNoPage(MessageLevel level, const QString& detail)
+{
+    nrv::messages().showInfo(detail.isEmpty() ? nrv::texts().message(2) : nrv::texts().message(2) + detail, level, InfoOptions{.asDialog = true, .refocus = true});
+}
+
+void BrowserCommands::popupBrowserMenu(const QPoint& globalPosition)
+{
+    m_menu->popup(globalPosition);
+}
+
+void BrowserCommands::updateMenu()
+{
+    WebView* v = activeView();
+    BrowserTab* t = activeBrowserTab();
+    const bool busy = v && v->isLoading();
+    const bool loaded = pageLoaded();
+    for (QAction* a : m_menu->actions())
+        if (!ActionRegistry::isComingLater(a) && !a->isSeparator())
+            a->setEnabled(!busy);
+    if (QAction* stop = action("mi_stop"))
+        stop->setEnabled(busy);
+    for (const char* n : {"mi_webelementproperties", "miwebcut", "miwebcopy"})
+        if (QAction* a = action(n))
+            a->setEnabled(loaded);
+    const bool design = v && v->property("design").toBool();
+    if (QAction* edit = action("mi_webedit"))
+        edit->setChecked(design);
+    if (QAction* source = action("mi_websource")) {
+        source->setEnabled(t && !t->isService() && !busy && !design);
+        source->setChecked(source->isEnabled() && t->sourceShown());
+    }
+    if (QAction* save = action("mi_websave"))
+        save->setEnabled(loaded && t && t->sourceEditor() && !t->sourceEditor()->text().isEmpty());
+    if (QAction* exit = action("mi_webexit")) {
+        exit->setText(t ? nrv::texts().word(10) : nrv::texts().word(32));
+        exit->setIcon(t ? QIcon::fromTheme(QStringLiteral("window-close")) : QIcon());
+    }
+}
+
+bool BrowserCommands::runOnActivePage(const QString& command)
+{
+    if (!activeView() || (!m_preview.isOpen(-1) && !m_browsers.tab(-1)))
+        return false;
+    if (command == QLatin1String("mi_undo"))
+        undoInPage(false);
+    else if (command == QLatin1String("mi_redo"))
+        undoInPage(true);
+    else if (command == QLatin1String("mi_cut"))
+        cutElement(true);
+    else if (command == QLatin1String("mi_copy"))
+        cutElement(false);
+    else if (command == QLatin1String("mi_paste"))
+        pasteIntoPage();
+    else
+        return false;
+    return true;
+}
+
+void BrowserCommands::cutElement(bool removeIt)
+{
+    WebView* v = activeView();
+    if (!pageLoaded()) {
+        reportNoPage(MessageLevel::Information);
+        return;
+    }
+    auto failed = [] {
+        nrv::messages().showInfo(nrv::texts().message(2) + QLatin1Char('\n') + nrv::texts().word(4) + QStringLiteral(":\n") + nrv::texts().message(2), MessageLevel::Information, InfoOptions{.asDialog = true, .refocus = true});
+    };
+    auto done = [failed](bool ok, const QString& html) {
+        if (!ok) {
+            failed();
+            return;
+        }
+        QApplication::clipboard()->setText(html);
+    };
+    if (removeIt)
+        v->replaceSelectionElement(QString(), done);
+    else
+        v->readSelectionElement(done);
+}
+
+void BrowserCommands::pasteIntoPage()
+{
+    if (!pageLoaded()) {
+        reportNoPage(MessageLevel::Information);
+        return;
+    }
+    activeView()->triggerPageAction(QWebEnginePage::Paste);
+}
+
+void BrowserCommands::undoInPage(bool redo)
+{
+    if (!pageLoaded()) {
+        reportNoPage(MessageLevel::Information);
+        return;
+    }
+    activeView()->triggerPageAction(redo ? QWebEnginePage::Redo : QWebEnginePage::Undo);
+}
+
+void BrowserCommands::setDesignMode(bool on)
+{
+    WebView* v = activeView();
+    if (!pageLoaded()) {
+        if (QAction* a = action("mi_webedit"))
+            a->setChecked(false);
+        reportNoPage(MessageLevel::Information);
+        return;
+    }
+    if (on) {
+        if (BrowserTab* t = activeBrowserTab(); t && t->sourceShown())
+            m_browsers.showSource(false);
+    }
+    v->setProperty("design", on);
+    v->setDesignMode(on);
+    v->setToolTip(nrv::texts().general(on ? 134 : 133));
+}
+
+void BrowserCommands::editElement()
+{
+    WebView* v = activeView();
+    if (!pageLoaded()) {
+        reportNoPage(MessageLevel::Information);
+        return;
+    }
+    QPointer<WebView> view(v);
+    v->readSelectionElement([this, view](bool ok, const QString& html) {
+        if (!view)
+            return;
+        QFont font;
+        if (DocEditor* e = m_tabs.editor(-1)) {
+            font = e->font();
+        } else {
+            font = QFont(nrv::settings().text(Setting::EditorFontName));
+            const int size = nrv::settings().integer(Setting::EditorFontSize);
+            font.setPointSize(size > 0 ? size : 10);
+        }
+        ElementDialog dialog(ok ? html : QString(), font, m_window);
+        const ElementDialog::Result r = dialog.ask();
+        if (r == ElementDialog::Cancelled || !view)
+            return;
+        const QString replacement = r == ElementDialog::Replace ? dialog.html() : QString();
+        view->replaceSelectionElement(replacement, [this, view](bool replaced, const QString&) {
+            if (!replaced || !view) {
+                nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Plain, InfoOptions{.asDialog = true});
+                return;
+            }
+            // The document follows the page.
+            view->readHtml(WebView::HtmlKind::Page, [this](bool read, const QString& page) {
+                DocEditor* e = m_tabs.editor(-1);
+                if (!read || !e)
+                    return;
+                e->beginUndoAction();
+                e->selectAll();
+                e->replaceSelectedText(page);
+                e->endUndoAction();
+            });
+        });
+    });
+}
+
+void BrowserCommands::findInPage(bool ask)
+{
+    WebView* v = activeView();
+    if (!v)
+        return;
+    BrowserTab* t = activeBrowserTab();
+    if (t && t->sourceEditor() && t->sourceEditor()->hasFocus()) {
+        QsciScintilla* e = t->sourceEditor();
+        QString text = e->selectedText();
+        if (ask || text.isEmpty()) {
+            bool ok = false;
+            text = QInputDialog::getText(m_window, nrv::texts().general(67), fillPlaces(nrv::texts().message(80), {QStringLiteral("\n\n")}), QLineEdit::Normal,
+                                         text.isEmpty() ? t->sourceSearch() : text, &ok);
+            if (!ok || text.isEmpty())
+                return;
+        }
+        t->setSourceSearch(text);
+        if (!e->findFirst(text, false, false, false, false, true))
+            nrv::messages().showInfo(nrv::texts().message(81) + QStringLiteral("\n\"") + text + QLatin1Char('"'), MessageLevel::Information);
+        return;
+    }
+    bool ok = false;
+    const QString text = QInputDialog::getText(m_window, nrv::texts().general(67), fillPlaces(nrv::texts().message(80), {QStringLiteral("\n\n")}),
+                                               QLineEdit::Normal, v->property("findText").toString(), &ok);
+    if (!ok || text.isEmpty())
+        return;
+    v->setProperty("findText", text);
+    v->findText(text, {}, [text](const QWebEngineFindTextResult& r) {
+        if (r.numberOfMatches() == 0)
+            nrv::messages().showInfo(nrv::texts().message(81) + QStringLiteral("\n\"") + text + QLatin1Char('"'), MessageLevel::Information);
+    });
+}
+
+void BrowserCommands::navigate(const QString& command)
+{
+    WebView* v = activeView();
+    if (!v)
+        return;
+    if (command == QLatin1String("mi_back"))
+        v->back();
+    else if (command == QLatin1String("mi_forward"))
+        v->forward();
+    else if (command == QLatin1String("mi_stop"))
+        v->stop();
+    else if (BrowserTab* t = activeBrowserTab(); t && t->addressBox() && !v->hasDocument() && !v->isLoading()
+             && !t->addressBox()->currentText().trimmed().isEmpty())
+        m_browsers.navigate(t, t->addressBox()->currentText().trimmed());   // nothing to reload yet: the typed address
+    else
+        v->reload();
+}
+
+void BrowserCommands::zoom(int percent)
+{
+    WebView* v = activeView();
+    if (!pageLoaded())
+        return;
+    for (int i = 0; i < 7; ++i)
+        if (QAction* a = action(("miwebpagescale" + QByteArray::number(i + 1)).constData()))
+            a->setChecked(kZoomSteps[i] == percent);
+    v->setProperty("zoom", percent / 100.0);
+    v->setZoomFactor(percent / 100.0);
+}
+
+void BrowserCommands::showDocumentProperties()
+{
+    WebView* v = activeView();
+    if (!pageLoaded())
+        return;
+    QPointer<QWidget> window(m_window);
+    const QString address = v->url().toString();
+    v->page()->runJavaScript(
+        QStringLiteral("[document.title, document.characterSet, document.contentType, document.lastModified,"
+                       " String(document.getElementsByTagName('*').length), String(document.images.length),"
+                       " String(document.links.length)].join('\\n')"),
+        [window, address](const QVariant& r) {
+            const QStringList f = r.toString().split(QLatin1Char('\n'));
+            const QString text = QStringLiteral("Oldalcím: %1\nWebcím: %2\nKódolás: %3\nTípus: %4\nMódosítva: %5\nElemek: %6, képek: %7, hivatkozások: %8")
+                                     .arg(f.value(0), address, f.value(1), f.value(2), f.value(3), f.value(4), f.value(5), f.value(6));
+            QMessageBox::information(window, nrv::texts().word(65), text);
+        });
+}
+
+void BrowserCommands::addressCommand(int tag)
+{
+    BrowserTab* t = activeBrowserTab();
+    QComboBox* box = t ? t->addressBox() : nullptr;
+    if (tag == 8) {
+        // Open in the desktop's browser.
+        if (!pageLoaded()) {
+            QAction* a = action("mi_openaddresses");
+            reportNoPage(MessageLevel::Information, QStringLiteral("\n\"") + (a ? a->statusTip() : QString()) + QLatin1Char('"'));
+            return;
+        }
+        if (!box || box->currentText().trimmed().isEmpty()) {
+            reportNoPage(MessageLevel::Information);
+            return;
+        }
+        OpenInBrowser(box->currentText().trimmed());
+        return;
+    }
+    if (!pageLoaded()) {
+        reportNoPage(MessageLevel::Information);
+        return;
+    }
+    if (!box && tag < 5) {
+        reportNoPage(MessageLevel::Information);
+        return;
+    }
+    QClipboard* clip = QApplication::clipboard();
+    switch (tag) {
+    case 0:
+        clip->setText(box->currentText());
+        box->setEditText(QString());
+        break;
+    case 1: clip->setText(box->currentText()); break;
+    case 2: box->setEditText(clip->text()); break;
+    case 5: clip->setText(m_history.text()); break;
+    case 6:
+        if (nrv::messages().confirm(action("mi_importaddress") ? frame::cleanCaption(action("mi_importaddress")->text()) : QString()))
+            m_history.replace(clip->text().split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts));
+        break;
+    default: break;
+    }
+}
+
+void BrowserCommands::exitPage()
+{
+    if (m_preview.isOpen(-1)) {
+        m_preview.close(-1);
+        return;
+    }
+    if (m_browsers.tab(-1))
+        m_tabs.closeTab(-1);
+}
+
+void BrowserCommands::savePageAsDocument()
+{
+    BrowserTab* t = activeBrowserTab();
+    if (!t || !pageLoaded()) {
+        reportNoPage(MessageLevel::Information);
+        return;
+    }
+    m_browsers.readSource(t, [this](bool ok, const QString& text) {
+        if (ok)
+            emit newDocumentRequested(text);
+        else
+            reportNoPage(MessageLevel::Information);
+    });
+}

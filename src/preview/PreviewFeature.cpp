@@ -1,0 +1,177 @@
+#include "preview/PreviewFeature.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "utils/ReferenceTables.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/messages/FrameText.h"
+#include "documents/Document.h"
+#include "documents/DocumentRegistry.h"
+#include "documents/view/DocumentTabs.h"
+#include "editor/control/DocEditor.h"
+#include "preview/AddressHistory.h"
+#include "platform/web/WebView.h"
+#include "preview/BrowserCommands.h"
+#include "preview/BrowserTab.h"
+#include "preview/BrowserTabs.h"
+#include "preview/FilePreviewPanel.h"
+#include "preview/TabPreview.h"
+#include "preview/TopPreviewPanel.h"
+#include "preview/engine/PreviewCopies.h"
+
+namespace {
+// Commands of the live preview panel, made when the panel is first shown.
+constexpr const char* kPanelCommands[] = {"mi_previewactiveedge", "mi_previewactivechrome", "mi_browserchromedev",
+                                          "mi_webbrowser1", "mitoolwebdelhistory"};
+} // namespace
+
+PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, DocumentRegistry& documents)
+    : QObject(window), m_window(window), m_actions(actions), m_tabs(tabs), m_copies(std::make_unique<PreviewCopies>())
+{
+    auto action = [&actions](const char* name) { return actions.action(QString::fromLatin1(name)); };
+    auto on = [this, &action](const char* name, auto handler) {
+        if (QAction* a = action(name))
+            connect(a, &QAction::triggered, this, handler);
+    };
+    m_history = new AddressHistory(this);
+    m_tabPreview = new TabPreview(tabs, *m_copies, action("mi_save"), this);
+    m_browserTabs = new BrowserTabs(tabs, *m_history, this);
+    m_commands = new BrowserCommands(*m_tabPreview, *m_browserTabs, *m_history, tabs, actions, window);
+    if (QAction* markup = action("mi_tidycontrol"); markup && action("mi_csscontrol"))
+        m_browserTabs->setServiceCaptions(frame::cleanCaption(markup->text()), frame::cleanCaption(action("mi_csscontrol")->text()));
+
+    on("mi_test", [this] { m_tabPreview->toggle(false); });
+    on("mi_testprev", [this] { m_tabPreview->toggle(true); });
+    on("mi_openbrowser", [this] { m_browserTabs->open(QStringLiteral("|"), BrowserTabs::Mode::Plain, {}, {}, true); });
+    if (QAction* jump = action("mi_jumplastpos"))
+        connect(jump, &QAction::toggled, this, [this](bool on) {
+            m_tabPreview->setJumpToLastPosition(on);
+            nrv::settings().setFlag(Setting::ProgramAutomaticJumpTestView, on);
+        });
+    if (QAction* show = action("mi_previewactive")) {
+        // Named with the engine that draws it, as the menu names it.
+        show->setText(show->text() + QStringLiteral(" (Chromium v") + QString::fromLatin1(qWebEngineChromiumVersion()) + QLatin1Char(')'));
+        connect(show, &QAction::toggled, this, [this](bool on) {
+            if (on || m_topPanel)
+                topPanel().setShown(on);
+        });
+    }
+    // The live preview's own commands act on its panel: off until the panel is first made.
+    for (const char* name : kPanelCommands)
+        if (QAction* a = action(name))
+            a->setEnabled(false);
+    if (QAction* autoRefresh = action("mi_autorefresh")) {
+        connect(autoRefresh, &QAction::toggled, this, [](bool on) { nrv::settings().setFlag(Setting::ProgramAutoRefresh, on); });
+    }
+    connect(m_tabPreview, &TabPreview::menuRequested, this, [this](WebView*, const QPoint& at) { m_commands->popupBrowserMenu(at); });
+    connect(m_browserTabs, &BrowserTabs::menuRequested, this, [this](WebView*, const QPoint& at) { m_commands->popupBrowserMenu(at); });
+    connect(m_browserTabs, &BrowserTabs::addressMenuRequested, this,
+            [this](BrowserTab*, const QPoint& at) { m_commands->addressMenu()->popup(at); });
+    connect(m_tabPreview, &TabPreview::viewCreated, m_commands, &BrowserCommands::attach);
+    connect(m_browserTabs, &BrowserTabs::tabCreated, this, [this](BrowserTab* t) { m_commands->attach(t); });
+    // The online checks hand the active document to the validators.
+    for (auto [name, reference] : {std::pair{"mi_htmlcontrol", 12}, std::pair{"mi_csscontrol", 10}}) {
+        QAction* a = action(name);
+        if (!a)
+            continue;
+        const int ref = reference;
+        connect(a, &QAction::triggered, this, [this, a, ref] {
+            if (!m_tabs.editor(-1)) {
+                nrv::messages().showBox(nrv::texts().message(2) + QStringLiteral("\n") + frame::cleanCaption(a->text()));
+                return;
+            }
+            const Document* d = m_tabs.documentAt(-1);
+            m_browserTabs->open(ReferenceUrl(ref), BrowserTabs::Mode::Plain, d ? d->path() : QString());
+        });
+    }
+    connect(m_tabPreview, &TabPreview::optionsRequested, this, &PreviewFeature::optionsRequested);
+    connect(m_commands, &BrowserCommands::optionsRequested, this, &PreviewFeature::optionsRequested);
+    connect(m_commands, &BrowserCommands::newDocumentRequested, this, &PreviewFeature::newDocumentRequested);
+
+    applySettings();
+
+    // Typing re-arms the live preview's refresh; a save shows at once in the second view.
+    connect(&tabs, &DocumentTabs::editorCreated, this, &PreviewFeature::followEditor);
+    for (int i = 0; i < tabs.count(); ++i)
+        if (DocEditor* e = tabs.editor(i))
+            followEditor(e);
+    connect(&documents, &DocumentRegistry::saved, this, [this](Document* d) {
+        if (m_topPanel)
+            m_topPanel->noteSaved(d);
+    });
+}
+
+PreviewFeature::~PreviewFeature()
+{
+    // The window deletes its docks after this object, which owns the copies they write.
+    delete m_topPanel.data();
+    delete m_filePreview.data();
+}
+
+void PreviewFeature::applySettings()
+{
+    // Setting 422: a new preview opens where the last one was left; 368: the live preview
+    // follows the typing.
+    if (QAction* jump = m_actions.action(QStringLiteral("mi_jumplastpos"))) {
+        const QSignalBlocker quiet(jump);
+        jump->setChecked(nrv::settings().text(Setting::ProgramAutomaticJumpTestView) != QLatin1String("0"));
+        m_tabPreview->setJumpToLastPosition(jump->isChecked());
+    }
+    if (QAction* autoRefresh = m_actions.action(QStringLiteral("mi_autorefresh"))) {
+        const QSignalBlocker quiet(autoRefresh);
+        autoRefresh->setChecked(nrv::settings().text(Setting::ProgramAutoRefresh) == QLatin1String("1"));
+    }
+}
+
+PageCommands& PreviewFeature::pageCommands()
+{
+    return *m_commands;
+}
+
+void PreviewFeature::followEditor(DocEditor* editor)
+{
+    connect(editor, &QsciScintilla::textChanged, this, [this] {
+        if (m_topPanel)
+            m_topPanel->noteEdit();
+    });
+}
+
+TopPreviewPanel& PreviewFeature::topPanel()
+{
+    if (!m_topPanel) {
+        auto action = [this](const char* name) { return m_actions.action(QString::fromLatin1(name)); };
+        TopPreviewPanel::Actions a;
+        a.show = action("mi_previewactive");
+        a.firstView = action("mi_previewactiveedge");
+        a.secondView = action("mi_previewactivechrome");
+        a.devTools = action("mi_browserchromedev");
+        a.load = action("mi_webbrowser1");
+        a.clearAddresses = action("mitoolwebdelhistory");
+        a.autoRefresh = action("mi_autorefresh");
+        a.ruler = action("mi_ruler");
+        m_topPanel = new TopPreviewPanel(m_tabs, *m_copies, a, m_window);
+        for (const char* name : kPanelCommands)
+            if (QAction* command = action(name))
+                command->setEnabled(true);
+        m_window->addDockWidget(Qt::TopDockWidgetArea, m_topPanel);
+        m_topPanel->hide();
+    }
+    return *m_topPanel;
+}
+
+FilePreviewPanel& PreviewFeature::filePreview()
+{
+    if (!m_filePreview) {
+        const QAction* command = m_actions.action(QStringLiteral("mi_filepreview"));
+        m_filePreview = new FilePreviewPanel(command ? frame::cleanCaption(command->text()) : QStringLiteral("Előnézet"), m_window);
+        m_window->addDockWidget(Qt::RightDockWidgetArea, m_filePreview);
+        m_filePreview->setFloating(true);
+        m_filePreview->hide();
+    }
+    return *m_filePreview;
+}

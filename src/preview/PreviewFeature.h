@@ -1,0 +1,65 @@
+#pragma once
+// The preview area as the main window uses it: the tab preview (F9, Ctrl+F9), browser tabs,
+// the live preview panel above the editor, the browser menus and the page commands. It takes
+// its commands from the action table and handles them; the main window only places them.
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class ActionRegistry;
+class AddressHistory;
+class BrowserCommands;
+class BrowserTabs;
+class DocEditor;
+class DocumentRegistry;
+class DocumentTabs;
+class FilePreviewPanel;
+class PageCommands;
+class PreviewCopies;
+class QMainWindow;
+class TabPreview;
+class TopPreviewPanel;
+
+class PreviewFeature : public QObject
+{
+    Q_OBJECT
+public:
+    PreviewFeature(QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, DocumentRegistry& documents);
+    ~PreviewFeature() override;
+
+    // The checks and captions that come from the settings: call once they are read (and again
+    // after the options change them).
+    void applySettings();
+
+    TabPreview& tabPreview() { return *m_tabPreview; }
+    BrowserTabs& browserTabs() { return *m_browserTabs; }
+    BrowserCommands& commands() { return *m_commands; }
+    AddressHistory& addressHistory() { return *m_history; }
+    PageCommands& pageCommands();
+    // The live preview panel, made when first shown.
+    TopPreviewPanel& topPanel();
+    bool hasTopPanel() const { return !m_topPanel.isNull(); }
+    // The floating file preview, made on first use (its command comes with the side panels).
+    FilePreviewPanel& filePreview();
+
+signals:
+    // The program options at a category (the word's number).
+    void optionsRequested(int word);
+    // A new document with this text (a page's source).
+    void newDocumentRequested(const QString& text);
+
+private:
+    void followEditor(DocEditor* editor);
+
+    QMainWindow* m_window;
+    ActionRegistry& m_actions;
+    DocumentTabs& m_tabs;
+    std::unique_ptr<PreviewCopies> m_copies;
+    AddressHistory* m_history = nullptr;
+    TabPreview* m_tabPreview = nullptr;
+    BrowserTabs* m_browserTabs = nullptr;
+    BrowserCommands* m_commands = nullptr;
+    // Docks of the window, made on first use; they use m_copies, so they go before it.
+    QPointer<TopPreviewPanel> m_topPanel;
+    QPointer<FilePreviewPanel> m_filePreview;
+};

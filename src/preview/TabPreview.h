@@ -1,0 +1,65 @@
+#pragma once
+// The preview of a document tab (F9): the tab shows its document as a page instead of its
+// editor, and back. A saved, unmodified document shows its own file; anything else (changes,
+// a selection, the last preview again) shows a copy written in the document's own encoding
+// and line ends in the program's private folder, served at the document's place so that
+// relative links resolve in its folder.
+#include <QHash>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+
+class DocumentTab;
+class DocumentTabs;
+class PreviewCopies;
+class QAction;
+class WebView;
+
+class TabPreview : public QObject
+{
+    Q_OBJECT
+public:
+    // `save` saves the active document (settings 81 = 2 and 3 save before a preview).
+    TabPreview(DocumentTabs& tabs, PreviewCopies& copies, QAction* save, QObject* parent = nullptr);
+    ~TabPreview() override;
+
+    // F9 (repeatLast false) and Ctrl+F9 (true): opens the preview of the active tab, or closes it.
+    void toggle(bool repeatLast);
+    // The tab's browser (-1: the active tab); made on demand with `create`.
+    WebView* browser(int tab = -1, bool create = false);
+    // The tab shows its preview with a loaded page; with `report` a failure is said on the
+    // information bar.
+    bool showsPage(int tab = -1, bool report = false);
+    bool isOpen(int tab = -1) const;
+    // Closes the preview of a tab that shows one.
+    void close(int tab = -1);
+
+    // Scroll a new preview to where the last one was left (the check of mi_jumplastpos).
+    void setJumpToLastPosition(bool on) { m_jump = on; }
+    QString lastText() const { return m_lastText; }
+    QPoint lastScroll() const { return m_lastScroll; }
+
+signals:
+    // The preview asks for the program options on the browser page (category word).
+    void optionsRequested(int word);
+    // A right click in a preview.
+    void menuRequested(WebView* view, const QPoint& globalPosition);
+    // A tab got its browser.
+    void viewCreated(WebView* view);
+    // A preview finished loading (tests and the commands that wait for it).
+    void loaded(WebView* view, bool ok);
+
+private:
+    void open(DocumentTab* tab, bool repeatLast);
+    bool saveFirst();
+    static QString copyKey(const DocumentTab* tab);
+    void forget(DocumentTab* tab);
+
+    DocumentTabs& m_tabs;
+    PreviewCopies& m_copies;
+    QPointer<QAction> m_save;
+    QString m_lastText;
+    QPoint m_lastScroll{-1, -1};
+    bool m_jump = true;
+};

@@ -1,0 +1,79 @@
+#include "preview/engine/PreviewCopies.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include "core/ProgramFolders.h"
+#include "core/Services.h"
+
+PreviewCopies::PreviewCopies(const QString& parent) : m_parent(parent) {}
+
+PreviewCopies::~PreviewCopies() = default;
+
+QString PreviewCopies::folder() const
+{
+    return m_dir ? m_dir->path() : QString();
+}
+
+bool PreviewCopies::ensureFolder(QString* error)
+{
+    if (m_dir && m_dir->isValid())
+        return true;
+    QStringList parents;
+    if (!m_parent.isEmpty()) {
+        parents << m_parent;
+    } else {
+        parents << ProgramFolders::dataPath(QStringLiteral("Data/.norvane-tmp")) << QDir::tempPath();
+    }
+    for (const QString& p : parents) {
+        if (!QDir().mkpath(p))
+            continue;
+        QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        auto dir = std::make_unique<QTemporaryDir>(QDir(p).filePath(QStringLiteral("preview-XXXXXX")));
+        if (dir->isValid()) {
+            m_dir = std::move(dir);
+            return true;
+        }
+        if (error)
+            *error = dir->errorString();
+    }
+    return false;
+}
+
+QString PreviewCopies::write(const QString& key, const QByteArray& bytes, QString* error)
+{
+    if (!ensureFolder(error))
+        return {};
+    QString path = m_files.value(key);
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        QString base = QFileInfo(nrv::settings().text(Setting::ProgramTempFile)).completeBaseName();
+        if (base.isEmpty() || base.contains(QLatin1Char('/')))
+            base = QStringLiteral("tmp");
+        QTemporaryFile f(QDir(m_dir->path()).filePath(base + QStringLiteral("-XXXXXX.html")));
+        f.setAutoRemove(false);
+        if (!f.open()) {
+            if (error)
+                *error = f.errorString();
+            return {};
+        }
+        path = f.fileName();
+        m_files.insert(key, path);
+    }
+    // The file is ours, in a folder only we can write: rewriting it in place is safe.
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
+        if (error)
+            *error = f.errorString();
+        return {};
+    }
+    return path;
+}
+
+bool PreviewCopies::remove(const QString& key)
+{
+    const QString path = m_files.take(key);
+    return !path.isEmpty() && QFile::remove(path);
+}

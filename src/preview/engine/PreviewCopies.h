@@ -1,0 +1,37 @@
+#pragma once
+// The temporary copies previews render: one file per view, made exclusively (0600) in a
+// private folder of the program's own, rewritten in place on each refresh, deleted when the
+// view closes and, with the folder, when the program ends. Never a file beside the user's
+// document, so no user file of any name is touched.
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <memory>
+
+class QTemporaryDir;
+
+class PreviewCopies
+{
+public:
+    // `parent`: the folder the private folder goes in; empty: the program's "Data/.norvane-tmp",
+    // else the system's temporary folder when that cannot be made.
+    explicit PreviewCopies(const QString& parent = QString());
+    ~PreviewCopies();
+    PreviewCopies(const PreviewCopies&) = delete;
+    PreviewCopies& operator=(const PreviewCopies&) = delete;
+
+    // Writes the copy of view `key` ("<base>-XXXXXX.html", base from setting 31's name); the
+    // same file on later writes. Returns its path; empty with `error` set on failure.
+    QString write(const QString& key, const QByteArray& bytes, QString* error = nullptr);
+    QString pathOf(const QString& key) const { return m_files.value(key); }
+    // Deletes the copy of `key`; true when there was one.
+    bool remove(const QString& key);
+    QString folder() const;
+
+private:
+    bool ensureFolder(QString* error);
+
+    QString m_parent;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QHash<QString, QString> m_files;
+};

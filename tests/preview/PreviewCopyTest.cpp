@@ -1,0 +1,93 @@
+// The temporary copy a preview renders: bytes as the document's own, in a folder of ours.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "TestSupport.h"
+#include "documents/Document.h"
+#include "preview/engine/PreviewCopies.h"
+#include "preview/engine/PreviewCopy.h"
+
+TEST(preview_file, EncodingMarkAndLineEndsFollowTheDocument)
+{
+    const QString text = QStringLiteral("<p>\r\nő\rx\n");
+    struct Case { const char* encoding; const char* eol; QByteArray bytes; };
+    const Case cases[] = {
+        {"UTF-8  [-BOM]", "lf", QByteArray("<p>\n\xC5\x91\nx\n")},
+        {"UTF-8", "LF", QByteArray("\xEF\xBB\xBF<p>\n\xC5\x91\nx\n")},
+        {"UNICODE", "cr", QByteArray("\xFF\xFE<\0p\0>\0\r\0\x51\x01\r\0x\0\r\0", 18)},
+        {"BIG-EDIAN  [-BOM]", "crlf", QByteArray("\0<\0p\0>\0\r\0\n\x01\x51\0\r\0\n\0x\0\r\0\n", 22)},
+        {"ANSI", "", QByteArray("<p>\r\n\xF5\r\nx\r\n")},   // windows-1250, no mark, CR LF
+    };
+    for (const Case& c : cases) {
+        PreviewFormat f;
+        f.encodingName = QString::fromUtf8(c.encoding);
+        f.lineEnd = QString::fromUtf8(c.eol);
+        EXPECT_EQ(PreviewCopy::bytes(text, f), c.bytes) << c.encoding;
+    }
+    // An ANSI document kept in another code page is written in that page.
+    PreviewFormat western;
+    western.codePage = QStringLiteral("1252");
+    EXPECT_EQ(PreviewCopy::bytes(QStringLiteral("ñ"), western), QByteArray("\xF1"));
+    EXPECT_NE(PreviewCopy::bytes(QStringLiteral("ñ"), PreviewFormat()), QByteArray("\xF1"));
+    EXPECT_EQ(PreviewCopy::codecOfPage(QStringLiteral("abc")), QString());
+}
+
+TEST(preview_file, FormatComesFromTheDocument)
+{
+    Document d(QStringLiteral("/tmp/x/page.html"));
+    d.setEncodingName(QStringLiteral("UTF-8  [-BOM]"));
+    PreviewFormat f = PreviewCopy::formatOf(d, QStringLiteral("CRLF"));
+    EXPECT_EQ(f.encodingName, QStringLiteral("UTF-8  [-BOM]"));
+    EXPECT_EQ(f.lineEnd, QStringLiteral("CRLF"));   // no line end of its own: setting 157
+    d.setLineEnd(QStringLiteral("LF"), true);
+    EXPECT_EQ(PreviewCopy::formatOf(d, QStringLiteral("CRLF")).lineEnd, QStringLiteral("LF"));
+}
+
+TEST(preview_file, SelectionIsWrappedInTheDocumentsHead)
+{
+    const QString doc = QStringLiteral("<!DOCTYPE html>\n<html><head><title>T</title></head>\n<body id=\"b\">\n<p>a</p>\n</body></html>");
+    EXPECT_EQ(PreviewCopy::selectionPage(doc, QStringLiteral("<p>a</p>")),
+              QStringLiteral("<html><head><title>T</title></head>\n<body id=\"b\"><p>a</p></body></html>"));
+    // A selection that closes the body itself gets only what it lacks.
+    EXPECT_EQ(PreviewCopy::selectionPage(doc, QStringLiteral("<p>a</p></BODY>")),
+              QStringLiteral("<html><head><title>T</title></head>\n<body id=\"b\"><p>a</p></BODY></html>"));
+    EXPECT_EQ(PreviewCopy::selectionPage(QStringLiteral("plain"), QStringLiteral("x")), QStringLiteral("x</body></html>"));
+}
+
+TEST(preview_file, CopyLivesInAPrivateFolderAndLeavesUserFilesAlone)
+{
+    FakeSettings settings;
+    QTemporaryDir site;
+    const QString userTmp = site.filePath(QStringLiteral("tmp.html"));
+    writeFileBytes(userTmp, "mine");
+    QTemporaryDir own;
+    QString copyPath;
+    {
+        PreviewCopies copies(own.path());
+        PreviewFormat f;
+        f.encodingName = QStringLiteral("UTF-8  [-BOM]");
+        f.lineEnd = QStringLiteral("lf");
+        copyPath = copies.write(QStringLiteral("tab1"), PreviewCopy::bytes(QStringLiteral("a\r\nb"), f));
+        ASSERT_FALSE(copyPath.isEmpty());
+        EXPECT_TRUE(copyPath.startsWith(own.path()));
+        EXPECT_TRUE(copyPath.endsWith(QLatin1String(".html")));
+        EXPECT_EQ(readFileBytes(copyPath), QByteArray("a\nb"));
+        EXPECT_EQ(QFileInfo(copyPath).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), 0);
+        // A refresh rewrites the same file.
+        EXPECT_EQ(copies.write(QStringLiteral("tab1"), "c"), copyPath);
+        EXPECT_EQ(readFileBytes(copyPath), QByteArray("c"));
+        const QString other = copies.write(QStringLiteral("tab2"), "d");
+        EXPECT_NE(other, copyPath);
+        // Closing the preview deletes its copy only.
+        EXPECT_TRUE(copies.remove(QStringLiteral("tab1")));
+        EXPECT_FALSE(QFileInfo::exists(copyPath));
+        EXPECT_TRUE(QFileInfo::exists(other));
+    }
+    // The program's end takes the folder with it; the user's tmp.html stays as it was.
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(copyPath).path()));
+    EXPECT_EQ(readFileBytes(userTmp), QByteArray("mine"));
+}

@@ -1,0 +1,370 @@
+// The previews and browser tabs on Qt WebEngine, offscreen: what a tab previews, where its copy
+// goes, browser tabs over a loopback server, the page commands and the live preview.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <Qsci/qsciscintilla.h>
+
+#include "FakeLauncher.h"
+#include "TestSupport.h"
+#include "core/commands/ActionRegistry.h"
+#include "documents/Document.h"
+#include "documents/DocumentDialogs.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/load/TabOpener.h"
+#include "documents/view/DocumentTabs.h"
+#include "editor/control/DocEditor.h"
+#include "platform/web/WebEngineSetup.h"
+#include "platform/web/WebView.h"
+#include "preview/AddressHistory.h"
+#include "preview/BrowserCommands.h"
+#include "preview/BrowserTab.h"
+#include "preview/BrowserTabs.h"
+#include "preview/PreviewFeature.h"
+#include "preview/TabPreview.h"
+#include "preview/TopPreviewPanel.h"
+
+// The preview scheme must be known before the application object exists.
+static const bool kWebEngineReady = [] {
+    WebEngineSetup::beforeApplication();
+    return true;
+}();
+
+namespace {
+
+struct NoDialogs : DocumentDialogs
+{
+    QStringList chooseFilesToOpen(const QString&) override { return {}; }
+    QString chooseSaveName(const QString&, const QString&, const QString&, int&) override { return {}; }
+    bool askKey(const QString&, QString&) override { return false; }
+};
+
+// What a script in the page answers; empty when it gives nothing.
+QString evaluate(WebView* view, const QString& script)
+{
+    QString result;
+    bool done = false;
+    view->page()->runJavaScript(script, [&](const QVariant& v) {
+        result = v.toString();
+        done = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 20000)) << qPrintable(script);
+    return result;
+}
+
+bool waitLoaded(WebView* view, const QString& urlPart = QString())
+{
+    return QTest::qWaitFor([&] { return view->isReady() && (urlPart.isEmpty() || view->url().toString().contains(urlPart)); }, 30000);
+}
+
+const QByteArray kPage =
+    "<!DOCTYPE html>\n<html><head><title>Start</title><link rel=\"stylesheet\" href=\"css/site.css\">\n"
+    "<script src=\"app.js\"></script></head>\n<body>\n<table><tr><td id=\"cell\">cell text</td></tr></table>\n"
+    "<p id=\"p\">para</p>\n</body></html>\n";
+
+struct Fixture
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    FakeMessages messages;
+    FakeLauncher launcher;
+    QTemporaryDir site;
+    QMainWindow window;
+    QTabWidget* page = new QTabWidget(&window);
+    NoDialogs dialogs;
+    DocumentWorkspace ws{page, nullptr, dialogs};
+    ActionRegistry actions;
+    PreviewFeature* feature = nullptr;
+    QString pagePath;
+
+    Fixture()
+    {
+        window.setCentralWidget(page);
+        window.resize(900, 700);
+        const QString table = ActionRegistry::defaultTable();
+        EXPECT_FALSE(table.isEmpty());
+        actions.build(&window, table);
+        feature = new PreviewFeature(&window, actions, ws.tabs(), ws.documents());
+        writeFileBytes(site.filePath(QStringLiteral("css/site.css")), "p { color: rgb(255, 0, 0); }\n");
+        writeFileBytes(site.filePath(QStringLiteral("app.js")), "document.addEventListener('DOMContentLoaded', function () { document.title = 'Scripted'; });\n");
+        pagePath = writeFileBytes(site.filePath(QStringLiteral("page.html")), kPage);
+        window.show();
+    }
+    ~Fixture() { delete feature; }
+    DocumentTabs& tabs() { return ws.tabs(); }
+    DocEditor* editor() { return tabs().editor(-1); }
+    TabPreview& preview() { return feature->tabPreview(); }
+    QAction* action(const char* name) { return actions.action(QString::fromLatin1(name)); }
+    bool open(const QString& path) { return ws.opener().openFile(path) >= 0 && editor(); }
+};
+
+// A static file server on 127.0.0.1 with a free port, stopped with the test.
+struct LoopbackServer
+{
+    QProcess process;
+    int port = 0;
+    explicit LoopbackServer(const QString& folder)
+    {
+        process.setWorkingDirectory(folder);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral("python3"), {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"),
+                                                  QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("0")});
+        QString out;
+        const bool answered = QTest::qWaitFor([&] {
+            out += QString::fromUtf8(process.readAll());
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("port (\\d+)")).match(out);
+            if (m.hasMatch())
+                port = m.captured(1).toInt();
+            return port > 0 || process.state() == QProcess::NotRunning;
+        }, 20000);
+        if (!answered)
+            port = 0;
+    }
+    ~LoopbackServer()
+    {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+};
+
+} // namespace
+
+TEST(PreviewViews, SavedPageShowsItsOwnFileRenderedAndClosesToTheEditor)
+{
+    Fixture f;
+    ASSERT_TRUE(f.open(f.pagePath));
+    f.action("mi_test")->trigger();
+    WebView* view = f.preview().browser(-1, false);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(waitLoaded(view));
+    EXPECT_EQ(view->url(), QUrl::fromLocalFile(f.pagePath));
+    EXPECT_TRUE(f.editor()->isHidden());
+    EXPECT_FALSE(view->isHidden());
+    // The style sheet and the script beside the page took part.
+    EXPECT_EQ(evaluate(view, QStringLiteral("getComputedStyle(document.getElementById('p')).color")), QStringLiteral("rgb(255, 0, 0)"));
+    EXPECT_EQ(evaluate(view, QStringLiteral("document.title")), QStringLiteral("Scripted"));
+    // No copy was written for a saved, unmodified page.
+    EXPECT_TRUE(view->toolTip() == f.pagePath);
+
+    f.action("mi_test")->trigger();
+    EXPECT_FALSE(f.editor()->isHidden());
+    EXPECT_TRUE(view->isHidden());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->url().toString() == QLatin1String("about:blank"); }, 10000));
+    EXPECT_TRUE(QFileInfo::exists(f.pagePath));
+}
+
+TEST(preview_file, ModifiedDocumentPreviewsAPrivateCopyInItsOwnEncoding)
+{
+    Fixture f;
+    const QString userTmp = writeFileBytes(f.site.filePath(QStringLiteral("tmp.html")), "user's own file");
+    ASSERT_TRUE(f.open(f.pagePath));
+    Document* d = f.tabs().documentAt(-1);
+    d->setEncodingName(QStringLiteral("UTF-8  [-BOM]"));
+    d->setLineEnd(QStringLiteral("LF"), true);
+    f.editor()->setText(QString::fromUtf8(kPage).replace(QLatin1String("para"), QStringLiteral("árvíztűrő")).replace(QLatin1String("\n"), QLatin1String("\r\n")));
+    ASSERT_TRUE(d->isModified());
+
+    f.action("mi_test")->trigger();
+    WebView* view = f.preview().browser(-1, false);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(waitLoaded(view));
+    const QString copy = view->property("copy").toString();
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_NE(QFileInfo(copy).absolutePath(), QFileInfo(f.pagePath).absolutePath());
+    const QByteArray bytes = readFileBytes(copy);
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_FALSE(bytes.contains('\r'));
+    EXPECT_TRUE(bytes.contains("\xC3\xA1rv\xC3\xADzt\xC5\xB1r\xC5\x91"));
+    // Shown at the document's place: its relative style sheet applies, its text is the edited one.
+    EXPECT_EQ(view->url().path(), QFileInfo(f.pagePath).absoluteFilePath());
+    EXPECT_EQ(evaluate(view, QStringLiteral("document.getElementById('p').textContent")), QStringLiteral("árvíztűrő"));
+    EXPECT_EQ(evaluate(view, QStringLiteral("getComputedStyle(document.getElementById('p')).color")), QStringLiteral("rgb(255, 0, 0)"));
+
+    f.action("mi_test")->trigger();
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_EQ(readFileBytes(userTmp), QByteArray("user's own file"));
+    EXPECT_EQ(readFileBytes(f.pagePath), kPage);
+}
+
+TEST(PreviewViews, SelectionAndRepeatOfTheLastPreview)
+{
+    Fixture f;
+    ASSERT_TRUE(f.open(f.pagePath));
+    // Ctrl+F9 before any preview shows a copy of the current text and remembers nothing.
+    f.action("mi_testprev")->trigger();
+    WebView* view = f.preview().browser(-1, false);
+    ASSERT_TRUE(waitLoaded(view));
+    EXPECT_NE(view->url().scheme(), QStringLiteral("file"));
+    EXPECT_TRUE(f.preview().lastText().isEmpty());
+    f.action("mi_test")->trigger();
+
+    // A selected paragraph previews in the document's head.
+    const int line = f.editor()->text().split(QLatin1Char('\n')).indexOf(QStringLiteral("<p id=\"p\">para</p>"));
+    ASSERT_GE(line, 0);
+    f.editor()->setSelection(line, 0, line, 18);
+    f.action("mi_test")->trigger();
+    ASSERT_TRUE(waitLoaded(view));
+    EXPECT_TRUE(f.preview().lastText().endsWith(QLatin1String("<body><p id=\"p\">para</p></body></html>")))
+        << qPrintable(f.preview().lastText());
+    EXPECT_EQ(evaluate(view, QStringLiteral("document.querySelectorAll('table').length")), QStringLiteral("0"));
+    const QPoint noScroll = view->scrollPosition();
+    f.action("mi_test")->trigger();
+    EXPECT_EQ(f.preview().lastScroll(), noScroll);
+}
+
+TEST(PreviewViews, PageCommandsActOnTheElementAtTheSelection)
+{
+    Fixture f;
+    ASSERT_TRUE(f.open(f.pagePath));
+    f.action("mi_test")->trigger();
+    WebView* view = f.preview().browser(-1, false);
+    ASSERT_TRUE(waitLoaded(view));
+    BrowserCommands& commands = f.feature->commands();
+    EXPECT_EQ(commands.activeView(), view);
+
+    // The caret inside a table cell: cut takes the whole cell.
+    evaluate(view, QStringLiteral("var r = document.createRange(); r.setStart(document.getElementById('cell').firstChild, 2);"
+                                  " r.collapse(true); getSelection().removeAllRanges(); getSelection().addRange(r); 1"));
+    QApplication::clipboard()->clear();
+    EXPECT_TRUE(commands.runOnActivePage(QStringLiteral("mi_cut")));   // the main window's cut hands over
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::clipboard()->text().isEmpty(); }, 10000));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("<td id=\"cell\">cell text</td>"));
+    EXPECT_EQ(evaluate(view, QStringLiteral("String(document.getElementById('cell'))")), QStringLiteral("null"));
+    EXPECT_EQ(f.editor()->text(), QString::fromUtf8(kPage));   // the document is untouched by a cut
+
+    // Zoom 200 gives a factor of 2, and only its item stays checked.
+    f.action("miwebpagescale7")->trigger();
+    EXPECT_DOUBLE_EQ(view->zoomFactor(), 2.0);
+    f.action("miwebpagescale7")->trigger();
+    int checked = 0;
+    for (int i = 1; i <= 7; ++i)
+        checked += f.action(("miwebpagescale" + QByteArray::number(i)).constData())->isChecked() ? 1 : 0;
+    EXPECT_EQ(checked, 1);
+
+    // Design mode on and off, said in the view's tip.
+    commands.setDesignMode(true);
+    EXPECT_EQ(evaluate(view, QStringLiteral("document.designMode")), QStringLiteral("on"));
+    commands.setDesignMode(false);
+    EXPECT_EQ(evaluate(view, QStringLiteral("document.designMode")), QStringLiteral("off"));
+
+    // Without a page the commands say so instead of acting.
+    f.action("mi_test")->trigger();
+    f.messages.shown.clear();
+    EXPECT_FALSE(commands.runOnActivePage(QStringLiteral("mi_copy")));
+    commands.cutElement(false);
+    ASSERT_FALSE(f.messages.shown.isEmpty());
+}
+
+TEST(PreviewViews, BrowserTabsOverALoopbackServer)
+{
+    Fixture f;
+    LoopbackServer server(f.site.path());
+    ASSERT_GT(server.port, 0) << "python3 http.server did not start";
+    const QString address = QStringLiteral("http://127.0.0.1:%1/page.html").arg(server.port);
+    BrowserTabs& browsers = f.feature->browserTabs();
+    BrowserTab* first = browsers.open(address);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(waitLoaded(first->view(), QStringLiteral("page.html")));
+    const int tabsAfterFirst = f.page->count();
+    EXPECT_EQ(browsers.open(address), first);   // the same address: the same tab
+    EXPECT_EQ(f.page->count(), tabsAfterFirst);
+    // The loaded page's caption is its host name.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.page->tabText(browsers.indexOf(first)) == QStringLiteral("127.0.0.1:%1").arg(server.port); }, 10000))
+        << qPrintable(f.page->tabText(browsers.indexOf(first)));
+    EXPECT_TRUE(f.feature->addressHistory().addresses().contains(address));
+    EXPECT_EQ(first->addressBox()->currentText(), address);
+
+    // Ctrl+U: the source, headed by its address.
+    f.action("mi_websource")->setChecked(false);
+    f.action("mi_websource")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !first->sourceEditor()->text().isEmpty(); }, 10000));
+    EXPECT_TRUE(first->sourceShown());
+    EXPECT_TRUE(first->sourceEditor()->text().startsWith(QStringLiteral("<!-- Eredeti forrás: ") + address)) << qPrintable(first->sourceEditor()->text().left(80));
+    EXPECT_TRUE(first->sourceEditor()->text().contains(QLatin1String("cell text")));
+
+    // The browser-window command always opens a new, empty tab.
+    f.action("mi_openbrowser")->trigger();
+    EXPECT_EQ(f.page->count(), tabsAfterFirst + 1);
+    BrowserTab* blank = browsers.tab(-1);
+    EXPECT_NE(blank, first);
+    // An address typed into its box loads on Enter. The key goes to the box, which has the
+    // focus and hands it on to its line edit.
+    ASSERT_NE(blank, nullptr);
+    blank->addressBox()->setEditText(QUrl::fromLocalFile(f.pagePath).toString());
+    QTest::keyClick(blank->addressBox(), Qt::Key_Return);
+    EXPECT_TRUE(waitLoaded(blank->view(), QStringLiteral("page.html"))) << qPrintable(blank->view()->url().toString());
+    EXPECT_EQ(evaluate(blank->view(), QStringLiteral("document.getElementById('cell').textContent")), QStringLiteral("cell text"));
+    // In a tab that shows no page yet, refresh loads the typed address.
+    f.action("mi_openbrowser")->trigger();
+    BrowserTab* typed = browsers.tab(-1);
+    ASSERT_NE(typed, nullptr);
+    ASSERT_NE(typed, blank);
+    typed->addressBox()->setEditText(address);
+    f.action("mi_webrefresh")->trigger();
+    EXPECT_TRUE(waitLoaded(typed->view(), QStringLiteral("page.html"))) << qPrintable(typed->view()->url().toString());
+    // Setting 163 = 3 hands addresses to the desktop's browser: no tab.
+    f.settings.values[Setting::BrowserOpenWith] = QStringLiteral("3");
+    const int before = f.page->count();
+    EXPECT_EQ(browsers.open(QStringLiteral("http://127.0.0.1:1/x")), nullptr);
+    EXPECT_EQ(f.page->count(), before);
+    const bool handed = !f.launcher.opened.isEmpty() || (!f.launcher.started.isEmpty() && f.launcher.started.last().args.contains(QStringLiteral("http://127.0.0.1:1/x")));
+    EXPECT_TRUE(handed);
+}
+
+TEST(PreviewViews, LivePreviewFollowsTheEditorAndOpensDeveloperTools)
+{
+    Fixture f;
+    f.settings.values[Setting::ProgramAutoRefreshDelay] = QStringLiteral("10");   // 100 ms after the last change
+    ASSERT_TRUE(f.open(f.pagePath));
+    f.action("mi_autorefresh")->setChecked(true);
+    f.action("mi_previewactive")->setChecked(true);
+    TopPreviewPanel& panel = f.feature->topPanel();
+    EXPECT_TRUE(panel.isVisible());
+    ASSERT_TRUE(waitLoaded(panel.firstView()));
+    EXPECT_EQ(panel.shownAddress(), f.pagePath);
+
+    // A change in the editor reaches the preview after the delay.
+    f.editor()->setText(QString::fromUtf8(kPage).replace(QLatin1String("para"), QLatin1String("typed")));
+    EXPECT_TRUE(panel.refreshPending());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(panel.firstView(), QStringLiteral("document.getElementById('p').textContent")) == QLatin1String("typed"); }, 20000));
+    // The style sheet beside the document still applies to the copy.
+    EXPECT_EQ(evaluate(panel.firstView(), QStringLiteral("getComputedStyle(document.getElementById('p')).color")), QStringLiteral("rgb(255, 0, 0)"));
+
+    // A phone's size, and back to filling the panel.
+    panel.sizeBox()->setEditText(QStringLiteral("375x667 (iPhone 6/6S, iPhone 7, iPhone 8)"));
+    QTest::keyClick(panel.sizeBox(), Qt::Key_Return);
+    EXPECT_EQ(panel.firstView()->size(), QSize(375, 667));
+    panel.sizeBox()->setEditText(QStringLiteral("Max"));
+    QTest::keyClick(panel.sizeBox(), Qt::Key_Return);
+    EXPECT_EQ(panel.firstView()->maximumWidth(), QWIDGETSIZE_MAX);
+
+    // The developer tools switch the second view on first and dock under it.
+    f.action("mi_browserchromedev")->setChecked(true);
+    ASSERT_NE(panel.secondView(), nullptr);
+    EXPECT_TRUE(f.action("mi_previewactivechrome")->isChecked());
+    ASSERT_NE(panel.devToolsView(), nullptr);
+    EXPECT_EQ(panel.secondView()->page()->devToolsPage(), panel.devToolsView()->page());
+    EXPECT_TRUE(waitLoaded(panel.devToolsView()));
+    f.action("mi_browserchromedev")->setChecked(false);
+    EXPECT_EQ(panel.secondView()->page()->devToolsPage(), nullptr);
+
+    // An address typed in the panel (Enter in its box) is not replaced by the timer.
+    panel.addressBox()->setEditText(QStringLiteral("about:blank"));
+    QTest::keyClick(panel.addressBox(), Qt::Key_Return);
+    f.editor()->setText(QStringLiteral("<p>again</p>"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel.refreshPending(); }, 5000));
+    EXPECT_EQ(panel.shownAddress(), QStringLiteral("about:blank"));
+}

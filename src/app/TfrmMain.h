@@ -50,6 +50,7 @@ class Document;
 class EditorEvents;
 class EditorEventBridge;
 class HighlightStyles;
+class CompletionWiring;
 
 class TfrmMain : public QMainWindow, public MessagePresenter
 {
@@ -229,6 +230,10 @@ public:
         bool recording = true;
     };
     LastEditPlace& lastEdit() { return m_lastEdit; }
+    LangActions* langActions() const { return m_langActions; }
+    // The clips panel, the clip libraries and the completion lists (CompletionWiring).
+    CompletionWiring* completion() const { return m_completion; }
+    void setCompletion(CompletionWiring* completion) { m_completion = completion; }
 private:
     void connectOptionsCommands();
     QWidget* createInputDialog();
@@ -281,6 +286,7 @@ private:
     qint64 recordedFileSize(const Document* document);
     EditorEvents* m_editorEvents = nullptr;
     EditorEventBridge* m_editorBridge = nullptr;
+    CompletionWiring* m_completion = nullptr;
     HighlightStyles* m_highlightStyles = nullptr;
     QHash<QString, qint64> m_fileSizes;
     LastEditPlace m_lastEdit;

@@ -19,19 +19,19 @@ ClipsPanel::ClipsPanel(QWidget* parent)
     auto* lay = new QVBoxLayout(body);
     lay->setContentsMargins(2, 2, 2, 2);
     lay->setSpacing(2);
-    auto* top = new QHBoxLayout;
     m_libraries = new QComboBox(body);
     m_libraries->setObjectName(QStringLiteral("lstclip"));
     m_buttons = new QToolBar(body);
-    m_buttons->setIconSize(QSize(16, 16));
     m_buttons->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    top->addWidget(m_libraries, 1);
-    top->addWidget(m_buttons);
-    lay->addLayout(top);
+    m_buttons->setOrientation(Qt::Vertical);
+    lay->addWidget(m_libraries);
+    lay->addWidget(m_buttons);
     m_grid = new QTableWidget(body);
     m_grid->setObjectName(QStringLiteral("sgclip"));
     m_grid->setColumnCount(3);
     m_grid->horizontalHeader()->hide();
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->verticalHeader()->hide();
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -114,7 +114,6 @@ void ClipsPanel::sizeColumns()
     m_grid->setColumnWidth(0, first);
     m_grid->setColumnHidden(0, m_simple);
     m_grid->setColumnWidth(1, w / 4);
-    m_grid->setColumnWidth(2, qMax(20, w - first - w / 4));
 }
 
 void ClipsPanel::resizeEvent(QResizeEvent* event)

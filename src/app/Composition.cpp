@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "app/CompletionWiring.h"
 #include "app/EditCommandWiring.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/TfrmMain.h"
@@ -127,6 +128,7 @@ void Composition::start(bool crashedBefore)
     TfrmMain& frm = *m_window;
     frm.FormCreate();
     m_editing = new EditCommandWiring(frm, this);
+    new CompletionWiring(frm, this);
     CrashHook::setSaveRoutine([this] { m_settings->save(0); });
     if (nrv::translateMode)
         Translation::CollectFormTexts(&frm, frm.objectName(), Translation::sessionGrids());

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QTabWidget>
 
+#include "app/CompletionWiring.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/TfrmMain.h"
 #include "app/frame/StatusBar2.h"
@@ -19,6 +20,7 @@
 #include "core/messages/FrameText.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/view/DocumentTabs.h"
+#include "editor/completion/CompletionCommand.h"
 #include "core/ProcessFlags.h"
 #include "editor/commands/ClipboardHistory.h"
 #include "editor/commands/EditCommands.h"
@@ -412,6 +414,8 @@ void EditCommandWiring::escape()
         m_panel->hide();
     }
     // Otherwise the completion lists close and the document takes the focus.
+    if (CompletionWiring* completion = m_window.completion())
+        completion->command().closeLists();
     if (DocEditor* e = activeEditor()) {
         e->cancelList();
         e->setFocus();

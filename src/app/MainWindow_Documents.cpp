@@ -167,6 +167,10 @@ void TfrmMain::setupDocuments()
     }, this);
     m_popHtml->setObjectName(QStringLiteral("popHtml"));
     connect(m_popHtml, &EditorContextMenu::statusRefreshRequested, this, [this] { updateEditorPanels(); });
+    connect(m_popHtml, &EditorContextMenu::dynamicStringsRequested, this, [this] {
+        if (QAction* a = Action(QStringLiteral("mi_jokers")))
+            a->trigger();
+    });
 
     connect(&tabs, &DocumentTabs::editorCreated, this, [this](DocEditor* e) {
         e->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QTabWidget>
 
+#include "app/CompletionWiring.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/TfrmMain.h"
 #include "app/frame/StatusBar2.h"
@@ -19,6 +20,7 @@
 #include "documents/DocumentRegistry.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/save/SaveActions.h"
+#include "editor/completion/CompletionCommand.h"
 #include "editor/control/DocEditor.h"
 #include "editor/events/EditorEvents.h"
 #include "editor/events/EditorStatusText.h"
@@ -46,18 +48,30 @@ public:
     void showMousePosition(const QString& text) override { m_main->ShowInfoSimple(0, text); }
     void runCompletion() override
     {
-        QAction* completion = m_main->Action(QStringLiteral("micompletion"));
-        if (completion && completion->isEnabled())
+        if (QAction* completion = m_main->Action(QStringLiteral("micompletion")); completion && completion->isEnabled())
             completion->trigger();
-        else
-            nrv::messages().showComingLater(QStringLiteral("Kódkiegészítés"));
     }
-    // The clips panel, the tag list and the tag dialogs come with their own areas.
-    QString clipTrigger() const override { return QString(); }
-    bool hasClip(const QString&) const override { return false; }
-    void insertClip(const QString&) override {}
-    void showClipLibraries() override {}
-    void offerTagList(const QString&) override {}
+    QString clipTrigger() const override { return m_main->completion() ? m_main->completion()->command().clipTrigger() : QString(); }
+    bool hasClip(const QString& name) const override
+    {
+        return m_main->completion() && m_main->completion()->command().hasClip(name);
+    }
+    void insertClip(const QString& name) override
+    {
+        if (m_main->completion())
+            m_main->completion()->command().insertClipByName(name);
+    }
+    void showClipLibraries() override
+    {
+        if (m_main->completion())
+            m_main->completion()->showLibraryMenu(m_main->Html(-1));
+    }
+    void offerTagList(const QString& word) override
+    {
+        if (m_main->completion())
+            m_main->completion()->command().offerTagList(word);
+    }
+    // Tag dialogs come with their own area.
     void reeditSelectedTag() override {}
     bool replacesSelectionWithClipboard() const override
     {

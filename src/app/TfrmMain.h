@@ -52,6 +52,7 @@ class EditorEvents;
 class EditorEventBridge;
 class HighlightStyles;
 class PreviewFeature;
+class CompletionWiring;
 
 class TfrmMain : public QMainWindow, public MessagePresenter
 {
@@ -234,6 +235,10 @@ public:
     LastEditPlace& lastEdit() { return m_lastEdit; }
     // The previews, browser tabs and the commands on their pages.
     PreviewFeature* Preview() const { return m_preview; }
+    LangActions* langActions() const { return m_langActions; }
+    // The clips panel, the clip libraries and the completion lists (CompletionWiring).
+    CompletionWiring* completion() const { return m_completion; }
+    void setCompletion(CompletionWiring* completion) { m_completion = completion; }
 private:
     void connectOptionsCommands();
     QWidget* createInputDialog();
@@ -288,6 +293,7 @@ private:
     qint64 recordedFileSize(const Document* document);
     EditorEvents* m_editorEvents = nullptr;
     EditorEventBridge* m_editorBridge = nullptr;
+    CompletionWiring* m_completion = nullptr;
     HighlightStyles* m_highlightStyles = nullptr;
     QHash<QString, qint64> m_fileSizes;
     LastEditPlace m_lastEdit;

@@ -4,18 +4,11 @@
 #include <QDir>
 #include <QMenu>
 
-#include "core/ProgramFolders.h"
+#include "editor/clips/ClipLibraryLoader.h"
 
 QStringList ClipLibraryMenu::names()
 {
-    QStringList out;
-    const QDir dir(ProgramFolders::dataPath(QStringLiteral("Patterns")));
-    for (const QString& f : dir.entryList({QStringLiteral("*.cde")}, QDir::Files, QDir::Name)) {
-        const QString name = f.left(f.size() - 4);
-        if (!name.isEmpty())
-            out.append(name);
-    }
-    return out;
+    return ClipLibraryLoader::findLibraries();
 }
 
 void ClipLibraryMenu::fill(QMenu* menu, const QString& select, const QString& inUse)

@@ -44,8 +44,9 @@ EditorContextMenu::EditorContextMenu(DocumentProvider document, QWidget* parent)
         connect(a, &QAction::triggered, this, [this, tag] { copyFilePath(tag); });
     }
     connect(this, &QMenu::aboutToShow, this, &EditorContextMenu::refresh);
-    // Spelling, previews, dynamic texts, favourites and the browser tab are not built yet.
-    for (const char* n : {"mi_spellget", "mipreview", "miseltext", "mi_jokers", "mitofav1", "mitofav2", "mi_browser"})
+    connect(item(QStringLiteral("mi_jokers")), &QAction::triggered, this, &EditorContextMenu::dynamicStringsRequested);
+    // Spelling, previews, favourites and the browser tab are not built yet.
+    for (const char* n : {"mi_spellget", "mipreview", "miseltext", "mitofav1", "mitofav2", "mi_browser"})
         ActionRegistry::markComingLater(item(QString::fromLatin1(n)));
 
     // The editing items act on the active editor.

@@ -32,6 +32,7 @@ signals:
     void browserRequested(const QString& fileName);  // OldaltNyit in a new browser tab
     void saveRequested();                            // the user agreed to save first
     void statusRefreshRequested();                   // Change(sender, 0)
+    void dynamicStringsRequested();                  // the menu of dynamic strings
 
 private:
     QAction* add(QMenu* menu, const QString& name, const QString& caption);

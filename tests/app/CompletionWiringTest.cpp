@@ -1,0 +1,107 @@
+// The clips panel and the completion lists in the main window offscreen, with the libraries
+// and the tag reference the program ships.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "TestSupport.h"
+#include "app/CompletionWiring.h"
+#include "app/TfrmMain.h"
+#include "core/ProgramFolders.h"
+#include "core/commands/ActionRegistry.h"
+#include "editor/clips/ClipLibraryLoader.h"
+#include "editor/clips/ClipsPanel.h"
+#include "editor/completion/CompletionCommand.h"
+#include "editor/control/DocEditor.h"
+
+namespace {
+
+void typeText(QWidget* w, const QString& text)
+{
+    for (QChar c : text) {
+        const int key = c == QLatin1Char(' ') ? int(Qt::Key_Space) : int(c.toUpper().unicode());
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &release);
+    }
+}
+
+template<typename F>
+bool waitFor(F cond, int ms = 5000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!cond()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(CompletionWiring, TypingABlankAfterAnAnchorOffersItsAttributes)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    FakeMessages messages;
+    settings.values[Setting::ProgramAutoReplace] = QStringLiteral("1");
+    settings.values[Setting::EdithelpAutoCompletionParamDelimiter] = QStringLiteral("\"");
+    ProgramFolders::installShippedFiles();
+    ASSERT_TRUE(QFile::exists(CompletionCommand::referenceFile()));
+    TfrmMain w;
+    w.show();
+    CompletionWiring wiring(w);
+    ASSERT_TRUE(waitFor([&] { return wiring.loader().loadedName() == QLatin1String("html"); }));
+    EXPECT_GT(wiring.panel()->grid()->rowCount(), 10);
+    EXPECT_EQ(wiring.panel()->grid()->item(0, 0)->text(), QStringLiteral("<"));
+
+    // The commands of the feature work now.
+    for (const char* name : {"micompletion", "mi_jokers", "mi_clip1", "mi_clip2", "mi_clippanel", "midefault1"}) {
+        QAction* a = w.Action(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_FALSE(ActionRegistry::isComingLater(a)) << name;
+    }
+    EXPECT_EQ(w.Action(QStringLiteral("micompletion"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Space));
+    EXPECT_TRUE(w.Action(QStringLiteral("mi_clip2"))->isChecked());
+    w.Action(QStringLiteral("mi_clippanel"))->trigger();
+    EXPECT_TRUE(wiring.panel()->isVisible());
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("page.html"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<p>\n");
+    f.close();
+    w.OpenDocument(file);
+    DocEditor* e = w.Html(-1);
+    ASSERT_NE(e, nullptr);
+    e->setFocus();
+    e->setSelStart(e->textLength());
+    wiring.command().tagList()->timerInterval = 1;
+    typeText(e, QStringLiteral("<a "));
+    CompletionProposal* list = wiring.command().tagList();
+    ASSERT_TRUE(waitFor([&] { return list->isVisible(); }));
+    for (const char* attribute : {"href=", "target=", "rel=", "id="})
+        EXPECT_TRUE(list->insertList.contains(QString::fromLatin1(attribute))) << attribute;
+    EXPECT_TRUE(list->title.startsWith(QStringLiteral("A - ")));
+    EXPECT_FALSE(w.Action(QStringLiteral("miglobal3"))->isEnabled());   // Esc is the list's now
+    list->cancel();
+    EXPECT_TRUE(w.Action(QStringLiteral("miglobal3"))->isEnabled());
+
+    // A shipped clip by its name, the way automatic insertion calls it.
+    e->setText(QStringLiteral("word"));
+    e->setSelStart(0);
+    e->setSelLength(4);
+    ASSERT_TRUE(wiring.command().insertClipByName(QStringLiteral("strong_sel")));
+    EXPECT_EQ(e->text(), QStringLiteral("<strong>word</strong>"));
+    EXPECT_EQ(wiring.panel()->currentEntry(), wiring.loader().library().find(QStringLiteral("strong_sel")));
+}

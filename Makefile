@@ -43,8 +43,11 @@ ASAN_BUILD ?= build-asan
 asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNORVANE_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	# Qt WebEngine's own code frees some objects through a base without a virtual destructor
+	# (sized delete of the base's size); that is inside the library, not ours, so the size check
+	# of delete is off. Every other check stays.
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 \
-		ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:detect_odr_violation=2:strict_string_checks=1 \
+		ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:detect_odr_violation=2:strict_string_checks=1:new_delete_type_mismatch=0 \
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 1200
 

@@ -14,12 +14,15 @@
 #include "platform/SingleInstance.h"
 
 namespace {
-// QObject keeps "is anyone connected" protected; the walk only reads it.
-struct ConnectionPeek : QAction
+// QObject keeps "is anyone connected" protected; the walk only reads it. The member is reached
+// through a pointer to QObject's own member, which any QObject may be asked with (a cast of the
+// action to a derived type it is not would be undefined).
+struct ConnectionPeek : QObject
 {
     static bool connected(const QAction* a, const QMetaMethod& signal)
     {
-        return static_cast<const ConnectionPeek*>(a)->isSignalConnected(signal);
+        constexpr auto isConnected = &ConnectionPeek::isSignalConnected;
+        return (a->*isConnected)(signal);
     }
 };
 

@@ -228,3 +228,23 @@ TEST(StatusBar2, TextOfSeveralLinesShowsOnOneLine)
     bar.setPanelText(0, QStringLiteral("1: 1  [1; ?]"));
     EXPECT_EQ(bar.panelText(0), QStringLiteral("1: 1  [1; ?]"));
 }
+
+// "Módosítva" was cut in the 65-pixel panel: a fixed-width panel widens to its text, and keeps
+// the width when the text goes.
+TEST(StatusBar2, FixedPanelWidensToItsText)
+{
+    StatusBar2 bar(nullptr);
+    const QString word = QStringLiteral("Módosítva, nagyon hosszan");
+    bar.setPanelText(1, word);
+    QLabel* shown = nullptr;
+    for (QLabel* l : bar.findChildren<QLabel*>())
+        if (l->text() == word)
+            shown = l;
+    ASSERT_NE(shown, nullptr);
+    const QWidget* frame = shown->parentWidget();
+    EXPECT_GE(frame->width(), shown->fontMetrics().horizontalAdvance(word) + 6);
+    const int wide = frame->width();
+    bar.setPanelText(1, QString());
+    EXPECT_EQ(frame->width(), wide);
+    EXPECT_EQ(bar.panelWidth(1), 65);   // the stored width stays the setting's
+}

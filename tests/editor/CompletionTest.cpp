@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QApplication>
+#include <QScreen>
 
 #include "utils/TextPathHelpers.h"
 #include "editor/completion/CompletionPopup.h"
@@ -234,4 +236,26 @@ TEST(CompletionProposal, TriggerCharacterOpensAfterTheTimerAndExecuteMayRefuse)
     t.handler.refuse = true;
     EXPECT_FALSE(t.cp.activate(&t.ed));
     EXPECT_FALSE(t.cp.isVisible());
+}
+
+// The list is as wide as asked at least; a longer row widens it so that its description shows
+// whole, but never past two thirds of the screen.
+TEST(CompletionPopup, WidensToItsWidestRowWithinTheScreen)
+{
+    CompletionPopup popup;
+    QFont font;
+    const QString description = QStringLiteral("Stílusosztály(ok), szóközzel elválasztva");
+    popup.setRows({QStringLiteral("\\style{+B}CLASS\\style{-B}\\column{}") + description}, {80});
+    popup.setGeometryFor(QPoint(0, 0), 100, 5, font);
+    EXPECT_GE(popup.width(), 80 + QFontMetrics(font).horizontalAdvance(description));
+
+    popup.setRows({QStringLiteral("A")}, {80});
+    popup.setGeometryFor(QPoint(0, 0), 350, 5, font);
+    EXPECT_EQ(popup.width(), 350);
+
+    popup.setRows({QString(2000, QLatin1Char('W'))}, {});
+    popup.setGeometryFor(QPoint(0, 0), 350, 5, font);
+    if (QScreen* s = QApplication::screenAt(QPoint(0, 0))) {
+        EXPECT_LE(popup.width(), s->availableGeometry().width() * 2 / 3);
+    }
 }

@@ -96,6 +96,14 @@ void StatusBar2::setPanelText(int panel, const QString& text)
     if (panel == 3) {
         // A long text must not widen the window: elide it and keep the whole text as hint.
         l->setToolTip(text);
+    } else if (Panel& p = m_panels[panel]; p.width > 0) {
+        // The fixed widths are the least: a word wider in this system's font widens its panel
+        // (and it stays so, so that the panels beside it do not jump at every change).
+        const QMargins margins = p.frame->layout()->contentsMargins();
+        const int needed = l->fontMetrics().horizontalAdvance(l->text()) + margins.left() + margins.right()
+                           + 4 + (p.icon->isVisible() ? p.icon->width() + 3 : 0) + 4;
+        if (needed > p.frame->width() && needed > p.width)
+            p.frame->setFixedWidth(needed);
     }
 }
 

@@ -5,12 +5,39 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "editor/completion/FormattedText.h"
 
 namespace {
+
+// Walks a row's formatted runs as they are drawn: each run with its font and its left edge, each
+// column starting at its left edge (or just after the text before it). Returns the row's width.
+template <typename Visit>
+int layOutRow(const QString& formatted, const QFont& font, const QList<int>& columnX, Visit visit)
+{
+    int x = 2;
+    int column = 0;
+    for (const FormattedRun& r : FormattedText::parse(formatted)) {
+        while (column < r.column) {
+            ++column;
+            const int colX = 2 + (column - 1 < columnX.size() ? columnX.at(column - 1) : 0);
+            x = qMax(x + 4, colX);
+        }
+        x += r.hspace;
+        QFont f = font;
+        f.setBold(r.fontStyle & 1);
+        f.setItalic(r.fontStyle & 2);
+        f.setUnderline(r.fontStyle & 4);
+        f.setStrikeOut(r.fontStyle & 8);
+        const int advance = QFontMetrics(f).horizontalAdvance(r.text);
+        visit(r, f, x, advance);
+        x += advance;
+    }
+    return x + 2;
+}
 
 // Draws a row's formatted runs, each column at its left edge.
 class FormattedDelegate : public QStyledItemDelegate
@@ -25,30 +52,14 @@ public:
         const bool selected = opt.state & QStyle::State_Selected;
         p->save();
         p->fillRect(opt.rect, selected ? opt.palette.highlight() : opt.palette.base());
-        const QString formatted = index.data(Qt::UserRole).toString();
-        const QList<int> cols = m_popup->columnX();
-        int x = opt.rect.left() + 2;
-        int column = 0;
-        for (const FormattedRun& r : FormattedText::parse(formatted)) {
-            while (column < r.column) {
-                ++column;
-                int colX = opt.rect.left() + 2 + (column - 1 < cols.size() ? cols.at(column - 1) : 0);
-                x = qMax(x + 4, colX);
-            }
-            x += r.hspace;
-            QFont f = opt.font;
-            f.setBold(r.fontStyle & 1);
-            f.setItalic(r.fontStyle & 2);
-            f.setUnderline(r.fontStyle & 4);
-            f.setStrikeOut(r.fontStyle & 8);
-            p->setFont(f);
-            QColor c = selected ? opt.palette.highlightedText().color() : (r.color.isValid() ? r.color : opt.palette.text().color());
-            p->setPen(c);
-            QFontMetrics fm(f);
-            QRect tr(x, opt.rect.top(), fm.horizontalAdvance(r.text) + 1, opt.rect.height());
-            p->drawText(tr, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, r.text);
-            x += fm.horizontalAdvance(r.text);
-        }
+        layOutRow(index.data(Qt::UserRole).toString(), opt.font, m_popup->columnX(),
+                  [&](const FormattedRun& r, const QFont& f, int x, int advance) {
+                      p->setFont(f);
+                      p->setPen(selected ? opt.palette.highlightedText().color()
+                                         : (r.color.isValid() ? r.color : opt.palette.text().color()));
+                      const QRect tr(opt.rect.left() + x, opt.rect.top(), advance + 1, opt.rect.height());
+                      p->drawText(tr, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, r.text);
+                  });
         p->restore();
     }
 
@@ -131,15 +142,31 @@ void CompletionPopup::moveBy(int rows)
     setCurrentRow(qBound(0, r, m_list->count() - 1));
 }
 
+int CompletionPopup::widestRow(const QFont& font) const
+{
+    // Long lists (every keyword of a language) are measured by their first rows only.
+    constexpr int measured = 500;
+    int widest = m_title->isVisible() ? m_title->sizeHint().width() : 0;
+    for (int i = 0; i < m_list->count() && i < measured; ++i)
+        widest = qMax(widest, layOutRow(m_list->item(i)->data(Qt::UserRole).toString(), font, m_columnX,
+                                        [](const FormattedRun&, const QFont&, int, int) {}));
+    return widest;
+}
+
 void CompletionPopup::setGeometryFor(const QPoint& globalBelowCaret, int width, int lines, const QFont& font)
 {
     m_lines = qMax(1, lines);
     m_list->setFont(font);
     const int rowH = QFontMetrics(font).height() + 2;
     const int h = m_lines * rowH + 2 * m_list->frameWidth() + (m_title->isVisible() ? m_title->sizeHint().height() : 0) + 2;
-    QRect r(globalBelowCaret, QSize(qMax(60, width), h));
-    if (QScreen* s = QApplication::screenAt(globalBelowCaret)) {
-        const QRect avail = s->availableGeometry();
+    QScreen* screen = QApplication::screenAt(globalBelowCaret);
+    // The list's own width is the least; a wider row widens it so that no description is cut,
+    // up to two thirds of the screen.
+    const int widest = widestRow(font) + 2 * m_list->frameWidth() + m_list->verticalScrollBar()->sizeHint().width() + 4;
+    const int most = screen ? screen->availableGeometry().width() * 2 / 3 : 800;
+    QRect r(globalBelowCaret, QSize(qMax(qMax(60, width), qMin(widest, most)), h));
+    if (screen) {
+        const QRect avail = screen->availableGeometry();
         if (r.bottom() > avail.bottom())
             r.moveBottom(globalBelowCaret.y() - rowH - 2);
         if (r.right() > avail.right())

@@ -24,6 +24,8 @@ public:
     void setCurrentRow(int row);
     void moveBy(int rows);            // clamped to the list
     int pageRows() const { return m_lines; }
+    // Placed below the caret (above it where the screen ends), at least `width` wide and as wide
+    // as its widest row allows.
     void setGeometryFor(const QPoint& globalBelowCaret, int width, int lines, const QFont& font);
     QListWidget* list() const { return m_list; }
     QList<int> columnX() const { return m_columnX; }
@@ -32,6 +34,8 @@ signals:
     void rowActivated(int row);
 
 private:
+    int widestRow(const QFont& font) const;
+
     QLabel* m_title;
     QListWidget* m_list;
     QList<int> m_columnX;

@@ -143,8 +143,9 @@ bool CompletionProposal::activate(DocEditor* ed)
     }
     m_popup->setTitle(title);
     QFont f = font.family().isEmpty() ? ed->font() : font;
-    m_popup->setGeometryFor(below, width, linesInWindow, f);
     refilter();
+    // Placed once its rows are in: the widest row may widen it.
+    m_popup->setGeometryFor(below, width, linesInWindow, f);
     const bool wasVisible = m_popup->isVisible();
     m_popup->show();
     if (!wasVisible) {

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QOpenGLContext>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -141,6 +142,19 @@ struct LoopbackServer
 };
 
 } // namespace
+
+// The web engine's OpenGL (with a software renderer, tens of megabytes) is loaded by the first
+// page, not by every start of the editor.
+TEST(PreviewViews, OpenGlWaitsForTheFirstView)
+{
+    WebEngineSetup::afterApplication();
+    EXPECT_EQ(QOpenGLContext::globalShareContext(), nullptr);
+    WebView view;
+    QOpenGLContext* shared = QOpenGLContext::globalShareContext();
+    EXPECT_NE(shared, nullptr);
+    WebView second;   // one shared context for all
+    EXPECT_EQ(QOpenGLContext::globalShareContext(), shared);
+}
 
 TEST(PreviewViews, SavedPageShowsItsOwnFileRenderedAndClosesToTheEditor)
 {

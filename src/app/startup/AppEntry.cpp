@@ -127,6 +127,7 @@ int runProgram(int argc, char** argv)
 {
     WebEngineSetup::beforeApplication();
     NorvaneApplication app(argc, argv);
+    WebEngineSetup::afterApplication();
     QApplication::setApplicationName(QStringLiteral("Norvane"));
     QApplication::setApplicationVersion(QStringLiteral(NORVANE_VERSION));
     // The arguments as bytes: Qt's own list turns a file name that is not UTF-8 into another

@@ -1,4 +1,5 @@
 #include "platform/web/LocalPageServer.h"
+#include "platform/web/WebEngineSetup.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,6 +15,7 @@ LocalPageServer* g_server = nullptr;
 LocalPageServer& LocalPageServer::instance()
 {
     if (!g_server) {
+        WebEngineSetup::beforeFirstUse();
         g_server = new LocalPageServer(QCoreApplication::instance());
         QObject::connect(g_server, &QObject::destroyed, [] { g_server = nullptr; });
         QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(scheme(), g_server);

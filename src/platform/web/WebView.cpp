@@ -1,4 +1,5 @@
 #include "platform/web/WebView.h"
+#include "platform/web/WebEngineSetup.h"
 
 #include <QContextMenuEvent>
 #include <QPointer>
@@ -34,7 +35,8 @@ const char* const kSelectionElement =
 
 } // namespace
 
-WebView::WebView(QWidget* parent) : QWebEngineView(parent)
+// The shared OpenGL context is made before the engine's view (the first view makes it).
+WebView::WebView(QWidget* parent) : QWebEngineView((WebEngineSetup::beforeFirstUse(), parent))
 {
     setPage(new ReportingPage(this));
     connect(this, &QWebEngineView::loadStarted, this, [this] { m_loading = true; });

@@ -9,6 +9,9 @@
 #include "editor/clips/ClipExpansion.h"
 #include "editor/clips/ClipLibrary.h"
 #include "editor/clips/ClipLibraryLoader.h"
+#include "editor/clips/ClipsPanel.h"
+
+#include <QTableWidget>
 
 namespace {
 
@@ -180,4 +183,22 @@ TEST(ClipLibraryLoader, LoadsInTheBackgroundAndSkipsTheLoadedLibrary)
         ASSERT_TRUE(finished.wait(5000) || !loader.loading());
     EXPECT_EQ(loader.library().name(), QStringLiteral("php"));
     EXPECT_EQ(loader.library().entries().at(0).name, QStringLiteral("echo"));   // the UTF-8 mark is no part of the header
+}
+
+// The names column showed "..." for every name in a narrow dock: it takes a quarter of the
+// width, or what the names need up to half of it.
+TEST(ClipsPanel, NamesColumnFitsItsNamesUpToHalfTheWidth)
+{
+    ClipsPanel panel;
+    panel.resize(300, 400);
+    panel.show();
+    panel.showLibrary(parse("nrvblockbeginchar=<\nnrvsectionfirstlastchar=#\n#strong_selection#\n<strong>|</strong>\n#p#\n<p>\n"));
+    QTableWidget* grid = panel.grid();
+    const int name = grid->fontMetrics().horizontalAdvance(QStringLiteral("strong_selection"));
+    const int half = grid->viewport()->width() / 2;
+    EXPECT_GE(grid->columnWidth(1), std::min(name, half));
+    EXPECT_LE(grid->columnWidth(1), std::max(half, grid->viewport()->width() / 4));
+
+    panel.showLibrary(parse("nrvblockbeginchar=<\nnrvsectionfirstlastchar=#\n#p#\n<p>\n"));
+    EXPECT_EQ(grid->columnWidth(1), grid->viewport()->width() / 4);   // short names: a quarter
 }

@@ -113,7 +113,14 @@ void ClipsPanel::sizeColumns()
     const int first = m_simple ? 0 : 14;
     m_grid->setColumnWidth(0, first);
     m_grid->setColumnHidden(0, m_simple);
-    m_grid->setColumnWidth(1, w / 4);
+    // A quarter of the width, more where the names need it (up to half): a name cut to "..."
+    // says nothing.
+    int names = 0;
+    const QFontMetrics metrics = m_grid->fontMetrics();
+    for (int row = 0; row < m_grid->rowCount(); ++row)
+        if (const QTableWidgetItem* item = m_grid->item(row, 1))
+            names = qMax(names, metrics.horizontalAdvance(item->text()) + 12);
+    m_grid->setColumnWidth(1, qMax(w / 4, qMin(names, w / 2)));
 }
 
 void ClipsPanel::resizeEvent(QResizeEvent* event)
@@ -124,6 +131,9 @@ void ClipsPanel::resizeEvent(QResizeEvent* event)
 
 bool ClipsPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    // The grid's own area is laid out after the dock: its columns follow its width.
+    if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+        sizeColumns();
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && m_grid->currentRow() >= 0) {

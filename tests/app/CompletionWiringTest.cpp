@@ -2,6 +2,8 @@
 // and the tag reference the program ships.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -34,18 +36,6 @@ void typeText(QWidget* w, const QString& text)
     }
 }
 
-template<typename F>
-bool waitFor(F cond, int ms = 5000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!cond()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 } // namespace
 
 TEST(CompletionWiring, TypingABlankAfterAnAnchorOffersItsAttributes)
@@ -60,7 +50,7 @@ TEST(CompletionWiring, TypingABlankAfterAnAnchorOffersItsAttributes)
     TfrmMain w;
     w.show();
     CompletionWiring wiring(w);
-    ASSERT_TRUE(waitFor([&] { return wiring.loader().loadedName() == QLatin1String("html"); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wiring.loader().loadedName() == QLatin1String("html"); }));
     EXPECT_GT(wiring.panel()->grid()->rowCount(), 10);
     EXPECT_EQ(wiring.panel()->grid()->item(0, 0)->text(), QStringLiteral("<"));
 
@@ -89,7 +79,7 @@ TEST(CompletionWiring, TypingABlankAfterAnAnchorOffersItsAttributes)
     wiring.command().tagList()->timerInterval = 1;
     typeText(e, QStringLiteral("<a "));
     CompletionProposal* list = wiring.command().tagList();
-    ASSERT_TRUE(waitFor([&] { return list->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
     for (const char* attribute : {"href=", "target=", "rel=", "id="})
         EXPECT_TRUE(list->insertList.contains(QString::fromLatin1(attribute))) << attribute;
     EXPECT_TRUE(list->title.startsWith(QStringLiteral("A - ")));

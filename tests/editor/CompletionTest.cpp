@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QListWidget>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -67,18 +69,6 @@ void keyClick(QWidget* w, char c)
     const QChar ch = QLatin1Char(c);
     const int key = ch.isLetter() ? int(ch.toUpper().unicode()) : int(ch.unicode());
     keyClick(w, key, QString(ch));
-}
-
-template<typename F>
-bool waitFor(F cond, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!cond()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
 }
 
 // Records what the list asks; `refuse` keeps it closed, `clearValue` inserts nothing.
@@ -210,7 +200,7 @@ TEST(CompletionProposal, TriggerCharacterOpensAfterTheTimerAndExecuteMayRefuse)
     t.ed.setText(QString());
     keyClick(&t.ed, '<');
     EXPECT_TRUE(t.cp.timerActive());
-    EXPECT_TRUE(waitFor([&] { return t.cp.isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.cp.isVisible(); }, 2000));
     EXPECT_EQ(t.cp.popup()->title(), QStringLiteral("Címkék"));
     EXPECT_EQ(t.cp.popup()->width(), t.cp.width);
     const int threeLines = t.cp.popup()->height();

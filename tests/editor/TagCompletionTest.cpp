@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -56,18 +58,6 @@ void keyClick(QWidget* w, int key, const QString& text = QString())
     QCoreApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QCoreApplication::sendEvent(w, &release);
-}
-
-template<typename F>
-bool waitFor(F cond, int ms = 5000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!cond()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
 }
 
 } // namespace
@@ -240,7 +230,7 @@ TEST(CompletionCommand, TypingABlankInATagOffersItsAttributesAndThenValues)
     t.editor.setSelStart(t.editor.textLength());
     t.type(QStringLiteral(" "));
     CompletionProposal* list = t.command->tagList();
-    ASSERT_TRUE(waitFor([&] { return list->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
     EXPECT_EQ(list->insertList, (QStringList{"href=", "hreflang=", "id=", "target="}));
     EXPECT_EQ(list->linesInWindow, 4);
     EXPECT_EQ(t.command->currentReferenceTag(), QStringLiteral("a"));
@@ -261,7 +251,7 @@ TEST(CompletionCommand, TypingABlankInATagOffersItsAttributesAndThenValues)
 
     // An attribute without values gets the delimiters with the caret between them.
     t.type(QStringLiteral(" "));
-    ASSERT_TRUE(waitFor([&] { return list->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
     EXPECT_FALSE(list->insertList.contains(QStringLiteral("target=")));
     t.type(QStringLiteral("id"));
     keyClick(&t.editor, Qt::Key_Return, QStringLiteral("\r"));

@@ -7,10 +7,10 @@
 #include <QApplication>
 #include <Qsci/qsciscintilla.h>
 
-#include "editor/highlight/HighLexer.h"
+#include "editor/highlight/ScannerLexer.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "editor/highlight/PageScanner.h"
-#include "editor/highlight/THigh.h"
+#include "editor/highlight/IniHighlighter.h"
 
 namespace {
 
@@ -42,11 +42,11 @@ QsciScintilla* editorWith(QsciLexer* lexer)
 QsciLexer* iniHtmlLexer()
 {
     // As a document gets it: the definition file's markup with the web blocks scanned inside.
-    auto high = std::make_shared<THigh>();
+    auto high = std::make_shared<IniHighlighter>();
     high->LoadFromIniFile(QStringLiteral(NORVANE_SOURCE_DATA "/Modules/Highlighters/HTML(JScript+VBScript+ASP).ini"));
     if (PageScanner::wanted(*high))
-        return new HighLexer(std::make_shared<PageScanner>(high));
-    return new HighLexer(high);
+        return new ScannerLexer(std::make_shared<PageScanner>(high));
+    return new ScannerLexer(high);
 }
 
 void styleAll(benchmark::State& state, QsciLexer* lexer)

@@ -121,7 +121,7 @@ void BM_OpenInTab(benchmark::State& state)
         rss.push_back(double(bench::selfRssKb() - before) / 1024.0);
         state.PauseTiming();
         w.closeAll();
-        w.ws.history().del(path);
+        w.ws.history().clearRow(path);
         state.ResumeTiming();
     }
     state.counters["stall_ms"] = bench::median(stalls);

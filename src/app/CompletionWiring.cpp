@@ -28,8 +28,8 @@
 #include "editor/clips/ClipsPanel.h"
 #include "editor/completion/CompletionCommand.h"
 #include "editor/control/DocEditor.h"
-#include "editor/highlight/HighLexer.h"
-#include "editor/highlight/THigh.h"
+#include "editor/highlight/ScannerLexer.h"
+#include "editor/highlight/IniHighlighter.h"
 #include "editor/lang/LangActions.h"
 #include "editor/lang/LangDefinitions.h"
 #include "platform/InputAndClipboard.h"
@@ -216,8 +216,8 @@ void CompletionWiring::connectDocuments()
     // A document whose highlighter names a clip library brings it, unless the list is fixed.
     connect(m_window.Page(), &QTabWidget::currentChanged, this, [this] {
         DocEditor* e = m_window.Html(-1);
-        auto* lexer = e ? qobject_cast<HighLexer*>(e->lexer()) : nullptr;
-        const auto high = lexer ? std::dynamic_pointer_cast<const THigh>(lexer->scanner()) : nullptr;
+        auto* lexer = e ? qobject_cast<ScannerLexer*>(e->lexer()) : nullptr;
+        const auto high = lexer ? std::dynamic_pointer_cast<const IniHighlighter>(lexer->scanner()) : nullptr;
         if (!high || high->patternName().isEmpty() || m_loader->fixed() || nrv::closingFlag)
             return;
         QString name = high->patternName();

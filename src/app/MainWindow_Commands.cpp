@@ -161,18 +161,18 @@ void TfrmMain::connectDocumentCommands()
     // Printing and export of the active document.
     on("mi_print", [this] {
         if (DocEditor* e = Html(-1))
-            ExportCommands::mi_printExecute(e, false, m_page->tabText(m_page->currentIndex()), this);
+            ExportCommands::printDocument(e, false, m_page->tabText(m_page->currentIndex()), this);
     });
     on("mi_printnow", [this] {
         if (DocEditor* e = Html(-1))
-            ExportCommands::mi_printExecute(e, true, m_page->tabText(m_page->currentIndex()), this);
+            ExportCommands::printDocument(e, true, m_page->tabText(m_page->currentIndex()), this);
     });
     const struct { const char* name; int kind; } exports[] = {
         {"mi_exporthtml", ExportCommands::Html}, {"mi_exportrtf", ExportCommands::Rtf},
         {"mi_exporttex", ExportCommands::Tex}, {"mi_exportclipboard", ExportCommands::Clipboard},
     };
     for (const auto& x : exports)
-        on(x.name, [this, kind = x.kind] { ExportCommands::mi_exportrtfExecute(Html(-1), kind, ActiveFileName(), this); });
+        on(x.name, [this, kind = x.kind] { ExportCommands::exportDocument(Html(-1), kind, ActiveFileName(), this); });
     // New documents with the clipboard's text or the selection.
     on("mi_newclipboard", [this] {
         const QString text = QApplication::clipboard()->text();

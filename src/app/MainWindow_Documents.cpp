@@ -149,7 +149,7 @@ void TfrmMain::setupDocuments()
     auto* high = new QMenu(QStringLiteral("Színkiemelő"), this);
     high->setObjectName(QStringLiteral("mihighs"));
     m_pHigh = new HighlighterMenu(high, [this]() -> QsciScintilla* { return Html(-1); });
-    connect(high, &QMenu::aboutToShow, this, [this] { m_pHigh->pHighPopup(Html(-1), m_documents->tabs().activeMode()); });
+    connect(high, &QMenu::aboutToShow, this, [this] { m_pHigh->checkActiveHighlighter(Html(-1), m_documents->tabs().activeMode()); });
     restoreDocumentRecords(m_documents->history().rows(), m_documents->reopen().list().entries());
     if (QMenu* view = m_registry.menu(QStringLiteral("mi_view"))) {
         view->addSeparator();
@@ -264,7 +264,7 @@ void TfrmMain::restoreDocumentRecords(const QVector<QStringList>& history, const
     m_documents->reopen().refresh(true);
     // The highlighter menu lists the highlighters of the files used so far.
     for (const QString& file : m_documents->history().fileNames())
-        m_pHigh->pHighCustomAdd(m_documents->history().entry(file));
+        m_pHigh->addDefinitionItem(m_documents->history().entry(file));
 }
 
 void TfrmMain::setupSaving()

@@ -289,9 +289,9 @@ void TfrmMain::showReport(const QString& text, const QString& fileName, MessageL
     }
 }
 
-QString TfrmMain::Ezredel(const QString& digits)
+QString TfrmMain::groupThousands(const QString& digits)
 {
-    return frame::Ezredel(digits);
+    return frame::groupThousands(digits);
 }
 
 void TfrmMain::Status2logRW(bool allFiles, bool clear, QString& text)

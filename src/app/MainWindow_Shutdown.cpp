@@ -21,7 +21,7 @@
 #include "documents/compare/ComparisonCommands.h"
 #include "app/startup/Translation.h"
 #include "documents/DocumentWorkspace.h"
-#include "documents/FileHelpers.h"
+#include "documents/BackgroundDeletion.h"
 #include "documents/save/ClosingLogic.h"
 #include "core/FileLists.h"
 #include "core/operations/Operations.h"
@@ -129,7 +129,7 @@ bool TfrmMain::FormCloseQuery()
         settingsErrors.append(QStringLiteral(" - ") + ProgramFolders::dataPath(QStringLiteral("Data/events.log")) + QStringLiteral(" : ")
                               + logError);
     TraceShutdown(QStringLiteral("0-g"));
-    FileHelpers::DeleteAFile(ProgramFolders::dataPath(QStringLiteral("Data/tetris.html")), false);
+    deleteInBackground(ProgramFolders::dataPath(QStringLiteral("Data/tetris.html")), false);
     TraceShutdown(QStringLiteral("1"));
 
     TraceShutdown(QStringLiteral("2"));

@@ -98,7 +98,7 @@ public:
     void ShowStatusShortInfo(const QString& text, bool refreshOnly);
     void Status2logRW(bool allFiles, bool clear, QString& text);
     void ShowLogs();
-    static QString Ezredel(const QString& digits);
+    static QString groupThousands(const QString& digits);
     EventLog& Status2log() { return m_log; }
     // Writes the event log to "Data/events.log" when setting 92 is 1 (the settings writer
     // and the close call it). Returns false with `error` set when writing failed.

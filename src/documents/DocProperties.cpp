@@ -48,7 +48,7 @@ QStringList DocProperties::rowOf(const QString& fileName) const
     return r < 0 ? QStringList() : m_rows[r];
 }
 
-QString DocProperties::ki(const QString& fileName, int column, const QString& def, bool asInteger) const
+QString DocProperties::cell(const QString& fileName, int column, const QString& def, bool asInteger) const
 {
     const int r = row(fileName);
     if (r < 0 || column < 0 || column >= ColumnCount)
@@ -61,7 +61,7 @@ QString DocProperties::ki(const QString& fileName, int column, const QString& de
     return ok ? QString::number(n) : QString::number(def.toInt());
 }
 
-void DocProperties::be(const QString& fileName, int column, const QString& value)
+void DocProperties::setCell(const QString& fileName, int column, const QString& value)
 {
     const int r = row(fileName);
     if (r < 0 || column < 0 || column >= ColumnCount)
@@ -73,7 +73,7 @@ void DocProperties::be(const QString& fileName, int column, const QString& value
     m_rows[r][column] = value;
 }
 
-int DocProperties::beFirst(const QString& fileName)
+int DocProperties::ensureRow(const QString& fileName)
 {
     const int r = row(fileName);
     if (r >= 0 || fileName.isEmpty())
@@ -83,7 +83,7 @@ int DocProperties::beFirst(const QString& fileName)
     return int(m_rows.size()) - 1;
 }
 
-void DocProperties::hstyBe(const QString& fileName, const QString& highlighter, int encodingCode, const QString& encodingText)
+void DocProperties::recordHighlighterAndEncoding(const QString& fileName, const QString& highlighter, int encodingCode, const QString& encodingText)
 {
     if (fileName.isEmpty())
         return;
@@ -96,7 +96,7 @@ void DocProperties::hstyBe(const QString& fileName, const QString& highlighter, 
                                   : QStringLiteral("ANSI");
     int r = row(fileName);
     if (r < 0) {
-        r = beFirst(fileName);
+        r = ensureRow(fileName);
         m_rows[r][ColCaretX] = QStringLiteral("0");
     }
     m_rows[r][ColHighlighter] = high;
@@ -109,12 +109,12 @@ void DocProperties::copy(const QString& fromFile, const QString& toFile)
     if (from < 0 || toFile.isEmpty() || fromFile == toFile)
         return;
     const QStringList src = m_rows[from];
-    const int to = beFirst(toFile);
+    const int to = ensureRow(toFile);
     for (int c = 1; c < ColumnCount; ++c)
         m_rows[to][c] = src[c];
 }
 
-void DocProperties::del(const QString& fileName)
+void DocProperties::clearRow(const QString& fileName)
 {
     const int r = row(fileName);
     if (r < 0)
@@ -149,7 +149,7 @@ bool DocProperties::setEncoding(const QString& fileName, const QString& encoding
 
 QString DocProperties::lineEnd(const QString& fileName, const QString& defaultEol) const
 {
-    const QString v = ki(fileName, ColLineEnd);
+    const QString v = cell(fileName, ColLineEnd);
     return v.isEmpty() ? defaultEol : v;
 }
 
@@ -231,8 +231,8 @@ QVector<QPoint> DocProperties::decodeBookmarks(const QString& cell)
 
 void DocProperties::setEntry(const QString& fileName, const QString& e)
 {
-    beFirst(fileName);
-    be(fileName, ColHighlighter, e);
+    ensureRow(fileName);
+    setCell(fileName, ColHighlighter, e);
 }
 
 QStringList DocProperties::fileNames() const

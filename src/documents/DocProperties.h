@@ -27,16 +27,16 @@ public:
     QStringList rowOf(const QString& fileName) const;
 
     // sghstyKi: the cell, or `def` without a row; asInteger turns a non-numeric cell into `def`.
-    QString ki(const QString& fileName, int column, const QString& def = QString(), bool asInteger = false) const;
+    QString cell(const QString& fileName, int column, const QString& def = QString(), bool asInteger = false) const;
     // sghstyBe: writes the cell when the file has a row.
-    void be(const QString& fileName, int column, const QString& value);
+    void setCell(const QString& fileName, int column, const QString& value);
     // hstyBeFirst: a row with the name, unless there is one. Returns its index.
-    int beFirst(const QString& fileName);
-    // hstyBe over a named file: highlighter (empty: the file's kind number), encoding text
+    int ensureRow(const QString& fileName);
+    // recordHighlighterAndEncoding over a named file: highlighter (empty: the file's kind number), encoding text
     // (empty: the name of encodingCode: 0 UTF-8, 1 UNICODE, 2 BIG-EDIAN, else ANSI).
-    void hstyBe(const QString& fileName, const QString& highlighter, int encodingCode, const QString& encodingText);
+    void recordHighlighterAndEncoding(const QString& fileName, const QString& highlighter, int encodingCode, const QString& encodingText);
     void copy(const QString& fromFile, const QString& toFile);   // hstyCopy
-    void del(const QString& fileName);                           // hstyDel: the row stays, emptied
+    void clearRow(const QString& fileName);                           // hstyDel: the row stays, emptied
     void rename(const QString& oldName, const QString& newName);
 
     // hstyEncKI without the menu captions: the stored encoding, "ANSI" without a row.
@@ -58,7 +58,7 @@ public:
     static QVector<QPoint> decodeBookmarks(const QString& cell);   // always ten entries
 
     // IHighlighterEntries over column 1.
-    QString entry(const QString& fileName) const override { return ki(fileName, ColHighlighter); }
+    QString entry(const QString& fileName) const override { return cell(fileName, ColHighlighter); }
     void setEntry(const QString& fileName, const QString& e) override;
     QStringList fileNames() const override;
 

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 
 #include "documents/Document.h"
-#include "core/routines/MessageHelpers.h"
+#include "core/routines/FailureMessages.h"
 
 DocumentRegistry::DocumentRegistry(QObject* parent)
     : QObject(parent)

@@ -14,8 +14,8 @@
 #include "core/TextFormat.h"
 #include "core/TextTables.h"
 #include "core/messages/FrameText.h"
-#include "documents/FileHelpers.h"
-#include "editor/TextHelpers.h"
+#include "documents/TextKindChecks.h"
+#include "editor/LinkPaths.h"
 #include "platform/web/WebView.h"
 #include "preview/FilePreviewWorker.h"
 #include "preview/engine/PanelPlacement.h"
@@ -104,7 +104,7 @@ bool FilePreviewPanel::showFile(QsciScintilla* editor, const QString& fileName, 
         // QScintilla's index counts bytes; the link is found by characters.
         const int column = int(QString::fromUtf8(text.toUtf8().left(index)).size());
         const QString link = linkAtCaret(text, column);
-        if (FileHelpers::CheckPrefix(link)) {
+        if (hasAddressPrefix(link)) {
             r.target = link;
         } else if (!link.isEmpty()) {
             QString anchor, path;
@@ -152,7 +152,7 @@ void FilePreviewPanel::apply(const FilePreviewResult& result)
                 m_browserTarget.clear();
                 m_browser->blank();
             } else {
-                m_browser->open(FileHelpers::CheckPrefix(result.target) ? QUrl::fromUserInput(result.target)
+                m_browser->open(hasAddressPrefix(result.target) ? QUrl::fromUserInput(result.target)
                                                                         : QUrl::fromLocalFile(result.target));
                 m_browserTarget = result.target;
             }

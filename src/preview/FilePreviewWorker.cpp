@@ -5,7 +5,7 @@
 #include <QStringDecoder>
 
 #include "core/ProcessFlags.h"
-#include "documents/FileHelpers.h"
+#include "documents/TextKindChecks.h"
 #include "preview/engine/FileAnchor.h"
 #include "utils/EncodingDetect.h"
 #include "utils/ReferenceTables.h"
@@ -105,7 +105,7 @@ FilePreviewResult FilePreviewWorker::examine(const FilePreviewRequest& r)
     out.target = r.target;
     if (r.target.isEmpty())
         return out;
-    const bool web = FileHelpers::CheckPrefix(r.target);
+    const bool web = hasAddressPrefix(r.target);
     const QFileInfo info(r.target);
     const bool exists = !web && info.isFile();
     const int kind = exists ? FileKind(r.target) : 0;

@@ -27,7 +27,7 @@
 #include "platform/DesktopLauncher.h"
 #include "platform/DesktopWindows.h"
 #include "utils/CommandLine.h"
-#include "core/routines/MessageHelpers.h"
+#include "core/routines/FailureMessages.h"
 #include "utils/TextPlaces.h"
 
 namespace {

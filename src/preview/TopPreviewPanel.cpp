@@ -23,7 +23,7 @@
 #include "core/TextTables.h"
 #include "core/messages/FrameText.h"
 #include "documents/Document.h"
-#include "documents/FileHelpers.h"
+#include "documents/TextKindChecks.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
 #include "platform/web/LocalPageServer.h"
@@ -337,7 +337,7 @@ void TopPreviewPanel::refresh(bool user, const QString& address)
         return;
     }
     m_shown = target;
-    const int tab = FileHelpers::CheckPrefix(target) ? -1 : m_tabs.tabOfFile(target);
+    const int tab = hasAddressPrefix(target) ? -1 : m_tabs.tabOfFile(target);
     Document* d = tab >= 0 ? m_tabs.documentAt(tab) : nullptr;
     DocEditor* editor = tab >= 0 ? m_tabs.editor(tab) : nullptr;
     if (d && editor) {
@@ -393,7 +393,7 @@ void TopPreviewPanel::noteSaved(Document* document)
 void TopPreviewPanel::countdownEnded()
 {
     const AutoRefreshFlags flags(nrv::settings().text(Setting::ProgramAutoRefreshWindow));
-    if (flags.on(1) && !FileHelpers::CheckPrefix(m_shown) && isVisible() &&
+    if (flags.on(1) && !hasAddressPrefix(m_shown) && isVisible() &&
         (m_firstPanel->isVisible() || m_secondPanel->isVisible()))
         refresh(false);
 }

@@ -16,9 +16,9 @@ bool readNumber(const QString& text, qint64& value)
 
 } // namespace
 
-QVector<HighAttr> AttributeFilter::parseEntries(const QString& entryLines)
+QVector<HighlightAttribute> AttributeFilter::parseEntries(const QString& entryLines)
 {
-    QVector<HighAttr> looks;
+    QVector<HighlightAttribute> looks;
     const QStringList lines = entryLines.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts);
     for (const QString& line : lines) {
         const qsizetype open = line.indexOf(QLatin1Char('('));
@@ -28,7 +28,7 @@ QVector<HighAttr> AttributeFilter::parseEntries(const QString& entryLines)
         if (!values.contains(QLatin1Char('|')))
             continue;
         const QStringList parts = values.split(QLatin1Char('|'));
-        HighAttr look;
+        HighlightAttribute look;
         look.name = open < 0 ? QString() : line.left(open);
         qint64 n = 0;
         if (readNumber(parts.value(0), n))
@@ -49,11 +49,11 @@ void AttributeFilter::reset(bool fullText)
         m_fullText = true;
 }
 
-bool AttributeFilter::matches(const HighAttr& look) const
+bool AttributeFilter::matches(const HighlightAttribute& look) const
 {
     if (m_fullText)
         return true;
-    for (const HighAttr& wanted : m_looks) {
+    for (const HighlightAttribute& wanted : m_looks) {
         if (nrv::closingFlag.load())
             return false;
         if (wanted.sameLook(look))

@@ -14,20 +14,20 @@ public:
     // The entry lines of the highlighter's legend ("name(foreground|background|style)", one a
     // line) as looks. A text without "|" is skipped; a number that does not parse leaves that
     // property as a new attribute has it.
-    static QVector<HighAttr> parseEntries(const QString& entryLines);
+    static QVector<HighlightAttribute> parseEntries(const QString& entryLines);
 
     // Empties the filter; with `fullText` everything passes from now on.
     void reset(bool fullText);
-    void setLooks(const QVector<HighAttr>& looks) { m_looks = looks; }
-    const QVector<HighAttr>& looks() const { return m_looks; }
+    void setLooks(const QVector<HighlightAttribute>& looks) { m_looks = looks; }
+    const QVector<HighlightAttribute>& looks() const { return m_looks; }
     bool isEmpty() const { return m_looks.isEmpty(); }
     bool fullText() const { return m_fullText; }
     void setFullText(bool on) { m_fullText = on; }
 
     // Whether a token of this look passes (the walk stops when the program is closing).
-    bool matches(const HighAttr& look) const;
+    bool matches(const HighlightAttribute& look) const;
 
 private:
-    QVector<HighAttr> m_looks;
+    QVector<HighlightAttribute> m_looks;
     bool m_fullText = true;
 };

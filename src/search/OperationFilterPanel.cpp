@@ -10,9 +10,9 @@
 #include "core/capabilities/ActiveDocument.h"
 #include "search/find/FindReplaceEngine.h"
 #include "editor/highlight/AttributeLegend.h"
-#include "editor/highlight/HighLexer.h"
+#include "editor/highlight/ScannerLexer.h"
 #include "editor/highlight/PageScanner.h"
-#include "editor/highlight/THigh.h"
+#include "editor/highlight/IniHighlighter.h"
 
 OperationFilterPanel::OperationFilterPanel(ActiveDocument& document, QWidget* parent)
     : QWidget(parent), m_document(document)
@@ -41,28 +41,28 @@ OperationFilterPanel::OperationFilterPanel(ActiveDocument& document, QWidget* pa
     connect(m_classes, &QListWidget::itemClicked, this, [this] { buildFilter(false); });
 }
 
-const THigh* OperationFilterPanel::activeHighlighter() const
+const IniHighlighter* OperationFilterPanel::activeHighlighter() const
 {
     QsciScintilla* editor = m_document.editor();
-    auto* lexer = editor ? qobject_cast<HighLexer*>(editor->lexer()) : nullptr;
+    auto* lexer = editor ? qobject_cast<ScannerLexer*>(editor->lexer()) : nullptr;
     if (!lexer || !lexer->scanner())
         return nullptr;
     const LineScanner* scanner = lexer->scanner().get();
     if (auto* page = dynamic_cast<const PageScanner*>(scanner))
         scanner = page->markup().get();
-    return dynamic_cast<const THigh*>(scanner);
+    return dynamic_cast<const IniHighlighter*>(scanner);
 }
 
 void OperationFilterPanel::refresh()
 {
-    const THigh* high = activeHighlighter();
+    const IniHighlighter* high = activeHighlighter();
     const QSignalBlocker block(m_classes);
     if (!high) {
         m_classes->clear();
         m_note->setVisible(false);
     } else {
         // The legend keeps its keys in the highlighter it fills; the shared one stays as it is.
-        THigh copy(*high);
+        IniHighlighter copy(*high);
         AttributeLegend::fill(copy, m_classes, m_note, true);
     }
     m_classes->setEnabled(!m_fullText->isChecked());
@@ -102,7 +102,7 @@ bool OperationFilterPanel::tokenMatches(qint64 line, qint64 column)
     if (m_fullText->isChecked())
         return true;
     QsciScintilla* editor = m_document.editor();
-    auto* lexer = editor ? qobject_cast<HighLexer*>(editor->lexer()) : nullptr;
+    auto* lexer = editor ? qobject_cast<ScannerLexer*>(editor->lexer()) : nullptr;
     if (!lexer || !activeHighlighter())
         return false;
     if (m_filter.isEmpty()) {

@@ -13,7 +13,7 @@ class FindReplaceEngine;
 class QCheckBox;
 class QLabel;
 class QListWidget;
-class THigh;
+class IniHighlighter;
 
 class OperationFilterPanel : public QWidget
 {
@@ -41,7 +41,7 @@ public:
 
 private:
     // The definition highlighter of the active editor; null when it has none.
-    const THigh* activeHighlighter() const;
+    const IniHighlighter* activeHighlighter() const;
 
     ActiveDocument& m_document;
     AttributeFilter m_filter;

@@ -22,7 +22,7 @@ TEST(FrameText, ThousandsGrouping)
         {"1234567", "1.234.567"}, {"1000", "1.000"}, {"123", "123"}, {"", ""}, {"123456", "123.456"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Ezredel(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+        EXPECT_EQ(groupThousands(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
 }
 
 TEST(FrameText, WordSeparators)

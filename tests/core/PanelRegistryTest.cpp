@@ -71,13 +71,13 @@ TEST(PanelErrorLine, ShownUnderThePanelAtItsTagAndGoneWithAnEmptyText)
     EXPECT_EQ(showPanelError(host, QStringLiteral("pNoSuchPanel"), QStringLiteral("x")), 0);
 
     // Caption and hint from "caption|hint"; the line goes back to the dialog when emptied.
-    const int below = ErrorKi(host, QStringLiteral("Hibás név|A név nem lehet üres"), 40, panel);
+    const int below = showErrorLine(host, QStringLiteral("Hibás név|A név nem lehet üres"), 40, panel);
     QLabel* l = host.errorLabel();
     EXPECT_EQ(l->text(), QStringLiteral("Hibás név"));
     EXPECT_EQ(l->toolTip(), QStringLiteral("A név nem lehet üres"));
     EXPECT_EQ(below, 40 + l->height());
     EXPECT_EQ(l->parentWidget(), panel);
-    EXPECT_EQ(ErrorKi(host, QString(), 40, panel), 40);
+    EXPECT_EQ(showErrorLine(host, QString(), 40, panel), 40);
     EXPECT_TRUE(l->isHidden());
     EXPECT_EQ(l->parentWidget(), &host);
 }

@@ -35,25 +35,25 @@ struct TemplatesFixture : ::testing::Test {
 
 TEST(CodeTemplates, TheBuiltinSetsHaveTheirEntries)
 {
-    const QStringList cde = CodeTemplates::builtinTemplates();
-    EXPECT_EQ(cde.size(), 179);
+    const QStringList templates = CodeTemplates::builtinTemplates();
+    EXPECT_EQ(templates.size(), 179);
     const QRegularExpression header(QStringLiteral("^\\[(\\d+) - .*\\]$"));
     QList<int> numbers;
-    for (const QString& l : cde)
+    for (const QString& l : templates)
         if (auto m = header.match(l); m.hasMatch())
             numbers.append(m.captured(1).toInt());
     ASSERT_EQ(numbers.size(), 77);
     for (int i = 0; i < 77; ++i)
         EXPECT_EQ(numbers[i], i + 1);
-    EXPECT_EQ(CodeTemplates::entryBody(cde, 1), QStringLiteral("<p|'align'|></p>"));
-    EXPECT_EQ(CodeTemplates::entryBody(cde, 11),
+    EXPECT_EQ(CodeTemplates::entryBody(templates, 1), QStringLiteral("<p|'align'|></p>"));
+    EXPECT_EQ(CodeTemplates::entryBody(templates, 11),
               QStringLiteral("<marquee|'direction'|'behavior'|'scrolldelay'|'scrollamount'|width|height|></marquee>"));
-    EXPECT_EQ(CodeTemplates::entryBody(cde, 35), QStringLiteral("<!--"));
-    EXPECT_EQ(CodeTemplates::entryBody(cde, 42),
+    EXPECT_EQ(CodeTemplates::entryBody(templates, 35), QStringLiteral("<!--"));
+    EXPECT_EQ(CodeTemplates::entryBody(templates, 42),
               QStringLiteral("<html>\r\n<head><title></title></head>\r\n<body>\r\n</body>\r\n</html>"));
-    EXPECT_EQ(CodeTemplates::entryBody(cde, 74), QStringLiteral("|align|valign|bgcolor|background|width|height|"));
-    EXPECT_TRUE(cde.contains(QStringLiteral("[63 - Line|28]")));
-    EXPECT_TRUE(CodeTemplates::entryBody(cde, 76).contains(QStringLiteral("$ImageMap_AREAS$")));
+    EXPECT_EQ(CodeTemplates::entryBody(templates, 74), QStringLiteral("|align|valign|bgcolor|background|width|height|"));
+    EXPECT_TRUE(templates.contains(QStringLiteral("[63 - Line|28]")));
+    EXPECT_TRUE(CodeTemplates::entryBody(templates, 76).contains(QStringLiteral("$ImageMap_AREAS$")));
 
     const QStringList par = CodeTemplates::builtinParameterValues();
     EXPECT_EQ(par.size(), 20);
@@ -64,10 +64,10 @@ TEST(CodeTemplates, TheBuiltinSetsHaveTheirEntries)
 TEST_F(TemplatesFixture, MissingFilesGiveTheBuiltinSetsAndASaveCreatesThem)
 {
     CodeTemplates t;
-    EXPECT_TRUE(t.CDELoadSave(0, settings).isEmpty());
-    EXPECT_EQ(t.cde, CodeTemplates::builtinTemplates());
-    EXPECT_EQ(t.cdepar, CodeTemplates::builtinParameterValues());
-    EXPECT_TRUE(t.CDELoadSave(1, settings).isEmpty());
+    EXPECT_TRUE(t.loadOrSave(0, settings).isEmpty());
+    EXPECT_EQ(t.templates, CodeTemplates::builtinTemplates());
+    EXPECT_EQ(t.parameterValues, CodeTemplates::builtinParameterValues());
+    EXPECT_TRUE(t.loadOrSave(1, settings).isEmpty());
     const QByteArray bytes = readFileBytes(cdeFile);
     ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
     const QString text = IniFile::decode(bytes);
@@ -81,10 +81,10 @@ TEST_F(TemplatesFixture, AUsersShortFileIsKeptAndEmptyBodyLinesSurvive)
     // UTF-8 without a mark, fewer lines than the built-in set, an empty line inside a body.
     writeBytes(cdeFile, QStringLiteral("[1 - Mine]\n<p>\n\n</p>\n[2 - Second |1]\nő\n").toUtf8());
     CodeTemplates t;
-    t.CDELoadSave(0, settings);
-    EXPECT_EQ(t.cde, (QStringList{"[1 - Mine]", "<p>", "", "</p>", "[2 - Second |1]", "ő"}));
+    t.loadOrSave(0, settings);
+    EXPECT_EQ(t.templates, (QStringList{"[1 - Mine]", "<p>", "", "</p>", "[2 - Second |1]", "ő"}));
     EXPECT_EQ(t.templateBody(1), QStringLiteral("<p>\r\n\r\n</p>"));
-    t.CDELoadSave(1, settings);
+    t.loadOrSave(1, settings);
     EXPECT_EQ(IniFile::decode(readFileBytes(cdeFile)), QStringLiteral("[1 - Mine]\r\n<p>\r\n\r\n</p>\r\n[2 - Second |1]\r\nő"));
 }
 
@@ -93,13 +93,13 @@ TEST_F(TemplatesFixture, AFileThatCannotBeReadIsNeverOverwritten)
     const QByteArray garbage("\x00\x01 not a template file", 22);
     writeBytes(cdeFile, garbage);
     CodeTemplates t;
-    t.CDELoadSave(0, settings);
-    EXPECT_EQ(t.cde, CodeTemplates::builtinTemplates());
-    t.CDELoadSave(1, settings);
+    t.loadOrSave(0, settings);
+    EXPECT_EQ(t.templates, CodeTemplates::builtinTemplates());
+    t.loadOrSave(1, settings);
     EXPECT_EQ(readFileBytes(cdeFile), garbage);
     // Once the user edits the templates, the file is theirs to write.
     t.markEdited();
-    t.CDELoadSave(1, settings);
+    t.loadOrSave(1, settings);
     EXPECT_TRUE(readFileBytes(cdeFile).startsWith("\xFF\xFE"));
 }
 

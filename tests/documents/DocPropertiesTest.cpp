@@ -28,7 +28,7 @@ TEST(DocProperties, HistoryFileRoundTrip)
         row({{0, "/w/b.css"}, {6, "1"}, {8, "x"}}),
         row({{0, "Névtelen 1.html"}}),   // column 6 empty: not stored
     });
-    p.be(QStringLiteral("/w/b.css"), DocProperties::ColBookmarks, marks);
+    p.setCell(QStringLiteral("/w/b.css"), DocProperties::ColBookmarks, marks);
     const QString file = dir.filePath(QStringLiteral("Data/history.lst"));
     ASSERT_TRUE(p.save(file));
 
@@ -54,7 +54,7 @@ TEST(DocProperties, HistoryFileRoundTrip)
     EXPECT_TRUE(a[7].isEmpty());
     EXPECT_EQ(a[13], QStringLiteral("-5"));
     EXPECT_EQ(a[14], QStringLiteral("1"));   // the key never reaches the file
-    EXPECT_EQ(back.ki(QStringLiteral("/w/b.css"), DocProperties::ColBookmarks), marks);
+    EXPECT_EQ(back.cell(QStringLiteral("/w/b.css"), DocProperties::ColBookmarks), marks);
     EXPECT_FALSE(back.hasRow(QStringLiteral("Névtelen 1.html")));
 }
 
@@ -73,29 +73,29 @@ TEST(DocProperties, BookmarkCell)
 TEST(DocProperties, CellsAndEncodings)
 {
     DocProperties p;
-    p.hstyBe(QStringLiteral("/w/x.html"), QString(), 0, QString());
-    EXPECT_EQ(p.ki(QStringLiteral("/w/x.html"), DocProperties::ColEncoding), QStringLiteral("UTF-8"));
-    EXPECT_EQ(p.ki(QStringLiteral("/w/x.html"), DocProperties::ColCaretX), QStringLiteral("0"));
-    EXPECT_FALSE(p.ki(QStringLiteral("/w/x.html"), DocProperties::ColHighlighter).isEmpty());   // the kind number
-    p.be(QStringLiteral("/w/x.html"), DocProperties::ColCaretY, QStringLiteral("abc"));
-    EXPECT_EQ(p.ki(QStringLiteral("/w/x.html"), DocProperties::ColCaretY, QStringLiteral("0"), true), QStringLiteral("0"));
-    EXPECT_EQ(p.ki(QStringLiteral("/w/none"), DocProperties::ColCaretY, QStringLiteral("7")), QStringLiteral("7"));
+    p.recordHighlighterAndEncoding(QStringLiteral("/w/x.html"), QString(), 0, QString());
+    EXPECT_EQ(p.cell(QStringLiteral("/w/x.html"), DocProperties::ColEncoding), QStringLiteral("UTF-8"));
+    EXPECT_EQ(p.cell(QStringLiteral("/w/x.html"), DocProperties::ColCaretX), QStringLiteral("0"));
+    EXPECT_FALSE(p.cell(QStringLiteral("/w/x.html"), DocProperties::ColHighlighter).isEmpty());   // the kind number
+    p.setCell(QStringLiteral("/w/x.html"), DocProperties::ColCaretY, QStringLiteral("abc"));
+    EXPECT_EQ(p.cell(QStringLiteral("/w/x.html"), DocProperties::ColCaretY, QStringLiteral("0"), true), QStringLiteral("0"));
+    EXPECT_EQ(p.cell(QStringLiteral("/w/none"), DocProperties::ColCaretY, QStringLiteral("7")), QStringLiteral("7"));
     EXPECT_EQ(p.encoding(QStringLiteral("/w/none")), QStringLiteral("ANSI"));
 
     // Names differing only in letter case are different files.
-    p.hstyBe(QStringLiteral("/w/X.html"), QStringLiteral("6"), 3, QString());
-    EXPECT_EQ(p.ki(QStringLiteral("/w/X.html"), DocProperties::ColEncoding), QStringLiteral("ANSI"));
-    EXPECT_EQ(p.ki(QStringLiteral("/w/x.html"), DocProperties::ColEncoding), QStringLiteral("UTF-8"));
+    p.recordHighlighterAndEncoding(QStringLiteral("/w/X.html"), QStringLiteral("6"), 3, QString());
+    EXPECT_EQ(p.cell(QStringLiteral("/w/X.html"), DocProperties::ColEncoding), QStringLiteral("ANSI"));
+    EXPECT_EQ(p.cell(QStringLiteral("/w/x.html"), DocProperties::ColEncoding), QStringLiteral("UTF-8"));
 
     // Leaving ANSI keeps the key of an encrypted document: it is never saved in clear silently.
-    p.be(QStringLiteral("/w/X.html"), DocProperties::ColKey, QStringLiteral("k"));
+    p.setCell(QStringLiteral("/w/X.html"), DocProperties::ColKey, QStringLiteral("k"));
     EXPECT_FALSE(p.setEncoding(QStringLiteral("/w/X.html"), QStringLiteral("ANSI")));
     EXPECT_TRUE(p.setEncoding(QStringLiteral("/w/X.html"), QStringLiteral("UTF-8")));
-    EXPECT_EQ(p.ki(QStringLiteral("/w/X.html"), DocProperties::ColKey), QStringLiteral("k"));
+    EXPECT_EQ(p.cell(QStringLiteral("/w/X.html"), DocProperties::ColKey), QStringLiteral("k"));
 
     p.copy(QStringLiteral("/w/x.html"), QStringLiteral("/w/copy.html"));
-    EXPECT_EQ(p.ki(QStringLiteral("/w/copy.html"), DocProperties::ColEncoding), QStringLiteral("UTF-8"));
-    p.del(QStringLiteral("/w/copy.html"));
+    EXPECT_EQ(p.cell(QStringLiteral("/w/copy.html"), DocProperties::ColEncoding), QStringLiteral("UTF-8"));
+    p.clearRow(QStringLiteral("/w/copy.html"));
     EXPECT_FALSE(p.hasRow(QStringLiteral("/w/copy.html")));
     EXPECT_EQ(p.lineEnd(QStringLiteral("/w/x.html"), QStringLiteral("LF")), QStringLiteral("LF"));
 }

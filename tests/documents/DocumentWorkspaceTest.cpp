@@ -156,11 +156,11 @@ TEST(DocumentTabs, LoadRestoresStateAndEncodingAndTheRowIsWrittenAtClose)
     Fixture f;
     const QString path = f.file(QStringLiteral("be.txt"), QByteArray("\xFE\xFF\x00\x41\x00\x0A\x00\x42\x01\x51\x00\x0A", 12));
     DocProperties& h = f.ws.history();
-    h.beFirst(path);
-    h.be(path, DocProperties::ColCaretY, QStringLiteral("2"));
-    h.be(path, DocProperties::ColCaretX, QStringLiteral("1"));
-    h.be(path, DocProperties::ColSelLength, QStringLiteral("-2"));
-    h.be(path, DocProperties::ColBookmarks, QStringLiteral(" ;2,1; ; ; ; ; ; ; ; ;"));
+    h.ensureRow(path);
+    h.setCell(path, DocProperties::ColCaretY, QStringLiteral("2"));
+    h.setCell(path, DocProperties::ColCaretX, QStringLiteral("1"));
+    h.setCell(path, DocProperties::ColSelLength, QStringLiteral("-2"));
+    h.setCell(path, DocProperties::ColBookmarks, QStringLiteral(" ;2,1; ; ; ; ; ; ; ; ;"));
     ASSERT_TRUE(f.show(path));
     DocEditor* e = f.tabs.editor(-1);
     ASSERT_NE(e, nullptr);
@@ -203,7 +203,7 @@ TEST(DocumentTabs, FileChangedWhileClosedShowsOnTheNextOpening)
     EXPECT_TRUE(bars.isEmpty());
     f.tabs.closeTab(-1);
     // Written by another program while closed: the bar says so.
-    f.ws.history().be(path, DocProperties::ColStamp, QStringLiteral("0000"));
+    f.ws.history().setCell(path, DocProperties::ColStamp, QStringLiteral("0000"));
     f.show(path);
     ASSERT_EQ(bars.size(), 1);
     EXPECT_EQ(bars.first().at(1).toString(), nrv::texts().general(59));
@@ -362,7 +362,7 @@ TEST(DocumentTabs, ReloadKeepsCaretAndTakesGivenEncoding)
     EXPECT_FALSE(f.active()->isModified());
     QString enc;
     EXPECT_EQ(DocumentLoader::readQuietly(path, enc, 2), QStringLiteral("a"));
-    // A file that cannot be read is reported, not passed off as an empty text.
+    // A file that cannot setCell read is reported, not passed off as an empty text.
     QString error;
     EXPECT_TRUE(DocumentLoader::readQuietly(f.dir.filePath(QStringLiteral("gone.txt")), enc, 0, &error).isEmpty());
     EXPECT_FALSE(error.isEmpty());
@@ -380,7 +380,7 @@ bool runUntil(F&& done)
     return done();
 }
 
-// A file opened in the background with tiny slices, so every phase of the open can be caught.
+// A file opened in the background with tiny slices, so every phase of the open can setCell caught.
 struct BackgroundFixture : Fixture
 {
     QByteArray text;
@@ -647,8 +647,8 @@ TEST(DocumentTabs, ViewStateRoundTripAndBackground)
     e->setBlockBegin({1, 10});
     e->setBlockEnd({4, 10});   // caret at the end: a positive length
     ws.tabs().closeTab(-1);
-    EXPECT_EQ(ws.history().ki(path, DocProperties::ColSelLength), QStringLiteral("3"));
-    EXPECT_EQ(ws.history().ki(path, DocProperties::ColBookmarks), QStringLiteral(" ; ; ; ;2,7; ; ; ; ; ;"));
+    EXPECT_EQ(ws.history().cell(path, DocProperties::ColSelLength), QStringLiteral("3"));
+    EXPECT_EQ(ws.history().cell(path, DocProperties::ColBookmarks), QStringLiteral(" ; ; ; ;2,7; ; ; ; ; ;"));
     EXPECT_TRUE(hatter.isVisible());
     EXPECT_FALSE(page.isVisible());
     ws.opener().show(path);

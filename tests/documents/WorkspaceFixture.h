@@ -24,5 +24,5 @@ struct WorkspaceFixture
     QString file(const QString& name, const QByteArray& bytes) { return writeFileBytes(dir.filePath(name), bytes); }
     bool show(const QString& name) { return ws.opener().show(name); }
     Document* active() const { return tabs.documentAt(-1); }
-    QString row(const QString& path, int column) { return ws.history().ki(path, column); }
+    QString row(const QString& path, int column) { return ws.history().cell(path, column); }
 };

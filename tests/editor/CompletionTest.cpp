@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QScreen>
 
-#include "utils/TextPathHelpers.h"
+#include "utils/ColorNames.h"
 #include "editor/completion/CompletionPopup.h"
 #include "editor/completion/CompletionProposal.h"
 #include "editor/completion/FormattedText.h"

@@ -8,7 +8,7 @@
 #include "TestSupport.h"
 #include "editor/export/StyledText.h"
 #include "editor/highlight/DarkLook.h"
-#include "editor/highlight/HighLexer.h"
+#include "editor/highlight/ScannerLexer.h"
 #include "editor/highlight/HighlighterChoice.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "editor/highlight/HtmlEditorConfig.h"
@@ -66,7 +66,7 @@ TEST(DarkLook, DarkColoursTurnLightAndLightBackgroundsDark)
             EXPECT_NEAR(d.hslHue(), c.light.hslHue(), 2) << c.light.name().toStdString();
         }
     }
-    HighAttr none;
+    HighlightAttribute none;
     EXPECT_TRUE(DarkLook::variant(none).sameLook(none));   // the editor's colours show through
 }
 
@@ -86,10 +86,10 @@ TEST(DarkLook, ThemeSwitchRecoloursEveryOpenDocument)
             HighlighterChoice::entries().setEntry(name, entry);
         QString used;
         HtmlEditorConfig::HtmlConfig(ed, false);
-        HighlighterChoice::ActHight(used, true, false, true, ed, name);
+        HighlighterChoice::decideHighlighter(used, true, false, true, ed, name);
     }
-    auto* pageLexer = qobject_cast<HighLexer*>(page.lexer());
-    auto* webLexer = qobject_cast<HighLexer*>(web.lexer());
+    auto* pageLexer = qobject_cast<ScannerLexer*>(page.lexer());
+    auto* webLexer = qobject_cast<ScannerLexer*>(web.lexer());
     auto* cssLexer = qobject_cast<QsciLexerCSS*>(css.lexer());
     ASSERT_TRUE(pageLexer && webLexer && cssLexer);
     const int tagStyle = webLexer->styleForAttr(1);   // tags: navy on white
@@ -140,9 +140,9 @@ TEST(DarkLook, ExportDrawsTheLightLookAndTheEditorStaysDark)
     HighlighterChoice::entries().setEntry(name, QStringLiteral("0"));
     QString used;
     HtmlEditorConfig::HtmlConfig(&web, false);
-    HighlighterChoice::ActHight(used, true, false, true, &web, name);
+    HighlighterChoice::decideHighlighter(used, true, false, true, &web, name);
     web.setText(QStringLiteral("<p>x</p>"));
-    auto* lexer = qobject_cast<HighLexer*>(web.lexer());
+    auto* lexer = qobject_cast<ScannerLexer*>(web.lexer());
     ASSERT_TRUE(lexer);
     const int tagStyle = lexer->styleForAttr(1);
     const QColor lightTag = lexer->color(tagStyle);

@@ -183,7 +183,7 @@ TEST(DocEditor, SelectionModesHoldForShiftMovement)
     press(&ed, Qt::Key_Right, Qt::ShiftModifier);
     press(&ed, Qt::Key_Down, Qt::ShiftModifier);
     press(&ed, Qt::Key_Down, Qt::ShiftModifier);
-    EXPECT_EQ(ed.SearchReplace(QStringLiteral("b"), QStringLiteral("X"), ssoReplaceAll | ssoSelectedOnly), 3);
+    EXPECT_EQ(ed.SearchReplace(QStringLiteral("b"), QStringLiteral("X"), FindReplaceAll | FindSelectedOnly), 3);
     EXPECT_EQ(ed.text(), QStringLiteral("bXb\nbXb\nbXb"));
 
     ed.setSelectionMode(SelectionMode::Line);
@@ -277,12 +277,12 @@ TEST(DocEditor, KeyHooksSeeKeysBeforeAndAfterTheEditor)
 {
     struct Hook : IEditorKeyHook {
         QStringList seen;
-        bool editorKeyPress(DocEditor* ed, QKeyEvent* e) override
+        bool filterKey(DocEditor* ed, QKeyEvent* e) override
         {
             seen << QStringLiteral("before %1 %2").arg(e->text(), ed->text());
             return e->text() == QLatin1String("#");   // swallowed
         }
-        void editorKeyPressed(DocEditor* ed, QKeyEvent* e) override { seen << QStringLiteral("after %1 %2").arg(e->text(), ed->text()); }
+        void keyProcessed(DocEditor* ed, QKeyEvent* e) override { seen << QStringLiteral("after %1 %2").arg(e->text(), ed->text()); }
     } hook;
     DocEditor ed;
     ed.addKeyHook(&hook);

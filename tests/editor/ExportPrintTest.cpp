@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <Qsci/qsciscintilla.h>
 
-#include "HighTestSupport.h"
+#include "HighlighterTestSupport.h"
 #include "TestSupport.h"
 #include "editor/export/DocPrinter.h"
 #include "editor/export/ExportCommands.h"
@@ -155,7 +155,7 @@ TEST(Export, FileNamesAndTheKeepExistingLoop)
         return answers.isEmpty() ? QString() : answers.takeFirst();
     };
     messages.answer = Answer::Yes;
-    ExportCommands::mi_exportrtfExecute(&ed, ExportCommands::Html, dir.filePath(QStringLiteral("index.html")), nullptr, ask);
+    ExportCommands::exportDocument(&ed, ExportCommands::Html, dir.filePath(QStringLiteral("index.html")), nullptr, ask);
     EXPECT_EQ(offered.size(), 2);
     EXPECT_TRUE(offered.first().endsWith(QStringLiteral("/index_html")));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("other.htm"))));
@@ -166,11 +166,11 @@ TEST(Export, FileNamesAndTheKeepExistingLoop)
     // Without a highlighter only the clipboard export works.
     ed.setLexer(nullptr);
     messages.shown.clear();
-    ExportCommands::mi_exportrtfExecute(&ed, ExportCommands::Rtf, existing);
+    ExportCommands::exportDocument(&ed, ExportCommands::Rtf, existing);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.first().text, nrv::texts().message(137));
     ed.setSelection(0, 0, 0, 8);
-    ExportCommands::mi_exportrtfExecute(&ed, ExportCommands::Clipboard, existing);
+    ExportCommands::exportDocument(&ed, ExportCommands::Clipboard, existing);
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     ASSERT_TRUE(mime);
     EXPECT_TRUE(mime->data(QStringLiteral("text/rtf")).startsWith("{\\rtf1"));
@@ -235,11 +235,11 @@ TEST(Print, WordWrapLeavesHighlightersAlone)
     QsciScintilla a, b;
     a.setLexer(HighlighterStore::instance().builtinLexer(4, &a));
     QsciLexer* before = a.lexer();
-    ExportCommands::aWordWrapExecute(true, {&a, &b});
+    ExportCommands::setWordWrap(true, {&a, &b});
     EXPECT_EQ(a.wrapMode(), QsciScintilla::WrapWord);
     EXPECT_EQ(a.lexer(), before);
     EXPECT_EQ(b.lexer(), nullptr);
-    ExportCommands::aWordWrapExecute(false, {&a, &b});
+    ExportCommands::setWordWrap(false, {&a, &b});
     EXPECT_EQ(b.wrapMode(), QsciScintilla::WrapNone);
 }
 
@@ -269,7 +269,7 @@ TEST(Print, PanelPreselectsTheSelectionAndPrintsItsRange)
     DocPrinter pdf;
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(dir.filePath(QStringLiteral("sel.pdf")));
-    ASSERT_TRUE(panel.btnprintClick(&pdf));
+    ASSERT_TRUE(panel.printChosenRange(&pdf));
     if (!have("pdftotext"))
         GTEST_SKIP() << "poppler-utils are not installed";
     const QString text = run(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("sel.pdf")), QStringLiteral("-")});
@@ -280,7 +280,7 @@ TEST(Print, PanelPreselectsTheSelectionAndPrintsItsRange)
 
     ed.setSelection(20, 1, 20, 4);   // one line
     PrintPanel single(&ed, QStringLiteral("t"), last);
-    ASSERT_TRUE(single.btnprintClick(&pdf));
+    ASSERT_TRUE(single.printChosenRange(&pdf));
     const QString one = run(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("sel.pdf")), QStringLiteral("-")});
     EXPECT_EQ(one.trimmed(), QStringLiteral("row 21"));
 }
@@ -292,7 +292,7 @@ TEST(Print, PrintingAtOnceWithoutAPrinterWarnsAndDoesNotFail)
     FakeMessages messages;
     QsciScintilla ed;
     ed.setText(QStringLiteral("one\ntwo\n"));
-    ExportCommands::mi_printExecute(&ed, true, QStringLiteral("doc"));
+    ExportCommands::printDocument(&ed, true, QStringLiteral("doc"));
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_EQ(messages.shown.first().text, nrv::texts().message(73));
 }

@@ -33,7 +33,7 @@ QImage paint(const QString& fileName, const QString& text, const QString& entry 
         HighlighterChoice::entries().setEntry(fileName, entry);
     QString used;
     HtmlEditorConfig::HtmlConfig(&ed, false);
-    HighlighterChoice::ActHight(used, true, false, true, &ed, fileName);
+    HighlighterChoice::decideHighlighter(used, true, false, true, &ed, fileName);
     ed.setText(text);
     ed.show();
     ed.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);

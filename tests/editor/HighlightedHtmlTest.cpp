@@ -6,31 +6,31 @@
 #include <QFile>
 #include <Qsci/qsciscintilla.h>
 
-#include "HighTestSupport.h"
+#include "HighlighterTestSupport.h"
 #include "TestSupport.h"
 #include "core/TextTables.h"
 #include "editor/export/HighlightedHtml.h"
-#include "editor/highlight/GeneralSyn.h"
+#include "editor/highlight/RuleHighlighter.h"
 #include "editor/highlight/HighlighterStore.h"
 
 namespace {
 
 // Keywords "if" and "else" in blue bold, "//" comments in green italic on yellow, strings red.
-GeneralSyn syntax()
+RuleHighlighter syntax()
 {
-    GeneralSyn syn;
+    RuleHighlighter syn;
     syn.addKeywordGroup(QStringLiteral("K0"), QStringLiteral("Keywords"), NoColor, 0xFF0000, 1, false, false);
     syn.addKeyword(QStringLiteral("K0"), QStringLiteral("if"));
     syn.addKeyword(QStringLiteral("K0"), QStringLiteral("else"));
     syn.addRangeLine(QStringLiteral("R0"), QStringLiteral("Comment"), QStringLiteral("//"), 0x00FFFF, 0x008000, false,
                      2, false, QString(), false);
-    syn.fixed(GeneralSyn::AttrString).foreground = 0x0000FF;
+    syn.fixed(RuleHighlighter::AttrString).foreground = 0x0000FF;
     return syn;
 }
 
 QString bodyOf(const QString& text)
 {
-    const GeneralSyn syn = syntax();
+    const RuleHighlighter syn = syntax();
     return HighlightedHtml::build(HighlightedHtml::tokensOf(text, syn), ExportFont()).body;
 }
 
@@ -72,7 +72,7 @@ TEST(HighlightedHtml, SpansFollowTheLooksAndBlanksStayInside)
 
 TEST(HighlightedHtml, ClassesInOrderOfFirstUseAndTheBodyStyle)
 {
-    const GeneralSyn syn = syntax();
+    const RuleHighlighter syn = syntax();
     ExportFont font{QStringLiteral("Mono \"X\"</style>"), 12};
     const QString text = QStringLiteral("a // c\nif b\n\"s\" if");
     const auto first = HighlightedHtml::build(HighlightedHtml::tokensOf(text, syn), font);

@@ -4,13 +4,13 @@
 #include <QFileInfo>
 #include <Qsci/qsciscintilla.h>
 
-#include "HighTestSupport.h"
+#include "HighlighterTestSupport.h"
 #include "TestSupport.h"
-#include "editor/highlight/HighLexer.h"
+#include "editor/highlight/ScannerLexer.h"
 #include "editor/highlight/HighlighterChoice.h"
 #include "utils/TextPlaces.h"
 #include "editor/highlight/HighlighterStore.h"
-#include "editor/highlight/THigh.h"
+#include "editor/highlight/IniHighlighter.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 
@@ -76,18 +76,18 @@ TEST(HighlighterChoice, EveryShippedFileLoadsWithColours)
     const QStringList files = dir.entryList({QStringLiteral("*.ini")}, QDir::Files);
     ASSERT_GE(files.size(), 25);
     for (const QString& f : files) {
-        THigh h;
+        IniHighlighter h;
         h.LoadFromIniFile(dir.filePath(f));
         if (f == QLatin1String("basic_nrvhighlighter.ini"))
             continue;
-        EXPECT_GT(h.groups().size() + h.rangeLines().size() + h.multis().size(), 1) << f.toStdString();
-        for (const RangeMulti& m : h.multis())
+        EXPECT_GT(h.groups().size() + h.rangeLines().size() + h.multiRanges().size(), 1) << f.toStdString();
+        for (const RangeMulti& m : h.multiRanges())
             EXPECT_TRUE(m.valid()) << f.toStdString() << " " << m.name.toStdString();
         EXPECT_FALSE(h.fileTypes().isEmpty()) << f.toStdString();
     }
 }
 
-TEST(HighlighterChoice, ActHightDecidesByEntryHistoryAndKind)
+TEST(HighlighterChoice, DecideHighlighterGoesByEntryHistoryAndKind)
 {
     Shipped shipped;
     Entries entries;
@@ -95,24 +95,24 @@ TEST(HighlighterChoice, ActHightDecidesByEntryHistoryAndKind)
     FakeMessages messages;
     QString entry;
     // A new document of kind "p" counts as ".php".
-    EXPECT_EQ(HighlighterChoice::ActHight(entry, false, false, false, nullptr, QStringLiteral("x"), QStringLiteral("p")), -1);
+    EXPECT_EQ(HighlighterChoice::decideHighlighter(entry, false, false, false, nullptr, QStringLiteral("x"), QStringLiteral("p")), -1);
     EXPECT_EQ(entry, QStringLiteral("PHP.ini"));
     // The last other document with the same extension lends its entry.
     entries.setEntry(QStringLiteral("/a/one.css"), QStringLiteral("4"));
     entries.setEntry(QStringLiteral("/a/two.css"), QStringLiteral("Java.ini"));
-    EXPECT_EQ(HighlighterChoice::ActHight(entry, false, true, false, nullptr, QStringLiteral("/b/three.css")), -1);
+    EXPECT_EQ(HighlighterChoice::decideHighlighter(entry, false, true, false, nullptr, QStringLiteral("/b/three.css")), -1);
     EXPECT_EQ(entry, QStringLiteral("Java.ini"));
     entries.setEntry(QStringLiteral("/a/one.css"), QStringLiteral("4"));
     entries.order.removeAll(QStringLiteral("/a/one.css"));
     entries.order << QStringLiteral("/a/one.css");
-    EXPECT_EQ(HighlighterChoice::ActHight(entry, false, true, false, nullptr, QStringLiteral("/b/three.css")), 4);
+    EXPECT_EQ(HighlighterChoice::decideHighlighter(entry, false, true, false, nullptr, QStringLiteral("/b/three.css")), 4);
     // One character that is no digit decides nothing.
     entries.setEntry(QStringLiteral("/b/odd.txt"), QStringLiteral("x"));
-    EXPECT_EQ(HighlighterChoice::ActHight(entry, true, false, true, nullptr, QStringLiteral("/b/odd.txt")), -1);
+    EXPECT_EQ(HighlighterChoice::decideHighlighter(entry, true, false, true, nullptr, QStringLiteral("/b/odd.txt")), -1);
     // Shift while opening gives plain text and stores it.
     {
         ShiftKey shift(true);
-        EXPECT_EQ(HighlighterChoice::ActHight(entry, false, false, false, nullptr, QStringLiteral("/b/big.html"),
+        EXPECT_EQ(HighlighterChoice::decideHighlighter(entry, false, false, false, nullptr, QStringLiteral("/b/big.html"),
                                               QString(), true), 7);
     }
     EXPECT_EQ(entries.entry(QStringLiteral("/b/big.html")), QStringLiteral("7"));
@@ -129,22 +129,22 @@ TEST(HighlighterChoice, FilesAreSharedFallBackAndFollowSetting17)
     FakeMessages messages;
     QsciScintilla a, b;
     QString entry;
-    HighlighterChoice::ActHight(entry, true, false, true, &a, QStringLiteral("/p/a.css"));
-    HighlighterChoice::ActHight(entry, true, false, true, &b, QStringLiteral("/p/b.css"));
-    auto* la = qobject_cast<HighLexer*>(a.lexer());
-    auto* lb = qobject_cast<HighLexer*>(b.lexer());
+    HighlighterChoice::decideHighlighter(entry, true, false, true, &a, QStringLiteral("/p/a.css"));
+    HighlighterChoice::decideHighlighter(entry, true, false, true, &b, QStringLiteral("/p/b.css"));
+    auto* la = qobject_cast<ScannerLexer*>(a.lexer());
+    auto* lb = qobject_cast<ScannerLexer*>(b.lexer());
     ASSERT_TRUE(la && lb);
     EXPECT_NE(la, lb);                            // one adaptor per editor
     EXPECT_EQ(la->scanner(), lb->scanner());      // over one definition
 
     // A missing file falls back to "Text files.ini"; with that gone too, m[170].
     entries.setEntry(QStringLiteral("/p/c.xyz"), QStringLiteral("Gone.ini"));
-    HighlighterChoice::ActHight(entry, true, false, true, &a, QStringLiteral("/p/c.xyz"));
+    HighlighterChoice::decideHighlighter(entry, true, false, true, &a, QStringLiteral("/p/c.xyz"));
     EXPECT_EQ(HighlighterStore::editorEntry(&a), QStringLiteral("Text files.ini"));
     QFile::remove(HighlighterStore::folder() + QStringLiteral("/Text files.ini"));
     HighlighterStore::instance().forget(QStringLiteral("Text files.ini"));
     messages.shown.clear();
-    HighlighterChoice::ActHight(entry, true, false, true, &b, QStringLiteral("/p/c.xyz"));
+    HighlighterChoice::decideHighlighter(entry, true, false, true, &b, QStringLiteral("/p/c.xyz"));
     EXPECT_TRUE(entry.isEmpty());
     ASSERT_FALSE(messages.shown.isEmpty());
     bool found = false;
@@ -156,9 +156,9 @@ TEST(HighlighterChoice, FilesAreSharedFallBackAndFollowSetting17)
     // Setting 17 off: a file entry takes the highlighter off, a code leaves it alone.
     settings.setInteger(Setting::EditorHighLight, 0);
     entries.setEntry(QStringLiteral("/p/d.js"), QStringLiteral("2"));
-    HighlighterChoice::ActHight(entry, true, false, true, &b, QStringLiteral("/p/d.js"));
+    HighlighterChoice::decideHighlighter(entry, true, false, true, &b, QStringLiteral("/p/d.js"));
     EXPECT_NE(b.lexer(), nullptr);
-    HighlighterChoice::ActHight(entry, true, false, true, &b, QStringLiteral("/p/b.css"));
+    HighlighterChoice::decideHighlighter(entry, true, false, true, &b, QStringLiteral("/p/b.css"));
     EXPECT_EQ(b.lexer(), nullptr);
 }
 
@@ -170,12 +170,12 @@ TEST(HighlighterChoice, CaptionIsThirteenCharactersAndHintNamesTheEntry)
     FakeMessages messages;
     QsciScintilla ed;
     entries.setEntry(QStringLiteral("/p/x.sql"), QStringLiteral("SQL (Oracle).ini"));   // 16 characters
-    const auto long_ = HighlighterChoice::HighLightErvenyesit(false, &ed, QStringLiteral("/p/x.sql"));
+    const auto long_ = HighlighterChoice::applyHighlighter(false, &ed, QStringLiteral("/p/x.sql"));
     EXPECT_EQ(long_.caption, QStringLiteral("SQL (Oracle)").leftJustified(13));
     EXPECT_TRUE(long_.hint.startsWith(QStringLiteral("SQL (Oracle)|")));
     EXPECT_TRUE(long_.hint.contains(fillPlaces(nrv::texts().general(216), QStringLiteral("SQL (Oracle).ini"))));
     entries.setEntry(QStringLiteral("/p/y.html"), QStringLiteral("0"));
-    const auto builtin = HighlighterChoice::HighLightErvenyesit(false, &ed, QStringLiteral("/p/y.html"));
+    const auto builtin = HighlighterChoice::applyHighlighter(false, &ed, QStringLiteral("/p/y.html"));
     EXPECT_EQ(builtin.caption, QStringLiteral("HTML+JS+PHP+S"));
     EXPECT_EQ(builtin.tag, 0);
     EXPECT_TRUE(builtin.hint.startsWith(QLatin1Char('|')));
@@ -202,12 +202,12 @@ TEST(HighlighterChoice, PopupChoosesAndChecksTheHighlighter)
     EXPECT_EQ(entries.entry(QStringLiteral("/p/page.html")), QStringLiteral("4"));
     EXPECT_EQ(HighlighterStore::editorEntry(&ed), QStringLiteral("4"));
     EXPECT_EQ(tag, 4);
-    pHigh.pHighPopup(&ed, tag);
+    pHigh.checkActiveHighlighter(&ed, tag);
     EXPECT_TRUE(menu.actions().at(4)->isChecked());
 
     pHigh.choose(QStringLiteral("PHP.ini"));
     EXPECT_EQ(HighlighterStore::editorEntry(&ed), QStringLiteral("PHP.ini"));
-    pHigh.pHighPopup(&ed, 0);
+    pHigh.checkActiveHighlighter(&ed, 0);
     EXPECT_FALSE(menu.actions().at(0)->isChecked());
     EXPECT_EQ(menu.actions().at(10)->text(), QStringLiteral("PHP.ini"));
     EXPECT_TRUE(menu.actions().at(10)->isChecked());

@@ -36,10 +36,10 @@ TEST(LangDefinitions, DefaultTextHasItsSectionsRulesAndOneDelimiterLine)
 
     EXPECT_EQ(fresh.defs.LangDefValue("global", "Parse_Indent"), QStringLiteral("  "));
     const QString codeRules = "function\r\n<\\n \r\n{\r\n<\\n\\i\r\n}\r\n<\\n\\i-\r\n{\r\n>\\n\\i\r\n}\r\n>\\n\\i-\r\n;\r\n>\\n\r\n?>\r\n<\\n";
-    EXPECT_EQ(fresh.defs.GetMPL("php"), codeRules);
-    EXPECT_EQ(fresh.defs.GetMPL("script"), codeRules);
-    EXPECT_EQ(fresh.defs.GetMPL("jsp"), codeRules);
-    EXPECT_EQ(fresh.defs.GetMPL("style"), QStringLiteral("{\r\n< \r\n{\r\n>\\n\\i\r\n}\r\n>\\n\\n\\i-\r\n:\r\n> \r\n;\r\n>\\n"));
+    EXPECT_EQ(fresh.defs.sectionValues("php"), codeRules);
+    EXPECT_EQ(fresh.defs.sectionValues("script"), codeRules);
+    EXPECT_EQ(fresh.defs.sectionValues("jsp"), codeRules);
+    EXPECT_EQ(fresh.defs.sectionValues("style"), QStringLiteral("{\r\n< \r\n{\r\n>\\n\\i\r\n}\r\n>\\n\\n\\i-\r\n:\r\n> \r\n;\r\n>\\n"));
     EXPECT_EQ(fresh.defs.LangDefValue("html", "Parse_LineBreakBefore"),
               QStringLiteral("li meta link title atable input select hr meta  h0 h1 h2 h3 h4 h5 h6 a"));
     EXPECT_EQ(fresh.defs.LangDefValue("php", "CHM_Filename"), QStringLiteral("PHP\\php_manual_en.chm"));
@@ -127,7 +127,7 @@ TEST(LangDefinitions, ItemListsFollowTheirLayouts)
     EXPECT_EQ(fresh.defs.LangDefinitionItem(QString(), 10), QString());
 
     QStringList blocks;
-    for (const Tprogopenendtags& t : fresh.defs.blockTable())
+    for (const LanguageBlockTags& t : fresh.defs.blockTable())
         blocks << t.ProgLang + " " + t.HtmlBlockBegin + " " + t.HtmlBlockEnd;
     EXPECT_EQ(blocks, (QStringList{"html <html </html", "xml <xml </xml", "php <?php ?>", "script <script </script>",
                                    "style <style </style>", "jsp <% %>"}));
@@ -153,10 +153,10 @@ TEST(LangDefinitions, BlockMarkersAndPartners)
     EXPECT_FALSE(fresh.defs.LangBlockPartner(QString(), true, &partner));
 }
 
-TEST(LangDefinitions, GetMPLOfAMissingSectionSaysSo)
+TEST(LangDefinitions, SectionValuesOfAMissingSectionSaysSo)
 {
     FreshLangDefinitions fresh;
-    EXPECT_EQ(fresh.defs.GetMPL("cobol"), QString());
+    EXPECT_EQ(fresh.defs.sectionValues("cobol"), QString());
     ASSERT_FALSE(fresh.messages.shown.isEmpty());
     EXPECT_EQ(fresh.messages.shown.last().text, QStringLiteral("Nem létező csoport!: GetMPL > [cobol]"));
     EXPECT_EQ(fresh.messages.shown.last().level, 3);

@@ -3,9 +3,9 @@
 #include <QFileInfo>
 #include <Qsci/qsciscintilla.h>
 
-#include "HighTestSupport.h"
+#include "HighlighterTestSupport.h"
 #include "TestSupport.h"
-#include "editor/highlight/HighLexer.h"
+#include "editor/highlight/ScannerLexer.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "editor/highlight/PageScanner.h"
 #include "core/ProgramFolders.h"
@@ -26,16 +26,16 @@ struct PageScan
         line = text;
         state = scanner->scanLine(text, state, runs);
     }
-    HighAttr attrOf(const QString& needle) const
+    HighlightAttribute attrOf(const QString& needle) const
     {
         const int at = int(line.indexOf(needle));
         int pos = 0;
         for (const StyleRun& r : runs) {
             if (at >= pos && at < pos + r.length)
-                return r.attr < 0 ? HighAttr() : scanner->attribute(r.attr);
+                return r.attr < 0 ? HighlightAttribute() : scanner->attribute(r.attr);
             pos += r.length;
         }
-        return HighAttr{QStringLiteral("<none>")};
+        return HighlightAttribute{QStringLiteral("<none>")};
     }
     QString nameOf(const QString& needle) const { return attrOf(needle).name; }
 };

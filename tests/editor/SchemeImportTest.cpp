@@ -5,15 +5,15 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "HighTestSupport.h"
+#include "HighlighterTestSupport.h"
 #include "TestSupport.h"
-#include "editor/highlight/THigh.h"
+#include "editor/highlight/IniHighlighter.h"
 
 TEST(SchemeImport, ConvertsToTheGoldenDefinitionThatLoads)
 {
     FakeMessages messages;
     QTemporaryDir out;
-    THigh h;
+    IniHighlighter h;
     h.ConvertHglFolder(QStringLiteral(NORVANE_TEST_DATA), QStringLiteral("*.hgl"), out.path());
     QFile made(out.filePath(QStringLiteral("scheme.ini")));
     QFile golden(QStringLiteral(NORVANE_TEST_DATA "/scheme.golden.ini"));
@@ -24,7 +24,7 @@ TEST(SchemeImport, ConvertsToTheGoldenDefinitionThatLoads)
     // The result is a definition file: the comment range and the keywords work.
     QFile::copy(QStringLiteral(NORVANE_SOURCE_ROOT "/data/Modules/Highlighters/basic_nrvhighlighter.ini"),
                 out.filePath(QStringLiteral("basic_nrvhighlighter.ini")));
-    THigh loaded;
+    IniHighlighter loaded;
     loaded.LoadFromIniFile(out.filePath(QStringLiteral("scheme.ini")));
     EXPECT_EQ(loaded.stringDelim(), StringDelim::DoubleQuote);
     EXPECT_EQ(tokensOf(loaded, QStringLiteral("<!-- x -->")).first(), QStringLiteral("12:<!--"));
@@ -48,7 +48,7 @@ TEST(SchemeImport, ConvertsToTheGoldenDefinitionThatLoads)
 TEST(SchemeImport, MissingOutputFolderWritesNothing)
 {
     FakeMessages messages;
-    THigh h;
+    IniHighlighter h;
     h.ImportHgl(QStringLiteral(NORVANE_TEST_DATA "/scheme.hgl"), QStringLiteral("/nonexistent/folder"));
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.first().text, QStringLiteral("nem siker\u00fclt!"));

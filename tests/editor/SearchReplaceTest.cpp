@@ -28,14 +28,14 @@ TEST(SearchReplace, NumberTemplateIsEvaluatedPerMatch)
     RegexSearchEngine re;
     ed.setSearchEngine(&re);
     ed.setText(QStringLiteral("a1 b22 c3"));
-    EXPECT_EQ(ed.SearchReplace(QStringLiteral("\\d+"), QString(), ssoReplaceAll | ssoEntireScope, QStringLiteral("$NUM$*2")), 3);
+    EXPECT_EQ(ed.SearchReplace(QStringLiteral("\\d+"), QString(), FindReplaceAll | FindEntireScope, QStringLiteral("$NUM$*2")), 3);
     EXPECT_EQ(ed.text(), QStringLiteral("a2 b44 c6"));
     EXPECT_TRUE(messages.shown.isEmpty());
 
     // "$num$" in any case; a match that breaks the expression keeps the plain replacement and
     // the evaluator's error shows as a warning.
     ed.setText(QStringLiteral("x5 y7z"));
-    EXPECT_EQ(ed.SearchReplace(QStringLiteral("\\d\\w?"), QStringLiteral("?"), ssoReplaceAll | ssoEntireScope, QStringLiteral("$num$-100")), 2);
+    EXPECT_EQ(ed.SearchReplace(QStringLiteral("\\d\\w?"), QStringLiteral("?"), FindReplaceAll | FindEntireScope, QStringLiteral("$num$-100")), 2);
     EXPECT_EQ(ed.text(), QStringLiteral("x-95 y?"));
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].level, 2);
@@ -53,7 +53,7 @@ TEST(SearchReplace, AttributeFilterLimitsMatchesToCommentTokens)
     Guide guide;
     guide.accept = [&](int line, int col) { return ed.attributeAt(line, col).style == TestLexer::Comment; };
     ed.setSearchGuide(&guide);
-    EXPECT_EQ(ed.SearchReplace(QStringLiteral("x"), QStringLiteral("y"), ssoReplaceAll | ssoEntireScope), 1);
+    EXPECT_EQ(ed.SearchReplace(QStringLiteral("x"), QStringLiteral("y"), FindReplaceAll | FindEntireScope), 1);
     EXPECT_EQ(ed.text(), QStringLiteral("x /*y*/ x\nx"));
     // Without replacing, the search stops at the first accepted match and selects it.
     ed.setSelStart(0);
@@ -78,16 +78,16 @@ TEST(SearchReplace, ScopeOptionsAndCounts)
         int count;
         QString after;
     } cases[] = {
-        {"from the caret", "ab ab ab", 3, 0, "ab", "X", ssoReplaceAll, 2, "ab X X"},
-        {"entire scope", "ab ab ab", 3, 0, "ab", "X", ssoReplaceAll | ssoEntireScope, 3, "X X X"},
-        {"ignores case", "Ab aB", 0, 0, "ab", "x", ssoReplaceAll | ssoEntireScope, 2, "x x"},
-        {"matches case", "Ab ab", 0, 0, "ab", "x", ssoReplaceAll | ssoEntireScope | ssoMatchCase, 1, "Ab x"},
-        {"whole words", "cat catalog cat_ cat", 0, 0, "cat", "dog", ssoReplaceAll | ssoEntireScope | ssoWholeWord, 2, "dog catalog cat_ dog"},
-        {"selection only", "aa aa aa", 2, 3, "aa", "b", ssoReplaceAll | ssoSelectedOnly, 1, "aa b aa"},
-        {"longer replacement keeps the scope end", "a a\na a", 0, 7, "a", "bbb", ssoReplaceAll | ssoSelectedOnly, 4, "bbb bbb\nbbb bbb"},
-        {"one replace only", "q q q", 0, 0, "q", "r", ssoReplace | ssoEntireScope, 1, "r q q"},
-        {"empty search", "abc", 0, 0, "", "r", ssoReplaceAll | ssoEntireScope, 0, "abc"},
-        {"across surrogates", "😀a😀a", 0, 0, "a", "bc", ssoReplaceAll | ssoEntireScope, 2, "😀bc😀bc"},
+        {"from the caret", "ab ab ab", 3, 0, "ab", "X", FindReplaceAll, 2, "ab X X"},
+        {"entire scope", "ab ab ab", 3, 0, "ab", "X", FindReplaceAll | FindEntireScope, 3, "X X X"},
+        {"ignores case", "Ab aB", 0, 0, "ab", "x", FindReplaceAll | FindEntireScope, 2, "x x"},
+        {"matches case", "Ab ab", 0, 0, "ab", "x", FindReplaceAll | FindEntireScope | FindMatchCase, 1, "Ab x"},
+        {"whole words", "cat catalog cat_ cat", 0, 0, "cat", "dog", FindReplaceAll | FindEntireScope | FindWholeWord, 2, "dog catalog cat_ dog"},
+        {"selection only", "aa aa aa", 2, 3, "aa", "b", FindReplaceAll | FindSelectedOnly, 1, "aa b aa"},
+        {"longer replacement keeps the scope end", "a a\na a", 0, 7, "a", "bbb", FindReplaceAll | FindSelectedOnly, 4, "bbb bbb\nbbb bbb"},
+        {"one replace only", "q q q", 0, 0, "q", "r", FindReplaceOne | FindEntireScope, 1, "r q q"},
+        {"empty search", "abc", 0, 0, "", "r", FindReplaceAll | FindEntireScope, 0, "abc"},
+        {"across surrogates", "😀a😀a", 0, 0, "a", "bc", FindReplaceAll | FindEntireScope, 2, "😀bc😀bc"},
     };
     for (const Case& c : cases) {
         ed.setText(c.text);
@@ -105,16 +105,16 @@ TEST(SearchReplace, BackwardsFindsThePreviousMatchAndPromptCanSkipOrCancel)
     ed.setSearchEngine(&plain);
     ed.setText(QStringLiteral("one two one two"));
     ed.setSelStart(15);
-    EXPECT_EQ(ed.SearchReplace(QStringLiteral("one"), QString(), ssoBackwards), 1);
+    EXPECT_EQ(ed.SearchReplace(QStringLiteral("one"), QString(), FindBackwards), 1);
     EXPECT_EQ(ed.selStart(), 8);
-    EXPECT_EQ(ed.SearchReplace(QStringLiteral("one"), QString(), ssoBackwards), 1);
+    EXPECT_EQ(ed.SearchReplace(QStringLiteral("one"), QString(), FindBackwards), 1);
     EXPECT_EQ(ed.selStart(), 0);
 
     Guide guide;
     guide.answers = {ReplaceAction::Skip, ReplaceAction::Replace, ReplaceAction::Cancel};
     ed.setSearchGuide(&guide);
     ed.setText(QStringLiteral("a a a a"));
-    EXPECT_EQ(ed.SearchReplace(QStringLiteral("a"), QStringLiteral("b"), ssoReplaceAll | ssoEntireScope | ssoPrompt), 1);
+    EXPECT_EQ(ed.SearchReplace(QStringLiteral("a"), QStringLiteral("b"), FindReplaceAll | FindEntireScope | FindPrompt), 1);
     EXPECT_EQ(ed.text(), QStringLiteral("a b a a"));
 }
 
@@ -126,19 +126,19 @@ TEST(SearchReplace, RegexGroupsAndMissingEngine)
     RegexSearchEngine re;
     ed.setSearchEngine(&re);
     ed.setText(QStringLiteral("john smith, ann lee"));
-    EXPECT_EQ(ed.SearchReplace(QStringLiteral("(\\w+) (\\w+)"), QStringLiteral("$2 ${1}\\t\\$"), ssoReplaceAll | ssoEntireScope), 2);
+    EXPECT_EQ(ed.SearchReplace(QStringLiteral("(\\w+) (\\w+)"), QStringLiteral("$2 ${1}\\t\\$"), FindReplaceAll | FindEntireScope), 2);
     EXPECT_EQ(ed.text(), QStringLiteral("smith john\t$, lee ann\t$"));
     // Replacements that break lines keep finding the rest of the line and of the scope.
     ed.setText(QStringLiteral("a;b;c\nd;e"));
-    EXPECT_EQ(ed.SearchReplace(QStringLiteral(";"), QStringLiteral(";\\n"), ssoReplaceAll | ssoEntireScope), 3);
+    EXPECT_EQ(ed.SearchReplace(QStringLiteral(";"), QStringLiteral(";\\n"), FindReplaceAll | FindEntireScope), 3);
     EXPECT_EQ(ed.text(), QStringLiteral("a;\nb;\nc\nd;\ne"));
     ed.setText(QStringLiteral("x;y;z\nw;v"));
     ed.setSelStart(0);
     ed.setSelLength(8);   // up to "w;" on the second line
-    EXPECT_EQ(ed.SearchReplace(QStringLiteral(";"), QStringLiteral("\\n"), ssoReplaceAll | ssoSelectedOnly), 3);
+    EXPECT_EQ(ed.SearchReplace(QStringLiteral(";"), QStringLiteral("\\n"), FindReplaceAll | FindSelectedOnly), 3);
     EXPECT_EQ(ed.text(), QStringLiteral("x\ny\nz\nw\nv"));
     ed.setText(QStringLiteral("john smith, ann lee"));
-    EXPECT_THROW(ed.SearchReplace(QStringLiteral("(unclosed"), QString(), ssoEntireScope), std::runtime_error);
+    EXPECT_THROW(ed.SearchReplace(QStringLiteral("(unclosed"), QString(), FindEntireScope), std::runtime_error);
     EXPECT_EQ(ed.text(), QStringLiteral("john smith, ann lee"));
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "HighTestSupport.h"
+#include "HighlighterTestSupport.h"
 #include "editor/highlight/WebScanner.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
 #include "editor/control/DocEditor.h"
-#include "editor/highlight/HighLexer.h"
+#include "editor/highlight/ScannerLexer.h"
 #include "editor/highlight/HighlighterStore.h"
-#include "editor/highlight/THigh.h"
+#include "editor/highlight/IniHighlighter.h"
 #include "search/AttributeFilter.h"
 #include "search/OperationFilterPanel.h"
 #include "search/find/FindReplaceEngine.h"
@@ -35,12 +35,12 @@ TEST(AttributeFilter, EntryLinesBecomeLooks)
     EXPECT_EQ(looks[2].name, QStringLiteral("Bare"));
 
     AttributeFilter filter;
-    EXPECT_TRUE(filter.matches(HighAttr()));   // whole text until told otherwise
+    EXPECT_TRUE(filter.matches(HighlightAttribute()));   // whole text until told otherwise
     filter.reset(false);
     filter.setFullText(false);
-    EXPECT_FALSE(filter.matches(HighAttr()));
+    EXPECT_FALSE(filter.matches(HighlightAttribute()));
     filter.setLooks(looks);
-    HighAttr tag;
+    HighlightAttribute tag;
     tag.foreground = 255;
     tag.style = 3;
     EXPECT_TRUE(filter.matches(tag));
@@ -61,9 +61,9 @@ protected:
         f.write("[Basic]\nFileTypes=x\n[K0]\nName=A\nKeyWords=aa\nforecolor=1\n[K1]\nName=B\nKeyWords=bb\nforecolor=1\n"
                 "[K2]\nName=C\nKeyWords=cc\nforecolor=2\n");
         f.close();
-        auto high = std::make_shared<THigh>();
+        auto high = std::make_shared<IniHighlighter>();
         high->LoadFromIniFile(path);
-        editor.setLexer(new HighLexer(high, &editor));
+        editor.setLexer(new ScannerLexer(high, &editor));
         editor.setText(QStringLiteral("aa bb cc xx"));
         document.editorWidget = &editor;
         document.documents = 1;

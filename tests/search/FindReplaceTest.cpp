@@ -247,7 +247,7 @@ TEST(FindEngine, FindNextCountAndControlCodes)
     ed.setSelStart(1);
     EXPECT_EQ(engine.findNext(&ed, r, 0).count, 1);
     EXPECT_EQ(ed.selStart(), 4);
-    EXPECT_EQ(engine.findNext(&ed, r, ssoMatchCase | ssoEntireScope).count, 1);
+    EXPECT_EQ(engine.findNext(&ed, r, FindMatchCase | FindEntireScope).count, 1);
     EXPECT_EQ(ed.selStart(), 4);
     EXPECT_EQ(engine.count(ed.text(), r, false).count, 3);
     r.matchCase = true;

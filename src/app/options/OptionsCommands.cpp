@@ -38,7 +38,7 @@
 #include "core/panels/OptionsUi.h"
 #include "core/settings/SettingsGrid.h"
 #include "core/windows/WindowTable.h"
-#include "core/routines/MessageHelpers.h"
+#include "core/routines/FailureMessages.h"
 #include "utils/FileRoutines.h"
 #include "core/ProgramFolders.h"
 #include "utils/TextPlaces.h"

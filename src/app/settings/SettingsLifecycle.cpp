@@ -113,7 +113,7 @@ QStringList SettingsLifecycle::save(int part)
 
 QStringList SettingsLifecycle::saveTemplates()
 {
-    const QString t = nrv::codeTemplates().CDELoadSave(1, m_grid);
+    const QString t = nrv::codeTemplates().loadOrSave(1, m_grid);
     return t.isEmpty() ? QStringList() : QStringList{t.trimmed()};
 }
 
@@ -160,7 +160,7 @@ void SettingsLifecycle::start(const StartupEnvironment& env)
         }
     }
 
-    nrv::codeTemplates().CDELoadSave(0, m_grid);
+    nrv::codeTemplates().loadOrSave(0, m_grid);
     // Row 137's key is the text of code template 35 in use.
     const int row137 = int(Setting::HTML2TXTComputed137);
     const QString t35 = nrv::codeTemplates().templateBody(35);

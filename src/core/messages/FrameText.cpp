@@ -22,7 +22,7 @@ QString cleanCaption(const QString& caption)
     return s;
 }
 
-QString Ezredel(const QString& digits)
+QString groupThousands(const QString& digits)
 {
     QString out;
     int count = 0;

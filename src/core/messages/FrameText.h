@@ -9,7 +9,7 @@ namespace frame {
 // Caption without "&" accelerators and "..." (menu captions shown as plain words).
 QString cleanCaption(const QString& caption);
 // "1234567" -> "1.234.567": a dot before every group of three that has characters before it.
-QString Ezredel(const QString& digits);
+QString groupThousands(const QString& digits);
 // Blanks, control characters and ( ) , . / : ; < = > ? \ separate words.
 bool IsWordSeparator(char c);
 // Rounds halves to the even neighbour (the rounding the timing rules are stated in).

@@ -37,7 +37,7 @@ int showPanelError(InputPanelHost& host, const QString& panelName, const QString
     return panel->height();
 }
 
-int ErrorKi(InputPanelHost& host, const QString& text, int top, QWidget* panel)
+int showErrorLine(InputPanelHost& host, const QString& text, int top, QWidget* panel)
 {
     QLabel* label = host.errorLabel();
     if (!label)
@@ -60,7 +60,7 @@ int ErrorKi(InputPanelHost& host, const QString& text, int top, QWidget* panel)
     return top + label->height();
 }
 
-void ErrorKi2(QLabel* label, const QString& text)
+void setErrorLabelText(QLabel* label, const QString& text)
 {
     if (label)
         splitInto(label, text);

@@ -12,6 +12,6 @@ class QWidget;
 int showPanelError(InputPanelHost& host, const QString& panel, const QString& message);
 // `ErrorKi`: shows `text` ("caption|hint" or one text for both) on `panel` at `top` and returns
 // top plus the line's height; an empty text hides the line and returns `top`.
-int ErrorKi(InputPanelHost& host, const QString& text, int top, QWidget* panel);
+int showErrorLine(InputPanelHost& host, const QString& text, int top, QWidget* panel);
 // The caption and hint of a label from "caption|hint".
-void ErrorKi2(QLabel* label, const QString& text);
+void setErrorLabelText(QLabel* label, const QString& text);

@@ -84,20 +84,20 @@ QString CodeTemplates::entryBody(const QStringList& lines, int number)
     return {};
 }
 
-QString CodeTemplates::CDELoadSave(int save, const Settings& settings)
+QString CodeTemplates::loadOrSave(int save, const Settings& settings)
 {
     QString errors;
     const QString cdeFile = settings.text(Setting::ProgramActualSourcePatternFile);
     const QString parFile = settings.text(Setting::ProgramActualSourcePatternFileValues);
     if (save != 0) {
-        if (!m_cdeFallback)
-            saveOne(cdeFile, cde, errors);
-        if (!m_cdeparFallback)
-            saveOne(parFile, cdepar, errors);
+        if (!m_templatesFallback)
+            saveOne(cdeFile, templates, errors);
+        if (!m_parameterValuesFallback)
+            saveOne(parFile, parameterValues, errors);
         return errors;
     }
-    loadOne(cdeFile, builtinTemplates(), cde, m_cdeFallback, errors);
-    loadOne(parFile, builtinParameterValues(), cdepar, m_cdeparFallback, errors);
+    loadOne(cdeFile, builtinTemplates(), templates, m_templatesFallback, errors);
+    loadOne(parFile, builtinParameterValues(), parameterValues, m_parameterValuesFallback, errors);
     return errors;
 }
 

@@ -13,26 +13,26 @@ public:
     static QStringList builtinTemplates();         // `cde2`: 77 entries, 179 lines
     static QStringList builtinParameterValues();   // `cdepar2`: 10 entries
 
-    QStringList cde;
-    QStringList cdepar;
+    QStringList templates;
+    QStringList parameterValues;
 
     // save 0 loads, anything else saves. Returns the error text: empty on success, else one
     // line (each starting with a line break) per failed file.
-    QString CDELoadSave(int save, const Settings& settings);
+    QString loadOrSave(int save, const Settings& settings);
 
     // True for a text whose first non-empty line is an entry header.
     static bool isWellFormed(const QStringList& lines);
     // The body of entry `number` (lines joined by CR LF); empty when there is none.
     static QString entryBody(const QStringList& lines, int number);
-    QString templateBody(int number) const { return entryBody(cde, number); }
+    QString templateBody(int number) const { return entryBody(templates, number); }
 
     // The template editor changed the memo: its file may be written again.
-    void markEdited() { m_cdeFallback = m_cdeparFallback = false; }
+    void markEdited() { m_templatesFallback = m_parameterValuesFallback = false; }
 
 private:
     // A file that could not be read is never overwritten with the built-in set.
-    bool m_cdeFallback = false;
-    bool m_cdeparFallback = false;
+    bool m_templatesFallback = false;
+    bool m_parameterValuesFallback = false;
 };
 
 namespace nrv {

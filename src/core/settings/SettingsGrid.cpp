@@ -41,7 +41,7 @@ void SettingsGrid::declare(int index, const QString& def, const QString& pageTag
     // The stored value is looked up before the lock: the source may be the settings file itself.
     QString value = def;
     if (!closing && !section.isEmpty() && !key.isEmpty())
-        value = m_source ? m_source->readString(section, key, def) : IniKiS(section, key, def, QString());
+        value = m_source ? m_source->readString(section, key, def) : readIniString(section, key, def, QString());
     if (closing)
         return;
     QWriteLocker lock(&m_lock);

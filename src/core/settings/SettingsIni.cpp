@@ -56,23 +56,23 @@ IniFile openIni(const QString& fileName)
     return IniFile(path);
 }
 
-QString IniKiS(const QString& section, const QString& key, const QString& def, const QString& fileName)
+QString readIniString(const QString& section, const QString& key, const QString& def, const QString& fileName)
 {
     return openIni(fileName).readString(section, key, def);
 }
 
-int IniKiI(const QString& section, const QString& key, int def)
+int readIniInteger(const QString& section, const QString& key, int def)
 {
     if (!QFileInfo::exists(settingsPath()))
         return def;
-    return StrToIntDefault(IniKiS(section, key, QString::number(def)), def);
+    return StrToIntDefault(readIniString(section, key, QString::number(def)), def);
 }
 
-bool IniKiB(const QString& section, const QString& key, bool def)
+bool readIniBool(const QString& section, const QString& key, bool def)
 {
     if (!QFileInfo::exists(settingsPath()))
         return def;
-    const QString v = IniKiS(section, key, BoolToDigit(def));
+    const QString v = readIniString(section, key, BoolToDigit(def));
     if (v == QLatin1String("1"))
         return true;
     if (v == QLatin1String("0"))
@@ -80,14 +80,14 @@ bool IniKiB(const QString& section, const QString& key, bool def)
     return def;
 }
 
-QString IniKiSM(const QString& fileName, const QString& section, const QString& key, const QString& def)
+QString readIniStringOf(const QString& fileName, const QString& section, const QString& key, const QString& def)
 {
     if (!QFileInfo::exists(settingsPath()))
         return def;
-    return IniKiS(section, key, def, fileName);
+    return readIniString(section, key, def, fileName);
 }
 
-QString IniKiLista(const QString& section, const QString& prefix, int mode, const QString& fileName)
+QString readIniList(const QString& section, const QString& prefix, int mode, const QString& fileName)
 {
     QString out;
     for (const QString& v : openIni(fileName).readPrefixedList(section, prefix, mode))
@@ -95,47 +95,47 @@ QString IniKiLista(const QString& section, const QString& prefix, int mode, cons
     return out;
 }
 
-void IniBeS(IniFile& ini, const QString& section, const QString& key, const QString& value)
+void writeIniString(IniFile& ini, const QString& section, const QString& key, const QString& value)
 {
     ini.writeString(section, key, value);
 }
 
-bool IniBeI(IniFile& ini, const QString& section, const QString& key, int value)
+bool writeIniInteger(IniFile& ini, const QString& section, const QString& key, int value)
 {
     ini.writeString(section, key, QString::number(value));
     return true;
 }
 
-void IniBeB(IniFile& ini, const QString& section, const QString& key, bool value)
+void writeIniBool(IniFile& ini, const QString& section, const QString& key, bool value)
 {
     ini.writeString(section, key, BoolToDigit(value));
 }
 
-void IniDeleteKey(IniFile& ini, const QString& section, const QString& key)
+void deleteIniKey(IniFile& ini, const QString& section, const QString& key)
 {
     ini.deleteKey(section, key);
 }
 
-bool IniBeLista(const QString& section, const QString& prefix, const QString& listText, const QString& fileName)
+bool writeIniList(const QString& section, const QString& prefix, const QString& listText, const QString& fileName)
 {
     IniFile ini = openIni(fileName);
     ini.writePrefixedList(section, prefix, splitLines(listText));
     return saveIni(ini);
 }
 
-void IniBeLista2(IniFile& ini, const QString& section, const QString& listText)
+void writeIniLines(IniFile& ini, const QString& section, const QString& listText)
 {
     ini.writePrefixedList(section, QString(), splitLines(listText));
 }
 
-bool IniBeSM(const QString& fileName, const QString& section, const QString& key, const QString& value)
+bool writeIniStringOf(const QString& fileName, const QString& section, const QString& key, const QString& value)
 {
     IniFile ini = openIni(fileName);
     ini.writeString(section, key, value);
     return saveIni(ini);
 }
 
-bool IniBeSI(const QString& fileName, const QString& section, const QString& key, int value)
+bool writeIniIntegerOf(const QString& fileName, const QString& section, const QString& key, int value)
 {
-    return IniBeSM(fileName, section, key, QString::number(value));
+    return writeIniStringOf(fileName, section, key, QString::number(value));
 }

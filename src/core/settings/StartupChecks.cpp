@@ -72,7 +72,7 @@ QStringList builtinContentFormats(const QString& languageCode)
     return out;
 }
 
-QStringList builtinTextChange()
+QStringList builtinTextChangeRecord()
 {
     return {QStringLiteral(">|<"), QStringLiteral("&lt;|&gt;"), QStringLiteral("0"), QString(),
             QStringLiteral("1"), QStringLiteral("|")};
@@ -221,7 +221,7 @@ StoredRecords readStoredRecords(const IniFile& ini, const StartupEnvironment& en
     r.textChanges = ini.readRecords(QStringLiteral("Text change"), tcFields,
                                     {QString(), QString(), QString(), QString(), QString(), QStringLiteral(";")});
     if (r.textChanges.isEmpty())
-        r.textChanges.append(builtinTextChange());
+        r.textChanges.append(builtinTextChangeRecord());
 
     r.insertRows = ini.readRecords(QStringLiteral("Insert Row"),
                                    QStringLiteral("N I C B A F L K V").split(QLatin1Char(' ')));

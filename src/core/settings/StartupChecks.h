@@ -23,5 +23,5 @@ StoredRecords readStoredRecords(const IniFile& ini, const StartupEnvironment& en
 // The five built-in content-divider rules ("caption;n1;n2;colour;divider").
 QStringList builtinContentFormats(const QString& languageCode);
 // The one built-in text-change record.
-QStringList builtinTextChange();
+QStringList builtinTextChangeRecord();
 } // namespace StartupChecks

@@ -136,7 +136,7 @@ void BackupService::createBackups(const Run& run)
             if (request.file.isEmpty() || !QFileInfo(request.file).isFile())
                 continue;
             request.fromFile = true;
-            state = {true, true, false, m_rows.ki(request.file, DocProperties::ColAutoBackup) == QLatin1String("1")};
+            state = {true, true, false, m_rows.cell(request.file, DocProperties::ColAutoBackup) == QLatin1String("1")};
         } else {
             request.file = d->path();
             if (!d->hasFile()) {
@@ -144,7 +144,7 @@ void BackupService::createBackups(const Run& run)
                 continue;
             }
             state = {true, changedSinceBackup(d), d->isModified(),
-                     m_rows.ki(request.file, DocProperties::ColAutoBackup) == QLatin1String("1")};
+                     m_rows.cell(request.file, DocProperties::ColAutoBackup) == QLatin1String("1")};
         }
         bool wanted = false;
         switch (run.kind) {

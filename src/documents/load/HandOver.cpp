@@ -10,7 +10,7 @@
 #include "documents/load/TabOpener.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
-#include "core/routines/MessageHelpers.h"
+#include "core/routines/FailureMessages.h"
 #include "core/routines/TemplateFilling.h"
 #include "utils/FileAccess.h"
 #include "utils/FileNameBytes.h"

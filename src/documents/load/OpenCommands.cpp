@@ -9,7 +9,7 @@
 #include "core/ProcessFlags.h"
 #include "documents/Document.h"
 #include "documents/DocumentDialogs.h"
-#include "documents/FileHelpers.h"
+#include "documents/TextKindChecks.h"
 #include "documents/HistoryBridge.h"
 #include "documents/NamePosition.h"
 #include "documents/ReopenMenus.h"
@@ -64,12 +64,12 @@ void OpenCommands::openName(const QString& nameIn)
     }
     if (RemoteReference::open(name))
         return;
-    if (FileHelpers::CheckPrefix(name)) {
+    if (hasAddressPrefix(name)) {
         emit webAddressRequested(name);
         return;
     }
     const QString exec = nrv::settings().text(Setting::EditorHyperLinkExecPrefixes).isEmpty() ? QStringLiteral("thunderlink://") : nrv::settings().text(Setting::EditorHyperLinkExecPrefixes);
-    if (FileHelpers::CheckPrefix(name, exec)) {
+    if (hasAddressPrefix(name, exec)) {
         // Handed to the desktop as one argument, never through a shell.
         OpenOrRun(name, QString(), QString(), 1, true);
         return;

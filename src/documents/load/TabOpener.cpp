@@ -177,7 +177,7 @@ QString TabOpener::configure(DocEditor& e, const QString& path, bool shiftPlain)
 {
     HtmlEditorConfig::HtmlConfig(&e, false);
     QString entry;
-    HighlighterChoice::ActHight(entry, true, true, true, &e, path, QString(), shiftPlain);
+    HighlighterChoice::decideHighlighter(entry, true, true, true, &e, path, QString(), shiftPlain);
     return entry;
 }
 
@@ -520,7 +520,7 @@ int TabOpener::openNew(QChar kind, const NewOptions& o)
     e->hide();
     HtmlEditorConfig::HtmlConfig(e, false);
     QString entry;
-    HighlighterChoice::ActHight(entry, true, true, true, e, name, QString(kind == QLatin1Char(' ') ? QLatin1Char('t') : kind), true);
+    HighlighterChoice::decideHighlighter(entry, true, true, true, e, name, QString(kind == QLatin1Char(' ') ? QLatin1Char('t') : kind), true);
     e->setRightEdge(NewDocuments::modeForKind(kind).rightEdge);
     if (!initial.isEmpty()) {
         e->loadText(initial.toUtf8());

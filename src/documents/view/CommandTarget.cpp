@@ -4,7 +4,7 @@
 #include "core/TextTables.h"
 #include "core/ProcessFlags.h"
 #include "documents/Document.h"
-#include "documents/FileHelpers.h"
+#include "documents/ProgramFolderPaths.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
 #include "utils/FileRoutines.h"
@@ -71,7 +71,7 @@ QString CommandTarget::selectedPath(PathKind kind, const QString& fallback) cons
     if (!e)
         return {};
     const QString t = e->selectedText();
-    const bool folder = FileHelpers::UNCDirectoryExists(t, false, false);
+    const bool folder = ensureFolder(t, false, false);
     const bool file = FileExistsCheck(t);
     switch (kind) {
     case PathKind::FileOrFolder: return (folder || file) ? t : fallback;

@@ -20,11 +20,10 @@
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/HighlighterChoice.h"
 #include "core/LoadedFiles.h"
-#include "core/routines/MessageHelpers.h"
+#include "core/routines/FailureMessages.h"
 #include "utils/FileNameBytes.h"
 #include "utils/FileRoutines.h"
 #include "utils/LegacyCodePage.h"
-#include "utils/TextPathHelpers.h"
 #include "utils/TextPlaces.h"
 
 namespace {
@@ -448,7 +447,7 @@ void DocumentTabs::showActivation(int index)
         return;
     nrv::messages().showInfo(d->path(), MessageLevel::Plain);
     e->setProperty("nrvFileName", d->path());
-    const HighlighterChoice::Applied applied = HighlighterChoice::HighLightErvenyesit(false, e, d->path());
+    const HighlighterChoice::Applied applied = HighlighterChoice::applyHighlighter(false, e, d->path());
     emit highlighterShown(applied.caption, applied.hint, applied.tag);
     emit tabActivated(index);
 }

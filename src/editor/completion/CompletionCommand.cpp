@@ -10,13 +10,13 @@
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/routines/MessageHelpers.h"
+#include "core/routines/FailureMessages.h"
 #include "core/routines/TemplateFilling.h"
 #include "editor/clips/ClipExpansion.h"
 #include "editor/clips/ClipLibraryLoader.h"
 #include "editor/control/DocEditor.h"
-#include "editor/highlight/HighLexer.h"
-#include "editor/highlight/THigh.h"
+#include "editor/highlight/ScannerLexer.h"
+#include "editor/highlight/IniHighlighter.h"
 #include "editor/lang/LangDefinitions.h"
 #include "editor/lang/LangEditorCommands.h"
 #include "utils/IniFile.h"
@@ -34,10 +34,10 @@ QString delimiter()
     return nrv::settings().text(Setting::EdithelpAutoCompletionParamDelimiter);
 }
 
-std::shared_ptr<const THigh> highOf(DocEditor* e)
+std::shared_ptr<const IniHighlighter> highOf(DocEditor* e)
 {
-    auto* lexer = e ? qobject_cast<HighLexer*>(e->lexer()) : nullptr;
-    return lexer ? std::dynamic_pointer_cast<const THigh>(lexer->scanner()) : nullptr;
+    auto* lexer = e ? qobject_cast<ScannerLexer*>(e->lexer()) : nullptr;
+    return lexer ? std::dynamic_pointer_cast<const IniHighlighter>(lexer->scanner()) : nullptr;
 }
 
 QStringList linesOf(const QString& text)
@@ -52,84 +52,84 @@ QStringList linesOf(const QString& text)
 class CompletionCommand::TagHandler : public CompletionProposal::Handler
 {
 public:
-    explicit TagHandler(CompletionCommand& c) : m_c(c) {}
-    bool prepareList(QString& input, int, int) override { return m_c.prepareTagList(input); }
-    void adjustInsert(QString& value, QChar, int index) override { m_c.tagInsert(value, index); }
+    explicit TagHandler(CompletionCommand& c) : m_command(c) {}
+    bool prepareList(QString& input, int, int) override { return m_command.prepareTagList(input); }
+    void adjustInsert(QString& value, QChar, int index) override { m_command.tagInsert(value, index); }
     bool keyDown(QKeyEvent* event) override
     {
         if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-            const QString tag = m_c.m_referenceTag;
-            m_c.m_tagList->cancel();
-            m_c.m_host.openReference(tag);
+            const QString tag = m_command.m_referenceTag;
+            m_command.m_tagList->cancel();
+            m_command.m_host.openReference(tag);
             return true;
         }
         if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
-            m_c.m_tagList->cancel();
-            m_c.m_host.openTagOptions();
+            m_command.m_tagList->cancel();
+            m_command.m_host.openTagOptions();
             return true;
         }
         return false;
     }
 
 private:
-    CompletionCommand& m_c;
+    CompletionCommand& m_command;
 };
 
 class CompletionCommand::ClipHandler : public CompletionProposal::Handler
 {
 public:
-    explicit ClipHandler(CompletionCommand& c) : m_c(c) {}
-    bool prepareList(QString&, int, int) override { return !m_c.library().isEmpty(); }
+    explicit ClipHandler(CompletionCommand& c) : m_command(c) {}
+    bool prepareList(QString&, int, int) override { return !m_command.library().isEmpty(); }
     void adjustInsert(QString& value, QChar, int) override
     {
         // The entry names a clip: it is inserted after the list closed.
-        const QString name = m_c.library().params().simple ? value : value.mid(1);
-        m_c.m_clipList->tag = m_c.library().find(name);
+        const QString name = m_command.library().params().simple ? value : value.mid(1);
+        m_command.m_clipList->tag = m_command.library().find(name);
         value.clear();
     }
     bool keyDown(QKeyEvent*) override { return false; }
 
 private:
-    CompletionCommand& m_c;
+    CompletionCommand& m_command;
 };
 
 class CompletionCommand::ClipTagHandler : public CompletionProposal::Handler
 {
 public:
-    explicit ClipTagHandler(CompletionCommand& c) : m_c(c) {}
+    explicit ClipTagHandler(CompletionCommand& c) : m_command(c) {}
     bool prepareList(QString&, int, int) override { return true; }
     void adjustInsert(QString& value, QChar, int) override
     {
-        if (m_c.m_clipTagList->tag < 1) {
+        if (m_command.m_clipTagList->tag < 1) {
             // A value: it goes in with the library's ending.
-            value += m_c.library().params().valueEnding;
+            value += m_command.library().params().valueEnding;
             return;
         }
-        m_c.m_clipTagChosen = m_c.library().find(value);
+        m_command.m_clipTagChosen = m_command.library().find(value);
         value.clear();
     }
     bool keyDown(QKeyEvent*) override { return false; }
 
 private:
-    CompletionCommand& m_c;
+    CompletionCommand& m_command;
 };
 
 class CompletionCommand::CodeHandler : public CompletionProposal::Handler
 {
 public:
-    explicit CodeHandler(CompletionCommand& c) : m_c(c) {}
+    explicit CodeHandler(CompletionCommand& c) : m_command(c) {}
     bool prepareList(QString&, int, int) override { return true; }
     void adjustInsert(QString& value, QChar, int) override
     {
-        DocEditor* e = m_c.m_host.activeEditor();
+        DocEditor* e = m_command.m_host.activeEditor();
         if (e && e->selAvail())
             e->removeSelectedText();
-        value = m_c.expandTemplateVars(e, value);
+        value = m_command.expandTemplateVars(e, value);
     }
     bool keyDown(QKeyEvent*) override { return false; }
 
 private:
-    CompletionCommand& m_c;
+    CompletionCommand& m_command;
 };
 
 // ---- the command ------------------------------------------------------------------------------

@@ -271,7 +271,7 @@ void CompletionProposal::typeIntoEditor(QKeyEvent* event)
     ed->addKeyHook(this);
 }
 
-bool CompletionProposal::editorKeyPress(DocEditor* ed, QKeyEvent* event)
+bool CompletionProposal::filterKey(DocEditor* ed, QKeyEvent* event)
 {
     if (!isVisible() || ed != m_editor) {
         if (!shortCut.isEmpty() && QKeySequence(event->keyCombination()) == shortCut) {

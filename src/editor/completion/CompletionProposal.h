@@ -91,7 +91,7 @@ public:
     CompletionPopup* popup() const { return m_popup; }
     bool timerActive() const { return m_timer.isActive(); }
 
-    bool editorKeyPress(DocEditor* editor, QKeyEvent* event) override;
+    bool filterKey(DocEditor* editor, QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The text an entry is matched and inserted by.

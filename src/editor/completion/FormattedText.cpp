@@ -1,6 +1,6 @@
 #include "editor/completion/FormattedText.h"
 
-#include "utils/TextPathHelpers.h"
+#include "utils/ColorNames.h"
 
 namespace {
 

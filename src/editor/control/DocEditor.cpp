@@ -14,7 +14,7 @@
 #include <Qsci/qscilexer.h>
 
 #include "platform/InputAndClipboard.h"
-#include "core/routines/MessageHelpers.h"
+#include "core/routines/FailureMessages.h"
 #include "editor/control/SearchEngine.h"
 #include "editor/highlight/DarkLook.h"
 #include "editor/highlight/HighlighterStore.h"
@@ -668,12 +668,12 @@ int DocEditor::SearchReplace(const QString& search, const QString& replace, int 
     if (search.isEmpty())
         return 0;
 
-    const bool backward = options & ssoBackwards;
-    bool prompt = (options & ssoPrompt) && m_searchGuide;
-    const bool doReplace = options & ssoReplace;
-    bool replaceAll = options & ssoReplaceAll;
-    const bool fromCursor = !(options & ssoEntireScope);
-    const bool selectedOnly = (options & ssoSelectedOnly) && selAvail();
+    const bool backward = options & FindBackwards;
+    bool prompt = (options & FindPrompt) && m_searchGuide;
+    const bool doReplace = options & FindReplaceOne;
+    bool replaceAll = options & FindReplaceAll;
+    const bool fromCursor = !(options & FindEntireScope);
+    const bool selectedOnly = (options & FindSelectedOnly) && selAvail();
     const bool columnMode = m_selectionMode == SelectionMode::Column;
 
     BufferCoord ptStart, ptEnd, ptCurrent;
@@ -1020,7 +1020,7 @@ void DocEditor::keyPressEvent(QKeyEvent* e)
 {
     const auto hooks = m_keyHooks;
     for (IEditorKeyHook* h : hooks)
-        if (h->editorKeyPress(this, e))
+        if (h->filterKey(this, e))
             return;
 
     const int key = e->key();
@@ -1034,7 +1034,7 @@ void DocEditor::keyPressEvent(QKeyEvent* e)
         e->setAccepted(alt.isAccepted());
         for (IEditorKeyHook* h : hooks)
             if (m_keyHooks.contains(h))
-                h->editorKeyPressed(this, e);
+                h->keyProcessed(this, e);
         return;
     }
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -1057,7 +1057,7 @@ void DocEditor::keyPressEvent(QKeyEvent* e)
     }
     for (IEditorKeyHook* h : hooks)
         if (m_keyHooks.contains(h))
-            h->editorKeyPressed(this, e);
+            h->keyProcessed(this, e);
 }
 
 // Scintilla drops back to a stream selection on keyboard and mouse selections; line mode

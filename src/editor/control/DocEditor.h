@@ -34,14 +34,14 @@ inline constexpr const char* kLineSelectionMime = "application/x-norvane-line-se
 
 // The search options as bits, in the order the find window sets them.
 enum SearchOption : int {
-    ssoMatchCase = 1,
-    ssoWholeWord = 2,
-    ssoBackwards = 4,
-    ssoEntireScope = 8,
-    ssoSelectedOnly = 16,
-    ssoReplace = 32,
-    ssoReplaceAll = 64,
-    ssoPrompt = 128,
+    FindMatchCase = 1,
+    FindWholeWord = 2,
+    FindBackwards = 4,
+    FindEntireScope = 8,
+    FindSelectedOnly = 16,
+    FindReplaceOne = 32,
+    FindReplaceAll = 64,
+    FindPrompt = 128,
 };
 
 // The answer of the prompt before one replacement.
@@ -65,8 +65,8 @@ class IEditorKeyHook
 public:
     virtual ~IEditorKeyHook() = default;
     // True when the key was handled and the editor must not see it.
-    virtual bool editorKeyPress(DocEditor* editor, QKeyEvent* event) = 0;
-    virtual void editorKeyPressed(DocEditor* /*editor*/, QKeyEvent* /*event*/) {}
+    virtual bool filterKey(DocEditor* editor, QKeyEvent* event) = 0;
+    virtual void keyProcessed(DocEditor* /*editor*/, QKeyEvent* /*event*/) {}
 };
 
 class DocEditor : public QsciScintilla
@@ -211,7 +211,7 @@ public:
         virtual ~SearchGuide() = default;
         // Asked per match before it counts and again before it is replaced (the attribute filter).
         virtual bool accepts(int line, int column) = 0;
-        // With ssoPrompt: what to do with the match at (line, column).
+        // With FindPrompt: what to do with the match at (line, column).
         virtual ReplaceAction askReplace(const QString& search, const QString& replace, int line, int column) = 0;
     };
     void setSearchGuide(SearchGuide* guide) { m_searchGuide = guide; }

@@ -5,8 +5,8 @@
 void PlainSearchEngine::setPattern(const QString& pattern, int options)
 {
     m_pattern = pattern;
-    m_matchCase = options & ssoMatchCase;
-    m_wholeWord = options & ssoWholeWord;
+    m_matchCase = options & FindMatchCase;
+    m_wholeWord = options & FindWholeWord;
 }
 
 bool PlainSearchEngine::isWordChar(QChar c)

@@ -5,10 +5,10 @@
 void RegexSearchEngine::setPattern(const QString& pattern, int options)
 {
     QString p = pattern;
-    if (options & ssoWholeWord)
+    if (options & FindWholeWord)
         p = QStringLiteral("\\b(?:") + pattern + QStringLiteral(")\\b");
     QRegularExpression::PatternOptions po = QRegularExpression::UseUnicodePropertiesOption;
-    if (!(options & ssoMatchCase))
+    if (!(options & FindMatchCase))
         po |= QRegularExpression::CaseInsensitiveOption;
     m_re = QRegularExpression(p, po);
 }

@@ -12,8 +12,8 @@
 #include "core/TextTables.h"
 #include "core/routines/DesktopActions.h"
 #include "editor/events/LinkRunner.h"
-#include "editor/highlight/HighLexer.h"
-#include "editor/highlight/THigh.h"
+#include "editor/highlight/ScannerLexer.h"
+#include "editor/highlight/IniHighlighter.h"
 #include "editor/lang/BracketPairs.h"
 #include "editor/lang/LangDefinitions.h"
 #include "editor/marks/BracketMatcher.h"
@@ -36,10 +36,10 @@ void tip(int number)
     nrv::messages().showTip(number, nrv::texts().word(84));
 }
 
-std::shared_ptr<const THigh> highOf(DocEditor* e)
+std::shared_ptr<const IniHighlighter> highOf(DocEditor* e)
 {
-    auto* lexer = e ? qobject_cast<HighLexer*>(e->lexer()) : nullptr;
-    return lexer ? std::dynamic_pointer_cast<const THigh>(lexer->scanner()) : nullptr;
+    auto* lexer = e ? qobject_cast<ScannerLexer*>(e->lexer()) : nullptr;
+    return lexer ? std::dynamic_pointer_cast<const IniHighlighter>(lexer->scanner()) : nullptr;
 }
 
 TextLines linesOf(DocEditor* e)
@@ -187,7 +187,7 @@ void EditorEvents::typeKey(DocEditor* editor, QKeyEvent* event)
         QCoreApplication::sendEvent(editor, event);
 }
 
-bool EditorEvents::editorKeyPress(DocEditor* e, QKeyEvent* event)
+bool EditorEvents::filterKey(DocEditor* e, QKeyEvent* event)
 {
     if (nrv::closingFlag || !e)
         return false;
@@ -218,7 +218,7 @@ bool EditorEvents::editorKeyPress(DocEditor* e, QKeyEvent* event)
     return false;
 }
 
-void EditorEvents::editorKeyPressed(DocEditor* e, QKeyEvent*)
+void EditorEvents::keyProcessed(DocEditor* e, QKeyEvent*)
 {
     const QString endTag = m_pendingEndTag.take(e);
     if (endTag.isEmpty() || nrv::closingFlag)
@@ -276,7 +276,7 @@ QString EditorEvents::pendingEndTag(DocEditor* e, QChar key)
         return QString();
     const QString lang = keyLanguage(false);
     const auto high = highOf(e);
-    const QString ident = high ? (high->customDelimiters().isEmpty() ? THigh::defaultCustomIdentChars()
+    const QString ident = high ? (high->customDelimiters().isEmpty() ? IniHighlighter::defaultCustomIdentChars()
                                                                       : high->customDelimiters())
                                : QString();
     QString mask = s.text(Setting::EditorSearchTagMask);
@@ -485,7 +485,7 @@ void EditorEvents::mouseMoved(DocEditor* e, const QPoint& pos, Qt::KeyboardModif
     if (const auto high = highOf(e)) {
         const TokenAttribute attr = e->attributeAt(at.Line, at.Char);
         if (attr.valid) {
-            const QString action = high->findClickAction(HighLexer::fromQColor(attr.foreground));
+            const QString action = high->findClickAction(ScannerLexer::fromQColor(attr.foreground));
             if (!action.isEmpty()) {
                 m_clickAction.insert(e, action);
                 hand = true;
@@ -746,9 +746,9 @@ void EditorEvents::showTagLabel(DocEditor* e, const QString& text)
         delay = 50;
     m_labelTimer.start(delay * int(text.size()) * 2 + 300);
     const QColor paper = e->paper();
-    const int inverted = InvertColor(int(HighLexer::fromQColor(paper)));
+    const int inverted = InvertColor(int(ScannerLexer::fromQColor(paper)));
     QPalette pal = m_label->palette();
-    pal.setColor(QPalette::Window, HighLexer::toQColor(quint32(inverted)));
+    pal.setColor(QPalette::Window, ScannerLexer::toQColor(quint32(inverted)));
     pal.setColor(QPalette::WindowText, paper);
     m_label->setPalette(pal);
     m_label->setFont(e->font());

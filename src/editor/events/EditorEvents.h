@@ -83,8 +83,8 @@ public:
     void refreshMarks(DocEditor* editor);
 
     // ---- the handlers, public for the tests that drive them
-    bool editorKeyPress(DocEditor* editor, QKeyEvent* event) override;
-    void editorKeyPressed(DocEditor* editor, QKeyEvent* event) override;
+    bool filterKey(DocEditor* editor, QKeyEvent* event) override;
+    void keyProcessed(DocEditor* editor, QKeyEvent* event) override;
     void keyReleased(DocEditor* editor, QKeyEvent* event);
     void mouseMoved(DocEditor* editor, const QPoint& viewportPos, Qt::KeyboardModifiers modifiers);
     void clicked(DocEditor* editor, Qt::KeyboardModifiers modifiers, bool mouseInside);

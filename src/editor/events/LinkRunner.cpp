@@ -9,7 +9,7 @@
 #include "core/routines/DesktopActions.h"
 #include "platform/DesktopLauncher.h"
 #include "utils/FileRoutines.h"
-#include "utils/TextPathHelpers.h"
+#include "utils/WebAddresses.h"
 
 namespace {
 QString cutAnchor(const QString& t)

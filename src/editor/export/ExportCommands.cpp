@@ -94,7 +94,7 @@ bool ExportCommands::exportToClipboard(QsciScintilla* editor)
     return true;
 }
 
-void ExportCommands::mi_exportrtfExecute(QsciScintilla* editor, int kind, const QString& documentFileName,
+void ExportCommands::exportDocument(QsciScintilla* editor, int kind, const QString& documentFileName,
                                          QWidget* parent, const AskFile& askFile)
 {
     if (!editor || editor->length() == 0)
@@ -154,7 +154,7 @@ PrintChoice& ExportCommands::lastChoice()
     return choice;
 }
 
-void ExportCommands::mi_printExecute(QsciScintilla* editor, bool now, const QString& title, QWidget* parent)
+void ExportCommands::printDocument(QsciScintilla* editor, bool now, const QString& title, QWidget* parent)
 {
     if (!editor)
         return;
@@ -164,7 +164,7 @@ void ExportCommands::mi_printExecute(QsciScintilla* editor, bool now, const QStr
     if (now) {
         // The last settings, on the default printer, without the panel.
         panel.printer().setPrinterName(QPrinterInfo::defaultPrinterName());
-        panel.btnprintClick(&panel.printer());
+        panel.printChosenRange(&panel.printer());
     } else if (panel.exec() != QDialog::Accepted) {
         editor->setFocus();
         return;
@@ -173,7 +173,7 @@ void ExportCommands::mi_printExecute(QsciScintilla* editor, bool now, const QStr
     editor->setFocus();
 }
 
-void ExportCommands::aWordWrapExecute(bool checked, const QList<QsciScintilla*>& editors)
+void ExportCommands::setWordWrap(bool checked, const QList<QsciScintilla*>& editors)
 {
     for (QsciScintilla* ed : editors)
         if (ed)

@@ -28,13 +28,13 @@ public:
     // question. `askFile` asks for the file (returns "" when cancelled); the save dialog by default.
     using AskFile = std::function<QString(const QString& startName, const QString& filter)>;
     static QString askWithSaveDialog(const QString& startName, const QString& filter);
-    static void mi_exportrtfExecute(QsciScintilla* editor, int kind, const QString& documentFileName,
+    static void exportDocument(QsciScintilla* editor, int kind, const QString& documentFileName,
                                     QWidget* parent = nullptr, const AskFile& askFile = askWithSaveDialog);
 
     // Ctrl+P (showPanel) and Ctrl+Shift+P (print at once with the last choice).
-    static void mi_printExecute(QsciScintilla* editor, bool now, const QString& title, QWidget* parent = nullptr);
+    static void printDocument(QsciScintilla* editor, bool now, const QString& title, QWidget* parent = nullptr);
     static PrintChoice& lastChoice();
 
     // Long lines: word wrap on or off on every editor; the highlighters stay as they are.
-    static void aWordWrapExecute(bool checked, const QList<QsciScintilla*>& editors);
+    static void setWordWrap(bool checked, const QList<QsciScintilla*>& editors);
 };

@@ -8,7 +8,7 @@
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "editor/highlight/HighLexer.h"
+#include "editor/highlight/ScannerLexer.h"
 #include "editor/highlight/HighlighterChoice.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "utils/ColorTexts.h"
@@ -93,7 +93,7 @@ QString HighlightedHtml::fontStyleCss(int style)
     return QLatin1Char(';') + css;
 }
 
-QString HighlightedHtml::styleText(const HighAttr& look, quint32 baseForeground, quint32 baseBackground)
+QString HighlightedHtml::styleText(const HighlightAttribute& look, quint32 baseForeground, quint32 baseBackground)
 {
     return QStringLiteral("background-color:#") + hexOf(look.background, baseBackground) + QStringLiteral(";color:#")
         + hexOf(look.foreground, baseForeground) + fontStyleCss(look.style);
@@ -134,7 +134,7 @@ QVector<ExportLine> HighlightedHtml::tokensOf(const QString& text, const LineSca
             pos += length;
         }
         if (pos < line.size())
-            tokens.append({line.mid(pos), ExportToken::NoLook, HighAttr()});
+            tokens.append({line.mid(pos), ExportToken::NoLook, HighlightAttribute()});
         out.append(tokens);
     }
     return out;
@@ -144,7 +144,7 @@ QVector<ExportLine> HighlightedHtml::tokensOf(QsciScintilla* editor)
 {
     if (!editor)
         return {};
-    if (auto* lexer = qobject_cast<HighLexer*>(editor->lexer()); lexer && lexer->scanner())
+    if (auto* lexer = qobject_cast<ScannerLexer*>(editor->lexer()); lexer && lexer->scanner())
         return tokensOf(editor->text(), *lexer->scanner(), lexer->isDark());
 
     // A built-in highlighter: runs of one style; style 0 is its default look, and blanks in it

@@ -24,7 +24,7 @@ struct ExportToken
     };
     QString text;
     Kind kind = Plain;
-    HighAttr look;
+    HighlightAttribute look;
 };
 
 using ExportLine = QVector<ExportToken>;
@@ -43,7 +43,7 @@ public:
     static QString fontStyleCss(int style);
     // "background-color:#RRGGBB;color:#RRGGBB" + fontStyleCss; a look without its own colour
     // takes the base colour given (0x00BBGGRR).
-    static QString styleText(const HighAttr& look, quint32 baseForeground, quint32 baseBackground);
+    static QString styleText(const HighlightAttribute& look, quint32 baseForeground, quint32 baseBackground);
     // "&" first, then "<" and ">".
     static QString escape(const QString& text);
 

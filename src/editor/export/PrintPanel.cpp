@@ -60,9 +60,9 @@ PrintPanel::PrintPanel(QsciScintilla* editor, const QString& title, const PrintC
     auto* print = buttons->addButton(QStringLiteral("Nyomtat\u00e1s"), QDialogButtonBox::AcceptRole);
     print->setObjectName(QStringLiteral("btnprint"));
     buttons->addButton(QDialogButtonBox::Cancel);
-    connect(preview, &QPushButton::clicked, this, &PrintPanel::btn_print1Click);
+    connect(preview, &QPushButton::clicked, this, &PrintPanel::previewChosenRange);
     connect(print, &QPushButton::clicked, this, [this] {
-        if (btnprintClick())
+        if (printChosenRange())
             accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -82,13 +82,13 @@ PrintChoice PrintPanel::choice() const
     return c;
 }
 
-void PrintPanel::btn_print1Click()
+void PrintPanel::previewChosenRange()
 {
     m_pages_->setCurrentIndex(1);
     m_preview->updatePreview();
 }
 
-bool PrintPanel::btnprintClick(QPrinter* target)
+bool PrintPanel::printChosenRange(QPrinter* target)
 {
     if (!target) {
         QPrintDialog dlg(&m_printer, this);

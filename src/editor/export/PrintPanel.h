@@ -21,9 +21,9 @@ public:
     int pageCount() const { return m_pages; }
     DocPrinter& printer() { return m_printer; }
 
-    void btn_print1Click();   // preview page with the chosen range
+    void previewChosenRange();   // preview page with the chosen range
     // Prints with the chosen range on the given printer (the chosen one when null); true when printed.
-    bool btnprintClick(QPrinter* target = nullptr);
+    bool printChosenRange(QPrinter* target = nullptr);
 
 private:
     QsciScintilla* m_editor;

@@ -31,7 +31,7 @@ struct Rule
 class Formatter
 {
 public:
-    Formatter(const QString& text, LangDefinitions& defs) : W(text), d(defs) {}
+    Formatter(const QString& text, LangDefinitions& defs) : buffer(text), d(defs) {}
 
     void prepare()
     {
@@ -41,11 +41,11 @@ public:
         if (tagBegin.isEmpty())
             tagBegin = QStringLiteral("<");
         const auto html = [&](const char* key) { return padded(d.LangDefValue(QStringLiteral("html"), QString::fromLatin1(key))).toLower(); };
-        H0 = html("Parse_LineBreakAndIndent");
-        H1 = html("Parse_LineBreakBefore");
-        H2 = html("Parse_LineBreakAfter");
-        H4 = html("Parse_EndTagSomeLine");
-        H5 = html("Parse_EndTagNewLine");
+        lineBreakAndIndentTags = html("Parse_LineBreakAndIndent");
+        lineBreakBeforeTags = html("Parse_LineBreakBefore");
+        lineBreakAfterTags = html("Parse_LineBreakAfter");
+        endTagSameLineTags = html("Parse_EndTagSomeLine");
+        endTagNewLineTags = html("Parse_EndTagNewLine");
         // Block markers: begin word, end word, per embedded language in this order.
         const char* const langs[3] = {"style", "php", "script"};
         for (const char* l : langs) {
@@ -53,7 +53,7 @@ public:
             const QString pair = d.LangDefValue(lang, QStringLiteral("BeginTagSpaceEndTag"));
             const QStringList words = pair.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             if (words.size() >= 2)
-                H3.append({words.at(0), words.at(1)});
+                blockMarkerWords.append({words.at(0), words.at(1)});
             QStringList e;
             e << pair << indentUnit
               << (lang == QLatin1String("php") ? QString() : d.LangDefValue(lang, QStringLiteral("HtmlBlockBeginEndChar")))
@@ -61,7 +61,7 @@ public:
               << d.LangDefValue(lang, QStringLiteral("Order_OrderedLineEndChar")) << lang;
             while (e.size() < 21)
                 e << QString();
-            const QString mpl = d.GetMPL(lang);
+            const QString mpl = d.sectionValues(lang);
             if (!mpl.isEmpty())
                 e << mpl.split(kCrLf);
             // The combined list is keyed by the block's begin marker.
@@ -80,12 +80,12 @@ public:
                 break;
             bool started = false;
             if (blockBegin.isEmpty()) {
-                const qsizetype found = W.indexOf(tagBegin, P - 1);
+                const qsizetype found = buffer.indexOf(tagBegin, P - 1);
                 if (found < 0)
                     break;
                 P = found + 1;
                 const QString word = wordFrom(P, false);
-                for (const auto& m : std::as_const(H3)) {
+                for (const auto& m : std::as_const(blockMarkerWords)) {
                     // Whole markers only: "<s" is no "<style".
                     if (m.first == word) {
                         blockBegin = m.first;
@@ -101,26 +101,26 @@ public:
                     const bool endTag = (!endTagPrefix.isEmpty() && c == endTagPrefix.at(0)) || c == QLatin1Char(' ');
                     if (!endTag) {
                         const QString w = QLatin1Char(' ') + wordFrom(P, false).toLower() + QLatin1Char(' ');
-                        if (H0.contains(w)) {
+                        if (lineBreakAndIndentTags.contains(w)) {
                             // The tag stands at the current level, what it holds one deeper.
                             rebuildIndent();
                             P += breakAt(P - 1);
                             ++level;
                             rebuildIndent();
                         }
-                        if (H1.contains(w))
+                        if (lineBreakBeforeTags.contains(w))
                             P += breakAt(P - 1);
-                        if (H2.contains(w))
+                        if (lineBreakAfterTags.contains(w))
                             breakAfterTag(P);
                     } else {
                         const QString w = QLatin1Char(' ') + wordFrom(P + 1, false).toLower() + QLatin1Char(' ');
-                        if (H5.contains(w))
+                        if (endTagNewLineTags.contains(w))
                             P += breakAt(P - 1);
-                        if (H4.contains(w)) {
+                        if (endTagSameLineTags.contains(w)) {
                             level = qMax(0, level - 1);
                             rebuildIndent();
                         }
-                        if (H0.contains(w)) {
+                        if (lineBreakAndIndentTags.contains(w)) {
                             // The end tag goes back to its opening tag's level, and what follows
                             // it starts a line of its own.
                             level = qMax(0, level - 1);
@@ -129,7 +129,7 @@ public:
                             breakAfterTag(P);
                         } else {
                             const QString w2 = QLatin1Char(' ') + wordFrom(P, false).toLower() + QLatin1Char(' ');
-                            if (H2.contains(w2))
+                            if (lineBreakAfterTags.contains(w2))
                                 breakAfterTag(P);
                         }
                     }
@@ -137,7 +137,7 @@ public:
             }
             if (!blockBegin.isEmpty()) {
                 applyRules(P);
-                if (!ch(P).isNull() && W.startsWith(P - 1, blockEnd)) {
+                if (!ch(P).isNull() && buffer.startsWith(P - 1, blockEnd)) {
                     insertAt(P + blockEnd.size(), kCrLf);
                     rebuildIndent();
                     if (!onlyBlanksBefore(P - 1))
@@ -149,24 +149,24 @@ public:
                 }
                 if (!blockBegin.isEmpty())
                     P += 1;
-                if (P > W.size())
+                if (P > buffer.size())
                     P = 0;
             }
         }
         // A block whose end never came still loses its protecting lines.
         if (blockStart > 0) {
-            qsizetype end = W.size() + 1;
+            qsizetype end = buffer.size() + 1;
             compactBlock(end);
         }
     }
 
-    QString result() const { return W.toString(); }
+    QString result() const { return buffer.toString(); }
 
 private:
-    QChar ch(qsizetype p) const { return p >= 1 && p <= W.size() ? W.at(p - 1) : QChar(); }
+    QChar ch(qsizetype p) const { return p >= 1 && p <= buffer.size() ? buffer.at(p - 1) : QChar(); }
     qsizetype insertAt(qsizetype p, const QString& s)
     {
-        W.insert(p - 1, s);
+        buffer.insert(p - 1, s);
         return s.size();
     }
     void rebuildIndent() { indent = indentUnit.repeated(level); }
@@ -175,8 +175,8 @@ private:
     QString wordFrom(qsizetype p, bool) const
     {
         QString w;
-        for (qsizetype i = p; i <= W.size(); ++i) {
-            const QChar c = W.at(i - 1);
+        for (qsizetype i = p; i <= buffer.size(); ++i) {
+            const QChar c = buffer.at(i - 1);
             if (c == QLatin1Char(' ') || c == QLatin1Char('>') || isLineBreak(c))
                 break;
             w += c;
@@ -188,11 +188,11 @@ private:
 
     void breakAfterTag(qsizetype& P)
     {
-        const qsizetype q = W.indexOf(QStringLiteral(">"), P - 1);
+        const qsizetype q = buffer.indexOf(QStringLiteral(">"), P - 1);
         if (q >= 0) {
             P = q + 2;
             // Nothing after the tag, or a line break already: no line is added.
-            if (P <= W.size() && !isLineBreak(W.at(P - 1)))
+            if (P <= buffer.size() && !isLineBreak(buffer.at(P - 1)))
                 P += breakAt(P);
         }
     }
@@ -203,11 +203,11 @@ private:
     qsizetype breakAt(qsizetype p)
     {
         qsizetype from = p;
-        while (from > 1 && W.at(from - 2) == QLatin1Char(' '))
+        while (from > 1 && buffer.at(from - 2) == QLatin1Char(' '))
             --from;
-        if (from == 1 || isLineBreak(W.at(from - 2))) {
+        if (from == 1 || isLineBreak(buffer.at(from - 2))) {
             const qsizetype blanks = p - from;
-            W.remove(from - 1, blanks);
+            buffer.remove(from - 1, blanks);
             insertAt(from, indent);
             return indent.size() - blanks;
         }
@@ -217,7 +217,7 @@ private:
     bool onlyBlanksBefore(qsizetype p) const
     {
         for (qsizetype i = p; i >= 1; --i) {
-            const QChar c = W.at(i - 1);
+            const QChar c = buffer.at(i - 1);
             if (isLineBreak(c))
                 return true;
             if (c != QLatin1Char(' '))
@@ -229,13 +229,13 @@ private:
     qsizetype closingTagLength(qsizetype x) const
     {
         const QString endChar = block.entries.value(2);
-        for (qsizetype i = x; i <= W.size(); ++i) {
-            const QChar c = W.at(i - 1);
-            if (!endChar.isEmpty() ? W.startsWith(i - 1, endChar)
+        for (qsizetype i = x; i <= buffer.size(); ++i) {
+            const QChar c = buffer.at(i - 1);
+            if (!endChar.isEmpty() ? buffer.startsWith(i - 1, endChar)
                                    : (c == QLatin1Char(' ') || isLineBreak(c)))
                 return i - x + (endChar.isEmpty() ? 1 : endChar.size());
         }
-        return W.size() + 1 - x;
+        return buffer.size() + 1 - x;
     }
 
     void startBlock(qsizetype S, qsizetype& P)
@@ -262,9 +262,9 @@ private:
         quotes = d.LangDefValue(lang, QStringLiteral("TextDelimiter"));
         if (quotes.isEmpty())
             quotes = QStringLiteral("'\"");
-        slc = d.LangDefValue(lang, QStringLiteral("SingleLineComment"));
-        mlcb = d.LangDefValue(lang, QStringLiteral("MultiLineCommentBegin"));
-        mlce = d.LangDefValue(lang, QStringLiteral("MultiLineCommentEnd"));
+        singleLineComment = d.LangDefValue(lang, QStringLiteral("SingleLineComment"));
+        commentBegin = d.LangDefValue(lang, QStringLiteral("MultiLineCommentBegin"));
+        commentEnd = d.LangDefValue(lang, QStringLiteral("MultiLineCommentEnd"));
         inComment = false;
     }
 
@@ -278,12 +278,12 @@ private:
                 return false;
         }
         qsizetype lb = x - 1;
-        while (lb >= 1 && !isLineBreak(W.at(lb - 1)))
+        while (lb >= 1 && !isLineBreak(buffer.at(lb - 1)))
             --lb;
         if (lb < 1)
             return true;
-        const QString stretch = W.mid(lb, x - 1 - lb);
-        if (!slc.isEmpty() && stretch.contains(slc))
+        const QString stretch = buffer.mid(lb, x - 1 - lb);
+        if (!singleLineComment.isEmpty() && stretch.contains(singleLineComment))
             return false;
         int q = 0;
         int open = 0;
@@ -307,9 +307,9 @@ private:
     {
         if (ch(P) == QLatin1Char('\r'))
             insertAt(P + 2, curIndent);
-        if (orderStart > 0 && W.startsWith(P - 2, orderEnd)) {
+        if (orderStart > 0 && buffer.startsWith(P - 2, orderEnd)) {
             const qsizetype s = orderStart;
-            const QString body = W.mid(s - 1, (P - 2) - s + 1);
+            const QString body = buffer.mid(s - 1, (P - 2) - s + 1);
             if (!body.contains(orderBegin) && !body.contains(orderEnd)) {
                 QStringList lines = body.split(kCrLf);
                 QStringList kept;
@@ -332,15 +332,15 @@ private:
                         outer.chop(unit.size());
                     joined += kCrLf + outer;
                 }
-                W.remove(s - 1, body.size());
+                buffer.remove(s - 1, body.size());
                 insertAt(s, joined);
                 P += joined.size() - body.size();
                 orderStart = kIdle;
             }
         }
-        const bool orderStartsHere = orderStart == kIdle && W.startsWith(P - 2, orderBegin);
+        const bool orderStartsHere = orderStart == kIdle && buffer.startsWith(P - 2, orderBegin);
         for (const Rule& rule : std::as_const(rules)) {
-            if (rule.a.size() <= 1 || !W.startsWith(P - 2, rule.r) || !codeTest(rule.r, P - 1))
+            if (rule.a.size() <= 1 || !buffer.startsWith(P - 2, rule.r) || !codeTest(rule.r, P - 1))
                 continue;
             const bool after = rule.a.startsWith(QLatin1Char('>'));
             QString t = rule.a.mid(1);
@@ -368,9 +368,9 @@ private:
         if (orderStartsHere)
             orderStart = P - 1 + orderBegin.size();
         // Comment state for the positions already passed.
-        if (!mlcb.isEmpty() && W.startsWith(P - 2, mlcb))
+        if (!commentBegin.isEmpty() && buffer.startsWith(P - 2, commentBegin))
             inComment = true;
-        else if (!mlce.isEmpty() && W.startsWith(P - 2, mlce))
+        else if (!commentEnd.isEmpty() && buffer.startsWith(P - 2, commentEnd))
             inComment = false;
     }
 
@@ -380,7 +380,7 @@ private:
             return;
         const qsizetype len = P - blockStart;
         if (len > 0) {
-            const QString region = W.mid(blockStart - 1, len);
+            const QString region = buffer.mid(blockStart - 1, len);
             QStringList lines = region.split(kCrLf);
             const bool endsWithBreak = region.endsWith(kCrLf);
             if (endsWithBreak)
@@ -400,8 +400,8 @@ private:
             if (endsWithBreak)
                 joined += kCrLf;
             if (joined != region) {
-                W.remove(blockStart - 1, region.size());
-                W.insert(blockStart - 1, joined);
+                buffer.remove(blockStart - 1, region.size());
+                buffer.insert(blockStart - 1, joined);
                 P -= region.size() - joined.size();
             }
         }
@@ -415,10 +415,10 @@ public:
     QString sentinel;
 
 private:
-    GapText W;
+    GapText buffer;
     LangDefinitions& d;
-    QString indentUnit, tagBegin, endTagPrefix, H0, H1, H2, H4, H5;
-    QList<QPair<QString, QString>> H3;
+    QString indentUnit, tagBegin, endTagPrefix, lineBreakAndIndentTags, lineBreakBeforeTags, lineBreakAfterTags, endTagSameLineTags, endTagNewLineTags;
+    QList<QPair<QString, QString>> blockMarkerWords;
     QHash<QString, SubLanguage> subLists;
     int level = 0;
     QString indent;
@@ -428,7 +428,7 @@ private:
     QList<Rule> rules;
     QString curIndent, unit, orderBegin, orderEnd, orderLineEnd;
     qsizetype orderStart = kDisabled;
-    QString delimiters, quotes, slc, mlcb, mlce;
+    QString delimiters, quotes, singleLineComment, commentBegin, commentEnd;
     bool inComment = false;
 };
 

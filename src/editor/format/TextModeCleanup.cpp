@@ -48,7 +48,7 @@ struct Protection
             }
         }
         if (scripts)
-            Figyel(line, QStringLiteral("<script"), QStringLiteral("</script"), script);
+            trackBlockDepth(line, QStringLiteral("<script"), QStringLiteral("</script"), script);
         return pre != 0 || script != 0;
     }
 };
@@ -80,7 +80,7 @@ struct BlockMarkers
 };
 } // namespace
 
-void Figyel(const QString& line, const QString& open, const QString& close, int& depth)
+void trackBlockDepth(const QString& line, const QString& open, const QString& close, int& depth)
 {
     const QString l = line.toLower();
     const QString o = open.toLower();
@@ -142,11 +142,11 @@ bool cleanTextMode(const QString& source, bool protectScripts, const QString& la
         keepBegin = keepBegin.toLower();
         keepEnd = keepEnd.toLower();
     }
-    QString slc, mlcb, mlce;
+    QString singleLineComment, commentBegin, commentEnd;
     if (!html) {
-        slc = defs.LangDefValue(language, QStringLiteral("SingleLineComment"));
-        mlcb = defs.LangDefValue(language, QStringLiteral("MultiLineCommentBegin"));
-        mlce = defs.LangDefValue(language, QStringLiteral("MultiLineCommentEnd"));
+        singleLineComment = defs.LangDefValue(language, QStringLiteral("SingleLineComment"));
+        commentBegin = defs.LangDefValue(language, QStringLiteral("MultiLineCommentBegin"));
+        commentEnd = defs.LangDefValue(language, QStringLiteral("MultiLineCommentEnd"));
     }
     QList<BlockMarkers> blocks;
     if (html) {
@@ -189,9 +189,9 @@ bool cleanTextMode(const QString& source, bool protectScripts, const QString& la
             continue;
         }
         if (inMulti) {
-            if (!mlce.isEmpty() && tv.mid(i).startsWith(mlce)) {
-                out += mlce;
-                i += mlce.size();
+            if (!commentEnd.isEmpty() && tv.mid(i).startsWith(commentEnd)) {
+                out += commentEnd;
+                i += commentEnd.size();
                 inMulti = false;
                 continue;
             }
@@ -233,14 +233,14 @@ bool cleanTextMode(const QString& source, bool protectScripts, const QString& la
                     out += tv.mid(i, j - i);
                     out += QStringLiteral("  ") + kCrLf;
                 }
-                slc = defs.LangDefValue(found->language, QStringLiteral("SingleLineComment"));
-                mlcb = defs.LangDefValue(found->language, QStringLiteral("MultiLineCommentBegin"));
-                mlce = defs.LangDefValue(found->language, QStringLiteral("MultiLineCommentEnd"));
+                singleLineComment = defs.LangDefValue(found->language, QStringLiteral("SingleLineComment"));
+                commentBegin = defs.LangDefValue(found->language, QStringLiteral("MultiLineCommentBegin"));
+                commentEnd = defs.LangDefValue(found->language, QStringLiteral("MultiLineCommentEnd"));
                 i = j;
                 continue;
             }
             if (kind == 2) {
-                slc.clear();
+                singleLineComment.clear();
                 out += kCrLf;
                 out += found->end;
                 i += found->end.size();
@@ -248,16 +248,16 @@ bool cleanTextMode(const QString& source, bool protectScripts, const QString& la
                 continue;
             }
         }
-        if (!slc.isEmpty() && tv.mid(i).startsWith(slc)) {
+        if (!singleLineComment.isEmpty() && tv.mid(i).startsWith(singleLineComment)) {
             inSingle = true;
-            out += slc;
-            i += slc.size();
+            out += singleLineComment;
+            i += singleLineComment.size();
             continue;
         }
-        if (!mlcb.isEmpty() && tv.mid(i).startsWith(mlcb)) {
+        if (!commentBegin.isEmpty() && tv.mid(i).startsWith(commentBegin)) {
             inMulti = true;
-            out += mlcb;
-            i += mlcb.size();
+            out += commentBegin;
+            i += commentBegin.size();
             continue;
         }
         if (c == QLatin1Char('\r')) {

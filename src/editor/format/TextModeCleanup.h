@@ -14,6 +14,6 @@ bool cleanTextMode(const QString& source, bool protectScripts, const QString& la
 
 // Nesting counter of a protected span on one line: every start of `open` adds one, every start
 // of `close` subtracts one (both compared lower-cased).
-void Figyel(const QString& line, const QString& open, const QString& close, int& depth);
+void trackBlockDepth(const QString& line, const QString& open, const QString& close, int& depth);
 
 } // namespace HtmlCleanup

@@ -2,7 +2,7 @@
 
 #include <QListWidget>
 
-#include "editor/highlight/THigh.h"
+#include "editor/highlight/IniHighlighter.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ QVector<LegendLine> linesOf(QListWidget* list)
 
 } // namespace
 
-void AttributeLegend::fill(THigh& high, QListWidget* list, QWidget* notePanel, bool withValues)
+void AttributeLegend::fill(IniHighlighter& high, QListWidget* list, QWidget* notePanel, bool withValues)
 {
     QVector<LegendLine> lines = linesOf(list);
     QString note;
@@ -34,7 +34,7 @@ void AttributeLegend::fill(THigh& high, QListWidget* list, QWidget* notePanel, b
     }
 }
 
-QString AttributeLegend::checkedKeys(THigh& high, QListWidget* list, bool withValues)
+QString AttributeLegend::checkedKeys(IniHighlighter& high, QListWidget* list, bool withValues)
 {
     QVector<LegendLine> lines = linesOf(list);
     QString text;

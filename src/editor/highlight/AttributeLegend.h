@@ -5,11 +5,11 @@
 
 class QListWidget;
 class QWidget;
-class THigh;
+class IniHighlighter;
 
 namespace AttributeLegend {
 // Refills the list (keeping checked lines checked) and shows the note panel when needed.
-void fill(THigh& high, QListWidget* list, QWidget* notePanel, bool withValues);
+void fill(IniHighlighter& high, QListWidget* list, QWidget* notePanel, bool withValues);
 // The filter keys of the checked lines, one a line.
-QString checkedKeys(THigh& high, QListWidget* list, bool withValues);
+QString checkedKeys(IniHighlighter& high, QListWidget* list, bool withValues);
 } // namespace AttributeLegend

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editor/highlight/HighLexer.h"
+#include "editor/highlight/ScannerLexer.h"
 
 namespace {
 QColor withLightness(const QColor& c, double lightness)
@@ -29,17 +29,17 @@ QColor DarkLook::background(const QColor& c)
     return withLightness(c, std::clamp(1.0 - l, 0.08, 0.22));
 }
 
-HighAttr DarkLook::variant(const HighAttr& light)
+HighlightAttribute DarkLook::variant(const HighlightAttribute& light)
 {
-    HighAttr dark = light;
+    HighlightAttribute dark = light;
     if (light.foreground != NoColor)
-        dark.foreground = HighLexer::fromQColor(foreground(HighLexer::toQColor(light.foreground)));
+        dark.foreground = ScannerLexer::fromQColor(foreground(ScannerLexer::toQColor(light.foreground)));
     if (light.background != NoColor)
-        dark.background = HighLexer::fromQColor(background(HighLexer::toQColor(light.background)));
+        dark.background = ScannerLexer::fromQColor(background(ScannerLexer::toQColor(light.background)));
     return dark;
 }
 
-HighAttr LineScanner::darkAttribute(int index) const
+HighlightAttribute LineScanner::darkAttribute(int index) const
 {
     return DarkLook::variant(attribute(index));
 }

@@ -12,5 +12,5 @@ public:
     static QColor foreground(const QColor& c);
     static QColor background(const QColor& c);
     // NoColor stays NoColor: the editor's own (already dark) colours show through.
-    static HighAttr variant(const HighAttr& light);
+    static HighlightAttribute variant(const HighlightAttribute& light);
 };

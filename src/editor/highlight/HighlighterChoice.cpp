@@ -6,7 +6,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "editor/highlight/HtmlEditorConfig.h"
-#include "editor/highlight/HighLexer.h"
+#include "editor/highlight/ScannerLexer.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
@@ -93,7 +93,7 @@ QString HighlighterChoice::builtinCaption(int code)
     return code >= 0 && code < 8 ? QString::fromLatin1(captions[code]) : QString();
 }
 
-int HighlighterChoice::ActHight(QString& entry, bool apply, bool useHistory, bool assign, QsciScintilla* editor,
+int HighlighterChoice::decideHighlighter(QString& entry, bool apply, bool useHistory, bool assign, QsciScintilla* editor,
                                 const QString& fileNameIn, const QString& newKind, bool shiftPlain)
 {
     QString fileName = fileNameIn;
@@ -177,17 +177,17 @@ int HighlighterChoice::ActHight(QString& entry, bool apply, bool useHistory, boo
     return code;
 }
 
-HighlighterChoice::Applied HighlighterChoice::HighLightErvenyesit(bool reset, QsciScintilla* editor,
+HighlighterChoice::Applied HighlighterChoice::applyHighlighter(bool reset, QsciScintilla* editor,
                                                                  const QString& fileName, bool assign)
 {
     Applied a;
     if (!editor)
         return a;
     QString entry;
-    const int r = ActHight(entry, false, false, assign, editor, fileName);
+    const int r = decideHighlighter(entry, false, false, assign, editor, fileName);
     a.tag = r >= 0 && r <= 7 ? r : 0;
     HtmlEditorConfig::HtmlConfig(editor, reset);
-    a.code = ActHight(entry, true, false, assign, editor, fileName);
+    a.code = decideHighlighter(entry, true, false, assign, editor, fileName);
     a.entry = entry;
     QString display;
     if (a.code == -1) {

@@ -29,13 +29,13 @@ public:
 
     // Decides (and with apply puts on the editor) the highlighter of a document. See the
     // options in the order they are given; returns the code 0-7 or -1 for a file / nothing.
-    static int ActHight(QString& entry, bool apply, bool useHistory, bool assign, QsciScintilla* editor,
+    static int decideHighlighter(QString& entry, bool apply, bool useHistory, bool assign, QsciScintilla* editor,
                         const QString& fileName, const QString& newKind = QString(), bool shiftPlain = false);
 
     // Highlighter choice and editor settings for a document's editor; fills the caption (13
     // characters), the hint and the tag of the current-highlighter item.
     struct Applied { int code = -1; QString entry; QString caption; QString hint; int tag = 0; };
-    static Applied HighLightErvenyesit(bool reset, QsciScintilla* editor, const QString& fileName, bool assign = true);
+    static Applied applyHighlighter(bool reset, QsciScintilla* editor, const QString& fileName, bool assign = true);
 
     // The captions of the built-in highlighters by code.
     static QString builtinCaption(int code);

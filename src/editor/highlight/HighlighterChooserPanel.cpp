@@ -71,7 +71,7 @@ void HighlighterChooserPanel::setCode(const QString& code)
     if (editor->property("nrvFileName").toString().isEmpty())
         editor->setProperty("nrvFileName", key);
     QString entry = code;
-    HighlighterChoice::ActHight(entry, true, false, true, editor, key);
+    HighlighterChoice::decideHighlighter(entry, true, false, true, editor, key);
 }
 
 int HighlighterChooserPanel::builtinLines() const

@@ -39,7 +39,7 @@ void HighlighterMenu::fillFilesSubmenu()
     }
 }
 
-void HighlighterMenu::pHighCustomAdd(const QString& fileName)
+void HighlighterMenu::addDefinitionItem(const QString& fileName)
 {
     const QList<QAction*> actions = m_menu->actions();
     for (int i = 9; i < actions.size(); ++i)
@@ -51,7 +51,7 @@ void HighlighterMenu::pHighCustomAdd(const QString& fileName)
     connect(a, &QAction::triggered, this, [this, fileName] { choose(fileName); });
 }
 
-void HighlighterMenu::pHighPopup(QsciScintilla* editor, int mihighsTag)
+void HighlighterMenu::checkActiveHighlighter(QsciScintilla* editor, int mihighsTag)
 {
     const QList<QAction*> actions = m_menu->actions();
     for (QAction* a : actions)
@@ -84,7 +84,7 @@ void HighlighterMenu::choose(const QString& entry)
     const QString fileName = editor->property("nrvFileName").toString();
     HighlighterChoice::entries().setEntry(fileName, entry);
     if (entry.size() > 1)
-        pHighCustomAdd(entry);
-    const auto result = HighlighterChoice::HighLightErvenyesit(true, editor, fileName);
+        addDefinitionItem(entry);
+    const auto result = HighlighterChoice::applyHighlighter(true, editor, fileName);
     emit applied(result.caption, result.hint, result.tag);
 }

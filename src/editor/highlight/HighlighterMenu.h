@@ -18,10 +18,10 @@ public:
     HighlighterMenu(QMenu* menu, EditorProvider activeEditor);
 
     // Adds a checkable item for a definition file (once).
-    void pHighCustomAdd(const QString& fileName);
+    void addDefinitionItem(const QString& fileName);
     // Checks the item of the active editor's highlighter; `mihighsTag` is the tag of the
     // current-highlighter item (the built-in code).
-    void pHighPopup(QsciScintilla* editor, int mihighsTag);
+    void checkActiveHighlighter(QsciScintilla* editor, int mihighsTag);
     // A built-in item (code) or a file chosen for the active document.
     void choose(const QString& entry);
 

@@ -12,7 +12,7 @@
 #include <Qsci/qscilexerxml.h>
 #include <Qsci/qsciscintilla.h>
 
-#include "editor/highlight/HighLexer.h"
+#include "editor/highlight/ScannerLexer.h"
 #include "editor/highlight/HtmlEditorConfig.h"
 #include "editor/highlight/PageScanner.h"
 #include "editor/highlight/WebScanner.h"
@@ -73,7 +73,7 @@ void HighlighterStore::recolourAll()
     for (QWidget* w : widgets)
         // Only editors whose highlighter we put on: others keep the colours their owner gave.
         if (auto* editor = qobject_cast<QsciScintilla*>(w);
-            editor && editor->lexer() && (!editorEntry(editor).isEmpty() || qobject_cast<HighLexer*>(editor->lexer()))) {
+            editor && editor->lexer() && (!editorEntry(editor).isEmpty() || qobject_cast<ScannerLexer*>(editor->lexer()))) {
             HtmlEditorConfig::applyLexerBase(editor);
             HtmlEditorConfig::applyGutterColours(editor);
         }
@@ -84,7 +84,7 @@ QString HighlighterStore::folder()
     return ProgramFolders::dataPath(QStringLiteral("Modules/Highlighters"));
 }
 
-std::shared_ptr<const THigh> HighlighterStore::highlighter(const QString& fileName)
+std::shared_ptr<const IniHighlighter> HighlighterStore::highlighter(const QString& fileName)
 {
     auto it = m_highs.constFind(fileName);
     if (it != m_highs.cend())
@@ -92,15 +92,15 @@ std::shared_ptr<const THigh> HighlighterStore::highlighter(const QString& fileNa
     const QString path = folder() + QLatin1Char('/') + fileName;
     if (!QFileInfo(path).isFile())
         return nullptr;
-    auto high = std::make_shared<THigh>();
+    auto high = std::make_shared<IniHighlighter>();
     high->LoadFromIniFile(path);
     m_highs.insert(fileName, high);
     return high;
 }
 
-HighLexer* HighlighterStore::lexerFor(const QString& fileName, QObject* parent)
+ScannerLexer* HighlighterStore::lexerFor(const QString& fileName, QObject* parent)
 {
-    auto lexer = new HighLexer(scannerFor(fileName), parent);
+    auto lexer = new ScannerLexer(scannerFor(fileName), parent);
     if (!lexer->scanner()) {
         delete lexer;
         return nullptr;
@@ -128,7 +128,7 @@ QsciLexer* HighlighterStore::builtinLexer(int code, QObject* parent)
     switch (code) {
     case 0:
     case 3:   // PHP pages are HTML with PHP inside
-        return new HighLexer(web, parent);
+        return new ScannerLexer(web, parent);
     case 1: return new QsciLexerHTML(parent);
     case 2: return new QsciLexerJavaScript(parent);
     case 4: return new QsciLexerCSS(parent);
@@ -145,13 +145,13 @@ void HighlighterStore::fileSaved(const QString& path)
         return;
     const std::shared_ptr<const LineScanner> old = m_highs.value(fi.fileName());
     const std::shared_ptr<const LineScanner> oldPage = m_pages.value(fi.fileName());
-    auto fresh = std::make_shared<THigh>();
+    auto fresh = std::make_shared<IniHighlighter>();
     fresh->LoadFromIniFile(path);
     m_highs.insert(fi.fileName(), fresh);
     m_pages.remove(fi.fileName());
     const auto scanner = scannerFor(fi.fileName());
     m_lexers.removeAll(nullptr);
-    for (const QPointer<HighLexer>& lexer : std::as_const(m_lexers))
+    for (const QPointer<ScannerLexer>& lexer : std::as_const(m_lexers))
         if (lexer && (lexer->scanner() == old || (oldPage && lexer->scanner() == oldPage)))
             lexer->setScanner(scanner);
     emit reloaded(fi.fileName());

@@ -8,9 +8,9 @@
 #include <QPointer>
 #include <memory>
 
-#include "editor/highlight/THigh.h"
+#include "editor/highlight/IniHighlighter.h"
 
-class HighLexer;
+class ScannerLexer;
 class LineScanner;
 class PageScanner;
 class QsciLexer;
@@ -24,12 +24,12 @@ public:
 
     static QString folder();   // <data>/Modules/Highlighters
     // The parsed file of that name in the highlighters folder (loaded once); null when missing.
-    std::shared_ptr<const THigh> highlighter(const QString& fileName);
+    std::shared_ptr<const IniHighlighter> highlighter(const QString& fileName);
     bool isLoaded(const QString& fileName) const { return m_highs.contains(fileName); }
     void forget(const QString& fileName) { m_highs.remove(fileName); }
 
     // A new adaptor for an editor over the file's definition (kept up to date on reload).
-    HighLexer* lexerFor(const QString& fileName, QObject* parent);
+    ScannerLexer* lexerFor(const QString& fileName, QObject* parent);
     // What an editor draws a definition file with: the file itself, or for a web page file the
     // file with the script, style and PHP blocks of the built-in web highlighter.
     std::shared_ptr<const LineScanner> scannerFor(const QString& fileName);
@@ -61,7 +61,7 @@ protected:
 private:
     HighlighterStore();
     bool m_dark = false;
-    QHash<QString, std::shared_ptr<const THigh>> m_highs;
+    QHash<QString, std::shared_ptr<const IniHighlighter>> m_highs;
     QHash<QString, std::shared_ptr<const PageScanner>> m_pages;
-    QList<QPointer<HighLexer>> m_lexers;
+    QList<QPointer<ScannerLexer>> m_lexers;
 };

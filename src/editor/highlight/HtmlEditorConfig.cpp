@@ -9,7 +9,7 @@
 #include "editor/control/EditorBehaviour.h"
 #include "editor/control/LineNumberMargin.h"
 #include "editor/highlight/DarkLook.h"
-#include "editor/highlight/HighLexer.h"
+#include "editor/highlight/ScannerLexer.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "core/Services.h"
 
@@ -102,7 +102,7 @@ void HtmlEditorConfig::applyLexerBase(QsciScintilla* editor, const QPalette& pal
         return;
     const QFont font = editorFont();
     const bool dark = HighlighterStore::darkLook();
-    if (auto* lexer = qobject_cast<HighLexer*>(editor->lexer())) {
+    if (auto* lexer = qobject_cast<ScannerLexer*>(editor->lexer())) {
         lexer->setDark(dark);
         lexer->setBase(pal.color(QPalette::Text), pal.color(QPalette::Base), font);
     } else if (QsciLexer* other = editor->lexer()) {

@@ -9,13 +9,13 @@
 // Colours are 0x00BBGGRR; NoColor leaves the editor's own colour in place.
 constexpr quint32 NoColor = 0x1FFFFFFF;
 
-struct HighAttr
+struct HighlightAttribute
 {
     QString name;
     quint32 foreground = NoColor;
     quint32 background = NoColor;
     int style = 0;   // 1 bold, 2 italic, 4 underline, 8 strike-out
-    bool sameLook(const HighAttr& o) const
+    bool sameLook(const HighlightAttribute& o) const
     {
         return foreground == o.foreground && background == o.background && style == o.style;
     }
@@ -34,8 +34,8 @@ public:
     // Scans one line; `state` 0 is the state before the first line. Returns the state after it.
     virtual int scanLine(QStringView line, int state, QVector<StyleRun>& runs) const = 0;
     virtual int attributeCount() const = 0;
-    virtual HighAttr attribute(int index) const = 0;
+    virtual HighlightAttribute attribute(int index) const = 0;
     // The look on a dark background; by default derived from the light one (DarkLook).
-    virtual HighAttr darkAttribute(int index) const;
+    virtual HighlightAttribute darkAttribute(int index) const;
     virtual QString languageName() const = 0;
 };

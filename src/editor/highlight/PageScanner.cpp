@@ -1,6 +1,6 @@
 #include "editor/highlight/PageScanner.h"
 
-#include "editor/highlight/THigh.h"
+#include "editor/highlight/IniHighlighter.h"
 
 namespace {
 // Attributes of the web scanner that belong to the markup itself.
@@ -12,10 +12,10 @@ bool isMarkup(int attr)
 
 PageScanner::PageScanner(std::shared_ptr<const LineScanner> markup) : m_markup(std::move(markup)) {}
 
-bool PageScanner::wanted(const THigh& high)
+bool PageScanner::wanted(const IniHighlighter& high)
 {
     for (const char* ext : {"html", "htm", "shtml", "mhtml", "php", "phtml", "php3"})
-        if (THigh::fileTypesMatch(high.fileTypes(), QString::fromLatin1(ext)))
+        if (IniHighlighter::fileTypesMatch(high.fileTypes(), QString::fromLatin1(ext)))
             return true;
     return false;
 }
@@ -25,13 +25,13 @@ int PageScanner::attributeCount() const
     return m_markup->attributeCount() + WebScanner::AttrCount;
 }
 
-HighAttr PageScanner::attribute(int index) const
+HighlightAttribute PageScanner::attribute(int index) const
 {
     const int own = m_markup->attributeCount();
     return index < own ? m_markup->attribute(index) : m_web.attribute(index - own);
 }
 
-HighAttr PageScanner::darkAttribute(int index) const
+HighlightAttribute PageScanner::darkAttribute(int index) const
 {
     const int own = m_markup->attributeCount();
     return index < own ? m_markup->darkAttribute(index) : m_web.darkAttribute(index - own);

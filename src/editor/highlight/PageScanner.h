@@ -6,7 +6,7 @@
 
 #include "editor/highlight/WebScanner.h"
 
-class THigh;
+class IniHighlighter;
 
 class PageScanner : public LineScanner
 {
@@ -14,14 +14,14 @@ public:
     explicit PageScanner(std::shared_ptr<const LineScanner> markup);
 
     // Whether a definition file is for web pages (its FileTypes name an HTML or PHP extension).
-    static bool wanted(const THigh& high);
+    static bool wanted(const IniHighlighter& high);
 
     const std::shared_ptr<const LineScanner>& markup() const { return m_markup; }
 
     int scanLine(QStringView line, int state, QVector<StyleRun>& runs) const override;
     int attributeCount() const override;
-    HighAttr attribute(int index) const override;
-    HighAttr darkAttribute(int index) const override;
+    HighlightAttribute attribute(int index) const override;
+    HighlightAttribute darkAttribute(int index) const override;
     QString languageName() const override { return m_markup->languageName(); }
 
     // Bits of the state the web scanner's own state takes; the markup's state lies above them.

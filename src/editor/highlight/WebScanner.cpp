@@ -105,7 +105,7 @@ bool WebScanner::isPhpKeyword(QStringView word)
     return lookup(word, std::begin(PhpWords), std::end(PhpWords), true);
 }
 
-HighAttr WebScanner::attribute(int index) const
+HighlightAttribute WebScanner::attribute(int index) const
 {
     struct A { const char* name; quint32 fg; quint32 bg; int style; };
     static const A table[AttrCount] = {
@@ -135,12 +135,12 @@ HighAttr WebScanner::attribute(int index) const
         {"PHP number", rgb(0, 130, 130), rgb(255, 247, 240), 0},
     };
     if (index < 0 || index >= AttrCount)
-        return HighAttr();
+        return HighlightAttribute();
     const A& a = table[index];
-    return HighAttr{QString::fromLatin1(a.name), a.fg, a.bg, a.style};
+    return HighlightAttribute{QString::fromLatin1(a.name), a.fg, a.bg, a.style};
 }
 
-HighAttr WebScanner::darkAttribute(int index) const
+HighlightAttribute WebScanner::darkAttribute(int index) const
 {
     // Chosen by hand for a black page: the derived look of the light table is too pale on the
     // block backgrounds.
@@ -172,7 +172,7 @@ HighAttr WebScanner::darkAttribute(int index) const
         {rgb(240, 165, 85), php},
         {rgb(100, 210, 210), php},
     };
-    HighAttr a = attribute(index);
+    HighlightAttribute a = attribute(index);
     if (index >= 0 && index < AttrCount) {
         a.foreground = table[index].fg;
         a.background = table[index].bg;

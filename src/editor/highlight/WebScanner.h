@@ -16,8 +16,8 @@ public:
 
     int scanLine(QStringView line, int state, QVector<StyleRun>& runs) const override;
     int attributeCount() const override { return AttrCount; }
-    HighAttr attribute(int index) const override;
-    HighAttr darkAttribute(int index) const override;
+    HighlightAttribute attribute(int index) const override;
+    HighlightAttribute darkAttribute(int index) const override;
     QString languageName() const override { return QStringLiteral("HTML+JS+PHP+STYLE"); }
 
     static bool isJsKeyword(QStringView word);

@@ -189,7 +189,7 @@ QString LangDefinitions::LangDefValue(const QString& section, const QString& key
         return QString();
     QString value;
     bool found = false;
-    for (const TproglangsData& rec : std::as_const(m_valueCache)) {
+    for (const DefinitionValue& rec : std::as_const(m_valueCache)) {
         if (rec.section == section && rec.key == key) {
             value = rec.value;
             found = true;
@@ -229,7 +229,7 @@ const QList<QStringList>& LangDefinitions::itemLists()
     return m_itemLists;
 }
 
-const QList<Tprogopenendtags>& LangDefinitions::blockTable()
+const QList<LanguageBlockTags>& LangDefinitions::blockTable()
 {
     ensureLoaded();
     return m_blockTable;
@@ -313,7 +313,7 @@ bool LangDefinitions::LangBlockPartner(const QString& marker, bool fromBegin, QS
 {
     if (marker.isEmpty())
         return false;
-    for (const Tprogopenendtags& t : blockTable()) {
+    for (const LanguageBlockTags& t : blockTable()) {
         if (fromBegin ? t.HtmlBlockBegin == marker : t.HtmlBlockEnd == marker) {
             if (partner)
                 *partner = fromBegin ? t.HtmlBlockEnd : t.HtmlBlockBegin;
@@ -323,7 +323,7 @@ bool LangDefinitions::LangBlockPartner(const QString& marker, bool fromBegin, QS
     return false;
 }
 
-QString LangDefinitions::GetMPL(const QString& section)
+QString LangDefinitions::sectionValues(const QString& section)
 {
     const QString head = QLatin1Char('[') + section + QLatin1Char(']');
     const qsizetype at = m_lines.indexOf(head);
@@ -379,7 +379,7 @@ QString LangDefinitions::DetectProgLanguage(const QString& text, const LangCaret
         const QString prefix = text.left(end).toLower();
         struct Marker { QString begin, end, beginTrim; };
         QList<Marker> markers;
-        for (const Tprogopenendtags& t : blockTable())
+        for (const LanguageBlockTags& t : blockTable())
             markers.append({t.HtmlBlockBegin.toLower(), t.HtmlBlockEnd.toLower(), trimControls(t.HtmlBlockBegin).toLower()});
         QString firstChars;
         for (const Marker& m : std::as_const(markers)) {
@@ -443,9 +443,9 @@ QString LangDefinitionText(const QString& name)
     return LangDefinitions::instance().LangDefinitionText(name);
 }
 
-QString GetMPL(const QString& section)
+QString sectionValues(const QString& section)
 {
-    return LangDefinitions::instance().GetMPL(section);
+    return LangDefinitions::instance().sectionValues(section);
 }
 
 QString fillHelpAddress(const QString& address, const QString& wordAtCursor, const QString& language)

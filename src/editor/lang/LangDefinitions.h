@@ -9,14 +9,14 @@
 #include <QString>
 #include <QStringList>
 
-struct Tprogopenendtags
+struct LanguageBlockTags
 {
     QString ProgLang;
     QString HtmlBlockBegin;
     QString HtmlBlockEnd;
 };
 
-struct TproglangsData
+struct DefinitionValue
 {
     QString section;
     QString key;
@@ -58,7 +58,7 @@ public:
     // 1-based position; 0 none, 1 a block begin, 2 a block end starts there.
     int LangBlockMarkerAt(const QString& text, qint64 position, QString* language = nullptr);
     bool LangBlockPartner(const QString& marker, bool fromBegin, QString* partner = nullptr);
-    QString GetMPL(const QString& section);
+    QString sectionValues(const QString& section);
 
     // Language at a 0-based character position of `text` (see modeCaption()).
     QString DetectProgLanguage(const QString& text, const LangCaretInfo* editor, qint64 position);
@@ -69,7 +69,7 @@ public:
     QString languageForFileName(const QString& fileName) const;
 
     const QList<QStringList>& itemLists();
-    const QList<Tprogopenendtags>& blockTable();
+    const QList<LanguageBlockTags>& blockTable();
     QStringList languageNames();   // item 0 of every list, in text order
 
     // The language in force at the caret, shared by the whole window.
@@ -96,8 +96,8 @@ private:
     void ensureLoaded();
     QStringList m_lines;
     QList<QStringList> m_itemLists;
-    QList<Tprogopenendtags> m_blockTable;
-    QList<TproglangsData> m_valueCache;
+    QList<LanguageBlockTags> m_blockTable;
+    QList<DefinitionValue> m_valueCache;
     bool m_langFileLoaded = false;
     bool m_closing = false;
     QString m_modeCaption = QStringLiteral("HTML");
@@ -107,7 +107,7 @@ private:
 QString LangDefValue(const QString& section, const QString& key, bool pad = false, bool firstCharOnly = false);
 QString LangDefinitionItem(const QString& name, int n);
 QString LangDefinitionText(const QString& name);
-QString GetMPL(const QString& section);
+QString sectionValues(const QString& section);
 
 // A help search address with its placeholders filled; the values are percent-encoded so that
 // document text cannot change the host or the path of the address.

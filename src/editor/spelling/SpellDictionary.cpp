@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/routines/MessageHelpers.h"
+#include "core/routines/FailureMessages.h"
 #include "editor/spelling/DictionaryFiles.h"
 #include "platform/HunspellEngine.h"
 

@@ -77,9 +77,9 @@ void FindNextCommand::searchText(DocEditor* e, const FindRequest& request, bool 
     r.backwards = backward;
     // From the caret; a selection that is not the searched text is where to search.
     r.scope = SearchScope::FromCaret;
-    int options = window->lastSearchOptions() & ~(ssoBackwards | ssoEntireScope | ssoSelectedOnly);
+    int options = window->lastSearchOptions() & ~(FindBackwards | FindEntireScope | FindSelectedOnly);
     if (backward)
-        options |= ssoBackwards;
+        options |= FindBackwards;
     const int start = e->selStart();
     // Backwards the search starts before the occurrence found last, not at its end.
     if (backward && e->selAvail())

@@ -5,7 +5,7 @@
 #include <exception>
 #include <string_view>
 
-#include "core/routines/MessageHelpers.h"
+#include "core/routines/FailureMessages.h"
 #include "utils/MathExpression.h"
 #include "utils/TextSearch.h"
 
@@ -161,7 +161,7 @@ SearchOutcome FindReplaceEngine::searchReplace(DocEditor* editor, const QString&
     WindowGuide guide(editor, m_filter, prompt, numberTemplate);
     editor->setSearchGuide(&guide);
     if (!prompt)
-        options &= ~ssoPrompt;
+        options &= ~FindPrompt;
     try {
         out.count = editor->SearchReplace(numbers ? QStringLiteral("\\d+") : search, replacement, options, numberTemplate);
     } catch (const std::exception& e) {
@@ -175,7 +175,7 @@ SearchOutcome FindReplaceEngine::searchReplace(DocEditor* editor, const QString&
 
 SearchOutcome FindReplaceEngine::findNext(DocEditor* editor, const FindRequest& r, int options)
 {
-    const int searchOnly = options & (ssoMatchCase | ssoWholeWord | ssoBackwards | ssoEntireScope | ssoSelectedOnly);
+    const int searchOnly = options & (FindMatchCase | FindWholeWord | FindBackwards | FindEntireScope | FindSelectedOnly);
     return searchReplace(editor, r.pattern(), QString(), searchOnly, r.usesRegex());
 }
 
@@ -253,11 +253,11 @@ ReplaceAllOutcome FindReplaceEngine::replaceAll(DocEditor* editor, const FindReq
         && !(plainText && editor->selText().compare(search, cs) == 0);
     int options = replaceAllOptions(r, languageCaseSensitive);
     if (!inSelection)
-        options &= ~ssoSelectedOnly;
+        options &= ~FindSelectedOnly;
 
     if (r.confirmEach && prompt) {
         // The editor asks before each replacement and goes on to the next match until the end.
-        options |= ssoReplace | ssoReplaceAll;
+        options |= FindReplaceOne | FindReplaceAll;
         editor->beginUndoAction();
         const SearchOutcome o = searchReplace(editor, r.pattern(), r.decodedReplacement(), options, r.usesRegex(),
                                               r.usesNumberTemplate() ? r.numberTemplate : QString(), prompt);
@@ -292,19 +292,19 @@ ReplaceAllOutcome FindReplaceEngine::replaceAllUnconfirmed(DocEditor* editor, co
         const int length = inSelection ? selLength : lengthBefore;
         const long firstByte = editor->byteFromIndex(start);
         ByteRanges ranges;
-        if ((options & ssoMatchCase) && !(options & ssoWholeWord)) {
+        if ((options & FindMatchCase) && !(options & FindWholeWord)) {
             ranges = utf8Matches(editor, firstByte, editor->byteFromIndex(start + length), search.toUtf8());
         } else {
             const QString before = editor->textRange(start, length);
             ranges = byteRanges(before, firstByte,
-                                literalMatches(before, search, options & ssoMatchCase, options & ssoWholeWord));
+                                literalMatches(before, search, options & FindMatchCase, options & FindWholeWord));
         }
         if (!ranges.isEmpty()) {
             replaceByteRanges(editor, ranges, replacement);
             out.count = int(ranges.size());
         }
     } else {
-        const int engineOptions = (options & (ssoMatchCase | ssoWholeWord | ssoSelectedOnly)) | ssoEntireScope | ssoReplaceAll;
+        const int engineOptions = (options & (FindMatchCase | FindWholeWord | FindSelectedOnly)) | FindEntireScope | FindReplaceAll;
         editor->beginUpdate();
         const SearchOutcome o = searchReplace(editor, r.pattern(), replacement, engineOptions, r.usesRegex(),
                                               r.usesNumberTemplate() ? r.numberTemplate : QString());

@@ -22,21 +22,21 @@ int generalSearchOptions(const FindRequest& r, bool languageCaseSensitive)
 {
     int o = 0;
     if (r.matchCaseWith(languageCaseSensitive))
-        o |= ssoMatchCase;
+        o |= FindMatchCase;
     if (r.wholeWord)
-        o |= ssoWholeWord;
+        o |= FindWholeWord;
     if (r.backwards)
-        o |= ssoBackwards;
+        o |= FindBackwards;
     if (r.scope == SearchScope::FromStart)
-        o |= ssoEntireScope;
+        o |= FindEntireScope;
     if (r.scope == SearchScope::Selection)
-        o |= ssoSelectedOnly;
+        o |= FindSelectedOnly;
     return o;
 }
 
 int replaceAllOptions(const FindRequest& r, bool languageCaseSensitive)
 {
     int o = generalSearchOptions(r, languageCaseSensitive);
-    o |= r.confirmEach ? ssoPrompt : ssoReplaceAll;
+    o |= r.confirmEach ? FindPrompt : FindReplaceAll;
     return o;
 }

@@ -32,7 +32,7 @@
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/Help.h"
 #include "core/commands/ActionRegistry.h"
-#include "core/routines/MessageHelpers.h"
+#include "core/routines/FailureMessages.h"
 #include "core/widgets/DockPanels.h"
 #include "editor/lang/LangDefinitions.h"
 #include "platform/InputAndClipboard.h"
@@ -876,9 +876,9 @@ void FindWindow::findNext()
         m_lastSearchOptions = generalSearchOptions(r, languageCaseSensitive());
         // A selection that is just the searched text is where the last search stopped, not a
         // scope: the search goes on after it.
-        const Qt::CaseSensitivity cs = (m_lastSearchOptions & ssoMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
-        if ((m_lastSearchOptions & ssoSelectedOnly) && !r.usesRegex() && e->selText().compare(r.decodedSearch(), cs) == 0)
-            m_lastSearchOptions &= ~ssoSelectedOnly;
+        const Qt::CaseSensitivity cs = (m_lastSearchOptions & FindMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        if ((m_lastSearchOptions & FindSelectedOnly) && !r.usesRegex() && e->selText().compare(r.decodedSearch(), cs) == 0)
+            m_lastSearchOptions &= ~FindSelectedOnly;
     }
     const SearchOutcome found = m_engine.findNext(e, r, m_lastSearchOptions);
     e->ensureCursorPosVisible();

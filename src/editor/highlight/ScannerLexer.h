@@ -1,0 +1,58 @@
+#pragma once
+// The adaptor that lets QScintilla draw with one of our line scanners. Each editor gets its own
+// adaptor; the scanner (the parsed definition) is shared and never changed in place, so nothing
+// one document scans leaks into another. Styling is incremental: QScintilla asks only for the
+// lines from the first changed one to the end of what it must show, and every line's end state
+// is kept as its line state. Attributes with the same look share one style.
+#include <memory>
+
+#include <Qsci/qscilexercustom.h>
+
+#include "editor/highlight/LineScanner.h"
+
+class ScannerLexer : public QsciLexerCustom
+{
+    Q_OBJECT
+public:
+    explicit ScannerLexer(std::shared_ptr<const LineScanner> scanner, QObject* parent = nullptr);
+
+    // Swaps the definition (after its file was saved) and recolours the editor.
+    void setScanner(std::shared_ptr<const LineScanner> scanner);
+    std::shared_ptr<const LineScanner> scanner() const { return m_scanner; }
+
+    // The colours and font of text that no attribute colours (the editor's theme and font).
+    void setBase(const QColor& fore, const QColor& back, const QFont& font);
+    // The dark look of every attribute (for a dark editor background); recolours when it changes.
+    void setDark(bool dark);
+    bool isDark() const { return m_dark; }
+
+    const char* language() const override;
+    QString description(int style) const override;
+    void styleText(int start, int end) override;
+    int styleBitsNeeded() const override { return 8; }
+    // Styles and line states left by another highlighter mean nothing here: start over.
+    void setEditor(QsciScintilla* editor) override;
+
+    int styleForAttr(int attr) const;
+    HighlightAttribute lookOfStyle(int style) const;   // the attribute look a style was made from
+    int usedStyleCount() const { return int(m_looks.size()); }
+
+    static QColor toQColor(quint32 bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
+    static quint32 fromQColor(const QColor& c) { return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16); }
+
+private:
+    void buildStyles();
+    void applyStyles();
+
+    std::shared_ptr<const LineScanner> m_scanner;
+    QVector<int> m_attrStyle;          // attribute index -> style
+    QVector<HighlightAttribute> m_looks;         // in style allocation order
+    QVector<int> m_lookStyle;          // style of m_looks[i]
+    bool m_dark = false;
+    QColor m_fore = Qt::black;
+    QColor m_back = Qt::white;
+    QFont m_font;
+    QByteArray m_language;
+    QVector<StyleRun> m_runs;
+    QByteArray m_styles;
+};

@@ -1,0 +1,5 @@
+#pragma once
+// Colour numbers from colour names.
+#include <QString>
+
+int ColorFromName(const QString& name);

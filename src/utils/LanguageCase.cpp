@@ -1,0 +1,13 @@
+#include "utils/LanguageCase.h"
+#include <QDir>
+#include <QVector>
+
+QString LangCaseFold(const QString& text, bool languageCaseSensitive)
+{
+    return languageCaseSensitive ? text : text.toLower();
+}
+
+int LangCaseSensitive(int value, int fromLanguage, bool languageCaseSensitive)
+{
+    return fromLanguage == 1 ? (languageCaseSensitive ? 1 : 0) : value;
+}

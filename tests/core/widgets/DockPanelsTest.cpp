@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "QtPrinters.h"
+
+#include <QDir>
+#include <QDockWidget>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeView>
+#include <Qsci/qsciscintilla.h>
+
+#include "TestSupport.h"
+#include "core/widgets/DockPanels.h"
+#include "core/widgets/GridText.h"
+#include "core/widgets/TreeRoles.h"
+#include "core/widgets/TreeText.h"
+#include "core/TextTables.h"
+
+TEST(DockPanels, FindInDockPanelWrapsOnceThenSaysSo)
+{
+    FakeMessages msg;
+    QMainWindow main;
+    main.setObjectName(QStringLiteral("frmMain"));
+    auto* dock = new QDockWidget(QStringLiteral("Vágólap"), &main);
+    dock->setProperty("HelpKeyword", QStringLiteral("lstclip"));
+    auto* list = new QListWidget;
+    list->setObjectName(QStringLiteral("lstclip"));
+    list->addItems({QStringLiteral("Alma"), QStringLiteral("körte"), QStringLiteral("ALMÁS pite")});
+    dock->setWidget(list);
+    main.addDockWidget(Qt::LeftDockWidgetArea, dock);
+    EXPECT_EQ(MainComponentByName(QStringLiteral("lstclip")), list);
+    EXPECT_EQ(MainComponentByName(QStringLiteral("LSTCLIP")), nullptr);
+
+    list->setCurrentRow(0);
+    FindInDockPanel(dock, QStringLiteral("alm"), 1);
+    EXPECT_EQ(list->currentRow(), 2);
+    SetLastFindPanel(dock);
+    FindInDockPanel(nullptr, QStringLiteral("alm"), 1);   // F3: the last panel, wrapped
+    EXPECT_EQ(list->currentRow(), 0);
+    FindInDockPanel(dock, QStringLiteral("alm"), 0);      // backwards wraps to the end
+    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_TRUE(msg.shown.isEmpty());
+    FindInDockPanel(dock, QStringLiteral("szilva"), 1);
+    ASSERT_EQ(msg.shown.size(), 1);
+    EXPECT_EQ(msg.shown.first().text, nrv::texts().message(81) + QStringLiteral("\nVágólap > \"szilva\""));
+    EXPECT_EQ(msg.shown.first().kind, QStringLiteral("info"));
+
+    // A memo: selects the next hit after the selection.
+    auto* memoDock = new QDockWidget(QStringLiteral("Jegyzet"), &main);
+    auto* memo = new QPlainTextEdit(QStringLiteral("one Two three two"));
+    memoDock->setWidget(memo);
+    FindInDockPanel(memoDock, QStringLiteral("TWO"), 1);
+    EXPECT_EQ(memo->textCursor().selectionStart(), 4);
+    FindInDockPanel(memoDock, QStringLiteral("two"), 1);
+    EXPECT_EQ(memo->textCursor().selectionStart(), 14);
+    FindInDockPanel(memoDock, QStringLiteral("two"), 1);
+    EXPECT_EQ(memo->textCursor().selectionStart(), 4);
+
+    // An editor: positions past accented letters (several bytes each in the editor) stay right.
+    auto* editorDock = new QDockWidget(QStringLiteral("Jegyzetek"), &main);
+    auto* editor = new QsciScintilla;
+    editor->setUtf8(true);
+    editor->setText(QStringLiteral("árvíz Tűrő\nés még tűrő"));
+    editorDock->setWidget(editor);
+    FindInDockPanel(editorDock, QStringLiteral("TŰRŐ"), 1);
+    EXPECT_EQ(editor->selectedText(), QStringLiteral("Tűrő"));
+    FindInDockPanel(editorDock, QStringLiteral("tűrő"), 1);
+    int line = -1, index = -1;
+    editor->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 1);
+    EXPECT_EQ(editor->selectedText(), QStringLiteral("tűrő"));
+    FindInDockPanel(editorDock, QStringLiteral("tűrő"), 0);   // backwards: the first one again
+    editor->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 0);
+    SetLastFindPanel(nullptr);
+}
+
+TEST(DockPanels, TabByHintButtonFromActionAndUrlDetails)
+{
+    FakeMessages msg;
+    QTabWidget pages;
+    auto* p0 = new QWidget;
+    auto* p1 = new QWidget;
+    auto* tree = new QTreeView(p1);
+    QStandardItemModel model;
+    model.appendRow(new QStandardItem(QStringLiteral("html")));
+    tree->setModel(&model);
+    pages.addTab(p0, QStringLiteral("a"));
+    pages.setTabToolTip(0, QStringLiteral("/w/a.html"));
+    pages.addTab(p1, QStringLiteral("b"));
+    pages.setTabToolTip(1, QStringLiteral("/w/b.html"));
+    QList<qint64> goTo;
+    const TreeGoTo record = [&](const QString&, qint64 pos, QTabWidget*) { goTo << pos; };
+    EXPECT_EQ(SelectTabByHint(QStringLiteral("/w/b.html"), &pages, 120, record), 1);
+    EXPECT_EQ(goTo, QList<qint64>{120});
+    EXPECT_EQ(SelectTabByHint(QStringLiteral("/w/none.html"), &pages, 5, record), 1);   // stays; no go-to
+    EXPECT_EQ(SelectTabByHint(QStringLiteral("/w/a.html"), &pages, 7, record), 0);      // no tree on that page
+    EXPECT_EQ(goTo.size(), 1);
+
+    QPushButton button;
+    QAction action(QStringLiteral("&Mentés"));
+    action.setToolTip(QStringLiteral("Mentés|A dokumentum mentése"));
+    CopyActionToButton(&button, &action);
+    EXPECT_EQ(button.text(), QStringLiteral("&Mentés"));
+    EXPECT_EQ(button.toolTip(), QStringLiteral("Mentés|A dokumentum mentése"));
+
+    const UrlDetails selected = UrlDetailsOf(QStringLiteral("selected"), QString(), QStringLiteral("http://example.org/a&b"),
+                                             QStringLiteral("&URL adatai..."));
+    EXPECT_EQ(selected.caption, QStringLiteral("URL adatai (http://example.org/ab)"));
+    EXPECT_EQ(selected.address, QStringLiteral("http://example.org/a&b"));
+    EXPECT_TRUE(UrlDetailsOf(QStringLiteral("data"), QString(), QStringLiteral("x"), QString()).address.isEmpty());   // no address: nothing
+    EXPECT_EQ(UrlDetailsOf(QStringLiteral("data"), QStringLiteral("a.html"), QString(), QString()).caption,
+              QStringLiteral("URL adatai (a.html)"));
+}

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "ShellTools.h"
+#include "TestSupport.h"
+#include "documents/DocLocks.h"
+#include "documents/BackgroundDeletion.h"
+#include "documents/HexDump.h"
+#include "documents/ProgramFolderPaths.h"
+#include "documents/TempFiles.h"
+#include "documents/TextKindChecks.h"
+#include "documents/NamePosition.h"
+#include "documents/NewDocuments.h"
+#include "documents/ReopenList.h"
+#include "documents/TabList.h"
+#include "core/routines/TemplateFilling.h"
+
+TEST(HexDump, HexDumpMatchesXxd)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 20; ++i)
+        bytes.append(char(i * 13 + 7));
+    QStringList lines;
+    hexDumpLines(bytes, [&](const QString& l) { lines << l; });
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].size(), 76);
+    EXPECT_EQ(lines[1].size(), 76);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("00000000: ")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("00000010: ")));
+    // The short last line: four byte pairs and four characters, blanks elsewhere.
+    EXPECT_EQ(lines[1].mid(22, 38), QString(38, QLatin1Char(' ')));
+    EXPECT_EQ(lines[1].mid(64), QString(12, QLatin1Char(' ')));
+    if (haveTool(QStringLiteral("xxd"))) {
+        const QStringList ref = QString::fromLatin1(runTool(QStringLiteral("xxd"), {QStringLiteral("-u"), QStringLiteral("-g1"), QStringLiteral("-c16")}, bytes))
+                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(ref.size(), 2);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(lines[i].mid(10, 47).trimmed(), ref[i].mid(10, 47).trimmed()) << i;
+    }
+    // Offsets past 65535 keep every digit, so they never repeat.
+    QStringList big;
+    hexDumpLines(QByteArray(65536 + 16, 'a'), [&](const QString& l) { big << l; });
+    EXPECT_TRUE(big.last().startsWith(QStringLiteral("00010000:")));
+    EXPECT_EQ(big.last().mid(60, 16), QString(16, QLatin1Char('a')));
+}

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "ShellTools.h"
+#include "TestSupport.h"
+#include "documents/DocLocks.h"
+#include "documents/BackgroundDeletion.h"
+#include "documents/HexDump.h"
+#include "documents/ProgramFolderPaths.h"
+#include "documents/TempFiles.h"
+#include "documents/TextKindChecks.h"
+#include "documents/NamePosition.h"
+#include "documents/NewDocuments.h"
+#include "documents/ReopenList.h"
+#include "documents/TabList.h"
+#include "core/routines/TemplateFilling.h"
+
+TEST(NamePosition, SplitParseFind)
+{
+    auto none = [](const QString&) { return false; };
+    const NamePosition::Split s = NamePosition::split(QStringLiteral("/w/index.html#12;5"), none);
+    EXPECT_EQ(s.file, QStringLiteral("/w/index.html"));
+    EXPECT_EQ(s.anchor, QStringLiteral("12;5"));
+    EXPECT_FALSE(NamePosition::split(QStringLiteral("/w/a#"), none).hasAnchor);
+    EXPECT_FALSE(NamePosition::split(QStringLiteral("/w/a#b"), [](const QString&) { return true; }).hasAnchor);
+    EXPECT_EQ(NamePosition::split(QStringLiteral("/w/a#b#c"), none).file, QStringLiteral("/w/a#b"));
+
+    int line = 0, col = 0;
+    EXPECT_TRUE(NamePosition::parseLineColumn(QStringLiteral(" 12;5 "), line, col));
+    EXPECT_EQ(line, 12);
+    EXPECT_EQ(col, 5);
+    EXPECT_TRUE(NamePosition::parseLineColumn(QStringLiteral("40"), line, col));
+    EXPECT_EQ(col, -1);
+    EXPECT_FALSE(NamePosition::parseLineColumn(QStringLiteral("Kapcsolat"), line, col));
+    EXPECT_FALSE(NamePosition::parseLineColumn(QStringLiteral("3;x"), line, col));
+
+    const QString text = QStringLiteral("a\r\n  Kapcsolat \nKapcsolat\nKapcsolatok");
+    EXPECT_EQ(NamePosition::findLine(text, QStringLiteral("Kapcsolat"), false), 3);
+    EXPECT_EQ(NamePosition::findLine(text, QStringLiteral("Kapcsolat"), true), 2);
+    EXPECT_EQ(NamePosition::findLine(text, QStringLiteral("nincs"), true), -1);
+    EXPECT_EQ(NamePosition::findLineStart(text, QStringLiteral("Kapcsolato")), 4);
+}

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "ShellTools.h"
+#include "TestSupport.h"
+#include "documents/DocLocks.h"
+#include "documents/BackgroundDeletion.h"
+#include "documents/HexDump.h"
+#include "documents/ProgramFolderPaths.h"
+#include "documents/TempFiles.h"
+#include "documents/TextKindChecks.h"
+#include "documents/NamePosition.h"
+#include "documents/NewDocuments.h"
+#include "documents/ReopenList.h"
+#include "documents/TabList.h"
+#include "core/routines/TemplateFilling.h"
+
+TEST(ProgramFolderPaths, FoldersAndTemporaryFile)
+{
+    TempProgramFolder folder;
+    FakeSettings s;
+    EXPECT_TRUE(ensureFolder(QStringLiteral("made"), true, true));
+    EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("made"))).isDir());
+    EXPECT_FALSE(ensureFolder(QStringLiteral("other"), false, true));
+
+    QString name;
+    ASSERT_TRUE(saveTempFile(QStringLiteral("html"), QStringLiteral("a\nb"), name, folder.path()));
+    EXPECT_TRUE(name.endsWith(QStringLiteral(".html")));
+    EXPECT_TRUE(QFileInfo(name).fileName().startsWith(QStringLiteral("tmp")));
+    // Private folder: no one else can plant a file or link there.
+    EXPECT_EQ(QFileInfo(QFileInfo(name).path()).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::WriteGroup), 0);
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0\r\0\n\0", 14));
+    // A second call never reuses or deletes the first file.
+    QString second;
+    ASSERT_TRUE(saveTempFile(QStringLiteral(".html"), QStringLiteral("c"), second, folder.path()));
+    EXPECT_NE(second, name);
+    EXPECT_TRUE(QFileInfo::exists(name));
+
+    deleteInBackground(name, false);
+    waitForDeletions();
+    EXPECT_FALSE(QFileInfo::exists(name));
+}

@@ -53,7 +53,7 @@ void BM_ParseAndDeclare(benchmark::State& state)
 }
 BENCHMARK(BM_ParseAndDeclare)->Unit(benchmark::kMillisecond);
 
-void BM_SaveNRVFile(benchmark::State& state)
+void BM_WriteSettingsParts(benchmark::State& state)
 {
     const QString path = makeSettingsFile();
     setSettingsPath(path);
@@ -73,9 +73,9 @@ void BM_SaveNRVFile(benchmark::State& state)
     }
     SettingsWriter writer(grid, sources);
     for (auto _ : state)
-        benchmark::DoNotOptimize(writer.SaveNRVFile(0));
+        benchmark::DoNotOptimize(writer.writePart(0));
 }
-BENCHMARK(BM_SaveNRVFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSettingsParts)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

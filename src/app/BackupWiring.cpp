@@ -2,13 +2,13 @@
 
 #include <QTimer>
 
-#include "app/TfrmMain.h"
+#include "app/MainWindow.h"
 #include "app/options/BackupPanel.h"
 #include "app/options/InputDialog.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/compare/ComparisonCommands.h"
 
-BackupWiring::BackupWiring(TfrmMain& main)
+BackupWiring::BackupWiring(MainWindow& main)
     : QObject(&main),
       m_main(main),
       m_service(main.Documents()->tabs(), main.Documents()->history()),
@@ -43,7 +43,7 @@ bool BackupWiring::askComment(const QStringList& earlier, QString& comment)
 
 void BackupWiring::showBackupOptions()
 {
-    m_main.OptionNyit(131, 0);
+    m_main.openOptions(131, 0);
 }
 
 void BackupWiring::showHelp(const QString& topic)

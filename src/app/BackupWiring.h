@@ -7,13 +7,13 @@
 #include "documents/backup/BackupHost.h"
 #include "documents/backup/BackupService.h"
 
-class TfrmMain;
+class MainWindow;
 
 class BackupWiring : public QObject, public BackupHost
 {
     Q_OBJECT
 public:
-    explicit BackupWiring(TfrmMain& main);
+    explicit BackupWiring(MainWindow& main);
     ~BackupWiring() override;
 
     BackupService& service() { return m_service; }
@@ -27,7 +27,7 @@ public:
     void compareWithDocument(const QString& copy, Document* document) override;
 
 private:
-    TfrmMain& m_main;
+    MainWindow& m_main;
     BackupService m_service;
     BackupCommands m_commands;
 };

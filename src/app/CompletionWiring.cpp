@@ -11,7 +11,7 @@
 #include <QTableWidget>
 
 #include "app/MainWindowCapabilities.h"
-#include "app/TfrmMain.h"
+#include "app/MainWindow.h"
 #include "core/ProcessFlags.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
@@ -39,20 +39,20 @@
 class CompletionWiring::Host : public CompletionHost
 {
 public:
-    explicit Host(CompletionWiring& w) : m_w(w) {}
-    DocEditor* activeEditor() const override { return m_w.m_window.Html(-1); }
-    QString activeFileName() const override { return m_w.m_window.ActiveFileName(); }
+    explicit Host(CompletionWiring& w) : m_wiring(w) {}
+    DocEditor* activeEditor() const override { return m_wiring.m_window.editorAt(-1); }
+    QString activeFileName() const override { return m_wiring.m_window.ActiveFileName(); }
     bool followsLanguage() const override { return !LangDefinitions::instance().modeCaption().isEmpty(); }
-    void showClipLibraries(DocEditor* editor) override { m_w.showLibraryMenu(editor); }
+    void showClipLibraries(DocEditor* editor) override { m_wiring.showLibraryMenu(editor); }
     void openReference(const QString& tag) override
     {
         // The offline reference pages come with the help feature.
         nrv::messages().showComingLater(tag.isEmpty() ? QStringLiteral("Referencialista") : QStringLiteral("Referencialista: ") + tag);
     }
-    void openTagOptions() override { m_w.m_window.OptionNyit(135, 0); }
+    void openTagOptions() override { m_wiring.m_window.openOptions(135, 0); }
     void setEscapeEnabled(bool enabled) override
     {
-        if (QAction* esc = m_w.action("miglobal3"))
+        if (QAction* esc = m_wiring.action("miglobal3"))
             esc->setEnabled(enabled);
     }
     bool askText(const QString& caption, QString& answer) override
@@ -63,10 +63,10 @@ public:
     }
 
 private:
-    CompletionWiring& m_w;
+    CompletionWiring& m_wiring;
 };
 
-CompletionWiring::CompletionWiring(TfrmMain& window, QObject* parent)
+CompletionWiring::CompletionWiring(MainWindow& window, QObject* parent)
     : QObject(parent), m_window(window), m_host(std::make_unique<Host>(*this))
 {
     m_loader = new ClipLibraryLoader(this);
@@ -99,7 +99,7 @@ void CompletionWiring::connectPanel()
             m_panel->setVisible(checked);
             if (checked)
                 m_panel->raise();
-            else if (DocEditor* e = m_window.Html(-1))
+            else if (DocEditor* e = m_window.editorAt(-1))
                 e->setFocus();
         });
         connect(m_panel, &QDockWidget::visibilityChanged, show, [this, show] { show->setChecked(m_panel->isVisible()); });
@@ -173,7 +173,7 @@ void CompletionWiring::connectCommands()
     on("midefault1", [this] {
         if (m_command->tagListShows()) {
             m_command->tagList()->cancel();
-            m_window.OptionNyit(135, 0);
+            m_window.openOptions(135, 0);
         }
     });
 
@@ -203,7 +203,7 @@ void CompletionWiring::connectDocuments()
     if (!documents)
         return;
     for (int i = 0; i < documents->tabs().count(); ++i)
-        if (DocEditor* e = m_window.Html(i))
+        if (DocEditor* e = m_window.editorAt(i))
             m_command->attach(e);
     connect(&documents->tabs(), &DocumentTabs::editorCreated, this, [this](DocEditor* e) { m_command->attach(e); });
     connect(&documents->clipLibraries(), &ClipLibraryMenu::chosen, this, [this](const QString& name) { m_loader->load(name, true); });
@@ -214,8 +214,8 @@ void CompletionWiring::connectDocuments()
                 [this](QChar trigger) { m_command->codeList()->triggerChars = trigger.isNull() ? QString() : QString(trigger); });
     }
     // A document whose highlighter names a clip library brings it, unless the list is fixed.
-    connect(m_window.Page(), &QTabWidget::currentChanged, this, [this] {
-        DocEditor* e = m_window.Html(-1);
+    connect(m_window.tabWidget(), &QTabWidget::currentChanged, this, [this] {
+        DocEditor* e = m_window.editorAt(-1);
         auto* lexer = e ? qobject_cast<ScannerLexer*>(e->lexer()) : nullptr;
         const auto high = lexer ? std::dynamic_pointer_cast<const IniHighlighter>(lexer->scanner()) : nullptr;
         if (!high || high->patternName().isEmpty() || m_loader->fixed() || nrv::closingFlag)
@@ -282,7 +282,7 @@ void CompletionWiring::showDynamicStrings()
 
 void CompletionWiring::insertDynamicString(const QString& variable)
 {
-    DocEditor* e = m_window.Html(-1);
+    DocEditor* e = m_window.editorAt(-1);
     if (!e || e->isReadOnly())
         return;
     // Templates below "Patterns" keep their variables.

@@ -12,14 +12,14 @@ class CompletionCommand;
 class DocEditor;
 class QAction;
 class QMenu;
-class TfrmMain;
+class MainWindow;
 
 class CompletionWiring : public QObject
 {
     Q_OBJECT
 public:
     // After the window's documents exist.
-    explicit CompletionWiring(TfrmMain& window, QObject* parent = nullptr);
+    explicit CompletionWiring(MainWindow& window, QObject* parent = nullptr);
     ~CompletionWiring() override;
 
     ClipLibraryLoader& loader() { return *m_loader; }
@@ -41,7 +41,7 @@ private:
     void libraryFinished();
     void openClipSource(int entry);
 
-    TfrmMain& m_window;
+    MainWindow& m_window;
     std::unique_ptr<Host> m_host;
     ClipLibraryLoader* m_loader = nullptr;
     CompletionCommand* m_command = nullptr;

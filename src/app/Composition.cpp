@@ -12,7 +12,7 @@
 #include "app/CompletionWiring.h"
 #include "app/EditCommandWiring.h"
 #include "app/MainWindowCapabilities.h"
-#include "app/TfrmMain.h"
+#include "app/MainWindow.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "app/startup/CrashHook.h"
 #include "app/startup/StartupSplash.h"
@@ -45,20 +45,20 @@ Composition::Composition(SingleInstance& server, const QStringList& commandLine)
     m_splash->show();
     TraceStartup(QStringLiteral("0-4"));
     m_settings = std::make_unique<SettingsLifecycle>();
-    m_window = std::make_unique<TfrmMain>();
-    TfrmMain* frm = m_window.get();
+    m_window = std::make_unique<MainWindow>();
+    MainWindow* frm = m_window.get();
     frm->setCommandLine(commandLine);
 
     // The start-up's progress on the splash, which goes once the window has shown.
-    connect(frm, &TfrmMain::startupStep, m_splash.get(), &StartupSplash::showStep);
-    connect(frm, &TfrmMain::startupShown, m_splash.get(), &StartupSplash::close);
+    connect(frm, &MainWindow::startupStep, m_splash.get(), &StartupSplash::showStep);
+    connect(frm, &MainWindow::startupShown, m_splash.get(), &StartupSplash::close);
     // Later starts hand their names over and bring the window to the front. The server queues
     // what came before this connection (it serves from the first moment of the start). Queued:
     // opening a name may ask the user (a key, a binary file, a refusal), and a dialog's event
     // loop inside the socket's own signal lets the socket go while Qt still uses it.
     const auto takeHandOvers = [frm, &server] { frm->HandOver(server.takeNames()); };
     connect(&server, &SingleInstance::namesWaiting, frm, takeHandOvers, Qt::QueuedConnection);
-    connect(&server, &SingleInstance::raiseRequested, frm, &TfrmMain::BringToFront);
+    connect(&server, &SingleInstance::raiseRequested, frm, &MainWindow::BringToFront);
     takeHandOvers();
     connectFrame();
     connectTools();
@@ -69,8 +69,8 @@ Composition::~Composition() = default;
 
 void Composition::connectFrame()
 {
-    TfrmMain* frm = m_window.get();
-    FrameWiring* look = frm->Look();
+    MainWindow* frm = m_window.get();
+    FrameWiring* look = frm->frameWiring();
     if (!look)
         return;
     connect(look, &FrameWiring::openFileRequested, frm, [frm](const QString& file) { frm->OpenPassedFile(file, 1); });
@@ -87,7 +87,7 @@ void Composition::connectFrame()
 
 void Composition::connectTools()
 {
-    TfrmMain* frm = m_window.get();
+    MainWindow* frm = m_window.get();
     // Other programs' windows tiled on the desktop.
     m_arranger = new WindowArranger(frm->Capabilities(), this);
     if (QAction* sort = frm->Action(QStringLiteral("mi_windowsort")))
@@ -96,7 +96,7 @@ void Composition::connectTools()
 
 void Composition::connectSearch()
 {
-    TfrmMain* frm = m_window.get();
+    MainWindow* frm = m_window.get();
     MainWindowCapabilities& caps = frm->Capabilities();
     frm->Windows().setFactory(QStringLiteral("frmkeres"), [frm, &caps]() -> QWidget* {
         auto* window = new FindWindow(caps, caps, caps, frm);
@@ -125,8 +125,8 @@ void Composition::connectSearch()
 
 void Composition::start(bool crashedBefore)
 {
-    TfrmMain& frm = *m_window;
-    frm.FormCreate();
+    MainWindow& frm = *m_window;
+    frm.initialise();
     m_editing = new EditCommandWiring(frm, this);
     new CompletionWiring(frm, this);
     CrashHook::setSaveRoutine([this] { m_settings->save(0); });
@@ -144,7 +144,7 @@ void Composition::start(bool crashedBefore)
 
 void Composition::showStartWindows()
 {
-    TfrmMain& frm = *m_window;
+    MainWindow& frm = *m_window;
     // The tips at start, when asked for; the daily update check comes with its feature.
     if (nrv::settings().flag(Setting::ProgramTips))
         QTimer::singleShot(0, this, [this] {

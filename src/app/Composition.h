@@ -8,7 +8,7 @@
 class SettingsLifecycle;
 class SingleInstance;
 class StartupSplash;
-class TfrmMain;
+class MainWindow;
 class WindowArranger;
 class EditCommandWiring;
 class FindCommands;
@@ -25,7 +25,7 @@ public:
     // The main window's creation and first showing, then what a start shows after it.
     void start(bool crashedBefore);
 
-    TfrmMain& mainWindow() { return *m_window; }
+    MainWindow& mainWindow() { return *m_window; }
 
 private:
     void connectFrame();
@@ -35,7 +35,7 @@ private:
 
     std::unique_ptr<StartupSplash> m_splash;
     std::unique_ptr<SettingsLifecycle> m_settings;
-    std::unique_ptr<TfrmMain> m_window;
+    std::unique_ptr<MainWindow> m_window;
     WindowArranger* m_arranger = nullptr;
     EditCommandWiring* m_editing = nullptr;
     FindCommands* m_find = nullptr;

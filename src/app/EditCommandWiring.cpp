@@ -10,8 +10,8 @@
 
 #include "app/CompletionWiring.h"
 #include "app/MainWindowCapabilities.h"
-#include "app/TfrmMain.h"
-#include "app/frame/StatusBar2.h"
+#include "app/MainWindow.h"
+#include "app/frame/PanelStatusBar.h"
 #include "app/frame/TipBar.h"
 #include "app/options/InputDialog.h"
 #include "app/settings/SettingsLifecycle.h"
@@ -46,7 +46,7 @@ namespace {
 bool ctrlHeld() { return QApplication::keyboardModifiers() & Qt::ControlModifier; }
 } // namespace
 
-EditCommandWiring::EditCommandWiring(TfrmMain& window, QObject* parent) : QObject(parent), m_window(window)
+EditCommandWiring::EditCommandWiring(MainWindow& window, QObject* parent) : QObject(parent), m_window(window)
 {
     connectEditCommands();
     connectClipboard();
@@ -76,7 +76,7 @@ void EditCommandWiring::on(const char* name, std::function<void()> handler)
 
 DocEditor* EditCommandWiring::activeEditor() const
 {
-    return m_window.Html(-1);
+    return m_window.editorAt(-1);
 }
 
 void EditCommandWiring::connectEditCommands()
@@ -117,7 +117,7 @@ void EditCommandWiring::connectEditCommands()
     connect(m_commands, &EditCommands::copyRecorded, this, [caption] { nrv::messages().showTip(10, caption("mi_cut")); });
     connect(m_commands, &EditCommands::documentCommandStarting, this, [](DocEditor* e) { e->cancelList(); });
     on("mi_copy2", [this] {
-        const QString title = m_window.Page() ? m_window.Page()->tabText(m_window.Page()->currentIndex()) : QString();
+        const QString title = m_window.tabWidget() ? m_window.tabWidget()->tabText(m_window.tabWidget()->currentIndex()) : QString();
         m_commands->copyAsHtml(title);
     });
     on("mi_copy3", [this] { m_commands->copyAsRtf(); });
@@ -142,7 +142,7 @@ void EditCommandWiring::connectClipboard()
     connect(m_panel, &ClipboardPanel::insertRequested, this, &EditCommandWiring::insertIntoDocument);
     connect(m_panel, &ClipboardPanel::newDocumentRequested, this, [this](const QString&, const QString& text) {
         const int tab = m_window.NewDocumentTab();
-        if (DocEditor* e = m_window.Html(tab))
+        if (DocEditor* e = m_window.editorAt(tab))
             e->setText(text);
     });
     // Saving what is not text from the clipboard comes with its panel.
@@ -237,8 +237,8 @@ void EditCommandWiring::connectSelectionModes()
                 return;
             *current = mode;
             // Every document's editor takes the mode, not only the active one.
-            for (int i = 0; i < m_window.Page()->count(); ++i)
-                if (DocEditor* e = m_window.Html(i))
+            for (int i = 0; i < m_window.tabWidget()->count(); ++i)
+                if (DocEditor* e = m_window.editorAt(i))
                     e->setSelectionMode(mode);
             activeEditor()->setFocus();
         });
@@ -265,7 +265,7 @@ void EditCommandWiring::connectTextCommands()
     connect(m_textChanges, &TextChangeTable::rowAdded, this, keep);
     connect(m_textChanges, &TextChangeTable::rowChanged, this, keep);
     m_textChangeMenu = new TextChangeMenu(*m_textChanges, m_window.Actions().menu(QStringLiteral("mi_text1")), &m_window, this);
-    connect(m_textChangeMenu, &TextChangeMenu::pairChosen, this, &EditCommandWiring::runTextChange);
+    connect(m_textChangeMenu, &TextChangeMenu::pairChosen, this, &EditCommandWiring::applyTextChange);
 
     on("mi_highlightwords2", [this] {
         QAction* a = action("mi_highlightwords2");
@@ -305,7 +305,7 @@ void EditCommandWiring::connectSmallCommands()
 
 void EditCommandWiring::connectTipMenu()
 {
-    TipBar* bar = m_window.StatusTip();
+    TipBar* bar = m_window.tipBar();
     if (!bar)
         return;
     auto* menu = new QMenu(&m_window);
@@ -366,7 +366,7 @@ void EditCommandWiring::insertIntoDocument(const QString& text)
     e->setFocus();
 }
 
-void EditCommandWiring::runTextChange(int row)
+void EditCommandWiring::applyTextChange(int row)
 {
     DocEditor* e = activeEditor();
     if (!e || e->isReadOnly())
@@ -401,7 +401,7 @@ void EditCommandWiring::runTextChange(int row)
 void EditCommandWiring::escape()
 {
     // The message bar and the highlight over the status bar go first.
-    const bool highlightShown = m_window.Status2() && m_window.Status2()->highlightBox()->isVisible();
+    const bool highlightShown = m_window.panelStatusBar() && m_window.panelStatusBar()->highlightBox()->isVisible();
     m_window.HideTopMessage(1);
     if (highlightShown) {
         nrv::messages().showPanelText(3, QString());

@@ -15,7 +15,7 @@ class InsertModifierDialog;
 class SystemClipboardWatcher;
 class TextChangeMenu;
 class TextChangeTable;
-class TfrmMain;
+class MainWindow;
 class QAction;
 
 class EditCommandWiring : public QObject
@@ -23,7 +23,7 @@ class EditCommandWiring : public QObject
     Q_OBJECT
 public:
     // After the window's documents exist.
-    explicit EditCommandWiring(TfrmMain& window, QObject* parent = nullptr);
+    explicit EditCommandWiring(MainWindow& window, QObject* parent = nullptr);
     ~EditCommandWiring() override;
 
     ClipboardHistory& history() { return *m_history; }
@@ -36,7 +36,7 @@ public:
     // Inserts a text at the active document's caret, through the insert-text modifier.
     void insertIntoDocument(const QString& text);
     // Runs a replacement pair on the selection, or on the whole document.
-    void runTextChange(int row);
+    void applyTextChange(int row);
 
 private:
     QAction* action(const char* name) const;
@@ -52,7 +52,7 @@ private:
     template <typename Panel> Panel* panel(const char* name) const;
     DocEditor* activeEditor() const;
 
-    TfrmMain& m_window;
+    MainWindow& m_window;
     ClipboardHistory* m_history = nullptr;
     SystemClipboardWatcher* m_watcher = nullptr;
     EditCommands* m_commands = nullptr;

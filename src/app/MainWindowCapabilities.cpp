@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <Qsci/qsciscintilla.h>
 
-#include "app/TfrmMain.h"
+#include "app/MainWindow.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "app/skins/SkinManager.h"
 #include "app/skins/ThemeColors.h"
@@ -31,7 +31,7 @@ QString resolveListFile(const QString& name)
 }
 } // namespace
 
-MainWindowCapabilities::MainWindowCapabilities(TfrmMain* main) : m_main(main)
+MainWindowCapabilities::MainWindowCapabilities(MainWindow* main) : m_main(main)
 {
     // The test programs live in the settings records, which the settings file is written from.
     QObject::connect(&m_testers, &TestProgramList::changed, main, [](const QStringList& programs) {
@@ -51,7 +51,7 @@ MainWindowCapabilities::~MainWindowCapabilities() = default;
 
 int MainWindowCapabilities::documentCount() const
 {
-    return m_main->Page()->count();
+    return m_main->tabWidget()->count();
 }
 
 QString MainWindowCapabilities::fileName() const
@@ -64,8 +64,8 @@ QString MainWindowCapabilities::key() const
     const QString file = m_main->ActiveFileName();
     if (!file.isEmpty())
         return file;
-    const int i = m_main->Page()->currentIndex();
-    QString caption = i < 0 ? QString() : m_main->Page()->tabText(i);
+    const int i = m_main->tabWidget()->currentIndex();
+    QString caption = i < 0 ? QString() : m_main->tabWidget()->tabText(i);
     // The modified mark is no part of the name.
     if (caption.endsWith(QLatin1String(" *")))
         caption.chop(2);
@@ -74,13 +74,13 @@ QString MainWindowCapabilities::key() const
 
 QString MainWindowCapabilities::selectedText() const
 {
-    QsciScintilla* e = m_main->Html(-1);
+    QsciScintilla* e = m_main->editorAt(-1);
     return e ? e->selectedText() : QString();
 }
 
 QsciScintilla* MainWindowCapabilities::editor() const
 {
-    return m_main->Html(-1);
+    return m_main->editorAt(-1);
 }
 
 // ---- opening documents ----
@@ -89,7 +89,7 @@ void MainWindowCapabilities::openFile(const QString& path, const QString& jumpTo
 {
     if (m_main->OpenDocument(path) < 0 || jumpTo.isEmpty())
         return;
-    if (QsciScintilla* e = m_main->Html(-1)) {
+    if (QsciScintilla* e = m_main->editorAt(-1)) {
         bool ok = false;
         const int line = jumpTo.toInt(&ok);
         if (ok && line > 0)
@@ -102,7 +102,7 @@ void MainWindowCapabilities::openFile(const QString& path, const QString& jumpTo
 void MainWindowCapabilities::openText(const QString& text)
 {
     const int tab = m_main->NewDocumentTab();
-    if (QsciScintilla* e = m_main->Html(tab))
+    if (QsciScintilla* e = m_main->editorAt(tab))
         e->setText(text);
 }
 
@@ -232,7 +232,7 @@ void MainWindowCapabilities::startFullSettingsWrite()
 void MainWindowCapabilities::applyOptions()
 {
     Settings& s = nrv::settings();
-    if (FrameWiring* look = m_main->Look()) {
+    if (FrameWiring* look = m_main->frameWiring()) {
         look->OptionsSaved();
         // Setting 178: the general tool bars.
         const bool general = s.text(Setting::CompPaletteVisibleBasic).trimmed() != QLatin1String("0");
@@ -253,7 +253,7 @@ void MainWindowCapabilities::applyOptions()
 
 void MainWindowCapabilities::repaintSkin(bool loadSkin)
 {
-    FrameWiring* look = m_main->Look();
+    FrameWiring* look = m_main->frameWiring();
     if (!look)
         return;
     if (loadSkin) {

@@ -2,7 +2,7 @@
 // The main window's side of the capabilities the areas' panels and commands use: the active
 // document, opening documents, the local help, the commands' keys and names, and what the
 // options keep outside the settings grid. It also owns the lists the panels edit (the test
-// programs, the program's user commands). TfrmMain owns one.
+// programs, the program's user commands). MainWindow owns one.
 #include <QStringList>
 
 #include "app/options/OptionsStorage.h"
@@ -15,7 +15,7 @@
 #include "preview/TestProgramList.h"
 #include "tools/userprograms/UserCommandTable.h"
 
-class TfrmMain;
+class MainWindow;
 
 class MainWindowCapabilities : public ActiveDocument,
                                public DocumentOpener,
@@ -24,7 +24,7 @@ class MainWindowCapabilities : public ActiveDocument,
                                public OptionsStorage
 {
 public:
-    explicit MainWindowCapabilities(TfrmMain* main);
+    explicit MainWindowCapabilities(MainWindow* main);
     ~MainWindowCapabilities() override;
 
     // ActiveDocument
@@ -83,7 +83,7 @@ public:
     void rebuildReopenMenu(bool markMissing);
 
 private:
-    TfrmMain* m_main;
+    MainWindow* m_main;
     UserCommandTable m_commands;
     TestProgramList m_testers;
     SpellChecker m_spellChecker;

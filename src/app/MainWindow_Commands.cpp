@@ -1,5 +1,5 @@
 // Command wiring, shortcut look-up, anchors, the recorded-operations panel and small services.
-#include "app/TfrmMain.h"
+#include "app/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,17 +45,17 @@ namespace {
 class MainWindowHolders final : public IShortcutHolders
 {
 public:
-    explicit MainWindowHolders(TfrmMain& w) : m_w(w) {}
+    explicit MainWindowHolders(MainWindow& w) : m_window(w) {}
     QList<Action> actions() const override
     {
         QList<Action> out;
-        for (QAction* a : m_w.Actions().actions())
+        for (QAction* a : m_window.Actions().actions())
             out.append({a->objectName(), a->text(), a->toolTip(), ActionRegistry::shortcutText(a)});
         return out;
     }
     void setActionShortcut(const QString& name, const QString& shortcut) override
     {
-        if (QAction* a = m_w.Action(name))
+        if (QAction* a = m_window.Action(name))
             a->setShortcut(QKeySequence::fromString(shortcut, QKeySequence::PortableText));
     }
     // Recorded operation groups are not built yet: none hold a key.
@@ -64,7 +64,7 @@ public:
     QList<UserCommand> userCommands() const override
     {
         QList<UserCommand> out;
-        const UserCommandTable& table = m_w.Capabilities().userCommandTable();
+        const UserCommandTable& table = m_window.Capabilities().userCommandTable();
         for (int i = 0; i < table.rowCount(); ++i)
             if (const QStringList row = table.row(i); !row.value(4).isEmpty())
                 out.append({row.value(0), row.value(4)});
@@ -72,7 +72,7 @@ public:
     }
     QString userPanelCaption() const override
     {
-        auto* dock = m_w.findChild<QDockWidget*>(QStringLiteral("tool_useractions"));
+        auto* dock = m_window.findChild<QDockWidget*>(QStringLiteral("tool_useractions"));
         return dock ? dock->windowTitle() : QString();
     }
     QString videoHotKey() const override
@@ -82,22 +82,22 @@ public:
     }
     QString videoCaption() const override
     {
-        QAction* a = m_w.Action(QStringLiteral("mi_videocreate"));
+        QAction* a = m_window.Action(QStringLiteral("mi_videocreate"));
         return a ? a->text() : QString();
     }
 private:
-    TfrmMain& m_w;
+    MainWindow& m_window;
 };
 } // namespace
 
-void TfrmMain::connectCommands()
+void MainWindow::connectCommands()
 {
     auto on = [this](const char* name, auto fn) {
         if (QAction* a = Action(QString::fromLatin1(name)))
             connect(a, &QAction::triggered, this, fn);
     };
     auto editor = [this](auto fn) {
-        return [this, fn] { if (QsciScintilla* e = Html(-1)) fn(e); };
+        return [this, fn] { if (QsciScintilla* e = editorAt(-1)) fn(e); };
     };
     on("mi_new", [this] { NewDocumentTab(); });
     on("mi_newtxt", [this] { NewDocumentTab(); });
@@ -108,7 +108,7 @@ void TfrmMain::connectCommands()
     on("mi_fontdown", editor([](QsciScintilla* e) { e->zoomOut(); }));
     on("mi_fontorigo", editor([](QsciScintilla* e) { e->zoomTo(0); }));
     // mi_wordwrap, mi_fullview and the tool-bar commands are connected by the skins' FrameWiring.
-    on("mi_openhelp", [this] { mi_openhelpExecute(); });
+    on("mi_openhelp", [this] { openHelp(); });
     on("mi_display", [this] { displayToggle(); });
     on("mi_display1", [this] { displayCommand(1); });
     on("mi_display2", [this] { displayCommand(2); });
@@ -120,12 +120,12 @@ void TfrmMain::connectCommands()
         automatic->setProperty("nrvStateRead", true);
     // The display panel's commands are its own: they open on the panel, not in the view menu,
     // which already has the panel's switch.
-    for (QWidget* view : {static_cast<QWidget*>(m_mdisplay), static_cast<QWidget*>(m_lststatustexts)}) {
+    for (QWidget* view : {static_cast<QWidget*>(m_displayMemo), static_cast<QWidget*>(m_statusTextList)}) {
         if (!view)
             continue;
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
-            QMenu* menu = view == m_mdisplay ? m_mdisplay->createStandardContextMenu() : new QMenu(view);
+            QMenu* menu = view == m_displayMemo ? m_displayMemo->createStandardContextMenu() : new QMenu(view);
             menu->addSeparator();
             for (const char* name : {"mi_display1", "mi_display2", "mi_display5", "mi_display6", "mi_display4", "mi_displaysimple"})
                 if (QAction* a = Action(QString::fromLatin1(name)))
@@ -139,11 +139,11 @@ void TfrmMain::connectCommands()
             setWindowFlag(Qt::WindowStaysOnTopHint, on);
             show();
         });
-    on("mi_toolcaption", [this] { mi_toolcaptionClick(Action(QStringLiteral("mi_toolcaption"))); });
+    on("mi_toolcaption", [this] { applyToolCaptions(Action(QStringLiteral("mi_toolcaption"))); });
     on("mi_showedtips", [this] {
         // The tips shown this run, with their labels, as a new document.
         const int tab = NewDocumentTab();
-        Html(tab)->setText(m_tips.shownWithCaption().join(QLatin1Char('\n')));
+        editorAt(tab)->setText(m_tips.shownWithCaption().join(QLatin1Char('\n')));
     });
     on("mi_usercomment3", [] {
         // The contact page of the program's site.
@@ -152,7 +152,7 @@ void TfrmMain::connectCommands()
     });
 }
 
-void TfrmMain::connectDocumentCommands()
+void MainWindow::connectDocumentCommands()
 {
     auto on = [this](const char* name, auto fn) {
         if (QAction* a = Action(QString::fromLatin1(name)))
@@ -160,31 +160,31 @@ void TfrmMain::connectDocumentCommands()
     };
     // Printing and export of the active document.
     on("mi_print", [this] {
-        if (DocEditor* e = Html(-1))
-            ExportCommands::printDocument(e, false, m_page->tabText(m_page->currentIndex()), this);
+        if (DocEditor* e = editorAt(-1))
+            ExportCommands::printDocument(e, false, m_tabs->tabText(m_tabs->currentIndex()), this);
     });
     on("mi_printnow", [this] {
-        if (DocEditor* e = Html(-1))
-            ExportCommands::printDocument(e, true, m_page->tabText(m_page->currentIndex()), this);
+        if (DocEditor* e = editorAt(-1))
+            ExportCommands::printDocument(e, true, m_tabs->tabText(m_tabs->currentIndex()), this);
     });
     const struct { const char* name; int kind; } exports[] = {
         {"mi_exporthtml", ExportCommands::Html}, {"mi_exportrtf", ExportCommands::Rtf},
         {"mi_exporttex", ExportCommands::Tex}, {"mi_exportclipboard", ExportCommands::Clipboard},
     };
     for (const auto& x : exports)
-        on(x.name, [this, kind = x.kind] { ExportCommands::exportDocument(Html(-1), kind, ActiveFileName(), this); });
+        on(x.name, [this, kind = x.kind] { ExportCommands::exportDocument(editorAt(-1), kind, ActiveFileName(), this); });
     // New documents with the clipboard's text or the selection.
     on("mi_newclipboard", [this] {
         const QString text = QApplication::clipboard()->text();
         const int tab = NewDocumentTab();
-        if (DocEditor* e = Html(tab))
+        if (DocEditor* e = editorAt(tab))
             e->setText(text);
     });
     on("mi_newsel", [this] {
-        DocEditor* from = Html(-1);
+        DocEditor* from = editorAt(-1);
         const QString text = from ? from->selectedText() : QString();
         const int tab = NewDocumentTab();
-        if (DocEditor* e = Html(tab))
+        if (DocEditor* e = editorAt(tab))
             e->setText(text);
     });
     // Menu items of commands the language actions own run those commands, whose shortcuts
@@ -203,16 +203,16 @@ void TfrmMain::connectDocumentCommands()
     if (QAction* twin = Action(QStringLiteral("mi_parse")); twin && m_langActions)
         connect(twin, &QAction::triggered, this, [this] { m_langActions->formatMenu()->popup(QCursor::pos()); });
     // The editor's context menu: its close item closes the document.
-    if (m_popHtml) {
-        if (QAction* close = m_popHtml->item(QStringLiteral("miclose2")))
+    if (m_editorMenu) {
+        if (QAction* close = m_editorMenu->item(QStringLiteral("miclose2")))
             if (QAction* command = Action(QStringLiteral("mi_closefile")))
                 connect(close, &QAction::triggered, command, &QAction::trigger);
     }
 }
 
-void TfrmMain::showUserCommandsOnPalette()
+void MainWindow::showUserCommandsOnPalette()
 {
-    ToolPalette* palette = m_look ? m_look->Palette() : nullptr;
+    ToolPalette* palette = m_frameWiring ? m_frameWiring->Palette() : nullptr;
     if (!palette)
         return;
     QList<ToolPalette::UserCommand> rows;
@@ -224,22 +224,22 @@ void TfrmMain::showUserCommandsOnPalette()
     palette->setUserCommands(rows);
 }
 
-QString TfrmMain::UsedShortCuts(const QString& shortcut, bool withCaptions, const QString& actionName,
+QString MainWindow::UsedShortCuts(const QString& shortcut, bool withCaptions, const QString& actionName,
                                 const QString& newShortcut)
 {
     MainWindowHolders holders(*this);
     return ShortcutResolver(holders).UsedShortCuts(shortcut, withCaptions, actionName, newShortcut);
 }
 
-void TfrmMain::HorgonyraUgras()
+void MainWindow::jumpToAnchor()
 {
     // The anchors of the document (or of the recorded text); the table editor's preview cells
     // will come first once the table editor exists.
-    const QString text = m_page->currentIndex() == m_anchorTab && Html(-1) ? Html(-1)->text() : m_anchorText;
+    const QString text = m_tabs->currentIndex() == m_anchorTab && editorAt(-1) ? editorAt(-1)->text() : m_anchorText;
     m_anchors = AnchorScanner::scan(text);
 }
 
-void TfrmMain::mi_toolcaptionClick(QObject* sender)
+void MainWindow::applyToolCaptions(QObject* sender)
 {
     QAction* item = Action(QStringLiteral("mi_toolcaption"));
     if (!item)
@@ -258,19 +258,19 @@ void TfrmMain::mi_toolcaptionClick(QObject* sender)
     }
 }
 
-bool TfrmMain::Confirm(const QString& text, bool force, int mode, const QString& quote)
+bool MainWindow::Confirm(const QString& text, bool force, int mode, const QString& quote)
 {
     return nrv::messages().confirm(text, force, mode, quote);
 }
 
-bool TfrmMain::ErrorVan(bool show, bool dialog, const QString& detail)
+bool MainWindow::reportErrorIf(bool show, bool dialog, const QString& detail)
 {
     if (show)
         showInfo(frame::errorReportText(detail), MessageLevel::Warning, {.asDialog = dialog, .refocus = true});
     return show;
 }
 
-void TfrmMain::SearchHelpPhraseOnline(const QString& phrase, int target)
+void MainWindow::SearchHelpPhraseOnline(const QString& phrase, int target)
 {
     const bool dark = nrv::settings().integer(Setting::ProgramDarkmode) == 1;
     const QString address =
@@ -279,12 +279,12 @@ void TfrmMain::SearchHelpPhraseOnline(const QString& phrase, int target)
         nrv::launcher().openUrl(QUrl(address));
 }
 
-void TfrmMain::EnsureDirectory(const QString& folder)
+void MainWindow::EnsureDirectory(const QString& folder)
 {
     QDir().mkpath(folder);
 }
 
-bool TfrmMain::DownloadText(const QString& address, QString& text, const QString& fileName, const QString& statusText)
+bool MainWindow::DownloadText(const QString& address, QString& text, const QString& fileName, const QString& statusText)
 {
     static bool busy = false;
     text.clear();

@@ -23,11 +23,11 @@
 #include <Qsci/qsciscintilla.h>
 #include <exception>
 
-#include "app/TfrmMain.h"
+#include "app/MainWindow.h"
 #include "app/frame/DeveloperPanel.h"
 #include "app/toolbars/FrameWiring.h"
 #include "app/MainWindowCapabilities.h"
-#include "app/frame/StatusBar2.h"
+#include "app/frame/PanelStatusBar.h"
 #include "core/settings/SettingsGrid.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "tools/userprograms/BuiltinUserCommands.h"
@@ -61,7 +61,7 @@ QString shortcutText(const QAction* a)
 }
 } // namespace
 
-void TfrmMain::SetClosing(bool on)
+void MainWindow::SetClosing(bool on)
 {
     nrv::closingFlag = on;
     // Names handed over during a close that was refused open once the refusal is through.
@@ -69,7 +69,7 @@ void TfrmMain::SetClosing(bool on)
         QTimer::singleShot(0, this, [this] { HandOver({}); });
 }
 
-void TfrmMain::createStep(const char* label, const std::function<void()>& step)
+void MainWindow::createStep(const char* label, const std::function<void()>& step)
 {
     TraceStartup(QString::fromUtf8(label));
     // A bad stored value never stops the start: the step is reported and the rest goes on.
@@ -82,7 +82,7 @@ void TfrmMain::createStep(const char* label, const std::function<void()>& step)
     }
 }
 
-void TfrmMain::FormCreate()
+void MainWindow::initialise()
 {
     if (m_created)
         return;
@@ -103,8 +103,8 @@ void TfrmMain::FormCreate()
     createStep("1-1", [&] {
         SetClosing(false);
         // Documents come from the first showing; the frame's stand-in tab goes.
-        while (m_page->count() > 0)
-            delete m_page->widget(0);
+        while (m_tabs->count() > 0)
+            delete m_tabs->widget(0);
         m_baseCaption = QStringLiteral("Norvane v") + QStringLiteral(NORVANE_VERSION);
         setWindowTitle(m_baseCaption);
         m_documents->tabs().updateVisibility();
@@ -116,7 +116,7 @@ void TfrmMain::FormCreate()
         // The exit command closes the topmost tool window first.
         if (QAction* exit = Action(QStringLiteral("mi_exit"))) {
             QObject::disconnect(exit, &QAction::triggered, this, nullptr);
-            connect(exit, &QAction::triggered, this, [this] { mi_exitExecute(); });
+            connect(exit, &QAction::triggered, this, [this] { exitProgram(); });
         }
     });
     createStep("1-4", [&] {
@@ -151,8 +151,8 @@ void TfrmMain::FormCreate()
             restoreDocumentRecords(rec->history, rec->reopen);
         if (rec && rec->leftWidth) {
             const int w = *rec->leftWidth < 50 ? 217 : *rec->leftWidth;
-            if (m_toolLeft)
-                resizeDocks({m_toolLeft}, {w}, Qt::Horizontal);
+            if (m_leftDock)
+                resizeDocks({m_leftDock}, {w}, Qt::Horizontal);
         }
     });
     createStep("1-10", [] {});
@@ -215,12 +215,12 @@ void TfrmMain::FormCreate()
             m_log.load(ProgramFolders::dataPath(QStringLiteral("Data/events.log")));
         if (QAction* captions = Action(QStringLiteral("mi_toolcaption"))) {
             captions->setChecked(settingInt(Setting::ProgramShowToolCaption, 1) == 1);
-            mi_toolcaptionClick(this);
+            applyToolCaptions(this);
         }
         applyLevelColors();
         // Skin, theme colours, tool-bar locks and visibility, Alt+digit jumps; every window is
         // themed on its first showing from here on.
-        m_look->AtCreation();
+        m_frameWiring->AtCreation();
     });
     for (const char* l : {"1-38", "1-39", "1-40", "1-41", "1-42"})
         createStep(l, [] {});
@@ -245,16 +245,16 @@ void TfrmMain::FormCreate()
     });
 }
 
-void TfrmMain::showEvent(QShowEvent* e)
+void MainWindow::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
     if (m_created && !m_shown) {
         m_shown = true;
-        FormShow();
+        firstShow();
     }
 }
 
-void TfrmMain::FormShow()
+void MainWindow::firstShow()
 {
     createStep("2-1", [] {});
     emit startupStep(fillPlaces(nrv::texts().message(25), {nrv::texts().word(129)}));
@@ -289,7 +289,7 @@ void TfrmMain::FormShow()
     createStep("2-15", [this] { m_documents->tabs().refreshActive(); });
     createStep("2-16", [&] { emit startupShown(); });
     createStep("2-17", [&] {
-        if (QsciScintilla* e = Html(-1); e && e->isVisible())
+        if (QsciScintilla* e = editorAt(-1); e && e->isVisible())
             e->setFocus();
     });
     createStep("2-18", [] {});
@@ -301,10 +301,10 @@ void TfrmMain::FormShow()
         m_disabledCommands.clear();
     });
     createStep("2-21", [] {});
-    m_timerNrvLoaded.setSingleShot(true);
-    m_timerNrvLoaded.setInterval(100);
-    connect(&m_timerNrvLoaded, &QTimer::timeout, this, &TfrmMain::Timer_nrvloadedTimer, Qt::UniqueConnection);
-    m_timerNrvLoaded.start();
+    m_startupFilesTimer.setSingleShot(true);
+    m_startupFilesTimer.setInterval(100);
+    connect(&m_startupFilesTimer, &QTimer::timeout, this, &MainWindow::openStartupFiles, Qt::UniqueConnection);
+    m_startupFilesTimer.start();
     nrv::startingUp = false;
     m_startupDone = true;
     // Names a second start handed over meanwhile open now, as tabs of their own.
@@ -313,9 +313,9 @@ void TfrmMain::FormShow()
         OpenPassedFile(n, 0);
 }
 
-void TfrmMain::Timer_nrvloadedTimer()
+void MainWindow::openStartupFiles()
 {
-    m_timerNrvLoaded.stop();
+    m_startupFilesTimer.stop();
     for (qsizetype i = 0; i < m_commandLine.size(); ++i) {
         // The first name was passed at step 2-3: one that did not open there left no tab, and
         // its refusal was said once.
@@ -325,7 +325,7 @@ void TfrmMain::Timer_nrvloadedTimer()
     }
 }
 
-void TfrmMain::HandOver(const QStringList& names)
+void MainWindow::HandOver(const QStringList& names)
 {
     m_pendingHandOvers.append(names);
     if (nrv::startingUp || !m_startupDone || nrv::closingFlag)
@@ -335,7 +335,7 @@ void TfrmMain::HandOver(const QStringList& names)
         OpenPassedFile(n, 0);
 }
 
-void TfrmMain::BringToFront()
+void MainWindow::BringToFront()
 {
     // Before the first showing the window comes up in front anyway.
     if (!isVisible())
@@ -347,7 +347,7 @@ void TfrmMain::BringToFront()
     QApplication::alert(this);
 }
 
-void TfrmMain::DebugModeOnOff(bool on, bool showPanel)
+void MainWindow::DebugModeOnOff(bool on, bool showPanel)
 {
     nrv::developerMode = on;
     QString caption = windowTitle();
@@ -359,7 +359,7 @@ void TfrmMain::DebugModeOnOff(bool on, bool showPanel)
             m_developerPanel->setListSources(&m_log, &m_tips);
             connect(m_developerPanel, &DeveloperPanel::developerModeSwitched, this, [this](bool on) { DebugModeOnOff(on, true); });
             connect(m_developerPanel, &DeveloperPanel::textDocumentRequested, this, [this](const QString& text) {
-                if (DocEditor* e = Html(NewDocumentTab()))
+                if (DocEditor* e = editorAt(NewDocumentTab()))
                     e->setText(text);
             });
         }
@@ -375,11 +375,11 @@ void TfrmMain::DebugModeOnOff(bool on, bool showPanel)
     }
 }
 
-void TfrmMain::updateWindowTitle()
+void MainWindow::updateWindowTitle()
 {
     if (m_baseCaption.isEmpty())
         return;   // before "1-1" the frame keeps its first title
-    const Document* d = m_documents && Html(-1) ? m_documents->tabs().documentAt(-1) : nullptr;
+    const Document* d = m_documents && editorAt(-1) ? m_documents->tabs().documentAt(-1) : nullptr;
     QString title = d && !d->caption().isEmpty() ? d->caption() + QStringLiteral(" - ") + m_baseCaption : m_baseCaption;
     if (nrv::developerMode)
         title += developerMarker;
@@ -388,7 +388,7 @@ void TfrmMain::updateWindowTitle()
     setWindowTitle(title);
 }
 
-void TfrmMain::TranslateModeOn(bool on)
+void MainWindow::TranslateModeOn(bool on)
 {
     nrv::translateMode = on;
     if (on && !windowTitle().contains(translateMarker))

@@ -1,6 +1,6 @@
 // The main window's documents: the documents area (registry, tabs as views, opening, saving)
 // made for this window and connected to its menus, message bars, status and drops.
-#include "app/TfrmMain.h"
+#include "app/MainWindow.h"
 #include "app/BackupWiring.h"
 #include "core/Trace.h"
 
@@ -20,7 +20,7 @@
 #include "app/MainWindowCapabilities.h"
 #include "app/options/InputDialog.h"
 #include "app/options/ReopenPanel.h"
-#include "app/frame/StatusBar2.h"
+#include "app/frame/PanelStatusBar.h"
 #include "app/frame/TopMessageBar.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "core/TextTables.h"
@@ -73,18 +73,18 @@ private:
 };
 } // namespace
 
-void TfrmMain::setupDocuments()
+void MainWindow::setupDocuments()
 {
     // The background shown instead of the page while no document is open.
-    auto* hatter = new QWidget(m_page->parentWidget());
+    auto* hatter = new QWidget(m_tabs->parentWidget());
     hatter->setObjectName(QStringLiteral("pHatter"));
     hatter->setAutoFillBackground(true);
     hatter->setBackgroundRole(QPalette::Dark);
-    if (auto* lay = qobject_cast<QBoxLayout*>(m_page->parentWidget()->layout()))
-        lay->insertWidget(lay->indexOf(m_page) + 1, hatter, 1);
+    if (auto* lay = qobject_cast<QBoxLayout*>(m_tabs->parentWidget()->layout()))
+        lay->insertWidget(lay->indexOf(m_tabs) + 1, hatter, 1);
     hatter->hide();
     m_documentDialogs = std::make_unique<QtDocumentDialogs>(this);
-    m_documents = new DocumentWorkspace(m_page, hatter, *m_documentDialogs, this);
+    m_documents = new DocumentWorkspace(m_tabs, hatter, *m_documentDialogs, this);
     DocumentTabs& tabs = m_documents->tabs();
     DocumentRegistry& registry = m_documents->documents();
     // The encoding and line-end menus show the active document's.
@@ -121,7 +121,7 @@ void TfrmMain::setupDocuments()
     LangDefinitions::instance().LoadLangDefinitions(0);
 
     // Language commands and the editor's context menu act on the active document.
-    m_langActions = new LangActions([this]() -> QsciScintilla* { return Html(-1); }, this);
+    m_langActions = new LangActions([this]() -> QsciScintilla* { return editorAt(-1); }, this);
     for (QAction* a : m_langActions->actions())
         addAction(a);
     connect(m_langActions, &LangActions::helpRequested, this, [this](const QString& topic) { LocalHelp(topic); });
@@ -138,7 +138,7 @@ void TfrmMain::setupDocuments()
         edit->addMenu(m_langActions->modeMenu());
     }
     // Emmet expands the abbreviation at the caret; with Shift it shows its help page.
-    m_emmet = new EmmetCommand([this] { return Html(-1); }, m_langActions->modeMenu(), &Capabilities(), this);
+    m_emmet = new EmmetCommand([this] { return editorAt(-1); }, m_langActions->modeMenu(), &Capabilities(), this);
     if (QAction* emmet = Action(QStringLiteral("mi_emmet"))) {
         emmet->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
         connect(emmet, &QAction::triggered, this, [this] {
@@ -148,8 +148,8 @@ void TfrmMain::setupDocuments()
     // The highlighter menu (pHigh): built-in ones, definition files, the files used so far.
     auto* high = new QMenu(QStringLiteral("Színkiemelő"), this);
     high->setObjectName(QStringLiteral("mihighs"));
-    m_pHigh = new HighlighterMenu(high, [this]() -> QsciScintilla* { return Html(-1); });
-    connect(high, &QMenu::aboutToShow, this, [this] { m_pHigh->checkActiveHighlighter(Html(-1), m_documents->tabs().activeMode()); });
+    m_highlighterMenu = new HighlighterMenu(high, [this]() -> QsciScintilla* { return editorAt(-1); });
+    connect(high, &QMenu::aboutToShow, this, [this] { m_highlighterMenu->checkActiveHighlighter(editorAt(-1), m_documents->tabs().activeMode()); });
     restoreDocumentRecords(m_documents->history().rows(), m_documents->reopen().list().entries());
     if (QMenu* view = m_registry.menu(QStringLiteral("mi_view"))) {
         view->addSeparator();
@@ -163,15 +163,15 @@ void TfrmMain::setupDocuments()
         high->setTitle(title.isEmpty() ? QStringLiteral("Színkiemelő") : title);
         high->setToolTip(hint.section(QLatin1Char('|'), -1));
     });
-    m_popHtml = new EditorContextMenu([this] {
+    m_editorMenu = new EditorContextMenu([this] {
         EditorContextMenu::Document d;
-        d.editor = Html(-1);
+        d.editor = editorAt(-1);
         d.fileName = ActiveFileName();
         return d;
     }, this);
-    m_popHtml->setObjectName(QStringLiteral("popHtml"));
-    connect(m_popHtml, &EditorContextMenu::statusRefreshRequested, this, [this] { updateEditorPanels(); });
-    connect(m_popHtml, &EditorContextMenu::dynamicStringsRequested, this, [this] {
+    m_editorMenu->setObjectName(QStringLiteral("popHtml"));
+    connect(m_editorMenu, &EditorContextMenu::statusRefreshRequested, this, [this] { updateEditorPanels(); });
+    connect(m_editorMenu, &EditorContextMenu::dynamicStringsRequested, this, [this] {
         if (QAction* a = Action(QStringLiteral("mi_jokers")))
             a->trigger();
     });
@@ -179,8 +179,8 @@ void TfrmMain::setupDocuments()
     connect(&tabs, &DocumentTabs::editorCreated, this, [this](DocEditor* e) {
         e->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(e, &QWidget::customContextMenuRequested, this, [this, e](const QPoint& p) {
-            m_popHtml->refresh();
-            m_popHtml->popup(e->mapToGlobal(p));
+            m_editorMenu->refresh();
+            m_editorMenu->popup(e->mapToGlobal(p));
         });
         connectEditor(e);
         e->viewport()->installEventFilter(new UrlDropFilter([this, e](QDropEvent* d) {
@@ -221,7 +221,7 @@ void TfrmMain::setupDocuments()
     // Backups of the documents, their commands and browser.
     m_backups = new BackupWiring(*this);
     setupSaving();
-    connect(m_page, &QTabWidget::tabCloseRequested, this, [this](int i) {
+    connect(m_tabs, &QTabWidget::tabCloseRequested, this, [this](int i) {
         if (Document* d = m_documents->tabs().documentAt(i))
             ClosingLogic(m_documents->documents(), m_documents->dialogs()).close(d, true);
         else
@@ -248,14 +248,14 @@ void TfrmMain::setupDocuments()
     auto searchHistory = [this] {
         if (auto page = qobject_cast<ReopenPanel*>(inputDialog() ? inputDialog()->panel(QStringLiteral("pReopen")) : nullptr))
             page->run();
-        if (QsciScintilla* e = Html(-1))
+        if (QsciScintilla* e = editorAt(-1))
             e->setFocus();
     };
     connect(&m_documents->reopen(), &ReopenMenus::moreWanted, this, searchHistory);
     on("mishowrecentothers", searchHistory);
 }
 
-void TfrmMain::restoreDocumentRecords(const QVector<QStringList>& history, const QStringList& reopen)
+void MainWindow::restoreDocumentRecords(const QVector<QStringList>& history, const QStringList& reopen)
 {
     if (!m_documents)
         return;
@@ -264,10 +264,10 @@ void TfrmMain::restoreDocumentRecords(const QVector<QStringList>& history, const
     m_documents->reopen().refresh(true);
     // The highlighter menu lists the highlighters of the files used so far.
     for (const QString& file : m_documents->history().fileNames())
-        m_pHigh->addDefinitionItem(m_documents->history().entry(file));
+        m_highlighterMenu->addDefinitionItem(m_documents->history().entry(file));
 }
 
-void TfrmMain::setupSaving()
+void MainWindow::setupSaving()
 {
     m_saveActions = new SaveActions(this, m_documents->tabs(), m_documents->dialogs(),
                                     [this](const QString& name) { return Action(name); });
@@ -339,7 +339,7 @@ void TfrmMain::setupSaving()
     });
 }
 
-void TfrmMain::teardownDocuments()
+void MainWindow::teardownDocuments()
 {
     delete m_backups;   // waits for the copies being written
     m_backups = nullptr;
@@ -358,20 +358,20 @@ void TfrmMain::teardownDocuments()
     m_documentDialogs.reset();
 }
 
-DocEditor* TfrmMain::Html(int index) const
+DocEditor* MainWindow::editorAt(int index) const
 {
     return m_documents ? m_documents->tabs().editor(index) : nullptr;
 }
 
-int TfrmMain::OpenDocument(const QString& fileName)
+int MainWindow::OpenDocument(const QString& fileName)
 {
     if (!m_documents)
         return -1;
     m_documents->opener().show(QFileInfo(fileName).absoluteFilePath());
-    return m_page->currentIndex();
+    return m_tabs->currentIndex();
 }
 
-void TfrmMain::OpenPassedFile(const QString& name, int mode)
+void MainWindow::OpenPassedFile(const QString& name, int mode)
 {
     // Developer mode keeps a line of every name that arrived, so a lost one can be traced.
     TraceStartup(QStringLiteral("átadott fájl: ") + name);
@@ -379,13 +379,13 @@ void TfrmMain::OpenPassedFile(const QString& name, int mode)
         m_documents->handOver().pass(name, mode == 1);
 }
 
-void TfrmMain::dragEnterEvent(QDragEnterEvent* e)
+void MainWindow::dragEnterEvent(QDragEnterEvent* e)
 {
     if (e->mimeData()->hasUrls())
         e->acceptProposedAction();
 }
 
-void TfrmMain::dropEvent(QDropEvent* e)
+void MainWindow::dropEvent(QDropEvent* e)
 {
     const QList<QUrl> urls = e->mimeData()->urls();
     if (urls.isEmpty() || !m_documents)

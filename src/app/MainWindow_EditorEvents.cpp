@@ -10,8 +10,8 @@
 
 #include "app/CompletionWiring.h"
 #include "app/MainWindowCapabilities.h"
-#include "app/TfrmMain.h"
-#include "app/frame/StatusBar2.h"
+#include "app/MainWindow.h"
+#include "app/frame/PanelStatusBar.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "app/skins/ThemeColors.h"
 #include "core/TextTables.h"
@@ -35,9 +35,9 @@
 class EditorEventBridge : public QObject, public EditorEventHost, public LinkTargets
 {
 public:
-    explicit EditorEventBridge(TfrmMain* main) : QObject(main), m_main(main) {}
+    explicit EditorEventBridge(MainWindow* main) : QObject(main), m_main(main) {}
 
-    DocEditor* activeEditor() const override { return m_main->Html(-1); }
+    DocEditor* activeEditor() const override { return m_main->editorAt(-1); }
     bool startupDone() const override { return m_main->StartupDone(); }
     QString documentFolder() const override
     {
@@ -64,7 +64,7 @@ public:
     void showClipLibraries() override
     {
         if (m_main->completion())
-            m_main->completion()->showLibraryMenu(m_main->Html(-1));
+            m_main->completion()->showLibraryMenu(m_main->editorAt(-1));
     }
     void offerTagList(const QString& word) override
     {
@@ -80,7 +80,7 @@ public:
     }
     void focusDocument() override
     {
-        if (DocEditor* e = m_main->Html(-1))
+        if (DocEditor* e = m_main->editorAt(-1))
             e->setFocus();
     }
 
@@ -116,10 +116,10 @@ protected:
     }
 
 private:
-    TfrmMain* m_main;
+    MainWindow* m_main;
 };
 
-void TfrmMain::setupEditorEvents()
+void MainWindow::setupEditorEvents()
 {
     m_editorBridge = new EditorEventBridge(this);
     m_editorEvents = new EditorEvents(*m_editorBridge, this);
@@ -135,8 +135,8 @@ void TfrmMain::setupEditorEvents()
         connect(&m_documents->documents(), &DocumentRegistry::opened, this, forget);
         connect(&m_documents->documents(), &DocumentRegistry::renamed, this, forget);
     }
-    for (int i = 0; m_documents && i < m_page->count(); ++i)
-        if (DocEditor* e = Html(i))
+    for (int i = 0; m_documents && i < m_tabs->count(); ++i)
+        if (DocEditor* e = editorAt(i))
             connectEditor(e);
 
     // The highlight submenu: the styles, then its settings; the command itself highlights
@@ -151,7 +151,7 @@ void TfrmMain::setupEditorEvents()
         new HighlightStyleMenu(menu, *m_highlightStyles, this);
         highlight->setMenu(menu);
         connect(highlight, &QAction::triggered, this, [this] {
-            DocEditor* e = Html(-1);
+            DocEditor* e = editorAt(-1);
             if (!e)
                 return;
             const QString text = e->selAvail() ? e->selText() : e->wordAtCursor();
@@ -166,7 +166,7 @@ void TfrmMain::setupEditorEvents()
                                         QStringLiteral("highlighttext")))
                     return;
                 d->exec();
-                if (DocEditor* e = Html(-1))
+                if (DocEditor* e = editorAt(-1))
                     e->setFocus();
             });
         }
@@ -188,17 +188,17 @@ void TfrmMain::setupEditorEvents()
         if (!indent)
             continue;
         connect(indent, &QAction::triggered, this,
-                [this, unindent = name[7] == '8'] { EditorEvents::indentLines(Html(-1), unindent, true); });
+                [this, unindent = name[7] == '8'] { EditorEvents::indentLines(editorAt(-1), unindent, true); });
     }
 }
 
-void TfrmMain::loadHighlightStyles(const QVector<QStringList>& records)
+void MainWindow::loadHighlightStyles(const QVector<QStringList>& records)
 {
     if (m_highlightStyles)
         m_highlightStyles->load(records, quint32(ThemeColor(QStringLiteral("fore"))));
 }
 
-void TfrmMain::connectEditor(DocEditor* editor)
+void MainWindow::connectEditor(DocEditor* editor)
 {
     connect(editor, &QsciScintilla::cursorPositionChanged, this, [this] { updateEditorPanels(); });
     connect(editor, &QsciScintilla::modificationChanged, this, [this] { updateEditorPanels(); });
@@ -210,7 +210,7 @@ void TfrmMain::connectEditor(DocEditor* editor)
         editor->installEventFilter(m_editorBridge);
 }
 
-qint64 TfrmMain::recordedFileSize(const Document* d)
+qint64 MainWindow::recordedFileSize(const Document* d)
 {
     if (!d || !d->hasFile())
         return -1;
@@ -225,14 +225,14 @@ qint64 TfrmMain::recordedFileSize(const Document* d)
 
 // The status change: after every caret move, selection, text or mode change of the active
 // editor, and after commands that moved the caret.
-void TfrmMain::updateEditorPanels()
+void MainWindow::updateEditorPanels()
 {
     if (nrv::closingFlag)
         return;
     updateWindowTitle();
     for (int i = 0; i < 3; ++i)
         ShowInfoSimple(i, QString());
-    DocEditor* e = Html(-1);
+    DocEditor* e = editorAt(-1);
     Document* d = e && m_documents ? m_documents->tabs().documentAt(-1) : nullptr;
     if (e && d) {
         const BufferCoord caret = e->caretXY();
@@ -262,12 +262,12 @@ void TfrmMain::updateEditorPanels()
         if (QMenu* m = m_registry.menu(QStringLiteral("mi_lineends")); m && !d->lineEnd().isEmpty())
             m->setTitle(d->lineEnd());
     }
-    m_status->setPanelWidth(6, m_log.hasGroup(ActiveFileName()) ? 17 : 0);
+    m_statusBar->setPanelWidth(6, m_log.hasGroup(ActiveFileName()) ? 17 : 0);
 }
 
-void TfrmMain::editorTextChanged(DocEditor* e)
+void MainWindow::editorTextChanged(DocEditor* e)
 {
-    if (nrv::closingFlag || !e || e != Html(-1))
+    if (nrv::closingFlag || !e || e != editorAt(-1))
         return;
     if (m_lastEdit.recording) {
         m_lastEdit.fileName = ActiveFileName();
@@ -278,9 +278,9 @@ void TfrmMain::editorTextChanged(DocEditor* e)
     updateEditorPanels();
 }
 
-void TfrmMain::editorEntered(DocEditor* e)
+void MainWindow::editorEntered(DocEditor* e)
 {
-    if (nrv::closingFlag || !e || e != Html(-1))
+    if (nrv::closingFlag || !e || e != editorAt(-1))
         return;
     if (m_saveActions && m_saveActions->readOnly())
         m_saveActions->readOnly()->setChecked(e->isReadOnly());

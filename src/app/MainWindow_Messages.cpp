@@ -1,5 +1,5 @@
 // Messages, the information bar, the event log and the display panel.
-#include "app/TfrmMain.h"
+#include "app/MainWindow.h"
 #include "app/options/InputDialog.h"
 #include "app/options/LogPanel.h"
 
@@ -23,7 +23,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "core/messages/FrameText.h"
-#include "app/frame/StatusBar2.h"
+#include "app/frame/PanelStatusBar.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 
@@ -44,13 +44,13 @@ QColor htmlColor(const QString& hex, const QColor& fallback)
 }
 } // namespace
 
-void TfrmMain::applyLevelColors()
+void MainWindow::applyLevelColors()
 {
     m_levelColors[0] = htmlColor(settingStr(Setting::ProgramInfoColor, QStringLiteral("00FF00")), QColor(0, 255, 0));
     m_levelColors[1] = htmlColor(settingStr(Setting::ProgramWarningColor, QStringLiteral("FFFF00")), QColor(255, 255, 0));
     m_levelColors[2] = htmlColor(settingStr(Setting::ProgramErrorColor, QStringLiteral("FF0000")), QColor(255, 0, 0));
     for (int i = 0; i < 3; ++i)
-        m_status->highlightBox()->levelColors[i] = m_levelColors[i];
+        m_statusBar->highlightBox()->levelColors[i] = m_levelColors[i];
 }
 
 namespace {
@@ -68,7 +68,7 @@ void prepareBox(QMessageBox& box, QWidget* mainWindow, const QString& text)
 }
 } // namespace
 
-void TfrmMain::showBox(const QString& text, Notice notice)
+void MainWindow::showBox(const QString& text, Notice notice)
 {
     QMessageBox box(QApplication::activeWindow() ? QApplication::activeWindow() : this);
     box.setIcon(notice == Notice::Warning ? QMessageBox::Warning
@@ -79,7 +79,7 @@ void TfrmMain::showBox(const QString& text, Notice notice)
     box.exec();
 }
 
-Answer TfrmMain::ask(const QString& text, Question question)
+Answer MainWindow::ask(const QString& text, Question question)
 {
     QMessageBox box(QApplication::activeWindow() ? QApplication::activeWindow() : this);
     box.setIcon(QMessageBox::Information);
@@ -96,14 +96,14 @@ Answer TfrmMain::ask(const QString& text, Question question)
     }
 }
 
-QString TfrmMain::showInfo(const QString& text, MessageLevel messageLevel, const InfoOptions& options)
+QString MainWindow::showInfo(const QString& text, MessageLevel messageLevel, const InfoOptions& options)
 {
     const int level = int(messageLevel);
     const auto [asDialog, toStatus, timed, flash, refocus, blink] = options;
-    const QString previous = m_status->panelText(3);
+    const QString previous = m_statusBar->panelText(3);
     QString t = text;
     const QString file = ActiveFileName();
-    if (t.isEmpty() && Html(-1))
+    if (t.isEmpty() && editorAt(-1))
         t = file;
 
     // Event log: warnings and errors, when asked for the status bar and the log is on.
@@ -112,8 +112,8 @@ QString TfrmMain::showInfo(const QString& text, MessageLevel messageLevel, const
         && ((level == 3 && logAlert == 0) || ((level == 2 || level == 3) && logAlert == 1))) {
         m_log.add(file, level, t, settingInt(Setting::ProgramLoggingGroup, 0) == 1, QDateTime::currentDateTime(),
                   settingStr(Setting::ProgramDateFormat, QStringLiteral("yyyy.mm.dd. hh:nn:ss")));
-        m_status->setPanelWidth(6, 17);
-        m_status->setPanelIcon(6, QStringLiteral("dialog-warning"));
+        m_statusBar->setPanelWidth(6, 17);
+        m_statusBar->setPanelIcon(6, QStringLiteral("dialog-warning"));
     }
 
     if (toStatus && !asDialog) {
@@ -125,32 +125,32 @@ QString TfrmMain::showInfo(const QString& text, MessageLevel messageLevel, const
             item->setText(item->text().mid(2));
             if (level >= 1 && level <= 3)
                 item->setForeground(m_levelColors[level - 1].darker(160));
-            m_lststatustexts->addItem(item);
-            while (m_lststatustexts->count() > EventLog::kMaxLines)   // bounded, oldest first out
-                delete m_lststatustexts->takeItem(0);
+            m_statusTextList->addItem(item);
+            while (m_statusTextList->count() > EventLog::kMaxLines)   // bounded, oldest first out
+                delete m_statusTextList->takeItem(0);
         }
         if (level != 0 || !timed) {
             ShowInfoSimple(3, oneLine(t));
             if (!t.isEmpty()) {
-                m_status->highlightBox()->level = level;
-                m_status->update();
-                startStatusBlink(settingInt(Setting::ProgramLoggingBlink, 1) != 1 ? 5 : (m_status->highlightBox()->isVisible() ? 1 : 2));
+                m_statusBar->highlightBox()->level = level;
+                m_statusBar->update();
+                startStatusBlink(settingInt(Setting::ProgramLoggingBlink, 1) != 1 ? 5 : (m_statusBar->highlightBox()->isVisible() ? 1 : 2));
             }
         } else {
             const int interval = m_timed.showTimed(oneLine(t), int(t.size()));
-            m_status->setPanelText(3, m_timed.text());
-            m_status->setPanelIcon(3, QStringLiteral("dialog-information"));
-            m_status->setPanelHint(3, t);
+            m_statusBar->setPanelText(3, m_timed.text());
+            m_statusBar->setPanelIcon(3, QStringLiteral("dialog-information"));
+            m_statusBar->setPanelHint(3, t);
             m_timerShowInfo.start(interval);
             m_textBlinkTag = 0;
             m_timerShowInfoTextBlink.start();
         }
     }
     if (blink) {
-        m_status->highlightBox()->level = level;
+        m_statusBar->highlightBox()->level = level;
         m_timerStatusBlink.setInterval(level * 200 + 200);
-        m_status->highlightBox()->text = t;
-        m_status->update();
+        m_statusBar->highlightBox()->text = t;
+        m_statusBar->update();
         startStatusBlink(m_blinkTag);
     }
     if (asDialog) {
@@ -159,7 +159,7 @@ QString TfrmMain::showInfo(const QString& text, MessageLevel messageLevel, const
                                    : messageLevel == MessageLevel::Warning   ? Notice::Warning
                                                                              : Notice::Error);
         if (refocus) {
-            if (QsciScintilla* e = Html(-1))
+            if (QsciScintilla* e = editorAt(-1))
                 e->setFocus();
         }
     }
@@ -168,62 +168,62 @@ QString TfrmMain::showInfo(const QString& text, MessageLevel messageLevel, const
     return previous;
 }
 
-void TfrmMain::startStatusBlink(int tag)
+void MainWindow::startStatusBlink(int tag)
 {
     m_blinkTag = tag;
     m_timerStatusBlink.start();
 }
 
-void TfrmMain::statusBlinkTick()
+void MainWindow::statusBlinkTick()
 {
     if (nrv::closingFlag)
         return;
-    HighlightBox* box = m_status->highlightBox();
+    HighlightBox* box = m_statusBar->highlightBox();
     ++m_blinkTag;
     if (m_blinkTag > 9) {
         box->hide();
         m_timerStatusBlink.stop();
         return;
     }
-    box->text = m_status->panelText(3);
+    box->text = m_statusBar->panelText(3);
     box->show();
     box->raise();
     box->update();
 }
 
-void TfrmMain::showInfoBlinkTick()
+void MainWindow::showInfoBlinkTick()
 {
     if (nrv::closingFlag)
         return;
     // Ticks 2 and 4 blank the text; every other tick shows it.
     ++m_textBlinkTag;
     if (m_textBlinkTag % 2 == 0 && m_textBlinkTag <= 4) {
-        m_status->setPanelText(3, QString());
-        m_status->setPanelIcon(3, QString());
+        m_statusBar->setPanelText(3, QString());
+        m_statusBar->setPanelIcon(3, QString());
     } else {
-        m_status->setPanelText(3, oneLine(m_status->panelHint(3)));
-        m_status->setPanelIcon(3, QStringLiteral("dialog-information"));
+        m_statusBar->setPanelText(3, oneLine(m_statusBar->panelHint(3)));
+        m_statusBar->setPanelIcon(3, QStringLiteral("dialog-information"));
     }
 }
 
-void TfrmMain::timedStatusEnded()
+void MainWindow::timedStatusEnded()
 {
     if (nrv::closingFlag)
         return;
     m_timerShowInfo.stop();
     m_timerShowInfoTextBlink.stop();
     m_textBlinkTag = 0;
-    m_status->setPanelIcon(3, QString());
+    m_statusBar->setPanelIcon(3, QString());
     const QString pending = m_timed.pending();
     m_timed.poll(true);
     ShowInfoSimple(3, pending);
 }
 
-QString TfrmMain::ShowInfoSimple(int panel, const QString& text)
+QString MainWindow::ShowInfoSimple(int panel, const QString& text)
 {
     QString t = text;
     if (panel == 3) {
-        if (t.isEmpty() && Html(-1))
+        if (t.isEmpty() && editorAt(-1))
             t = ActiveFileName();
         QString remote = settingStr(Setting::RemoteRemoteFilesTempDir, QStringLiteral("RemoteFilesTemp"));
         if (!remote.contains(QLatin1Char('/')) && !remote.contains(QLatin1Char('\\')))
@@ -234,28 +234,28 @@ QString TfrmMain::ShowInfoSimple(int panel, const QString& text)
         if (!m_timed.isTimed())
             m_timed.setText(t);
     }
-    m_status->setPanelText(panel, t);
-    return m_status->panelText(panel);
+    m_statusBar->setPanelText(panel, t);
+    return m_statusBar->panelText(panel);
 }
 
-QString TfrmMain::GetStatusText() const
+QString MainWindow::GetStatusText() const
 {
-    return m_status->panelText(3);
+    return m_statusBar->panelText(3);
 }
 
-void TfrmMain::ShowStatusShortInfo(const QString& text, bool refreshOnly)
+void MainWindow::ShowStatusShortInfo(const QString& text, bool refreshOnly)
 {
     QAction* simple = Action(QStringLiteral("mi_displaysimple"));
     if (refreshOnly) {
-        m_status->setPanelWidth(4, simple->isChecked() ? 300 : 0);
+        m_statusBar->setPanelWidth(4, simple->isChecked() ? 300 : 0);
         return;
     }
     simple->setChecked(!text.isEmpty());
-    m_status->setPanelText(4, text);
-    m_status->setPanelWidth(4, text.isEmpty() ? 0 : 300);
+    m_statusBar->setPanelText(4, text);
+    m_statusBar->setPanelWidth(4, text.isEmpty() ? 0 : 300);
 }
 
-void TfrmMain::showReport(const QString& text, const QString& fileName, MessageLevel messageLevel,
+void MainWindow::showReport(const QString& text, const QString& fileName, MessageLevel messageLevel,
                           const ReportOptions& options)
 {
     if (text.isEmpty())
@@ -272,12 +272,12 @@ void TfrmMain::showReport(const QString& text, const QString& fileName, MessageL
         t = QStringLiteral("[X] ") + t;
     if (!header.isEmpty())
         t = header + (t.contains(kCrLf) ? kCrLf : QStringLiteral(" ")) + t;
-    if (!m_mdisplay->toPlainText().isEmpty())
-        m_mdisplay->appendPlainText(QString());
+    if (!m_displayMemo->toPlainText().isEmpty())
+        m_displayMemo->appendPlainText(QString());
     QString shown = t;
     shown.replace(kCrLf, QStringLiteral("\n"));
-    m_mdisplay->appendPlainText(shown);
-    m_mdisplay->moveCursor(QTextCursor::End);
+    m_displayMemo->appendPlainText(shown);
+    m_displayMemo->moveCursor(QTextCursor::End);
     QAction* display = Action(QStringLiteral("mi_display"));
     if (!display->isChecked()) {
         if (Action(QStringLiteral("mi_display4"))->isChecked())
@@ -289,17 +289,17 @@ void TfrmMain::showReport(const QString& text, const QString& fileName, MessageL
     }
 }
 
-QString TfrmMain::groupThousands(const QString& digits)
+QString MainWindow::groupThousands(const QString& digits)
 {
     return frame::groupThousands(digits);
 }
 
-void TfrmMain::Status2logRW(bool allFiles, bool clear, QString& text)
+void MainWindow::readEventLogText(bool allFiles, bool clear, QString& text)
 {
     text.clear();
     if (m_log.isEmpty())
         return;
-    if (!Html(-1) || allFiles) {
+    if (!editorAt(-1) || allFiles) {
         if (clear) {
             m_log.clear();
             QFile::remove(ProgramFolders::dataPath(QStringLiteral("Data/events.log")));
@@ -317,28 +317,28 @@ void TfrmMain::Status2logRW(bool allFiles, bool clear, QString& text)
         text = m_log.groupEntries(file);
 }
 
-bool TfrmMain::Status2logSave(QString* error)
+bool MainWindow::saveEventLog(QString* error)
 {
     if (settingInt(Setting::ProgramLogging, 1) != 1)
         return true;
     return m_log.save(ProgramFolders::dataPath(QStringLiteral("Data/events.log")), error);
 }
 
-QStringList TfrmMain::StatusTexts() const
+QStringList MainWindow::StatusTexts() const
 {
     QStringList out;
-    for (int i = 0; i < m_lststatustexts->count(); ++i)
-        out.append(QString::number(m_lststatustexts->item(i)->data(Qt::UserRole).toInt()) + QLatin1Char('|')
-                   + m_lststatustexts->item(i)->text());
+    for (int i = 0; i < m_statusTextList->count(); ++i)
+        out.append(QString::number(m_statusTextList->item(i)->data(Qt::UserRole).toInt()) + QLatin1Char('|')
+                   + m_statusTextList->item(i)->text());
     return out;
 }
 
-QString TfrmMain::DisplayText() const
+QString MainWindow::DisplayText() const
 {
-    return m_mdisplay->toPlainText();
+    return m_displayMemo->toPlainText();
 }
 
-void TfrmMain::ShowLogs()
+void MainWindow::ShowLogs()
 {
     if (m_log.isEmpty()) {
         showInfo(nrv::texts().word(94), MessageLevel::Plain, {.asDialog = true, .refocus = true});
@@ -346,57 +346,57 @@ void TfrmMain::ShowLogs()
     }
     // The log page of the input dialog; its settings button opens the options at "Általános".
     if (auto log = qobject_cast<LogPanel*>(inputDialog() ? inputDialog()->panel(QStringLiteral("pLogs")) : nullptr); log && log->run())
-        OptionNyit(130, 0);
-    if (QsciScintilla* e = Html(-1))
+        openOptions(130, 0);
+    if (QsciScintilla* e = editorAt(-1))
         e->setFocus();
 }
 
-void TfrmMain::onStatusPanelClick(int panel)
+void MainWindow::runStatusPanelCommand(int panel)
 {
     if (panel == 4) {
         QMenu menu(this);
         QAction* hide = menu.addAction(nrv::texts().word(99));
         if (menu.exec(QCursor::pos()) == hide) {
             Action(QStringLiteral("mi_displaysimple"))->setChecked(false);
-            m_status->setPanelWidth(4, 0);
+            m_statusBar->setPanelWidth(4, 0);
         }
     } else if (panel == 6) {
         ShowLogs();
     }
 }
 
-void TfrmMain::displayToggle()
+void MainWindow::displayToggle()
 {
     QAction* display = Action(QStringLiteral("mi_display"));
     QAction* leftBar = Action(QStringLiteral("mi_leftbar"));
-    const bool show = !m_toolLeft->isVisible();
+    const bool show = !m_leftDock->isVisible();
     display->setChecked(show);
-    m_toolLeft->setVisible(show);
+    m_leftDock->setVisible(show);
     if (show) {
-        m_pgBal->setCurrentIndex(2);
+        m_leftPages->setCurrentIndex(2);
         leftBar->setChecked(true);
     } else {
         leftBar->setChecked(false);
-        if (QsciScintilla* e = Html(-1))
+        if (QsciScintilla* e = editorAt(-1))
             e->setFocus();
     }
     display->setIcon(QIcon());
     display->setToolTip(QString());
 }
 
-void TfrmMain::displayCommand(int which)
+void MainWindow::displayCommand(int which)
 {
     HideToolBar(1);
     const bool listView = Action(QStringLiteral("mi_display6"))->isChecked();
     if (which == 1) {
         if (listView) {
-            if (m_lststatustexts->count() == 0 && m_toolLeft->isVisible())
+            if (m_statusTextList->count() == 0 && m_leftDock->isVisible())
                 displayToggle();
-            m_lststatustexts->clear();
+            m_statusTextList->clear();
         } else {
-            if (m_mdisplay->toPlainText().isEmpty() && m_toolLeft->isVisible())
+            if (m_displayMemo->toPlainText().isEmpty() && m_leftDock->isVisible())
                 displayToggle();
-            m_mdisplay->clear();
+            m_displayMemo->clear();
             Action(QStringLiteral("mi_display"))->setIcon(QIcon());
         }
     } else if (which == 2) {
@@ -405,38 +405,38 @@ void TfrmMain::displayCommand(int which)
             for (const QString& s : StatusTexts())
                 text += s.mid(2) + kCrLf;
         } else {
-            text = m_mdisplay->textCursor().selectedText();
+            text = m_displayMemo->textCursor().selectedText();
             if (text.isEmpty())
-                text = m_mdisplay->toPlainText();
+                text = m_displayMemo->toPlainText();
         }
         if (text.isEmpty())
             return;
         const int tab = NewDocumentTab();
-        m_page->setTabText(tab, QStringLiteral("Display"));
+        m_tabs->setTabText(tab, QStringLiteral("Display"));
         text.replace(QChar(0x2029), QLatin1Char('\n'));
-        Html(tab)->setText(text);
+        editorAt(tab)->setText(text);
     }
 }
 
-void TfrmMain::displayStatusTextsToggle()
+void MainWindow::displayStatusTextsToggle()
 {
     QAction* a = Action(QStringLiteral("mi_display6"));
-    if (m_lststatustexts->count() == 0) {
+    if (m_statusTextList->count() == 0) {
         a->setChecked(false);
         showInfo(nrv::texts().word(94), MessageLevel::Plain, {.asDialog = true, .refocus = true});
         return;
     }
-    const bool list = m_lststatustexts->isHidden();
+    const bool list = m_statusTextList->isHidden();
     a->setChecked(list);
-    m_lststatustexts->setVisible(list);
-    m_mdisplay->setVisible(!list);
+    m_statusTextList->setVisible(list);
+    m_displayMemo->setVisible(!list);
 }
 
-void TfrmMain::HideToolBar(int which)
+void MainWindow::HideToolBar(int which)
 {
     if (!(QApplication::keyboardModifiers() & Qt::ControlModifier))
         return;
-    if (which == 1 && m_toolLeft->isVisible())
+    if (which == 1 && m_leftDock->isVisible())
         displayToggle();
     else if (which == 2) {
         if (QAction* clip = Action(QStringLiteral("mi_clipboard")); clip && clip->isChecked())

@@ -1,7 +1,7 @@
 // The main window's commands that open the input dialog and its panels (options, highlighter
 // chooser, user programs, plug-in creation, edit helps, test browsers, and the panels of the areas
 // not built yet), the run menu, and the dialog's connections to the main window.
-#include "app/TfrmMain.h"
+#include "app/MainWindow.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -48,24 +48,24 @@ template <typename T> T* panelOf(InputDialog* d, const char* name)
 }
 } // namespace
 
-InputDialog* TfrmMain::inputDialog()
+InputDialog* MainWindow::inputDialog()
 {
-    if (!FormsCreate(QStringLiteral("fbeker"), 1))
+    if (!createWindow(QStringLiteral("fbeker"), 1))
         return nullptr;
-    return qobject_cast<InputDialog*>(Form(QStringLiteral("fbeker")));
+    return qobject_cast<InputDialog*>(tableWindow(QStringLiteral("fbeker")));
 }
 
-QWidget* TfrmMain::createInputDialog()
+QWidget* MainWindow::createInputDialog()
 {
     auto d = new InputDialog(nrv::panels(), *m_capabilities, *m_capabilities, this);
     // Back from the dialog: to the tab of the moment it showed when the active tab has no
     // editor, and the focus to the editor.
     auto tabAtShow = std::make_shared<int>(-1);
-    connect(d, &InputDialog::shown, this, [this, tabAtShow] { *tabAtShow = m_page->currentIndex(); });
+    connect(d, &InputDialog::shown, this, [this, tabAtShow] { *tabAtShow = m_tabs->currentIndex(); });
     connect(d, &InputDialog::closed, this, [this, tabAtShow] {
-        if (!Html(-1) && *tabAtShow >= 0 && *tabAtShow < m_page->count())
-            m_page->setCurrentIndex(*tabAtShow);
-        if (QsciScintilla* e = Html(-1))
+        if (!editorAt(-1) && *tabAtShow >= 0 && *tabAtShow < m_tabs->count())
+            m_tabs->setCurrentIndex(*tabAtShow);
+        if (QsciScintilla* e = editorAt(-1))
             e->setFocus();
     });
     if (auto options = panelOf<OptionsPanel>(d, "pOptions")) {
@@ -80,7 +80,7 @@ QWidget* TfrmMain::createInputDialog()
     return d;
 }
 
-void TfrmMain::OptionNyit(int word, int singlePage)
+void MainWindow::openOptions(int word, int singlePage)
 {
     auto options = panelOf<OptionsPanel>(inputDialog(), "pOptions");
     if (!options)
@@ -92,7 +92,7 @@ void TfrmMain::OptionNyit(int word, int singlePage)
     options->afterClosed(singlePage == 1);
 }
 
-void TfrmMain::GetHGLFileList(int show)
+void MainWindow::listHighlighterFiles(int show)
 {
     // Without the highlighter module the download centre would offer it; it is not built yet.
     if (!QFileInfo(HighlighterStore::folder()).isDir()) {
@@ -108,13 +108,13 @@ void TfrmMain::GetHGLFileList(int show)
         chooser->refresh(this);
 }
 
-void TfrmMain::connectOptionsCommands()
+void MainWindow::connectOptionsCommands()
 {
     // Every area's panels, and the windows the table creates on first use.
     m_programPanels = std::make_unique<ProgramPanels>(*m_capabilities, m_log);
     m_windows = new WindowTable(this, this);
     m_windows->setFactory(QStringLiteral("fbeker"), [this] { return createInputDialog(); });
-    m_windows->setFactory(QStringLiteral("frmtab"), [this]() -> QWidget* { return m_look ? m_look->Switcher().makePopup() : nullptr; });
+    m_windows->setFactory(QStringLiteral("frmtab"), [this]() -> QWidget* { return m_frameWiring ? m_frameWiring->Switcher().makePopup() : nullptr; });
     m_windows->setFactory(QStringLiteral("frmfirstrun"), [this] { return createFirstRunWindow(this); });
     connect(m_windows, &WindowTable::created, this, [this](const QString& name, QWidget* w) {
         if (name != QLatin1String("frmruler"))
@@ -125,19 +125,19 @@ void TfrmMain::connectOptionsCommands()
         if (QAction* a = Action(QString::fromLatin1(name)))
             connect(a, &QAction::triggered, this, fn);
     };
-    on("mi_options", [this] { OptionNyit(0, 0); });
+    on("mi_options", [this] { openOptions(0, 0); });
     on("mi_spell2", [this] {
         if (auto spelling = panelOf<SpellPanel>(inputDialog(), "pSpell"))
             spelling->run();
     });
     // The operation filter: which highlighter classes find and replace may touch.
-    new OperationFilterDock(this, *m_capabilities, Action(QStringLiteral("mi_filtershowpanel")), Page());
+    new OperationFilterDock(this, *m_capabilities, Action(QStringLiteral("mi_filtershowpanel")), tabWidget());
 
     on("mi_highligtersall", [this] {
-        if (!Html(-1))
+        if (!editorAt(-1))
             return;
         if (QFileInfo::exists(HighlighterStore::folder() + QStringLiteral("/Text files.ini")))
-            GetHGLFileList(1);
+            listHighlighterFiles(1);
         else
             dlg::sayComingLater(nrv::texts().word(129));
     });
@@ -154,7 +154,7 @@ void TfrmMain::connectOptionsCommands()
     on("mi_edithelps", [this] {
         auto helps = panelOf<EditHelpsPanel>(inputDialog(), "pEditHelps");
         if (helps && helps->run(markupDocument(ActiveFileName())))
-            OptionNyit(147, 0);
+            openOptions(147, 0);
     });
     on("mi_testbrowsers", [this] {
         QAction* a = Action(QStringLiteral("mi_testbrowsers"));
@@ -198,6 +198,6 @@ void TfrmMain::connectOptionsCommands()
     // The run menu of the test programs; it follows the list.
     if (QMenu* runs = m_registry.menu(QStringLiteral("mi_runs"))) {
         auto* menu = new RunMenu(runs, Action(QStringLiteral("aFuttat")), m_capabilities->testPrograms(), *m_capabilities, this);
-        connect(menu, &RunMenu::optionsRequested, this, [this](int word, bool single) { OptionNyit(word, single ? 1 : 0); });
+        connect(menu, &RunMenu::optionsRequested, this, [this](int word, bool single) { openOptions(word, single ? 1 : 0); });
     }
 }

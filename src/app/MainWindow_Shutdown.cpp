@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "app/TfrmMain.h"
+#include "app/MainWindow.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/BackupWiring.h"
 #include "app/toolbars/FrameWiring.h"
@@ -39,12 +39,12 @@ bool askForced(const QString& text)
 }
 } // namespace
 
-void TfrmMain::closeEvent(QCloseEvent* e)
+void MainWindow::closeEvent(QCloseEvent* e)
 {
     if (!m_created) {
         // A window that never ran the start-up (tests) only keeps its log.
         QString error;
-        if (!Status2logSave(&error))
+        if (!saveEventLog(&error))
             qWarning("events.log: %s", qPrintable(error));
         SetClosing(true);
         QMainWindow::closeEvent(e);
@@ -54,17 +54,17 @@ void TfrmMain::closeEvent(QCloseEvent* e)
         e->accept();
         return;
     }
-    if (!FormCloseQuery()) {
+    if (!confirmClose()) {
         CancelRestart();
         e->ignore();
         return;
     }
     m_closeAccepted = true;
-    FormClose();
+    finishClose();
     e->accept();
 }
 
-void TfrmMain::cancelClose()
+void MainWindow::cancelClose()
 {
     SetClosing(false);
     if (QAction* all = Action(QStringLiteral("mi_closeall")))
@@ -74,7 +74,7 @@ void TfrmMain::cancelClose()
         m_documents->tabs().updateVisibility();
 }
 
-bool TfrmMain::FormCloseQuery()
+bool MainWindow::confirmClose()
 {
     TraceShutdown(QStringLiteral("INIT"));
     const QString prog = ProgramFolders::programDir();
@@ -102,7 +102,7 @@ bool TfrmMain::FormCloseQuery()
             return refuse();
         nrv::operations().requestStopAll();
     }
-    if (nrv::translateMode && Form(QStringLiteral("frmtranslate"))) {
+    if (nrv::translateMode && tableWindow(QStringLiteral("frmtranslate"))) {
         TraceShutdown(QStringLiteral("0-0-1translate form felszabadítása"));
         Translation::sessionGrids() = TranslationGrids();
     }
@@ -116,7 +116,7 @@ bool TfrmMain::FormCloseQuery()
     TraceShutdown(QStringLiteral("0-b"));
     TraceShutdown(QStringLiteral("0-b-1"));
     // Tool bars and palette are stored as they were before full screen.
-    m_look->OnClose();
+    m_frameWiring->prepareClose();
     nrv::SetOpt(5, 0);
     TraceShutdown(QStringLiteral("0-c"));
     if (life)
@@ -125,7 +125,7 @@ bool TfrmMain::FormCloseQuery()
     TraceShutdown(QStringLiteral("0-e"));
     TraceShutdown(QStringLiteral("0-f"));
     QString logError;
-    if (!Status2logSave(&logError))
+    if (!saveEventLog(&logError))
         settingsErrors.append(QStringLiteral(" - ") + ProgramFolders::dataPath(QStringLiteral("Data/events.log")) + QStringLiteral(" : ")
                               + logError);
     TraceShutdown(QStringLiteral("0-g"));
@@ -151,7 +151,7 @@ bool TfrmMain::FormCloseQuery()
     return true;
 }
 
-void TfrmMain::FormClose()
+void MainWindow::finishClose()
 {
     const auto trace = [](const char* label) { TraceShutdown(QString::fromUtf8(label)); };
     trace("17");
@@ -191,7 +191,7 @@ void TfrmMain::FormClose()
     trace("21");
     ShowInfoSimple(3, nrv::texts().general(0));
     trace("22");
-    if (QWidget* ruler = Form(QStringLiteral("frmruler")))
+    if (QWidget* ruler = tableWindow(QStringLiteral("frmruler")))
         ruler->close();
     trace("23-24");
     trace("25");
@@ -231,11 +231,11 @@ void TfrmMain::FormClose()
     trace("FormClose végén");
 }
 
-void TfrmMain::mi_exitExecute()
+void MainWindow::exitProgram()
 {
     // The topmost tool window goes first: browser, colour picker, ruler, help.
     for (const char* name : {"frmbrowser", "frmszinlopas", "frmruler", "frmhelp"})
-        if (QWidget* w = Form(QString::fromLatin1(name)); w && w->isVisible()) {
+        if (QWidget* w = tableWindow(QString::fromLatin1(name)); w && w->isVisible()) {
             w->close();
             return;
         }

@@ -1,5 +1,5 @@
 // The tip bar and the message bars of document tabs.
-#include "app/TfrmMain.h"
+#include "app/MainWindow.h"
 #include "documents/Document.h"
 #include "documents/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
@@ -12,12 +12,12 @@
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
 
-#include "app/frame/StatusBar2.h"
+#include "app/frame/PanelStatusBar.h"
 #include "app/frame/TipBar.h"
 #include "app/frame/TopMessageBar.h"
 #include "documents/compare/ComparisonCommands.h"
 
-void TfrmMain::ShowTip(int number, const QString& fileName, bool force, const QString& commandName,
+void MainWindow::ShowTip(int number, const QString& fileName, bool force, const QString& commandName,
                        const QString& text, const QString& logLabel)
 {
     if (nrv::closingFlag || settingInt(Setting::ProgramTipDelay, 7) == 0)
@@ -33,28 +33,28 @@ void TfrmMain::ShowTip(int number, const QString& fileName, bool force, const QS
         showFirstQueuedTip();
 }
 
-void TfrmMain::showFirstQueuedTip()
+void MainWindow::showFirstQueuedTip()
 {
     if (!m_tips.hasQueued())
         return;
     const QString entry = m_tips.current();
     StatusTipCaptionHint(entry);
-    m_tipBar->start(m_status->height(), TipQueue::showMilliseconds(settingInt(Setting::ProgramTipDelay, 7), entry));
+    m_tipBar->start(m_statusBar->height(), TipQueue::showMilliseconds(settingInt(Setting::ProgramTipDelay, 7), entry));
 }
 
-void TfrmMain::StatusTipCaptionHint(const QString& entry)
+void MainWindow::StatusTipCaptionHint(const QString& entry)
 {
     m_tipBar->setEntry(entry);
 }
 
-void TfrmMain::TimerShowTipTimer()
+void MainWindow::finishTip()
 {
     if (nrv::closingFlag)
         return;
     m_tipBar->finishNow();
 }
 
-void TfrmMain::tipHidden()
+void MainWindow::tipHidden()
 {
     if (nrv::closingFlag)
         return;
@@ -62,18 +62,18 @@ void TfrmMain::tipHidden()
     showFirstQueuedTip();
 }
 
-TopMessageBar* TfrmMain::TopMessage(int tab) const
+TopMessageBar* MainWindow::TopMessage(int tab) const
 {
-    QWidget* sheet = m_page->widget(tab < 0 ? m_page->currentIndex() : tab);
+    QWidget* sheet = m_tabs->widget(tab < 0 ? m_tabs->currentIndex() : tab);
     return sheet ? sheet->findChild<TopMessageBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-void TfrmMain::ShowTopMessage(int tab, const QString& text, int level, int kind)
+void MainWindow::ShowTopMessage(int tab, const QString& text, int level, int kind)
 {
     if (nrv::closingFlag)
         return;
-    const int index = tab < 0 ? m_page->currentIndex() : tab;
-    DocEditor* editor = Html(index);
+    const int index = tab < 0 ? m_tabs->currentIndex() : tab;
+    DocEditor* editor = editorAt(index);
     if (!editor)
         return;
     const Document* document = m_documents->tabs().documentAt(index);
@@ -81,7 +81,7 @@ void TfrmMain::ShowTopMessage(int tab, const QString& text, int level, int kind)
         editor->setFocus();
         return;
     }
-    QWidget* sheet = m_page->widget(index);
+    QWidget* sheet = m_tabs->widget(index);
     if (QWidget* compare = sheet->property("compareBar").value<QWidget*>())
         compare->hide();
     QString shortcut;
@@ -108,7 +108,7 @@ void TfrmMain::ShowTopMessage(int tab, const QString& text, int level, int kind)
     bar->show();
 }
 
-void TfrmMain::topMessageClicked(TopMessageBar* bar, int kind)
+void MainWindow::topMessageClicked(TopMessageBar* bar, int kind)
 {
     if (nrv::closingFlag)
         return;
@@ -117,11 +117,11 @@ void TfrmMain::topMessageClicked(TopMessageBar* bar, int kind)
         last->setData(kind);
     if (kind == 4) {
         const QString file = ActiveFileName();
-        if (Html(-1) && !file.isEmpty() && QFileInfo::exists(file)) {
+        if (editorAt(-1) && !file.isEmpty() && QFileInfo::exists(file)) {
             if (m_comparison)
                 m_comparison->compareFileWithDocument(file);
             bar->hide();
-            if (QWidget* compare = m_page->currentWidget()->property("compareBar").value<QWidget*>())
+            if (QWidget* compare = m_tabs->currentWidget()->property("compareBar").value<QWidget*>())
                 compare->hide();
         }
         return;
@@ -147,12 +147,12 @@ void TfrmMain::topMessageClicked(TopMessageBar* bar, int kind)
         menu.exec(QCursor::pos());
 }
 
-void TfrmMain::HideTopMessage(int flag)
+void MainWindow::HideTopMessage(int flag)
 {
     if (nrv::closingFlag || flag == 0)
         return;
     if (TopMessageBar* bar = TopMessage(-1))
         bar->hide();
     m_blinkTag = 12;   // the next tick of the highlight ends it
-    m_status->highlightBox()->hide();
+    m_statusBar->highlightBox()->hide();
 }

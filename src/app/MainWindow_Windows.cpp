@@ -1,5 +1,5 @@
 // Secondary windows made on demand, window placement, local help and name checks.
-#include "app/TfrmMain.h"
+#include "app/MainWindow.h"
 #include "search/find/FindWindow.h"
 
 #include <QAction>
@@ -19,28 +19,28 @@
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 
-bool TfrmMain::FormsCreate(const QString& name, int keepSelection)
+bool MainWindow::createWindow(const QString& name, int keepSelection)
 {
     // Creating a window may move the focus; the active document keeps its selection.
     int selFrom = -1, selIndexFrom = -1, selTo = -1, selIndexTo = -1;
-    QsciScintilla* editor = Html(-1);
+    QsciScintilla* editor = editorAt(-1);
     const bool keep = keepSelection == 1 && editor && editor->hasSelectedText();
     if (keep)
         editor->getSelection(&selFrom, &selIndexFrom, &selTo, &selIndexTo);
     if (name.isEmpty())
         prepareWindow(this);
     const bool ok = m_windows->create(name);
-    if (keep && Html(-1) == editor)
+    if (keep && editorAt(-1) == editor)
         editor->setSelection(selFrom, selIndexFrom, selTo, selIndexTo);
     return ok;
 }
 
-QWidget* TfrmMain::Form(const QString& name) const
+QWidget* MainWindow::tableWindow(const QString& name) const
 {
     return m_windows->window(name);
 }
 
-void TfrmMain::WindowPosition(QWidget* window, int left, int top)
+void MainWindow::WindowPosition(QWidget* window, int left, int top)
 {
     if (!window)
         return;
@@ -49,7 +49,7 @@ void TfrmMain::WindowPosition(QWidget* window, int left, int top)
     window->move(WindowPlacement::place(window->frameGeometry().size(), left, top, frameGeometry(), work));
 }
 
-void TfrmMain::LocalHelp(const QString& topic)
+void MainWindow::LocalHelp(const QString& topic)
 {
     // A topic may bring its own anchor ("key#n"); another page never keeps the previous anchor.
     if (!topic.isEmpty()) {
@@ -81,7 +81,7 @@ void TfrmMain::LocalHelp(const QString& topic)
         noViewer();
 }
 
-void TfrmMain::mi_openhelpExecute()
+void MainWindow::openHelp()
 {
     const auto hasPage = [](const QString& topic) {
         return QFileInfo::exists(ProgramFolders::dataPath(QStringLiteral("Data/help/") + topic + QStringLiteral(".html")));
@@ -89,7 +89,7 @@ void TfrmMain::mi_openhelpExecute()
     LocalHelp(ContextHelp::topicFor(QApplication::focusWidget(), hasPage));
 }
 
-QString TfrmMain::SubDir(const QString& name, const QString& fallback) const
+QString MainWindow::dataSubfolder(const QString& name, const QString& fallback) const
 {
     const QString dir = QDir(ProgramFolders::dataDir()).filePath(name);
     if (QFileInfo(dir).isDir())
@@ -99,7 +99,7 @@ QString TfrmMain::SubDir(const QString& name, const QString& fallback) const
     return ProgramFolders::dataDir();
 }
 
-bool TfrmMain::UresString(const QString& value, const QString& fieldCaption, int level)
+bool MainWindow::checkRequiredName(const QString& value, const QString& fieldCaption, int level)
 {
     const QString message = frame::requiredNameMessage(value, fieldCaption, level);
     if (message.isEmpty())
@@ -108,7 +108,7 @@ bool TfrmMain::UresString(const QString& value, const QString& fieldCaption, int
     return false;
 }
 
-bool TfrmMain::UresString2(const QString& value, const QString& fieldCaption)
+bool MainWindow::checkRequiredValue(const QString& value, const QString& fieldCaption)
 {
     if (!value.isEmpty())
         return true;
@@ -116,23 +116,23 @@ bool TfrmMain::UresString2(const QString& value, const QString& fieldCaption)
     return false;
 }
 
-bool TfrmMain::StringKeres(const QString& text, bool fromStart)
+bool MainWindow::findText(const QString& text, bool fromStart)
 {
-    if (!Html(-1) || !FormsCreate(QStringLiteral("frmkeres"), 1))
+    if (!editorAt(-1) || !createWindow(QStringLiteral("frmkeres"), 1))
         return false;
-    auto* find = qobject_cast<FindWindow*>(Form(QStringLiteral("frmkeres")));
+    auto* find = qobject_cast<FindWindow*>(tableWindow(QStringLiteral("frmkeres")));
     if (!find)
         return false;
     find->presetFind(text, fromStart);
     return true;
 }
 
-void TfrmMain::ShowPopupWindows(int page, const QString& name, const QString& caption, int width, int height,
+void MainWindow::ShowPopupWindows(int page, const QString& name, const QString& caption, int width, int height,
                                 const QString& label, const QString& data)
 {
-    if (!FormsCreate(QStringLiteral("frmpopupwindows"), 1))
+    if (!createWindow(QStringLiteral("frmpopupwindows"), 1))
         return;
-    QWidget* w = Form(QStringLiteral("frmpopupwindows"));
+    QWidget* w = tableWindow(QStringLiteral("frmpopupwindows"));
     w->setProperty("page", page);
     w->setProperty("data", data);
     w->setProperty("name", name);

@@ -37,9 +37,9 @@ int g_startDelay = 10000;
 
 // ---- registered browsers ----
 
-QVector<TRunBrowsersRec>& RegisteredBrowsers()
+QVector<BrowserWindowRecord>& RegisteredBrowsers()
 {
-    static QVector<TRunBrowsersRec> list;
+    static QVector<BrowserWindowRecord> list;
     return list;
 }
 
@@ -224,9 +224,9 @@ void TestBrowsersPanel::next()
     if (page == 0) {
         startRow(0, false);
     } else if (page == 1) {
-        QVector<TRunBrowsersRec>& reg = RegisteredBrowsers();
+        QVector<BrowserWindowRecord>& reg = RegisteredBrowsers();
         reg.clear();
-        TRunBrowsersRec mainRec;
+        BrowserWindowRecord mainRec;
         mainRec.fileName = m_document.fileName();
         mainRec.refreshKey = QStringLiteral("F5");
         if (main) {
@@ -244,7 +244,7 @@ void TestBrowsersPanel::next()
             const quint64 h = handleOfLine(m_windows->item(i)->text(), &ok);
             if (!ok)
                 continue;
-            TRunBrowsersRec r;
+            BrowserWindowRecord r;
             r.line = m_windows->item(i)->text();
             r.handle = h;
             r.refreshKey = QStringLiteral("F5");
@@ -273,7 +273,7 @@ void TestBrowsersPanel::next()
         for (int i = 1; i <= 4; ++i)
             if (dlg::control<QAbstractButton>(this, QStringLiteral("chk_brws%1").arg(i).toLatin1().constData())->isChecked())
                 layout = i;
-        const QVector<TRunBrowsersRec>& reg = RegisteredBrowsers();
+        const QVector<BrowserWindowRecord>& reg = RegisteredBrowsers();
         const int browsers = qMax(1, int(reg.size()) - 1);
         const QVector<QRect> rects = tileWindows(layout, f, work.width(), work.height(), browsers);
         if (main)

@@ -27,7 +27,7 @@ int clampShareFactor(int f);
 
 // The registered browser windows the wizard picked: the first record is the main window
 // (with the active document's file name), then one per browser window.
-struct TRunBrowsersRec
+struct BrowserWindowRecord
 {
     QString line;          // title, " [", handle, "]"
     quint64 handle = 0;
@@ -36,7 +36,7 @@ struct TRunBrowsersRec
     int showState = 0;     // 1 normal, 2 minimised, 3 maximised
     QString fileName;
 };
-QVector<TRunBrowsersRec>& RegisteredBrowsers();
+QVector<BrowserWindowRecord>& RegisteredBrowsers();
 // The handle of a window list line: the text after its last "[" without "]"; 0 when none.
 quint64 handleOfLine(const QString& line, bool* ok = nullptr);
 // Wait after each started wizard program (10 s; tests shorten it).

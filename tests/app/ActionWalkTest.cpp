@@ -8,7 +8,7 @@
 
 #include "TestSupport.h"
 #include "app/Composition.h"
-#include "app/TfrmMain.h"
+#include "app/MainWindow.h"
 #include "core/ProcessFlags.h"
 #include "core/commands/ActionRegistry.h"
 #include "platform/SingleInstance.h"
@@ -47,7 +47,7 @@ TEST(ActionWalk, NoEnabledCommandIsSilent)
     SingleInstance server(folder.path());
     {
         Composition program(server, {});
-        TfrmMain& w = program.mainWindow();
+        MainWindow& w = program.mainWindow();
         // The whole start, as the program runs it: some commands are wired after the window is made.
         program.start(false);
         QStringList silent;

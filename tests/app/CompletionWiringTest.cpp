@@ -15,7 +15,7 @@
 
 #include "TestSupport.h"
 #include "app/CompletionWiring.h"
-#include "app/TfrmMain.h"
+#include "app/MainWindow.h"
 #include "core/ProgramFolders.h"
 #include "core/commands/ActionRegistry.h"
 #include "editor/clips/ClipLibraryLoader.h"
@@ -47,7 +47,7 @@ TEST(CompletionWiring, TypingABlankAfterAnAnchorOffersItsAttributes)
     settings.values[Setting::EdithelpAutoCompletionParamDelimiter] = QStringLiteral("\"");
     ProgramFolders::installShippedFiles();
     ASSERT_TRUE(QFile::exists(CompletionCommand::referenceFile()));
-    TfrmMain w;
+    MainWindow w;
     w.show();
     CompletionWiring wiring(w);
     ASSERT_TRUE(QTest::qWaitFor([&] { return wiring.loader().loadedName() == QLatin1String("html"); }));
@@ -72,7 +72,7 @@ TEST(CompletionWiring, TypingABlankAfterAnAnchorOffersItsAttributes)
     f.write("<p>\n");
     f.close();
     w.OpenDocument(file);
-    DocEditor* e = w.Html(-1);
+    DocEditor* e = w.editorAt(-1);
     ASSERT_NE(e, nullptr);
     e->setFocus();
     e->setSelStart(e->textLength());

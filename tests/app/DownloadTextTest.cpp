@@ -7,7 +7,7 @@
 #include <QTcpSocket>
 
 #include "TestSupport.h"
-#include "app/TfrmMain.h"
+#include "app/MainWindow.h"
 #include "core/operations/Operations.h"
 
 namespace {
@@ -42,7 +42,7 @@ TEST(DownloadText, BodyAsTrimmedText)
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    TfrmMain w;
+    MainWindow w;
     OneShotServer server("HTTP/1.1 200 OK\r\nContent-Length: 12\r\nConnection: close\r\n\r\n\xEF\xBB\xBF hello \r\n");
     QString text;
     ASSERT_TRUE(w.DownloadText(server.url(), text, QString(), QString()));
@@ -53,7 +53,7 @@ TEST(DownloadText, FailedTransferLeavesNoFile)
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    TfrmMain w;
+    MainWindow w;
     const QString target = folder.file(QStringLiteral("page.html"));
     // Promises 100 bytes, sends 5 and hangs up.
     OneShotServer broken("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nabcde");
@@ -75,7 +75,7 @@ TEST(DownloadText, IsARunningOperationThatStopsWhenAsked)
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    TfrmMain w;
+    MainWindow w;
     // Sends part of the body and keeps the line open: only a stop ends the transfer.
     OneShotServer stalled("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nabc", false);
     QStringList listed;

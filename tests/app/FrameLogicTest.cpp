@@ -5,7 +5,7 @@
 #include "core/messages/FrameText.h"
 #include "app/frame/HighlightPainter.h"
 #include "app/frame/OperationsPanel.h"
-#include "app/frame/StatusBar2.h"
+#include "app/frame/PanelStatusBar.h"
 #include "app/frame/TimedStatus.h"
 #include "app/frame/TipQueue.h"
 #include "core/TextTables.h"
@@ -198,7 +198,7 @@ TEST(HighlightPainter, BandsRunFromWindowToLevelColour)
 TEST(OperationsPanel, ShowsTheNewestOperationAndHowManyMoreRun)
 {
     Operations ops;
-    StatusBar2 bar(nullptr);
+    PanelStatusBar bar(nullptr);
     OperationsPanel panel(ops, &bar);
     EXPECT_EQ(bar.panelWidth(OperationsPanel::kPanel), 0);
     const int a = ops.begin(QStringLiteral("Keresés"));
@@ -215,9 +215,9 @@ TEST(OperationsPanel, ShowsTheNewestOperationAndHowManyMoreRun)
 }
 
 // The welcome's lines stood on top of each other in the one-line panel, cut in half.
-TEST(StatusBar2, TextOfSeveralLinesShowsOnOneLine)
+TEST(PanelStatusBar, TextOfSeveralLinesShowsOnOneLine)
 {
-    StatusBar2 bar(nullptr);
+    PanelStatusBar bar(nullptr);
     const QString welcome = QStringLiteral("Üdvözlünk!\r\n\r\nJó munkát!");
     bar.setPanelText(3, welcome);
     EXPECT_EQ(bar.panelText(3), welcome);
@@ -231,9 +231,9 @@ TEST(StatusBar2, TextOfSeveralLinesShowsOnOneLine)
 
 // "Módosítva" was cut in the 65-pixel panel: a fixed-width panel widens to its text, and keeps
 // the width when the text goes.
-TEST(StatusBar2, FixedPanelWidensToItsText)
+TEST(PanelStatusBar, FixedPanelWidensToItsText)
 {
-    StatusBar2 bar(nullptr);
+    PanelStatusBar bar(nullptr);
     const QString word = QStringLiteral("Módosítva, nagyon hosszan");
     bar.setPanelText(1, word);
     QLabel* shown = nullptr;

@@ -12,7 +12,7 @@
 #include <QUrl>
 
 #include "TestSupport.h"
-#include "app/TfrmMain.h"
+#include "app/MainWindow.h"
 #include "documents/Document.h"
 #include "documents/DocumentWorkspace.h"
 #include "core/Services.h"
@@ -21,9 +21,9 @@ TEST(MainWindowDocuments, DroppedFilesOpenAndTheWindowPresentsMessages)
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    TfrmMain w;
+    MainWindow w;
     w.show();
-    ASSERT_NE(w.Html(-1), nullptr);
+    ASSERT_NE(w.editorAt(-1), nullptr);
     EXPECT_FALSE(w.Documents()->tabs().documentAt(-1)->hasFile());   // the start's empty document
     nrv::messages().showDocumentBar(-1, QStringLiteral("x"), MessageLevel::Information, 0);
     QTemporaryDir dir;
@@ -35,16 +35,16 @@ TEST(MainWindowDocuments, DroppedFilesOpenAndTheWindowPresentsMessages)
     }
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
-    QWidget* target = w.Html(-1)->viewport();
+    QWidget* target = w.editorAt(-1)->viewport();
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
     // The first opens in place of the untouched new document, the second waits in a tab.
-    ASSERT_EQ(w.Page()->count(), 2);
+    ASSERT_EQ(w.tabWidget()->count(), 2);
     EXPECT_EQ(w.Documents()->tabs().documentAt(-1)->path(), a);
-    EXPECT_EQ(w.Html(-1)->text(), QStringLiteral("<p>\u00E1</p>\n"));
+    EXPECT_EQ(w.editorAt(-1)->text(), QStringLiteral("<p>\u00E1</p>\n"));
     EXPECT_EQ(w.Documents()->tabs().editor(w.Documents()->tabs().tabOfFile(b)), nullptr);
     EXPECT_EQ(w.ActiveFileName(), a);
 }
@@ -55,7 +55,7 @@ TEST(MainWindowDocuments, TabShowedNoModifiedMarkAndTitleNoDocument)
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    TfrmMain w;
+    MainWindow w;
     w.show();
     QTemporaryDir dir;
     const QString a = dir.filePath(QStringLiteral("index.html")), b = dir.filePath(QStringLiteral("b.html"));
@@ -66,26 +66,26 @@ TEST(MainWindowDocuments, TabShowedNoModifiedMarkAndTitleNoDocument)
     }
     w.OpenPassedFile(a, 1);
     w.OpenPassedFile(b, 1);
-    ASSERT_EQ(w.Page()->count(), 2);
-    w.Page()->setCurrentIndex(w.Documents()->tabs().tabOfFile(a));
-    ASSERT_NE(w.Html(-1), nullptr);
-    const int tab = w.Page()->currentIndex();
-    EXPECT_EQ(w.Page()->tabText(tab), QStringLiteral("index.html"));
+    ASSERT_EQ(w.tabWidget()->count(), 2);
+    w.tabWidget()->setCurrentIndex(w.Documents()->tabs().tabOfFile(a));
+    ASSERT_NE(w.editorAt(-1), nullptr);
+    const int tab = w.tabWidget()->currentIndex();
+    EXPECT_EQ(w.tabWidget()->tabText(tab), QStringLiteral("index.html"));
     EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("index.html - Norvane v"))) << w.windowTitle().toStdString();
 
-    w.Html(-1)->insert(QStringLiteral("x"));
-    EXPECT_EQ(w.Page()->tabText(tab), QStringLiteral("index.html *"));
-    w.Html(-1)->setModified(false);
-    EXPECT_EQ(w.Page()->tabText(tab), QStringLiteral("index.html"));
+    w.editorAt(-1)->insert(QStringLiteral("x"));
+    EXPECT_EQ(w.tabWidget()->tabText(tab), QStringLiteral("index.html *"));
+    w.editorAt(-1)->setModified(false);
+    EXPECT_EQ(w.tabWidget()->tabText(tab), QStringLiteral("index.html"));
 
     // Round at the ends, from the editor.
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.Html(-1)->setFocus();
-    QTest::keyClick(w.Html(-1), Qt::Key_PageDown, Qt::ControlModifier);
-    const int after = w.Page()->currentIndex();
+    w.editorAt(-1)->setFocus();
+    QTest::keyClick(w.editorAt(-1), Qt::Key_PageDown, Qt::ControlModifier);
+    const int after = w.tabWidget()->currentIndex();
     EXPECT_NE(after, tab);
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.Html(-1), Qt::Key_PageUp, Qt::ControlModifier);
-    EXPECT_EQ(w.Page()->currentIndex(), tab);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.editorAt(-1), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(w.tabWidget()->currentIndex(), tab);
     EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("index.html - "))) << w.windowTitle().toStdString();
 }

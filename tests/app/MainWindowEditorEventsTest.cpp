@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
-#include "app/TfrmMain.h"
-#include "app/frame/StatusBar2.h"
+#include "app/MainWindow.h"
+#include "app/frame/PanelStatusBar.h"
 #include "documents/Document.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/save/SaveActions.h"
@@ -20,13 +20,13 @@ TEST(MainWindowEditorEvents, StatusPanelsAndReadOnlyCaption)
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    TfrmMain w;
+    MainWindow w;
     w.show();
-    ASSERT_NE(w.Html(-1), nullptr);
+    ASSERT_NE(w.editorAt(-1), nullptr);
     w.updateEditorPanels();
     // The start's empty document has no file and so no size record.
-    EXPECT_EQ(w.Status2()->panelText(0), QStringLiteral("1: 1  [1; ?]"));
-    EXPECT_TRUE(w.Status2()->panelText(1).isEmpty());
+    EXPECT_EQ(w.panelStatusBar()->panelText(0), QStringLiteral("1: 1  [1; ?]"));
+    EXPECT_TRUE(w.panelStatusBar()->panelText(1).isEmpty());
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("Page.html"));
@@ -35,29 +35,29 @@ TEST(MainWindowEditorEvents, StatusPanelsAndReadOnlyCaption)
     f.write("<p>a</p>\n<p>b</p>\n");
     f.close();
     w.OpenDocument(file);
-    DocEditor* e = w.Html(-1);
+    DocEditor* e = w.editorAt(-1);
     ASSERT_NE(e, nullptr);
     e->setCaretXY({3, 2});
     w.updateEditorPanels();
-    EXPECT_TRUE(w.Status2()->panelText(0).startsWith(QStringLiteral("2: 3  [3; "))) << w.Status2()->panelText(0).toStdString();
-    EXPECT_FALSE(w.Status2()->panelText(0).contains(QLatin1Char('?')));
+    EXPECT_TRUE(w.panelStatusBar()->panelText(0).startsWith(QStringLiteral("2: 3  [3; "))) << w.panelStatusBar()->panelText(0).toStdString();
+    EXPECT_FALSE(w.panelStatusBar()->panelText(0).contains(QLatin1Char('?')));
 
     e->insert(QStringLiteral("x"));
     w.updateEditorPanels();
-    EXPECT_FALSE(w.Status2()->panelText(1).isEmpty());
-    EXPECT_EQ(w.Page()->tabText(w.Page()->currentIndex()), QStringLiteral("Page.html *"));
+    EXPECT_FALSE(w.panelStatusBar()->panelText(1).isEmpty());
+    EXPECT_EQ(w.tabWidget()->tabText(w.tabWidget()->currentIndex()), QStringLiteral("Page.html *"));
 
     ASSERT_TRUE(w.SaveCommandActions() && w.SaveCommandActions()->readOnly());
     w.SaveCommandActions()->readOnly()->trigger();
     w.updateEditorPanels();
-    EXPECT_EQ(w.Page()->tabText(w.Page()->currentIndex()), QStringLiteral("|| page.html ||"));
+    EXPECT_EQ(w.tabWidget()->tabText(w.tabWidget()->currentIndex()), QStringLiteral("|| page.html ||"));
 }
 
 TEST(MainWindowEditorEvents, HighlightStylesFillTheSubmenu)
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    TfrmMain w;
+    MainWindow w;
     w.loadHighlightStyles({});
     ASSERT_NE(w.highlightStyles(), nullptr);
     EXPECT_EQ(w.highlightStyles()->activeName(), QStringLiteral("SilverGreen"));

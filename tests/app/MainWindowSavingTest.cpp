@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
-#include "app/TfrmMain.h"
+#include "app/MainWindow.h"
 #include "documents/DocumentDialogs.h"
 #include "documents/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
@@ -28,7 +28,7 @@ void writeAll(const QString& name, const QByteArray& bytes)
     f.write(bytes);
 }
 
-void trigger(TfrmMain& w, const char* action)
+void trigger(MainWindow& w, const char* action)
 {
     QAction* a = w.Action(QString::fromLatin1(action));
     ASSERT_NE(a, nullptr) << action;
@@ -63,7 +63,7 @@ TEST_F(Saving, CtrlSKeepsTheEncodingAndEveryLinesEnd)
         // UTF-8 with its mark and old Mac breaks.
         {"mac.txt", QByteArray("\xEF\xBB\xBFq\rw\r"), QByteArray("\xEF\xBB\xBF\xC3\xA9q\rw\r")},
     };
-    TfrmMain w;
+    MainWindow w;
     FakeMessages msgs;   // after the window, which makes itself the messages service
     ASSERT_NE(w.Documents(), nullptr);
     for (const Case& c : cases) {
@@ -71,7 +71,7 @@ TEST_F(Saving, CtrlSKeepsTheEncodingAndEveryLinesEnd)
         const QString file = path(c.name);
         writeAll(file, c.before);
         w.OpenDocument(file);
-        DocEditor* e = w.Html(-1);
+        DocEditor* e = w.editorAt(-1);
         ASSERT_NE(e, nullptr);
         ASSERT_EQ(w.ActiveFileName(), file);
         e->setSelStart(0);
@@ -87,7 +87,7 @@ TEST_F(Saving, ChosenLineEndAndSaveAsCarryOver)
 {
     const QString file = path("mixed.txt");
     writeAll(file, "a\r\nb\nc\n");
-    TfrmMain w;
+    MainWindow w;
     FakeMessages msgs;   // after the window, which makes itself the messages service
     w.OpenDocument(file);
     // The line-end menu rewrites every break of the document.
@@ -100,37 +100,37 @@ TEST_F(Saving, ChosenLineEndAndSaveAsCarryOver)
     SaveAsAnswer dialogs;
     dialogs.saveAs = copy;
     w.Documents()->setDialogs(dialogs);
-    w.Html(-1)->setSelStart(0);
-    w.Html(-1)->setSelText(QStringLiteral("ő"));
+    w.editorAt(-1)->setSelStart(0);
+    w.editorAt(-1)->setSelText(QStringLiteral("ő"));
     trigger(w, "mi_saveas");
     EXPECT_EQ(w.ActiveFileName(), copy);
-    EXPECT_EQ(w.Page()->tabText(w.Page()->currentIndex()), QStringLiteral("copy.txt"));
+    EXPECT_EQ(w.tabWidget()->tabText(w.tabWidget()->currentIndex()), QStringLiteral("copy.txt"));
     EXPECT_EQ(readAll(copy), QByteArray("\xF5" "a\r\nb\r\nc\r\n"));   // an ASCII file is read in the legacy page
     EXPECT_EQ(readAll(file), QByteArray("a\r\nb\r\nc\r\n"));
 
     // A cancelled save-as changes nothing.
-    w.Html(-1)->setSelText(QStringLiteral("x"));
+    w.editorAt(-1)->setSelText(QStringLiteral("x"));
     dialogs.saveAs.clear();
     trigger(w, "mi_saveas");
     EXPECT_EQ(w.ActiveFileName(), copy);
-    EXPECT_TRUE(w.Html(-1)->modified());
+    EXPECT_TRUE(w.editorAt(-1)->modified());
 }
 
 TEST_F(Saving, CloseQuestionKeepsOrLetsGo)
 {
     const QString file = path("c.txt");
     writeAll(file, "old\n");
-    TfrmMain w;
+    MainWindow w;
     FakeMessages msgs;   // after the window, which makes itself the messages service
     w.OpenDocument(file);
-    const int tabs = w.Page()->count();
-    w.Html(-1)->setText(QStringLiteral("new\n"));
+    const int tabs = w.tabWidget()->count();
+    w.editorAt(-1)->setText(QStringLiteral("new\n"));
 
     msgs.answer = Answer::Cancel;   // Cancel: the tab stays, modified
     trigger(w, "mi_closefile");
-    ASSERT_EQ(w.Page()->count(), tabs);
+    ASSERT_EQ(w.tabWidget()->count(), tabs);
     ASSERT_EQ(w.ActiveFileName(), file);
-    EXPECT_TRUE(w.Html(-1)->modified());
+    EXPECT_TRUE(w.editorAt(-1)->modified());
     EXPECT_TRUE(msgs.shown.last().text.contains(file));
 
     msgs.answer = Answer::No;   // No: the tab goes, the file stays as it was
@@ -139,7 +139,7 @@ TEST_F(Saving, CloseQuestionKeepsOrLetsGo)
     EXPECT_EQ(readAll(file), QByteArray("old\n"));
 
     w.OpenDocument(file);
-    w.Html(-1)->setText(QStringLiteral("new\n"));
+    w.editorAt(-1)->setText(QStringLiteral("new\n"));
     msgs.answer = Answer::Yes;   // Yes: saved, then closed
     trigger(w, "mi_closefile");
     EXPECT_EQ(w.Documents()->tabs().tabOfFile(file), -1);
@@ -148,17 +148,17 @@ TEST_F(Saving, CloseQuestionKeepsOrLetsGo)
 
 TEST_F(Saving, NewDocumentGoesToSaveAsAndIsWrittenAsUtf8WithoutMark)
 {
-    TfrmMain w;
+    MainWindow w;
     FakeMessages msgs;
-    ASSERT_NE(w.Html(-1), nullptr);
+    ASSERT_NE(w.editorAt(-1), nullptr);
     ASSERT_TRUE(w.ActiveFileName().isEmpty());
     const QString file = path("new.txt");
     SaveAsAnswer dialogs;
     dialogs.saveAs = file;
     w.Documents()->setDialogs(dialogs);
-    w.Html(-1)->setText(QStringLiteral("ő\nx"));
+    w.editorAt(-1)->setText(QStringLiteral("ő\nx"));
     trigger(w, "mi_save");
     EXPECT_EQ(readAll(file), QByteArray("\xC5\x91\nx"));
     EXPECT_EQ(w.ActiveFileName(), file);
-    EXPECT_FALSE(w.Html(-1)->modified());
+    EXPECT_FALSE(w.editorAt(-1)->modified());
 }

@@ -23,10 +23,10 @@
 #include "FakeLauncher.h"
 #include "TestSupport.h"
 #include "app/MainWindowCapabilities.h"
-#include "app/TfrmMain.h"
+#include "app/MainWindow.h"
 #include "app/frame/ContextHelp.h"
 #include "core/messages/FrameText.h"
-#include "app/frame/StatusBar2.h"
+#include "app/frame/PanelStatusBar.h"
 #include "app/frame/TipBar.h"
 #include "app/frame/TopMessageBar.h"
 #include "documents/Document.h"
@@ -46,7 +46,7 @@ protected:
         settings.values[Setting::ProgramLoggingAlert] = QStringLiteral("1");
         settings.values[Setting::ProgramLoggingGroup] = QStringLiteral("0");
         settings.values[Setting::ProgramTipDelay] = QStringLiteral("7");
-        w = std::make_unique<TfrmMain>();
+        w = std::make_unique<MainWindow>();
     }
     void TearDown() override { w.reset(); }
     void openDocument(const QString& name)
@@ -81,13 +81,13 @@ protected:
 
     TempProgramFolder folder;
     FakeSettings settings;
-    std::unique_ptr<TfrmMain> w;
+    std::unique_ptr<MainWindow> w;
 };
 } // namespace
 
 TEST_F(MainWindowTest, StatusBarPanels)
 {
-    StatusBar2* s = w->Status2();
+    PanelStatusBar* s = w->panelStatusBar();
     const int widths[] = {160, 65, 65, -1, 0, 0, 0};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(s->panelWidth(i), widths[i]) << i;
@@ -102,11 +102,11 @@ TEST_F(MainWindowTest, WarningIsLoggedUnderDocumentAndWritten)
 {
     openDocument(QStringLiteral("/w/A.html"));
     w->showInfo(QStringLiteral("x"), MessageLevel::Warning, {.refocus = true});
-    const QStringList& lines = w->Status2log().lines();
+    const QStringList& lines = w->eventLog().lines();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines.at(0), QStringLiteral("[/w/A.html]"));
     EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral(" [warn] - x")));
-    EXPECT_EQ(w->Status2()->panelWidth(6), 17);
+    EXPECT_EQ(w->panelStatusBar()->panelWidth(6), 17);
     EXPECT_EQ(w->GetStatusText(), QStringLiteral("x"));
     EXPECT_EQ(w->StatusTexts().size(), 1);
     EXPECT_TRUE(w->StatusTexts().at(0).startsWith(QStringLiteral("2|/w/A.html|")));
@@ -127,7 +127,7 @@ TEST_F(MainWindowTest, LoggingSettings)
     settings.values[Setting::ProgramLoggingGroup] = QStringLiteral("1");
     w->showInfo(QStringLiteral("same"), MessageLevel::Error, {.refocus = true});
     w->showInfo(QStringLiteral("same"), MessageLevel::Error, {.refocus = true});
-    EXPECT_EQ(w->Status2log().lines().size(), 2);
+    EXPECT_EQ(w->eventLog().lines().size(), 2);
 
     const struct { const char* logging; const char* alert; int level; bool logged; } cases[] = {
         {"1", "2", 3, false}, {"1", "2", 2, false},
@@ -135,41 +135,41 @@ TEST_F(MainWindowTest, LoggingSettings)
         {"0", "1", 3, false}, {"1", "1", 1, false},
     };
     for (const auto& c : cases) {
-        w->Status2log().clear();
+        w->eventLog().clear();
         settings.values[Setting::ProgramLogging] = QString::fromLatin1(c.logging);
         settings.values[Setting::ProgramLoggingAlert] = QString::fromLatin1(c.alert);
         w->showInfo(QStringLiteral("m"), MessageLevel(c.level), {.refocus = true});
-        EXPECT_EQ(!w->Status2log().isEmpty(), c.logged) << c.logging << "/" << c.alert << "/" << c.level;
+        EXPECT_EQ(!w->eventLog().isEmpty(), c.logged) << c.logging << "/" << c.alert << "/" << c.level;
     }
     // Not asked for the status bar: never logged.
     settings.values[Setting::ProgramLogging] = QStringLiteral("1");
     settings.values[Setting::ProgramLoggingAlert] = QStringLiteral("1");
-    w->Status2log().clear();
+    w->eventLog().clear();
     w->showInfo(QStringLiteral("m"), MessageLevel::Error, {.toStatus = false});
-    EXPECT_TRUE(w->Status2log().isEmpty());
+    EXPECT_TRUE(w->eventLog().isEmpty());
 }
 
 TEST_F(MainWindowTest, LogReadAndClear)
 {
     openDocument(QStringLiteral("/w/A.html"));
     QString text;
-    w->Status2logRW(false, false, text);
+    w->readEventLogText(false, false, text);
     EXPECT_TRUE(text.isEmpty());
     w->showInfo(QStringLiteral("e1"), MessageLevel::Error, {.refocus = true});
     openDocument(QStringLiteral("/w/B.html"));
-    w->Status2logRW(false, false, text);
+    w->readEventLogText(false, false, text);
     EXPECT_TRUE(text.isEmpty());   // B has no group
     w->showInfo(QStringLiteral("e2"), MessageLevel::Error, {.refocus = true});
-    w->Status2logRW(false, false, text);
+    w->readEventLogText(false, false, text);
     EXPECT_TRUE(text.endsWith(QStringLiteral("[err] - e2")));
     EXPECT_FALSE(text.contains(QStringLiteral("e1")));
-    w->Status2logRW(false, true, text);
-    EXPECT_FALSE(w->Status2log().hasGroup(QStringLiteral("/w/B.html")));
-    EXPECT_TRUE(w->Status2log().hasGroup(QStringLiteral("/w/A.html")));
-    ASSERT_TRUE(w->Status2logSave());
+    w->readEventLogText(false, true, text);
+    EXPECT_FALSE(w->eventLog().hasGroup(QStringLiteral("/w/B.html")));
+    EXPECT_TRUE(w->eventLog().hasGroup(QStringLiteral("/w/A.html")));
+    ASSERT_TRUE(w->saveEventLog());
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("Data/events.log"))));
-    w->Status2logRW(true, true, text);
-    EXPECT_TRUE(w->Status2log().isEmpty());
+    w->readEventLogText(true, true, text);
+    EXPECT_TRUE(w->eventLog().isEmpty());
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Data/events.log"))));
 }
 
@@ -218,11 +218,11 @@ TEST_F(MainWindowTest, ConfirmObeysWarningsSetting)
 
 TEST_F(MainWindowTest, ErrorReportGoesToTheBar)
 {
-    EXPECT_FALSE(w->ErrorVan(false, false, QStringLiteral("d")));
-    EXPECT_TRUE(w->Status2log().isEmpty());
-    EXPECT_TRUE(w->ErrorVan(true, false, QStringLiteral("d")));
+    EXPECT_FALSE(w->reportErrorIf(false, false, QStringLiteral("d")));
+    EXPECT_TRUE(w->eventLog().isEmpty());
+    EXPECT_TRUE(w->reportErrorIf(true, false, QStringLiteral("d")));
     EXPECT_EQ(w->GetStatusText(), nrv::texts().message(2) + QStringLiteral(" (\"d\")"));
-    EXPECT_EQ(w->Status2log().lines().size(), 2);   // a warning: logged
+    EXPECT_EQ(w->eventLog().lines().size(), 2);   // a warning: logged
 }
 
 TEST_F(MainWindowTest, TimedMessageRestoresText)
@@ -259,16 +259,16 @@ TEST_F(MainWindowTest, TipsQueueAndSettings)
     w->ShowTip(6, {}, false, QStringLiteral("mi_x"));
     EXPECT_EQ(w->Tips().shown().size(), 2);
     EXPECT_EQ(w->Tips().queue().size(), 2);
-    EXPECT_EQ(w->StatusTip()->text(), nrv::texts().tip(5));
-    EXPECT_EQ(w->StatusTip()->showInterval(), TipQueue::showMilliseconds(7, nrv::texts().tip(5)));
+    EXPECT_EQ(w->tipBar()->text(), nrv::texts().tip(5));
+    EXPECT_EQ(w->tipBar()->showInterval(), TipQueue::showMilliseconds(7, nrv::texts().tip(5)));
     // The second tip comes once the first has slid out; it carries a command.
-    w->TimerShowTipTimer();
+    w->finishTip();
     QDeadlineTimer deadline(10000);
     while (w->Tips().queue().size() > 1 && !deadline.hasExpired())
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(w->Tips().queue().size(), 1);
-    EXPECT_EQ(w->StatusTip()->commandName(), QStringLiteral("mi_x"));
-    EXPECT_EQ(w->StatusTip()->iconName(), QStringLiteral("system-run"));
+    EXPECT_EQ(w->tipBar()->commandName(), QStringLiteral("mi_x"));
+    EXPECT_EQ(w->tipBar()->iconName(), QStringLiteral("system-run"));
     settings.values[Setting::ProgramTipDelay] = QStringLiteral("0");
     w->ShowTip(7);
     EXPECT_FALSE(w->Tips().shown().contains(nrv::texts().tip(7)));
@@ -302,7 +302,7 @@ TEST_F(MainWindowTest, ClickOnChangedFileBarComparesTheDocumentWithItsFile)
     f.write("on disk\n");
     f.close();
     openDocument(file);
-    w->Html(-1)->setText(QStringLiteral("in the editor\n"));
+    w->editorAt(-1)->setText(QStringLiteral("in the editor\n"));
     w->ShowTopMessage(-1, QStringLiteral("changed"), 2, 4);
     TopMessageBar* bar = w->TopMessage(-1);
     ASSERT_NE(bar, nullptr);
@@ -360,12 +360,12 @@ TEST_F(MainWindowTest, CaptionsComeFromTheTables)
 
 TEST_F(MainWindowTest, AnchorsFromDocumentOrRecord)
 {
-    w->Html(-1)->setText(QStringLiteral("<a name=\"live\"></a>"));
-    w->SetAnchorRecord(QStringLiteral("<a name=\"recorded\">"), w->Page()->currentIndex());
-    w->HorgonyraUgras();
+    w->editorAt(-1)->setText(QStringLiteral("<a name=\"live\"></a>"));
+    w->SetAnchorRecord(QStringLiteral("<a name=\"recorded\">"), w->tabWidget()->currentIndex());
+    w->jumpToAnchor();
     EXPECT_EQ(w->AnchorList(), QStringList{QStringLiteral("live")});
     w->SetAnchorRecord(QStringLiteral("<a name=\"recorded\">"), 99);
-    w->HorgonyraUgras();
+    w->jumpToAnchor();
     EXPECT_EQ(w->AnchorList(), QStringList{QStringLiteral("recorded")});
 }
 
@@ -415,10 +415,10 @@ TEST_F(MainWindowTest, HelpFollowedTheLastPageNotTheFocus)
     }
     w->show();
     w->SetHelpKey(QStringLiteral("options"));
-    ASSERT_NE(w->Html(-1), nullptr);
+    ASSERT_NE(w->editorAt(-1), nullptr);
     w->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    w->Html(-1)->setFocus();
+    w->editorAt(-1)->setFocus();
     w->Action(QStringLiteral("mi_openhelp"))->trigger();
     ASSERT_EQ(launcher.opened.size(), 1);
     EXPECT_TRUE(launcher.opened.at(0).toLocalFile().endsWith(QStringLiteral("Data/help/welcome.html")));
@@ -439,12 +439,12 @@ TEST_F(MainWindowTest, HelpFollowedTheLastPageNotTheFocus)
     EXPECT_TRUE(messages.shown.last().text.contains(QDir::toNativeSeparators(folder.file(QStringLiteral("Data/help/options.html")))));
 }
 
-TEST_F(MainWindowTest, SubDirFallsBack)
+TEST_F(MainWindowTest, DataSubfolderFallsBack)
 {
-    EXPECT_EQ(w->SubDir(QStringLiteral("Projects")), ProgramFolders::dataDir());
-    EXPECT_EQ(w->SubDir(QStringLiteral("Projects"), QStringLiteral("/fb")), QStringLiteral("/fb"));
+    EXPECT_EQ(w->dataSubfolder(QStringLiteral("Projects")), ProgramFolders::dataDir());
+    EXPECT_EQ(w->dataSubfolder(QStringLiteral("Projects"), QStringLiteral("/fb")), QStringLiteral("/fb"));
     QDir().mkpath(folder.file(QStringLiteral("Projects")));
-    EXPECT_EQ(QDir::cleanPath(w->SubDir(QStringLiteral("Projects"))), QDir::cleanPath(folder.file(QStringLiteral("Projects"))));
+    EXPECT_EQ(QDir::cleanPath(w->dataSubfolder(QStringLiteral("Projects"))), QDir::cleanPath(folder.file(QStringLiteral("Projects"))));
 }
 
 TEST_F(MainWindowTest, LogWindowShowsTheLog)

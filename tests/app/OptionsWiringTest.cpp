@@ -18,7 +18,7 @@
 #include "FakeLauncher.h"
 #include "TestSupport.h"
 #include "app/MainWindowCapabilities.h"
-#include "app/TfrmMain.h"
+#include "app/MainWindow.h"
 #include "app/options/InputDialog.h"
 #include "app/options/OptionsPanel.h"
 #include "core/TextTables.h"
@@ -33,7 +33,7 @@ namespace {
 class OptionsWiringTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { w = std::make_unique<TfrmMain>(); }
+    void SetUp() override { w = std::make_unique<MainWindow>(); }
     void TearDown() override { w.reset(); }
     QMenu* runs() const { return w->Actions().menu(QStringLiteral("mi_runs")); }
     QStringList captions(QMenu* m) const
@@ -47,35 +47,35 @@ protected:
 
     TempProgramFolder folder;
     FakeSettings settings;
-    std::unique_ptr<TfrmMain> w;
+    std::unique_ptr<MainWindow> w;
 };
 } // namespace
 
 TEST_F(OptionsWiringTest, EveryBuiltWindowOpensAsItsOwnClassAndNoneAsAStandIn)
 {
     FakeMessages messages;
-    ASSERT_TRUE(w->FormsCreate(QStringLiteral("fbeker"), 0));
-    EXPECT_NE(qobject_cast<InputDialog*>(w->Form(QStringLiteral("fbeker"))), nullptr);
-    EXPECT_EQ(w->inputDialog(), w->Form(QStringLiteral("fbeker")));
-    EXPECT_EQ(w->Form(QStringLiteral("fbeker"))->parentWidget(), w.get());
+    ASSERT_TRUE(w->createWindow(QStringLiteral("fbeker"), 0));
+    EXPECT_NE(qobject_cast<InputDialog*>(w->tableWindow(QStringLiteral("fbeker"))), nullptr);
+    EXPECT_EQ(w->inputDialog(), w->tableWindow(QStringLiteral("fbeker")));
+    EXPECT_EQ(w->tableWindow(QStringLiteral("fbeker"))->parentWidget(), w.get());
     // The window switcher's list of documents.
-    ASSERT_TRUE(w->FormsCreate(QStringLiteral("frmtab"), 0));
-    QWidget* switcher = w->Form(QStringLiteral("frmtab"));
+    ASSERT_TRUE(w->createWindow(QStringLiteral("frmtab"), 0));
+    QWidget* switcher = w->tableWindow(QStringLiteral("frmtab"));
     ASSERT_NE(switcher, nullptr);
     EXPECT_NE(switcher->findChild<QListWidget*>(QStringLiteral("lst")), nullptr);
     EXPECT_EQ(switcher->property("className").toString(), QStringLiteral("TfrmTab"));
     // The welcome window of the first run.
-    ASSERT_TRUE(w->FormsCreate(QStringLiteral("frmfirstrun"), 0));
-    EXPECT_EQ(w->Form(QStringLiteral("frmfirstrun"))->objectName(), QStringLiteral("frmfirstrun"));
-    EXPECT_TRUE(w->Form(QStringLiteral("frmfirstrun"))->isWindow());
+    ASSERT_TRUE(w->createWindow(QStringLiteral("frmfirstrun"), 0));
+    EXPECT_EQ(w->tableWindow(QStringLiteral("frmfirstrun"))->objectName(), QStringLiteral("frmfirstrun"));
+    EXPECT_TRUE(w->tableWindow(QStringLiteral("frmfirstrun"))->isWindow());
     // Windows not built yet make nothing.
     for (const WindowRow& row : WindowTable::rows()) {
         if (w->Windows().hasFactory(row.name))
             continue;
-        EXPECT_FALSE(w->FormsCreate(row.name, 0)) << row.name.toStdString();
-        EXPECT_EQ(w->Form(row.name), nullptr) << row.name.toStdString();
+        EXPECT_FALSE(w->createWindow(row.name, 0)) << row.name.toStdString();
+        EXPECT_EQ(w->tableWindow(row.name), nullptr) << row.name.toStdString();
     }
-    EXPECT_FALSE(w->FormsCreate(QStringLiteral("nosuchwindow"), 0));
+    EXPECT_FALSE(w->createWindow(QStringLiteral("nosuchwindow"), 0));
     // The creation tip: for the input dialog and the welcome window, not for the switcher.
     EXPECT_EQ(std::count_if(messages.tips.begin(), messages.tips.end(), [](const TipRequest& t) { return t.number == 3; }), 2);
 }
@@ -204,10 +204,10 @@ TEST_F(OptionsWiringTest, CancelButtonsCloseTheDialog)
 TEST_F(OptionsWiringTest, WordWrapCommandTogglesTheActiveEditorOnce)
 {
     QAction* wrap = w->Action(QStringLiteral("mi_wordwrap"));
-    ASSERT_TRUE(wrap && w->Html(-1));
+    ASSERT_TRUE(wrap && w->editorAt(-1));
     for (bool expected : {true, false, true}) {
         wrap->trigger();
-        EXPECT_EQ(w->Html(-1)->wrapMode() != QsciScintilla::WrapNone, expected);
+        EXPECT_EQ(w->editorAt(-1)->wrapMode() != QsciScintilla::WrapNone, expected);
         EXPECT_EQ(wrap->isChecked(), expected);
     }
 }
@@ -218,8 +218,8 @@ TEST_F(OptionsWiringTest, TipBarFollowsTheDarkTheme)
     for (bool dark : {true, false}) {
         const QPalette p = BuiltInPalette(dark);
         QApplication::setPalette(p);
-        EXPECT_EQ(w->StatusTip()->palette().color(QPalette::Window), p.color(QPalette::ToolTipBase)) << dark;
-        EXPECT_EQ(w->StatusTip()->palette().color(QPalette::WindowText), p.color(QPalette::ToolTipText)) << dark;
+        EXPECT_EQ(w->tipBar()->palette().color(QPalette::Window), p.color(QPalette::ToolTipBase)) << dark;
+        EXPECT_EQ(w->tipBar()->palette().color(QPalette::WindowText), p.color(QPalette::ToolTipText)) << dark;
     }
     QApplication::setPalette(before);
 }

@@ -47,7 +47,7 @@ struct WriterFixture : ::testing::Test {
     {
         SettingsWriter w(life.grid(), sources);
         w.setSecretStore(&secrets);
-        return w.SaveNRVFile(part);
+        return w.writePart(part);
     }
     IniFile config() const { return IniFile(folder.file(QStringLiteral("config.ini"))); }
 };

@@ -109,14 +109,14 @@ TEST(ToolBars, SaveHidesUntickedAndResetBringsEverythingBack)
 
     f.window.addToolBar(Qt::BottomToolBarArea, f.basic1);   // the user moved it
     f.dock->setFloating(true);
-    bars.btnsave06Click(false, {true, false, true});
+    bars.saveToolBarPage(false, {true, false, true});
     EXPECT_TRUE(f.basic1->isVisible());
     EXPECT_FALSE(f.basic2->isVisible());
     EXPECT_FALSE(f.dock->isFloating());   // panels go home on save too
     EXPECT_EQ(bars.ToolBarListItems().at(1), (QPair<QString, bool>(QStringLiteral("Tool_Basic2"), false)));
     EXPECT_EQ(refills, 0);
 
-    bars.btnsave06Click(true, {});
+    bars.saveToolBarPage(true, {});
     EXPECT_TRUE(f.basic2->isVisible());
     EXPECT_EQ(f.window.toolBarArea(f.basic1), Qt::TopToolBarArea);
     EXPECT_EQ(f.window.toolBarArea(f.user), Qt::LeftToolBarArea);
@@ -136,14 +136,14 @@ TEST(ToolBars, GeneralToolBarsGroupKeepsEachBarsOwnState)
     f.basic2->hide();
 
     f.general->setChecked(false);
-    bars.mi_toolbars1Click();
+    bars.applyToolBarMenuChecks();
     EXPECT_FALSE(f.basic1->isVisible());
     EXPECT_EQ(s.values.value(Setting::CompPaletteVisibleBasic), QStringLiteral("0"));
     EXPECT_EQ(s.values.value(Setting::CompPaletteVisible), QStringLiteral("1"));
 
     f.general->setChecked(true);
     f.paletteItem->setChecked(false);
-    bars.mi_toolbars1Click();
+    bars.applyToolBarMenuChecks();
     EXPECT_TRUE(f.basic1->isVisible());
     EXPECT_FALSE(f.basic2->isVisible());   // was hidden on its own before
     EXPECT_FALSE(f.palette->isVisible());
@@ -159,15 +159,15 @@ TEST(FullScreen, LeavingRestoresAndClosingStoresThePreviousVisibility)
     bars.SetMenuActions(f.general, f.paletteItem);
     bars.SetPalette(f.palette);
     f.paletteItem->setChecked(false);
-    bars.mi_toolbars1Click();   // palette hidden by the user
+    bars.applyToolBarMenuChecks();   // palette hidden by the user
     auto* fullAction = new QAction(&f.window);
     FullScreenController full(&f.window, &bars, f.window.menuBar(), fullAction);
     full.SetStatusWidgets({f.window.statusBar()});
 
-    full.mi_fullviewExecute(true);   // by code: nothing outside full screen
+    full.toggleFullScreen(true);   // by code: nothing outside full screen
     EXPECT_FALSE(full.IsFullScreen());
 
-    full.mi_fullviewExecute();
+    full.toggleFullScreen();
     EXPECT_TRUE(full.IsFullScreen());
     EXPECT_TRUE(fullAction->isChecked());
     EXPECT_EQ(full.RememberedVisibility(), QStringLiteral("110"));
@@ -177,11 +177,11 @@ TEST(FullScreen, LeavingRestoresAndClosingStoresThePreviousVisibility)
     EXPECT_EQ(s.values.value(Setting::CompPaletteVisibleBasic), QStringLiteral("0"));
 
     // Closing now must not store the tool bars as hidden for good.
-    full.StoreVisibilityOnClose();
+    full.storeVisibilityBeforeFullScreen();
     EXPECT_EQ(s.values.value(Setting::CompPaletteVisibleBasic), QStringLiteral("1"));
     EXPECT_EQ(s.values.value(Setting::CompPaletteVisible), QStringLiteral("0"));
 
-    full.mi_fullviewExecute(true);
+    full.toggleFullScreen(true);
     EXPECT_FALSE(full.IsFullScreen());
     EXPECT_TRUE(f.window.menuBar()->isVisible());
     EXPECT_TRUE(f.basic1->isVisible());
@@ -189,7 +189,7 @@ TEST(FullScreen, LeavingRestoresAndClosingStoresThePreviousVisibility)
     EXPECT_TRUE(f.general->isChecked());
     EXPECT_TRUE(f.window.statusBar()->isVisible());
     EXPECT_EQ(s.values.value(Setting::CompPaletteVisibleBasic), QStringLiteral("1"));
-    full.StoreVisibilityOnClose();   // outside full screen: nothing changes
+    full.storeVisibilityBeforeFullScreen();   // outside full screen: nothing changes
     EXPECT_EQ(s.values.value(Setting::CompPaletteVisible), QStringLiteral("0"));
 }
 
@@ -200,10 +200,10 @@ TEST(PageJump, AltDigitActivatesAnExistingTabOnly)
     PageJumpActions jumps(&owner, &page);
     int changes = 0;
     QObject::connect(&jumps, &PageJumpActions::jumped, [&] { ++changes; });
-    jumps.AltJumpActions(1);
+    jumps.setTabJumpActions(1);
     ASSERT_EQ(jumps.Actions().size(), 10);
     EXPECT_EQ(jumps.Actions().at(3)->shortcut(), QKeySequence(QStringLiteral("Alt+3")));
-    jumps.AltJumpActions(1);   // no second set
+    jumps.setTabJumpActions(1);   // no second set
     EXPECT_EQ(owner.actions().size(), 10);
 
     page.addTab(new QWidget, QStringLiteral("a"));
@@ -217,7 +217,7 @@ TEST(PageJump, AltDigitActivatesAnExistingTabOnly)
     EXPECT_EQ(page.currentIndex(), 3);
     EXPECT_EQ(changes, 1);
 
-    jumps.AltJumpActions(0);
+    jumps.setTabJumpActions(0);
     EXPECT_TRUE(jumps.Actions().isEmpty());
     EXPECT_TRUE(owner.actions().isEmpty());
 }
@@ -228,26 +228,26 @@ TEST(WindowSwitcher, TwoDocumentsSwitchAtOnceMoreShowTheList)
     QTabWidget page(&main);
     page.addTab(new QWidget, QStringLiteral("egy.html"));
     WindowSwitcher switcher(&page, &main);
-    switcher.mi_changevindowExecute();   // one document: nothing
+    switcher.showOrAdvance();   // one document: nothing
     EXPECT_FALSE(switcher.SwitcherShown());
 
     page.addTab(new QWidget, QStringLiteral("ketto.html"));
-    switcher.mi_changevindowExecute();
+    switcher.showOrAdvance();
     EXPECT_EQ(page.currentIndex(), 1);
     EXPECT_FALSE(switcher.SwitcherShown());
-    switcher.mi_changevindowExecute();   // back and forth between the two
+    switcher.showOrAdvance();   // back and forth between the two
     EXPECT_EQ(page.currentIndex(), 0);
 
     page.addTab(new QWidget, QStringLiteral("harom.html"));
     page.setCurrentIndex(2);
     EXPECT_EQ(switcher.TabList(), (QStringList{QStringLiteral("harom.html|2"), QStringLiteral("egy.html|0"),
                                                QStringLiteral("ketto.html|1")}));
-    switcher.mi_changevindowExecute();
+    switcher.showOrAdvance();
     ASSERT_TRUE(switcher.SwitcherShown());
     EXPECT_EQ(switcher.SwitcherList()->count(), 2);
     EXPECT_EQ(switcher.SwitcherList()->item(0)->text(), QStringLiteral("egy.html"));
     switcher.SwitcherList()->setCurrentRow(1);
-    switcher.miselectExecute();
+    switcher.activateSelected();
     EXPECT_EQ(page.currentIndex(), 1);
     EXPECT_FALSE(switcher.SwitcherShown());
 }
@@ -262,21 +262,21 @@ TEST(WindowCommands, OpenFromClipboard)
                                              [&](const QString& f) { other << f; }};
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.html")), QUrl::fromLocalFile(QStringLiteral("/tmp/b b.css"))});
-    EXPECT_TRUE(WindowCommands::mi_openotherExecute(&files, t));
+    EXPECT_TRUE(WindowCommands::openFromClipboard(&files, t));
     EXPECT_EQ(opened, (QStringList{QStringLiteral("/tmp/a.html"), QStringLiteral("/tmp/b b.css")}));
 
     QMimeData folder;
     folder.setText(dir.path() + u'\n');
-    EXPECT_TRUE(WindowCommands::mi_openotherExecute(&folder, t));
+    EXPECT_TRUE(WindowCommands::openFromClipboard(&folder, t));
     EXPECT_EQ(folders, QStringList{dir.path()});
 
     QMimeData address;
     address.setText(QStringLiteral("https://example.org/x.html"));
-    EXPECT_TRUE(WindowCommands::mi_openotherExecute(&address, t));
+    EXPECT_TRUE(WindowCommands::openFromClipboard(&address, t));
     EXPECT_EQ(other, QStringList{QStringLiteral("https://example.org/x.html")});
 
     QMimeData nothing;
-    EXPECT_FALSE(WindowCommands::mi_openotherExecute(&nothing, t));
+    EXPECT_FALSE(WindowCommands::openFromClipboard(&nothing, t));
     ASSERT_EQ(m.shown.size(), 1);
     EXPECT_EQ(m.shown.first().text, nrv::texts().message(2));
 }
@@ -297,7 +297,7 @@ TEST(WindowCommands, CtrlClickInTheReferenceBrowserOpensOnlyWebAndMailAddresses)
     };
     for (const Case& c : cases) {
         bool opened = false;
-        const bool cancel = WindowCommands::wbrefBeforeNavigate2(QUrl(QString::fromUtf8(c.url)), c.ctrl, c.busy,
+        const bool cancel = WindowCommands::mustCancelReferenceNavigation(QUrl(QString::fromUtf8(c.url)), c.ctrl, c.busy,
                                                                  [&](const QUrl&) { opened = true; });
         EXPECT_EQ(cancel, c.cancel) << c.url;
         EXPECT_EQ(opened, c.opened) << c.url;
@@ -309,14 +309,14 @@ TEST(WindowCommands, WordWrapSwitchesBothViews)
     QsciScintilla editor, diff;
     QAction action;
     int configured = 0;
-    WindowCommands::mi_wordwrapExecute(&editor, &action, true, &diff, [&](QsciScintilla*) { ++configured; });
+    WindowCommands::toggleWordWrap(&editor, &action, true, &diff, [&](QsciScintilla*) { ++configured; });
     EXPECT_NE(editor.wrapMode(), QsciScintilla::WrapNone);
     EXPECT_NE(diff.wrapMode(), QsciScintilla::WrapNone);
     EXPECT_TRUE(action.isChecked());
-    WindowCommands::mi_wordwrapExecute(&editor, &action, true, &diff);
+    WindowCommands::toggleWordWrap(&editor, &action, true, &diff);
     EXPECT_EQ(diff.wrapMode(), QsciScintilla::WrapNone);
     EXPECT_FALSE(action.isChecked());
-    WindowCommands::mi_wordwrapExecute(&editor, &action, false, nullptr);   // not from the action: only follows
+    WindowCommands::toggleWordWrap(&editor, &action, false, nullptr);   // not from the action: only follows
     EXPECT_EQ(editor.wrapMode(), QsciScintilla::WrapNone);
     EXPECT_EQ(configured, 1);
 }
@@ -339,12 +339,12 @@ TEST(ToolPalette, UserCommandIconsLoadOnFirstVisitOfTheirPage)
     palette.SetUserCommandsBar(&userBar);
     palette.setUserCommands({{1, icon, QString()}, {2, dir.filePath(QStringLiteral("none.png")), QStringLiteral("sh")}});
 
-    palette.pnl_comp0Click(palette.PageItem(2));
+    palette.showItemPage(palette.PageItem(2));
     EXPECT_EQ(palette.Pages()->currentIndex(), 2);
     EXPECT_FALSE(palette.UserIconsLoaded());
     EXPECT_TRUE(palette.PageItem(2)->font().underline());
 
-    palette.pnl_comp0Click(palette.PageItem(5));
+    palette.showItemPage(palette.PageItem(5));
     EXPECT_EQ(palette.Pages()->currentIndex(), 5);
     EXPECT_TRUE(palette.UserIconsLoaded());
     EXPECT_FALSE(first->icon().isNull());
@@ -354,7 +354,7 @@ TEST(ToolPalette, UserCommandIconsLoadOnFirstVisitOfTheirPage)
     EXPECT_TRUE(m.shown.first().text.contains(QStringLiteral("\"Felhasználói\""))) << m.shown.first().text.toStdString();
 
     m.shown.clear();
-    palette.pnl_comp0Click(palette.PageItem(5));   // once per run
+    palette.showItemPage(palette.PageItem(5));   // once per run
     EXPECT_TRUE(m.shown.isEmpty());
 }
 
@@ -396,7 +396,7 @@ TEST(FrameWiring, CreationAppliesTheStoredStateAndCloseKeepsItOverFullScreen)
         window.findChild<QAction*>(QStringLiteral("mi_fullview"))->trigger();
         EXPECT_TRUE(wiring.FullScreen().IsFullScreen());
         EXPECT_FALSE(bar->isVisible());
-        wiring.OnClose();
+        wiring.prepareClose();
         EXPECT_FALSE(wiring.FullScreen().IsFullScreen());
         EXPECT_EQ(s.values.value(Setting::CompPaletteVisibleBasic), QStringLiteral("1"));
         EXPECT_EQ(s.values.value(Setting::CompPaletteVisible), QStringLiteral("0"));

@@ -72,9 +72,9 @@ TEST(TagPanelRoutines, PictureChoiceIsRelativeOrDefault)
     PictureAnswer answer(&picture);
     const QString docs = folder.file(QStringLiteral("site"));
     QDir().mkpath(docs + QStringLiteral("/img"));
-    EXPECT_EQ(KepAd(docs, QStringLiteral("régi.png"), QStringLiteral("Kép")), QStringLiteral("régi.png"));
+    EXPECT_EQ(askPicturePath(docs, QStringLiteral("régi.png"), QStringLiteral("Kép")), QStringLiteral("régi.png"));
     picture = docs + QStringLiteral("/img/a.png");
-    EXPECT_EQ(KepAd(docs, QStringLiteral("régi.png"), QStringLiteral("Kép")), QStringLiteral("img/a.png"));
+    EXPECT_EQ(askPicturePath(docs, QStringLiteral("régi.png"), QStringLiteral("Kép")), QStringLiteral("img/a.png"));
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
@@ -86,13 +86,13 @@ TEST(TagPanelRoutines, PictureOnAnotherFileSystemKeepsItsPathAndAsksOnlyWithWarn
     QString picture = QStringLiteral("/proc/kep.png");   // /proc is always a mount of its own
     PictureAnswer answer(&picture);
     settings.values[Setting::ProgramAlert] = QStringLiteral("0");
-    EXPECT_EQ(KepAd(folder.path(), QStringLiteral("régi.png"), QStringLiteral("Kép")), picture);
+    EXPECT_EQ(askPicturePath(folder.path(), QStringLiteral("régi.png"), QStringLiteral("Kép")), picture);
     EXPECT_TRUE(messages.shown.isEmpty());
     settings.values[Setting::ProgramAlert] = QStringLiteral("1");
     messages.answer = Answer::No;
-    EXPECT_EQ(KepAd(folder.path(), QStringLiteral("régi.png"), QStringLiteral("Kép")), QStringLiteral("régi.png"));
+    EXPECT_EQ(askPicturePath(folder.path(), QStringLiteral("régi.png"), QStringLiteral("Kép")), QStringLiteral("régi.png"));
     messages.answer = Answer::Yes;
-    EXPECT_EQ(KepAd(folder.path(), QStringLiteral("régi.png"), QStringLiteral("Kép")), picture);
+    EXPECT_EQ(askPicturePath(folder.path(), QStringLiteral("régi.png"), QStringLiteral("Kép")), picture);
     ASSERT_EQ(messages.shown.size(), 2);
     EXPECT_EQ(messages.shown[0].kind, QStringLiteral("yes-no"));
     EXPECT_TRUE(messages.shown[0].text.contains(QLatin1Char('\n')));
@@ -106,11 +106,11 @@ TEST(TagPanelRoutines, NoSortingDisablesTheAscendingBox)
     auto asc = add<QCheckBox>(&root, "chk_dwn4");
     asc->setChecked(true);
     sort->setCurrentIndex(3);
-    lstdwn3Change(&root);
+    updateDownloadSortOrder(&root);
     EXPECT_FALSE(asc->isEnabled());
     EXPECT_FALSE(asc->isChecked());
     sort->setCurrentIndex(1);
-    lstdwn3Change(&root);
+    updateDownloadSortOrder(&root);
     EXPECT_TRUE(asc->isEnabled());
 }
 
@@ -126,7 +126,7 @@ TEST(TagPanelRoutines, LinkTargetWarningNamesTheMissingTarget)
     for (const Case c : {Case{"nincs-ilyen.html", true}, Case{"https://example.org", false}, Case{"", false},
                          Case{"másik-hiányzó.htm", true}}) {
         edit->setText(QString::fromUtf8(c.text));
-        edtlnk1Exit(host);
+        checkLinkTarget(host);
         EXPECT_EQ(!host.errorLabel()->isHidden(), c.warns) << c.text;
         if (c.warns) {
             EXPECT_EQ(host.errorLabel()->text(),
@@ -144,7 +144,7 @@ TEST(TagPanelRoutines, EmptyDownloadFieldWarnsWithEmptyQuotes)
     InputPanel* p = host.add(QStringLiteral("pLetoltes"), new InputPanel(host), QSize(230, 158));
     dlg::setTag(p, 120);
     add<QLineEdit>(p, "edtdwn1");
-    edtdwn1Exit(host);
+    checkDownloadTarget(host);
     EXPECT_TRUE(host.errorLabel()->text().endsWith(QStringLiteral("(\"\")")));
 }
 

@@ -26,13 +26,13 @@ TEST(TextPanelRoutines, TruncationChoiceOnlyWhileTheDialogIsShown)
     grp->setChecked(false);
     auto upTo = add<QRadioButton>(grp, "chk_str9");
     auto edge = add<QRadioButton>(grp, "chk_str12");
-    edtstr4Change(host);   // filled by code while hidden
+    chooseFirstTruncation(host);   // filled by code while hidden
     EXPECT_FALSE(grp->isChecked());
     host.show();
-    edtstr5Change(host);
+    chooseSecondTruncation(host);
     EXPECT_TRUE(grp->isChecked());
     EXPECT_TRUE(edge->isChecked());
-    edtstr4Change(host);
+    chooseFirstTruncation(host);
     EXPECT_TRUE(upTo->isChecked());
     host.hide();
 }

@@ -3,18 +3,18 @@
 #include <QCursor>
 #include <QMenu>
 
-#include "app/frame/StatusBar2.h"
+#include "app/frame/PanelStatusBar.h"
 #include "core/TextTables.h"
 #include "core/operations/Operations.h"
 
-OperationsPanel::OperationsPanel(Operations& operations, StatusBar2* bar, QObject* parent)
+OperationsPanel::OperationsPanel(Operations& operations, PanelStatusBar* bar, QObject* parent)
     : QObject(parent)
     , m_operations(operations)
     , m_bar(bar)
 {
     // Workers report from their threads: the panel follows in the window's thread.
     connect(&m_operations, &Operations::changed, this, &OperationsPanel::refresh, Qt::QueuedConnection);
-    connect(m_bar, &StatusBar2::panelClicked, this, [this](int panel) {
+    connect(m_bar, &PanelStatusBar::panelClicked, this, [this](int panel) {
         if (panel == kPanel)
             showMenu();
     });

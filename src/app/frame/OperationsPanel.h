@@ -4,14 +4,14 @@
 #include <QObject>
 
 class Operations;
-class StatusBar2;
+class PanelStatusBar;
 
 class OperationsPanel : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int kPanel = 5;
-    OperationsPanel(Operations& operations, StatusBar2* bar, QObject* parent = nullptr);
+    OperationsPanel(Operations& operations, PanelStatusBar* bar, QObject* parent = nullptr);
 
     // The panel's text for the list now: empty when nothing runs.
     QString text() const;
@@ -21,5 +21,5 @@ private:
     void showMenu();
 
     Operations& m_operations;
-    StatusBar2* m_bar;
+    PanelStatusBar* m_bar;
 };

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 
-#include "app/frame/StatusBar2.h"
+#include "app/frame/PanelStatusBar.h"
 
 TopMessageBar::TopMessageBar(QWidget* parent)
     : QWidget(parent)

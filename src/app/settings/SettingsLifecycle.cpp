@@ -105,7 +105,7 @@ QStringList SettingsLifecycle::save(int part)
     SettingsWriter writer(m_grid, sources);
     writer.setSecretStore(m_secrets);
     writer.setKnownProfileNames(m_profileNames);
-    const QStringList errors = writer.SaveNRVFile(part);
+    const QStringList errors = writer.writePart(part);
     if (writer.usedPasswordFallback())
         tellPasswordFallbackOnce(false);
     return errors;

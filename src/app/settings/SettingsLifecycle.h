@@ -50,7 +50,7 @@ public:
     static void moveAside(const QString& programDir);
     static void moveBack(const QString& programDir);
 
-    // The writer's parts one by one (SaveNRVFile 0..3) and the code templates; each returns
+    // The writer's parts one by one (writePart 0..3) and the code templates; each returns
     // its failed-saves lines.
     QStringList save(int part);
     QStringList saveTemplates();

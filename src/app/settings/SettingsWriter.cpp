@@ -63,7 +63,7 @@ SettingsWriter::SettingsWriter(SettingsGrid& grid, ISettingsWriterSources& sourc
 {
 }
 
-QStringList SettingsWriter::SaveNRVFile(int part)
+QStringList SettingsWriter::writePart(int part)
 {
     QStringList errors;
     if (part == 0 || part == 1)

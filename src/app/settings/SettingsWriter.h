@@ -22,7 +22,7 @@ public:
     // Profile names read at start: secrets of names that are gone are removed from the store.
     void setKnownProfileNames(const QStringList& names) { m_knownProfiles = names; }
 
-    QStringList SaveNRVFile(int part);
+    QStringList writePart(int part);
     // True when the last write kept passwords scrambled in the file (no secret store).
     bool usedPasswordFallback() const { return m_usedFallback; }
 

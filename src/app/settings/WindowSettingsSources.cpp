@@ -3,14 +3,14 @@
 #include <QDockWidget>
 
 #include "app/MainWindowCapabilities.h"
-#include "app/TfrmMain.h"
+#include "app/MainWindow.h"
 #include "app/options/SettingsTransfer.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "core/ProcessFlags.h"
 #include "core/windows/WindowTable.h"
 #include "documents/DocumentWorkspace.h"
 
-WindowSettingsSources::WindowSettingsSources(TfrmMain& window)
+WindowSettingsSources::WindowSettingsSources(MainWindow& window)
     : m_window(window)
 {
     if (SettingsLifecycle* s = SettingsLifecycle::instance())
@@ -33,7 +33,7 @@ void WindowSettingsSources::collect(StoredRecords& out)
         out.mainWindow = WindowBounds{r.x(), r.y(), r.width(), r.height(), m_window.isMaximized()};
     if (auto* left = m_window.findChild<QDockWidget*>(QStringLiteral("tool_left")); left && left->width() > 0)
         out.leftWidth = left->width();
-    out.eventLog = m_window.Status2log().lines();
+    out.eventLog = m_window.eventLog().lines();
     // The documents' history rows and reopen list as they are now, not as start-up read them.
     if (DocumentWorkspace* documents = m_window.Documents()) {
         out.history = documents->history().rows();

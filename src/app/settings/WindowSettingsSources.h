@@ -4,13 +4,13 @@
 // commands and the download choice of the input dialog.
 #include "app/settings/ISettingsWriterSources.h"
 
-class TfrmMain;
+class MainWindow;
 
 class WindowSettingsSources : public ISettingsWriterSources
 {
 public:
     // Registers itself with the settings life cycle while it lives (when one runs).
-    explicit WindowSettingsSources(TfrmMain& window);
+    explicit WindowSettingsSources(MainWindow& window);
     ~WindowSettingsSources() override;
 
     void collect(StoredRecords& out) override;
@@ -19,5 +19,5 @@ public:
     bool closing() const override;
 
 private:
-    TfrmMain& m_window;
+    MainWindow& m_window;
 };

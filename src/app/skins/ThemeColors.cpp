@@ -64,7 +64,7 @@ int defaultColor(int setting)
 struct Cache
 {
     bool valid = false;
-    QString s5, s16, s51, s88;
+    QString customFlag, backgroundColour, fontColour, fixedColour;
     qint64 paletteKey = 0;
     int back = 0, fore = 0, fixed = 0;
 };
@@ -78,25 +78,25 @@ Cache& cache()
 void refresh()
 {
     Settings& s = nrv::settings();
-    const QString s5 = s.text(Setting::ProgramCustomProgramColor), s16 = s.text(Setting::ProgramColorBackground), s51 = s.text(Setting::ProgramColorFont), s88 = s.text(Setting::ProgramColorFixed);
+    const QString customFlag = s.text(Setting::ProgramCustomProgramColor), backgroundColour = s.text(Setting::ProgramColorBackground), fontColour = s.text(Setting::ProgramColorFont), fixedColour = s.text(Setting::ProgramColorFixed);
     const qint64 key = QApplication::palette().cacheKey();
     Cache& c = cache();
-    if (c.valid && c.s5 == s5 && c.s16 == s16 && c.s51 == s51 && c.s88 == s88 && c.paletteKey == key)
+    if (c.valid && c.customFlag == customFlag && c.backgroundColour == backgroundColour && c.fontColour == fontColour && c.fixedColour == fixedColour && c.paletteKey == key)
         return;
     c.valid = true;
-    c.s5 = s5;
-    c.s16 = s16;
-    c.s51 = s51;
-    c.s88 = s88;
+    c.customFlag = customFlag;
+    c.backgroundColour = backgroundColour;
+    c.fontColour = fontColour;
+    c.fixedColour = fixedColour;
     c.paletteKey = key;
-    const bool custom = s5.trimmed().toInt() != 0;
+    const bool custom = customFlag.trimmed().toInt() != 0;
     // A setting text that is no colour falls back to the built-in colour rather than black.
     auto pick = [custom](const QString& text, int setting) {
         return custom && validHex(text) ? HtmlHexToColor(text.trimmed()) : defaultColor(setting);
     };
-    c.back = pick(s16, 16);
-    c.fore = pick(s51, 51);
-    c.fixed = pick(s88, 88);
+    c.back = pick(backgroundColour, 16);
+    c.fore = pick(fontColour, 51);
+    c.fixed = pick(fixedColour, 88);
 }
 
 QPalette themedPalette(const QPalette& base, const QColor& back, const QColor& fore, const QColor& fixed)

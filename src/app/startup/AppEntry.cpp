@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "app/Composition.h"
-#include "app/TfrmMain.h"
+#include "app/MainWindow.h"
 #include "app/startup/CrashHook.h"
 #include "app/startup/QtTranslations.h"
 #include "core/ProcessFlags.h"
@@ -45,7 +45,7 @@ extern "C" void onTerminateRequest(int)
 // the rest of the start-up, leaving a program that never ends.
 void closeMainWindowWhenStarted()
 {
-    TfrmMain* m = TfrmMain::instance();
+    MainWindow* m = MainWindow::instance();
     if (!m) {
         QCoreApplication::quit();
         return;

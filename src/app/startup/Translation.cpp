@@ -63,13 +63,13 @@ void CollectFormTexts(const QObject* owner, const QString& windowName, Translati
         if (c->objectName().contains(QLatin1Char('_'))) {
             const Texts t = textsOf(c);
             if (t.known && !(t.caption.isEmpty() && t.hint.isEmpty() && t.text.isEmpty())) {
-                if (!grids.sg.last().value(0).isEmpty()) {
-                    grids.sg.append(QStringList(5));
-                    grids.sg2.append(QStringList(6));
+                if (!grids.captionRows.last().value(0).isEmpty()) {
+                    grids.captionRows.append(QStringList(5));
+                    grids.translationRows.append(QStringList(6));
                 }
-                grids.sg.last() = QStringList{windowName, c->objectName(), t.caption, t.hint, t.text};
-                grids.sg2.last()[0] = windowName;
-                grids.sg2.last()[1] = c->objectName();
+                grids.captionRows.last() = QStringList{windowName, c->objectName(), t.caption, t.hint, t.text};
+                grids.translationRows.last()[0] = windowName;
+                grids.translationRows.last()[1] = c->objectName();
             }
         }
         if (!c->children().isEmpty())

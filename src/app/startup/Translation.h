@@ -12,8 +12,8 @@ class QObject;
 struct TranslationGrids {
     // `sg`: window, component, caption, hint, text; `sg2`: window, component (the translations
     // go in its further columns). Both start with one empty data row.
-    QVector<QStringList> sg{QStringList(5)};
-    QVector<QStringList> sg2{QStringList(6)};
+    QVector<QStringList> captionRows{QStringList(5)};
+    QVector<QStringList> translationRows{QStringList(6)};
 };
 
 namespace Translation {

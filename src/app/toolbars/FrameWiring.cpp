@@ -107,24 +107,24 @@ void FrameWiring::connectCommands()
         if (QAction* a = action(QString::fromLatin1(name)))
             connect(a, &QAction::triggered, this, slot);
     };
-    on("mi_fullview", [this] { m_full->mi_fullviewExecute(); });
-    on("mi_toolbars1", [this] { m_bars->mi_toolbars1Click(); });
-    on("mi_toolbars2", [this] { m_bars->mi_toolbars1Click(); });
+    on("mi_fullview", [this] { m_full->toggleFullScreen(); });
+    on("mi_toolbars1", [this] { m_bars->applyToolBarMenuChecks(); });
+    on("mi_toolbars2", [this] { m_bars->applyToolBarMenuChecks(); });
     on("mitoolbar1", [this] { m_bars->CustomizeToolBars(0); });
     on("mitoolbar2", [this] { m_bars->CustomizeToolBars(1); });
     on("mitoolbar3", [this] { m_bars->CustomizeToolBars(3); });
-    on("mi_changevindow", [this] { m_switcher->mi_changevindowExecute(); });
+    on("mi_changevindow", [this] { m_switcher->showOrAdvance(); });
     on("mi_wordwrap", [this] {
         QsciScintilla* editor = currentEditor();
-        WindowCommands::mi_wordwrapExecute(editor, action(QStringLiteral("mi_wordwrap")), true, nullptr);
+        WindowCommands::toggleWordWrap(editor, action(QStringLiteral("mi_wordwrap")), true, nullptr);
     });
     on("mi_openother", [this] {
-        WindowCommands::mi_openotherExecute(QGuiApplication::clipboard()->mimeData(),
+        WindowCommands::openFromClipboard(QGuiApplication::clipboard()->mimeData(),
                                             {[this](const QString& f) { emit openFileRequested(f); },
                                              [this](const QString& f) { emit folderRequested(f); },
                                              [this](const QString& t) { emit openRequested(t); }});
     });
-    on("mi_support3", [this] { WindowCommands::mi_support3Execute([this](const QString& a) { emit pageRequested(a); }); });
+    on("mi_support3", [this] { WindowCommands::openHomePage([this](const QString& a) { emit pageRequested(a); }); });
     // Opening the tool-bar menu shows whether they are locked.
     if (auto* menu = m_window->findChild<QMenu*>(QStringLiteral("mi_toolbars"))) {
         connect(menu, &QMenu::aboutToShow, this, [this] {
@@ -178,18 +178,18 @@ void FrameWiring::AtCreation()
 
 void FrameWiring::OptionsSaved()
 {
-    m_jumps->AltJumpActions(nrv::settings().text(Setting::ProgramALTJump).trimmed() == QLatin1String("1") ? 1 : 0);
+    m_jumps->setTabJumpActions(nrv::settings().text(Setting::ProgramALTJump).trimmed() == QLatin1String("1") ? 1 : 0);
 }
 
-void FrameWiring::OnClose()
+void FrameWiring::prepareClose()
 {
-    m_full->StoreVisibilityOnClose();
+    m_full->storeVisibilityBeforeFullScreen();
     if (m_full->IsFullScreen()) {
         // Leaving full screen writes the settings from the menu checks: keep what was stored.
         const QString general = nrv::settings().text(Setting::CompPaletteVisibleBasic), palette = nrv::settings().text(Setting::CompPaletteVisible);
-        m_full->mi_fullviewExecute(true);
+        m_full->toggleFullScreen(true);
         nrv::settings().setText(Setting::CompPaletteVisibleBasic, general);
         nrv::settings().setText(Setting::CompPaletteVisible, palette);
     }
-    m_jumps->AltJumpActions(0);
+    m_jumps->setTabJumpActions(0);
 }

@@ -37,7 +37,7 @@ public:
     void OptionsSaved();
     // The close request, before the settings are written: the tool bars as they were before
     // full screen, then full screen left and the jumps freed.
-    void OnClose();
+    void prepareClose();
 
     SkinManager& Skins() { return *m_skins; }
     ToolBarManager& Bars() { return *m_bars; }

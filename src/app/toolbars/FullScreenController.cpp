@@ -24,7 +24,7 @@ void FullScreenController::SetStatusWidgets(const QList<QWidget*>& widgets)
         m_status.append(w);
 }
 
-void FullScreenController::mi_fullviewExecute(bool byCode)
+void FullScreenController::toggleFullScreen(bool byCode)
 {
     if (byCode && !m_on)
         return;
@@ -68,7 +68,7 @@ void FullScreenController::mi_fullviewExecute(bool byCode)
         m_on = false;
     }
     if (general && palette) {
-        m_bars->mi_toolbars1Click();
+        m_bars->applyToolBarMenuChecks();
     } else {
         // Without the menu items: apply the states directly.
         m_bars->SetMainDockVisible(m_on ? false : m_remembered.at(1) == u'1');
@@ -83,7 +83,7 @@ void FullScreenController::mi_fullviewExecute(bool byCode)
     }
 }
 
-void FullScreenController::StoreVisibilityOnClose()
+void FullScreenController::storeVisibilityBeforeFullScreen()
 {
     if (!m_on)
         return;

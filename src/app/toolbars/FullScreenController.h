@@ -2,7 +2,7 @@
 // Full-screen view of the main window (F11): hides the menu bar, the general tool bars, the
 // palette and the status lines, and brings back what was shown before.
 // Closing the program in full screen must store the tool bars as they were before it: the
-// close calls StoreVisibilityOnClose() before the settings are written.
+// close calls storeVisibilityBeforeFullScreen() before the settings are written.
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -25,13 +25,13 @@ public:
     void SetStatusWidgets(const QList<QWidget*>& widgets);
 
     // The F11 command. `byCode` (the close, other windows) only leaves full screen.
-    void mi_fullviewExecute(bool byCode = false);
+    void toggleFullScreen(bool byCode = false);
     bool IsFullScreen() const { return m_on; }
     // "1"/"0" for the menu bar, the general tool bars and the palette before full screen.
     QString RememberedVisibility() const { return m_remembered; }
 
     // Settings 178 and 154 as they were before full screen (nothing to do outside it).
-    void StoreVisibilityOnClose();
+    void storeVisibilityBeforeFullScreen();
 
 private:
     QMainWindow* m_window;

@@ -14,7 +14,7 @@ PageJumpActions::PageJumpActions(QWidget* owner, QTabWidget* page, QObject* pare
 {
 }
 
-void PageJumpActions::AltJumpActions(int on)
+void PageJumpActions::setTabJumpActions(int on)
 {
     if (on == 1 && m_actions.isEmpty()) {
         for (int i = 0; i <= 9; ++i) {
@@ -23,7 +23,7 @@ void PageJumpActions::AltJumpActions(int on)
             a->setProperty("Tag", i);
             a->setShortcut(QKeySequence(QStringLiteral("Alt+%1").arg(i)));
             a->setShortcutContext(Qt::WindowShortcut);
-            connect(a, &QAction::triggered, this, [this, i] { AltJumpActionsExecute(i); });
+            connect(a, &QAction::triggered, this, [this, i] { activateTab(i); });
             if (m_owner)
                 m_owner->addAction(a);
             m_actions.append(a);
@@ -34,7 +34,7 @@ void PageJumpActions::AltJumpActions(int on)
     }
 }
 
-void PageJumpActions::AltJumpActionsExecute(int tag)
+void PageJumpActions::activateTab(int tag)
 {
     if (!m_page || tag < 0 || tag >= m_page->count())
         return;

@@ -16,9 +16,9 @@ public:
     PageJumpActions(QWidget* owner, QTabWidget* page, QObject* parent = nullptr);
 
     // 1: make the ten actions (when there are none); 0: free them.
-    void AltJumpActions(int on);
+    void setTabJumpActions(int on);
     // Activates tab `tag` when there is one.
-    void AltJumpActionsExecute(int tag);
+    void activateTab(int tag);
     const QList<QAction*>& Actions() const { return m_actions; }
 
 signals:

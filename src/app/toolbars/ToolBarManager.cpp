@@ -65,7 +65,7 @@ void ToolBarManager::setBarShown(QToolBar* bar, bool on)
         bar->setVisible(on);
 }
 
-void ToolBarManager::btnsave06Click(bool reset, const QList<bool>& ticks)
+void ToolBarManager::saveToolBarPage(bool reset, const QList<bool>& ticks)
 {
     m_window->setUpdatesEnabled(false);
     for (int i = 0; i < m_bars.size(); ++i) {
@@ -106,7 +106,7 @@ bool ToolBarManager::PaletteVisible() const
     return m_palette && !m_palette->isHidden();
 }
 
-void ToolBarManager::mi_toolbars1Click()
+void ToolBarManager::applyToolBarMenuChecks()
 {
     const bool general = m_general ? m_general->isChecked() : m_dockVisible;
     const bool palette = m_paletteAction ? m_paletteAction->isChecked() : PaletteVisible();

@@ -38,13 +38,13 @@ public:
     // Lines of the tool-bar page: caption and whether that tool bar is shown.
     QList<QPair<QString, bool>> ToolBarListItems() const;
     // Save (ticks by list index) or reset of the page; every dock panel goes back to its dock.
-    void btnsave06Click(bool reset, const QList<bool>& ticks);
+    void saveToolBarPage(bool reset, const QList<bool>& ticks);
 
     // The general tool bars as one group ("dockmain"): hiding it keeps each bar's own state.
     void SetMainDockVisible(bool on);
     bool MainDockVisible() const { return m_dockVisible; }
     // Applies the two menu items' checks and stores them in settings 178 and 154.
-    void mi_toolbars1Click();
+    void applyToolBarMenuChecks();
     bool PaletteVisible() const;
 
     // True when the tool bar cannot float or move.

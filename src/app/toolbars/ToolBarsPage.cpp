@@ -27,8 +27,8 @@ ToolBarsPage::ToolBarsPage(ToolBarManager* bars, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(save);
     v->addLayout(buttons);
-    connect(save, &QPushButton::clicked, this, [this] { btnsave06Click(false); });
-    connect(reset, &QPushButton::clicked, this, [this] { btnsave06Click(true); });
+    connect(save, &QPushButton::clicked, this, [this] { saveToolBarPage(false); });
+    connect(reset, &QPushButton::clicked, this, [this] { saveToolBarPage(true); });
     Refill();
 }
 
@@ -46,12 +46,12 @@ void ToolBarsPage::Refill()
     m_list->setUpdatesEnabled(true);
 }
 
-void ToolBarsPage::btnsave06Click(bool reset)
+void ToolBarsPage::saveToolBarPage(bool reset)
 {
     QList<bool> ticks;
     for (int i = 0; i < m_list->count(); ++i)
         ticks.append(m_list->item(i)->checkState() == Qt::Checked);
-    m_bars->btnsave06Click(reset, ticks);
+    m_bars->saveToolBarPage(reset, ticks);
     if (reset)
         Refill();
 }
@@ -59,7 +59,7 @@ void ToolBarsPage::btnsave06Click(bool reset)
 void ToolBarsPage::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        btnsave06Click(false);
+        saveToolBarPage(false);
         return;
     }
     QWidget::keyPressEvent(e);

@@ -15,7 +15,7 @@ public:
 
     // Fills "lsttoolbars" from the tool bars and selects the first line.
     void Refill();
-    void btnsave06Click(bool reset);
+    void saveToolBarPage(bool reset);
     QListWidget* List() const { return m_list; }
 
 protected:

@@ -42,7 +42,7 @@ ToolPalette::ToolPalette(QWidget* parent)
         item->setCheckable(true);
         if (i == 6)
             item->setVisible(false);
-        connect(item, &QAction::triggered, this, [this, item] { pnl_comp0Click(item); });
+        connect(item, &QAction::triggered, this, [this, item] { showItemPage(item); });
         m_pageBar->addAction(item);
         m_items.append(item);
     }
@@ -105,7 +105,7 @@ void ToolPalette::loadUserIcons()
     nrv::messages().showInfo(QString(), MessageLevel::Plain);
 }
 
-void ToolPalette::pnl_comp0Click(QAction* sender)
+void ToolPalette::showItemPage(QAction* sender)
 {
     if (!sender)
         return;

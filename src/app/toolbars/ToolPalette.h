@@ -25,7 +25,7 @@ public:
     QAction* PageItem(int index) const { return m_items.value(index); }
 
     // Shows the page of the item's Tag (the item's click).
-    void pnl_comp0Click(QAction* sender);
+    void showItemPage(QAction* sender);
 
     // The user commands of page 5: "toolbaritem" + row number items of this tool bar.
     void SetUserCommandsBar(QToolBar* bar);

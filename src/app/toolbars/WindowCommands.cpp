@@ -12,7 +12,7 @@
 
 namespace WindowCommands {
 
-bool mi_openotherExecute(const QMimeData* clipboard, const ClipboardTargets& targets)
+bool openFromClipboard(const QMimeData* clipboard, const ClipboardTargets& targets)
 {
     if (clipboard && clipboard->hasUrls()) {
         bool any = false;
@@ -46,7 +46,7 @@ bool mi_openotherExecute(const QMimeData* clipboard, const ClipboardTargets& tar
     return false;
 }
 
-void mi_wordwrapExecute(QsciScintilla* editor, QAction* action, bool fromAction, QsciScintilla* diffView,
+void toggleWordWrap(QsciScintilla* editor, QAction* action, bool fromAction, QsciScintilla* diffView,
                         const std::function<void(QsciScintilla*)>& htmlConfig)
 {
     if (!editor)
@@ -73,7 +73,7 @@ bool SafeToOpenOutside(const QUrl& target)
     return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !target.host().isEmpty();
 }
 
-bool wbrefBeforeNavigate2(const QUrl& target, bool ctrlHeld, bool listBusy,
+bool mustCancelReferenceNavigation(const QUrl& target, bool ctrlHeld, bool listBusy,
                           const std::function<void(const QUrl&)>& openOutside)
 {
     if (listBusy || !ctrlHeld)
@@ -83,13 +83,13 @@ bool wbrefBeforeNavigate2(const QUrl& target, bool ctrlHeld, bool listBusy,
     return true;
 }
 
-void mi_support3Execute(const std::function<void(const QString& address)>& openPage)
+void openHomePage(const std::function<void(const QString& address)>& openPage)
 {
     if (openPage)
         openPage(ProgramHomePage());
 }
 
-void mi_pastespecialExecute(QAction* action, bool haveEditor, const std::function<void(int kind, int tag)>& popup)
+void showPasteSpecial(QAction* action, bool haveEditor, const std::function<void(int kind, int tag)>& popup)
 {
     if (haveEditor && popup)
         popup(25, action ? action->property("Tag").toInt() : 0);
@@ -97,7 +97,7 @@ void mi_pastespecialExecute(QAction* action, bool haveEditor, const std::functio
         action->setProperty("Tag", 0);
 }
 
-bool WbSlient()
+bool styleBrowserSilent()
 {
     return !nrv::settings().flag(Setting::ModulesSlientError);
 }

@@ -22,28 +22,28 @@ struct ClipboardTargets
     std::function<void(const QString& text)> openAny;      // file names, remote references, addresses
 };
 // mi_openother: a file list, else text, else m[2] "A művelet nem sikerült!". False on the message.
-bool mi_openotherExecute(const QMimeData* clipboard, const ClipboardTargets& targets);
+bool openFromClipboard(const QMimeData* clipboard, const ClipboardTargets& targets);
 
 // mi_wordwrap: flips the editor's wrap when `fromAction`, then sets the action's check, and the
 // difference view (when the tab has one) follows. Nothing without an editor.
-void mi_wordwrapExecute(QsciScintilla* editor, QAction* action, bool fromAction, QsciScintilla* diffView,
+void toggleWordWrap(QsciScintilla* editor, QAction* action, bool fromAction, QsciScintilla* diffView,
                         const std::function<void(QsciScintilla*)>& htmlConfig = {});
 
 // The reference browser's navigation: true when it must be cancelled (Ctrl+click while the
 // list is not busy). Only http, https and mailto addresses are handed to `openOutside`: a page
 // must not make the program run local files or other schemes' handlers.
-bool wbrefBeforeNavigate2(const QUrl& target, bool ctrlHeld, bool listBusy,
+bool mustCancelReferenceNavigation(const QUrl& target, bool ctrlHeld, bool listBusy,
                           const std::function<void(const QUrl&)>& openOutside);
 bool SafeToOpenOutside(const QUrl& target);
 
 // mi_support3: the program's home page in a page tab.
-void mi_support3Execute(const std::function<void(const QString& address)>& openPage);
+void openHomePage(const std::function<void(const QString& address)>& openPage);
 
 // mi_pastespecial: universal popup of kind 25 with the action's Tag, then Tag := 0.
-void mi_pastespecialExecute(QAction* action, bool haveEditor, const std::function<void(int kind, int tag)>& popup);
+void showPasteSpecial(QAction* action, bool haveEditor, const std::function<void(int kind, int tag)>& popup);
 
 // The style-sheet browser stays silent (no script-error dialogs) when setting 160 is not set.
-bool WbSlient();
+bool styleBrowserSilent();
 
 // The image converter's page for the command that opened it: 1 for "mi_videocreate", 0 for
 // the others, unless it already shows page 2. `caption` and `helpKey` are set for it.

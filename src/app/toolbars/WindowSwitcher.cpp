@@ -77,12 +77,12 @@ QWidget* WindowSwitcher::makePopup()
     m_list->setObjectName(QStringLiteral("lst"));
     layout->addWidget(m_list);
     m_list->installEventFilter(this);
-    connect(m_list, &QListWidget::itemActivated, this, [this] { miselectExecute(); });
-    connect(m_list, &QListWidget::itemClicked, this, [this] { miselectExecute(); });
+    connect(m_list, &QListWidget::itemActivated, this, [this] { activateSelected(); });
+    connect(m_list, &QListWidget::itemClicked, this, [this] { activateSelected(); });
     return m_popup;
 }
 
-void WindowSwitcher::mi_changevindowExecute()
+void WindowSwitcher::showOrAdvance()
 {
     if (!m_page)
         return;
@@ -103,7 +103,7 @@ void WindowSwitcher::mi_changevindowExecute()
     }
     m_list->setCurrentRow(0);
     if (m_list->count() == 1) {
-        miselectExecute();
+        activateSelected();
         return;
     }
     const QFontMetrics fm(m_list->font());
@@ -126,7 +126,7 @@ bool WindowSwitcher::SwitcherShown() const
     return m_popup && m_popup->isVisible();
 }
 
-void WindowSwitcher::miselectExecute()
+void WindowSwitcher::activateSelected()
 {
     m_timer.stop();
     const int row = m_list ? m_list->currentRow() : -1;
@@ -143,7 +143,7 @@ void WindowSwitcher::pollModifiers()
 {
     // Letting go of Ctrl picks the selected line, as with the desktop's own switchers.
     if (!(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier))
-        miselectExecute();
+        activateSelected();
 }
 
 bool WindowSwitcher::eventFilter(QObject* watched, QEvent* event)
@@ -162,7 +162,7 @@ bool WindowSwitcher::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            miselectExecute();
+            activateSelected();
             return true;
         }
     }

@@ -19,12 +19,12 @@ public:
 
     // The tabs, most recently used first, as "caption|index" entries.
     QStringList TabList() const;
-    void mi_changevindowExecute();
+    void showOrAdvance();
 
     bool SwitcherShown() const;
     QListWidget* SwitcherList() const { return m_list; }
     // Activates the tab of the switcher's selected line and hides the switcher.
-    void miselectExecute();
+    void activateSelected();
     // The switcher's window ("frmtab"), which the window table creates on first use.
     QWidget* makePopup();
 

@@ -46,7 +46,7 @@ bool beginsWithAddressPrefix(const QString& text)
 }
 } // namespace
 
-QString KepAd(const QString& folder, const QString& def, const QString& title)
+QString askPicturePath(const QString& folder, const QString& def, const QString& title)
 {
     const QString picked = optui::pickPicture(title, folder);
     if (picked.isEmpty())
@@ -133,14 +133,14 @@ bool MoveImageMapAreaByKey(ImageMapArea* area, QWidget* root, int qtKey)
     return true;
 }
 
-void edtcolor2Change(InputPanelHost& host, QLineEdit* edit)
+void selectBackgroundColour(InputPanelHost& host, QLineEdit* edit)
 {
     if (auto r = findNamedAs<QAbstractButton>(host.dialog(), QStringLiteral("chk_newbgcolor")))
         r->setChecked(true);
     dlg::showNamedColour(edit, host.dialog()->palette());
 }
 
-void edt_newbgChange(InputPanelHost& host, const ActiveDocument& document)
+void selectBackgroundPicture(InputPanelHost& host, const ActiveDocument& document)
 {
     QWidget* d = host.dialog();
     if (auto r = findNamedAs<QAbstractButton>(d, QStringLiteral("chk_newbg")))
@@ -157,12 +157,12 @@ void edt_newbgChange(InputPanelHost& host, const ActiveDocument& document)
         picture->setText(base.isEmpty() ? full : QDir(base).relativeFilePath(full));
 }
 
-void lst_anchr1DblClick(InputPanelHost& host)
+void insertChosenAnchor(InputPanelHost& host)
 {
     host.runCommand(QStringLiteral("btninsert09Click"));
 }
 
-void lstdwn3Change(QWidget* root)
+void updateDownloadSortOrder(QWidget* root)
 {
     auto combo = findNamedAs<QComboBox>(root, QStringLiteral("lstdwn3"));
     auto box = findNamedAs<QAbstractButton>(root, QStringLiteral("chk_dwn4"));
@@ -174,7 +174,7 @@ void lstdwn3Change(QWidget* root)
         box->setChecked(false);
 }
 
-void edtlnk1Exit(InputPanelHost& host)
+void checkLinkTarget(InputPanelHost& host)
 {
     auto e = findNamedAs<QLineEdit>(host.dialog(), QStringLiteral("edtlnk1"));
     if (!e)
@@ -186,7 +186,7 @@ void edtlnk1Exit(InputPanelHost& host)
     showPanelError(host, QStringLiteral("pHivatkozas"), msg);
 }
 
-void edtdwn1Exit(InputPanelHost& host)
+void checkDownloadTarget(InputPanelHost& host)
 {
     auto e = findNamedAs<QLineEdit>(host.dialog(), QStringLiteral("edtdwn1"));
     const QString t = e ? e->text() : QString();

@@ -15,7 +15,7 @@ class QWidget;
 // Picture chosen through the picture dialog, relative to `folder`; `def` when cancelled, or
 // when the picture lies on another file system than `folder`, warnings are on and the user
 // declines m[85].
-QString KepAd(const QString& folder, const QString& def, const QString& title);
+QString askPicturePath(const QString& folder, const QString& def, const QString& title);
 // The path up to and including its last separator ("/" or "\"); empty without one.
 QString PathUpToLastBackslash(const QString& path);
 // The optimiser's two temporary files named in the hint of its `pOptimalTempFile` control.
@@ -28,15 +28,15 @@ void ShowImageMapAreaCoords(const ImageMapArea* area, QWidget* root);
 bool MoveImageMapAreaByKey(ImageMapArea* area, QWidget* root, int qtKey);
 
 // A colour field of the page wizard: ticks "chk_newbgcolor" and shows the colour it names.
-void edtcolor2Change(InputPanelHost& host, QLineEdit* edit);
+void selectBackgroundColour(InputPanelHost& host, QLineEdit* edit);
 // The background picture of the page wizard into the shared picture fields.
-void edt_newbgChange(InputPanelHost& host, const ActiveDocument& document);
-void lst_anchr1DblClick(InputPanelHost& host);
+void selectBackgroundPicture(InputPanelHost& host, const ActiveDocument& document);
+void insertChosenAnchor(InputPanelHost& host);
 // The sort of the download page: "none" disables the ascending box.
-void lstdwn3Change(QWidget* root);
+void updateDownloadSortOrder(QWidget* root);
 // Leaving the link and download fields checks their targets.
-void edtlnk1Exit(InputPanelHost& host);
-void edtdwn1Exit(InputPanelHost& host);
+void checkLinkTarget(InputPanelHost& host);
+void checkDownloadTarget(InputPanelHost& host);
 // Characters the browsers show differently from the 8-bit page they were picked in.
 bool specialCharWarns(int code);
 

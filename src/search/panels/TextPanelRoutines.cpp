@@ -20,17 +20,17 @@ void chooseTruncation(InputPanelHost& host, const char* radio)
 }
 } // namespace
 
-void edtstr4Change(InputPanelHost& host)
+void chooseFirstTruncation(InputPanelHost& host)
 {
     chooseTruncation(host, "chk_str9");
 }
 
-void edtstr5Change(InputPanelHost& host)
+void chooseSecondTruncation(InputPanelHost& host)
 {
     chooseTruncation(host, "chk_str12");
 }
 
-void pcolumneditpasteExecute(InputPanelHost& host)
+void pasteIntoColumnMemo(InputPanelHost& host)
 {
     if (host.panelShown(QStringLiteral("pColumnEdit")))
         host.runCommand(QStringLiteral("Insertmemoce"));

@@ -5,10 +5,10 @@ class InputPanelHost;
 
 // The truncation choices of the row editing: typing a length picks its radio button, but only
 // while the dialog shows (not while the panel's opener fills the fields).
-void edtstr4Change(InputPanelHost& host);
-void edtstr5Change(InputPanelHost& host);
+void chooseFirstTruncation(InputPanelHost& host);
+void chooseSecondTruncation(InputPanelHost& host);
 // Ctrl+V of the column-edit panel pastes into its column memo.
-void pcolumneditpasteExecute(InputPanelHost& host);
+void pasteIntoColumnMemo(InputPanelHost& host);
 // Zoom of the print preview after a click: any button but the left halves (at least 25), the
 // left one sets 100 on a whole-page view, else doubles up to 400.
 int printPreviewZoom(int zoom, bool leftButton, bool wholePage);

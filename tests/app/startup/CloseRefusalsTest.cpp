@@ -10,7 +10,7 @@
 
 #include "FakeSecretStore.h"
 #include "TestSupport.h"
-#include "app/TfrmMain.h"
+#include "app/MainWindow.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "core/ProcessFlags.h"
 #include "core/operations/Operations.h"
@@ -24,7 +24,7 @@ struct Close : ::testing::Test {
     FakeSecretStore secrets;
     std::unique_ptr<SettingsLifecycle> life;
     QString oldCwd = QDir::currentPath();
-    std::unique_ptr<TfrmMain> frm;
+    std::unique_ptr<MainWindow> frm;
     std::unique_ptr<FakeMessages> msgs;
 
     void SetUp() override
@@ -37,8 +37,8 @@ struct Close : ::testing::Test {
             ASSERT_TRUE(ini.saveAs(prog(QStringLiteral("config.ini"))));
         }
         life = std::make_unique<SettingsLifecycle>(&secrets);
-        frm = std::make_unique<TfrmMain>();
-        frm->FormCreate();
+        frm = std::make_unique<MainWindow>();
+        frm->initialise();
         frm->show();
         msgs = std::make_unique<FakeMessages>();
         // A value changed during the run: written only when the close goes ahead.

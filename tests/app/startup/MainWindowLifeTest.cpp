@@ -16,7 +16,7 @@
 
 #include "FakeSecretStore.h"
 #include "TestSupport.h"
-#include "app/TfrmMain.h"
+#include "app/MainWindow.h"
 #include "app/frame/DeveloperPanel.h"
 #include "core/windows/WindowTable.h"
 #include "documents/DocumentWorkspace.h"
@@ -68,11 +68,11 @@ struct Life : ::testing::Test {
     }
 };
 
-QStringList tabFiles(TfrmMain& frm)
+QStringList tabFiles(MainWindow& frm)
 {
     QStringList out;
     // A tab carries its file as its hint, also before its text is read.
-    for (int i = 0; i < frm.Page()->count(); ++i)
+    for (int i = 0; i < frm.tabWidget()->count(); ++i)
         out << QFileInfo(frm.Documents()->tabs().tab(i)->file()).fileName();
     return out;
 }
@@ -83,10 +83,10 @@ TEST_F(Life, NamesHandedOverDuringStartUpOpenAfterTheFirstShowing)
 {
     const QString a = writeText(QStringLiteral("a.txt"), "alma\n");
     const QString b = writeText(QStringLiteral("b.txt"), "körte\n");
-    TfrmMain frm;
-    frm.FormCreate();
+    MainWindow frm;
+    frm.initialise();
     frm.HandOver({a, b});
-    EXPECT_EQ(frm.Page()->count(), 0);
+    EXPECT_EQ(frm.tabWidget()->count(), 0);
     // Every command waits for the end of the start-up.
     ASSERT_NE(frm.Action(QStringLiteral("mi_save")), nullptr);
     EXPECT_FALSE(frm.Action(QStringLiteral("mi_save"))->isEnabled());
@@ -99,12 +99,12 @@ TEST_F(Life, NamesHandedOverDuringStartUpOpenAfterTheFirstShowing)
     EXPECT_EQ(tabs.mid(tabs.size() - 2), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
     // A handed-over file is read when its tab is first activated.
     const int bTab = int(tabs.size()) - 1;
-    frm.Page()->setCurrentIndex(bTab);
-    ASSERT_NE(frm.Html(bTab), nullptr);
-    EXPECT_EQ(frm.Html(bTab)->text(), QStringLiteral("körte\n"));
+    frm.tabWidget()->setCurrentIndex(bTab);
+    ASSERT_NE(frm.editorAt(bTab), nullptr);
+    EXPECT_EQ(frm.editorAt(bTab)->text(), QStringLiteral("körte\n"));
     // After the start-up a hand-over of an open file makes no second tab.
     frm.HandOver({a});
-    EXPECT_EQ(frm.Page()->count(), tabs.size());
+    EXPECT_EQ(frm.tabWidget()->count(), tabs.size());
     FakeMessages msgs;
     frm.close();
 }
@@ -115,20 +115,20 @@ TEST_F(Life, NamesHandedOverDuringACloseAreNotDropped)
 {
     const QString a = writeText(QStringLiteral("a.txt"), "alma\n");
     const QString b = writeText(QStringLiteral("b.txt"), "körte\n");
-    TfrmMain frm;
-    frm.FormCreate();
+    MainWindow frm;
+    frm.initialise();
     frm.show();
-    const int before = frm.Page()->count();
+    const int before = frm.tabWidget()->count();
     frm.SetClosing(true);
     frm.HandOver({a});
-    EXPECT_EQ(frm.Page()->count(), before);
+    EXPECT_EQ(frm.tabWidget()->count(), before);
     frm.SetClosing(false);   // the close was refused
-    QTRY_COMPARE(frm.Page()->count(), before + 1);
+    QTRY_COMPARE(frm.tabWidget()->count(), before + 1);
     EXPECT_EQ(tabFiles(frm).last(), QStringLiteral("a.txt"));
     frm.SetClosing(true);
     frm.HandOver({b});
     EXPECT_EQ(frm.takePendingHandOvers(), QStringList{b});
-    EXPECT_EQ(frm.Page()->count(), before + 1);
+    EXPECT_EQ(frm.tabWidget()->count(), before + 1);
     frm.SetClosing(false);
     FakeMessages msgs;
     frm.close();
@@ -140,8 +140,8 @@ TEST_F(Life, StoredWindowBoundsFitTheScreen)
 {
     for (const auto& [key, value] : {std::pair{"Left", "2147483647"}, {"Top", "-5000"}, {"Width", "2147483647"}, {"Height", "2147483647"}})
         writeIni(QStringLiteral("config.ini"), QStringLiteral("Program"), QString::fromLatin1(key), QString::fromLatin1(value));
-    TfrmMain frm;
-    frm.FormCreate();
+    MainWindow frm;
+    frm.initialise();
     ASSERT_NE(frm.screen(), nullptr);
     const QRect area = frm.screen()->availableGeometry();
     EXPECT_TRUE(area.contains(frm.geometry())) << frm.geometry().width() << "x" << frm.geometry().height();
@@ -154,12 +154,12 @@ TEST_F(Life, StoredWindowBoundsFitTheScreen)
 
 TEST_F(Life, CancelAtTheDocumentQuestionKeepsWindowAndSettingsFile)
 {
-    TfrmMain frm;
-    frm.FormCreate();
+    MainWindow frm;
+    frm.initialise();
     frm.show();
     FakeMessages msgs;
-    frm.Html(0)->setText(QStringLiteral("változott"));
-    ASSERT_TRUE(frm.Html(0)->isModified());
+    frm.editorAt(0)->setText(QStringLiteral("változott"));
+    ASSERT_TRUE(frm.editorAt(0)->isModified());
 
     msgs.answer = Answer::Cancel;   // Cancel
     EXPECT_FALSE(frm.close());
@@ -182,8 +182,8 @@ TEST_F(Life, ACrashAtAnyStepOfACloseNeverLosesTheSettings)
 {
     writeIni(QStringLiteral("config.ini"), QStringLiteral("Program"), QStringLiteral("Tips"), QStringLiteral("1"));
     writeText(QStringLiteral("teszt.modi"), "");
-    TfrmMain frm;
-    frm.FormCreate();
+    MainWindow frm;
+    frm.initialise();
     frm.show();
     ASSERT_TRUE(nrv::developerMode);
     FakeMessages msgs;
@@ -237,15 +237,15 @@ TEST_F(Life, DocumentsTakeTheHistoryAndReopenListOfEarlierRunsAndHandThemBack)
     QDir().mkpath(prog(QStringLiteral("Data")));
     writeText(QStringLiteral("Data/history.lst"), (row.join(QLatin1Char('|')) + QStringLiteral("\r\n")).toUtf8());
 
-    TfrmMain frm;
-    frm.FormCreate();
+    MainWindow frm;
+    frm.initialise();
     frm.show();
     EXPECT_EQ(frm.Documents()->reopen().list().entries(), QStringList{older});
     frm.OpenDocument(page);
-    ASSERT_NE(frm.Html(-1), nullptr);
-    EXPECT_EQ(frm.Html(-1)->caretY(), 20);
-    EXPECT_EQ(frm.Html(-1)->caretX(), 4);
-    frm.Html(-1)->setCaretXY({2, 7});
+    ASSERT_NE(frm.editorAt(-1), nullptr);
+    EXPECT_EQ(frm.editorAt(-1)->caretY(), 20);
+    EXPECT_EQ(frm.editorAt(-1)->caretX(), 4);
+    frm.editorAt(-1)->setCaretXY({2, 7});
     FakeMessages msgs;
     ASSERT_TRUE(frm.close());
 
@@ -259,8 +259,8 @@ TEST_F(Life, DocumentsTakeTheHistoryAndReopenListOfEarlierRunsAndHandThemBack)
 
 TEST_F(Life, FirstRunWritesTheBuiltInListsAtClose)
 {
-    TfrmMain frm;
-    frm.FormCreate();
+    MainWindow frm;
+    frm.initialise();
     EXPECT_TRUE(nrv::firstRun);
     frm.show();
     FakeMessages msgs;
@@ -275,8 +275,8 @@ TEST_F(Life, LeftAsideSettingsFileComesBackAndApplicationPathMovesOnlyTheData)
 {
     QTemporaryDir elsewhere;
     writeIni(QStringLiteral("config.bck"), QStringLiteral("Program"), QStringLiteral("ApplicationPath"), elsewhere.path());
-    TfrmMain frm;
-    frm.FormCreate();
+    MainWindow frm;
+    frm.initialise();
     EXPECT_FALSE(nrv::firstRun);
     EXPECT_TRUE(QFileInfo::exists(prog(QStringLiteral("config.ini"))));
     EXPECT_FALSE(QFileInfo::exists(prog(QStringLiteral("config.bck"))));
@@ -292,8 +292,8 @@ TEST_F(Life, DeveloperModeMarksTheCaptionOnceAndTranslationModeToo)
 {
     writeText(QStringLiteral("teszt.modi"), "");
     writeText(QStringLiteral("translate.modi"), "");
-    TfrmMain frm;
-    frm.FormCreate();
+    MainWindow frm;
+    frm.initialise();
     EXPECT_TRUE(frm.windowTitle().endsWith(QStringLiteral("  [FEJLESZTŐI MÓD]  [FORDÍTÓ MÓD / TRANSLATE MODE]")));
     frm.DebugModeOnOff(false, false);
     EXPECT_FALSE(frm.windowTitle().contains(QStringLiteral("FEJLESZTŐI")));
@@ -312,26 +312,26 @@ TEST_F(Life, DeveloperModeMarksTheCaptionOnceAndTranslationModeToo)
 
 TEST_F(Life, ExitClosesTheTopmostToolWindowFirst)
 {
-    TfrmMain frm;
-    frm.FormCreate();
+    MainWindow frm;
+    frm.initialise();
     frm.show();
     FakeMessages msgs;
     // The ruler and the help window are not built yet: plain windows stand for them here.
     for (const char* name : {"frmruler", "frmhelp"})
         frm.Windows().setFactory(QString::fromLatin1(name), [] { return new QWidget; });
-    ASSERT_TRUE(frm.FormsCreate(QStringLiteral("frmruler"), 1));
-    ASSERT_TRUE(frm.FormsCreate(QStringLiteral("frmhelp"), 1));
-    QWidget* ruler = frm.Form(QStringLiteral("frmruler"));
-    QWidget* help = frm.Form(QStringLiteral("frmhelp"));
+    ASSERT_TRUE(frm.createWindow(QStringLiteral("frmruler"), 1));
+    ASSERT_TRUE(frm.createWindow(QStringLiteral("frmhelp"), 1));
+    QWidget* ruler = frm.tableWindow(QStringLiteral("frmruler"));
+    QWidget* help = frm.tableWindow(QStringLiteral("frmhelp"));
     ruler->show();
     help->show();
-    frm.mi_exitExecute();
+    frm.exitProgram();
     EXPECT_FALSE(ruler->isVisible());
     EXPECT_TRUE(help->isVisible());
-    frm.mi_exitExecute();
+    frm.exitProgram();
     EXPECT_FALSE(help->isVisible());
     EXPECT_TRUE(frm.isVisible());
-    frm.mi_exitExecute();
+    frm.exitProgram();
     EXPECT_FALSE(frm.isVisible());
 }
 
@@ -339,15 +339,15 @@ TEST_F(Life, CommandLineFilesOpenAtShowingAndAgainByTheStartTimer)
 {
     const QString a = writeText(QStringLiteral("a.txt"), "a");
     const QString b = writeText(QStringLiteral("b.txt"), "b");
-    TfrmMain frm;
+    MainWindow frm;
     frm.setCommandLine({a, b});
-    frm.FormCreate();
+    frm.initialise();
     frm.show();
     EXPECT_EQ(tabFiles(frm), QStringList{QStringLiteral("a.txt")});
     // The timer passes every parameter again: the open one is activated, not opened twice.
-    QTRY_COMPARE_WITH_TIMEOUT(frm.Page()->count(), 2, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(frm.tabWidget()->count(), 2, 3000);
     EXPECT_EQ(tabFiles(frm), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
-    EXPECT_EQ(frm.Page()->currentIndex(), 1);
+    EXPECT_EQ(frm.tabWidget()->currentIndex(), 1);
     FakeMessages msgs;
     frm.close();
 }
@@ -355,8 +355,8 @@ TEST_F(Life, CommandLineFilesOpenAtShowingAndAgainByTheStartTimer)
 TEST_F(Life, DeveloperComponentListShowsHiddenControlsAndRunsActionsAfterAQuestion)
 {
     writeText(QStringLiteral("teszt.modi"), "");
-    TfrmMain frm;
-    frm.FormCreate();
+    MainWindow frm;
+    frm.initialise();
     frm.show();
     FakeMessages msgs;
     auto* hidden = new QPlainTextEdit(&frm);
@@ -391,20 +391,20 @@ TEST_F(Life, YesSavesTheDocumentAndAFailedSaveKeepsTheProgramOpen)
 {
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
     const QString a = writeText(QStringLiteral("sub/a.txt"), "régi\r\nsor\r\n");
-    TfrmMain frm;
+    MainWindow frm;
     frm.setCommandLine({a});
-    frm.FormCreate();
+    frm.initialise();
     frm.show();
     FakeMessages msgs;
-    ASSERT_NE(frm.Html(0), nullptr);
-    frm.Html(0)->setText(QStringLiteral("új\r\nsor\r\n"));
+    ASSERT_NE(frm.editorAt(0), nullptr);
+    frm.editorAt(0)->setText(QStringLiteral("új\r\nsor\r\n"));
     // Its folder has become a plain file meanwhile: the save fails, even for root.
     ASSERT_TRUE(QDir(prog(QStringLiteral("sub"))).removeRecursively());
     writeText(QStringLiteral("sub"), "");
     msgs.answer = Answer::Yes;
     EXPECT_FALSE(frm.close());
     EXPECT_TRUE(frm.isVisible());
-    EXPECT_TRUE(frm.Html(0)->modified());
+    EXPECT_TRUE(frm.editorAt(0)->modified());
     ASSERT_FALSE(msgs.shown.isEmpty());
     EXPECT_EQ(msgs.shown.last().kind, QStringLiteral("error"));
     EXPECT_TRUE(msgs.shown.last().text.contains(a));
@@ -425,8 +425,8 @@ TEST_F(Life, YesSavesTheDocumentAndAFailedSaveKeepsTheProgramOpen)
 TEST_F(Life, ClosingTheDeveloperPanelEndsDeveloperMode)
 {
     writeText(QStringLiteral("teszt.modi"), "");
-    TfrmMain frm;
-    frm.FormCreate();
+    MainWindow frm;
+    frm.initialise();
     frm.show();
     // Marker at start: the mode is on, the panel stays hidden until asked for.
     auto* panel = frm.findChild<QDockWidget*>(QStringLiteral("tooldebug"));

@@ -203,12 +203,12 @@ TEST(Translation, CollectsNamedComponentsWithTextsDepthFirst)
 
     TranslationGrids g;
     Translation::CollectFormTexts(&window, QStringLiteral("frmx"), g);
-    ASSERT_EQ(g.sg.size(), 3);
-    EXPECT_EQ(g.sg[0], (QStringList{QStringLiteral("frmx"), QStringLiteral("lbl_name"), QStringLiteral("Név"), QString(), QString()}));
-    EXPECT_EQ(g.sg[1], (QStringList{QStringLiteral("frmx"), QStringLiteral("edt_name"), QString(), QStringLiteral("csak hint"), QString()}));
-    EXPECT_EQ(g.sg[2][4], QStringLiteral("egy\r\nkettő"));
-    ASSERT_EQ(g.sg2.size(), 3);
-    EXPECT_EQ(g.sg2[1].mid(0, 2), (QStringList{QStringLiteral("frmx"), QStringLiteral("edt_name")}));
+    ASSERT_EQ(g.captionRows.size(), 3);
+    EXPECT_EQ(g.captionRows[0], (QStringList{QStringLiteral("frmx"), QStringLiteral("lbl_name"), QStringLiteral("Név"), QString(), QString()}));
+    EXPECT_EQ(g.captionRows[1], (QStringList{QStringLiteral("frmx"), QStringLiteral("edt_name"), QString(), QStringLiteral("csak hint"), QString()}));
+    EXPECT_EQ(g.captionRows[2][4], QStringLiteral("egy\r\nkettő"));
+    ASSERT_EQ(g.translationRows.size(), 3);
+    EXPECT_EQ(g.translationRows[1].mid(0, 2), (QStringList{QStringLiteral("frmx"), QStringLiteral("edt_name")}));
 }
 
 TEST(Translation, AppliesTextsByKindAndRefusesUnknownNames)

@@ -21,12 +21,12 @@ protected:
     void mousePressEvent(QMouseEvent*) override;
 };
 
-class StatusBar2 : public QStatusBar
+class PanelStatusBar : public QStatusBar
 {
     Q_OBJECT
 public:
     static constexpr int kPanels = 7;
-    explicit StatusBar2(QWidget* parent);
+    explicit PanelStatusBar(QWidget* parent);
 
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;

@@ -1,4 +1,4 @@
-#include "app/TfrmMain.h"
+#include "app/MainWindow.h"
 #include "app/skins/ThemeColors.h"
 #include "app/startup/Translation.h"
 #include "app/toolbars/FrameWiring.h"
@@ -27,7 +27,7 @@
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/HighlighterChoice.h"
 #include "app/frame/OperationsPanel.h"
-#include "app/frame/StatusBar2.h"
+#include "app/frame/PanelStatusBar.h"
 #include "core/operations/Operations.h"
 #include "core/ProcessFlags.h"
 #include "app/frame/TipBar.h"
@@ -39,10 +39,10 @@
 #include "preview/PreviewFeature.h"
 
 namespace {
-TfrmMain* g_frmMain = nullptr;
+MainWindow* g_frmMain = nullptr;
 }
 
-TfrmMain::TfrmMain(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
 {
     g_frmMain = this;
@@ -72,7 +72,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     // Side panels show their captions as setting 452 says.
     if (QAction* captions = Action(QStringLiteral("mi_toolcaption"))) {
         captions->setChecked(settingInt(Setting::ProgramShowToolCaption, 1) == 1);
-        mi_toolcaptionClick(this);
+        applyToolCaptions(this);
     }
 
     nrv::messages().setPresenter(this);
@@ -80,17 +80,17 @@ TfrmMain::TfrmMain(QWidget* parent)
 
     // Skins, theme colours, tool-bar locks, full screen and the tab jumps.
     // AtCreation() runs in the creation steps, once the settings are read.
-    m_look = new FrameWiring(this, m_page, this);
+    m_frameWiring = new FrameWiring(this, m_tabs, this);
 
     connectOptionsCommands();
 
     // The previews, browser tabs and the commands on their pages.
     m_preview = new PreviewFeature(this, m_registry, m_documents->tabs(), m_documents->documents());
-    connect(m_preview, &PreviewFeature::optionsRequested, this, [this](int word) { OptionNyit(word, 0); });
+    connect(m_preview, &PreviewFeature::optionsRequested, this, [this](int word) { openOptions(word, 0); });
     connect(m_preview, &PreviewFeature::newDocumentRequested, this, [this](const QString& text) { m_capabilities->openText(text); });
 }
 
-TfrmMain::~TfrmMain()
+MainWindow::~MainWindow()
 {
     teardownDocuments();
     if (nrv::messages().presenter() == this)
@@ -99,12 +99,12 @@ TfrmMain::~TfrmMain()
         g_frmMain = nullptr;
 }
 
-TfrmMain* TfrmMain::instance()
+MainWindow* MainWindow::instance()
 {
     return g_frmMain;
 }
 
-int TfrmMain::settingInt(Setting setting, int fallback) const
+int MainWindow::settingInt(Setting setting, int fallback) const
 {
     const QString s = nrv::settings().text(setting);
     if (s.isEmpty())
@@ -114,13 +114,13 @@ int TfrmMain::settingInt(Setting setting, int fallback) const
     return ok ? v : fallback;
 }
 
-QString TfrmMain::settingStr(Setting setting, const QString& fallback) const
+QString MainWindow::settingStr(Setting setting, const QString& fallback) const
 {
     const QString s = nrv::settings().text(setting);
     return s.isEmpty() ? fallback : s;
 }
 
-void TfrmMain::buildFrame()
+void MainWindow::buildFrame()
 {
     m_registry.build(this, ActionRegistry::defaultTable());
 
@@ -128,76 +128,76 @@ void TfrmMain::buildFrame()
     auto* lay = new QVBoxLayout(central);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    m_page = new QTabWidget(central);
-    m_page->setObjectName(QStringLiteral("Page"));
-    m_page->setDocumentMode(true);
-    m_page->setTabsClosable(true);
-    m_page->setMovable(true);
-    lay->addWidget(m_page, 1);
+    m_tabs = new QTabWidget(central);
+    m_tabs->setObjectName(QStringLiteral("Page"));
+    m_tabs->setDocumentMode(true);
+    m_tabs->setTabsClosable(true);
+    m_tabs->setMovable(true);
+    lay->addWidget(m_tabs, 1);
     m_tipBar = new TipBar(central);
     lay->addWidget(m_tipBar);
     setCentralWidget(central);
 
-    m_status = new StatusBar2(this);
-    setStatusBar(m_status);
-    new OperationsPanel(nrv::operations(), m_status, this);
+    m_statusBar = new PanelStatusBar(this);
+    setStatusBar(m_statusBar);
+    new OperationsPanel(nrv::operations(), m_statusBar, this);
 
     m_timerShowInfo.setSingleShot(true);
     m_timerShowInfo.setTimerType(Qt::PreciseTimer);
     m_timerShowInfoTextBlink.setInterval(650);
     m_timerStatusBlink.setInterval(300);
-    connect(&m_timerShowInfo, &QTimer::timeout, this, &TfrmMain::timedStatusEnded);
-    connect(&m_timerShowInfoTextBlink, &QTimer::timeout, this, &TfrmMain::showInfoBlinkTick);
-    connect(&m_timerStatusBlink, &QTimer::timeout, this, &TfrmMain::statusBlinkTick);
-    connect(m_status, &StatusBar2::panelClicked, this, &TfrmMain::onStatusPanelClick);
-    connect(m_status, &StatusBar2::barDoubleClicked, this, &TfrmMain::ShowLogs);
-    connect(m_tipBar, &TipBar::hiddenAgain, this, &TfrmMain::tipHidden);
-    connect(m_page, &QTabWidget::currentChanged, this, [this] { updateEditorPanels(); });
+    connect(&m_timerShowInfo, &QTimer::timeout, this, &MainWindow::timedStatusEnded);
+    connect(&m_timerShowInfoTextBlink, &QTimer::timeout, this, &MainWindow::showInfoBlinkTick);
+    connect(&m_timerStatusBlink, &QTimer::timeout, this, &MainWindow::statusBlinkTick);
+    connect(m_statusBar, &PanelStatusBar::panelClicked, this, &MainWindow::runStatusPanelCommand);
+    connect(m_statusBar, &PanelStatusBar::barDoubleClicked, this, &MainWindow::ShowLogs);
+    connect(m_tipBar, &TipBar::hiddenAgain, this, &MainWindow::tipHidden);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] { updateEditorPanels(); });
 }
 
-void TfrmMain::buildLeftPanel()
+void MainWindow::buildLeftPanel()
 {
-    m_toolLeft = new QDockWidget(frame::cleanCaption(Action(QStringLiteral("mi_display"))->text()), this);
-    m_toolLeft->setObjectName(QStringLiteral("tool_left"));
-    m_toolLeft->setProperty("HelpKeyword", QStringLiteral("mdisplay"));   // what the find window searches in it
-    m_pgBal = new QStackedWidget(m_toolLeft);
-    m_pgBal->setObjectName(QStringLiteral("pgBal"));
-    m_pgBal->addWidget(new QWidget(m_pgBal));
-    m_pgBal->addWidget(new QWidget(m_pgBal));
-    auto* display = new QWidget(m_pgBal);
+    m_leftDock = new QDockWidget(frame::cleanCaption(Action(QStringLiteral("mi_display"))->text()), this);
+    m_leftDock->setObjectName(QStringLiteral("tool_left"));
+    m_leftDock->setProperty("HelpKeyword", QStringLiteral("mdisplay"));   // what the find window searches in it
+    m_leftPages = new QStackedWidget(m_leftDock);
+    m_leftPages->setObjectName(QStringLiteral("pgBal"));
+    m_leftPages->addWidget(new QWidget(m_leftPages));
+    m_leftPages->addWidget(new QWidget(m_leftPages));
+    auto* display = new QWidget(m_leftPages);
     auto* lay = new QVBoxLayout(display);
     lay->setContentsMargins(0, 0, 0, 0);
-    m_mdisplay = new QPlainTextEdit(display);
-    m_mdisplay->setObjectName(QStringLiteral("mdisplay"));
-    m_lststatustexts = new QListWidget(display);
-    m_lststatustexts->setObjectName(QStringLiteral("lststatustexts"));
-    m_lststatustexts->hide();
-    lay->addWidget(m_mdisplay);
-    lay->addWidget(m_lststatustexts);
-    m_pgBal->addWidget(display);
-    m_toolLeft->setWidget(m_pgBal);
-    addDockWidget(Qt::LeftDockWidgetArea, m_toolLeft);
-    m_toolLeft->hide();
-    resizeDocks({m_toolLeft}, {217}, Qt::Horizontal);
+    m_displayMemo = new QPlainTextEdit(display);
+    m_displayMemo->setObjectName(QStringLiteral("mdisplay"));
+    m_statusTextList = new QListWidget(display);
+    m_statusTextList->setObjectName(QStringLiteral("lststatustexts"));
+    m_statusTextList->hide();
+    lay->addWidget(m_displayMemo);
+    lay->addWidget(m_statusTextList);
+    m_leftPages->addWidget(display);
+    m_leftDock->setWidget(m_leftPages);
+    addDockWidget(Qt::LeftDockWidgetArea, m_leftDock);
+    m_leftDock->hide();
+    resizeDocks({m_leftDock}, {217}, Qt::Horizontal);
 }
 
-QString TfrmMain::ActiveFileName() const
+QString MainWindow::ActiveFileName() const
 {
-    const Document* d = m_documents && Html(-1) ? m_documents->tabs().documentAt(-1) : nullptr;
+    const Document* d = m_documents && editorAt(-1) ? m_documents->tabs().documentAt(-1) : nullptr;
     return d && d->hasFile() ? d->path() : QString();
 }
 
-int TfrmMain::NewDocumentTab()
+int MainWindow::NewDocumentTab()
 {
     // Before the window shows, the program is still starting: no missing-highlighter box.
     const bool wasStarting = HighlighterChoice::starting;
     HighlighterChoice::starting = wasStarting || !isVisible();
     m_documents->openCommands().newDocument(QLatin1Char('t'));
     HighlighterChoice::starting = wasStarting;
-    return m_page->currentIndex();
+    return m_tabs->currentIndex();
 }
 
-void TfrmMain::prepareWindow(QWidget* window)
+void MainWindow::prepareWindow(QWidget* window)
 {
     if (!window)
         return;
@@ -206,7 +206,7 @@ void TfrmMain::prepareWindow(QWidget* window)
         Translation::CollectFormTexts(window, window->objectName(), Translation::sessionGrids());
 }
 
-bool TfrmMain::event(QEvent* e)
+bool MainWindow::event(QEvent* e)
 {
     if (e->type() == QEvent::StatusTip) {
         // Hints go to the information panel, not over the whole status bar.
@@ -216,7 +216,7 @@ bool TfrmMain::event(QEvent* e)
     return QMainWindow::event(e);
 }
 
-void TfrmMain::onHint(const QString& hint)
+void MainWindow::onHint(const QString& hint)
 {
     if (nrv::closingFlag)
         return;

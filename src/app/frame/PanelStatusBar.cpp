@@ -1,4 +1,4 @@
-#include "app/frame/StatusBar2.h"
+#include "app/frame/PanelStatusBar.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -28,7 +28,7 @@ void HighlightBox::mousePressEvent(QMouseEvent* e)
         emit clicked();
 }
 
-StatusBar2::StatusBar2(QWidget* parent)
+PanelStatusBar::PanelStatusBar(QWidget* parent)
     : QStatusBar(parent)
 {
     setObjectName(QStringLiteral("Status2"));
@@ -66,7 +66,7 @@ StatusBar2::StatusBar2(QWidget* parent)
     placeBox();
 }
 
-void StatusBar2::placeBox()
+void PanelStatusBar::placeBox()
 {
     // Over the information panel, at most 441 pixels wide.
     const QRect info = m_panels[3].frame->geometry();
@@ -75,7 +75,7 @@ void StatusBar2::placeBox()
     m_box->setGeometry(left, 0, width, height());
 }
 
-bool StatusBar2::event(QEvent* e)
+bool PanelStatusBar::event(QEvent* e)
 {
     const bool r = QStatusBar::event(e);
     if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show)
@@ -83,7 +83,7 @@ bool StatusBar2::event(QEvent* e)
     return r;
 }
 
-void StatusBar2::setPanelText(int panel, const QString& text)
+void PanelStatusBar::setPanelText(int panel, const QString& text)
 {
     if (panel < 0 || panel >= kPanels)
         return;
@@ -107,12 +107,12 @@ void StatusBar2::setPanelText(int panel, const QString& text)
     }
 }
 
-QString StatusBar2::panelText(int panel) const
+QString PanelStatusBar::panelText(int panel) const
 {
     return (panel >= 0 && panel < kPanels) ? m_panels[panel].text->property("nrvWholeText").toString() : QString();
 }
 
-void StatusBar2::setPanelWidth(int panel, int width)
+void PanelStatusBar::setPanelWidth(int panel, int width)
 {
     if (panel < 0 || panel >= kPanels)
         return;
@@ -131,12 +131,12 @@ void StatusBar2::setPanelWidth(int panel, int width)
     p.frame->show();
 }
 
-int StatusBar2::panelWidth(int panel) const
+int PanelStatusBar::panelWidth(int panel) const
 {
     return (panel >= 0 && panel < kPanels) ? m_panels[panel].width : 0;
 }
 
-void StatusBar2::setPanelIcon(int panel, const QString& iconName)
+void PanelStatusBar::setPanelIcon(int panel, const QString& iconName)
 {
     if (panel < 0 || panel >= kPanels)
         return;
@@ -150,7 +150,7 @@ void StatusBar2::setPanelIcon(int panel, const QString& iconName)
     icon->show();
 }
 
-void StatusBar2::setPanelHint(int panel, const QString& hint)
+void PanelStatusBar::setPanelHint(int panel, const QString& hint)
 {
     if (panel < 0 || panel >= kPanels)
         return;
@@ -158,12 +158,12 @@ void StatusBar2::setPanelHint(int panel, const QString& hint)
     m_panels[panel].frame->setToolTip(hint);
 }
 
-QString StatusBar2::panelHint(int panel) const
+QString PanelStatusBar::panelHint(int panel) const
 {
     return (panel >= 0 && panel < kPanels) ? m_panels[panel].hint : QString();
 }
 
-bool StatusBar2::eventFilter(QObject* watched, QEvent* event)
+bool PanelStatusBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_panels[3].frame && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
         placeBox();
@@ -181,12 +181,12 @@ bool StatusBar2::eventFilter(QObject* watched, QEvent* event)
     return QStatusBar::eventFilter(watched, event);
 }
 
-void StatusBar2::mouseDoubleClickEvent(QMouseEvent*)
+void PanelStatusBar::mouseDoubleClickEvent(QMouseEvent*)
 {
     emit barDoubleClicked();
 }
 
-void StatusBar2::resizeEvent(QResizeEvent* e)
+void PanelStatusBar::resizeEvent(QResizeEvent* e)
 {
     QStatusBar::resizeEvent(e);
     placeBox();

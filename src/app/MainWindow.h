@@ -38,7 +38,7 @@ class LangActions;
 class EmmetCommand;
 class QDragEnterEvent;
 class QDropEvent;
-class StatusBar2;
+class PanelStatusBar;
 class TipBar;
 class TopMessageBar;
 class WindowSettingsSources;
@@ -54,19 +54,19 @@ class HighlightStyles;
 class PreviewFeature;
 class CompletionWiring;
 
-class TfrmMain : public QMainWindow, public MessagePresenter
+class MainWindow : public QMainWindow, public MessagePresenter
 {
     Q_OBJECT
 public:
-    explicit TfrmMain(QWidget* parent = nullptr);
-    ~TfrmMain() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The running main window (nullptr before it exists and after it is gone).
-    static TfrmMain* instance();
+    static MainWindow* instance();
 
-    QTabWidget* Page() const { return m_page; }
+    QTabWidget* tabWidget() const { return m_tabs; }
     // Editor of tab `index`; -1 means the active tab. nullptr when there is none.
-    DocEditor* Html(int index = -1) const;
+    DocEditor* editorAt(int index = -1) const;
     // Opens an empty document tab and returns its index.
     int NewDocumentTab();
     // Full file name of the active document (empty without one or for a new document).
@@ -75,8 +75,8 @@ public:
     // Commands, menus and tool bars.
     ActionRegistry& Actions() { return m_registry; }
     QAction* Action(const QString& name) const { return m_registry.action(name); }
-    StatusBar2* Status2() const { return m_status; }
-    TipBar* StatusTip() const { return m_tipBar; }
+    PanelStatusBar* panelStatusBar() const { return m_statusBar; }
+    TipBar* tipBar() const { return m_tipBar; }
 
     // ---- Messages and the information bar (MainWindow_Messages.cpp)
     // The presenter of the program's messages (core/messages) while the window lives.
@@ -96,13 +96,13 @@ public:
     QString ShowInfoSimple(int panel, const QString& text);
     QString GetStatusText() const;
     void ShowStatusShortInfo(const QString& text, bool refreshOnly);
-    void Status2logRW(bool allFiles, bool clear, QString& text);
+    void readEventLogText(bool allFiles, bool clear, QString& text);
     void ShowLogs();
     static QString groupThousands(const QString& digits);
-    EventLog& Status2log() { return m_log; }
+    EventLog& eventLog() { return m_log; }
     // Writes the event log to "Data/events.log" when setting 92 is 1 (the settings writer
     // and the close call it). Returns false with `error` set when writing failed.
-    bool Status2logSave(QString* error = nullptr);
+    bool saveEventLog(QString* error = nullptr);
     QStringList StatusTexts() const;          // items of the message list
     QString DisplayText() const;              // the display memo
     TimedStatus& timedStatus() { return m_timed; }
@@ -114,7 +114,7 @@ public:
 
     // ---- Confirmation and small services (MainWindow_Commands.cpp)
     bool Confirm(const QString& text, bool force, int mode, const QString& quote);
-    bool ErrorVan(bool show, bool dialog, const QString& detail);
+    bool reportErrorIf(bool show, bool dialog, const QString& detail);
     bool DownloadText(const QString& address, QString& text, const QString& fileName, const QString& statusText);
     static void EnsureDirectory(const QString& folder);
     // Opens the web look-up of a help phrase for a target (1-5) in the browser.
@@ -125,9 +125,9 @@ public:
     void ShowTip(int number, const QString& fileName = QString(), bool force = false,
                  const QString& commandName = QString(), const QString& text = QString(),
                  const QString& logLabel = QString());
-    void ShowTip2(int number, const QString& logLabel) { ShowTip(number, {}, false, {}, {}, logLabel); }
+    void showLoggedTip(int number, const QString& logLabel) { ShowTip(number, {}, false, {}, {}, logLabel); }
     void StatusTipCaptionHint(const QString& entry);
-    void TimerShowTipTimer();
+    void finishTip();
     TipQueue& Tips() { return m_tips; }
     void ShowTopMessage(int tab, const QString& text, int level, int kind);
     void HideTopMessage(int flag);
@@ -135,15 +135,15 @@ public:
 
     // ---- Secondary windows, placement and help (MainWindow_Windows.cpp)
     // A window of the window table on first use; false when it is not built or failed.
-    bool FormsCreate(const QString& name, int keepSelection);
-    QWidget* Form(const QString& name) const;
+    bool createWindow(const QString& name, int keepSelection);
+    QWidget* tableWindow(const QString& name) const;
     WindowTable& Windows() const { return *m_windows; }
     void WindowPosition(QWidget* window, int left, int top);
     void LocalHelp(const QString& topic);
-    QString SubDir(const QString& name, const QString& fallback = QString()) const;
-    bool UresString(const QString& value, const QString& fieldCaption, int level);
-    bool UresString2(const QString& value, const QString& fieldCaption);
-    bool StringKeres(const QString& text, bool fromStart);
+    QString dataSubfolder(const QString& name, const QString& fallback = QString()) const;
+    bool checkRequiredName(const QString& value, const QString& fieldCaption, int level);
+    bool checkRequiredValue(const QString& value, const QString& fieldCaption);
+    bool findText(const QString& text, bool fromStart);
     void ShowPopupWindows(int page, const QString& name, const QString& caption, int width, int height,
                           const QString& label, const QString& data);
     QString HelpKey() const { return m_helpKey; }
@@ -154,12 +154,12 @@ public:
     // ---- Shortcuts, anchors and small commands (MainWindow_Commands.cpp)
     QString UsedShortCuts(const QString& shortcut, bool withCaptions, const QString& actionName,
                           const QString& newShortcut);
-    void HorgonyraUgras();
+    void jumpToAnchor();
     QStringList AnchorList() const { return m_anchors; }
     void SetAnchorRecord(const QString& text, int tab) { m_anchorText = text; m_anchorTab = tab; }
-    void mi_toolcaptionClick(QObject* sender);
+    void applyToolCaptions(QObject* sender);
     // F1: the page of the panel with the focus, else the manual's first page.
-    void mi_openhelpExecute();
+    void openHelp();
 
     // ---- Documents (MainWindow_Documents.cpp): the documents area of this window and its
     // save commands.
@@ -180,7 +180,7 @@ public:
     // ---- Creation and first showing (MainWindow_Creation.cpp)
     // The program's initialisation: traced steps "1-0" to "1-50". The entry calls it once
     // right after constructing the window.
-    void FormCreate();
+    void initialise();
     // Parameters of the command line (parameter 1 onwards).
     void setCommandLine(const QStringList& parameters) { m_commandLine = parameters; }
     // A second start handed these names over; queued while the start-up or a close runs, and
@@ -189,7 +189,7 @@ public:
     // The names still queued (the program is ending: someone else must open them).
     QStringList takePendingHandOvers() { return std::exchange(m_pendingHandOvers, {}); }
     void BringToFront();
-    void Timer_nrvloadedTimer();
+    void openStartupFiles();
     bool StartupDone() const { return m_startupDone; }
     QStringList DisabledCommands() const { return m_disabledCommands; }
     void DebugModeOnOff(bool on, bool showPanel);
@@ -198,9 +198,9 @@ public:
     DeveloperPanel* developerPanel() const { return m_developerPanel; }
 
     // ---- Shutdown (MainWindow_Shutdown.cpp)
-    bool FormCloseQuery();
-    void FormClose();
-    void mi_exitExecute();
+    bool confirmClose();
+    void finishClose();
+    void exitProgram();
     QStringList FailedSaves() const { return m_failedSaves; }
     // Tests answer the close's questions through nrv::messages(); they may also skip the
     // close's message box of failed saves.
@@ -208,9 +208,9 @@ public:
     // ---- The input dialog, the program options and the panels next to them (MainWindow_Options.cpp)
     // The input dialog, made on first use; nullptr when it could not be made.
     InputDialog* inputDialog();
-    void OptionNyit(int word, int singlePage);
-    void GetHGLFileList(int show);
-    FrameWiring* Look() const { return m_look; }
+    void openOptions(int word, int singlePage);
+    void listHighlighterFiles(int show);
+    FrameWiring* frameWiring() const { return m_frameWiring; }
     // What the areas' panels and commands use of the main window.
     MainWindowCapabilities& Capabilities() const { return *m_capabilities; }
 
@@ -270,15 +270,15 @@ private:
     std::unique_ptr<QtDocumentDialogs> m_documentDialogs;
     LangActions* m_langActions = nullptr;
     EmmetCommand* m_emmet = nullptr;   // Ctrl+E and the Emmet completion list
-    EditorContextMenu* m_popHtml = nullptr;
-    HighlighterMenu* m_pHigh = nullptr;
+    EditorContextMenu* m_editorMenu = nullptr;
+    HighlighterMenu* m_highlighterMenu = nullptr;
     SaveActions* m_saveActions = nullptr;
     EncodingMenu* m_encodingMenu = nullptr;
     ComparisonCommands* m_comparison = nullptr;
     BackupWiring* m_backups = nullptr;
 
-    FrameWiring* m_look = nullptr;   // skins, tool bars, full screen, tab jumps
-    void FormShow();
+    FrameWiring* m_frameWiring = nullptr;   // skins, tool bars, full screen, tab jumps
+    void firstShow();
     void createStep(const char* label, const std::function<void()>& step);
     void cancelClose();
     void buildFrame();
@@ -306,7 +306,7 @@ private:
     void timedStatusEnded();
     void tipHidden();
     void showFirstQueuedTip();
-    void onStatusPanelClick(int panel);
+    void runStatusPanelCommand(int panel);
     void displayToggle();
     void displayCommand(int which);
     void displayStatusTextsToggle();
@@ -315,14 +315,14 @@ private:
     int settingInt(Setting setting, int fallback) const;
     QString settingStr(Setting setting, const QString& fallback) const;
 
-    QTabWidget* m_page = nullptr;
+    QTabWidget* m_tabs = nullptr;
     ActionRegistry m_registry;
-    StatusBar2* m_status = nullptr;
+    PanelStatusBar* m_statusBar = nullptr;
     TipBar* m_tipBar = nullptr;
-    QDockWidget* m_toolLeft = nullptr;
-    QStackedWidget* m_pgBal = nullptr;
-    QPlainTextEdit* m_mdisplay = nullptr;
-    QListWidget* m_lststatustexts = nullptr;
+    QDockWidget* m_leftDock = nullptr;
+    QStackedWidget* m_leftPages = nullptr;
+    QPlainTextEdit* m_displayMemo = nullptr;
+    QListWidget* m_statusTextList = nullptr;
 
     EventLog m_log;
     TimedStatus m_timed;
@@ -344,7 +344,7 @@ private:
     QStringList m_pendingHandOvers;
     QStringList m_disabledCommands;
     QStringList m_failedSaves;
-    QTimer m_timerNrvLoaded;
+    QTimer m_startupFilesTimer;
     bool m_created = false;
     bool m_shown = false;
     bool m_startupDone = false;

@@ -96,7 +96,7 @@ void MainWindow::listHighlighterFiles(int show)
 {
     // Without the highlighter module the download centre would offer it; it is not built yet.
     if (!QFileInfo(HighlighterStore::folder()).isDir()) {
-        dlg::sayComingLater(nrv::texts().word(129));
+        controls::sayComingLater(nrv::texts().word(129));
         return;
     }
     auto chooser = panelOf<HighlighterChooserPanel>(inputDialog(), "pHighs");
@@ -139,7 +139,7 @@ void MainWindow::connectOptionsCommands()
         if (QFileInfo::exists(HighlighterStore::folder() + QStringLiteral("/Text files.ini")))
             listHighlighterFiles(1);
         else
-            dlg::sayComingLater(nrv::texts().word(129));
+            controls::sayComingLater(nrv::texts().word(129));
     });
     on("mi_user1", [this] {
         auto users = panelOf<UserProgramsPanel>(inputDialog(), "pUser");
@@ -190,7 +190,7 @@ void MainWindow::connectOptionsCommands()
         }
         connect(a, &QAction::triggered, this, [this, a, c] {
             InputDialog* d = inputDialog();
-            if (d && d->showPanel(dlg::cleanCaption(a->text()), QString::fromLatin1(c.panel), QString::fromLatin1(c.help)))
+            if (d && d->showPanel(controls::cleanCaption(a->text()), QString::fromLatin1(c.panel), QString::fromLatin1(c.help)))
                 d->exec();
         });
     }

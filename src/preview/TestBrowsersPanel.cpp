@@ -156,13 +156,13 @@ TestBrowsersPanel::TestBrowsersPanel(InputPanelHost& host, ActiveDocument& docum
         row->addWidget(b);
     }
     outer->addLayout(row);
-    m_programs = dlg::control<QTableWidget>(this, "sgbrws1");
+    m_programs = controls::control<QTableWidget>(this, "sgbrws1");
     m_programs->setColumnCount(2);
     m_programs->setRowCount(1);
-    m_windows = dlg::control<QListWidget>(this, "lstbrw1");
-    m_next = dlg::control<QPushButton>(this, "btnnext06");
-    dlg::control<QRadioButton>(this, "chk_brws1")->setChecked(true);
-    dlg::control<QLineEdit>(this, "edtbrw1")->setText(QStringLiteral("3"));
+    m_windows = controls::control<QListWidget>(this, "lstbrw1");
+    m_next = controls::control<QPushButton>(this, "btnnext06");
+    controls::control<QRadioButton>(this, "chk_brws1")->setChecked(true);
+    controls::control<QLineEdit>(this, "edtbrw1")->setText(QStringLiteral("3"));
 }
 
 void TestBrowsersPanel::collectWindows()
@@ -254,12 +254,12 @@ void TestBrowsersPanel::next()
             ++added;
         }
         if (added == 0) {
-            nrv::messages().showInfo(nrv::texts().message(11) + QLatin1Char('\n') + dlg::control<QGroupBox>(this, "grp_brws3")->title(), MessageLevel::Information);
+            nrv::messages().showInfo(nrv::texts().message(11) + QLatin1Char('\n') + controls::control<QGroupBox>(this, "grp_brws3")->title(), MessageLevel::Information);
             return;
         }
     } else {
-        auto e = dlg::control<QLineEdit>(this, "edtbrw1");
-        auto label = dlg::control<QLabel>(this, "lbl_brw1");
+        auto e = controls::control<QLineEdit>(this, "edtbrw1");
+        auto label = controls::control<QLabel>(this, "lbl_brw1");
         qint32 f = 0;
         if (!StrToIntChecked(e->text(), label->text(), f))
             return;
@@ -271,7 +271,7 @@ void TestBrowsersPanel::next()
         const QRect work = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
         int layout = 1;
         for (int i = 1; i <= 4; ++i)
-            if (dlg::control<QAbstractButton>(this, QStringLiteral("chk_brws%1").arg(i).toLatin1().constData())->isChecked())
+            if (controls::control<QAbstractButton>(this, QStringLiteral("chk_brws%1").arg(i).toLatin1().constData())->isChecked())
                 layout = i;
         const QVector<BrowserWindowRecord>& reg = RegisteredBrowsers();
         const int browsers = qMax(1, int(reg.size()) - 1);
@@ -303,15 +303,15 @@ void TestBrowsersPanel::run(const QString& caption)
 {
     // The wizard starts on its first page every time.
     m_pages->setCurrentIndex(0);
-    runOnDialog(dlg::cleanCaption(caption), QStringLiteral("previewout"), true);
+    runOnDialog(controls::cleanCaption(caption), QStringLiteral("previewout"), true);
 }
 
 void TestBrowsersPanel::prepareAtCreation()
 {
     m_programs->setHorizontalHeaderLabels({nrv::texts().word(155), nrv::texts().word(160)});
-    auto intro = dlg::control<QLabel>(this, "lbl_brws0");
+    auto intro = controls::control<QLabel>(this, "lbl_brws0");
     intro->setText(fillPlaces(intro->text(), QStringLiteral("Norvane")));
-    auto click = [this](const char* name, auto f) { connect(dlg::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f); };
+    auto click = [this](const char* name, auto f) { connect(controls::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f); };
     click("btn_brws1", [this] {
         QTableWidget* g = m_programs;
         const QPair<const char*, const char*> known[] = {

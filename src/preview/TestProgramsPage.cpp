@@ -61,12 +61,12 @@ TestProgramsPage::TestProgramsPage(TestProgramList& programs, ActiveDocument& do
         {R::End},
         {R::Stretch},
     });
-    m_list = dlg::control<QListWidget>(this, "lstopt2");
-    m_search = dlg::control<QPushButton>(this, "btn_opt8");
-    m_method = dlg::control<QComboBox>(this, "lst_opt4");
-    m_tempName = dlg::control<QLineEdit>(this, "edt_opt4");
-    m_methodGroup = dlg::control<QGroupBox>(this, "grp_opt8");
-    m_nameGroup = dlg::control<QGroupBox>(this, "grp_opt7");
+    m_list = controls::control<QListWidget>(this, "lstopt2");
+    m_search = controls::control<QPushButton>(this, "btn_opt8");
+    m_method = controls::control<QComboBox>(this, "lst_opt4");
+    m_tempName = controls::control<QLineEdit>(this, "edt_opt4");
+    m_methodGroup = controls::control<QGroupBox>(this, "grp_opt8");
+    m_nameGroup = controls::control<QGroupBox>(this, "grp_opt7");
 }
 
 // ---- the list ----
@@ -105,17 +105,17 @@ void TestProgramsPage::moveProgram(int delta)
 
 void TestProgramsPage::setSearching(bool on)
 {
-    dlg::setTag(m_search, on ? 1 : 0);
+    controls::setTag(m_search, on ? 1 : 0);
     m_search->setText(nrv::texts().word(on ? 81 : 80));
     for (const char* g : {"grp_opt8", "grp_opt6", "grp_opt1"})
-        if (auto w = dlg::findNamedAs<QWidget>(window(), QString::fromLatin1(g)))
+        if (auto w = controls::findNamedAs<QWidget>(window(), QString::fromLatin1(g)))
             w->setEnabled(!on);
 }
 
 void TestProgramsPage::searchBrowsers()
 {
     BrowserSearch& search = BrowserSearch::instance();
-    if (search.running() || dlg::tagOf(m_search) == 1) {
+    if (search.running() || controls::tagOf(m_search) == 1) {
         search.stop(false);
         search.clearFound();   // "Állj" lets the end ask for another folder
         setSearching(false);
@@ -146,10 +146,10 @@ void TestProgramsPage::searchEnded(bool foundAny)
     const QString q = fillPlaces(nrv::texts().message(112), QStringLiteral("\n") + searchFolder() + QStringLiteral("\n\n"));
     if (nrv::messages().ask(q, Question::YesNo) != Answer::Yes)
         return;
-    const QString folder = optui::pickFolder(nrv::texts().message(113), QDir::homePath());
+    const QString folder = userInput::pickFolder(nrv::texts().message(113), QDir::homePath());
     if (folder.isEmpty())
         return;
-    dlg::setTag(m_search, 1);
+    controls::setTag(m_search, 1);
     m_search->setText(nrv::texts().word(81));
     BrowserSearch::instance().start(folder);
 }
@@ -202,12 +202,12 @@ void TestProgramsPage::prepareAtCreation()
     }
     m_nameGroup->hide();
 
-    auto click = [this](const char* name, auto f) { connect(dlg::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f); };
+    auto click = [this](const char* name, auto f) { connect(controls::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f); };
     connect(m_method, &QComboBox::activated, this, &TestProgramsPage::testViewMethodChosen);
     click("btn_opt4", [this] {
         if (m_list->count() == 5 && nrv::settings().flag(Setting::ProgramAlert))
             nrv::messages().showInfo(fillPlaces(nrv::texts().message(109), QStringLiteral("\n")), MessageLevel::Information);
-        const QString f = optui::pickFile(nrv::texts().word(7), QString(), programFilter(), false);
+        const QString f = userInput::pickFile(nrv::texts().word(7), QString(), programFilter(), false);
         if (f.isEmpty())
             return;
         if (!m_list->findItems(f, Qt::MatchExactly).isEmpty()) {
@@ -217,7 +217,7 @@ void TestProgramsPage::prepareAtCreation()
         addProgram(f);
     });
     click("btn_opt5", [this] {
-        auto b = dlg::control<QAbstractButton>(this, "btn_opt5");
+        auto b = controls::control<QAbstractButton>(this, "btn_opt5");
         if (m_list->currentRow() < 0)
             return;
         if (nrv::messages().ask(quote(b->toolTip()), Question::OkCancel) != Answer::Ok)
@@ -242,9 +242,9 @@ void TestProgramsPage::prepareAtCreation()
     });
     connect(m_search, &QPushButton::clicked, this, &TestProgramsPage::searchBrowsers);
     click("btnopt10", [this] {
-        auto e = dlg::control<QLineEdit>(this, "edt_opt3");
+        auto e = controls::control<QLineEdit>(this, "edt_opt3");
         const QString dir = QFileInfo(e->text()).absolutePath();
-        const QString f = optui::pickFile(nrv::texts().word(7), QDir(dir).exists() ? dir : QString(), programFilter(), false);
+        const QString f = userInput::pickFile(nrv::texts().word(7), QDir(dir).exists() ? dir : QString(), programFilter(), false);
         if (!f.isEmpty())
             e->setText(f);
     });
@@ -288,7 +288,7 @@ void TestProgramsPage::load()
 void TestProgramsPage::prepareToShow()
 {
     updateListExtent();
-    dlg::setTag(m_search, 0);
+    controls::setTag(m_search, 0);
 }
 
 bool TestProgramsPage::validate()

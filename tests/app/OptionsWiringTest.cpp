@@ -101,7 +101,7 @@ TEST_F(OptionsWiringTest, OptionsOpenTitledWithTheirCommand)
     auto options = qobject_cast<OptionsPanel*>(d->panel(QStringLiteral("pOptions")));
     ASSERT_NE(options, nullptr);
     ASSERT_TRUE(options->open(152, false, w->Action(QStringLiteral("mi_options"))->text()));
-    EXPECT_TRUE(d->windowTitle().startsWith(dlg::cleanCaption(w->Action(QStringLiteral("mi_options"))->text()) + QStringLiteral(" (*= ")));
+    EXPECT_TRUE(d->windowTitle().startsWith(controls::cleanCaption(w->Action(QStringLiteral("mi_options"))->text()) + QStringLiteral(" (*= ")));
     EXPECT_EQ(w->HelpKey(), QStringLiteral("options"));
 }
 

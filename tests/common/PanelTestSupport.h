@@ -122,14 +122,14 @@ public:
     void registerCommand(const QString& name, Command command) override { m_commands.insert(name.toLower(), std::move(command)); }
     bool runCommand(const QString& name, const QString& senderName = QString()) override
     {
-        QObject* sender = senderName.isEmpty() ? static_cast<QObject*>(this) : dlg::findNamed(this, senderName);
+        QObject* sender = senderName.isEmpty() ? static_cast<QObject*>(this) : controls::findNamed(this, senderName);
         if (auto it = m_commands.constFind(name.toLower()); it != m_commands.constEnd()) {
             (*it)(sender ? sender : this);
             return true;
         }
         auto button = qobject_cast<QAbstractButton*>(senderName.isEmpty() ? nullptr : sender);
         if (!button && name.endsWith(QLatin1String("Click")))
-            button = dlg::findNamedAs<QAbstractButton>(this, name.chopped(5));
+            button = controls::findNamedAs<QAbstractButton>(this, name.chopped(5));
         if (!button || !button->isEnabled())
             return false;
         button->click();

@@ -41,18 +41,18 @@ TEST(PanelRegistry, NamesAreFoundWithoutCaseAndALaterRegistrationReplaces)
 
 TEST(PanelControls, CaptionsHintsAndControlsOfFeaturesToCome)
 {
-    EXPECT_EQ(dlg::captionWithoutColon(QStringLiteral("Név:")), QStringLiteral("Név"));
-    EXPECT_EQ(dlg::captionWithoutColon(QStringLiteral("Név::")), QStringLiteral("Név:"));
-    EXPECT_EQ(dlg::captionWithoutColon(QStringLiteral("Név")), QStringLiteral("Név"));
-    EXPECT_EQ(dlg::captionWithoutColon(QString()), QString());
+    EXPECT_EQ(controls::captionWithoutColon(QStringLiteral("Név:")), QStringLiteral("Név"));
+    EXPECT_EQ(controls::captionWithoutColon(QStringLiteral("Név::")), QStringLiteral("Név:"));
+    EXPECT_EQ(controls::captionWithoutColon(QStringLiteral("Név")), QStringLiteral("Név"));
+    EXPECT_EQ(controls::captionWithoutColon(QString()), QString());
 
     QPushButton download(QStringLiteral("Letöltés"));
-    dlg::markComingLater(&download);
+    controls::markComingLater(&download);
     EXPECT_FALSE(download.isEnabled());
     EXPECT_EQ(download.toolTip(), ActionRegistry::comingLaterText());
 
     FakeMessages messages;
-    dlg::sayComingLater(QStringLiteral("&Színkiemelők..."));
+    controls::sayComingLater(QStringLiteral("&Színkiemelők..."));
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("Színkiemelők: ") + ActionRegistry::comingLaterText());
 }
@@ -61,7 +61,7 @@ TEST(PanelErrorLine, ShownUnderThePanelAtItsTagAndGoneWithAnEmptyText)
 {
     PanelTestHost host;
     InputPanel* panel = host.add(QStringLiteral("pPlugin"), new InputPanel(host), QSize(353, 150));
-    dlg::setTag(panel, 120);
+    controls::setTag(panel, 120);
     const int grown = showPanelError(host, QStringLiteral("pPlugin"), QStringLiteral("A név nem lehet üres"));
     EXPECT_GT(grown, 120);
     EXPECT_EQ(panel->height(), grown);

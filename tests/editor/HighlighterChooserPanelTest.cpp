@@ -27,12 +27,12 @@ protected:
     }
     void TearDown() override
     {
-        optui::setInput({});
+        userInput::setInput({});
         HighlighterChoice::entries().setEntry(document.file, QString());
     }
     void answer(const QString& text)
     {
-        optui::setInput([text](const QString&, const QString&, const QString&, bool& ok) {
+        userInput::setInput([text](const QString&, const QString&, const QString&, bool& ok) {
             ok = true;
             return text;
         });
@@ -91,8 +91,8 @@ TEST_F(HighlighterChooserPanelTest, SelectsByCodeAndCopiesWithInversion)
 
 TEST_F(HighlighterChooserPanelTest, WithoutTheHighlightersTheDownloadSaysItComesLater)
 {
-    EXPECT_FALSE(dlg::findNamed(chooser, QStringLiteral("btnhigh6"))->property("enabled").toBool());
-    chooser->refresh(dlg::findNamed(chooser, QStringLiteral("btn_high2")));
+    EXPECT_FALSE(controls::findNamed(chooser, QStringLiteral("btnhigh6"))->property("enabled").toBool());
+    chooser->refresh(controls::findNamed(chooser, QStringLiteral("btn_high2")));
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_TRUE(messages.shown.last().text.endsWith(ActionRegistry::comingLaterText()));
     EXPECT_EQ(chooser->list()->count(), 0);

@@ -26,9 +26,9 @@ struct PictureAnswer
 {
     explicit PictureAnswer(QString* picture)
     {
-        optui::setPicturePicker([picture](const QString&, const QString&) { return *picture; });
+        userInput::setPicturePicker([picture](const QString&, const QString&) { return *picture; });
     }
-    ~PictureAnswer() { optui::setPicturePicker({}); }
+    ~PictureAnswer() { userInput::setPicturePicker({}); }
 };
 } // namespace
 
@@ -119,7 +119,7 @@ TEST(TagPanelRoutines, LinkTargetWarningNamesTheMissingTarget)
     FakeSettings settings;
     PanelTestHost host;
     InputPanel* p = host.add(QStringLiteral("pHivatkozas"), new InputPanel(host), QSize(282, 198));
-    dlg::setTag(p, 150);
+    controls::setTag(p, 150);
     auto edit = add<QLineEdit>(p, "edtlnk1");
     settings.values[Setting::EditorHyperLinkBrowserPrefixes] = QStringLiteral("http:// https:// mailto:");
     struct Case { const char* text; bool warns; };
@@ -142,7 +142,7 @@ TEST(TagPanelRoutines, EmptyDownloadFieldWarnsWithEmptyQuotes)
 {
     PanelTestHost host;
     InputPanel* p = host.add(QStringLiteral("pLetoltes"), new InputPanel(host), QSize(230, 158));
-    dlg::setTag(p, 120);
+    controls::setTag(p, 120);
     add<QLineEdit>(p, "edtdwn1");
     checkDownloadTarget(host);
     EXPECT_TRUE(host.errorLabel()->text().endsWith(QStringLiteral("(\"\")")));

@@ -52,7 +52,7 @@ protected:
         page.reset(qobject_cast<TestProgramsPage*>(registry.optionsPages().at(0).create()));
         page->prepareAtCreation();
     }
-    template <typename T> T* c(const char* name) { return dlg::findNamedAs<T>(page.get(), QString::fromLatin1(name)); }
+    template <typename T> T* c(const char* name) { return controls::findNamedAs<T>(page.get(), QString::fromLatin1(name)); }
 
     TempProgramFolder folder;
     FakeSettings settings;
@@ -72,7 +72,7 @@ TEST_F(PreviewPanelsTest, TestProgramListWarnsRefusesTwinsAndReorders)
     auto l = c<QListWidget>("lstopt2");
     ASSERT_EQ(l->count(), 5);
     settings.values[Setting::ProgramAlert] = QStringLiteral("1");
-    optui::setFilePicker([](const QString&, const QString&, const QString&, bool) { return QStringLiteral("/f"); });
+    userInput::setFilePicker([](const QString&, const QString&, const QString&, bool) { return QStringLiteral("/f"); });
     c<QPushButton>("btn_opt4")->click();
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_TRUE(messages.shown.at(0).text.startsWith(nrv::texts().message(109).section(QStringLiteral("%s"), 0, 0)));
@@ -85,7 +85,7 @@ TEST_F(PreviewPanelsTest, TestProgramListWarnsRefusesTwinsAndReorders)
     EXPECT_EQ(l->item(4)->text(), QStringLiteral("/f"));
     c<QPushButton>("btnopt7")->click();
     EXPECT_EQ(l->item(5)->text(), QStringLiteral("/f"));
-    optui::setFilePicker({});
+    userInput::setFilePicker({});
 
     // Saving hands the list to the program's list; the method goes to setting 81.
     QStringList changed;
@@ -127,7 +127,7 @@ TEST_F(PreviewPanelsTest, WizardStartsProgramsWithTheAddressAsOneArgument)
     ASSERT_NE(wizard, nullptr);
     host.showPanel(QStringLiteral("x"), QStringLiteral("pTestBrowsers"), QStringLiteral("previewout"));
     host.show();
-    auto in = [&](const char* name) { return dlg::findNamed(&host, QString::fromLatin1(name)); };
+    auto in = [&](const char* name) { return controls::findNamed(&host, QString::fromLatin1(name)); };
     auto g = qobject_cast<QTableWidget*>(in("sgbrws1"));
     g->setRowCount(2);
     g->setItem(0, 0, new QTableWidgetItem(QStringLiteral("/no/such/browser")));

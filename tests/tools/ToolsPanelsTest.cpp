@@ -30,7 +30,7 @@ protected:
         registerToolsPanels(registry, table, commands, document, opener);
         host.createFrom(registry);
     }
-    template <typename T> T* c(const char* name) { return dlg::findNamedAs<T>(&host, QString::fromLatin1(name)); }
+    template <typename T> T* c(const char* name) { return controls::findNamedAs<T>(&host, QString::fromLatin1(name)); }
 
     TempProgramFolder folder;
     FakeSettings settings;

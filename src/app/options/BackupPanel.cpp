@@ -21,20 +21,20 @@ BackupPanel::BackupPanel(InputPanelHost& host) : InputPanel(host)
         {R::Memo, "membackup", nullptr},
         {R::Buttons, "btnok31,btncancel35"},
     });
-    m_earlier = dlg::control<QComboBox>(this, "lstbackup");
-    m_note = dlg::control<QPlainTextEdit>(this, "membackup");
+    m_earlier = controls::control<QComboBox>(this, "lstbackup");
+    m_note = controls::control<QPlainTextEdit>(this, "membackup");
 }
 
 void BackupPanel::prepareAtCreation()
 {
-    if (auto l = dlg::control<QLabel>(this, "lblbackup1"); l->text().isEmpty())
+    if (auto l = controls::control<QLabel>(this, "lblbackup1"); l->text().isEmpty())
         l->setText(QStringLiteral("Megjegyzés a biztonsági mentéshez:"));
-    if (auto ok = dlg::control<QAbstractButton>(this, "btnok31")) {
+    if (auto ok = controls::control<QAbstractButton>(this, "btnok31")) {
         if (ok->text().isEmpty())
             ok->setText(QStringLiteral("Rendben"));
         connect(ok, &QAbstractButton::clicked, this, [this] { confirm(); });
     }
-    if (auto cancel = dlg::control<QAbstractButton>(this, "btncancel35")) {
+    if (auto cancel = controls::control<QAbstractButton>(this, "btncancel35")) {
         if (cancel->text().isEmpty())
             cancel->setText(QStringLiteral("Mégsem"));
         connect(cancel, &QAbstractButton::clicked, this, [this] { host().dialog()->close(); });

@@ -15,7 +15,7 @@
 #include "core/TextTables.h"
 
 namespace {
-enum class Text { None, Word, Egy };
+enum class Text { None, Word, General };
 enum class Glyph { None, Open, Remove, Info };
 struct ButtonRow {
     const char* prefix;
@@ -34,9 +34,9 @@ const ButtonRow kButtons[] = {
     {"btncreate", Text::Word, 29, Text::None, 0, Glyph::None},
     {"btnnext", Text::Word, 42, Text::None, 0, Glyph::None},
     {"btnprev", Text::Word, 69, Text::None, 0, Glyph::None},
-    {"btnbrowse", Text::None, 0, Text::Egy, 3, Glyph::None},
+    {"btnbrowse", Text::None, 0, Text::General, 3, Glyph::None},
     {"btnsave", Text::Word, 9, Text::None, 0, Glyph::None},
-    {"btncolor", Text::None, 0, Text::Egy, 38, Glyph::None},
+    {"btncolor", Text::None, 0, Text::General, 38, Glyph::None},
     {"btnclose", Text::Word, 10, Text::None, 0, Glyph::None},
     {"btnnew", Text::Word, 79, Text::None, 0, Glyph::None},
     {"btnoption", Text::None, 0, Text::Word, 28, Glyph::None},
@@ -47,7 +47,7 @@ const ButtonRow kButtons[] = {
 
 QString text(Text from, int n)
 {
-    return from == Text::Word ? nrv::texts().word(n) : from == Text::Egy ? nrv::texts().general(n) : QString();
+    return from == Text::Word ? nrv::texts().word(n) : from == Text::General ? nrv::texts().general(n) : QString();
 }
 
 // Group boxes with a help menu: two underscores before the last character ("grp_head_1").
@@ -67,7 +67,7 @@ void styleButton(InputDialog& d, const QString& helpCaption, QAbstractButton* b)
             if (!b->property("nrvHelpKey").isValid())
                 b->setProperty("nrvHelpKey", b->toolTip());
             b->setToolTip(b->property("nrvHelpKey").toString() + QLatin1Char('|')
-                          + dlg::cleanCaption(helpCaption));
+                          + controls::cleanCaption(helpCaption));
             b->setIcon(b->style()->standardIcon(QStyle::SP_MessageBoxQuestion));
             if (!b->property("nrvHelpBound").toBool()) {
                 b->setProperty("nrvHelpBound", true);
@@ -96,7 +96,7 @@ void DialogControlStyle::apply(InputDialog& d)
     const auto all = d.findChildren<QObject*>();
     for (QObject* o : all) {
         if (auto e = qobject_cast<QLineEdit*>(o)) {
-            if (dlg::tagOf(e) == 1) {
+            if (controls::tagOf(e) == 1) {
                 QFont f = e->font();
                 f.setBold(true);
                 f.setItalic(true);
@@ -127,12 +127,12 @@ void InputDialog::helpGroupMouse(QObject* group, QEvent* event)
         return;
     // The web help opens the pages of the group's category: "grp_head_1" -> "HEAD".
     const QStringList parts = group->objectName().split(QLatin1Char('_'));
-    auto web = qobject_cast<QAction*>(dlg::findNamed(this, QStringLiteral("miwebhelp")));
+    auto web = qobject_cast<QAction*>(controls::findNamed(this, QStringLiteral("miwebhelp")));
     if (web && parts.size() > 1)
         web->setText(parts.at(1).toUpper());
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("pHelp"));
-    if (auto local = qobject_cast<QAction*>(dlg::findNamed(this, QStringLiteral("mi_localhelp"))))
+    if (auto local = qobject_cast<QAction*>(controls::findNamed(this, QStringLiteral("mi_localhelp"))))
         menu.addAction(local);
     if (web)
         menu.addAction(web);

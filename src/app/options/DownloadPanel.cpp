@@ -20,7 +20,7 @@ DownloadPanel::DownloadPanel(InputPanelHost& host) : InputPanel(host)
         {R::Radio, "chk_dwn3", "Nincs"},
         {R::Buttons, "btndown1"},
     });
-    dlg::control<QRadioButton>(this, "chk_dwn1")->setChecked(true);
+    controls::control<QRadioButton>(this, "chk_dwn1")->setChecked(true);
 }
 
 void DownloadPanel::prepareAtCreation()
@@ -28,8 +28,8 @@ void DownloadPanel::prepareAtCreation()
     // Setting 257 picks the radio button; 1 leaves the form's choice.
     const int where = nrv::settings().integer(Setting::DownloadOpenWith);
     if (where == 2)
-        dlg::control<QRadioButton>(this, "chk_dwn2")->setChecked(true);
+        controls::control<QRadioButton>(this, "chk_dwn2")->setChecked(true);
     else if (where == 3)
-        dlg::control<QRadioButton>(this, "chk_dwn3")->setChecked(true);
-    dlg::control<QAbstractButton>(this, "btndown1")->setText(nrv::texts().word(61));
+        controls::control<QRadioButton>(this, "chk_dwn3")->setChecked(true);
+    controls::control<QAbstractButton>(this, "btndown1")->setText(nrv::texts().word(61));
 }

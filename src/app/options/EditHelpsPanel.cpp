@@ -34,42 +34,42 @@ EditHelpsPanel::EditHelpsPanel(InputPanelHost& host, DocumentOpener& opener) : I
         {R::Button, "btnhtmlhelp1", "Programozási nyelvek"},
         {R::Buttons, "btnoption1=Beállítások,btnok20,btncancel34"},
     });
-    m_markupGroup = dlg::control<QGroupBox>(this, "grphtmlhelp");
-    m_options = dlg::control<QAbstractButton>(this, "btnoption1");
+    m_markupGroup = controls::control<QGroupBox>(this, "grphtmlhelp");
+    m_options = controls::control<QAbstractButton>(this, "btnoption1");
 }
 
 void EditHelpsPanel::prepareAtCreation()
 {
     m_markupGroup->setTitle(nrv::texts().word(130));
-    auto ownWords = dlg::control<QAbstractButton>(this, "chk_htmlhelp3");
+    auto ownWords = controls::control<QAbstractButton>(this, "chk_htmlhelp3");
     ownWords->setText(fillPlaces(ownWords->text(), nrv::settings().text(Setting::ProgramCustomCompletionFile)));
 
-    auto highlight = dlg::control<QAbstractButton>(this, "chk_htmlhelp1");
-    auto popup = dlg::control<QAbstractButton>(this, "chk_htmlhelp5");
-    auto delay = dlg::control<QWidget>(this, "edthtmlhelp1");
+    auto highlight = controls::control<QAbstractButton>(this, "chk_htmlhelp1");
+    auto popup = controls::control<QAbstractButton>(this, "chk_htmlhelp5");
+    auto delay = controls::control<QWidget>(this, "edthtmlhelp1");
     connect(highlight, &QAbstractButton::toggled, this, [highlight, popup, delay] {
         popup->setEnabled(highlight->isChecked());
         if (!popup->isEnabled())
             popup->setChecked(false);
         delay->setEnabled(popup->isEnabled());
     });
-    connect(dlg::control<QAbstractButton>(this, "btnhtmlhelp1"), &QAbstractButton::clicked, this, [this] {
-        auto c = dlg::findNamedAs<QComboBox>(this, QStringLiteral("lsteh1"));
+    connect(controls::control<QAbstractButton>(this, "btnhtmlhelp1"), &QAbstractButton::clicked, this, [this] {
+        auto c = controls::findNamedAs<QComboBox>(this, QStringLiteral("lsteh1"));
         const QString lang = c ? c->currentText().toLower() : QStringLiteral("html");
         host().dialog()->close();
         m_opener.openFile(ProgramFolders::dataPath(QStringLiteral("Data/programmodes.ini")), QLatin1Char('[') + lang + QLatin1Char(']'));
     });
     connect(m_options, &QAbstractButton::clicked, this, [this] {
-        dlg::setTag(m_options, 1);
+        controls::setTag(m_options, 1);
         host().dialog()->close();
     });
     // Its settings go in when the panel closes.
-    connect(dlg::control<QAbstractButton>(this, "btnok20"), &QAbstractButton::clicked, this, [this] { host().dialog()->close(); });
+    connect(controls::control<QAbstractButton>(this, "btnok20"), &QAbstractButton::clicked, this, [this] { host().dialog()->close(); });
 }
 
 void EditHelpsPanel::prepareToShow()
 {
-    dlg::control<QAbstractButton>(this, "chk_htmlhelp3")->setChecked(nrv::settings().flag(Setting::EdithelpShowCustomWordsInCompletionList));
+    controls::control<QAbstractButton>(this, "chk_htmlhelp3")->setChecked(nrv::settings().flag(Setting::EdithelpShowCustomWordsInCompletionList));
 }
 
 PanelCommand EditHelpsPanel::enterCommand(Qt::KeyboardModifiers) const
@@ -79,8 +79,8 @@ PanelCommand EditHelpsPanel::enterCommand(Qt::KeyboardModifiers) const
 
 bool EditHelpsPanel::run(bool markupDocument, bool modal)
 {
-    dlg::setTag(m_options, 0);
+    controls::setTag(m_options, 0);
     m_markupGroup->setVisible(markupDocument);
     runOnDialog(QStringLiteral("Szerkesztési segédletek"), QStringLiteral("edithelps"), modal);
-    return modal && dlg::tagOf(m_options) == 1;
+    return modal && controls::tagOf(m_options) == 1;
 }

@@ -65,14 +65,14 @@ void FileAssocPage::prepare()
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(20);
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    dlg::control<QAbstractButton>(m_page, "btn_opt23")->setToolTip(QStringLiteral("Új kiterjesztés"));
+    controls::control<QAbstractButton>(m_page, "btn_opt23")->setToolTip(QStringLiteral("Új kiterjesztés"));
     m_onlyTicked->setChecked(true);
 }
 
 void FileAssocPage::connectButtons(QObject* context)
 {
     auto click = [&](const char* name, void (FileAssocPage::*f)()) {
-        QObject::connect(dlg::control<QAbstractButton>(m_page, name), &QAbstractButton::clicked, context, [this, f] { (this->*f)(); });
+        QObject::connect(controls::control<QAbstractButton>(m_page, name), &QAbstractButton::clicked, context, [this, f] { (this->*f)(); });
     };
     click("btnopt1", &FileAssocPage::refill);
     click("btn_opt23", &FileAssocPage::addExtension);
@@ -108,9 +108,9 @@ void FileAssocPage::refillWhenEmpty()
 void FileAssocPage::addExtension()
 {
     QTableWidget* g = m_grid;
-    auto b = dlg::findNamedAs<QAbstractButton>(m_page, QStringLiteral("btn_opt23"));
+    auto b = controls::findNamedAs<QAbstractButton>(m_page, QStringLiteral("btn_opt23"));
     bool ok = false;
-    const QString ext = optui::input(nrv::texts().word(79), (b ? b->toolTip() : QString()) + QLatin1Char(':'), QString(), ok).trimmed();
+    const QString ext = userInput::input(nrv::texts().word(79), (b ? b->toolTip() : QString()) + QLatin1Char(':'), QString(), ok).trimmed();
     if (!ok || ext.isEmpty())
         return;
     for (int r = 0; r < g->rowCount(); ++r)

@@ -30,8 +30,8 @@
 #include "core/ProgramFolders.h"
 #include "utils/TextPlaces.h"
 
-using dlg::findNamed;
-using dlg::findNamedAs;
+using controls::findNamed;
+using controls::findNamedAs;
 
 InputDialog::InputDialog(const PanelRegistry& registry, Help& help, ActiveDocument& document, QWidget* parent)
     : QDialog(parent), m_help(help), m_document(document)

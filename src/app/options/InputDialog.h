@@ -5,7 +5,7 @@
 // panel an opener shows, stores the panel's help key, routes Enter and Esc to the visible
 // panel's commands and collects the panels' settings when it closes. It knows no panel by name.
 //
-// Tag protocol: an opener clears the Tag of the panel or of its OK button (dlg::setTag), the OK
+// Tag protocol: an opener clears the Tag of the panel or of its OK button (controls::setTag), the OK
 // handler sets it to 1 and closes, the opener reads it afterwards.
 #include <QDialog>
 #include <QHash>

@@ -29,9 +29,9 @@ LogPanel::LogPanel(InputPanelHost& host, EventLog& log, ActiveDocument& document
         {R::Check, "chk_log1", "csak a(z) %s naploja"},
         {R::Buttons, "btn_log1=Napló törlése,btnlog1=Mentés,btn_log3=Beállítások,btnok5"},
     });
-    m_text = dlg::control<QPlainTextEdit>(this, "mLogs");
-    m_activeOnly = dlg::control<QCheckBox>(this, "chk_log1");
-    m_settings = dlg::control<QAbstractButton>(this, "btn_log3");
+    m_text = controls::control<QPlainTextEdit>(this, "mLogs");
+    m_activeOnly = controls::control<QCheckBox>(this, "chk_log1");
+    m_settings = controls::control<QAbstractButton>(this, "btn_log3");
 }
 
 QString LogPanel::logText(bool activeOnly) const
@@ -60,8 +60,8 @@ void LogPanel::clearLog(bool allFiles)
 
 void LogPanel::prepareAtCreation()
 {
-    dlg::control<QAbstractButton>(this, "btnlog1")->setText(nrv::texts().word(9));
-    auto click = [this](const char* name, auto f) { connect(dlg::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f); };
+    controls::control<QAbstractButton>(this, "btnlog1")->setText(nrv::texts().word(9));
+    auto click = [this](const char* name, auto f) { connect(controls::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f); };
     click("btn_log1", [this] {
         clearLog(!m_activeOnly->isChecked());
         host().dialog()->close();
@@ -71,7 +71,7 @@ void LogPanel::prepareAtCreation()
         host().dialog()->close();
     });
     click("btn_log3", [this] {
-        dlg::setTag(m_settings, 1);
+        controls::setTag(m_settings, 1);
         host().dialog()->close();
     });
     // Its settings go in when the panel closes.
@@ -81,12 +81,12 @@ void LogPanel::prepareAtCreation()
 
 bool LogPanel::run(bool modal)
 {
-    dlg::setTag(m_settings, 0);
+    controls::setTag(m_settings, 0);
     const QString file = m_document.fileName();
     m_activeOnly->setText(fillPlaces(nrv::texts().general(284),
                                      file.isEmpty() ? QStringLiteral("\"") + nrv::texts().word(68) + QStringLiteral("\"") : QFileInfo(file).fileName()));
     m_activeOnly->setEnabled(!file.isEmpty());
     m_text->setPlainText(logText(m_activeOnly->isChecked()));
     runOnDialog(QStringLiteral("Napló"), QStringLiteral("logs"), modal);
-    return modal && dlg::tagOf(m_settings) == 1;
+    return modal && controls::tagOf(m_settings) == 1;
 }

@@ -43,8 +43,8 @@
 #include "core/ProgramFolders.h"
 #include "utils/TextPlaces.h"
 
-using dlg::findNamed;
-using dlg::findNamedAs;
+using controls::findNamed;
+using controls::findNamedAs;
 
 namespace {
 QString stripColon(QString s)
@@ -110,14 +110,14 @@ void OptionsPanel::prepareAtCreation()
     const QString first = m_categoryList->count() > 0 ? m_categoryList->item(0)->text() : QString();
     m_pageFrame->setTitle(QLatin1Char(' ') + first + QLatin1Char(' '));
     m_defaults->setToolTip(fillPlaces(nrv::texts().general(200), first));
-    dlg::setTag(m_defaults, m_defaults->x());
-    auto group = [this](const char* n) { return dlg::control<QGroupBox>(this, n); };
-    group("grpopt4")->setTitle(dlg::captionWithoutColon(findNamedAs<QLabel>(this, QStringLiteral("lbl_fonttype"))));
+    controls::setTag(m_defaults, m_defaults->x());
+    auto group = [this](const char* n) { return controls::control<QGroupBox>(this, n); };
+    group("grpopt4")->setTitle(controls::captionWithoutColon(findNamedAs<QLabel>(this, QStringLiteral("lbl_fonttype"))));
     group("grpopt6")->setTitle(QStringLiteral("Parancs kimenete"));
     group("grpopt7")->setTitle(QStringLiteral("Megjelenítő panel"));
     group("grpopt12")->setTitle(nrv::texts().general(215));
     m_apply->setText(nrv::texts().word(122));
-    auto digitsLabel = dlg::control<QLabel>(this, "lbl_opt6");
+    auto digitsLabel = controls::control<QLabel>(this, "lbl_opt6");
     digitsLabel->setToolTip(digitsLabel->text());
     if (!digitsLabel->text().isEmpty())
         m_marginDigits->setToolTip(digitsLabel->text());
@@ -130,13 +130,13 @@ void OptionsPanel::prepareAtCreation()
         m_lineEnds->addItems({QStringLiteral("Windows (CRLF)"), QStringLiteral("Unix (LF)"), QStringLiteral("Macintosh (CR)")});
     if (m_helpPlace->count() == 0)
         m_helpPlace->addItems(nrv::texts().general(317).split(QStringLiteral("%s")));
-    if (auto c = dlg::control<QComboBox>(this, "lst_opt1"); c->count() == 0)
+    if (auto c = controls::control<QComboBox>(this, "lst_opt1"); c->count() == 0)
         c->addItems({QStringLiteral("Normál"), QStringLiteral("Teteje"), QStringLiteral("Teljes méret")});
     // The reference refresh and the downloads of help, references and skins belong to the
     // download centre, which is not built yet.
     for (const char* n : {"btnopt24", "btn_opt26", "btnopt26"})
-        dlg::markComingLater(dlg::control<QWidget>(this, n));
-    if (auto l = dlg::control<QLabel>(this, "lbl_opt50")) {
+        controls::markComingLater(controls::control<QWidget>(this, n));
+    if (auto l = controls::control<QLabel>(this, "lbl_opt50")) {
         l->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
         connect(l, &QLabel::linkActivated, this, [] { nrv::settings().setText(Setting::ProgramDisabledTips, QString()); });
     }
@@ -200,7 +200,7 @@ void OptionsPanel::showCategory()
     }
     m_pageFrame->setTitle(QLatin1Char(' ') + caption + QLatin1Char(' '));
     if (word == 134) {
-        dlg::control<QGroupBox>(this, "grpopt1")->setTitle(nrv::texts().word(62));
+        controls::control<QGroupBox>(this, "grpopt1")->setTitle(nrv::texts().word(62));
         m_marginSample->setEnabled(false);
         applyMarginSample();
     }
@@ -209,7 +209,7 @@ void OptionsPanel::showCategory()
     m_defaults->setToolTip(fillPlaces(nrv::texts().general(200), caption));
     int page = 0;
     for (int i = 0; i < m_notebook->count(); ++i)
-        if (dlg::tagOf(m_notebook->widget(i)) == word)
+        if (controls::tagOf(m_notebook->widget(i)) == word)
             page = i;
     m_notebook->setCurrentIndex(page);
 }
@@ -235,11 +235,11 @@ bool OptionsPanel::open(int word, bool singlePage, const QString& commandCaption
     QDialog* d = host().dialog();
     if (d->isVisible())
         d->close();
-    const QString caption = dlg::cleanCaption(commandCaption) + QStringLiteral(" (*= ") + nrv::texts().message(180) + QLatin1Char(')');
+    const QString caption = controls::cleanCaption(commandCaption) + QStringLiteral(" (*= ") + nrv::texts().message(180) + QLatin1Char(')');
     if (!host().showPanel(caption, objectName(), QStringLiteral("options")))
         return false;
-    dlg::setTag(m_trySkin, 0);
-    dlg::setTag(m_darkMode, 0);
+    controls::setTag(m_trySkin, 0);
+    controls::setTag(m_darkMode, 0);
 
     // Reopen list, trimmed to its size.
     QStringList reopen = m_storage.reopenList();
@@ -285,7 +285,7 @@ void OptionsPanel::afterClosed(bool singlePage)
     QApplication::processEvents();
     if (m_helpFolder->text() != m_helpFolderAtOpen)
         emit referenceFolderChanged();
-    if (dlg::tagOf(m_trySkin) == 1) {
+    if (controls::tagOf(m_trySkin) == 1) {
         // The skin tried last goes back to the saved one.
         QApplication::processEvents();
         emit skinRepaintRequested(true);
@@ -473,7 +473,7 @@ bool OptionsPanel::save(QObject* sender)
         emit skinRepaintRequested(true);
     else if (colorsChanged || s.text(Setting::ProgramToolBarSkin) != themeBefore || s.flag(Setting::ProgramDarkmode) != darkBefore)
         emit skinRepaintRequested(false);
-    dlg::setTag(m_trySkin, 0);
+    controls::setTag(m_trySkin, 0);
     // 18. Completion key.
     const QString key = m_completionKey->keySequence().toString(QKeySequence::PortableText);
     s.setText(UndeclaredSetting::CompletionKey, key);
@@ -505,14 +505,14 @@ void OptionsPanel::closeOptions()
 
 void OptionsPanel::resetPage()
 {
-    if (dlg::tagOf(m_notebook->currentWidget()) == 133) {
+    if (controls::tagOf(m_notebook->currentWidget()) == 133) {
         // Forced: asked even when confirmations are switched off; the button's hint says what goes.
         if (nrv::messages().ask(quoted(m_defaults->toolTip()) + QLatin1Char('?'), Question::YesNo) == Answer::Yes)
             m_fileAssoc->resetToDefaults();
         return;
     }
     transfer(host().dialog(), 1);
-    if (dlg::tagOf(m_notebook->currentWidget()) == 134)
+    if (controls::tagOf(m_notebook->currentWidget()) == 134)
         applyMarginSample();
 }
 
@@ -530,7 +530,7 @@ void OptionsPanel::refillSkins()
 
 void OptionsPanel::trySkin()
 {
-    dlg::setTag(m_trySkin, 1);
+    controls::setTag(m_trySkin, 1);
     Settings& s = nrv::settings();
     const QString kept = s.text(Setting::ProgramSkinFile);
     s.setText(Setting::ProgramSkinFile, SkinsList::settingFor(m_skins->currentText()));
@@ -542,7 +542,7 @@ void OptionsPanel::trySkin()
 
 void OptionsPanel::pickFolder(QLineEdit* e, bool backupFolder)
 {
-    const QString chosen = optui::pickFolder(nrv::texts().message(3) + QLatin1Char(':'), e->text());
+    const QString chosen = userInput::pickFolder(nrv::texts().message(3) + QLatin1Char(':'), e->text());
     if (chosen.isEmpty())
         return;
     if (backupFolder && chosen != e->text()) {
@@ -556,7 +556,7 @@ void OptionsPanel::pickFolder(QLineEdit* e, bool backupFolder)
 
 void OptionsPanel::pickListFile(QLineEdit* e)
 {
-    const QString chosen = optui::pickFile(nrv::texts().word(17), QFileInfo(e->text()).fileName(),
+    const QString chosen = userInput::pickFile(nrv::texts().word(17), QFileInfo(e->text()).fileName(),
                                            fillPlaces(nrv::texts().general(131), QStringLiteral("*.*|*.*")), true);
     if (chosen.isEmpty())
         return;
@@ -567,7 +567,7 @@ void OptionsPanel::pickListFile(QLineEdit* e)
 void OptionsPanel::addBracketPair()
 {
     bool ok = false;
-    const QString a = optui::input(nrv::texts().general(9), fillPlaces(nrv::texts().message(130), QStringLiteral("\n")), QString(), ok);
+    const QString a = userInput::input(nrv::texts().general(9), fillPlaces(nrv::texts().message(130), QStringLiteral("\n")), QString(), ok);
     if (!ok || a.size() != 3 || a[1] != QLatin1Char(' ') || !m_bracketPairs->findItems(a, Qt::MatchExactly).isEmpty())
         return;
     auto it = new QListWidgetItem(a, m_bracketPairs);
@@ -578,7 +578,7 @@ void OptionsPanel::addBracketPair()
 void OptionsPanel::connectHandlers()
 {
     auto click = [this](const char* name, auto f) {
-        connect(dlg::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f);
+        connect(controls::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f);
     };
     connect(m_categoryList, &QListWidget::currentRowChanged, this, &OptionsPanel::showCategory);
     host().registerCommand(QStringLiteral("btnsave01Click"), [this](QObject* sender) { save(sender); });
@@ -591,16 +591,16 @@ void OptionsPanel::connectHandlers()
     for (auto [label, hint] : {std::pair{"lbl_opt14", "A tabulátor szélessége karakterekben"},
                                std::pair{"lbl_opt15", "A sorok közötti többlet képpontokban"},
                                std::pair{"lbl_opt11", "Ennyi másodperc után a kapcsolat megszakad"}})
-        dlg::control<QLabel>(this, label)->setToolTip(QString::fromUtf8(hint));
+        controls::control<QLabel>(this, label)->setToolTip(QString::fromUtf8(hint));
 
     // Colour fields show their colour.
     for (const char* n : {"edtcolor10", "edtcolor12", "edtcolor13", "edtcolor14", "edtcolor15", "edtcolor16", "edtcolor17",
                           "edtcolor19", "edtcolor22", "edtcolor23", "edtcolor24", "edtcolor25", "edtopt53", "edtopt69", "edtopt612"})
         if (auto e = findNamedAs<QLineEdit>(this, QString::fromLatin1(n)))
-            connect(e, &QLineEdit::textChanged, this, [this, e] { dlg::showNamedColour(e, palette()); });
+            connect(e, &QLineEdit::textChanged, this, [this, e] { controls::showNamedColour(e, palette()); });
 
     // Margin sample.
-    dlg::control<QGroupBox>(this, "grpopt1")->setTitle(nrv::texts().word(62));
+    controls::control<QGroupBox>(this, "grpopt1")->setTitle(nrv::texts().word(62));
     for (QCheckBox* b : {m_lineNumbers, m_leadingZeros, m_fromZero})
         connect(b, &QAbstractButton::toggled, this, &OptionsPanel::applyMarginSample);
     connect(m_marginGroup, &QGroupBox::toggled, this, &OptionsPanel::applyMarginSample);
@@ -623,7 +623,7 @@ void OptionsPanel::connectHandlers()
     click("btn_opt21", [this] { m_opener.openFile(ProgramFolders::dataPath(QStringLiteral("Data/events.log"))); });
     // Reopen list.
     click("btn_opt11", [this] {
-        auto b = dlg::control<QAbstractButton>(this, "btn_opt11");
+        auto b = controls::control<QAbstractButton>(this, "btn_opt11");
         if (nrv::messages().ask(quoted(b->toolTip()), Question::OkCancel) != Answer::Ok)
             return;
         m_storage.setReopenList({}, true);
@@ -639,10 +639,10 @@ void OptionsPanel::connectHandlers()
     click("btnopt25", [this] { pickListFile(m_usedActionsFile); });
     // Folder buttons.
     click("btnopt17", [this] { pickFolder(m_helpFolder, false); });
-    click("btnopt23", [this] { pickFolder(dlg::control<QLineEdit>(this, "edtopt23"), false); });
-    click("btnopen4", [this] { pickFolder(dlg::control<QLineEdit>(this, "edtopt56"), true); });
+    click("btnopt23", [this] { pickFolder(controls::control<QLineEdit>(this, "edtopt23"), false); });
+    click("btnopen4", [this] { pickFolder(controls::control<QLineEdit>(this, "edtopt56"), true); });
     // Skins.
-    auto refresh = dlg::control<QAbstractButton>(this, "btn_opt29");
+    auto refresh = controls::control<QAbstractButton>(this, "btn_opt29");
     refresh->setToolTip(QStringLiteral("Frissítés|Újraolvassa az elérhető felületfájlokat (Skins alkönyvtár)"));
     connect(refresh, &QAbstractButton::clicked, this, &OptionsPanel::refillSkins);
     m_trySkin->setToolTip(QStringLiteral("Tesztelés|A kiválasztott bőr átmeneti alkalmazása"));

@@ -28,7 +28,7 @@
 #include "core/panels/PanelForm.h"
 #include "core/panels/PanelRegistry.h"
 
-using dlg::control;
+using controls::control;
 
 namespace {
 using R = FormRow;
@@ -37,7 +37,7 @@ QWidget* page(QList<QWidget*>* pages, const char* name, int tag)
 {
     auto p = new QWidget;
     p->setObjectName(QString::fromLatin1(name));
-    dlg::setTag(p, tag);
+    controls::setTag(p, tag);
     pages->append(p);
     return p;
 }
@@ -296,7 +296,7 @@ void OptionsPanel::build(const PanelRegistry& registry)
     QList<Entry> entries;
     const QList<QWidget*> own = buildPages();
     for (QWidget* p : own) {
-        const int word = dlg::tagOf(p);
+        const int word = controls::tagOf(p);
         for (const Category& c : kCategories)
             if (c.word == word)
                 entries.append({c.position, c.child, word, p});
@@ -305,7 +305,7 @@ void OptionsPanel::build(const PanelRegistry& registry)
         OptionsPage* p = spec.create ? spec.create() : nullptr;
         if (!p)
             continue;
-        dlg::setTag(p, spec.word);
+        controls::setTag(p, spec.word);
         m_pages.append(p);
         entries.append({spec.position, spec.child, spec.word, p});
     }

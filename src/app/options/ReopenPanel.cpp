@@ -28,11 +28,11 @@ ReopenPanel::ReopenPanel(InputPanelHost& host, DocumentOpener& opener, HistoryNa
         {R::Check, "chk_reopen1", "Csak a jelenleg is elérhetők"},
         {R::Buttons, "btn_reopen1=Előzmények  állománya,btnok13,btncancel53"},
     });
-    m_search = dlg::control<QComboBox>(this, "lstreopensearch");
+    m_search = controls::control<QComboBox>(this, "lstreopensearch");
     m_search->setInsertPolicy(QComboBox::NoInsert);   // Enter accepts; the opener keeps the texts
-    m_list = dlg::control<QListWidget>(this, "lstreopenlist");
-    m_onlyExisting = dlg::control<QCheckBox>(this, "chk_reopen1");
-    m_ok = dlg::control<QAbstractButton>(this, "btnok13");
+    m_list = controls::control<QListWidget>(this, "lstreopenlist");
+    m_onlyExisting = controls::control<QCheckBox>(this, "chk_reopen1");
+    m_ok = controls::control<QAbstractButton>(this, "btnok13");
     m_onlyExisting->setChecked(true);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_timer = new QTimer(this);
@@ -52,17 +52,17 @@ ReopenPanel::ReopenPanel(InputPanelHost& host, DocumentOpener& opener, HistoryNa
 
 void ReopenPanel::prepareAtCreation()
 {
-    dlg::setTag(m_list, 0);
+    controls::setTag(m_list, 0);
     connect(m_search, &QComboBox::editTextChanged, this, [this] { restartPause(); });
     connect(m_onlyExisting, &QCheckBox::toggled, this, [this] { restartPause(); });
     connect(m_timer, &QTimer::timeout, this, &ReopenPanel::tick);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (item && dlg::tagOf(m_list) == 1)
+        if (item && controls::tagOf(m_list) == 1)
             nrv::messages().showInfo(item->text(), MessageLevel::Plain);
     });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
     connect(m_ok, &QAbstractButton::clicked, this, [this] { accept(); });
-    connect(dlg::control<QAbstractButton>(this, "btn_reopen1"), &QAbstractButton::clicked, this, [this] {
+    connect(controls::control<QAbstractButton>(this, "btn_reopen1"), &QAbstractButton::clicked, this, [this] {
         m_opener.openFile(ProgramFolders::dataPath(QStringLiteral("Data/history.lst")));
     });
 }
@@ -87,7 +87,7 @@ void ReopenPanel::tick()
 void ReopenPanel::rebuild()
 {
     m_timer->stop();
-    dlg::setTag(m_list, 0);
+    controls::setTag(m_list, 0);
     m_list->clear();
     const QStringList hits = m_searcher.hits(m_historyNames ? m_historyNames() : QStringList(), m_search->currentText(),
                                             m_onlyExisting->isChecked());
@@ -96,14 +96,14 @@ void ReopenPanel::rebuild()
         return;
     }
     m_list->addItems(hits);
-    dlg::setTag(m_list, 1);
+    controls::setTag(m_list, 1);
 }
 
 void ReopenPanel::accept()
 {
-    if (dlg::tagOf(m_list) != 1 || m_list->selectedItems().isEmpty())
+    if (controls::tagOf(m_list) != 1 || m_list->selectedItems().isEmpty())
         return;
-    dlg::setTag(m_ok, 1);
+    controls::setTag(m_ok, 1);
     host().dialog()->close();
 }
 
@@ -119,13 +119,13 @@ void ReopenPanel::chooseLine(int number)
 
 bool ReopenPanel::accepted() const
 {
-    return dlg::tagOf(m_ok) == 1;
+    return controls::tagOf(m_ok) == 1;
 }
 
 QStringList ReopenPanel::chosenFiles() const
 {
     QStringList files;
-    if (dlg::tagOf(m_list) != 1)
+    if (controls::tagOf(m_list) != 1)
         return files;
     for (int i = 0; i < m_list->count(); ++i)
         if (m_list->item(i)->isSelected())
@@ -135,7 +135,7 @@ QStringList ReopenPanel::chosenFiles() const
 
 bool ReopenPanel::run()
 {
-    dlg::setTag(m_ok, 0);
+    controls::setTag(m_ok, 0);
     QString caption = nrv::texts().general(54);
     caption.remove(QStringLiteral("..."));
     runOnDialog(caption, QStringLiteral("reopen"), true);

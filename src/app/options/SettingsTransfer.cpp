@@ -18,8 +18,8 @@
 #include "core/settings/SettingsIni.h"
 #include "utils/IniFile.h"
 
-using dlg::findNamed;
-using dlg::findNamedAs;
+using controls::findNamed;
+using controls::findNamedAs;
 
 namespace {
 // Windows of the form prefixes of the settings table: 1 find, 2 help, 3 ruler, 4 image
@@ -44,7 +44,7 @@ int shownOptionsPageTag(QWidget* dialog)
         page = s->currentWidget();
     else if (auto t = qobject_cast<QTabWidget*>(nb))
         page = t->currentWidget();
-    return dlg::tagOf(page);
+    return controls::tagOf(page);
 }
 
 // Combos the transfer leaves alone: the optimiser's list and the line-end combo, which the
@@ -249,7 +249,7 @@ void SettingsTransfer::afterRows(int mode)
     // The font-size menu of the main window carries the size as its Tag.
     if (QWidget* main = mainWindow())
         if (auto menu = main->findChild<QMenu*>(QStringLiteral("mi_fontsize")))
-            dlg::setTag(menu, m_grid.integer(Setting::EditorFontSize));
+            controls::setTag(menu, m_grid.integer(Setting::EditorFontSize));
     if (mode == 0 && d) {
         if (auto c = findNamedAs<QComboBox>(d, QStringLiteral("edtopt19"))) {
             const QString v = m_grid.text(Setting::EditorDefaultEOL).toLower();

@@ -17,7 +17,7 @@ ShortcutsPanel::ShortcutsPanel(InputPanelHost& host, CommandNames& commands) : I
         {R::Tree, "lstshortcut", nullptr},
         {R::Buttons, "btnclose33"},
     });
-    m_list = dlg::control<QTreeWidget>(this, "lstshortcut");
+    m_list = controls::control<QTreeWidget>(this, "lstshortcut");
     m_list->setColumnCount(4);
     m_list->setHeaderLabels({QStringLiteral("Művelet"), QStringLiteral("Gyorsbillentyű"), QStringLiteral("Menü"), QString()});
     m_list->header()->setStretchLastSection(false);
@@ -32,7 +32,7 @@ void ShortcutsPanel::prepareToShow()
             continue;
         QStringList cols;
         for (int i = 1; i < f.size(); ++i)
-            cols << dlg::cleanCaption(f[i]);
+            cols << controls::cleanCaption(f[i]);
         while (cols.size() < 3)
             cols << QString();
         cols << f[0];
@@ -41,7 +41,7 @@ void ShortcutsPanel::prepareToShow()
     for (int c = 0; c < 3; ++c)
         m_list->resizeColumnToContents(c);
     m_list->setColumnWidth(3, 0);
-    if (dlg::tagOf(m_list) == 0)
+    if (controls::tagOf(m_list) == 0)
         m_sortColumn = 0;
     if (m_list->topLevelItemCount() > 0) {
         m_list->setCurrentItem(m_list->topLevelItem(0));

@@ -46,17 +46,17 @@ SpellPanel::SpellPanel(InputPanelHost& host, SpellService& spelling) : InputPane
         {R::CheckList, "lstspell2", nullptr},
         {R::Buttons, "btnok23=Rendben"},
     });
-    m_library = dlg::control<QLineEdit>(this, "edtspell1");
+    m_library = controls::control<QLineEdit>(this, "edtspell1");
     m_library->setReadOnly(true);
     m_library->setToolTip(QStringLiteral("rendszerkönyvtár: libhunspell"));
-    m_folder = dlg::control<QLineEdit>(this, "edtspell2");
-    m_spellList = dlg::control<QListWidget>(this, "lstspell1");
-    m_hyphenList = dlg::control<QListWidget>(this, "lstspell2");
+    m_folder = controls::control<QLineEdit>(this, "edtspell2");
+    m_spellList = controls::control<QListWidget>(this, "lstspell1");
+    m_hyphenList = controls::control<QListWidget>(this, "lstspell2");
 }
 
 void SpellPanel::prepareAtCreation()
 {
-    auto click = [this](const char* name, auto f) { connect(dlg::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f); };
+    auto click = [this](const char* name, auto f) { connect(controls::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f); };
     click("btnspell2", [this] { chooseFolder(); });
     click("btn_spell1", [this] { loadFolder(); });
     click("btnok23", [this] { host().dialog()->close(); });

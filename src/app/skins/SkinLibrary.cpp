@@ -49,10 +49,10 @@ bool SkinLibrary::SetActive(bool on)
             m_error = path + QStringLiteral(": ") + skin.error();
         }
     }
-    if (!m_skinFile2.isEmpty()) {
+    if (!m_overlaySkinFile.isEmpty()) {
         SkinArchive second;
-        if (second.read(QDir(m_skinDir).filePath(m_skinFile2)))
-            sheet += QLatin1Char('\n') + second.extractTo(extractFolder(m_skinFile2));
+        if (second.read(QDir(m_skinDir).filePath(m_overlaySkinFile)))
+            sheet += QLatin1Char('\n') + second.extractTo(extractFolder(m_overlaySkinFile));
     }
     m_styleSheet = sheet;
     return ok;

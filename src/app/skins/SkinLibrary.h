@@ -21,8 +21,8 @@ public:
     void SetSkinDir(const QString& dir) { m_skinDir = dir; }
     QString SkinFile() const { return m_skinFile; }
     void SetSkinFile(const QString& file);   // clears StoredSkin
-    QString SkinFile2() const { return m_skinFile2; }
-    void SetSkinFile2(const QString& file) { m_skinFile2 = file; }
+    QString OverlaySkinFile() const { return m_overlaySkinFile; }
+    void SetOverlaySkinFile(const QString& file) { m_overlaySkinFile = file; }
     QString StoredSkin() const { return m_storedSkin; }
     void SetStoredSkin(const QString& name); // clears SkinFile
 
@@ -35,7 +35,7 @@ private:
 
     bool m_active = false;
     bool m_usesBuiltIn = true;
-    QString m_skinDir, m_skinFile, m_skinFile2, m_storedSkin = QString::fromLatin1(BuiltInSkin);
+    QString m_skinDir, m_skinFile, m_overlaySkinFile, m_storedSkin = QString::fromLatin1(BuiltInSkin);
     QString m_styleSheet, m_error;
     std::unique_ptr<QTemporaryDir> m_images;
     int m_generation = 0;

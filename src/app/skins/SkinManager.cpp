@@ -157,7 +157,7 @@ void SkinManager::reloadSkin()
         s.setText(Setting::ProgramSkinFile, QString());
     }
     if (QFileInfo(QDir(skinsDir()).filePath(QStringLiteral("App_Skins.zip"))).isFile())
-        m_library.SetSkinFile2(QStringLiteral("App_Skins.zip"));
+        m_library.SetOverlaySkinFile(QStringLiteral("App_Skins.zip"));
     if (!m_library.SetActive(true)) {
         // A damaged archive: the built-in look for this run; the setting stays for a mended file.
         nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral(" (") + m_library.error() + u')', MessageLevel::Warning);

@@ -17,17 +17,17 @@ RunningOperationsPanel::RunningOperationsPanel(InputPanelHost& host) : InputPane
         {R::Check, "chk_runprocess1", "Napló mindig megjelenik"},
         {R::Buttons, "btn_runprocess1=Előzmények törlése,btnok24"},
     });
-    m_logAlways = dlg::control<QCheckBox>(this, "chk_runprocess1");
+    m_logAlways = controls::control<QCheckBox>(this, "chk_runprocess1");
 }
 
 void RunningOperationsPanel::prepareAtCreation()
 {
-    connect(dlg::control<QAbstractButton>(this, "btnok24"), &QAbstractButton::clicked, this, [this] {
+    connect(controls::control<QAbstractButton>(this, "btnok24"), &QAbstractButton::clicked, this, [this] {
         nrv::settings().setFlag(Setting::RunnedProcessAlwaysShowLog, m_logAlways->isChecked());
         host().dialog()->close();
     });
     // The history of finished operations is not kept yet.
-    dlg::markComingLater(dlg::control<QWidget>(this, "btn_runprocess1"));
+    controls::markComingLater(controls::control<QWidget>(this, "btn_runprocess1"));
 }
 
 void RunningOperationsPanel::prepareToShow()

@@ -9,7 +9,7 @@
 #include "core/Services.h"
 #include "core/commands/ActionRegistry.h"
 
-namespace dlg {
+namespace controls {
 
 int tagOf(const QObject* o)
 {
@@ -99,4 +99,4 @@ void markComingLater(QWidget* control)
     control->setToolTip(ActionRegistry::comingLaterText());
 }
 
-} // namespace dlg
+} // namespace controls

@@ -10,7 +10,7 @@ class QLineEdit;
 class QPalette;
 class QWidget;
 
-namespace dlg {
+namespace controls {
 
 int tagOf(const QObject* o);                 // 0 when never set
 void setTag(QObject* o, int tag);
@@ -51,4 +51,4 @@ template <typename T> T* control(const QObject* root, const char* name)
     return c;
 }
 
-} // namespace dlg
+} // namespace controls

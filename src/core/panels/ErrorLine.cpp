@@ -22,7 +22,7 @@ int showPanelError(InputPanelHost& host, const QString& panelName, const QString
     QLabel* label = host.errorLabel();
     if (!panel || !label)
         return 0;
-    const int top = dlg::tagOf(panel) > 0 ? dlg::tagOf(panel) : panel->height();
+    const int top = controls::tagOf(panel) > 0 ? controls::tagOf(panel) : panel->height();
     if (message.isEmpty()) {
         if (label->parentWidget() == panel)
             label->hide();

@@ -7,14 +7,14 @@
 #include "utils/DialogFilters.h"
 
 namespace {
-optui::InputFn g_input;
-optui::FolderFn g_folder;
-optui::FileFn g_file;
-optui::PictureFn g_picture;
+userInput::InputFn g_input;
+userInput::FolderFn g_folder;
+userInput::FileFn g_file;
+userInput::PictureFn g_picture;
 
 } // namespace
 
-namespace optui {
+namespace userInput {
 QString input(const QString& caption, const QString& prompt, const QString& initial, bool& ok)
 {
     if (g_input)
@@ -49,4 +49,4 @@ void setInput(InputFn f) { g_input = std::move(f); }
 void setFolderPicker(FolderFn f) { g_folder = std::move(f); }
 void setFilePicker(FileFn f) { g_file = std::move(f); }
 void setPicturePicker(PictureFn f) { g_picture = std::move(f); }
-} // namespace optui
+} // namespace userInput

@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-namespace optui {
+namespace userInput {
 using InputFn = std::function<QString(const QString& caption, const QString& prompt, const QString& initial, bool& ok)>;
 using FolderFn = std::function<QString(const QString& prompt, const QString& startDir)>;
 using FileFn = std::function<QString(const QString& title, const QString& startDir, const QString& filter, bool save)>;
@@ -20,4 +20,4 @@ void setInput(InputFn f);     // empty restores the default
 void setFolderPicker(FolderFn f);
 void setFilePicker(FileFn f);
 void setPicturePicker(PictureFn f);
-} // namespace optui
+} // namespace userInput

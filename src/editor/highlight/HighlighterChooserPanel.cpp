@@ -48,11 +48,11 @@ HighlighterChooserPanel::HighlighterChooserPanel(InputPanelHost& host, ActiveDoc
         {R::Buttons, "btn_high2=Frissítés,btn_high3=Alaphelyzet,btnhigh6=Letöltés"},
         {R::Buttons, "btnok3,btncancel36"},
     });
-    m_list = dlg::control<QListWidget>(this, "lHighs");
-    m_types = dlg::control<QLabel>(this, "lblacthighexts");
-    m_preview = dlg::control<QCheckBox>(this, "chk_high1");
-    m_onlyForType = dlg::control<QCheckBox>(this, "chk_high2");
-    m_refresh = dlg::control<QAbstractButton>(this, "btn_high2");
+    m_list = controls::control<QListWidget>(this, "lHighs");
+    m_types = controls::control<QLabel>(this, "lblacthighexts");
+    m_preview = controls::control<QCheckBox>(this, "chk_high1");
+    m_onlyForType = controls::control<QCheckBox>(this, "chk_high2");
+    m_refresh = controls::control<QAbstractButton>(this, "btn_high2");
 }
 
 QString HighlighterChooserPanel::code() const
@@ -94,7 +94,7 @@ void HighlighterChooserPanel::refresh(QObject* sender)
     if (!QDir(HighlighterStore::folder()).exists()) {
         // The highlighters come with the download centre, which is not built yet.
         host().dialog()->close();
-        dlg::sayComingLater(nrv::texts().word(129));
+        controls::sayComingLater(nrv::texts().word(129));
         return;
     }
     if (m_list->count() == 0 || button) {
@@ -162,7 +162,7 @@ void HighlighterChooserPanel::editSelected(bool copy)
         return;
     }
     bool ok = false;
-    const QString answer = optui::input(nrv::texts().word(79), fillPlaces(nrv::texts().general(233), QStringLiteral("\n")),
+    const QString answer = userInput::input(nrv::texts().word(79), fillPlaces(nrv::texts().general(233), QStringLiteral("\n")),
                                         QFileInfo(line).completeBaseName(), ok).trimmed();
     if (!ok || answer.isEmpty())
         return;
@@ -208,7 +208,7 @@ void HighlighterChooserPanel::forgetAssignedFiles()
 bool HighlighterChooserPanel::run(bool modal)
 {
     refresh(host().dialog());
-    dlg::setTag(this, 0);
+    controls::setTag(this, 0);
     const QString before = code();
     if (!host().showPanel(nrv::texts().word(129), objectName(), QStringLiteral("highlight")))
         return false;
@@ -219,7 +219,7 @@ bool HighlighterChooserPanel::run(bool modal)
         return false;
     }
     host().dialog()->exec();
-    if (dlg::tagOf(this) == 1 && m_list->currentItem()) {
+    if (controls::tagOf(this) == 1 && m_list->currentItem()) {
         const int n = builtinLines();
         setCode(m_list->currentRow() < n ? QString::number(m_list->currentRow()) : m_list->currentItem()->text());
         return true;
@@ -232,7 +232,7 @@ bool HighlighterChooserPanel::run(bool modal)
 void HighlighterChooserPanel::prepareAtCreation()
 {
     auto button = [this](const char* name, const char* hint) {
-        auto b = dlg::control<QAbstractButton>(this, name);
+        auto b = controls::control<QAbstractButton>(this, name);
         b->setToolTip(QString::fromUtf8(hint));
         return b;
     };
@@ -241,16 +241,16 @@ void HighlighterChooserPanel::prepareAtCreation()
     button("btn_high2", "Frissítés|Színkiemelő állományok keresése");
     auto forget = button("btn_high3", "Színkiemelők alaphelyzetre|A dokumentumokhoz rendelt színkiemelő állományok elfelejtése");
     // Downloading highlighters belongs to the download centre, which is not built yet.
-    dlg::markComingLater(dlg::control<QWidget>(this, "btnhigh6"));
+    controls::markComingLater(controls::control<QWidget>(this, "btnhigh6"));
     connect(edit, &QAbstractButton::clicked, this, [this] { editSelected(false); });
     connect(copy, &QAbstractButton::clicked, this, [this] { editSelected(true); });
     connect(m_refresh, &QAbstractButton::clicked, this, [this] { refresh(m_refresh); });
     connect(forget, &QAbstractButton::clicked, this, &HighlighterChooserPanel::forgetAssignedFiles);
     auto accept = [this] {
-        dlg::setTag(this, 1);
+        controls::setTag(this, 1);
         host().dialog()->close();
     };
-    connect(dlg::control<QAbstractButton>(this, "btnok3"), &QAbstractButton::clicked, this, accept);
+    connect(controls::control<QAbstractButton>(this, "btnok3"), &QAbstractButton::clicked, this, accept);
     connect(m_onlyForType, &QAbstractButton::toggled, this, [this] { refresh(m_onlyForType); });
     connect(m_list, &QListWidget::itemClicked, this, &HighlighterChooserPanel::lineChosen);
     connect(m_list, &QListWidget::itemDoubleClicked, this, accept);

@@ -25,8 +25,8 @@
 #include "core/routines/DesktopActions.h"
 #include "utils/TextPlaces.h"
 
-using dlg::findNamed;
-using dlg::findNamedAs;
+using controls::findNamed;
+using controls::findNamedAs;
 
 namespace {
 QString missingTargetMessage(const QString& text)
@@ -48,7 +48,7 @@ bool beginsWithAddressPrefix(const QString& text)
 
 QString askPicturePath(const QString& folder, const QString& def, const QString& title)
 {
-    const QString picked = optui::pickPicture(title, folder);
+    const QString picked = userInput::pickPicture(title, folder);
     if (picked.isEmpty())
         return def;
     // No relative path across file systems: keep the absolute one, and ask when warnings are on.
@@ -77,7 +77,7 @@ QString PathUpToLastBackslash(const QString& path)
 
 void DeleteOptimizerTempFiles(QWidget* root)
 {
-    const QString hint = dlg::hintOf(findNamed(root, QStringLiteral("pOptimalTempFile")));
+    const QString hint = controls::hintOf(findNamed(root, QStringLiteral("pOptimalTempFile")));
     if (!hint.contains(QLatin1Char('|')))
         return;
     for (const QString& f : hint.split(QLatin1Char('|')).mid(0, 2))
@@ -137,7 +137,7 @@ void selectBackgroundColour(InputPanelHost& host, QLineEdit* edit)
 {
     if (auto r = findNamedAs<QAbstractButton>(host.dialog(), QStringLiteral("chk_newbgcolor")))
         r->setChecked(true);
-    dlg::showNamedColour(edit, host.dialog()->palette());
+    controls::showNamedColour(edit, host.dialog()->palette());
 }
 
 void selectBackgroundPicture(InputPanelHost& host, const ActiveDocument& document)
@@ -232,9 +232,9 @@ void registerTagPanelCommands(InputPanelHost& host)
         auto address = findNamedAs<QLineEdit>(d, QStringLiteral("edtlnk2"));
         if (!text || !address)
             return;
-        if (dlg::tagOf(sender) == 1)
+        if (controls::tagOf(sender) == 1)
             text->setText(address->text());
-        else if (dlg::tagOf(sender) == 2)
+        else if (controls::tagOf(sender) == 2)
             address->setText(text->text());
     });
     host.registerCommand(QStringLiteral("sgcssfbekerDblClick"), [d](QObject*) {
@@ -243,7 +243,7 @@ void registerTagPanelCommands(InputPanelHost& host)
             return;
         auto item = g->item(g->currentRow(), 2);
         bool ok = false;
-        const QString v = optui::input(nrv::texts().word(66), nrv::texts().general(148), item ? item->text() : QString(), ok);
+        const QString v = userInput::input(nrv::texts().word(66), nrv::texts().general(148), item ? item->text() : QString(), ok);
         if (!ok || v.isEmpty())
             return;
         if (!item) {
@@ -255,7 +255,7 @@ void registerTagPanelCommands(InputPanelHost& host)
     host.registerCommand(QStringLiteral("btnok22Click"), [&host, d](QObject* sender) {
         auto c = findNamedAs<QComboBox>(d, QStringLiteral("lsttagpair1"));
         if (c && !c->currentText().trimmed().isEmpty()) {
-            dlg::setTag(sender, 1);
+            controls::setTag(sender, 1);
             host.dialog()->close();
         }
     });

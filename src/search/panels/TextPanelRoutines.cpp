@@ -13,9 +13,9 @@ void chooseTruncation(InputPanelHost& host, const char* radio)
     QDialog* d = host.dialog();
     if (!d->isVisible())
         return;
-    if (auto g = dlg::findNamedAs<QGroupBox>(d, QStringLiteral("grp_str2")); g && g->isCheckable())
+    if (auto g = controls::findNamedAs<QGroupBox>(d, QStringLiteral("grp_str2")); g && g->isCheckable())
         g->setChecked(true);
-    if (auto r = dlg::findNamedAs<QAbstractButton>(d, QString::fromLatin1(radio)))
+    if (auto r = controls::findNamedAs<QAbstractButton>(d, QString::fromLatin1(radio)))
         r->setChecked(true);
 }
 } // namespace

@@ -40,17 +40,17 @@ PluginPanel::PluginPanel(InputPanelHost& host, DocumentOpener& opener) : InputPa
         {R::Buttons, "btnplugin1=Bővítmények mappája,btn_plugin1=Bővítmények tallózása"},
         {R::Buttons, "btncreate02=Létrehozás,btncancel38"},
     });
-    m_name = dlg::control<QLineEdit>(this, "edtplugin1");
-    m_caption = dlg::control<QLineEdit>(this, "edtplugin2");
-    m_kind = dlg::control<QComboBox>(this, "lstplugin1");
-    m_interpreter = dlg::control<QLineEdit>(this, "edtplugin3");
-    m_params = dlg::control<QLineEdit>(this, "edtplugin4");
-    m_bufferParam = dlg::control<QLineEdit>(this, "edtplugin5");
-    m_mode = dlg::control<QComboBox>(this, "lstplugin2");
-    m_note = dlg::control<QLabel>(this, "lbl_plugin8");
-    m_hideSelection = dlg::control<QCheckBox>(this, "chk_plugin1");
-    m_openFiles = dlg::control<QCheckBox>(this, "chkplugin3");
-    m_showFolder = dlg::control<QCheckBox>(this, "chkplugin2");
+    m_name = controls::control<QLineEdit>(this, "edtplugin1");
+    m_caption = controls::control<QLineEdit>(this, "edtplugin2");
+    m_kind = controls::control<QComboBox>(this, "lstplugin1");
+    m_interpreter = controls::control<QLineEdit>(this, "edtplugin3");
+    m_params = controls::control<QLineEdit>(this, "edtplugin4");
+    m_bufferParam = controls::control<QLineEdit>(this, "edtplugin5");
+    m_mode = controls::control<QComboBox>(this, "lstplugin2");
+    m_note = controls::control<QLabel>(this, "lbl_plugin8");
+    m_hideSelection = controls::control<QCheckBox>(this, "chk_plugin1");
+    m_openFiles = controls::control<QCheckBox>(this, "chkplugin3");
+    m_showFolder = controls::control<QCheckBox>(this, "chkplugin2");
     m_kind->addItems({QStringLiteral("js"), QStringLiteral("vbs")});
     m_mode->addItems({QStringLiteral("REPLACE_TEXT"), QStringLiteral("REPLACE_CHAR"), QStringLiteral("ACT_FILE"),
                       QStringLiteral("LOADED_FILES")});
@@ -58,7 +58,7 @@ PluginPanel::PluginPanel(InputPanelHost& host, DocumentOpener& opener) : InputPa
 
 QString PluginPanel::labelCaption(const char* name) const
 {
-    QString t = dlg::control<QLabel>(this, name)->text().trimmed();
+    QString t = controls::control<QLabel>(this, name)->text().trimmed();
     if (t.endsWith(QLatin1Char(':')))
         t.chop(1);
     return t;
@@ -129,11 +129,11 @@ void PluginPanel::prepareAtCreation()
     connect(m_mode, &QComboBox::currentIndexChanged, this, &PluginPanel::kindChanged);
     if (m_interpreter->text().isEmpty())
         kindChanged();
-    connect(dlg::control<QAbstractButton>(this, "btncreate02"), &QAbstractButton::clicked, this, [this] { create(); });
-    connect(dlg::control<QAbstractButton>(this, "btnplugin1"), &QAbstractButton::clicked, this, [] {
+    connect(controls::control<QAbstractButton>(this, "btncreate02"), &QAbstractButton::clicked, this, [this] { create(); });
+    connect(controls::control<QAbstractButton>(this, "btnplugin1"), &QAbstractButton::clicked, this, [] {
         nrv::launcher().showInFileManager(ProgramFolders::dataPath(QStringLiteral("Modules/Plugin")), true);
     });
-    connect(dlg::control<QAbstractButton>(this, "btn_plugin1"), &QAbstractButton::clicked, this, [] {
+    connect(controls::control<QAbstractButton>(this, "btn_plugin1"), &QAbstractButton::clicked, this, [] {
         QString dir = nrv::settings().text(Setting::PluginDir);
         if (dir.isEmpty())
             dir = QStringLiteral("Modules/Plugin");
@@ -144,7 +144,7 @@ void PluginPanel::prepareAtCreation()
         if (QDir(abs).exists())
             nrv::launcher().showInFileManager(abs, true);
         else
-            dlg::sayComingLater(nrv::texts().word(165));
+            controls::sayComingLater(nrv::texts().word(165));
     });
 }
 

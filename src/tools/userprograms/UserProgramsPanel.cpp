@@ -104,7 +104,7 @@ UserProgramsPanel::UserProgramsPanel(InputPanelHost& host, UserCommandTable& tab
         {R::Buttons, "btn_user2=Beviteli mezők ürítése,btn_user3=Törlés,btnsave05,btncancel39"},
     }, true);
     // The placeholder labels, three to a row, inserted into the fields by a click.
-    auto holder = dlg::control<QLabel>(this, "lbl_userpars");
+    auto holder = controls::control<QLabel>(this, "lbl_userpars");
     static const char* const caps[] = {"$n - Fájlnév útvonallal", "$f - Fájlnév", "$F - Fájlnév kit. nélkül",
         "$p - Útvonal", "$e - Kiterjesztés", "$s - Indítás könyvtára", "$r - Sorszám", "$c - Oszlop",
         "$w - Aktuális kurzor szó", "$? - Paraméter bekérés", "$m - Aktuális egér szó", "$t - Kijelölt szöveg",
@@ -125,27 +125,27 @@ UserProgramsPanel::UserProgramsPanel(InputPanelHost& host, UserCommandTable& tab
     }
     grid->activate();   // the holder's least size is known before the page is first sized
 
-    m_list = dlg::control<QComboBox>(this, "cusers");
-    m_name = dlg::control<QLineEdit>(this, "edtusername");
-    m_isProgram = dlg::control<QRadioButton>(this, "chk_userprogram");
-    m_isFile = dlg::control<QRadioButton>(this, "chk_userfile");
-    m_program = dlg::control<QLineEdit>(this, "edtuserprog");
-    m_params = dlg::control<QLineEdit>(this, "edtuserpars");
-    m_folder = dlg::control<QLineEdit>(this, "edtuserdir");
-    m_icon = dlg::control<QLineEdit>(this, "edtusericon");
-    m_hotKey = dlg::control<QKeySequenceEdit>(this, "hkuser");
-    m_capture = dlg::control<QGroupBox>(this, "chk_usercapture");
-    m_captureOem = dlg::control<QCheckBox>(this, "chk_usercapture2");
-    m_captureFrame = dlg::control<QCheckBox>(this, "chk_usercapture3");
-    m_showWindow = dlg::control<QCheckBox>(this, "chk_userwinshow");
-    m_thread = dlg::control<QCheckBox>(this, "chk_userthread");
-    m_listAlways = dlg::control<QCheckBox>(this, "chk_showactionulist");
-    m_bufferFile = dlg::control<QCheckBox>(this, "chk_userbufferfile");
-    m_bufferFileName = dlg::control<QLineEdit>(this, "edtuserbufferfile");
-    m_bufferContent = dlg::control<QLineEdit>(this, "edtuserbufferfilecontent");
-    m_bufferCharset = dlg::control<QComboBox>(this, "lstbufercharset");
-    m_save = dlg::control<QPushButton>(this, "btnsave05");
-    m_delete = dlg::control<QPushButton>(this, "btn_user3");
+    m_list = controls::control<QComboBox>(this, "cusers");
+    m_name = controls::control<QLineEdit>(this, "edtusername");
+    m_isProgram = controls::control<QRadioButton>(this, "chk_userprogram");
+    m_isFile = controls::control<QRadioButton>(this, "chk_userfile");
+    m_program = controls::control<QLineEdit>(this, "edtuserprog");
+    m_params = controls::control<QLineEdit>(this, "edtuserpars");
+    m_folder = controls::control<QLineEdit>(this, "edtuserdir");
+    m_icon = controls::control<QLineEdit>(this, "edtusericon");
+    m_hotKey = controls::control<QKeySequenceEdit>(this, "hkuser");
+    m_capture = controls::control<QGroupBox>(this, "chk_usercapture");
+    m_captureOem = controls::control<QCheckBox>(this, "chk_usercapture2");
+    m_captureFrame = controls::control<QCheckBox>(this, "chk_usercapture3");
+    m_showWindow = controls::control<QCheckBox>(this, "chk_userwinshow");
+    m_thread = controls::control<QCheckBox>(this, "chk_userthread");
+    m_listAlways = controls::control<QCheckBox>(this, "chk_showactionulist");
+    m_bufferFile = controls::control<QCheckBox>(this, "chk_userbufferfile");
+    m_bufferFileName = controls::control<QLineEdit>(this, "edtuserbufferfile");
+    m_bufferContent = controls::control<QLineEdit>(this, "edtuserbufferfilecontent");
+    m_bufferCharset = controls::control<QComboBox>(this, "lstbufercharset");
+    m_save = controls::control<QPushButton>(this, "btnsave05");
+    m_delete = controls::control<QPushButton>(this, "btn_user3");
     // Which of the two fields takes the placeholders: the one that had the focus last.
     m_params->installEventFilter(this);
     m_bufferContent->installEventFilter(this);
@@ -372,12 +372,12 @@ PanelCommand UserProgramsPanel::enterCommand(Qt::KeyboardModifiers) const
 void UserProgramsPanel::prepareAtCreation()
 {
     // Hints from the neighbouring labels, as text without the colon.
-    auto label = [this](const char* n) { return dlg::control<QLabel>(this, n); };
-    m_name->setToolTip(dlg::captionWithoutColon(label("lbl_userrun0")));
+    auto label = [this](const char* n) { return controls::control<QLabel>(this, n); };
+    m_name->setToolTip(controls::captionWithoutColon(label("lbl_userrun0")));
     if (const QString hint = m_isProgram->toolTip(); !hint.isEmpty())
         m_program->setToolTip(hint);
     label("lbl_userrun0")->setToolTip(QStringLiteral("Az esemény egyedi azonosítója (nem lehet két esemény ugyanolyan névvel)"));
-    m_icon->setToolTip(dlg::captionWithoutColon(label("lbl_userrun5")));
+    m_icon->setToolTip(controls::captionWithoutColon(label("lbl_userrun5")));
     label("lbl_userrun3")->setText(nrv::texts().word(98));
     if (m_list->count() == 0)
         m_list->addItem(QStringLiteral("< ") + nrv::texts().word(79) + QStringLiteral(" >"));
@@ -387,7 +387,7 @@ void UserProgramsPanel::prepareAtCreation()
     m_delete->setToolTip(QStringLiteral("Biztosan törlöd a kiválasztott eseményt"));
     m_save->setText(nrv::texts().word(9));
 
-    auto click = [this](const char* name, auto f) { connect(dlg::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f); };
+    auto click = [this](const char* name, auto f) { connect(controls::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f); };
     connect(m_list, &QComboBox::currentIndexChanged, this, &UserProgramsPanel::commandChosen);
     connect(m_save, &QPushButton::clicked, this, [this] { saveCommand(); });
     connect(m_delete, &QPushButton::clicked, this, &UserProgramsPanel::deleteCommand);
@@ -406,7 +406,7 @@ void UserProgramsPanel::prepareAtCreation()
     click("btnuserprog", [this] {
         const QString cur = ExpandWindowsFolderVars(m_program->text());
         const QString dir = QFileInfo(cur).absolutePath();
-        const QString f = optui::pickFile(nrv::texts().word(7), QDir(dir).exists() ? dir : QString(),
+        const QString f = userInput::pickFile(nrv::texts().word(7), QDir(dir).exists() ? dir : QString(),
                                           nrv::texts().general(288) + QStringLiteral(" (*.sh, *)|*.sh;*|")
                                               + fillPlaces(nrv::texts().general(131), QStringLiteral(" (*.*)|*.*|")),
                                           false);
@@ -414,10 +414,10 @@ void UserProgramsPanel::prepareAtCreation()
             setText(m_program, f);
     });
     click("btnuserdir", [this] {
-        QString cap = dlg::control<QLabel>(this, "lbl_userrun2")->text().trimmed();
+        QString cap = controls::control<QLabel>(this, "lbl_userrun2")->text().trimmed();
         if (cap.endsWith(QLatin1Char(':')))
             cap.chop(1);
-        const QString f = optui::pickFolder(cap + QLatin1Char(':'), m_folder->text());
+        const QString f = userInput::pickFolder(cap + QLatin1Char(':'), m_folder->text());
         if (!f.isEmpty())
             setText(m_folder, f);
     });

@@ -102,7 +102,7 @@ TEST_F(HistoryAndSpellPagesTest, ReopenSearchWaitsThenListsAndCtrlDigitOpensOneL
     search->setEditText(QStringLiteral("gone"));
     reopen->rebuild();
     EXPECT_EQ(lines(), QStringList{nrv::texts().general(23)});
-    dlg::findNamedAs<QAbstractButton>(reopen, QStringLiteral("chk_reopen1"))->click();
+    controls::findNamedAs<QAbstractButton>(reopen, QStringLiteral("chk_reopen1"))->click();
     reopen->tick();
     reopen->tick();
     reopen->tick();
@@ -127,7 +127,7 @@ TEST_F(HistoryAndSpellPagesTest, SpellPageListsThePackagesAndATickIsStored)
     });
     spell->folderEdit()->setText(QStringLiteral("Modules\\Dict"));
     EXPECT_EQ(spell->folder(), dicts);
-    dlg::findNamedAs<QAbstractButton>(spell, QStringLiteral("btn_spell1"))->click();
+    controls::findNamedAs<QAbstractButton>(spell, QStringLiteral("btn_spell1"))->click();
     ASSERT_EQ(spell->spellList()->count(), 1);
     EXPECT_TRUE(spell->spellList()->item(0)->text().endsWith(QStringLiteral(" - Próba Version: 1.0")));
     EXPECT_EQ(spell->spellList()->item(0)->checkState(), Qt::Unchecked);
@@ -139,5 +139,5 @@ TEST_F(HistoryAndSpellPagesTest, SpellPageListsThePackagesAndATickIsStored)
     const auto wrong = fakes.spelling.checkWord(QStringLiteral("almx"));
     EXPECT_EQ(wrong.status, SpellService::WordStatus::Misspelled);
     EXPECT_EQ(wrong.suggestions.value(0), QStringLiteral("alma"));
-    EXPECT_TRUE(dlg::findNamedAs<QLineEdit>(spell, QStringLiteral("edtspell1"))->isReadOnly());
+    EXPECT_TRUE(controls::findNamedAs<QLineEdit>(spell, QStringLiteral("edtspell1"))->isReadOnly());
 }

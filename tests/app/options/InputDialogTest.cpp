@@ -154,7 +154,7 @@ TEST_F(InputDialogTest, ShowingSizesToThePanelAndCloseHidesEveryPanel)
 TEST_F(InputDialogTest, ClosingCollectsPanelSettingsExceptFromTheOptions)
 {
     grid.declare(256, QStringLiteral("0"), QString(), QStringLiteral("chk_dwn6"), QStringLiteral("Program"), QStringLiteral("OpenDownload"));
-    auto box = dlg::findNamedAs<QCheckBox>(dialog.get(), QStringLiteral("chk_dwn6"));
+    auto box = controls::findNamedAs<QCheckBox>(dialog.get(), QStringLiteral("chk_dwn6"));
     ASSERT_NE(box, nullptr);
 
     open("pOptions");
@@ -279,7 +279,7 @@ TEST_F(InputDialogTest, EnterReachesTheControlInKeepingPanelsAndUnregisteredComm
     dialog->close();
 
     InputPanel* reopen = dialog->panel(QStringLiteral("pReopen"));
-    auto ok = dlg::findNamedAs<QPushButton>(reopen, QStringLiteral("btnok13"));
+    auto ok = controls::findNamedAs<QPushButton>(reopen, QStringLiteral("btnok13"));
     ASSERT_NE(ok, nullptr);
     int clicks = 0;
     QObject::connect(ok, &QPushButton::clicked, [&] { ++clicks; });
@@ -336,7 +336,7 @@ TEST_F(InputDialogTest, ButtonsTakeTheirCaptionsByNamePrefix)
     }
     dialog->restyleControls();
     for (const Case& c : cases) {
-        auto b = dlg::findNamedAs<QPushButton>(p, QString::fromLatin1(c.name));
+        auto b = controls::findNamedAs<QPushButton>(p, QString::fromLatin1(c.name));
         EXPECT_EQ(b->text(), QString::fromUtf8(c.caption)) << c.name;
         EXPECT_EQ(b->toolTip(), QString::fromUtf8(c.hint)) << c.name;
     }
@@ -373,7 +373,7 @@ TEST_F(InputDialogTest, EveryControlTheSettingsTableBindsToTheDialogExists)
         if (control.isEmpty() || !(SettingsTransfer::isInteger(table.cell(i, SettingsGrid::ColPageTag))
                                    || panelControls.contains(control)))
             continue;
-        EXPECT_NE(dlg::findNamed(dialog.get(), control), nullptr) << i << " " << control.toStdString();
+        EXPECT_NE(controls::findNamed(dialog.get(), control), nullptr) << i << " " << control.toStdString();
     }
 }
 
@@ -381,7 +381,7 @@ TEST_F(InputDialogTest, HotKeyBoxOfTheUserProgramsKeepsEnter)
 {
     spy("btnsave05Click");
     open("pUser");
-    auto hotKey = dlg::findNamed(dialog.get(), QStringLiteral("hkuser"));
+    auto hotKey = controls::findNamed(dialog.get(), QStringLiteral("hkuser"));
     ASSERT_NE(hotKey, nullptr);
     auto box = qobject_cast<QWidget*>(hotKey);
     box->setFocus();
@@ -389,7 +389,7 @@ TEST_F(InputDialogTest, HotKeyBoxOfTheUserProgramsKeepsEnter)
     ASSERT_NE(inner, nullptr);
     pressKey(inner, Qt::Key_Return);
     EXPECT_TRUE(ran.isEmpty());
-    auto name = dlg::findNamedAs<QLineEdit>(dialog.get(), QStringLiteral("edtusername"));
+    auto name = controls::findNamedAs<QLineEdit>(dialog.get(), QStringLiteral("edtusername"));
     name->setFocus();
     pressKey(name, Qt::Key_Return);
     EXPECT_EQ(ran, QStringList{"btnsave05Click/fBeker"});
@@ -432,7 +432,7 @@ TEST_F(InputDialogTest, ShortcutListIsSortedByTheRememberedColumn)
 {
     fakes.commands.keys = {QStringLiteral("mi_b%&Bezár...%Ctrl+W%Állomány"), QStringLiteral("mi_a%&Alma%Ctrl+A%Szerkesztés")};
     open("pShortcuts");
-    auto list = dlg::findNamedAs<QTreeWidget>(dialog.get(), QStringLiteral("lstshortcut"));
+    auto list = controls::findNamedAs<QTreeWidget>(dialog.get(), QStringLiteral("lstshortcut"));
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("Alma"));
@@ -444,20 +444,20 @@ TEST_F(InputDialogTest, ShortcutListIsSortedByTheRememberedColumn)
 
 TEST_F(InputDialogTest, OptionCategoriesAreWordsWithSubCategoriesIndented)
 {
-    auto list = dlg::findNamedAs<QListWidget>(dialog.get(), QStringLiteral("lstopt"));
+    auto list = controls::findNamedAs<QListWidget>(dialog.get(), QStringLiteral("lstopt"));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("Általános"));
     EXPECT_EQ(list->item(1)->text(), QStringLiteral("   Indítás"));
     EXPECT_EQ(list->item(5)->text(), QStringLiteral("Szerkesztő"));
-    EXPECT_EQ(dlg::findNamedAs<QGroupBox>(dialog.get(), QStringLiteral("grpopt0"))->title(), QStringLiteral(" Általános "));
-    EXPECT_TRUE(dlg::hintOf(dlg::findNamed(dialog.get(), QStringLiteral("btn_opt16"))).contains(QStringLiteral("Általános")));
+    EXPECT_EQ(controls::findNamedAs<QGroupBox>(dialog.get(), QStringLiteral("grpopt0"))->title(), QStringLiteral(" Általános "));
+    EXPECT_TRUE(controls::hintOf(controls::findNamed(dialog.get(), QStringLiteral("btn_opt16"))).contains(QStringLiteral("Általános")));
     // Each category shows the page whose Tag is its word number; the preview's page is the 14th.
-    auto pages = dlg::findNamedAs<QStackedWidget>(dialog.get(), QStringLiteral("pgopt"));
+    auto pages = controls::findNamedAs<QStackedWidget>(dialog.get(), QStringLiteral("pgopt"));
     const int words[] = {130, 41, 132, 133, 131, 84, 134, 147, 148, 149, 151, 88, 152, 155, 156, 116, 157};
     ASSERT_EQ(pages->count(), 17);
     for (int i = 0; i < 17; ++i) {
         list->setCurrentRow(i);
-        EXPECT_EQ(dlg::tagOf(pages->currentWidget()), words[i]) << i;
+        EXPECT_EQ(controls::tagOf(pages->currentWidget()), words[i]) << i;
     }
     EXPECT_EQ(pages->widget(13)->objectName(), QStringLiteral("opt10"));
 }

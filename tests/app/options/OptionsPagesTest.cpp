@@ -40,7 +40,7 @@
 #include "tools/userprograms/UserProgramsPanel.h"
 #include "core/ProgramFolders.h"
 
-using dlg::findNamedAs;
+using controls::findNamedAs;
 
 namespace {
 class OptionsPagesTest : public ::testing::Test
@@ -61,7 +61,7 @@ protected:
     void TearDown() override
     {
         dialog.reset();
-        optui::setInput({});
+        userInput::setInput({});
         nrv::setSettings(nullptr);
         SettingsGrid::setCurrent(nullptr);
     }
@@ -71,7 +71,7 @@ protected:
         ASSERT_TRUE(options->open(word, single, QStringLiteral("&Programbeállítások...")));
         dialog->show();
     }
-    int pageTag() { return dlg::tagOf(c<QStackedWidget>("pgopt")->currentWidget()); }
+    int pageTag() { return controls::tagOf(c<QStackedWidget>("pgopt")->currentWidget()); }
     QByteArray configHash()
     {
         QFile f(settingsPath());
@@ -91,7 +91,7 @@ protected:
     }
     void answer(const QString& text)
     {
-        optui::setInput([text](const QString&, const QString&, const QString&, bool& ok) {
+        userInput::setInput([text](const QString&, const QString&, const QString&, bool& ok) {
             ok = true;
             return text;
         });

@@ -50,7 +50,7 @@ protected:
     {
         auto pg = add<QStackedWidget>(&dialog, "pgopt");
         auto page = new QWidget(pg);
-        dlg::setTag(page, tag);
+        controls::setTag(page, tag);
         pg->addWidget(page);
     }
 
@@ -164,7 +164,7 @@ TEST_F(SettingsTransferTest, DefaultsOfTheShownPageOnlyAndTheFontLabel)
     auto fontSizes = new QMenu(&main);
     fontSizes->setObjectName(QStringLiteral("mi_fontsize"));
     transfer.SetOpt(2, 0);
-    EXPECT_EQ(dlg::tagOf(fontSizes), 12);
+    EXPECT_EQ(controls::tagOf(fontSizes), 12);
 }
 
 TEST_F(SettingsTransferTest, CombosStoreIndexOrTextByTheirDefault)

@@ -11,11 +11,11 @@
 BackupWiring::BackupWiring(MainWindow& main)
     : QObject(&main),
       m_main(main),
-      m_service(main.Documents()->tabs(), main.Documents()->history()),
-      m_commands(*main.Documents(), m_service, *this)
+      m_service(main.documents()->tabs(), main.documents()->history()),
+      m_commands(*main.documents(), m_service, *this)
 {
     m_commands.attach(main.Actions());
-    main.Documents()->opener().setBackups(&m_service.store());
+    main.documents()->opener().setBackups(&m_service.store());
     connect(&m_service, &BackupService::information, this, [this](const QString& text, int level) {
         m_main.showInfo(text, static_cast<MessageLevel>(level));
     });
@@ -25,8 +25,8 @@ BackupWiring::BackupWiring(MainWindow& main)
 
 BackupWiring::~BackupWiring()
 {
-    if (m_main.Documents())
-        m_main.Documents()->opener().setBackups(nullptr);
+    if (m_main.documents())
+        m_main.documents()->opener().setBackups(nullptr);
 }
 
 void BackupWiring::shutdown()
@@ -48,11 +48,11 @@ void BackupWiring::showBackupOptions()
 
 void BackupWiring::showHelp(const QString& topic)
 {
-    m_main.LocalHelp(topic);
+    m_main.openLocalHelp(topic);
 }
 
 void BackupWiring::compareWithDocument(const QString& copy, Document* document)
 {
-    if (ComparisonCommands* c = m_main.Comparison())
+    if (ComparisonCommands* c = m_main.comparison())
         c->compareFileWithDocument(copy, document);
 }

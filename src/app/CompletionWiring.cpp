@@ -41,7 +41,7 @@ class CompletionWiring::Host : public CompletionHost
 public:
     explicit Host(CompletionWiring& w) : m_wiring(w) {}
     DocEditor* activeEditor() const override { return m_wiring.m_window.editorAt(-1); }
-    QString activeFileName() const override { return m_wiring.m_window.ActiveFileName(); }
+    QString activeFileName() const override { return m_wiring.m_window.activeFileName(); }
     bool followsLanguage() const override { return !LangDefinitions::instance().modeCaption().isEmpty(); }
     void showClipLibraries(DocEditor* editor) override { m_wiring.showLibraryMenu(editor); }
     void openReference(const QString& tag) override
@@ -127,7 +127,7 @@ void CompletionWiring::libraryFinished()
 {
     m_panel->showLibrary(m_loader->library());
     // The clip menu: one radio item per library, the loaded one ticked.
-    if (DocumentWorkspace* documents = m_window.Documents())
+    if (DocumentWorkspace* documents = m_window.documents())
         documents->clipLibraries().fill(m_window.Actions().menu(QStringLiteral("mi_clip")), QString(), m_loader->lastLoaded());
     if (QAction* clips = action("mi_clippanel")) {
         const QString trigger = m_loader->library().params().blockBegin;
@@ -199,7 +199,7 @@ void CompletionWiring::connectCommands()
 
 void CompletionWiring::connectDocuments()
 {
-    DocumentWorkspace* documents = m_window.Documents();
+    DocumentWorkspace* documents = m_window.documents();
     if (!documents)
         return;
     for (int i = 0; i < documents->tabs().count(); ++i)
@@ -249,7 +249,7 @@ void CompletionWiring::openClipSource(int entry)
     const ClipLibraryParams& p = lib.params();
     const QString name = lib.entries().at(entry).name;
     const QString find = p.simple ? name + p.paramEqual : p.sectionChar + name + p.sectionChar;
-    m_window.Capabilities().openFile(ClipLibraryLoader::libraryFile(lib.name()), find);
+    m_window.capabilities().openFile(ClipLibraryLoader::libraryFile(lib.name()), find);
     QAction* clips = action("mi_clippanel");
     nrv::messages().showTip(24, frame::cleanCaption(clips ? clips->text() : QString()));
 }
@@ -286,7 +286,7 @@ void CompletionWiring::insertDynamicString(const QString& variable)
     if (!e || e->isReadOnly())
         return;
     // Templates below "Patterns" keep their variables.
-    const QString file = m_window.ActiveFileName();
+    const QString file = m_window.activeFileName();
     const QString patterns = QDir(ProgramFolders::dataPath(QStringLiteral("Patterns"))).absolutePath();
     QString text = variable;
     if (file.isEmpty() || QFileInfo(file).absolutePath() != patterns) {

@@ -58,7 +58,7 @@ Composition::Composition(SingleInstance& server, const QStringList& commandLine)
     // loop inside the socket's own signal lets the socket go while Qt still uses it.
     const auto takeHandOvers = [frm, &server] { frm->HandOver(server.takeNames()); };
     connect(&server, &SingleInstance::namesWaiting, frm, takeHandOvers, Qt::QueuedConnection);
-    connect(&server, &SingleInstance::raiseRequested, frm, &MainWindow::BringToFront);
+    connect(&server, &SingleInstance::raiseRequested, frm, &MainWindow::bringToFront);
     takeHandOvers();
     connectFrame();
     connectTools();
@@ -73,13 +73,13 @@ void Composition::connectFrame()
     FrameWiring* look = frm->frameWiring();
     if (!look)
         return;
-    connect(look, &FrameWiring::openFileRequested, frm, [frm](const QString& file) { frm->OpenPassedFile(file, 1); });
-    connect(look, &FrameWiring::openRequested, frm, [frm](const QString& text) { frm->OpenPassedFile(text.trimmed(), 1); });
+    connect(look, &FrameWiring::openFileRequested, frm, [frm](const QString& file) { frm->openPassedFile(file, 1); });
+    connect(look, &FrameWiring::openRequested, frm, [frm](const QString& text) { frm->openPassedFile(text.trimmed(), 1); });
     // Until the file manager exists, the desktop shows folders; pages open in browser tabs.
     connect(look, &FrameWiring::folderRequested, frm, [](const QString& folder) { ShowInExplorer(folder); });
     connect(look, &FrameWiring::pageRequested, frm, [frm](const QString& address) {
-        if (frm->Preview())
-            frm->Preview()->browserTabs().open(address);
+        if (frm->preview())
+            frm->preview()->browserTabs().open(address);
         else
             QDesktopServices::openUrl(QUrl(address));
     });
@@ -89,7 +89,7 @@ void Composition::connectTools()
 {
     MainWindow* frm = m_window.get();
     // Other programs' windows tiled on the desktop.
-    m_arranger = new WindowArranger(frm->Capabilities(), this);
+    m_arranger = new WindowArranger(frm->capabilities(), this);
     if (QAction* sort = frm->Action(QStringLiteral("mi_windowsort")))
         connect(sort, &QAction::triggered, frm, [this, frm, sort] { m_arranger->run(frm, frame::cleanCaption(sort->text())); });
 }
@@ -97,14 +97,14 @@ void Composition::connectTools()
 void Composition::connectSearch()
 {
     MainWindow* frm = m_window.get();
-    MainWindowCapabilities& caps = frm->Capabilities();
-    frm->Windows().setFactory(QStringLiteral("frmkeres"), [frm, &caps]() -> QWidget* {
+    MainWindowCapabilities& caps = frm->capabilities();
+    frm->windows().setFactory(QStringLiteral("frmkeres"), [frm, &caps]() -> QWidget* {
         auto* window = new FindWindow(caps, caps, caps, frm);
         if (auto* filter = frm->findChild<OperationFilterDock*>())
             filter->panel()->filterSearchesOf(window->engine(), window);
         return window;
     });
-    m_find = new FindCommands(frm->Windows(), caps, this);
+    m_find = new FindCommands(frm->windows(), caps, this);
     auto on = [frm](const char* name, auto fn) {
         if (QAction* a = frm->Action(QString::fromLatin1(name)))
             QObject::connect(a, &QAction::triggered, frm, fn);
@@ -117,7 +117,7 @@ void Composition::connectSearch()
     on("mi_gotoline", [this, frm] { m_find->goTo(frm->Action(QStringLiteral("mi_gotoline"))->text()); });
     on("mi_opentip", [this, frm] { m_find->tips(frm->Action(QStringLiteral("mi_opentip"))->text()); });
     // A pattern file saved from the editor fills the pattern menu again.
-    if (DocumentWorkspace* documents = frm->Documents())
+    if (DocumentWorkspace* documents = frm->documents())
         connect(&documents->documents(), &DocumentRegistry::saved, this, [this](Document* d) { m_find->fileSaved(d->path()); });
     // The histories go with the workspace the program closes with.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_find->saveHistories(); });
@@ -153,13 +153,13 @@ void Composition::showStartWindows()
                 m_find->tips(tips->text());
         });
     // Documents of the last run that are gone but have backups.
-    frm.ShowPopupWindows(0, {}, {}, 0, 0, {}, {});
+    frm.showPopupWindows(0, {}, {}, 0, 0, {}, {});
     // The welcome of the first start. The first-run settings window is not built yet: no
     // stand-in shows, and the welcome does not send the user to it.
     if (nrv::firstRun) {
         const QString two = crlf() + crlf();
         const QString welcome = WelcomeText(nrv::texts().general(41), nrv::texts().general(311), {two, two, two, crlf(), two});
-        frm.ShowInfoSimple(3, welcome);
+        frm.showOnPanel(3, welcome);
         // Not modal: the window behind stays usable and the welcome never blocks a close.
         auto* box = new QMessageBox(QMessageBox::Information, frm.windowTitle(), welcome, QMessageBox::Ok, &frm);
         box->setAttribute(Qt::WA_DeleteOnClose);

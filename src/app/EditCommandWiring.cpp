@@ -91,7 +91,7 @@ void EditCommandWiring::connectEditCommands()
     });
     m_watcher = new SystemClipboardWatcher(*m_history, QApplication::clipboard(), this);
 
-    m_commands = new EditCommands(m_window.Capabilities(), *m_history, this);
+    m_commands = new EditCommands(m_window.capabilities(), *m_history, this);
     auto caption = [this](const char* name) {
         QAction* a = action(name);
         return frame::cleanCaption(a ? a->text() : QString());
@@ -106,7 +106,7 @@ void EditCommandWiring::connectEditCommands()
         on(c.name, [this, command = c.command] { m_commands->run(command); });
     // While the active tab shows a page, undo, redo, cut, copy and paste act on the page.
     m_commands->setDocumentStandIn([this, commands](EditCommand command) {
-        PreviewFeature* preview = m_window.Preview();
+        PreviewFeature* preview = m_window.preview();
         if (!preview || command == EditCommand::SelectAll || command == EditCommand::PasteKeepingCaret)
             return false;
         for (const auto& c : commands)
@@ -141,7 +141,7 @@ void EditCommandWiring::connectClipboard()
     }
     connect(m_panel, &ClipboardPanel::insertRequested, this, &EditCommandWiring::insertIntoDocument);
     connect(m_panel, &ClipboardPanel::newDocumentRequested, this, [this](const QString&, const QString& text) {
-        const int tab = m_window.NewDocumentTab();
+        const int tab = m_window.newDocumentTab();
         if (DocEditor* e = m_window.editorAt(tab))
             e->setText(text);
     });
@@ -246,7 +246,7 @@ void EditCommandWiring::connectSelectionModes()
     if (QAction* normal = action("mi_selnormal"))
         normal->setChecked(true);
     // New editors take the chosen mode.
-    if (DocumentWorkspace* documents = m_window.Documents())
+    if (DocumentWorkspace* documents = m_window.documents())
         connect(&documents->tabs(), &DocumentTabs::editorCreated, this, [current](DocEditor* e) { e->setSelectionMode(*current); });
 }
 
@@ -270,7 +270,7 @@ void EditCommandWiring::connectTextCommands()
     on("mi_highlightwords2", [this] {
         QAction* a = action("mi_highlightwords2");
         if (auto* styles = panel<StyleTextPanel>("pActualStyle"))
-            styles->run(activeEditor(), m_window.ActiveFileName(), a ? a->text() : QString());
+            styles->run(activeEditor(), m_window.activeFileName(), a ? a->text() : QString());
     });
 }
 
@@ -340,7 +340,7 @@ void EditCommandWiring::connectTipMenu()
         if (!command)
             return;
         if (!bar->fileName().isEmpty())
-            m_window.OpenDocument(bar->fileName());
+            m_window.openDocument(bar->fileName());
         command->trigger();
     });
     connect(never, &QAction::triggered, this, [bar, tipNumber] {
@@ -402,7 +402,7 @@ void EditCommandWiring::escape()
 {
     // The message bar and the highlight over the status bar go first.
     const bool highlightShown = m_window.panelStatusBar() && m_window.panelStatusBar()->highlightBox()->isVisible();
-    m_window.HideTopMessage(1);
+    m_window.hideTopMessage(1);
     if (highlightShown) {
         nrv::messages().showPanelText(3, QString());
         return;

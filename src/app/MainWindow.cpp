@@ -76,7 +76,7 @@ MainWindow::MainWindow(QWidget* parent)
     }
 
     nrv::messages().setPresenter(this);
-    NewDocumentTab();
+    newDocumentTab();
 
     // Skins, theme colours, tool-bar locks, full screen and the tab jumps.
     // AtCreation() runs in the creation steps, once the settings are read.
@@ -150,7 +150,7 @@ void MainWindow::buildFrame()
     connect(&m_timerShowInfoTextBlink, &QTimer::timeout, this, &MainWindow::showInfoBlinkTick);
     connect(&m_timerStatusBlink, &QTimer::timeout, this, &MainWindow::statusBlinkTick);
     connect(m_statusBar, &PanelStatusBar::panelClicked, this, &MainWindow::runStatusPanelCommand);
-    connect(m_statusBar, &PanelStatusBar::barDoubleClicked, this, &MainWindow::ShowLogs);
+    connect(m_statusBar, &PanelStatusBar::barDoubleClicked, this, &MainWindow::showLogs);
     connect(m_tipBar, &TipBar::hiddenAgain, this, &MainWindow::tipHidden);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { updateEditorPanels(); });
 }
@@ -181,13 +181,13 @@ void MainWindow::buildLeftPanel()
     resizeDocks({m_leftDock}, {217}, Qt::Horizontal);
 }
 
-QString MainWindow::ActiveFileName() const
+QString MainWindow::activeFileName() const
 {
     const Document* d = m_documents && editorAt(-1) ? m_documents->tabs().documentAt(-1) : nullptr;
     return d && d->hasFile() ? d->path() : QString();
 }
 
-int MainWindow::NewDocumentTab()
+int MainWindow::newDocumentTab()
 {
     // Before the window shows, the program is still starting: no missing-highlighter box.
     const bool wasStarting = HighlighterChoice::starting;
@@ -224,5 +224,5 @@ void MainWindow::onHint(const QString& hint)
         m_timed.hint(hint);
         return;
     }
-    ShowInfoSimple(3, hint);
+    showOnPanel(3, hint);
 }

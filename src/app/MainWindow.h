@@ -68,9 +68,9 @@ public:
     // Editor of tab `index`; -1 means the active tab. nullptr when there is none.
     DocEditor* editorAt(int index = -1) const;
     // Opens an empty document tab and returns its index.
-    int NewDocumentTab();
+    int newDocumentTab();
     // Full file name of the active document (empty without one or for a new document).
-    QString ActiveFileName() const;
+    QString activeFileName() const;
 
     // Commands, menus and tool bars.
     ActionRegistry& Actions() { return m_registry; }
@@ -83,71 +83,71 @@ public:
     void showBox(const QString& text, Notice notice) override;
     Answer ask(const QString& text, Question question) override;
     QString showInfo(const QString& text, MessageLevel level = MessageLevel::Plain, const InfoOptions& options = {}) override;
-    void showPanelText(int panel, const QString& text) override { ShowInfoSimple(panel, text); }
+    void showPanelText(int panel, const QString& text) override { showOnPanel(panel, text); }
     void showReport(const QString& text, const QString& fileName, MessageLevel level,
                     const ReportOptions& options = {}) override;
-    void showTip(const TipRequest& t) override { ShowTip(t.number, t.fileName, t.force, t.commandName, t.text, t.logLabel); }
+    void showTip(const TipRequest& t) override { showTipNumber(t.number, t.fileName, t.force, t.commandName, t.text, t.logLabel); }
     void showDocumentBar(int tab, const QString& text, MessageLevel level, int kind) override
     {
-        ShowTopMessage(tab, text, int(level), kind);
+        showTopMessage(tab, text, int(level), kind);
     }
-    void hideDocumentBar() override { HideTopMessage(1); }
+    void hideDocumentBar() override { hideTopMessage(1); }
 
-    QString ShowInfoSimple(int panel, const QString& text);
-    QString GetStatusText() const;
-    void ShowStatusShortInfo(const QString& text, bool refreshOnly);
+    QString showOnPanel(int panel, const QString& text);
+    QString statusText() const;
+    void showStatusShortInfo(const QString& text, bool refreshOnly);
     void readEventLogText(bool allFiles, bool clear, QString& text);
-    void ShowLogs();
+    void showLogs();
     static QString groupThousands(const QString& digits);
     EventLog& eventLog() { return m_log; }
     // Writes the event log to "Data/events.log" when setting 92 is 1 (the settings writer
     // and the close call it). Returns false with `error` set when writing failed.
     bool saveEventLog(QString* error = nullptr);
-    QStringList StatusTexts() const;          // items of the message list
-    QString DisplayText() const;              // the display memo
+    QStringList statusTexts() const;          // items of the message list
+    QString displayText() const;              // the display memo
     TimedStatus& timedStatus() { return m_timed; }
-    int StatusBlinkTag() const { return m_blinkTag; }
-    void HideToolBar(int which);
+    int statusBlinkTag() const { return m_blinkTag; }
+    void hideToolBar(int which);
     // Reads the information, warning and error colours (settings 376-378); the options call it
     // after saving.
     void applyLevelColors();
 
     // ---- Confirmation and small services (MainWindow_Commands.cpp)
-    bool Confirm(const QString& text, bool force, int mode, const QString& quote);
+    bool confirm(const QString& text, bool force, int mode, const QString& quote);
     bool reportErrorIf(bool show, bool dialog, const QString& detail);
-    bool DownloadText(const QString& address, QString& text, const QString& fileName, const QString& statusText);
-    static void EnsureDirectory(const QString& folder);
+    bool downloadText(const QString& address, QString& text, const QString& fileName, const QString& statusText);
+    static void ensureDirectory(const QString& folder);
     // Opens the web look-up of a help phrase for a target (1-5) in the browser.
-    void SearchHelpPhraseOnline(const QString& phrase, int target);
-    QString LanguageCode() const { return QStringLiteral("hu"); }
+    void searchHelpPhraseOnline(const QString& phrase, int target);
+    QString languageCode() const { return QStringLiteral("hu"); }
 
     // ---- Tips and document message bars (MainWindow_Tips.cpp)
-    void ShowTip(int number, const QString& fileName = QString(), bool force = false,
+    void showTipNumber(int number, const QString& fileName = QString(), bool force = false,
                  const QString& commandName = QString(), const QString& text = QString(),
                  const QString& logLabel = QString());
-    void showLoggedTip(int number, const QString& logLabel) { ShowTip(number, {}, false, {}, {}, logLabel); }
-    void StatusTipCaptionHint(const QString& entry);
+    void showLoggedTip(int number, const QString& logLabel) { showTipNumber(number, {}, false, {}, {}, logLabel); }
+    void statusTipCaptionHint(const QString& entry);
     void finishTip();
-    TipQueue& Tips() { return m_tips; }
-    void ShowTopMessage(int tab, const QString& text, int level, int kind);
-    void HideTopMessage(int flag);
-    TopMessageBar* TopMessage(int tab) const;
+    TipQueue& tips() { return m_tips; }
+    void showTopMessage(int tab, const QString& text, int level, int kind);
+    void hideTopMessage(int flag);
+    TopMessageBar* topMessage(int tab) const;
 
     // ---- Secondary windows, placement and help (MainWindow_Windows.cpp)
     // A window of the window table on first use; false when it is not built or failed.
     bool createWindow(const QString& name, int keepSelection);
     QWidget* tableWindow(const QString& name) const;
-    WindowTable& Windows() const { return *m_windows; }
-    void WindowPosition(QWidget* window, int left, int top);
-    void LocalHelp(const QString& topic);
+    WindowTable& windows() const { return *m_windows; }
+    void placeWindow(QWidget* window, int left, int top);
+    void openLocalHelp(const QString& topic);
     QString dataSubfolder(const QString& name, const QString& fallback = QString()) const;
     bool checkRequiredName(const QString& value, const QString& fieldCaption, int level);
     bool checkRequiredValue(const QString& value, const QString& fieldCaption);
     bool findText(const QString& text, bool fromStart);
-    void ShowPopupWindows(int page, const QString& name, const QString& caption, int width, int height,
+    void showPopupWindows(int page, const QString& name, const QString& caption, int width, int height,
                           const QString& label, const QString& data);
-    QString HelpKey() const { return m_helpKey; }
-    void SetHelpKey(const QString& key, const QString& anchor = QString()) { m_helpKey = key; m_helpAnchor = anchor; }
+    QString helpKey() const { return m_helpKey; }
+    void setHelpKey(const QString& key, const QString& anchor = QString()) { m_helpKey = key; m_helpAnchor = anchor; }
     // Themes a new window and, in translation mode, collects its texts.
     void prepareWindow(QWidget* window);
 
@@ -155,27 +155,27 @@ public:
     QString UsedShortCuts(const QString& shortcut, bool withCaptions, const QString& actionName,
                           const QString& newShortcut);
     void jumpToAnchor();
-    QStringList AnchorList() const { return m_anchors; }
-    void SetAnchorRecord(const QString& text, int tab) { m_anchorText = text; m_anchorTab = tab; }
+    QStringList anchorList() const { return m_anchors; }
+    void setAnchorRecord(const QString& text, int tab) { m_anchorText = text; m_anchorTab = tab; }
     void applyToolCaptions(QObject* sender);
     // F1: the page of the panel with the focus, else the manual's first page.
     void openHelp();
 
     // ---- Documents (MainWindow_Documents.cpp): the documents area of this window and its
     // save commands.
-    DocumentWorkspace* Documents() const { return m_documents; }
-    SaveActions* SaveCommandActions() const { return m_saveActions; }
+    DocumentWorkspace* documents() const { return m_documents; }
+    SaveActions* saveCommandActions() const { return m_saveActions; }
     // The comparison panel's commands.
-    ComparisonCommands* Comparison() const { return m_comparison; }
-    BackupWiring* Backups() const { return m_backups; }
+    ComparisonCommands* comparison() const { return m_comparison; }
+    BackupWiring* backups() const { return m_backups; }
     // Opens a file (or switches to its tab) as the command line and the open dialog do.
-    int OpenDocument(const QString& fileName);
+    int openDocument(const QString& fileName);
     // A name from a second instance: mode 1 opens it, 0 makes a tab read when first shown.
-    void OpenPassedFile(const QString& name, int mode);
+    void openPassedFile(const QString& name, int mode);
 
     // The process's closing flag: set when a close goes ahead; timers and painters stop doing work.
-    bool Closing() const { return nrv::closingFlag; }
-    void SetClosing(bool on);
+    bool isClosing() const { return nrv::closingFlag; }
+    void setClosing(bool on);
 
     // ---- Creation and first showing (MainWindow_Creation.cpp)
     // The program's initialisation: traced steps "1-0" to "1-50". The entry calls it once
@@ -188,12 +188,12 @@ public:
     void HandOver(const QStringList& names);
     // The names still queued (the program is ending: someone else must open them).
     QStringList takePendingHandOvers() { return std::exchange(m_pendingHandOvers, {}); }
-    void BringToFront();
+    void bringToFront();
     void openStartupFiles();
-    bool StartupDone() const { return m_startupDone; }
-    QStringList DisabledCommands() const { return m_disabledCommands; }
-    void DebugModeOnOff(bool on, bool showPanel);
-    void TranslateModeOn(bool on);
+    bool startupDone() const { return m_startupDone; }
+    QStringList disabledCommands() const { return m_disabledCommands; }
+    void setDebugMode(bool on, bool showPanel);
+    void setTranslateMode(bool on);
     // The developer panel (nullptr until developer mode was on).
     DeveloperPanel* developerPanel() const { return m_developerPanel; }
 
@@ -201,7 +201,7 @@ public:
     bool confirmClose();
     void finishClose();
     void exitProgram();
-    QStringList FailedSaves() const { return m_failedSaves; }
+    QStringList failedSaves() const { return m_failedSaves; }
     // Tests answer the close's questions through nrv::messages(); they may also skip the
     // close's message box of failed saves.
 
@@ -212,7 +212,7 @@ public:
     void listHighlighterFiles(int show);
     FrameWiring* frameWiring() const { return m_frameWiring; }
     // What the areas' panels and commands use of the main window.
-    MainWindowCapabilities& Capabilities() const { return *m_capabilities; }
+    MainWindowCapabilities& capabilities() const { return *m_capabilities; }
 
     // ---- The editors' events (MainWindow_EditorEvents.cpp)
     EditorEvents* editorEvents() const { return m_editorEvents; }
@@ -234,7 +234,7 @@ public:
     };
     LastEditPlace& lastEdit() { return m_lastEdit; }
     // The previews, browser tabs and the commands on their pages.
-    PreviewFeature* Preview() const { return m_preview; }
+    PreviewFeature* preview() const { return m_preview; }
     LangActions* langActions() const { return m_langActions; }
     // The clips panel, the clip libraries and the completion lists (CompletionWiring).
     CompletionWiring* completion() const { return m_completion; }

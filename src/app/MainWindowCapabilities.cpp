@@ -56,12 +56,12 @@ int MainWindowCapabilities::documentCount() const
 
 QString MainWindowCapabilities::fileName() const
 {
-    return m_main->ActiveFileName();
+    return m_main->activeFileName();
 }
 
 QString MainWindowCapabilities::key() const
 {
-    const QString file = m_main->ActiveFileName();
+    const QString file = m_main->activeFileName();
     if (!file.isEmpty())
         return file;
     const int i = m_main->tabWidget()->currentIndex();
@@ -87,7 +87,7 @@ QsciScintilla* MainWindowCapabilities::editor() const
 
 void MainWindowCapabilities::openFile(const QString& path, const QString& jumpTo)
 {
-    if (m_main->OpenDocument(path) < 0 || jumpTo.isEmpty())
+    if (m_main->openDocument(path) < 0 || jumpTo.isEmpty())
         return;
     if (QsciScintilla* e = m_main->editorAt(-1)) {
         bool ok = false;
@@ -101,7 +101,7 @@ void MainWindowCapabilities::openFile(const QString& path, const QString& jumpTo
 
 void MainWindowCapabilities::openText(const QString& text)
 {
-    const int tab = m_main->NewDocumentTab();
+    const int tab = m_main->newDocumentTab();
     if (QsciScintilla* e = m_main->editorAt(tab))
         e->setText(text);
 }
@@ -110,17 +110,17 @@ void MainWindowCapabilities::openText(const QString& text)
 
 QString MainWindowCapabilities::topic() const
 {
-    return m_main->HelpKey();
+    return m_main->helpKey();
 }
 
 void MainWindowCapabilities::setTopic(const QString& key, const QString& anchor)
 {
-    m_main->SetHelpKey(key, anchor);
+    m_main->setHelpKey(key, anchor);
 }
 
 void MainWindowCapabilities::openTopic()
 {
-    m_main->LocalHelp(m_main->HelpKey());
+    m_main->openLocalHelp(m_main->helpKey());
 }
 
 QString MainWindowCapabilities::commandCaption() const
@@ -154,7 +154,7 @@ QStringList MainWindowCapabilities::keyList() const
 QStringList MainWindowCapabilities::reopenList() const
 {
     // The documents keep the list while the program runs.
-    if (DocumentWorkspace* documents = m_main->Documents())
+    if (DocumentWorkspace* documents = m_main->documents())
         return documents->reopen().list().entries();
     if (SettingsLifecycle* s = SettingsLifecycle::instance())
         return s->records().reopen;
@@ -173,7 +173,7 @@ void MainWindowCapabilities::setReopenList(const QStringList& files, bool markMi
         list = list.mid(0, limit);
     if (SettingsLifecycle* s = SettingsLifecycle::instance())
         s->records().reopen = list;
-    if (DocumentWorkspace* documents = m_main->Documents())
+    if (DocumentWorkspace* documents = m_main->documents())
         documents->reopen().list().setEntries(list);
     m_reopen = list;
     rebuildReopenMenu(markMissing);
@@ -221,7 +221,7 @@ void MainWindowCapabilities::startFullSettingsWrite()
     m_fullWritePending = true;
     QTimer::singleShot(0, m_main, [this] {
         m_fullWritePending = false;
-        if (m_main->Closing())
+        if (m_main->isClosing())
             return;
         const QStringList failed = saveSettingsFile(0);
         for (const QString& f : failed)
@@ -245,9 +245,9 @@ void MainWindowCapabilities::applyOptions()
     m_main->applyLevelColors();
     if (EditorEvents* events = m_main->editorEvents())
         events->reloadSettings();
-    if (DocumentWorkspace* documents = m_main->Documents())
+    if (DocumentWorkspace* documents = m_main->documents())
         documents->tabs().refreshActive();
-    if (BackupWiring* backups = m_main->Backups())
+    if (BackupWiring* backups = m_main->backups())
         backups->service().setTimers();
 }
 
@@ -270,7 +270,7 @@ void MainWindowCapabilities::repaintSkin(bool loadSkin)
 
 QStringList MainWindowCapabilities::historyFileNames() const
 {
-    return m_main->Documents() ? m_main->Documents()->history().fileNames() : QStringList();
+    return m_main->documents() ? m_main->documents()->history().fileNames() : QStringList();
 }
 
 void MainWindowCapabilities::rebuildReopenMenu(bool markMissing)
@@ -285,7 +285,7 @@ void MainWindowCapabilities::rebuildReopenMenu(bool markMissing)
         const bool local = !file.contains(QStringLiteral("://"));
         if (markMissing && local && !QFileInfo::exists(file))
             a->setIcon(QIcon::fromTheme(QStringLiteral("dialog-warning")));
-        QObject::connect(a, &QAction::triggered, m_main, [this, file] { m_main->OpenPassedFile(file, 1); });
+        QObject::connect(a, &QAction::triggered, m_main, [this, file] { m_main->openPassedFile(file, 1); });
     }
     menu->setEnabled(!list.isEmpty());
 }

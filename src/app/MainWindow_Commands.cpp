@@ -64,7 +64,7 @@ public:
     QList<UserCommand> userCommands() const override
     {
         QList<UserCommand> out;
-        const UserCommandTable& table = m_window.Capabilities().userCommandTable();
+        const UserCommandTable& table = m_window.capabilities().userCommandTable();
         for (int i = 0; i < table.rowCount(); ++i)
             if (const QStringList row = table.row(i); !row.value(4).isEmpty())
                 out.append({row.value(0), row.value(4)});
@@ -99,8 +99,8 @@ void MainWindow::connectCommands()
     auto editor = [this](auto fn) {
         return [this, fn] { if (QsciScintilla* e = editorAt(-1)) fn(e); };
     };
-    on("mi_new", [this] { NewDocumentTab(); });
-    on("mi_newtxt", [this] { NewDocumentTab(); });
+    on("mi_new", [this] { newDocumentTab(); });
+    on("mi_newtxt", [this] { newDocumentTab(); });
     on("mi_newhtml", [this] { m_documents->openCommands().newDocument(QLatin1Char('h')); });
     on("mi_exit", [this] { close(); });
     // The edit commands, Esc and the selection modes are connected by EditCommandWiring.
@@ -112,9 +112,9 @@ void MainWindow::connectCommands()
     on("mi_display", [this] { displayToggle(); });
     on("mi_display1", [this] { displayCommand(1); });
     on("mi_display2", [this] { displayCommand(2); });
-    on("mi_display5", [this] { ShowLogs(); });
+    on("mi_display5", [this] { showLogs(); });
     on("mi_display6", [this] { displayStatusTextsToggle(); });
-    on("mi_displaysimple", [this] { ShowStatusShortInfo(QString(), true); });
+    on("mi_displaysimple", [this] { showStatusShortInfo(QString(), true); });
     // Read when a message comes (automatic showing); its tick is the whole command.
     if (QAction* automatic = Action(QStringLiteral("mi_display4")))
         automatic->setProperty("nrvStateRead", true);
@@ -142,7 +142,7 @@ void MainWindow::connectCommands()
     on("mi_toolcaption", [this] { applyToolCaptions(Action(QStringLiteral("mi_toolcaption"))); });
     on("mi_showedtips", [this] {
         // The tips shown this run, with their labels, as a new document.
-        const int tab = NewDocumentTab();
+        const int tab = newDocumentTab();
         editorAt(tab)->setText(m_tips.shownWithCaption().join(QLatin1Char('\n')));
     });
     on("mi_usercomment3", [] {
@@ -172,18 +172,18 @@ void MainWindow::connectDocumentCommands()
         {"mi_exporttex", ExportCommands::Tex}, {"mi_exportclipboard", ExportCommands::Clipboard},
     };
     for (const auto& x : exports)
-        on(x.name, [this, kind = x.kind] { ExportCommands::exportDocument(editorAt(-1), kind, ActiveFileName(), this); });
+        on(x.name, [this, kind = x.kind] { ExportCommands::exportDocument(editorAt(-1), kind, activeFileName(), this); });
     // New documents with the clipboard's text or the selection.
     on("mi_newclipboard", [this] {
         const QString text = QApplication::clipboard()->text();
-        const int tab = NewDocumentTab();
+        const int tab = newDocumentTab();
         if (DocEditor* e = editorAt(tab))
             e->setText(text);
     });
     on("mi_newsel", [this] {
         DocEditor* from = editorAt(-1);
         const QString text = from ? from->selectedText() : QString();
-        const int tab = NewDocumentTab();
+        const int tab = newDocumentTab();
         if (DocEditor* e = editorAt(tab))
             e->setText(text);
     });
@@ -258,7 +258,7 @@ void MainWindow::applyToolCaptions(QObject* sender)
     }
 }
 
-bool MainWindow::Confirm(const QString& text, bool force, int mode, const QString& quote)
+bool MainWindow::confirm(const QString& text, bool force, int mode, const QString& quote)
 {
     return nrv::messages().confirm(text, force, mode, quote);
 }
@@ -270,21 +270,21 @@ bool MainWindow::reportErrorIf(bool show, bool dialog, const QString& detail)
     return show;
 }
 
-void MainWindow::SearchHelpPhraseOnline(const QString& phrase, int target)
+void MainWindow::searchHelpPhraseOnline(const QString& phrase, int target)
 {
     const bool dark = nrv::settings().integer(Setting::ProgramDarkmode) == 1;
     const QString address =
-        frame::helpSearchAddress(target, phrase, LanguageCode(), [dark](int index) { return ReferenceUrl(index, dark); });
+        frame::helpSearchAddress(target, phrase, languageCode(), [dark](int index) { return ReferenceUrl(index, dark); });
     if (!address.isEmpty())
         nrv::launcher().openUrl(QUrl(address));
 }
 
-void MainWindow::EnsureDirectory(const QString& folder)
+void MainWindow::ensureDirectory(const QString& folder)
 {
     QDir().mkpath(folder);
 }
 
-bool MainWindow::DownloadText(const QString& address, QString& text, const QString& fileName, const QString& statusText)
+bool MainWindow::downloadText(const QString& address, QString& text, const QString& fileName, const QString& statusText)
 {
     static bool busy = false;
     text.clear();
@@ -340,6 +340,6 @@ bool MainWindow::DownloadText(const QString& address, QString& text, const QStri
         text = text.trimmed();
     }
     if (!statusText.isEmpty())
-        ShowInfoSimple(3, QString());
+        showOnPanel(3, QString());
     return result;
 }

@@ -61,7 +61,7 @@ QString shortcutText(const QAction* a)
 }
 } // namespace
 
-void MainWindow::SetClosing(bool on)
+void MainWindow::setClosing(bool on)
 {
     nrv::closingFlag = on;
     // Names handed over during a close that was refused open once the refusal is through.
@@ -101,7 +101,7 @@ void MainWindow::initialise()
         }
     });
     createStep("1-1", [&] {
-        SetClosing(false);
+        setClosing(false);
         // Documents come from the first showing; the frame's stand-in tab goes.
         while (m_tabs->count() > 0)
             delete m_tabs->widget(0);
@@ -128,8 +128,8 @@ void MainWindow::initialise()
     });
     createStep("1-5", [&] {
         const QString prog = ProgramFolders::programDir();
-        DebugModeOnOff(QFileInfo::exists(QDir(prog).filePath(QStringLiteral("teszt.modi"))) || nrv::developerMode, false);
-        TranslateModeOn(QFileInfo::exists(QDir(prog).filePath(QStringLiteral("translate.modi"))));
+        setDebugMode(QFileInfo::exists(QDir(prog).filePath(QStringLiteral("teszt.modi"))) || nrv::developerMode, false);
+        setTranslateMode(QFileInfo::exists(QDir(prog).filePath(QStringLiteral("translate.modi"))));
         nrv::firstRun = life ? life->firstRun() : !QFileInfo::exists(QDir(prog).filePath(QStringLiteral("config.ini")));
         FileLists::deleteListed(ProgramFolders::dataPath(QStringLiteral("Data/tmpfiles.lst")));
     });
@@ -267,7 +267,7 @@ void MainWindow::firstShow()
     });
     createStep("2-3", [&] {
         if (!m_commandLine.isEmpty())
-            OpenPassedFile(m_commandLine.first(), 0);
+            openPassedFile(m_commandLine.first(), 0);
     });
     createStep("2-4", [] {});
     createStep("2-5", [&] {
@@ -310,7 +310,7 @@ void MainWindow::firstShow()
     // Names a second start handed over meanwhile open now, as tabs of their own.
     const QStringList queued = std::exchange(m_pendingHandOvers, {});
     for (const QString& n : queued)
-        OpenPassedFile(n, 0);
+        openPassedFile(n, 0);
 }
 
 void MainWindow::openStartupFiles()
@@ -321,7 +321,7 @@ void MainWindow::openStartupFiles()
         // its refusal was said once.
         if (i == 0 && m_documents && m_documents->tabs().tabOfFile(m_commandLine.at(i)) < 0)
             continue;
-        OpenPassedFile(m_commandLine.at(i), 1);
+        openPassedFile(m_commandLine.at(i), 1);
     }
 }
 
@@ -332,10 +332,10 @@ void MainWindow::HandOver(const QStringList& names)
         return;
     const QStringList now = std::exchange(m_pendingHandOvers, {});
     for (const QString& n : now)
-        OpenPassedFile(n, 0);
+        openPassedFile(n, 0);
 }
 
-void MainWindow::BringToFront()
+void MainWindow::bringToFront()
 {
     // Before the first showing the window comes up in front anyway.
     if (!isVisible())
@@ -347,7 +347,7 @@ void MainWindow::BringToFront()
     QApplication::alert(this);
 }
 
-void MainWindow::DebugModeOnOff(bool on, bool showPanel)
+void MainWindow::setDebugMode(bool on, bool showPanel)
 {
     nrv::developerMode = on;
     QString caption = windowTitle();
@@ -357,9 +357,9 @@ void MainWindow::DebugModeOnOff(bool on, bool showPanel)
         if (!m_developerPanel) {
             m_developerPanel = new DeveloperPanel(this);
             m_developerPanel->setListSources(&m_log, &m_tips);
-            connect(m_developerPanel, &DeveloperPanel::developerModeSwitched, this, [this](bool on) { DebugModeOnOff(on, true); });
+            connect(m_developerPanel, &DeveloperPanel::developerModeSwitched, this, [this](bool on) { setDebugMode(on, true); });
             connect(m_developerPanel, &DeveloperPanel::textDocumentRequested, this, [this](const QString& text) {
-                if (DocEditor* e = editorAt(NewDocumentTab()))
+                if (DocEditor* e = editorAt(newDocumentTab()))
                     e->setText(text);
             });
         }
@@ -388,7 +388,7 @@ void MainWindow::updateWindowTitle()
     setWindowTitle(title);
 }
 
-void MainWindow::TranslateModeOn(bool on)
+void MainWindow::setTranslateMode(bool on)
 {
     nrv::translateMode = on;
     if (on && !windowTitle().contains(translateMarker))

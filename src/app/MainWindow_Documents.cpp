@@ -124,7 +124,7 @@ void MainWindow::setupDocuments()
     m_langActions = new LangActions([this]() -> QsciScintilla* { return editorAt(-1); }, this);
     for (QAction* a : m_langActions->actions())
         addAction(a);
-    connect(m_langActions, &LangActions::helpRequested, this, [this](const QString& topic) { LocalHelp(topic); });
+    connect(m_langActions, &LangActions::helpRequested, this, [this](const QString& topic) { openLocalHelp(topic); });
     if (QMenu* edit = m_registry.menu(QStringLiteral("mi_edit"))) {
         // One "Külalak formázása" in the menu: the language menu takes the table item's place.
         QAction* twin = Action(QStringLiteral("mi_parse"));
@@ -138,7 +138,7 @@ void MainWindow::setupDocuments()
         edit->addMenu(m_langActions->modeMenu());
     }
     // Emmet expands the abbreviation at the caret; with Shift it shows its help page.
-    m_emmet = new EmmetCommand([this] { return editorAt(-1); }, m_langActions->modeMenu(), &Capabilities(), this);
+    m_emmet = new EmmetCommand([this] { return editorAt(-1); }, m_langActions->modeMenu(), &capabilities(), this);
     if (QAction* emmet = Action(QStringLiteral("mi_emmet"))) {
         emmet->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
         connect(emmet, &QAction::triggered, this, [this] {
@@ -166,7 +166,7 @@ void MainWindow::setupDocuments()
     m_editorMenu = new EditorContextMenu([this] {
         EditorContextMenu::Document d;
         d.editor = editorAt(-1);
-        d.fileName = ActiveFileName();
+        d.fileName = activeFileName();
         return d;
     }, this);
     m_editorMenu->setObjectName(QStringLiteral("popHtml"));
@@ -193,9 +193,9 @@ void MainWindow::setupDocuments()
     connect(&tabs, &DocumentTabs::statusChanged, this, [this] { updateEditorPanels(); });
     // The message bars of the documents' tabs.
     connect(&tabs, &DocumentTabs::messageRequested, this,
-            [this](int tab, const QString& text, int level, int kind) { ShowTopMessage(tab, text, level, kind); });
+            [this](int tab, const QString& text, int level, int kind) { showTopMessage(tab, text, level, kind); });
     connect(&tabs, &DocumentTabs::messageHideRequested, this, [this](int tab) {
-        if (TopMessageBar* bar = TopMessage(tab))
+        if (TopMessageBar* bar = topMessage(tab))
             bar->hide();
     });
     // Until the file manager and the browser menu exist: the desktop's own.
@@ -217,7 +217,7 @@ void MainWindow::setupDocuments()
     });
     connect(&tabs, &DocumentTabs::comparisonTabRequested, m_comparison, &ComparisonCommands::showTextComparerTab);
     if (QAction* compare = Action(QStringLiteral("mi_compare")))
-        connect(compare, &QAction::triggered, this, [this] { SetHelpKey(QStringLiteral("textdiff")); });
+        connect(compare, &QAction::triggered, this, [this] { setHelpKey(QStringLiteral("textdiff")); });
     // Backups of the documents, their commands and browser.
     m_backups = new BackupWiring(*this);
     setupSaving();
@@ -363,7 +363,7 @@ DocEditor* MainWindow::editorAt(int index) const
     return m_documents ? m_documents->tabs().editor(index) : nullptr;
 }
 
-int MainWindow::OpenDocument(const QString& fileName)
+int MainWindow::openDocument(const QString& fileName)
 {
     if (!m_documents)
         return -1;
@@ -371,7 +371,7 @@ int MainWindow::OpenDocument(const QString& fileName)
     return m_tabs->currentIndex();
 }
 
-void MainWindow::OpenPassedFile(const QString& name, int mode)
+void MainWindow::openPassedFile(const QString& name, int mode)
 {
     // Developer mode keeps a line of every name that arrived, so a lost one can be traced.
     TraceStartup(QStringLiteral("átadott fájl: ") + name);
@@ -407,6 +407,6 @@ void MainWindow::dropEvent(QDropEvent* e)
             m_documents->handOver().drop(urls, HandOver::DropAction(chosen->data().toInt()));
         return;
     }
-    ShowTip(18, QString(), false, QString(), QString(), nrv::texts().word(31));
+    showTipNumber(18, QString(), false, QString(), QString(), nrv::texts().word(31));
     m_documents->handOver().drop(urls, HandOver::DropAction::Open);
 }

@@ -38,14 +38,14 @@ public:
     explicit EditorEventBridge(MainWindow* main) : QObject(main), m_main(main) {}
 
     DocEditor* activeEditor() const override { return m_main->editorAt(-1); }
-    bool startupDone() const override { return m_main->StartupDone(); }
+    bool startupDone() const override { return m_main->startupDone(); }
     QString documentFolder() const override
     {
-        const Document* d = m_main->Documents() ? m_main->Documents()->tabs().documentAt(-1) : nullptr;
+        const Document* d = m_main->documents() ? m_main->documents()->tabs().documentAt(-1) : nullptr;
         return d && d->hasFile() ? QFileInfo(d->path()).absolutePath() : QString();
     }
     LinkTargets& linkTargets() override { return *this; }
-    void showMousePosition(const QString& text) override { m_main->ShowInfoSimple(0, text); }
+    void showMousePosition(const QString& text) override { m_main->showOnPanel(0, text); }
     void runCompletion() override
     {
         if (QAction* completion = m_main->Action(QStringLiteral("micompletion")); completion && completion->isEnabled())
@@ -88,7 +88,7 @@ public:
     void openInProgram(const QString& target) override
     {
         const qsizetype hash = target.indexOf(QLatin1Char('#'));
-        m_main->Capabilities().openFile(hash < 0 ? target : target.left(hash), hash < 0 ? QString() : target.mid(hash + 1));
+        m_main->capabilities().openFile(hash < 0 ? target : target.left(hash), hash < 0 ? QString() : target.mid(hash + 1));
     }
     void runUserCommand(const QString& name, const QString&) override
     {
@@ -231,18 +231,18 @@ void MainWindow::updateEditorPanels()
         return;
     updateWindowTitle();
     for (int i = 0; i < 3; ++i)
-        ShowInfoSimple(i, QString());
+        showOnPanel(i, QString());
     DocEditor* e = editorAt(-1);
     Document* d = e && m_documents ? m_documents->tabs().documentAt(-1) : nullptr;
     if (e && d) {
         const BufferCoord caret = e->caretXY();
-        ShowInfoSimple(0, EditorStatusText::position(caret.Line, caret.Char, e->lineCount(), recordedFileSize(d)));
+        showOnPanel(0, EditorStatusText::position(caret.Line, caret.Char, e->lineCount(), recordedFileSize(d)));
         const bool modified = e->modified();
-        ShowInfoSimple(1, modified ? nrv::texts().word(13) : QString());
+        showOnPanel(1, modified ? nrv::texts().word(13) : QString());
         const QString caption = EditorStatusText::tabCaption(d->caption(), d->path(), modified, e->isReadOnly());
         if (caption != d->caption())
             d->setCaption(caption);
-        ShowInfoSimple(2, e->overwriteMode() ? nrv::texts().word(30) : nrv::texts().word(36));
+        showOnPanel(2, e->overwriteMode() ? nrv::texts().word(30) : nrv::texts().word(36));
         const bool canEdit = !e->isReadOnly();
         if (QAction* a = Action(QStringLiteral("mi_undo")))
             a->setEnabled(canEdit && e->isUndoAvailable());
@@ -262,7 +262,7 @@ void MainWindow::updateEditorPanels()
         if (QMenu* m = m_registry.menu(QStringLiteral("mi_lineends")); m && !d->lineEnd().isEmpty())
             m->setTitle(d->lineEnd());
     }
-    m_statusBar->setPanelWidth(6, m_log.hasGroup(ActiveFileName()) ? 17 : 0);
+    m_statusBar->setPanelWidth(6, m_log.hasGroup(activeFileName()) ? 17 : 0);
 }
 
 void MainWindow::editorTextChanged(DocEditor* e)
@@ -270,7 +270,7 @@ void MainWindow::editorTextChanged(DocEditor* e)
     if (nrv::closingFlag || !e || e != editorAt(-1))
         return;
     if (m_lastEdit.recording) {
-        m_lastEdit.fileName = ActiveFileName();
+        m_lastEdit.fileName = activeFileName();
         m_lastEdit.column = e->caretX();
         m_lastEdit.line = e->caretY();
         m_lastEdit.topLine = e->topLine();

@@ -102,7 +102,7 @@ QString MainWindow::showInfo(const QString& text, MessageLevel messageLevel, con
     const auto [asDialog, toStatus, timed, flash, refocus, blink] = options;
     const QString previous = m_statusBar->panelText(3);
     QString t = text;
-    const QString file = ActiveFileName();
+    const QString file = activeFileName();
     if (t.isEmpty() && editorAt(-1))
         t = file;
 
@@ -130,7 +130,7 @@ QString MainWindow::showInfo(const QString& text, MessageLevel messageLevel, con
                 delete m_statusTextList->takeItem(0);
         }
         if (level != 0 || !timed) {
-            ShowInfoSimple(3, oneLine(t));
+            showOnPanel(3, oneLine(t));
             if (!t.isEmpty()) {
                 m_statusBar->highlightBox()->level = level;
                 m_statusBar->update();
@@ -216,15 +216,15 @@ void MainWindow::timedStatusEnded()
     m_statusBar->setPanelIcon(3, QString());
     const QString pending = m_timed.pending();
     m_timed.poll(true);
-    ShowInfoSimple(3, pending);
+    showOnPanel(3, pending);
 }
 
-QString MainWindow::ShowInfoSimple(int panel, const QString& text)
+QString MainWindow::showOnPanel(int panel, const QString& text)
 {
     QString t = text;
     if (panel == 3) {
         if (t.isEmpty() && editorAt(-1))
-            t = ActiveFileName();
+            t = activeFileName();
         QString remote = settingStr(Setting::RemoteRemoteFilesTempDir, QStringLiteral("RemoteFilesTemp"));
         if (!remote.contains(QLatin1Char('/')) && !remote.contains(QLatin1Char('\\')))
             remote = ProgramFolders::dataPath(remote);
@@ -238,12 +238,12 @@ QString MainWindow::ShowInfoSimple(int panel, const QString& text)
     return m_statusBar->panelText(panel);
 }
 
-QString MainWindow::GetStatusText() const
+QString MainWindow::statusText() const
 {
     return m_statusBar->panelText(3);
 }
 
-void MainWindow::ShowStatusShortInfo(const QString& text, bool refreshOnly)
+void MainWindow::showStatusShortInfo(const QString& text, bool refreshOnly)
 {
     QAction* simple = Action(QStringLiteral("mi_displaysimple"));
     if (refreshOnly) {
@@ -308,7 +308,7 @@ void MainWindow::readEventLogText(bool allFiles, bool clear, QString& text)
         }
         return;
     }
-    const QString file = ActiveFileName();
+    const QString file = activeFileName();
     if (!m_log.hasGroup(file))
         return;
     if (clear)
@@ -324,7 +324,7 @@ bool MainWindow::saveEventLog(QString* error)
     return m_log.save(ProgramFolders::dataPath(QStringLiteral("Data/events.log")), error);
 }
 
-QStringList MainWindow::StatusTexts() const
+QStringList MainWindow::statusTexts() const
 {
     QStringList out;
     for (int i = 0; i < m_statusTextList->count(); ++i)
@@ -333,12 +333,12 @@ QStringList MainWindow::StatusTexts() const
     return out;
 }
 
-QString MainWindow::DisplayText() const
+QString MainWindow::displayText() const
 {
     return m_displayMemo->toPlainText();
 }
 
-void MainWindow::ShowLogs()
+void MainWindow::showLogs()
 {
     if (m_log.isEmpty()) {
         showInfo(nrv::texts().word(94), MessageLevel::Plain, {.asDialog = true, .refocus = true});
@@ -361,7 +361,7 @@ void MainWindow::runStatusPanelCommand(int panel)
             m_statusBar->setPanelWidth(4, 0);
         }
     } else if (panel == 6) {
-        ShowLogs();
+        showLogs();
     }
 }
 
@@ -386,7 +386,7 @@ void MainWindow::displayToggle()
 
 void MainWindow::displayCommand(int which)
 {
-    HideToolBar(1);
+    hideToolBar(1);
     const bool listView = Action(QStringLiteral("mi_display6"))->isChecked();
     if (which == 1) {
         if (listView) {
@@ -402,7 +402,7 @@ void MainWindow::displayCommand(int which)
     } else if (which == 2) {
         QString text;
         if (listView) {
-            for (const QString& s : StatusTexts())
+            for (const QString& s : statusTexts())
                 text += s.mid(2) + kCrLf;
         } else {
             text = m_displayMemo->textCursor().selectedText();
@@ -411,7 +411,7 @@ void MainWindow::displayCommand(int which)
         }
         if (text.isEmpty())
             return;
-        const int tab = NewDocumentTab();
+        const int tab = newDocumentTab();
         m_tabs->setTabText(tab, QStringLiteral("Display"));
         text.replace(QChar(0x2029), QLatin1Char('\n'));
         editorAt(tab)->setText(text);
@@ -432,7 +432,7 @@ void MainWindow::displayStatusTextsToggle()
     m_displayMemo->setVisible(!list);
 }
 
-void MainWindow::HideToolBar(int which)
+void MainWindow::hideToolBar(int which)
 {
     if (!(QApplication::keyboardModifiers() & Qt::ControlModifier))
         return;

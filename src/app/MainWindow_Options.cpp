@@ -153,7 +153,7 @@ void MainWindow::connectOptionsCommands()
     });
     on("mi_edithelps", [this] {
         auto helps = panelOf<EditHelpsPanel>(inputDialog(), "pEditHelps");
-        if (helps && helps->run(markupDocument(ActiveFileName())))
+        if (helps && helps->run(markupDocument(activeFileName())))
             openOptions(147, 0);
     });
     on("mi_testbrowsers", [this] {

@@ -46,7 +46,7 @@ void MainWindow::closeEvent(QCloseEvent* e)
         QString error;
         if (!saveEventLog(&error))
             qWarning("events.log: %s", qPrintable(error));
-        SetClosing(true);
+        setClosing(true);
         QMainWindow::closeEvent(e);
         return;
     }
@@ -66,10 +66,10 @@ void MainWindow::closeEvent(QCloseEvent* e)
 
 void MainWindow::cancelClose()
 {
-    SetClosing(false);
+    setClosing(false);
     if (QAction* all = Action(QStringLiteral("mi_closeall")))
         all->setData(0);
-    ShowInfoSimple(3, QString());
+    showOnPanel(3, QString());
     if (m_documents)
         m_documents->tabs().updateVisibility();
 }
@@ -108,8 +108,8 @@ bool MainWindow::confirmClose()
     }
 
     TraceShutdown(QStringLiteral("0-a"));
-    SetClosing(true);
-    ShowInfoSimple(3, nrv::texts().general(0));
+    setClosing(true);
+    showOnPanel(3, nrv::texts().general(0));
     m_failedSaves.clear();
     QStringList settingsErrors;
     SettingsLifecycle* life = SettingsLifecycle::instance();
@@ -143,7 +143,7 @@ bool MainWindow::confirmClose()
     if (QAction* all = Action(QStringLiteral("mi_closeall")))
         all->setData(1);
     const bool go = !m_documents || ClosingLogic(m_documents->documents(), m_documents->dialogs()).askToSave(true);
-    SetClosing(go);
+    setClosing(go);
     if (!go)
         return refuseWithCancel();
     TraceShutdown(QStringLiteral("16"));
@@ -189,7 +189,7 @@ void MainWindow::finishClose()
     if (m_documents)
         ClosingLogic(m_documents->documents(), m_documents->dialogs()).closeAll(false, false);
     trace("21");
-    ShowInfoSimple(3, nrv::texts().general(0));
+    showOnPanel(3, nrv::texts().general(0));
     trace("22");
     if (QWidget* ruler = tableWindow(QStringLiteral("frmruler")))
         ruler->close();

@@ -17,7 +17,7 @@
 #include "app/frame/TopMessageBar.h"
 #include "documents/compare/ComparisonCommands.h"
 
-void MainWindow::ShowTip(int number, const QString& fileName, bool force, const QString& commandName,
+void MainWindow::showTipNumber(int number, const QString& fileName, bool force, const QString& commandName,
                        const QString& text, const QString& logLabel)
 {
     if (nrv::closingFlag || settingInt(Setting::ProgramTipDelay, 7) == 0)
@@ -38,11 +38,11 @@ void MainWindow::showFirstQueuedTip()
     if (!m_tips.hasQueued())
         return;
     const QString entry = m_tips.current();
-    StatusTipCaptionHint(entry);
+    statusTipCaptionHint(entry);
     m_tipBar->start(m_statusBar->height(), TipQueue::showMilliseconds(settingInt(Setting::ProgramTipDelay, 7), entry));
 }
 
-void MainWindow::StatusTipCaptionHint(const QString& entry)
+void MainWindow::statusTipCaptionHint(const QString& entry)
 {
     m_tipBar->setEntry(entry);
 }
@@ -62,13 +62,13 @@ void MainWindow::tipHidden()
     showFirstQueuedTip();
 }
 
-TopMessageBar* MainWindow::TopMessage(int tab) const
+TopMessageBar* MainWindow::topMessage(int tab) const
 {
     QWidget* sheet = m_tabs->widget(tab < 0 ? m_tabs->currentIndex() : tab);
     return sheet ? sheet->findChild<TopMessageBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-void MainWindow::ShowTopMessage(int tab, const QString& text, int level, int kind)
+void MainWindow::showTopMessage(int tab, const QString& text, int level, int kind)
 {
     if (nrv::closingFlag)
         return;
@@ -88,7 +88,7 @@ void MainWindow::ShowTopMessage(int tab, const QString& text, int level, int kin
     if (QAction* esc = Action(QStringLiteral("miglobal3")))
         shortcut = ActionRegistry::shortcutText(esc).toUpper();
     const QString paintText = QStringLiteral("     ") + text + QStringLiteral(" [") + shortcut + QLatin1Char(']');
-    TopMessageBar* bar = TopMessage(index);
+    TopMessageBar* bar = topMessage(index);
     if (!bar) {
         bar = new TopMessageBar(sheet);
         if (auto* lay = qobject_cast<QVBoxLayout*>(sheet->layout()))
@@ -99,7 +99,7 @@ void MainWindow::ShowTopMessage(int tab, const QString& text, int level, int kin
         connect(bar, &TopMessageBar::closeClicked, this, [this] {
             if (nrv::closingFlag)
                 return;
-            if (TopMessageBar* b = TopMessage(-1))
+            if (TopMessageBar* b = topMessage(-1))
                 b->hide();
         });
     }
@@ -116,7 +116,7 @@ void MainWindow::topMessageClicked(TopMessageBar* bar, int kind)
     if (QAction* last = find("mi_backupdirlast"))
         last->setData(kind);
     if (kind == 4) {
-        const QString file = ActiveFileName();
+        const QString file = activeFileName();
         if (editorAt(-1) && !file.isEmpty() && QFileInfo::exists(file)) {
             if (m_comparison)
                 m_comparison->compareFileWithDocument(file);
@@ -147,11 +147,11 @@ void MainWindow::topMessageClicked(TopMessageBar* bar, int kind)
         menu.exec(QCursor::pos());
 }
 
-void MainWindow::HideTopMessage(int flag)
+void MainWindow::hideTopMessage(int flag)
 {
     if (nrv::closingFlag || flag == 0)
         return;
-    if (TopMessageBar* bar = TopMessage(-1))
+    if (TopMessageBar* bar = topMessage(-1))
         bar->hide();
     m_blinkTag = 12;   // the next tick of the highlight ends it
     m_statusBar->highlightBox()->hide();

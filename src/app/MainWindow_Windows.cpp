@@ -40,7 +40,7 @@ QWidget* MainWindow::tableWindow(const QString& name) const
     return m_windows->window(name);
 }
 
-void MainWindow::WindowPosition(QWidget* window, int left, int top)
+void MainWindow::placeWindow(QWidget* window, int left, int top)
 {
     if (!window)
         return;
@@ -49,7 +49,7 @@ void MainWindow::WindowPosition(QWidget* window, int left, int top)
     window->move(WindowPlacement::place(window->frameGeometry().size(), left, top, frameGeometry(), work));
 }
 
-void MainWindow::LocalHelp(const QString& topic)
+void MainWindow::openLocalHelp(const QString& topic)
 {
     // A topic may bring its own anchor ("key#n"); another page never keeps the previous anchor.
     if (!topic.isEmpty()) {
@@ -86,7 +86,7 @@ void MainWindow::openHelp()
     const auto hasPage = [](const QString& topic) {
         return QFileInfo::exists(ProgramFolders::dataPath(QStringLiteral("Data/help/") + topic + QStringLiteral(".html")));
     };
-    LocalHelp(ContextHelp::topicFor(QApplication::focusWidget(), hasPage));
+    openLocalHelp(ContextHelp::topicFor(QApplication::focusWidget(), hasPage));
 }
 
 QString MainWindow::dataSubfolder(const QString& name, const QString& fallback) const
@@ -127,7 +127,7 @@ bool MainWindow::findText(const QString& text, bool fromStart)
     return true;
 }
 
-void MainWindow::ShowPopupWindows(int page, const QString& name, const QString& caption, int width, int height,
+void MainWindow::showPopupWindows(int page, const QString& name, const QString& caption, int width, int height,
                                 const QString& label, const QString& data)
 {
     if (!createWindow(QStringLiteral("frmpopupwindows"), 1))

@@ -71,7 +71,7 @@ TEST(CompletionWiring, TypingABlankAfterAnAnchorOffersItsAttributes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("<p>\n");
     f.close();
-    w.OpenDocument(file);
+    w.openDocument(file);
     DocEditor* e = w.editorAt(-1);
     ASSERT_NE(e, nullptr);
     e->setFocus();

@@ -45,7 +45,7 @@ TEST(DownloadText, BodyAsTrimmedText)
     MainWindow w;
     OneShotServer server("HTTP/1.1 200 OK\r\nContent-Length: 12\r\nConnection: close\r\n\r\n\xEF\xBB\xBF hello \r\n");
     QString text;
-    ASSERT_TRUE(w.DownloadText(server.url(), text, QString(), QString()));
+    ASSERT_TRUE(w.downloadText(server.url(), text, QString(), QString()));
     EXPECT_EQ(text, QStringLiteral("hello"));
 }
 
@@ -58,14 +58,14 @@ TEST(DownloadText, FailedTransferLeavesNoFile)
     // Promises 100 bytes, sends 5 and hangs up.
     OneShotServer broken("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nabcde");
     QString text;
-    EXPECT_FALSE(w.DownloadText(broken.url(), text, target, QString()));
+    EXPECT_FALSE(w.downloadText(broken.url(), text, target, QString()));
     EXPECT_FALSE(QFile::exists(target));
     OneShotServer missing("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-    EXPECT_FALSE(w.DownloadText(missing.url(), text, target, QString()));
+    EXPECT_FALSE(w.downloadText(missing.url(), text, target, QString()));
     EXPECT_FALSE(QFile::exists(target));
 
     OneShotServer good("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nabcde");
-    ASSERT_TRUE(w.DownloadText(good.url(), text, target, QString()));
+    ASSERT_TRUE(w.downloadText(good.url(), text, target, QString()));
     QFile f(target);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("abcde"));
@@ -85,7 +85,7 @@ TEST(DownloadText, IsARunningOperationThatStopsWhenAsked)
         nrv::operations().requestStopAll();
     });
     QString text;
-    EXPECT_FALSE(w.DownloadText(stalled.url(), text, QString(), QStringLiteral("Letöltés...")));
+    EXPECT_FALSE(w.downloadText(stalled.url(), text, QString(), QStringLiteral("Letöltés...")));
     EXPECT_EQ(listed, QStringList{QStringLiteral("Letöltés...")});
     EXPECT_TRUE(nrv::operations().isEmpty());
 }

@@ -24,7 +24,7 @@ TEST(MainWindowDocuments, DroppedFilesOpenAndTheWindowPresentsMessages)
     MainWindow w;
     w.show();
     ASSERT_NE(w.editorAt(-1), nullptr);
-    EXPECT_FALSE(w.Documents()->tabs().documentAt(-1)->hasFile());   // the start's empty document
+    EXPECT_FALSE(w.documents()->tabs().documentAt(-1)->hasFile());   // the start's empty document
     nrv::messages().showDocumentBar(-1, QStringLiteral("x"), MessageLevel::Information, 0);
     QTemporaryDir dir;
     const QString a = dir.filePath(QStringLiteral("a.html")), b = dir.filePath(QStringLiteral("b.html"));
@@ -43,10 +43,10 @@ TEST(MainWindowDocuments, DroppedFilesOpenAndTheWindowPresentsMessages)
     QApplication::sendEvent(target, &drop);
     // The first opens in place of the untouched new document, the second waits in a tab.
     ASSERT_EQ(w.tabWidget()->count(), 2);
-    EXPECT_EQ(w.Documents()->tabs().documentAt(-1)->path(), a);
+    EXPECT_EQ(w.documents()->tabs().documentAt(-1)->path(), a);
     EXPECT_EQ(w.editorAt(-1)->text(), QStringLiteral("<p>\u00E1</p>\n"));
-    EXPECT_EQ(w.Documents()->tabs().editor(w.Documents()->tabs().tabOfFile(b)), nullptr);
-    EXPECT_EQ(w.ActiveFileName(), a);
+    EXPECT_EQ(w.documents()->tabs().editor(w.documents()->tabs().tabOfFile(b)), nullptr);
+    EXPECT_EQ(w.activeFileName(), a);
 }
 
 // The modified state showed only in the status bar, the title named no document, and
@@ -64,10 +64,10 @@ TEST(MainWindowDocuments, TabShowedNoModifiedMarkAndTitleNoDocument)
         f.open(QIODevice::WriteOnly);
         f.write("<p></p>\n");
     }
-    w.OpenPassedFile(a, 1);
-    w.OpenPassedFile(b, 1);
+    w.openPassedFile(a, 1);
+    w.openPassedFile(b, 1);
     ASSERT_EQ(w.tabWidget()->count(), 2);
-    w.tabWidget()->setCurrentIndex(w.Documents()->tabs().tabOfFile(a));
+    w.tabWidget()->setCurrentIndex(w.documents()->tabs().tabOfFile(a));
     ASSERT_NE(w.editorAt(-1), nullptr);
     const int tab = w.tabWidget()->currentIndex();
     EXPECT_EQ(w.tabWidget()->tabText(tab), QStringLiteral("index.html"));

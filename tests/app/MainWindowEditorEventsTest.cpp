@@ -34,7 +34,7 @@ TEST(MainWindowEditorEvents, StatusPanelsAndReadOnlyCaption)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("<p>a</p>\n<p>b</p>\n");
     f.close();
-    w.OpenDocument(file);
+    w.openDocument(file);
     DocEditor* e = w.editorAt(-1);
     ASSERT_NE(e, nullptr);
     e->setCaretXY({3, 2});
@@ -47,8 +47,8 @@ TEST(MainWindowEditorEvents, StatusPanelsAndReadOnlyCaption)
     EXPECT_FALSE(w.panelStatusBar()->panelText(1).isEmpty());
     EXPECT_EQ(w.tabWidget()->tabText(w.tabWidget()->currentIndex()), QStringLiteral("Page.html *"));
 
-    ASSERT_TRUE(w.SaveCommandActions() && w.SaveCommandActions()->readOnly());
-    w.SaveCommandActions()->readOnly()->trigger();
+    ASSERT_TRUE(w.saveCommandActions() && w.saveCommandActions()->readOnly());
+    w.saveCommandActions()->readOnly()->trigger();
     w.updateEditorPanels();
     EXPECT_EQ(w.tabWidget()->tabText(w.tabWidget()->currentIndex()), QStringLiteral("|| page.html ||"));
 }

@@ -65,15 +65,15 @@ TEST_F(Saving, CtrlSKeepsTheEncodingAndEveryLinesEnd)
     };
     MainWindow w;
     FakeMessages msgs;   // after the window, which makes itself the messages service
-    ASSERT_NE(w.Documents(), nullptr);
+    ASSERT_NE(w.documents(), nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = path(c.name);
         writeAll(file, c.before);
-        w.OpenDocument(file);
+        w.openDocument(file);
         DocEditor* e = w.editorAt(-1);
         ASSERT_NE(e, nullptr);
-        ASSERT_EQ(w.ActiveFileName(), file);
+        ASSERT_EQ(w.activeFileName(), file);
         e->setSelStart(0);
         e->setSelText(QStringLiteral("é"));
         ASSERT_TRUE(e->modified());
@@ -89,7 +89,7 @@ TEST_F(Saving, ChosenLineEndAndSaveAsCarryOver)
     writeAll(file, "a\r\nb\nc\n");
     MainWindow w;
     FakeMessages msgs;   // after the window, which makes itself the messages service
-    w.OpenDocument(file);
+    w.openDocument(file);
     // The line-end menu rewrites every break of the document.
     trigger(w, "miendchar1");
     trigger(w, "mi_save");
@@ -99,11 +99,11 @@ TEST_F(Saving, ChosenLineEndAndSaveAsCarryOver)
     const QString copy = path("copy.txt");
     SaveAsAnswer dialogs;
     dialogs.saveAs = copy;
-    w.Documents()->setDialogs(dialogs);
+    w.documents()->setDialogs(dialogs);
     w.editorAt(-1)->setSelStart(0);
     w.editorAt(-1)->setSelText(QStringLiteral("ő"));
     trigger(w, "mi_saveas");
-    EXPECT_EQ(w.ActiveFileName(), copy);
+    EXPECT_EQ(w.activeFileName(), copy);
     EXPECT_EQ(w.tabWidget()->tabText(w.tabWidget()->currentIndex()), QStringLiteral("copy.txt"));
     EXPECT_EQ(readAll(copy), QByteArray("\xF5" "a\r\nb\r\nc\r\n"));   // an ASCII file is read in the legacy page
     EXPECT_EQ(readAll(file), QByteArray("a\r\nb\r\nc\r\n"));
@@ -112,7 +112,7 @@ TEST_F(Saving, ChosenLineEndAndSaveAsCarryOver)
     w.editorAt(-1)->setSelText(QStringLiteral("x"));
     dialogs.saveAs.clear();
     trigger(w, "mi_saveas");
-    EXPECT_EQ(w.ActiveFileName(), copy);
+    EXPECT_EQ(w.activeFileName(), copy);
     EXPECT_TRUE(w.editorAt(-1)->modified());
 }
 
@@ -122,27 +122,27 @@ TEST_F(Saving, CloseQuestionKeepsOrLetsGo)
     writeAll(file, "old\n");
     MainWindow w;
     FakeMessages msgs;   // after the window, which makes itself the messages service
-    w.OpenDocument(file);
+    w.openDocument(file);
     const int tabs = w.tabWidget()->count();
     w.editorAt(-1)->setText(QStringLiteral("new\n"));
 
     msgs.answer = Answer::Cancel;   // Cancel: the tab stays, modified
     trigger(w, "mi_closefile");
     ASSERT_EQ(w.tabWidget()->count(), tabs);
-    ASSERT_EQ(w.ActiveFileName(), file);
+    ASSERT_EQ(w.activeFileName(), file);
     EXPECT_TRUE(w.editorAt(-1)->modified());
     EXPECT_TRUE(msgs.shown.last().text.contains(file));
 
     msgs.answer = Answer::No;   // No: the tab goes, the file stays as it was
     trigger(w, "mi_closefile");
-    EXPECT_EQ(w.Documents()->tabs().tabOfFile(file), -1);
+    EXPECT_EQ(w.documents()->tabs().tabOfFile(file), -1);
     EXPECT_EQ(readAll(file), QByteArray("old\n"));
 
-    w.OpenDocument(file);
+    w.openDocument(file);
     w.editorAt(-1)->setText(QStringLiteral("new\n"));
     msgs.answer = Answer::Yes;   // Yes: saved, then closed
     trigger(w, "mi_closefile");
-    EXPECT_EQ(w.Documents()->tabs().tabOfFile(file), -1);
+    EXPECT_EQ(w.documents()->tabs().tabOfFile(file), -1);
     EXPECT_EQ(readAll(file), QByteArray("new\n"));
 }
 
@@ -151,14 +151,14 @@ TEST_F(Saving, NewDocumentGoesToSaveAsAndIsWrittenAsUtf8WithoutMark)
     MainWindow w;
     FakeMessages msgs;
     ASSERT_NE(w.editorAt(-1), nullptr);
-    ASSERT_TRUE(w.ActiveFileName().isEmpty());
+    ASSERT_TRUE(w.activeFileName().isEmpty());
     const QString file = path("new.txt");
     SaveAsAnswer dialogs;
     dialogs.saveAs = file;
-    w.Documents()->setDialogs(dialogs);
+    w.documents()->setDialogs(dialogs);
     w.editorAt(-1)->setText(QStringLiteral("ő\nx"));
     trigger(w, "mi_save");
     EXPECT_EQ(readAll(file), QByteArray("\xC5\x91\nx"));
-    EXPECT_EQ(w.ActiveFileName(), file);
+    EXPECT_EQ(w.activeFileName(), file);
     EXPECT_FALSE(w.editorAt(-1)->modified());
 }

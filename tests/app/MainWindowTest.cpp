@@ -51,7 +51,7 @@ protected:
     void TearDown() override { w.reset(); }
     void openDocument(const QString& name)
     {
-        Document* d = w->Documents()->tabs().documentAt(-1);
+        Document* d = w->documents()->tabs().documentAt(-1);
         d->setPath(name);
         d->setHasFile(true);
     }
@@ -91,10 +91,10 @@ TEST_F(MainWindowTest, StatusBarPanels)
     const int widths[] = {160, 65, 65, -1, 0, 0, 0};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(s->panelWidth(i), widths[i]) << i;
-    w->ShowStatusShortInfo(QStringLiteral("short"), false);
+    w->showStatusShortInfo(QStringLiteral("short"), false);
     EXPECT_EQ(s->panelWidth(4), 300);
     EXPECT_TRUE(w->Action(QStringLiteral("mi_displaysimple"))->isChecked());
-    w->ShowStatusShortInfo(QString(), false);
+    w->showStatusShortInfo(QString(), false);
     EXPECT_EQ(s->panelWidth(4), 0);
 }
 
@@ -107,9 +107,9 @@ TEST_F(MainWindowTest, WarningIsLoggedUnderDocumentAndWritten)
     EXPECT_EQ(lines.at(0), QStringLiteral("[/w/A.html]"));
     EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral(" [warn] - x")));
     EXPECT_EQ(w->panelStatusBar()->panelWidth(6), 17);
-    EXPECT_EQ(w->GetStatusText(), QStringLiteral("x"));
-    EXPECT_EQ(w->StatusTexts().size(), 1);
-    EXPECT_TRUE(w->StatusTexts().at(0).startsWith(QStringLiteral("2|/w/A.html|")));
+    EXPECT_EQ(w->statusText(), QStringLiteral("x"));
+    EXPECT_EQ(w->statusTexts().size(), 1);
+    EXPECT_TRUE(w->statusTexts().at(0).startsWith(QStringLiteral("2|/w/A.html|")));
 
     // The close writes the log: UTF-16 with its byte-order mark.
     w->close();
@@ -177,12 +177,12 @@ TEST_F(MainWindowTest, EmptyTextShowsDocumentName)
 {
     openDocument(QStringLiteral("/w/page.html"));
     w->showInfo(QString(), MessageLevel::Plain, {.refocus = true});
-    EXPECT_EQ(w->GetStatusText(), QStringLiteral("/w/page.html"));
+    EXPECT_EQ(w->statusText(), QStringLiteral("/w/page.html"));
     // A working copy of a remote file is shown without the working-copy folder.
     settings.values[Setting::RemoteRemoteFilesTempDir] = folder.file(QStringLiteral("Remote"));
     openDocument(folder.file(QStringLiteral("Remote/host/index.html")));
     w->showInfo(QString(), MessageLevel::Plain, {.refocus = true});
-    EXPECT_EQ(w->GetStatusText(), QStringLiteral("host/index.html"));
+    EXPECT_EQ(w->statusText(), QStringLiteral("host/index.html"));
 }
 
 TEST_F(MainWindowTest, MessageBoxAnswers)
@@ -204,7 +204,7 @@ TEST_F(MainWindowTest, MessageBoxAnswers)
 TEST_F(MainWindowTest, ConfirmObeysWarningsSetting)
 {
     settings.values[Setting::ProgramAlert] = QStringLiteral("0");
-    EXPECT_TRUE(w->Confirm(QStringLiteral("x"), false, 0, QString()));   // no window at all
+    EXPECT_TRUE(w->confirm(QStringLiteral("x"), false, 0, QString()));   // no window at all
     bool asked = false;
     QTimer::singleShot(0, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -212,7 +212,7 @@ TEST_F(MainWindowTest, ConfirmObeysWarningsSetting)
             box->button(QMessageBox::No)->click();
         }
     });
-    EXPECT_FALSE(w->Confirm(QStringLiteral("a.txt"), true, 1, QStringLiteral("\"")));
+    EXPECT_FALSE(w->confirm(QStringLiteral("a.txt"), true, 1, QStringLiteral("\"")));
     EXPECT_TRUE(asked);
 }
 
@@ -221,13 +221,13 @@ TEST_F(MainWindowTest, ErrorReportGoesToTheBar)
     EXPECT_FALSE(w->reportErrorIf(false, false, QStringLiteral("d")));
     EXPECT_TRUE(w->eventLog().isEmpty());
     EXPECT_TRUE(w->reportErrorIf(true, false, QStringLiteral("d")));
-    EXPECT_EQ(w->GetStatusText(), nrv::texts().message(2) + QStringLiteral(" (\"d\")"));
+    EXPECT_EQ(w->statusText(), nrv::texts().message(2) + QStringLiteral(" (\"d\")"));
     EXPECT_EQ(w->eventLog().lines().size(), 2);   // a warning: logged
 }
 
 TEST_F(MainWindowTest, TimedMessageRestoresText)
 {
-    w->ShowInfoSimple(3, QStringLiteral("before"));
+    w->showOnPanel(3, QStringLiteral("before"));
     w->showInfo(QStringLiteral("0123456789"), MessageLevel::Plain, {.timed = true, .refocus = true});
     EXPECT_TRUE(w->timedStatus().isTimed());
     EXPECT_EQ(w->timedStatus().text(), QStringLiteral("0123456789"));
@@ -235,7 +235,7 @@ TEST_F(MainWindowTest, TimedMessageRestoresText)
     while (w->timedStatus().isTimed() && !deadline.hasExpired())
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_FALSE(w->timedStatus().isTimed());
-    EXPECT_EQ(w->GetStatusText(), QStringLiteral("before"));
+    EXPECT_EQ(w->statusText(), QStringLiteral("before"));
 }
 
 TEST_F(MainWindowTest, LongReportsGoToTheDisplay)
@@ -243,55 +243,55 @@ TEST_F(MainWindowTest, LongReportsGoToTheDisplay)
     settings.values[Setting::DisplayHeader] = QStringLiteral("<$filename$>");
     w->showReport(QStringLiteral("one"), QStringLiteral("a.txt"), MessageLevel::Warning);
     w->showReport(QStringLiteral("l1\r\nl2"), QStringLiteral("b.txt"), MessageLevel::Error);
-    EXPECT_EQ(w->DisplayText(), QStringLiteral("<a.txt> [!] one\n\n<b.txt>\n[X] l1\nl2"));
+    EXPECT_EQ(w->displayText(), QStringLiteral("<a.txt> [!] one\n\n<b.txt>\n[X] l1\nl2"));
     w->showReport(QString(), QStringLiteral("c.txt"), MessageLevel::Plain);
-    EXPECT_FALSE(w->DisplayText().contains(QStringLiteral("c.txt")));
+    EXPECT_FALSE(w->displayText().contains(QStringLiteral("c.txt")));
 }
 
 TEST_F(MainWindowTest, TipsQueueAndSettings)
 {
     settings.values[Setting::ProgramDisabledTips] = QStringLiteral("3,5");
-    w->ShowTip(5);
-    EXPECT_TRUE(w->Tips().shown().isEmpty());
+    w->showTipNumber(5);
+    EXPECT_TRUE(w->tips().shown().isEmpty());
     settings.values[Setting::ProgramDisabledTips] = QStringLiteral("15");
-    w->ShowTip(5);
-    w->ShowTip(5);
-    w->ShowTip(6, {}, false, QStringLiteral("mi_x"));
-    EXPECT_EQ(w->Tips().shown().size(), 2);
-    EXPECT_EQ(w->Tips().queue().size(), 2);
+    w->showTipNumber(5);
+    w->showTipNumber(5);
+    w->showTipNumber(6, {}, false, QStringLiteral("mi_x"));
+    EXPECT_EQ(w->tips().shown().size(), 2);
+    EXPECT_EQ(w->tips().queue().size(), 2);
     EXPECT_EQ(w->tipBar()->text(), nrv::texts().tip(5));
     EXPECT_EQ(w->tipBar()->showInterval(), TipQueue::showMilliseconds(7, nrv::texts().tip(5)));
     // The second tip comes once the first has slid out; it carries a command.
     w->finishTip();
     QDeadlineTimer deadline(10000);
-    while (w->Tips().queue().size() > 1 && !deadline.hasExpired())
+    while (w->tips().queue().size() > 1 && !deadline.hasExpired())
         QApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_EQ(w->Tips().queue().size(), 1);
+    EXPECT_EQ(w->tips().queue().size(), 1);
     EXPECT_EQ(w->tipBar()->commandName(), QStringLiteral("mi_x"));
     EXPECT_EQ(w->tipBar()->iconName(), QStringLiteral("system-run"));
     settings.values[Setting::ProgramTipDelay] = QStringLiteral("0");
-    w->ShowTip(7);
-    EXPECT_FALSE(w->Tips().shown().contains(nrv::texts().tip(7)));
+    w->showTipNumber(7);
+    EXPECT_FALSE(w->tips().shown().contains(nrv::texts().tip(7)));
 }
 
 TEST_F(MainWindowTest, DocumentMessageBars)
 {
     // A never-saved document gets no bar.
-    w->ShowTopMessage(-1, QStringLiteral("changed"), 2, 4);
-    EXPECT_EQ(w->TopMessage(-1), nullptr);
-    w->Documents()->tabs().documentAt(-1)->setHasFile(true);
-    w->ShowTopMessage(-1, QStringLiteral("changed"), 2, 4);
-    TopMessageBar* bar = w->TopMessage(-1);
+    w->showTopMessage(-1, QStringLiteral("changed"), 2, 4);
+    EXPECT_EQ(w->topMessage(-1), nullptr);
+    w->documents()->tabs().documentAt(-1)->setHasFile(true);
+    w->showTopMessage(-1, QStringLiteral("changed"), 2, 4);
+    TopMessageBar* bar = w->topMessage(-1);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->height(), 23);
     EXPECT_EQ(bar->text(), QStringLiteral("     changed [ESC]"));
-    w->ShowTopMessage(-1, QStringLiteral("deleted"), 3, 1);
-    EXPECT_EQ(w->TopMessage(-1), bar);
+    w->showTopMessage(-1, QStringLiteral("deleted"), 3, 1);
+    EXPECT_EQ(w->topMessage(-1), bar);
     EXPECT_EQ(bar->level(), 3);
     EXPECT_EQ(bar->kind(), 1);
-    w->HideTopMessage(1);
+    w->hideTopMessage(1);
     EXPECT_TRUE(bar->isHidden());
-    EXPECT_EQ(w->StatusBlinkTag(), 12);
+    EXPECT_EQ(w->statusBlinkTag(), 12);
 }
 
 TEST_F(MainWindowTest, ClickOnChangedFileBarComparesTheDocumentWithItsFile)
@@ -303,20 +303,20 @@ TEST_F(MainWindowTest, ClickOnChangedFileBarComparesTheDocumentWithItsFile)
     f.close();
     openDocument(file);
     w->editorAt(-1)->setText(QStringLiteral("in the editor\n"));
-    w->ShowTopMessage(-1, QStringLiteral("changed"), 2, 4);
-    TopMessageBar* bar = w->TopMessage(-1);
+    w->showTopMessage(-1, QStringLiteral("changed"), 2, 4);
+    TopMessageBar* bar = w->topMessage(-1);
     ASSERT_NE(bar, nullptr);
     QWidget* paint = bar->findChild<QWidget*>(QStringLiteral("TopMessagePaint"));
     ASSERT_NE(paint, nullptr);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 5), paint->mapToGlobal(QPointF(50, 5)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     FakeMessages messages;
-    QSignalSpy done(w->Comparison(), &ComparisonCommands::comparisonDone);
+    QSignalSpy done(w->comparison(), &ComparisonCommands::comparisonDone);
     QApplication::sendEvent(paint, &press);
     EXPECT_TRUE(bar->isHidden());
     ASSERT_TRUE(done.wait(20000));
     // The file on the left, the document on the right.
-    ComparisonPage* page = w->Comparison()->page();
+    ComparisonPage* page = w->comparison()->page();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->state().side(ComparisonSide::Left).sourceName, file);
     EXPECT_EQ(page->state().side(ComparisonSide::Right).source, ComparisonSource::Document);
@@ -332,7 +332,7 @@ TEST_F(MainWindowTest, ShortcutLookUpOverCommands)
     QStringList notepad(17);
     notepad[0] = QStringLiteral("Notepad");
     notepad[4] = QStringLiteral("Ctrl+Alt+N");
-    ASSERT_TRUE(w->Capabilities().userCommandTable().store(notepad, 1, QString()).isEmpty());
+    ASSERT_TRUE(w->capabilities().userCommandTable().store(notepad, 1, QString()).isEmpty());
     EXPECT_TRUE(w->UsedShortCuts(QStringLiteral("Ctrl+Alt+N"), false, QStringLiteral("mi_save"), QStringLiteral("Ctrl+Alt+N"))
                     .endsWith(QStringLiteral("] > Notepad")));
     const QStringList with = w->UsedShortCuts({}, true, {}, {}).split(QStringLiteral("\r\n"));
@@ -361,12 +361,12 @@ TEST_F(MainWindowTest, CaptionsComeFromTheTables)
 TEST_F(MainWindowTest, AnchorsFromDocumentOrRecord)
 {
     w->editorAt(-1)->setText(QStringLiteral("<a name=\"live\"></a>"));
-    w->SetAnchorRecord(QStringLiteral("<a name=\"recorded\">"), w->tabWidget()->currentIndex());
+    w->setAnchorRecord(QStringLiteral("<a name=\"recorded\">"), w->tabWidget()->currentIndex());
     w->jumpToAnchor();
-    EXPECT_EQ(w->AnchorList(), QStringList{QStringLiteral("live")});
-    w->SetAnchorRecord(QStringLiteral("<a name=\"recorded\">"), 99);
+    EXPECT_EQ(w->anchorList(), QStringList{QStringLiteral("live")});
+    w->setAnchorRecord(QStringLiteral("<a name=\"recorded\">"), 99);
     w->jumpToAnchor();
-    EXPECT_EQ(w->AnchorList(), QStringList{QStringLiteral("recorded")});
+    EXPECT_EQ(w->anchorList(), QStringList{QStringLiteral("recorded")});
 }
 
 TEST_F(MainWindowTest, PanelCaptionsSwitch)
@@ -391,16 +391,16 @@ TEST_F(MainWindowTest, LocalHelpPages)
         QFile f(folder.file(QStringLiteral("Data/help/%1.html").arg(QLatin1String(page))));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    w->LocalHelp(QString());
+    w->openLocalHelp(QString());
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened.at(0).toLocalFile().endsWith(QStringLiteral("Data/help/welcome.html")));
-    w->SetHelpKey(QStringLiteral("find-replace"), QStringLiteral("#3"));
-    w->LocalHelp(QString());
+    w->setHelpKey(QStringLiteral("find-replace"), QStringLiteral("#3"));
+    w->openLocalHelp(QString());
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened.at(1).fragment(), QStringLiteral("3"));
-    w->LocalHelp(QStringLiteral("missing"));
+    w->openLocalHelp(QStringLiteral("missing"));
     EXPECT_EQ(opened.size(), 2);
-    EXPECT_TRUE(w->GetStatusText().startsWith(nrv::texts().message(2)));
+    EXPECT_TRUE(w->statusText().startsWith(nrv::texts().message(2)));
 }
 
 // After the options dialog had set its page, F1 in the editor opened the options page; and when
@@ -414,7 +414,7 @@ TEST_F(MainWindowTest, HelpFollowedTheLastPageNotTheFocus)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     w->show();
-    w->SetHelpKey(QStringLiteral("options"));
+    w->setHelpKey(QStringLiteral("options"));
     ASSERT_NE(w->editorAt(-1), nullptr);
     w->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
@@ -434,7 +434,7 @@ TEST_F(MainWindowTest, HelpFollowedTheLastPageNotTheFocus)
 
     FakeMessages messages;
     launcher.pageFails = true;
-    w->LocalHelp(QStringLiteral("options"));
+    w->openLocalHelp(QStringLiteral("options"));
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_TRUE(messages.shown.last().text.contains(QDir::toNativeSeparators(folder.file(QStringLiteral("Data/help/options.html")))));
 }
@@ -460,7 +460,7 @@ TEST_F(MainWindowTest, LogWindowShowsTheLog)
         }
     });
     empty.start(10);
-    w->ShowLogs();
+    w->showLogs();
     EXPECT_EQ(boxText, nrv::texts().word(94));
 
     openDocument(QStringLiteral("/w/A.html"));
@@ -477,7 +477,7 @@ TEST_F(MainWindowTest, LogWindowShowsTheLog)
         }
     });
     poll.start(10);
-    w->ShowLogs();
+    w->showLogs();
     EXPECT_TRUE(shown.contains(QStringLiteral("[/w/A.html]")));
     EXPECT_TRUE(shown.contains(QStringLiteral("[err] - broken")));
 }

@@ -70,7 +70,7 @@ TEST_F(OptionsWiringTest, EveryBuiltWindowOpensAsItsOwnClassAndNoneAsAStandIn)
     EXPECT_TRUE(w->tableWindow(QStringLiteral("frmfirstrun"))->isWindow());
     // Windows not built yet make nothing.
     for (const WindowRow& row : WindowTable::rows()) {
-        if (w->Windows().hasFactory(row.name))
+        if (w->windows().hasFactory(row.name))
             continue;
         EXPECT_FALSE(w->createWindow(row.name, 0)) << row.name.toStdString();
         EXPECT_EQ(w->tableWindow(row.name), nullptr) << row.name.toStdString();
@@ -102,28 +102,28 @@ TEST_F(OptionsWiringTest, OptionsOpenTitledWithTheirCommand)
     ASSERT_NE(options, nullptr);
     ASSERT_TRUE(options->open(152, false, w->Action(QStringLiteral("mi_options"))->text()));
     EXPECT_TRUE(d->windowTitle().startsWith(controls::cleanCaption(w->Action(QStringLiteral("mi_options"))->text()) + QStringLiteral(" (*= ")));
-    EXPECT_EQ(w->HelpKey(), QStringLiteral("options"));
+    EXPECT_EQ(w->helpKey(), QStringLiteral("options"));
 }
 
 TEST_F(OptionsWiringTest, TestProgramsRebuildTheRunMenu)
 {
-    w->Capabilities().testPrograms().setPrograms({QStringLiteral("/nowhere/opera")});
+    w->capabilities().testPrograms().setPrograms({QStringLiteral("/nowhere/opera")});
     // Default, the program, all, settings.
     EXPECT_EQ(captions(runs()).size(), 4);
-    w->Capabilities().testPrograms().setPrograms({});
+    w->capabilities().testPrograms().setPrograms({});
     EXPECT_EQ(captions(runs()).size(), 2);
 }
 
 TEST_F(OptionsWiringTest, ReopenListIsTrimmedAndRebuildsTheMenu)
 {
     settings.values[Setting::ReopenCount] = QStringLiteral("2");
-    w->Capabilities().setReopenList({QStringLiteral("/a.html"), QStringLiteral(""), QStringLiteral("/a.html"),
+    w->capabilities().setReopenList({QStringLiteral("/a.html"), QStringLiteral(""), QStringLiteral("/a.html"),
                                       QStringLiteral("/b.html"), QStringLiteral("/c.html")},
                                      true);
-    EXPECT_EQ(w->Capabilities().reopenList(), (QStringList{QStringLiteral("/a.html"), QStringLiteral("/b.html")}));
+    EXPECT_EQ(w->capabilities().reopenList(), (QStringList{QStringLiteral("/a.html"), QStringLiteral("/b.html")}));
     QMenu* menu = w->Actions().menu(QStringLiteral("pReopen"));
     ASSERT_TRUE(menu);
-    EXPECT_EQ(captions(menu), w->Capabilities().reopenList());
+    EXPECT_EQ(captions(menu), w->capabilities().reopenList());
 }
 
 TEST_F(OptionsWiringTest, SkinChangeReloadsTheStyleSheet)
@@ -133,18 +133,18 @@ TEST_F(OptionsWiringTest, SkinChangeReloadsTheStyleSheet)
         ASSERT_TRUE(QFile::copy(QStringLiteral(NORVANE_SOURCE_ROOT "/data/Skins/") + name,
                                 folder.file(QStringLiteral("Skins/") + name)));
     settings.values[Setting::ProgramSkinFile] = QStringLiteral("Valentine_BigHeart");
-    w->Capabilities().repaintSkin(true);
+    w->capabilities().repaintSkin(true);
     EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("#f3526a")));
     // The input dialog's panels take the skin's background, so its white captions stay readable.
     EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("nrvPanel")));
     settings.values[Setting::ProgramSkinFile] = QString();
-    w->Capabilities().repaintSkin(true);
+    w->capabilities().repaintSkin(true);
     EXPECT_FALSE(qApp->styleSheet().contains(QStringLiteral("#f3526a")));
 }
 
 TEST_F(OptionsWiringTest, UserCommandsEditedOnThePageAreTheProgramsOwn)
 {
-    MainWindowCapabilities* host = &w->Capabilities();
+    MainWindowCapabilities* host = &w->capabilities();
     const int before = host->userCommandTable().rowCount();
     QStringList row(17);
     row[0] = QStringLiteral("Nézegető");
@@ -175,8 +175,8 @@ TEST_F(OptionsWiringTest, HelpButtonAnchorReachesTheHelpPage)
     EXPECT_EQ(launcher.opened.last().fileName(), QStringLiteral("left-toolbar.html"));
     EXPECT_EQ(launcher.opened.last().fragment(), QStringLiteral("8"));
     // F1 of a panel afterwards opens its key without the old anchor.
-    w->Capabilities().setTopic(QStringLiteral("left-toolbar"));
-    w->Capabilities().openTopic();
+    w->capabilities().setTopic(QStringLiteral("left-toolbar"));
+    w->capabilities().openTopic();
     ASSERT_EQ(launcher.opened.size(), 2);
     EXPECT_TRUE(launcher.opened.last().fragment().isEmpty());
 }

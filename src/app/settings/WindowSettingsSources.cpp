@@ -35,11 +35,11 @@ void WindowSettingsSources::collect(StoredRecords& out)
         out.leftWidth = left->width();
     out.eventLog = m_window.eventLog().lines();
     // The documents' history rows and reopen list as they are now, not as start-up read them.
-    if (DocumentWorkspace* documents = m_window.Documents()) {
+    if (DocumentWorkspace* documents = m_window.documents()) {
         out.history = documents->history().rows();
         out.reopen = documents->reopen().list().entries();
     }
-    const UserCommandTable& commands = m_window.Capabilities().userCommandTable();
+    const UserCommandTable& commands = m_window.capabilities().userCommandTable();
     out.userCommands.clear();
     for (int i = 0; i < commands.rowCount(); ++i)
         out.userCommands.append(commands.row(i));
@@ -47,7 +47,7 @@ void WindowSettingsSources::collect(StoredRecords& out)
 
 void WindowSettingsSources::storeDocumentViewStates()
 {
-    if (DocumentWorkspace* documents = m_window.Documents())
+    if (DocumentWorkspace* documents = m_window.documents())
         documents->recordForShutdown();
 }
 

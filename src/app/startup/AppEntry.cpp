@@ -50,7 +50,7 @@ void closeMainWindowWhenStarted()
         QCoreApplication::quit();
         return;
     }
-    if (!m->StartupDone()) {
+    if (!m->startupDone()) {
         // A question of the start-up (about a file given on the command line) would wait for an
         // answer for ever: it gets the answer of a box closed unanswered, which writes nothing.
         if (QWidget* box = QApplication::activeModalWidget())

@@ -95,7 +95,7 @@ TEST_F(Close, FailedSavesAreReportedOnceWhenAlertsAreOn)
     nrv::settings().setText(Setting::ProgramAlert, QStringLiteral("1"));
     msgs->answer = Answer::No;
     EXPECT_TRUE(frm->close());
-    EXPECT_TRUE(frm->FailedSaves().join(QString()).contains(QStringLiteral("events.log")));
+    EXPECT_TRUE(frm->failedSaves().join(QString()).contains(QStringLiteral("events.log")));
     EXPECT_TRUE(lastText().startsWith(QStringLiteral("A következő állományok mentése nem sikerült:")));
     EXPECT_TRUE(lastText().contains(QStringLiteral("events.log")));
 }

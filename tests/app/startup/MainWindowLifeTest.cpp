@@ -73,7 +73,7 @@ QStringList tabFiles(MainWindow& frm)
     QStringList out;
     // A tab carries its file as its hint, also before its text is read.
     for (int i = 0; i < frm.tabWidget()->count(); ++i)
-        out << QFileInfo(frm.Documents()->tabs().tab(i)->file()).fileName();
+        out << QFileInfo(frm.documents()->tabs().tab(i)->file()).fileName();
     return out;
 }
 
@@ -119,17 +119,17 @@ TEST_F(Life, NamesHandedOverDuringACloseAreNotDropped)
     frm.initialise();
     frm.show();
     const int before = frm.tabWidget()->count();
-    frm.SetClosing(true);
+    frm.setClosing(true);
     frm.HandOver({a});
     EXPECT_EQ(frm.tabWidget()->count(), before);
-    frm.SetClosing(false);   // the close was refused
+    frm.setClosing(false);   // the close was refused
     QTRY_COMPARE(frm.tabWidget()->count(), before + 1);
     EXPECT_EQ(tabFiles(frm).last(), QStringLiteral("a.txt"));
-    frm.SetClosing(true);
+    frm.setClosing(true);
     frm.HandOver({b});
     EXPECT_EQ(frm.takePendingHandOvers(), QStringList{b});
     EXPECT_EQ(frm.tabWidget()->count(), before + 1);
-    frm.SetClosing(false);
+    frm.setClosing(false);
     FakeMessages msgs;
     frm.close();
 }
@@ -240,8 +240,8 @@ TEST_F(Life, DocumentsTakeTheHistoryAndReopenListOfEarlierRunsAndHandThemBack)
     MainWindow frm;
     frm.initialise();
     frm.show();
-    EXPECT_EQ(frm.Documents()->reopen().list().entries(), QStringList{older});
-    frm.OpenDocument(page);
+    EXPECT_EQ(frm.documents()->reopen().list().entries(), QStringList{older});
+    frm.openDocument(page);
     ASSERT_NE(frm.editorAt(-1), nullptr);
     EXPECT_EQ(frm.editorAt(-1)->caretY(), 20);
     EXPECT_EQ(frm.editorAt(-1)->caretX(), 4);
@@ -295,10 +295,10 @@ TEST_F(Life, DeveloperModeMarksTheCaptionOnceAndTranslationModeToo)
     MainWindow frm;
     frm.initialise();
     EXPECT_TRUE(frm.windowTitle().endsWith(QStringLiteral("  [FEJLESZTŐI MÓD]  [FORDÍTÓ MÓD / TRANSLATE MODE]")));
-    frm.DebugModeOnOff(false, false);
+    frm.setDebugMode(false, false);
     EXPECT_FALSE(frm.windowTitle().contains(QStringLiteral("FEJLESZTŐI")));
-    frm.DebugModeOnOff(true, true);
-    frm.DebugModeOnOff(true, true);
+    frm.setDebugMode(true, true);
+    frm.setDebugMode(true, true);
     EXPECT_EQ(frm.windowTitle().count(QStringLiteral("[FEJLESZTŐI MÓD]")), 1);
     ASSERT_NE(frm.developerPanel(), nullptr);
     const QStringList comps = frm.developerPanel()->componentList(QStringLiteral("mi_save"), true);
@@ -318,7 +318,7 @@ TEST_F(Life, ExitClosesTheTopmostToolWindowFirst)
     FakeMessages msgs;
     // The ruler and the help window are not built yet: plain windows stand for them here.
     for (const char* name : {"frmruler", "frmhelp"})
-        frm.Windows().setFactory(QString::fromLatin1(name), [] { return new QWidget; });
+        frm.windows().setFactory(QString::fromLatin1(name), [] { return new QWidget; });
     ASSERT_TRUE(frm.createWindow(QStringLiteral("frmruler"), 1));
     ASSERT_TRUE(frm.createWindow(QStringLiteral("frmhelp"), 1));
     QWidget* ruler = frm.tableWindow(QStringLiteral("frmruler"));
@@ -432,7 +432,7 @@ TEST_F(Life, ClosingTheDeveloperPanelEndsDeveloperMode)
     auto* panel = frm.findChild<QDockWidget*>(QStringLiteral("tooldebug"));
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->isVisible());
-    frm.DebugModeOnOff(true, true);
+    frm.setDebugMode(true, true);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->findChild<QTabWidget*>(QStringLiteral("pgdebug"))->currentIndex(), 2);
     panel->close();

@@ -21,11 +21,12 @@ public:
     int pageCount() const { return m_pages; }
     DocPrinter& printer() { return m_printer; }
 
-    void previewChosenRange();   // preview page with the chosen range
     // Prints with the chosen range on the given printer (the chosen one when null); true when printed.
     bool printChosenRange(QPrinter* target = nullptr);
 
 private:
+    void previewChosenRange();   // preview page with the chosen range
+
     QsciScintilla* m_editor;
     DocPrinter m_printer;
     int m_pages = 1;

@@ -12,6 +12,8 @@
 
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
+#include "preview/PreviewFeature.h"
+#include "preview/TabPreview.h"
 #include "core/ProcessFlags.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
@@ -60,6 +62,11 @@ public:
         bool ok = false;
         answer = InputText(caption, QString(), QString(), ok, -1, -1);
         return ok;
+    }
+    void leavePreview() override
+    {
+        if (PreviewFeature* preview = m_wiring.m_window.Preview())
+            preview->tabPreview().close(-1);
     }
 
 private:
@@ -168,9 +175,11 @@ void CompletionWiring::connectCommands()
         m_loader->forgetNames();
         m_loader->load(m_loader->lastLoaded(), true);
     });
-    // F2: the options page of tag recognition while the tag list shows. Renaming in the file
-    // panes and the preview's focus come with those features.
+    // F2: the floating file preview's page takes the focus while it shows, else the options page
+    // of tag recognition while the tag list shows. Renaming in the file panes comes with them.
     on("midefault1", [this] {
+        if (PreviewFeature* preview = m_window.Preview(); preview && preview->focusFilePreview())
+            return;
         if (m_command->tagListShows()) {
             m_command->tagList()->cancel();
             m_window.openOptions(135, 0);

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
+#include <QStackedWidget>
+#include <Qsci/qsciscintilla.h>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
 #include "core/Services.h"
@@ -162,6 +164,17 @@ TopPreviewPanel& PreviewFeature::topPanel()
         m_topPanel->hide();
     }
     return *m_topPanel;
+}
+
+bool PreviewFeature::focusFilePreview()
+{
+    if (!m_filePreview || !m_filePreview->isVisible() || !m_filePreview->pages()->isVisible())
+        return false;
+    if (m_filePreview->pages()->currentIndex() == 0)
+        m_filePreview->browser()->setFocus();
+    else
+        m_filePreview->textView()->setFocus();
+    return true;
 }
 
 FilePreviewPanel& PreviewFeature::filePreview()

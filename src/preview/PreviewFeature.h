@@ -41,6 +41,9 @@ public:
     bool hasTopPanel() const { return !m_topPanel.isNull(); }
     // The floating file preview, made on first use (its command comes with the side panels).
     FilePreviewPanel& filePreview();
+    // While the floating file preview shows, its page (the browser or the text) takes the focus;
+    // false when it does not show.
+    bool focusFilePreview();
 
 signals:
     // The program options at a category (the word's number).

@@ -172,6 +172,8 @@ struct Host : CompletionHost
         a = answer;
         return answered;
     }
+    int previewsLeft = 0;
+    void leavePreview() override { ++previewsLeft; }
 };
 
 struct CommandFixture
@@ -268,11 +270,28 @@ TEST(CompletionCommand, ClipWithCaretTakesTheSelection)
     t.editor.setSelLength(1);
     ASSERT_TRUE(t.command->insertClipByName(QStringLiteral("PARA")));
     EXPECT_EQ(t.editor.text(), QStringLiteral("a <p>x</p> b"));
+    EXPECT_EQ(t.host.previewsLeft, 1);   // a preview over the editor went first
     EXPECT_EQ(t.editor.selStart(), 5);
     EXPECT_EQ(t.command->currentEntry(), 0);
     EXPECT_EQ(t.command->clipTrigger(), QStringLiteral("<"));
     t.lang.settings.values[Setting::ProgramAutoReplace] = QStringLiteral("0");
     EXPECT_TRUE(t.command->clipTrigger().isEmpty());
+}
+
+// A caret past the end of its line (scrolling past line ends on): the clip stands where the caret
+// was, as typed text would, and the caret goes to the clip's "|".
+TEST(CompletionCommand, ClipAtACaretPastTheLineEnd)
+{
+    CommandFixture t;
+    ASSERT_TRUE(t.loadHtml());
+    t.editor.setScrollPastEol(true);
+    t.editor.setText(QStringLiteral("ab\n\nend\n"));
+    t.editor.setCaretXY({5, 2});   // four columns past the empty second line's end
+    ASSERT_EQ(t.editor.caretX(), 5);
+    ASSERT_TRUE(t.command->insertClipByName(QStringLiteral("para")));
+    EXPECT_EQ(t.editor.text(), QStringLiteral("ab\n    <p></p>\nend\n"));
+    EXPECT_EQ(t.editor.caretY(), 2);
+    EXPECT_EQ(t.editor.caretX(), 8);   // between <p> and </p>
 }
 
 TEST(CompletionCommand, RepeatCountAskedCheckedAndCapped)

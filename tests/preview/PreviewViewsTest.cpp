@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +35,7 @@
 #include "preview/BrowserCommands.h"
 #include "preview/BrowserTab.h"
 #include "preview/BrowserTabs.h"
+#include "preview/FilePreviewPanel.h"
 #include "preview/PreviewFeature.h"
 #include "preview/TabPreview.h"
 #include "preview/TopPreviewPanel.h"
@@ -381,4 +383,24 @@ TEST(PreviewViews, LivePreviewFollowsTheEditorAndOpensDeveloperTools)
     f.editor()->setText(QStringLiteral("<p>again</p>"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !panel.refreshPending(); }, 5000));
     EXPECT_EQ(panel.shownAddress(), QStringLiteral("about:blank"));
+}
+
+// F2 while the floating file preview shows puts the focus on its page; without it F2 is free for
+// the other cases.
+TEST(PreviewViews, FilePreviewTakesTheFocusWhileItShows)
+{
+    Fixture f;
+    EXPECT_FALSE(f.feature->focusFilePreview());   // never made
+    ASSERT_TRUE(f.open(f.pagePath));
+    writeFileBytes(f.site.filePath(QStringLiteral("notes.txt")), "one\ntwo\n");
+    FilePreviewPanel& panel = f.feature->filePreview();
+    QSignalSpy shown(&panel, &FilePreviewPanel::shown);
+    ASSERT_TRUE(panel.showFile(f.editor(), f.site.filePath(QStringLiteral("notes.txt")), f.site.path()));
+    ASSERT_TRUE(shown.wait(10000));
+    ASSERT_TRUE(panel.isVisible());
+    f.window.activateWindow();
+    EXPECT_TRUE(f.feature->focusFilePreview());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == panel.textView(); }, 5000));
+    panel.hide();
+    EXPECT_FALSE(f.feature->focusFilePreview());
 }

@@ -476,6 +476,8 @@ bool CompletionCommand::insertClip(int entry)
         }
         text = ClipExpansion::applyRepeat(block, count);
     }
+    // A clip goes into the text the user sees: a preview over the editor goes first.
+    m_host.leavePreview();
     text = expandTemplateVars(e, text);
     const ClipExpansion::Placed placed = ClipExpansion::placeSelection(text, e->selText(), lib.params().valuePrefix);
     insertCode(e, placed.text, placed.placeCaret, placed.caretBack);

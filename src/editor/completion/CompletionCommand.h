@@ -38,6 +38,8 @@ public:
     virtual void setEscapeEnabled(bool enabled) = 0;
     // A one-line answer; false when cancelled.
     virtual bool askText(const QString& caption, QString& answer) = 0;
+    // The active tab's preview, where it hides the editor, gives the editor back.
+    virtual void leavePreview() = 0;
 };
 
 class CompletionCommand : public QObject

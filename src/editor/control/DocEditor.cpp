@@ -292,6 +292,20 @@ void DocEditor::setSelText(const QString& text)
     replaceSelectedText(text);
 }
 
+void DocEditor::replaceSelectedText(const QString& text)
+{
+    // A lone caret past its line's end (virtual space) takes the text where it stands, as typed
+    // text would: the gap becomes spaces. Replacing with the virtual columns still set puts the
+    // text at the line's end and leaves the caret that many columns past it.
+    const long gap = SendScintilla(SCI_GETSELECTIONNCARETVIRTUALSPACE, SendScintilla(SCI_GETMAINSELECTION));
+    if (gap > 0 && !text.isEmpty() && !hasSelectedText() && SendScintilla(SCI_GETSELECTIONS) == 1) {
+        SendScintilla(SCI_SETEMPTYSELECTION, SendScintilla(SCI_GETCURRENTPOS));
+        QsciScintilla::replaceSelectedText(QString(int(gap), QLatin1Char(' ')) + text);
+        return;
+    }
+    QsciScintilla::replaceSelectedText(text);
+}
+
 int DocEditor::caretX() const
 {
     long pos = SendScintilla(SCI_GETCURRENTPOS);

@@ -104,6 +104,8 @@ public:
     bool selAvail() const { return !SendScintilla(SCI_GETSELECTIONEMPTY); }
     QString selText() const;                   // in line mode whole lines with their line ends
     void setSelText(const QString& text);      // replaces the selection, caret after it
+    // The selection replaced; a caret in virtual space gets its gap filled with spaces first.
+    void replaceSelectedText(const QString& text) override;
     int caretX() const;                        // includes virtual space past the line end
     int caretY() const;
     BufferCoord caretXY() const { return {caretX(), caretY()}; }

@@ -65,7 +65,7 @@ public:
     }
     void leavePreview() override
     {
-        if (PreviewFeature* preview = m_wiring.m_window.Preview())
+        if (PreviewFeature* preview = m_wiring.m_window.preview())
             preview->tabPreview().close(-1);
     }
 
@@ -178,7 +178,7 @@ void CompletionWiring::connectCommands()
     // F2: the floating file preview's page takes the focus while it shows, else the options page
     // of tag recognition while the tag list shows. Renaming in the file panes comes with them.
     on("midefault1", [this] {
-        if (PreviewFeature* preview = m_window.Preview(); preview && preview->focusFilePreview())
+        if (PreviewFeature* preview = m_window.preview(); preview && preview->focusFilePreview())
             return;
         if (m_command->tagListShows()) {
             m_command->tagList()->cancel();

@@ -74,8 +74,11 @@ TEST(FilePreviewWorkerTest, OneRequestAtATimeAnsweredOnTheCallersThread)
     FilePreviewRequest r;
     r.target = text;
     ASSERT_TRUE(worker.request(r));
-    ASSERT_TRUE(ready.wait(10000));
+    // The spy hears the signal where it is sent; a receiver of this thread hears it once the
+    // event loop hands it over.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return receivedOn != nullptr; }, 10000));
     EXPECT_EQ(receivedOn, QThread::currentThreadId());
+    ASSERT_EQ(ready.size(), 1);
     const auto result = ready.at(0).at(0).value<FilePreviewResult>();
     EXPECT_EQ(result.text, QStringLiteral("hello\n"));
     EXPECT_FALSE(worker.busy());

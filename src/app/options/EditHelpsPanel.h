@@ -13,7 +13,7 @@ class EditHelpsPanel : public InputPanel
 public:
     EditHelpsPanel(InputPanelHost& host, DocumentOpener& opener);
 
-    // `TfrmMain.mi_edithelpsExecute`: shows the panel, its markup group only for markup
+    // Shows the panel, its markup group only for markup
     // documents. After a modal run, true when its options button asked for the options.
     bool run(bool markupDocument, bool modal = true);
 

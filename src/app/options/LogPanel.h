@@ -16,7 +16,7 @@ class LogPanel : public InputPanel
 public:
     LogPanel(InputPanelHost& host, EventLog& log, ActiveDocument& document, DocumentOpener& opener);
 
-    // `TfrmMain.ShowLogs`: shows the log. After a modal run, true when its settings button
+    // Shows the log. After a modal run, true when its settings button
     // asked for the options.
     bool run(bool modal = true);
     // The whole log, or only the active document's entries when there is an active document.

@@ -42,7 +42,7 @@ public:
     OptionsPanel(InputPanelHost& host, const PanelRegistry& registry, OptionsStorage& storage, DocumentOpener& opener);
     ~OptionsPanel() override;
 
-    // `TfrmMain.OptionNyit` without the modal run: the options at the category of word number
+    // Without the modal run: the options at the category of word number
     // `word` (0 keeps the last one); `singlePage` hides the category list. `commandCaption` is
     // the options command's caption, which the window title repeats.
     bool open(int word, bool singlePage, const QString& commandCaption);

@@ -22,7 +22,7 @@ class HighlighterChooserPanel : public InputPanel
 public:
     HighlighterChooserPanel(InputPanelHost& host, ActiveDocument& document, DocumentOpener& opener);
 
-    // `TfrmMain.GetHGLFileList`'s dialog part: true when a line was chosen with OK (applied);
+    // The dialog part of choosing a highlighter file: true when a line was chosen with OK (applied);
     // otherwise the code from before is put back. Not modal: shows the panel and returns false.
     bool run(bool modal = true);
     // `btn_high2Click`: lists the highlighters again (when empty, or for a button) and selects

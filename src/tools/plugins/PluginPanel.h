@@ -15,7 +15,7 @@ class PluginPanel : public InputPanel
 public:
     PluginPanel(InputPanelHost& host, DocumentOpener& opener);
 
-    // `TfrmMain.miplugin6Execute`: shows the panel, modally or not.
+    // Shows the panel, modally or not.
     void showPanel(bool modal = true);
     // The interpreter and parameters of the chosen script kind.
     void kindChanged();

@@ -27,7 +27,7 @@ public:
     UserProgramsPanel(InputPanelHost& host, UserCommandTable& table, CommandNames& commands, ActiveDocument& document,
                       DocumentOpener& opener);
 
-    // `TfrmMain.mi_user1Execute`: the page with its list filled, modally or not.
+    // Shows the page with its list filled, modally or not.
     void showCommands(bool modal = true);
     // Fills `cusers` from the table: the new-command line, then every name.
     void fillCommandList();

@@ -1,4 +1,5 @@
 #include "app/CompletionWiring.h"
+#include "app/ContextMenuWiring.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -265,23 +266,9 @@ void CompletionWiring::openClipSource(int entry)
 
 void CompletionWiring::showLibraryMenu(DocEditor* editor)
 {
-    QMenu menu(&m_window);
-    auto* group = new QActionGroup(&menu);
-    for (const QString& name : ClipLibraryLoader::findLibraries()) {
-        QAction* a = menu.addAction(name);
-        a->setCheckable(true);
-        a->setChecked(name == m_loader->lastLoaded());
-        a->setActionGroup(group);
-        connect(a, &QAction::triggered, this, [this, name] { m_loader->load(name, true); });
-    }
-    if (menu.isEmpty())
-        return;
-    QPoint at = QCursor::pos();
-    if (editor) {
-        const QPoint caret = editor->pointAtCoord(editor->caretXY());
-        at = editor->viewport()->mapToGlobal(caret + QPoint(0, editor->fontMetrics().height()));
-    }
-    menu.exec(at);
+    // The shared context menu lists the libraries, numbered, with the clip menu after them.
+    if (ContextMenuWiring* menus = m_window.contextMenus())
+        menus->show(22, {}, editor == nullptr);
 }
 
 void CompletionWiring::showDynamicStrings()

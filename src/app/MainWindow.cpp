@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/ContextMenuWiring.h"
 #include "app/skins/ThemeColors.h"
 #include "app/startup/Translation.h"
 #include "app/toolbars/FrameWiring.h"
@@ -63,6 +64,7 @@ MainWindow::MainWindow(QWidget* parent)
     setupDocuments();
     setupEditorEvents();
     connectDocumentCommands();
+    m_contextMenus = new ContextMenuWiring(*this, this);
     applyLevelColors();
 
     // The event log outlives the program when setting 92 keeps it.

@@ -53,6 +53,7 @@ class EditorEventBridge;
 class HighlightStyles;
 class PreviewFeature;
 class CompletionWiring;
+class ContextMenuWiring;
 
 class MainWindow : public QMainWindow, public MessagePresenter
 {
@@ -239,6 +240,8 @@ public:
     // The clips panel, the clip libraries and the completion lists (CompletionWiring).
     CompletionWiring* completion() const { return m_completion; }
     void setCompletion(CompletionWiring* completion) { m_completion = completion; }
+    // The shared context menu, the used-actions history, the copy popups and their small commands.
+    ContextMenuWiring* contextMenus() const { return m_contextMenus; }
 private:
     void connectOptionsCommands();
     QWidget* createInputDialog();
@@ -294,6 +297,7 @@ private:
     EditorEvents* m_editorEvents = nullptr;
     EditorEventBridge* m_editorBridge = nullptr;
     CompletionWiring* m_completion = nullptr;
+    ContextMenuWiring* m_contextMenus = nullptr;
     HighlightStyles* m_highlightStyles = nullptr;
     QHash<QString, qint64> m_fileSizes;
     LastEditPlace m_lastEdit;

@@ -1,6 +1,7 @@
 // The main window's documents: the documents area (registry, tabs as views, opening, saving)
 // made for this window and connected to its menus, message bars, status and drops.
 #include "app/MainWindow.h"
+#include "app/ContextMenuWiring.h"
 #include "app/BackupWiring.h"
 #include "core/Trace.h"
 
@@ -180,7 +181,12 @@ void MainWindow::setupDocuments()
         e->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(e, &QWidget::customContextMenuRequested, this, [this, e](const QPoint& p) {
             m_editorMenu->refresh();
-            m_editorMenu->popup(e->mapToGlobal(p));
+            // From the keyboard the menu opens at the caret, for the text there.
+            const bool atCaret = !e->viewport()->rect().contains(e->viewport()->mapFromGlobal(QCursor::pos()));
+            if (m_contextMenus)
+                m_contextMenus->prepareEditorMenu(m_editorMenu, e, e->viewport()->mapFrom(e, p), atCaret);
+            const QPoint caret = e->pointAtCoord(e->caretXY()) + QPoint(0, e->textHeight(e->caretY() - 1));
+            m_editorMenu->popup(atCaret ? e->viewport()->mapToGlobal(caret) : e->mapToGlobal(p));
         });
         connectEditor(e);
         e->viewport()->installEventFilter(new UrlDropFilter([this, e](QDropEvent* d) {

@@ -354,8 +354,8 @@ TEST_F(MainWindowTest, CaptionsComeFromTheTables)
     // An action without a hint shows its cleaned caption.
     EXPECT_EQ(w->Action(QStringLiteral("mi_wordwrap"))->toolTip(), frame::cleanCaption(w->Action(QStringLiteral("mi_wordwrap"))->text()));
     // A command whose feature comes later is disabled and says so.
-    EXPECT_FALSE(w->Action(QStringLiteral("mi_showabout"))->isEnabled());
-    EXPECT_EQ(w->Action(QStringLiteral("mi_showabout"))->statusTip(), ActionRegistry::comingLaterText());
+    EXPECT_FALSE(w->Action(QStringLiteral("mi_tetris"))->isEnabled());
+    EXPECT_EQ(w->Action(QStringLiteral("mi_tetris"))->statusTip(), ActionRegistry::comingLaterText());
 }
 
 TEST_F(MainWindowTest, AnchorsFromDocumentOrRecord)

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QGroupBox>
 
+#include "app/ContextMenuWiring.h"
+#include "app/MainWindow.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/capabilities/DocumentOpener.h"
@@ -32,6 +34,8 @@ EditHelpsPanel::EditHelpsPanel(InputPanelHost& host, DocumentOpener& opener) : I
         {R::Edit, "edthtmlhelp2", "Paraméterek elválasztója:"},
         {R::End},
         {R::Button, "btnhtmlhelp1", "Programozási nyelvek"},
+        {R::Check, "chk_htmlhelp4", "A lista állapotának rögzítése"},
+        {R::Button, "btnhtmlhelp2", "Esemény újrahívások ürítése"},
         {R::Buttons, "btnoption1=Beállítások,btnok20,btncancel34"},
     });
     m_markupGroup = controls::control<QGroupBox>(this, "grphtmlhelp");
@@ -58,6 +62,11 @@ void EditHelpsPanel::prepareAtCreation()
         const QString lang = c ? c->currentText().toLower() : QStringLiteral("html");
         host().dialog()->close();
         m_opener.openFile(ProgramFolders::dataPath(QStringLiteral("Data/programmodes.ini")), QLatin1Char('[') + lang + QLatin1Char(']'));
+    });
+    // The used-actions history (Ctrl+Enter): its freeze box is read when a command records itself.
+    connect(dlg::control<QAbstractButton>(this, "btnhtmlhelp2"), &QAbstractButton::clicked, this, [] {
+        if (MainWindow* w = MainWindow::instance(); w && w->contextMenus())
+            w->contextMenus()->history().clear();
     });
     connect(m_options, &QAbstractButton::clicked, this, [this] {
         controls::setTag(m_options, 1);

@@ -1,0 +1,620 @@
+#include "app/ContextMenuWiring.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QTabWidget>
+
+#include "app/MainWindow.h"
+#include "app/frame/StatusBar2.h"
+#include "core/ProgramFolders.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/routines/DesktopActions.h"
+#include "core/routines/TemplateFilling.h"
+#include "core/settings/CodeTemplates.h"
+#include "core/widgets/RowCopy.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/TextKindChecks.h"
+#include "documents/load/TabOpener.h"
+#include "documents/view/DocumentTabs.h"
+#include "editor/clips/ClipLibraryLoader.h"
+#include "editor/contextmenu/TextContext.h"
+#include "editor/control/DocEditor.h"
+#include "editor/lang/LangDefinitions.h"
+#include "app/CompletionWiring.h"
+#include "utils/DownloadNames.h"
+#include "utils/FileRoutines.h"
+#include "utils/TextPlaces.h"
+
+namespace {
+
+const char* const ItemProperty = "norvaneMenuItem";
+
+QString cleanText(const QString& caption) { return UniversalMenuModel::cleanCaption(caption); }
+
+} // namespace
+
+Q_DECLARE_METATYPE(UniversalMenuItem)
+
+// What the kinds list, read from the running window.
+class ContextMenuWiring::Sources : public UniversalMenuSources
+{
+public:
+    explicit Sources(MainWindow& w) : m_w(w) {}
+    bool toolBarsLocked() const override { return nrv::settings().integer(Setting(241)) == 1; }
+    QStringList languageBlockValues() const override
+    {
+        QStringList values;
+        for (const auto& row : LangDefinitions::instance().blockTable())
+            values << row.ProgLang;
+        return values;
+    }
+    QStringList clipLibraries() const override { return ClipLibraryLoader::findLibraries(); }
+    QString loadedClipLibrary() const override
+    {
+        return m_w.completion() ? m_w.completion()->loader().lastLoaded() : QString();
+    }
+    QString saveDialogFolder() const override { return documentFolder(); }
+    QStringList standardFolders() const override
+    {
+        QStringList folders;
+        for (auto location : {QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation, QStandardPaths::HomeLocation})
+            folders << QStandardPaths::writableLocation(location);
+        // Removable and network drives stand where the drives and the network were.
+        for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+            const QString root = volume.rootPath();
+            if (volume.isValid() && volume.isReady() &&
+                (root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/mnt/")) ||
+                 root.startsWith(QLatin1String("/run/media/"))))
+                folders << root;
+        }
+        return folders;
+    }
+    QString tabCaption(int index) const override
+    {
+        return index >= 0 && index < m_w.tabWidget()->count() ? m_w.tabWidget()->tabText(index) : QString();
+    }
+    QStringList tabHistory() const override
+    {
+        return m_w.Documents() ? m_w.Documents()->tabs().tabList().entries() : QStringList();
+    }
+    QString clipboardItemCaption() const override
+    {
+        QAction* a = m_w.Action(QStringLiteral("mi_clipbrd8"));
+        return a ? a->text() : QStringLiteral("Vágólapon lévő kép beszúrása");
+    }
+    QString documentFolder() const override
+    {
+        const QString file = m_w.ActiveFileName();
+        return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
+    }
+    QStringList tidyConfigurations() const override
+    {
+        QStringList names;
+        const QDir dir(ProgramFolders::dataPath(QStringLiteral("Modules/Tidy")));
+        for (const QFileInfo& f : dir.entryInfoList({QStringLiteral("*.cfg")}, QDir::Files, QDir::Name))
+            names << f.completeBaseName();
+        return names;
+    }
+    QString chosenTidyConfiguration() const override { return nrv::settings().text(Setting::TidyActual); }
+    QString autoRefreshHint() const override
+    {
+        QAction* a = m_w.Action(QStringLiteral("mi_compare14"));
+        return a ? a->text() : QString();
+    }
+    QString detailsCaption() const override { return QStringLiteral("Részletek"); }
+
+private:
+    MainWindow& m_w;
+};
+
+ContextMenuWiring::ContextMenuWiring(MainWindow& window, QObject* parent)
+    : QObject(parent), m_window(window), m_sources(std::make_unique<Sources>(window))
+{
+    m_menu = new QMenu(&window);
+    m_menu->setObjectName(QStringLiteral("pUni"));
+    m_usedMenu = new QMenu(&window);
+    m_usedMenu->setObjectName(QStringLiteral("pUsedActions"));
+    // The fixed first item; nothing fills it, so it stays hidden.
+    m_userItem = m_usedMenu->addAction(QStringLiteral("Felhasználói"));
+    m_userItem->setObjectName(QStringLiteral("miuser"));
+    m_userItem->setVisible(false);
+
+    // Every grid and list of the program gets its copy popup.
+    m_copyPopups = new CopyPopupFilter(
+        [this](const QString& text) {
+            if (DocumentWorkspace* d = m_window.Documents()) {
+                TabOpener::NewOptions options;
+                options.initialText = text;
+                d->opener().openNew(QLatin1Char('t'), options);
+            }
+        },
+        [] { nrv::messages().showTip(23); }, this);
+    qApp->installEventFilter(m_copyPopups);
+    connectCommands();
+    connectRecording();
+}
+
+ContextMenuWiring::~ContextMenuWiring()
+{
+    qApp->removeEventFilter(m_copyPopups);
+}
+
+QAction* ContextMenuWiring::boundAction(const QString& name) const
+{
+    if (QAction* a = m_window.Action(name))
+        return a;
+    return m_window.findChild<QAction*>(name);
+}
+
+void ContextMenuWiring::fill(QMenu* target, const QVector<UniversalMenuItem>& items)
+{
+    bool separatorDue = false;
+    for (const UniversalMenuItem& item : items) {
+        if (item.type == UniversalMenuItem::Type::Separator) {
+            separatorDue = !target->actions().isEmpty();
+            continue;
+        }
+        QAction* a = nullptr;
+        if (item.type == UniversalMenuItem::Type::Action) {
+            QAction* bound = boundAction(item.action);
+            if (!bound || ActionRegistry::isComingLater(bound))
+                continue;   // commands not built are left out of these menus
+            if (separatorDue)
+                target->addSeparator();
+            a = target->addAction(bound->icon(), item.prefix + (item.caption.isEmpty() ? bound->text() : item.caption));
+            a->setEnabled(bound->isEnabled());
+            a->setCheckable(bound->isCheckable());
+            a->setChecked(bound->isChecked());
+            a->setObjectName(item.action + QStringLiteral("_uni"));
+            connect(a, &QAction::triggered, bound, &QAction::trigger);
+        } else {
+            if (separatorDue)
+                target->addSeparator();
+            a = target->addAction(item.icon.isEmpty() ? QIcon() : QIcon::fromTheme(item.icon), item.caption);
+            if (item.checked) {
+                a->setCheckable(true);
+                a->setChecked(true);
+            }
+            if (!item.name.isEmpty())
+                a->setObjectName(item.name);
+            a->setToolTip(item.hint);
+            a->setProperty(ItemProperty, QVariant::fromValue(item));
+            connect(a, &QAction::triggered, this, [this, item] { run(item, QApplication::keyboardModifiers()); });
+        }
+        separatorDue = false;
+    }
+}
+
+QPoint ContextMenuWiring::caretPoint(DocEditor* editor) const
+{
+    const QPoint caret = editor->pointAtCoord(editor->caretXY());
+    return editor->viewport()->mapToGlobal(caret + QPoint(0, editor->textHeight(editor->caretY() - 1)));
+}
+
+void ContextMenuWiring::show(int kind, const QString& name, bool atMouse, const QString& list, const QString& hint)
+{
+    if (m_window.Closing())
+        return;
+    m_menu->clear();
+    fill(m_menu, UniversalMenuModel::build(kind, name, list, hint, *m_sources));
+    // Only the comment menu numbers its items itself.
+    if (!UniversalMenuModel::automaticAccelerators(kind))
+        for (QAction* a : m_menu->actions())
+            if (!a->text().startsWith(QLatin1Char('&')))
+                a->setText(a->text().replace(QLatin1Char('&'), QLatin1String("&&")));
+    if (m_menu->isEmpty())
+        return;
+    DocEditor* editor = m_window.editorAt(-1);
+    m_menu->popup(atMouse || !editor ? QCursor::pos() : caretPoint(editor));
+}
+
+void ContextMenuWiring::comingLater(const QString& caption)
+{
+    nrv::messages().showComingLater(cleanText(caption));
+}
+
+void ContextMenuWiring::insertText(const QString& text, int caretBack)
+{
+    DocEditor* e = m_window.editorAt(-1);
+    if (!e || e->isReadOnly())
+        return;
+    e->setSelText(text);
+    if (caretBack > 0)
+        e->setSelStart(std::max(0, e->selStart() - caretBack));
+    e->setFocus();
+}
+
+void ContextMenuWiring::insertFontSize(const QString& caption)
+{
+    // Template 48 is the font tag with its size parameter; template 18 closes it.
+    const QString body = nrv::codeTemplates().templateBody(48);
+    QString open = body.section(QLatin1Char('|'), 0, 0);
+    if (open.isEmpty())
+        open = QStringLiteral("<font");
+    const QString close = nrv::codeTemplates().templateBody(18);
+    m_lastTemplate = 48;
+    insertText(open + QStringLiteral(" size=\"") + cleanText(caption) + QStringLiteral("\">") +
+                   (close.isEmpty() ? QStringLiteral("</font>") : close),
+               7);
+}
+
+void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers modifiers)
+{
+    if (m_window.Closing())
+        return;
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    switch (item.command) {
+    case UniversalCommand::FontSize:
+        m_history.record(item.name);
+        insertFontSize(item.caption);
+        // Shift opens the template just used, unless the recall shortcut holds it down.
+        if (!m_history.takeRecall() && (modifiers & Qt::ShiftModifier))
+            editTemplates(false);
+        break;
+    case UniversalCommand::ColorPick:
+        if (QAction* pick = m_window.Action(QStringLiteral("mi_colorpick")))
+            pick->trigger();
+        break;
+    case UniversalCommand::InsertDate: insertText(item.caption); break;
+    case UniversalCommand::BrowserHistory: OpenInBrowser(item.caption); break;
+    case UniversalCommand::ToolBars: {
+        const char* name = item.caption == nrv::texts().general(271) ? "mi_toollock" : "mi_toolbarscustomize";
+        if (QAction* a = boundAction(QString::fromLatin1(name)))
+            a->trigger();
+        else
+            comingLater(item.caption);
+        break;
+    }
+    case UniversalCommand::Comment:
+        if (item.hint.isEmpty())
+            m_window.Documents()->opener().show(ProgramFolders::dataPath(QStringLiteral("Data/programmodes.ini")));
+        else
+            comingLater(item.caption);
+        break;
+    case UniversalCommand::LoadClipLibrary:
+        if (m_window.completion())
+            m_window.completion()->loader().load(item.hint, true);
+        break;
+    case UniversalCommand::CloseTab: {
+        bool ok = false;
+        const int index = item.hint.toInt(&ok);
+        if (ok && m_window.Documents() && index >= 0 && index < m_window.Documents()->tabs().count())
+            m_window.Documents()->tabs().closeTab(index);
+        break;
+    }
+    case UniversalCommand::ActivateTab:
+        if (m_window.Documents())
+            m_window.Documents()->tabs().activateEntry(item.hint);
+        break;
+    case UniversalCommand::PasteSpecial: {
+        DocEditor* e = m_window.editorAt(-1);
+        const QString path = QApplication::clipboard()->text().trimmed();
+        const QString base = m_window.ActiveFileName();
+        if (e && (item.hint == QLatin1String("1") || item.hint == QLatin1String("2")) && !path.isEmpty()) {
+            QString relative = RelativeInsertPath(path, base.isEmpty() ? QString() : QFileInfo(base).absolutePath() + QLatin1Char('/'),
+                                                  QString(), item.hint == QLatin1String("2"));
+            insertText(relative);
+        } else if (e && item.hint == QLatin1String("3") && !path.isEmpty()) {
+            insertText(BuildFileTag(path, QString(), true, true, false, false, base));
+        } else {
+            comingLater(item.caption);
+        }
+        if (e)
+            e->setFocus();
+        break;
+    }
+    case UniversalCommand::StatusPanel:
+        if (item.hint == QLatin1String("1")) {
+            if (QAction* simple = m_window.Action(QStringLiteral("mi_displaysimple")))
+                simple->setChecked(false);
+            m_window.ShowStatusShortInfo(QString(), false);
+        }
+        break;
+    case UniversalCommand::DownloadInto:
+        if (!ctrl)
+            nrv::messages().showTip(31);
+        // Downloads need an active remote connection; without the remote sites nothing more.
+        break;
+    case UniversalCommand::ComparisonPage:
+        if (QAction* a = m_window.Action(item.hint == QLatin1String("1") ? QStringLiteral("micompare7")
+                                                                          : QStringLiteral("micompare6")))
+            a->trigger();
+        break;
+    case UniversalCommand::RecentEntry: {
+        const QString entry = item.caption;
+        if (entry.endsWith(QLatin1Char('/')) || entry.endsWith(QLatin1Char('\\')))
+            showPath(entry, 1);
+        else if (m_window.Documents())
+            m_window.Documents()->opener().show(entry);
+        break;
+    }
+    case UniversalCommand::Address: runAddress(AddressCommand(item.subCommand), item.hint, modifiers); break;
+    case UniversalCommand::Tidy: runTidyItem(item, modifiers); break;
+    default: comingLater(item.caption); break;
+    }
+}
+
+void ContextMenuWiring::runAddress(AddressCommand command, const QString& address, Qt::KeyboardModifiers modifiers)
+{
+    Q_UNUSED(modifiers);
+    // Files fetched from an address in a document go to the downloads folder under a plain
+    // name; nothing fetched is ever run, only handed to the desktop after the user agrees.
+    const QString name = safeDownloadName(address);
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (folder.isEmpty())
+        folder = ProgramFolders::dataPath(QStringLiteral("Downloads"));
+    const QString local = name.isEmpty() ? QString() : QDir(folder).filePath(name);
+    switch (command) {
+    case AddressCommand::Open: {
+        QString text;
+        if (m_window.DownloadText(address, text, QString(), address)) {
+            TabOpener::NewOptions options;
+            options.initialText = text;
+            options.caption = name;
+            m_window.Documents()->opener().openNew(QLatin1Char('t'), options);
+        } else {
+            nrv::messages().showOperationFailed(nrv::texts().word(7), address, MessageLevel::Error);
+        }
+        break;
+    }
+    case AddressCommand::Download:
+    case AddressCommand::Run: {
+        if (local.isEmpty()) {
+            nrv::messages().showOperationFailed(nrv::texts().word(61), address, MessageLevel::Error);
+            break;
+        }
+        QDir().mkpath(folder);
+        QString text;
+        if (!m_window.DownloadText(address, text, local, address)) {
+            nrv::messages().showOperationFailed(nrv::texts().word(61), address, MessageLevel::Error);
+            break;
+        }
+        nrv::messages().showInfo(nrv::texts().word(61) + QStringLiteral(": ") + local, MessageLevel::Information);
+        if (command == AddressCommand::Run &&
+            nrv::messages().ask(QStringLiteral("A letöltött állomány megnyitása a rendszer alapértelmezett "
+                                               "programjával?\n") + local, Question::YesNo) == Answer::Yes)
+            OpenOrRun(local);   // opened by its type; the execute bit is never set
+        break;
+    }
+    case AddressCommand::Preview: OpenInBrowser(address); break;
+    case AddressCommand::Details:
+        nrv::messages().showReport(address + QStringLiteral("\n") + nrv::texts().word(61) + QStringLiteral(": ") + local,
+                                   address, MessageLevel::Information);
+        break;
+    }
+}
+
+void ContextMenuWiring::showPath(const QString& path, int mode)
+{
+    if (path.isEmpty() || mode >= 2 || mode < 0)
+        return;
+    const QFileInfo info(path);
+    if (!info.exists() && !info.absoluteDir().exists()) {
+        nrv::messages().showInfo(fillPlaces(nrv::texts().message(159), QStringLiteral("\r\n") + path),
+                                 MessageLevel::Information);
+        return;
+    }
+    // Until the file manager panel exists, the desktop's file manager shows it.
+    ShowInExplorer(info.exists() ? path : info.absolutePath());
+}
+
+QAction* ContextMenuWiring::findAutoMenuItem(const QString& name) const
+{
+    switch (autoMenuOwner(name)) {
+    case AutoMenuOwner::FontSizes: return m_menu->findChild<QAction*>(name);
+    case AutoMenuOwner::SpecialCharacters:
+    case AutoMenuOwner::TextReplacements:
+    case AutoMenuOwner::Headings: return m_window.findChild<QAction*>(name);
+    case AutoMenuOwner::None: break;
+    }
+    return nullptr;
+}
+
+void ContextMenuWiring::record(QObject* sender)
+{
+    if (!sender)
+        return;
+    // The freeze box of the edit-help page keeps the list as it is.
+    bool frozen = false;
+    const QString freeze = QStringLiteral("chk_htmlhelp4");
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* box = top->objectName() == freeze ? qobject_cast<QAbstractButton*>(top)
+                                                : top->findChild<QAbstractButton*>(freeze);
+        frozen = frozen || (box && box->isChecked());
+    }
+    m_history.setFrozen(frozen);
+    if (m_history.record(sender->objectName()))
+        nrv::messages().showTip(2);
+}
+
+namespace {
+
+class HistoryResolver : public UsedActionsHistory::Resolver
+{
+public:
+    explicit HistoryResolver(const ContextMenuWiring& w, MainWindow& main) : m_w(w), m_main(main) {}
+    QString userOperationsCaption() const override { return QStringLiteral("Rögzített műveletek"); }
+    QString operationGroupsCaption() const override { return QStringLiteral("Eseménycsoportok"); }
+    QStringList userOperationTitles() const override { return {}; }
+    QStringList operationGroups() const override { return {}; }
+    std::optional<QString> commandCaption(const QString& name) const override
+    {
+        QAction* a = m_w.findAutoMenuItem(name);
+        if (!a)
+            a = m_main.Action(name);
+        if (!a || name.isEmpty())
+            return std::nullopt;
+        return a->text();
+    }
+
+private:
+    const ContextMenuWiring& m_w;
+    MainWindow& m_main;
+};
+
+} // namespace
+
+void ContextMenuWiring::showUsedActions(bool lastEvent)
+{
+    for (QAction* a : m_usedMenu->actions())
+        if (a != m_userItem)
+            a->deleteLater(), m_usedMenu->removeAction(a);
+    if (m_history.entries().isEmpty() && !m_userItem->menu()) {
+        nrv::messages().showBox(fillPlaces(nrv::texts().general(50), QStringLiteral("\n")), Notice::Information);
+        return;
+    }
+    m_userItem->setVisible(m_userItem->menu() != nullptr);
+    const auto entries = m_history.menuEntries(HistoryResolver(*this, m_window));
+    for (const auto& entry : entries) {
+        QAction* a = m_usedMenu->addAction(entry.caption);
+        a->setToolTip(entry.hint);
+        connect(a, &QAction::triggered, this, [this, entry] { runHistoryEntry(entry); });
+    }
+    if (UsedActionsHistory::runsAtOnce(int(entries.size()), int(m_history.entries().size()), lastEvent)) {
+        runHistoryEntry(entries.first());
+        return;
+    }
+    if (entries.isEmpty())
+        return;
+    DocEditor* editor = m_window.editorAt(-1);
+    m_usedMenu->popup(editor ? caretPoint(editor) : QCursor::pos() - QPoint(0, 3));
+}
+
+void ContextMenuWiring::runHistoryEntry(const UsedActionsHistory::MenuEntry& entry)
+{
+    m_history.setRecall(true);
+    if (entry.tag == 1 || entry.tag == 2) {
+        comingLater(entry.caption);   // the recorded operations come with their panel
+        return;
+    }
+    m_history.setRunning(true);
+    if (QAction* a = m_window.Action(entry.hint))
+        a->trigger();
+    else if (QAction* item = findAutoMenuItem(entry.hint))
+        item->trigger();
+    m_history.setRunning(false);
+}
+
+void ContextMenuWiring::connectRecording()
+{
+    // The editing commands of the insert, edit and operations menus record themselves.
+    static const QStringList skipped = {QStringLiteral("mi_usedactions"), QStringLiteral("mi_lastevent"),
+                                        QStringLiteral("mi_lstedt"),      QStringLiteral("mi_cdechange"),
+                                        QStringLiteral("mi_cdechange2"),  QStringLiteral("mi_pattern2"),
+                                        QStringLiteral("mi_jokers"),      QStringLiteral("mi_selectall"),
+                                        QStringLiteral("mi_paste"),       QStringLiteral("mi_copy"),
+                                        QStringLiteral("mi_cut"),         QStringLiteral("mi_undo"),
+                                        QStringLiteral("mi_redo")};
+    std::function<void(QMenu*)> follow = [&](QMenu* menu) {
+        if (!menu)
+            return;
+        for (QAction* a : menu->actions()) {
+            if (a->menu()) {
+                if (a->menu()->objectName() != QLatin1String("mi_clip"))
+                    follow(a->menu());
+                continue;
+            }
+            if (a->isSeparator() || a->isCheckable() || a->objectName().isEmpty() || skipped.contains(a->objectName()))
+                continue;
+            connect(a, &QAction::triggered, this, [this, a] { record(a); });
+        }
+    };
+    for (const char* name : {"mi_insert", "mi_edit", "mi_operationsmenu"})
+        follow(m_window.Actions().menu(QString::fromLatin1(name)));
+}
+
+void ContextMenuWiring::prepareEditorMenu(QMenu* menu, DocEditor* editor, const QPoint& at, bool atCaret)
+{
+    for (QAction* a : std::as_const(m_editorSection)) {
+        menu->removeAction(a);
+        if (a->parent() != menu)
+            continue;   // a command of the window, shown here too
+        if (a->menu())
+            a->menu()->deleteLater();
+        a->deleteLater();
+    }
+    m_editorSection.clear();
+    if (!editor)
+        return;
+    BufferCoord c = editor->caretXY();
+    if (!atCaret)
+        editor->coordAtPoint(at, c);
+    const QString line = editor->lineText(c.Line);
+    const TextContext context = textContextAt(line, c.Char - 1, [](const QString& t) { return hasAddressPrefix(t); });
+    QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().first();
+    QMenu section;
+    QString title;
+    switch (context.kind) {
+    case TextContext::Kind::Link:
+        title = nrv::texts().word(33);   // the address itself is too long for a heading
+        fill(&section, UniversalMenuModel::build(39, {}, context.text, {}, *m_sources));
+        break;
+    case TextContext::Kind::Color: {
+        title = context.text;
+        const int start = editor->indexFromCoord({context.start + 1, c.Line});
+        QAction* dialog = section.addAction(QIcon::fromTheme(QStringLiteral("applications-graphics")),
+                                            QStringLiteral("Színérték..."));
+        connect(dialog, &QAction::triggered, this, [this, editor, start, length = context.length] {
+            editor->setSelStart(start);
+            editor->setSelLength(length);
+            if (QAction* colour = m_window.Action(QStringLiteral("mi_color")))
+                colour->trigger();
+        });
+        QAction* pick = section.addAction(QIcon::fromTheme(QStringLiteral("color-picker")), nrv::texts().word(128));
+        connect(pick, &QAction::triggered, this, [this, editor, start, length = context.length] {
+            editor->setSelStart(start);
+            editor->setSelLength(length);
+            if (QAction* colour = m_window.Action(QStringLiteral("mi_colorpick")))
+                colour->trigger();
+        });
+        break;
+    }
+    case TextContext::Kind::Tag:
+        title = QLatin1Char('<') + context.text + QLatin1Char('>');
+        for (const char* name : {"mi_selectactualtag", "mi_searchtag", "mi_searchinstag", "mi_insertcustomtag"})
+            if (QAction* a = boundAction(QString::fromLatin1(name)); a && !ActionRegistry::isComingLater(a)) {
+                QAction* copy = section.addAction(a->icon(), a->text());
+                copy->setShortcut(a->shortcut());
+                connect(copy, &QAction::triggered, this, [editor, a, at = editor->indexFromCoord(c)] {
+                    editor->setSelStart(at);
+                    a->trigger();
+                });
+            }
+        if (context.text == QLatin1String("font")) {
+            QMenu* sizes = section.addMenu(QStringLiteral("Betűméret"));
+            fill(sizes, UniversalMenuModel::build(5, {}, {}, {}, *m_sources));
+        }
+        break;
+    case TextContext::Kind::Plain: {
+        title = QStringLiteral("Szöveg");
+        QMenu* dates = section.addMenu(QIcon::fromTheme(QStringLiteral("x-office-calendar")), QStringLiteral("Dátum"));
+        fill(dates, UniversalMenuModel::build(7, {}, {}, {}, *m_sources));
+        for (const char* name : {"mi_insertguid", "mi_decrypt", "mi_insertsha256", "mi_usedactions"})
+            if (QAction* a = boundAction(QString::fromLatin1(name)); a && !ActionRegistry::isComingLater(a))
+                section.addAction(a);
+        break;
+    }
+    }
+    if (section.isEmpty())
+        return;
+    m_editorSection << menu->insertSection(first, title);
+    for (QAction* a : section.actions()) {
+        section.removeAction(a);
+        if (a->parent() == &section)
+            a->setParent(menu);
+        if (QMenu* sub = a->menu(); sub && sub->parent() == &section)
+            sub->setParent(menu, sub->windowFlags());
+        menu->insertAction(first, a);
+        m_editorSection << a;
+    }
+    m_editorSection << menu->insertSeparator(first);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The copy popup of every grid and list: its whole content or its current row as text for a
+// new document. Ctrl + right button opens it; a plain right click shows the tip that says so.
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QAbstractItemView;
+
+// Rows of cells, one line each: a cell is preceded by the delimiter unless the line is still
+// empty (so empty leading cells leave no separators); columns of width 0 are left out when
+// `skipHidden` is set. Lines joined by "\n".
+QString rowsText(const QList<QStringList>& rows, const QList<int>& columnWidths, bool skipHidden,
+                 const QString& delimiter);
+
+// The text a copy item gives for a grid or list view: everything (the header row first when
+// shown) or the current row only. A list gives its selected item, nothing without one.
+enum class RowCopyScope { All, CurrentRow };
+QString viewRowsText(const QAbstractItemView* view, RowCopyScope scope, const QString& delimiter);
+
+// An application-wide filter that gives every table and list view the popup. `openDocument`
+// receives the text of a non-empty copy; `plainRightClick` runs on a right press without Ctrl.
+class CopyPopupFilter : public QObject
+{
+    Q_OBJECT
+public:
+    CopyPopupFilter(std::function<void(const QString&)> openDocument, std::function<void()> plainRightClick,
+                    QObject* parent = nullptr);
+    // A view can keep its hidden columns in the copy.
+    static void setSkipHiddenColumns(QAbstractItemView* view, bool skip);
+    // The popup a Ctrl + right click would show, for tests: runs the chosen scope directly.
+    void copy(QAbstractItemView* view, RowCopyScope scope);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<void(const QString&)> m_openDocument;
+    std::function<void()> m_plainRightClick;
+};

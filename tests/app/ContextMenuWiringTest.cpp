@@ -1,0 +1,186 @@
+// The shared context menu, the used-actions history and the copy popups in the main window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QListWidget>
+#include <QTableWidget>
+
+#include "TestSupport.h"
+#include "app/ContextMenuWiring.h"
+#include "app/MainWindow.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/settings/CodeTemplates.h"
+#include "core/widgets/RowCopy.h"
+#include "editor/control/DocEditor.h"
+
+Q_DECLARE_METATYPE(UniversalMenuItem)
+
+namespace {
+
+QStringList texts(const QList<QAction*>& actions)
+{
+    QStringList out;
+    for (QAction* a : actions)
+        out << (a->isSeparator() && a->text().isEmpty() ? QStringLiteral("-") : a->text());
+    return out;
+}
+
+} // namespace
+
+TEST(ContextMenuWiring, OneHistoryEntryRunsAtOnceAndTheCommandsWork)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    MainWindow w;
+    FakeMessages messages;   // after the window, which presents messages itself
+    ContextMenuWiring* menus = w.contextMenus();
+    ASSERT_NE(menus, nullptr);
+    for (const char* name : {"mi_usedactions", "mi_lastevent", "mi_lstedt", "mi_datetime", "mi_insertguid", "mi_color",
+                             "mi_cdechange", "mi_tidycontrol", "mi_pastespecial"})
+        EXPECT_FALSE(ActionRegistry::isComingLater(w.Action(QString::fromLatin1(name)))) << name;
+    EXPECT_EQ(w.Action(QStringLiteral("mi_usedactions"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Return));
+    EXPECT_EQ(w.Action(QStringLiteral("mi_lastevent"))->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return));
+
+    // An empty history says so, with its line break.
+    w.Action(QStringLiteral("mi_usedactions"))->trigger();
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.shown.last().text.startsWith(QStringLiteral("Az előzménylista üres!\nHasználj")));
+
+    DocEditor* e = w.editorAt(-1);
+    ASSERT_NE(e, nullptr);
+    w.Action(QStringLiteral("mi_insertguid"))->trigger();   // records itself
+    ASSERT_EQ(menus->history().entries(), QStringList({"mi_insertguid"}));
+    EXPECT_EQ(e->text().size(), 38);
+    w.Action(QStringLiteral("mi_usedactions"))->trigger();   // one entry: runs without a menu
+    EXPECT_EQ(e->text().size(), 76);
+    EXPECT_FALSE(menus->usedActionsMenu()->isVisible());
+    EXPECT_EQ(menus->history().entries().size(), 1);
+    // The freeze box of the edit-help page, wherever it is, keeps the list as it is.
+    {
+        QCheckBox freeze;
+        freeze.setObjectName(QStringLiteral("chk_htmlhelp4"));
+        freeze.setChecked(true);
+        w.Action(QStringLiteral("mi_datetime"))->trigger();
+        menus->menu()->hide();
+        EXPECT_EQ(menus->history().entries(), QStringList({"mi_insertguid"}));
+        freeze.setChecked(false);
+        w.Action(QStringLiteral("mi_datetime"))->trigger();
+        menus->menu()->hide();
+        EXPECT_EQ(menus->history().entries(), QStringList({"mi_datetime", "mi_insertguid"}));
+    }
+
+    // The last edit: nothing edited gives m[2].
+    messages.shown.clear();
+    w.lastEdit().column = -1;
+    w.Action(QStringLiteral("mi_lstedt"))->trigger();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown.first().text, QStringLiteral("A művelet nem sikerült!"));
+
+    // No template used yet: the template editor says how to start.
+    messages.shown.clear();
+    w.Action(QStringLiteral("mi_cdechange"))->trigger();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.first().text.contains(QStringLiteral("[SHIFT]")));
+
+    // A missing place is said with the path on a new line.
+    messages.shown.clear();
+    menus->showPath(QStringLiteral("/nonexistent/x"), 0);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown.first().text, QStringLiteral("A következő hely nem található:\r\n/nonexistent/x"));
+}
+
+TEST(ContextMenuWiring, MenusAndFontSizesRecallThroughTheHistory)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    MainWindow w;
+    FakeMessages messages;   // after the window, which presents messages itself
+    ContextMenuWiring* menus = w.contextMenus();
+    w.show();
+    menus->show(5);
+    QMenu* uni = menus->menu();
+    EXPECT_EQ(uni->objectName(), "pUni");
+    ASSERT_EQ(uni->actions().size(), 13);
+    QAction* plus3 = uni->findChild<QAction*>(QStringLiteral("_mifontsizeauto9"));
+    ASSERT_NE(plus3, nullptr);
+    EXPECT_EQ(plus3->text(), "+3");
+    DocEditor* e = w.editorAt(-1);
+    e->setText(QString());
+    plus3->trigger();
+    const QString inserted = e->text();
+    EXPECT_TRUE(inserted.startsWith(QStringLiteral("<font size=\"+3\">"))) << inserted.toStdString();
+    EXPECT_EQ(e->selStart(), inserted.size() - 7);
+    EXPECT_EQ(menus->history().entries().first(), "_mifontsizeauto9");
+    EXPECT_EQ(menus->lastTemplate(), 48);
+    // The history finds the font-size item again while it is the last menu built.
+    EXPECT_EQ(menus->findAutoMenuItem(QStringLiteral("_mifontsizeauto9")), plus3);
+    menus->show(26);
+    EXPECT_EQ(uni->actions().size(), 9);
+    EXPECT_EQ(menus->findAutoMenuItem(QStringLiteral("_mifontsizeauto9")), nullptr);
+    uni->hide();
+    // A kind without items leaves the menu empty and hidden.
+    menus->show(12);
+    EXPECT_TRUE(uni->actions().isEmpty());
+    EXPECT_FALSE(uni->isVisible());
+}
+
+TEST(ContextMenuWiring, CopyAllLeavesOutHiddenColumnsAndLeadingSeparators)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    MainWindow w;
+    FakeMessages messages;   // after the window, which presents messages itself
+    QTableWidget grid(2, 3);
+    grid.setHorizontalHeaderLabels({"Name", "Id", "Size"});
+    grid.setItem(0, 0, new QTableWidgetItem(QString()));
+    grid.setItem(0, 1, new QTableWidgetItem(QStringLiteral("secret")));
+    grid.setItem(0, 2, new QTableWidgetItem(QStringLiteral("10")));
+    grid.setItem(1, 0, new QTableWidgetItem(QStringLiteral("b")));
+    grid.setItem(1, 2, new QTableWidgetItem(QStringLiteral("20")));
+    grid.setColumnWidth(1, 0);
+    grid.setColumnHidden(1, true);
+    w.editorAt(-1)->setText(QStringLiteral("kept"));
+    const int tabs = w.tabWidget()->count();
+    w.contextMenus()->copyPopups()->copy(&grid, RowCopyScope::All);
+    ASSERT_EQ(w.tabWidget()->count(), tabs + 1);
+    EXPECT_EQ(w.editorAt(-1)->text(), QStringLiteral("Name|Size\n10\nb|20"));
+    // The current row of a list with nothing selected opens nothing.
+    QListWidget list;
+    list.addItems({"a", "b"});
+    w.contextMenus()->copyPopups()->copy(&list, RowCopyScope::CurrentRow);
+    EXPECT_EQ(w.tabWidget()->count(), tabs + 1);
+}
+
+TEST(ContextMenuWiring, EditorMenuOffersWhatFitsTheText)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    settings.values[Setting::EditorHyperLinkBrowserPrefixes] = QStringLiteral("http:// https:// www.");
+    MainWindow w;
+    FakeMessages messages;   // after the window, which presents messages itself
+    DocEditor* e = w.editorAt(-1);
+    e->setText(QStringLiteral("<p style=\"color: #ff0000\">See https://example.org/a.zip now</p>"));
+    QMenu menu;
+    menu.addAction(QStringLiteral("Kivágás"));
+    auto at = [&](const QString& what, int offset = 1) {
+        e->setSelStart(int(e->text().indexOf(what)) + offset);
+        w.contextMenus()->prepareEditorMenu(&menu, e, {}, true);
+        return texts(menu.actions());
+    };
+    QStringList items = at(QStringLiteral("https"));
+    EXPECT_EQ(items.mid(0, 6), QStringList({"Hivatkozás", "&1: Megnyitás", "&2: Letöltés", "&3: Futtatás",
+                                            "&4: Előnézet", "&5: Részletek"}));
+    EXPECT_EQ(items.last(), "Kivágás");
+    items = at(QStringLiteral("#ff"));
+    EXPECT_EQ(items.mid(0, 3), QStringList({"#ff0000", "Színérték...", "Színlopás"}));
+    EXPECT_EQ(items.size(), 5);   // the earlier section went
+    items = at(QStringLiteral("<p"));
+    EXPECT_EQ(items.first(), "<p>");
+    EXPECT_TRUE(items.contains(QStringLiteral("Aktuális elem kijelölése")));
+    items = at(QStringLiteral("now"));
+    EXPECT_EQ(items.first(), "Szöveg");
+    EXPECT_TRUE(items.contains(QStringLiteral("GUID azonosító")));
+    EXPECT_TRUE(items.contains(QStringLiteral("SHA-256 ellenőrzőösszeg")));
+}

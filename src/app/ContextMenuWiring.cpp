@@ -13,7 +13,6 @@
 #include <QTabWidget>
 
 #include "app/MainWindow.h"
-#include "app/frame/StatusBar2.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"

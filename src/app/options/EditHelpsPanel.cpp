@@ -64,7 +64,7 @@ void EditHelpsPanel::prepareAtCreation()
         m_opener.openFile(ProgramFolders::dataPath(QStringLiteral("Data/programmodes.ini")), QLatin1Char('[') + lang + QLatin1Char(']'));
     });
     // The used-actions history (Ctrl+Enter): its freeze box is read when a command records itself.
-    connect(dlg::control<QAbstractButton>(this, "btnhtmlhelp2"), &QAbstractButton::clicked, this, [] {
+    connect(controls::control<QAbstractButton>(this, "btnhtmlhelp2"), &QAbstractButton::clicked, this, [] {
         if (MainWindow* w = MainWindow::instance(); w && w->contextMenus())
             w->contextMenus()->history().clear();
     });

@@ -83,7 +83,7 @@ public:
     }
     QStringList tabHistory() const override
     {
-        return m_w.Documents() ? m_w.Documents()->tabs().tabList().entries() : QStringList();
+        return m_w.documents() ? m_w.documents()->tabs().tabList().entries() : QStringList();
     }
     QString clipboardItemCaption() const override
     {
@@ -92,7 +92,7 @@ public:
     }
     QString documentFolder() const override
     {
-        const QString file = m_w.ActiveFileName();
+        const QString file = m_w.activeFileName();
         return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
     }
     QStringList tidyConfigurations() const override
@@ -130,7 +130,7 @@ ContextMenuWiring::ContextMenuWiring(MainWindow& window, QObject* parent)
     // Every grid and list of the program gets its copy popup.
     m_copyPopups = new CopyPopupFilter(
         [this](const QString& text) {
-            if (DocumentWorkspace* d = m_window.Documents()) {
+            if (DocumentWorkspace* d = m_window.documents()) {
                 TabOpener::NewOptions options;
                 options.initialText = text;
                 d->opener().openNew(QLatin1Char('t'), options);
@@ -201,7 +201,7 @@ QPoint ContextMenuWiring::caretPoint(DocEditor* editor) const
 
 void ContextMenuWiring::show(int kind, const QString& name, bool atMouse, const QString& list, const QString& hint)
 {
-    if (m_window.Closing())
+    if (m_window.isClosing())
         return;
     m_menu->clear();
     fill(m_menu, UniversalMenuModel::build(kind, name, list, hint, *m_sources));
@@ -248,7 +248,7 @@ void ContextMenuWiring::insertFontSize(const QString& caption)
 
 void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers modifiers)
 {
-    if (m_window.Closing())
+    if (m_window.isClosing())
         return;
     const bool ctrl = modifiers & Qt::ControlModifier;
     switch (item.command) {
@@ -275,7 +275,7 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
     }
     case UniversalCommand::Comment:
         if (item.hint.isEmpty())
-            m_window.Documents()->opener().show(ProgramFolders::dataPath(QStringLiteral("Data/programmodes.ini")));
+            m_window.documents()->opener().show(ProgramFolders::dataPath(QStringLiteral("Data/programmodes.ini")));
         else
             comingLater(item.caption);
         break;
@@ -286,18 +286,18 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
     case UniversalCommand::CloseTab: {
         bool ok = false;
         const int index = item.hint.toInt(&ok);
-        if (ok && m_window.Documents() && index >= 0 && index < m_window.Documents()->tabs().count())
-            m_window.Documents()->tabs().closeTab(index);
+        if (ok && m_window.documents() && index >= 0 && index < m_window.documents()->tabs().count())
+            m_window.documents()->tabs().closeTab(index);
         break;
     }
     case UniversalCommand::ActivateTab:
-        if (m_window.Documents())
-            m_window.Documents()->tabs().activateEntry(item.hint);
+        if (m_window.documents())
+            m_window.documents()->tabs().activateEntry(item.hint);
         break;
     case UniversalCommand::PasteSpecial: {
         DocEditor* e = m_window.editorAt(-1);
         const QString path = QApplication::clipboard()->text().trimmed();
-        const QString base = m_window.ActiveFileName();
+        const QString base = m_window.activeFileName();
         if (e && (item.hint == QLatin1String("1") || item.hint == QLatin1String("2")) && !path.isEmpty()) {
             QString relative = RelativeInsertPath(path, base.isEmpty() ? QString() : QFileInfo(base).absolutePath() + QLatin1Char('/'),
                                                   QString(), item.hint == QLatin1String("2"));
@@ -315,7 +315,7 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
         if (item.hint == QLatin1String("1")) {
             if (QAction* simple = m_window.Action(QStringLiteral("mi_displaysimple")))
                 simple->setChecked(false);
-            m_window.ShowStatusShortInfo(QString(), false);
+            m_window.showStatusShortInfo(QString(), false);
         }
         break;
     case UniversalCommand::DownloadInto:
@@ -332,8 +332,8 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
         const QString entry = item.caption;
         if (entry.endsWith(QLatin1Char('/')) || entry.endsWith(QLatin1Char('\\')))
             showPath(entry, 1);
-        else if (m_window.Documents())
-            m_window.Documents()->opener().show(entry);
+        else if (m_window.documents())
+            m_window.documents()->opener().show(entry);
         break;
     }
     case UniversalCommand::Address: runAddress(AddressCommand(item.subCommand), item.hint, modifiers); break;
@@ -355,11 +355,11 @@ void ContextMenuWiring::runAddress(AddressCommand command, const QString& addres
     switch (command) {
     case AddressCommand::Open: {
         QString text;
-        if (m_window.DownloadText(address, text, QString(), address)) {
+        if (m_window.downloadText(address, text, QString(), address)) {
             TabOpener::NewOptions options;
             options.initialText = text;
             options.caption = name;
-            m_window.Documents()->opener().openNew(QLatin1Char('t'), options);
+            m_window.documents()->opener().openNew(QLatin1Char('t'), options);
         } else {
             nrv::messages().showOperationFailed(nrv::texts().word(7), address, MessageLevel::Error);
         }
@@ -373,7 +373,7 @@ void ContextMenuWiring::runAddress(AddressCommand command, const QString& addres
         }
         QDir().mkpath(folder);
         QString text;
-        if (!m_window.DownloadText(address, text, local, address)) {
+        if (!m_window.downloadText(address, text, local, address)) {
             nrv::messages().showOperationFailed(nrv::texts().word(61), address, MessageLevel::Error);
             break;
         }

@@ -104,7 +104,7 @@ void ContextMenuWiring::connectCommands()
     on("mi_cdechange2", [this] { editTemplates(true); });
     on("mi_tidycontrol", [this] { runTidy(); });
     on("miview1", [this] { showCurrentFile(QApplication::keyboardModifiers()); });
-    on("mibackupinfo", [this] { m_window.LocalHelp(QStringLiteral("backup")); });
+    on("mibackupinfo", [this] { m_window.openLocalHelp(QStringLiteral("backup")); });
     on("mi_support", [this] {
         // Developer mode is switched only by its marker file or the command line, never by a word.
         const QString body = UniversalMenuModel::cleanCaption(m_window.Action(QStringLiteral("mi_support"))->text());
@@ -113,8 +113,8 @@ void ContextMenuWiring::connectCommands()
                                        QStringLiteral("&body=") + QString::fromUtf8(QUrl::toPercentEncoding(body))));
     });
     on("mi_showabout", [this] {
-        m_window.DebugModeOnOff(QFile::exists(ProgramFolders::programPath(QStringLiteral("teszt.modi"))), false);
-        m_window.TranslateModeOn(QFile::exists(ProgramFolders::programPath(QStringLiteral("translate.modi"))));
+        m_window.setDebugMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("teszt.modi"))), false);
+        m_window.setTranslateMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("translate.modi"))));
         QMessageBox::about(&m_window, UniversalMenuModel::cleanCaption(m_window.Action(QStringLiteral("mi_showabout"))->text()),
                            m_window.windowTitle() + QStringLiteral("\n\nSzöveg- és HTML-szerkesztő.\nQt ") +
                                QString::fromLatin1(qVersion()));
@@ -166,7 +166,7 @@ QString ContextMenuWiring::pickColour(const QString& colourText)
 void ContextMenuWiring::jumpToLastEdit()
 {
     MainWindow::LastEditPlace& last = m_window.lastEdit();
-    DocumentWorkspace* docs = m_window.Documents();
+    DocumentWorkspace* docs = m_window.documents();
     if (last.column == -1 || !docs || docs->tabs().count() == 0) {
         nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);
         return;
@@ -176,7 +176,7 @@ void ContextMenuWiring::jumpToLastEdit()
         e->setFirstVisibleLine(std::max(0, last.topLine - 1));
         e->setFocus();
     };
-    if (DocEditor* e = m_window.editorAt(-1); e && m_window.ActiveFileName() == last.fileName) {
+    if (DocEditor* e = m_window.editorAt(-1); e && m_window.activeFileName() == last.fileName) {
         restore(e);
         return;
     }
@@ -200,7 +200,7 @@ void ContextMenuWiring::showCurrentFile(Qt::KeyboardModifiers modifiers)
 {
     Q_UNUSED(modifiers);   // remote working copies are shown locally until the remote sites exist
     DocEditor* e = m_window.editorAt(-1);
-    const QString file = m_window.ActiveFileName();
+    const QString file = m_window.activeFileName();
     if (!e)
         return;
     QString path = file;
@@ -244,7 +244,7 @@ void ContextMenuWiring::editTemplates(bool files)
                             [&templates](int n) { return templates.templateBody(n); });
         dialog.setWindowTitle(variants.description);
     }
-    m_window.SetHelpKey(QStringLiteral("tip-srcmodify"));
+    m_window.setHelpKey(QStringLiteral("tip-srcmodify"));
     dialog.exec();
     switch (dialog.choice()) {
     case TemplateEditorDialog::Choice::ShowFiles: editTemplates(true); return;
@@ -269,7 +269,7 @@ void ContextMenuWiring::editTemplates(bool files)
     }
     case TemplateEditorDialog::Choice::OpenFile:
         if (!dialog.selectedFile().isEmpty())
-            m_window.Documents()->opener().show(patterns + QLatin1Char('/') + dialog.selectedFile() + QStringLiteral(".src"));
+            m_window.documents()->opener().show(patterns + QLatin1Char('/') + dialog.selectedFile() + QStringLiteral(".src"));
         break;
     case TemplateEditorDialog::Choice::NewFromTemplate:
         if (QAction* other = m_window.Action(QStringLiteral("mi_otherpatterns")))
@@ -310,7 +310,7 @@ void ContextMenuWiring::runTidy(const QString& configuration)
     const QString report = QString::fromUtf8(tidy.readAllStandardError()).trimmed();
     const QString title = config.isEmpty() ? caption : caption + QStringLiteral(" [") + config + QLatin1Char(']');
     nrv::messages().showReport(report.isEmpty() ? QStringLiteral("Nincs hiba.") : report,
-                               m_window.ActiveFileName().isEmpty() ? title : m_window.ActiveFileName(),
+                               m_window.activeFileName().isEmpty() ? title : m_window.activeFileName(),
                                tidy.exitCode() >= 2 ? MessageLevel::Error
                                : tidy.exitCode() == 1 ? MessageLevel::Warning
                                                       : MessageLevel::Information);
@@ -327,7 +327,7 @@ void ContextMenuWiring::runTidyItem(const UniversalMenuItem& item, Qt::KeyboardM
     if (!item.hint.isEmpty()) {
         if (ctrl) {
             if (QFileInfo::exists(folder + item.hint + QStringLiteral(".cfg")))
-                m_window.Documents()->opener().show(folder + item.hint + QStringLiteral(".cfg"));
+                m_window.documents()->opener().show(folder + item.hint + QStringLiteral(".cfg"));
             return;
         }
         nrv::settings().setText(Setting::TidyActual, item.hint);
@@ -338,7 +338,7 @@ void ContextMenuWiring::runTidyItem(const UniversalMenuItem& item, Qt::KeyboardM
     if (item.caption == UniversalMenuModel::tidyEditCaption()) {
         const QString file = folder + nrv::settings().text(Setting::TidyActual) + QStringLiteral(".cfg");
         if (QFileInfo::exists(file))
-            m_window.Documents()->opener().show(file);
+            m_window.documents()->opener().show(file);
         else
             nrv::messages().showInfo(nrv::texts().message(26) + crlf() + file, MessageLevel::Information);
         return;

@@ -14,7 +14,7 @@ BackupWiring::BackupWiring(MainWindow& main)
       m_service(main.documents()->tabs(), main.documents()->history()),
       m_commands(*main.documents(), m_service, *this)
 {
-    m_commands.attach(main.Actions());
+    m_commands.attach(main.actionRegistry());
     main.documents()->opener().setBackups(&m_service.store());
     connect(&m_service, &BackupService::information, this, [this](const QString& text, int level) {
         m_main.showInfo(text, static_cast<MessageLevel>(level));

@@ -93,7 +93,7 @@ CompletionWiring::~CompletionWiring() = default;
 
 QAction* CompletionWiring::action(const char* name) const
 {
-    return m_window.Action(QString::fromLatin1(name));
+    return m_window.action(QString::fromLatin1(name));
 }
 
 void CompletionWiring::connectPanel()
@@ -136,7 +136,7 @@ void CompletionWiring::libraryFinished()
     m_panel->showLibrary(m_loader->library());
     // The clip menu: one radio item per library, the loaded one ticked.
     if (DocumentWorkspace* documents = m_window.documents())
-        documents->clipLibraries().fill(m_window.Actions().menu(QStringLiteral("mi_clip")), QString(), m_loader->lastLoaded());
+        documents->clipLibraries().fill(m_window.actionRegistry().menu(QStringLiteral("mi_clip")), QString(), m_loader->lastLoaded());
     if (QAction* clips = action("mi_clippanel")) {
         const QString trigger = m_loader->library().params().blockBegin;
         clips->setToolTip(frame::cleanCaption(clips->text()) + QStringLiteral(" [") + m_loader->lastLoaded()

@@ -90,7 +90,7 @@ void Composition::connectTools()
     MainWindow* frm = m_window.get();
     // Other programs' windows tiled on the desktop.
     m_arranger = new WindowArranger(frm->capabilities(), this);
-    if (QAction* sort = frm->Action(QStringLiteral("mi_windowsort")))
+    if (QAction* sort = frm->action(QStringLiteral("mi_windowsort")))
         connect(sort, &QAction::triggered, frm, [this, frm, sort] { m_arranger->run(frm, frame::cleanCaption(sort->text())); });
 }
 
@@ -106,16 +106,16 @@ void Composition::connectSearch()
     });
     m_find = new FindCommands(frm->windows(), caps, this);
     auto on = [frm](const char* name, auto fn) {
-        if (QAction* a = frm->Action(QString::fromLatin1(name)))
+        if (QAction* a = frm->action(QString::fromLatin1(name)))
             QObject::connect(a, &QAction::triggered, frm, fn);
     };
     on("mi_find", [this] { m_find->find(); });
     on("mi_change", [this] { m_find->replace(); });
     m_findNext = std::make_unique<FindNextCommand>(*m_find, caps);
-    on("mi_findmore", [this, frm] { m_findNext->run(false, frame::cleanCaption(frm->Action(QStringLiteral("mi_findmore"))->text())); });
-    on("mi_findprev", [this, frm] { m_findNext->run(true, frame::cleanCaption(frm->Action(QStringLiteral("mi_findprev"))->text())); });
-    on("mi_gotoline", [this, frm] { m_find->goTo(frm->Action(QStringLiteral("mi_gotoline"))->text()); });
-    on("mi_opentip", [this, frm] { m_find->tips(frm->Action(QStringLiteral("mi_opentip"))->text()); });
+    on("mi_findmore", [this, frm] { m_findNext->run(false, frame::cleanCaption(frm->action(QStringLiteral("mi_findmore"))->text())); });
+    on("mi_findprev", [this, frm] { m_findNext->run(true, frame::cleanCaption(frm->action(QStringLiteral("mi_findprev"))->text())); });
+    on("mi_gotoline", [this, frm] { m_find->goTo(frm->action(QStringLiteral("mi_gotoline"))->text()); });
+    on("mi_opentip", [this, frm] { m_find->tips(frm->action(QStringLiteral("mi_opentip"))->text()); });
     // A pattern file saved from the editor fills the pattern menu again.
     if (DocumentWorkspace* documents = frm->documents())
         connect(&documents->documents(), &DocumentRegistry::saved, this, [this](Document* d) { m_find->fileSaved(d->path()); });
@@ -148,7 +148,7 @@ void Composition::showStartWindows()
     // The tips at start, when asked for; the daily update check comes with its feature.
     if (nrv::settings().flag(Setting::ProgramTips))
         QTimer::singleShot(0, this, [this] {
-            QAction* tips = m_window->Action(QStringLiteral("mi_opentip"));
+            QAction* tips = m_window->action(QStringLiteral("mi_opentip"));
             if (!nrv::closingFlag && tips)
                 m_find->tips(tips->text());
         });

@@ -87,7 +87,7 @@ public:
     }
     QString clipboardItemCaption() const override
     {
-        QAction* a = m_w.Action(QStringLiteral("mi_clipbrd8"));
+        QAction* a = m_w.action(QStringLiteral("mi_clipbrd8"));
         return a ? a->text() : QStringLiteral("Vágólapon lévő kép beszúrása");
     }
     QString documentFolder() const override
@@ -106,7 +106,7 @@ public:
     QString chosenTidyConfiguration() const override { return nrv::settings().text(Setting::TidyActual); }
     QString autoRefreshHint() const override
     {
-        QAction* a = m_w.Action(QStringLiteral("mi_compare14"));
+        QAction* a = m_w.action(QStringLiteral("mi_compare14"));
         return a ? a->text() : QString();
     }
     QString detailsCaption() const override { return QStringLiteral("Részletek"); }
@@ -149,7 +149,7 @@ ContextMenuWiring::~ContextMenuWiring()
 
 QAction* ContextMenuWiring::boundAction(const QString& name) const
 {
-    if (QAction* a = m_window.Action(name))
+    if (QAction* a = m_window.action(name))
         return a;
     return m_window.findChild<QAction*>(name);
 }
@@ -260,7 +260,7 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
             editTemplates(false);
         break;
     case UniversalCommand::ColorPick:
-        if (QAction* pick = m_window.Action(QStringLiteral("mi_colorpick")))
+        if (QAction* pick = m_window.action(QStringLiteral("mi_colorpick")))
             pick->trigger();
         break;
     case UniversalCommand::InsertDate: insertText(item.caption); break;
@@ -313,7 +313,7 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
     }
     case UniversalCommand::StatusPanel:
         if (item.hint == QLatin1String("1")) {
-            if (QAction* simple = m_window.Action(QStringLiteral("mi_displaysimple")))
+            if (QAction* simple = m_window.action(QStringLiteral("mi_displaysimple")))
                 simple->setChecked(false);
             m_window.showStatusShortInfo(QString(), false);
         }
@@ -324,7 +324,7 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
         // Downloads need an active remote connection; without the remote sites nothing more.
         break;
     case UniversalCommand::ComparisonPage:
-        if (QAction* a = m_window.Action(item.hint == QLatin1String("1") ? QStringLiteral("micompare7")
+        if (QAction* a = m_window.action(item.hint == QLatin1String("1") ? QStringLiteral("micompare7")
                                                                           : QStringLiteral("micompare6")))
             a->trigger();
         break;
@@ -449,7 +449,7 @@ public:
     {
         QAction* a = m_w.findAutoMenuItem(name);
         if (!a)
-            a = m_main.Action(name);
+            a = m_main.action(name);
         if (!a || name.isEmpty())
             return std::nullopt;
         return a->text();
@@ -496,7 +496,7 @@ void ContextMenuWiring::runHistoryEntry(const UsedActionsHistory::MenuEntry& ent
         return;
     }
     m_history.setRunning(true);
-    if (QAction* a = m_window.Action(entry.hint))
+    if (QAction* a = m_window.action(entry.hint))
         a->trigger();
     else if (QAction* item = findAutoMenuItem(entry.hint))
         item->trigger();
@@ -528,7 +528,7 @@ void ContextMenuWiring::connectRecording()
         }
     };
     for (const char* name : {"mi_insert", "mi_edit", "mi_operationsmenu"})
-        follow(m_window.Actions().menu(QString::fromLatin1(name)));
+        follow(m_window.actionRegistry().menu(QString::fromLatin1(name)));
 }
 
 void ContextMenuWiring::prepareEditorMenu(QMenu* menu, DocEditor* editor, const QPoint& at, bool atCaret)
@@ -565,14 +565,14 @@ void ContextMenuWiring::prepareEditorMenu(QMenu* menu, DocEditor* editor, const 
         connect(dialog, &QAction::triggered, this, [this, editor, start, length = context.length] {
             editor->setSelStart(start);
             editor->setSelLength(length);
-            if (QAction* colour = m_window.Action(QStringLiteral("mi_color")))
+            if (QAction* colour = m_window.action(QStringLiteral("mi_color")))
                 colour->trigger();
         });
         QAction* pick = section.addAction(QIcon::fromTheme(QStringLiteral("color-picker")), nrv::texts().word(128));
         connect(pick, &QAction::triggered, this, [this, editor, start, length = context.length] {
             editor->setSelStart(start);
             editor->setSelLength(length);
-            if (QAction* colour = m_window.Action(QStringLiteral("mi_colorpick")))
+            if (QAction* colour = m_window.action(QStringLiteral("mi_colorpick")))
                 colour->trigger();
         });
         break;

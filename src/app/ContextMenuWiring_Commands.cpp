@@ -57,14 +57,14 @@ QString& ContextMenuWiring::tidyProgram()
 void ContextMenuWiring::connectCommands()
 {
     auto on = [this](const char* name, auto fn) {
-        if (QAction* a = m_window.Action(QString::fromLatin1(name)))
+        if (QAction* a = m_window.action(QString::fromLatin1(name)))
             connect(a, &QAction::triggered, this, fn);
     };
     on("mi_usedactions", [this] { showUsedActions(false); });
     on("mi_lastevent", [this] { showUsedActions(true); });
     on("mi_datetime", [this] { show(7, {}, !m_window.editorAt(-1)); });
     on("mi_pastespecial", [this] {
-        if (QAction* a = m_window.Action(QStringLiteral("mi_pastespecial")); a && m_window.editorAt(-1)) {
+        if (QAction* a = m_window.action(QStringLiteral("mi_pastespecial")); a && m_window.editorAt(-1)) {
             const bool atMouse = a->data().toInt() == 1;
             a->setData(0);
             show(25, {}, atMouse);
@@ -107,7 +107,7 @@ void ContextMenuWiring::connectCommands()
     on("mibackupinfo", [this] { m_window.openLocalHelp(QStringLiteral("backup")); });
     on("mi_support", [this] {
         // Developer mode is switched only by its marker file or the command line, never by a word.
-        const QString body = UniversalMenuModel::cleanCaption(m_window.Action(QStringLiteral("mi_support"))->text());
+        const QString body = UniversalMenuModel::cleanCaption(m_window.action(QStringLiteral("mi_support"))->text());
         QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:support@norvane.invalid?subject=") +
                                        QString::fromUtf8(QUrl::toPercentEncoding(m_window.windowTitle())) +
                                        QStringLiteral("&body=") + QString::fromUtf8(QUrl::toPercentEncoding(body))));
@@ -115,7 +115,7 @@ void ContextMenuWiring::connectCommands()
     on("mi_showabout", [this] {
         m_window.setDebugMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("teszt.modi"))), false);
         m_window.setTranslateMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("translate.modi"))));
-        QMessageBox::about(&m_window, UniversalMenuModel::cleanCaption(m_window.Action(QStringLiteral("mi_showabout"))->text()),
+        QMessageBox::about(&m_window, UniversalMenuModel::cleanCaption(m_window.action(QStringLiteral("mi_showabout"))->text()),
                            m_window.windowTitle() + QStringLiteral("\n\nSzöveg- és HTML-szerkesztő.\nQt ") +
                                QString::fromLatin1(qVersion()));
         if (DocEditor* e = m_window.editorAt(-1))
@@ -123,7 +123,7 @@ void ContextMenuWiring::connectCommands()
     });
     // The editor's menu shows the current file in the file manager.
     if (QMenu* operations = m_window.findChild<QMenu*>(QStringLiteral("mioperations")))
-        if (QAction* view = m_window.Action(QStringLiteral("miview1")))
+        if (QAction* view = m_window.action(QStringLiteral("miview1")))
             operations->insertAction(operations->actions().value(2), view);
 }
 
@@ -188,7 +188,7 @@ void ContextMenuWiring::jumpToLastEdit()
         nrv::messages().showInfo(nrv::texts().message(2) + crlf() + crlf() + nrv::texts().message(102) + crlf() +
                                      last.fileName,
                                  MessageLevel::Information, {.blink = true});
-        if (QAction* a = m_window.Action(QStringLiteral("mi_lstedt")))
+        if (QAction* a = m_window.action(QStringLiteral("mi_lstedt")))
             a->setEnabled(false);
         return;
     }
@@ -225,7 +225,7 @@ void ContextMenuWiring::editTemplates(bool files)
         return;
     }
     TemplateEditorDialog dialog(&m_window);
-    dialog.setNewFromTemplateAvailable(m_window.Action(QStringLiteral("mi_otherpatterns")) != nullptr);
+    dialog.setNewFromTemplateAvailable(m_window.action(QStringLiteral("mi_otherpatterns")) != nullptr);
     if (DocEditor* e = m_window.editorAt(-1)) {
         dialog.editor()->setFont(e->font());
         dialog.editor()->setLexer(nullptr);
@@ -237,7 +237,7 @@ void ContextMenuWiring::editTemplates(bool files)
         for (const QFileInfo& f : QDir(patterns).entryInfoList({QStringLiteral("*.src")}, QDir::Files, QDir::Name))
             names << f.completeBaseName();
         dialog.showFiles(names, current);
-        dialog.setWindowTitle(UniversalMenuModel::cleanCaption(m_window.Action(QStringLiteral("mi_cdechange2"))->text()));
+        dialog.setWindowTitle(UniversalMenuModel::cleanCaption(m_window.action(QStringLiteral("mi_cdechange2"))->text()));
     } else {
         const TemplateVariants variants = templateVariants(templates.templates, number);
         dialog.showTemplate(number, variants.descriptions, variants.numbers, variants.selected,
@@ -272,7 +272,7 @@ void ContextMenuWiring::editTemplates(bool files)
             m_window.documents()->opener().show(patterns + QLatin1Char('/') + dialog.selectedFile() + QStringLiteral(".src"));
         break;
     case TemplateEditorDialog::Choice::NewFromTemplate:
-        if (QAction* other = m_window.Action(QStringLiteral("mi_otherpatterns")))
+        if (QAction* other = m_window.action(QStringLiteral("mi_otherpatterns")))
             other->trigger();
         break;
     case TemplateEditorDialog::Choice::None: break;
@@ -283,7 +283,7 @@ void ContextMenuWiring::editTemplates(bool files)
 
 void ContextMenuWiring::runTidy(const QString& configuration)
 {
-    const QString caption = UniversalMenuModel::cleanCaption(m_window.Action(QStringLiteral("mi_tidycontrol"))->text());
+    const QString caption = UniversalMenuModel::cleanCaption(m_window.action(QStringLiteral("mi_tidycontrol"))->text());
     if (!QFileInfo(tidyProgram()).isExecutable()) {
         nrv::messages().showInfo(caption + QStringLiteral(": ") + nrv::texts().message(26) + crlf() + tidyProgram() +
                                      crlf() + QStringLiteral("(Debian: apt-get install tidy)"),

@@ -62,7 +62,7 @@ EditCommandWiring::~EditCommandWiring() = default;
 
 QAction* EditCommandWiring::action(const char* name) const
 {
-    return m_window.Action(QString::fromLatin1(name));
+    return m_window.action(QString::fromLatin1(name));
 }
 
 void EditCommandWiring::on(const char* name, std::function<void()> handler)
@@ -163,7 +163,7 @@ void EditCommandWiring::connectClipboard()
 
 void EditCommandWiring::connectPasteMenu()
 {
-    QMenu* menu = m_window.Actions().menu(QStringLiteral("mipaste"));
+    QMenu* menu = m_window.actionRegistry().menu(QStringLiteral("mipaste"));
     if (!menu)
         return;
     // The history's entries come first, above the menu's own items.
@@ -264,7 +264,7 @@ void EditCommandWiring::connectTextCommands()
     };
     connect(m_textChanges, &TextChangeTable::rowAdded, this, keep);
     connect(m_textChanges, &TextChangeTable::rowChanged, this, keep);
-    m_textChangeMenu = new TextChangeMenu(*m_textChanges, m_window.Actions().menu(QStringLiteral("mi_text1")), &m_window, this);
+    m_textChangeMenu = new TextChangeMenu(*m_textChanges, m_window.actionRegistry().menu(QStringLiteral("mi_text1")), &m_window, this);
     connect(m_textChangeMenu, &TextChangeMenu::pairChosen, this, &EditCommandWiring::applyTextChange);
 
     on("mi_highlightwords2", [this] {
@@ -325,7 +325,7 @@ void EditCommandWiring::connectTipMenu()
     connect(bar, &TipBar::menuRequested, this, [this, bar, menu, run, never, tipNumber](const QPoint& at) {
         // What the tip offers: its command, run after opening its file; else "never again".
         const QString name = bar->commandName();
-        QAction* command = name.isEmpty() ? nullptr : m_window.Action(name);
+        QAction* command = name.isEmpty() ? nullptr : m_window.action(name);
         run->setVisible(command && !command->text().isEmpty());
         if (command) {
             run->setText(command->text());
@@ -336,7 +336,7 @@ void EditCommandWiring::connectTipMenu()
             menu->popup(at);
     });
     connect(run, &QAction::triggered, this, [this, bar] {
-        QAction* command = m_window.Action(bar->commandName());
+        QAction* command = m_window.action(bar->commandName());
         if (!command)
             return;
         if (!bar->fileName().isEmpty())

@@ -72,7 +72,7 @@ MainWindow::MainWindow(QWidget* parent)
         m_log.load(ProgramFolders::dataPath(QStringLiteral("Data/events.log")));
 
     // Side panels show their captions as setting 452 says.
-    if (QAction* captions = Action(QStringLiteral("mi_toolcaption"))) {
+    if (QAction* captions = action(QStringLiteral("mi_toolcaption"))) {
         captions->setChecked(settingInt(Setting::ProgramShowToolCaption, 1) == 1);
         applyToolCaptions(this);
     }
@@ -159,7 +159,7 @@ void MainWindow::buildFrame()
 
 void MainWindow::buildLeftPanel()
 {
-    m_leftDock = new QDockWidget(frame::cleanCaption(Action(QStringLiteral("mi_display"))->text()), this);
+    m_leftDock = new QDockWidget(frame::cleanCaption(action(QStringLiteral("mi_display"))->text()), this);
     m_leftDock->setObjectName(QStringLiteral("tool_left"));
     m_leftDock->setProperty("HelpKeyword", QStringLiteral("mdisplay"));   // what the find window searches in it
     m_leftPages = new QStackedWidget(m_leftDock);

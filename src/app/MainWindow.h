@@ -74,8 +74,8 @@ public:
     QString activeFileName() const;
 
     // Commands, menus and tool bars.
-    ActionRegistry& Actions() { return m_registry; }
-    QAction* Action(const QString& name) const { return m_registry.action(name); }
+    ActionRegistry& actionRegistry() { return m_registry; }
+    QAction* action(const QString& name) const { return m_registry.action(name); }
     PanelStatusBar* panelStatusBar() const { return m_statusBar; }
     TipBar* tipBar() const { return m_tipBar; }
 

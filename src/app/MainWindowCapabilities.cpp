@@ -125,7 +125,7 @@ void MainWindowCapabilities::openTopic()
 
 QString MainWindowCapabilities::commandCaption() const
 {
-    QAction* help = m_main->Action(QStringLiteral("mi_openhelp"));
+    QAction* help = m_main->action(QStringLiteral("mi_openhelp"));
     return help ? help->text().remove(QLatin1Char('&')).trimmed() : QStringLiteral("Súgó");
 }
 
@@ -237,10 +237,10 @@ void MainWindowCapabilities::applyOptions()
         // Setting 178: the general tool bars.
         const bool general = s.text(Setting::CompPaletteVisibleBasic).trimmed() != QLatin1String("0");
         look->Bars().SetMainDockVisible(general);
-        if (QAction* a = m_main->Action(QStringLiteral("mi_toolbars1")))
+        if (QAction* a = m_main->action(QStringLiteral("mi_toolbars1")))
             a->setChecked(general);
     }
-    if (QAction* a = m_main->Action(QStringLiteral("mi_clip2")))
+    if (QAction* a = m_main->action(QStringLiteral("mi_clip2")))
         a->setChecked(s.integer(Setting::ProgramAutoReplace) == 1);
     m_main->applyLevelColors();
     if (EditorEvents* events = m_main->editorEvents())
@@ -275,7 +275,7 @@ QStringList MainWindowCapabilities::historyFileNames() const
 
 void MainWindowCapabilities::rebuildReopenMenu(bool markMissing)
 {
-    QMenu* menu = m_main->Actions().menu(QStringLiteral("pReopen"));
+    QMenu* menu = m_main->actionRegistry().menu(QStringLiteral("pReopen"));
     if (!menu)
         return;
     menu->clear();

@@ -49,13 +49,13 @@ public:
     QList<Action> actions() const override
     {
         QList<Action> out;
-        for (QAction* a : m_window.Actions().actions())
+        for (QAction* a : m_window.actionRegistry().actions())
             out.append({a->objectName(), a->text(), a->toolTip(), ActionRegistry::shortcutText(a)});
         return out;
     }
     void setActionShortcut(const QString& name, const QString& shortcut) override
     {
-        if (QAction* a = m_window.Action(name))
+        if (QAction* a = m_window.action(name))
             a->setShortcut(QKeySequence::fromString(shortcut, QKeySequence::PortableText));
     }
     // Recorded operation groups are not built yet: none hold a key.
@@ -82,7 +82,7 @@ public:
     }
     QString videoCaption() const override
     {
-        QAction* a = m_window.Action(QStringLiteral("mi_videocreate"));
+        QAction* a = m_window.action(QStringLiteral("mi_videocreate"));
         return a ? a->text() : QString();
     }
 private:
@@ -93,7 +93,7 @@ private:
 void MainWindow::connectCommands()
 {
     auto on = [this](const char* name, auto fn) {
-        if (QAction* a = Action(QString::fromLatin1(name)))
+        if (QAction* a = action(QString::fromLatin1(name)))
             connect(a, &QAction::triggered, this, fn);
     };
     auto editor = [this](auto fn) {
@@ -116,7 +116,7 @@ void MainWindow::connectCommands()
     on("mi_display6", [this] { displayStatusTextsToggle(); });
     on("mi_displaysimple", [this] { showStatusShortInfo(QString(), true); });
     // Read when a message comes (automatic showing); its tick is the whole command.
-    if (QAction* automatic = Action(QStringLiteral("mi_display4")))
+    if (QAction* automatic = action(QStringLiteral("mi_display4")))
         automatic->setProperty("nrvStateRead", true);
     // The display panel's commands are its own: they open on the panel, not in the view menu,
     // which already has the panel's switch.
@@ -128,18 +128,18 @@ void MainWindow::connectCommands()
             QMenu* menu = view == m_displayMemo ? m_displayMemo->createStandardContextMenu() : new QMenu(view);
             menu->addSeparator();
             for (const char* name : {"mi_display1", "mi_display2", "mi_display5", "mi_display6", "mi_display4", "mi_displaysimple"})
-                if (QAction* a = Action(QString::fromLatin1(name)))
+                if (QAction* a = action(QString::fromLatin1(name)))
                     menu->addAction(a);
             menu->exec(view->mapToGlobal(at));
             delete menu;
         });
     }
-    if (QAction* top = Action(QStringLiteral("mi_stayontop")))
+    if (QAction* top = action(QStringLiteral("mi_stayontop")))
         connect(top, &QAction::toggled, this, [this](bool on) {
             setWindowFlag(Qt::WindowStaysOnTopHint, on);
             show();
         });
-    on("mi_toolcaption", [this] { applyToolCaptions(Action(QStringLiteral("mi_toolcaption"))); });
+    on("mi_toolcaption", [this] { applyToolCaptions(action(QStringLiteral("mi_toolcaption"))); });
     on("mi_showedtips", [this] {
         // The tips shown this run, with their labels, as a new document.
         const int tab = newDocumentTab();
@@ -155,7 +155,7 @@ void MainWindow::connectCommands()
 void MainWindow::connectDocumentCommands()
 {
     auto on = [this](const char* name, auto fn) {
-        if (QAction* a = Action(QString::fromLatin1(name)))
+        if (QAction* a = action(QString::fromLatin1(name)))
             connect(a, &QAction::triggered, this, fn);
     };
     // Printing and export of the active document.
@@ -191,7 +191,7 @@ void MainWindow::connectDocumentCommands()
     // the menu shows.
     if (m_langActions) {
         for (QAction* own : m_langActions->actions()) {
-            QAction* item = Action(own->objectName());
+            QAction* item = action(own->objectName());
             if (!item || item == own)
                 continue;
             own->setShortcut(QKeySequence());
@@ -200,12 +200,12 @@ void MainWindow::connectDocumentCommands()
     }
     // The language actions' own format menu stands in the edit menu for this item; the
     // command (its shortcut) opens that menu.
-    if (QAction* twin = Action(QStringLiteral("mi_parse")); twin && m_langActions)
+    if (QAction* twin = action(QStringLiteral("mi_parse")); twin && m_langActions)
         connect(twin, &QAction::triggered, this, [this] { m_langActions->formatMenu()->popup(QCursor::pos()); });
     // The editor's context menu: its close item closes the document.
     if (m_editorMenu) {
         if (QAction* close = m_editorMenu->item(QStringLiteral("miclose2")))
-            if (QAction* command = Action(QStringLiteral("mi_closefile")))
+            if (QAction* command = action(QStringLiteral("mi_closefile")))
                 connect(close, &QAction::triggered, command, &QAction::trigger);
     }
 }
@@ -241,7 +241,7 @@ void MainWindow::jumpToAnchor()
 
 void MainWindow::applyToolCaptions(QObject* sender)
 {
-    QAction* item = Action(QStringLiteral("mi_toolcaption"));
+    QAction* item = action(QStringLiteral("mi_toolcaption"));
     if (!item)
         return;
     if (sender == item)   // the menu item toggles itself; keep the choice

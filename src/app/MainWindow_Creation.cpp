@@ -110,11 +110,11 @@ void MainWindow::initialise()
         m_documents->tabs().updateVisibility();
     });
     createStep("1-3", [&] {
-        TextTables::instance().extendTips(shortcutText(Action(QStringLiteral("mi_usedactions"))),
-                                          shortcutText(Action(QStringLiteral("mi_searchtag"))),
-                                          shortcutText(Action(QStringLiteral("mi_searchinstag"))));
+        TextTables::instance().extendTips(shortcutText(action(QStringLiteral("mi_usedactions"))),
+                                          shortcutText(action(QStringLiteral("mi_searchtag"))),
+                                          shortcutText(action(QStringLiteral("mi_searchinstag"))));
         // The exit command closes the topmost tool window first.
-        if (QAction* exit = Action(QStringLiteral("mi_exit"))) {
+        if (QAction* exit = action(QStringLiteral("mi_exit"))) {
             QObject::disconnect(exit, &QAction::triggered, this, nullptr);
             connect(exit, &QAction::triggered, this, [this] { exitProgram(); });
         }
@@ -213,7 +213,7 @@ void MainWindow::initialise()
         // The event log as setting 92 keeps it, now that the settings are read.
         if (settingInt(Setting::ProgramLogging, 1) == 1)
             m_log.load(ProgramFolders::dataPath(QStringLiteral("Data/events.log")));
-        if (QAction* captions = Action(QStringLiteral("mi_toolcaption"))) {
+        if (QAction* captions = action(QStringLiteral("mi_toolcaption"))) {
             captions->setChecked(settingInt(Setting::ProgramShowToolCaption, 1) == 1);
             applyToolCaptions(this);
         }
@@ -259,7 +259,7 @@ void MainWindow::firstShow()
     createStep("2-1", [] {});
     emit startupStep(fillPlaces(nrv::texts().message(25), {nrv::texts().word(129)}));
     createStep("2-2", [&] {
-        QAction* space = Action(QStringLiteral("mi_space"));
+        QAction* space = action(QStringLiteral("mi_space"));
         emit startupStep(fillPlaces(nrv::texts().message(25), {space ? space->text().remove(QLatin1String("...")).remove(QLatin1Char('&')) : QString()}));
         m_shiftAtStart = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
         if (nrv::settings().integer(Setting::ProgramDarkmode) == 1)

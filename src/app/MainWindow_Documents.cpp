@@ -128,7 +128,7 @@ void MainWindow::setupDocuments()
     connect(m_langActions, &LangActions::helpRequested, this, [this](const QString& topic) { openLocalHelp(topic); });
     if (QMenu* edit = m_registry.menu(QStringLiteral("mi_edit"))) {
         // One "Külalak formázása" in the menu: the language menu takes the table item's place.
-        QAction* twin = Action(QStringLiteral("mi_parse"));
+        QAction* twin = action(QStringLiteral("mi_parse"));
         if (twin && edit->actions().contains(twin)) {
             edit->insertMenu(twin, m_langActions->formatMenu());
             edit->removeAction(twin);
@@ -140,7 +140,7 @@ void MainWindow::setupDocuments()
     }
     // Emmet expands the abbreviation at the caret; with Shift it shows its help page.
     m_emmet = new EmmetCommand([this] { return editorAt(-1); }, m_langActions->modeMenu(), &capabilities(), this);
-    if (QAction* emmet = Action(QStringLiteral("mi_emmet"))) {
+    if (QAction* emmet = action(QStringLiteral("mi_emmet"))) {
         emmet->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
         connect(emmet, &QAction::triggered, this, [this] {
             m_emmet->run(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
@@ -173,7 +173,7 @@ void MainWindow::setupDocuments()
     m_editorMenu->setObjectName(QStringLiteral("popHtml"));
     connect(m_editorMenu, &EditorContextMenu::statusRefreshRequested, this, [this] { updateEditorPanels(); });
     connect(m_editorMenu, &EditorContextMenu::dynamicStringsRequested, this, [this] {
-        if (QAction* a = Action(QStringLiteral("mi_jokers")))
+        if (QAction* a = action(QStringLiteral("mi_jokers")))
             a->trigger();
     });
 
@@ -222,7 +222,7 @@ void MainWindow::setupDocuments()
         m_comparison->compareFileWithDocument(file.isEmpty() ? d->path() : file, d);
     });
     connect(&tabs, &DocumentTabs::comparisonTabRequested, m_comparison, &ComparisonCommands::showTextComparerTab);
-    if (QAction* compare = Action(QStringLiteral("mi_compare")))
+    if (QAction* compare = action(QStringLiteral("mi_compare")))
         connect(compare, &QAction::triggered, this, [this] { setHelpKey(QStringLiteral("textdiff")); });
     // Backups of the documents, their commands and browser.
     m_backups = new BackupWiring(*this);
@@ -235,7 +235,7 @@ void MainWindow::setupDocuments()
     });
 
     auto on = [this](const char* name, auto fn) {
-        if (QAction* a = Action(QString::fromLatin1(name)))
+        if (QAction* a = action(QString::fromLatin1(name)))
             connect(a, &QAction::triggered, this, fn);
     };
     on("mi_newphp", [this] { m_documents->openCommands().newDocument(QLatin1Char('p')); });
@@ -245,7 +245,7 @@ void MainWindow::setupDocuments()
     if (QMenu* reopen = m_registry.menu(QStringLiteral("pReopen")))
         m_documents->reopen().setMenus(reopen, nullptr);
     // The table's placeholder of the history menu is no command: the menu lists the files.
-    if (QAction* placeholder = Action(QStringLiteral("mi_reopen_1"))) {
+    if (QAction* placeholder = action(QStringLiteral("mi_reopen_1"))) {
         placeholder->setVisible(false);
         placeholder->setEnabled(false);
     }
@@ -276,26 +276,26 @@ void MainWindow::restoreDocumentRecords(const QVector<QStringList>& history, con
 void MainWindow::setupSaving()
 {
     m_saveActions = new SaveActions(this, m_documents->tabs(), m_documents->dialogs(),
-                                    [this](const QString& name) { return Action(name); });
+                                    [this](const QString& name) { return action(name); });
     connect(m_saveActions, &SaveActions::newDocumentWanted, this,
             [this](char kind) { m_documents->opener().openNew(QChar::fromLatin1(kind)); });
     connect(m_saveActions, &SaveActions::reloadWanted, this, [this](Document* d) { m_documents->opener().reload(*d); });
     // The commands the menus do not list yet go to the file menu beside the other closes.
     if (QMenu* file = m_registry.menu(QStringLiteral("mi_file"))) {
-        QAction* before = Action(QStringLiteral("mi_closeall4"));
+        QAction* before = action(QStringLiteral("mi_closeall4"));
         for (QAction* a : {m_saveActions->closeOthers(), m_saveActions->closeMissing(), m_saveActions->reload(),
                            m_saveActions->readOnly()})
             if (!file->actions().contains(a))
                 file->insertAction(before && file->actions().contains(before) ? before : nullptr, a);
     }
-    if (QAction* quiet = Action(QStringLiteral("mi_closeall4")))
+    if (QAction* quiet = action(QStringLiteral("mi_closeall4")))
         connect(quiet, &QAction::triggered, this,
                 [this] { ClosingLogic(m_documents->documents(), m_documents->dialogs()).closeAll(false, false); });
     // Line end chosen for the whole document: every break becomes it on the next save.
     const struct { const char* action; const char* name; } ends[] = {{"miendchar1", "CRLF"}, {"miendchar2", "LF"}, {"miendchar3", "CR"}};
     auto* endGroup = new QActionGroup(this);
     for (const auto& end : ends)
-        if (QAction* a = Action(QString::fromLatin1(end.action))) {
+        if (QAction* a = action(QString::fromLatin1(end.action))) {
             a->setCheckable(true);
             a->setData(QString::fromLatin1(end.name));
             endGroup->addAction(a);
@@ -327,8 +327,8 @@ void MainWindow::setupSaving()
         {"mienc5", "UTF-8  [-BOM]"}, {"mienc6", "UNICODE  [-BOM]"}};
     QList<EncodingMenu::Item> items;
     for (const auto& encoding : encodings)
-        items.append({Action(QString::fromLatin1(encoding.action)), QString::fromLatin1(encoding.name)});
-    m_encodingMenu = new EncodingMenu(items, Action(QStringLiteral("mi_encmanual")), m_registry.menu(QStringLiteral("mi_encodings")),
+        items.append({action(QString::fromLatin1(encoding.action)), QString::fromLatin1(encoding.name)});
+    m_encodingMenu = new EncodingMenu(items, action(QStringLiteral("mi_encmanual")), m_registry.menu(QStringLiteral("mi_encodings")),
                                       m_documents->documents(),
                                       [this](Document& d, const QString& encoding) { return m_documents->opener().reload(d, encoding); },
                                       this);

@@ -48,7 +48,7 @@ public:
     void showMousePosition(const QString& text) override { m_main->showOnPanel(0, text); }
     void runCompletion() override
     {
-        if (QAction* completion = m_main->Action(QStringLiteral("micompletion")); completion && completion->isEnabled())
+        if (QAction* completion = m_main->action(QStringLiteral("micompletion")); completion && completion->isEnabled())
             completion->trigger();
     }
     QString clipTrigger() const override { return m_main->completion() ? m_main->completion()->command().clipTrigger() : QString(); }
@@ -75,7 +75,7 @@ public:
     void reeditSelectedTag() override {}
     bool replacesSelectionWithClipboard() const override
     {
-        const QAction* a = m_main->Action(QStringLiteral("mi_clipbrd9"));
+        const QAction* a = m_main->action(QStringLiteral("mi_clipbrd9"));
         return a && a->isChecked();
     }
     void focusDocument() override
@@ -141,7 +141,7 @@ void MainWindow::setupEditorEvents()
 
     // The highlight submenu: the styles, then its settings; the command itself highlights
     // the selected text (again: switches it off).
-    if (QAction* highlight = Action(QStringLiteral("mihighlightwords"))) {
+    if (QAction* highlight = action(QStringLiteral("mihighlightwords"))) {
         auto* menu = new QMenu(highlight->text(), this);
         menu->setObjectName(QStringLiteral("mihighlightwords"));
         auto* settings = new QAction(QStringLiteral("Beállítások"), this);
@@ -173,7 +173,7 @@ void MainWindow::setupEditorEvents()
     }
     // Alt+F1 and Alt+F2 step to the previous and next highlighted word.
     for (const char* name : {"miglobal1", "miglobal2"}) {
-        QAction* step = Action(QString::fromLatin1(name));
+        QAction* step = action(QString::fromLatin1(name));
         if (!step)
             continue;
         connect(step, &QAction::triggered, this, [this, backward = name[8] == '1'] {
@@ -184,7 +184,7 @@ void MainWindow::setupEditorEvents()
     }
     // Indent and unindent the selected lines.
     for (const char* name : {"mi_text7", "mi_text8"}) {
-        QAction* indent = Action(QString::fromLatin1(name));
+        QAction* indent = action(QString::fromLatin1(name));
         if (!indent)
             continue;
         connect(indent, &QAction::triggered, this,
@@ -244,13 +244,13 @@ void MainWindow::updateEditorPanels()
             d->setCaption(caption);
         showOnPanel(2, e->overwriteMode() ? nrv::texts().word(30) : nrv::texts().word(36));
         const bool canEdit = !e->isReadOnly();
-        if (QAction* a = Action(QStringLiteral("mi_undo")))
+        if (QAction* a = action(QStringLiteral("mi_undo")))
             a->setEnabled(canEdit && e->isUndoAvailable());
-        if (QAction* a = Action(QStringLiteral("mi_redo")))
+        if (QAction* a = action(QStringLiteral("mi_redo")))
             a->setEnabled(canEdit && e->isRedoAvailable());
         if (m_saveActions && m_saveActions->readOnly())
             m_saveActions->readOnly()->setChecked(e->isReadOnly());
-        if (QAction* a = Action(QStringLiteral("mi_wordwrap")))
+        if (QAction* a = action(QStringLiteral("mi_wordwrap")))
             a->setChecked(e->wordWrap());
         if (m_editorEvents) {
             m_editorEvents->caretMoved(e);
@@ -285,9 +285,9 @@ void MainWindow::editorEntered(DocEditor* e)
     if (m_saveActions && m_saveActions->readOnly())
         m_saveActions->readOnly()->setChecked(e->isReadOnly());
     const bool canEdit = !e->isReadOnly();
-    if (QAction* a = Action(QStringLiteral("mi_undo")))
+    if (QAction* a = action(QStringLiteral("mi_undo")))
         a->setEnabled(canEdit && e->isUndoAvailable());
-    if (QAction* a = Action(QStringLiteral("mi_redo")))
+    if (QAction* a = action(QStringLiteral("mi_redo")))
         a->setEnabled(canEdit && e->isRedoAvailable());
     // The active line's colour, when the settings ask for one.
     if (nrv::settings().text(Setting::EditorActiveLineColorEnable).trimmed() == QLatin1String("1")) {

@@ -245,7 +245,7 @@ QString MainWindow::statusText() const
 
 void MainWindow::showStatusShortInfo(const QString& text, bool refreshOnly)
 {
-    QAction* simple = Action(QStringLiteral("mi_displaysimple"));
+    QAction* simple = action(QStringLiteral("mi_displaysimple"));
     if (refreshOnly) {
         m_statusBar->setPanelWidth(4, simple->isChecked() ? 300 : 0);
         return;
@@ -278,13 +278,13 @@ void MainWindow::showReport(const QString& text, const QString& fileName, Messag
     shown.replace(kCrLf, QStringLiteral("\n"));
     m_displayMemo->appendPlainText(shown);
     m_displayMemo->moveCursor(QTextCursor::End);
-    QAction* display = Action(QStringLiteral("mi_display"));
+    QAction* display = action(QStringLiteral("mi_display"));
     if (!display->isChecked()) {
-        if (Action(QStringLiteral("mi_display4"))->isChecked())
+        if (action(QStringLiteral("mi_display4"))->isChecked())
             displayToggle();
         else
             display->setIcon(QIcon::fromTheme(QStringLiteral("mail-unread")));
-        if (Action(QStringLiteral("mi_display6"))->isChecked())
+        if (action(QStringLiteral("mi_display6"))->isChecked())
             displayStatusTextsToggle();
     }
 }
@@ -357,7 +357,7 @@ void MainWindow::runStatusPanelCommand(int panel)
         QMenu menu(this);
         QAction* hide = menu.addAction(nrv::texts().word(99));
         if (menu.exec(QCursor::pos()) == hide) {
-            Action(QStringLiteral("mi_displaysimple"))->setChecked(false);
+            action(QStringLiteral("mi_displaysimple"))->setChecked(false);
             m_statusBar->setPanelWidth(4, 0);
         }
     } else if (panel == 6) {
@@ -367,8 +367,8 @@ void MainWindow::runStatusPanelCommand(int panel)
 
 void MainWindow::displayToggle()
 {
-    QAction* display = Action(QStringLiteral("mi_display"));
-    QAction* leftBar = Action(QStringLiteral("mi_leftbar"));
+    QAction* display = action(QStringLiteral("mi_display"));
+    QAction* leftBar = action(QStringLiteral("mi_leftbar"));
     const bool show = !m_leftDock->isVisible();
     display->setChecked(show);
     m_leftDock->setVisible(show);
@@ -387,7 +387,7 @@ void MainWindow::displayToggle()
 void MainWindow::displayCommand(int which)
 {
     hideToolBar(1);
-    const bool listView = Action(QStringLiteral("mi_display6"))->isChecked();
+    const bool listView = action(QStringLiteral("mi_display6"))->isChecked();
     if (which == 1) {
         if (listView) {
             if (m_statusTextList->count() == 0 && m_leftDock->isVisible())
@@ -397,7 +397,7 @@ void MainWindow::displayCommand(int which)
             if (m_displayMemo->toPlainText().isEmpty() && m_leftDock->isVisible())
                 displayToggle();
             m_displayMemo->clear();
-            Action(QStringLiteral("mi_display"))->setIcon(QIcon());
+            action(QStringLiteral("mi_display"))->setIcon(QIcon());
         }
     } else if (which == 2) {
         QString text;
@@ -420,7 +420,7 @@ void MainWindow::displayCommand(int which)
 
 void MainWindow::displayStatusTextsToggle()
 {
-    QAction* a = Action(QStringLiteral("mi_display6"));
+    QAction* a = action(QStringLiteral("mi_display6"));
     if (m_statusTextList->count() == 0) {
         a->setChecked(false);
         showInfo(nrv::texts().word(94), MessageLevel::Plain, {.asDialog = true, .refocus = true});
@@ -439,7 +439,7 @@ void MainWindow::hideToolBar(int which)
     if (which == 1 && m_leftDock->isVisible())
         displayToggle();
     else if (which == 2) {
-        if (QAction* clip = Action(QStringLiteral("mi_clipboard")); clip && clip->isChecked())
+        if (QAction* clip = action(QStringLiteral("mi_clipboard")); clip && clip->isChecked())
             clip->trigger();
     }
 }

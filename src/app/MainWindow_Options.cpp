@@ -85,7 +85,7 @@ void MainWindow::openOptions(int word, int singlePage)
     auto options = panelOf<OptionsPanel>(inputDialog(), "pOptions");
     if (!options)
         return;
-    QAction* command = Action(QStringLiteral("mi_options"));
+    QAction* command = action(QStringLiteral("mi_options"));
     if (!options->open(word, singlePage == 1, command ? command->text() : QStringLiteral("&Programbeállítások...")))
         return;
     options->host().dialog()->exec();
@@ -122,7 +122,7 @@ void MainWindow::connectOptionsCommands()
     });
 
     auto on = [this](const char* name, auto fn) {
-        if (QAction* a = Action(QString::fromLatin1(name)))
+        if (QAction* a = action(QString::fromLatin1(name)))
             connect(a, &QAction::triggered, this, fn);
     };
     on("mi_options", [this] { openOptions(0, 0); });
@@ -131,7 +131,7 @@ void MainWindow::connectOptionsCommands()
             spelling->run();
     });
     // The operation filter: which highlighter classes find and replace may touch.
-    new OperationFilterDock(this, *m_capabilities, Action(QStringLiteral("mi_filtershowpanel")), tabWidget());
+    new OperationFilterDock(this, *m_capabilities, action(QStringLiteral("mi_filtershowpanel")), tabWidget());
 
     on("mi_highligtersall", [this] {
         if (!editorAt(-1))
@@ -157,7 +157,7 @@ void MainWindow::connectOptionsCommands()
             openOptions(147, 0);
     });
     on("mi_testbrowsers", [this] {
-        QAction* a = Action(QStringLiteral("mi_testbrowsers"));
+        QAction* a = action(QStringLiteral("mi_testbrowsers"));
         if (auto wizard = panelOf<TestBrowsersPanel>(inputDialog(), "pTestBrowsers"))
             wizard->run(a ? a->statusTip() : QString());
     });
@@ -181,7 +181,7 @@ void MainWindow::connectOptionsCommands()
         {"mi_stringother", "pszovegkezeles", "rowedit"},         {"mi_scriptconvert", "pScriptKonvert", "source-convert"},
     };
     for (const PanelOpener& c : kPanelCommands) {
-        QAction* a = Action(QString::fromLatin1(c.action));
+        QAction* a = action(QString::fromLatin1(c.action));
         if (!a)
             continue;
         if (!nrv::panels().contains(QString::fromLatin1(c.panel))) {
@@ -197,7 +197,7 @@ void MainWindow::connectOptionsCommands()
 
     // The run menu of the test programs; it follows the list.
     if (QMenu* runs = m_registry.menu(QStringLiteral("mi_runs"))) {
-        auto* menu = new RunMenu(runs, Action(QStringLiteral("aFuttat")), m_capabilities->testPrograms(), *m_capabilities, this);
+        auto* menu = new RunMenu(runs, action(QStringLiteral("aFuttat")), m_capabilities->testPrograms(), *m_capabilities, this);
         connect(menu, &RunMenu::optionsRequested, this, [this](int word, bool single) { openOptions(word, single ? 1 : 0); });
     }
 }

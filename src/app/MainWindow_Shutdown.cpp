@@ -67,7 +67,7 @@ void MainWindow::closeEvent(QCloseEvent* e)
 void MainWindow::cancelClose()
 {
     setClosing(false);
-    if (QAction* all = Action(QStringLiteral("mi_closeall")))
+    if (QAction* all = action(QStringLiteral("mi_closeall")))
         all->setData(0);
     showOnPanel(3, QString());
     if (m_documents)
@@ -140,7 +140,7 @@ bool MainWindow::confirmClose()
     TraceShutdown(QStringLiteral("11"));
     TraceShutdown(QStringLiteral("12"));
     TraceShutdown(QStringLiteral("15"));
-    if (QAction* all = Action(QStringLiteral("mi_closeall")))
+    if (QAction* all = action(QStringLiteral("mi_closeall")))
         all->setData(1);
     const bool go = !m_documents || ClosingLogic(m_documents->documents(), m_documents->dialogs()).askToSave(true);
     setClosing(go);

@@ -22,7 +22,7 @@ void MainWindow::showTipNumber(int number, const QString& fileName, bool force, 
 {
     if (nrv::closingFlag || settingInt(Setting::ProgramTipDelay, 7) == 0)
         return;
-    if (QAction* full = Action(QStringLiteral("mi_fullview")); full && full->isChecked())
+    if (QAction* full = action(QStringLiteral("mi_fullview")); full && full->isChecked())
         return;
     if (TipQueue::isDisabled(number, nrv::settings().text(Setting::ProgramDisabledTips)))
         return;
@@ -85,7 +85,7 @@ void MainWindow::showTopMessage(int tab, const QString& text, int level, int kin
     if (QWidget* compare = sheet->property("compareBar").value<QWidget*>())
         compare->hide();
     QString shortcut;
-    if (QAction* esc = Action(QStringLiteral("miglobal3")))
+    if (QAction* esc = action(QStringLiteral("miglobal3")))
         shortcut = ActionRegistry::shortcutText(esc).toUpper();
     const QString paintText = QStringLiteral("     ") + text + QStringLiteral(" [") + shortcut + QLatin1Char(']');
     TopMessageBar* bar = topMessage(index);

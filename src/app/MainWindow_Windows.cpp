@@ -66,7 +66,7 @@ void MainWindow::openLocalHelp(const QString& topic)
     // Help pages are plain HTML below the data folder; nothing is stripped from them.
     const QString page = ProgramFolders::dataPath(QStringLiteral("Data/help/") + m_helpKey + QStringLiteral(".html"));
     if (!QFileInfo::exists(page)) {
-        QAction* help = Action(QStringLiteral("mi_openhelp"));
+        QAction* help = action(QStringLiteral("mi_openhelp"));
         nrv::messages().showOperationFailed(help ? help->statusTip() : QString(), QDir::toNativeSeparators(page), MessageLevel::Warning);
         return;
     }

@@ -52,7 +52,7 @@ TEST(ActionWalk, NoEnabledCommandIsSilent)
         program.start(false);
         QStringList silent;
         int walked = 0;
-        for (QAction* a : w.Actions().actions()) {
+        for (QAction* a : w.actionRegistry().actions()) {
             if (a->isSeparator() || a->objectName().isEmpty())
                 continue;
             ++walked;

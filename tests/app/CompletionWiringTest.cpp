@@ -56,13 +56,13 @@ TEST(CompletionWiring, TypingABlankAfterAnAnchorOffersItsAttributes)
 
     // The commands of the feature work now.
     for (const char* name : {"micompletion", "mi_jokers", "mi_clip1", "mi_clip2", "mi_clippanel", "midefault1"}) {
-        QAction* a = w.Action(QString::fromLatin1(name));
+        QAction* a = w.action(QString::fromLatin1(name));
         ASSERT_NE(a, nullptr) << name;
         EXPECT_FALSE(ActionRegistry::isComingLater(a)) << name;
     }
-    EXPECT_EQ(w.Action(QStringLiteral("micompletion"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Space));
-    EXPECT_TRUE(w.Action(QStringLiteral("mi_clip2"))->isChecked());
-    w.Action(QStringLiteral("mi_clippanel"))->trigger();
+    EXPECT_EQ(w.action(QStringLiteral("micompletion"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Space));
+    EXPECT_TRUE(w.action(QStringLiteral("mi_clip2"))->isChecked());
+    w.action(QStringLiteral("mi_clippanel"))->trigger();
     EXPECT_TRUE(wiring.panel()->isVisible());
 
     QTemporaryDir dir;
@@ -83,9 +83,9 @@ TEST(CompletionWiring, TypingABlankAfterAnAnchorOffersItsAttributes)
     for (const char* attribute : {"href=", "target=", "rel=", "id="})
         EXPECT_TRUE(list->insertList.contains(QString::fromLatin1(attribute))) << attribute;
     EXPECT_TRUE(list->title.startsWith(QStringLiteral("A - ")));
-    EXPECT_FALSE(w.Action(QStringLiteral("miglobal3"))->isEnabled());   // Esc is the list's now
+    EXPECT_FALSE(w.action(QStringLiteral("miglobal3"))->isEnabled());   // Esc is the list's now
     list->cancel();
-    EXPECT_TRUE(w.Action(QStringLiteral("miglobal3"))->isEnabled());
+    EXPECT_TRUE(w.action(QStringLiteral("miglobal3"))->isEnabled());
 
     // A shipped clip by its name, the way automatic insertion calls it.
     e->setText(QStringLiteral("word"));

@@ -61,7 +61,7 @@ TEST(MainWindowEditorEvents, HighlightStylesFillTheSubmenu)
     w.loadHighlightStyles({});
     ASSERT_NE(w.highlightStyles(), nullptr);
     EXPECT_EQ(w.highlightStyles()->activeName(), QStringLiteral("SilverGreen"));
-    QAction* submenu = w.Action(QStringLiteral("mihighlightwords"));
+    QAction* submenu = w.action(QStringLiteral("mihighlightwords"));
     ASSERT_TRUE(submenu && submenu->menu());
     QStringList captions;
     for (QAction* a : submenu->menu()->actions())

@@ -30,7 +30,7 @@ void writeAll(const QString& name, const QByteArray& bytes)
 
 void trigger(MainWindow& w, const char* action)
 {
-    QAction* a = w.Action(QString::fromLatin1(action));
+    QAction* a = w.action(QString::fromLatin1(action));
     ASSERT_NE(a, nullptr) << action;
     a->trigger();
 }

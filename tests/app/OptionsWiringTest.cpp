@@ -35,7 +35,7 @@ class OptionsWiringTest : public ::testing::Test
 protected:
     void SetUp() override { w = std::make_unique<MainWindow>(); }
     void TearDown() override { w.reset(); }
-    QMenu* runs() const { return w->Actions().menu(QStringLiteral("mi_runs")); }
+    QMenu* runs() const { return w->actionRegistry().menu(QStringLiteral("mi_runs")); }
     QStringList captions(QMenu* m) const
     {
         QStringList out;
@@ -83,7 +83,7 @@ TEST_F(OptionsWiringTest, EveryBuiltWindowOpensAsItsOwnClassAndNoneAsAStandIn)
 TEST_F(OptionsWiringTest, CommandsOfPanelsNotBuiltAreDisabledWithTheirTip)
 {
     for (const char* name : {"mi_newhtmlwizard", "mi_newdownwizard", "mi_newframewizard", "mi_link", "mi_spacesave"}) {
-        QAction* a = w->Action(QString::fromLatin1(name));
+        QAction* a = w->action(QString::fromLatin1(name));
         ASSERT_NE(a, nullptr) << name;
         a->setEnabled(true);   // as the per-document updates do
         EXPECT_FALSE(a->isEnabled()) << name;
@@ -91,7 +91,7 @@ TEST_F(OptionsWiringTest, CommandsOfPanelsNotBuiltAreDisabledWithTheirTip)
         EXPECT_TRUE(a->toolTip().endsWith(ActionRegistry::comingLaterText())) << name;
     }
     // The commands of the panels that are registered work.
-    EXPECT_TRUE(w->Action(QStringLiteral("mi_options"))->isEnabled());
+    EXPECT_TRUE(w->action(QStringLiteral("mi_options"))->isEnabled());
 }
 
 TEST_F(OptionsWiringTest, OptionsOpenTitledWithTheirCommand)
@@ -100,8 +100,8 @@ TEST_F(OptionsWiringTest, OptionsOpenTitledWithTheirCommand)
     ASSERT_NE(d, nullptr);
     auto options = qobject_cast<OptionsPanel*>(d->panel(QStringLiteral("pOptions")));
     ASSERT_NE(options, nullptr);
-    ASSERT_TRUE(options->open(152, false, w->Action(QStringLiteral("mi_options"))->text()));
-    EXPECT_TRUE(d->windowTitle().startsWith(controls::cleanCaption(w->Action(QStringLiteral("mi_options"))->text()) + QStringLiteral(" (*= ")));
+    ASSERT_TRUE(options->open(152, false, w->action(QStringLiteral("mi_options"))->text()));
+    EXPECT_TRUE(d->windowTitle().startsWith(controls::cleanCaption(w->action(QStringLiteral("mi_options"))->text()) + QStringLiteral(" (*= ")));
     EXPECT_EQ(w->helpKey(), QStringLiteral("options"));
 }
 
@@ -121,7 +121,7 @@ TEST_F(OptionsWiringTest, ReopenListIsTrimmedAndRebuildsTheMenu)
                                       QStringLiteral("/b.html"), QStringLiteral("/c.html")},
                                      true);
     EXPECT_EQ(w->capabilities().reopenList(), (QStringList{QStringLiteral("/a.html"), QStringLiteral("/b.html")}));
-    QMenu* menu = w->Actions().menu(QStringLiteral("pReopen"));
+    QMenu* menu = w->actionRegistry().menu(QStringLiteral("pReopen"));
     ASSERT_TRUE(menu);
     EXPECT_EQ(captions(menu), w->capabilities().reopenList());
 }
@@ -203,7 +203,7 @@ TEST_F(OptionsWiringTest, CancelButtonsCloseTheDialog)
 
 TEST_F(OptionsWiringTest, WordWrapCommandTogglesTheActiveEditorOnce)
 {
-    QAction* wrap = w->Action(QStringLiteral("mi_wordwrap"));
+    QAction* wrap = w->action(QStringLiteral("mi_wordwrap"));
     ASSERT_TRUE(wrap && w->editorAt(-1));
     for (bool expected : {true, false, true}) {
         wrap->trigger();

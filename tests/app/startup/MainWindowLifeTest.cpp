@@ -88,10 +88,10 @@ TEST_F(Life, NamesHandedOverDuringStartUpOpenAfterTheFirstShowing)
     frm.HandOver({a, b});
     EXPECT_EQ(frm.tabWidget()->count(), 0);
     // Every command waits for the end of the start-up.
-    ASSERT_NE(frm.Action(QStringLiteral("mi_save")), nullptr);
-    EXPECT_FALSE(frm.Action(QStringLiteral("mi_save"))->isEnabled());
+    ASSERT_NE(frm.action(QStringLiteral("mi_save")), nullptr);
+    EXPECT_FALSE(frm.action(QStringLiteral("mi_save"))->isEnabled());
     frm.show();
-    EXPECT_TRUE(frm.Action(QStringLiteral("mi_save"))->isEnabled());
+    EXPECT_TRUE(frm.action(QStringLiteral("mi_save"))->isEnabled());
     EXPECT_FALSE(nrv::startingUp);
     // The handed-over files follow the start document, in their order.
     const QStringList tabs = tabFiles(frm);

@@ -99,23 +99,23 @@ InputDialog::~InputDialog()
 
 void InputDialog::buildPanels(const PanelRegistry& registry)
 {
-    for (const PanelSpec& spec : registry.panels()) {
-        InputPanel* p = spec.create ? spec.create(*this) : nullptr;
+    for (const PanelSpec& declared : registry.panels()) {
+        InputPanel* p = declared.create ? declared.create(*this) : nullptr;
         if (!p)
             continue;
         p->setParent(this);
-        p->setObjectName(spec.name);
+        p->setObjectName(declared.name);
         p->setProperty("nrvPanel", true);
         p->setAutoFillBackground(true);
-        p->resize(spec.size);
-        switch (spec.placement) {
+        p->resize(declared.size);
+        switch (declared.placement) {
         case PanelPlacement::MinusTwo: p->move(-2, -2); break;
         case PanelPlacement::ThreeZero: p->move(3, 0); break;
         default: p->move(0, 0); break;
         }
         p->hide();
-        m_panels.insert(spec.name.toLower(), p);
-        m_order << spec.name;
+        m_panels.insert(declared.name.toLower(), p);
+        m_order << declared.name;
     }
 }
 

@@ -301,13 +301,13 @@ void OptionsPanel::build(const PanelRegistry& registry)
             if (c.word == word)
                 entries.append({c.position, c.child, word, p});
     }
-    for (const OptionsPageSpec& spec : registry.optionsPages()) {
-        OptionsPage* p = spec.create ? spec.create() : nullptr;
+    for (const OptionsPageSpec& declared : registry.optionsPages()) {
+        OptionsPage* p = declared.create ? declared.create() : nullptr;
         if (!p)
             continue;
-        controls::setTag(p, spec.word);
+        controls::setTag(p, declared.word);
         m_pages.append(p);
-        entries.append({spec.position, spec.child, spec.word, p});
+        entries.append({declared.position, declared.child, declared.word, p});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.position < b.position; });
     for (const Entry& e : entries) {

@@ -156,12 +156,8 @@ void MainWindow::setupDocuments()
         view->addSeparator();
         view->addMenu(high);
     }
-    connect(&tabs, &DocumentTabs::highlighterShown, this, [high](const QString& caption, const QString& hint, int) {
-        // The caption is cut to 13 characters for narrow places; a long name stands whole at the
-        // head of the hint, and the menu has room for it.
-        const QString whole = hint.section(QLatin1Char('|'), 0, 0).trimmed();
-        const QString title = whole.isEmpty() ? caption.trimmed() : whole;
-        high->setTitle(title.isEmpty() ? QStringLiteral("Színkiemelő") : title);
+    connect(&tabs, &DocumentTabs::highlighterShown, this, [high](const QString& name, const QString& hint, int) {
+        high->setTitle(name.trimmed().isEmpty() ? QStringLiteral("Színkiemelő") : name.trimmed());
         high->setToolTip(hint.section(QLatin1Char('|'), -1));
     });
     m_editorMenu = new EditorContextMenu([this] {

@@ -448,7 +448,7 @@ void DocumentTabs::showActivation(int index)
     nrv::messages().showInfo(d->path(), MessageLevel::Plain);
     e->setProperty("nrvFileName", d->path());
     const HighlighterChoice::Applied applied = HighlighterChoice::applyHighlighter(false, e, d->path());
-    emit highlighterShown(applied.caption, applied.hint, applied.tag);
+    emit highlighterShown(applied.name, applied.hint, applied.tag);
     emit tabActivated(index);
 }
 

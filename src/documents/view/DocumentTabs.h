@@ -79,8 +79,8 @@ public:
 signals:
     void editorCreated(DocEditor* editor);
     void tabActivated(int index);
-    // The active document's highlighter: caption (13 characters), hint and built-in code.
-    void highlighterShown(const QString& caption, const QString& hint, int code);
+    // The active document's highlighter: its whole name, hint and built-in code.
+    void highlighterShown(const QString& name, const QString& hint, int code);
     // The active document's encoding, line end and code page, as the menus show them.
     void encodingShown(const QString& encoding, const QString& lineEnd, const QString& codePage);
     // A tab waiting for its file was shown: the opener reads the file into it.

@@ -204,6 +204,7 @@ HighlighterChoice::Applied HighlighterChoice::applyHighlighter(bool reset, QsciS
         a.hint = display + QLatin1Char('|') + fillPlaces(nrv::texts().general(216), entry) + tail;
     else
         a.hint = QLatin1Char('|') + fillPlaces(nrv::texts().general(216), display) + tail;
+    a.name = display;
     a.caption = display.left(13).leftJustified(13, QLatin1Char(' '));
     return a;
 }

@@ -34,7 +34,8 @@ public:
 
     // Highlighter choice and editor settings for a document's editor; fills the caption (13
     // characters), the hint and the tag of the current-highlighter item.
-    struct Applied { int code = -1; QString entry; QString caption; QString hint; int tag = 0; };
+    // `name` is the whole display name; `caption` the same cut to 13 characters for narrow places.
+    struct Applied { int code = -1; QString entry; QString name; QString caption; QString hint; int tag = 0; };
     static Applied applyHighlighter(bool reset, QsciScintilla* editor, const QString& fileName, bool assign = true);
 
     // The captions of the built-in highlighters by code.

@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 ARGS    ?=
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps configure build run test bench asan clean
+.PHONY: all deps configure build run test bench asan format clean
 
 all: build
 
@@ -50,6 +50,10 @@ asan: deps
 		ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:detect_odr_violation=2:strict_string_checks=1:new_delete_type_mismatch=0 \
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 1200
+
+# Rewrites every C++ file in the house style of .clang-format (the tests check it).
+format: deps
+	git ls-files -z '*.cpp' '*.h' | xargs -0 -P $(JOBS) -n 40 clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -70,7 +70,8 @@ inline QString asciiPage(int mb)
 inline QString utf8Text(int mb)
 {
     return fileOf(QStringLiteral("text%1.txt").arg(mb),
-                  "\xC3\x81rv\xC3\xADzt\xC5\xB1r\xC5\x91 t\xC3\xBCk\xC3\xB6rf\xC3\xBAr\xC3\xB3g\xC3\xA9p, a gyors barna r\xC3\xB3ka.\n", mb);
+                  "\xC3\x81rv\xC3\xADzt\xC5\xB1r\xC5\x91 t\xC3\xBCk\xC3\xB6rf\xC3\xBAr\xC3\xB3g\xC3\xA9p, a gyors barna r\xC3\xB3ka.\n",
+                  mb);
 }
 
 // One line of `mb` megabytes (minified script), ending with a line end.
@@ -103,8 +104,14 @@ inline qint64 statusKb(const QString& pid, const char* key)
             return std::stoll(line.substr(k.size()));
     return 0;
 }
-inline qint64 selfRssKb() { return statusKb(QStringLiteral("self"), "VmRSS"); }
-inline qint64 selfPeakKb() { return statusKb(QStringLiteral("self"), "VmHWM"); }
+inline qint64 selfRssKb()
+{
+    return statusKb(QStringLiteral("self"), "VmRSS");
+}
+inline qint64 selfPeakKb()
+{
+    return statusKb(QStringLiteral("self"), "VmHWM");
+}
 // The peak so far starts again from the memory in use now.
 inline void resetPeak()
 {
@@ -143,7 +150,8 @@ inline double median(std::vector<double> v)
 
 // A program started and watched until it stops working: idle when it used no processor time
 // for `quietMs`. `ms` is the moment it last worked, `rssKb` its memory then.
-struct Idle {
+struct Idle
+{
     bool ok = false;
     double ms = 0;
     double rssKb = 0;
@@ -197,7 +205,8 @@ inline QProcessEnvironment runEnvironment()
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
     QDir().mkpath(home.filePath(QStringLiteral("runtime")));
-    QFile::setPermissions(home.filePath(QStringLiteral("runtime")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -205,7 +214,8 @@ inline QProcessEnvironment runEnvironment()
 }
 
 // A peer editor that runs as a process of its own, with what makes it start alone.
-struct Peer {
+struct Peer
+{
     const char* name;
     QStringList args;
 };
@@ -214,7 +224,7 @@ inline std::vector<Peer> installedPeers()
 {
     std::vector<Peer> out;
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return out;   // the peers need a display
+        return out; // the peers need a display
     const Peer all[] = {{"geany", {QStringLiteral("-i")}}, {"kate", {QStringLiteral("-n")}}, {"gedit", {QStringLiteral("--standalone")}}};
     for (const Peer& p : all)
         if (!QStandardPaths::findExecutable(QString::fromLatin1(p.name)).isEmpty())

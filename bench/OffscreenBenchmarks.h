@@ -4,8 +4,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-template <class Prepare>
-int runOffscreenBenchmarks(int argc, char** argv, Prepare prepare)
+template <class Prepare> int runOffscreenBenchmarks(int argc, char** argv, Prepare prepare)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -43,9 +43,15 @@ const Files& files()
         for (int i = 0; i < kChanged; ++i) {
             const int at = int(rng() % unsigned(b.size()));
             switch (rng() % 3) {
-            case 0: b[at] += QStringLiteral(" changed"); break;
-            case 1: b.removeAt(at); break;
-            default: b.insert(at, QStringLiteral("    <li>new %1</li>").arg(i)); break;
+            case 0:
+                b[at] += QStringLiteral(" changed");
+                break;
+            case 1:
+                b.removeAt(at);
+                break;
+            default:
+                b.insert(at, QStringLiteral("    <li>new %1</li>").arg(i));
+                break;
             }
         }
         files->first = files->dir.filePath(QStringLiteral("first.html"));

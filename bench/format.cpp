@@ -16,11 +16,11 @@
 namespace {
 QString minifiedPage()
 {
-    const QString chunk = QStringLiteral(
-        "<div class=\"card\"><h2>Title</h2><p>Some <b>bold</b> text, a <a href=\"/x?a=1&b=2\">link</a> and "
-        "<img src=\"a.png\" alt=\"pic\"></p><ul><li>one</li><li>two</li><li>three</li></ul><table><tr><td>1</td>"
-        "<td>2</td></tr></table><form action=\"/s\"><input type=\"text\" name=\"q\"><br></form>"
-        "<script>function f(a){if(a){return a+1;}return 0;}</script><style>.c{color:red;margin:0}</style></div>");
+    const QString chunk =
+        QStringLiteral("<div class=\"card\"><h2>Title</h2><p>Some <b>bold</b> text, a <a href=\"/x?a=1&b=2\">link</a> and "
+                       "<img src=\"a.png\" alt=\"pic\"></p><ul><li>one</li><li>two</li><li>three</li></ul><table><tr><td>1</td>"
+                       "<td>2</td></tr></table><form action=\"/s\"><input type=\"text\" name=\"q\"><br></form>"
+                       "<script>function f(a){if(a){return a+1;}return 0;}</script><style>.c{color:red;margin:0}</style></div>");
     QString page = QStringLiteral("<!DOCTYPE html><html><head><title>Bench</title></head><body>");
     while (page.size() < 1024 * 1024)
         page += chunk;
@@ -29,9 +29,8 @@ QString minifiedPage()
 
 QString styleSheet()
 {
-    const QString chunk = QStringLiteral(
-        ".nav a:hover{color:#333;text-decoration:underline;padding:2px 4px}#main{margin:0 auto;width:80%}"
-        "h1,h2{font-family:Arial,sans-serif;font-weight:700}/* note */p{line-height:1.5}");
+    const QString chunk = QStringLiteral(".nav a:hover{color:#333;text-decoration:underline;padding:2px 4px}#main{margin:0 auto;width:80%}"
+                                         "h1,h2{font-family:Arial,sans-serif;font-weight:700}/* note */p{line-height:1.5}");
     QString css;
     while (css.size() < 1024 * 1024)
         css += chunk;

@@ -85,10 +85,22 @@ void keystroke(benchmark::State& state, QsciLexer* lexer)
     delete ed;
 }
 
-void BM_StyleWholePage_BuiltinWeb(benchmark::State& s) { styleAll(s, HighlighterStore::instance().builtinLexer(0, nullptr)); }
-void BM_StyleWholePage_HtmlDefinition(benchmark::State& s) { styleAll(s, iniHtmlLexer()); }
-void BM_Keystroke_BuiltinWeb(benchmark::State& s) { keystroke(s, HighlighterStore::instance().builtinLexer(0, nullptr)); }
-void BM_Keystroke_HtmlDefinition(benchmark::State& s) { keystroke(s, iniHtmlLexer()); }
+void BM_StyleWholePage_BuiltinWeb(benchmark::State& s)
+{
+    styleAll(s, HighlighterStore::instance().builtinLexer(0, nullptr));
+}
+void BM_StyleWholePage_HtmlDefinition(benchmark::State& s)
+{
+    styleAll(s, iniHtmlLexer());
+}
+void BM_Keystroke_BuiltinWeb(benchmark::State& s)
+{
+    keystroke(s, HighlighterStore::instance().builtinLexer(0, nullptr));
+}
+void BM_Keystroke_HtmlDefinition(benchmark::State& s)
+{
+    keystroke(s, iniHtmlLexer());
+}
 
 } // namespace
 

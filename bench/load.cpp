@@ -33,9 +33,12 @@ struct NoDialogs : DocumentDialogs
 QString fileFor(int kind, int mb)
 {
     switch (kind) {
-    case 0: return bench::utf8Page(mb);
-    case 1: return bench::ansiText(mb);
-    default: return bench::asciiPage(mb);
+    case 0:
+        return bench::utf8Page(mb);
+    case 1:
+        return bench::ansiText(mb);
+    default:
+        return bench::asciiPage(mb);
     }
 }
 
@@ -50,8 +53,8 @@ void BM_ReadAndDecode(benchmark::State& state)
         benchmark::DoNotOptimize(t.utf8.size());
     }
     const QString from = kind == 1 ? QStringLiteral("CP1250") : QStringLiteral("UTF-8");
-    state.counters["iconv_ms"] = bench::timeCommand(QStringLiteral("iconv"), {QStringLiteral("-f"), from, QStringLiteral("-t"),
-                                                                              QStringLiteral("UTF-16LE"), path});
+    state.counters["iconv_ms"] =
+        bench::timeCommand(QStringLiteral("iconv"), {QStringLiteral("-f"), from, QStringLiteral("-t"), QStringLiteral("UTF-16LE"), path});
     state.counters["cat_ms"] = bench::timeCommand(QStringLiteral("cat"), {path});
     state.SetLabel(kind == 0 ? "UTF-8 100 MB" : kind == 1 ? "8-bit 100 MB" : "ASCII 100 MB");
 }
@@ -95,7 +98,7 @@ struct Window
         ws.opener().show(path);
         while (!ws.tabs().documentAt(-1) || ws.opener().backgroundOpens() > 0)
             QApplication::processEvents(QEventLoop::AllEvents, 5);
-        QApplication::processEvents();   // the first screen is painted
+        QApplication::processEvents(); // the first screen is painted
         return std::max(stall, sinceTick.elapsed());
     }
     void closeAll()
@@ -110,8 +113,9 @@ struct Window
 void BM_OpenInTab(benchmark::State& state)
 {
     const int mb = int(state.range(1));
-    const QString path = state.range(0) == 3 ? bench::oneLine(mb) : state.range(0) == 4 ? bench::utf8Text(mb)
-                                                                                         : fileFor(int(state.range(0)), mb);
+    const QString path = state.range(0) == 3 ? bench::oneLine(mb)
+        : state.range(0) == 4                ? bench::utf8Text(mb)
+                                             : fileFor(int(state.range(0)), mb);
     Window w;
     std::vector<double> stalls, rss;
     for (auto _ : state) {
@@ -130,11 +134,11 @@ void BM_OpenInTab(benchmark::State& state)
 }
 BENCHMARK(BM_OpenInTab)
     ->ArgNames({"kind", "mb"})
-    ->Args({0, 10})     // UTF-8 page
-    ->Args({4, 100})    // UTF-8 text
-    ->Args({1, 100})    // 8-bit text
-    ->Args({2, 100})    // ASCII page
-    ->Args({3, 50})     // one line of 50 MB
+    ->Args({0, 10})  // UTF-8 page
+    ->Args({4, 100}) // UTF-8 text
+    ->Args({1, 100}) // 8-bit text
+    ->Args({2, 100}) // ASCII page
+    ->Args({3, 50})  // one line of 50 MB
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

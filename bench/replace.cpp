@@ -41,7 +41,7 @@ void replaceAll(benchmark::State& state, bool regex)
     const FindRequest r = request(regex);
     int count = 0;
     double worst = 0;
-    double worstCpu = 0;   // on a busy machine the processor time says more than the clock
+    double worstCpu = 0; // on a busy machine the processor time says more than the clock
     for (auto _ : state) {
         state.PauseTiming();
         editor.setText(sampleText());
@@ -59,8 +59,8 @@ void replaceAll(benchmark::State& state, bool regex)
     if (count != kHits || editor.text() != sampleText() || editor.isUndoAvailable())
         state.SkipWithError("wrong result: not every match replaced, or not undone in one step");
     else if (!regex && worst > kGoalSeconds)
-        state.SkipWithError(("slower than the 0.5 s goal: " + std::to_string(worst) + " s (processor "
-                             + std::to_string(worstCpu) + " s)").c_str());
+        state.SkipWithError(
+            ("slower than the 0.5 s goal: " + std::to_string(worst) + " s (processor " + std::to_string(worstCpu) + " s)").c_str());
     state.counters["matches"] = count;
     state.counters["worst_s"] = worst;
     state.counters["worst_cpu_s"] = worstCpu;

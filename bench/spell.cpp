@@ -26,7 +26,7 @@ const char* const Languages[] = {"hu_HU", "en_US"};
 struct Sample
 {
     QString text;
-    QString file;     // the text on disk, for the command
+    QString file; // the text on disk, for the command
     SpellDictionary* dictionary = nullptr;
 };
 

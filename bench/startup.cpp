@@ -64,16 +64,28 @@ void runBoth(benchmark::State& state, const QString& file)
     }
 }
 
-void BM_StartEmpty(benchmark::State& state) { runBoth(state, QString()); }
+void BM_StartEmpty(benchmark::State& state)
+{
+    runBoth(state, QString());
+}
 BENCHMARK(BM_StartEmpty)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_StartWithPage10MB(benchmark::State& state) { runBoth(state, bench::utf8Page(10)); }
+void BM_StartWithPage10MB(benchmark::State& state)
+{
+    runBoth(state, bench::utf8Page(10));
+}
 BENCHMARK(BM_StartWithPage10MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_StartWithText100MB(benchmark::State& state) { runBoth(state, bench::utf8Text(100)); }
+void BM_StartWithText100MB(benchmark::State& state)
+{
+    runBoth(state, bench::utf8Text(100));
+}
 BENCHMARK(BM_StartWithText100MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_StartWithOneLine50MB(benchmark::State& state) { runBoth(state, bench::oneLine(50)); }
+void BM_StartWithOneLine50MB(benchmark::State& state)
+{
+    runBoth(state, bench::oneLine(50));
+}
 BENCHMARK(BM_StartWithOneLine50MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -12,7 +12,7 @@ using bench::sampleText;
 
 void setThroughput(benchmark::State& state, qsizetype chars)
 {
-    state.SetBytesProcessed(int64_t(state.iterations()) * chars);  // one byte per character
+    state.SetBytesProcessed(int64_t(state.iterations()) * chars); // one byte per character
     state.counters["MB"] = double(chars) / 1e6;
 }
 

@@ -19,10 +19,7 @@ public:
                           {int(Setting::ProgramColorBackground), QStringLiteral("1E1F22")},
                           {int(Setting::ProgramColorFont), QStringLiteral("D8D8D8")},
                           {int(Setting::ProgramColorFixed), QStringLiteral("3A3D42")}};
-    std::optional<QString> valueAt(int n) const override
-    {
-        return v.contains(n) ? std::optional<QString>(v.value(n)) : std::nullopt;
-    }
+    std::optional<QString> valueAt(int n) const override { return v.contains(n) ? std::optional<QString>(v.value(n)) : std::nullopt; }
     void setValueAt(int n, const QString& x) override { v[n] = x; }
     std::optional<QString> defaultAt(int) const override { return std::nullopt; }
 };

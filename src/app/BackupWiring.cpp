@@ -16,9 +16,8 @@ BackupWiring::BackupWiring(MainWindow& main)
 {
     m_commands.attach(main.actionRegistry());
     main.documents()->opener().setBackups(&m_service.store());
-    connect(&m_service, &BackupService::information, this, [this](const QString& text, int level) {
-        m_main.showInfo(text, static_cast<MessageLevel>(level));
-    });
+    connect(&m_service, &BackupService::information, this,
+            [this](const QString& text, int level) { m_main.showInfo(text, static_cast<MessageLevel>(level)); });
     // The root, the index and the timers once the settings are read.
     QTimer::singleShot(0, this, [this] { m_service.start(); });
 }

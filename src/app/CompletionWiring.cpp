@@ -122,8 +122,8 @@ void CompletionWiring::connectPanel()
     connect(m_command, &CompletionCommand::currentEntryChanged, m_panel, &ClipsPanel::setCurrentEntry);
     connect(m_loader, &ClipLibraryLoader::started, this, [this](const QString& name) {
         if (!name.isEmpty())
-            nrv::messages().showInfo(fillPlaces(nrv::texts().message(25), name + QStringLiteral(".cde")),
-                                     MessageLevel::Plain, {.toStatus = false});
+            nrv::messages().showInfo(fillPlaces(nrv::texts().message(25), name + QStringLiteral(".cde")), MessageLevel::Plain,
+                                     {.toStatus = false});
         m_panel->clearClips();
     });
     connect(m_loader, &ClipLibraryLoader::namesChanged, this,
@@ -139,8 +139,8 @@ void CompletionWiring::libraryFinished()
         documents->clipLibraries().fill(m_window.actionRegistry().menu(QStringLiteral("mi_clip")), QString(), m_loader->lastLoaded());
     if (QAction* clips = action("mi_clippanel")) {
         const QString trigger = m_loader->library().params().blockBegin;
-        clips->setToolTip(frame::cleanCaption(clips->text()) + QStringLiteral(" [") + m_loader->lastLoaded()
-                          + QStringLiteral("]. ") + nrv::texts().tip(12) + QStringLiteral(" (") + trigger + QLatin1Char(')'));
+        clips->setToolTip(frame::cleanCaption(clips->text()) + QStringLiteral(" [") + m_loader->lastLoaded() + QStringLiteral("]. ")
+                          + nrv::texts().tip(12) + QStringLiteral(" (") + trigger + QLatin1Char(')'));
     }
 }
 
@@ -169,8 +169,7 @@ void CompletionWiring::connectCommands()
     }
     if (QAction* autoInsert = action("mi_clip2")) {
         autoInsert->setChecked(nrv::settings().integer(Setting::ProgramAutoReplace) == 1);
-        connect(autoInsert, &QAction::toggled, this,
-                [](bool on) { nrv::settings().setInteger(Setting::ProgramAutoReplace, on ? 1 : 0); });
+        connect(autoInsert, &QAction::toggled, this, [](bool on) { nrv::settings().setInteger(Setting::ProgramAutoReplace, on ? 1 : 0); });
     }
     on("mi_pattern2", [this] {
         m_loader->forgetNames();

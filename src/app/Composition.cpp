@@ -39,8 +39,7 @@
 #include "app/frame/OperationFilterDock.h"
 #include "search/OperationFilterPanel.h"
 
-Composition::Composition(SingleInstance& server, const QStringList& commandLine)
-    : m_splash(std::make_unique<StartupSplash>())
+Composition::Composition(SingleInstance& server, const QStringList& commandLine) : m_splash(std::make_unique<StartupSplash>())
 {
     m_splash->show();
     TraceStartup(QStringLiteral("0-4"));

@@ -37,7 +37,10 @@ namespace {
 
 const char* const ItemProperty = "norvaneMenuItem";
 
-QString cleanText(const QString& caption) { return UniversalMenuModel::cleanCaption(caption); }
+QString cleanText(const QString& caption)
+{
+    return UniversalMenuModel::cleanCaption(caption);
+}
 
 } // namespace
 
@@ -57,10 +60,7 @@ public:
         return values;
     }
     QStringList clipLibraries() const override { return ClipLibraryLoader::findLibraries(); }
-    QString loadedClipLibrary() const override
-    {
-        return m_w.completion() ? m_w.completion()->loader().lastLoaded() : QString();
-    }
+    QString loadedClipLibrary() const override { return m_w.completion() ? m_w.completion()->loader().lastLoaded() : QString(); }
     QString saveDialogFolder() const override { return documentFolder(); }
     QStringList standardFolders() const override
     {
@@ -70,9 +70,9 @@ public:
         // Removable and network drives stand where the drives and the network were.
         for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
             const QString root = volume.rootPath();
-            if (volume.isValid() && volume.isReady() &&
-                (root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/mnt/")) ||
-                 root.startsWith(QLatin1String("/run/media/"))))
+            if (volume.isValid() && volume.isReady()
+                && (root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/mnt/"))
+                    || root.startsWith(QLatin1String("/run/media/"))))
                 folders << root;
         }
         return folders;
@@ -81,10 +81,7 @@ public:
     {
         return index >= 0 && index < m_w.tabWidget()->count() ? m_w.tabWidget()->tabText(index) : QString();
     }
-    QStringList tabHistory() const override
-    {
-        return m_w.documents() ? m_w.documents()->tabs().tabList().entries() : QStringList();
-    }
+    QStringList tabHistory() const override { return m_w.documents() ? m_w.documents()->tabs().tabList().entries() : QStringList(); }
     QString clipboardItemCaption() const override
     {
         QAction* a = m_w.action(QStringLiteral("mi_clipbrd8"));
@@ -166,7 +163,7 @@ void ContextMenuWiring::fill(QMenu* target, const QVector<UniversalMenuItem>& it
         if (item.type == UniversalMenuItem::Type::Action) {
             QAction* bound = boundAction(item.action);
             if (!bound || ActionRegistry::isComingLater(bound))
-                continue;   // commands not built are left out of these menus
+                continue; // commands not built are left out of these menus
             if (separatorDue)
                 target->addSeparator();
             a = target->addAction(bound->icon(), item.prefix + (item.caption.isEmpty() ? bound->text() : item.caption));
@@ -241,8 +238,8 @@ void ContextMenuWiring::insertFontSize(const QString& caption)
         open = QStringLiteral("<font");
     const QString close = nrv::codeTemplates().templateBody(18);
     m_lastTemplate = 48;
-    insertText(open + QStringLiteral(" size=\"") + cleanText(caption) + QStringLiteral("\">") +
-                   (close.isEmpty() ? QStringLiteral("</font>") : close),
+    insertText(open + QStringLiteral(" size=\"") + cleanText(caption) + QStringLiteral("\">")
+                   + (close.isEmpty() ? QStringLiteral("</font>") : close),
                7);
 }
 
@@ -263,8 +260,12 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
         if (QAction* pick = m_window.action(QStringLiteral("mi_colorpick")))
             pick->trigger();
         break;
-    case UniversalCommand::InsertDate: insertText(item.caption); break;
-    case UniversalCommand::BrowserHistory: OpenInBrowser(item.caption); break;
+    case UniversalCommand::InsertDate:
+        insertText(item.caption);
+        break;
+    case UniversalCommand::BrowserHistory:
+        OpenInBrowser(item.caption);
+        break;
     case UniversalCommand::ToolBars: {
         const char* name = item.caption == nrv::texts().general(271) ? "mi_toollock" : "mi_toolbarscustomize";
         if (QAction* a = boundAction(QString::fromLatin1(name)))
@@ -324,8 +325,7 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
         // Downloads need an active remote connection; without the remote sites nothing more.
         break;
     case UniversalCommand::ComparisonPage:
-        if (QAction* a = m_window.action(item.hint == QLatin1String("1") ? QStringLiteral("micompare7")
-                                                                          : QStringLiteral("micompare6")))
+        if (QAction* a = m_window.action(item.hint == QLatin1String("1") ? QStringLiteral("micompare7") : QStringLiteral("micompare6")))
             a->trigger();
         break;
     case UniversalCommand::RecentEntry: {
@@ -336,9 +336,15 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
             m_window.documents()->opener().show(entry);
         break;
     }
-    case UniversalCommand::Address: runAddress(AddressCommand(item.subCommand), item.hint, modifiers); break;
-    case UniversalCommand::Tidy: runTidyItem(item, modifiers); break;
-    default: comingLater(item.caption); break;
+    case UniversalCommand::Address:
+        runAddress(AddressCommand(item.subCommand), item.hint, modifiers);
+        break;
+    case UniversalCommand::Tidy:
+        runTidyItem(item, modifiers);
+        break;
+    default:
+        comingLater(item.caption);
+        break;
     }
 }
 
@@ -378,16 +384,21 @@ void ContextMenuWiring::runAddress(AddressCommand command, const QString& addres
             break;
         }
         nrv::messages().showInfo(nrv::texts().word(61) + QStringLiteral(": ") + local, MessageLevel::Information);
-        if (command == AddressCommand::Run &&
-            nrv::messages().ask(QStringLiteral("A letöltött állomány megnyitása a rendszer alapértelmezett "
-                                               "programjával?\n") + local, Question::YesNo) == Answer::Yes)
-            OpenOrRun(local);   // opened by its type; the execute bit is never set
+        if (command == AddressCommand::Run
+            && nrv::messages().ask(QStringLiteral("A letöltött állomány megnyitása a rendszer alapértelmezett "
+                                                  "programjával?\n")
+                                       + local,
+                                   Question::YesNo)
+                == Answer::Yes)
+            OpenOrRun(local); // opened by its type; the execute bit is never set
         break;
     }
-    case AddressCommand::Preview: OpenInBrowser(address); break;
+    case AddressCommand::Preview:
+        OpenInBrowser(address);
+        break;
     case AddressCommand::Details:
-        nrv::messages().showReport(address + QStringLiteral("\n") + nrv::texts().word(61) + QStringLiteral(": ") + local,
-                                   address, MessageLevel::Information);
+        nrv::messages().showReport(address + QStringLiteral("\n") + nrv::texts().word(61) + QStringLiteral(": ") + local, address,
+                                   MessageLevel::Information);
         break;
     }
 }
@@ -398,8 +409,7 @@ void ContextMenuWiring::showPath(const QString& path, int mode)
         return;
     const QFileInfo info(path);
     if (!info.exists() && !info.absoluteDir().exists()) {
-        nrv::messages().showInfo(fillPlaces(nrv::texts().message(159), QStringLiteral("\r\n") + path),
-                                 MessageLevel::Information);
+        nrv::messages().showInfo(fillPlaces(nrv::texts().message(159), QStringLiteral("\r\n") + path), MessageLevel::Information);
         return;
     }
     // Until the file manager panel exists, the desktop's file manager shows it.
@@ -409,11 +419,14 @@ void ContextMenuWiring::showPath(const QString& path, int mode)
 QAction* ContextMenuWiring::findAutoMenuItem(const QString& name) const
 {
     switch (autoMenuOwner(name)) {
-    case AutoMenuOwner::FontSizes: return m_menu->findChild<QAction*>(name);
+    case AutoMenuOwner::FontSizes:
+        return m_menu->findChild<QAction*>(name);
     case AutoMenuOwner::SpecialCharacters:
     case AutoMenuOwner::TextReplacements:
-    case AutoMenuOwner::Headings: return m_window.findChild<QAction*>(name);
-    case AutoMenuOwner::None: break;
+    case AutoMenuOwner::Headings:
+        return m_window.findChild<QAction*>(name);
+    case AutoMenuOwner::None:
+        break;
     }
     return nullptr;
 }
@@ -426,8 +439,7 @@ void ContextMenuWiring::record(QObject* sender)
     bool frozen = false;
     const QString freeze = QStringLiteral("chk_htmlhelp4");
     for (QWidget* top : QApplication::topLevelWidgets()) {
-        auto* box = top->objectName() == freeze ? qobject_cast<QAbstractButton*>(top)
-                                                : top->findChild<QAbstractButton*>(freeze);
+        auto* box = top->objectName() == freeze ? qobject_cast<QAbstractButton*>(top) : top->findChild<QAbstractButton*>(freeze);
         frozen = frozen || (box && box->isChecked());
     }
     m_history.setFrozen(frozen);
@@ -492,7 +504,7 @@ void ContextMenuWiring::runHistoryEntry(const UsedActionsHistory::MenuEntry& ent
 {
     m_history.setRecall(true);
     if (entry.tag == 1 || entry.tag == 2) {
-        comingLater(entry.caption);   // the recorded operations come with their panel
+        comingLater(entry.caption); // the recorded operations come with their panel
         return;
     }
     m_history.setRunning(true);
@@ -506,12 +518,10 @@ void ContextMenuWiring::runHistoryEntry(const UsedActionsHistory::MenuEntry& ent
 void ContextMenuWiring::connectRecording()
 {
     // The editing commands of the insert, edit and operations menus record themselves.
-    static const QStringList skipped = {QStringLiteral("mi_usedactions"), QStringLiteral("mi_lastevent"),
-                                        QStringLiteral("mi_lstedt"),      QStringLiteral("mi_cdechange"),
-                                        QStringLiteral("mi_cdechange2"),  QStringLiteral("mi_pattern2"),
-                                        QStringLiteral("mi_jokers"),      QStringLiteral("mi_selectall"),
-                                        QStringLiteral("mi_paste"),       QStringLiteral("mi_copy"),
-                                        QStringLiteral("mi_cut"),         QStringLiteral("mi_undo"),
+    static const QStringList skipped = {QStringLiteral("mi_usedactions"), QStringLiteral("mi_lastevent"),  QStringLiteral("mi_lstedt"),
+                                        QStringLiteral("mi_cdechange"),   QStringLiteral("mi_cdechange2"), QStringLiteral("mi_pattern2"),
+                                        QStringLiteral("mi_jokers"),      QStringLiteral("mi_selectall"),  QStringLiteral("mi_paste"),
+                                        QStringLiteral("mi_copy"),        QStringLiteral("mi_cut"),        QStringLiteral("mi_undo"),
                                         QStringLiteral("mi_redo")};
     std::function<void(QMenu*)> follow = [&](QMenu* menu) {
         if (!menu)
@@ -536,7 +546,7 @@ void ContextMenuWiring::prepareEditorMenu(QMenu* menu, DocEditor* editor, const 
     for (QAction* a : std::as_const(m_editorSection)) {
         menu->removeAction(a);
         if (a->parent() != menu)
-            continue;   // a command of the window, shown here too
+            continue; // a command of the window, shown here too
         if (a->menu())
             a->menu()->deleteLater();
         a->deleteLater();
@@ -554,14 +564,13 @@ void ContextMenuWiring::prepareEditorMenu(QMenu* menu, DocEditor* editor, const 
     QString title;
     switch (context.kind) {
     case TextContext::Kind::Link:
-        title = nrv::texts().word(33);   // the address itself is too long for a heading
+        title = nrv::texts().word(33); // the address itself is too long for a heading
         fill(&section, UniversalMenuModel::build(39, {}, context.text, {}, *m_sources));
         break;
     case TextContext::Kind::Color: {
         title = context.text;
         const int start = editor->indexFromCoord({context.start + 1, c.Line});
-        QAction* dialog = section.addAction(QIcon::fromTheme(QStringLiteral("applications-graphics")),
-                                            QStringLiteral("Színérték..."));
+        QAction* dialog = section.addAction(QIcon::fromTheme(QStringLiteral("applications-graphics")), QStringLiteral("Színérték..."));
         connect(dialog, &QAction::triggered, this, [this, editor, start, length = context.length] {
             editor->setSelStart(start);
             editor->setSelLength(length);

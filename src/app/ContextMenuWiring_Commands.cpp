@@ -35,8 +35,14 @@
 
 namespace {
 
-QColor toQColor(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
-int fromQColor(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
+QColor toQColor(int value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+int fromQColor(const QColor& c)
+{
+    return c.red() + 256 * c.green() + 65536 * c.blue();
+}
 
 DocEditor* editableEditor(MainWindow& w)
 {
@@ -44,7 +50,10 @@ DocEditor* editableEditor(MainWindow& w)
     return e && !e->isReadOnly() ? e : nullptr;
 }
 
-QString crlf() { return QStringLiteral("\r\n"); }
+QString crlf()
+{
+    return QStringLiteral("\r\n");
+}
 
 } // namespace
 
@@ -83,8 +92,7 @@ void ContextMenuWiring::connectCommands()
         if (!e)
             return;
         if (!e->selAvail()) {
-            nrv::messages().showInfo(nrv::texts().message(2) + crlf() + QStringLiteral("Jelöld ki a szöveget!"),
-                                     MessageLevel::Information);
+            nrv::messages().showInfo(nrv::texts().message(2) + crlf() + QStringLiteral("Jelöld ki a szöveget!"), MessageLevel::Information);
             return;
         }
         e->setSelText(QString::fromLatin1(QCryptographicHash::hash(e->selText().toUtf8(), algorithm).toHex()));
@@ -97,8 +105,7 @@ void ContextMenuWiring::connectCommands()
         const QString selected = e ? e->selText().trimmed() : QString();
         const QString picked = pickColour(selected);
         if (e && !picked.isEmpty() && picked != selected)
-            e->setSelText(selected.isEmpty() || selected.startsWith(QLatin1Char('#')) ? QLatin1Char('#') + picked
-                                                                                      : picked);
+            e->setSelText(selected.isEmpty() || selected.startsWith(QLatin1Char('#')) ? QLatin1Char('#') + picked : picked);
     });
     on("mi_cdechange", [this] { editTemplates(false); });
     on("mi_cdechange2", [this] { editTemplates(true); });
@@ -108,16 +115,16 @@ void ContextMenuWiring::connectCommands()
     on("mi_support", [this] {
         // Developer mode is switched only by its marker file or the command line, never by a word.
         const QString body = UniversalMenuModel::cleanCaption(m_window.action(QStringLiteral("mi_support"))->text());
-        QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:support@norvane.invalid?subject=") +
-                                       QString::fromUtf8(QUrl::toPercentEncoding(m_window.windowTitle())) +
-                                       QStringLiteral("&body=") + QString::fromUtf8(QUrl::toPercentEncoding(body))));
+        QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:support@norvane.invalid?subject=")
+                                       + QString::fromUtf8(QUrl::toPercentEncoding(m_window.windowTitle())) + QStringLiteral("&body=")
+                                       + QString::fromUtf8(QUrl::toPercentEncoding(body))));
     });
     on("mi_showabout", [this] {
         m_window.setDebugMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("teszt.modi"))), false);
         m_window.setTranslateMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("translate.modi"))));
         QMessageBox::about(&m_window, UniversalMenuModel::cleanCaption(m_window.action(QStringLiteral("mi_showabout"))->text()),
-                           m_window.windowTitle() + QStringLiteral("\n\nSzöveg- és HTML-szerkesztő.\nQt ") +
-                               QString::fromLatin1(qVersion()));
+                           m_window.windowTitle() + QStringLiteral("\n\nSzöveg- és HTML-szerkesztő.\nQt ")
+                               + QString::fromLatin1(qVersion()));
         if (DocEditor* e = m_window.editorAt(-1))
             e->setFocus();
     });
@@ -135,7 +142,7 @@ QString ContextMenuWiring::colourDialog(const QString& colourText)
     const bool given = !colourText.isEmpty();
     const QString source = given ? colourText : e->selText().trimmed();
     if (given)
-        e->setSelStart(e->selStart());   // the selection collapses to its start
+        e->setSelStart(e->selStart()); // the selection collapses to its start
     const ColorSource parsed = parseColorSource(source);
     QColorDialog dialog(toQColor(std::max(0, parsed.color)), &m_window);
     dialog.setObjectName(QStringLiteral("cDialog"));
@@ -180,13 +187,13 @@ void ContextMenuWiring::jumpToLastEdit()
         restore(e);
         return;
     }
-    const int tab = last.fileName.isEmpty() ? -1 : docs->tabs().tabOfFile(QFileInfo(last.fileName).canonicalFilePath().isEmpty()
-                                                                              ? last.fileName
-                                                                              : QFileInfo(last.fileName).canonicalFilePath());
+    const int tab = last.fileName.isEmpty()
+        ? -1
+        : docs->tabs().tabOfFile(QFileInfo(last.fileName).canonicalFilePath().isEmpty() ? last.fileName
+                                                                                        : QFileInfo(last.fileName).canonicalFilePath());
     DocEditor* e = tab >= 0 ? docs->tabs().editor(tab) : nullptr;
     if (!e) {
-        nrv::messages().showInfo(nrv::texts().message(2) + crlf() + crlf() + nrv::texts().message(102) + crlf() +
-                                     last.fileName,
+        nrv::messages().showInfo(nrv::texts().message(2) + crlf() + crlf() + nrv::texts().message(102) + crlf() + last.fileName,
                                  MessageLevel::Information, {.blink = true});
         if (QAction* a = m_window.action(QStringLiteral("mi_lstedt")))
             a->setEnabled(false);
@@ -198,7 +205,7 @@ void ContextMenuWiring::jumpToLastEdit()
 
 void ContextMenuWiring::showCurrentFile(Qt::KeyboardModifiers modifiers)
 {
-    Q_UNUSED(modifiers);   // remote working copies are shown locally until the remote sites exist
+    Q_UNUSED(modifiers); // remote working copies are shown locally until the remote sites exist
     DocEditor* e = m_window.editorAt(-1);
     const QString file = m_window.activeFileName();
     if (!e)
@@ -220,8 +227,7 @@ void ContextMenuWiring::editTemplates(bool files)
     CodeTemplates& templates = nrv::codeTemplates();
     const int number = m_lastTemplate;
     if (!files && (number <= 0 || templates.templateBody(number).isEmpty())) {
-        nrv::messages().showInfo(fillPlaces(nrv::texts().message(36), {crlf(), QStringLiteral("[SHIFT]")}),
-                                 MessageLevel::Information);
+        nrv::messages().showInfo(fillPlaces(nrv::texts().message(36), {crlf(), QStringLiteral("[SHIFT]")}), MessageLevel::Information);
         return;
     }
     TemplateEditorDialog dialog(&m_window);
@@ -247,7 +253,9 @@ void ContextMenuWiring::editTemplates(bool files)
     m_window.setHelpKey(QStringLiteral("tip-srcmodify"));
     dialog.exec();
     switch (dialog.choice()) {
-    case TemplateEditorDialog::Choice::ShowFiles: editTemplates(true); return;
+    case TemplateEditorDialog::Choice::ShowFiles:
+        editTemplates(true);
+        return;
     case TemplateEditorDialog::Choice::SaveTemplate:
         if (dialog.templateNumber() >= 0) {
             templates.templates = replaceTemplateBody(templates.templates, dialog.templateNumber(), dialog.text());
@@ -275,7 +283,8 @@ void ContextMenuWiring::editTemplates(bool files)
         if (QAction* other = m_window.action(QStringLiteral("mi_otherpatterns")))
             other->trigger();
         break;
-    case TemplateEditorDialog::Choice::None: break;
+    case TemplateEditorDialog::Choice::None:
+        break;
     }
     if (DocEditor* e = m_window.editorAt(-1))
         e->setFocus();
@@ -285,8 +294,8 @@ void ContextMenuWiring::runTidy(const QString& configuration)
 {
     const QString caption = UniversalMenuModel::cleanCaption(m_window.action(QStringLiteral("mi_tidycontrol"))->text());
     if (!QFileInfo(tidyProgram()).isExecutable()) {
-        nrv::messages().showInfo(caption + QStringLiteral(": ") + nrv::texts().message(26) + crlf() + tidyProgram() +
-                                     crlf() + QStringLiteral("(Debian: apt-get install tidy)"),
+        nrv::messages().showInfo(caption + QStringLiteral(": ") + nrv::texts().message(26) + crlf() + tidyProgram() + crlf()
+                                     + QStringLiteral("(Debian: apt-get install tidy)"),
                                  MessageLevel::Warning, {.asDialog = true});
         return;
     }
@@ -311,15 +320,15 @@ void ContextMenuWiring::runTidy(const QString& configuration)
     const QString title = config.isEmpty() ? caption : caption + QStringLiteral(" [") + config + QLatin1Char(']');
     nrv::messages().showReport(report.isEmpty() ? QStringLiteral("Nincs hiba.") : report,
                                m_window.activeFileName().isEmpty() ? title : m_window.activeFileName(),
-                               tidy.exitCode() >= 2 ? MessageLevel::Error
-                               : tidy.exitCode() == 1 ? MessageLevel::Warning
-                                                      : MessageLevel::Information);
+                               tidy.exitCode() >= 2       ? MessageLevel::Error
+                                   : tidy.exitCode() == 1 ? MessageLevel::Warning
+                                                          : MessageLevel::Information);
 }
 
 void ContextMenuWiring::runTidyItem(const UniversalMenuItem& item, Qt::KeyboardModifiers modifiers)
 {
     if (!QFileInfo(tidyProgram()).isExecutable()) {
-        runTidy();   // says that the program is missing
+        runTidy(); // says that the program is missing
         return;
     }
     const QString folder = ProgramFolders::dataPath(QStringLiteral("Modules/Tidy/"));

@@ -43,7 +43,10 @@
 #include <QUrl>
 
 namespace {
-bool ctrlHeld() { return QApplication::keyboardModifiers() & Qt::ControlModifier; }
+bool ctrlHeld()
+{
+    return QApplication::keyboardModifiers() & Qt::ControlModifier;
+}
 } // namespace
 
 EditCommandWiring::EditCommandWiring(MainWindow& window, QObject* parent) : QObject(parent), m_window(window)
@@ -97,9 +100,13 @@ void EditCommandWiring::connectEditCommands()
         return frame::cleanCaption(a ? a->text() : QString());
     };
     m_commands->setCaptions(caption("mi_copy"), caption("mi_paste"));
-    const struct { const char* name; EditCommand command; } commands[] = {
-        {"mi_undo", EditCommand::Undo},   {"mi_redo", EditCommand::Redo},   {"mi_cut", EditCommand::Cut},
-        {"mi_copy", EditCommand::Copy},   {"mi_paste", EditCommand::Paste}, {"mi_pastefixcaret", EditCommand::PasteKeepingCaret},
+    const struct
+    {
+        const char* name;
+        EditCommand command;
+    } commands[] = {
+        {"mi_undo", EditCommand::Undo},           {"mi_redo", EditCommand::Redo},   {"mi_cut", EditCommand::Cut},
+        {"mi_copy", EditCommand::Copy},           {"mi_paste", EditCommand::Paste}, {"mi_pastefixcaret", EditCommand::PasteKeepingCaret},
         {"mi_selectall", EditCommand::SelectAll},
     };
     for (const auto& c : commands)
@@ -148,9 +155,8 @@ void EditCommandWiring::connectClipboard()
     // Saving what is not text from the clipboard comes with its panel.
     QAction* special = m_panel->command(QStringLiteral("mi_clipbrd8"));
     ActionRegistry::markComingLater(special);
-    connect(m_commands, &EditCommands::nonTextPaste, this, [special] {
-        nrv::messages().showComingLater(frame::cleanCaption(special ? special->text() : QString()));
-    });
+    connect(m_commands, &EditCommands::nonTextPaste, this,
+            [special] { nrv::messages().showComingLater(frame::cleanCaption(special ? special->text() : QString())); });
     // The edit commands on the focused history list: cut moves the entry to the clipboard.
     m_commands->addTarget(m_panel->list(), [this](EditCommand c) {
         if (c == EditCommand::Cut)
@@ -223,8 +229,11 @@ void EditCommandWiring::connectInsertModifier()
 void EditCommandWiring::connectSelectionModes()
 {
     auto* group = new QActionGroup(this);
-    const struct { const char* name; SelectionMode mode; } modes[] = {
-        {"mi_selnormal", SelectionMode::Normal}, {"mi_selhoriz", SelectionMode::Line}, {"mi_selverti", SelectionMode::Column}};
+    const struct
+    {
+        const char* name;
+        SelectionMode mode;
+    } modes[] = {{"mi_selnormal", SelectionMode::Normal}, {"mi_selhoriz", SelectionMode::Line}, {"mi_selverti", SelectionMode::Column}};
     auto current = std::make_shared<SelectionMode>(SelectionMode::Normal);
     for (const auto& m : modes) {
         QAction* a = action(m.name);
@@ -349,7 +358,8 @@ void EditCommandWiring::connectTipMenu()
             return;
         const QString list = nrv::settings().text(Setting::ProgramDisabledTips);
         if (!(QLatin1Char(',') + list + QLatin1Char(',')).contains(QStringLiteral(",%1,").arg(n)))
-            nrv::settings().setText(Setting::ProgramDisabledTips, list.isEmpty() ? QString::number(n) : list + QLatin1Char(',') + QString::number(n));
+            nrv::settings().setText(Setting::ProgramDisabledTips,
+                                    list.isEmpty() ? QString::number(n) : list + QLatin1Char(',') + QString::number(n));
         bar->finishNow();
     });
 }

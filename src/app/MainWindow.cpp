@@ -43,8 +43,7 @@ namespace {
 MainWindow* g_frmMain = nullptr;
 }
 
-MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent)
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
     g_frmMain = this;
     setObjectName(QStringLiteral("frmMain"));
@@ -161,7 +160,7 @@ void MainWindow::buildLeftPanel()
 {
     m_leftDock = new QDockWidget(frame::cleanCaption(action(QStringLiteral("mi_display"))->text()), this);
     m_leftDock->setObjectName(QStringLiteral("tool_left"));
-    m_leftDock->setProperty("HelpKeyword", QStringLiteral("mdisplay"));   // what the find window searches in it
+    m_leftDock->setProperty("HelpKeyword", QStringLiteral("mdisplay")); // what the find window searches in it
     m_leftPages = new QStackedWidget(m_leftDock);
     m_leftPages->setObjectName(QStringLiteral("pgBal"));
     m_leftPages->addWidget(new QWidget(m_leftPages));

@@ -85,8 +85,7 @@ public:
     Answer ask(const QString& text, Question question) override;
     QString showInfo(const QString& text, MessageLevel level = MessageLevel::Plain, const InfoOptions& options = {}) override;
     void showPanelText(int panel, const QString& text) override { showOnPanel(panel, text); }
-    void showReport(const QString& text, const QString& fileName, MessageLevel level,
-                    const ReportOptions& options = {}) override;
+    void showReport(const QString& text, const QString& fileName, MessageLevel level, const ReportOptions& options = {}) override;
     void showTip(const TipRequest& t) override { showTipNumber(t.number, t.fileName, t.force, t.commandName, t.text, t.logLabel); }
     void showDocumentBar(int tab, const QString& text, MessageLevel level, int kind) override
     {
@@ -104,8 +103,8 @@ public:
     // Writes the event log to "Data/events.log" when setting 92 is 1 (the settings writer
     // and the close call it). Returns false with `error` set when writing failed.
     bool saveEventLog(QString* error = nullptr);
-    QStringList statusTexts() const;          // items of the message list
-    QString displayText() const;              // the display memo
+    QStringList statusTexts() const; // items of the message list
+    QString displayText() const;     // the display memo
     TimedStatus& timedStatus() { return m_timed; }
     int statusBlinkTag() const { return m_blinkTag; }
     void hideToolBar(int which);
@@ -123,9 +122,8 @@ public:
     QString languageCode() const { return QStringLiteral("hu"); }
 
     // ---- Tips and document message bars (MainWindow_Tips.cpp)
-    void showTipNumber(int number, const QString& fileName = QString(), bool force = false,
-                 const QString& commandName = QString(), const QString& text = QString(),
-                 const QString& logLabel = QString());
+    void showTipNumber(int number, const QString& fileName = QString(), bool force = false, const QString& commandName = QString(),
+                       const QString& text = QString(), const QString& logLabel = QString());
     void showLoggedTip(int number, const QString& logLabel) { showTipNumber(number, {}, false, {}, {}, logLabel); }
     void statusTipCaptionHint(const QString& entry);
     void finishTip();
@@ -145,19 +143,26 @@ public:
     bool checkRequiredName(const QString& value, const QString& fieldCaption, int level);
     bool checkRequiredValue(const QString& value, const QString& fieldCaption);
     bool findText(const QString& text, bool fromStart);
-    void showPopupWindows(int page, const QString& name, const QString& caption, int width, int height,
-                          const QString& label, const QString& data);
+    void showPopupWindows(int page, const QString& name, const QString& caption, int width, int height, const QString& label,
+                          const QString& data);
     QString helpKey() const { return m_helpKey; }
-    void setHelpKey(const QString& key, const QString& anchor = QString()) { m_helpKey = key; m_helpAnchor = anchor; }
+    void setHelpKey(const QString& key, const QString& anchor = QString())
+    {
+        m_helpKey = key;
+        m_helpAnchor = anchor;
+    }
     // Themes a new window and, in translation mode, collects its texts.
     void prepareWindow(QWidget* window);
 
     // ---- Shortcuts, anchors and small commands (MainWindow_Commands.cpp)
-    QString UsedShortCuts(const QString& shortcut, bool withCaptions, const QString& actionName,
-                          const QString& newShortcut);
+    QString UsedShortCuts(const QString& shortcut, bool withCaptions, const QString& actionName, const QString& newShortcut);
     void jumpToAnchor();
     QStringList anchorList() const { return m_anchors; }
-    void setAnchorRecord(const QString& text, int tab) { m_anchorText = text; m_anchorTab = tab; }
+    void setAnchorRecord(const QString& text, int tab)
+    {
+        m_anchorText = text;
+        m_anchorTab = tab;
+    }
     void applyToolCaptions(QObject* sender);
     // F1: the page of the panel with the focus, else the manual's first page.
     void openHelp();
@@ -242,6 +247,7 @@ public:
     void setCompletion(CompletionWiring* completion) { m_completion = completion; }
     // The shared context menu, the used-actions history, the copy popups and their small commands.
     ContextMenuWiring* contextMenus() const { return m_contextMenus; }
+
 private:
     void connectOptionsCommands();
     QWidget* createInputDialog();
@@ -257,7 +263,7 @@ signals:
 
 protected:
     bool event(QEvent* e) override;
-    void dragEnterEvent(QDragEnterEvent* e) override;   // MainWindow_Documents.cpp
+    void dragEnterEvent(QDragEnterEvent* e) override; // MainWindow_Documents.cpp
     void dropEvent(QDropEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -265,14 +271,14 @@ protected:
 private:
     // ---- Documents (MainWindow_Documents.cpp)
     void setupDocuments();
-    void teardownDocuments();   // from the destructor, before the tabs go
-    void setupSaving();         // save and close commands
+    void teardownDocuments(); // from the destructor, before the tabs go
+    void setupSaving();       // save and close commands
     // The history rows and the reopen list of earlier runs, once the settings are read.
     void restoreDocumentRecords(const QVector<QStringList>& history, const QStringList& reopen);
     DocumentWorkspace* m_documents = nullptr;
     std::unique_ptr<QtDocumentDialogs> m_documentDialogs;
     LangActions* m_langActions = nullptr;
-    EmmetCommand* m_emmet = nullptr;   // Ctrl+E and the Emmet completion list
+    EmmetCommand* m_emmet = nullptr; // Ctrl+E and the Emmet completion list
     EditorContextMenu* m_editorMenu = nullptr;
     HighlighterMenu* m_highlighterMenu = nullptr;
     SaveActions* m_saveActions = nullptr;
@@ -280,14 +286,14 @@ private:
     ComparisonCommands* m_comparison = nullptr;
     BackupWiring* m_backups = nullptr;
 
-    FrameWiring* m_frameWiring = nullptr;   // skins, tool bars, full screen, tab jumps
+    FrameWiring* m_frameWiring = nullptr; // skins, tool bars, full screen, tab jumps
     void firstShow();
     void createStep(const char* label, const std::function<void()>& step);
     void cancelClose();
     void buildFrame();
     void buildLeftPanel();
     void connectCommands();
-    void connectDocumentCommands();   // after the documents exist
+    void connectDocumentCommands(); // after the documents exist
     void showUserCommandsOnPalette();
     void connectEditor(DocEditor* editor);
     void setupEditorEvents();
@@ -343,7 +349,7 @@ private:
     QString m_anchorText;
     int m_anchorTab = -1;
 
-    std::unique_ptr<WindowSettingsSources> m_settingsSources;   // what the settings writer reads
+    std::unique_ptr<WindowSettingsSources> m_settingsSources; // what the settings writer reads
     QStringList m_commandLine;
     QStringList m_pendingHandOvers;
     QStringList m_disabledCommands;
@@ -357,5 +363,5 @@ private:
     bool m_shiftAtStart = false;
     DeveloperPanel* m_developerPanel = nullptr;
     QString m_baseCaption;
-    bool m_collectTranslations = false;   // translation mode collects the texts of new windows
+    bool m_collectTranslations = false; // translation mode collects the texts of new windows
 };

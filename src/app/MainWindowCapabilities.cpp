@@ -41,7 +41,8 @@ MainWindowCapabilities::MainWindowCapabilities(MainWindow* main) : m_main(main)
     // The user's words are saved in the background; a failed save is told, the words stay.
     QObject::connect(&m_spellChecker.userWords(), &UserWordList::saveFailed, &m_spellChecker,
                      [](const QString& file, const QString& reason) {
-                         nrv::messages().showOperationFailed(QStringLiteral("Saját szavak mentése"), file + QStringLiteral(": ") + reason, MessageLevel::Warning);
+                         nrv::messages().showOperationFailed(QStringLiteral("Saját szavak mentése"), file + QStringLiteral(": ") + reason,
+                                                             MessageLevel::Warning);
                      });
 }
 

@@ -17,11 +17,7 @@
 
 class MainWindow;
 
-class MainWindowCapabilities : public ActiveDocument,
-                               public DocumentOpener,
-                               public Help,
-                               public CommandNames,
-                               public OptionsStorage
+class MainWindowCapabilities : public ActiveDocument, public DocumentOpener, public Help, public CommandNames, public OptionsStorage
 {
 public:
     explicit MainWindowCapabilities(MainWindow* main);
@@ -88,7 +84,7 @@ private:
     TestProgramList m_testers;
     SpellChecker m_spellChecker;
     SpellService m_spellService{m_spellChecker};
-    QStringList m_reopen;        // used when no settings life cycle runs (tests)
+    QStringList m_reopen; // used when no settings life cycle runs (tests)
     QString m_usedActions;
     bool m_fullWritePending = false;
 };

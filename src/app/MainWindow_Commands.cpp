@@ -85,6 +85,7 @@ public:
         QAction* a = m_window.action(QStringLiteral("mi_videocreate"));
         return a ? a->text() : QString();
     }
+
 private:
     MainWindow& m_window;
 };
@@ -97,7 +98,10 @@ void MainWindow::connectCommands()
             connect(a, &QAction::triggered, this, fn);
     };
     auto editor = [this](auto fn) {
-        return [this, fn] { if (QsciScintilla* e = editorAt(-1)) fn(e); };
+        return [this, fn] {
+            if (QsciScintilla* e = editorAt(-1))
+                fn(e);
+        };
     };
     on("mi_new", [this] { newDocumentTab(); });
     on("mi_newtxt", [this] { newDocumentTab(); });
@@ -167,9 +171,15 @@ void MainWindow::connectDocumentCommands()
         if (DocEditor* e = editorAt(-1))
             ExportCommands::printDocument(e, true, m_tabs->tabText(m_tabs->currentIndex()), this);
     });
-    const struct { const char* name; int kind; } exports[] = {
-        {"mi_exporthtml", ExportCommands::Html}, {"mi_exportrtf", ExportCommands::Rtf},
-        {"mi_exporttex", ExportCommands::Tex}, {"mi_exportclipboard", ExportCommands::Clipboard},
+    const struct
+    {
+        const char* name;
+        int kind;
+    } exports[] = {
+        {"mi_exporthtml", ExportCommands::Html},
+        {"mi_exportrtf", ExportCommands::Rtf},
+        {"mi_exporttex", ExportCommands::Tex},
+        {"mi_exportclipboard", ExportCommands::Clipboard},
     };
     for (const auto& x : exports)
         on(x.name, [this, kind = x.kind] { ExportCommands::exportDocument(editorAt(-1), kind, activeFileName(), this); });
@@ -224,8 +234,7 @@ void MainWindow::showUserCommandsOnPalette()
     palette->setUserCommands(rows);
 }
 
-QString MainWindow::UsedShortCuts(const QString& shortcut, bool withCaptions, const QString& actionName,
-                                const QString& newShortcut)
+QString MainWindow::UsedShortCuts(const QString& shortcut, bool withCaptions, const QString& actionName, const QString& newShortcut)
 {
     MainWindowHolders holders(*this);
     return ShortcutResolver(holders).UsedShortCuts(shortcut, withCaptions, actionName, newShortcut);
@@ -244,7 +253,7 @@ void MainWindow::applyToolCaptions(QObject* sender)
     QAction* item = action(QStringLiteral("mi_toolcaption"));
     if (!item)
         return;
-    if (sender == item)   // the menu item toggles itself; keep the choice
+    if (sender == item) // the menu item toggles itself; keep the choice
         nrv::settings().setFlag(Setting::ProgramShowToolCaption, item->isChecked());
     const bool show = item->isChecked();
     for (QDockWidget* dock : findChildren<QDockWidget*>()) {
@@ -293,7 +302,10 @@ bool MainWindow::downloadText(const QString& address, QString& text, const QStri
         return false;
     }
     busy = true;
-    struct Free { ~Free() { busy = false; } } release;
+    struct Free
+    {
+        ~Free() { busy = false; }
+    } release;
     if (!statusText.isEmpty())
         showInfo(statusText, MessageLevel::Plain, {.refocus = true});
 

@@ -182,8 +182,8 @@ void MainWindow::initialise()
         if (b.maximized)
             setWindowState(windowState() | Qt::WindowMaximized);
     });
-    for (const char* l : {"1-12", "1-12-1", "1-12-2", "1-12-3", "1-12-4", "1-13", "1-13-1", "1-13-2", "1-13-3", "1-14",
-                          "1-14-1", "1-14-2", "1-14-3", "1-15", "1-16", "1-17", "1-18", "1-19", "1-20", "1-21", "1-22", "1-23"})
+    for (const char* l : {"1-12",   "1-12-1", "1-12-2", "1-12-3", "1-12-4", "1-13", "1-13-1", "1-13-2", "1-13-3", "1-14", "1-14-1",
+                          "1-14-2", "1-14-3", "1-15",   "1-16",   "1-17",   "1-18", "1-19",   "1-20",   "1-21",   "1-22", "1-23"})
         createStep(l, [] {});
     createStep("1-24", [&] {
         QVector<QStringList> commands = rec ? rec->userCommands : QVector<QStringList>();
@@ -234,9 +234,7 @@ void MainWindow::initialise()
             m_preview->applySettings();
     });
     createStep("1-46", [] {});
-    createStep("1-47", [&] {
-        m_settingsSources = std::make_unique<WindowSettingsSources>(*this);
-    });
+    createStep("1-47", [&] { m_settingsSources = std::make_unique<WindowSettingsSources>(*this); });
     createStep("1-48", [] {});
     createStep("1-49", [] {});
     createStep("1-50", [&] {
@@ -260,7 +258,8 @@ void MainWindow::firstShow()
     emit startupStep(fillPlaces(nrv::texts().message(25), {nrv::texts().word(129)}));
     createStep("2-2", [&] {
         QAction* space = action(QStringLiteral("mi_space"));
-        emit startupStep(fillPlaces(nrv::texts().message(25), {space ? space->text().remove(QLatin1String("...")).remove(QLatin1Char('&')) : QString()}));
+        emit startupStep(fillPlaces(nrv::texts().message(25),
+                                    {space ? space->text().remove(QLatin1String("...")).remove(QLatin1Char('&')) : QString()}));
         m_shiftAtStart = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
         if (nrv::settings().integer(Setting::ProgramDarkmode) == 1)
             HighlighterStore::instance().setDarkLook(true);
@@ -378,7 +377,7 @@ void MainWindow::setDebugMode(bool on, bool showPanel)
 void MainWindow::updateWindowTitle()
 {
     if (m_baseCaption.isEmpty())
-        return;   // before "1-1" the frame keeps its first title
+        return; // before "1-1" the frame keeps its first title
     const Document* d = m_documents && editorAt(-1) ? m_documents->tabs().documentAt(-1) : nullptr;
     QString title = d && !d->caption().isEmpty() ? d->caption() + QStringLiteral(" - ") + m_baseCaption : m_baseCaption;
     if (nrv::developerMode)

@@ -142,15 +142,14 @@ void MainWindow::setupDocuments()
     m_emmet = new EmmetCommand([this] { return editorAt(-1); }, m_langActions->modeMenu(), &capabilities(), this);
     if (QAction* emmet = action(QStringLiteral("mi_emmet"))) {
         emmet->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
-        connect(emmet, &QAction::triggered, this, [this] {
-            m_emmet->run(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
-        });
+        connect(emmet, &QAction::triggered, this, [this] { m_emmet->run(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier); });
     }
     // The highlighter menu (pHigh): built-in ones, definition files, the files used so far.
     auto* high = new QMenu(QStringLiteral("Színkiemelő"), this);
     high->setObjectName(QStringLiteral("mihighs"));
     m_highlighterMenu = new HighlighterMenu(high, [this]() -> QsciScintilla* { return editorAt(-1); });
-    connect(high, &QMenu::aboutToShow, this, [this] { m_highlighterMenu->checkActiveHighlighter(editorAt(-1), m_documents->tabs().activeMode()); });
+    connect(high, &QMenu::aboutToShow, this,
+            [this] { m_highlighterMenu->checkActiveHighlighter(editorAt(-1), m_documents->tabs().activeMode()); });
     restoreDocumentRecords(m_documents->history().rows(), m_documents->reopen().list().entries());
     if (QMenu* view = m_registry.menu(QStringLiteral("mi_view"))) {
         view->addSeparator();
@@ -160,12 +159,14 @@ void MainWindow::setupDocuments()
         high->setTitle(name.trimmed().isEmpty() ? QStringLiteral("Színkiemelő") : name.trimmed());
         high->setToolTip(hint.section(QLatin1Char('|'), -1));
     });
-    m_editorMenu = new EditorContextMenu([this] {
-        EditorContextMenu::Document d;
-        d.editor = editorAt(-1);
-        d.fileName = activeFileName();
-        return d;
-    }, this);
+    m_editorMenu = new EditorContextMenu(
+        [this] {
+            EditorContextMenu::Document d;
+            d.editor = editorAt(-1);
+            d.fileName = activeFileName();
+            return d;
+        },
+        this);
     m_editorMenu->setObjectName(QStringLiteral("popHtml"));
     connect(m_editorMenu, &EditorContextMenu::statusRefreshRequested, this, [this] { updateEditorPanels(); });
     connect(m_editorMenu, &EditorContextMenu::dynamicStringsRequested, this, [this] {
@@ -185,12 +186,14 @@ void MainWindow::setupDocuments()
             m_editorMenu->popup(atCaret ? e->viewport()->mapToGlobal(caret) : e->mapToGlobal(p));
         });
         connectEditor(e);
-        e->viewport()->installEventFilter(new UrlDropFilter([this, e](QDropEvent* d) {
-            BufferCoord at;
-            if (e->coordAtPoint(d->position().toPoint(), at))
-                e->setCaretXY(at);   // insertions land where the mouse let go
-            dropEvent(d);
-        }, e));
+        e->viewport()->installEventFilter(new UrlDropFilter(
+            [this, e](QDropEvent* d) {
+                BufferCoord at;
+                if (e->coordAtPoint(d->position().toPoint(), at))
+                    e->setCaretXY(at); // insertions land where the mouse let go
+                dropEvent(d);
+            },
+            e));
     });
     connect(&tabs, &DocumentTabs::statusChanged, this, [this] { updateEditorPanels(); });
     // The message bars of the documents' tabs.
@@ -214,9 +217,8 @@ void MainWindow::setupDocuments()
     });
     // Comparing a document with its file on disk, or with another file.
     m_comparison = new ComparisonCommands(*m_documents, m_registry, this, this);
-    connect(&registry, &DocumentRegistry::comparisonRequested, this, [this](Document* d, const QString& file) {
-        m_comparison->compareFileWithDocument(file.isEmpty() ? d->path() : file, d);
-    });
+    connect(&registry, &DocumentRegistry::comparisonRequested, this,
+            [this](Document* d, const QString& file) { m_comparison->compareFileWithDocument(file.isEmpty() ? d->path() : file, d); });
     connect(&tabs, &DocumentTabs::comparisonTabRequested, m_comparison, &ComparisonCommands::showTextComparerTab);
     if (QAction* compare = action(QStringLiteral("mi_compare")))
         connect(compare, &QAction::triggered, this, [this] { setHelpKey(QStringLiteral("textdiff")); });
@@ -271,16 +273,15 @@ void MainWindow::restoreDocumentRecords(const QVector<QStringList>& history, con
 
 void MainWindow::setupSaving()
 {
-    m_saveActions = new SaveActions(this, m_documents->tabs(), m_documents->dialogs(),
-                                    [this](const QString& name) { return action(name); });
+    m_saveActions =
+        new SaveActions(this, m_documents->tabs(), m_documents->dialogs(), [this](const QString& name) { return action(name); });
     connect(m_saveActions, &SaveActions::newDocumentWanted, this,
             [this](char kind) { m_documents->opener().openNew(QChar::fromLatin1(kind)); });
     connect(m_saveActions, &SaveActions::reloadWanted, this, [this](Document* d) { m_documents->opener().reload(*d); });
     // The commands the menus do not list yet go to the file menu beside the other closes.
     if (QMenu* file = m_registry.menu(QStringLiteral("mi_file"))) {
         QAction* before = action(QStringLiteral("mi_closeall4"));
-        for (QAction* a : {m_saveActions->closeOthers(), m_saveActions->closeMissing(), m_saveActions->reload(),
-                           m_saveActions->readOnly()})
+        for (QAction* a : {m_saveActions->closeOthers(), m_saveActions->closeMissing(), m_saveActions->reload(), m_saveActions->readOnly()})
             if (!file->actions().contains(a))
                 file->insertAction(before && file->actions().contains(before) ? before : nullptr, a);
     }
@@ -288,7 +289,11 @@ void MainWindow::setupSaving()
         connect(quiet, &QAction::triggered, this,
                 [this] { ClosingLogic(m_documents->documents(), m_documents->dialogs()).closeAll(false, false); });
     // Line end chosen for the whole document: every break becomes it on the next save.
-    const struct { const char* action; const char* name; } ends[] = {{"miendchar1", "CRLF"}, {"miendchar2", "LF"}, {"miendchar3", "CR"}};
+    const struct
+    {
+        const char* action;
+        const char* name;
+    } ends[] = {{"miendchar1", "CRLF"}, {"miendchar2", "LF"}, {"miendchar3", "CR"}};
     auto* endGroup = new QActionGroup(this);
     for (const auto& end : ends)
         if (QAction* a = action(QString::fromLatin1(end.action))) {
@@ -303,8 +308,9 @@ void MainWindow::setupSaving()
                 // Choosing the line end the document has already changes nothing.
                 const bool differs = d->lineEnd() != name;
                 d->setLineEnd(name, true);
-                e->setEolMode(name == QLatin1String("LF") ? QsciScintilla::EolUnix
-                              : name == QLatin1String("CR") ? QsciScintilla::EolMac : QsciScintilla::EolWindows);
+                e->setEolMode(name == QLatin1String("LF")       ? QsciScintilla::EolUnix
+                                  : name == QLatin1String("CR") ? QsciScintilla::EolMac
+                                                                : QsciScintilla::EolWindows);
                 e->convertEols(e->eolMode());
                 if (differs)
                     e->setModified(true);
@@ -318,16 +324,18 @@ void MainWindow::setupSaving()
                 a->setChecked(d && a->data().toString() == d->lineEnd());
         });
     // The encoding the active document is written in from its next save on, or read again in.
-    const struct { const char* action; const char* name; } encodings[] = {
-        {"mienc1", "ANSI"}, {"mienc2", "UTF-8"}, {"mienc3", "BIG-EDIAN"}, {"mienc4", "UNICODE"},
-        {"mienc5", "UTF-8  [-BOM]"}, {"mienc6", "UNICODE  [-BOM]"}};
+    const struct
+    {
+        const char* action;
+        const char* name;
+    } encodings[] = {{"mienc1", "ANSI"},    {"mienc2", "UTF-8"},         {"mienc3", "BIG-EDIAN"},
+                     {"mienc4", "UNICODE"}, {"mienc5", "UTF-8  [-BOM]"}, {"mienc6", "UNICODE  [-BOM]"}};
     QList<EncodingMenu::Item> items;
     for (const auto& encoding : encodings)
         items.append({action(QString::fromLatin1(encoding.action)), QString::fromLatin1(encoding.name)});
-    m_encodingMenu = new EncodingMenu(items, action(QStringLiteral("mi_encmanual")), m_registry.menu(QStringLiteral("mi_encodings")),
-                                      m_documents->documents(),
-                                      [this](Document& d, const QString& encoding) { return m_documents->opener().reload(d, encoding); },
-                                      this);
+    m_encodingMenu = new EncodingMenu(
+        items, action(QStringLiteral("mi_encmanual")), m_registry.menu(QStringLiteral("mi_encodings")), m_documents->documents(),
+        [this](Document& d, const QString& encoding) { return m_documents->opener().reload(d, encoding); }, this);
     // The code page comes with its dialog.
     m_registry.markComingLater(QStringLiteral("mi_codepage"));
     // Outside changes: looked at when the program comes back to the front.
@@ -343,7 +351,7 @@ void MainWindow::setupSaving()
 
 void MainWindow::teardownDocuments()
 {
-    delete m_backups;   // waits for the copies being written
+    delete m_backups; // waits for the copies being written
     m_backups = nullptr;
     if (m_comparison)
         m_comparison->shutdown();
@@ -400,7 +408,8 @@ void MainWindow::dropEvent(QDropEvent* e)
         QMenu menu(this);
         const HandOver::DropAction actions[] = {HandOver::DropAction::Open, HandOver::DropAction::InsertPaths,
                                                 HandOver::DropAction::InsertTags};
-        const QString captions[] = {nrv::texts().word(31), QStringLiteral("Elérési út beszúrása"), QStringLiteral("HTML hivatkozás beszúrása")};
+        const QString captions[] = {nrv::texts().word(31), QStringLiteral("Elérési út beszúrása"),
+                                    QStringLiteral("HTML hivatkozás beszúrása")};
         for (int i = 0; i < 3; ++i) {
             QAction* a = menu.addAction(captions[i]);
             a->setData(int(actions[i]));

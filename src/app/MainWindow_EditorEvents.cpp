@@ -52,10 +52,7 @@ public:
             completion->trigger();
     }
     QString clipTrigger() const override { return m_main->completion() ? m_main->completion()->command().clipTrigger() : QString(); }
-    bool hasClip(const QString& name) const override
-    {
-        return m_main->completion() && m_main->completion()->command().hasClip(name);
-    }
+    bool hasClip(const QString& name) const override { return m_main->completion() && m_main->completion()->command().hasClip(name); }
     void insertClip(const QString& name) override
     {
         if (m_main->completion())
@@ -162,8 +159,9 @@ void MainWindow::setupEditorEvents()
         } else {
             connect(settings, &QAction::triggered, this, [this, settings] {
                 InputDialog* d = inputDialog();
-                if (!d || !d->showPanel(frame::cleanCaption(settings->text()), QStringLiteral("pHighlightText"),
-                                        QStringLiteral("highlighttext")))
+                if (!d
+                    || !d->showPanel(frame::cleanCaption(settings->text()), QStringLiteral("pHighlightText"),
+                                     QStringLiteral("highlighttext")))
                     return;
                 d->exec();
                 if (DocEditor* e = editorAt(-1))

@@ -59,10 +59,14 @@ void prepareBox(QMessageBox& box, QWidget* mainWindow, const QString& text)
 {
     box.setWindowTitle(mainWindow->windowTitle());
     box.setText(text);
-    if (auto* b = box.button(QMessageBox::Yes)) b->setText(nrv::texts().word(0));
-    if (auto* b = box.button(QMessageBox::No)) b->setText(nrv::texts().word(1));
-    if (auto* b = box.button(QMessageBox::Cancel)) b->setText(nrv::texts().word(2));
-    if (auto* b = box.button(QMessageBox::Ok)) b->setText(nrv::texts().word(3));
+    if (auto* b = box.button(QMessageBox::Yes))
+        b->setText(nrv::texts().word(0));
+    if (auto* b = box.button(QMessageBox::No))
+        b->setText(nrv::texts().word(1));
+    if (auto* b = box.button(QMessageBox::Cancel))
+        b->setText(nrv::texts().word(2));
+    if (auto* b = box.button(QMessageBox::Ok))
+        b->setText(nrv::texts().word(3));
     box.raise();
     box.activateWindow();
 }
@@ -71,9 +75,9 @@ void prepareBox(QMessageBox& box, QWidget* mainWindow, const QString& text)
 void MainWindow::showBox(const QString& text, Notice notice)
 {
     QMessageBox box(QApplication::activeWindow() ? QApplication::activeWindow() : this);
-    box.setIcon(notice == Notice::Warning ? QMessageBox::Warning
-                : notice == Notice::Error ? QMessageBox::Critical
-                                          : QMessageBox::Information);
+    box.setIcon(notice == Notice::Warning     ? QMessageBox::Warning
+                    : notice == Notice::Error ? QMessageBox::Critical
+                                              : QMessageBox::Information);
     box.setStandardButtons(QMessageBox::Ok);
     prepareBox(box, this, text);
     box.exec();
@@ -83,16 +87,20 @@ Answer MainWindow::ask(const QString& text, Question question)
 {
     QMessageBox box(QApplication::activeWindow() ? QApplication::activeWindow() : this);
     box.setIcon(QMessageBox::Information);
-    box.setStandardButtons(question == Question::OkCancel      ? QMessageBox::Ok | QMessageBox::Cancel
-                           : question == Question::YesNoCancel ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
-                                                               : QMessageBox::Yes | QMessageBox::No);
+    box.setStandardButtons(question == Question::OkCancel          ? QMessageBox::Ok | QMessageBox::Cancel
+                               : question == Question::YesNoCancel ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
+                                                                   : QMessageBox::Yes | QMessageBox::No);
     prepareBox(box, this, text);
     // Esc presses Cancel where the box has one, else No (QMessageBox's own choice of escape button).
     switch (box.exec()) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Ok: return Answer::Ok;
-    default: return Messages::closedAnswer(question);
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    default:
+        return Messages::closedAnswer(question);
     }
 }
 
@@ -119,14 +127,19 @@ QString MainWindow::showInfo(const QString& text, MessageLevel messageLevel, con
     if (toStatus && !asDialog) {
         if (level >= 1 && level <= 3) {
             const QString docName = file.isEmpty() ? QStringLiteral("\"") + nrv::texts().word(68) + QStringLiteral("\"") : file;
-            auto* item = new QListWidgetItem(QStringLiteral("%1|%2|%3|%4").arg(level).arg(docName,
-                frame::formatStamp(settingStr(Setting::ProgramDateFormat, QStringLiteral("yyyy.mm.dd. hh:nn:ss")), QDateTime::currentDateTime()), t));
+            auto* item = new QListWidgetItem(
+                QStringLiteral("%1|%2|%3|%4")
+                    .arg(level)
+                    .arg(docName,
+                         frame::formatStamp(settingStr(Setting::ProgramDateFormat, QStringLiteral("yyyy.mm.dd. hh:nn:ss")),
+                                            QDateTime::currentDateTime()),
+                         t));
             item->setData(Qt::UserRole, level);
             item->setText(item->text().mid(2));
             if (level >= 1 && level <= 3)
                 item->setForeground(m_levelColors[level - 1].darker(160));
             m_statusTextList->addItem(item);
-            while (m_statusTextList->count() > EventLog::kMaxLines)   // bounded, oldest first out
+            while (m_statusTextList->count() > EventLog::kMaxLines) // bounded, oldest first out
                 delete m_statusTextList->takeItem(0);
         }
         if (level != 0 || !timed) {
@@ -155,9 +168,10 @@ QString MainWindow::showInfo(const QString& text, MessageLevel messageLevel, con
     }
     if (asDialog) {
         // Through the program's messages service, which is this window unless replaced.
-        nrv::messages().showBox(t, messageLevel <= MessageLevel::Information ? Notice::Information
-                                   : messageLevel == MessageLevel::Warning   ? Notice::Warning
-                                                                             : Notice::Error);
+        nrv::messages().showBox(t,
+                                messageLevel <= MessageLevel::Information   ? Notice::Information
+                                    : messageLevel == MessageLevel::Warning ? Notice::Warning
+                                                                            : Notice::Error);
         if (refocus) {
             if (QsciScintilla* e = editorAt(-1))
                 e->setFocus();
@@ -255,8 +269,7 @@ void MainWindow::showStatusShortInfo(const QString& text, bool refreshOnly)
     m_statusBar->setPanelWidth(4, text.isEmpty() ? 0 : 300);
 }
 
-void MainWindow::showReport(const QString& text, const QString& fileName, MessageLevel messageLevel,
-                          const ReportOptions& options)
+void MainWindow::showReport(const QString& text, const QString& fileName, MessageLevel messageLevel, const ReportOptions& options)
 {
     if (text.isEmpty())
         return;
@@ -264,8 +277,8 @@ void MainWindow::showReport(const QString& text, const QString& fileName, Messag
         showInfo(text, messageLevel, {.asDialog = true, .refocus = true});
     const int level = int(messageLevel);
     QString t = options.oneLine ? oneLine(text) : text;
-    const QString header = frame::longReportHeader(settingStr(Setting::DisplayHeader, QStringLiteral("<$date$ $filename$>")),
-                                                   QTime::currentTime(), fileName);
+    const QString header =
+        frame::longReportHeader(settingStr(Setting::DisplayHeader, QStringLiteral("<$date$ $filename$>")), QTime::currentTime(), fileName);
     if (level == 2)
         t = QStringLiteral("[!] ") + t;
     else if (level == 3)

@@ -35,10 +35,9 @@ namespace {
 bool markupDocument(const QString& file)
 {
     if (file.isEmpty())
-        return true;   // new documents start as HTML
-    static const QStringList kinds = {QStringLiteral("htm"), QStringLiteral("html"), QStringLiteral("xhtml"),
-                                      QStringLiteral("shtml"), QStringLiteral("php"), QStringLiteral("xml"),
-                                      QStringLiteral("xsl"), QStringLiteral("svg")};
+        return true; // new documents start as HTML
+    static const QStringList kinds = {QStringLiteral("htm"), QStringLiteral("html"), QStringLiteral("xhtml"), QStringLiteral("shtml"),
+                                      QStringLiteral("php"), QStringLiteral("xml"),  QStringLiteral("xsl"),   QStringLiteral("svg")};
     return kinds.contains(QFileInfo(file).suffix().toLower());
 }
 
@@ -114,7 +113,8 @@ void MainWindow::connectOptionsCommands()
     m_programPanels = std::make_unique<ProgramPanels>(*m_capabilities, m_log);
     m_windows = new WindowTable(this, this);
     m_windows->setFactory(QStringLiteral("fbeker"), [this] { return createInputDialog(); });
-    m_windows->setFactory(QStringLiteral("frmtab"), [this]() -> QWidget* { return m_frameWiring ? m_frameWiring->Switcher().makePopup() : nullptr; });
+    m_windows->setFactory(QStringLiteral("frmtab"),
+                          [this]() -> QWidget* { return m_frameWiring ? m_frameWiring->Switcher().makePopup() : nullptr; });
     m_windows->setFactory(QStringLiteral("frmfirstrun"), [this] { return createFirstRunWindow(this); });
     connect(m_windows, &WindowTable::created, this, [this](const QString& name, QWidget* w) {
         if (name != QLatin1String("frmruler"))
@@ -165,20 +165,36 @@ void MainWindow::connectOptionsCommands()
     // Commands whose feature is a panel of the input dialog: the HTML tools' tag dialogs and
     // wizards, the workspaces, the text tools. Until an area registers the panel, its command
     // is disabled and says that it comes later.
-    struct PanelOpener { const char* action; const char* panel; const char* help; };
+    struct PanelOpener
+    {
+        const char* action;
+        const char* panel;
+        const char* help;
+    };
     static const PanelOpener kPanelCommands[] = {
-        {"mi_newhtmlwizard", "pTunder", "wizard_webpage"},      {"mi_newdownwizard", "pLetoltesTunder", "wizard_downloads"},
-        {"mi_newframewizard", "pKeretTunder", "wizard_frame"},  {"mi_newspace", "pUjWebhely", "project"},
-        {"mi_spacesave", "pMunka", "space-save"},                {"mi_spacesaveedit", "pMunka", "space-save"},
-        {"mi_spaceopen", "pMunkaBe", "space-open"},              {"mi_codepage", "pCodepage", "codepage"},
+        {"mi_newhtmlwizard", "pTunder", "wizard_webpage"},
+        {"mi_newdownwizard", "pLetoltesTunder", "wizard_downloads"},
+        {"mi_newframewizard", "pKeretTunder", "wizard_frame"},
+        {"mi_newspace", "pUjWebhely", "project"},
+        {"mi_spacesave", "pMunka", "space-save"},
+        {"mi_spacesaveedit", "pMunka", "space-save"},
+        {"mi_spaceopen", "pMunkaBe", "space-open"},
+        {"mi_codepage", "pCodepage", "codepage"},
         {"mi_searchbetween", "pSearchBetween", "searchbetween"},
-        {"mi_link", "pHivatkozas", "tag-a"},                     {"mi_img", "pInsertHTML", ""},
-        {"mi_hr", "pVonal", "tag-hr"},                           {"mi_marquee", "pFenyUjsag", "tag-marquee"},
-        {"mi_font", "pFont", "tag-font"},                        {"mi_specialchars", "pKarakter", "tag-specchars"},
-        {"mi_otherpatterns", "pPatterns", "template"},           {"mi_scriptopen", "pscripts", "source-open"},
-        {"mi_linkcontrol", "pLinkcontrol", "edithelps"},         {"mi_optimal", "pTisztit", "source-optimal"},
-        {"mi_translatetext", "pTranslate", ""},                  {"mi_specchars", "pEkezetatiras", "national_chars"},
-        {"mi_stringother", "pszovegkezeles", "rowedit"},         {"mi_scriptconvert", "pScriptKonvert", "source-convert"},
+        {"mi_link", "pHivatkozas", "tag-a"},
+        {"mi_img", "pInsertHTML", ""},
+        {"mi_hr", "pVonal", "tag-hr"},
+        {"mi_marquee", "pFenyUjsag", "tag-marquee"},
+        {"mi_font", "pFont", "tag-font"},
+        {"mi_specialchars", "pKarakter", "tag-specchars"},
+        {"mi_otherpatterns", "pPatterns", "template"},
+        {"mi_scriptopen", "pscripts", "source-open"},
+        {"mi_linkcontrol", "pLinkcontrol", "edithelps"},
+        {"mi_optimal", "pTisztit", "source-optimal"},
+        {"mi_translatetext", "pTranslate", ""},
+        {"mi_specchars", "pEkezetatiras", "national_chars"},
+        {"mi_stringother", "pszovegkezeles", "rowedit"},
+        {"mi_scriptconvert", "pScriptKonvert", "source-convert"},
     };
     for (const PanelOpener& c : kPanelCommands) {
         QAction* a = action(QString::fromLatin1(c.action));

@@ -17,8 +17,8 @@
 #include "app/frame/TopMessageBar.h"
 #include "documents/compare/ComparisonCommands.h"
 
-void MainWindow::showTipNumber(int number, const QString& fileName, bool force, const QString& commandName,
-                       const QString& text, const QString& logLabel)
+void MainWindow::showTipNumber(int number, const QString& fileName, bool force, const QString& commandName, const QString& text,
+                               const QString& logLabel)
 {
     if (nrv::closingFlag || settingInt(Setting::ProgramTipDelay, 7) == 0)
         return;
@@ -77,7 +77,7 @@ void MainWindow::showTopMessage(int tab, const QString& text, int level, int kin
     if (!editor)
         return;
     const Document* document = m_documents->tabs().documentAt(index);
-    if (!document || !document->hasFile()) {   // never saved: nothing about its file to tell
+    if (!document || !document->hasFile()) { // never saved: nothing about its file to tell
         editor->setFocus();
         return;
     }
@@ -131,9 +131,18 @@ void MainWindow::topMessageClicked(TopMessageBar* bar, int kind)
     // The missing-file menu: its commands belong to the documents part and read the kind.
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("popFileNotFoundBar"));
-    const struct { const char* name; bool visible; } items[] = {
-        {"mi_backupdirlast", true}, {"mi_backupfiledel", kind == 1}, {"mi_backupcompare", kind == 2 || kind == 3},
-        {"mi_backupchangetobackup", kind == 3}, {"mi_reloadfile", true}, {nullptr, true}, {"mi_backupfileinfo", true},
+    const struct
+    {
+        const char* name;
+        bool visible;
+    } items[] = {
+        {"mi_backupdirlast", true},
+        {"mi_backupfiledel", kind == 1},
+        {"mi_backupcompare", kind == 2 || kind == 3},
+        {"mi_backupchangetobackup", kind == 3},
+        {"mi_reloadfile", true},
+        {nullptr, true},
+        {"mi_backupfileinfo", true},
     };
     for (const auto& item : items) {
         if (!item.name) {
@@ -153,6 +162,6 @@ void MainWindow::hideTopMessage(int flag)
         return;
     if (TopMessageBar* bar = topMessage(-1))
         bar->hide();
-    m_blinkTag = 12;   // the next tick of the highlight ends it
+    m_blinkTag = 12; // the next tick of the highlight ends it
     m_statusBar->highlightBox()->hide();
 }

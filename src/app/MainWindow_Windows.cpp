@@ -75,7 +75,8 @@ void MainWindow::openLocalHelp(const QString& topic)
         url.setFragment(m_helpAnchor.mid(1));
     // No program could show the page: say so, and which page it was, so it can be opened by hand.
     const auto noViewer = [page] {
-        nrv::messages().showBox(QStringLiteral("Nincs program, amely megjelenítené a súgóoldalt:") + crlf() + QDir::toNativeSeparators(page), Notice::Warning);
+        nrv::messages().showBox(
+            QStringLiteral("Nincs program, amely megjelenítené a súgóoldalt:") + crlf() + QDir::toNativeSeparators(page), Notice::Warning);
     };
     if (!nrv::launcher().openPage(url, noViewer))
         noViewer();
@@ -112,7 +113,8 @@ bool MainWindow::checkRequiredValue(const QString& value, const QString& fieldCa
 {
     if (!value.isEmpty())
         return true;
-    showInfo(nrv::texts().message(105) + QStringLiteral("\r\n") + fieldCaption, MessageLevel::Plain, {.asDialog = true, .toStatus = false, .refocus = true});
+    showInfo(nrv::texts().message(105) + QStringLiteral("\r\n") + fieldCaption, MessageLevel::Plain,
+             {.asDialog = true, .toStatus = false, .refocus = true});
     return false;
 }
 
@@ -127,8 +129,8 @@ bool MainWindow::findText(const QString& text, bool fromStart)
     return true;
 }
 
-void MainWindow::showPopupWindows(int page, const QString& name, const QString& caption, int width, int height,
-                                const QString& label, const QString& data)
+void MainWindow::showPopupWindows(int page, const QString& name, const QString& caption, int width, int height, const QString& label,
+                                  const QString& data)
 {
     if (!createWindow(QStringLiteral("frmpopupwindows"), 1))
         return;

@@ -52,10 +52,22 @@ QString TextTables::suffixed(Table table, const char* letter, int n) const
     return s;
 }
 
-QString TextTables::general(int n) const { return suffixed(General, "e", n); }
-QString TextTables::message(int n) const { return suffixed(Messages, "m", n); }
-QString TextTables::word(int n) const { return suffixed(Words, "w", n); }
-QString TextTables::tip(int n) const { return line(Tips, n); }
+QString TextTables::general(int n) const
+{
+    return suffixed(General, "e", n);
+}
+QString TextTables::message(int n) const
+{
+    return suffixed(Messages, "m", n);
+}
+QString TextTables::word(int n) const
+{
+    return suffixed(Words, "w", n);
+}
+QString TextTables::tip(int n) const
+{
+    return line(Tips, n);
+}
 
 QString TextTables::line(Table table, int n) const
 {
@@ -75,14 +87,12 @@ void TextTables::setLine(Table table, int n, const QString& text)
         t[n] = text;
 }
 
-void TextTables::extendTips(const QString& usedActionsShortcut, const QString& searchTagShortcut,
-                            const QString& searchInsTagShortcut)
+void TextTables::extendTips(const QString& usedActionsShortcut, const QString& searchTagShortcut, const QString& searchInsTagShortcut)
 {
     if (m_designTips.size() <= 5)
         return;
     setLine(Tips, 2, m_designTips.at(2) + QStringLiteral(": ") + usedActionsShortcut);
-    setLine(Tips, 5, m_designTips.at(5) + QStringLiteral(": ") + searchTagShortcut + QStringLiteral(", ")
-                         + searchInsTagShortcut);
+    setLine(Tips, 5, m_designTips.at(5) + QStringLiteral(": ") + searchTagShortcut + QStringLiteral(", ") + searchInsTagShortcut);
 }
 
 bool TextTables::rewriteHintNumber(QString& hint)
@@ -107,10 +117,12 @@ TextTables::CaptionNumber TextTables::rewriteCaptionNumber(QString& caption)
 
 QString TextTables::captionNumberTooBigMessage(const QString& componentName)
 {
-    return QStringLiteral("Tul nagy index a kovetkezonel (Nincs ennyi words sor, ami a Captionjaban szerepel):\r\n")
-           + componentName;
+    return QStringLiteral("Tul nagy index a kovetkezonel (Nincs ennyi words sor, ami a Captionjaban szerepel):\r\n") + componentName;
 }
 
 namespace nrv {
-TextTables& texts() { return TextTables::instance(); }
+TextTables& texts()
+{
+    return TextTables::instance();
+}
 } // namespace nrv

@@ -12,10 +12,10 @@ public:
 
     static TextTables& instance();
 
-    QString general(int n) const;   // e[n]
-    QString message(int n) const;   // m[n]
-    QString word(int n) const;      // w[n]
-    QString tip(int n) const;       // tips never carry the developer's number suffix
+    QString general(int n) const; // e[n]
+    QString message(int n) const; // m[n]
+    QString word(int n) const;    // w[n]
+    QString tip(int n) const;     // tips never carry the developer's number suffix
 
     QString line(Table table, int n) const;
     int lineCount(Table table) const;
@@ -32,8 +32,7 @@ public:
     // Start-up extension of tips 2 and 5 with the platform's names of the command shortcuts
     // (recent edit actions; find the opening tag, insert the closing tag). Built on the design
     // texts, so applying it again after a shortcut change does not stack the suffixes.
-    void extendTips(const QString& usedActionsShortcut, const QString& searchTagShortcut,
-                    const QString& searchInsTagShortcut);
+    void extendTips(const QString& usedActionsShortcut, const QString& searchTagShortcut, const QString& searchInsTagShortcut);
 
     // Start-up rewriting of design-time numbers on the main window's components.
     // A hint "e" + whole number n becomes e[n]; any other hint is left alone.
@@ -51,7 +50,6 @@ private:
     QStringList m_designTips;
     bool m_idSuffix = false;
 };
-
 
 namespace nrv {
 TextTables& texts();

@@ -98,7 +98,7 @@ void Trace::shutdown(const QString& label, bool closingOnly)
             return;
         const QDateTime t = now();
         m_stopFile = QDir(m_folder).filePath(QStringLiteral("stop_") + t.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('_')
-                                            + t.toString(QStringLiteral("HHmmss")));
+                                             + t.toString(QStringLiteral("HHmmss")));
         QFile f(m_stopFile);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             m_stopFile.clear();

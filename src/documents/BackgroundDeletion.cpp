@@ -32,7 +32,7 @@ void deleteInBackground(const QString& fileName, bool removeFolder)
         QFile::setPermissions(fileName, QFile::permissions(fileName) | QFile::WriteOwner);
         QFile::remove(fileName);
         if (removeFolder)
-            QDir().rmdir(QFileInfo(fileName).path());   // only when empty
+            QDir().rmdir(QFileInfo(fileName).path()); // only when empty
     }));
 }
 

@@ -41,16 +41,17 @@ QByteArray lockContent(const QString& templateText, const TemplateValues& values
 bool isNetworkPath(const QString& path)
 {
     QString p = QFileInfo(path).absolutePath();
-    struct statfs fs {};
+    struct statfs fs
+    {};
     if (::statfs(QFile::encodeName(p).constData(), &fs) != 0)
         return false;
     switch (static_cast<unsigned long>(fs.f_type)) {
-    case 0x6969:       // NFS
-    case 0xFF534D42:   // CIFS
-    case 0xFE534D42:   // SMB2
-    case 0x517B:       // SMB
-    case 0x564C:       // NCP
-    case 0x65735546:   // FUSE (sshfs, gvfs ...): local FUSE systems are rare for documents
+    case 0x6969:     // NFS
+    case 0xFF534D42: // CIFS
+    case 0xFE534D42: // SMB2
+    case 0x517B:     // SMB
+    case 0x564C:     // NCP
+    case 0x65735546: // FUSE (sshfs, gvfs ...): local FUSE systems are rare for documents
         return true;
     default:
         break;
@@ -77,8 +78,9 @@ bool isForeignLock(const QString& lockFile, const QString& name)
     if (!f.open(QIODevice::ReadOnly))
         return true;
     const QByteArray b = f.readAll();
-    const QString text = b.startsWith("\xFF\xFE") ? QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData() + 2), (b.size() - 2) / 2)
-                                                 : QString::fromUtf8(b);
+    const QString text = b.startsWith("\xFF\xFE")
+        ? QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData() + 2), (b.size() - 2) / 2)
+        : QString::fromUtf8(b);
     return !text.contains(GetComputerNameText() + QLatin1Char('/') + GetUserNameText());
 }
 
@@ -86,8 +88,7 @@ bool isForeignLock(const QString& lockFile, const QString& name)
 
 OwnLocks::OwnLocks(const QString& listFile)
     : m_listFile(listFile.isEmpty() ? ProgramFolders::dataPath(QStringLiteral("Data/lockfiles.lst")) : listFile)
-{
-}
+{}
 
 void OwnLocks::add(const QString& lockFile)
 {

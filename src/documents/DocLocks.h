@@ -25,7 +25,7 @@ bool isForeignLock(const QString& lockFile, const QString& name);
 class OwnLocks
 {
 public:
-    explicit OwnLocks(const QString& listFile = QString());   // default: Data/lockfiles.lst
+    explicit OwnLocks(const QString& listFile = QString()); // default: Data/lockfiles.lst
     QStringList files() const { return m_files; }
     bool contains(const QString& lockFile) const { return m_files.contains(lockFile); }
     void add(const QString& lockFile);

@@ -15,7 +15,7 @@ QStringList emptyRow(const QString& name)
     r[DocProperties::ColFile] = name;
     return r;
 }
-}
+} // namespace
 
 void DocProperties::setRows(const QVector<QStringList>& rows)
 {
@@ -83,17 +83,18 @@ int DocProperties::ensureRow(const QString& fileName)
     return int(m_rows.size()) - 1;
 }
 
-void DocProperties::recordHighlighterAndEncoding(const QString& fileName, const QString& highlighter, int encodingCode, const QString& encodingText)
+void DocProperties::recordHighlighterAndEncoding(const QString& fileName, const QString& highlighter, int encodingCode,
+                                                 const QString& encodingText)
 {
     if (fileName.isEmpty())
         return;
     const QString high = highlighter.isEmpty() ? QString::number(FileKind(fileName)) : highlighter;
     QString enc = encodingText;
     if (enc.isEmpty())
-        enc = encodingCode == 0   ? QStringLiteral("UTF-8")
-              : encodingCode == 1 ? QStringLiteral("UNICODE")
-              : encodingCode == 2 ? QStringLiteral("BIG-EDIAN")
-                                  : QStringLiteral("ANSI");
+        enc = encodingCode == 0 ? QStringLiteral("UTF-8")
+            : encodingCode == 1 ? QStringLiteral("UNICODE")
+            : encodingCode == 2 ? QStringLiteral("BIG-EDIAN")
+                                : QStringLiteral("ANSI");
     int r = row(fileName);
     if (r < 0) {
         r = ensureRow(fileName);
@@ -165,7 +166,7 @@ QString DocProperties::storedLine(const QStringList& row)
         if (c == ColKey && !v.isEmpty())
             v = QStringLiteral("1");
         if (c == 0)
-            v = StoredFileName::encode(v);   // a "|" or line break of the name would split the line
+            v = StoredFileName::encode(v); // a "|" or line break of the name would split the line
         fields.append(v);
     }
     const QString line = fields.join(QLatin1Char('|'));
@@ -222,7 +223,7 @@ QVector<QPoint> DocProperties::decodeBookmarks(const QString& cell)
         if (p.trimmed().isEmpty())
             continue;
         const int comma = p.indexOf(QLatin1Char(','));
-        const int x = p.left(comma).trimmed().toInt();   // not a number counts as 0
+        const int x = p.left(comma).trimmed().toInt(); // not a number counts as 0
         const int y = comma < 0 ? 0 : p.mid(comma + 1).trimmed().toInt();
         marks[i] = QPoint(x, y);
     }

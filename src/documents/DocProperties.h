@@ -13,16 +13,31 @@ class DocProperties : public IHighlighterEntries
 {
 public:
     enum Column {
-        ColFile = 0, ColHighlighter = 1, ColEncoding = 2, ColCaretX = 3, ColCaretY = 4, ColTopLine = 5,
-        ColSaved = 6, ColLineEnd = 7, ColBookmarks = 8, ColAutoBackup = 9, ColLeftChar = 10, ColStamp = 11,
-        ColUnused = 12, ColSelLength = 13, ColKey = 14, ColLangMode = 15, ColCodePage = 16, ColumnCount = 17
+        ColFile = 0,
+        ColHighlighter = 1,
+        ColEncoding = 2,
+        ColCaretX = 3,
+        ColCaretY = 4,
+        ColTopLine = 5,
+        ColSaved = 6,
+        ColLineEnd = 7,
+        ColBookmarks = 8,
+        ColAutoBackup = 9,
+        ColLeftChar = 10,
+        ColStamp = 11,
+        ColUnused = 12,
+        ColSelLength = 13,
+        ColKey = 14,
+        ColLangMode = 15,
+        ColCodePage = 16,
+        ColumnCount = 17
     };
 
     // Rows without the header row, as the stored records carry them.
     void setRows(const QVector<QStringList>& rows);
     QVector<QStringList> rows() const { return m_rows; }
     int rowCount() const { return int(m_rows.size()); }
-    int row(const QString& fileName) const;   // -1 when the file has no row
+    int row(const QString& fileName) const; // -1 when the file has no row
     bool hasRow(const QString& fileName) const { return row(fileName) >= 0; }
     QStringList rowOf(const QString& fileName) const;
 
@@ -35,8 +50,8 @@ public:
     // recordHighlighterAndEncoding over a named file: highlighter (empty: the file's kind number), encoding text
     // (empty: the name of encodingCode: 0 UTF-8, 1 UNICODE, 2 BIG-EDIAN, else ANSI).
     void recordHighlighterAndEncoding(const QString& fileName, const QString& highlighter, int encodingCode, const QString& encodingText);
-    void copy(const QString& fromFile, const QString& toFile);   // hstyCopy
-    void clearRow(const QString& fileName);                           // hstyDel: the row stays, emptied
+    void copy(const QString& fromFile, const QString& toFile); // hstyCopy
+    void clearRow(const QString& fileName);                    // hstyDel: the row stays, emptied
     void rename(const QString& oldName, const QString& newName);
 
     // hstyEncKI without the menu captions: the stored encoding, "ANSI" without a row.
@@ -48,14 +63,14 @@ public:
     QString lineEnd(const QString& fileName, const QString& defaultEol) const;
 
     // "Data/history.lst": UTF-16 LE with a byte-order mark, CR LF, 14 fields per line.
-    static QString storedLine(const QStringList& row);   // empty: the row is not written
+    static QString storedLine(const QStringList& row); // empty: the row is not written
     bool save(const QString& path, QString* error = nullptr) const;
     bool load(const QString& path);
 
     // Bookmark cell: ten "col,line;" or " ;" pairs, empty when none is set. A point with
     // line < 1 is unset.
     static QString encodeBookmarks(const QVector<QPoint>& marks);
-    static QVector<QPoint> decodeBookmarks(const QString& cell);   // always ten entries
+    static QVector<QPoint> decodeBookmarks(const QString& cell); // always ten entries
 
     // IHighlighterEntries over column 1.
     QString entry(const QString& fileName) const override { return cell(fileName, ColHighlighter); }

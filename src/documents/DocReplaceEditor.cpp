@@ -2,8 +2,14 @@
 
 #include "editor/control/DocEditor.h"
 
-void DocReplaceEditor::beginUpdate() { m_editor->beginUpdate(); }
-void DocReplaceEditor::endUpdate() { m_editor->endUpdate(); }
+void DocReplaceEditor::beginUpdate()
+{
+    m_editor->beginUpdate();
+}
+void DocReplaceEditor::endUpdate()
+{
+    m_editor->endUpdate();
+}
 
 void DocReplaceEditor::setPlainSelectionPaint(bool on)
 {
@@ -18,8 +24,14 @@ void DocReplaceEditor::setPlainSelectionPaint(bool on)
     }
 }
 
-void DocReplaceEditor::selectAll() { m_editor->selectAll(); }
-QString DocReplaceEditor::selectedText() const { return m_editor->selectedText(); }
+void DocReplaceEditor::selectAll()
+{
+    m_editor->selectAll();
+}
+QString DocReplaceEditor::selectedText() const
+{
+    return m_editor->selectedText();
+}
 
 void DocReplaceEditor::replaceSelectedText(const QString& text)
 {

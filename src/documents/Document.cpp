@@ -7,10 +7,8 @@
 #include "editor/control/DocEditor.h"
 #include "utils/EncodingDetect.h"
 
-Document::Document(const QString& path, QObject* parent)
-    : QObject(parent), m_path(path)
-{
-}
+Document::Document(const QString& path, QObject* parent) : QObject(parent), m_path(path)
+{}
 
 Document::~Document()
 {
@@ -26,7 +24,7 @@ void Document::setPath(const QString& path)
     const QString old = m_path;
     m_path = path;
     for (DocEditor* e : editors())
-        e->setProperty("nrvFileName", path);   // the highlighter choice reads it
+        e->setProperty("nrvFileName", path); // the highlighter choice reads it
     emit renamed(old);
 }
 
@@ -87,7 +85,7 @@ void Document::setKey(const QString& key)
 {
     m_key = key;
     if (!key.isEmpty())
-        m_fileScrambled = true;   // from now on a save without a key is a choice
+        m_fileScrambled = true; // from now on a save without a key is a choice
 }
 
 void Document::setLineEnd(const QString& name, bool chosen)
@@ -147,9 +145,7 @@ void Document::attachEditor(DocEditor* editor)
     editor->setProperty("nrvFileName", m_path);
     connect(editor, &QsciScintilla::modificationChanged, this, [this](bool) { emit modifiedChanged(isModified()); });
     // isNull() only: comparing with nullptr would cast the half-destroyed object to DocEditor.
-    connect(editor, &QObject::destroyed, this, [this] {
-        m_editors.removeIf([](const QPointer<DocEditor>& e) { return e.isNull(); });
-    });
+    connect(editor, &QObject::destroyed, this, [this] { m_editors.removeIf([](const QPointer<DocEditor>& e) { return e.isNull(); }); });
 }
 
 void Document::detachEditor(DocEditor* editor)

@@ -50,8 +50,8 @@ public:
     // "UTF-7", with "  [-BOM]" behind a Unicode name written without byte-order mark.
     QString encodingName() const { return m_encodingName; }
     void setEncodingName(const QString& name);
-    QString encoding() const;          // the name without the no-mark suffix
-    bool hasByteOrderMark() const;     // a Unicode encoding written with its mark
+    QString encoding() const;      // the name without the no-mark suffix
+    bool hasByteOrderMark() const; // a Unicode encoding written with its mark
     // The user switched the encoding: the document is modified. A scrambled document keeps its
     // key: the bytes of any encoding are sealed. False when the encoding stays as it was.
     bool changeEncoding(const QString& name);
@@ -101,7 +101,7 @@ public:
     void attachEditor(DocEditor* editor);
     void detachEditor(DocEditor* editor);
     QList<DocEditor*> editors() const;
-    DocEditor* editor() const;   // the first view; null without one
+    DocEditor* editor() const; // the first view; null without one
     QString text() const;
     // The text's bytes as the editor holds them, read in place (see DocEditor::textBytes);
     // null without a view.
@@ -136,7 +136,7 @@ private:
     FileStamp m_stamp;
     QString m_key;
     bool m_fileScrambled = false;
-    bool m_modified = false;   // without a view
+    bool m_modified = false; // without a view
     bool m_readOnly = false;
     int m_displayBreaks = 0;
     QString m_highlighter;

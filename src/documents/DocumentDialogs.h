@@ -15,8 +15,7 @@ public:
     virtual QStringList chooseFilesToOpen(const QString& folder) = 0;
     // The save-as name over a filter of the program's form ("name|*.a; *.b|..."), entries
     // counted from 1 in `filterIndex` both ways. Empty when cancelled.
-    virtual QString chooseSaveName(const QString& folder, const QString& name, const QString& filter,
-                                   int& filterIndex) = 0;
+    virtual QString chooseSaveName(const QString& folder, const QString& name, const QString& filter, int& filterIndex) = 0;
     // The key of a scrambled document, typed where it does not show; false when cancelled.
     virtual bool askKey(const QString& prompt, QString& key) = 0;
 };

@@ -13,5 +13,5 @@ constexpr int kColumns = 17;
 // no rows and `exists` false.
 QVector<QStringList> LoadHistory(const QString& path, bool* exists = nullptr,
                                  const std::function<void(const QString&)>& highlighterSeen = {});
-QStringList headerRow();   // "0" .. "16"
+QStringList headerRow(); // "0" .. "16"
 } // namespace DocumentHistory

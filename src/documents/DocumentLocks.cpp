@@ -41,9 +41,10 @@ void DocumentLocks::create(const QString& file)
     QString error;
     const QString lock = m_own.create(file, &error, values);
     if (lock.isEmpty() && !error.isEmpty())
-        nrv::messages().showReport(nrv::texts().message(23) + QLatin1Char(' ') + DocLocks::lockFileName(file, nrv::settings().text(Setting::ProgramLockFile))
-                                     + QStringLiteral(" : ") + error,
-                                 file, MessageLevel::Error, {.oneLine = true});
+        nrv::messages().showReport(nrv::texts().message(23) + QLatin1Char(' ')
+                                       + DocLocks::lockFileName(file, nrv::settings().text(Setting::ProgramLockFile))
+                                       + QStringLiteral(" : ") + error,
+                                   file, MessageLevel::Error, {.oneLine = true});
 }
 
 void DocumentLocks::release(const QString& file)

@@ -5,10 +5,8 @@
 #include "documents/Document.h"
 #include "core/routines/FailureMessages.h"
 
-DocumentRegistry::DocumentRegistry(QObject* parent)
-    : QObject(parent)
-{
-}
+DocumentRegistry::DocumentRegistry(QObject* parent) : QObject(parent)
+{}
 
 DocumentRegistry::~DocumentRegistry()
 {

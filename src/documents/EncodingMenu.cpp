@@ -12,10 +12,9 @@
 #include "documents/DocumentRegistry.h"
 #include "utils/TextPlaces.h"
 
-EncodingMenu::EncodingMenu(const QList<Item>& items, QAction* reloadCommand, QMenu* menu, DocumentRegistry& documents,
-                           Reload reload, QObject* parent)
-    : QObject(parent), m_items(items), m_reloadCommand(reloadCommand), m_menu(menu), m_documents(documents),
-      m_reload(std::move(reload))
+EncodingMenu::EncodingMenu(const QList<Item>& items, QAction* reloadCommand, QMenu* menu, DocumentRegistry& documents, Reload reload,
+                           QObject* parent)
+    : QObject(parent), m_items(items), m_reloadCommand(reloadCommand), m_menu(menu), m_documents(documents), m_reload(std::move(reload))
 {
     auto* group = new QActionGroup(this);
     group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);

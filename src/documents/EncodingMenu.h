@@ -16,12 +16,16 @@ class EncodingMenu : public QObject
 {
     Q_OBJECT
 public:
-    struct Item { QAction* action; QString encoding; };
+    struct Item
+    {
+        QAction* action;
+        QString encoding;
+    };
     // Reads the document's file again in the encoding; false when it could not.
     using Reload = std::function<bool(Document&, const QString&)>;
 
-    EncodingMenu(const QList<Item>& items, QAction* reloadCommand, QMenu* menu, DocumentRegistry& documents,
-                 Reload reload, QObject* parent = nullptr);
+    EncodingMenu(const QList<Item>& items, QAction* reloadCommand, QMenu* menu, DocumentRegistry& documents, Reload reload,
+                 QObject* parent = nullptr);
 
     // Ticks the item of `encoding` (none for an encoding without an item).
     void showEncoding(const QString& encoding);

@@ -14,22 +14,22 @@ QString shown(const QString& file)
 
 QString openFailed(const QString& file, const QString& reason)
 {
-    return nrv::texts().message(133) + QLatin1Char('\n') + shown(file) + QStringLiteral("\n\n") + nrv::texts().general(189) + QStringLiteral(":\n") + reason;
+    return nrv::texts().message(133) + QLatin1Char('\n') + shown(file) + QStringLiteral("\n\n") + nrv::texts().general(189)
+        + QStringLiteral(":\n") + reason;
 }
 
 QString notARegularFile(const QString& file, FileAccess::Kind kind)
 {
     using K = FileAccess::Kind;
     if (kind == K::Directory)
-        return QStringLiteral("A megadott név egy könyvtárat jelöl, nem állományt, ezért nem nyitható meg dokumentumként:\n")
-               + shown(file);
-    const QString what = kind == K::Fifo         ? QStringLiteral("névvel ellátott csővezeték (FIFO)")
-                         : kind == K::Socket     ? QStringLiteral("socket (kapcsolati végpont)")
-                         : kind == K::CharDevice ? QStringLiteral("karakteres eszköz")
-                         : kind == K::BlockDevice ? QStringLiteral("blokkos eszköz")
-                                                  : QStringLiteral("különleges állomány");
+        return QStringLiteral("A megadott név egy könyvtárat jelöl, nem állományt, ezért nem nyitható meg dokumentumként:\n") + shown(file);
+    const QString what = kind == K::Fifo ? QStringLiteral("névvel ellátott csővezeték (FIFO)")
+        : kind == K::Socket              ? QStringLiteral("socket (kapcsolati végpont)")
+        : kind == K::CharDevice          ? QStringLiteral("karakteres eszköz")
+        : kind == K::BlockDevice         ? QStringLiteral("blokkos eszköz")
+                                         : QStringLiteral("különleges állomány");
     return QStringLiteral("A következő elem nem közönséges állomány, hanem %1, ezért nem nyitható meg dokumentumként:\n").arg(what)
-           + shown(file);
+        + shown(file);
 }
 
 QString binaryQuestion()
@@ -53,7 +53,7 @@ QString newerScrambled(const QString& file)
 {
     return QStringLiteral("Az állomány a program egy újabb változatának titkosítási formátumában készült, ezért nem "
                           "nyitható meg:\n")
-           + shown(file);
+        + shown(file);
 }
 
 QString noMemoryForKey(const QString& file)

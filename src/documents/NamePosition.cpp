@@ -46,8 +46,7 @@ bool parseLineColumn(const QString& anchor, int& line, int& column)
 }
 
 namespace {
-template <typename Pred>
-int scanLines(const QString& text, Pred pred)
+template <typename Pred> int scanLines(const QString& text, Pred pred)
 {
     int lineNo = 1;
     qsizetype start = 0;

@@ -10,7 +10,7 @@ using ExistsFn = std::function<bool(const QString&)>;
 struct Split
 {
     QString file;
-    QString anchor;     // without the "#"
+    QString anchor; // without the "#"
     bool hasAnchor = false;
 };
 Split split(const QString& name, const ExistsFn& exists);

@@ -34,22 +34,32 @@ Mode modeForFile(const QString& fileName)
 Mode modeForKind(QChar kind)
 {
     switch (kind.unicode()) {
-    case u'h': return {0, 10000};
-    case u'j': return {1, 12000};
-    case u'p': return {2, 13000};
-    case u'c': return {3, 14000};
-    case u'x': return {5, 16000};
-    default: return {7, 17000};
+    case u'h':
+        return {0, 10000};
+    case u'j':
+        return {1, 12000};
+    case u'p':
+        return {2, 13000};
+    case u'c':
+        return {3, 14000};
+    case u'x':
+        return {5, 16000};
+    default:
+        return {7, 17000};
     }
 }
 
 QString extensionForKind(QChar kind)
 {
     switch (kind.unicode()) {
-    case u'h': return QStringLiteral(".html");
-    case u'p': return QStringLiteral(".php");
-    case u'j': return QStringLiteral(".js");
-    default: return {};
+    case u'h':
+        return QStringLiteral(".html");
+    case u'p':
+        return QStringLiteral(".php");
+    case u'j':
+        return QStringLiteral(".js");
+    default:
+        return {};
     }
 }
 
@@ -68,10 +78,14 @@ QString generatedName(QChar kind, bool withExtension, const std::function<bool(c
 QString patternBaseName(QChar kind)
 {
     switch (kind.unicode()) {
-    case u'h': return QStringLiteral("html");
-    case u'p': return QStringLiteral("php");
-    case u'j': return QStringLiteral("javascript");
-    default: return {};
+    case u'h':
+        return QStringLiteral("html");
+    case u'p':
+        return QStringLiteral("php");
+    case u'j':
+        return QStringLiteral("javascript");
+    default:
+        return {};
     }
 }
 
@@ -83,7 +97,7 @@ QString templateText(int n)
         t = CodeTemplates::entryBody(CodeTemplates::builtinTemplates(), n);
     return t;
 }
-}
+} // namespace
 
 QString builtinStartText(QChar kind)
 {
@@ -92,9 +106,12 @@ QString builtinStartText(QChar kind)
     case u'h': {
         return fillPlaces(templateText(75), note);
     }
-    case u'p': return templateText(39) + QLatin1Char(' ') + note + QLatin1Char('\n') + templateText(43);
-    case u'j': return templateText(39) + QLatin1Char(' ') + note + QLatin1Char('\n') + templateText(44);
-    default: return {};
+    case u'p':
+        return templateText(39) + QLatin1Char(' ') + note + QLatin1Char('\n') + templateText(43);
+    case u'j':
+        return templateText(39) + QLatin1Char(' ') + note + QLatin1Char('\n') + templateText(44);
+    default:
+        return {};
     }
 }
 

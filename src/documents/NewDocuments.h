@@ -7,7 +7,11 @@
 namespace NewDocuments {
 // Mode number (tab tag) and right-edge column of a file by its kind, or of a new document by
 // its kind character ("h", "j", "p", "c", "x", "t", or blank).
-struct Mode { int mode; int rightEdge; };
+struct Mode
+{
+    int mode;
+    int rightEdge;
+};
 Mode modeForFile(const QString& fileName);
 Mode modeForKind(QChar kind);
 // The extension of a new document of the kind ("" for other kinds).

@@ -26,8 +26,8 @@ QString programFolder()
 
 QString relativeToProgram(const QString& path)
 {
-    if (path.isEmpty() || path.contains(programFolder()) || path.startsWith(QLatin1String("//"))
-        || path.contains(QLatin1Char(':')) || QDir::isAbsolutePath(path))
+    if (path.isEmpty() || path.contains(programFolder()) || path.startsWith(QLatin1String("//")) || path.contains(QLatin1Char(':'))
+        || QDir::isAbsolutePath(path))
         return path;
     return programFolder() + path;
 }

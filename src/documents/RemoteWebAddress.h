@@ -6,5 +6,4 @@
 // the site root); empty when the file is no working copy. Without a browser prefix the result
 // is that address, or the file name when empty; with one and `toFolder`, the address of the
 // file's folder (cut back to its last "/").
-QString remoteWebUrl(const QString& fileName, const QString& siteAddress, bool toFolder,
-                     const QString& prefixes = QString());
+QString remoteWebUrl(const QString& fileName, const QString& siteAddress, bool toFolder, const QString& prefixes = QString());

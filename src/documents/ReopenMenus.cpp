@@ -8,8 +8,7 @@
 #include "documents/Document.h"
 #include "documents/DocumentRegistry.h"
 
-ReopenMenus::ReopenMenus(DocumentRegistry& documents, QObject* parent)
-    : QObject(parent)
+ReopenMenus::ReopenMenus(DocumentRegistry& documents, QObject* parent) : QObject(parent)
 {
     connect(&documents, &DocumentRegistry::saved, this, [this](Document* d) { add(d->path()); });
     connect(&documents, &DocumentRegistry::closed, this, [this](Document* d) {

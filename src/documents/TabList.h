@@ -14,11 +14,14 @@ public:
     static QString entryFor(const QString& caption, const QString& hint, int number);
     // TablistRefresh over one tab's caption and hint. Mode 0 puts the entry first; mode 1 removes
     // it and every document entry whose file has no tab (`hasTab`). True with 2+ entries.
-    bool refresh(const QString& caption, const QString& hint, int mode, int number,
-                 const std::function<bool(const QString& file)>& hasTab);
+    bool refresh(const QString& caption, const QString& hint, int mode, int number, const std::function<bool(const QString& file)>& hasTab);
     void setPending(const QString& entry) { m_pending = entry; }
     QString pending() const { return m_pending; }
-    void clear() { m_entries.clear(); m_pending.clear(); }
+    void clear()
+    {
+        m_entries.clear();
+        m_pending.clear();
+    }
     QStringList entries() const { return m_entries; }
     // The file of a document entry ("caption|file"); empty for other entries.
     static QString fileOf(const QString& entry);

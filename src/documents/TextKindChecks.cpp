@@ -32,8 +32,8 @@ bool hasAddressPrefix(const QString& text, const QString& prefixes)
 
 bool isEnglishColourName(const QString& text)
 {
-    static const QString names = QStringLiteral(
-        " white cyan silver gray black aqua blue teal navy red orange lime green brown magenta yellow olive maroon purple");
+    static const QString names =
+        QStringLiteral(" white cyan silver gray black aqua blue teal navy red orange lime green brown magenta yellow olive maroon purple");
     const QString t = text.trimmed().toLower();
     if (t.isEmpty() || t.contains(QLatin1Char(' ')))
         return false;

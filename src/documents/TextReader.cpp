@@ -102,13 +102,17 @@ ReadResult decode(const QByteArray& bytes, const QString& fileName, const QStrin
         r.encoding = name;
         decoded = true;
     } else {
-        struct Way { const char* name; const char* mark; int markSize; QStringDecoder::Encoding encoding; };
+        struct Way
+        {
+            const char* name;
+            const char* mark;
+            int markSize;
+            QStringDecoder::Encoding encoding;
+        };
         // Longer names first: "utf-32be" contains "utf-32".
         static const Way ways[] = {
-            {"utf-32be", "\x00\x00\xFE\xFF", 4, QStringDecoder::Utf32BE},
-            {"utf-32", "\xFF\xFE\x00\x00", 4, QStringDecoder::Utf32LE},
-            {"utf-8", "\xEF\xBB\xBF", 3, QStringDecoder::Utf8},
-            {"unicode", "\xFF\xFE", 2, QStringDecoder::Utf16LE},
+            {"utf-32be", "\x00\x00\xFE\xFF", 4, QStringDecoder::Utf32BE}, {"utf-32", "\xFF\xFE\x00\x00", 4, QStringDecoder::Utf32LE},
+            {"utf-8", "\xEF\xBB\xBF", 3, QStringDecoder::Utf8},           {"unicode", "\xFF\xFE", 2, QStringDecoder::Utf16LE},
             {"big-edian", "\xFE\xFF", 2, QStringDecoder::Utf16BE},
         };
         for (const Way& w : ways) {

@@ -6,15 +6,15 @@
 
 struct ReadResult
 {
-    QString encoding;   // lower case: "ansi", "utf-8", "unicode", "big-edian", "utf-32", "utf-32be",
-                        // maybe with the "  [-BOM]" suffix
-    QString text;       // without byte-order mark, line ends as in the file; encoded again in
-                        // `encoding` it gives the file's bytes back
-    bool looksBinary = false;   // NUL characters near the start: not a text file
-    QString lineEnd;    // "CRLF", "LF" or "CR" (the most frequent); empty for a single line
-    bool finalLineEnd = false;   // the file ends with a line end
-    QString note;       // a remark for the document's message bar
-    QString error;      // why the file could not be read; empty on success
+    QString encoding;          // lower case: "ansi", "utf-8", "unicode", "big-edian", "utf-32", "utf-32be",
+                               // maybe with the "  [-BOM]" suffix
+    QString text;              // without byte-order mark, line ends as in the file; encoded again in
+                               // `encoding` it gives the file's bytes back
+    bool looksBinary = false;  // NUL characters near the start: not a text file
+    QString lineEnd;           // "CRLF", "LF" or "CR" (the most frequent); empty for a single line
+    bool finalLineEnd = false; // the file ends with a line end
+    QString note;              // a remark for the document's message bar
+    QString error;             // why the file could not be read; empty on success
 };
 
 namespace TextReader {
@@ -35,5 +35,8 @@ void detectLineEnd(const QString& text, QString& lineEnd, bool& finalLineEnd);
 // the name part of lockName) beside `file`; the first lock that warns gives the message.
 QString otherProgramLockWarning(const QString& file, const QString& lockName, const QString& patterns);
 // The encoding name as column 2 stores it.
-inline QString storedName(const QString& encoding) { return encoding.toUpper(); }
+inline QString storedName(const QString& encoding)
+{
+    return encoding.toUpper();
+}
 } // namespace TextReader

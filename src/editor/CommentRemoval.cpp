@@ -12,24 +12,31 @@ namespace {
 QsciLexer* lexerFor(int kind, QObject* parent)
 {
     switch (kind) {
-    case 1: return new QsciLexerHTML(parent);
-    case 2: return new QsciLexerJavaScript(parent);
-    case 3: return new QsciLexerCSS(parent);
-    default: return nullptr;
+    case 1:
+        return new QsciLexerHTML(parent);
+    case 2:
+        return new QsciLexerJavaScript(parent);
+    case 3:
+        return new QsciLexerCSS(parent);
+    default:
+        return nullptr;
     }
 }
 
 bool isComment(int kind, int style)
 {
     switch (kind) {
-    case 1: return style == QsciLexerHTML::HTMLComment;
+    case 1:
+        return style == QsciLexerHTML::HTMLComment;
     case 2:
         return style == QsciLexerJavaScript::Comment || style == QsciLexerJavaScript::CommentLine
             || style == QsciLexerJavaScript::CommentDoc || style == QsciLexerJavaScript::CommentLineDoc
             || style == QsciLexerJavaScript::CommentDocKeyword || style == QsciLexerJavaScript::CommentDocKeywordError
             || style == QsciLexerJavaScript::PreProcessorComment;
-    case 3: return style == QsciLexerCSS::Comment;
-    default: return false;
+    case 3:
+        return style == QsciLexerCSS::Comment;
+    default:
+        return false;
     }
 }
 

@@ -43,9 +43,10 @@ ProfileKeys ProfileKeys::from(const IniFile& settings)
 
 const QStringList& ConnectionProfiles::fieldNames()
 {
-    static const QStringList names = QStringLiteral(
-        "Name Host FTP User Pass Port Dir Cols Fav Opt RunB RunA URL URLPath Passive AsciiTransfer Timeout "
-        "PrxHost PrxUser PrxPass PrxPort PrxType").split(QLatin1Char(' '));
+    static const QStringList names =
+        QStringLiteral("Name Host FTP User Pass Port Dir Cols Fav Opt RunB RunA URL URLPath Passive AsciiTransfer Timeout "
+                       "PrxHost PrxUser PrxPass PrxPort PrxType")
+            .split(QLatin1Char(' '));
     return names;
 }
 
@@ -100,9 +101,8 @@ ConnectionProfiles::ReadResult ConnectionProfiles::read(const QString& path, ISe
     return res;
 }
 
-ConnectionProfiles::WriteResult ConnectionProfiles::write(const QString& path, const QVector<QStringList>& rows,
-                                                          ISecretStore* store, const ProfileKeys& keys,
-                                                          const QStringList& previousNames)
+ConnectionProfiles::WriteResult ConnectionProfiles::write(const QString& path, const QVector<QStringList>& rows, ISecretStore* store,
+                                                          const ProfileKeys& keys, const QStringList& previousNames)
 {
     WriteResult res;
     const QString sec = section();

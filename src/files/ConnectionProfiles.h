@@ -12,8 +12,9 @@
 class IniFile;
 class ISecretStore;
 
-struct ProfileKeys {
-    QByteArray pass;    // decimal key texts of the scrambled "Pass" and "PrxPass" fields
+struct ProfileKeys
+{
+    QByteArray pass; // decimal key texts of the scrambled "Pass" and "PrxPass" fields
     QByteArray proxy;
     // Keys kept in the settings file (section "Remote"), defaulting to the old fixed values.
     static ProfileKeys from(const IniFile& settings);
@@ -28,22 +29,24 @@ public:
     static QString section() { return QStringLiteral("Remote Connections"); }
     static QString secretKey(const QString& profileName, const QString& field);
 
-    struct ReadResult {
+    struct ReadResult
+    {
         QVector<QStringList> rows;
-        bool hadFilePasswords = false;   // scrambled passwords found in the file
+        bool hadFilePasswords = false; // scrambled passwords found in the file
     };
     static ReadResult read(const QString& path, ISecretStore* store, const ProfileKeys& keys);
 
-    struct WriteResult {
+    struct WriteResult
+    {
         bool ok = true;
         QString error;
-        bool usedFallback = false;   // passwords kept scrambled in the file
+        bool usedFallback = false; // passwords kept scrambled in the file
     };
     // Rows with an empty name are skipped; record numbers run without gaps. With no profile
     // left the section is emptied, so deleted profiles do not come back. Secrets of
     // `previousNames` that are no longer stored are removed from the store.
-    static WriteResult write(const QString& path, const QVector<QStringList>& rows, ISecretStore* store,
-                             const ProfileKeys& keys, const QStringList& previousNames = {});
+    static WriteResult write(const QString& path, const QVector<QStringList>& rows, ISecretStore* store, const ProfileKeys& keys,
+                             const QStringList& previousNames = {});
 
     static QString scramblePassword(const QString& password, const QByteArray& key);
     static QString unscramblePassword(const QString& stored, const QByteArray& key);

@@ -42,10 +42,9 @@ bool IDesktopLauncher::showInFileManager(const QString& path, bool isFolder)
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
-                                                       QStringLiteral("/org/freedesktop/FileManager1"),
-                                                       QStringLiteral("org.freedesktop.FileManager1"),
-                                                       isFolder ? QStringLiteral("ShowFolders") : QStringLiteral("ShowItems"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), isFolder ? QStringLiteral("ShowFolders") : QStringLiteral("ShowItems"));
     call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
     const QDBusMessage answer = bus.call(call, QDBus::Block, 3000);
     return answer.type() == QDBusMessage::ReplyMessage;
@@ -57,6 +56,12 @@ IDesktopLauncher* g_launcher = &g_realLauncher;
 } // namespace
 
 namespace nrv {
-IDesktopLauncher& launcher() { return *g_launcher; }
-void setLauncher(IDesktopLauncher* l) { g_launcher = l ? l : &g_realLauncher; }
+IDesktopLauncher& launcher()
+{
+    return *g_launcher;
+}
+void setLauncher(IDesktopLauncher* l)
+{
+    g_launcher = l ? l : &g_realLauncher;
+}
 } // namespace nrv

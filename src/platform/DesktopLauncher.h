@@ -22,5 +22,5 @@ public:
 
 namespace nrv {
 IDesktopLauncher& launcher();
-void setLauncher(IDesktopLauncher* l);   // nullptr restores the real one
+void setLauncher(IDesktopLauncher* l); // nullptr restores the real one
 } // namespace nrv

@@ -49,8 +49,8 @@ QString ForceExtension(const QString& fileName, const QString& extension)
     return dir + stem + ext;
 }
 
-QString SelectOpenFile(QWidget* parent, const QString& folder, const QString& filter, const QString& fileName,
-                       const QString& extension, bool multiSelect)
+QString SelectOpenFile(QWidget* parent, const QString& folder, const QString& filter, const QString& fileName, const QString& extension,
+                       bool multiSelect)
 {
     if (!folder.isEmpty() && !QFileInfo(folder).isDir())
         return {};

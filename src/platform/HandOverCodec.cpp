@@ -62,7 +62,7 @@ Status decode(QByteArray& buffer, QStringList& out)
         for (int i = 0; i < units - 1; ++i) {
             const quint16 u = qFromLittleEndian<quint16>(p + i * 2);
             if (u == 0)
-                return Status::Malformed;   // a zero inside would cut the name short
+                return Status::Malformed; // a zero inside would cut the name short
             name.append(QChar(u));
         }
         out.append(name);

@@ -23,9 +23,9 @@ QByteArray encodeAll(const QStringList& parameters, QStringList* skipped = nullp
 QByteArray encodeEnd();
 
 enum class Status {
-    NeedMore,    // whole records taken, the rest has not arrived yet
-    End,         // the end record was read
-    Malformed,   // the stream is not to be trusted any further
+    NeedMore,  // whole records taken, the rest has not arrived yet
+    End,       // the end record was read
+    Malformed, // the stream is not to be trusted any further
 };
 
 // Takes whole records from the front of `buffer` (leaving a partial one there) and appends the

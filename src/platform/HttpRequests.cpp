@@ -59,7 +59,7 @@ HttpResult get(const QString& address, int timeoutMs, const QString& targetFile)
             if (targetFile.isEmpty())
                 r.body += reply->readAll();
             else
-                reply->readAll();   // an error page is never written to the target
+                reply->readAll(); // an error page is never written to the target
             return;
         }
         if (!saveOpen) {
@@ -89,8 +89,7 @@ HttpResult get(const QString& address, int timeoutMs, const QString& targetFile)
     r.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
     r.headers = reply->rawHeaderPairs();
     r.mimeType = reply->header(QNetworkRequest::ContentTypeHeader).toString().section(QLatin1Char(';'), 0, 0).trimmed();
-    r.protocol = reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool() ? QStringLiteral("HTTP/2")
-                                                                                     : QStringLiteral("HTTP/1.1");
+    r.protocol = reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool() ? QStringLiteral("HTTP/2") : QStringLiteral("HTTP/1.1");
     const QUrl finalUrl = reply->url();
     r.host = finalUrl.host();
     r.port = finalUrl.port(finalUrl.scheme() == QLatin1String("https") ? 443 : 80);
@@ -101,7 +100,7 @@ HttpResult get(const QString& address, int timeoutMs, const QString& targetFile)
         r.size = r.body.size();
     } else if (r.ok() && r.errorText.isEmpty() && (reply->error() == QNetworkReply::NoError)) {
         if (!saveOpen)
-            saveOpen = save.open(QIODevice::WriteOnly);   // an empty body still makes the file
+            saveOpen = save.open(QIODevice::WriteOnly); // an empty body still makes the file
         // QSaveFile ignores a failed flush of its buffer at commit(): flushed and checked first.
         r.saved = saveOpen && save.flush() && save.commit();
         if (saveOpen && !r.saved)

@@ -11,20 +11,20 @@
 
 struct HttpResult
 {
-    bool performed = false;     // a response arrived, whatever its status
-    int status = 0;             // HTTP status code, 0 without a response
-    QByteArray reason;          // reason phrase (HTTP/2 sends none)
-    QByteArray body;            // body, unless it went to a file
+    bool performed = false; // a response arrived, whatever its status
+    int status = 0;         // HTTP status code, 0 without a response
+    QByteArray reason;      // reason phrase (HTTP/2 sends none)
+    QByteArray body;        // body, unless it went to a file
     QList<QPair<QByteArray, QByteArray>> headers;
     QString mimeType;
-    QString protocol;           // "HTTP/1.1", "HTTP/2"
+    QString protocol; // "HTTP/1.1", "HTTP/2"
     QString host;
     int port = 0;
     QByteArray userAgent;
     QString errorText;
-    bool saved = false;         // the body replaced the target file
-    qint64 size = 0;            // body bytes received
-    bool complete = false;      // the transfer ended without a network error
+    bool saved = false;    // the body replaced the target file
+    qint64 size = 0;       // body bytes received
+    bool complete = false; // the transfer ended without a network error
     // A 2xx answer that arrived whole.
     bool ok() const { return performed && complete && status >= 200 && status < 300; }
 };

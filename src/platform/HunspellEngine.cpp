@@ -41,8 +41,7 @@ std::unique_ptr<HunspellEngine> HunspellEngine::open(const QString& affixPath, c
 {
     if (!readable(affixPath, error) || !looksLikeWordList(dicPath, error))
         return nullptr;
-    auto hunspell = std::make_unique<Hunspell>(QFile::encodeName(affixPath).constData(),
-                                               QFile::encodeName(dicPath).constData());
+    auto hunspell = std::make_unique<Hunspell>(QFile::encodeName(affixPath).constData(), QFile::encodeName(dicPath).constData());
     const QString encoding = QString::fromLatin1(hunspell->get_dict_encoding().c_str());
     std::unique_ptr<HunspellEngine> engine(new HunspellEngine(std::move(hunspell), encoding));
     if (!engine->m_codec.isValid()) {
@@ -57,8 +56,7 @@ std::unique_ptr<HunspellEngine> HunspellEngine::open(const QString& affixPath, c
 
 HunspellEngine::HunspellEngine(std::unique_ptr<Hunspell> hunspell, const QString& encoding)
     : m_hunspell(std::move(hunspell)), m_codec(encoding)
-{
-}
+{}
 
 HunspellEngine::~HunspellEngine() = default;
 

@@ -15,8 +15,7 @@ class HunspellEngine
 public:
     // Null, with `error` set, when a file cannot be read or is not a dictionary of its kind.
     // The library reads both files whole here; they may be removed once this returns.
-    static std::unique_ptr<HunspellEngine> open(const QString& affixPath, const QString& dicPath,
-                                                QString* error = nullptr);
+    static std::unique_ptr<HunspellEngine> open(const QString& affixPath, const QString& dicPath, QString* error = nullptr);
     ~HunspellEngine();
 
     bool spell(const QString& word) const;

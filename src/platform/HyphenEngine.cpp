@@ -44,8 +44,7 @@ std::unique_ptr<HyphenEngine> HyphenEngine::open(const QString& path, QString* e
 }
 
 HyphenEngine::HyphenEngine(_HyphenDict* dict, const QString& encoding) : m_dict(dict), m_codec(encoding)
-{
-}
+{}
 
 HyphenEngine::~HyphenEngine()
 {

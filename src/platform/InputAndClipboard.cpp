@@ -67,7 +67,7 @@ QString ClipboardFileNames(int firstOnly)
         if (firstOnly == 1)
             break;
     }
-    out.chop(2);   // no line break after the last name
+    out.chop(2); // no line break after the last name
     return out;
 }
 

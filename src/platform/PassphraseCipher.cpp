@@ -18,10 +18,10 @@ public:
     DerivedKey(const QByteArray& passphrase, const QByteArray& salt, const Cost& cost)
     {
         m_ok = ready() && salt.size() == kSaltBytes
-               && crypto_pwhash(m_key, sizeof m_key, passphrase.constData(), quint64(passphrase.size()),
-                                reinterpret_cast<const unsigned char*>(salt.constData()), cost.operations,
-                                size_t(cost.memoryKiB) * 1024, crypto_pwhash_ALG_ARGON2ID13)
-                      == 0;
+            && crypto_pwhash(m_key, sizeof m_key, passphrase.constData(), quint64(passphrase.size()),
+                             reinterpret_cast<const unsigned char*>(salt.constData()), cost.operations, size_t(cost.memoryKiB) * 1024,
+                             crypto_pwhash_ALG_ARGON2ID13)
+                == 0;
     }
     ~DerivedKey() { sodium_memzero(m_key, sizeof m_key); }
     DerivedKey(const DerivedKey&) = delete;
@@ -52,7 +52,7 @@ Cost standardCost()
 bool isAcceptable(const Cost& cost)
 {
     return cost.operations >= crypto_pwhash_argon2id_OPSLIMIT_MIN && cost.operations <= 16 && cost.memoryKiB >= 8
-           && cost.memoryKiB <= 1024 * 1024;
+        && cost.memoryKiB <= 1024 * 1024;
 }
 
 QByteArray randomBytes(int count)
@@ -63,8 +63,8 @@ QByteArray randomBytes(int count)
     return out;
 }
 
-QByteArray seal(const QByteArray& plain, const QByteArray& passphrase, const QByteArray& salt, const QByteArray& nonce,
-                const Cost& cost, const QByteArray& authenticatedHeader)
+QByteArray seal(const QByteArray& plain, const QByteArray& passphrase, const QByteArray& salt, const QByteArray& nonce, const Cost& cost,
+                const QByteArray& authenticatedHeader)
 {
     if (nonce.size() != kNonceBytes)
         return {};
@@ -73,16 +73,14 @@ QByteArray seal(const QByteArray& plain, const QByteArray& passphrase, const QBy
         return {};
     QByteArray out(plain.size() + kTagBytes, '\0');
     unsigned long long length = 0;
-    crypto_aead_xchacha20poly1305_ietf_encrypt(reinterpret_cast<unsigned char*>(out.data()), &length, u(plain),
-                                               quint64(plain.size()), u(authenticatedHeader),
-                                               quint64(authenticatedHeader.size()), nullptr, u(nonce), key.bytes());
+    crypto_aead_xchacha20poly1305_ietf_encrypt(reinterpret_cast<unsigned char*>(out.data()), &length, u(plain), quint64(plain.size()),
+                                               u(authenticatedHeader), quint64(authenticatedHeader.size()), nullptr, u(nonce), key.bytes());
     out.resize(qsizetype(length));
     return out;
 }
 
-std::optional<QByteArray> open(const QByteArray& sealed, const QByteArray& passphrase, const QByteArray& salt,
-                               const QByteArray& nonce, const Cost& cost, const QByteArray& authenticatedHeader,
-                               OpenFailure* failure)
+std::optional<QByteArray> open(const QByteArray& sealed, const QByteArray& passphrase, const QByteArray& salt, const QByteArray& nonce,
+                               const Cost& cost, const QByteArray& authenticatedHeader, OpenFailure* failure)
 {
     const auto fail = [failure](OpenFailure why) -> std::optional<QByteArray> {
         if (failure)
@@ -96,9 +94,9 @@ std::optional<QByteArray> open(const QByteArray& sealed, const QByteArray& passp
         return fail(OpenFailure::NoMemory);
     QByteArray out(sealed.size() - kTagBytes, '\0');
     unsigned long long length = 0;
-    if (crypto_aead_xchacha20poly1305_ietf_decrypt(reinterpret_cast<unsigned char*>(out.data()), &length, nullptr,
-                                                   u(sealed), quint64(sealed.size()), u(authenticatedHeader),
-                                                   quint64(authenticatedHeader.size()), u(nonce), key.bytes())
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt(reinterpret_cast<unsigned char*>(out.data()), &length, nullptr, u(sealed),
+                                                   quint64(sealed.size()), u(authenticatedHeader), quint64(authenticatedHeader.size()),
+                                                   u(nonce), key.bytes())
         != 0)
         return fail(OpenFailure::NotAuthentic);
     out.resize(qsizetype(length));

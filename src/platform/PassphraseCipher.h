@@ -12,7 +12,8 @@ constexpr int kNonceBytes = 24;
 constexpr int kTagBytes = 16;
 
 // The work of the key derivation; stored with the data so that it can grow later.
-struct Cost {
+struct Cost
+{
     quint32 operations = 0;
     quint32 memoryKiB = 0;
 };
@@ -25,11 +26,10 @@ QByteArray randomBytes(int count);
 
 // The sealed bytes (ciphertext and tag) of `plain`; empty when the key derivation fails
 // (no memory for it).
-QByteArray seal(const QByteArray& plain, const QByteArray& passphrase, const QByteArray& salt, const QByteArray& nonce,
-                const Cost& cost, const QByteArray& authenticatedHeader);
+QByteArray seal(const QByteArray& plain, const QByteArray& passphrase, const QByteArray& salt, const QByteArray& nonce, const Cost& cost,
+                const QByteArray& authenticatedHeader);
 enum class OpenFailure { None, NotAuthentic, NoMemory };
 // The plain bytes, or nothing with the reason.
-std::optional<QByteArray> open(const QByteArray& sealed, const QByteArray& passphrase, const QByteArray& salt,
-                               const QByteArray& nonce, const Cost& cost, const QByteArray& authenticatedHeader,
-                               OpenFailure* failure = nullptr);
+std::optional<QByteArray> open(const QByteArray& sealed, const QByteArray& passphrase, const QByteArray& salt, const QByteArray& nonce,
+                               const Cost& cost, const QByteArray& authenticatedHeader, OpenFailure* failure = nullptr);
 } // namespace PassphraseCipher

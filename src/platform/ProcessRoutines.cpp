@@ -59,8 +59,8 @@ QString DefaultBrowserDesktopFile()
 {
     QString id = askXdg(QStringLiteral("xdg-settings"), {QStringLiteral("get"), QStringLiteral("default-web-browser")});
     if (id.isEmpty())
-        id = askXdg(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
-                                                 QStringLiteral("x-scheme-handler/http")});
+        id = askXdg(QStringLiteral("xdg-mime"),
+                    {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/http")});
     if (id.isEmpty())
         return {};
     return QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id);

@@ -7,14 +7,13 @@
 
 struct CapturedOutput
 {
-    QByteArray bytes;   // standard output and error, merged
-    QString error;      // why the program could not start or be read; empty on success
+    QByteArray bytes; // standard output and error, merged
+    QString error;    // why the program could not start or be read; empty on success
 };
 
 // Runs a program and gathers its output until it ends. On the main thread the event loop
 // keeps running (without user input) meanwhile.
-CapturedOutput CaptureProcessOutput(const QString& program, const QStringList& arguments,
-                                    const QString& startFolder = {});
+CapturedOutput CaptureProcessOutput(const QString& program, const QStringList& arguments, const QString& startFolder = {});
 
 // The desktop file of the default web browser (xdg settings, then the http scheme handler);
 // empty when unknown.

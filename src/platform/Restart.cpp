@@ -15,7 +15,7 @@ int RestartViaBatch(QWidget* mainWindow)
 {
     g_pending = true;
     if (!mainWindow || !mainWindow->close()) {
-        g_pending = false;   // a refused close must not restart anything later
+        g_pending = false; // a refused close must not restart anything later
         return 0;
     }
     return 1;

@@ -9,7 +9,7 @@ public:
     virtual ~ISecretStore() = default;
     virtual bool isAvailable() = 0;
     virtual bool writeSecret(const QString& key, const QString& secret) = 0;
-    virtual std::optional<QString> readSecret(const QString& key) = 0;   // nullopt: none stored
+    virtual std::optional<QString> readSecret(const QString& key) = 0; // nullopt: none stored
     virtual bool removeSecret(const QString& key) = 0;
 };
 
@@ -23,5 +23,5 @@ public:
     bool removeSecret(const QString& key) override;
 
 private:
-    int m_available = -1;   // -1 not probed yet
+    int m_available = -1; // -1 not probed yet
 };

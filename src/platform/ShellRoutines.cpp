@@ -18,7 +18,7 @@ bool ShellFileInfo(const QString& file, ShellFileInfoRecord& info, bool largeIco
     info.icon = QIcon::fromTheme(mime.iconName(), QIcon::fromTheme(mime.genericIconName()));
     if (info.icon.isNull() && qobject_cast<QApplication*>(QCoreApplication::instance()))
         info.icon = QFileIconProvider().icon(QFileIconProvider::File);
-    Q_UNUSED(largeIcon);   // callers pick the size when painting
+    Q_UNUSED(largeIcon); // callers pick the size when painting
     return mime.isValid();
 }
 
@@ -28,18 +28,24 @@ void FlashIfInactive(QWidget* mainWindow)
         return;
     if (QApplication::activeWindow())
         return;
-    QApplication::alert(mainWindow, 2600);   // about four flashes of 650 ms
+    QApplication::alert(mainWindow, 2600); // about four flashes of 650 ms
 }
 
 bool IsKeyDown(int virtualKey)
 {
     const Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
     switch (virtualKey) {
-    case 16: return m.testFlag(Qt::ShiftModifier);
-    case 17: return m.testFlag(Qt::ControlModifier);
-    case 18: return m.testFlag(Qt::AltModifier);
-    case 91: case 92: return m.testFlag(Qt::MetaModifier);
-    default: return false;
+    case 16:
+        return m.testFlag(Qt::ShiftModifier);
+    case 17:
+        return m.testFlag(Qt::ControlModifier);
+    case 18:
+        return m.testFlag(Qt::AltModifier);
+    case 91:
+    case 92:
+        return m.testFlag(Qt::MetaModifier);
+    default:
+        return false;
     }
 }
 

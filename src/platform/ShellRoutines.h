@@ -8,7 +8,7 @@ class QWidget;
 
 struct ShellFileInfoRecord
 {
-    QString typeName;   // the desktop's description of the file type
+    QString typeName; // the desktop's description of the file type
     QIcon icon;
 };
 

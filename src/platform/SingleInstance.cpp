@@ -29,7 +29,8 @@ constexpr int kLockWaitMs = 30000;
 
 bool privateFolderOfOurs(const QByteArray& path)
 {
-    struct stat st {};
+    struct stat st
+    {};
     if (::lstat(path.constData(), &st) != 0)
         return false;
     return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
@@ -68,7 +69,7 @@ public:
     ~StartLock()
     {
         if (m_fd >= 0)
-            ::close(m_fd);   // releases the lock
+            ::close(m_fd); // releases the lock
     }
     StartLock(const StartLock&) = delete;
     StartLock& operator=(const StartLock&) = delete;
@@ -86,7 +87,8 @@ int remaining(const QDeadlineTimer& deadline)
 
 long long peerUid(qintptr fd)
 {
-    struct ucred cred {};
+    struct ucred cred
+    {};
     socklen_t len = sizeof cred;
     if (::getsockopt(int(fd), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
         return -1;
@@ -98,11 +100,7 @@ long long peerUid(qintptr fd)
 class SingleInstance::Server : public QThread
 {
 public:
-    Server(SingleInstance& owner, const QString& path)
-        : m_owner(owner)
-        , m_path(path)
-    {
-    }
+    Server(SingleInstance& owner, const QString& path) : m_owner(owner), m_path(path) {}
     ~Server() override
     {
         quit();
@@ -129,11 +127,12 @@ protected:
             return;
         QObject::connect(&server, &QLocalServer::newConnection, &server, [this, &server] { serve(server); });
         exec();
-        server.close();   // also removes the socket
+        server.close(); // also removes the socket
     }
 
 private:
-    struct Connection {
+    struct Connection
+    {
         QByteArray buffer;
         QStringList names;
         bool answered = false;
@@ -201,11 +200,8 @@ private:
     bool m_listening = false;
 };
 
-SingleInstance::SingleInstance(const QString& programDir, QObject* parent)
-    : QObject(parent)
-    , m_path(serverPath(programDir))
-{
-}
+SingleInstance::SingleInstance(const QString& programDir, QObject* parent) : QObject(parent), m_path(serverPath(programDir))
+{}
 
 SingleInstance::~SingleInstance()
 {
@@ -238,8 +234,7 @@ QString SingleInstance::serverPath(const QString& programDir, const QString& dis
         dir = QDir::cleanPath(QDir(programDir).absolutePath());
     const QByteArray instance =
         QCryptographicHash::hash((dir + QLatin1Char('\n') + display).toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-    return folder + QStringLiteral("/NRV_IS_RUNNING-") + QString::number(::getuid()) + QLatin1Char('-')
-        + QString::fromLatin1(instance);
+    return folder + QStringLiteral("/NRV_IS_RUNNING-") + QString::number(::getuid()) + QLatin1Char('-') + QString::fromLatin1(instance);
 }
 
 SingleInstance::Role SingleInstance::start(const QStringList& parameters, QStringList* skipped)

@@ -17,9 +17,9 @@ class SingleInstance : public QObject
     Q_OBJECT
 public:
     enum class Role {
-        HandedOver,   // a running program took the parameters: this process ends
-        First,        // this process is the instance and serves later starts
-        Alone,        // no socket could be had: the program runs without the hand-over
+        HandedOver, // a running program took the parameters: this process ends
+        First,      // this process is the instance and serves later starts
+        Alone,      // no socket could be had: the program runs without the hand-over
     };
 
     // `programDir` is the program folder this start uses (`--data`).
@@ -40,8 +40,7 @@ public:
     Role start(const QStringList& parameters, QStringList* skipped = nullptr);
 
     // True only when the program serving `path` answered that it holds every parameter sent.
-    static bool handOver(const QString& path, const QStringList& parameters, int timeoutMs = 10000,
-                         QStringList* skipped = nullptr);
+    static bool handOver(const QString& path, const QStringList& parameters, int timeoutMs = 10000, QStringList* skipped = nullptr);
 
     // Becomes the instance (taking over a socket nobody answers on). False when it cannot.
     bool listen();

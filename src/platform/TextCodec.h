@@ -29,6 +29,6 @@ public:
 private:
     QString m_encoding;
     bool m_utf8 = false;
-    void* m_toBytes = nullptr;     // iconv_t UTF-8 -> encoding
-    void* m_fromBytes = nullptr;   // iconv_t encoding -> UTF-8
+    void* m_toBytes = nullptr;   // iconv_t UTF-8 -> encoding
+    void* m_fromBytes = nullptr; // iconv_t encoding -> UTF-8
 };

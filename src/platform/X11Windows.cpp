@@ -89,7 +89,7 @@ QRect X11Windows::geometry(quint32 id)
         r.moveTo(t->dst_x, t->dst_y);
         std::free(t);
     }
-    return r.marginsAdded(frameExtents(c, id));   // the outer rectangle, frame included
+    return r.marginsAdded(frameExtents(c, id)); // the outer rectangle, frame included
 }
 
 QList<X11Windows::Info> X11Windows::list()
@@ -113,7 +113,7 @@ QList<X11Windows::Info> X11Windows::list()
             title = QString::fromLocal8Bit(property(c, w[i], XCB_ATOM_WM_NAME, XCB_ATOM_STRING));
         if (title.isEmpty())
             continue;
-        out.prepend({w[i], title, geometry(w[i])});   // the list runs bottom to top
+        out.prepend({w[i], title, geometry(w[i])}); // the list runs bottom to top
     }
     return out;
 }
@@ -129,8 +129,8 @@ void X11Windows::restoreAndPlace(quint32 id, const QRect& rect)
     clientMessage(c, id, atom(c, "_NET_WM_STATE"),
                   {0, atom(c, "_NET_WM_STATE_MAXIMIZED_VERT"), atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ"), 2, 0});
     clientMessage(c, id, atom(c, "_NET_MOVERESIZE_WINDOW"),
-                  {1u | (0xFu << 8) | (2u << 12), quint32(rect.x()), quint32(rect.y()),
-                   quint32(std::max(1, client.width())), quint32(std::max(1, client.height()))});
+                  {1u | (0xFu << 8) | (2u << 12), quint32(rect.x()), quint32(rect.y()), quint32(std::max(1, client.width())),
+                   quint32(std::max(1, client.height()))});
     clientMessage(c, id, atom(c, "_NET_ACTIVE_WINDOW"), {2, XCB_CURRENT_TIME, 0, 0, 0});
     xcb_flush(c);
 }

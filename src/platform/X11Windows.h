@@ -14,7 +14,7 @@ struct Info
 };
 
 bool available();
-QList<Info> list();                    // visible windows with a class name and a title
-QRect geometry(quint32 id);            // the window's rectangle on the screen
-void restoreAndPlace(quint32 id, const QRect& rect);   // un-maximise, move, size and raise
+QList<Info> list();                                  // visible windows with a class name and a title
+QRect geometry(quint32 id);                          // the window's rectangle on the screen
+void restoreAndPlace(quint32 id, const QRect& rect); // un-maximise, move, size and raise
 } // namespace X11Windows

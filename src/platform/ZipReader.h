@@ -29,6 +29,6 @@ public:
 private:
     long long locate(const QString& name) const;
 
-    void* m_zip = nullptr;   // zip_t
+    void* m_zip = nullptr; // zip_t
     mutable QString m_error;
 };

@@ -36,8 +36,7 @@ const int kZoomSteps[] = {25, 50, 75, 100, 125, 150, 200};
 
 BrowserCommands::BrowserCommands(TabPreview& preview, BrowserTabs& browsers, AddressHistory& history, DocumentTabs& tabs,
                                  ActionRegistry& actions, QWidget* window)
-    : QObject(window), m_preview(preview), m_browsers(browsers), m_history(history), m_tabs(tabs), m_actions(actions),
-      m_window(window)
+    : QObject(window), m_preview(preview), m_browsers(browsers), m_history(history), m_tabs(tabs), m_actions(actions), m_window(window)
 {
     // The browser menu, in its order.
     m_menu = new QMenu(window);
@@ -112,14 +111,14 @@ BrowserCommands::BrowserCommands(TabPreview& preview, BrowserTabs& browsers, Add
             if (!m_browsers.showSource(on)) {
                 if (QAction* s = action("mi_websource"))
                     s->setChecked(false);
-                nrv::messages().showBox(nrv::texts().message(2) + QLatin1Char('\n') + QLatin1Char('"') +
-                                          (action("mi_websource") ? action("mi_websource")->statusTip() : QString()) + QLatin1Char('"'));
+                nrv::messages().showBox(nrv::texts().message(2) + QLatin1Char('\n') + QLatin1Char('"')
+                                        + (action("mi_websource") ? action("mi_websource")->statusTip() : QString()) + QLatin1Char('"'));
             }
         });
     connectAction("mi_websave", [this] { savePageAsDocument(); });
     connectAction("mi_webproperties", [this] { showDocumentProperties(); });
     connectAction("mi_weboptions", [this] { emit optionsRequested(157); });
-    const std::pair<const char*, int> addressTags[] = {{"miwebaddresscut", 0}, {"miwebaddresscopy", 1}, {"miwebaddresspaste", 2},
+    const std::pair<const char*, int> addressTags[] = {{"miwebaddresscut", 0},  {"miwebaddresscopy", 1}, {"miwebaddresspaste", 2},
                                                        {"mi_exportaddress", 5}, {"mi_importaddress", 6}, {"mi_openaddresses", 8}};
     for (auto [name, tag] : addressTags) {
         const int t = tag;
@@ -179,7 +178,8 @@ bool BrowserCommands::pageLoaded() const
 
 void BrowserCommands::reportNoPage(MessageLevel level, const QString& detail)
 {
-    nrv::messages().showInfo(detail.isEmpty() ? nrv::texts().message(2) : nrv::texts().message(2) + detail, level, InfoOptions{.asDialog = true, .refocus = true});
+    nrv::messages().showInfo(detail.isEmpty() ? nrv::texts().message(2) : nrv::texts().message(2) + detail, level,
+                             InfoOptions{.asDialog = true, .refocus = true});
 }
 
 void BrowserCommands::popupBrowserMenu(const QPoint& globalPosition)
@@ -243,7 +243,9 @@ void BrowserCommands::cutElement(bool removeIt)
         return;
     }
     auto failed = [] {
-        nrv::messages().showInfo(nrv::texts().message(2) + QLatin1Char('\n') + nrv::texts().word(4) + QStringLiteral(":\n") + nrv::texts().message(2), MessageLevel::Information, InfoOptions{.asDialog = true, .refocus = true});
+        nrv::messages().showInfo(nrv::texts().message(2) + QLatin1Char('\n') + nrv::texts().word(4) + QStringLiteral(":\n")
+                                     + nrv::texts().message(2),
+                                 MessageLevel::Information, InfoOptions{.asDialog = true, .refocus = true});
     };
     auto done = [failed](bool ok, const QString& html) {
         if (!ok) {
@@ -348,25 +350,28 @@ void BrowserCommands::findInPage(bool ask)
         QString text = e->selectedText();
         if (ask || text.isEmpty()) {
             bool ok = false;
-            text = QInputDialog::getText(m_window, nrv::texts().general(67), fillPlaces(nrv::texts().message(80), {QStringLiteral("\n\n")}), QLineEdit::Normal,
-                                         text.isEmpty() ? t->sourceSearch() : text, &ok);
+            text = QInputDialog::getText(m_window, nrv::texts().general(67), fillPlaces(nrv::texts().message(80), {QStringLiteral("\n\n")}),
+                                         QLineEdit::Normal, text.isEmpty() ? t->sourceSearch() : text, &ok);
             if (!ok || text.isEmpty())
                 return;
         }
         t->setSourceSearch(text);
         if (!e->findFirst(text, false, false, false, false, true))
-            nrv::messages().showInfo(nrv::texts().message(81) + QStringLiteral("\n\"") + text + QLatin1Char('"'), MessageLevel::Information);
+            nrv::messages().showInfo(nrv::texts().message(81) + QStringLiteral("\n\"") + text + QLatin1Char('"'),
+                                     MessageLevel::Information);
         return;
     }
     bool ok = false;
-    const QString text = QInputDialog::getText(m_window, nrv::texts().general(67), fillPlaces(nrv::texts().message(80), {QStringLiteral("\n\n")}),
-                                               QLineEdit::Normal, v->property("findText").toString(), &ok);
+    const QString text =
+        QInputDialog::getText(m_window, nrv::texts().general(67), fillPlaces(nrv::texts().message(80), {QStringLiteral("\n\n")}),
+                              QLineEdit::Normal, v->property("findText").toString(), &ok);
     if (!ok || text.isEmpty())
         return;
     v->setProperty("findText", text);
     v->findText(text, {}, [text](const QWebEngineFindTextResult& r) {
         if (r.numberOfMatches() == 0)
-            nrv::messages().showInfo(nrv::texts().message(81) + QStringLiteral("\n\"") + text + QLatin1Char('"'), MessageLevel::Information);
+            nrv::messages().showInfo(nrv::texts().message(81) + QStringLiteral("\n\"") + text + QLatin1Char('"'),
+                                     MessageLevel::Information);
     });
 }
 
@@ -381,9 +386,9 @@ void BrowserCommands::navigate(const QString& command)
         v->forward();
     else if (command == QLatin1String("mi_stop"))
         v->stop();
-    else if (BrowserTab* t = activeBrowserTab(); t && t->addressBox() && !v->hasDocument() && !v->isLoading()
-             && !t->addressBox()->currentText().trimmed().isEmpty())
-        m_browsers.navigate(t, t->addressBox()->currentText().trimmed());   // nothing to reload yet: the typed address
+    else if (BrowserTab* t = activeBrowserTab();
+             t && t->addressBox() && !v->hasDocument() && !v->isLoading() && !t->addressBox()->currentText().trimmed().isEmpty())
+        m_browsers.navigate(t, t->addressBox()->currentText().trimmed()); // nothing to reload yet: the typed address
     else
         v->reload();
 }
@@ -413,8 +418,9 @@ void BrowserCommands::showDocumentProperties()
                        " String(document.links.length)].join('\\n')"),
         [window, address](const QVariant& r) {
             const QStringList f = r.toString().split(QLatin1Char('\n'));
-            const QString text = QStringLiteral("Oldalcím: %1\nWebcím: %2\nKódolás: %3\nTípus: %4\nMódosítva: %5\nElemek: %6, képek: %7, hivatkozások: %8")
-                                     .arg(f.value(0), address, f.value(1), f.value(2), f.value(3), f.value(4), f.value(5), f.value(6));
+            const QString text =
+                QStringLiteral("Oldalcím: %1\nWebcím: %2\nKódolás: %3\nTípus: %4\nMódosítva: %5\nElemek: %6, képek: %7, hivatkozások: %8")
+                    .arg(f.value(0), address, f.value(1), f.value(2), f.value(3), f.value(4), f.value(5), f.value(6));
             QMessageBox::information(window, nrv::texts().word(65), text);
         });
 }
@@ -451,14 +457,21 @@ void BrowserCommands::addressCommand(int tag)
         clip->setText(box->currentText());
         box->setEditText(QString());
         break;
-    case 1: clip->setText(box->currentText()); break;
-    case 2: box->setEditText(clip->text()); break;
-    case 5: clip->setText(m_history.text()); break;
+    case 1:
+        clip->setText(box->currentText());
+        break;
+    case 2:
+        box->setEditText(clip->text());
+        break;
+    case 5:
+        clip->setText(m_history.text());
+        break;
     case 6:
         if (nrv::messages().confirm(action("mi_importaddress") ? frame::cleanCaption(action("mi_importaddress")->text()) : QString()))
             m_history.replace(clip->text().split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -25,8 +25,8 @@ class BrowserCommands : public QObject, public PageCommands
 {
     Q_OBJECT
 public:
-    BrowserCommands(TabPreview& preview, BrowserTabs& browsers, AddressHistory& history, DocumentTabs& tabs,
-                    ActionRegistry& actions, QWidget* window);
+    BrowserCommands(TabPreview& preview, BrowserTabs& browsers, AddressHistory& history, DocumentTabs& tabs, ActionRegistry& actions,
+                    QWidget* window);
 
     // The page of the active tab: its preview when shown, else the browser tab's view.
     WebView* activeView() const;

@@ -15,10 +15,10 @@ BrowserSearch& BrowserSearch::instance()
 
 QStringList BrowserSearch::fileMask()
 {
-    return {QStringLiteral("firefox"), QStringLiteral("firefox-esr"), QStringLiteral("chromium"), QStringLiteral("chrome"),
-            QStringLiteral("google-chrome"), QStringLiteral("opera"), QStringLiteral("vivaldi"), QStringLiteral("brave-browser"),
-            QStringLiteral("microsoft-edge"), QStringLiteral("epiphany"), QStringLiteral("falkon"), QStringLiteral("konqueror"),
-            QStringLiteral("seamonkey"), QStringLiteral("midori")};
+    return {QStringLiteral("firefox"),        QStringLiteral("firefox-esr"), QStringLiteral("chromium"), QStringLiteral("chrome"),
+            QStringLiteral("google-chrome"),  QStringLiteral("opera"),       QStringLiteral("vivaldi"),  QStringLiteral("brave-browser"),
+            QStringLiteral("microsoft-edge"), QStringLiteral("epiphany"),    QStringLiteral("falkon"),   QStringLiteral("konqueror"),
+            QStringLiteral("seamonkey"),      QStringLiteral("midori")};
 }
 
 bool BrowserSearch::start(const QString& folder)
@@ -39,14 +39,18 @@ bool BrowserSearch::start(const QString& folder)
     watcher->setFuture(QtConcurrent::run([this, folder, names] {
         QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDirIterator::Subdirectories);
         auto scan = [&](const QString& dir) {
-            QMetaObject::invokeMethod(this, [this, dir] { emit folderEntered(dir); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, dir] { emit folderEntered(dir); }, Qt::QueuedConnection);
             for (const QString& n : names) {
                 const QFileInfo fi(dir + QLatin1Char('/') + n);
                 if (fi.isFile() && fi.isExecutable())
-                    QMetaObject::invokeMethod(this, [this, p = fi.absoluteFilePath()] {
-                        m_found = true;
-                        emit found(p);
-                    }, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, p = fi.absoluteFilePath()] {
+                            m_found = true;
+                            emit found(p);
+                        },
+                        Qt::QueuedConnection);
             }
         };
         scan(folder);
@@ -72,4 +76,3 @@ void BrowserSearch::wait()
         QCoreApplication::processEvents();
     }
 }
-

@@ -11,7 +11,7 @@ class BrowserSearch : public QObject
     Q_OBJECT
 public:
     static BrowserSearch& instance();
-    static QStringList fileMask();   // the browser program names looked for
+    static QStringList fileMask(); // the browser program names looked for
 
     bool running() const { return m_running; }
     bool foundAny() const { return m_found; }

@@ -79,7 +79,7 @@ BrowserTab::BrowserTab(int number, bool service, const QStringList& history, QWi
     m_source->setReadOnly(true);
     m_source->setWrapMode(QsciScintilla::WrapNone);
     QFont font(nrv::settings().text(Setting::EditorFontName).isEmpty() ? QStringLiteral("Monospace")
-                                                                         : nrv::settings().text(Setting::EditorFontName));
+                                                                       : nrv::settings().text(Setting::EditorFontName));
     const int size = nrv::settings().integer(Setting::EditorFontSize);
     font.setPointSize(size > 0 ? size : 10);
     const int style = qMax(0, nrv::settings().integer(Setting::EditorFontStyle));

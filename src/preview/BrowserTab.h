@@ -19,7 +19,7 @@ public:
     int number() const { return m_number; }
     bool isService() const { return m_service; }
     WebView* view() const { return m_view; }
-    QComboBox* addressBox() const { return m_address; }   // null in a service tab
+    QComboBox* addressBox() const { return m_address; } // null in a service tab
     QToolButton* menuButton() const { return m_menuButton; }
     QsciScintilla* sourceEditor() const { return m_source; }
     QWidget* sourcePanel() const { return m_sourcePanel; }

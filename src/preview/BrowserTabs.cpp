@@ -35,10 +35,8 @@ QString escapedCaption(QString caption)
 
 } // namespace
 
-BrowserTabs::BrowserTabs(DocumentTabs& tabs, AddressHistory& history, QObject* parent)
-    : QObject(parent), m_tabs(tabs), m_history(history)
-{
-}
+BrowserTabs::BrowserTabs(DocumentTabs& tabs, AddressHistory& history, QObject* parent) : QObject(parent), m_tabs(tabs), m_history(history)
+{}
 
 int BrowserTabs::validatorOf(const QString& address)
 {
@@ -106,16 +104,16 @@ BrowserTab* BrowserTabs::makeTab(const QString& caption, bool service)
     connect(&m_history, &AddressHistory::changed, t, &BrowserTab::setHistory);
     connect(t->view(), &WebView::loadStarted, this, [this, t] { onLoadStarted(t); });
     connect(t->view(), &WebView::loadFinished, this, [this, t](bool ok) { onLoadFinished(t, ok); });
-    connect(t->view(), &WebView::consoleMessage, this, [](int level, const QString& message, int line, const QString&) {
-        reportScriptMessage(level, message, line);
-    });
+    connect(t->view(), &WebView::consoleMessage, this,
+            [](int level, const QString& message, int line, const QString&) { reportScriptMessage(level, message, line); });
     connect(t, &BrowserTab::menuRequested, this, [this, t](const QPoint& at) { emit menuRequested(t->view(), at); });
     connect(t, &BrowserTab::addressMenuRequested, this, [this, t](const QPoint& at) { emit addressMenuRequested(t, at); });
     connect(t, &BrowserTab::addressEntered, this, [this, t](const QString& address) {
         if (!address.isEmpty())
             navigate(t, address);
     });
-    connect(t->view()->page(), &QWebEnginePage::linkHovered, this, [](const QString& link) { nrv::messages().showInfo(link, MessageLevel::Plain, InfoOptions{.toStatus = false}); });
+    connect(t->view()->page(), &QWebEnginePage::linkHovered, this,
+            [](const QString& link) { nrv::messages().showInfo(link, MessageLevel::Plain, InfoOptions{.toStatus = false}); });
     m_tabs.activateTab(index);
     emit tabCreated(t);
     return t;
@@ -133,8 +131,7 @@ void BrowserTabs::navigate(BrowserTab* tab, const QString& address)
     tab->view()->open(url);
 }
 
-BrowserTab* BrowserTabs::open(const QString& requested, Mode mode, const QString& name, const QString& captionOverride,
-                              bool browserCommand)
+BrowserTab* BrowserTabs::open(const QString& requested, Mode mode, const QString& name, const QString& captionOverride, bool browserCommand)
 {
     if (nrv::closingFlag)
         return nullptr;
@@ -198,7 +195,7 @@ BrowserTab* BrowserTabs::open(const QString& requested, Mode mode, const QString
         m_tabs.activateTab(indexOf(found));
         if (!validator && mode != Mode::OnlineHelp && !service) {
             found->view()->show();
-            return found;   // an open page is not loaded again
+            return found; // an open page is not loaded again
         }
     }
     if (validator)
@@ -225,11 +222,12 @@ void BrowserTabs::submitForValidation(BrowserTab* tab, int validator, const QStr
         }
         // The direct-input form is the page's third; the field is found by its name in any
         // form should the page's layout change.
-        const QString script = QStringLiteral(
-            "(function(){ var f = document.forms[2]; var t = f && f.elements[%1];"
-            " if (!t) { for (var i = 0; i < document.forms.length && !t; ++i) { t = document.forms[i].elements[%1]; f = document.forms[i]; } }"
-            " if (!t) return false; t.value = %2; f.submit(); return true; })()")
-                                   .arg(WebView::scriptString(field), WebView::scriptString(code));
+        const QString script =
+            QStringLiteral(
+                "(function(){ var f = document.forms[2]; var t = f && f.elements[%1];"
+                " if (!t) { for (var i = 0; i < document.forms.length && !t; ++i) { t = document.forms[i].elements[%1]; f = document.forms[i]; } }"
+                " if (!t) return false; t.value = %2; f.submit(); return true; })()")
+                .arg(WebView::scriptString(field), WebView::scriptString(code));
         guard->view()->page()->runJavaScript(script, [](const QVariant& r) {
             if (!r.toBool())
                 nrv::messages().showBox(nrv::texts().message(2));

@@ -82,7 +82,8 @@ QString FilePreviewPanel::linkAtCaret(const QString& line, int column)
 
 void FilePreviewPanel::status(const QString& target)
 {
-    nrv::messages().showInfo(fillPlaces(nrv::texts().general(274), {target}) + QStringLiteral(" (") + m_caption + QLatin1Char(')'), MessageLevel::Plain, InfoOptions{.toStatus = false});
+    nrv::messages().showInfo(fillPlaces(nrv::texts().general(274), {target}) + QStringLiteral(" (") + m_caption + QLatin1Char(')'),
+                             MessageLevel::Plain, InfoOptions{.toStatus = false});
 }
 
 bool FilePreviewPanel::showFile(QsciScintilla* editor, const QString& fileName, const QString& baseFolder, const QString& extra)
@@ -152,8 +153,7 @@ void FilePreviewPanel::apply(const FilePreviewResult& result)
                 m_browserTarget.clear();
                 m_browser->blank();
             } else {
-                m_browser->open(hasAddressPrefix(result.target) ? QUrl::fromUserInput(result.target)
-                                                                        : QUrl::fromLocalFile(result.target));
+                m_browser->open(hasAddressPrefix(result.target) ? QUrl::fromUserInput(result.target) : QUrl::fromLocalFile(result.target));
                 m_browserTarget = result.target;
             }
         }

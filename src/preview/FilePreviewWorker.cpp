@@ -16,7 +16,7 @@ namespace {
 QString decodeHead(QByteArray bytes, bool whole)
 {
     if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes))
-        return QStringDecoder(*marked).decode(bytes);   // the mark itself is dropped
+        return QStringDecoder(*marked).decode(bytes); // the mark itself is dropped
     if (!whole) {
         for (int drop = 0; drop < 4 && drop < bytes.size(); ++drop) {
             const QByteArray cut = bytes.left(bytes.size() - drop);
@@ -35,7 +35,8 @@ FilePreviewWorker::FilePreviewWorker(QObject* parent) : QObject(parent)
 {
     qRegisterMetaType<FilePreviewResult>();
     m_thread.setObjectName(QStringLiteral("FilePreview"));
-    connect(&m_thread, &QThread::started, this, [this] { run(); }, Qt::DirectConnection);
+    connect(
+        &m_thread, &QThread::started, this, [this] { run(); }, Qt::DirectConnection);
     m_thread.start();
 }
 

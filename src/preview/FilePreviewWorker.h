@@ -24,11 +24,11 @@ struct FilePreviewResult
     enum Kind { Nothing, Page, Text };
     Kind kind = Nothing;
     QString target;
-    QString text;            // Text: what the view shows
-    int topLine = -1;        // Text: the line (0-based) to show at the top and put the caret on
-    int column = -1;         // Text: the caret's column when the anchor named one
+    QString text;     // Text: what the view shows
+    int topLine = -1; // Text: the line (0-based) to show at the top and put the caret on
+    int column = -1;  // Text: the caret's column when the anchor named one
     bool highlightLine = false;
-    bool show = false;       // the panel is shown
+    bool show = false; // the panel is shown
     FilePreviewRequest request;
 };
 

@@ -28,8 +28,8 @@
 
 namespace {
 // Commands of the live preview panel, made when the panel is first shown.
-constexpr const char* kPanelCommands[] = {"mi_previewactiveedge", "mi_previewactivechrome", "mi_browserchromedev",
-                                          "mi_webbrowser1", "mitoolwebdelhistory"};
+constexpr const char* kPanelCommands[] = {"mi_previewactiveedge", "mi_previewactivechrome", "mi_browserchromedev", "mi_webbrowser1",
+                                          "mitoolwebdelhistory"};
 } // namespace
 
 PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, DocumentRegistry& documents)

@@ -30,8 +30,7 @@ const char* const kBrowserName = "tabPreview";
 
 TabPreview::TabPreview(DocumentTabs& tabs, PreviewCopies& copies, QAction* save, QObject* parent)
     : QObject(parent), m_tabs(tabs), m_copies(copies), m_save(save)
-{
-}
+{}
 
 TabPreview::~TabPreview() = default;
 
@@ -70,9 +69,8 @@ WebView* TabPreview::browser(int index, bool create)
         }
         emit loaded(view, ok);
     });
-    connect(view, &WebView::consoleMessage, this, [](int level, const QString& message, int line, const QString&) {
-        reportScriptMessage(level, message, line);
-    });
+    connect(view, &WebView::consoleMessage, this,
+            [](int level, const QString& message, int line, const QString&) { reportScriptMessage(level, message, line); });
     connect(tab, &QObject::destroyed, this, [this, tab] { forget(tab); });
     emit viewCreated(view);
     return view;
@@ -160,8 +158,7 @@ void TabPreview::open(DocumentTab* tab, bool repeatLast)
             return;
         }
         // The copy shows at the document's place: its links resolve in the document's folder.
-        const QString place = d->hasFile() ? d->path()
-                                           : QDir(DocumentBaseDir(QString())).filePath(QFileInfo(d->path()).fileName());
+        const QString place = d->hasFile() ? d->path() : QDir(DocumentBaseDir(QString())).filePath(QFileInfo(d->path()).fileName());
         target = LocalPageServer::instance().publish(copyKey(tab), place, copy, PreviewCopy::charsetOf(format));
     }
     editor->hide();

@@ -81,28 +81,28 @@ QVector<QRect> tileWindows(int layout, int factor, int W, int H, int B)
     if (B <= 0)
         B = 1;
     switch (layout) {
-    case 1: {   // main window right, browsers stacked on the left
+    case 1: { // main window right, browsers stacked on the left
         const int mw = W / 10 * f;
         out << QRect(W - mw, 0, mw, H);
         for (int k = 0; k < B; ++k)
             out << QRect(0, k * (H / B), W - mw, H / B);
         break;
     }
-    case 3: {   // main window left, browsers on the right
+    case 3: { // main window left, browsers on the right
         const int mw = W / 10 * f;
         out << QRect(0, 0, mw, H);
         for (int k = 0; k < B; ++k)
             out << QRect(mw, k * (H / B), W - mw, H / B);
         break;
     }
-    case 2: {   // browsers on top, main window at the bottom
+    case 2: { // browsers on top, main window at the bottom
         const int mh = H / 10 * f;
         out << QRect(0, H - mh, W, mh);
         for (int k = 0; k < B; ++k)
             out << QRect(k * (W / B), 0, W / B, H - mh);
         break;
     }
-    default: {   // browsers at the bottom, main window on top
+    default: { // browsers at the bottom, main window on top
         const int mh = H / 10 * f;
         out << QRect(0, 0, W, mh);
         for (int k = 0; k < B; ++k)
@@ -120,27 +120,30 @@ TestBrowsersPanel::TestBrowsersPanel(InputPanelHost& host, ActiveDocument& docum
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("pgbrws"));
     auto p1 = new QWidget(m_pages);
-    buildForm(p1, {
-        {R::Label, "lbl_brws0", "A dokumentum megtekintése a %s programon kívül"},
-        {R::Grid, "sgbrws1", nullptr},
-        {R::Buttons, "btn_brws1=Felderítés,btn_brws2=Hozzáadás,btn_brws3=Eltávolítás"},
-    });
+    buildForm(p1,
+              {
+                  {R::Label, "lbl_brws0", "A dokumentum megtekintése a %s programon kívül"},
+                  {R::Grid, "sgbrws1", nullptr},
+                  {R::Buttons, "btn_brws1=Felderítés,btn_brws2=Hozzáadás,btn_brws3=Eltávolítás"},
+              });
     auto p2 = new QWidget(m_pages);
-    buildForm(p2, {
-        {R::Group, "grp_brws3", "Böngészőablakok"},
-        {R::CheckList, "lstbrw1", nullptr},
-        {R::End},
-        {R::Buttons, "btn_brws4=Felderítés"},
-    });
+    buildForm(p2,
+              {
+                  {R::Group, "grp_brws3", "Böngészőablakok"},
+                  {R::CheckList, "lstbrw1", nullptr},
+                  {R::End},
+                  {R::Buttons, "btn_brws4=Felderítés"},
+              });
     auto p3 = new QWidget(m_pages);
-    buildForm(p3, {
-        {R::Radio, "chk_brws1", "Bal oldal (függőleges)"},
-        {R::Radio, "chk_brws3", "Jobb oldal (függőleges)"},
-        {R::Radio, "chk_brws2", "Felül (vízszintes)"},
-        {R::Radio, "chk_brws4", "Alul (vízszintes)"},
-        {R::Edit, "edtbrw1", "@lbl_brw1 Arány (2-8):"},
-        {R::Stretch},
-    });
+    buildForm(p3,
+              {
+                  {R::Radio, "chk_brws1", "Bal oldal (függőleges)"},
+                  {R::Radio, "chk_brws3", "Jobb oldal (függőleges)"},
+                  {R::Radio, "chk_brws2", "Felül (vízszintes)"},
+                  {R::Radio, "chk_brws4", "Alul (vízszintes)"},
+                  {R::Edit, "edtbrw1", "@lbl_brw1 Arány (2-8):"},
+                  {R::Stretch},
+              });
     m_pages->addWidget(p1);
     m_pages->addWidget(p2);
     m_pages->addWidget(p3);
@@ -254,7 +257,9 @@ void TestBrowsersPanel::next()
             ++added;
         }
         if (added == 0) {
-            nrv::messages().showInfo(nrv::texts().message(11) + QLatin1Char('\n') + controls::control<QGroupBox>(this, "grp_brws3")->title(), MessageLevel::Information);
+            nrv::messages().showInfo(nrv::texts().message(11) + QLatin1Char('\n')
+                                         + controls::control<QGroupBox>(this, "grp_brws3")->title(),
+                                     MessageLevel::Information);
             return;
         }
     } else {
@@ -311,13 +316,17 @@ void TestBrowsersPanel::prepareAtCreation()
     m_programs->setHorizontalHeaderLabels({nrv::texts().word(155), nrv::texts().word(160)});
     auto intro = controls::control<QLabel>(this, "lbl_brws0");
     intro->setText(fillPlaces(intro->text(), QStringLiteral("Norvane")));
-    auto click = [this](const char* name, auto f) { connect(controls::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f); };
+    auto click = [this](const char* name, auto f) {
+        connect(controls::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f);
+    };
     click("btn_brws1", [this] {
         QTableWidget* g = m_programs;
-        const QPair<const char*, const char*> known[] = {
-            {"firefox", "-new-window $file_name$"}, {"firefox-esr", "-new-window $file_name$"},
-            {"chromium", "--new-window $file_name$"}, {"google-chrome", "--new-window $file_name$"},
-            {"opera", "$file_name$"}, {"epiphany", "$file_name$"}};
+        const QPair<const char*, const char*> known[] = {{"firefox", "-new-window $file_name$"},
+                                                         {"firefox-esr", "-new-window $file_name$"},
+                                                         {"chromium", "--new-window $file_name$"},
+                                                         {"google-chrome", "--new-window $file_name$"},
+                                                         {"opera", "$file_name$"},
+                                                         {"epiphany", "$file_name$"}};
         for (const auto& k : known) {
             const QString exe = QStandardPaths::findExecutable(QString::fromLatin1(k.first));
             if (exe.isEmpty() || !g->findItems(exe, Qt::MatchExactly).isEmpty())

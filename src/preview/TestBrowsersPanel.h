@@ -29,11 +29,11 @@ int clampShareFactor(int f);
 // (with the active document's file name), then one per browser window.
 struct BrowserWindowRecord
 {
-    QString line;          // title, " [", handle, "]"
+    QString line; // title, " [", handle, "]"
     quint64 handle = 0;
-    QString refreshKey;    // "F5"
+    QString refreshKey; // "F5"
     QRect rect;
-    int showState = 0;     // 1 normal, 2 minimised, 3 maximised
+    int showState = 0; // 1 normal, 2 minimised, 3 maximised
     QString fileName;
 };
 QVector<BrowserWindowRecord>& RegisteredBrowsers();

@@ -38,7 +38,7 @@ QString searchFolder()
 QString programFilter()
 {
     return fillPlaces(nrv::texts().general(128), QStringLiteral(" (*)|*")) + QLatin1Char('|')
-           + fillPlaces(nrv::texts().general(131), QStringLiteral(" (*.*)|*.*|"));
+        + fillPlaces(nrv::texts().general(131), QStringLiteral(" (*.*)|*.*|"));
 }
 } // namespace
 
@@ -46,21 +46,22 @@ TestProgramsPage::TestProgramsPage(TestProgramList& programs, ActiveDocument& do
     : OptionsPage(parent), m_programs(programs), m_document(document)
 {
     setObjectName(QStringLiteral("opt10"));
-    buildForm(this, {
-        {R::List, "lstopt2", "Tesztprogramok:"},
-        {R::Buttons, "btn_opt4=+,btn_opt5=-,btn_opt6=>,btnopt7=<"},
-        {R::Buttons, "btn_opt9=Futtat,btn_opt8=Keres"},
-        {R::Edit, "edt_opt3", "Képszerkesztő:"},
-        {R::Button, "btnopt10", "Tallózás..."},
-        {R::Group, "grp_opt8", "Tesztnézet módja"},
-        {R::Combo, "lst_opt4", nullptr},
-        {R::End},
-        {R::Group, "grp_opt7", "Átmeneti állomány neve"},
-        {R::Edit, "edt_opt4", nullptr},
-        {R::Buttons, "btnok1=ok,btncancel27=megse"},
-        {R::End},
-        {R::Stretch},
-    });
+    buildForm(this,
+              {
+                  {R::List, "lstopt2", "Tesztprogramok:"},
+                  {R::Buttons, "btn_opt4=+,btn_opt5=-,btn_opt6=>,btnopt7=<"},
+                  {R::Buttons, "btn_opt9=Futtat,btn_opt8=Keres"},
+                  {R::Edit, "edt_opt3", "Képszerkesztő:"},
+                  {R::Button, "btnopt10", "Tallózás..."},
+                  {R::Group, "grp_opt8", "Tesztnézet módja"},
+                  {R::Combo, "lst_opt4", nullptr},
+                  {R::End},
+                  {R::Group, "grp_opt7", "Átmeneti állomány neve"},
+                  {R::Edit, "edt_opt4", nullptr},
+                  {R::Buttons, "btnok1=ok,btncancel27=megse"},
+                  {R::End},
+                  {R::Stretch},
+              });
     m_list = controls::control<QListWidget>(this, "lstopt2");
     m_search = controls::control<QPushButton>(this, "btn_opt8");
     m_method = controls::control<QComboBox>(this, "lst_opt4");
@@ -117,7 +118,7 @@ void TestProgramsPage::searchBrowsers()
     BrowserSearch& search = BrowserSearch::instance();
     if (search.running() || controls::tagOf(m_search) == 1) {
         search.stop(false);
-        search.clearFound();   // "Állj" lets the end ask for another folder
+        search.clearFound(); // "Állj" lets the end ask for another folder
         setSearching(false);
         return;
     }
@@ -202,7 +203,9 @@ void TestProgramsPage::prepareAtCreation()
     }
     m_nameGroup->hide();
 
-    auto click = [this](const char* name, auto f) { connect(controls::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f); };
+    auto click = [this](const char* name, auto f) {
+        connect(controls::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f);
+    };
     connect(m_method, &QComboBox::activated, this, &TestProgramsPage::testViewMethodChosen);
     click("btn_opt4", [this] {
         if (m_list->count() == 5 && nrv::settings().flag(Setting::ProgramAlert))

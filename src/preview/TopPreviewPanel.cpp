@@ -271,7 +271,8 @@ void TopPreviewPanel::closeEvent(QCloseEvent* event)
 void TopPreviewPanel::applySizePreset()
 {
     const SizePreset p = SizePreset::parse(m_size->currentText());
-    for (auto [scroll, view] : {std::pair{m_firstScroll, static_cast<WebView*>(m_first)}, std::pair{m_secondScroll, static_cast<WebView*>(m_second)}}) {
+    for (auto [scroll, view] :
+         {std::pair{m_firstScroll, static_cast<WebView*>(m_first)}, std::pair{m_secondScroll, static_cast<WebView*>(m_second)}}) {
         if (!view)
             continue;
         scroll->setWidgetResizable(p.fill);
@@ -290,8 +291,8 @@ void TopPreviewPanel::loadActiveDocument()
     const QString file = activeFile();
     if (file.isEmpty())
         return;
-    const bool anyView = (m_actions.firstView && m_actions.firstView->isChecked()) ||
-                         (m_actions.secondView && m_actions.secondView->isChecked());
+    const bool anyView =
+        (m_actions.firstView && m_actions.firstView->isChecked()) || (m_actions.secondView && m_actions.secondView->isChecked());
     if (!anyView && m_actions.firstView)
         m_actions.firstView->setChecked(true);
     refresh(true, file);
@@ -385,16 +386,15 @@ void TopPreviewPanel::noteEdit()
 
 void TopPreviewPanel::noteSaved(Document* document)
 {
-    if (m_actions.autoRefresh && m_actions.autoRefresh->isChecked() && m_secondPanel->isVisible() && document &&
-        document == m_tabs.documentAt(-1))
+    if (m_actions.autoRefresh && m_actions.autoRefresh->isChecked() && m_secondPanel->isVisible() && document
+        && document == m_tabs.documentAt(-1))
         refresh(true);
 }
 
 void TopPreviewPanel::countdownEnded()
 {
     const AutoRefreshFlags flags(nrv::settings().text(Setting::ProgramAutoRefreshWindow));
-    if (flags.on(1) && !hasAddressPrefix(m_shown) && isVisible() &&
-        (m_firstPanel->isVisible() || m_secondPanel->isVisible()))
+    if (flags.on(1) && !hasAddressPrefix(m_shown) && isVisible() && (m_firstPanel->isVisible() || m_secondPanel->isVisible()))
         refresh(false);
 }
 
@@ -408,7 +408,8 @@ void TopPreviewPanel::scrollByKey(int key, bool shift)
         steps = 15;
     }
     const bool fill = SizePreset::parse(m_size->currentText()).fill;
-    for (auto [scroll, view] : {std::pair{m_firstScroll, static_cast<WebView*>(m_first)}, std::pair{m_secondScroll, static_cast<WebView*>(m_second)}}) {
+    for (auto [scroll, view] :
+         {std::pair{m_firstScroll, static_cast<WebView*>(m_first)}, std::pair{m_secondScroll, static_cast<WebView*>(m_second)}}) {
         if (!view || !view->isVisible())
             continue;
         const int dy = qMax(1, scroll->viewport()->height() / steps);

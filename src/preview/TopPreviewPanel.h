@@ -35,7 +35,7 @@ public:
         QAction* load = nullptr;
         QAction* clearAddresses = nullptr;
         QAction* autoRefresh = nullptr;
-        QAction* ruler = nullptr;   // placed on the tool bar when given
+        QAction* ruler = nullptr; // placed on the tool bar when given
     };
 
     TopPreviewPanel(DocumentTabs& tabs, PreviewCopies& copies, const Actions& actions, QWidget* parent = nullptr);

@@ -36,7 +36,7 @@ QVector<HighlightAttribute> AttributeFilter::parseEntries(const QString& entryLi
         if (readNumber(parts.value(1), n))
             look.background = quint32(n);
         if (readNumber(parts.value(2), n))
-            look.style = int(n & 0xF);   // bold, italic, underline, strike-out
+            look.style = int(n & 0xF); // bold, italic, underline, strike-out
         looks.append(look);
     }
     return looks;

@@ -14,8 +14,7 @@
 #include "editor/highlight/PageScanner.h"
 #include "editor/highlight/IniHighlighter.h"
 
-OperationFilterPanel::OperationFilterPanel(ActiveDocument& document, QWidget* parent)
-    : QWidget(parent), m_document(document)
+OperationFilterPanel::OperationFilterPanel(ActiveDocument& document, QWidget* parent) : QWidget(parent), m_document(document)
 {
     setObjectName(QStringLiteral("pnl_filters"));
     auto* layout = new QVBoxLayout(this);

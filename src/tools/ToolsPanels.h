@@ -7,5 +7,5 @@ class PanelRegistry;
 class UserCommandTable;
 
 // `table` is the user-command table the user programs page edits.
-void registerToolsPanels(PanelRegistry& registry, UserCommandTable& table, CommandNames& commands,
-                         ActiveDocument& document, DocumentOpener& opener);
+void registerToolsPanels(PanelRegistry& registry, UserCommandTable& table, CommandNames& commands, ActiveDocument& document,
+                         DocumentOpener& opener);

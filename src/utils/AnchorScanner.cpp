@@ -1,7 +1,10 @@
 #include "utils/AnchorScanner.h"
 
 namespace {
-bool isSpace(QChar c) { return c.isSpace(); }
+bool isSpace(QChar c)
+{
+    return c.isSpace();
+}
 
 // Attributes of a tag text (without "<" and ">"), names lower-cased, values unquoted.
 QList<QPair<QString, QString>> attributes(const QString& tag, int from)
@@ -39,7 +42,7 @@ QList<QPair<QString, QString>> attributes(const QString& tag, int from)
         if (!name.isEmpty())
             out.append({name, value});
         else if (i == nameStart)
-            ++i;   // stray character: step over it
+            ++i; // stray character: step over it
     }
     return out;
 }

@@ -18,7 +18,8 @@ QByteArray finalTarget(const QByteArray& path)
 {
     QByteArray target = path;
     for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
+        struct stat st
+        {};
         if (::lstat(target.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
             return target;
         QByteArray link(PATH_MAX, '\0');
@@ -76,8 +77,7 @@ mode_t defaultMode()
 
 // Every step is checked: a write or flush that fails (a full disk, a file-size limit) leaves
 // the old file as it was and says why in the system's words.
-bool writeImpl(const QString& path, const AtomicFile::Producer& produce, const QFileDevice::Permissions* perms,
-               QString* error)
+bool writeImpl(const QString& path, const AtomicFile::Producer& produce, const QFileDevice::Permissions* perms, QString* error)
 {
     const auto fail = [error](int errorNumber) {
         if (error)
@@ -89,7 +89,8 @@ bool writeImpl(const QString& path, const AtomicFile::Producer& produce, const Q
     const QByteArray folder = slash > 0 ? target.left(slash) : slash == 0 ? QByteArray("/") : QByteArray(".");
     const QByteArray base = slash >= 0 ? target.mid(slash + 1) : target;
 
-    struct stat old {};
+    struct stat old
+    {};
     const bool existed = ::stat(target.constData(), &old) == 0;
     if (existed && !S_ISREG(old.st_mode))
         return fail(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
@@ -121,7 +122,7 @@ bool writeImpl(const QString& path, const AtomicFile::Producer& produce, const Q
     if (::fchmod(fd, mode) != 0)
         return abandon(errno);
     if (existed && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
-        (void)!::fchown(fd, old.st_uid, old.st_gid);   // only root may give the file back; others keep theirs
+        (void)!::fchown(fd, old.st_uid, old.st_gid); // only root may give the file back; others keep theirs
     if (::close(fd) != 0) {
         const int e = errno;
         ::unlink(temp.constData());

@@ -19,8 +19,7 @@ using Producer = std::function<bool(const Sink& write)>;
 // Returns true on success; on failure `error` (when given) says why in the system's words.
 bool write(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 // Same, for a new file with explicit permissions (e.g. 0600 for files holding secrets).
-bool write(const QString& path, const QByteArray& bytes, QFileDevice::Permissions newFilePermissions,
-           QString* error = nullptr);
+bool write(const QString& path, const QByteArray& bytes, QFileDevice::Permissions newFilePermissions, QString* error = nullptr);
 // Same, with the bytes written piece by piece: a big file never needs a second copy in memory.
 bool write(const QString& path, const Producer& produce, QString* error = nullptr);
 } // namespace AtomicFile

@@ -39,9 +39,15 @@ QString colorResultText(const QString& source, int color, bool colorTextGiven)
     const ColorSource parsed = parseColorSource(source);
     QString result;
     switch (parsed.form) {
-    case 1: result = ColorToHtmlHex(color).toLower(); break;
-    case 3: result = threeNumbers(source, color); break;
-    default: result = QString::number(color); break;
+    case 1:
+        result = ColorToHtmlHex(color).toLower();
+        break;
+    case 3:
+        result = threeNumbers(source, color);
+        break;
+    default:
+        result = QString::number(color);
+        break;
     }
     if (colorTextGiven)
         return result;

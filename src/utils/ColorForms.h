@@ -5,8 +5,8 @@
 
 struct ColorSource
 {
-    int form = 2;     // 1 "#rrggbb", 2 one decimal number, 3 three numbers
-    int color = 0;    // red + 256 * green + 65536 * blue; -1 when the text is no colour
+    int form = 2;  // 1 "#rrggbb", 2 one decimal number, 3 three numbers
+    int color = 0; // red + 256 * green + 65536 * blue; -1 when the text is no colour
 };
 
 ColorSource parseColorSource(const QString& text);

@@ -8,12 +8,17 @@
 
 namespace {
 
-int rgbToColor(int r, int g, int b) { return r + g * 256 + b * 65536; }
+int rgbToColor(int r, int g, int b)
+{
+    return r + g * 256 + b * 65536;
+}
 
-bool hexDigit(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f'); }
+bool hexDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+}
 
-template <typename T>
-bool parseInteger(const QString& text, T& value)
+template <typename T> bool parseInteger(const QString& text, T& value)
 {
     value = 0;
     QStringView s(text);
@@ -55,22 +60,56 @@ int ResolveSystemColor(int color)
     // System colours carry their index in the low byte.
     QPalette::ColorRole role;
     switch (color & 0xFF) {
-    case 1: case 2: case 3: role = QPalette::Window; break;     // desktop, captions
-    case 4: role = QPalette::Window; break;                     // menu
-    case 5: role = QPalette::Base; break;                       // window
-    case 6: role = QPalette::Dark; break;                       // window frame
-    case 7: role = QPalette::WindowText; break;                 // menu text
-    case 8: role = QPalette::Text; break;                       // window text
-    case 13: role = QPalette::Highlight; break;
-    case 14: role = QPalette::HighlightedText; break;
-    case 16: role = QPalette::Mid; break;                       // button shadow
-    case 17: role = QPalette::PlaceholderText; break;           // grey text
-    case 18: role = QPalette::ButtonText; break;
-    case 20: role = QPalette::Light; break;                     // button highlight
-    case 21: role = QPalette::Shadow; break;                    // dark shadow
-    case 23: role = QPalette::ToolTipText; break;
-    case 24: role = QPalette::ToolTipBase; break;
-    default: role = QPalette::Button; break;                    // button face and the rest
+    case 1:
+    case 2:
+    case 3:
+        role = QPalette::Window;
+        break; // desktop, captions
+    case 4:
+        role = QPalette::Window;
+        break; // menu
+    case 5:
+        role = QPalette::Base;
+        break; // window
+    case 6:
+        role = QPalette::Dark;
+        break; // window frame
+    case 7:
+        role = QPalette::WindowText;
+        break; // menu text
+    case 8:
+        role = QPalette::Text;
+        break; // window text
+    case 13:
+        role = QPalette::Highlight;
+        break;
+    case 14:
+        role = QPalette::HighlightedText;
+        break;
+    case 16:
+        role = QPalette::Mid;
+        break; // button shadow
+    case 17:
+        role = QPalette::PlaceholderText;
+        break; // grey text
+    case 18:
+        role = QPalette::ButtonText;
+        break;
+    case 20:
+        role = QPalette::Light;
+        break; // button highlight
+    case 21:
+        role = QPalette::Shadow;
+        break; // dark shadow
+    case 23:
+        role = QPalette::ToolTipText;
+        break;
+    case 24:
+        role = QPalette::ToolTipBase;
+        break;
+    default:
+        role = QPalette::Button;
+        break; // button face and the rest
     }
     const QColor c = QGuiApplication::palette().color(role);
     return rgbToColor(c.red(), c.green(), c.blue());
@@ -122,7 +161,7 @@ int ParseColorText(const QString& text, quint8& kind)
     if (!hasSeparator) {
         kind = 2;
         qint32 v = 0;
-        parseInteger(text, v);  // not a number gives 0
+        parseInteger(text, v); // not a number gives 0
         return v;
     }
     kind = 3;

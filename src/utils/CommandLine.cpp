@@ -7,15 +7,14 @@
 namespace {
 bool isShell(const QString& program)
 {
-    static const QStringList shells = {QStringLiteral("sh"), QStringLiteral("bash"), QStringLiteral("dash"),
-                                       QStringLiteral("zsh"), QStringLiteral("ksh")};
+    static const QStringList shells = {QStringLiteral("sh"), QStringLiteral("bash"), QStringLiteral("dash"), QStringLiteral("zsh"),
+                                       QStringLiteral("ksh")};
     return shells.contains(QFileInfo(program).fileName());
 }
 
 // One pass over `text`: at each position the longest placeholder that matches is replaced by
 // what `replace` gives for it; inserted values are never scanned again.
-QString substitute(const QString& text, const QList<QPair<QString, QString>>& values,
-                   const std::function<QString(int)>& replace)
+QString substitute(const QString& text, const QList<QPair<QString, QString>>& values, const std::function<QString(int)>& replace)
 {
     QString out;
     qsizetype i = 0;
@@ -56,7 +55,7 @@ QStringList SplitCommandLine(const QString& line)
     const qsizetype n = line.size();
     while (i < n) {
         const QChar c = line.at(i);
-        if (c == QLatin1Char('\'') ) {
+        if (c == QLatin1Char('\'')) {
             const qsizetype close = line.indexOf(QLatin1Char('\''), i + 1);
             cur += line.mid(i + 1, close < 0 ? -1 : close - i - 1);
             inArg = true;
@@ -122,7 +121,7 @@ CommandArgs ExpandCommandTemplate(const QString& commandTemplate, const QList<QP
     for (QString& a : after)
         a = substitute(a, values, plain);
     if (after.isEmpty())
-        after << QStringLiteral("sh");   // $0
+        after << QStringLiteral("sh"); // $0
     QStringList positional;
     const QString code = substitute(parts.at(script), values, [&](int k) {
         positional << values.at(k).second;

@@ -30,8 +30,7 @@ FileCopyOutcome CopyFileReplacing(const QString& source, const QString& target, 
         r.error = QStringLiteral("file exists");
         return r;
     }
-    const QString tmp = QFileInfo(target).absolutePath() + QStringLiteral("/.") + QFileInfo(target).fileName()
-                        + QStringLiteral(".nrvcopy");
+    const QString tmp = QFileInfo(target).absolutePath() + QStringLiteral("/.") + QFileInfo(target).fileName() + QStringLiteral(".nrvcopy");
     QFile::remove(tmp);
     QFile src(source);
     if (!src.copy(tmp)) {

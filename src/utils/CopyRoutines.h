@@ -7,7 +7,7 @@
 struct FileCopyOutcome
 {
     bool ok = false;
-    QString error;   // why it failed; empty on success
+    QString error; // why it failed; empty on success
 };
 
 // A copy replaces the target through a temporary file, so a failed copy leaves an existing

@@ -97,9 +97,11 @@ QString FormatDateTimePattern(const QString& pattern, const QDateTime& when)
         }
         if (c.isLetter())
             afterHour = c == QLatin1Char('h');
-        i += (c.isLetter() ? (c == QLatin1Char('y') || c == QLatin1Char('m') || c == QLatin1Char('d')
-                                  || c == QLatin1Char('h') || c == QLatin1Char('n') || c == QLatin1Char('s')
-                                  || c == QLatin1Char('z') ? n : 1) : 1);
+        i += (c.isLetter() ? (c == QLatin1Char('y') || c == QLatin1Char('m') || c == QLatin1Char('d') || c == QLatin1Char('h')
+                                      || c == QLatin1Char('n') || c == QLatin1Char('s') || c == QLatin1Char('z')
+                                  ? n
+                                  : 1)
+                           : 1);
     }
     return out;
 }

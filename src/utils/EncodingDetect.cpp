@@ -14,7 +14,10 @@
 namespace EncodingScan {
 
 namespace {
-inline bool isCont(unsigned char c) { return (c & 0xC0) == 0x80; }
+inline bool isCont(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
 
 // True when the 32 bytes at p are all ASCII.
 inline bool ascii32(const unsigned char* p)
@@ -41,14 +44,14 @@ std::size_t utf8SequenceLength(const unsigned char* p, const unsigned char* end)
         if (left < 3 || !isCont(p[2]))
             return 0;
         const unsigned char lo = c == 0xE0 ? 0xA0 : 0x80;
-        const unsigned char hi = c == 0xED ? 0x9F : 0xBF;   // no surrogates
+        const unsigned char hi = c == 0xED ? 0x9F : 0xBF; // no surrogates
         return (p[1] >= lo && p[1] <= hi) ? 3 : 0;
     }
     if (c >= 0xF0 && c <= 0xF4) {
         if (left < 4 || !isCont(p[2]) || !isCont(p[3]))
             return 0;
         const unsigned char lo = c == 0xF0 ? 0x90 : 0x80;
-        const unsigned char hi = c == 0xF4 ? 0x8F : 0xBF;   // nothing above U+10FFFF
+        const unsigned char hi = c == 0xF4 ? 0x8F : 0xBF; // nothing above U+10FFFF
         return (p[1] >= lo && p[1] <= hi) ? 4 : 0;
     }
     return 0;
@@ -96,7 +99,7 @@ bool looksLikeUtf16Le(const char* data, std::size_t size)
         const unsigned lo = p[2 * i], hi = p[2 * i + 1];
         const unsigned u = lo | (hi << 8);
         if (u == 0)
-            return i + 1 == n;   // only a closing zero is allowed
+            return i + 1 == n; // only a closing zero is allowed
         if (pendingHigh) {
             if (u < 0xDC00 || u > 0xDFFF)
                 return false;
@@ -122,12 +125,12 @@ bool looksLikeUtf16Le(const char* data, std::size_t size)
     if (pendingHigh)
         return false;
     if (reverseControls > controls)
-        return false;   // rather big-endian
+        return false; // rather big-endian
     if (ascii == n)
-        return true;    // ASCII16
+        return true; // ASCII16
     if (hiZero * 2 >= n)
-        return true;    // statistics: mostly Latin characters
-    return controls > 0 && reverseControls == 0;   // line breaks and blanks of UTF-16 text
+        return true;                             // statistics: mostly Latin characters
+    return controls > 0 && reverseControls == 0; // line breaks and blanks of UTF-16 text
 }
 
 bool looksLikeUtf32(const char* data, std::size_t size, bool bigEndian)
@@ -143,7 +146,7 @@ bool looksLikeUtf32(const char* data, std::size_t size, bool bigEndian)
         if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
             return false;
         if (c == 0 && i + 1 < n)
-            return false;   // only a closing zero
+            return false; // only a closing zero
         // Text holds no control characters but blanks and breaks; tables of small numbers do.
         if (c != 0 && c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D && c != 0x0C)
             return false;
@@ -226,8 +229,8 @@ QString attributeValue(const QString& text, const QString& name)
             return text.mid(i + 1, close < 0 ? -1 : close - i - 1);
         }
         qsizetype e = i;
-        while (e < text.size() && !text.at(e).isSpace() && text.at(e) != QLatin1Char(';')
-               && text.at(e) != QLatin1Char('>') && text.at(e) != QLatin1Char('"') && text.at(e) != QLatin1Char('\''))
+        while (e < text.size() && !text.at(e).isSpace() && text.at(e) != QLatin1Char(';') && text.at(e) != QLatin1Char('>')
+               && text.at(e) != QLatin1Char('"') && text.at(e) != QLatin1Char('\''))
             ++e;
         return text.mid(i, e - i);
     }
@@ -238,8 +241,8 @@ QString declaredInLine(const QString& line, const QString& current, bool& declar
 {
     QString result = current;
     declared = false;
-    if (line.contains(QLatin1String("meta ")) && line.contains(QLatin1String(" http-equiv"))
-        && line.contains(QLatin1String(" content")) && line.contains(QLatin1String(" charset"))) {
+    if (line.contains(QLatin1String("meta ")) && line.contains(QLatin1String(" http-equiv")) && line.contains(QLatin1String(" content"))
+        && line.contains(QLatin1String(" charset"))) {
         declared = true;
         const QString content = attributeValue(line, QStringLiteral("content"));
         if (IsUtf8Name(attributeValue(content, QStringLiteral("charset"))))
@@ -392,20 +395,45 @@ QString CodePageToWide(const QByteArray& text, int codePage)
         return {};
     QString codec;
     switch (codePage) {
-    case 0: case 1: case 3:
+    case 0:
+    case 1:
+    case 3:
         return LegacyCodePage::toUnicode(text);
-    case 65001: codec = QStringLiteral("UTF-8"); break;
-    case 1200: return QStringDecoder(QStringDecoder::Utf16LE).decode(text);
-    case 1201: return QStringDecoder(QStringDecoder::Utf16BE).decode(text);
-    case 20127: codec = QStringLiteral("US-ASCII"); break;
-    case 20866: codec = QStringLiteral("KOI8-R"); break;
-    case 21866: codec = QStringLiteral("KOI8-U"); break;
-    case 932: codec = QStringLiteral("Shift_JIS"); break;
-    case 936: codec = QStringLiteral("GBK"); break;
-    case 949: codec = QStringLiteral("EUC-KR"); break;
-    case 950: codec = QStringLiteral("Big5"); break;
-    case 51932: case 20932: codec = QStringLiteral("EUC-JP"); break;
-    case 54936: codec = QStringLiteral("GB18030"); break;
+    case 65001:
+        codec = QStringLiteral("UTF-8");
+        break;
+    case 1200:
+        return QStringDecoder(QStringDecoder::Utf16LE).decode(text);
+    case 1201:
+        return QStringDecoder(QStringDecoder::Utf16BE).decode(text);
+    case 20127:
+        codec = QStringLiteral("US-ASCII");
+        break;
+    case 20866:
+        codec = QStringLiteral("KOI8-R");
+        break;
+    case 21866:
+        codec = QStringLiteral("KOI8-U");
+        break;
+    case 932:
+        codec = QStringLiteral("Shift_JIS");
+        break;
+    case 936:
+        codec = QStringLiteral("GBK");
+        break;
+    case 949:
+        codec = QStringLiteral("EUC-KR");
+        break;
+    case 950:
+        codec = QStringLiteral("Big5");
+        break;
+    case 51932:
+    case 20932:
+        codec = QStringLiteral("EUC-JP");
+        break;
+    case 54936:
+        codec = QStringLiteral("GB18030");
+        break;
     default:
         if (codePage >= 28591 && codePage <= 28606)
             codec = QStringLiteral("ISO-8859-%1").arg(codePage - 28590);

@@ -33,14 +33,14 @@ Kind kindOfMode(mode_t mode)
 
 Kind kindOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st
+    {};
     if (path.isEmpty() || ::stat(FileNameBytes::toBytes(path).constData(), &st) != 0)
         return Kind::Missing;
     return kindOfMode(st.st_mode);
 }
 
-bool readRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& error, Kind* kind,
-                 const ReadProgress& progress)
+bool readRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& error, Kind* kind, const ReadProgress& progress)
 {
     bytes.clear();
     if (kind)
@@ -58,7 +58,8 @@ bool readRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QStrin
         error = systemErrorText(e);
         return false;
     }
-    struct stat st {};
+    struct stat st
+    {};
     if (::fstat(fd, &st) != 0) {
         error = systemErrorText(errno);
         ::close(fd);

@@ -11,7 +11,10 @@ enum class Kind { Missing, Regular, Directory, Fifo, Socket, CharDevice, BlockDe
 
 // What the path names, following symbolic links (a dangling link is Missing).
 Kind kindOf(const QString& path);
-inline bool isRegular(const QString& path) { return kindOf(path) == Kind::Regular; }
+inline bool isRegular(const QString& path)
+{
+    return kindOf(path) == Kind::Regular;
+}
 
 // Reads a regular file: all of it (maxBytes 0), its first maxBytes bytes, or with a negative
 // maxBytes nothing (only whether it opens). False with the system's reason in `error`, and

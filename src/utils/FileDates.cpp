@@ -24,13 +24,16 @@ QDateTime GetFileDate(const QString& file, int kind)
     if (file.isEmpty() || !fi.exists())
         return {};
     switch (kind) {
-    case 1: return twoSecondSteps(fi.lastModified());
+    case 1:
+        return twoSecondSteps(fi.lastModified());
     case 2: {
         const QDateTime b = fi.birthTime();
         return b.isValid() ? b : fi.metadataChangeTime();
     }
-    case 3: return fi.lastRead();
-    default: return fi.lastModified();
+    case 3:
+        return fi.lastRead();
+    default:
+        return fi.lastModified();
     }
 }
 
@@ -45,9 +48,9 @@ QString FileDateText(const QString& file, const QString& pattern)
 int SetFileDateStamp(const QString& file, const QDateTime& when)
 {
     if (!QFileInfo(file).isFile())
-        return ENOENT;   // opening for writing would create it
+        return ENOENT; // opening for writing would create it
     QFile f(file);
-    if (!f.open(QIODevice::ReadWrite))   // no truncation
+    if (!f.open(QIODevice::ReadWrite)) // no truncation
         return f.error() == QFileDevice::OpenError ? ENOENT : EACCES;
     return f.setFileTime(when, QFileDevice::FileModificationTime) ? 0 : EPERM;
 }
@@ -72,13 +75,12 @@ QString LatestBackupFile(const QString& backupFolder, const QString& lastCopy)
         best = twoSecondSteps(QFileInfo(lastCopy).lastModified());
         result = QFileInfo(lastCopy).absoluteFilePath();
     }
-    const QFileInfoList entries =
-        QDir(backupFolder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QFileInfoList entries = QDir(backupFolder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo& e : entries) {
         if (e.fileName() == QLatin1String("comments.txt"))
             continue;
         const QDateTime t = twoSecondSteps(e.lastModified());
-        if (!best.isValid() || t > best) {   // ties keep the earlier candidate
+        if (!best.isValid() || t > best) { // ties keep the earlier candidate
             best = t;
             result = e.absoluteFilePath();
         }

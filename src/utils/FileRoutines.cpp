@@ -68,7 +68,7 @@ bool FileExistsCheck(const QString& path)
     bool exists = false;
     if (!p.isEmpty()) {
         const QString resolved = ResolveShortcut(p);
-        exists = QFileInfo(resolved).isFile();   // follows links; a dangling one is no file
+        exists = QFileInfo(resolved).isFile(); // follows links; a dangling one is no file
     }
     return exists;
 }
@@ -121,8 +121,7 @@ QString AbsoluteFromProgramDir(const QString& name, const QString& dataFolder, b
 
 QString AbsoluteFromBase(const QString& path, const QString& base)
 {
-    if (path.isEmpty() || path.contains(QLatin1Char(':')) || path.contains(QLatin1String("\\\\"))
-        || path.contains(QLatin1String("//")))
+    if (path.isEmpty() || path.contains(QLatin1Char(':')) || path.contains(QLatin1String("\\\\")) || path.contains(QLatin1String("//")))
         return path;
     QString p = path;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -165,8 +164,8 @@ bool InProgramDataFolder(const QString& file, const QString& dataFolder)
 {
     const QString folder = QFileInfo(file).absolutePath();
     const QString rel = QDir(dataFolder).relativeFilePath(folder).toLower();
-    static const QStringList known = {QStringLiteral("modules/highlighters"), QStringLiteral("patterns"),
-                                      QStringLiteral("spaces"), QStringLiteral("data"), QStringLiteral("skins")};
+    static const QStringList known = {QStringLiteral("modules/highlighters"), QStringLiteral("patterns"), QStringLiteral("spaces"),
+                                      QStringLiteral("data"), QStringLiteral("skins")};
     return known.contains(rel);
 }
 
@@ -193,8 +192,7 @@ bool hasForbidden(const QString& s, const QString& forbidden)
     if (s.isEmpty() || s.startsWith(QLatin1Char(' ')))
         return true;
     for (QChar c : s)
-        if (forbidden.contains(c) || c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t')
-            || c == QChar(8))
+        if (forbidden.contains(c) || c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') || c == QChar(8))
             return true;
     return false;
 }
@@ -256,21 +254,39 @@ QString GetSpecialFolder(int csidl)
     using namespace ShellFolder;
     auto loc = [](QStandardPaths::StandardLocation l) { return QStandardPaths::writableLocation(l); };
     switch (csidl) {
-    case Desktop: case DesktopDirectory: return loc(QStandardPaths::DesktopLocation);
-    case Programs: return loc(QStandardPaths::ApplicationsLocation);
-    case Documents: return loc(QStandardPaths::DocumentsLocation);
-    case Startup: return loc(QStandardPaths::GenericConfigLocation) + QStringLiteral("/autostart");
-    case Music: return loc(QStandardPaths::MusicLocation);
-    case Videos: return loc(QStandardPaths::MoviesLocation);
-    case Fonts: return loc(QStandardPaths::FontsLocation);
-    case AppData: return loc(QStandardPaths::GenericConfigLocation);
-    case LocalAppData: return loc(QStandardPaths::GenericDataLocation);
-    case InternetCache: return loc(QStandardPaths::GenericCacheLocation);
-    case Windows: return QStringLiteral("/usr");
-    case System: case ProgramFiles: case ProgramFilesX86: return QStringLiteral("/usr/bin");
-    case Pictures: return loc(QStandardPaths::PicturesLocation);
-    case Profile: return loc(QStandardPaths::HomeLocation);
-    default: return {};
+    case Desktop:
+    case DesktopDirectory:
+        return loc(QStandardPaths::DesktopLocation);
+    case Programs:
+        return loc(QStandardPaths::ApplicationsLocation);
+    case Documents:
+        return loc(QStandardPaths::DocumentsLocation);
+    case Startup:
+        return loc(QStandardPaths::GenericConfigLocation) + QStringLiteral("/autostart");
+    case Music:
+        return loc(QStandardPaths::MusicLocation);
+    case Videos:
+        return loc(QStandardPaths::MoviesLocation);
+    case Fonts:
+        return loc(QStandardPaths::FontsLocation);
+    case AppData:
+        return loc(QStandardPaths::GenericConfigLocation);
+    case LocalAppData:
+        return loc(QStandardPaths::GenericDataLocation);
+    case InternetCache:
+        return loc(QStandardPaths::GenericCacheLocation);
+    case Windows:
+        return QStringLiteral("/usr");
+    case System:
+    case ProgramFiles:
+    case ProgramFilesX86:
+        return QStringLiteral("/usr/bin");
+    case Pictures:
+        return loc(QStandardPaths::PicturesLocation);
+    case Profile:
+        return loc(QStandardPaths::HomeLocation);
+    default:
+        return {};
     }
 }
 

@@ -38,9 +38,23 @@ QString FileMD5(const QString& file);
 // The shell's special-folder numbers that stored paths and commands name.
 namespace ShellFolder {
 enum : int {
-    Desktop = 0x00, Programs = 0x02, Documents = 0x05, Startup = 0x07, Music = 0x0D, Videos = 0x0E,
-    DesktopDirectory = 0x10, Fonts = 0x14, AppData = 0x1A, LocalAppData = 0x1C, InternetCache = 0x20,
-    Windows = 0x24, System = 0x25, ProgramFiles = 0x26, Pictures = 0x27, Profile = 0x28, ProgramFilesX86 = 0x2A,
+    Desktop = 0x00,
+    Programs = 0x02,
+    Documents = 0x05,
+    Startup = 0x07,
+    Music = 0x0D,
+    Videos = 0x0E,
+    DesktopDirectory = 0x10,
+    Fonts = 0x14,
+    AppData = 0x1A,
+    LocalAppData = 0x1C,
+    InternetCache = 0x20,
+    Windows = 0x24,
+    System = 0x25,
+    ProgramFiles = 0x26,
+    Pictures = 0x27,
+    Profile = 0x28,
+    ProgramFilesX86 = 0x2A,
 };
 } // namespace ShellFolder
 // The folder of a special-folder number on this desktop; empty when it has none here. The

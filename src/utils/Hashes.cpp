@@ -12,7 +12,7 @@ namespace {
 QByteArray longHash(QCryptographicHash::Algorithm algorithm, const QByteArray& message, qint64 n)
 {
     QCryptographicHash hash(algorithm);
-    if (!message.isEmpty()) {  // nothing to repeat: the digest of no bytes
+    if (!message.isEmpty()) { // nothing to repeat: the digest of no bytes
         // Whole copies are fed in blocks of about 64 KB.
         QByteArray block;
         const qint64 perBlock = qMax<qint64>(1, 65536 / message.size());
@@ -30,9 +30,12 @@ QByteArray longHash(QCryptographicHash::Algorithm algorithm, const QByteArray& m
 
 int hexValue(char c)
 {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -62,8 +65,8 @@ QByteArray HashText(const QString& text, const QString& algorithm, const QString
         const QString& key = extra;
         if (key.isEmpty())
             return QByteArray();
-        return QMessageAuthenticationCode::hash(
-            message, key.toUtf8(), algorithm == u"HMAC_MD5" ? QCryptographicHash::Md5 : QCryptographicHash::Sha1);
+        return QMessageAuthenticationCode::hash(message, key.toUtf8(),
+                                                algorithm == u"HMAC_MD5" ? QCryptographicHash::Md5 : QCryptographicHash::Sha1);
     }
     if (algorithm == u"MD5LongHash" || algorithm == u"SHA1LongHash") {
         const QString& count = extra;
@@ -144,7 +147,7 @@ QByteArray UrlDecode(const QByteArray& text)
             out += char(hexValue(text.at(i + 1)) * 16 + hexValue(text.at(i + 2)));
             i += 2;
         } else {
-            out += c;  // also a "%" that starts no escape: kept, and decoding goes on
+            out += c; // also a "%" that starts no escape: kept, and decoding goes on
         }
     }
     return out;
@@ -153,8 +156,8 @@ QByteArray UrlDecode(const QByteArray& text)
 bool IsUrlChar(QChar ch)
 {
     const char16_t c = ch.unicode();
-    return c == u'!' || c == u'#' || c == u'$' || c == u'&' || (c >= u'(' && c <= u';') || c == u'='
-        || (c >= u'?' && c <= u'[') || c == u']' || c == u'_' || (c >= u'a' && c <= u'z') || c == u'~';
+    return c == u'!' || c == u'#' || c == u'$' || c == u'&' || (c >= u'(' && c <= u';') || c == u'=' || (c >= u'?' && c <= u'[')
+        || c == u']' || c == u'_' || (c >= u'a' && c <= u'z') || c == u'~';
 }
 
 QString DecodeCharCodeTags(const QString& text)
@@ -167,7 +170,7 @@ QString DecodeCharCodeTags(const QString& text)
         if (text.at(i) == u'<' && i + 1 < n && text.at(i + 1) == u'#' && i + 3 < n) {
             const qsizetype close = text.indexOf(u'>', i + 2);
             if (close < 0)
-                break;  // an unclosed tag runs to the end of the text and is dropped
+                break; // an unclosed tag runs to the end of the text and is dropped
             qint32 code = 0;
             if (ParseInteger(text.mid(i + 2, close - i - 2), code) && code >= 0 && code <= 0x10FFFF
                 && !(code >= 0xD800 && code <= 0xDFFF)) {

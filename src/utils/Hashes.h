@@ -12,7 +12,7 @@ HashInput HashInputNeeded(const QString& algorithm);
 // bad extra input where one is needed.
 QByteArray HashText(const QString& text, const QString& algorithm, const QString& extra = {});
 
-QString NewGuidString();  // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", or "" on failure
+QString NewGuidString(); // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", or "" on failure
 // Base64 with CR LF after every 57 input bytes. A file that cannot be read gives "" and
 // its reason in `error`.
 QString FileToBase64(const QString& fileName, QString* error = nullptr);

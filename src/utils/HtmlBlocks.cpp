@@ -62,7 +62,7 @@ QVector<bool> tagStarts(const QString& s)
         const QChar next = i + 1 < n ? s.at(i + 1) : QChar();
         const bool endTag = next == QLatin1Char('/') && i + 2 < n && isNameStart(s.at(i + 2));
         if (!isNameStart(next) && !endTag && next != QLatin1Char('!') && next != QLatin1Char('?')) {
-            ++i;   // a lone "<" of text
+            ++i; // a lone "<" of text
             continue;
         }
         starts[i] = true;

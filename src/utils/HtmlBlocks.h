@@ -9,9 +9,9 @@ namespace HtmlBlocks {
 
 struct Result
 {
-    QString code;          // the blocks, one after the other
-    int firstStart = -1;   // index of the first block's start tag; -1 when none was found
-    int afterStart = -1;   // index just past the last block's start tag
+    QString code;        // the blocks, one after the other
+    int firstStart = -1; // index of the first block's start tag; -1 when none was found
+    int afterStart = -1; // index just past the last block's start tag
 };
 
 // `startTag` and `endTag` compare without regard to case. With `allBlocks` every block is

@@ -137,7 +137,7 @@ void IniFile::setText(const QString& text)
                 const QString name = t.mid(1, close - 1).trimmed().toString();
                 const QString key = lower(name);
                 if (auto it = m_sectionIndex.constFind(key); it != m_sectionIndex.constEnd()) {
-                    cur = &m_sections[*it];   // a repeated section adds to the first
+                    cur = &m_sections[*it]; // a repeated section adds to the first
                 } else {
                     m_sections.append(Section{name, {}, {}});
                     m_sectionIndex.insert(key, m_sections.size() - 1);
@@ -161,7 +161,7 @@ void IniFile::setText(const QString& text)
         if (!e.key.isEmpty()) {
             const QString lk = lower(e.key);
             if (cur->index.contains(lk))
-                continue;   // the first of two equal keys wins
+                continue; // the first of two equal keys wins
             cur->index.insert(lk, cur->entries.size());
         }
         cur->entries.append(e);
@@ -364,8 +364,7 @@ void IniFile::writeNumberedLines(const QString& section, const QString& prefix, 
         deleteKey(section, prefix + QString::number(n));
 }
 
-QVector<QStringList> IniFile::readRecords(const QString& section, const QStringList& fields,
-                                          const QStringList& defaults) const
+QVector<QStringList> IniFile::readRecords(const QString& section, const QStringList& fields, const QStringList& defaults) const
 {
     QVector<QStringList> out;
     if (fields.isEmpty() || !findSection(section))

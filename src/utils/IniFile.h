@@ -21,7 +21,7 @@ public:
     // Reads the file; false (and an empty object bound to `path`) when it is missing, unreadable
     // or not a regular file.
     bool load(const QString& path);
-    void setText(const QString& text);   // parses a text already in memory
+    void setText(const QString& text); // parses a text already in memory
     QString path() const { return m_path; }
     void setPath(const QString& path) { m_path = path; }
 
@@ -56,37 +56,38 @@ public:
 
     // Records: field names + record number. Reading stops at the first record whose first field
     // is missing or empty; `defaults` (may be shorter than `fields`) fills missing fields.
-    QVector<QStringList> readRecords(const QString& section, const QStringList& fields,
-                                     const QStringList& defaults = {}) const;
+    QVector<QStringList> readRecords(const QString& section, const QStringList& fields, const QStringList& defaults = {}) const;
 
-    QString toText() const;       // lines joined by CR LF
-    QByteArray toBytes() const;   // FF FE + UTF-16 LE of toText()
+    QString toText() const;     // lines joined by CR LF
+    QByteArray toBytes() const; // FF FE + UTF-16 LE of toText()
     // Writes the file atomically; a new file gets `newFilePermissions`.
     bool save(QString* error = nullptr,
-              QFileDevice::Permissions newFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                  | QFileDevice::ReadGroup | QFileDevice::ReadOther) const;
+              QFileDevice::Permissions newFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                  | QFileDevice::ReadOther) const;
     bool saveAs(const QString& path, QString* error = nullptr,
-                QFileDevice::Permissions newFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                    | QFileDevice::ReadGroup | QFileDevice::ReadOther) const;
+                QFileDevice::Permissions newFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                    | QFileDevice::ReadOther) const;
 
     // Decodes an INI or text file's bytes by its byte-order mark (UTF-8 without one when valid,
     // else the legacy 8-bit page).
     static QString decode(const QByteArray& bytes);
-    static QByteArray encodeUtf16(const QString& text);   // FF FE + UTF-16 LE
+    static QByteArray encodeUtf16(const QString& text); // FF FE + UTF-16 LE
     // True when a decoded text reads as an INI file: no binary data, and, when it holds anything,
     // a "[section]" line and at least as many sections, comments and "key=value" lines as other
     // lines.
     static bool looksLikeIni(const QString& text);
 
 private:
-    struct Entry {
-        QString key;     // empty for a line kept as it stands (comment, stray text)
-        QString value;   // the value, or the raw line
+    struct Entry
+    {
+        QString key;   // empty for a line kept as it stands (comment, stray text)
+        QString value; // the value, or the raw line
     };
-    struct Section {
+    struct Section
+    {
         QString name;
         QVector<Entry> entries;
-        QHash<QString, int> index;   // lower-case key -> entry
+        QHash<QString, int> index; // lower-case key -> entry
     };
     const Section* findSection(const QString& name) const;
     Section* findSection(const QString& name);
@@ -94,7 +95,7 @@ private:
     static void reindex(Section& s);
 
     QString m_path;
-    QVector<Entry> m_preamble;        // lines before the first section
+    QVector<Entry> m_preamble; // lines before the first section
     QVector<Section> m_sections;
-    QHash<QString, int> m_sectionIndex;   // lower-case name -> section
+    QHash<QString, int> m_sectionIndex; // lower-case name -> section
 };

@@ -3,7 +3,7 @@
 // atomic). Counted lists use keys "1", "2", ...; numbered lines use prefix+0, prefix+1, ...
 #include <QString>
 
-QString IniReadNumberedList(const QString& fileName, const QString& section);   // one line per value, each + CR LF
+QString IniReadNumberedList(const QString& fileName, const QString& section); // one line per value, each + CR LF
 bool IniAddToNumberedList(const QString& fileName, const QString& section, const QString& value);
 void IniRemoveFromNumberedList(const QString& fileName, const QString& section, const QString& value);
 bool IniWriteString(const QString& fileName, const QString& section, const QString& key, const QString& value);

@@ -12,7 +12,10 @@ QString g_name = QStringLiteral("windows-1250");
 
 namespace LegacyCodePage {
 
-QString name() { return g_name; }
+QString name()
+{
+    return g_name;
+}
 
 bool isKnown(const QString& codec)
 {
@@ -25,7 +28,10 @@ void setName(const QString& codec)
         g_name = codec;
 }
 
-QString toUnicode(const QByteArray& bytes) { return toUnicode(bytes, g_name); }
+QString toUnicode(const QByteArray& bytes)
+{
+    return toUnicode(bytes, g_name);
+}
 
 QString toUnicode(const QByteArray& bytes, const QString& codec)
 {
@@ -35,7 +41,10 @@ QString toUnicode(const QByteArray& bytes, const QString& codec)
     return dec.decode(bytes);
 }
 
-QByteArray fromUnicode(const QString& text) { return fromUnicode(text, g_name); }
+QByteArray fromUnicode(const QString& text)
+{
+    return fromUnicode(text, g_name);
+}
 
 QByteArray fromUnicode(const QString& text, const QString& codec)
 {

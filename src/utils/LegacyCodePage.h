@@ -6,11 +6,11 @@
 #include <QString>
 
 namespace LegacyCodePage {
-QString name();                       // "windows-1250" unless changed
-void setName(const QString& codec);   // an unknown name keeps the current one; returns nothing
+QString name();                     // "windows-1250" unless changed
+void setName(const QString& codec); // an unknown name keeps the current one; returns nothing
 bool isKnown(const QString& codec);
 QString toUnicode(const QByteArray& bytes);
-QString toUnicode(const QByteArray& bytes, const QString& codec);  // unknown codec: legacy page
+QString toUnicode(const QByteArray& bytes, const QString& codec); // unknown codec: legacy page
 QByteArray fromUnicode(const QString& text);
 QByteArray fromUnicode(const QString& text, const QString& codec);
 // Bytes of the legacy page straight to UTF-8, without a string between: ASCII comes back as it

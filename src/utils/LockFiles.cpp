@@ -39,7 +39,7 @@ LockFileState InspectLockFile(const QString& lockFile)
         return state;
     QFile f(lockFile);
     if (!f.open(QIODevice::ReadOnly)) {
-        state.kind = LockFileState::Unreadable;   // it exists but cannot be read: still a warning
+        state.kind = LockFileState::Unreadable; // it exists but cannot be read: still a warning
         state.text = f.errorString();
         return state;
     }

@@ -10,7 +10,7 @@ struct LockFileState
 {
     enum Kind { None, Own, Foreign, Unreadable };
     Kind kind = None;
-    QString text;   // the lock file's text (Foreign), or why it could not be read (Unreadable)
+    QString text; // the lock file's text (Foreign), or why it could not be read (Unreadable)
 };
 // None for no lock file; Own for this program's own lock (same computer and user, and this
 // program's path in it).

@@ -12,7 +12,7 @@ namespace {
 QString numberText(double v)
 {
     if (v == 0)
-        v = 0;  // no "-0"
+        v = 0; // no "-0"
     return QString::number(v, 'g', 15);
 }
 
@@ -47,7 +47,10 @@ bool bracketsBalanced(const QString& expression)
     return b.isEmpty();
 }
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 // An "e" that belongs to a number written with an exponent (1e2, 2.5e-3).
 bool isExponentAt(const QString& s, qsizetype i)
@@ -60,7 +63,10 @@ bool isExponentAt(const QString& s, qsizetype i)
     return j < s.size() && isDigit(s.at(j));
 }
 
-bool isLetter(QChar c) { return c >= u'a' && c <= u'z'; }
+bool isLetter(QChar c)
+{
+    return c >= u'a' && c <= u'z';
+}
 
 // Constants become bracketed values so that they form a token of their own ("2pi" is then two
 // values side by side, an error, instead of the number 23.14...).
@@ -72,12 +78,10 @@ QString replaceConstants(const QString& s)
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = s.at(i);
         const bool prevLetter = i > 0 && isLetter(s.at(i - 1));
-        if (c == u'p' && i + 1 < s.size() && s.at(i + 1) == u'i' && !prevLetter
-            && !(i + 2 < s.size() && isLetter(s.at(i + 2)))) {
+        if (c == u'p' && i + 1 < s.size() && s.at(i + 1) == u'i' && !prevLetter && !(i + 2 < s.size() && isLetter(s.at(i + 2)))) {
             out += piText;
             ++i;
-        } else if (c == u'e' && !prevLetter && !(i + 1 < s.size() && isLetter(s.at(i + 1)))
-                   && !isExponentAt(s, i)) {
+        } else if (c == u'e' && !prevLetter && !(i + 1 < s.size() && isLetter(s.at(i + 1))) && !isExponentAt(s, i)) {
             out += eText;
         } else {
             out += c;
@@ -128,15 +132,24 @@ struct Evaluator
                     current += s.at(++i);
                 continue;
             }
-            if (isLetter(c)) k = 1;
-            else if (isDigit(c) || c == u'.') k = 2;
-            else if (c == u'+') k = 3;
-            else if (c == u'-') k = 4;
-            else if (c == u'*') k = 5;
-            else if (c == u'/') k = 6;
-            else if (c == u'^') k = 7;
-            else if (c == u'!') k = 8;
-            else if (c == u'[') k = 9;
+            if (isLetter(c))
+                k = 1;
+            else if (isDigit(c) || c == u'.')
+                k = 2;
+            else if (c == u'+')
+                k = 3;
+            else if (c == u'-')
+                k = 4;
+            else if (c == u'*')
+                k = 5;
+            else if (c == u'/')
+                k = 6;
+            else if (c == u'^')
+                k = 7;
+            else if (c == u'!')
+                k = 8;
+            else if (c == u'[')
+                k = 9;
 
             if (k == 9) {
                 flush();
@@ -149,7 +162,7 @@ struct Evaluator
                 continue;
             }
             if ((k == 3 || k == 4) && !anyRecognised) {
-                tokens.append(QStringLiteral("0"));  // a leading sign
+                tokens.append(QStringLiteral("0")); // a leading sign
             }
             if (k != 0)
                 anyRecognised = true;
@@ -176,19 +189,31 @@ struct Evaluator
     {
         v = 0;
         if (name == u"ln") {
-            if (x > 0) v = std::log(x); else error = ExprFunctionError;
+            if (x > 0)
+                v = std::log(x);
+            else
+                error = ExprFunctionError;
         } else if (name == u"sin") {
             v = std::sin(x);
         } else if (name == u"cos") {
             v = std::cos(x);
         } else if (name == u"tan") {
-            if (std::cos(x) != 0) v = std::tan(x); else error = ExprFunctionError;
+            if (std::cos(x) != 0)
+                v = std::tan(x);
+            else
+                error = ExprFunctionError;
         } else if (name == u"ctg") {
-            if (std::sin(x) != 0) v = std::cos(x) / std::sin(x); else error = ExprFunctionError;
+            if (std::sin(x) != 0)
+                v = std::cos(x) / std::sin(x);
+            else
+                error = ExprFunctionError;
         } else if (name == u"abs") {
             v = std::fabs(x);
         } else if (name == u"sqrt") {
-            if (x >= 0) v = std::sqrt(x); else error = ExprFunctionError;
+            if (x >= 0)
+                v = std::sqrt(x);
+            else
+                error = ExprFunctionError;
         } else {
             error = ExprUnknownFunction;
         }
@@ -250,7 +275,7 @@ struct Evaluator
                 return false;
             }
             const double n = std::trunc(x);
-            if (n > 20) {  // 21! no longer fits 64 bits
+            if (n > 20) { // 21! no longer fits 64 bits
                 error = ExprEvaluation;
                 return false;
             }
@@ -282,9 +307,15 @@ struct Evaluator
             }
             v = l / r;
             break;
-        case u'*': v = l * r; break;
-        case u'-': v = l - r; break;
-        case u'+': v = l + r; break;
+        case u'*':
+            v = l * r;
+            break;
+        case u'-':
+            v = l - r;
+            break;
+        case u'+':
+            v = l + r;
+            break;
         }
         if (!std::isfinite(v)) {
             error = ExprEvaluation;
@@ -364,15 +395,24 @@ qint16 EvaluateExpression(const QString& expression, QString& result)
 QString ExpressionErrorText(qint16 code)
 {
     switch (code) {
-    case 0: return QStringLiteral("No error");
-    case 1: return QStringLiteral("Could not parse brackets");
-    case 2: return QStringLiteral("Empty expression");
-    case 3: return QStringLiteral("Unknown function");
-    case 4: return QStringLiteral("Error while evaluating function");
-    case 5: return QStringLiteral("Division by zero");
-    case 6: return QStringLiteral("Error while evaluating expression");
-    case 7: return QStringLiteral("Incorrect number");
-    default: return QStringLiteral("Unknown error");
+    case 0:
+        return QStringLiteral("No error");
+    case 1:
+        return QStringLiteral("Could not parse brackets");
+    case 2:
+        return QStringLiteral("Empty expression");
+    case 3:
+        return QStringLiteral("Unknown function");
+    case 4:
+        return QStringLiteral("Error while evaluating function");
+    case 5:
+        return QStringLiteral("Division by zero");
+    case 6:
+        return QStringLiteral("Error while evaluating expression");
+    case 7:
+        return QStringLiteral("Incorrect number");
+    default:
+        return QStringLiteral("Unknown error");
     }
 }
 
@@ -393,7 +433,7 @@ quint64 BinToInt(const QString& digits)
     for (qsizetype i = 1; i <= n; ++i) {
         if (digits.at(i - 1) != u'1')
             continue;
-        const quint8 exponent = quint8(n - i);  // taken as a byte
+        const quint8 exponent = quint8(n - i); // taken as a byte
         if (exponent < 64)
             value += quint64(1) << exponent;
     }

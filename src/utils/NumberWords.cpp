@@ -81,7 +81,11 @@ QString SizeToText(int inKilobytes, qint64 size)
         return QStringLiteral("0");
     if (inKilobytes == 1)
         size *= 1024;
-    struct Unit { qint64 limit; const char* name; };
+    struct Unit
+    {
+        qint64 limit;
+        const char* name;
+    };
     static const Unit units[] = {{1073741824, "GB"}, {1048576, "MB"}, {1024, "KB"}};
     qint64 divisor = 1;
     const char* name = "b";

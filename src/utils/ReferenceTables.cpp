@@ -167,46 +167,74 @@ QString ProgramHomePage()
 QString ReferenceUrl(int index, bool darkMode)
 {
     switch (index) {
-    case 0: return QStringLiteral("https://developer.mozilla.org/hu/docs/Web/HTML");
-    case 1: return QStringLiteral("https://duckduckgo.com/");
-    case 2: return QStringLiteral("https://www.w3.org/");
-    case 3: return QStringLiteral("https://www.w3schools.com/");
-    case 10: return QStringLiteral("https://jigsaw.w3.org/css-validator/#validate_by_input");
+    case 0:
+        return QStringLiteral("https://developer.mozilla.org/hu/docs/Web/HTML");
+    case 1:
+        return QStringLiteral("https://duckduckgo.com/");
+    case 2:
+        return QStringLiteral("https://www.w3.org/");
+    case 3:
+        return QStringLiteral("https://www.w3schools.com/");
+    case 10:
+        return QStringLiteral("https://jigsaw.w3.org/css-validator/#validate_by_input");
     case 11:
-        return kProgramSite + (darkMode ? QStringLiteral("modules/tinymce/index_black.html")
-                                        : QStringLiteral("modules/tinymce"));
-    case 12: return QStringLiteral("https://validator.w3.org/");
+        return kProgramSite + (darkMode ? QStringLiteral("modules/tinymce/index_black.html") : QStringLiteral("modules/tinymce"));
+    case 12:
+        return QStringLiteral("https://validator.w3.org/");
     case 13:
         return QStringLiteral("Html|https://www.w3schools.com/tags/tag_%s.asp|"
                               "JavaScript|https://duckduckgo.com/?q=site%3Awww.w3schools.com+%s|"
                               "Php|https://www.php.net/results.php?q=%s|"
                               "Css|https://duckduckgo.com/?q=site%3Adeveloper.mozilla.org+css+%s|");
-    case 20: return QStringLiteral("https://www.irfanview.com/");
-    case 21: return QStringLiteral("https://winscp.net/");
-    case 22: return kProgramSite + QStringLiteral("clipboard.html");
-    case 23: return QStringLiteral("https://www.buttongenerator.com/");
-    case 24: return QStringLiteral("https://www.clickminded.com/button-generator/");
-    case 30: return kProgramSite;
-    case 31: return QStringLiteral("https://www.000webhost.com/");
-    case 32: return QStringLiteral("https://temp-mail.org/");
-    case 33: return QStringLiteral("https://www.freewebsubmission.com/");
-    case 34: return QStringLiteral("https://www.bing.com/webmasters/");
-    case 35: return QStringLiteral("https://search.google.com/search-console");
-    case 36: return QStringLiteral("https://www.google.com/advanced_image_search");
-    case 37: return QStringLiteral("https://www.textstudio.com/");
-    case 38: return QStringLiteral("https://www.whois.com/whois/%s");
-    case 39: return QStringLiteral("https://duckduckgo.com/?q=%s");
-    case 40: return QStringLiteral("https://%sphp.net/manual-lookup.php?pattern=%s&lang=%s");
-    case 41: return QStringLiteral("https://hu.wikipedia.org/wiki/%s");
-    case 42: return QStringLiteral("https://duckduckgo.com/?q=site%3Aw3.org+%s");
-    case 43: return QStringLiteral("https://duckduckgo.com/?q=site%3Awww.w3schools.com+%s");
-    case 44: return QStringLiteral("https://www.similarweb.com/website/");
+    case 20:
+        return QStringLiteral("https://www.irfanview.com/");
+    case 21:
+        return QStringLiteral("https://winscp.net/");
+    case 22:
+        return kProgramSite + QStringLiteral("clipboard.html");
+    case 23:
+        return QStringLiteral("https://www.buttongenerator.com/");
+    case 24:
+        return QStringLiteral("https://www.clickminded.com/button-generator/");
+    case 30:
+        return kProgramSite;
+    case 31:
+        return QStringLiteral("https://www.000webhost.com/");
+    case 32:
+        return QStringLiteral("https://temp-mail.org/");
+    case 33:
+        return QStringLiteral("https://www.freewebsubmission.com/");
+    case 34:
+        return QStringLiteral("https://www.bing.com/webmasters/");
+    case 35:
+        return QStringLiteral("https://search.google.com/search-console");
+    case 36:
+        return QStringLiteral("https://www.google.com/advanced_image_search");
+    case 37:
+        return QStringLiteral("https://www.textstudio.com/");
+    case 38:
+        return QStringLiteral("https://www.whois.com/whois/%s");
+    case 39:
+        return QStringLiteral("https://duckduckgo.com/?q=%s");
+    case 40:
+        return QStringLiteral("https://%sphp.net/manual-lookup.php?pattern=%s&lang=%s");
+    case 41:
+        return QStringLiteral("https://hu.wikipedia.org/wiki/%s");
+    case 42:
+        return QStringLiteral("https://duckduckgo.com/?q=site%3Aw3.org+%s");
+    case 43:
+        return QStringLiteral("https://duckduckgo.com/?q=site%3Awww.w3schools.com+%s");
+    case 44:
+        return QStringLiteral("https://www.similarweb.com/website/");
     case 45:
-        return kProgramSite + QStringLiteral("Forum_page/forums.php?ny=%s&m=10&t1=%s&ver=")
-            + QCoreApplication::applicationVersion() + QStringLiteral("&new=1");
-    case 46: return kProgramSite + QStringLiteral("newversion.php?prog=%s&date=%s&progver=%s&lng=%s");
-    case 47: return QStringLiteral("uresse valt");
-    case 48: return kProgramSite + QStringLiteral("download.php?f=");
+        return kProgramSite + QStringLiteral("Forum_page/forums.php?ny=%s&m=10&t1=%s&ver=") + QCoreApplication::applicationVersion()
+            + QStringLiteral("&new=1");
+    case 46:
+        return kProgramSite + QStringLiteral("newversion.php?prog=%s&date=%s&progver=%s&lng=%s");
+    case 47:
+        return QStringLiteral("uresse valt");
+    case 48:
+        return kProgramSite + QStringLiteral("download.php?f=");
     case 49:
         return QStringLiteral("https://onlinepngtools.com/create-transparent-png\r\n"
                               "https://www.xml-sitemaps.com/\r\n"
@@ -214,22 +242,28 @@ QString ReferenceUrl(int index, bool darkMode)
                               "https://analytics.google.com/\r\n"
                               "https://www.w3schools.com/");
     // The default program list: a terminal, the file manager and two text editors of the desktop.
-    case 50: return QStringLiteral("x-terminal-emulator\r\nxdg-open\r\ngedit\r\nlibreoffice");
-    case 51: return kProgramSite + QStringLiteral("#pagebottom");
-    default: return QString();
+    case 50:
+        return QStringLiteral("x-terminal-emulator\r\nxdg-open\r\ngedit\r\nlibreoffice");
+    case 51:
+        return kProgramSite + QStringLiteral("#pagebottom");
+    default:
+        return QString();
     }
 }
 
 QString CharsetList()
 {
     static const char* const rows[][2] = {
-        {"utf-8", "Universal (UTF-8)"}, {"iso-8859-2", "for Hungarian (ISO)"}, {"iso-8859-1", "Western "},
-        {"iso-8859-2", "Central European (ISO)"}, {"iso-8859-3", "Latin 3  (ISO)"}, {"iso-8859-4", "Baltic  (ISO)"},
-        {"iso-8859-5", "Cyrillic  (ISO)"}, {"iso-8859-6", "Arabic  (ISO)"}, {"iso-8859-7", "Greek  (ISO)"},
-        {"iso-8859-8", "Hebrew  (ISO)"}, {"big5", "Chinese Trad. (Big5)"}, {"euc-kr", "Korean (EUC)"},
-        {"koi8-r", "Cyrillic  (KOI8-R)"}, {"shift-jis", "Japanese (Shift-JIS)"}, {"x-euc", "Japanese (EUC)"},
-        {"windows-1250", "Central European "}, {"windows-1251", "Cyrillic"}, {"windows-1252", "Western"},
-        {"windows-1253", "Greek"}, {"windows-1254", "Turkish"},
+        {"utf-8", "Universal (UTF-8)"},    {"iso-8859-2", "for Hungarian (ISO)"},
+        {"iso-8859-1", "Western "},        {"iso-8859-2", "Central European (ISO)"},
+        {"iso-8859-3", "Latin 3  (ISO)"},  {"iso-8859-4", "Baltic  (ISO)"},
+        {"iso-8859-5", "Cyrillic  (ISO)"}, {"iso-8859-6", "Arabic  (ISO)"},
+        {"iso-8859-7", "Greek  (ISO)"},    {"iso-8859-8", "Hebrew  (ISO)"},
+        {"big5", "Chinese Trad. (Big5)"},  {"euc-kr", "Korean (EUC)"},
+        {"koi8-r", "Cyrillic  (KOI8-R)"},  {"shift-jis", "Japanese (Shift-JIS)"},
+        {"x-euc", "Japanese (EUC)"},       {"windows-1250", "Central European "},
+        {"windows-1251", "Cyrillic"},      {"windows-1252", "Western"},
+        {"windows-1253", "Greek"},         {"windows-1254", "Turkish"},
     };
     QString out;
     for (const auto& r : rows)
@@ -263,12 +297,18 @@ quint8 FileKind(const QString& fileName)
 QString FileKindLetter(const QString& fileName)
 {
     switch (FileKind(fileName)) {
-    case 1: return QStringLiteral("h");
-    case 3: return QStringLiteral("j");
-    case 4: return QStringLiteral("p");
-    case 5: return QStringLiteral("c");
-    case 6: return QStringLiteral("x");
-    default: return QStringLiteral("t");
+    case 1:
+        return QStringLiteral("h");
+    case 3:
+        return QStringLiteral("j");
+    case 4:
+        return QStringLiteral("p");
+    case 5:
+        return QStringLiteral("c");
+    case 6:
+        return QStringLiteral("x");
+    default:
+        return QStringLiteral("t");
     }
 }
 
@@ -310,7 +350,7 @@ QString UrlAtPosition(const QString& text, int position, const QString& prefixes
     qsizetype start = position - 1;
     while (start >= 0 && IsUrlChar(text.at(start)))
         --start;
-    ++start;  // the address starts after the first character that is not an address character
+    ++start; // the address starts after the first character that is not an address character
     if (!HasBrowserPrefix(text.mid(start, 10), prefixes))
         return QString();
     qsizetype end = start;

@@ -6,7 +6,7 @@
 // `darkMode` (setting 390) picks the dark page where there is one.
 QString ReferenceUrl(int index, bool darkMode = false);
 QString ProgramHomePage();
-QString CharsetList();                // twenty lines, each ended by CR LF
+QString CharsetList();                           // twenty lines, each ended by CR LF
 quint8 FileKind(const QString& fileName);        // 0 to 8
 QString FileKindLetter(const QString& fileName); // "h", "j", "p", "c", "x" or "t"
 // Mode 0: the highlighter file of the file's language ("Text files.ini" when none; the last

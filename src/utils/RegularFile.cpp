@@ -28,7 +28,8 @@ Read read(const QString& path, QByteArray* bytes, qint64 limit, QString* reason)
             return Read::NotRegular;
         return fail(err);
     }
-    struct stat st {};
+    struct stat st
+    {};
     if (::fstat(fd, &st) != 0) {
         const int err = errno;
         ::close(fd);

@@ -10,8 +10,8 @@ namespace RegularFile {
 enum class Read {
     Ok,
     Missing,
-    NotRegular,   // a folder, FIFO, device or socket
-    Unreadable,   // no permission, an I/O error, or larger than the limit
+    NotRegular, // a folder, FIFO, device or socket
+    Unreadable, // no permission, an I/O error, or larger than the limit
 };
 
 // Reads the whole file into `bytes`; `reason` gets the system's text on Unreadable.

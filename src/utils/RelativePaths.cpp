@@ -26,7 +26,7 @@ QString CombineRelativePath(const QString& baseFile, const QString& relative)
         rel.remove(0, 3);
     }
     while (absolute && up.isEmpty() && rel.startsWith(QLatin1String("../")))
-        rel.remove(0, 3);  // as a browser does: nothing lies above the root
+        rel.remove(0, 3); // as a browser does: nothing lies above the root
     return QDir::cleanPath(up.isEmpty() && !absolute ? rel : up + u'/' + rel);
 }
 

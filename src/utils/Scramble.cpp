@@ -7,7 +7,8 @@ constexpr quint16 kMultiplier = 52845;
 constexpr quint16 kAddend = 22719;
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-struct Reverse {
+struct Reverse
+{
     quint8 t[256] = {};
     constexpr Reverse()
     {
@@ -100,8 +101,7 @@ QByteArray ScrambleDecode(const QByteArray& text, quint16 key)
     return StreamUnscramble(UnpackBase64Text(text), key);
 }
 
-QByteArray ScrambleWithKey(const QByteArray& text, const QByteArray& keyText, int decode, const QByteArray& header,
-                           int& ok)
+QByteArray ScrambleWithKey(const QByteArray& text, const QByteArray& keyText, int decode, const QByteArray& header, int& ok)
 {
     if (text.isEmpty())
         return {};

@@ -17,8 +17,8 @@ constexpr int kLegacyProxyPassKey = 731046;
 
 QByteArray StreamScramble(const QByteArray& text, quint16 key);
 QByteArray StreamUnscramble(const QByteArray& text, quint16 key);
-QByteArray PackBase64Group(const QByteArray& group);     // 1..3 bytes -> 2..4 characters
-QByteArray UnpackBase64Group(const QByteArray& group);   // 2..4 characters -> 1..3 bytes
+QByteArray PackBase64Group(const QByteArray& group);   // 1..3 bytes -> 2..4 characters
+QByteArray UnpackBase64Group(const QByteArray& group); // 2..4 characters -> 1..3 bytes
 QByteArray PackBase64Text(const QByteArray& bytes);
 QByteArray UnpackBase64Text(const QByteArray& text);
 QByteArray ScrambleEncode(const QByteArray& text, quint16 key);
@@ -28,5 +28,4 @@ QByteArray ScrambleDecode(const QByteArray& text, quint16 key);
 // empty for none) is put in front and taken off again. A key text that is no integer sets ok to
 // 0 and gives an empty result; the caller reports it. An empty text returns at once and leaves
 // ok as it was.
-QByteArray ScrambleWithKey(const QByteArray& text, const QByteArray& keyText, int decode, const QByteArray& header,
-                           int& ok);
+QByteArray ScrambleWithKey(const QByteArray& text, const QByteArray& keyText, int decode, const QByteArray& header, int& ok);

@@ -20,10 +20,10 @@ const QString kPatternStart = QStringLiteral("$DateTimeToString(");
 const QStringList& variableNames()
 {
     static const QStringList names = {
-        QStringLiteral("$UserName$"), QStringLiteral("$ComputerName$"), QStringLiteral("$Date$"),
-        QStringLiteral("$Path$"), QStringLiteral("$PathFile$"), QStringLiteral("$File$"),
-        QStringLiteral("$SeletedText$"), QStringLiteral("$WordAtCursor$"), QStringLiteral("$ActualLine$"),
-        QStringLiteral("$WordAtMouse$"), QStringLiteral("$ApplicationExe$"), QStringLiteral("$ApplicationExe/$"),
+        QStringLiteral("$UserName$"),      QStringLiteral("$ComputerName$"),      QStringLiteral("$Date$"),
+        QStringLiteral("$Path$"),          QStringLiteral("$PathFile$"),          QStringLiteral("$File$"),
+        QStringLiteral("$SeletedText$"),   QStringLiteral("$WordAtCursor$"),      QStringLiteral("$ActualLine$"),
+        QStringLiteral("$WordAtMouse$"),   QStringLiteral("$ApplicationExe$"),    QStringLiteral("$ApplicationExe/$"),
         QStringLiteral("$ClipboardText$"), QStringLiteral("$ActualProgLanguage$")};
     return names;
 }
@@ -32,15 +32,27 @@ const QStringList& variableNames()
 
 QString TemplateVariableList()
 {
-    return QStringList{QStringLiteral("$SeletedText$"), QStringLiteral("$WordAtCursor$"),
-                       QStringLiteral("$WordAtMouse$"), QStringLiteral("$ActualLine$"),
-                       QStringLiteral("$ActualProgLanguage$"), QStringLiteral("-"),
-                       QStringLiteral("$ClipboardText$"), QStringLiteral("-"), QStringLiteral("$UserName$"),
-                       QStringLiteral("$ComputerName$"), QStringLiteral("$Date$"),
-                       QStringLiteral("$DateTimeToString()$"), QStringLiteral("$Path$"), QStringLiteral("$PathFile$"),
-                       QStringLiteral("$File$"), QStringLiteral("$ApplicationExe$"),
-                       QStringLiteral("$ApplicationExe/$"), QStringLiteral("-"), QStringLiteral("$repeat_begin$"),
-                       QStringLiteral("$repeat_end$"), QStringLiteral("$repeat_index$")}
+    return QStringList{QStringLiteral("$SeletedText$"),
+                       QStringLiteral("$WordAtCursor$"),
+                       QStringLiteral("$WordAtMouse$"),
+                       QStringLiteral("$ActualLine$"),
+                       QStringLiteral("$ActualProgLanguage$"),
+                       QStringLiteral("-"),
+                       QStringLiteral("$ClipboardText$"),
+                       QStringLiteral("-"),
+                       QStringLiteral("$UserName$"),
+                       QStringLiteral("$ComputerName$"),
+                       QStringLiteral("$Date$"),
+                       QStringLiteral("$DateTimeToString()$"),
+                       QStringLiteral("$Path$"),
+                       QStringLiteral("$PathFile$"),
+                       QStringLiteral("$File$"),
+                       QStringLiteral("$ApplicationExe$"),
+                       QStringLiteral("$ApplicationExe/$"),
+                       QStringLiteral("-"),
+                       QStringLiteral("$repeat_begin$"),
+                       QStringLiteral("$repeat_end$"),
+                       QStringLiteral("$repeat_index$")}
         .join(QLatin1Char('\n'));
 }
 
@@ -67,16 +79,14 @@ int fileKind(const QString& name)
     if (dot <= cut)
         return 0;
     const QString ext = name.mid(dot + 1).toLower();
-    static const QStringList images = {"png", "jpg", "jpeg", "gif", "bmp", "ico", "emf", "wmf", "tif", "tiff",
-                                       "svg", "webp"};
+    static const QStringList images = {"png", "jpg", "jpeg", "gif", "bmp", "ico", "emf", "wmf", "tif", "tiff", "svg", "webp"};
     if (ext == QLatin1String("htm") || ext == QLatin1String("html"))
         return 1;
     if (images.contains(ext))
         return 2;
     if (ext == QLatin1String("js"))
         return 3;
-    if (ext == QLatin1String("php") || ext == QLatin1String("php3") || ext == QLatin1String("phtml")
-        || ext == QLatin1String("inc"))
+    if (ext == QLatin1String("php") || ext == QLatin1String("php3") || ext == QLatin1String("phtml") || ext == QLatin1String("inc"))
         return 4;
     if (ext == QLatin1String("css"))
         return 5;
@@ -181,8 +191,8 @@ QString AttributeText(const QString& name, const QString& value, bool space, con
     return r;
 }
 
-FileTag ComposeFileTag(const QString& file, const QString& linkText, bool nameAsText, bool relative, bool noMeasuring,
-                       bool forceLink, const FileTagInputs& inputs)
+FileTag ComposeFileTag(const QString& file, const QString& linkText, bool nameAsText, bool relative, bool noMeasuring, bool forceLink,
+                       const FileTagInputs& inputs)
 {
     FileTag tag;
     const bool address = HasBrowserPrefix(file, inputs.browserPrefixes);
@@ -220,8 +230,8 @@ FileTag ComposeFileTag(const QString& file, const QString& linkText, bool nameAs
                 size = QSize(0, 0);
             }
         }
-        tag.code = filled(20, QStringLiteral("name=|src=%1|width=%2|height=%3")
-                                  .arg(q, QString::number(size.width()), QString::number(size.height())));
+        tag.code = filled(
+            20, QStringLiteral("name=|src=%1|width=%2|height=%3").arg(q, QString::number(size.width()), QString::number(size.height())));
         return tag;
     }
     case 3:

@@ -10,14 +10,14 @@
 // What the variables of the active document and the desktop stand for.
 struct TemplateValues
 {
-    bool hasDocument = false;   // an editor is active; without one its values count as empty
-    QString fileName;           // its file; empty for a new, unsaved document
-    QString documentFolder;     // "$Path$" with a trailing "/"; "$PathFile$" without a document
+    bool hasDocument = false; // an editor is active; without one its values count as empty
+    QString fileName;         // its file; empty for a new, unsaved document
+    QString documentFolder;   // "$Path$" with a trailing "/"; "$PathFile$" without a document
     QString selectedText;
     QString wordAtCursor;
     QString wordAtMouse;
     QString actualLine;
-    QString language;           // the language at the caret; empty for the general one
+    QString language; // the language at the caret; empty for the general one
     QString clipboardText;
 };
 
@@ -39,22 +39,22 @@ struct CodeTemplateLookup
 // What a file's tag is built from, read by the caller.
 struct FileTagInputs
 {
-    QString documentFolder;    // relative addresses and pictures are taken against it
-    QString browserPrefixes;   // setting 354: addresses with these are never measured
-    ValueQuoting quoting;      // settings 147 and 148
+    QString documentFolder;  // relative addresses and pictures are taken against it
+    QString browserPrefixes; // setting 354: addresses with these are never measured
+    ValueQuoting quoting;    // settings 147 and 148
     CodeTemplateLookup templates;
 };
 
 struct FileTag
 {
     QString code;
-    bool measured = false;            // a picture was to be measured from its file
-    bool unreadablePicture = false;   // its file exists but gave no size: width and height are 0
+    bool measured = false;          // a picture was to be measured from its file
+    bool unreadablePicture = false; // its file exists but gave no size: width and height are 0
 };
 
 // An img, script, PHP require, style-sheet link or a element for the file, by its kind, from
 // code templates 20, 32, 33, 49 and 25/23. Empty code without an address.
-FileTag ComposeFileTag(const QString& file, const QString& linkText, bool nameAsText, bool relative, bool noMeasuring,
-                       bool forceLink, const FileTagInputs& inputs);
+FileTag ComposeFileTag(const QString& file, const QString& linkText, bool nameAsText, bool relative, bool noMeasuring, bool forceLink,
+                       const FileTagInputs& inputs);
 // name="value" (quoted as `quoting` says), one blank more with `space`; empty for no value.
 QString AttributeText(const QString& name, const QString& value, bool space, const ValueQuoting& quoting);

@@ -9,8 +9,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 // One pass over the text: the pieces between hits are copied once, the replacement is
 // inserted as it stands (no "$" syntax).
-QString replaceLiteralRun(QStringView text, QStringView what, QStringView replacement,
-                          Qt::CaseSensitivity cs, bool all, qsizetype* hits = nullptr)
+QString replaceLiteralRun(QStringView text, QStringView what, QStringView replacement, Qt::CaseSensitivity cs, bool all,
+                          qsizetype* hits = nullptr)
 {
     qsizetype pos = what.isEmpty() ? -1 : text.indexOf(what, 0, cs);
     if (pos < 0) {
@@ -54,8 +54,7 @@ QRegularExpression wholeWordPattern(const QString& what, Qt::CaseSensitivity cs)
     return QRegularExpression(QStringLiteral("\\b") + QRegularExpression::escape(what) + QStringLiteral("\\b"), opts);
 }
 
-QString replaceRegexRun(const QString& text, const QRegularExpression& re, const QString& replacement,
-                        qsizetype* hits = nullptr)
+QString replaceRegexRun(const QString& text, const QRegularExpression& re, const QString& replacement, qsizetype* hits = nullptr)
 {
     QString out;
     qsizetype from = 0;
@@ -105,7 +104,7 @@ int PosFrom(QStringView what, QStringView text, int start, int backward)
 {
     if (what.isEmpty() || what.size() > text.size())
         return 0;
-    if (start <= 1)  // below 1 is no valid start; treat it as the start of the text
+    if (start <= 1) // below 1 is no valid start; treat it as the start of the text
         return int(text.indexOf(what, 0, Qt::CaseSensitive) + 1);
     if (backward == 0) {
         if (start - 1 > text.size() - what.size())
@@ -119,9 +118,8 @@ int PosFrom(QStringView what, QStringView text, int start, int backward)
     return 0;
 }
 
-QString RegexReplaceLiteral(const QString& text, const QString& what, const QString& replacement,
-                            int& count, int caseSensitive, int wholeWord, int countFirst,
-                            IReplaceEditor* editor, int wholeText)
+QString RegexReplaceLiteral(const QString& text, const QString& what, const QString& replacement, int& count, int caseSensitive,
+                            int wholeWord, int countFirst, IReplaceEditor* editor, int wholeText)
 {
     const Qt::CaseSensitivity cs = caseSensitive == 1 ? Qt::CaseSensitive : Qt::CaseInsensitive;
     // Short cut with the same case rule as the replacement itself.
@@ -172,8 +170,7 @@ QString ReplaceLiteral(const QString& text, const QString& what, const QString& 
 
 QString ReplaceLiteralRegex(const QString& text, const QString& what, const QString& replacement, int flags)
 {
-    return replaceLiteralRun(text, what, replacement, (flags & 2) ? Qt::CaseInsensitive : Qt::CaseSensitive,
-                             (flags & 1) != 0);
+    return replaceLiteralRun(text, what, replacement, (flags & 2) ? Qt::CaseInsensitive : Qt::CaseSensitive, (flags & 1) != 0);
 }
 
 QString SubText(const QString& text, int index, int count)
@@ -190,8 +187,19 @@ bool IsWordSeparator(char16_t c)
     if (c < 32)
         return true;
     switch (c) {
-    case u' ': case u'(': case u')': case u',': case u'.': case u'/': case u':': case u';':
-    case u'<': case u'=': case u'>': case u'?': case u'\\':
+    case u' ':
+    case u'(':
+    case u')':
+    case u',':
+    case u'.':
+    case u'/':
+    case u':':
+    case u';':
+    case u'<':
+    case u'=':
+    case u'>':
+    case u'?':
+    case u'\\':
         return true;
     default:
         return false;
@@ -253,8 +261,8 @@ QString ReplaceChar(const QString& text, QChar find, QChar put)
     return out;
 }
 
-QString CollectBetween(const QString& text, const QString& startMark, const QString& endMark,
-                       int unique, int lineNumbers, int skipBlank, int trim)
+QString CollectBetween(const QString& text, const QString& startMark, const QString& endMark, int unique, int lineNumbers, int skipBlank,
+                       int trim)
 {
     QStringList output;
     QStringList listed;
@@ -262,9 +270,7 @@ QString CollectBetween(const QString& text, const QString& startMark, const QStr
     int state = 0;
     int line = 1;
     const qsizetype n = text.size();
-    auto holdsAt = [&](qsizetype p, const QString& mark) {
-        return !mark.isEmpty() && QStringView(text).mid(p).startsWith(mark);
-    };
+    auto holdsAt = [&](qsizetype p, const QString& mark) { return !mark.isEmpty() && QStringView(text).mid(p).startsWith(mark); };
 
     for (qsizetype p = 0; p < n; ++p) {
         if (state == 0 && holdsAt(p, startMark)) {
@@ -337,7 +343,7 @@ QString StripLabelSuffix(const QString& text)
     QString out = StripTrailingColon(text);
     if (out.endsWith(u')')) {
         const qsizetype open = out.lastIndexOf(u'(');
-        if (open >= 0)  // a ")" without "(" is no bracket group; keep the text
+        if (open >= 0) // a ")" without "(" is no bracket group; keep the text
             out.truncate(open);
     }
     if (out.endsWith(u' '))

@@ -13,9 +13,8 @@ int PosFrom(QStringView what, QStringView text, int start, int backward);
 // replaces in the editor's selection (or all of its text when wholeText = 1) and returns "".
 // `count` is left untouched when nothing matches; otherwise -1, or the number of matches when
 // countFirst = 1.
-QString RegexReplaceLiteral(const QString& text, const QString& what, const QString& replacement,
-                            int& count, int caseSensitive, int wholeWord, int countFirst,
-                            IReplaceEditor* editor, int wholeText);
+QString RegexReplaceLiteral(const QString& text, const QString& what, const QString& replacement, int& count, int caseSensitive,
+                            int wholeWord, int countFirst, IReplaceEditor* editor, int wholeText);
 // caseFlag 1 = case-sensitive; any other value ignores case.
 QString ReplaceAllText(const QString& text, const QString& what, const QString& replacement, int caseFlag);
 // ignoreCase 1 ignores case; any other value compares case-sensitively.
@@ -38,8 +37,8 @@ struct ValueQuoting
 // wins over the setting's quote text.
 QString QuoteValue(const QString& value, const QString& quote, const ValueQuoting& quoting);
 QString ReplaceChar(const QString& text, QChar find, QChar put);
-QString CollectBetween(const QString& text, const QString& startMark, const QString& endMark,
-                       int unique, int lineNumbers, int skipBlank, int trim);
+QString CollectBetween(const QString& text, const QString& startMark, const QString& endMark, int unique, int lineNumbers, int skipBlank,
+                       int trim);
 QString PipePart(const QString& text, int before);
 QString CleanCaption(const QString& caption);
 QString StripTrailingColon(const QString& text);

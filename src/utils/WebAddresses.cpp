@@ -24,7 +24,6 @@ QString HostFromUrl(const QString& address, int underscores)
 
 bool IsWebAddress(const QString& text)
 {
-    return text.contains(QLatin1String("http://"), Qt::CaseInsensitive)
-        || text.contains(QLatin1String("https://"), Qt::CaseInsensitive)
+    return text.contains(QLatin1String("http://"), Qt::CaseInsensitive) || text.contains(QLatin1String("https://"), Qt::CaseInsensitive)
         || text.contains(QLatin1String("www."), Qt::CaseInsensitive);
 }

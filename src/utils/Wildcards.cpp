@@ -6,7 +6,11 @@ bool MatchWildcard(const QString& text, const QString& mask, bool* tooManyStars)
 {
     if (tooManyStars)
         *tooManyStars = false;
-    struct Star { qsizetype maskPos; qsizetype textPos; };
+    struct Star
+    {
+        qsizetype maskPos;
+        qsizetype textPos;
+    };
     QVector<Star> stars;
     qsizetype t = 0, m = 0;
     const qsizetype tn = text.size(), mn = mask.size();

@@ -32,7 +32,7 @@ bool handled(const QAction* a)
     if (a->isCheckable() && a->property("nrvStateRead").toBool())
         return true;
     return a->menu() || ConnectionPeek::connected(a, QMetaMethod::fromSignal(&QAction::triggered))
-           || ConnectionPeek::connected(a, QMetaMethod::fromSignal(&QAction::toggled));
+        || ConnectionPeek::connected(a, QMetaMethod::fromSignal(&QAction::toggled));
 }
 } // namespace
 
@@ -65,8 +65,7 @@ TEST(ActionWalk, NoEnabledCommandIsSilent)
                 silent << a->objectName() + QStringLiteral(" (") + a->text().remove(QLatin1Char('&')) + QLatin1Char(')');
         }
         EXPECT_GT(walked, 150);
-        EXPECT_TRUE(silent.isEmpty()) << silent.size() << " silent commands:\n  "
-                                      << silent.join(QStringLiteral("\n  ")).toStdString();
+        EXPECT_TRUE(silent.isEmpty()) << silent.size() << " silent commands:\n  " << silent.join(QStringLiteral("\n  ")).toStdString();
         nrv::closingFlag = true;
         w.close();
         nrv::closingFlag = false;

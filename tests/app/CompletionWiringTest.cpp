@@ -83,7 +83,7 @@ TEST(CompletionWiring, TypingABlankAfterAnAnchorOffersItsAttributes)
     for (const char* attribute : {"href=", "target=", "rel=", "id="})
         EXPECT_TRUE(list->insertList.contains(QString::fromLatin1(attribute))) << attribute;
     EXPECT_TRUE(list->title.startsWith(QStringLiteral("A - ")));
-    EXPECT_FALSE(w.action(QStringLiteral("miglobal3"))->isEnabled());   // Esc is the list's now
+    EXPECT_FALSE(w.action(QStringLiteral("miglobal3"))->isEnabled()); // Esc is the list's now
     list->cancel();
     EXPECT_TRUE(w.action(QStringLiteral("miglobal3"))->isEnabled());
 

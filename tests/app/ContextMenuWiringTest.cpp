@@ -34,11 +34,11 @@ TEST(ContextMenuWiring, OneHistoryEntryRunsAtOnceAndTheCommandsWork)
     TempProgramFolder folder;
     FakeSettings settings;
     MainWindow w;
-    FakeMessages messages;   // after the window, which presents messages itself
+    FakeMessages messages; // after the window, which presents messages itself
     ContextMenuWiring* menus = w.contextMenus();
     ASSERT_NE(menus, nullptr);
-    for (const char* name : {"mi_usedactions", "mi_lastevent", "mi_lstedt", "mi_datetime", "mi_insertguid", "mi_color",
-                             "mi_cdechange", "mi_tidycontrol", "mi_pastespecial"})
+    for (const char* name : {"mi_usedactions", "mi_lastevent", "mi_lstedt", "mi_datetime", "mi_insertguid", "mi_color", "mi_cdechange",
+                             "mi_tidycontrol", "mi_pastespecial"})
         EXPECT_FALSE(ActionRegistry::isComingLater(w.action(QString::fromLatin1(name)))) << name;
     EXPECT_EQ(w.action(QStringLiteral("mi_usedactions"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Return));
     EXPECT_EQ(w.action(QStringLiteral("mi_lastevent"))->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return));
@@ -50,10 +50,10 @@ TEST(ContextMenuWiring, OneHistoryEntryRunsAtOnceAndTheCommandsWork)
 
     DocEditor* e = w.editorAt(-1);
     ASSERT_NE(e, nullptr);
-    w.action(QStringLiteral("mi_insertguid"))->trigger();   // records itself
+    w.action(QStringLiteral("mi_insertguid"))->trigger(); // records itself
     ASSERT_EQ(menus->history().entries(), QStringList({"mi_insertguid"}));
     EXPECT_EQ(e->text().size(), 38);
-    w.action(QStringLiteral("mi_usedactions"))->trigger();   // one entry: runs without a menu
+    w.action(QStringLiteral("mi_usedactions"))->trigger(); // one entry: runs without a menu
     EXPECT_EQ(e->text().size(), 76);
     EXPECT_FALSE(menus->usedActionsMenu()->isVisible());
     EXPECT_EQ(menus->history().entries().size(), 1);
@@ -96,7 +96,7 @@ TEST(ContextMenuWiring, MenusAndFontSizesRecallThroughTheHistory)
     TempProgramFolder folder;
     FakeSettings settings;
     MainWindow w;
-    FakeMessages messages;   // after the window, which presents messages itself
+    FakeMessages messages; // after the window, which presents messages itself
     ContextMenuWiring* menus = w.contextMenus();
     w.show();
     menus->show(5);
@@ -131,7 +131,7 @@ TEST(ContextMenuWiring, CopyAllLeavesOutHiddenColumnsAndLeadingSeparators)
     TempProgramFolder folder;
     FakeSettings settings;
     MainWindow w;
-    FakeMessages messages;   // after the window, which presents messages itself
+    FakeMessages messages; // after the window, which presents messages itself
     QTableWidget grid(2, 3);
     grid.setHorizontalHeaderLabels({"Name", "Id", "Size"});
     grid.setItem(0, 0, new QTableWidgetItem(QString()));
@@ -159,7 +159,7 @@ TEST(ContextMenuWiring, EditorMenuOffersWhatFitsTheText)
     FakeSettings settings;
     settings.values[Setting::EditorHyperLinkBrowserPrefixes] = QStringLiteral("http:// https:// www.");
     MainWindow w;
-    FakeMessages messages;   // after the window, which presents messages itself
+    FakeMessages messages; // after the window, which presents messages itself
     DocEditor* e = w.editorAt(-1);
     e->setText(QStringLiteral("<p style=\"color: #ff0000\">See https://example.org/a.zip now</p>"));
     QMenu menu;
@@ -170,12 +170,12 @@ TEST(ContextMenuWiring, EditorMenuOffersWhatFitsTheText)
         return texts(menu.actions());
     };
     QStringList items = at(QStringLiteral("https"));
-    EXPECT_EQ(items.mid(0, 6), QStringList({"Hivatkozás", "&1: Megnyitás", "&2: Letöltés", "&3: Futtatás",
-                                            "&4: Előnézet", "&5: Részletek"}));
+    EXPECT_EQ(items.mid(0, 6),
+              QStringList({"Hivatkozás", "&1: Megnyitás", "&2: Letöltés", "&3: Futtatás", "&4: Előnézet", "&5: Részletek"}));
     EXPECT_EQ(items.last(), "Kivágás");
     items = at(QStringLiteral("#ff"));
     EXPECT_EQ(items.mid(0, 3), QStringList({"#ff0000", "Színérték...", "Színlopás"}));
-    EXPECT_EQ(items.size(), 5);   // the earlier section went
+    EXPECT_EQ(items.size(), 5); // the earlier section went
     items = at(QStringLiteral("<p"));
     EXPECT_EQ(items.first(), "<p>");
     EXPECT_TRUE(items.contains(QStringLiteral("Aktuális elem kijelölése")));

@@ -32,6 +32,7 @@ public:
         listen(QHostAddress::LocalHost);
     }
     QString url() const { return QStringLiteral("http://127.0.0.1:%1/x").arg(serverPort()); }
+
 private:
     QByteArray m_response;
     bool m_hangUp = true;

@@ -18,7 +18,11 @@ using namespace frame;
 
 TEST(FrameText, ThousandsGrouping)
 {
-    const struct { const char* in; const char* out; } cases[] = {
+    const struct
+    {
+        const char* in;
+        const char* out;
+    } cases[] = {
         {"1234567", "1.234.567"}, {"1000", "1.000"}, {"123", "123"}, {"", ""}, {"123456", "123.456"},
     };
     for (const auto& c : cases)
@@ -36,8 +40,7 @@ TEST(FrameText, WordSeparators)
 TEST(FrameText, ConfirmQuestionModes)
 {
     const QString q = nrv::texts().message(90);
-    EXPECT_EQ(confirmQuestion(QStringLiteral("a.txt"), 1, QStringLiteral("\"")),
-              QStringLiteral("\"a.txt\"\r\n\r\n") + q);
+    EXPECT_EQ(confirmQuestion(QStringLiteral("a.txt"), 1, QStringLiteral("\"")), QStringLiteral("\"a.txt\"\r\n\r\n") + q);
     EXPECT_EQ(confirmQuestion(QStringLiteral("Delete?"), 0, QString()), QStringLiteral("Delete?"));
     EXPECT_EQ(confirmQuestion(QString(), 1, QStringLiteral("\"")), q);
     EXPECT_EQ(confirmQuestion(QStringLiteral("x"), 7, QString()), q);
@@ -109,8 +112,8 @@ TEST(TipQueue, TimeGrowsWithLength)
 {
     EXPECT_EQ(TipQueue::showMilliseconds(7, QString(100, QLatin1Char('x'))), 11000);
     EXPECT_EQ(TipQueue::showMilliseconds(7, QString(50, QLatin1Char('x'))), 9000);
-    EXPECT_EQ(TipQueue::showMilliseconds(7, QString(75, QLatin1Char('x'))), 10000);  // 3 rounds to 3
-    EXPECT_EQ(TipQueue::showMilliseconds(7, QString(62, QLatin1Char('x'))), 9000);   // 2.48
+    EXPECT_EQ(TipQueue::showMilliseconds(7, QString(75, QLatin1Char('x'))), 10000); // 3 rounds to 3
+    EXPECT_EQ(TipQueue::showMilliseconds(7, QString(62, QLatin1Char('x'))), 9000);  // 2.48
 }
 
 TEST(TimedStatus, TenCharactersGiveWayAfterTwoSeconds)
@@ -118,7 +121,7 @@ TEST(TimedStatus, TenCharactersGiveWayAfterTwoSeconds)
     qint64 now = 1000;
     TimedStatus s([&now] { return now; });
     s.setText(QStringLiteral("before"));
-    EXPECT_EQ(s.showTimed(QStringLiteral("0123456789"), 10), 2000);   // 2.5 rounds to 2
+    EXPECT_EQ(s.showTimed(QStringLiteral("0123456789"), 10), 2000); // 2.5 rounds to 2
     s.hint(QStringLiteral("hint meanwhile"));
     EXPECT_EQ(s.text(), QStringLiteral("0123456789"));
     now += 1999;
@@ -143,17 +146,17 @@ TEST(TimedStatus, RestoresPreviousTextAndShortTextsEnd)
 
 TEST(AnchorScanner, NamesOfPlainAnchors)
 {
-    const struct { const char* tag; const char* anchor; } cases[] = {
-        {"<a name=\"top\">", "top"},
-        {"<A NAME='end'>", "end"},
-        {"<a href='#top'>", nullptr},
-        {"<a name=\"x\" id=\"y\">", "x"},          // only the name's value
-        {"<abbr name=z>", nullptr},                 // not an anchor tag
-        {"<a Href='#t' name='t'>", nullptr},        // href in any case
-        {"<a href='#t' name='t'>", nullptr},
-        {"<a name=\"two words\">", "twowords"},
-        {"<a\nname=plain>", "plain"},
-        {"<a name=\"open", "open"},                 // unclosed at the end of the text
+    const struct
+    {
+        const char* tag;
+        const char* anchor;
+    } cases[] = {
+        {"<a name=\"top\">", "top"},         {"<A NAME='end'>", "end"},
+        {"<a href='#top'>", nullptr},        {"<a name=\"x\" id=\"y\">", "x"}, // only the name's value
+        {"<abbr name=z>", nullptr},                                            // not an anchor tag
+        {"<a Href='#t' name='t'>", nullptr},                                   // href in any case
+        {"<a href='#t' name='t'>", nullptr}, {"<a name=\"two words\">", "twowords"},
+        {"<a\nname=plain>", "plain"},        {"<a name=\"open", "open"}, // unclosed at the end of the text
     };
     for (const auto& c : cases) {
         const QStringList got = AnchorScanner::scan(QString::fromUtf8(c.tag));
@@ -170,10 +173,14 @@ TEST(FrameText, HelpPhraseAddresses)
 {
     auto rows = [](int n) {
         switch (n) {
-        case 39: return QStringLiteral("https://search.example/?q=%s");
-        case 40: return QStringLiteral("https://%sphp.example/%s?lang=%s");
-        case 41: return QStringLiteral("https://wiki.example/%s");
-        default: return QString();
+        case 39:
+            return QStringLiteral("https://search.example/?q=%s");
+        case 40:
+            return QStringLiteral("https://%sphp.example/%s?lang=%s");
+        case 41:
+            return QStringLiteral("https://wiki.example/%s");
+        default:
+            return QString();
         }
     };
     EXPECT_TRUE(helpSearchAddress(1, QString(), QStringLiteral("hu"), rows).isEmpty());
@@ -246,5 +253,5 @@ TEST(PanelStatusBar, FixedPanelWidensToItsText)
     const int wide = frame->width();
     bar.setPanelText(1, QString());
     EXPECT_EQ(frame->width(), wide);
-    EXPECT_EQ(bar.panelWidth(1), 65);   // the stored width stays the setting's
+    EXPECT_EQ(bar.panelWidth(1), 65); // the stored width stays the setting's
 }

@@ -29,7 +29,8 @@ QString text(const QString& path)
 // Help keys the sources store, with the file they come from: the third argument of the panel
 // openers, direct assignments of the current key, topics handed to the help opener, and the
 // "key#n|caption" hints of help buttons (those with their anchor).
-struct KeyUse {
+struct KeyUse
+{
     QString key;
     QString anchor;
     QString where;
@@ -39,12 +40,12 @@ QList<KeyUse> keysInSources()
 {
     static const QRegularExpression literal(QString::fromLatin1(R"re(QStringLiteral\("([^"]*)"\))re"));
     static const QRegularExpression opener(QString::fromLatin1(R"re((?:showPanel|ShowfBeker)\(([^;{]*)\))re"));
-    static const QRegularExpression direct(QString::fromLatin1(
-        R"re((?:[hH]elpKey\s*=|[sS]etHelpKey\(|LocalHelp\(|helpRequested\()\s*QStringLiteral\("([^"]+)"\))re"));
+    static const QRegularExpression direct(
+        QString::fromLatin1(R"re((?:[hH]elpKey\s*=|[sS]etHelpKey\(|LocalHelp\(|helpRequested\()\s*QStringLiteral\("([^"]+)"\))re"));
     static const QRegularExpression hint(QString::fromLatin1(R"re("([a-z][a-z0-9_-]*)#([0-9]+)\|)re"));
     QList<KeyUse> out;
-    QDirIterator it(QStringLiteral(NORVANE_SOURCE_ROOT) + QStringLiteral("/src"), {QStringLiteral("*.cpp")},
-                    QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(QStringLiteral(NORVANE_SOURCE_ROOT) + QStringLiteral("/src"), {QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
         const QString src = text(file);
@@ -84,7 +85,7 @@ QStringList pages()
 QString tagBalance(const QString& html)
 {
     static const QSet<QString> voids = {QStringLiteral("meta"), QStringLiteral("link"), QStringLiteral("br"),
-                                        QStringLiteral("hr"), QStringLiteral("img"), QStringLiteral("input")};
+                                        QStringLiteral("hr"),   QStringLiteral("img"),  QStringLiteral("input")};
     static const QRegularExpression tag(QString::fromLatin1(R"re(<(/?)([a-zA-Z][a-zA-Z0-9]*)\b[^>]*>)re"));
     QStringList open;
     for (auto m = tag.globalMatch(html); m.hasNext();) {
@@ -106,24 +107,21 @@ QString tagBalance(const QString& html)
 TEST(HelpPages, EveryStoredKeyHasItsPageAndSection)
 {
     QList<KeyUse> uses;
-    const PanelFakes registered;   // every area's panels with their help keys
+    const PanelFakes registered; // every area's panels with their help keys
     for (const PanelSpec& p : nrv::panels().panels())
         if (!p.helpKey.isEmpty())
             uses.append({p.helpKey, {}, QStringLiteral("panel ") + p.name});
     const QList<KeyUse> fromSources = keysInSources();
     // The scan must see the openers, or it proves nothing.
-    ASSERT_TRUE(std::any_of(fromSources.begin(), fromSources.end(),
-                            [](const KeyUse& u) { return u.key == QLatin1String("options"); }));
+    ASSERT_TRUE(std::any_of(fromSources.begin(), fromSources.end(), [](const KeyUse& u) { return u.key == QLatin1String("options"); }));
     uses += fromSources;
     uses.append({QStringLiteral("welcome"), {}, QStringLiteral("the empty key")});
 
     for (const KeyUse& u : uses) {
         const QString page = helpDir() + QLatin1Char('/') + u.key + QStringLiteral(".html");
-        ASSERT_TRUE(QFileInfo::exists(page)) << "no page for help key \"" << u.key.toStdString() << "\" ("
-                                             << u.where.toStdString() << ")";
+        ASSERT_TRUE(QFileInfo::exists(page)) << "no page for help key \"" << u.key.toStdString() << "\" (" << u.where.toStdString() << ")";
         if (!u.anchor.isEmpty()) {
-            EXPECT_TRUE(idsOf(text(page)).contains(u.anchor))
-                << u.key.toStdString() << " has no section #" << u.anchor.toStdString();
+            EXPECT_TRUE(idsOf(text(page)).contains(u.anchor)) << u.key.toStdString() << " has no section #" << u.anchor.toStdString();
         }
     }
 }

@@ -22,7 +22,8 @@ TEST(Keyring, ConnectionPasswordsLiveInTheDesktopSecretStore)
         GTEST_SKIP() << "dbus-run-session or gnome-keyring-daemon missing";
     QTemporaryDir home;
     QDir(home.path()).mkpath(QStringLiteral("runtime"));
-    QFile::setPermissions(home.filePath(QStringLiteral("runtime")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home.path());
@@ -33,9 +34,10 @@ TEST(Keyring, ConnectionPasswordsLiveInTheDesktopSecretStore)
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(runSession, {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
-                         QStringLiteral("printf test | \"$1\" --unlock --components=secrets >/dev/null && exec \"$2\" --gtest_filter=KeyringChild.*"),
-                         QStringLiteral("sh"), daemon, QCoreApplication::applicationFilePath()});
+    p.start(runSession,
+            {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+             QStringLiteral("printf test | \"$1\" --unlock --components=secrets >/dev/null && exec \"$2\" --gtest_filter=KeyringChild.*"),
+             QStringLiteral("sh"), daemon, QCoreApplication::applicationFilePath()});
     ASSERT_TRUE(p.waitForFinished(120000));
     const QString out = QString::fromLocal8Bit(p.readAll());
     EXPECT_EQ(p.exitCode(), 0) << out.toStdString();

@@ -41,8 +41,8 @@ struct DemoWindow
         QStyle* st = QApplication::style();
         auto* bar = new QToolBar(QStringLiteral("Általános eszközök"), &w);
         bar->setObjectName(QStringLiteral("tool_basic1"));
-        for (auto icon : {QStyle::SP_FileIcon, QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton,
-                          QStyle::SP_ArrowBack, QStyle::SP_ArrowForward, QStyle::SP_BrowserReload})
+        for (auto icon : {QStyle::SP_FileIcon, QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton, QStyle::SP_ArrowBack,
+                          QStyle::SP_ArrowForward, QStyle::SP_BrowserReload})
             bar->addAction(st->standardIcon(icon), QString());
         auto* checked = bar->addAction(st->standardIcon(QStyle::SP_FileDialogDetailedView), QString());
         checked->setCheckable(true);
@@ -81,8 +81,7 @@ struct DemoWindow
         auto* panel = new QWidget;
         auto* v = new QVBoxLayout(panel);
         auto* list = new QListWidget;
-        list->addItems({QStringLiteral("index.html"), QStringLiteral("stilus.css"), QStringLiteral("kepek/"),
-                        QStringLiteral("menu.js")});
+        list->addItems({QStringLiteral("index.html"), QStringLiteral("stilus.css"), QStringLiteral("kepek/"), QStringLiteral("menu.js")});
         list->setCurrentRow(1);
         v->addWidget(list);
         auto* grid = new QTableWidget(3, 2);
@@ -129,12 +128,21 @@ TEST(Looks, BuiltInSkinAndDarkThemeDiffer)
     demo.w.show();
     const QString shots = qEnvironmentVariable("NORVANE_SHOTS");
 
-    struct Look { const char* name; const char* skin; const char* dark; const char* toolBarTheme = "Default"; };
-    const Look looks[] = {{"builtin", "", "0"}, {"skin_Valentine_BigHeart", "Valentine_BigHeart", "0"},
-                          {"skin_Spy_Spy", "Spy_Spy", "0"}, {"skin_Co_Co", "Co_Co", "0"},
+    struct Look
+    {
+        const char* name;
+        const char* skin;
+        const char* dark;
+        const char* toolBarTheme = "Default";
+    };
+    const Look looks[] = {{"builtin", "", "0"},
+                          {"skin_Valentine_BigHeart", "Valentine_BigHeart", "0"},
+                          {"skin_Spy_Spy", "Spy_Spy", "0"},
+                          {"skin_Co_Co", "Co_Co", "0"},
                           {"skin_Bikini_Bikini2", "Bikini_Bikini2", "0"},
                           {"skin_Opera_ShadowGuard", "Opera_ShadowGuard", "0"},
-                          {"builtin_toolbars_Ocean", "", "0", "Ocean"}, {"dark", "", "1"}};
+                          {"builtin_toolbars_Ocean", "", "0", "Ocean"},
+                          {"dark", "", "1"}};
     QList<QColor> toolBars, statusBars;
     for (const Look& l : looks) {
         s.values[Setting::ProgramSkinFile] = QString::fromUtf8(l.skin);

@@ -24,7 +24,7 @@ TEST(MainWindowDocuments, DroppedFilesOpenAndTheWindowPresentsMessages)
     MainWindow w;
     w.show();
     ASSERT_NE(w.editorAt(-1), nullptr);
-    EXPECT_FALSE(w.documents()->tabs().documentAt(-1)->hasFile());   // the start's empty document
+    EXPECT_FALSE(w.documents()->tabs().documentAt(-1)->hasFile()); // the start's empty document
     nrv::messages().showDocumentBar(-1, QStringLiteral("x"), MessageLevel::Information, 0);
     QTemporaryDir dir;
     const QString a = dir.filePath(QStringLiteral("a.html")), b = dir.filePath(QStringLiteral("b.html"));

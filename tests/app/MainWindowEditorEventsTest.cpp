@@ -39,7 +39,8 @@ TEST(MainWindowEditorEvents, StatusPanelsAndReadOnlyCaption)
     ASSERT_NE(e, nullptr);
     e->setCaretXY({3, 2});
     w.updateEditorPanels();
-    EXPECT_TRUE(w.panelStatusBar()->panelText(0).startsWith(QStringLiteral("2: 3  [3; "))) << w.panelStatusBar()->panelText(0).toStdString();
+    EXPECT_TRUE(w.panelStatusBar()->panelText(0).startsWith(QStringLiteral("2: 3  [3; ")))
+        << w.panelStatusBar()->panelText(0).toStdString();
     EXPECT_FALSE(w.panelStatusBar()->panelText(0).contains(QLatin1Char('?')));
 
     e->insert(QStringLiteral("x"));

@@ -36,14 +36,16 @@ void trigger(MainWindow& w, const char* action)
 }
 
 // The save-as dialog answers with `saveAs`; empty cancels.
-struct SaveAsAnswer : DocumentDialogs {
+struct SaveAsAnswer : DocumentDialogs
+{
     QString saveAs;
     QStringList chooseFilesToOpen(const QString&) override { return {}; }
     QString chooseSaveName(const QString&, const QString&, const QString&, int&) override { return saveAs; }
     bool askKey(const QString&, QString&) override { return false; }
 };
 
-struct Saving : ::testing::Test {
+struct Saving : ::testing::Test
+{
     TempProgramFolder folder;
     FakeSettings settings;
     QTemporaryDir dir;
@@ -53,7 +55,12 @@ struct Saving : ::testing::Test {
 
 TEST_F(Saving, CtrlSKeepsTheEncodingAndEveryLinesEnd)
 {
-    struct Case { const char* name; QByteArray before; QByteArray after; };
+    struct Case
+    {
+        const char* name;
+        QByteArray before;
+        QByteArray after;
+    };
     const Case cases[] = {
         // windows-1250, mixed breaks, no final break: "é" is E9 in the legacy page.
         {"ansi.txt", QByteArray("\xF5 a\r\nb\nc"), QByteArray("\xE9\xF5 a\r\nb\nc")},
@@ -64,7 +71,7 @@ TEST_F(Saving, CtrlSKeepsTheEncodingAndEveryLinesEnd)
         {"mac.txt", QByteArray("\xEF\xBB\xBFq\rw\r"), QByteArray("\xEF\xBB\xBF\xC3\xA9q\rw\r")},
     };
     MainWindow w;
-    FakeMessages msgs;   // after the window, which makes itself the messages service
+    FakeMessages msgs; // after the window, which makes itself the messages service
     ASSERT_NE(w.documents(), nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,7 +95,7 @@ TEST_F(Saving, ChosenLineEndAndSaveAsCarryOver)
     const QString file = path("mixed.txt");
     writeAll(file, "a\r\nb\nc\n");
     MainWindow w;
-    FakeMessages msgs;   // after the window, which makes itself the messages service
+    FakeMessages msgs; // after the window, which makes itself the messages service
     w.openDocument(file);
     // The line-end menu rewrites every break of the document.
     trigger(w, "miendchar1");
@@ -105,7 +112,9 @@ TEST_F(Saving, ChosenLineEndAndSaveAsCarryOver)
     trigger(w, "mi_saveas");
     EXPECT_EQ(w.activeFileName(), copy);
     EXPECT_EQ(w.tabWidget()->tabText(w.tabWidget()->currentIndex()), QStringLiteral("copy.txt"));
-    EXPECT_EQ(readAll(copy), QByteArray("\xF5" "a\r\nb\r\nc\r\n"));   // an ASCII file is read in the legacy page
+    EXPECT_EQ(readAll(copy),
+              QByteArray("\xF5"
+                         "a\r\nb\r\nc\r\n")); // an ASCII file is read in the legacy page
     EXPECT_EQ(readAll(file), QByteArray("a\r\nb\r\nc\r\n"));
 
     // A cancelled save-as changes nothing.
@@ -121,26 +130,26 @@ TEST_F(Saving, CloseQuestionKeepsOrLetsGo)
     const QString file = path("c.txt");
     writeAll(file, "old\n");
     MainWindow w;
-    FakeMessages msgs;   // after the window, which makes itself the messages service
+    FakeMessages msgs; // after the window, which makes itself the messages service
     w.openDocument(file);
     const int tabs = w.tabWidget()->count();
     w.editorAt(-1)->setText(QStringLiteral("new\n"));
 
-    msgs.answer = Answer::Cancel;   // Cancel: the tab stays, modified
+    msgs.answer = Answer::Cancel; // Cancel: the tab stays, modified
     trigger(w, "mi_closefile");
     ASSERT_EQ(w.tabWidget()->count(), tabs);
     ASSERT_EQ(w.activeFileName(), file);
     EXPECT_TRUE(w.editorAt(-1)->modified());
     EXPECT_TRUE(msgs.shown.last().text.contains(file));
 
-    msgs.answer = Answer::No;   // No: the tab goes, the file stays as it was
+    msgs.answer = Answer::No; // No: the tab goes, the file stays as it was
     trigger(w, "mi_closefile");
     EXPECT_EQ(w.documents()->tabs().tabOfFile(file), -1);
     EXPECT_EQ(readAll(file), QByteArray("old\n"));
 
     w.openDocument(file);
     w.editorAt(-1)->setText(QStringLiteral("new\n"));
-    msgs.answer = Answer::Yes;   // Yes: saved, then closed
+    msgs.answer = Answer::Yes; // Yes: saved, then closed
     trigger(w, "mi_closefile");
     EXPECT_EQ(w.documents()->tabs().tabOfFile(file), -1);
     EXPECT_EQ(readAll(file), QByteArray("new\n"));

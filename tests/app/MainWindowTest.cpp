@@ -129,10 +129,14 @@ TEST_F(MainWindowTest, LoggingSettings)
     w->showInfo(QStringLiteral("same"), MessageLevel::Error, {.refocus = true});
     EXPECT_EQ(w->eventLog().lines().size(), 2);
 
-    const struct { const char* logging; const char* alert; int level; bool logged; } cases[] = {
-        {"1", "2", 3, false}, {"1", "2", 2, false},
-        {"1", "0", 2, false}, {"1", "0", 3, true},
-        {"0", "1", 3, false}, {"1", "1", 1, false},
+    const struct
+    {
+        const char* logging;
+        const char* alert;
+        int level;
+        bool logged;
+    } cases[] = {
+        {"1", "2", 3, false}, {"1", "2", 2, false}, {"1", "0", 2, false}, {"1", "0", 3, true}, {"0", "1", 3, false}, {"1", "1", 1, false},
     };
     for (const auto& c : cases) {
         w->eventLog().clear();
@@ -158,7 +162,7 @@ TEST_F(MainWindowTest, LogReadAndClear)
     w->showInfo(QStringLiteral("e1"), MessageLevel::Error, {.refocus = true});
     openDocument(QStringLiteral("/w/B.html"));
     w->readEventLogText(false, false, text);
-    EXPECT_TRUE(text.isEmpty());   // B has no group
+    EXPECT_TRUE(text.isEmpty()); // B has no group
     w->showInfo(QStringLiteral("e2"), MessageLevel::Error, {.refocus = true});
     w->readEventLogText(false, false, text);
     EXPECT_TRUE(text.endsWith(QStringLiteral("[err] - e2")));
@@ -188,13 +192,22 @@ TEST_F(MainWindowTest, EmptyTextShowsDocumentName)
 TEST_F(MainWindowTest, MessageBoxAnswers)
 {
     const QMessageBox::StandardButton esc = QMessageBox::NoButton;
-    const struct { Question question; QMessageBox::StandardButton button; Answer expected; } cases[] = {
-        {Question::YesNoCancel, QMessageBox::Cancel, Answer::Cancel}, {Question::YesNoCancel, QMessageBox::No, Answer::No},
-        {Question::YesNoCancel, QMessageBox::Yes, Answer::Yes},       {Question::YesNo, QMessageBox::No, Answer::No},
-        {Question::YesNo, QMessageBox::Yes, Answer::Yes},             {Question::OkCancel, QMessageBox::Ok, Answer::Ok},
+    const struct
+    {
+        Question question;
+        QMessageBox::StandardButton button;
+        Answer expected;
+    } cases[] = {
+        {Question::YesNoCancel, QMessageBox::Cancel, Answer::Cancel},
+        {Question::YesNoCancel, QMessageBox::No, Answer::No},
+        {Question::YesNoCancel, QMessageBox::Yes, Answer::Yes},
+        {Question::YesNo, QMessageBox::No, Answer::No},
+        {Question::YesNo, QMessageBox::Yes, Answer::Yes},
+        {Question::OkCancel, QMessageBox::Ok, Answer::Ok},
         {Question::OkCancel, QMessageBox::Cancel, Answer::Cancel},
         // Esc: Cancel where the box offers it, else No.
-        {Question::YesNoCancel, esc, Answer::Cancel},                 {Question::OkCancel, esc, Answer::Cancel},
+        {Question::YesNoCancel, esc, Answer::Cancel},
+        {Question::OkCancel, esc, Answer::Cancel},
         {Question::YesNo, esc, Answer::No},
     };
     for (const auto& c : cases)
@@ -204,7 +217,7 @@ TEST_F(MainWindowTest, MessageBoxAnswers)
 TEST_F(MainWindowTest, ConfirmObeysWarningsSetting)
 {
     settings.values[Setting::ProgramAlert] = QStringLiteral("0");
-    EXPECT_TRUE(w->confirm(QStringLiteral("x"), false, 0, QString()));   // no window at all
+    EXPECT_TRUE(w->confirm(QStringLiteral("x"), false, 0, QString())); // no window at all
     bool asked = false;
     QTimer::singleShot(0, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -222,7 +235,7 @@ TEST_F(MainWindowTest, ErrorReportGoesToTheBar)
     EXPECT_TRUE(w->eventLog().isEmpty());
     EXPECT_TRUE(w->reportErrorIf(true, false, QStringLiteral("d")));
     EXPECT_EQ(w->statusText(), nrv::texts().message(2) + QStringLiteral(" (\"d\")"));
-    EXPECT_EQ(w->eventLog().lines().size(), 2);   // a warning: logged
+    EXPECT_EQ(w->eventLog().lines().size(), 2); // a warning: logged
 }
 
 TEST_F(MainWindowTest, TimedMessageRestoresText)
@@ -308,8 +321,8 @@ TEST_F(MainWindowTest, ClickOnChangedFileBarComparesTheDocumentWithItsFile)
     ASSERT_NE(bar, nullptr);
     QWidget* paint = bar->findChild<QWidget*>(QStringLiteral("TopMessagePaint"));
     ASSERT_NE(paint, nullptr);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 5), paint->mapToGlobal(QPointF(50, 5)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 5), paint->mapToGlobal(QPointF(50, 5)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     FakeMessages messages;
     QSignalSpy done(w->comparison(), &ComparisonCommands::comparisonDone);
     QApplication::sendEvent(paint, &press);
@@ -372,7 +385,7 @@ TEST_F(MainWindowTest, AnchorsFromDocumentOrRecord)
 TEST_F(MainWindowTest, PanelCaptionsSwitch)
 {
     QAction* item = w->action(QStringLiteral("mi_toolcaption"));
-    item->trigger();   // unchecks
+    item->trigger(); // unchecks
     EXPECT_EQ(settings.values.value(Setting::ProgramShowToolCaption), QStringLiteral("0"));
     for (QDockWidget* d : w->findChildren<QDockWidget*>())
         EXPECT_NE(d->titleBarWidget(), nullptr);
@@ -427,7 +440,9 @@ TEST_F(MainWindowTest, HelpFollowedTheLastPageNotTheFocus)
     QWidget files, inner(&files), overview, inOverview(&overview);
     files.setObjectName(QStringLiteral("tool_files"));
     overview.setObjectName(QStringLiteral("tool_overview"));
-    const auto exists = [this](const QString& t) { return QFileInfo::exists(folder.file(QStringLiteral("Data/help/") + t + QStringLiteral(".html"))); };
+    const auto exists = [this](const QString& t) {
+        return QFileInfo::exists(folder.file(QStringLiteral("Data/help/") + t + QStringLiteral(".html")));
+    };
     EXPECT_EQ(ContextHelp::topicFor(&inner, exists), QStringLiteral("file-manager"));
     EXPECT_EQ(ContextHelp::topicFor(&inOverview, exists), QStringLiteral("welcome"));
     EXPECT_EQ(ContextHelp::topicFor(nullptr, exists), QStringLiteral("welcome"));

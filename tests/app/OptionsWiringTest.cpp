@@ -85,7 +85,7 @@ TEST_F(OptionsWiringTest, CommandsOfPanelsNotBuiltAreDisabledWithTheirTip)
     for (const char* name : {"mi_newhtmlwizard", "mi_newdownwizard", "mi_newframewizard", "mi_link", "mi_spacesave"}) {
         QAction* a = w->action(QString::fromLatin1(name));
         ASSERT_NE(a, nullptr) << name;
-        a->setEnabled(true);   // as the per-document updates do
+        a->setEnabled(true); // as the per-document updates do
         EXPECT_FALSE(a->isEnabled()) << name;
         EXPECT_EQ(a->statusTip(), ActionRegistry::comingLaterText()) << name;
         EXPECT_TRUE(a->toolTip().endsWith(ActionRegistry::comingLaterText())) << name;
@@ -101,7 +101,8 @@ TEST_F(OptionsWiringTest, OptionsOpenTitledWithTheirCommand)
     auto options = qobject_cast<OptionsPanel*>(d->panel(QStringLiteral("pOptions")));
     ASSERT_NE(options, nullptr);
     ASSERT_TRUE(options->open(152, false, w->action(QStringLiteral("mi_options"))->text()));
-    EXPECT_TRUE(d->windowTitle().startsWith(controls::cleanCaption(w->action(QStringLiteral("mi_options"))->text()) + QStringLiteral(" (*= ")));
+    EXPECT_TRUE(
+        d->windowTitle().startsWith(controls::cleanCaption(w->action(QStringLiteral("mi_options"))->text()) + QStringLiteral(" (*= ")));
     EXPECT_EQ(w->helpKey(), QStringLiteral("options"));
 }
 
@@ -117,9 +118,9 @@ TEST_F(OptionsWiringTest, TestProgramsRebuildTheRunMenu)
 TEST_F(OptionsWiringTest, ReopenListIsTrimmedAndRebuildsTheMenu)
 {
     settings.values[Setting::ReopenCount] = QStringLiteral("2");
-    w->capabilities().setReopenList({QStringLiteral("/a.html"), QStringLiteral(""), QStringLiteral("/a.html"),
-                                      QStringLiteral("/b.html"), QStringLiteral("/c.html")},
-                                     true);
+    w->capabilities().setReopenList(
+        {QStringLiteral("/a.html"), QStringLiteral(""), QStringLiteral("/a.html"), QStringLiteral("/b.html"), QStringLiteral("/c.html")},
+        true);
     EXPECT_EQ(w->capabilities().reopenList(), (QStringList{QStringLiteral("/a.html"), QStringLiteral("/b.html")}));
     QMenu* menu = w->actionRegistry().menu(QStringLiteral("pReopen"));
     ASSERT_TRUE(menu);
@@ -130,8 +131,7 @@ TEST_F(OptionsWiringTest, SkinChangeReloadsTheStyleSheet)
 {
     QDir().mkpath(folder.file(QStringLiteral("Skins")));
     for (const QString& name : {QStringLiteral("Valentine_BigHeart.zip"), QStringLiteral("App_Skins.zip")})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(NORVANE_SOURCE_ROOT "/data/Skins/") + name,
-                                folder.file(QStringLiteral("Skins/") + name)));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(NORVANE_SOURCE_ROOT "/data/Skins/") + name, folder.file(QStringLiteral("Skins/") + name)));
     settings.values[Setting::ProgramSkinFile] = QStringLiteral("Valentine_BigHeart");
     w->capabilities().repaintSkin(true);
     EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("#f3526a")));

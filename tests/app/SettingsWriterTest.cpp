@@ -33,7 +33,8 @@ void writeUtf16(const QString& path, const QString& text)
 }
 
 // A grid with the whole table declared in a fresh program folder.
-struct WriterFixture : ::testing::Test {
+struct WriterFixture : ::testing::Test
+{
     TempProgramFolder folder;
     FakeSecretStore secrets;
     SettingsLifecycle life{&secrets};
@@ -69,7 +70,7 @@ TEST(SettingsLifecycle, AValueChangedByHandIsReadOnTheNextStart)
     EXPECT_TRUE(text.startsWith(QStringLiteral("[Left]\r\n")) || text.startsWith(QStringLiteral("[")));
     for (const char* s : {"[Margin]\r\n", "[Program]\r\n", "[Editor]\r\n", "[Text change]\r\n", "TabSize=7\r\n"})
         EXPECT_TRUE(text.contains(QLatin1String(s))) << s;
-    EXPECT_EQ(QFile::permissions(path) & 0x0077, 0);   // owner only
+    EXPECT_EQ(QFile::permissions(path) & 0x0077, 0); // owner only
 
     QString edited = text;
     edited.replace(QStringLiteral("TabSize=7"), QStringLiteral("TabSize=3"));
@@ -87,7 +88,7 @@ TEST(SettingsLifecycle, AValueChangedByHandIsReadOnTheNextStart)
     }
     const IniFile back(path);
     EXPECT_EQ(back.readString(QStringLiteral("Program"), QStringLiteral("TipDelay")), QStringLiteral("3"));
-    EXPECT_EQ(nrv::settings().integer(Setting::EditorTabSize), -1);   // unregistered after the life cycle ended
+    EXPECT_EQ(nrv::settings().integer(Setting::EditorTabSize), -1); // unregistered after the life cycle ended
 }
 
 TEST(SettingsLifecycle, AStartTakesTheSettingsFileWrittenLast)
@@ -151,10 +152,10 @@ TEST_F(WriterFixture, ListsAndLayoutLandInTheirSections)
     save(1);
     const IniFile ini = config();
     EXPECT_EQ(ini.readPrefixedList(QStringLiteral("Reopen"), QStringLiteral("F"), 0), (QStringList{"/a.html", "/b.html"}));
-    EXPECT_EQ(ini.readString(QStringLiteral("Reopen"), QStringLiteral("count")), QStringLiteral("15"));   // the row sharing the section
+    EXPECT_EQ(ini.readString(QStringLiteral("Reopen"), QStringLiteral("count")), QStringLiteral("15")); // the row sharing the section
     EXPECT_EQ(ini.readString(QStringLiteral("Text operation Group"), QStringLiteral("Action1_12")), QStringLiteral("twelve"));
     EXPECT_FALSE(ini.hasKey(QStringLiteral("Text operation Group"), QStringLiteral("Action112")));
-    EXPECT_FALSE(ini.hasKey(QStringLiteral("Text highlights"), QStringLiteral("A0")));   // "A" only when active
+    EXPECT_FALSE(ini.hasKey(QStringLiteral("Text highlights"), QStringLiteral("A0"))); // "A" only when active
     EXPECT_FALSE(ini.hasKey(QStringLiteral("Text highlights"), QStringLiteral("S0")));
     EXPECT_EQ(ini.readString(QStringLiteral("Text highlights"), QStringLiteral("S1")), QStringLiteral("1"));
     EXPECT_EQ(ini.readString(QStringLiteral("Action Shortcuts"), QStringLiteral("0")), QStringLiteral("mi_save|Ctrl+S"));
@@ -163,7 +164,8 @@ TEST_F(WriterFixture, ListsAndLayoutLandInTheirSections)
     EXPECT_EQ(ini.readString(QStringLiteral("CompPaletta"), QStringLiteral("SavePage")), QStringLiteral("0"));
     EXPECT_EQ(ini.readString(QStringLiteral("PageEdit"), QStringLiteral("width")), QStringLiteral("330"));
     EXPECT_EQ(ini.readString(QStringLiteral("PageEdit"), QStringLiteral("height")), QStringLiteral("130"));
-    EXPECT_EQ(ini.readString(QStringLiteral("User Command"), QStringLiteral("C0")), QStringLiteral("cmd|prog") + QString(15, QLatin1Char('|')));
+    EXPECT_EQ(ini.readString(QStringLiteral("User Command"), QStringLiteral("C0")),
+              QStringLiteral("cmd|prog") + QString(15, QLatin1Char('|')));
 
     // What was written is what the next start reads.
     const StoredRecords back = StartupChecks::readStoredRecords(ini, {});
@@ -209,11 +211,11 @@ TEST_F(WriterFixture, TheEventLogFollowsTheLoggingSetting)
     life.grid().setText(Setting::ProgramLogging, QStringLiteral("0"));
     sources.records.eventLog.clear();
     save(3);
-    EXPECT_TRUE(QFileInfo::exists(log));   // logging off: neither written nor deleted
+    EXPECT_TRUE(QFileInfo::exists(log)); // logging off: neither written nor deleted
 
     life.grid().setText(Setting::ProgramLogging, QStringLiteral("1"));
     save(3);
-    EXPECT_FALSE(QFileInfo::exists(log));  // logging on and an empty log: deleted
+    EXPECT_FALSE(QFileInfo::exists(log)); // logging on and an empty log: deleted
 }
 
 TEST_F(WriterFixture, AFailedSettingsWriteIsReportedAndTheRestStillWritten)
@@ -231,8 +233,10 @@ TEST_F(WriterFixture, AFailedSettingsWriteIsReportedAndTheRestStillWritten)
     const QStringList errors = save(0);
     ASSERT_FALSE(errors.isEmpty());
     // The user's file and the system's reason.
-    EXPECT_TRUE(errors[0].startsWith(QStringLiteral(" - ") + bad + QStringLiteral(" (") + nrv::texts().general(51) + QStringLiteral(") : ")));
-    EXPECT_GT(errors[0].size(), (QStringLiteral(" - ") + bad + QStringLiteral(" (") + nrv::texts().general(51) + QStringLiteral(") : ")).size());
+    EXPECT_TRUE(
+        errors[0].startsWith(QStringLiteral(" - ") + bad + QStringLiteral(" (") + nrv::texts().general(51) + QStringLiteral(") : ")));
+    EXPECT_GT(errors[0].size(),
+              (QStringLiteral(" - ") + bad + QStringLiteral(" (") + nrv::texts().general(51) + QStringLiteral(") : ")).size());
     EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("Data/history.lst"))));
     setSettingsPath(folder.file(QStringLiteral("config.ini")));
 }
@@ -265,7 +269,7 @@ TEST_F(WriterFixture, AFileNameWithALineBreakDoesNotSplitItsLine)
 
     const QString history = utf16Text(folder.file(QStringLiteral("Data/history.lst")));
     EXPECT_EQ(history.count(QStringLiteral("\r\n")), 2);
-    EXPECT_TRUE(history.contains(QStringLiteral("\r\n/tmp/plain.html|")));   // plain names stay as they were
+    EXPECT_TRUE(history.contains(QStringLiteral("\r\n/tmp/plain.html|"))); // plain names stay as they were
     const auto rows = DocumentHistory::LoadHistory(folder.file(QStringLiteral("Data/history.lst")));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0][0], odd);
@@ -304,9 +308,10 @@ TEST(SettingsLifecycle, AMissingSecretStoreIsToldOnce)
 TEST(SettingsLifecycle, AnUnusableSettingsFileIsPutAsideWholeAndTold)
 {
     const QByteArray garbage = garbageBytes(65536, 7);
-    const struct {
+    const struct
+    {
         const char* what;
-        QByteArray bytes;   // empty: a FIFO
+        QByteArray bytes; // empty: a FIFO
         const char* said;
     } cases[] = {
         {"garbage", garbage, "nem értelmezhető"},
@@ -325,10 +330,10 @@ TEST(SettingsLifecycle, AnUnusableSettingsFileIsPutAsideWholeAndTold)
             SettingsLifecycle life(&secrets);
             life.start();
             EXPECT_FALSE(life.firstRun()) << c.what;
-            EXPECT_EQ(nrv::settings().integer(Setting::EditorTabSize), 7) << c.what;   // the defaults
+            EXPECT_EQ(nrv::settings().integer(Setting::EditorTabSize), 7) << c.what; // the defaults
             EXPECT_TRUE(life.fileProblem().contains(QString::fromUtf8(c.said))) << c.what;
             EXPECT_TRUE(life.fileProblem().contains(path + QStringLiteral(".bad"))) << c.what;
-            EXPECT_TRUE(messages.shown.isEmpty()) << c.what;   // said once the window is up
+            EXPECT_TRUE(messages.shown.isEmpty()) << c.what; // said once the window is up
             life.tellFileProblem();
             ASSERT_EQ(messages.shown.size(), 1) << c.what;
             EXPECT_EQ(messages.shown[0].kind, QStringLiteral("warn"));

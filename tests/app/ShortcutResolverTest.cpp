@@ -35,12 +35,16 @@ TEST(ShortcutResolver, HolderLookUp)
 {
     TableHolders h;
     ShortcutResolver r(h);
-    const struct { const char* sc; const char* holder; } cases[] = {
-        {"Ctrl+F", "Keresés"},              // caption cleaned
+    const struct
+    {
+        const char* sc;
+        const char* holder;
+    } cases[] = {
+        {"Ctrl+F", "Keresés"}, // caption cleaned
         {"Alt+G", "Group op"},
-        {"Ctrl+Alt+N", "Notepad"},          // the command's name alone
+        {"Ctrl+Alt+N", "Notepad"}, // the command's name alone
         {"Ctrl+Shift+1", "Felvétel készítése"},
-        {"Ctrl+K", ""},                     // not a listed command
+        {"Ctrl+K", ""}, // not a listed command
         {"F12", ""},
     };
     for (const auto& c : cases)
@@ -59,8 +63,7 @@ TEST(ShortcutResolver, CheckAndAssign)
     EXPECT_EQ(r.UsedShortCuts(QStringLiteral("Ctrl+F"), false, QStringLiteral("mi_save"), QStringLiteral("Ctrl+F")),
               QStringLiteral("Keresés..."));
     // Only the action itself holds it: given again.
-    EXPECT_EQ(r.UsedShortCuts(QStringLiteral("Ctrl+S"), false, QStringLiteral("mi_save"), QStringLiteral("Ctrl+S")),
-              QStringLiteral("1"));
+    EXPECT_EQ(r.UsedShortCuts(QStringLiteral("Ctrl+S"), false, QStringLiteral("mi_save"), QStringLiteral("Ctrl+S")), QStringLiteral("1"));
     // A free shortcut moves to the command.
     EXPECT_EQ(r.UsedShortCuts(QStringLiteral("F7"), false, QStringLiteral("mi_save"), QStringLiteral("F7")), QStringLiteral("1"));
     EXPECT_EQ(h.acts.at(0).shortcut, QStringLiteral("F7"));
@@ -79,7 +82,7 @@ TEST(ShortcutResolver, Listing)
     ASSERT_EQ(with.size(), 2);
     EXPECT_EQ(with.at(0), QStringLiteral("mi_save%&Mentés%Mentés%Ctrl+S"));
     for (const QString& line : with)
-        EXPECT_EQ(line.count(QLatin1Char('%')), 3) << line.toStdString();   // four fields
+        EXPECT_EQ(line.count(QLatin1Char('%')), 3) << line.toStdString(); // four fields
     const QStringList without = r.UsedShortCuts({}, false, {}, {}).split(QStringLiteral("\r\n"));
     EXPECT_EQ(without, (QStringList{QStringLiteral("mi_save%Ctrl+S"), QStringLiteral("mi_find%Ctrl+F")}));
 }

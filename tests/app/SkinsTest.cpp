@@ -42,7 +42,10 @@ void writeZip(const QString& path, const QList<QPair<QString, QByteArray>>& entr
     ASSERT_EQ(zip_close(z), 0);
 }
 
-QColor textColourOf(QWidget* w) { return w->palette().color(QPalette::Active, QPalette::Text); }
+QColor textColourOf(QWidget* w)
+{
+    return w->palette().color(QPalette::Active, QPalette::Text);
+}
 
 // Restores the application's look after a test that changed it.
 struct LookGuard
@@ -65,7 +68,7 @@ TEST(ThemeColors, CustomColoursOnlyWhenSwitchedOnAndCachedUntilChanged)
     s.values[Setting::ProgramColorFixed] = QStringLiteral("0000FF");
     const QPalette pal = QApplication::palette();
 
-    s.values[Setting::ProgramCustomProgramColor] = QStringLiteral("0");   // the user's colours are set but not in force
+    s.values[Setting::ProgramCustomProgramColor] = QStringLiteral("0"); // the user's colours are set but not in force
     EXPECT_EQ(ThemeQColor(QStringLiteral("back")), pal.color(QPalette::Active, QPalette::Base));
     EXPECT_EQ(ThemeQColor(QStringLiteral("fore")), pal.color(QPalette::Active, QPalette::Text));
     EXPECT_EQ(ThemeQColor(QStringLiteral("fixed")), pal.color(QPalette::Active, QPalette::Button));
@@ -75,9 +78,9 @@ TEST(ThemeColors, CustomColoursOnlyWhenSwitchedOnAndCachedUntilChanged)
     EXPECT_EQ(ThemeColor(QStringLiteral("fore")), 0xA0 + 0xB0 * 256 + 0xC0 * 65536);
     EXPECT_EQ(ThemeQColor(QStringLiteral("fixed")), QColor(0, 0, 0xFF));
 
-    s.setText(Setting::ProgramColorBackground, QStringLiteral("FFEEDD"));   // a write is seen at once
+    s.setText(Setting::ProgramColorBackground, QStringLiteral("FFEEDD")); // a write is seen at once
     EXPECT_EQ(ThemeQColor(QStringLiteral("back")), QColor(0xFF, 0xEE, 0xDD));
-    s.setText(Setting::ProgramColorBackground, QStringLiteral("nonsense"));  // a broken value falls back, not to black
+    s.setText(Setting::ProgramColorBackground, QStringLiteral("nonsense")); // a broken value falls back, not to black
     EXPECT_EQ(ThemeQColor(QStringLiteral("back")), pal.color(QPalette::Active, QPalette::Base));
     EXPECT_EQ(ThemeColor(QStringLiteral("other")), 0);
 }
@@ -97,16 +100,16 @@ TEST(ThemeColors, ApplyThemeColorsSettlesColoursAndSkipsTheSplash)
     splash.setObjectName(QStringLiteral("frmLogo"));
     const QPalette splashBefore = splash.palette();
 
-    ApplyThemeColors(&window, 0, 0, 0);   // all zero: the settings
+    ApplyThemeColors(&window, 0, 0, 0); // all zero: the settings
     EXPECT_EQ(textColourOf(memo), QColor(0xCC, 0xCC, 0xCC));
     EXPECT_EQ(memo->palette().color(QPalette::Base), QColor(0, 0, 0));
     EXPECT_EQ(grid->horizontalHeader()->palette().color(QPalette::Button), QColor(0x33, 0x66, 0x99));
 
-    ApplyThemeColors(&window, 0xFF, 0xFF00, 0);   // passed colours count with setting 5 on
+    ApplyThemeColors(&window, 0xFF, 0xFF00, 0); // passed colours count with setting 5 on
     EXPECT_EQ(memo->palette().color(QPalette::Base), QColor(0xFF, 0, 0));
     EXPECT_EQ(textColourOf(memo), QColor(0, 0xFF, 0));
 
-    s.values[Setting::ProgramCustomProgramColor] = QStringLiteral("0");   // off: back to the application's colours
+    s.values[Setting::ProgramCustomProgramColor] = QStringLiteral("0"); // off: back to the application's colours
     ApplyThemeColors(&window, 0xFF, 0xFF00, 0);
     EXPECT_EQ(textColourOf(memo), QApplication::palette().color(QPalette::Active, QPalette::Text));
 
@@ -118,9 +121,17 @@ TEST(ThemeColors, ApplyThemeColorsSettlesColoursAndSkipsTheSplash)
 
 TEST(ThemeColors, SkinPanelColours)
 {
-    struct Case { const char* name; const char* colour; };
-    const Case cases[] = {{"spy_spy", "7885BE"},           {"Bikini_Bikini2", "FFFFFF"}, {"CO_CO", "EAE0BF"},
-                          {"Valentine_BigHeart", "F3526A"}, {"Opera_ShadowGuard", "B5B5B5"}, {"", "FFFFFF"},
+    struct Case
+    {
+        const char* name;
+        const char* colour;
+    };
+    const Case cases[] = {{"spy_spy", "7885BE"},
+                          {"Bikini_Bikini2", "FFFFFF"},
+                          {"CO_CO", "EAE0BF"},
+                          {"Valentine_BigHeart", "F3526A"},
+                          {"Opera_ShadowGuard", "B5B5B5"},
+                          {"", "FFFFFF"},
                           {"opera_shadowguard.zip", "FFFFFF"}};
     for (const Case& c : cases)
         EXPECT_EQ(SkinColors(QString::fromUtf8(c.name)), QString::fromUtf8(c.colour)) << c.name;
@@ -130,10 +141,11 @@ TEST(SkinArchive, ReadsSheetAndImagesAndKeepsEntriesInsideTheFolder)
 {
     QTemporaryDir dir;
     const QString zip = dir.filePath(QStringLiteral("t.zip"));
-    writeZip(zip, {{QStringLiteral("skin.qss"), "QToolBar { border-image: url(img/bar.png); } QLabel { image: url(\"missing.png\"); }"},
-                   {QStringLiteral("img/bar.png"), "PNGDATA"},
-                   {QStringLiteral("../../evil.png"), "EVIL"},
-                   {QStringLiteral("notes.txt"), "ignored"}});
+    writeZip(zip,
+             {{QStringLiteral("skin.qss"), "QToolBar { border-image: url(img/bar.png); } QLabel { image: url(\"missing.png\"); }"},
+              {QStringLiteral("img/bar.png"), "PNGDATA"},
+              {QStringLiteral("../../evil.png"), "EVIL"},
+              {QStringLiteral("notes.txt"), "ignored"}});
     SkinArchive a;
     ASSERT_TRUE(a.read(zip)) << a.error().toStdString();
     EXPECT_EQ(a.images().keys(), (QStringList{QStringLiteral("bar.png"), QStringLiteral("evil.png")}));
@@ -145,7 +157,7 @@ TEST(SkinArchive, ReadsSheetAndImagesAndKeepsEntriesInsideTheFolder)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("evil.png"))));
 
     writeZip(zip, {{QStringLiteral("a.png"), "x"}});
-    EXPECT_FALSE(a.read(zip));   // no sheet
+    EXPECT_FALSE(a.read(zip)); // no sheet
     QFile broken(dir.filePath(QStringLiteral("broken.zip")));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("PK\x03\x04 not really a zip");
@@ -158,8 +170,8 @@ TEST(SkinArchive, ShippedSkinsHoldASheetAndEveryImageItNames)
 {
     const QStringList zips = QDir(shippedSkins()).entryList({QStringLiteral("*.zip")}, QDir::Files);
     const QStringList expected = {QStringLiteral("App_Skins.zip"), QStringLiteral("Bikini_Bikini2.zip"),
-                                  QStringLiteral("Co_Co.zip"), QStringLiteral("Opera_ShadowGuard.zip"),
-                                  QStringLiteral("Spy_Spy.zip"), QStringLiteral("Valentine_BigHeart.zip")};
+                                  QStringLiteral("Co_Co.zip"),     QStringLiteral("Opera_ShadowGuard.zip"),
+                                  QStringLiteral("Spy_Spy.zip"),   QStringLiteral("Valentine_BigHeart.zip")};
     EXPECT_EQ(zips, expected);
     static const QRegularExpression url(QStringLiteral("url\\(([^)]+)\\)"));
     for (const QString& z : zips) {
@@ -191,10 +203,10 @@ TEST(SkinManager, ChosenSkinLoadsAndAMissingOneFallsBackToTheBuiltInLook)
     EXPECT_EQ(skins.SkinPanelColor(), QColor(0xb5, 0xb5, 0xb5));
     EXPECT_FALSE(skins.Library().UsesBuiltInSkin());
     EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("#b5b5b5")));
-    EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("#toolcomppages")));   // the second file too
+    EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("#toolcomppages"))); // the second file too
     EXPECT_EQ(s.values.value(Setting::ProgramSkinFile), QStringLiteral("Opera_ShadowGuard"));
 
-    s.values[Setting::ProgramSkinFile] = QStringLiteral("opera_shadowguard");   // a name from another system's settings
+    s.values[Setting::ProgramSkinFile] = QStringLiteral("opera_shadowguard"); // a name from another system's settings
     skins.FullRepaint(1, 0, nullptr);
     EXPECT_FALSE(skins.Library().UsesBuiltInSkin());
 
@@ -205,7 +217,7 @@ TEST(SkinManager, ChosenSkinLoadsAndAMissingOneFallsBackToTheBuiltInLook)
     EXPECT_EQ(skins.SkinPanelColor(), QColor(0xff, 0xff, 0xff));
     EXPECT_TRUE(skins.Library().UsesBuiltInSkin());
     EXPECT_FALSE(qApp->styleSheet().contains(QStringLiteral("#b5b5b5")));
-    EXPECT_TRUE(m.shown.isEmpty());   // a missing skin is no error
+    EXPECT_TRUE(m.shown.isEmpty()); // a missing skin is no error
 
     // A damaged archive: built-in look, a warning, and the setting kept for a mended file.
     QFile bad(folder.file(QStringLiteral("Skins/Co_Co.zip")));
@@ -226,7 +238,7 @@ TEST(SkinManager, DarkThemeAndCustomColoursShapeTheBuiltInPalette)
     TempProgramFolder folder;
     FakeSettings s;
     SkinManager skins;
-    QsciScintilla plain;   // no highlighter: it follows the theme
+    QsciScintilla plain; // no highlighter: it follows the theme
     s.values[Setting::ProgramDarkmode] = QStringLiteral("1");
     skins.FullRepaint(1, 0, nullptr);
     EXPECT_LT(plain.paper().lightness(), 80);
@@ -251,8 +263,8 @@ TEST(SkinManager, ToolBarThemeDressesOnlyTheBuiltInLook)
     TempProgramFolder folder;
     FakeSettings s;
     QDir().mkpath(folder.file(QStringLiteral("Skins")));
-    ASSERT_TRUE(QFile::copy(QDir(shippedSkins()).filePath(QStringLiteral("Spy_Spy.zip")),
-                            folder.file(QStringLiteral("Skins/Spy_Spy.zip"))));
+    ASSERT_TRUE(
+        QFile::copy(QDir(shippedSkins()).filePath(QStringLiteral("Spy_Spy.zip")), folder.file(QStringLiteral("Skins/Spy_Spy.zip"))));
     SkinManager skins;
     EXPECT_EQ(ToolBarThemes().first(), QStringLiteral("Default"));
     for (const QString& name : ToolBarThemes().mid(1)) {
@@ -261,7 +273,7 @@ TEST(SkinManager, ToolBarThemeDressesOnlyTheBuiltInLook)
         EXPECT_TRUE(qApp->styleSheet().contains(ToolBarThemeSheet(name))) << name.toStdString();
         EXPECT_FALSE(ToolBarThemeSheet(name).isEmpty());
     }
-    s.values[Setting::ProgramToolBarSkin] = QStringLiteral("0");   // what the first-run dark switch writes: no theme
+    s.values[Setting::ProgramToolBarSkin] = QStringLiteral("0"); // what the first-run dark switch writes: no theme
     skins.FullRepaint(0, 0, nullptr);
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
     s.values[Setting::ProgramToolBarSkin] = QStringLiteral("Ocean");
@@ -297,7 +309,7 @@ TEST(SkinManager, EachWindowIsThemedOnItsFirstShowingOnly)
 
     s.values[Setting::ProgramColorFont] = QStringLiteral("C00000");
     window.hide();
-    window.show();   // second showing: not themed again
+    window.show(); // second showing: not themed again
     EXPECT_EQ(textColourOf(memo), QColor(0, 0xC0, 0));
     EXPECT_EQ(skins.ThemedWindows(), QStringLiteral(" fBeker "));
     EXPECT_EQ(repainted.size(), 1);

@@ -78,7 +78,7 @@ TEST(ToolBars, CustomisableListAndLockToggle)
     FakeSettings s;
     Frame f;
     ToolBarManager bars(&f.window);
-    ASSERT_EQ(bars.CustomizableToolBars().size(), 3);   // not: unfloatable, Tag 1, no "tool_" prefix
+    ASSERT_EQ(bars.CustomizableToolBars().size(), 3); // not: unfloatable, Tag 1, no "tool_" prefix
 
     bars.CustomizeToolBars(1);
     for (QToolBar* b : bars.CustomizableToolBars())
@@ -107,12 +107,12 @@ TEST(ToolBars, SaveHidesUntickedAndResetBringsEverythingBack)
     int refills = 0;
     QObject::connect(&bars, &ToolBarManager::pageRequested, [&](int mode) { refills += mode == 2; });
 
-    f.window.addToolBar(Qt::BottomToolBarArea, f.basic1);   // the user moved it
+    f.window.addToolBar(Qt::BottomToolBarArea, f.basic1); // the user moved it
     f.dock->setFloating(true);
     bars.saveToolBarPage(false, {true, false, true});
     EXPECT_TRUE(f.basic1->isVisible());
     EXPECT_FALSE(f.basic2->isVisible());
-    EXPECT_FALSE(f.dock->isFloating());   // panels go home on save too
+    EXPECT_FALSE(f.dock->isFloating()); // panels go home on save too
     EXPECT_EQ(bars.ToolBarListItems().at(1), (QPair<QString, bool>(QStringLiteral("Tool_Basic2"), false)));
     EXPECT_EQ(refills, 0);
 
@@ -145,7 +145,7 @@ TEST(ToolBars, GeneralToolBarsGroupKeepsEachBarsOwnState)
     f.paletteItem->setChecked(false);
     bars.applyToolBarMenuChecks();
     EXPECT_TRUE(f.basic1->isVisible());
-    EXPECT_FALSE(f.basic2->isVisible());   // was hidden on its own before
+    EXPECT_FALSE(f.basic2->isVisible()); // was hidden on its own before
     EXPECT_FALSE(f.palette->isVisible());
     EXPECT_EQ(s.values.value(Setting::CompPaletteVisible), QStringLiteral("0"));
 }
@@ -159,12 +159,12 @@ TEST(FullScreen, LeavingRestoresAndClosingStoresThePreviousVisibility)
     bars.SetMenuActions(f.general, f.paletteItem);
     bars.SetPalette(f.palette);
     f.paletteItem->setChecked(false);
-    bars.applyToolBarMenuChecks();   // palette hidden by the user
+    bars.applyToolBarMenuChecks(); // palette hidden by the user
     auto* fullAction = new QAction(&f.window);
     FullScreenController full(&f.window, &bars, f.window.menuBar(), fullAction);
     full.SetStatusWidgets({f.window.statusBar()});
 
-    full.toggleFullScreen(true);   // by code: nothing outside full screen
+    full.toggleFullScreen(true); // by code: nothing outside full screen
     EXPECT_FALSE(full.IsFullScreen());
 
     full.toggleFullScreen();
@@ -189,7 +189,7 @@ TEST(FullScreen, LeavingRestoresAndClosingStoresThePreviousVisibility)
     EXPECT_TRUE(f.general->isChecked());
     EXPECT_TRUE(f.window.statusBar()->isVisible());
     EXPECT_EQ(s.values.value(Setting::CompPaletteVisibleBasic), QStringLiteral("1"));
-    full.storeVisibilityBeforeFullScreen();   // outside full screen: nothing changes
+    full.storeVisibilityBeforeFullScreen(); // outside full screen: nothing changes
     EXPECT_EQ(s.values.value(Setting::CompPaletteVisible), QStringLiteral("0"));
 }
 
@@ -203,7 +203,7 @@ TEST(PageJump, AltDigitActivatesAnExistingTabOnly)
     jumps.setTabJumpActions(1);
     ASSERT_EQ(jumps.Actions().size(), 10);
     EXPECT_EQ(jumps.Actions().at(3)->shortcut(), QKeySequence(QStringLiteral("Alt+3")));
-    jumps.setTabJumpActions(1);   // no second set
+    jumps.setTabJumpActions(1); // no second set
     EXPECT_EQ(owner.actions().size(), 10);
 
     page.addTab(new QWidget, QStringLiteral("a"));
@@ -228,20 +228,20 @@ TEST(WindowSwitcher, TwoDocumentsSwitchAtOnceMoreShowTheList)
     QTabWidget page(&main);
     page.addTab(new QWidget, QStringLiteral("egy.html"));
     WindowSwitcher switcher(&page, &main);
-    switcher.showOrAdvance();   // one document: nothing
+    switcher.showOrAdvance(); // one document: nothing
     EXPECT_FALSE(switcher.SwitcherShown());
 
     page.addTab(new QWidget, QStringLiteral("ketto.html"));
     switcher.showOrAdvance();
     EXPECT_EQ(page.currentIndex(), 1);
     EXPECT_FALSE(switcher.SwitcherShown());
-    switcher.showOrAdvance();   // back and forth between the two
+    switcher.showOrAdvance(); // back and forth between the two
     EXPECT_EQ(page.currentIndex(), 0);
 
     page.addTab(new QWidget, QStringLiteral("harom.html"));
     page.setCurrentIndex(2);
-    EXPECT_EQ(switcher.TabList(), (QStringList{QStringLiteral("harom.html|2"), QStringLiteral("egy.html|0"),
-                                               QStringLiteral("ketto.html|1")}));
+    EXPECT_EQ(switcher.TabList(),
+              (QStringList{QStringLiteral("harom.html|2"), QStringLiteral("egy.html|0"), QStringLiteral("ketto.html|1")}));
     switcher.showOrAdvance();
     ASSERT_TRUE(switcher.SwitcherShown());
     EXPECT_EQ(switcher.SwitcherList()->count(), 2);
@@ -257,8 +257,7 @@ TEST(WindowCommands, OpenFromClipboard)
     FakeMessages m;
     QTemporaryDir dir;
     QStringList opened, folders, other;
-    const WindowCommands::ClipboardTargets t{[&](const QString& f) { opened << f; },
-                                             [&](const QString& f) { folders << f; },
+    const WindowCommands::ClipboardTargets t{[&](const QString& f) { opened << f; }, [&](const QString& f) { folders << f; },
                                              [&](const QString& f) { other << f; }};
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.html")), QUrl::fromLocalFile(QStringLiteral("/tmp/b b.css"))});
@@ -283,7 +282,14 @@ TEST(WindowCommands, OpenFromClipboard)
 
 TEST(WindowCommands, CtrlClickInTheReferenceBrowserOpensOnlyWebAndMailAddresses)
 {
-    struct Case { const char* url; bool ctrl; bool busy; bool cancel; bool opened; };
+    struct Case
+    {
+        const char* url;
+        bool ctrl;
+        bool busy;
+        bool cancel;
+        bool opened;
+    };
     const Case cases[] = {
         {"https://example.org/ref.html", true, false, true, true},
         {"http://example.org/", true, false, true, true},
@@ -292,13 +298,13 @@ TEST(WindowCommands, CtrlClickInTheReferenceBrowserOpensOnlyWebAndMailAddresses)
         {"file:///tmp/run.sh", true, false, true, false},
         {"javascript:alert(1)", true, false, true, false},
         {"steam://run/1", true, false, true, false},
-        {"https://example.org/", false, false, false, false},   // plain click: inside
-        {"https://example.org/", true, true, false, false},     // help page showing: inside
+        {"https://example.org/", false, false, false, false}, // plain click: inside
+        {"https://example.org/", true, true, false, false},   // help page showing: inside
     };
     for (const Case& c : cases) {
         bool opened = false;
         const bool cancel = WindowCommands::mustCancelReferenceNavigation(QUrl(QString::fromUtf8(c.url)), c.ctrl, c.busy,
-                                                                 [&](const QUrl&) { opened = true; });
+                                                                          [&](const QUrl&) { opened = true; });
         EXPECT_EQ(cancel, c.cancel) << c.url;
         EXPECT_EQ(opened, c.opened) << c.url;
     }
@@ -316,7 +322,7 @@ TEST(WindowCommands, WordWrapSwitchesBothViews)
     WindowCommands::toggleWordWrap(&editor, &action, true, &diff);
     EXPECT_EQ(diff.wrapMode(), QsciScintilla::WrapNone);
     EXPECT_FALSE(action.isChecked());
-    WindowCommands::toggleWordWrap(&editor, &action, false, nullptr);   // not from the action: only follows
+    WindowCommands::toggleWordWrap(&editor, &action, false, nullptr); // not from the action: only follows
     EXPECT_EQ(editor.wrapMode(), QsciScintilla::WrapNone);
     EXPECT_EQ(configured, 1);
 }
@@ -354,7 +360,7 @@ TEST(ToolPalette, UserCommandIconsLoadOnFirstVisitOfTheirPage)
     EXPECT_TRUE(m.shown.first().text.contains(QStringLiteral("\"Felhasználói\""))) << m.shown.first().text.toStdString();
 
     m.shown.clear();
-    palette.showItemPage(palette.PageItem(5));   // once per run
+    palette.showItemPage(palette.PageItem(5)); // once per run
     EXPECT_TRUE(m.shown.isEmpty());
 }
 

@@ -10,13 +10,21 @@ class FakeLauncher : public IDesktopLauncher
 public:
     FakeLauncher() { nrv::setLauncher(this); }
     ~FakeLauncher() override { nrv::setLauncher(nullptr); }
-    struct Start { QString program; QStringList args; };
+    struct Start
+    {
+        QString program;
+        QStringList args;
+    };
     QList<QUrl> opened;
     QList<Start> started;
     QStringList revealed;
     bool fileManager = true;
-    bool openUrl(const QUrl& url) override { opened << url; return true; }
-    bool pageFails = false;   // the desktop has no program for pages
+    bool openUrl(const QUrl& url) override
+    {
+        opened << url;
+        return true;
+    }
+    bool pageFails = false; // the desktop has no program for pages
     bool openPage(const QUrl& url, std::function<void()> failed) override
     {
         opened << url;

@@ -32,7 +32,9 @@ inline QByteArray manifest(const QString& configuration)
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<manifest:manifest xmlns:manifest=\"http://openoffice.org/2001/manifest\">\n"
            "  <manifest:file-entry manifest:media-type=\"application/vnd.sun.star.configuration-data\" "
-           "manifest:full-path=\"" + configuration.toUtf8() + "\"/>\n"
-           "  <manifest:file-entry manifest:media-type=\"text/xml\" manifest:full-path=\"other.xcu\"/>\n"
-           "</manifest:manifest>\n";
+           "manifest:full-path=\""
+        + configuration.toUtf8()
+        + "\"/>\n"
+          "  <manifest:file-entry manifest:media-type=\"text/xml\" manifest:full-path=\"other.xcu\"/>\n"
+          "</manifest:manifest>\n";
 }

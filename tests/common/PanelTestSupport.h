@@ -37,7 +37,10 @@ public:
 class FakeOpener : public DocumentOpener
 {
 public:
-    void openFile(const QString& path, const QString& jumpTo = QString()) override { opened << path + (jumpTo.isEmpty() ? QString() : QLatin1Char('@') + jumpTo); }
+    void openFile(const QString& path, const QString& jumpTo = QString()) override
+    {
+        opened << path + (jumpTo.isEmpty() ? QString() : QLatin1Char('@') + jumpTo);
+    }
     void openText(const QString& text) override { texts << text; }
 
     QStringList opened;
@@ -68,7 +71,7 @@ public:
     QStringList operationNames() const override { return operations; }
     QStringList keyList() const override { return keys; }
 
-    QHash<QString, QString> holders;   // lower-case key text -> caption
+    QHash<QString, QString> holders; // lower-case key text -> caption
     QStringList operations;
     QStringList keys;
 };

@@ -17,7 +17,7 @@ inline QStringList stems(const QString& dicPath)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     QStringList out;
-    f.readLine();   // the word count
+    f.readLine(); // the word count
     while (!f.atEnd()) {
         const QString line = QString::fromUtf8(f.readLine()).trimmed();
         qsizetype end = 0;
@@ -52,9 +52,15 @@ inline QString text(const QStringList& stems, int count, unsigned seed)
         if (below(25) == 0 && word.size() > 3) {
             const int at = 1 + below(int(word.size()) - 2);
             switch (below(3)) {
-            case 0: std::swap(word[at], word[at + 1]); break;
-            case 1: word.remove(at, 1); break;
-            default: word.insert(at, word.at(at)); break;
+            case 0:
+                std::swap(word[at], word[at + 1]);
+                break;
+            case 1:
+                word.remove(at, 1);
+                break;
+            default:
+                word.insert(at, word.at(at));
+                break;
             }
         }
         if (sentence == 0)

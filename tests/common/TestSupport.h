@@ -48,36 +48,41 @@ public:
         if (nrv::messages().presenter() == this)
             nrv::messages().setPresenter(m_previous);
     }
-    struct Entry { QString text; QString kind; int level; };
+    struct Entry
+    {
+        QString text;
+        QString kind;
+        int level;
+    };
     // Boxes (level -1; kind "info", "warn", "error", or the question "yes-no", "ok-cancel",
     // "yes-no-cancel"), information lines (kind "") and reports (kind "report"); a line or report
     // also boxed takes the box's kind by its level.
     QList<Entry> shown;
     QList<TipRequest> tips;
-    QStringList bars;              // "tab|level|kind|text" of document message bars, "hide" when hidden
+    QStringList bars; // "tab|level|kind|text" of document message bars, "hide" when hidden
     // What questions are answered; one a question does not offer counts as the box closed
     // unanswered (Cancel where offered, else No).
     Answer answer = Answer::Cancel;
     static QString boxKind(Notice notice)
     {
         return notice == Notice::Information ? QStringLiteral("info")
-               : notice == Notice::Warning   ? QStringLiteral("warn")
+            : notice == Notice::Warning      ? QStringLiteral("warn")
                                              : QStringLiteral("error");
     }
     static QString boxKind(MessageLevel level)
     {
-        return boxKind(level <= MessageLevel::Information ? Notice::Information
-                       : level == MessageLevel::Warning   ? Notice::Warning
-                                                          : Notice::Error);
+        return boxKind(level <= MessageLevel::Information   ? Notice::Information
+                           : level == MessageLevel::Warning ? Notice::Warning
+                                                            : Notice::Error);
     }
     void showBox(const QString& text, Notice notice) override { shown.append({text, boxKind(notice), -1}); }
     Answer ask(const QString& text, Question question) override
     {
         shown.append({text,
-                       question == Question::YesNo      ? QStringLiteral("yes-no")
-                       : question == Question::OkCancel ? QStringLiteral("ok-cancel")
-                                                        : QStringLiteral("yes-no-cancel"),
-                       -1});
+                      question == Question::YesNo          ? QStringLiteral("yes-no")
+                          : question == Question::OkCancel ? QStringLiteral("ok-cancel")
+                                                           : QStringLiteral("yes-no-cancel"),
+                      -1});
         return answer;
     }
     QString showInfo(const QString& text, MessageLevel level, const InfoOptions& o) override

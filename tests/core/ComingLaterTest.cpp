@@ -22,8 +22,8 @@ TEST(ComingLater, CommandStaysDisabledWhoeverEnablesItAndSaysWhy)
     ASSERT_TRUE(later && now);
 
     registry.markComingLater(QStringLiteral("mi_later"));
-    registry.markComingLater(QStringLiteral("no_such_command"));   // ignored
-    later->setEnabled(true);   // as start-up does for every command
+    registry.markComingLater(QStringLiteral("no_such_command")); // ignored
+    later->setEnabled(true);                                     // as start-up does for every command
 
     EXPECT_FALSE(later->isEnabled());
     EXPECT_TRUE(ActionRegistry::isComingLater(later));
@@ -54,7 +54,7 @@ TEST(ComingLater, MenusShowTheTipOverTheDisabledItem)
     registry.build(&window, QStringLiteral("M\tmi_file\tFájl\nA\tmi_later\tKésőbbi\t\t\tl\nA\tmi_now\tMost\nE\n"));
     QAction* later = registry.action(QStringLiteral("mi_later"));
     ASSERT_TRUE(later);
-    EXPECT_FALSE(later->isEnabled());   // the table's "l" flag
+    EXPECT_FALSE(later->isEnabled()); // the table's "l" flag
     QMenu* menu = registry.menu(QStringLiteral("mi_file"));
     ASSERT_TRUE(menu);
     StatusTips statusTips;

@@ -12,7 +12,7 @@ TEST(FileLists, ListedFilesGoWithTheListInEitherEncoding)
     QTemporaryDir dir;
     const QString a = writeFileBytes(dir.filePath(QStringLiteral("a.lock")), "x");
     const QString b = writeFileBytes(dir.filePath(QStringLiteral("é b.tmp")), "y");
-    QFile(b).setPermissions(QFileDevice::ReadOwner);   // read-only files go too
+    QFile(b).setPermissions(QFileDevice::ReadOwner); // read-only files go too
     // The lock list is written UTF-16 with CR LF; a plain UTF-8 list reads the same.
     const QString utf16 = writeFileBytes(dir.filePath(QStringLiteral("locks.lst")),
                                          IniFile::encodeUtf16(a + QStringLiteral("\r\n") + b + QStringLiteral("\r\n")));
@@ -26,5 +26,5 @@ TEST(FileLists, ListedFilesGoWithTheListInEitherEncoding)
     const QString utf8 = writeFileBytes(dir.filePath(QStringLiteral("tmp.lst")), (c + QStringLiteral("\n\n")).toUtf8());
     EXPECT_EQ(FileLists::deleteListed(utf8), QStringList{c});
     EXPECT_FALSE(QFile::exists(c));
-    EXPECT_TRUE(FileLists::deleteListed(utf8).isEmpty());   // no list: nothing to do
+    EXPECT_TRUE(FileLists::deleteListed(utf8).isEmpty()); // no list: nothing to do
 }

@@ -10,7 +10,7 @@
 TEST(Messages, PresenterTakesEverythingWhileItLivesAndHandsBack)
 {
     EXPECT_EQ(nrv::messages().presenter(), nullptr);
-    EXPECT_EQ(nrv::messages().ask(QStringLiteral("x"), Question::YesNo), Answer::No);   // nobody to ask
+    EXPECT_EQ(nrv::messages().ask(QStringLiteral("x"), Question::YesNo), Answer::No); // nobody to ask
     {
         FakeMessages outer;
         {
@@ -38,7 +38,7 @@ TEST(Messages, PresenterTakesEverythingWhileItLivesAndHandsBack)
         EXPECT_EQ(nrv::messages().presenter(), &outer);
     }
     EXPECT_EQ(nrv::messages().presenter(), nullptr);
-    nrv::messages().showInfo(QStringLiteral("dropped"), MessageLevel::Error);   // no presenter: nothing happens
+    nrv::messages().showInfo(QStringLiteral("dropped"), MessageLevel::Error); // no presenter: nothing happens
 }
 
 TEST(Messages, ConfirmAsksOnlyWhenConfirmationsAreOnOrForced)
@@ -47,7 +47,7 @@ TEST(Messages, ConfirmAsksOnlyWhenConfirmationsAreOnOrForced)
     FakeMessages messages;
     messages.answer = Answer::No;
     settings.values[Setting::ProgramAlert] = QStringLiteral("0");
-    EXPECT_TRUE(nrv::messages().confirm(QStringLiteral("x")));   // confirmations off
+    EXPECT_TRUE(nrv::messages().confirm(QStringLiteral("x"))); // confirmations off
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_FALSE(nrv::messages().confirm(QStringLiteral("a.txt"), true, 1, QStringLiteral("\"")));
     ASSERT_EQ(messages.shown.size(), 1);
@@ -81,11 +81,16 @@ TEST(Messages, ComingLaterNamesWhatWasAskedFor)
 TEST(Messages, AnAnswerTheQuestionDoesNotOfferCountsAsTheBoxClosed)
 {
     FakeMessages messages;
-    const struct { Question question; Answer given; Answer expected; } cases[] = {
-        {Question::YesNo, Answer::Yes, Answer::Yes},          {Question::YesNo, Answer::Cancel, Answer::No},
-        {Question::YesNo, Answer::Ok, Answer::No},            {Question::OkCancel, Answer::Ok, Answer::Ok},
-        {Question::OkCancel, Answer::Yes, Answer::Cancel},    {Question::YesNoCancel, Answer::No, Answer::No},
-        {Question::YesNoCancel, Answer::Ok, Answer::Cancel},  {Question::YesNoCancel, Answer::Cancel, Answer::Cancel},
+    const struct
+    {
+        Question question;
+        Answer given;
+        Answer expected;
+    } cases[] = {
+        {Question::YesNo, Answer::Yes, Answer::Yes},         {Question::YesNo, Answer::Cancel, Answer::No},
+        {Question::YesNo, Answer::Ok, Answer::No},           {Question::OkCancel, Answer::Ok, Answer::Ok},
+        {Question::OkCancel, Answer::Yes, Answer::Cancel},   {Question::YesNoCancel, Answer::No, Answer::No},
+        {Question::YesNoCancel, Answer::Ok, Answer::Cancel}, {Question::YesNoCancel, Answer::Cancel, Answer::Cancel},
     };
     for (const auto& c : cases) {
         messages.answer = c.given;

@@ -17,7 +17,7 @@ TEST(Operations, WorkIsListedWithItsProgressUntilItEnds)
     const int b = ops.begin(QStringLiteral("Feltöltés"));
     EXPECT_NE(a, b);
     ops.setProgress(b, 40);
-    ops.setProgress(b, 40);   // unchanged: no signal
+    ops.setProgress(b, 40); // unchanged: no signal
     ASSERT_EQ(ops.running().size(), 2);
     EXPECT_EQ(ops.running()[0].caption, QStringLiteral("Keresés"));
     EXPECT_EQ(ops.running()[0].progress, -1);
@@ -27,7 +27,7 @@ TEST(Operations, WorkIsListedWithItsProgressUntilItEnds)
     EXPECT_TRUE(ops.stopRequested(a));
     EXPECT_FALSE(ops.stopRequested(b));
     ops.end(a);
-    ops.end(a);               // ended once only
+    ops.end(a); // ended once only
     EXPECT_FALSE(ops.stopRequested(a));
     ASSERT_EQ(ops.running().size(), 1);
     ops.requestStopAll();

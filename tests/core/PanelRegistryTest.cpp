@@ -27,7 +27,7 @@ TEST(PanelRegistry, NamesAreFoundWithoutCaseAndALaterRegistrationReplaces)
     ASSERT_EQ(r.panels().size(), 2);
     ASSERT_NE(r.find(QStringLiteral("phighs")), nullptr);
     EXPECT_EQ(r.find(QStringLiteral("phighs"))->helpKey, QStringLiteral("other"));
-    EXPECT_EQ(r.panels().at(0).size, QSize(10, 10));   // in its first place
+    EXPECT_EQ(r.panels().at(0).size, QSize(10, 10)); // in its first place
     EXPECT_FALSE(r.contains(QStringLiteral("pTunder")));
 
     r.addOptionsPage({155, 13, false, [] { return new OptionsPage; }});

@@ -34,7 +34,7 @@ TEST(RowCopy, ViewsCopyAllOrTheCurrentRow)
 
     QListWidget list;
     list.addItems({"one", "two"});
-    EXPECT_TRUE(viewRowsText(&list, RowCopyScope::CurrentRow, "|").isEmpty());   // nothing selected
+    EXPECT_TRUE(viewRowsText(&list, RowCopyScope::CurrentRow, "|").isEmpty()); // nothing selected
     list.setCurrentRow(1);
     EXPECT_EQ(viewRowsText(&list, RowCopyScope::CurrentRow, "|"), QStringLiteral("two"));
     EXPECT_EQ(viewRowsText(&list, RowCopyScope::All, "|"), QStringLiteral("one\ntwo"));

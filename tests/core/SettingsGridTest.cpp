@@ -9,13 +9,14 @@
 #include "core/TextTables.h"
 
 namespace {
-struct GridFixture : ::testing::Test {
+struct GridFixture : ::testing::Test
+{
     SettingsGrid grid;
     IniFile ini;
     void declare(Setting s, const char* def, const char* tag, const char* control, const char* section, const char* key)
     {
-        grid.declare(int(s), QString::fromUtf8(def), QString::fromUtf8(tag), QString::fromUtf8(control),
-                     QString::fromUtf8(section), QString::fromUtf8(key));
+        grid.declare(int(s), QString::fromUtf8(def), QString::fromUtf8(tag), QString::fromUtf8(control), QString::fromUtf8(section),
+                     QString::fromUtf8(key));
     }
     void SetUp() override
     {
@@ -40,16 +41,16 @@ TEST_F(GridFixture, DeclaringReadsTheStoredValueAndKeepsTheRow)
     EXPECT_EQ(r[SettingsGrid::ColPageTag], QStringLiteral("84"));
     EXPECT_EQ(r[SettingsGrid::ColSection], QStringLiteral("Editor"));
     EXPECT_EQ(r[SettingsGrid::ColKey], QStringLiteral("Undo"));
-    EXPECT_EQ(grid.text(Setting::ProgramShowToolCaption), QStringLiteral("1"));   // missing key: the default
-    EXPECT_EQ(grid.text(Setting::EditorHighLight), QString());   // present but empty: empty, not the default
+    EXPECT_EQ(grid.text(Setting::ProgramShowToolCaption), QStringLiteral("1")); // missing key: the default
+    EXPECT_EQ(grid.text(Setting::EditorHighLight), QString());                  // present but empty: empty, not the default
 }
 
 TEST_F(GridFixture, ReadersAndTheirMissingValues)
 {
     EXPECT_EQ(grid.integer(Setting::EditorUndo), 300);
     EXPECT_EQ(grid.defaultInteger(Setting::EditorUndo), 5000);
-    EXPECT_EQ(grid.integer(Setting::EditorTabSize), -1);           // "x" is no whole number
-    EXPECT_EQ(grid.integerOrDefault(Setting::EditorTabSize), 7);   // ... so the default counts
+    EXPECT_EQ(grid.integer(Setting::EditorTabSize), -1);         // "x" is no whole number
+    EXPECT_EQ(grid.integerOrDefault(Setting::EditorTabSize), 7); // ... so the default counts
     EXPECT_EQ(grid.integerOrDefault(Setting::EditorUndo), 300);
     // Rows the grid does not hold read as missing.
     EXPECT_EQ(grid.integer(Setting::ProgramLastUpdateTry), -1);
@@ -60,7 +61,7 @@ TEST_F(GridFixture, ReadersAndTheirMissingValues)
     EXPECT_EQ(grid.valueAt(-1), std::nullopt);
     EXPECT_EQ(grid.valueAt(5000), std::nullopt);
 
-    EXPECT_TRUE(grid.flag(Setting::EditorHighLight));   // an empty value counts as on
+    EXPECT_TRUE(grid.flag(Setting::EditorHighLight)); // an empty value counts as on
     grid.setText(Setting::EditorHighLight, QStringLiteral("2"));
     EXPECT_TRUE(grid.flag(Setting::EditorHighLight));
     grid.setFlag(Setting::EditorHighLight, false);
@@ -75,7 +76,7 @@ TEST_F(GridFixture, DefaultsBeyondTheGridAreReported)
     EXPECT_EQ(grid.defaultText(Setting::EditorUndo), QStringLiteral("5000"));
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_EQ(grid.defaultAt(500), std::nullopt);
-    SettingsGrid empty;   // nothing declared yet
+    SettingsGrid empty; // nothing declared yet
     EXPECT_EQ(empty.defaultInteger(Setting::EditorUndo), -1);
     ASSERT_EQ(messages.shown.size(), 2);
     EXPECT_EQ(messages.shown[0].text, nrv::texts().message(163) + QStringLiteral(": 500"));
@@ -87,12 +88,12 @@ TEST_F(GridFixture, WritersGrowTheGridWithRowsThatAreNeverStored)
     EXPECT_EQ(grid.rowCount(), 461);
     EXPECT_EQ(grid.valueAt(460), QStringLiteral("12"));
     EXPECT_TRUE(grid.cell(460, SettingsGrid::ColSection).isEmpty());
-    grid.setValueAt(-3, QStringLiteral("1"));   // writes nothing
-    grid.setText(UndeclaredSetting::DocumentDefaultKey, QStringLiteral("k"));   // held, never stored
+    grid.setValueAt(-3, QStringLiteral("1"));                                 // writes nothing
+    grid.setText(UndeclaredSetting::DocumentDefaultKey, QStringLiteral("k")); // held, never stored
     IniFile out;
     grid.writeTo(out);
     EXPECT_EQ(out.sectionNames(), (QStringList{"Editor", "Program"}));
-    EXPECT_EQ(out.keys(QStringLiteral("Editor")), (QStringList{"HighLight", "Undo", "TabSize"}));   // in row order
+    EXPECT_EQ(out.keys(QStringLiteral("Editor")), (QStringList{"HighLight", "Undo", "TabSize"})); // in row order
 }
 
 TEST(SettingsGrid, RowsDeclaredWhileClosingStayEmpty)

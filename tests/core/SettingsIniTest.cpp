@@ -14,7 +14,8 @@ TEST(SettingsIni, TheSettingsFileRoutines)
     // Without a settings file the typed readers give their defaults and create nothing.
     EXPECT_EQ(readIniInteger(QStringLiteral("Editor"), QStringLiteral("TabSize"), 7), 7);
     EXPECT_TRUE(readIniBool(QStringLiteral("Editor"), QStringLiteral("X"), true));
-    EXPECT_EQ(readIniStringOf(folder.file(QStringLiteral("other.ini")), QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_EQ(readIniStringOf(folder.file(QStringLiteral("other.ini")), QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("d")),
+              QStringLiteral("d"));
     EXPECT_FALSE(QFile::exists(path));
     // The first plain read creates it holding only the byte-order mark.
     EXPECT_EQ(readIniString(QStringLiteral("Editor"), QStringLiteral("TabSize"), QStringLiteral("7")), QStringLiteral("7"));

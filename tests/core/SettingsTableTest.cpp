@@ -9,7 +9,8 @@
 #include "core/TextTables.h"
 
 namespace {
-struct Transcribed {
+struct Transcribed
+{
     int number;
     QString section, key, kind, def, control, tag;
 };
@@ -51,17 +52,32 @@ TEST(SettingsTable, AnEmptyFolderDeclaresExactlyTheTranscribedRows)
 
     const QString data = folder.path() + QLatin1Char('/');
     // Defaults this platform takes in place of the transcribed ones.
-    const QMap<int, QString> platform{
-        {157, "LF"}, {29, "Modules/Dict/Hunspellx86.dll"}, {30, "Modules/Dict"}, {149, "Modules/Docs"},
-        {191, "Modules/Offline_Docs"}, {196, "Modules/Plugin"}, {326, "Patterns/exportcode.html"}};
-    const QMap<int, QString> computed{
-        {68, "$File$ - " + nrv::texts().word(114) + ": $Date$"}, {71, "$PathFile$ - " + nrv::texts().word(115) + ": $FileDate$"},
-        {76, nrv::texts().general(228)}, {172, "\""}, {175, data + "Projects/ToWeb"}, {187, data + "Patterns"}, {188, data + "Patterns"},
-        {199, data + "Patterns/default.src"}, {209, data + "Patterns/default_parvalues.src"}, {229, data}, {255, data},
-        {429, data}, {291, data + "Patterns/customwords.cus"}, {295, data + "Modules/FFmpeg/ffmpeg.exe"},
-        {296, data + "Modules/FFmpeg/output.mp4"}, {302, data + "CaptureVideo/"}, {439, "11111"},
-        {354, "http:// https:// news:// news: gopher:// prospero:// nntp:// ftp:// wais:// telnet:// www."},
-        {375, QString::fromUtf8(",.:;+!?<>[]{}|^`'\"%/\\=()*\xC2\xA7~@#$&")}};
+    const QMap<int, QString> platform{{157, "LF"},
+                                      {29, "Modules/Dict/Hunspellx86.dll"},
+                                      {30, "Modules/Dict"},
+                                      {149, "Modules/Docs"},
+                                      {191, "Modules/Offline_Docs"},
+                                      {196, "Modules/Plugin"},
+                                      {326, "Patterns/exportcode.html"}};
+    const QMap<int, QString> computed{{68, "$File$ - " + nrv::texts().word(114) + ": $Date$"},
+                                      {71, "$PathFile$ - " + nrv::texts().word(115) + ": $FileDate$"},
+                                      {76, nrv::texts().general(228)},
+                                      {172, "\""},
+                                      {175, data + "Projects/ToWeb"},
+                                      {187, data + "Patterns"},
+                                      {188, data + "Patterns"},
+                                      {199, data + "Patterns/default.src"},
+                                      {209, data + "Patterns/default_parvalues.src"},
+                                      {229, data},
+                                      {255, data},
+                                      {429, data},
+                                      {291, data + "Patterns/customwords.cus"},
+                                      {295, data + "Modules/FFmpeg/ffmpeg.exe"},
+                                      {296, data + "Modules/FFmpeg/output.mp4"},
+                                      {302, data + "CaptureVideo/"},
+                                      {439, "11111"},
+                                      {354, "http:// https:// news:// news: gopher:// prospero:// nntp:// ftp:// wais:// telnet:// www."},
+                                      {375, QString::fromUtf8(",.:;+!?<>[]{}|^`'\"%/\\=()*\xC2\xA7~@#$&")}};
     const QRegularExpression hex(QStringLiteral("^[0-9A-F]{6}$"));
 
     int seen = 0;
@@ -88,7 +104,7 @@ TEST(SettingsTable, AnEmptyFolderDeclaresExactlyTheTranscribedRows)
             EXPECT_TRUE(def.endsWith(QStringLiteral("NRV")));
         } else if (t.number == 451) {
             EXPECT_TRUE(QRegularExpression(QStringLiteral("^20\\d{6}$")).match(def).hasMatch()) << def.toStdString();
-        } else if (t.number != 189) {   // 189: an image editor when one is installed
+        } else if (t.number != 189) { // 189: an image editor when one is installed
             ADD_FAILURE() << "computed default not checked";
         }
         ++seen;
@@ -106,8 +122,8 @@ namespace {
 QString settingName(const SettingDecl& d)
 {
     static const QRegularExpression separators(QStringLiteral("[^A-Za-z0-9]+"));
-    QString words = QString::fromUtf16(d.section) + u' '
-                    + (d.key ? QString::fromUtf16(d.key) : QStringLiteral("Computed") + QString::number(d.number));
+    QString words =
+        QString::fromUtf16(d.section) + u' ' + (d.key ? QString::fromUtf16(d.key) : QStringLiteral("Computed") + QString::number(d.number));
     words.replace(u'-', QStringLiteral(" Minus "));
     QString name;
     for (const QString& w : words.split(separators, Qt::SkipEmptyParts))
@@ -133,7 +149,7 @@ TEST(SettingsTable, EveryRowHasTheSettingNamedBySectionAndKey)
         const QString name = settingName(rows[i]);
         EXPECT_EQ(enumerators.value(name, -1), rows[i].number) << name.toStdString();
     }
-    EXPECT_EQ(enumerators.size(), count);   // no setting without a row
+    EXPECT_EQ(enumerators.size(), count); // no setting without a row
     // The header is what the code compiles: a few by their numbers.
     static_assert(int(Setting::ProgramDarkmode) == 390 && int(Setting::OptimizerMinusHtml) == 36
                   && int(Setting::CaptureVideoCommandLine) == 310 && int(Setting::MarginV) == 0);

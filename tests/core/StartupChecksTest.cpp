@@ -7,8 +7,7 @@
 #include "utils/IniFile.h"
 
 namespace {
-template <typename Row>
-QString checked(const QString& iniText, Row row, const StartupEnvironment& env = {})
+template <typename Row> QString checked(const QString& iniText, Row row, const StartupEnvironment& env = {})
 {
     IniFile ini;
     ini.setText(iniText);
@@ -23,7 +22,12 @@ QString checked(const QString& iniText, Row row, const StartupEnvironment& env =
 TEST(StartupChecks, UnusableStoredValuesAreCorrected)
 {
     TempProgramFolder folder;
-    struct Case { const char* ini; Setting row; const char* expected; };
+    struct Case
+    {
+        const char* ini;
+        Setting row;
+        const char* expected;
+    };
     const Case cases[] = {
         {"[Program]\nTipDelay=-5", Setting::ProgramTipDelay, "3"},
         {"[Program]\nTipDelay=$10", Setting::ProgramTipDelay, "16"},
@@ -40,7 +44,8 @@ TEST(StartupChecks, UnusableStoredValuesAreCorrected)
         {"[Program]\nTestView=2", Setting::ProgramTestView, "2"},
         {"[Program]\nStartMode=0\nLast_Space=myspace", Setting::ProgramLastSpace, "myspace"},
         {"[Program]\nStartMode=1\nLast_Space=myspace", Setting::ProgramLastSpace, "lstspc0"},
-        {"[Program]\nActualSourcePatternFile=/no/such/file.src", Setting::ProgramActualSourcePatternFile, ""},   // compared with the default below
+        {"[Program]\nActualSourcePatternFile=/no/such/file.src", Setting::ProgramActualSourcePatternFile,
+         ""}, // compared with the default below
         {"[Margin]\nV=1", Setting::MarginD, "2"},
         {"[Margin]\nD=x", Setting::MarginD, "2"},
         {"[Margin]\nD=5", Setting::MarginD, "5"},
@@ -111,11 +116,11 @@ TEST(StartupChecks, RecordSectionsAreReadWithTheirDefaults)
                                "[Text highlights]\nN0=w\nA0=1\n"));
     const StoredRecords r = StartupChecks::readStoredRecords(ini, {});
     ASSERT_EQ(r.textChanges.size(), 2);
-    EXPECT_EQ(r.textChanges[0][5], QStringLiteral(";"));   // a missing separator reads as ";"
+    EXPECT_EQ(r.textChanges[0][5], QStringLiteral(";")); // a missing separator reads as ";"
     EXPECT_EQ(r.textChanges[1][5], QStringLiteral(","));
     ASSERT_EQ(r.operationGroups.size(), 2);
     EXPECT_EQ(r.operationGroups[0].actions, (QStringList{"x", "y"}));
-    EXPECT_EQ(r.operationGroups[1].actions, (QStringList{"p", "q"}));   // the older joined keys
+    EXPECT_EQ(r.operationGroups[1].actions, (QStringList{"p", "q"})); // the older joined keys
     EXPECT_EQ(r.actionShortcuts, (QStringList{"mi_a|Ctrl+A", "mi_b|Ctrl+B"}));
     EXPECT_FALSE(r.highlightWordsBuiltin);
     EXPECT_EQ(r.highlightWords.size(), 1);

@@ -49,8 +49,11 @@ TEST(TextTables, QuotedTextsStandAtTheirLines)
 TEST(TextTables, SizesEndsAndNoEmptyLines)
 {
     TextTables& tt = TextTables::instance();
-    const struct { TextTables::Table table; int size; } sizes[] = {
-        {TextTables::General, 326}, {TextTables::Messages, 181}, {TextTables::Words, 170}, {TextTables::Tips, 39}};
+    const struct
+    {
+        TextTables::Table table;
+        int size;
+    } sizes[] = {{TextTables::General, 326}, {TextTables::Messages, 181}, {TextTables::Words, 170}, {TextTables::Tips, 39}};
     for (const auto& s : sizes) {
         EXPECT_EQ(tt.lineCount(s.table), s.size);
         for (int n = 0; n < tt.lineCount(s.table); ++n)
@@ -94,8 +97,9 @@ TEST(TextTables, TipsTwoAndFiveCarryTheShortcuts)
     tt.extendTips(QStringLiteral("Ctrl+Return"), QStringLiteral("Alt+Left"), QStringLiteral("Alt+Right"));
     tt.extendTips(QStringLiteral("Ctrl+Return"), QStringLiteral("Alt+Left"), QStringLiteral("Alt+Right"));
     EXPECT_EQ(nrv::texts().tip(2), QStringLiteral("Utolsó szerkesztőműveletek listájának megjelenítése: Ctrl+Return"));
-    EXPECT_EQ(nrv::texts().tip(5), QStringLiteral("Az aktuálisan érvényes html elem nyitó tag-jának keresése, illetve a hozzá "
-                                         "tartozó lezáró tag beszúrása: Alt+Left, Alt+Right"));
+    EXPECT_EQ(nrv::texts().tip(5),
+              QStringLiteral("Az aktuálisan érvényes html elem nyitó tag-jának keresése, illetve a hozzá "
+                             "tartozó lezáró tag beszúrása: Alt+Left, Alt+Right"));
     EXPECT_EQ(nrv::texts().tip(4), tip4);
 
     tt.setLine(TextTables::Tips, 2, tip2);
@@ -104,7 +108,12 @@ TEST(TextTables, TipsTwoAndFiveCarryTheShortcuts)
 
 TEST(TextTables, DesignNumbersBecomeTexts)
 {
-    struct HintCase { const char* hint; bool replaced; QString result; };
+    struct HintCase
+    {
+        const char* hint;
+        bool replaced;
+        QString result;
+    };
     const HintCase hints[] = {
         {"e0", true, QStringLiteral("Munkakörnyezet beállításainak elmentése...")},
         {"e38", true, QStringLiteral("Bal egérgomb: Szín kikeverése I Jobb egérgomb: Színlopás a monitorról")},
@@ -121,16 +130,17 @@ TEST(TextTables, DesignNumbersBecomeTexts)
     }
 
     using R = TextTables::CaptionNumber;
-    struct CaptionCase { const char* caption; R result; QString text; };
+    struct CaptionCase
+    {
+        const char* caption;
+        R result;
+        QString text;
+    };
     const CaptionCase captions[] = {
-        {"31", R::Replaced, QStringLiteral("Betöltés")},
-        {"9", R::Replaced, QStringLiteral("Mentés")},
-        {"65", R::Replaced, QStringLiteral("Tulajdonságok")},
-        {"169", R::Replaced, QStringLiteral("Forrás")},
-        {"170", R::BeyondWords, QStringLiteral("170")},
-        {"99999999999", R::NotANumber, QStringLiteral("99999999999")},
-        {"&Mentés", R::NotANumber, QStringLiteral("&Mentés")},
-        {"", R::NotANumber, QString()},
+        {"31", R::Replaced, QStringLiteral("Betöltés")},       {"9", R::Replaced, QStringLiteral("Mentés")},
+        {"65", R::Replaced, QStringLiteral("Tulajdonságok")},  {"169", R::Replaced, QStringLiteral("Forrás")},
+        {"170", R::BeyondWords, QStringLiteral("170")},        {"99999999999", R::NotANumber, QStringLiteral("99999999999")},
+        {"&Mentés", R::NotANumber, QStringLiteral("&Mentés")}, {"", R::NotANumber, QString()},
         {" 9", R::NotANumber, QStringLiteral(" 9")},
     };
     for (const CaptionCase& c : captions) {

@@ -19,7 +19,8 @@ TEST(WindowPlacement, StoredBoundsFitTheScreenTheyBelongTo)
     const QRect primary(0, 0, 1600, 960), right(1600, 0, 1280, 1000);
     const QList<QRect> screens{primary, right};
     const int huge = 2147483647, low = -2147483647 - 1;
-    const struct {
+    const struct
+    {
         const char* what;
         int left, top, width, height;
         QRect fitted;

@@ -52,7 +52,7 @@ TEST(WindowTable, AWindowNotBuiltGetsNoStandIn)
     QWidget owner;
     WindowTable table(&owner);
     table.setFactory(QStringLiteral("frmtab"), [] { return new QWidget; });
-    EXPECT_FALSE(table.create(QStringLiteral("frmkeres")));   // in the table, not built
+    EXPECT_FALSE(table.create(QStringLiteral("frmkeres"))); // in the table, not built
     EXPECT_EQ(table.window(QStringLiteral("frmkeres")), nullptr);
     EXPECT_FALSE(table.create(QStringLiteral("nosuchwindow")));
     EXPECT_EQ(owner.findChildren<QWidget*>().size(), 0);
@@ -75,7 +75,8 @@ TEST(WindowTable, FailedCreationReportsAndReturnsFalse)
     ASSERT_FALSE(messages.shown.isEmpty());
     const auto& last = messages.shown.last();
     EXPECT_EQ(last.level, 3);
-    EXPECT_TRUE(last.text.startsWith(nrv::texts().message(2) + QStringLiteral(" (") + frame::cleanCaption(nrv::texts().word(115)) + QLatin1Char(')')));
+    EXPECT_TRUE(last.text.startsWith(nrv::texts().message(2) + QStringLiteral(" (") + frame::cleanCaption(nrv::texts().word(115))
+                                     + QLatin1Char(')')));
     EXPECT_TRUE(last.text.contains(QStringLiteral("Create frmspeed: no memory")));
     EXPECT_EQ(table.window(QStringLiteral("frmspeed")), nullptr);
 }

@@ -63,7 +63,7 @@ TEST(BackupStore, FirstBackupMakesFolderAndIndexLine)
     EXPECT_EQ(f.store.folderFor(QStringLiteral("/w/a.txt"), false), f.root + QStringLiteral("a/"));
     EXPECT_EQ(f.store.folderPath(QStringLiteral("/x/w/a.txt")), f.root + QStringLiteral("a_0"));
     EXPECT_EQ(f.store.fileOfFolder(QStringLiteral("a_0/")), QStringLiteral("/x/w/a.txt"));
-    EXPECT_EQ(f.store.fileOfFolder(QStringLiteral("A_0")), QString());   // names keep their case
+    EXPECT_EQ(f.store.fileOfFolder(QStringLiteral("A_0")), QString()); // names keep their case
     EXPECT_EQ(f.store.folderFor(QStringLiteral("/W/a.txt"), false), QString());
 
     // A folder already on disk is passed over; a removed indexed folder is made again.
@@ -132,7 +132,7 @@ TEST(BackupPlan, CopyNamesAndExceptions)
     writeFileBytes(folder + QStringLiteral("0.html"), "b");
     writeFileBytes(folder + QStringLiteral("2.html"), "c");
     const BackupPlan::Target t = BackupPlan::choose(folder, file, K::Normal);
-    EXPECT_EQ(t.path, folder + QStringLiteral("1.html"));   // the smallest free number
+    EXPECT_EQ(t.path, folder + QStringLiteral("1.html")); // the smallest free number
     EXPECT_EQ(t.number, 1);
     EXPECT_EQ(BackupPlan::choose(folder, file, K::LastCopy).path, folder + QStringLiteral("last.html"));
     // The copy for comparison never takes the first copy's name.
@@ -140,7 +140,11 @@ TEST(BackupPlan, CopyNamesAndExceptions)
     EXPECT_EQ(BackupPlan::choose(folder, QStringLiteral("/w/Makefile"), K::LastCopy).path, folder + QStringLiteral("last"));
 
     const QString exceptions = QStringLiteral(" exe com gif png bmp jpg jpeg tiff odt ods xls doc docx ");
-    const struct { const char* file; bool excepted; } cases[] = {
+    const struct
+    {
+        const char* file;
+        bool excepted;
+    } cases[] = {
         {"/w/x.png", true}, {"/w/x.PNG", false}, {"/w/x.png.txt", false}, {"/w/png", false}, {"/w/x.html", false}, {"/w/a.docx", true},
     };
     for (const auto& c : cases)
@@ -159,7 +163,7 @@ TEST(BackupPlan, WhatARunMakes)
     EXPECT_FALSE(BackupPlan::wantsNormal(untouched, true, on, html));
     EXPECT_FALSE(BackupPlan::wantsNormal(edited, true, on, png));
     EXPECT_FALSE(BackupPlan::wantsNormal(edited, true, off, html));
-    EXPECT_TRUE(BackupPlan::wantsNormal(S{true, true, true, true}, true, off, html));   // its own switch
+    EXPECT_TRUE(BackupPlan::wantsNormal(S{true, true, true, true}, true, off, html)); // its own switch
     // On request: every saved document, excepted or not.
     EXPECT_TRUE(BackupPlan::wantsNormal(untouched, false, off, png));
     EXPECT_FALSE(BackupPlan::wantsNormal(unsaved, false, on, html));
@@ -172,16 +176,20 @@ TEST(BackupPlan, WhatARunMakes)
 
 TEST(BackupComments, EntriesNumbersAndAppending)
 {
-    const QStringList lines = {QStringLiteral("stray line"), QStringLiteral("|0|first"), QStringLiteral("|3|three a"),
-                               QStringLiteral("three b"), QStringLiteral("|-1|named"), QStringLiteral("|3|again")};
+    const QStringList lines = {QStringLiteral("stray line"), QStringLiteral("|0|first"),  QStringLiteral("|3|three a"),
+                               QStringLiteral("three b"),    QStringLiteral("|-1|named"), QStringLiteral("|3|again")};
     const auto entries = BackupComments::parse(lines);
     ASSERT_EQ(entries.size(), 4);
     EXPECT_EQ(BackupComments::textOf(entries, 3, false), QStringLiteral("three a three b "));
     EXPECT_EQ(BackupComments::textOf(entries, 3, true), QStringLiteral("three a\r\nthree b\r\n"));
-    EXPECT_EQ(BackupComments::textOf(entries, -1, false), QString());   // -1 matches nothing
+    EXPECT_EQ(BackupComments::textOf(entries, -1, false), QString()); // -1 matches nothing
     EXPECT_EQ(BackupComments::textOf(entries, 7, false), QString());
 
-    const struct { const char* name; int number; } numbers[] = {
+    const struct
+    {
+        const char* name;
+        int number;
+    } numbers[] = {
         {"0.html", 0}, {"12.txt", 12}, {"index.html", -1}, {"last.html", -1}, {"3", 3}, {"1a.html", -1}, {"+1.html", -1},
     };
     for (const auto& n : numbers)
@@ -204,7 +212,7 @@ TEST(BackupLogAndSlots, LogLinesAndTheSlotRule)
     BackupSlots table;
     EXPECT_EQ(table.take(QStringLiteral("/a"), false), 0);
     EXPECT_EQ(table.take(QStringLiteral("/a"), false), BackupSlots::Running);
-    EXPECT_EQ(table.take(QStringLiteral("/a"), true), 1);   // a last copy runs beside it
+    EXPECT_EQ(table.take(QStringLiteral("/a"), true), 1); // a last copy runs beside it
     for (int i = 2; i < BackupSlots::kCount; ++i)
         ASSERT_EQ(table.take(QStringLiteral("/f") + QString::number(i), false), i);
     EXPECT_EQ(table.take(QStringLiteral("/one-more"), false), BackupSlots::Full);
@@ -225,7 +233,7 @@ TEST(BackupJob, IdenticalTestFollowsTheNewestCopy)
     };
     EXPECT_TRUE(make("one").written);
     BackupResult second = make("one");
-    EXPECT_TRUE(second.identical);   // copy 0 is tested against the first copy
+    EXPECT_TRUE(second.identical); // copy 0 is tested against the first copy
     EXPECT_TRUE(make("two").written);
     EXPECT_TRUE(make("three").written);
     const QString folder = f.root + QStringLiteral("a/");
@@ -259,7 +267,7 @@ TEST(BackupJob, UnreadableFileSealedCopiesAndComments)
     secret.plain = "TOP-SECRET-PLAINTEXT";
     secret.comment = QStringLiteral("first");
     ASSERT_TRUE(BackupJob::make(f.store, secret, stop).written);
-    EXPECT_TRUE(BackupJob::make(f.store, secret, stop).identical);   // opened with its key to compare
+    EXPECT_TRUE(BackupJob::make(f.store, secret, stop).identical); // opened with its key to compare
     secret.plain = "TOP-SECRET-PLAINTEXT 2";
     secret.comment = QStringLiteral("second\nline");
     ASSERT_TRUE(BackupJob::make(f.store, secret, stop).written);
@@ -292,7 +300,7 @@ TEST(BackupListing, RowsNewestFirstWithComments)
         out.flush();
         out.setFileTime(base.addSecs(60 * i++), QFileDevice::FileModificationTime);
     }
-    writeFileBytes(folder + QStringLiteral(".1.html.nrv-Ab12Cd"), "cut");   // left by a killed write
+    writeFileBytes(folder + QStringLiteral(".1.html.nrv-Ab12Cd"), "cut"); // left by a killed write
     BackupComments::append(folder, 0, QStringLiteral("zero"));
     BackupComments::append(folder, 1, QStringLiteral("one\ntwo"));
     const QList<BackupListing::Row> rows = BackupListing::rows(folder, QStringLiteral("yyyy.mm.dd. hh:nn:ss"));
@@ -385,7 +393,7 @@ TEST(BackupService, CommandedBackupsExceptionsAndUnsavedDocuments)
     f.type(QStringLiteral("edit\n"));
     f.run({-1, QString(), true, BackupPlan::Kind::Normal});
     f.run({-1, QString(), true, BackupPlan::Kind::LastCopy});
-    EXPECT_FALSE(QFileInfo::exists(f.root + QStringLiteral("x")));   // excepted from timed copies
+    EXPECT_FALSE(QFileInfo::exists(f.root + QStringLiteral("x"))); // excepted from timed copies
     f.run({0, QString(), false, BackupPlan::Kind::Normal});
     EXPECT_EQ(filesIn(f.root + QStringLiteral("x")), QStringList{QStringLiteral("x.png")});
 

@@ -19,7 +19,8 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-struct TemplatesFixture : ::testing::Test {
+struct TemplatesFixture : ::testing::Test
+{
     TempProgramFolder folder;
     FakeSettings settings;
     QString cdeFile, parFile;
@@ -114,7 +115,7 @@ TEST(DocumentHistory, ALineWithOnlyTheFileNameFillsColumnZero)
     EXPECT_EQ(rows[0][0], QStringLiteral("/only.html"));
     EXPECT_EQ(rows[0][6], QStringLiteral("1"));
     EXPECT_EQ(rows[0].size(), 17);
-    EXPECT_EQ(rows[1][3], QStringLiteral("3"));   // the third stored field is column 3
+    EXPECT_EQ(rows[1][3], QStringLiteral("3")); // the third stored field is column 3
     EXPECT_EQ(seen, (QStringList{"", "hl.ini"}));
     bool exists = true;
     EXPECT_TRUE(DocumentHistory::LoadHistory(folder.file(QStringLiteral("none.lst")), &exists).isEmpty());

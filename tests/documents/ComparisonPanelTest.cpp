@@ -92,7 +92,7 @@ TEST(ComparisonPanel, FileAgainstDocumentStepAndTakeOver)
     DocEditor* editor = f.open(path);
     ASSERT_NE(editor, nullptr);
     editor->setText(QStringLiteral("one\nTWO\nthree\nfour\nfive\nsix\n"));
-    f.actions.action(QStringLiteral("mi_compare8"))->setChecked(false);   // stepping per changed line
+    f.actions.action(QStringLiteral("mi_compare8"))->setChecked(false); // stepping per changed line
     QSignalSpy done(f.commands.get(), &ComparisonCommands::comparisonDone);
     f.commands->compareFileWithDocument(path);
     ASSERT_TRUE(f.compared(done));
@@ -143,7 +143,7 @@ TEST(ComparisonPanel, SourcesFromTheCommands)
     f.trigger("mi_compare3");
     f.dialogs.filesToOpen = {right};
     EXPECT_FALSE(f.page()->state().isCompared());
-    ASSERT_TRUE(f.compared(done, 1));   // nothing on the right yet: no comparison
+    ASSERT_TRUE(f.compared(done, 1)); // nothing on the right yet: no comparison
     EXPECT_EQ(f.page()->state().rowCount(), 3);
     f.trigger("micompare5");
     ASSERT_TRUE(f.compared(done, 2));
@@ -191,14 +191,14 @@ TEST(ComparisonPanel, IdenticalTextsOfferToClose)
     const QString path = f.file(QStringLiteral("same.txt"), "x\ny\n");
     f.open(path);
     QSignalSpy done(f.commands.get(), &ComparisonCommands::comparisonDone);
-    f.messages.answer = Answer::No;   // No: the page stays
+    f.messages.answer = Answer::No; // No: the page stays
     f.commands->compareFileWithDocument(path);
     ASSERT_TRUE(f.compared(done));
     ASSERT_NE(f.page(), nullptr);
     ASSERT_FALSE(f.messages.shown.isEmpty());
     EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("yes-no"));
     EXPECT_TRUE(f.messages.shown.last().text.startsWith(QStringLiteral("A két tartalom megegyezik")));
-    f.messages.answer = Answer::Yes;   // Yes closes it
+    f.messages.answer = Answer::Yes; // Yes closes it
     f.trigger("micompare6");
     ASSERT_TRUE(f.compared(done, 2));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -214,7 +214,7 @@ TEST(ComparisonPanel, IdenticalTextsOfferToClose)
 TEST(ComparisonPanel, OpenLinesAndTheDetailView)
 {
     Fixture f;
-    f.actions.action(QStringLiteral("mi_compare8"))->setChecked(true);   // detail mode
+    f.actions.action(QStringLiteral("mi_compare8"))->setChecked(true); // detail mode
     const QString left = f.file(QStringLiteral("l.css"), "a {\ncolor: red;\n}\n");
     const QString right = f.file(QStringLiteral("r.css"), "a {\ncolor: blue;\nmargin: 0;\n}\n");
     QSignalSpy done(f.commands.get(), &ComparisonCommands::comparisonDone);
@@ -234,7 +234,7 @@ TEST(ComparisonPanel, OpenLinesAndTheDetailView)
     EXPECT_TRUE(p->detailEditor(ComparisonSide::Left)->textCursor().hasSelection());
 
     QSignalSpy opened(p, &ComparisonPage::openLineRequested);
-    p->setCurrentRow(2);   // "margin: 0;" only on the right
+    p->setCurrentRow(2); // "margin: 0;" only on the right
     f.key(Qt::Key_Left, Qt::ControlModifier);
     ASSERT_EQ(opened.count(), 1);
     EXPECT_EQ(opened.first().at(0).toString(), left);
@@ -284,8 +284,7 @@ TEST(ComparisonPanel, TextComparerTabFromTheTabList)
     const QString path = f.file(QStringLiteral("a.txt"), "a\n");
     f.open(path);
     const QString entry = QLatin1Char('<') + nrv::texts().word(23) + QLatin1Char('>');
-    QObject::connect(&f.ws->tabs(), &DocumentTabs::comparisonTabRequested, f.commands.get(),
-                     &ComparisonCommands::showTextComparerTab);
+    QObject::connect(&f.ws->tabs(), &DocumentTabs::comparisonTabRequested, f.commands.get(), &ComparisonCommands::showTextComparerTab);
     f.ws->tabs().activateEntry(entry);
     ASSERT_EQ(f.tabs->count(), 2);
     EXPECT_EQ(f.tabs->currentIndex(), 1);

@@ -21,8 +21,7 @@ std::vector<std::int32_t> ints(std::initializer_list<int> v)
 
 // Rebuilds sequence 2 from sequence 1 and the records, checking on the way that the records
 // walk both sequences in order and carry the right elements; false with the reason otherwise.
-::testing::AssertionResult walksBothSequences(const DiffEngine& e, const std::vector<std::int32_t>& a,
-                                              const std::vector<std::int32_t>& b)
+::testing::AssertionResult walksBothSequences(const DiffEngine& e, const std::vector<std::int32_t>& a, const std::vector<std::int32_t>& b)
 {
     int i1 = -1, i2 = -1;
     std::vector<std::int32_t> rebuilt;
@@ -31,8 +30,8 @@ std::vector<std::int32_t> ints(std::initializer_list<int> v)
         const bool has1 = c.kind != K::Added, has2 = c.kind != K::Deleted;
         if (c.index1 != i1 + (has1 ? 1 : 0) || c.index2 != i2 + (has2 ? 1 : 0))
             return ::testing::AssertionFailure() << "record " << r << " indexes " << c.index1 << "," << c.index2;
-        if ((has1 && c.value1 != a[std::size_t(c.index1)]) || (has2 && c.value2 != b[std::size_t(c.index2)])
-            || (!has1 && c.value1 != 0) || (!has2 && c.value2 != 0))
+        if ((has1 && c.value1 != a[std::size_t(c.index1)]) || (has2 && c.value2 != b[std::size_t(c.index2)]) || (!has1 && c.value1 != 0)
+            || (!has2 && c.value2 != 0))
             return ::testing::AssertionFailure() << "record " << r << " values";
         if (c.kind == K::Unchanged && c.value1 != c.value2)
             return ::testing::AssertionFailure() << "record " << r << " unchanged but different";
@@ -44,8 +43,7 @@ std::vector<std::int32_t> ints(std::initializer_list<int> v)
     if (rebuilt != b || i1 != int(a.size()) - 1)
         return ::testing::AssertionFailure() << "sequence 2 not rebuilt";
     const int n = int(a.size()), m = int(b.size());
-    if (e.unchangedCount() + e.deletedCount() + e.modifiedCount() != n
-        || e.unchangedCount() + e.addedCount() + e.modifiedCount() != m
+    if (e.unchangedCount() + e.deletedCount() + e.modifiedCount() != n || e.unchangedCount() + e.addedCount() + e.modifiedCount() != m
         || e.unchangedCount() + e.addedCount() + e.deletedCount() + e.modifiedCount() != e.changeCount())
         return ::testing::AssertionFailure() << "counts";
     return ::testing::AssertionSuccess();
@@ -70,12 +68,17 @@ TEST(DiffEngine, EdgeCases)
         {u"abc", u"", {{K::Deleted, 0, -1, 'a', 0}, {K::Deleted, 1, -1, 'b', 0}, {K::Deleted, 2, -1, 'c', 0}}},
         // Three deletions then two additions: the first two deletions become modifications, in
         // order; the third stays a deletion, after the second right element.
-        {u"xabcy", u"xdey",
-         {{K::Unchanged, 0, 0, 'x', 'x'}, {K::Modified, 1, 1, 'a', 'd'}, {K::Modified, 2, 2, 'b', 'e'},
-          {K::Deleted, 3, 2, 'c', 0}, {K::Unchanged, 4, 3, 'y', 'y'}}},
+        {u"xabcy",
+         u"xdey",
+         {{K::Unchanged, 0, 0, 'x', 'x'},
+          {K::Modified, 1, 1, 'a', 'd'},
+          {K::Modified, 2, 2, 'b', 'e'},
+          {K::Deleted, 3, 2, 'c', 0},
+          {K::Unchanged, 4, 3, 'y', 'y'}}},
         // And the other way round: additions beyond the deletions stay additions.
-        {u"xay", u"xdey", {{K::Unchanged, 0, 0, 'x', 'x'}, {K::Modified, 1, 1, 'a', 'd'}, {K::Added, 1, 2, 0, 'e'},
-                           {K::Unchanged, 2, 3, 'y', 'y'}}},
+        {u"xay",
+         u"xdey",
+         {{K::Unchanged, 0, 0, 'x', 'x'}, {K::Modified, 1, 1, 'a', 'd'}, {K::Added, 1, 2, 0, 'e'}, {K::Unchanged, 2, 3, 'y', 'y'}}},
     };
     for (const Case& c : cases) {
         const QString a = QString::fromUtf16(c.a), b = QString::fromUtf16(c.b);
@@ -185,7 +188,7 @@ TEST(DiffEngine, MatchesGnuDiffMinimal)
     double worst = 1.0;
     for (int run = 0; run < 200; ++run) {
         const int n = 10 + int(rng() % 1991);
-        const int alphabet = 2 + int(rng() % 60);   // small alphabets make many equal lines
+        const int alphabet = 2 + int(rng() % 60); // small alphabets make many equal lines
         std::vector<std::int32_t> a(static_cast<std::size_t>(n)), b;
         for (auto& x : a)
             x = std::int32_t(rng() % unsigned(alphabet));

@@ -27,11 +27,13 @@ TEST(DocLocks, NameContentAndOwnership)
     FakeSettings s;
     s.values[Setting::ProgramLockFile] = QStringLiteral(".~lock.|#");
     s.values[Setting::ProgramLockFileCreateMode] = QStringLiteral("1");
-    s.values[Setting::ProgramLockFileContent] = QStringLiteral("$ComputerName$/$UserName$,$ComputerName$/$UserName$,,$Date$,file:///$ApplicationExe/$;");
-    EXPECT_EQ(DocLocks::lockFileName(QStringLiteral("/w/index.html"), QStringLiteral(".~lock.|#")), QStringLiteral("/w/.~lock.index.html#"));
+    s.values[Setting::ProgramLockFileContent] =
+        QStringLiteral("$ComputerName$/$UserName$,$ComputerName$/$UserName$,,$Date$,file:///$ApplicationExe/$;");
+    EXPECT_EQ(DocLocks::lockFileName(QStringLiteral("/w/index.html"), QStringLiteral(".~lock.|#")),
+              QStringLiteral("/w/.~lock.index.html#"));
     EXPECT_EQ(DocLocks::lockFileName(QStringLiteral("/w/index.html"), QString()), QString());
     EXPECT_FALSE(DocLocks::wantsLock(QStringLiteral("/tmp/a"), QStringLiteral("3")));
-    EXPECT_FALSE(DocLocks::wantsLock(QDir::tempPath() + QStringLiteral("/a"), QStringLiteral("2")));   // a local disk
+    EXPECT_FALSE(DocLocks::wantsLock(QDir::tempPath() + QStringLiteral("/a"), QStringLiteral("2"))); // a local disk
     EXPECT_TRUE(DocLocks::wantsLock(QStringLiteral("/tmp/a"), QStringLiteral("1")));
 
     QTemporaryDir dir;

@@ -23,10 +23,23 @@ TEST(DocProperties, HistoryFileRoundTrip)
     DocProperties p;
     const QString marks = DocProperties::encodeBookmarks({{0, 0}, {0, 0}, {3, 7}, {0, 0}, {0, 0}, {1, 9}});
     p.setRows({
-        row({{0, "/w/a.html"}, {1, "0"}, {2, "UTF-8"}, {3, "4"}, {4, "12"}, {5, "3"}, {6, "1"}, {7, "LF"}, {8, ""},
-             {9, "1"}, {10, "1"}, {11, "2026.01.02. 03:04:05"}, {13, "-5"}, {14, "secret"}, {15, "PHP"}, {16, "1250"}}),
-        row({{0, "/w/b.css"}, {6, "1"}, {8, "x"}}),
-        row({{0, "Névtelen 1.html"}}),   // column 6 empty: not stored
+        row({{0, "/w/a.html"},
+             {1, "0"},
+             {2, "UTF-8"},
+             {3, "4"},
+             {4, "12"},
+             {5, "3"},
+             {6, "1"},
+             {7, "LF"},
+             {8, ""},
+             {9, "1"},
+             {10, "1"},
+             {11, "2026.01.02. 03:04:05"},
+             {13, "-5"},
+             {14, "secret"},
+             {15, "PHP"},
+             {16, "1250"}}),
+        row({{0, "/w/b.css"}, {6, "1"}, {8, "x"}}), row({{0, "Névtelen 1.html"}}), // column 6 empty: not stored
     });
     p.setCell(QStringLiteral("/w/b.css"), DocProperties::ColBookmarks, marks);
     const QString file = dir.filePath(QStringLiteral("Data/history.lst"));
@@ -53,7 +66,7 @@ TEST(DocProperties, HistoryFileRoundTrip)
     EXPECT_TRUE(a[2].isEmpty());
     EXPECT_TRUE(a[7].isEmpty());
     EXPECT_EQ(a[13], QStringLiteral("-5"));
-    EXPECT_EQ(a[14], QStringLiteral("1"));   // the key never reaches the file
+    EXPECT_EQ(a[14], QStringLiteral("1")); // the key never reaches the file
     EXPECT_EQ(back.cell(QStringLiteral("/w/b.css"), DocProperties::ColBookmarks), marks);
     EXPECT_FALSE(back.hasRow(QStringLiteral("Névtelen 1.html")));
 }
@@ -76,7 +89,7 @@ TEST(DocProperties, CellsAndEncodings)
     p.recordHighlighterAndEncoding(QStringLiteral("/w/x.html"), QString(), 0, QString());
     EXPECT_EQ(p.cell(QStringLiteral("/w/x.html"), DocProperties::ColEncoding), QStringLiteral("UTF-8"));
     EXPECT_EQ(p.cell(QStringLiteral("/w/x.html"), DocProperties::ColCaretX), QStringLiteral("0"));
-    EXPECT_FALSE(p.cell(QStringLiteral("/w/x.html"), DocProperties::ColHighlighter).isEmpty());   // the kind number
+    EXPECT_FALSE(p.cell(QStringLiteral("/w/x.html"), DocProperties::ColHighlighter).isEmpty()); // the kind number
     p.setCell(QStringLiteral("/w/x.html"), DocProperties::ColCaretY, QStringLiteral("abc"));
     EXPECT_EQ(p.cell(QStringLiteral("/w/x.html"), DocProperties::ColCaretY, QStringLiteral("0"), true), QStringLiteral("0"));
     EXPECT_EQ(p.cell(QStringLiteral("/w/none"), DocProperties::ColCaretY, QStringLiteral("7")), QStringLiteral("7"));

@@ -18,9 +18,14 @@ TEST(Document, HoldsWhatAFileIsWithoutAView)
     EXPECT_TRUE(doc.text().isEmpty());
 
     // The encoding name carries the byte-order mark's absence; ANSI has no mark to carry.
-    struct Case { const char* name; const char* encoding; bool mark; };
-    for (const Case& c : {Case{"UTF-8", "UTF-8", true}, Case{"UTF-8  [-BOM]", "UTF-8", false},
-                          Case{"BIG-EDIAN", "BIG-EDIAN", true}, Case{"ANSI", "ANSI", false}}) {
+    struct Case
+    {
+        const char* name;
+        const char* encoding;
+        bool mark;
+    };
+    for (const Case& c : {Case{"UTF-8", "UTF-8", true}, Case{"UTF-8  [-BOM]", "UTF-8", false}, Case{"BIG-EDIAN", "BIG-EDIAN", true},
+                          Case{"ANSI", "ANSI", false}}) {
         doc.setEncodingName(QString::fromLatin1(c.name));
         EXPECT_EQ(doc.encoding(), QString::fromLatin1(c.encoding)) << c.name;
         EXPECT_EQ(doc.hasByteOrderMark(), c.mark) << c.name;
@@ -60,7 +65,7 @@ TEST(DocumentRegistry, OwnsTheOpenDocumentsAndAnnouncesThem)
     docs.add(QString(), QStringLiteral("new"), false);
     EXPECT_EQ(opened.size(), 3);
     EXPECT_EQ(docs.registry.find(QStringLiteral("/w/A.html")), &a);
-    EXPECT_EQ(docs.registry.find(QStringLiteral("/w/a.html")), nullptr);   // case counts
+    EXPECT_EQ(docs.registry.find(QStringLiteral("/w/a.html")), nullptr); // case counts
     EXPECT_EQ(docs.registry.paths(), (QStringList{QStringLiteral("/w/A.html"), QStringLiteral("/w/b.css")}));
     EXPECT_EQ(docs.registry.paths(QStringLiteral("*.CSS")), QStringList{QStringLiteral("/w/b.css")});
 

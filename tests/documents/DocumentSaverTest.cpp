@@ -31,7 +31,8 @@ SaveRequest request(const QString& file, const QString& text, const QString& enc
 }
 
 // The legacy page for one test.
-struct LegacyPage {
+struct LegacyPage
+{
     QString old = LegacyCodePage::name();
     explicit LegacyPage(const QString& name) { LegacyCodePage::setName(name); }
     ~LegacyPage() { LegacyCodePage::setName(old); }
@@ -43,20 +44,27 @@ TEST(LineEnds, KeepsEveryLinesEndAndTheFinalEndUnlessTheUserChoseOne)
     FakeSettings settings;
     settings.values[Setting::EditorDefaultEOL] = QStringLiteral("LF");
     const QString mixed = QStringLiteral("a\r\nb\nc\rd\r\n");
-    struct Case { QString text; QString choice; LineEnds::Layout layout; QString expected; };
+    struct Case
+    {
+        QString text;
+        QString choice;
+        LineEnds::Layout layout;
+        QString expected;
+    };
     const LineEnds::Layout crlfRead = LineEnds::scan(QStringLiteral("x\r\ny\r\n"));
     const LineEnds::Layout mixedRead = LineEnds::scan(mixed);
     const Case cases[] = {
-        {mixed, {}, mixedRead, mixed},                                           // editor kept them
-        {QStringLiteral("a\nb\nc\nd\n"), {}, mixedRead, mixed},                    // editor made them LF
-        {QStringLiteral("a\nb\nc"), {}, crlfRead, QStringLiteral("a\r\nb\r\nc")},  // no final end stays so
+        {mixed, {}, mixedRead, mixed},                                            // editor kept them
+        {QStringLiteral("a\nb\nc\nd\n"), {}, mixedRead, mixed},                   // editor made them LF
+        {QStringLiteral("a\nb\nc"), {}, crlfRead, QStringLiteral("a\r\nb\r\nc")}, // no final end stays so
         {QStringLiteral("a\nb\nc\nd\ne"), {}, crlfRead, QStringLiteral("a\r\nb\r\nc\r\nd\r\ne")},
-        {mixed, QStringLiteral("lf"), mixedRead, QStringLiteral("a\nb\nc\nd\n")},  // the user's choice
+        {mixed, QStringLiteral("lf"), mixedRead, QStringLiteral("a\nb\nc\nd\n")}, // the user's choice
         {mixed, QStringLiteral("CR"), mixedRead, QStringLiteral("a\rb\rc\rd\r")},
-        {QStringLiteral("a\r\nb"), {}, {}, QStringLiteral("a\nb")},                // new document: setting 157
+        {QStringLiteral("a\r\nb"), {}, {}, QStringLiteral("a\nb")}, // new document: setting 157
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LineEnds::apply(c.text, c.choice, c.layout, settings.text(Setting::EditorDefaultEOL)), c.expected) << c.text.toStdString();
+        EXPECT_EQ(LineEnds::apply(c.text, c.choice, c.layout, settings.text(Setting::EditorDefaultEOL)), c.expected)
+            << c.text.toStdString();
     EXPECT_TRUE(mixedRead.finalEol);
     EXPECT_EQ(mixedRead.ends.size(), 4);
 }
@@ -71,7 +79,7 @@ TEST(LineEnds, WriteHandsUnchangedTextOnAndRewritesInPieces)
     const auto collect = [&](QByteArrayView part) {
         if (!first)
             first = part.data();
-        parts.append(part.toByteArray());   // a piece lives only while the sink runs
+        parts.append(part.toByteArray()); // a piece lives only while the sink runs
         return true;
     };
     ASSERT_TRUE(LineEnds::write(lf, {}, LineEnds::scan(lf), QStringLiteral("CRLF"), collect));
@@ -88,10 +96,13 @@ TEST(LineEnds, WriteHandsUnchangedTextOnAndRewritesInPieces)
     EXPECT_EQ(joined, QStringLiteral("árvíz\r\n").repeated(100).toUtf8());
     // A sink that refuses stops the writing.
     int calls = 0;
-    EXPECT_FALSE(LineEnds::write(lf, QStringLiteral("CR"), {}, QStringLiteral("LF"), [&calls](QByteArrayView) {
-        ++calls;
-        return false;
-    }, 16));
+    EXPECT_FALSE(LineEnds::write(
+        lf, QStringLiteral("CR"), {}, QStringLiteral("LF"),
+        [&calls](QByteArrayView) {
+            ++calls;
+            return false;
+        },
+        16));
     EXPECT_EQ(calls, 1);
 }
 
@@ -101,8 +112,12 @@ TEST(DocumentEncoder, StreamGivesTheSameBytesForAnyCut)
 {
     const QString text = QStringLiteral("a\nárvíztűrő € 😀\nz");
     const QByteArray utf8 = text.toUtf8();
-    const QString names[] = {QStringLiteral("ansi"), QStringLiteral("utf-8  [-BOM]"), QStringLiteral("unicode  [-BOM]"),
-                             QStringLiteral("big-edian  [-BOM]"), QStringLiteral("utf-32  [-BOM]"), QStringLiteral("utf-32be  [-BOM]"),
+    const QString names[] = {QStringLiteral("ansi"),
+                             QStringLiteral("utf-8  [-BOM]"),
+                             QStringLiteral("unicode  [-BOM]"),
+                             QStringLiteral("big-edian  [-BOM]"),
+                             QStringLiteral("utf-32  [-BOM]"),
+                             QStringLiteral("utf-32be  [-BOM]"),
                              QStringLiteral("utf-7  [-BOM]")};
     for (const QString& name : names) {
         const DocumentEncoder::Format format = DocumentEncoder::formatOf(name);
@@ -150,7 +165,12 @@ TEST(DocumentSaver, SavesTheEditorsBytesWithNulBytes)
 TEST(DocumentEncoder, EveryEncodingNameMatchesIconvByteForByte)
 {
     const QString text = QStringLiteral("a\nb\nc árvíztűrő €\n");
-    struct Case { const char* name; QByteArray mark; const char* iconvName; };
+    struct Case
+    {
+        const char* name;
+        QByteArray mark;
+        const char* iconvName;
+    };
     const Case cases[] = {
         {"ANSI", {}, "WINDOWS-1250"},
         {"ansi", {}, "WINDOWS-1250"},
@@ -168,8 +188,8 @@ TEST(DocumentEncoder, EveryEncodingNameMatchesIconvByteForByte)
         ASSERT_TRUE(bytes.startsWith(c.mark)) << c.name;
         const QString body = dir.filePath(QStringLiteral("body"));
         writeAll(body, bytes.mid(c.mark.size()));
-        EXPECT_EQ(runTool(QStringLiteral("iconv"), {QStringLiteral("-f"), QString::fromLatin1(c.iconvName),
-                                                    QStringLiteral("-t"), QStringLiteral("UTF-8"), body}),
+        EXPECT_EQ(runTool(QStringLiteral("iconv"),
+                          {QStringLiteral("-f"), QString::fromLatin1(c.iconvName), QStringLiteral("-t"), QStringLiteral("UTF-8"), body}),
                   text.toUtf8())
             << c.name;
     }
@@ -181,7 +201,11 @@ TEST(DocumentSaver, WritesTheBytesOfEachEncodingWithTheLineEndsAsked)
     FakeMessages messages;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("abc.txt"));
-    struct Case { const char* encoding; QByteArray bytes; };
+    struct Case
+    {
+        const char* encoding;
+        QByteArray bytes;
+    };
     const Case cases[] = {
         {"ANSI", QByteArray::fromHex("610a620a63")},
         {"UTF-8", QByteArray::fromHex("efbbbf610a620a63")},
@@ -202,7 +226,7 @@ TEST(DocumentSaver, WritesTheBytesOfEachEncodingWithTheLineEndsAsked)
     mixed.layout = LineEnds::scan(mixed.text);
     ASSERT_TRUE(DocumentSaver::write(mixed).ok);
     const QByteArray info = runTool(QStringLiteral("dos2unix"), {QStringLiteral("--info=dum"), file}).simplified();
-    EXPECT_TRUE(info.startsWith("2 2 1")) << info.constData();   // CR LF, LF, CR
+    EXPECT_TRUE(info.startsWith("2 2 1")) << info.constData(); // CR LF, LF, CR
 }
 
 TEST(DocumentSaver, AnsiDocumentWithCharactersOutsideTheLegacyPageBecomesUtf8)
@@ -260,8 +284,7 @@ TEST(DocumentSaver, ScrambledSavesNeverWriteClearTextNorShowTheKey)
 TEST(DocumentSaver, OlderScrambledPayloadsStillRead)
 {
     EXPECT_EQ(DocumentSaver::textOfPayload(LegacyCodePage::fromUnicode(QStringLiteral("titok ő"))), QStringLiteral("titok ő"));
-    EXPECT_EQ(DocumentSaver::textOfPayload(QByteArray("\xEF\xBB\xBF") + QStringLiteral("titok ☃").toUtf8()),
-              QStringLiteral("titok ☃"));
+    EXPECT_EQ(DocumentSaver::textOfPayload(QByteArray("\xEF\xBB\xBF") + QStringLiteral("titok ☃").toUtf8()), QStringLiteral("titok ☃"));
 }
 
 TEST(DocumentSaver, FullDiskFailsWithTheMessageAndLeavesTheOldFile)
@@ -304,7 +327,7 @@ TEST(DocumentSaver, FullDiskFailsWithTheMessageAndLeavesTheOldFile)
     EXPECT_TRUE(QString::fromUtf8(report).contains(m46Start)) << report.constData();
     EXPECT_EQ(readAll(file), original);
     EXPECT_EQ(QFileInfo(file).permissions() & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);   // no temporary file left behind
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1); // no temporary file left behind
 }
 
 TEST(DocumentSaver, KillAtAnyMomentLeavesTheOldOrTheNewFile)

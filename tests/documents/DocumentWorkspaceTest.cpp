@@ -51,8 +51,8 @@ TEST(DocumentTabs, DeferredTabLoadsOnActivation)
     const int t = f.tabs.addWaitingTab(x);
     EXPECT_EQ(f.tabs.editor(t), nullptr);
     EXPECT_EQ(f.tabs.tab(t)->file(), x);
-    EXPECT_EQ(f.ws.documents().find(x), nullptr);   // not open until read
-    EXPECT_EQ(f.tabs.addWaitingTab(x), t);           // one tab per file
+    EXPECT_EQ(f.ws.documents().find(x), nullptr); // not open until read
+    EXPECT_EQ(f.tabs.addWaitingTab(x), t);        // one tab per file
     f.page.setCurrentIndex(t);
     ASSERT_NE(f.tabs.editor(-1), nullptr);
     EXPECT_EQ(f.active()->path(), x);
@@ -80,13 +80,13 @@ TEST(DocumentTabs, LookupsAndChecks)
     const QString a = f.file(QStringLiteral("Page.html"), "<p>x</p>\n");
     f.show(a);
     EXPECT_NE(f.tabs.editorOf(f.ws.documents().find(a)), nullptr);
-    EXPECT_EQ(f.ws.documents().find(a.toLower()), nullptr);   // Linux names: letter case counts
+    EXPECT_EQ(f.ws.documents().find(a.toLower()), nullptr); // Linux names: letter case counts
     EXPECT_EQ(f.tabs.tabOfFile(a.toLower()), -1);
     EXPECT_EQ(f.tabs.tabOfFile(a), 0);
     EXPECT_EQ(f.tabs.files(QStringLiteral("*.HTML")), QStringList{a});
     EXPECT_TRUE(f.tabs.files(QStringLiteral("*.css")).isEmpty());
     f.messages.shown.clear();
-    EXPECT_TRUE(f.tabs.files(QStringLiteral("*********")).isEmpty());   // too many stars: said
+    EXPECT_TRUE(f.tabs.files(QStringLiteral("*********")).isEmpty()); // too many stars: said
     ASSERT_EQ(f.messages.shown.size(), 1);
     EXPECT_EQ(f.messages.shown.first().text, nrv::texts().message(2) + QStringLiteral(" (PAGE.HTML , *********)"));
     EXPECT_EQ(f.ws.documents().find(a)->text(), QStringLiteral("<p>x</p>\n"));
@@ -130,15 +130,16 @@ TEST(DocumentTabs, ClosingReturnsToPreviousTabAndDraggingReorders)
 {
     Fixture f;
     RemoveLoadedFile(QString(), true);
-    const QString a = f.file(QStringLiteral("A.txt"), "a"), b = f.file(QStringLiteral("B.txt"), "b"), c = f.file(QStringLiteral("C.txt"), "c");
+    const QString a = f.file(QStringLiteral("A.txt"), "a"), b = f.file(QStringLiteral("B.txt"), "b"),
+                  c = f.file(QStringLiteral("C.txt"), "c");
     for (const QString& n : {a, b, c})
         f.show(n);
     EXPECT_EQ(LoadedFiles(), (QStringList{a, b, c}));
-    f.page.tabBar()->moveTab(2, 0);   // the drag of the third tab onto the first
+    f.page.tabBar()->moveTab(2, 0); // the drag of the third tab onto the first
     EXPECT_EQ(f.tabs.tab(0)->file(), c);
     EXPECT_EQ(LoadedFiles().first(), c);
     EXPECT_EQ(TabList::fileOf(f.tabs.tabList().entries().first()), c);
-    EXPECT_EQ(f.ws.documents().at(0)->path(), c);   // the registry keeps the tabs' order
+    EXPECT_EQ(f.ws.documents().at(0)->path(), c); // the registry keeps the tabs' order
 
     f.page.setCurrentIndex(f.tabs.tabOfFile(a));
     f.page.setCurrentIndex(f.tabs.tabOfFile(b));
@@ -169,7 +170,7 @@ TEST(DocumentTabs, LoadRestoresStateAndEncodingAndTheRowIsWrittenAtClose)
     EXPECT_EQ(doc->encodingName(), QStringLiteral("BIG-EDIAN"));
     EXPECT_TRUE(doc->hasByteOrderMark());
     EXPECT_EQ(doc->lineEnd(), QStringLiteral("LF"));
-    EXPECT_EQ(e->selectedText(), QStringLiteral("B\u0151"));   // -2: the two characters after the caret
+    EXPECT_EQ(e->selectedText(), QStringLiteral("B\u0151")); // -2: the two characters after the caret
     int x = 0, y = 0;
     EXPECT_TRUE(e->getBookMark(1, x, y));
     EXPECT_EQ(y, 1);
@@ -272,7 +273,7 @@ TEST(DocumentTabs, NewDocumentsAndHandOver)
     EXPECT_EQ(f.active()->mode(), 0);
     EXPECT_EQ(f.active()->encodingName(), QStringLiteral("UTF-8  [-BOM]"));
     EXPECT_FALSE(f.active()->hasByteOrderMark());
-    e->insert(QStringLiteral("x"));   // a touched new document keeps its tab
+    e->insert(QStringLiteral("x")); // a touched new document keeps its tab
     f.ws.openCommands().newDocument(QLatin1Char('t'));
     EXPECT_EQ(f.page.count(), 2);
     EXPECT_EQ(f.active()->mode(), 7);
@@ -311,7 +312,8 @@ TEST(DocumentTabs, LockFileLivesWithTheDocument)
     f.settings.values[Setting::ProgramLockFiles] = QStringLiteral(".~lock.|#");
     f.settings.values[Setting::ProgramLockFile] = QStringLiteral(".~lock.|#");
     f.settings.values[Setting::ProgramLockFileCreateMode] = QStringLiteral("1");
-    f.settings.values[Setting::ProgramLockFileContent] = QStringLiteral("$ComputerName$/$UserName$,$ComputerName$/$UserName$,,$Date$,file:///$ApplicationExe/$;");
+    f.settings.values[Setting::ProgramLockFileContent] =
+        QStringLiteral("$ComputerName$/$UserName$,$ComputerName$/$UserName$,,$Date$,file:///$ApplicationExe/$;");
     const QString doc = f.file(QStringLiteral("index.html"), "<p>\n");
     const QString lock = f.dir.filePath(QStringLiteral(".~lock.index.html#"));
     f.show(doc);
@@ -320,7 +322,7 @@ TEST(DocumentTabs, LockFileLivesWithTheDocument)
     EXPECT_FALSE(QFileInfo::exists(lock));
     f.show(doc);
     EXPECT_TRUE(QFileInfo::exists(lock));
-    f.ws.locks().releaseAll();   // shutdown
+    f.ws.locks().releaseAll(); // shutdown
     EXPECT_FALSE(QFileInfo::exists(lock));
     f.tabs.closeTab(-1);
 
@@ -370,8 +372,7 @@ TEST(DocumentTabs, ReloadKeepsCaretAndTakesGivenEncoding)
 
 namespace {
 // Runs the event loop until the condition holds (false after 60 s).
-template <typename F>
-bool runUntil(F&& done)
+template <typename F> bool runUntil(F&& done)
 {
     QElapsedTimer t;
     t.start();
@@ -401,8 +402,7 @@ struct BackgroundFixture : Fixture
         DocumentLoader::backgroundThreshold = threshold;
         BackgroundOpen::sliceBytes = slice;
     }
-    template <typename F>
-    bool until(F&& done) { return runUntil(std::forward<F>(done)); }
+    template <typename F> bool until(F&& done) { return runUntil(std::forward<F>(done)); }
     int progress() const
     {
         const QList<Operations::Entry> running = nrv::operations().running();
@@ -454,9 +454,15 @@ TEST(DocumentTabs, AnOpenEndedEarlyOpensAndWritesNothing)
         const auto act = [&] {
             switch (way) {
             case CloseTabAtOnce:
-            case CloseTabWhileFilling: f.tabs.closeTab(0); break;
-            case StopFromTheList: nrv::operations().requestStopAll(); break;
-            case ProgramCloses: nrv::closingFlag = true; break;
+            case CloseTabWhileFilling:
+                f.tabs.closeTab(0);
+                break;
+            case StopFromTheList:
+                nrv::operations().requestStopAll();
+                break;
+            case ProgramCloses:
+                nrv::closingFlag = true;
+                break;
             }
         };
         // Once the editor is being filled, from within the open's own progress report.
@@ -514,8 +520,8 @@ TEST(DocumentTabs, VeryLongLinesOpenBrokenAndReadOnlyAndTheFileStaysUnlessTheUse
     EXPECT_TRUE(SaveCommands(f.ws.documents(), f.dialogs).save());
     EXPECT_FALSE(doc->isReadOnly());
     EXPECT_EQ(doc->displayBreaks(), 0);
-    EXPECT_EQ(readAll(path), QByteArray("<p>short</p>\n") + QByteArray(100, 'x') + "\n" + QByteArray(100, 'x') + "\n"
-                                 + QByteArray(50, 'x') + "\n");
+    EXPECT_EQ(readAll(path),
+              QByteArray("<p>short</p>\n") + QByteArray(100, 'x') + "\n" + QByteArray(100, 'x') + "\n" + QByteArray(50, 'x') + "\n");
 }
 
 TEST(DocReplaceEditor, ReplaceAllIsOneUndoStep)
@@ -577,11 +583,18 @@ TEST(DocumentTabs, ScrambledDocumentsAreReadWithTheirKey)
 
 TEST(DocumentTabs, RemoteReferences)
 {
-    struct Case { const char* name; bool remote; const char* user; const char* host; const char* path; };
+    struct Case
+    {
+        const char* name;
+        bool remote;
+        const char* user;
+        const char* host;
+        const char* path;
+    };
     const Case cases[] = {
         {"anna@web.example:/var/www/index.html", true, "anna", "web.example", "/var/www/index.html"},
         {"anna@web.example:/var/www/", true, "anna", "web.example", "/var/www/"},
-        {"/home/anna/x@y:z", false, "", "", ""},   // a local path, not a remote reference
+        {"/home/anna/x@y:z", false, "", "", ""}, // a local path, not a remote reference
         {"C:/web/index.html", false, "", "", ""},
         {"a:b@c", false, "", "", ""},
     };
@@ -622,9 +635,9 @@ TEST(DocumentTabs, RemoteReferences)
     EXPECT_TRUE(RemoteReference::open(RemoteCopies::folder() + QStringLiteral("anna@web.example/var/www/index.html")));
     EXPECT_TRUE(RemoteReference::open(QStringLiteral("anna@web.example:/var/www/index.html")));
     EXPECT_FALSE(RemoteReference::open(QStringLiteral("/var/www/index.html")));
-    EXPECT_EQ(sites.asked, (QStringList{QStringLiteral("folder anna web.example /var/www/"),
-                                        QStringLiteral("folder anna web.example /var/www/"),
-                                        QStringLiteral("file anna@web.example:/var/www/index.html")}));
+    EXPECT_EQ(sites.asked,
+              (QStringList{QStringLiteral("folder anna web.example /var/www/"), QStringLiteral("folder anna web.example /var/www/"),
+                           QStringLiteral("file anna@web.example:/var/www/index.html")}));
 }
 
 TEST(DocumentTabs, ViewStateRoundTripAndBackground)
@@ -645,7 +658,7 @@ TEST(DocumentTabs, ViewStateRoundTripAndBackground)
     e->setCaretXY({3, 20});
     e->setBookMark(4, 2, 7);
     e->setBlockBegin({1, 10});
-    e->setBlockEnd({4, 10});   // caret at the end: a positive length
+    e->setBlockEnd({4, 10}); // caret at the end: a positive length
     ws.tabs().closeTab(-1);
     EXPECT_EQ(ws.history().cell(path, DocProperties::ColSelLength), QStringLiteral("3"));
     EXPECT_EQ(ws.history().cell(path, DocProperties::ColBookmarks), QStringLiteral(" ; ; ; ;2,7; ; ; ; ; ;"));
@@ -667,10 +680,11 @@ TEST(DocumentTabs, ReopenMenuFollowsOpenedFiles)
     QMenu menu;
     f.ws.reopen().setMenus(&menu, nullptr);
     EXPECT_FALSE(menu.isEnabled());
-    const QString a = f.file(QStringLiteral("a.css"), "a"), b = f.file(QStringLiteral("b.html"), "b"), c = f.file(QStringLiteral("c.txt"), "c");
+    const QString a = f.file(QStringLiteral("a.css"), "a"), b = f.file(QStringLiteral("b.html"), "b"),
+                  c = f.file(QStringLiteral("c.txt"), "c");
     for (const QString& n : {a, b, c})
         f.show(n);
-    EXPECT_EQ(f.ws.reopen().list().entries(), (QStringList{c, b}));   // setting 50 keeps two
+    EXPECT_EQ(f.ws.reopen().list().entries(), (QStringList{c, b})); // setting 50 keeps two
     QStringList captions;
     for (QAction* act : menu.actions())
         captions << act->text();
@@ -710,5 +724,5 @@ TEST(DocumentTabs, VeryBigTextGoesInByPiecesWhole)
     EXPECT_EQ(e->lineText(1), QStringLiteral("\u0151\u2013x\u00E1"));
     EXPECT_EQ(e->text().toUtf8(), text);
     EXPECT_FALSE(e->modified());
-    EXPECT_FALSE(e->isUndoAvailable());   // the load is no edit to undo
+    EXPECT_FALSE(e->isUndoAvailable()); // the load is no edit to undo
 }

@@ -18,7 +18,12 @@ TEST(EditorTextReader, DecodesEveryKindOfFileAsTheTextReaderDoes)
 {
     const QByteArray cp1250Page("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n\xE1rv\xEDz\n");
     const QByteArray undeclared("<html>\n<meta name=\"x\">\n\xE1rv\xEDz\n<?xml version=\"1.0\" encoding=\"latin2\"?>\n");
-    struct Case { const char* file; QByteArray bytes; QString forced; };
+    struct Case
+    {
+        const char* file;
+        QByteArray bytes;
+        QString forced;
+    };
     const Case cases[] = {
         {"plain8.txt", kAccents + "\r\nsor\r\n", {}},
         {"bom8.txt", "\xEF\xBB\xBF" + kAccents + "\n", {}},
@@ -27,22 +32,64 @@ TEST(EditorTextReader, DecodesEveryKindOfFileAsTheTextReaderDoes)
         {"page.html", cp1250Page, {}},
         {"page.txt", cp1250Page, {}},
         {"undeclared.html", undeclared, {}},
-        {"le.txt", QByteArray("\xFF\xFE" "a\x00\n\x00\x51\x01", 8), {}},
-        {"be.txt", QByteArray("\xFE\xFF\x00" "a\x00\n", 6), {}},
-        {"le-nomark.txt", QByteArray("a\x00" "b\x00\r\x00\n\x00", 8), {}},
-        {"badle.txt", QByteArray("\xFF\xFE\x00\xD8" "a\x00", 6), {}},
+        {"le.txt",
+         QByteArray("\xFF\xFE"
+                    "a\x00\n\x00\x51\x01",
+                    8),
+         {}},
+        {"be.txt",
+         QByteArray("\xFE\xFF\x00"
+                    "a\x00\n",
+                    6),
+         {}},
+        {"le-nomark.txt",
+         QByteArray("a\x00"
+                    "b\x00\r\x00\n\x00",
+                    8),
+         {}},
+        {"badle.txt",
+         QByteArray("\xFF\xFE\x00\xD8"
+                    "a\x00",
+                    6),
+         {}},
         {"seven.txt", "+/v8-ab", {}},
         {"bomonly.txt", "\xEF\xBB\xBF", {}},
         {"empty.txt", QByteArray(), {}},
-        {"badbom8.txt", "\xEF\xBB\xBF" "a\xE1" "b", {}},
-        {"u32.txt", QByteArray("\xFF\xFE\x00\x00" "A\x00\x00\x00" "\x51\x01\x00\x00", 12), {}},
-        {"u32be.txt", QByteArray("\x00\x00\xFE\xFF" "\x00\x00\x00" "A", 8), {}},
-        {"forced.txt", QByteArray("a\x00" "b\x00", 4), QStringLiteral("UNICODE")},
+        {"badbom8.txt",
+         "\xEF\xBB\xBF"
+         "a\xE1"
+         "b",
+         {}},
+        {"u32.txt",
+         QByteArray("\xFF\xFE\x00\x00"
+                    "A\x00\x00\x00"
+                    "\x51\x01\x00\x00",
+                    12),
+         {}},
+        {"u32be.txt",
+         QByteArray("\x00\x00\xFE\xFF"
+                    "\x00\x00\x00"
+                    "A",
+                    8),
+         {}},
+        {"forced.txt",
+         QByteArray("a\x00"
+                    "b\x00",
+                    4),
+         QStringLiteral("UNICODE")},
         {"forcedansi.txt", "\xEF\xBB\xBF" + kAccents, QStringLiteral("ANSI")},
         {"forcedbad8.txt", "a\xE1", QStringLiteral("utf-8")},
         {"binary.bin", QByteArray("abc\0def\nline2\n", 14), {}},
-        {"u32nomark.txt", QByteArray("A\x00\x00\x00" "\n\x00\x00\x00", 8), {}},
-        {"u32surrogate.txt", QByteArray("\xFF\xFE\x00\x00" "\x00\xD8\x00\x00", 8), {}},
+        {"u32nomark.txt",
+         QByteArray("A\x00\x00\x00"
+                    "\n\x00\x00\x00",
+                    8),
+         {}},
+        {"u32surrogate.txt",
+         QByteArray("\xFF\xFE\x00\x00"
+                    "\x00\xD8\x00\x00",
+                    8),
+         {}},
     };
     for (const Case& c : cases) {
         const QString name = QString::fromLatin1(c.file);
@@ -68,8 +115,12 @@ TEST(EditorTextReader, KeepsNulBytes)
     EXPECT_EQ(EditorTextReader::decode(QByteArray("\xE1\0\xE9", 3), QStringLiteral("a.txt"), QStringLiteral("ANSI")).utf8,
               QByteArray("\xC3\xA1\0\xC3\xA9", 5));
     // A second mark after the first is text, not dropped.
-    EXPECT_EQ(EditorTextReader::decode("\xEF\xBB\xBF\xEF\xBB\xBF" "a", QStringLiteral("a.txt")).utf8,
-              QByteArray("\xEF\xBB\xBF" "a"));
+    EXPECT_EQ(EditorTextReader::decode("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                       "a",
+                                       QStringLiteral("a.txt"))
+                  .utf8,
+              QByteArray("\xEF\xBB\xBF"
+                         "a"));
 }
 
 // A valid UTF-8 or ASCII file is handed to the editor as it was read: no copy, no conversion.
@@ -105,16 +156,23 @@ TEST(EditorTextReader, ReadsFilesAndStopsWhenAsked)
 // with the file's own line end; shorter lines and the text's end stay as they were.
 TEST(LongLines, BreaksOnlyTheLinesAboveTheLimit)
 {
-    const QByteArray a2("\xC3\xA1", 2);   // one character, two bytes
-    struct Case { QByteArray text; int limit; LineEnds::Kind kind; QByteArray expected; int lines; };
+    const QByteArray a2("\xC3\xA1", 2); // one character, two bytes
+    struct Case
+    {
+        QByteArray text;
+        int limit;
+        LineEnds::Kind kind;
+        QByteArray expected;
+        int lines;
+    };
     const Case cases[] = {
         {"abcdefghij\nxy", 4, LineEnds::LF, "abcd\nefgh\nij\nxy", 1},
-        {"abcd\r\nefgh", 4, LineEnds::CRLF, "abcd\r\nefgh", 0},             // exactly the limit
-        {"abcdefgh\r\n", 4, LineEnds::CRLF, "abcd\r\nefgh\r\n", 1},           // no break before the end
+        {"abcd\r\nefgh", 4, LineEnds::CRLF, "abcd\r\nefgh", 0},     // exactly the limit
+        {"abcdefgh\r\n", 4, LineEnds::CRLF, "abcd\r\nefgh\r\n", 1}, // no break before the end
         {a2.repeated(5) + "\rx", 2, LineEnds::CR, a2.repeated(2) + "\r" + a2.repeated(2) + "\r" + a2 + "\rx", 1},
-        {a2.repeated(4), 4, LineEnds::LF, a2.repeated(4), 0},                  // 8 bytes, 4 characters
+        {a2.repeated(4), 4, LineEnds::LF, a2.repeated(4), 0}, // 8 bytes, 4 characters
         {"abcdef\nghijkl", 3, LineEnds::LF, "abc\ndef\nghi\njkl", 2},
-        {"abcdef", 0, LineEnds::LF, "abcdef", 0},                              // no limit
+        {"abcdef", 0, LineEnds::LF, "abcdef", 0}, // no limit
     };
     for (const Case& c : cases) {
         QByteArray text = c.text;

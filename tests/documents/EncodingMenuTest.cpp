@@ -17,7 +17,9 @@ struct EncodingMenuFixture : WorkspaceFixture
         manual{QStringLiteral("Újraolvasás a megadottal")};
     QStringList reloads;
     EncodingMenu menu{{{&ansi, QStringLiteral("ANSI")}, {&utf8, QStringLiteral("UTF-8")}, {&unicode, QStringLiteral("UNICODE")}},
-                      &manual, nullptr, ws.documents(),
+                      &manual,
+                      nullptr,
+                      ws.documents(),
                       [this](Document& d, const QString& encoding) {
                           reloads << encoding;
                           return ws.opener().reload(d, encoding);
@@ -95,6 +97,6 @@ TEST(EncodingMenu, ReloadInTheChosenEncodingAsksFirstOnAModifiedDocument)
     EXPECT_FALSE(f.manual.isChecked());
     EXPECT_FALSE(d->isModified());
     EXPECT_EQ(d->text(), read);
-    f.ansi.trigger();   // armed once only: this one is a save encoding
+    f.ansi.trigger(); // armed once only: this one is a save encoding
     EXPECT_EQ(f.reloads.size(), 1);
 }

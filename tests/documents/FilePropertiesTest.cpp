@@ -17,7 +17,8 @@ TEST(FileProperties, CountsOfTheDocumentAndItsSelection)
     FileProperties::TextView doc;
     doc.text = QStringLiteral("a b\r\nc");
     const QString nl = QStringLiteral("\n");
-    const QString expected = nrv::texts().general(27).replace(nrv::texts().general(27).indexOf(QLatin1String("%s")), 2, QStringLiteral("2 / 0") + nl);
+    const QString expected =
+        nrv::texts().general(27).replace(nrv::texts().general(27).indexOf(QLatin1String("%s")), 2, QStringLiteral("2 / 0") + nl);
     QString text = FileProperties::statisticsText(doc);
     EXPECT_TRUE(text.contains(QStringLiteral("2 / 0\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("3 / 0"))) << text.toStdString();
@@ -38,7 +39,11 @@ TEST(FileProperties, CountsOfTheDocumentAndItsSelection)
     doc.text.clear();
     EXPECT_EQ(FileProperties::statisticsText(doc), nrv::texts().message(161));
 
-    struct Case { const char* text; int words; };
+    struct Case
+    {
+        const char* text;
+        int words;
+    };
     for (const Case& c : {Case{"", 0}, Case{"   ", 0}, Case{"a", 1}, Case{" a  b ", 2}, Case{"a\tb", 1}})
         EXPECT_EQ(FileProperties::CountBlankSeparatedWords(QString::fromLatin1(c.text)), c.words) << c.text;
 }

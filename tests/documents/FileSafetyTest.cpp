@@ -31,7 +31,7 @@
 namespace {
 struct Fixture : WorkspaceFixture
 {
-    Fixture() { messages.answer = Answer::Yes; }   // "yes" to the binary question
+    Fixture() { messages.answer = Answer::Yes; } // "yes" to the binary question
     DocEditor* editor() const { return tabs.editor(-1); }
     // Shown, and a file opening in the background opened (or refused) as well.
     bool show(const QString& name)
@@ -73,15 +73,19 @@ QByteArray withAllByteValues(int size)
 
 TEST(DocumentFiles, NulBytesCutTheDocument)
 {
-    struct Case { const char* name; QByteArray bytes; };
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+    };
     QByteArray huge(8'520'000, 'a');
     for (qsizetype i = 100; i < huge.size(); i += 100)
         huge[i] = '\n';
     huge[huge.size() / 2] = '\0';
     const Case cases[] = {
         {"short.txt", QByteArray("abc\0def\nline2\n", 14)},
-        {"ls", withAllByteValues(151'344)},   // a program's bytes: every value, NULs and lone CRs
-        {"huge.txt", huge},                    // beyond the size that goes into the editor by pieces
+        {"ls", withAllByteValues(151'344)}, // a program's bytes: every value, NULs and lone CRs
+        {"huge.txt", huge},                 // beyond the size that goes into the editor by pieces
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,7 +111,10 @@ TEST(DocumentFiles, BinaryFileOpensWithoutAQuestion)
 
     // Text files, UTF-16 ones too, are not asked about.
     f.messages.shown.clear();
-    const QString utf16 = f.file(QStringLiteral("le.txt"), QByteArray("\xFF\xFE" "a\0b\0", 6));
+    const QString utf16 = f.file(QStringLiteral("le.txt"),
+                                 QByteArray("\xFF\xFE"
+                                            "a\0b\0",
+                                            6));
     EXPECT_TRUE(f.show(utf16));
     EXPECT_FALSE(f.saidSomething(QStringLiteral("bináris")));
 }
@@ -139,7 +146,7 @@ TEST(DocumentFiles, UnreadableFileOpensAsAnEmptyTabAndSavingWipesIt)
     const QString writeOnly = f.file(QStringLiteral("wo.txt"), "29 bytes of a write-only file");
     QFile::setPermissions(writeOnly, QFileDevice::WriteOwner);
     if (QFile(writeOnly).open(QIODevice::ReadOnly))
-        return;   // running with rights that read anything: the /proc case above stands for it
+        return; // running with rights that read anything: the /proc case above stands for it
     EXPECT_FALSE(f.show(writeOnly));
     EXPECT_EQ(f.page.count(), 0);
     EXPECT_FALSE(f.save());
@@ -207,13 +214,19 @@ TEST(DocumentFiles, FileNameThatIsNotUtf8CannotBeOpened)
         ::closedir(d);
     }
     EXPECT_EQ(entries, 1);
-    ::unlink(raw.constData());   // beyond the reach of QTemporaryDir's removal
+    ::unlink(raw.constData()); // beyond the reach of QTemporaryDir's removal
 }
 
 TEST(DocumentFiles, Utf32FileIsSavedAsUtf8)
 {
     const QString text = QStringLiteral("Árvíz ő 😀\nline\n");
-    struct Case { const char* name; QStringConverter::Encoding encoding; QByteArray mark; QString stored; };
+    struct Case
+    {
+        const char* name;
+        QStringConverter::Encoding encoding;
+        QByteArray mark;
+        QString stored;
+    };
     const Case cases[] = {
         {"le.txt", QStringConverter::Utf32LE, QByteArray("\xFF\xFE\x00\x00", 4), QStringLiteral("UTF-32")},
         {"be.txt", QStringConverter::Utf32BE, QByteArray("\x00\x00\xFE\xFF", 4), QStringLiteral("UTF-32BE")},
@@ -238,8 +251,7 @@ TEST(DocumentFiles, OldScrambledFormatIsWrittenAgain)
     Fixture f;
     f.settings.values[Setting::ProgramSecretedFileHeader] = QStringLiteral("NRVHDR");
     int ok = 1;
-    const QByteArray builtin =
-        ScrambleWithKey("titok\r\n", QByteArray::number(Scramble::kBuiltinDocumentKey), 0, "NRVHDR", ok);
+    const QByteArray builtin = ScrambleWithKey("titok\r\n", QByteArray::number(Scramble::kBuiltinDocumentKey), 0, "NRVHDR", ok);
     const QString path = f.file(QStringLiteral("old.txt"), builtin);
     QSignalSpy bars(&f.tabs, &DocumentTabs::messageRequested);
     ASSERT_TRUE(f.show(path));

@@ -37,7 +37,8 @@ TEST(HexDump, HexDumpMatchesXxd)
     EXPECT_EQ(lines[1].mid(22, 38), QString(38, QLatin1Char(' ')));
     EXPECT_EQ(lines[1].mid(64), QString(12, QLatin1Char(' ')));
     if (haveTool(QStringLiteral("xxd"))) {
-        const QStringList ref = QString::fromLatin1(runTool(QStringLiteral("xxd"), {QStringLiteral("-u"), QStringLiteral("-g1"), QStringLiteral("-c16")}, bytes))
+        const QStringList ref = QString::fromLatin1(runTool(QStringLiteral("xxd"),
+                                                            {QStringLiteral("-u"), QStringLiteral("-g1"), QStringLiteral("-c16")}, bytes))
                                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         ASSERT_EQ(ref.size(), 2);
         for (int i = 0; i < 2; ++i)

@@ -27,11 +27,15 @@ TEST(NewDocuments, NamesModesStartTexts)
     FakeSettings s;
     int n = 0;
     QStringList taken;
-    const QString first = NewDocuments::generatedName(QLatin1Char('h'), true, [&](const QString& x) { return taken.contains(x); }, n);
+    const QString first = NewDocuments::generatedName(
+        QLatin1Char('h'), true, [&](const QString& x) { return taken.contains(x); }, n);
     EXPECT_TRUE(first.endsWith(QStringLiteral(" 1.html")));
     taken << first;
-    EXPECT_TRUE(NewDocuments::generatedName(QLatin1Char('h'), true, [&](const QString& x) { return taken.contains(x); }, n).endsWith(QStringLiteral(" 2.html")));
-    NewDocuments::generatedName(QLatin1Char('t'), true, [](const QString&) { return true; }, n);
+    EXPECT_TRUE(NewDocuments::generatedName(
+                    QLatin1Char('h'), true, [&](const QString& x) { return taken.contains(x); }, n)
+                    .endsWith(QStringLiteral(" 2.html")));
+    NewDocuments::generatedName(
+        QLatin1Char('t'), true, [](const QString&) { return true; }, n);
     EXPECT_EQ(n, 101);
     EXPECT_EQ(NewDocuments::modeForFile(QStringLiteral("a.PHTML")).mode, 2);
     EXPECT_EQ(NewDocuments::modeForFile(QStringLiteral("a.java")).rightEdge, 15000);

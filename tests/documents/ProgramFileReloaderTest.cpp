@@ -52,16 +52,16 @@ TEST(ProgramFileReloader, SavingAHighlighterDefinitionRecoloursTheDocumentsThatU
     HighlighterStore::instance().forget(QStringLiteral("Words.ini"));
     const QString page = w.folder.file(QStringLiteral("words.txt"));
     writeAll(page, "alpha beta\n");
-    w.ws.history().setEntry(page, QStringLiteral("Words.ini"));   // the highlighter it had last time
+    w.ws.history().setEntry(page, QStringLiteral("Words.ini")); // the highlighter it had last time
 
     ASSERT_TRUE(w.ws.opener().show(page));
     DocEditor* editor = w.ws.tabs().editor(-1);
     ASSERT_EQ(w.ws.documents().active()->highlighter(), QStringLiteral("Words.ini"));
-    EXPECT_NE(styleAt(editor, 6), 0);   // "beta" is a keyword
+    EXPECT_NE(styleAt(editor, 6), 0); // "beta" is a keyword
 
     w.editAndSave(definition, QStringLiteral("KeyWords=alpha beta"), QStringLiteral("KeyWords=alpha"));
     EXPECT_NE(styleAt(editor, 0), 0);
-    EXPECT_EQ(styleAt(editor, 6), 0);   // no longer one, without a restart
+    EXPECT_EQ(styleAt(editor, 6), 0); // no longer one, without a restart
     HighlighterStore::instance().forget(QStringLiteral("Words.ini"));
 }
 
@@ -70,7 +70,7 @@ TEST(ProgramFileReloader, SavingTheLanguageDefinitionsReadsThemAgain)
     Window w;
     LangDefinitions& defs = LangDefinitions::instance();
     defs.clearLangFileLoaded();
-    defs.LoadLangDefinitions(0);   // makes the user's copy from the built-in text
+    defs.LoadLangDefinitions(0); // makes the user's copy from the built-in text
     ASSERT_TRUE(QFileInfo::exists(LangDefinitions::filePath()));
     ASSERT_TRUE(defs.LangDefValue(QStringLiteral("teszt"), QStringLiteral("ProgLang")).isEmpty());
 

@@ -37,7 +37,10 @@ TEST(ProgramFolderPaths, FoldersAndTemporaryFile)
     EXPECT_EQ(QFileInfo(QFileInfo(name).path()).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::WriteGroup), 0);
     QFile f(name);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0\r\0\n\0", 14));
+    EXPECT_EQ(f.readAll(),
+              QByteArray("\xFF\xFE"
+                         "a\0\r\0\n\0b\0\r\0\n\0",
+                         14));
     // A second call never reuses or deletes the first file.
     QString second;
     ASSERT_TRUE(saveTempFile(QStringLiteral(".html"), QStringLiteral("c"), second, folder.path()));

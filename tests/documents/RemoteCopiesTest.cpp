@@ -116,6 +116,6 @@ TEST(ProgramFiles, SavedProgramFilesAreRecognised)
     EXPECT_EQ(kinds(QStringLiteral("Modules/Highlighters/php.ini")), K{ProgramFiles::Highlighter});
     EXPECT_EQ(kinds(QStringLiteral("Modules/Plugin/x/nrvconfig.ini")), K{ProgramFiles::Plugins});
     EXPECT_EQ(kinds(QStringLiteral("elsewhere/hu_HU.cus")), K{ProgramFiles::SpellCustomWords});
-    EXPECT_TRUE(kinds(QStringLiteral("patterns/codepage.lst")).isEmpty());   // names keep their case
+    EXPECT_TRUE(kinds(QStringLiteral("patterns/codepage.lst")).isEmpty()); // names keep their case
     EXPECT_TRUE(kinds(QStringLiteral("page.html")).isEmpty());
 }

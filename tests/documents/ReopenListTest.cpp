@@ -33,8 +33,13 @@ TEST(ReopenList, OrderCapacityImages)
     EXPECT_EQ(r.entries().count(QStringLiteral("/w/10.html")), 1);
     r.remove(QStringLiteral("/w/10.html"), 3);
     EXPECT_EQ(r.entries().size(), 3);
-    struct Case { const char* name; int image; };
-    for (const Case& c : {Case{"a.HTM", 102}, Case{"a.jss", 91}, Case{"a.css", 92}, Case{"a.xml", 93}, Case{"a.phtml", 77}, Case{"a.txt", 48}})
+    struct Case
+    {
+        const char* name;
+        int image;
+    };
+    for (const Case& c :
+         {Case{"a.HTM", 102}, Case{"a.jss", 91}, Case{"a.css", 92}, Case{"a.xml", 93}, Case{"a.phtml", 77}, Case{"a.txt", 48}})
         EXPECT_EQ(ReopenList::imageFor(QString::fromLatin1(c.name), false), c.image) << c.name;
     EXPECT_EQ(ReopenList::imageFor(QStringLiteral("a.html"), true), 96);
     EXPECT_TRUE(ReopenList::isMissingLocal(QStringLiteral("/nowhere/x.html")));

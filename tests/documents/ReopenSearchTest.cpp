@@ -11,7 +11,7 @@ TEST(ReopenSearch, TheListIsRebuiltThreeTicksAfterTheLastChangeOfTwoOrMoreCharac
     EXPECT_TRUE(search.textChanged(QStringLiteral("ab")));
     EXPECT_FALSE(search.tick());
     EXPECT_FALSE(search.tick());
-    EXPECT_TRUE(search.textChanged(QStringLiteral("abc")));   // typing on starts the pause again
+    EXPECT_TRUE(search.textChanged(QStringLiteral("abc"))); // typing on starts the pause again
     EXPECT_FALSE(search.tick());
     EXPECT_FALSE(search.tick());
     EXPECT_TRUE(search.tick());
@@ -30,7 +30,7 @@ TEST(ReopenSearch, HitsIgnoreCaseMatchAnywhereAndCarryShortcuts)
             << QStringLiteral("/x/a|b.html");
 
     const QStringList hits = search.hits(history, QStringLiteral("index.HT"), true);
-    ASSERT_EQ(hits.size(), 11);   // each file once
+    ASSERT_EQ(hits.size(), 11); // each file once
     EXPECT_EQ(hits.first(), QStringLiteral("[Ctrl+1]|/web/site00/INDEX.html"));
     EXPECT_EQ(hits.at(8), QStringLiteral("[Ctrl+9]|/web/site08/INDEX.html"));
     EXPECT_EQ(hits.at(9), QStringLiteral("/web/site09/INDEX.html"));

@@ -35,7 +35,10 @@ public:
     }
 };
 
-QString start(const QString& text) { return text.section(QLatin1String("%s"), 0, 0); }
+QString start(const QString& text)
+{
+    return text.section(QLatin1String("%s"), 0, 0);
+}
 
 // Waits for the bars a check on a worker thread shows.
 void waitForBars(const TestDocuments& docs, int count = 1)
@@ -121,13 +124,13 @@ TEST(SaveCommands, DeletedFileShowsTheBarAndSavingCreatesItAgain)
     waitForBars(docs);
     ASSERT_EQ(docs.bars.size(), 1);
     EXPECT_EQ(docs.bars.first(), QStringLiteral("0:1:") + nrv::texts().general(229));
-    EXPECT_TRUE(doc.hasFile());   // the activation check leaves the document alone
+    EXPECT_TRUE(doc.hasFile()); // the activation check leaves the document alone
 
     EXPECT_TRUE(SaveCommands(docs.registry, docs).save());
     EXPECT_EQ(readAll(file), QByteArray("kept"));
     EXPECT_TRUE(doc.hasFile());
     EXPECT_FALSE(doc.isModified());
-    EXPECT_TRUE(docs.offeredName.isNull());   // no save-as dialog
+    EXPECT_TRUE(docs.offeredName.isNull()); // no save-as dialog
 
     // A new document is never checked; a dialog of the program stops the check.
     docs.bars.clear();
@@ -150,7 +153,7 @@ TEST(SaveCommands, ReadOnlyFileIsWrittenOnYesAndStaysReadOnly)
     ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0440), 0);
     Document& doc = docs.add(file, QStringLiteral("new"), true);
     doc.setStamp(FileStamp::of(file));
-    doc.setReadOnly(true);   // read-only inside the program as well
+    doc.setReadOnly(true); // read-only inside the program as well
 
     messages.answers = {Answer::No};
     EXPECT_FALSE(SaveCommands(docs.registry, docs).save());
@@ -161,7 +164,8 @@ TEST(SaveCommands, ReadOnlyFileIsWrittenOnYesAndStaysReadOnly)
     messages.answers = {Answer::Yes};
     EXPECT_TRUE(SaveCommands(docs.registry, docs).save());
     EXPECT_EQ(readAll(file), QByteArray("new"));
-    struct stat st {};
+    struct stat st
+    {};
     ASSERT_EQ(stat(QFile::encodeName(file).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0440u);
 }
@@ -183,7 +187,12 @@ TEST(SaveCommands, SaveAsNamesAndQuestions)
     EXPECT_TRUE(doc.isModified());
 
     // A name without extension takes the chosen entry's first one; two dots stay whole.
-    struct Case { QString typed; int entry; QString written; };
+    struct Case
+    {
+        QString typed;
+        int entry;
+        QString written;
+    };
     const Case cases[] = {
         {QStringLiteral("report"), 1, QStringLiteral("report.html")},
         {QStringLiteral("report.old.html"), 2, QStringLiteral("report.old.html")},
@@ -198,7 +207,7 @@ TEST(SaveCommands, SaveAsNamesAndQuestions)
         EXPECT_TRUE(doc.hasFile());
         EXPECT_FALSE(doc.isModified());
     }
-    EXPECT_EQ(docs.offeredFilter, 1);   // the entry of the name it had, report.old.html
+    EXPECT_EQ(docs.offeredFilter, 1); // the entry of the name it had, report.old.html
 }
 
 TEST(SaveCommands, SaveAsNeverOverwritesAFileTheUserKeepsOrThatIsOpen)
@@ -218,7 +227,7 @@ TEST(SaveCommands, SaveAsNeverOverwritesAFileTheUserKeepsOrThatIsOpen)
     docs.add(open, QStringLiteral("open"), true);
 
     docs.saveAnswer = other;
-    messages.answers = {Answer::Yes};   // keep the existing file
+    messages.answers = {Answer::Yes}; // keep the existing file
     EXPECT_FALSE(SaveCommands(docs.registry, docs).saveAs());
     EXPECT_EQ(readAll(other), QByteArray("other"));
     EXPECT_TRUE(messages.asked.last().startsWith(start(nrv::texts().message(1))));
@@ -229,7 +238,7 @@ TEST(SaveCommands, SaveAsNeverOverwritesAFileTheUserKeepsOrThatIsOpen)
     EXPECT_EQ(readAll(open), QByteArray("open"));
     EXPECT_TRUE(messages.asked.last().startsWith(start(nrv::texts().message(30))));
     EXPECT_EQ(docs.registry.active(), &doc);
-    messages.answers = {Answer::Yes};   // Yes: the document is saved under its own name
+    messages.answers = {Answer::Yes}; // Yes: the document is saved under its own name
     EXPECT_TRUE(SaveCommands(docs.registry, docs).saveAs());
     EXPECT_EQ(readAll(open), QByteArray("open"));
     EXPECT_EQ(readAll(mine), QByteArray("changed"));
@@ -253,7 +262,7 @@ TEST(SaveCommands, FailedSaveAsKeepsTheOldNameAndSaysSo)
     EXPECT_EQ(doc.path(), mine);
     EXPECT_EQ(doc.caption(), QStringLiteral("mine.txt *"));
     EXPECT_TRUE(doc.isModified());
-    EXPECT_EQ(docs.events.filter(QStringLiteral("renamed:")).size(), 2);   // there and back
+    EXPECT_EQ(docs.events.filter(QStringLiteral("renamed:")).size(), 2); // there and back
     bool reported = false;
     for (const auto& m : messages.shown)
         reported = reported || m.text.startsWith(start(nrv::texts().message(46)));
@@ -348,10 +357,15 @@ TEST(ClosingLogic, ViewStateColumns)
 
 TEST(FilterLookup, EntriesAndExtensions)
 {
-    struct Case { int entry; const char* ext; const char* result; };
+    struct Case
+    {
+        int entry;
+        const char* ext;
+        const char* result;
+    };
     const Case cases[] = {
-        {0, "htm", "1"}, {0, "html", "1"}, {0, ".txt", "2"}, {0, "ht", "0"}, {0, "php", "0"},
-        {1, "", ".html"}, {2, "", ".txt"}, {3, "", ""}, {9, "", ""},
+        {0, "htm", "1"},  {0, "html", "1"}, {0, ".txt", "2"}, {0, "ht", "0"}, {0, "php", "0"},
+        {1, "", ".html"}, {2, "", ".txt"},  {3, "", ""},      {9, "", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FilterLookup(kFilter, c.entry, QString::fromLatin1(c.ext)), QString::fromLatin1(c.result)) << c.entry << c.ext;
@@ -380,11 +394,11 @@ TEST(OutsideChanges, ActivationLooksAtTheFileOnAWorkerAndShowsTheBarOnItsTab)
     writeAll(file, "one");
     Document& doc = docs.add(file, QStringLiteral("one"), true);
     doc.setStamp(FileStamp::of(file));
-    writeAll(file, "longer");   // the size tells even within the same time step
+    writeAll(file, "longer"); // the size tells even within the same time step
 
     OutsideChanges::applicationActivated(docs.registry, false);
     waitForBars(docs);
     ASSERT_EQ(docs.bars.size(), 1);
     EXPECT_EQ(docs.bars.first(), QStringLiteral("0:4:") + nrv::texts().message(9));
-    EXPECT_EQ(doc.stamp().size, 3);   // the stamp stays until merged, reloaded or saved
+    EXPECT_EQ(doc.stamp().size, 3); // the stamp stays until merged, reloaded or saved
 }

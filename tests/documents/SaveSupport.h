@@ -43,13 +43,13 @@ class TestDialogs : public DocumentDialogs
 public:
     QStringList filesToOpen;
     bool openDialogShown = false;
-    QString saveAnswer;              // save-as dialog result; empty cancels
-    int saveFilterIndex = 0;         // what the user picked, 0 keeps the offered one
+    QString saveAnswer;      // save-as dialog result; empty cancels
+    int saveFilterIndex = 0; // what the user picked, 0 keeps the offered one
     QString offeredFolder, offeredName;
     int offeredFilter = -1;
-    QString key;                     // the key typed; askKey cancels while keyCancels
+    QString key; // the key typed; askKey cancels while keyCancels
     bool keyCancels = false;
-    QStringList keys;                // keys typed in turn before `key`
+    QStringList keys; // keys typed in turn before `key`
     int keysAsked = 0;
     QString lastKeyPrompt;
 

@@ -29,7 +29,7 @@ TEST(TabList, MostRecentFirstAndPending)
     EXPECT_FALSE(t.refresh(QStringLiteral("a"), QStringLiteral("/a"), 0, -1, hasTab));
     EXPECT_TRUE(t.refresh(QStringLiteral("b *"), QStringLiteral("/b"), 0, -1, hasTab));
     t.refresh(QStringLiteral("|| c ||"), QStringLiteral("/c"), 0, -1, hasTab);
-    t.refresh(QStringLiteral("b"), QStringLiteral("/b"), 0, -1, hasTab);   // markers do not make a new entry
+    t.refresh(QStringLiteral("b"), QStringLiteral("/b"), 0, -1, hasTab); // markers do not make a new entry
     EXPECT_EQ(t.entries(), (QStringList{QStringLiteral("b|/b"), QStringLiteral("c|/c"), QStringLiteral("a|/a")}));
     // Closing c: its entry waits as pending, the next refresh drops it; mode 1 sweeps closed files.
     t.setPending(QStringLiteral("c|/c"));

@@ -54,7 +54,8 @@ TEST(TextComparison, RowsMarkersAndSummary)
     // stands in for what one side lacks, so both rebuilt texts run in step.
     const ComparisonState chars = compared({"abcd", "keep"}, {"abXYd", "keep"});
     EXPECT_EQ(chars.rows()[0].leftText, QStringLiteral("ab") + B + QStringLiteral("c") + B + QStringLiteral(" ") + E + QStringLiteral("d"));
-    EXPECT_EQ(chars.rows()[0].rightText, QStringLiteral("ab") + B + QStringLiteral("X") + B + QStringLiteral("Y") + E + QStringLiteral("d"));
+    EXPECT_EQ(chars.rows()[0].rightText,
+              QStringLiteral("ab") + B + QStringLiteral("X") + B + QStringLiteral("Y") + E + QStringLiteral("d"));
 
     // A right text with an extra first line: that row holds only the right line, and every
     // record keeps its own row.

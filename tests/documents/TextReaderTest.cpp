@@ -10,7 +10,7 @@
 #include "documents/save/DocumentEncoder.h"
 
 namespace {
-const QByteArray kSample = QByteArray("\xC3\x81rv\xC3\xADzt\xC5\xB1r\xC5\x91 t\xC3\xBCk\xC3\xB6rf\xC3\xBAr\xC3\xB3g\xC3\xA9p\n");   // UTF-8
+const QByteArray kSample = QByteArray("\xC3\x81rv\xC3\xADzt\xC5\xB1r\xC5\x91 t\xC3\xBCk\xC3\xB6rf\xC3\xBAr\xC3\xB3g\xC3\xA9p\n"); // UTF-8
 
 QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
 {
@@ -24,7 +24,13 @@ TEST(TextReader, EncodingMatrixMatchesIconv)
     if (!haveTool(QStringLiteral("iconv")))
         GTEST_SKIP() << "iconv missing";
     QTemporaryDir dir;
-    struct Case { const char* file; QByteArray bytes; const char* iconvFrom; const char* stored; };
+    struct Case
+    {
+        const char* file;
+        QByteArray bytes;
+        const char* iconvFrom;
+        const char* stored;
+    };
     const QByteArray le = iconv(kSample, "UTF-8", "UTF-16LE"), be = iconv(kSample, "UTF-8", "UTF-16BE");
     const Case cases[] = {
         {"le.txt", QByteArray("\xFF\xFE") + le, "UTF-16", "UNICODE"},
@@ -39,7 +45,7 @@ TEST(TextReader, EncodingMatrixMatchesIconv)
         ASSERT_TRUE(r.error.isEmpty()) << c.file;
         EXPECT_EQ(TextReader::storedName(r.encoding), QString::fromLatin1(c.stored)) << c.file;
         QByteArray expected = iconv(c.bytes, c.iconvFrom, "UTF-8");
-        if (expected.startsWith("\xEF\xBB\xBF"))   // iconv keeps a UTF-8 mark; the reader drops it
+        if (expected.startsWith("\xEF\xBB\xBF")) // iconv keeps a UTF-8 mark; the reader drops it
             expected.remove(0, 3);
         EXPECT_EQ(r.text.toUtf8(), expected) << c.file;
         EXPECT_EQ(r.lineEnd, QStringLiteral("LF"));
@@ -51,7 +57,13 @@ TEST(TextReader, SpecialFiles)
 {
     QTemporaryDir dir;
     const QByteArray cp1250Page = QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n\xE1rv\xEDz\n");
-    struct Case { const char* file; QByteArray bytes; QString encoding; QString text; };
+    struct Case
+    {
+        const char* file;
+        QByteArray bytes;
+        QString encoding;
+        QString text;
+    };
     const Case cases[] = {
         // A mark and nothing else: empty, and the mark is written again.
         {"bomonly.txt", QByteArray("\xEF\xBB\xBF"), QStringLiteral("utf-8"), QString()},
@@ -67,11 +79,29 @@ TEST(TextReader, SpecialFiles)
         // Plain ASCII is never taken for UTF-16.
         {"ascii.txt", QByteArray("abcdefgh\r\n"), QStringLiteral("ansi"), QStringLiteral("abcdefgh\r\n")},
         // UTF-32 is decoded, not read as UTF-16 with NULs, and stays UTF-32.
-        {"u32.txt", QByteArray("\xFF\xFE\x00\x00" "A\x00\x00\x00" "\x51\x01\x00\x00", 12), QStringLiteral("utf-32"), QStringLiteral("A\u0151")},
-        {"u32be.txt", QByteArray("\x00\x00\xFE\xFF" "\x00\x00\x00" "A", 8), QStringLiteral("utf-32be"), QStringLiteral("A")},
-        {"u32nomark.txt", QByteArray("A\x00\x00\x00" "\n\x00\x00\x00", 8), QStringLiteral("utf-32  [-BOM]"), QStringLiteral("A\n")},
+        {"u32.txt",
+         QByteArray("\xFF\xFE\x00\x00"
+                    "A\x00\x00\x00"
+                    "\x51\x01\x00\x00",
+                    12),
+         QStringLiteral("utf-32"), QStringLiteral("A\u0151")},
+        {"u32be.txt",
+         QByteArray("\x00\x00\xFE\xFF"
+                    "\x00\x00\x00"
+                    "A",
+                    8),
+         QStringLiteral("utf-32be"), QStringLiteral("A")},
+        {"u32nomark.txt",
+         QByteArray("A\x00\x00\x00"
+                    "\n\x00\x00\x00",
+                    8),
+         QStringLiteral("utf-32  [-BOM]"), QStringLiteral("A\n")},
         // Tables of small numbers are no UTF-32 text.
-        {"ints.bin", QByteArray("\x01\x00\x00\x00" "\x02\x00\x00\x00", 8), QStringLiteral("ansi"), QString::fromLatin1("\x01\0\0\0\x02\0\0\0", 8)},
+        {"ints.bin",
+         QByteArray("\x01\x00\x00\x00"
+                    "\x02\x00\x00\x00",
+                    8),
+         QStringLiteral("ansi"), QString::fromLatin1("\x01\0\0\0\x02\0\0\0", 8)},
     };
     for (const Case& c : cases) {
         const ReadResult r = TextReader::readFile(write(dir, QString::fromLatin1(c.file), c.bytes));
@@ -91,9 +121,16 @@ TEST(TextReader, DecodingAndEncodingAgainLosesBytes)
         everyByte,
         QByteArray("abc\0def\nline2\n", 14),
         QByteArray("\xEF\xBB\xBF"),
-        QByteArray("\xEF\xBB\xBF" "broken \xE1 utf-8\n"),          // a mark before bytes that are no UTF-8
-        QByteArray("\xFF\xFE" "a\0\x00\xD8" "b\0", 8),          // a UTF-16 mark before a lone surrogate
-        QByteArray("\xFF\xFE\x00\x00" "A\x00\x00\x00" "\x00\xD8\x00\x00", 12),   // UTF-32 with a surrogate
+        QByteArray("\xEF\xBB\xBF"
+                   "broken \xE1 utf-8\n"), // a mark before bytes that are no UTF-8
+        QByteArray("\xFF\xFE"
+                   "a\0\x00\xD8"
+                   "b\0",
+                   8), // a UTF-16 mark before a lone surrogate
+        QByteArray("\xFF\xFE\x00\x00"
+                   "A\x00\x00\x00"
+                   "\x00\xD8\x00\x00",
+                   12), // UTF-32 with a surrogate
         QByteArray("\x81\x83\x88\x90\x98 bytes the legacy page does not define\r\n\r"),
         QByteArray("+/v8-ab"),
     };
@@ -103,13 +140,20 @@ TEST(TextReader, DecodingAndEncodingAgainLosesBytes)
         EXPECT_EQ(DocumentEncoder::encode(r.text, r.encoding), bytes) << r.encoding.toStdString();
     }
     EXPECT_TRUE(TextReader::decode(QByteArray("abc\0def\nline2\n", 14), QStringLiteral("x.bin")).looksBinary);
-    EXPECT_FALSE(TextReader::decode(QByteArray("\xFF\xFE" "a\0b\0", 6), QStringLiteral("x.txt")).looksBinary);
+    EXPECT_FALSE(TextReader::decode(QByteArray("\xFF\xFE"
+                                               "a\0b\0",
+                                               6),
+                                    QStringLiteral("x.txt"))
+                     .looksBinary);
 }
 
 TEST(TextReader, ForcedEncodingAndPrefix)
 {
     QTemporaryDir dir;
-    const QString path = write(dir, QStringLiteral("x.txt"), QByteArray("a\x00" "b\x00", 4));
+    const QString path = write(dir, QStringLiteral("x.txt"),
+                               QByteArray("a\x00"
+                                          "b\x00",
+                                          4));
     EXPECT_EQ(TextReader::readFile(path, QStringLiteral("UNICODE")).text, QStringLiteral("ab"));
     // A prefix longer than the file reads the whole file.
     EXPECT_EQ(TextReader::readFile(path, QStringLiteral("unicode"), 10).text, QStringLiteral("ab"));
@@ -119,12 +163,17 @@ TEST(TextReader, ForcedEncodingAndPrefix)
 
 TEST(TextReader, LineEnds)
 {
-    struct Case { QString text; QString eol; bool final; };
+    struct Case
+    {
+        QString text;
+        QString eol;
+        bool final;
+    };
     const Case cases[] = {
         {QStringLiteral("a\r\nb\r\nc"), QStringLiteral("CRLF"), false},
         {QStringLiteral("a\nb\n"), QStringLiteral("LF"), true},
         {QStringLiteral("a\rb\r"), QStringLiteral("CR"), true},
-        {QStringLiteral("a\r\nb\nc\r\n"), QStringLiteral("CRLF"), true},   // mixed: the most frequent
+        {QStringLiteral("a\r\nb\nc\r\n"), QStringLiteral("CRLF"), true}, // mixed: the most frequent
         {QStringLiteral("one line"), QString(), false},
     };
     for (const Case& c : cases) {

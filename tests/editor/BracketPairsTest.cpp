@@ -4,15 +4,16 @@
 
 TEST(BracketPairs, PartnersAndDelimiters)
 {
-    struct { const char* setting; QChar ch; const char* partner; } cases[] = {
-        {"", '(', ")"},
-        {"", '{', "}"},
-        {"(0)[1]", '(', ""},
-        {"(0)[1]", '[', "]"},
-        {"(1)[", '[', "]"},      // not whole triples: the default pairs
-        {"'0'", '\'', "'"},     // quotes always pair
-        {"", '"', "\""},
-        {"", '<', ""},
+    struct
+    {
+        const char* setting;
+        QChar ch;
+        const char* partner;
+    } cases[] = {
+        {"", '(', ")"},       {"", '{', "}"},     {"(0)[1]", '(', ""},
+        {"(0)[1]", '[', "]"}, {"(1)[", '[', "]"}, // not whole triples: the default pairs
+        {"'0'", '\'', "'"},                       // quotes always pair
+        {"", '"', "\""},      {"", '<', ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BracketPairs::partnerOf(c.ch, QString::fromUtf8(c.setting)), QString::fromUtf8(c.partner))

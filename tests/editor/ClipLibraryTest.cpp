@@ -39,12 +39,12 @@ TEST(ClipLibrary, HeaderKeysAnyCaseValuesLowerCasedAndRemoved)
                                   "nrvdelimiters= {;\n"
                                   "#p#\n<p>|</p>\n");
     const ClipLibraryParams& p = lib.params();
-    EXPECT_EQ(p.blockBegin, QStringLiteral("<"));            // first character only
+    EXPECT_EQ(p.blockBegin, QStringLiteral("<")); // first character only
     EXPECT_EQ(p.sectionChar, QStringLiteral("#"));
-    EXPECT_EQ(p.valueEnding, QStringLiteral(";x"));          // the rest of the line, lower case
-    EXPECT_EQ(p.valueEndingPostfix, QStringLiteral("ab"));   // a longer key is not taken for a shorter one
+    EXPECT_EQ(p.valueEnding, QStringLiteral(";x"));        // the rest of the line, lower case
+    EXPECT_EQ(p.valueEndingPostfix, QStringLiteral("ab")); // a longer key is not taken for a shorter one
     EXPECT_EQ(p.delimiters, QStringLiteral(" {;"));
-    EXPECT_EQ(p.caseSensitive, QStringLiteral("0"));         // missing counts as "0"
+    EXPECT_EQ(p.caseSensitive, QStringLiteral("0")); // missing counts as "0"
     EXPECT_TRUE(p.blockEnd.isEmpty());
     EXPECT_FALSE(p.simple);
     EXPECT_EQ(lib.autoList(), (QStringList{"p", "=<p>|</p>"}));
@@ -67,8 +67,8 @@ TEST(ClipLibrary, SectionedClipsHiddenNamesPreviewsAndTexts)
     EXPECT_EQ(lib.entries().at(1).preview, QString(50, QLatin1Char('x')) + QStringLiteral("..."));
     // The text runs to the next name line, empty lines included.
     EXPECT_EQ(lib.clipText(1), longLine + QStringLiteral("\nsecond\n"));
-    EXPECT_EQ(lib.clipText(lib.find(QStringLiteral("empty"))), QString());   // a name right before another
-    EXPECT_EQ(lib.clipText(lib.find(QStringLiteral("LAST"))), QString());    // names compare without case
+    EXPECT_EQ(lib.clipText(lib.find(QStringLiteral("empty"))), QString()); // a name right before another
+    EXPECT_EQ(lib.clipText(lib.find(QStringLiteral("LAST"))), QString());  // names compare without case
     EXPECT_EQ(lib.completionItems(), (QStringList{"<para", "<long", "<empty", "<last"}));
 }
 
@@ -82,7 +82,7 @@ TEST(ClipLibrary, SimpleLibraryEntriesValuesAndUnusedNames)
     EXPECT_EQ(lib.entries().at(0).name, QStringLiteral("color"));
     EXPECT_EQ(lib.entries().at(0).preview, QStringLiteral("red| blue ||green"));
     EXPECT_EQ(lib.entries().at(2).name, QStringLiteral("width"));
-    EXPECT_EQ(lib.autoList().first(), QStringLiteral("color:red| blue ||green"));   // kept as it is
+    EXPECT_EQ(lib.autoList().first(), QStringLiteral("color:red| blue ||green")); // kept as it is
     EXPECT_EQ(lib.clipText(0), QStringLiteral("color:"));
     bool found = false;
     EXPECT_EQ(lib.parameterValues(QStringLiteral(" color "), &found), (QStringList{"red", "blue", "green"}));
@@ -107,9 +107,20 @@ TEST(ClipExpansion, RepeatBlockCountsAndCap)
     EXPECT_FALSE(ClipExpansion::findRepeat(QStringLiteral("repeat_end repeat_begin")).found);
 
     using C = ClipExpansion::CountCheck;
-    struct { const char* answer; C check; int count; } cases[] = {
-        {"", C::Empty, 0},          {"  ", C::Empty, 0},      {"abc", C::NotANumber, 0}, {"3", C::Ok, 3},
-        {"-4", C::Ok, 0},           {"99", C::Ok, 99},        {"100", C::Confirm, 100},  {"100000000", C::Confirm, 1000},
+    struct
+    {
+        const char* answer;
+        C check;
+        int count;
+    } cases[] = {
+        {"", C::Empty, 0},
+        {"  ", C::Empty, 0},
+        {"abc", C::NotANumber, 0},
+        {"3", C::Ok, 3},
+        {"-4", C::Ok, 0},
+        {"99", C::Ok, 99},
+        {"100", C::Confirm, 100},
+        {"100000000", C::Confirm, 1000},
         {"99999999999999999999", C::Confirm, 1000},
     };
     for (const auto& c : cases) {
@@ -125,9 +136,9 @@ TEST(ClipExpansion, RepeatBlockCountsAndCap)
 TEST(ClipExpansion, CaretPlaceTakesTheSelection)
 {
     auto p = ClipExpansion::placeSelection(QStringLiteral("<p>|</p>|"), QStringLiteral("xy"), QString());
-    EXPECT_EQ(p.text, QStringLiteral("<p>xy</p>|"));   // only the first bar
+    EXPECT_EQ(p.text, QStringLiteral("<p>xy</p>|")); // only the first bar
     EXPECT_TRUE(p.placeCaret);
-    EXPECT_EQ(p.caretBack, 7);                         // before the selected text
+    EXPECT_EQ(p.caretBack, 7); // before the selected text
     p = ClipExpansion::placeSelection(QStringLiteral("a|b"), QString(), QStringLiteral(";"));
     EXPECT_EQ(p.text, QStringLiteral("ab;"));
     EXPECT_EQ(p.caretBack, 2);
@@ -182,7 +193,7 @@ TEST(ClipLibraryLoader, LoadsInTheBackgroundAndSkipsTheLoadedLibrary)
     while (loader.loading())
         ASSERT_TRUE(finished.wait(5000) || !loader.loading());
     EXPECT_EQ(loader.library().name(), QStringLiteral("php"));
-    EXPECT_EQ(loader.library().entries().at(0).name, QStringLiteral("echo"));   // the UTF-8 mark is no part of the header
+    EXPECT_EQ(loader.library().entries().at(0).name, QStringLiteral("echo")); // the UTF-8 mark is no part of the header
 }
 
 // The names column showed "..." for every name in a narrow dock: it takes a quarter of the
@@ -200,5 +211,5 @@ TEST(ClipsPanel, NamesColumnFitsItsNamesUpToHalfTheWidth)
     EXPECT_LE(grid->columnWidth(1), std::max(half, grid->viewport()->width() / 4));
 
     panel.showLibrary(parse("nrvblockbeginchar=<\nnrvsectionfirstlastchar=#\n#p#\n<p>\n"));
-    EXPECT_EQ(grid->columnWidth(1), grid->viewport()->width() / 4);   // short names: a quarter
+    EXPECT_EQ(grid->columnWidth(1), grid->viewport()->width() / 4); // short names: a quarter
 }

@@ -10,7 +10,10 @@
 #include "editor/format/CodeFormatter.h"
 
 namespace {
-QString lf(QString s) { return s.replace("\r\n", "\n"); }
+QString lf(QString s)
+{
+    return s.replace("\r\n", "\n");
+}
 
 QString nonBlank(const QString& s)
 {
@@ -29,8 +32,7 @@ QString nonBlank(const QString& s)
     if (out.contains(CodeFormatter::sentinel()))
         return ::testing::AssertionFailure() << "the blank-line marker leaked";
     if (!sorts)
-        return a == b ? ::testing::AssertionSuccess()
-                      : ::testing::AssertionFailure() << qPrintable(a) << "\n  !=\n" << qPrintable(b);
+        return a == b ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << qPrintable(a) << "\n  !=\n" << qPrintable(b);
     QString sa = a, sb = b;
     sa.remove(';');
     sb.remove(';');
@@ -51,10 +53,12 @@ struct Fixture
 
 // Pages, style sheets and scripts as people write them: minified, indented, broken.
 const Fixture kFixtures[] = {
-    {"<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>T</title><link rel=\"stylesheet\" href=\"a.css\"></head><body><div class=\"x\"><p>Hello <b>world</b></p><ul><li>a</li><li>b</li></ul></div></body></html>", "html"},
+    {"<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>T</title><link rel=\"stylesheet\" href=\"a.css\"></head><body><div class=\"x\"><p>Hello <b>world</b></p><ul><li>a</li><li>b</li></ul></div></body></html>",
+     "html"},
     {"<html>\n  <head>\n    <title>Old   page</title>\n  </head>\n\n\n  <body>\n\t<p>one</p>\n  </body>\n</html>\n", "html"},
     {"<table border=1><tr><td>1</td><td>2</td></tr><tr><td colspan=\"2\">3</td></tr></table>", "html"},
-    {"<form action=\"/go\" method=\"post\"><input type=\"text\" name=\"q\"><select><option>a</option></select><br><input type=submit></form>", "html"},
+    {"<form action=\"/go\" method=\"post\"><input type=\"text\" name=\"q\"><select><option>a</option></select><br><input type=submit></form>",
+     "html"},
     {"<pre>\n  keep   this\n\n    layout\n</pre><p>after</p>", "html"},
     {"<p>text with 'apostrophe' and  double  blanks</p>", "html"},
     {"<style>body{margin:0;padding:0}h1{color:red;font-size:2em}</style><h1>x</h1>", "html"},
@@ -111,17 +115,13 @@ TEST(CodeFormatter, HtmlWordListsAndBlocks)
 {
     FreshLangDefinitions fresh;
     // "ahtml", "ascript", "atable", "atr" of the defaults never match a tag.
-    EXPECT_EQ(lf(FormatCode("<html><body><p>x</p></body></html>", "html")),
-              QStringLiteral("<html>\n<body><p>x</p>\n</body>\n</html>"));
+    EXPECT_EQ(lf(FormatCode("<html><body><p>x</p></body></html>", "html")), QStringLiteral("<html>\n<body><p>x</p>\n</body>\n</html>"));
     // Upper-case STYLE starts no block but is broken by the word lists.
-    EXPECT_EQ(lf(FormatCode("<STYLE>a{b:c}</STYLE><DIV>x</DIV>", "html")),
-              QStringLiteral("<STYLE>a{b:c}</STYLE>\n<DIV>x\n</DIV>"));
+    EXPECT_EQ(lf(FormatCode("<STYLE>a{b:c}</STYLE><DIV>x</DIV>", "html")), QStringLiteral("<STYLE>a{b:c}</STYLE>\n<DIV>x\n</DIV>"));
     // Indentation never goes below level 0.
-    EXPECT_EQ(lf(FormatCode("</div></div></div><div>x</div>", "html")),
-              QStringLiteral("</div>\n</div>\n</div>\n<div>x\n</div>"));
+    EXPECT_EQ(lf(FormatCode("</div></div></div><div>x</div>", "html")), QStringLiteral("</div>\n</div>\n</div>\n<div>x\n</div>"));
     // A strike-through tag "<s>" is no "<style" block.
-    EXPECT_EQ(lf(FormatCode("<s>x</s><style>a{b:c}</style>", "html")),
-              QStringLiteral("<s>x</s>\n<style>\na {\n  b: c;\n}\n\n</style>"));
+    EXPECT_EQ(lf(FormatCode("<s>x</s><style>a{b:c}</style>", "html")), QStringLiteral("<s>x</s>\n<style>\na {\n  b: c;\n}\n\n</style>"));
 }
 
 // The first version split "for (;;)" into three lines, left a rule's closing brace on the last
@@ -169,11 +169,15 @@ TEST(CodeFormatter, NeverLosesContent)
 TEST(CodeFormatter, RandomTagSoupKeepsItsContent)
 {
     FreshLangDefinitions fresh;
-    const QStringList pieces = {"<div>", "</div>", "<style>", "</style>", "<script>", "</script>", "<?php", "?>",
-                                "{", "}", ";", ":", "'", "\"", "//", "/*", "*/", "\n", " ", "  ", "<pre>", "</pre>",
-                                "function", "x", "<br>", "</table>", "<li>", "<!--", "-->", "a=b", "\r\n", "<", ">"};
+    const QStringList pieces = {"<div>", "</div>", "<style>", "</style>", "<script>", "</script>", "<?php", "?>",       "{",
+                                "}",     ";",      ":",       "'",        "\"",       "//",        "/*",    "*/",       "\n",
+                                " ",     "  ",     "<pre>",   "</pre>",   "function", "x",         "<br>",  "</table>", "<li>",
+                                "<!--",  "-->",    "a=b",     "\r\n",     "<",        ">"};
     quint32 seed = 12345;
-    auto next = [&seed] { seed = seed * 1103515245u + 12345u; return (seed >> 16) & 0x7fff; };
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fff;
+    };
     for (int round = 0; round < 300; ++round) {
         QString in;
         const int n = 1 + int(next() % 40);

@@ -6,7 +6,12 @@
 
 TEST(CommentRemoval, RemoveCommentsByKind)
 {
-    struct Case { int kind; const char* text; const char* result; };
+    struct Case
+    {
+        int kind;
+        const char* text;
+        const char* result;
+    };
     const Case cases[] = {
         {1, "<p>a<!-- x -->b</p>\n<!-- whole\nline -->\n<i>c</i>", "<p>ab</p>\r\n\r\n\r\n<i>c</i>\r\n"},
         {2, "var a = 1; // note\n/* block */var b;\n", "var a = 1; \r\nvar b;\r\n\r\n"},

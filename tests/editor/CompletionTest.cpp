@@ -32,11 +32,12 @@ TEST(FormattedText, CommandsBecomeRuns)
     EXPECT_FALSE(runs[3].color.isValid());
     EXPECT_EQ(runs[3].text, QStringLiteral(" a\\b"));
 
-    struct { const char* in; const char* plain; } cases[] = {
-        {"plain", "plain"},
-        {"\\style{+B~I}x\\style{-BI}y", "xy"},
-        {"\\hspace{4}\\image{2}z", "z"},
-        {"C:\\dir x", "C:\\dir x"},
+    struct
+    {
+        const char* in;
+        const char* plain;
+    } cases[] = {
+        {"plain", "plain"},     {"\\style{+B~I}x\\style{-BI}y", "xy"}, {"\\hspace{4}\\image{2}z", "z"}, {"C:\\dir x", "C:\\dir x"},
         {"\\unknown{1}w", "w"},
     };
     for (const auto& c : cases)
@@ -129,7 +130,7 @@ TEST(CompletionProposal, TypedCharactersNarrowBlankCancelsTabCompletes)
     EXPECT_EQ(t.cp.visibleEntries(), (QList<int>{0, 1}));
 
     keyClick(&t.ed, '(');
-    EXPECT_TRUE(t.cp.isVisible());                      // "(" never completes
+    EXPECT_TRUE(t.cp.isVisible()); // "(" never completes
     EXPECT_EQ(t.ed.text(), QStringLiteral("a f("));
     EXPECT_EQ(t.cp.currentString(), QStringLiteral("f("));
     EXPECT_EQ(t.cp.visibleEntries(), (QList<int>{0, 1}));
@@ -209,7 +210,7 @@ TEST(CompletionProposal, TriggerCharacterOpensAfterTheTimerAndExecuteMayRefuse)
     ASSERT_TRUE(t.cp.activate(&t.ed));
     EXPECT_GT(t.cp.popup()->height(), threeLines);
     EXPECT_EQ(t.cp.popup()->title(), QString());
-    EXPECT_EQ(t.handler.input, QStringLiteral("<"));   // not an end-of-token character: part of the input
+    EXPECT_EQ(t.handler.input, QStringLiteral("<")); // not an end-of-token character: part of the input
     t.cp.close();
 
     // Another key before the timer fires stops it.

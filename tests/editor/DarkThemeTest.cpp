@@ -16,7 +16,10 @@
 
 namespace {
 
-double lightness(const QColor& c) { return c.toHsl().lightnessF(); }
+double lightness(const QColor& c)
+{
+    return c.toHsl().lightnessF();
+}
 
 // A dark palette for the test's length; the light one and the light look come back after it.
 struct DarkPalette
@@ -41,15 +44,19 @@ struct DarkPalette
 
 TEST(DarkLook, DarkColoursTurnLightAndLightBackgroundsDark)
 {
-    struct Case { QColor light; bool isForeground; bool changes; };
+    struct Case
+    {
+        QColor light;
+        bool isForeground;
+        bool changes;
+    };
     const Case cases[] = {
-        {QColor(0, 0, 0), true, true},           // black text
-        {QColor(0, 0, 160), true, true},         // navy tags
-        {QColor(160, 0, 0), true, true},
-        {QColor(255, 220, 120), true, false},    // already light
-        {QColor(255, 255, 255), false, true},    // white page
-        {QColor(250, 250, 235), false, true},    // a pale block
-        {QColor(0, 0, 128), false, false},       // already dark
+        {QColor(0, 0, 0), true, true},                                              // black text
+        {QColor(0, 0, 160), true, true},                                            // navy tags
+        {QColor(160, 0, 0), true, true},      {QColor(255, 220, 120), true, false}, // already light
+        {QColor(255, 255, 255), false, true},                                       // white page
+        {QColor(250, 250, 235), false, true},                                       // a pale block
+        {QColor(0, 0, 128), false, false},                                          // already dark
     };
     for (const Case& c : cases) {
         const QColor d = c.isForeground ? DarkLook::foreground(c.light) : DarkLook::background(c.light);
@@ -67,7 +74,7 @@ TEST(DarkLook, DarkColoursTurnLightAndLightBackgroundsDark)
         }
     }
     HighlightAttribute none;
-    EXPECT_TRUE(DarkLook::variant(none).sameLook(none));   // the editor's colours show through
+    EXPECT_TRUE(DarkLook::variant(none).sameLook(none)); // the editor's colours show through
 }
 
 // The dark theme at start and from the options: every open document takes the dark colours of
@@ -81,7 +88,8 @@ TEST(DarkLook, ThemeSwitchRecoloursEveryOpenDocument)
     FakeMessages messages;
     QsciScintilla page, web, css;
     for (auto [ed, entry] : {std::pair{&page, QString()}, std::pair{&web, QStringLiteral("0")}, std::pair{&css, QStringLiteral("4")}}) {
-        const QString name = QStringLiteral("/site/doc") + entry + (entry == QLatin1String("4") ? QStringLiteral(".css") : QStringLiteral(".html"));
+        const QString name =
+            QStringLiteral("/site/doc") + entry + (entry == QLatin1String("4") ? QStringLiteral(".css") : QStringLiteral(".html"));
         if (!entry.isEmpty())
             HighlighterChoice::entries().setEntry(name, entry);
         QString used;
@@ -92,7 +100,7 @@ TEST(DarkLook, ThemeSwitchRecoloursEveryOpenDocument)
     auto* webLexer = qobject_cast<ScannerLexer*>(web.lexer());
     auto* cssLexer = qobject_cast<QsciLexerCSS*>(css.lexer());
     ASSERT_TRUE(pageLexer && webLexer && cssLexer);
-    const int tagStyle = webLexer->styleForAttr(1);   // tags: navy on white
+    const int tagStyle = webLexer->styleForAttr(1); // tags: navy on white
     const QColor lightTag = webLexer->color(tagStyle);
     const QColor lightSelector = cssLexer->color(QsciLexerCSS::Tag);
     ASSERT_LT(lightness(lightTag), 0.5);

@@ -51,7 +51,7 @@ TEST(DocEditor, SelectionAndCoordinatesInUtf16)
     DocEditor ed;
     ed.setText(QStringLiteral("ő😀ab\nxyz"));
     ed.setSelStart(1);
-    ed.setSelLength(3);   // the surrogate pair and "a"
+    ed.setSelLength(3); // the surrogate pair and "a"
     EXPECT_EQ(ed.selText(), QStringLiteral("😀a"));
     EXPECT_EQ(ed.blockBegin(), (BufferCoord{2, 1}));
     EXPECT_EQ(ed.blockEnd(), (BufferCoord{5, 1}));
@@ -94,7 +94,7 @@ TEST(DocEditor, UpdateBracketIsOneUndoStep)
     DocEditor ed;
     ed.setText(QStringLiteral("abc"));
     ed.beginUpdate();
-    ed.beginUpdate();   // nested brackets close with the outermost
+    ed.beginUpdate(); // nested brackets close with the outermost
     ed.setSelStart(3);
     ed.insert(QStringLiteral("1"));
     ed.setSelStart(0);
@@ -136,7 +136,7 @@ TEST(DocEditor, ClipboardKeepsTheRectangularFlagAndPasteReadsTheText)
     target.setText(QStringLiteral("12\n34\n"));
     target.setSelStart(0);
     target.paste();
-    EXPECT_EQ(target.text(), QStringLiteral("a12\nc34\n"));   // pasted as a column
+    EXPECT_EQ(target.text(), QStringLiteral("a12\nc34\n")); // pasted as a column
 
     QApplication::clipboard()->setText(QStringLiteral("zz"));
     target.setReadOnly(true);
@@ -246,13 +246,14 @@ TEST(DocEditor, WordsRangesAndLineReplacement)
 {
     DocEditor ed;
     ed.setText(QStringLiteral("<a href=\"árvíz_1\">😀x</a>\nline two"));
-    struct { int col; const char* word; } cases[] = {
-        {1, ""},          // on "<" with nothing left of it
-        {2, "a"},
-        {3, "a"},         // just right of the word
-        {12, "árvíz_1"},
-        {17, "árvíz_1"},
-        {21, "x"},        // after the surrogate pair
+    struct
+    {
+        int col;
+        const char* word;
+    } cases[] = {
+        {1, ""},                                     // on "<" with nothing left of it
+        {2, "a"},        {3, "a"},                   // just right of the word
+        {12, "árvíz_1"}, {17, "árvíz_1"}, {21, "x"}, // after the surrogate pair
     };
     for (const auto& c : cases)
         EXPECT_EQ(ed.wordAtRowCol({c.col, 1}), QString::fromUtf8(c.word)) << c.col;
@@ -261,7 +262,7 @@ TEST(DocEditor, WordsRangesAndLineReplacement)
     EXPECT_EQ(ed.textRange(18, 3), QStringLiteral("😀x"));
     ed.setLineText(2, QStringLiteral("új sor"));
     EXPECT_EQ(ed.text(), QStringLiteral("<a href=\"árvíz_1\">😀x</a>\núj sor"));
-    ed.fillIndicator(9, 18, 3);   // "😀x"
+    ed.fillIndicator(9, 18, 3); // "😀x"
     EXPECT_FALSE(ed.indicatorAt(9, 17));
     EXPECT_TRUE(ed.indicatorAt(9, 18));
     EXPECT_TRUE(ed.indicatorAt(9, 20));
@@ -275,12 +276,13 @@ TEST(DocEditor, WordsRangesAndLineReplacement)
 
 TEST(DocEditor, KeyHooksSeeKeysBeforeAndAfterTheEditor)
 {
-    struct Hook : IEditorKeyHook {
+    struct Hook : IEditorKeyHook
+    {
         QStringList seen;
         bool filterKey(DocEditor* ed, QKeyEvent* e) override
         {
             seen << QStringLiteral("before %1 %2").arg(e->text(), ed->text());
-            return e->text() == QLatin1String("#");   // swallowed
+            return e->text() == QLatin1String("#"); // swallowed
         }
         void keyProcessed(DocEditor* ed, QKeyEvent* e) override { seen << QStringLiteral("after %1 %2").arg(e->text(), ed->text()); }
     } hook;
@@ -308,7 +310,7 @@ TEST(DocEditor, LoadKeepsEveryByteAndGivesItBackInPlace)
     pieces.beginLoad(text.size());
     for (qsizetype at = 0; at < text.size();) {
         qsizetype end = std::min<qsizetype>(at + 7, text.size());
-        while (end < text.size() && (quint8(text.at(end)) & 0xC0) == 0x80)   // whole characters only
+        while (end < text.size() && (quint8(text.at(end)) & 0xC0) == 0x80) // whole characters only
             ++end;
         pieces.appendLoad(QByteArrayView(text).sliced(at, end - at));
         at = end;
@@ -317,11 +319,11 @@ TEST(DocEditor, LoadKeepsEveryByteAndGivesItBackInPlace)
     for (DocEditor* e : {&whole, &pieces}) {
         const QByteArray bytes = e->textBytes();
         EXPECT_EQ(bytes, text);
-        EXPECT_EQ(bytes.constData(), e->textBytes().constData());   // read in place
+        EXPECT_EQ(bytes.constData(), e->textBytes().constData()); // read in place
         EXPECT_FALSE(e->modified());
         EXPECT_FALSE(e->isUndoAvailable());
         EXPECT_EQ(e->lineCount(), 101);
-        EXPECT_EQ(e->textLength(), QString::fromUtf8(text).size());   // the UTF-16 index follows
+        EXPECT_EQ(e->textLength(), QString::fromUtf8(text).size()); // the UTF-16 index follows
     }
     DocEditor empty;
     EXPECT_TRUE(empty.textBytes().isEmpty());

@@ -98,9 +98,9 @@ TEST(EditCommands, FocusedControlsServeTheCommandsFirst)
     });
     f.commands.run(EditCommand::Cut, &list);
     EXPECT_EQ(served, QStringList{QString::number(int(EditCommand::Cut))});
-    f.commands.run(EditCommand::Copy, &list);   // not taken: the list copies its selected item
+    f.commands.run(EditCommand::Copy, &list); // not taken: the list copies its selected item
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("two"));
-    EXPECT_EQ(f.editor.text(), QStringLiteral("document"));   // the document was never touched
+    EXPECT_EQ(f.editor.text(), QStringLiteral("document")); // the document was never touched
 
     // A stand-in (a page shown in the active tab) takes what no focused control took, before
     // the document; a focused line edit still comes first.
@@ -134,7 +134,7 @@ TEST(EditCommands, PasteKeepsTheCaretAndTheClipboardWithTheModifier)
 
     // The modifier: at another column than 1 the final line break is dropped, at column 1 kept.
     f.commands.modifier() = {true, true, {true, QStringLiteral("<li>"), true, QStringLiteral("</li>")}};
-    f.editor.setSelStart(5);   // "c|d"
+    f.editor.setSelStart(5); // "c|d"
     f.commands.run(EditCommand::Paste, &f.editor);
     EXPECT_EQ(f.editor.text(), QStringLiteral("aXb\nc<li>X</li>d"));
     f.editor.setSelStart(0);
@@ -223,7 +223,7 @@ TEST(StyleTextPanel, NoStyleAtTheCaretIsSaid)
     QsciLexerCPP lexer;
     f.editor.setLexer(&lexer);
     f.editor.setText(QStringLiteral("int a;\n\nb"));
-    f.editor.setSelStart(7);   // the empty line
+    f.editor.setSelStart(7); // the empty line
     PanelTestHost host;
     StyleTextPanel panel(host);
     panel.run(&f.editor, f.document.file, QStringLiteral("Aktuális stílusú szövegek kezelése..."), false);
@@ -249,9 +249,9 @@ TEST(TextChangeMenu, HiddenPairsKeepTheirShortcutThroughTheirAction)
     const int row = table.add({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("0"), QStringLiteral("Ctrl+Space"),
                                QStringLiteral("0"), QStringLiteral(";")});
     ASSERT_EQ(row, 2);
-    EXPECT_EQ(menu.actions().size(), 4);   // fixed, separator, two pairs
+    EXPECT_EQ(menu.actions().size(), 4); // fixed, separator, two pairs
     EXPECT_TRUE(items.item(1)->isVisible());
-    EXPECT_EQ(items.item(1)->text(), QStringLiteral("<|> > &&lt;|&&gt;"));   // no mnemonics in the entities
+    EXPECT_EQ(items.item(1)->text(), QStringLiteral("<|> > &&lt;|&&gt;")); // no mnemonics in the entities
     EXPECT_FALSE(items.item(2)->isVisible());
     QAction* action = window.findChild<QAction*>(QStringLiteral("acttxt12"));
     ASSERT_TRUE(action);
@@ -261,8 +261,8 @@ TEST(TextChangeMenu, HiddenPairsKeepTheirShortcutThroughTheirAction)
     QObject::connect(&items, &TextChangeMenu::pairChosen, [&](int r) { chosen = r; });
     action->trigger();
     EXPECT_EQ(chosen, 2);
-    table.update({QStringLiteral("2"), table.caption(2), QStringLiteral("0"), QStringLiteral("Ctrl+K"), QStringLiteral("1"),
-                  QStringLiteral(";")});
+    table.update(
+        {QStringLiteral("2"), table.caption(2), QStringLiteral("0"), QStringLiteral("Ctrl+K"), QStringLiteral("1"), QStringLiteral(";")});
     EXPECT_TRUE(items.item(2)->isVisible());
     EXPECT_EQ(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
 }
@@ -273,7 +273,7 @@ TEST(EditCommands, FormattedCopiesTakeOnlyTheSelection)
     QsciLexerCPP lexer;
     f.editor.setLexer(&lexer);
     f.editor.setText(QStringLiteral("int a; /* <note> */"));
-    EXPECT_FALSE(f.commands.copyAsHtml(QStringLiteral("a.c")));   // nothing selected
+    EXPECT_FALSE(f.commands.copyAsHtml(QStringLiteral("a.c"))); // nothing selected
     f.editor.setSelStart(7);
     f.editor.setSelLength(12);
     ASSERT_TRUE(f.commands.copyAsHtml(QStringLiteral("a.c")));

@@ -15,12 +15,20 @@
 #include "editor/commands/TextChangeTable.h"
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 } // namespace
 
 TEST(AccentConverter, ModesTurnLettersIntoEntitiesNotationAndPlainLetters)
 {
-    struct Case { int mode; const char* in; const char* out; };
+    struct Case
+    {
+        int mode;
+        const char* in;
+        const char* out;
+    };
     const Case cases[] = {
         // ő and ű are no Latin-1 letters: numeric references, never the entities of õ and û.
         {1, "Őű", "&#336;&#369;"},
@@ -31,7 +39,7 @@ TEST(AccentConverter, ModesTurnLettersIntoEntitiesNotationAndPlainLetters)
         {2, "&otilde;&ucirc;&AACUTE;", "&otilde;&ucirc;&AACUTE;"},
         {3, "Ő ű á Ö", "O\" u\" a' O:"},
         {4, "O\" u\" a' O:", "Ő ű á Ö"},
-        {4, "o'clock", "óclock"},   // every occurrence, also where it was not meant
+        {4, "o'clock", "óclock"}, // every occurrence, also where it was not meant
         {5, "Őű", "Ou"},
         {5, "ÁÉÍÓÚÖŐÜŰ", "AEIOUOOUU"},
         {0, "Őű", "Őű"},
@@ -46,9 +54,9 @@ TEST(AccentConverter, EntitiesDecodeBackToTheLettersInPython)
     // An outside HTML decoder reads our entities as the same letters.
     const QString entities = AccentConverter::convert(1, u("Őű"));
     QProcess py;
-    py.start(QStringLiteral("python3"), {QStringLiteral("-c"),
-                                         QStringLiteral("import html,sys; sys.stdout.buffer.write(html.unescape(sys.argv[1]).encode())"),
-                                         entities});
+    py.start(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"), QStringLiteral("import html,sys; sys.stdout.buffer.write(html.unescape(sys.argv[1]).encode())"), entities});
     if (!py.waitForStarted())
         GTEST_SKIP() << "python3 is not installed";
     ASSERT_TRUE(py.waitForFinished());
@@ -59,17 +67,17 @@ TEST(TextChangeTable, PairsAreIdentifiedByTheirFindListAndUpdatedInPlace)
 {
     TextChangeTable table;
     table.load({TextChangeTable::builtinPair()});
-    ASSERT_EQ(table.rowCount(), 2);   // row 0 holds no pair
+    ASSERT_EQ(table.rowCount(), 2); // row 0 holds no pair
     EXPECT_EQ(table.caption(1), QStringLiteral("<|> > &lt;|&gt;"));
     EXPECT_EQ(table.add(TextChangeTable::builtinPair()), -1);
-    EXPECT_EQ(table.add({QStringLiteral("a"), QStringLiteral("b")}), -1);   // fewer than three texts
+    EXPECT_EQ(table.add({QStringLiteral("a"), QStringLiteral("b")}), -1); // fewer than three texts
     EXPECT_EQ(table.add({QString(), QStringLiteral("b"), QStringLiteral("0")}), -1);
     EXPECT_EQ(table.add({QStringLiteral("a;b"), QStringLiteral("b;a"), QStringLiteral("1"), QString(), QStringLiteral("0")}), 2);
-    EXPECT_EQ(table.cell(2, TextChangeTable::Separator), QStringLiteral(";"));   // the default separator
+    EXPECT_EQ(table.cell(2, TextChangeTable::Separator), QStringLiteral(";")); // the default separator
     EXPECT_EQ(table.cell(9, 0), QString());
 
-    EXPECT_TRUE(table.update({QStringLiteral("2"), table.caption(2), QStringLiteral("0"), QStringLiteral("Ctrl+Space"),
-                              QStringLiteral("1"), QStringLiteral(";")}));
+    EXPECT_TRUE(table.update({QStringLiteral("2"), table.caption(2), QStringLiteral("0"), QStringLiteral("Ctrl+Space"), QStringLiteral("1"),
+                              QStringLiteral(";")}));
     EXPECT_EQ(table.cell(2, TextChangeTable::Shortcut), QStringLiteral("Ctrl+Space"));
     EXPECT_EQ(table.cell(2, TextChangeTable::Find), QStringLiteral("a;b"));
     EXPECT_FALSE(table.update({QStringLiteral("5"), QString()}));
@@ -81,20 +89,25 @@ TEST(TextChangeTable, ApplyReplacesPairwiseInListOrder)
 {
     TextChangeTable table;
     // The older built-in pair (">" to "&lt;") is mended on load.
-    table.load({{QStringLiteral(">|<"), QStringLiteral("&lt;|&gt;"), QStringLiteral("0"), QString(), QStringLiteral("1"),
-                 QStringLiteral("|")},
-                {QStringLiteral("a;b"), QStringLiteral("b;c"), QStringLiteral("1"), QString(), QStringLiteral("1"), QString()},
-                {QStringLiteral("x;Y;"), QStringLiteral("1"), QStringLiteral("0"), QString(), QStringLiteral("1"), QStringLiteral(";")},
-                {QStringLiteral("$tab$,<#59>"), QStringLiteral("$space$,:"), QStringLiteral("0"), QString(), QStringLiteral("1"),
-                 QStringLiteral(",")},
-                {QStringLiteral("a"), QStringLiteral("1;2"), QStringLiteral("0"), QString(), QStringLiteral("1"), QString()}});
-    struct Case { int row; const char* in; const char* out; bool valid; };
+    table.load(
+        {{QStringLiteral(">|<"), QStringLiteral("&lt;|&gt;"), QStringLiteral("0"), QString(), QStringLiteral("1"), QStringLiteral("|")},
+         {QStringLiteral("a;b"), QStringLiteral("b;c"), QStringLiteral("1"), QString(), QStringLiteral("1"), QString()},
+         {QStringLiteral("x;Y;"), QStringLiteral("1"), QStringLiteral("0"), QString(), QStringLiteral("1"), QStringLiteral(";")},
+         {QStringLiteral("$tab$,<#59>"), QStringLiteral("$space$,:"), QStringLiteral("0"), QString(), QStringLiteral("1"),
+          QStringLiteral(",")},
+         {QStringLiteral("a"), QStringLiteral("1;2"), QStringLiteral("0"), QString(), QStringLiteral("1"), QString()}});
+    struct Case
+    {
+        int row;
+        const char* in;
+        const char* out;
+        bool valid;
+    };
     const Case cases[] = {
-        {1, "<b>", "&lt;b&gt;", true},
-        {2, "abBA", "ccBA", true},      // later pairs see the earlier results; case kept
-        {3, "XxyY", "11", true},        // no replacement deletes; case ignored
-        {4, "\tx;", "  x:", true},      // tab and codes, with the given tab size
-        {5, "a", "a", false},           // more replacements than finds: nothing changes
+        {1, "<b>", "&lt;b&gt;", true}, {2, "abBA", "ccBA", true}, // later pairs see the earlier results; case kept
+        {3, "XxyY", "11", true},                                  // no replacement deletes; case ignored
+        {4, "\tx;", "  x:", true},                                // tab and codes, with the given tab size
+        {5, "a", "a", false},                                     // more replacements than finds: nothing changes
         {9, "a", "a", false},
     };
     for (const Case& c : cases) {
@@ -144,7 +157,8 @@ Styled styled(const QStringList& marked)
 }
 StyleTextResult collect(const Styled& s, const StyleTextOptions& o)
 {
-    return StyleTextCollector::collect(s.lines, [&](int line, int column) { return s.in[line - 1].value(column - 1); }, o);
+    return StyleTextCollector::collect(
+        s.lines, [&](int line, int column) { return s.in[line - 1].value(column - 1); }, o);
 }
 } // namespace
 
@@ -163,7 +177,7 @@ TEST(StyleTextCollector, GroupingsNumberingAndSeparators)
     StyleTextOptions together;
     together.grouping = G::RunTogether;
     together.pieceSeparator = QStringLiteral(",");
-    EXPECT_EQ(collect(s, together).text, QStringLiteral("c1c2,c3"));   // no separator at the end
+    EXPECT_EQ(collect(s, together).text, QStringLiteral("c1c2,c3")); // no separator at the end
     EXPECT_EQ(collect(s, together).pieces, 3);
 }
 

@@ -65,8 +65,8 @@ struct EventsFixture
     void type(const QString& text)
     {
         for (QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, c.unicode() < 128 ? QKeySequence(QString(c))[0].key() : Qt::Key_unknown,
-                            Qt::NoModifier, QString(c));
+            QKeyEvent press(QEvent::KeyPress, c.unicode() < 128 ? QKeySequence(QString(c))[0].key() : Qt::Key_unknown, Qt::NoModifier,
+                            QString(c));
             QCoreApplication::sendEvent(&editor, &press);
         }
     }
@@ -95,11 +95,18 @@ struct EventsFixture
 
 TEST(EditorEvents, TypingAidsKeyTable)
 {
-    struct Case { const char* before; const char* keys; const char* mode; const char* pairs; const char* after; };
+    struct Case
+    {
+        const char* before;
+        const char* keys;
+        const char* mode;
+        const char* pairs;
+        const char* after;
+    };
     const Case cases[] = {
         {"|", "(", "HTML", "", "(|)"},
         {"|", "(", "HTML", "(0)[1]{1}", "(|"},
-        {"|", "\"", "HTML", "(0)[0]{0}", "\"|\""},     // quotes always pair
+        {"|", "\"", "HTML", "(0)[0]{0}", "\"|\""}, // quotes always pair
         {"<div class=x|", ">", "HTML", "", "<div class=x>|</div>"},
         {"<br|", ">", "HTML", "", "<br>|"},
         {"<br|", ">", "XML", "", "<br>|</br>"},
@@ -118,7 +125,11 @@ TEST(EditorEvents, TypingAidsKeyTable)
 
 TEST(EditorEvents, TabMakesTagPairsAndIndentsSelections)
 {
-    struct Case { const char* before; const char* after; };
+    struct Case
+    {
+        const char* before;
+        const char* after;
+    };
     const Case cases[] = {
         {"table|", "<table>|</table>"},
         {"x br|", "x <br |/>"},
@@ -169,7 +180,7 @@ TEST(EditorEvents, NumpadFiveWithCtrlTogglesTheHighlight)
     f.setText(QStringLiteral("foo ba|r foo bar"));
     f.key(Qt::Key_Clear, Qt::KeypadModifier | Qt::ControlModifier);
     EXPECT_EQ(f.events.highlightedText(), QStringLiteral("bar"));
-    EXPECT_TRUE(f.editor.indicatorAt(EditorEvents::HighlightBox, 13));   // the second "bar"
+    EXPECT_TRUE(f.editor.indicatorAt(EditorEvents::HighlightBox, 13)); // the second "bar"
     EXPECT_FALSE(f.editor.indicatorAt(EditorEvents::HighlightBox, 0));
     ASSERT_FALSE(f.lang.messages.tips.isEmpty());
     EXPECT_EQ(f.lang.messages.tips.last().number, 1);
@@ -211,7 +222,7 @@ TEST(EditorEvents, GutterAndCtrlDoubleClickSelections)
     f.editor.setSelStart(0);
     f.editor.setSelLength(2);
     f.events.gutterClicked(&f.editor, 2);
-    EXPECT_EQ(f.editor.selText(), QStringLiteral("on"));   // a selection stays
+    EXPECT_EQ(f.editor.selText(), QStringLiteral("on")); // a selection stays
 
     // The editor selected "hello"; Ctrl+double click takes the quoted value.
     f.editor.setBlockBegin({11, 2});
@@ -250,14 +261,18 @@ TEST(LinkRunner, ActionsReachTheirTargetsAsSingleArguments)
     LinkRunner runner(host, dir.path());
     runner.browserProgram = [] { return QStringLiteral("/usr/bin/browser"); };
     int confirmations = 0;
-    runner.confirmRun = [&](const QString&) { ++confirmations; return false; };
+    runner.confirmRun = [&](const QString&) {
+        ++confirmations;
+        return false;
+    };
 
     runner.run(QString(), QStringLiteral("page.html#12"), false);
     runner.run(QStringLiteral("makeit"), QStringLiteral("page.html#top"), false);
     runner.run(QStringLiteral("nrv_open|nrv_exec"), QStringLiteral("a.txt"), false);
-    EXPECT_EQ(host.calls, (QStringList{QStringLiteral("open ") + dir.path() + QStringLiteral("/page.html#12"),
-                                       QStringLiteral("user makeit ") + dir.path() + QStringLiteral("/page.html"),
-                                       QStringLiteral("menu nrv_open,nrv_exec a.txt")}));
+    EXPECT_EQ(host.calls,
+              (QStringList{QStringLiteral("open ") + dir.path() + QStringLiteral("/page.html#12"),
+                           QStringLiteral("user makeit ") + dir.path() + QStringLiteral("/page.html"),
+                           QStringLiteral("menu nrv_open,nrv_exec a.txt")}));
 
     // An argument that starts with "-" never reaches the browser.
     runner.run(QStringLiteral("nrv_openwebbrowser"), QStringLiteral("--remote-debugging-port=9"), false);
@@ -276,7 +291,7 @@ TEST(LinkRunner, ActionsReachTheirTargetsAsSingleArguments)
     EXPECT_EQ(confirmations, 1);
     EXPECT_TRUE(launcher.started.isEmpty());
     runner.confirmRun = [](const QString&) { return true; };
-    runner.run(QString(), QStringLiteral("tool.sh#x"), true);   // Alt: the default application
+    runner.run(QString(), QStringLiteral("tool.sh#x"), true); // Alt: the default application
     ASSERT_EQ(launcher.started.size(), 1);
     EXPECT_EQ(launcher.started.first().program, tool);
     EXPECT_TRUE(launcher.started.first().args.isEmpty());
@@ -286,18 +301,20 @@ TEST(EditorStatusText, PositionPanelAndTabCaption)
 {
     EXPECT_EQ(EditorStatusText::position(1, 1, 1, -1), QStringLiteral("1: 1  [1; ?]"));
     EXPECT_EQ(EditorStatusText::position(12, 3, 40, 0), QStringLiteral("12: 3  [40; 0]"));
-    struct Case { const char* caption; bool modified; bool readOnly; const char* after; };
+    struct Case
+    {
+        const char* caption;
+        bool modified;
+        bool readOnly;
+        const char* after;
+    };
     const Case cases[] = {
-        {"Index.html", true, false, "Index.html *"},
-        {"Index.html *", true, false, "Index.html *"},   // one mark only
-        {"Index.html *", false, false, "Index.html"},
-        {"Index.html", true, true, "|| index.html ||"},
-        {"|| index.html ||", false, false, "Index.html"},
-        {"", true, false, ""},
+        {"Index.html", true, false, "Index.html *"},      {"Index.html *", true, false, "Index.html *"}, // one mark only
+        {"Index.html *", false, false, "Index.html"},     {"Index.html", true, true, "|| index.html ||"},
+        {"|| index.html ||", false, false, "Index.html"}, {"", true, false, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(EditorStatusText::tabCaption(QString::fromUtf8(c.caption), QStringLiteral("/w/Index.html"), c.modified,
-                                               c.readOnly),
+        EXPECT_EQ(EditorStatusText::tabCaption(QString::fromUtf8(c.caption), QStringLiteral("/w/Index.html"), c.modified, c.readOnly),
                   QString::fromUtf8(c.after))
             << c.caption;
 }

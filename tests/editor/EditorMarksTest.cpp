@@ -9,9 +9,8 @@ namespace {
 
 TagLanguage htmlTags(const QString& voids = QStringLiteral("br img hr"))
 {
-    return {QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("/"), voids, [](const QString& marker) {
-                return marker == QLatin1String("<?php") ? QStringLiteral("?>") : QString();
-            }};
+    return {QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("/"), voids,
+            [](const QString& marker) { return marker == QLatin1String("<?php") ? QStringLiteral("?>") : QString(); }};
 }
 
 // The caret is where "|" stands; it is taken out of the text.
@@ -42,7 +41,13 @@ struct Fixture
 
 TEST(TagMatcher, MarksTheEnclosingElementAndItsEnd)
 {
-    struct Case { const char* text; const char* open; int openColumn; int endColumn; };
+    struct Case
+    {
+        const char* text;
+        const char* open;
+        int openColumn;
+        int endColumn;
+    };
     const Case cases[] = {
         // Nesting is counted: after the inner end tag the outer element holds the caret.
         {"<div><div>x</div>|</div>", "div", 2, 20},
@@ -101,13 +106,17 @@ TEST(TagMatcher, LanguageBlocksVoidsAndTheWindow)
 
 TEST(BracketMatcher, PartnerOfTheBracketRightOfTheCaret)
 {
-    struct Case { const char* text; bool found; int partnerLine; int partnerColumn; };
+    struct Case
+    {
+        const char* text;
+        bool found;
+        int partnerLine;
+        int partnerColumn;
+    };
     const Case cases[] = {
-        {"|(a(b)c)", true, 1, 7},     // the outermost closing one
-        {"(a(b)c)|", false, 0, 0},    // only the character right of the caret counts
-        {"f(x[1]|)", true, 1, 2},
-        {"{\n  x;\n|}", true, 1, 1},
-        {"|( never closed", false, 0, 0},
+        {"|(a(b)c)", true, 1, 7},  // the outermost closing one
+        {"(a(b)c)|", false, 0, 0}, // only the character right of the caret counts
+        {"f(x[1]|)", true, 1, 2},  {"{\n  x;\n|}", true, 1, 1}, {"|( never closed", false, 0, 0},
     };
     for (const Case& c : cases) {
         const Fixture f(QString::fromUtf8(c.text));
@@ -133,7 +142,7 @@ TEST(HighlightStyles, BuiltInsActiveStyleAndFontFlags)
     EXPECT_EQ(styles.value(QStringLiteral("BlueWhite"), HighlightStyles::FontStyle), QStringLiteral("0000"));
 
     ASSERT_TRUE(styles.store({"Mine", "", "1", "2", "1010"}));
-    EXPECT_EQ(styles.fontStyle(QStringLiteral("Mine")), 1 | 4);   // bold and underline
+    EXPECT_EQ(styles.fontStyle(QStringLiteral("Mine")), 1 | 4); // bold and underline
     EXPECT_EQ(styles.fontStyle(QStringLiteral("none")), 0);
     EXPECT_EQ(styles.activate(QStringLiteral("MINE")), 4);
     EXPECT_EQ(styles.activeName(), QStringLiteral("Mine"));
@@ -168,7 +177,7 @@ TEST(HighlightStyles, ResetKeepsBlankRowsAndStoredRecordsRoundTrip)
     const int rowsBefore = styles.rowCount();
     styles.reset(0);
     EXPECT_EQ(removed, (QStringList{"A", "B"}));
-    EXPECT_EQ(styles.rowCount(), rowsBefore + 3);   // the old rows stay blank
+    EXPECT_EQ(styles.rowCount(), rowsBefore + 3); // the old rows stay blank
     EXPECT_EQ(styles.names(), (QStringList{"SilverGreen", "BlueWhite", "YellowBlack"}));
     EXPECT_FALSE(styles.remove(QStringLiteral("A")));
 }

@@ -53,10 +53,17 @@ int marginWidthFor(const char* digits)
 
 TEST(LineNumberMargin, LabelsAndRoomForDigits)
 {
-    struct Case { bool fromZero; bool zeros; int digits; int line; const char* label; };
+    struct Case
+    {
+        bool fromZero;
+        bool zeros;
+        int digits;
+        int line;
+        const char* label;
+    };
     const Case cases[] = {
-        {false, false, 3, 0, "1"},   {true, false, 3, 0, "0"},    {false, true, 3, 0, "001"},
-        {true, true, 4, 9, "0009"},  {false, true, 2, 1234, "1235"}, {false, true, 0, 4, "5"},
+        {false, false, 3, 0, "1"},  {true, false, 3, 0, "0"},       {false, true, 3, 0, "001"},
+        {true, true, 4, 9, "0009"}, {false, true, 2, 1234, "1235"}, {false, true, 0, 4, "5"},
     };
     for (const Case& c : cases) {
         LineNumberStyle s;
@@ -73,7 +80,7 @@ TEST(LineNumberMargin, LabelsAndRoomForDigits)
     s.digits = 2;
     EXPECT_EQ(LineNumberMargin::digitsFor(99, s), 2);
     EXPECT_EQ(LineNumberMargin::digitsFor(100, s), 3);
-    s.fromZero = true;   // lines 0..99
+    s.fromZero = true; // lines 0..99
     EXPECT_EQ(LineNumberMargin::digitsFor(100, s), 2);
 }
 
@@ -90,55 +97,66 @@ TEST(EditorSettings, MarginSettingsNeverReachedTheEditor)
     };
     const Case cases[] = {
         {"margin hidden", {{Setting::MarginV, "0"}}, [](QsciScintilla& e) { EXPECT_EQ(e.marginWidth(0), 0); }},
-        {"numbers shown", {{Setting::MarginC, "1"}},
+        {"numbers shown",
+         {{Setting::MarginC, "1"}},
          [](QsciScintilla& e) {
              EXPECT_EQ(e.marginType(0), QsciScintilla::NumberMargin);
              EXPECT_TRUE(e.marginLineNumbers(0));
              EXPECT_GT(e.marginWidth(0), 0);
          }},
-        {"numbers off", {{Setting::MarginC, "0"}},
+        {"numbers off",
+         {{Setting::MarginC, "0"}},
          [](QsciScintilla& e) {
              EXPECT_FALSE(e.marginLineNumbers(0));
              EXPECT_TRUE(marginText(e, 0).isEmpty());
          }},
-        {"from zero", {{Setting::MarginZ, "1"}},
+        {"from zero",
+         {{Setting::MarginZ, "1"}},
          [](QsciScintilla& e) {
              EXPECT_EQ(marginText(e, 0), QStringLiteral("0"));
              EXPECT_EQ(marginText(e, 1), QStringLiteral("1"));
          }},
-        {"leading zeros", {{Setting::MarginL, "1"}, {Setting::MarginD, "4"}},
+        {"leading zeros",
+         {{Setting::MarginL, "1"}, {Setting::MarginD, "4"}},
          [](QsciScintilla& e) { EXPECT_EQ(marginText(e, 1), QStringLiteral("0002")); }},
-        {"digit count", {{Setting::MarginD, "6"}},
-         [](QsciScintilla& e) { EXPECT_EQ(e.marginWidth(0), marginWidthFor("9999999")); }},
-        {"digit count not a number", {{Setting::MarginD, "x"}},
+        {"digit count", {{Setting::MarginD, "6"}}, [](QsciScintilla& e) { EXPECT_EQ(e.marginWidth(0), marginWidthFor("9999999")); }},
+        {"digit count not a number",
+         {{Setting::MarginD, "x"}},
          [](QsciScintilla& e) { EXPECT_EQ(e.marginWidth(0), marginWidthFor("999")); }},
-        {"caret kept inside the line", {{Setting::EditorScrollPastEol, "1"}},
+        {"caret kept inside the line",
+         {{Setting::EditorScrollPastEol, "1"}},
          [](QsciScintilla& e) { EXPECT_EQ(e.SendScintilla(B::SCI_GETVIRTUALSPACEOPTIONS), long(B::SCVS_NONE)); }},
-        {"caret past the line end", {{Setting::EditorScrollPastEol, "0"}},
+        {"caret past the line end",
+         {{Setting::EditorScrollPastEol, "0"}},
          [](QsciScintilla& e) { EXPECT_EQ(e.SendScintilla(B::SCI_GETVIRTUALSPACEOPTIONS), long(B::SCVS_USERACCESSIBLE)); }},
         {"auto indent off", {{Setting::EditorAutoIndent, "0"}}, [](QsciScintilla& e) { EXPECT_FALSE(e.autoIndent()); }},
-        {"special characters", {{Setting::EditorSpecialChars, "1"}},
+        {"special characters",
+         {{Setting::EditorSpecialChars, "1"}},
          [](QsciScintilla& e) {
              EXPECT_EQ(e.whitespaceVisibility(), QsciScintilla::WsVisible);
              EXPECT_TRUE(e.eolVisibility());
          }},
         {"tabs to spaces", {{Setting::EditorTabsToSpaces, "1"}}, [](QsciScintilla& e) { EXPECT_FALSE(e.indentationsUseTabs()); }},
         {"tab size", {{Setting::EditorTabSize, "4"}}, [](QsciScintilla& e) { EXPECT_EQ(e.tabWidth(), 4); }},
-        {"active line", {{Setting::EditorActiveLineColorEnable, "1"}, {Setting::EditorActiveLineColor, "112233"}},
+        {"active line",
+         {{Setting::EditorActiveLineColorEnable, "1"}, {Setting::EditorActiveLineColor, "112233"}},
          [](QsciScintilla& e) {
              EXPECT_TRUE(e.SendScintilla(B::SCI_GETCARETLINEVISIBLE));
              EXPECT_EQ(scintillaColour(e.SendScintilla(B::SCI_GETCARETLINEBACK)), QColor(0x11, 0x22, 0x33));
          }},
-        {"extra line spacing", {{Setting::EditorExtraLineSize, "5"}},
+        {"extra line spacing",
+         {{Setting::EditorExtraLineSize, "5"}},
          [](QsciScintilla& e) {
              EXPECT_EQ(e.extraAscent(), 2);
              EXPECT_EQ(e.extraDescent(), 3);
          }},
         {"font size", {{Setting::EditorFontSize, "15"}}, [](QsciScintilla& e) { EXPECT_EQ(e.font().pointSize(), 15); }},
         {"wheel lines", {{Setting::EditorMouseWheel, "4"}}, [](QsciScintilla& e) { EXPECT_EQ(EditorBehaviour::wheelLines(&e), 4); }},
-        {"trailing blanks", {{Setting::EditorTrimSpaces, "1"}},
+        {"trailing blanks",
+         {{Setting::EditorTrimSpaces, "1"}},
          [](QsciScintilla& e) { EXPECT_EQ(lineLeftWithBlanks(e), QStringLiteral("one\n")); }},
-        {"trailing blanks kept", {{Setting::EditorTrimSpaces, "0"}},
+        {"trailing blanks kept",
+         {{Setting::EditorTrimSpaces, "0"}},
          [](QsciScintilla& e) { EXPECT_EQ(lineLeftWithBlanks(e), QStringLiteral("one  \n")); }},
     };
     for (const Case& c : cases) {
@@ -154,13 +172,13 @@ TEST(EditorSettings, MarginSettingsNeverReachedTheEditor)
 TEST(EditorSettings, MarginFollowsTheLineCountAndTheNextStyle)
 {
     QsciScintilla editor;
-    editor.setText(QString(98, QLatin1Char('\n')));   // 99 lines
+    editor.setText(QString(98, QLatin1Char('\n'))); // 99 lines
     LineNumberStyle s;
     s.digits = 2;
     s.leadingZeros = true;
     LineNumberMargin::apply(&editor, s);
     const int twoDigits = editor.marginWidth(0);
-    editor.append(QStringLiteral("\nlast"));   // 100 lines
+    editor.append(QStringLiteral("\nlast")); // 100 lines
     EXPECT_GT(editor.marginWidth(0), twoDigits);
     EXPECT_EQ(marginText(editor, 0), QStringLiteral("01"));
 
@@ -177,8 +195,7 @@ TEST(EditorSettings, WheelScrollsTheLinesOfTheSetting)
     editor.resize(300, 200);
     editor.show();
     EditorBehaviour::apply(&editor, 4, false);
-    QWheelEvent down(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                     Qt::NoScrollPhase, false);
+    QWheelEvent down(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(editor.viewport(), &down);
     EXPECT_EQ(editor.firstVisibleLine(), 4);
     QApplication::sendEvent(editor.viewport(), &down);

@@ -25,11 +25,11 @@ TEST(EmmetInsertion, AbbreviationAtTheCaret)
         int column;
         int start, length;
     } rows[] = {
-        {"ul>li*2", 7, 0, 7},        // after it
-        {"  ul>li*2", 4, 2, 7},      // inside it
-        {"x ul>li", 99, 2, 5},       // past the line's end
-        {"ul>li ", 6, 6, 0},         // after a blank: none
-        {"a{x y}", 6, 4, 2},         // a blank splits even inside braces
+        {"ul>li*2", 7, 0, 7},   // after it
+        {"  ul>li*2", 4, 2, 7}, // inside it
+        {"x ul>li", 99, 2, 5},  // past the line's end
+        {"ul>li ", 6, 6, 0},    // after a blank: none
+        {"a{x y}", 6, 4, 2},    // a blank splits even inside braces
     };
     for (const Row& r : rows) {
         const EmmetInsertion::Span s = EmmetInsertion::abbreviationAt(QString::fromUtf8(r.line), r.column);

@@ -59,8 +59,9 @@ TEST(EmmetEngine, OperatorsNumberingAndClimbs)
         {"div>p^a+b", "<div>" + LB + TAB + "<p>|</p>" + LB + "</div>" + LB + "<a>|</a>" + LB + "<b>|</b>"},
         {"ul>li*2^p", "<ul>" + LB + TAB + "<li>|</li>" + LB + TAB + "<li>|</li>" + LB + "</ul>" + LB + "<p>|</p>"},
         // Children written after a count repeat with each copy; a climb out of them is a sibling.
-        {"ul>li*2>a{$}^p", "<ul>" + LB + TAB + "<li>" + LB + TAB + TAB + "<a>1</a>" + LB + TAB + "</li>" + LB + TAB + "<li>" + LB
-                                + TAB + TAB + "<a>2</a>" + LB + TAB + "</li>" + LB + TAB + "<p>|</p>" + LB + "</ul>"},
+        {"ul>li*2>a{$}^p",
+         "<ul>" + LB + TAB + "<li>" + LB + TAB + TAB + "<a>1</a>" + LB + TAB + "</li>" + LB + TAB + "<li>" + LB + TAB + TAB + "<a>2</a>"
+             + LB + TAB + "</li>" + LB + TAB + "<p>|</p>" + LB + "</ul>"},
         {"(dt+dd)*2", "<dt>|</dt>" + LB + "<dd>|</dd>" + LB + "<dt>|</dt>" + LB + "<dd>|</dd>"},
         {"a[href=x title='y z' disabled]", "<a href=\"x\" title=\"y z\" disabled=\"\">|</a>" + LB},
         // An unclosed quote is an ordinary character.
@@ -137,8 +138,7 @@ TEST(EmmetEngine, Filters)
     EXPECT_EQ(x(QStringLiteral("p{a&b&&c}|e")), "&lt;p&gt;a&amp;b&amp;&amp;c&lt;/p&gt;" + LB);
     EXPECT_EQ(x(QStringLiteral("div.a+div.b|c")),
               "<div class=\"a\">|</div>" + LB + "<!-- /.a -->" + LB + "<div class=\"b\">|</div>" + LB + "<!-- /.b -->" + LB);
-    EXPECT_EQ(x(QStringLiteral("ul>li#i|c")),
-              "<ul>" + LB + TAB + "<li id=\"i\">|</li>" + LB + TAB + "<!-- /#i -->" + LB + "</ul>" + LB);
+    EXPECT_EQ(x(QStringLiteral("ul>li#i|c")), "<ul>" + LB + TAB + "<li id=\"i\">|</li>" + LB + TAB + "<!-- /#i -->" + LB + "</ul>" + LB);
     EXPECT_EQ(x(QStringLiteral("ul>li|s")), QStringLiteral("<ul><li>|</li></ul>"));
     // The syntax's own filter names have no effect; names starting with e or s are not filters.
     EXPECT_EQ(x(QStringLiteral("em"), QStringLiteral("html")), QStringLiteral("<em>|</em>"));
@@ -168,7 +168,7 @@ TEST(EmmetEngine, LoremText)
     EXPECT_EQ(x.e->lorem().generate(2), QStringLiteral("Lorem Ipsum."));
     // A mark other than "," capitalises the next word.
     int k = 0;
-    const int picks[] = {0, 0, 1, 0};   // alpha, a mark, the mark ".", alpha (the last word: no mark)
+    const int picks[] = {0, 0, 1, 0}; // alpha, a mark, the mark ".", alpha (the last word: no mark)
     x.e->lorem().setRandom([&](int bound) { return picks[k++ % 4] % bound; });
     EXPECT_EQ(x.e->lorem().generate(4), QStringLiteral("Lorem Ipsum alpha. Alpha."));
     EXPECT_EQ(x(QStringLiteral("lorem"), QStringLiteral("md")).split(QLatin1Char(' ')).size(), 30);
@@ -182,8 +182,7 @@ TEST(EmmetEngine, CssPrefixesAndUnknownNames)
 {
     Engine x(QStringLiteral("[css]\ntype=css\n[snippets-css]\nbdrs=border-radius:|;\nbg=background:url(a:b);\n"));
     const QString css = QStringLiteral("css");
-    EXPECT_EQ(x(QStringLiteral("-bdrs"), css),
-              "-webkit-border-radius: |;" + LB + "-moz-border-radius: |;" + LB + "border-radius: |;");
+    EXPECT_EQ(x(QStringLiteral("-bdrs"), css), "-webkit-border-radius: |;" + LB + "-moz-border-radius: |;" + LB + "border-radius: |;");
     EXPECT_EQ(x(QStringLiteral("-w-bdrs"), css), "-webkit-border-radius: |;" + LB + "border-radius: |;");
     EXPECT_EQ(x(QStringLiteral("-m-bdrs"), css), "-moz-border-radius: |;" + LB + "border-radius: |;");
     EXPECT_EQ(x(QStringLiteral("bg"), css), QStringLiteral("background: url(a:b);"));
@@ -211,8 +210,7 @@ TEST(EmmetEngine, WrapText)
 TEST(EmmetEngine, TabStopsOfSnippetsAreRenumberedPerUse)
 {
     Engine x(QStringLiteral("[xml]\ntype=xml\n[snippets-xml]\nx=<b>${1:one} ${2:two} ${1}</b>\n"));
-    EXPECT_EQ(x(QStringLiteral("x+x")),
-              "<b>${1:one} ${2:two} ${1}</b>" + LB + QStringLiteral("<b>${3:one} ${4:two} ${3}</b>"));
+    EXPECT_EQ(x(QStringLiteral("x+x")), "<b>${1:one} ${2:two} ${1}</b>" + LB + QStringLiteral("<b>${3:one} ${4:two} ${3}</b>"));
     // Once a snippet used stops, caret places become the stops after them.
     EXPECT_EQ(x(QStringLiteral("x+p")), "<b>${1:one} ${2:two} ${1}</b>" + LB + "<p>${3}</p>" + LB);
 }

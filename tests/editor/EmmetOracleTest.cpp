@@ -66,10 +66,11 @@ TEST(EmmetOracle, ExpansionsMatchTheReferenceTool)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("NODE_PATH"), modules);
     p.setProcessEnvironment(env);
-    p.start(node, {QStringLiteral("-e"),
-                   QStringLiteral("const e=require('emmet').default;"
-                                  "const a=require('fs').readFileSync(0,'utf8').split('\\n').filter(Boolean);"
-                                  "console.log(JSON.stringify(a.map(x=>e(x))));")});
+    p.start(node,
+            {QStringLiteral("-e"),
+             QStringLiteral("const e=require('emmet').default;"
+                            "const a=require('fs').readFileSync(0,'utf8').split('\\n').filter(Boolean);"
+                            "console.log(JSON.stringify(a.map(x=>e(x))));")});
     ASSERT_TRUE(p.waitForStarted());
     p.write(abbreviations.join(QLatin1Char('\n')).toUtf8());
     p.closeWriteChannel();
@@ -84,8 +85,8 @@ TEST(EmmetOracle, ExpansionsMatchTheReferenceTool)
         if (intended.contains(a))
             EXPECT_FALSE(same) << a.toStdString() << " now matches: take it off the list of differences";
         else
-            EXPECT_TRUE(same) << a.toStdString() << "\n  ours:      "
-                              << normalised(engine.expand(a, QStringLiteral("xml"), QString())).toStdString()
+            EXPECT_TRUE(same) << a.toStdString()
+                              << "\n  ours:      " << normalised(engine.expand(a, QStringLiteral("xml"), QString())).toStdString()
                               << "\n  reference: " << normalised(expected.at(i).toString()).toStdString();
     }
 }

@@ -68,7 +68,7 @@ TEST(Export, RtfKeepsEveryLineAndTheColours)
     EXPECT_GT(text.looks.size(), 5);
     const QByteArray rtf = Exporters::rtf(text, QStringLiteral("page"));
     EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
-    EXPECT_TRUE(rtf.contains("\\red0\\green0\\blue160"));   // the tag colour
+    EXPECT_TRUE(rtf.contains("\\red0\\green0\\blue160")); // the tag colour
     if (!have("unrtf"))
         GTEST_SKIP() << "unrtf is not installed";
     QTemporaryDir dir;
@@ -185,7 +185,7 @@ TEST(Print, PageRangeToPdf)
     for (int i = 1; i <= 200; ++i)
         lines << QStringLiteral("line %1 of the document").arg(i, 3, 10, QLatin1Char('0'));
     ed.setText(lines.join(QLatin1Char('\n')));
-    ed.setFont(QFont(QStringLiteral("Monospace"), 14));   // four pages or more
+    ed.setFont(QFont(QStringLiteral("Monospace"), 14)); // four pages or more
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
     DocPrinter printer;
@@ -209,8 +209,9 @@ TEST(Print, PageRangeToPdf)
     all.setOutputFileName(dir.filePath(QStringLiteral("all.pdf")));
     all.setTitle(QStringLiteral("doc.txt"));
     ASSERT_TRUE(all.print(&ed, PrintChoice()));
-    const QStringList allPages = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dir.filePath(QStringLiteral("all.pdf")),
-                                                                   QStringLiteral("-")}).split(QLatin1Char('\f'));
+    const QStringList allPages =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dir.filePath(QStringLiteral("all.pdf")), QStringLiteral("-")})
+            .split(QLatin1Char('\f'));
     ASSERT_GE(allPages.size(), 4);
     EXPECT_EQ(text, allPages.at(1) + QLatin1Char('\f') + allPages.at(2) + QLatin1Char('\f'));
     EXPECT_FALSE(text.contains(lines.first()));
@@ -224,7 +225,7 @@ TEST(Print, PanelStartsWithTheSelectionOrTheWholeDocument)
     last.fromPage = 9;
     PrintChoice c = DocPrinter::initialChoice(last, false, 4);
     EXPECT_EQ(c.range, PrintChoice::Whole);
-    EXPECT_EQ(c.fromPage, 4);   // lowered to the page count
+    EXPECT_EQ(c.fromPage, 4); // lowered to the page count
     EXPECT_EQ(c.toPage, 4);
     c = DocPrinter::initialChoice(c, true, 4);
     EXPECT_EQ(c.range, PrintChoice::Selection);
@@ -278,7 +279,7 @@ TEST(Print, PanelPreselectsTheSelectionAndPrintsItsRange)
     EXPECT_FALSE(text.contains(QStringLiteral("row 10\n")));
     EXPECT_FALSE(text.contains(QStringLiteral("row 14"))) << text.toStdString();
 
-    ed.setSelection(20, 1, 20, 4);   // one line
+    ed.setSelection(20, 1, 20, 4); // one line
     PrintPanel single(&ed, QStringLiteral("t"), last);
     ASSERT_TRUE(single.printChosenRange(&pdf));
     const QString one = run(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("sel.pdf")), QStringLiteral("-")});

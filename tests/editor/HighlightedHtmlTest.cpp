@@ -22,8 +22,8 @@ RuleHighlighter syntax()
     syn.addKeywordGroup(QStringLiteral("K0"), QStringLiteral("Keywords"), NoColor, 0xFF0000, 1, false, false);
     syn.addKeyword(QStringLiteral("K0"), QStringLiteral("if"));
     syn.addKeyword(QStringLiteral("K0"), QStringLiteral("else"));
-    syn.addRangeLine(QStringLiteral("R0"), QStringLiteral("Comment"), QStringLiteral("//"), 0x00FFFF, 0x008000, false,
-                     2, false, QString(), false);
+    syn.addRangeLine(QStringLiteral("R0"), QStringLiteral("Comment"), QStringLiteral("//"), 0x00FFFF, 0x008000, false, 2, false, QString(),
+                     false);
     syn.fixed(RuleHighlighter::AttrString).foreground = 0x0000FF;
     return syn;
 }
@@ -38,7 +38,11 @@ QString bodyOf(const QString& text)
 
 TEST(HighlightedHtml, FontStyleCssJoinsInOrderWithoutTheLastSemicolon)
 {
-    const struct { int style; const char* css; } cases[] = {
+    const struct
+    {
+        int style;
+        const char* css;
+    } cases[] = {
         {0, ""},
         {1, ";font-weight:bold"},
         {3, ";font-weight:bold;font-style:italic"},
@@ -53,7 +57,11 @@ TEST(HighlightedHtml, FontStyleCssJoinsInOrderWithoutTheLastSemicolon)
 TEST(HighlightedHtml, SpansFollowTheLooksAndBlanksStayInside)
 {
     const QString kw = QStringLiteral("<span class=c0>");
-    const struct { const char* text; const char* body; } cases[] = {
+    const struct
+    {
+        const char* text;
+        const char* body;
+    } cases[] = {
         // Two keywords and the blank between them: one span.
         {"if else", "<span class=c0>if else</span>\r\n"},
         // Keyword then identifier: the span closes before the identifier.
@@ -84,8 +92,8 @@ TEST(HighlightedHtml, ClassesInOrderOfFirstUseAndTheBodyStyle)
     EXPECT_EQ(first.classes.at(1), QStringLiteral("background-color:#FFFFFF;color:#0000FF;font-weight:bold"));
     // The body takes the first default token's look (the identifier "a", no colours of its
     // own: the base colours), and the font name stays inside its quotes.
-    EXPECT_TRUE(first.styleSheet.startsWith(
-        QStringLiteral("body {background-color:#FFFFFF;color:#000000;font-family:\"Mono \\\"X\\\"\\3C /style>\",monospace;font-size:12px}\r\n")))
+    EXPECT_TRUE(first.styleSheet.startsWith(QStringLiteral(
+        "body {background-color:#FFFFFF;color:#000000;font-family:\"Mono \\\"X\\\"\\3C /style>\",monospace;font-size:12px}\r\n")))
         << first.styleSheet.toStdString();
     EXPECT_TRUE(first.styleSheet.contains(QStringLiteral("span.c2 {background-color:#FFFFFF;color:#FF0000}\r\n")));
     EXPECT_FALSE(first.styleSheet.contains(QStringLiteral("</style>")));
@@ -109,8 +117,8 @@ TEST(HighlightedHtml, TemplateMarkersAndAMissingTemplate)
     writeText(HighlightedHtml::templatePath(), QStringLiteral("<style>$$style$$</style>$$STYLE$$<pre>$$body$$</pre>"));
     const QString page = HighlightedHtml::exportEditor(&editor, &error);
     EXPECT_TRUE(page.startsWith(QStringLiteral("<style>body {"))) << page.toStdString();
-    EXPECT_TRUE(page.contains(QStringLiteral("$$STYLE$$")));   // other spellings stay
-    EXPECT_TRUE(page.contains(QStringLiteral("</span>a &amp; b<span class=c0>")));   // plain text: no span
+    EXPECT_TRUE(page.contains(QStringLiteral("$$STYLE$$")));                       // other spellings stay
+    EXPECT_TRUE(page.contains(QStringLiteral("</span>a &amp; b<span class=c0>"))); // plain text: no span
     EXPECT_TRUE(page.contains(QStringLiteral("&lt;")));
     EXPECT_TRUE(page.endsWith(QStringLiteral("\r\n</pre>")));
 

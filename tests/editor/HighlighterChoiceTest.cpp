@@ -24,7 +24,8 @@ public:
     QString entry(const QString& f) const override { return map.value(f); }
     void setEntry(const QString& f, const QString& e) override
     {
-        if (!map.contains(f)) order << f;
+        if (!map.contains(f))
+            order << f;
         map[f] = e;
     }
     QStringList fileNames() const override { return order; }
@@ -51,15 +52,35 @@ struct Shipped
 TEST(HighlighterChoice, ExtensionsGiveShippedDefinitionFiles)
 {
     Shipped shipped;
-    const struct { const char* file; const char* language; } cases[] = {
-        {"index.html", "HTML(JScript+VBScript+ASP)"}, {"a.HTM", "HTML(JScript+VBScript+ASP)"},
-        {"site.css", "Cascading Style Sheets"}, {"app.js", "Java script"}, {"index.php", "PHP"},
-        {"feed.xml", "XML"}, {"q.sql", "SQL (Oracle)"}, {"run.sh", "Bourne & Korn Shell"},
-        {"x.ini", "Ini"}, {"a.bat", "MSDOS Batch"}, {"a.pas", "Delphi"}, {"a.inc", "Pascal (Turbo)"},
-        {"a.c", "C++ (Turbo)"}, {"a.java", "Java"}, {"a.cs", "C#"}, {".htaccess", "Apache Web Server"},
-        {"a.py", "Python"}, {"a.pl", "Perl"}, {"a.vbs", "VBScript"}, {"a.jsp", "JSP"}, {"a.tex", "Latex"},
-        {"notes.txt", "Text files"}, {"README", "Text files"},
-        {"a.ml", "ocaml"},   // whole extensions: "ml" is not found inside "html"
+    const struct
+    {
+        const char* file;
+        const char* language;
+    } cases[] = {
+        {"index.html", "HTML(JScript+VBScript+ASP)"},
+        {"a.HTM", "HTML(JScript+VBScript+ASP)"},
+        {"site.css", "Cascading Style Sheets"},
+        {"app.js", "Java script"},
+        {"index.php", "PHP"},
+        {"feed.xml", "XML"},
+        {"q.sql", "SQL (Oracle)"},
+        {"run.sh", "Bourne & Korn Shell"},
+        {"x.ini", "Ini"},
+        {"a.bat", "MSDOS Batch"},
+        {"a.pas", "Delphi"},
+        {"a.inc", "Pascal (Turbo)"},
+        {"a.c", "C++ (Turbo)"},
+        {"a.java", "Java"},
+        {"a.cs", "C#"},
+        {".htaccess", "Apache Web Server"},
+        {"a.py", "Python"},
+        {"a.pl", "Perl"},
+        {"a.vbs", "VBScript"},
+        {"a.jsp", "JSP"},
+        {"a.tex", "Latex"},
+        {"notes.txt", "Text files"},
+        {"README", "Text files"},
+        {"a.ml", "ocaml"}, // whole extensions: "ml" is not found inside "html"
     };
     for (const auto& c : cases) {
         const QString file = HighlighterChoice::languageFileFor(QString::fromUtf8(c.file));
@@ -112,8 +133,8 @@ TEST(HighlighterChoice, DecideHighlighterGoesByEntryHistoryAndKind)
     // Shift while opening gives plain text and stores it.
     {
         ShiftKey shift(true);
-        EXPECT_EQ(HighlighterChoice::decideHighlighter(entry, false, false, false, nullptr, QStringLiteral("/b/big.html"),
-                                              QString(), true), 7);
+        EXPECT_EQ(HighlighterChoice::decideHighlighter(entry, false, false, false, nullptr, QStringLiteral("/b/big.html"), QString(), true),
+                  7);
     }
     EXPECT_EQ(entries.entry(QStringLiteral("/b/big.html")), QStringLiteral("7"));
     // The "applying the highlighter" line stayed in the status bar after the work was done.
@@ -134,8 +155,8 @@ TEST(HighlighterChoice, FilesAreSharedFallBackAndFollowSetting17)
     auto* la = qobject_cast<ScannerLexer*>(a.lexer());
     auto* lb = qobject_cast<ScannerLexer*>(b.lexer());
     ASSERT_TRUE(la && lb);
-    EXPECT_NE(la, lb);                            // one adaptor per editor
-    EXPECT_EQ(la->scanner(), lb->scanner());      // over one definition
+    EXPECT_NE(la, lb);                       // one adaptor per editor
+    EXPECT_EQ(la->scanner(), lb->scanner()); // over one definition
 
     // A missing file falls back to "Text files.ini"; with that gone too, m[170].
     entries.setEntry(QStringLiteral("/p/c.xyz"), QStringLiteral("Gone.ini"));
@@ -151,7 +172,7 @@ TEST(HighlighterChoice, FilesAreSharedFallBackAndFollowSetting17)
     for (const auto& m : messages.shown)
         found = found || m.text == fillPlaces(nrv::texts().message(170), QStringLiteral("\nGone.ini"));
     EXPECT_TRUE(found);
-    EXPECT_EQ(HighlighterStore::editorEntry(&b), QStringLiteral("Cascading Style Sheets.ini"));   // kept
+    EXPECT_EQ(HighlighterStore::editorEntry(&b), QStringLiteral("Cascading Style Sheets.ini")); // kept
 
     // Setting 17 off: a file entry takes the highlighter off, a code leaves it alone.
     settings.setInteger(Setting::EditorHighLight, 0);
@@ -169,7 +190,7 @@ TEST(HighlighterChoice, CaptionIsThirteenCharactersAndHintNamesTheEntry)
     FakeSettings settings;
     FakeMessages messages;
     QsciScintilla ed;
-    entries.setEntry(QStringLiteral("/p/x.sql"), QStringLiteral("SQL (Oracle).ini"));   // 16 characters
+    entries.setEntry(QStringLiteral("/p/x.sql"), QStringLiteral("SQL (Oracle).ini")); // 16 characters
     const auto long_ = HighlighterChoice::applyHighlighter(false, &ed, QStringLiteral("/p/x.sql"));
     EXPECT_EQ(long_.caption, QStringLiteral("SQL (Oracle)").leftJustified(13));
     EXPECT_TRUE(long_.hint.startsWith(QStringLiteral("SQL (Oracle)|")));
@@ -198,7 +219,7 @@ TEST(HighlighterChoice, PopupChoosesAndChecksTheHighlighter)
     int tag = -1;
     QObject::connect(&pHigh, &HighlighterMenu::applied, [&tag](const QString&, const QString&, int t) { tag = t; });
 
-    menu.actions().at(4)->trigger();   // "Style Sheet"
+    menu.actions().at(4)->trigger(); // "Style Sheet"
     EXPECT_EQ(entries.entry(QStringLiteral("/p/page.html")), QStringLiteral("4"));
     EXPECT_EQ(HighlighterStore::editorEntry(&ed), QStringLiteral("4"));
     EXPECT_EQ(tag, 4);
@@ -224,7 +245,7 @@ TEST(HtmlEditorConfig, SettingsReachTheEditor)
 {
     FakeSettings settings;
     QsciScintilla ed;
-    HtmlEditorConfig::HtmlConfig(&ed, false);   // defaults
+    HtmlEditorConfig::HtmlConfig(&ed, false); // defaults
     EXPECT_EQ(ed.tabWidth(), 7);
     EXPECT_TRUE(ed.indentationsUseTabs());
     EXPECT_TRUE(ed.autoIndent());

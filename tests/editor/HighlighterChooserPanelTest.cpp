@@ -63,7 +63,7 @@ TEST_F(HighlighterChooserPanelTest, SelectsByCodeAndCopiesWithInversion)
     EXPECT_FALSE(chooser->run(false));
     EXPECT_EQ(host.helpKey, QStringLiteral("highlight"));
     QListWidget* l = chooser->list();
-    ASSERT_EQ(l->count(), 9);   // eight built-in highlighters and the file
+    ASSERT_EQ(l->count(), 9); // eight built-in highlighters and the file
     EXPECT_EQ(l->currentRow(), 3);
 
     // Edit and copy refuse built-in lines.
@@ -72,7 +72,7 @@ TEST_F(HighlighterChooserPanelTest, SelectsByCodeAndCopiesWithInversion)
 
     l->setCurrentRow(8);
     answer(QStringLiteral("sotet"));
-    messages.answer = Answer::Yes;   // invert
+    messages.answer = Answer::Yes; // invert
     chooser->editSelected(true);
     QFile copy(dir + QStringLiteral("/sotet.ini"));
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));

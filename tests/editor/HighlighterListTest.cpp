@@ -11,7 +11,12 @@
 
 TEST(HighlighterChooserTest, InvertedColoursOnlyForIntegerValuesOfTheTwoKeys)
 {
-    const struct { const char* line; const char* key; const char* out; } cases[] = {
+    const struct
+    {
+        const char* line;
+        const char* key;
+        const char* out;
+    } cases[] = {
         {"BackgroundColor=16777215", "BackgroundColor", "BackgroundColor=0"},
         {"ForeColor=0", "ForeColor", "ForeColor=16777215"},
         {"ForeColor=255", "ForeColor", "ForeColor=16776960"},
@@ -41,8 +46,9 @@ TEST(HighlighterChooserTest, ListFilterByTypeSubstringAndLineOfADocumentCode)
     const QStringList builtin{QStringLiteral("HTML"), QStringLiteral("CSS"), QStringLiteral("PHP"), QStringLiteral("XML")};
 
     const HighlighterList all = Highlighters::build(builtin, dir.path(), false, QString());
-    EXPECT_EQ(all.lines, (QStringList{QStringLiteral("<HTML>"), QStringLiteral("<CSS>"), QStringLiteral("<PHP>"), QStringLiteral("<XML>"),
-                                      QStringLiteral("html.ini"), QStringLiteral("php.ini"), QStringLiteral("ssi.ini")}));
+    EXPECT_EQ(all.lines,
+              (QStringList{QStringLiteral("<HTML>"), QStringLiteral("<CSS>"), QStringLiteral("<PHP>"), QStringLiteral("<XML>"),
+                           QStringLiteral("html.ini"), QStringLiteral("php.ini"), QStringLiteral("ssi.ini")}));
     EXPECT_EQ(all.entries.first(), QStringLiteral("html.ini|html|htm|"));
 
     const HighlighterList htm = Highlighters::build(builtin, dir.path(), true, QStringLiteral("HTM"));

@@ -9,7 +9,10 @@
 #include "editor/highlight/RuleHighlighter.h"
 
 // Readable failures.
-static inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+static inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 // "kind:text" per token, line breaks left out.
 static inline QStringList tokensOf(const RuleHighlighter& syn, const QString& line, int* state = nullptr)

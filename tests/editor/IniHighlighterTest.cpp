@@ -55,7 +55,8 @@ TEST(HighlighterIniFile, WriteValueKeepsTheRestAndTheEncoding)
     const QString text = QStringLiteral("[Basic]\r\nFileTypes=x\r\n[K0]\r\nName=\u00e9\r\n");
     f.write(reinterpret_cast<const char*>(text.utf16()), 2 * text.size());
     f.close();
-    ASSERT_TRUE(HighlighterIniFile::writeValue(path, QStringLiteral("basic"), QStringLiteral("AutoreplacePatternName"), QStringLiteral("web.cde")));
+    ASSERT_TRUE(
+        HighlighterIniFile::writeValue(path, QStringLiteral("basic"), QStringLiteral("AutoreplacePatternName"), QStringLiteral("web.cde")));
     HighlighterIniFile ini(path);
     EXPECT_EQ(ini.readString(QStringLiteral("Basic"), QStringLiteral("AutoreplacePatternName")), QStringLiteral("web.cde"));
     EXPECT_EQ(ini.readString(QStringLiteral("Basic"), QStringLiteral("FileTypes")), QStringLiteral("x"));
@@ -76,8 +77,9 @@ TEST(IniHighlighter, FileTypesMatchWholeExtensions)
 TEST(IniHighlighter, SeriesStopAtTheFirstGap)
 {
     QTemporaryDir dir;
-    auto h = load(dir, QStringLiteral("[K0]\nName=A\nKeyWords=alpha  beta\n[K2]\nName=C\nKeyWords=gamma\n"
-                                      "[R0]\nName=Line\nStart=//\n[R2]\nName=Never\nStart=##\n"));
+    auto h = load(dir,
+                  QStringLiteral("[K0]\nName=A\nKeyWords=alpha  beta\n[K2]\nName=C\nKeyWords=gamma\n"
+                                 "[R0]\nName=Line\nStart=//\n[R2]\nName=Never\nStart=##\n"));
     EXPECT_EQ(groupKeys(*h), (QStringList{QStringLiteral("0"), QStringLiteral("K0")}));
     EXPECT_EQ(h->groups().at(1).words, (QStringList{QStringLiteral("ALPHA"), QStringLiteral("BETA")}));
     EXPECT_EQ(h->rangeLines().size(), 1);
@@ -95,24 +97,24 @@ TEST(IniHighlighter, SeriesStopAtTheFirstGap)
 TEST(IniHighlighter, SectionsBecomeRangesWithTheirSettings)
 {
     QTemporaryDir dir;
-    auto h = load(dir, QStringLiteral(
-        "[basic]\nCaseSensitive=1\nFileTypes=htm html\n[string]\nDelemiters='\n"
-        "[Basic]\nforecolor=255\nbackgroundcolor=16777215\n[Number]\nforecolor=-1\n[String]\nforecolor=$FF0000\n"
-        "[R0]\nName=Tag\nStart=<\nDelemiterEnd=&lt;&gt;\nstyle=x\n"
-        "[R1]\nName=Comment\nStart=<!-- <%\nEnd=-->\n"
-        "[R2]\nName=Script\nStart=<script\nEnd=</script>\nCaseSensitive=0\nforecolor=32768\nOnclick=nrv_exec\n"
-        "[R3]\nName=Hash\nStart=#\nIsFromBegin=1\nDelemiterEnd=&cDefaultNotIdentChars;\n"));
+    auto h = load(dir,
+                  QStringLiteral("[basic]\nCaseSensitive=1\nFileTypes=htm html\n[string]\nDelemiters='\n"
+                                 "[Basic]\nforecolor=255\nbackgroundcolor=16777215\n[Number]\nforecolor=-1\n[String]\nforecolor=$FF0000\n"
+                                 "[R0]\nName=Tag\nStart=<\nDelemiterEnd=&lt;&gt;\nstyle=x\n"
+                                 "[R1]\nName=Comment\nStart=<!-- <%\nEnd=-->\n"
+                                 "[R2]\nName=Script\nStart=<script\nEnd=</script>\nCaseSensitive=0\nforecolor=32768\nOnclick=nrv_exec\n"
+                                 "[R3]\nName=Hash\nStart=#\nIsFromBegin=1\nDelemiterEnd=&cDefaultNotIdentChars;\n"));
     EXPECT_EQ(h->stringDelim(), StringDelim::SingleQuote);
-    EXPECT_EQ(h->fixed(RuleHighlighter::AttrNumber).foreground, 255u);   // -1 falls back to [Basic]
+    EXPECT_EQ(h->fixed(RuleHighlighter::AttrNumber).foreground, 255u); // -1 falls back to [Basic]
     EXPECT_EQ(h->fixed(RuleHighlighter::AttrString).foreground, 0xFF0000u);
     EXPECT_EQ(h->fixed(RuleHighlighter::AttrSpace).background, 0xFFFFFFu);
     ASSERT_EQ(h->rangeLines().size(), 2);
     EXPECT_EQ(h->rangeLines().at(0).endChars, QStringLiteral("<>"));
     EXPECT_EQ(h->rangeLines().at(0).attr.style, 0);
-    EXPECT_TRUE(h->rangeLines().at(0).caseSensitive);   // from [basic]
+    EXPECT_TRUE(h->rangeLines().at(0).caseSensitive); // from [basic]
     EXPECT_EQ(h->rangeLines().at(1).endChars, QStringLiteral(",.:;+!?<>[]{}|^`'\"%/\\=()*\u00A7~@#$&"));
     ASSERT_EQ(h->multiRanges().size(), 2);
-    EXPECT_FALSE(h->multiRanges().at(0).valid());   // two starts, one end
+    EXPECT_FALSE(h->multiRanges().at(0).valid()); // two starts, one end
     EXPECT_TRUE(h->multiRanges().at(1).valid());
     EXPECT_FALSE(h->multiRanges().at(1).caseSensitive);
     EXPECT_EQ(h->findClickAction(32768), QStringLiteral("nrv_exec"));
@@ -131,7 +133,7 @@ TEST(IniHighlighter, DefaultFileAddsItsSectionsAndAMissingOneIsReported)
               QStringLiteral("[K0]\nName=Base\nKeyWords=fromBase\n[K1]\nName=Extra\nKeyWords=extra\n[R0]\nName=Str\nStart=@\n"));
     auto h = load(dir, QStringLiteral("[basic]\nDefaultHighlighterFileName=base.ini\n[K0]\nName=Own\nKeyWords=own\n"));
     EXPECT_EQ(h->defaultFileName(), QStringLiteral("base.ini"));
-    EXPECT_EQ(h->findGroupOfWord(QStringLiteral("OWN")), -1);   // K0 of the base file redefines it
+    EXPECT_EQ(h->findGroupOfWord(QStringLiteral("OWN")), -1); // K0 of the base file redefines it
     EXPECT_EQ(h->findGroupOfWord(QStringLiteral("FROMBASE")), 1);
     EXPECT_EQ(h->findGroupOfWord(QStringLiteral("EXTRA")), 2);
     EXPECT_EQ(h->rangeLines().size(), 1);
@@ -156,19 +158,20 @@ TEST(IniHighlighter, CompletionEntriesComeFromTheKeywords)
 TEST(IniHighlighter, LegendListsClassesAndNotesLookAlikes)
 {
     QTemporaryDir dir;
-    auto h = load(dir, QStringLiteral("[K0]\nName=Tags\nKeyWords=html head body\nforecolor=255\n"
-                                      "[K1]\nName=Same\nKeyWords=x\nforecolor=255\n"
-                                      "[R0]\nName=Com\nStart=<!--\nEnd=-->\nforecolor=8421504\n"));
+    auto h = load(dir,
+                  QStringLiteral("[K0]\nName=Tags\nKeyWords=html head body\nforecolor=255\n"
+                                 "[K1]\nName=Same\nKeyWords=x\nforecolor=255\n"
+                                 "[R0]\nName=Com\nStart=<!--\nEnd=-->\nforecolor=8421504\n"));
     QVector<LegendLine> lines;
     QString note;
     h->FillAttributeFilterList(lines, &note, false, true, nullptr);
     QStringList labels;
     for (const LegendLine& l : lines)
         labels << l.label.section(QLatin1Char('('), 0, 0);
-    EXPECT_EQ(labels, (QStringList{QStringLiteral("<Default>"), QStringLiteral("String"), QStringLiteral("Basic"),
-                                   QStringLiteral("Number"), QStringLiteral("<Keywords>"),
-                                   QStringLiteral("Tags[BODY,HEAD,HTML,]"), QStringLiteral("Same[X,]"),
-                                   QStringLiteral("<RangeMultis>"), QStringLiteral("Com[<!--, - -->,]")}));
+    EXPECT_EQ(labels,
+              (QStringList{QStringLiteral("<Default>"), QStringLiteral("String"), QStringLiteral("Basic"), QStringLiteral("Number"),
+                           QStringLiteral("<Keywords>"), QStringLiteral("Tags[BODY,HEAD,HTML,]"), QStringLiteral("Same[X,]"),
+                           QStringLiteral("<RangeMultis>"), QStringLiteral("Com[<!--, - -->,]")}));
     EXPECT_TRUE(lines.at(5).label.endsWith(QStringLiteral("(255|536870911|0)")));
     EXPECT_TRUE(note.endsWith(QStringLiteral("Same")));
     EXPECT_TRUE(note.startsWith(nrv::texts().message(177).left(5)));
@@ -231,8 +234,10 @@ TEST(IniHighlighter, LegendInACheckListAndWritingBackAValue)
     // The pattern chosen for a document goes into the highlighter file it uses.
     HighlighterChoice::entries().setEntry(QStringLiteral("/d/a.x"), QStringLiteral("Mine.ini"));
     HighlighterChoice::entries().setEntry(QStringLiteral("/d/b.x"), QStringLiteral("Missing.ini"));
-    EXPECT_TRUE(IniHighlighter::WriteIniValue(QStringLiteral("/d/a.x"), QStringLiteral("Basic"), QStringLiteral("AutoreplacePatternName"), QStringLiteral("web")));
-    EXPECT_FALSE(IniHighlighter::WriteIniValue(QStringLiteral("/d/b.x"), QStringLiteral("Basic"), QStringLiteral("AutoreplacePatternName"), QStringLiteral("web")));
+    EXPECT_TRUE(IniHighlighter::WriteIniValue(QStringLiteral("/d/a.x"), QStringLiteral("Basic"), QStringLiteral("AutoreplacePatternName"),
+                                              QStringLiteral("web")));
+    EXPECT_FALSE(IniHighlighter::WriteIniValue(QStringLiteral("/d/b.x"), QStringLiteral("Basic"), QStringLiteral("AutoreplacePatternName"),
+                                               QStringLiteral("web")));
     HighlighterChoice::entries().setEntry(QStringLiteral("/d/a.x"), QString());
     HighlighterChoice::entries().setEntry(QStringLiteral("/d/b.x"), QString());
     h.LoadFromIniFile(path);
@@ -256,7 +261,7 @@ TEST(ScannerLexer, LooksShareStylesWithinTheEditorsLimit)
         const int s = lexer.styleForAttr(i);
         EXPECT_TRUE(s == 0 || (s >= 1 && s <= 31) || (s >= 40 && s <= 255)) << s;
     }
-    EXPECT_EQ(lexer.styleForAttr(syn->groupAttr(301)), 0);   // past the limit: plain text
+    EXPECT_EQ(lexer.styleForAttr(syn->groupAttr(301)), 0); // past the limit: plain text
     EXPECT_EQ(ScannerLexer::toQColor(0x0000FF), QColor(255, 0, 0));
 }
 
@@ -277,11 +282,10 @@ TEST(ScannerLexer, EditsRestyleTheLinesAfterThem)
     const int tag = lexer->styleForAttr(WebScanner::Tag);
     const int comment = lexer->styleForAttr(WebScanner::HtmlComment);
     EXPECT_EQ(styleAt(2, 1), tag);
-    EXPECT_EQ(styleAt(0, 10), tag);   // after accented letters: byte lengths are right
+    EXPECT_EQ(styleAt(0, 10), tag); // after accented letters: byte lengths are right
     // Styling from the changed line on, as painting asks: the line before gives its state.
     auto fromLine = [&](int line, int toLine) {
-        ed.SendScintilla(B::SCI_COLOURISE, (unsigned long)ed.positionFromLineIndex(line, 0),
-                         long(ed.positionFromLineIndex(toLine, 3)));
+        ed.SendScintilla(B::SCI_COLOURISE, (unsigned long)ed.positionFromLineIndex(line, 0), long(ed.positionFromLineIndex(toLine, 3)));
     };
     auto at = [&](int line, int index) { return int(ed.SendScintilla(B::SCI_GETSTYLEAT, ed.positionFromLineIndex(line, index))); };
     ed.insertAt(QStringLiteral("<!--"), 1, 0);

@@ -35,7 +35,8 @@ TEST(LangDefinitions, DefaultTextHasItsSectionsRulesAndOneDelimiterLine)
         EXPECT_EQ(fresh.defs.LangDefValue(QString::fromLatin1(lang), "DelimiterChars"), delims) << lang;
 
     EXPECT_EQ(fresh.defs.LangDefValue("global", "Parse_Indent"), QStringLiteral("  "));
-    const QString codeRules = "function\r\n<\\n \r\n{\r\n<\\n\\i\r\n}\r\n<\\n\\i-\r\n{\r\n>\\n\\i\r\n}\r\n>\\n\\i-\r\n;\r\n>\\n\r\n?>\r\n<\\n";
+    const QString codeRules =
+        "function\r\n<\\n \r\n{\r\n<\\n\\i\r\n}\r\n<\\n\\i-\r\n{\r\n>\\n\\i\r\n}\r\n>\\n\\i-\r\n;\r\n>\\n\r\n?>\r\n<\\n";
     EXPECT_EQ(fresh.defs.sectionValues("php"), codeRules);
     EXPECT_EQ(fresh.defs.sectionValues("script"), codeRules);
     EXPECT_EQ(fresh.defs.sectionValues("jsp"), codeRules);
@@ -72,7 +73,7 @@ TEST(LangDefinitions, EditedFileIsReadOnceAndAReloadForgetsCachedValues)
     text.replace("Clip_Filename=mine\n", "Clip_Filename=other\n");
     writeFile(LangDefinitions::filePath(), text);
     fresh.defs.LoadLangDefinitions(0);
-    EXPECT_EQ(fresh.defs.LangDefValue("php", "Clip_Filename"), QStringLiteral("mine"));  // still the memo
+    EXPECT_EQ(fresh.defs.LangDefValue("php", "Clip_Filename"), QStringLiteral("mine")); // still the memo
     fresh.defs.clearLangFileLoaded();
     fresh.defs.LoadLangDefinitions(0);
     EXPECT_EQ(fresh.defs.LangDefValue("php", "Clip_Filename"), QStringLiteral("other"));
@@ -105,7 +106,7 @@ TEST(LangDefinitions, ItemListsFollowTheirLayouts)
 {
     FreshLangDefinitions fresh;
     const QStringList html = fresh.defs.LangDefinitionText("html").split("\r\n");
-    ASSERT_EQ(html.size(), 23);  // 22 items, each followed by a line break
+    ASSERT_EQ(html.size(), 23); // 22 items, each followed by a line break
     EXPECT_EQ(html.at(0), QStringLiteral("html"));
     EXPECT_EQ(html.at(7), QStringLiteral(" b u i s strike center blink "));
     EXPECT_EQ(html.at(18), QStringLiteral(" img "));
@@ -129,8 +130,9 @@ TEST(LangDefinitions, ItemListsFollowTheirLayouts)
     QStringList blocks;
     for (const LanguageBlockTags& t : fresh.defs.blockTable())
         blocks << t.ProgLang + " " + t.HtmlBlockBegin + " " + t.HtmlBlockEnd;
-    EXPECT_EQ(blocks, (QStringList{"html <html </html", "xml <xml </xml", "php <?php ?>", "script <script </script>",
-                                   "style <style </style>", "jsp <% %>"}));
+    EXPECT_EQ(blocks,
+              (QStringList{"html <html </html", "xml <xml </xml", "php <?php ?>", "script <script </script>", "style <style </style>",
+                           "jsp <% %>"}));
 }
 
 TEST(LangDefinitions, BlockMarkersAndPartners)
@@ -165,9 +167,9 @@ TEST(LangDefinitions, SectionValuesOfAMissingSectionSaysSo)
 TEST(LangDefinitions, ExtensionsCompareAsWholeTokens)
 {
     FreshLangDefinitions fresh;
-    const QList<QPair<QString, QString>> cases = {
-        {"html", "html"}, {"htm", "html"}, {"xhtml", "xml"}, {"css", "style"}, {"js", "script"},
-        {"php3", "php"}, {"jsp", "jsp"}, {"ml", ""}, {"tm", ""}, {"hp", ""}, {"txt", ""}, {"", ""}};
+    const QList<QPair<QString, QString>> cases = {{"html", "html"}, {"htm", "html"}, {"xhtml", "xml"}, {"css", "style"},
+                                                  {"js", "script"}, {"php3", "php"}, {"jsp", "jsp"},   {"ml", ""},
+                                                  {"tm", ""},       {"hp", ""},      {"txt", ""},      {"", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(fresh.defs.languageForExtension(c.first), c.second) << qPrintable(c.first);
     EXPECT_EQ(fresh.defs.languageForFileName("/w/site/index.php"), QStringLiteral("php"));
@@ -221,8 +223,8 @@ TEST(LangDefinitions, LanguageAtTheCaret)
 
 TEST(LangDefinitions, HelpAddressesCannotBeRedirectedByDocumentText)
 {
-    const QString url = fillHelpAddress("https://example.org/search?q=$WordAtCursor$&l=$ActualProgLanguage$",
-                                        "a&b=c/../@evil.com #x", "php");
+    const QString url =
+        fillHelpAddress("https://example.org/search?q=$WordAtCursor$&l=$ActualProgLanguage$", "a&b=c/../@evil.com #x", "php");
     EXPECT_EQ(url, QStringLiteral("https://example.org/search?q=a%26b%3Dc%2F..%2F%40evil.com%20%23x&l=php"));
     EXPECT_EQ(QUrl(url).host(), QStringLiteral("example.org"));
 }

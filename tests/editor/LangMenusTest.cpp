@@ -79,7 +79,7 @@ TEST(LangMenus, ChoosingAMode)
     EXPECT_EQ(c.menuCaption, QStringLiteral("PHP"));
     EXPECT_EQ(c.documentMode, QStringLiteral("PHP"));
     EXPECT_EQ(fresh.defs.ActualProgLanguage, QStringLiteral("php"));
-    EXPECT_TRUE(c.completionTrigger.isNull());   // php has no trigger character
+    EXPECT_TRUE(c.completionTrigger.isNull()); // php has no trigger character
     EXPECT_EQ(c.clipLibrary, ProgramFolders::dataPath("Patterns/php.cde"));
     EXPECT_TRUE(c.chmPath.endsWith("Modules/Docs/PHP/php_manual_en.chm")) << qPrintable(c.chmPath);
     EXPECT_EQ(c.chmCaption, QStringLiteral("php_manual_en.chm"));
@@ -114,16 +114,16 @@ TEST(LangMenus, ContextMenuVisibilityCopyAndBrowser)
 
     menu.refresh();
     EXPECT_FALSE(menu.item("mi_spellget")->isVisible());
-    EXPECT_FALSE(menu.item("micut2")->isVisible());     // nothing selected
+    EXPECT_FALSE(menu.item("micut2")->isVisible()); // nothing selected
     EXPECT_FALSE(menu.item("micopy2")->isVisible());
-    EXPECT_TRUE(menu.item("sep2")->isVisible());        // follows the enabled state
+    EXPECT_TRUE(menu.item("sep2")->isVisible()); // follows the enabled state
     EXPECT_TRUE(menu.item("mitofav1")->isVisible());
     EXPECT_EQ(menu.item("mitofav1")->text(), QStringLiteral("Kedvencekhez: a.html"));
     EditorAdaptor(&editor).setSelection(4, 3);
     menu.refresh();
     EXPECT_TRUE(menu.item("micopy2")->isVisible());
 
-    EditorAdaptor(&editor).setSelection(6, 0);   // line 2, column 3
+    EditorAdaptor(&editor).setSelection(6, 0); // line 2, column 3
     menu.copyFilePath(5);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("/w/site/a.html#2;3"));
     menu.copyFilePath(6);

@@ -7,7 +7,13 @@
 TEST(LinkPaths, ResolveLinkPathKeepsTheCurrentFolder)
 {
     const QString before = QDir::currentPath();
-    struct Case { const char* link; const char* base; const char* anchor; const char* path; };
+    struct Case
+    {
+        const char* link;
+        const char* base;
+        const char* anchor;
+        const char* path;
+    };
     const Case cases[] = {
         {"img/a.png", "/site/pages", "", "/site/pages/img/a.png"},
         {"../css/s.css", "/site/pages", "", "/site/css/s.css"},

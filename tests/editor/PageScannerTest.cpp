@@ -55,11 +55,16 @@ TEST(PageScanner, WebPageDefinitionColoursScriptStyleAndPhpBlocks)
     EXPECT_FALSE(std::dynamic_pointer_cast<const PageScanner>(store.scannerFor(QStringLiteral("Cascading Style Sheets.ini"))));
     EXPECT_TRUE(std::dynamic_pointer_cast<const PageScanner>(store.scannerFor(QStringLiteral("PHP.ini"))));
 
-    struct Case { const char* line; const char* piece; const char* attr; };
+    struct Case
+    {
+        const char* line;
+        const char* piece;
+        const char* attr;
+    };
     const Case cases[] = {
-        {"<head><!-- a note\n", "<head", "R0"},                // the definition's own tag range
+        {"<head><!-- a note\n", "<head", "R0"}, // the definition's own tag range
         {"<head><!-- a note\n", "note", "R1"},
-        {"  still the note -->\n", "still", "R1"},            // its comment over two lines
+        {"  still the note -->\n", "still", "R1"}, // its comment over two lines
         {"<style>\n", "<style", "R0"},
         {"body { color: red; } /* c */\n", "color", "Style property"},
         {"body { color: red; } /* c */\n", "/* c", "Style comment"},
@@ -68,14 +73,14 @@ TEST(PageScanner, WebPageDefinitionColoursScriptStyleAndPhpBlocks)
         {"function f(a) { return \"x\"; } // done\n", "return", "Script keyword"},
         {"function f(a) { return \"x\"; } // done\n", "\"x\"", "Script string"},
         {"function f(a) { return \"x\"; } // done\n", "// done", "Script comment"},
-        {"</script><p>return function</p>\n", "return", "Identifier"},   // plain text again
+        {"</script><p>return function</p>\n", "return", "Identifier"}, // plain text again
         {"<p>Visits: <?php echo $n; ?> and <b>more</b>\n", "echo", "PHP keyword"},
         {"<p>Visits: <?php echo $n; ?> and <b>more</b>\n", "$n", "PHP variable"},
         {"<p>Visits: <?php echo $n; ?> and <b>more</b>\n", "<b", "R0"},
         {"<?php\n", "<?php", "PHP delimiter"},
         {"  function total($a) { return 1; }\n", "function", "PHP keyword"},
         {"?>\n", "?>", "PHP delimiter"},
-        {"<% Response.Write(1)\n", "Response", "R2"},          // ASP stays the definition's
+        {"<% Response.Write(1)\n", "Response", "R2"}, // ASP stays the definition's
         {"   x = 2 %><i>\n", "x = 2", "R2"},
         {"   x = 2 %><i>\n", "<i", "R0"},
     };

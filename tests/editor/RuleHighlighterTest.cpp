@@ -20,12 +20,19 @@ TEST(RuleHighlighter, NumbersAndIdentifiersUnderBothDelimiterSets)
     RuleHighlighter fresh;
     RuleHighlighter file;
     file.setDelimiters(fileDelimiters());
-    struct Case { const RuleHighlighter* syn; QString line; QStringList tokens; };
+    struct Case
+    {
+        const RuleHighlighter* syn;
+        QString line;
+        QStringList tokens;
+    };
     const Case cases[] = {
         {&file, QStringLiteral("3d"), {QStringLiteral("1:3d")}},
         {&file, QStringLiteral("3.14"), {QStringLiteral("4:3"), QStringLiteral("9:."), QStringLiteral("4:14")}},
         {&fresh, QStringLiteral("3.14"), {QStringLiteral("1:3.14")}},
-        {&file, QStringLiteral("a_b+\u00e1rv\u00edz"), {QStringLiteral("1:a_b"), QStringLiteral("9:+"), QStringLiteral("1:\u00e1rv\u00edz")}},
+        {&file,
+         QStringLiteral("a_b+\u00e1rv\u00edz"),
+         {QStringLiteral("1:a_b"), QStringLiteral("9:+"), QStringLiteral("1:\u00e1rv\u00edz")}},
         {&file, QStringLiteral("x  \ty"), {QStringLiteral("1:x"), QStringLiteral("6:  \t"), QStringLiteral("1:y")}},
     };
     for (const Case& c : cases)
@@ -38,10 +45,8 @@ TEST(RuleHighlighter, StringsFollowTheQuoteChoice)
     syn.setDelimiters(fileDelimiters());
     syn.setStringDelim(StringDelim::SingleQuote);
     // A tripled quote opens; the string ends at the next single quote.
-    EXPECT_EQ(tokensOf(syn, QStringLiteral("'''abc'''")),
-              (QStringList{QStringLiteral("7:'''abc'"), QStringLiteral("7:''")}));
-    EXPECT_EQ(tokensOf(syn, QStringLiteral("\"x\"")),
-              (QStringList{QStringLiteral("9:\""), QStringLiteral("1:x"), QStringLiteral("9:\"")}));
+    EXPECT_EQ(tokensOf(syn, QStringLiteral("'''abc'''")), (QStringList{QStringLiteral("7:'''abc'"), QStringLiteral("7:''")}));
+    EXPECT_EQ(tokensOf(syn, QStringLiteral("\"x\"")), (QStringList{QStringLiteral("9:\""), QStringLiteral("1:x"), QStringLiteral("9:\"")}));
     syn.setStringDelim(StringDelim::SingleAndDoubleQuote);
     EXPECT_EQ(tokensOf(syn, QStringLiteral("\"open")), (QStringList{QStringLiteral("7:\"open")}));
 }
@@ -50,12 +55,12 @@ TEST(RuleHighlighter, MultiRangeRunsOverLinesAndEndsAtItsMarker)
 {
     RuleHighlighter syn;
     syn.setDelimiters(fileDelimiters());
-    syn.addRangeMulti(QStringLiteral("R0"), QStringLiteral("Comment"), QStringLiteral("<!--"), QStringLiteral("-->"),
-                      NoColor, 0x808080, 0, false, false);
+    syn.addRangeMulti(QStringLiteral("R0"), QStringLiteral("Comment"), QStringLiteral("<!--"), QStringLiteral("-->"), NoColor, 0x808080, 0,
+                      false, false);
     int state = 0;
     EXPECT_EQ(tokensOf(syn, QStringLiteral("a <!-- b\n"), &state),
-              (QStringList{QStringLiteral("1:a"), QStringLiteral("6: "), QStringLiteral("12:<!--"),
-                           QStringLiteral("12: b"), QStringLiteral("6:\n")}));
+              (QStringList{QStringLiteral("1:a"), QStringLiteral("6: "), QStringLiteral("12:<!--"), QStringLiteral("12: b"),
+                           QStringLiteral("6:\n")}));
     EXPECT_EQ(RuleHighlighter::range(state), 5);
     EXPECT_EQ(tokensOf(syn, QStringLiteral("still\n"), &state), (QStringList{QStringLiteral("12:still"), QStringLiteral("6:\n")}));
     EXPECT_EQ(tokensOf(syn, QStringLiteral("x --> y"), &state),
@@ -89,8 +94,8 @@ TEST(RuleHighlighter, RangeWithMoreThan1024StartMarkersKeepsItsOwnEnd)
         ends << QStringLiteral("}%1>").arg(i);
     }
     RuleHighlighter syn;
-    syn.addRangeMulti(QStringLiteral("R0"), QStringLiteral("Many"), starts.join(QLatin1Char(' ')), ends.join(QLatin1Char(' ')),
-                      NoColor, 1, 0, true, false);
+    syn.addRangeMulti(QStringLiteral("R0"), QStringLiteral("Many"), starts.join(QLatin1Char(' ')), ends.join(QLatin1Char(' ')), NoColor, 1,
+                      0, true, false);
     syn.addRangeMulti(QStringLiteral("R1"), QStringLiteral("Next"), QStringLiteral("{{"), QStringLiteral("}}"), NoColor, 2, 0, true, false);
     for (const int marker : {1023, 1024, 1050, 1099}) {
         int state = 0;
@@ -113,19 +118,19 @@ TEST(RuleHighlighter, RangeWithMoreThan1024StartMarkersKeepsItsOwnEnd)
 TEST(RuleHighlighter, MarkersPairInWrittenOrder)
 {
     RuleHighlighter syn;
-    syn.addRangeMulti(QStringLiteral("R0"), QStringLiteral("Blocks"), QStringLiteral("zz{ aa{"), QStringLiteral("}zz }aa"),
-                      NoColor, 1, 0, true, false);
+    syn.addRangeMulti(QStringLiteral("R0"), QStringLiteral("Blocks"), QStringLiteral("zz{ aa{"), QStringLiteral("}zz }aa"), NoColor, 1, 0,
+                      true, false);
     int state = 0;
     tokensOf(syn, QStringLiteral("zz{ text"), &state);
     tokensOf(syn, QStringLiteral("}aa"), &state);
-    EXPECT_EQ(RuleHighlighter::range(state), 5);   // "}aa" belongs to "aa{"
+    EXPECT_EQ(RuleHighlighter::range(state), 5); // "}aa" belongs to "aa{"
     tokensOf(syn, QStringLiteral("}zz"), &state);
     EXPECT_EQ(RuleHighlighter::range(state), 4);
 
     // Two starts with one (repeated) end never match.
     RuleHighlighter uneven;
-    uneven.addRangeMulti(QStringLiteral("R0"), QStringLiteral("U"), QStringLiteral("<% <?"), QStringLiteral("%> %>"),
-                         NoColor, 1, 0, true, false);
+    uneven.addRangeMulti(QStringLiteral("R0"), QStringLiteral("U"), QStringLiteral("<% <?"), QStringLiteral("%> %>"), NoColor, 1, 0, true,
+                         false);
     EXPECT_FALSE(uneven.multiRanges().first().valid());
     EXPECT_EQ(tokensOf(uneven, QStringLiteral("<%")), (QStringList{QStringLiteral("1:<%")}));
 }
@@ -134,13 +139,12 @@ TEST(RuleHighlighter, RangeLinesAndKeywordGroups)
 {
     RuleHighlighter syn;
     syn.setDelimiters(fileDelimiters());
-    syn.addRangeLine(QStringLiteral("R0"), QStringLiteral("Hash"), QStringLiteral("#"), NoColor, 1, true, 0, false,
-                     QString(), false);
+    syn.addRangeLine(QStringLiteral("R0"), QStringLiteral("Hash"), QStringLiteral("#"), NoColor, 1, true, 0, false, QString(), false);
     EXPECT_EQ(tokensOf(syn, QStringLiteral("# note\n")), (QStringList{QStringLiteral("11:# note"), QStringLiteral("6:\n")}));
     EXPECT_EQ(tokensOf(syn, QStringLiteral(" #x")).at(1), QStringLiteral("9:#"));
 
-    syn.addRangeLine(QStringLiteral("R1"), QStringLiteral("Tag"), QStringLiteral("@"), NoColor, 2, false, 0, false,
-                     QStringLiteral("<>"), false);
+    syn.addRangeLine(QStringLiteral("R1"), QStringLiteral("Tag"), QStringLiteral("@"), NoColor, 2, false, 0, false, QStringLiteral("<>"),
+                     false);
     EXPECT_EQ(tokensOf(syn, QStringLiteral("@ab<c")).first(), QStringLiteral("11:@ab"));
 
     syn.addKeywordGroup(QStringLiteral("K0"), QStringLiteral("Ignore"), NoColor, 3, 0, false, false);
@@ -148,7 +152,7 @@ TEST(RuleHighlighter, RangeLinesAndKeywordGroups)
     syn.addKeywordGroup(QStringLiteral("K1"), QStringLiteral("Exact"), NoColor, 4, 0, true, false);
     syn.addKeyword(QStringLiteral("K1"), QStringLiteral("Null"));
     syn.addKeyword(QStringLiteral("K1"), QStringLiteral("NULL"));   // same word under case: kept once
-    syn.addKeyword(QStringLiteral("K1"), QStringLiteral("select"));  // also in K0, which comes first
+    syn.addKeyword(QStringLiteral("K1"), QStringLiteral("select")); // also in K0, which comes first
     EXPECT_EQ(syn.findGroupOfWord(QStringLiteral("SeLeCt")), 0);
     EXPECT_EQ(syn.findGroupOfWord(QStringLiteral("select")), 0);
     EXPECT_EQ(syn.findGroupOfWord(QStringLiteral("Null")), 1);
@@ -161,8 +165,8 @@ TEST(RuleHighlighter, ClickActionsAreFoundByColour)
 {
     RuleHighlighter syn;
     syn.addKeywordGroup(QStringLiteral("K0"), QStringLiteral("G"), NoColor, 0x00FF00, 0, false, false, QStringLiteral("group"));
-    syn.addRangeLine(QStringLiteral("R0"), QStringLiteral("L"), QStringLiteral("http://"), NoColor, 0x00FF00, false, 0,
-                     false, QStringLiteral(" "), false, QStringLiteral("nrv_openwebbrowser"), false, QStringLiteral("url"));
+    syn.addRangeLine(QStringLiteral("R0"), QStringLiteral("L"), QStringLiteral("http://"), NoColor, 0x00FF00, false, 0, false,
+                     QStringLiteral(" "), false, QStringLiteral("nrv_openwebbrowser"), false, QStringLiteral("url"));
     QString type;
     EXPECT_EQ(syn.findClickAction(0x00FF00, &type), QStringLiteral("nrv_openwebbrowser"));
     EXPECT_EQ(type, QStringLiteral("url"));

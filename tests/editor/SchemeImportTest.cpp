@@ -35,12 +35,13 @@ TEST(SchemeImport, ConvertsToTheGoldenDefinitionThatLoads)
     if (python.isEmpty())
         GTEST_SKIP() << "python3 is not installed";
     QProcess p;
-    p.start(python, {QStringLiteral("-c"),
-                     QStringLiteral("import configparser,sys\n"
-                                    "c=configparser.RawConfigParser(strict=False)\n"
-                                    "c.read(sys.argv[1])\n"
-                                    "print(' '.join(c.sections()))\n"),
-                     made.fileName()});
+    p.start(python,
+            {QStringLiteral("-c"),
+             QStringLiteral("import configparser,sys\n"
+                            "c=configparser.RawConfigParser(strict=False)\n"
+                            "c.read(sys.argv[1])\n"
+                            "print(' '.join(c.sections()))\n"),
+             made.fileName()});
     p.waitForFinished(30000);
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("Basic String K0 R0"));
 }

@@ -35,7 +35,8 @@ TEST(SearchReplace, NumberTemplateIsEvaluatedPerMatch)
     // "$num$" in any case; a match that breaks the expression keeps the plain replacement and
     // the evaluator's error shows as a warning.
     ed.setText(QStringLiteral("x5 y7z"));
-    EXPECT_EQ(ed.SearchReplace(QStringLiteral("\\d\\w?"), QStringLiteral("?"), FindReplaceAll | FindEntireScope, QStringLiteral("$num$-100")), 2);
+    EXPECT_EQ(
+        ed.SearchReplace(QStringLiteral("\\d\\w?"), QStringLiteral("?"), FindReplaceAll | FindEntireScope, QStringLiteral("$num$-100")), 2);
     EXPECT_EQ(ed.text(), QStringLiteral("x-95 y?"));
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].level, 2);
@@ -68,10 +69,11 @@ TEST(SearchReplace, ScopeOptionsAndCounts)
     DocEditor ed;
     PlainSearchEngine plain;
     ed.setSearchEngine(&plain);
-    struct Case {
+    struct Case
+    {
         const char* name;
         QString text;
-        int caret;          // selStart before the call
+        int caret; // selStart before the call
         int selLength;
         QString search, replace;
         int options;
@@ -82,7 +84,8 @@ TEST(SearchReplace, ScopeOptionsAndCounts)
         {"entire scope", "ab ab ab", 3, 0, "ab", "X", FindReplaceAll | FindEntireScope, 3, "X X X"},
         {"ignores case", "Ab aB", 0, 0, "ab", "x", FindReplaceAll | FindEntireScope, 2, "x x"},
         {"matches case", "Ab ab", 0, 0, "ab", "x", FindReplaceAll | FindEntireScope | FindMatchCase, 1, "Ab x"},
-        {"whole words", "cat catalog cat_ cat", 0, 0, "cat", "dog", FindReplaceAll | FindEntireScope | FindWholeWord, 2, "dog catalog cat_ dog"},
+        {"whole words", "cat catalog cat_ cat", 0, 0, "cat", "dog", FindReplaceAll | FindEntireScope | FindWholeWord, 2,
+         "dog catalog cat_ dog"},
         {"selection only", "aa aa aa", 2, 3, "aa", "b", FindReplaceAll | FindSelectedOnly, 1, "aa b aa"},
         {"longer replacement keeps the scope end", "a a\na a", 0, 7, "a", "bbb", FindReplaceAll | FindSelectedOnly, 4, "bbb bbb\nbbb bbb"},
         {"one replace only", "q q q", 0, 0, "q", "r", FindReplaceOne | FindEntireScope, 1, "r q q"},
@@ -134,7 +137,7 @@ TEST(SearchReplace, RegexGroupsAndMissingEngine)
     EXPECT_EQ(ed.text(), QStringLiteral("a;\nb;\nc\nd;\ne"));
     ed.setText(QStringLiteral("x;y;z\nw;v"));
     ed.setSelStart(0);
-    ed.setSelLength(8);   // up to "w;" on the second line
+    ed.setSelLength(8); // up to "w;" on the second line
     EXPECT_EQ(ed.SearchReplace(QStringLiteral(";"), QStringLiteral("\\n"), FindReplaceAll | FindSelectedOnly), 3);
     EXPECT_EQ(ed.text(), QStringLiteral("x\ny\nz\nw\nv"));
     ed.setText(QStringLiteral("john smith, ann lee"));
@@ -145,21 +148,21 @@ TEST(SearchReplace, RegexGroupsAndMissingEngine)
 TEST(AttributeSpan, RunAroundTheCaret)
 {
     DocEditor ed;
-    EXPECT_EQ(ed.GetAttributeSpanAtCaret(false, QString(), false), QString());   // no highlighter
+    EXPECT_EQ(ed.GetAttributeSpanAtCaret(false, QString(), false), QString()); // no highlighter
     TestLexer lexer;
     ed.setLexer(&lexer);
     ed.setText(QStringLiteral("see http://a.hu/x?y=1 now /*one two*/"));
     ed.setSelStart(0);
-    EXPECT_EQ(ed.GetAttributeSpanAtCaret(false, QString(), false), QString());   // very beginning
+    EXPECT_EQ(ed.GetAttributeSpanAtCaret(false, QString(), false), QString()); // very beginning
 
-    ed.setSelStart(10);   // inside the address
+    ed.setSelStart(10); // inside the address
     EXPECT_EQ(ed.GetAttributeSpanAtCaret(true, QString(), false), QStringLiteral("http://a.hu/x?y=1"));
     EXPECT_EQ(ed.selText(), QStringLiteral("http://a.hu/x?y=1"));
 
-    ed.setSelStart(32);   // in "two" inside the comment
+    ed.setSelStart(32); // in "two" inside the comment
     EXPECT_EQ(ed.GetAttributeSpanAtCaret(false, QString(), false), QStringLiteral("/*one two*/"));
     EXPECT_EQ(ed.GetAttributeSpanAtCaret(false, QStringLiteral(" "), false), QStringLiteral("two*/"));
-    ed.setSelStart(28);   // in "one"
+    ed.setSelStart(28); // in "one"
     EXPECT_EQ(ed.GetAttributeSpanAtCaret(false, QStringLiteral(" "), false), QStringLiteral("/*one"));
 
     const TokenAttribute a = ed.attributeAt(1, 30);

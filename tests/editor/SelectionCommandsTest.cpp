@@ -47,17 +47,17 @@ TEST(SelectionCommands, UnitsAroundTheCaret)
         {C::Sel1, true, "x = 'áb|c' y", "x = «'ábc'» y"},
         {C::Goto1, false, "x = \"ab|c\" y", "x = \"|abc\" y"},
         {C::Goto2, false, "x = \"ab|c\" y", "x = \"abc|\" y"},
-        {C::Sel1, false, "a|\"b\"", "a«\"»b\""},          // a quote right after the caret
+        {C::Sel1, false, "a|\"b\"", "a«\"»b\""}, // a quote right after the caret
         {C::Sel1, false, "no quotes| here", "no quotes| here"},
         // Bracket pairs.
-        {C::Sel2, false, "f(a(b)c|)", "f(«a(b)c»)"},        // bracket after the caret, nested pair
+        {C::Sel2, false, "f(a(b)c|)", "f(«a(b)c»)"}, // bracket after the caret, nested pair
         {C::Sel2, false, "(|)", "(|)"},
         {C::Sel2, true, "(|)", "«()»"},
-        {C::Sel2, false, "(ab c|d ef)", "(«ab cd ef»)"},     // outward search
-        {C::Sel2, false, "[(x) y|zzz]", "[«(x) yzzz»]"},       // a closed pair on the left
+        {C::Sel2, false, "(ab c|d ef)", "(«ab cd ef»)"}, // outward search
+        {C::Sel2, false, "[(x) y|zzz]", "[«(x) yzzz»]"}, // a closed pair on the left
         {C::Goto3, false, "{ab|c}", "{|abc}"},
         {C::Goto4, false, "{ab|c}", "{abc|}"},
-        {C::Sel2, false, "(ab|c", "(ab|c"},                  // no partner
+        {C::Sel2, false, "(ab|c", "(ab|c"}, // no partner
         // Elements.
         {C::Sel3, false, "<div><div>a</div>|b</div>", "<div><div>a</div>|b</div>"},
         {C::Sel5, false, "<div>|<div>a</div>b</div>", "<div>«<div>a</div>b»</div>"},
@@ -82,7 +82,7 @@ TEST(SelectionCommands, UnitsAroundTheCaret)
 TEST(SelectionCommands, ElementsNeedALanguageAndFollowItsCaseRule)
 {
     FreshLangDefinitions fresh;
-    EXPECT_EQ(run(SelectionCommand::Sel3, "<p>x|</p>"), QStringLiteral("<p>x|</p>"));  // no language
+    EXPECT_EQ(run(SelectionCommand::Sel3, "<p>x|</p>"), QStringLiteral("<p>x|</p>")); // no language
 
     SelectionLanguage strict{true, "<", ">", "/", "br"};
     TextSelection sel{6, 0};

@@ -37,8 +37,8 @@ bool haveSystemDictionaries()
     return true;
 }
 
-#define REQUIRE_SYSTEM_DICTIONARIES()                                                     \
-    if (!haveSystemDictionaries())                                                        \
+#define REQUIRE_SYSTEM_DICTIONARIES()                                                                                                      \
+    if (!haveSystemDictionaries())                                                                                                         \
     GTEST_SKIP() << "hunspell-hu, hunspell-en-us, hyphen-hu and hyphen-en-us are needed"
 
 QByteArray description(const QList<QPair<QString, QString>>& names)
@@ -58,9 +58,9 @@ QByteArray description(const QList<QPair<QString, QString>>& names)
 struct Fuse
 {
     QString name;
-    QString locations;   // empty: no Locations property
+    QString locations; // empty: no Locations property
     QString format;
-    QString locales;     // empty: no Locales property
+    QString locales; // empty: no Locales property
 };
 
 QByteArray configuration(const QList<Fuse>& fuses)
@@ -87,21 +87,23 @@ QByteArray configuration(const QList<Fuse>& fuses)
 QString writeHungarianPackage(const QString& folder, const QString& fileName = QStringLiteral("hu_HU.oxt"))
 {
     const QString path = QDir(folder).filePath(fileName);
-    writeZip(path, {
-        {QStringLiteral("description.xml"), description({{QStringLiteral("en"), QStringLiteral("Hungarian spelling")},
-                                                          {QStringLiteral("hu"), QStringLiteral("Magyar helyesírás")}})},
-        {QStringLiteral("META-INF/manifest.xml"), manifest(QStringLiteral("dictionaries.xcu"))},
-        {QStringLiteral("dictionaries.xcu"),
-         configuration({{QStringLiteral("HunSpellDic_hu"), QStringLiteral("%origin%/hu_HU.aff %origin%/hu_HU.dic"),
-                         QStringLiteral("DICT_SPELL"), QStringLiteral("hu-HU")},
-                        {QStringLiteral("HyphDic_hu"), QStringLiteral("%origin%/hyph_hu_HU.dic"), QStringLiteral("DICT_HYPH"),
-                         QStringLiteral("hu-HU")},
-                        {QStringLiteral("Thes_hu"), QStringLiteral("%origin%/th_hu.dat %origin%/th_hu.idx"),
-                         QStringLiteral("DICT_THES"), QStringLiteral("hu-HU")}})},
-        {QStringLiteral("hu_HU.aff"), readFileBytes(HunspellDir + QStringLiteral("/hu_HU.aff"))},
-        {QStringLiteral("hu_HU.dic"), readFileBytes(HunspellDir + QStringLiteral("/hu_HU.dic"))},
-        {QStringLiteral("hyph_hu_HU.dic"), readFileBytes(HyphenDir + QStringLiteral("/hyph_hu_HU.dic"))},
-    });
+    writeZip(path,
+             {
+                 {QStringLiteral("description.xml"),
+                  description({{QStringLiteral("en"), QStringLiteral("Hungarian spelling")},
+                               {QStringLiteral("hu"), QStringLiteral("Magyar helyesírás")}})},
+                 {QStringLiteral("META-INF/manifest.xml"), manifest(QStringLiteral("dictionaries.xcu"))},
+                 {QStringLiteral("dictionaries.xcu"),
+                  configuration({{QStringLiteral("HunSpellDic_hu"), QStringLiteral("%origin%/hu_HU.aff %origin%/hu_HU.dic"),
+                                  QStringLiteral("DICT_SPELL"), QStringLiteral("hu-HU")},
+                                 {QStringLiteral("HyphDic_hu"), QStringLiteral("%origin%/hyph_hu_HU.dic"), QStringLiteral("DICT_HYPH"),
+                                  QStringLiteral("hu-HU")},
+                                 {QStringLiteral("Thes_hu"), QStringLiteral("%origin%/th_hu.dat %origin%/th_hu.idx"),
+                                  QStringLiteral("DICT_THES"), QStringLiteral("hu-HU")}})},
+                 {QStringLiteral("hu_HU.aff"), readFileBytes(HunspellDir + QStringLiteral("/hu_HU.aff"))},
+                 {QStringLiteral("hu_HU.dic"), readFileBytes(HunspellDir + QStringLiteral("/hu_HU.dic"))},
+                 {QStringLiteral("hyph_hu_HU.dic"), readFileBytes(HyphenDir + QStringLiteral("/hyph_hu_HU.dic"))},
+             });
     return path;
 }
 
@@ -174,10 +176,9 @@ TEST(LanguageIdsTest, LocalesMapByExactRowThenFirstTwoLettersThenEnglish)
         const char* code;
         int id;
     } cases[] = {
-        {"hu", 1038},   {"HU-hu", 1038}, {"en-US", 1033}, {"en-gb", 2057}, {"en-uk", 2057},   {"de-AT", 3079},
-        {"pt-br", 1046}, {"pt", 2070},    {"es", 1034},    {"sr", 1050},    {"zh", 1028},      {"ar", 1025},
-        {"en-US en-GB", 1033},            {"fr-FR fr-BE", 1036},            {"xx-YY", 1033},   {"", 1033},
-        {"q", 1033},
+        {"hu", 1038},          {"HU-hu", 1038},       {"en-US", 1033}, {"en-gb", 2057}, {"en-uk", 2057}, {"de-AT", 3079},
+        {"pt-br", 1046},       {"pt", 2070},          {"es", 1034},    {"sr", 1050},    {"zh", 1028},    {"ar", 1025},
+        {"en-US en-GB", 1033}, {"fr-FR fr-BE", 1036}, {"xx-YY", 1033}, {"", 1033},      {"q", 1033},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LanguageIds::fromLocale(QString::fromLatin1(c.code)), c.id) << c.code;
@@ -205,8 +206,8 @@ TEST(DictionaryPackageTest, DescriptionPrefersALaterNonEnglishName)
     EXPECT_EQ(d.identifier, QStringLiteral("org.example.dict.hu"));
     EXPECT_EQ(d.publisher, QStringLiteral("Example Team"));
     // The first name stands until a non-English one follows; a later English one replaces nothing.
-    EXPECT_EQ(DictionaryPackage::readDescription(description({{QStringLiteral("hu"), QStringLiteral("Magyar")},
-                                                               {QStringLiteral("en"), QStringLiteral("Hungarian")}}))
+    EXPECT_EQ(DictionaryPackage::readDescription(
+                  description({{QStringLiteral("hu"), QStringLiteral("Magyar")}, {QStringLiteral("en"), QStringLiteral("Hungarian")}}))
                   .displayName,
               QStringLiteral("Magyar"));
     EXPECT_EQ(DictionaryPackage::readDescription(description({{QStringLiteral("en"), QStringLiteral("English")}})).displayName,
@@ -217,8 +218,7 @@ TEST(DictionaryPackageTest, DescriptionPrefersALaterNonEnglishName)
 
 TEST(DictionaryPackageTest, ManifestNamesTheFirstFullPathWithBackslashes)
 {
-    EXPECT_EQ(DictionaryPackage::readManifest(manifest(QStringLiteral("dict/dictionaries.xcu"))),
-              QStringLiteral("dict\\dictionaries.xcu"));
+    EXPECT_EQ(DictionaryPackage::readManifest(manifest(QStringLiteral("dict/dictionaries.xcu"))), QStringLiteral("dict\\dictionaries.xcu"));
     EXPECT_TRUE(DictionaryPackage::readManifest("<manifest:manifest/>").isEmpty());
 }
 
@@ -244,7 +244,7 @@ TEST(DictionaryPackageTest, ConfigurationListsSpellingAndHyphenationFuseNodes)
     EXPECT_EQ(entries[1].dicPath, QStringLiteral("hyph_hu_HU.dic"));
     EXPECT_EQ(entries[1].languageId, 1038);
     EXPECT_EQ(entries[2].affixPath, QStringLiteral("en_US.aff"));
-    EXPECT_EQ(entries[2].languageId, 1031);   // from the node without a location
+    EXPECT_EQ(entries[2].languageId, 1031); // from the node without a location
 }
 
 TEST(DictionaryFilesTest, EntryNamesMayNotLeaveThePackage)
@@ -254,9 +254,9 @@ TEST(DictionaryFilesTest, EntryNamesMayNotLeaveThePackage)
         const char* name;
         bool safe;
     } cases[] = {
-        {"hu_HU.aff", true},        {"dicts\\hu_HU.aff", true}, {"a/b/c.dic", true},       {"..\\..\\evil.aff", false},
-        {"../../evil.aff", false},  {"dicts/../../x", false},   {"/etc/passwd", false},    {"\\evil.dic", false},
-        {"C:\\evil.dic", false},    {"", false},                {"..dic", true},
+        {"hu_HU.aff", true},      {"dicts\\hu_HU.aff", true}, {"a/b/c.dic", true},   {"..\\..\\evil.aff", false}, {"../../evil.aff", false},
+        {"dicts/../../x", false}, {"/etc/passwd", false},     {"\\evil.dic", false}, {"C:\\evil.dic", false},     {"", false},
+        {"..dic", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DictionaryFiles::isSafeEntryName(QString::fromLatin1(c.name)), c.safe) << c.name;
@@ -268,7 +268,7 @@ TEST(WordSplitterTest, SplitsAsHunspellsTextChecker)
     {
         const char* wordChars;
         const char* text;
-        const char* words;   // joined by "|"
+        const char* words; // joined by "|"
     } cases[] = {
         {"", "Hello, world! 42 times", "Hello|world|times"},
         {"0123456789’", "don't stop 42nd 'quoted'", "don't|stop|42nd|quoted"},
@@ -303,7 +303,7 @@ TEST_F(SpellTest, HungarianPackageGivesOneSpellingAndOneHyphenationDictionary)
     EXPECT_EQ(checker.hyphenDictionary(0)->name(), QStringLiteral("hu_HU.oxt::hyph_hu_HU.dic"));
     EXPECT_EQ(checker.userWordFile(), QDir(dicts).filePath(QStringLiteral("hu_HU.usr")));
     EXPECT_FALSE(spell->isLoaded());
-    EXPECT_FALSE(spell->spell(QStringLiteral("alma")));   // nothing loaded until switched on
+    EXPECT_FALSE(spell->spell(QStringLiteral("alma"))); // nothing loaded until switched on
 
     // Switched on: loaded from the package, answering; nothing of it stays on disk.
     spell->setActive(true);
@@ -415,8 +415,8 @@ TEST_F(SpellTest, PackageEntriesThatClimbOutAreRefusedAndNothingIsWrittenOutside
                                QStringLiteral("en-US")},
                               {QStringLiteral("b"), QStringLiteral("%origin%/../../evil_h.dic"), QStringLiteral("DICT_HYPH"),
                                QStringLiteral("en-US")},
-                              {QStringLiteral("c"), QStringLiteral("/tmp/evil_abs.aff /tmp/evil_abs.dic"),
-                               QStringLiteral("DICT_SPELL"), QStringLiteral("en-US")}})},
+                              {QStringLiteral("c"), QStringLiteral("/tmp/evil_abs.aff /tmp/evil_abs.dic"), QStringLiteral("DICT_SPELL"),
+                               QStringLiteral("en-US")}})},
               {QStringLiteral("../../evil.aff"), aff},
               {QStringLiteral("../../evil.dic"), dic},
               {QStringLiteral("../../evil_h.dic"), "UTF-8\n1a1\n"}});
@@ -431,7 +431,7 @@ TEST_F(SpellTest, PackageEntriesThatClimbOutAreRefusedAndNothingIsWrittenOutside
                            QStringLiteral("..\\..\\evil.dic"));
     direct.setActive(true);
     EXPECT_FALSE(direct.load());
-    EXPECT_TRUE(filesNamed(root(), QStringLiteral("evil")).size() == 1);   // the package itself
+    EXPECT_TRUE(filesNamed(root(), QStringLiteral("evil")).size() == 1); // the package itself
     EXPECT_TRUE(filesNamed(tempDir(), QString()).isEmpty());
     EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/evil_abs.aff")));
 }
@@ -506,8 +506,7 @@ bool haveProgram(const QString& name)
 } // namespace
 
 class SpellAgainstHunspell : public SpellTest, public ::testing::WithParamInterface<const char*>
-{
-};
+{};
 
 // The words our checker finds wrong are those Hunspell's own checker finds wrong, and the
 // first suggestion for each is its first suggestion.
@@ -530,8 +529,8 @@ TEST_P(SpellAgainstHunspell, MisspelledWordsAndFirstSuggestionsMatch)
             ours << w;
     }
     const QStringList theirs =
-        run(QStringLiteral("hunspell"), {QStringLiteral("-d"), dicBase, QStringLiteral("-i"), QStringLiteral("UTF-8"), QStringLiteral("-l")},
-            text.toUtf8())
+        run(QStringLiteral("hunspell"),
+            {QStringLiteral("-d"), dicBase, QStringLiteral("-i"), QStringLiteral("UTF-8"), QStringLiteral("-l")}, text.toUtf8())
             .split(u'\n', Qt::SkipEmptyParts);
     ASSERT_GT(theirs.size(), 50);
     EXPECT_EQ(ours, theirs);
@@ -539,11 +538,11 @@ TEST_P(SpellAgainstHunspell, MisspelledWordsAndFirstSuggestionsMatch)
     // Suggestions for the first few misspellings, one word a line through the pipe interface
     // ("^": the line is text, never a command).
     const QStringList sample = ours.mid(0, 12);
-    const QStringList answers =
-        run(QStringLiteral("hunspell"), {QStringLiteral("-d"), dicBase, QStringLiteral("-i"), QStringLiteral("UTF-8"), QStringLiteral("-a")},
-            (QStringLiteral("^") + sample.join(QStringLiteral("\n^"))).toUtf8() + "\n")
-            .split(u'\n', Qt::SkipEmptyParts)
-            .mid(1);
+    const QStringList answers = run(QStringLiteral("hunspell"),
+                                    {QStringLiteral("-d"), dicBase, QStringLiteral("-i"), QStringLiteral("UTF-8"), QStringLiteral("-a")},
+                                    (QStringLiteral("^") + sample.join(QStringLiteral("\n^"))).toUtf8() + "\n")
+                                    .split(u'\n', Qt::SkipEmptyParts)
+                                    .mid(1);
     ASSERT_EQ(answers.size(), sample.size());
     for (int i = 0; i < sample.size(); ++i) {
         const QStringList suggestions = d->suggest(sample[i]);
@@ -564,8 +563,8 @@ TEST_F(SpellTest, HyphenationMatchesPyphen)
 {
     REQUIRE_SYSTEM_DICTIONARIES();
     // Debian's own Python, where python3-pyphen installs.
-    const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                            : QStringLiteral("python3");
+    const QString python =
+        QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
     if (QProcess::execute(python, {QStringLiteral("-c"), QStringLiteral("import pyphen")}) != 0)
         GTEST_SKIP() << "python3-pyphen is needed";
     SpellChecker checker;
@@ -575,18 +574,16 @@ TEST_F(SpellTest, HyphenationMatchesPyphen)
     en->setActive(true);
     checker.updateDictionaries();
     ASSERT_TRUE(en->isLoaded());
-    const QStringList words = {QStringLiteral("hyphenation"), QStringLiteral("dictionary"), QStringLiteral("Programming"),
-                               QStringLiteral("extraordinary"), QStringLiteral("table"), QStringLiteral("a"),
-                               QStringLiteral("liquid"), QStringLiteral("Hyphenation"), QStringLiteral("computer"),
-                               QStringLiteral("beautiful"), QStringLiteral("information")};
+    const QStringList words = {QStringLiteral("hyphenation"),   QStringLiteral("dictionary"),  QStringLiteral("Programming"),
+                               QStringLiteral("extraordinary"), QStringLiteral("table"),       QStringLiteral("a"),
+                               QStringLiteral("liquid"),        QStringLiteral("Hyphenation"), QStringLiteral("computer"),
+                               QStringLiteral("beautiful"),     QStringLiteral("information")};
     // The pattern file asks for at least three letters after the last point
     // (RIGHTHYPHENMIN 3), which the library honours and pyphen leaves to its caller.
-    const QString script = QStringLiteral(
-        "import sys, pyphen\n"
-        "d = pyphen.Pyphen(filename='/usr/share/hyphen/hyph_en_US.dic', left=2, right=3)\n"
-        "for w in sys.stdin.read().split():\n    print(d.inserted(w, '='))\n");
-    const QStringList expected = run(python, {QStringLiteral("-c"), script}, words.join(u' ').toUtf8())
-                                     .split(u'\n', Qt::SkipEmptyParts);
+    const QString script = QStringLiteral("import sys, pyphen\n"
+                                          "d = pyphen.Pyphen(filename='/usr/share/hyphen/hyph_en_US.dic', left=2, right=3)\n"
+                                          "for w in sys.stdin.read().split():\n    print(d.inserted(w, '='))\n");
+    const QStringList expected = run(python, {QStringLiteral("-c"), script}, words.join(u' ').toUtf8()).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(expected.size(), words.size());
     EXPECT_EQ(en->hyphenate(QStringLiteral("hyphenation")), QStringLiteral("hy=phen=ation"));
     for (int i = 0; i < words.size(); ++i)

@@ -18,8 +18,10 @@ QByteArray descriptionXml(const QString& name)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<description xmlns=\"http://openoffice.org/extensions/description/2006\">\n"
-           "  <version value=\"1.0\"/>\n  <display-name><name lang=\"hu\">" + name.toUtf8() + "</name></display-name>\n"
-           "</description>\n";
+           "  <version value=\"1.0\"/>\n  <display-name><name lang=\"hu\">"
+        + name.toUtf8()
+        + "</name></display-name>\n"
+          "</description>\n";
 }
 
 // A package of a three-word spelling dictionary for `locale`, with a hyphenation dictionary
@@ -33,12 +35,14 @@ void writePackage(const QString& path, const QString& locale, const QString& nam
                      "   <node oor:name=\"Spell\" oor:op=\"fuse\">\n"
                      "    <prop oor:name=\"Locations\"><value>%origin%/a.aff %origin%/a.dic</value></prop>\n"
                      "    <prop oor:name=\"Format\"><value>DICT_SPELL</value></prop>\n"
-                     "    <prop oor:name=\"Locales\"><value>" + locale.toUtf8() + "</value></prop>\n   </node>\n";
+                     "    <prop oor:name=\"Locales\"><value>"
+        + locale.toUtf8() + "</value></prop>\n   </node>\n";
     if (withHyphenation)
         xcu += "   <node oor:name=\"Hyph\" oor:op=\"fuse\">\n"
                "    <prop oor:name=\"Locations\"><value>%origin%/hyph.dic</value></prop>\n"
                "    <prop oor:name=\"Format\"><value>DICT_HYPH</value></prop>\n"
-               "    <prop oor:name=\"Locales\"><value>" + locale.toUtf8() + "</value></prop>\n   </node>\n";
+               "    <prop oor:name=\"Locales\"><value>"
+            + locale.toUtf8() + "</value></prop>\n   </node>\n";
     xcu += "  </node>\n </node>\n</oor:component-data>\n";
     QList<QPair<QString, QByteArray>> entries{
         {QStringLiteral("description.xml"), descriptionXml(name)},

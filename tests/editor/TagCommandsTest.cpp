@@ -166,7 +166,7 @@ TEST(TagCommands, CommentColourAndLanguageOfAnEditor)
     e.editor.setLexer(&lexer);
     EXPECT_EQ(LangEditorCommands::GetCharColor(5, &e.editor, true), LangEditorCommands::GetCommentColor(false));
     EXPECT_NE(LangEditorCommands::GetCharColor(14, &e.editor, true), LangEditorCommands::GetCommentColor(false));
-    EXPECT_EQ(EditorAdaptor(&e.editor).selStart(), 14);   // the caret moved there
+    EXPECT_EQ(EditorAdaptor(&e.editor).selStart(), 14); // the caret moved there
     e.editor.setLexer(nullptr);
     EXPECT_EQ(LangEditorCommands::GetCharColor(5, &e.editor, true), -1);
 
@@ -179,6 +179,6 @@ TEST(TagCommands, CommentColourAndLanguageOfAnEditor)
     Editor accented(QStringLiteral("<p>\u00e1rv\u00edzt\u0171r\u0151</p><style>a{|}"));
     EditorAdaptor(&accented.editor).setSelection(25, 0);
     EXPECT_EQ(LangEditorCommands::detectLanguage(&accented.editor, QString(), false), QStringLiteral("style"));
-    EditorAdaptor(&accented.editor).setSelection(19, 0);   // "<st": 23 bytes in, before the marker ends
+    EditorAdaptor(&accented.editor).setSelection(19, 0); // "<st": 23 bytes in, before the marker ends
     EXPECT_EQ(LangEditorCommands::detectLanguage(&accented.editor, QString(), false), QString());
 }

@@ -20,20 +20,19 @@
 
 namespace {
 
-const char* const kReference =
-    "<header line\n"
-    "<A - Anchor\n"
-    "=TARGET = _blank|_self\n"
-    "Where it opens\n"
-    "=HREFLANG = hu|en\n"
-    "Its language\n"
-    "=HREF\n"
-    "The address\n"
-    "=ID\n"
-    "free text\n"
-    "<BR - Line break\n"
-    "<P - Paragraph\n"
-    "=ALIGN = left|right\n";
+const char* const kReference = "<header line\n"
+                               "<A - Anchor\n"
+                               "=TARGET = _blank|_self\n"
+                               "Where it opens\n"
+                               "=HREFLANG = hu|en\n"
+                               "Its language\n"
+                               "=HREF\n"
+                               "The address\n"
+                               "=ID\n"
+                               "free text\n"
+                               "<BR - Line break\n"
+                               "<P - Paragraph\n"
+                               "=ALIGN = left|right\n";
 
 TagListRequest request(const QString& before, const QString& input = QString())
 {
@@ -270,7 +269,7 @@ TEST(CompletionCommand, ClipWithCaretTakesTheSelection)
     t.editor.setSelLength(1);
     ASSERT_TRUE(t.command->insertClipByName(QStringLiteral("PARA")));
     EXPECT_EQ(t.editor.text(), QStringLiteral("a <p>x</p> b"));
-    EXPECT_EQ(t.host.previewsLeft, 1);   // a preview over the editor went first
+    EXPECT_EQ(t.host.previewsLeft, 1); // a preview over the editor went first
     EXPECT_EQ(t.editor.selStart(), 5);
     EXPECT_EQ(t.command->currentEntry(), 0);
     EXPECT_EQ(t.command->clipTrigger(), QStringLiteral("<"));
@@ -286,12 +285,12 @@ TEST(CompletionCommand, ClipAtACaretPastTheLineEnd)
     ASSERT_TRUE(t.loadHtml());
     t.editor.setScrollPastEol(true);
     t.editor.setText(QStringLiteral("ab\n\nend\n"));
-    t.editor.setCaretXY({5, 2});   // four columns past the empty second line's end
+    t.editor.setCaretXY({5, 2}); // four columns past the empty second line's end
     ASSERT_EQ(t.editor.caretX(), 5);
     ASSERT_TRUE(t.command->insertClipByName(QStringLiteral("para")));
     EXPECT_EQ(t.editor.text(), QStringLiteral("ab\n    <p></p>\nend\n"));
     EXPECT_EQ(t.editor.caretY(), 2);
-    EXPECT_EQ(t.editor.caretX(), 8);   // between <p> and </p>
+    EXPECT_EQ(t.editor.caretX(), 8); // between <p> and </p>
 }
 
 TEST(CompletionCommand, RepeatCountAskedCheckedAndCapped)

@@ -13,13 +13,19 @@ public:
     QString description(int style) const override
     {
         switch (style) {
-        case Plain: return QStringLiteral("Plain");
-        case Url: return QStringLiteral("Url");
-        case Comment: return QStringLiteral("Comment");
+        case Plain:
+            return QStringLiteral("Plain");
+        case Url:
+            return QStringLiteral("Url");
+        case Comment:
+            return QStringLiteral("Comment");
         }
         return {};
     }
-    QColor defaultColor(int style) const override { return style == Comment ? QColor(0, 128, 0) : style == Url ? QColor(0, 0, 255) : QColor(0, 0, 0); }
+    QColor defaultColor(int style) const override
+    {
+        return style == Comment ? QColor(0, 128, 0) : style == Url ? QColor(0, 0, 255) : QColor(0, 0, 0);
+    }
     void styleText(int start, int end) override
     {
         QsciScintilla* ed = editor();

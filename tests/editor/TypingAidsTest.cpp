@@ -6,32 +6,38 @@ namespace {
 const TypingAids::TagChars kHtml{QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("/"),
                                  QStringLiteral("area br img hr input meta")};
 const QString kMask = QStringLiteral("</$tag$>");
-}
+} // namespace
 
 TEST(TypingAids, EndTagAfterClosingBracket)
 {
-    struct Case { const char* line; int caret; bool xml; const char* ident; const char* endTag; };
+    struct Case
+    {
+        const char* line;
+        int caret;
+        bool xml;
+        const char* ident;
+        const char* endTag;
+    };
     const Case cases[] = {
         {"<div class=x", 13, false, "", "</div>"},
         {"  <span", 8, false, "", "</span>"},
-        {"<br", 4, false, "", ""},              // void in HTML
-        {"<BR", 4, false, "", ""},              // names have no letter case
-        {"<br", 4, true, "", "</br>"},          // XML closes every tag
-        {"<b>text", 8, false, "", ""},          // a complete tag before the caret
-        {"<a href=x|>", 10, false, "", ""},     // a tag end after the caret
+        {"<br", 4, false, "", ""},          // void in HTML
+        {"<BR", 4, false, "", ""},          // names have no letter case
+        {"<br", 4, true, "", "</br>"},      // XML closes every tag
+        {"<b>text", 8, false, "", ""},      // a complete tag before the caret
+        {"<a href=x|>", 10, false, "", ""}, // a tag end after the caret
         {"plain", 6, false, "", ""},
-        {"<", 2, false, "", ""},                // no name
-        {"<p class=\"a.b\"", 15, false, ",.:;-+!?<>=\"", "</p>"},   // the highlighter's delimiters
+        {"<", 2, false, "", ""},                                  // no name
+        {"<p class=\"a.b\"", 15, false, ",.:;-+!?<>=\"", "</p>"}, // the highlighter's delimiters
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TypingAids::endTagAfterKey(QString::fromUtf8(c.line), c.caret, QLatin1Char('>'), kHtml,
-                                             QString::fromUtf8(c.ident), c.xml, kMask),
+        EXPECT_EQ(TypingAids::endTagAfterKey(QString::fromUtf8(c.line), c.caret, QLatin1Char('>'), kHtml, QString::fromUtf8(c.ident), c.xml,
+                                             kMask),
                   QString::fromUtf8(c.endTag))
             << c.line;
     // A language whose tags end otherwise gets the tag end first.
     const TypingAids::TagChars square{QStringLiteral("["), QStringLiteral("]"), QStringLiteral("/"), QString()};
-    EXPECT_EQ(TypingAids::endTagAfterKey(QStringLiteral("[b"), 3, QLatin1Char('>'), square, QString(), false,
-                                         QStringLiteral("[/$TAG$]")),
+    EXPECT_EQ(TypingAids::endTagAfterKey(QStringLiteral("[b"), 3, QLatin1Char('>'), square, QString(), false, QStringLiteral("[/$TAG$]")),
               QStringLiteral("][/b]"));
 }
 
@@ -57,7 +63,7 @@ TEST(TypingAids, CtrlDoubleClickSpansAndPartners)
 {
     using Span = TypingAids::DoubleClickSpan;
     const QString line = QStringLiteral("<a title=\"hello world\" href='x'>text");
-    Span s = TypingAids::ctrlDoubleClickSpan(line, 16);   // after "hello"
+    Span s = TypingAids::ctrlDoubleClickSpan(line, 16); // after "hello"
     EXPECT_EQ(s.kind, Span::Quoted);
     EXPECT_EQ(line.mid(s.from, s.length), QStringLiteral("hello world"));
     s = TypingAids::ctrlDoubleClickSpan(QStringLiteral("x <b class=y> z"), 6);
@@ -68,9 +74,9 @@ TEST(TypingAids, CtrlDoubleClickSpansAndPartners)
     EXPECT_EQ(TypingAids::ctrlDoubleClickSpan(QStringLiteral("<unclosed tag"), 5).kind, Span::Word);
 
     const QString text = QStringLiteral("f(abc, d) [x]");
-    EXPECT_EQ(TypingAids::partnerSelectionLength(text, 2), 6);   // "abc, d"
+    EXPECT_EQ(TypingAids::partnerSelectionLength(text, 2), 6); // "abc, d"
     EXPECT_EQ(TypingAids::partnerSelectionLength(text, 11), 1);
-    EXPECT_FALSE(TypingAids::partnerSelectionLength(text, 3));    // no opening character before
+    EXPECT_FALSE(TypingAids::partnerSelectionLength(text, 3)); // no opening character before
     EXPECT_FALSE(TypingAids::partnerSelectionLength(QStringLiteral("(open"), 1));
 }
 
@@ -84,7 +90,7 @@ TEST(TypingAids, ClipTriggersAndTokens)
     EXPECT_EQ(TypingAids::clipRequest(QStringLiteral("#tab"), QString()), R::None);
 
     const QString line = QStringLiteral("<img src=\"a/b.png\" alt=x>");
-    int from = 2, to = 2;   // inside "img"
+    int from = 2, to = 2; // inside "img"
     TypingAids::widenToToken(line, from, to);
     EXPECT_EQ(line.mid(from, to - from), QStringLiteral("img"));
 }

@@ -31,9 +31,9 @@ QStringList captions(const QVector<Item>& items)
 {
     QStringList out;
     for (const Item& i : items)
-        out << (i.type == Item::Type::Separator ? QStringLiteral("-")
-                : i.type == Item::Type::Action  ? QStringLiteral("@") + i.prefix + i.action
-                                                : i.caption);
+        out << (i.type == Item::Type::Separator    ? QStringLiteral("-")
+                    : i.type == Item::Type::Action ? QStringLiteral("@") + i.prefix + i.action
+                                                   : i.caption);
     return out;
 }
 
@@ -43,8 +43,7 @@ TEST(UniversalMenu, FontSizesAreTwelveNamedStepsAroundOneSeparator)
 {
     const auto items = UniversalMenuModel::build(5, {}, {}, {}, Sources());
     ASSERT_EQ(items.size(), 13);
-    EXPECT_EQ(captions(items),
-              QStringList({"-6", "-5", "-4", "-3", "-2", "-1", "-", "+1", "+2", "+3", "+4", "+5", "+6"}));
+    EXPECT_EQ(captions(items), QStringList({"-6", "-5", "-4", "-3", "-2", "-1", "-", "+1", "+2", "+3", "+4", "+5", "+6"}));
     int named = 0;
     for (const Item& i : items) {
         if (i.type == Item::Type::Separator)
@@ -125,8 +124,8 @@ TEST(UniversalMenu, FixedKinds)
     EXPECT_EQ(address[2].caption, "&3: Futtatás");
 
     EXPECT_EQ(captions(UniversalMenuModel::build(37, {}, {}, {}, s)),
-              QStringList({"@mi_goto1", "@mi_goto2", "-", "@mi_goto3", "@mi_goto4", "-", "@mi_goto7", "@mi_goto8", "-",
-                           "@mi_goto5", "@mi_goto6"}));
+              QStringList(
+                  {"@mi_goto1", "@mi_goto2", "-", "@mi_goto3", "@mi_goto4", "-", "@mi_goto7", "@mi_goto8", "-", "@mi_goto5", "@mi_goto6"}));
     EXPECT_EQ(captions(UniversalMenuModel::build(41, {}, {}, {}, s)).mid(0, 3),
               QStringList({"@&1: mi_compare9", "@&2: mi_compare11", "-"}));
     // Links with several actions: one item each, the target in every hint.
@@ -134,8 +133,7 @@ TEST(UniversalMenu, FixedKinds)
     EXPECT_EQ(captions(links), QStringList({"open", "edit"}));
     EXPECT_EQ(links[1].hint, "t.html");
     // Duplicated language values appear once, numbered by their place in the table.
-    EXPECT_EQ(captions(UniversalMenuModel::build(17, {}, {}, {}, s)),
-              QStringList({"&0: html", "&1: php", "&3: css", "-", "Forrássablon"}));
+    EXPECT_EQ(captions(UniversalMenuModel::build(17, {}, {}, {}, s)), QStringList({"&0: html", "&1: php", "&3: css", "-", "Forrássablon"}));
     EXPECT_TRUE(UniversalMenuModel::automaticAccelerators(17));
     EXPECT_FALSE(UniversalMenuModel::automaticAccelerators(22));
 }
@@ -207,7 +205,7 @@ TEST(UsedActionsHistory, FreezeSwitchAndOverrideName)
     h.record("a");
     h.record("b");
     h.setFrozen(true);
-    EXPECT_FALSE(h.record("a"));   // not even moved to the front
+    EXPECT_FALSE(h.record("a")); // not even moved to the front
     EXPECT_FALSE(h.record("c"));
     EXPECT_EQ(h.entries(), QStringList({"b", "a"}));
     h.setFrozen(false);
@@ -232,7 +230,7 @@ TEST(UsedActionsHistory, MenuResolvesEntriesAndNumbersTheFirstTen)
         h.record(QStringLiteral("mi_%1").arg(i));
     for (int i = 0; i < 12; ++i)
         r.known << QStringLiteral("mi_%1").arg(i);
-    r.known.removeAll("mi_3");   // an item that no longer exists gets no menu entry
+    r.known.removeAll("mi_3"); // an item that no longer exists gets no menu entry
     h.record("Group A (Eseménycsoportok)");
     h.record("Gone (Rögzített műveletek)");
     h.record("Clean up (Rögzített műveletek)");
@@ -245,7 +243,7 @@ TEST(UsedActionsHistory, MenuResolvesEntriesAndNumbersTheFirstTen)
     EXPECT_EQ(items[1].hint, "Group A");
     EXPECT_EQ(items[1].tag, 2);
     EXPECT_EQ(items[2].caption, "&4: Caption of mi_0");
-    EXPECT_EQ(items[7].caption, "&0: Caption of mi_6");   // the tenth entry
+    EXPECT_EQ(items[7].caption, "&0: Caption of mi_6"); // the tenth entry
     EXPECT_EQ(items[8].caption, "Caption of mi_7");
     EXPECT_EQ(items[8].hint, "mi_7");
 
@@ -267,8 +265,9 @@ TEST(UsedActionsHistory, RunTimeItemsAreFoundByTheirPrefix)
 
 TEST(TemplateVariants, GroupMembersAreListedWithTheTemplateSelected)
 {
-    const QStringList memo = {"[17 - Font |]", "<font>", "[18 - Font end tag |17]", "</font>", "[19 - Bold]", "<b>",
-                              "[20 - Font colour |17]", "<font color>", "", "[21 - Other |x]", "body"};
+    const QStringList memo = {
+        "[17 - Font |]", "<font>", "[18 - Font end tag |17]", "</font>", "[19 - Bold]", "<b>", "[20 - Font colour |17]",
+        "<font color>",  "",       "[21 - Other |x]",         "body"};
     const TemplateVariants v = templateVariants(memo, 18);
     EXPECT_EQ(v.group, 17);
     EXPECT_EQ(v.numbers, QList<int>({17, 18, 20}));
@@ -293,15 +292,19 @@ TEST(TemplateVariants, GroupMembersAreListedWithTheTemplateSelected)
 TEST(TextContext, LinksColoursTagsAndPlainText)
 {
     const auto isAddress = [](const QString& t) {
-        return t.startsWith(QLatin1String("http://")) || t.startsWith(QLatin1String("https://")) ||
-               t.startsWith(QLatin1String("www."));
+        return t.startsWith(QLatin1String("http://")) || t.startsWith(QLatin1String("https://")) || t.startsWith(QLatin1String("www."));
     };
     const QString line = QStringLiteral(R"(<a href="https://x.org/a.zip">see www.y.hu, color: #12aBcD; rgb(1, 2,3)</a> text)");
-    struct Case { int column; TextContext::Kind kind; const char* text; };
+    struct Case
+    {
+        int column;
+        TextContext::Kind kind;
+        const char* text;
+    };
     const Case cases[] = {
         {1, TextContext::Kind::Tag, "a"},
         {12, TextContext::Kind::Link, "https://x.org/a.zip"},
-        {36, TextContext::Kind::Link, "www.y.hu"},   // the comma after it is no part of it
+        {36, TextContext::Kind::Link, "www.y.hu"}, // the comma after it is no part of it
         {int(line.indexOf('#')) + 3, TextContext::Kind::Color, "#12aBcD"},
         {int(line.indexOf("rgb")) + 6, TextContext::Kind::Color, "1, 2,3"},
         {int(line.indexOf("</a>")) + 2, TextContext::Kind::Tag, "a"},

@@ -58,7 +58,7 @@ TEST(WebScanner, EmbeddedLanguagesGetTheirOwnColours)
     EXPECT_EQ(s.attrOf(QStringLiteral("<?php")), W::PhpDelimiter);
     EXPECT_EQ(s.attrOf(QStringLiteral("echo")), W::PhpKeyword);
     EXPECT_EQ(s.attrOf(QStringLiteral("$v")), W::PhpVariable);
-    EXPECT_EQ(s.attrOf(QStringLiteral("'; }")), W::JsString);   // back in the script's string
+    EXPECT_EQ(s.attrOf(QStringLiteral("'; }")), W::JsString); // back in the script's string
     EXPECT_EQ(s.attrOf(QStringLiteral("</script")), W::Tag);
     EXPECT_EQ(s.attrOf(QStringLiteral("&amp;")), W::Entity);
     EXPECT_EQ(s.attrOf(QStringLiteral(" x<")), W::Text);

@@ -27,13 +27,13 @@ QStringList profile(const QString& name, const QString& opt, const QString& pass
     return r;
 }
 
-
 bool fileHolds(const QString& path, const QString& text)
 {
     return IniFile::decode(readFileBytes(path)).contains(text);
 }
 
-struct ProfilesFixture : ::testing::Test {
+struct ProfilesFixture : ::testing::Test
+{
     QTemporaryDir dir;
     QString path;
     FakeSecretStore store;
@@ -51,9 +51,9 @@ TEST_F(ProfilesFixture, RecordsRunWithoutGapsAndFieldsFollowTheirConditions)
     EXPECT_EQ(ini.readString(sec, QStringLiteral("Name0")), QStringLiteral("one"));
     EXPECT_EQ(ini.readString(sec, QStringLiteral("Name1")), QStringLiteral("two"));
     EXPECT_FALSE(ini.hasKey(sec, QStringLiteral("Name2")));
-    EXPECT_FALSE(ini.hasKey(sec, QStringLiteral("Port0")));   // empty: not stored
-    EXPECT_TRUE(ini.hasKey(sec, QStringLiteral("URL0")));     // always stored
-    EXPECT_FALSE(ini.hasKey(sec, QStringLiteral("Pass0")));   // options "0" and "10" store no password
+    EXPECT_FALSE(ini.hasKey(sec, QStringLiteral("Port0"))); // empty: not stored
+    EXPECT_TRUE(ini.hasKey(sec, QStringLiteral("URL0")));   // always stored
+    EXPECT_FALSE(ini.hasKey(sec, QStringLiteral("Pass0"))); // options "0" and "10" store no password
     EXPECT_FALSE(ini.hasKey(sec, QStringLiteral("PrxPass1")));
     EXPECT_TRUE(store.secrets.isEmpty());
     EXPECT_EQ(QFile::permissions(path) & 0x0077, 0);
@@ -61,7 +61,7 @@ TEST_F(ProfilesFixture, RecordsRunWithoutGapsAndFieldsFollowTheirConditions)
     const auto back = ConnectionProfiles::read(path, &store, keys);
     ASSERT_EQ(back.rows.size(), 2);
     EXPECT_TRUE(back.rows[0][4].isEmpty());
-    EXPECT_EQ(back.rows[1][15], QStringLiteral("1"));   // AsciiTransfer
+    EXPECT_EQ(back.rows[1][15], QStringLiteral("1")); // AsciiTransfer
     EXPECT_TRUE(back.rows[1][5].isEmpty());
 }
 
@@ -86,7 +86,7 @@ TEST_F(ProfilesFixture, StoredPasswordsGoToTheSecretStoreNotTheFile)
 TEST_F(ProfilesFixture, WithoutASecretStorePasswordsStayScrambledInAPrivateFile)
 {
     store.available = false;
-    const QString pw = QStringLiteral("jelszó€");   // not all of it fits the 8-bit page
+    const QString pw = QStringLiteral("jelszó€"); // not all of it fits the 8-bit page
     const auto res = ConnectionProfiles::write(path, {profile("site", "01", pw)}, &store, keys);
     ASSERT_TRUE(res.ok);
     EXPECT_TRUE(res.usedFallback);
@@ -102,7 +102,7 @@ TEST_F(ProfilesFixture, OldFilesAreStillReadAndMoveToTheStore)
 {
     // A file of the old scheme: 8-bit text scrambled under the fixed keys.
     const QString old = QStringLiteral("[Remote Connections]\r\nName0=legacy\r\nHost0=h\r\nFTP0=1\r\nUser0=u\r\nPass0=")
-                        + ConnectionProfiles::scramblePassword(QStringLiteral("régi"), keys.pass) + QStringLiteral("\r\nOpt0=01\r\n");
+        + ConnectionProfiles::scramblePassword(QStringLiteral("régi"), keys.pass) + QStringLiteral("\r\nOpt0=01\r\n");
     QDir().mkpath(dir.filePath(QStringLiteral("Data")));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

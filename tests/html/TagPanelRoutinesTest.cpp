@@ -34,13 +34,17 @@ struct PictureAnswer
 
 TEST(TagPanelRoutines, PathsCoordinatesAndSpecialCharacters)
 {
-    struct PathCase { const char* in; const char* out; };
-    for (const PathCase c : {PathCase{"/home/a/b.html", "/home/a/"}, PathCase{"C:\\web\\x.htm", "C:\\web\\"},
-                             PathCase{"index.html", ""}, PathCase{"", ""}})
+    struct PathCase
+    {
+        const char* in;
+        const char* out;
+    };
+    for (const PathCase c :
+         {PathCase{"/home/a/b.html", "/home/a/"}, PathCase{"C:\\web\\x.htm", "C:\\web\\"}, PathCase{"index.html", ""}, PathCase{"", ""}})
         EXPECT_EQ(PathUpToLastBackslash(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 
     EXPECT_EQ(imageMapCoordsText({ImageMapArea::Circle, {{10, 10}, {13, 14}}}), QStringLiteral("10,10,5"));
-    EXPECT_EQ(imageMapCoordsText({ImageMapArea::Circle, {{0, 0}, {2, 1}}}), QStringLiteral("0,0,2"));   // 2.236
+    EXPECT_EQ(imageMapCoordsText({ImageMapArea::Circle, {{0, 0}, {2, 1}}}), QStringLiteral("0,0,2")); // 2.236
     EXPECT_EQ(imageMapCoordsText({ImageMapArea::Rect, {{1, 2}, {30, 40}}}), QStringLiteral("1,2,30,40"));
 
     EXPECT_TRUE(specialCharWarns(197));
@@ -52,7 +56,7 @@ TEST(TagPanelRoutines, ArrowsMoveTheSelectedImageMapArea)
 {
     QWidget root;
     auto coords = add<QComboBox>(&root, "lstim4");
-    EXPECT_FALSE(MoveImageMapAreaByKey(nullptr, &root, Qt::Key_Left));   // no area: nothing to move
+    EXPECT_FALSE(MoveImageMapAreaByKey(nullptr, &root, Qt::Key_Left)); // no area: nothing to move
     EXPECT_EQ(coords->count(), 0);
 
     ImageMapArea poly{ImageMapArea::Poly, {{5, 5}, {10, 5}, {7, 9}}};
@@ -83,7 +87,7 @@ TEST(TagPanelRoutines, PictureOnAnotherFileSystemKeepsItsPathAndAsksOnlyWithWarn
     FakeSettings settings;
     FakeMessages messages;
     TempProgramFolder folder;
-    QString picture = QStringLiteral("/proc/kep.png");   // /proc is always a mount of its own
+    QString picture = QStringLiteral("/proc/kep.png"); // /proc is always a mount of its own
     PictureAnswer answer(&picture);
     settings.values[Setting::ProgramAlert] = QStringLiteral("0");
     EXPECT_EQ(askPicturePath(folder.path(), QStringLiteral("régi.png"), QStringLiteral("Kép")), picture);
@@ -122,9 +126,13 @@ TEST(TagPanelRoutines, LinkTargetWarningNamesTheMissingTarget)
     controls::setTag(p, 150);
     auto edit = add<QLineEdit>(p, "edtlnk1");
     settings.values[Setting::EditorHyperLinkBrowserPrefixes] = QStringLiteral("http:// https:// mailto:");
-    struct Case { const char* text; bool warns; };
-    for (const Case c : {Case{"nincs-ilyen.html", true}, Case{"https://example.org", false}, Case{"", false},
-                         Case{"másik-hiányzó.htm", true}}) {
+    struct Case
+    {
+        const char* text;
+        bool warns;
+    };
+    for (const Case c :
+         {Case{"nincs-ilyen.html", true}, Case{"https://example.org", false}, Case{"", false}, Case{"másik-hiányzó.htm", true}}) {
         edit->setText(QString::fromUtf8(c.text));
         checkLinkTarget(host);
         EXPECT_EQ(!host.errorLabel()->isHidden(), c.warns) << c.text;

@@ -29,8 +29,7 @@ TEST(TextModeCleanup, CompactsLinesOutsidePreformattedBlocks)
         {"a\n \nb", "a   b "},
         // Script blocks: a line comment keeps the line break that ends it; the block's end
         // tag gets a line of its own.
-        {"<script>\nvar a; // note\nvar b;\n</script>\n<p>x</p>",
-         "<script> \r\n var a; // note\r\nvar b; \r\n</script>\r\n<p>x</p> "},
+        {"<script>\nvar a; // note\nvar b;\n</script>\n<p>x</p>", "<script> \r\n var a; // note\r\nvar b; \r\n</script>\r\n<p>x</p> "},
     };
     for (const auto& c : cases)
         EXPECT_EQ(clean(c.first, "html"), c.second) << qPrintable(c.first);

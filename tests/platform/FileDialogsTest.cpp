@@ -8,10 +8,19 @@ TEST(FileDialogs, FiltersAndForcedExtension)
     EXPECT_EQ(DialogFilterText(QString()), QStringLiteral("*.*|*.*"));
     EXPECT_EQ(DialogNameFilters(QStringLiteral("*.htm;*.html")),
               (QStringList{QStringLiteral("*.htm;*.html (*.htm *.html)"), QStringLiteral("*.* (*)")}));
-    struct Case { const char* name; const char* ext; const char* out; };
+    struct Case
+    {
+        const char* name;
+        const char* ext;
+        const char* out;
+    };
     const Case cases[] = {
-        {"/d/a.txt", ".zip", "/d/a.zip"}, {"/d/a", "zip", "/d/a.zip"}, {"/d.x/a", ".zip", "/d.x/a.zip"},
-        {"/d/a.tar.gz", ".zip", "/d/a.tar.zip"}, {"", ".zip", ""}, {"/d/a.txt", "", "/d/a.txt"},
+        {"/d/a.txt", ".zip", "/d/a.zip"},
+        {"/d/a", "zip", "/d/a.zip"},
+        {"/d.x/a", ".zip", "/d.x/a.zip"},
+        {"/d/a.tar.gz", ".zip", "/d/a.tar.zip"},
+        {"", ".zip", ""},
+        {"/d/a.txt", "", "/d/a.txt"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ForceExtension(QString::fromLatin1(c.name), QString::fromLatin1(c.ext)), QString::fromLatin1(c.out)) << c.name;

@@ -41,8 +41,7 @@ TEST(InputAndClipboard, InputTextOkAndCancel)
     EXPECT_TRUE(ok);
 
     answerNextInputBox(QStringLiteral("eldobva"), false);
-    EXPECT_EQ(InputText(QStringLiteral("Cím"), QStringLiteral("Kérdés"), QStringLiteral("régi"), ok, -1, -1),
-              QString::fromUtf8("régi"));
+    EXPECT_EQ(InputText(QStringLiteral("Cím"), QStringLiteral("Kérdés"), QStringLiteral("régi"), ok, -1, -1), QString::fromUtf8("régi"));
     EXPECT_FALSE(ok);
 }
 
@@ -52,7 +51,7 @@ TEST(InputAndClipboard, TextAndFileLists)
     EXPECT_TRUE(ClipboardHasText());
     EXPECT_FALSE(ClipboardHasBitmap());
     EXPECT_EQ(GetClipboardText(), QString::fromUtf8("őszi alma"));
-    EXPECT_EQ(ClipboardFileNames(0), QString());  // no file list
+    EXPECT_EQ(ClipboardFileNames(0), QString()); // no file list
 
     auto* data = new QMimeData;
     data->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a b.html")), QUrl(QStringLiteral("https://x.hu/")),
@@ -74,9 +73,13 @@ TEST(InputAndClipboard, ClipboardPictureByExtension)
     QGuiApplication::clipboard()->setImage(image);
     if (QGuiApplication::clipboard()->image().isNull())
         GTEST_SKIP() << "this platform keeps no clipboard";
-    struct Case { const char* name; QByteArray magic; };
-    const Case cases[] = {{"a.PNG", "\x89PNG"}, {"b.JPG", "\xFF\xD8"}, {"c.jpeg", "\xFF\xD8"}, {"d.bmp", "BM"},
-                          {"e.tif", "BM"}, {"f.gif", "\x89PNG"}};
+    struct Case
+    {
+        const char* name;
+        QByteArray magic;
+    };
+    const Case cases[] = {{"a.PNG", "\x89PNG"}, {"b.JPG", "\xFF\xD8"}, {"c.jpeg", "\xFF\xD8"},
+                          {"d.bmp", "BM"},      {"e.tif", "BM"},       {"f.gif", "\x89PNG"}};
     for (const Case& c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));
         EXPECT_EQ(WriteClipboardImage(path), ClipboardImageSave::Saved) << c.name;

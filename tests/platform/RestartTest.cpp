@@ -44,5 +44,5 @@ TEST(Restart, StaleScriptsAreRemoved)
     RemoveStaleRestartScripts(program.path(), data.path());
     for (const QString& s : scripts)
         EXPECT_FALSE(QFile::exists(s)) << s.toStdString();
-    EXPECT_TRUE(QFile::exists(kept));   // the data folder's own top level is not the program's
+    EXPECT_TRUE(QFile::exists(kept)); // the data folder's own top level is not the program's
 }

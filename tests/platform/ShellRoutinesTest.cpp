@@ -11,7 +11,7 @@ TEST(ShellRoutines, KeysFileTypesAndFlash)
     EXPECT_TRUE(ShellFileInfo(QStringLiteral("/nowhere/page.html"), info, false));
     EXPECT_FALSE(info.typeName.isEmpty());
     EXPECT_FALSE(ShellFileInfo(QString(), info, false));
-    FlashIfInactive(nullptr);   // no window: nothing to flash
+    FlashIfInactive(nullptr); // no window: nothing to flash
     QWidget window;
     FlashIfInactive(&window);
 }

@@ -8,7 +8,13 @@
 
 TEST(size_presets, ParsesWidthAndHeightOrFills)
 {
-    struct Case { const char* text; bool fill; int w; int h; };
+    struct Case
+    {
+        const char* text;
+        bool fill;
+        int w;
+        int h;
+    };
     const Case cases[] = {
         {"375x667 (iPhone 6/6S, iPhone 7, iPhone 8)", false, 375, 667},
         {"Max", true, 0, 0},
@@ -34,7 +40,12 @@ TEST(size_presets, ParsesWidthAndHeightOrFills)
 
 TEST(BrowserAddressTest, TabCaptionAndLoadedHostName)
 {
-    struct Case { const char* address; const char* caption; const char* host; };
+    struct Case
+    {
+        const char* address;
+        const char* caption;
+        const char* host;
+    };
     const Case cases[] = {
         {"http://www.example.com/docs/a.html", "example.com", "example.com"},
         {"https://www.example.com/docs/", "https://www.example.com/docs/", "example.com"},
@@ -63,15 +74,18 @@ TEST(BrowserAddressTest, ValidatorCodeKeepsTheDocumentsLineNumbers)
 TEST(FileAnchorTest, LineTextIndexAndColumn)
 {
     const QStringList lines = {QStringLiteral("first"), QStringLiteral("Second Line"), QStringLiteral("12"), QStringLiteral("x")};
-    struct Case { const char* anchor; int line; int column; bool exact; };
+    struct Case
+    {
+        const char* anchor;
+        int line;
+        int column;
+        bool exact;
+    };
     const Case cases[] = {
-        {"#second line", 1, -1, true},   // a whole line, case ignored
-        {"12", 2, -1, true},             // a line's text wins over the index
-        {"3", 3, -1, false},
-        {"#40;7", 40, 7, false},         // the view clamps an index past the end
-        {"2;x", 2, -1, false},
-        {"nothing", -1, -1, false},
-        {"", -1, -1, false},
+        {"#second line", 1, -1, true},                          // a whole line, case ignored
+        {"12", 2, -1, true},                                    // a line's text wins over the index
+        {"3", 3, -1, false},           {"#40;7", 40, 7, false}, // the view clamps an index past the end
+        {"2;x", 2, -1, false},         {"nothing", -1, -1, false}, {"", -1, -1, false},
     };
     for (const Case& c : cases) {
         const FileAnchor a = FileAnchor::locate(QString::fromUtf8(c.anchor), lines);

@@ -30,7 +30,7 @@ TEST(FilePreviewWorkerTest, KindsHeadAndAnchor)
     QTemporaryDir dir;
     QByteArray long_text;
     for (int i = 0; i < 200; ++i)
-        long_text += "line " + QByteArray::number(i) + " őz\n";   // "ő" straddles byte 1024 somewhere
+        long_text += "line " + QByteArray::number(i) + " őz\n"; // "ő" straddles byte 1024 somewhere
     const QString text = writeFileBytes(dir.filePath(QStringLiteral("notes.txt")), long_text);
     const QString page = writeFileBytes(dir.filePath(QStringLiteral("a.html")), "<p>x</p>");
     const QString image = writeFileBytes(dir.filePath(QStringLiteral("b.png")), "\x89PNG");
@@ -39,7 +39,7 @@ TEST(FilePreviewWorkerTest, KindsHeadAndAnchor)
     EXPECT_EQ(head.kind, FilePreviewResult::Text);
     EXPECT_TRUE(head.show);
     EXPECT_LE(head.text.toUtf8().size(), FilePreviewWorker::kHeadBytes);
-    EXPECT_GT(head.text.toUtf8().size(), FilePreviewWorker::kHeadBytes - 8);   // decoded as UTF-8, not the legacy page
+    EXPECT_GT(head.text.toUtf8().size(), FilePreviewWorker::kHeadBytes - 8); // decoded as UTF-8, not the legacy page
     EXPECT_TRUE(head.text.startsWith(QStringLiteral("line 0 őz")));
     EXPECT_EQ(head.topLine, -1);
 
@@ -52,7 +52,7 @@ TEST(FilePreviewWorkerTest, KindsHeadAndAnchor)
     EXPECT_EQ(col.topLine, 3);
     EXPECT_EQ(col.column, 4);
     EXPECT_FALSE(col.highlightLine);
-    EXPECT_EQ(examine(text, QStringLiteral("9999")).topLine, 200);   // past the end: the last line
+    EXPECT_EQ(examine(text, QStringLiteral("9999")).topLine, 200); // past the end: the last line
 
     EXPECT_EQ(examine(page).kind, FilePreviewResult::Page);
     EXPECT_EQ(examine(image).kind, FilePreviewResult::Page);
@@ -116,12 +116,17 @@ TEST(FilePreviewPanelTest, PlacementStaysOnScreen)
 
 TEST(FilePreviewPanelTest, LinkUnderTheCaret)
 {
-    struct Case { const char* line; int column; const char* link; };
+    struct Case
+    {
+        const char* line;
+        int column;
+        const char* link;
+    };
     const Case cases[] = {
         {"<a href=\"docs/a.txt#12\">x</a>", 12, "docs/a.txt#12"},
         {"<img src='img/logo.png'>", 10, "img/logo.png"},
         {"see notes.txt here", 6, "notes.txt"},
-        {"<a href=\"a.html\" title=\"b\">", 17, "title=\"b\""},   // between two values: the word
+        {"<a href=\"a.html\" title=\"b\">", 17, "title=\"b\""}, // between two values: the word
     };
     for (const Case& c : cases)
         EXPECT_EQ(FilePreviewPanel::linkAtCaret(QString::fromUtf8(c.line), c.column), QString::fromUtf8(c.link)) << c.line;

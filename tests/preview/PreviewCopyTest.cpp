@@ -14,13 +14,18 @@
 TEST(preview_file, EncodingMarkAndLineEndsFollowTheDocument)
 {
     const QString text = QStringLiteral("<p>\r\nő\rx\n");
-    struct Case { const char* encoding; const char* eol; QByteArray bytes; };
+    struct Case
+    {
+        const char* encoding;
+        const char* eol;
+        QByteArray bytes;
+    };
     const Case cases[] = {
         {"UTF-8  [-BOM]", "lf", QByteArray("<p>\n\xC5\x91\nx\n")},
         {"UTF-8", "LF", QByteArray("\xEF\xBB\xBF<p>\n\xC5\x91\nx\n")},
         {"UNICODE", "cr", QByteArray("\xFF\xFE<\0p\0>\0\r\0\x51\x01\r\0x\0\r\0", 18)},
         {"BIG-EDIAN  [-BOM]", "crlf", QByteArray("\0<\0p\0>\0\r\0\n\x01\x51\0\r\0\n\0x\0\r\0\n", 22)},
-        {"ANSI", "", QByteArray("<p>\r\n\xF5\r\nx\r\n")},   // windows-1250, no mark, CR LF
+        {"ANSI", "", QByteArray("<p>\r\n\xF5\r\nx\r\n")}, // windows-1250, no mark, CR LF
     };
     for (const Case& c : cases) {
         PreviewFormat f;
@@ -42,7 +47,7 @@ TEST(preview_file, FormatComesFromTheDocument)
     d.setEncodingName(QStringLiteral("UTF-8  [-BOM]"));
     PreviewFormat f = PreviewCopy::formatOf(d, QStringLiteral("CRLF"));
     EXPECT_EQ(f.encodingName, QStringLiteral("UTF-8  [-BOM]"));
-    EXPECT_EQ(f.lineEnd, QStringLiteral("CRLF"));   // no line end of its own: setting 157
+    EXPECT_EQ(f.lineEnd, QStringLiteral("CRLF")); // no line end of its own: setting 157
     d.setLineEnd(QStringLiteral("LF"), true);
     EXPECT_EQ(PreviewCopy::formatOf(d, QStringLiteral("CRLF")).lineEnd, QStringLiteral("LF"));
 }

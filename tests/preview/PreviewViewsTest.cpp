@@ -73,10 +73,9 @@ bool waitLoaded(WebView* view, const QString& urlPart = QString())
     return QTest::qWaitFor([&] { return view->isReady() && (urlPart.isEmpty() || view->url().toString().contains(urlPart)); }, 30000);
 }
 
-const QByteArray kPage =
-    "<!DOCTYPE html>\n<html><head><title>Start</title><link rel=\"stylesheet\" href=\"css/site.css\">\n"
-    "<script src=\"app.js\"></script></head>\n<body>\n<table><tr><td id=\"cell\">cell text</td></tr></table>\n"
-    "<p id=\"p\">para</p>\n</body></html>\n";
+const QByteArray kPage = "<!DOCTYPE html>\n<html><head><title>Start</title><link rel=\"stylesheet\" href=\"css/site.css\">\n"
+                         "<script src=\"app.js\"></script></head>\n<body>\n<table><tr><td id=\"cell\">cell text</td></tr></table>\n"
+                         "<p id=\"p\">para</p>\n</body></html>\n";
 
 struct Fixture
 {
@@ -102,7 +101,8 @@ struct Fixture
         actions.build(&window, table);
         feature = new PreviewFeature(&window, actions, ws.tabs(), ws.documents());
         writeFileBytes(site.filePath(QStringLiteral("css/site.css")), "p { color: rgb(255, 0, 0); }\n");
-        writeFileBytes(site.filePath(QStringLiteral("app.js")), "document.addEventListener('DOMContentLoaded', function () { document.title = 'Scripted'; });\n");
+        writeFileBytes(site.filePath(QStringLiteral("app.js")),
+                       "document.addEventListener('DOMContentLoaded', function () { document.title = 'Scripted'; });\n");
         pagePath = writeFileBytes(site.filePath(QStringLiteral("page.html")), kPage);
         window.show();
     }
@@ -123,16 +123,19 @@ struct LoopbackServer
     {
         process.setWorkingDirectory(folder);
         process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(QStringLiteral("python3"), {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"),
-                                                  QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("0")});
+        process.start(QStringLiteral("python3"),
+                      {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("--bind"),
+                       QStringLiteral("127.0.0.1"), QStringLiteral("0")});
         QString out;
-        const bool answered = QTest::qWaitFor([&] {
-            out += QString::fromUtf8(process.readAll());
-            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("port (\\d+)")).match(out);
-            if (m.hasMatch())
-                port = m.captured(1).toInt();
-            return port > 0 || process.state() == QProcess::NotRunning;
-        }, 20000);
+        const bool answered = QTest::qWaitFor(
+            [&] {
+                out += QString::fromUtf8(process.readAll());
+                const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("port (\\d+)")).match(out);
+                if (m.hasMatch())
+                    port = m.captured(1).toInt();
+                return port > 0 || process.state() == QProcess::NotRunning;
+            },
+            20000);
         if (!answered)
             port = 0;
     }
@@ -154,7 +157,7 @@ TEST(PreviewViews, OpenGlWaitsForTheFirstView)
     WebView view;
     QOpenGLContext* shared = QOpenGLContext::globalShareContext();
     EXPECT_NE(shared, nullptr);
-    WebView second;   // one shared context for all
+    WebView second; // one shared context for all
     EXPECT_EQ(QOpenGLContext::globalShareContext(), shared);
 }
 
@@ -190,7 +193,9 @@ TEST(preview_file, ModifiedDocumentPreviewsAPrivateCopyInItsOwnEncoding)
     Document* d = f.tabs().documentAt(-1);
     d->setEncodingName(QStringLiteral("UTF-8  [-BOM]"));
     d->setLineEnd(QStringLiteral("LF"), true);
-    f.editor()->setText(QString::fromUtf8(kPage).replace(QLatin1String("para"), QStringLiteral("árvíztűrő")).replace(QLatin1String("\n"), QLatin1String("\r\n")));
+    f.editor()->setText(QString::fromUtf8(kPage)
+                            .replace(QLatin1String("para"), QStringLiteral("árvíztűrő"))
+                            .replace(QLatin1String("\n"), QLatin1String("\r\n")));
     ASSERT_TRUE(d->isModified());
 
     f.action("mi_test")->trigger();
@@ -252,14 +257,15 @@ TEST(PreviewViews, PageCommandsActOnTheElementAtTheSelection)
     EXPECT_EQ(commands.activeView(), view);
 
     // The caret inside a table cell: cut takes the whole cell.
-    evaluate(view, QStringLiteral("var r = document.createRange(); r.setStart(document.getElementById('cell').firstChild, 2);"
-                                  " r.collapse(true); getSelection().removeAllRanges(); getSelection().addRange(r); 1"));
+    evaluate(view,
+             QStringLiteral("var r = document.createRange(); r.setStart(document.getElementById('cell').firstChild, 2);"
+                            " r.collapse(true); getSelection().removeAllRanges(); getSelection().addRange(r); 1"));
     QApplication::clipboard()->clear();
-    EXPECT_TRUE(commands.runOnActivePage(QStringLiteral("mi_cut")));   // the main window's cut hands over
+    EXPECT_TRUE(commands.runOnActivePage(QStringLiteral("mi_cut"))); // the main window's cut hands over
     ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::clipboard()->text().isEmpty(); }, 10000));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("<td id=\"cell\">cell text</td>"));
     EXPECT_EQ(evaluate(view, QStringLiteral("String(document.getElementById('cell'))")), QStringLiteral("null"));
-    EXPECT_EQ(f.editor()->text(), QString::fromUtf8(kPage));   // the document is untouched by a cut
+    EXPECT_EQ(f.editor()->text(), QString::fromUtf8(kPage)); // the document is untouched by a cut
 
     // Zoom 200 gives a factor of 2, and only its item stays checked.
     f.action("miwebpagescale7")->trigger();
@@ -295,10 +301,11 @@ TEST(PreviewViews, BrowserTabsOverALoopbackServer)
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(waitLoaded(first->view(), QStringLiteral("page.html")));
     const int tabsAfterFirst = f.page->count();
-    EXPECT_EQ(browsers.open(address), first);   // the same address: the same tab
+    EXPECT_EQ(browsers.open(address), first); // the same address: the same tab
     EXPECT_EQ(f.page->count(), tabsAfterFirst);
     // The loaded page's caption is its host name.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.page->tabText(browsers.indexOf(first)) == QStringLiteral("127.0.0.1:%1").arg(server.port); }, 10000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return f.page->tabText(browsers.indexOf(first)) == QStringLiteral("127.0.0.1:%1").arg(server.port); }, 10000))
         << qPrintable(f.page->tabText(browsers.indexOf(first)));
     EXPECT_TRUE(f.feature->addressHistory().addresses().contains(address));
     EXPECT_EQ(first->addressBox()->currentText(), address);
@@ -308,7 +315,8 @@ TEST(PreviewViews, BrowserTabsOverALoopbackServer)
     f.action("mi_websource")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !first->sourceEditor()->text().isEmpty(); }, 10000));
     EXPECT_TRUE(first->sourceShown());
-    EXPECT_TRUE(first->sourceEditor()->text().startsWith(QStringLiteral("<!-- Eredeti forrás: ") + address)) << qPrintable(first->sourceEditor()->text().left(80));
+    EXPECT_TRUE(first->sourceEditor()->text().startsWith(QStringLiteral("<!-- Eredeti forrás: ") + address))
+        << qPrintable(first->sourceEditor()->text().left(80));
     EXPECT_TRUE(first->sourceEditor()->text().contains(QLatin1String("cell text")));
 
     // The browser-window command always opens a new, empty tab.
@@ -336,14 +344,15 @@ TEST(PreviewViews, BrowserTabsOverALoopbackServer)
     const int before = f.page->count();
     EXPECT_EQ(browsers.open(QStringLiteral("http://127.0.0.1:1/x")), nullptr);
     EXPECT_EQ(f.page->count(), before);
-    const bool handed = !f.launcher.opened.isEmpty() || (!f.launcher.started.isEmpty() && f.launcher.started.last().args.contains(QStringLiteral("http://127.0.0.1:1/x")));
+    const bool handed = !f.launcher.opened.isEmpty()
+        || (!f.launcher.started.isEmpty() && f.launcher.started.last().args.contains(QStringLiteral("http://127.0.0.1:1/x")));
     EXPECT_TRUE(handed);
 }
 
 TEST(PreviewViews, LivePreviewFollowsTheEditorAndOpensDeveloperTools)
 {
     Fixture f;
-    f.settings.values[Setting::ProgramAutoRefreshDelay] = QStringLiteral("10");   // 100 ms after the last change
+    f.settings.values[Setting::ProgramAutoRefreshDelay] = QStringLiteral("10"); // 100 ms after the last change
     ASSERT_TRUE(f.open(f.pagePath));
     f.action("mi_autorefresh")->setChecked(true);
     f.action("mi_previewactive")->setChecked(true);
@@ -355,9 +364,12 @@ TEST(PreviewViews, LivePreviewFollowsTheEditorAndOpensDeveloperTools)
     // A change in the editor reaches the preview after the delay.
     f.editor()->setText(QString::fromUtf8(kPage).replace(QLatin1String("para"), QLatin1String("typed")));
     EXPECT_TRUE(panel.refreshPending());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(panel.firstView(), QStringLiteral("document.getElementById('p').textContent")) == QLatin1String("typed"); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return evaluate(panel.firstView(), QStringLiteral("document.getElementById('p').textContent")) == QLatin1String("typed"); },
+        20000));
     // The style sheet beside the document still applies to the copy.
-    EXPECT_EQ(evaluate(panel.firstView(), QStringLiteral("getComputedStyle(document.getElementById('p')).color")), QStringLiteral("rgb(255, 0, 0)"));
+    EXPECT_EQ(evaluate(panel.firstView(), QStringLiteral("getComputedStyle(document.getElementById('p')).color")),
+              QStringLiteral("rgb(255, 0, 0)"));
 
     // A phone's size, and back to filling the panel.
     panel.sizeBox()->setEditText(QStringLiteral("375x667 (iPhone 6/6S, iPhone 7, iPhone 8)"));
@@ -390,7 +402,7 @@ TEST(PreviewViews, LivePreviewFollowsTheEditorAndOpensDeveloperTools)
 TEST(PreviewViews, FilePreviewTakesTheFocusWhileItShows)
 {
     Fixture f;
-    EXPECT_FALSE(f.feature->focusFilePreview());   // never made
+    EXPECT_FALSE(f.feature->focusFilePreview()); // never made
     ASSERT_TRUE(f.open(f.pagePath));
     writeFileBytes(f.site.filePath(QStringLiteral("notes.txt")), "one\ntwo\n");
     FilePreviewPanel& panel = f.feature->filePreview();

@@ -21,7 +21,7 @@ TEST(TestProgramsTest, TilingLayoutsAndShareFactor)
     auto left = tileWindows(1, 3, 1000, 700, 1);
     EXPECT_EQ(left[0], QRect(700, 0, 300, 700));
     EXPECT_EQ(left[1], QRect(0, 0, 700, 700));
-    auto right = tileWindows(3, 1, 1000, 700, 2);   // factor 1 tiles as 2
+    auto right = tileWindows(3, 1, 1000, 700, 2); // factor 1 tiles as 2
     EXPECT_EQ(right[0], QRect(0, 0, 200, 700));
     // The browsers fill the rest of the screen beside the main window.
     EXPECT_EQ(right[2], QRect(200, 350, 800, 350));
@@ -58,7 +58,7 @@ TEST(TestProgramsTest, BrowserSearchRunsOffTheMainThreadAndReportsFinds)
     QObject::connect(&s, &BrowserSearch::finished, &ctx, [&](bool) { ended = true; });
     ASSERT_TRUE(s.start(dir.path()));
     EXPECT_TRUE(s.running());
-    EXPECT_FALSE(s.start(dir.path()));   // no second search inside the first
+    EXPECT_FALSE(s.start(dir.path())); // no second search inside the first
     QDeadlineTimer deadline(10000);
     while (!ended && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);

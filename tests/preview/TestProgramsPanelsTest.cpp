@@ -76,12 +76,12 @@ TEST_F(PreviewPanelsTest, TestProgramListWarnsRefusesTwinsAndReorders)
     c<QPushButton>("btn_opt4")->click();
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_TRUE(messages.shown.at(0).text.startsWith(nrv::texts().message(109).section(QStringLiteral("%s"), 0, 0)));
-    EXPECT_EQ(l->count(), 6);   // a sixth can still be added
+    EXPECT_EQ(l->count(), 6); // a sixth can still be added
     c<QPushButton>("btn_opt4")->click();
     EXPECT_TRUE(messages.shown.last().text.startsWith(nrv::texts().message(110).section(QStringLiteral("%s"), 0, 0)));
     EXPECT_EQ(l->count(), 6);
     l->setCurrentRow(5);
-    c<QPushButton>("btn_opt6")->click();   // ">" moves it up
+    c<QPushButton>("btn_opt6")->click(); // ">" moves it up
     EXPECT_EQ(l->item(4)->text(), QStringLiteral("/f"));
     c<QPushButton>("btnopt7")->click();
     EXPECT_EQ(l->item(5)->text(), QStringLiteral("/f"));
@@ -195,7 +195,10 @@ TEST(RunMenuTest, TestProgramsRebuildTheRunMenu)
     // The settings line asks for the options page of the list.
     int word = 0;
     bool single = false;
-    QObject::connect(&runs, &RunMenu::optionsRequested, [&](int w, bool s) { word = w; single = s; });
+    QObject::connect(&runs, &RunMenu::optionsRequested, [&](int w, bool s) {
+        word = w;
+        single = s;
+    });
     items.last()->trigger();
     EXPECT_EQ(word, 155);
     EXPECT_TRUE(single);

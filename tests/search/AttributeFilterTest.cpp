@@ -20,11 +20,10 @@
 
 TEST(AttributeFilter, EntryLinesBecomeLooks)
 {
-    const auto looks = AttributeFilter::parseEntries(QStringLiteral(
-        "Tags[BODY,HTML,](255|536870911|3)\n"
-        "NoValues[x]\n"                 // no "|": skipped
-        "Broken(abc|16|9)\r\n"          // a bad number keeps the new attribute's value
-        "Bare(7|8|1)"));
+    const auto looks = AttributeFilter::parseEntries(QStringLiteral("Tags[BODY,HTML,](255|536870911|3)\n"
+                                                                    "NoValues[x]\n"        // no "|": skipped
+                                                                    "Broken(abc|16|9)\r\n" // a bad number keeps the new attribute's value
+                                                                    "Bare(7|8|1)"));
     ASSERT_EQ(looks.size(), 3);
     EXPECT_EQ(looks[0].foreground, 255u);
     EXPECT_EQ(looks[0].background, NoColor);
@@ -35,7 +34,7 @@ TEST(AttributeFilter, EntryLinesBecomeLooks)
     EXPECT_EQ(looks[2].name, QStringLiteral("Bare"));
 
     AttributeFilter filter;
-    EXPECT_TRUE(filter.matches(HighlightAttribute()));   // whole text until told otherwise
+    EXPECT_TRUE(filter.matches(HighlightAttribute())); // whole text until told otherwise
     filter.reset(false);
     filter.setFullText(false);
     EXPECT_FALSE(filter.matches(HighlightAttribute()));
@@ -105,7 +104,7 @@ TEST_F(OperationFilterTest, TickedClassesDecideAndLookAlikesPassTogether)
     ASSERT_NE(item(QStringLiteral("B[")), nullptr);
     item(QStringLiteral("B["))->setCheckState(Qt::Checked);
     EXPECT_EQ(passing(), QStringLiteral("++--"));
-    EXPECT_FALSE(panel.tokenMatches(5, 1));   // outside the text
+    EXPECT_FALSE(panel.tokenMatches(5, 1)); // outside the text
     editor.setCursorPosition(0, 7);
     EXPECT_FALSE(panel.tokenMatches(-1, -1));
     editor.setCursorPosition(0, 1);
@@ -138,7 +137,7 @@ TEST_F(OperationFilterTest, ReplaceAllChangesOnlyTheHitsThatPass)
     FindReplaceEngine engine;
     QObject lifetime;
     panel.filterSearchesOf(engine, &lifetime);
-    EXPECT_FALSE(engine.filterActive());   // the whole text: no filter, so the fast literal search
+    EXPECT_FALSE(engine.filterActive()); // the whole text: no filter, so the fast literal search
 
     panel.fullTextBox()->click();
     item(QStringLiteral("C["))->setCheckState(Qt::Checked);
@@ -149,9 +148,9 @@ TEST_F(OperationFilterTest, ReplaceAllChangesOnlyTheHitsThatPass)
     r.replaceEnabled = true;
     editor.setText(QStringLiteral("aa cc xcc"));
     EXPECT_EQ(engine.replaceAll(&editor, r, false).count, 1);
-    EXPECT_EQ(editor.text(), QStringLiteral("aa ZZ xcc"));   // the "cc" inside plain text stays
+    EXPECT_EQ(editor.text(), QStringLiteral("aa ZZ xcc")); // the "cc" inside plain text stays
 
-    panel.fullTextBox()->click();   // the whole text again: every hit
+    panel.fullTextBox()->click(); // the whole text again: every hit
     EXPECT_FALSE(engine.filterActive());
     EXPECT_EQ(engine.replaceAll(&editor, r, false).count, 1);
     EXPECT_EQ(editor.text(), QStringLiteral("aa ZZ xZZ"));

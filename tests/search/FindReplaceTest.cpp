@@ -30,7 +30,8 @@ struct Answers : ReplacePrompt
 
 TEST(find_goto, LineAndColumnInputs)
 {
-    const struct {
+    const struct
+    {
         const char* text;
         std::optional<LineColumn> expected;
     } cases[] = {
@@ -38,11 +39,11 @@ TEST(find_goto, LineAndColumnInputs)
         {"12 7", LineColumn{12, 7}},
         {" 7", LineColumn{1, 7}},
         {"12 ", LineColumn{12, 1}},
-        {"1 2 3", std::nullopt},   // three numbers
+        {"1 2 3", std::nullopt}, // three numbers
         {"", std::nullopt},
         {"12a", std::nullopt},
         {"-3", std::nullopt},
-        {"12  7", std::nullopt},   // two blanks: the rest is no number
+        {"12  7", std::nullopt}, // two blanks: the rest is no number
         {"99999999999", std::nullopt},
     };
     for (const auto& c : cases)
@@ -55,7 +56,7 @@ TEST(find_goto, CaretGoesToTheClampedPosition)
     ed.setText(QStringLiteral("one\ntwo two\nthree"));
     FindReplaceEngine::goToLineColumn(&ed, {2, 5});
     EXPECT_EQ(ed.caretXY(), (BufferCoord{5, 2}));
-    FindReplaceEngine::goToLineColumn(&ed, {40, 1});   // past the last line: the last line
+    FindReplaceEngine::goToLineColumn(&ed, {40, 1}); // past the last line: the last line
     EXPECT_EQ(ed.caretY(), 3);
     FindReplaceEngine::goToIndex(&ed, 6);
     EXPECT_EQ(ed.selStart(), 6);
@@ -83,7 +84,8 @@ TEST(replace_all, WholeDocumentIsOneUndoStep)
 TEST(replace_all, LiteralTextsWordsAndCase)
 {
     FakeMessages messages;
-    const struct {
+    const struct
+    {
         const char* name;
         QString text, search, replacement;
         bool matchCase, wholeWord;
@@ -136,7 +138,7 @@ TEST(replace_all, SelectionScopeKeepsItsSelection)
     DocEditor ed;
     ed.setText(QStringLiteral("a a [a a] a"));
     ed.setSelStart(4);
-    ed.setSelLength(5);   // "[a a]"
+    ed.setSelLength(5); // "[a a]"
     FindRequest r = literal(QStringLiteral("a"), QStringLiteral("xyz"));
     r.scope = SearchScope::Selection;
     FindReplaceEngine engine;
@@ -159,7 +161,7 @@ TEST(replace_all, PatternsAndNumberTemplate)
     DocEditor ed;
     ed.setText(QStringLiteral("id1 id22\nid333"));
     FindRequest r = literal(QStringLiteral("id(\\d+)"), QStringLiteral("n$1"));
-    r.regularExpression = true;   // a pattern replaces as a pattern, not as its letters
+    r.regularExpression = true; // a pattern replaces as a pattern, not as its letters
     EXPECT_EQ(engine.replaceAll(&ed, r, false).count, 3);
     EXPECT_EQ(ed.text(), QStringLiteral("n1 n22\nn333"));
 
@@ -192,7 +194,7 @@ TEST(replace_all, ConfirmedRunCountsYesAnswersAndAll)
     FindReplaceEngine engine;
     const ReplaceAllOutcome out = engine.replaceAll(&ed, r, false, &answers);
     EXPECT_EQ(ed.text(), QStringLiteral("b a b b b"));
-    EXPECT_EQ(out.count, 4);   // two yes, then all replaces the current and the last
+    EXPECT_EQ(out.count, 4); // two yes, then all replaces the current and the last
     ASSERT_EQ(answers.shown.size(), 4);
     EXPECT_EQ(answers.shown.first(), QStringLiteral("b"));
 
@@ -227,7 +229,7 @@ TEST(FindEngine, OptionByteOfAGeneralSearch)
     r.backwards = true;
     r.scope = SearchScope::FromStart;
     EXPECT_EQ(generalSearchOptions(r, false), 1 | 2 | 4 | 8);
-    r.caseFromLanguage = true;   // the language decides the case
+    r.caseFromLanguage = true; // the language decides the case
     EXPECT_EQ(generalSearchOptions(r, false) & 1, 0);
     EXPECT_EQ(generalSearchOptions(r, true) & 1, 1);
     r.scope = SearchScope::Selection;
@@ -263,17 +265,14 @@ TEST(FindEngine, FindNextCountAndControlCodes)
 
 TEST(FindEngine, CharacterRanges)
 {
-    const struct {
+    const struct
+    {
         const char* text;
         int low, high;
         bool valid;
     } ranges[] = {
-        {"0-127 (ASCII)", 0, 127, true},
-        {"128-255 (Nem ASCII)", 128, 255, true},
-        {"255-128", 128, 255, true},
-        {"a-z", 97, 122, true},
-        {"- (Saját tartomány)", 0, 0, false},
-        {"42", 0, 0, false},
+        {"0-127 (ASCII)", 0, 127, true}, {"128-255 (Nem ASCII)", 128, 255, true}, {"255-128", 128, 255, true},
+        {"a-z", 97, 122, true},          {"- (Saját tartomány)", 0, 0, false},    {"42", 0, 0, false},
     };
     for (const auto& c : ranges) {
         const auto r = CharacterRange::parse(QString::fromUtf8(c.text));
@@ -284,7 +283,7 @@ TEST(FindEngine, CharacterRanges)
         }
     }
     const QString text = QStringLiteral("ab\r\ná c\U0001F600");
-    EXPECT_EQ(FindReplaceEngine::findInRange(text, 0, true, 128, 255), 4);   // line breaks skipped
+    EXPECT_EQ(FindReplaceEngine::findInRange(text, 0, true, 128, 255), 4); // line breaks skipped
     EXPECT_EQ(FindReplaceEngine::findInRange(text, 5, true, 128, 255), -1);
     EXPECT_EQ(FindReplaceEngine::findInRange(text, 5, true, 0x1F600, 0x1F600), 7);
     EXPECT_EQ(FindReplaceEngine::findInRange(text, 8, false, 0x1F600, 0x1F600), 7);

@@ -56,8 +56,8 @@ struct Fixture
     Fixture() : owned(makeWindow()), window(*owned) {}
     FindWindow* makeWindow()
     {
-        for (Setting s : {Setting::ProgramDown, Setting::ProgramSaveResult, Setting::ProgramAutoCloseReplaceAll,
-                          Setting::ProgramAutoCloseNext})
+        for (Setting s :
+             {Setting::ProgramDown, Setting::ProgramSaveResult, Setting::ProgramAutoCloseReplaceAll, Setting::ProgramAutoCloseNext})
             settings.values[s] = QStringLiteral("1");
         for (Setting s : {Setting::ProgramCase, Setting::ProgramWhole, Setting::ProgramConfim, Setting::ProgramCaseAuto})
             settings.values[s] = QStringLiteral("0");
@@ -81,7 +81,7 @@ TEST(FindWindow, CountKeysReportAndCopyTheNumber)
     Fixture f;
     f.host.doc.setText(QStringLiteral("ab ab x ab"));
     f.host.doc.setSelStart(0);
-    f.host.doc.setSelLength(6);   // "ab ab "
+    f.host.doc.setSelLength(6); // "ab ab "
     f.window.prepareFind(false);
     f.child<QComboBox>("edtsearch")->setEditText(QStringLiteral("ab"));
     f.window.show();
@@ -91,14 +91,14 @@ TEST(FindWindow, CountKeysReportAndCopyTheNumber)
     ASSERT_EQ(f.boxes().size(), 1);
     EXPECT_EQ(f.boxes().at(0), nrv::texts().message(135).replace(QStringLiteral("%s"), QStringLiteral("2")));
 
-    f.host.doc.setSelStart(0);   // no selection: the whole text
+    f.host.doc.setSelStart(0); // no selection: the whole text
     f.window.countMatches(false);
     EXPECT_EQ(f.boxes().last(), nrv::texts().message(136).replace(QStringLiteral("%s"), QStringLiteral("3")));
 
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(f.child<QComboBox>("edtsearch"), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("3"));
-    EXPECT_FALSE(f.window.isVisible());   // copying closes the window
+    EXPECT_FALSE(f.window.isVisible()); // copying closes the window
     EXPECT_EQ(f.boxes().size(), 2);
 }
 
@@ -133,7 +133,7 @@ TEST(FindWindow, FindNextSelectsAndSaysWhenNothingIsLeft)
     f.host.doc.setText(QStringLiteral("one two one"));
     f.host.doc.setSelStart(0);
     f.window.prepareFind(false);
-    EXPECT_EQ(f.child<QComboBox>("edtsearch")->currentText(), QStringLiteral("one"));   // the word at the caret
+    EXPECT_EQ(f.child<QComboBox>("edtsearch")->currentText(), QStringLiteral("one")); // the word at the caret
     f.child<QRadioButton>("chk_place1")->setChecked(true);
     f.host.doc.setSelStart(1);
     f.window.findNext();
@@ -180,7 +180,7 @@ TEST(FindWindow, GoToRejectsBadInputAndMovesTheCaret)
     f.child<QComboBox>("edtgoto2")->setEditText(QStringLiteral("x"));
     EXPECT_TRUE(f.child<QRadioButton>("chk_lbl2")->isChecked());
     f.window.goTo();
-    EXPECT_EQ(f.boxes().size(), 2);   // no number: told, caret stays
+    EXPECT_EQ(f.boxes().size(), 2); // no number: told, caret stays
     EXPECT_EQ(f.host.doc.caretXY(), (BufferCoord{4, 3}));
     f.child<QComboBox>("edtgoto2")->setEditText(QStringLiteral("2"));
     f.window.goTo();
@@ -208,7 +208,7 @@ TEST(FindWindow, PatternMenuFollowsTheSavedFile)
 {
     Fixture f;
     QMenu* menu = f.window.patternMenu();
-    ASSERT_EQ(menu->actions().size(), 3 + 5 + 2);   // three groups, five items, separator and edit
+    ASSERT_EQ(menu->actions().size(), 3 + 5 + 2); // three groups, five items, separator and edit
     EXPECT_EQ(menu->actions().last()->objectName(), QStringLiteral("mi_regularedit"));
 
     // Editing writes the built-in pairs and opens the file; saving it fills the menu again.
@@ -258,13 +258,19 @@ TEST(FindWindow, FindNextAndPreviousRepeatTheLastSearch)
     next.run(true, QStringLiteral("Ellentétes irányú keresés"));
     EXPECT_EQ(f.host.doc.selStart(), 4);
     f.messages.shown.clear();
-    f.host.doc.setSelStart(14);   // past the last one
+    f.host.doc.setSelStart(14); // past the last one
     next.run(false, QStringLiteral("Továbbkeresés"));
     EXPECT_EQ(f.boxes(), QStringList{nrv::texts().message(81) + QStringLiteral("\r\n\"two\"")});
     EXPECT_EQ(f.host.doc.selStart(), 14);
 
     // "128-255" and its reverse find the same character; one at the very start is found too.
-    struct Case { const char* range; const char* text; int caret; int at; };
+    struct Case
+    {
+        const char* range;
+        const char* text;
+        int caret;
+        int at;
+    };
     for (const Case& c : {Case{"128-255", "abc á d", 0, 4}, Case{"255-128", "abc á d", 0, 4}, Case{"128-255", "ábc", 0, 0}}) {
         SCOPED_TRACE(c.range);
         f.host.doc.setText(QString::fromUtf8(c.text));

@@ -20,10 +20,10 @@ QStringList captions(const QList<PatternEntry>& entries)
 TEST(pattern_menu, BuiltinListGivesThreeGroupsAndFiveItems)
 {
     const QList<PatternEntry> menu = PatternMenuModel::build(PatternMenuModel::builtinLines());
-    EXPECT_EQ(captions(menu), (QStringList{QStringLiteral("[Web]"), QStringLiteral("[HTML/XML]"), QStringLiteral("[Szövegrész]"),
-                                           QStringLiteral("Számok"), QStringLiteral("Decimális szám"),
-                                           QStringLiteral("Minden egyéb a decimális számon kívül"),
-                                           QStringLiteral("Bármilyen szó"), QStringLiteral("Bármilyen nem szó")}));
+    EXPECT_EQ(captions(menu),
+              (QStringList{QStringLiteral("[Web]"), QStringLiteral("[HTML/XML]"), QStringLiteral("[Szövegrész]"), QStringLiteral("Számok"),
+                           QStringLiteral("Decimális szám"), QStringLiteral("Minden egyéb a decimális számon kívül"),
+                           QStringLiteral("Bármilyen szó"), QStringLiteral("Bármilyen nem szó")}));
     EXPECT_EQ(menu.at(0).items.size(), 2);
     EXPECT_EQ(menu.at(1).items.size(), 4);
     // "(-) között" names the group "-": hidden.
@@ -41,7 +41,7 @@ TEST(pattern_menu, FileLinesPairUp)
     const QStringList lines = PatternMenuModel::loadLines(PatternMenuModel::fileName());
     ASSERT_EQ(lines.size(), 7);
     const QList<PatternEntry> menu = PatternMenuModel::build(lines);
-    ASSERT_EQ(menu.size(), 1);   // the seventh line has no expression
+    ASSERT_EQ(menu.size(), 1); // the seventh line has no expression
     EXPECT_EQ(menu.at(0).caption, QStringLiteral("A"));
     ASSERT_EQ(menu.at(0).items.size(), 2);
     EXPECT_EQ(menu.at(0).items.at(1).caption, QStringLiteral("Kettő"));
@@ -69,8 +69,7 @@ TEST(FindTips, NumbersWrapAround)
     EXPECT_EQ(tips.wrap(43), 1);
     EXPECT_EQ(tips.title(43), tips.title(1));
 
-    const TipsText small({QString(), QStringLiteral("T1"), QStringLiteral("a"), QStringLiteral("b"), QString(),
-                          QStringLiteral("T2")});
+    const TipsText small({QString(), QStringLiteral("T1"), QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("T2")});
     EXPECT_EQ(small.count(), 2);
     EXPECT_EQ(small.body(1), QStringLiteral("a\nb\n"));
     EXPECT_EQ(small.body(2), QString());
@@ -84,16 +83,16 @@ TEST(FindHistories, WorkspaceKeys)
     FindHistories h;
     h.search = {QStringLiteral("old")};
     h.goTo = {QStringLiteral("3")};
-    h.read(ini, true);   // kept, added behind; reading stops at the first gap
+    h.read(ini, true); // kept, added behind; reading stops at the first gap
     EXPECT_EQ(h.search, (QStringList{QStringLiteral("old"), QStringLiteral("alma"), QStringLiteral("körte")}));
     EXPECT_EQ(h.replace, QStringList{QStringLiteral("x")});
-    h.read(ini, false);  // replaced
+    h.read(ini, false); // replaced
     EXPECT_EQ(h.search, (QStringList{QStringLiteral("alma"), QStringLiteral("körte")}));
     EXPECT_EQ(h.goTo, QStringList{QStringLiteral("12 7")});
 
     h.search = {QStringLiteral("egy")};
     h.write(ini);
     EXPECT_EQ(ini.readString(QStringLiteral("Search"), QStringLiteral("F0")), QStringLiteral("egy"));
-    EXPECT_FALSE(ini.hasKey(QStringLiteral("Search"), QStringLiteral("F1")));   // no leftovers of the longer list
+    EXPECT_FALSE(ini.hasKey(QStringLiteral("Search"), QStringLiteral("F1"))); // no leftovers of the longer list
     EXPECT_EQ(ini.readString(QStringLiteral("Search"), QStringLiteral("R0")), QStringLiteral("x"));
 }

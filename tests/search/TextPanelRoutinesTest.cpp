@@ -26,7 +26,7 @@ TEST(TextPanelRoutines, TruncationChoiceOnlyWhileTheDialogIsShown)
     grp->setChecked(false);
     auto upTo = add<QRadioButton>(grp, "chk_str9");
     auto edge = add<QRadioButton>(grp, "chk_str12");
-    chooseFirstTruncation(host);   // filled by code while hidden
+    chooseFirstTruncation(host); // filled by code while hidden
     EXPECT_FALSE(grp->isChecked());
     host.show();
     chooseSecondTruncation(host);
@@ -39,7 +39,13 @@ TEST(TextPanelRoutines, TruncationChoiceOnlyWhileTheDialogIsShown)
 
 TEST(TextPanelRoutines, PrintPreviewZoom)
 {
-    const struct { int zoom; bool left; bool whole; int out; } zooms[] = {
+    const struct
+    {
+        int zoom;
+        bool left;
+        bool whole;
+        int out;
+    } zooms[] = {
         {300, true, false, 400}, {30, false, false, 25}, {100, false, false, 50}, {75, true, true, 100}, {51, false, false, 25},
     };
     for (const auto& z : zooms)

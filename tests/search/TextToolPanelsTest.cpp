@@ -35,7 +35,7 @@ TEST(ColumnEditPanel, KeysInTheEditActOnAllLines)
     EXPECT_EQ(panel->edit()->text(), QStringLiteral("axbc"));
     pressKey(panel->edit(), Qt::Key_Backspace);
     EXPECT_EQ(panel->memo()->toPlainText(), QStringLiteral("abc\nde"));
-    pressKey(panel->edit(), Qt::Key_Y, Qt::ControlModifier, QStringLiteral("y"));   // Ctrl keys type nothing
+    pressKey(panel->edit(), Qt::Key_Y, Qt::ControlModifier, QStringLiteral("y")); // Ctrl keys type nothing
     EXPECT_EQ(panel->memo()->toPlainText(), QStringLiteral("abc\nde"));
 }
 

@@ -25,7 +25,7 @@ TEST(ClipboardPanel, ListFollowsTheHistoryAndCommandsUseTheSelectedEntry)
     panel.list()->setCurrentRow(1);
     panel.insertEntry(-1, false);
     EXPECT_EQ(inserted, QStringList{QStringLiteral("two")});
-    panel.insertEntry(2, true);   // with Ctrl: onto the clipboard instead
+    panel.insertEntry(2, true); // with Ctrl: onto the clipboard instead
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("one"));
     EXPECT_EQ(inserted.size(), 1);
 
@@ -54,7 +54,7 @@ TEST(ClipboardPanel, ListFollowsTheHistoryAndCommandsUseTheSelectedEntry)
     EXPECT_TRUE(panel.isVisible());
     panel.clearOrHide();
     EXPECT_FALSE(panel.isVisible());
-    panel.saveEntry();   // nothing to save
+    panel.saveEntry(); // nothing to save
     EXPECT_EQ(saved.size(), 1);
 }
 

@@ -17,9 +17,14 @@ TEST(PluginScaffoldTest, CreatesTheDescriptionScriptAndReadMeOnce)
     const QString root = folder.path();
     writeFileBytes(root + QStringLiteral("/Patterns/newplugin.ptr"), "// skeleton\n");
     writeFileBytes(root + QStringLiteral("/Patterns/newplugin_readme.ptr"), "read me\n");
-    PluginRequest s{QStringLiteral("teszt"), QStringLiteral("Árvíztűrő ∑ bővítmény"), QStringLiteral("js"),
-                 QStringLiteral("node"), QStringLiteral("--encoding=utf16le"), QStringLiteral("/filebuffer:nrvbuffer"),
-                 QStringLiteral("REPLACE_TEXT"), true};
+    PluginRequest s{QStringLiteral("teszt"),
+                    QStringLiteral("Árvíztűrő ∑ bővítmény"),
+                    QStringLiteral("js"),
+                    QStringLiteral("node"),
+                    QStringLiteral("--encoding=utf16le"),
+                    QStringLiteral("/filebuffer:nrvbuffer"),
+                    QStringLiteral("REPLACE_TEXT"),
+                    true};
     QString dir, error;
     // No plug-in root yet: one level only is created.
     EXPECT_EQ(PluginScaffold::create(root, s, &dir, &error), PluginScaffold::Result::CreateFailed);
@@ -29,7 +34,7 @@ TEST(PluginScaffoldTest, CreatesTheDescriptionScriptAndReadMeOnce)
     ASSERT_EQ(PluginScaffold::create(root, s, &dir, &error), PluginScaffold::Result::Created);
     const QByteArray ini = readFileBytes(dir + QStringLiteral("/nrvconfig.ini"));
     const QStringList lines = QString::fromUtf8(ini).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 9);   // eight lines, each CR LF ended
+    ASSERT_EQ(lines.size(), 9); // eight lines, each CR LF ended
     EXPECT_EQ(lines[0], QStringLiteral("[Settings]"));
     // Characters outside any 8-bit page survive.
     EXPECT_EQ(lines[1], QStringLiteral("Caption=Árvíztűrő ∑ bővítmény"));

@@ -85,7 +85,7 @@ TEST_F(ToolsPanelsTest, UserProgramsSaveChecksAndKeepsNames)
     EXPECT_EQ(name->text(), QStringLiteral("A"));
     list->setCurrentIndex(0);
     EXPECT_TRUE(name->text().isEmpty());
-    EXPECT_EQ(c<QLineEdit>("edtuserprog")->text(), QStringLiteral("/bin/echo"));   // other fields stay
+    EXPECT_EQ(c<QLineEdit>("edtuserprog")->text(), QStringLiteral("/bin/echo")); // other fields stay
     name->setText(QStringLiteral("C"));
     ASSERT_TRUE(page->saveCommand());
     EXPECT_NE(list->findText(QStringLiteral("A")), -1);
@@ -119,8 +119,8 @@ TEST_F(ToolsPanelsTest, PlaceholdersGoToTheFieldThatHadTheFocusLast)
     auto content = c<QLineEdit>("edtuserbufferfilecontent");
     auto click = [&](const char* label) {
         QWidget* l = c<QWidget>(label);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), l->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), l->mapToGlobal(QPointF(2, 2)), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
         QApplication::sendEvent(l, &release);
     };
     click("lbl_userpar1");
@@ -140,7 +140,7 @@ TEST_F(ToolsPanelsTest, PluginPanelMessages)
     ASSERT_NE(plugin, nullptr);
     plugin->showPanel(false);
     c<QLineEdit>("edtplugin1")->setText(QStringLiteral("teszt"));
-    c<QComboBox>("lstplugin1")->setCurrentIndex(1);   // vbs: no interpreter here
+    c<QComboBox>("lstplugin1")->setCurrentIndex(1); // vbs: no interpreter here
     EXPECT_TRUE(c<QLineEdit>("edtplugin3")->text().isEmpty());
     EXPECT_EQ(c<QLineEdit>("edtplugin4")->text(), QStringLiteral("//NOLOGO //U"));
     EXPECT_FALSE(plugin->create());
@@ -148,7 +148,7 @@ TEST_F(ToolsPanelsTest, PluginPanelMessages)
 
     c<QComboBox>("lstplugin1")->setCurrentIndex(0);
     EXPECT_EQ(c<QLineEdit>("edtplugin3")->text(), QStringLiteral("node"));
-    EXPECT_FALSE(plugin->create());   // no Modules/Plugin yet
+    EXPECT_FALSE(plugin->create()); // no Modules/Plugin yet
     EXPECT_TRUE(messages.shown.last().text.contains(QStringLiteral("CreateDir: ")));
     EXPECT_EQ(messages.shown.last().level, 3);
 
@@ -156,7 +156,7 @@ TEST_F(ToolsPanelsTest, PluginPanelMessages)
     c<QCheckBox>("chkplugin3")->setChecked(true);
     EXPECT_TRUE(plugin->create());
     EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("Modules/Plugin/teszt/nrvconfig.ini"))));
-    EXPECT_EQ(opener.opened.size(), 3);   // the script, the read-me and the description
+    EXPECT_EQ(opener.opened.size(), 3); // the script, the read-me and the description
     EXPECT_FALSE(plugin->create());
     EXPECT_TRUE(messages.shown.last().text.startsWith(nrv::texts().message(15).section(QStringLiteral("%s"), 0, 0)));
 }

@@ -29,8 +29,7 @@ TEST(AtomicFile, ReplacesContentKeepsPermissionsAndLinks)
     ASSERT_TRUE(AtomicFile::write(link, "new content"));
     EXPECT_EQ(readFileBytes(target), QByteArray("new content"));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(QFile::permissions(target) & 0xF0FF,
-              (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup) & 0xF0FF);
+    EXPECT_EQ(QFile::permissions(target) & 0xF0FF, (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup) & 0xF0FF);
 }
 
 TEST(AtomicFile, NewFileTakesRequestedPermissionsAndFailureLeavesOldFile)
@@ -55,7 +54,8 @@ TEST(LegacyCodePage, HungarianLettersRoundTripThroughWindows1250)
 }
 
 namespace {
-struct LimitedWrite {
+struct LimitedWrite
+{
     bool ok = true;
     QString error;
 };
@@ -126,7 +126,7 @@ TEST(AtomicFile, WriteProtectedFileStaysProtected)
 TEST(FileNameBytes, NamesThatAreNotUtf8SurviveTheRoundTrip)
 {
     const QByteArray cases[] = {
-        QByteArray("plain.txt"), QByteArray("\xC3\xA1rv\xC3\xADz.txt"), QByteArray("latin1-\xE1rv\xEDz.txt"),
+        QByteArray("plain.txt"),     QByteArray("\xC3\xA1rv\xC3\xADz.txt"),   QByteArray("latin1-\xE1rv\xEDz.txt"),
         QByteArray("half-\xC3.txt"), QByteArray("\xF0\x9F\x98\x80-\xFF\xFE"), QByteArray("\xED\xA0\x80 surrogate bytes"),
     };
     for (const QByteArray& bytes : cases) {
@@ -150,7 +150,7 @@ TEST(FileNameBytes, NamesThatAreNotUtf8SurviveTheRoundTrip)
     ASSERT_TRUE(FileAccess::readRegular(name, 0, back, error));
     EXPECT_EQ(back, QByteArray("bytes"));
     EXPECT_EQ(FileAccess::kindOf(name), FileAccess::Kind::Regular);
-    ::unlink(FileNameBytes::toBytes(name).constData());   // beyond the reach of QTemporaryDir's removal
+    ::unlink(FileNameBytes::toBytes(name).constData()); // beyond the reach of QTemporaryDir's removal
 }
 
 TEST(FileAccess, SpecialFilesAreNamedAndNeverWaitedFor)

@@ -14,24 +14,27 @@ TEST(ColorTexts, HexAndParsedColours)
     EXPECT_EQ(ColorToHtmlHex(255), QStringLiteral("FF0000"));
     EXPECT_EQ(ColorToHtmlHex(33023), QStringLiteral("FF8000"));
     const QColor face = QGuiApplication::palette().color(QPalette::Button);
-    EXPECT_EQ(ColorToHtmlHex(-16777201), face.name().mid(1).toUpper());  // button face
+    EXPECT_EQ(ColorToHtmlHex(-16777201), face.name().mid(1).toUpper()); // button face
 
-    struct Hex { const char* text; int color; };
+    struct Hex
+    {
+        const char* text;
+        int color;
+    };
     const Hex hexes[] = {{"#FF8000", 33023}, {"FF8000", 33023}, {"#FFF", 0}, {"#GG8000", 0}, {"ff8000x", 33023}, {"", 0}};
     for (const Hex& h : hexes)
         EXPECT_EQ(HtmlHexToColor(QString::fromUtf8(h.text)), h.color) << h.text;
 
-    struct Parsed { const char* text; int color; int kind; };
+    struct Parsed
+    {
+        const char* text;
+        int color;
+        int kind;
+    };
     const Parsed parsed[] = {
-        {"#ff8000", 33023, 1},
-        {"#FF80:0", -1, 1},
-        {"#FF80", -1, 1},
-        {"255", 255, 2},
-        {"abc", 0, 2},
-        {"255,128,0", 33023, 3},
-        {"255.128;0", 33023, 3},
-        {"255, 128, 0", -1, 3},   // blank after the comma leaves a group empty
-        {"511,0,0", 255, 3},      // each part modulo 256
+        {"#ff8000", 33023, 1},   {"#FF80:0", -1, 1},      {"#FF80", -1, 1},       {"255", 255, 2}, {"abc", 0, 2},
+        {"255,128,0", 33023, 3}, {"255.128;0", 33023, 3}, {"255, 128, 0", -1, 3}, // blank after the comma leaves a group empty
+        {"511,0,0", 255, 3},                                                      // each part modulo 256
         {"1,2", -1, 3},
     };
     for (const Parsed& p : parsed) {
@@ -48,8 +51,10 @@ TEST(ColorTexts, StylesAndFontBits)
     const QString green = TextToHtmlStyle(0);
     EXPECT_TRUE(green.startsWith(QStringLiteral("body {background-color:#D6E8D2;}\r\ntable {background-color:#C8E0C2;")));
     EXPECT_EQ(green.count(QStringLiteral("\r\n")), 4);
-    EXPECT_EQ(TextToHtmlStyle(1), QString(green).replace(QStringLiteral("#D6E8D2"), QStringLiteral("#E0E1F8"))
-                                      .replace(QStringLiteral("#C8E0C2"), QStringLiteral("#BCC9E7")));
+    EXPECT_EQ(TextToHtmlStyle(1),
+              QString(green)
+                  .replace(QStringLiteral("#D6E8D2"), QStringLiteral("#E0E1F8"))
+                  .replace(QStringLiteral("#C8E0C2"), QStringLiteral("#BCC9E7")));
     EXPECT_EQ(TextToHtmlStyle(2), QString());
 
     EXPECT_EQ(IntToFontStyles(5), FontStyles(FontStyle::Bold | FontStyle::Underline));
@@ -63,9 +68,14 @@ TEST(ColorTexts, CheckedIntegers)
     EXPECT_FALSE(ParseInteger(QStringLiteral("12a"), v));
     EXPECT_EQ(v, 0);
 
-    struct Case { const char* text; bool ok; qint32 value; };
-    const Case cases[] = {{"42", true, 42}, {"-7", true, -7}, {"+3", true, 3}, {"$1F", true, 31}, {"0x10", true, 16},
-                          {"", false, 0}, {"-", false, 0}, {"2147483648", false, 0}, {" 1", false, 0}};
+    struct Case
+    {
+        const char* text;
+        bool ok;
+        qint32 value;
+    };
+    const Case cases[] = {{"42", true, 42}, {"-7", true, -7}, {"+3", true, 3},          {"$1F", true, 31}, {"0x10", true, 16},
+                          {"", false, 0},   {"-", false, 0},  {"2147483648", false, 0}, {" 1", false, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(ParseInteger(QString::fromUtf8(c.text), v), c.ok) << c.text;
         EXPECT_EQ(v, c.value) << c.text;

@@ -6,7 +6,11 @@
 
 TEST(CommandLine, SplitsCommandLinesWithoutShell)
 {
-    struct Case { QString line; QStringList args; };
+    struct Case
+    {
+        QString line;
+        QStringList args;
+    };
     const Case cases[] = {
         {QStringLiteral("a  b"), {QStringLiteral("a"), QStringLiteral("b")}},
         {QStringLiteral("tidy -q \"my page.html\""), {QStringLiteral("tidy"), QStringLiteral("-q"), QStringLiteral("my page.html")}},
@@ -19,9 +23,9 @@ TEST(CommandLine, SplitsCommandLinesWithoutShell)
 
 TEST(CommandLine, TemplateIsExpandedInOnePass)
 {
-    const CommandArgs cmd = ExpandCommandTemplate(QStringLiteral("tool $t --name=$f"),
-                                                  {{QStringLiteral("$t"), QStringLiteral("$f and more")},
-                                                   {QStringLiteral("$f"), QStringLiteral("my file.txt")}});
+    const CommandArgs cmd = ExpandCommandTemplate(
+        QStringLiteral("tool $t --name=$f"),
+        {{QStringLiteral("$t"), QStringLiteral("$f and more")}, {QStringLiteral("$f"), QStringLiteral("my file.txt")}});
     EXPECT_EQ(cmd.program, QStringLiteral("tool"));
     EXPECT_EQ(cmd.arguments, (QStringList{QStringLiteral("$f and more"), QStringLiteral("--name=my file.txt")}));
     EXPECT_EQ(ShellQuote(QStringLiteral("it's")), QStringLiteral("'it'\\''s'"));

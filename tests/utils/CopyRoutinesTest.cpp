@@ -27,12 +27,12 @@ TEST(CopyRoutines, CopyAndMoveSayWhy)
     EXPECT_TRUE(MoveFileTo(a, c).ok);
     EXPECT_FALSE(QFile::exists(a));
     EXPECT_EQ(readFileBytes(c), QByteArray("new"));
-    r = MoveFileTo(c, b);   // the target exists
+    r = MoveFileTo(c, b); // the target exists
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, QStringLiteral("file exists"));
     EXPECT_EQ(CopyFileReplacing(a, b, false).error, QStringLiteral("no such file"));
     EXPECT_EQ(readFileBytes(b), QByteArray("new"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);   // no temporary left
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary left
 }
 
 TEST(CopyRoutines, FolderCopyListsEachFile)
@@ -44,7 +44,7 @@ TEST(CopyRoutines, FolderCopyListsEachFile)
     writeFileBytes(src + QStringLiteral("/sub/three.txt"), "3");
     writeFileBytes(src + QStringLiteral("/sub/deeper/four.txt"), "4");
     const QString dst = dir.filePath(QStringLiteral("out/target"));
-    QDir().mkpath(dst + QStringLiteral("/two.txt"));   // a folder in the way: this copy fails
+    QDir().mkpath(dst + QStringLiteral("/two.txt")); // a folder in the way: this copy fails
 
     const QList<FolderFileCopy> copies = CopyFolderFileList(src, dst, true);
     ASSERT_EQ(copies.size(), 3);

@@ -8,15 +8,18 @@
 TEST(DialogFilters, OpenDialogListedOnlyFoldersFromRawPipeFilter)
 {
     const QString filter = QStringLiteral("Minden állomány (*.*)|*.*|HTML (htm html)|*.htm; *.html|Text (txt)|*.txt|");
-    EXPECT_EQ(QtNameFilters(filter), (QStringList{QStringLiteral("Minden állomány (*)"),
-                                                  QStringLiteral("HTML (*.htm *.html)"),
-                                                  QStringLiteral("Text (*.txt)")}));
+    EXPECT_EQ(QtNameFilters(filter),
+              (QStringList{QStringLiteral("Minden állomány (*)"), QStringLiteral("HTML (*.htm *.html)"), QStringLiteral("Text (*.txt)")}));
     EXPECT_EQ(QtFilterString(QStringLiteral("Programok (*.exe)|*.exe|")), QStringLiteral("Programok (*.exe)"));
 }
 
 TEST(DialogFilters, EdgeForms)
 {
-    struct Case { const char* filter; QStringList expected; };
+    struct Case
+    {
+        const char* filter;
+        QStringList expected;
+    };
     const Case cases[] = {
         {"", {}},
         {"||", {}},

@@ -26,9 +26,14 @@ TEST(EncodingDetect, NamesByMarkAndContent)
 {
     QTemporaryDir dir;
     QByteArray late(20000, 'a');
-    late += "\xC3\xA9 end";   // the first UTF-8 character lies past 16 KB
+    late += "\xC3\xA9 end"; // the first UTF-8 character lies past 16 KB
     const QByteArray ansiHu = QStringEncoder("windows-1250").encode(QStringLiteral("Árvíztűrő tükörfúrógép\r\n"));
-    struct Case { const char* name; QByteArray bytes; QString expected; };
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        QString expected;
+    };
     const Case cases[] = {
         {"bom8.txt", QByteArray("\xEF\xBB\xBF"), QStringLiteral("utf-8")},
         {"u32.txt", QByteArray("\xFF\xFE\x00\x00", 4), QStringLiteral("utf-32")},
@@ -43,13 +48,10 @@ TEST(EncodingDetect, NamesByMarkAndContent)
         {"hu1250.txt", ansiHu, QStringLiteral("ansi")},
         // One valid-looking pair inside 8-bit text must not make it UTF-8.
         {"mixed.txt", QByteArray("caf\xC3\xA9 and na\xEFve"), QStringLiteral("ansi")},
-        {"nobom16.txt", utf16le(QStringLiteral("Hello world\r\nSecond line\r\n")),
-         QStringLiteral("unicode") + EncodingSuffixNoBom},
-        {"page.html",
-         QByteArray("<html><head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\n</head>"),
+        {"nobom16.txt", utf16le(QStringLiteral("Hello world\r\nSecond line\r\n")), QStringLiteral("unicode") + EncodingSuffixNoBom},
+        {"page.html", QByteArray("<html><head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\n</head>"),
          QStringLiteral("utf-8") + EncodingSuffixNoBom},
-        {"data.xml", QByteArray("<?xml version=\"1.0\" encoding='utf-8'?>\n<a/>"),
-         QStringLiteral("utf-8") + EncodingSuffixNoBom},
+        {"data.xml", QByteArray("<?xml version=\"1.0\" encoding='utf-8'?>\n<a/>"), QStringLiteral("utf-8") + EncodingSuffixNoBom},
         // The first declaration decides, even when a later one names UTF-8.
         {"latin2.htm",
          QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-2\">\n"
@@ -57,9 +59,7 @@ TEST(EncodingDetect, NamesByMarkAndContent)
          QStringLiteral("ansi")},
         // The short meta form is no declaration; declarations count only in pages and XML.
         {"short.html", QByteArray("<meta charset=\"utf-8\">\n"), QStringLiteral("ansi")},
-        {"notpage.txt",
-         QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\n"),
-         QStringLiteral("ansi")},
+        {"notpage.txt", QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\n"), QStringLiteral("ansi")},
     };
     for (const Case& c : cases) {
         const QString path = writeFile(dir, QString::fromLatin1(c.name), c.bytes);
@@ -85,17 +85,21 @@ TEST(EncodingDetect, ReadOnlyFileStaysReadOnly)
 TEST(EncodingDetect, Utf8ScanRejectsMalformedSequences)
 {
     using EncodingScan::Utf8Result;
-    struct Case { QByteArray bytes; Utf8Result expected; };
+    struct Case
+    {
+        QByteArray bytes;
+        Utf8Result expected;
+    };
     const Case cases[] = {
         {QByteArray("abc"), Utf8Result::Ascii},
-        {QByteArray("\xC5\x91"), Utf8Result::Utf8},                 // ő
-        {QByteArray("\xF0\x9F\x98\x80"), Utf8Result::Utf8},         // 4-byte
-        {QByteArray("\xC0\xAF"), Utf8Result::Invalid},              // overlong
-        {QByteArray("\xED\xA0\x80"), Utf8Result::Invalid},          // surrogate
-        {QByteArray("\xF4\x90\x80\x80"), Utf8Result::Invalid},      // above U+10FFFF
-        {QByteArray("ok \xC5"), Utf8Result::Invalid},               // cut at the end
-        {QByteArray(40, 'x') + "\xE2\x82\xAC" + QByteArray(40, 'y'), Utf8Result::Utf8},  // across blocks
-        {QByteArray(31, 'x') + "\xE2\x82\xAC", Utf8Result::Utf8},   // sequence crossing a block edge
+        {QByteArray("\xC5\x91"), Utf8Result::Utf8},                                     // ő
+        {QByteArray("\xF0\x9F\x98\x80"), Utf8Result::Utf8},                             // 4-byte
+        {QByteArray("\xC0\xAF"), Utf8Result::Invalid},                                  // overlong
+        {QByteArray("\xED\xA0\x80"), Utf8Result::Invalid},                              // surrogate
+        {QByteArray("\xF4\x90\x80\x80"), Utf8Result::Invalid},                          // above U+10FFFF
+        {QByteArray("ok \xC5"), Utf8Result::Invalid},                                   // cut at the end
+        {QByteArray(40, 'x') + "\xE2\x82\xAC" + QByteArray(40, 'y'), Utf8Result::Utf8}, // across blocks
+        {QByteArray(31, 'x') + "\xE2\x82\xAC", Utf8Result::Utf8},                       // sequence crossing a block edge
     };
     for (const Case& c : cases)
         EXPECT_EQ(EncodingScan::scanUtf8(c.bytes.constData(), std::size_t(c.bytes.size())), c.expected) << c.bytes.toHex().constData();
@@ -114,7 +118,7 @@ TEST(EncodingDetect, CodePageToWide)
     EXPECT_EQ(CodePageToWide(QByteArray("\xF5\xFB"), 1250), QStringLiteral("őű"));
     EXPECT_EQ(CodePageToWide(QByteArray("\xF5"), 28592), QStringLiteral("ő"));
     EXPECT_EQ(CodePageToWide(QByteArray("\xC5\x91"), 65001), QStringLiteral("ő"));
-    EXPECT_EQ(CodePageToWide(QByteArray("\xF5"), 0), QStringLiteral("ő"));   // the legacy page
+    EXPECT_EQ(CodePageToWide(QByteArray("\xF5"), 0), QStringLiteral("ő")); // the legacy page
     EXPECT_EQ(CodePageToWide(QByteArray("abc"), 12345), QString());
     EXPECT_EQ(CodePageToWide(QByteArray(), 1250), QString());
 }

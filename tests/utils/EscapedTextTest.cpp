@@ -18,7 +18,11 @@ TEST(EscapedText, HeaderWithControlBytesShowedAsRawText)
         EXPECT_TRUE(c.unicode() >= 0x20 && c.unicode() < 0x7F) << int(c.unicode());
     EXPECT_EQ(UnescapeUnprintable(shown), header);
 
-    struct Case { const char16_t* typed; const char16_t* value; };
+    struct Case
+    {
+        const char16_t* typed;
+        const char16_t* value;
+    };
     const Case cases[] = {{u"a\\q", u"a\\q"}, {u"\\x4", u"\\x4"}, {u"\\x41\\u00e9", u"A\u00E9"}, {u"end\\", u"end\\"}};
     for (const Case& c : cases)
         EXPECT_EQ(UnescapeUnprintable(QString::fromUtf16(c.typed)), QString::fromUtf16(c.value));

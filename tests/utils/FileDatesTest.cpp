@@ -24,7 +24,7 @@ TEST(FileDates, DatesAndStamps)
     const QDateTime when(QDate(2025, 1, 2), QTime(3, 4, 7));
     const QString file = touchAt(dir.filePath(QStringLiteral("a.txt")), when);
     EXPECT_EQ(GetFileDate(file, 4), when);
-    EXPECT_EQ(GetFileDate(file, 1), QDateTime(QDate(2025, 1, 2), QTime(3, 4, 6)));   // 2-second steps
+    EXPECT_EQ(GetFileDate(file, 1), QDateTime(QDate(2025, 1, 2), QTime(3, 4, 6))); // 2-second steps
     EXPECT_FALSE(GetFileDate(dir.filePath(QStringLiteral("none")), 1).isValid());
     EXPECT_EQ(FileDateText(file, QString()), QStringLiteral("2025.01.02. 03:04:06"));
     EXPECT_EQ(FileDateText(file, QStringLiteral("yyyy-mm-dd")), QStringLiteral("2025-01-02"));
@@ -35,7 +35,7 @@ TEST(FileDates, DatesAndStamps)
     EXPECT_EQ(GetFileDate(file, 4), later);
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("x"));   // setting a stamp never truncates
+    EXPECT_EQ(f.readAll(), QByteArray("x")); // setting a stamp never truncates
     EXPECT_NE(SetFileDateStamp(dir.filePath(QStringLiteral("none")), later), 0);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none"))));
 }

@@ -24,7 +24,11 @@ TEST(FileRoutines, FileExistsCheckCountsFilesOnly)
     QFile::link(dir.filePath(QStringLiteral("gone.txt")), dir.filePath(QStringLiteral("dangling.txt")));
     touch(dir.filePath(QStringLiteral("site.desktop")),
           QStringLiteral("[Desktop Entry]\nType=Link\nURL=%1\n").arg(QUrl::fromLocalFile(file).toString()).toUtf8());
-    struct Case { QString path; bool exists; };
+    struct Case
+    {
+        QString path;
+        bool exists;
+    };
     const Case cases[] = {
         {file, true},
         {dir.path(), false},
@@ -53,14 +57,17 @@ TEST(FileRoutines, PathsAgainstFolders)
     EXPECT_EQ(AbsoluteFromBase(QStringLiteral("img/a.png"), site.path() + QLatin1Char('/')), site.path() + QStringLiteral("/img/a.png"));
     EXPECT_EQ(AbsoluteFromBase(QStringLiteral("http://x.org/a"), site.path()), QStringLiteral("http://x.org/a"));
     EXPECT_EQ(AbsoluteFromBase(QStringLiteral("//srv/share"), site.path()), QStringLiteral("//srv/share"));
-    EXPECT_EQ(QDir::currentPath(), cwd);   // never changes the process's folder
+    EXPECT_EQ(QDir::currentPath(), cwd); // never changes the process's folder
 
     EXPECT_EQ(RelativeInsertPath(QStringLiteral("img/a.png"), QStringLiteral("/srv/site"), QString(), true), QStringLiteral("/img/a.png"));
     EXPECT_EQ(RelativeInsertPath(QStringLiteral("img/a.png"), QStringLiteral("/srv/site"), QString(), false), QStringLiteral("img/a.png"));
     const QString mask = QStringLiteral("\\%s");
-    EXPECT_EQ(RelativeInsertPath(QStringLiteral("/srv/site/img/a.png"), QStringLiteral("/srv/site"), mask, true), QStringLiteral("/img/a.png"));
-    EXPECT_EQ(RelativeInsertPath(QStringLiteral("/srv/other/b.png"), QStringLiteral("/srv/site/"), mask, false), QStringLiteral("../other/b.png"));
-    EXPECT_EQ(RelativeInsertPath(QStringLiteral("a.png"), QStringLiteral("/srv/site"), QStringLiteral("assets/%s"), false), QStringLiteral("assets/a.png"));
+    EXPECT_EQ(RelativeInsertPath(QStringLiteral("/srv/site/img/a.png"), QStringLiteral("/srv/site"), mask, true),
+              QStringLiteral("/img/a.png"));
+    EXPECT_EQ(RelativeInsertPath(QStringLiteral("/srv/other/b.png"), QStringLiteral("/srv/site/"), mask, false),
+              QStringLiteral("../other/b.png"));
+    EXPECT_EQ(RelativeInsertPath(QStringLiteral("a.png"), QStringLiteral("/srv/site"), QStringLiteral("assets/%s"), false),
+              QStringLiteral("assets/a.png"));
 
     EXPECT_TRUE(InProgramDataFolder(data + QStringLiteral("/Patterns/a.ptr"), data));
     EXPECT_TRUE(InProgramDataFolder(data + QStringLiteral("/Modules/Highlighters/html.ini"), data));
@@ -78,11 +85,15 @@ TEST(FileRoutines, NamesAndChecks)
     touch(dir.filePath(QStringLiteral("noext")));
     EXPECT_EQ(UniqueFileName(dir.filePath(QStringLiteral("noext"))), dir.filePath(QStringLiteral("noext_1")));
 
-    struct Case { const char* name; bool file; bool path; };
+    struct Case
+    {
+        const char* name;
+        bool file;
+        bool path;
+    };
     const Case cases[] = {
-        {"a.txt", true, true}, {" a.txt", false, false}, {"", false, false}, {"a/b.txt", false, true},
-        {"C:\\a\\b.txt", false, true}, {"a?.txt", false, false}, {"a\"b", false, false}, {"a\tb", false, false},
-        {"a|b", false, false}, {"a<b>", false, false},
+        {"a.txt", true, true},    {" a.txt", false, false}, {"", false, false},     {"a/b.txt", false, true}, {"C:\\a\\b.txt", false, true},
+        {"a?.txt", false, false}, {"a\"b", false, false},   {"a\tb", false, false}, {"a|b", false, false},    {"a<b>", false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsValidFileName(QString::fromUtf8(c.name)), c.file) << c.name;
@@ -109,7 +120,7 @@ TEST(FileRoutines, WritableTestLeavesTheFileAlone)
 
     EXPECT_FALSE(TestFileWritable(QStringLiteral("/nonexistent/dir/x.txt"), &reason));
     EXPECT_FALSE(reason.isEmpty());
-    EXPECT_FALSE(TestFileWritable(dir.path()));   // a folder is no file
+    EXPECT_FALSE(TestFileWritable(dir.path())); // a folder is no file
     EXPECT_FALSE(TestFileWritable(dir.path(), &reason));
     EXPECT_EQ(reason, QStringLiteral("not a file"));
 }
@@ -134,15 +145,19 @@ TEST(FileRoutines, SpecialFolderNumbersFollowTheXdgFolders)
         old << qgetenv(v);
         qputenv(v, QFile::encodeName(dir.filePath(QString::fromLatin1(v))));
     }
-    const struct { int number; QString expected; } cases[] = {
+    const struct
+    {
+        int number;
+        QString expected;
+    } cases[] = {
         {ShellFolder::AppData, dir.filePath(QStringLiteral("XDG_CONFIG_HOME"))},
-        {ShellFolder::LocalAppData, dir.filePath(QStringLiteral("XDG_DATA_HOME"))},   // 28: the data home
+        {ShellFolder::LocalAppData, dir.filePath(QStringLiteral("XDG_DATA_HOME"))}, // 28: the data home
         {ShellFolder::InternetCache, dir.filePath(QStringLiteral("XDG_CACHE_HOME"))},
         {ShellFolder::Startup, dir.filePath(QStringLiteral("XDG_CONFIG_HOME/autostart"))},
         {ShellFolder::Programs, dir.filePath(QStringLiteral("XDG_DATA_HOME/applications"))},
         {ShellFolder::Profile, QDir::homePath()},
         {ShellFolder::ProgramFiles, QStringLiteral("/usr/bin")},
-        {0x3F, QString()},   // a folder with no counterpart here
+        {0x3F, QString()}, // a folder with no counterpart here
         {9999, QString()},
     };
     for (const auto& c : cases)

@@ -9,7 +9,10 @@
 #include "utils/Hashes.h"
 
 namespace {
-QByteArray hex(const QByteArray& raw) { return raw.toHex(); }
+QByteArray hex(const QByteArray& raw)
+{
+    return raw.toHex();
+}
 } // namespace
 
 TEST(Hashes, DigestsByName)
@@ -18,7 +21,7 @@ TEST(Hashes, DigestsByName)
     EXPECT_EQ(hex(HashText(QStringLiteral("abc"), QStringLiteral("MD4"))), "a448017aaf21d8525fc10ae87aa6729d");
     EXPECT_EQ(hex(HashText(QStringLiteral("abc"), QStringLiteral("SHA1"))), "a9993e364706816aba3e25717850c26c9cd0d89d");
     EXPECT_TRUE(HashText(QString(), QStringLiteral("MD5")).isEmpty());
-    EXPECT_TRUE(HashText(QStringLiteral("abc"), QStringLiteral("md5")).isEmpty());  // names are case-sensitive
+    EXPECT_TRUE(HashText(QStringLiteral("abc"), QStringLiteral("md5")).isEmpty()); // names are case-sensitive
     // Non-ASCII text is hashed as its UTF-8 bytes, not as an empty message.
     EXPECT_EQ(HashText(QString::fromUtf8("árvíz"), QStringLiteral("MD5")),
               QCryptographicHash::hash(QString::fromUtf8("árvíz").toUtf8(), QCryptographicHash::Md5));
@@ -29,7 +32,7 @@ TEST(Hashes, KeyedAndLongDigestsTakeTheirExtraInput)
     EXPECT_EQ(HashInputNeeded(QStringLiteral("HMAC_MD5")), HashInput::Key);
     EXPECT_EQ(HashInputNeeded(QStringLiteral("SHA1LongHash")), HashInput::Length);
     EXPECT_EQ(HashInputNeeded(QStringLiteral("MD5")), HashInput::None);
-    const QString jefe = QStringLiteral("Jefe");  // RFC 2104 / 2202 test case 2
+    const QString jefe = QStringLiteral("Jefe"); // RFC 2104 / 2202 test case 2
     EXPECT_EQ(hex(HashText(QStringLiteral("what do ya want for nothing?"), QStringLiteral("HMAC_MD5"), jefe)),
               "750c783e6ab0b503eaa86e310a5db738");
     EXPECT_EQ(hex(HashText(QStringLiteral("what do ya want for nothing?"), QStringLiteral("HMAC_SHA1"), jefe)),
@@ -46,13 +49,14 @@ TEST(Hashes, KeyedAndLongDigestsTakeTheirExtraInput)
 
     EXPECT_TRUE(HashText(QStringLiteral("abc"), QStringLiteral("MD5LongHash"), QStringLiteral("x7")).isEmpty());
     EXPECT_TRUE(HashText(QStringLiteral("abc"), QStringLiteral("MD5LongHash"), QStringLiteral("-1")).isEmpty());
-    EXPECT_TRUE(HashText(QStringLiteral("abc"), QStringLiteral("HMAC_MD5")).isEmpty());   // no key
+    EXPECT_TRUE(HashText(QStringLiteral("abc"), QStringLiteral("HMAC_MD5")).isEmpty()); // no key
 }
 
 TEST(Hashes, GuidAndBase64)
 {
     const QString guid = NewGuidString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$")).match(guid).hasMatch()) << guid.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$")).match(guid).hasMatch())
+        << guid.toStdString();
     EXPECT_NE(guid, NewGuidString());
 
     QTemporaryDir dir;
@@ -80,14 +84,14 @@ TEST(Hashes, UrlCoding)
     EXPECT_EQ(UrlEncode("\xE9*_.@~"), QByteArray("%E9*_.@%7E"));
     EXPECT_EQ(UrlEncode(QByteArray("a\0b", 3)), QByteArray("a"));
 
-    struct Case { const char* in; const char* out; };
+    struct Case
+    {
+        const char* in;
+        const char* out;
+    };
     const Case cases[] = {
-        {"a+b-%31", "a b-1"},
-        {"50%%", "50%"},
-        {"%e9%E9", "\xE9\xE9"},
-        {"x%4", "x%4"},          // a bad escape is copied and decoding goes on
-        {"a%zzb", "a%zzb"},
-        {"100%", "100%"},
+        {"a+b-%31", "a b-1"}, {"50%%", "50%"},  {"%e9%E9", "\xE9\xE9"}, {"x%4", "x%4"}, // a bad escape is copied and decoding goes on
+        {"a%zzb", "a%zzb"},   {"100%", "100%"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(UrlDecode(c.in), QByteArray(c.out)) << c.in;
@@ -101,16 +105,15 @@ TEST(Hashes, UrlCoding)
 
 TEST(Hashes, CharCodeTags)
 {
-    struct Case { const char* in; const char* out; };
+    struct Case
+    {
+        const char* in;
+        const char* out;
+    };
     const Case cases[] = {
-        {"A<#66>C", "ABC"},
-        {"A<#x>C", "AC"},
-        {"A<#66", "A"},
-        {"A<#6", "A<#6"},        // too short to be a tag
-        {"<#233>", "é"},
-        {"<#337>", "ő"},         // above 255: the Unicode character
-        {"<#128512>", "😀"},
-        {"", ""},
+        {"A<#66>C", "ABC"}, {"A<#x>C", "AC"}, {"A<#66", "A"}, {"A<#6", "A<#6"}, // too short to be a tag
+        {"<#233>", "é"},    {"<#337>", "ő"},                                    // above 255: the Unicode character
+        {"<#128512>", "😀"}, {"", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DecodeCharCodeTags(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;

@@ -4,15 +4,14 @@
 #include "utils/HtmlBlocks.h"
 
 namespace {
-const QString kPage = QStringLiteral(
-    "<!DOCTYPE html>\n"
-    "<html lang=\"hu\"><head>\n"
-    "<!-- <style>p{}</style> -->\n"
-    "<style>h1{color:red}/* note */</style>\n"
-    "<script>var s = \"<style>x</style>\";</script>\n"
-    "<STYLE media=\"print\">p{margin:0}</STYLE>\n"
-    "</head>\n"
-    "<body class=\"a>b\"><p title='<body>'>Hi</p></body></html>\n");
+const QString kPage = QStringLiteral("<!DOCTYPE html>\n"
+                                     "<html lang=\"hu\"><head>\n"
+                                     "<!-- <style>p{}</style> -->\n"
+                                     "<style>h1{color:red}/* note */</style>\n"
+                                     "<script>var s = \"<style>x</style>\";</script>\n"
+                                     "<STYLE media=\"print\">p{margin:0}</STYLE>\n"
+                                     "</head>\n"
+                                     "<body class=\"a>b\"><p title='<body>'>Hi</p></body></html>\n");
 }
 
 TEST(getcode, TagsInCommentsStringsAndScriptsStartNoBlock)
@@ -26,7 +25,14 @@ TEST(getcode, TagsInCommentsStringsAndScriptsStartNoBlock)
 
 TEST(getcode, FirstBlockWholeTagsAndVariants)
 {
-    struct Case { const char* start; const char* end; bool all; bool whole; const char* code; };
+    struct Case
+    {
+        const char* start;
+        const char* end;
+        bool all;
+        bool whole;
+        const char* code;
+    };
     const Case cases[] = {
         // The head of the page up to the end of its body tag: the ">" in the quoted class does
         // not end the tag early, and the "<body>" in the title attribute is no tag.

@@ -43,7 +43,7 @@ TEST(IniFile, WritesUtf16WithBomAndCrLfAndReadsItBack)
 TEST(IniFile, ReadsLikeTheSystemProfileFunctions)
 {
     const IniFile ini = parse("; comment\n[Main]\n Key = value \nEmpty=\nkey=second\nQ=\"  padded  \"\n[main]\nMore=1\n");
-    EXPECT_EQ(ini.readString(QStringLiteral("MAIN"), QStringLiteral("key")), QStringLiteral("value"));   // first wins
+    EXPECT_EQ(ini.readString(QStringLiteral("MAIN"), QStringLiteral("key")), QStringLiteral("value")); // first wins
     EXPECT_EQ(ini.readString(QStringLiteral("Main"), QStringLiteral("Empty"), QStringLiteral("d")), QString());
     EXPECT_EQ(ini.readString(QStringLiteral("Main"), QStringLiteral("Missing"), QStringLiteral("d")), QStringLiteral("d"));
     EXPECT_EQ(ini.readString(QStringLiteral("Main"), QStringLiteral("Q")), QStringLiteral("  padded  "));
@@ -55,8 +55,8 @@ TEST(IniFile, ValuesSurviveARoundTripWhole)
 {
     // Blanks at the ends, quotes and very long values (no length limit).
     const QString longValue(70000, QLatin1Char('x'));
-    const QStringList values{QStringLiteral(" =$Result$"), QStringLiteral("\""), QStringLiteral("\"quoted\""),
-                             QStringLiteral("a=b;c"), longValue};
+    const QStringList values{QStringLiteral(" =$Result$"), QStringLiteral("\""), QStringLiteral("\"quoted\""), QStringLiteral("a=b;c"),
+                             longValue};
     IniFile ini;
     for (int i = 0; i < values.size(); ++i)
         ini.writeString(QStringLiteral("S"), QString::number(i), values[i]);
@@ -71,7 +71,7 @@ TEST(IniFile, DecodesEveryEncodingItMayMeet)
     EXPECT_EQ(IniFile::decode(QByteArray("\xEF\xBB\xBF\xC3\xA1")), QStringLiteral("á"));
     EXPECT_EQ(IniFile::decode(QByteArray("\xFE\xFF\x00\xE1", 4)), QStringLiteral("á"));
     EXPECT_EQ(IniFile::decode(QByteArray("\xC3\xA1")), QStringLiteral("á"));
-    EXPECT_EQ(IniFile::decode(QByteArray("\xF5")), QStringLiteral("ő"));   // windows-1250
+    EXPECT_EQ(IniFile::decode(QByteArray("\xF5")), QStringLiteral("ő")); // windows-1250
 }
 
 TEST(IniFile, PrefixedListsKeepEveryEntry)
@@ -95,7 +95,7 @@ TEST(IniFile, CountedListsFillTheFirstGap)
     EXPECT_TRUE(ini.addToCountedList(QStringLiteral("C"), QStringLiteral("x")));
     EXPECT_EQ(ini.readString(QStringLiteral("C"), QStringLiteral("2")), QStringLiteral("x"));
     EXPECT_FALSE(ini.addToCountedList(QStringLiteral("C"), QStringLiteral("a")));
-    EXPECT_TRUE(ini.addToCountedList(QStringLiteral("C"), QStringLiteral("A")));   // case-sensitive
+    EXPECT_TRUE(ini.addToCountedList(QStringLiteral("C"), QStringLiteral("A"))); // case-sensitive
     EXPECT_TRUE(ini.addToCountedList(QStringLiteral("Empty"), QStringLiteral("first")));
     EXPECT_EQ(ini.readString(QStringLiteral("Empty"), QStringLiteral("1")), QStringLiteral("first"));
 
@@ -136,16 +136,21 @@ TEST(IniRoutines, FileRoutinesOpenWorkAndClose)
 
     EXPECT_TRUE(IniWriteNumberedLines(f, QStringLiteral("T"), QStringLiteral("p"), QStringLiteral("x\r\n\r\nz")));
     EXPECT_EQ(IniReadNumberedLines(f, QStringLiteral("T"), QStringLiteral("p")), QStringLiteral("x\r\n\r\nz"));
-    EXPECT_FALSE(IniWriteString(dir.filePath(QStringLiteral("no/such/dir/x.ini")), QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
+    EXPECT_FALSE(
+        IniWriteString(dir.filePath(QStringLiteral("no/such/dir/x.ini")), QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
 }
 
 TEST(IniRoutines, IntegerTexts)
 {
-    struct Case { const char* text; bool ok; int value; };
+    struct Case
+    {
+        const char* text;
+        bool ok;
+        int value;
+    };
     const Case cases[] = {
-        {"42", true, 42}, {"  -7", true, -7}, {"+3", true, 3}, {"$1F", true, 31}, {"0x10", true, 16},
-        {"$FFFFFFFF", true, -1}, {"", false, 0}, {"abc", false, 0}, {"1.5", false, 0}, {"$", false, 0},
-        {"99999999999", false, 0},
+        {"42", true, 42}, {"  -7", true, -7}, {"+3", true, 3},   {"$1F", true, 31}, {"0x10", true, 16},        {"$FFFFFFFF", true, -1},
+        {"", false, 0},   {"abc", false, 0},  {"1.5", false, 0}, {"$", false, 0},   {"99999999999", false, 0},
     };
     for (const Case& c : cases) {
         int v = 0;
@@ -165,7 +170,7 @@ TEST(IniFile, LoadRefusesWhatIsNoRegularFile)
     const QString fifo = dir.filePath(QStringLiteral("config.ini"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     IniFile ini;
-    EXPECT_FALSE(ini.load(fifo));   // returns at once, no writer needed
+    EXPECT_FALSE(ini.load(fifo)); // returns at once, no writer needed
     EXPECT_TRUE(ini.sectionNames().isEmpty());
     EXPECT_FALSE(ini.load(dir.path()));
     EXPECT_TRUE(ini.load(writeFileBytes(dir.filePath(QStringLiteral("ok.ini")), "[A]\nk=v\n")));
@@ -175,7 +180,8 @@ TEST(IniFile, LoadRefusesWhatIsNoRegularFile)
 TEST(IniFile, TellsAnIniTextFromGarbage)
 {
     const QByteArray random = garbageBytes(4096, 12345);
-    const struct {
+    const struct
+    {
         const char* what;
         QString text;
         bool ini;

@@ -21,8 +21,8 @@ void write(const QString& path, const QByteArray& bytes)
 QString ownLockText(const QString& user)
 {
     const QString mark = GetComputerNameText() + QLatin1Char('/') + user;
-    return mark + QLatin1Char(',') + mark + QStringLiteral(",,13.12.2026 10:00,file:///")
-           + QCoreApplication::applicationFilePath() + QLatin1Char(';');
+    return mark + QLatin1Char(',') + mark + QStringLiteral(",,13.12.2026 10:00,file:///") + QCoreApplication::applicationFilePath()
+        + QLatin1Char(';');
 }
 } // namespace
 
@@ -33,14 +33,15 @@ TEST(LockFiles, OwnLockIsOwnOthersAreForeign)
     const QString lock = dir.filePath(QStringLiteral(".~lock.report.odt#"));
     EXPECT_EQ(LockFileNameFor(doc, QStringLiteral(".~lock.|#")), lock);
     EXPECT_EQ(LockFileNameFor(QString(), QStringLiteral(".~lock.|#")), QString());
-    EXPECT_EQ(InspectLockFile(lock).kind, LockFileState::None);   // no lock file
+    EXPECT_EQ(InspectLockFile(lock).kind, LockFileState::None); // no lock file
     EXPECT_EQ(InspectLockFile(QString()).kind, LockFileState::None);
 
     write(lock, ownLockText(GetUserNameText()).toUtf8());
     EXPECT_EQ(InspectLockFile(lock).kind, LockFileState::Own);
     // The program path with backslashes counts as well.
     QString back = ownLockText(GetUserNameText());
-    back.replace(QCoreApplication::applicationFilePath(), QString(QCoreApplication::applicationFilePath()).replace(QLatin1Char('/'), QLatin1Char('\\')));
+    back.replace(QCoreApplication::applicationFilePath(),
+                 QString(QCoreApplication::applicationFilePath()).replace(QLatin1Char('/'), QLatin1Char('\\')));
     write(lock, back.toUtf8());
     EXPECT_EQ(InspectLockFile(lock).kind, LockFileState::Own);
 

@@ -19,7 +19,12 @@ struct LocaleScope
 TEST(MathExpression, ValuesAndErrorCodes)
 {
     LocaleScope c(QLocale::C, QLocale::AnyTerritory);
-    struct Case { const char* expr; int code; const char* value; };
+    struct Case
+    {
+        const char* expr;
+        int code;
+        const char* value;
+    };
     const Case cases[] = {
         {"2*(3+4)", 0, "14"},
         {"-5+2", 0, "-3"},
@@ -37,7 +42,7 @@ TEST(MathExpression, ValuesAndErrorCodes)
         {"(-1)!", 6, nullptr},
         {"2,7!", 0, "2"},
         {"20!", 0, "2.43290200817664e+18"},
-        {"21!", 6, nullptr},               // past 64 bits: no wrapped number
+        {"21!", 6, nullptr}, // past 64 bits: no wrapped number
         {"sqrt(-1)", 4, nullptr},
         {"ln(0)", 4, nullptr},
         {"foo(1)", 3, nullptr},
@@ -45,9 +50,9 @@ TEST(MathExpression, ValuesAndErrorCodes)
         {"sin(pi/2)", 0, "1"},
         {"pi*2", 0, "6.28318530717958"},
         {"e", 0, "2.71828182845905"},
-        {"1e2", 0, "100"},                 // "e" inside a number is its exponent
-        {"PI", 6, nullptr},                // an unknown name left over is no value
-        {"(5)(6)", 6, nullptr},            // values side by side
+        {"1e2", 0, "100"},      // "e" inside a number is its exponent
+        {"PI", 6, nullptr},     // an unknown name left over is no value
+        {"(5)(6)", 6, nullptr}, // values side by side
         {"((2))", 0, "2"},
         {"(2", 1, nullptr},
         {")(", 1, nullptr},
@@ -56,7 +61,7 @@ TEST(MathExpression, ValuesAndErrorCodes)
         {"8-2+3", 0, "9"},
         {"1+2-3", 0, "0"},
         {"2^3^2", 0, "64"},
-        {"1.5+1,25", 0, "2.75"},           // both separators read
+        {"1.5+1,25", 0, "2.75"}, // both separators read
         {"10/4*2", 0, "5"},
         {"abs(-2)+ctg(0)", 4, nullptr},
         {"3*", 6, nullptr},

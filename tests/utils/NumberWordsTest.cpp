@@ -8,7 +8,11 @@
 
 TEST(NumberWords, HungarianWords)
 {
-    struct Case { qint32 n; const char* words; };
+    struct Case
+    {
+        qint32 n;
+        const char* words;
+    };
     const Case cases[] = {
         {0, "Nulla"},
         {5, "Öt"},
@@ -41,11 +45,16 @@ TEST(NumberWords, SizeTexts)
 {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
-    struct Case { int kb; qint64 size; const char* text; };
+    struct Case
+    {
+        int kb;
+        qint64 size;
+        const char* text;
+    };
     const Case cases[] = {
         {0, 0, "0"},
         {0, 512, "512 b"},
-        {0, 1024, "1024 b"},          // a limit belongs to the lower unit
+        {0, 1024, "1024 b"}, // a limit belongs to the lower unit
         {0, 1536, "1,5 KB"},
         {0, 1048576, "1024 KB"},
         {0, 1048580, "1 MB"},
@@ -53,7 +62,7 @@ TEST(NumberWords, SizeTexts)
         {0, 1234567, "1,18 MB"},
         {0, 5368709120LL, "5 GB"},
         {1, -3, "0 b"},
-        {0, 1000000000000LL, "931,32 GB"},  // no thousands separator
+        {0, 1000000000000LL, "931,32 GB"}, // no thousands separator
     };
     for (const Case& c : cases)
         EXPECT_EQ(SizeToText(c.kb, c.size), QString::fromUtf8(c.text)) << c.size;

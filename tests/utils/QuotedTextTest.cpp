@@ -12,13 +12,13 @@ TEST(QuotedText, QuotesAndDelimitedWords)
     EXPECT_TRUE(IsOutsideQuotes(line, QStringLiteral("\""), 3));
     EXPECT_FALSE(IsOutsideQuotes(line, QStringLiteral("\""), 6));
     EXPECT_TRUE(IsOutsideQuotes(line, QStringLiteral("\""), 11));
-    EXPECT_FALSE(IsOutsideQuotes(line, QStringLiteral("\""), 14));  // the next line counts alone
-    EXPECT_FALSE(IsOutsideQuotes(QStringLiteral("'ab"), QStringLiteral("'\""), 2));  // a quote in the first column counts
+    EXPECT_FALSE(IsOutsideQuotes(line, QStringLiteral("\""), 14));                  // the next line counts alone
+    EXPECT_FALSE(IsOutsideQuotes(QStringLiteral("'ab"), QStringLiteral("'\""), 2)); // a quote in the first column counts
 
     const QString text = QStringLiteral("if (a) then\r\nend");
     EXPECT_TRUE(IsDelimitedWordAt(text, QStringLiteral("if"), QStringLiteral(" ()"), 1));
     EXPECT_TRUE(IsDelimitedWordAt(text, QStringLiteral("a"), QStringLiteral(" ()"), 5));
-    EXPECT_TRUE(IsDelimitedWordAt(text, QStringLiteral("then"), QStringLiteral(" ()"), 8));  // before CR
+    EXPECT_TRUE(IsDelimitedWordAt(text, QStringLiteral("then"), QStringLiteral(" ()"), 8)); // before CR
     EXPECT_TRUE(IsDelimitedWordAt(text, QStringLiteral("end"), QStringLiteral(" ()"), 14)); // ends the text
     EXPECT_FALSE(IsDelimitedWordAt(text, QStringLiteral("the"), QStringLiteral(" ()"), 8));
     EXPECT_FALSE(IsDelimitedWordAt(text, QStringLiteral("If"), QStringLiteral(" ()"), 1));

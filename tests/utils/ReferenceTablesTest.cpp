@@ -29,12 +29,17 @@ TEST(ReferenceTables, Rows)
 
 TEST(ReferenceTables, KindsByExtension)
 {
-    struct Case { const char* name; int kind; const char* letter; };
+    struct Case
+    {
+        const char* name;
+        int kind;
+        const char* letter;
+    };
     const Case cases[] = {
-        {"a.JPG", 2, "t"}, {"archive.tar.gz", 0, "t"}, {".htaccess", 0, "t"}, {"name.", 0, "t"}, {"", 0, "t"},
-        {"index.html", 1, "h"}, {"x.js", 3, "j"}, {"page.phtml", 4, "p"}, {"style.css", 5, "c"},
-        {"style.less", 0, "t"}, {"a.xml", 6, "x"}, {"A.java", 7, "t"}, {"t.tbl", 8, "t"},
-        {"/srv/www.site/README", 0, "t"},  // a dot in a folder is no extension
+        {"a.JPG", 2, "t"},     {"archive.tar.gz", 0, "t"},       {".htaccess", 0, "t"}, {"name.", 0, "t"},
+        {"", 0, "t"},          {"index.html", 1, "h"},           {"x.js", 3, "j"},      {"page.phtml", 4, "p"},
+        {"style.css", 5, "c"}, {"style.less", 0, "t"},           {"a.xml", 6, "x"},     {"A.java", 7, "t"},
+        {"t.tbl", 8, "t"},     {"/srv/www.site/README", 0, "t"}, // a dot in a folder is no extension
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FileKind(QString::fromUtf8(c.name)), c.kind) << c.name;
@@ -44,10 +49,15 @@ TEST(ReferenceTables, KindsByExtension)
 
 TEST(ReferenceTables, LanguageFiles)
 {
-    struct Case { const char* name; int mode; const char* file; };
+    struct Case
+    {
+        const char* name;
+        int mode;
+        const char* file;
+    };
     const Case cases[] = {
         {"notes.txt", 0, "Text files.ini"},
-        {"x.sh", 0, "Bourne & Korn Shell.ini"},  // the last match wins
+        {"x.sh", 0, "Bourne & Korn Shell.ini"}, // the last match wins
         {"README", 1, "Text files.ini"},
         {"a.ini", 0, "Ini.ini"},
         {"a.mac", 0, "Ansys.ini"},
@@ -78,7 +88,7 @@ TEST(ReferenceTables, WebAddressesInText)
     const QString url = QStringLiteral("https://x.hu/a/b.php?q=1&r=2");
     for (int p = 5; p <= 4 + url.size(); ++p)
         EXPECT_EQ(UrlAtPosition(text, p, prefixes), url) << p;
-    EXPECT_EQ(UrlAtPosition(text, 2, prefixes), QString());                 // a plain word
-    EXPECT_EQ(UrlAtPosition(text, 5 + url.size(), prefixes), QString());    // the blank after it
+    EXPECT_EQ(UrlAtPosition(text, 2, prefixes), QString());              // a plain word
+    EXPECT_EQ(UrlAtPosition(text, 5 + url.size(), prefixes), QString()); // the blank after it
     EXPECT_EQ(UrlAtPosition(text, 0, prefixes), QString());
 }

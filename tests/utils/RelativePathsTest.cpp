@@ -9,14 +9,19 @@
 TEST(RelativePaths, RelativeAndRemotePaths)
 {
     const QString cwd = QDir::currentPath();
-    struct Case { const char* base; const char* rel; const char* out; };
+    struct Case
+    {
+        const char* base;
+        const char* rel;
+        const char* out;
+    };
     const Case cases[] = {
         {"C:\\a\\b\\page.html", "../../img/x.png", "C:/img/x.png"},
         {"/srv/site/sub/page.html", "../img/x.png", "/srv/site/img/x.png"},
         {"/srv/site/page.html", "img/x.png", "/srv/site/img/x.png"},
         {"/srv/site/page.html", "/x.png", "/srv/site/x.png"},
         {"/srv/site/page.html", "img/../css/a.css", "/srv/site/css/a.css"},
-        {"/srv/page.html", "../../../x.png", "/x.png"},  // no step above the root
+        {"/srv/page.html", "../../../x.png", "/x.png"}, // no step above the root
         {"page.html", "x.png", "x.png"},
         {"", "x.png", ""},
         {"/a/page.html", "", ""},

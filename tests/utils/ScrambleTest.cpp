@@ -10,7 +10,7 @@ TEST(Scramble, PacksWithItsOwnBitOrder)
     // k bytes of a last group give k + 1 characters.
     EXPECT_EQ(PackBase64Text("a").size(), 2);
     EXPECT_EQ(PackBase64Text("ab").size(), 3);
-    EXPECT_EQ(UnpackBase64Text("hJ2Y!"), QByteArray("abc"));   // a lone last character yields nothing
+    EXPECT_EQ(UnpackBase64Text("hJ2Y!"), QByteArray("abc")); // a lone last character yields nothing
 }
 
 TEST(Scramble, StreamChangesOnlyTheFirstLengthMod65536Bytes)

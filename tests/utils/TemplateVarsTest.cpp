@@ -29,7 +29,11 @@ TEST(TemplateVars, ReplacesVariablesWrittenExactly)
     context.clipboardText = QStringLiteral("vágólap");
     const QString user = GetUserNameText();
 
-    struct Case { QString in; QString out; };
+    struct Case
+    {
+        QString in;
+        QString out;
+    };
     const Case cases[] = {
         {QStringLiteral("[$SeletedText$]"), QStringLiteral("[kijelölt]")},
         {QStringLiteral("$File$ in $PathFile$"), QStringLiteral("index.html in /srv/site/index.html")},
@@ -73,7 +77,11 @@ TEST(TemplateVars, DatePatterns)
     EXPECT_EQ(expand(QStringLiteral("$datetimetostring(yyyy)$")), QStringLiteral("$datetimetostring(yyyy)$"));
 
     const QDateTime t(QDate(2026, 3, 7), QTime(14, 5, 9, 42));
-    struct Case { const char* pattern; const char* out; };
+    struct Case
+    {
+        const char* pattern;
+        const char* out;
+    };
     const Case cases[] = {
         {"yyyy.mm.dd. hh:nn:ss", "2026.03.07. 14:05:09"},
         {"d.m.yy", "7.3.26"},
@@ -150,7 +158,7 @@ TEST(TemplateVars, FileTags)
     EXPECT_TRUE(picture.unreadablePicture);
     picture = ComposeFileTag(QStringLiteral("none.png"), QString(), false, false, false, false, inputs);
     EXPECT_TRUE(picture.measured);
-    EXPECT_FALSE(picture.unreadablePicture);   // a missing picture is no unreadable one
+    EXPECT_FALSE(picture.unreadablePicture); // a missing picture is no unreadable one
 
     EXPECT_EQ(AttributeText(QStringLiteral("alt"), QString(), true, inputs.quoting), QString());
     EXPECT_EQ(AttributeText(QStringLiteral("width"), QStringLiteral("10"), true, inputs.quoting), QStringLiteral("width=\"10\" "));

@@ -4,16 +4,21 @@
 
 TEST(TextPlaces, ValuesFillThePlacesInOrderAndTheLastFillsTheRest)
 {
-    const struct { const char* text; QStringList values; const char* expected; } cases[] = {
+    const struct
+    {
+        const char* text;
+        QStringList values;
+        const char* expected;
+    } cases[] = {
         {"a %s b", {"x"}, "a x b"},
         {"%s-%s", {"1", "2"}, "1-2"},
-        {"%s-%s-%s", {"\n"}, "\n-\n-\n"},          // one value fills every place
-        {"%s-%s-%s", {"1", "2"}, "1-2-2"},         // the last value fills the rest
-        {"%s-%s", {"1", "2", "3"}, "1-2"},         // extra values are ignored
-        {"a%sb%s", {}, "ab"},                      // no values: no bare "%s" is left
+        {"%s-%s-%s", {"\n"}, "\n-\n-\n"},  // one value fills every place
+        {"%s-%s-%s", {"1", "2"}, "1-2-2"}, // the last value fills the rest
+        {"%s-%s", {"1", "2", "3"}, "1-2"}, // extra values are ignored
+        {"a%sb%s", {}, "ab"},              // no values: no bare "%s" is left
         {"no places", {"x"}, "no places"},
         {"", {"x"}, ""},
-        {"%s|%s", {"%s", "b"}, "%s|b"},            // a value is never a place itself
+        {"%s|%s", {"%s", "b"}, "%s|b"}, // a value is never a place itself
         {"100%s%", {"x"}, "100x%"},
         {"%", {"x"}, "%"},
     };

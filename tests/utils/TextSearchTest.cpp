@@ -16,33 +16,44 @@ struct FakeEditor : IReplaceEditor
     void beginUpdate() override { ++updates; }
     void endUpdate() override { --updates; }
     void setPlainSelectionPaint(bool on) override { (on ? plainOn : plainOff)++; }
-    void selectAll() override { selStart = 0; selEnd = text.size(); }
+    void selectAll() override
+    {
+        selStart = 0;
+        selEnd = text.size();
+    }
     QString selectedText() const override { return text.mid(selStart, selEnd - selStart); }
     void replaceSelectedText(const QString& t) override
     {
         text.replace(selStart, selEnd - selStart, t);
         selEnd = selStart + t.size();
     }
-    void selectionLines(int& s, int& e, int& c) const override { s = startLine; e = endLine; c = endColumn; }
+    void selectionLines(int& s, int& e, int& c) const override
+    {
+        s = startLine;
+        e = endLine;
+        c = endColumn;
+    }
 };
 } // namespace
 
 TEST(TextSearch, PosFromPositionsAndDirections)
 {
-    struct Case { const char* what; const char* text; int start; int backward; int expected; };
+    struct Case
+    {
+        const char* what;
+        const char* text;
+        int start;
+        int backward;
+        int expected;
+    };
     const Case cases[] = {
-        {"b", "abcb", 3, 0, 4},
-        {"b", "abcb", 3, 1, 2},
-        {"b", "abcb", 1, 1, 2},   // start 1 always searches forward
-        {"b", "ab", 2, 0, 2},     // the last position is tried
-        {"b", "abcb", 4, 1, 4},   // an occurrence starting at the start counts backward
-        {"bc", "abcb", 4, 1, 2},  // backward from past the last fitting position
-        {"b", "abcb", 5, 0, 0},
-        {"", "abc", 1, 0, 0},     // an empty text is never found
-        {"", "abc", 2, 0, 0},
-        {"", "abc", 2, 1, 0},
-        {"b", "abcb", 2, 2, 0},   // other direction values find nothing
-        {"B", "abcb", 1, 0, 0},   // case-sensitive
+        {"b", "abcb", 3, 0, 4},   {"b", "abcb", 3, 1, 2}, {"b", "abcb", 1, 1, 2}, // start 1 always searches forward
+        {"b", "ab", 2, 0, 2},                                                     // the last position is tried
+        {"b", "abcb", 4, 1, 4},                                                   // an occurrence starting at the start counts backward
+        {"bc", "abcb", 4, 1, 2},                                                  // backward from past the last fitting position
+        {"b", "abcb", 5, 0, 0},   {"", "abc", 1, 0, 0},                           // an empty text is never found
+        {"", "abc", 2, 0, 0},     {"", "abc", 2, 1, 0},   {"b", "abcb", 2, 2, 0}, // other direction values find nothing
+        {"B", "abcb", 1, 0, 0},                                                   // case-sensitive
         {"abcd", "abc", 1, 0, 0},
     };
     for (const Case& c : cases)
@@ -52,17 +63,24 @@ TEST(TextSearch, PosFromPositionsAndDirections)
 
 TEST(TextSearch, ReplaceAllIsLiteralAndFollowsTheCaseFlag)
 {
-    struct Case { const char* text; const char* what; const char* with; int flag; const char* expected; };
+    struct Case
+    {
+        const char* text;
+        const char* what;
+        const char* with;
+        int flag;
+        const char* expected;
+    };
     const Case cases[] = {
         {"Alma alma", "alma", "x", 0, "x x"},
         {"Alma alma", "alma", "x", 1, "Alma x"},
-        {"ALMA", "alma", "x", 0, "x"},          // no same-case occurrence needed
+        {"ALMA", "alma", "x", 0, "x"}, // no same-case occurrence needed
         {"ALMA", "alma", "x", 1, "ALMA"},
-        {"a.b", ".", "-", 1, "a-b"},            // no wildcard
+        {"a.b", ".", "-", 1, "a-b"}, // no wildcard
         {"axb", ".", "-", 0, "axb"},
-        {"a(b)*c", "(b)*", "$1", 1, "a$1c"},    // replacement inserted as it stands
+        {"a(b)*c", "(b)*", "$1", 1, "a$1c"}, // replacement inserted as it stands
         {"ab", "b", "$&$$\\0", 1, "a$&$$\\0"},
-        {"aaa", "aa", "b", 1, "ba"},            // hits do not overlap
+        {"aaa", "aa", "b", 1, "ba"}, // hits do not overlap
         {"xyz", "", "q", 1, "xyz"},
         {"árvíztűrő", "ÍZ", "iz", 0, "árviztűrő"},
     };
@@ -81,8 +99,7 @@ TEST(TextSearch, WholeWordCountsAccentedLettersAsLetters)
 {
     int count = 7;
     auto word = [&](const char* text, const char* what, int cs) {
-        return RegexReplaceLiteral(QString::fromUtf8(text), QString::fromUtf8(what), QStringLiteral("X"), count, cs, 1, 1,
-                                   nullptr, 1);
+        return RegexReplaceLiteral(QString::fromUtf8(text), QString::fromUtf8(what), QStringLiteral("X"), count, cs, 1, 1, nullptr, 1);
     };
     EXPECT_EQ(word("al alma", "al", 1), QStringLiteral("X alma"));
     EXPECT_EQ(count, 1);
@@ -91,7 +108,7 @@ TEST(TextSearch, WholeWordCountsAccentedLettersAsLetters)
     EXPECT_EQ(count, 2);
     EXPECT_EQ(word("a.b a.b", "a.b", 1), QStringLiteral("X X"));
 
-    count = 7;  // nothing found: the count is left alone
+    count = 7; // nothing found: the count is left alone
     word("xyz", "al", 1);
     EXPECT_EQ(count, 7);
     // Without count-first the count reads -1 once something matched.
@@ -124,10 +141,16 @@ TEST(TextSearch, CapitalizeAndLineBreaks)
 {
     EXPECT_EQ(CapitalizeWords(QString::fromUtf8("árvíztűrő tükörfúrógép.új")), QString::fromUtf8("Árvíztűrő Tükörfúrógép.Új"));
     EXPECT_EQ(CapitalizeWords(QString::fromUtf8("őz ű(ó)x")), QString::fromUtf8("Őz Ű(Ó)X"));
-    EXPECT_EQ(CapitalizeWords(QStringLiteral("a") + QChar(0x120) + QStringLiteral("b")), QStringLiteral("A") + QChar(0x120) + QStringLiteral("b"));
-    EXPECT_EQ(CapitalizeWords(QStringLiteral("aBC dEF")), QStringLiteral("ABC DEF"));  // nothing lower-cased
+    EXPECT_EQ(CapitalizeWords(QStringLiteral("a") + QChar(0x120) + QStringLiteral("b")),
+              QStringLiteral("A") + QChar(0x120) + QStringLiteral("b"));
+    EXPECT_EQ(CapitalizeWords(QStringLiteral("aBC dEF")), QStringLiteral("ABC DEF")); // nothing lower-cased
 
-    struct Case { QString text; int mode; QString expected; };
+    struct Case
+    {
+        QString text;
+        int mode;
+        QString expected;
+    };
     const Case cases[] = {
         {"a" + crlf + "b" + crlf, 0, "a" + crlf + "b"},
         {QStringLiteral("a\n"), 0, QStringLiteral("a")},
@@ -141,7 +164,7 @@ TEST(TextSearch, CapitalizeAndLineBreaks)
         EXPECT_EQ(ConvertLineBreaks(c.text, c.mode, nullptr, QStringLiteral("<br>")), c.expected);
 
     FakeEditor ed;
-    ed.startLine = 0, ed.endLine = 2, ed.endColumn = 0;  // ends at the start of a line: break kept
+    ed.startLine = 0, ed.endLine = 2, ed.endColumn = 0; // ends at the start of a line: break kept
     EXPECT_EQ(ConvertLineBreaks("a" + crlf, 0, &ed, QString()), "a" + crlf);
     ed.endColumn = 3;
     EXPECT_EQ(ConvertLineBreaks("a" + crlf, 0, &ed, QString()), QStringLiteral("a"));
@@ -161,7 +184,7 @@ TEST(TextSearch, CollectBetweenOptions)
     EXPECT_EQ(CollectBetween(QStringLiteral("[ a\t]"), b, e, 0, 0, 0, 1), "a" + crlf);
     EXPECT_EQ(CollectBetween(QStringLiteral("<!--c1--> x <!--c2-->"), QStringLiteral("<!--"), QStringLiteral("-->"), 0, 0, 0, 0),
               "c1" + crlf + "c2" + crlf);
-    EXPECT_EQ(CollectBetween(QStringLiteral("x[a"), b, e, 0, 0, 0, 0), QString());  // no end mark
+    EXPECT_EQ(CollectBetween(QStringLiteral("x[a"), b, e, 0, 0, 0, 0), QString()); // no end mark
     EXPECT_EQ(CollectBetween(QStringLiteral("x["), b, e, 0, 0, 0, 0), QString());
 }
 
@@ -175,13 +198,14 @@ TEST(TextSearch, SmallShapers)
     EXPECT_EQ(CleanCaption(QStringLiteral("&Mentés másként...")), QString::fromUtf8("Mentés másként"));
     EXPECT_EQ(CleanCaption(QStringLiteral("A && B")), QStringLiteral("A  B"));
 
-    struct Label { const char* in; const char* out; };
+    struct Label
+    {
+        const char* in;
+        const char* out;
+    };
     const Label labels[] = {
-        {"Width (px): ", "Width (px):"},  // the colon test comes first: only the space goes
-        {"Width (px):", "Width"},
-        {"Name:", "Name"},
-        {"", ""},
-        {"odd)", "odd)"},
+        {"Width (px): ", "Width (px):"}, // the colon test comes first: only the space goes
+        {"Width (px):", "Width"},        {"Name:", "Name"}, {"", ""}, {"odd)", "odd)"},
     };
     for (const Label& l : labels)
         EXPECT_EQ(StripLabelSuffix(QString::fromUtf8(l.in)), QString::fromUtf8(l.out)) << l.in;

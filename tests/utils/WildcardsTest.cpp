@@ -8,21 +8,26 @@
 
 TEST(Wildcards, Wildcards)
 {
-    struct Case { const char* text; const char* mask; bool match; };
+    struct Case
+    {
+        const char* text;
+        const char* mask;
+        bool match;
+    };
     const Case cases[] = {
-        {"abc", "a*c", true}, {"abc", "a?", false}, {"abc", "*", true}, {"abc", "a?c", true},
-        {"", "*", true}, {"", "", true}, {"a", "", false}, {"abc", "ABC", false},
-        {"abcbc", "a*bc", true}, {"abxbc", "*x*c", true}, {"ab", "a*b*c", false},
-        {"index.html", "*.htm", false}, {"a.b.c", "*.*.*", true},
+        {"abc", "a*c", true},     {"abc", "a?", false},    {"abc", "*", true},     {"abc", "a?c", true},
+        {"", "*", true},          {"", "", true},          {"a", "", false},       {"abc", "ABC", false},
+        {"abcbc", "a*bc", true},  {"abxbc", "*x*c", true}, {"ab", "a*b*c", false}, {"index.html", "*.htm", false},
+        {"a.b.c", "*.*.*", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MatchWildcard(QString::fromUtf8(c.text), QString::fromUtf8(c.mask)), c.match) << c.text << " " << c.mask;
 
     bool tooMany = true;
-    EXPECT_TRUE(MatchWildcard(QStringLiteral("abcdefgh"), QStringLiteral("a*b*c*d*e*f*g*h*"), &tooMany));  // eight stars
+    EXPECT_TRUE(MatchWildcard(QStringLiteral("abcdefgh"), QStringLiteral("a*b*c*d*e*f*g*h*"), &tooMany)); // eight stars
     EXPECT_FALSE(tooMany);
     EXPECT_FALSE(MatchWildcard(QStringLiteral("abcdefghi"), QStringLiteral("a*b*c*d*e*f*g*h*i*"), &tooMany));
     EXPECT_TRUE(tooMany);
-    EXPECT_FALSE(MatchWildcard(QStringLiteral("abc"), QStringLiteral("x*"), &tooMany));   // a plain mismatch
+    EXPECT_FALSE(MatchWildcard(QStringLiteral("abc"), QStringLiteral("x*"), &tooMany)); // a plain mismatch
     EXPECT_FALSE(tooMany);
 }

@@ -13,4 +13,4 @@ namespace ContextHelp {
 QString topicFor(const QWidget* focus, const std::function<bool(const QString&)>& hasPage);
 // The table's topic of one object name, empty when it lists none.
 QString topicOfName(const QString& objectName);
-}
+} // namespace ContextHelp

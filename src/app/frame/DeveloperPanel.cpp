@@ -27,9 +27,7 @@
 #include "core/routines/DesktopActions.h"
 #include "core/ProgramFolders.h"
 
-DeveloperPanel::DeveloperPanel(QMainWindow* window)
-    : QDockWidget(QStringLiteral("tooldebug"), window)
-    , m_window(window)
+DeveloperPanel::DeveloperPanel(QMainWindow* window) : QDockWidget(QStringLiteral("tooldebug"), window), m_window(window)
 {
     setObjectName(QStringLiteral("tooldebug"));
     auto* pg = new QTabWidget(this);
@@ -74,7 +72,8 @@ DeveloperPanel::DeveloperPanel(QMainWindow* window)
             hgrid->setRowCount(rows.size());
             for (int r = 0; r < rows.size(); ++r)
                 for (int c = 0; c < 17; ++c)
-                    hgrid->setItem(r, c, new QTableWidgetItem(c == 14 && !rows[r].value(c).isEmpty() ? QStringLiteral("***") : rows[r].value(c)));
+                    hgrid->setItem(r, c,
+                                   new QTableWidgetItem(c == 14 && !rows[r].value(c).isEmpty() ? QStringLiteral("***") : rows[r].value(c)));
         } else if (i == 1 && SettingsGrid::current()) {
             SettingsGrid* g = SettingsGrid::current();
             ogrid->setColumnCount(6);
@@ -99,14 +98,13 @@ DeveloperPanel::DeveloperPanel(QMainWindow* window)
                        static_cast<QWidget*>(bdebug2)})
         opts->layout()->addWidget(w);
     connect(cdebug2, &QCheckBox::toggled, this, [](bool on) { TextTables::instance().setIdSuffix(on); });
-    connect(bdebug2, &QPushButton::clicked, this, [] {
-        QGuiApplication::clipboard()->setText(Trace::instance().slowLines().join(QStringLiteral("\r\n")));
-    });
+    connect(bdebug2, &QPushButton::clicked, this,
+            [] { QGuiApplication::clipboard()->setText(Trace::instance().slowLines().join(QStringLiteral("\r\n"))); });
     // "Bezáráskor hibakeresés": a box before every shutdown step.
     connect(m_closeBoxes, &QCheckBox::toggled, this, [this](bool on) {
         if (on)
-            connect(&Trace::instance(), &Trace::shutdownStep, this,
-                    [](const QString& l) { nrv::messages().showBox(l); }, Qt::UniqueConnection);
+            connect(
+                &Trace::instance(), &Trace::shutdownStep, this, [](const QString& l) { nrv::messages().showBox(l); }, Qt::UniqueConnection);
         else
             disconnect(&Trace::instance(), &Trace::shutdownStep, this, nullptr);
     });
@@ -138,7 +136,7 @@ DeveloperPanel::DeveloperPanel(QMainWindow* window)
         const QString name = item->text().section(QLatin1Char(':'), 0, 0);
         showComponent(name, item->checkState() == Qt::Checked);
         if (!m_window->findChild<QWidget*>(name))
-            item->setCheckState(Qt::Unchecked);   // actions run once; their tick does not stay
+            item->setCheckState(Qt::Unchecked); // actions run once; their tick does not stay
         m_components->setProperty("busy", false);
     });
     connect(m_filter, &QLineEdit::textChanged, this, &DeveloperPanel::refill);
@@ -215,8 +213,8 @@ void DeveloperPanel::closeEvent(QCloseEvent* event)
 QStringList DeveloperPanel::componentList(const QString& filter, bool onlyEditable) const
 {
     // Classes a developer cannot do anything with.
-    static const QStringList hidden{QStringLiteral("QTimer"), QStringLiteral("QActionGroup"), QStringLiteral("QLayout"),
-                                    QStringLiteral("QVBoxLayout"), QStringLiteral("QHBoxLayout"), QStringLiteral("QWidgetAction")};
+    static const QStringList hidden{QStringLiteral("QTimer"),      QStringLiteral("QActionGroup"), QStringLiteral("QLayout"),
+                                    QStringLiteral("QVBoxLayout"), QStringLiteral("QHBoxLayout"),  QStringLiteral("QWidgetAction")};
     QStringList out;
     for (const QObject* o : m_window->findChildren<QObject*>()) {
         const QString name = o->objectName();
@@ -252,7 +250,7 @@ void DeveloperPanel::showComponent(const QString& name, bool on)
         if (!on)
             return;
         const QString q = QStringLiteral("Futtatod ezt:?") + crlf() + QLatin1Char('"') + a->text() + QLatin1Char('"') + crlf()
-                          + QLatin1Char('(') + a->toolTip() + QLatin1Char(')');
+            + QLatin1Char('(') + a->toolTip() + QLatin1Char(')');
         if (nrv::messages().ask(q, Question::YesNo) == Answer::Yes)
             a->trigger();
         return;

@@ -12,12 +12,11 @@ int mix(int b, int t, int n)
 
 QColor HighlightPainter::bandColor(const QColor& base, const QColor& target, int n)
 {
-    return QColor(mix(base.red(), target.red(), n), mix(base.green(), target.green(), n),
-                  mix(base.blue(), target.blue(), n));
+    return QColor(mix(base.red(), target.red(), n), mix(base.green(), target.green(), n), mix(base.blue(), target.blue(), n));
 }
 
-void HighlightPainter::paint(QPainter& p, const QRect& rect, int level, const QColor& base,
-                             const QColor levelColors[3], const QString& text)
+void HighlightPainter::paint(QPainter& p, const QRect& rect, int level, const QColor& base, const QColor levelColors[3],
+                             const QString& text)
 {
     if (level <= 0)
         return;

@@ -12,6 +12,5 @@ namespace HighlightPainter {
 // Colour of band n (0..26) between base and target.
 QColor bandColor(const QColor& base, const QColor& target, int n);
 // level <= 0 paints nothing; levels outside 1..3 use the base colour.
-void paint(QPainter& p, const QRect& rect, int level, const QColor& base, const QColor levelColors[3],
-           const QString& text);
-}
+void paint(QPainter& p, const QRect& rect, int level, const QColor& base, const QColor levelColors[3], const QString& text);
+} // namespace HighlightPainter

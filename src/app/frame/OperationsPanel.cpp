@@ -8,9 +8,7 @@
 #include "core/operations/Operations.h"
 
 OperationsPanel::OperationsPanel(Operations& operations, PanelStatusBar* bar, QObject* parent)
-    : QObject(parent)
-    , m_operations(operations)
-    , m_bar(bar)
+    : QObject(parent), m_operations(operations), m_bar(bar)
 {
     // Workers report from their threads: the panel follows in the window's thread.
     connect(&m_operations, &Operations::changed, this, &OperationsPanel::refresh, Qt::QueuedConnection);

@@ -9,8 +9,7 @@
 
 #include "app/frame/HighlightPainter.h"
 
-HighlightBox::HighlightBox(QWidget* parent)
-    : QWidget(parent)
+HighlightBox::HighlightBox(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("paintBoxStatus"));
     hide();
@@ -28,8 +27,7 @@ void HighlightBox::mousePressEvent(QMouseEvent* e)
         emit clicked();
 }
 
-PanelStatusBar::PanelStatusBar(QWidget* parent)
-    : QStatusBar(parent)
+PanelStatusBar::PanelStatusBar(QWidget* parent) : QStatusBar(parent)
 {
     setObjectName(QStringLiteral("Status2"));
     setFixedHeight(qMax(21, fontMetrics().height() + 8));
@@ -100,8 +98,8 @@ void PanelStatusBar::setPanelText(int panel, const QString& text)
         // The fixed widths are the least: a word wider in this system's font widens its panel
         // (and it stays so, so that the panels beside it do not jump at every change).
         const QMargins margins = p.frame->layout()->contentsMargins();
-        const int needed = l->fontMetrics().horizontalAdvance(l->text()) + margins.left() + margins.right()
-                           + 4 + (p.icon->isVisible() ? p.icon->width() + 3 : 0) + 4;
+        const int needed = l->fontMetrics().horizontalAdvance(l->text()) + margins.left() + margins.right() + 4
+            + (p.icon->isVisible() ? p.icon->width() + 3 : 0) + 4;
         if (needed > p.frame->width() && needed > p.width)
             p.frame->setFixedWidth(needed);
     }

@@ -11,11 +11,12 @@ class HighlightBox : public QWidget
     Q_OBJECT
 public:
     explicit HighlightBox(QWidget* parent);
-    int level = 0;        // 0: paints nothing
+    int level = 0; // 0: paints nothing
     QString text;
     QColor levelColors[3] = {QColor(0, 255, 0), QColor(255, 255, 0), QColor(255, 0, 0)};
 signals:
     void clicked();
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
@@ -30,9 +31,9 @@ public:
 
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
-    void setPanelWidth(int panel, int width);   // 0 hides the panel; -1 stretches
+    void setPanelWidth(int panel, int width); // 0 hides the panel; -1 stretches
     int panelWidth(int panel) const;
-    void setPanelIcon(int panel, const QString& iconName);  // empty removes it
+    void setPanelIcon(int panel, const QString& iconName); // empty removes it
     void setPanelHint(int panel, const QString& hint);
     QString panelHint(int panel) const;
 
@@ -50,7 +51,14 @@ protected:
 
 private:
     void placeBox();
-    struct Panel { QWidget* frame; QLabel* icon; QLabel* text; int width; QString hint; };
+    struct Panel
+    {
+        QWidget* frame;
+        QLabel* icon;
+        QLabel* text;
+        int width;
+        QString hint;
+    };
     Panel m_panels[kPanels];
     HighlightBox* m_box;
 };

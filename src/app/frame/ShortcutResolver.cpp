@@ -9,8 +9,7 @@ bool ShortcutResolver::isListed(const IShortcutHolders::Action& a)
     return a.name.contains(QLatin1Char('_')) && !a.shortcut.isEmpty();
 }
 
-QString ShortcutResolver::UsedShortCuts(const QString& shortcut, bool withCaptions, const QString& actionName,
-                                        const QString& newShortcut)
+QString ShortcutResolver::UsedShortCuts(const QString& shortcut, bool withCaptions, const QString& actionName, const QString& newShortcut)
 {
     if (!shortcut.isEmpty() && !actionName.isEmpty() && !newShortcut.isEmpty())
         return checkAndAssign(shortcut, actionName, newShortcut);
@@ -50,7 +49,7 @@ QString ShortcutResolver::holderOf(const QString& shortcut) const
     QString result;
     for (const auto& a : m_holders.actions())
         if (isListed(a) && a.shortcut == shortcut)
-            result = frame::cleanCaption(a.caption);   // the last one wins
+            result = frame::cleanCaption(a.caption); // the last one wins
     if (!result.isEmpty())
         return result;
     for (const auto& a : m_holders.userGroupActions())

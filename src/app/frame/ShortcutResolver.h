@@ -9,8 +9,14 @@ class IShortcutHolders
 {
 public:
     virtual ~IShortcutHolders() = default;
-    struct Action { QString name, caption, hint, shortcut; };
-    struct UserCommand { QString name, shortcut; };
+    struct Action
+    {
+        QString name, caption, hint, shortcut;
+    };
+    struct UserCommand
+    {
+        QString name, shortcut;
+    };
     // Main-window actions in component order.
     virtual QList<Action> actions() const = 0;
     virtual void setActionShortcut(const QString& name, const QString& shortcut) = 0;
@@ -31,8 +37,7 @@ public:
     // Three forms, chosen by what is given (see the main window's UsedShortCuts):
     // shortcut + actionName + newShortcut: check and assign -> holder text, "1" or "0";
     // shortcut only: holder text or empty; nothing: the listing, lines joined by CR LF.
-    QString UsedShortCuts(const QString& shortcut, bool withCaptions, const QString& actionName,
-                          const QString& newShortcut);
+    QString UsedShortCuts(const QString& shortcut, bool withCaptions, const QString& actionName, const QString& newShortcut);
 
     // Listed commands: a "_" in the name and a shortcut.
     static bool isListed(const IShortcutHolders::Action& a);

@@ -5,10 +5,8 @@
 
 #include "core/messages/FrameText.h"
 
-TimedStatus::TimedStatus(Clock clock)
-    : m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentMSecsSinceEpoch(); }))
-{
-}
+TimedStatus::TimedStatus(Clock clock) : m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentMSecsSinceEpoch(); }))
+{}
 
 int TimedStatus::intervalFor(int characters)
 {

@@ -8,7 +8,7 @@
 class TimedStatus
 {
 public:
-    using Clock = std::function<qint64()>;   // milliseconds
+    using Clock = std::function<qint64()>; // milliseconds
     explicit TimedStatus(Clock clock = {});
 
     // Length of a timed message in ms: (characters / 4, rounded half-even) seconds, at least

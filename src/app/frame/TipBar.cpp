@@ -7,8 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-TipBar::TipBar(QWidget* parent)
-    : QWidget(parent)
+TipBar::TipBar(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("StatusTip"));
     setAutoFillBackground(true);

@@ -20,17 +20,21 @@ public:
     QString fileName() const { return m_fileName; }
     QString commandName() const { return m_commandName; }
     QString iconName() const { return m_iconName; }
-    void clearExtra() { m_fileName.clear(); m_commandName.clear(); }
+    void clearExtra()
+    {
+        m_fileName.clear();
+        m_commandName.clear();
+    }
 
     // Starts sliding in; `showMs` is how long the tip stays fully shown.
     void start(int fullHeight, int showMs);
-    void finishNow();           // ends the fully shown phase early ("do not show again")
+    void finishNow(); // ends the fully shown phase early ("do not show again")
     bool busy() const { return m_heightTimer.isActive() || m_showTimer.isActive(); }
     int showInterval() const { return m_showTimer.interval(); }
     int heightTag() const { return m_tag; }
 
 signals:
-    void hiddenAgain();         // slid out completely: the next tip may come
+    void hiddenAgain(); // slid out completely: the next tip may come
     void menuRequested(const QPoint& globalPos);
 
 protected:
@@ -45,8 +49,8 @@ private:
     QLabel* m_icon;
     QLabel* m_text;
     QString m_fileName, m_commandName, m_iconName;
-    QTimer m_showTimer;         // TimerShowTip
-    QTimer m_heightTimer;       // TimerShowTipHeight
-    int m_tag = 0;              // 2 grows, 1 shrinks
+    QTimer m_showTimer;   // TimerShowTip
+    QTimer m_heightTimer; // TimerShowTipHeight
+    int m_tag = 0;        // 2 grows, 1 shrinks
     int m_full = 21;
 };

@@ -20,8 +20,7 @@ QString TipQueue::entry(int number, const QString& fileName, const QString& comm
 
 bool TipQueue::isDisabled(int number, const QString& disabledList)
 {
-    return (QLatin1Char(',') + disabledList + QLatin1Char(','))
-        .contains(QLatin1Char(',') + QString::number(number) + QLatin1Char(','));
+    return (QLatin1Char(',') + disabledList + QLatin1Char(',')).contains(QLatin1Char(',') + QString::number(number) + QLatin1Char(','));
 }
 
 int TipQueue::showMilliseconds(int delaySeconds, const QString& entry)

@@ -20,7 +20,11 @@ public:
 
     bool hasQueued() const { return !m_queue.isEmpty(); }
     QString current() const { return m_queue.value(0); }
-    void popCurrent() { if (!m_queue.isEmpty()) m_queue.removeFirst(); }
+    void popCurrent()
+    {
+        if (!m_queue.isEmpty())
+            m_queue.removeFirst();
+    }
 
     const QStringList& shown() const { return m_shown; }
     const QStringList& queue() const { return m_queue; }

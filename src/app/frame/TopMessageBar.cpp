@@ -7,8 +7,7 @@
 
 #include "app/frame/PanelStatusBar.h"
 
-TopMessageBar::TopMessageBar(QWidget* parent)
-    : QWidget(parent)
+TopMessageBar::TopMessageBar(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TopMessageBar"));
     setProperty("nrvTag", 2);
@@ -51,8 +50,14 @@ void TopMessageBar::setCloseColor(const QColor& c)
     m_close->setPalette(p);
 }
 
-QString TopMessageBar::text() const { return m_box->text; }
-int TopMessageBar::level() const { return m_box->level; }
+QString TopMessageBar::text() const
+{
+    return m_box->text;
+}
+int TopMessageBar::level() const
+{
+    return m_box->level;
+}
 
 bool TopMessageBar::eventFilter(QObject* watched, QEvent* event)
 {

@@ -10,9 +10,8 @@
 #include "app/options/SpellPanel.h"
 #include "core/panels/PanelRegistry.h"
 
-void registerAppPanels(PanelRegistry& registry, OptionsStorage& storage, EventLog& log, ActiveDocument& document,
-                       DocumentOpener& opener, CommandNames& commands, SpellService& spelling,
-                       std::function<QStringList()> historyNames)
+void registerAppPanels(PanelRegistry& registry, OptionsStorage& storage, EventLog& log, ActiveDocument& document, DocumentOpener& opener,
+                       CommandNames& commands, SpellService& spelling, std::function<QStringList()> historyNames)
 {
     using P = PanelPlacement;
     registry.add({QStringLiteral("pOptions"), QSize(536, 475), QStringLiteral("options"), P::FormPosition,
@@ -29,6 +28,6 @@ void registerAppPanels(PanelRegistry& registry, OptionsStorage& storage, EventLo
                   [&opener](InputPanelHost& host) { return new EditHelpsPanel(host, opener); }});
     registry.add({QStringLiteral("pBackup"), QSize(304, 164), QStringLiteral("backup"), P::Origin,
                   [](InputPanelHost& host) { return new BackupPanel(host); }});
-    registry.add({QStringLiteral("pDownload"), QSize(298, 195), QString(), P::Origin,
-                  [](InputPanelHost& host) { return new DownloadPanel(host); }});
+    registry.add(
+        {QStringLiteral("pDownload"), QSize(298, 195), QString(), P::Origin, [](InputPanelHost& host) { return new DownloadPanel(host); }});
 }

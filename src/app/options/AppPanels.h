@@ -12,6 +12,5 @@ class OptionsStorage;
 class PanelRegistry;
 class SpellService;
 
-void registerAppPanels(PanelRegistry& registry, OptionsStorage& storage, EventLog& log, ActiveDocument& document,
-                       DocumentOpener& opener, CommandNames& commands, SpellService& spelling,
-                       std::function<QStringList()> historyNames);
+void registerAppPanels(PanelRegistry& registry, OptionsStorage& storage, EventLog& log, ActiveDocument& document, DocumentOpener& opener,
+                       CommandNames& commands, SpellService& spelling, std::function<QStringList()> historyNames);

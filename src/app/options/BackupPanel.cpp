@@ -15,12 +15,13 @@
 BackupPanel::BackupPanel(InputPanelHost& host) : InputPanel(host)
 {
     using R = FormRow;
-    buildForm(this, {
-        {R::Label, "lblbackup1", nullptr},
-        {R::Combo, "lstbackup", nullptr},
-        {R::Memo, "membackup", nullptr},
-        {R::Buttons, "btnok31,btncancel35"},
-    });
+    buildForm(this,
+              {
+                  {R::Label, "lblbackup1", nullptr},
+                  {R::Combo, "lstbackup", nullptr},
+                  {R::Memo, "membackup", nullptr},
+                  {R::Buttons, "btnok31,btncancel35"},
+              });
     m_earlier = controls::control<QComboBox>(this, "lstbackup");
     m_note = controls::control<QPlainTextEdit>(this, "membackup");
 }

@@ -17,7 +17,8 @@
 namespace {
 enum class Text { None, Word, General };
 enum class Glyph { None, Open, Remove, Info };
-struct ButtonRow {
+struct ButtonRow
+{
     const char* prefix;
     Text captionFrom;
     int caption;
@@ -26,22 +27,14 @@ struct ButtonRow {
     Glyph glyph;
 };
 const ButtonRow kButtons[] = {
-    {"btninsert", Text::Word, 36, Text::None, 0, Glyph::None},
-    {"btnmodify", Text::Word, 66, Text::None, 0, Glyph::None},
-    {"btndelete", Text::Word, 18, Text::None, 0, Glyph::None},
-    {"btnok", Text::Word, 3, Text::None, 0, Glyph::None},
-    {"btncancel", Text::Word, 2, Text::None, 0, Glyph::None},
-    {"btncreate", Text::Word, 29, Text::None, 0, Glyph::None},
-    {"btnnext", Text::Word, 42, Text::None, 0, Glyph::None},
-    {"btnprev", Text::Word, 69, Text::None, 0, Glyph::None},
-    {"btnbrowse", Text::None, 0, Text::General, 3, Glyph::None},
-    {"btnsave", Text::Word, 9, Text::None, 0, Glyph::None},
-    {"btncolor", Text::None, 0, Text::General, 38, Glyph::None},
-    {"btnclose", Text::Word, 10, Text::None, 0, Glyph::None},
-    {"btnnew", Text::Word, 79, Text::None, 0, Glyph::None},
-    {"btnoption", Text::None, 0, Text::Word, 28, Glyph::None},
-    {"btnopen", Text::Word, 7, Text::Word, 7, Glyph::Open},
-    {"btnremove", Text::Word, 95, Text::Word, 18, Glyph::Remove},
+    {"btninsert", Text::Word, 36, Text::None, 0, Glyph::None},   {"btnmodify", Text::Word, 66, Text::None, 0, Glyph::None},
+    {"btndelete", Text::Word, 18, Text::None, 0, Glyph::None},   {"btnok", Text::Word, 3, Text::None, 0, Glyph::None},
+    {"btncancel", Text::Word, 2, Text::None, 0, Glyph::None},    {"btncreate", Text::Word, 29, Text::None, 0, Glyph::None},
+    {"btnnext", Text::Word, 42, Text::None, 0, Glyph::None},     {"btnprev", Text::Word, 69, Text::None, 0, Glyph::None},
+    {"btnbrowse", Text::None, 0, Text::General, 3, Glyph::None}, {"btnsave", Text::Word, 9, Text::None, 0, Glyph::None},
+    {"btncolor", Text::None, 0, Text::General, 38, Glyph::None}, {"btnclose", Text::Word, 10, Text::None, 0, Glyph::None},
+    {"btnnew", Text::Word, 79, Text::None, 0, Glyph::None},      {"btnoption", Text::None, 0, Text::Word, 28, Glyph::None},
+    {"btnopen", Text::Word, 7, Text::Word, 7, Glyph::Open},      {"btnremove", Text::Word, 95, Text::Word, 18, Glyph::Remove},
     {"btninfo", Text::None, 0, Text::None, 0, Glyph::Info},
 };
 
@@ -66,8 +59,7 @@ void styleButton(InputDialog& d, const QString& helpCaption, QAbstractButton* b)
             // The hint keeps the help key the form gave; the help menu's caption follows once.
             if (!b->property("nrvHelpKey").isValid())
                 b->setProperty("nrvHelpKey", b->toolTip());
-            b->setToolTip(b->property("nrvHelpKey").toString() + QLatin1Char('|')
-                          + controls::cleanCaption(helpCaption));
+            b->setToolTip(b->property("nrvHelpKey").toString() + QLatin1Char('|') + controls::cleanCaption(helpCaption));
             b->setIcon(b->style()->standardIcon(QStyle::SP_MessageBoxQuestion));
             if (!b->property("nrvHelpBound").toBool()) {
                 b->setProperty("nrvHelpBound", true);

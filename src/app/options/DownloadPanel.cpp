@@ -12,14 +12,15 @@ DownloadPanel::DownloadPanel(InputPanelHost& host) : InputPanel(host)
 {
     using R = FormRow;
     // Its radio buttons carry setting 257 (where a finished download is shown).
-    buildForm(this, {
-        {R::Edit, "edt_dwn1", "Mappa:"},
-        {R::Check, "chk_dwn6", "Megnyitás letöltés után"},
-        {R::Radio, "chk_dwn1", "A bal panel állományai között"},
-        {R::Radio, "chk_dwn2", "Windows Intézőben"},
-        {R::Radio, "chk_dwn3", "Nincs"},
-        {R::Buttons, "btndown1"},
-    });
+    buildForm(this,
+              {
+                  {R::Edit, "edt_dwn1", "Mappa:"},
+                  {R::Check, "chk_dwn6", "Megnyitás letöltés után"},
+                  {R::Radio, "chk_dwn1", "A bal panel állományai között"},
+                  {R::Radio, "chk_dwn2", "Windows Intézőben"},
+                  {R::Radio, "chk_dwn3", "Nincs"},
+                  {R::Buttons, "btndown1"},
+              });
     controls::control<QRadioButton>(this, "chk_dwn1")->setChecked(true);
 }
 

@@ -22,22 +22,23 @@ using R = FormRow;
 
 EditHelpsPanel::EditHelpsPanel(InputPanelHost& host, DocumentOpener& opener) : InputPanel(host), m_opener(opener)
 {
-    buildForm(this, {
-        {R::Group, "grphtmlhelp", nullptr},
-        {R::Check, "chk_htmlhelp5", "Tagok felbukkanó listája"},
-        {R::Edit, "edthtmlhelp1", "Felbukkanás késleltetése (ms):"},
-        {R::Check, "chk_htmlhelp1", "Nyitó és záró tag kiemelése"},
-        {R::Check, "chk_htmlhelp2", "Záró tag beszúrása"},
-        {R::Check, "chk_htmlhelp7", "Záró tag beszúrása Tab billentyűre"},
-        {R::Check, "chk_htmlhelp6", "Kulcsszavak a kiegészítő listában"},
-        {R::Check, "chk_htmlhelp3", "Saját szavak (%s)"},
-        {R::Edit, "edthtmlhelp2", "Paraméterek elválasztója:"},
-        {R::End},
-        {R::Button, "btnhtmlhelp1", "Programozási nyelvek"},
-        {R::Check, "chk_htmlhelp4", "A lista állapotának rögzítése"},
-        {R::Button, "btnhtmlhelp2", "Esemény újrahívások ürítése"},
-        {R::Buttons, "btnoption1=Beállítások,btnok20,btncancel34"},
-    });
+    buildForm(this,
+              {
+                  {R::Group, "grphtmlhelp", nullptr},
+                  {R::Check, "chk_htmlhelp5", "Tagok felbukkanó listája"},
+                  {R::Edit, "edthtmlhelp1", "Felbukkanás késleltetése (ms):"},
+                  {R::Check, "chk_htmlhelp1", "Nyitó és záró tag kiemelése"},
+                  {R::Check, "chk_htmlhelp2", "Záró tag beszúrása"},
+                  {R::Check, "chk_htmlhelp7", "Záró tag beszúrása Tab billentyűre"},
+                  {R::Check, "chk_htmlhelp6", "Kulcsszavak a kiegészítő listában"},
+                  {R::Check, "chk_htmlhelp3", "Saját szavak (%s)"},
+                  {R::Edit, "edthtmlhelp2", "Paraméterek elválasztója:"},
+                  {R::End},
+                  {R::Button, "btnhtmlhelp1", "Programozási nyelvek"},
+                  {R::Check, "chk_htmlhelp4", "A lista állapotának rögzítése"},
+                  {R::Button, "btnhtmlhelp2", "Esemény újrahívások ürítése"},
+                  {R::Buttons, "btnoption1=Beállítások,btnok20,btncancel34"},
+              });
     m_markupGroup = controls::control<QGroupBox>(this, "grphtmlhelp");
     m_options = controls::control<QAbstractButton>(this, "btnoption1");
 }
@@ -78,7 +79,8 @@ void EditHelpsPanel::prepareAtCreation()
 
 void EditHelpsPanel::prepareToShow()
 {
-    controls::control<QAbstractButton>(this, "chk_htmlhelp3")->setChecked(nrv::settings().flag(Setting::EdithelpShowCustomWordsInCompletionList));
+    controls::control<QAbstractButton>(this, "chk_htmlhelp3")
+        ->setChecked(nrv::settings().flag(Setting::EdithelpShowCustomWordsInCompletionList));
 }
 
 PanelCommand EditHelpsPanel::enterCommand(Qt::KeyboardModifiers) const

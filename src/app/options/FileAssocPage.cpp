@@ -55,8 +55,7 @@ FileAssociations& fileAssociations()
 
 FileAssocPage::FileAssocPage(QTableWidget* grid, QGroupBox* onlyTicked, QWidget* page)
     : m_grid(grid), m_onlyTicked(onlyTicked), m_page(page)
-{
-}
+{}
 
 void FileAssocPage::prepare()
 {

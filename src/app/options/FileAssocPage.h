@@ -17,17 +17,17 @@ public:
     // `page` holds the page's buttons; `onlyTicked` is the group "associate only the ticked types".
     FileAssocPage(QTableWidget* grid, QGroupBox* onlyTicked, QWidget* page);
 
-    void prepare();                        // columns, headers and hints, once
+    void prepare(); // columns, headers and hints, once
     void connectButtons(QObject* context);
 
-    void refill();                         // the grid from setting 158 and the desktop
+    void refill(); // the grid from setting 158 and the desktop
     void refillWhenEmpty();
-    void addExtension();                   // "+": asks for one, registers it
-    void removeExtension();                // "-": the selected row's
-    void applyTicks();                     // registers the ticked rows, unregisters the others
+    void addExtension();    // "+": asks for one, registers it
+    void removeExtension(); // "-": the selected row's
+    void applyTicks();      // registers the ticked rows, unregisters the others
     void registerAllFiles();
     void unregisterAllFiles();
-    void resetToDefaults();                // every row's association removed, setting 158 reset
+    void resetToDefaults(); // every row's association removed, setting 158 reset
 
 private:
     QTableWidget* m_grid;

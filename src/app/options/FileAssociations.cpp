@@ -133,8 +133,7 @@ QString escapeStringValue(const QString& s)
 
 FileAssociations::FileAssociations(const QString& program)
     : m_program(program.isEmpty() ? QCoreApplication::applicationFilePath() : program)
-{
-}
+{}
 
 QString FileAssociations::dataHome() const
 {

@@ -55,9 +55,9 @@ private:
 
 // Setting 158: extensions separated and ended by "|" (a leading "|" is allowed).
 namespace AssocList {
-QStringList items(const QString& setting);          // text after the last "|" is an item too
-bool contains(const QString& setting, const QString& ext);   // "|ext|" occurs
-QString appended(const QString& setting, const QString& ext);   // setting + ext + "|"
+QStringList items(const QString& setting);                    // text after the last "|" is an item too
+bool contains(const QString& setting, const QString& ext);    // "|ext|" occurs
+QString appended(const QString& setting, const QString& ext); // setting + ext + "|"
 // Gives the setting a leading "|" and drops the first "|ext" of "|ext|".
 QString removed(const QString& setting, const QString& ext);
 } // namespace AssocList

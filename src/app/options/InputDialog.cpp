@@ -109,9 +109,15 @@ void InputDialog::buildPanels(const PanelRegistry& registry)
         p->setAutoFillBackground(true);
         p->resize(declared.size);
         switch (declared.placement) {
-        case PanelPlacement::MinusTwo: p->move(-2, -2); break;
-        case PanelPlacement::ThreeZero: p->move(3, 0); break;
-        default: p->move(0, 0); break;
+        case PanelPlacement::MinusTwo:
+            p->move(-2, -2);
+            break;
+        case PanelPlacement::ThreeZero:
+            p->move(3, 0);
+            break;
+        default:
+            p->move(0, 0);
+            break;
         }
         p->hide();
         m_panels.insert(declared.name.toLower(), p);

@@ -36,7 +36,7 @@ public:
     QDialog* dialog() override { return this; }
     bool showPanel(const QString& caption, const QString& panelName, const QString& helpKey) override;
     InputPanel* panel(const QString& name) const override;
-    bool panelShown(const QString& name) const override;   // made visible by an opener
+    bool panelShown(const QString& name) const override; // made visible by an opener
     void registerCommand(const QString& name, Command command) override;
     bool runCommand(const QString& name, const QString& senderName = QString()) override;
     QLabel* errorLabel() override { return m_errorLabel; }
@@ -102,7 +102,7 @@ private:
 
     Help& m_help;
     ActiveDocument& m_document;
-    QHash<QString, InputPanel*> m_panels;   // lower-case name -> panel
+    QHash<QString, InputPanel*> m_panels; // lower-case name -> panel
     QStringList m_order;
     QHash<QString, Command> m_commands;
     bool m_modified = false;
@@ -114,6 +114,6 @@ private:
     QStringList m_tagParameterValues;
     RecordedTempFiles m_tempFiles;
     QString m_openInitialDir;
-    QEvent* m_routedKey = nullptr;   // the key press being routed, while it propagates
+    QEvent* m_routedKey = nullptr; // the key press being routed, while it propagates
     friend class DialogControlStyle;
 };

@@ -24,11 +24,12 @@ using R = FormRow;
 LogPanel::LogPanel(InputPanelHost& host, EventLog& log, ActiveDocument& document, DocumentOpener& opener)
     : InputPanel(host), m_log(log), m_document(document), m_opener(opener)
 {
-    buildForm(this, {
-        {R::Memo, "mLogs", nullptr},
-        {R::Check, "chk_log1", "csak a(z) %s naploja"},
-        {R::Buttons, "btn_log1=Napló törlése,btnlog1=Mentés,btn_log3=Beállítások,btnok5"},
-    });
+    buildForm(this,
+              {
+                  {R::Memo, "mLogs", nullptr},
+                  {R::Check, "chk_log1", "csak a(z) %s naploja"},
+                  {R::Buttons, "btn_log1=Napló törlése,btnlog1=Mentés,btn_log3=Beállítások,btnok5"},
+              });
     m_text = controls::control<QPlainTextEdit>(this, "mLogs");
     m_activeOnly = controls::control<QCheckBox>(this, "chk_log1");
     m_settings = controls::control<QAbstractButton>(this, "btn_log3");
@@ -61,7 +62,9 @@ void LogPanel::clearLog(bool allFiles)
 void LogPanel::prepareAtCreation()
 {
     controls::control<QAbstractButton>(this, "btnlog1")->setText(nrv::texts().word(9));
-    auto click = [this](const char* name, auto f) { connect(controls::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f); };
+    auto click = [this](const char* name, auto f) {
+        connect(controls::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f);
+    };
     click("btn_log1", [this] {
         clearLog(!m_activeOnly->isChecked());
         host().dialog()->close();
@@ -83,8 +86,9 @@ bool LogPanel::run(bool modal)
 {
     controls::setTag(m_settings, 0);
     const QString file = m_document.fileName();
-    m_activeOnly->setText(fillPlaces(nrv::texts().general(284),
-                                     file.isEmpty() ? QStringLiteral("\"") + nrv::texts().word(68) + QStringLiteral("\"") : QFileInfo(file).fileName()));
+    m_activeOnly->setText(
+        fillPlaces(nrv::texts().general(284),
+                   file.isEmpty() ? QStringLiteral("\"") + nrv::texts().word(68) + QStringLiteral("\"") : QFileInfo(file).fileName()));
     m_activeOnly->setEnabled(!file.isEmpty());
     m_text->setPlainText(logText(m_activeOnly->isChecked()));
     runOnDialog(QStringLiteral("Napló"), QStringLiteral("logs"), modal);

@@ -321,14 +321,18 @@ PanelCommand OptionsPanel::enterCommand(Qt::KeyboardModifiers) const
 // Step 3 of saving: each field's integer check names the field the way the page shows it.
 bool OptionsPanel::numbersValid() const
 {
-    struct Field { const char* edit; QString name; };
+    struct Field
+    {
+        const char* edit;
+        QString name;
+    };
     auto withLabel = [&](const char* edit, const char* label) {
         return quoted(editText(this, edit)) + QLatin1Char(' ') + labelText(this, label);
     };
     auto withHint = [&](const char* label) {
         auto l = findNamedAs<QLabel>(this, QString::fromLatin1(label));
-        return quoted(stripColon(l ? l->text() : QString())) + QLatin1Char('\n') + QLatin1Char('(')
-               + (l ? l->toolTip() : QString()) + QLatin1Char(')');
+        return quoted(stripColon(l ? l->text() : QString())) + QLatin1Char('\n') + QLatin1Char('(') + (l ? l->toolTip() : QString())
+            + QLatin1Char(')');
     };
     QString backupName;
     if (auto g = findNamedAs<QGroupBox>(this, QStringLiteral("grp_opt31"))) {
@@ -367,7 +371,7 @@ void OptionsPanel::moveListFile(QLineEdit* e, Setting setting, bool notes)
     const QString old = notes ? m_storage.notesFile() : m_storage.usedActionsFile();
     if (QFileInfo(target).absoluteFilePath() == QFileInfo(old).absoluteFilePath())
         return;
-    bool ok = old.isEmpty();   // no file in use yet: nothing to move
+    bool ok = old.isEmpty(); // no file in use yet: nothing to move
     bool keep = ok;
     if (QFileInfo::exists(target)) {
         // The user may keep the existing file: that counts as a failed move.
@@ -411,15 +415,17 @@ bool OptionsPanel::save(QObject* sender)
         return false;
     // 4. Restart notice.
     const int lockMode = m_lockNetwork->isChecked() ? 2 : m_lockNever->isChecked() ? 3 : 1;
-    if (lockMode != s.integer(Setting::ProgramLockFileCreateMode) || m_skinnedFrame->isChecked() != s.flag(Setting::ProgramDrawMainScreen) || m_darkMode->isChecked() != s.flag(Setting::ProgramDarkmode))
+    if (lockMode != s.integer(Setting::ProgramLockFileCreateMode) || m_skinnedFrame->isChecked() != s.flag(Setting::ProgramDrawMainScreen)
+        || m_darkMode->isChecked() != s.flag(Setting::ProgramDarkmode))
         msg.showInfo(nrv::texts().message(180), MessageLevel::Information);
     // 5. The areas' pages store what the settings table does not.
     bool writeFailed = false;
     for (OptionsPage* p : std::as_const(m_pages))
         p->save();
     // 6. Did the program colours change?
-    const bool colorsChanged = m_ownColors->isChecked() != s.flag(Setting::ProgramCustomProgramColor) || m_backgroundColor->text() != s.text(Setting::ProgramColorBackground)
-                               || m_textColor->text() != s.text(Setting::ProgramColorFont) || m_fixedColor->text() != s.text(Setting::ProgramColorFixed);
+    const bool colorsChanged = m_ownColors->isChecked() != s.flag(Setting::ProgramCustomProgramColor)
+        || m_backgroundColor->text() != s.text(Setting::ProgramColorBackground) || m_textColor->text() != s.text(Setting::ProgramColorFont)
+        || m_fixedColor->text() != s.text(Setting::ProgramColorFixed);
     // The tool-bar theme and the dark palette are repainted at once as well.
     const QString themeBefore = s.text(Setting::ProgramToolBarSkin);
     const bool darkBefore = s.flag(Setting::ProgramDarkmode);
@@ -557,7 +563,7 @@ void OptionsPanel::pickFolder(QLineEdit* e, bool backupFolder)
 void OptionsPanel::pickListFile(QLineEdit* e)
 {
     const QString chosen = userInput::pickFile(nrv::texts().word(17), QFileInfo(e->text()).fileName(),
-                                           fillPlaces(nrv::texts().general(131), QStringLiteral("*.*|*.*")), true);
+                                               fillPlaces(nrv::texts().general(131), QStringLiteral("*.*|*.*")), true);
     if (chosen.isEmpty())
         return;
     const QString dataDir = ProgramFolders::dataPath(QStringLiteral("Data/"));
@@ -588,14 +594,14 @@ void OptionsPanel::connectHandlers()
     connect(m_defaults, &QPushButton::clicked, this, &OptionsPanel::resetPage);
 
     // Hints of the labels the number checks quote.
-    for (auto [label, hint] : {std::pair{"lbl_opt14", "A tabulátor szélessége karakterekben"},
-                               std::pair{"lbl_opt15", "A sorok közötti többlet képpontokban"},
-                               std::pair{"lbl_opt11", "Ennyi másodperc után a kapcsolat megszakad"}})
+    for (auto [label, hint] :
+         {std::pair{"lbl_opt14", "A tabulátor szélessége karakterekben"}, std::pair{"lbl_opt15", "A sorok közötti többlet képpontokban"},
+          std::pair{"lbl_opt11", "Ennyi másodperc után a kapcsolat megszakad"}})
         controls::control<QLabel>(this, label)->setToolTip(QString::fromUtf8(hint));
 
     // Colour fields show their colour.
-    for (const char* n : {"edtcolor10", "edtcolor12", "edtcolor13", "edtcolor14", "edtcolor15", "edtcolor16", "edtcolor17",
-                          "edtcolor19", "edtcolor22", "edtcolor23", "edtcolor24", "edtcolor25", "edtopt53", "edtopt69", "edtopt612"})
+    for (const char* n : {"edtcolor10", "edtcolor12", "edtcolor13", "edtcolor14", "edtcolor15", "edtcolor16", "edtcolor17", "edtcolor19",
+                          "edtcolor22", "edtcolor23", "edtcolor24", "edtcolor25", "edtopt53", "edtopt69", "edtopt612"})
         if (auto e = findNamedAs<QLineEdit>(this, QString::fromLatin1(n)))
             connect(e, &QLineEdit::textChanged, this, [this, e] { controls::showNamedColour(e, palette()); });
 

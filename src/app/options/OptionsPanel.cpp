@@ -43,223 +43,251 @@ QWidget* page(QList<QWidget*>* pages, const char* name, int tag)
 }
 
 // Place in the category list and indentation of the program's own pages, by Tag.
-struct Category { int word; int position; bool child; };
+struct Category
+{
+    int word;
+    int position;
+    bool child;
+};
 const Category kCategories[] = {
-    {130, 0, false}, {41, 1, true},  {132, 2, true},   {133, 3, true},   {131, 4, true},  {84, 5, false},
-    {134, 6, true},  {147, 7, true}, {148, 8, true},   {149, 9, false},  {151, 10, true}, {88, 11, true},
-    {152, 12, false}, {156, 14, false}, {116, 15, true}, {157, 16, true},
+    {130, 0, false}, {41, 1, true},   {132, 2, true},  {133, 3, true}, {131, 4, true},   {84, 5, false},   {134, 6, true},  {147, 7, true},
+    {148, 8, true},  {149, 9, false}, {151, 10, true}, {88, 11, true}, {152, 12, false}, {156, 14, false}, {116, 15, true}, {157, 16, true},
 };
 
 // The program's own pages, in the order of the category list.
 QList<QWidget*> buildPages()
 {
     QList<QWidget*> pg;
-    buildForm(page(&pg, "opt0", 130), {
-        {R::Check, "chk_opt3", "Tallózás az aktuális dokumentum mappájából"},
-        {R::Check, "chk_opt6", "Belső weblapok megnyitása a programban"},
-        {R::Check, "chk_opt92", "Memória felszabadítása lap bezárásakor"},
-        {R::Check, "chk_opt96", "Előzmények frissítése áthelyezéskor és törléskor"},
-        {R::Check, "chk_opt62", "Átmeneti állományok törlése aktiváláskor"},
-        {R::CheckGroup, "grp_opt27", "Eseménynapló"},
-        {R::Check, "chk_opt67", "Figyelmeztetések naplózása"},
-        {R::Check, "chk_opt68", "Az állapotsor üzeneteinek naplózása"},
-        {R::Check, "chk_opt79", "Napló törlése kilépéskor"},
-        {R::Button, "btn_opt21", "Napló megnyitása"},
-        {R::End},
-        {R::Edit, "edtopt38", "@lbl_opt49 Helyzetfüggő tippek késleltetése (mp):"},
-        {R::Edit, "edtopt72", "Ismert kiterjesztések:"},
-        {R::Label, "lbl_opt50", "<a href=\"#\">Korábban letiltott üzenetek ismételt engedélyezése</a>"},
-        {R::Stretch},
-    }, true);
-    buildForm(page(&pg, "opt1", 41), {
-        {R::Check, "chk_opt2", "Tippek megjelenítése induláskor"},
-        {R::Check, "chk_opt7", "Frissítések keresése induláskor"},
-        {R::Check, "chk_opt64", "Ne nyissa meg automatikusan a biztonsági mentéseket"},
-        {R::Check, "chk_opt65", "Ne nyissa meg automatikusan a programállományokat"},
-        {R::Combo, "lst_opt1", "Indulási állapot:"},
-        {R::Stretch},
-    });
-    buildForm(page(&pg, "opt11", 132), {
-        {R::Edit, "edtopt11", "@lbl_opt11 Kiszolgáló időtúllépése (mp):"},
-        {R::Group, "grp_opt26", "Zárolófájlok"},
-        {R::Edit, "edtopt54", "Sablon:"},
-        {R::Edit, "edtopt55", "Távoli sablon:"},
-        {R::Edit, "edtopt61", "Tartalom:"},
-        {R::Radio, "chk_opt83", "Zárolófájl készítése mindig"},
-        {R::Radio, "chk_opt84", "Csak hálózati meghajtón"},
-        {R::Radio, "chk_opt85", "Soha"},
-        {R::End},
-        {R::Edit, "edtopt67", "Hivatkozás előtagok:"},
-        {R::Edit, "edtopt68", "Futtatási előtagok:"},
-        {R::Stretch},
-    });
-    buildForm(page(&pg, "opt18", 133), {
-        {R::Grid, "sgopt1", nullptr},
-        {R::Buttons, "btnopt1=Frissítés,btn_opt23=+,btn_opt24=-"},
-        {R::CheckGroup, "grp_opt34", "Társítás csak a bejelölt típusokkal"},
-        {R::Button, "btn_opt33", "Módosítások alkalmazása"},
-        {R::End},
-        {R::Buttons, "btn_opt37=Társítás minden állományhoz,btn_opt36=Társítások törlése"},
-    });
-    buildForm(page(&pg, "opt20", 131), {
-        {R::Check, "chk_opt1", "Figyelmeztetések megjelenítése"},
-        {R::Check, "chk_opt69", "Biztonsági mentés frissítés előtt (%s)"},
-        {R::Group, "grp_opt31", "Biztonsági mentés"},
-        {R::Check, "chk_opt91", "Időzített biztonsági mentés:"},
-        {R::Edit, "edtopt57", "Mentés gyakorisága (perc):"},
-        {R::End},
-        {R::Check, "chk_opt93", "Utolsó állapot másolata"},
-        {R::Edit, "edtopt60", "Másolat gyakorisága (perc):"},
-        {R::Edit, "edtopt56", "Biztonsági mentések mappája:"},
-        {R::Button, "btnopen4", "Mappa..."},
-        {R::Edit, "edtopt59", "Kizárt típusok:"},
-        {R::Edit, "edtopt66", "Titkosított állomány fejléce:"},
-        {R::Stretch},
-    }, true);
-    buildForm(page(&pg, "opt2", 84), {
-        {R::Check, "chk_opt11", "Visszavonások csoportosítása"},
-        {R::Edit, "edt_opt1", "@lbl_opt1 Visszavonások száma:"},
-        {R::Check, "chk_opt77", "Beszúrás után kijelölés"},
-        {R::Check, "chk_opt89", "Kimenet a megjelenítő panelre"},
-        {R::Check, "chk_opt90", "Szintaxiskiemelés"},
-        {R::Check, "chk_opt37", "Attribútumok idézőjelezése"},
-        {R::Edit, "edtopt37", "Idézőjel:"},
-        {R::Check, "chk_opt102", "Hivatkozások aláhúzása"},
-        {R::Group, "grpopt4", "Betűtípus"},
-        {R::Label, "lbl_fonttype", "Betűtípus:"},
-        {R::Label, "lblopt1", "Courier New, 10"},
-        {R::Button, "btnmodify04", "Betűtípus..."},
-        {R::End},
-        {R::Stretch},
-    }, true);
-    buildForm(page(&pg, "opt4", 134), {
-        {R::CheckGroup, "grp_opt2", "Margó megjelenítése"},
-        {R::Check, "chk_opt10", "Sorszámozás megjelenítése"},
-        {R::Check, "chk_opt12", "Első sor a 0. sorszámú"},
-        {R::Check, "chk_opt13", "Vezető nullák megjelenítése"},
-        {R::Edit, "edtopt1", "Számjegyek:"},
-        {R::End},
-        {R::Label, "lbl_opt6", "Számjegyek száma a margón"},
-        {R::Group, "grpopt1", "Előnézet"},
-        {R::End},
-        {R::Stretch},
-    });
-    buildForm(page(&pg, "opt6", 147), {
-        {R::Check, "chk_opt61", "Kijelölés zárójelbe foglalása"},
-        {R::CheckGroup, "grp_opt15", "Automatikus zárójelpárok"},
-        {R::CheckList, "lstopt4", nullptr},
-        {R::Buttons, "btn_opt19=+,btn_opt20=-"},
-        {R::Edit, "edtopt21", "Párok:"},
-        {R::End},
-        {R::Check, "chk_opt95", "Automatikus kiegészítés"},
-        {R::HotKey, "hotkey4", "Kiegészítés gyorsbillentyűje:"},
-        {R::Stretch},
-    });
-    buildForm(page(&pg, "opt15", 148), {
-        {R::Check, "chk_opt30", "Automatikus behúzás"},
-        {R::Check, "chk_opt31", "A sor vége után soremelés"},
-        {R::Check, "chk_opt33", "Sorvégi szóközök eltávolítása"},
-        {R::Check, "chk_opt34", "Tabulátorok szóközzé"},
-        {R::Edit, "edtopt14", "@lbl_opt14 Tabulátor mérete:"},
-        {R::Edit, "edtopt15", "@lbl_opt15 Sorköz többlet:"},
-        {R::Edit, "edtopt132", "@lbl_opt13 Görgetés sorai:"},
-        {R::Edit, "edtopt70", "Kiemelt sorhossz:"},
-        {R::Edit, "edtopt73", "Tördelt sorhossz (0: nincs):"},
-        {R::Edit, "edtopt69", "Határolók:"},
-        {R::Edit, "edtopt71", "Zárójelpárok:"},
-        {R::Combo, "edtopt19", "Alapértelmezett sorvég:"},
-        {R::Stretch},
-    }, true);
-    buildForm(page(&pg, "opt9", 149), {
-        {R::Check, "chk_opt24", "Állománynév a füleken"},
-        {R::Check, "chk_opt86", "Alt+számjegy ugrás a fülekre"},
-        {R::Check, "chk_opt80", "Fülek színezése"},
-        {R::Check, "chk_opt99", "Összetevők színezése"},
-        {R::Check, "chk_opt98", "Saját programszínek"},
-        {R::Color, "edtcolor10", "Háttér:"},
-        {R::Color, "edtcolor12", "Szöveg:"},
-        {R::Color, "edtcolor13", "Rögzített:"},
-        {R::Color, "edtcolor19", "Keret:"},
-        {R::Check, "chk_opt19", "Rendszer háttérszíne"},
-        {R::Combo, "lstskins", "@lbl_opt29 Ablakszkin:"},
-        {R::Buttons, "btn_opt29=Frissítés,btn_opt30=Tesztelés"},
-        {R::Check, "chk_opt81", "Szkinezett keret"},
-        {R::Combo, "lsttbxthemes", "Eszköztár téma:"},
-        {R::Check, "chk_opt100", "Sötét mód"},
-        {R::Stretch},
-    }, true);
-    buildForm(page(&pg, "opt16", 151), {
-        {R::Check, "chk_opt43", "Teljes stílusnév"},
-        {R::Edit, "edtopt16", "Stílus beszúrási maszk:"},
-        {R::Check, "chk_opt51", "Stílus tesztnézet"},
-        {R::Edit, "edtopt18", "Teszt maszk:"},
-        {R::Stretch},
-    });
-    buildForm(page(&pg, "opt21", 88), {
-        {R::Color, "edtcolor15", "Kijelölés háttere:"},
-        {R::Color, "edtcolor16", "Kijelölés szövege:"},
-        {R::Check, "chk_opt35", "Aktív sor kiemelése"},
-        {R::Color, "edtcolor14", "Aktív sor:"},
-        {R::Check, "chk_opt56", "Zárójelpár kiemelése. A párok színe"},
-        {R::Color, "edtcolor17", "Zárójelpár:"},
-        {R::Color, "edtcolor22", "Kiemelt szöveg:"},
-        {R::Color, "edtcolor23", "Információ:"},
-        {R::Color, "edtcolor24", "Figyelmeztetés:"},
-        {R::Color, "edtcolor25", "Hiba:"},
-        {R::Stretch},
-    }, true);
-    buildForm(page(&pg, "opthelp", 152), {
-        {R::Edit, "edtopt17", "Súgóállományok mappája:"},
-        {R::Button, "btnopt17", "Mappa..."},
-        {R::Button, "btn_opt26", "Súgó letöltése"},
-        {R::Edit, "edtopt23", "Referenciák mappája:"},
-        {R::Button, "btnopt23", "Mappa..."},
-        {R::Button, "btnopt24", "Frissítés"},
-        {R::Check, "chk_opt58", "Referencia a helyi menüben"},
-        {R::Check, "chk_opt59", "Referencia új lapon"},
-        {R::Check, "chk_opt60", "Referencia a súgóablakban"},
-        {R::Check, "chk_opt78", "Online referencia, ha nincs helyi"},
-        {R::Button, "btnopt26", "Referenciák letöltése"},
-        {R::Combo, "lstproghelpplace", "Súgóoldal helye:"},
-        {R::Stretch},
-    }, true);
-    buildForm(page(&pg, "opt12", 156), {
-        {R::Edit, "edt_opt5", "@lbl_opt3 Újranyitási lista mérete:"},
-        {R::Group, "grpopt12", nullptr},
-        {R::Memo, "memoopt", nullptr},
-        {R::Button, "btn_opt11", "Lista törlése"},
-        {R::End},
-        {R::Group, "grpopt6", nullptr},
-        {R::Edit, "edtopt53", "Puffer mérete:"},
-        {R::Check, "chk_opt73", "Puffer ürítése futtatás előtt"},
-        {R::End},
-        {R::Group, "grpopt7", nullptr},
-        {R::Edit, "edtopt58", "Fejléc:"},
-        {R::End},
-        {R::Edit, "edtopt612", "Szöveghatároló:"},
-        {R::Check, "chk_opt101", "Dupla kattintás műveletei"},
-        {R::Stretch},
-    }, true);
-    buildForm(page(&pg, "opt19", 116), {
-        {R::Edit, "edtopt20", "Jegyzetállomány:"},
-        {R::Button, "btnopt18", "Tallózás..."},
-        {R::Check, "chk_opt41", "Jegyzetek megnyitása induláskor"},
-        {R::Check, "chk_opt82", "Jegyzetek mentése kilépéskor"},
-        {R::Check, "chk_opt97", "Használt műveletek rögzítése"},
-        {R::Edit, "edtopt65", "Műveletek állománya:"},
-        {R::Button, "btnopt25", "Tallózás..."},
-        {R::Stretch},
-    });
-    buildForm(page(&pg, "opt14", 157), {
-        {R::Check, "chk_opt28", "Forráscím mentéskor"},
-        {R::Group, "grp_opt19", "Weblap megjelenítése"},
-        {R::Radio, "chk_opt47", "Belső böngészőben"},
-        {R::Radio, "chk_opt48", "Külön ablakban"},
-        {R::Radio, "chk_opt49", "Alapértelmezett böngészőben"},
-        {R::End},
-        {R::Check, "chk_opt42", "Szkripthibák elrejtése"},
-        {R::Stretch},
-    });
+    buildForm(page(&pg, "opt0", 130),
+              {
+                  {R::Check, "chk_opt3", "Tallózás az aktuális dokumentum mappájából"},
+                  {R::Check, "chk_opt6", "Belső weblapok megnyitása a programban"},
+                  {R::Check, "chk_opt92", "Memória felszabadítása lap bezárásakor"},
+                  {R::Check, "chk_opt96", "Előzmények frissítése áthelyezéskor és törléskor"},
+                  {R::Check, "chk_opt62", "Átmeneti állományok törlése aktiváláskor"},
+                  {R::CheckGroup, "grp_opt27", "Eseménynapló"},
+                  {R::Check, "chk_opt67", "Figyelmeztetések naplózása"},
+                  {R::Check, "chk_opt68", "Az állapotsor üzeneteinek naplózása"},
+                  {R::Check, "chk_opt79", "Napló törlése kilépéskor"},
+                  {R::Button, "btn_opt21", "Napló megnyitása"},
+                  {R::End},
+                  {R::Edit, "edtopt38", "@lbl_opt49 Helyzetfüggő tippek késleltetése (mp):"},
+                  {R::Edit, "edtopt72", "Ismert kiterjesztések:"},
+                  {R::Label, "lbl_opt50", "<a href=\"#\">Korábban letiltott üzenetek ismételt engedélyezése</a>"},
+                  {R::Stretch},
+              },
+              true);
+    buildForm(page(&pg, "opt1", 41),
+              {
+                  {R::Check, "chk_opt2", "Tippek megjelenítése induláskor"},
+                  {R::Check, "chk_opt7", "Frissítések keresése induláskor"},
+                  {R::Check, "chk_opt64", "Ne nyissa meg automatikusan a biztonsági mentéseket"},
+                  {R::Check, "chk_opt65", "Ne nyissa meg automatikusan a programállományokat"},
+                  {R::Combo, "lst_opt1", "Indulási állapot:"},
+                  {R::Stretch},
+              });
+    buildForm(page(&pg, "opt11", 132),
+              {
+                  {R::Edit, "edtopt11", "@lbl_opt11 Kiszolgáló időtúllépése (mp):"},
+                  {R::Group, "grp_opt26", "Zárolófájlok"},
+                  {R::Edit, "edtopt54", "Sablon:"},
+                  {R::Edit, "edtopt55", "Távoli sablon:"},
+                  {R::Edit, "edtopt61", "Tartalom:"},
+                  {R::Radio, "chk_opt83", "Zárolófájl készítése mindig"},
+                  {R::Radio, "chk_opt84", "Csak hálózati meghajtón"},
+                  {R::Radio, "chk_opt85", "Soha"},
+                  {R::End},
+                  {R::Edit, "edtopt67", "Hivatkozás előtagok:"},
+                  {R::Edit, "edtopt68", "Futtatási előtagok:"},
+                  {R::Stretch},
+              });
+    buildForm(page(&pg, "opt18", 133),
+              {
+                  {R::Grid, "sgopt1", nullptr},
+                  {R::Buttons, "btnopt1=Frissítés,btn_opt23=+,btn_opt24=-"},
+                  {R::CheckGroup, "grp_opt34", "Társítás csak a bejelölt típusokkal"},
+                  {R::Button, "btn_opt33", "Módosítások alkalmazása"},
+                  {R::End},
+                  {R::Buttons, "btn_opt37=Társítás minden állományhoz,btn_opt36=Társítások törlése"},
+              });
+    buildForm(page(&pg, "opt20", 131),
+              {
+                  {R::Check, "chk_opt1", "Figyelmeztetések megjelenítése"},
+                  {R::Check, "chk_opt69", "Biztonsági mentés frissítés előtt (%s)"},
+                  {R::Group, "grp_opt31", "Biztonsági mentés"},
+                  {R::Check, "chk_opt91", "Időzített biztonsági mentés:"},
+                  {R::Edit, "edtopt57", "Mentés gyakorisága (perc):"},
+                  {R::End},
+                  {R::Check, "chk_opt93", "Utolsó állapot másolata"},
+                  {R::Edit, "edtopt60", "Másolat gyakorisága (perc):"},
+                  {R::Edit, "edtopt56", "Biztonsági mentések mappája:"},
+                  {R::Button, "btnopen4", "Mappa..."},
+                  {R::Edit, "edtopt59", "Kizárt típusok:"},
+                  {R::Edit, "edtopt66", "Titkosított állomány fejléce:"},
+                  {R::Stretch},
+              },
+              true);
+    buildForm(page(&pg, "opt2", 84),
+              {
+                  {R::Check, "chk_opt11", "Visszavonások csoportosítása"},
+                  {R::Edit, "edt_opt1", "@lbl_opt1 Visszavonások száma:"},
+                  {R::Check, "chk_opt77", "Beszúrás után kijelölés"},
+                  {R::Check, "chk_opt89", "Kimenet a megjelenítő panelre"},
+                  {R::Check, "chk_opt90", "Szintaxiskiemelés"},
+                  {R::Check, "chk_opt37", "Attribútumok idézőjelezése"},
+                  {R::Edit, "edtopt37", "Idézőjel:"},
+                  {R::Check, "chk_opt102", "Hivatkozások aláhúzása"},
+                  {R::Group, "grpopt4", "Betűtípus"},
+                  {R::Label, "lbl_fonttype", "Betűtípus:"},
+                  {R::Label, "lblopt1", "Courier New, 10"},
+                  {R::Button, "btnmodify04", "Betűtípus..."},
+                  {R::End},
+                  {R::Stretch},
+              },
+              true);
+    buildForm(page(&pg, "opt4", 134),
+              {
+                  {R::CheckGroup, "grp_opt2", "Margó megjelenítése"},
+                  {R::Check, "chk_opt10", "Sorszámozás megjelenítése"},
+                  {R::Check, "chk_opt12", "Első sor a 0. sorszámú"},
+                  {R::Check, "chk_opt13", "Vezető nullák megjelenítése"},
+                  {R::Edit, "edtopt1", "Számjegyek:"},
+                  {R::End},
+                  {R::Label, "lbl_opt6", "Számjegyek száma a margón"},
+                  {R::Group, "grpopt1", "Előnézet"},
+                  {R::End},
+                  {R::Stretch},
+              });
+    buildForm(page(&pg, "opt6", 147),
+              {
+                  {R::Check, "chk_opt61", "Kijelölés zárójelbe foglalása"},
+                  {R::CheckGroup, "grp_opt15", "Automatikus zárójelpárok"},
+                  {R::CheckList, "lstopt4", nullptr},
+                  {R::Buttons, "btn_opt19=+,btn_opt20=-"},
+                  {R::Edit, "edtopt21", "Párok:"},
+                  {R::End},
+                  {R::Check, "chk_opt95", "Automatikus kiegészítés"},
+                  {R::HotKey, "hotkey4", "Kiegészítés gyorsbillentyűje:"},
+                  {R::Stretch},
+              });
+    buildForm(page(&pg, "opt15", 148),
+              {
+                  {R::Check, "chk_opt30", "Automatikus behúzás"},
+                  {R::Check, "chk_opt31", "A sor vége után soremelés"},
+                  {R::Check, "chk_opt33", "Sorvégi szóközök eltávolítása"},
+                  {R::Check, "chk_opt34", "Tabulátorok szóközzé"},
+                  {R::Edit, "edtopt14", "@lbl_opt14 Tabulátor mérete:"},
+                  {R::Edit, "edtopt15", "@lbl_opt15 Sorköz többlet:"},
+                  {R::Edit, "edtopt132", "@lbl_opt13 Görgetés sorai:"},
+                  {R::Edit, "edtopt70", "Kiemelt sorhossz:"},
+                  {R::Edit, "edtopt73", "Tördelt sorhossz (0: nincs):"},
+                  {R::Edit, "edtopt69", "Határolók:"},
+                  {R::Edit, "edtopt71", "Zárójelpárok:"},
+                  {R::Combo, "edtopt19", "Alapértelmezett sorvég:"},
+                  {R::Stretch},
+              },
+              true);
+    buildForm(page(&pg, "opt9", 149),
+              {
+                  {R::Check, "chk_opt24", "Állománynév a füleken"},
+                  {R::Check, "chk_opt86", "Alt+számjegy ugrás a fülekre"},
+                  {R::Check, "chk_opt80", "Fülek színezése"},
+                  {R::Check, "chk_opt99", "Összetevők színezése"},
+                  {R::Check, "chk_opt98", "Saját programszínek"},
+                  {R::Color, "edtcolor10", "Háttér:"},
+                  {R::Color, "edtcolor12", "Szöveg:"},
+                  {R::Color, "edtcolor13", "Rögzített:"},
+                  {R::Color, "edtcolor19", "Keret:"},
+                  {R::Check, "chk_opt19", "Rendszer háttérszíne"},
+                  {R::Combo, "lstskins", "@lbl_opt29 Ablakszkin:"},
+                  {R::Buttons, "btn_opt29=Frissítés,btn_opt30=Tesztelés"},
+                  {R::Check, "chk_opt81", "Szkinezett keret"},
+                  {R::Combo, "lsttbxthemes", "Eszköztár téma:"},
+                  {R::Check, "chk_opt100", "Sötét mód"},
+                  {R::Stretch},
+              },
+              true);
+    buildForm(page(&pg, "opt16", 151),
+              {
+                  {R::Check, "chk_opt43", "Teljes stílusnév"},
+                  {R::Edit, "edtopt16", "Stílus beszúrási maszk:"},
+                  {R::Check, "chk_opt51", "Stílus tesztnézet"},
+                  {R::Edit, "edtopt18", "Teszt maszk:"},
+                  {R::Stretch},
+              });
+    buildForm(page(&pg, "opt21", 88),
+              {
+                  {R::Color, "edtcolor15", "Kijelölés háttere:"},
+                  {R::Color, "edtcolor16", "Kijelölés szövege:"},
+                  {R::Check, "chk_opt35", "Aktív sor kiemelése"},
+                  {R::Color, "edtcolor14", "Aktív sor:"},
+                  {R::Check, "chk_opt56", "Zárójelpár kiemelése. A párok színe"},
+                  {R::Color, "edtcolor17", "Zárójelpár:"},
+                  {R::Color, "edtcolor22", "Kiemelt szöveg:"},
+                  {R::Color, "edtcolor23", "Információ:"},
+                  {R::Color, "edtcolor24", "Figyelmeztetés:"},
+                  {R::Color, "edtcolor25", "Hiba:"},
+                  {R::Stretch},
+              },
+              true);
+    buildForm(page(&pg, "opthelp", 152),
+              {
+                  {R::Edit, "edtopt17", "Súgóállományok mappája:"},
+                  {R::Button, "btnopt17", "Mappa..."},
+                  {R::Button, "btn_opt26", "Súgó letöltése"},
+                  {R::Edit, "edtopt23", "Referenciák mappája:"},
+                  {R::Button, "btnopt23", "Mappa..."},
+                  {R::Button, "btnopt24", "Frissítés"},
+                  {R::Check, "chk_opt58", "Referencia a helyi menüben"},
+                  {R::Check, "chk_opt59", "Referencia új lapon"},
+                  {R::Check, "chk_opt60", "Referencia a súgóablakban"},
+                  {R::Check, "chk_opt78", "Online referencia, ha nincs helyi"},
+                  {R::Button, "btnopt26", "Referenciák letöltése"},
+                  {R::Combo, "lstproghelpplace", "Súgóoldal helye:"},
+                  {R::Stretch},
+              },
+              true);
+    buildForm(page(&pg, "opt12", 156),
+              {
+                  {R::Edit, "edt_opt5", "@lbl_opt3 Újranyitási lista mérete:"},
+                  {R::Group, "grpopt12", nullptr},
+                  {R::Memo, "memoopt", nullptr},
+                  {R::Button, "btn_opt11", "Lista törlése"},
+                  {R::End},
+                  {R::Group, "grpopt6", nullptr},
+                  {R::Edit, "edtopt53", "Puffer mérete:"},
+                  {R::Check, "chk_opt73", "Puffer ürítése futtatás előtt"},
+                  {R::End},
+                  {R::Group, "grpopt7", nullptr},
+                  {R::Edit, "edtopt58", "Fejléc:"},
+                  {R::End},
+                  {R::Edit, "edtopt612", "Szöveghatároló:"},
+                  {R::Check, "chk_opt101", "Dupla kattintás műveletei"},
+                  {R::Stretch},
+              },
+              true);
+    buildForm(page(&pg, "opt19", 116),
+              {
+                  {R::Edit, "edtopt20", "Jegyzetállomány:"},
+                  {R::Button, "btnopt18", "Tallózás..."},
+                  {R::Check, "chk_opt41", "Jegyzetek megnyitása induláskor"},
+                  {R::Check, "chk_opt82", "Jegyzetek mentése kilépéskor"},
+                  {R::Check, "chk_opt97", "Használt műveletek rögzítése"},
+                  {R::Edit, "edtopt65", "Műveletek állománya:"},
+                  {R::Button, "btnopt25", "Tallózás..."},
+                  {R::Stretch},
+              });
+    buildForm(page(&pg, "opt14", 157),
+              {
+                  {R::Check, "chk_opt28", "Forráscím mentéskor"},
+                  {R::Group, "grp_opt19", "Weblap megjelenítése"},
+                  {R::Radio, "chk_opt47", "Belső böngészőben"},
+                  {R::Radio, "chk_opt48", "Külön ablakban"},
+                  {R::Radio, "chk_opt49", "Alapértelmezett böngészőben"},
+                  {R::End},
+                  {R::Check, "chk_opt42", "Szkripthibák elrejtése"},
+                  {R::Stretch},
+              });
     return pg;
 }
 } // namespace
@@ -292,7 +320,13 @@ void OptionsPanel::build(const PanelRegistry& registry)
     frameLayout->addWidget(m_notebook);
 
     // The program's pages and the areas' pages, in the order of their categories.
-    struct Entry { int position; bool child; int word; QWidget* page; };
+    struct Entry
+    {
+        int position;
+        bool child;
+        int word;
+        QWidget* page;
+    };
     QList<Entry> entries;
     const QList<QWidget*> own = buildPages();
     for (QWidget* p : own) {

@@ -31,7 +31,11 @@ class QStackedWidget;
 class QsciScintilla;
 
 // Setting 91 ("(1)[1]{ }") <-> bracket-pair lines "( )" with their check.
-struct BracketPair { QString line; bool on; };
+struct BracketPair
+{
+    QString line;
+    bool on;
+};
 QList<BracketPair> bracketPairsFrom(const QString& setting);
 QString bracketPairsSetting(const QList<BracketPair>& pairs);
 
@@ -89,7 +93,7 @@ private:
 
     OptionsStorage& m_storage;
     DocumentOpener& m_opener;
-    QList<OptionsPage*> m_pages;   // the areas' pages
+    QList<OptionsPage*> m_pages; // the areas' pages
     FileAssocPage* m_fileAssoc = nullptr;
     QString m_helpFolderAtOpen;
 

@@ -9,7 +9,7 @@
 class RecordedTempFiles
 {
 public:
-    QStringList paths() const;   // the list without the files forgotten since
+    QStringList paths() const; // the list without the files forgotten since
     void forget(const QString& path) { m_forgotten.insert(path); }
 
     // Deletes the recorded files named `base` or `base` plus an extension (setting 31); returns

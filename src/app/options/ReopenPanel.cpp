@@ -17,19 +17,19 @@
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/PanelForm.h"
 
-ReopenPanel::ReopenPanel(InputPanelHost& host, DocumentOpener& opener, HistoryNames historyNames,
-                         ReopenSearch::ExistsCheck exists)
+ReopenPanel::ReopenPanel(InputPanelHost& host, DocumentOpener& opener, HistoryNames historyNames, ReopenSearch::ExistsCheck exists)
     : InputPanel(host), m_opener(opener), m_historyNames(std::move(historyNames)), m_searcher(std::move(exists))
 {
     using R = FormRow;
-    buildForm(this, {
-        {R::EditCombo, "lstreopensearch", "Keresés:"},
-        {R::List, "lstreopenlist", nullptr},
-        {R::Check, "chk_reopen1", "Csak a jelenleg is elérhetők"},
-        {R::Buttons, "btn_reopen1=Előzmények  állománya,btnok13,btncancel53"},
-    });
+    buildForm(this,
+              {
+                  {R::EditCombo, "lstreopensearch", "Keresés:"},
+                  {R::List, "lstreopenlist", nullptr},
+                  {R::Check, "chk_reopen1", "Csak a jelenleg is elérhetők"},
+                  {R::Buttons, "btn_reopen1=Előzmények  állománya,btnok13,btncancel53"},
+              });
     m_search = controls::control<QComboBox>(this, "lstreopensearch");
-    m_search->setInsertPolicy(QComboBox::NoInsert);   // Enter accepts; the opener keeps the texts
+    m_search->setInsertPolicy(QComboBox::NoInsert); // Enter accepts; the opener keeps the texts
     m_list = controls::control<QListWidget>(this, "lstreopenlist");
     m_onlyExisting = controls::control<QCheckBox>(this, "chk_reopen1");
     m_ok = controls::control<QAbstractButton>(this, "btnok13");
@@ -62,9 +62,8 @@ void ReopenPanel::prepareAtCreation()
     });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
     connect(m_ok, &QAbstractButton::clicked, this, [this] { accept(); });
-    connect(controls::control<QAbstractButton>(this, "btn_reopen1"), &QAbstractButton::clicked, this, [this] {
-        m_opener.openFile(ProgramFolders::dataPath(QStringLiteral("Data/history.lst")));
-    });
+    connect(controls::control<QAbstractButton>(this, "btn_reopen1"), &QAbstractButton::clicked, this,
+            [this] { m_opener.openFile(ProgramFolders::dataPath(QStringLiteral("Data/history.lst"))); });
 }
 
 PanelCommand ReopenPanel::enterCommand(Qt::KeyboardModifiers) const
@@ -89,8 +88,8 @@ void ReopenPanel::rebuild()
     m_timer->stop();
     controls::setTag(m_list, 0);
     m_list->clear();
-    const QStringList hits = m_searcher.hits(m_historyNames ? m_historyNames() : QStringList(), m_search->currentText(),
-                                            m_onlyExisting->isChecked());
+    const QStringList hits =
+        m_searcher.hits(m_historyNames ? m_historyNames() : QStringList(), m_search->currentText(), m_onlyExisting->isChecked());
     if (hits.isEmpty()) {
         m_list->addItem(nrv::texts().general(23));
         return;

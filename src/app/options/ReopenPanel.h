@@ -20,8 +20,7 @@ class ReopenPanel : public InputPanel
     Q_OBJECT
 public:
     using HistoryNames = std::function<QStringList()>;
-    ReopenPanel(InputPanelHost& host, DocumentOpener& opener, HistoryNames historyNames,
-                ReopenSearch::ExistsCheck exists = {});
+    ReopenPanel(InputPanelHost& host, DocumentOpener& opener, HistoryNames historyNames, ReopenSearch::ExistsCheck exists = {});
 
     void prepareAtCreation() override;
     PanelCommand enterCommand(Qt::KeyboardModifiers modifiers) const override;
@@ -34,10 +33,10 @@ public:
     QTimer* timer() const { return m_timer; }
     QListWidget* hitList() const { return m_list; }
     QComboBox* searchBox() const { return m_search; }
-    void tick();                     // one tick of the timer
-    void rebuild();                  // the list, now
-    void accept();                   // btnok13
-    void chooseLine(int number);     // Ctrl+number
+    void tick();                 // one tick of the timer
+    void rebuild();              // the list, now
+    void accept();               // btnok13
+    void chooseLine(int number); // Ctrl+number
     bool accepted() const;
     QStringList chosenFiles() const;
 

@@ -56,7 +56,8 @@ bool excludedCombo(const QString& name)
 }
 } // namespace
 
-SettingsTransfer::SettingsTransfer(SettingsGrid& grid, WindowTable* windows) : m_grid(grid), m_windows(windows) {}
+SettingsTransfer::SettingsTransfer(SettingsGrid& grid, WindowTable* windows) : m_grid(grid), m_windows(windows)
+{}
 
 bool SettingsTransfer::isInteger(const QString& s, int* value)
 {
@@ -133,8 +134,7 @@ void SettingsTransfer::valueToControl(QObject* root, const QString& name, const 
     }
 }
 
-bool SettingsTransfer::controlToValue(QObject* root, const QString& name, const QString& def, bool combos,
-                                      QString& out) const
+bool SettingsTransfer::controlToValue(QObject* root, const QString& name, const QString& def, bool combos, QString& out) const
 {
     QObject* c = findNamed(root, name);
     if (!c)

@@ -21,7 +21,11 @@ public:
     SettingsTransfer(SettingsGrid& grid, WindowTable* windows);
 
     // The input dialog when it exists; by default the window table's one.
-    void setDialog(QWidget* dialog) { m_dialog = dialog; m_dialogSet = true; }
+    void setDialog(QWidget* dialog)
+    {
+        m_dialog = dialog;
+        m_dialogSet = true;
+    }
 
     // False only when mode 4 could not write the file (lastError() says why); the rows already
     // moved stay moved.
@@ -58,4 +62,4 @@ namespace nrv {
 // The program's transfer over the current settings grid and the main window's windows; false
 // as above, and also when no grid is registered.
 bool SetOpt(int mode, int prefix);
-}
+} // namespace nrv

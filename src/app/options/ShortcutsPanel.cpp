@@ -13,10 +13,11 @@ using R = FormRow;
 
 ShortcutsPanel::ShortcutsPanel(InputPanelHost& host, CommandNames& commands) : InputPanel(host), m_commands(commands)
 {
-    buildForm(this, {
-        {R::Tree, "lstshortcut", nullptr},
-        {R::Buttons, "btnclose33"},
-    });
+    buildForm(this,
+              {
+                  {R::Tree, "lstshortcut", nullptr},
+                  {R::Buttons, "btnclose33"},
+              });
     m_list = controls::control<QTreeWidget>(this, "lstshortcut");
     m_list->setColumnCount(4);
     m_list->setHeaderLabels({QStringLiteral("Művelet"), QStringLiteral("Gyorsbillentyű"), QStringLiteral("Menü"), QString()});

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 namespace SkinsList {
-QString builtinLine();                           // "< beépített >"
+QString builtinLine(); // "< beépített >"
 // Names of "Skins/*.zip" without extension, "App_Skins.zip" left out, sorted.
 QStringList skinNames(const QString& skinsFolder);
 // The value of setting 151 for a combo line: empty for the built-in line.

@@ -35,17 +35,18 @@ QString relativeToData(const QString& path)
 SpellPanel::SpellPanel(InputPanelHost& host, SpellService& spelling) : InputPanel(host), m_spelling(spelling)
 {
     using R = FormRow;
-    buildForm(this, {
-        {R::Edit, "edtspell1", "Helyesírás-ellenőrző könyvtár:"},
-        {R::Label, "lbl_spell3", "A program a rendszer Hunspell könyvtárával dolgozik (rendszerkönyvtár)."},
-        {R::Edit, "edtspell2", "Szótárak mappája:"},
-        {R::Buttons, "btnspell2=Tallózás...,btn_spell1=Szótár könyvtár betöltése"},
-        {R::Label, "lbl_spell4", "Helyesírási szótár:"},
-        {R::CheckList, "lstspell1", nullptr},
-        {R::Label, "lbl_spell5", "Elválasztási szótár:"},
-        {R::CheckList, "lstspell2", nullptr},
-        {R::Buttons, "btnok23=Rendben"},
-    });
+    buildForm(this,
+              {
+                  {R::Edit, "edtspell1", "Helyesírás-ellenőrző könyvtár:"},
+                  {R::Label, "lbl_spell3", "A program a rendszer Hunspell könyvtárával dolgozik (rendszerkönyvtár)."},
+                  {R::Edit, "edtspell2", "Szótárak mappája:"},
+                  {R::Buttons, "btnspell2=Tallózás...,btn_spell1=Szótár könyvtár betöltése"},
+                  {R::Label, "lbl_spell4", "Helyesírási szótár:"},
+                  {R::CheckList, "lstspell1", nullptr},
+                  {R::Label, "lbl_spell5", "Elválasztási szótár:"},
+                  {R::CheckList, "lstspell2", nullptr},
+                  {R::Buttons, "btnok23=Rendben"},
+              });
     m_library = controls::control<QLineEdit>(this, "edtspell1");
     m_library->setReadOnly(true);
     m_library->setToolTip(QStringLiteral("rendszerkönyvtár: libhunspell"));
@@ -56,12 +57,15 @@ SpellPanel::SpellPanel(InputPanelHost& host, SpellService& spelling) : InputPane
 
 void SpellPanel::prepareAtCreation()
 {
-    auto click = [this](const char* name, auto f) { connect(controls::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f); };
+    auto click = [this](const char* name, auto f) {
+        connect(controls::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f);
+    };
     click("btnspell2", [this] { chooseFolder(); });
     click("btn_spell1", [this] { loadFolder(); });
     click("btnok23", [this] { host().dialog()->close(); });
     connect(m_spellList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { ticked(item, SpellService::Kind::Spelling); });
-    connect(m_hyphenList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { ticked(item, SpellService::Kind::Hyphenation); });
+    connect(m_hyphenList, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem* item) { ticked(item, SpellService::Kind::Hyphenation); });
 }
 
 QString SpellPanel::folder() const
@@ -93,8 +97,8 @@ void SpellPanel::loadFolder()
 
 void SpellPanel::refillLists()
 {
-    for (auto [list, kind] : {std::pair{m_spellList, SpellService::Kind::Spelling},
-                              std::pair{m_hyphenList, SpellService::Kind::Hyphenation}}) {
+    for (auto [list, kind] :
+         {std::pair{m_spellList, SpellService::Kind::Spelling}, std::pair{m_hyphenList, SpellService::Kind::Hyphenation}}) {
         const QSignalBlocker block(list);
         list->clear();
         const QStringList lines = m_spelling.lines(kind);

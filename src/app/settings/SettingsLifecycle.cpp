@@ -142,9 +142,9 @@ void SettingsLifecycle::start(const StartupEnvironment& env)
     declareSettings(m_grid);
     StartupChecks::apply(m_grid, ini, env);
     // The built-in key of scrambled documents is a setting of its own, beyond the table's rows.
-    m_grid.setText(UndeclaredSetting::DocumentDefaultKey,
-               ini.readString(QStringLiteral("Program"), QStringLiteral("DocumentDefaultKey"),
-                              QString::number(Scramble::kBuiltinDocumentKey)));
+    m_grid.setText(
+        UndeclaredSetting::DocumentDefaultKey,
+        ini.readString(QStringLiteral("Program"), QStringLiteral("DocumentDefaultKey"), QString::number(Scramble::kBuiltinDocumentKey)));
     m_snapshot.records = StartupChecks::readStoredRecords(ini, env);
 
     // The event log is kept between runs only while logging is on.
@@ -220,7 +220,8 @@ void SettingsLifecycle::tellPasswordFallbackOnce(bool atStart)
     m_toldFallback = true;
     const auto tell = [] {
         nrv::messages().showInfo(QStringLiteral("Nem fut jelszótároló: a kapcsolatok jelszavai kódolva, csak a tulajdonos "
-                                                "által olvasható Data/connections.ini fájlban maradnak."), MessageLevel::Warning);
+                                                "által olvasható Data/connections.ini fájlban maradnak."),
+                                 MessageLevel::Warning);
     };
     // At start the information bar does not exist yet: say it once the event loop runs.
     if (atStart)

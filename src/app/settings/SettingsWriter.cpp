@@ -58,10 +58,8 @@ QByteArray linesToUtf16(const QStringList& lines)
 }
 } // namespace
 
-SettingsWriter::SettingsWriter(SettingsGrid& grid, ISettingsWriterSources& sources)
-    : m_grid(grid), m_sources(sources)
-{
-}
+SettingsWriter::SettingsWriter(SettingsGrid& grid, ISettingsWriterSources& sources) : m_grid(grid), m_sources(sources)
+{}
 
 QStringList SettingsWriter::writePart(int part)
 {
@@ -170,9 +168,9 @@ void SettingsWriter::writeSettingsPart(QStringList& errors)
     writeRecords(ini, QStringLiteral("Text highlights"), QStringLiteral("N A B F S").split(QLatin1Char(' ')), r.highlightWords,
                  [](int f, const QString& v) {
                      if (f == 1)
-                         return v == QLatin1String("1");   // "A" only when active
+                         return v == QLatin1String("1"); // "A" only when active
                      if (f == 4)
-                         return !v.isEmpty();               // "S" only when set
+                         return !v.isEmpty(); // "S" only when set
                      return true;
                  });
 
@@ -214,13 +212,15 @@ void SettingsWriter::writeSettingsPart(QStringList& errors)
     QString err;
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!ini.saveAs(path, &err, kOwnerOnly))
-        errors.append(QLatin1String(" - ") + userFacingName(path) + QLatin1String(" (") + nrv::texts().general(51) + QLatin1String(") : ") + err);
+        errors.append(QLatin1String(" - ") + userFacingName(path) + QLatin1String(" (") + nrv::texts().general(51) + QLatin1String(") : ")
+                      + err);
 
     const QString profilesPath = ProgramFolders::dataPath(QStringLiteral("Data/connections.ini"));
     const auto res = ConnectionProfiles::write(profilesPath, r.connectionProfiles, m_secrets, keys, m_knownProfiles);
     m_usedFallback = res.usedFallback;
     if (!res.ok)
-        errors.append(QLatin1String(" - ") + profilesPath + QLatin1String(" (") + nrv::texts().general(51) + QLatin1String(") : ") + res.error);
+        errors.append(QLatin1String(" - ") + profilesPath + QLatin1String(" (") + nrv::texts().general(51) + QLatin1String(") : ")
+                      + res.error);
     else {
         m_knownProfiles.clear();
         for (const QStringList& row : r.connectionProfiles)
@@ -240,7 +240,7 @@ QString SettingsWriter::historyLine(const QStringList& row)
         if (c == 14 && !v.isEmpty())
             v = QStringLiteral("1");
         if (c == 0)
-            v = StoredFileName::encode(v);   // a "|" or line break of the name would split the line
+            v = StoredFileName::encode(v); // a "|" or line break of the name would split the line
         fields.append(v);
     }
     const QString line = fields.join(QLatin1Char('|'));

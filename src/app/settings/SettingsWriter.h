@@ -26,7 +26,7 @@ public:
     // True when the last write kept passwords scrambled in the file (no secret store).
     bool usedPasswordFallback() const { return m_usedFallback; }
 
-    static QString historyLine(const QStringList& row);   // empty when the row is not kept
+    static QString historyLine(const QStringList& row); // empty when the row is not kept
 
 private:
     void writeSettingsPart(QStringList& errors);

@@ -10,8 +10,7 @@
 #include "core/windows/WindowTable.h"
 #include "documents/DocumentWorkspace.h"
 
-WindowSettingsSources::WindowSettingsSources(MainWindow& window)
-    : m_window(window)
+WindowSettingsSources::WindowSettingsSources(MainWindow& window) : m_window(window)
 {
     if (SettingsLifecycle* s = SettingsLifecycle::instance())
         s->setWriterSources(this);

@@ -20,7 +20,7 @@ public:
     QString SkinDir() const { return m_skinDir; }
     void SetSkinDir(const QString& dir) { m_skinDir = dir; }
     QString SkinFile() const { return m_skinFile; }
-    void SetSkinFile(const QString& file);   // clears StoredSkin
+    void SetSkinFile(const QString& file); // clears StoredSkin
     QString OverlaySkinFile() const { return m_overlaySkinFile; }
     void SetOverlaySkinFile(const QString& file) { m_overlaySkinFile = file; }
     QString StoredSkin() const { return m_storedSkin; }

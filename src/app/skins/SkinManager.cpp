@@ -55,9 +55,7 @@ int settingInt(Setting setting, int fallback)
 
 } // namespace
 
-SkinManager::SkinManager(QWidget* mainWindow, QObject* parent)
-    : QObject(parent)
-    , m_main(mainWindow)
+SkinManager::SkinManager(QWidget* mainWindow, QObject* parent) : QObject(parent), m_main(mainWindow)
 {
     g_instance = this;
 }
@@ -97,8 +95,8 @@ void SkinManager::ThemePlainEditor(QsciScintilla* editor)
     editor->setCaretForegroundColor(ThemeQColor(QStringLiteral("fore")));
     // The current line stands a little apart from the paper, in a light or a dark theme alike.
     const QColor back = ThemeQColor(QStringLiteral("back")), fore = ThemeQColor(QStringLiteral("fore"));
-    editor->setCaretLineBackgroundColor(QColor((back.red() * 9 + fore.red()) / 10, (back.green() * 9 + fore.green()) / 10,
-                                               (back.blue() * 9 + fore.blue()) / 10));
+    editor->setCaretLineBackgroundColor(
+        QColor((back.red() * 9 + fore.red()) / 10, (back.green() * 9 + fore.green()) / 10, (back.blue() * 9 + fore.blue()) / 10));
     editor->setMarginsBackgroundColor(pal.color(QPalette::Window));
     editor->setMarginsForegroundColor(pal.color(QPalette::WindowText));
     editor->setFoldMarginColors(pal.color(QPalette::Window), pal.color(QPalette::Window));
@@ -110,8 +108,8 @@ bool SkinManager::eventFilter(QObject* watched, QEvent* event)
         auto* w = static_cast<QWidget*>(watched);
         if (auto* editor = qobject_cast<QsciScintilla*>(w))
             ThemePlainEditor(editor);
-        if (w->isWindow() && !w->objectName().isEmpty() && w->windowType() != Qt::Popup
-            && w->windowType() != Qt::ToolTip && w->objectName() != QLatin1String("frmLogo"))
+        if (w->isWindow() && !w->objectName().isEmpty() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip
+            && w->objectName() != QLatin1String("frmLogo"))
             FullRepaint(0, 0, w);
     }
     return QObject::eventFilter(watched, event);
@@ -134,13 +132,15 @@ void SkinManager::FullRepaint(int loadSkin, int fontsOnly, QWidget* form)
     qApp->setStyleSheet(QString());
     applyPalette();
     // The tool-bar theme (setting 249) dresses the built-in look's bars; a skin dresses its own.
-    const QString theme = m_library.UsesBuiltInSkin() ? ToolBarThemeSheet(nrv::settings().text(Setting::ProgramToolBarSkin).trimmed()) : QString();
+    const QString theme =
+        m_library.UsesBuiltInSkin() ? ToolBarThemeSheet(nrv::settings().text(Setting::ProgramToolBarSkin).trimmed()) : QString();
     qApp->setStyleSheet(theme + m_library.styleSheet());
     const auto editors = qApp->allWidgets();
     for (QWidget* w : editors)
         if (auto* editor = qobject_cast<QsciScintilla*>(w))
             ThemePlainEditor(editor);
-    m_skinPanelColor = ColorValueToQColor(HtmlHexToColor(SkinColors(m_library.UsesBuiltInSkin() ? QString() : nrv::settings().text(Setting::ProgramSkinFile))));
+    m_skinPanelColor = ColorValueToQColor(
+        HtmlHexToColor(SkinColors(m_library.UsesBuiltInSkin() ? QString() : nrv::settings().text(Setting::ProgramSkinFile))));
     applyFonts();
 }
 
@@ -246,8 +246,8 @@ void SkinManager::themeWindow(QWidget* form)
         const QColor fore = ThemeQColor(QStringLiteral("fore"));
         const auto widgets = form->findChildren<QWidget*>();
         for (QWidget* w : widgets) {
-            const bool textArea = qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)
-                || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w) || qobject_cast<QLineEdit*>(w);
+            const bool textArea = qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QComboBox*>(w)
+                || qobject_cast<QAbstractItemView*>(w) || qobject_cast<QLineEdit*>(w);
             if (textArea) {
                 QPalette p = w->palette();
                 p.setColor(QPalette::Text, fore);

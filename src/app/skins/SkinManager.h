@@ -50,8 +50,8 @@ public:
         QString bottomDock = QStringLiteral("dockbottom");       // same
         QString notesMemo = QStringLiteral("memo");              // font size 223
         QString templateEditor = QStringLiteral("frmcdemodify"); // back / fore
-        QStringList fontNameLists = {QStringLiteral("lcmd"), QStringLiteral("lststyle"),
-                                     QStringLiteral("sgstyle"), QStringLiteral("sgtablepreview")};
+        QStringList fontNameLists = {QStringLiteral("lcmd"), QStringLiteral("lststyle"), QStringLiteral("sgstyle"),
+                                     QStringLiteral("sgtablepreview")};
     } names;
 
 signals:

@@ -48,9 +48,12 @@ int roleSetting(const QString& role)
 QPalette::ColorRole paletteRole(int setting)
 {
     switch (setting) {
-    case 16: return QPalette::Base;
-    case 51: return QPalette::Text;
-    default: return QPalette::Button;
+    case 16:
+        return QPalette::Base;
+    case 51:
+        return QPalette::Text;
+    default:
+        return QPalette::Button;
     }
 }
 
@@ -78,10 +81,12 @@ Cache& cache()
 void refresh()
 {
     Settings& s = nrv::settings();
-    const QString customFlag = s.text(Setting::ProgramCustomProgramColor), backgroundColour = s.text(Setting::ProgramColorBackground), fontColour = s.text(Setting::ProgramColorFont), fixedColour = s.text(Setting::ProgramColorFixed);
+    const QString customFlag = s.text(Setting::ProgramCustomProgramColor), backgroundColour = s.text(Setting::ProgramColorBackground),
+                  fontColour = s.text(Setting::ProgramColorFont), fixedColour = s.text(Setting::ProgramColorFixed);
     const qint64 key = QApplication::palette().cacheKey();
     Cache& c = cache();
-    if (c.valid && c.customFlag == customFlag && c.backgroundColour == backgroundColour && c.fontColour == fontColour && c.fixedColour == fixedColour && c.paletteKey == key)
+    if (c.valid && c.customFlag == customFlag && c.backgroundColour == backgroundColour && c.fontColour == fontColour
+        && c.fixedColour == fixedColour && c.paletteKey == key)
         return;
     c.valid = true;
     c.customFlag = customFlag;
@@ -111,9 +116,8 @@ QPalette themedPalette(const QPalette& base, const QColor& back, const QColor& f
         p.setColor(group, QPalette::Text, fore);
         p.setColor(group, QPalette::Button, fixed);
         p.setColor(group, QPalette::ButtonText, buttonText);
-        p.setColor(group, QPalette::PlaceholderText, QColor((fore.red() + back.red()) / 2,
-                                                           (fore.green() + back.green()) / 2,
-                                                           (fore.blue() + back.blue()) / 2));
+        p.setColor(group, QPalette::PlaceholderText,
+                   QColor((fore.red() + back.red()) / 2, (fore.green() + back.green()) / 2, (fore.blue() + back.blue()) / 2));
     }
     p.setColor(QPalette::Disabled, QPalette::Window, back);
     p.setColor(QPalette::Disabled, QPalette::Base, back);
@@ -210,7 +214,7 @@ void ApplyThemeColors(QWidget* component, int back, int fore, int fixed)
     }
     const QColor b = ColorValueToQColor(back), f = ColorValueToQColor(fore), x = ColorValueToQColor(fixed);
     const QPalette pal = themedPalette(QApplication::palette(), b, f, x);
-    const bool reset = !custom;   // off: the defaults, i.e. the application palette
+    const bool reset = !custom; // off: the defaults, i.e. the application palette
     if (component) {
         colourTree(component, pal, x, reset);
         return;
@@ -271,7 +275,7 @@ QPalette BuiltInPalette(bool dark)
         return validHex(t) ? ColorValueToQColor(HtmlHexToColor(t.trimmed())) : p.color(QPalette::Active, role);
     };
     return themedPalette(p, colourOf(Setting::ProgramColorBackground, QPalette::Base), colourOf(Setting::ProgramColorFont, QPalette::Text),
-                        colourOf(Setting::ProgramColorFixed, QPalette::Button));
+                         colourOf(Setting::ProgramColorFixed, QPalette::Button));
 }
 
 QString SkinColors(const QString& skinName)

@@ -36,14 +36,13 @@ QString ToolBarThemeSheet(const QString& name)
     for (const Theme& t : kThemes) {
         if (name.compare(QLatin1String(t.name), Qt::CaseInsensitive) != 0)
             continue;
-        return QStringLiteral(
-                   "QToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2); border: none; }\n"
-                   "QMenuBar { background-color: %3; color: %4; }\n"
-                   "QMenuBar::item { background: transparent; padding: 3px 8px; }\n"
-                   "QMenuBar::item:selected, QToolBar QToolButton:hover { background-color: %5; }\n"
-                   "QToolBar QToolButton { color: %6; }\n")
-            .arg(QLatin1String(t.barTop), QLatin1String(t.barBottom), QLatin1String(t.menuBar),
-                 QLatin1String(t.menuText), QLatin1String(t.hover), QLatin1String(t.toolText));
+        return QStringLiteral("QToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2); border: none; }\n"
+                              "QMenuBar { background-color: %3; color: %4; }\n"
+                              "QMenuBar::item { background: transparent; padding: 3px 8px; }\n"
+                              "QMenuBar::item:selected, QToolBar QToolButton:hover { background-color: %5; }\n"
+                              "QToolBar QToolButton { color: %6; }\n")
+            .arg(QLatin1String(t.barTop), QLatin1String(t.barBottom), QLatin1String(t.menuBar), QLatin1String(t.menuText),
+                 QLatin1String(t.hover), QLatin1String(t.toolText));
     }
     return {};
 }

@@ -64,8 +64,7 @@ void runSaveRoutine()
     g_saving = true;
     try {
         g_save();
-    } catch (...) {
-    }
+    } catch (...) {}
     g_saving = false;
 }
 

@@ -20,9 +20,6 @@ bool takeMarker(const QString& markerFile);
 class NorvaneApplication : public QApplication
 {
 public:
-    NorvaneApplication(int& argc, char** argv)
-        : QApplication(argc, argv)
-    {
-    }
+    NorvaneApplication(int& argc, char** argv) : QApplication(argc, argv) {}
     bool notify(QObject* receiver, QEvent* event) override;
 };

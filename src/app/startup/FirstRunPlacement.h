@@ -2,7 +2,8 @@
 // Where the first-run window goes: to the right of the main window; on a screen too narrow for
 // both, the main window moves to the left edge and shrinks so the first-run window fits with
 // 10 pixels to spare.
-struct FirstRunPlacement {
+struct FirstRunPlacement
+{
     int mainLeft, mainWidth, firstLeft;
 
     static FirstRunPlacement place(int screenWidth, int mainLeft, int mainWidth, int firstWidth)

@@ -13,7 +13,8 @@
 
 namespace {
 
-struct Texts {
+struct Texts
+{
     QString caption, hint, text;
     bool known = false;
 };
@@ -109,7 +110,8 @@ bool ApplyTranslatedText(QObject* main, const QString& windowName, const QString
         lw->setToolTip(hint);
         lw->clear();
         lw->addItems(splitLines(lines));
-    } else if (auto* w = qobject_cast<QWidget*>(o); w && qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr)) {
+    } else if (auto* w = qobject_cast<QWidget*>(o);
+               w && qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr)) {
         auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget());
         const int i = tabs->indexOf(w);
         if (i < 0)

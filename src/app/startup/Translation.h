@@ -9,7 +9,8 @@
 
 class QObject;
 
-struct TranslationGrids {
+struct TranslationGrids
+{
     // `sg`: window, component, caption, hint, text; `sg2`: window, component (the translations
     // go in its further columns). Both start with one empty data row.
     QVector<QStringList> captionRows{QStringList(5)};

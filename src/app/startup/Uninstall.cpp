@@ -26,10 +26,9 @@ QString scriptText(const QString& programFile, const QString& programDir)
 {
     const QDir dir(programDir);
     QStringList lines{QStringLiteral("#!/bin/sh"), QStringLiteral("rm -f -- ") + quoted(programFile)};
-    for (const char* f : {"Data/codecomplate.txt", "Data/gotolist.txt", "Data/helplinks.txt", "Data/helpprograms.txt",
-                          "Data/htmlhelp.html", "Data/Norvane.html", "Data/inserttext.txt", "Data/classic.cfg", "config.ini",
-                          "config.bck", "Data/readme.html", "Data/reopens.txt", "Data/searched.txt", "Data/testprograms.txt",
-                          "Data/newver.bat", "Data/newprogver.bat"})
+    for (const char* f : {"Data/codecomplate.txt", "Data/gotolist.txt", "Data/helplinks.txt", "Data/helpprograms.txt", "Data/htmlhelp.html",
+                          "Data/Norvane.html", "Data/inserttext.txt", "Data/classic.cfg", "config.ini", "config.bck", "Data/readme.html",
+                          "Data/reopens.txt", "Data/searched.txt", "Data/testprograms.txt", "Data/newver.bat", "Data/newprogver.bat"})
         lines.append(QStringLiteral("rm -f -- ") + quoted(dir.filePath(QString::fromLatin1(f))));
     // Folders go only when empty: the user's own files in them stay.
     for (const char* d : {"Data", "Projects", "JavaScript", "Patterns"})
@@ -56,10 +55,10 @@ int run(const QString& programFile, const QString& programDir, bool hungarian, c
     const QString folder = QDir::toNativeSeparators(programDir.endsWith(QLatin1Char('/')) ? programDir : programDir + QLatin1Char('/'));
     ui.tell(hungarian ? QStringLiteral("A \"Projects\", a \"JavaScript\" és a \"Patterns\" könyvtárban tárolt állományokat biztonsági "
                                        "okokból nem törlöm!\r\nEzen könyvtárak a következő helyen találhatóak:\r\n")
-                            + folder
-                            + QStringLiteral("\r\n\r\nAz Norvane eltávolításának befejezéséhez keresd meg és indítsd el a következő "
-                                             "állományt:\r\n")
-                            + folder + QStringLiteral("delete.sh")
+                    + folder
+                    + QStringLiteral("\r\n\r\nAz Norvane eltávolításának befejezéséhez keresd meg és indítsd el a következő "
+                                     "állományt:\r\n")
+                    + folder + QStringLiteral("delete.sh")
                       : QStringLiteral("The files in \"Projects\", \"JavaScript\" and \"Patterns\" directories are don't deleted."),
             false);
     return 0;

@@ -10,8 +10,9 @@ namespace Uninstall {
 // folders removed only when empty, the script removing itself last.
 QString scriptText(const QString& programFile, const QString& programDir);
 
-struct Ui {
-    std::function<bool(const QString& question)> ask;               // Yes = true
+struct Ui
+{
+    std::function<bool(const QString& question)> ask; // Yes = true
     std::function<void(const QString& text, bool isError)> tell;
 };
 

@@ -27,10 +27,7 @@
 #include "core/TextTables.h"
 
 FrameWiring::FrameWiring(QMainWindow* window, QTabWidget* page, QObject* parent)
-    : QObject(parent)
-    , m_window(window)
-    , m_page(page)
-    , m_skins(std::make_unique<SkinManager>(window))
+    : QObject(parent), m_window(window), m_page(page), m_skins(std::make_unique<SkinManager>(window))
 {
     // The palette sits in a tool bar of its own below the general ones; not customisable.
     m_palette = new ToolPalette(window);
@@ -120,9 +117,9 @@ void FrameWiring::connectCommands()
     });
     on("mi_openother", [this] {
         WindowCommands::openFromClipboard(QGuiApplication::clipboard()->mimeData(),
-                                            {[this](const QString& f) { emit openFileRequested(f); },
-                                             [this](const QString& f) { emit folderRequested(f); },
-                                             [this](const QString& t) { emit openRequested(t); }});
+                                          {[this](const QString& f) { emit openFileRequested(f); },
+                                           [this](const QString& f) { emit folderRequested(f); },
+                                           [this](const QString& t) { emit openRequested(t); }});
     });
     on("mi_support3", [this] { WindowCommands::openHomePage([this](const QString& a) { emit pageRequested(a); }); });
     // Opening the tool-bar menu shows whether they are locked.
@@ -158,7 +155,7 @@ void FrameWiring::AtCreation()
 {
     Settings& s = nrv::settings();
     if (s.text(Setting::ProgramFixToolbars).trimmed() == QLatin1String("1"))
-        m_bars->CustomizeToolBars(1);   // they float as made; start-up locks them
+        m_bars->CustomizeToolBars(1); // they float as made; start-up locks them
     QAction* general = action(QStringLiteral("mi_toolbars1"));
     QAction* palette = action(QStringLiteral("mi_toolbars2"));
     const bool generalOn = s.text(Setting::CompPaletteVisibleBasic).trimmed() != QLatin1String("0");
@@ -186,7 +183,8 @@ void FrameWiring::prepareClose()
     m_full->storeVisibilityBeforeFullScreen();
     if (m_full->IsFullScreen()) {
         // Leaving full screen writes the settings from the menu checks: keep what was stored.
-        const QString general = nrv::settings().text(Setting::CompPaletteVisibleBasic), palette = nrv::settings().text(Setting::CompPaletteVisible);
+        const QString general = nrv::settings().text(Setting::CompPaletteVisibleBasic),
+                      palette = nrv::settings().text(Setting::CompPaletteVisible);
         m_full->toggleFullScreen(true);
         nrv::settings().setText(Setting::CompPaletteVisibleBasic, general);
         nrv::settings().setText(Setting::CompPaletteVisible, palette);

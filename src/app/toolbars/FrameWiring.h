@@ -48,10 +48,10 @@ public:
 
 signals:
     // What the commands hand over to other parts.
-    void openFileRequested(const QString& file);       // open or switch to its tab
-    void folderRequested(const QString& folder);       // show a folder
-    void openRequested(const QString& text);           // file names, remote references, addresses
-    void pageRequested(const QString& address);        // show a web page
+    void openFileRequested(const QString& file); // open or switch to its tab
+    void folderRequested(const QString& folder); // show a folder
+    void openRequested(const QString& text);     // file names, remote references, addresses
+    void pageRequested(const QString& address);  // show a web page
 
 protected:
     // Right button on a general tool bar: the three tool-bar commands.

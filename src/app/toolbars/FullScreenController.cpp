@@ -7,15 +7,10 @@
 #include "app/toolbars/ToolBarManager.h"
 #include "core/Services.h"
 
-FullScreenController::FullScreenController(QMainWindow* window, ToolBarManager* bars, QWidget* menuBar,
-                                           QAction* fullAction, QObject* parent)
-    : QObject(parent)
-    , m_window(window)
-    , m_bars(bars)
-    , m_menuBar(menuBar)
-    , m_fullAction(fullAction)
-{
-}
+FullScreenController::FullScreenController(QMainWindow* window, ToolBarManager* bars, QWidget* menuBar, QAction* fullAction,
+                                           QObject* parent)
+    : QObject(parent), m_window(window), m_bars(bars), m_menuBar(menuBar), m_fullAction(fullAction)
+{}
 
 void FullScreenController::SetStatusWidgets(const QList<QWidget*>& widgets)
 {

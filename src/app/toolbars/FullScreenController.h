@@ -18,8 +18,7 @@ class FullScreenController : public QObject
     Q_OBJECT
 public:
     // `menuBar` is the menu bar's widget; `fullAction` the checkable full-screen action.
-    FullScreenController(QMainWindow* window, ToolBarManager* bars, QWidget* menuBar, QAction* fullAction,
-                         QObject* parent = nullptr);
+    FullScreenController(QMainWindow* window, ToolBarManager* bars, QWidget* menuBar, QAction* fullAction, QObject* parent = nullptr);
 
     // Status bar, tip bar and the like: hidden in full screen, shown again after it.
     void SetStatusWidgets(const QList<QWidget*>& widgets);

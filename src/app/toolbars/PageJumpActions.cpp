@@ -7,12 +7,8 @@
 
 #include "utils/ColorTexts.h"
 
-PageJumpActions::PageJumpActions(QWidget* owner, QTabWidget* page, QObject* parent)
-    : QObject(parent)
-    , m_owner(owner)
-    , m_page(page)
-{
-}
+PageJumpActions::PageJumpActions(QWidget* owner, QTabWidget* page, QObject* parent) : QObject(parent), m_owner(owner), m_page(page)
+{}
 
 void PageJumpActions::setTabJumpActions(int on)
 {

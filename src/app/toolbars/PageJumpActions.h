@@ -28,5 +28,5 @@ signals:
 private:
     QPointer<QWidget> m_owner;
     QPointer<QTabWidget> m_page;
-    QList<QAction*> m_actions;   // actpagepager
+    QList<QAction*> m_actions; // actpagepager
 };

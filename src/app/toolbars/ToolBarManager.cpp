@@ -7,9 +7,7 @@
 
 #include "core/Services.h"
 
-ToolBarManager::ToolBarManager(QMainWindow* window, QObject* parent)
-    : QObject(parent)
-    , m_window(window)
+ToolBarManager::ToolBarManager(QMainWindow* window, QObject* parent) : QObject(parent), m_window(window)
 {
     const auto bars = window->findChildren<QToolBar*>();
     for (QToolBar* bar : bars) {

@@ -25,7 +25,11 @@ public:
     const QList<QToolBar*>& CustomizableToolBars() const { return m_bars; }
 
     // The "Általános eszközök" and "Eszközpaletta" menu items and the palette they show.
-    void SetMenuActions(QAction* general, QAction* palette) { m_general = general; m_paletteAction = palette; }
+    void SetMenuActions(QAction* general, QAction* palette)
+    {
+        m_general = general;
+        m_paletteAction = palette;
+    }
     void SetPalette(QWidget* palette) { m_palette = palette; }
     QWidget* Palette() const { return m_palette; }
     QAction* GeneralAction() const { return m_general; }
@@ -60,7 +64,7 @@ private:
     QList<QToolBar*> m_bars;
     QHash<QToolBar*, int> m_defaultArea;
     QHash<QDockWidget*, int> m_defaultDockArea;
-    QHash<QToolBar*, bool> m_wanted;   // each bar's own state while the group is hidden
+    QHash<QToolBar*, bool> m_wanted; // each bar's own state while the group is hidden
     bool m_dockVisible = true;
     QPointer<QAction> m_general, m_paletteAction;
     QPointer<QWidget> m_palette;

@@ -9,9 +9,7 @@
 #include "app/toolbars/ToolBarManager.h"
 #include "core/TextTables.h"
 
-ToolBarsPage::ToolBarsPage(ToolBarManager* bars, QWidget* parent)
-    : QWidget(parent)
-    , m_bars(bars)
+ToolBarsPage::ToolBarsPage(ToolBarManager* bars, QWidget* parent) : QWidget(parent), m_bars(bars)
 {
     setObjectName(QStringLiteral("pToolBars"));
     auto* v = new QVBoxLayout(this);

@@ -14,12 +14,11 @@
 
 namespace {
 // Captions of the pages; page 6 has none.
-const char* const kPageCaptions[ToolPalette::PageCount] = {
-    "Szövegkezelés", "Műveletek", "Állománykezelés", "HTML 1", "HTML 2", "Felhasználói", "", "Összetevők"};
+const char* const kPageCaptions[ToolPalette::PageCount] = {"Szövegkezelés", "Műveletek", "Állománykezelés", "HTML 1", "HTML 2",
+                                                           "Felhasználói",  "",          "Összetevők"};
 } // namespace
 
-ToolPalette::ToolPalette(QWidget* parent)
-    : QWidget(parent)
+ToolPalette::ToolPalette(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pcomp"));
     auto* layout = new QVBoxLayout(this);

@@ -32,8 +32,8 @@ public:
     struct UserCommand
     {
         int row = 0;
-        QString iconFile;   // column 10
-        QString program;    // column 1
+        QString iconFile; // column 10
+        QString program;  // column 1
     };
     // The user commands whose icons page 5 shows; read when that page is first visited.
     void setUserCommands(const QList<UserCommand>& rows) { m_userCommands = rows; }

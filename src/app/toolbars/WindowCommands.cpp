@@ -47,7 +47,7 @@ bool openFromClipboard(const QMimeData* clipboard, const ClipboardTargets& targe
 }
 
 void toggleWordWrap(QsciScintilla* editor, QAction* action, bool fromAction, QsciScintilla* diffView,
-                        const std::function<void(QsciScintilla*)>& htmlConfig)
+                    const std::function<void(QsciScintilla*)>& htmlConfig)
 {
     if (!editor)
         return;
@@ -73,8 +73,7 @@ bool SafeToOpenOutside(const QUrl& target)
     return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !target.host().isEmpty();
 }
 
-bool mustCancelReferenceNavigation(const QUrl& target, bool ctrlHeld, bool listBusy,
-                          const std::function<void(const QUrl&)>& openOutside)
+bool mustCancelReferenceNavigation(const QUrl& target, bool ctrlHeld, bool listBusy, const std::function<void(const QUrl&)>& openOutside)
 {
     if (listBusy || !ctrlHeld)
         return false;
@@ -102,8 +101,8 @@ bool styleBrowserSilent()
     return !nrv::settings().flag(Setting::ModulesSlientError);
 }
 
-int ImageConvertPage(const QString& actionName, int currentPage, const QString& videoCaption,
-                     const QString& convertCaption, QString& caption, QString& helpKey)
+int ImageConvertPage(const QString& actionName, int currentPage, const QString& videoCaption, const QString& convertCaption,
+                     QString& caption, QString& helpKey)
 {
     int page = currentPage;
     if (page != 2)

@@ -27,13 +27,12 @@ bool openFromClipboard(const QMimeData* clipboard, const ClipboardTargets& targe
 // mi_wordwrap: flips the editor's wrap when `fromAction`, then sets the action's check, and the
 // difference view (when the tab has one) follows. Nothing without an editor.
 void toggleWordWrap(QsciScintilla* editor, QAction* action, bool fromAction, QsciScintilla* diffView,
-                        const std::function<void(QsciScintilla*)>& htmlConfig = {});
+                    const std::function<void(QsciScintilla*)>& htmlConfig = {});
 
 // The reference browser's navigation: true when it must be cancelled (Ctrl+click while the
 // list is not busy). Only http, https and mailto addresses are handed to `openOutside`: a page
 // must not make the program run local files or other schemes' handlers.
-bool mustCancelReferenceNavigation(const QUrl& target, bool ctrlHeld, bool listBusy,
-                          const std::function<void(const QUrl&)>& openOutside);
+bool mustCancelReferenceNavigation(const QUrl& target, bool ctrlHeld, bool listBusy, const std::function<void(const QUrl&)>& openOutside);
 bool SafeToOpenOutside(const QUrl& target);
 
 // mi_support3: the program's home page in a page tab.
@@ -47,8 +46,8 @@ bool styleBrowserSilent();
 
 // The image converter's page for the command that opened it: 1 for "mi_videocreate", 0 for
 // the others, unless it already shows page 2. `caption` and `helpKey` are set for it.
-int ImageConvertPage(const QString& actionName, int currentPage, const QString& videoCaption,
-                     const QString& convertCaption, QString& caption, QString& helpKey);
+int ImageConvertPage(const QString& actionName, int currentPage, const QString& videoCaption, const QString& convertCaption,
+                     QString& caption, QString& helpKey);
 
 // "Weblap mentése képként": needs a loaded web page in the active tab; m[131] otherwise.
 bool HtmlToImageAllowed(bool pageLoaded);

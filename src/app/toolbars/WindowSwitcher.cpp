@@ -10,10 +10,7 @@
 
 #include "core/windows/WindowTable.h"
 
-WindowSwitcher::WindowSwitcher(QTabWidget* page, QWidget* mainWindow, QObject* parent)
-    : QObject(parent)
-    , m_page(page)
-    , m_main(mainWindow)
+WindowSwitcher::WindowSwitcher(QTabWidget* page, QWidget* mainWindow, QObject* parent) : QObject(parent), m_page(page), m_main(mainWindow)
 {
     if (page) {
         connect(page, &QTabWidget::currentChanged, this, &WindowSwitcher::tabActivated);
@@ -50,7 +47,7 @@ QStringList WindowSwitcher::TabList() const
     };
     for (const auto& w : m_mru)
         add(w);
-    for (int i = 0; i < m_page->count(); ++i)   // tabs opened since and never activated
+    for (int i = 0; i < m_page->count(); ++i) // tabs opened since and never activated
         add(m_page->widget(i));
     return out;
 }
@@ -86,7 +83,7 @@ void WindowSwitcher::showOrAdvance()
 {
     if (!m_page)
         return;
-    if (SwitcherShown()) {   // Ctrl+Tab again while it shows: next line
+    if (SwitcherShown()) { // Ctrl+Tab again while it shows: next line
         m_list->setCurrentRow((m_list->currentRow() + 1) % qMax(1, m_list->count()));
         return;
     }

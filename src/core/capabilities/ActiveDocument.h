@@ -17,5 +17,5 @@ public:
     // without a document.
     virtual QString key() const = 0;
     virtual QString selectedText() const = 0;
-    virtual QsciScintilla* editor() const = 0;   // nullptr without a document
+    virtual QsciScintilla* editor() const = 0; // nullptr without a document
 };

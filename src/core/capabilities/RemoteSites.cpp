@@ -5,6 +5,12 @@ RemoteSites* g_sites = nullptr;
 } // namespace
 
 namespace nrv {
-RemoteSites* remoteSites() { return g_sites; }
-void setRemoteSites(RemoteSites* sites) { g_sites = sites; }
+RemoteSites* remoteSites()
+{
+    return g_sites;
+}
+void setRemoteSites(RemoteSites* sites)
+{
+    g_sites = sites;
+}
 } // namespace nrv

@@ -23,5 +23,5 @@ public:
 
 namespace nrv {
 RemoteSites* remoteSites();
-void setRemoteSites(RemoteSites* sites);   // nullptr: no remote sites
+void setRemoteSites(RemoteSites* sites); // nullptr: no remote sites
 } // namespace nrv

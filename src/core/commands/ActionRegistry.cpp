@@ -38,8 +38,8 @@ protected:
     {
         if (e->type() != QEvent::MouseMove && e->type() != QEvent::ToolTip)
             return false;
-        const QPoint pos = e->type() == QEvent::ToolTip ? static_cast<QHelpEvent*>(e)->pos()
-                                                        : static_cast<QMouseEvent*>(e)->position().toPoint();
+        const QPoint pos =
+            e->type() == QEvent::ToolTip ? static_cast<QHelpEvent*>(e)->pos() : static_cast<QMouseEvent*>(e)->position().toPoint();
         QAction* a = m_menu->actionAt(pos);
         if (!ActionRegistry::isComingLater(a))
             return false;
@@ -121,7 +121,8 @@ QAction* ActionRegistry::makeAction(QMainWindow* window, const QStringList& f)
         if (n < TextTables::instance().lineCount(TextTables::Words))
             caption = nrv::texts().word(n);
         else
-            nrv::messages().showBox(QStringLiteral("Tul nagy index a kovetkezonel (Nincs ennyi words sor, ami a Captionjaban szerepel):\r\n") + name);
+            nrv::messages().showBox(
+                QStringLiteral("Tul nagy index a kovetkezonel (Nincs ennyi words sor, ami a Captionjaban szerepel):\r\n") + name);
     } else if (caption.size() > 1 && caption.at(0) == QLatin1Char('e')) {
         // A caption given as a general text, optionally with "..." after it.
         const bool dots = caption.endsWith(QStringLiteral("..."));
@@ -148,7 +149,7 @@ QAction* ActionRegistry::makeAction(QMainWindow* window, const QStringList& f)
     a->setIcon(iconFor(f.value(6)));
     if (flags.contains(QLatin1Char('l')))
         markComingLater(a);
-    window->addAction(a);   // shortcuts work even for commands in no menu
+    window->addAction(a); // shortcuts work even for commands in no menu
     m_actions.insert(name, a);
     m_order.append(a);
     return a;

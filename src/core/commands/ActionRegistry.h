@@ -17,7 +17,7 @@ class ActionRegistry
 public:
     // Builds everything on `window` from the table text (see actions.tsv for the format).
     void build(QMainWindow* window, const QString& table);
-    static QString defaultTable();   // the table shipped with the program
+    static QString defaultTable(); // the table shipped with the program
 
     QAction* action(const QString& name) const { return m_actions.value(name); }
     const QList<QAction*>& actions() const { return m_order; }

@@ -30,8 +30,7 @@ int EventLog::groupEnd(int header) const
     return i;
 }
 
-void EventLog::add(const QString& fileName, int level, const QString& text, bool dedupe,
-                   const QDateTime& when, const QString& datePattern)
+void EventLog::add(const QString& fileName, int level, const QString& text, bool dedupe, const QDateTime& when, const QString& datePattern)
 {
     const QString header = headerFor(fileName);
     int h = headerIndex(header);

@@ -16,14 +16,13 @@ public:
 
     // Logs one entry (level 2 "[warn]", 3 "[err]") under the file's group. With `dedupe`, equal
     // entries of the group are removed first. Line breaks in `text` become blanks.
-    void add(const QString& fileName, int level, const QString& text, bool dedupe,
-             const QDateTime& when, const QString& datePattern);
+    void add(const QString& fileName, int level, const QString& text, bool dedupe, const QDateTime& when, const QString& datePattern);
 
     bool isEmpty() const { return m_lines.isEmpty(); }
     const QStringList& lines() const { return m_lines; }
-    QString text() const;                       // the whole log, CR LF between lines
+    QString text() const; // the whole log, CR LF between lines
     bool hasGroup(const QString& fileName) const;
-    QString groupEntries(const QString& fileName) const;  // entries only, CR LF between them
+    QString groupEntries(const QString& fileName) const; // entries only, CR LF between them
     bool removeGroup(const QString& fileName);
     void clear() { m_lines.clear(); }
     void setLines(const QStringList& lines);
@@ -35,7 +34,7 @@ public:
 
 private:
     int headerIndex(const QString& header) const;
-    int groupEnd(int headerIndex) const;         // index of the first line after the group
+    int groupEnd(int headerIndex) const; // index of the first line after the group
     void trim();
 
     QStringList m_lines;

@@ -40,8 +40,18 @@ bool IsWordSeparator(char c)
     if (u <= 32)
         return true;
     switch (c) {
-    case '(': case ')': case ',': case '.': case '/': case ':': case ';':
-    case '<': case '=': case '>': case '?': case '\\':
+    case '(':
+    case ')':
+    case ',':
+    case '.':
+    case '/':
+    case ':':
+    case ';':
+    case '<':
+    case '=':
+    case '>':
+    case '?':
+    case '\\':
         return true;
     default:
         return false;
@@ -157,7 +167,10 @@ QString requiredNameMessage(const QString& value, const QString& fieldCaption, i
     bool bad = level >= 2 && value.contains(QLatin1Char(' '));
     if (!bad && level >= 3) {
         for (QChar c : value)
-            if (kUnsafe.contains(c)) { bad = true; break; }
+            if (kUnsafe.contains(c)) {
+                bad = true;
+                break;
+            }
     }
     if (!bad)
         return {};
@@ -173,20 +186,26 @@ QString longReportHeader(const QString& headerTemplate, const QTime& now, const 
     return h;
 }
 
-QString helpSearchAddress(int target, const QString& phrase, const QString& languageCode,
-                          const std::function<QString(int)>& referenceUrl)
+QString helpSearchAddress(int target, const QString& phrase, const QString& languageCode, const std::function<QString(int)>& referenceUrl)
 {
     if (phrase.isEmpty() || !referenceUrl)
         return {};
     const QString word = QString::fromLatin1(QUrl::toPercentEncoding(phrase));
     const bool hu = languageCode == QLatin1String("hu");
     switch (target) {
-    case 1: return fillPlaces(referenceUrl(39), {word});
-    case 2: return fillPlaces(referenceUrl(40), {hu ? QStringLiteral("hu.") : QString(), word, hu ? QStringLiteral("hu") : QStringLiteral("en")});
-    case 3: return fillPlaces(referenceUrl(41), {word});
-    case 4: return fillPlaces(referenceUrl(42), {word});
-    case 5: return fillPlaces(referenceUrl(43), {word});
-    default: return {};
+    case 1:
+        return fillPlaces(referenceUrl(39), {word});
+    case 2:
+        return fillPlaces(referenceUrl(40),
+                          {hu ? QStringLiteral("hu.") : QString(), word, hu ? QStringLiteral("hu") : QStringLiteral("en")});
+    case 3:
+        return fillPlaces(referenceUrl(41), {word});
+    case 4:
+        return fillPlaces(referenceUrl(42), {word});
+    case 5:
+        return fillPlaces(referenceUrl(43), {word});
+    default:
+        return {};
     }
 }
 

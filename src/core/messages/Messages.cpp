@@ -8,9 +8,12 @@ namespace {
 bool offers(Question question, Answer answer)
 {
     switch (question) {
-    case Question::YesNo: return answer == Answer::Yes || answer == Answer::No;
-    case Question::OkCancel: return answer == Answer::Ok || answer == Answer::Cancel;
-    case Question::YesNoCancel: return answer == Answer::Yes || answer == Answer::No || answer == Answer::Cancel;
+    case Question::YesNo:
+        return answer == Answer::Yes || answer == Answer::No;
+    case Question::OkCancel:
+        return answer == Answer::Ok || answer == Answer::Cancel;
+    case Question::YesNoCancel:
+        return answer == Answer::Yes || answer == Answer::No || answer == Answer::Cancel;
     }
     return false;
 }

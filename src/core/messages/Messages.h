@@ -20,30 +20,30 @@ enum class Answer { Ok, Cancel, Yes, No };
 // How a line goes to the information bar.
 struct InfoOptions
 {
-    bool asDialog = false;   // also in a message box
-    bool toStatus = true;    // onto the status bar, the list of status texts and the event log
-    bool timed = false;      // level Plain only for a while; then the text it replaced comes back
-    bool flash = false;      // the task bar entry flashes while the window is not active
-    bool refocus = false;    // the editor takes the focus back after the box
-    bool blink = false;      // the highlight box over the status bar blinks the text
+    bool asDialog = false; // also in a message box
+    bool toStatus = true;  // onto the status bar, the list of status texts and the event log
+    bool timed = false;    // level Plain only for a while; then the text it replaced comes back
+    bool flash = false;    // the task bar entry flashes while the window is not active
+    bool refocus = false;  // the editor takes the focus back after the box
+    bool blink = false;    // the highlight box over the status bar blinks the text
 };
 
 // How a report goes to the display panel.
 struct ReportOptions
 {
-    bool alsoDialog = false;   // also on the information bar and in a message box
-    bool oneLine = false;      // line breaks become blanks
+    bool alsoDialog = false; // also on the information bar and in a message box
+    bool oneLine = false;    // line breaks become blanks
 };
 
 // A tip for the tip bar; each tip is shown once a run unless forced.
 struct TipRequest
 {
     int number = 0;
-    QString fileName;      // the tip is shown behind "<file name> : "
+    QString fileName; // the tip is shown behind "<file name> : "
     bool force = false;
-    QString commandName;   // the command the tip offers
-    QString text;          // in place of the tip's own text when not empty
-    QString logLabel;      // caption in the list of tips shown this run
+    QString commandName; // the command the tip offers
+    QString text;        // in place of the tip's own text when not empty
+    QString logLabel;    // caption in the list of tips shown this run
 };
 
 // What the frame draws; the main window implements it.
@@ -59,8 +59,7 @@ public:
     // Text of one status panel (3 is the information panel).
     virtual void showPanelText(int panel, const QString& text) = 0;
     // A report in the display panel, headed by the time and the file name.
-    virtual void showReport(const QString& text, const QString& fileName, MessageLevel level,
-                            const ReportOptions& options) = 0;
+    virtual void showReport(const QString& text, const QString& fileName, MessageLevel level, const ReportOptions& options) = 0;
     virtual void showTip(const TipRequest& tip) = 0;
     // The message bar of a document tab (-1 the active one); `kind` says what a click offers.
     virtual void showDocumentBar(int tab, const QString& text, MessageLevel level, int kind) = 0;

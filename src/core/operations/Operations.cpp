@@ -79,10 +79,8 @@ bool Operations::isEmpty() const
     return m_entries.isEmpty();
 }
 
-RunningOperation::RunningOperation(const QString& caption, bool askBeforeStop)
-    : m_id(nrv::operations().begin(caption, askBeforeStop))
-{
-}
+RunningOperation::RunningOperation(const QString& caption, bool askBeforeStop) : m_id(nrv::operations().begin(caption, askBeforeStop))
+{}
 
 RunningOperation::~RunningOperation()
 {

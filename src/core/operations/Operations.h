@@ -16,9 +16,9 @@ public:
     {
         int id = 0;
         QString caption;
-        int progress = -1;            // percent; -1 while unknown
+        int progress = -1; // percent; -1 while unknown
         bool stopRequested = false;
-        bool askBeforeStop = true;    // false: work that loses nothing when stopped (reading a file)
+        bool askBeforeStop = true; // false: work that loses nothing when stopped (reading a file)
     };
 
     // Lists new work; the id identifies it until end().

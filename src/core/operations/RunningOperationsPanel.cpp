@@ -13,10 +13,11 @@
 RunningOperationsPanel::RunningOperationsPanel(InputPanelHost& host) : InputPanel(host)
 {
     using R = FormRow;
-    buildForm(this, {
-        {R::Check, "chk_runprocess1", "Napló mindig megjelenik"},
-        {R::Buttons, "btn_runprocess1=Előzmények törlése,btnok24"},
-    });
+    buildForm(this,
+              {
+                  {R::Check, "chk_runprocess1", "Napló mindig megjelenik"},
+                  {R::Buttons, "btn_runprocess1=Előzmények törlése,btnok24"},
+              });
     m_logAlways = controls::control<QCheckBox>(this, "chk_runprocess1");
 }
 

@@ -12,9 +12,9 @@ class QWidget;
 
 namespace controls {
 
-int tagOf(const QObject* o);                 // 0 when never set
+int tagOf(const QObject* o); // 0 when never set
 void setTag(QObject* o, int tag);
-QString hintOf(const QObject* o);            // tool tip of a widget or an action
+QString hintOf(const QObject* o); // tool tip of a widget or an action
 void setHint(QObject* o, const QString& hint);
 
 // First descendant of `root` (widgets, actions and other objects) whose objectName equals

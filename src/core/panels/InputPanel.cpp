@@ -7,7 +7,8 @@
 #include "core/TextTables.h"
 #include "core/panels/InputPanelHost.h"
 
-InputPanel::InputPanel(InputPanelHost& host, QWidget* parent) : QWidget(parent), m_host(host) {}
+InputPanel::InputPanel(InputPanelHost& host, QWidget* parent) : QWidget(parent), m_host(host)
+{}
 
 bool InputPanel::runOnDialog(const QString& caption, const QString& helpKey, bool modal)
 {

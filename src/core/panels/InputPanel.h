@@ -15,8 +15,8 @@ class QPushButton;
 // A command of the dialog that a key runs: its name and the control named as its sender.
 struct PanelCommand
 {
-    QString name;     // empty: none
-    QString sender;   // empty: the dialog is the sender
+    QString name;   // empty: none
+    QString sender; // empty: the dialog is the sender
     bool isEmpty() const { return name.isEmpty(); }
 };
 
@@ -59,8 +59,7 @@ protected:
     // The row at the foot of a small panel: the action button and Cancel at the right, each at
     // least 80 pixels wide and neither the default (Enter is the panel's). Cancel closes the
     // dialog by its name; the caller connects the returned action button.
-    QPushButton* addActionAndCancel(QBoxLayout* layout, const QString& actionText, const QString& actionName,
-                                    const QString& cancelName);
+    QPushButton* addActionAndCancel(QBoxLayout* layout, const QString& actionText, const QString& actionName, const QString& cancelName);
 
 private:
     InputPanelHost& m_host;

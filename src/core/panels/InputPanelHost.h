@@ -21,7 +21,7 @@ public:
     // Captions the dialog, makes the named panel visible at its registered size and stores its
     // help key. False when no panel of that name is registered.
     virtual bool showPanel(const QString& caption, const QString& panelName, const QString& helpKey) = 0;
-    virtual InputPanel* panel(const QString& name) const = 0;   // case-insensitive; nullptr when absent
+    virtual InputPanel* panel(const QString& name) const = 0; // case-insensitive; nullptr when absent
     virtual bool panelShown(const QString& name) const = 0;
 
     // Commands of the panels by name; running one without a registered command clicks the

@@ -45,8 +45,20 @@ QString pickPicture(const QString& title, const QString& startDir)
                                         QStringLiteral("Képek (*.png *.jpg *.jpeg *.gif *.webp *.svg *.bmp *.ico);;* (*)"));
 }
 
-void setInput(InputFn f) { g_input = std::move(f); }
-void setFolderPicker(FolderFn f) { g_folder = std::move(f); }
-void setFilePicker(FileFn f) { g_file = std::move(f); }
-void setPicturePicker(PictureFn f) { g_picture = std::move(f); }
+void setInput(InputFn f)
+{
+    g_input = std::move(f);
+}
+void setFolderPicker(FolderFn f)
+{
+    g_folder = std::move(f);
+}
+void setFilePicker(FileFn f)
+{
+    g_file = std::move(f);
+}
+void setPicturePicker(PictureFn f)
+{
+    g_picture = std::move(f);
+}
 } // namespace userInput

@@ -16,7 +16,7 @@ QString pickFile(const QString& title, const QString& startDir, const QString& f
 // A picture file; empty when cancelled.
 QString pickPicture(const QString& title, const QString& startDir);
 
-void setInput(InputFn f);     // empty restores the default
+void setInput(InputFn f); // empty restores the default
 void setFolderPicker(FolderFn f);
 void setFilePicker(FileFn f);
 void setPicturePicker(PictureFn f);

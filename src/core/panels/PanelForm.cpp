@@ -106,9 +106,15 @@ QWidget* buildForm(QWidget* parent, std::initializer_list<FormRow> rows, bool sc
             w->setToolTip(hint);
         };
         switch (r.kind) {
-        case FormRow::Check: f->addRow(named(new QCheckBox(cap, o), r.name)); break;
-        case FormRow::Radio: f->addRow(named(new QRadioButton(cap, o), r.name)); break;
-        case FormRow::Edit: labelled(named(new QLineEdit(o), r.name)); break;
+        case FormRow::Check:
+            f->addRow(named(new QCheckBox(cap, o), r.name));
+            break;
+        case FormRow::Radio:
+            f->addRow(named(new QRadioButton(cap, o), r.name));
+            break;
+        case FormRow::Edit:
+            labelled(named(new QLineEdit(o), r.name));
+            break;
         case FormRow::Color: {
             auto e = named(new QLineEdit(o), r.name);
             e->setMaxLength(7);
@@ -116,7 +122,9 @@ QWidget* buildForm(QWidget* parent, std::initializer_list<FormRow> rows, bool sc
             labelled(e);
             break;
         }
-        case FormRow::Combo: labelled(named(new QComboBox(o), r.name)); break;
+        case FormRow::Combo:
+            labelled(named(new QComboBox(o), r.name));
+            break;
         case FormRow::EditCombo: {
             auto c = named(new QComboBox(o), r.name);
             c->setEditable(true);
@@ -151,7 +159,9 @@ QWidget* buildForm(QWidget* parent, std::initializer_list<FormRow> rows, bool sc
             break;
         }
         case FormRow::List:
-        case FormRow::CheckList: labelled(named(new QListWidget(o), r.name)); break;
+        case FormRow::CheckList:
+            labelled(named(new QListWidget(o), r.name));
+            break;
         case FormRow::Grid: {
             auto g = named(new QTableWidget(0, 3, o), r.name);
             g->verticalHeader()->hide();
@@ -164,8 +174,12 @@ QWidget* buildForm(QWidget* parent, std::initializer_list<FormRow> rows, bool sc
             labelled(t);
             break;
         }
-        case FormRow::HotKey: labelled(named(new QKeySequenceEdit(o), r.name)); break;
-        case FormRow::Memo: labelled(named(new QPlainTextEdit(o), r.name)); break;
+        case FormRow::HotKey:
+            labelled(named(new QKeySequenceEdit(o), r.name));
+            break;
+        case FormRow::Memo:
+            labelled(named(new QPlainTextEdit(o), r.name));
+            break;
         case FormRow::Buttons: {
             auto row = new QHBoxLayout;
             row->addStretch(1);

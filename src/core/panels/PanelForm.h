@@ -6,27 +6,28 @@
 
 class QWidget;
 
-struct FormRow {
+struct FormRow
+{
     enum Kind {
-        Check,       // QCheckBox
-        Radio,       // QRadioButton
-        Edit,        // QLineEdit with a label before it
-        Color,       // QLineEdit for a six-digit colour, with a label
-        Combo,       // QComboBox with a label
-        EditCombo,   // editable QComboBox with a label
-        Group,       // QGroupBox, rows up to End go inside
-        CheckGroup,  // checkable QGroupBox
+        Check,      // QCheckBox
+        Radio,      // QRadioButton
+        Edit,       // QLineEdit with a label before it
+        Color,      // QLineEdit for a six-digit colour, with a label
+        Combo,      // QComboBox with a label
+        EditCombo,  // editable QComboBox with a label
+        Group,      // QGroupBox, rows up to End go inside
+        CheckGroup, // checkable QGroupBox
         End,
-        Label,       // QLabel
-        Button,      // QPushButton
-        List,        // QListWidget
-        CheckList,   // QListWidget whose items carry check boxes
-        Grid,        // QTableWidget
-        Tree,        // QTreeWidget (list view with columns)
-        HotKey,      // QKeySequenceEdit with a label
-        Memo,        // QPlainTextEdit
+        Label,     // QLabel
+        Button,    // QPushButton
+        List,      // QListWidget
+        CheckList, // QListWidget whose items carry check boxes
+        Grid,      // QTableWidget
+        Tree,      // QTreeWidget (list view with columns)
+        HotKey,    // QKeySequenceEdit with a label
+        Memo,      // QPlainTextEdit
         Stretch,
-        Buttons,     // a right-aligned row of QPushButtons: `name` lists "name" or "name=caption", comma-separated
+        Buttons, // a right-aligned row of QPushButtons: `name` lists "name" or "name=caption", comma-separated
     } kind;
     const char* name;
     const char* caption;

@@ -17,18 +17,18 @@ enum class PanelPlacement { Origin, MinusTwo, ThreeZero, FormPosition };
 
 struct PanelSpec
 {
-    QString name;                 // "pOptions", "pHighs" ...: the panel's objectName
-    QSize size;                   // the dialog takes this size while the panel shows
-    QString helpKey;              // what openers store; empty: the previous key stays
+    QString name;    // "pOptions", "pHighs" ...: the panel's objectName
+    QSize size;      // the dialog takes this size while the panel shows
+    QString helpKey; // what openers store; empty: the previous key stays
     PanelPlacement placement = PanelPlacement::Origin;
     std::function<InputPanel*(InputPanelHost& host)> create;
 };
 
 struct OptionsPageSpec
 {
-    int word = 0;                 // the category: words-table number of its caption, the page's Tag
-    int position = 0;             // place in the category list among the program's own pages
-    bool child = false;           // a sub-category, indented under the one above
+    int word = 0;       // the category: words-table number of its caption, the page's Tag
+    int position = 0;   // place in the category list among the program's own pages
+    bool child = false; // a sub-category, indented under the one above
     std::function<OptionsPage*()> create;
 };
 
@@ -39,9 +39,9 @@ public:
     void add(PanelSpec spec);
     void addOptionsPage(OptionsPageSpec spec);
 
-    const PanelSpec* find(const QString& name) const;   // case-insensitive; nullptr when absent
+    const PanelSpec* find(const QString& name) const; // case-insensitive; nullptr when absent
     bool contains(const QString& name) const { return find(name) != nullptr; }
-    const QList<PanelSpec>& panels() const { return m_panels; }             // in registration order
+    const QList<PanelSpec>& panels() const { return m_panels; } // in registration order
     const QList<OptionsPageSpec>& optionsPages() const { return m_pages; }
 
     // Every registration goes (the composition root at its end; tests).

@@ -6,8 +6,8 @@
 #include "platform/InputAndClipboard.h"
 #include "utils/TextPlaces.h"
 
-QString AskUniqueCommandName(const QString& name, bool ask, const QStringList& operationTitles,
-                             const QStringList& commandNames, const NamePrompt& prompt)
+QString AskUniqueCommandName(const QString& name, bool ask, const QStringList& operationTitles, const QStringList& commandNames,
+                             const NamePrompt& prompt)
 {
     auto askName = [&prompt](QString& value) {
         bool ok = false;

@@ -38,8 +38,7 @@ int CopyOrMoveFile(const QString& operation, const QString& source, const QStrin
     return outcome.ok ? 1 : 0;
 }
 
-void CopyFolderFiles(const QString& sourceFolder, const QString&, const QString& targetFolder, QString& report,
-                     bool withSubFolders)
+void CopyFolderFiles(const QString& sourceFolder, const QString&, const QString& targetFolder, QString& report, bool withSubFolders)
 {
     report.clear();
     QStringList lines;
@@ -54,6 +53,7 @@ bool SaveClipboardImage(const QString& file)
     if (result == ClipboardImageSave::NoPicture)
         return false;
     const bool ok = result == ClipboardImageSave::Saved;
-    report(nrv::texts().word(115) + QStringLiteral(" [") + (ok ? nrv::texts().word(110) : nrv::texts().word(113)) + QStringLiteral("] : ") + file);
+    report(nrv::texts().word(115) + QStringLiteral(" [") + (ok ? nrv::texts().word(110) : nrv::texts().word(113)) + QStringLiteral("] : ")
+           + file);
     return ok;
 }

@@ -11,8 +11,7 @@ int CopyOrMoveFile(const QString& operation, const QString& source, const QStrin
 // `withSubFolders` also the files of its direct sub-folders into the same target; stops before
 // the next sub-folder once the program closes. One report line per file, saying whether that
 // copy worked.
-void CopyFolderFiles(const QString& sourceFolder, const QString& mask, const QString& targetFolder, QString& report,
-                     bool withSubFolders);
+void CopyFolderFiles(const QString& sourceFolder, const QString& mask, const QString& targetFolder, QString& report, bool withSubFolders);
 // The clipboard's picture into the file (WriteClipboardImage), reported; false without a
 // picture on the clipboard, which reports nothing.
 bool SaveClipboardImage(const QString& file);

@@ -16,8 +16,8 @@
 #include "utils/FileRoutines.h"
 
 namespace {
-const QString kDefaultBrowserPrefixes = QStringLiteral(
-    "http:// https:// news: news:// gopher:// prospero:// nntp:// ftp:// wais:// telnet:// www.");
+const QString kDefaultBrowserPrefixes =
+    QStringLiteral("http:// https:// news: news:// gopher:// prospero:// nntp:// ftp:// wais:// telnet:// www.");
 
 QString g_browserExe;
 
@@ -86,8 +86,7 @@ void reportNotOpened(const QString& what)
 }
 } // namespace
 
-int OpenOrRun(const QString& target, const QString& parameters, const QString& folder, int /*showCommand*/, bool queued,
-              bool allowRun)
+int OpenOrRun(const QString& target, const QString& parameters, const QString& folder, int /*showCommand*/, bool queued, bool allowRun)
 {
     const QString t = target.trimmed();
     if (t.isEmpty())
@@ -126,7 +125,8 @@ int OpenOrRun(const QString& target, const QString& parameters, const QString& f
     QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread() != app->thread())
         // The desktop is reached from the main thread only; a worker waits for the answer.
-        QMetaObject::invokeMethod(app, [&ok, act] { ok = act(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [&ok, act] { ok = act(); }, Qt::BlockingQueuedConnection);
     else
         ok = act();
     if (!ok) {
@@ -178,6 +178,5 @@ void OpenInBrowser(const QString& address)
         return;
     }
     const bool local = QFileInfo::exists(address);
-    nrv::launcher().openUrl(local ? QUrl::fromLocalFile(QFileInfo(address).absoluteFilePath())
-                                  : QUrl(address, QUrl::TolerantMode));
+    nrv::launcher().openUrl(local ? QUrl::fromLocalFile(QFileInfo(address).absoluteFilePath()) : QUrl(address, QUrl::TolerantMode));
 }

@@ -8,8 +8,8 @@
 // running it; its parameters are its argument list, never a shell line. Result above 32 on
 // success, 0 when refused, queued or failed (m[2] is shown). The show command is a hint the
 // desktop ignores.
-int OpenOrRun(const QString& target, const QString& parameters = {}, const QString& folder = {}, int showCommand = 1,
-              bool queued = false, bool allowRun = false);
+int OpenOrRun(const QString& target, const QString& parameters = {}, const QString& folder = {}, int showCommand = 1, bool queued = false,
+              bool allowRun = false);
 // Reveals a file (selected) or folder in the file manager, else opens its folder.
 void ShowInExplorer(const QString& path);
 

@@ -8,8 +8,7 @@
 #include "utils/Wildcards.h"
 
 namespace {
-template <typename T>
-bool checkedNumber(const QString& text, const QString& field, T& value)
+template <typename T> bool checkedNumber(const QString& text, const QString& field, T& value)
 {
     if (ParseInteger(text, value))
         return true;
@@ -81,7 +80,8 @@ bool MatchWildcardOrWarn(const QString& text, const QString& mask)
     bool tooManyStars = false;
     const bool match = MatchWildcard(text, mask, &tooManyStars);
     if (tooManyStars)
-        nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral(" (") + text + QStringLiteral(" , ") + mask + u')', MessageLevel::Warning);
+        nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral(" (") + text + QStringLiteral(" , ") + mask + u')',
+                                 MessageLevel::Warning);
     return match;
 }
 

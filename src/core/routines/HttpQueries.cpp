@@ -18,8 +18,8 @@ int HttpTimeoutMs()
     return (s > 0 ? s : 15) * 1000;
 }
 
-int HttpGetStatus(const QString& address, QString& status, QString& sizeText, bool wantBody, bool sizeInBytes,
-                  const QString& baseFolder, QString& body)
+int HttpGetStatus(const QString& address, QString& status, QString& sizeText, bool wantBody, bool sizeInBytes, const QString& baseFolder,
+                  QString& body)
 {
     QString addr = address.trimmed();
     const bool remote = addr.contains(QLatin1String("://")) && !addr.startsWith(QLatin1String("file://"), Qt::CaseInsensitive);

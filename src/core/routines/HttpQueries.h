@@ -8,8 +8,8 @@ int HttpTimeoutMs();
 
 // Result 1 when a response arrived (remote) or the file exists (local). `status` is the status
 // code as text ("200" and "!" for local files).
-int HttpGetStatus(const QString& address, QString& status, QString& sizeText, bool wantBody, bool sizeInBytes,
-                  const QString& baseFolder, QString& body);
+int HttpGetStatus(const QString& address, QString& status, QString& sizeText, bool wantBody, bool sizeInBytes, const QString& baseFolder,
+                  QString& body);
 // 1 when the answer was 2xx and the body replaced the target file; else 0 and no file.
 int HttpDownload(const QString& address, const QString& targetFile);
 // Kind 0 headers, 1 client details, 2 cookies set, 3 body text. 1 on a 2xx answer, when only

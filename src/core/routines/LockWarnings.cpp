@@ -24,5 +24,5 @@ QString LockFileWarning(const QString& lockFile, const QString& displayName, con
     if (state.kind == LockFileState::None || state.kind == LockFileState::Own)
         return {};
     return fillName(nrv::texts().message(140), displayName) + QStringLiteral("\n\n") + fillName(nrv::texts().general(234), displayName)
-           + QLatin1Char('\n') + state.text;
+        + QLatin1Char('\n') + state.text;
 }

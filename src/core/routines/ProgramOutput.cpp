@@ -6,8 +6,7 @@
 #include "utils/CommandLine.h"
 #include "utils/EncodingDetect.h"
 
-void RunCaptureOutput(const QString& program, const QStringList& arguments, QString& error, QString& output,
-                      const QString& startFolder)
+void RunCaptureOutput(const QString& program, const QStringList& arguments, QString& error, QString& output, const QString& startFolder)
 {
     const CapturedOutput captured = CaptureProcessOutput(program, arguments, startFolder);
     output = DecodeUtf8OrLegacy(captured.bytes);
@@ -16,8 +15,7 @@ void RunCaptureOutput(const QString& program, const QStringList& arguments, QStr
         nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral(" (GetConsoleOutput) ") + error, MessageLevel::Information);
 }
 
-void RunCaptureOutput(const QString& commandLine, QString& error, bool, QString& output, const QString& startFolder,
-                      bool)
+void RunCaptureOutput(const QString& commandLine, QString& error, bool, QString& output, const QString& startFolder, bool)
 {
     QStringList args = SplitCommandLine(commandLine);
     if (args.isEmpty()) {

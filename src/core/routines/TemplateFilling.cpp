@@ -36,8 +36,8 @@ QString FillTemplateVariables(const QString& text, TemplateValues values)
     return ExpandTemplateVars(text, values);
 }
 
-QString BuildFileTag(const QString& file, const QString& linkText, bool nameAsText, bool relative, bool noMeasuring,
-                     bool forceLink, const QString& activeSavedFile, const CodeTemplateLookup& templates)
+QString BuildFileTag(const QString& file, const QString& linkText, bool nameAsText, bool relative, bool noMeasuring, bool forceLink,
+                     const QString& activeSavedFile, const CodeTemplateLookup& templates)
 {
     FileTagInputs inputs;
     inputs.browserPrefixes = nrv::settings().text(Setting::EditorHyperLinkBrowserPrefixes);

@@ -14,7 +14,7 @@ QByteArray HashTextAsking(const QString& text, const QString& algorithm, const H
     if (input == HashInput::None)
         return HashText(text, algorithm);
     const QString caption = CleanCaption(QStringLiteral("Kódolás"));
-    const int word = input == HashInput::Key ? 146 : 145;   // "Kulcs", "Hossz"
+    const int word = input == HashInput::Key ? 146 : 145; // "Kulcs", "Hossz"
     const QString question = nrv::texts().word(word) + QStringLiteral(" (") + algorithm + u')';
     bool ok = false;
     const QString answer = prompt ? prompt(caption, question, ok) : InputText(caption, question, QString(), ok, -1, -1);

@@ -10,8 +10,8 @@ class Settings;
 class CodeTemplates
 {
 public:
-    static QStringList builtinTemplates();         // `cde2`: 77 entries, 179 lines
-    static QStringList builtinParameterValues();   // `cdepar2`: 10 entries
+    static QStringList builtinTemplates();       // `cde2`: 77 entries, 179 lines
+    static QStringList builtinParameterValues(); // `cdepar2`: 10 entries
 
     QStringList templates;
     QStringList parameterValues;

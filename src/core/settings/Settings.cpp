@@ -3,7 +3,10 @@
 #include "utils/IniRoutines.h"
 
 namespace {
-int number(Setting s) { return static_cast<int>(s); }
+int number(Setting s)
+{
+    return static_cast<int>(s);
+}
 
 class NoSettings final : public Settings
 {
@@ -80,6 +83,12 @@ void Settings::setText(UndeclaredSetting s, const QString& value)
 }
 
 namespace nrv {
-Settings& settings() { return *g_settings; }
-void setSettings(Settings* s) { g_settings = s ? s : &g_noSettings; }
+Settings& settings()
+{
+    return *g_settings;
+}
+void setSettings(Settings* s)
+{
+    g_settings = s ? s : &g_noSettings;
+}
 } // namespace nrv

@@ -10,9 +10,9 @@
 // Rows the program keeps beside the declared settings. The grid holds them while the program
 // runs, but the table does not declare them, so the grid never writes them to the settings file.
 enum class UndeclaredSetting : int {
-    LastTipShown = 23,          // [Program] ActTip: read at start-up, kept by the tips window
-    CompletionKey = 217,        // the completion command's shortcut, kept beside setting 246
-    DocumentDefaultKey = 453,   // [Program] DocumentDefaultKey: read and written by the settings life cycle
+    LastTipShown = 23,        // [Program] ActTip: read at start-up, kept by the tips window
+    CompletionKey = 217,      // the completion command's shortcut, kept beside setting 246
+    DocumentDefaultKey = 453, // [Program] DocumentDefaultKey: read and written by the settings life cycle
 };
 
 class Settings
@@ -20,12 +20,12 @@ class Settings
 public:
     virtual ~Settings() = default;
 
-    int integer(Setting s) const;            // -1 when missing or not a whole number
-    QString text(Setting s) const;           // "" when missing
-    bool flag(Setting s) const;              // false when missing; on unless the value is "0"
+    int integer(Setting s) const;  // -1 when missing or not a whole number
+    QString text(Setting s) const; // "" when missing
+    bool flag(Setting s) const;    // false when missing; on unless the value is "0"
     void setInteger(Setting s, int value);
     void setText(Setting s, const QString& value);
-    void setFlag(Setting s, bool value);     // stored as "1" or "0"
+    void setFlag(Setting s, bool value); // stored as "1" or "0"
 
     // The table's default: -1 when there is none or it is no whole number; "" when there is none.
     int defaultInteger(Setting s) const;
@@ -46,5 +46,5 @@ namespace nrv {
 // The settings the program runs with; until a store registers (and in tests that register
 // none) every setting reads as missing and writes go nowhere.
 Settings& settings();
-void setSettings(Settings* s);   // nullptr restores the empty default
+void setSettings(Settings* s); // nullptr restores the empty default
 } // namespace nrv

@@ -44,8 +44,9 @@ SettingsFileCheck::Result SettingsFileCheck::check(const QString& path)
         const QByteArray to = QFile::encodeName(aside);
         // rename(2) moves any kind of file; it must never replace one put aside before.
         int rc = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
-        if (rc != 0 && errno == EINVAL) {   // a file system without the flag
-            struct stat st {};
+        if (rc != 0 && errno == EINVAL) { // a file system without the flag
+            struct stat st
+            {};
             if (::lstat(to.constData(), &st) == 0)
                 continue;
             rc = ::rename(from.constData(), to.constData());

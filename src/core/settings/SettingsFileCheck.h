@@ -10,11 +10,12 @@ class SettingsFileCheck
 public:
     enum class Verdict { Missing, Usable, NotRegular, Unreadable, NotUnderstood };
 
-    struct Result {
+    struct Result
+    {
         Verdict verdict = Verdict::Missing;
-        QString reason;      // the system's text when the file could not be read
-        QString asidePath;   // where the file went; empty when it stayed
-        QString moveError;   // why it could not be put aside
+        QString reason;    // the system's text when the file could not be read
+        QString asidePath; // where the file went; empty when it stayed
+        QString moveError; // why it could not be put aside
     };
 
     static Result inspect(const QString& path);

@@ -32,8 +32,8 @@ void SettingsGrid::growTo(int index)
         m_rows.resize(index + 1);
 }
 
-void SettingsGrid::declare(int index, const QString& def, const QString& pageTag, const QString& control,
-                       const QString& section, const QString& key)
+void SettingsGrid::declare(int index, const QString& def, const QString& pageTag, const QString& control, const QString& section,
+                           const QString& key)
 {
     if (index < 0)
         return;

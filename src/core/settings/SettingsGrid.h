@@ -33,8 +33,8 @@ public:
 
     // Declares row `number` with its default, page tag, control, section and key; its value is
     // the stored one, or the default when nothing is stored.
-    void declare(int number, const QString& def, const QString& pageTag, const QString& control,
-                 const QString& section, const QString& key);
+    void declare(int number, const QString& def, const QString& pageTag, const QString& control, const QString& section,
+                 const QString& key);
 
     // The value of a row (nullopt beyond the grid); writing grows the grid as needed.
     std::optional<QString> valueAt(int number) const override;
@@ -43,10 +43,10 @@ public:
     std::optional<QString> defaultAt(int number) const override;
 
     int rowCount() const;
-    Row row(int index) const;            // an empty row when out of range
+    Row row(int index) const; // an empty row when out of range
     QString cell(int index, Column column) const;
     void setCell(int index, Column column, const QString& text);
-    int declaredCount() const;           // rows with a section and a key
+    int declaredCount() const; // rows with a section and a key
 
     // Every stored row (section and key set) into `ini`: what the writer's settings step does.
     void writeTo(IniFile& ini) const;
@@ -56,7 +56,7 @@ public:
 
 private:
     QString readCell(int index, int column) const;
-    void growTo(int index);   // caller holds the write lock
+    void growTo(int index); // caller holds the write lock
 
     mutable QReadWriteLock m_lock;
     QVector<Row> m_rows;

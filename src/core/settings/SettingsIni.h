@@ -11,7 +11,7 @@ void setSettingsPath(const QString& path);
 QString readIniString(const QString& section, const QString& key, const QString& def, const QString& fileName = QString());
 // These three read the settings file only when it exists; else they give the default untouched.
 int readIniInteger(const QString& section, const QString& key, int def);
-bool readIniBool(const QString& section, const QString& key, bool def);   // "1" true, "0" false, else def
+bool readIniBool(const QString& section, const QString& key, bool def); // "1" true, "0" false, else def
 QString readIniStringOf(const QString& fileName, const QString& section, const QString& key, const QString& def);
 // A prefixed list as text, each value followed by CR LF (mode 0 unique, 1 all).
 QString readIniList(const QString& section, const QString& prefix, int mode, const QString& fileName = QString());

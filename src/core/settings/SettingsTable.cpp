@@ -155,7 +155,9 @@ const SettingDecl kTable[] = {
     {151, u"Program", u"SkinFile", u"", u"", u"149"},
     {152, u"CompPalette", u"SavePage", u"1", u"", u"150"},
     {154, u"CompPalette", u"Visible", u"1", u"", u""},
-    {155, u"Style", u"CSSTestMask", u"<body class=$P$><span class=$P$><table class=$P$><tr class=$P$><td class=$P$>$N$</td></tr></table></span></body>", u"edtopt18", u"151"},
+    {155, u"Style", u"CSSTestMask",
+     u"<body class=$P$><span class=$P$><table class=$P$><tr class=$P$><td class=$P$>$N$</td></tr></table></span></body>", u"edtopt18",
+     u"151"},
     {156, u"Editor", u"UpperTag", u"0", u"", u"84"},
     {157, u"Editor", u"Default_EOL", u"CRLF", u"edtopt19", u"148"},
     {158, u"Program", u"FileAssoc", u"htm|html|php|js|css|txt|xml|", u"sgopt1", u"148"},
@@ -256,7 +258,8 @@ const SettingDecl kTable[] = {
     {280, u"Program", u"DateFormat", u"yyyy.mm.dd. hh:nn:ss", u"", u""},
     {281, u"Backup", u"CreateLast", u"1", u"chk_opt93", u"131"},
     {282, u"Backup", u"CreateLastInterval", u"5", u"edtopt60", u"131"},
-    {284, u"Program", u"LockFileContent", u"$ComputerName$/$UserName$,$ComputerName$/$UserName$,,$Date$,file:///$ApplicationExe/$;", u"edtopt61", u"132"},
+    {284, u"Program", u"LockFileContent", u"$ComputerName$/$UserName$,$ComputerName$/$UserName$,,$Date$,file:///$ApplicationExe/$;",
+     u"edtopt61", u"132"},
     {285, u"Space", u"Save_SearchReplaces", u"1", u"chk_space3", u"pmunka"},
     {286, u"Space", u"Save_Toolbars", u"1", u"chk_space4", u"pmunka"},
     {287, u"Space", u"Save_ServersPages", u"1", u"chk_space6", u"pmunka"},
@@ -281,7 +284,9 @@ const SettingDecl kTable[] = {
     {307, u"ImageConvert", u"FileIndex", u"1", u"4.edt_screen2", u""},
     {308, u"CaptureVideo", u"AutoVideoConvert", u"1", u"4.chk_screen11", u""},
     {309, u"CaptureVideo", u"AutoVideoOpen", u"1", u"4.chk_screen12", u""},
-    {310, u"CaptureVideo", u"CommandLine", u"%FFMPEGEXEPATH% -r 6 -start_number 0 -i %IMAGEFILESPATH% -c:v libx264 -vf \"fps=25,format=yuv420p\" %OUTPUTVIDEOPATH%", u"4.edtcommandline", u""},
+    {310, u"CaptureVideo", u"CommandLine",
+     u"%FFMPEGEXEPATH% -r 6 -start_number 0 -i %IMAGEFILESPATH% -c:v libx264 -vf \"fps=25,format=yuv420p\" %OUTPUTVIDEOPATH%",
+     u"4.edtcommandline", u""},
     {313, u"CaptureVideo", u"AskForSave", u"0", u"4.chk_screen13", u""},
     {314, u"CaptureVideo", u"ShowLog", u"1", u"4.chk_screen14", u""},
     {315, u"CaptureVideo", u"DeleteShoots", u"1", u"4.chk_screen15", u""},
@@ -385,7 +390,8 @@ const SettingDecl kTable[] = {
     {423, u"Edithelp", u"OpenTagPopupShow", u"1", u"chk_htmlhelp5", u""},
     {424, u"Editor", u"BracketsPairs", u"<>{}[]()", u"edtopt71", u"148"},
     {425, u"Program", u"ActualFixed", u"0", u"", u""},
-    {426, u"Program", u"PrograMmodeFromFileExt", u"|HTML,htm,html|XML,xhtm,xml,xhtml|STYLE,css|SCRIPT,js,vb|PHP,php,php3|JSP,jsp", u"edtopt72", u"130"},
+    {426, u"Program", u"PrograMmodeFromFileExt", u"|HTML,htm,html|XML,xhtm,xml,xhtml|STYLE,css|SCRIPT,js,vb|PHP,php,php3|JSP,jsp",
+     u"edtopt72", u"130"},
     {427, u"Edithelp", u"ShowKeywordsInCompletionList", u"1", u"chk_htmlhelp6", u""},
     {428, u"Overview", u"GroupedView", u"0", u"", u""},
     {429, u"FileManager", u"Path", nullptr, u"", u""},
@@ -442,12 +448,11 @@ const SettingDecl* settingsTable(int* count)
 QString scrambledFileHeader()
 {
     // Imitates the first bytes of an executable, with blanks where it has zero bytes.
-    static const char16_t codes[] = {
-        0x4D, 0x5A, 0x50, 0x20, 0x02, 0x20, 0x20, 0x20, 0x04, 0x20, 0x0F, 0x20, 0x02D9, 0x02D9, 0x20, 0x20,
-        0xB8, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x40, 0x20, 0x1A, 0x20, 0x20, 0x20, 0x20, 0x20,
-        0x20, 0x20, 0x20, 0x20, 0x20, 0x33, 0x65, 0x66, 0x5D, 0x2E, 0x32, 0x20, 0x20, 0x20, 0x20, 0x20,
-        0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x01, 0x20, 0x20, 0x015F, 0x10, 0x20, 0x0E, 0x1F, 0xB4,
-        0x09, 0xCD, 0x21, 0xB8, u'N', u'R', u'V'};
+    static const char16_t codes[] = {0x4D, 0x5A, 0x50, 0x20, 0x02, 0x20, 0x20, 0x20, 0x04, 0x20, 0x0F, 0x20, 0x02D9, 0x02D9, 0x20,
+                                     0x20, 0xB8, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x40, 0x20, 0x1A, 0x20,   0x20,   0x20,
+                                     0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x33, 0x65, 0x66, 0x5D, 0x2E, 0x32,   0x20,   0x20,
+                                     0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x01, 0x20, 0x20,   0x015F, 0x10,
+                                     0x20, 0x0E, 0x1F, 0xB4, 0x09, 0xCD, 0x21, 0xB8, u'N', u'R', u'V'};
     return QString::fromUtf16(codes, std::size(codes));
 }
 
@@ -461,21 +466,34 @@ QString computedKey(int number, const SettingsTableContext& ctx)
 QString computedDefault(int number)
 {
     switch (number) {
-    case 16: return paletteHex(QPalette::Base);             // window background
-    case 51: return paletteHex(QPalette::Text);             // window text
-    case 88: return paletteHex(QPalette::Button);           // button face
+    case 16:
+        return paletteHex(QPalette::Base); // window background
+    case 51:
+        return paletteHex(QPalette::Text); // window text
+    case 88:
+        return paletteHex(QPalette::Button); // button face
     case 105:
-    case 374: return paletteHex(QPalette::Mid);             // active border
-    case 107: return paletteHex(QPalette::Highlight);
-    case 108: return paletteHex(QPalette::HighlightedText);
-    case 68: return QLatin1String("$File$ - ") + nrv::texts().word(114) + QLatin1String(": $Date$");
-    case 71: return QLatin1String("$PathFile$ - ") + nrv::texts().word(115) + QLatin1String(": $FileDate$");
-    case 76: return nrv::texts().general(228);
-    case 83: return fillPlaces(nrv::texts().general(231), QStringLiteral("Norvane"));
-    case 172: return QStringLiteral("\"");
-    case 175: return dataFolder() + QLatin1String("Projects/ToWeb");
+    case 374:
+        return paletteHex(QPalette::Mid); // active border
+    case 107:
+        return paletteHex(QPalette::Highlight);
+    case 108:
+        return paletteHex(QPalette::HighlightedText);
+    case 68:
+        return QLatin1String("$File$ - ") + nrv::texts().word(114) + QLatin1String(": $Date$");
+    case 71:
+        return QLatin1String("$PathFile$ - ") + nrv::texts().word(115) + QLatin1String(": $FileDate$");
+    case 76:
+        return nrv::texts().general(228);
+    case 83:
+        return fillPlaces(nrv::texts().general(231), QStringLiteral("Norvane"));
+    case 172:
+        return QStringLiteral("\"");
+    case 175:
+        return dataFolder() + QLatin1String("Projects/ToWeb");
     case 187:
-    case 188: return dataFolder() + QLatin1String("Patterns");
+    case 188:
+        return dataFolder() + QLatin1String("Patterns");
     case 189: {
         // The image editor of the desktop, when one is installed.
         for (const char* prog : {"gimp", "pinta", "kolourpaint"}) {
@@ -485,25 +503,36 @@ QString computedDefault(int number)
         }
         return {};
     }
-    case 199: return dataFolder() + QLatin1String("Patterns/default.src");
-    case 209: return dataFolder() + QLatin1String("Patterns/default_parvalues.src");
+    case 199:
+        return dataFolder() + QLatin1String("Patterns/default.src");
+    case 209:
+        return dataFolder() + QLatin1String("Patterns/default_parvalues.src");
     case 229:
     case 255:
-    case 429: return dataFolder();
-    case 291: return dataFolder() + QLatin1String("Patterns/customwords.cus");
-    case 295: return dataFolder() + QLatin1String("Modules/FFmpeg/ffmpeg.exe");
-    case 296: return dataFolder() + QLatin1String("Modules/FFmpeg/output.mp4");
-    case 302: return dataFolder() + QLatin1String("CaptureVideo/");
-    case 344: return scrambledFileHeader();
+    case 429:
+        return dataFolder();
+    case 291:
+        return dataFolder() + QLatin1String("Patterns/customwords.cus");
+    case 295:
+        return dataFolder() + QLatin1String("Modules/FFmpeg/ffmpeg.exe");
+    case 296:
+        return dataFolder() + QLatin1String("Modules/FFmpeg/output.mp4");
+    case 302:
+        return dataFolder() + QLatin1String("CaptureVideo/");
+    case 344:
+        return scrambledFileHeader();
     case 354:
         return QStringLiteral("http:// https:// news:// news: gopher:// prospero:// nntp:// ftp:// wais:// telnet:// www.");
-    case 375: return QStringLiteral(",.:;+!?<>[]{}|^`'\"%/\\=()*\u00A7~@#$&");
-    case 439: return QStringLiteral("11111");
+    case 375:
+        return QStringLiteral(",.:;+!?<>[]{}|^`'\"%/\\=()*\u00A7~@#$&");
+    case 439:
+        return QStringLiteral("11111");
     case 451: {
         const QFileInfo exe(QCoreApplication::applicationFilePath());
         return exe.lastModified().toString(QStringLiteral("yyyyMMdd"));
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -514,7 +543,12 @@ QString platformDefault(int number, const QString& tableDefault)
         return QStringLiteral("LF");
     // Relative paths below the data folder take the system's separator.
     switch (number) {
-    case 29: case 30: case 149: case 191: case 196: case 326:
+    case 29:
+    case 30:
+    case 149:
+    case 191:
+    case 196:
+    case 326:
         return QString(tableDefault).replace(QLatin1Char('\\'), QLatin1Char('/'));
     default:
         return tableDefault;
@@ -526,7 +560,6 @@ void declareSettings(SettingsGrid& grid, const SettingsTableContext& ctx)
     for (const SettingDecl& d : kTable) {
         const QString key = d.key ? QString::fromUtf16(d.key) : computedKey(d.number, ctx);
         const QString def = d.def ? platformDefault(d.number, QString::fromUtf16(d.def)) : computedDefault(d.number);
-        grid.declare(d.number, def, QString::fromUtf16(d.pageTag), QString::fromUtf16(d.control),
-                 QString::fromUtf16(d.section), key);
+        grid.declare(d.number, def, QString::fromUtf16(d.pageTag), QString::fromUtf16(d.control), QString::fromUtf16(d.section), key);
     }
 }

@@ -6,17 +6,19 @@
 
 class SettingsGrid;
 
-struct SettingDecl {
+struct SettingDecl
+{
     int number;
     const char16_t* section;
-    const char16_t* key;       // nullptr: computed (row 137 follows code template 35)
-    const char16_t* def;       // nullptr: computed at start-up
+    const char16_t* key; // nullptr: computed (row 137 follows code template 35)
+    const char16_t* def; // nullptr: computed at start-up
     const char16_t* control;
     const char16_t* pageTag;
 };
 
-struct SettingsTableContext {
-    QString template35;   // text of code template 35 in use; empty = the built-in "<!--"
+struct SettingsTableContext
+{
+    QString template35; // text of code template 35 in use; empty = the built-in "<!--"
 };
 
 const SettingDecl* settingsTable(int* count);

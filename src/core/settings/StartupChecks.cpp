@@ -57,7 +57,13 @@ namespace StartupChecks {
 QStringList builtinContentFormats(const QString& languageCode)
 {
     const bool hu = languageCode == QLatin1String("hu");
-    struct Rule { const char16_t* hu; const char* en; const char* nums; const char* divider; };
+    struct Rule
+    {
+        const char16_t* hu;
+        const char* en;
+        const char* nums;
+        const char* divider;
+    };
     static const Rule rules[] = {
         {u"Üres sor", "Empty line", "1;1", "\\n"},
         {u"2 üres sor", "2 empty lines", "1;2", "\\n\\n"},
@@ -67,29 +73,28 @@ QStringList builtinContentFormats(const QString& languageCode)
     };
     QStringList out;
     for (const Rule& r : rules)
-        out.append((hu ? QString::fromUtf16(r.hu) : QString::fromLatin1(r.en)) + QLatin1Char(';')
-                   + QLatin1String(r.nums) + QLatin1String(";000;") + QLatin1String(r.divider));
+        out.append((hu ? QString::fromUtf16(r.hu) : QString::fromLatin1(r.en)) + QLatin1Char(';') + QLatin1String(r.nums)
+                   + QLatin1String(";000;") + QLatin1String(r.divider));
     return out;
 }
 
 QStringList builtinTextChangeRecord()
 {
-    return {QStringLiteral(">|<"), QStringLiteral("&lt;|&gt;"), QStringLiteral("0"), QString(),
-            QStringLiteral("1"), QStringLiteral("|")};
+    return {QStringLiteral(">|<"), QStringLiteral("&lt;|&gt;"), QStringLiteral("0"), QString(), QStringLiteral("1"), QStringLiteral("|")};
 }
 
 void apply(SettingsGrid& g, const IniFile& ini, const StartupEnvironment& env)
 {
     numberOr(g, Setting::ContentFormatsActive, 0);
 
-    {   // TipDelay: below 0 -> 3, kept as an integer.
+    { // TipDelay: below 0 -> 3, kept as an integer.
         int v = g.integerOrDefault(Setting::ProgramTipDelay);
         if (v < 0)
             v = 3;
         g.setInteger(Setting::ProgramTipDelay, v);
     }
 
-    {   // Only the first character of the text delimiter counts.
+    { // Only the first character of the text delimiter counts.
         const QString v = g.text(Setting::ProgramTextDelimiterChar);
         if (v.isEmpty())
             g.setText(Setting::ProgramTextDelimiterChar, g.defaultText(Setting::ProgramTextDelimiterChar));
@@ -97,7 +102,7 @@ void apply(SettingsGrid& g, const IniFile& ini, const StartupEnvironment& env)
             g.setText(Setting::ProgramTextDelimiterChar, v.left(1));
     }
 
-    {   // One "1" per auto-refreshed panel.
+    { // One "1" per auto-refreshed panel.
         const QString def = g.defaultText(Setting::ProgramAutoRefreshWindow);
         const QString v = g.text(Setting::ProgramAutoRefreshWindow);
         if (v.size() != def.size() || !isInt(v))
@@ -133,7 +138,7 @@ void apply(SettingsGrid& g, const IniFile& ini, const StartupEnvironment& env)
         if (!QFileInfo::exists(g.text(s)))
             g.setText(s, g.defaultText(s));
 
-    {   // The margin's key is read again with its own fall-back.
+    { // The margin's key is read again with its own fall-back.
         const QString v = ini.readString(QStringLiteral("Margin"), QStringLiteral("D"), QStringLiteral("2"));
         g.setText(Setting::MarginD, isInt(v) ? v : QStringLiteral("2"));
     }
@@ -223,8 +228,7 @@ StoredRecords readStoredRecords(const IniFile& ini, const StartupEnvironment& en
     if (r.textChanges.isEmpty())
         r.textChanges.append(builtinTextChangeRecord());
 
-    r.insertRows = ini.readRecords(QStringLiteral("Insert Row"),
-                                   QStringLiteral("N I C B A F L K V").split(QLatin1Char(' ')));
+    r.insertRows = ini.readRecords(QStringLiteral("Insert Row"), QStringLiteral("N I C B A F L K V").split(QLatin1Char(' ')));
 
     const QString grp = QStringLiteral("Text operation Group");
     for (int n = 0;; ++n) {
@@ -261,8 +265,7 @@ StoredRecords readStoredRecords(const IniFile& ini, const StartupEnvironment& en
         r.actionShortcuts.append(v);
     }
 
-    r.remoteFavorites = stripStrings(ini.readPrefixedList(QStringLiteral("Remote Connections Favorites"),
-                                                          QStringLiteral("Name"), 1));
+    r.remoteFavorites = stripStrings(ini.readPrefixedList(QStringLiteral("Remote Connections Favorites"), QStringLiteral("Name"), 1));
 
     r.picter = ini.readString(QStringLiteral("Program"), QStringLiteral("Picter"), QStringLiteral(" "));
     r.leftWidth = optInt("Left", "Width");

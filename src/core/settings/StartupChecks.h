@@ -9,8 +9,9 @@
 class IniFile;
 class SettingsGrid;
 
-struct StartupEnvironment {
-    int mainWindowWidth = 0;    // 0: not known, upper bounds are not checked
+struct StartupEnvironment
+{
+    int mainWindowWidth = 0; // 0: not known, upper bounds are not checked
     int mainWindowHeight = 0;
     QString languageCode = QStringLiteral("hu");
 };

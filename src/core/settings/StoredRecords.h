@@ -8,31 +8,35 @@
 #include <QVector>
 #include <optional>
 
-struct OperationGroup {
+struct OperationGroup
+{
     QString name;
     QString shortCut;
     QString visibleMenu;
     QString visiblePasteSpecial;
-    QStringList actions;   // one operation per line
+    QStringList actions; // one operation per line
 };
 
-struct WindowBounds {
+struct WindowBounds
+{
     int left = 0, top = 0, width = 0, height = 0;
-    bool maximized = false;   // bounds are then those from before the maximizing
+    bool maximized = false; // bounds are then those from before the maximizing
 };
 
-struct MenuBuilderState {
+struct MenuBuilderState
+{
     int width = 0, height = 0;
     QString openInitialDir, saveInitialDir;
 };
 
-struct StoredRecords {
+struct StoredRecords
+{
     // Prefixed lists.
     QStringList contentFormats, favoriteLinks, favoriteDirFiles, favoritePrograms, testers, reopen;
     // Records.
-    QVector<QStringList> userCommands;   // 17 columns, stored "|"-joined under "C"+n
-    QVector<QStringList> textChanges;    // O N S K V E
-    QVector<QStringList> insertRows;     // N I C B A F L K V
+    QVector<QStringList> userCommands; // 17 columns, stored "|"-joined under "C"+n
+    QVector<QStringList> textChanges;  // O N S K V E
+    QVector<QStringList> insertRows;   // N I C B A F L K V
     QVector<OperationGroup> operationGroups;
     QVector<QStringList> highlightWords; // N A B F S
     bool highlightWordsBuiltin = false;  // no "N0": the built-in highlight words apply
@@ -45,13 +49,13 @@ struct StoredRecords {
     std::optional<WindowBounds> mainWindow;
     std::optional<int> tableHSize, tableVSize, tablePage;
     std::optional<int> editorBackColor, patternWidth, patternHeight;
-    std::optional<int> pageEditWidth, pageEditHeight;   // present while the input dialog exists
+    std::optional<int> pageEditWidth, pageEditHeight; // present while the input dialog exists
     std::optional<int> componentPalettePage;
     std::optional<MenuBuilderState> menuBuilder;
     std::optional<int> remoteLogHeight;
 
     // Files beside the settings file.
-    QVector<QStringList> history;        // rows of the document-history grid (17 columns, no header)
-    QStringList eventLog;                // lines of the message log
-    QVector<QStringList> connectionProfiles;   // 22 columns each
+    QVector<QStringList> history;            // rows of the document-history grid (17 columns, no header)
+    QStringList eventLog;                    // lines of the message log
+    QVector<QStringList> connectionProfiles; // 22 columns each
 };

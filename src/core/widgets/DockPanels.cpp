@@ -162,8 +162,8 @@ void FindInDockPanel(QDockWidget* panel, const QString& text, int forward)
         return;
     }
     if (auto* list = qobject_cast<QListWidget*>(target)) {
-        const int hit = nextMatch(list->count(), list->currentRow(), fwd,
-                                  [&](int i) { return list->item(i)->text().toLower().contains(needle); });
+        const int hit =
+            nextMatch(list->count(), list->currentRow(), fwd, [&](int i) { return list->item(i)->text().toLower().contains(needle); });
         if (hit >= 0)
             list->setCurrentRow(hit);
         else
@@ -221,8 +221,7 @@ int SelectTabByHint(const QString& fileName, QTabWidget* pages, qint64 position,
     return active;
 }
 
-bool PreviewFromOverview(QTreeView* tree, qint64 start, qint64 length, const DocumentText& documentText,
-                         const QString& baseDir)
+bool PreviewFromOverview(QTreeView* tree, qint64 start, qint64 length, const DocumentText& documentText, const QString& baseDir)
 {
     if (!tree)
         return false;
@@ -249,8 +248,7 @@ bool PreviewFromOverview(QTreeView* tree, qint64 start, qint64 length, const Doc
     return AtomicFile::write(temp, part.toUtf8());
 }
 
-UrlDetails UrlDetailsOf(const QString& source, const QString& data, const QString& selectedText,
-                       const QString& commandCaption)
+UrlDetails UrlDetailsOf(const QString& source, const QString& data, const QString& selectedText, const QString& commandCaption)
 {
     QString address;
     if (source == QLatin1String("tvlc")) {

@@ -33,8 +33,7 @@ int SelectTabByHint(const QString& fileName, QTabWidget* pages, qint64 position,
 // preview file (`baseDir`, the active document's folder with "/", + setting 31 + ".html").
 // `documentText` gives the text of the document tab of a file, when one holds text. True when written.
 using DocumentText = std::function<std::optional<QString>(const QString& fileName)>;
-bool PreviewFromOverview(QTreeView* tree, qint64 start, qint64 length, const DocumentText& documentText,
-                         const QString& baseDir);
+bool PreviewFromOverview(QTreeView* tree, qint64 start, qint64 length, const DocumentText& documentText, const QString& baseDir);
 
 // What the popup window shows of a link: the address from source "tvlc" (the focused node of
 // the link-check tree; a node not found warns), "selected" (the selected text) or "data" (the
@@ -44,5 +43,4 @@ struct UrlDetails
     QString caption;
     QString address;
 };
-UrlDetails UrlDetailsOf(const QString& source, const QString& data, const QString& selectedText,
-                       const QString& commandCaption);
+UrlDetails UrlDetailsOf(const QString& source, const QString& data, const QString& selectedText, const QString& commandCaption);

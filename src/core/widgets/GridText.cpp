@@ -33,8 +33,7 @@ QString GridDelimiter()
     return s.isEmpty() ? QStringLiteral("|") : s.left(1);
 }
 
-QString GridToText(const QAbstractItemModel* model, const QList<int>& columnWidths, const QString& delimiter,
-                   const QStringList& header)
+QString GridToText(const QAbstractItemModel* model, const QList<int>& columnWidths, const QString& delimiter, const QStringList& header)
 {
     QString out;
     if (!model)

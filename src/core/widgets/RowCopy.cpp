@@ -12,8 +12,7 @@
 #include "core/TextTables.h"
 #include "core/widgets/GridText.h"
 
-QString rowsText(const QList<QStringList>& rows, const QList<int>& columnWidths, bool skipHidden,
-                 const QString& delimiter)
+QString rowsText(const QList<QStringList>& rows, const QList<int>& columnWidths, bool skipHidden, const QString& delimiter)
 {
     QStringList lines;
     for (const QStringList& row : rows) {
@@ -106,11 +105,9 @@ static QAbstractItemView* copyTarget(QObject* watched)
     return nullptr;
 }
 
-CopyPopupFilter::CopyPopupFilter(std::function<void(const QString&)> openDocument, std::function<void()> plainRightClick,
-                                 QObject* parent)
+CopyPopupFilter::CopyPopupFilter(std::function<void(const QString&)> openDocument, std::function<void()> plainRightClick, QObject* parent)
     : QObject(parent), m_openDocument(std::move(openDocument)), m_plainRightClick(std::move(plainRightClick))
-{
-}
+{}
 
 void CopyPopupFilter::setSkipHiddenColumns(QAbstractItemView* view, bool skip)
 {
@@ -148,5 +145,5 @@ bool CopyPopupFilter::eventFilter(QObject* watched, QEvent* event)
         copy(view, RowCopyScope::All);
     else if (chosen == row)
         copy(view, RowCopyScope::CurrentRow);
-    return true;   // the view's own right-click handling does not run
+    return true; // the view's own right-click handling does not run
 }

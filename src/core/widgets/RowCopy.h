@@ -12,8 +12,7 @@ class QAbstractItemView;
 // Rows of cells, one line each: a cell is preceded by the delimiter unless the line is still
 // empty (so empty leading cells leave no separators); columns of width 0 are left out when
 // `skipHidden` is set. Lines joined by "\n".
-QString rowsText(const QList<QStringList>& rows, const QList<int>& columnWidths, bool skipHidden,
-                 const QString& delimiter);
+QString rowsText(const QList<QStringList>& rows, const QList<int>& columnWidths, bool skipHidden, const QString& delimiter);
 
 // The text a copy item gives for a grid or list view: everything (the header row first when
 // shown) or the current row only. A list gives its selected item, nothing without one.
@@ -26,8 +25,7 @@ class CopyPopupFilter : public QObject
 {
     Q_OBJECT
 public:
-    CopyPopupFilter(std::function<void(const QString&)> openDocument, std::function<void()> plainRightClick,
-                    QObject* parent = nullptr);
+    CopyPopupFilter(std::function<void(const QString&)> openDocument, std::function<void()> plainRightClick, QObject* parent = nullptr);
     // A view can keep its hidden columns in the copy.
     static void setSkipHiddenColumns(QAbstractItemView* view, bool skip);
     // The popup a Ctrl + right click would show, for tests: runs the chosen scope directly.

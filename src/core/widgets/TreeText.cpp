@@ -27,8 +27,8 @@ QString nodeLine(const QAbstractItemModel* m, const QModelIndex& i, const QStrin
     return text;
 }
 
-void collect(const QAbstractItemModel* m, const QModelIndex& parent, int depth, const QString& kind,
-             const QString& unit, bool withPrefix, QStringList& lines)
+void collect(const QAbstractItemModel* m, const QModelIndex& parent, int depth, const QString& kind, const QString& unit, bool withPrefix,
+             QStringList& lines)
 {
     for (int r = 0; r < m->rowCount(parent); ++r) {
         const QModelIndex i = m->index(r, 0, parent);
@@ -49,8 +49,8 @@ void preorder(const QAbstractItemModel* m, const QModelIndex& parent, QList<QMod
 
 } // namespace
 
-bool OverviewNodeText(const QAbstractItemModel* model, const QString& kind, const QString& indentUnit,
-                      bool whole, bool withPrefix, const QModelIndex& focused, QString& text)
+bool OverviewNodeText(const QAbstractItemModel* model, const QString& kind, const QString& indentUnit, bool whole, bool withPrefix,
+                      const QModelIndex& focused, QString& text)
 {
     text.clear();
     if (!model)
@@ -75,8 +75,8 @@ bool OverviewNodeText(const QTreeView* tree, const QString& indentUnit, int whol
     QString unit = indentUnit;
     if (unit.isEmpty())
         unit = QStringLiteral("  ");
-    return OverviewNodeText(tree->model(), tree->property("kind").toString(), unit, whole == 1, withPrefix == 1,
-                            tree->currentIndex(), text);
+    return OverviewNodeText(tree->model(), tree->property("kind").toString(), unit, whole == 1, withPrefix == 1, tree->currentIndex(),
+                            text);
 }
 
 void SelectVirtualNode(const QModelIndex& node, QTreeView* tree)

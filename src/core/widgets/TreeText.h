@@ -10,8 +10,8 @@ class QTreeView;
 // `indentUnit` per level below the top; otherwise the focused node's text (false without one).
 // Kind "1" marks leaves in error "[X] " and with a warning "[!] "; kind "3" puts the prefix
 // before the text when `withPrefix`.
-bool OverviewNodeText(const QAbstractItemModel* model, const QString& kind, const QString& indentUnit,
-                      bool whole, bool withPrefix, const QModelIndex& focused, QString& text);
+bool OverviewNodeText(const QAbstractItemModel* model, const QString& kind, const QString& indentUnit, bool whole, bool withPrefix,
+                      const QModelIndex& focused, QString& text);
 // Same on a tree view (its "kind" property, its focused node); an empty indent unit (the
 // language definitions' "Parse_Indent" when they give none) is two blanks.
 bool OverviewNodeText(const QTreeView* tree, const QString& indentUnit, int whole, int withPrefix, QString& text);

@@ -16,9 +16,9 @@ QRect fitOnScreen(int left, int top, int width, int height, const QList<QRect>& 
 QRect firstStart(const QRect& workArea);
 // Tiling of n windows: horizontal (1) stacks them, vertical (2) puts them side by side.
 QRect tile(int mode, int index, int count, const QRect& workArea);
-}
+} // namespace WindowPlacement
 
 namespace WindowPlacement {
 // Column width of the table preview: 110 pixels from six columns on, else an even share + 1.
 int gridColumnWidth(int gridWidth, int columns);
-}
+} // namespace WindowPlacement

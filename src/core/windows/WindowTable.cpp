@@ -112,7 +112,7 @@ bool WindowTable::createRow(const WindowRow& row)
     QWidget* w = factory();
     if (!w)
         return false;
-    if (!w->parentWidget() && m_owner)   // kept until the program ends, like every window here
+    if (!w->parentWidget() && m_owner) // kept until the program ends, like every window here
         w->setParent(m_owner, w->windowFlags() | Qt::Window);
     if (w->objectName().isEmpty())
         w->setObjectName(row.name);
@@ -144,7 +144,9 @@ bool WindowTable::create(const QString& name)
         ok = ok && (any || name.isEmpty());
         nrv::messages().showInfo(QString(), MessageLevel::Plain);
     } catch (const std::exception& e) {
-        nrv::messages().showOperationFailed(nrv::texts().word(115), QStringLiteral("Create ") + name + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()), MessageLevel::Error);
+        nrv::messages().showOperationFailed(nrv::texts().word(115),
+                                            QStringLiteral("Create ") + name + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()),
+                                            MessageLevel::Error);
         return false;
     } catch (...) {
         nrv::messages().showOperationFailed(nrv::texts().word(115), QStringLiteral("Create ") + name, MessageLevel::Error);

@@ -14,11 +14,11 @@ class QWidget;
 
 struct WindowRow
 {
-    QString name;         // lower case, compared exactly
-    QString className;    // TfrmKeres ...
-    QString labelAction;  // status label: cleaned caption of this action of the main window, or
-    int labelWord = -1;   // ... this word of the words table, or
-    QString labelText;    // ... this text
+    QString name;        // lower case, compared exactly
+    QString className;   // TfrmKeres ...
+    QString labelAction; // status label: cleaned caption of this action of the main window, or
+    int labelWord = -1;  // ... this word of the words table, or
+    QString labelText;   // ... this text
 };
 
 class WindowTable : public QObject
@@ -28,7 +28,7 @@ public:
     using Factory = std::function<QWidget*()>;
 
     static const QVector<WindowRow>& rows();
-    static int indexOf(const QString& name);   // -1 when the table has no such window
+    static int indexOf(const QString& name); // -1 when the table has no such window
 
     // `owner` (the main window) parents every window and names the status labels' actions.
     explicit WindowTable(QWidget* owner, QObject* parent = nullptr);
@@ -37,7 +37,7 @@ public:
     static WindowTable* current();
 
     QWidget* owner() const { return m_owner; }
-    void setFactory(const QString& name, Factory factory);   // an empty factory removes it
+    void setFactory(const QString& name, Factory factory); // an empty factory removes it
     bool hasFactory(const QString& name) const;
 
     // Creates `name` unless it exists; an empty name creates every window that has a factory
@@ -45,7 +45,7 @@ public:
     // bar, and each new window but the switcher the tip on windows. False when the name has no factory (not in the table, or not built yet) or a
     // creation failed, which the information bar reports.
     bool create(const QString& name);
-    QWidget* window(const QString& name) const;   // nullptr until created
+    QWidget* window(const QString& name) const; // nullptr until created
 
 signals:
     // A window was just made (hidden); the main window themes it.

@@ -17,8 +17,7 @@ namespace {
 enum Column { Time = 0, Size = 1, Name = 2, Comment = 3 };
 }
 
-BackupBrowser::BackupBrowser(const QList<QAction*>& tools, const QList<QAction*>& menu, int height, QWidget* parent)
-    : QWidget(parent)
+BackupBrowser::BackupBrowser(const QList<QAction*>& tools, const QList<QAction*>& menu, int height, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("backupBrowser"));
     setFixedHeight(height);
@@ -28,14 +27,14 @@ BackupBrowser::BackupBrowser(const QList<QAction*>& tools, const QList<QAction*>
 
     auto bar = new QToolBar(this);
     bar->setOrientation(Qt::Vertical);
-    bar->setMovable(false);   // no drag handle: every button fits
+    bar->setMovable(false); // no drag handle: every button fits
     bar->setIconSize(QSize(16, 16));
     bar->setFixedWidth(27);
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     // Icon themes without one of the commands' icons: the style's own, never a clipped caption.
-    const QStyle::StandardPixmap fallbacks[] = {QStyle::SP_FileDialogDetailedView, QStyle::SP_DialogHelpButton,
-                                                QStyle::SP_FileDialogContentsView, QStyle::SP_DialogOpenButton,
-                                                QStyle::SP_DirOpenIcon, QStyle::SP_DialogCloseButton};
+    const QStyle::StandardPixmap fallbacks[] = {
+        QStyle::SP_FileDialogDetailedView, QStyle::SP_DialogHelpButton, QStyle::SP_FileDialogContentsView,
+        QStyle::SP_DialogOpenButton,       QStyle::SP_DirOpenIcon,      QStyle::SP_DialogCloseButton};
     int index = 0;
     for (QAction* a : tools) {
         if (a->icon().isNull())
@@ -54,8 +53,8 @@ BackupBrowser::BackupBrowser(const QList<QAction*>& tools, const QList<QAction*>
         const QString w = nrv::texts().word(n);
         return QLatin1Char(' ') + (w.isEmpty() ? QString::fromUtf8(fallback) : w);
     };
-    m_grid->setHorizontalHeaderLabels({word(13, "Módosítva"), word(12, "Méret") + QStringLiteral(" (b)"),
-                                       word(27, "Állomány"), word(116, "Megjegyzés")});
+    m_grid->setHorizontalHeaderLabels(
+        {word(13, "Módosítva"), word(12, "Méret") + QStringLiteral(" (b)"), word(27, "Állomány"), word(116, "Megjegyzés")});
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
@@ -67,7 +66,7 @@ BackupBrowser::BackupBrowser(const QList<QAction*>& tools, const QList<QAction*>
     m_grid->setColumnWidth(Time, qMax(120, fontMetrics().horizontalAdvance(QStringLiteral(" 0000.00.00. 00:00:00 ")) + 8));
     m_grid->setColumnWidth(Size, 70);
     m_grid->setColumnWidth(Name, 0);
-    m_grid->setColumnHidden(Name, true);   // present, never shown
+    m_grid->setColumnHidden(Name, true); // present, never shown
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_memo = new QPlainTextEdit(m_split);
     m_memo->setObjectName(QStringLiteral("backupMemo"));

@@ -30,8 +30,8 @@ public:
     void showComment(const QString& text);
 
 signals:
-    void rowChosen(const QString& name);      // a click on a data row
-    void rowActivated(const QString& name);   // a double click
+    void rowChosen(const QString& name);    // a click on a data row
+    void rowActivated(const QString& name); // a double click
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

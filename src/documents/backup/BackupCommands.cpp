@@ -26,8 +26,7 @@
 
 BackupCommands::BackupCommands(DocumentWorkspace& documents, BackupService& service, BackupHost& host, QObject* parent)
     : QObject(parent), m_documents(documents), m_service(service), m_host(host)
-{
-}
+{}
 
 void BackupCommands::attach(const ActionRegistry& actions)
 {

@@ -23,7 +23,7 @@ public:
     // Connects the commands of the table to their handlers.
     void attach(const ActionRegistry& actions);
 
-    void backup(bool askComment);   // the active document; Shift asks for a comment too
+    void backup(bool askComment); // the active document; Shift asks for a comment too
     void backupAll();
     void backupForComparison();
     void openLog();

@@ -22,17 +22,16 @@ QString failed(const QString& target)
 }
 } // namespace
 
-BackupJob::BackupJob(BackupStore& store, BackupRequest request, const std::atomic_bool& stop, QObject* receiver,
-                     Done done)
+BackupJob::BackupJob(BackupStore& store, BackupRequest request, const std::atomic_bool& stop, QObject* receiver, Done done)
     : m_store(store), m_request(std::move(request)), m_stop(stop), m_receiver(receiver), m_done(std::move(done))
-{
-}
+{}
 
 void BackupJob::run()
 {
     const BackupResult r = make(m_store, m_request, m_stop);
     if (QObject* receiver = m_receiver.data())
-        QMetaObject::invokeMethod(receiver, [done = m_done, r] { done(r); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            receiver, [done = m_done, r] { done(r); }, Qt::QueuedConnection);
 }
 
 BackupResult BackupJob::make(BackupStore& store, const BackupRequest& request, const std::atomic_bool& stop)
@@ -91,7 +90,7 @@ BackupResult BackupJob::make(BackupStore& store, const BackupRequest& request, c
     QByteArray bytes = plain;
     if (!request.key.isEmpty() && !request.fromFile) {
         bytes = SealedDocument::seal(plain, request.key, request.defaultKey);
-        if (bytes.isEmpty()) {   // never written in clear
+        if (bytes.isEmpty()) { // never written in clear
             r.error = failed(target.path);
             return r;
         }

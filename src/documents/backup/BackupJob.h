@@ -23,21 +23,21 @@ struct BackupRequest
     QString file;
     BackupPlan::Kind kind = BackupPlan::Kind::Normal;
     QString comment;
-    bool fromFile = false;   // the content is the file on disk, not an open document
-    QByteArray plain;        // the document's bytes in its encoding (not from file)
-    QString key;             // seals the copy; empty: written as it is
+    bool fromFile = false; // the content is the file on disk, not an open document
+    QByteArray plain;      // the document's bytes in its encoding (not from file)
+    QString key;           // seals the copy; empty: written as it is
     bool defaultKey = false;
-    const void* document = nullptr;   // who asked, to be told about an identical copy
+    const void* document = nullptr; // who asked, to be told about an identical copy
 };
 
 struct BackupResult
 {
-    BackupRequest request;   // without its bytes
+    BackupRequest request; // without its bytes
     QString target;
     bool written = false;
-    bool identical = false;  // equal to the newest copy: nothing written
-    bool closing = false;    // the program was closing: nothing done
-    QString error;           // the log text of a failure
+    bool identical = false; // equal to the newest copy: nothing written
+    bool closing = false;   // the program was closing: nothing done
+    QString error;          // the log text of a failure
 };
 Q_DECLARE_METATYPE(BackupResult)
 

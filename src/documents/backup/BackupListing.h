@@ -9,7 +9,7 @@
 namespace BackupListing {
 struct Row
 {
-    QString time;      // in the date format of the settings
+    QString time; // in the date format of the settings
     QString size;
     QString name;
     QString comment;

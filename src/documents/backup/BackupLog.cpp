@@ -7,7 +7,9 @@ QString BackupLog::line(const QString& message, Outcome outcome, const QTime& at
     const int word = outcome == Success ? 3 : outcome == Error ? 4 : 5;
     QString label = nrv::texts().word(word);
     if (label.isEmpty())
-        label = outcome == Success ? QStringLiteral("Rendben") : outcome == Error ? QStringLiteral("Hiba") : QStringLiteral("Figyelmeztetés");
+        label = outcome == Success ? QStringLiteral("Rendben")
+            : outcome == Error     ? QStringLiteral("Hiba")
+                                   : QStringLiteral("Figyelmeztetés");
     return at.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" - [") + label + QStringLiteral("] ") + message;
 }
 

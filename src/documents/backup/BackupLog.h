@@ -15,7 +15,7 @@ public:
     void add(const QString& message, Outcome outcome, const QTime& at = QTime::currentTime());
     const QStringList& lines() const { return m_lines; }
     bool isEmpty() const { return m_lines.isEmpty(); }
-    QString text() const;   // the lines, each ending in a line break
+    QString text() const; // the lines, each ending in a line break
     static QString line(const QString& message, Outcome outcome, const QTime& at);
 
 signals:

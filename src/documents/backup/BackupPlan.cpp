@@ -30,8 +30,7 @@ bool wantsNormal(const DocumentState& d, bool timed, const Settings& s, const QS
 
 bool wantsLastCopy(const DocumentState& d, bool timed, const Settings& s, const QString& file)
 {
-    return d.savedToFile && d.changedSinceBackup && (d.modified || !timed) && s.createLast
-           && !isExcepted(file, s.exceptions);
+    return d.savedToFile && d.changedSinceBackup && (d.modified || !timed) && s.createLast && !isExcepted(file, s.exceptions);
 }
 
 QString compareCopyName(const QString& file)
@@ -71,13 +70,12 @@ QString newestCopy(const QString& folder, const QString& file, const QString& ex
         const QString name = fi.fileName();
         int number = -1;
         if (name != own) {
-            if (!name.endsWith(ext) || (number = BackupComments::copyNumber(name)) < 0
-                || name != QString::number(number) + ext)
+            if (!name.endsWith(ext) || (number = BackupComments::copyNumber(name)) < 0 || name != QString::number(number) + ext)
                 continue;
         }
         if (fi.absoluteFilePath() == QFileInfo(except).absoluteFilePath())
             continue;
-        const qint64 t = FileStamp::of(fi.absoluteFilePath()).mtimeNs;   // to the nanosecond
+        const qint64 t = FileStamp::of(fi.absoluteFilePath()).mtimeNs; // to the nanosecond
         if (best.isEmpty() || t > bestTime || (t == bestTime && number > bestNumber)) {
             best = fi.absoluteFilePath();
             bestTime = t;

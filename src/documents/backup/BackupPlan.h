@@ -15,12 +15,12 @@ struct DocumentState
     bool savedToFile = false;
     bool changedSinceBackup = false;
     bool modified = false;
-    bool ownAutoBackup = false;   // its history row asks for timed backups ("1" in column 9)
+    bool ownAutoBackup = false; // its history row asks for timed backups ("1" in column 9)
 };
 struct Settings
 {
-    bool autoBackup = true;    // timed backups of every file
-    bool createLast = true;    // the last-copy timer's copies
+    bool autoBackup = true; // timed backups of every file
+    bool createLast = true; // the last-copy timer's copies
     QString exceptions;
 };
 // A normal copy: every call on request; a timed one only for a document changed since its
@@ -32,8 +32,8 @@ bool wantsLastCopy(const DocumentState& d, bool timed, const Settings& s, const 
 
 struct Target
 {
-    QString path;     // empty: no copy (the search was stopped)
-    int number = -1;  // the copy's number; -1 for any other name
+    QString path;    // empty: no copy (the search was stopped)
+    int number = -1; // the copy's number; -1 for any other name
 };
 // folder ends with "/". A normal copy takes the file's own name first, then the smallest free
 // number followed by the extension; the search ends early when `stop` turns true.

@@ -23,8 +23,7 @@ int minutes(Setting s, int fallback)
 }
 } // namespace
 
-BackupService::BackupService(DocumentTabs& tabs, DocProperties& rows, QObject* parent)
-    : QObject(parent), m_tabs(tabs), m_rows(rows)
+BackupService::BackupService(DocumentTabs& tabs, DocProperties& rows, QObject* parent) : QObject(parent), m_tabs(tabs), m_rows(rows)
 {
     qRegisterMetaType<BackupResult>();
     m_pool.setMaxThreadCount(BackupSlots::kCount);
@@ -148,9 +147,15 @@ void BackupService::createBackups(const Run& run)
         }
         bool wanted = false;
         switch (run.kind) {
-        case BackupPlan::Kind::Normal: wanted = BackupPlan::wantsNormal(state, run.timed, plan, request.file); break;
-        case BackupPlan::Kind::LastCopy: wanted = BackupPlan::wantsLastCopy(state, run.timed, plan, request.file); break;
-        case BackupPlan::Kind::ForCompare: wanted = true; break;
+        case BackupPlan::Kind::Normal:
+            wanted = BackupPlan::wantsNormal(state, run.timed, plan, request.file);
+            break;
+        case BackupPlan::Kind::LastCopy:
+            wanted = BackupPlan::wantsLastCopy(state, run.timed, plan, request.file);
+            break;
+        case BackupPlan::Kind::ForCompare:
+            wanted = true;
+            break;
         }
         if (!wanted)
             continue;
@@ -188,8 +193,7 @@ void BackupService::createBackups(const Run& run)
         if (run.kind == BackupPlan::Kind::ForCompare)
             m_operations.insert(slot, nrv::operations().begin(QStringLiteral("Táskába mentés (A későbbi összefésüléshez)")));
         ++m_running;
-        m_pool.start(new BackupJob(m_store, std::move(request), m_stop, this,
-                                   [this](const BackupResult& r) { finished(r); }));
+        m_pool.start(new BackupJob(m_store, std::move(request), m_stop, this, [this](const BackupResult& r) { finished(r); }));
     }
 }
 

@@ -42,7 +42,7 @@ public:
 
     struct Run
     {
-        int tab = -1;            // -1: every tab
+        int tab = -1; // -1: every tab
         QString comment;
         bool timed = false;
         BackupPlan::Kind kind = BackupPlan::Kind::Normal;
@@ -76,6 +76,6 @@ private:
     QTimer m_lastTimer;
     std::atomic_bool m_stop{false};
     QHash<const Document*, bool> m_changed;
-    QHash<int, int> m_operations;   // slot -> running operation of a copy for comparison
+    QHash<int, int> m_operations; // slot -> running operation of a copy for comparison
     int m_running = 0;
 };

@@ -16,12 +16,12 @@ public:
     int take(const QString& file, bool lastCopy);
     void release(int slot);
     int busyCount() const;
-    bool isRunning(const QString& file) const;   // a normal backup of the file
+    bool isRunning(const QString& file) const; // a normal backup of the file
 
 private:
     struct Slot
     {
-        QString file;   // empty: free
+        QString file; // empty: free
         bool lastCopy = false;
     };
     QVector<Slot> m_slots;

@@ -31,7 +31,8 @@ QString BackupStore::rootFromSetting(const QString& value)
     return withSlash(QDir::cleanPath(v));
 }
 
-BackupStore::BackupStore(const QString& root) : m_root(withSlash(root)) {}
+BackupStore::BackupStore(const QString& root) : m_root(withSlash(root))
+{}
 
 void BackupStore::setRoot(const QString& root)
 {
@@ -60,7 +61,7 @@ bool BackupStore::load()
     for (const QString& line : BackupTextFile::read(path)) {
         const int sep = line.lastIndexOf(kSeparator);
         if (sep <= 0 || sep == line.size() - 1)
-            continue;   // not an entry
+            continue; // not an entry
         m_entries.append({line.left(sep), line.mid(sep + 1)});
     }
     return true;
@@ -210,7 +211,7 @@ QString BackupStore::fileOfCopy(const QString& copyPath) const
         return {};
     const QString folder = QFileInfo(copyPath).absolutePath();
     if (withSlash(QFileInfo(folder).absolutePath()) != root())
-        return {};   // deeper than a file's folder
+        return {}; // deeper than a file's folder
     return fileOfFolder(QFileInfo(folder).fileName());
 }
 

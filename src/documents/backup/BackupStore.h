@@ -15,7 +15,7 @@ public:
     struct Entry
     {
         QString file;
-        QString folder;   // a name below the root
+        QString folder; // a name below the root
     };
 
     // The root the setting names: a bare name or a relative path lies in the program's data
@@ -24,7 +24,7 @@ public:
 
     explicit BackupStore(const QString& root = QString());
     void setRoot(const QString& root);
-    QString root() const;   // with "/" at its end
+    QString root() const; // with "/" at its end
     QString indexPath() const;
 
     // The index file: loaded when it exists; saved only when the index holds lines and the
@@ -62,7 +62,7 @@ public:
     static bool isCopyName(const QString& name);
 
 private:
-    int find(const QString& file) const;   // under the lock
+    int find(const QString& file) const; // under the lock
     bool saveLocked(QString* error) const;
 
     mutable QMutex m_mutex;

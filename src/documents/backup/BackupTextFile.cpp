@@ -37,7 +37,7 @@ QStringList decode(const QByteArray& bytes)
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();   // the end of the last line, not a line of its own
+        lines.removeLast(); // the end of the last line, not a line of its own
     return lines;
 }
 

@@ -40,9 +40,12 @@ QString fileNamePart(const QString& path)
 QString lineEndOf(const DocEditor& editor)
 {
     switch (editor.eolMode()) {
-    case QsciScintilla::EolWindows: return QStringLiteral("\r\n");
-    case QsciScintilla::EolMac: return QStringLiteral("\r");
-    case QsciScintilla::EolUnix: break;
+    case QsciScintilla::EolWindows:
+        return QStringLiteral("\r\n");
+    case QsciScintilla::EolMac:
+        return QStringLiteral("\r");
+    case QsciScintilla::EolUnix:
+        break;
     }
     return QStringLiteral("\n");
 }
@@ -60,14 +63,13 @@ QColor lineColor(const QColor& rowColor, const QColor& background)
 
 } // namespace
 
-ComparisonCommands::ComparisonCommands(DocumentWorkspace& workspace, ActionRegistry& actions, QMainWindow* window,
-                                       QObject* parent)
+ComparisonCommands::ComparisonCommands(DocumentWorkspace& workspace, ActionRegistry& actions, QMainWindow* window, QObject* parent)
     : QObject(parent), m_workspace(workspace), m_actions(actions)
 {
     m_panel = new ComparisonPanel(actions, window);
     if (QAction* a = action("mi_compare8")) {
         const int lineView = nrv::settings().integer(Setting::TextDiffLineView);
-        a->setChecked(lineView != 0);   // missing (-1) counts as the default, on
+        a->setChecked(lineView != 0); // missing (-1) counts as the default, on
     }
     connect(m_panel, &ComparisonPanel::closedByUser, this, [this] {
         if (QAction* a = action("mi_compare"))
@@ -134,9 +136,9 @@ void ComparisonCommands::connectActions()
         const char* name;
         Command command;
     } commands[] = {
-        {"micompare9", PreviousDifference}, {"micompare10", NextDifference},   {"micompare_11", CopyLeftLines},
-        {"micompare12", CopyRightLines},    {"mi_compare6", OpenLeftLine},     {"mi_compare7", OpenRightLine},
-        {"mi_compare9", TakeOverIntoLeft},  {"mi_compare10", TakeOverIntoRight}, {"mi_compare11", OverwriteLeftDocument},
+        {"micompare9", PreviousDifference},       {"micompare10", NextDifference},     {"micompare_11", CopyLeftLines},
+        {"micompare12", CopyRightLines},          {"mi_compare6", OpenLeftLine},       {"mi_compare7", OpenRightLine},
+        {"mi_compare9", TakeOverIntoLeft},        {"mi_compare10", TakeOverIntoRight}, {"mi_compare11", OverwriteLeftDocument},
         {"mi_compare12", OverwriteRightDocument},
     };
     for (const auto& c : commands)
@@ -237,8 +239,7 @@ Document* ComparisonCommands::documentNamed(const QString& name) const
     return name.isEmpty() ? nullptr : m_workspace.documents().find(name);
 }
 
-void ComparisonCommands::loadSide(ComparisonPage* p, ComparisonSide side, QString name, ComparisonSource source,
-                                  bool refresh)
+void ComparisonCommands::loadSide(ComparisonPage* p, ComparisonSide side, QString name, ComparisonSource source, bool refresh)
 {
     ComparisonPage::SideRequest r;
     r.side = side;
@@ -286,8 +287,7 @@ void ComparisonCommands::loadSide(ComparisonPage* p, ComparisonSide side, QStrin
     p->loadSide(r);
 }
 
-void ComparisonCommands::run(Command command, const QString& sourceName, ComparisonSource source, bool showChangedBar,
-                             bool refresh)
+void ComparisonCommands::run(Command command, const QString& sourceName, ComparisonSource source, bool showChangedBar, bool refresh)
 {
     const bool sideCommand = command == LoadLeft || command == LoadRight || command == Compare;
     ComparisonPage* p = sideCommand ? m_panel->ensurePage() : page();

@@ -42,8 +42,7 @@ public:
     };
 
     // Connects the registry's comparison commands; the panel docks on `window`.
-    ComparisonCommands(DocumentWorkspace& workspace, ActionRegistry& actions, QMainWindow* window,
-                       QObject* parent = nullptr);
+    ComparisonCommands(DocumentWorkspace& workspace, ActionRegistry& actions, QMainWindow* window, QObject* parent = nullptr);
     ~ComparisonCommands() override;
 
     ComparisonPanel* panel() const { return m_panel; }

@@ -2,8 +2,7 @@
 
 ComparisonModel::ComparisonModel(const ComparisonState& state, const ComparisonMarkers& markers, QObject* parent)
     : QAbstractTableModel(parent), m_state(state), m_markers(markers)
-{
-}
+{}
 
 void ComparisonModel::reload()
 {

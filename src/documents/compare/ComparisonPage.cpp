@@ -62,8 +62,7 @@ struct ComparisonPage::CompareResult
     bool trimmed = false;
 };
 
-ComparisonPage::ComparisonPage(QThreadPool& pool, QWidget* parent)
-    : QWidget(parent), m_pool(pool), m_markers(markersFromSettings())
+ComparisonPage::ComparisonPage(QThreadPool& pool, QWidget* parent) : QWidget(parent), m_pool(pool), m_markers(markersFromSettings())
 {
     setObjectName(QStringLiteral("pgdiffPage"));
     buildWidgets();
@@ -185,9 +184,9 @@ void ComparisonPage::setColors(const ComparisonColors& colors)
 {
     m_painter->setColors(colors);
     // The side labels: the plain colours the other way round, softened.
-    const QColor header = QColor::fromRgbF(colors.fore.redF() * 0.7f + colors.back.redF() * 0.3f,
-                                           colors.fore.greenF() * 0.7f + colors.back.greenF() * 0.3f,
-                                           colors.fore.blueF() * 0.7f + colors.back.blueF() * 0.3f);
+    const QColor header =
+        QColor::fromRgbF(colors.fore.redF() * 0.7f + colors.back.redF() * 0.3f, colors.fore.greenF() * 0.7f + colors.back.greenF() * 0.3f,
+                         colors.fore.blueF() * 0.7f + colors.back.blueF() * 0.3f);
     for (QLabel* l : {m_leftLabel, m_rightLabel}) {
         QPalette p = l->palette();
         p.setColor(QPalette::Window, header);
@@ -237,7 +236,7 @@ QLabel* ComparisonPage::numberBox(ComparisonSide side) const
 QString ComparisonPage::caption() const
 {
     return m_state.side(ComparisonSide::Left).shortDescription + QStringLiteral(" | ")
-           + m_state.side(ComparisonSide::Right).shortDescription;
+        + m_state.side(ComparisonSide::Right).shortDescription;
 }
 
 int ComparisonPage::currentRow() const
@@ -345,7 +344,7 @@ void ComparisonPage::startComparison()
     }
     m_detailMode = m_options.detailMode;
     m_rowToSelect = m_everCompared ? currentRow() : -1;
-    setColors(ComparisonColors::fromSettings(palette()));   // the options may have changed them
+    setColors(ComparisonColors::fromSettings(palette())); // the options may have changed them
     auto comparison = std::make_shared<TextComparison>();
     m_running = comparison;
     m_operation = nrv::operations().begin(nrv::texts().word(23) + QStringLiteral(": ") + caption());
@@ -358,7 +357,7 @@ void ComparisonPage::startComparison()
         const std::shared_ptr<CompareResult> result = watcher->result();
         watcher->deleteLater();
         if (m_abandoned || comparison != m_running)
-            return;   // the page goes, or a newer comparison took its place
+            return; // the page goes, or a newer comparison took its place
         endComparison();
         showResult(result);
     });
@@ -496,8 +495,8 @@ bool ComparisonPage::stepInDetails(bool forward)
         return false;
     const QTextCursor left = m_leftDetail->textCursor();
     const QTextCursor right = m_rightDetail->textCursor();
-    const int from = forward ? std::max(left.selectionEnd(), right.selectionEnd())
-                             : std::min(left.selectionStart(), right.selectionStart());
+    const int from =
+        forward ? std::max(left.selectionEnd(), right.selectionEnd()) : std::min(left.selectionStart(), right.selectionStart());
     const std::pair<int, int>* found = nullptr;
     if (forward) {
         for (const auto& run : m_detailRuns)
@@ -612,13 +611,12 @@ bool ComparisonPage::eventFilter(QObject* watched, QEvent* event)
             arrow(key->key() == Qt::Key_Right, key->modifiers());
             return true;
         }
-    } else if (watched == m_grid->viewport() && (event->type() == QEvent::MouseButtonRelease
-                                                 || event->type() == QEvent::MouseButtonPress)) {
+    } else if (watched == m_grid->viewport()
+               && (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonPress)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QModelIndex index = m_grid->indexAt(mouse->position().toPoint());
-        const ComparisonSide side = index.isValid() && index.column() >= ComparisonModel::RightNumber
-                                        ? ComparisonSide::Right
-                                        : ComparisonSide::Left;
+        const ComparisonSide side =
+            index.isValid() && index.column() >= ComparisonModel::RightNumber ? ComparisonSide::Right : ComparisonSide::Left;
         if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::RightButton) {
             if (index.isValid() && !m_grid->selectionModel()->isRowSelected(index.row(), {}))
                 setCurrentRow(index.row());

@@ -34,20 +34,20 @@ public:
     {
         ComparisonSide side = ComparisonSide::Left;
         ComparisonSource source = ComparisonSource::File;
-        QString sourceName;         // the file (File) or the document's name (Document)
-        QString longDescription;    // the side's label
-        QString shortDescription;   // its half of the caption
-        QString text;               // the text read now (sources other than File)
-        bool hasText = true;        // false: there was nothing to read (empty clipboard)
+        QString sourceName;       // the file (File) or the document's name (Document)
+        QString longDescription;  // the side's label
+        QString shortDescription; // its half of the caption
+        QString text;             // the text read now (sources other than File)
+        bool hasText = true;      // false: there was nothing to read (empty clipboard)
     };
     // Starts loading a side; the grid shows its lines when read.
     void loadSide(const SideRequest& request);
     struct CompareOptions
     {
-        bool trim = false;            // leading and trailing blanks do not count
-        bool detailMode = false;      // the detail row and stepping per difference
-        bool keepCurrentRow = true;   // false: the first difference stays current
-        bool showChangedBar = false;  // differences put the changed-outside bar on the document
+        bool trim = false;           // leading and trailing blanks do not count
+        bool detailMode = false;     // the detail row and stepping per difference
+        bool keepCurrentRow = true;  // false: the first difference stays current
+        bool showChangedBar = false; // differences put the changed-outside bar on the document
     };
     // Compares once the loads in progress are done, when both sides have text. False when no
     // comparison will run (a side without text).
@@ -129,18 +129,18 @@ private:
     QLabel* m_rightNumber = nullptr;
     QPointer<Document> m_document;
 
-    int m_loads = 0;                 // side loads in progress
-    int m_generation[2] = {0, 0};    // the newest load of each side
+    int m_loads = 0;              // side loads in progress
+    int m_generation[2] = {0, 0}; // the newest load of each side
     bool m_comparePending = false;
     bool m_showChangedBar = false;
     bool m_abandoned = false;
     CompareOptions m_options;
     int m_rowToSelect = -1;
     bool m_detailMode = false;
-    std::shared_ptr<TextComparison> m_running;   // shared with its worker
-    int m_operation = 0;             // its entry among the running operations
+    std::shared_ptr<TextComparison> m_running; // shared with its worker
+    int m_operation = 0;                       // its entry among the running operations
     bool m_everCompared = false;
     QString m_summary;
     int m_detailRow = -1;
-    QList<std::pair<int, int>> m_detailRuns;   // changed runs of the detail row: start, length
+    QList<std::pair<int, int>> m_detailRuns; // changed runs of the detail row: start, length
 };

@@ -56,10 +56,14 @@ QColor ComparisonColors::textOn(const QColor& background) const
 QColor ComparisonColors::rowColor(DiffKind kind) const
 {
     switch (kind) {
-    case DiffKind::Added: return added;
-    case DiffKind::Deleted: return deleted;
-    case DiffKind::Modified: return modified;
-    case DiffKind::Unchanged: break;
+    case DiffKind::Added:
+        return added;
+    case DiffKind::Deleted:
+        return deleted;
+    case DiffKind::Modified:
+        return modified;
+    case DiffKind::Unchanged:
+        break;
     }
     return back;
 }

@@ -13,12 +13,12 @@ class QPalette;
 
 struct ComparisonColors
 {
-    QColor back;          // theme colour "back"
-    QColor fore;          // theme colour "fore"
-    QColor added;         // "Add_Color"
-    QColor modified;      // "Modify_Color"
-    QColor deleted;       // "Deleted_Color"
-    QColor highlighted;   // "FontColorHighlighted": changed characters
+    QColor back;        // theme colour "back"
+    QColor fore;        // theme colour "fore"
+    QColor added;       // "Add_Color"
+    QColor modified;    // "Modify_Color"
+    QColor deleted;     // "Deleted_Color"
+    QColor highlighted; // "FontColorHighlighted": changed characters
 
     // The settings' colours; the theme colours are the palette's text-area colours, which the
     // program's theme sets.

@@ -18,13 +18,22 @@
 namespace {
 
 // The three tool bars; "-" a separator; "a>b": a with b on its drop-down.
-const char* const kLeftBar[] = {"mi_compare3", "mi_compare5", "mi_compare4", "mi_compare1", "mi_compare2", "-",
-                                "micompare_11"};
-const char* const kMiddleBar[] = {"micompare6", "-", "micompare9", "micompare10", "mi_compare6", "mi_compare7",
-                                  "mi_compare9>mi_compare11", "mi_compare10>mi_compare12", "-", "mi_compare13",
-                                  "mi_compare8", "-", "mi_compare14", "micompare7"};
-const char* const kRightBar[] = {"micompare3", "micompare4", "micompare5", "micompare1", "micompare2", "-",
-                                 "micompare12"};
+const char* const kLeftBar[] = {"mi_compare3", "mi_compare5", "mi_compare4", "mi_compare1", "mi_compare2", "-", "micompare_11"};
+const char* const kMiddleBar[] = {"micompare6",
+                                  "-",
+                                  "micompare9",
+                                  "micompare10",
+                                  "mi_compare6",
+                                  "mi_compare7",
+                                  "mi_compare9>mi_compare11",
+                                  "mi_compare10>mi_compare12",
+                                  "-",
+                                  "mi_compare13",
+                                  "mi_compare8",
+                                  "-",
+                                  "mi_compare14",
+                                  "micompare7"};
+const char* const kRightBar[] = {"micompare3", "micompare4", "micompare5", "micompare1", "micompare2", "-", "micompare12"};
 
 // Words of the page tab's menu: close and refresh.
 constexpr int kCloseWord = 10;
@@ -32,8 +41,7 @@ constexpr int kRefreshWord = 70;
 
 } // namespace
 
-ComparisonPanel::ComparisonPanel(ActionRegistry& actions, QMainWindow* window)
-    : QDockWidget(window), m_actions(actions)
+ComparisonPanel::ComparisonPanel(ActionRegistry& actions, QMainWindow* window) : QDockWidget(window), m_actions(actions)
 {
     setObjectName(QStringLiteral("tool_compare"));
     QAction* show = actions.action(QStringLiteral("mi_compare"));
@@ -90,7 +98,7 @@ ComparisonPanel::ComparisonPanel(ActionRegistry& actions, QMainWindow* window)
     connect(m_pages->tabBar(), &QWidget::customContextMenuRequested, this, &ComparisonPanel::showTabMenu);
     m_pages->hide();
     lay->addWidget(m_pages, 1);
-    lay->addStretch(0);   // without pages the tool bars stay at the top
+    lay->addStretch(0); // without pages the tool bars stay at the top
     setWidget(body);
 
     if (window) {
@@ -153,7 +161,7 @@ void ComparisonPanel::freeAll()
     while (m_pages->count() > 0) {
         QWidget* p = m_pages->widget(0);
         m_pages->removeTab(0);
-        delete p;   // cancels its work
+        delete p; // cancels its work
     }
     m_pages->hide();
     m_pool.waitForDone();

@@ -6,10 +6,10 @@
 
 struct LoadedSideText
 {
-    bool loaded = false;            // something was read (an empty text counts)
+    bool loaded = false; // something was read (an empty text counts)
     QStringList lines;
     bool endsWithLineEnd = false;
-    QString error;                  // why an existing file could not be read
+    QString error; // why an existing file could not be read
 };
 
 namespace ComparisonSources {

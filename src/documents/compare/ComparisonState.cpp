@@ -47,8 +47,9 @@ QString ComparisonState::lineCounts() const
 
 QString ComparisonState::summary(const QString& format) const
 {
-    return fillPlaces(format, {QString::number(m_counts.unchanged), QString::number(m_counts.modified),
-                          QString::number(m_counts.added), QString::number(m_counts.deleted)});
+    return fillPlaces(format,
+                      {QString::number(m_counts.unchanged), QString::number(m_counts.modified), QString::number(m_counts.added),
+                       QString::number(m_counts.deleted)});
 }
 
 int ComparisonState::nextDifference(int row, bool forward) const

@@ -12,11 +12,11 @@
 
 // Where a side's text comes from.
 enum class ComparisonSource : quint8 {
-    File = 0,            // a file read with its encoding detected
-    ClipboardText = 1,   // the clipboard's text
-    Selection = 2,       // the active document's selected text
-    Document = 3,        // an open document's text
-    ClipboardFile = 4,   // the file the clipboard's text names; stored as File once read
+    File = 0,          // a file read with its encoding detected
+    ClipboardText = 1, // the clipboard's text
+    Selection = 2,     // the active document's selected text
+    Document = 3,      // an open document's text
+    ClipboardFile = 4, // the file the clipboard's text names; stored as File once read
 };
 
 enum class ComparisonSide : quint8 { Left = 0, Right = 1 };
@@ -29,14 +29,14 @@ inline ComparisonSide otherSide(ComparisonSide side)
 // One side of a page.
 struct ComparisonSideState
 {
-    QString sourceName;   // the file or document name ("" for the clipboard and selections)
+    QString sourceName; // the file or document name ("" for the clipboard and selections)
     ComparisonSource source = ComparisonSource::File;
-    QString longDescription;    // the side's top label
-    QString shortDescription;   // its half of the page's caption
-    QStringList lines;          // as loaded, untrimmed
+    QString longDescription;  // the side's top label
+    QString shortDescription; // its half of the page's caption
+    QStringList lines;        // as loaded, untrimmed
     bool endsWithLineEnd = false;
-    bool loaded = false;        // lines were read at least once (the line count is known)
-    bool hasText = false;       // the last load read a text that was not empty
+    bool loaded = false;  // lines were read at least once (the line count is known)
+    bool hasText = false; // the last load read a text that was not empty
 };
 
 // A replacement of one line of a document, as the take-over makes it.
@@ -44,8 +44,8 @@ struct LineEdit
 {
     enum class Kind { None, Replace, InsertAfter, Remove };
     Kind kind = Kind::None;
-    int line = 0;   // 1-based; InsertAfter 0 inserts before the first line
-    QString text;   // the new line (Replace, InsertAfter)
+    int line = 0; // 1-based; InsertAfter 0 inserts before the first line
+    QString text; // the new line (Replace, InsertAfter)
 };
 
 class ComparisonState

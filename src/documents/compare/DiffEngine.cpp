@@ -20,14 +20,10 @@ struct Step
 // One run over two sequences of T. The diagonal arrays are made once for the run and reused
 // by every bisection step; steps wait on a stack of their own, not on the call stack, so deep
 // splits never exhaust a worker thread's stack.
-template<typename T>
-class DiffRun
+template <typename T> class DiffRun
 {
 public:
-    DiffRun(DiffEngine& engine, const T* seq1, const T* seq2)
-        : m_engine(engine), m_a(seq1), m_b(seq2)
-    {
-    }
+    DiffRun(DiffEngine& engine, const T* seq1, const T* seq2) : m_engine(engine), m_a(seq1), m_b(seq2) {}
 
     // False when cancelled or failed (the engine's error text says why).
     bool run(int len1, int len2, const char* failureText)
@@ -132,10 +128,10 @@ private:
             while (k > n)
                 k -= 2;
             for (const int low = std::max(-d, -m); k >= low; k -= 2) {
-                std::int64_t down = forward(k + 1);            // one element of sequence 2 more
+                std::int64_t down = forward(k + 1); // one element of sequence 2 more
                 if (down - k > m - 1)
                     down = std::int64_t(m) - 1 + k;
-                std::int64_t right = std::int64_t(forward(k - 1)) + 1;   // one of sequence 1 more
+                std::int64_t right = std::int64_t(forward(k - 1)) + 1; // one of sequence 1 more
                 if (right > n - 1)
                     right = n - 1;
                 int x = int(std::max(down, right));
@@ -147,8 +143,7 @@ private:
                     int startX = x + 1, startY = y + 1;
                     while (startX > 0 && startY > 0 && a[startX - 1] == b[startY - 1])
                         --startX, --startY;
-                    return split({s.offset1, s.offset2, startX, startY},
-                                 {s.offset1 + x + 1, s.offset2 + y + 1, n - x - 1, m - y - 1});
+                    return split({s.offset1, s.offset2, startX, startY}, {s.offset1 + x + 1, s.offset2 + y + 1, n - x - 1, m - y - 1});
                 }
             }
             // Backward from the end: the first element not yet matched on each diagonal.
@@ -156,10 +151,10 @@ private:
             while (k > n)
                 k -= 2;
             for (const int low = std::max(delta - d, -m); k >= low; k -= 2) {
-                std::int64_t up = backward(k - 1);             // one element of sequence 2 less
+                std::int64_t up = backward(k - 1); // one element of sequence 2 less
                 if (up - k < -1)
                     up = std::int64_t(k) - 1;
-                std::int64_t left = std::int64_t(backward(k + 1)) - 1;   // one of sequence 1 less
+                std::int64_t left = std::int64_t(backward(k + 1)) - 1; // one of sequence 1 less
                 if (left < -1)
                     left = -1;
                 int x = int(std::min(up, left));
@@ -172,8 +167,7 @@ private:
                     int endX = x, endY = y;
                     while (endX < n && endY < m && a[endX] == b[endY])
                         ++endX, ++endY;
-                    return split({s.offset1, s.offset2, x, y},
-                                 {s.offset1 + endX, s.offset2 + endY, n - endX, m - endY});
+                    return split({s.offset1, s.offset2, x, y}, {s.offset1 + endX, s.offset2 + endY, n - endX, m - endY});
                 }
             }
         }
@@ -292,9 +286,9 @@ private:
     bool m_owned = false;
 };
 
-template<typename T>
-bool runDiff(DiffEngine& engine, std::atomic<bool>& running, std::atomic<bool>& cancelled, const T* seq1,
-             const T* seq2, int len1, int len2, const char* failureText, QString& error)
+template <typename T>
+bool runDiff(DiffEngine& engine, std::atomic<bool>& running, std::atomic<bool>& cancelled, const T* seq1, const T* seq2, int len1, int len2,
+             const char* failureText, QString& error)
 {
     RunningGuard guard(running);
     if (!guard.owned())
@@ -320,8 +314,7 @@ bool runDiff(DiffEngine& engine, std::atomic<bool>& running, std::atomic<bool>& 
 
 bool DiffEngine::compareChars(const char16_t* chars1, const char16_t* chars2, int len1, int len2)
 {
-    return runDiff(*this, m_running, m_cancelled, chars1, chars2, len1, len2, "oops - error in RecursiveDiffChr()",
-                   m_error);
+    return runDiff(*this, m_running, m_cancelled, chars1, chars2, len1, len2, "oops - error in RecursiveDiffChr()", m_error);
 }
 
 bool DiffEngine::compareChars(QStringView text1, QStringView text2)
@@ -333,8 +326,7 @@ bool DiffEngine::compareChars(QStringView text1, QStringView text2)
 
 bool DiffEngine::compareIntegers(const std::int32_t* ints1, const std::int32_t* ints2, int len1, int len2)
 {
-    return runDiff(*this, m_running, m_cancelled, ints1, ints2, len1, len2, "oops - error in RecursiveDiffInt()",
-                   m_error);
+    return runDiff(*this, m_running, m_cancelled, ints1, ints2, len1, len2, "oops - error in RecursiveDiffInt()", m_error);
 }
 
 bool DiffEngine::compareIntegers(const std::vector<std::int32_t>& ints1, const std::vector<std::int32_t>& ints2)
@@ -351,8 +343,7 @@ void DiffEngine::clear()
     m_error.clear();
 }
 
-void DiffEngine::push(DiffKind kind, std::int32_t index1, std::int32_t index2, std::int32_t value1,
-                      std::int32_t value2)
+void DiffEngine::push(DiffKind kind, std::int32_t index1, std::int32_t index2, std::int32_t value1, std::int32_t value2)
 {
     m_changes.push_back({kind, index1, index2, value1, value2});
     ++m_counts[int(kind)];

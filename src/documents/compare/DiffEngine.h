@@ -15,9 +15,9 @@
 
 enum class DiffKind : std::uint8_t {
     Unchanged = 0,
-    Added = 1,     // present only in sequence 2
-    Deleted = 2,   // present only in sequence 1
-    Modified = 3,  // an element of sequence 1 replaced by one of sequence 2
+    Added = 1,    // present only in sequence 2
+    Deleted = 2,  // present only in sequence 1
+    Modified = 3, // an element of sequence 1 replaced by one of sequence 2
 };
 
 struct DiffChange
@@ -77,7 +77,7 @@ public:
     QString errorText() const { return m_error; }
 
 private:
-    template<typename T> friend class DiffRun;
+    template <typename T> friend class DiffRun;
 
     void push(DiffKind kind, std::int32_t index1, std::int32_t index2, std::int32_t value1, std::int32_t value2);
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kComparerWord = 23;   // "Szövegösszehasonlító"
+constexpr int kComparerWord = 23; // "Szövegösszehasonlító"
 
 DocEditor* titledEditor(QSplitter* splitter, const QString& name, const QString& title)
 {
@@ -33,8 +33,7 @@ DocEditor* titledEditor(QSplitter* splitter, const QString& name, const QString&
 
 } // namespace
 
-TextComparerTab::TextComparerTab(QWidget* parent)
-    : QWidget(parent)
+TextComparerTab::TextComparerTab(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pfilecompare"));
     setToolTip(nrv::texts().word(kComparerWord));

@@ -24,8 +24,7 @@ QString comparedForm(const QString& shown, const TextComparison::Options& o)
 
 } // namespace
 
-TextComparison::TextComparison()
-    : m_lines(std::make_unique<DiffEngine>()), m_chars(std::make_unique<DiffEngine>())
+TextComparison::TextComparison() : m_lines(std::make_unique<DiffEngine>()), m_chars(std::make_unique<DiffEngine>())
 {
     m_lines->setStopFlag(&m_cancelled);
     m_chars->setStopFlag(&m_cancelled);
@@ -69,8 +68,7 @@ QStringList TextComparison::splitLines(const QString& text)
     return lines;
 }
 
-void TextComparison::markCharacters(const DiffEngine& engine, const ComparisonMarkers& markers, QString& left,
-                                    QString& right)
+void TextComparison::markCharacters(const DiffEngine& engine, const ComparisonMarkers& markers, QString& left, QString& right)
 {
     left.clear();
     right.clear();
@@ -139,10 +137,18 @@ bool TextComparison::run(const QStringList& left, const QStringList& right, cons
             && comparedForm(row.leftText, options) != comparedForm(row.rightText, options))
             row.kind = DiffKind::Modified;
         switch (row.kind) {
-        case DiffKind::Unchanged: ++m_counts.unchanged; break;
-        case DiffKind::Added: ++m_counts.added; break;
-        case DiffKind::Deleted: ++m_counts.deleted; break;
-        case DiffKind::Modified: ++m_counts.modified; break;
+        case DiffKind::Unchanged:
+            ++m_counts.unchanged;
+            break;
+        case DiffKind::Added:
+            ++m_counts.added;
+            break;
+        case DiffKind::Deleted:
+            ++m_counts.deleted;
+            break;
+        case DiffKind::Modified:
+            ++m_counts.modified;
+            break;
         }
         m_rows.push_back(std::move(row));
     }
@@ -159,7 +165,7 @@ bool TextComparison::run(const QStringList& left, const QStringList& right, cons
         if (!m_chars->compareChars(row.leftText, row.rightText)) {
             if (m_cancelled.load())
                 return false;
-            continue;   // a line too long for the engine stays unmarked
+            continue; // a line too long for the engine stays unmarked
         }
         markCharacters(*m_chars, options.markers, row.leftText, row.rightText);
     }

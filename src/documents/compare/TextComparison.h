@@ -15,8 +15,8 @@
 struct ComparisonRow
 {
     DiffKind kind = DiffKind::Unchanged;
-    int left = -1;    // index of the left line; -1 when the row has none (added)
-    int right = -1;   // index of the right line; -1 when the row has none (deleted)
+    int left = -1;  // index of the left line; -1 when the row has none (added)
+    int right = -1; // index of the right line; -1 when the row has none (deleted)
     // The lines as shown (trimmed when trimming is on); in a row present on both sides the
     // changed characters are enclosed in the begin and end markers.
     QString leftText;
@@ -41,9 +41,9 @@ class TextComparison
 public:
     struct Options
     {
-        bool trim = false;           // leading and trailing characters below code 33 do not count
-        bool lowerCase = false;      // letter case does not count
-        bool removeBlanks = false;   // TAB and space do not count
+        bool trim = false;         // leading and trailing characters below code 33 do not count
+        bool lowerCase = false;    // letter case does not count
+        bool removeBlanks = false; // TAB and space do not count
         ComparisonMarkers markers;
     };
 
@@ -69,8 +69,7 @@ public:
     // row's two shown lines): a blank stands in for a character the other side lacks, and a
     // marker goes before each run of changes (begin) and each run of unchanged ones after
     // changes (end).
-    static void markCharacters(const DiffEngine& engine, const ComparisonMarkers& markers, QString& left,
-                               QString& right);
+    static void markCharacters(const DiffEngine& engine, const ComparisonMarkers& markers, QString& left, QString& right);
     // A text with the markers taken out.
     static QString withoutMarkers(QString text, const ComparisonMarkers& markers);
     // Lines of a text as a string list holds them: CR LF, LF and CR end a line, and a final

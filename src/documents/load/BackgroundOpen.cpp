@@ -21,10 +21,14 @@ constexpr qsizetype kPiece = qsizetype(2) << 20;
 
 qsizetype BackgroundOpen::sliceBytes = qsizetype(64) << 20;
 
-BackgroundOpen::BackgroundOpen(const QString& path, DocumentTab* tab, std::unique_ptr<DocEditor> editor,
-                               int longLineLimit, QObject* parent)
-    : QObject(parent), m_path(path), m_tab(tab), m_editor(std::move(editor)), m_longLineLimit(longLineLimit),
-      m_control(std::make_shared<ReadControl>()), m_handOff(std::make_shared<EditorHandOff>())
+BackgroundOpen::BackgroundOpen(const QString& path, DocumentTab* tab, std::unique_ptr<DocEditor> editor, int longLineLimit, QObject* parent)
+    : QObject(parent),
+      m_path(path),
+      m_tab(tab),
+      m_editor(std::move(editor)),
+      m_longLineLimit(longLineLimit),
+      m_control(std::make_shared<ReadControl>()),
+      m_handOff(std::make_shared<EditorHandOff>())
 {
     m_handOff->editor = m_editor.get();
     connect(&m_watcher, &QFutureWatcher<LoadedText>::finished, this, &BackgroundOpen::onRead);
@@ -153,7 +157,7 @@ void BackgroundOpen::fillSlice()
     slice.start();
     while (m_filled < sliceEnd && slice.elapsed() < kSliceMs) {
         qsizetype end = std::min(sliceEnd, m_filled + kPiece);
-        while (end < text.size() && (quint8(text.at(end)) & 0xC0) == 0x80)   // never inside a character
+        while (end < text.size() && (quint8(text.at(end)) & 0xC0) == 0x80) // never inside a character
             ++end;
         m_editor->appendLoad(text.sliced(m_filled, end - m_filled));
         m_filled = end;
@@ -164,7 +168,7 @@ void BackgroundOpen::fillSlice()
         return;
     }
     m_editor->endLoad();
-    m_loaded.utf8 = QByteArray();   // the editor holds the text now
+    m_loaded.utf8 = QByteArray(); // the editor holds the text now
     end(Outcome::Filled);
 }
 

@@ -27,8 +27,7 @@ public:
     enum class Outcome { Filled, Failed, Refused, Stopped };
 
     // `editor` is configured (highlighter, look) and empty; it is filled once the text is read.
-    BackgroundOpen(const QString& path, DocumentTab* tab, std::unique_ptr<DocEditor> editor, int longLineLimit,
-                   QObject* parent = nullptr);
+    BackgroundOpen(const QString& path, DocumentTab* tab, std::unique_ptr<DocEditor> editor, int longLineLimit, QObject* parent = nullptr);
     ~BackgroundOpen() override;
 
     void start();

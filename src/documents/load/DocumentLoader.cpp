@@ -73,8 +73,8 @@ LoadedText read(const QString& path, const QString& encoding)
     return read(path, encoding, LongLines::limit());
 }
 
-bool openSealed(LoadedText& t, const QString& path, const QString& key, const QString& encoding,
-                SealedDocument::Failure* failure, int longLineLimit)
+bool openSealed(LoadedText& t, const QString& path, const QString& key, const QString& encoding, SealedDocument::Failure* failure,
+                int longLineLimit)
 {
     QByteArray plain;
     if (!SealedDocument::open(t.sealed, key, plain, failure))

@@ -13,18 +13,18 @@
 
 struct LoadedText
 {
-    QByteArray utf8;            // the text for the editor, every byte of the file's text
-    QString encodingName;       // as the program stores it: "UTF-8  [-BOM]", "BIG-EDIAN", "ANSI", ...
-    QString lineEnd;            // "CRLF", "LF" or "CR", the most frequent; empty for one line
-    LineEnds::Layout layout;    // each line's end as the editor holds it
-    int splitLines = 0;         // lines broken for display because they were too long
+    QByteArray utf8;         // the text for the editor, every byte of the file's text
+    QString encodingName;    // as the program stores it: "UTF-8  [-BOM]", "BIG-EDIAN", "ANSI", ...
+    QString lineEnd;         // "CRLF", "LF" or "CR", the most frequent; empty for one line
+    LineEnds::Layout layout; // each line's end as the editor holds it
+    int splitLines = 0;      // lines broken for display because they were too long
     FileStamp stamp;
-    QString note;               // a remark for the document's bar (a converted encoding)
-    QString error;              // why nothing was read (the system's reason)
-    FileAccess::Kind kind = FileAccess::Kind::Regular;   // what the path named when it was no regular file
-    bool looksBinary = false;   // NUL characters near the start
-    QByteArray sealed;          // a sealed document's bytes, waiting for its key (openSealed)
-    bool stopped = false;       // the read was asked to stop
+    QString note;                                      // a remark for the document's bar (a converted encoding)
+    QString error;                                     // why nothing was read (the system's reason)
+    FileAccess::Kind kind = FileAccess::Kind::Regular; // what the path named when it was no regular file
+    bool looksBinary = false;                          // NUL characters near the start
+    QByteArray sealed;                                 // a sealed document's bytes, waiting for its key (openSealed)
+    bool stopped = false;                              // the read was asked to stop
     bool ok() const { return error.isEmpty() && !stopped; }
     bool needsKey() const { return !sealed.isEmpty(); }
 };
@@ -49,8 +49,8 @@ LoadedText read(const QString& path, const QString& encoding = QString());
 // Opens the sealed bytes of `t` with a key and decodes them as read() decodes a file. False,
 // with the reason and `t` unchanged, when the key does not open them. A negative limit: the
 // settings' one.
-bool openSealed(LoadedText& t, const QString& path, const QString& key, const QString& encoding,
-                SealedDocument::Failure* failure, int longLineLimit = -1);
+bool openSealed(LoadedText& t, const QString& path, const QString& key, const QString& encoding, SealedDocument::Failure* failure,
+                int longLineLimit = -1);
 // For workers: no messages. maxBytes 0 reads the whole file, negative nothing. A file that
 // cannot be read gives an empty text and, when asked, the reason.
 QString readQuietly(const QString& path, QString& encoding, qint64 maxBytes, QString* error = nullptr);

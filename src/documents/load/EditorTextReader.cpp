@@ -39,7 +39,7 @@ EditorText decode(QByteArray bytes, const QString& fileName, const QString& forc
 {
     EditorText t;
     QString name;
-    bool provenUtf8 = false;   // the content test already validated the whole buffer
+    bool provenUtf8 = false; // the content test already validated the whole buffer
     if (!forcedEncoding.isEmpty()) {
         name = forcedEncoding.toLower();
     } else {
@@ -61,8 +61,7 @@ EditorText decode(QByteArray bytes, const QString& fileName, const QString& forc
         const bool marked = startsWith(bytes, "\xEF\xBB\xBF", 3);
         const int skip = marked ? 3 : 0;
         const bool valid = provenUtf8
-                           || EncodingScan::scanUtf8(bytes.constData() + skip, size_t(bytes.size() - skip))
-                                  != EncodingScan::Utf8Result::Invalid;
+            || EncodingScan::scanUtf8(bytes.constData() + skip, size_t(bytes.size() - skip)) != EncodingScan::Utf8Result::Invalid;
         if (valid && (bytes.size() > skip || marked)) {
             // Taken over, not copied: the mark goes by moving the bytes within the buffer.
             t.utf8 = std::move(bytes);
@@ -75,7 +74,7 @@ EditorText decode(QByteArray bytes, const QString& fileName, const QString& forc
         // UTF-16 and UTF-32 (rare, and never the big files) go through the text reader's own
         // exact decoders; a name without a decoder (utf-7) falls back to the legacy page.
         const ReadResult r = TextReader::decode(bytes, fileName, name, false);
-        if (r.encoding.compare(name, Qt::CaseInsensitive) == 0) {   // a forced name comes back lower case
+        if (r.encoding.compare(name, Qt::CaseInsensitive) == 0) { // a forced name comes back lower case
             t.utf8 = r.text.toUtf8();
             t.encoding = name;
             t.note = r.note;
@@ -89,7 +88,7 @@ EditorText decode(QByteArray bytes, const QString& fileName, const QString& forc
     }
     if (t.encoding == QLatin1String("ansi") && forcedEncoding.isEmpty())
         t.encoding = DetectDeclaredUtf8(bytes, fileName, t.encoding);
-    bytes = QByteArray();   // the file's bytes go before the editor's are scanned
+    bytes = QByteArray(); // the file's bytes go before the editor's are scanned
 
     t.looksBinary = nulNearStart(t.utf8);
     t.layout = LineEnds::scan(QByteArrayView(t.utf8));

@@ -13,16 +13,16 @@
 
 struct EditorText
 {
-    QByteArray utf8;            // the text for the editor
-    QString encoding;           // lower case, as TextReader names it ("utf-8  [-BOM]", "ansi", ...)
-    QString lineEnd;            // "CRLF", "LF" or "CR", the most frequent; empty for one line
-    LineEnds::Layout layout;    // each line's end as the editor holds it
-    int splitLines = 0;         // lines broken for display (see LongLines)
-    QString note;               // a remark for the document's bar (a converted encoding)
-    bool looksBinary = false;   // NUL characters near the start: not a text file
-    QString error;              // why nothing was read (the system's reason)
-    FileAccess::Kind kind = FileAccess::Kind::Regular;   // what the path named when it was no regular file
-    bool stopped = false;       // asked to stop before the end
+    QByteArray utf8;                                   // the text for the editor
+    QString encoding;                                  // lower case, as TextReader names it ("utf-8  [-BOM]", "ansi", ...)
+    QString lineEnd;                                   // "CRLF", "LF" or "CR", the most frequent; empty for one line
+    LineEnds::Layout layout;                           // each line's end as the editor holds it
+    int splitLines = 0;                                // lines broken for display (see LongLines)
+    QString note;                                      // a remark for the document's bar (a converted encoding)
+    bool looksBinary = false;                          // NUL characters near the start: not a text file
+    QString error;                                     // why nothing was read (the system's reason)
+    FileAccess::Kind kind = FileAccess::Kind::Regular; // what the path named when it was no regular file
+    bool stopped = false;                              // asked to stop before the end
     bool ok() const { return error.isEmpty() && !stopped; }
 };
 
@@ -30,18 +30,16 @@ struct EditorText
 struct ReadControl
 {
     std::atomic<bool> stop{false};
-    std::atomic<int> percent{0};   // how far the reading got
+    std::atomic<int> percent{0}; // how far the reading got
 };
 
 namespace EditorTextReader {
 // Reads and decodes the file; a given encoding name is used instead of detection. Lines longer
 // than `longLineLimit` characters (0: no limit) are broken for display.
-EditorText read(const QString& path, const QString& forcedEncoding = QString(), int longLineLimit = 0,
-                ReadControl* control = nullptr);
+EditorText read(const QString& path, const QString& forcedEncoding = QString(), int longLineLimit = 0, ReadControl* control = nullptr);
 // Only the file's bytes (a regular file, FileAccess::readRegular), with its progress in `control`;
 // false with `t`'s error, kind or stop set.
 bool readBytes(const QString& path, QByteArray& bytes, EditorText& t, ReadControl* control = nullptr);
 // The same over bytes already read from `fileName` (the name picks the declared-charset test).
-EditorText decode(QByteArray bytes, const QString& fileName, const QString& forcedEncoding = QString(),
-                  int longLineLimit = 0);
+EditorText decode(QByteArray bytes, const QString& fileName, const QString& forcedEncoding = QString(), int longLineLimit = 0);
 } // namespace EditorTextReader

@@ -16,10 +16,8 @@
 #include "utils/FileNameBytes.h"
 #include "utils/FileRoutines.h"
 
-HandOver::HandOver(DocumentTabs& tabs, TabOpener& opener, QObject* parent)
-    : QObject(parent), m_tabs(tabs), m_opener(opener)
-{
-}
+HandOver::HandOver(DocumentTabs& tabs, TabOpener& opener, QObject* parent) : QObject(parent), m_tabs(tabs), m_opener(opener)
+{}
 
 void HandOver::addWaitingTab(const QString& file)
 {
@@ -53,8 +51,7 @@ void HandOver::drop(const QList<QUrl>& urls, DropAction action)
             }
             case DropAction::InsertTags: {
                 const Document* d = m_tabs.editor(-1) ? m_tabs.documentAt(-1) : nullptr;
-                collected.append(BuildFileTag(name, QString(), true, true, false, false,
-                                              d && d->hasFile() ? d->path() : QString()));
+                collected.append(BuildFileTag(name, QString(), true, true, false, false, d && d->hasFile() ? d->path() : QString()));
                 break;
             }
             case DropAction::Names:

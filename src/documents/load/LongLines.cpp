@@ -17,8 +17,7 @@ bool isContinuation(char c)
 }
 
 // Calls `each(start, end)` for the content of every line (without its end).
-template <typename F>
-void forEachLine(QByteArrayView text, F&& each)
+template <typename F> void forEachLine(QByteArrayView text, F&& each)
 {
     const char* const begin = text.data();
     const char* const end = begin + text.size();

@@ -25,11 +25,10 @@
 #include "core/ProgramFolders.h"
 #include "utils/TextPlaces.h"
 
-OpenCommands::OpenCommands(DocumentTabs& tabs, TabOpener& opener, HistoryBridge& history, ReopenMenus& reopen,
-                           DocumentDialogs& dialogs, QObject* parent)
+OpenCommands::OpenCommands(DocumentTabs& tabs, TabOpener& opener, HistoryBridge& history, ReopenMenus& reopen, DocumentDialogs& dialogs,
+                           QObject* parent)
     : QObject(parent), m_tabs(tabs), m_opener(opener), m_history(history), m_reopen(reopen), m_dialogs(dialogs)
-{
-}
+{}
 
 void OpenCommands::openSelection()
 {
@@ -51,7 +50,7 @@ void OpenCommands::openName(const QString& nameIn)
     if (name.isEmpty()) {
         // Setting 7 (or Shift) starts the dialog in the document's folder.
         const bool here = nrv::settings().text(Setting::ProgramBrowse) != QLatin1String("0")
-                          || (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
+            || (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
         const QStringList files = m_dialogs.chooseFilesToOpen(here ? base : QString());
         if (!files.isEmpty()) {
             nrv::messages().showInfo(nrv::texts().general(22), MessageLevel::Plain);
@@ -68,7 +67,9 @@ void OpenCommands::openName(const QString& nameIn)
         emit webAddressRequested(name);
         return;
     }
-    const QString exec = nrv::settings().text(Setting::EditorHyperLinkExecPrefixes).isEmpty() ? QStringLiteral("thunderlink://") : nrv::settings().text(Setting::EditorHyperLinkExecPrefixes);
+    const QString exec = nrv::settings().text(Setting::EditorHyperLinkExecPrefixes).isEmpty()
+        ? QStringLiteral("thunderlink://")
+        : nrv::settings().text(Setting::EditorHyperLinkExecPrefixes);
     if (hasAddressPrefix(name, exec)) {
         // Handed to the desktop as one argument, never through a shell.
         OpenOrRun(name, QString(), QString(), 1, true);
@@ -91,17 +92,19 @@ void OpenCommands::openName(const QString& nameIn)
         return;
     }
     if (kind != FileAccess::Kind::Missing) {
-        m_opener.show(file);   // a FIFO or device: the opener says why it does not open; never created over
+        m_opener.show(file); // a FIFO or device: the opener says why it does not open; never created over
         return;
     }
     if (TabOpener::offerBackup(file))
         return;
-    const Answer answer = nrv::messages().ask(nrv::texts().message(26) + QLatin1Char('\n') + file + QStringLiteral("\n\n") + nrv::texts().message(69),
-                                              Question::YesNoCancel);
+    const Answer answer = nrv::messages().ask(
+        nrv::texts().message(26) + QLatin1Char('\n') + file + QStringLiteral("\n\n") + nrv::texts().message(69), Question::YesNoCancel);
     if (answer == Answer::Yes) {
         QString err;
         if (!QDir().mkpath(QFileInfo(file).path()) || !AtomicFile::write(file, QByteArray(), &err)) {
-            nrv::messages().showInfo(fillPlaces(nrv::texts().message(46), {QLatin1Char('\n') + file + QStringLiteral("\n\n"), QStringLiteral("\n")}), MessageLevel::Error);
+            nrv::messages().showInfo(
+                fillPlaces(nrv::texts().message(46), {QLatin1Char('\n') + file + QStringLiteral("\n\n"), QStringLiteral("\n")}),
+                MessageLevel::Error);
             return;
         }
         m_opener.show(file);

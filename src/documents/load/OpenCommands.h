@@ -15,8 +15,8 @@ class OpenCommands : public QObject
 {
     Q_OBJECT
 public:
-    OpenCommands(DocumentTabs& tabs, TabOpener& opener, HistoryBridge& history, ReopenMenus& reopen,
-                 DocumentDialogs& dialogs, QObject* parent = nullptr);
+    OpenCommands(DocumentTabs& tabs, TabOpener& opener, HistoryBridge& history, ReopenMenus& reopen, DocumentDialogs& dialogs,
+                 QObject* parent = nullptr);
 
     // Open (Ctrl+O): the selected name, or the dialog without a selection.
     void openSelection();

@@ -54,9 +54,9 @@ QString defaultLineEnd()
 void setLineEndMode(DocEditor& e, const QString& lineEnd)
 {
     const QString l = lineEnd.toLower();
-    e.setEolMode(l == QLatin1String("lf")   ? QsciScintilla::EolUnix
-                 : l == QLatin1String("cr") ? QsciScintilla::EolMac
-                                            : QsciScintilla::EolWindows);
+    e.setEolMode(l == QLatin1String("lf")       ? QsciScintilla::EolUnix
+                     : l == QLatin1String("cr") ? QsciScintilla::EolMac
+                                                : QsciScintilla::EolWindows);
 }
 
 bool isFile(const QString& f)
@@ -72,19 +72,18 @@ bool exists(const QString& f)
 // The size of a regular file; -1 for anything else.
 qint64 regularFileSize(const QString& f)
 {
-    struct stat st {};
+    struct stat st
+    {};
     if (::stat(FileNameBytes::toBytes(f).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return -1;
     return qint64(st.st_size);
 }
 } // namespace
 
-TabOpener::TabOpener(DocumentTabs& tabs, HistoryBridge& history, DocumentLocks& locks, ReopenMenus& reopen,
-                               DocumentDialogs& dialogs, QObject* parent)
-    : QObject(parent), m_tabs(tabs), m_documents(tabs.documents()), m_history(history), m_locks(locks), m_reopen(reopen),
-      m_dialogs(dialogs)
-{
-}
+TabOpener::TabOpener(DocumentTabs& tabs, HistoryBridge& history, DocumentLocks& locks, ReopenMenus& reopen, DocumentDialogs& dialogs,
+                     QObject* parent)
+    : QObject(parent), m_tabs(tabs), m_documents(tabs.documents()), m_history(history), m_locks(locks), m_reopen(reopen), m_dialogs(dialogs)
+{}
 
 void TabOpener::info(const QString& text, MessageLevel level) const
 {
@@ -292,8 +291,7 @@ void TabOpener::onBackgroundFinished(BackgroundOpen* open, int outcome)
 
 TabOpener::Reading TabOpener::load(const QString& path, const QString& encoding, LoadedText& t, const ReadOptions& o)
 {
-    if (const FileAccess::Kind kind = FileAccess::kindOf(path);
-        kind != FileAccess::Kind::Regular && kind != FileAccess::Kind::Missing) {
+    if (const FileAccess::Kind kind = FileAccess::kindOf(path); kind != FileAccess::Kind::Regular && kind != FileAccess::Kind::Missing) {
         // Never opened (a FIFO would wait for a writer): refused by what it is.
         t = LoadedText{};
         t.kind = kind;
@@ -320,9 +318,9 @@ TabOpener::Reading TabOpener::askAbout(const QString& path, const QString& encod
                           : FileMessages::notARegularFile(path, t.kind));
 
     const auto refuseSealed = [&](SealedDocument::Failure failure) {
-        return refuse(failure == SealedDocument::Failure::NewerVersion ? FileMessages::newerScrambled(path)
-                      : failure == SealedDocument::Failure::NoMemory   ? FileMessages::noMemoryForKey(path)
-                                                                       : FileMessages::damagedScrambled(path));
+        return refuse(failure == SealedDocument::Failure::NewerVersion   ? FileMessages::newerScrambled(path)
+                          : failure == SealedDocument::Failure::NoMemory ? FileMessages::noMemoryForKey(path)
+                                                                         : FileMessages::damagedScrambled(path));
     };
     if (t.needsKey()) {
         // A sealed document: the key it was opened with, the default key when it says so, else
@@ -351,7 +349,7 @@ TabOpener::Reading TabOpener::askAbout(const QString& path, const QString& encod
 
     if (t.looksBinary && o.askBinary
         && nrv::messages().ask(fillPlaces(FileMessages::binaryQuestion(), {namePart(path), QStringLiteral("\n\n")}), Question::YesNo)
-               != Answer::Yes)
+            != Answer::Yes)
         return Reading::Cancelled;
     return Reading::Done;
 }
@@ -399,7 +397,7 @@ void TabOpener::unscrambleTheOldWay(const QString& path, LoadedText& t, const QS
         key = DocumentKey::defaultKey();
     else if (key.isEmpty()
              && (!m_dialogs.askKey(fillPlaces(nrv::texts().message(13), {namePart(path), QStringLiteral("\n")}), key) || key.isEmpty()))
-        return;   // the scrambled text stays, without a key
+        return; // the scrambled text stays, without a key
     QString clear;
     if (!DocumentLoader::unscramble(text, key, clear))
         return;
@@ -410,8 +408,8 @@ void TabOpener::unscrambleTheOldWay(const QString& path, LoadedText& t, const QS
     // The old scrambling is no protection: the document's bar says so, and the next save seals it.
     t.note = FileMessages::weakScrambling();
     if (!builtin && knownKey.isEmpty())
-        nrv::messages().showTip(TipRequest{.number = 15, .fileName = path, .commandName = QStringLiteral("mi_properties"),
-                                           .logLabel = nrv::texts().word(7)});
+        nrv::messages().showTip(
+            TipRequest{.number = 15, .fileName = path, .commandName = QStringLiteral("mi_properties"), .logLabel = nrv::texts().word(7)});
 }
 
 int TabOpener::waitingTabOf(const QString& path) const
@@ -439,7 +437,7 @@ Document* TabOpener::createDocument(const QString& path, int tab)
     d->setCaption(namePart(path));
     d->setMode(NewDocuments::modeForFile(path).mode);
     m_history.restore(*d);
-    int place = 0;   // the registry keeps the order of the tabs
+    int place = 0; // the registry keeps the order of the tabs
     for (int i = 0; i < tab; ++i)
         place += m_tabs.documentAt(i) ? 1 : 0;
     return m_documents.add(std::move(d), place);
@@ -475,9 +473,12 @@ void TabOpener::giveTips(const Document& doc, const DocEditor& e)
     const QString path = doc.path();
     if (path.startsWith(ProgramFolders::dataPath(QStringLiteral("Modules/Highlighters")) + QLatin1Char('/')))
         nrv::messages().showTip(TipRequest{.number = 6, .fileName = path});
-    const int limit = nrv::settings().integer(Setting::EditorMaxRangeHighligterSupportedLineLength) > 0 ? nrv::settings().integer(Setting::EditorMaxRangeHighligterSupportedLineLength) : 50000;
+    const int limit = nrv::settings().integer(Setting::EditorMaxRangeHighligterSupportedLineLength) > 0
+        ? nrv::settings().integer(Setting::EditorMaxRangeHighligterSupportedLineLength)
+        : 50000;
     if (LongLines::any(e.textBytes(), limit))
-        nrv::messages().showTip(TipRequest{.number = 22, .fileName = path, .text = namePart(path) + QStringLiteral(" >") + QString::number(limit)});
+        nrv::messages().showTip(
+            TipRequest{.number = 22, .fileName = path, .text = namePart(path) + QStringLiteral(" >") + QString::number(limit)});
 }
 
 // ---------------------------------------------------------------- a new document
@@ -488,8 +489,8 @@ int TabOpener::openNew(QChar kind, const NewOptions& o)
     int number = 0;
     QString name = o.caption;
     if (name.isEmpty()) {
-        name = NewDocuments::generatedName(kind, o.initialText.isEmpty(),
-                                           [this](const QString& n) { return m_tabs.tabOfFile(n) >= 0; }, number);
+        name = NewDocuments::generatedName(
+            kind, o.initialText.isEmpty(), [this](const QString& n) { return m_tabs.tabOfFile(n) >= 0; }, number);
         if (number == 101)
             nrv::messages().showBox(nrv::texts().general(211));
     }
@@ -500,13 +501,15 @@ int TabOpener::openNew(QChar kind, const NewOptions& o)
         QString err;
         initial = NewDocuments::startText(kind, &err);
         if (!err.isEmpty())
-            nrv::messages().showBox(nrv::texts().message(23) + QLatin1Char('\n') + NewDocuments::patternBaseName(kind) + QStringLiteral(".ptr\n\n") + err, Notice::Error);
+            nrv::messages().showBox(nrv::texts().message(23) + QLatin1Char('\n') + NewDocuments::patternBaseName(kind)
+                                        + QStringLiteral(".ptr\n\n") + err,
+                                    Notice::Error);
     }
     info(fillPlaces(nrv::texts().message(25), {name}));
     auto d = std::make_unique<Document>(name);
     d->setCaption(caption);
     d->setMode(NewDocuments::modeForKind(kind).mode);
-    d->setEncodingName(QStringLiteral("UTF-8  [-BOM]"));   // Linux texts carry no mark
+    d->setEncodingName(QStringLiteral("UTF-8  [-BOM]")); // Linux texts carry no mark
     QString suggested = o.saveName.isEmpty() ? caption : o.saveName;
     if (!o.saveName.isEmpty() && QFileInfo(o.saveName).suffix().isEmpty())
         suggested = (o.saveName.endsWith(QLatin1Char('/')) ? o.saveName : o.saveName + QLatin1Char('/')) + caption;
@@ -520,7 +523,8 @@ int TabOpener::openNew(QChar kind, const NewOptions& o)
     e->hide();
     HtmlEditorConfig::HtmlConfig(e, false);
     QString entry;
-    HighlighterChoice::decideHighlighter(entry, true, true, true, e, name, QString(kind == QLatin1Char(' ') ? QLatin1Char('t') : kind), true);
+    HighlighterChoice::decideHighlighter(entry, true, true, true, e, name, QString(kind == QLatin1Char(' ') ? QLatin1Char('t') : kind),
+                                         true);
     e->setRightEdge(NewDocuments::modeForKind(kind).rightEdge);
     if (!initial.isEmpty()) {
         e->loadText(initial.toUtf8());
@@ -531,8 +535,10 @@ int TabOpener::openNew(QChar kind, const NewOptions& o)
     if (entry.isEmpty()) {
         // The built-in highlighters by the menu's codes: web page, JavaScript, PHP.
         const QString ext = QFileInfo(name).suffix();
-        entry = ext == QLatin1String("html") ? QStringLiteral("0") : ext == QLatin1String("js") ? QStringLiteral("2")
-                : ext == QLatin1String("php") ? QStringLiteral("3") : QString();
+        entry = ext == QLatin1String("html") ? QStringLiteral("0")
+            : ext == QLatin1String("js")     ? QStringLiteral("2")
+            : ext == QLatin1String("php")    ? QStringLiteral("3")
+                                             : QString();
     }
     doc->setHighlighter(entry);
     e->setCaretXY({1, 1});
@@ -574,7 +580,7 @@ bool TabOpener::show(const QString& nameIn, const TextPosition& positionIn, cons
     }
     int tab = m_tabs.tabOfFile(name);
     if (BackgroundOpen* open = tab >= 0 ? backgroundOpenOf(tab) : nullptr; open && !position.isEmpty())
-        open->position = position;   // gone to once its text is in
+        open->position = position; // gone to once its text is in
     // Anything that exists goes to the opener, which says why a folder or a FIFO does not open.
     if (tab < 0 && exists(name)) {
         FileOptions fo;
@@ -633,7 +639,12 @@ bool TabOpener::reload(Document& doc, const QString& encoding, bool silent)
         return false;
     if (!silent)
         info(fillPlaces(nrv::texts().message(25), {namePart(path)}));
-    struct Kept { DocEditor* editor; int caret; ViewState view; };
+    struct Kept
+    {
+        DocEditor* editor;
+        int caret;
+        ViewState view;
+    };
     QList<Kept> kept;
     for (DocEditor* e : doc.editors())
         kept.append({e, e->selStart(), ViewState::of(*e)});
@@ -651,7 +662,7 @@ bool TabOpener::reload(Document& doc, const QString& encoding, bool silent)
     }
     takeText(doc, *first, t);
     doc.setModified(false);
-    doc.hideMessage();   // what the bar said of the file no longer holds
+    doc.hideMessage(); // what the bar said of the file no longer holds
     for (const Kept& k : kept) {
         setLineEndMode(*k.editor, doc.lineEnd().isEmpty() ? defaultLineEnd() : doc.lineEnd());
         k.editor->setSelStart(std::min(k.caret, k.editor->textLength()));

@@ -26,14 +26,14 @@ class TabOpener : public QObject
 {
     Q_OBJECT
 public:
-    TabOpener(DocumentTabs& tabs, HistoryBridge& history, DocumentLocks& locks, ReopenMenus& reopen,
-                   DocumentDialogs& dialogs, QObject* parent = nullptr);
+    TabOpener(DocumentTabs& tabs, HistoryBridge& history, DocumentLocks& locks, ReopenMenus& reopen, DocumentDialogs& dialogs,
+              QObject* parent = nullptr);
 
     struct FileOptions
     {
         bool activate = true;
         bool addToReopen = true;
-        bool shiftPlain = true;   // Shift held: the plain-text highlighter
+        bool shiftPlain = true; // Shift held: the plain-text highlighter
     };
     // A file into its tab (the tab waiting for it, or a new one). The tab, or -1 when the file
     // is refused (a folder, a FIFO or device, a file that cannot be read, a scrambled file
@@ -46,10 +46,10 @@ public:
 
     struct NewOptions
     {
-        QString initialText;   // instead of the kind's start text
+        QString initialText; // instead of the kind's start text
         bool markModified = false;
-        QString caption;       // instead of a generated name
-        QString saveName;      // what save-as offers; a folder ("/" at its end or no extension) gets the caption
+        QString caption;  // instead of a generated name
+        QString saveName; // what save-as offers; a folder ("/" at its end or no extension) gets the caption
     };
     // A new document of a kind ('h', 'p', 'j', 'c', 'x', 't' or blank), activated. Its tab.
     int openNew(QChar kind, const NewOptions& options);
@@ -89,9 +89,9 @@ private:
     enum class Reading { Done, Failed, Cancelled };
     struct ReadOptions
     {
-        QString knownKey;       // the key the document has (reading again)
-        bool askBinary = true;  // a binary-looking file is opened only when the user says so
-        bool report = true;     // a failure is shown in a message box
+        QString knownKey;      // the key the document has (reading again)
+        bool askBinary = true; // a binary-looking file is opened only when the user says so
+        bool report = true;    // a failure is shown in a message box
     };
     // Reads a file for a document and asks what the reading needs: the key of a scrambled
     // file, whether a binary-looking file is meant. The key found is kept for takeText.
@@ -116,7 +116,7 @@ private:
     int openInBackground(const QString& path, const QString& pathAsked, const FileOptions& options);
     void onBackgroundFinished(BackgroundOpen* open, int outcome);
     BackgroundOpen* backgroundOpenOf(int tab) const;
-    int waitingTabOf(const QString& path) const;   // the tab waiting for the file, -1 when none
+    int waitingTabOf(const QString& path) const; // the tab waiting for the file, -1 when none
     void replaceUntouchedNewDocument(const QString& path);
     Document* createDocument(const QString& path, int tab);
     void checkSinceLastUse(Document& document);
@@ -133,6 +133,6 @@ private:
     DocumentDialogs& m_dialogs;
     QString m_readError;
     const BackupStore* m_backups = nullptr;
-    QString m_key;   // the key the last reading opened its file with
+    QString m_key; // the key the last reading opened its file with
     QList<BackgroundOpen*> m_loads;
 };

@@ -8,12 +8,12 @@ class DocEditor;
 
 struct TextPosition
 {
-    int selStart = 0;          // with no line start given: the caret goes to this index
-    QString lineText;          // the line that reads so (blanks trimmed)
-    qint64 line = -1;          // 1-based
-    int column = -1;           // 1-based; -1 none
-    QString lineStart;         // the line that starts so
-    bool replace = false;      // the replacement goes at the column, or over the whole line
+    int selStart = 0;     // with no line start given: the caret goes to this index
+    QString lineText;     // the line that reads so (blanks trimmed)
+    qint64 line = -1;     // 1-based
+    int column = -1;      // 1-based; -1 none
+    QString lineStart;    // the line that starts so
+    bool replace = false; // the replacement goes at the column, or over the whole line
     QString replacement;
     bool atColumn = false;
     QColor activeLineColor;

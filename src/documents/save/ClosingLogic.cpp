@@ -64,7 +64,7 @@ bool ClosingLogic::close(Document* document, bool askFirst, bool noQuestion)
     const QString file = doc->path();
     if (askFirst && !noQuestion && !askToSave(false, doc))
         return false;
-    m_documents.close(doc);   // the history row, the lock and the reopen list follow
+    m_documents.close(doc); // the history row, the lock and the reopen list follow
     if (!file.isEmpty())
         RemoveLoadedFile(file);
     if (!file.isEmpty() && RemoteCopies::isWorkingCopy(file))
@@ -139,9 +139,12 @@ void ClosingLogic::trimMemory(bool afterClose)
 char ClosingLogic::startModeKind(int startMode)
 {
     switch (startMode) {
-    case 1: return 'h';
-    case 2: return 'p';
-    default: return 't';
+    case 1:
+        return 'h';
+    case 2:
+        return 'p';
+    default:
+        return 't';
     }
 }
 

@@ -35,13 +35,20 @@ bool DocumentEncoder::writesMark(const QString& encodingName)
 QByteArray DocumentEncoder::byteOrderMark(Format format)
 {
     switch (format) {
-    case Utf8: return QByteArray("\xEF\xBB\xBF", 3);
-    case Utf16Le: return QByteArray("\xFF\xFE", 2);
-    case Utf16Be: return QByteArray("\xFE\xFF", 2);
-    case Utf32Le: return QByteArray("\xFF\xFE\x00\x00", 4);
-    case Utf32Be: return QByteArray("\x00\x00\xFE\xFF", 4);
-    case Utf7: return QByteArray("+/v8-");
-    case Ansi: break;
+    case Utf8:
+        return QByteArray("\xEF\xBB\xBF", 3);
+    case Utf16Le:
+        return QByteArray("\xFF\xFE", 2);
+    case Utf16Be:
+        return QByteArray("\xFE\xFF", 2);
+    case Utf32Le:
+        return QByteArray("\xFF\xFE\x00\x00", 4);
+    case Utf32Be:
+        return QByteArray("\x00\x00\xFE\xFF", 4);
+    case Utf7:
+        return QByteArray("+/v8-");
+    case Ansi:
+        break;
     }
     return {};
 }
@@ -55,13 +62,27 @@ QByteArray DocumentEncoder::encode(const QString& text, Format format, bool with
 {
     QByteArray out = withMark ? byteOrderMark(format) : QByteArray();
     switch (format) {
-    case Utf8: out += text.toUtf8(); break;
-    case Utf16Le: out += QStringEncoder(QStringConverter::Utf16LE).encode(text); break;
-    case Utf16Be: out += QStringEncoder(QStringConverter::Utf16BE).encode(text); break;
-    case Utf32Le: out += QStringEncoder(QStringConverter::Utf32LE).encode(text); break;
-    case Utf32Be: out += QStringEncoder(QStringConverter::Utf32BE).encode(text); break;
-    case Utf7: out += toUtf7(text); break;
-    case Ansi: out += LegacyCodePage::fromUnicode(text); break;
+    case Utf8:
+        out += text.toUtf8();
+        break;
+    case Utf16Le:
+        out += QStringEncoder(QStringConverter::Utf16LE).encode(text);
+        break;
+    case Utf16Be:
+        out += QStringEncoder(QStringConverter::Utf16BE).encode(text);
+        break;
+    case Utf32Le:
+        out += QStringEncoder(QStringConverter::Utf32LE).encode(text);
+        break;
+    case Utf32Be:
+        out += QStringEncoder(QStringConverter::Utf32BE).encode(text);
+        break;
+    case Utf7:
+        out += toUtf7(text);
+        break;
+    case Ansi:
+        out += LegacyCodePage::fromUnicode(text);
+        break;
     }
     return out;
 }
@@ -89,7 +110,7 @@ qsizetype wholeCharacters(QByteArrayView utf8)
             return n - lead >= need ? n : lead;
         }
     }
-    return n;   // not UTF-8 there: hand it on as it is
+    return n; // not UTF-8 there: hand it on as it is
 }
 
 } // namespace
@@ -112,10 +133,8 @@ bool DocumentEncoder::fitsLegacyPage(QByteArrayView utf8)
     return true;
 }
 
-DocumentEncoder::Stream::Stream(Format format, Sink out)
-    : m_format(format), m_out(std::move(out))
-{
-}
+DocumentEncoder::Stream::Stream(Format format, Sink out) : m_format(format), m_out(std::move(out))
+{}
 
 bool DocumentEncoder::Stream::encodeComplete(QByteArrayView utf8)
 {
@@ -123,13 +142,21 @@ bool DocumentEncoder::Stream::encodeComplete(QByteArrayView utf8)
         return true;
     const QString text = QString::fromUtf8(utf8);
     switch (m_format) {
-    case Utf8: return m_out(utf8);
-    case Utf16Le: return m_out(QByteArray(QStringEncoder(QStringConverter::Utf16LE).encode(text)));
-    case Utf16Be: return m_out(QByteArray(QStringEncoder(QStringConverter::Utf16BE).encode(text)));
-    case Utf32Le: return m_out(QByteArray(QStringEncoder(QStringConverter::Utf32LE).encode(text)));
-    case Utf32Be: return m_out(QByteArray(QStringEncoder(QStringConverter::Utf32BE).encode(text)));
-    case Ansi: return m_out(LegacyCodePage::fromUnicode(text));
-    case Utf7: m_utf7 += text; return true;
+    case Utf8:
+        return m_out(utf8);
+    case Utf16Le:
+        return m_out(QByteArray(QStringEncoder(QStringConverter::Utf16LE).encode(text)));
+    case Utf16Be:
+        return m_out(QByteArray(QStringEncoder(QStringConverter::Utf16BE).encode(text)));
+    case Utf32Le:
+        return m_out(QByteArray(QStringEncoder(QStringConverter::Utf32LE).encode(text)));
+    case Utf32Be:
+        return m_out(QByteArray(QStringEncoder(QStringConverter::Utf32BE).encode(text)));
+    case Ansi:
+        return m_out(LegacyCodePage::fromUnicode(text));
+    case Utf7:
+        m_utf7 += text;
+        return true;
     }
     return true;
 }
@@ -182,8 +209,7 @@ bool DocumentEncoder::Stream::finish()
 QByteArray DocumentEncoder::toUtf7(const QString& text)
 {
     // Characters written as themselves; everything else goes in "+base64-" runs of UTF-16 BE.
-    static const char* direct =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789'(),-./:? \t\r\n!\"#$%&*;<=>@[]^_`{|}";
+    static const char* direct = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789'(),-./:? \t\r\n!\"#$%&*;<=>@[]^_`{|}";
     static const char* b64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     auto isDirect = [](char16_t c) { return c < 128 && c != 0 && std::strchr(direct, char(c)) != nullptr; };
     QByteArray out;

@@ -40,7 +40,7 @@ public:
 
         Format m_format;
         Sink m_out;
-        QByteArray m_carry;     // the start of a character split by the piece's end
+        QByteArray m_carry; // the start of a character split by the piece's end
         QString m_utf7;
     };
 };

@@ -26,7 +26,8 @@ QString DocumentSaver::textOfPayload(const QByteArray& payload)
 QString DocumentSaver::failureText(const QString& fileName, const QString& reason)
 {
     const QString nl = QStringLiteral("\n");
-    return fillPlaces(nrv::texts().message(46), {nl + fileName + nl + nl, nl}) + nl + nl + nrv::texts().general(189) + QLatin1String(":") + nl + reason;
+    return fillPlaces(nrv::texts().message(46), {nl + fileName + nl + nl, nl}) + nl + nl + nrv::texts().general(189) + QLatin1String(":")
+        + nl + reason;
 }
 
 QString DocumentSaver::encryptedSavedText()
@@ -105,14 +106,17 @@ bool DocumentSaver::bytesFor(const SaveRequest& request, QByteArray& bytes, Save
 SaveOutcome DocumentSaver::write(const SaveRequest& request)
 {
     SaveOutcome outcome;
-    bool refused = false;   // scrambling failed: nothing was written
+    bool refused = false; // scrambling failed: nothing was written
     QString reason;
-    outcome.ok = AtomicFile::write(request.fileName, [&](const AtomicFile::Sink& out) {
-        if (produce(request, outcome, out))
-            return true;
-        refused = !outcome.error.isEmpty();
-        return false;
-    }, &reason);
+    outcome.ok = AtomicFile::write(
+        request.fileName,
+        [&](const AtomicFile::Sink& out) {
+            if (produce(request, outcome, out))
+                return true;
+            refused = !outcome.error.isEmpty();
+            return false;
+        },
+        &reason);
     if (refused) {
         outcome.ok = false;
         if (request.copy) {

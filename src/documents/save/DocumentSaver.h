@@ -7,24 +7,26 @@
 #include <QString>
 #include <functional>
 
-struct SaveRequest {
+struct SaveRequest
+{
     QString fileName;
-    QString text;              // written when `utf8` is null
-    QByteArray utf8;           // the editor's bytes, usually read in place (QByteArray::fromRawData)
-    QString encoding;          // the document's encoding name; may carry "  [-BOM]"
-    QString lineEndChoice;     // the user's line end for the document; empty keeps them
-    LineEnds::Layout layout;   // line ends as read; empty for a new document
-    QString key;               // scrambling key; empty writes the text as it is
-    bool copy = false;         // a copy of another document (backups): no document messages
+    QString text;            // written when `utf8` is null
+    QByteArray utf8;         // the editor's bytes, usually read in place (QByteArray::fromRawData)
+    QString encoding;        // the document's encoding name; may carry "  [-BOM]"
+    QString lineEndChoice;   // the user's line end for the document; empty keeps them
+    LineEnds::Layout layout; // line ends as read; empty for a new document
+    QString key;             // scrambling key; empty writes the text as it is
+    bool copy = false;       // a copy of another document (backups): no document messages
     bool reportErrors = true;
 };
 
-struct SaveOutcome {
+struct SaveOutcome
+{
     bool ok = false;
     bool encrypted = false;
-    bool encodingChanged = false;   // an "ansi" document had to become UTF-8
-    QString encoding;               // the encoding written
-    QString error;                  // why it failed
+    bool encodingChanged = false; // an "ansi" document had to become UTF-8
+    QString encoding;             // the encoding written
+    QString error;                // why it failed
 };
 
 class DocumentSaver

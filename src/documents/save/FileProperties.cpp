@@ -70,10 +70,11 @@ QString FileProperties::statisticsText(const TextView& view)
     const qsizetype selLines = selected.isEmpty() ? 0 : LineEnds::splitLines(selected).size();
     const qsizetype selChars = selected.isEmpty() ? 0 : QString(selected).replace(QLatin1String("\r\n"), QLatin1String(" ")).size() + 2;
     const QString nl = QStringLiteral("\n");
-    return fillPlaces(nrv::texts().general(27), {QString::number(lineCount) + QLatin1String(" / ") + QString::number(selLines) + nl,
-                              QString::number(CountBlankSeparatedWords(blanksForBreaks(text))) + QLatin1String(" / ")
-                                  + QString::number(CountBlankSeparatedWords(blanksForBreaks(selected)))})
-           + nl + nrv::texts().general(204) + QLatin1Char(' ') + QString::number(chars) + QLatin1String(" / ") + QString::number(selChars);
+    return fillPlaces(nrv::texts().general(27),
+                      {QString::number(lineCount) + QLatin1String(" / ") + QString::number(selLines) + nl,
+                       QString::number(CountBlankSeparatedWords(blanksForBreaks(text))) + QLatin1String(" / ")
+                           + QString::number(CountBlankSeparatedWords(blanksForBreaks(selected)))})
+        + nl + nrv::texts().general(204) + QLatin1Char(' ') + QString::number(chars) + QLatin1String(" / ") + QString::number(selChars);
 }
 
 QString FileProperties::characterText(const TextView& view)
@@ -99,7 +100,9 @@ QString FileProperties::characterText(const TextView& view)
     QString hex = QString::number(code, 16).toUpper();
     if (hex.size() < 2)
         hex.prepend(QLatin1Char('0'));
-    return shown + nl + fillPlaces(nrv::texts().general(199), {QLatin1Char(' ') + dec + nl, QLatin1String(" &#") + dec + QLatin1Char(';') + nl, QLatin1Char(' ') + hex});
+    return shown + nl
+        + fillPlaces(nrv::texts().general(199),
+                     {QLatin1Char(' ') + dec + nl, QLatin1String(" &#") + dec + QLatin1Char(';') + nl, QLatin1Char(' ') + hex});
 }
 
 bool FileProperties::autoBackupTicked(const QString& column9, bool hasRow)
@@ -123,8 +126,7 @@ QString FileProperties::pageMessage(bool fileFound, const Document* sameDocument
     return {};
 }
 
-bool FileProperties::saveIfKeyChanged(DocumentRegistry& documents, DocumentDialogs& dialogs, const QString& path,
-                                      const QString& keyBefore)
+bool FileProperties::saveIfKeyChanged(DocumentRegistry& documents, DocumentDialogs& dialogs, const QString& path, const QString& keyBefore)
 {
     Document* doc = documents.active();
     if (!doc || doc->path() != path || doc->key() == keyBefore)
@@ -139,10 +141,9 @@ void FileProperties::PropertiesDialog(const QString& path, bool mustExist)
 {
     if (path.isEmpty() || (mustExist && !QFileInfo(path).isFile()))
         return;
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
-                                                       QStringLiteral("/org/freedesktop/FileManager1"),
-                                                       QStringLiteral("org.freedesktop.FileManager1"),
-                                                       QStringLiteral("ShowItemProperties"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+                                       QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItemProperties"));
     call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
     QDBusConnection::sessionBus().asyncCall(call);
 }

@@ -10,11 +10,12 @@ class DocumentRegistry;
 class FileProperties
 {
 public:
-    struct Attributes {
+    struct Attributes
+    {
         bool found = false;
-        bool readOnly = false;   // no write permission for the owner
-        bool hidden = false;     // a dot-name
-        bool archive = false;    // Linux keeps no such bit
+        bool readOnly = false; // no write permission for the owner
+        bool hidden = false;   // a dot-name
+        bool archive = false;  // Linux keeps no such bit
         qint64 size = 0;
     };
     static Attributes attributesOf(const QString& fileName);
@@ -22,7 +23,8 @@ public:
     // Runs of characters other than the blank; only the blank separates words.
     static int CountBlankSeparatedWords(const QString& text);
     // A document's text with where its view stands, as UTF-16 offsets into the text.
-    struct TextView {
+    struct TextView
+    {
         QString text;
         int caret = 0;
         int selectionStart = 0;
@@ -44,8 +46,7 @@ public:
 
     // After the properties dialog: when the active document's key changed (encryption switched
     // or a new key), it is marked modified and saved at once in its new form. True when saved.
-    static bool saveIfKeyChanged(DocumentRegistry& documents, DocumentDialogs& dialogs, const QString& path,
-                                 const QString& keyBefore);
+    static bool saveIfKeyChanged(DocumentRegistry& documents, DocumentDialogs& dialogs, const QString& path, const QString& keyBefore);
     // The desktop file manager's properties of a file or folder (over D-Bus); its own errors.
     static void PropertiesDialog(const QString& path, bool mustExist);
 };

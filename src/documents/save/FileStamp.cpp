@@ -7,7 +7,8 @@
 FileStamp FileStamp::of(const QString& fileName)
 {
     FileStamp s;
-    struct stat st {};
+    struct stat st
+    {};
     if (fileName.isEmpty() || ::stat(FileNameBytes::toBytes(fileName).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return s;
     s.exists = true;

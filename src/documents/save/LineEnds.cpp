@@ -8,8 +8,7 @@
 namespace {
 // Calls `each(position, kind)` for every break of the text, in order; position is where the
 // break starts. memchr finds both kinds far faster than a byte loop on long lines.
-template <typename F>
-void forEachBreak(QByteArrayView text, F&& each)
+template <typename F> void forEachBreak(QByteArrayView text, F&& each)
 {
     const char* const begin = text.data();
     const char* const end = begin + text.size();
@@ -38,9 +37,12 @@ void forEachBreak(QByteArrayView text, F&& each)
 QByteArrayView bytesOf(LineEnds::Kind kind)
 {
     switch (kind) {
-    case LineEnds::LF: return QByteArrayView("\n", 1);
-    case LineEnds::CR: return QByteArrayView("\r", 1);
-    case LineEnds::CRLF: break;
+    case LineEnds::LF:
+        return QByteArrayView("\n", 1);
+    case LineEnds::CR:
+        return QByteArrayView("\r", 1);
+    case LineEnds::CRLF:
+        break;
     }
     return QByteArrayView("\r\n", 2);
 }
@@ -127,8 +129,8 @@ QStringList LineEnds::splitLines(const QString& text)
     return lines;
 }
 
-bool LineEnds::write(QByteArrayView text, const QString& choice, const Layout& asRead, const QString& defaultName,
-                     const Sink& sink, qsizetype piece)
+bool LineEnds::write(QByteArrayView text, const QString& choice, const Layout& asRead, const QString& defaultName, const Sink& sink,
+                     qsizetype piece)
 {
     const Layout own = scan(text);
     const bool chosen = !choice.trimmed().isEmpty();
@@ -163,7 +165,7 @@ bool LineEnds::write(QByteArrayView text, const QString& choice, const Layout& a
             return;
         if (out.size() + part.size() > piece) {
             flush();
-            if (part.size() > piece) {   // a long line goes on as it is
+            if (part.size() > piece) { // a long line goes on as it is
                 ok = ok && sink(part);
                 return;
             }

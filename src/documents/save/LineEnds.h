@@ -13,12 +13,13 @@ class LineEnds
 public:
     enum Kind : char { LF, CRLF, CR };
 
-    struct Layout {
-        QVector<Kind> ends;      // the end of every line that had one, in order
-        bool finalEol = false;   // the text ended with a line end
+    struct Layout
+    {
+        QVector<Kind> ends;    // the end of every line that had one, in order
+        bool finalEol = false; // the text ended with a line end
         bool isEmpty() const { return ends.isEmpty(); }
         bool mixed() const;
-        Kind dominant(Kind fallback) const;   // the most frequent end; ties go to the first seen
+        Kind dominant(Kind fallback) const; // the most frequent end; ties go to the first seen
         // "CRLF", "LF" or "CR" as the reader names the most frequent end (ties: LF, then CR LF);
         // empty without any.
         QString mostFrequentName() const;
@@ -47,6 +48,6 @@ public:
     // splits a CR LF). A text whose breaks all stay goes to the sink whole, without a copy.
     // False as soon as the sink returns false.
     using Sink = std::function<bool(QByteArrayView)>;
-    static bool write(QByteArrayView text, const QString& choice, const Layout& asRead, const QString& defaultName,
-                      const Sink& sink, qsizetype piece = qsizetype(1) << 20);
+    static bool write(QByteArrayView text, const QString& choice, const Layout& asRead, const QString& defaultName, const Sink& sink,
+                      qsizetype piece = qsizetype(1) << 20);
 };

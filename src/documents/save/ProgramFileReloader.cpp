@@ -6,8 +6,7 @@
 #include "editor/highlight/HighlighterStore.h"
 #include "editor/lang/LangDefinitions.h"
 
-ProgramFileReloader::ProgramFileReloader(DocumentRegistry& documents, QObject* parent)
-    : QObject(parent)
+ProgramFileReloader::ProgramFileReloader(DocumentRegistry& documents, QObject* parent) : QObject(parent)
 {
     connect(&documents, &DocumentRegistry::saved, this, &ProgramFileReloader::reload);
 }

@@ -63,13 +63,23 @@ QSet<QString>& RemoteCopies::unsent()
     return files;
 }
 
-void RemoteCopies::markUnsent(const QString& fileName) { unsent().insert(QDir::cleanPath(fileName)); }
-void RemoteCopies::markSent(const QString& fileName) { unsent().remove(QDir::cleanPath(fileName)); }
-bool RemoteCopies::isUnsent(const QString& fileName) { return unsent().contains(QDir::cleanPath(fileName)); }
+void RemoteCopies::markUnsent(const QString& fileName)
+{
+    unsent().insert(QDir::cleanPath(fileName));
+}
+void RemoteCopies::markSent(const QString& fileName)
+{
+    unsent().remove(QDir::cleanPath(fileName));
+}
+bool RemoteCopies::isUnsent(const QString& fileName)
+{
+    return unsent().contains(QDir::cleanPath(fileName));
+}
 
 bool RemoteCopies::mayDeleteAfterClose(const QString& fileName)
 {
-    return nrv::settings().text(Setting::RemoteDeleteLocalAfterClose).trimmed() != QLatin1String("0") && isWorkingCopy(fileName) && !isUnsent(fileName);
+    return nrv::settings().text(Setting::RemoteDeleteLocalAfterClose).trimmed() != QLatin1String("0") && isWorkingCopy(fileName)
+        && !isUnsent(fileName);
 }
 
 bool RemoteCopies::deleteAfterClose(const QString& fileName)
@@ -78,7 +88,8 @@ bool RemoteCopies::deleteAfterClose(const QString& fileName)
         return false;
     if (isUnsent(fileName)) {
         nrv::messages().showInfo(QFileInfo(fileName).fileName() + QLatin1String(": ")
-                                     + QStringLiteral("a helyi munkapéldány megmaradt, mert a feltöltése nem sikerült."), MessageLevel::Warning);
+                                     + QStringLiteral("a helyi munkapéldány megmaradt, mert a feltöltése nem sikerült."),
+                                 MessageLevel::Warning);
         return false;
     }
     return QFile::remove(fileName);

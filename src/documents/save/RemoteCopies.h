@@ -8,7 +8,8 @@
 class RemoteCopies
 {
 public:
-    struct Site {
+    struct Site
+    {
         QString user;
         QString host;
     };

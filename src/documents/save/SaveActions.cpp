@@ -19,8 +19,8 @@ SaveActions::SaveActions(QWidget* window, DocumentTabs& tabs, DocumentDialogs& d
     const auto one = [](const char* n) { return QStringList{QString::fromLatin1(n)}; };
     m_save = add(existing, one("mi_save"), nrv::texts().word(9), QStringLiteral("Ctrl+S"));
     m_saveAs = add(existing, one("mi_saveas"), QStringLiteral("Mentés más&ként..."), QStringLiteral("Ctrl+Shift+S"));
-    m_close = add(existing, {QStringLiteral("mi_close"), QStringLiteral("mi_closefile")}, QStringLiteral("&Bezárás"),
-                  QStringLiteral("Ctrl+F4"));
+    m_close =
+        add(existing, {QStringLiteral("mi_close"), QStringLiteral("mi_closefile")}, QStringLiteral("&Bezárás"), QStringLiteral("Ctrl+F4"));
     m_closeAll = add(existing, one("mi_closeall"), QStringLiteral("Mind bezárja"), QString());
     m_closeOthers = add(existing, one("mi_closeall2"), QStringLiteral("Akt. kivételével mind bezárja"), QString());
     m_closeMissing = add(existing, one("mi_closeall3"), QStringLiteral("Nem találhatóak bezárása"), QString());
@@ -47,8 +47,8 @@ SaveActions::SaveActions(QWidget* window, DocumentTabs& tabs, DocumentDialogs& d
     connect(&m_documents, &DocumentRegistry::activeChanged, this, &SaveActions::syncReadOnly);
 }
 
-QAction* SaveActions::add(const std::function<QAction*(const QString&)>& existing, const QStringList& names,
-                          const QString& text, const QString& shortcut)
+QAction* SaveActions::add(const std::function<QAction*(const QString&)>& existing, const QStringList& names, const QString& text,
+                          const QString& shortcut)
 {
     if (existing)
         for (const QString& n : names)
@@ -80,7 +80,7 @@ void SaveActions::closeActive()
     if (Document* doc = m_tabs.documentAt(-1))
         closed = ClosingLogic(m_documents, m_dialogs).close(doc, true);
     else
-        m_tabs.closeTab(-1);   // a tab still waiting for its file
+        m_tabs.closeTab(-1); // a tab still waiting for its file
     if (closed && m_tabs.count() == 0)
         emit newDocumentWanted(ClosingLogic::startModeKind(nrv::settings().integer(Setting::ProgramStartMode)));
 }

@@ -30,13 +30,17 @@
 namespace {
 const QString nl = QStringLiteral("\n");
 
-QString saveAsCaption() { return CleanCaption(QStringLiteral("Mentés más&ként...")); }
+QString saveAsCaption()
+{
+    return CleanCaption(QStringLiteral("Mentés más&ként..."));
+}
 
 // The POSIX mode of a file, -1 when it cannot be read. Permission flags of Qt would report
 // what the running user may do, which for root is everything.
 int modeOf(const QString& file)
 {
-    struct stat st {};
+    struct stat st
+    {};
     return ::stat(FileNameBytes::toBytes(file).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 } // namespace
@@ -57,7 +61,8 @@ bool SaveCommands::saveDocument(Document& document)
     }
     if (document.fileIsScrambled() && document.key().isEmpty()) {
         // A scrambled file is never written in clear without the user's word.
-        if (nrv::messages().ask(fillPlaces(FileMessages::saveInClearQuestion(), {FileNameBytes::forDisplay(file), nl + nl}), Question::YesNo)
+        if (nrv::messages().ask(fillPlaces(FileMessages::saveInClearQuestion(), {FileNameBytes::forDisplay(file), nl + nl}),
+                                Question::YesNo)
             != Answer::Yes)
             return false;
     }
@@ -130,7 +135,7 @@ bool SaveCommands::saveActive(bool fromSaveAs)
     if (doc->isReadOnly()) {
         toggleReadOnly();
         if (doc->isReadOnly())
-            return false;   // the user kept it read-only
+            return false; // the user kept it read-only
     }
 
     const QFileInfo info(file);
@@ -227,7 +232,8 @@ bool SaveCommands::saveAs(const QString& folder)
     QString line = saveAsCaption();
     if (!ok)
         line += QLatin1String(" [") + nrv::texts().word(4) + QLatin1Char(']');
-    messages.showReport(line + QLatin1String(" : ") + oldName + QLatin1String(" > ") + newName, newName, MessageLevel::Plain, {.oneLine = true});
+    messages.showReport(line + QLatin1String(" : ") + oldName + QLatin1String(" > ") + newName, newName, MessageLevel::Plain,
+                        {.oneLine = true});
     if (!ok) {
         doc->setPath(oldName);
         doc->setHasFile(oldHasFile);

@@ -13,8 +13,7 @@ public:
     // `filter`: the save dialog's filter (empty: saveFilter()).
     SaveCommands(DocumentRegistry& documents, DocumentDialogs& dialogs, const QString& filter = QString())
         : m_documents(documents), m_dialogs(dialogs), m_filter(filter.isEmpty() ? saveFilter() : filter)
-    {
-    }
+    {}
 
     // Writes the document under its name; when that worked it counts as saved (caption,
     // stamp, not modified), a working copy goes up to its site and the registry announces it.

@@ -8,7 +8,7 @@
 #include <QString>
 
 namespace SealedDocument {
-constexpr char kMagic[] = "NRVSEAL\n";   // 8 bytes
+constexpr char kMagic[] = "NRVSEAL\n"; // 8 bytes
 constexpr quint8 kVersion = 1;
 
 // The bytes begin like a sealed document (of any version).

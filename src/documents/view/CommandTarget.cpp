@@ -74,10 +74,14 @@ QString CommandTarget::selectedPath(PathKind kind, const QString& fallback) cons
     const bool folder = ensureFolder(t, false, false);
     const bool file = FileExistsCheck(t);
     switch (kind) {
-    case PathKind::FileOrFolder: return (folder || file) ? t : fallback;
-    case PathKind::Folder: return folder ? t : fallback;
-    case PathKind::File: return file ? t : fallback;
-    case PathKind::Any: return t;
+    case PathKind::FileOrFolder:
+        return (folder || file) ? t : fallback;
+    case PathKind::Folder:
+        return folder ? t : fallback;
+    case PathKind::File:
+        return file ? t : fallback;
+    case PathKind::Any:
+        return t;
     }
     return t;
 }

@@ -14,9 +14,9 @@ public:
     struct Needs
     {
         Selection selection = Selection::Any;
-        bool editable = false;    // not read-only
-        bool saved = false;       // read from or saved to its file
-        bool asDialog = false;    // the messages in a box rather than on the information bar
+        bool editable = false; // not read-only
+        bool saved = false;    // read from or saved to its file
+        bool asDialog = false; // the messages in a box rather than on the information bar
     };
     // The tab's editor (-1 the active one) meets the needs; each unmet need says so.
     bool check(const Needs& needs, int tab = -1) const;

@@ -6,8 +6,7 @@
 #include "documents/Document.h"
 #include "editor/control/DocEditor.h"
 
-DocumentTab::DocumentTab(QWidget* parent)
-    : QWidget(parent)
+DocumentTab::DocumentTab(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabSheet"));
     auto* lay = new QVBoxLayout(this);

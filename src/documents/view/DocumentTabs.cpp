@@ -51,8 +51,7 @@ struct Quiet
 };
 } // namespace
 
-DocumentTabs::DocumentTabs(QTabWidget* page, QWidget* background, DocumentRegistry& documents, HistoryBridge& history,
-                           QObject* parent)
+DocumentTabs::DocumentTabs(QTabWidget* page, QWidget* background, DocumentRegistry& documents, HistoryBridge& history, QObject* parent)
     : QObject(parent), m_page(page), m_background(background), m_documents(documents), m_history(history)
 {
     m_page->setMovable(true);
@@ -186,7 +185,7 @@ int DocumentTabs::addWaitingTab(const QString& file, const QString& caption)
     t->setColor(QApplication::palette().color(QPalette::Base));
     int index = 0;
     {
-        Quiet quiet(m_quiet);   // adding a tab may make it current; it is read when activated
+        Quiet quiet(m_quiet); // adding a tab may make it current; it is read when activated
         index = m_page->addTab(t, escaped(caption.isEmpty() ? FileNameBytes::forDisplay(QFileInfo(file).fileName()) : caption));
     }
     updateVisibility();
@@ -281,7 +280,7 @@ void DocumentTabs::follow(Document* d)
         if (const int i = tabOf(d); i >= 0)
             m_page->setTabText(i, tabText(d));
         if (d == documentAt(-1))
-            emit statusChanged();   // the window's title names the active document
+            emit statusChanged(); // the window's title names the active document
     };
     connect(d, &Document::captionChanged, this, caption);
     connect(d, &Document::modifiedChanged, this, caption);
@@ -298,7 +297,8 @@ void DocumentTabs::follow(Document* d)
             return;
         QString eol = d->lineEnd();
         if (eol.isEmpty())
-            eol = nrv::settings().text(Setting::EditorDefaultEOL).isEmpty() ? QStringLiteral("LF") : nrv::settings().text(Setting::EditorDefaultEOL);
+            eol = nrv::settings().text(Setting::EditorDefaultEOL).isEmpty() ? QStringLiteral("LF")
+                                                                            : nrv::settings().text(Setting::EditorDefaultEOL);
         const QString page = d->codePage().isEmpty() ? LegacyCodePage::name().section(QLatin1Char('-'), -1) : d->codePage();
         emit encodingShown(d->encodingName(), eol, page);
     };
@@ -335,7 +335,7 @@ void DocumentTabs::closeTab(int index)
     if (i < 0 || i >= count())
         return;
     if (Document* d = documentAt(i))
-        m_documents.close(d);   // its tab goes when the registry lets it go
+        m_documents.close(d); // its tab goes when the registry lets it go
     else
         removeTab(i);
 }
@@ -399,7 +399,7 @@ void DocumentTabs::activateTab(int index)
     if (i < 0 || i >= count())
         return;
     QPointer<DocumentTab> t = tab(i);
-    const bool toolPage = !t;   // a page of a tool, not of a document
+    const bool toolPage = !t; // a page of a tool, not of a document
     if (m_page->currentIndex() != i) {
         Quiet quiet(m_quiet);
         m_page->setCurrentIndex(i);
@@ -439,7 +439,11 @@ void DocumentTabs::showActivation(int index)
     if (m_activating)
         return;
     m_activating = true;
-    struct Reset { bool& f; ~Reset() { f = false; } } reset{m_activating};
+    struct Reset
+    {
+        bool& f;
+        ~Reset() { f = false; }
+    } reset{m_activating};
     DocEditor* e = editor(index);
     const Document* d = documentAt(index);
     refreshTabList(index, 0);
@@ -488,7 +492,7 @@ void DocumentTabs::updateVisibility(bool hide)
         return;
     }
     const bool any = count() > 0;
-    if (m_background) {   // without a background panel the page itself stays
+    if (m_background) { // without a background panel the page itself stays
         m_background->setVisible(!any);
         m_page->setVisible(any);
     }
@@ -521,7 +525,7 @@ bool DocumentTabs::refreshTabList(int index, int mode, int number)
 void DocumentTabs::activateEntry(const QString& entry)
 {
     if (entry.isEmpty() || entry.contains(QLatin1String("||")))
-        return;   // browser tabs are not document tabs here
+        return; // browser tabs are not document tabs here
     const qsizetype bar = entry.indexOf(QLatin1Char('|'));
     if (bar < 0) {
         if (entry == QLatin1Char('<') + nrv::texts().word(23) + QLatin1Char('>'))

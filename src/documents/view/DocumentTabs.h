@@ -24,8 +24,7 @@ class DocumentTabs : public QObject
     Q_OBJECT
 public:
     // `background` is shown instead of the page while no tab exists (may be null).
-    DocumentTabs(QTabWidget* page, QWidget* background, DocumentRegistry& documents, HistoryBridge& history,
-                 QObject* parent = nullptr);
+    DocumentTabs(QTabWidget* page, QWidget* background, DocumentRegistry& documents, HistoryBridge& history, QObject* parent = nullptr);
     ~DocumentTabs() override;
 
     QTabWidget* page() const { return m_page; }
@@ -110,6 +109,6 @@ private:
     DocumentRegistry& m_documents;
     HistoryBridge& m_history;
     TabList m_tabList;
-    bool m_quiet = false;        // tab changes made here, not by the user
+    bool m_quiet = false; // tab changes made here, not by the user
     bool m_activating = false;
 };

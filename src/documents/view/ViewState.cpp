@@ -42,7 +42,7 @@ void ViewState::applyTo(DocEditor& e) const
         const int start = caretAtSelectionStart ? caret : std::max(0, caret - length);
         e.setSelStart(start);
         e.setSelLength(length);
-        if (!caretAtSelectionStart) {   // keep the caret at the end, where it was
+        if (!caretAtSelectionStart) { // keep the caret at the end, where it was
             e.setBlockBegin(e.coordFromIndex(start));
             e.setBlockEnd(e.coordFromIndex(start + length));
         }

@@ -7,10 +7,10 @@ class DocEditor;
 
 struct ViewState
 {
-    int caretLine = 0, caretColumn = 0, topLine = 0, leftChar = 0;   // 1-based; 0: not known
+    int caretLine = 0, caretColumn = 0, topLine = 0, leftChar = 0; // 1-based; 0: not known
     int selectionLength = 0;
     bool caretAtSelectionStart = false;
-    std::array<int, 10> bookmarkLine{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};   // -1: not set
+    std::array<int, 10> bookmarkLine{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1}; // -1: not set
     std::array<int, 10> bookmarkColumn{};
 
     static ViewState of(const DocEditor& editor);

@@ -14,9 +14,9 @@ inline constexpr int kConfirmRepeats = 100;
 struct RepeatBlock
 {
     bool found = false;
-    QString text;    // the clip without the markers and the unit
-    int at = -1;     // where the first marker stood in `text`
-    QString unit;    // the repeated text, line breaks removed
+    QString text; // the clip without the markers and the unit
+    int at = -1;  // where the first marker stood in `text`
+    QString unit; // the repeated text, line breaks removed
 };
 RepeatBlock findRepeat(const QString& clip);
 
@@ -31,8 +31,8 @@ QString applyRepeat(const RepeatBlock& block, int count);
 struct Placed
 {
     QString text;
-    bool placeCaret = false;   // the text held a "|"
-    int caretBack = 0;         // characters from the caret place to the text's end
+    bool placeCaret = false; // the text held a "|"
+    int caretBack = 0;       // characters from the caret place to the text's end
 };
 // The first "|" becomes the selected text and marks the caret place (where the "|" stood);
 // `suffix` (the library's value prefix) goes after the text.

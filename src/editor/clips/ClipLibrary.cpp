@@ -32,7 +32,7 @@ QStringList ClipLibrary::splitLines(const QString& text)
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
     QStringList lines = text.split(lineEnd);
     if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();   // the final line end starts no line
+        lines.removeLast(); // the final line end starts no line
     return lines;
 }
 

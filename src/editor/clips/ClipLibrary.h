@@ -11,26 +11,26 @@
 // The characters a library's header declares (empty when missing). Values are lower case.
 struct ClipLibraryParams
 {
-    QString blockBegin;          // nrvblockbeginchar: activating character, list prefix
-    QString blockEnd;            // nrvblockendchar
-    QString sectionChar;         // nrvsectionfirstlastchar: empty for a simple library
-    QString paramEqual;          // nrvparamequalchar
-    QString valuePrefix;         // nrvvalueprefix: appended to every inserted clip
-    QString valueSeparator;      // nrvvalueseparator
-    QString valueEnding;         // nrvvalueendingchar: after a value chosen from a list
-    QString valueEndingPostfix;  // nrvvalueendingcharpostfix
-    QString delimiters;          // nrvdelimiters
-    QString caseSensitive = QStringLiteral("0");   // nrvcasesensitive, "0" when empty
+    QString blockBegin;                          // nrvblockbeginchar: activating character, list prefix
+    QString blockEnd;                            // nrvblockendchar
+    QString sectionChar;                         // nrvsectionfirstlastchar: empty for a simple library
+    QString paramEqual;                          // nrvparamequalchar
+    QString valuePrefix;                         // nrvvalueprefix: appended to every inserted clip
+    QString valueSeparator;                      // nrvvalueseparator
+    QString valueEnding;                         // nrvvalueendingchar: after a value chosen from a list
+    QString valueEndingPostfix;                  // nrvvalueendingcharpostfix
+    QString delimiters;                          // nrvdelimiters
+    QString caseSensitive = QStringLiteral("0"); // nrvcasesensitive, "0" when empty
     bool simple = false;
 };
 
 // One row of the clips grid.
 struct ClipEntry
 {
-    QString trigger;    // the activating character; empty in a simple library
+    QString trigger; // the activating character; empty in a simple library
     QString name;
-    QString preview;    // first text line (simple library: the description), cut to 50 + "..."
-    int autoLine = -1;  // the entry's line in autoList()
+    QString preview;   // first text line (simple library: the description), cut to 50 + "..."
+    int autoLine = -1; // the entry's line in autoList()
 };
 
 class ClipLibrary

@@ -9,10 +9,8 @@
 #include "core/ProgramFolders.h"
 #include "utils/IniFile.h"
 
-ClipLibraryLoader::ClipLibraryLoader(QObject* parent)
-    : QObject(parent), m_stop(std::make_shared<std::atomic_bool>(false))
-{
-}
+ClipLibraryLoader::ClipLibraryLoader(QObject* parent) : QObject(parent), m_stop(std::make_shared<std::atomic_bool>(false))
+{}
 
 ClipLibraryLoader::~ClipLibraryLoader()
 {
@@ -68,8 +66,8 @@ bool ClipLibraryLoader::load(const QString& name, bool force, bool runCompletion
         if (stop->load())
             return;
         // The loader waits for its workers when it goes, so it outlives this call.
-        QMetaObject::invokeMethod(this, [=, this] { finish(generation, name, names, scan, lines, exists, runCompletion); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [=, this] { finish(generation, name, names, scan, lines, exists, runCompletion); }, Qt::QueuedConnection);
     });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     m_threads.removeAll(nullptr);
@@ -78,8 +76,8 @@ bool ClipLibraryLoader::load(const QString& name, bool force, bool runCompletion
     return true;
 }
 
-void ClipLibraryLoader::finish(quint64 generation, const QString& name, const QStringList& names, bool scanned,
-                               const QStringList& lines, bool exists, bool runCompletion)
+void ClipLibraryLoader::finish(quint64 generation, const QString& name, const QStringList& names, bool scanned, const QStringList& lines,
+                               bool exists, bool runCompletion)
 {
     --m_pending;
     // A later load overtakes this one: its result is what counts.

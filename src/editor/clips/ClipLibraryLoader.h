@@ -22,8 +22,8 @@ public:
     explicit ClipLibraryLoader(QObject* parent = nullptr);
     ~ClipLibraryLoader() override;
 
-    static QString libraryFile(const QString& name);   // <data>/Patterns/<name>.cde
-    static QStringList findLibraries();                // names of the ".cde" files, sorted
+    static QString libraryFile(const QString& name); // <data>/Patterns/<name>.cde
+    static QStringList findLibraries();              // names of the ".cde" files, sorted
 
     // Starts loading `name`; false when nothing is to load (the library is loaded already
     // and `force` is not set, or the list is fixed). `runCompletion` is handed to finished().
@@ -51,8 +51,8 @@ signals:
     void finished(const QString& name, bool runCompletion);
 
 private:
-    void finish(quint64 generation, const QString& name, const QStringList& names, bool scanned,
-                const QStringList& lines, bool exists, bool runCompletion);
+    void finish(quint64 generation, const QString& name, const QStringList& names, bool scanned, const QStringList& lines, bool exists,
+                bool runCompletion);
 
     ClipLibrary m_library;
     QString m_loadedName;

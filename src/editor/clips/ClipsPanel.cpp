@@ -10,8 +10,7 @@
 
 #include "editor/clips/ClipLibrary.h"
 
-ClipsPanel::ClipsPanel(QWidget* parent)
-    : QDockWidget(QStringLiteral("Kódsablonok"), parent)
+ClipsPanel::ClipsPanel(QWidget* parent) : QDockWidget(QStringLiteral("Kódsablonok"), parent)
 {
     setObjectName(QStringLiteral("tool_clips"));
     setProperty("HelpKeyword", QStringLiteral("lstclip"));

@@ -24,7 +24,7 @@ public:
     // The grid empties (the row in use is remembered) while a library loads.
     void clearClips();
     void showLibrary(const ClipLibrary& library);
-    int currentEntry() const;      // -1 when no clip row is current
+    int currentEntry() const; // -1 when no clip row is current
     void setCurrentEntry(int entry);
 
     QComboBox* libraries() const { return m_libraries; }

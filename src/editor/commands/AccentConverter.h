@@ -8,11 +8,11 @@ class AccentConverter
 {
 public:
     enum Mode {
-        ToEntities = 1,     // á -> "&aacute;", ő -> "&#337;"
-        FromEntities = 2,   // the entities above (and "&odblac;" and friends) back to letters
-        ToNotation = 3,     // á -> "a'", ö -> "o:", ő -> "o\""
-        FromNotation = 4,   // the notation back to letters, wherever it occurs
-        StripAccents = 5,   // á -> "a", Ő -> "O"
+        ToEntities = 1,   // á -> "&aacute;", ő -> "&#337;"
+        FromEntities = 2, // the entities above (and "&odblac;" and friends) back to letters
+        ToNotation = 3,   // á -> "a'", ö -> "o:", ő -> "o\""
+        FromNotation = 4, // the notation back to letters, wherever it occurs
+        StripAccents = 5, // á -> "a", Ő -> "O"
     };
 
     // Any other mode returns the text unchanged.

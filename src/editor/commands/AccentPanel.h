@@ -13,7 +13,7 @@ class AccentPanel : public InputPanel
 public:
     AccentPanel(InputPanelHost& host, ActiveDocument& document);
 
-    int mode() const;   // 1-5, as AccentConverter counts them
+    int mode() const; // 1-5, as AccentConverter counts them
     void setMode(int mode);
     // Converts the document's selection, or its whole text; a read-only document stays.
     void run();

@@ -1,8 +1,7 @@
 #include "editor/commands/ClipboardHistory.h"
 
 ClipboardHistory::ClipboardHistory(QObject* parent) : QObject(parent)
-{
-}
+{}
 
 void ClipboardHistory::setLimit(int limit)
 {

@@ -16,7 +16,7 @@ public:
 
     const QStringList& items() const { return m_items; }
     int limit() const { return m_limit; }
-    void setLimit(int limit);   // negative counts as 0; trims at once
+    void setLimit(int limit); // negative counts as 0; trims at once
     Source source() const { return m_source; }
     void setSource(Source source);
 

@@ -27,9 +27,8 @@ QString selectedItemsText(const QAbstractItemView* view)
     QModelIndexList cells = view->selectionModel() ? view->selectionModel()->selectedIndexes() : QModelIndexList();
     if (cells.isEmpty() && view->currentIndex().isValid())
         cells.append(view->currentIndex());
-    std::sort(cells.begin(), cells.end(), [](const QModelIndex& a, const QModelIndex& b) {
-        return a.row() != b.row() ? a.row() < b.row() : a.column() < b.column();
-    });
+    std::sort(cells.begin(), cells.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() != b.row() ? a.row() < b.row() : a.column() < b.column(); });
     QString out;
     int row = -1;
     for (const QModelIndex& c : cells) {
@@ -45,16 +44,18 @@ QString selectedItemsText(const QAbstractItemView* view)
 QString EditCommands::lineEndOf(const QsciScintilla* e)
 {
     switch (e->eolMode()) {
-    case QsciScintilla::EolUnix: return QStringLiteral("\n");
-    case QsciScintilla::EolMac: return QStringLiteral("\r");
-    default: return QStringLiteral("\r\n");
+    case QsciScintilla::EolUnix:
+        return QStringLiteral("\n");
+    case QsciScintilla::EolMac:
+        return QStringLiteral("\r");
+    default:
+        return QStringLiteral("\r\n");
     }
 }
 
 EditCommands::EditCommands(ActiveDocument& document, ClipboardHistory& history, QObject* parent)
     : QObject(parent), m_document(document), m_history(history)
-{
-}
+{}
 
 void EditCommands::addTarget(QWidget* control, Handler handler)
 {
@@ -91,26 +92,53 @@ bool EditCommands::runOnTextControl(EditCommand command, QWidget* focus)
         focus = combo->lineEdit();
     if (auto* line = qobject_cast<QLineEdit*>(focus)) {
         switch (command) {
-        case EditCommand::Undo: line->undo(); break;
-        case EditCommand::Redo: line->redo(); break;
-        case EditCommand::Cut: line->isReadOnly() ? line->copy() : line->cut(); break;
-        case EditCommand::Copy: line->copy(); break;
+        case EditCommand::Undo:
+            line->undo();
+            break;
+        case EditCommand::Redo:
+            line->redo();
+            break;
+        case EditCommand::Cut:
+            line->isReadOnly() ? line->copy() : line->cut();
+            break;
+        case EditCommand::Copy:
+            line->copy();
+            break;
         case EditCommand::Paste:
-        case EditCommand::PasteKeepingCaret: line->paste(); break;
-        case EditCommand::SelectAll: line->selectAll(); break;
+        case EditCommand::PasteKeepingCaret:
+            line->paste();
+            break;
+        case EditCommand::SelectAll:
+            line->selectAll();
+            break;
         }
         return true;
     }
     auto serveMemo = [command](auto* memo) {
         const bool readOnly = memo->isReadOnly();
         switch (command) {
-        case EditCommand::Undo: if (!readOnly) memo->undo(); break;
-        case EditCommand::Redo: if (!readOnly) memo->redo(); break;
-        case EditCommand::Cut: readOnly ? memo->copy() : memo->cut(); break;
-        case EditCommand::Copy: memo->copy(); break;
+        case EditCommand::Undo:
+            if (!readOnly)
+                memo->undo();
+            break;
+        case EditCommand::Redo:
+            if (!readOnly)
+                memo->redo();
+            break;
+        case EditCommand::Cut:
+            readOnly ? memo->copy() : memo->cut();
+            break;
+        case EditCommand::Copy:
+            memo->copy();
+            break;
         case EditCommand::Paste:
-        case EditCommand::PasteKeepingCaret: if (!readOnly) memo->paste(); break;
-        case EditCommand::SelectAll: memo->selectAll(); break;
+        case EditCommand::PasteKeepingCaret:
+            if (!readOnly)
+                memo->paste();
+            break;
+        case EditCommand::SelectAll:
+            memo->selectAll();
+            break;
         }
         return true;
     };
@@ -122,13 +150,28 @@ bool EditCommands::runOnTextControl(EditCommand command, QWidget* focus)
     if (auto* other = qobject_cast<QsciScintilla*>(focus); other && other != m_document.editor()) {
         const bool readOnly = other->isReadOnly();
         switch (command) {
-        case EditCommand::Undo: if (!readOnly) other->undo(); break;
-        case EditCommand::Redo: if (!readOnly) other->redo(); break;
-        case EditCommand::Cut: readOnly ? other->copy() : other->cut(); break;
-        case EditCommand::Copy: other->copy(); break;
+        case EditCommand::Undo:
+            if (!readOnly)
+                other->undo();
+            break;
+        case EditCommand::Redo:
+            if (!readOnly)
+                other->redo();
+            break;
+        case EditCommand::Cut:
+            readOnly ? other->copy() : other->cut();
+            break;
+        case EditCommand::Copy:
+            other->copy();
+            break;
         case EditCommand::Paste:
-        case EditCommand::PasteKeepingCaret: if (!readOnly) other->paste(); break;
-        case EditCommand::SelectAll: other->selectAll(); break;
+        case EditCommand::PasteKeepingCaret:
+            if (!readOnly)
+                other->paste();
+            break;
+        case EditCommand::SelectAll:
+            other->selectAll();
+            break;
         }
         return true;
     }

@@ -62,7 +62,11 @@ public:
     static QString lineEndOf(const QsciScintilla* editor);
 
     // Captions for the failure lines (the commands' captions).
-    void setCaptions(const QString& copy, const QString& paste) { m_copyCaption = copy; m_pasteCaption = paste; }
+    void setCaptions(const QString& copy, const QString& paste)
+    {
+        m_copyCaption = copy;
+        m_pasteCaption = paste;
+    }
 
 signals:
     // A cut or copy in a document went into the clipboard history.

@@ -7,7 +7,7 @@
 struct InsertTextModification
 {
     bool beforeOn = false;
-    QString before;      // as typed, "<#code>" not yet decoded
+    QString before; // as typed, "<#code>" not yet decoded
     bool afterOn = false;
     QString after;
 

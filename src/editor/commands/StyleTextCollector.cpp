@@ -1,8 +1,14 @@
 #include "editor/commands/StyleTextCollector.h"
 
 namespace {
-QChar flag(bool on) { return on ? QLatin1Char('1') : QLatin1Char(' '); }
-QChar firstOrBlank(const QString& s) { return s.isEmpty() ? QLatin1Char(' ') : s.at(0); }
+QChar flag(bool on)
+{
+    return on ? QLatin1Char('1') : QLatin1Char(' ');
+}
+QChar firstOrBlank(const QString& s)
+{
+    return s.isEmpty() ? QLatin1Char(' ') : s.at(0);
+}
 } // namespace
 
 QString StyleTextOptions::toText() const
@@ -44,9 +50,9 @@ StyleTextResult StyleTextCollector::collect(const QStringList& lines, const std:
     QStringList perLine;
     for (int li = 0; li < lines.size(); ++li) {
         const QString& line = lines[li];
-        QString gathered;        // this line's pieces
-        QString kept;            // the line without them
-        int pieceStart = -1;     // 0-based index of the open piece
+        QString gathered;    // this line's pieces
+        QString kept;        // the line without them
+        int pieceStart = -1; // 0-based index of the open piece
         auto closePiece = [&](int end) {
             const QString piece = line.mid(pieceStart, end - pieceStart);
             pieceStart = -1;

@@ -10,13 +10,13 @@ struct StyleTextOptions
 {
     enum class Grouping { PerLine, RunTogether, EachPiece };
 
-    bool toDisplay = true;        // show the result in the display panel
-    bool toClipboard = false;     // put the result on the clipboard
-    bool remove = false;          // take the pieces out of the document
+    bool toDisplay = true;    // show the result in the display panel
+    bool toClipboard = false; // put the result on the clipboard
+    bool remove = false;      // take the pieces out of the document
     Grouping grouping = Grouping::PerLine;
-    bool separatorOn = true;      // write pieceSeparator after pieces
+    bool separatorOn = true; // write pieceSeparator after pieces
     QString pieceSeparator = QStringLiteral(" ");
-    bool numbering = false;       // per line: the line number and numberSeparator first
+    bool numbering = false; // per line: the line number and numberSeparator first
     QString numberSeparator = QStringLiteral("|");
 
     // The eight-character form the command records: positions 1-3 the outputs, 4 the grouping
@@ -29,8 +29,8 @@ struct StyleTextOptions
 
 struct StyleTextResult
 {
-    QString text;           // what the outputs show
-    QStringList lines;      // with remove: every line with its pieces taken out
+    QString text;      // what the outputs show
+    QStringList lines; // with remove: every line with its pieces taken out
     int pieces = 0;
 };
 

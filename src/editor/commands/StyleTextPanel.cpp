@@ -129,8 +129,8 @@ StyleTextOptions StyleTextPanel::options() const
     o.toDisplay = m_toDisplay->isChecked();
     o.toClipboard = m_toClipboard->isChecked();
     o.remove = m_remove->isChecked();
-    o.grouping = m_runTogether->isChecked()  ? StyleTextOptions::Grouping::RunTogether
-                 : m_eachPiece->isChecked() ? StyleTextOptions::Grouping::EachPiece
+    o.grouping = m_runTogether->isChecked() ? StyleTextOptions::Grouping::RunTogether
+        : m_eachPiece->isChecked()          ? StyleTextOptions::Grouping::EachPiece
                                             : StyleTextOptions::Grouping::PerLine;
     o.separatorOn = m_separatorOn->isChecked();
     o.pieceSeparator = m_separator->text().left(1);
@@ -144,9 +144,9 @@ void StyleTextPanel::setOptions(const StyleTextOptions& o)
     m_toDisplay->setChecked(o.toDisplay);
     m_toClipboard->setChecked(o.toClipboard);
     m_remove->setChecked(o.remove);
-    (o.grouping == StyleTextOptions::Grouping::RunTogether ? m_runTogether
-     : o.grouping == StyleTextOptions::Grouping::EachPiece ? m_eachPiece
-                                                           : m_perLine)
+    (o.grouping == StyleTextOptions::Grouping::RunTogether     ? m_runTogether
+         : o.grouping == StyleTextOptions::Grouping::EachPiece ? m_eachPiece
+                                                               : m_perLine)
         ->setChecked(true);
     m_separatorOn->setChecked(o.separatorOn);
     m_separator->setText(o.pieceSeparator);
@@ -182,7 +182,7 @@ void StyleTextPanel::run(DocEditor* e, const QString& fileName, const QString& c
         return;
     const BufferCoord caret = e->caretXY();
     TokenAttribute attribute = e->attributeAt(caret.Line, caret.Char);
-    if (!attribute.valid && caret.Char > 1)   // at a line's end: the character before the caret
+    if (!attribute.valid && caret.Char > 1) // at a line's end: the character before the caret
         attribute = e->attributeAt(caret.Line, caret.Char - 1);
     if (!attribute.valid) {
         nrv::messages().showInfo(nrv::texts().message(99), MessageLevel::Information);
@@ -200,8 +200,7 @@ void StyleTextPanel::run(DocEditor* e, const QString& fileName, const QString& c
     e->setFocus();
 }
 
-StyleTextResult StyleTextPanel::collect(DocEditor* e, int style, const QString& fileName, const StyleTextOptions& o,
-                                        const QString& caption)
+StyleTextResult StyleTextPanel::collect(DocEditor* e, int style, const QString& fileName, const StyleTextOptions& o, const QString& caption)
 {
     nrv::messages().showInfo(fillPlaces(nrv::texts().general(197), {frame::cleanCaption(caption)}), MessageLevel::Plain);
     e->SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);

@@ -21,13 +21,11 @@ QStringList entries(const QString& list, const QString& sep, int tabSize)
 } // namespace
 
 TextChangeTable::TextChangeTable(QObject* parent) : QObject(parent), m_rows(1, QStringList(ColumnCount))
-{
-}
+{}
 
 QStringList TextChangeTable::builtinPair()
 {
-    return {QStringLiteral("<|>"), QStringLiteral("&lt;|&gt;"), QStringLiteral("0"), QString(),
-            QStringLiteral("1"), QStringLiteral("|")};
+    return {QStringLiteral("<|>"), QStringLiteral("&lt;|&gt;"), QStringLiteral("0"), QString(), QStringLiteral("1"), QStringLiteral("|")};
 }
 
 void TextChangeTable::load(const QVector<QStringList>& records)

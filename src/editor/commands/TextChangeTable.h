@@ -28,7 +28,7 @@ public:
     int add(const QStringList& values);
     // The cell; empty when the row does not exist.
     QString cell(int row, int column) const;
-    int rowCount() const { return int(m_rows.size()); }   // row 0 counted
+    int rowCount() const { return int(m_rows.size()); } // row 0 counted
     // The row whose find list is `find`; -1 when none.
     int rowOf(const QString& find) const;
     // Updates a pair: values = [row, caption, case, shortcut, shown, separator]; the find and

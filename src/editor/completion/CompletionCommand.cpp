@@ -135,10 +135,16 @@ private:
 // ---- the command ------------------------------------------------------------------------------
 
 CompletionCommand::CompletionCommand(CompletionHost& host, ClipLibraryLoader& loader, QObject* parent)
-    : QObject(parent), m_host(host), m_loader(loader), m_tagList(new CompletionProposal(this)),
-      m_clipList(new CompletionProposal(this)), m_clipTagList(new CompletionProposal(this)),
-      m_codeList(new CompletionProposal(this)), m_tagHandler(std::make_unique<TagHandler>(*this)),
-      m_clipHandler(std::make_unique<ClipHandler>(*this)), m_clipTagHandler(std::make_unique<ClipTagHandler>(*this)),
+    : QObject(parent),
+      m_host(host),
+      m_loader(loader),
+      m_tagList(new CompletionProposal(this)),
+      m_clipList(new CompletionProposal(this)),
+      m_clipTagList(new CompletionProposal(this)),
+      m_codeList(new CompletionProposal(this)),
+      m_tagHandler(std::make_unique<TagHandler>(*this)),
+      m_clipHandler(std::make_unique<ClipHandler>(*this)),
+      m_clipTagHandler(std::make_unique<ClipTagHandler>(*this)),
       m_codeHandler(std::make_unique<CodeHandler>(*this))
 {
     m_tagList->setHandler(m_tagHandler.get());
@@ -156,7 +162,7 @@ CompletionCommand::CompletionCommand(CompletionHost& host, ClipLibraryLoader& lo
     m_clipList->options &= ~CompletionProposal::UsePrettyText;
     m_clipTagList->setHandler(m_clipTagHandler.get());
     m_clipTagList->triggerChars = QStringLiteral(".");
-    m_clipTagList->timerEnabled = false;   // opened by the command and the clips only
+    m_clipTagList->timerEnabled = false; // opened by the command and the clips only
     m_clipTagList->options &= ~CompletionProposal::UsePrettyText;
     m_codeList->setHandler(m_codeHandler.get());
 
@@ -300,13 +306,12 @@ void CompletionCommand::run()
             m_codeList->triggerChars = LangDefValue(language, QStringLiteral("AutoCompetiton_FireChar"));
             const QString clip = LangDefValue(language, QStringLiteral("Clip_Filename"));
             // A fixed list keeps its clips; the command goes on with them.
-            if (!rerun && !m_loader.fixed() && !clip.isEmpty() && clip != m_loader.loadedName()
-                && m_loader.load(clip, false, true))
+            if (!rerun && !m_loader.fixed() && !clip.isEmpty() && clip != m_loader.loadedName() && m_loader.load(clip, false, true))
                 return;
         }
         if (language != m_announced) {
-            nrv::messages().showInfo(fillPlaces(nrv::texts().general(314), {m_announced, language.toUpper()}),
-                                     MessageLevel::Plain, {.toStatus = false});
+            nrv::messages().showInfo(fillPlaces(nrv::texts().general(314), {m_announced, language.toUpper()}), MessageLevel::Plain,
+                                     {.toStatus = false});
             m_announced = language;
         }
     }
@@ -382,8 +387,8 @@ void CompletionCommand::libraryLoaded(const QString& name, bool runCompletion)
             QString examples = names.join(QLatin1Char(','));
             if (lib.entries().size() > 5)
                 examples += QStringLiteral(",...");
-            nrv::messages().showInfo(fillPlaces(nrv::texts().general(313), {p.blockBegin, examples}),
-                                     MessageLevel::Plain, {.toStatus = false});
+            nrv::messages().showInfo(fillPlaces(nrv::texts().general(313), {p.blockBegin, examples}), MessageLevel::Plain,
+                                     {.toStatus = false});
         }
     }
     if (runCompletion) {
@@ -461,7 +466,7 @@ bool CompletionCommand::insertClip(int entry)
             return false;
         case ClipExpansion::CountCheck::NotANumber: {
             qint32 unused = 0;
-            StrToIntChecked(answer, caption, unused);   // says what is wrong
+            StrToIntChecked(answer, caption, unused); // says what is wrong
             return false;
         }
         case ClipExpansion::CountCheck::Confirm:

@@ -26,7 +26,7 @@ class CompletionHost
 public:
     virtual ~CompletionHost() = default;
     virtual DocEditor* activeEditor() const = 0;
-    virtual QString activeFileName() const = 0;      // "" for a document not saved to a file
+    virtual QString activeFileName() const = 0; // "" for a document not saved to a file
     // The language selector shows a language (the language is followed at the caret).
     virtual bool followsLanguage() const = 0;
     // The menu of clip libraries at the caret.
@@ -75,7 +75,7 @@ public:
     bool refreshTagList(const QString& input);
     // Opens the tag list when one of its entries begins with `word` (typing, setting 292).
     void offerTagList(const QString& word);
-    bool loadReference();   // "Patterns/htmltagreference.lst"; true when the file exists
+    bool loadReference(); // "Patterns/htmltagreference.lst"; true when the file exists
     TagReference& reference() { return m_reference; }
     QString currentReferenceTag() const { return m_referenceTag; }
     bool tagListShows() const { return m_tagList->isVisible(); }
@@ -135,6 +135,6 @@ private:
     QString m_referenceTag;
     int m_caretStep = -1;
     int m_currentEntry = -1;
-    int m_clipTagChosen = -1;   // the entry chosen from the clip-tag list's names
-    bool m_rerun = false;   // the loader runs the command again: no second switch of library
+    int m_clipTagChosen = -1; // the entry chosen from the clip-tag list's names
+    bool m_rerun = false;     // the loader runs the command again: no second switch of library
 };

@@ -15,8 +15,7 @@ namespace {
 
 // Walks a row's formatted runs as they are drawn: each run with its font and its left edge, each
 // column starting at its left edge (or just after the text before it). Returns the row's width.
-template <typename Visit>
-int layOutRow(const QString& formatted, const QFont& font, const QList<int>& columnX, Visit visit)
+template <typename Visit> int layOutRow(const QString& formatted, const QFont& font, const QList<int>& columnX, Visit visit)
 {
     int x = 2;
     int column = 0;
@@ -69,8 +68,7 @@ private:
 
 } // namespace
 
-CompletionPopup::CompletionPopup(QWidget* parent)
-    : QFrame(parent, Qt::ToolTip | Qt::FramelessWindowHint)
+CompletionPopup::CompletionPopup(QWidget* parent) : QFrame(parent, Qt::ToolTip | Qt::FramelessWindowHint)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
@@ -148,8 +146,9 @@ int CompletionPopup::widestRow(const QFont& font) const
     constexpr int measured = 500;
     int widest = m_title->isVisible() ? m_title->sizeHint().width() : 0;
     for (int i = 0; i < m_list->count() && i < measured; ++i)
-        widest = qMax(widest, layOutRow(m_list->item(i)->data(Qt::UserRole).toString(), font, m_columnX,
-                                        [](const FormattedRun&, const QFont&, int, int) {}));
+        widest = qMax(
+            widest,
+            layOutRow(m_list->item(i)->data(Qt::UserRole).toString(), font, m_columnX, [](const FormattedRun&, const QFont&, int, int) {}));
     return widest;
 }
 

@@ -22,7 +22,7 @@ public:
     int rowCount() const;
     int currentRow() const;
     void setCurrentRow(int row);
-    void moveBy(int rows);            // clamped to the list
+    void moveBy(int rows); // clamped to the list
     int pageRows() const { return m_lines; }
     // Placed below the caret (above it where the screen ends), at least `width` wide and as wide
     // as its widest row allows.

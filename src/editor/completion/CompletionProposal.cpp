@@ -13,8 +13,7 @@ namespace {
 const QString kNeverComplete = QStringLiteral(".()[]{}");
 } // namespace
 
-CompletionProposal::CompletionProposal(QObject* parent)
-    : QObject(parent)
+CompletionProposal::CompletionProposal(QObject* parent) : QObject(parent)
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] {
@@ -171,7 +170,8 @@ void CompletionProposal::refilter()
     }
     QStringList rows;
     for (int i : m_visible)
-        rows.append((options & UsePrettyText) ? itemList.at(i) : QString(itemList.at(i)).replace(QLatin1Char('\\'), QStringLiteral("\\\\")));
+        rows.append((options & UsePrettyText) ? itemList.at(i)
+                                              : QString(itemList.at(i)).replace(QLatin1Char('\\'), QStringLiteral("\\\\")));
 
     // Column edges from the widest text of each column (the sample, or measured).
     QFont f = font.family().isEmpty() && m_editor ? m_editor->font() : font;
@@ -292,11 +292,21 @@ bool CompletionProposal::filterKey(DocEditor* ed, QKeyEvent* event)
     if (m_handler && m_handler->keyDown(event))
         return true;
     switch (event->key()) {
-    case Qt::Key_Up: m_popup->moveBy(-1); return true;
-    case Qt::Key_Down: m_popup->moveBy(1); return true;
-    case Qt::Key_PageUp: m_popup->moveBy(-m_popup->pageRows()); return true;
-    case Qt::Key_PageDown: m_popup->moveBy(m_popup->pageRows()); return true;
-    case Qt::Key_Escape: cancel(); return true;
+    case Qt::Key_Up:
+        m_popup->moveBy(-1);
+        return true;
+    case Qt::Key_Down:
+        m_popup->moveBy(1);
+        return true;
+    case Qt::Key_PageUp:
+        m_popup->moveBy(-m_popup->pageRows());
+        return true;
+    case Qt::Key_PageDown:
+        m_popup->moveBy(m_popup->pageRows());
+        return true;
+    case Qt::Key_Escape:
+        cancel();
+        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (options & CompleteWithEnter) {
@@ -333,11 +343,11 @@ bool CompletionProposal::filterKey(DocEditor* ed, QKeyEvent* event)
 
     const QString t = event->text();
     if (t.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return false;   // modifier chords stay the editor's
+        return false; // modifier chords stay the editor's
     const QChar c = t.at(0);
     if (c == QLatin1Char(' ')) {
         cancel();
-        return false;   // the blank is typed by the editor
+        return false; // the blank is typed by the editor
     }
     if (c.unicode() < 32) {
         typeIntoEditor(event);

@@ -23,9 +23,9 @@ class CompletionProposal : public QObject, public IEditorKeyHook
     Q_OBJECT
 public:
     enum Option {
-        LimitToMatchedText = 1,   // hide entries that do not start with the typed text
-        UsePrettyText = 2,        // entries are formatted text
-        UseInsertList = 4,        // the insert list gives the inserted text
+        LimitToMatchedText = 1, // hide entries that do not start with the typed text
+        UsePrettyText = 2,      // entries are formatted text
+        UseInsertList = 4,      // the insert list gives the inserted text
         CompleteWithTab = 8,
         CompleteWithEnter = 16,
         CaseSensitive = 32,
@@ -116,7 +116,7 @@ private:
     CompletionPopup* m_popup = nullptr;
     QTimer m_timer;
     QString m_current;
-    int m_completionStart = 0;     // UTF-16 index where the completed token begins
+    int m_completionStart = 0; // UTF-16 index where the completed token begins
     QList<int> m_visible;
     Handler* m_handler = nullptr;
 };

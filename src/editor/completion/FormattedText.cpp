@@ -7,10 +7,14 @@ namespace {
 int styleBit(QChar c)
 {
     switch (c.toUpper().unicode()) {
-    case 'B': return 1;
-    case 'I': return 2;
-    case 'U': return 4;
-    case 'S': return 8;
+    case 'B':
+        return 1;
+    case 'I':
+        return 2;
+    case 'U':
+        return 4;
+    case 'S':
+        return 8;
     }
     return 0;
 }
@@ -66,9 +70,9 @@ QList<FormattedRun> FormattedText::parse(const QString& s)
         const QString cmd = s.mid(i + 1, brace - i - 1).toLower();
         const QString arg = s.mid(brace + 1, close - brace - 1);
         bool known = cmd == QLatin1String("column") || cmd == QLatin1String("style") || cmd == QLatin1String("color")
-                     || cmd == QLatin1String("hspace") || cmd == QLatin1String("image");
+            || cmd == QLatin1String("hspace") || cmd == QLatin1String("image");
         if (!known && cmd.contains(QLatin1Char(' '))) {
-            cur.text += c;   // a lone backslash in ordinary text
+            cur.text += c; // a lone backslash in ordinary text
             continue;
         }
         flush();

@@ -13,10 +13,10 @@
 struct FormattedRun
 {
     QString text;
-    QColor color;          // invalid: the list's own text colour
-    int fontStyle = 0;     // 1 bold, 2 italic, 4 underline, 8 strike-out
-    int column = 0;        // the column the run is drawn in
-    int hspace = 0;        // pixels of space before the run's text
+    QColor color;      // invalid: the list's own text colour
+    int fontStyle = 0; // 1 bold, 2 italic, 4 underline, 8 strike-out
+    int column = 0;    // the column the run is drawn in
+    int hspace = 0;    // pixels of space before the run's text
 };
 
 class FormattedText

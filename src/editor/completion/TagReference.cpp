@@ -71,8 +71,7 @@ void valueList(const QStringList& block, const QString& attribute, QChar separat
     }
 }
 
-void attributeList(const QStringList& block, const QStringList& written, QChar separator,
-                   const QString& titleHint, TagList& out)
+void attributeList(const QStringList& block, const QStringList& written, QChar separator, const QString& titleHint, TagList& out)
 {
     out.tag = 1;
     QString base = block.first().trimmed();
@@ -80,7 +79,10 @@ void attributeList(const QStringList& block, const QStringList& written, QChar s
         base.remove(0, 1);
     if (base.endsWith(QLatin1Char('-')))
         base.chop(1);
-    struct Attribute { QString insert, shown; };
+    struct Attribute
+    {
+        QString insert, shown;
+    };
     QList<Attribute> attributes;
     for (int i = 1; i < block.size(); ++i) {
         QString line = block.at(i);
@@ -160,8 +162,8 @@ TagList build(const TagListRequest& r, TagReference& reference, const std::funct
             found = i;
             break;
         }
-    const bool inTag = found >= 0 && r.before.at(found) == begin
-                       && !(found + 1 < r.before.size() && r.before.at(found + 1) == QLatin1Char('/'));
+    const bool inTag =
+        found >= 0 && r.before.at(found) == begin && !(found + 1 < r.before.size() && r.before.at(found + 1) == QLatin1Char('/'));
     if (inTag) {
         out.tagContext = true;
         const QString tagText = r.before.mid(found, r.before.size() - 1 - found);

@@ -7,8 +7,8 @@ struct TextContext
 {
     enum class Kind { Plain, Link, Color, Tag };
     Kind kind = Kind::Plain;
-    QString text;    // the address, the colour text ("#rrggbb", "r,g,b" or a decimal) or the tag name
-    int start = 0;   // where `text` (for a colour: the value) begins in the line
+    QString text;  // the address, the colour text ("#rrggbb", "r,g,b" or a decimal) or the tag name
+    int start = 0; // where `text` (for a colour: the value) begins in the line
     int length = 0;
 };
 

@@ -17,8 +17,14 @@ Item command(const QString& caption, const QString& hint, int cmd, const QString
     return item;
 }
 
-QString w(int n) { return nrv::texts().word(n); }
-QString e(int n) { return nrv::texts().general(n); }
+QString w(int n)
+{
+    return nrv::texts().word(n);
+}
+QString e(int n)
+{
+    return nrv::texts().general(n);
+}
 
 void fontSizes(QVector<Item>& items)
 {
@@ -28,8 +34,8 @@ void fontSizes(QVector<Item>& items)
             items << Item::separator();
             continue;
         }
-        Item item = command(step > 0 ? QStringLiteral("+%1").arg(step) : QString::number(step), QString(),
-                            UniversalCommand::FontSize, step > 0 ? QStringLiteral("zoom-in") : QStringLiteral("zoom-out"));
+        Item item = command(step > 0 ? QStringLiteral("+%1").arg(step) : QString::number(step), QString(), UniversalCommand::FontSize,
+                            step > 0 ? QStringLiteral("zoom-in") : QStringLiteral("zoom-out"));
         item.name = QStringLiteral("_mifontsizeauto%1").arg(++counter);
         items << item;
     }
@@ -41,8 +47,7 @@ void userCommands(QVector<Item>& items, const UniversalMenuSources& s)
         return;
     const QStringList entries = s.userCommands();
     for (int i = 0; i < entries.size(); ++i) {
-        const QString caption =
-            i == 0 ? entries[i] : fillPlaces(e(281), QLatin1Char('"') + entries[i] + QLatin1Char('"'));
+        const QString caption = i == 0 ? entries[i] : fillPlaces(e(281), QLatin1Char('"') + entries[i] + QLatin1Char('"'));
         items << command(caption, entries[i], UniversalCommand::UserCommand);
     }
 }
@@ -65,8 +70,7 @@ void clipLibraries(QVector<Item>& items, const UniversalMenuSources& s)
     const QStringList libraries = s.clipLibraries();
     const QString loaded = s.loadedClipLibrary();
     for (int i = 0; i < libraries.size(); ++i) {
-        Item item = command(UniversalMenuModel::numbered(i + 1, libraries[i]), libraries[i],
-                            UniversalCommand::LoadClipLibrary);
+        Item item = command(UniversalMenuModel::numbered(i + 1, libraries[i]), libraries[i], UniversalCommand::LoadClipLibrary);
         item.checked = libraries[i] == loaded;
         items << item;
     }
@@ -102,28 +106,23 @@ void tabMenu(QVector<Item>& items, const QString& list, const UniversalMenuSourc
 {
     bool ok = false;
     const int index = list.toInt(&ok);
-    items << command(closeCaption(ok ? s.tabCaption(index) : QString()), list, UniversalCommand::CloseTab,
-                     QStringLiteral("window-close"))
+    items << command(closeCaption(ok ? s.tabCaption(index) : QString()), list, UniversalCommand::CloseTab, QStringLiteral("window-close"))
           << Item::separator();
     const QStringList history = s.tabHistory();
     for (int i = history.size() > 1 ? 1 : 0; i < history.size(); ++i) {
         const QString& entry = history[i];
         const int bar = entry.indexOf(QLatin1Char('|'));
-        items << command(bar < 0 ? entry : entry.left(bar), entry, UniversalCommand::ActivateTab,
-                         QStringLiteral("document-open-recent"));
+        items << command(bar < 0 ? entry : entry.left(bar), entry, UniversalCommand::ActivateTab, QStringLiteral("document-open-recent"));
     }
 }
 
 void pasteSpecial(QVector<Item>& items, const UniversalMenuSources& s)
 {
-    items << command(QStringLiteral("&1: ") + e(28), QStringLiteral("1"), UniversalCommand::PasteSpecial,
+    items << command(QStringLiteral("&1: ") + e(28), QStringLiteral("1"), UniversalCommand::PasteSpecial, QStringLiteral("edit-paste"))
+          << command(QStringLiteral("&2: \\ + ") + e(28), QStringLiteral("2"), UniversalCommand::PasteSpecial, QStringLiteral("edit-paste"))
+          << command(QStringLiteral("&3: ") + e(24), QStringLiteral("3"), UniversalCommand::PasteSpecial, QStringLiteral("text-html"))
+          << command(QStringLiteral("&4: ") + s.clipboardItemCaption(), QStringLiteral("4"), UniversalCommand::PasteSpecial,
                      QStringLiteral("edit-paste"))
-          << command(QStringLiteral("&2: \\ + ") + e(28), QStringLiteral("2"), UniversalCommand::PasteSpecial,
-                     QStringLiteral("edit-paste"))
-          << command(QStringLiteral("&3: ") + e(24), QStringLiteral("3"), UniversalCommand::PasteSpecial,
-                     QStringLiteral("text-html"))
-          << command(QStringLiteral("&4: ") + s.clipboardItemCaption(), QStringLiteral("4"),
-                     UniversalCommand::PasteSpecial, QStringLiteral("edit-paste"))
           << Item::separator();
     int position = 5;
     for (const QString& set : s.textOperationSets()) {
@@ -136,10 +135,15 @@ void pasteSpecial(QVector<Item>& items, const UniversalMenuSources& s)
 
 void dropModes(QVector<Item>& items)
 {
-    static const char* const captions[9] = {
-        "&1. Megnyitás", "&2. Relatív elérési útvonal beszúrása", "&3. Hivatkozás beszúrása Html kódként",
-        "&4. Letöltési oldal segéd", "&5. Kódoptimalizálás / Kódtitkosítás", "&6. Konzverzió: HTML > TXT",
-        "&7. Konzverzió: TXT > HTML", "&8. Konzverzió: RTF > HTML", "&9. Megnyitás a menü készítőben"};
+    static const char* const captions[9] = {"&1. Megnyitás",
+                                            "&2. Relatív elérési útvonal beszúrása",
+                                            "&3. Hivatkozás beszúrása Html kódként",
+                                            "&4. Letöltési oldal segéd",
+                                            "&5. Kódoptimalizálás / Kódtitkosítás",
+                                            "&6. Konzverzió: HTML > TXT",
+                                            "&7. Konzverzió: TXT > HTML",
+                                            "&8. Konzverzió: RTF > HTML",
+                                            "&9. Megnyitás a menü készítőben"};
     for (int i = 0; i < 9; ++i)
         items << command(QString::fromUtf8(captions[i]), QString::number(i + 1), UniversalCommand::DropMode);
 }
@@ -154,8 +158,7 @@ void downloadFolders(QVector<Item>& items, const UniversalMenuSources& s)
         own.chop(1);
     if (!own.isEmpty() && own != left)
         items << command(own, own, UniversalCommand::DownloadInto, QStringLiteral("folder-documents"));
-    items << command(w(78) + QStringLiteral("..."), QString(), UniversalCommand::DownloadInto,
-                     QStringLiteral("document-open-recent"));
+    items << command(w(78) + QStringLiteral("..."), QString(), UniversalCommand::DownloadInto, QStringLiteral("document-open-recent"));
     const QStringList favourites = s.favouriteFolders();
     if (!favourites.isEmpty()) {
         items << Item::separator();
@@ -174,8 +177,7 @@ void uploadConnections(QVector<Item>& items, const UniversalMenuSources& s)
         const auto& c = connections[i];
         if (c.user.isEmpty())
             continue;
-        items << command(name + QStringLiteral(" > ") + c.user + QLatin1Char('@') + c.host + QStringLiteral(" : ") +
-                             c.folder,
+        items << command(name + QStringLiteral(" > ") + c.user + QLatin1Char('@') + c.host + QStringLiteral(" : ") + c.folder,
                          QString::number(i), UniversalCommand::UploadThrough, QStringLiteral("network-server"));
     }
 }
@@ -207,7 +209,12 @@ void recentEntries(QVector<Item>& items, const UniversalMenuSources& s)
 
 void addressCommands(QVector<Item>& items, const QString& address, const UniversalMenuSources& s)
 {
-    struct Row { AddressCommand sub; QString caption; const char* icon; };
+    struct Row
+    {
+        AddressCommand sub;
+        QString caption;
+        const char* icon;
+    };
     const Row rows[] = {{AddressCommand::Open, w(7), "document-open"},
                         {AddressCommand::Download, w(61), "go-down"},
                         {AddressCommand::Run, w(63), "system-run"},
@@ -215,8 +222,8 @@ void addressCommands(QVector<Item>& items, const QString& address, const Univers
                         {AddressCommand::Details, s.detailsCaption(), "dialog-information"}};
     int position = 0;
     for (const Row& r : rows) {
-        Item item = command(UniversalMenuModel::numbered(++position, r.caption), address, UniversalCommand::Address,
-                            QString::fromLatin1(r.icon));
+        Item item =
+            command(UniversalMenuModel::numbered(++position, r.caption), address, UniversalCommand::Address, QString::fromLatin1(r.icon));
         item.subCommand = int(r.sub);
         items << item;
     }
@@ -227,8 +234,8 @@ void tidyConfigurations(QVector<Item>& items, const UniversalMenuSources& s)
     const QStringList names = s.tidyConfigurations();
     const QString chosen = s.chosenTidyConfiguration();
     for (int i = 0; i < names.size(); ++i) {
-        Item item = command(names.size() < 10 ? QStringLiteral("&%1: %2").arg(i + 1).arg(names[i]) : names[i],
-                            names[i], UniversalCommand::Tidy);
+        Item item =
+            command(names.size() < 10 ? QStringLiteral("&%1: %2").arg(i + 1).arg(names[i]) : names[i], names[i], UniversalCommand::Tidy);
         item.checked = names[i] == chosen;
         items << item;
     }
@@ -268,32 +275,40 @@ QString UniversalMenuModel::cleanCaption(QString caption)
     return caption;
 }
 
-QString UniversalMenuModel::tidyEditCaption() { return QStringLiteral("< ") + e(193) + QStringLiteral(" >"); }
-QString UniversalMenuModel::tidyOptionsCaption() { return QStringLiteral("< ") + w(28) + QStringLiteral(" >"); }
+QString UniversalMenuModel::tidyEditCaption()
+{
+    return QStringLiteral("< ") + e(193) + QStringLiteral(" >");
+}
+QString UniversalMenuModel::tidyOptionsCaption()
+{
+    return QStringLiteral("< ") + w(28) + QStringLiteral(" >");
+}
 
 QStringList UniversalMenuModel::dateTexts(const QDateTime& now, const QString& timeText)
 {
     const QDate d = now.date();
-    const QString first = QStringLiteral("%1.%2.%3.")
-                              .arg(d.year())
-                              .arg(d.month(), 2, 10, QLatin1Char('0'))
-                              .arg(d.day(), 2, 10, QLatin1Char('0'));
+    const QString first =
+        QStringLiteral("%1.%2.%3.").arg(d.year()).arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.day(), 2, 10, QLatin1Char('0'));
     const QString second = QStringLiteral("%1. %2 %3.").arg(d.year()).arg(w(45 + d.month())).arg(d.day());
     const int colon = timeText.lastIndexOf(QLatin1Char(':'));
     return {first, second, timeText, colon < 0 ? timeText : timeText.left(colon)};
 }
 
-QVector<UniversalMenuItem> UniversalMenuModel::build(int kind, const QString& name, const QString& list,
-                                                    const QString& hint, const UniversalMenuSources& s)
+QVector<UniversalMenuItem> UniversalMenuModel::build(int kind, const QString& name, const QString& list, const QString& hint,
+                                                     const UniversalMenuSources& s)
 {
-    Q_UNUSED(name);   // kind 13 copies the reference menu's items, which the main window does itself
+    Q_UNUSED(name); // kind 13 copies the reference menu's items, which the main window does itself
     QVector<Item> items;
     switch (kind) {
     case 2:
         items << Item::boundTo(QStringLiteral("mi_css1")) << Item::boundTo(QStringLiteral("micss4"), w(28));
         break;
-    case 5: fontSizes(items); break;
-    case 6: items << command(w(128), QString(), UniversalCommand::ColorPick, QStringLiteral("color-picker")); break;
+    case 5:
+        fontSizes(items);
+        break;
+    case 6:
+        items << command(w(128), QString(), UniversalCommand::ColorPick, QStringLiteral("color-picker"));
+        break;
     case 7: {
         const QDateTime now = s.now();
         for (const QString& text : dateTexts(now, s.timeText(now.time())))
@@ -304,7 +319,9 @@ QVector<UniversalMenuItem> UniversalMenuModel::build(int kind, const QString& na
         for (const QString& address : s.browserHistory())
             items << command(address, QString(), UniversalCommand::BrowserHistory);
         break;
-    case 15: userCommands(items, s); break;
+    case 15:
+        userCommands(items, s);
+        break;
     case 16: {
         items << command(e(273), QString(), UniversalCommand::ToolBars);
         Item lock = command(e(271), QString(), UniversalCommand::ToolBars);
@@ -312,16 +329,27 @@ QVector<UniversalMenuItem> UniversalMenuModel::build(int kind, const QString& na
         items << lock << command(e(34), QString(), UniversalCommand::ToolBars);
         break;
     }
-    case 17: comments(items, s); break;
-    case 21:
-        items = boundList({"mibackup1", "mibackup2", nullptr, "mibackup3", "mibackup4", "mibackup5", nullptr,
-                           "mibackupinfo"});
+    case 17:
+        comments(items, s);
         break;
-    case 22: clipLibraries(items, s); break;
-    case 23: saveFolders(items, s); break;
-    case 24: tabMenu(items, list, s); break;
-    case 25: pasteSpecial(items, s); break;
-    case 26: dropModes(items); break;
+    case 21:
+        items = boundList({"mibackup1", "mibackup2", nullptr, "mibackup3", "mibackup4", "mibackup5", nullptr, "mibackupinfo"});
+        break;
+    case 22:
+        clipLibraries(items, s);
+        break;
+    case 23:
+        saveFolders(items, s);
+        break;
+    case 24:
+        tabMenu(items, list, s);
+        break;
+    case 25:
+        pasteSpecial(items, s);
+        break;
+    case 26:
+        dropModes(items);
+        break;
     case 27:
         if (!s.fileManagerOnFirstPage())
             items << command(closeCaption(list), list, UniversalCommand::CloseConnection, QStringLiteral("window-close"));
@@ -330,32 +358,50 @@ QVector<UniversalMenuItem> UniversalMenuModel::build(int kind, const QString& na
         for (const QString& linkAction : list.split(QLatin1Char('|'), Qt::SkipEmptyParts))
             items << command(linkAction, hint, UniversalCommand::LinkAction);
         break;
-    case 30: items << command(w(99), QStringLiteral("1"), UniversalCommand::StatusPanel); break;
-    case 31: downloadFolders(items, s); break;
-    case 32: uploadConnections(items, s); break;
+    case 30:
+        items << command(w(99), QStringLiteral("1"), UniversalCommand::StatusPanel);
+        break;
+    case 31:
+        downloadFolders(items, s);
+        break;
+    case 32:
+        uploadConnections(items, s);
+        break;
     case 33:
         items << command(w(10), QStringLiteral("1"), UniversalCommand::ComparisonPage, QStringLiteral("window-close"))
               << command(w(70), QStringLiteral("2"), UniversalCommand::ComparisonPage, QStringLiteral("view-refresh"));
         break;
     case 34:
-        items = boundList({"mi_linkcontrol5", "mi_linkcontrol8", "mi_linkcontrol1", nullptr, "milinkcontrol3",
-                           "mi_linkcontrol6"});
+        items = boundList({"mi_linkcontrol5", "mi_linkcontrol8", "mi_linkcontrol1", nullptr, "milinkcontrol3", "mi_linkcontrol6"});
         break;
-    case 35: recentEntries(items, s); break;
-    case 36: items = boundList({"mi_sel1", "mi_sel2", "mi_sel4", "mi_sel3", "mi_sel5"}); break;
+    case 35:
+        recentEntries(items, s);
+        break;
+    case 36:
+        items = boundList({"mi_sel1", "mi_sel2", "mi_sel4", "mi_sel3", "mi_sel5"});
+        break;
     case 37:
-        items = boundList({"mi_goto1", "mi_goto2", nullptr, "mi_goto3", "mi_goto4", nullptr, "mi_goto7", "mi_goto8",
-                           nullptr, "mi_goto5", "mi_goto6"});
+        items = boundList(
+            {"mi_goto1", "mi_goto2", nullptr, "mi_goto3", "mi_goto4", nullptr, "mi_goto7", "mi_goto8", nullptr, "mi_goto5", "mi_goto6"});
         break;
     case 38:
         items << Item::boundTo(QStringLiteral("mi_opendir1"), QString(), QStringLiteral("&1: "))
               << Item::boundTo(QStringLiteral("mi_opendir2"), QString(), QStringLiteral("&2: "));
         break;
-    case 39: addressCommands(items, list, s); break;
-    case 40: tidyConfigurations(items, s); break;
-    case 41: comparisonSide(items, "mi_compare9", "mi_compare11", s); break;
-    case 42: comparisonSide(items, "mi_compare10", "mi_compare12", s); break;
-    default: break;   // 1, 3, 4, 8-13, 18-20, 28 and above 42: nothing
+    case 39:
+        addressCommands(items, list, s);
+        break;
+    case 40:
+        tidyConfigurations(items, s);
+        break;
+    case 41:
+        comparisonSide(items, "mi_compare9", "mi_compare11", s);
+        break;
+    case 42:
+        comparisonSide(items, "mi_compare10", "mi_compare12", s);
+        break;
+    default:
+        break; // 1, 3, 4, 8-13, 18-20, 28 and above 42: nothing
     }
     return items;
 }

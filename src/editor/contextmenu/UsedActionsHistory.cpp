@@ -37,9 +37,7 @@ QVector<UsedActionsHistory::MenuEntry> UsedActionsHistory::menuEntries(const Res
     for (int i = 0; i < m_entries.size(); ++i) {
         const QString& entry = m_entries[i];
         // The position counts entries, resolved or not, as the menu's shortcuts follow the list.
-        const auto caption = [position = i + 1](const QString& text) {
-            return UniversalMenuModel::numbered(position, text);
-        };
+        const auto caption = [position = i + 1](const QString& text) { return UniversalMenuModel::numbered(position, text); };
         if (const int at = entry.indexOf(operationsMark); at >= 0 && !resolver.userOperationsCaption().isEmpty()) {
             const QString title = entry.left(at);
             if (resolver.userOperationTitles().contains(title))

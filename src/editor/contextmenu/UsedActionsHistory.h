@@ -28,8 +28,8 @@ public:
     {
     public:
         virtual ~Resolver() = default;
-        virtual QString userOperationsCaption() const = 0;   // tab of the recorded operations
-        virtual QString operationGroupsCaption() const = 0;  // tab of the operation groups
+        virtual QString userOperationsCaption() const = 0;  // tab of the recorded operations
+        virtual QString operationGroupsCaption() const = 0; // tab of the operation groups
         virtual QStringList userOperationTitles() const = 0;
         virtual QStringList operationGroups() const = 0;
         // The caption of the command or run-time item of that name; nullopt when there is none now.

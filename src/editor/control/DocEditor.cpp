@@ -20,12 +20,11 @@
 #include "editor/highlight/HighlighterStore.h"
 
 namespace {
-constexpr int kBookmarkMarkerBase = 0;   // markers 0-9 carry the ten bookmarks
+constexpr int kBookmarkMarkerBase = 0; // markers 0-9 carry the ten bookmarks
 const QString kNumTag = QStringLiteral("$NUM$");
 } // namespace
 
-DocEditor::DocEditor(QWidget* parent)
-    : QsciScintilla(parent)
+DocEditor::DocEditor(QWidget* parent) : QsciScintilla(parent)
 {
     setUtf8(true);
     SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
@@ -120,7 +119,7 @@ BufferCoord DocEditor::wordStartAt(BufferCoord c) const
     const QString line = lineText(c.Line);
     int x = qBound(0, c.Char - 1, int(line.size()));
     if ((x >= line.size() || !isWordChar(line.at(x))) && x > 0 && isWordChar(line.at(x - 1)))
-        --x;   // just right of a word
+        --x; // just right of a word
     if (x >= line.size() || !isWordChar(line.at(x)))
         return {x + 1, c.Line};
     while (x > 0 && isWordChar(line.at(x - 1)))
@@ -159,7 +158,7 @@ int DocEditor::bytesForUnits(int startByte, int endByte, int units) const
     for (; b < len; ++b) {
         const unsigned char c = p[b];
         if ((c & 0xC0) == 0x80)
-            continue;   // continuation byte
+            continue; // continuation byte
         const int cu = c >= 0xF0 ? 2 : 1;
         if (u + cu > units)
             break;
@@ -183,7 +182,7 @@ int DocEditor::byteFromIndex(int index) const
         const int nextIdx = lineStartIndex(line0 + 1);
         if (offset >= nextIdx - lineIdx)
             return nextByte;
-        if (nextByte - lineByte == nextIdx - lineIdx)   // one byte per unit: a plain ASCII line
+        if (nextByte - lineByte == nextIdx - lineIdx) // one byte per unit: a plain ASCII line
             return lineByte + offset;
     }
     return lineByte + bytesForUnits(lineByte, nextByte, offset);
@@ -211,8 +210,8 @@ int DocEditor::unitsInBytes(int startByte, int endByte) const
     int units = 0;
     for (int i = 0; i < len; ++i) {
         const unsigned char c = p[i];
-        units += (c & 0xC0) != 0x80;   // every character but the continuation bytes
-        units += c >= 0xF0;            // four-byte characters are surrogate pairs
+        units += (c & 0xC0) != 0x80; // every character but the continuation bytes
+        units += c >= 0xF0;          // four-byte characters are surrogate pairs
     }
     return units;
 }
@@ -330,7 +329,7 @@ void DocEditor::setCaretXY(BufferCoord c)
         SendScintilla(SCI_SETSELECTIONNCARETVIRTUALSPACE, 0, long(vs));
         SendScintilla(SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0, long(vs));
     }
-    if (m_updateDepth == 0)   // a bracket scrolls once, at its end
+    if (m_updateDepth == 0) // a bracket scrolls once, at its end
         SendScintilla(SCI_SCROLLCARET);
 }
 
@@ -716,7 +715,7 @@ int DocEditor::SearchReplace(const QString& search, const QString& replace, int 
 
     m_searchEngine->setPattern(search, options);
     const QString patternError = m_searchEngine->patternError();
-    if (!patternError.isEmpty())   // the guarded caller reports it like any search failure
+    if (!patternError.isEmpty()) // the guarded caller reports it like any search failure
         throw std::runtime_error(patternError.toStdString());
 
     auto inRange = [&](int first, int last) {
@@ -735,10 +734,15 @@ int DocEditor::SearchReplace(const QString& search, const QString& replace, int 
         beginUpdate();
         bracket = true;
     }
-    struct Closer {
+    struct Closer
+    {
         DocEditor* e;
         bool& on;
-        ~Closer() { if (on) e->endUpdate(); }
+        ~Closer()
+        {
+            if (on)
+                e->endUpdate();
+        }
     } closer{this, bracket};
 
     // Replace-all without a prompt replaces through the target and never moves the caret per
@@ -771,7 +775,7 @@ int DocEditor::SearchReplace(const QString& search, const QString& replace, int 
             if (!quiet) {
                 setBlockBegin(ptCurrent);
                 setBlockEnd({nFound + nLen, ptCurrent.Line});
-                if (backward)   // a search backwards goes on from the match's start
+                if (backward) // a search backwards goes on from the match's start
                     SendScintilla(SCI_SETSEL, SendScintilla(SCI_GETSELECTIONEND), SendScintilla(SCI_GETSELECTIONSTART));
             }
             ptCurrent.Char += nLen;
@@ -915,7 +919,7 @@ QString DocEditor::GetAttributeSpanAtCaret(bool select, const QString& stopChars
             const int style = int(SendScintilla(SCI_GETSTYLEAT, lineStart + b)) & 0xff;
             styles.append(style);
             if (c >= 0xF0)
-                styles.append(style);   // both halves of a surrogate pair
+                styles.append(style); // both halves of a surrogate pair
         }
     }
     auto accepted = [&](int col) {
@@ -1038,8 +1042,8 @@ void DocEditor::keyPressEvent(QKeyEvent* e)
             return;
 
     const int key = e->key();
-    const bool movement = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down
-                          || key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    const bool movement = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home
+        || key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
     if (m_selectionMode == SelectionMode::Column && movement && (e->modifiers() & Qt::ShiftModifier)
         && !(e->modifiers() & Qt::AltModifier)) {
         // Shift+movement extends a column in column mode: QScintilla's Alt+Shift commands.

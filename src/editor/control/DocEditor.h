@@ -55,7 +55,7 @@ struct TokenAttribute
     QString name;
     QColor foreground;
     QColor background;
-    int fontStyle = 0;   // bits: 1 bold, 2 italic, 4 underline, 8 strike-out
+    int fontStyle = 0; // bits: 1 bold, 2 italic, 4 underline, 8 strike-out
 };
 
 // Something that wants the editor's keys: first (an open completion list, key commands), and
@@ -78,10 +78,10 @@ public:
 
     // Text.
     int lineCount() const;
-    QString lineText(int line) const;         // without its line end; "" outside the text
-    int textLength() const;                    // in UTF-16 units
+    QString lineText(int line) const; // without its line end; "" outside the text
+    int textLength() const;           // in UTF-16 units
     QString textRange(int index, int length) const;
-    void setLineText(int line, const QString& text);   // replaces the line, not its line end
+    void setLineText(int line, const QString& text); // replaces the line, not its line end
     // The word (letters, digits, "_") at or just left of a position; "" when none.
     QString wordAtRowCol(BufferCoord c) const;
     QString wordAtCursor() const { return wordAtRowCol(caretXY()); }
@@ -89,33 +89,33 @@ public:
     BufferCoord wordEndAt(BufferCoord c) const;
 
     // Position mapping (UTF-16 index <-> QScintilla byte position).
-    int byteFromIndex(int index) const;        // an index inside a surrogate pair maps to its start
+    int byteFromIndex(int index) const; // an index inside a surrogate pair maps to its start
     int indexFromByte(int bytePos) const;
-    int indexFromCoord(BufferCoord c) const;   // column clamped to the line's end
+    int indexFromCoord(BufferCoord c) const; // column clamped to the line's end
     BufferCoord coordFromIndex(int index) const;
     int byteFromCoord(BufferCoord c) const { return byteFromIndex(indexFromCoord(c)); }
     BufferCoord coordFromByte(int bytePos) const { return coordFromIndex(indexFromByte(bytePos)); }
 
     // Caret and selection.
     int selStart() const;
-    void setSelStart(int index);               // caret there, nothing selected
+    void setSelStart(int index); // caret there, nothing selected
     int selLength() const;
-    void setSelLength(int length);             // selects from selStart
+    void setSelLength(int length); // selects from selStart
     bool selAvail() const { return !SendScintilla(SCI_GETSELECTIONEMPTY); }
-    QString selText() const;                   // in line mode whole lines with their line ends
-    void setSelText(const QString& text);      // replaces the selection, caret after it
+    QString selText() const;              // in line mode whole lines with their line ends
+    void setSelText(const QString& text); // replaces the selection, caret after it
     // The selection replaced; a caret in virtual space gets its gap filled with spaces first.
     void replaceSelectedText(const QString& text) override;
-    int caretX() const;                        // includes virtual space past the line end
+    int caretX() const; // includes virtual space past the line end
     int caretY() const;
     BufferCoord caretXY() const { return {caretX(), caretY()}; }
     void setCaretX(int x) { setCaretXY({x, caretY()}); }
     void setCaretY(int y) { setCaretXY({caretX(), y}); }
-    void setCaretXY(BufferCoord c);            // clears the selection
+    void setCaretXY(BufferCoord c); // clears the selection
     BufferCoord blockBegin() const;
     BufferCoord blockEnd() const;
-    void setBlockBegin(BufferCoord c);         // anchor and caret there
-    void setBlockEnd(BufferCoord c);           // caret there, the anchor stays
+    void setBlockBegin(BufferCoord c); // anchor and caret there
+    void setBlockEnd(BufferCoord c);   // caret there, the anchor stays
     SelectionMode selectionMode() const { return m_selectionMode; }
     void setSelectionMode(SelectionMode mode);
 
@@ -174,9 +174,9 @@ public:
     bool updating() const { return m_updateDepth > 0; }
 
     // Appearance and options.
-    void setRightEdge(int column);             // drawn in the editor's own background colour
+    void setRightEdge(int column); // drawn in the editor's own background colour
     int rightEdge() const { return m_rightEdge; }
-    void setActiveLineColor(const QColor& c);  // invalid colour: none
+    void setActiveLineColor(const QColor& c); // invalid colour: none
     QColor activeLineColor() const { return m_activeLineColor; }
     void setGutterVisible(bool on);
     bool gutterVisible() const { return m_gutterVisible; }
@@ -185,15 +185,15 @@ public:
     bool wordWrap() const { return wrapMode() != WrapNone; }
     void setShowSpecialChars(bool on);
     bool showSpecialChars() const { return m_specialChars; }
-    void setScrollPastEol(bool on);            // the caret may stand past the line end
+    void setScrollPastEol(bool on); // the caret may stand past the line end
     bool scrollPastEol() const { return m_scrollPastEol; }
     void setTabsToSpaces(bool on) { setIndentationsUseTabs(!on); }
     bool tabsToSpaces() const { return !indentationsUseTabs(); }
     void setExtraLineSpacing(int pixels);
     int extraLineSpacing() const { return m_extraLineSpacing; }
-    void setTrimTrailingSpaces(bool on) { m_trimTrailingSpaces = on; }   // trimmed when a line is left by Enter
+    void setTrimTrailingSpaces(bool on) { m_trimTrailingSpaces = on; } // trimmed when a line is left by Enter
     bool trimTrailingSpaces() const { return m_trimTrailingSpaces; }
-    void setWheelScrollLines(int lines) { m_wheelLines = lines; }        // 0 or less: the desktop's
+    void setWheelScrollLines(int lines) { m_wheelLines = lines; } // 0 or less: the desktop's
     int wheelScrollLines() const { return m_wheelLines; }
     // Shows another document; the UTF-16 line index is kept for it.
     void setSharedDocument(const QsciDocument& document);
@@ -252,8 +252,8 @@ protected:
     QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
 
 private:
-    int lineStartIndex(int line0) const;       // 0-based line
-    int lineLengthUnits(int line0) const;      // without the line end
+    int lineStartIndex(int line0) const;  // 0-based line
+    int lineLengthUnits(int line0) const; // without the line end
     int bytesForUnits(int startByte, int endByte, int units) const;
     int unitsInBytes(int startByte, int endByte) const;
     void ensureStyled(int bytePos) const;
@@ -262,7 +262,7 @@ private:
     void keepLineSelection();
     void beginUpdateQuiet();
     void endUpdateQuiet();
-    QString lineSelectionEnd() const;          // the line end a line-mode selection ends with
+    QString lineSelectionEnd() const; // the line end a line-mode selection ends with
 
     SelectionMode m_selectionMode = SelectionMode::Normal;
     bool m_forcedModified = false;

@@ -57,7 +57,8 @@ void LineNumberMargin::apply(QsciScintilla* editor, const LineNumberStyle& style
 
 LineNumberStyle LineNumberMargin::styleOf(const QsciScintilla* editor)
 {
-    const auto* margin = editor ? editor->findChild<LineNumberMargin*>(QStringLiteral("nrvLineNumberMargin"), Qt::FindDirectChildrenOnly) : nullptr;
+    const auto* margin =
+        editor ? editor->findChild<LineNumberMargin*>(QStringLiteral("nrvLineNumberMargin"), Qt::FindDirectChildrenOnly) : nullptr;
     return margin ? margin->m_style : LineNumberStyle{};
 }
 

@@ -9,11 +9,11 @@ class QsciScintilla;
 
 struct LineNumberStyle
 {
-    bool visible = true;        // the margin itself
-    bool numbers = true;        // line numbers in it
-    bool fromZero = false;      // the first line is number 0
-    bool leadingZeros = false;  // numbers padded with zeros to `digits`
-    int digits = 3;             // the least number of digits the margin has room for
+    bool visible = true;       // the margin itself
+    bool numbers = true;       // line numbers in it
+    bool fromZero = false;     // the first line is number 0
+    bool leadingZeros = false; // numbers padded with zeros to `digits`
+    int digits = 3;            // the least number of digits the margin has room for
 };
 
 class LineNumberMargin : public QObject

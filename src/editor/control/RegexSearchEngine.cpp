@@ -48,9 +48,21 @@ QString RegexSearchEngine::expandTemplate(const QRegularExpressionMatch& m, cons
         QChar c = r.at(i);
         if (c == QLatin1Char('\\') && i + 1 < r.size()) {
             QChar n = r.at(i + 1);
-            if (n == QLatin1Char('n')) { out += QLatin1Char('\n'); ++i; continue; }
-            if (n == QLatin1Char('t')) { out += QLatin1Char('\t'); ++i; continue; }
-            if (n == QLatin1Char('\\') || n == QLatin1Char('$')) { out += n; ++i; continue; }
+            if (n == QLatin1Char('n')) {
+                out += QLatin1Char('\n');
+                ++i;
+                continue;
+            }
+            if (n == QLatin1Char('t')) {
+                out += QLatin1Char('\t');
+                ++i;
+                continue;
+            }
+            if (n == QLatin1Char('\\') || n == QLatin1Char('$')) {
+                out += n;
+                ++i;
+                continue;
+            }
         } else if (c == QLatin1Char('$') && i + 1 < r.size()) {
             QChar n = r.at(i + 1);
             if (n.isDigit()) {

@@ -9,7 +9,7 @@ class SearchEngine
 public:
     struct Match
     {
-        int position;   // 1-based column of the match's first UTF-16 unit
+        int position; // 1-based column of the match's first UTF-16 unit
         int length;
     };
 

@@ -20,9 +20,12 @@ const QString kCaption = QStringLiteral("Emmet");
 QString lineEndOf(const DocEditor* editor)
 {
     switch (editor->eolMode()) {
-    case QsciScintilla::EolWindows: return QStringLiteral("\r\n");
-    case QsciScintilla::EolMac: return QStringLiteral("\r");
-    default: return QStringLiteral("\n");
+    case QsciScintilla::EolWindows:
+        return QStringLiteral("\r\n");
+    case QsciScintilla::EolMac:
+        return QStringLiteral("\r");
+    default:
+        return QStringLiteral("\n");
     }
 }
 
@@ -36,16 +39,11 @@ bool hasNonBlank(const QString& text)
 } // namespace
 
 EmmetCommand::EmmetCommand(EditorProvider activeEditor, QMenu* modeMenu, Help* help, QObject* parent)
-    : QObject(parent)
-    , m_editor(std::move(activeEditor))
-    , m_modeMenu(modeMenu)
-    , m_help(help)
-    , m_list(new CompletionProposal(this))
+    : QObject(parent), m_editor(std::move(activeEditor)), m_modeMenu(modeMenu), m_help(help), m_list(new CompletionProposal(this))
 {
     m_list->setObjectName(QStringLiteral("SynCompEmmet"));
-    m_list->options = CompletionProposal::LimitToMatchedText | CompletionProposal::UseInsertList
-                      | CompletionProposal::UsePrettyText | CompletionProposal::CompleteWithTab
-                      | CompletionProposal::CompleteWithEnter;
+    m_list->options = CompletionProposal::LimitToMatchedText | CompletionProposal::UseInsertList | CompletionProposal::UsePrettyText
+        | CompletionProposal::CompleteWithTab | CompletionProposal::CompleteWithEnter;
     m_list->timerEnabled = true;
     m_list->timerInterval = 400;
     m_list->linesInWindow = 9;
@@ -123,7 +121,9 @@ void EmmetCommand::run(bool shiftHeld)
         hint.remove(QLatin1Char('&'));
         hint.remove(QStringLiteral("..."));
         const QString lb = QStringLiteral("\r\n");
-        nrv::messages().showInfo(nrv::texts().message(2) + lb + nrv::texts().message(92) + lb + hint + lb + lb + QStringLiteral("[HTML/XML | STYLE]"), MessageLevel::Warning);
+        nrv::messages().showInfo(nrv::texts().message(2) + lb + nrv::texts().message(92) + lb + hint + lb + lb
+                                     + QStringLiteral("[HTML/XML | STYLE]"),
+                                 MessageLevel::Warning);
         if (m_modeMenu) {
             m_modeMenu->popup(QCursor::pos());
             emit modeMenuShown();

@@ -38,12 +38,12 @@ public:
 
     // "xml" for HTML, XML and the general mode, "css" for style sheets; empty for other languages.
     static QString syntaxForMode(const QString& modeCaption);
-    static QString snippetsFile();   // Modules/Emmet/Snippets.ini under the program folder
-    static QString loremFile();      // Modules/Emmet/Lorem.txt
+    static QString snippetsFile(); // Modules/Emmet/Snippets.ini under the program folder
+    static QString loremFile();    // Modules/Emmet/Lorem.txt
 
     CompletionProposal* completionList() const { return m_list; }
     EmmetEngine* engine() const { return m_engine.get(); }
-    QString syntax() const { return m_syntax; }   // of the list's names and every expansion
+    QString syntax() const { return m_syntax; } // of the list's names and every expansion
 
     // The completion list's handler.
     bool prepareList(QString& currentInput, int x, int y) override;

@@ -6,9 +6,9 @@
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kInlineNames = QStringLiteral(
-    "a,abbr,acronym,applet,b,basefont,bdo,big,br,button,cite,code,del,dfn,em,font,i,iframe,img,input,ins,kbd,"
-    "label,map,object,q,s,samp,select,small,span,strike,strong,sub,sup,textarea,tt,u,var");
+const QString kInlineNames =
+    QStringLiteral("a,abbr,acronym,applet,b,basefont,bdo,big,br,button,cite,code,del,dfn,em,font,i,iframe,img,input,ins,kbd,"
+                   "label,map,object,q,s,samp,select,small,span,strike,strong,sub,sup,textarea,tt,u,var");
 // Counts, start numbers and widths written in an abbreviation are read up to this; anything
 // larger means "as many as allowed".
 constexpr int kNumberCap = 1000000000;
@@ -36,7 +36,10 @@ QString replaceEscapes(QString s)
     return s;
 }
 
-QString tabs(int count) { return count > 0 ? QString(count, QLatin1Char('\t')) : QString(); }
+QString tabs(int count)
+{
+    return count > 0 ? QString(count, QLatin1Char('\t')) : QString();
+}
 
 // Index of the partner of the opening character at `open`, nested pairs counted; -1 without one.
 qsizetype matching(const QString& s, qsizetype open, QChar opening, QChar closing)
@@ -102,8 +105,7 @@ void appendText(QString& acc, const QString& piece)
         return;
     }
     qsizetype i = 0;
-    while (i < piece.size()
-           && (piece.at(i) == QLatin1Char('\t') || piece.at(i) == QLatin1Char(' ') || piece.at(i) == QChar(0xA0)))
+    while (i < piece.size() && (piece.at(i) == QLatin1Char('\t') || piece.at(i) == QLatin1Char(' ') || piece.at(i) == QChar(0xA0)))
         ++i;
     acc += (i < piece.size() && piece.at(i) == QLatin1Char('<')) ? trimText(piece) : piece;
 }
@@ -266,9 +268,8 @@ QString cleanWrapLine(const QString& line, bool trimListMarkers)
 
 bool isBreakChar(QChar c)
 {
-    return c == QLatin1Char('\t') || c == QLatin1Char(' ') || c == QLatin1Char(')') || c == QLatin1Char(',')
-           || c == QLatin1Char('.') || c == QLatin1Char(':') || c == QLatin1Char('>') || c == QLatin1Char(']')
-           || c == QLatin1Char('}') || c == QChar(0xA0);
+    return c == QLatin1Char('\t') || c == QLatin1Char(' ') || c == QLatin1Char(')') || c == QLatin1Char(',') || c == QLatin1Char('.')
+        || c == QLatin1Char(':') || c == QLatin1Char('>') || c == QLatin1Char(']') || c == QLatin1Char('}') || c == QChar(0xA0);
 }
 
 // Line ends of a text from outside (the editor's selection) become CR LF.
@@ -286,14 +287,13 @@ QString toCrLf(const QString& text)
 
 struct EmmetEngine::Level
 {
-    int level = 0;       // indentation of what this level writes
-    qsizetype base = 0;  // closing tags on the stack when the level began (after a climb: then)
+    int level = 0;      // indentation of what this level writes
+    qsizetype base = 0; // closing tags on the stack when the level began (after a climb: then)
     bool inlineFlag = false;
     QString acc;
 };
 
-EmmetEngine::EmmetEngine(const QString& snippetsFile, const QString& loremFile)
-    : m_lorem(loremFile)
+EmmetEngine::EmmetEngine(const QString& snippetsFile, const QString& loremFile) : m_lorem(loremFile)
 {
     m_snippets.load(snippetsFile);
     for (const QString& n : kInlineNames.split(QLatin1Char(',')))
@@ -389,7 +389,7 @@ QString EmmetEngine::expandAbbreviation(const QString& source, int level)
     l.base = m_closingTags.size();
     qsizetype segStart = 0;
     qsizetype pos = 0;
-    bool climbIsSibling = false;   // a "^" right after repeated children only ends them
+    bool climbIsSibling = false; // a "^" right after repeated children only ends them
     auto pending = [&] { return segStart < pos; };
     auto segment = [&] { return text.mid(segStart, pos - segStart); };
     // An element before an operator, appended; trimmed when it is an inline tag.
@@ -415,7 +415,7 @@ QString EmmetEngine::expandAbbreviation(const QString& source, int level)
             return l.acc;
         }
         if (c == QLatin1Char('+')) {
-            if (pos == n - 1) {   // "ul+" is a name of its own
+            if (pos == n - 1) { // "ul+" is a name of its own
                 ++pos;
                 continue;
             }
@@ -647,8 +647,7 @@ QString EmmetEngine::expandGroup(const QString& text, qsizetype& pos, int level)
     return result;
 }
 
-QString EmmetEngine::expandMultiplied(const QString& subject, int count, int start, bool descending, bool perCopy,
-                                      int level)
+QString EmmetEngine::expandMultiplied(const QString& subject, int count, int start, bool descending, bool perCopy, int level)
 {
     QString out;
     // Copies differ only in their numbers unless the first one drew lorem text, used tab stops
@@ -771,8 +770,7 @@ QString EmmetEngine::expandElement(const QString& segment, int level)
     }
     const QString name = trimText(namePart);
     const QString id = ids.isEmpty() ? QString() : QStringLiteral("id=\"") + ids.join(QLatin1Char(' ')) + QLatin1Char('"');
-    const QString cls =
-        classes.isEmpty() ? QString() : QStringLiteral("class=\"") + classes.join(QLatin1Char(' ')) + QLatin1Char('"');
+    const QString cls = classes.isEmpty() ? QString() : QStringLiteral("class=\"") + classes.join(QLatin1Char(' ')) + QLatin1Char('"');
 
     if (!name.isEmpty() && hasAbbreviation(name)) {
         QString value = lookupAbbreviation(name);
@@ -794,8 +792,8 @@ QString EmmetEngine::expandElement(const QString& segment, int level)
     return replaceEscapes(buildTag(name, QString(), QString(), QString(), text, level));
 }
 
-QString EmmetEngine::buildTag(QString name, const QString& attributes, const QString& id, const QString& cls,
-                              const QString& text, int level)
+QString EmmetEngine::buildTag(QString name, const QString& attributes, const QString& id, const QString& cls, const QString& text,
+                              int level)
 {
     if (name.isEmpty() && attributes.isEmpty() && id.isEmpty() && cls.isEmpty())
         return text;
@@ -966,8 +964,7 @@ QString EmmetEngine::renumberTabStops(const QString& value)
         }
         qsizetype j = i + 2;
         int n = 0;
-        if (!readNumber(value, j, n) || j >= value.size()
-            || (value.at(j) != QLatin1Char(':') && value.at(j) != QLatin1Char('}'))) {
+        if (!readNumber(value, j, n) || j >= value.size() || (value.at(j) != QLatin1Char(':') && value.at(j) != QLatin1Char('}'))) {
             out += value.at(i++);
             continue;
         }
@@ -1041,13 +1038,18 @@ QString EmmetEngine::applyFilters(const QString& source) const
         text = EmmetFilters::comments(text);
     for (const QString& f : m_filters) {
         switch (f.at(0).unicode()) {
-        case 'c': text = EmmetFilters::comments(text); break;
-        case 'e': text = EmmetFilters::escape(text); break;
+        case 'c':
+            text = EmmetFilters::comments(text);
+            break;
+        case 'e':
+            text = EmmetFilters::escape(text);
+            break;
         case 's':
             if (!m_options.singleLine)
                 text = EmmetFilters::singleLine(text);
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return text;
@@ -1156,9 +1158,8 @@ QString EmmetEngine::wrapText(const QString& text, int indentCount) const
 {
     QString out;
     const QStringList lines = m_options.wrapLines
-                                  ? cutLines(QString(text).replace(kCrLf, QStringLiteral(" ")),
-                                             m_options.wrapWidth - indentCount * m_options.tabWidth)
-                                  : text.split(kCrLf);
+        ? cutLines(QString(text).replace(kCrLf, QStringLiteral(" ")), m_options.wrapWidth - indentCount * m_options.tabWidth)
+        : text.split(kCrLf);
     for (const QString& line : lines) {
         const QString l = trimText(line);
         if (!l.isEmpty())

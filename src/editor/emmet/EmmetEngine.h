@@ -26,8 +26,7 @@ public:
 
     // The expansion with the default options (xmlMode exactly for the syntax "xml").
     QString expand(const QString& abbreviation, const QString& syntax, const QString& wrapText);
-    QString expandWithOptions(const QString& abbreviation, const QString& syntax, const QString& wrapText,
-                              const EmmetOptions& options);
+    QString expandWithOptions(const QString& abbreviation, const QString& syntax, const QString& wrapText, const EmmetOptions& options);
 
     // Appends the snippet (or abbreviation) names of the syntax, then those of the syntax it
     // extends; true when the list then holds anything. The list is not cleared first.
@@ -53,8 +52,7 @@ private:
     QString expandElement(const QString& segment, int level);
     QString expandGroup(const QString& text, qsizetype& pos, int level);
     QString expandMultiplied(const QString& subject, int count, int start, bool descending, bool perCopy, int level);
-    QString buildTag(QString name, const QString& attributes, const QString& id, const QString& cls,
-                     const QString& text, int level);
+    QString buildTag(QString name, const QString& attributes, const QString& id, const QString& cls, const QString& text, int level);
     QString implicitTagName() const;
     QString implicitTagWithClass(QString& name, const QString& cls) const;
     QString closeAll(Level& l);
@@ -63,7 +61,7 @@ private:
     QString indent(int level) const;
 
     // Snippets file.
-    using Names = QHash<QString, QString>;   // lower-case name -> value
+    using Names = QHash<QString, QString>; // lower-case name -> value
     const Names& names(const QString& sectionPrefix);
     bool sectionKeys(const QString& prefix, const QString& syntax, QStringList& list) const;
     bool hasSnippet(const QString& name) const;
@@ -90,7 +88,7 @@ private:
     bool isInline(const QString& name) const;
     bool isInlineText(const QString& text, bool* hasTag = nullptr) const;
 
-    QStringList m_closingTags;   // stack of closing tags still to write; top is last
+    QStringList m_closingTags; // stack of closing tags still to write; top is last
     IniFile m_snippets;
     EmmetOptions m_options;
     QString m_syntax;
@@ -103,10 +101,10 @@ private:
     int m_depth = 0;
     QString m_wrapText;
     int m_tabStopTotal = 0;
-    int m_loremCalls = 0;   // lorem texts drawn: copies holding one are not reused
+    int m_loremCalls = 0; // lorem texts drawn: copies holding one are not reused
     int m_copiesLeft = kCopyBudget;
     qsizetype m_charsLeft = kCharBudget;
     QSet<QString> m_inlineNames;
-    QHash<QString, Names> m_names;   // by section prefix, syntax and extended syntax
-    Names m_snippetNames, m_abbreviationNames;   // of the running expansion
+    QHash<QString, Names> m_names;             // by section prefix, syntax and extended syntax
+    Names m_snippetNames, m_abbreviationNames; // of the running expansion
 };

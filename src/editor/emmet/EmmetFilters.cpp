@@ -52,7 +52,7 @@ QString comments(const QString& text)
     QStringList lines = text.split(kCrLf);
     if (lines.size() > 1 && lines.last().isEmpty())
         lines.removeLast();
-    QList<bool> inserted(lines.size(), false);   // comment lines are never examined
+    QList<bool> inserted(lines.size(), false); // comment lines are never examined
     for (int i = 0; i < lines.size(); ++i) {
         if (inserted.at(i))
             continue;

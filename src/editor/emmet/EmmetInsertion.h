@@ -8,8 +8,8 @@ namespace EmmetInsertion {
 
 struct Span
 {
-    int start = 0;    // 0-based column in the line
-    int length = 0;   // 0: there is no abbreviation at the caret
+    int start = 0;  // 0-based column in the line
+    int length = 0; // 0: there is no abbreviation at the caret
 };
 
 // The run of characters above the blank that ends at or runs through the caret (`column`,

@@ -4,10 +4,8 @@
 #include <QRandomGenerator>
 
 LoremText::LoremText(const QString& wordFile)
-    : m_file(wordFile)
-    , m_random([](int bound) { return int(QRandomGenerator::global()->bounded(bound)); })
-{
-}
+    : m_file(wordFile), m_random([](int bound) { return int(QRandomGenerator::global()->bounded(bound)); })
+{}
 
 const QStringList& LoremText::words()
 {

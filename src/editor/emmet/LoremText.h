@@ -14,7 +14,11 @@ public:
     // `count` words (at least the two fixed ones) ending with ".".
     QString generate(int count);
 
-    void setWords(const QStringList& words) { m_words = words; m_loaded = true; }
+    void setWords(const QStringList& words)
+    {
+        m_words = words;
+        m_loaded = true;
+    }
     const QStringList& words();
     // Uniform random numbers in [0, bound); tests fix them.
     void setRandom(std::function<int(int bound)> random) { m_random = std::move(random); }

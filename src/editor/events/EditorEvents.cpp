@@ -25,11 +25,11 @@
 
 namespace {
 
-const QString kDefaultLinkPrefixes = QStringLiteral(
-    "http:// https:// news: gopher:// prospero:// news:// www. nntp:// ftp:// wais:// telnet://");
-constexpr long kHighlightBack = 0x00FFFF;   // yellow, red in the low byte
-constexpr long kHighlightFore = 0x800000;   // navy
-constexpr long kLinkColour = 0xFF0000;      // blue
+const QString kDefaultLinkPrefixes =
+    QStringLiteral("http:// https:// news: gopher:// prospero:// news:// www. nntp:// ftp:// wais:// telnet://");
+constexpr long kHighlightBack = 0x00FFFF; // yellow, red in the low byte
+constexpr long kHighlightFore = 0x800000; // navy
+constexpr long kLinkColour = 0xFF0000;    // blue
 
 void tip(int number)
 {
@@ -49,8 +49,7 @@ TextLines linesOf(DocEditor* e)
 
 TypingAids::TagChars tagCharsOf(const QString& lang)
 {
-    return {LangDefinitionItem(lang, 1), LangDefinitionItem(lang, 2), LangDefinitionItem(lang, 3),
-            LangDefinitionItem(lang, 5)};
+    return {LangDefinitionItem(lang, 1), LangDefinitionItem(lang, 2), LangDefinitionItem(lang, 3), LangDefinitionItem(lang, 5)};
 }
 
 bool isWordChar(QChar c)
@@ -59,8 +58,7 @@ bool isWordChar(QChar c)
 }
 
 // Every occurrence of `what` in the lines from..to (1-based), as text indexes.
-template <typename F>
-void forOccurrences(DocEditor* e, const QString& what, Qt::CaseSensitivity cs, int from, int to, F&& f)
+template <typename F> void forOccurrences(DocEditor* e, const QString& what, Qt::CaseSensitivity cs, int from, int to, F&& f)
 {
     if (what.isEmpty())
         return;
@@ -78,9 +76,7 @@ QString EditorEventHost::browserProgram() const
     return DefaultBrowserExe();
 }
 
-EditorEvents::EditorEvents(EditorEventHost& host, QObject* parent)
-    : QObject(parent)
-    , m_host(host)
+EditorEvents::EditorEvents(EditorEventHost& host, QObject* parent) : QObject(parent), m_host(host)
 {
     m_marksTimer.setSingleShot(true);
     m_marksTimer.setInterval(0);
@@ -166,8 +162,8 @@ bool EditorEvents::htmlOrXml() const
 {
     const LangDefinitions& d = LangDefinitions::instance();
     const QString caption = d.modeCaption();
-    return caption == QLatin1String("HTML") || caption == QLatin1String("XML")
-        || d.ActualProgLanguage == QLatin1String("html") || d.ActualProgLanguage == QLatin1String("xml");
+    return caption == QLatin1String("HTML") || caption == QLatin1String("XML") || d.ActualProgLanguage == QLatin1String("html")
+        || d.ActualProgLanguage == QLatin1String("xml");
 }
 
 QString EditorEvents::keyLanguage(bool forTab) const
@@ -243,8 +239,8 @@ bool EditorEvents::closingPair(DocEditor* e, QChar key)
     if (wrap && e->selAvail()) {
         const int start = e->selStart();
         // The caret stood at the selection's start when it was selected backwards.
-        const bool caretAtStart = e->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS)
-                                  < e->SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
+        const bool caretAtStart =
+            e->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS) < e->SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
         const QString wrapped = QString(key) + e->selText() + close;
         e->beginUpdate();
         e->setSelText(wrapped);
@@ -268,17 +264,15 @@ QString EditorEvents::pendingEndTag(DocEditor* e, QChar key)
 {
     const Settings& s = nrv::settings();
     // A read-only editor takes no end tag (nor a Tab pair), as it takes no closing pair.
-    if (key != QLatin1Char('>') || e->isReadOnly() || !htmlOrXml()
-        || s.text(Setting::EdithelpInsertEndTag).trimmed() == QLatin1String("0"))
+    if (key != QLatin1Char('>') || e->isReadOnly() || !htmlOrXml() || s.text(Setting::EdithelpInsertEndTag).trimmed() == QLatin1String("0"))
         return QString();
     const QString line = e->lineText(e->caretY());
     if (line.isEmpty())
         return QString();
     const QString lang = keyLanguage(false);
     const auto high = highOf(e);
-    const QString ident = high ? (high->customDelimiters().isEmpty() ? IniHighlighter::defaultCustomIdentChars()
-                                                                      : high->customDelimiters())
-                               : QString();
+    const QString ident =
+        high ? (high->customDelimiters().isEmpty() ? IniHighlighter::defaultCustomIdentChars() : high->customDelimiters()) : QString();
     QString mask = s.text(Setting::EditorSearchTagMask);
     if (mask.isEmpty())
         mask = QStringLiteral("</$tag$>");
@@ -289,8 +283,7 @@ QString EditorEvents::pendingEndTag(DocEditor* e, QChar key)
 bool EditorEvents::tabPair(DocEditor* e)
 {
     const Settings& s = nrv::settings();
-    if (s.text(Setting::EdithelpInsertEndTagWithTab).trimmed() == QLatin1String("0") || e->selAvail() || e->isReadOnly()
-        || !htmlOrXml())
+    if (s.text(Setting::EdithelpInsertEndTagWithTab).trimmed() == QLatin1String("0") || e->selAvail() || e->isReadOnly() || !htmlOrXml())
         return false;
     const QString word = TypingAids::wordBeforeCaret(e->lineText(e->caretY()), e->caretX(), isWordChar);
     QString mask = s.text(Setting::EditorSearchTagMask);
@@ -316,7 +309,7 @@ bool EditorEvents::indentLines(DocEditor* e, bool unindent, bool caretLine)
     const BufferCoord a = e->blockBegin();
     BufferCoord b = e->blockEnd();
     if (b.Char == 1 && b.Line > a.Line)
-        --b.Line;   // a selection ending at a line's start leaves that line alone
+        --b.Line; // a selection ending at a line's start leaves that line alone
     const bool selected = e->selAvail();
     const QString before = e->text();
     e->beginUpdate();
@@ -625,8 +618,7 @@ bool EditorEvents::stepToOccurrence(bool backward)
     DocEditor* e = m_host.activeEditor();
     if (!e || m_highlight.isEmpty())
         return false;
-    const Qt::CaseSensitivity cs = LangDefinitions::instance().ActualProgLanguageCaseSensitive ? Qt::CaseSensitive
-                                                                                                 : Qt::CaseInsensitive;
+    const Qt::CaseSensitivity cs = LangDefinitions::instance().ActualProgLanguageCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const QString text = e->text();
     const int start = e->selStart();
     const qsizetype at = backward ? (start > 0 ? text.lastIndexOf(m_highlight, start - 1, cs) : -1)
@@ -672,8 +664,11 @@ void EditorEvents::wordTimerTick()
 
 EditorEvents::ViewState EditorEvents::viewStateOf(const DocEditor* e) const
 {
-    return {e, e->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), e->SendScintilla(QsciScintillaBase::SCI_GETANCHOR),
-            e->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), e->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN),
+    return {e,
+            e->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS),
+            e->SendScintilla(QsciScintillaBase::SCI_GETANCHOR),
+            e->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE),
+            e->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN),
             m_changes};
 }
 
@@ -692,8 +687,8 @@ void EditorEvents::refreshMarks(DocEditor* e)
     m_markedView = viewStateOf(e);
     for (int ind : {TagMark, LinkText, LinkLine, HighlightBox, HighlightText})
         e->clearIndicator(ind);
-    const long bracket = HtmlHexToColor(nrv::settings().text(Setting::BracketColor).isEmpty()
-                                            ? QStringLiteral("ff0000") : nrv::settings().text(Setting::BracketColor));
+    const long bracket = HtmlHexToColor(
+        nrv::settings().text(Setting::BracketColor).isEmpty() ? QStringLiteral("ff0000") : nrv::settings().text(Setting::BracketColor));
     e->SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, TagMark, bracket);
     bool labelShown = false;
     paintTagMarks(e, labelShown);
@@ -710,15 +705,14 @@ void EditorEvents::paintTagMarks(DocEditor* e, bool& labelShown)
         || s.text(Setting::EdithelpHighlightOpenEndTags).trimmed() == QLatin1String("0"))
         return;
     const QString lang = caption.toLower();
-    TagLanguage language{LangDefinitionItem(lang, 1), LangDefinitionItem(lang, 2), LangDefinitionItem(lang, 3),
-                         LangDefinitionItem(lang, 5), [](const QString& marker) {
+    TagLanguage language{LangDefinitionItem(lang, 1), LangDefinitionItem(lang, 2), LangDefinitionItem(lang, 3), LangDefinitionItem(lang, 5),
+                         [](const QString& marker) {
                              QString partner;
-                             return LangDefinitions::instance().LangBlockPartner(marker, true, &partner) ? partner
-                                                                                                         : QString();
+                             return LangDefinitions::instance().LangBlockPartner(marker, true, &partner) ? partner : QString();
                          }};
     const BufferCoord caret = e->caretXY();
-    const auto found = TagMatcher::enclosingElement(linesOf(e), caret.Line, caret.Char, {e->topLine(), e->linesInWindow()},
-                                                    language, s.text(Setting::EditorTextDelimiterChars));
+    const auto found = TagMatcher::enclosingElement(linesOf(e), caret.Line, caret.Char, {e->topLine(), e->linesInWindow()}, language,
+                                                    s.text(Setting::EditorTextDelimiterChars));
     if (!found)
         return;
     if (found->tagText != m_lastLabelText && s.text(Setting::EdithelpOpenTagPopupShow).trimmed() != QLatin1String("0")) {
@@ -807,8 +801,7 @@ void EditorEvents::paintHighlight(DocEditor* e)
 {
     if (m_highlight.isEmpty())
         return;
-    const Qt::CaseSensitivity cs = LangDefinitions::instance().ActualProgLanguageCaseSensitive ? Qt::CaseSensitive
-                                                                                                 : Qt::CaseInsensitive;
+    const Qt::CaseSensitivity cs = LangDefinitions::instance().ActualProgLanguageCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     forOccurrences(e, m_highlight, cs, e->topLine() - 1, e->topLine() + e->linesInWindow(), [&](int line, int at) {
         const int index = e->indexFromCoord({at + 1, line});
         e->fillIndicator(HighlightBox, index, int(m_highlight.size()));

@@ -139,7 +139,7 @@ private:
     int m_wordTicks = 0;
     int m_lastCaretX = -1;
     int m_lastCaretY = -1;
-    QPointer<QLabel> m_label;   // lives on the viewport of the editor it last showed on
+    QPointer<QLabel> m_label; // lives on the viewport of the editor it last showed on
     QTimer m_labelTimer;
     QString m_lastLabelText;
     // Settings read at start and after the options saved.

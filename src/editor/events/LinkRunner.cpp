@@ -25,14 +25,11 @@ void notOpened(const QString& what)
 } // namespace
 
 LinkRunner::LinkRunner(LinkTargets& targets, const QString& baseFolder)
-    : browserProgram([] { return DefaultBrowserExe(); })
-    , confirmRun([](const QString& program) {
-        return nrv::messages().confirm(QStringLiteral("Futtatja a programot?\n") + program, true);
-    })
-    , m_targets(targets)
-    , m_base(baseFolder)
-{
-}
+    : browserProgram([] { return DefaultBrowserExe(); }),
+      confirmRun([](const QString& program) { return nrv::messages().confirm(QStringLiteral("Futtatja a programot?\n") + program, true); }),
+      m_targets(targets),
+      m_base(baseFolder)
+{}
 
 QString LinkRunner::resolve(const QString& target, bool keepAnchor) const
 {
@@ -89,8 +86,8 @@ void LinkRunner::openInBrowser(const QString& target)
         return;
     }
     const QString browser = browserProgram ? browserProgram() : QString();
-    const bool ok = browser.isEmpty() ? nrv::launcher().openUrl(QUrl(address))
-                                      : nrv::launcher().startDetached(browser, {address}, QString());
+    const bool ok =
+        browser.isEmpty() ? nrv::launcher().openUrl(QUrl(address)) : nrv::launcher().startDetached(browser, {address}, QString());
     if (!ok)
         notOpened(address);
 }

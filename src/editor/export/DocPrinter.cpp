@@ -5,8 +5,7 @@
 #include <QTemporaryDir>
 #include <Qsci/qsciscintilla.h>
 
-DocPrinter::DocPrinter(QPrinter::PrinterMode mode)
-    : QsciPrinter(mode)
+DocPrinter::DocPrinter(QPrinter::PrinterMode mode) : QsciPrinter(mode)
 {
     setMagnification(-1);
 }
@@ -53,7 +52,7 @@ int DocPrinter::printRange(QsciScintillaBase* qsb, QPainter& painter, int from, 
 {
     using B = QsciScintillaBase;
     if (!qsb || !painter.isActive())
-        return 0;   // no printer to draw on (none installed, or it refused)
+        return 0; // no printer to draw on (none installed, or it refused)
     long endPos = qsb->SendScintilla(B::SCI_GETLENGTH);
     const long startPos = from > 0 ? qsb->SendScintilla(B::SCI_POSITIONFROMLINE, from) : 0;
     if (to >= 0) {
@@ -84,7 +83,7 @@ int DocPrinter::printRange(QsciScintillaBase* qsb, QPainter& painter, int from, 
         formatPage(painter, render, area, page);
         const long next = qsb->SendScintilla(B::SCI_FORMATRANGE, render ? 1UL : 0UL, &painter, area, pos, endPos);
         if (next <= pos)
-            break;   // nothing fitted: do not loop for ever
+            break; // nothing fitted: do not loop for ever
         pos = next;
         ++page;
     }

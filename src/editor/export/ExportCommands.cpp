@@ -24,17 +24,20 @@
 
 QString ExportCommands::askWithSaveDialog(const QString& startName, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(nullptr, QString(), startName, filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(nullptr, QString(), startName, filter, nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 QString ExportCommands::extensionFor(int kind)
 {
     switch (kind) {
-    case Rtf: return QStringLiteral(".rtf");
-    case Html: return QStringLiteral(".htm");
-    case Tex: return QStringLiteral(".tex");
-    default: return QString();
+    case Rtf:
+        return QStringLiteral(".rtf");
+    case Html:
+        return QStringLiteral(".htm");
+    case Tex:
+        return QStringLiteral(".tex");
+    default:
+        return QString();
     }
 }
 
@@ -51,8 +54,7 @@ QString ExportCommands::withExtension(const QString& chosen, int kind)
     return chosen + extensionFor(kind);
 }
 
-bool ExportCommands::exportToFile(QsciScintilla* editor, int kind, const QString& path, const QString& title,
-                                  QString* error)
+bool ExportCommands::exportToFile(QsciScintilla* editor, int kind, const QString& path, const QString& title, QString* error)
 {
     const StyledText text = StyledText::fromEditor(editor, true);
     QByteArray bytes;
@@ -94,8 +96,8 @@ bool ExportCommands::exportToClipboard(QsciScintilla* editor)
     return true;
 }
 
-void ExportCommands::exportDocument(QsciScintilla* editor, int kind, const QString& documentFileName,
-                                         QWidget* parent, const AskFile& askFile)
+void ExportCommands::exportDocument(QsciScintilla* editor, int kind, const QString& documentFileName, QWidget* parent,
+                                    const AskFile& askFile)
 {
     if (!editor || editor->length() == 0)
         return;
@@ -135,7 +137,7 @@ void ExportCommands::exportDocument(QsciScintilla* editor, int kind, const QStri
             break;
         const QString question = fillPlaces(nrv::texts().message(1), {QStringLiteral("\n\n"), QStringLiteral("\n")});
         if (nrv::messages().ask(question, Question::YesNo) != Answer::Yes)
-            break;   // No: overwrite the file
+            break; // No: overwrite the file
     }
     QString error;
     if (!exportToFile(editor, kind, path, QFileInfo(path).fileName(), &error)) {

@@ -14,13 +14,12 @@ class ExportCommands
 public:
     enum Kind { Rtf = 1, Html = 2, Clipboard = 3, Tex = 4 };
 
-    static QString extensionFor(int kind);             // ".rtf", ".htm", ".tex"
-    static QString proposedName(const QString& documentFileName);   // "index.html" -> "index_html"
-    static QString withExtension(const QString& chosen, int kind);  // adds it when the name has none
+    static QString extensionFor(int kind);                         // ".rtf", ".htm", ".tex"
+    static QString proposedName(const QString& documentFileName);  // "index.html" -> "index_html"
+    static QString withExtension(const QString& chosen, int kind); // adds it when the name has none
 
     // Writes the export of the editor (its selection when there is one) to `path`.
-    static bool exportToFile(QsciScintilla* editor, int kind, const QString& path, const QString& title,
-                             QString* error);
+    static bool exportToFile(QsciScintilla* editor, int kind, const QString& path, const QString& title, QString* error);
     // RTF (and plain text) of the editor or its selection onto the clipboard.
     static bool exportToClipboard(QsciScintilla* editor);
 
@@ -28,8 +27,8 @@ public:
     // question. `askFile` asks for the file (returns "" when cancelled); the save dialog by default.
     using AskFile = std::function<QString(const QString& startName, const QString& filter)>;
     static QString askWithSaveDialog(const QString& startName, const QString& filter);
-    static void exportDocument(QsciScintilla* editor, int kind, const QString& documentFileName,
-                                    QWidget* parent = nullptr, const AskFile& askFile = askWithSaveDialog);
+    static void exportDocument(QsciScintilla* editor, int kind, const QString& documentFileName, QWidget* parent = nullptr,
+                               const AskFile& askFile = askWithSaveDialog);
 
     // Ctrl+P (showPanel) and Ctrl+Shift+P (print at once with the last choice).
     static void printDocument(QsciScintilla* editor, bool now, const QString& title, QWidget* parent = nullptr);

@@ -178,10 +178,9 @@ QVector<ExportLine> HighlightedHtml::tokensOf(QsciScintilla* editor)
         for (long pos = start; pos < end; ++pos) {
             const int style = int(editor->SendScintilla(B::SCI_GETSTYLEAT, pos));
             const int runStyle = int(editor->SendScintilla(B::SCI_GETSTYLEAT, runStart));
-            const bool blank = editor->SendScintilla(B::SCI_GETCHARAT, pos) == ' '
-                || editor->SendScintilla(B::SCI_GETCHARAT, pos) == '\t';
-            const bool runBlank = editor->SendScintilla(B::SCI_GETCHARAT, runStart) == ' '
-                || editor->SendScintilla(B::SCI_GETCHARAT, runStart) == '\t';
+            const bool blank = editor->SendScintilla(B::SCI_GETCHARAT, pos) == ' ' || editor->SendScintilla(B::SCI_GETCHARAT, pos) == '\t';
+            const bool runBlank =
+                editor->SendScintilla(B::SCI_GETCHARAT, runStart) == ' ' || editor->SendScintilla(B::SCI_GETCHARAT, runStart) == '\t';
             if (style != runStyle || (style == 0 && blank != runBlank))
                 flush(pos);
         }
@@ -201,9 +200,8 @@ void HighlightedHtml::baseLookOf(QsciScintilla* editor, quint32& foreground, qui
     font.pointSize = f.pointSize() > 0 ? f.pointSize() : 10;
 }
 
-HighlightedHtml::Page HighlightedHtml::build(const QVector<ExportLine>& lines, const ExportFont& font,
-                                             quint32 baseForeground, quint32 baseBackground,
-                                             const std::atomic_bool* closing)
+HighlightedHtml::Page HighlightedHtml::build(const QVector<ExportLine>& lines, const ExportFont& font, quint32 baseForeground,
+                                             quint32 baseBackground, const std::atomic_bool* closing)
 {
     Page page;
     QString bodyStyle;
@@ -211,7 +209,7 @@ HighlightedHtml::Page HighlightedHtml::build(const QVector<ExportLine>& lines, c
         if (closing && closing->load())
             break;
         QString html;
-        QString current;   // the style of the open span; empty: none open
+        QString current; // the style of the open span; empty: none open
         for (const ExportToken& token : line) {
             QString tag;
             if (token.kind == ExportToken::WhiteSpace || token.kind == ExportToken::Default) {
@@ -219,7 +217,7 @@ HighlightedHtml::Page HighlightedHtml::build(const QVector<ExportLine>& lines, c
                     bodyStyle = styleText(token.look, baseForeground, baseBackground);
             }
             if (token.kind == ExportToken::WhiteSpace) {
-                html += escape(token.text);   // stays inside the span around it
+                html += escape(token.text); // stays inside the span around it
                 continue;
             }
             QString style;
@@ -250,8 +248,8 @@ HighlightedHtml::Page HighlightedHtml::build(const QVector<ExportLine>& lines, c
         page.styleSheet = QStringLiteral("body {") + bodyStyle + QStringLiteral(";font-family:\"") + cssString(font.family)
             + QStringLiteral("\",monospace;font-size:") + QString::number(font.pointSize) + QStringLiteral("px}") + CrLf;
     for (int i = 0; i < page.classes.size(); ++i)
-        page.styleSheet += QStringLiteral("span.c") + QString::number(i) + QStringLiteral(" {") + page.classes.at(i)
-            + QLatin1Char('}') + CrLf;
+        page.styleSheet +=
+            QStringLiteral("span.c") + QString::number(i) + QStringLiteral(" {") + page.classes.at(i) + QLatin1Char('}') + CrLf;
     return page;
 }
 

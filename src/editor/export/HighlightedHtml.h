@@ -17,10 +17,10 @@ class QsciScintilla;
 struct ExportToken
 {
     enum Kind {
-        Plain,        // has a look of its own
-        Default,      // identifier or symbol: no span, closes one
-        WhiteSpace,   // no tag at all, stays inside the span around it
-        NoLook        // no attribute: keeps the style before it
+        Plain,      // has a look of its own
+        Default,    // identifier or symbol: no span, closes one
+        WhiteSpace, // no tag at all, stays inside the span around it
+        NoLook      // no attribute: keeps the style before it
     };
     QString text;
     Kind kind = Plain;
@@ -59,9 +59,9 @@ public:
 
     struct Page
     {
-        QString styleSheet;   // the class lines (and the body line first)
-        QString body;         // the coloured lines, each ended by CR LF
-        QStringList classes;  // style texts, class "c" + index
+        QString styleSheet;  // the class lines (and the body line first)
+        QString body;        // the coloured lines, each ended by CR LF
+        QStringList classes; // style texts, class "c" + index
     };
     // Stops early (with what it has) when `closing` becomes true.
     static Page build(const QVector<ExportLine>& lines, const ExportFont& font, quint32 baseForeground = 0x000000,

@@ -13,5 +13,5 @@ public:
     LightLookScope& operator=(const LightLookScope&) = delete;
 
 private:
-    QsciScintilla* m_editor = nullptr;   // set only when the look was switched
+    QsciScintilla* m_editor = nullptr; // set only when the look was switched
 };

@@ -49,9 +49,8 @@ PrintPanel::PrintPanel(QsciScintilla* editor, const QString& title, const PrintC
     m_pages_->addWidget(settings);
 
     m_preview = new QPrintPreviewWidget(&m_printer);
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
-        static_cast<DocPrinter*>(p)->print(m_editor, choice());
-    });
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* p) { static_cast<DocPrinter*>(p)->print(m_editor, choice()); });
     m_pages_->addWidget(m_preview);
 
     auto* buttons = new QDialogButtonBox;
@@ -75,8 +74,7 @@ PrintPanel::PrintPanel(QsciScintilla* editor, const QString& title, const PrintC
 PrintChoice PrintPanel::choice() const
 {
     PrintChoice c;
-    c.range = m_selection->isChecked() ? PrintChoice::Selection
-            : m_range->isChecked() ? PrintChoice::Pages : PrintChoice::Whole;
+    c.range = m_selection->isChecked() ? PrintChoice::Selection : m_range->isChecked() ? PrintChoice::Pages : PrintChoice::Whole;
     c.fromPage = m_from->value();
     c.toPage = std::max(m_from->value(), m_to->value());
     return c;

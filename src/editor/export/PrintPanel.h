@@ -25,7 +25,7 @@ public:
     bool printChosenRange(QPrinter* target = nullptr);
 
 private:
-    void previewChosenRange();   // preview page with the chosen range
+    void previewChosenRange(); // preview page with the chosen range
 
     QsciScintilla* m_editor;
     DocPrinter m_printer;

@@ -90,6 +90,6 @@ QVector<QVector<StyledRun>> StyledText::lines() const
         }
     }
     if (out.size() > 1 && out.last().isEmpty())
-        out.removeLast();   // a final line break ends the last line
+        out.removeLast(); // a final line break ends the last line
     return out;
 }

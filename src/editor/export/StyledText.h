@@ -23,7 +23,7 @@ struct StyleLook
 
 struct StyledRun
 {
-    QString text;   // may hold line breaks
+    QString text; // may hold line breaks
     int style;
 };
 

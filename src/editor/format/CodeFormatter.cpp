@@ -13,9 +13,15 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 std::atomic_bool g_closing{false};
 
-QString padded(const QString& s) { return QLatin1Char(' ') + s.trimmed() + QLatin1Char(' '); }
+QString padded(const QString& s)
+{
+    return QLatin1Char(' ') + s.trimmed() + QLatin1Char(' ');
+}
 
-bool isLineBreak(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+bool isLineBreak(QChar c)
+{
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
 
 struct SubLanguage
 {
@@ -40,7 +46,9 @@ public:
         endTagPrefix = d.LangDefValue(QStringLiteral("html"), QStringLiteral("EndTagPrefix"));
         if (tagBegin.isEmpty())
             tagBegin = QStringLiteral("<");
-        const auto html = [&](const char* key) { return padded(d.LangDefValue(QStringLiteral("html"), QString::fromLatin1(key))).toLower(); };
+        const auto html = [&](const char* key) {
+            return padded(d.LangDefValue(QStringLiteral("html"), QString::fromLatin1(key))).toLower();
+        };
         lineBreakAndIndentTags = html("Parse_LineBreakAndIndent");
         lineBreakBeforeTags = html("Parse_LineBreakBefore");
         lineBreakAfterTags = html("Parse_LineBreakAfter");
@@ -66,8 +74,8 @@ public:
                 e << mpl.split(kCrLf);
             // The combined list is keyed by the block's begin marker.
             const QString prefix = lang == QLatin1String("style") ? QStringLiteral("<style")
-                                   : lang == QLatin1String("script") ? QStringLiteral("<script")
-                                                                      : QStringLiteral("<?php");
+                : lang == QLatin1String("script")                 ? QStringLiteral("<script")
+                                                                  : QStringLiteral("<?php");
             subLists.insert(prefix, SubLanguage{e});
         }
     }
@@ -231,8 +239,7 @@ private:
         const QString endChar = block.entries.value(2);
         for (qsizetype i = x; i <= buffer.size(); ++i) {
             const QChar c = buffer.at(i - 1);
-            if (!endChar.isEmpty() ? buffer.startsWith(i - 1, endChar)
-                                   : (c == QLatin1Char(' ') || isLineBreak(c)))
+            if (!endChar.isEmpty() ? buffer.startsWith(i - 1, endChar) : (c == QLatin1Char(' ') || isLineBreak(c)))
                 return i - x + (endChar.isEmpty() ? 1 : endChar.size());
         }
         return buffer.size() + 1 - x;
@@ -417,7 +424,8 @@ public:
 private:
     GapText buffer;
     LangDefinitions& d;
-    QString indentUnit, tagBegin, endTagPrefix, lineBreakAndIndentTags, lineBreakBeforeTags, lineBreakAfterTags, endTagSameLineTags, endTagNewLineTags;
+    QString indentUnit, tagBegin, endTagPrefix, lineBreakAndIndentTags, lineBreakBeforeTags, lineBreakAfterTags, endTagSameLineTags,
+        endTagNewLineTags;
     QList<QPair<QString, QString>> blockMarkerWords;
     QHash<QString, SubLanguage> subLists;
     int level = 0;
@@ -467,8 +475,14 @@ QString unwrap(const QString& w, const QString& begin, const QString& beginEndCh
 } // namespace
 
 namespace CodeFormatter {
-QString sentinel() { return QStringLiteral("\x01\x02~nrv~keep~empty~line~\x02\x01"); }
-void setClosing(bool closing) { g_closing = closing; }
+QString sentinel()
+{
+    return QStringLiteral("\x01\x02~nrv~keep~empty~line~\x02\x01");
+}
+void setClosing(bool closing)
+{
+    g_closing = closing;
+}
 } // namespace CodeFormatter
 
 QString FormatCode(const QString& text, const QString& language)

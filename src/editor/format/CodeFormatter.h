@@ -14,4 +14,4 @@ namespace CodeFormatter {
 QString sentinel();
 // Stops a running walk (the program is closing).
 void setClosing(bool closing);
-}
+} // namespace CodeFormatter

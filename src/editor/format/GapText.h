@@ -53,7 +53,12 @@ public:
         const qsizetype r = m_right.indexOf(s, m_ri);
         return r < 0 ? -1 : r - m_ri + m_left.size();
     }
-    QString toString() const { QString s = m_left; s += QStringView(m_right).mid(m_ri); return s; }
+    QString toString() const
+    {
+        QString s = m_left;
+        s += QStringView(m_right).mid(m_ri);
+        return s;
+    }
 
 private:
     void moveGap(qsizetype i)

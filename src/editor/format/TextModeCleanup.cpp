@@ -8,7 +8,10 @@ namespace HtmlCleanup {
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
-bool isBlankOrTab(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+bool isBlankOrTab(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
 
 QStringList splitLines(const QString& text)
 {
@@ -40,8 +43,7 @@ struct Protection
         if (l.contains(QLatin1String("<pre")) || l.contains(QLatin1String("</pre>"))) {
             for (qsizetype i = 0; i < l.size(); ++i) {
                 const QStringView rest = QStringView(l).mid(i);
-                if (rest.startsWith(QLatin1String("<pre")) && rest.size() > 4
-                    && (rest.at(4) == QLatin1Char('>') || rest.at(4).isSpace()))
+                if (rest.startsWith(QLatin1String("<pre")) && rest.size() > 4 && (rest.at(4) == QLatin1Char('>') || rest.at(4).isSpace()))
                     ++pre;
                 else if (rest.startsWith(QLatin1String("</pre>")))
                     --pre;

@@ -88,13 +88,12 @@ void HighlighterChoice::setEntries(IHighlighterEntries* e)
 
 QString HighlighterChoice::builtinCaption(int code)
 {
-    static const char* const captions[] = {"HTML+JS+PHP+STYLE", "HTML", "JavaScript", "PHP",
-                                           "Style Sheet", "Java", "XML", "Text"};
+    static const char* const captions[] = {"HTML+JS+PHP+STYLE", "HTML", "JavaScript", "PHP", "Style Sheet", "Java", "XML", "Text"};
     return code >= 0 && code < 8 ? QString::fromLatin1(captions[code]) : QString();
 }
 
 int HighlighterChoice::decideHighlighter(QString& entry, bool apply, bool useHistory, bool assign, QsciScintilla* editor,
-                                const QString& fileNameIn, const QString& newKind, bool shiftPlain)
+                                         const QString& fileNameIn, const QString& newKind, bool shiftPlain)
 {
     QString fileName = fileNameIn;
     if (fileName.isEmpty()) {
@@ -114,8 +113,9 @@ int HighlighterChoice::decideHighlighter(QString& entry, bool apply, bool useHis
     QString decideName = fileName;
     if (!newKind.isEmpty()) {
         const QString ext = newKind == QLatin1String("h") ? QStringLiteral(".html")
-                          : newKind == QLatin1String("j") ? QStringLiteral(".js")
-                          : newKind == QLatin1String("p") ? QStringLiteral(".php") : QString();
+            : newKind == QLatin1String("j")               ? QStringLiteral(".js")
+            : newKind == QLatin1String("p")               ? QStringLiteral(".php")
+                                                          : QString();
         decideName = nrv::texts().word(37) + QLatin1String(" 1") + ext;
     }
     if (!plain)
@@ -158,7 +158,8 @@ int HighlighterChoice::decideHighlighter(QString& entry, bool apply, bool useHis
                     HighlighterStore::instance().highlighter(useName);
             } else {
                 if (!starting) {
-                    nrv::messages().showInfo(fillPlaces(nrv::texts().message(170), QStringLiteral("\n") + entry), MessageLevel::Information);
+                    nrv::messages().showInfo(fillPlaces(nrv::texts().message(170), QStringLiteral("\n") + entry),
+                                             MessageLevel::Information);
                     reported = true;
                 }
                 entry.clear();
@@ -166,8 +167,7 @@ int HighlighterChoice::decideHighlighter(QString& entry, bool apply, bool useHis
         }
     } else if (entry.size() == 1 && isNumber) {
         code = number;
-        if (highlightOn() && apply && code >= 0 && editor
-            && HighlighterStore::editorEntry(editor) != entry) {
+        if (highlightOn() && apply && code >= 0 && editor && HighlighterStore::editorEntry(editor) != entry) {
             putLexer(editor, HighlighterStore::instance().builtinLexer(code, editor), entry);
         }
     }
@@ -177,8 +177,7 @@ int HighlighterChoice::decideHighlighter(QString& entry, bool apply, bool useHis
     return code;
 }
 
-HighlighterChoice::Applied HighlighterChoice::applyHighlighter(bool reset, QsciScintilla* editor,
-                                                                 const QString& fileName, bool assign)
+HighlighterChoice::Applied HighlighterChoice::applyHighlighter(bool reset, QsciScintilla* editor, const QString& fileName, bool assign)
 {
     Applied a;
     if (!editor)

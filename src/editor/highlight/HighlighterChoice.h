@@ -14,14 +14,14 @@ public:
     virtual ~IHighlighterEntries() = default;
     virtual QString entry(const QString& fileName) const = 0;
     virtual void setEntry(const QString& fileName, const QString& entry) = 0;
-    virtual QStringList fileNames() const = 0;   // rows in order, first to last
+    virtual QStringList fileNames() const = 0; // rows in order, first to last
 };
 
 class HighlighterChoice
 {
 public:
     static IHighlighterEntries& entries();
-    static void setEntries(IHighlighterEntries* e);   // nullptr: the in-memory default
+    static void setEntries(IHighlighterEntries* e); // nullptr: the in-memory default
 
     // The highlighter file the extension table gives ("<language>.ini", else "Text files.ini").
     // Kept behind this one function so it can use the shared language table.
@@ -29,13 +29,21 @@ public:
 
     // Decides (and with apply puts on the editor) the highlighter of a document. See the
     // options in the order they are given; returns the code 0-7 or -1 for a file / nothing.
-    static int decideHighlighter(QString& entry, bool apply, bool useHistory, bool assign, QsciScintilla* editor,
-                        const QString& fileName, const QString& newKind = QString(), bool shiftPlain = false);
+    static int decideHighlighter(QString& entry, bool apply, bool useHistory, bool assign, QsciScintilla* editor, const QString& fileName,
+                                 const QString& newKind = QString(), bool shiftPlain = false);
 
     // Highlighter choice and editor settings for a document's editor; fills the caption (13
     // characters), the hint and the tag of the current-highlighter item.
     // `name` is the whole display name; `caption` the same cut to 13 characters for narrow places.
-    struct Applied { int code = -1; QString entry; QString name; QString caption; QString hint; int tag = 0; };
+    struct Applied
+    {
+        int code = -1;
+        QString entry;
+        QString name;
+        QString caption;
+        QString hint;
+        int tag = 0;
+    };
     static Applied applyHighlighter(bool reset, QsciScintilla* editor, const QString& fileName, bool assign = true);
 
     // The captions of the built-in highlighters by code.
@@ -50,6 +58,5 @@ public:
         virtual bool shiftHeld() const = 0;
     };
     static void setModifierKeys(const ModifierKeys* keys);
-    static bool starting;                     // m[170] is not shown while the program starts
-
+    static bool starting; // m[170] is not shown while the program starts
 };

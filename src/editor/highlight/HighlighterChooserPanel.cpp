@@ -39,15 +39,16 @@ QStringList builtinHighlighters()
 HighlighterChooserPanel::HighlighterChooserPanel(InputPanelHost& host, ActiveDocument& document, DocumentOpener& opener)
     : InputPanel(host), m_document(document), m_opener(opener)
 {
-    buildForm(this, {
-        {R::List, "lHighs", nullptr},
-        {R::Label, "lblacthighexts", nullptr},
-        {R::Check, "chk_high1", "Kiválasztott színkiemelő előnézet"},
-        {R::Check, "chk_high2", "Csak a színkiemelőhöz beállított típusok"},
-        {R::Buttons, "btn_high1=Szerkesztés,btn_high4=Másolás"},
-        {R::Buttons, "btn_high2=Frissítés,btn_high3=Alaphelyzet,btnhigh6=Letöltés"},
-        {R::Buttons, "btnok3,btncancel36"},
-    });
+    buildForm(this,
+              {
+                  {R::List, "lHighs", nullptr},
+                  {R::Label, "lblacthighexts", nullptr},
+                  {R::Check, "chk_high1", "Kiválasztott színkiemelő előnézet"},
+                  {R::Check, "chk_high2", "Csak a színkiemelőhöz beállított típusok"},
+                  {R::Buttons, "btn_high1=Szerkesztés,btn_high4=Másolás"},
+                  {R::Buttons, "btn_high2=Frissítés,btn_high3=Alaphelyzet,btnhigh6=Letöltés"},
+                  {R::Buttons, "btnok3,btncancel36"},
+              });
     m_list = controls::control<QListWidget>(this, "lHighs");
     m_types = controls::control<QLabel>(this, "lblacthighexts");
     m_preview = controls::control<QCheckBox>(this, "chk_high1");
@@ -163,7 +164,8 @@ void HighlighterChooserPanel::editSelected(bool copy)
     }
     bool ok = false;
     const QString answer = userInput::input(nrv::texts().word(79), fillPlaces(nrv::texts().general(233), QStringLiteral("\n")),
-                                        QFileInfo(line).completeBaseName(), ok).trimmed();
+                                            QFileInfo(line).completeBaseName(), ok)
+                               .trimmed();
     if (!ok || answer.isEmpty())
         return;
     const QString name = QFileInfo(answer).completeBaseName() + QStringLiteral(".ini");

@@ -54,7 +54,7 @@ private:
     QCheckBox* m_preview;
     QCheckBox* m_onlyForType;
     QAbstractButton* m_refresh;
-    QStringList m_entries;   // `HighlighterEntries`: name|types| per file line
+    QStringList m_entries; // `HighlighterEntries`: name|types| per file line
 };
 
 // The editor area's panels of the input dialog.

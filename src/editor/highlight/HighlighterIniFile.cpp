@@ -19,7 +19,10 @@ HighlighterIniFile::HighlighterIniFile(const QString& path)
 
 QString HighlighterIniFile::decode(const QByteArray& bytes, QString* encoding)
 {
-    auto set = [&](const char* e) { if (encoding) *encoding = QString::fromLatin1(e); };
+    auto set = [&](const char* e) {
+        if (encoding)
+            *encoding = QString::fromLatin1(e);
+    };
     if (bytes.startsWith("\xFF\xFE")) {
         set("utf-16le");
         QStringDecoder d(QStringDecoder::Utf16LE);
@@ -81,7 +84,7 @@ void HighlighterIniFile::loadText(const QString& text)
         QString value = line.mid(eq + 1).trimmed();
         if (value.size() > MaxValueLength)
             value.truncate(MaxValueLength);
-        if (!current->contains(key))   // the first occurrence of a key wins
+        if (!current->contains(key)) // the first occurrence of a key wins
             current->insert(key, value);
     }
 }
@@ -142,8 +145,7 @@ QStringList HighlighterIniFile::sections() const
     return m_sections;
 }
 
-bool HighlighterIniFile::writeValue(const QString& path, const QString& section, const QString& key,
-                             const QString& value, QString* error)
+bool HighlighterIniFile::writeValue(const QString& path, const QString& section, const QString& key, const QString& value, QString* error)
 {
     QByteArray bytes;
     QFile f(path);

@@ -11,7 +11,7 @@ class HighlighterIniFile
 {
 public:
     explicit HighlighterIniFile(const QString& path = QString());
-    bool load(const QString& path);   // false when the file cannot be read
+    bool load(const QString& path); // false when the file cannot be read
     void loadText(const QString& text);
 
     bool sectionExists(const QString& section) const;
@@ -25,12 +25,11 @@ public:
 
     // Writes [section] key=value into the file at `path`, keeping every other line and the
     // file's encoding; atomic. Returns false with `error` set when it cannot be written.
-    static bool writeValue(const QString& path, const QString& section, const QString& key,
-                           const QString& value, QString* error = nullptr);
+    static bool writeValue(const QString& path, const QString& section, const QString& key, const QString& value, QString* error = nullptr);
 
     static QString decode(const QByteArray& bytes, QString* encoding = nullptr);
 
 private:
-    QHash<QString, QHash<QString, QString>> m_values;   // lower-case names
-    QStringList m_sections;                              // as written, in file order
+    QHash<QString, QHash<QString, QString>> m_values; // lower-case names
+    QStringList m_sections;                           // as written, in file order
 };

@@ -6,8 +6,8 @@
 
 struct HighlighterList
 {
-    QStringList lines;     // "<caption>" lines first, then file names
-    QStringList entries;   // per file line: name + "|" + FileTypes + "|"
+    QStringList lines;   // "<caption>" lines first, then file names
+    QStringList entries; // per file line: name + "|" + FileTypes + "|"
     int builtinCount = 0;
 };
 

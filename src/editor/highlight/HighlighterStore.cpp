@@ -127,14 +127,20 @@ QsciLexer* HighlighterStore::builtinLexer(int code, QObject* parent)
     static const auto web = std::make_shared<WebScanner>();
     switch (code) {
     case 0:
-    case 3:   // PHP pages are HTML with PHP inside
+    case 3: // PHP pages are HTML with PHP inside
         return new ScannerLexer(web, parent);
-    case 1: return new QsciLexerHTML(parent);
-    case 2: return new QsciLexerJavaScript(parent);
-    case 4: return new QsciLexerCSS(parent);
-    case 5: return new QsciLexerJava(parent);
-    case 6: return new QsciLexerXML(parent);
-    default: return nullptr;
+    case 1:
+        return new QsciLexerHTML(parent);
+    case 2:
+        return new QsciLexerJavaScript(parent);
+    case 4:
+        return new QsciLexerCSS(parent);
+    case 5:
+        return new QsciLexerJava(parent);
+    case 6:
+        return new QsciLexerXML(parent);
+    default:
+        return nullptr;
     }
 }
 

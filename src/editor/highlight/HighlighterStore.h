@@ -22,7 +22,7 @@ class HighlighterStore : public QObject
 public:
     static HighlighterStore& instance();
 
-    static QString folder();   // <data>/Modules/Highlighters
+    static QString folder(); // <data>/Modules/Highlighters
     // The parsed file of that name in the highlighters folder (loaded once); null when missing.
     std::shared_ptr<const IniHighlighter> highlighter(const QString& fileName);
     bool isLoaded(const QString& fileName) const { return m_highs.contains(fileName); }

@@ -43,7 +43,6 @@ QFont editorFont()
 
 } // namespace
 
-
 int HtmlEditorConfig::intSetting(Setting setting, int fallback)
 {
     const Settings& s = nrv::settings();
@@ -183,5 +182,6 @@ void HtmlEditorConfig::HtmlConfig(QsciScintilla* editor, bool resetHighlighter)
     }
     // 17: selection colours
     editor->setSelectionBackgroundColor(htmlHex(stringSetting(Setting::EditorSelectBackcolor, QString()), pal.color(QPalette::Highlight)));
-    editor->setSelectionForegroundColor(htmlHex(stringSetting(Setting::EditorSelectForecolor, QString()), pal.color(QPalette::HighlightedText)));
+    editor->setSelectionForegroundColor(
+        htmlHex(stringSetting(Setting::EditorSelectForecolor, QString()), pal.color(QPalette::HighlightedText)));
 }

@@ -13,7 +13,6 @@
 #include "core/TextTables.h"
 #include "utils/TextPlaces.h"
 
-
 namespace {
 
 // The "highlighted text" colours the default group takes: yellow on navy.
@@ -47,8 +46,7 @@ QString listText(const QStringList& list)
 QString colourKey(const HighlightAttribute& a, bool withStyle)
 {
     auto c = [](quint32 v) { return QString::number(v == NoColor ? 0x1FFFFFFF : v); };
-    return c(a.foreground) + QLatin1Char('|') + c(a.background) + QLatin1Char('|')
-        + QString::number(withStyle ? a.style : 0);
+    return c(a.foreground) + QLatin1Char('|') + c(a.background) + QLatin1Char('|') + QString::number(withStyle ? a.style : 0);
 }
 
 // Markers in a scheme are XML text: "<!--" is written "&lt;!--".
@@ -150,18 +148,23 @@ bool IniHighlighter::LoadFromIniFile(const QString& fileName, bool fileTypesOnly
 
     clearRanges();
 
-    struct { const char* section; Fixed attr; } attrs[] = {
-        {"Number", AttrNumber}, {"Identifier", AttrIdentifier}, {"Comment", AttrComment},
-        {"Basic", AttrSpace}, {"String", AttrString}, {"Symbol", AttrSymbol}};
+    struct
+    {
+        const char* section;
+        Fixed attr;
+    } attrs[] = {{"Number", AttrNumber}, {"Identifier", AttrIdentifier}, {"Comment", AttrComment},
+                 {"Basic", AttrSpace},   {"String", AttrString},         {"Symbol", AttrSymbol}};
     bool found = false;
     const quint32 basicBack = readColour(ini, QStringLiteral("Basic"), QStringLiteral("backgroundcolor"), &found);
     const quint32 basicFore = readColour(ini, QStringLiteral("Basic"), QStringLiteral("forecolor"), &found);
     for (const auto& a : attrs) {
         const QString sec = QString::fromLatin1(a.section);
         quint32 back = readColour(ini, sec, QStringLiteral("backgroundcolor"), &found);
-        if (!found) back = basicBack;
+        if (!found)
+            back = basicBack;
         quint32 fore = readColour(ini, sec, QStringLiteral("forecolor"), &found);
-        if (!found) fore = basicFore;
+        if (!found)
+            fore = basicFore;
         fixed(a.attr).background = back;
         fixed(a.attr).foreground = fore;
     }
@@ -252,8 +255,7 @@ QString IniHighlighter::completionFormats() const
     return m_formats.join(QLatin1Char('\n'));
 }
 
-bool IniHighlighter::WriteIniValue(const QString& documentFileName, const QString& section, const QString& key,
-                          const QString& value)
+bool IniHighlighter::WriteIniValue(const QString& documentFileName, const QString& section, const QString& key, const QString& value)
 {
     const QString entry = HighlighterChoice::entries().entry(documentFileName);
     if (entry.isEmpty())
@@ -269,8 +271,7 @@ bool IniHighlighter::WriteIniValue(const QString& documentFileName, const QStrin
     return true;
 }
 
-void IniHighlighter::FillAttributeFilterList(QVector<LegendLine>& lines, QString* note, bool collectOnly,
-                                    bool withValues, QString* text)
+void IniHighlighter::FillAttributeFilterList(QVector<LegendLine>& lines, QString* note, bool collectOnly, bool withValues, QString* text)
 {
     if (collectOnly) {
         QStringList keys;
@@ -287,9 +288,7 @@ void IniHighlighter::FillAttributeFilterList(QVector<LegendLine>& lines, QString
     }
     if (text)
         text->clear();
-    auto labelOf = [withValues](const QString& line) {
-        return (withValues ? line.section(QLatin1Char('('), 0, 0) : line).trimmed();
-    };
+    auto labelOf = [withValues](const QString& line) { return (withValues ? line.section(QLatin1Char('('), 0, 0) : line).trimmed(); };
     QStringList remembered;
     for (const LegendLine& l : lines)
         if (l.checked && (!withValues || l.label.contains(QLatin1Char('('))))
@@ -327,18 +326,21 @@ void IniHighlighter::FillAttributeFilterList(QVector<LegendLine>& lines, QString
     if (!rangeLines().isEmpty())
         header(QStringLiteral("<RangeLines>"));
     for (const RangeLine& r : rangeLines())
-        entry(r.name + QLatin1Char('[') + listText(r.starts) + QLatin1String(" - ") + r.endChars + QLatin1Char(']'),
-              r.attr, false, r.name + QLatin1Char('-') + r.starts.value(0));
+        entry(r.name + QLatin1Char('[') + listText(r.starts) + QLatin1String(" - ") + r.endChars + QLatin1Char(']'), r.attr, false,
+              r.name + QLatin1Char('-') + r.starts.value(0));
     if (!multiRanges().isEmpty())
         header(QStringLiteral("<RangeMultis>"));
     for (const RangeMulti& m : multiRanges())
-        entry(m.name + QLatin1Char('[') + listText(m.starts) + QLatin1String(" - ") + listText(m.ends) + QLatin1Char(']'),
-              m.attr, false, m.starts.isEmpty() ? m.name : m.name + QLatin1Char('-') + m.starts.first());
+        entry(m.name + QLatin1Char('[') + listText(m.starts) + QLatin1String(" - ") + listText(m.ends) + QLatin1Char(']'), m.attr, false,
+              m.starts.isEmpty() ? m.name : m.name + QLatin1Char('-') + m.starts.first());
 
     for (LegendLine& l : lines) {
         const QString label = labelOf(l.label);
         for (const QString& r : remembered)
-            if (!r.isEmpty() && label.startsWith(r)) { l.checked = true; break; }
+            if (!r.isEmpty() && label.startsWith(r)) {
+                l.checked = true;
+                break;
+            }
     }
     if (note) {
         note->clear();
@@ -372,9 +374,7 @@ bool IniHighlighter::ImportHgl(const QString& sourceFile, const QString& outputF
         const int b = line.indexOf(QLatin1String("</") + tag + QLatin1Char('>'), from);
         return b < 0 ? QString() : line.mid(from, b - from);
     };
-    auto hasTag = [](const QString& line, const QString& tag) {
-        return line.contains(QLatin1Char('<') + tag + QLatin1Char('>'));
-    };
+    auto hasTag = [](const QString& line, const QString& tag) { return line.contains(QLatin1Char('<') + tag + QLatin1Char('>')); };
 
     QStringList out;
     int kCount = -1, rCount = -1;
@@ -459,8 +459,10 @@ bool IniHighlighter::ImportHgl(const QString& sourceFile, const QString& outputF
         }
         QString style = tagValue(line, QStringLiteral("Style"));
         if (!style.isEmpty() && !styleWritten) {
-            if (style == QLatin1String("B")) style = QStringLiteral("1");
-            else if (style == QLatin1String("I")) style = QStringLiteral("2");
+            if (style == QLatin1String("B"))
+                style = QStringLiteral("1");
+            else if (style == QLatin1String("I"))
+                style = QStringLiteral("2");
             out << QStringLiteral("Style=") + style;
             styleWritten = true;
         }
@@ -507,7 +509,10 @@ bool IniHighlighter::ImportHgl(const QString& sourceFile, const QString& outputF
         int target = -1;
         if (basic >= 0)
             for (int i = basic + 1; i < out.size(); ++i)
-                if (i != at && out.at(i).startsWith(QLatin1Char('['))) { target = i; break; }
+                if (i != at && out.at(i).startsWith(QLatin1Char('['))) {
+                    target = i;
+                    break;
+                }
         int pos = at;
         if (target >= 0) {
             out.removeAt(at);

@@ -10,8 +10,8 @@ class HighlighterIniFile;
 
 struct LegendLine
 {
-    QString label;      // as shown
-    QString key;        // filter key; empty for a header
+    QString label; // as shown
+    QString key;   // filter key; empty for a header
     bool checked = false;
 };
 
@@ -40,15 +40,13 @@ public:
 
     // Writes [section] key=value into the highlighter file the document uses (its highlighter
     // entry), when that file exists below "Modules/Highlighters".
-    static bool WriteIniValue(const QString& documentFileName, const QString& section,
-                              const QString& key, const QString& value);
+    static bool WriteIniValue(const QString& documentFileName, const QString& section, const QString& key, const QString& value);
 
     // The attribute legend. With collectOnly the keys of the checked lines come back (with
     // withValues only lines holding "("); otherwise `lines` is refilled, keeping checked the
     // lines whose label begins with one that was checked, and `note` gets the text about
     // entries that look like an earlier one (empty when there are none).
-    void FillAttributeFilterList(QVector<LegendLine>& lines, QString* note, bool collectOnly,
-                                 bool withValues, QString* text);
+    void FillAttributeFilterList(QVector<LegendLine>& lines, QString* note, bool collectOnly, bool withValues, QString* text);
 
     // Scheme conversion: every file of `folder` matching `mask` into `outputFolder`.
     void ConvertHglFolder(const QString& folder, const QString& mask, const QString& outputFolder);
@@ -59,7 +57,7 @@ public:
     static bool fileTypesMatch(const QString& fileTypes, const QString& extension);
 
     static QString defaultCustomIdentChars();
-    static QString decodeDelimiterEnd(const QString& value);   // entities; empty = line end
+    static QString decodeDelimiterEnd(const QString& value); // entities; empty = line end
 
 private:
     void applySection(const HighlighterIniFile& ini, const QString& section, bool keywords, bool caseDefault);

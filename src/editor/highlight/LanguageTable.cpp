@@ -9,7 +9,9 @@ namespace {
 // Languages a web author meets that the shared language table leaves out; we ship
 // highlighters for them.
 const char* const ExtraLanguages[][2] = {
-    {"Python", "py pyw"}, {"Perl", "pl pm cgi"}, {"VBScript", "vbs"},
+    {"Python", "py pyw"},
+    {"Perl", "pl pm cgi"},
+    {"VBScript", "vbs"},
 };
 } // namespace
 
@@ -18,8 +20,7 @@ QString HighlighterChoice::languageFileFor(const QString& fileName)
     // The table's last match wins; when that language has no definition file here (".pl" is
     // listed for Passport too), a language we ship a highlighter for is the better choice.
     const QString fromTable = LanguageFileFor(fileName, 0);
-    if (fromTable != QLatin1String("Text files.ini")
-        && QFileInfo::exists(HighlighterStore::folder() + QLatin1Char('/') + fromTable))
+    if (fromTable != QLatin1String("Text files.ini") && QFileInfo::exists(HighlighterStore::folder() + QLatin1Char('/') + fromTable))
         return fromTable;
     const QString name = QFileInfo(fileName).fileName();
     const int dot = name.lastIndexOf(QLatin1Char('.'));

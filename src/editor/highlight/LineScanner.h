@@ -14,7 +14,7 @@ struct HighlightAttribute
     QString name;
     quint32 foreground = NoColor;
     quint32 background = NoColor;
-    int style = 0;   // 1 bold, 2 italic, 4 underline, 8 strike-out
+    int style = 0; // 1 bold, 2 italic, 4 underline, 8 strike-out
     bool sameLook(const HighlightAttribute& o) const
     {
         return foreground == o.foreground && background == o.background && style == o.style;
@@ -23,8 +23,8 @@ struct HighlightAttribute
 
 struct StyleRun
 {
-    int length;   // in UTF-16 code units
-    int attr;     // index into the scanner's attributes; -1 = none (end of line)
+    int length; // in UTF-16 code units
+    int attr;   // index into the scanner's attributes; -1 = none (end of line)
 };
 
 class LineScanner

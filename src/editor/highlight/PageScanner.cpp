@@ -10,7 +10,8 @@ bool isMarkup(int attr)
 }
 } // namespace
 
-PageScanner::PageScanner(std::shared_ptr<const LineScanner> markup) : m_markup(std::move(markup)) {}
+PageScanner::PageScanner(std::shared_ptr<const LineScanner> markup) : m_markup(std::move(markup))
+{}
 
 bool PageScanner::wanted(const IniHighlighter& high)
 {

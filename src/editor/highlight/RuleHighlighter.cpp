@@ -8,9 +8,8 @@ namespace {
 // Sorted without regard to case; a text equal to one present under that comparison is not added.
 void insertSorted(QStringList& list, const QString& text)
 {
-    auto it = std::lower_bound(list.begin(), list.end(), text, [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
+    auto it = std::lower_bound(list.begin(), list.end(), text,
+                               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     if (it != list.end() && it->compare(text, Qt::CaseInsensitive) == 0)
         return;
     list.insert(it, text);
@@ -27,7 +26,10 @@ QStringList splitMarkers(const QString& text)
             continue;
         bool seen = false;
         for (const QString& o : out)
-            if (o.compare(t, Qt::CaseInsensitive) == 0) { seen = true; break; }
+            if (o.compare(t, Qt::CaseInsensitive) == 0) {
+                seen = true;
+                break;
+            }
         if (!seen)
             out << t;
     }
@@ -36,11 +38,9 @@ QStringList splitMarkers(const QString& text)
 
 } // namespace
 
-RuleHighlighter::RuleHighlighter()
-    : m_delimLatin(256), m_markerFirst(256)
+RuleHighlighter::RuleHighlighter() : m_delimLatin(256), m_markerFirst(256)
 {
-    const char* names[FixedCount] = {"Comment", "Identifier", "ReservedWord", "Number", "Space",
-                                     "String", "Symbol", "Preprocessor"};
+    const char* names[FixedCount] = {"Comment", "Identifier", "ReservedWord", "Number", "Space", "String", "Symbol", "Preprocessor"};
     for (int i = 0; i < FixedCount; ++i)
         m_fixed[i].name = QString::fromLatin1(names[i]);
     m_fixed[AttrComment].style = 2;
@@ -65,13 +65,15 @@ bool RuleHighlighter::isIdentChar(QChar c) const
     return !m_delimiters.contains(c);
 }
 
-void RuleHighlighter::addKeywordGroup(const QString& key, const QString& name, quint32 background,
-                                 quint32 foreground, int style, bool caseSensitive, bool clear,
-                                 const QString& clickAction)
+void RuleHighlighter::addKeywordGroup(const QString& key, const QString& name, quint32 background, quint32 foreground, int style,
+                                      bool caseSensitive, bool clear, const QString& clickAction)
 {
     KeywordGroup* g = nullptr;
     for (KeywordGroup& x : m_groups)
-        if (x.key == key) { g = &x; break; }
+        if (x.key == key) {
+            g = &x;
+            break;
+        }
     if (clear) {
         if (g) {
             g->words.clear();
@@ -107,15 +109,17 @@ void RuleHighlighter::addKeyword(const QString& key, const QString& word)
     }
 }
 
-void RuleHighlighter::addRangeLine(const QString& key, const QString& name, const QString& starts,
-                              quint32 background, quint32 foreground, bool fromLineStart, int style,
-                              bool caseSensitive, const QString& endChars, bool clear,
-                              const QString& clickAction, bool forceNew, const QString& clickType)
+void RuleHighlighter::addRangeLine(const QString& key, const QString& name, const QString& starts, quint32 background, quint32 foreground,
+                                   bool fromLineStart, int style, bool caseSensitive, const QString& endChars, bool clear,
+                                   const QString& clickAction, bool forceNew, const QString& clickType)
 {
     RangeLine* r = nullptr;
     if (!forceNew)
         for (RangeLine& x : m_rangeLines)
-            if (x.key == key) { r = &x; break; }
+            if (x.key == key) {
+                r = &x;
+                break;
+            }
     if (clear) {
         if (r)
             r->starts.clear();
@@ -143,10 +147,9 @@ void RuleHighlighter::addRangeLine(const QString& key, const QString& name, cons
     rebuildFilters();
 }
 
-void RuleHighlighter::addRangeMulti(const QString& key, const QString& name, const QString& starts,
-                               const QString& ends, quint32 background, quint32 foreground, int style,
-                               bool caseSensitive, bool clear, const QString& clickAction, bool forceNew,
-                               const QString& clickType)
+void RuleHighlighter::addRangeMulti(const QString& key, const QString& name, const QString& starts, const QString& ends, quint32 background,
+                                    quint32 foreground, int style, bool caseSensitive, bool clear, const QString& clickAction,
+                                    bool forceNew, const QString& clickType)
 {
     if (clear) {
         for (RangeMulti& m : m_multiRanges) {
@@ -159,7 +162,10 @@ void RuleHighlighter::addRangeMulti(const QString& key, const QString& name, con
     RangeMulti* m = nullptr;
     if (!forceNew)
         for (RangeMulti& x : m_multiRanges)
-            if (x.name == name) { m = &x; break; }
+            if (x.name == name) {
+                m = &x;
+                break;
+            }
     if (!m) {
         m_multiRanges.append(RangeMulti());
         m = &m_multiRanges.last();
@@ -175,8 +181,10 @@ void RuleHighlighter::addRangeMulti(const QString& key, const QString& name, con
         m->ends.clear();
     }
     if (!caseSensitive) {
-        for (QString& s : m->starts) s = s.toUpper();
-        for (QString& s : m->ends) s = s.toUpper();
+        for (QString& s : m->starts)
+            s = s.toUpper();
+        for (QString& s : m->ends)
+            s = s.toUpper();
     }
     m->name = name;
     m->attr.background = background;
@@ -210,13 +218,15 @@ void RuleHighlighter::rebuildFilters()
         }
     };
     for (const RangeLine& r : m_rangeLines)
-        for (const QString& s : r.starts) add(s);
+        for (const QString& s : r.starts)
+            add(s);
     m_stateBase.clear();
     int base = 0;
     for (const RangeMulti& m : m_multiRanges) {
         m_stateBase.append(base);
         base += int(m.starts.size());
-        for (const QString& s : m.starts) add(s);
+        for (const QString& s : m.starts)
+            add(s);
     }
 }
 
@@ -241,7 +251,10 @@ int RuleHighlighter::lookupWord(QStringView word) const
             buf.resize(word.size());
             for (qsizetype k = 0; k < word.size(); ++k) {
                 const ushort u = word.at(k).unicode();
-                if (u >= 128) { ascii = false; break; }
+                if (u >= 128) {
+                    ascii = false;
+                    break;
+                }
                 buf[k] = QChar(u >= 'a' && u <= 'z' ? u - 32 : u);
             }
             upper = ascii ? QString::fromRawData(buf.constData(), buf.size()) : raw.toUpper();
@@ -261,12 +274,14 @@ QString RuleHighlighter::findClickAction(quint32 colour, QString* clickType) con
 {
     for (const RangeLine& r : m_rangeLines)
         if (r.attr.foreground == colour && !r.clickAction.isEmpty()) {
-            if (clickType) *clickType = r.clickType;
+            if (clickType)
+                *clickType = r.clickType;
             return r.clickAction;
         }
     for (const RangeMulti& m : m_multiRanges)
         if (m.attr.foreground == colour && !m.clickAction.isEmpty()) {
-            if (clickType) *clickType = m.clickType;
+            if (clickType)
+                *clickType = m.clickType;
             return m.clickAction;
         }
     for (const KeywordGroup& g : m_groups)
@@ -290,9 +305,12 @@ int RuleHighlighter::tokenize(QStringView line, int state, QVector<Token>& token
     int pos = 0;
     auto isQuote = [this](QChar c) {
         switch (m_stringDelim) {
-        case StringDelim::SingleQuote: return c == QLatin1Char('\'');
-        case StringDelim::DoubleQuote: return c == QLatin1Char('"');
-        default: return c == QLatin1Char('\'') || c == QLatin1Char('"');
+        case StringDelim::SingleQuote:
+            return c == QLatin1Char('\'');
+        case StringDelim::DoubleQuote:
+            return c == QLatin1Char('"');
+        default:
+            return c == QLatin1Char('\'') || c == QLatin1Char('"');
         }
     };
     auto lineBreak = [](QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); };
@@ -315,7 +333,7 @@ int RuleHighlighter::tokenize(QStringView line, int state, QVector<Token>& token
                 continue;
             }
             if (mi < 0 || mi >= m_multiRanges.size() || ei >= m_multiRanges.at(mi).ends.size()) {
-                state = 0;   // the definition changed under this line
+                state = 0; // the definition changed under this line
                 continue;
             }
             const RangeMulti& m = m_multiRanges.at(mi);
@@ -343,7 +361,7 @@ int RuleHighlighter::tokenize(QStringView line, int state, QVector<Token>& token
                     if (!startsWithAt(line, pos, st, r.caseSensitive))
                         continue;
                     matched = true;
-                    ++pos;   // the marker's first character always belongs to the token
+                    ++pos; // the marker's first character always belongs to the token
                     while (pos < n && !lineBreak(s[pos]) && !r.endChars.contains(s[pos]))
                         ++pos;
                     tokens.append({start, pos - start, RangeLineKind, rangeLineAttr(ri)});
@@ -395,8 +413,7 @@ int RuleHighlighter::tokenize(QStringView line, int state, QVector<Token>& token
             attr = AttrSpace;
         } else if (u <= 32) {
             ++pos;
-            while (pos < n && s[pos].unicode() <= 32 && s[pos].unicode() != 10 && s[pos].unicode() != 13
-                   && s[pos].unicode() != 0)
+            while (pos < n && s[pos].unicode() <= 32 && s[pos].unicode() != 10 && s[pos].unicode() != 13 && s[pos].unicode() != 0)
                 ++pos;
             kind = Space;
             attr = AttrSpace;
@@ -417,7 +434,7 @@ int RuleHighlighter::tokenize(QStringView line, int state, QVector<Token>& token
                 while (pos < n && isIdentChar(s[pos]) && s[pos].unicode() > 32)
                     ++pos;
                 if (pos == start)
-                    ++pos;   // a letter in the delimiter set: still move on
+                    ++pos; // a letter in the delimiter set: still move on
                 const int g = lookupWord(line.mid(start, pos - start));
                 if (g >= 0) {
                     kind = KeywordKind;

@@ -16,8 +16,8 @@ struct KeywordGroup
 {
     QString key;
     QString name;
-    QStringList words;        // sorted without regard to case; upper-cased when ignoring case
-    QSet<QString> lookup;     // the same words, for the scanner
+    QStringList words;    // sorted without regard to case; upper-cased when ignoring case
+    QSet<QString> lookup; // the same words, for the scanner
     bool caseSensitive = false;
     HighlightAttribute attr;
     QString clickAction;
@@ -27,9 +27,9 @@ struct RangeLine
 {
     QString key;
     QString name;
-    QStringList starts;       // sorted without regard to case
+    QStringList starts; // sorted without regard to case
     bool caseSensitive = false;
-    QString endChars;         // empty: to the line end
+    QString endChars; // empty: to the line end
     bool fromLineStart = false;
     HighlightAttribute attr;
     QString clickAction;
@@ -40,7 +40,7 @@ struct RangeMulti
 {
     QString key;
     QString name;
-    QStringList starts;       // in written order: the i-th start pairs with the i-th end
+    QStringList starts; // in written order: the i-th start pairs with the i-th end
     QStringList ends;
     bool caseSensitive = false;
     HighlightAttribute attr;
@@ -53,13 +53,37 @@ class RuleHighlighter : public LineScanner
 {
 public:
     // Token kinds.
-    enum Kind { Identifier = 1, EndOfLine = 3, Number = 4, Space = 6, String = 7, Symbol = 9,
-                KeywordKind = 10, RangeLineKind = 11, MultiKind = 12 };
+    enum Kind {
+        Identifier = 1,
+        EndOfLine = 3,
+        Number = 4,
+        Space = 6,
+        String = 7,
+        Symbol = 9,
+        KeywordKind = 10,
+        RangeLineKind = 11,
+        MultiKind = 12
+    };
     // Fixed attributes, in the order they are registered.
-    enum Fixed { AttrComment, AttrIdentifier, AttrReservedWord, AttrNumber, AttrSpace, AttrString,
-                 AttrSymbol, AttrPreprocessor, FixedCount };
+    enum Fixed {
+        AttrComment,
+        AttrIdentifier,
+        AttrReservedWord,
+        AttrNumber,
+        AttrSpace,
+        AttrString,
+        AttrSymbol,
+        AttrPreprocessor,
+        FixedCount
+    };
 
-    struct Token { int start; int length; int kind; int attr; };
+    struct Token
+    {
+        int start;
+        int length;
+        int kind;
+        int attr;
+    };
 
     RuleHighlighter();
 
@@ -78,17 +102,15 @@ public:
     const HighlightAttribute& fixed(Fixed f) const { return m_fixed[f]; }
 
     // Clear = true only empties the words of the group with that key.
-    void addKeywordGroup(const QString& key, const QString& name, quint32 background, quint32 foreground,
-                         int style, bool caseSensitive, bool clear, const QString& clickAction = QString());
+    void addKeywordGroup(const QString& key, const QString& name, quint32 background, quint32 foreground, int style, bool caseSensitive,
+                         bool clear, const QString& clickAction = QString());
     void addKeyword(const QString& key, const QString& word);
-    void addRangeLine(const QString& key, const QString& name, const QString& starts, quint32 background,
-                      quint32 foreground, bool fromLineStart, int style, bool caseSensitive,
-                      const QString& endChars, bool clear, const QString& clickAction = QString(),
-                      bool forceNew = false, const QString& clickType = QString());
-    void addRangeMulti(const QString& key, const QString& name, const QString& starts, const QString& ends,
-                       quint32 background, quint32 foreground, int style, bool caseSensitive, bool clear,
-                       const QString& clickAction = QString(), bool forceNew = false,
-                       const QString& clickType = QString());
+    void addRangeLine(const QString& key, const QString& name, const QString& starts, quint32 background, quint32 foreground,
+                      bool fromLineStart, int style, bool caseSensitive, const QString& endChars, bool clear,
+                      const QString& clickAction = QString(), bool forceNew = false, const QString& clickType = QString());
+    void addRangeMulti(const QString& key, const QString& name, const QString& starts, const QString& ends, quint32 background,
+                       quint32 foreground, int style, bool caseSensitive, bool clear, const QString& clickAction = QString(),
+                       bool forceNew = false, const QString& clickType = QString());
     void clearRanges();
 
     int findGroupOfWord(const QString& word) const;
@@ -118,13 +140,13 @@ private:
     void rebuildFilters();
 
     QString m_delimiters;
-    QBitArray m_delimLatin;   // characters below 256 in the delimiter set
+    QBitArray m_delimLatin; // characters below 256 in the delimiter set
     StringDelim m_stringDelim = StringDelim::SingleAndDoubleQuote;
     HighlightAttribute m_fixed[FixedCount];
     QVector<KeywordGroup> m_groups;
     QVector<RangeLine> m_rangeLines;
     QVector<RangeMulti> m_multiRanges;
-    QVector<int> m_stateBase;  // per multi-range: the markers of the multi-ranges before it
-    QBitArray m_markerFirst;  // first characters (both cases, below 256) of every start marker
-    bool m_markerOther = false;  // some marker starts with a character at or above 256
+    QVector<int> m_stateBase;   // per multi-range: the markers of the multi-ranges before it
+    QBitArray m_markerFirst;    // first characters (both cases, below 256) of every start marker
+    bool m_markerOther = false; // some marker starts with a character at or above 256
 };

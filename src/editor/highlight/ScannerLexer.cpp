@@ -6,7 +6,7 @@ namespace {
 // Styles 32-39 are the editor's own (default, line numbers, braces, ...).
 int styleNumber(int i)
 {
-    const int s = i + 1;          // 0 is plain text
+    const int s = i + 1; // 0 is plain text
     return s < 32 ? s : s + 8;
 }
 constexpr int MaxStyles = 255 - 8;
@@ -72,7 +72,10 @@ void ScannerLexer::buildStyles()
         }
         int found = -1;
         for (int i = 0; i < m_looks.size(); ++i)
-            if (m_looks.at(i).sameLook(look)) { found = i; break; }
+            if (m_looks.at(i).sameLook(look)) {
+                found = i;
+                break;
+            }
         if (found < 0 && m_looks.size() < MaxStyles) {
             m_looks.append(look);
             m_lookStyle.append(styleNumber(int(m_looks.size()) - 1));
@@ -191,9 +194,13 @@ void ScannerLexer::styleText(int start, int end)
                 while (units > 0 && done < n) {
                     const unsigned char b = u[done];
                     int len = 1, cost = 1;
-                    if (b >= 0xF0 && b < 0xF8) { len = 4; cost = 2; }
-                    else if (b >= 0xE0 && b < 0xF0) len = 3;
-                    else if (b >= 0xC0 && b < 0xE0) len = 2;
+                    if (b >= 0xF0 && b < 0xF8) {
+                        len = 4;
+                        cost = 2;
+                    } else if (b >= 0xE0 && b < 0xF0)
+                        len = 3;
+                    else if (b >= 0xC0 && b < 0xE0)
+                        len = 2;
                     done = std::min(n, done + len);
                     units -= cost;
                 }

@@ -34,7 +34,7 @@ public:
     void setEditor(QsciScintilla* editor) override;
 
     int styleForAttr(int attr) const;
-    HighlightAttribute lookOfStyle(int style) const;   // the attribute look a style was made from
+    HighlightAttribute lookOfStyle(int style) const; // the attribute look a style was made from
     int usedStyleCount() const { return int(m_looks.size()); }
 
     static QColor toQColor(quint32 bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
@@ -45,9 +45,9 @@ private:
     void applyStyles();
 
     std::shared_ptr<const LineScanner> m_scanner;
-    QVector<int> m_attrStyle;          // attribute index -> style
-    QVector<HighlightAttribute> m_looks;         // in style allocation order
-    QVector<int> m_lookStyle;          // style of m_looks[i]
+    QVector<int> m_attrStyle;            // attribute index -> style
+    QVector<HighlightAttribute> m_looks; // in style allocation order
+    QVector<int> m_lookStyle;            // style of m_looks[i]
     bool m_dark = false;
     QColor m_fore = Qt::black;
     QColor m_back = Qt::white;

@@ -12,14 +12,35 @@ enum CssSub { CssSel = 0, CssDecl = 1, CssSelComment = 2, CssDeclComment = 3, Cs
 enum PhpSub { PCode = 0, PBlockComment = 1, PDq = 2, PSq = 3 };
 constexpr int PhpBit = 1 << 10;
 
-int mode(int s) { return s & 0xF; }
-int sub(int s) { return (s >> 4) & 0xF; }
-int pending(int s) { return (s >> 8) & 0x3; }
-int phpSub(int s) { return (s >> 11) & 0x7; }
-int make(int m, int sb = 0, int pend = 0) { return m | (sb << 4) | (pend << 8); }
-int withPhp(int outer, int ps) { return (outer & 0x3FF) | PhpBit | (ps << 11); }
+int mode(int s)
+{
+    return s & 0xF;
+}
+int sub(int s)
+{
+    return (s >> 4) & 0xF;
+}
+int pending(int s)
+{
+    return (s >> 8) & 0x3;
+}
+int phpSub(int s)
+{
+    return (s >> 11) & 0x7;
+}
+int make(int m, int sb = 0, int pend = 0)
+{
+    return m | (sb << 4) | (pend << 8);
+}
+int withPhp(int outer, int ps)
+{
+    return (outer & 0x3FF) | PhpBit | (ps << 11);
+}
 
-constexpr quint32 rgb(int r, int g, int b) { return quint32(r) | (quint32(g) << 8) | (quint32(b) << 16); }
+constexpr quint32 rgb(int r, int g, int b)
+{
+    return quint32(r) | (quint32(g) << 8) | (quint32(b) << 16);
+}
 
 bool lookup(QStringView word, const std::string_view* begin, const std::string_view* end, bool lower)
 {
@@ -35,25 +56,34 @@ bool lookup(QStringView word, const std::string_view* begin, const std::string_v
     return std::binary_search(begin, end, std::string_view(buf, size_t(word.size())));
 }
 
-constexpr std::string_view JsWords[] = {
-    "async", "await", "break", "case", "catch", "class", "const", "continue", "debugger", "default",
-    "delete", "do", "else", "export", "extends", "false", "finally", "for", "function", "if",
-    "import", "in", "instanceof", "let", "new", "null", "of", "return", "static", "super", "switch",
-    "this", "throw", "true", "try", "typeof", "undefined", "var", "void", "while", "with", "yield"};
+constexpr std::string_view JsWords[] = {"async",     "await",  "break",  "case",   "catch",      "class",   "const", "continue", "debugger",
+                                        "default",   "delete", "do",     "else",   "export",     "extends", "false", "finally",  "for",
+                                        "function",  "if",     "import", "in",     "instanceof", "let",     "new",   "null",     "of",
+                                        "return",    "static", "super",  "switch", "this",       "throw",   "true",  "try",      "typeof",
+                                        "undefined", "var",    "void",   "while",  "with",       "yield"};
 
 constexpr std::string_view PhpWords[] = {
-    "abstract", "and", "array", "as", "break", "callable", "case", "catch", "class", "clone", "const",
-    "continue", "declare", "default", "die", "do", "echo", "else", "elseif", "empty", "enddeclare",
-    "endfor", "endforeach", "endif", "endswitch", "endwhile", "enum", "eval", "exit", "extends", "false",
-    "final", "finally", "fn", "for", "foreach", "function", "global", "goto", "if", "implements",
-    "include", "include_once", "instanceof", "insteadof", "interface", "isset", "list", "match",
-    "namespace", "new", "null", "or", "print", "private", "protected", "public", "readonly", "require",
-    "require_once", "return", "static", "switch", "throw", "trait", "true", "try", "unset", "use",
-    "var", "while", "xor", "yield"};
+    "abstract",   "and",      "array",        "as",         "break",     "callable",  "case",     "catch",    "class",   "clone",
+    "const",      "continue", "declare",      "default",    "die",       "do",        "echo",     "else",     "elseif",  "empty",
+    "enddeclare", "endfor",   "endforeach",   "endif",      "endswitch", "endwhile",  "enum",     "eval",     "exit",    "extends",
+    "false",      "final",    "finally",      "fn",         "for",       "foreach",   "function", "global",   "goto",    "if",
+    "implements", "include",  "include_once", "instanceof", "insteadof", "interface", "isset",    "list",     "match",   "namespace",
+    "new",        "null",     "or",           "print",      "private",   "protected", "public",   "readonly", "require", "require_once",
+    "return",     "static",   "switch",       "throw",      "trait",     "true",      "try",      "unset",    "use",     "var",
+    "while",      "xor",      "yield"};
 
-bool isIdentStart(QChar c) { return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
-bool isIdentPart(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
-bool isBreak(QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); }
+bool isIdentStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+bool isIdentPart(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+bool isBreak(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
 
 struct Out
 {
@@ -84,12 +114,17 @@ int find(QStringView l, int from, const char* text, bool ci = false)
 }
 
 // "<?" starts PHP unless it opens an XML declaration.
-bool phpStart(QStringView l, int pos) { return at(l, pos, "<?") && !at(l, pos, "<?xml", true); }
+bool phpStart(QStringView l, int pos)
+{
+    return at(l, pos, "<?") && !at(l, pos, "<?xml", true);
+}
 
 int phpOpenLength(QStringView l, int pos)
 {
-    if (at(l, pos, "<?php", true)) return 5;
-    if (at(l, pos, "<?=")) return 3;
+    if (at(l, pos, "<?php", true))
+        return 5;
+    if (at(l, pos, "<?="))
+        return 3;
     return 2;
 }
 
@@ -107,7 +142,13 @@ bool WebScanner::isPhpKeyword(QStringView word)
 
 HighlightAttribute WebScanner::attribute(int index) const
 {
-    struct A { const char* name; quint32 fg; quint32 bg; int style; };
+    struct A
+    {
+        const char* name;
+        quint32 fg;
+        quint32 bg;
+        int style;
+    };
     static const A table[AttrCount] = {
         {"Text", NoColor, NoColor, 0},
         {"Tag", rgb(0, 0, 160), NoColor, 1},
@@ -144,7 +185,11 @@ HighlightAttribute WebScanner::darkAttribute(int index) const
 {
     // Chosen by hand for a black page: the derived look of the light table is too pale on the
     // block backgrounds.
-    struct A { quint32 fg; quint32 bg; };
+    struct A
+    {
+        quint32 fg;
+        quint32 bg;
+    };
     constexpr quint32 script = rgb(36, 34, 18), style = rgb(18, 28, 42), php = rgb(40, 26, 18);
     static const A table[AttrCount] = {
         {NoColor, NoColor},
@@ -189,7 +234,7 @@ int WebScanner::scanLine(QStringView l, int state, QVector<StyleRun>& runs) cons
     // Where the next "</script", "</style" and "<?" lie: searched again only once the scan has
     // passed the last place found, so a long minified line stays linear.
     int scriptEnd = -1, styleEnd = -1, phpOpen = -1;
-    bool regexAllowed = true;   // a "/" here starts a regular expression, not a division
+    bool regexAllowed = true; // a "/" here starts a regular expression, not a division
     auto nextOf = [&](int& cached, const char* text, bool ci) {
         if (cached < pos)
             cached = find(l, pos, text, ci);
@@ -202,9 +247,12 @@ int WebScanner::scanLine(QStringView l, int state, QVector<StyleRun>& runs) cons
         // Line breaks take the colour of what surrounds them.
         if (isBreak(c)) {
             int attr = Text;
-            if (state & PhpBit) attr = PhpText;
-            else if (mode(state) == MScript) attr = JsText;
-            else if (mode(state) == MStyle) attr = CssPunct;
+            if (state & PhpBit)
+                attr = PhpText;
+            else if (mode(state) == MScript)
+                attr = JsText;
+            else if (mode(state) == MStyle)
+                attr = CssPunct;
             out.add(n - pos, attr);
             break;
         }
@@ -248,7 +296,8 @@ int WebScanner::scanLine(QStringView l, int state, QVector<StyleRun>& runs) cons
             if (at(l, pos, "//") || c == QLatin1Char('#')) {
                 int e = find(l, pos, "?>");
                 int p = pos;
-                while (p < e && !isBreak(l[p])) ++p;
+                while (p < e && !isBreak(l[p]))
+                    ++p;
                 out.add(p - pos, PhpComment);
                 pos = p;
                 continue;
@@ -261,21 +310,24 @@ int WebScanner::scanLine(QStringView l, int state, QVector<StyleRun>& runs) cons
             }
             if (c == QLatin1Char('$') && pos + 1 < n && isIdentStart(l[pos + 1])) {
                 int p = pos + 1;
-                while (p < n && isIdentPart(l[p]) && l[p] != QLatin1Char('$')) ++p;
+                while (p < n && isIdentPart(l[p]) && l[p] != QLatin1Char('$'))
+                    ++p;
                 out.add(p - pos, PhpVariable);
                 pos = p;
                 continue;
             }
             if (c.isDigit()) {
                 int p = pos;
-                while (p < n && (l[p].isLetterOrNumber() || l[p] == QLatin1Char('.'))) ++p;
+                while (p < n && (l[p].isLetterOrNumber() || l[p] == QLatin1Char('.')))
+                    ++p;
                 out.add(p - pos, PhpNumber);
                 pos = p;
                 continue;
             }
             if (isIdentStart(c)) {
                 int p = pos;
-                while (p < n && isIdentPart(l[p]) && l[p] != QLatin1Char('$')) ++p;
+                while (p < n && isIdentPart(l[p]) && l[p] != QLatin1Char('$'))
+                    ++p;
                 out.add(p - pos, isPhpKeyword(l.mid(pos, p - pos)) ? PhpKeyword : PhpText);
                 pos = p;
                 continue;
@@ -307,14 +359,18 @@ int WebScanner::scanLine(QStringView l, int state, QVector<StyleRun>& runs) cons
                 } else if (pos + 1 < n && (l[pos + 1].isLetter() || l[pos + 1] == QLatin1Char('/'))) {
                     int p = pos + 1;
                     const bool closing = l[p] == QLatin1Char('/');
-                    if (closing) ++p;
+                    if (closing)
+                        ++p;
                     const int nameStart = p;
-                    while (p < n && (l[p].isLetterOrNumber() || l[p] == QLatin1Char('-') || l[p] == QLatin1Char(':'))) ++p;
+                    while (p < n && (l[p].isLetterOrNumber() || l[p] == QLatin1Char('-') || l[p] == QLatin1Char(':')))
+                        ++p;
                     const QStringView name = l.mid(nameStart, p - nameStart);
                     int pend = 0;
                     if (!closing) {
-                        if (name.compare(QLatin1String("script"), Qt::CaseInsensitive) == 0) pend = 1;
-                        else if (name.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0) pend = 2;
+                        if (name.compare(QLatin1String("script"), Qt::CaseInsensitive) == 0)
+                            pend = 1;
+                        else if (name.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0)
+                            pend = 2;
                     }
                     out.add(p - pos, Tag);
                     pos = p;
@@ -325,7 +381,8 @@ int WebScanner::scanLine(QStringView l, int state, QVector<StyleRun>& runs) cons
                 }
             } else if (c == QLatin1Char('&')) {
                 int p = pos + 1;
-                while (p < n && p - pos < 12 && (l[p].isLetterOrNumber() || l[p] == QLatin1Char('#'))) ++p;
+                while (p < n && p - pos < 12 && (l[p].isLetterOrNumber() || l[p] == QLatin1Char('#')))
+                    ++p;
                 if (p < n && l[p] == QLatin1Char(';') && p > pos + 1) {
                     out.add(p + 1 - pos, Entity);
                     pos = p + 1;
@@ -335,7 +392,8 @@ int WebScanner::scanLine(QStringView l, int state, QVector<StyleRun>& runs) cons
                 }
             } else {
                 int p = pos;
-                while (p < n && l[p] != QLatin1Char('<') && l[p] != QLatin1Char('&') && !isBreak(l[p])) ++p;
+                while (p < n && l[p] != QLatin1Char('<') && l[p] != QLatin1Char('&') && !isBreak(l[p]))
+                    ++p;
                 out.add(p - pos, Text);
                 pos = p;
             }
@@ -355,20 +413,21 @@ int WebScanner::scanLine(QStringView l, int state, QVector<StyleRun>& runs) cons
             } else if (c == QLatin1Char('=')) {
                 out.add(1, Text);
                 ++pos;
-                state = make(MTag, 1, pending(state));   // a value comes next
+                state = make(MTag, 1, pending(state)); // a value comes next
             } else if (c.isSpace()) {
                 out.add(1, Text);
                 ++pos;
             } else if (sub(state) == 0 && (c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char(':') || c == QLatin1Char('@'))) {
                 int p = pos;
-                while (p < n && !l[p].isSpace() && l[p] != QLatin1Char('=') && l[p] != QLatin1Char('>')
-                       && l[p] != QLatin1Char('/') && l[p] != QLatin1Char('<'))
+                while (p < n && !l[p].isSpace() && l[p] != QLatin1Char('=') && l[p] != QLatin1Char('>') && l[p] != QLatin1Char('/')
+                       && l[p] != QLatin1Char('<'))
                     ++p;
                 out.add(p - pos, AttrName);
                 pos = p;
             } else {
                 int p = pos + 1;
-                while (p < n && !l[p].isSpace() && l[p] != QLatin1Char('>') && l[p] != QLatin1Char('<')) ++p;
+                while (p < n && !l[p].isSpace() && l[p] != QLatin1Char('>') && l[p] != QLatin1Char('<'))
+                    ++p;
                 out.add(p - pos, AttrValue);
                 pos = p;
                 state = make(MTag, 0, pending(state));
@@ -379,7 +438,8 @@ int WebScanner::scanLine(QStringView l, int state, QVector<StyleRun>& runs) cons
         case MAttrSq: {
             const QChar q = mode(state) == MAttrDq ? QLatin1Char('"') : QLatin1Char('\'');
             int p = pos;
-            while (p < n && l[p] != q && !isBreak(l[p]) && !(l[p] == QLatin1Char('<') && phpStart(l, p))) ++p;
+            while (p < n && l[p] != q && !isBreak(l[p]) && !(l[p] == QLatin1Char('<') && phpStart(l, p)))
+                ++p;
             if (p < n && l[p] == q) {
                 ++p;
                 state = make(MTag, 0, pending(state));
@@ -399,7 +459,8 @@ int WebScanner::scanLine(QStringView l, int state, QVector<StyleRun>& runs) cons
         }
         case MDecl: {
             int p = pos;
-            while (p < n && l[p] != QLatin1Char('>') && !isBreak(l[p])) ++p;
+            while (p < n && l[p] != QLatin1Char('>') && !isBreak(l[p]))
+                ++p;
             if (p < n && l[p] == QLatin1Char('>')) {
                 ++p;
                 state = make(MText);
@@ -417,7 +478,7 @@ int WebScanner::scanLine(QStringView l, int state, QVector<StyleRun>& runs) cons
             }
             // The script ends at "</script" even inside a string or comment.
             const int limit = std::min(nextOf(scriptEnd, "</script", true), nextOf(phpOpen, "<?", false));
-            if (limit <= pos) {   // "<?xml" and the like: not ours to read
+            if (limit <= pos) { // "<?xml" and the like: not ours to read
                 out.add(1, JsText);
                 ++pos;
                 break;
@@ -450,7 +511,8 @@ int WebScanner::scanLine(QStringView l, int state, QVector<StyleRun>& runs) cons
                 state = make(MScript, JsBlockComment);
             } else if (at(l, pos, "//") || at(l, pos, "<!--")) {
                 int p = pos;
-                while (p < limit && !isBreak(l[p])) ++p;
+                while (p < limit && !isBreak(l[p]))
+                    ++p;
                 out.add(p - pos, JsComment);
                 pos = p;
             } else if (c == QLatin1Char('`')) {
@@ -461,22 +523,25 @@ int WebScanner::scanLine(QStringView l, int state, QVector<StyleRun>& runs) cons
                 int p = pos + 1;
                 while (p < limit && l[p] != c && !isBreak(l[p]))
                     p += (l[p] == QLatin1Char('\\') && p + 1 < limit) ? 2 : 1;
-                if (p < limit && l[p] == c) ++p;
+                if (p < limit && l[p] == c)
+                    ++p;
                 p = std::min(p, limit);
                 out.add(p - pos, JsString);
                 pos = p;
             } else if (c.isDigit()) {
                 int p = pos;
-                while (p < limit && (l[p].isLetterOrNumber() || l[p] == QLatin1Char('.'))) ++p;
+                while (p < limit && (l[p].isLetterOrNumber() || l[p] == QLatin1Char('.')))
+                    ++p;
                 out.add(p - pos, JsNumber);
                 pos = p;
             } else if (isIdentStart(c)) {
                 int p = pos;
-                while (p < limit && isIdentPart(l[p])) ++p;
+                while (p < limit && isIdentPart(l[p]))
+                    ++p;
                 const bool keyword = isJsKeyword(l.mid(pos, p - pos));
                 out.add(p - pos, keyword ? JsKeyword : JsText);
                 pos = p;
-                regexAllowed = keyword;   // "return /x/" but "a / b"
+                regexAllowed = keyword; // "return /x/" but "a / b"
                 break;
             } else if (c == QLatin1Char('/') && regexAllowed) {
                 // A regular expression literal: its quotes are no strings.
@@ -484,13 +549,22 @@ int WebScanner::scanLine(QStringView l, int state, QVector<StyleRun>& runs) cons
                 bool inClass = false;
                 while (p < limit && !isBreak(l[p])) {
                     const QChar d = l[p];
-                    if (d == QLatin1Char('\\')) { p += 2; continue; }
-                    if (d == QLatin1Char('[')) inClass = true;
-                    else if (d == QLatin1Char(']')) inClass = false;
-                    else if (d == QLatin1Char('/') && !inClass) { ++p; break; }
+                    if (d == QLatin1Char('\\')) {
+                        p += 2;
+                        continue;
+                    }
+                    if (d == QLatin1Char('['))
+                        inClass = true;
+                    else if (d == QLatin1Char(']'))
+                        inClass = false;
+                    else if (d == QLatin1Char('/') && !inClass) {
+                        ++p;
+                        break;
+                    }
                     ++p;
                 }
-                while (p < limit && l[p].isLetter()) ++p;
+                while (p < limit && l[p].isLetter())
+                    ++p;
                 p = std::min(p, limit);
                 out.add(p - pos, JsString);
                 pos = p;
@@ -545,7 +619,8 @@ int WebScanner::scanLine(QStringView l, int state, QVector<StyleRun>& runs) cons
                     ++pos;
                 } else {
                     int p = pos;
-                    while (p < limit && l[p] != QLatin1Char('{') && !isBreak(l[p]) && !at(l, p, "/*")) ++p;
+                    while (p < limit && l[p] != QLatin1Char('{') && !isBreak(l[p]) && !at(l, p, "/*"))
+                        ++p;
                     out.add(p - pos, CssSelector);
                     pos = p;
                 }
@@ -560,14 +635,15 @@ int WebScanner::scanLine(QStringView l, int state, QVector<StyleRun>& runs) cons
                     state = make(MStyle, CssVal);
                 } else if (c.isLetter() || c == QLatin1Char('-')) {
                     int p = pos;
-                    while (p < limit && (l[p].isLetterOrNumber() || l[p] == QLatin1Char('-'))) ++p;
+                    while (p < limit && (l[p].isLetterOrNumber() || l[p] == QLatin1Char('-')))
+                        ++p;
                     out.add(p - pos, CssProperty);
                     pos = p;
                 } else {
                     out.add(1, CssPunct);
                     ++pos;
                 }
-            } else {   // a value, up to ";" or "}"
+            } else { // a value, up to ";" or "}"
                 if (c == QLatin1Char(';')) {
                     out.add(1, CssPunct);
                     ++pos;
@@ -578,8 +654,7 @@ int WebScanner::scanLine(QStringView l, int state, QVector<StyleRun>& runs) cons
                     state = make(MStyle, CssSel);
                 } else {
                     int p = pos;
-                    while (p < limit && l[p] != QLatin1Char(';') && l[p] != QLatin1Char('}') && !isBreak(l[p])
-                           && !at(l, p, "/*"))
+                    while (p < limit && l[p] != QLatin1Char(';') && l[p] != QLatin1Char('}') && !isBreak(l[p]) && !at(l, p, "/*"))
                         ++p;
                     out.add(p - pos, CssValue);
                     pos = p;

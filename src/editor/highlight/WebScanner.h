@@ -8,11 +8,33 @@
 class WebScanner : public LineScanner
 {
 public:
-    enum Attr { Text, Tag, AttrName, AttrValue, HtmlComment, Entity, Declaration,
-                JsText, JsKeyword, JsString, JsComment, JsNumber,
-                CssSelector, CssProperty, CssValue, CssComment, CssPunct,
-                PhpDelimiter, PhpText, PhpKeyword, PhpVariable, PhpString, PhpComment, PhpNumber,
-                AttrCount };
+    enum Attr {
+        Text,
+        Tag,
+        AttrName,
+        AttrValue,
+        HtmlComment,
+        Entity,
+        Declaration,
+        JsText,
+        JsKeyword,
+        JsString,
+        JsComment,
+        JsNumber,
+        CssSelector,
+        CssProperty,
+        CssValue,
+        CssComment,
+        CssPunct,
+        PhpDelimiter,
+        PhpText,
+        PhpKeyword,
+        PhpVariable,
+        PhpString,
+        PhpComment,
+        PhpNumber,
+        AttrCount
+    };
 
     int scanLine(QStringView line, int state, QVector<StyleRun>& runs) const override;
     int attributeCount() const override { return AttrCount; }

@@ -37,7 +37,10 @@ qint64 EditorAdaptor::selLength() const
     return toChars(end) - selStart();
 }
 
-bool EditorAdaptor::hasSelection() const { return m_editor->hasSelectedText(); }
+bool EditorAdaptor::hasSelection() const
+{
+    return m_editor->hasSelectedText();
+}
 
 int EditorAdaptor::caretLine() const
 {

@@ -12,10 +12,10 @@ public:
 
     QsciScintilla* editor() const { return m_editor; }
     const QString& text() const { return m_text; }
-    qint64 selStart() const;      // characters before the selection or caret
-    qint64 selLength() const;     // characters selected
-    int caretLine() const;        // 0-based
-    int caretColumn() const;      // 1-based, in characters
+    qint64 selStart() const;  // characters before the selection or caret
+    qint64 selLength() const; // characters selected
+    int caretLine() const;    // 0-based
+    int caretColumn() const;  // 1-based, in characters
     QString lineText(int line) const;
     bool hasSelection() const;
 
@@ -23,8 +23,8 @@ public:
     void setSelection(qint64 start, qint64 length);
     void replaceSelection(const QString& s);
     void insertAtCaret(const QString& s);
-    void replaceAll(const QString& s);  // one undoable step
-    void refresh();                     // reread the text after a change
+    void replaceAll(const QString& s); // one undoable step
+    void refresh();                    // reread the text after a change
 
 private:
     int toBytes(qint64 chars) const;

@@ -11,8 +11,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/TextTables.h"
 
-EditorContextMenu::EditorContextMenu(DocumentProvider document, QWidget* parent)
-    : QMenu(parent), m_document(std::move(document))
+EditorContextMenu::EditorContextMenu(DocumentProvider document, QWidget* parent) : QMenu(parent), m_document(std::move(document))
 {
     setObjectName(QStringLiteral("popHtml"));
     add(this, QStringLiteral("mi_spellget"), QStringLiteral("Helyesírási javaslatok"))->setVisible(false);
@@ -33,10 +32,13 @@ EditorContextMenu::EditorContextMenu(DocumentProvider document, QWidget* parent)
     add(m_operations, QStringLiteral("mitofav1"), QStringLiteral("Kedvencekhez"));
     add(m_operations, QStringLiteral("mitofav2"), QStringLiteral("Mappa a kedvencekhez"));
     m_operations->addSeparator()->setObjectName(QStringLiteral("sep4"));
-    connect(add(m_operations, QStringLiteral("mi_browser"), QStringLiteral("Megnyitás böngészőablakban")),
-            &QAction::triggered, this, &EditorContextMenu::openInBrowser);
-    const char* const copies[6] = {"Fájlnév másolása", "Útvonal másolása", "Útvonal+Állománynév másolása",
-                                   "Útvonal+Állománynév#sorszám másolása", "Útvonal+Állománynév#helyzet másolása",
+    connect(add(m_operations, QStringLiteral("mi_browser"), QStringLiteral("Megnyitás böngészőablakban")), &QAction::triggered, this,
+            &EditorContextMenu::openInBrowser);
+    const char* const copies[6] = {"Fájlnév másolása",
+                                   "Útvonal másolása",
+                                   "Útvonal+Állománynév másolása",
+                                   "Útvonal+Állománynév#sorszám másolása",
+                                   "Útvonal+Állománynév#helyzet másolása",
                                    "Útvonal+Állománynév#Aktuális sor"};
     for (int tag = 1; tag <= 6; ++tag) {
         QAction* a = add(m_operations, QStringLiteral("mi_copyfilepath%1").arg(tag), QString::fromUtf8(copies[tag - 1]));
@@ -115,8 +117,8 @@ void EditorContextMenu::copyFilePath(int tag)
     if (!doc.editor)
         return;
     EditorAdaptor ed(doc.editor);
-    const QString text = LangEditorCommands::copyFilePathText(tag, doc.fileName, ed.caretLine() + 1, ed.caretColumn(),
-                                                              ed.lineText(ed.caretLine()));
+    const QString text =
+        LangEditorCommands::copyFilePathText(tag, doc.fileName, ed.caretLine() + 1, ed.caretColumn(), ed.lineText(ed.caretLine()));
     QGuiApplication::clipboard()->setText(text);
 }
 

@@ -13,8 +13,8 @@ class EditorContextMenu : public QMenu
 public:
     struct Document
     {
-        QsciScintilla* editor = nullptr;  // null: no active document editor
-        QString fileName;                  // empty for a document never saved
+        QsciScintilla* editor = nullptr; // null: no active document editor
+        QString fileName;                // empty for a document never saved
     };
     using DocumentProvider = std::function<Document()>;
 
@@ -29,10 +29,10 @@ public:
     void openInBrowser();
 
 signals:
-    void browserRequested(const QString& fileName);  // OldaltNyit in a new browser tab
-    void saveRequested();                            // the user agreed to save first
-    void statusRefreshRequested();                   // Change(sender, 0)
-    void dynamicStringsRequested();                  // the menu of dynamic strings
+    void browserRequested(const QString& fileName); // OldaltNyit in a new browser tab
+    void saveRequested();                           // the user agreed to save first
+    void statusRefreshRequested();                  // Change(sender, 0)
+    void dynamicStringsRequested();                 // the menu of dynamic strings
 
 private:
     QAction* add(QMenu* menu, const QString& name, const QString& caption);

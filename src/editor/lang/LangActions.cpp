@@ -70,11 +70,20 @@ LangActions::LangActions(EditorProvider activeEditor, QObject* parent) : QObject
                              QKeySequence(Qt::ALT | Qt::Key_Left));
     QAction* searchInsTag = add(QStringLiteral("mi_searchinstag"), QStringLiteral("Lezáró TAG keresése és beszúrása"),
                                 QStringLiteral("Szerkesztés"), QKeySequence(Qt::ALT | Qt::Key_Right));
-    connect(searchTag, &QAction::triggered, this, [this] { if (auto* e = m_editor()) LangEditorCommands::searchTag(e, false); });
-    connect(searchInsTag, &QAction::triggered, this, [this] { if (auto* e = m_editor()) LangEditorCommands::searchTag(e, true); });
-    QAction* actual = add(QStringLiteral("mi_selectactualtag"), QStringLiteral("Aktuális elem kijelölése"),
-                          QStringLiteral("Szerkesztés"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
-    connect(actual, &QAction::triggered, this, [this] { if (auto* e = m_editor()) LangEditorCommands::selectActualTag(e); });
+    connect(searchTag, &QAction::triggered, this, [this] {
+        if (auto* e = m_editor())
+            LangEditorCommands::searchTag(e, false);
+    });
+    connect(searchInsTag, &QAction::triggered, this, [this] {
+        if (auto* e = m_editor())
+            LangEditorCommands::searchTag(e, true);
+    });
+    QAction* actual = add(QStringLiteral("mi_selectactualtag"), QStringLiteral("Aktuális elem kijelölése"), QStringLiteral("Szerkesztés"),
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    connect(actual, &QAction::triggered, this, [this] {
+        if (auto* e = m_editor())
+            LangEditorCommands::selectActualTag(e);
+    });
     QAction* pair = add(QStringLiteral("mi_insertcustomtag"), QStringLiteral("TAG-pár beszúrása..."), QStringLiteral("Beszúrás"));
     connect(pair, &QAction::triggered, this, [this] {
         QsciScintilla* e = m_editor();
@@ -87,8 +96,8 @@ LangActions::LangActions(EditorProvider activeEditor, QObject* parent) : QObject
         LangEditorCommands::insertTagPair(e, dialog.tag());
     });
 
-    QAction* options = add(QStringLiteral("mi_proglangsoption"), QStringLiteral("Programnyelvek beállításai"),
-                           QStringLiteral("Szövegkezelés"));
+    QAction* options =
+        add(QStringLiteral("mi_proglangsoption"), QStringLiteral("Programnyelvek beállításai"), QStringLiteral("Szövegkezelés"));
     connect(options, &QAction::triggered, this, &LangActions::openDefinitionsRequested);
     QAction* info = add(QStringLiteral("mireformatcodeinfo"), QStringLiteral("Súgó"), QStringLiteral("Szövegkezelés"));
     connect(info, &QAction::triggered, this, [this] { emit helpRequested(QStringLiteral("reformatcode")); });

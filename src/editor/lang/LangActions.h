@@ -27,8 +27,8 @@ public:
     void fillSelectMenu(QMenu* menu) const;
     void fillGotoMenu(QMenu* menu) const;
 
-    QMenu* formatMenu() const { return m_formatMenu; }   // mi_parse
-    QMenu* modeMenu() const { return m_modeMenu; }       // lst_prgmode
+    QMenu* formatMenu() const { return m_formatMenu; } // mi_parse
+    QMenu* modeMenu() const { return m_modeMenu; }     // lst_prgmode
 
     // The clips panel's "Jelenlegi lista rögzítése" (mi_clip1).
     void setClipListLocked(bool locked) { m_clipLocked = locked; }
@@ -39,8 +39,8 @@ public:
     void chooseMode(const QString& caption, int tag);
 
 signals:
-    void openDefinitionsRequested();             // Data/programmodes.ini in an editor tab
-    void helpRequested(const QString& topic);    // "reformatcode"
+    void openDefinitionsRequested();          // Data/programmodes.ini in an editor tab
+    void helpRequested(const QString& topic); // "reformatcode"
     void documentModeChanged(const QString& mode);
     void completionTriggerChanged(QChar trigger);
     void clipLibraryRequested(const QString& path);
@@ -48,14 +48,13 @@ signals:
     void caseRuleChanged(bool caseSensitive);
 
 private:
-    QAction* add(const QString& name, const QString& caption, const QString& category,
-                 const QKeySequence& shortcut = QKeySequence());
+    QAction* add(const QString& name, const QString& caption, const QString& category, const QKeySequence& shortcut = QKeySequence());
     void modeMenuAboutToShow();
     EditorProvider m_editor;
     QHash<QString, QAction*> m_actions;
     QMenu* m_formatMenu = nullptr;
     QMenu* m_modeMenu = nullptr;
-    QAction* m_formatTail = nullptr;   // separator before the fixed tail of mi_parse
+    QAction* m_formatTail = nullptr; // separator before the fixed tail of mi_parse
     QList<QAction*> m_formatItems;
     QList<QAction*> m_modeItems;
     bool m_clipLocked = false;

@@ -5,25 +5,23 @@
 namespace {
 const char* const kDelimiters = "DelimiterChars=, .:;+!?<>[]{}|^`''\"%/\\=()*\u00a7~@#$&";
 
-const char* const kCodeRules =
-    "Parse_Char=function\n"
-    "Parse_Action=<\\n \n"
-    "Parse_Char={\n"
-    "Parse_Action=<\\n\\i\n"
-    "Parse_Char=}\n"
-    "Parse_Action=<\\n\\i-\n"
-    "Parse_Char={\n"
-    "Parse_Action=>\\n\\i\n"
-    "Parse_Char=}\n"
-    "Parse_Action=>\\n\\i-\n"
-    "Parse_Char=;\n"
-    "Parse_Action=>\\n\n"
-    "Parse_Char=?>\n"
-    "Parse_Action=<\\n\n";
+const char* const kCodeRules = "Parse_Char=function\n"
+                               "Parse_Action=<\\n \n"
+                               "Parse_Char={\n"
+                               "Parse_Action=<\\n\\i\n"
+                               "Parse_Char=}\n"
+                               "Parse_Action=<\\n\\i-\n"
+                               "Parse_Char={\n"
+                               "Parse_Action=>\\n\\i\n"
+                               "Parse_Char=}\n"
+                               "Parse_Action=>\\n\\i-\n"
+                               "Parse_Char=;\n"
+                               "Parse_Action=>\\n\n"
+                               "Parse_Char=?>\n"
+                               "Parse_Action=<\\n\n";
 
-QString codeSection(const char* name, const char* blockBegin, const char* blockEnd, const char* spaceEnd,
-                    const char* beginEndChar, const char* reference, const char* help, const char* clip,
-                    const char* chm)
+QString codeSection(const char* name, const char* blockBegin, const char* blockEnd, const char* spaceEnd, const char* beginEndChar,
+                    const char* reference, const char* help, const char* clip, const char* chm)
 {
     QString s;
     s += QStringLiteral("[%1]\n").arg(QLatin1String(name));

@@ -13,8 +13,7 @@
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kDefaultExtensions =
-    QStringLiteral("|HTML,htm,html|XML,xhtm,xml,xhtml|STYLE,css|SCRIPT,js,vb|PHP,php,php3|JSP,jsp");
+const QString kDefaultExtensions = QStringLiteral("|HTML,htm,html|XML,xhtm,xml,xhtml|STYLE,css|SCRIPT,js,vb|PHP,php,php3|JSP,jsp");
 
 // Blanks and control characters at both ends go.
 QString trimControls(const QString& s)
@@ -39,28 +38,69 @@ struct ItemKey
 };
 
 // Keys of items 1-21 for the three layouts; nullptr means an empty item.
-const ItemKey kHtmlLayout[21] = {
-    {"TagCharBegin", false}, {"TagCharEnd", false}, {"EndTagPrefix", false},
-    {"CheckedText_if empty check all text", false}, {"TagsWithoutEndTag", false}, {"CaseSensitive", false},
-    {"OverView_TagsWithEndTagButNotVisible", true}, {"SkippedSubCode", false}, {"SingleLineComment", false},
-    {"MultiLineCommentBegin", false}, {"MultiLineCommentEnd", false}, {"TextDelimiter", false},
-    {"OverView_IndentEnabled", false}, {"OverView_InsertTextonDblClick", false}, {"DelimiterChars", false},
-    {"OverView_ParamDivider", false}, {"OverView_Groups", false}, {"OverView_TagsWithoutEndTagAndVisible", true},
-    {"Help_SiteSearch", false}, {"Clip_Filename", false}, {"CHM_Filename", false}};
-const ItemKey kXmlLayout[21] = {
-    {"TagCharBegin", false}, {"TagCharEnd", false}, {"EndTagPrefix", false}, {nullptr, false}, {nullptr, false},
-    {"CaseSensitive", false}, {nullptr, false}, {nullptr, false}, {"SingleLineComment", false},
-    {"MultiLineCommentBegin", false}, {"MultiLineCommentEnd", false}, {"TextDelimiter", false},
-    {"OverView_IndentEnabled", false}, {"OverView_InsertTextonDblClick", false}, {"DelimiterChars", false},
-    {"OverView_ParamDivider", false}, {nullptr, false}, {nullptr, false},
-    {"Help_SiteSearch", false}, {"Clip_Filename", false}, {"CHM_Filename", false}};
-const ItemKey kCodeLayout[21] = {
-    {"OverView_Keyword", false}, {"BlockBegin", false}, {"BlockEnd", false}, {"ParamListBegin", false},
-    {"ParamListend", false}, {"CaseSensitive", false}, {"HtmlBlockBegin", false}, {"HtmlBlockEnd", false},
-    {"SingleLineComment", false}, {"MultiLineCommentBegin", false}, {"MultiLineCommentEnd", false},
-    {"TextDelimiter", false}, {"OverView_IndentEnabled", false}, {"OverView_InsertTextonDblClick", false},
-    {"DelimiterChars", false}, {"OverView_ParamDivider", false}, {"OverView_ShowedGroups", false}, {nullptr, false},
-    {"Help_SiteSearch", false}, {"Clip_Filename", false}, {"CHM_Filename", false}};
+const ItemKey kHtmlLayout[21] = {{"TagCharBegin", false},
+                                 {"TagCharEnd", false},
+                                 {"EndTagPrefix", false},
+                                 {"CheckedText_if empty check all text", false},
+                                 {"TagsWithoutEndTag", false},
+                                 {"CaseSensitive", false},
+                                 {"OverView_TagsWithEndTagButNotVisible", true},
+                                 {"SkippedSubCode", false},
+                                 {"SingleLineComment", false},
+                                 {"MultiLineCommentBegin", false},
+                                 {"MultiLineCommentEnd", false},
+                                 {"TextDelimiter", false},
+                                 {"OverView_IndentEnabled", false},
+                                 {"OverView_InsertTextonDblClick", false},
+                                 {"DelimiterChars", false},
+                                 {"OverView_ParamDivider", false},
+                                 {"OverView_Groups", false},
+                                 {"OverView_TagsWithoutEndTagAndVisible", true},
+                                 {"Help_SiteSearch", false},
+                                 {"Clip_Filename", false},
+                                 {"CHM_Filename", false}};
+const ItemKey kXmlLayout[21] = {{"TagCharBegin", false},
+                                {"TagCharEnd", false},
+                                {"EndTagPrefix", false},
+                                {nullptr, false},
+                                {nullptr, false},
+                                {"CaseSensitive", false},
+                                {nullptr, false},
+                                {nullptr, false},
+                                {"SingleLineComment", false},
+                                {"MultiLineCommentBegin", false},
+                                {"MultiLineCommentEnd", false},
+                                {"TextDelimiter", false},
+                                {"OverView_IndentEnabled", false},
+                                {"OverView_InsertTextonDblClick", false},
+                                {"DelimiterChars", false},
+                                {"OverView_ParamDivider", false},
+                                {nullptr, false},
+                                {nullptr, false},
+                                {"Help_SiteSearch", false},
+                                {"Clip_Filename", false},
+                                {"CHM_Filename", false}};
+const ItemKey kCodeLayout[21] = {{"OverView_Keyword", false},
+                                 {"BlockBegin", false},
+                                 {"BlockEnd", false},
+                                 {"ParamListBegin", false},
+                                 {"ParamListend", false},
+                                 {"CaseSensitive", false},
+                                 {"HtmlBlockBegin", false},
+                                 {"HtmlBlockEnd", false},
+                                 {"SingleLineComment", false},
+                                 {"MultiLineCommentBegin", false},
+                                 {"MultiLineCommentEnd", false},
+                                 {"TextDelimiter", false},
+                                 {"OverView_IndentEnabled", false},
+                                 {"OverView_InsertTextonDblClick", false},
+                                 {"DelimiterChars", false},
+                                 {"OverView_ParamDivider", false},
+                                 {"OverView_ShowedGroups", false},
+                                 {nullptr, false},
+                                 {"Help_SiteSearch", false},
+                                 {"Clip_Filename", false},
+                                 {"CHM_Filename", false}};
 
 QStringList splitLines(const QString& text)
 {
@@ -110,9 +150,18 @@ void LangDefinitions::setText(const QString& text)
     m_valueCache.clear();
 }
 
-QString LangDefinitions::autoModeCaption() { return QStringLiteral("<Auto - Aktuális hely a kódban>"); }
-QString LangDefinitions::highlighterModeCaption() { return QStringLiteral("<Aktuális színkiemelő>"); }
-QString LangDefinitions::generalModeCaption() { return QLatin1Char('<') + nrv::texts().word(130) + QLatin1Char('>'); }
+QString LangDefinitions::autoModeCaption()
+{
+    return QStringLiteral("<Auto - Aktuális hely a kódban>");
+}
+QString LangDefinitions::highlighterModeCaption()
+{
+    return QStringLiteral("<Aktuális színkiemelő>");
+}
+QString LangDefinitions::generalModeCaption()
+{
+    return QLatin1Char('<') + nrv::texts().word(130) + QLatin1Char('>');
+}
 bool LangDefinitions::isGeneralMode(const QString& caption)
 {
     return caption.compare(generalModeCaption(), Qt::CaseInsensitive) == 0;
@@ -154,9 +203,7 @@ void LangDefinitions::LoadLangDefinitions(int clearOnly)
         if (!isSectionLine(line) || line.toUpper() == QLatin1String("[GLOBAL]"))
             continue;
         const QString name = line.mid(1, line.size() - 2);
-        const ItemKey* layout = name == QLatin1String("html") ? kHtmlLayout
-                                : name == QLatin1String("xml") ? kXmlLayout
-                                                               : kCodeLayout;
+        const ItemKey* layout = name == QLatin1String("html") ? kHtmlLayout : name == QLatin1String("xml") ? kXmlLayout : kCodeLayout;
         QStringList items{name};
         for (int i = 0; i < 21; ++i)
             items << (layout[i].key ? LangDefValue(name, QString::fromLatin1(layout[i].key), layout[i].pad, false) : QString());
@@ -377,7 +424,10 @@ QString LangDefinitions::DetectProgLanguage(const QString& text, const LangCaret
         const qint64 beyond = qMax(0, editor->caretColumn - 1 - editor->caretLineLength);
         const qint64 end = qBound<qint64>(0, position - beyond, text.size());
         const QString prefix = text.left(end).toLower();
-        struct Marker { QString begin, end, beginTrim; };
+        struct Marker
+        {
+            QString begin, end, beginTrim;
+        };
         QList<Marker> markers;
         for (const LanguageBlockTags& t : blockTable())
             markers.append({t.HtmlBlockBegin.toLower(), t.HtmlBlockEnd.toLower(), trimControls(t.HtmlBlockBegin).toLower()});

@@ -26,9 +26,9 @@ struct DefinitionValue
 // What the language detection needs to know about the editor (absent editor: a null pointer).
 struct LangCaretInfo
 {
-    bool hasFile = false;      // the document is saved to a file
+    bool hasFile = false; // the document is saved to a file
     QString fileName;
-    int caretColumn = 1;       // 1-based, may lie beyond the line end (virtual space)
+    int caretColumn = 1; // 1-based, may lie beyond the line end (virtual space)
     int caretLineLength = 0;
 };
 
@@ -40,7 +40,7 @@ public:
     LangDefinitions();
 
     static QString defaultText();
-    static QString filePath();   // <data folder>/Data/programmodes.ini
+    static QString filePath(); // <data folder>/Data/programmodes.ini
 
     // The memo: the lines the look-ups read. Replacing them empties every cache.
     QStringList lines() const { return m_lines; }
@@ -70,7 +70,7 @@ public:
 
     const QList<QStringList>& itemLists();
     const QList<LanguageBlockTags>& blockTable();
-    QStringList languageNames();   // item 0 of every list, in text order
+    QStringList languageNames(); // item 0 of every list, in text order
 
     // The language in force at the caret, shared by the whole window.
     QString ActualProgLanguage;
@@ -79,9 +79,9 @@ public:
     // Caption of the editor-mode menu: a language name in upper case or one of the modes below.
     QString modeCaption() const { return m_modeCaption; }
     void setModeCaption(const QString& caption) { m_modeCaption = caption; }
-    static QString autoModeCaption();      // mi_progmode1
+    static QString autoModeCaption();        // mi_progmode1
     static QString highlighterModeCaption(); // mi_progmode3
-    static QString generalModeCaption();   // lstprgmode1: "<" + w[130] + ">"
+    static QString generalModeCaption();     // lstprgmode1: "<" + w[130] + ">"
     static bool isGeneralMode(const QString& caption);
 
     void setClosing(bool closing) { m_closing = closing; }

@@ -22,9 +22,12 @@ namespace {
 QString eolOf(QsciScintilla* editor)
 {
     switch (editor->eolMode()) {
-    case QsciScintilla::EolWindows: return QStringLiteral("\r\n");
-    case QsciScintilla::EolMac: return QStringLiteral("\r");
-    default: return QStringLiteral("\n");
+    case QsciScintilla::EolWindows:
+        return QStringLiteral("\r\n");
+    case QsciScintilla::EolMac:
+        return QStringLiteral("\r");
+    default:
+        return QStringLiteral("\n");
     }
 }
 } // namespace
@@ -86,7 +89,8 @@ bool selectActualTag(QsciScintilla* editor)
         return false;
     LangDefinitions& defs = LangDefinitions::instance();
     if (LangDefinitions::isGeneralMode(defs.modeCaption())) {
-        nrv::messages().showInfo(nrv::texts().message(92) + QStringLiteral("\r\n") + QStringLiteral("Szerkesztő üzemmódja"), MessageLevel::Information);
+        nrv::messages().showInfo(nrv::texts().message(92) + QStringLiteral("\r\n") + QStringLiteral("Szerkesztő üzemmódja"),
+                                 MessageLevel::Information);
         return false;
     }
     QString lang = defs.ActualProgLanguage;
@@ -94,8 +98,7 @@ bool selectActualTag(QsciScintilla* editor)
         lang = QStringLiteral("html");
     EditorAdaptor ed(editor);
     TextSelection sel{ed.selStart(), 0};
-    if (!SelectionCommands::apply(SelectionCommand::Sel3, ed.text(), sel, false, QString(),
-                                  SelectionLanguage::fromDefinitions(lang)))
+    if (!SelectionCommands::apply(SelectionCommand::Sel3, ed.text(), sel, false, QString(), SelectionLanguage::fromDefinitions(lang)))
         return false;
     ed.setSelection(sel.start, sel.length);
     return true;
@@ -187,7 +190,10 @@ QString detectLanguage(QsciScintilla* editor, const QString& fileName, bool save
 }
 
 namespace {
-int colourValue(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+int colourValue(const QColor& c)
+{
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
 } // namespace
 
 int GetCharColor(qint64 position, QsciScintilla* editor, bool foreground)
@@ -219,18 +225,24 @@ QString copyFilePathText(int tag, const QString& fileName, int line, int column,
 {
     const QFileInfo fi(fileName);
     switch (tag) {
-    case 1: return fi.fileName();
+    case 1:
+        return fi.fileName();
     case 2: {
         QString dir = QDir::toNativeSeparators(fi.path());
         while (dir.size() > 1 && dir.endsWith(QDir::separator()))
             dir.chop(1);
         return dir;
     }
-    case 3: return fileName;
-    case 4: return fileName + QLatin1Char('#') + QString::number(line);
-    case 5: return fileName + QLatin1Char('#') + QString::number(line) + QLatin1Char(';') + QString::number(column);
-    case 6: return fileName + QLatin1Char('#') + lineText;
-    default: return QString();
+    case 3:
+        return fileName;
+    case 4:
+        return fileName + QLatin1Char('#') + QString::number(line);
+    case 5:
+        return fileName + QLatin1Char('#') + QString::number(line) + QLatin1Char(';') + QString::number(column);
+    case 6:
+        return fileName + QLatin1Char('#') + lineText;
+    default:
+        return QString();
     }
 }
 

@@ -7,13 +7,13 @@
 
 struct LangModeChoice
 {
-    bool openDefinitions = false;  // the "Beállítások" item: open Data/programmodes.ini
+    bool openDefinitions = false; // the "Beállítások" item: open Data/programmodes.ini
     QString menuCaption;
-    QString documentMode;          // column 15 of the document's history row ("" = general)
-    QString language;              // ActualProgLanguage afterwards
-    QChar completionTrigger;       // null: unchanged
-    QString clipLibrary;           // Patterns/<Clip_Filename>.cde when it exists and is not locked
-    QString chmPath;               // the reference book; empty: unchanged
+    QString documentMode;    // column 15 of the document's history row ("" = general)
+    QString language;        // ActualProgLanguage afterwards
+    QChar completionTrigger; // null: unchanged
+    QString clipLibrary;     // Patterns/<Clip_Filename>.cde when it exists and is not locked
+    QString chmPath;         // the reference book; empty: unchanged
     QString chmCaption;
     bool caseSensitive = false;
 };
@@ -21,4 +21,4 @@ struct LangModeChoice
 namespace LangModeChooser {
 // `caption` and `tag` of the chosen item; `clipListLocked`: the clips panel keeps its list.
 LangModeChoice choose(const QString& caption, int tag, bool clipListLocked);
-}
+} // namespace LangModeChooser

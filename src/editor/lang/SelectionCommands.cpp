@@ -21,8 +21,14 @@ SelectionLanguage SelectionLanguage::fromDefinitions(const QString& language)
 namespace SelectionCommands {
 namespace {
 
-bool isQuote(QChar c) { return c == QLatin1Char('"') || c == QLatin1Char('\''); }
-bool isBreak(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+bool isQuote(QChar c)
+{
+    return c == QLatin1Char('"') || c == QLatin1Char('\'');
+}
+bool isBreak(QChar c)
+{
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
 
 struct Line
 {
@@ -66,7 +72,7 @@ bool quotedText(SelectionCommand cmd, const QString& text, TextSelection& sel, b
     const QString S = text.mid(line.start, line.length);
     if (S.isEmpty())
         return false;
-    const qint64 x = sel.start - line.start + 1;   // 1-based caret column
+    const qint64 x = sel.start - line.start + 1; // 1-based caret column
     auto at = [&](qint64 i) { return i >= 1 && i <= S.size() ? S.at(i - 1) : QChar(); };
     qint64 i = x;
     while (i >= 1 && !isQuote(at(i)))
@@ -143,7 +149,7 @@ bool bracketPair(SelectionCommand cmd, const QString& T, TextSelection& sel, boo
         if (!found)
             return false;
     }
-    qint64 contentStart, contentEnd;   // 0-based: content is [contentStart, contentEnd)
+    qint64 contentStart, contentEnd; // 0-based: content is [contentStart, contentEnd)
     if (k % 2 == 1) {
         const QChar open = pairs.at(k - 1), close = pairs.at(k);
         int depth = 1;
@@ -199,7 +205,8 @@ bool element(SelectionCommand cmd, const QString& text, TextSelection& sel, cons
     const QString T = lang.caseSensitive ? text : text.toLower();
     const qint64 L = T.size();
     const QString tb = lang.tagBegin, te = lang.tagEnd, ep = lang.endTagPrefix;
-    const QString voids = QLatin1Char(' ') + (lang.caseSensitive ? lang.tagsWithoutEndTag : lang.tagsWithoutEndTag.toLower()) + QLatin1Char(' ');
+    const QString voids =
+        QLatin1Char(' ') + (lang.caseSensitive ? lang.tagsWithoutEndTag : lang.tagsWithoutEndTag.toLower()) + QLatin1Char(' ');
     const QStringView tv(T);
     auto at = [&](qint64 i) { return i >= 1 && i <= L ? T.at(i - 1) : QChar(); };
     auto startsAt = [&](qint64 i, const QString& s) { return !s.isEmpty() && i >= 1 && i <= L && tv.mid(i - 1).startsWith(s); };
@@ -257,9 +264,15 @@ bool element(SelectionCommand cmd, const QString& text, TextSelection& sel, cons
         }
         j = j + n + 1;
         switch (cmd) {
-        case SelectionCommand::Goto5: sel = {r, 0}; break;
-        case SelectionCommand::Goto6: sel = {j, 0}; break;
-        default: sel = {r, j - r}; break;
+        case SelectionCommand::Goto5:
+            sel = {r, 0};
+            break;
+        case SelectionCommand::Goto6:
+            sel = {j, 0};
+            break;
+        default:
+            sel = {r, j - r};
+            break;
         }
         return true;
     }
@@ -271,9 +284,15 @@ bool element(SelectionCommand cmd, const QString& text, TextSelection& sel, cons
     if (j > L)
         return false;
     switch (cmd) {
-    case SelectionCommand::Goto5: sel = {r, 0}; break;
-    case SelectionCommand::Goto6: sel = {j, 0}; break;
-    default: sel = {r, j - r}; break;
+    case SelectionCommand::Goto5:
+        sel = {r, 0};
+        break;
+    case SelectionCommand::Goto6:
+        sel = {j, 0};
+        break;
+    default:
+        sel = {r, j - r};
+        break;
     }
     return true;
 }
@@ -320,9 +339,9 @@ bool supportsDelimiters(SelectionCommand cmd)
 bool fromActionName(const QString& name, SelectionCommand* cmd)
 {
     static const QList<QPair<QString, SelectionCommand>> names = {
-        {QStringLiteral("mi_sel1"), SelectionCommand::Sel1}, {QStringLiteral("mi_sel2"), SelectionCommand::Sel2},
-        {QStringLiteral("mi_sel3"), SelectionCommand::Sel3}, {QStringLiteral("mi_sel4"), SelectionCommand::Sel4},
-        {QStringLiteral("mi_sel5"), SelectionCommand::Sel5}, {QStringLiteral("mi_goto1"), SelectionCommand::Goto1},
+        {QStringLiteral("mi_sel1"), SelectionCommand::Sel1},   {QStringLiteral("mi_sel2"), SelectionCommand::Sel2},
+        {QStringLiteral("mi_sel3"), SelectionCommand::Sel3},   {QStringLiteral("mi_sel4"), SelectionCommand::Sel4},
+        {QStringLiteral("mi_sel5"), SelectionCommand::Sel5},   {QStringLiteral("mi_goto1"), SelectionCommand::Goto1},
         {QStringLiteral("mi_goto2"), SelectionCommand::Goto2}, {QStringLiteral("mi_goto3"), SelectionCommand::Goto3},
         {QStringLiteral("mi_goto4"), SelectionCommand::Goto4}, {QStringLiteral("mi_goto5"), SelectionCommand::Goto5},
         {QStringLiteral("mi_goto6"), SelectionCommand::Goto6}, {QStringLiteral("mi_goto7"), SelectionCommand::Goto7},
@@ -335,8 +354,8 @@ bool fromActionName(const QString& name, SelectionCommand* cmd)
     return false;
 }
 
-bool apply(SelectionCommand cmd, const QString& text, TextSelection& sel, bool withDelimiters,
-           const QString& bracketPairs, const SelectionLanguage& lang)
+bool apply(SelectionCommand cmd, const QString& text, TextSelection& sel, bool withDelimiters, const QString& bracketPairs,
+           const SelectionLanguage& lang)
 {
     if (text.isEmpty())
         return false;

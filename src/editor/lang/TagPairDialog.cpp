@@ -24,7 +24,10 @@ TagPairDialog::TagPairDialog(QWidget* parent) : QDialog(parent)
     layout->addWidget(buttons);
 }
 
-QString TagPairDialog::tag() const { return m_combo->currentText().trimmed(); }
+QString TagPairDialog::tag() const
+{
+    return m_combo->currentText().trimmed();
+}
 
 QStringList& TagPairDialog::history()
 {

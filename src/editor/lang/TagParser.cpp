@@ -6,8 +6,7 @@
 
 namespace TagParser {
 
-qint64 FindTagAttribute(const QString& language, const QString& text, const QString& tagName,
-                        const QString& attributeName, QString* value)
+qint64 FindTagAttribute(const QString& language, const QString& text, const QString& tagName, const QString& attributeName, QString* value)
 {
     if (value)
         value->clear();
@@ -28,8 +27,7 @@ qint64 FindTagAttribute(const QString& language, const QString& text, const QStr
         qsizetype i = start;
         bool found = false;
         for (; i < L - 1; ++i) {
-            if (tv.mid(i).startsWith(attributeName) && i + attributeName.size() < L
-                && delims.contains(T.at(i + attributeName.size()))) {
+            if (tv.mid(i).startsWith(attributeName) && i + attributeName.size() < L && delims.contains(T.at(i + attributeName.size()))) {
                 found = true;
                 break;
             }
@@ -65,8 +63,7 @@ qint64 FindTagAttribute(const QString& language, const QString& text, const QStr
     }
 }
 
-bool FindTagElement(const QString& language, const QString& text, const QString& tagName,
-                    const QString& endTagName, QString* element)
+bool FindTagElement(const QString& language, const QString& text, const QString& tagName, const QString& endTagName, QString* element)
 {
     if (element)
         element->clear();

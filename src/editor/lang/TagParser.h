@@ -7,19 +7,17 @@ namespace TagParser {
 
 // 1-based position of the first opening tag `tagName` carrying `attributeName` (0: none);
 // `value` gets the attribute's value with its case kept.
-qint64 FindTagAttribute(const QString& language, const QString& text, const QString& tagName,
-                        const QString& attributeName, QString* value);
+qint64 FindTagAttribute(const QString& language, const QString& text, const QString& tagName, const QString& attributeName, QString* value);
 
 // The first element `tagName` ... end tag `endTagName` (nesting not counted), taken from the
 // compared text (lower-cased for languages that ignore case).
-bool FindTagElement(const QString& language, const QString& text, const QString& tagName,
-                    const QString& endTagName, QString* element);
+bool FindTagElement(const QString& language, const QString& text, const QString& tagName, const QString& endTagName, QString* element);
 
 struct OpenTag
 {
     enum Result { NotFound, Found, InsideTag } result = NotFound;
-    QString name;     // lower-cased tag name
-    QString tagText;  // the tag between its tag characters, as written
+    QString name;    // lower-cased tag name
+    QString tagText; // the tag between its tag characters, as written
 };
 
 // The innermost element opened and not closed in `before` (the text before the caret), using

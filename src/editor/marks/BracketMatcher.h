@@ -8,9 +8,9 @@
 namespace BracketMatcher {
 struct Pair
 {
-    LineRange bracket;   // the bracket right of the caret
+    LineRange bracket; // the bracket right of the caret
     LineRange partner;
 };
 // `lastLine`: the forward scan stops after this line (top line + lines in window).
 std::optional<Pair> pairAtCaret(const TextLines& text, int caretLine, int caretColumn, int lastLine);
-}
+} // namespace BracketMatcher

@@ -10,9 +10,7 @@ const char* const kStyleItem = "nrvStyleItem";
 }
 
 HighlightStyleMenu::HighlightStyleMenu(QMenu* menu, HighlightStyles& styles, QObject* parent)
-    : QObject(parent)
-    , m_menu(menu)
-    , m_styles(styles)
+    : QObject(parent), m_menu(menu), m_styles(styles)
 {
     for (const QString& name : styles.names())
         add(name);

@@ -1,7 +1,6 @@
 #include "editor/marks/HighlightStyles.h"
 
-HighlightStyles::HighlightStyles(QObject* parent)
-    : QObject(parent)
+HighlightStyles::HighlightStyles(QObject* parent) : QObject(parent)
 {
     // The grid had one row from its creation, which stays empty.
     m_rows.append(QStringList(ColumnCount, QString()));

@@ -22,7 +22,7 @@ struct Scan
     const TextLines& text;
     const TagLanguage& lang;
     QString stops;
-    QString voids;   // " a b " lower-cased
+    QString voids; // " a b " lower-cased
 };
 
 bool isVoid(const Scan& s, const QString& lowerName)
@@ -46,9 +46,8 @@ bool closedBefore(const Scan& s, int line, int from, int caretLine, int caretCol
 
 } // namespace
 
-std::optional<EnclosingElement> enclosingElement(const TextLines& text, int caretLine, int caretColumn,
-                                                 const TagScanWindow& window, const TagLanguage& language,
-                                                 const QString& delimiters)
+std::optional<EnclosingElement> enclosingElement(const TextLines& text, int caretLine, int caretColumn, const TagScanWindow& window,
+                                                 const TagLanguage& language, const QString& delimiters)
 {
     const QString& tb = language.tagBegin;
     const QString& te = language.tagEnd;
@@ -118,7 +117,7 @@ std::optional<EnclosingElement> enclosingElement(const TextLines& text, int care
     // marker ends a block.
     EnclosingElement& e = *found;
     const QString openName = e.name.toLower();
-    const int lastForward = window.topLine + window.linesInWindow;   // the line below the window
+    const int lastForward = window.topLine + window.linesInWindow; // the line below the window
     int depth = 1;
     for (int l = e.line; l <= text.count; ++l) {
         const QString raw = text.line(l);

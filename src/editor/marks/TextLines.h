@@ -7,7 +7,7 @@
 
 struct TextLines
 {
-    std::function<QString(int line)> line;   // "" outside the text
+    std::function<QString(int line)> line; // "" outside the text
     int count = 0;
 
     static TextLines of(const QStringList& lines)

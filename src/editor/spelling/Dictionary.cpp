@@ -3,12 +3,8 @@
 #include <QFileInfo>
 
 Dictionary::Dictionary(const QString& packageFile, const PackageDescription& description, int languageId)
-    : m_packageFile(packageFile),
-      m_description(description),
-      m_languageId(languageId),
-      m_languageName(LanguageIds::name(languageId))
-{
-}
+    : m_packageFile(packageFile), m_description(description), m_languageId(languageId), m_languageName(LanguageIds::name(languageId))
+{}
 
 void Dictionary::unload()
 {

@@ -5,10 +5,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-DictionaryFiles::DictionaryFiles(const QString& packageFile)
-    : m_package(packageFile), m_folder(QFileInfo(packageFile).isDir())
-{
-}
+DictionaryFiles::DictionaryFiles(const QString& packageFile) : m_package(packageFile), m_folder(QFileInfo(packageFile).isDir())
+{}
 
 DictionaryFiles::~DictionaryFiles() = default;
 

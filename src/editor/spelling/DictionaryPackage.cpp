@@ -107,7 +107,7 @@ QList<PackageEntry> readConfiguration(const QByteArray& xml)
         return entries;
     QList<QDomElement> all;
     collect(root, all);
-    int languageId = 0;   // carries over from one fuse node to the next
+    int languageId = 0; // carries over from one fuse node to the next
     for (qsizetype i = 0; i < all.size(); ++i) {
         const QDomElement& node = all.at(i);
         if (node.attribute(QStringLiteral("oor:op")).toLower() != QLatin1String("fuse"))
@@ -137,7 +137,7 @@ QList<PackageEntry> readConfiguration(const QByteArray& xml)
             }
         }
         if (last < 0)
-            continue;   // a fuse node without values is passed over
+            continue; // a fuse node without values is passed over
         // The walk goes on after the node's last value.
         i = last;
         if (location.isEmpty())
@@ -151,7 +151,7 @@ QList<PackageEntry> readConfiguration(const QByteArray& xml)
             while (blank < trimmed.size() && !trimmed.at(blank).isSpace())
                 ++blank;
             if (blank == trimmed.size())
-                continue;   // an affix file without a word list can never load
+                continue; // an affix file without a word list can never load
             entry.affixPath = packagePath(trimmed.left(blank).trimmed());
             entry.dicPath = packagePath(trimmed.mid(blank + 1).trimmed().left(255));
         } else if (kind == PackageEntry::Hyphen) {

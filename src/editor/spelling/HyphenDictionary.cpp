@@ -6,8 +6,7 @@
 HyphenDictionary::HyphenDictionary(const QString& packageFile, const PackageDescription& description, int languageId,
                                    const QString& dicPath)
     : Dictionary(packageFile, description, languageId), m_dicPath(dicPath)
-{
-}
+{}
 
 HyphenDictionary::~HyphenDictionary()
 {

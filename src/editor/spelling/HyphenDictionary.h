@@ -10,8 +10,7 @@ class HyphenDictionary : public Dictionary
 {
 public:
     // The path is the one inside the package, with "\" separators.
-    HyphenDictionary(const QString& packageFile, const PackageDescription& description, int languageId,
-                     const QString& dicPath);
+    HyphenDictionary(const QString& packageFile, const PackageDescription& description, int languageId, const QString& dicPath);
     ~HyphenDictionary() override;
 
     QString dicPath() const { return m_dicPath; }

@@ -10,8 +10,7 @@
 #include "platform/ZipReader.h"
 
 SpellChecker::SpellChecker(QObject* parent) : QObject(parent), m_userWords(this)
-{
-}
+{}
 
 SpellChecker::~SpellChecker()
 {
@@ -95,10 +94,10 @@ bool SpellChecker::readPackage(const QString& packageFile)
     if (!configuration.isEmpty() && zip.contains(configEntry)) {
         for (const PackageEntry& e : DictionaryPackage::readConfiguration(zip.read(configEntry))) {
             // Entries may only name files inside the package.
-            if (!DictionaryFiles::isSafeEntryName(e.dicPath) ||
-                (e.kind == PackageEntry::Spell && !DictionaryFiles::isSafeEntryName(e.affixPath))) {
-                m_readErrors << packageFile + QLatin1String(": refused ") +
-                                    (e.affixPath.isEmpty() ? e.dicPath : e.affixPath + QLatin1Char(' ') + e.dicPath);
+            if (!DictionaryFiles::isSafeEntryName(e.dicPath)
+                || (e.kind == PackageEntry::Spell && !DictionaryFiles::isSafeEntryName(e.affixPath))) {
+                m_readErrors << packageFile + QLatin1String(": refused ")
+                        + (e.affixPath.isEmpty() ? e.dicPath : e.affixPath + QLatin1Char(' ') + e.dicPath);
                 continue;
             }
             found = true;
@@ -143,8 +142,7 @@ bool SpellChecker::loadPlainFiles(const QString& folder)
             description.identifier = locale;
             description.displayName = locale;
             auto d = std::make_unique<HyphenDictionary>(dir.absolutePath(), description,
-                                                        LanguageIds::fromLocale(QString(locale).replace(u'_', u'-')),
-                                                        dic.fileName());
+                                                        LanguageIds::fromLocale(QString(locale).replace(u'_', u'-')), dic.fileName());
             found = true;
             if (!findHyphenDictionary(d->name()))
                 insertSorted(m_hyphen, std::move(d));
@@ -156,8 +154,7 @@ bool SpellChecker::loadPlainFiles(const QString& folder)
         description.identifier = base;
         description.displayName = base;
         auto d = std::make_unique<SpellDictionary>(dir.absolutePath(), description,
-                                                   LanguageIds::fromLocale(QString(base).replace(u'_', u'-')), affix,
-                                                   dic.fileName());
+                                                   LanguageIds::fromLocale(QString(base).replace(u'_', u'-')), affix, dic.fileName());
         found = true;
         if (!findSpellDictionary(d->name()))
             insertSorted(m_spell, std::move(d));

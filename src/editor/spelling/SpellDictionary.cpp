@@ -9,8 +9,7 @@
 SpellDictionary::SpellDictionary(const QString& packageFile, const PackageDescription& description, int languageId,
                                  const QString& affixPath, const QString& dicPath)
     : Dictionary(packageFile, description, languageId), m_affixPath(affixPath), m_dicPath(dicPath)
-{
-}
+{}
 
 SpellDictionary::~SpellDictionary()
 {

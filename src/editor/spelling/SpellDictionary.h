@@ -11,8 +11,8 @@ class SpellDictionary : public Dictionary
 {
 public:
     // The paths are those inside the package, with "\" separators.
-    SpellDictionary(const QString& packageFile, const PackageDescription& description, int languageId,
-                    const QString& affixPath, const QString& dicPath);
+    SpellDictionary(const QString& packageFile, const PackageDescription& description, int languageId, const QString& affixPath,
+                    const QString& dicPath);
     ~SpellDictionary() override;
 
     QString affixPath() const { return m_affixPath; }

@@ -26,10 +26,8 @@ Setting settingOf(SpellService::Kind kind)
 
 } // namespace
 
-SpellService::SpellService(SpellChecker& checker, const QStringList& systemFolders)
-    : m_checker(checker), m_systemFolders(systemFolders)
-{
-}
+SpellService::SpellService(SpellChecker& checker, const QStringList& systemFolders) : m_checker(checker), m_systemFolders(systemFolders)
+{}
 
 QStringList SpellService::debianFolders()
 {
@@ -196,8 +194,10 @@ QString SpellService::stems(const QString& word) const
 int SpellService::userWord(UserWordOperation operation, const QString& word)
 {
     switch (operation) {
-    case UserWordOperation::Add: return int(m_checker.addUserWord(word));
-    case UserWordOperation::Contains: return m_checker.isUserWord(word) ? 1 : 0;
+    case UserWordOperation::Add:
+        return int(m_checker.addUserWord(word));
+    case UserWordOperation::Contains:
+        return m_checker.isUserWord(word) ? 1 : 0;
     }
     return 0;
 }

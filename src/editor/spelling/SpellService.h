@@ -27,7 +27,7 @@ public:
     // `systemFolders` are read beside the dictionary folder (Debian's by default).
     explicit SpellService(SpellChecker& checker, const QStringList& systemFolders = debianFolders());
 
-    static QStringList debianFolders();   // /usr/share/hunspell, /usr/share/hyphen
+    static QStringList debianFolders(); // /usr/share/hunspell, /usr/share/hyphen
     SpellChecker& checker() const { return m_checker; }
 
     // The dictionary folder of setting 30 as a full path ("Modules/Dict" below the data folder).

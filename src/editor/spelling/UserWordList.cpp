@@ -64,7 +64,8 @@ UserWordList::AddResult UserWordList::add(const QString& word)
             return;
         // The list outlives its saves (its destructor waits for them); the report reaches
         // the main thread, or nobody when the list is gone by then.
-        QMetaObject::invokeMethod(this, [this, file, error] { emit saveFailed(file, error); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, file, error] { emit saveFailed(file, error); }, Qt::QueuedConnection);
     });
     return AddResult::Added;
 }

@@ -87,8 +87,8 @@ void WordSplitter::splitLine(QStringView line, qsizetype offset, QList<Span>& ou
             const QChar c = line.at(i);
             if (isWordCharacter(c)) {
                 ++i;
-            } else if (((c == Apostrophe && m_apostrophe) || (c == TypographicApostrophe && m_typographicApostrophe)) &&
-                       i + 1 < n && isWordCharacter(line.at(i + 1))) {
+            } else if (((c == Apostrophe && m_apostrophe) || (c == TypographicApostrophe && m_typographicApostrophe)) && i + 1 < n
+                       && isWordCharacter(line.at(i + 1))) {
                 i += 2;
             } else {
                 break;

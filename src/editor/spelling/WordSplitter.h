@@ -29,6 +29,6 @@ private:
     void splitLine(QStringView text, qsizetype offset, QList<Span>& out) const;
 
     QString m_extra;
-    bool m_apostrophe = false;         // "'" inside words
-    bool m_typographicApostrophe = false;   // U+2019 inside words
+    bool m_apostrophe = false;            // "'" inside words
+    bool m_typographicApostrophe = false; // U+2019 inside words
 };

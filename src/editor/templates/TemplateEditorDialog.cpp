@@ -89,8 +89,8 @@ TemplateEditorDialog::TemplateEditorDialog(QWidget* parent) : QDialog(parent)
     });
 }
 
-void TemplateEditorDialog::showTemplate(int number, const QStringList& descriptions, const QList<int>& numbers,
-                                        int selected, const std::function<QString(int)>& body)
+void TemplateEditorDialog::showTemplate(int number, const QStringList& descriptions, const QList<int>& numbers, int selected,
+                                        const std::function<QString(int)>& body)
 {
     m_body = body;
     m_numbers = numbers;
@@ -117,9 +117,15 @@ void TemplateEditorDialog::showFiles(const QStringList& files, const QString& cu
     m_pages->setCurrentIndex(1);
 }
 
-void TemplateEditorDialog::setNewFromTemplateAvailable(bool available) { m_newFromTemplate->setVisible(available); }
+void TemplateEditorDialog::setNewFromTemplateAvailable(bool available)
+{
+    m_newFromTemplate->setVisible(available);
+}
 
-QString TemplateEditorDialog::text() const { return m_editor->text(); }
+QString TemplateEditorDialog::text() const
+{
+    return m_editor->text();
+}
 
 QString TemplateEditorDialog::selectedFile() const
 {

@@ -29,9 +29,9 @@ public:
     void setNewFromTemplateAvailable(bool available);
 
     Choice choice() const { return m_choice; }
-    int templateNumber() const { return m_number; }   // the variant being edited (lcdes Tag)
+    int templateNumber() const { return m_number; } // the variant being edited (lcdes Tag)
     QString text() const;
-    QString selectedFile() const;   // empty without a selection
+    QString selectedFile() const; // empty without a selection
     QsciScintilla* editor() const { return m_editor; }
     QComboBox* variants() const { return m_variants; }
 

@@ -14,7 +14,7 @@ TemplateHeader parseTemplateHeader(const QString& line)
         return h;
     h.number = m.captured(1).toInt();
     QString rest = m.captured(2);
-    rest.chop(1);   // the closing "]"
+    rest.chop(1); // the closing "]"
     const int bar = rest.indexOf(u'|');
     if (bar >= 0) {
         bool ok = false;

@@ -7,21 +7,21 @@
 
 struct TemplateHeader
 {
-    int number = -1;        // -1: the line is no header
-    QString description;    // after " - ", cut before "|", without a trailing blank or "]"
-    int group = -1;         // the number after "|"; -1 when absent or not a number
+    int number = -1;     // -1: the line is no header
+    QString description; // after " - ", cut before "|", without a trailing blank or "]"
+    int group = -1;      // the number after "|"; -1 when absent or not a number
 };
 
 TemplateHeader parseTemplateHeader(const QString& line);
 
 struct TemplateVariants
 {
-    int group = -1;             // the group of the template; its own number when unmarked
-    QStringList headers;        // the variants' header lines, in memo order
-    QStringList descriptions;   // what the selector lists
-    QList<int> numbers;         // the variants' template numbers
-    int selected = -1;          // the template's own position; -1 when it has no header
-    QString description;        // the template's own description
+    int group = -1;           // the group of the template; its own number when unmarked
+    QStringList headers;      // the variants' header lines, in memo order
+    QStringList descriptions; // what the selector lists
+    QList<int> numbers;       // the variants' template numbers
+    int selected = -1;        // the template's own position; -1 when it has no header
+    QString description;      // the template's own description
 };
 
 // The variants of template `number` in the template memo `lines`.

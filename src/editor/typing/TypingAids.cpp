@@ -13,8 +13,8 @@ QString fillEndTagMask(const QString& mask, const QString& name)
     return out;
 }
 
-QString endTagAfterKey(const QString& line, int caretColumn, QChar key, const TagChars& tags,
-                       const QString& identChars, bool xmlMode, const QString& mask)
+QString endTagAfterKey(const QString& line, int caretColumn, QChar key, const TagChars& tags, const QString& identChars, bool xmlMode,
+                       const QString& mask)
 {
     const QString& tb = tags.tagBegin;
     const QString& te = tags.tagEnd;

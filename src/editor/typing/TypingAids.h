@@ -11,10 +11,10 @@ namespace TypingAids {
 
 struct TagChars
 {
-    QString tagBegin;    // TB
-    QString tagEnd;      // TE
-    QString endPrefix;   // EP
-    QString voidTags;    // blank-separated names without end tag
+    QString tagBegin;  // TB
+    QString tagEnd;    // TE
+    QString endPrefix; // EP
+    QString voidTags;  // blank-separated names without end tag
 };
 
 // The mask of setting 183 with "$tag$" (any letter case) replaced by the name.
@@ -24,8 +24,8 @@ QString fillEndTagMask(const QString& mask, const QString& name);
 // the tag being closed (with the tag end first when the key is not it), or "" for nothing.
 // `identChars`: the highlighter's delimiters when it has its own ("" for the tag end alone).
 // In XML mode void names get their end tag too.
-QString endTagAfterKey(const QString& line, int caretColumn, QChar key, const TagChars& tags,
-                       const QString& identChars, bool xmlMode, const QString& mask);
+QString endTagAfterKey(const QString& line, int caretColumn, QChar key, const TagChars& tags, const QString& identChars, bool xmlMode,
+                       const QString& mask);
 
 // Tab after a word: the pair that replaces the word and how many characters of it stay right
 // of the caret. A void name gives its closed form ("<br />", the caret before "/>").
@@ -46,7 +46,7 @@ bool isLooseWordChar(QChar c);
 struct DoubleClickSpan
 {
     enum Kind { Word, Tag, Quoted } kind = Word;
-    int from = 0;        // 0-based offset in the line
+    int from = 0; // 0-based offset in the line
     int length = 0;
 };
 DoubleClickSpan ctrlDoubleClickSpan(const QString& line, int caretColumn);

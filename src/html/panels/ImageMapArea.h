@@ -4,7 +4,8 @@
 #include <QPoint>
 #include <QVector>
 
-struct ImageMapArea {
+struct ImageMapArea
+{
     enum Shape { Rect, Circle, Poly } shape = Rect;
     QVector<QPoint> points;
 };

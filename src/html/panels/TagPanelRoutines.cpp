@@ -119,11 +119,20 @@ bool MoveImageMapAreaByKey(ImageMapArea* area, QWidget* root, int qtKey)
         return false;
     QPoint delta;
     switch (qtKey) {
-    case Qt::Key_Right: delta = {1, 0}; break;
-    case Qt::Key_Left: delta = {-1, 0}; break;
-    case Qt::Key_Down: delta = {0, 1}; break;
-    case Qt::Key_Up: delta = {0, -1}; break;
-    default: return false;
+    case Qt::Key_Right:
+        delta = {1, 0};
+        break;
+    case Qt::Key_Left:
+        delta = {-1, 0};
+        break;
+    case Qt::Key_Down:
+        delta = {0, 1};
+        break;
+    case Qt::Key_Up:
+        delta = {0, -1};
+        break;
+    default:
+        return false;
     }
     for (QPoint& p : area->points)
         p += delta;
@@ -196,8 +205,8 @@ void checkDownloadTarget(InputPanelHost& host)
 
 bool specialCharWarns(int code)
 {
-    static const int codes[] = {197, 198, 200, 202, 204, 207, 210, 216, 217, 222, 224, 227,
-                                229, 230, 232, 234, 236, 239, 240, 241, 242, 248, 249, 254, 255};
+    static const int codes[] = {197, 198, 200, 202, 204, 207, 210, 216, 217, 222, 224, 227, 229,
+                                230, 232, 234, 236, 239, 240, 241, 242, 248, 249, 254, 255};
     for (int c : codes)
         if (c == code)
             return true;
@@ -277,7 +286,8 @@ void registerTagPanelCommands(InputPanelHost& host)
             return;
         const QString n = box->objectName();
         const QString attr = n.endsWith(QLatin1Char('1')) ? QStringLiteral("name")
-                             : n.endsWith(QLatin1Char('2')) ? QStringLiteral("title") : QStringLiteral("alt");
+            : n.endsWith(QLatin1Char('2'))                ? QStringLiteral("title")
+                                                          : QStringLiteral("alt");
         int col = -1, src = -1;
         for (int c = 0; c < grid->columnCount(); ++c) {
             const QString h = grid->horizontalHeaderItem(c) ? grid->horizontalHeaderItem(c)->text() : QString();

@@ -31,8 +31,14 @@ public:
 
 private:
     explicit LocalPageServer(QObject* parent = nullptr) : QWebEngineUrlSchemeHandler(parent) {}
-    struct Page { QString token; QString pagePath; QString contentFile; QString charset; };
-    QHash<QString, Page> m_pages;    // by key
-    QHash<QString, QString> m_keys;  // key by token
+    struct Page
+    {
+        QString token;
+        QString pagePath;
+        QString contentFile;
+        QString charset;
+    };
+    QHash<QString, Page> m_pages;   // by key
+    QHash<QString, QString> m_keys; // key by token
     int m_next = 0;
 };

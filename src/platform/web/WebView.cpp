@@ -15,8 +15,7 @@ public:
     ReportingPage(WebView* view) : QWebEnginePage(view), m_view(view) {}
 
 protected:
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
-                                  const QString& source) override
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line, const QString& source) override
     {
         if (m_view)
             emit m_view->consoleMessage(int(level), message, line, source);
@@ -27,11 +26,10 @@ private:
 };
 
 // The element of the selection as `el`, or a null result when there is none.
-const char* const kSelectionElement =
-    "var s = window.getSelection(); if (!s || s.rangeCount === 0) return null;"
-    "var el = s.getRangeAt(0).commonAncestorContainer;"
-    "if (el && el.nodeType !== 1) el = el.parentElement;"
-    "if (!el || el === document.documentElement) return null;";
+const char* const kSelectionElement = "var s = window.getSelection(); if (!s || s.rangeCount === 0) return null;"
+                                      "var el = s.getRangeAt(0).commonAncestorContainer;"
+                                      "if (el && el.nodeType !== 1) el = el.parentElement;"
+                                      "if (!el || el === document.documentElement) return null;";
 
 } // namespace
 
@@ -143,13 +141,26 @@ QString WebView::scriptString(const QString& text)
     QString out = QStringLiteral("\"");
     for (QChar c : text) {
         switch (c.unicode()) {
-        case '"': out += QLatin1String("\\\""); break;
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        case 0x2028: out += QLatin1String("\\u2028"); break;
-        case 0x2029: out += QLatin1String("\\u2029"); break;
-        default: out += c;
+        case '"':
+            out += QLatin1String("\\\"");
+            break;
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        case 0x2028:
+            out += QLatin1String("\\u2028");
+            break;
+        case 0x2029:
+            out += QLatin1String("\\u2029");
+            break;
+        default:
+            out += c;
         }
     }
     return out + QLatin1Char('"');
@@ -158,9 +169,12 @@ QString WebView::scriptString(const QString& text)
 QString WebView::consoleLevelName(int level)
 {
     switch (level) {
-    case QWebEnginePage::InfoMessageLevel: return QStringLiteral("info");
-    case QWebEnginePage::WarningMessageLevel: return QStringLiteral("warning");
-    default: return QStringLiteral("error");
+    case QWebEnginePage::InfoMessageLevel:
+        return QStringLiteral("info");
+    case QWebEnginePage::WarningMessageLevel:
+        return QStringLiteral("warning");
+    default:
+        return QStringLiteral("error");
     }
 }
 

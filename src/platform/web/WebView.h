@@ -69,8 +69,8 @@ private:
 
     MenuRole m_role = MenuRole::Program;
     bool m_loading = false;
-    bool m_awaiting = false;   // open() asked for a load that has not finished yet
+    bool m_awaiting = false; // open() asked for a load that has not finished yet
     QUrl m_requested;
-    QUrl m_superseded;         // the load open() cut short, whose end does not count
+    QUrl m_superseded; // the load open() cut short, whose end does not count
     bool m_loadedOnce = false;
 };

@@ -37,8 +37,8 @@ QString hostName(const QString& address)
     }
     if (host.endsWith(QLatin1Char('/')) || host.endsWith(QLatin1Char('\\')))
         host.chop(1);
-    for (QLatin1StringView prefix : {QLatin1StringView("https://"), QLatin1StringView("https:\\\\"),
-                                     QLatin1StringView("http://"), QLatin1StringView("http:\\\\")}) {
+    for (QLatin1StringView prefix :
+         {QLatin1StringView("https://"), QLatin1StringView("https:\\\\"), QLatin1StringView("http://"), QLatin1StringView("http:\\\\")}) {
         if (host.startsWith(prefix, Qt::CaseInsensitive)) {
             host.remove(0, prefix.size());
             break;

@@ -6,9 +6,9 @@
 
 struct FileAnchor
 {
-    int line = -1;         // index of the line to show at the top; -1 when the anchor finds none
-    int column = -1;       // 0-based column of the caret; -1 when the anchor names none
-    bool exactLine = false;   // a line whose text matched (the view highlights it)
+    int line = -1;          // index of the line to show at the top; -1 when the anchor finds none
+    int column = -1;        // 0-based column of the caret; -1 when the anchor names none
+    bool exactLine = false; // a line whose text matched (the view highlights it)
 
     // A leading "#" is dropped. A line equal to the anchor (case ignored) wins; else the anchor
     // is read as "index" or "index;column".

@@ -9,7 +9,8 @@
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 
-PreviewCopies::PreviewCopies(const QString& parent) : m_parent(parent) {}
+PreviewCopies::PreviewCopies(const QString& parent) : m_parent(parent)
+{}
 
 PreviewCopies::~PreviewCopies() = default;
 

@@ -23,8 +23,8 @@ QString codecOfPage(const QString& codePage)
     const int page = codePage.trimmed().toInt(&ok);
     if (!ok || page <= 0)
         return {};
-    for (const QString& name : {QStringLiteral("windows-%1").arg(page), QStringLiteral("cp%1").arg(page),
-                                QStringLiteral("ibm-%1").arg(page)})
+    for (const QString& name :
+         {QStringLiteral("windows-%1").arg(page), QStringLiteral("cp%1").arg(page), QStringLiteral("ibm-%1").arg(page)})
         if (LegacyCodePage::isKnown(name))
             return name;
     return {};
@@ -33,13 +33,20 @@ QString codecOfPage(const QString& codePage)
 QString charsetOf(const PreviewFormat& format)
 {
     switch (DocumentEncoder::formatOf(format.encodingName)) {
-    case DocumentEncoder::Utf8: return QStringLiteral("utf-8");
-    case DocumentEncoder::Utf16Le: return QStringLiteral("utf-16le");
-    case DocumentEncoder::Utf16Be: return QStringLiteral("utf-16be");
-    case DocumentEncoder::Utf32Le: return QStringLiteral("utf-32le");
-    case DocumentEncoder::Utf32Be: return QStringLiteral("utf-32be");
-    case DocumentEncoder::Utf7: return QStringLiteral("utf-7");
-    case DocumentEncoder::Ansi: break;
+    case DocumentEncoder::Utf8:
+        return QStringLiteral("utf-8");
+    case DocumentEncoder::Utf16Le:
+        return QStringLiteral("utf-16le");
+    case DocumentEncoder::Utf16Be:
+        return QStringLiteral("utf-16be");
+    case DocumentEncoder::Utf32Le:
+        return QStringLiteral("utf-32le");
+    case DocumentEncoder::Utf32Be:
+        return QStringLiteral("utf-32be");
+    case DocumentEncoder::Utf7:
+        return QStringLiteral("utf-7");
+    case DocumentEncoder::Ansi:
+        break;
     }
     const QString codec = codecOfPage(format.codePage);
     return codec.isEmpty() ? LegacyCodePage::name() : codec;

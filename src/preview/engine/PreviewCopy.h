@@ -9,9 +9,9 @@ class Document;
 
 struct PreviewFormat
 {
-    QString encodingName = QStringLiteral("ANSI");   // "UTF-8  [-BOM]" and the other names of Document
-    QString lineEnd;                                  // "lf", "cr"; anything else CR LF
-    QString codePage;                                 // "1250"; empty: the program's legacy page
+    QString encodingName = QStringLiteral("ANSI"); // "UTF-8  [-BOM]" and the other names of Document
+    QString lineEnd;                               // "lf", "cr"; anything else CR LF
+    QString codePage;                              // "1250"; empty: the program's legacy page
 };
 
 namespace PreviewCopy {

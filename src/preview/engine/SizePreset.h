@@ -7,8 +7,8 @@
 
 struct SizePreset
 {
-    bool fill = true;   // "Max": the browser fills the panel
-    QSize size;         // the width and height otherwise
+    bool fill = true; // "Max": the browser fills the panel
+    QSize size;       // the width and height otherwise
 
     // The text before its first "(" and first blank, "width x height"; a number that cannot be
     // read counts as 100. A text without "x" leaves the size at 100 x 100.

@@ -19,8 +19,7 @@ const QString kWindow = QStringLiteral("frmkeres");
 
 FindCommands::FindCommands(WindowTable& windows, ActiveDocument& document, QObject* parent)
     : QObject(parent), m_windows(windows), m_document(document)
-{
-}
+{}
 
 FindWindow* FindCommands::window()
 {

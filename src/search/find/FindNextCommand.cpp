@@ -11,8 +11,7 @@
 #include "utils/TextPlaces.h"
 
 FindNextCommand::FindNextCommand(FindCommands& find, ActiveDocument& document) : m_find(find), m_document(document)
-{
-}
+{}
 
 bool FindNextCommand::findCharacterInRange(DocEditor* e, const QString& rangeText, bool backward, QString* found)
 {
@@ -86,7 +85,9 @@ void FindNextCommand::searchText(DocEditor* e, const FindRequest& request, bool 
         e->setSelStart(start);
     const SearchOutcome found = window->engine().findNext(e, r, options);
     if (!found.ok) {
-        nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral("\r\n\r\n") + nrv::texts().general(189) + QStringLiteral(":\r\n") + found.error, MessageLevel::Error);
+        nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral("\r\n\r\n") + nrv::texts().general(189) + QStringLiteral(":\r\n")
+                                     + found.error,
+                                 MessageLevel::Error);
         return;
     }
     if (found.count == 0) {

@@ -16,18 +16,16 @@ const QString kNumTag = QStringLiteral("$NUM$");
 class WindowGuide : public DocEditor::SearchGuide
 {
 public:
-    WindowGuide(DocEditor* editor, const FindReplaceEngine::AttributeFilter& filter, ReplacePrompt* prompt,
-                const QString& numberTemplate)
+    WindowGuide(DocEditor* editor, const FindReplaceEngine::AttributeFilter& filter, ReplacePrompt* prompt, const QString& numberTemplate)
         : m_editor(editor), m_filter(filter), m_prompt(prompt), m_template(numberTemplate)
-    {
-    }
+    {}
     bool accepts(int line, int column) override { return !m_filter || m_filter(line, column); }
     ReplaceAction askReplace(const QString&, const QString& replace, int, int) override
     {
         if (!m_prompt)
             return ReplaceAction::Replace;
         QString shown = replace;
-        if (!m_template.isEmpty()) {   // the value the template gives this number, quietly
+        if (!m_template.isEmpty()) { // the value the template gives this number, quietly
             QString expr = m_template;
             expr.replace(kNumTag, m_editor->selText(), Qt::CaseInsensitive);
             QString value;
@@ -46,8 +44,7 @@ private:
 
 // Where the literal search text occurs in `text`, as (position, length), by the replace-all's
 // case and whole-word rules (a Unicode word boundary, so accented letters are word characters).
-QList<std::pair<qsizetype, qsizetype>> literalMatches(const QString& text, const QString& what, bool matchCase,
-                                                      bool wholeWord)
+QList<std::pair<qsizetype, qsizetype>> literalMatches(const QString& text, const QString& what, bool matchCase, bool wholeWord)
 {
     QList<std::pair<qsizetype, qsizetype>> found;
     if (what.isEmpty())
@@ -99,8 +96,7 @@ ByteRanges utf8Matches(DocEditor* editor, long from, long to, const QByteArray& 
     ByteRanges found;
     if (needle.isEmpty() || to <= from)
         return found;
-    const auto* p = reinterpret_cast<const char*>(
-        editor->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, from, to - from));
+    const auto* p = reinterpret_cast<const char*>(editor->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, from, to - from));
     const std::string_view hay(p, size_t(to - from));
     const std::string_view what(needle.constData(), size_t(needle.size()));
     for (size_t at = hay.find(what); at != std::string_view::npos; at = hay.find(what, at + what.size()))
@@ -115,7 +111,7 @@ void replaceByteRanges(DocEditor* editor, const ByteRanges& ranges, const QStrin
 {
     const QByteArray put = replacement.toUtf8();
     editor->beginUpdate();
-    long shift = 0;   // what the replacements so far added before the next match
+    long shift = 0; // what the replacements so far added before the next match
     for (const auto& [from, to] : ranges) {
         editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, from + shift, to + shift);
         editor->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, put.size(), put.constData());
@@ -148,9 +144,8 @@ SearchEngine* FindReplaceEngine::engineFor(bool regex)
     return regex ? static_cast<SearchEngine*>(&m_regex) : static_cast<SearchEngine*>(&m_plain);
 }
 
-SearchOutcome FindReplaceEngine::searchReplace(DocEditor* editor, const QString& search, const QString& replacement,
-                                               int options, bool regex, const QString& numberTemplate,
-                                               ReplacePrompt* prompt)
+SearchOutcome FindReplaceEngine::searchReplace(DocEditor* editor, const QString& search, const QString& replacement, int options,
+                                               bool regex, const QString& numberTemplate, ReplacePrompt* prompt)
 {
     SearchOutcome out;
     if (!editor)
@@ -215,8 +210,7 @@ SearchOutcome FindReplaceEngine::count(const QString& text, const FindRequest& r
     return out;
 }
 
-ReplaceAllOutcome FindReplaceEngine::replaceAll(DocEditor* editor, const FindRequest& r, bool languageCaseSensitive,
-                                                ReplacePrompt* prompt)
+ReplaceAllOutcome FindReplaceEngine::replaceAll(DocEditor* editor, const FindRequest& r, bool languageCaseSensitive, ReplacePrompt* prompt)
 {
     ReplaceAllOutcome out;
     if (!editor || editor->isReadOnly()) {
@@ -249,8 +243,8 @@ ReplaceAllOutcome FindReplaceEngine::replaceAll(DocEditor* editor, const FindReq
     // The selection is the scope when it was chosen as one; a selection that is just the searched
     // text (after find next, or the word the window opened on) is no scope: all the text is.
     const bool plainText = !r.usesRegex();
-    const bool inSelection = r.scope == SearchScope::Selection && editor->selAvail()
-        && !(plainText && editor->selText().compare(search, cs) == 0);
+    const bool inSelection =
+        r.scope == SearchScope::Selection && editor->selAvail() && !(plainText && editor->selText().compare(search, cs) == 0);
     int options = replaceAllOptions(r, languageCaseSensitive);
     if (!inSelection)
         options &= ~FindSelectedOnly;
@@ -269,8 +263,7 @@ ReplaceAllOutcome FindReplaceEngine::replaceAll(DocEditor* editor, const FindReq
     return replaceAllUnconfirmed(editor, r, options, inSelection);
 }
 
-ReplaceAllOutcome FindReplaceEngine::replaceAllUnconfirmed(DocEditor* editor, const FindRequest& r, int options,
-                                                           bool inSelection)
+ReplaceAllOutcome FindReplaceEngine::replaceAllUnconfirmed(DocEditor* editor, const FindRequest& r, int options, bool inSelection)
 {
     ReplaceAllOutcome out;
     const QString search = r.decodedSearch();
@@ -296,8 +289,7 @@ ReplaceAllOutcome FindReplaceEngine::replaceAllUnconfirmed(DocEditor* editor, co
             ranges = utf8Matches(editor, firstByte, editor->byteFromIndex(start + length), search.toUtf8());
         } else {
             const QString before = editor->textRange(start, length);
-            ranges = byteRanges(before, firstByte,
-                                literalMatches(before, search, options & FindMatchCase, options & FindWholeWord));
+            ranges = byteRanges(before, firstByte, literalMatches(before, search, options & FindMatchCase, options & FindWholeWord));
         }
         if (!ranges.isEmpty()) {
             replaceByteRanges(editor, ranges, replacement);
@@ -373,7 +365,7 @@ int FindReplaceEngine::findInRange(const QString& text, int from, bool forward, 
 
 std::optional<CharacterRange> CharacterRange::parse(const QString& text)
 {
-    const qsizetype dash = text.indexOf(QLatin1Char('-'), 1);   // a leading "-" is the character itself
+    const qsizetype dash = text.indexOf(QLatin1Char('-'), 1); // a leading "-" is the character itself
     if (dash < 0)
         return std::nullopt;
     auto bound = [](const QString& part) -> std::optional<int> {

@@ -24,13 +24,13 @@ struct SearchOutcome
 struct ReplaceAllOutcome
 {
     enum class Status {
-        NoEditor,      // no editor, or a read-only one: nothing happened
-        NotFound,      // the text does not occur in the document: nothing happened
+        NoEditor, // no editor, or a read-only one: nothing happened
+        NotFound, // the text does not occur in the document: nothing happened
         Done,
     };
     Status status = Status::Done;
     int count = 0;
-    QString error;                  // a failed engine run (count 0)
+    QString error;                   // a failed engine run (count 0)
     bool columnScopeDropped = false; // a column selection could not be kept: scope "from the caret"
 };
 
@@ -53,8 +53,8 @@ public:
 
     // The editor's search and replace with the plain or the regular-expression engine (a number
     // template always searches numbers), the attribute filter and the prompt. Never throws.
-    SearchOutcome searchReplace(DocEditor* editor, const QString& search, const QString& replacement, int options,
-                                bool regex, const QString& numberTemplate = QString(), ReplacePrompt* prompt = nullptr);
+    SearchOutcome searchReplace(DocEditor* editor, const QString& search, const QString& replacement, int options, bool regex,
+                                const QString& numberTemplate = QString(), ReplacePrompt* prompt = nullptr);
 
     // Find next: selects the next match by `options`; count 0 when there is none.
     SearchOutcome findNext(DocEditor* editor, const FindRequest& r, int options);
@@ -64,8 +64,7 @@ public:
     // Matches in a text (the selection or the whole document) by the general options.
     SearchOutcome count(const QString& text, const FindRequest& r, bool languageCaseSensitive);
     // Replace all, unconfirmed (one undo step) or confirmed through the prompt.
-    ReplaceAllOutcome replaceAll(DocEditor* editor, const FindRequest& r, bool languageCaseSensitive,
-                                 ReplacePrompt* prompt = nullptr);
+    ReplaceAllOutcome replaceAll(DocEditor* editor, const FindRequest& r, bool languageCaseSensitive, ReplacePrompt* prompt = nullptr);
 
     // Go to: the caret to a line and column (clamped to the text), or to a character index.
     static void goToLineColumn(DocEditor* editor, LineColumn position);

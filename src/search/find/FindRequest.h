@@ -5,12 +5,12 @@
 
 // The search types of the panel's type list, in its order.
 enum class SearchType : int {
-    General = 0,          // "1. Általános keresés/csere"
-    Special = 1,          // "2. Speciális csere": control codes and the number template
-    CharacterRange = 2,   // "3. Karakter tartomány keresés"
-    LoadedFiles = 3,      // "4. Betöltöttekben keresés": hands over to find in files
-    Files = 4,            // "5. Keresés állományokban..."
-    Components = 5,       // "6. Összetevőkben (pl. Kijelző)": the docked panels
+    General = 0,        // "1. Általános keresés/csere"
+    Special = 1,        // "2. Speciális csere": control codes and the number template
+    CharacterRange = 2, // "3. Karakter tartomány keresés"
+    LoadedFiles = 3,    // "4. Betöltöttekben keresés": hands over to find in files
+    Files = 4,          // "5. Keresés állományokban..."
+    Components = 5,     // "6. Összetevőkben (pl. Kijelző)": the docked panels
 };
 
 enum class SearchScope { FromCaret, FromStart, Selection };
@@ -19,7 +19,7 @@ struct FindRequest
 {
     QString searchText;
     QString replaceText;
-    bool replaceEnabled = false;   // the replace box is enabled (replace mode)
+    bool replaceEnabled = false; // the replace box is enabled (replace mode)
     SearchType type = SearchType::General;
     bool matchCase = false;
     bool caseFromLanguage = false; // the current language definition decides the case rule
@@ -34,7 +34,7 @@ struct FindRequest
     bool controlCodes = false;     // "<#n>" codes in the search and the replacement (special type)
     bool numberTemplateOn = false; // "$NUM$" template (special type)
     QString numberTemplate;
-    QString range;                 // the character range text
+    QString range; // the character range text
 
     bool usesNumberTemplate() const { return type == SearchType::Special && numberTemplateOn; }
     // The regular-expression engine searches: a ticked box or the number template.

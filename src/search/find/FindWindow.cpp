@@ -44,8 +44,8 @@
 
 namespace {
 const char* const kTypeItems[] = {
-    "1. Általános keresés/csere", "2. Speciális csere", "3. Karakter tartomány keresés",
-    "4. Betöltöttekben keresés", "5. Keresés állományokban...", "6. Összetevőkben (pl. Kijelző)",
+    "1. Általános keresés/csere", "2. Speciális csere",          "3. Karakter tartomány keresés",
+    "4. Betöltöttekben keresés",  "5. Keresés állományokban...", "6. Összetevőkben (pl. Kijelző)",
 };
 // The translucency of the find and go-to panels (alpha 220 of 255).
 constexpr double kOpacity = 220.0 / 255.0;
@@ -68,14 +68,13 @@ QComboBox* historyBox(const char* name, QWidget* parent)
     auto* box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);   // the handlers keep the histories
+    box->setInsertPolicy(QComboBox::NoInsert); // the handlers keep the histories
     box->setMinimumContentsLength(28);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return box;
 }
 
-template <typename T>
-T* named(T* w, const char* name)
+template <typename T> T* named(T* w, const char* name)
 {
     w->setObjectName(QString::fromLatin1(name));
     return w;
@@ -137,7 +136,7 @@ FindWindow::FindWindow(ActiveDocument& document, Help& help, DocumentOpener& ope
     setModal(true);
     m_prompt = m_ownPrompt.get();
     auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);   // the window takes the size of its panel
+    layout->setSizeConstraint(QLayout::SetFixedSize); // the window takes the size of its panel
     buildFindPanel();
     buildGoToPanel();
     buildTipsPanel();
@@ -199,7 +198,7 @@ void FindWindow::buildFindPanel()
         m_type->addItem(QString::fromUtf8(item));
     // Find in files is a feature of its own that is not here yet: its two types stay closed.
     for (int i : {int(SearchType::LoadedFiles), int(SearchType::Files)}) {
-        m_type->setItemData(i, QVariant(0), Qt::UserRole - 1);   // disabled item
+        m_type->setItemData(i, QVariant(0), Qt::UserRole - 1); // disabled item
         m_type->setItemData(i, ActionRegistry::comingLaterText(), Qt::ToolTipRole);
     }
     grid->addWidget(m_searchLabel, 0, 0);
@@ -213,7 +212,7 @@ void FindWindow::buildFindPanel()
     // One page per search type.
     m_typePages = named(new QStackedWidget(m_findPanel), "pgcsere");
     {
-        auto* page = new QWidget;   // general: the regular expression box and its help
+        auto* page = new QWidget; // general: the regular expression box and its help
         auto* row = new QHBoxLayout(page);
         row->setContentsMargins(0, 0, 0, 0);
         m_regex = named(new QCheckBox(page), "chk_find7");
@@ -229,7 +228,7 @@ void FindWindow::buildFindPanel()
         m_typePages->addWidget(page);
     }
     {
-        auto* page = new QWidget;   // special: control codes and the number template
+        auto* page = new QWidget; // special: control codes and the number template
         auto* g = new QGridLayout(page);
         g->setContentsMargins(0, 0, 0, 0);
         m_controlCodes = named(new QCheckBox(QStringLiteral("Vezérlőkarakterek használata (<#13>,<#9>)"), page), "chk_replace1");
@@ -253,7 +252,7 @@ void FindWindow::buildFindPanel()
         m_typePages->addWidget(page);
     }
     {
-        auto* page = new QWidget;   // character range
+        auto* page = new QWidget; // character range
         auto* row = new QHBoxLayout(page);
         row->setContentsMargins(0, 0, 0, 0);
         m_range = historyBox("lst_searchrange", page);
@@ -262,13 +261,13 @@ void FindWindow::buildFindPanel()
         row->addWidget(m_range);
         m_typePages->addWidget(page);
     }
-    for (int i = 0; i < 2; ++i) {   // loaded files, files: handed over to find in files
+    for (int i = 0; i < 2; ++i) { // loaded files, files: handed over to find in files
         auto* page = new QLabel(ActionRegistry::comingLaterText());
         page->setWordWrap(true);
         m_typePages->addWidget(page);
     }
     {
-        auto* page = new QWidget;   // the docked panels
+        auto* page = new QWidget; // the docked panels
         auto* col = new QVBoxLayout(page);
         col->setContentsMargins(0, 0, 0, 0);
         m_panels = named(new QListWidget(page), "lstsearch1");
@@ -291,7 +290,7 @@ void FindWindow::buildFindPanel()
     auto* options = new QGroupBox(QStringLiteral("Beállítások"), m_findPanel);
     auto* ol = new QGridLayout(options);
     m_matchCase = named(new QCheckBox(QStringLiteral("Kis és NAGY betű különböző"), options), "chk_find1");
-    m_matchCase->setStyleSheet(QStringLiteral("QCheckBox { color: #b8860b; }"));   // the yellow of the original, readable
+    m_matchCase->setStyleSheet(QStringLiteral("QCheckBox { color: #b8860b; }")); // the yellow of the original, readable
     m_caseFromLanguage = named(new QCheckBox(QStringLiteral("Üzemmód függő"), options), "chk_find12");
     m_wholeWord = named(new QCheckBox(QStringLiteral("Csak egész szavak"), options), "chk_find2");
     m_confirm = named(new QCheckBox(QStringLiteral("Csere megerősítése"), options), "chk_find3");
@@ -354,18 +353,16 @@ void FindWindow::buildFindPanel()
     connect(m_countClipboardButton, &QPushButton::clicked, this, [this] { countMatches(true); });
     connect(close, &QPushButton::clicked, this, &FindWindow::closeWindow);
     connect(m_type, qOverload<int>(&QComboBox::activated), this, &FindWindow::chooseSearchType);
-    connect(m_regex, &QCheckBox::toggled, this, [this](bool on) {
-        m_searchLabel->setText(on ? QStringLiteral("Reguláris kifejezés") : nrv::texts().word(159));
-    });
+    connect(m_regex, &QCheckBox::toggled, this,
+            [this](bool on) { m_searchLabel->setText(on ? QStringLiteral("Reguláris kifejezés") : nrv::texts().word(159)); });
 
     m_patternMenu = named(new QMenu(this), "pRegularSearch");
     m_patternMenu->addSeparator();
     m_editPatterns = m_patternMenu->addAction(QStringLiteral("Mentett kifejezések szerkesztése"));
     m_editPatterns->setObjectName(QStringLiteral("mi_regularedit"));
     connect(m_editPatterns, &QAction::triggered, this, &FindWindow::editPatterns);
-    connect(m_patternButton, &QToolButton::clicked, this, [this] {
-        m_patternMenu->popup(m_patternButton->mapToGlobal(QPoint(0, m_patternButton->height())));
-    });
+    connect(m_patternButton, &QToolButton::clicked, this,
+            [this] { m_patternMenu->popup(m_patternButton->mapToGlobal(QPoint(0, m_patternButton->height()))); });
 
     for (QComboBox* box : {m_search, m_replace, m_numberTemplate, m_range})
         box->lineEdit()->installEventFilter(this);
@@ -497,7 +494,8 @@ void FindWindow::buildActions()
         m_typeActions.append(a);
     }
     // Hints name their shortcut; the status line gets the hint alone.
-    const struct {
+    const struct
+    {
         QAbstractButton* button;
         const char* hint;
         QKeySequence key;
@@ -599,7 +597,7 @@ void FindWindow::beforeShow()
                     m_search->setEditText(selected);
                     m_inSelection->setChecked(true);
                 } else if (selection) {
-                    m_inSelection->setChecked(true);   // lines are a scope, not a search text
+                    m_inSelection->setChecked(true); // lines are a scope, not a search text
                 } else if (const QString word = e->wordAtCursor(); !word.isEmpty()) {
                     m_search->setEditText(word);
                 }
@@ -622,7 +620,7 @@ void FindWindow::beforeShow()
         setToolTip(QString());
     }
     setWindowOpacity(m_panel == Panel::Tips ? 1.0 : kOpacity);
-    if (m_mainWindow) {   // centred on the main window
+    if (m_mainWindow) { // centred on the main window
         const QRect main = m_mainWindow->frameGeometry();
         move(main.center() - QPoint(width() / 2, height() / 2));
     }
@@ -771,9 +769,9 @@ FindRequest FindWindow::request() const
     r.resultToDisplay = m_resultToDisplay->isChecked();
     r.closeAfterReplaceAll = m_closeAfterReplaceAll->isChecked();
     r.closeAfterNext = m_closeAfterNext->isChecked();
-    r.scope = m_fromStart->isChecked() ? SearchScope::FromStart
+    r.scope = m_fromStart->isChecked()                             ? SearchScope::FromStart
         : m_inSelection->isChecked() && m_inSelection->isEnabled() ? SearchScope::Selection
-                                                                    : SearchScope::FromCaret;
+                                                                   : SearchScope::FromCaret;
     r.backwards = m_up->isChecked();
     r.controlCodes = m_controlCodes->isChecked();
     r.numberTemplateOn = m_numberTemplateOn->isChecked();
@@ -847,7 +845,8 @@ void FindWindow::rememberHistories(const FindRequest& r, bool withReplacement)
 
 void FindWindow::reportEngineError(const QString& error)
 {
-    nrv::messages().showBox(nrv::texts().message(2) + crlf() + crlf() + nrv::texts().general(189) + QLatin1Char(':') + crlf() + error, Notice::Error);
+    nrv::messages().showBox(nrv::texts().message(2) + crlf() + crlf() + nrv::texts().general(189) + QLatin1Char(':') + crlf() + error,
+                            Notice::Error);
 }
 
 void FindWindow::findNext()
@@ -1007,8 +1006,8 @@ void FindWindow::replaceAll()
     addComboTop(m_replace, r.replaceText);
     if (r.usesNumberTemplate())
         addComboEnd(m_numberTemplate, r.numberTemplate);
-    const QString result = windowTitle() + QStringLiteral(": ") + quoted(r.searchText) + QStringLiteral(" > ")
-        + quoted(r.replaceText) + QStringLiteral(" = ") + QString::number(out.count);
+    const QString result = windowTitle() + QStringLiteral(": ") + quoted(r.searchText) + QStringLiteral(" > ") + quoted(r.replaceText)
+        + QStringLiteral(" = ") + QString::number(out.count);
     if (r.closeAfterReplaceAll)
         closeWindow();
     if (out.count > 0) {
@@ -1081,7 +1080,7 @@ void FindWindow::fillPatternMenu()
         QAction* a = actions.at(i);
         m_patternMenu->removeAction(a);
         if (QMenu* sub = a->menu())
-            delete sub;   // takes its menu action along
+            delete sub; // takes its menu action along
         else
             delete a;
     }

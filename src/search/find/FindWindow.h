@@ -128,7 +128,7 @@ private:
     TipsText m_tips;
 
     Panel m_panel = Panel::FindReplace;
-    bool m_preset = false;          // a preset text stays when the window shows
+    bool m_preset = false; // a preset text stays when the window shows
     bool m_closing = false;
     int m_requestedDirection = 0;
     int m_lastSearchOptions = 0;

@@ -27,8 +27,7 @@ QList<PatternEntry> PatternMenuModel::build(const QStringList& lines)
         if (group == QLatin1String("-"))
             continue;
         const PatternItem item{line.left(open).trimmed(), expression};
-        auto it = std::find_if(entries.begin(), entries.end(),
-                               [&](const PatternEntry& e) { return e.isGroup && e.caption == group; });
+        auto it = std::find_if(entries.begin(), entries.end(), [&](const PatternEntry& e) { return e.isGroup && e.caption == group; });
         if (it == entries.end()) {
             PatternEntry g;
             g.isGroup = true;
@@ -76,7 +75,7 @@ QStringList PatternMenuModel::loadLines(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return builtinLines();
-    QString text = BodyBytesToText(f.readAll());   // lines end in CR LF, the last one too
+    QString text = BodyBytesToText(f.readAll()); // lines end in CR LF, the last one too
     if (text.endsWith(QLatin1String("\r\n")))
         text.chop(2);
     return text.isEmpty() ? QStringList() : text.split(QStringLiteral("\r\n"));

@@ -16,9 +16,9 @@ struct PatternItem
 struct PatternEntry
 {
     bool isGroup = false;
-    QString caption;            // the group's or the item's caption
-    QString expression;         // loose items only
-    QList<PatternItem> items;   // groups only
+    QString caption;          // the group's or the item's caption
+    QString expression;       // loose items only
+    QList<PatternItem> items; // groups only
 };
 
 class PatternMenuModel

@@ -8,13 +8,13 @@ class TipsText
 {
 public:
     explicit TipsText(const QStringList& lines);
-    static TipsText builtin();   // the tips the program ships
+    static TipsText builtin(); // the tips the program ships
 
     int count() const { return m_blankLines.size(); }
     // Tip numbers run from 1; above the last is 1 again, 0 is the last.
     int wrap(int n) const;
-    QString title(int n) const;   // n as wrap() leaves it
-    QString body(int n) const;    // each line followed by a line break
+    QString title(int n) const; // n as wrap() leaves it
+    QString body(int n) const;  // each line followed by a line break
     QString text() const { return m_lines.join(QLatin1Char('\n')); }
 
 private:

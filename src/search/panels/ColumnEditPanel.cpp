@@ -72,7 +72,7 @@ bool ColumnEditPanel::eventFilter(QObject* watched, QEvent* event)
         pasteIntoLines();
         return true;
     }
-    if (m_edit->hasSelectedText())   // a typed key replaces the edit's selection: lines keep theirs
+    if (m_edit->hasSelectedText()) // a typed key replaces the edit's selection: lines keep theirs
         return false;
     if (key->key() == Qt::Key_Backspace)
         setLines(ColumnEdit::backspace(lines(), column));
@@ -80,7 +80,7 @@ bool ColumnEditPanel::eventFilter(QObject* watched, QEvent* event)
         setLines(ColumnEdit::deleteAt(lines(), column));
     else if (!(key->modifiers() & Qt::ControlModifier) && !key->text().isEmpty() && key->text().at(0).isPrint())
         setLines(ColumnEdit::insert(lines(), column, key->text()));
-    return false;   // the edit changes as usual and keeps showing the first line's change
+    return false; // the edit changes as usual and keeps showing the first line's change
 }
 
 void ColumnEditPanel::pasteIntoLines()
@@ -104,7 +104,8 @@ void ColumnEditPanel::run(const QString& caption)
     }
     QString selection = e->selText();
     const QString lineEnd = selection.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n")
-                            : selection.contains(QLatin1Char('\r')) ? QStringLiteral("\r") : QStringLiteral("\n");
+        : selection.contains(QLatin1Char('\r'))                       ? QStringLiteral("\r")
+                                                                      : QStringLiteral("\n");
     QStringList selected = selection.split(lineEnd);
     const bool endsWithBreak = selected.size() > 1 && selected.last().isEmpty();
     if (endsWithBreak)

@@ -60,7 +60,8 @@ MathPanel::MathPanel(InputPanelHost& host, ActiveDocument& document) : InputPane
     lay->addWidget(m_log, 1);
     auto* tools = new QHBoxLayout;
     auto* fromLog = button(this, "btn_math2", QStringLiteral("<"), QStringLiteral("A napló kijelölt szövege a képlethez"));
-    auto* last = button(this, "btn_math3", QStringLiteral("$"), QStringLiteral("Az utolsó eredménnyel felülírja a képlet mezőt ([Shift+Ctrl])"));
+    auto* last =
+        button(this, "btn_math3", QStringLiteral("$"), QStringLiteral("Az utolsó eredménnyel felülírja a képlet mezőt ([Shift+Ctrl])"));
     auto* calculator = button(this, "btn_math4", QStringLiteral("Számológép"));
     m_mask = new QComboBox(this);
     m_mask->setObjectName(QStringLiteral("edtmath1"));
@@ -130,7 +131,8 @@ bool MathPanel::evaluate(bool insert)
         const QString line = nrv::texts().message(2) + QLatin1Char(' ') + ExpressionErrorText(code);
         m_log->appendPlainText(line);
         if (!isVisible())
-            nrv::messages().showInfo(nrv::texts().word(4) + QStringLiteral(": ") + formula + QStringLiteral(" :\n") + line, MessageLevel::Error);
+            nrv::messages().showInfo(nrv::texts().word(4) + QStringLiteral(": ") + formula + QStringLiteral(" :\n") + line,
+                                     MessageLevel::Error);
         return false;
     }
     result = result.trimmed();

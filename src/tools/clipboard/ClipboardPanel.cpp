@@ -23,7 +23,10 @@
 #include "utils/TextPlaces.h"
 
 namespace {
-bool ctrlHeld() { return QApplication::keyboardModifiers() & Qt::ControlModifier; }
+bool ctrlHeld()
+{
+    return QApplication::keyboardModifiers() & Qt::ControlModifier;
+}
 
 // Enter inserts the entry; the list keeps its other keys.
 class HistoryList final : public QListWidget

@@ -20,7 +20,7 @@ public:
 
     QListWidget* list() const { return m_list; }
     QMenu* menu() const { return m_menu; }
-    QAction* command(const QString& name) const;   // "mi_clipbrd0" ... "mi_clipbrd8"
+    QAction* command(const QString& name) const; // "mi_clipbrd0" ... "mi_clipbrd8"
 
     // The panel was shown only to pick an entry: it closes again after the pick (and on Esc).
     bool openedForPick() const { return m_forPick; }

@@ -25,21 +25,22 @@ using R = FormRow;
 
 PluginPanel::PluginPanel(InputPanelHost& host, DocumentOpener& opener) : InputPanel(host), m_opener(opener)
 {
-    buildForm(this, {
-        {R::Edit, "edtplugin1", "@lbl_plugin1 Rövid név:"},
-        {R::Edit, "edtplugin2", "@lbl_plugin2 Leírás:"},
-        {R::Combo, "lstplugin1", "@lbl_plugin3 Programnyelv kiterjesztése:"},
-        {R::Edit, "edtplugin3", "@lbl_plugin4 Értelmező:"},
-        {R::Label, "lbl_plugin8", nullptr},
-        {R::Edit, "edtplugin4", "@lbl_plugin5 Paraméter:"},
-        {R::Edit, "edtplugin5", "@lbl_plugin6 Puffer par.:"},
-        {R::Combo, "lstplugin2", "@lbl_plugin7 Átadás módja:"},
-        {R::Check, "chk_plugin1", "Kijelölés megszüntetése "},
-        {R::Check, "chkplugin3", "Megnyitás"},
-        {R::Check, "chkplugin2", "Állománykezelő"},
-        {R::Buttons, "btnplugin1=Bővítmények mappája,btn_plugin1=Bővítmények tallózása"},
-        {R::Buttons, "btncreate02=Létrehozás,btncancel38"},
-    });
+    buildForm(this,
+              {
+                  {R::Edit, "edtplugin1", "@lbl_plugin1 Rövid név:"},
+                  {R::Edit, "edtplugin2", "@lbl_plugin2 Leírás:"},
+                  {R::Combo, "lstplugin1", "@lbl_plugin3 Programnyelv kiterjesztése:"},
+                  {R::Edit, "edtplugin3", "@lbl_plugin4 Értelmező:"},
+                  {R::Label, "lbl_plugin8", nullptr},
+                  {R::Edit, "edtplugin4", "@lbl_plugin5 Paraméter:"},
+                  {R::Edit, "edtplugin5", "@lbl_plugin6 Puffer par.:"},
+                  {R::Combo, "lstplugin2", "@lbl_plugin7 Átadás módja:"},
+                  {R::Check, "chk_plugin1", "Kijelölés megszüntetése "},
+                  {R::Check, "chkplugin3", "Megnyitás"},
+                  {R::Check, "chkplugin2", "Állománykezelő"},
+                  {R::Buttons, "btnplugin1=Bővítmények mappája,btn_plugin1=Bővítmények tallózása"},
+                  {R::Buttons, "btncreate02=Létrehozás,btncancel38"},
+              });
     m_name = controls::control<QLineEdit>(this, "edtplugin1");
     m_caption = controls::control<QLineEdit>(this, "edtplugin2");
     m_kind = controls::control<QComboBox>(this, "lstplugin1");
@@ -52,8 +53,8 @@ PluginPanel::PluginPanel(InputPanelHost& host, DocumentOpener& opener) : InputPa
     m_openFiles = controls::control<QCheckBox>(this, "chkplugin3");
     m_showFolder = controls::control<QCheckBox>(this, "chkplugin2");
     m_kind->addItems({QStringLiteral("js"), QStringLiteral("vbs")});
-    m_mode->addItems({QStringLiteral("REPLACE_TEXT"), QStringLiteral("REPLACE_CHAR"), QStringLiteral("ACT_FILE"),
-                      QStringLiteral("LOADED_FILES")});
+    m_mode->addItems(
+        {QStringLiteral("REPLACE_TEXT"), QStringLiteral("REPLACE_CHAR"), QStringLiteral("ACT_FILE"), QStringLiteral("LOADED_FILES")});
 }
 
 QString PluginPanel::labelCaption(const char* name) const
@@ -98,7 +99,8 @@ bool PluginPanel::create()
         msg.showInfo(nrv::texts().message(92) + QLatin1Char('\n')
                          + QStringList{labelCaption("lbl_plugin1"), labelCaption("lbl_plugin3"), labelCaption("lbl_plugin4"),
                                        labelCaption("lbl_plugin5")}
-                               .join(QStringLiteral(", ")), MessageLevel::Warning);
+                               .join(QStringLiteral(", ")),
+                     MessageLevel::Warning);
         return false;
     case PluginScaffold::Result::CreateFailed:
         msg.showInfo(nrv::texts().message(2) + QStringLiteral("\nCreateDir: ") + folder + QLatin1Char('\n') + error, MessageLevel::Error);
@@ -130,9 +132,8 @@ void PluginPanel::prepareAtCreation()
     if (m_interpreter->text().isEmpty())
         kindChanged();
     connect(controls::control<QAbstractButton>(this, "btncreate02"), &QAbstractButton::clicked, this, [this] { create(); });
-    connect(controls::control<QAbstractButton>(this, "btnplugin1"), &QAbstractButton::clicked, this, [] {
-        nrv::launcher().showInFileManager(ProgramFolders::dataPath(QStringLiteral("Modules/Plugin")), true);
-    });
+    connect(controls::control<QAbstractButton>(this, "btnplugin1"), &QAbstractButton::clicked, this,
+            [] { nrv::launcher().showInFileManager(ProgramFolders::dataPath(QStringLiteral("Modules/Plugin")), true); });
     connect(controls::control<QAbstractButton>(this, "btn_plugin1"), &QAbstractButton::clicked, this, [] {
         QString dir = nrv::settings().text(Setting::PluginDir);
         if (dir.isEmpty())

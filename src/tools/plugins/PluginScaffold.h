@@ -5,22 +5,22 @@
 
 struct PluginRequest
 {
-    QString name;          // folder and script base name
-    QString caption;       // description
-    QString extension;     // "js" or "vbs"
+    QString name;      // folder and script base name
+    QString caption;   // description
+    QString extension; // "js" or "vbs"
     QString interpreter;
     QString params;
     QString bufferParam;
-    QString mode;          // REPLACE_TEXT, REPLACE_CHAR, ACT_FILE, LOADED_FILES
+    QString mode; // REPLACE_TEXT, REPLACE_CHAR, ACT_FILE, LOADED_FILES
     bool hideSelection = false;
 };
 
 struct PluginDefaults
 {
-    QString interpreter;   // empty: no interpreter for the kind on this system
+    QString interpreter; // empty: no interpreter for the kind on this system
     QString params;
     QString bufferParam;
-    QString note;          // what to tell when the interpreter is missing; empty when found
+    QString note; // what to tell when the interpreter is missing; empty when found
 };
 
 class PluginScaffold

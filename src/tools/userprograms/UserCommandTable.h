@@ -10,20 +10,36 @@ class UserCommandTable
 {
 public:
     enum Column {
-        Name = 0, Program, Params, Dir, HotKey, Capture, WinShow, Oem, Color, Frame, Icon, Thread,
-        ListAlways, IsProgram, BufferFile, BufferContent, BufferCharset, ColumnCount
+        Name = 0,
+        Program,
+        Params,
+        Dir,
+        HotKey,
+        Capture,
+        WinShow,
+        Oem,
+        Color,
+        Frame,
+        Icon,
+        Thread,
+        ListAlways,
+        IsProgram,
+        BufferFile,
+        BufferContent,
+        BufferCharset,
+        ColumnCount
     };
 
     int rowCount() const { return int(m_rows.size()); }
     QStringList row(int i) const { return m_rows.value(i); }
-    int find(const QString& name) const;          // -1 when absent
+    int find(const QString& name) const; // -1 when absent
     QStringList names() const;
 
     // `sgusrBe`: mode 1 adds a new command, mode 2 replaces the row of `oldName` (or of the
     // row's own name when `oldName` is empty). Returns the error text: m[173] for a name held
     // by another command, empty on success.
     QString store(const QStringList& fields, int mode, const QString& oldName);
-    bool remove(const QString& name);              // `sgusrDel`
+    bool remove(const QString& name); // `sgusrDel`
 
 private:
     QVector<QStringList> m_rows;

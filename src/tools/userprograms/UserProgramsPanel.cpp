@@ -70,45 +70,58 @@ QString ExpandWindowsFolderVars(const QString& text)
     return result + out.mid(last);
 }
 
-UserProgramsPanel::UserProgramsPanel(InputPanelHost& host, UserCommandTable& table, CommandNames& commands,
-                                     ActiveDocument& document, DocumentOpener& opener)
+UserProgramsPanel::UserProgramsPanel(InputPanelHost& host, UserCommandTable& table, CommandNames& commands, ActiveDocument& document,
+                                     DocumentOpener& opener)
     : InputPanel(host), m_table(table), m_commands(commands), m_document(document), m_opener(opener)
 {
-    buildForm(this, {
-        {R::Combo, "cusers", "Felhasználói programok:"},
-        {R::Edit, "edtusername", "@lbl_userrun0 A menüpont neve:"},
-        {R::Radio, "chk_userprogram", "Futtatandó állomány"},
-        {R::Radio, "chk_userfile", "Megnyitás a társított programmal"},
-        {R::Edit, "edtuserprog", "Program:"},
-        {R::Buttons, "btnuserprog=Tallózás...,btnuserprog2=Megnyitás"},
-        {R::Edit, "edtuserpars", "Paraméterek:"},
-        {R::Buttons, "btn_user1=Paraméterek törlése"},
-        {R::Label, "lbl_userpars", nullptr},
-        {R::Edit, "edtuserdir", "@lbl_userrun2 Indítás helye:"},
-        {R::Buttons, "btnuserdir=Mappa..."},
-        {R::Edit, "edtusericon", "@lbl_userrun5 Ikon állománya:"},
-        {R::HotKey, "hkuser", "Gyorsbillentyű:"},
-        {R::CheckGroup, "chk_usercapture", "Parancssori kimenet megjelenítése"},
-        {R::Check, "chk_usercapture2", "Kimenet átalakítása OEM kódlapról"},
-        {R::Check, "chk_usercapture3", "Magyarázó keret indításkor és befejezéskor"},
-        {R::End},
-        {R::Check, "chk_userwinshow", "A program ablakának megjelenítése"},
-        {R::Check, "chk_userthread", "Kimenet figyelése külön szálon"},
-        {R::Check, "chk_showactionulist", "Mindig szerepeljen a visszahívható parancsok között"},
-        {R::Check, "chk_userbufferfile", "Pufferállomány"},
-        {R::Edit, "edtuserbufferfile", "Pufferállomány:"},
-        {R::Edit, "edtuserbufferfilecontent", "Puffer tartalma:"},
-        {R::Combo, "lstbufercharset", "Kódolás:"},
-        {R::Label, "lbl_color18", nullptr},
-        {R::Label, "lbl_userrun3", nullptr},
-        {R::Buttons, "btn_user2=Beviteli mezők ürítése,btn_user3=Törlés,btnsave05,btncancel39"},
-    }, true);
+    buildForm(this,
+              {
+                  {R::Combo, "cusers", "Felhasználói programok:"},
+                  {R::Edit, "edtusername", "@lbl_userrun0 A menüpont neve:"},
+                  {R::Radio, "chk_userprogram", "Futtatandó állomány"},
+                  {R::Radio, "chk_userfile", "Megnyitás a társított programmal"},
+                  {R::Edit, "edtuserprog", "Program:"},
+                  {R::Buttons, "btnuserprog=Tallózás...,btnuserprog2=Megnyitás"},
+                  {R::Edit, "edtuserpars", "Paraméterek:"},
+                  {R::Buttons, "btn_user1=Paraméterek törlése"},
+                  {R::Label, "lbl_userpars", nullptr},
+                  {R::Edit, "edtuserdir", "@lbl_userrun2 Indítás helye:"},
+                  {R::Buttons, "btnuserdir=Mappa..."},
+                  {R::Edit, "edtusericon", "@lbl_userrun5 Ikon állománya:"},
+                  {R::HotKey, "hkuser", "Gyorsbillentyű:"},
+                  {R::CheckGroup, "chk_usercapture", "Parancssori kimenet megjelenítése"},
+                  {R::Check, "chk_usercapture2", "Kimenet átalakítása OEM kódlapról"},
+                  {R::Check, "chk_usercapture3", "Magyarázó keret indításkor és befejezéskor"},
+                  {R::End},
+                  {R::Check, "chk_userwinshow", "A program ablakának megjelenítése"},
+                  {R::Check, "chk_userthread", "Kimenet figyelése külön szálon"},
+                  {R::Check, "chk_showactionulist", "Mindig szerepeljen a visszahívható parancsok között"},
+                  {R::Check, "chk_userbufferfile", "Pufferállomány"},
+                  {R::Edit, "edtuserbufferfile", "Pufferállomány:"},
+                  {R::Edit, "edtuserbufferfilecontent", "Puffer tartalma:"},
+                  {R::Combo, "lstbufercharset", "Kódolás:"},
+                  {R::Label, "lbl_color18", nullptr},
+                  {R::Label, "lbl_userrun3", nullptr},
+                  {R::Buttons, "btn_user2=Beviteli mezők ürítése,btn_user3=Törlés,btnsave05,btncancel39"},
+              },
+              true);
     // The placeholder labels, three to a row, inserted into the fields by a click.
     auto holder = controls::control<QLabel>(this, "lbl_userpars");
-    static const char* const caps[] = {"$n - Fájlnév útvonallal", "$f - Fájlnév", "$F - Fájlnév kit. nélkül",
-        "$p - Útvonal", "$e - Kiterjesztés", "$s - Indítás könyvtára", "$r - Sorszám", "$c - Oszlop",
-        "$w - Aktuális kurzor szó", "$? - Paraméter bekérés", "$m - Aktuális egér szó", "$t - Kijelölt szöveg",
-        "$S - Aktuális szövegstílus", "$l - Aktuális sor", "$T - Teljes dokumentum"};
+    static const char* const caps[] = {"$n - Fájlnév útvonallal",
+                                       "$f - Fájlnév",
+                                       "$F - Fájlnév kit. nélkül",
+                                       "$p - Útvonal",
+                                       "$e - Kiterjesztés",
+                                       "$s - Indítás könyvtára",
+                                       "$r - Sorszám",
+                                       "$c - Oszlop",
+                                       "$w - Aktuális kurzor szó",
+                                       "$? - Paraméter bekérés",
+                                       "$m - Aktuális egér szó",
+                                       "$t - Kijelölt szöveg",
+                                       "$S - Aktuális szövegstílus",
+                                       "$l - Aktuális sor",
+                                       "$T - Teljes dokumentum"};
     auto grid = new QGridLayout(holder);
     // The holder is a label, whose own size knows nothing of the grid: the grid sets its minimum,
     // so that no placeholder ("$S", "$T") is cut.
@@ -119,11 +132,11 @@ UserProgramsPanel::UserProgramsPanel(InputPanelHost& host, UserCommandTable& tab
         auto l = new QLabel(QString::fromUtf8(caps[i]), holder);
         l->setObjectName(QStringLiteral("lbl_userpar%1").arg(i + 1));
         l->setCursor(Qt::PointingHandCursor);
-        l->setForegroundRole(QPalette::Link);   // readable in light and dark palettes
+        l->setForegroundRole(QPalette::Link); // readable in light and dark palettes
         l->installEventFilter(this);
         grid->addWidget(l, i / 3, i % 3);
     }
-    grid->activate();   // the holder's least size is known before the page is first sized
+    grid->activate(); // the holder's least size is known before the page is first sized
 
     m_list = controls::control<QComboBox>(this, "cusers");
     m_name = controls::control<QLineEdit>(this, "edtusername");
@@ -259,8 +272,11 @@ void UserProgramsPanel::commandChosen()
     setText(m_bufferFileName, r[C::BufferFile].isEmpty() ? defaultBufferFile() : r[C::BufferFile]);
     setText(m_bufferContent, r[C::BufferContent]);
     const QString v = r[C::BufferCharset].toLower();
-    const int i = v == QLatin1String("ansi") ? 1 : v == QLatin1String("utf8") ? 2 : v == QLatin1String("utf16lsb") ? 3
-                : v == QLatin1String("utf16msb") ? 4 : 0;
+    const int i = v == QLatin1String("ansi") ? 1
+        : v == QLatin1String("utf8")         ? 2
+        : v == QLatin1String("utf16lsb")     ? 3
+        : v == QLatin1String("utf16msb")     ? 4
+                                             : 0;
     m_bufferCharset->setCurrentIndex(i);
     programKindChanged();
     if (m_bufferFile->isChecked()) {
@@ -382,12 +398,14 @@ void UserProgramsPanel::prepareAtCreation()
     if (m_list->count() == 0)
         m_list->addItem(QStringLiteral("< ") + nrv::texts().word(79) + QStringLiteral(" >"));
     if (m_bufferCharset->count() == 0)
-        m_bufferCharset->addItems({QStringLiteral("Auto"), QStringLiteral("Ansi"), QStringLiteral("UTF8"),
-                                   QStringLiteral("UTF16LSB"), QStringLiteral("UTF16MSB")});
+        m_bufferCharset->addItems({QStringLiteral("Auto"), QStringLiteral("Ansi"), QStringLiteral("UTF8"), QStringLiteral("UTF16LSB"),
+                                   QStringLiteral("UTF16MSB")});
     m_delete->setToolTip(QStringLiteral("Biztosan törlöd a kiválasztott eseményt"));
     m_save->setText(nrv::texts().word(9));
 
-    auto click = [this](const char* name, auto f) { connect(controls::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f); };
+    auto click = [this](const char* name, auto f) {
+        connect(controls::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f);
+    };
     connect(m_list, &QComboBox::currentIndexChanged, this, &UserProgramsPanel::commandChosen);
     connect(m_save, &QPushButton::clicked, this, [this] { saveCommand(); });
     connect(m_delete, &QPushButton::clicked, this, &UserProgramsPanel::deleteCommand);
@@ -407,9 +425,9 @@ void UserProgramsPanel::prepareAtCreation()
         const QString cur = ExpandWindowsFolderVars(m_program->text());
         const QString dir = QFileInfo(cur).absolutePath();
         const QString f = userInput::pickFile(nrv::texts().word(7), QDir(dir).exists() ? dir : QString(),
-                                          nrv::texts().general(288) + QStringLiteral(" (*.sh, *)|*.sh;*|")
-                                              + fillPlaces(nrv::texts().general(131), QStringLiteral(" (*.*)|*.*|")),
-                                          false);
+                                              nrv::texts().general(288) + QStringLiteral(" (*.sh, *)|*.sh;*|")
+                                                  + fillPlaces(nrv::texts().general(131), QStringLiteral(" (*.*)|*.*|")),
+                                              false);
         if (!f.isEmpty())
             setText(m_program, f);
     });

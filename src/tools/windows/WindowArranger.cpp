@@ -15,16 +15,14 @@
 #include "platform/X11Windows.h"
 #include "utils/TextPlaces.h"
 
-WindowArranger::WindowArranger(Help& help, QObject* parent)
-    : QObject(parent)
-    , m_help(help)
-{
-}
+WindowArranger::WindowArranger(Help& help, QObject* parent) : QObject(parent), m_help(help)
+{}
 
 void WindowArranger::run(QWidget* owner, const QString& caption)
 {
     if (!X11Windows::available()) {
-        nrv::messages().showOperationFailed(caption, QStringLiteral("Ez a funkció csak X11 alatt érhető el, Wayland alatt nem."), MessageLevel::Warning);
+        nrv::messages().showOperationFailed(caption, QStringLiteral("Ez a funkció csak X11 alatt érhető el, Wayland alatt nem."),
+                                            MessageLevel::Warning);
         return;
     }
     nrv::messages().showInfo(fillPlaces(nrv::texts().message(25), caption), MessageLevel::Plain);

@@ -61,21 +61,20 @@ protected:
 
 TEST_F(HistoryAndSpellPagesTest, ReopenSearchWaitsThenListsAndCtrlDigitOpensOneLine)
 {
-    fakes.history = {file(QStringLiteral("alpha.html")), file(QStringLiteral("Beta.html")),
-                     file(QStringLiteral("gone.html"), false), file(QStringLiteral("notes.txt"))};
+    fakes.history = {file(QStringLiteral("alpha.html")), file(QStringLiteral("Beta.html")), file(QStringLiteral("gone.html"), false),
+                     file(QStringLiteral("notes.txt"))};
     QComboBox* search = reopen->searchBox();
     search->setEditText(QStringLiteral("h"));
-    EXPECT_FALSE(reopen->timer()->isActive());   // one character does not search
+    EXPECT_FALSE(reopen->timer()->isActive()); // one character does not search
     search->setEditText(QStringLiteral("HT"));
     ASSERT_TRUE(reopen->timer()->isActive());
     EXPECT_EQ(reopen->timer()->interval(), 500);
     reopen->tick();
     reopen->tick();
     EXPECT_TRUE(lines().isEmpty());
-    reopen->tick();   // 1.5 seconds after the second character
+    reopen->tick(); // 1.5 seconds after the second character
     EXPECT_FALSE(reopen->timer()->isActive());
-    EXPECT_EQ(lines(), QStringList({QStringLiteral("[Ctrl+1]|") + fakes.history.at(0),
-                                    QStringLiteral("[Ctrl+2]|") + fakes.history.at(1)}));
+    EXPECT_EQ(lines(), QStringList({QStringLiteral("[Ctrl+1]|") + fakes.history.at(0), QStringLiteral("[Ctrl+2]|") + fakes.history.at(1)}));
 
     // Ctrl+4 with two hits does nothing; Ctrl+2 takes the second line alone and closes.
     QAction* four = reopen->findChild<QAction*>(QStringLiteral("mireopen4"));
@@ -88,7 +87,7 @@ TEST_F(HistoryAndSpellPagesTest, ReopenSearchWaitsThenListsAndCtrlDigitOpensOneL
     QTimer::singleShot(0, two, &QAction::trigger);
     EXPECT_TRUE(reopen->run());
     EXPECT_EQ(fakes.opener.opened, QStringList{fakes.history.at(1)});
-    EXPECT_EQ(search->itemText(0), QStringLiteral("HT"));   // the search text is kept
+    EXPECT_EQ(search->itemText(0), QStringLiteral("HT")); // the search text is kept
 
     // Nothing found: the one line says so and OK does nothing.
     search->setEditText(QStringLiteral("zzz"));
@@ -112,19 +111,20 @@ TEST_F(HistoryAndSpellPagesTest, ReopenSearchWaitsThenListsAndCtrlDigitOpensOneL
 TEST_F(HistoryAndSpellPagesTest, SpellPageListsThePackagesAndATickIsStored)
 {
     const QString dicts = ProgramFolders::dataPath(QStringLiteral("Modules/Dict"));
-    writeZip(QDir(dicts).filePath(QStringLiteral("hu_HU.oxt")), {
-        {QStringLiteral("description.xml"),
-         "<description xmlns=\"http://openoffice.org/extensions/description/2006\"><version value=\"1.0\"/>"
-         "<display-name><name lang=\"hu\">Próba</name></display-name></description>"},
-        {QStringLiteral("META-INF/manifest.xml"), manifest(QStringLiteral("d.xcu"))},
-        {QStringLiteral("d.xcu"),
-         "<oor:component-data xmlns:oor=\"http://openoffice.org/2001/registry\"><node oor:name=\"Dictionaries\">"
-         "<node oor:name=\"S\" oor:op=\"fuse\"><prop oor:name=\"Locations\"><value>%origin%/a.aff %origin%/a.dic</value></prop>"
-         "<prop oor:name=\"Format\"><value>DICT_SPELL</value></prop><prop oor:name=\"Locales\"><value>hu-HU</value></prop>"
-         "</node></node></oor:component-data>"},
-        {QStringLiteral("a.aff"), "SET UTF-8\nTRY alm\n"},
-        {QStringLiteral("a.dic"), "1\nalma\n"},
-    });
+    writeZip(QDir(dicts).filePath(QStringLiteral("hu_HU.oxt")),
+             {
+                 {QStringLiteral("description.xml"),
+                  "<description xmlns=\"http://openoffice.org/extensions/description/2006\"><version value=\"1.0\"/>"
+                  "<display-name><name lang=\"hu\">Próba</name></display-name></description>"},
+                 {QStringLiteral("META-INF/manifest.xml"), manifest(QStringLiteral("d.xcu"))},
+                 {QStringLiteral("d.xcu"),
+                  "<oor:component-data xmlns:oor=\"http://openoffice.org/2001/registry\"><node oor:name=\"Dictionaries\">"
+                  "<node oor:name=\"S\" oor:op=\"fuse\"><prop oor:name=\"Locations\"><value>%origin%/a.aff %origin%/a.dic</value></prop>"
+                  "<prop oor:name=\"Format\"><value>DICT_SPELL</value></prop><prop oor:name=\"Locales\"><value>hu-HU</value></prop>"
+                  "</node></node></oor:component-data>"},
+                 {QStringLiteral("a.aff"), "SET UTF-8\nTRY alm\n"},
+                 {QStringLiteral("a.dic"), "1\nalma\n"},
+             });
     spell->folderEdit()->setText(QStringLiteral("Modules\\Dict"));
     EXPECT_EQ(spell->folder(), dicts);
     controls::findNamedAs<QAbstractButton>(spell, QStringLiteral("btn_spell1"))->click();

@@ -153,7 +153,8 @@ TEST_F(InputDialogTest, ShowingSizesToThePanelAndCloseHidesEveryPanel)
 
 TEST_F(InputDialogTest, ClosingCollectsPanelSettingsExceptFromTheOptions)
 {
-    grid.declare(256, QStringLiteral("0"), QString(), QStringLiteral("chk_dwn6"), QStringLiteral("Program"), QStringLiteral("OpenDownload"));
+    grid.declare(256, QStringLiteral("0"), QString(), QStringLiteral("chk_dwn6"), QStringLiteral("Program"),
+                 QStringLiteral("OpenDownload"));
     auto box = controls::findNamedAs<QCheckBox>(dialog.get(), QStringLiteral("chk_dwn6"));
     ASSERT_NE(box, nullptr);
 
@@ -186,9 +187,9 @@ TEST_F(InputDialogTest, ClosingDeletesOnlyRecordedTemporaryFiles)
     open("pHighs");
     dialog->close();
     QDir::setCurrent(cwd);
-    EXPECT_TRUE(QFile::exists(userFile));   // a user's own file of that name stays
+    EXPECT_TRUE(QFile::exists(userFile)); // a user's own file of that name stays
     EXPECT_FALSE(QFile::exists(recorded));
-    EXPECT_TRUE(QFile::exists(other));      // recorded, but not the test-view file
+    EXPECT_TRUE(QFile::exists(other)); // recorded, but not the test-view file
     EXPECT_EQ(dialog->recordedTempFiles().paths(), QStringList{other});
 }
 
@@ -310,13 +311,19 @@ TEST_F(InputDialogTest, HelpButtonsAndHelpGroupsAreMarkedOnce)
     EXPECT_EQ(fakes.help.opened, 1);
     plain->setToolTip(QStringLiteral("nincs elválasztó"));
     dialog->helpButtonClicked(plain);
-    EXPECT_EQ(fakes.help.key, QString());   // opens the welcome page
+    EXPECT_EQ(fakes.help.key, QString()); // opens the welcome page
 }
 
 TEST_F(InputDialogTest, ButtonsTakeTheirCaptionsByNamePrefix)
 {
     InputPanel* p = dialog->panel(QStringLiteral("pStyle"));
-    struct Case { const char* name; int width; const char* caption; const char* hint; };
+    struct Case
+    {
+        const char* name;
+        int width;
+        const char* caption;
+        const char* hint;
+    };
     const Case cases[] = {
         {"btncancel90", 80, "Mégse", ""},
         {"btnok90", 80, "Rendben", ""},
@@ -354,7 +361,7 @@ TEST_F(InputDialogTest, CloseSignalsUnlessTheTextOperationsKeepThePanel)
     dialog->setKeepPanelsOnClose(true);
     open("pStyle");
     dialog->close();
-    EXPECT_TRUE(dialog->panelShown(QStringLiteral("pStyle")));   // the next opener must not rely on it
+    EXPECT_TRUE(dialog->panelShown(QStringLiteral("pStyle"))); // the next opener must not rely on it
     EXPECT_EQ(closed.size(), 1);
 }
 
@@ -364,14 +371,12 @@ TEST_F(InputDialogTest, EveryControlTheSettingsTableBindsToTheDialogExists)
     table.setSource(&empty);
     declareSettings(table);
     // Rows of the options pages carry a page number; these panels carry the rest.
-    const QStringList panelControls = {"edtspell1", "edtspell2", "chk_high1", "chk_high2", "chk_reopen1",
-                                       "chk_htmlhelp1", "chk_htmlhelp2", "chk_htmlhelp3", "chk_htmlhelp5",
-                                       "chk_htmlhelp6", "chk_htmlhelp7", "edthtmlhelp1", "edthtmlhelp2",
-                                       "chk_dwn6", "edt_dwn1"};
+    const QStringList panelControls = {"edtspell1",     "edtspell2",     "chk_high1",     "chk_high2",     "chk_reopen1",
+                                       "chk_htmlhelp1", "chk_htmlhelp2", "chk_htmlhelp3", "chk_htmlhelp5", "chk_htmlhelp6",
+                                       "chk_htmlhelp7", "edthtmlhelp1",  "edthtmlhelp2",  "chk_dwn6",      "edt_dwn1"};
     for (int i = 0; i < table.rowCount(); ++i) {
         const QString control = table.cell(i, SettingsGrid::ColControl);
-        if (control.isEmpty() || !(SettingsTransfer::isInteger(table.cell(i, SettingsGrid::ColPageTag))
-                                   || panelControls.contains(control)))
+        if (control.isEmpty() || !(SettingsTransfer::isInteger(table.cell(i, SettingsGrid::ColPageTag)) || panelControls.contains(control)))
             continue;
         EXPECT_NE(controls::findNamed(dialog.get(), control), nullptr) << i << " " << control.toStdString();
     }
@@ -385,7 +390,7 @@ TEST_F(InputDialogTest, HotKeyBoxOfTheUserProgramsKeepsEnter)
     ASSERT_NE(hotKey, nullptr);
     auto box = qobject_cast<QWidget*>(hotKey);
     box->setFocus();
-    QWidget* inner = dialog->focusWidget();   // the box's own edit
+    QWidget* inner = dialog->focusWidget(); // the box's own edit
     ASSERT_NE(inner, nullptr);
     pressKey(inner, Qt::Key_Return);
     EXPECT_TRUE(ran.isEmpty());

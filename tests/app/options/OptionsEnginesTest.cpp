@@ -51,7 +51,11 @@ TEST(AssocListTest, ItemsAndTheEditsOfTheExtensionList)
 
 TEST(FileAssociationsTest, ExecQuotingFollowsTheDesktopEntryRules)
 {
-    const struct { const char* in; const char* out; } cases[] = {
+    const struct
+    {
+        const char* in;
+        const char* out;
+    } cases[] = {
         {"/usr/bin/norvane", "/usr/bin/norvane"},
         {"/opt/my apps/norvane", "\"/opt/my apps/norvane\""},
         {"/opt/a\"b/$x`y\\z", "\"/opt/a\\\"b/\\$x\\`y\\\\z\""},
@@ -67,8 +71,7 @@ TEST(FileAssociationsTest, RegisterMakesTheEntryTheDefaultAndRemoveKeepsOtherHan
 {
     XdgFolders xdg;
     // Another program's default for another type must survive our edits.
-    writeFileBytes(xdg.config() + QStringLiteral("/mimeapps.list"),
-              "[Default Applications]\nimage/png=viewer.desktop\n");
+    writeFileBytes(xdg.config() + QStringLiteral("/mimeapps.list"), "[Default Applications]\nimage/png=viewer.desktop\n");
     FileAssociations a(QStringLiteral("/opt/my apps/norvane"));
     EXPECT_FALSE(a.isRegistered(QStringLiteral("htm")));
     ASSERT_TRUE(a.registerType(QStringLiteral("htm")));

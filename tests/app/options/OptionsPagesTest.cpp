@@ -239,7 +239,7 @@ TEST_F(OptionsPagesTest, AssociationPageEditsTheListAndTheDesktopEntry)
 
     openOptions(133);
     auto g = c<QTableWidget>("sgopt1");
-    EXPECT_EQ(g->rowCount(), 7);   // the default list
+    EXPECT_EQ(g->rowCount(), 7); // the default list
     answer(QStringLiteral("htm"));
     grid.setText(Setting::ProgramFileAssoc, QStringLiteral("php|"));
     options->fileAssociationPage().refill();
@@ -271,7 +271,6 @@ TEST_F(OptionsPagesTest, AssociationPageEditsTheListAndTheDesktopEntry)
     qputenv("XDG_DATA_HOME", oldData);
     qputenv("XDG_CONFIG_HOME", oldConfig);
 }
-
 
 // Pictures of the dialog for a look by eye: NORVANE_SHOTS=<folder> writes them.
 TEST_F(OptionsPagesTest, Screenshots)

@@ -85,5 +85,5 @@ struct PanelFakes
     UserCommandTable userCommands;
     SpellChecker spellChecker;
     SpellService spelling{spellChecker, {}};
-    QStringList history;   // the document history's file names
+    QStringList history; // the document history's file names
 };

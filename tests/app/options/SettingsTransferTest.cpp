@@ -38,9 +38,8 @@ protected:
         transfer.setDialog(&dialog);
     }
     // Row with a value different from its default.
-    void row(int i, const QString& control, const QString& value, const QString& def = QStringLiteral("0"),
-             const QString& tag = QString(), const QString& section = QStringLiteral("S"),
-             const QString& key = QString())
+    void row(int i, const QString& control, const QString& value, const QString& def = QStringLiteral("0"), const QString& tag = QString(),
+             const QString& section = QStringLiteral("S"), const QString& key = QString())
     {
         grid.declare(i, def, tag, control, section, key.isNull() ? QStringLiteral("k%1").arg(i) : key);
         grid.setCell(i, SettingsGrid::ColValue, value);
@@ -56,7 +55,7 @@ protected:
 
     IniFile empty;
     SettingsGrid grid;
-    QWidget main;   // the main window: the table's owner
+    QWidget main; // the main window: the table's owner
     WindowTable windows{&main};
     QWidget dialog;
     SettingsTransfer transfer{grid, &windows};
@@ -77,13 +76,17 @@ TEST_F(SettingsTransferTest, ValuesReachEveryControlKindOnlyOnExactOne)
     combo->addItems({"a", "b", "c"});
     auto textCombo = add<QComboBox>(&dialog, "lst_g");
     textCombo->setEditable(true);
-    struct Case { const char* value; bool checked; };
+    struct Case
+    {
+        const char* value;
+        bool checked;
+    };
     for (const Case c : {Case{"1", true}, Case{"1 ", false}, Case{"0", false}, Case{"", false}, Case{"true", false}}) {
         check->setChecked(!c.checked);
         radio->setChecked(!c.checked);
         group->setChecked(!c.checked);
         action->setChecked(!c.checked);
-        row(0, "CHK_A", c.value);   // names compare without regard to case
+        row(0, "CHK_A", c.value); // names compare without regard to case
         row(1, "chk_b", c.value);
         row(2, "grp_c", c.value);
         row(3, "mi_d", c.value);
@@ -93,7 +96,7 @@ TEST_F(SettingsTransferTest, ValuesReachEveryControlKindOnlyOnExactOne)
         EXPECT_EQ(group->isChecked(), c.checked) << c.value;
         EXPECT_EQ(action->isChecked(), c.checked) << c.value;
     }
-    row(4, "edt_e", "Árvíztűrő tükörfúrógép ő");   // no code page in the way
+    row(4, "edt_e", "Árvíztűrő tükörfúrógép ő"); // no code page in the way
     row(5, "lst_f", "2");
     row(6, "lst_g", "szabad szöveg");
     transfer.SetOpt(0, 0);
@@ -107,11 +110,11 @@ TEST_F(SettingsTransferTest, PrefixLimitsRowsAndNeedsItsWindow)
     auto imageWindow = new QWidget;
     auto screen = add<QCheckBox>(imageWindow, "chk_screen2");
     auto own = add<QCheckBox>(&dialog, "chk_opt10");
-    auto inDialog = add<QCheckBox>(&dialog, "chk_screen2");   // same name, other window
+    auto inDialog = add<QCheckBox>(&dialog, "chk_screen2"); // same name, other window
     row(0, "4.chk_screen2", "1");
     row(1, "chk_opt10", "1");
 
-    transfer.SetOpt(0, 4);   // window 4 does not exist: nothing happens
+    transfer.SetOpt(0, 4); // window 4 does not exist: nothing happens
     EXPECT_FALSE(screen->isChecked());
     EXPECT_FALSE(inDialog->isChecked());
     EXPECT_FALSE(own->isChecked());
@@ -121,7 +124,7 @@ TEST_F(SettingsTransferTest, PrefixLimitsRowsAndNeedsItsWindow)
     transfer.SetOpt(0, 4);
     EXPECT_TRUE(screen->isChecked());
     EXPECT_FALSE(inDialog->isChecked());
-    EXPECT_FALSE(own->isChecked());   // not a "4." row
+    EXPECT_FALSE(own->isChecked()); // not a "4." row
 
     auto mainBox = add<QCheckBox>(&main, "mi_main");
     row(2, ".mi_main", "1");
@@ -194,7 +197,7 @@ TEST_F(SettingsTransferTest, LineEndComboFollowsSetting157BothWays)
     EXPECT_EQ(combo->currentIndex(), 1);
     combo->setCurrentIndex(2);
     transfer.SetOpt(2, 0);
-    EXPECT_EQ(grid.text(Setting::EditorDefaultEOL), QStringLiteral("CR"));   // the row itself is not moved as a combo
+    EXPECT_EQ(grid.text(Setting::EditorDefaultEOL), QStringLiteral("CR")); // the row itself is not moved as a combo
     optionsPage(999);
     transfer.SetOpt(1, 0);
     EXPECT_EQ(combo->currentIndex(), 0);
@@ -224,7 +227,7 @@ TEST_F(SettingsTransferTest, CollectingSkipsOptionPagesAndCombos)
     EXPECT_EQ(grid.text(Setting::OptimizerLines), QStringLiteral("1"));
     EXPECT_EQ(grid.text(Setting::DownloadSavePath), QStringLiteral("új"));
     EXPECT_EQ(grid.text(Setting::MarginL), QStringLiteral("0"));
-    EXPECT_EQ(grid.text(Setting::SpaceSaveSearchReplaces), QStringLiteral("0"));   // no panel of that name on the window
+    EXPECT_EQ(grid.text(Setting::SpaceSaveSearchReplaces), QStringLiteral("0")); // no panel of that name on the window
 }
 
 TEST_F(SettingsTransferTest, TranslationWindowTakesPartOnlyWhenCollecting)

@@ -19,7 +19,8 @@
 
 namespace {
 
-struct Close : ::testing::Test {
+struct Close : ::testing::Test
+{
     TempProgramFolder folder;
     FakeSecretStore secrets;
     std::unique_ptr<SettingsLifecycle> life;

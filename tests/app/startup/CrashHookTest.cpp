@@ -16,11 +16,14 @@ TEST(CrashHook, FatalSignalRecordsACrashForTheNextStart)
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        const struct rlimit noCore {0, 0};
+        const struct rlimit noCore
+        {
+            0, 0
+        };
         ::setrlimit(RLIMIT_CORE, &noCore);
         CrashHook::install(marker);
         std::raise(SIGSEGV);
-        ::_exit(0);   // not reached
+        ::_exit(0); // not reached
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -24,7 +24,8 @@ QByteArray le32(quint32 v)
 }
 
 // A private runtime folder, so no other instance of this user answers.
-struct RuntimeFolder {
+struct RuntimeFolder
+{
     QTemporaryDir dir;
     QByteArray old = qgetenv("XDG_RUNTIME_DIR");
     RuntimeFolder()
@@ -37,7 +38,8 @@ struct RuntimeFolder {
 
 // What a listening instance received, counted on the test's own thread (the server's signals come
 // from its serving thread).
-struct Received {
+struct Received
+{
     QObject context;
     QStringList names;
     int raised = 0;
@@ -68,7 +70,7 @@ TEST(HandOverCodec, RecordCountsTheTerminatingZeroAndRoundTrips)
 
     const QStringList names{QStringLiteral("/tmp/a.txt"), QString(), QStringLiteral("/home/é ő/ű.html")};
     QByteArray stream = HandOverCodec::encodeAll(names);
-    EXPECT_EQ(stream.right(4), le32(0));   // the end record
+    EXPECT_EQ(stream.right(4), le32(0)); // the end record
     QStringList out;
     EXPECT_EQ(HandOverCodec::decode(stream, out), HandOverCodec::Status::End);
     EXPECT_EQ(out, names);
@@ -78,7 +80,7 @@ TEST(HandOverCodec, RecordCountsTheTerminatingZeroAndRoundTrips)
 TEST(HandOverCodec, PartialRecordWaitsForTheRest)
 {
     const QByteArray whole = HandOverCodec::encodeAll({QStringLiteral("one"), QStringLiteral("two")});
-    const qsizetype cut = whole.size() - 4 - 3;   // three bytes short of the second record
+    const qsizetype cut = whole.size() - 4 - 3; // three bytes short of the second record
     QByteArray buffer = whole.left(cut);
     QStringList out;
     EXPECT_EQ(HandOverCodec::decode(buffer, out), HandOverCodec::Status::NeedMore);
@@ -91,7 +93,8 @@ TEST(HandOverCodec, PartialRecordWaitsForTheRest)
 TEST(HandOverCodec, MalformedRecordsAreRefused)
 {
     const QByteArray ab("a\0b\0", 4);
-    const struct {
+    const struct
+    {
         const char* what;
         QByteArray bytes;
     } cases[] = {
@@ -264,7 +267,7 @@ TEST(SingleInstance, SimultaneousStartsLeaveOneInstanceWithEveryName)
     for (int i = 0; i < starts; ++i) {
         if (roles[i] == SingleInstance::Role::First) {
             ++firsts;
-            names += QStringLiteral("/x/%1").arg(i);   // its own command line
+            names += QStringLiteral("/x/%1").arg(i); // its own command line
         }
         EXPECT_NE(roles[i], SingleInstance::Role::Alone) << i;
     }
@@ -285,7 +288,7 @@ TEST(SingleInstance, StaleSocketOfACrashedInstanceIsTakenOver)
     const QString path = SingleInstance::serverPath(home.path());
     ASSERT_FALSE(path.isEmpty());
     {
-        QFile stale(path);   // a plain file where the socket was
+        QFile stale(path); // a plain file where the socket was
         ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     }
     EXPECT_FALSE(SingleInstance::handOver(path, {QStringLiteral("x")}, 200));
@@ -297,8 +300,9 @@ TEST(SingleInstance, StaleSocketOfACrashedInstanceIsTakenOver)
 TEST(SingleInstance, RuntimeFolderMustBePrivate)
 {
     QTemporaryDir open, home;
-    QFile::setPermissions(open.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                           | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    QFile::setPermissions(open.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                              | QFileDevice::ExeOther);
     const QByteArray old = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", open.path().toUtf8());
     const QString path = SingleInstance::serverPath(home.path());

@@ -29,7 +29,8 @@
 
 namespace {
 
-struct Life : ::testing::Test {
+struct Life : ::testing::Test
+{
     TempProgramFolder folder;
     FakeSecretStore secrets;
     std::unique_ptr<SettingsLifecycle> life;
@@ -122,7 +123,7 @@ TEST_F(Life, NamesHandedOverDuringACloseAreNotDropped)
     frm.setClosing(true);
     frm.HandOver({a});
     EXPECT_EQ(frm.tabWidget()->count(), before);
-    frm.setClosing(false);   // the close was refused
+    frm.setClosing(false); // the close was refused
     QTRY_COMPARE(frm.tabWidget()->count(), before + 1);
     EXPECT_EQ(tabFiles(frm).last(), QStringLiteral("a.txt"));
     frm.setClosing(true);
@@ -161,7 +162,7 @@ TEST_F(Life, CancelAtTheDocumentQuestionKeepsWindowAndSettingsFile)
     frm.editorAt(0)->setText(QStringLiteral("változott"));
     ASSERT_TRUE(frm.editorAt(0)->isModified());
 
-    msgs.answer = Answer::Cancel;   // Cancel
+    msgs.answer = Answer::Cancel; // Cancel
     EXPECT_FALSE(frm.close());
     EXPECT_TRUE(frm.isVisible());
     EXPECT_FALSE(nrv::closingFlag);
@@ -172,10 +173,11 @@ TEST_F(Life, CancelAtTheDocumentQuestionKeepsWindowAndSettingsFile)
 
     // Settings changed afterwards go to "config.ini" again.
     nrv::settings().setText(Setting::ProgramTips, QStringLiteral("0"));
-    msgs.answer = Answer::No;   // No: leave the document unsaved
+    msgs.answer = Answer::No; // No: leave the document unsaved
     EXPECT_TRUE(frm.close());
     EXPECT_FALSE(QFileInfo::exists(prog(QStringLiteral("config.bck"))));
-    EXPECT_EQ(IniFile(prog(QStringLiteral("config.ini"))).readString(QStringLiteral("Program"), QStringLiteral("Tips")), QStringLiteral("0"));
+    EXPECT_EQ(IniFile(prog(QStringLiteral("config.ini"))).readString(QStringLiteral("Program"), QStringLiteral("Tips")),
+              QStringLiteral("0"));
 }
 
 TEST_F(Life, ACrashAtAnyStepOfACloseNeverLosesTheSettings)

@@ -17,27 +17,73 @@
 
 namespace {
 
-const QStringList startLabels = QStringLiteral(
-    "0-1 0-2 0-3 0-4 "
-    "1-0 1-1 1-3 1-4 1-5 1-6 1-7 1-8 1-9 1-10 1-12-5 1-11 1-12 1-12-1 1-12-2 1-12-3 1-12-4 1-13 1-13-1 1-13-2 1-13-3 "
-    "1-14 1-14-1 1-14-2 1-14-3 1-15 1-16 1-17 1-18 1-19 1-20 1-21 1-22 1-23 1-24 1-25 1-26 1-27 1-28 1-29 1-30 1-30-1 "
-    "1-30-2-3 1-31-4 1-31-5 1-32 1-33 1-34 1-35 1-36 1-37 1-38 1-39 1-40 1-41 1-42 1-43 1-44 1-44-1 1-44-2 1-44-3 1-45 "
-    "1-46 1-47 1-48 1-49 1-50 0-5 "
-    "2-1 2-2 2-3 2-4 2-5 2-6 2-7 2-8-10 2-11 2-12 2-13 2-14 2-15 2-16 2-17 2-18 2-19 2-20 2-21").split(QLatin1Char(' '));
+const QStringList startLabels =
+    QStringLiteral("0-1 0-2 0-3 0-4 "
+                   "1-0 1-1 1-3 1-4 1-5 1-6 1-7 1-8 1-9 1-10 1-12-5 1-11 1-12 1-12-1 1-12-2 1-12-3 1-12-4 1-13 1-13-1 1-13-2 1-13-3 "
+                   "1-14 1-14-1 1-14-2 1-14-3 1-15 1-16 1-17 1-18 1-19 1-20 1-21 1-22 1-23 1-24 1-25 1-26 1-27 1-28 1-29 1-30 1-30-1 "
+                   "1-30-2-3 1-31-4 1-31-5 1-32 1-33 1-34 1-35 1-36 1-37 1-38 1-39 1-40 1-41 1-42 1-43 1-44 1-44-1 1-44-2 1-44-3 1-45 "
+                   "1-46 1-47 1-48 1-49 1-50 0-5 "
+                   "2-1 2-2 2-3 2-4 2-5 2-6 2-7 2-8-10 2-11 2-12 2-13 2-14 2-15 2-16 2-17 2-18 2-19 2-20 2-21")
+        .split(QLatin1Char(' '));
 
-const QStringList stopLabels = QStringList{
-    QStringLiteral("INIT"), QStringLiteral("0-0-0"), QStringLiteral("0-a"), QStringLiteral("0-b"), QStringLiteral("0-b-1"),
-    QStringLiteral("0-c"), QStringLiteral("0-d"), QStringLiteral("0-e"), QStringLiteral("0-f"), QStringLiteral("0-g"),
-    QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3-7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"),
-    QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("15"), QStringLiteral("16"), QStringLiteral("17"),
-    QStringLiteral("17 - SetLength"), QStringLiteral("17 - TMP"), QStringLiteral("17 - TMP kész."), QStringLiteral("17-1"),
-    QStringLiteral("17-2"), QStringLiteral("17-3"), QStringLiteral("17-4"), QStringLiteral("18-1"), QStringLiteral("18-2"),
-    QStringLiteral("19"), QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("23-24"),
-    QStringLiteral("25"), QStringLiteral("26-27"), QStringLiteral("28"), QStringLiteral("29"), QStringLiteral("30"),
-    QStringLiteral("31"), QStringLiteral("32"), QStringLiteral("33"), QStringLiteral("34 - tvlc ürítése"), QStringLiteral("35"),
-    QStringLiteral("36"), QStringLiteral("37"), QStringLiteral("38"), QStringLiteral("39"), QStringLiteral("40"),
-    QStringLiteral("41"), QStringLiteral("42"), QStringLiteral("60"), QStringLiteral("61"), QStringLiteral("62"),
-    QStringLiteral("FormClose végén"), QStringLiteral("Application.Run után"), QStringLiteral("madExcept.CloseApplication")};
+const QStringList stopLabels = QStringList{QStringLiteral("INIT"),
+                                           QStringLiteral("0-0-0"),
+                                           QStringLiteral("0-a"),
+                                           QStringLiteral("0-b"),
+                                           QStringLiteral("0-b-1"),
+                                           QStringLiteral("0-c"),
+                                           QStringLiteral("0-d"),
+                                           QStringLiteral("0-e"),
+                                           QStringLiteral("0-f"),
+                                           QStringLiteral("0-g"),
+                                           QStringLiteral("1"),
+                                           QStringLiteral("2"),
+                                           QStringLiteral("3-7"),
+                                           QStringLiteral("8"),
+                                           QStringLiteral("9"),
+                                           QStringLiteral("10"),
+                                           QStringLiteral("11"),
+                                           QStringLiteral("12"),
+                                           QStringLiteral("15"),
+                                           QStringLiteral("16"),
+                                           QStringLiteral("17"),
+                                           QStringLiteral("17 - SetLength"),
+                                           QStringLiteral("17 - TMP"),
+                                           QStringLiteral("17 - TMP kész."),
+                                           QStringLiteral("17-1"),
+                                           QStringLiteral("17-2"),
+                                           QStringLiteral("17-3"),
+                                           QStringLiteral("17-4"),
+                                           QStringLiteral("18-1"),
+                                           QStringLiteral("18-2"),
+                                           QStringLiteral("19"),
+                                           QStringLiteral("20"),
+                                           QStringLiteral("21"),
+                                           QStringLiteral("22"),
+                                           QStringLiteral("23-24"),
+                                           QStringLiteral("25"),
+                                           QStringLiteral("26-27"),
+                                           QStringLiteral("28"),
+                                           QStringLiteral("29"),
+                                           QStringLiteral("30"),
+                                           QStringLiteral("31"),
+                                           QStringLiteral("32"),
+                                           QStringLiteral("33"),
+                                           QStringLiteral("34 - tvlc ürítése"),
+                                           QStringLiteral("35"),
+                                           QStringLiteral("36"),
+                                           QStringLiteral("37"),
+                                           QStringLiteral("38"),
+                                           QStringLiteral("39"),
+                                           QStringLiteral("40"),
+                                           QStringLiteral("41"),
+                                           QStringLiteral("42"),
+                                           QStringLiteral("60"),
+                                           QStringLiteral("61"),
+                                           QStringLiteral("62"),
+                                           QStringLiteral("FormClose végén"),
+                                           QStringLiteral("Application.Run után"),
+                                           QStringLiteral("madExcept.CloseApplication")};
 
 QStringList traceLines(const QString& folder, const QString& prefix)
 {
@@ -59,7 +105,8 @@ QStringList labelsOf(const QStringList& lines)
 }
 
 // One program folder in developer mode and a private runtime folder.
-struct ProgramProcess {
+struct ProgramProcess
+{
     QTemporaryDir home;
     QTemporaryDir runtime;
     QProcess process;
@@ -109,7 +156,7 @@ TEST(ProgramRun, TracesListEveryStepInOrder)
 {
     ProgramProcess run;
     ASSERT_TRUE(run.start());
-    run.process.terminate();   // closes the main window the normal way
+    run.process.terminate(); // closes the main window the normal way
     ASSERT_TRUE(run.process.waitForFinished(120000));
     EXPECT_EQ(run.process.exitCode(), 0);
     EXPECT_EQ(labelsOf(traceLines(run.debug(), QStringLiteral("start_"))), startLabels);
@@ -135,7 +182,7 @@ TEST(ProgramRun, TerminationDuringTheStartUpEndsTheProgram)
             ASSERT_EQ(run.process.state(), QProcess::Running) << round;
             run.process.waitForFinished(5);
         }
-        QTest::qWait(round * 150);   // early, in the middle and near the end of the steps
+        QTest::qWait(round * 150); // early, in the middle and near the end of the steps
         run.process.terminate();
         ASSERT_TRUE(run.process.waitForFinished(120000)) << round;
         EXPECT_EQ(run.process.exitStatus(), QProcess::NormalExit) << round;
@@ -151,8 +198,9 @@ TEST(ProgramRun, SecondStartReturnsAtOnceWithStatusZero)
     QTemporaryDir files;
     QProcess second;
     second.setProcessEnvironment(run.env());
-    second.start(QStringLiteral(NORVANE_PROGRAM),
-                 {QStringLiteral("--data"), run.home.path(), files.filePath(QStringLiteral("a.txt")), files.filePath(QStringLiteral("b.txt"))});
+    second.start(
+        QStringLiteral(NORVANE_PROGRAM),
+        {QStringLiteral("--data"), run.home.path(), files.filePath(QStringLiteral("a.txt")), files.filePath(QStringLiteral("b.txt"))});
     // Generous: the machine may be loaded. A start that did not hand over keeps running.
     ASSERT_TRUE(second.waitForFinished(60000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
@@ -237,7 +285,7 @@ TEST(ProgramRun, FourSimultaneousStartsOpenAllFourFiles)
             if (ended == 3 && opened.size() == 4)
                 break;
             ASSERT_LT(ended, 4) << round;
-            QTest::qWait(20);   // the processes' ends arrive as events
+            QTest::qWait(20); // the processes' ends arrive as events
         }
         opened.sort();
         EXPECT_EQ(opened, names) << round;

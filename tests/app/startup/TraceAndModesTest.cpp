@@ -29,7 +29,8 @@ QStringList fileLines(const QString& path)
     return LegacyCodePage::toUnicode(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
-struct TraceFixture : ::testing::Test, Trace::Clock {
+struct TraceFixture : ::testing::Test, Trace::Clock
+{
     QTemporaryDir dir;
     qint64 clock = 1000;
     qint64 elapsedMs() const override { return clock; }
@@ -68,7 +69,7 @@ TEST_F(TraceFixture, StartupLinesWaitForTheFolderAndSlowStepsAreKept)
 TEST_F(TraceFixture, ShutdownTraceBeginsWithInitAndHonoursClosingOnly)
 {
     Trace::instance().setDebugFolder(dir.filePath(QStringLiteral("Debug")));
-    TraceShutdown(QStringLiteral("before"));   // no file yet: nothing, no error
+    TraceShutdown(QStringLiteral("before")); // no file yet: nothing, no error
     EXPECT_TRUE(Trace::instance().shutdownFile().isEmpty());
     TraceShutdown(QStringLiteral("INIT"));
     TraceShutdown(QStringLiteral("only while closing"), true);
@@ -89,9 +90,10 @@ TEST_F(TraceFixture, NothingIsWrittenOutsideDeveloperMode)
 
 TEST(StartMode, NewDocumentByModeAndOpenTabs)
 {
-    const struct {
+    const struct
+    {
         int mode, tabs;
-        char kind;   // 0: none
+        char kind; // 0: none
     } cases[] = {{0, 0, 't'}, {0, 2, 0}, {4, 0, 't'}, {4, 1, 0}, {1, 3, 'h'}, {2, 0, 'p'}, {3, 5, 't'}, {7, 0, 't'}, {7, 1, 0}};
     for (const auto& c : cases) {
         const QChar k = StartMode::newDocumentKind(c.mode, c.tabs);
@@ -138,7 +140,7 @@ TEST(Uninstall, ScriptRemovesOurFilesOnlyAndSurvivesHostilePaths)
     touch(QStringLiteral("config.ini"));
     touch(QStringLiteral("config.bck"));
     touch(QStringLiteral("Data/reopens.txt"));
-    touch(QStringLiteral("Data/config.ini"));   // not ours to delete: the settings live beside the program
+    touch(QStringLiteral("Data/config.ini")); // not ours to delete: the settings live beside the program
     touch(QStringLiteral("Projects/mine.html"));
 
     QStringList told;
@@ -180,14 +182,15 @@ TEST(Uninstall, NoWritesNothingAndEnglishSystemsGetEnglishTexts)
     ui.ask = [](const QString&) { return true; };
     Uninstall::run(prog.filePath(QStringLiteral("norvane")), prog.path(), false, ui);
     // The English message names neither the folder nor the script.
-    EXPECT_EQ(told, QStringList{QStringLiteral("The files in \"Projects\", \"JavaScript\" and \"Patterns\" directories are don't deleted.")});
+    EXPECT_EQ(told,
+              QStringList{QStringLiteral("The files in \"Projects\", \"JavaScript\" and \"Patterns\" directories are don't deleted.")});
 }
 
 TEST(Translation, CollectsNamedComponentsWithTextsDepthFirst)
 {
     QWidget window;
     auto* panel = new QWidget(&window);
-    panel->setObjectName(QStringLiteral("p_panel"));   // holds no text of its own
+    panel->setObjectName(QStringLiteral("p_panel")); // holds no text of its own
     auto* label = new QLabel(QStringLiteral("Név"), panel);
     label->setObjectName(QStringLiteral("lbl_name"));
     auto* edit = new QLineEdit(&window);
@@ -204,8 +207,10 @@ TEST(Translation, CollectsNamedComponentsWithTextsDepthFirst)
     TranslationGrids g;
     Translation::CollectFormTexts(&window, QStringLiteral("frmx"), g);
     ASSERT_EQ(g.captionRows.size(), 3);
-    EXPECT_EQ(g.captionRows[0], (QStringList{QStringLiteral("frmx"), QStringLiteral("lbl_name"), QStringLiteral("Név"), QString(), QString()}));
-    EXPECT_EQ(g.captionRows[1], (QStringList{QStringLiteral("frmx"), QStringLiteral("edt_name"), QString(), QStringLiteral("csak hint"), QString()}));
+    EXPECT_EQ(g.captionRows[0],
+              (QStringList{QStringLiteral("frmx"), QStringLiteral("lbl_name"), QStringLiteral("Név"), QString(), QString()}));
+    EXPECT_EQ(g.captionRows[1],
+              (QStringList{QStringLiteral("frmx"), QStringLiteral("edt_name"), QString(), QStringLiteral("csak hint"), QString()}));
     EXPECT_EQ(g.captionRows[2][4], QStringLiteral("egy\r\nkettő"));
     ASSERT_EQ(g.translationRows.size(), 3);
     EXPECT_EQ(g.translationRows[1].mid(0, 2), (QStringList{QStringLiteral("frmx"), QStringLiteral("edt_name")}));
@@ -225,8 +230,8 @@ TEST(Translation, AppliesTextsByKindAndRefusesUnknownNames)
                                                  QStringLiteral("Saves"), QString()));
     EXPECT_EQ(action->text(), QStringLiteral("Save"));
     EXPECT_EQ(action->toolTip(), QStringLiteral("Saves"));
-    EXPECT_TRUE(Translation::ApplyTranslatedText(&main, QStringLiteral("any"), QStringLiteral("lst_items"), {}, {},
-                                                 QStringLiteral("one\r\ntwo")));
+    EXPECT_TRUE(
+        Translation::ApplyTranslatedText(&main, QStringLiteral("any"), QStringLiteral("lst_items"), {}, {}, QStringLiteral("one\r\ntwo")));
     EXPECT_EQ(list->count(), 2);
     EXPECT_FALSE(Translation::ApplyTranslatedText(&main, QStringLiteral("frmMain"), QStringLiteral("w_plain"), {}, {}, {}));
     EXPECT_FALSE(Translation::ApplyTranslatedText(&main, QStringLiteral("frmMain"), QStringLiteral("mi_none"), {}, {}, {}));

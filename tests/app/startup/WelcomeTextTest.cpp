@@ -8,8 +8,9 @@
 // The first start's welcome promised a "Kezdeti beállítások" window that does not exist.
 TEST(WelcomeText, WelcomeNamedAFirstRunWindowThatDoesNotExist)
 {
-    const QString welcome = WelcomeText(nrv::texts().general(41), nrv::texts().general(311), {QStringLiteral("\n\n"), QStringLiteral("\n\n"),
-                                                                   QStringLiteral("\n\n"), QStringLiteral("\n"), QStringLiteral("\n\n")});
+    const QString welcome =
+        WelcomeText(nrv::texts().general(41), nrv::texts().general(311),
+                    {QStringLiteral("\n\n"), QStringLiteral("\n\n"), QStringLiteral("\n\n"), QStringLiteral("\n"), QStringLiteral("\n\n")});
     ASSERT_FALSE(nrv::texts().general(311).isEmpty());
     EXPECT_FALSE(welcome.contains(nrv::texts().general(311)));
     EXPECT_FALSE(welcome.contains(QStringLiteral("%s")));
@@ -17,5 +18,6 @@ TEST(WelcomeText, WelcomeNamedAFirstRunWindowThatDoesNotExist)
     EXPECT_TRUE(welcome.endsWith(QStringLiteral("kikapcsolható.\n\nJó munkát kívánunk!")));
 
     EXPECT_EQ(WelcomeText(QStringLiteral("a%sb%sc"), QString(), {QStringLiteral("1"), QStringLiteral("2")}), QStringLiteral("a1b2c"));
-    EXPECT_EQ(WelcomeText(QStringLiteral("a%sb X%sc"), QStringLiteral("X"), {QStringLiteral("1"), QStringLiteral("2")}), QStringLiteral("a1c"));
+    EXPECT_EQ(WelcomeText(QStringLiteral("a%sb X%sc"), QStringLiteral("X"), {QStringLiteral("1"), QStringLiteral("2")}),
+              QStringLiteral("a1c"));
 }

@@ -21,13 +21,13 @@ TEST(CommandNames, UniqueCommandNames)
     EXPECT_EQ(ask(QString(), false), QString());
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_EQ(ask(QStringLiteral("Deploy"), false), QStringLiteral("Deploy"));
-    EXPECT_EQ(ask(QStringLiteral("tidy"), false), QString());   // titles ignore case
+    EXPECT_EQ(ask(QStringLiteral("tidy"), false), QString()); // titles ignore case
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.first().text, QString(nrv::texts().message(5)).replace(QLatin1String("%s"), QLatin1String("\n")));
-    EXPECT_EQ(ask(QStringLiteral("build"), false), QStringLiteral("build"));   // names do not
+    EXPECT_EQ(ask(QStringLiteral("build"), false), QStringLiteral("build")); // names do not
     answers = {QStringLiteral("Build"), QStringLiteral("Publish")};
     EXPECT_EQ(ask(QStringLiteral("Tidy"), true), QStringLiteral("Publish"));
     EXPECT_EQ(captions.last(), nrv::texts().word(11));
     answers.clear();
-    EXPECT_EQ(ask(QStringLiteral("Tidy"), true), QString());   // cancelled
+    EXPECT_EQ(ask(QStringLiteral("Tidy"), true), QString()); // cancelled
 }

@@ -19,11 +19,14 @@ TEST(CopyReports, EachCopyAndMoveIsReported)
 
     EXPECT_EQ(CopyOrMoveFile(QStringLiteral("copy"), a, b, true), 0);
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown.last().text, nrv::texts().word(16) + QStringLiteral(" [") + nrv::texts().word(113)
-                                              + QStringLiteral("! : file exists] : ") + a + QStringLiteral(" > ") + b);
+    EXPECT_EQ(messages.shown.last().text,
+              nrv::texts().word(16) + QStringLiteral(" [") + nrv::texts().word(113) + QStringLiteral("! : file exists] : ") + a
+                  + QStringLiteral(" > ") + b);
     EXPECT_EQ(messages.shown.last().level, 0);
     EXPECT_EQ(CopyOrMoveFile(QStringLiteral("copy"), a, b, false), 1);
-    EXPECT_EQ(messages.shown.last().text, nrv::texts().word(16) + QStringLiteral(" [") + nrv::texts().word(110) + QStringLiteral("] : ") + a + QStringLiteral(" > ") + b);
+    EXPECT_EQ(messages.shown.last().text,
+              nrv::texts().word(16) + QStringLiteral(" [") + nrv::texts().word(110) + QStringLiteral("] : ") + a + QStringLiteral(" > ")
+                  + b);
     const QString c = dir.filePath(QStringLiteral("c.txt"));
     EXPECT_EQ(CopyOrMoveFile(QStringLiteral("move"), a, c, false), 1);
     EXPECT_TRUE(messages.shown.last().text.startsWith(nrv::texts().word(17) + QStringLiteral(" [") + nrv::texts().word(110)));
@@ -39,7 +42,7 @@ TEST(CopyReports, FolderCopyReportsOneLinePerFile)
     writeFileBytes(src + QStringLiteral("/one.txt"), "1");
     writeFileBytes(src + QStringLiteral("/sub/three.txt"), "3");
     const QString dst = dir.filePath(QStringLiteral("out"));
-    QDir().mkpath(dst + QStringLiteral("/three.txt"));   // a folder in the way
+    QDir().mkpath(dst + QStringLiteral("/three.txt")); // a folder in the way
 
     QString report = QStringLiteral("old");
     CopyFolderFiles(src, QStringLiteral("*.*"), dst, report, true);
@@ -47,7 +50,8 @@ TEST(CopyReports, FolderCopyReportsOneLinePerFile)
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines.at(0).startsWith(nrv::texts().word(16) + QStringLiteral(" [") + nrv::texts().word(110) + QStringLiteral("] : ")));
     EXPECT_TRUE(lines.at(0).endsWith(dst + QStringLiteral("/one.txt")));
-    EXPECT_TRUE(lines.at(1).contains(nrv::texts().word(113) + QLatin1Char('!')) && lines.at(1).endsWith(dst + QStringLiteral("/three.txt")));
+    EXPECT_TRUE(lines.at(1).contains(nrv::texts().word(113) + QLatin1Char('!'))
+                && lines.at(1).endsWith(dst + QStringLiteral("/three.txt")));
 }
 
 TEST(CopyReports, ClipboardPictureIsReportedOnlyWhenThereIsOne)
@@ -65,7 +69,8 @@ TEST(CopyReports, ClipboardPictureIsReportedOnlyWhenThereIsOne)
         GTEST_SKIP() << "this platform keeps no clipboard";
     const QString file = dir.filePath(QStringLiteral("f.gif"));
     EXPECT_TRUE(SaveClipboardImage(file));
-    EXPECT_EQ(messages.shown.last().text, nrv::texts().word(115) + QStringLiteral(" [") + nrv::texts().word(110) + QStringLiteral("] : ") + file);
+    EXPECT_EQ(messages.shown.last().text,
+              nrv::texts().word(115) + QStringLiteral(" [") + nrv::texts().word(110) + QStringLiteral("] : ") + file);
     EXPECT_FALSE(SaveClipboardImage(QStringLiteral("/nonexistent/dir/x.png")));
     EXPECT_TRUE(messages.shown.last().text.contains(nrv::texts().word(113)));
 }

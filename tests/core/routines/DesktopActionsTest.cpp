@@ -22,7 +22,7 @@ TEST(DesktopActions, OpenOrRunOpensWithoutRunning)
     QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner);
 
     EXPECT_EQ(OpenOrRun(QStringLiteral("/nonexistent/x")), 0);
-    EXPECT_EQ(OpenOrRun(dir.path()), 0);   // folders go through ShowInExplorer
+    EXPECT_EQ(OpenOrRun(dir.path()), 0); // folders go through ShowInExplorer
     EXPECT_TRUE(launcher.opened.isEmpty());
     EXPECT_TRUE(messages.shown.isEmpty());
 
@@ -52,9 +52,14 @@ TEST(DesktopActions, OpenOrRunOpensWithoutRunning)
 
     // From a worker the desktop is still reached on the main thread.
     QThread* seen = nullptr;
-    struct ThreadLauncher : FakeLauncher {
+    struct ThreadLauncher : FakeLauncher
+    {
         QThread** seen;
-        bool openUrl(const QUrl& u) override { *seen = QThread::currentThread(); return FakeLauncher::openUrl(u); }
+        bool openUrl(const QUrl& u) override
+        {
+            *seen = QThread::currentThread();
+            return FakeLauncher::openUrl(u);
+        }
     } threadLauncher;
     threadLauncher.seen = &seen;
     QFuture<int> result = QtConcurrent::run([doc] { return OpenOrRun(doc); });
@@ -85,7 +90,8 @@ TEST(DesktopActions, FailuresAreReported)
 {
     FakeSettings settings;
     FakeMessages messages;
-    struct Refusing : FakeLauncher {
+    struct Refusing : FakeLauncher
+    {
         bool openUrl(const QUrl&) override { return false; }
         bool showInFileManager(const QString&, bool) override { return false; }
     } launcher;

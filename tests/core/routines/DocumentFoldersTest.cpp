@@ -21,7 +21,7 @@ TEST(DocumentFolders, SavedDocumentFolderElseDataFolder)
     const QString remote = QStringLiteral("joe@host:/var/www/index.html");
     EXPECT_EQ(DocumentFolderOrRemote(page, remote, true, false), QStringLiteral("joe@host:/var/www/"));
     EXPECT_EQ(DocumentFolderOrRemote(page, remote, true, true), site.path() + QLatin1Char('/'));
-    EXPECT_EQ(DocumentFolderOrRemote(QString(), remote, false, false), data);   // a new document has no folder
+    EXPECT_EQ(DocumentFolderOrRemote(QString(), remote, false, false), data); // a new document has no folder
     EXPECT_TRUE(messages.shown.isEmpty());
 
     // A saved document whose folder is gone says so and takes the data folder.

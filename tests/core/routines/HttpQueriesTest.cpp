@@ -52,7 +52,7 @@ private:
                 if (path == "/hang")
                     return;
                 QByteArray reply = answer(path);
-                if (path == "/cut")   // promises more than it sends, then hangs up
+                if (path == "/cut") // promises more than it sends, then hangs up
                     reply.replace("Content-Length: 14", "Content-Length: 400");
                 s->write(reply);
                 s->disconnectFromHost();
@@ -78,8 +78,8 @@ private:
         } else if (path == "/cookie") {
             extra = "Set-Cookie: b=2\r\nSet-Cookie: a=1\r\n";
         }
-        return "HTTP/1.1 " + status + "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: "
-               + QByteArray::number(body.size()) + "\r\n" + extra + "Connection: close\r\n\r\n" + body;
+        return "HTTP/1.1 " + status + "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " + QByteArray::number(body.size())
+            + "\r\n" + extra + "Connection: close\r\n\r\n" + body;
     }
 
     QTcpServer m_plain;
@@ -144,7 +144,11 @@ TEST(HttpQueries, DownloadWritesOnlySuccessfulAnswers)
 
     // An error page never replaces an existing file either.
     const QString kept = dir.filePath(QStringLiteral("kept.txt"));
-    { QFile f(kept); f.open(QIODevice::WriteOnly); f.write("old"); }
+    {
+        QFile f(kept);
+        f.open(QIODevice::WriteOnly);
+        f.write("old");
+    }
     EXPECT_EQ(HttpDownload(server.url("/missing"), kept), 0);
     EXPECT_EQ(readFileBytes(kept), QByteArray("old"));
 
@@ -161,13 +165,17 @@ TEST(HttpQueries, DownloadWritesOnlySuccessfulAnswers)
     EXPECT_EQ(readFileBytes(target), QByteArray("line1\r\nline2\r\n"));
     EXPECT_EQ(HttpGetToFile(server.url("/missing"), body, mime, QString(), size), 0);
     EXPECT_EQ(size, 0);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);   // no temporary left
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary left
 }
 
 TEST(HttpQueries, LocalFilesAgainstBaseFolder)
 {
     QTemporaryDir dir;
-    { QFile f(dir.filePath(QStringLiteral("a.html"))); f.open(QIODevice::WriteOnly); f.write("12345"); }
+    {
+        QFile f(dir.filePath(QStringLiteral("a.html")));
+        f.open(QIODevice::WriteOnly);
+        f.write("12345");
+    }
     QString status, size, body = QStringLiteral("kept");
     EXPECT_EQ(HttpGetStatus(QStringLiteral("a.html"), status, size, true, false, dir.path(), body), 1);
     EXPECT_EQ(status, QStringLiteral("200"));
@@ -199,11 +207,11 @@ TEST(HttpQueries, SelfSignedCertificateIsRefused)
     QTemporaryDir dir;
     const QString key = dir.filePath(QStringLiteral("key.pem")), cert = dir.filePath(QStringLiteral("cert.pem"));
     QProcess openssl;
-    openssl.start(QStringLiteral("openssl"), {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                                             QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"),
-                                             key, QStringLiteral("-out"), cert, QStringLiteral("-days"), QStringLiteral("1"),
-                                             QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-                                             QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                   QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert, QStringLiteral("-days"),
+                   QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                   QStringLiteral("subjectAltName=IP:127.0.0.1")});
     ASSERT_TRUE(openssl.waitForFinished(60000));
     ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().constData();
 

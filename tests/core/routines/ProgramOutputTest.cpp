@@ -17,8 +17,7 @@ TEST(ProgramOutput, CapturesOutputAsText)
     EXPECT_EQ(output, QStringLiteral("é\n"));
 
     // Standard error is merged in; output that is no UTF-8 is read in the legacy page.
-    RunCaptureOutput(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("printf 'a\\365'; printf e >&2")},
-                     error, output);
+    RunCaptureOutput(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("printf 'a\\365'; printf e >&2")}, error, output);
     EXPECT_EQ(output, QStringLiteral("aőe"));
     EXPECT_TRUE(messages.shown.isEmpty());
 }
@@ -33,7 +32,7 @@ TEST(ProgramOutput, MissingProgramIsReported)
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown.first().text.startsWith(nrv::texts().message(2) + QStringLiteral(" (GetConsoleOutput) ")));
     EXPECT_EQ(messages.shown.first().level, 1);
-    RunCaptureOutput(QStringLiteral("  "), error, false, output);   // no program at all
+    RunCaptureOutput(QStringLiteral("  "), error, false, output); // no program at all
     EXPECT_EQ(error, nrv::texts().message(2) + QStringLiteral(" (GetConsoleOutput) "));
     EXPECT_EQ(messages.shown.size(), 2);
 }
@@ -44,13 +43,15 @@ TEST(ProgramOutput, SubstitutedValuesCannotChangeTheCommand)
     const QString marker = dir.filePath(QStringLiteral("x"));
     const QString hostile = QStringLiteral("a\"; touch %1; \"b").arg(marker);
     const QString sneaky = QStringLiteral("$(touch %1)'; touch %1; '").arg(marker);
-    struct Case { QString commandTemplate; QString value; };
+    struct Case
+    {
+        QString commandTemplate;
+        QString value;
+    };
     const Case cases[] = {
-        {QStringLiteral("printf %s \"$f\""), hostile},
-        {QStringLiteral("printf %s $f"), hostile},
-        {QStringLiteral("sh -c \"printf %s $f\""), hostile},   // a shell the user chose: values quoted for it
-        {QStringLiteral("/bin/sh -c 'printf %s $f'"), sneaky},
-        {QStringLiteral("env LC_ALL=C sh -ec 'printf %s $f'"), sneaky},
+        {QStringLiteral("printf %s \"$f\""), hostile},         {QStringLiteral("printf %s $f"), hostile},
+        {QStringLiteral("sh -c \"printf %s $f\""), hostile}, // a shell the user chose: values quoted for it
+        {QStringLiteral("/bin/sh -c 'printf %s $f'"), sneaky}, {QStringLiteral("env LC_ALL=C sh -ec 'printf %s $f'"), sneaky},
     };
     for (const Case& c : cases) {
         const CommandArgs cmd = ExpandCommandTemplate(c.commandTemplate, {{QStringLiteral("$f"), c.value}});

@@ -17,14 +17,15 @@ TEST(TemplateFilling, FolderClipboardAndLanguageAreFilledIn)
     FakeMessages messages;
     const QString data = ProgramFolders::dataDir() + QLatin1Char('/');
     // Without a document the path file is the data folder.
-    EXPECT_EQ(FillTemplateVariables(QStringLiteral("[$File$][$PathFile$][$Path$]"), {}), QStringLiteral("[][") + data + QStringLiteral("][") + data + QLatin1Char(']'));
+    EXPECT_EQ(FillTemplateVariables(QStringLiteral("[$File$][$PathFile$][$Path$]"), {}),
+              QStringLiteral("[][") + data + QStringLiteral("][") + data + QLatin1Char(']'));
 
     TemplateValues values;
     values.hasDocument = true;
-    values.fileName = QStringLiteral("/nonexistent/dir/a.html");   // its folder is gone
+    values.fileName = QStringLiteral("/nonexistent/dir/a.html"); // its folder is gone
     values.language = QLatin1Char('<') + nrv::texts().word(130) + QLatin1Char('>');
     EXPECT_EQ(FillTemplateVariables(QStringLiteral("$File$ $ActualProgLanguage$"), values), QStringLiteral("a.html "));
-    EXPECT_TRUE(messages.shown.isEmpty());   // no "$Path$": the folder is not looked up
+    EXPECT_TRUE(messages.shown.isEmpty()); // no "$Path$": the folder is not looked up
     EXPECT_EQ(FillTemplateVariables(QStringLiteral("$Path$"), values), data);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, nrv::texts().message(71));

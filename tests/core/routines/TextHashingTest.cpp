@@ -20,16 +20,16 @@ TEST(TextHashing, AsksForTheRightField)
     EXPECT_EQ(HashTextAsking(QStringLiteral("what do ya want for nothing?"), QStringLiteral("HMAC_MD5"), prompt).toHex(),
               "750c783e6ab0b503eaa86e310a5db738");
     ASSERT_EQ(prompts.size(), 1);
-    EXPECT_EQ(prompts[0], nrv::texts().word(146) + QStringLiteral(" (HMAC_MD5)"));  // the key
+    EXPECT_EQ(prompts[0], nrv::texts().word(146) + QStringLiteral(" (HMAC_MD5)")); // the key
 
     answer = QStringLiteral("7");
     EXPECT_EQ(HashTextAsking(QStringLiteral("abc"), QStringLiteral("MD5LongHash"), prompt),
               QCryptographicHash::hash("abcabca", QCryptographicHash::Md5));
-    EXPECT_EQ(prompts.last(), nrv::texts().word(145) + QStringLiteral(" (MD5LongHash)"));  // the length
+    EXPECT_EQ(prompts.last(), nrv::texts().word(145) + QStringLiteral(" (MD5LongHash)")); // the length
 
     EXPECT_EQ(HashTextAsking(QStringLiteral("abc"), QStringLiteral("MD5"), prompt).toHex(), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_TRUE(HashTextAsking(QString(), QStringLiteral("HMAC_MD5"), prompt).isEmpty());
-    EXPECT_EQ(prompts.size(), 2);   // neither asks
+    EXPECT_EQ(prompts.size(), 2); // neither asks
     accept = false;
     EXPECT_TRUE(HashTextAsking(QStringLiteral("abc"), QStringLiteral("HMAC_MD5"), prompt).isEmpty());
 }
@@ -50,5 +50,5 @@ TEST(TextHashing, Base64ShowsItsStatus)
     QString error;
     EXPECT_EQ(FileToBase64WithStatus(dir.filePath(QStringLiteral("missing")), &error), QString());
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(m.shown.size(), 4);   // the status clears on failure too
+    EXPECT_EQ(m.shown.size(), 4); // the status clears on failure too
 }

@@ -41,9 +41,9 @@ TEST(DockPanels, FindInDockPanelWrapsOnceThenSaysSo)
     FindInDockPanel(dock, QStringLiteral("alm"), 1);
     EXPECT_EQ(list->currentRow(), 2);
     SetLastFindPanel(dock);
-    FindInDockPanel(nullptr, QStringLiteral("alm"), 1);   // F3: the last panel, wrapped
+    FindInDockPanel(nullptr, QStringLiteral("alm"), 1); // F3: the last panel, wrapped
     EXPECT_EQ(list->currentRow(), 0);
-    FindInDockPanel(dock, QStringLiteral("alm"), 0);      // backwards wraps to the end
+    FindInDockPanel(dock, QStringLiteral("alm"), 0); // backwards wraps to the end
     EXPECT_EQ(list->currentRow(), 2);
     EXPECT_TRUE(msg.shown.isEmpty());
     FindInDockPanel(dock, QStringLiteral("szilva"), 1);
@@ -75,7 +75,7 @@ TEST(DockPanels, FindInDockPanelWrapsOnceThenSaysSo)
     editor->getCursorPosition(&line, &index);
     EXPECT_EQ(line, 1);
     EXPECT_EQ(editor->selectedText(), QStringLiteral("tűrő"));
-    FindInDockPanel(editorDock, QStringLiteral("tűrő"), 0);   // backwards: the first one again
+    FindInDockPanel(editorDock, QStringLiteral("tűrő"), 0); // backwards: the first one again
     editor->getCursorPosition(&line, &index);
     EXPECT_EQ(line, 0);
     SetLastFindPanel(nullptr);
@@ -99,8 +99,8 @@ TEST(DockPanels, TabByHintButtonFromActionAndUrlDetails)
     const TreeGoTo record = [&](const QString&, qint64 pos, QTabWidget*) { goTo << pos; };
     EXPECT_EQ(SelectTabByHint(QStringLiteral("/w/b.html"), &pages, 120, record), 1);
     EXPECT_EQ(goTo, QList<qint64>{120});
-    EXPECT_EQ(SelectTabByHint(QStringLiteral("/w/none.html"), &pages, 5, record), 1);   // stays; no go-to
-    EXPECT_EQ(SelectTabByHint(QStringLiteral("/w/a.html"), &pages, 7, record), 0);      // no tree on that page
+    EXPECT_EQ(SelectTabByHint(QStringLiteral("/w/none.html"), &pages, 5, record), 1); // stays; no go-to
+    EXPECT_EQ(SelectTabByHint(QStringLiteral("/w/a.html"), &pages, 7, record), 0);    // no tree on that page
     EXPECT_EQ(goTo.size(), 1);
 
     QPushButton button;
@@ -110,11 +110,11 @@ TEST(DockPanels, TabByHintButtonFromActionAndUrlDetails)
     EXPECT_EQ(button.text(), QStringLiteral("&Mentés"));
     EXPECT_EQ(button.toolTip(), QStringLiteral("Mentés|A dokumentum mentése"));
 
-    const UrlDetails selected = UrlDetailsOf(QStringLiteral("selected"), QString(), QStringLiteral("http://example.org/a&b"),
-                                             QStringLiteral("&URL adatai..."));
+    const UrlDetails selected =
+        UrlDetailsOf(QStringLiteral("selected"), QString(), QStringLiteral("http://example.org/a&b"), QStringLiteral("&URL adatai..."));
     EXPECT_EQ(selected.caption, QStringLiteral("URL adatai (http://example.org/ab)"));
     EXPECT_EQ(selected.address, QStringLiteral("http://example.org/a&b"));
-    EXPECT_TRUE(UrlDetailsOf(QStringLiteral("data"), QString(), QStringLiteral("x"), QString()).address.isEmpty());   // no address: nothing
+    EXPECT_TRUE(UrlDetailsOf(QStringLiteral("data"), QString(), QStringLiteral("x"), QString()).address.isEmpty()); // no address: nothing
     EXPECT_EQ(UrlDetailsOf(QStringLiteral("data"), QStringLiteral("a.html"), QString(), QString()).caption,
               QStringLiteral("URL adatai (a.html)"));
 }

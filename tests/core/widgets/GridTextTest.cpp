@@ -43,7 +43,7 @@ TEST(GridText, GridToTextSkipsHiddenColumnsAndEmptyRows)
     g->setColumnWidth(1, 0);
     EXPECT_EQ(GridToText(g.get()), QStringLiteral("Név|Érték\r\na|b\r\nc|d\r\n"));
     g->horizontalHeader()->hide();
-    s.values[Setting::ProgramTextDelimiterChar] = QStringLiteral(";,");   // only the first character counts
+    s.values[Setting::ProgramTextDelimiterChar] = QStringLiteral(";,"); // only the first character counts
     g->setColumnHidden(2, true);
     g->setColumnWidth(1, 40);
     EXPECT_EQ(GridToText(g.get()), QStringLiteral("a;secret\r\n;x\r\nc;\r\n"));

@@ -38,7 +38,7 @@ void fillOverview(QStandardItemModel& m)
     QStandardItem* html = node(QStringLiteral("html"), 0, QStringLiteral("1: "));
     QStandardItem* head = node(QStringLiteral("head"), 0, QStringLiteral("2: "));
     head->appendRow(node(QStringLiteral("title"), 2, QStringLiteral("3: ")));
-    QStandardItem* body = node(QStringLiteral("body"), 2, QStringLiteral("4: "));   // has children: no mark
+    QStandardItem* body = node(QStringLiteral("body"), 2, QStringLiteral("4: ")); // has children: no mark
     body->appendRow(node(QStringLiteral("p"), 1, QStringLiteral("5: ")));
     html->appendRow(head);
     html->appendRow(body);
@@ -51,7 +51,12 @@ TEST(TreeText, OverviewTextByKind)
 {
     QStandardItemModel m;
     fillOverview(m);
-    struct Case { const char* kind; bool prefix; const char* text; };
+    struct Case
+    {
+        const char* kind;
+        bool prefix;
+        const char* text;
+    };
     const Case cases[] = {
         {"1", false, "html\r\n\thead\r\n\t\t[X] title\r\n\tbody\r\n\t\t[!] p"},
         {"2", true, "html\r\n\thead\r\n\t\ttitle\r\n\tbody\r\n\t\tp"},
@@ -98,7 +103,7 @@ TEST(TreeText, FindInVirtualTreeIgnoresCaseAndWraps)
     EXPECT_EQ(tree.currentIndex().data().toString(), QStringLiteral("deep Abc"));
     EXPECT_TRUE(tree.isExpanded(m.index(1, 0)));
     EXPECT_TRUE(tree.selectionModel()->isSelected(tree.currentIndex()));
-    EXPECT_TRUE(FindInVirtualTree(&tree, QStringLiteral("abc")));   // wraps to the first node
+    EXPECT_TRUE(FindInVirtualTree(&tree, QStringLiteral("abc"))); // wraps to the first node
     EXPECT_EQ(tree.currentIndex().data().toString(), QStringLiteral("ABC first"));
     EXPECT_FALSE(FindInVirtualTree(&tree, QStringLiteral("zzz")));
     EXPECT_FALSE(FindInVirtualTree(&tree, QString()));

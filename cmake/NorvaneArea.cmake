@@ -53,6 +53,8 @@ function(norvane_area name)
   cmake_parse_arguments(AREA "" "" "DEPENDS;TEMPORARY" ${ARGN})
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
+  # A module/ folder is a library loaded at run time, built by the area's own CMakeLists.
+  list(FILTER _srcs EXCLUDE REGEX "/module/")
   set(_scope PUBLIC)
   if(NOT _srcs)
     # An area whose feature is not built yet has no code; it still takes its place.

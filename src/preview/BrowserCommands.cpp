@@ -10,8 +10,6 @@
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QMessageBox>
-#include <QWebEngineFindTextResult>
-#include <QWebEnginePage>
 #include <Qsci/qsciscintilla.h>
 
 #include "core/Services.h"
@@ -266,7 +264,7 @@ void BrowserCommands::pasteIntoPage()
         reportNoPage(MessageLevel::Information);
         return;
     }
-    activeView()->triggerPageAction(QWebEnginePage::Paste);
+    activeView()->triggerPageAction(WebView::PageAction::Paste);
 }
 
 void BrowserCommands::undoInPage(bool redo)
@@ -275,7 +273,7 @@ void BrowserCommands::undoInPage(bool redo)
         reportNoPage(MessageLevel::Information);
         return;
     }
-    activeView()->triggerPageAction(redo ? QWebEnginePage::Redo : QWebEnginePage::Undo);
+    activeView()->triggerPageAction(redo ? WebView::PageAction::Redo : WebView::PageAction::Undo);
 }
 
 void BrowserCommands::setDesignMode(bool on)
@@ -368,8 +366,8 @@ void BrowserCommands::findInPage(bool ask)
     if (!ok || text.isEmpty())
         return;
     v->setProperty("findText", text);
-    v->findText(text, {}, [text](const QWebEngineFindTextResult& r) {
-        if (r.numberOfMatches() == 0)
+    v->findText(text, [text](int matches) {
+        if (matches == 0)
             nrv::messages().showInfo(nrv::texts().message(81) + QStringLiteral("\n\"") + text + QLatin1Char('"'),
                                      MessageLevel::Information);
     });
@@ -412,17 +410,17 @@ void BrowserCommands::showDocumentProperties()
         return;
     QPointer<QWidget> window(m_window);
     const QString address = v->url().toString();
-    v->page()->runJavaScript(
-        QStringLiteral("[document.title, document.characterSet, document.contentType, document.lastModified,"
-                       " String(document.getElementsByTagName('*').length), String(document.images.length),"
-                       " String(document.links.length)].join('\\n')"),
-        [window, address](const QVariant& r) {
-            const QStringList f = r.toString().split(QLatin1Char('\n'));
-            const QString text =
-                QStringLiteral("Oldalcím: %1\nWebcím: %2\nKódolás: %3\nTípus: %4\nMódosítva: %5\nElemek: %6, képek: %7, hivatkozások: %8")
-                    .arg(f.value(0), address, f.value(1), f.value(2), f.value(3), f.value(4), f.value(5), f.value(6));
-            QMessageBox::information(window, nrv::texts().word(65), text);
-        });
+    v->runJavaScript(QStringLiteral("[document.title, document.characterSet, document.contentType, document.lastModified,"
+                                    " String(document.getElementsByTagName('*').length), String(document.images.length),"
+                                    " String(document.links.length)].join('\\n')"),
+                     [window, address](const QVariant& r) {
+                         const QStringList f = r.toString().split(QLatin1Char('\n'));
+                         const QString text =
+                             QStringLiteral(
+                                 "Oldalcím: %1\nWebcím: %2\nKódolás: %3\nTípus: %4\nMódosítva: %5\nElemek: %6, képek: %7, hivatkozások: %8")
+                                 .arg(f.value(0), address, f.value(1), f.value(2), f.value(3), f.value(4), f.value(5), f.value(6));
+                         QMessageBox::information(window, nrv::texts().word(65), text);
+                     });
 }
 
 void BrowserCommands::addressCommand(int tag)

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLayout>
-#include <QWebEnginePage>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -19,6 +18,7 @@
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
 #include "platform/web/WebView.h"
+#include "preview/WebEngineAvailability.h"
 #include "preview/AddressHistory.h"
 #include "preview/BrowserTab.h"
 #include "preview/ScriptMessages.h"
@@ -112,7 +112,7 @@ BrowserTab* BrowserTabs::makeTab(const QString& caption, bool service)
         if (!address.isEmpty())
             navigate(t, address);
     });
-    connect(t->view()->page(), &QWebEnginePage::linkHovered, this,
+    connect(t->view(), &WebView::linkHovered, this,
             [](const QString& link) { nrv::messages().showInfo(link, MessageLevel::Plain, InfoOptions{.toStatus = false}); });
     m_tabs.activateTab(index);
     emit tabCreated(t);
@@ -146,6 +146,8 @@ BrowserTab* BrowserTabs::open(const QString& requested, Mode mode, const QString
         OpenInBrowser(address);
         return nullptr;
     }
+    if (!webEngineAvailable())
+        return nullptr;
     QString code;
     if (validator) {
         if (!m_tabs.editor(-1)) {
@@ -228,7 +230,7 @@ void BrowserTabs::submitForValidation(BrowserTab* tab, int validator, const QStr
                 " if (!t) { for (var i = 0; i < document.forms.length && !t; ++i) { t = document.forms[i].elements[%1]; f = document.forms[i]; } }"
                 " if (!t) return false; t.value = %2; f.submit(); return true; })()")
                 .arg(WebView::scriptString(field), WebView::scriptString(code));
-        guard->view()->page()->runJavaScript(script, [](const QVariant& r) {
+        guard->view()->runJavaScript(script, [](const QVariant& r) {
             if (!r.toBool())
                 nrv::messages().showBox(nrv::texts().message(2));
         });

@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QStackedWidget>
 #include <Qsci/qsciscintilla.h>
-#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
 #include "core/Services.h"
 #include "core/TextTables.h"
@@ -17,6 +16,7 @@
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
 #include "preview/AddressHistory.h"
+#include "platform/web/WebEngineModule.h"
 #include "platform/web/WebView.h"
 #include "preview/BrowserCommands.h"
 #include "preview/BrowserTab.h"
@@ -24,6 +24,7 @@
 #include "preview/FilePreviewPanel.h"
 #include "preview/TabPreview.h"
 #include "preview/TopPreviewPanel.h"
+#include "preview/WebEngineAvailability.h"
 #include "preview/engine/PreviewCopies.h"
 
 namespace {
@@ -57,8 +58,13 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
         });
     if (QAction* show = action("mi_previewactive")) {
         // Named with the engine that draws it, as the menu names it.
-        show->setText(show->text() + QStringLiteral(" (Chromium v") + QString::fromLatin1(qWebEngineChromiumVersion()) + QLatin1Char(')'));
-        connect(show, &QAction::toggled, this, [this](bool on) {
+        show->setText(show->text() + QStringLiteral(" (Chromium v") + WebEngineModule::chromiumVersion() + QLatin1Char(')'));
+        connect(show, &QAction::toggled, this, [this, show](bool on) {
+            if (on && !webEngineAvailable()) {
+                const QSignalBlocker quiet(show);
+                show->setChecked(false);
+                return;
+            }
             if (on || m_topPanel)
                 topPanel().setShown(on);
         });

@@ -6,7 +6,6 @@
 #include <QLayout>
 #include <QTabWidget>
 #include <QUrl>
-#include <QWebEngineSettings>
 
 #include "core/Services.h"
 #include "core/TextFormat.h"
@@ -20,6 +19,7 @@
 #include "platform/web/LocalPageServer.h"
 #include "platform/web/WebView.h"
 #include "preview/ScriptMessages.h"
+#include "preview/WebEngineAvailability.h"
 #include "preview/engine/PreviewCopies.h"
 #include "preview/engine/PreviewCopy.h"
 #include "utils/TextPlaces.h"
@@ -100,7 +100,7 @@ void TabPreview::toggle(bool repeatLast)
         nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Information);
         return;
     }
-    if (!browser(-1, true))
+    if (!webEngineAvailable() || !browser(-1, true))
         return;
     if (!editor->hasSelectedText())
         nrv::messages().showTip(14, nrv::texts().word(43));
@@ -132,7 +132,7 @@ void TabPreview::open(DocumentTab* tab, bool repeatLast)
 
     // A page that names no charset is read in the document's own encoding.
     const PreviewFormat format = PreviewCopy::formatOf(*d, nrv::settings().text(Setting::EditorDefaultEOL));
-    view->settings()->setDefaultTextEncoding(PreviewCopy::charsetOf(format));
+    view->setDefaultTextEncoding(PreviewCopy::charsetOf(format));
     QUrl target;
     if (!d->isModified() && d->hasFile() && QFileInfo::exists(d->path()) && !selection && !repeatLast) {
         target = QUrl::fromLocalFile(d->path());

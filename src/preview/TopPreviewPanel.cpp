@@ -16,8 +16,6 @@
 #include <QSplitter>
 #include <QToolBar>
 #include <QUrl>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
 
 #include "core/Services.h"
 #include "core/TextTables.h"
@@ -144,7 +142,7 @@ TopPreviewPanel::TopPreviewPanel(DocumentTabs& tabs, PreviewCopies& copies, cons
 
     // A right click in the live preview shows no menu; the second view has the engine's own.
     m_first->setMenuRole(WebView::MenuRole::None);
-    connect(m_first->page(), &QWebEnginePage::linkHovered, this,
+    connect(m_first, &WebView::linkHovered, this,
             [](const QString& link) { nrv::messages().showInfo(link, MessageLevel::Plain, InfoOptions{.toStatus = false}); });
     connect(m_first, &WebView::loadFinished, this, [this](bool) {
         if (m_keptScroll != QPoint(-1, -1))
@@ -238,7 +236,7 @@ void TopPreviewPanel::toggleDevTools(bool on)
     if (!m_devTools)
         return;
     m_devTools->setVisible(on);
-    m_second->page()->setDevToolsPage(on ? m_devTools->page() : nullptr);
+    m_second->setDevToolsView(on ? m_devTools : nullptr);
 }
 
 void TopPreviewPanel::layoutViews()
@@ -346,7 +344,7 @@ void TopPreviewPanel::refresh(bool user, const QString& address)
         const PreviewFormat format = PreviewCopy::formatOf(*d, nrv::settings().text(Setting::EditorDefaultEOL));
         for (WebView* v : {m_first, m_second})
             if (v)
-                v->settings()->setDefaultTextEncoding(PreviewCopy::charsetOf(format));
+                v->setDefaultTextEncoding(PreviewCopy::charsetOf(format));
         QString error;
         const QString copy = m_copies.write(QString::fromLatin1(kCopyKey), PreviewCopy::bytes(editor->text(), format), &error);
         if (copy.isEmpty()) {
@@ -427,7 +425,7 @@ void TopPreviewPanel::scrollByKey(int key, bool shift)
             scroll->verticalScrollBar()->setValue(0);
             break;
         case Qt::Key_End:
-            view->page()->runJavaScript(QStringLiteral("window.scrollTo(0, document.documentElement.scrollHeight);"));
+            view->runJavaScript(QStringLiteral("window.scrollTo(0, document.documentElement.scrollHeight);"));
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
             break;
         case Qt::Key_Left:

@@ -17,7 +17,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWebEnginePage>
 #include <Qsci/qsciscintilla.h>
 
 #include "FakeLauncher.h"
@@ -60,7 +59,7 @@ QString evaluate(WebView* view, const QString& script)
 {
     QString result;
     bool done = false;
-    view->page()->runJavaScript(script, [&](const QVariant& v) {
+    view->runJavaScript(script, [&](const QVariant& v) {
         result = v.toString();
         done = true;
     });
@@ -384,10 +383,10 @@ TEST(PreviewViews, LivePreviewFollowsTheEditorAndOpensDeveloperTools)
     ASSERT_NE(panel.secondView(), nullptr);
     EXPECT_TRUE(f.action("mi_previewactivechrome")->isChecked());
     ASSERT_NE(panel.devToolsView(), nullptr);
-    EXPECT_EQ(panel.secondView()->page()->devToolsPage(), panel.devToolsView()->page());
+    EXPECT_TRUE(panel.secondView()->showsDevTools());
     EXPECT_TRUE(waitLoaded(panel.devToolsView()));
     f.action("mi_browserchromedev")->setChecked(false);
-    EXPECT_EQ(panel.secondView()->page()->devToolsPage(), nullptr);
+    EXPECT_FALSE(panel.secondView()->showsDevTools());
 
     // An address typed in the panel (Enter in its box) is not replaced by the timer.
     panel.addressBox()->setEditText(QStringLiteral("about:blank"));

@@ -1,12 +1,7 @@
 #include "platform/web/LocalPageServer.h"
-#include "platform/web/WebEngineSetup.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
-#include <QWebEngineProfile>
-#include <QWebEngineUrlRequestJob>
 
 namespace {
 LocalPageServer* g_server = nullptr;
@@ -14,13 +9,9 @@ LocalPageServer* g_server = nullptr;
 
 LocalPageServer& LocalPageServer::instance()
 {
-    if (!g_server) {
-        WebEngineSetup::beforeFirstUse();
-        g_server = new LocalPageServer(QCoreApplication::instance());
-        QObject::connect(g_server, &QObject::destroyed, [] { g_server = nullptr; });
-        QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(scheme(), g_server);
-    }
-    return *g_server;
+    static LocalPageServer server;
+    g_server = &server;
+    return server;
 }
 
 LocalPageServer* LocalPageServer::running()
@@ -63,31 +54,21 @@ QString LocalPageServer::fileFor(const QUrl& url) const
     return QFileInfo(path).isFile() ? path : QString();
 }
 
-void LocalPageServer::requestStarted(QWebEngineUrlRequestJob* job)
+webengine::PageAnswer LocalPageServer::answer(const QUrl& url) const
 {
-    const QUrl url = job->requestUrl();
-    const QString file = fileFor(url);
-    if (file.isEmpty()) {
-        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-        return;
-    }
-    auto* device = new QFile(file, job);
-    if (!device->open(QIODevice::ReadOnly)) {
-        job->fail(QWebEngineUrlRequestJob::RequestDenied);
-        return;
-    }
-    // The page itself is HTML in the copy's encoding whatever the copy's name; other files go
-    // by their extension.
+    webengine::PageAnswer a;
+    a.file = fileFor(url);
+    if (a.file.isEmpty())
+        return a;
     static const QMimeDatabase mimes;
     const QString name = url.path();
-    QByteArray type;
-    if (file != name) {
-        type = QByteArrayLiteral("text/html");
+    if (a.file != name) {
+        a.mimeType = QByteArrayLiteral("text/html");
         const QString charset = m_pages.value(m_keys.value(url.host())).charset;
         if (!charset.isEmpty())
-            type += "; charset=" + charset.toLatin1();
+            a.mimeType += "; charset=" + charset.toLatin1();
     } else {
-        type = mimes.mimeTypeForFile(name, QMimeDatabase::MatchExtension).name().toLatin1();
+        a.mimeType = mimes.mimeTypeForFile(name, QMimeDatabase::MatchExtension).name().toLatin1();
     }
-    job->reply(type, device);
+    return a;
 }

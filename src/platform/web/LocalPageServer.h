@@ -3,19 +3,19 @@
 // wrote in the program's private folder at the address of the document, so that the page's
 // relative links (style sheets, scripts, images, "#anchors") resolve in the document's folder
 // as they would for the saved file. Other files are served from the disk as file: addresses
-// would be. Needs WebEngineSetup::beforeApplication().
+// would be. The web engine module asks it through webengine::PageRequests.
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QUrl>
-#include <QWebEngineUrlSchemeHandler>
 
-class LocalPageServer : public QWebEngineUrlSchemeHandler
+#include "platform/web/WebEngineBackend.h"
+
+class LocalPageServer : public webengine::PageRequests
 {
-    Q_OBJECT
 public:
     static QByteArray scheme() { return QByteArrayLiteral("norvane-preview"); }
-    // The server of the default profile, installed on first use.
+    // The program's server, made on first use.
     static LocalPageServer& instance();
     // The server when one was made (null before the first preview); shutdown never makes one.
     static LocalPageServer* running();
@@ -26,11 +26,12 @@ public:
     void withdraw(const QString& key);
     // The file a request for `url` is answered with; empty when none.
     QString fileFor(const QUrl& url) const;
-
-    void requestStarted(QWebEngineUrlRequestJob* job) override;
+    // That file with its type: the page itself is HTML in the copy's encoding whatever the
+    // copy's name; other files go by their extension.
+    webengine::PageAnswer answer(const QUrl& url) const override;
 
 private:
-    explicit LocalPageServer(QObject* parent = nullptr) : QWebEngineUrlSchemeHandler(parent) {}
+    LocalPageServer() = default;
     struct Page
     {
         QString token;

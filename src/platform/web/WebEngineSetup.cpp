@@ -3,10 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QOpenGLContext>
-#include <QWebEngineUrlScheme>
 #include <unistd.h>
-
-#include "platform/web/LocalPageServer.h"
 
 // Qt's own hooks for the context every shared OpenGL context shares with; the web engine
 // declares and uses them the same way.
@@ -44,11 +41,6 @@ void beforeApplication()
     // Chromium refuses to start its sandbox as root; a root session gets none rather than no preview.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QWebEngineUrlScheme scheme(LocalPageServer::scheme());
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed
-                    | QWebEngineUrlScheme::CorsEnabled);
-    QWebEngineUrlScheme::registerScheme(scheme);
 }
 
 void afterApplication()

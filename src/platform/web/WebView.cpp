@@ -1,29 +1,12 @@
 #include "platform/web/WebView.h"
-#include "platform/web/WebEngineSetup.h"
 
-#include <QContextMenuEvent>
-#include <QPointer>
-#include <QVariant>
-#include <QWebEnginePage>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "platform/web/WebEngineModule.h"
 
 namespace {
-
-// A page that hands its script messages to its view.
-class ReportingPage : public QWebEnginePage
-{
-public:
-    ReportingPage(WebView* view) : QWebEnginePage(view), m_view(view) {}
-
-protected:
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line, const QString& source) override
-    {
-        if (m_view)
-            emit m_view->consoleMessage(int(level), message, line, source);
-    }
-
-private:
-    QPointer<WebView> m_view;
-};
 
 // The element of the selection as `el`, or a null result when there is none.
 const char* const kSelectionElement = "var s = window.getSelection(); if (!s || s.rangeCount === 0) return null;"
@@ -33,20 +16,64 @@ const char* const kSelectionElement = "var s = window.getSelection(); if (!s || 
 
 } // namespace
 
-// The shared OpenGL context is made before the engine's view (the first view makes it).
-WebView::WebView(QWidget* parent) : QWebEngineView((WebEngineSetup::beforeFirstUse(), parent))
+WebView::WebView(QWidget* parent) : WebView(parent, WebEngineModule::shared())
+{}
+
+WebView::WebView(QWidget* parent, WebEngineModule& module) : QWidget(parent)
 {
-    setPage(new ReportingPage(this));
-    connect(this, &QWebEngineView::loadStarted, this, [this] { m_loading = true; });
-    connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
-        m_loading = false;
-        m_loadedOnce = true;
-        // A load cut short ends without success at another address, or as the earlier page it
-        // was (a blank page asked for just before): the asked one still runs.
-        const bool earlier = !m_superseded.isEmpty() && url() == m_superseded && m_superseded != m_requested;
-        if ((ok && !earlier) || url() == m_requested)
-            m_awaiting = false;
-    });
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    if (module.load())
+        m_engine.reset(module.backend()->createView(this, this));
+    if (m_engine) {
+        lay->addWidget(m_engine->widget());
+        setFocusProxy(m_engine->widget());
+        return;
+    }
+    auto* notice = new QLabel(QStringLiteral("A webes előnézet nem érhető el.\n%1").arg(module.errorText()), this);
+    notice->setObjectName(QStringLiteral("webEngineMissing"));
+    notice->setAlignment(Qt::AlignCenter);
+    notice->setWordWrap(true);
+    lay->addWidget(notice);
+}
+
+// The engine's widget goes first, while this view is still whole for its last reports.
+WebView::~WebView()
+{
+    m_engine.reset();
+}
+
+void WebView::engineLoadStarted()
+{
+    m_loading = true;
+    emit loadStarted();
+}
+
+void WebView::engineLoadFinished(bool ok)
+{
+    m_loading = false;
+    m_loadedOnce = true;
+    // A load cut short ends without success at another address, or as the earlier page it
+    // was (a blank page asked for just before): the asked one still runs.
+    const QUrl shown = url();
+    const bool earlier = !m_superseded.isEmpty() && shown == m_superseded && m_superseded != m_requested;
+    if ((ok && !earlier) || shown == m_requested)
+        m_awaiting = false;
+    emit loadFinished(ok);
+}
+
+bool WebView::engineContextMenu(const QPoint& globalPosition)
+{
+    switch (m_role) {
+    case MenuRole::Own:
+        return true;
+    case MenuRole::Program:
+        emit menuRequested(globalPosition);
+        break;
+    case MenuRole::None:
+        break;
+    }
+    return false;
 }
 
 void WebView::open(const QUrl& url)
@@ -54,15 +81,24 @@ void WebView::open(const QUrl& url)
     m_superseded = m_awaiting ? m_requested : QUrl();
     m_requested = url;
     m_awaiting = true;
-    load(url);
+    if (m_engine) {
+        m_engine->load(url);
+        return;
+    }
+    // Nothing loads: whoever waits for the end hears of the failure.
+    QTimer::singleShot(0, this, [this] {
+        m_awaiting = false;
+        emit loadFinished(false);
+    });
 }
 
 void WebView::reloadFresh()
 {
     m_superseded = QUrl();
     m_requested = url();
-    m_awaiting = true;
-    page()->triggerAction(QWebEnginePage::ReloadAndBypassCache);
+    m_awaiting = m_engine != nullptr;
+    if (m_engine)
+        m_engine->trigger(PageAction::ReloadPastCache);
 }
 
 bool WebView::hasDocument() const
@@ -77,13 +113,107 @@ void WebView::blank()
     open(QUrl(QStringLiteral("about:blank")));
 }
 
+QUrl WebView::url() const
+{
+    return m_engine ? m_engine->url() : QUrl();
+}
+
+QString WebView::title() const
+{
+    return m_engine ? m_engine->title() : QString();
+}
+
+void WebView::stop()
+{
+    if (m_engine)
+        m_engine->stop();
+}
+
+void WebView::reload()
+{
+    if (m_engine)
+        m_engine->reload();
+}
+
+void WebView::back()
+{
+    if (m_engine)
+        m_engine->back();
+}
+
+void WebView::forward()
+{
+    if (m_engine)
+        m_engine->forward();
+}
+
+void WebView::triggerPageAction(PageAction action)
+{
+    if (m_engine)
+        m_engine->trigger(action);
+}
+
+void WebView::setZoomFactor(double factor)
+{
+    if (m_engine)
+        m_engine->setZoomFactor(factor);
+}
+
+double WebView::zoomFactor() const
+{
+    return m_engine ? m_engine->zoomFactor() : 1.0;
+}
+
+void WebView::setDefaultTextEncoding(const QString& charset)
+{
+    if (m_engine)
+        m_engine->setDefaultTextEncoding(charset);
+}
+
+void WebView::runJavaScript(const QString& script, std::function<void(const QVariant&)> done)
+{
+    if (!m_engine) {
+        if (done)
+            QTimer::singleShot(0, this, [done] { done(QVariant()); });
+        return;
+    }
+    if (!done) {
+        m_engine->runJavaScript(script, {});
+        return;
+    }
+    // The answer comes later: it goes nowhere once this view is gone.
+    QPointer<WebView> self(this);
+    m_engine->runJavaScript(script, [self, done](const QVariant& r) { done(self ? r : QVariant()); });
+}
+
+void WebView::findText(const QString& text, std::function<void(int)> done)
+{
+    if (!m_engine) {
+        if (done)
+            QTimer::singleShot(0, this, [done] { done(0); });
+        return;
+    }
+    m_engine->findText(text, std::move(done));
+}
+
+void WebView::setDevToolsView(WebView* tools)
+{
+    m_devTools = tools;
+    if (m_engine)
+        m_engine->setDevTools(tools ? tools->m_engine.get() : nullptr);
+}
+
+bool WebView::showsDevTools() const
+{
+    return m_engine && m_engine->hasDevTools();
+}
+
 void WebView::runForResult(const QString& script, std::function<void(bool, const QString&)> done)
 {
-    QPointer<WebView> self(this);
-    page()->runJavaScript(script, [self, done](const QVariant& r) {
+    runJavaScript(script, [done](const QVariant& r) {
         if (!done)
             return;
-        if (!self || r.isNull() || !r.isValid())
+        if (r.isNull() || !r.isValid())
             done(false, QString());
         else
             done(true, r.toString());
@@ -106,22 +236,22 @@ void WebView::readHtml(HtmlKind kind, std::function<void(bool, const QString&)> 
 
 QPoint WebView::scrollPosition() const
 {
-    return page()->scrollPosition().toPoint();
+    return m_engine ? m_engine->scrollPosition() : QPoint();
 }
 
 void WebView::scrollTo(const QPoint& position)
 {
-    page()->runJavaScript(QStringLiteral("window.scrollTo(%1, %2);").arg(position.x()).arg(position.y()));
+    runJavaScript(QStringLiteral("window.scrollTo(%1, %2);").arg(position.x()).arg(position.y()));
 }
 
 void WebView::scrollByPixels(int dx, int dy)
 {
-    page()->runJavaScript(QStringLiteral("window.scrollBy(%1, %2);").arg(dx).arg(dy));
+    runJavaScript(QStringLiteral("window.scrollBy(%1, %2);").arg(dx).arg(dy));
 }
 
 void WebView::setDesignMode(bool on)
 {
-    page()->runJavaScript(QStringLiteral("document.designMode = '%1';").arg(on ? QLatin1String("on") : QLatin1String("off")));
+    runJavaScript(QStringLiteral("document.designMode = '%1';").arg(on ? QLatin1String("on") : QLatin1String("off")));
 }
 
 void WebView::readSelectionElement(std::function<void(bool, const QString&)> done)
@@ -169,32 +299,11 @@ QString WebView::scriptString(const QString& text)
 QString WebView::consoleLevelName(int level)
 {
     switch (level) {
-    case QWebEnginePage::InfoMessageLevel:
+    case 0:
         return QStringLiteral("info");
-    case QWebEnginePage::WarningMessageLevel:
+    case 1:
         return QStringLiteral("warning");
     default:
         return QStringLiteral("error");
     }
-}
-
-void WebView::contextMenuEvent(QContextMenuEvent* event)
-{
-    switch (m_role) {
-    case MenuRole::Own:
-        QWebEngineView::contextMenuEvent(event);
-        return;
-    case MenuRole::Program:
-        emit menuRequested(event->globalPos());
-        break;
-    case MenuRole::None:
-        break;
-    }
-    event->accept();
-}
-
-QWebEngineView* WebView::createWindow(QWebEnginePage::WebWindowType)
-{
-    // A link to a new window opens in this view; the program makes no windows of its own for pages.
-    return this;
 }

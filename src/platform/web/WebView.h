@@ -1,15 +1,23 @@
 #pragma once
-// A browser view of the program: a Qt WebEngine view that knows whether it is loading, whose
-// right click shows the program's menu, its own or none by its role, and that reads and
-// changes the page through small scripts (HTML, scroll position, design mode, the element at
-// the selection).
+// A browser view of the program: a page of the web engine (loaded on first use, see
+// WebEngineModule) that knows whether it is loading, whose right click shows the program's
+// menu, its own or none by its role, and that reads and changes the page through small scripts
+// (HTML, scroll position, design mode, the element at the selection). Without the engine it
+// says so in its place and does nothing.
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
-#include <QWebEngineView>
+#include <QVariant>
+#include <QWidget>
 #include <functional>
+#include <memory>
 
-class WebView : public QWebEngineView
+#include "platform/web/WebEngineBackend.h"
+
+class WebEngineModule;
+
+class WebView : public QWidget, private webengine::ViewEvents
 {
     Q_OBJECT
 public:
@@ -19,8 +27,15 @@ public:
     // What a read of the page returns: the root element's outer HTML, the page's text, or the
     // root element's inner HTML.
     enum class HtmlKind { Page = 0, Text = 1, Inner = 2 };
+    using PageAction = webengine::PageAction;
 
     explicit WebView(QWidget* parent = nullptr);
+    // A view whose engine comes from `module` (loaded here when it is not yet).
+    WebView(QWidget* parent, WebEngineModule& module);
+    ~WebView() override;
+
+    // False when the web engine could not be loaded: the view shows why and stays empty.
+    bool hasEngine() const { return m_engine != nullptr; }
 
     void setMenuRole(MenuRole role) { m_role = role; }
     MenuRole menuRole() const { return m_role; }
@@ -38,6 +53,28 @@ public:
     // Stops loading and shows the blank page.
     void blank();
 
+    QUrl url() const;
+    QString title() const;
+    void stop();
+    void reload();
+    void back();
+    void forward();
+    void triggerPageAction(PageAction action);
+    void setZoomFactor(double factor);
+    double zoomFactor() const;
+    // The encoding of pages that name none.
+    void setDefaultTextEncoding(const QString& charset);
+    // Runs `script` in the page; `done` (may be empty) gets its result, an invalid value when
+    // the view is gone or has no engine.
+    void runJavaScript(const QString& script, std::function<void(const QVariant&)> done = {});
+    // `done(matches)` after the first match is selected.
+    void findText(const QString& text, std::function<void(int)> done);
+    // Shows this page's developer tools in `tools` (null: none).
+    void setDevToolsView(WebView* tools);
+    WebView* devToolsView() const { return m_devTools; }
+    // The engine's own word on whether the page has developer tools attached.
+    bool showsDevTools() const;
+
     // Calls `done(ok, text)`; ok is false when the page has no body or the kind is unknown.
     void readHtml(HtmlKind kind, std::function<void(bool, const QString&)> done);
     QPoint scrollPosition() const;
@@ -53,20 +90,35 @@ public:
     // `text` as a JavaScript string literal.
     static QString scriptString(const QString& text);
 
-    // The script messages of the page, for views that report them.
+    // The script messages of the page, for views that report them (0 information, 1 warning,
+    // 2 error).
     static QString consoleLevelName(int level);
 
 signals:
     void menuRequested(const QPoint& globalPosition);
     void consoleMessage(int level, const QString& message, int line, const QString& source);
-
-protected:
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    QWebEngineView* createWindow(QWebEnginePage::WebWindowType type) override;
+    void loadStarted();
+    void loadFinished(bool ok);
+    void urlChanged(const QUrl& url);
+    void titleChanged(const QString& title);
+    void linkHovered(const QString& link);
 
 private:
     void runForResult(const QString& script, std::function<void(bool, const QString&)> done);
 
+    void engineLoadStarted() override;
+    void engineLoadFinished(bool ok) override;
+    void engineUrlChanged(const QUrl& url) override { emit urlChanged(url); }
+    void engineTitleChanged(const QString& title) override { emit titleChanged(title); }
+    void engineLinkHovered(const QString& link) override { emit linkHovered(link); }
+    void engineConsoleMessage(int level, const QString& message, int line, const QString& source) override
+    {
+        emit consoleMessage(level, message, line, source);
+    }
+    bool engineContextMenu(const QPoint& globalPosition) override;
+
+    std::unique_ptr<webengine::EngineView> m_engine;
+    QPointer<WebView> m_devTools;
     MenuRole m_role = MenuRole::Program;
     bool m_loading = false;
     bool m_awaiting = false; // open() asked for a load that has not finished yet

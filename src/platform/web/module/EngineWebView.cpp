@@ -1,0 +1,127 @@
+#include "platform/web/module/EngineWebView.h"
+
+#include <QContextMenuEvent>
+#include <QWebEngineFindTextResult>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+
+namespace {
+
+// A page that hands its script messages to its view.
+class ReportingPage : public QWebEnginePage
+{
+public:
+    explicit ReportingPage(EngineWebView* view) : QWebEnginePage(view), m_view(view) {}
+
+protected:
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line, const QString& source) override
+    {
+        if (webengine::ViewEvents* events = m_view->events())
+            events->engineConsoleMessage(int(level), message, line, source);
+    }
+
+private:
+    EngineWebView* m_view;
+};
+
+} // namespace
+
+EngineWebView::EngineWebView(QWidget* parent, webengine::ViewEvents* events) : QWebEngineView(parent), m_events(events)
+{
+    setPage(new ReportingPage(this));
+    connect(this, &QWebEngineView::loadStarted, this, [this] {
+        if (m_events)
+            m_events->engineLoadStarted();
+    });
+    connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        if (m_events)
+            m_events->engineLoadFinished(ok);
+    });
+    connect(this, &QWebEngineView::urlChanged, this, [this](const QUrl& u) {
+        if (m_events)
+            m_events->engineUrlChanged(u);
+    });
+    connect(this, &QWebEngineView::titleChanged, this, [this](const QString& t) {
+        if (m_events)
+            m_events->engineTitleChanged(t);
+    });
+    connect(page(), &QWebEnginePage::linkHovered, this, [this](const QString& link) {
+        if (m_events)
+            m_events->engineLinkHovered(link);
+    });
+}
+
+EngineWebView::~EngineWebView()
+{
+    m_events = nullptr;
+}
+
+void EngineWebView::trigger(webengine::PageAction action)
+{
+    switch (action) {
+    case webengine::PageAction::Undo:
+        triggerPageAction(QWebEnginePage::Undo);
+        break;
+    case webengine::PageAction::Redo:
+        triggerPageAction(QWebEnginePage::Redo);
+        break;
+    case webengine::PageAction::Paste:
+        triggerPageAction(QWebEnginePage::Paste);
+        break;
+    case webengine::PageAction::ReloadPastCache:
+        triggerPageAction(QWebEnginePage::ReloadAndBypassCache);
+        break;
+    }
+}
+
+QPoint EngineWebView::scrollPosition() const
+{
+    return page()->scrollPosition().toPoint();
+}
+
+void EngineWebView::runJavaScript(const QString& script, std::function<void(const QVariant&)> done)
+{
+    if (done)
+        page()->runJavaScript(script, [done](const QVariant& r) { done(r); });
+    else
+        page()->runJavaScript(script);
+}
+
+void EngineWebView::findText(const QString& text, std::function<void(int)> done)
+{
+    QWebEngineView::findText(text, {}, [done](const QWebEngineFindTextResult& r) {
+        if (done)
+            done(r.numberOfMatches());
+    });
+}
+
+void EngineWebView::setDefaultTextEncoding(const QString& charset)
+{
+    settings()->setDefaultTextEncoding(charset);
+}
+
+void EngineWebView::setDevTools(webengine::EngineView* tools)
+{
+    auto* view = tools ? static_cast<EngineWebView*>(tools) : nullptr;
+    page()->setDevToolsPage(view ? view->page() : nullptr);
+}
+
+bool EngineWebView::hasDevTools() const
+{
+    return page()->devToolsPage() != nullptr;
+}
+
+void EngineWebView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (m_events && m_events->engineContextMenu(event->globalPos())) {
+        QWebEngineView::contextMenuEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+QWebEngineView* EngineWebView::createWindow(QWebEnginePage::WebWindowType)
+{
+    // A link to a new window opens in this view; the program makes no windows of its own for pages.
+    return this;
+}

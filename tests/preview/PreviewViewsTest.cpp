@@ -176,6 +176,16 @@ TEST(PreviewViews, SavedPageShowsItsOwnFileRenderedAndClosesToTheEditor)
     EXPECT_EQ(evaluate(view, QStringLiteral("document.title")), QStringLiteral("Scripted"));
     // No copy was written for a saved, unmodified page.
     EXPECT_TRUE(view->toolTip() == f.pagePath);
+    // What the engine reports reaches the view: a search's matches, the page's script messages.
+    int matches = -1;
+    view->findText(QStringLiteral("cell text"), [&](int n) { matches = n; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return matches >= 0; }, 10000));
+    EXPECT_EQ(matches, 1);
+    QSignalSpy console(view, &WebView::consoleMessage);
+    view->runJavaScript(QStringLiteral("console.warn('from the page')"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return console.count() > 0; }, 10000));
+    EXPECT_EQ(console.first().at(0).toInt(), 1);
+    EXPECT_EQ(console.first().at(1).toString(), QStringLiteral("from the page"));
 
     f.action("mi_test")->trigger();
     EXPECT_FALSE(f.editor()->isHidden());

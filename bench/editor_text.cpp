@@ -54,7 +54,7 @@ void BM_ReplaceAll60k(benchmark::State& state)
         state.PauseTiming();
         ed.setText(text);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(ed.SearchReplace(QStringLiteral("<b>"), QStringLiteral("<strong>"), FindReplaceAll | FindEntireScope));
+        benchmark::DoNotOptimize(ed.searchAndReplace(QStringLiteral("<b>"), QStringLiteral("<strong>"), FindReplaceAll | FindEntireScope));
     }
 }
 BENCHMARK(BM_ReplaceAll60k)->Unit(benchmark::kMillisecond)->Iterations(2);

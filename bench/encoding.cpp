@@ -34,7 +34,7 @@ QByteArray eightBit()
 void run(benchmark::State& state, const QByteArray& data, const char* expectedPrefix)
 {
     for (auto _ : state) {
-        const QString name = DetectEncodingOfBytes(data, QStringLiteral("big.txt"));
+        const QString name = detectEncodingOfBytes(data, QStringLiteral("big.txt"));
         if (!name.startsWith(QLatin1String(expectedPrefix)))
             state.SkipWithError("wrong encoding");
         benchmark::DoNotOptimize(name);

@@ -43,7 +43,7 @@ struct Setup
     Setup()
     {
         ProgramFolders::init(dir.path());
-        LangDefinitions::instance().LoadLangDefinitions(0);
+        LangDefinitions::instance().loadLanguageDefinitions(0);
     }
 };
 Setup& setup()
@@ -57,7 +57,7 @@ void BM_FormatHtml1MB(benchmark::State& state)
     setup();
     const QString page = minifiedPage();
     for (auto _ : state)
-        benchmark::DoNotOptimize(FormatCode(page, QStringLiteral("html")));
+        benchmark::DoNotOptimize(formattedCode(page, QStringLiteral("html")));
     state.SetBytesProcessed(int64_t(state.iterations()) * page.size());
 }
 BENCHMARK(BM_FormatHtml1MB)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -67,7 +67,7 @@ void BM_FormatCss1MB(benchmark::State& state)
     setup();
     const QString css = styleSheet();
     for (auto _ : state)
-        benchmark::DoNotOptimize(FormatCode(css, QStringLiteral("style")));
+        benchmark::DoNotOptimize(formattedCode(css, QStringLiteral("style")));
     state.SetBytesProcessed(int64_t(state.iterations()) * css.size());
 }
 BENCHMARK(BM_FormatCss1MB)->Unit(benchmark::kMillisecond)->Iterations(3);

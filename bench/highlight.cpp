@@ -43,7 +43,7 @@ QsciLexer* iniHtmlLexer()
 {
     // As a document gets it: the definition file's markup with the web blocks scanned inside.
     auto high = std::make_shared<IniHighlighter>();
-    high->LoadFromIniFile(QStringLiteral(NORVANE_SOURCE_DATA "/Modules/Highlighters/HTML(JScript+VBScript+ASP).ini"));
+    high->loadFromIniFile(QStringLiteral(NORVANE_SOURCE_DATA "/Modules/Highlighters/HTML(JScript+VBScript+ASP).ini"));
     if (PageScanner::wanted(*high))
         return new ScannerLexer(std::make_shared<PageScanner>(high));
     return new ScannerLexer(high);

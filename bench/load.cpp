@@ -64,7 +64,7 @@ void BM_DetectEncoding(benchmark::State& state)
 {
     const QString path = bench::utf8Page(100);
     for (auto _ : state)
-        benchmark::DoNotOptimize(DetectFileEncoding(path));
+        benchmark::DoNotOptimize(detectFileEncoding(path));
     state.counters["file_ms"] = bench::timeCommand(QStringLiteral("file"), {QStringLiteral("--mime-encoding"), path});
 }
 BENCHMARK(BM_DetectEncoding)->Unit(benchmark::kMillisecond);

@@ -21,7 +21,7 @@ void BM_PosFrom_Forward_NotFound(benchmark::State& state)
     const QString& t = sampleText();
     const QString what = QStringLiteral("</table>");
     for (auto _ : state)
-        benchmark::DoNotOptimize(PosFrom(what, t, 1, 0));
+        benchmark::DoNotOptimize(findFrom(what, t, 1, 0));
     setThroughput(state, t.size());
 }
 
@@ -31,7 +31,7 @@ void BM_PosFrom_Forward_FromMiddle_AtEnd(benchmark::State& state)
     t += QStringLiteral("needle");
     const QString what = QStringLiteral("needle");
     for (auto _ : state)
-        benchmark::DoNotOptimize(PosFrom(what, t, 2, 0));
+        benchmark::DoNotOptimize(findFrom(what, t, 2, 0));
     setThroughput(state, t.size());
 }
 
@@ -40,7 +40,7 @@ void BM_PosFrom_Backward_NotFound(benchmark::State& state)
     const QString& t = sampleText();
     const QString what = QStringLiteral("</table>");
     for (auto _ : state)
-        benchmark::DoNotOptimize(PosFrom(what, t, int(t.size()), 1));
+        benchmark::DoNotOptimize(findFrom(what, t, int(t.size()), 1));
     setThroughput(state, t.size());
 }
 
@@ -48,7 +48,7 @@ void BM_ReplaceAllText_100kHits_CaseSensitive(benchmark::State& state)
 {
     const QString& t = sampleText();
     for (auto _ : state) {
-        QString r = ReplaceAllText(t, QStringLiteral("alma"), QStringLiteral("szilva"), 1);
+        QString r = replaceAllText(t, QStringLiteral("alma"), QStringLiteral("szilva"), 1);
         benchmark::DoNotOptimize(r.data());
     }
     setThroughput(state, t.size());
@@ -58,7 +58,7 @@ void BM_ReplaceAllText_100kHits_IgnoreCase(benchmark::State& state)
 {
     const QString& t = sampleText();
     for (auto _ : state) {
-        QString r = ReplaceAllText(t, QStringLiteral("ALMA"), QStringLiteral("szilva"), 0);
+        QString r = replaceAllText(t, QStringLiteral("ALMA"), QStringLiteral("szilva"), 0);
         benchmark::DoNotOptimize(r.data());
     }
     setThroughput(state, t.size());

@@ -61,7 +61,7 @@ public:
     bool askText(const QString& caption, QString& answer) override
     {
         bool ok = false;
-        answer = InputText(caption, QString(), QString(), ok, -1, -1);
+        answer = askForText(caption, QString(), QString(), ok, -1, -1);
         return ok;
     }
     void leavePreview() override
@@ -85,7 +85,7 @@ CompletionWiring::CompletionWiring(MainWindow& window, QObject* parent)
     connectCommands();
     connectDocuments();
     // The library of the start page's language; later the language at the caret decides.
-    m_loader->load(LangDefValue(QStringLiteral("html"), QStringLiteral("Clip_Filename")), true);
+    m_loader->load(languageDefinitionValue(QStringLiteral("html"), QStringLiteral("Clip_Filename")), true);
 }
 
 // The main window (and with it the panel) may be gone already.
@@ -190,7 +190,7 @@ void CompletionWiring::connectCommands()
     m_dynamicStrings = new QMenu(&m_window);
     m_dynamicStrings->setObjectName(QStringLiteral("popDynamicStrings"));
     int n = 0;
-    for (const QString& variable : TemplateVariableList().split(QLatin1Char('\n'))) {
+    for (const QString& variable : templateVariableList().split(QLatin1Char('\n'))) {
         if (variable.trimmed().isEmpty())
             continue;
         if (variable.trimmed() == QLatin1String("-")) {
@@ -292,7 +292,7 @@ void CompletionWiring::insertDynamicString(const QString& variable)
         v.wordAtCursor = e->wordAtCursor();
         v.actualLine = e->lineText(e->caretY());
         v.language = LangDefinitions::instance().ActualProgLanguage;
-        text = FillTemplateVariables(variable, v);
+        text = fillTemplateVariables(variable, v);
     }
     e->setSelText(text);
     e->setFocus();

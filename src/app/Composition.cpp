@@ -42,7 +42,7 @@
 Composition::Composition(SingleInstance& server, const QStringList& commandLine) : m_splash(std::make_unique<StartupSplash>())
 {
     m_splash->show();
-    TraceStartup(QStringLiteral("0-4"));
+    traceStartup(QStringLiteral("0-4"));
     m_settings = std::make_unique<SettingsLifecycle>();
     m_window = std::make_unique<MainWindow>();
     MainWindow* frm = m_window.get();
@@ -75,7 +75,7 @@ void Composition::connectFrame()
     connect(look, &FrameWiring::openFileRequested, frm, [frm](const QString& file) { frm->openPassedFile(file, 1); });
     connect(look, &FrameWiring::openRequested, frm, [frm](const QString& text) { frm->openPassedFile(text.trimmed(), 1); });
     // Until the file manager exists, the desktop shows folders; pages open in browser tabs.
-    connect(look, &FrameWiring::folderRequested, frm, [](const QString& folder) { ShowInExplorer(folder); });
+    connect(look, &FrameWiring::folderRequested, frm, [](const QString& folder) { revealInFileManager(folder); });
     connect(look, &FrameWiring::pageRequested, frm, [frm](const QString& address) {
         if (frm->preview())
             frm->preview()->browserTabs().open(address);
@@ -131,7 +131,7 @@ void Composition::start(bool crashedBefore)
     CrashHook::setSaveRoutine([this] { m_settings->save(0); });
     if (nrv::translateMode)
         Translation::CollectFormTexts(&frm, frm.objectName(), Translation::sessionGrids());
-    TraceStartup(QStringLiteral("0-5"));
+    traceStartup(QStringLiteral("0-5"));
     frm.setProperty("version", QStringLiteral(NORVANE_VERSION));
     frm.show();
     // A settings file put aside is said over the window, once it is on the screen.

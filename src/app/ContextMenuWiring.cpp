@@ -264,7 +264,7 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
         insertText(item.caption);
         break;
     case UniversalCommand::BrowserHistory:
-        OpenInBrowser(item.caption);
+        openAddressInBrowser(item.caption);
         break;
     case UniversalCommand::ToolBars: {
         const char* name = item.caption == nrv::texts().general(271) ? "mi_toollock" : "mi_toolbarscustomize";
@@ -300,11 +300,11 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
         const QString path = QApplication::clipboard()->text().trimmed();
         const QString base = m_window.activeFileName();
         if (e && (item.hint == QLatin1String("1") || item.hint == QLatin1String("2")) && !path.isEmpty()) {
-            QString relative = RelativeInsertPath(path, base.isEmpty() ? QString() : QFileInfo(base).absolutePath() + QLatin1Char('/'),
+            QString relative = relativeInsertPath(path, base.isEmpty() ? QString() : QFileInfo(base).absolutePath() + QLatin1Char('/'),
                                                   QString(), item.hint == QLatin1String("2"));
             insertText(relative);
         } else if (e && item.hint == QLatin1String("3") && !path.isEmpty()) {
-            insertText(BuildFileTag(path, QString(), true, true, false, false, base));
+            insertText(buildFileTag(path, QString(), true, true, false, false, base));
         } else {
             comingLater(item.caption);
         }
@@ -390,11 +390,11 @@ void ContextMenuWiring::runAddress(AddressCommand command, const QString& addres
                                        + local,
                                    Question::YesNo)
                 == Answer::Yes)
-            OpenOrRun(local); // opened by its type; the execute bit is never set
+            openOrRun(local); // opened by its type; the execute bit is never set
         break;
     }
     case AddressCommand::Preview:
-        OpenInBrowser(address);
+        openAddressInBrowser(address);
         break;
     case AddressCommand::Details:
         nrv::messages().showReport(address + QStringLiteral("\n") + nrv::texts().word(61) + QStringLiteral(": ") + local, address,
@@ -413,7 +413,7 @@ void ContextMenuWiring::showPath(const QString& path, int mode)
         return;
     }
     // Until the file manager panel exists, the desktop's file manager shows it.
-    ShowInExplorer(info.exists() ? path : info.absolutePath());
+    revealInFileManager(info.exists() ? path : info.absolutePath());
 }
 
 QAction* ContextMenuWiring::findAutoMenuItem(const QString& name) const

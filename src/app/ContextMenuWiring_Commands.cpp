@@ -159,7 +159,7 @@ QString ContextMenuWiring::colourDialog(const QString& colourText)
 QString ContextMenuWiring::pickColour(const QString& colourText)
 {
     const QString preset = colourText.startsWith(QLatin1Char('#')) ? colourText.mid(1) : colourText;
-    const int value = preset.isEmpty() ? 0 : HtmlHexToColor(preset);
+    const int value = preset.isEmpty() ? 0 : htmlHexToColor(preset);
     QColorDialog dialog(toQColor(value), &m_window);
     dialog.setObjectName(QStringLiteral("frmszinlopas"));
     dialog.setWindowTitle(UniversalMenuModel::cleanCaption(nrv::texts().word(128)));
@@ -167,7 +167,7 @@ QString ContextMenuWiring::pickColour(const QString& colourText)
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted)
         return preset;
-    return ColorToHtmlHex(fromQColor(dialog.selectedColor()));
+    return colorToHtmlHex(fromQColor(dialog.selectedColor()));
 }
 
 void ContextMenuWiring::jumpToLastEdit()

@@ -151,7 +151,7 @@ void MainWindow::connectCommands()
     });
     on("mi_usercomment3", [] {
         // The contact page of the program's site.
-        if (const QString address = ReferenceUrl(51); !address.isEmpty())
+        if (const QString address = referenceUrlAt(51); !address.isEmpty())
             nrv::launcher().openUrl(QUrl(address));
     });
 }
@@ -283,7 +283,7 @@ void MainWindow::searchHelpPhraseOnline(const QString& phrase, int target)
 {
     const bool dark = nrv::settings().integer(Setting::ProgramDarkmode) == 1;
     const QString address =
-        frame::helpSearchAddress(target, phrase, languageCode(), [dark](int index) { return ReferenceUrl(index, dark); });
+        frame::helpSearchAddress(target, phrase, languageCode(), [dark](int index) { return referenceUrlAt(index, dark); });
     if (!address.isEmpty())
         nrv::launcher().openUrl(QUrl(address));
 }

@@ -71,7 +71,7 @@ void MainWindow::setClosing(bool on)
 
 void MainWindow::createStep(const char* label, const std::function<void()>& step)
 {
-    TraceStartup(QString::fromUtf8(label));
+    traceStartup(QString::fromUtf8(label));
     // A bad stored value never stops the start: the step is reported and the rest goes on.
     try {
         step();
@@ -227,7 +227,7 @@ void MainWindow::initialise()
     createStep("1-43", [] {});
     createStep("1-44", [] {});
     createStep("1-44-1", [] {});
-    createStep("1-44-2", [] { LangDefinitions::instance().LoadLangDefinitions(0); });
+    createStep("1-44-2", [] { LangDefinitions::instance().loadLanguageDefinitions(0); });
     createStep("1-44-3", [] {});
     createStep("1-45", [&] {
         if (m_preview)

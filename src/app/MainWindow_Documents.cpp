@@ -119,7 +119,7 @@ void MainWindow::setupDocuments()
         if (m_documents)
             m_documents->locks().releaseAll();
     });
-    LangDefinitions::instance().LoadLangDefinitions(0);
+    LangDefinitions::instance().loadLanguageDefinitions(0);
 
     // Language commands and the editor's context menu act on the active document.
     m_langActions = new LangActions([this]() -> QsciScintilla* { return editorAt(-1); }, this);
@@ -204,9 +204,9 @@ void MainWindow::setupDocuments()
             bar->hide();
     });
     // Until the file manager and the browser menu exist: the desktop's own.
-    connect(&m_documents->openCommands(), &OpenCommands::folderShowRequested, this, [](const QString& f) { ShowInExplorer(f); });
-    connect(&m_documents->handOver(), &HandOver::folderShowRequested, this, [](const QString& f) { ShowInExplorer(f); });
-    connect(&m_documents->openCommands(), &OpenCommands::webAddressRequested, this, [](const QString& a) { OpenOrRun(a); });
+    connect(&m_documents->openCommands(), &OpenCommands::folderShowRequested, this, [](const QString& f) { revealInFileManager(f); });
+    connect(&m_documents->handOver(), &HandOver::folderShowRequested, this, [](const QString& f) { revealInFileManager(f); });
+    connect(&m_documents->openCommands(), &OpenCommands::webAddressRequested, this, [](const QString& a) { openOrRun(a); });
     connect(&tabs, &DocumentTabs::tabActivated, this, [this](int tab) {
         const Document* d = m_documents->tabs().documentAt(tab);
         if (DocEditor* e = m_documents->tabs().editor(tab); e && d)
@@ -384,7 +384,7 @@ int MainWindow::openDocument(const QString& fileName)
 void MainWindow::openPassedFile(const QString& name, int mode)
 {
     // Developer mode keeps a line of every name that arrived, so a lost one can be traced.
-    TraceStartup(QStringLiteral("átadott fájl: ") + name);
+    traceStartup(QStringLiteral("átadott fájl: ") + name);
     if (m_documents)
         m_documents->handOver().pass(name, mode == 1);
 }

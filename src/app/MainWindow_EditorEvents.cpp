@@ -289,7 +289,7 @@ void MainWindow::editorEntered(DocEditor* e)
         a->setEnabled(canEdit && e->isRedoAvailable());
     // The active line's colour, when the settings ask for one.
     if (nrv::settings().text(Setting::EditorActiveLineColorEnable).trimmed() == QLatin1String("1")) {
-        const int c = HtmlHexToColor(nrv::settings().text(Setting::EditorActiveLineColor));
+        const int c = htmlHexToColor(nrv::settings().text(Setting::EditorActiveLineColor));
         e->setActiveLineColor(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
     } else {
         e->setActiveLineColor(QColor());

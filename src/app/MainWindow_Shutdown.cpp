@@ -55,7 +55,7 @@ void MainWindow::closeEvent(QCloseEvent* e)
         return;
     }
     if (!confirmClose()) {
-        CancelRestart();
+        cancelRestart();
         e->ignore();
         return;
     }
@@ -76,10 +76,10 @@ void MainWindow::cancelClose()
 
 bool MainWindow::confirmClose()
 {
-    TraceShutdown(QStringLiteral("INIT"));
+    traceShutdown(QStringLiteral("INIT"));
     const QString prog = ProgramFolders::programDir();
     SettingsLifecycle::moveAside(prog);
-    TraceShutdown(QStringLiteral("0-0-0"));
+    traceShutdown(QStringLiteral("0-0-0"));
     // Every refusal puts the settings file back under its own name.
     const auto refuse = [&] {
         SettingsLifecycle::moveBack(prog);
@@ -103,59 +103,59 @@ bool MainWindow::confirmClose()
         nrv::operations().requestStopAll();
     }
     if (nrv::translateMode && tableWindow(QStringLiteral("frmtranslate"))) {
-        TraceShutdown(QStringLiteral("0-0-1translate form felszabadítása"));
+        traceShutdown(QStringLiteral("0-0-1translate form felszabadítása"));
         Translation::sessionGrids() = TranslationGrids();
     }
 
-    TraceShutdown(QStringLiteral("0-a"));
+    traceShutdown(QStringLiteral("0-a"));
     setClosing(true);
     showOnPanel(3, nrv::texts().general(0));
     m_failedSaves.clear();
     QStringList settingsErrors;
     SettingsLifecycle* life = SettingsLifecycle::instance();
-    TraceShutdown(QStringLiteral("0-b"));
-    TraceShutdown(QStringLiteral("0-b-1"));
+    traceShutdown(QStringLiteral("0-b"));
+    traceShutdown(QStringLiteral("0-b-1"));
     // Tool bars and palette are stored as they were before full screen.
     m_frameWiring->prepareClose();
     nrv::SetOpt(5, 0);
-    TraceShutdown(QStringLiteral("0-c"));
+    traceShutdown(QStringLiteral("0-c"));
     if (life)
         settingsErrors += life->save(1);
-    TraceShutdown(QStringLiteral("0-d"));
-    TraceShutdown(QStringLiteral("0-e"));
-    TraceShutdown(QStringLiteral("0-f"));
+    traceShutdown(QStringLiteral("0-d"));
+    traceShutdown(QStringLiteral("0-e"));
+    traceShutdown(QStringLiteral("0-f"));
     QString logError;
     if (!saveEventLog(&logError))
         settingsErrors.append(QStringLiteral(" - ") + ProgramFolders::dataPath(QStringLiteral("Data/events.log")) + QStringLiteral(" : ")
                               + logError);
-    TraceShutdown(QStringLiteral("0-g"));
+    traceShutdown(QStringLiteral("0-g"));
     deleteInBackground(ProgramFolders::dataPath(QStringLiteral("Data/tetris.html")), false);
-    TraceShutdown(QStringLiteral("1"));
+    traceShutdown(QStringLiteral("1"));
 
-    TraceShutdown(QStringLiteral("2"));
-    TraceShutdown(QStringLiteral("3-7"));
-    TraceShutdown(QStringLiteral("8"));
-    TraceShutdown(QStringLiteral("9"));
-    TraceShutdown(QStringLiteral("10"));
-    TraceShutdown(QStringLiteral("11"));
-    TraceShutdown(QStringLiteral("12"));
-    TraceShutdown(QStringLiteral("15"));
+    traceShutdown(QStringLiteral("2"));
+    traceShutdown(QStringLiteral("3-7"));
+    traceShutdown(QStringLiteral("8"));
+    traceShutdown(QStringLiteral("9"));
+    traceShutdown(QStringLiteral("10"));
+    traceShutdown(QStringLiteral("11"));
+    traceShutdown(QStringLiteral("12"));
+    traceShutdown(QStringLiteral("15"));
     if (QAction* all = action(QStringLiteral("mi_closeall")))
         all->setData(1);
     const bool go = !m_documents || ClosingLogic(m_documents->documents(), m_documents->dialogs()).askToSave(true);
     setClosing(go);
     if (!go)
         return refuseWithCancel();
-    TraceShutdown(QStringLiteral("16"));
+    traceShutdown(QStringLiteral("16"));
     m_failedSaves = settingsErrors;
     return true;
 }
 
 void MainWindow::finishClose()
 {
-    const auto trace = [](const char* label) { TraceShutdown(QString::fromUtf8(label)); };
+    const auto trace = [](const char* label) { traceShutdown(QString::fromUtf8(label)); };
     trace("17");
-    LangDefinitions::instance().LoadLangDefinitions(1);
+    LangDefinitions::instance().loadLanguageDefinitions(1);
     trace("17 - SetLength");
     trace("17 - TMP");
     FileLists::deleteListed(ProgramFolders::dataPath(QStringLiteral("Data/tmpfiles.lst")));

@@ -7,7 +7,7 @@ QMutex g_loadedMutex;
 QStringList g_loaded;
 } // namespace
 
-void AddLoadedFile(const QString& file)
+void addLoadedFile(const QString& file)
 {
     if (file.isEmpty())
         return;
@@ -16,7 +16,7 @@ void AddLoadedFile(const QString& file)
         g_loaded.append(file);
 }
 
-void RemoveLoadedFile(const QString& file, bool clearAll)
+void removeLoadedFile(const QString& file, bool clearAll)
 {
     QMutexLocker lock(&g_loadedMutex);
     if (clearAll)
@@ -25,7 +25,7 @@ void RemoveLoadedFile(const QString& file, bool clearAll)
         g_loaded.removeAll(file);
 }
 
-QStringList LoadedFiles()
+QStringList loadedFileList()
 {
     QMutexLocker lock(&g_loadedMutex);
     return g_loaded;

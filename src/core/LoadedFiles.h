@@ -3,6 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-void AddLoadedFile(const QString& file);
-void RemoveLoadedFile(const QString& file, bool clearAll = false);
-QStringList LoadedFiles();
+void addLoadedFile(const QString& file);
+void removeLoadedFile(const QString& file, bool clearAll = false);
+QStringList loadedFileList();

@@ -110,12 +110,12 @@ void Trace::shutdown(const QString& label, bool closingOnly)
     appendLine(m_stopFile, label);
 }
 
-void TraceStartup(const QString& label)
+void traceStartup(const QString& label)
 {
     Trace::instance().startup(label);
 }
 
-void TraceShutdown(const QString& label, bool closingOnly)
+void traceShutdown(const QString& label, bool closingOnly)
 {
     Trace::instance().shutdown(label, closingOnly);
 }

@@ -58,5 +58,5 @@ private:
 };
 
 // The routines by their usual names.
-void TraceStartup(const QString& label);
-void TraceShutdown(const QString& label, bool closingOnly = false);
+void traceStartup(const QString& label);
+void traceShutdown(const QString& label, bool closingOnly = false);

@@ -32,7 +32,7 @@ QString lockFileName(const QString& documentFile, const QString& pattern)
 
 QByteArray lockContent(const QString& templateText, const TemplateValues& values)
 {
-    const QString text = FillTemplateVariables(templateText, values) + QLatin1String("\r\n");
+    const QString text = fillTemplateVariables(templateText, values) + QLatin1String("\r\n");
     QByteArray bytes("\xFF\xFE", 2);
     bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     return bytes;
@@ -71,7 +71,7 @@ bool wantsLock(const QString& documentFile, const QString& mode)
 
 bool isForeignLock(const QString& lockFile, const QString& name)
 {
-    if (!QFileInfo::exists(lockFile) || LockFileWarning(lockFile, name, QString()).isEmpty())
+    if (!QFileInfo::exists(lockFile) || lockFileWarning(lockFile, name, QString()).isEmpty())
         return false;
     // Our own lock names this computer and user even when the template leaves out the program.
     QFile f(lockFile);
@@ -81,7 +81,7 @@ bool isForeignLock(const QString& lockFile, const QString& name)
     const QString text = b.startsWith("\xFF\xFE")
         ? QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData() + 2), (b.size() - 2) / 2)
         : QString::fromUtf8(b);
-    return !text.contains(GetComputerNameText() + QLatin1Char('/') + GetUserNameText());
+    return !text.contains(computerNameText() + QLatin1Char('/') + userNameText());
 }
 
 } // namespace DocLocks

@@ -18,7 +18,7 @@ QByteArray lockContent(const QString& templateText, const TemplateValues& values
 bool isNetworkPath(const QString& path);
 // Setting 265: "3" never, "2" only on network file systems, anything else always.
 bool wantsLock(const QString& documentFile, const QString& mode);
-// Someone else's lock: LockFileWarning warns and the content does not name this computer and user.
+// Someone else's lock: lockFileWarning warns and the content does not name this computer and user.
 bool isForeignLock(const QString& lockFile, const QString& name);
 } // namespace DocLocks
 

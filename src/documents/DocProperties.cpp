@@ -88,7 +88,7 @@ void DocProperties::recordHighlighterAndEncoding(const QString& fileName, const 
 {
     if (fileName.isEmpty())
         return;
-    const QString high = highlighter.isEmpty() ? QString::number(FileKind(fileName)) : highlighter;
+    const QString high = highlighter.isEmpty() ? QString::number(fileKindOf(fileName)) : highlighter;
     QString enc = encodingText;
     if (enc.isEmpty())
         enc = encodingCode == 0 ? QStringLiteral("UTF-8")
@@ -193,7 +193,7 @@ bool DocProperties::save(const QString& path, QString* error) const
 bool DocProperties::load(const QString& path)
 {
     bool exists = false;
-    const QVector<QStringList> rows = DocumentHistory::LoadHistory(path, &exists);
+    const QVector<QStringList> rows = DocumentHistory::loadHistory(path, &exists);
     setRows(rows);
     return exists;
 }

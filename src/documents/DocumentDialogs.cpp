@@ -13,12 +13,12 @@ QStringList QtDocumentDialogs::chooseFilesToOpen(const QString& folder)
 {
     // The save dialog's list: every file, then one entry per language (an empty name gave none).
     return QFileDialog::getOpenFileNames(m_parent ? m_parent->window() : nullptr, nrv::texts().word(7), folder,
-                                         QtFilterString(SaveCommands::saveFilter()));
+                                         qtFilterString(SaveCommands::saveFilter()));
 }
 
 QStringList QtDocumentDialogs::nameFilters(const QString& filter)
 {
-    return QtNameFilters(filter);
+    return qtNameFilters(filter);
 }
 
 QString QtDocumentDialogs::chooseSaveName(const QString& folder, const QString& name, const QString& filter, int& filterIndex)

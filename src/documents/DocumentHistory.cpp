@@ -8,7 +8,7 @@
 
 namespace DocumentHistory {
 
-QVector<QStringList> LoadHistory(const QString& path, bool* exists, const std::function<void(const QString&)>& highlighterSeen)
+QVector<QStringList> loadHistory(const QString& path, bool* exists, const std::function<void(const QString&)>& highlighterSeen)
 {
     QVector<QStringList> rows;
     QFile f(path);

@@ -11,7 +11,7 @@ constexpr int kColumns = 17;
 // Rows of the history grid without its header row; column 6 (saved) is "1" for every row read.
 // `highlighterSeen` is told each row's column 1 (its highlighter file). A missing file gives
 // no rows and `exists` false.
-QVector<QStringList> LoadHistory(const QString& path, bool* exists = nullptr,
+QVector<QStringList> loadHistory(const QString& path, bool* exists = nullptr,
                                  const std::function<void(const QString&)>& highlighterSeen = {});
 QStringList headerRow(); // "0" .. "16"
 } // namespace DocumentHistory

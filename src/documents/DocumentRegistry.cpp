@@ -82,7 +82,7 @@ QStringList DocumentRegistry::paths(const QString& mask) const
     for (const Document* d : m_documents) {
         if (d->isNew())
             continue;
-        if (mask == QLatin1String("*.*") || MatchWildcardOrWarn(QFileInfo(d->path()).fileName().toUpper(), mask.toUpper()))
+        if (mask == QLatin1String("*.*") || matchWildcardOrWarn(QFileInfo(d->path()).fileName().toUpper(), mask.toUpper()))
             out.append(d->path());
     }
     return out;

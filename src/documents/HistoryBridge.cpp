@@ -62,7 +62,7 @@ void HistoryBridge::record(const Document& d, const ViewState* view)
     m_rows.setCell(path, DocProperties::ColKey, d.isScrambled() ? QStringLiteral("1") : QString());
     m_rows.setCell(path, DocProperties::ColSaved, d.hasFile() ? QStringLiteral("1") : QStringLiteral("0"));
     if (d.hasFile() && !d.stamp().isNull() && d.stamp() == FileStamp::of(path))
-        m_rows.setCell(path, DocProperties::ColStamp, FileDateText(path, nrv::settings().text(Setting::ProgramDateFormat)));
+        m_rows.setCell(path, DocProperties::ColStamp, fileDateText(path, nrv::settings().text(Setting::ProgramDateFormat)));
     if (view) {
         const QMap<int, QString> columns = ClosingLogic::viewColumns(*view, d.isModified(), true);
         for (auto it = columns.begin(); it != columns.end(); ++it)

@@ -28,5 +28,5 @@ bool openInTextEditor(const QString& fileName)
         if (QProcess::startDetached(program, argv))
             return true;
     }
-    return OpenOrRun(fileName) > 32;
+    return openOrRun(fileName) > 32;
 }

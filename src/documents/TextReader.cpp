@@ -91,7 +91,7 @@ ReadResult decode(const QByteArray& bytes, const QString& fileName, const QStrin
         if (name.isEmpty())
             name = QStringLiteral("ansi");
         if (name == QLatin1String("ansi"))
-            name = DetectUnicodeText(bytes, fileName, name);
+            name = detectUnicodeText(bytes, fileName, name);
     }
 
     // Every way keeps every byte: a Unicode decode must be exact, or the legacy page reads the
@@ -137,7 +137,7 @@ ReadResult decode(const QByteArray& bytes, const QString& fileName, const QStrin
         r.encoding = QStringLiteral("ansi");
     }
     if (declaredCharsetTest && r.encoding == QLatin1String("ansi") && forcedEncoding.isEmpty())
-        r.encoding = DetectDeclaredUtf8(bytes, fileName, r.encoding);
+        r.encoding = detectDeclaredUtf8(bytes, fileName, r.encoding);
     r.looksBinary = r.text.left(kBinaryProbe).contains(QChar(u'\0'));
     detectLineEnd(r.text, r.lineEnd, r.finalLineEnd);
     return r;
@@ -185,7 +185,7 @@ QString otherProgramLockWarning(const QString& file, const QString& lockName, co
         if (one.isEmpty())
             continue;
         one.replace(QLatin1Char('|'), name);
-        const QString message = LockFileWarning(folder + one, name, QString());
+        const QString message = lockFileWarning(folder + one, name, QString());
         if (!message.isEmpty())
             return message;
     }

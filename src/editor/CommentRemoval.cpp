@@ -42,7 +42,7 @@ bool isComment(int kind, int style)
 
 } // namespace
 
-QString RemoveComments(QsciScintilla* editor, const QString& text, int kind, int load)
+QString removeComments(QsciScintilla* editor, const QString& text, int kind, int load)
 {
     if (text.isEmpty() || !editor)
         return {};
@@ -73,11 +73,11 @@ QString RemoveComments(QsciScintilla* editor, const QString& text, int kind, int
     return out;
 }
 
-QString RemoveComments(const QString& text, int kind)
+QString removeComments(const QString& text, int kind)
 {
     if (text.isEmpty())
         return {};
     QsciScintilla editor;
     editor.setUtf8(true);
-    return RemoveComments(&editor, text, kind, 1);
+    return removeComments(&editor, text, kind, 1);
 }

@@ -7,6 +7,6 @@ class QsciScintilla;
 // The text without its comments, found by the lexer of the kind (1 HTML, 2 JavaScript, 3 CSS)
 // in the work editor; with `load` 1 the text is put into the editor first. Lines stay (each
 // followed by CR LF), also when they become empty.
-QString RemoveComments(QsciScintilla* workEditor, const QString& text, int kind, int load);
+QString removeComments(QsciScintilla* workEditor, const QString& text, int kind, int load);
 
-QString RemoveComments(const QString& text, int kind);
+QString removeComments(const QString& text, int kind);

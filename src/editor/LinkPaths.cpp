@@ -7,11 +7,11 @@
 #include <Qsci/qsciscintilla.h>
 #include <memory>
 
-void ResolveLinkPath(const QString& link, const QString& baseFolder, QString& anchor, QString& path)
+void resolveLinkPath(const QString& link, const QString& baseFolder, QString& anchor, QString& path)
 {
     anchor.clear();
     path = link;
-    if (!IsValidPathName(link)) {
+    if (!isValidPathName(link)) {
         path.clear();
         return;
     }

@@ -59,13 +59,13 @@ QString ConnectionProfiles::scramblePassword(const QString& password, const QByt
 {
     // New writes scramble UTF-8 bytes, so no character is lost to the 8-bit page.
     int ok = 1;
-    return QString::fromLatin1(ScrambleWithKey(password.toUtf8(), key, 0, QByteArray(), ok));
+    return QString::fromLatin1(scrambleWithKey(password.toUtf8(), key, 0, QByteArray(), ok));
 }
 
 QString ConnectionProfiles::unscramblePassword(const QString& stored, const QByteArray& key)
 {
     int ok = 1;
-    const QByteArray bytes = ScrambleWithKey(stored.toLatin1(), key, 1, QByteArray(), ok);
+    const QByteArray bytes = scrambleWithKey(stored.toLatin1(), key, 1, QByteArray(), ok);
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QString s = utf8.decode(bytes);
     // Old files hold the 8-bit page's bytes.

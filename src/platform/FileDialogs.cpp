@@ -22,21 +22,21 @@ QString allFilesEntry()
 }
 } // namespace
 
-QString DialogFilterText(const QString& filter)
+QString dialogFilterText(const QString& filter)
 {
     if (filter.isEmpty())
         return QStringLiteral("*.*|*.*");
     return filter + QLatin1Char('|') + filter + QStringLiteral("|*.*|*.*");
 }
 
-QStringList DialogNameFilters(const QString& filter)
+QStringList dialogNameFilters(const QString& filter)
 {
     if (filter.isEmpty())
         return {allFilesEntry()};
     return {filter + QStringLiteral(" (") + qtPattern(filter) + QLatin1Char(')'), allFilesEntry()};
 }
 
-QString ForceExtension(const QString& fileName, const QString& extension)
+QString forceExtension(const QString& fileName, const QString& extension)
 {
     if (fileName.isEmpty() || extension.isEmpty())
         return fileName;
@@ -49,7 +49,7 @@ QString ForceExtension(const QString& fileName, const QString& extension)
     return dir + stem + ext;
 }
 
-QString SelectOpenFile(QWidget* parent, const QString& folder, const QString& filter, const QString& fileName, const QString& extension,
+QString selectOpenFile(QWidget* parent, const QString& folder, const QString& filter, const QString& fileName, const QString& extension,
                        bool multiSelect)
 {
     if (!folder.isEmpty() && !QFileInfo(folder).isDir())
@@ -58,15 +58,15 @@ QString SelectOpenFile(QWidget* parent, const QString& folder, const QString& fi
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dlg.setDirectory(folder);
-    dlg.setNameFilters(DialogNameFilters(filter));
+    dlg.setNameFilters(dialogNameFilters(filter));
     if (!fileName.isEmpty())
         dlg.selectFile(fileName);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};
-    return ForceExtension(dlg.selectedFiles().first(), extension);
+    return forceExtension(dlg.selectedFiles().first(), extension);
 }
 
-QString SelectSaveFile(QWidget* parent, const QString& folder, const QString& fileName, const QString& filter)
+QString selectSaveFile(QWidget* parent, const QString& folder, const QString& fileName, const QString& filter)
 {
     if (!folder.isEmpty() && !QFileInfo(folder).isDir())
         return {};
@@ -76,7 +76,7 @@ QString SelectSaveFile(QWidget* parent, const QString& folder, const QString& fi
     dlg.setSizeGripEnabled(true);
     if (!folder.isEmpty())
         dlg.setDirectory(folder);
-    dlg.setNameFilters(DialogNameFilters(filter));
+    dlg.setNameFilters(dialogNameFilters(filter));
     if (!fileName.isEmpty())
         dlg.selectFile(fileName);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
@@ -84,7 +84,7 @@ QString SelectSaveFile(QWidget* parent, const QString& folder, const QString& fi
     return dlg.selectedFiles().first();
 }
 
-QString SelectFolder(QWidget* parent, const QString& start, const QString& caption)
+QString selectFolder(QWidget* parent, const QString& start, const QString& caption)
 {
     return QFileDialog::getExistingDirectory(parent, caption, start);
 }

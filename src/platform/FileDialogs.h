@@ -7,16 +7,16 @@
 class QWidget;
 
 // "X|X|*.*|*.*" (or "*.*|*.*" for no filter), the stored form of a dialog filter.
-QString DialogFilterText(const QString& filter);
+QString dialogFilterText(const QString& filter);
 // The same as Qt name filters: "X (X)" and the all-files entry.
-QStringList DialogNameFilters(const QString& filter);
+QStringList dialogNameFilters(const QString& filter);
 // The name with its extension replaced by `extension` (".zip" or "zip"); one without gets it.
-QString ForceExtension(const QString& fileName, const QString& extension);
+QString forceExtension(const QString& fileName, const QString& extension);
 
 // The dialogs open over `parent` (the main window). Empty when the initial folder does not
 // exist or the dialog is cancelled; with several files marked the first one counts.
-QString SelectOpenFile(QWidget* parent, const QString& folder, const QString& filter, const QString& fileName,
+QString selectOpenFile(QWidget* parent, const QString& folder, const QString& filter, const QString& fileName,
                        const QString& extension = {}, bool multiSelect = false);
 // Asks before overwriting. A given folder that does not exist gives empty at once.
-QString SelectSaveFile(QWidget* parent, const QString& folder, const QString& fileName, const QString& filter);
-QString SelectFolder(QWidget* parent, const QString& start, const QString& caption);
+QString selectSaveFile(QWidget* parent, const QString& folder, const QString& fileName, const QString& filter);
+QString selectFolder(QWidget* parent, const QString& start, const QString& caption);

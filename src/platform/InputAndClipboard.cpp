@@ -10,7 +10,7 @@
 #include <QScreen>
 #include <QUrl>
 
-QString InputText(const QString& caption, const QString& prompt, const QString& initial, bool& ok, int x, int y)
+QString askForText(const QString& caption, const QString& prompt, const QString& initial, bool& ok, int x, int y)
 {
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(caption);
@@ -32,29 +32,29 @@ QString InputText(const QString& caption, const QString& prompt, const QString& 
     return ok ? dialog.textValue() : initial;
 }
 
-bool ClipboardHasText()
+bool clipboardHasText()
 {
     const QMimeData* d = QGuiApplication::clipboard()->mimeData();
     return d && d->hasText();
 }
 
-bool ClipboardHasBitmap()
+bool clipboardHasPicture()
 {
     const QMimeData* d = QGuiApplication::clipboard()->mimeData();
     return d && d->hasImage();
 }
 
-void SetClipboardText(const QString& text, int)
+void setClipboardText(const QString& text, int)
 {
     QGuiApplication::clipboard()->setText(text);
 }
 
-QString GetClipboardText()
+QString clipboardPlainText()
 {
     return QGuiApplication::clipboard()->text();
 }
 
-QString ClipboardFileNames(int firstOnly)
+QString clipboardFileNames(int firstOnly)
 {
     const QMimeData* d = QGuiApplication::clipboard()->mimeData();
     if (!d || !d->hasUrls())
@@ -71,7 +71,7 @@ QString ClipboardFileNames(int firstOnly)
     return out;
 }
 
-ClipboardImageSave WriteClipboardImage(const QString& file)
+ClipboardImageSave writeClipboardPicture(const QString& file)
 {
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (!app)

@@ -4,15 +4,15 @@
 
 // A modal input box. x and y both other than -1 place it there (kept on screen); otherwise it
 // is centred. OK gives the edited text and ok = true; Cancel the initial value and ok = false.
-QString InputText(const QString& caption, const QString& prompt, const QString& initial, bool& ok, int x, int y);
+QString askForText(const QString& caption, const QString& prompt, const QString& initial, bool& ok, int x, int y);
 
-bool ClipboardHasText();
-bool ClipboardHasBitmap();
-void SetClipboardText(const QString& text, int mode = 0);
-QString GetClipboardText();
+bool clipboardHasText();
+bool clipboardHasPicture();
+void setClipboardText(const QString& text, int mode = 0);
+QString clipboardPlainText();
 // Local files on the clipboard (a copied file list), one a line; only the first when firstOnly = 1.
-QString ClipboardFileNames(int firstOnly);
+QString clipboardFileNames(int firstOnly);
 // The clipboard's picture into a file, by extension: png, jpg/jpeg, bmp for everything else; Qt
 // writes no GIF, so ".gif" gets PNG content. The file is replaced only when written whole.
 enum class ClipboardImageSave { NoPicture, Saved, Failed };
-ClipboardImageSave WriteClipboardImage(const QString& file);
+ClipboardImageSave writeClipboardPicture(const QString& file);

@@ -4,7 +4,7 @@
 #include <malloc.h>
 #endif
 
-void ReleaseFreedMemory()
+void releaseFreedMemory()
 {
 #if defined(__GLIBC__)
     malloc_trim(0);

@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
-CapturedOutput CaptureProcessOutput(const QString& program, const QStringList& arguments, const QString& startFolder)
+CapturedOutput captureProcessOutput(const QString& program, const QStringList& arguments, const QString& startFolder)
 {
     CapturedOutput r;
     QProcess p;
@@ -55,7 +55,7 @@ QString askXdg(const QString& program, const QStringList& args)
 }
 } // namespace
 
-QString DefaultBrowserDesktopFile()
+QString defaultBrowserDesktopFile()
 {
     QString id = askXdg(QStringLiteral("xdg-settings"), {QStringLiteral("get"), QStringLiteral("default-web-browser")});
     if (id.isEmpty())

@@ -13,8 +13,8 @@ struct CapturedOutput
 
 // Runs a program and gathers its output until it ends. On the main thread the event loop
 // keeps running (without user input) meanwhile.
-CapturedOutput CaptureProcessOutput(const QString& program, const QStringList& arguments, const QString& startFolder = {});
+CapturedOutput captureProcessOutput(const QString& program, const QStringList& arguments, const QString& startFolder = {});
 
 // The desktop file of the default web browser (xdg settings, then the http scheme handler);
 // empty when unknown.
-QString DefaultBrowserDesktopFile();
+QString defaultBrowserDesktopFile();

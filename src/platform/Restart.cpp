@@ -11,7 +11,7 @@ namespace {
 std::atomic_bool g_pending{false};
 }
 
-int RestartViaBatch(QWidget* mainWindow)
+int closeForRestart(QWidget* mainWindow)
 {
     g_pending = true;
     if (!mainWindow || !mainWindow->close()) {
@@ -21,17 +21,17 @@ int RestartViaBatch(QWidget* mainWindow)
     return 1;
 }
 
-bool RestartPending()
+bool isRestartPending()
 {
     return g_pending;
 }
 
-void CancelRestart()
+void cancelRestart()
 {
     g_pending = false;
 }
 
-bool RunPendingRestart()
+bool runPendingRestart()
 {
     if (!g_pending.exchange(false))
         return false;
@@ -41,7 +41,7 @@ bool RunPendingRestart()
     return QProcess::startDetached(QCoreApplication::applicationFilePath(), args);
 }
 
-void RemoveStaleRestartScripts(const QString& programFolder, const QString& dataFolder)
+void removeStaleRestartScripts(const QString& programFolder, const QString& dataFolder)
 {
     for (const QString& name : {QStringLiteral("restart.bat"), QStringLiteral("restart.sh")}) {
         QFile::remove(QDir(programFolder).filePath(name));

@@ -8,7 +8,7 @@
 #include <QMimeDatabase>
 #include <QScrollBar>
 
-bool ShellFileInfo(const QString& file, ShellFileInfoRecord& info, bool largeIcon)
+bool readShellFileInfo(const QString& file, ShellFileInfoRecord& info, bool largeIcon)
 {
     info = {};
     if (file.isEmpty())
@@ -22,7 +22,7 @@ bool ShellFileInfo(const QString& file, ShellFileInfoRecord& info, bool largeIco
     return mime.isValid();
 }
 
-void FlashIfInactive(QWidget* mainWindow)
+void flashIfInactive(QWidget* mainWindow)
 {
     if (!mainWindow || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
@@ -31,7 +31,7 @@ void FlashIfInactive(QWidget* mainWindow)
     QApplication::alert(mainWindow, 2600); // about four flashes of 650 ms
 }
 
-bool IsKeyDown(int virtualKey)
+bool isKeyDown(int virtualKey)
 {
     const Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
     switch (virtualKey) {
@@ -49,7 +49,7 @@ bool IsKeyDown(int virtualKey)
     }
 }
 
-bool GetScrollPosition(const QWidget* control, QPoint& position)
+bool readScrollPosition(const QWidget* control, QPoint& position)
 {
     const auto* area = qobject_cast<const QAbstractScrollArea*>(control);
     if (!area)

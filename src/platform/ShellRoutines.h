@@ -13,11 +13,11 @@ struct ShellFileInfoRecord
 };
 
 // Type name and icon by the name alone (the file need not exist).
-bool ShellFileInfo(const QString& file, ShellFileInfoRecord& info, bool largeIcon);
+bool readShellFileInfo(const QString& file, ShellFileInfoRecord& info, bool largeIcon);
 // Flashes the main window's taskbar entry when none of the program's windows is active. The
 // caller calls it only once start-up has finished.
-void FlashIfInactive(QWidget* mainWindow);
+void flashIfInactive(QWidget* mainWindow);
 // Virtual key codes 16 Shift, 17 Ctrl, 18 Alt, 91/92 the logo keys: true while held.
-bool IsKeyDown(int virtualKey);
+bool isKeyDown(int virtualKey);
 // Scroll offsets of a scroll area (list, tree, text view); false for other widgets.
-bool GetScrollPosition(const QWidget* control, QPoint& position);
+bool readScrollPosition(const QWidget* control, QPoint& position);

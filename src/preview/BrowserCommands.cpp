@@ -438,7 +438,7 @@ void BrowserCommands::addressCommand(int tag)
             reportNoPage(MessageLevel::Information);
             return;
         }
-        OpenInBrowser(box->currentText().trimmed());
+        openAddressInBrowser(box->currentText().trimmed());
         return;
     }
     if (!pageLoaded()) {

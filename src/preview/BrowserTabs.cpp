@@ -42,9 +42,9 @@ int BrowserTabs::validatorOf(const QString& address)
 {
     if (address.isEmpty())
         return 0;
-    if (address.startsWith(ReferenceUrl(12), Qt::CaseInsensitive))
+    if (address.startsWith(referenceUrlAt(12), Qt::CaseInsensitive))
         return 1;
-    if (address.startsWith(ReferenceUrl(10), Qt::CaseInsensitive))
+    if (address.startsWith(referenceUrlAt(10), Qt::CaseInsensitive))
         return 2;
     return 0;
 }
@@ -138,12 +138,12 @@ BrowserTab* BrowserTabs::open(const QString& requested, Mode mode, const QString
     const int openWith = nrv::settings().integer(Setting::BrowserOpenWith);
     QString address = requested == QLatin1String("|") ? QString() : requested;
     if (openWith == 3 && !address.isEmpty()) {
-        OpenInBrowser(address);
+        openAddressInBrowser(address);
         return nullptr;
     }
     const int validator = validatorOf(address);
     if (nrv::settings().integer(Setting::ProgramWebPages) == 1 && !address.isEmpty()) {
-        OpenInBrowser(address);
+        openAddressInBrowser(address);
         return nullptr;
     }
     if (!webEngineAvailable())
@@ -159,7 +159,7 @@ BrowserTab* BrowserTabs::open(const QString& requested, Mode mode, const QString
     // The help window is not part of this program: addresses meant for it open in a tab too.
     QString caption = address;
     bool service = false;
-    if (validator || address.startsWith(ReferenceUrl(11), Qt::CaseInsensitive)) {
+    if (validator || address.startsWith(referenceUrlAt(11), Qt::CaseInsensitive)) {
         service = true;
         caption = QLatin1Char('<') + (validator == 1 ? m_markupCaption : m_cssCaption) + QLatin1Char('>');
         if (!address.isEmpty() && !name.isEmpty())
@@ -235,7 +235,7 @@ void BrowserTabs::submitForValidation(BrowserTab* tab, int validator, const QStr
                 nrv::messages().showBox(nrv::texts().message(2));
         });
     });
-    tab->view()->open(QUrl(validator == 1 ? ReferenceUrl(12) : ReferenceUrl(10)));
+    tab->view()->open(QUrl(validator == 1 ? referenceUrlAt(12) : referenceUrlAt(10)));
 }
 
 void BrowserTabs::onLoadStarted(BrowserTab* t)

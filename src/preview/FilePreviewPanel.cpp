@@ -109,7 +109,7 @@ bool FilePreviewPanel::showFile(QsciScintilla* editor, const QString& fileName, 
             r.target = link;
         } else if (!link.isEmpty()) {
             QString anchor, path;
-            ResolveLinkPath(link, baseFolder, anchor, path);
+            resolveLinkPath(link, baseFolder, anchor, path);
             r.target = path;
             r.anchor = anchor.startsWith(QLatin1Char('#')) ? anchor.mid(1) : anchor;
         }

@@ -26,7 +26,7 @@ QString decodeHead(QByteArray bytes, bool whole)
             }
         }
     }
-    return DecodeUtf8OrLegacy(bytes);
+    return decodeUtf8OrLegacy(bytes);
 }
 
 } // namespace
@@ -109,7 +109,7 @@ FilePreviewResult FilePreviewWorker::examine(const FilePreviewRequest& r)
     const bool web = hasAddressPrefix(r.target);
     const QFileInfo info(r.target);
     const bool exists = !web && info.isFile();
-    const int kind = exists ? FileKind(r.target) : 0;
+    const int kind = exists ? fileKindOf(r.target) : 0;
     if (exists && kind != 1 && kind != 2 && kind != 6) {
         QFile f(r.target);
         if (!f.open(QIODevice::ReadOnly))

@@ -94,7 +94,7 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
                 return;
             }
             const Document* d = m_tabs.documentAt(-1);
-            m_browserTabs->open(ReferenceUrl(ref), BrowserTabs::Mode::Plain, d ? d->path() : QString());
+            m_browserTabs->open(referenceUrlAt(ref), BrowserTabs::Mode::Plain, d ? d->path() : QString());
         });
     }
     connect(m_tabPreview, &TabPreview::optionsRequested, this, &PreviewFeature::optionsRequested);

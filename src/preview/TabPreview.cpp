@@ -158,7 +158,7 @@ void TabPreview::open(DocumentTab* tab, bool repeatLast)
             return;
         }
         // The copy shows at the document's place: its links resolve in the document's folder.
-        const QString place = d->hasFile() ? d->path() : QDir(DocumentBaseDir(QString())).filePath(QFileInfo(d->path()).fileName());
+        const QString place = d->hasFile() ? d->path() : QDir(documentBaseFolder(QString())).filePath(QFileInfo(d->path()).fileName());
         target = LocalPageServer::instance().publish(copyKey(tab), place, copy, PreviewCopy::charsetOf(format));
     }
     editor->hide();

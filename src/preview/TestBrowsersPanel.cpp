@@ -65,7 +65,7 @@ void setWizardStartDelay(int ms)
 
 QStringList testerArguments(const QString& paramTemplate, const QString& address)
 {
-    const CommandArgs c = ExpandCommandTemplate(QStringLiteral("x ") + paramTemplate, {{QStringLiteral("$file_name$"), address}});
+    const CommandArgs c = expandCommandTemplate(QStringLiteral("x ") + paramTemplate, {{QStringLiteral("$file_name$"), address}});
     return c.arguments;
 }
 
@@ -266,7 +266,7 @@ void TestBrowsersPanel::next()
         auto e = controls::control<QLineEdit>(this, "edtbrw1");
         auto label = controls::control<QLabel>(this, "lbl_brw1");
         qint32 f = 0;
-        if (!StrToIntChecked(e->text(), label->text(), f))
+        if (!parseIntOrWarn(e->text(), label->text(), f))
             return;
         f = clampShareFactor(f);
         e->setText(QString::number(f));

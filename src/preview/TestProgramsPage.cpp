@@ -304,7 +304,7 @@ bool TestProgramsPage::validate()
     }
     // The temporary file name of the test view.
     if (m_tempName->isModified() && m_method->currentIndex() == 0 && m_tempName->text() != nrv::settings().text(Setting::ProgramTempFile)
-        && !IsValidFileName(m_tempName->text())) {
+        && !isValidFileName(m_tempName->text())) {
         msg.showInfo(fillPlaces(nrv::texts().message(15), QStringLiteral("\n")), MessageLevel::Information);
         return false;
     }

@@ -5,7 +5,7 @@
 ColorSource parseColorSource(const QString& text)
 {
     quint8 kind = 2;
-    const int color = ParseColorText(text.trimmed(), kind);
+    const int color = parseColorText(text.trimmed(), kind);
     return {kind, color};
 }
 
@@ -40,7 +40,7 @@ QString colorResultText(const QString& source, int color, bool colorTextGiven)
     QString result;
     switch (parsed.form) {
     case 1:
-        result = ColorToHtmlHex(color).toLower();
+        result = colorToHtmlHex(color).toLower();
         break;
     case 3:
         result = threeNumbers(source, color);

@@ -2,7 +2,7 @@
 #include <QDir>
 #include <QVector>
 
-int ColorFromName(const QString& name)
+int colorFromName(const QString& name)
 {
     if (name.isEmpty())
         return 0;

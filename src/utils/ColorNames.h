@@ -2,4 +2,4 @@
 // Colour numbers from colour names.
 #include <QString>
 
-int ColorFromName(const QString& name);
+int colorFromName(const QString& name);

@@ -53,7 +53,7 @@ template <typename T> bool parseInteger(const QString& text, T& value)
 
 } // namespace
 
-int ResolveSystemColor(int color)
+int resolveSystemColor(int color)
 {
     if (color >= 0)
         return color;
@@ -115,9 +115,9 @@ int ResolveSystemColor(int color)
     return rgbToColor(c.red(), c.green(), c.blue());
 }
 
-QString ColorToHtmlHex(int color)
+QString colorToHtmlHex(int color)
 {
-    const int c = ResolveSystemColor(color);
+    const int c = resolveSystemColor(color);
     return QStringLiteral("%1%2%3")
         .arg(c & 0xFF, 2, 16, QLatin1Char('0'))
         .arg((c >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
@@ -125,7 +125,7 @@ QString ColorToHtmlHex(int color)
         .toUpper();
 }
 
-int HtmlHexToColor(const QString& text)
+int htmlHexToColor(const QString& text)
 {
     if (text.size() != 6 && text.size() != 7)
         return 0;
@@ -142,7 +142,7 @@ int HtmlHexToColor(const QString& text)
     return rgbToColor(parts[0], parts[1], parts[2]);
 }
 
-int ParseColorText(const QString& text, quint8& kind)
+int parseColorText(const QString& text, quint8& kind)
 {
     if (text.startsWith(u'#')) {
         kind = 1;
@@ -152,7 +152,7 @@ int ParseColorText(const QString& text, quint8& kind)
         for (int i = 1; i < 7; ++i)
             if (!((t.at(i) >= u'0' && t.at(i) <= u'9') || (t.at(i) >= u'A' && t.at(i) <= u'F')))
                 return -1;
-        return HtmlHexToColor(t);
+        return htmlHexToColor(t);
     }
     static const QString separators = QStringLiteral("-;., ");
     bool hasSeparator = false;
@@ -175,18 +175,18 @@ int ParseColorText(const QString& text, quint8& kind)
     }
     qint32 rgb[3];
     for (int i = 0; i < 3; ++i)
-        if (!ParseInteger(groups[i], rgb[i]))
+        if (!parseIntegerText(groups[i], rgb[i]))
             return -1;
     return rgbToColor(((rgb[0] % 256) + 256) % 256, ((rgb[1] % 256) + 256) % 256, ((rgb[2] % 256) + 256) % 256);
 }
 
-int InvertColor(int color)
+int invertColor(int color)
 {
     const int r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
     return rgbToColor(255 - r, 255 - g, 255 - b);
 }
 
-QString TextToHtmlStyle(int index)
+QString htmlStyleSheet(int index)
 {
     if (index != 0 && index != 1)
         return QString();
@@ -200,27 +200,27 @@ QString TextToHtmlStyle(int index)
         .arg(page, table);
 }
 
-FontStyles IntToFontStyles(int value)
+FontStyles intToFontStyles(int value)
 {
     return FontStyles::fromInt(value & 15);
 }
 
-int FontStylesToInt(FontStyles styles)
+int fontStylesToInt(FontStyles styles)
 {
     return styles.toInt() & 15;
 }
 
-bool ParseInteger(const QString& text, qint32& value)
+bool parseIntegerText(const QString& text, qint32& value)
 {
     return parseInteger(text, value);
 }
 
-bool ParseInteger(const QString& text, qint64& value)
+bool parseIntegerText(const QString& text, qint64& value)
 {
     return parseInteger(text, value);
 }
 
-void SortGridByColumn(QList<QStringList>& rows, int column, int descending)
+void sortRowsByColumn(QList<QStringList>& rows, int column, int descending)
 {
     if ((descending != 0 && descending != 1) || rows.size() < 3)
         return;
@@ -231,7 +231,7 @@ void SortGridByColumn(QList<QStringList>& rows, int column, int descending)
         std::stable_sort(rows.begin() + 1, rows.end(), [&](const QStringList& a, const QStringList& b) { return cell(a) < cell(b); });
 }
 
-bool NotInGridColumn(const QString& text, const QAbstractItemModel* grid, int column)
+bool isNotInColumn(const QString& text, const QAbstractItemModel* grid, int column)
 {
     if (!grid)
         return true;
@@ -241,7 +241,7 @@ bool NotInGridColumn(const QString& text, const QAbstractItemModel* grid, int co
     return true;
 }
 
-bool FreeActionsFrom(QList<QAction*>* list, int index)
+bool deleteActionsFrom(QList<QAction*>* list, int index)
 {
     if (!list)
         return true;
@@ -252,7 +252,7 @@ bool FreeActionsFrom(QList<QAction*>* list, int index)
     return true;
 }
 
-QString SpaceLineText()
+QString spaceLineText()
 {
     return QStringLiteral(" \r\n");
 }

@@ -12,34 +12,34 @@ class QAbstractItemModel;
 class QAction;
 
 // "RRGGBB", upper case; system colours are resolved first.
-QString ColorToHtmlHex(int color);
+QString colorToHtmlHex(int color);
 // "RRGGBB" or "#RRGGBB"; anything else gives 0.
-int HtmlHexToColor(const QString& text);
+int htmlHexToColor(const QString& text);
 // "#RRGGBB" (kind 1), one decimal number (kind 2) or three numbers "r,g,b" (kind 3); -1 on failure.
-int ParseColorText(const QString& text, quint8& kind);
-int InvertColor(int color);
+int parseColorText(const QString& text, quint8& kind);
+int invertColor(int color);
 // The current RGB value of a system colour (negative value); other values unchanged.
-int ResolveSystemColor(int color);
+int resolveSystemColor(int color);
 // 0 the green sheet, 1 the blue sheet, anything else "".
-QString TextToHtmlStyle(int index);
+QString htmlStyleSheet(int index);
 
 enum class FontStyle { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
 Q_DECLARE_FLAGS(FontStyles, FontStyle)
 Q_DECLARE_OPERATORS_FOR_FLAGS(FontStyles)
-FontStyles IntToFontStyles(int value);
-int FontStylesToInt(FontStyles styles);
+FontStyles intToFontStyles(int value);
+int fontStylesToInt(FontStyles styles);
 
 // Optional sign and decimal digits, or "$" / "0x" and hexadecimal digits, within the value's
 // range. `value` is written in any case (0 on failure).
-bool ParseInteger(const QString& text, qint32& value);
-bool ParseInteger(const QString& text, qint64& value);
+bool parseIntegerText(const QString& text, qint32& value);
+bool parseIntegerText(const QString& text, qint64& value);
 
 // Rows of a string grid, row 0 the header, which stays in place. Stable; texts compared by
 // UTF-16 code units. `descending` other than 0 and 1 leaves the rows as they are.
-void SortGridByColumn(QList<QStringList>& rows, int column, int descending);
+void sortRowsByColumn(QList<QStringList>& rows, int column, int descending);
 
 // True when no row of the column holds exactly the text.
-bool NotInGridColumn(const QString& text, const QAbstractItemModel* grid, int column);
+bool isNotInColumn(const QString& text, const QAbstractItemModel* grid, int column);
 // Deletes the actions of the list from `index` on; true when all could be freed.
-bool FreeActionsFrom(QList<QAction*>* list, int index);
-QString SpaceLineText();
+bool deleteActionsFrom(QList<QAction*>* list, int index);
+QString spaceLineText();

@@ -39,14 +39,14 @@ QString substitute(const QString& text, const QList<QPair<QString, QString>>& va
 }
 } // namespace
 
-QString ShellQuote(const QString& text)
+QString shellQuote(const QString& text)
 {
     QString t = text;
     t.replace(QLatin1Char('\''), QLatin1String("'\\''"));
     return QLatin1Char('\'') + t + QLatin1Char('\'');
 }
 
-QStringList SplitCommandLine(const QString& line)
+QStringList splitCommandLine(const QString& line)
 {
     QStringList args;
     QString cur;
@@ -91,10 +91,10 @@ QStringList SplitCommandLine(const QString& line)
     return args;
 }
 
-CommandArgs ExpandCommandTemplate(const QString& commandTemplate, const QList<QPair<QString, QString>>& values)
+CommandArgs expandCommandTemplate(const QString& commandTemplate, const QList<QPair<QString, QString>>& values)
 {
     CommandArgs r;
-    QStringList parts = SplitCommandLine(commandTemplate);
+    QStringList parts = splitCommandLine(commandTemplate);
     if (parts.isEmpty())
         return r;
     auto plain = [&values](int k) { return values.at(k).second; };

@@ -16,9 +16,9 @@ struct CommandArgs
     QString program;
     QStringList arguments;
 };
-CommandArgs ExpandCommandTemplate(const QString& commandTemplate, const QList<QPair<QString, QString>>& values);
+CommandArgs expandCommandTemplate(const QString& commandTemplate, const QList<QPair<QString, QString>>& values);
 // Splits a command line into arguments: blanks separate, '...' is literal, "..." keeps blanks
 // (\" and \\ inside), a backslash outside quotes takes the next character. No shell.
-QStringList SplitCommandLine(const QString& line);
+QStringList splitCommandLine(const QString& line);
 // 'text' for a POSIX shell: every ' becomes '\''.
-QString ShellQuote(const QString& text);
+QString shellQuote(const QString& text);

@@ -13,13 +13,13 @@ void copyFilesOf(const QString& from, const QString& to, QList<FolderFileCopy>& 
     const QFileInfoList files = QDir(from).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo& fi : files) {
         const QString target = to + fi.fileName();
-        copies.append({fi.absoluteFilePath(), target, CopyFileReplacing(fi.absoluteFilePath(), target, false)});
+        copies.append({fi.absoluteFilePath(), target, copyFileReplacing(fi.absoluteFilePath(), target, false)});
     }
 }
 } // namespace
 
 // Copy through a temporary file beside the target, renamed over it.
-FileCopyOutcome CopyFileReplacing(const QString& source, const QString& target, bool failIfExists)
+FileCopyOutcome copyFileReplacing(const QString& source, const QString& target, bool failIfExists)
 {
     FileCopyOutcome r;
     if (!QFileInfo(source).isFile()) {
@@ -47,7 +47,7 @@ FileCopyOutcome CopyFileReplacing(const QString& source, const QString& target, 
     return r;
 }
 
-FileCopyOutcome MoveFileTo(const QString& source, const QString& target)
+FileCopyOutcome moveFileTo(const QString& source, const QString& target)
 {
     FileCopyOutcome r;
     if (!QFileInfo::exists(source)) {
@@ -65,7 +65,7 @@ FileCopyOutcome MoveFileTo(const QString& source, const QString& target)
     return r;
 }
 
-QList<FolderFileCopy> CopyFolderFileList(const QString& sourceFolder, const QString& targetFolder, bool withSubFolders,
+QList<FolderFileCopy> copyFolderFileList(const QString& sourceFolder, const QString& targetFolder, bool withSubFolders,
                                          const std::atomic_bool* stop)
 {
     const QString from = QDir(sourceFolder).absolutePath() + QLatin1Char('/');

@@ -12,9 +12,9 @@ struct FileCopyOutcome
 
 // A copy replaces the target through a temporary file, so a failed copy leaves an existing
 // target whole. `failIfExists` refuses an existing target.
-FileCopyOutcome CopyFileReplacing(const QString& source, const QString& target, bool failIfExists);
+FileCopyOutcome copyFileReplacing(const QString& source, const QString& target, bool failIfExists);
 // Renames the file; an existing target is never replaced.
-FileCopyOutcome MoveFileTo(const QString& source, const QString& target);
+FileCopyOutcome moveFileTo(const QString& source, const QString& target);
 
 struct FolderFileCopy
 {
@@ -25,5 +25,5 @@ struct FolderFileCopy
 // Copies every file of the source folder into the target folder (created as needed), with
 // `withSubFolders` also the files of its direct sub-folders into the same target. One entry per
 // file; a set `stop` flag ends the work before the next sub-folder.
-QList<FolderFileCopy> CopyFolderFileList(const QString& sourceFolder, const QString& targetFolder, bool withSubFolders,
+QList<FolderFileCopy> copyFolderFileList(const QString& sourceFolder, const QString& targetFolder, bool withSubFolders,
                                          const std::atomic_bool* stop = nullptr);

@@ -28,7 +28,7 @@ qsizetype runOf(const QString& p, qsizetype i, QChar c)
 }
 } // namespace
 
-QString FormatDateTimePattern(const QString& pattern, const QDateTime& when)
+QString formatDateTimePattern(const QString& pattern, const QDateTime& when)
 {
     const QLocale loc;
     const QDate d = when.date();

@@ -5,4 +5,4 @@
 #include <QDateTime>
 #include <QString>
 
-QString FormatDateTimePattern(const QString& pattern, const QDateTime& when);
+QString formatDateTimePattern(const QString& pattern, const QDateTime& when);

@@ -28,7 +28,7 @@ QString bareDescription(const QString& description)
 }
 } // namespace
 
-QStringList QtNameFilters(const QString& pipeFilter)
+QStringList qtNameFilters(const QString& pipeFilter)
 {
     if (pipeFilter.trimmed().isEmpty())
         return {};
@@ -51,7 +51,7 @@ QStringList QtNameFilters(const QString& pipeFilter)
     return out;
 }
 
-QString QtFilterString(const QString& pipeFilter)
+QString qtFilterString(const QString& pipeFilter)
 {
-    return QtNameFilters(pipeFilter).join(QStringLiteral(";;"));
+    return qtNameFilters(pipeFilter).join(QStringLiteral(";;"));
 }

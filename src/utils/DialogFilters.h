@@ -7,6 +7,6 @@
 // One Qt name filter per description and mask pair, in order; a pair with neither is skipped.
 // "*.*" becomes "*" so that files without a dot show too; masks in the description's own
 // trailing parentheses are replaced by the real ones, so no entry shows two mask lists.
-QStringList QtNameFilters(const QString& pipeFilter);
+QStringList qtNameFilters(const QString& pipeFilter);
 // The same entries joined with ";;" for QFileDialog's static functions.
-QString QtFilterString(const QString& pipeFilter);
+QString qtFilterString(const QString& pipeFilter);

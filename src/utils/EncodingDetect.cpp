@@ -245,7 +245,7 @@ QString declaredInLine(const QString& line, const QString& current, bool& declar
         && line.contains(QLatin1String(" charset"))) {
         declared = true;
         const QString content = attributeValue(line, QStringLiteral("content"));
-        if (IsUtf8Name(attributeValue(content, QStringLiteral("charset"))))
+        if (isUtf8Name(attributeValue(content, QStringLiteral("charset"))))
             result = QStringLiteral("utf-8") + EncodingSuffixNoBom;
     }
     const qsizetype xml = line.indexOf(QLatin1String("<?xml"));
@@ -253,7 +253,7 @@ QString declaredInLine(const QString& line, const QString& current, bool& declar
         declared = true;
         const qsizetype close = line.indexOf(QLatin1Char('>'), xml);
         const QString decl = line.mid(xml, close < 0 ? -1 : close - xml);
-        if (IsUtf8Name(attributeValue(decl, QStringLiteral("encoding"))))
+        if (isUtf8Name(attributeValue(decl, QStringLiteral("encoding"))))
             result = QStringLiteral("utf-8") + EncodingSuffixNoBom;
     }
     return result;
@@ -302,14 +302,14 @@ const char* findDeclarationStart(const char* from, const char* end)
 
 QString contentName(const QByteArray& bytes, const QString& fileName, const QString& current)
 {
-    QString name = DetectUnicodeText(bytes, fileName, current);
+    QString name = detectUnicodeText(bytes, fileName, current);
     if (name == QLatin1String("ansi"))
-        name = DetectDeclaredUtf8(bytes, fileName, name);
+        name = detectDeclaredUtf8(bytes, fileName, name);
     return name;
 }
 } // namespace
 
-QString DetectEncodingOfBytes(const QByteArray& bytes, const QString& fileName)
+QString detectEncodingOfBytes(const QByteArray& bytes, const QString& fileName)
 {
     const QString mark = byteOrderMarkName(bytes);
     if (!mark.isEmpty())
@@ -317,7 +317,7 @@ QString DetectEncodingOfBytes(const QByteArray& bytes, const QString& fileName)
     return contentName(bytes, fileName, QStringLiteral("ansi"));
 }
 
-QString DetectFileEncoding(const QString& fileName)
+QString detectFileEncoding(const QString& fileName)
 {
     // Read-only access: detection never touches the file's permissions or times.
     QFile f(fileName);
@@ -327,15 +327,15 @@ QString DetectFileEncoding(const QString& fileName)
     if (size > 0 && QFileInfo(f).isFile()) {
         if (uchar* mapped = f.map(0, size)) {
             const QByteArray view = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size));
-            const QString name = DetectEncodingOfBytes(view, fileName);
+            const QString name = detectEncodingOfBytes(view, fileName);
             f.unmap(mapped);
             return name;
         }
     }
-    return DetectEncodingOfBytes(f.readAll(), fileName);
+    return detectEncodingOfBytes(f.readAll(), fileName);
 }
 
-QString DetectUnicodeText(const QByteArray& bytes, const QString&, const QString& current)
+QString detectUnicodeText(const QByteArray& bytes, const QString&, const QString& current)
 {
     // UTF-32 first: its zero bytes would otherwise read as 8-bit text with NULs.
     if (EncodingScan::looksLikeUtf32(bytes.constData(), std::size_t(bytes.size()), false))
@@ -350,7 +350,7 @@ QString DetectUnicodeText(const QByteArray& bytes, const QString&, const QString
     return current;
 }
 
-QString DetectDeclaredUtf8(const QByteArray& bytes, const QString& fileName, const QString& current)
+QString detectDeclaredUtf8(const QByteArray& bytes, const QString& fileName, const QString& current)
 {
     const QString ext = QFileInfo(fileName).suffix().toLower();
     if (ext != QLatin1String("htm") && ext != QLatin1String("html") && ext != QLatin1String("xml"))
@@ -381,7 +381,7 @@ QString DetectDeclaredUtf8(const QByteArray& bytes, const QString& fileName, con
     return current;
 }
 
-bool IsUtf8Name(const QString& text)
+bool isUtf8Name(const QString& text)
 {
     QString t = text;
     t.remove(QLatin1Char(' '));
@@ -389,7 +389,7 @@ bool IsUtf8Name(const QString& text)
     return t == QLatin1String("utf8");
 }
 
-QString CodePageToWide(const QByteArray& text, int codePage)
+QString decodeCodePage(const QByteArray& text, int codePage)
 {
     if (text.isEmpty())
         return {};
@@ -451,14 +451,14 @@ QString CodePageToWide(const QByteArray& text, int codePage)
     return dec.decode(text);
 }
 
-QString DecodeUtf8OrLegacy(const QByteArray& bytes)
+QString decodeUtf8OrLegacy(const QByteArray& bytes)
 {
     if (EncodingScan::scanUtf8(bytes.constData(), std::size_t(bytes.size())) != EncodingScan::Utf8Result::Invalid)
         return QString::fromUtf8(bytes);
     return LegacyCodePage::toUnicode(bytes);
 }
 
-QString BodyBytesToText(const QByteArray& body)
+QString bodyBytesToText(const QByteArray& body)
 {
     QString text;
     if (body.startsWith("\xFF\xFE"))
@@ -468,7 +468,7 @@ QString BodyBytesToText(const QByteArray& body)
     else if (body.startsWith("\xEF\xBB\xBF"))
         text = QString::fromUtf8(body.mid(3));
     else
-        text = DecodeUtf8OrLegacy(body);
+        text = decodeUtf8OrLegacy(body);
     if (text.isEmpty())
         return text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));

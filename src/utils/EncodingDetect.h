@@ -11,27 +11,27 @@
 inline const QString EncodingSuffixNoBom = QStringLiteral("  [-BOM]");
 
 // Empty when the file cannot be opened.
-QString DetectFileEncoding(const QString& fileName);
+QString detectFileEncoding(const QString& fileName);
 // The same over bytes already read; the file name only selects the declaration test.
-QString DetectEncodingOfBytes(const QByteArray& bytes, const QString& fileName);
+QString detectEncodingOfBytes(const QByteArray& bytes, const QString& fileName);
 
 // Content tests for a buffer without a byte-order mark; each returns `current` when it
-// finds nothing. The file name of DetectUnicodeText is not used.
-QString DetectUnicodeText(const QByteArray& bytes, const QString& fileName, const QString& current);
-QString DetectDeclaredUtf8(const QByteArray& bytes, const QString& fileName, const QString& current);
+// finds nothing. The file name of detectUnicodeText is not used.
+QString detectUnicodeText(const QByteArray& bytes, const QString& fileName, const QString& current);
+QString detectDeclaredUtf8(const QByteArray& bytes, const QString& fileName, const QString& current);
 
 // True when the text without blanks and "-" is "utf8" (callers pass lower-cased text).
-bool IsUtf8Name(const QString& text);
+bool isUtf8Name(const QString& text);
 
 // 8-bit text of a Windows code page number to UTF-16; 0 (the "ANSI" page) and 1 (the console
 // page) mean the legacy code page. Unknown code page or empty text: empty result.
-QString CodePageToWide(const QByteArray& text, int codePage);
+QString decodeCodePage(const QByteArray& text, int codePage);
 
 // UTF-8 when the bytes validate as such, else the legacy code page (program output).
-QString DecodeUtf8OrLegacy(const QByteArray& bytes);
+QString decodeUtf8OrLegacy(const QByteArray& bytes);
 // A downloaded body as text: a byte-order mark selects its encoding, else as
-// DecodeUtf8OrLegacy. Lines end in CR LF, the last one too; no body gives no text.
-QString BodyBytesToText(const QByteArray& body);
+// decodeUtf8OrLegacy. Lines end in CR LF, the last one too; no body gives no text.
+QString bodyBytesToText(const QByteArray& body);
 
 namespace EncodingScan {
 enum class Utf8Result { Ascii, Utf8, Invalid };

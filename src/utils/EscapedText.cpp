@@ -17,7 +17,7 @@ int hexValue(const QString& text, qsizetype at, int digits)
 }
 } // namespace
 
-QString EscapeUnprintable(const QString& text)
+QString escapeUnprintable(const QString& text)
 {
     QString out;
     out.reserve(text.size());
@@ -34,7 +34,7 @@ QString EscapeUnprintable(const QString& text)
     return out;
 }
 
-QString UnescapeUnprintable(const QString& text)
+QString unescapeUnprintable(const QString& text)
 {
     QString out;
     out.reserve(text.size());

@@ -4,5 +4,5 @@
 // the characters again; a backslash that starts no escape stays as it is.
 #include <QString>
 
-QString EscapeUnprintable(const QString& text);
-QString UnescapeUnprintable(const QString& text);
+QString escapeUnprintable(const QString& text);
+QString unescapeUnprintable(const QString& text);

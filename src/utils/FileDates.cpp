@@ -18,7 +18,7 @@ QDateTime twoSecondSteps(const QDateTime& t)
 }
 } // namespace
 
-QDateTime GetFileDate(const QString& file, int kind)
+QDateTime fileDate(const QString& file, int kind)
 {
     const QFileInfo fi(file);
     if (file.isEmpty() || !fi.exists())
@@ -37,15 +37,15 @@ QDateTime GetFileDate(const QString& file, int kind)
     }
 }
 
-QString FileDateText(const QString& file, const QString& pattern)
+QString fileDateText(const QString& file, const QString& pattern)
 {
-    const QDateTime t = GetFileDate(file, 1);
+    const QDateTime t = fileDate(file, 1);
     if (!t.isValid())
         return {};
-    return FormatDateTimePattern(pattern.isEmpty() ? QStringLiteral("yyyy.mm.dd. hh:nn:ss") : pattern, t);
+    return formatDateTimePattern(pattern.isEmpty() ? QStringLiteral("yyyy.mm.dd. hh:nn:ss") : pattern, t);
 }
 
-int SetFileDateStamp(const QString& file, const QDateTime& when)
+int setFileDateStamp(const QString& file, const QDateTime& when)
 {
     if (!QFileInfo(file).isFile())
         return ENOENT; // opening for writing would create it
@@ -55,7 +55,7 @@ int SetFileDateStamp(const QString& file, const QDateTime& when)
     return f.setFileTime(when, QFileDevice::FileModificationTime) ? 0 : EPERM;
 }
 
-int SetFileCreationTime(const QString& file, const QDateTime& when)
+int setFileCreationTime(const QString& file, const QDateTime& when)
 {
     if (!QFileInfo(file).isFile())
         return ENOENT;
@@ -65,7 +65,7 @@ int SetFileCreationTime(const QString& file, const QDateTime& when)
     return f.setFileTime(when, QFileDevice::FileBirthTime) ? 0 : ENOTSUP;
 }
 
-QString LatestBackupFile(const QString& backupFolder, const QString& lastCopy)
+QString latestBackupFile(const QString& backupFolder, const QString& lastCopy)
 {
     QString result;
     if (backupFolder.isEmpty() || !QFileInfo(backupFolder).isDir())

@@ -22,7 +22,7 @@ QString withTrailingSlash(const QString& dir)
 }
 } // namespace
 
-QString ShortcutTarget(const QString& path)
+QString shortcutTarget(const QString& path)
 {
     const QFileInfo fi(path);
     if (fi.isSymLink())
@@ -55,33 +55,33 @@ QString ShortcutTarget(const QString& path)
     return path;
 }
 
-QString ResolveShortcut(const QString& path)
+QString resolveShortcut(const QString& path)
 {
-    const QString t = ShortcutTarget(path);
+    const QString t = shortcutTarget(path);
     return t.isEmpty() ? path : t;
 }
 
-bool FileExistsCheck(const QString& path)
+bool isExistingFile(const QString& path)
 {
     QString p = path;
     p.remove(QLatin1Char('?'));
     bool exists = false;
     if (!p.isEmpty()) {
-        const QString resolved = ResolveShortcut(p);
+        const QString resolved = resolveShortcut(p);
         exists = QFileInfo(resolved).isFile(); // follows links; a dangling one is no file
     }
     return exists;
 }
 
-QString LocateSystemProgram(const QString& name)
+QString locateSystemProgram(const QString& name)
 {
-    if (FileExistsCheck(name))
+    if (isExistingFile(name))
         return name;
     const QString found = QStandardPaths::findExecutable(name);
     return found.isEmpty() ? name : found;
 }
 
-QString ExecProgramOfDesktopFile(const QString& desktopFile)
+QString desktopFileProgram(const QString& desktopFile)
 {
     QFile f(desktopFile);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -95,7 +95,7 @@ QString ExecProgramOfDesktopFile(const QString& desktopFile)
             continue;
         }
         if (entry && line.startsWith(QLatin1String("Exec="))) {
-            const QStringList parts = SplitCommandLine(line.mid(5));
+            const QStringList parts = splitCommandLine(line.mid(5));
             if (parts.isEmpty())
                 return {};
             const QString prog = parts.first();
@@ -107,7 +107,7 @@ QString ExecProgramOfDesktopFile(const QString& desktopFile)
     return {};
 }
 
-QString AbsoluteFromProgramDir(const QString& name, const QString& dataFolder, bool folder)
+QString absoluteFromProgramFolder(const QString& name, const QString& dataFolder, bool folder)
 {
     QString n = name;
     n.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -119,7 +119,7 @@ QString AbsoluteFromProgramDir(const QString& name, const QString& dataFolder, b
     return result;
 }
 
-QString AbsoluteFromBase(const QString& path, const QString& base)
+QString absoluteFromBase(const QString& path, const QString& base)
 {
     if (path.isEmpty() || path.contains(QLatin1Char(':')) || path.contains(QLatin1String("\\\\")) || path.contains(QLatin1String("//")))
         return path;
@@ -135,7 +135,7 @@ QString AbsoluteFromBase(const QString& path, const QString& base)
     return QDir::cleanPath(QDir(base).absoluteFilePath(p));
 }
 
-QString RelativeInsertPath(const QString& file, const QString& base, const QString& mask, bool keep)
+QString relativeInsertPath(const QString& file, const QString& base, const QString& mask, bool keep)
 {
     QString f = file.trimmed();
     f.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -160,7 +160,7 @@ QString RelativeInsertPath(const QString& file, const QString& base, const QStri
     return result;
 }
 
-bool InProgramDataFolder(const QString& file, const QString& dataFolder)
+bool isInProgramDataFolder(const QString& file, const QString& dataFolder)
 {
     const QString folder = QFileInfo(file).absolutePath();
     const QString rel = QDir(dataFolder).relativeFilePath(folder).toLower();
@@ -169,9 +169,9 @@ bool InProgramDataFolder(const QString& file, const QString& dataFolder)
     return known.contains(rel);
 }
 
-QString UniqueFileName(const QString& file)
+QString uniqueFileName(const QString& file)
 {
-    if (!FileExistsCheck(file))
+    if (!isExistingFile(file))
         return file;
     const QFileInfo fi(file);
     const QString dir = withTrailingSlash(fi.path());
@@ -198,17 +198,17 @@ bool hasForbidden(const QString& s, const QString& forbidden)
 }
 } // namespace
 
-bool IsValidFileName(const QString& name)
+bool isValidFileName(const QString& name)
 {
     return !hasForbidden(name, QStringLiteral("<>/\\:*?|\""));
 }
 
-bool IsValidPathName(const QString& path)
+bool isValidPathName(const QString& path)
 {
     return !hasForbidden(path, QStringLiteral("<>*?|\""));
 }
 
-QString SanitizeFileName(const QString& name, bool slashesToo)
+QString sanitizeFileName(const QString& name, bool slashesToo)
 {
     QString s = name;
     const QString chars = slashesToo ? QStringLiteral("<>/\\:*?\"|") : QStringLiteral("<>:*?\"|");
@@ -218,7 +218,7 @@ QString SanitizeFileName(const QString& name, bool slashesToo)
     return s;
 }
 
-bool TestFileWritable(const QString& file, QString* reasonOut)
+bool isFileWritable(const QString& file, QString* reasonOut)
 {
     const QFileInfo fi(file);
     QString reason;
@@ -238,7 +238,7 @@ bool TestFileWritable(const QString& file, QString* reasonOut)
     return reason.isEmpty();
 }
 
-QString FileMD5(const QString& file)
+QString fileMd5(const QString& file)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
@@ -249,7 +249,7 @@ QString FileMD5(const QString& file)
     return QString::fromLatin1(h.result().toHex().toUpper());
 }
 
-QString GetSpecialFolder(int csidl)
+QString specialFolder(int csidl)
 {
     using namespace ShellFolder;
     auto loc = [](QStandardPaths::StandardLocation l) { return QStandardPaths::writableLocation(l); };
@@ -290,12 +290,12 @@ QString GetSpecialFolder(int csidl)
     }
 }
 
-QString GetComputerNameText()
+QString computerNameText()
 {
     return QSysInfo::machineHostName();
 }
 
-QString GetUserNameText()
+QString userNameText()
 {
     if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name && *pw->pw_name)
         return QString::fromLocal8Bit(pw->pw_name);

@@ -5,36 +5,36 @@
 
 // True when the path (every "?" removed, shortcuts resolved) names an existing file, not a
 // folder.
-bool FileExistsCheck(const QString& path);
+bool isExistingFile(const QString& path);
 // Symbolic links and ".desktop" files of Type=Link point elsewhere; other paths come back unchanged.
-QString ResolveShortcut(const QString& path);
+QString resolveShortcut(const QString& path);
 // The stored target, empty when it cannot be read; non-shortcuts unchanged.
-QString ShortcutTarget(const QString& path);
+QString shortcutTarget(const QString& path);
 
 // The name itself when it is a file, else the program found on PATH, else the name.
-QString LocateSystemProgram(const QString& name);
+QString locateSystemProgram(const QString& name);
 // The program named by the Exec line of a ".desktop" file, found on PATH.
-QString ExecProgramOfDesktopFile(const QString& desktopFile);
+QString desktopFileProgram(const QString& desktopFile);
 
 // A name relative to the data folder becomes absolute; `folder` adds a trailing "/".
-QString AbsoluteFromProgramDir(const QString& name, const QString& dataFolder, bool folder = false);
+QString absoluteFromProgramFolder(const QString& name, const QString& dataFolder, bool folder = false);
 // A relative path against `base`; addresses pass unchanged.
-QString AbsoluteFromBase(const QString& path, const QString& base);
+QString absoluteFromBase(const QString& path, const QString& base);
 // The path of a file as written into a page: relative to `base`, put into `mask` (setting
 // 321, "%s" standing for the path) when one is given.
-QString RelativeInsertPath(const QString& file, const QString& base, const QString& mask, bool keep = false);
+QString relativeInsertPath(const QString& file, const QString& base, const QString& mask, bool keep = false);
 // The file lies in one of the program's definition folders below the data folder.
-bool InProgramDataFolder(const QString& file, const QString& dataFolder);
+bool isInProgramDataFolder(const QString& file, const QString& dataFolder);
 // The name itself when free, else "name_1.ext", "name_2.ext", ...
-QString UniqueFileName(const QString& file);
-bool IsValidPathName(const QString& path);
-bool IsValidFileName(const QString& name);
-QString SanitizeFileName(const QString& name, bool slashesToo);
+QString uniqueFileName(const QString& file);
+bool isValidPathName(const QString& path);
+bool isValidFileName(const QString& name);
+QString sanitizeFileName(const QString& name, bool slashesToo);
 // True when the file can be written (or created) and replaced in its folder; otherwise
 // `reason` says why. Never creates, truncates or deletes the file itself.
-bool TestFileWritable(const QString& file, QString* reason = nullptr);
+bool isFileWritable(const QString& file, QString* reason = nullptr);
 // 32 upper-case hexadecimal digits; empty when the file cannot be read.
-QString FileMD5(const QString& file);
+QString fileMd5(const QString& file);
 // The shell's special-folder numbers that stored paths and commands name.
 namespace ShellFolder {
 enum : int {
@@ -61,7 +61,7 @@ enum : int {
 // per-user data folders follow the XDG base directories: application data (0x1A) is the
 // configuration home, local application data (0x1C) the data home, where per-user program data
 // lives (the program folder itself falls back to $XDG_DATA_HOME/norvane).
-QString GetSpecialFolder(int csidl);
-QString GetComputerNameText();
+QString specialFolder(int csidl);
+QString computerNameText();
 // "Unknown" when the name cannot be had.
-QString GetUserNameText();
+QString userNameText();

@@ -41,7 +41,7 @@ int hexValue(char c)
 
 } // namespace
 
-HashInput HashInputNeeded(const QString& algorithm)
+HashInput hashInputNeeded(const QString& algorithm)
 {
     if (algorithm == u"HMAC_MD5" || algorithm == u"HMAC_SHA1")
         return HashInput::Key;
@@ -50,7 +50,7 @@ HashInput HashInputNeeded(const QString& algorithm)
     return HashInput::None;
 }
 
-QByteArray HashText(const QString& text, const QString& algorithm, const QString& extra)
+QByteArray hashText(const QString& text, const QString& algorithm, const QString& extra)
 {
     if (text.isEmpty())
         return QByteArray();
@@ -71,14 +71,14 @@ QByteArray HashText(const QString& text, const QString& algorithm, const QString
     if (algorithm == u"MD5LongHash" || algorithm == u"SHA1LongHash") {
         const QString& count = extra;
         qint32 n = 0;
-        if (count.isEmpty() || !ParseInteger(count, n) || n < 0)
+        if (count.isEmpty() || !parseIntegerText(count, n) || n < 0)
             return QByteArray();
         return longHash(algorithm == u"MD5LongHash" ? QCryptographicHash::Md5 : QCryptographicHash::Sha1, message, n);
     }
     return QByteArray();
 }
 
-QString NewGuidString()
+QString newGuidString()
 {
     const QUuid id = QUuid::createUuid();
     if (id.isNull())
@@ -86,7 +86,7 @@ QString NewGuidString()
     return id.toString(QUuid::WithBraces).toUpper();
 }
 
-QString FileToBase64(const QString& fileName, QString* error)
+QString fileToBase64(const QString& fileName, QString* error)
 {
     QFile f(fileName);
     QByteArray data;
@@ -109,7 +109,7 @@ QString FileToBase64(const QString& fileName, QString* error)
     return QString::fromLatin1(out);
 }
 
-QByteArray UrlEncode(const QByteArray& text)
+QByteArray urlEncode(const QByteArray& text)
 {
     static const char hex[] = "0123456789ABCDEF";
     QByteArray out;
@@ -131,7 +131,7 @@ QByteArray UrlEncode(const QByteArray& text)
     return out;
 }
 
-QByteArray UrlDecode(const QByteArray& text)
+QByteArray urlDecode(const QByteArray& text)
 {
     QByteArray out;
     out.reserve(text.size());
@@ -153,14 +153,14 @@ QByteArray UrlDecode(const QByteArray& text)
     return out;
 }
 
-bool IsUrlChar(QChar ch)
+bool isUrlChar(QChar ch)
 {
     const char16_t c = ch.unicode();
     return c == u'!' || c == u'#' || c == u'$' || c == u'&' || (c >= u'(' && c <= u';') || c == u'=' || (c >= u'?' && c <= u'[')
         || c == u']' || c == u'_' || (c >= u'a' && c <= u'z') || c == u'~';
 }
 
-QString DecodeCharCodeTags(const QString& text)
+QString decodeCharCodeTags(const QString& text)
 {
     QString out;
     out.reserve(text.size());
@@ -172,7 +172,7 @@ QString DecodeCharCodeTags(const QString& text)
             if (close < 0)
                 break; // an unclosed tag runs to the end of the text and is dropped
             qint32 code = 0;
-            if (ParseInteger(text.mid(i + 2, close - i - 2), code) && code >= 0 && code <= 0x10FFFF
+            if (parseIntegerText(text.mid(i + 2, close - i - 2), code) && code >= 0 && code <= 0x10FFFF
                 && !(code >= 0xD800 && code <= 0xDFFF)) {
                 const char32_t cp = char32_t(code);
                 out += QString::fromUcs4(&cp, 1);

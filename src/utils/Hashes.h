@@ -6,19 +6,19 @@
 // The extra input an algorithm takes: the key of "HMAC_MD5" and "HMAC_SHA1", the byte count
 // of "MD5LongHash" and "SHA1LongHash".
 enum class HashInput { None, Key, Length };
-HashInput HashInputNeeded(const QString& algorithm);
+HashInput hashInputNeeded(const QString& algorithm);
 // The raw digest of the UTF-8 bytes of `text` by algorithm name: "MD4", "MD5", "SHA1", and the
 // four above with their extra input. Empty for an empty text, an unknown name, or an empty or
 // bad extra input where one is needed.
-QByteArray HashText(const QString& text, const QString& algorithm, const QString& extra = {});
+QByteArray hashText(const QString& text, const QString& algorithm, const QString& extra = {});
 
-QString NewGuidString(); // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", or "" on failure
+QString newGuidString(); // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", or "" on failure
 // Base64 with CR LF after every 57 input bytes. A file that cannot be read gives "" and
 // its reason in `error`.
-QString FileToBase64(const QString& fileName, QString* error = nullptr);
+QString fileToBase64(const QString& fileName, QString* error = nullptr);
 
-QByteArray UrlEncode(const QByteArray& text);
-QByteArray UrlDecode(const QByteArray& text);
-bool IsUrlChar(QChar c);
+QByteArray urlEncode(const QByteArray& text);
+QByteArray urlDecode(const QByteArray& text);
+bool isUrlChar(QChar c);
 // "<#233>" becomes the character of that code point; a tag with no number is dropped.
-QString DecodeCharCodeTags(const QString& text);
+QString decodeCharCodeTags(const QString& text);

@@ -4,7 +4,7 @@
 
 #include "utils/IniFile.h"
 
-QString IniReadNumberedList(const QString& fileName, const QString& section)
+QString readNumberedIniList(const QString& fileName, const QString& section)
 {
     const QStringList values = IniFile(fileName).readCountedList(section);
     QString out;
@@ -13,7 +13,7 @@ QString IniReadNumberedList(const QString& fileName, const QString& section)
     return out;
 }
 
-bool IniAddToNumberedList(const QString& fileName, const QString& section, const QString& value)
+bool addToNumberedIniList(const QString& fileName, const QString& section, const QString& value)
 {
     IniFile ini(fileName);
     if (!ini.addToCountedList(section, value))
@@ -21,21 +21,21 @@ bool IniAddToNumberedList(const QString& fileName, const QString& section, const
     return ini.save();
 }
 
-void IniRemoveFromNumberedList(const QString& fileName, const QString& section, const QString& value)
+void removeFromNumberedIniList(const QString& fileName, const QString& section, const QString& value)
 {
     IniFile ini(fileName);
     ini.removeFromCountedList(section, value);
     ini.save();
 }
 
-bool IniWriteString(const QString& fileName, const QString& section, const QString& key, const QString& value)
+bool writeIniFileString(const QString& fileName, const QString& section, const QString& key, const QString& value)
 {
     IniFile ini(fileName);
     ini.writeString(section, key, value);
     return ini.save();
 }
 
-bool IniWriteNumberedLines(const QString& fileName, const QString& section, const QString& prefix, const QString& text)
+bool writeNumberedIniLines(const QString& fileName, const QString& section, const QString& prefix, const QString& text)
 {
     IniFile ini(fileName);
     static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
@@ -43,12 +43,12 @@ bool IniWriteNumberedLines(const QString& fileName, const QString& section, cons
     return ini.save();
 }
 
-QString IniReadNumberedLines(const QString& fileName, const QString& section, const QString& prefix)
+QString readNumberedIniLines(const QString& fileName, const QString& section, const QString& prefix)
 {
     return IniFile(fileName).readNumberedLines(section, prefix).join(QLatin1String("\r\n"));
 }
 
-bool TryStrToInteger(const QString& text, int& value)
+bool tryParseInteger(const QString& text, int& value)
 {
     QStringView t(text);
     while (!t.isEmpty() && t.front().isSpace())
@@ -84,13 +84,13 @@ bool TryStrToInteger(const QString& text, int& value)
     return true;
 }
 
-int StrToIntDefault(const QString& text, int def)
+int toIntOrDefault(const QString& text, int def)
 {
     int v = 0;
-    return TryStrToInteger(text, v) ? v : def;
+    return tryParseInteger(text, v) ? v : def;
 }
 
-QString BoolToDigit(bool flag)
+QString boolToDigit(bool flag)
 {
     return flag ? QStringLiteral("1") : QStringLiteral("0");
 }

@@ -2,12 +2,12 @@
 #include <QDir>
 #include <QVector>
 
-QString LangCaseFold(const QString& text, bool languageCaseSensitive)
+QString foldLanguageCase(const QString& text, bool languageCaseSensitive)
 {
     return languageCaseSensitive ? text : text.toLower();
 }
 
-int LangCaseSensitive(int value, int fromLanguage, bool languageCaseSensitive)
+int languageCaseSensitivity(int value, int fromLanguage, bool languageCaseSensitive)
 {
     return fromLanguage == 1 ? (languageCaseSensitive ? 1 : 0) : value;
 }

@@ -4,6 +4,6 @@
 
 // `languageCaseSensitive` is the active language definition's "CaseSensitive" flag: without
 // it texts fold to lower case, and fromLanguage = 1 takes the flag instead of `value`.
-QString LangCaseFold(const QString& text, bool languageCaseSensitive);
+QString foldLanguageCase(const QString& text, bool languageCaseSensitive);
 
-int LangCaseSensitive(int value, int fromLanguage, bool languageCaseSensitive);
+int languageCaseSensitivity(int value, int fromLanguage, bool languageCaseSensitive);

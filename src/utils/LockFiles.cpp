@@ -21,7 +21,7 @@ QString decodeStored(const QByteArray& b)
 }
 } // namespace
 
-QString LockFileNameFor(const QString& documentFile, const QString& pattern)
+QString lockFileNameFor(const QString& documentFile, const QString& pattern)
 {
     const QFileInfo fi(documentFile);
     if (documentFile.isEmpty() || fi.path().isEmpty())
@@ -32,10 +32,10 @@ QString LockFileNameFor(const QString& documentFile, const QString& pattern)
     return folder + name;
 }
 
-LockFileState InspectLockFile(const QString& lockFile)
+LockFileState inspectLockFile(const QString& lockFile)
 {
     LockFileState state;
-    if (lockFile.isEmpty() || !FileExistsCheck(lockFile))
+    if (lockFile.isEmpty() || !isExistingFile(lockFile))
         return state;
     QFile f(lockFile);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -45,7 +45,7 @@ LockFileState InspectLockFile(const QString& lockFile)
     }
     const QString text = decodeStored(f.readAll());
 
-    const QString ownMark = GetComputerNameText() + QLatin1Char('/') + GetUserNameText();
+    const QString ownMark = computerNameText() + QLatin1Char('/') + userNameText();
     QString exe = QCoreApplication::applicationFilePath();
     QString exeBack = exe;
     exeBack.replace(QLatin1Char('/'), QLatin1Char('\\'));

@@ -4,7 +4,7 @@
 
 // The lock file of a document by `pattern` (setting 264, such as ".~lock.|#", "|" standing for
 // the document's file name); empty when the document has no folder.
-QString LockFileNameFor(const QString& documentFile, const QString& pattern);
+QString lockFileNameFor(const QString& documentFile, const QString& pattern);
 
 struct LockFileState
 {
@@ -14,4 +14,4 @@ struct LockFileState
 };
 // None for no lock file; Own for this program's own lock (same computer and user, and this
 // program's path in it).
-LockFileState InspectLockFile(const QString& lockFile);
+LockFileState inspectLockFile(const QString& lockFile);

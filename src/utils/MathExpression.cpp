@@ -358,7 +358,7 @@ QString localised(const QString& value)
 
 } // namespace
 
-qint16 EvaluateExpression(const QString& expression, QString& result)
+qint16 evaluateExpression(const QString& expression, QString& result)
 {
     result.clear();
     if (expression.isEmpty())
@@ -392,7 +392,7 @@ qint16 EvaluateExpression(const QString& expression, QString& result)
     return ev.error;
 }
 
-QString ExpressionErrorText(qint16 code)
+QString expressionErrorText(qint16 code)
 {
     switch (code) {
     case 0:
@@ -416,17 +416,17 @@ QString ExpressionErrorText(qint16 code)
     }
 }
 
-void ExpressionErrorText(qint16 code, QString& text)
+void expressionErrorText(qint16 code, QString& text)
 {
-    text = ExpressionErrorText(code);
+    text = expressionErrorText(code);
 }
 
-bool TryEvaluateExpression(const QString& expression, QString& result)
+bool tryEvaluateExpression(const QString& expression, QString& result)
 {
-    return EvaluateExpression(expression, result) == ExprOk;
+    return evaluateExpression(expression, result) == ExprOk;
 }
 
-quint64 BinToInt(const QString& digits)
+quint64 binaryToInt(const QString& digits)
 {
     const qsizetype n = digits.size();
     quint64 value = 0;

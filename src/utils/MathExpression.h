@@ -18,10 +18,10 @@ enum ExpressionError : qint16 {
 // Evaluation order: functions, "!", "^", "/", "*", "-", "+"; ":" divides and "**" is a power.
 // Both "." and "," are read as decimal separator; the result uses the locale's separator and
 // carries the expression's own leading and trailing blanks.
-qint16 EvaluateExpression(const QString& expression, QString& result);
-void ExpressionErrorText(qint16 code, QString& text);
-QString ExpressionErrorText(qint16 code);
+qint16 evaluateExpression(const QString& expression, QString& result);
+void expressionErrorText(qint16 code, QString& text);
+QString expressionErrorText(qint16 code);
 // True only when the evaluation succeeded.
-bool TryEvaluateExpression(const QString& expression, QString& result);
+bool tryEvaluateExpression(const QString& expression, QString& result);
 // Base-2 digits to a number; characters other than "1" count as 0.
-quint64 BinToInt(const QString& digits);
+quint64 binaryToInt(const QString& digits);

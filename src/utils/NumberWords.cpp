@@ -21,7 +21,7 @@ int digitAt(const QString& padded, int i)
 }
 } // namespace
 
-QString ThreeDigitWords(const QString& group, bool beforeMultiplier)
+QString threeDigitWords(const QString& group, bool beforeMultiplier)
 {
     const QString g = group.rightJustified(3, u' ');
     const int h = digitAt(g, 0), t = digitAt(g, 1), u = digitAt(g, 2);
@@ -38,7 +38,7 @@ QString ThreeDigitWords(const QString& group, bool beforeMultiplier)
     return out;
 }
 
-QString NumberToWords(qint32 number)
+QString numberToWords(qint32 number)
 {
     if (number == 0)
         return QStringLiteral("Nulla");
@@ -53,16 +53,16 @@ QString NumberToWords(qint32 number)
             continue;
         switch (groupIndex) {
         case 0:
-            result = ThreeDigitWords(group);
+            result = threeDigitWords(group);
             break;
         case 1:
-            result = ThreeDigitWords(group, true) + (m < 2000 ? QStringLiteral("ezer") : QStringLiteral("ezer-")) + result;
+            result = threeDigitWords(group, true) + (m < 2000 ? QStringLiteral("ezer") : QStringLiteral("ezer-")) + result;
             break;
         case 2:
-            result = ThreeDigitWords(group, true) + QStringLiteral("millió-") + result;
+            result = threeDigitWords(group, true) + QStringLiteral("millió-") + result;
             break;
         default:
-            result = ThreeDigitWords(group, true) + QStringLiteral("milliárd-") + result;
+            result = threeDigitWords(group, true) + QStringLiteral("milliárd-") + result;
             break;
         }
     }
@@ -75,7 +75,7 @@ QString NumberToWords(qint32 number)
     return result;
 }
 
-QString SizeToText(int inKilobytes, qint64 size)
+QString sizeToText(int inKilobytes, qint64 size)
 {
     if (size == 0)
         return QStringLiteral("0");

@@ -6,8 +6,8 @@
 // The words of one group of one to three decimal digits ("212" -> "kétszáztizenkettő").
 // `beforeMultiplier` gives the compound form "két" for a final 2 that stands before
 // "ezer", "millió" or "milliárd".
-QString ThreeDigitWords(const QString& group, bool beforeMultiplier = false);
-QString NumberToWords(qint32 number);
+QString threeDigitWords(const QString& group, bool beforeMultiplier = false);
+QString numberToWords(qint32 number);
 // inKilobytes = 1: the size is given in kilobytes. Units GB, MB, KB and b; "#.##" in the
 // locale's number format.
-QString SizeToText(int inKilobytes, qint64 size);
+QString sizeToText(int inKilobytes, qint64 size);

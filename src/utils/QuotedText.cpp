@@ -2,7 +2,7 @@
 #include <QDir>
 #include <QVector>
 
-QString TrimQuotes(const QString& text)
+QString trimQuotes(const QString& text)
 {
     qsizetype a = 0, b = text.size();
     auto quote = [](QChar c) { return c == u'\'' || c == u'"'; };
@@ -13,7 +13,7 @@ QString TrimQuotes(const QString& text)
     return text.mid(a, b - a);
 }
 
-QString SplitAtLastChar(const QString& text, int before, QChar c)
+QString splitAtLastChar(const QString& text, int before, QChar c)
 {
     const qsizetype p = text.lastIndexOf(c);
     if (before == 1) {
@@ -23,7 +23,7 @@ QString SplitAtLastChar(const QString& text, int before, QChar c)
     return p < 0 ? text : text.mid(p + 1);
 }
 
-bool IsOutsideQuotes(const QString& text, const QString& quoteChars, qint64 position)
+bool isOutsideQuotes(const QString& text, const QString& quoteChars, qint64 position)
 {
     int count = 0;
     // From the position back to the line's start; the first character of the text counts too.
@@ -37,7 +37,7 @@ bool IsOutsideQuotes(const QString& text, const QString& quoteChars, qint64 posi
     return count % 2 == 0;
 }
 
-bool IsDelimitedWordAt(const QString& text, const QString& word, const QString& delimiters, qint64 position)
+bool isDelimitedWordAt(const QString& text, const QString& word, const QString& delimiters, qint64 position)
 {
     if (word.isEmpty() || position < 1 || position - 1 + word.size() > text.size())
         return false;

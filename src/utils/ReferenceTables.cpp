@@ -159,12 +159,12 @@ QString extensionOf(const QString& fileName)
 
 } // namespace
 
-QString ProgramHomePage()
+QString programHomePage()
 {
     return kProgramSite;
 }
 
-QString ReferenceUrl(int index, bool darkMode)
+QString referenceUrlAt(int index, bool darkMode)
 {
     switch (index) {
     case 0:
@@ -251,7 +251,7 @@ QString ReferenceUrl(int index, bool darkMode)
     }
 }
 
-QString CharsetList()
+QString charsetList()
 {
     static const char* const rows[][2] = {
         {"utf-8", "Universal (UTF-8)"},    {"iso-8859-2", "for Hungarian (ISO)"},
@@ -271,7 +271,7 @@ QString CharsetList()
     return out;
 }
 
-quint8 FileKind(const QString& fileName)
+quint8 fileKindOf(const QString& fileName)
 {
     static const QStringList kinds[] = {
         {},
@@ -294,9 +294,9 @@ quint8 FileKind(const QString& fileName)
     return 0;
 }
 
-QString FileKindLetter(const QString& fileName)
+QString fileKindLetter(const QString& fileName)
 {
-    switch (FileKind(fileName)) {
+    switch (fileKindOf(fileName)) {
     case 1:
         return QStringLiteral("h");
     case 3:
@@ -312,7 +312,7 @@ QString FileKindLetter(const QString& fileName)
     }
 }
 
-QString LanguageFileFor(const QString& fileName, int filterMode)
+QString languageTableFile(const QString& fileName, int filterMode)
 {
     const QString ext = extensionOf(fileName);
     if (ext.isEmpty())
@@ -334,7 +334,7 @@ QString LanguageFileFor(const QString& fileName, int filterMode)
     return name + QStringLiteral(".ini");
 }
 
-bool HasBrowserPrefix(const QString& text, const QString& prefixes)
+bool hasBrowserPrefix(const QString& text, const QString& prefixes)
 {
     const QStringList words = prefixes.trimmed().split(u' ', Qt::SkipEmptyParts);
     for (const QString& p : words)
@@ -343,18 +343,18 @@ bool HasBrowserPrefix(const QString& text, const QString& prefixes)
     return false;
 }
 
-QString UrlAtPosition(const QString& text, int position, const QString& prefixes)
+QString urlAtPosition(const QString& text, int position, const QString& prefixes)
 {
     if (position < 1 || position > text.size())
         return QString();
     qsizetype start = position - 1;
-    while (start >= 0 && IsUrlChar(text.at(start)))
+    while (start >= 0 && isUrlChar(text.at(start)))
         --start;
     ++start; // the address starts after the first character that is not an address character
-    if (!HasBrowserPrefix(text.mid(start, 10), prefixes))
+    if (!hasBrowserPrefix(text.mid(start, 10), prefixes))
         return QString();
     qsizetype end = start;
-    while (end < text.size() && IsUrlChar(text.at(end)))
+    while (end < text.size() && isUrlChar(text.at(end)))
         ++end;
     return text.mid(start, end - start);
 }

@@ -2,7 +2,7 @@
 #include <QDir>
 #include <QVector>
 
-QString CombineRelativePath(const QString& baseFile, const QString& relative)
+QString combineRelativePath(const QString& baseFile, const QString& relative)
 {
     if (baseFile.isEmpty() || relative.isEmpty())
         return QString();
@@ -30,7 +30,7 @@ QString CombineRelativePath(const QString& baseFile, const QString& relative)
     return QDir::cleanPath(up.isEmpty() && !absolute ? rel : up + u'/' + rel);
 }
 
-int IsRemoteCopy(const QString& path, const QString& workingCopyFolder)
+int isRemoteCopy(const QString& path, const QString& workingCopyFolder)
 {
     if (path.startsWith(workingCopyFolder) && path.contains(u'@'))
         return 1;
@@ -41,7 +41,7 @@ int IsRemoteCopy(const QString& path, const QString& workingCopyFolder)
     return 0;
 }
 
-QString AddPathSeparator(const QString& path)
+QString addPathSeparator(const QString& path)
 {
     if (path.isEmpty())
         return path;

@@ -3,10 +3,10 @@
 #include <QString>
 
 // The base file's folder joined with the relative path, ".." resolved; "/" separators.
-QString CombineRelativePath(const QString& baseFile, const QString& relative);
+QString combineRelativePath(const QString& baseFile, const QString& relative);
 
 // 1: a path inside the remote working-copy folder (setting 351, made absolute by the caller)
 // holding "@"; 2: a user@host:path form; 0 otherwise.
-int IsRemoteCopy(const QString& path, const QString& workingCopyFolder);
+int isRemoteCopy(const QString& path, const QString& workingCopyFolder);
 
-QString AddPathSeparator(const QString& path);
+QString addPathSeparator(const QString& path);

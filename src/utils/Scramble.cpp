@@ -35,17 +35,17 @@ QByteArray stream(const QByteArray& text, quint16 key, bool scrambling)
 }
 } // namespace
 
-QByteArray StreamScramble(const QByteArray& text, quint16 key)
+QByteArray streamScramble(const QByteArray& text, quint16 key)
 {
     return stream(text, key, true);
 }
 
-QByteArray StreamUnscramble(const QByteArray& text, quint16 key)
+QByteArray streamUnscramble(const QByteArray& text, quint16 key)
 {
     return stream(text, key, false);
 }
 
-QByteArray PackBase64Group(const QByteArray& group)
+QByteArray packBase64Group(const QByteArray& group)
 {
     const int k = int(group.size());
     if (k == 0)
@@ -59,7 +59,7 @@ QByteArray PackBase64Group(const QByteArray& group)
     return out;
 }
 
-QByteArray UnpackBase64Group(const QByteArray& group)
+QByteArray unpackBase64Group(const QByteArray& group)
 {
     const int c = int(std::min<qsizetype>(group.size(), 4));
     if (c < 2)
@@ -73,50 +73,50 @@ QByteArray UnpackBase64Group(const QByteArray& group)
     return out;
 }
 
-QByteArray PackBase64Text(const QByteArray& bytes)
+QByteArray packBase64Text(const QByteArray& bytes)
 {
     QByteArray out;
     out.reserve(bytes.size() * 4 / 3 + 4);
     for (qsizetype i = 0; i < bytes.size(); i += 3)
-        out += PackBase64Group(bytes.mid(i, 3));
+        out += packBase64Group(bytes.mid(i, 3));
     return out;
 }
 
-QByteArray UnpackBase64Text(const QByteArray& text)
+QByteArray unpackBase64Text(const QByteArray& text)
 {
     QByteArray out;
     out.reserve(text.size() * 3 / 4 + 3);
     for (qsizetype i = 0; i < text.size(); i += 4)
-        out += UnpackBase64Group(text.mid(i, 4));
+        out += unpackBase64Group(text.mid(i, 4));
     return out;
 }
 
-QByteArray ScrambleEncode(const QByteArray& text, quint16 key)
+QByteArray scrambleEncode(const QByteArray& text, quint16 key)
 {
-    return PackBase64Text(StreamScramble(text, key));
+    return packBase64Text(streamScramble(text, key));
 }
 
-QByteArray ScrambleDecode(const QByteArray& text, quint16 key)
+QByteArray scrambleDecode(const QByteArray& text, quint16 key)
 {
-    return StreamUnscramble(UnpackBase64Text(text), key);
+    return streamUnscramble(unpackBase64Text(text), key);
 }
 
-QByteArray ScrambleWithKey(const QByteArray& text, const QByteArray& keyText, int decode, const QByteArray& header, int& ok)
+QByteArray scrambleWithKey(const QByteArray& text, const QByteArray& keyText, int decode, const QByteArray& header, int& ok)
 {
     if (text.isEmpty())
         return {};
     ok = 1;
     int keyValue = 0;
-    if (!TryStrToInteger(QString::fromLatin1(keyText), keyValue)) {
+    if (!tryParseInteger(QString::fromLatin1(keyText), keyValue)) {
         ok = 0;
         return {};
     }
     const QByteArray marker = keyValue == Scramble::kBuiltinDocumentKey ? QByteArray("_") : QByteArray();
     const quint16 key = quint16(quint32(keyValue) & 0xFFFF);
     if (decode != 1)
-        return header + marker + ScrambleEncode(ScrambleEncode(text, key), key);
+        return header + marker + scrambleEncode(scrambleEncode(text, key), key);
     QByteArray body = text;
     if (!header.isEmpty())
         body = body.mid(header.size() + marker.size());
-    return ScrambleDecode(ScrambleDecode(body, key), key);
+    return scrambleDecode(scrambleDecode(body, key), key);
 }

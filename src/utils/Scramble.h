@@ -15,17 +15,17 @@ constexpr int kLegacyPassKey = 482917;
 constexpr int kLegacyProxyPassKey = 731046;
 } // namespace Scramble
 
-QByteArray StreamScramble(const QByteArray& text, quint16 key);
-QByteArray StreamUnscramble(const QByteArray& text, quint16 key);
-QByteArray PackBase64Group(const QByteArray& group);   // 1..3 bytes -> 2..4 characters
-QByteArray UnpackBase64Group(const QByteArray& group); // 2..4 characters -> 1..3 bytes
-QByteArray PackBase64Text(const QByteArray& bytes);
-QByteArray UnpackBase64Text(const QByteArray& text);
-QByteArray ScrambleEncode(const QByteArray& text, quint16 key);
-QByteArray ScrambleDecode(const QByteArray& text, quint16 key);
+QByteArray streamScramble(const QByteArray& text, quint16 key);
+QByteArray streamUnscramble(const QByteArray& text, quint16 key);
+QByteArray packBase64Group(const QByteArray& group);   // 1..3 bytes -> 2..4 characters
+QByteArray unpackBase64Group(const QByteArray& group); // 2..4 characters -> 1..3 bytes
+QByteArray packBase64Text(const QByteArray& bytes);
+QByteArray unpackBase64Text(const QByteArray& text);
+QByteArray scrambleEncode(const QByteArray& text, quint16 key);
+QByteArray scrambleDecode(const QByteArray& text, quint16 key);
 
 // decode 1 unscrambles, anything else scrambles; a header (the 8-bit text of setting 344, or
 // empty for none) is put in front and taken off again. A key text that is no integer sets ok to
 // 0 and gives an empty result; the caller reports it. An empty text returns at once and leaves
 // ok as it was.
-QByteArray ScrambleWithKey(const QByteArray& text, const QByteArray& keyText, int decode, const QByteArray& header, int& ok);
+QByteArray scrambleWithKey(const QByteArray& text, const QByteArray& keyText, int decode, const QByteArray& header, int& ok);

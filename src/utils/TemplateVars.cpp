@@ -30,7 +30,7 @@ const QStringList& variableNames()
 
 } // namespace
 
-QString TemplateVariableList()
+QString templateVariableList()
 {
     return QStringList{QStringLiteral("$SeletedText$"),
                        QStringLiteral("$WordAtCursor$"),
@@ -95,7 +95,7 @@ int fileKind(const QString& name)
 
 } // namespace
 
-QString ExpandTemplateVars(const QString& text, const TemplateValues& values)
+QString expandTemplateVariables(const QString& text, const TemplateValues& values)
 {
     if (text.isEmpty())
         return {};
@@ -118,9 +118,9 @@ QString ExpandTemplateVars(const QString& text, const TemplateValues& values)
     const QString pathFile = editor ? c.fileName : c.documentFolder;
     auto valueOf = [&](const QString& lowerName) -> QString {
         if (lowerName == QLatin1String("$username$"))
-            return GetUserNameText();
+            return userNameText();
         if (lowerName == QLatin1String("$computername$"))
-            return GetComputerNameText();
+            return computerNameText();
         if (lowerName == QLatin1String("$date$"))
             return QLocale().toString(now, QLocale::ShortFormat);
         if (lowerName == QLatin1String("$path$"))
@@ -161,7 +161,7 @@ QString ExpandTemplateVars(const QString& text, const TemplateValues& values)
         if (!patternTokens.isEmpty() && rest.startsWith(kPatternStart, Qt::CaseInsensitive)) {
             const QString token = patternTokenAt(text, i);
             if (patternTokens.contains(token.toLower())) {
-                out += FormatDateTimePattern(patternOf(token), now);
+                out += formatDateTimePattern(patternOf(token), now);
                 i += token.size();
                 continue;
             }
@@ -181,21 +181,21 @@ QString ExpandTemplateVars(const QString& text, const TemplateValues& values)
     return out;
 }
 
-QString AttributeText(const QString& name, const QString& value, bool space, const ValueQuoting& quoting)
+QString attributeText(const QString& name, const QString& value, bool space, const ValueQuoting& quoting)
 {
     if (value.isEmpty())
         return {};
-    QString r = name + QLatin1Char('=') + QuoteValue(value, QStringLiteral(" "), quoting);
+    QString r = name + QLatin1Char('=') + quoteValue(value, QStringLiteral(" "), quoting);
     if (space)
         r += QLatin1Char(' ');
     return r;
 }
 
-FileTag ComposeFileTag(const QString& file, const QString& linkText, bool nameAsText, bool relative, bool noMeasuring, bool forceLink,
+FileTag composeFileTag(const QString& file, const QString& linkText, bool nameAsText, bool relative, bool noMeasuring, bool forceLink,
                        const FileTagInputs& inputs)
 {
     FileTag tag;
-    const bool address = HasBrowserPrefix(file, inputs.browserPrefixes);
+    const bool address = hasBrowserPrefix(file, inputs.browserPrefixes);
     QString target = file;
     if (relative && !file.isEmpty() && !address)
         target = QDir(inputs.documentFolder).relativeFilePath(file);
@@ -210,7 +210,7 @@ FileTag ComposeFileTag(const QString& file, const QString& linkText, bool nameAs
         return inputs.templates.filled ? inputs.templates.filled(n, parameters) : QString();
     };
     auto plain = [&inputs](int n) { return inputs.templates.plain ? inputs.templates.plain(n) : QString(); };
-    const QString q = QuoteValue(target, QStringLiteral(" "), inputs.quoting);
+    const QString q = quoteValue(target, QStringLiteral(" "), inputs.quoting);
     const int kind = forceLink ? 0 : fileKind(target);
     switch (kind) {
     case 2: {
@@ -221,8 +221,8 @@ FileTag ComposeFileTag(const QString& file, const QString& linkText, bool nameAs
         }
         tag.measured = true;
         QSize size(0, 0);
-        const QString full = AbsoluteFromBase(file, inputs.documentFolder);
-        if (FileExistsCheck(full)) {
+        const QString full = absoluteFromBase(file, inputs.documentFolder);
+        if (isExistingFile(full)) {
             QImageReader reader(full);
             size = reader.size();
             if (!size.isValid()) {

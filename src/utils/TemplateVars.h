@@ -22,11 +22,11 @@ struct TemplateValues
 };
 
 // The variable list for pickers, one a line.
-QString TemplateVariableList();
+QString templateVariableList();
 // Every variable is replaced in one pass: text inserted for a variable is never expanded again.
 // A variable is replaced (in any mix of case) only when the text holds it spelled exactly at
 // least once.
-QString ExpandTemplateVars(const QString& text, const TemplateValues& values);
+QString expandTemplateVariables(const QString& text, const TemplateValues& values);
 
 // Code template N with its "name=value|..." parameters filled in, and template N as it stands.
 // Either may be left unset; it then gives an empty text.
@@ -54,7 +54,7 @@ struct FileTag
 
 // An img, script, PHP require, style-sheet link or a element for the file, by its kind, from
 // code templates 20, 32, 33, 49 and 25/23. Empty code without an address.
-FileTag ComposeFileTag(const QString& file, const QString& linkText, bool nameAsText, bool relative, bool noMeasuring, bool forceLink,
+FileTag composeFileTag(const QString& file, const QString& linkText, bool nameAsText, bool relative, bool noMeasuring, bool forceLink,
                        const FileTagInputs& inputs);
 // name="value" (quoted as `quoting` says), one blank more with `space`; empty for no value.
-QString AttributeText(const QString& name, const QString& value, bool space, const ValueQuoting& quoting);
+QString attributeText(const QString& name, const QString& value, bool space, const ValueQuoting& quoting);

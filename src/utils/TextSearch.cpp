@@ -100,7 +100,7 @@ struct EditorGuard
 
 } // namespace
 
-int PosFrom(QStringView what, QStringView text, int start, int backward)
+int findFrom(QStringView what, QStringView text, int start, int backward)
 {
     if (what.isEmpty() || what.size() > text.size())
         return 0;
@@ -118,7 +118,7 @@ int PosFrom(QStringView what, QStringView text, int start, int backward)
     return 0;
 }
 
-QString RegexReplaceLiteral(const QString& text, const QString& what, const QString& replacement, int& count, int caseSensitive,
+QString regexReplaceLiteral(const QString& text, const QString& what, const QString& replacement, int& count, int caseSensitive,
                             int wholeWord, int countFirst, IReplaceEditor* editor, int wholeText)
 {
     const Qt::CaseSensitivity cs = caseSensitive == 1 ? Qt::CaseSensitive : Qt::CaseInsensitive;
@@ -155,25 +155,25 @@ QString RegexReplaceLiteral(const QString& text, const QString& what, const QStr
     return QString();
 }
 
-QString ReplaceAllText(const QString& text, const QString& what, const QString& replacement, int caseFlag)
+QString replaceAllText(const QString& text, const QString& what, const QString& replacement, int caseFlag)
 {
     int count = 0;
-    return RegexReplaceLiteral(text, what, replacement, count, caseFlag == 1 ? 1 : 0, 0, 0, nullptr, 1);
+    return regexReplaceLiteral(text, what, replacement, count, caseFlag == 1 ? 1 : 0, 0, 0, nullptr, 1);
 }
 
-QString ReplaceLiteral(const QString& text, const QString& what, const QString& replacement, int ignoreCase)
+QString replaceLiteral(const QString& text, const QString& what, const QString& replacement, int ignoreCase)
 {
     if (text.isEmpty() || what.isEmpty())
         return text;
-    return ReplaceLiteralRegex(text, what, replacement, ignoreCase == 1 ? 3 : 1);
+    return replaceLiteralRegex(text, what, replacement, ignoreCase == 1 ? 3 : 1);
 }
 
-QString ReplaceLiteralRegex(const QString& text, const QString& what, const QString& replacement, int flags)
+QString replaceLiteralRegex(const QString& text, const QString& what, const QString& replacement, int flags)
 {
     return replaceLiteralRun(text, what, replacement, (flags & 2) ? Qt::CaseInsensitive : Qt::CaseSensitive, (flags & 1) != 0);
 }
 
-QString SubText(const QString& text, int index, int count)
+QString middleText(const QString& text, int index, int count)
 {
     if (index < 1)
         index = 1;
@@ -182,7 +182,7 @@ QString SubText(const QString& text, int index, int count)
     return text.mid(index - 1, count);
 }
 
-bool IsWordSeparator(char16_t c)
+bool isWordSeparator(char16_t c)
 {
     if (c < 32)
         return true;
@@ -206,7 +206,7 @@ bool IsWordSeparator(char16_t c)
     }
 }
 
-QString CapitalizeWords(const QString& text)
+QString capitalizeWords(const QString& text)
 {
     QString out = text;
     bool wordStart = true;
@@ -216,18 +216,18 @@ QString CapitalizeWords(const QString& text)
             out[i] = out.at(i).toUpper();
             wordStart = false;
         }
-        if (IsWordSeparator(c))
+        if (isWordSeparator(c))
             wordStart = true;
     }
     return out;
 }
 
-QString ConvertLineBreaks(const QString& text, int mode, IReplaceEditor* editor, const QString& replacement)
+QString convertLineBreaks(const QString& text, int mode, IReplaceEditor* editor, const QString& replacement)
 {
     if (mode == 1) {
-        QString t = ReplaceAllText(text, kCrLf, replacement, 1);
-        t = ReplaceAllText(t, QStringLiteral("\r"), replacement, 1);
-        return ReplaceAllText(t, QStringLiteral("\n"), replacement, 1);
+        QString t = replaceAllText(text, kCrLf, replacement, 1);
+        t = replaceAllText(t, QStringLiteral("\r"), replacement, 1);
+        return replaceAllText(t, QStringLiteral("\n"), replacement, 1);
     }
     if (editor) {
         int startLine = 0, endLine = 0, endColumn = 0;
@@ -243,7 +243,7 @@ QString ConvertLineBreaks(const QString& text, int mode, IReplaceEditor* editor,
     return text;
 }
 
-QString QuoteValue(const QString& value, const QString& quote, const ValueQuoting& quoting)
+QString quoteValue(const QString& value, const QString& quote, const ValueQuoting& quoting)
 {
     if (value.isEmpty() || !quoting.on)
         return value;
@@ -254,14 +254,14 @@ QString QuoteValue(const QString& value, const QString& quote, const ValueQuotin
     return q + value + q;
 }
 
-QString ReplaceChar(const QString& text, QChar find, QChar put)
+QString replaceChar(const QString& text, QChar find, QChar put)
 {
     QString out = text;
     out.replace(find, put);
     return out;
 }
 
-QString CollectBetween(const QString& text, const QString& startMark, const QString& endMark, int unique, int lineNumbers, int skipBlank,
+QString collectBetween(const QString& text, const QString& startMark, const QString& endMark, int unique, int lineNumbers, int skipBlank,
                        int trim)
 {
     QStringList output;
@@ -317,7 +317,7 @@ QString CollectBetween(const QString& text, const QString& startMark, const QStr
     return result;
 }
 
-QString PipePart(const QString& text, int before)
+QString pipeSeparatedPart(const QString& text, int before)
 {
     const qsizetype p = text.indexOf(u'|');
     if (before != 0)
@@ -325,7 +325,7 @@ QString PipePart(const QString& text, int before)
     return p < 0 ? QString() : text.mid(p + 1);
 }
 
-QString CleanCaption(const QString& caption)
+QString cleanCaption(const QString& caption)
 {
     QString out = caption;
     out.remove(QStringLiteral("..."));
@@ -333,14 +333,14 @@ QString CleanCaption(const QString& caption)
     return out;
 }
 
-QString StripTrailingColon(const QString& text)
+QString stripTrailingColon(const QString& text)
 {
     return text.endsWith(u':') ? text.left(text.size() - 1) : text;
 }
 
-QString StripLabelSuffix(const QString& text)
+QString stripLabelSuffix(const QString& text)
 {
-    QString out = StripTrailingColon(text);
+    QString out = stripTrailingColon(text);
     if (out.endsWith(u')')) {
         const qsizetype open = out.lastIndexOf(u'(');
         if (open >= 0) // a ")" without "(" is no bracket group; keep the text
@@ -351,7 +351,7 @@ QString StripLabelSuffix(const QString& text)
     return out;
 }
 
-QString ZeroPad(int number, int width)
+QString zeroPadded(int number, int width)
 {
     QString s = QString::number(number);
     if (s.size() < width)
@@ -359,7 +359,7 @@ QString ZeroPad(int number, int width)
     return s;
 }
 
-QString GroupThousands(const QString& digits)
+QString groupThousands(const QString& digits)
 {
     QString out = digits;
     for (qsizetype i = out.size() - 3; i > 0; i -= 3)

@@ -2,7 +2,7 @@
 #include <QDir>
 #include <QVector>
 
-QString HostFromUrl(const QString& address, int underscores)
+QString hostFromUrl(const QString& address, int underscores)
 {
     QString result = address;
     auto afterMark = [&](const QString& mark) {
@@ -22,7 +22,7 @@ QString HostFromUrl(const QString& address, int underscores)
     return result;
 }
 
-bool IsWebAddress(const QString& text)
+bool isWebAddress(const QString& text)
 {
     return text.contains(QLatin1String("http://"), Qt::CaseInsensitive) || text.contains(QLatin1String("https://"), Qt::CaseInsensitive)
         || text.contains(QLatin1String("www."), Qt::CaseInsensitive);

@@ -2,6 +2,6 @@
 // Web addresses: their host names and whether a text is one.
 #include <QString>
 
-QString HostFromUrl(const QString& address, int underscores);
+QString hostFromUrl(const QString& address, int underscores);
 
-bool IsWebAddress(const QString& text);
+bool isWebAddress(const QString& text);

@@ -2,7 +2,7 @@
 #include <QDir>
 #include <QVector>
 
-bool MatchWildcard(const QString& text, const QString& mask, bool* tooManyStars)
+bool matchWildcard(const QString& text, const QString& mask, bool* tooManyStars)
 {
     if (tooManyStars)
         *tooManyStars = false;

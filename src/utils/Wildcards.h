@@ -4,4 +4,4 @@
 
 // "?" one character, "*" any run; case-sensitive. At most 8 stars can be pending at once;
 // a ninth gives false and sets `tooManyStars`.
-bool MatchWildcard(const QString& text, const QString& mask, bool* tooManyStars = nullptr);
+bool matchWildcard(const QString& text, const QString& mask, bool* tooManyStars = nullptr);

@@ -32,9 +32,9 @@ TEST(FrameText, ThousandsGrouping)
 TEST(FrameText, WordSeparators)
 {
     for (char c : {' ', '?', '\t', '\0', '(', '\\', '=', '.'})
-        EXPECT_TRUE(IsWordSeparator(c)) << int(c);
+        EXPECT_TRUE(isWordSeparator(c)) << int(c);
     for (char c : {'-', '_', 'a', '0', '#', '\xE9'})
-        EXPECT_FALSE(IsWordSeparator(c)) << int(c);
+        EXPECT_FALSE(isWordSeparator(c)) << int(c);
 }
 
 TEST(FrameText, ConfirmQuestionModes)

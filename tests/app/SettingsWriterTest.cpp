@@ -188,7 +188,7 @@ TEST_F(WriterFixture, HistoryKeepsNoKeyAndOnlySavedDocuments)
     const QString file = folder.file(QStringLiteral("Data/history.lst"));
     EXPECT_EQ(utf16Text(file), QStringLiteral("c0|c1|c3|c4|c5|c8|c9|c10|c11|c12|c13|1|c15|c16\r\n"));
 
-    const auto rows = DocumentHistory::LoadHistory(file);
+    const auto rows = DocumentHistory::loadHistory(file);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0][13], QStringLiteral("c13"));
     EXPECT_EQ(rows[0][14], QStringLiteral("1"));
@@ -270,7 +270,7 @@ TEST_F(WriterFixture, AFileNameWithALineBreakDoesNotSplitItsLine)
     const QString history = utf16Text(folder.file(QStringLiteral("Data/history.lst")));
     EXPECT_EQ(history.count(QStringLiteral("\r\n")), 2);
     EXPECT_TRUE(history.contains(QStringLiteral("\r\n/tmp/plain.html|"))); // plain names stay as they were
-    const auto rows = DocumentHistory::LoadHistory(folder.file(QStringLiteral("Data/history.lst")));
+    const auto rows = DocumentHistory::loadHistory(folder.file(QStringLiteral("Data/history.lst")));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0][0], odd);
     EXPECT_EQ(rows[0][3], QStringLiteral("7"));

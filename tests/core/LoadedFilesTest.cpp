@@ -4,15 +4,15 @@
 
 TEST(LoadedFiles, EachFileOnceInOrder)
 {
-    RemoveLoadedFile(QString(), true);
-    AddLoadedFile(QStringLiteral("/a.html"));
-    AddLoadedFile(QStringLiteral("/a.html"));
-    AddLoadedFile(QString());
-    AddLoadedFile(QStringLiteral("/b.html"));
-    EXPECT_EQ(LoadedFiles(), (QStringList{QStringLiteral("/a.html"), QStringLiteral("/b.html")}));
-    RemoveLoadedFile(QStringLiteral("/c.html"));
-    RemoveLoadedFile(QStringLiteral("/a.html"));
-    EXPECT_EQ(LoadedFiles(), QStringList{QStringLiteral("/b.html")});
-    RemoveLoadedFile(QString(), true);
-    EXPECT_TRUE(LoadedFiles().isEmpty());
+    removeLoadedFile(QString(), true);
+    addLoadedFile(QStringLiteral("/a.html"));
+    addLoadedFile(QStringLiteral("/a.html"));
+    addLoadedFile(QString());
+    addLoadedFile(QStringLiteral("/b.html"));
+    EXPECT_EQ(loadedFileList(), (QStringList{QStringLiteral("/a.html"), QStringLiteral("/b.html")}));
+    removeLoadedFile(QStringLiteral("/c.html"));
+    removeLoadedFile(QStringLiteral("/a.html"));
+    EXPECT_EQ(loadedFileList(), QStringList{QStringLiteral("/b.html")});
+    removeLoadedFile(QString(), true);
+    EXPECT_TRUE(loadedFileList().isEmpty());
 }

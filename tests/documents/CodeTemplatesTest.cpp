@@ -110,7 +110,7 @@ TEST(DocumentHistory, ALineWithOnlyTheFileNameFillsColumnZero)
     const QString file = folder.file(QStringLiteral("Data/history.lst"));
     writeBytes(file, IniFile::encodeUtf16(QStringLiteral("/only.html\r\n/b.html|hl.ini|3\r\n")));
     QStringList seen;
-    const auto rows = DocumentHistory::LoadHistory(file, nullptr, [&](const QString& h) { seen.append(h); });
+    const auto rows = DocumentHistory::loadHistory(file, nullptr, [&](const QString& h) { seen.append(h); });
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0][0], QStringLiteral("/only.html"));
     EXPECT_EQ(rows[0][6], QStringLiteral("1"));
@@ -118,6 +118,6 @@ TEST(DocumentHistory, ALineWithOnlyTheFileNameFillsColumnZero)
     EXPECT_EQ(rows[1][3], QStringLiteral("3")); // the third stored field is column 3
     EXPECT_EQ(seen, (QStringList{"", "hl.ini"}));
     bool exists = true;
-    EXPECT_TRUE(DocumentHistory::LoadHistory(folder.file(QStringLiteral("none.lst")), &exists).isEmpty());
+    EXPECT_TRUE(DocumentHistory::loadHistory(folder.file(QStringLiteral("none.lst")), &exists).isEmpty());
     EXPECT_FALSE(exists);
 }

@@ -40,7 +40,7 @@ TEST(DocLocks, NameContentAndOwnership)
     const QString doc = dir.filePath(QStringLiteral("index.html"));
     QFile(doc).open(QIODevice::WriteOnly);
     OwnLocks locks(folder.file(QStringLiteral("Data/lockfiles.lst")));
-    const QString expectedBefore = FillTemplateVariables(s.values[Setting::ProgramLockFileContent], {}) + QStringLiteral("\r\n");
+    const QString expectedBefore = fillTemplateVariables(s.values[Setting::ProgramLockFileContent], {}) + QStringLiteral("\r\n");
     const QString lock = locks.create(doc);
     ASSERT_EQ(lock, dir.filePath(QStringLiteral(".~lock.index.html#")));
     QFile f(lock);
@@ -49,7 +49,7 @@ TEST(DocLocks, NameContentAndOwnership)
     f.close();
     ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
     // The date in it may have ticked over since the lock was written.
-    const QString expected = FillTemplateVariables(s.values[Setting::ProgramLockFileContent], {}) + QStringLiteral("\r\n");
+    const QString expected = fillTemplateVariables(s.values[Setting::ProgramLockFileContent], {}) + QStringLiteral("\r\n");
     if (haveTool(QStringLiteral("iconv"))) {
         const QString got = QString::fromUtf8(iconv(bytes, QStringLiteral("UTF-16"), QStringLiteral("UTF-8")));
         EXPECT_TRUE(got == expected || got == expectedBefore) << got.toStdString();

@@ -129,15 +129,15 @@ TEST(DocumentTabs, LookupsAndChecks)
 TEST(DocumentTabs, ClosingReturnsToPreviousTabAndDraggingReorders)
 {
     Fixture f;
-    RemoveLoadedFile(QString(), true);
+    removeLoadedFile(QString(), true);
     const QString a = f.file(QStringLiteral("A.txt"), "a"), b = f.file(QStringLiteral("B.txt"), "b"),
                   c = f.file(QStringLiteral("C.txt"), "c");
     for (const QString& n : {a, b, c})
         f.show(n);
-    EXPECT_EQ(LoadedFiles(), (QStringList{a, b, c}));
+    EXPECT_EQ(loadedFileList(), (QStringList{a, b, c}));
     f.page.tabBar()->moveTab(2, 0); // the drag of the third tab onto the first
     EXPECT_EQ(f.tabs.tab(0)->file(), c);
-    EXPECT_EQ(LoadedFiles().first(), c);
+    EXPECT_EQ(loadedFileList().first(), c);
     EXPECT_EQ(TabList::fileOf(f.tabs.tabList().entries().first()), c);
     EXPECT_EQ(f.ws.documents().at(0)->path(), c); // the registry keeps the tabs' order
 
@@ -187,7 +187,7 @@ TEST(DocumentTabs, LoadRestoresStateAndEncodingAndTheRowIsWrittenAtClose)
     EXPECT_EQ(f.row(path, DocProperties::ColLineEnd), QStringLiteral("LF"));
     EXPECT_EQ(f.row(path, DocProperties::ColSaved), QStringLiteral("1"));
     EXPECT_EQ(f.row(path, DocProperties::ColCaretY), QStringLiteral("1"));
-    EXPECT_EQ(f.row(path, DocProperties::ColStamp), FileDateText(path, QString()));
+    EXPECT_EQ(f.row(path, DocProperties::ColStamp), fileDateText(path, QString()));
 }
 
 TEST(DocumentTabs, FileChangedWhileClosedShowsOnTheNextOpening)
@@ -530,7 +530,7 @@ TEST(DocReplaceEditor, ReplaceAllIsOneUndoStep)
     e.setText(QStringLiteral("árvíz <b>x</b>\n<b>y</b>"));
     DocReplaceEditor r(&e);
     int count = 0;
-    RegexReplaceLiteral(QString(e.text()), QStringLiteral("<b>"), QStringLiteral("<strong>"), count, 1, 0, 1, &r, 1);
+    regexReplaceLiteral(QString(e.text()), QStringLiteral("<b>"), QStringLiteral("<strong>"), count, 1, 0, 1, &r, 1);
     EXPECT_EQ(e.text(), QStringLiteral("árvíz <strong>x</b>\n<strong>y</b>"));
     EXPECT_EQ(count, 2);
     int s = 0, l = 0, c = 0;
@@ -549,8 +549,8 @@ TEST(DocumentTabs, ScrambledDocumentsAreReadWithTheirKey)
     Fixture f;
     f.settings.values[Setting::ProgramSecretedFileHeader] = QStringLiteral("NRVHDR");
     int ok = 1;
-    const QByteArray builtin = ScrambleWithKey("titok\r\n", QByteArray::number(Scramble::kBuiltinDocumentKey), 0, "NRVHDR", ok);
-    const QByteArray own = ScrambleWithKey("masik", "4242", 0, "NRVHDR", ok);
+    const QByteArray builtin = scrambleWithKey("titok\r\n", QByteArray::number(Scramble::kBuiltinDocumentKey), 0, "NRVHDR", ok);
+    const QByteArray own = scrambleWithKey("masik", "4242", 0, "NRVHDR", ok);
     const QString a = f.file(QStringLiteral("a.txt"), builtin), b = f.file(QStringLiteral("b.txt"), own);
     f.dialogs.key = QStringLiteral("4242");
     f.show(a);

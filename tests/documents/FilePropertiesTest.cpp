@@ -45,7 +45,7 @@ TEST(FileProperties, CountsOfTheDocumentAndItsSelection)
         int words;
     };
     for (const Case& c : {Case{"", 0}, Case{"   ", 0}, Case{"a", 1}, Case{" a  b ", 2}, Case{"a\tb", 1}})
-        EXPECT_EQ(FileProperties::CountBlankSeparatedWords(QString::fromLatin1(c.text)), c.words) << c.text;
+        EXPECT_EQ(FileProperties::countBlankSeparatedWords(QString::fromLatin1(c.text)), c.words) << c.text;
 }
 
 TEST(FileProperties, CharacterPageShowsTheEntityWithItsSemicolonAndRealCodePoints)

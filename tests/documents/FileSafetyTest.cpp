@@ -251,7 +251,7 @@ TEST(DocumentFiles, OldScrambledFormatIsWrittenAgain)
     Fixture f;
     f.settings.values[Setting::ProgramSecretedFileHeader] = QStringLiteral("NRVHDR");
     int ok = 1;
-    const QByteArray builtin = ScrambleWithKey("titok\r\n", QByteArray::number(Scramble::kBuiltinDocumentKey), 0, "NRVHDR", ok);
+    const QByteArray builtin = scrambleWithKey("titok\r\n", QByteArray::number(Scramble::kBuiltinDocumentKey), 0, "NRVHDR", ok);
     const QString path = f.file(QStringLiteral("old.txt"), builtin);
     QSignalSpy bars(&f.tabs, &DocumentTabs::messageRequested);
     ASSERT_TRUE(f.show(path));

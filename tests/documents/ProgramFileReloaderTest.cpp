@@ -70,12 +70,12 @@ TEST(ProgramFileReloader, SavingTheLanguageDefinitionsReadsThemAgain)
     Window w;
     LangDefinitions& defs = LangDefinitions::instance();
     defs.clearLangFileLoaded();
-    defs.LoadLangDefinitions(0); // makes the user's copy from the built-in text
+    defs.loadLanguageDefinitions(0); // makes the user's copy from the built-in text
     ASSERT_TRUE(QFileInfo::exists(LangDefinitions::filePath()));
-    ASSERT_TRUE(defs.LangDefValue(QStringLiteral("teszt"), QStringLiteral("ProgLang")).isEmpty());
+    ASSERT_TRUE(defs.languageDefinitionValue(QStringLiteral("teszt"), QStringLiteral("ProgLang")).isEmpty());
 
     w.editAndSave(LangDefinitions::filePath(), QStringLiteral("[global]"), QStringLiteral("[teszt]\nProgLang=Teszt\n\n[global]"));
-    EXPECT_EQ(defs.LangDefValue(QStringLiteral("teszt"), QStringLiteral("ProgLang")), QStringLiteral("Teszt"));
+    EXPECT_EQ(defs.languageDefinitionValue(QStringLiteral("teszt"), QStringLiteral("ProgLang")), QStringLiteral("Teszt"));
     EXPECT_TRUE(defs.languageNames().contains(QStringLiteral("teszt")));
 
     defs.setText(LangDefinitions::defaultText());

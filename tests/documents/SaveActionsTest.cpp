@@ -77,12 +77,12 @@ TEST(ClosingLogic, CloseMissingFilesClosesOnlyTabsOfVanishedFiles)
     writeAll(here, "x");
     docs.add(here, QStringLiteral("x"), true);
     docs.add(gone, QStringLiteral("y"), true);
-    RemoveLoadedFile(QString(), true);
-    AddLoadedFile(here);
-    AddLoadedFile(gone);
+    removeLoadedFile(QString(), true);
+    addLoadedFile(here);
+    addLoadedFile(gone);
     ClosingLogic(docs.registry, docs).closeMissing();
     ASSERT_EQ(docs.registry.count(), 1);
     EXPECT_EQ(docs.at(0)->path(), here);
-    EXPECT_EQ(LoadedFiles(), QStringList{here});
-    RemoveLoadedFile(QString(), true);
+    EXPECT_EQ(loadedFileList(), QStringList{here});
+    removeLoadedFile(QString(), true);
 }

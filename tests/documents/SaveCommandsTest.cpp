@@ -355,7 +355,7 @@ TEST(ClosingLogic, ViewStateColumns)
     EXPECT_EQ(ClosingLogic::startModeKind(7), 't');
 }
 
-TEST(FilterLookup, EntriesAndExtensions)
+TEST(filterEntryLookup, EntriesAndExtensions)
 {
     struct Case
     {
@@ -368,15 +368,15 @@ TEST(FilterLookup, EntriesAndExtensions)
         {1, "", ".html"}, {2, "", ".txt"},  {3, "", ""},      {9, "", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FilterLookup(kFilter, c.entry, QString::fromLatin1(c.ext)), QString::fromLatin1(c.result)) << c.entry << c.ext;
-    EXPECT_EQ(FilterLookup(QStringLiteral("Régi|*.html|Új|*.htm"), 0, QStringLiteral("htm")), QStringLiteral("2"));
+        EXPECT_EQ(filterEntryLookup(kFilter, c.entry, QString::fromLatin1(c.ext)), QString::fromLatin1(c.result)) << c.entry << c.ext;
+    EXPECT_EQ(filterEntryLookup(QStringLiteral("Régi|*.html|Új|*.htm"), 0, QStringLiteral("htm")), QStringLiteral("2"));
 }
 
 // The open dialog asked for the language list with an empty name and got a highlighter file name
 // instead: it offered "every file" alone. Open and save share the whole list.
 TEST(SaveCommands, DialogFilterListsEveryFileThenEveryLanguage)
 {
-    const QStringList filters = QtNameFilters(SaveCommands::saveFilter());
+    const QStringList filters = qtNameFilters(SaveCommands::saveFilter());
     ASSERT_EQ(filters.size(), 130);
     EXPECT_TRUE(filters.first().endsWith(QStringLiteral(" (*)"))) << filters.first().toStdString();
     EXPECT_TRUE(filters.contains(QStringLiteral("Ini (*.ini)")));

@@ -19,6 +19,6 @@ TEST(CommentRemoval, RemoveCommentsByKind)
         {1, "<p>árvíztűrő <!-- ő --> tükörfúrógép</p>", "<p>árvíztűrő  tükörfúrógép</p>\r\n"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RemoveComments(QString::fromUtf8(c.text), c.kind), QString::fromUtf8(c.result)) << c.text;
-    EXPECT_EQ(RemoveComments(QString(), 1), QString());
+        EXPECT_EQ(removeComments(QString::fromUtf8(c.text), c.kind), QString::fromUtf8(c.result)) << c.text;
+    EXPECT_EQ(removeComments(QString(), 1), QString());
 }

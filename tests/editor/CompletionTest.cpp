@@ -26,7 +26,7 @@ TEST(FormattedText, CommandsBecomeRuns)
     EXPECT_EQ(runs[2].text, QStringLiteral("link"));
     EXPECT_EQ(runs[2].column, 1);
     // The colour name goes through the shared colour routine (red in the low byte).
-    const int red = ColorFromName(QStringLiteral("Red"));
+    const int red = colorFromName(QStringLiteral("Red"));
     EXPECT_EQ(runs[2].color, QColor(red & 0xff, (red >> 8) & 0xff, (red >> 16) & 0xff));
     EXPECT_EQ(FormattedText::colorOfName(QStringLiteral("Red")), runs[2].color);
     EXPECT_FALSE(runs[3].color.isValid());
@@ -49,9 +49,9 @@ TEST(FormattedText, CommandsBecomeRuns)
 TEST(FormattedText, ColorFromNameOfTheSharedRoutine)
 {
     // Sum of c*(c+100) over at most three characters, never past the first blank.
-    EXPECT_EQ(ColorFromName(QString()), 0);
-    EXPECT_EQ(ColorFromName(QStringLiteral("a b")), 97 * 197);
-    EXPECT_EQ(ColorFromName(QStringLiteral("abcd")), 97 * 197 + 98 * 198 + 99 * 199);
+    EXPECT_EQ(colorFromName(QString()), 0);
+    EXPECT_EQ(colorFromName(QStringLiteral("a b")), 97 * 197);
+    EXPECT_EQ(colorFromName(QStringLiteral("abcd")), 97 * 197 + 98 * 198 + 99 * 199);
 }
 
 namespace {

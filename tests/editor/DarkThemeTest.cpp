@@ -93,7 +93,7 @@ TEST(DarkLook, ThemeSwitchRecoloursEveryOpenDocument)
         if (!entry.isEmpty())
             HighlighterChoice::entries().setEntry(name, entry);
         QString used;
-        HtmlEditorConfig::HtmlConfig(ed, false);
+        HtmlEditorConfig::configureForHtml(ed, false);
         HighlighterChoice::decideHighlighter(used, true, false, true, ed, name);
     }
     auto* pageLexer = qobject_cast<ScannerLexer*>(page.lexer());
@@ -147,7 +147,7 @@ TEST(DarkLook, ExportDrawsTheLightLookAndTheEditorStaysDark)
     const QString name = QStringLiteral("/site/export0.html");
     HighlighterChoice::entries().setEntry(name, QStringLiteral("0"));
     QString used;
-    HtmlEditorConfig::HtmlConfig(&web, false);
+    HtmlEditorConfig::configureForHtml(&web, false);
     HighlighterChoice::decideHighlighter(used, true, false, true, &web, name);
     web.setText(QStringLiteral("<p>x</p>"));
     auto* lexer = qobject_cast<ScannerLexer*>(web.lexer());

@@ -183,7 +183,7 @@ TEST(DocEditor, SelectionModesHoldForShiftMovement)
     press(&ed, Qt::Key_Right, Qt::ShiftModifier);
     press(&ed, Qt::Key_Down, Qt::ShiftModifier);
     press(&ed, Qt::Key_Down, Qt::ShiftModifier);
-    EXPECT_EQ(ed.SearchReplace(QStringLiteral("b"), QStringLiteral("X"), FindReplaceAll | FindSelectedOnly), 3);
+    EXPECT_EQ(ed.searchAndReplace(QStringLiteral("b"), QStringLiteral("X"), FindReplaceAll | FindSelectedOnly), 3);
     EXPECT_EQ(ed.text(), QStringLiteral("bXb\nbXb\nbXb"));
 
     ed.setSelectionMode(SelectionMode::Line);

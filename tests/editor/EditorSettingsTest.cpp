@@ -164,7 +164,7 @@ TEST(EditorSettings, MarginSettingsNeverReachedTheEditor)
         settings.values = c.values;
         QsciScintilla editor;
         editor.setText(QStringLiteral("<p>\none\ntwo\n</p>"));
-        HtmlEditorConfig::HtmlConfig(&editor, false);
+        HtmlEditorConfig::configureForHtml(&editor, false);
         c.check(editor);
     }
 }
@@ -209,7 +209,7 @@ TEST(EditorSettings, DarkThemeActiveLineWasLightGrey)
     settings.values = {{Setting::EditorActiveLineColorEnable, "1"}, {Setting::EditorActiveLineColor, "B8B8B8"}};
     HighlighterStore::instance().setDarkLook(true);
     QsciScintilla editor;
-    HtmlEditorConfig::HtmlConfig(&editor, false);
+    HtmlEditorConfig::configureForHtml(&editor, false);
     // The colour given again when the editor is entered, from the same setting.
     DocEditor entered;
     entered.setActiveLineColor(QColor(0xB8, 0xB8, 0xB8));
@@ -218,6 +218,6 @@ TEST(EditorSettings, DarkThemeActiveLineWasLightGrey)
     EXPECT_LT(scintillaColour(entered.SendScintilla(B::SCI_GETCARETLINEBACK)).lightnessF(), 0.3);
 
     QsciScintilla light;
-    HtmlEditorConfig::HtmlConfig(&light, false);
+    HtmlEditorConfig::configureForHtml(&light, false);
     EXPECT_EQ(scintillaColour(light.SendScintilla(B::SCI_GETCARETLINEBACK)), QColor(0xB8, 0xB8, 0xB8));
 }

@@ -32,7 +32,7 @@ QImage paint(const QString& fileName, const QString& text, const QString& entry 
     if (!entry.isEmpty())
         HighlighterChoice::entries().setEntry(fileName, entry);
     QString used;
-    HtmlEditorConfig::HtmlConfig(&ed, false);
+    HtmlEditorConfig::configureForHtml(&ed, false);
     HighlighterChoice::decideHighlighter(used, true, false, true, &ed, fileName);
     ed.setText(text);
     ed.show();

@@ -98,7 +98,7 @@ TEST(HighlighterChoice, EveryShippedFileLoadsWithColours)
     ASSERT_GE(files.size(), 25);
     for (const QString& f : files) {
         IniHighlighter h;
-        h.LoadFromIniFile(dir.filePath(f));
+        h.loadFromIniFile(dir.filePath(f));
         if (f == QLatin1String("basic_nrvhighlighter.ini"))
             continue;
         EXPECT_GT(h.groups().size() + h.rangeLines().size() + h.multiRanges().size(), 1) << f.toStdString();
@@ -245,7 +245,7 @@ TEST(HtmlEditorConfig, SettingsReachTheEditor)
 {
     FakeSettings settings;
     QsciScintilla ed;
-    HtmlEditorConfig::HtmlConfig(&ed, false); // defaults
+    HtmlEditorConfig::configureForHtml(&ed, false); // defaults
     EXPECT_EQ(ed.tabWidth(), 7);
     EXPECT_TRUE(ed.indentationsUseTabs());
     EXPECT_TRUE(ed.autoIndent());
@@ -262,7 +262,7 @@ TEST(HtmlEditorConfig, SettingsReachTheEditor)
     settings.setInteger(Setting::EditorFontSize, 15);
     settings.setInteger(Setting::EditorFontStyle, 1);
     settings.setInteger(Setting::EditorExtraLineSize, 4);
-    HtmlEditorConfig::HtmlConfig(&ed, false);
+    HtmlEditorConfig::configureForHtml(&ed, false);
     EXPECT_EQ(ed.tabWidth(), 3);
     EXPECT_FALSE(ed.indentationsUseTabs());
     EXPECT_FALSE(ed.autoIndent());
@@ -278,7 +278,7 @@ TEST(HtmlEditorConfig, SettingsReachTheEditor)
     ed.setLexer(HighlighterStore::instance().builtinLexer(4, &ed));
     ed.setText(QStringLiteral("a { color: red }\nb {}\n"));
     ed.setSelection(0, 4, 1, 1);
-    HtmlEditorConfig::HtmlConfig(&ed, true);
+    HtmlEditorConfig::configureForHtml(&ed, true);
     EXPECT_EQ(ed.lexer(), nullptr);
     int lf, if_, lt, it;
     ed.getSelection(&lf, &if_, &lt, &it);

@@ -25,7 +25,7 @@ TEST(HighlighterChooserTest, InvertedColoursOnlyForIntegerValuesOfTheTwoKeys)
         {"BackgroundColor=0", "ForeColor", "BackgroundColor=0"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SetIniIntValueInverted(QString::fromLatin1(c.line), QString::fromLatin1(c.key)), QString::fromLatin1(c.out)) << c.line;
+        EXPECT_EQ(invertIniColourValue(QString::fromLatin1(c.line), QString::fromLatin1(c.key)), QString::fromLatin1(c.out)) << c.line;
 
     QTemporaryDir dir;
     const QString src = dir.filePath(QStringLiteral("a.ini"));

@@ -19,7 +19,7 @@ std::unique_ptr<IniHighlighter> load(const QTemporaryDir& dir, const QString& te
 {
     writeText(dir.filePath(name), text);
     auto h = std::make_unique<IniHighlighter>();
-    h->LoadFromIniFile(dir.filePath(name));
+    h->loadFromIniFile(dir.filePath(name));
     return h;
 }
 
@@ -164,7 +164,7 @@ TEST(IniHighlighter, LegendListsClassesAndNotesLookAlikes)
                                  "[R0]\nName=Com\nStart=<!--\nEnd=-->\nforecolor=8421504\n"));
     QVector<LegendLine> lines;
     QString note;
-    h->FillAttributeFilterList(lines, &note, false, true, nullptr);
+    h->fillAttributeFilterList(lines, &note, false, true, nullptr);
     QStringList labels;
     for (const LegendLine& l : lines)
         labels << l.label.section(QLatin1Char('('), 0, 0);
@@ -178,10 +178,10 @@ TEST(IniHighlighter, LegendListsClassesAndNotesLookAlikes)
 
     // Checked lines stay checked over a refill, and their keys can be collected.
     lines[5].checked = true;
-    h->FillAttributeFilterList(lines, &note, false, true, nullptr);
+    h->fillAttributeFilterList(lines, &note, false, true, nullptr);
     EXPECT_TRUE(lines.at(5).checked);
     QString keys;
-    h->FillAttributeFilterList(lines, nullptr, true, true, &keys);
+    h->fillAttributeFilterList(lines, nullptr, true, true, &keys);
     EXPECT_EQ(keys, QStringLiteral("Tags[BODY,HEAD,HTML,](255|536870911|0)"));
 }
 
@@ -221,7 +221,7 @@ TEST(IniHighlighter, LegendInACheckListAndWritingBackAValue)
     const QString path = HighlighterStore::folder() + QStringLiteral("/Mine.ini");
     writeText(path, QStringLiteral("[Basic]\nFileTypes=x\n[K0]\nName=A\nKeyWords=a\nforecolor=1\n[K1]\nName=B\nKeyWords=b\nforecolor=1\n"));
     IniHighlighter h;
-    h.LoadFromIniFile(path);
+    h.loadFromIniFile(path);
     QListWidget list;
     QWidget note;
     AttributeLegend::fill(h, &list, &note, true);
@@ -234,13 +234,13 @@ TEST(IniHighlighter, LegendInACheckListAndWritingBackAValue)
     // The pattern chosen for a document goes into the highlighter file it uses.
     HighlighterChoice::entries().setEntry(QStringLiteral("/d/a.x"), QStringLiteral("Mine.ini"));
     HighlighterChoice::entries().setEntry(QStringLiteral("/d/b.x"), QStringLiteral("Missing.ini"));
-    EXPECT_TRUE(IniHighlighter::WriteIniValue(QStringLiteral("/d/a.x"), QStringLiteral("Basic"), QStringLiteral("AutoreplacePatternName"),
+    EXPECT_TRUE(IniHighlighter::writeIniValue(QStringLiteral("/d/a.x"), QStringLiteral("Basic"), QStringLiteral("AutoreplacePatternName"),
                                               QStringLiteral("web")));
-    EXPECT_FALSE(IniHighlighter::WriteIniValue(QStringLiteral("/d/b.x"), QStringLiteral("Basic"), QStringLiteral("AutoreplacePatternName"),
+    EXPECT_FALSE(IniHighlighter::writeIniValue(QStringLiteral("/d/b.x"), QStringLiteral("Basic"), QStringLiteral("AutoreplacePatternName"),
                                                QStringLiteral("web")));
     HighlighterChoice::entries().setEntry(QStringLiteral("/d/a.x"), QString());
     HighlighterChoice::entries().setEntry(QStringLiteral("/d/b.x"), QString());
-    h.LoadFromIniFile(path);
+    h.loadFromIniFile(path);
     EXPECT_EQ(h.patternName(), QStringLiteral("web"));
     EXPECT_EQ(h.fileTypes(), QStringLiteral("x"));
 }

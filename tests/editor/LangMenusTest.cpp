@@ -42,7 +42,7 @@ TEST(LangMenus, LanguageItemsFollowTheDefinitions)
         f.write("[global]\nParse_Indent=  \n\n[Mine]\nProgLang=mine\n");
     }
     fresh.defs.clearLangFileLoaded();
-    fresh.defs.LoadLangDefinitions(0);
+    fresh.defs.loadLanguageDefinitions(0);
     EXPECT_EQ(captions(actions.formatMenu()).first(), QStringLiteral("MINE"));
     EXPECT_EQ(captions(actions.modeMenu()).size(), 5);
 

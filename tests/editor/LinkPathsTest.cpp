@@ -27,7 +27,7 @@ TEST(LinkPaths, ResolveLinkPathKeepsTheCurrentFolder)
     };
     for (const Case& c : cases) {
         QString anchor, path;
-        ResolveLinkPath(QString::fromUtf8(c.link), QString::fromUtf8(c.base), anchor, path);
+        resolveLinkPath(QString::fromUtf8(c.link), QString::fromUtf8(c.base), anchor, path);
         EXPECT_EQ(anchor, QString::fromUtf8(c.anchor)) << c.link;
         EXPECT_EQ(path, QString::fromUtf8(c.path)) << c.link;
     }

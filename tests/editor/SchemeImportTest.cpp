@@ -14,7 +14,7 @@ TEST(SchemeImport, ConvertsToTheGoldenDefinitionThatLoads)
     FakeMessages messages;
     QTemporaryDir out;
     IniHighlighter h;
-    h.ConvertHglFolder(QStringLiteral(NORVANE_TEST_DATA), QStringLiteral("*.hgl"), out.path());
+    h.convertHglFolder(QStringLiteral(NORVANE_TEST_DATA), QStringLiteral("*.hgl"), out.path());
     QFile made(out.filePath(QStringLiteral("scheme.ini")));
     QFile golden(QStringLiteral(NORVANE_TEST_DATA "/scheme.golden.ini"));
     ASSERT_TRUE(made.open(QIODevice::ReadOnly));
@@ -25,7 +25,7 @@ TEST(SchemeImport, ConvertsToTheGoldenDefinitionThatLoads)
     QFile::copy(QStringLiteral(NORVANE_SOURCE_ROOT "/data/Modules/Highlighters/basic_nrvhighlighter.ini"),
                 out.filePath(QStringLiteral("basic_nrvhighlighter.ini")));
     IniHighlighter loaded;
-    loaded.LoadFromIniFile(out.filePath(QStringLiteral("scheme.ini")));
+    loaded.loadFromIniFile(out.filePath(QStringLiteral("scheme.ini")));
     EXPECT_EQ(loaded.stringDelim(), StringDelim::DoubleQuote);
     EXPECT_EQ(tokensOf(loaded, QStringLiteral("<!-- x -->")).first(), QStringLiteral("12:<!--"));
     EXPECT_GE(loaded.findGroupOfWord(QStringLiteral("BODY")), 1);
@@ -50,7 +50,7 @@ TEST(SchemeImport, MissingOutputFolderWritesNothing)
 {
     FakeMessages messages;
     IniHighlighter h;
-    h.ImportHgl(QStringLiteral(NORVANE_TEST_DATA "/scheme.hgl"), QStringLiteral("/nonexistent/folder"));
+    h.importHgl(QStringLiteral(NORVANE_TEST_DATA "/scheme.hgl"), QStringLiteral("/nonexistent/folder"));
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.first().text, QStringLiteral("nem siker\u00fclt!"));
 }

@@ -21,14 +21,14 @@ struct Guide : DocEditor::SearchGuide
 };
 } // namespace
 
-TEST(SearchReplace, NumberTemplateIsEvaluatedPerMatch)
+TEST(searchAndReplace, NumberTemplateIsEvaluatedPerMatch)
 {
     FakeMessages messages;
     DocEditor ed;
     RegexSearchEngine re;
     ed.setSearchEngine(&re);
     ed.setText(QStringLiteral("a1 b22 c3"));
-    EXPECT_EQ(ed.SearchReplace(QStringLiteral("\\d+"), QString(), FindReplaceAll | FindEntireScope, QStringLiteral("$NUM$*2")), 3);
+    EXPECT_EQ(ed.searchAndReplace(QStringLiteral("\\d+"), QString(), FindReplaceAll | FindEntireScope, QStringLiteral("$NUM$*2")), 3);
     EXPECT_EQ(ed.text(), QStringLiteral("a2 b44 c6"));
     EXPECT_TRUE(messages.shown.isEmpty());
 
@@ -36,14 +36,15 @@ TEST(SearchReplace, NumberTemplateIsEvaluatedPerMatch)
     // the evaluator's error shows as a warning.
     ed.setText(QStringLiteral("x5 y7z"));
     EXPECT_EQ(
-        ed.SearchReplace(QStringLiteral("\\d\\w?"), QStringLiteral("?"), FindReplaceAll | FindEntireScope, QStringLiteral("$num$-100")), 2);
+        ed.searchAndReplace(QStringLiteral("\\d\\w?"), QStringLiteral("?"), FindReplaceAll | FindEntireScope, QStringLiteral("$num$-100")),
+        2);
     EXPECT_EQ(ed.text(), QStringLiteral("x-95 y?"));
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].level, 2);
     EXPECT_FALSE(messages.shown[0].text.isEmpty());
 }
 
-TEST(SearchReplace, AttributeFilterLimitsMatchesToCommentTokens)
+TEST(searchAndReplace, AttributeFilterLimitsMatchesToCommentTokens)
 {
     DocEditor ed;
     TestLexer lexer;
@@ -54,17 +55,17 @@ TEST(SearchReplace, AttributeFilterLimitsMatchesToCommentTokens)
     Guide guide;
     guide.accept = [&](int line, int col) { return ed.attributeAt(line, col).style == TestLexer::Comment; };
     ed.setSearchGuide(&guide);
-    EXPECT_EQ(ed.SearchReplace(QStringLiteral("x"), QStringLiteral("y"), FindReplaceAll | FindEntireScope), 1);
+    EXPECT_EQ(ed.searchAndReplace(QStringLiteral("x"), QStringLiteral("y"), FindReplaceAll | FindEntireScope), 1);
     EXPECT_EQ(ed.text(), QStringLiteral("x /*y*/ x\nx"));
     // Without replacing, the search stops at the first accepted match and selects it.
     ed.setSelStart(0);
-    EXPECT_EQ(ed.SearchReplace(QStringLiteral("y"), QString(), 0), 1);
+    EXPECT_EQ(ed.searchAndReplace(QStringLiteral("y"), QString(), 0), 1);
     EXPECT_EQ(ed.selStart(), 4);
     EXPECT_EQ(ed.selLength(), 1);
     ed.setLexer(nullptr);
 }
 
-TEST(SearchReplace, ScopeOptionsAndCounts)
+TEST(searchAndReplace, ScopeOptionsAndCounts)
 {
     DocEditor ed;
     PlainSearchEngine plain;
@@ -96,74 +97,74 @@ TEST(SearchReplace, ScopeOptionsAndCounts)
         ed.setText(c.text);
         ed.setSelStart(c.caret);
         ed.setSelLength(c.selLength);
-        EXPECT_EQ(ed.SearchReplace(c.search, c.replace, c.options), c.count) << c.name;
+        EXPECT_EQ(ed.searchAndReplace(c.search, c.replace, c.options), c.count) << c.name;
         EXPECT_EQ(ed.text(), c.after) << c.name;
     }
 }
 
-TEST(SearchReplace, BackwardsFindsThePreviousMatchAndPromptCanSkipOrCancel)
+TEST(searchAndReplace, BackwardsFindsThePreviousMatchAndPromptCanSkipOrCancel)
 {
     DocEditor ed;
     PlainSearchEngine plain;
     ed.setSearchEngine(&plain);
     ed.setText(QStringLiteral("one two one two"));
     ed.setSelStart(15);
-    EXPECT_EQ(ed.SearchReplace(QStringLiteral("one"), QString(), FindBackwards), 1);
+    EXPECT_EQ(ed.searchAndReplace(QStringLiteral("one"), QString(), FindBackwards), 1);
     EXPECT_EQ(ed.selStart(), 8);
-    EXPECT_EQ(ed.SearchReplace(QStringLiteral("one"), QString(), FindBackwards), 1);
+    EXPECT_EQ(ed.searchAndReplace(QStringLiteral("one"), QString(), FindBackwards), 1);
     EXPECT_EQ(ed.selStart(), 0);
 
     Guide guide;
     guide.answers = {ReplaceAction::Skip, ReplaceAction::Replace, ReplaceAction::Cancel};
     ed.setSearchGuide(&guide);
     ed.setText(QStringLiteral("a a a a"));
-    EXPECT_EQ(ed.SearchReplace(QStringLiteral("a"), QStringLiteral("b"), FindReplaceAll | FindEntireScope | FindPrompt), 1);
+    EXPECT_EQ(ed.searchAndReplace(QStringLiteral("a"), QStringLiteral("b"), FindReplaceAll | FindEntireScope | FindPrompt), 1);
     EXPECT_EQ(ed.text(), QStringLiteral("a b a a"));
 }
 
-TEST(SearchReplace, RegexGroupsAndMissingEngine)
+TEST(searchAndReplace, RegexGroupsAndMissingEngine)
 {
     DocEditor ed;
     ed.setText(QStringLiteral("x"));
-    EXPECT_THROW(ed.SearchReplace(QStringLiteral("x"), QString(), 0), std::runtime_error);
+    EXPECT_THROW(ed.searchAndReplace(QStringLiteral("x"), QString(), 0), std::runtime_error);
     RegexSearchEngine re;
     ed.setSearchEngine(&re);
     ed.setText(QStringLiteral("john smith, ann lee"));
-    EXPECT_EQ(ed.SearchReplace(QStringLiteral("(\\w+) (\\w+)"), QStringLiteral("$2 ${1}\\t\\$"), FindReplaceAll | FindEntireScope), 2);
+    EXPECT_EQ(ed.searchAndReplace(QStringLiteral("(\\w+) (\\w+)"), QStringLiteral("$2 ${1}\\t\\$"), FindReplaceAll | FindEntireScope), 2);
     EXPECT_EQ(ed.text(), QStringLiteral("smith john\t$, lee ann\t$"));
     // Replacements that break lines keep finding the rest of the line and of the scope.
     ed.setText(QStringLiteral("a;b;c\nd;e"));
-    EXPECT_EQ(ed.SearchReplace(QStringLiteral(";"), QStringLiteral(";\\n"), FindReplaceAll | FindEntireScope), 3);
+    EXPECT_EQ(ed.searchAndReplace(QStringLiteral(";"), QStringLiteral(";\\n"), FindReplaceAll | FindEntireScope), 3);
     EXPECT_EQ(ed.text(), QStringLiteral("a;\nb;\nc\nd;\ne"));
     ed.setText(QStringLiteral("x;y;z\nw;v"));
     ed.setSelStart(0);
     ed.setSelLength(8); // up to "w;" on the second line
-    EXPECT_EQ(ed.SearchReplace(QStringLiteral(";"), QStringLiteral("\\n"), FindReplaceAll | FindSelectedOnly), 3);
+    EXPECT_EQ(ed.searchAndReplace(QStringLiteral(";"), QStringLiteral("\\n"), FindReplaceAll | FindSelectedOnly), 3);
     EXPECT_EQ(ed.text(), QStringLiteral("x\ny\nz\nw\nv"));
     ed.setText(QStringLiteral("john smith, ann lee"));
-    EXPECT_THROW(ed.SearchReplace(QStringLiteral("(unclosed"), QString(), FindEntireScope), std::runtime_error);
+    EXPECT_THROW(ed.searchAndReplace(QStringLiteral("(unclosed"), QString(), FindEntireScope), std::runtime_error);
     EXPECT_EQ(ed.text(), QStringLiteral("john smith, ann lee"));
 }
 
 TEST(AttributeSpan, RunAroundTheCaret)
 {
     DocEditor ed;
-    EXPECT_EQ(ed.GetAttributeSpanAtCaret(false, QString(), false), QString()); // no highlighter
+    EXPECT_EQ(ed.attributeSpanAtCaret(false, QString(), false), QString()); // no highlighter
     TestLexer lexer;
     ed.setLexer(&lexer);
     ed.setText(QStringLiteral("see http://a.hu/x?y=1 now /*one two*/"));
     ed.setSelStart(0);
-    EXPECT_EQ(ed.GetAttributeSpanAtCaret(false, QString(), false), QString()); // very beginning
+    EXPECT_EQ(ed.attributeSpanAtCaret(false, QString(), false), QString()); // very beginning
 
     ed.setSelStart(10); // inside the address
-    EXPECT_EQ(ed.GetAttributeSpanAtCaret(true, QString(), false), QStringLiteral("http://a.hu/x?y=1"));
+    EXPECT_EQ(ed.attributeSpanAtCaret(true, QString(), false), QStringLiteral("http://a.hu/x?y=1"));
     EXPECT_EQ(ed.selText(), QStringLiteral("http://a.hu/x?y=1"));
 
     ed.setSelStart(32); // in "two" inside the comment
-    EXPECT_EQ(ed.GetAttributeSpanAtCaret(false, QString(), false), QStringLiteral("/*one two*/"));
-    EXPECT_EQ(ed.GetAttributeSpanAtCaret(false, QStringLiteral(" "), false), QStringLiteral("two*/"));
+    EXPECT_EQ(ed.attributeSpanAtCaret(false, QString(), false), QStringLiteral("/*one two*/"));
+    EXPECT_EQ(ed.attributeSpanAtCaret(false, QStringLiteral(" "), false), QStringLiteral("two*/"));
     ed.setSelStart(28); // in "one"
-    EXPECT_EQ(ed.GetAttributeSpanAtCaret(false, QStringLiteral(" "), false), QStringLiteral("/*one"));
+    EXPECT_EQ(ed.attributeSpanAtCaret(false, QStringLiteral(" "), false), QStringLiteral("/*one"));
 
     const TokenAttribute a = ed.attributeAt(1, 30);
     EXPECT_TRUE(a.valid);
@@ -186,6 +187,6 @@ TEST(AttributeSpan, BuiltInLexersAnswerToo)
     EXPECT_EQ(prop.foreground, css.color(QsciLexerCSS::CSS1Property));
     EXPECT_EQ(ed.attributeAt(1, 22).style, int(QsciLexerCSS::Comment));
     ed.setSelStart(21);
-    EXPECT_EQ(ed.GetAttributeSpanAtCaret(false, QString(), false), QStringLiteral("/* note */"));
+    EXPECT_EQ(ed.attributeSpanAtCaret(false, QString(), false), QStringLiteral("/* note */"));
     ed.setLexer(nullptr);
 }

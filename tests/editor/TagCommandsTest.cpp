@@ -125,26 +125,26 @@ TEST(TagParser, AttributesAndElements)
 {
     FreshLangDefinitions fresh;
     QString value;
-    EXPECT_EQ(TagParser::FindTagAttribute("html", "<p>x</p><IMG Src=\"Pic.PNG\" alt=x>", "img", "src", &value), 9);
+    EXPECT_EQ(TagParser::findTagAttribute("html", "<p>x</p><IMG Src=\"Pic.PNG\" alt=x>", "img", "src", &value), 9);
     EXPECT_EQ(value, QStringLiteral("Pic.PNG"));
     // Unquoted: everything up to the tag end, later attributes included.
-    TagParser::FindTagAttribute("html", "<area href=a.html alt=b>", "area", "href", &value);
+    TagParser::findTagAttribute("html", "<area href=a.html alt=b>", "area", "href", &value);
     EXPECT_EQ(value, QStringLiteral("a.html alt=b"));
     // A longer attribute name ending in the asked one also matches.
-    TagParser::FindTagAttribute("html", "<img datasrc=\"a\" src=\"b\">", "img", "src", &value);
+    TagParser::findTagAttribute("html", "<img datasrc=\"a\" src=\"b\">", "img", "src", &value);
     EXPECT_EQ(value, QStringLiteral("a"));
     // The tag without the attribute is passed over.
-    EXPECT_EQ(TagParser::FindTagAttribute("html", "<img alt=x><img src='y'>", "img", "src", &value), 12);
+    EXPECT_EQ(TagParser::findTagAttribute("html", "<img alt=x><img src='y'>", "img", "src", &value), 12);
     EXPECT_EQ(value, QStringLiteral("y"));
-    EXPECT_EQ(TagParser::FindTagAttribute("html", "<img alt=x>", "img", "src", &value), 0);
+    EXPECT_EQ(TagParser::findTagAttribute("html", "<img alt=x>", "img", "src", &value), 0);
     EXPECT_EQ(value, QString());
 
     QString element;
-    EXPECT_TRUE(TagParser::FindTagElement("html", "x<MAP name=m><area></MAP>y", "map", "map", &element));
+    EXPECT_TRUE(TagParser::findTagElement("html", "x<MAP name=m><area></MAP>y", "map", "map", &element));
     EXPECT_EQ(element, QStringLiteral("<map name=m><area></map>"));
-    EXPECT_FALSE(TagParser::FindTagElement("html", "<map name=m><area>", "map", "map", &element));
+    EXPECT_FALSE(TagParser::findTagElement("html", "<map name=m><area>", "map", "map", &element));
     EXPECT_EQ(element, QString());
-    EXPECT_FALSE(TagParser::FindTagElement("html", "<mapx></map>", "map", "map", &element));
+    EXPECT_FALSE(TagParser::findTagElement("html", "<mapx></map>", "map", "map", &element));
 }
 
 TEST(TagCommands, CopyTextsOfTheContextMenu)
@@ -164,11 +164,11 @@ TEST(TagCommands, CommentColourAndLanguageOfAnEditor)
     Editor e("<!-- x --><p>y</p><style>a{|}");
     QsciLexerHTML lexer;
     e.editor.setLexer(&lexer);
-    EXPECT_EQ(LangEditorCommands::GetCharColor(5, &e.editor, true), LangEditorCommands::GetCommentColor(false));
-    EXPECT_NE(LangEditorCommands::GetCharColor(14, &e.editor, true), LangEditorCommands::GetCommentColor(false));
+    EXPECT_EQ(LangEditorCommands::charColourAt(5, &e.editor, true), LangEditorCommands::commentColour(false));
+    EXPECT_NE(LangEditorCommands::charColourAt(14, &e.editor, true), LangEditorCommands::commentColour(false));
     EXPECT_EQ(EditorAdaptor(&e.editor).selStart(), 14); // the caret moved there
     e.editor.setLexer(nullptr);
-    EXPECT_EQ(LangEditorCommands::GetCharColor(5, &e.editor, true), -1);
+    EXPECT_EQ(LangEditorCommands::charColourAt(5, &e.editor, true), -1);
 
     fresh.defs.setModeCaption(LangDefinitions::autoModeCaption());
     EditorAdaptor(&e.editor).setSelection(27, 0);

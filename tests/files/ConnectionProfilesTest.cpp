@@ -119,7 +119,7 @@ TEST_F(ProfilesFixture, OldFilesAreStillReadAndMoveToTheStore)
 
     // Bytes of the 8-bit page scrambled by an old writer read back too.
     int ok = 1;
-    const QString legacy = QString::fromLatin1(ScrambleWithKey(QByteArray("r\xE9gi"), keys.pass, 0, QByteArray(), ok));
+    const QString legacy = QString::fromLatin1(scrambleWithKey(QByteArray("r\xE9gi"), keys.pass, 0, QByteArray(), ok));
     EXPECT_EQ(ConnectionProfiles::unscramblePassword(legacy, keys.pass), QStringLiteral("régi"));
 }
 

@@ -4,9 +4,9 @@
 
 TEST(FileDialogs, FiltersAndForcedExtension)
 {
-    EXPECT_EQ(DialogFilterText(QStringLiteral("*.zip")), QStringLiteral("*.zip|*.zip|*.*|*.*"));
-    EXPECT_EQ(DialogFilterText(QString()), QStringLiteral("*.*|*.*"));
-    EXPECT_EQ(DialogNameFilters(QStringLiteral("*.htm;*.html")),
+    EXPECT_EQ(dialogFilterText(QStringLiteral("*.zip")), QStringLiteral("*.zip|*.zip|*.*|*.*"));
+    EXPECT_EQ(dialogFilterText(QString()), QStringLiteral("*.*|*.*"));
+    EXPECT_EQ(dialogNameFilters(QStringLiteral("*.htm;*.html")),
               (QStringList{QStringLiteral("*.htm;*.html (*.htm *.html)"), QStringLiteral("*.* (*)")}));
     struct Case
     {
@@ -23,8 +23,8 @@ TEST(FileDialogs, FiltersAndForcedExtension)
         {"/d/a.txt", "", "/d/a.txt"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ForceExtension(QString::fromLatin1(c.name), QString::fromLatin1(c.ext)), QString::fromLatin1(c.out)) << c.name;
+        EXPECT_EQ(forceExtension(QString::fromLatin1(c.name), QString::fromLatin1(c.ext)), QString::fromLatin1(c.out)) << c.name;
     // A missing initial folder gives empty at once, without a dialog.
-    EXPECT_EQ(SelectOpenFile(nullptr, QStringLiteral("/nonexistent/folder"), QStringLiteral("*.zip"), QString()), QString());
-    EXPECT_EQ(SelectSaveFile(nullptr, QStringLiteral("/nonexistent/folder"), QString(), QString()), QString());
+    EXPECT_EQ(selectOpenFile(nullptr, QStringLiteral("/nonexistent/folder"), QStringLiteral("*.zip"), QString()), QString());
+    EXPECT_EQ(selectSaveFile(nullptr, QStringLiteral("/nonexistent/folder"), QString(), QString()), QString());
 }

@@ -36,36 +36,36 @@ TEST(InputAndClipboard, InputTextOkAndCancel)
 {
     bool ok = false;
     answerNextInputBox(QStringLiteral("új érték"), true);
-    EXPECT_EQ(InputText(QStringLiteral("Cím"), QStringLiteral("Kérdés"), QStringLiteral("régi"), ok, 5000, 5000),
+    EXPECT_EQ(askForText(QStringLiteral("Cím"), QStringLiteral("Kérdés"), QStringLiteral("régi"), ok, 5000, 5000),
               QString::fromUtf8("új érték"));
     EXPECT_TRUE(ok);
 
     answerNextInputBox(QStringLiteral("eldobva"), false);
-    EXPECT_EQ(InputText(QStringLiteral("Cím"), QStringLiteral("Kérdés"), QStringLiteral("régi"), ok, -1, -1), QString::fromUtf8("régi"));
+    EXPECT_EQ(askForText(QStringLiteral("Cím"), QStringLiteral("Kérdés"), QStringLiteral("régi"), ok, -1, -1), QString::fromUtf8("régi"));
     EXPECT_FALSE(ok);
 }
 
 TEST(InputAndClipboard, TextAndFileLists)
 {
-    SetClipboardText(QString::fromUtf8("őszi alma"));
-    EXPECT_TRUE(ClipboardHasText());
-    EXPECT_FALSE(ClipboardHasBitmap());
-    EXPECT_EQ(GetClipboardText(), QString::fromUtf8("őszi alma"));
-    EXPECT_EQ(ClipboardFileNames(0), QString()); // no file list
+    setClipboardText(QString::fromUtf8("őszi alma"));
+    EXPECT_TRUE(clipboardHasText());
+    EXPECT_FALSE(clipboardHasPicture());
+    EXPECT_EQ(clipboardPlainText(), QString::fromUtf8("őszi alma"));
+    EXPECT_EQ(clipboardFileNames(0), QString()); // no file list
 
     auto* data = new QMimeData;
     data->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a b.html")), QUrl(QStringLiteral("https://x.hu/")),
                    QUrl::fromLocalFile(QStringLiteral("/tmp/c.css"))});
     QGuiApplication::clipboard()->setMimeData(data);
-    EXPECT_EQ(ClipboardFileNames(0), QStringLiteral("/tmp/a b.html\r\n/tmp/c.css"));
-    EXPECT_EQ(ClipboardFileNames(1), QStringLiteral("/tmp/a b.html"));
+    EXPECT_EQ(clipboardFileNames(0), QStringLiteral("/tmp/a b.html\r\n/tmp/c.css"));
+    EXPECT_EQ(clipboardFileNames(1), QStringLiteral("/tmp/a b.html"));
 }
 
 TEST(InputAndClipboard, ClipboardPictureByExtension)
 {
     QTemporaryDir dir;
     QGuiApplication::clipboard()->clear();
-    EXPECT_EQ(WriteClipboardImage(dir.filePath(QStringLiteral("none.png"))), ClipboardImageSave::NoPicture);
+    EXPECT_EQ(writeClipboardPicture(dir.filePath(QStringLiteral("none.png"))), ClipboardImageSave::NoPicture);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.png"))));
 
     QImage image(4, 3, QImage::Format_RGB32);
@@ -82,8 +82,8 @@ TEST(InputAndClipboard, ClipboardPictureByExtension)
                           {"d.bmp", "BM"},      {"e.tif", "BM"},       {"f.gif", "\x89PNG"}};
     for (const Case& c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));
-        EXPECT_EQ(WriteClipboardImage(path), ClipboardImageSave::Saved) << c.name;
+        EXPECT_EQ(writeClipboardPicture(path), ClipboardImageSave::Saved) << c.name;
         EXPECT_TRUE(readFileBytes(path).startsWith(c.magic)) << c.name;
     }
-    EXPECT_EQ(WriteClipboardImage(QStringLiteral("/nonexistent/dir/x.png")), ClipboardImageSave::Failed);
+    EXPECT_EQ(writeClipboardPicture(QStringLiteral("/nonexistent/dir/x.png")), ClipboardImageSave::Failed);
 }

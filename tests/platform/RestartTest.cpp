@@ -23,15 +23,15 @@ protected:
 TEST(Restart, OnlyAfterAnAcceptedClose)
 {
     Window window;
-    EXPECT_EQ(RestartViaBatch(nullptr), 0);
-    EXPECT_EQ(RestartViaBatch(&window), 0);
-    EXPECT_FALSE(RestartPending());
-    EXPECT_FALSE(RunPendingRestart());
+    EXPECT_EQ(closeForRestart(nullptr), 0);
+    EXPECT_EQ(closeForRestart(&window), 0);
+    EXPECT_FALSE(isRestartPending());
+    EXPECT_FALSE(runPendingRestart());
     window.accept = true;
-    EXPECT_EQ(RestartViaBatch(&window), 1);
-    EXPECT_TRUE(RestartPending());
-    CancelRestart();
-    EXPECT_FALSE(RestartPending());
+    EXPECT_EQ(closeForRestart(&window), 1);
+    EXPECT_TRUE(isRestartPending());
+    cancelRestart();
+    EXPECT_FALSE(isRestartPending());
 }
 
 TEST(Restart, StaleScriptsAreRemoved)
@@ -41,7 +41,7 @@ TEST(Restart, StaleScriptsAreRemoved)
                                writeFileBytes(program.filePath(QStringLiteral("restart.sh")), "x"),
                                writeFileBytes(data.filePath(QStringLiteral("Data/restart.bat")), "x")};
     const QString kept = writeFileBytes(data.filePath(QStringLiteral("restart.bat")), "x");
-    RemoveStaleRestartScripts(program.path(), data.path());
+    removeStaleRestartScripts(program.path(), data.path());
     for (const QString& s : scripts)
         EXPECT_FALSE(QFile::exists(s)) << s.toStdString();
     EXPECT_TRUE(QFile::exists(kept)); // the data folder's own top level is not the program's

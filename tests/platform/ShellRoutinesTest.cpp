@@ -6,12 +6,12 @@
 
 TEST(ShellRoutines, KeysFileTypesAndFlash)
 {
-    EXPECT_FALSE(IsKeyDown(17));
+    EXPECT_FALSE(isKeyDown(17));
     ShellFileInfoRecord info;
-    EXPECT_TRUE(ShellFileInfo(QStringLiteral("/nowhere/page.html"), info, false));
+    EXPECT_TRUE(readShellFileInfo(QStringLiteral("/nowhere/page.html"), info, false));
     EXPECT_FALSE(info.typeName.isEmpty());
-    EXPECT_FALSE(ShellFileInfo(QString(), info, false));
-    FlashIfInactive(nullptr); // no window: nothing to flash
+    EXPECT_FALSE(readShellFileInfo(QString(), info, false));
+    flashIfInactive(nullptr); // no window: nothing to flash
     QWidget window;
-    FlashIfInactive(&window);
+    flashIfInactive(&window);
 }

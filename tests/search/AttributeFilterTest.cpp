@@ -61,7 +61,7 @@ protected:
                 "[K2]\nName=C\nKeyWords=cc\nforecolor=2\n");
         f.close();
         auto high = std::make_shared<IniHighlighter>();
-        high->LoadFromIniFile(path);
+        high->loadFromIniFile(path);
         editor.setLexer(new ScannerLexer(high, &editor));
         editor.setText(QStringLiteral("aa bb cc xx"));
         document.editorWidget = &editor;

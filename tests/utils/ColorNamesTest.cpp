@@ -8,8 +8,8 @@
 
 TEST(ColorNames, SumsOfTheFirstThreeLetters)
 {
-    EXPECT_EQ(ColorFromName(QString()), 0);
-    EXPECT_EQ(ColorFromName(QStringLiteral("a")), 97 * 197);
-    EXPECT_EQ(ColorFromName(QStringLiteral("ab c")), 97 * 197 + 98 * 198);
-    EXPECT_EQ(ColorFromName(QStringLiteral("abcdef")), ColorFromName(QStringLiteral("abc")));
+    EXPECT_EQ(colorFromName(QString()), 0);
+    EXPECT_EQ(colorFromName(QStringLiteral("a")), 97 * 197);
+    EXPECT_EQ(colorFromName(QStringLiteral("ab c")), 97 * 197 + 98 * 198);
+    EXPECT_EQ(colorFromName(QStringLiteral("abcdef")), colorFromName(QStringLiteral("abc")));
 }

@@ -18,15 +18,15 @@ TEST(CommandLine, SplitsCommandLinesWithoutShell)
         {QStringLiteral("a\\ b \"q\\\"q\""), {QStringLiteral("a b"), QStringLiteral("q\"q")}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SplitCommandLine(c.line), c.args) << c.line.toStdString();
+        EXPECT_EQ(splitCommandLine(c.line), c.args) << c.line.toStdString();
 }
 
 TEST(CommandLine, TemplateIsExpandedInOnePass)
 {
-    const CommandArgs cmd = ExpandCommandTemplate(
+    const CommandArgs cmd = expandCommandTemplate(
         QStringLiteral("tool $t --name=$f"),
         {{QStringLiteral("$t"), QStringLiteral("$f and more")}, {QStringLiteral("$f"), QStringLiteral("my file.txt")}});
     EXPECT_EQ(cmd.program, QStringLiteral("tool"));
     EXPECT_EQ(cmd.arguments, (QStringList{QStringLiteral("$f and more"), QStringLiteral("--name=my file.txt")}));
-    EXPECT_EQ(ShellQuote(QStringLiteral("it's")), QStringLiteral("'it'\\''s'"));
+    EXPECT_EQ(shellQuote(QStringLiteral("it's")), QStringLiteral("'it'\\''s'"));
 }

@@ -13,24 +13,24 @@ TEST(CopyRoutines, CopyAndMoveSayWhy)
     const QString a = writeFileBytes(dir.filePath(QStringLiteral("a.txt")), "new");
     const QString b = writeFileBytes(dir.filePath(QStringLiteral("b.txt")), "old");
 
-    FileCopyOutcome r = CopyFileReplacing(a, b, true);
+    FileCopyOutcome r = copyFileReplacing(a, b, true);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, QStringLiteral("file exists"));
     EXPECT_EQ(readFileBytes(b), QByteArray("old"));
 
-    r = CopyFileReplacing(a, b, false);
+    r = copyFileReplacing(a, b, false);
     EXPECT_TRUE(r.ok);
     EXPECT_TRUE(r.error.isEmpty());
     EXPECT_EQ(readFileBytes(b), QByteArray("new"));
 
     const QString c = dir.filePath(QStringLiteral("c.txt"));
-    EXPECT_TRUE(MoveFileTo(a, c).ok);
+    EXPECT_TRUE(moveFileTo(a, c).ok);
     EXPECT_FALSE(QFile::exists(a));
     EXPECT_EQ(readFileBytes(c), QByteArray("new"));
-    r = MoveFileTo(c, b); // the target exists
+    r = moveFileTo(c, b); // the target exists
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, QStringLiteral("file exists"));
-    EXPECT_EQ(CopyFileReplacing(a, b, false).error, QStringLiteral("no such file"));
+    EXPECT_EQ(copyFileReplacing(a, b, false).error, QStringLiteral("no such file"));
     EXPECT_EQ(readFileBytes(b), QByteArray("new"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary left
 }
@@ -46,7 +46,7 @@ TEST(CopyRoutines, FolderCopyListsEachFile)
     const QString dst = dir.filePath(QStringLiteral("out/target"));
     QDir().mkpath(dst + QStringLiteral("/two.txt")); // a folder in the way: this copy fails
 
-    const QList<FolderFileCopy> copies = CopyFolderFileList(src, dst, true);
+    const QList<FolderFileCopy> copies = copyFolderFileList(src, dst, true);
     ASSERT_EQ(copies.size(), 3);
     EXPECT_TRUE(copies.at(0).outcome.ok);
     EXPECT_EQ(copies.at(0).target, dst + QStringLiteral("/one.txt"));
@@ -60,5 +60,5 @@ TEST(CopyRoutines, FolderCopyListsEachFile)
 
     // A raised stop flag ends the work before the sub-folders.
     const std::atomic_bool stop{true};
-    EXPECT_EQ(CopyFolderFileList(src, dir.filePath(QStringLiteral("again")), true, &stop).size(), 2);
+    EXPECT_EQ(copyFolderFileList(src, dir.filePath(QStringLiteral("again")), true, &stop).size(), 2);
 }

@@ -8,9 +8,9 @@
 TEST(DialogFilters, OpenDialogListedOnlyFoldersFromRawPipeFilter)
 {
     const QString filter = QStringLiteral("Minden állomány (*.*)|*.*|HTML (htm html)|*.htm; *.html|Text (txt)|*.txt|");
-    EXPECT_EQ(QtNameFilters(filter),
+    EXPECT_EQ(qtNameFilters(filter),
               (QStringList{QStringLiteral("Minden állomány (*)"), QStringLiteral("HTML (*.htm *.html)"), QStringLiteral("Text (*.txt)")}));
-    EXPECT_EQ(QtFilterString(QStringLiteral("Programok (*.exe)|*.exe|")), QStringLiteral("Programok (*.exe)"));
+    EXPECT_EQ(qtFilterString(QStringLiteral("Programok (*.exe)|*.exe|")), QStringLiteral("Programok (*.exe)"));
 }
 
 TEST(DialogFilters, EdgeForms)
@@ -30,5 +30,5 @@ TEST(DialogFilters, EdgeForms)
         {"Üres maszk|", {QStringLiteral("Üres maszk (*)")}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(QtNameFilters(QString::fromUtf8(c.filter)), c.expected) << c.filter;
+        EXPECT_EQ(qtNameFilters(QString::fromUtf8(c.filter)), c.expected) << c.filter;
 }

@@ -63,9 +63,9 @@ TEST(EncodingDetect, NamesByMarkAndContent)
     };
     for (const Case& c : cases) {
         const QString path = writeFile(dir, QString::fromLatin1(c.name), c.bytes);
-        EXPECT_EQ(DetectFileEncoding(path), c.expected) << c.name;
+        EXPECT_EQ(detectFileEncoding(path), c.expected) << c.name;
     }
-    EXPECT_EQ(DetectFileEncoding(dir.filePath(QStringLiteral("missing.txt"))), QString());
+    EXPECT_EQ(detectFileEncoding(dir.filePath(QStringLiteral("missing.txt"))), QString());
 }
 
 TEST(EncodingDetect, ReadOnlyFileStaysReadOnly)
@@ -76,7 +76,7 @@ TEST(EncodingDetect, ReadOnlyFileStaysReadOnly)
     ASSERT_TRUE(QFile::setPermissions(path, ro));
     const QFile::Permissions perms = QFile::permissions(path);
     const QDateTime before = QFileInfo(path).lastModified();
-    EXPECT_EQ(DetectFileEncoding(path), QStringLiteral("ansi"));
+    EXPECT_EQ(detectFileEncoding(path), QStringLiteral("ansi"));
     EXPECT_EQ(QFile::permissions(path), perms);
     EXPECT_FALSE(QFile::permissions(path) & QFile::WriteOwner);
     EXPECT_EQ(QFileInfo(path).lastModified(), before);
@@ -107,18 +107,18 @@ TEST(EncodingDetect, Utf8ScanRejectsMalformedSequences)
 
 TEST(EncodingDetect, Utf8Names)
 {
-    EXPECT_TRUE(IsUtf8Name(QStringLiteral("utf-8")));
-    EXPECT_TRUE(IsUtf8Name(QStringLiteral("utf 8")));
-    EXPECT_FALSE(IsUtf8Name(QStringLiteral("utf-16")));
-    EXPECT_FALSE(IsUtf8Name(QString()));
+    EXPECT_TRUE(isUtf8Name(QStringLiteral("utf-8")));
+    EXPECT_TRUE(isUtf8Name(QStringLiteral("utf 8")));
+    EXPECT_FALSE(isUtf8Name(QStringLiteral("utf-16")));
+    EXPECT_FALSE(isUtf8Name(QString()));
 }
 
-TEST(EncodingDetect, CodePageToWide)
+TEST(EncodingDetect, decodeCodePage)
 {
-    EXPECT_EQ(CodePageToWide(QByteArray("\xF5\xFB"), 1250), QStringLiteral("őű"));
-    EXPECT_EQ(CodePageToWide(QByteArray("\xF5"), 28592), QStringLiteral("ő"));
-    EXPECT_EQ(CodePageToWide(QByteArray("\xC5\x91"), 65001), QStringLiteral("ő"));
-    EXPECT_EQ(CodePageToWide(QByteArray("\xF5"), 0), QStringLiteral("ő")); // the legacy page
-    EXPECT_EQ(CodePageToWide(QByteArray("abc"), 12345), QString());
-    EXPECT_EQ(CodePageToWide(QByteArray(), 1250), QString());
+    EXPECT_EQ(decodeCodePage(QByteArray("\xF5\xFB"), 1250), QStringLiteral("őű"));
+    EXPECT_EQ(decodeCodePage(QByteArray("\xF5"), 28592), QStringLiteral("ő"));
+    EXPECT_EQ(decodeCodePage(QByteArray("\xC5\x91"), 65001), QStringLiteral("ő"));
+    EXPECT_EQ(decodeCodePage(QByteArray("\xF5"), 0), QStringLiteral("ő")); // the legacy page
+    EXPECT_EQ(decodeCodePage(QByteArray("abc"), 12345), QString());
+    EXPECT_EQ(decodeCodePage(QByteArray(), 1250), QString());
 }

@@ -39,51 +39,51 @@ TEST(FileRoutines, FileExistsCheckCountsFilesOnly)
         {QString(), false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FileExistsCheck(c.path), c.exists) << c.path.toStdString();
+        EXPECT_EQ(isExistingFile(c.path), c.exists) << c.path.toStdString();
 }
 
 TEST(FileRoutines, PathsAgainstFolders)
 {
     const QString data = QStringLiteral("/home/u/norvane");
-    EXPECT_EQ(AbsoluteFromProgramDir(QStringLiteral("Data\\x.ini"), data), data + QStringLiteral("/Data/x.ini"));
-    EXPECT_EQ(AbsoluteFromProgramDir(QStringLiteral("/etc/x.ini"), data), QStringLiteral("/etc/x.ini"));
-    EXPECT_EQ(AbsoluteFromProgramDir(QStringLiteral("Data"), data + QLatin1Char('/'), true), data + QStringLiteral("/Data/"));
+    EXPECT_EQ(absoluteFromProgramFolder(QStringLiteral("Data\\x.ini"), data), data + QStringLiteral("/Data/x.ini"));
+    EXPECT_EQ(absoluteFromProgramFolder(QStringLiteral("/etc/x.ini"), data), QStringLiteral("/etc/x.ini"));
+    EXPECT_EQ(absoluteFromProgramFolder(QStringLiteral("Data"), data + QLatin1Char('/'), true), data + QStringLiteral("/Data/"));
 
     const QString cwd = QDir::currentPath();
-    EXPECT_EQ(AbsoluteFromBase(QStringLiteral("img\\a.png"), QStringLiteral("/srv/site")), QStringLiteral("/srv/site/img/a.png"));
-    EXPECT_EQ(AbsoluteFromBase(QStringLiteral("\\img\\a.png"), QStringLiteral("/srv/site")), QStringLiteral("/srv/site/img/a.png"));
-    EXPECT_EQ(AbsoluteFromBase(QStringLiteral("../a.css"), QStringLiteral("/srv/site/sub")), QStringLiteral("/srv/site/a.css"));
+    EXPECT_EQ(absoluteFromBase(QStringLiteral("img\\a.png"), QStringLiteral("/srv/site")), QStringLiteral("/srv/site/img/a.png"));
+    EXPECT_EQ(absoluteFromBase(QStringLiteral("\\img\\a.png"), QStringLiteral("/srv/site")), QStringLiteral("/srv/site/img/a.png"));
+    EXPECT_EQ(absoluteFromBase(QStringLiteral("../a.css"), QStringLiteral("/srv/site/sub")), QStringLiteral("/srv/site/a.css"));
     QTemporaryDir site;
-    EXPECT_EQ(AbsoluteFromBase(QStringLiteral("img/a.png"), site.path() + QLatin1Char('/')), site.path() + QStringLiteral("/img/a.png"));
-    EXPECT_EQ(AbsoluteFromBase(QStringLiteral("http://x.org/a"), site.path()), QStringLiteral("http://x.org/a"));
-    EXPECT_EQ(AbsoluteFromBase(QStringLiteral("//srv/share"), site.path()), QStringLiteral("//srv/share"));
+    EXPECT_EQ(absoluteFromBase(QStringLiteral("img/a.png"), site.path() + QLatin1Char('/')), site.path() + QStringLiteral("/img/a.png"));
+    EXPECT_EQ(absoluteFromBase(QStringLiteral("http://x.org/a"), site.path()), QStringLiteral("http://x.org/a"));
+    EXPECT_EQ(absoluteFromBase(QStringLiteral("//srv/share"), site.path()), QStringLiteral("//srv/share"));
     EXPECT_EQ(QDir::currentPath(), cwd); // never changes the process's folder
 
-    EXPECT_EQ(RelativeInsertPath(QStringLiteral("img/a.png"), QStringLiteral("/srv/site"), QString(), true), QStringLiteral("/img/a.png"));
-    EXPECT_EQ(RelativeInsertPath(QStringLiteral("img/a.png"), QStringLiteral("/srv/site"), QString(), false), QStringLiteral("img/a.png"));
+    EXPECT_EQ(relativeInsertPath(QStringLiteral("img/a.png"), QStringLiteral("/srv/site"), QString(), true), QStringLiteral("/img/a.png"));
+    EXPECT_EQ(relativeInsertPath(QStringLiteral("img/a.png"), QStringLiteral("/srv/site"), QString(), false), QStringLiteral("img/a.png"));
     const QString mask = QStringLiteral("\\%s");
-    EXPECT_EQ(RelativeInsertPath(QStringLiteral("/srv/site/img/a.png"), QStringLiteral("/srv/site"), mask, true),
+    EXPECT_EQ(relativeInsertPath(QStringLiteral("/srv/site/img/a.png"), QStringLiteral("/srv/site"), mask, true),
               QStringLiteral("/img/a.png"));
-    EXPECT_EQ(RelativeInsertPath(QStringLiteral("/srv/other/b.png"), QStringLiteral("/srv/site/"), mask, false),
+    EXPECT_EQ(relativeInsertPath(QStringLiteral("/srv/other/b.png"), QStringLiteral("/srv/site/"), mask, false),
               QStringLiteral("../other/b.png"));
-    EXPECT_EQ(RelativeInsertPath(QStringLiteral("a.png"), QStringLiteral("/srv/site"), QStringLiteral("assets/%s"), false),
+    EXPECT_EQ(relativeInsertPath(QStringLiteral("a.png"), QStringLiteral("/srv/site"), QStringLiteral("assets/%s"), false),
               QStringLiteral("assets/a.png"));
 
-    EXPECT_TRUE(InProgramDataFolder(data + QStringLiteral("/Patterns/a.ptr"), data));
-    EXPECT_TRUE(InProgramDataFolder(data + QStringLiteral("/Modules/Highlighters/html.ini"), data));
-    EXPECT_FALSE(InProgramDataFolder(data + QStringLiteral("/Projects/a.html"), data));
+    EXPECT_TRUE(isInProgramDataFolder(data + QStringLiteral("/Patterns/a.ptr"), data));
+    EXPECT_TRUE(isInProgramDataFolder(data + QStringLiteral("/Modules/Highlighters/html.ini"), data));
+    EXPECT_FALSE(isInProgramDataFolder(data + QStringLiteral("/Projects/a.html"), data));
 }
 
 TEST(FileRoutines, NamesAndChecks)
 {
     QTemporaryDir dir;
     const QString a = touch(dir.filePath(QStringLiteral("a.txt")));
-    EXPECT_EQ(UniqueFileName(dir.filePath(QStringLiteral("b.txt"))), dir.filePath(QStringLiteral("b.txt")));
-    EXPECT_EQ(UniqueFileName(a), dir.filePath(QStringLiteral("a_1.txt")));
+    EXPECT_EQ(uniqueFileName(dir.filePath(QStringLiteral("b.txt"))), dir.filePath(QStringLiteral("b.txt")));
+    EXPECT_EQ(uniqueFileName(a), dir.filePath(QStringLiteral("a_1.txt")));
     touch(dir.filePath(QStringLiteral("a_1.txt")));
-    EXPECT_EQ(UniqueFileName(a), dir.filePath(QStringLiteral("a_2.txt")));
+    EXPECT_EQ(uniqueFileName(a), dir.filePath(QStringLiteral("a_2.txt")));
     touch(dir.filePath(QStringLiteral("noext")));
-    EXPECT_EQ(UniqueFileName(dir.filePath(QStringLiteral("noext"))), dir.filePath(QStringLiteral("noext_1")));
+    EXPECT_EQ(uniqueFileName(dir.filePath(QStringLiteral("noext"))), dir.filePath(QStringLiteral("noext_1")));
 
     struct Case
     {
@@ -96,12 +96,12 @@ TEST(FileRoutines, NamesAndChecks)
         {"a?.txt", false, false}, {"a\"b", false, false},   {"a\tb", false, false}, {"a|b", false, false},    {"a<b>", false, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(IsValidFileName(QString::fromUtf8(c.name)), c.file) << c.name;
-        EXPECT_EQ(IsValidPathName(QString::fromUtf8(c.name)), c.path) << c.name;
+        EXPECT_EQ(isValidFileName(QString::fromUtf8(c.name)), c.file) << c.name;
+        EXPECT_EQ(isValidPathName(QString::fromUtf8(c.name)), c.path) << c.name;
     }
-    EXPECT_EQ(SanitizeFileName(QStringLiteral("a:b?c"), false), QStringLiteral("a_b_c"));
-    EXPECT_EQ(SanitizeFileName(QStringLiteral("<a/b\\c>|\"*"), false), QStringLiteral("_a/b\\c____"));
-    EXPECT_EQ(SanitizeFileName(QStringLiteral("a/b\\c"), true), QStringLiteral("a_b_c"));
+    EXPECT_EQ(sanitizeFileName(QStringLiteral("a:b?c"), false), QStringLiteral("a_b_c"));
+    EXPECT_EQ(sanitizeFileName(QStringLiteral("<a/b\\c>|\"*"), false), QStringLiteral("_a/b\\c____"));
+    EXPECT_EQ(sanitizeFileName(QStringLiteral("a/b\\c"), true), QStringLiteral("a_b_c"));
 }
 
 TEST(FileRoutines, WritableTestLeavesTheFileAlone)
@@ -109,29 +109,29 @@ TEST(FileRoutines, WritableTestLeavesTheFileAlone)
     QTemporaryDir dir;
     const QString file = touch(dir.filePath(QStringLiteral("keep.txt")), "precious");
     QString reason = QStringLiteral("old");
-    EXPECT_TRUE(TestFileWritable(file, &reason));
+    EXPECT_TRUE(isFileWritable(file, &reason));
     EXPECT_TRUE(reason.isEmpty());
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("precious"));
-    EXPECT_TRUE(TestFileWritable(dir.filePath(QStringLiteral("new.txt"))));
+    EXPECT_TRUE(isFileWritable(dir.filePath(QStringLiteral("new.txt"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("new.txt"))));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 
-    EXPECT_FALSE(TestFileWritable(QStringLiteral("/nonexistent/dir/x.txt"), &reason));
+    EXPECT_FALSE(isFileWritable(QStringLiteral("/nonexistent/dir/x.txt"), &reason));
     EXPECT_FALSE(reason.isEmpty());
-    EXPECT_FALSE(TestFileWritable(dir.path())); // a folder is no file
-    EXPECT_FALSE(TestFileWritable(dir.path(), &reason));
+    EXPECT_FALSE(isFileWritable(dir.path())); // a folder is no file
+    EXPECT_FALSE(isFileWritable(dir.path(), &reason));
     EXPECT_EQ(reason, QStringLiteral("not a file"));
 }
 
 TEST(FileRoutines, DigestAndSystemNames)
 {
     QTemporaryDir dir;
-    EXPECT_EQ(FileMD5(touch(dir.filePath(QStringLiteral("abc")), "abc")), QStringLiteral("900150983CD24FB0D6963F7D28E17F72"));
-    EXPECT_EQ(FileMD5(dir.filePath(QStringLiteral("missing"))), QString());
-    EXPECT_FALSE(GetUserNameText().isEmpty());
-    EXPECT_FALSE(GetComputerNameText().isEmpty());
+    EXPECT_EQ(fileMd5(touch(dir.filePath(QStringLiteral("abc")), "abc")), QStringLiteral("900150983CD24FB0D6963F7D28E17F72"));
+    EXPECT_EQ(fileMd5(dir.filePath(QStringLiteral("missing"))), QString());
+    EXPECT_FALSE(userNameText().isEmpty());
+    EXPECT_FALSE(computerNameText().isEmpty());
 }
 
 TEST(FileRoutines, SpecialFolderNumbersFollowTheXdgFolders)
@@ -161,7 +161,7 @@ TEST(FileRoutines, SpecialFolderNumbersFollowTheXdgFolders)
         {9999, QString()},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GetSpecialFolder(c.number), c.expected) << c.number;
+        EXPECT_EQ(specialFolder(c.number), c.expected) << c.number;
     for (int i = 0; i < 3; ++i)
         old[i].isNull() ? qunsetenv(vars[i]) : qputenv(vars[i], old[i]);
     QStandardPaths::setTestModeEnabled(true);
@@ -172,8 +172,8 @@ TEST(FileRoutines, ProgramsOnThePathAndInDesktopFiles)
     QTemporaryDir dir;
     const QString path = touch(dir.filePath(QStringLiteral("browser.desktop")),
                                "[Desktop Action new]\nExec=/nonexistent/other\n[Desktop Entry]\nType=Application\nExec=sh -c %u\n");
-    EXPECT_TRUE(ExecProgramOfDesktopFile(path).endsWith(QLatin1String("/sh")));
-    EXPECT_EQ(ExecProgramOfDesktopFile(dir.filePath(QStringLiteral("none.desktop"))), QString());
-    EXPECT_TRUE(LocateSystemProgram(QStringLiteral("sh")).endsWith(QLatin1String("/sh")));
-    EXPECT_EQ(LocateSystemProgram(QStringLiteral("no-such-program-x")), QStringLiteral("no-such-program-x"));
+    EXPECT_TRUE(desktopFileProgram(path).endsWith(QLatin1String("/sh")));
+    EXPECT_EQ(desktopFileProgram(dir.filePath(QStringLiteral("none.desktop"))), QString());
+    EXPECT_TRUE(locateSystemProgram(QStringLiteral("sh")).endsWith(QLatin1String("/sh")));
+    EXPECT_EQ(locateSystemProgram(QStringLiteral("no-such-program-x")), QStringLiteral("no-such-program-x"));
 }

@@ -127,17 +127,17 @@ TEST(IniRoutines, FileRoutinesOpenWorkAndClose)
 {
     QTemporaryDir dir;
     const QString f = dir.filePath(QStringLiteral("n.ini"));
-    EXPECT_TRUE(IniAddToNumberedList(f, QStringLiteral("S"), QStringLiteral("a")));
-    EXPECT_TRUE(IniAddToNumberedList(f, QStringLiteral("S"), QStringLiteral("b")));
-    EXPECT_FALSE(IniAddToNumberedList(f, QStringLiteral("S"), QStringLiteral("a")));
-    EXPECT_EQ(IniReadNumberedList(f, QStringLiteral("S")), QStringLiteral("a\r\nb\r\n"));
-    IniRemoveFromNumberedList(f, QStringLiteral("S"), QStringLiteral("a"));
-    EXPECT_EQ(IniReadNumberedList(f, QStringLiteral("S")), QStringLiteral("b\r\n"));
+    EXPECT_TRUE(addToNumberedIniList(f, QStringLiteral("S"), QStringLiteral("a")));
+    EXPECT_TRUE(addToNumberedIniList(f, QStringLiteral("S"), QStringLiteral("b")));
+    EXPECT_FALSE(addToNumberedIniList(f, QStringLiteral("S"), QStringLiteral("a")));
+    EXPECT_EQ(readNumberedIniList(f, QStringLiteral("S")), QStringLiteral("a\r\nb\r\n"));
+    removeFromNumberedIniList(f, QStringLiteral("S"), QStringLiteral("a"));
+    EXPECT_EQ(readNumberedIniList(f, QStringLiteral("S")), QStringLiteral("b\r\n"));
 
-    EXPECT_TRUE(IniWriteNumberedLines(f, QStringLiteral("T"), QStringLiteral("p"), QStringLiteral("x\r\n\r\nz")));
-    EXPECT_EQ(IniReadNumberedLines(f, QStringLiteral("T"), QStringLiteral("p")), QStringLiteral("x\r\n\r\nz"));
-    EXPECT_FALSE(
-        IniWriteString(dir.filePath(QStringLiteral("no/such/dir/x.ini")), QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
+    EXPECT_TRUE(writeNumberedIniLines(f, QStringLiteral("T"), QStringLiteral("p"), QStringLiteral("x\r\n\r\nz")));
+    EXPECT_EQ(readNumberedIniLines(f, QStringLiteral("T"), QStringLiteral("p")), QStringLiteral("x\r\n\r\nz"));
+    EXPECT_FALSE(writeIniFileString(dir.filePath(QStringLiteral("no/such/dir/x.ini")), QStringLiteral("S"), QStringLiteral("k"),
+                                    QStringLiteral("v")));
 }
 
 TEST(IniRoutines, IntegerTexts)
@@ -154,13 +154,13 @@ TEST(IniRoutines, IntegerTexts)
     };
     for (const Case& c : cases) {
         int v = 0;
-        EXPECT_EQ(TryStrToInteger(QString::fromLatin1(c.text), v), c.ok) << c.text;
+        EXPECT_EQ(tryParseInteger(QString::fromLatin1(c.text), v), c.ok) << c.text;
         if (c.ok) {
             EXPECT_EQ(v, c.value) << c.text;
         }
     }
-    EXPECT_EQ(StrToIntDefault(QStringLiteral("x"), 9), 9);
-    EXPECT_EQ(BoolToDigit(true), QStringLiteral("1"));
+    EXPECT_EQ(toIntOrDefault(QStringLiteral("x"), 9), 9);
+    EXPECT_EQ(boolToDigit(true), QStringLiteral("1"));
 }
 
 // A settings file that is a FIFO used to hang the start in the reader.

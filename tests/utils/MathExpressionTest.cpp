@@ -69,7 +69,7 @@ TEST(MathExpression, ValuesAndErrorCodes)
     };
     for (const Case& t : cases) {
         QString result;
-        const qint16 code = EvaluateExpression(QString::fromUtf8(t.expr), result);
+        const qint16 code = evaluateExpression(QString::fromUtf8(t.expr), result);
         EXPECT_EQ(code, t.code) << t.expr << " -> " << result.toStdString();
         if (t.value) {
             EXPECT_EQ(result, QString::fromUtf8(t.value)) << t.expr;
@@ -81,31 +81,31 @@ TEST(MathExpression, KeepsBlanksAndUsesTheLocaleSeparator)
 {
     LocaleScope hu(QLocale::Hungarian, QLocale::Hungary);
     QString result;
-    EXPECT_EQ(EvaluateExpression(QStringLiteral("  1+1 "), result), 0);
+    EXPECT_EQ(evaluateExpression(QStringLiteral("  1+1 "), result), 0);
     EXPECT_EQ(result, QStringLiteral("  2 "));
-    EXPECT_EQ(EvaluateExpression(QStringLiteral("1.5*3"), result), 0);
+    EXPECT_EQ(evaluateExpression(QStringLiteral("1.5*3"), result), 0);
     EXPECT_EQ(result, QStringLiteral("4,5"));
-    EXPECT_EQ(EvaluateExpression(QStringLiteral("0,5+0,25"), result), 0);
+    EXPECT_EQ(evaluateExpression(QStringLiteral("0,5+0,25"), result), 0);
     EXPECT_EQ(result, QStringLiteral("0,75"));
 }
 
 TEST(MathExpression, TryReportsFailureAndErrorTexts)
 {
     QString result;
-    EXPECT_TRUE(TryEvaluateExpression(QStringLiteral("1+2"), result));
+    EXPECT_TRUE(tryEvaluateExpression(QStringLiteral("1+2"), result));
     EXPECT_EQ(result, QStringLiteral("3"));
-    EXPECT_FALSE(TryEvaluateExpression(QStringLiteral("4/0"), result));
-    EXPECT_EQ(ExpressionErrorText(EvaluateExpression(QStringLiteral("4/0"), result)), QStringLiteral("Division by zero"));
+    EXPECT_FALSE(tryEvaluateExpression(QStringLiteral("4/0"), result));
+    EXPECT_EQ(expressionErrorText(evaluateExpression(QStringLiteral("4/0"), result)), QStringLiteral("Division by zero"));
 
-    EXPECT_EQ(ExpressionErrorText(1), QStringLiteral("Could not parse brackets"));
-    EXPECT_EQ(ExpressionErrorText(7), QStringLiteral("Incorrect number"));
-    EXPECT_EQ(ExpressionErrorText(8), QStringLiteral("Unknown error"));
+    EXPECT_EQ(expressionErrorText(1), QStringLiteral("Could not parse brackets"));
+    EXPECT_EQ(expressionErrorText(7), QStringLiteral("Incorrect number"));
+    EXPECT_EQ(expressionErrorText(8), QStringLiteral("Unknown error"));
 }
 
-TEST(MathExpression, BinToInt)
+TEST(MathExpression, binaryToInt)
 {
-    EXPECT_EQ(BinToInt(QStringLiteral("1011")), 11u);
-    EXPECT_EQ(BinToInt(QStringLiteral("102")), 4u);
-    EXPECT_EQ(BinToInt(QString()), 0u);
-    EXPECT_EQ(BinToInt(QStringLiteral("1") + QString(63, u'0')), quint64(1) << 63);
+    EXPECT_EQ(binaryToInt(QStringLiteral("1011")), 11u);
+    EXPECT_EQ(binaryToInt(QStringLiteral("102")), 4u);
+    EXPECT_EQ(binaryToInt(QString()), 0u);
+    EXPECT_EQ(binaryToInt(QStringLiteral("1") + QString(63, u'0')), quint64(1) << 63);
 }

@@ -38,7 +38,7 @@ TEST(NumberWords, HungarianWords)
         {-2147483647 - 1, "Mínusz kétmilliárd-egyszáznegyvenhétmillió-négyszáznyolcvanháromezer-hatszáznegyvennyolc"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(NumberToWords(c.n), QString::fromUtf8(c.words)) << c.n;
+        EXPECT_EQ(numberToWords(c.n), QString::fromUtf8(c.words)) << c.n;
 }
 
 TEST(NumberWords, SizeTexts)
@@ -65,6 +65,6 @@ TEST(NumberWords, SizeTexts)
         {0, 1000000000000LL, "931,32 GB"}, // no thousands separator
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SizeToText(c.kb, c.size), QString::fromUtf8(c.text)) << c.size;
+        EXPECT_EQ(sizeToText(c.kb, c.size), QString::fromUtf8(c.text)) << c.size;
     QLocale::setDefault(saved);
 }

@@ -8,18 +8,18 @@
 
 TEST(ReferenceTables, Rows)
 {
-    EXPECT_EQ(ReferenceUrl(5), QString());
-    EXPECT_EQ(ReferenceUrl(52), QString());
-    EXPECT_EQ(ReferenceUrl(30), ProgramHomePage());
-    EXPECT_TRUE(ReferenceUrl(10).endsWith(QStringLiteral("css-validator/#validate_by_input")));
-    EXPECT_EQ(ReferenceUrl(47), QStringLiteral("uresse valt"));
-    EXPECT_EQ(ReferenceUrl(13).split(u'|').size(), 9);
-    EXPECT_EQ(ReferenceUrl(40).count(QStringLiteral("%s")), 3);
-    EXPECT_TRUE(ReferenceUrl(11, true).endsWith(QStringLiteral("modules/tinymce/index_black.html")));
-    EXPECT_TRUE(ReferenceUrl(11, false).endsWith(QStringLiteral("modules/tinymce")));
-    EXPECT_EQ(ReferenceUrl(49).split(QStringLiteral("\r\n")).size(), 5);
+    EXPECT_EQ(referenceUrlAt(5), QString());
+    EXPECT_EQ(referenceUrlAt(52), QString());
+    EXPECT_EQ(referenceUrlAt(30), programHomePage());
+    EXPECT_TRUE(referenceUrlAt(10).endsWith(QStringLiteral("css-validator/#validate_by_input")));
+    EXPECT_EQ(referenceUrlAt(47), QStringLiteral("uresse valt"));
+    EXPECT_EQ(referenceUrlAt(13).split(u'|').size(), 9);
+    EXPECT_EQ(referenceUrlAt(40).count(QStringLiteral("%s")), 3);
+    EXPECT_TRUE(referenceUrlAt(11, true).endsWith(QStringLiteral("modules/tinymce/index_black.html")));
+    EXPECT_TRUE(referenceUrlAt(11, false).endsWith(QStringLiteral("modules/tinymce")));
+    EXPECT_EQ(referenceUrlAt(49).split(QStringLiteral("\r\n")).size(), 5);
 
-    const QStringList charsets = CharsetList().split(QStringLiteral("\r\n"));
+    const QStringList charsets = charsetList().split(QStringLiteral("\r\n"));
     ASSERT_EQ(charsets.size(), 21);
     EXPECT_TRUE(charsets.last().isEmpty());
     EXPECT_EQ(charsets[0], QStringLiteral("utf-8        <Universal (UTF-8)>"));
@@ -42,8 +42,8 @@ TEST(ReferenceTables, KindsByExtension)
         {"t.tbl", 8, "t"},     {"/srv/www.site/README", 0, "t"}, // a dot in a folder is no extension
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FileKind(QString::fromUtf8(c.name)), c.kind) << c.name;
-        EXPECT_EQ(FileKindLetter(QString::fromUtf8(c.name)), QString::fromUtf8(c.letter)) << c.name;
+        EXPECT_EQ(fileKindOf(QString::fromUtf8(c.name)), c.kind) << c.name;
+        EXPECT_EQ(fileKindLetter(QString::fromUtf8(c.name)), QString::fromUtf8(c.letter)) << c.name;
     }
 }
 
@@ -67,9 +67,9 @@ TEST(ReferenceTables, LanguageFiles)
         {"a.s", 0, "Assembler (x86).ini"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LanguageFileFor(QString::fromUtf8(c.name), c.mode), QString::fromUtf8(c.file)) << c.name;
+        EXPECT_EQ(languageTableFile(QString::fromUtf8(c.name), c.mode), QString::fromUtf8(c.file)) << c.name;
 
-    const QString filter = LanguageFileFor(QStringLiteral("a.txt"), 1);
+    const QString filter = languageTableFile(QStringLiteral("a.txt"), 1);
     EXPECT_TRUE(filter.startsWith(QStringLiteral("HTML(JScript+VBScript+ASP) (html htm asp vb mhtml shtml htt)|"
                                                  "*.html; *.htm; *.asp; *.vb; *.mhtml; *.shtml; *.htt|Java script (js)|*.js|")));
     EXPECT_TRUE(filter.endsWith(QStringLiteral("People Soft SQR (sqr sqc)|*.sqr; *.sqc|")));
@@ -79,16 +79,16 @@ TEST(ReferenceTables, LanguageFiles)
 TEST(ReferenceTables, WebAddressesInText)
 {
     const QString prefixes = QStringLiteral(" http:// https:// www. ");
-    EXPECT_TRUE(HasBrowserPrefix(QStringLiteral("https://x.hu"), prefixes));
-    EXPECT_FALSE(HasBrowserPrefix(QStringLiteral("HTTPS://x.hu"), prefixes));
-    EXPECT_FALSE(HasBrowserPrefix(QStringLiteral("ftp://x.hu"), prefixes));
-    EXPECT_FALSE(HasBrowserPrefix(QStringLiteral("https://x.hu"), QString()));
+    EXPECT_TRUE(hasBrowserPrefix(QStringLiteral("https://x.hu"), prefixes));
+    EXPECT_FALSE(hasBrowserPrefix(QStringLiteral("HTTPS://x.hu"), prefixes));
+    EXPECT_FALSE(hasBrowserPrefix(QStringLiteral("ftp://x.hu"), prefixes));
+    EXPECT_FALSE(hasBrowserPrefix(QStringLiteral("https://x.hu"), QString()));
 
     const QString text = QStringLiteral("see https://x.hu/a/b.php?q=1&r=2 now");
     const QString url = QStringLiteral("https://x.hu/a/b.php?q=1&r=2");
     for (int p = 5; p <= 4 + url.size(); ++p)
-        EXPECT_EQ(UrlAtPosition(text, p, prefixes), url) << p;
-    EXPECT_EQ(UrlAtPosition(text, 2, prefixes), QString());              // a plain word
-    EXPECT_EQ(UrlAtPosition(text, 5 + url.size(), prefixes), QString()); // the blank after it
-    EXPECT_EQ(UrlAtPosition(text, 0, prefixes), QString());
+        EXPECT_EQ(urlAtPosition(text, p, prefixes), url) << p;
+    EXPECT_EQ(urlAtPosition(text, 2, prefixes), QString());              // a plain word
+    EXPECT_EQ(urlAtPosition(text, 5 + url.size(), prefixes), QString()); // the blank after it
+    EXPECT_EQ(urlAtPosition(text, 0, prefixes), QString());
 }

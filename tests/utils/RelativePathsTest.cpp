@@ -27,19 +27,19 @@ TEST(RelativePaths, RelativeAndRemotePaths)
         {"/a/page.html", "", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CombineRelativePath(QString::fromUtf8(c.base), QString::fromUtf8(c.rel)), QString::fromUtf8(c.out))
+        EXPECT_EQ(combineRelativePath(QString::fromUtf8(c.base), QString::fromUtf8(c.rel)), QString::fromUtf8(c.out))
             << c.base << " + " << c.rel;
     EXPECT_EQ(QDir::currentPath(), cwd);
 
     const QString remote = QStringLiteral("/home/u/norvane/RemoteFilesTemp");
-    EXPECT_EQ(IsRemoteCopy(remote + QStringLiteral("/user@host/a.html"), remote), 1);
-    EXPECT_EQ(IsRemoteCopy(QStringLiteral("user@host:/var/www"), remote), 2);
-    EXPECT_EQ(IsRemoteCopy(QStringLiteral("/home/a:b@c"), remote), 0);
-    EXPECT_EQ(IsRemoteCopy(QStringLiteral("/home/a"), remote), 0);
-    EXPECT_EQ(IsRemoteCopy(QStringLiteral("/tmp/remote/u@h/x"), QStringLiteral("/tmp/remote")), 1);
+    EXPECT_EQ(isRemoteCopy(remote + QStringLiteral("/user@host/a.html"), remote), 1);
+    EXPECT_EQ(isRemoteCopy(QStringLiteral("user@host:/var/www"), remote), 2);
+    EXPECT_EQ(isRemoteCopy(QStringLiteral("/home/a:b@c"), remote), 0);
+    EXPECT_EQ(isRemoteCopy(QStringLiteral("/home/a"), remote), 0);
+    EXPECT_EQ(isRemoteCopy(QStringLiteral("/tmp/remote/u@h/x"), QStringLiteral("/tmp/remote")), 1);
 
-    EXPECT_EQ(AddPathSeparator(QString()), QString());
-    EXPECT_EQ(AddPathSeparator(QStringLiteral("/a/b")), QStringLiteral("/a/b/"));
-    EXPECT_EQ(AddPathSeparator(QStringLiteral("/a/b/")), QStringLiteral("/a/b/"));
-    EXPECT_EQ(AddPathSeparator(QStringLiteral("C:\\a\\")), QStringLiteral("C:\\a/"));
+    EXPECT_EQ(addPathSeparator(QString()), QString());
+    EXPECT_EQ(addPathSeparator(QStringLiteral("/a/b")), QStringLiteral("/a/b/"));
+    EXPECT_EQ(addPathSeparator(QStringLiteral("/a/b/")), QStringLiteral("/a/b/"));
+    EXPECT_EQ(addPathSeparator(QStringLiteral("C:\\a\\")), QStringLiteral("C:\\a/"));
 }

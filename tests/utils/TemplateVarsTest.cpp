@@ -13,7 +13,7 @@
 namespace {
 QString expand(const QString& text, const TemplateValues& values = {})
 {
-    return ExpandTemplateVars(text, values);
+    return expandTemplateVariables(text, values);
 }
 } // namespace
 
@@ -27,7 +27,7 @@ TEST(TemplateVars, ReplacesVariablesWrittenExactly)
     context.actualLine = QStringLiteral("a sor");
     context.language = QStringLiteral("PHP");
     context.clipboardText = QStringLiteral("vágólap");
-    const QString user = GetUserNameText();
+    const QString user = userNameText();
 
     struct Case
     {
@@ -62,7 +62,7 @@ TEST(TemplateVars, ValuesAreNeverExpandedAgain)
     context.fileName = QStringLiteral("/srv/$UserName$.html");
     context.selectedText = QStringLiteral("$UserName$ and $DateTimeToString(yyyy)$");
     EXPECT_EQ(expand(QStringLiteral("$SeletedText$ by $UserName$"), context),
-              QStringLiteral("$UserName$ and $DateTimeToString(yyyy)$ by ") + GetUserNameText());
+              QStringLiteral("$UserName$ and $DateTimeToString(yyyy)$ by ") + userNameText());
     EXPECT_EQ(expand(QStringLiteral("$File$"), context), QStringLiteral("$UserName$.html"));
 }
 
@@ -91,13 +91,13 @@ TEST(TemplateVars, DatePatterns)
         {"'yyyy' \"mm\" yyyy", "yyyy mm 2026"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FormatDateTimePattern(QString::fromLatin1(c.pattern), t), QString::fromLatin1(c.out)) << c.pattern;
+        EXPECT_EQ(formatDateTimePattern(QString::fromLatin1(c.pattern), t), QString::fromLatin1(c.out)) << c.pattern;
     }
 }
 
 TEST(TemplateVars, ListAndNoDocument)
 {
-    const QStringList lines = TemplateVariableList().split(QLatin1Char('\n'));
+    const QStringList lines = templateVariableList().split(QLatin1Char('\n'));
     EXPECT_EQ(lines.first(), QStringLiteral("$SeletedText$"));
     EXPECT_EQ(lines.at(lines.indexOf(QStringLiteral("$ActualProgLanguage$")) + 1), QStringLiteral("-"));
     EXPECT_TRUE(lines.contains(QStringLiteral("$DateTimeToString()$")));
@@ -124,7 +124,7 @@ TEST(TemplateVars, FileTags)
     QTemporaryDir site;
     inputs.documentFolder = site.path() + QLatin1Char('/');
     auto tag = [&](const QString& file, const QString& text, bool nameAsText, bool relative, bool forceLink) {
-        return ComposeFileTag(file, text, nameAsText, relative, false, forceLink, inputs).code;
+        return composeFileTag(file, text, nameAsText, relative, false, forceLink, inputs).code;
     };
 
     EXPECT_EQ(tag(QStringLiteral("a.css"), QString(), false, false, false), QStringLiteral("<link rel=stylesheet href=\"a.css\">"));
@@ -139,13 +139,13 @@ TEST(TemplateVars, FileTags)
     // Without templates the tag is the link text alone.
     FileTagInputs bare = inputs;
     bare.templates = {};
-    EXPECT_EQ(ComposeFileTag(QStringLiteral("a.pdf"), QStringLiteral("x"), false, false, false, false, bare).code, QStringLiteral("x"));
+    EXPECT_EQ(composeFileTag(QStringLiteral("a.pdf"), QStringLiteral("x"), false, false, false, false, bare).code, QStringLiteral("x"));
 
     // A picture is measured from the file; one that cannot be read gives zero sizes.
     QImage image(7, 5, QImage::Format_RGB32);
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(site.filePath(QStringLiteral("p.png"))));
-    FileTag picture = ComposeFileTag(QStringLiteral("p.png"), QString(), false, false, false, false, inputs);
+    FileTag picture = composeFileTag(QStringLiteral("p.png"), QString(), false, false, false, false, inputs);
     EXPECT_EQ(picture.code, QStringLiteral("20:name=|src=\"p.png\"|width=7|height=5"));
     EXPECT_TRUE(picture.measured);
     EXPECT_FALSE(picture.unreadablePicture);
@@ -153,15 +153,15 @@ TEST(TemplateVars, FileTags)
     broken.open(QIODevice::WriteOnly);
     broken.write("not a picture");
     broken.close();
-    picture = ComposeFileTag(QStringLiteral("b.png"), QString(), false, false, false, false, inputs);
+    picture = composeFileTag(QStringLiteral("b.png"), QString(), false, false, false, false, inputs);
     EXPECT_EQ(picture.code, QStringLiteral("20:name=|src=\"b.png\"|width=0|height=0"));
     EXPECT_TRUE(picture.unreadablePicture);
-    picture = ComposeFileTag(QStringLiteral("none.png"), QString(), false, false, false, false, inputs);
+    picture = composeFileTag(QStringLiteral("none.png"), QString(), false, false, false, false, inputs);
     EXPECT_TRUE(picture.measured);
     EXPECT_FALSE(picture.unreadablePicture); // a missing picture is no unreadable one
 
-    EXPECT_EQ(AttributeText(QStringLiteral("alt"), QString(), true, inputs.quoting), QString());
-    EXPECT_EQ(AttributeText(QStringLiteral("width"), QStringLiteral("10"), true, inputs.quoting), QStringLiteral("width=\"10\" "));
-    EXPECT_EQ(AttributeText(QStringLiteral("alt"), QStringLiteral("\"x\""), false, inputs.quoting), QStringLiteral("alt=\"x\""));
-    EXPECT_EQ(AttributeText(QStringLiteral("width"), QStringLiteral("10"), false, ValueQuoting{}), QStringLiteral("width=10"));
+    EXPECT_EQ(attributeText(QStringLiteral("alt"), QString(), true, inputs.quoting), QString());
+    EXPECT_EQ(attributeText(QStringLiteral("width"), QStringLiteral("10"), true, inputs.quoting), QStringLiteral("width=\"10\" "));
+    EXPECT_EQ(attributeText(QStringLiteral("alt"), QStringLiteral("\"x\""), false, inputs.quoting), QStringLiteral("alt=\"x\""));
+    EXPECT_EQ(attributeText(QStringLiteral("width"), QStringLiteral("10"), false, ValueQuoting{}), QStringLiteral("width=10"));
 }

@@ -57,7 +57,7 @@ TEST(TextSearch, PosFromPositionsAndDirections)
         {"abcd", "abc", 1, 0, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PosFrom(QString::fromUtf8(c.what), QString::fromUtf8(c.text), c.start, c.backward), c.expected)
+        EXPECT_EQ(findFrom(QString::fromUtf8(c.what), QString::fromUtf8(c.text), c.start, c.backward), c.expected)
             << c.what << " in " << c.text << " from " << c.start << " dir " << c.backward;
 }
 
@@ -85,21 +85,21 @@ TEST(TextSearch, ReplaceAllIsLiteralAndFollowsTheCaseFlag)
         {"árvíztűrő", "ÍZ", "iz", 0, "árviztűrő"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ReplaceAllText(QString::fromUtf8(c.text), QString::fromUtf8(c.what), QString::fromUtf8(c.with), c.flag),
+        EXPECT_EQ(replaceAllText(QString::fromUtf8(c.text), QString::fromUtf8(c.what), QString::fromUtf8(c.with), c.flag),
                   QString::fromUtf8(c.expected))
             << c.text << " / " << c.what;
 
     // The older form takes the opposite flag.
-    EXPECT_EQ(ReplaceLiteral(QStringLiteral("Ab"), QStringLiteral("a"), QStringLiteral("x"), 1), QStringLiteral("xb"));
-    EXPECT_EQ(ReplaceLiteral(QStringLiteral("Ab"), QStringLiteral("a"), QStringLiteral("x"), 0), QStringLiteral("Ab"));
-    EXPECT_EQ(ReplaceLiteralRegex(QStringLiteral("a.a.a"), QStringLiteral("."), QStringLiteral("$"), 0), QStringLiteral("a$a.a"));
+    EXPECT_EQ(replaceLiteral(QStringLiteral("Ab"), QStringLiteral("a"), QStringLiteral("x"), 1), QStringLiteral("xb"));
+    EXPECT_EQ(replaceLiteral(QStringLiteral("Ab"), QStringLiteral("a"), QStringLiteral("x"), 0), QStringLiteral("Ab"));
+    EXPECT_EQ(replaceLiteralRegex(QStringLiteral("a.a.a"), QStringLiteral("."), QStringLiteral("$"), 0), QStringLiteral("a$a.a"));
 }
 
 TEST(TextSearch, WholeWordCountsAccentedLettersAsLetters)
 {
     int count = 7;
     auto word = [&](const char* text, const char* what, int cs) {
-        return RegexReplaceLiteral(QString::fromUtf8(text), QString::fromUtf8(what), QStringLiteral("X"), count, cs, 1, 1, nullptr, 1);
+        return regexReplaceLiteral(QString::fromUtf8(text), QString::fromUtf8(what), QStringLiteral("X"), count, cs, 1, 1, nullptr, 1);
     };
     EXPECT_EQ(word("al alma", "al", 1), QStringLiteral("X alma"));
     EXPECT_EQ(count, 1);
@@ -112,7 +112,7 @@ TEST(TextSearch, WholeWordCountsAccentedLettersAsLetters)
     word("xyz", "al", 1);
     EXPECT_EQ(count, 7);
     // Without count-first the count reads -1 once something matched.
-    RegexReplaceLiteral(QStringLiteral("al"), QStringLiteral("al"), QStringLiteral("x"), count, 1, 0, 0, nullptr, 1);
+    regexReplaceLiteral(QStringLiteral("al"), QStringLiteral("al"), QStringLiteral("x"), count, 1, 0, 0, nullptr, 1);
     EXPECT_EQ(count, -1);
 }
 
@@ -121,7 +121,7 @@ TEST(TextSearch, EditorFormReplacesTheSelectionAndReleasesTheEditor)
     FakeEditor ed;
     ed.text = QStringLiteral("one two one");
     int count = 0;
-    const QString r = RegexReplaceLiteral(ed.text, QStringLiteral("one"), QStringLiteral("1"), count, 1, 0, 1, &ed, 1);
+    const QString r = regexReplaceLiteral(ed.text, QStringLiteral("one"), QStringLiteral("1"), count, 1, 0, 1, &ed, 1);
     EXPECT_TRUE(r.isEmpty());
     EXPECT_EQ(ed.text, QStringLiteral("1 two 1"));
     EXPECT_EQ(count, 2);
@@ -133,17 +133,17 @@ TEST(TextSearch, EditorFormReplacesTheSelectionAndReleasesTheEditor)
     ed.text = QStringLiteral("one one one");
     ed.selStart = 4;
     ed.selEnd = 11;
-    RegexReplaceLiteral(ed.selectedText(), QStringLiteral("one"), QStringLiteral("1"), count, 1, 0, 1, &ed, 0);
+    regexReplaceLiteral(ed.selectedText(), QStringLiteral("one"), QStringLiteral("1"), count, 1, 0, 1, &ed, 0);
     EXPECT_EQ(ed.text, QStringLiteral("one 1 1"));
 }
 
 TEST(TextSearch, CapitalizeAndLineBreaks)
 {
-    EXPECT_EQ(CapitalizeWords(QString::fromUtf8("árvíztűrő tükörfúrógép.új")), QString::fromUtf8("Árvíztűrő Tükörfúrógép.Új"));
-    EXPECT_EQ(CapitalizeWords(QString::fromUtf8("őz ű(ó)x")), QString::fromUtf8("Őz Ű(Ó)X"));
-    EXPECT_EQ(CapitalizeWords(QStringLiteral("a") + QChar(0x120) + QStringLiteral("b")),
+    EXPECT_EQ(capitalizeWords(QString::fromUtf8("árvíztűrő tükörfúrógép.új")), QString::fromUtf8("Árvíztűrő Tükörfúrógép.Új"));
+    EXPECT_EQ(capitalizeWords(QString::fromUtf8("őz ű(ó)x")), QString::fromUtf8("Őz Ű(Ó)X"));
+    EXPECT_EQ(capitalizeWords(QStringLiteral("a") + QChar(0x120) + QStringLiteral("b")),
               QStringLiteral("A") + QChar(0x120) + QStringLiteral("b"));
-    EXPECT_EQ(CapitalizeWords(QStringLiteral("aBC dEF")), QStringLiteral("ABC DEF")); // nothing lower-cased
+    EXPECT_EQ(capitalizeWords(QStringLiteral("aBC dEF")), QStringLiteral("ABC DEF")); // nothing lower-cased
 
     struct Case
     {
@@ -161,42 +161,42 @@ TEST(TextSearch, CapitalizeAndLineBreaks)
         {QStringLiteral("a\rb\n"), 1, QStringLiteral("a<br>b<br>")},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ConvertLineBreaks(c.text, c.mode, nullptr, QStringLiteral("<br>")), c.expected);
+        EXPECT_EQ(convertLineBreaks(c.text, c.mode, nullptr, QStringLiteral("<br>")), c.expected);
 
     FakeEditor ed;
     ed.startLine = 0, ed.endLine = 2, ed.endColumn = 0; // ends at the start of a line: break kept
-    EXPECT_EQ(ConvertLineBreaks("a" + crlf, 0, &ed, QString()), "a" + crlf);
+    EXPECT_EQ(convertLineBreaks("a" + crlf, 0, &ed, QString()), "a" + crlf);
     ed.endColumn = 3;
-    EXPECT_EQ(ConvertLineBreaks("a" + crlf, 0, &ed, QString()), QStringLiteral("a"));
+    EXPECT_EQ(convertLineBreaks("a" + crlf, 0, &ed, QString()), QStringLiteral("a"));
 }
 
 TEST(TextSearch, CollectBetweenOptions)
 {
     const QString b = QStringLiteral("[");
     const QString e = QStringLiteral("]");
-    EXPECT_EQ(CollectBetween(QStringLiteral("x[a]y[b]"), b, e, 0, 0, 0, 0), "a" + crlf + "b" + crlf);
-    EXPECT_EQ(CollectBetween(QStringLiteral("[a][b][a]"), b, e, 1, 0, 0, 0), "a" + crlf + "b" + crlf);
-    EXPECT_EQ(CollectBetween(QStringLiteral("[a][a]"), b, e, 0, 0, 0, 0), "a" + crlf + "a" + crlf);
-    EXPECT_EQ(CollectBetween(QStringLiteral("[ ]"), b, e, 0, 0, 1, 0), QString());
-    EXPECT_EQ(CollectBetween("[" + crlf + "]", b, e, 0, 0, 1, 0), QString());
-    EXPECT_EQ(CollectBetween("l1" + crlf + "l2" + crlf + "x[text]", b, e, 0, 1, 0, 0), "3:text" + crlf);
-    EXPECT_EQ(CollectBetween(QStringLiteral("a\n\nb[t]"), b, e, 0, 1, 0, 0), "3:t" + crlf);
-    EXPECT_EQ(CollectBetween(QStringLiteral("[ a\t]"), b, e, 0, 0, 0, 1), "a" + crlf);
-    EXPECT_EQ(CollectBetween(QStringLiteral("<!--c1--> x <!--c2-->"), QStringLiteral("<!--"), QStringLiteral("-->"), 0, 0, 0, 0),
+    EXPECT_EQ(collectBetween(QStringLiteral("x[a]y[b]"), b, e, 0, 0, 0, 0), "a" + crlf + "b" + crlf);
+    EXPECT_EQ(collectBetween(QStringLiteral("[a][b][a]"), b, e, 1, 0, 0, 0), "a" + crlf + "b" + crlf);
+    EXPECT_EQ(collectBetween(QStringLiteral("[a][a]"), b, e, 0, 0, 0, 0), "a" + crlf + "a" + crlf);
+    EXPECT_EQ(collectBetween(QStringLiteral("[ ]"), b, e, 0, 0, 1, 0), QString());
+    EXPECT_EQ(collectBetween("[" + crlf + "]", b, e, 0, 0, 1, 0), QString());
+    EXPECT_EQ(collectBetween("l1" + crlf + "l2" + crlf + "x[text]", b, e, 0, 1, 0, 0), "3:text" + crlf);
+    EXPECT_EQ(collectBetween(QStringLiteral("a\n\nb[t]"), b, e, 0, 1, 0, 0), "3:t" + crlf);
+    EXPECT_EQ(collectBetween(QStringLiteral("[ a\t]"), b, e, 0, 0, 0, 1), "a" + crlf);
+    EXPECT_EQ(collectBetween(QStringLiteral("<!--c1--> x <!--c2-->"), QStringLiteral("<!--"), QStringLiteral("-->"), 0, 0, 0, 0),
               "c1" + crlf + "c2" + crlf);
-    EXPECT_EQ(CollectBetween(QStringLiteral("x[a"), b, e, 0, 0, 0, 0), QString()); // no end mark
-    EXPECT_EQ(CollectBetween(QStringLiteral("x["), b, e, 0, 0, 0, 0), QString());
+    EXPECT_EQ(collectBetween(QStringLiteral("x[a"), b, e, 0, 0, 0, 0), QString()); // no end mark
+    EXPECT_EQ(collectBetween(QStringLiteral("x["), b, e, 0, 0, 0, 0), QString());
 }
 
 TEST(TextSearch, SmallShapers)
 {
-    EXPECT_EQ(PipePart(QStringLiteral("a|b|c"), 1), QStringLiteral("a"));
-    EXPECT_EQ(PipePart(QStringLiteral("a|b|c"), 0), QStringLiteral("b|c"));
-    EXPECT_EQ(PipePart(QStringLiteral("abc"), 1), QStringLiteral("abc"));
-    EXPECT_EQ(PipePart(QStringLiteral("abc"), 0), QString());
+    EXPECT_EQ(pipeSeparatedPart(QStringLiteral("a|b|c"), 1), QStringLiteral("a"));
+    EXPECT_EQ(pipeSeparatedPart(QStringLiteral("a|b|c"), 0), QStringLiteral("b|c"));
+    EXPECT_EQ(pipeSeparatedPart(QStringLiteral("abc"), 1), QStringLiteral("abc"));
+    EXPECT_EQ(pipeSeparatedPart(QStringLiteral("abc"), 0), QString());
 
-    EXPECT_EQ(CleanCaption(QStringLiteral("&Mentés másként...")), QString::fromUtf8("Mentés másként"));
-    EXPECT_EQ(CleanCaption(QStringLiteral("A && B")), QStringLiteral("A  B"));
+    EXPECT_EQ(cleanCaption(QStringLiteral("&Mentés másként...")), QString::fromUtf8("Mentés másként"));
+    EXPECT_EQ(cleanCaption(QStringLiteral("A && B")), QStringLiteral("A  B"));
 
     struct Label
     {
@@ -208,28 +208,28 @@ TEST(TextSearch, SmallShapers)
         {"Width (px):", "Width"},        {"Name:", "Name"}, {"", ""}, {"odd)", "odd)"},
     };
     for (const Label& l : labels)
-        EXPECT_EQ(StripLabelSuffix(QString::fromUtf8(l.in)), QString::fromUtf8(l.out)) << l.in;
-    EXPECT_EQ(StripTrailingColon(QStringLiteral("a::")), QStringLiteral("a:"));
+        EXPECT_EQ(stripLabelSuffix(QString::fromUtf8(l.in)), QString::fromUtf8(l.out)) << l.in;
+    EXPECT_EQ(stripTrailingColon(QStringLiteral("a::")), QStringLiteral("a:"));
 
-    EXPECT_EQ(ZeroPad(7, 3), QStringLiteral("007"));
-    EXPECT_EQ(ZeroPad(1234, 3), QStringLiteral("1234"));
-    EXPECT_EQ(ZeroPad(-5, 4), QStringLiteral("00-5"));
-    EXPECT_EQ(GroupThousands(QStringLiteral("123")), QStringLiteral("123"));
-    EXPECT_EQ(GroupThousands(QStringLiteral("1234567")), QStringLiteral("1.234.567"));
-    EXPECT_EQ(GroupThousands(QStringLiteral("123456")), QStringLiteral("123.456"));
+    EXPECT_EQ(zeroPadded(7, 3), QStringLiteral("007"));
+    EXPECT_EQ(zeroPadded(1234, 3), QStringLiteral("1234"));
+    EXPECT_EQ(zeroPadded(-5, 4), QStringLiteral("00-5"));
+    EXPECT_EQ(groupThousands(QStringLiteral("123")), QStringLiteral("123"));
+    EXPECT_EQ(groupThousands(QStringLiteral("1234567")), QStringLiteral("1.234.567"));
+    EXPECT_EQ(groupThousands(QStringLiteral("123456")), QStringLiteral("123.456"));
 
-    EXPECT_EQ(SubText(QStringLiteral("abcdef"), 2, 3), QStringLiteral("bcd"));
-    EXPECT_EQ(SubText(QStringLiteral("abc"), 4, 1), QString());
-    EXPECT_EQ(ReplaceChar(QStringLiteral("a\\b\\c"), u'\\', u'/'), QStringLiteral("a/b/c"));
+    EXPECT_EQ(middleText(QStringLiteral("abcdef"), 2, 3), QStringLiteral("bcd"));
+    EXPECT_EQ(middleText(QStringLiteral("abc"), 4, 1), QString());
+    EXPECT_EQ(replaceChar(QStringLiteral("a\\b\\c"), u'\\', u'/'), QStringLiteral("a/b/c"));
 }
 
 TEST(TextSearch, QuoteValueFollowsTheQuotingSettings)
 {
     ValueQuoting quoting{true, QStringLiteral("\"")};
-    EXPECT_EQ(QuoteValue(QStringLiteral("x"), QStringLiteral(" "), quoting), QStringLiteral("\"x\""));
-    EXPECT_EQ(QuoteValue(QStringLiteral("\"x\""), QStringLiteral(" "), quoting), QStringLiteral("\"x\""));
-    EXPECT_EQ(QuoteValue(QStringLiteral("x"), QStringLiteral("'"), quoting), QStringLiteral("'x'"));
-    EXPECT_EQ(QuoteValue(QString(), QStringLiteral(" "), quoting), QString());
+    EXPECT_EQ(quoteValue(QStringLiteral("x"), QStringLiteral(" "), quoting), QStringLiteral("\"x\""));
+    EXPECT_EQ(quoteValue(QStringLiteral("\"x\""), QStringLiteral(" "), quoting), QStringLiteral("\"x\""));
+    EXPECT_EQ(quoteValue(QStringLiteral("x"), QStringLiteral("'"), quoting), QStringLiteral("'x'"));
+    EXPECT_EQ(quoteValue(QString(), QStringLiteral(" "), quoting), QString());
     quoting.on = false;
-    EXPECT_EQ(QuoteValue(QStringLiteral("x"), QStringLiteral("'"), quoting), QStringLiteral("x"));
+    EXPECT_EQ(quoteValue(QStringLiteral("x"), QStringLiteral("'"), quoting), QStringLiteral("x"));
 }

@@ -21,13 +21,13 @@ TEST(Wildcards, Wildcards)
         {"a.b.c", "*.*.*", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MatchWildcard(QString::fromUtf8(c.text), QString::fromUtf8(c.mask)), c.match) << c.text << " " << c.mask;
+        EXPECT_EQ(matchWildcard(QString::fromUtf8(c.text), QString::fromUtf8(c.mask)), c.match) << c.text << " " << c.mask;
 
     bool tooMany = true;
-    EXPECT_TRUE(MatchWildcard(QStringLiteral("abcdefgh"), QStringLiteral("a*b*c*d*e*f*g*h*"), &tooMany)); // eight stars
+    EXPECT_TRUE(matchWildcard(QStringLiteral("abcdefgh"), QStringLiteral("a*b*c*d*e*f*g*h*"), &tooMany)); // eight stars
     EXPECT_FALSE(tooMany);
-    EXPECT_FALSE(MatchWildcard(QStringLiteral("abcdefghi"), QStringLiteral("a*b*c*d*e*f*g*h*i*"), &tooMany));
+    EXPECT_FALSE(matchWildcard(QStringLiteral("abcdefghi"), QStringLiteral("a*b*c*d*e*f*g*h*i*"), &tooMany));
     EXPECT_TRUE(tooMany);
-    EXPECT_FALSE(MatchWildcard(QStringLiteral("abc"), QStringLiteral("x*"), &tooMany)); // a plain mismatch
+    EXPECT_FALSE(matchWildcard(QStringLiteral("abc"), QStringLiteral("x*"), &tooMany)); // a plain mismatch
     EXPECT_FALSE(tooMany);
 }

@@ -50,7 +50,7 @@ DeveloperPanel::DeveloperPanel(QMainWindow* window) : QDockWidget(QStringLiteral
     connect(p1, &QPushButton::clicked, this, [] {
         if (SettingsLifecycle* s = SettingsLifecycle::instance())
             s->save(2);
-        ShowInExplorer(ProgramFolders::dataPath(QStringLiteral("Data/history.lst")));
+        revealInFileManager(ProgramFolders::dataPath(QStringLiteral("Data/history.lst")));
     });
     // 1: settings grid.
     auto* options = page(QStringLiteral("options"));
@@ -63,7 +63,7 @@ DeveloperPanel::DeveloperPanel(QMainWindow* window) : QDockWidget(QStringLiteral
         if (SettingsLifecycle* s = SettingsLifecycle::instance())
             s->save(1);
         // The settings file lives in the program folder.
-        ShowInExplorer(ProgramFolders::programPath(QStringLiteral("config.ini")));
+        revealInFileManager(ProgramFolders::programPath(QStringLiteral("config.ini")));
     });
     connect(pg, &QTabWidget::currentChanged, this, [hgrid, ogrid](int i) {
         if (i == 0 && SettingsLifecycle::instance()) {

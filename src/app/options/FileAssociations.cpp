@@ -323,7 +323,7 @@ QString FileAssociations::openCommand(const QString& extension) const
             continue;
         QString exec = KeyFileLines(file).value(QStringLiteral("Desktop Entry"), QStringLiteral("Exec"));
         exec.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
-        const QStringList args = SplitCommandLine(exec);
+        const QStringList args = splitCommandLine(exec);
         return args.isEmpty() ? QString() : args.first();
     }
     return QString();

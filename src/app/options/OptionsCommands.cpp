@@ -354,7 +354,7 @@ bool OptionsPanel::numbersValid() const
         if (!findNamedAs<QLineEdit>(this, QString::fromLatin1(f.edit)))
             continue;
         qint32 v = 0;
-        if (!StrToIntChecked(editText(this, f.edit), f.name, v))
+        if (!parseIntOrWarn(editText(this, f.edit), f.name, v))
             return false;
     }
     return true;

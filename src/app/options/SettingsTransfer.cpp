@@ -118,7 +118,7 @@ void SettingsTransfer::valueToControl(QObject* root, const QString& name, const 
         rb->setChecked(on);
     } else if (auto e = qobject_cast<QLineEdit*>(c)) {
         // A value with control bytes (the scrambled-file header) shows as escapes, never raw.
-        e->setText(e->property("nrvEscaped").toBool() ? EscapeUnprintable(value) : value);
+        e->setText(e->property("nrvEscaped").toBool() ? escapeUnprintable(value) : value);
     } else if (auto a = qobject_cast<QAction*>(c)) {
         a->setChecked(on);
     } else if (auto combo = qobject_cast<QComboBox*>(c)) {
@@ -148,7 +148,7 @@ bool SettingsTransfer::controlToValue(QObject* root, const QString& name, const 
     } else if (auto rb = qobject_cast<QRadioButton*>(c)) {
         out = checkedText(rb->isChecked());
     } else if (auto e = qobject_cast<QLineEdit*>(c)) {
-        out = e->property("nrvEscaped").toBool() ? UnescapeUnprintable(e->text()) : e->text();
+        out = e->property("nrvEscaped").toBool() ? unescapeUnprintable(e->text()) : e->text();
     } else if (auto a = qobject_cast<QAction*>(c)) {
         out = checkedText(a->isChecked());
     } else if (auto combo = qobject_cast<QComboBox*>(c)) {

@@ -74,7 +74,7 @@ QString SpellPanel::folder() const
     if (text.isEmpty())
         text = QStringLiteral("Modules/Dict");
     text.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QDir::cleanPath(AbsoluteFromProgramDir(text, ProgramFolders::dataDir()));
+    return QDir::cleanPath(absoluteFromProgramFolder(text, ProgramFolders::dataDir()));
 }
 
 void SpellPanel::run()

@@ -171,7 +171,7 @@ void SettingsLifecycle::start(const StartupEnvironment& env)
     }
     m_grid.setSource(nullptr);
 
-    m_snapshot.records.history = DocumentHistory::LoadHistory(ProgramFolders::dataPath(QStringLiteral("Data/history.lst")));
+    m_snapshot.records.history = DocumentHistory::loadHistory(ProgramFolders::dataPath(QStringLiteral("Data/history.lst")));
 
     const ProfileKeys keys = ProfileKeys::from(ini);
     const QString profiles = ProgramFolders::dataPath(QStringLiteral("Data/connections.ini"));

@@ -140,7 +140,7 @@ void SkinManager::FullRepaint(int loadSkin, int fontsOnly, QWidget* form)
         if (auto* editor = qobject_cast<QsciScintilla*>(w))
             ThemePlainEditor(editor);
     m_skinPanelColor = ColorValueToQColor(
-        HtmlHexToColor(SkinColors(m_library.UsesBuiltInSkin() ? QString() : nrv::settings().text(Setting::ProgramSkinFile))));
+        htmlHexToColor(SkinColors(m_library.UsesBuiltInSkin() ? QString() : nrv::settings().text(Setting::ProgramSkinFile))));
     applyFonts();
 }
 
@@ -187,13 +187,13 @@ void SkinManager::applyFonts()
         const QString err = s.text(Setting::ProgramErrorColor);
         if (!err.isEmpty()) {
             QPalette p = bar->palette();
-            p.setColor(QPalette::Window, ColorValueToQColor(HtmlHexToColor(err)));
+            p.setColor(QPalette::Window, ColorValueToQColor(htmlHexToColor(err)));
             bar->setAutoFillBackground(true);
             bar->setPalette(p);
         }
     }
     const int size = settingInt(Setting::ProgramWindowsFontSize, 8);
-    const FontStyles style = IntToFontStyles(settingInt(Setting::ProgramWindowsFontStyle, 0));
+    const FontStyles style = intToFontStyles(settingInt(Setting::ProgramWindowsFontStyle, 0));
     for (const QString& name : {names.leftPages, names.bottomDock}) {
         if (auto* w = m_main->findChild<QWidget*>(name)) {
             QFont f = w->font();

@@ -97,7 +97,7 @@ void refresh()
     const bool custom = customFlag.trimmed().toInt() != 0;
     // A setting text that is no colour falls back to the built-in colour rather than black.
     auto pick = [custom](const QString& text, int setting) {
-        return custom && validHex(text) ? HtmlHexToColor(text.trimmed()) : defaultColor(setting);
+        return custom && validHex(text) ? htmlHexToColor(text.trimmed()) : defaultColor(setting);
     };
     c.back = pick(backgroundColour, 16);
     c.fore = pick(fontColour, 51);
@@ -174,7 +174,7 @@ void colourTree(QWidget* root, const QPalette& pal, const QColor& fixed, bool re
 
 QColor ColorValueToQColor(int color)
 {
-    const int c = ResolveSystemColor(color);
+    const int c = resolveSystemColor(color);
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
@@ -272,7 +272,7 @@ QPalette BuiltInPalette(bool dark)
     Settings& s = nrv::settings();
     auto colourOf = [&](Setting setting, QPalette::ColorRole role) {
         const QString t = s.text(setting);
-        return validHex(t) ? ColorValueToQColor(HtmlHexToColor(t.trimmed())) : p.color(QPalette::Active, role);
+        return validHex(t) ? ColorValueToQColor(htmlHexToColor(t.trimmed())) : p.color(QPalette::Active, role);
     };
     return themedPalette(p, colourOf(Setting::ProgramColorBackground, QPalette::Base), colourOf(Setting::ProgramColorFont, QPalette::Text),
                          colourOf(Setting::ProgramColorFixed, QPalette::Button));

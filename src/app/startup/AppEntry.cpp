@@ -157,7 +157,7 @@ int runProgram(int argc, char** argv)
     // name added a second time.
     QApplication::setApplicationDisplayName(QString());
     InstallQtTranslations(app);
-    RemoveStaleRestartScripts(ProgramFolders::programDir(), ProgramFolders::dataDir());
+    removeStaleRestartScripts(ProgramFolders::programDir(), ProgramFolders::dataDir());
     if (Uninstall::requested(args))
         return uninstallRoad();
 
@@ -167,24 +167,24 @@ int runProgram(int argc, char** argv)
     CrashHook::install(crashMarker);
     ProgramFolders::installShippedFiles();
 
-    TraceStartup(QStringLiteral("0-1"));
+    traceStartup(QStringLiteral("0-1"));
     QPalette tips = QToolTip::palette();
     tips.setColor(QPalette::ToolTipBase, QColor(0xC7, 0xC7, 0xC9));
     // Dark text on the light grey in every theme, so tips stay readable in the dark one too.
     tips.setColor(QPalette::ToolTipText, Qt::black);
     QToolTip::setPalette(tips);
-    TraceStartup(QStringLiteral("0-2"));
-    TraceStartup(QStringLiteral("0-3"));
+    traceStartup(QStringLiteral("0-2"));
+    traceStartup(QStringLiteral("0-3"));
     Composition program(server, args);
     closeOnTermination(&program.mainWindow());
     program.start(crashedBefore);
 
     const int rc = QApplication::exec();
-    TraceShutdown(QStringLiteral("Application.Run után"));
-    TraceShutdown(QStringLiteral("madExcept.CloseApplication"));
+    traceShutdown(QStringLiteral("Application.Run után"));
+    traceShutdown(QStringLiteral("madExcept.CloseApplication"));
     // Names handed over while the window was closing belong to a program that still runs.
     server.close();
     openInNewProgram(program.mainWindow().takePendingHandOvers() + server.takeNames());
-    RunPendingRestart();
+    runPendingRestart();
     return rc;
 }

@@ -68,7 +68,7 @@ FrameWiring::FrameWiring(QMainWindow* window, QTabWidget* page, QObject* parent)
             return;
         QDialog dialog(m_window);
         dialog.setObjectName(QStringLiteral("fBekerToolBars"));
-        dialog.setWindowTitle(CleanCaption(nrv::texts().general(273)));
+        dialog.setWindowTitle(cleanCaption(nrv::texts().general(273)));
         auto* layout = new QVBoxLayout(&dialog);
         m_toolBarsPage = new ToolBarsPage(m_bars, &dialog);
         layout->addWidget(m_toolBarsPage);

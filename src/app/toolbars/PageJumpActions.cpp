@@ -25,7 +25,7 @@ void PageJumpActions::setTabJumpActions(int on)
             m_actions.append(a);
         }
     } else if (on == 0 && !m_actions.isEmpty()) {
-        FreeActionsFrom(&m_actions, 0);
+        deleteActionsFrom(&m_actions, 0);
         m_actions.clear();
     }
 }

@@ -85,7 +85,7 @@ bool mustCancelReferenceNavigation(const QUrl& target, bool ctrlHeld, bool listB
 void openHomePage(const std::function<void(const QString& address)>& openPage)
 {
     if (openPage)
-        openPage(ProgramHomePage());
+        openPage(programHomePage());
 }
 
 void showPasteSpecial(QAction* action, bool haveEditor, const std::function<void(int kind, int tag)>& popup)
@@ -108,10 +108,10 @@ int ImageConvertPage(const QString& actionName, int currentPage, const QString& 
     if (page != 2)
         page = actionName == QLatin1String("mi_videocreate") ? 1 : 0;
     if (page == 0) {
-        caption = CleanCaption(convertCaption);
+        caption = cleanCaption(convertCaption);
         helpKey = QStringLiteral("image-convert");
     } else {
-        caption = CleanCaption(videoCaption);
+        caption = cleanCaption(videoCaption);
         helpKey = QStringLiteral("capture_video");
     }
     return page;

@@ -34,7 +34,7 @@ QString groupThousands(const QString& digits)
     return out;
 }
 
-bool IsWordSeparator(char c)
+bool isWordSeparator(char c)
 {
     const auto u = static_cast<unsigned char>(c);
     if (u <= 32)

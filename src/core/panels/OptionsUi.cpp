@@ -19,7 +19,7 @@ QString input(const QString& caption, const QString& prompt, const QString& init
 {
     if (g_input)
         return g_input(caption, prompt, initial, ok);
-    return InputText(caption, prompt, initial, ok, -1, -1);
+    return askForText(caption, prompt, initial, ok, -1, -1);
 }
 
 QString pickFolder(const QString& prompt, const QString& startDir)
@@ -33,8 +33,8 @@ QString pickFile(const QString& title, const QString& startDir, const QString& f
 {
     if (g_file)
         return g_file(title, startDir, filter, save);
-    return save ? QFileDialog::getSaveFileName(nullptr, title, startDir, QtFilterString(filter))
-                : QFileDialog::getOpenFileName(nullptr, title, startDir, QtFilterString(filter));
+    return save ? QFileDialog::getSaveFileName(nullptr, title, startDir, qtFilterString(filter))
+                : QFileDialog::getOpenFileName(nullptr, title, startDir, qtFilterString(filter));
 }
 
 QString pickPicture(const QString& title, const QString& startDir)

@@ -6,13 +6,13 @@
 #include "platform/InputAndClipboard.h"
 #include "utils/TextPlaces.h"
 
-QString AskUniqueCommandName(const QString& name, bool ask, const QStringList& operationTitles, const QStringList& commandNames,
+QString askUniqueCommandName(const QString& name, bool ask, const QStringList& operationTitles, const QStringList& commandNames,
                              const NamePrompt& prompt)
 {
     auto askName = [&prompt](QString& value) {
         bool ok = false;
         const QString caption = nrv::texts().word(11);
-        const QString answer = prompt ? prompt(caption, value, ok) : InputText(caption, QString(), value, ok, -1, -1);
+        const QString answer = prompt ? prompt(caption, value, ok) : askForText(caption, QString(), value, ok, -1, -1);
         if (ok)
             value = answer;
         return ok;

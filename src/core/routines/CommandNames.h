@@ -9,5 +9,5 @@ using NamePrompt = std::function<QString(const QString& caption, const QString& 
 // The name when it is free: operation titles compare without case, command names with it. A
 // taken name shows m[5]; with `ask` the user is asked again (and for an empty name) through
 // `prompt`, by default the input box. Empty when none was accepted or the program closes.
-QString AskUniqueCommandName(const QString& name, bool ask, const QStringList& operationTitles, const QStringList& commandNames,
+QString askUniqueCommandName(const QString& name, bool ask, const QStringList& operationTitles, const QStringList& commandNames,
                              const NamePrompt& prompt = {});

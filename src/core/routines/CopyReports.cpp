@@ -22,15 +22,15 @@ void report(const QString& line)
 }
 } // namespace
 
-int CopyOrMoveFile(const QString& operation, const QString& source, const QString& target, bool failIfExists)
+int copyOrMoveFile(const QString& operation, const QString& source, const QString& target, bool failIfExists)
 {
     FileCopyOutcome outcome;
     int word = 16;
     if (operation == QLatin1String("copy")) {
-        outcome = CopyFileReplacing(source, target, failIfExists);
+        outcome = copyFileReplacing(source, target, failIfExists);
     } else if (operation == QLatin1String("move")) {
         word = 17;
-        outcome = MoveFileTo(source, target);
+        outcome = moveFileTo(source, target);
     } else {
         outcome.error = operation;
     }
@@ -38,18 +38,18 @@ int CopyOrMoveFile(const QString& operation, const QString& source, const QStrin
     return outcome.ok ? 1 : 0;
 }
 
-void CopyFolderFiles(const QString& sourceFolder, const QString&, const QString& targetFolder, QString& report, bool withSubFolders)
+void copyFolderFiles(const QString& sourceFolder, const QString&, const QString& targetFolder, QString& report, bool withSubFolders)
 {
     report.clear();
     QStringList lines;
-    for (const FolderFileCopy& c : CopyFolderFileList(sourceFolder, targetFolder, withSubFolders, &nrv::closingFlag))
+    for (const FolderFileCopy& c : copyFolderFileList(sourceFolder, targetFolder, withSubFolders, &nrv::closingFlag))
         lines << reportLine(16, c.outcome, c.source, c.target);
     report = lines.join(QLatin1Char('\n'));
 }
 
-bool SaveClipboardImage(const QString& file)
+bool saveClipboardPicture(const QString& file)
 {
-    const ClipboardImageSave result = WriteClipboardImage(file);
+    const ClipboardImageSave result = writeClipboardPicture(file);
     if (result == ClipboardImageSave::NoPicture)
         return false;
     const bool ok = result == ClipboardImageSave::Saved;

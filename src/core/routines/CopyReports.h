@@ -6,12 +6,12 @@
 
 // "copy" or "move"; 1 on success. A copy replaces the target through a temporary file, so a
 // failed copy leaves an existing target whole.
-int CopyOrMoveFile(const QString& operation, const QString& source, const QString& target, bool failIfExists);
+int copyOrMoveFile(const QString& operation, const QString& source, const QString& target, bool failIfExists);
 // Copies every file of the source folder into the target folder (created as needed), with
 // `withSubFolders` also the files of its direct sub-folders into the same target; stops before
 // the next sub-folder once the program closes. One report line per file, saying whether that
 // copy worked.
-void CopyFolderFiles(const QString& sourceFolder, const QString& mask, const QString& targetFolder, QString& report, bool withSubFolders);
-// The clipboard's picture into the file (WriteClipboardImage), reported; false without a
+void copyFolderFiles(const QString& sourceFolder, const QString& mask, const QString& targetFolder, QString& report, bool withSubFolders);
+// The clipboard's picture into the file (writeClipboardPicture), reported; false without a
 // picture on the clipboard, which reports nothing.
-bool SaveClipboardImage(const QString& file);
+bool saveClipboardPicture(const QString& file);

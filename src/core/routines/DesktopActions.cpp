@@ -69,7 +69,7 @@ QStringList parameterList(const QString& parameters)
         return {};
     if (!parameters.contains(QLatin1Char('"')))
         return {parameters};
-    return SplitCommandLine(parameters);
+    return splitCommandLine(parameters);
 }
 
 void runLater(std::function<void()> f)
@@ -86,14 +86,14 @@ void reportNotOpened(const QString& what)
 }
 } // namespace
 
-int OpenOrRun(const QString& target, const QString& parameters, const QString& folder, int /*showCommand*/, bool queued, bool allowRun)
+int openOrRun(const QString& target, const QString& parameters, const QString& folder, int /*showCommand*/, bool queued, bool allowRun)
 {
     const QString t = target.trimmed();
     if (t.isEmpty())
         return 0;
     const bool prefixed = beginsWithPrefix(t, browserPrefixes()) || beginsWithPrefix(t, execPrefixes());
     const bool pathLike = t.contains(QLatin1Char('/')) || t.contains(QLatin1Char('\\'));
-    if (!prefixed && pathLike && !hasScheme(t) && !FileExistsCheck(t))
+    if (!prefixed && pathLike && !hasScheme(t) && !isExistingFile(t))
         return 0;
     const QStringList args = parameterList(parameters);
 
@@ -102,7 +102,7 @@ int OpenOrRun(const QString& target, const QString& parameters, const QString& f
         if (prefixed || hasScheme(t))
             return l.openUrl(addressToUrl(t));
         if (pathLike) {
-            const QFileInfo fi(ResolveShortcut(t));
+            const QFileInfo fi(resolveShortcut(t));
             if (allowRun && fi.isExecutable())
                 return l.startDetached(fi.absoluteFilePath(), args, folder);
             return l.openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
@@ -136,7 +136,7 @@ int OpenOrRun(const QString& target, const QString& parameters, const QString& f
     return 33;
 }
 
-void ShowInExplorer(const QString& path)
+void revealInFileManager(const QString& path)
 {
     if (path.isEmpty())
         return;
@@ -161,18 +161,18 @@ void ShowInExplorer(const QString& path)
     });
 }
 
-QString DefaultBrowserExe()
+QString defaultBrowserProgram()
 {
     if (!g_browserExe.isEmpty() && QFileInfo(g_browserExe).isFile())
         return g_browserExe;
-    const QString desktop = DefaultBrowserDesktopFile();
-    g_browserExe = desktop.isEmpty() ? QString() : ExecProgramOfDesktopFile(desktop);
+    const QString desktop = defaultBrowserDesktopFile();
+    g_browserExe = desktop.isEmpty() ? QString() : desktopFileProgram(desktop);
     return g_browserExe;
 }
 
-void OpenInBrowser(const QString& address)
+void openAddressInBrowser(const QString& address)
 {
-    const QString browser = DefaultBrowserExe();
+    const QString browser = defaultBrowserProgram();
     if (!browser.isEmpty()) {
         nrv::launcher().startDetached(browser, {address}, QString());
         return;

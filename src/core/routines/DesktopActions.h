@@ -8,13 +8,13 @@
 // running it; its parameters are its argument list, never a shell line. Result above 32 on
 // success, 0 when refused, queued or failed (m[2] is shown). The show command is a hint the
 // desktop ignores.
-int OpenOrRun(const QString& target, const QString& parameters = {}, const QString& folder = {}, int showCommand = 1, bool queued = false,
+int openOrRun(const QString& target, const QString& parameters = {}, const QString& folder = {}, int showCommand = 1, bool queued = false,
               bool allowRun = false);
 // Reveals a file (selected) or folder in the file manager, else opens its folder.
-void ShowInExplorer(const QString& path);
+void revealInFileManager(const QString& path);
 
 // The default web browser's program, cached while the program file exists; empty when unknown.
-QString DefaultBrowserExe();
+QString defaultBrowserProgram();
 // Opens the address (or file) in the default browser, the address as one argument; without a
 // known browser the desktop opens it.
-void OpenInBrowser(const QString& address);
+void openAddressInBrowser(const QString& address);

@@ -6,7 +6,7 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 
-QString DocumentBaseDir(const QString& activeSavedFile, bool keep)
+QString documentBaseFolder(const QString& activeSavedFile, bool keep)
 {
     QString dir = ProgramFolders::dataDir();
     if (!activeSavedFile.isEmpty()) {
@@ -21,12 +21,12 @@ QString DocumentBaseDir(const QString& activeSavedFile, bool keep)
     return keep && !dir.endsWith(QLatin1Char('/')) ? dir + QLatin1Char('/') : dir;
 }
 
-QString DocumentFolderOrRemote(const QString& activeSavedFile, const QString& remoteAddress, bool keep, bool localOnly)
+QString documentFolderOrRemote(const QString& activeSavedFile, const QString& remoteAddress, bool keep, bool localOnly)
 {
     if (!localOnly && !activeSavedFile.isEmpty() && !remoteAddress.isEmpty()) {
         const qsizetype slash = remoteAddress.lastIndexOf(QLatin1Char('/'));
         if (slash >= 0)
             return remoteAddress.left(slash + 1);
     }
-    return DocumentBaseDir(activeSavedFile, keep);
+    return documentBaseFolder(activeSavedFile, keep);
 }

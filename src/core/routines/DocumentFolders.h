@@ -5,7 +5,7 @@
 
 // The saved document's folder, else the data folder; `keep` keeps one trailing "/". A saved
 // document whose folder is gone says so (m[71]) and gets the data folder.
-QString DocumentBaseDir(const QString& activeSavedFile, bool keep = true);
+QString documentBaseFolder(const QString& activeSavedFile, bool keep = true);
 // The remote folder address ("user@host:/path/") of a saved remote working copy, whose
-// address is given, else DocumentBaseDir.
-QString DocumentFolderOrRemote(const QString& activeSavedFile, const QString& remoteAddress, bool keep, bool localOnly);
+// address is given, else documentBaseFolder.
+QString documentFolderOrRemote(const QString& activeSavedFile, const QString& remoteAddress, bool keep, bool localOnly);

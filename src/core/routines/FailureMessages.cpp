@@ -10,7 +10,7 @@
 namespace {
 template <typename T> bool checkedNumber(const QString& text, const QString& field, T& value)
 {
-    if (ParseInteger(text, value))
+    if (parseIntegerText(text, value))
         return true;
     if (!field.isEmpty()) {
         QString name = field;
@@ -22,32 +22,32 @@ template <typename T> bool checkedNumber(const QString& text, const QString& fie
 }
 } // namespace
 
-void PlainMessage(const QString& text)
+void showPlainMessage(const QString& text)
 {
     nrv::messages().showBox(text.isEmpty() ? QStringLiteral("\"\"") : text);
 }
 
-void ShowQuotedMessage(const QString& text)
+void showQuotedMessage(const QString& text)
 {
     const QString quoted = text.startsWith(u'"') ? text : u'"' + text + u'"';
     nrv::messages().showBox(quoted);
 }
 
-int InfoUnless(int ok, const QString& message)
+int reportUnlessOk(int ok, const QString& message)
 {
     if (ok == 0)
         nrv::messages().showInfo(message, MessageLevel::Plain);
     return ok;
 }
 
-bool InfoUnlessQuiet(bool ok, const QString& message)
+bool sayUnlessOk(bool ok, const QString& message)
 {
     if (!ok)
         nrv::messages().showInfo(message, MessageLevel::Plain, {.toStatus = false});
     return ok;
 }
 
-bool IsMissingValue(const QString& value, const QString& fieldName)
+bool isMissingValue(const QString& value, const QString& fieldName)
 {
     if (!value.isEmpty())
         return false;
@@ -55,39 +55,39 @@ bool IsMissingValue(const QString& value, const QString& fieldName)
     return true;
 }
 
-bool StrToIntChecked(const QString& text, const QString& field, qint32& value)
+bool parseIntOrWarn(const QString& text, const QString& field, qint32& value)
 {
     return checkedNumber(text, field, value);
 }
 
-bool StrToInt64Checked(const QString& text, const QString& field, qint64& value)
+bool parseInt64OrWarn(const QString& text, const QString& field, qint64& value)
 {
     return checkedNumber(text, field, value);
 }
 
-bool EvaluateExpressionOrWarn(const QString& expression, QString& result, bool showErrors)
+bool evaluateExpressionOrWarn(const QString& expression, QString& result, bool showErrors)
 {
-    const qint16 code = EvaluateExpression(expression, result);
+    const qint16 code = evaluateExpression(expression, result);
     if (code == ExprOk)
         return true;
     if (showErrors)
-        nrv::messages().showInfo(ExpressionErrorText(code), MessageLevel::Warning);
+        nrv::messages().showInfo(expressionErrorText(code), MessageLevel::Warning);
     return false;
 }
 
-bool MatchWildcardOrWarn(const QString& text, const QString& mask)
+bool matchWildcardOrWarn(const QString& text, const QString& mask)
 {
     bool tooManyStars = false;
-    const bool match = MatchWildcard(text, mask, &tooManyStars);
+    const bool match = matchWildcard(text, mask, &tooManyStars);
     if (tooManyStars)
         nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral(" (") + text + QStringLiteral(" , ") + mask + u')',
                                  MessageLevel::Warning);
     return match;
 }
 
-bool FileExistsOrSay(const QString& path, const QString& message)
+bool fileExistsOrSay(const QString& path, const QString& message)
 {
-    const bool exists = FileExistsCheck(path);
+    const bool exists = isExistingFile(path);
     if (!exists && !message.isEmpty())
         nrv::messages().showInfo(message, MessageLevel::Plain);
     return exists;

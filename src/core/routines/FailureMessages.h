@@ -4,24 +4,24 @@
 #include <QString>
 
 // A message box with an OK button; an empty text shows two double quotes.
-void PlainMessage(const QString& text);
+void showPlainMessage(const QString& text);
 // The text in double quotes (unless it starts with one) in a message box.
-void ShowQuotedMessage(const QString& text);
+void showQuotedMessage(const QString& text);
 // Returns ok; shows the message on the status bar when ok is 0.
-int InfoUnless(int ok, const QString& message);
+int reportUnlessOk(int ok, const QString& message);
 // Returns ok; shows the message (not on the status bar) when ok is false.
-bool InfoUnlessQuiet(bool ok, const QString& message);
+bool sayUnlessOk(bool ok, const QString& message);
 // True (with m[105] and the field name shown) when the value is empty.
-bool IsMissingValue(const QString& value, const QString& fieldName);
+bool isMissingValue(const QString& value, const QString& fieldName);
 
-// Whole numbers as ParseInteger reads them; a failure with a field name shows m[92] and the
+// Whole numbers as parseIntegerText reads them; a failure with a field name shows m[92] and the
 // field name (without a trailing colon).
-bool StrToIntChecked(const QString& text, const QString& field, qint32& value);
-bool StrToInt64Checked(const QString& text, const QString& field, qint64& value);
+bool parseIntOrWarn(const QString& text, const QString& field, qint32& value);
+bool parseInt64OrWarn(const QString& text, const QString& field, qint64& value);
 
-// TryEvaluateExpression; with showErrors a failure's English text is shown as a warning.
-bool EvaluateExpressionOrWarn(const QString& expression, QString& result, bool showErrors);
-// MatchWildcard; a mask with too many stars shows m[2] with the text and the mask as a warning.
-bool MatchWildcardOrWarn(const QString& text, const QString& mask);
-// FileExistsCheck; a missing file shows the message when one is given.
-bool FileExistsOrSay(const QString& path, const QString& message);
+// tryEvaluateExpression; with showErrors a failure's English text is shown as a warning.
+bool evaluateExpressionOrWarn(const QString& expression, QString& result, bool showErrors);
+// matchWildcard; a mask with too many stars shows m[2] with the text and the mask as a warning.
+bool matchWildcardOrWarn(const QString& text, const QString& mask);
+// isExistingFile; a missing file shows the message when one is given.
+bool fileExistsOrSay(const QString& path, const QString& message);

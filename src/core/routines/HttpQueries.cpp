@@ -12,24 +12,24 @@
 #include "utils/FileRoutines.h"
 #include "utils/NumberWords.h"
 
-int HttpTimeoutMs()
+int httpTimeoutMs()
 {
     const int s = nrv::settings().integer(Setting::ProgramTimeOut);
     return (s > 0 ? s : 15) * 1000;
 }
 
-int HttpGetStatus(const QString& address, QString& status, QString& sizeText, bool wantBody, bool sizeInBytes, const QString& baseFolder,
+int httpGetStatus(const QString& address, QString& status, QString& sizeText, bool wantBody, bool sizeInBytes, const QString& baseFolder,
                   QString& body)
 {
     QString addr = address.trimmed();
     const bool remote = addr.contains(QLatin1String("://")) && !addr.startsWith(QLatin1String("file://"), Qt::CaseInsensitive);
     if (remote) {
-        const HttpResult r = HttpRequests::get(addr, HttpTimeoutMs());
+        const HttpResult r = HttpRequests::get(addr, httpTimeoutMs());
         status = QString::number(r.status);
-        body = wantBody ? BodyBytesToText(r.body) : QString();
+        body = wantBody ? bodyBytesToText(r.body) : QString();
         sizeText.clear();
         if (r.performed)
-            sizeText = sizeInBytes ? QString::number(r.body.size()) : SizeToText(0, r.body.size());
+            sizeText = sizeInBytes ? QString::number(r.body.size()) : sizeToText(0, r.body.size());
         return r.performed ? 1 : 0;
     }
     // A local file, relative names against the base folder.
@@ -39,7 +39,7 @@ int HttpGetStatus(const QString& address, QString& status, QString& sizeText, bo
         addr = QDir(baseFolder).filePath(addr);
     sizeText.clear();
     status = QStringLiteral("200");
-    if (FileExistsCheck(addr)) {
+    if (isExistingFile(addr)) {
         sizeText = QString::number(QFileInfo(addr).size());
         return 1;
     }
@@ -47,14 +47,14 @@ int HttpGetStatus(const QString& address, QString& status, QString& sizeText, bo
     return 0;
 }
 
-int HttpDownload(const QString& address, const QString& targetFile)
+int httpDownload(const QString& address, const QString& targetFile)
 {
-    return HttpRequests::get(address, HttpTimeoutMs(), targetFile).saved ? 1 : 0;
+    return HttpRequests::get(address, httpTimeoutMs(), targetFile).saved ? 1 : 0;
 }
 
-int HttpGetInfo(const QString& address, int kind, QString& text, bool sorted)
+int httpGetInfo(const QString& address, int kind, QString& text, bool sorted)
 {
-    const HttpResult r = HttpRequests::get(address, HttpTimeoutMs());
+    const HttpResult r = HttpRequests::get(address, httpTimeoutMs());
     if (!r.ok())
         return 0;
     QStringList lines;
@@ -74,7 +74,7 @@ int HttpGetInfo(const QString& address, int kind, QString& text, bool sorted)
                     lines << QString::fromLatin1(c);
         break;
     case 3: {
-        QString t = BodyBytesToText(r.body);
+        QString t = bodyBytesToText(r.body);
         if (t.endsWith(QLatin1String("\r\n")))
             t.chop(2);
         else if (t.endsWith(QLatin1Char('\r')) || t.endsWith(QLatin1Char('\n')))
@@ -91,15 +91,15 @@ int HttpGetInfo(const QString& address, int kind, QString& text, bool sorted)
     return 1;
 }
 
-int HttpGetToFile(const QString& address, QString& body, QString& mimeType, const QString& targetFile, qint64& size)
+int httpGetToFile(const QString& address, QString& body, QString& mimeType, const QString& targetFile, qint64& size)
 {
-    const HttpResult r = HttpRequests::get(address, HttpTimeoutMs(), targetFile);
+    const HttpResult r = HttpRequests::get(address, httpTimeoutMs(), targetFile);
     mimeType = r.mimeType;
     size = 0;
     if (!r.ok() || (!targetFile.isEmpty() && !r.saved))
         return 0;
     size = r.size;
     if (targetFile.isEmpty())
-        body = BodyBytesToText(r.body);
+        body = bodyBytesToText(r.body);
     return 1;
 }

@@ -4,16 +4,16 @@
 #include <QString>
 
 // Setting 43 in milliseconds (15 s when unset or not positive).
-int HttpTimeoutMs();
+int httpTimeoutMs();
 
 // Result 1 when a response arrived (remote) or the file exists (local). `status` is the status
 // code as text ("200" and "!" for local files).
-int HttpGetStatus(const QString& address, QString& status, QString& sizeText, bool wantBody, bool sizeInBytes, const QString& baseFolder,
+int httpGetStatus(const QString& address, QString& status, QString& sizeText, bool wantBody, bool sizeInBytes, const QString& baseFolder,
                   QString& body);
 // 1 when the answer was 2xx and the body replaced the target file; else 0 and no file.
-int HttpDownload(const QString& address, const QString& targetFile);
+int httpDownload(const QString& address, const QString& targetFile);
 // Kind 0 headers, 1 client details, 2 cookies set, 3 body text. 1 on a 2xx answer, when only
 // `text` is set.
-int HttpGetInfo(const QString& address, int kind, QString& text, bool sorted);
+int httpGetInfo(const QString& address, int kind, QString& text, bool sorted);
 // Body to the target file (when given) or to `body`; `mimeType` is set also on failure.
-int HttpGetToFile(const QString& address, QString& body, QString& mimeType, const QString& targetFile, qint64& size);
+int httpGetToFile(const QString& address, QString& body, QString& mimeType, const QString& targetFile, qint64& size);

@@ -12,15 +12,15 @@ QString fillName(QString text, const QString& name)
 }
 } // namespace
 
-QString LockFileWarning(const QString& lockFile, const QString& displayName, const QString& documentFile)
+QString lockFileWarning(const QString& lockFile, const QString& displayName, const QString& documentFile)
 {
     QString lock = lockFile;
     if (!documentFile.isEmpty()) {
-        lock = LockFileNameFor(documentFile, nrv::settings().text(Setting::ProgramLockFile));
+        lock = lockFileNameFor(documentFile, nrv::settings().text(Setting::ProgramLockFile));
         if (lock.isEmpty())
             return {};
     }
-    const LockFileState state = InspectLockFile(lock);
+    const LockFileState state = inspectLockFile(lock);
     if (state.kind == LockFileState::None || state.kind == LockFileState::Own)
         return {};
     return fillName(nrv::texts().message(140), displayName) + QStringLiteral("\n\n") + fillName(nrv::texts().general(234), displayName)

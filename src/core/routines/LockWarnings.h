@@ -5,4 +5,4 @@
 // m[140] and e[234] with the display name, then the lock file's text (or why it could not be
 // read). Empty for no lock file and for this program's own lock. A given document file takes
 // precedence over `lockFile`: its lock file is named by setting 264.
-QString LockFileWarning(const QString& lockFile, const QString& displayName, const QString& documentFile);
+QString lockFileWarning(const QString& lockFile, const QString& displayName, const QString& documentFile);

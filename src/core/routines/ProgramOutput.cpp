@@ -6,18 +6,18 @@
 #include "utils/CommandLine.h"
 #include "utils/EncodingDetect.h"
 
-void RunCaptureOutput(const QString& program, const QStringList& arguments, QString& error, QString& output, const QString& startFolder)
+void runAndCaptureOutput(const QString& program, const QStringList& arguments, QString& error, QString& output, const QString& startFolder)
 {
-    const CapturedOutput captured = CaptureProcessOutput(program, arguments, startFolder);
-    output = DecodeUtf8OrLegacy(captured.bytes);
+    const CapturedOutput captured = captureProcessOutput(program, arguments, startFolder);
+    output = decodeUtf8OrLegacy(captured.bytes);
     error = captured.error;
     if (!error.isEmpty())
         nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral(" (GetConsoleOutput) ") + error, MessageLevel::Information);
 }
 
-void RunCaptureOutput(const QString& commandLine, QString& error, bool, QString& output, const QString& startFolder, bool)
+void runAndCaptureOutput(const QString& commandLine, QString& error, bool, QString& output, const QString& startFolder, bool)
 {
-    QStringList args = SplitCommandLine(commandLine);
+    QStringList args = splitCommandLine(commandLine);
     if (args.isEmpty()) {
         error = nrv::texts().message(2) + QStringLiteral(" (GetConsoleOutput) ");
         output.clear();
@@ -25,5 +25,5 @@ void RunCaptureOutput(const QString& commandLine, QString& error, bool, QString&
         return;
     }
     const QString program = args.takeFirst();
-    RunCaptureOutput(program, args, error, output, startFolder);
+    runAndCaptureOutput(program, args, error, output, startFolder);
 }

@@ -8,7 +8,7 @@
 // meaning for Linux programs. Output bytes are UTF-8 when they validate as such, else the
 // legacy code page (`oemOutput` is accepted for callers). A start failure or read error is
 // shown and left in `error`.
-void RunCaptureOutput(const QString& commandLine, QString& error, bool showWindow, QString& output, const QString& startFolder = {},
-                      bool oemOutput = false);
-void RunCaptureOutput(const QString& program, const QStringList& arguments, QString& error, QString& output,
-                      const QString& startFolder = {});
+void runAndCaptureOutput(const QString& commandLine, QString& error, bool showWindow, QString& output, const QString& startFolder = {},
+                         bool oemOutput = false);
+void runAndCaptureOutput(const QString& program, const QStringList& arguments, QString& error, QString& output,
+                         const QString& startFolder = {});

@@ -18,35 +18,35 @@ QString clipboardText()
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (!app || QThread::currentThread() != app->thread())
         return {};
-    return GetClipboardText();
+    return clipboardPlainText();
 }
 } // namespace
 
-QString FillTemplateVariables(const QString& text, TemplateValues values)
+QString fillTemplateVariables(const QString& text, TemplateValues values)
 {
     // Only what the text uses is gathered: the document folder may report a missing folder,
     // and the clipboard may keep its owner waiting.
     if (values.documentFolder.isEmpty() && (!values.hasDocument || text.contains(QLatin1String("$Path$"))))
-        values.documentFolder = DocumentBaseDir(values.hasDocument ? values.fileName : QString(), true);
+        values.documentFolder = documentBaseFolder(values.hasDocument ? values.fileName : QString(), true);
     if (text.contains(QLatin1String("$ClipboardText$")))
         values.clipboardText = clipboardText();
     const QString general = QLatin1Char('<') + nrv::texts().word(130) + QLatin1Char('>');
     if (values.language.compare(general, Qt::CaseInsensitive) == 0)
         values.language.clear();
-    return ExpandTemplateVars(text, values);
+    return expandTemplateVariables(text, values);
 }
 
-QString BuildFileTag(const QString& file, const QString& linkText, bool nameAsText, bool relative, bool noMeasuring, bool forceLink,
+QString buildFileTag(const QString& file, const QString& linkText, bool nameAsText, bool relative, bool noMeasuring, bool forceLink,
                      const QString& activeSavedFile, const CodeTemplateLookup& templates)
 {
     FileTagInputs inputs;
     inputs.browserPrefixes = nrv::settings().text(Setting::EditorHyperLinkBrowserPrefixes);
     // Addresses are taken as they stand: no folder to look up (and none to find missing).
-    if (!file.isEmpty() && !HasBrowserPrefix(file, inputs.browserPrefixes))
-        inputs.documentFolder = DocumentBaseDir(activeSavedFile, true);
+    if (!file.isEmpty() && !hasBrowserPrefix(file, inputs.browserPrefixes))
+        inputs.documentFolder = documentBaseFolder(activeSavedFile, true);
     inputs.quoting = {nrv::settings().flag(Setting::EditorBorderChars), nrv::settings().text(Setting::EditorBorderChar)};
     inputs.templates = templates;
-    const FileTag tag = ComposeFileTag(file, linkText, nameAsText, relative, noMeasuring, forceLink, inputs);
+    const FileTag tag = composeFileTag(file, linkText, nameAsText, relative, noMeasuring, forceLink, inputs);
     if (tag.measured)
         nrv::messages().showInfo(nrv::texts().general(60), MessageLevel::Plain, {.toStatus = false});
     if (tag.unreadablePicture)

@@ -5,13 +5,13 @@
 
 #include "utils/TemplateVars.h"
 
-// ExpandTemplateVars with `values` completed where the text uses them: the document folder
-// (DocumentBaseDir of the saved file), the clipboard's text, and the general language
+// expandTemplateVariables with `values` completed where the text uses them: the document folder
+// (documentBaseFolder of the saved file), the clipboard's text, and the general language
 // ("<w[130]>") counted as none.
-QString FillTemplateVariables(const QString& text, TemplateValues values);
+QString fillTemplateVariables(const QString& text, TemplateValues values);
 
-// ComposeFileTag against the active saved document's folder, with the quoting of settings 147
+// composeFileTag against the active saved document's folder, with the quoting of settings 147
 // and 148 and the address prefixes of setting 354. Measuring a picture says so (e[60]); one
 // that cannot be read is reported (m[158]) and gets zero sizes.
-QString BuildFileTag(const QString& file, const QString& linkText, bool nameAsText, bool relative, bool noMeasuring, bool forceLink,
+QString buildFileTag(const QString& file, const QString& linkText, bool nameAsText, bool relative, bool noMeasuring, bool forceLink,
                      const QString& activeSavedFile, const CodeTemplateLookup& templates = {});

@@ -6,26 +6,26 @@
 #include "utils/Hashes.h"
 #include "utils/TextSearch.h"
 
-QByteArray HashTextAsking(const QString& text, const QString& algorithm, const HashPrompt& prompt)
+QByteArray hashTextAsking(const QString& text, const QString& algorithm, const HashPrompt& prompt)
 {
     if (text.isEmpty())
         return {};
-    const HashInput input = HashInputNeeded(algorithm);
+    const HashInput input = hashInputNeeded(algorithm);
     if (input == HashInput::None)
-        return HashText(text, algorithm);
-    const QString caption = CleanCaption(QStringLiteral("Kódolás"));
+        return hashText(text, algorithm);
+    const QString caption = cleanCaption(QStringLiteral("Kódolás"));
     const int word = input == HashInput::Key ? 146 : 145; // "Kulcs", "Hossz"
     const QString question = nrv::texts().word(word) + QStringLiteral(" (") + algorithm + u')';
     bool ok = false;
-    const QString answer = prompt ? prompt(caption, question, ok) : InputText(caption, question, QString(), ok, -1, -1);
-    return HashText(text, algorithm, ok ? answer : QString());
+    const QString answer = prompt ? prompt(caption, question, ok) : askForText(caption, question, QString(), ok, -1, -1);
+    return hashText(text, algorithm, ok ? answer : QString());
 }
 
-QString FileToBase64WithStatus(const QString& fileName, QString* error)
+QString fileToBase64WithStatus(const QString& fileName, QString* error)
 {
     Messages& m = nrv::messages();
     m.showInfo(nrv::texts().general(308) + QStringLiteral("..."), MessageLevel::Plain);
-    const QString text = FileToBase64(fileName, error);
+    const QString text = fileToBase64(fileName, error);
     m.showInfo(QString(), MessageLevel::Plain);
     return text;
 }

@@ -6,9 +6,9 @@
 
 // How a digest asks for its extra input; ok false on cancel.
 using HashPrompt = std::function<QString(const QString& caption, const QString& prompt, bool& ok)>;
-// HashText, asking for the key (w[146]) or the byte count (w[145]) with the algorithm's name
+// hashText, asking for the key (w[146]) or the byte count (w[145]) with the algorithm's name
 // through `prompt` (by default the input box) when the algorithm takes one. An empty text
 // asks nothing; a cancelled prompt gives an empty digest.
-QByteArray HashTextAsking(const QString& text, const QString& algorithm, const HashPrompt& prompt = {});
-// FileToBase64 with e[308] on the status bar while it reads.
-QString FileToBase64WithStatus(const QString& fileName, QString* error = nullptr);
+QByteArray hashTextAsking(const QString& text, const QString& algorithm, const HashPrompt& prompt = {});
+// fileToBase64 with e[308] on the status bar while it reads.
+QString fileToBase64WithStatus(const QString& fileName, QString* error = nullptr);

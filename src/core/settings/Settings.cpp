@@ -24,7 +24,7 @@ int Settings::integer(Setting s) const
 {
     const std::optional<QString> v = valueAt(number(s));
     // A text that is no whole number (edited by hand) reads as missing.
-    return v ? StrToIntDefault(*v, -1) : -1;
+    return v ? toIntOrDefault(*v, -1) : -1;
 }
 
 QString Settings::text(Setting s) const
@@ -50,13 +50,13 @@ void Settings::setText(Setting s, const QString& value)
 
 void Settings::setFlag(Setting s, bool value)
 {
-    setValueAt(number(s), BoolToDigit(value));
+    setValueAt(number(s), boolToDigit(value));
 }
 
 int Settings::defaultInteger(Setting s) const
 {
     const std::optional<QString> d = defaultAt(number(s));
-    return d ? StrToIntDefault(*d, -1) : -1;
+    return d ? toIntOrDefault(*d, -1) : -1;
 }
 
 QString Settings::defaultText(Setting s) const
@@ -67,9 +67,9 @@ QString Settings::defaultText(Setting s) const
 int Settings::integerOrDefault(Setting s) const
 {
     int v = 0;
-    if (TryStrToInteger(text(s), v))
+    if (tryParseInteger(text(s), v))
         return v;
-    return StrToIntDefault(defaultText(s), 0);
+    return toIntOrDefault(defaultText(s), 0);
 }
 
 QString Settings::text(UndeclaredSetting s) const

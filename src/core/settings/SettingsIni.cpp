@@ -65,14 +65,14 @@ int readIniInteger(const QString& section, const QString& key, int def)
 {
     if (!QFileInfo::exists(settingsPath()))
         return def;
-    return StrToIntDefault(readIniString(section, key, QString::number(def)), def);
+    return toIntOrDefault(readIniString(section, key, QString::number(def)), def);
 }
 
 bool readIniBool(const QString& section, const QString& key, bool def)
 {
     if (!QFileInfo::exists(settingsPath()))
         return def;
-    const QString v = readIniString(section, key, BoolToDigit(def));
+    const QString v = readIniString(section, key, boolToDigit(def));
     if (v == QLatin1String("1"))
         return true;
     if (v == QLatin1String("0"))
@@ -108,7 +108,7 @@ bool writeIniInteger(IniFile& ini, const QString& section, const QString& key, i
 
 void writeIniBool(IniFile& ini, const QString& section, const QString& key, bool value)
 {
-    ini.writeString(section, key, BoolToDigit(value));
+    ini.writeString(section, key, boolToDigit(value));
 }
 
 void deleteIniKey(IniFile& ini, const QString& section, const QString& key)

@@ -434,7 +434,7 @@ QString paletteHex(QPalette::ColorRole role)
 {
     const QPalette pal = qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::palette() : QPalette();
     const QColor c = pal.color(QPalette::Active, role);
-    return ColorToHtmlHex(c.red() + c.green() * 256 + c.blue() * 65536);
+    return colorToHtmlHex(c.red() + c.green() * 256 + c.blue() * 65536);
 }
 } // namespace
 

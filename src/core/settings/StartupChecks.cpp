@@ -13,7 +13,7 @@ namespace {
 bool isInt(const QString& s, int* v = nullptr)
 {
     int x = 0;
-    const bool ok = TryStrToInteger(s, x);
+    const bool ok = tryParseInteger(s, x);
     if (ok && v)
         *v = x;
     return ok;
@@ -195,7 +195,7 @@ StoredRecords readStoredRecords(const IniFile& ini, const StartupEnvironment& en
     auto optInt = [&](const char* section, const char* key) -> std::optional<int> {
         int v = 0;
         if (ini.hasKey(QLatin1String(section), QLatin1String(key))
-            && TryStrToInteger(ini.readString(QLatin1String(section), QLatin1String(key)), v))
+            && tryParseInteger(ini.readString(QLatin1String(section), QLatin1String(key)), v))
             return v;
         return std::nullopt;
     };

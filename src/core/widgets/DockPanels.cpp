@@ -73,7 +73,7 @@ qsizetype findInText(const QString& lowerText, const QString& needle, qsizetype 
 
 } // namespace
 
-QObject* MainComponentByName(const QString& name)
+QObject* mainComponentByName(const QString& name)
 {
     QWidget* main = mainWindow();
     if (!main || name.isEmpty())
@@ -83,24 +83,24 @@ QObject* MainComponentByName(const QString& name)
     return main->findChild<QObject*>(name);
 }
 
-void SetLastFindPanel(QDockWidget* panel)
+void setLastFindPanel(QDockWidget* panel)
 {
     g_lastPanel = panel;
 }
 
-QDockWidget* LastFindPanel()
+QDockWidget* lastFindPanel()
 {
     return g_lastPanel;
 }
 
-void FindInDockPanel(QDockWidget* panel, const QString& text, int forward)
+void findInDockPanel(QDockWidget* panel, const QString& text, int forward)
 {
     if (!panel)
         panel = g_lastPanel;
     if (!panel || text.isEmpty())
         return;
     const QString key = panel->property("HelpKeyword").toString();
-    QObject* target = key.isEmpty() ? panel->widget() : MainComponentByName(key);
+    QObject* target = key.isEmpty() ? panel->widget() : mainComponentByName(key);
     if (!target && !key.isEmpty())
         target = panel->findChild<QObject*>(key);
     if (auto* pages = qobject_cast<QTabWidget*>(target)) {
@@ -184,10 +184,10 @@ void FindInDockPanel(QDockWidget* panel, const QString& text, int forward)
         return;
     }
     if (auto* tree = qobject_cast<QTreeView*>(target))
-        FindInVirtualTree(tree, text);
+        findInTree(tree, text);
 }
 
-void CopyActionToButton(QAbstractButton* button, QAction* action)
+void copyActionToButton(QAbstractButton* button, QAction* action)
 {
     if (!button || !action)
         return;
@@ -195,7 +195,7 @@ void CopyActionToButton(QAbstractButton* button, QAction* action)
     button->setToolTip(action->toolTip());
 }
 
-int SelectTabByHint(const QString& fileName, QTabWidget* pages, qint64 position, const TreeGoTo& goTo)
+int selectTabByHint(const QString& fileName, QTabWidget* pages, qint64 position, const TreeGoTo& goTo)
 {
     if (!pages)
         return -1;
@@ -221,7 +221,7 @@ int SelectTabByHint(const QString& fileName, QTabWidget* pages, qint64 position,
     return active;
 }
 
-bool PreviewFromOverview(QTreeView* tree, qint64 start, qint64 length, const DocumentText& documentText, const QString& baseDir)
+bool previewFromOverview(QTreeView* tree, qint64 start, qint64 length, const DocumentText& documentText, const QString& baseDir)
 {
     if (!tree)
         return false;
@@ -248,11 +248,11 @@ bool PreviewFromOverview(QTreeView* tree, qint64 start, qint64 length, const Doc
     return AtomicFile::write(temp, part.toUtf8());
 }
 
-UrlDetails UrlDetailsOf(const QString& source, const QString& data, const QString& selectedText, const QString& commandCaption)
+UrlDetails urlDetailsOf(const QString& source, const QString& data, const QString& selectedText, const QString& commandCaption)
 {
     QString address;
     if (source == QLatin1String("tvlc")) {
-        auto* tree = qobject_cast<QTreeView*>(MainComponentByName(QStringLiteral("tvlc")));
+        auto* tree = qobject_cast<QTreeView*>(mainComponentByName(QStringLiteral("tvlc")));
         if (!tree || !tree->currentIndex().isValid())
             return {};
         const QModelIndex i = tree->currentIndex().siblingAtColumn(0);
@@ -267,5 +267,5 @@ UrlDetails UrlDetailsOf(const QString& source, const QString& data, const QStrin
     if (address.isEmpty())
         return {};
     const QString command = commandCaption.isEmpty() ? QStringLiteral("URL adatai...") : commandCaption;
-    return {CleanCaption(command) + QStringLiteral(" (") + CleanCaption(address) + u')', address};
+    return {cleanCaption(command) + QStringLiteral(" (") + cleanCaption(address) + u')', address};
 }

@@ -27,13 +27,13 @@ QString cellText(const QAbstractItemModel* m, int row, int column)
 
 } // namespace
 
-QString GridDelimiter()
+QString gridDelimiter()
 {
     const QString s = nrv::settings().text(Setting::ProgramTextDelimiterChar);
     return s.isEmpty() ? QStringLiteral("|") : s.left(1);
 }
 
-QString GridToText(const QAbstractItemModel* model, const QList<int>& columnWidths, const QString& delimiter, const QStringList& header)
+QString gridToText(const QAbstractItemModel* model, const QList<int>& columnWidths, const QString& delimiter, const QStringList& header)
 {
     QString out;
     if (!model)
@@ -60,22 +60,22 @@ QString GridToText(const QAbstractItemModel* model, const QList<int>& columnWidt
     return out;
 }
 
-QString GridToText(const QTableView* grid)
+QString gridToText(const QTableView* grid)
 {
     if (!grid || !grid->model())
         return {};
     QList<int> widths;
     for (int c = 0; c < grid->model()->columnCount(); ++c)
         widths.append(grid->isColumnHidden(c) ? 0 : grid->columnWidth(c));
-    return GridToText(grid->model(), widths, GridDelimiter(), headerTexts(grid));
+    return gridToText(grid->model(), widths, gridDelimiter(), headerTexts(grid));
 }
 
-QString GridSelectionText(const QTableView* grid)
+QString gridSelectionText(const QTableView* grid)
 {
     if (!grid || !grid->model() || !grid->selectionModel())
         return {};
     const QAbstractItemModel* m = grid->model();
-    const QString delimiter = GridDelimiter();
+    const QString delimiter = gridDelimiter();
     int top = -1, bottom = -1;
     const auto selected = grid->selectionModel()->selectedIndexes();
     for (const QModelIndex& i : selected) {
@@ -102,7 +102,7 @@ QString GridSelectionText(const QTableView* grid)
     return rows.join(QStringLiteral("\r\n"));
 }
 
-void DeleteGridRow(QTableWidget* grid, int row)
+void deleteGridRow(QTableWidget* grid, int row)
 {
     if (!grid || row < 0 || row >= grid->rowCount())
         return;

@@ -9,17 +9,17 @@ class QTableView;
 class QTableWidget;
 
 // Setting 397's first character, "|" when empty.
-QString GridDelimiter();
+QString gridDelimiter();
 
 // Every row with the cells of the columns wider than 0, joined by the delimiter; empty rows
 // left out; each line followed by CR LF. `header` gives row 0 when not empty.
-QString GridToText(const QAbstractItemModel* model, const QList<int>& columnWidths, const QString& delimiter,
+QString gridToText(const QAbstractItemModel* model, const QList<int>& columnWidths, const QString& delimiter,
                    const QStringList& header = {});
-QString GridToText(const QTableView* grid);
+QString gridToText(const QTableView* grid);
 
 // The selected rows from top to bottom (row 0 first when the grid has one fixed row); a cell is
 // preceded by the delimiter only when the row's text so far is not empty; CR LF between rows.
-QString GridSelectionText(const QTableView* grid);
+QString gridSelectionText(const QTableView* grid);
 
 // Rows below move up by one and the row count drops by one.
-void DeleteGridRow(QTableWidget* grid, int row);
+void deleteGridRow(QTableWidget* grid, int row);

@@ -117,7 +117,7 @@ void CopyPopupFilter::setSkipHiddenColumns(QAbstractItemView* view, bool skip)
 
 void CopyPopupFilter::copy(QAbstractItemView* view, RowCopyScope scope)
 {
-    const QString text = viewRowsText(view, scope, GridDelimiter());
+    const QString text = viewRowsText(view, scope, gridDelimiter());
     if (!text.isEmpty() && m_openDocument)
         m_openDocument(text);
 }

@@ -49,7 +49,7 @@ void preorder(const QAbstractItemModel* m, const QModelIndex& parent, QList<QMod
 
 } // namespace
 
-bool OverviewNodeText(const QAbstractItemModel* model, const QString& kind, const QString& indentUnit, bool whole, bool withPrefix,
+bool overviewNodeText(const QAbstractItemModel* model, const QString& kind, const QString& indentUnit, bool whole, bool withPrefix,
                       const QModelIndex& focused, QString& text)
 {
     text.clear();
@@ -67,7 +67,7 @@ bool OverviewNodeText(const QAbstractItemModel* model, const QString& kind, cons
     return true;
 }
 
-bool OverviewNodeText(const QTreeView* tree, const QString& indentUnit, int whole, int withPrefix, QString& text)
+bool overviewNodeText(const QTreeView* tree, const QString& indentUnit, int whole, int withPrefix, QString& text)
 {
     text.clear();
     if (!tree)
@@ -75,11 +75,11 @@ bool OverviewNodeText(const QTreeView* tree, const QString& indentUnit, int whol
     QString unit = indentUnit;
     if (unit.isEmpty())
         unit = QStringLiteral("  ");
-    return OverviewNodeText(tree->model(), tree->property("kind").toString(), unit, whole == 1, withPrefix == 1, tree->currentIndex(),
+    return overviewNodeText(tree->model(), tree->property("kind").toString(), unit, whole == 1, withPrefix == 1, tree->currentIndex(),
                             text);
 }
 
-void SelectVirtualNode(const QModelIndex& node, QTreeView* tree)
+void selectTreeNode(const QModelIndex& node, QTreeView* tree)
 {
     if (!tree || !node.isValid())
         return;
@@ -93,7 +93,7 @@ void SelectVirtualNode(const QModelIndex& node, QTreeView* tree)
     tree->selectionModel()->select(node, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-bool FindInVirtualTree(QTreeView* tree, const QString& text)
+bool findInTree(QTreeView* tree, const QString& text)
 {
     if (!tree || !tree->model() || text.isEmpty())
         return false;
@@ -103,7 +103,7 @@ bool FindInVirtualTree(QTreeView* tree, const QString& text)
     QModelIndex focused = tree->currentIndex().siblingAtColumn(0);
     if (!focused.isValid()) {
         focused = m->index(0, 0);
-        SelectVirtualNode(focused, tree);
+        selectTreeNode(focused, tree);
     }
     QList<QModelIndex> nodes;
     preorder(m, QModelIndex(), nodes);
@@ -113,7 +113,7 @@ bool FindInVirtualTree(QTreeView* tree, const QString& text)
     for (int pass = 0; pass < 2; ++pass) {
         for (int k = pass == 0 ? start + 1 : 0; k < nodes.size(); ++k) {
             if (matches(nodes.at(k))) {
-                SelectVirtualNode(nodes.at(k), tree);
+                selectTreeNode(nodes.at(k), tree);
                 return true;
             }
         }
@@ -121,9 +121,9 @@ bool FindInVirtualTree(QTreeView* tree, const QString& text)
     return false;
 }
 
-void SelectLinkCheckNode(const QString& address, int focus)
+void selectLinkCheckNode(const QString& address, int focus)
 {
-    auto* tree = qobject_cast<QTreeView*>(MainComponentByName(QStringLiteral("tvlc")));
+    auto* tree = qobject_cast<QTreeView*>(mainComponentByName(QStringLiteral("tvlc")));
     if (!tree || !tree->model())
         return;
     const QAbstractItemModel* m = tree->model();
@@ -131,7 +131,7 @@ void SelectLinkCheckNode(const QString& address, int focus)
         const QModelIndex i = m->index(r, 0);
         if (m->data(i, TreeRoles::LinkAddress).toString() != address)
             continue;
-        SelectVirtualNode(i, tree);
+        selectTreeNode(i, tree);
         if (focus == 1)
             tree->setFocus();
         return;

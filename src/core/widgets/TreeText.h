@@ -10,18 +10,18 @@ class QTreeView;
 // `indentUnit` per level below the top; otherwise the focused node's text (false without one).
 // Kind "1" marks leaves in error "[X] " and with a warning "[!] "; kind "3" puts the prefix
 // before the text when `withPrefix`.
-bool OverviewNodeText(const QAbstractItemModel* model, const QString& kind, const QString& indentUnit, bool whole, bool withPrefix,
+bool overviewNodeText(const QAbstractItemModel* model, const QString& kind, const QString& indentUnit, bool whole, bool withPrefix,
                       const QModelIndex& focused, QString& text);
 // Same on a tree view (its "kind" property, its focused node); an empty indent unit (the
 // language definitions' "Parse_Indent" when they give none) is two blanks.
-bool OverviewNodeText(const QTreeView* tree, const QString& indentUnit, int whole, int withPrefix, QString& text);
+bool overviewNodeText(const QTreeView* tree, const QString& indentUnit, int whole, int withPrefix, QString& text);
 
 // Expands the node's parent, focuses it, scrolls it to the centre and selects it.
-void SelectVirtualNode(const QModelIndex& node, QTreeView* tree);
+void selectTreeNode(const QModelIndex& node, QTreeView* tree);
 
 // Focuses and selects the next node (tree order, after the focused one, wrapping once) whose
 // first-column caption holds the text, case ignored. True when one was found.
-bool FindInVirtualTree(QTreeView* tree, const QString& text);
+bool findInTree(QTreeView* tree, const QString& text);
 
 // The link-check tree "tvlc": selects the top-level node of that address.
-void SelectLinkCheckNode(const QString& address, int focus);
+void selectLinkCheckNode(const QString& address, int focus);

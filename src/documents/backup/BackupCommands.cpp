@@ -117,7 +117,7 @@ void BackupCommands::showBackupFolder()
 {
     const Document* d = activeSavedDocument(true);
     if (d && !m_service.store().latestCopy(d->path()).isEmpty())
-        ShowInExplorer(m_service.store().folderPath(d->path()));
+        revealInFileManager(m_service.store().folderPath(d->path()));
 }
 
 BackupBrowser* BackupCommands::browser(int tab) const
@@ -212,7 +212,7 @@ void BackupCommands::openCopy()
 void BackupCommands::showCopy()
 {
     if (const QString copy = currentCopy(); !copy.isEmpty())
-        ShowInExplorer(copy);
+        revealInFileManager(copy);
 }
 
 void BackupCommands::showBarFolder(int kind)
@@ -221,11 +221,11 @@ void BackupCommands::showBarFolder(int kind)
     if (!d)
         return;
     if (kind == 1) {
-        ShowInExplorer(d->path());
+        revealInFileManager(d->path());
         return;
     }
     if (const QString latest = m_service.store().latestCopy(d->path()); !latest.isEmpty())
-        ShowInExplorer(latest);
+        revealInFileManager(latest);
 }
 
 void BackupCommands::forgetOriginal()
@@ -234,7 +234,7 @@ void BackupCommands::forgetOriginal()
     if (!d)
         return;
     if (const QString original = m_service.store().fileOfCopy(d->path()); !original.isEmpty())
-        RemoveLoadedFile(original);
+        removeLoadedFile(original);
 }
 
 void BackupCommands::compareWithLatest()

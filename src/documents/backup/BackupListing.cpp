@@ -24,7 +24,7 @@ QList<Row> rows(const QString& folder, const QString& dateFormat)
         Row r;
         r.name = fi.fileName();
         r.modified = fi.lastModified();
-        r.time = FormatDateTimePattern(pattern, r.modified);
+        r.time = formatDateTimePattern(pattern, r.modified);
         r.size = frame::groupThousands(QString::number(fi.size()));
         r.comment = BackupComments::textOf(comments, BackupComments::copyNumber(r.name), false);
         out << r;

@@ -199,14 +199,14 @@ void ComparisonCommands::chooseSource(ComparisonSide side, ComparisonSource sour
     DocEditor* editor = m_workspace.tabs().editor(-1);
     switch (source) {
     case ComparisonSource::ClipboardFile: {
-        const QString name = GetClipboardText().trimmed();
+        const QString name = clipboardPlainText().trimmed();
         if (name.isEmpty() || !QFileInfo(name).isFile())
             return;
         run(load, name, ComparisonSource::ClipboardFile);
         break;
     }
     case ComparisonSource::ClipboardText:
-        if (!ClipboardHasText())
+        if (!clipboardHasText())
             return;
         run(load, QString(), source);
         break;
@@ -223,7 +223,7 @@ void ComparisonCommands::chooseSource(ComparisonSide side, ComparisonSource sour
         break;
     case ComparisonSource::File: {
         const Document* active = m_workspace.documents().active();
-        const QString folder = DocumentBaseDir(active && active->hasFile() ? active->path() : QString());
+        const QString folder = documentBaseFolder(active && active->hasFile() ? active->path() : QString());
         const QStringList files = m_workspace.dialogs().chooseFilesToOpen(folder);
         if (files.isEmpty())
             return;
@@ -243,8 +243,8 @@ void ComparisonCommands::loadSide(ComparisonPage* p, ComparisonSide side, QStrin
 {
     ComparisonPage::SideRequest r;
     r.side = side;
-    if (source == ComparisonSource::ClipboardFile && ClipboardHasText()) {
-        name = GetClipboardText().trimmed();
+    if (source == ComparisonSource::ClipboardFile && clipboardHasText()) {
+        name = clipboardPlainText().trimmed();
         source = ComparisonSource::File;
     }
     r.source = source;
@@ -257,7 +257,7 @@ void ComparisonCommands::loadSide(ComparisonPage* p, ComparisonSide side, QStrin
         break;
     case ComparisonSource::ClipboardText:
         r.longDescription = r.shortDescription = QLatin1Char('[') + nrv::texts().word(kClipboardWord) + QLatin1Char(']');
-        r.text = GetClipboardText();
+        r.text = clipboardPlainText();
         r.hasText = !r.text.isEmpty();
         break;
     case ComparisonSource::Selection: {
@@ -322,7 +322,7 @@ void ComparisonCommands::run(Command command, const QString& sourceName, Compari
         break;
     case CopyLeftLines:
     case CopyRightLines:
-        SetClipboardText(p->selectedLines(command == CopyLeftLines ? ComparisonSide::Left : ComparisonSide::Right));
+        setClipboardText(p->selectedLines(command == CopyLeftLines ? ComparisonSide::Left : ComparisonSide::Right));
         break;
     case OpenLeftLine:
     case OpenRightLine:

@@ -25,7 +25,7 @@ DocEditor* titledEditor(QSplitter* splitter, const QString& name, const QString&
     lay->addWidget(label);
     auto* editor = new DocEditor(box);
     editor->setObjectName(name);
-    HtmlEditorConfig::HtmlConfig(editor, true);
+    HtmlEditorConfig::configureForHtml(editor, true);
     lay->addWidget(editor, 1);
     splitter->addWidget(box);
     return editor;

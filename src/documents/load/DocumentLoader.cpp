@@ -36,7 +36,7 @@ void take(LoadedText& t, EditorText&& e)
 
 QString resolveName(const QString& name)
 {
-    return ResolveShortcut(name);
+    return resolveShortcut(name);
 }
 
 bool isProgramPage(const QString& path)
@@ -117,7 +117,7 @@ bool hasBuiltinKey(const QString& text, const QString& header)
 bool unscramble(const QString& text, const QString& key, QString& clear)
 {
     int ok = 1;
-    const QByteArray plain = ScrambleWithKey(LegacyCodePage::fromUnicode(text), key.toLatin1(), 1,
+    const QByteArray plain = scrambleWithKey(LegacyCodePage::fromUnicode(text), key.toLatin1(), 1,
                                              LegacyCodePage::fromUnicode(nrv::settings().text(Setting::ProgramSecretedFileHeader)), ok);
     if (!ok)
         nrv::messages().showBox(nrv::texts().message(2));

@@ -45,7 +45,7 @@ EditorText decode(QByteArray bytes, const QString& fileName, const QString& forc
     } else {
         name = TextReader::bomName(bytes);
         if (name.isEmpty()) {
-            name = DetectUnicodeText(bytes, fileName, QStringLiteral("ansi"));
+            name = detectUnicodeText(bytes, fileName, QStringLiteral("ansi"));
             provenUtf8 = name.startsWith(QLatin1String("utf-8"));
         }
     }
@@ -87,7 +87,7 @@ EditorText decode(QByteArray bytes, const QString& fileName, const QString& forc
         t.encoding = QStringLiteral("ansi");
     }
     if (t.encoding == QLatin1String("ansi") && forcedEncoding.isEmpty())
-        t.encoding = DetectDeclaredUtf8(bytes, fileName, t.encoding);
+        t.encoding = detectDeclaredUtf8(bytes, fileName, t.encoding);
     bytes = QByteArray(); // the file's bytes go before the editor's are scanned
 
     t.looksBinary = nulNearStart(t.utf8);

@@ -32,7 +32,7 @@ void HandOver::drop(const QList<QUrl>& urls, DropAction action)
     bool first = true;
     for (const QUrl& url : urls) {
         // No length cut: Linux paths are up to 4096 bytes.
-        const QString name = ResolveShortcut(url.isLocalFile() ? url.toLocalFile() : url.toString());
+        const QString name = resolveShortcut(url.isLocalFile() ? url.toLocalFile() : url.toString());
         const QFileInfo fi(name);
         if (fi.isFile()) {
             switch (action) {
@@ -45,13 +45,13 @@ void HandOver::drop(const QList<QUrl>& urls, DropAction action)
                 break;
             case DropAction::InsertPaths: {
                 const Document* d = m_tabs.documentAt(-1);
-                collected.append(RelativeInsertPath(name, QFileInfo(d && m_tabs.editor(-1) ? d->path() : QString()).path(),
+                collected.append(relativeInsertPath(name, QFileInfo(d && m_tabs.editor(-1) ? d->path() : QString()).path(),
                                                     nrv::settings().text(Setting::FileManagerInsertPathMask)));
                 break;
             }
             case DropAction::InsertTags: {
                 const Document* d = m_tabs.editor(-1) ? m_tabs.documentAt(-1) : nullptr;
-                collected.append(BuildFileTag(name, QString(), true, true, false, false, d && d->hasFile() ? d->path() : QString()));
+                collected.append(buildFileTag(name, QString(), true, true, false, false, d && d->hasFile() ? d->path() : QString()));
                 break;
             }
             case DropAction::Names:

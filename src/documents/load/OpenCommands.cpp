@@ -72,7 +72,7 @@ void OpenCommands::openName(const QString& nameIn)
         : nrv::settings().text(Setting::EditorHyperLinkExecPrefixes);
     if (hasAddressPrefix(name, exec)) {
         // Handed to the desktop as one argument, never through a shell.
-        OpenOrRun(name, QString(), QString(), 1, true);
+        openOrRun(name, QString(), QString(), 1, true);
         return;
     }
     if (jumpInActive(name, activeFile))

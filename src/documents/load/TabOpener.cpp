@@ -174,7 +174,7 @@ int TabOpener::tabFor(const QString& path, const QString& pathAsked, const FileO
 
 QString TabOpener::configure(DocEditor& e, const QString& path, bool shiftPlain)
 {
-    HtmlEditorConfig::HtmlConfig(&e, false);
+    HtmlEditorConfig::configureForHtml(&e, false);
     QString entry;
     HighlighterChoice::decideHighlighter(entry, true, true, true, &e, path, QString(), shiftPlain);
     return entry;
@@ -191,7 +191,7 @@ void TabOpener::finishOpen(Document& doc, DocEditor& e, const QString& note, boo
     if (doc.displayBreaks() > 0)
         doc.showMessage(LongLines::notice(path, doc.displayBreaks(), LongLines::limit()), 1, 0);
     m_history.viewState(path).applyTo(e);
-    AddLoadedFile(path);
+    addLoadedFile(path);
     emit statusChanged();
     e.show();
     m_documents.announceOpened(&doc);
@@ -259,13 +259,13 @@ void TabOpener::onBackgroundFinished(BackgroundOpen* open, int outcome)
     open->deleteLater();
     const int tab = m_tabs.indexOf(open->tab());
     if (tab < 0 || nrv::closingFlag) {
-        ReleaseFreedMemory();
+        releaseFreedMemory();
         info(QString());
         return;
     }
     const auto result = BackgroundOpen::Outcome(outcome);
     if (result != BackgroundOpen::Outcome::Filled) {
-        ReleaseFreedMemory();
+        releaseFreedMemory();
         // Stopped, refused or unreadable (the message box said why): no document, and the tab
         // that waited for it goes.
         m_tabs.tab(tab)->setLoading(false);
@@ -286,7 +286,7 @@ void TabOpener::onBackgroundFinished(BackgroundOpen* open, int outcome)
     finishOpen(*doc, *e, open->loaded().note, m_tabs.currentIndex() == tab);
     if (!open->position.isEmpty() && m_tabs.documentAt(-1) == doc)
         goTo(open->position);
-    ReleaseFreedMemory();
+    releaseFreedMemory();
 }
 
 TabOpener::Reading TabOpener::load(const QString& path, const QString& encoding, LoadedText& t, const ReadOptions& o)
@@ -459,7 +459,7 @@ void TabOpener::checkSinceLastUse(Document& doc)
     const QString before = m_history.lastFileDate(path);
     if (before.isEmpty())
         return;
-    const QString now = FileDateText(path, nrv::settings().text(Setting::ProgramDateFormat));
+    const QString now = fileDateText(path, nrv::settings().text(Setting::ProgramDateFormat));
     const QString backup = m_backups ? m_backups->latestCopy(path) : QString();
     // By the files' times, never by their texts.
     if (!backup.isEmpty() && QFileInfo(backup).lastModified() > QFileInfo(path).lastModified())
@@ -521,7 +521,7 @@ int TabOpener::openNew(QChar kind, const NewOptions& o)
 
     DocEditor* e = m_tabs.showDocument(doc, tab);
     e->hide();
-    HtmlEditorConfig::HtmlConfig(e, false);
+    HtmlEditorConfig::configureForHtml(e, false);
     QString entry;
     HighlighterChoice::decideHighlighter(entry, true, true, true, e, name, QString(kind == QLatin1Char(' ') ? QLatin1Char('t') : kind),
                                          true);

@@ -66,7 +66,7 @@ bool ClosingLogic::close(Document* document, bool askFirst, bool noQuestion)
         return false;
     m_documents.close(doc); // the history row, the lock and the reopen list follow
     if (!file.isEmpty())
-        RemoveLoadedFile(file);
+        removeLoadedFile(file);
     if (!file.isEmpty() && RemoteCopies::isWorkingCopy(file))
         RemoteCopies::deleteAfterClose(file);
     trimMemory(true);
@@ -81,7 +81,7 @@ bool ClosingLogic::closeFile(const QString& fileName, bool askFirst)
 
 void ClosingLogic::closeMissing()
 {
-    const QStringList files = LoadedFiles();
+    const QStringList files = loadedFileList();
     for (const QString& f : files) {
         if (nrv::closingFlag)
             return;

@@ -40,7 +40,7 @@ FileProperties::Attributes FileProperties::attributesOf(const QString& fileName)
     return a;
 }
 
-int FileProperties::CountBlankSeparatedWords(const QString& text)
+int FileProperties::countBlankSeparatedWords(const QString& text)
 {
     int words = 0;
     bool inWord = false;
@@ -72,8 +72,8 @@ QString FileProperties::statisticsText(const TextView& view)
     const QString nl = QStringLiteral("\n");
     return fillPlaces(nrv::texts().general(27),
                       {QString::number(lineCount) + QLatin1String(" / ") + QString::number(selLines) + nl,
-                       QString::number(CountBlankSeparatedWords(blanksForBreaks(text))) + QLatin1String(" / ")
-                           + QString::number(CountBlankSeparatedWords(blanksForBreaks(selected)))})
+                       QString::number(countBlankSeparatedWords(blanksForBreaks(text))) + QLatin1String(" / ")
+                           + QString::number(countBlankSeparatedWords(blanksForBreaks(selected)))})
         + nl + nrv::texts().general(204) + QLatin1Char(' ') + QString::number(chars) + QLatin1String(" / ") + QString::number(selChars);
 }
 
@@ -137,7 +137,7 @@ bool FileProperties::saveIfKeyChanged(DocumentRegistry& documents, DocumentDialo
     return saved;
 }
 
-void FileProperties::PropertiesDialog(const QString& path, bool mustExist)
+void FileProperties::showPropertiesDialog(const QString& path, bool mustExist)
 {
     if (path.isEmpty() || (mustExist && !QFileInfo(path).isFile()))
         return;

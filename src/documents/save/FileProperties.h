@@ -21,7 +21,7 @@ public:
     static Attributes attributesOf(const QString& fileName);
 
     // Runs of characters other than the blank; only the blank separates words.
-    static int CountBlankSeparatedWords(const QString& text);
+    static int countBlankSeparatedWords(const QString& text);
     // A document's text with where its view stands, as UTF-16 offsets into the text.
     struct TextView
     {
@@ -48,5 +48,5 @@ public:
     // or a new key), it is marked modified and saved at once in its new form. True when saved.
     static bool saveIfKeyChanged(DocumentRegistry& documents, DocumentDialogs& dialogs, const QString& path, const QString& keyBefore);
     // The desktop file manager's properties of a file or folder (over D-Bus); its own errors.
-    static void PropertiesDialog(const QString& path, bool mustExist);
+    static void showPropertiesDialog(const QString& path, bool mustExist);
 };

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-QString FilterLookup(const QString& filter, int entry, const QString& extension)
+QString filterEntryLookup(const QString& filter, int entry, const QString& extension)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList masks;

@@ -5,4 +5,4 @@
 // With an extension: the number of the first entry listing "*.<extension>" ("0" when none);
 // "htm" never matches "*.html". Without: the first extension (with its dot) of entry `entry`,
 // empty for "*.*" or an entry without one.
-QString FilterLookup(const QString& filter, int entry, const QString& extension);
+QString filterEntryLookup(const QString& filter, int entry, const QString& extension);

@@ -21,7 +21,7 @@ void ProgramFileReloader::reload(const Document* document)
             break;
         case ProgramFiles::LanguageDefinitions:
             LangDefinitions::instance().clearLangFileLoaded();
-            LangDefinitions::instance().LoadLangDefinitions(0);
+            LangDefinitions::instance().loadLanguageDefinitions(0);
             break;
         default:
             // The other kinds have no reader that keeps them yet.

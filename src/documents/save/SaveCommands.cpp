@@ -32,7 +32,7 @@ const QString nl = QStringLiteral("\n");
 
 QString saveAsCaption()
 {
-    return CleanCaption(QStringLiteral("Mentés más&ként..."));
+    return cleanCaption(QStringLiteral("Mentés más&ként..."));
 }
 
 // The POSIX mode of a file, -1 when it cannot be read. Permission flags of Qt would report
@@ -48,7 +48,7 @@ int modeOf(const QString& file)
 QString SaveCommands::saveFilter()
 {
     // Any name gives the list of every language.
-    return fillPlaces(nrv::texts().general(131), {QStringLiteral(" (*.*)|*.*|")}) + LanguageFileFor(QStringLiteral("x.txt"), 1);
+    return fillPlaces(nrv::texts().general(131), {QStringLiteral(" (*.*)|*.*|")}) + languageTableFile(QStringLiteral("x.txt"), 1);
 }
 
 bool SaveCommands::saveDocument(Document& document)
@@ -102,7 +102,7 @@ bool SaveCommands::save()
         const QString file = doc->path();
         bool ask = OutsideChanges::checkActive(m_documents, false);
         if (!ask && doc->hasFile() && !file.isEmpty())
-            ask = !LockFileWarning(QString(), QFileInfo(file).fileName(), file).isEmpty();
+            ask = !lockFileWarning(QString(), QFileInfo(file).fileName(), file).isEmpty();
         if (ask) {
             const QString question = fillPlaces(nrv::texts().message(66), {nl, nl + nl, nl + nl, nl});
             if (nrv::messages().ask(question, Question::YesNo) == Answer::Yes) {
@@ -180,7 +180,7 @@ bool SaveCommands::saveAs(const QString& folder)
     else if (!doc->isNew())
         initial = QFileInfo(oldName).absolutePath();
     else
-        initial = DocumentBaseDir(doc->hasFile() ? doc->path() : QString());
+        initial = documentBaseFolder(doc->hasFile() ? doc->path() : QString());
     if (!folder.isEmpty())
         initial = folder;
 
@@ -188,7 +188,7 @@ bool SaveCommands::saveAs(const QString& folder)
     int filterIndex = 0;
     const QString oldExt = QFileInfo(oldName).suffix();
     if (!oldExt.isEmpty())
-        filterIndex = FilterLookup(filter, 0, oldExt).toInt();
+        filterIndex = filterEntryLookup(filter, 0, oldExt).toInt();
     QString name = QFileInfo(oldName).fileName();
     if (!doc->suggestedSaveName().isEmpty())
         name = doc->suggestedSaveName();
@@ -203,7 +203,7 @@ bool SaveCommands::saveAs(const QString& folder)
     const qsizetype dot = base.lastIndexOf(QLatin1Char('.'));
     QString ext = dot >= 0 ? base.mid(dot) : QString();
     if (ext.isEmpty())
-        ext = FilterLookup(filter, filterIndex, QString());
+        ext = filterEntryLookup(filter, filterIndex, QString());
     else
         base.truncate(dot);
     const QString newName = QDir::cleanPath(given.absolutePath() + QLatin1Char('/') + base + ext);

@@ -72,7 +72,7 @@ QString CommandTarget::selectedPath(PathKind kind, const QString& fallback) cons
         return {};
     const QString t = e->selectedText();
     const bool folder = ensureFolder(t, false, false);
-    const bool file = FileExistsCheck(t);
+    const bool file = isExistingFile(t);
     switch (kind) {
     case PathKind::FileOrFolder:
         return (folder || file) ? t : fallback;

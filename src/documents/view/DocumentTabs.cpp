@@ -143,13 +143,13 @@ int DocumentTabs::tabOfFile(const QString& file) const
 {
     if (file.isEmpty())
         return -1;
-    const QString name = ResolveShortcut(file);
+    const QString name = resolveShortcut(file);
     for (int i = 0; i < count(); ++i) {
         const DocumentTab* t = tab(i);
         if (!t)
             continue;
         const QString own = t->file();
-        if (own == name || own == file || (!own.isEmpty() && t->document() && ResolveShortcut(own) == name))
+        if (own == name || own == file || (!own.isEmpty() && t->document() && resolveShortcut(own) == name))
             return i;
     }
     return -1;
@@ -160,7 +160,7 @@ QStringList DocumentTabs::files(const QString& mask) const
     QStringList out;
     for (int i = 0; i < count(); ++i) {
         const QString f = tab(i) ? tab(i)->file() : QString();
-        if (mask == QLatin1String("*.*") || MatchWildcardOrWarn(QFileInfo(f).fileName().toUpper(), mask.toUpper()))
+        if (mask == QLatin1String("*.*") || matchWildcardOrWarn(QFileInfo(f).fileName().toUpper(), mask.toUpper()))
             out.append(f);
     }
     return out;
@@ -469,9 +469,9 @@ void DocumentTabs::onTabMoved(int from, int to)
         QStringList files = ::LoadedFiles();
         files.removeAll(d->path());
         files.insert(std::min<int>(to, int(files.size())), d->path());
-        RemoveLoadedFile(QString(), true);
+        removeLoadedFile(QString(), true);
         for (const QString& f : files)
-            AddLoadedFile(f);
+            addLoadedFile(f);
     }
     if (d) {
         // The registry keeps the documents in the order of their tabs.

@@ -8,8 +8,8 @@ QString InsertTextModification::apply(const QString& text, bool dropTrailingBrea
 {
     if (text.isEmpty())
         return text;
-    const QString head = beforeOn ? DecodeCharCodeTags(before) : QString();
-    const QString tail = afterOn ? DecodeCharCodeTags(after) : QString();
+    const QString head = beforeOn ? decodeCharCodeTags(before) : QString();
+    const QString tail = afterOn ? decodeCharCodeTags(after) : QString();
     // Lines as a string list splits them: a final line break ends the last line, it does not
     // start an empty one.
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));

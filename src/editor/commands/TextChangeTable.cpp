@@ -14,7 +14,7 @@ QStringList entries(const QString& list, const QString& sep, int tabSize)
         else if (item == QLatin1String("$space$"))
             out << QString(std::max(0, tabSize), QLatin1Char(' '));
         else
-            out << (item.contains(QLatin1String("<#")) ? DecodeCharCodeTags(item) : item);
+            out << (item.contains(QLatin1String("<#")) ? decodeCharCodeTags(item) : item);
     }
     return out;
 }

@@ -303,8 +303,8 @@ void CompletionCommand::run()
         const QString fileName = m_host.activeFileName();
         const QString language = LangEditorCommands::detectLanguage(e, fileName, !fileName.isEmpty());
         if (!language.isEmpty()) {
-            m_codeList->triggerChars = LangDefValue(language, QStringLiteral("AutoCompetiton_FireChar"));
-            const QString clip = LangDefValue(language, QStringLiteral("Clip_Filename"));
+            m_codeList->triggerChars = languageDefinitionValue(language, QStringLiteral("AutoCompetiton_FireChar"));
+            const QString clip = languageDefinitionValue(language, QStringLiteral("Clip_Filename"));
             // A fixed list keeps its clips; the command goes on with them.
             if (!rerun && !m_loader.fixed() && !clip.isEmpty() && clip != m_loader.loadedName() && m_loader.load(clip, false, true))
                 return;
@@ -431,7 +431,7 @@ QString CompletionCommand::expandTemplateVars(DocEditor* e, const QString& text)
         v.actualLine = e->lineText(e->caretY());
         v.language = LangDefinitions::instance().ActualProgLanguage;
     }
-    return FillTemplateVariables(text, v);
+    return fillTemplateVariables(text, v);
 }
 
 void CompletionCommand::insertCode(DocEditor* e, const QString& code, bool placeCaret, int caretBack)
@@ -466,7 +466,7 @@ bool CompletionCommand::insertClip(int entry)
             return false;
         case ClipExpansion::CountCheck::NotANumber: {
             qint32 unused = 0;
-            StrToIntChecked(answer, caption, unused); // says what is wrong
+            parseIntOrWarn(answer, caption, unused); // says what is wrong
             return false;
         }
         case ClipExpansion::CountCheck::Confirm:

@@ -93,7 +93,7 @@ QList<FormattedRun> FormattedText::parse(const QString& s)
 
 QColor FormattedText::colorOfName(const QString& name)
 {
-    const int bgr = ColorFromName(name);
+    const int bgr = colorFromName(name);
     return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
 }
 

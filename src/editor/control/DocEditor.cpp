@@ -674,7 +674,7 @@ bool DocEditor::filterAccepts(int line, int column)
     return !m_searchGuide || m_searchGuide->accepts(line, column);
 }
 
-int DocEditor::SearchReplace(const QString& search, const QString& replace, int options, const QString& numberTemplate)
+int DocEditor::searchAndReplace(const QString& search, const QString& replace, int options, const QString& numberTemplate)
 {
     if (!m_searchEngine)
         throw std::runtime_error("No search engine has been assigned");
@@ -812,7 +812,7 @@ int DocEditor::SearchReplace(const QString& search, const QString& replace, int 
                         QString expr = numberTemplate;
                         expr.replace(kNumTag, matched, Qt::CaseInsensitive);
                         QString value;
-                        if (EvaluateExpressionOrWarn(expr, value, true))
+                        if (evaluateExpressionOrWarn(expr, value, true))
                             replacement = value;
                     }
                     const QString text = m_searchEngine->replace(matched, replacement);
@@ -885,7 +885,7 @@ TokenAttribute DocEditor::attributeAt(int line, int column) const
 // The run of text around the caret (or the mouse) whose characters share one highlighter
 // attribute, cut at stop characters (never at the line's last character). Empty for an
 // empty text, a caret at the very beginning, or no highlighter.
-QString DocEditor::GetAttributeSpanAtCaret(bool select, const QString& stopChars, bool atMouse)
+QString DocEditor::attributeSpanAtCaret(bool select, const QString& stopChars, bool atMouse)
 {
     if (!lexer() || textLength() == 0)
         return {};
@@ -995,7 +995,7 @@ QByteArray DocEditor::fromMimeData(const QMimeData* source, bool& rectangular) c
         if (!rectangular && m_selectionMode == SelectionMode::Column && !source->hasFormat(QLatin1String(kLineSelectionMime)))
             rectangular = true;
         // The program's clipboard routine reads the text and reports a failure itself.
-        return GetClipboardText().toUtf8();
+        return clipboardPlainText().toUtf8();
     }
     return base;
 }

@@ -204,7 +204,7 @@ public:
     // engine cannot use throws its error text.
     void setSearchEngine(SearchEngine* engine) { m_searchEngine = engine; }
     SearchEngine* searchEngine() const { return m_searchEngine; }
-    int SearchReplace(const QString& search, const QString& replace, int options, const QString& numberTemplate = QString());
+    int searchAndReplace(const QString& search, const QString& replace, int options, const QString& numberTemplate = QString());
     // What the find window decides during a search and replace; without a guide every match
     // counts and replacements are not prompted. The guide must outlive its use.
     class SearchGuide
@@ -222,7 +222,7 @@ public:
     // highlighter or outside the text.
     TokenAttribute attributeAt(int line, int column) const;
     // The run around the caret whose characters share one attribute; see the .cpp.
-    QString GetAttributeSpanAtCaret(bool select, const QString& stopChars, bool atMouse);
+    QString attributeSpanAtCaret(bool select, const QString& stopChars, bool atMouse);
 
     // Clipboard: copy and cut put Unicode text with the rectangular flag (and a line flag
     // for a copy in line mode); paste reads the text through the core's clipboard routine,

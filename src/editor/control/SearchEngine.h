@@ -1,6 +1,6 @@
 #pragma once
 // A search engine finds every match of its pattern in one line and makes the replacement
-// text of a match. The editor's SearchReplace walks the lines and asks it.
+// text of a match. The editor's searchAndReplace walks the lines and asks it.
 #include <QList>
 #include <QString>
 

@@ -49,7 +49,8 @@ TextLines linesOf(DocEditor* e)
 
 TypingAids::TagChars tagCharsOf(const QString& lang)
 {
-    return {LangDefinitionItem(lang, 1), LangDefinitionItem(lang, 2), LangDefinitionItem(lang, 3), LangDefinitionItem(lang, 5)};
+    return {languageDefinitionItem(lang, 1), languageDefinitionItem(lang, 2), languageDefinitionItem(lang, 3),
+            languageDefinitionItem(lang, 5)};
 }
 
 bool isWordChar(QChar c)
@@ -73,7 +74,7 @@ template <typename F> void forOccurrences(DocEditor* e, const QString& what, Qt:
 
 QString EditorEventHost::browserProgram() const
 {
-    return DefaultBrowserExe();
+    return defaultBrowserProgram();
 }
 
 EditorEvents::EditorEvents(EditorEventHost& host, QObject* parent) : QObject(parent), m_host(host)
@@ -474,7 +475,7 @@ void EditorEvents::mouseMoved(DocEditor* e, const QPoint& pos, Qt::KeyboardModif
     if (!inText)
         return;
     m_host.showMousePosition(QStringLiteral("%1: %2").arg(at.Line).arg(at.Char));
-    bool hand = !UrlAtPosition(e->lineText(at.Line), at.Char, m_linkPrefixes).isEmpty();
+    bool hand = !urlAtPosition(e->lineText(at.Line), at.Char, m_linkPrefixes).isEmpty();
     if (const auto high = highOf(e)) {
         const TokenAttribute attr = e->attributeAt(at.Line, at.Char);
         if (attr.valid) {
@@ -502,7 +503,7 @@ void EditorEvents::clicked(DocEditor* e, Qt::KeyboardModifiers mods, bool mouseI
         return;
     const bool alt = mods & Qt::AltModifier;
     if (mods & Qt::ControlModifier) {
-        const QString url = UrlAtPosition(e->lineText(e->caretY()), e->caretX(), m_linkPrefixes);
+        const QString url = urlAtPosition(e->lineText(e->caretY()), e->caretX(), m_linkPrefixes);
         if (!url.isEmpty()) {
             linkRunner().run(QStringLiteral("nrv_openwebbrowser"), url, alt);
             return;
@@ -511,7 +512,7 @@ void EditorEvents::clicked(DocEditor* e, Qt::KeyboardModifiers mods, bool mouseI
     const QString action = m_clickAction.value(e);
     if (action.isEmpty() || !mouseInside)
         return;
-    QString target = e->GetAttributeSpanAtCaret(false, QString(), false);
+    QString target = e->attributeSpanAtCaret(false, QString(), false);
     if (!target.isEmpty() && !target.contains(QLatin1Char(':'))) {
         while (target.startsWith(QLatin1Char('\\')) || target.startsWith(QLatin1Char('/')))
             target.remove(0, 1);
@@ -687,7 +688,7 @@ void EditorEvents::refreshMarks(DocEditor* e)
     m_markedView = viewStateOf(e);
     for (int ind : {TagMark, LinkText, LinkLine, HighlightBox, HighlightText})
         e->clearIndicator(ind);
-    const long bracket = HtmlHexToColor(
+    const long bracket = htmlHexToColor(
         nrv::settings().text(Setting::BracketColor).isEmpty() ? QStringLiteral("ff0000") : nrv::settings().text(Setting::BracketColor));
     e->SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, TagMark, bracket);
     bool labelShown = false;
@@ -705,10 +706,10 @@ void EditorEvents::paintTagMarks(DocEditor* e, bool& labelShown)
         || s.text(Setting::EdithelpHighlightOpenEndTags).trimmed() == QLatin1String("0"))
         return;
     const QString lang = caption.toLower();
-    TagLanguage language{LangDefinitionItem(lang, 1), LangDefinitionItem(lang, 2), LangDefinitionItem(lang, 3), LangDefinitionItem(lang, 5),
-                         [](const QString& marker) {
+    TagLanguage language{languageDefinitionItem(lang, 1), languageDefinitionItem(lang, 2), languageDefinitionItem(lang, 3),
+                         languageDefinitionItem(lang, 5), [](const QString& marker) {
                              QString partner;
-                             return LangDefinitions::instance().LangBlockPartner(marker, true, &partner) ? partner : QString();
+                             return LangDefinitions::instance().languageBlockPartner(marker, true, &partner) ? partner : QString();
                          }};
     const BufferCoord caret = e->caretXY();
     const auto found = TagMatcher::enclosingElement(linesOf(e), caret.Line, caret.Char, {e->topLine(), e->linesInWindow()}, language,
@@ -740,7 +741,7 @@ void EditorEvents::showTagLabel(DocEditor* e, const QString& text)
         delay = 50;
     m_labelTimer.start(delay * int(text.size()) * 2 + 300);
     const QColor paper = e->paper();
-    const int inverted = InvertColor(int(ScannerLexer::fromQColor(paper)));
+    const int inverted = invertColor(int(ScannerLexer::fromQColor(paper)));
     QPalette pal = m_label->palette();
     pal.setColor(QPalette::Window, ScannerLexer::toQColor(quint32(inverted)));
     pal.setColor(QPalette::WindowText, paper);
@@ -788,7 +789,7 @@ void EditorEvents::paintLinks(DocEditor* e)
         forOccurrences(e, prefix, Qt::CaseInsensitive, from, to, [&](int line, int at) {
             const QString t = e->lineText(line);
             int end = at + int(prefix.size());
-            while (end < t.size() && IsUrlChar(t.at(end)))
+            while (end < t.size() && isUrlChar(t.at(end)))
                 ++end;
             const int index = e->indexFromCoord({at + 1, line});
             e->fillIndicator(LinkText, index, end - at);

@@ -8,7 +8,7 @@ namespace EditorStatusText {
 
 QString position(int line, int column, int lines, qint64 size)
 {
-    const QString sizeText = size < 0 ? QStringLiteral("?") : SizeToText(0, size);
+    const QString sizeText = size < 0 ? QStringLiteral("?") : sizeToText(0, size);
     return QStringLiteral("%1: %2  [%3; %4]").arg(line).arg(column).arg(lines).arg(sizeText);
 }
 

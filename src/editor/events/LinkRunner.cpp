@@ -25,7 +25,7 @@ void notOpened(const QString& what)
 } // namespace
 
 LinkRunner::LinkRunner(LinkTargets& targets, const QString& baseFolder)
-    : browserProgram([] { return DefaultBrowserExe(); }),
+    : browserProgram([] { return defaultBrowserProgram(); }),
       confirmRun([](const QString& program) { return nrv::messages().confirm(QStringLiteral("Futtatja a programot?\n") + program, true); }),
       m_targets(targets),
       m_base(baseFolder)
@@ -34,8 +34,8 @@ LinkRunner::LinkRunner(LinkTargets& targets, const QString& baseFolder)
 QString LinkRunner::resolve(const QString& target, bool keepAnchor) const
 {
     QString t = target;
-    if (!IsWebAddress(t) && !m_base.isEmpty())
-        t = AbsoluteFromBase(t, m_base);
+    if (!isWebAddress(t) && !m_base.isEmpty())
+        t = absoluteFromBase(t, m_base);
     return keepAnchor ? t : cutAnchor(t);
 }
 
@@ -70,7 +70,7 @@ void LinkRunner::run(const QString& action, const QString& target, bool alt)
     else if (verb == QLatin1String("nrv_open"))
         m_targets.openInProgram(t);
     else if (verb == QLatin1String("nrv_openexplorer"))
-        ShowInExplorer(t);
+        revealInFileManager(t);
     else if (verb == QLatin1String("nrv_exec"))
         runWithDefaultApplication(target);
     else
@@ -99,7 +99,7 @@ void LinkRunner::runWithDefaultApplication(const QString& target)
         return;
     bool ok = false;
     const QFileInfo file(t);
-    if (IsWebAddress(t) || (!file.isAbsolute() && QUrl(t).scheme().size() > 1)) {
+    if (isWebAddress(t) || (!file.isAbsolute() && QUrl(t).scheme().size() > 1)) {
         const QString address = browsableAddress(t);
         ok = !address.isEmpty() && nrv::launcher().openUrl(QUrl(address));
     } else if (file.exists() && file.isFile() && file.isExecutable()) {

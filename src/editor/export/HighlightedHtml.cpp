@@ -19,7 +19,7 @@ const QString CrLf = QStringLiteral("\r\n");
 
 QString hexOf(quint32 colour, quint32 base)
 {
-    return ColorToHtmlHex(int((colour == NoColor ? base : colour) & 0xFFFFFF));
+    return colorToHtmlHex(int((colour == NoColor ? base : colour) & 0xFFFFFF));
 }
 
 // A font name inside a double-quoted CSS string: quotes and backslashes escaped, and "<" so

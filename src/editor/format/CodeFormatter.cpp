@@ -41,13 +41,13 @@ public:
 
     void prepare()
     {
-        indentUnit = d.LangDefValue(QStringLiteral("global"), QStringLiteral("Parse_Indent"));
-        tagBegin = d.LangDefValue(QStringLiteral("html"), QStringLiteral("TagCharBegin"));
-        endTagPrefix = d.LangDefValue(QStringLiteral("html"), QStringLiteral("EndTagPrefix"));
+        indentUnit = d.languageDefinitionValue(QStringLiteral("global"), QStringLiteral("Parse_Indent"));
+        tagBegin = d.languageDefinitionValue(QStringLiteral("html"), QStringLiteral("TagCharBegin"));
+        endTagPrefix = d.languageDefinitionValue(QStringLiteral("html"), QStringLiteral("EndTagPrefix"));
         if (tagBegin.isEmpty())
             tagBegin = QStringLiteral("<");
         const auto html = [&](const char* key) {
-            return padded(d.LangDefValue(QStringLiteral("html"), QString::fromLatin1(key))).toLower();
+            return padded(d.languageDefinitionValue(QStringLiteral("html"), QString::fromLatin1(key))).toLower();
         };
         lineBreakAndIndentTags = html("Parse_LineBreakAndIndent");
         lineBreakBeforeTags = html("Parse_LineBreakBefore");
@@ -58,15 +58,16 @@ public:
         const char* const langs[3] = {"style", "php", "script"};
         for (const char* l : langs) {
             const QString lang = QString::fromLatin1(l);
-            const QString pair = d.LangDefValue(lang, QStringLiteral("BeginTagSpaceEndTag"));
+            const QString pair = d.languageDefinitionValue(lang, QStringLiteral("BeginTagSpaceEndTag"));
             const QStringList words = pair.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             if (words.size() >= 2)
                 blockMarkerWords.append({words.at(0), words.at(1)});
             QStringList e;
             e << pair << indentUnit
-              << (lang == QLatin1String("php") ? QString() : d.LangDefValue(lang, QStringLiteral("HtmlBlockBeginEndChar")))
-              << d.LangDefValue(lang, QStringLiteral("Order_BeginChar")) << d.LangDefValue(lang, QStringLiteral("Order_EndChar"))
-              << d.LangDefValue(lang, QStringLiteral("Order_OrderedLineEndChar")) << lang;
+              << (lang == QLatin1String("php") ? QString() : d.languageDefinitionValue(lang, QStringLiteral("HtmlBlockBeginEndChar")))
+              << d.languageDefinitionValue(lang, QStringLiteral("Order_BeginChar"))
+              << d.languageDefinitionValue(lang, QStringLiteral("Order_EndChar"))
+              << d.languageDefinitionValue(lang, QStringLiteral("Order_OrderedLineEndChar")) << lang;
             while (e.size() < 21)
                 e << QString();
             const QString mpl = d.sectionValues(lang);
@@ -262,16 +263,16 @@ private:
         const qsizetype e = closingTagLength(S);
         P = S + e + insertAt(S + e, kCrLf + indent);
         const QString lang = block.entries.value(6);
-        delimiters = d.LangDefValue(lang, QStringLiteral("DelimiterChars"));
+        delimiters = d.languageDefinitionValue(lang, QStringLiteral("DelimiterChars"));
         if (delimiters.isEmpty())
             delimiters = nrv::settings().text(Setting::EditorTextDelimiterChars);
         delimiters += QStringLiteral("\r\n\r\n");
-        quotes = d.LangDefValue(lang, QStringLiteral("TextDelimiter"));
+        quotes = d.languageDefinitionValue(lang, QStringLiteral("TextDelimiter"));
         if (quotes.isEmpty())
             quotes = QStringLiteral("'\"");
-        singleLineComment = d.LangDefValue(lang, QStringLiteral("SingleLineComment"));
-        commentBegin = d.LangDefValue(lang, QStringLiteral("MultiLineCommentBegin"));
-        commentEnd = d.LangDefValue(lang, QStringLiteral("MultiLineCommentEnd"));
+        singleLineComment = d.languageDefinitionValue(lang, QStringLiteral("SingleLineComment"));
+        commentBegin = d.languageDefinitionValue(lang, QStringLiteral("MultiLineCommentBegin"));
+        commentEnd = d.languageDefinitionValue(lang, QStringLiteral("MultiLineCommentEnd"));
         inComment = false;
     }
 
@@ -485,16 +486,16 @@ void setClosing(bool closing)
 }
 } // namespace CodeFormatter
 
-QString FormatCode(const QString& text, const QString& language)
+QString formattedCode(const QString& text, const QString& language)
 {
     LangDefinitions& d = LangDefinitions::instance();
     const bool html = language == QLatin1String("html");
     QString source = text;
     QString begin, beginEndChar, end;
     if (!html) {
-        begin = d.LangDefValue(language, QStringLiteral("HtmlBlockBegin"));
-        beginEndChar = d.LangDefValue(language, QStringLiteral("HtmlBlockBeginEndChar"));
-        end = d.LangDefValue(language, QStringLiteral("HtmlBlockEnd"));
+        begin = d.languageDefinitionValue(language, QStringLiteral("HtmlBlockBegin"));
+        beginEndChar = d.languageDefinitionValue(language, QStringLiteral("HtmlBlockBeginEndChar"));
+        end = d.languageDefinitionValue(language, QStringLiteral("HtmlBlockEnd"));
         source = begin + QLatin1Char(' ') + beginEndChar + text + end;
     }
     QString cleaned;

@@ -7,7 +7,7 @@
 
 // `language` is a section name in lower case ("html", "style", "script", "php", ...).
 // Returns the formatted text with CR LF line breaks, or empty when the cleaning pass fails.
-QString FormatCode(const QString& text, const QString& language);
+QString formattedCode(const QString& text, const QString& language);
 
 namespace CodeFormatter {
 // The line that protects requested empty lines from the blank-line removal.

@@ -135,8 +135,8 @@ bool cleanTextMode(const QString& source, bool protectScripts, const QString& la
 
     // Line breaks: outside preformatted blocks and comments a line break becomes one blank.
     const bool html = language == QLatin1String("html");
-    const bool ignoreCase = defs.LangDefValue(language, QStringLiteral("CaseSensitive")) == QLatin1String("0");
-    const QString pre = defs.LangDefValue(language, QStringLiteral("BeginSpaceEndPreTag"));
+    const bool ignoreCase = defs.languageDefinitionValue(language, QStringLiteral("CaseSensitive")) == QLatin1String("0");
+    const QString pre = defs.languageDefinitionValue(language, QStringLiteral("BeginSpaceEndPreTag"));
     const qsizetype sp = pre.indexOf(QLatin1Char(' '));
     QString keepBegin = sp < 0 ? pre : pre.left(sp);
     QString keepEnd = sp < 0 ? QString() : pre.mid(sp + 1).trimmed();
@@ -146,9 +146,9 @@ bool cleanTextMode(const QString& source, bool protectScripts, const QString& la
     }
     QString singleLineComment, commentBegin, commentEnd;
     if (!html) {
-        singleLineComment = defs.LangDefValue(language, QStringLiteral("SingleLineComment"));
-        commentBegin = defs.LangDefValue(language, QStringLiteral("MultiLineCommentBegin"));
-        commentEnd = defs.LangDefValue(language, QStringLiteral("MultiLineCommentEnd"));
+        singleLineComment = defs.languageDefinitionValue(language, QStringLiteral("SingleLineComment"));
+        commentBegin = defs.languageDefinitionValue(language, QStringLiteral("MultiLineCommentBegin"));
+        commentEnd = defs.languageDefinitionValue(language, QStringLiteral("MultiLineCommentEnd"));
     }
     QList<BlockMarkers> blocks;
     if (html) {
@@ -221,7 +221,7 @@ bool cleanTextMode(const QString& source, bool protectScripts, const QString& la
                 }
             }
             if (kind == 1) {
-                const QString endChar = defs.LangDefValue(found->language, QStringLiteral("HtmlBlockBeginEndChar"));
+                const QString endChar = defs.languageDefinitionValue(found->language, QStringLiteral("HtmlBlockBeginEndChar"));
                 qsizetype j = i + found->begin.size();
                 if (!endChar.isEmpty()) {
                     const qsizetype q = text.indexOf(endChar, i);
@@ -235,9 +235,9 @@ bool cleanTextMode(const QString& source, bool protectScripts, const QString& la
                     out += tv.mid(i, j - i);
                     out += QStringLiteral("  ") + kCrLf;
                 }
-                singleLineComment = defs.LangDefValue(found->language, QStringLiteral("SingleLineComment"));
-                commentBegin = defs.LangDefValue(found->language, QStringLiteral("MultiLineCommentBegin"));
-                commentEnd = defs.LangDefValue(found->language, QStringLiteral("MultiLineCommentEnd"));
+                singleLineComment = defs.languageDefinitionValue(found->language, QStringLiteral("SingleLineComment"));
+                commentBegin = defs.languageDefinitionValue(found->language, QStringLiteral("MultiLineCommentBegin"));
+                commentEnd = defs.languageDefinitionValue(found->language, QStringLiteral("MultiLineCommentEnd"));
                 i = j;
                 continue;
             }

@@ -20,7 +20,7 @@ void AttributeLegend::fill(IniHighlighter& high, QListWidget* list, QWidget* not
 {
     QVector<LegendLine> lines = linesOf(list);
     QString note;
-    high.FillAttributeFilterList(lines, &note, false, withValues, nullptr);
+    high.fillAttributeFilterList(lines, &note, false, withValues, nullptr);
     list->clear();
     for (const LegendLine& l : lines) {
         auto* item = new QListWidgetItem(l.label, list);
@@ -38,6 +38,6 @@ QString AttributeLegend::checkedKeys(IniHighlighter& high, QListWidget* list, bo
 {
     QVector<LegendLine> lines = linesOf(list);
     QString text;
-    high.FillAttributeFilterList(lines, nullptr, true, withValues, &text);
+    high.fillAttributeFilterList(lines, nullptr, true, withValues, &text);
     return text;
 }

@@ -185,7 +185,7 @@ HighlighterChoice::Applied HighlighterChoice::applyHighlighter(bool reset, QsciS
     QString entry;
     const int r = decideHighlighter(entry, false, false, assign, editor, fileName);
     a.tag = r >= 0 && r <= 7 ? r : 0;
-    HtmlEditorConfig::HtmlConfig(editor, reset);
+    HtmlEditorConfig::configureForHtml(editor, reset);
     a.code = decideHighlighter(entry, true, false, assign, editor, fileName);
     a.entry = entry;
     QString display;

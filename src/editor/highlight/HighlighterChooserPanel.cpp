@@ -170,7 +170,7 @@ void HighlighterChooserPanel::editSelected(bool copy)
         return;
     const QString name = QFileInfo(answer).completeBaseName() + QStringLiteral(".ini");
     const QString target = folder + QLatin1Char('/') + name;
-    if (QFileInfo::exists(target) || !IsValidFileName(name)) {
+    if (QFileInfo::exists(target) || !isValidFileName(name)) {
         nrv::messages().showBox(fillPlaces(nrv::texts().message(15), QStringLiteral("\n")));
         return;
     }

@@ -55,7 +55,7 @@ QString fileTypesMask(const QString& entry)
 }
 } // namespace Highlighters
 
-QString SetIniIntValueInverted(const QString& line, const QString& key)
+QString invertIniColourValue(const QString& line, const QString& key)
 {
     const QString prefix = key + QLatin1Char('=');
     if (!line.startsWith(prefix))
@@ -64,7 +64,7 @@ QString SetIniIntValueInverted(const QString& line, const QString& key)
     const int value = line.mid(prefix.size()).trimmed().toInt(&ok);
     if (!ok)
         return line;
-    return prefix + QString::number(InvertColor(value));
+    return prefix + QString::number(invertColor(value));
 }
 
 bool copyHighlighterFile(const QString& source, const QString& target, bool invert)
@@ -84,7 +84,7 @@ bool copyHighlighterFile(const QString& source, const QString& target, bool inve
     const bool crlf = text.contains(QStringLiteral("\r\n"));
     QStringList lines = text.split(crlf ? QStringLiteral("\r\n") : QStringLiteral("\n"));
     for (QString& l : lines)
-        l = SetIniIntValueInverted(SetIniIntValueInverted(l, QStringLiteral("BackgroundColor")), QStringLiteral("ForeColor"));
+        l = invertIniColourValue(invertIniColourValue(l, QStringLiteral("BackgroundColor")), QStringLiteral("ForeColor"));
     const QString out = lines.join(crlf ? QStringLiteral("\r\n") : QStringLiteral("\n"));
     return AtomicFile::write(target, utf16 ? IniFile::encodeUtf16(out) : out.toUtf8());
 }

@@ -25,6 +25,6 @@ QString fileTypesMask(const QString& entry);
 
 // `SetIniIntValueInverted`: "key=<integer colour>" gets the channel-wise inverted colour;
 // other lines, and values that are no integer, stay as they are.
-QString SetIniIntValueInverted(const QString& line, const QString& key);
+QString invertIniColourValue(const QString& line, const QString& key);
 // Copies `source` to `target` and, with `invert`, inverts BackgroundColor and ForeColor.
 bool copyHighlighterFile(const QString& source, const QString& target, bool invert);

@@ -93,7 +93,7 @@ std::shared_ptr<const IniHighlighter> HighlighterStore::highlighter(const QStrin
     if (!QFileInfo(path).isFile())
         return nullptr;
     auto high = std::make_shared<IniHighlighter>();
-    high->LoadFromIniFile(path);
+    high->loadFromIniFile(path);
     m_highs.insert(fileName, high);
     return high;
 }
@@ -152,7 +152,7 @@ void HighlighterStore::fileSaved(const QString& path)
     const std::shared_ptr<const LineScanner> old = m_highs.value(fi.fileName());
     const std::shared_ptr<const LineScanner> oldPage = m_pages.value(fi.fileName());
     auto fresh = std::make_shared<IniHighlighter>();
-    fresh->LoadFromIniFile(path);
+    fresh->loadFromIniFile(path);
     m_highs.insert(fi.fileName(), fresh);
     m_pages.remove(fi.fileName());
     const auto scanner = scannerFor(fi.fileName());

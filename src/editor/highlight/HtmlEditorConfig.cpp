@@ -122,7 +122,7 @@ void HtmlEditorConfig::applyLexerBase(QsciScintilla* editor, const QPalette& pal
     }
 }
 
-void HtmlEditorConfig::HtmlConfig(QsciScintilla* editor, bool resetHighlighter)
+void HtmlEditorConfig::configureForHtml(QsciScintilla* editor, bool resetHighlighter)
 {
     if (!editor)
         return;

@@ -14,7 +14,7 @@ class HtmlEditorConfig
 {
 public:
     // resetHighlighter takes the highlighter off, keeping the selection.
-    static void HtmlConfig(QsciScintilla* editor, bool resetHighlighter);
+    static void configureForHtml(QsciScintilla* editor, bool resetHighlighter);
     // Gives the editor's highlighter (when it is one of ours) the editor's font and colours.
     static void applyLexerBase(QsciScintilla* editor);
     // The same with the text and page colours of `pal` (white paper for printing and export).

@@ -104,7 +104,7 @@ QString IniHighlighter::decodeDelimiterEnd(const QString& value)
     return v;
 }
 
-bool IniHighlighter::LoadFromIniFile(const QString& fileName, bool fileTypesOnly)
+bool IniHighlighter::loadFromIniFile(const QString& fileName, bool fileTypesOnly)
 {
     const QFileInfo fi(fileName);
     m_fileName = fi.fileName();
@@ -255,7 +255,7 @@ QString IniHighlighter::completionFormats() const
     return m_formats.join(QLatin1Char('\n'));
 }
 
-bool IniHighlighter::WriteIniValue(const QString& documentFileName, const QString& section, const QString& key, const QString& value)
+bool IniHighlighter::writeIniValue(const QString& documentFileName, const QString& section, const QString& key, const QString& value)
 {
     const QString entry = HighlighterChoice::entries().entry(documentFileName);
     if (entry.isEmpty())
@@ -271,7 +271,7 @@ bool IniHighlighter::WriteIniValue(const QString& documentFileName, const QStrin
     return true;
 }
 
-void IniHighlighter::FillAttributeFilterList(QVector<LegendLine>& lines, QString* note, bool collectOnly, bool withValues, QString* text)
+void IniHighlighter::fillAttributeFilterList(QVector<LegendLine>& lines, QString* note, bool collectOnly, bool withValues, QString* text)
 {
     if (collectOnly) {
         QStringList keys;
@@ -349,15 +349,15 @@ void IniHighlighter::FillAttributeFilterList(QVector<LegendLine>& lines, QString
     }
 }
 
-void IniHighlighter::ConvertHglFolder(const QString& folder, const QString& mask, const QString& outputFolder)
+void IniHighlighter::convertHglFolder(const QString& folder, const QString& mask, const QString& outputFolder)
 {
     const QDir dir(folder);
     const QStringList files = dir.entryList({mask}, QDir::Files, QDir::Name);
     for (const QString& f : files)
-        ImportHgl(dir.filePath(f), outputFolder);
+        importHgl(dir.filePath(f), outputFolder);
 }
 
-bool IniHighlighter::ImportHgl(const QString& sourceFile, const QString& outputFolder)
+bool IniHighlighter::importHgl(const QString& sourceFile, const QString& outputFolder)
 {
     QFile f(sourceFile);
     if (!f.open(QIODevice::ReadOnly))

@@ -22,7 +22,7 @@ public:
 
     // Loads a definition file; with fileTypesOnly only FileTypes is read. Returns false always,
     // as callers expect nothing of it.
-    bool LoadFromIniFile(const QString& fileName, bool fileTypesOnly = false);
+    bool loadFromIniFile(const QString& fileName, bool fileTypesOnly = false);
 
     QString fileName() const { return m_fileName; }
     QString fileTypes() const { return m_fileTypes; }
@@ -40,17 +40,17 @@ public:
 
     // Writes [section] key=value into the highlighter file the document uses (its highlighter
     // entry), when that file exists below "Modules/Highlighters".
-    static bool WriteIniValue(const QString& documentFileName, const QString& section, const QString& key, const QString& value);
+    static bool writeIniValue(const QString& documentFileName, const QString& section, const QString& key, const QString& value);
 
     // The attribute legend. With collectOnly the keys of the checked lines come back (with
     // withValues only lines holding "("); otherwise `lines` is refilled, keeping checked the
     // lines whose label begins with one that was checked, and `note` gets the text about
     // entries that look like an earlier one (empty when there are none).
-    void FillAttributeFilterList(QVector<LegendLine>& lines, QString* note, bool collectOnly, bool withValues, QString* text);
+    void fillAttributeFilterList(QVector<LegendLine>& lines, QString* note, bool collectOnly, bool withValues, QString* text);
 
     // Scheme conversion: every file of `folder` matching `mask` into `outputFolder`.
-    void ConvertHglFolder(const QString& folder, const QString& mask, const QString& outputFolder);
-    bool ImportHgl(const QString& sourceFile, const QString& outputFolder);
+    void convertHglFolder(const QString& folder, const QString& mask, const QString& outputFolder);
+    bool importHgl(const QString& sourceFile, const QString& outputFolder);
 
     // Whether a definition file's FileTypes text names an extension (without its dot): whole
     // words only, so "ml" does not match "html".

@@ -19,7 +19,7 @@ QString HighlighterChoice::languageFileFor(const QString& fileName)
 {
     // The table's last match wins; when that language has no definition file here (".pl" is
     // listed for Passport too), a language we ship a highlighter for is the better choice.
-    const QString fromTable = LanguageFileFor(fileName, 0);
+    const QString fromTable = languageTableFile(fileName, 0);
     if (fromTable != QLatin1String("Text files.ini") && QFileInfo::exists(HighlighterStore::folder() + QLatin1Char('/') + fromTable))
         return fromTable;
     const QString name = QFileInfo(fileName).fileName();

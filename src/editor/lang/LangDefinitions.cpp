@@ -167,7 +167,7 @@ bool LangDefinitions::isGeneralMode(const QString& caption)
     return caption.compare(generalModeCaption(), Qt::CaseInsensitive) == 0;
 }
 
-void LangDefinitions::LoadLangDefinitions(int clearOnly)
+void LangDefinitions::loadLanguageDefinitions(int clearOnly)
 {
     m_itemLists.clear();
     m_blockTable.clear();
@@ -206,12 +206,12 @@ void LangDefinitions::LoadLangDefinitions(int clearOnly)
         const ItemKey* layout = name == QLatin1String("html") ? kHtmlLayout : name == QLatin1String("xml") ? kXmlLayout : kCodeLayout;
         QStringList items{name};
         for (int i = 0; i < 21; ++i)
-            items << (layout[i].key ? LangDefValue(name, QString::fromLatin1(layout[i].key), layout[i].pad, false) : QString());
+            items << (layout[i].key ? languageDefinitionValue(name, QString::fromLatin1(layout[i].key), layout[i].pad, false) : QString());
         m_itemLists.append(items);
-        const QString begin = LangDefValue(name, QStringLiteral("HtmlBlockBegin"));
-        const QString end = LangDefValue(name, QStringLiteral("HtmlBlockEnd"));
+        const QString begin = languageDefinitionValue(name, QStringLiteral("HtmlBlockBegin"));
+        const QString end = languageDefinitionValue(name, QStringLiteral("HtmlBlockEnd"));
         if (!begin.isEmpty() && !end.isEmpty())
-            m_blockTable.append({LangDefValue(name, QStringLiteral("ProgLang")), begin, end});
+            m_blockTable.append({languageDefinitionValue(name, QStringLiteral("ProgLang")), begin, end});
     }
     nrv::messages().showInfo(QString(), MessageLevel::Plain);
     emit definitionsLoaded();
@@ -219,7 +219,7 @@ void LangDefinitions::LoadLangDefinitions(int clearOnly)
 
 void LangDefinitions::closeDown()
 {
-    LoadLangDefinitions(1);
+    loadLanguageDefinitions(1);
     m_valueCache.clear();
     ActualProgLanguage.clear();
 }
@@ -227,10 +227,10 @@ void LangDefinitions::closeDown()
 void LangDefinitions::ensureLoaded()
 {
     if (m_itemLists.isEmpty())
-        LoadLangDefinitions(0);
+        loadLanguageDefinitions(0);
 }
 
-QString LangDefinitions::LangDefValue(const QString& section, const QString& key, bool pad, bool firstCharOnly)
+QString LangDefinitions::languageDefinitionValue(const QString& section, const QString& key, bool pad, bool firstCharOnly)
 {
     if (m_lines.isEmpty())
         return QString();
@@ -290,7 +290,7 @@ QStringList LangDefinitions::languageNames()
     return names;
 }
 
-QString LangDefinitions::LangDefinitionText(const QString& name)
+QString LangDefinitions::languageDefinitionText(const QString& name)
 {
     if (name.isEmpty())
         return QString();
@@ -305,7 +305,7 @@ QString LangDefinitions::LangDefinitionText(const QString& name)
     return QString();
 }
 
-QString LangDefinitions::LangDefinitionItem(const QString& name, int n)
+QString LangDefinitions::languageDefinitionItem(const QString& name, int n)
 {
     QString lang = name;
     if (lang.isEmpty()) {
@@ -321,17 +321,17 @@ QString LangDefinitions::LangDefinitionItem(const QString& name, int n)
     return QString();
 }
 
-QString LangDefinitions::LangDefinitionItemByBlockBegin(const QString& marker, int n)
+QString LangDefinitions::languageDefinitionItemByBlockBegin(const QString& marker, int n)
 {
     if (n < 0 || n > 21)
         return QString();
     for (const QStringList& l : itemLists())
-        if (LangDefValue(l.first(), QStringLiteral("HtmlBlockBegin")) == marker)
+        if (languageDefinitionValue(l.first(), QStringLiteral("HtmlBlockBegin")) == marker)
             return l.at(n);
     return QString();
 }
 
-int LangDefinitions::LangBlockMarkerAt(const QString& text, qint64 position, QString* language)
+int LangDefinitions::languageBlockMarkerAt(const QString& text, qint64 position, QString* language)
 {
     if (language)
         language->clear();
@@ -356,7 +356,7 @@ int LangDefinitions::LangBlockMarkerAt(const QString& text, qint64 position, QSt
     return 0;
 }
 
-bool LangDefinitions::LangBlockPartner(const QString& marker, bool fromBegin, QString* partner)
+bool LangDefinitions::languageBlockPartner(const QString& marker, bool fromBegin, QString* partner)
 {
     if (marker.isEmpty())
         return false;
@@ -414,7 +414,7 @@ QString LangDefinitions::languageForFileName(const QString& fileName) const
     return dot < 0 ? QString() : languageForExtension(name.mid(dot + 1));
 }
 
-QString LangDefinitions::DetectProgLanguage(const QString& text, const LangCaretInfo* editor, qint64 position)
+QString LangDefinitions::detectLanguageAt(const QString& text, const LangCaretInfo* editor, qint64 position)
 {
     const QString mode = m_modeCaption;
     if (mode == autoModeCaption()) {
@@ -465,7 +465,7 @@ QString LangDefinitions::DetectProgLanguage(const QString& text, const LangCaret
         }
         if (!stack.isEmpty())
             ActualProgLanguage = trimControls(stack.last());
-        ActualProgLanguage = LangDefinitionItemByBlockBegin(ActualProgLanguage, 0);
+        ActualProgLanguage = languageDefinitionItemByBlockBegin(ActualProgLanguage, 0);
         return ActualProgLanguage;
     }
     if (mode == highlighterModeCaption() && editor && editor->hasFile) {
@@ -478,19 +478,19 @@ QString LangDefinitions::DetectProgLanguage(const QString& text, const LangCaret
     return ActualProgLanguage;
 }
 
-QString LangDefValue(const QString& section, const QString& key, bool pad, bool firstCharOnly)
+QString languageDefinitionValue(const QString& section, const QString& key, bool pad, bool firstCharOnly)
 {
-    return LangDefinitions::instance().LangDefValue(section, key, pad, firstCharOnly);
+    return LangDefinitions::instance().languageDefinitionValue(section, key, pad, firstCharOnly);
 }
 
-QString LangDefinitionItem(const QString& name, int n)
+QString languageDefinitionItem(const QString& name, int n)
 {
-    return LangDefinitions::instance().LangDefinitionItem(name, n);
+    return LangDefinitions::instance().languageDefinitionItem(name, n);
 }
 
-QString LangDefinitionText(const QString& name)
+QString languageDefinitionText(const QString& name)
 {
-    return LangDefinitions::instance().LangDefinitionText(name);
+    return LangDefinitions::instance().languageDefinitionText(name);
 }
 
 QString sectionValues(const QString& section)

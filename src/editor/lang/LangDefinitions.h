@@ -49,19 +49,19 @@ public:
     // Called after the definitions file was saved from an editor tab: the next load rereads it.
     void clearLangFileLoaded() { m_langFileLoaded = false; }
 
-    void LoadLangDefinitions(int clearOnly);
+    void loadLanguageDefinitions(int clearOnly);
 
-    QString LangDefValue(const QString& section, const QString& key, bool pad = false, bool firstCharOnly = false);
-    QString LangDefinitionText(const QString& name);
-    QString LangDefinitionItem(const QString& name, int n);
-    QString LangDefinitionItemByBlockBegin(const QString& marker, int n);
+    QString languageDefinitionValue(const QString& section, const QString& key, bool pad = false, bool firstCharOnly = false);
+    QString languageDefinitionText(const QString& name);
+    QString languageDefinitionItem(const QString& name, int n);
+    QString languageDefinitionItemByBlockBegin(const QString& marker, int n);
     // 1-based position; 0 none, 1 a block begin, 2 a block end starts there.
-    int LangBlockMarkerAt(const QString& text, qint64 position, QString* language = nullptr);
-    bool LangBlockPartner(const QString& marker, bool fromBegin, QString* partner = nullptr);
+    int languageBlockMarkerAt(const QString& text, qint64 position, QString* language = nullptr);
+    bool languageBlockPartner(const QString& marker, bool fromBegin, QString* partner = nullptr);
     QString sectionValues(const QString& section);
 
     // Language at a 0-based character position of `text` (see modeCaption()).
-    QString DetectProgLanguage(const QString& text, const LangCaretInfo* editor, qint64 position);
+    QString detectLanguageAt(const QString& text, const LangCaretInfo* editor, qint64 position);
 
     // Language of a file extension through setting 426; empty when not listed. Whole tokens
     // are compared, so "ml" is no "html". The highlighters use this to pick their language.
@@ -104,9 +104,9 @@ private:
 };
 
 // The look-ups under the names the rest of the program calls them by.
-QString LangDefValue(const QString& section, const QString& key, bool pad = false, bool firstCharOnly = false);
-QString LangDefinitionItem(const QString& name, int n);
-QString LangDefinitionText(const QString& name);
+QString languageDefinitionValue(const QString& section, const QString& key, bool pad = false, bool firstCharOnly = false);
+QString languageDefinitionItem(const QString& name, int n);
+QString languageDefinitionText(const QString& name);
 QString sectionValues(const QString& section);
 
 // A help search address with its placeholders filled; the values are percent-encoded so that

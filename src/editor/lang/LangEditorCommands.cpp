@@ -136,7 +136,7 @@ bool formatCode(QsciScintilla* editor, const QString& language)
     const qint64 start = ed.selStart();
     const bool selection = ed.hasSelection();
     const QString source = selection ? editor->selectedText() : ed.text();
-    QString out = FormatCode(source, language);
+    QString out = formattedCode(source, language);
     if (out.isEmpty())
         return false;
     const QString eol = eolOf(editor);
@@ -157,7 +157,7 @@ QString detectLanguage(QsciScintilla* editor, const QString& fileName, bool save
 {
     LangDefinitions& d = LangDefinitions::instance();
     if (!editor)
-        return d.DetectProgLanguage(QString(), nullptr, 0);
+        return d.detectLanguageAt(QString(), nullptr, 0);
     // Only the text before the caret counts. The whole text is never copied: it runs on every
     // tab switch, and a big document would take seconds each time.
     using Sci = QsciScintillaBase;
@@ -186,7 +186,7 @@ QString detectLanguage(QsciScintilla* editor, const QString& fileName, bool save
     caret.fileName = fileName;
     caret.caretColumn = int(chars(lineStart, pos)) + 1;
     caret.caretLineLength = int(chars(lineStart, lineEnd));
-    return d.DetectProgLanguage(text, &caret, position);
+    return d.detectLanguageAt(text, &caret, position);
 }
 
 namespace {
@@ -196,7 +196,7 @@ int colourValue(const QColor& c)
 }
 } // namespace
 
-int GetCharColor(qint64 position, QsciScintilla* editor, bool foreground)
+int charColourAt(qint64 position, QsciScintilla* editor, bool foreground)
 {
     if (!editor)
         return -1;
@@ -211,7 +211,7 @@ int GetCharColor(qint64 position, QsciScintilla* editor, bool foreground)
     return colourValue(foreground ? lexer->color(style) : lexer->paper(style));
 }
 
-int GetCommentColor(bool fromCss)
+int commentColour(bool fromCss)
 {
     if (fromCss) {
         QsciLexerCSS css;

@@ -28,14 +28,14 @@ void insertTagPair(QsciScintilla* editor, const QString& tag);
 // Formats the selection, or the whole text, as `language`; one undoable step.
 bool formatCode(QsciScintilla* editor, const QString& language);
 
-// The language at the caret of `editor` (DetectProgLanguage); sets ActualProgLanguage.
+// The language at the caret of `editor` (detectLanguageAt); sets ActualProgLanguage.
 QString detectLanguage(QsciScintilla* editor, const QString& fileName, bool savedToFile);
 
 // Highlighter colour (red in the low byte) of the character at 0-based `position`; the caret
 // moves there. -1 when the editor has no highlighter.
-int GetCharColor(qint64 position, QsciScintilla* editor, bool foreground);
+int charColourAt(qint64 position, QsciScintilla* editor, bool foreground);
 // Foreground colour of comments of the cleaning highlighters: style sheets or HTML pages.
-int GetCommentColor(bool fromCss);
+int commentColour(bool fromCss);
 
 // Text of the copy items Tags 1-6 of the editor's context menu (line and column from 1).
 QString copyFilePathText(int tag, const QString& fileName, int line, int column, const QString& lineText);

@@ -23,18 +23,18 @@ LangModeChoice choose(const QString& caption, int tag, bool clipListLocked)
     c.documentMode = general ? QString() : c.menuCaption;
     if (c.menuCaption.isEmpty() || !c.menuCaption.startsWith(QLatin1Char('<'))) {
         d.ActualProgLanguage = c.menuCaption.toLower();
-        const QString fire = d.LangDefValue(d.ActualProgLanguage, QStringLiteral("AutoCompetiton_FireChar"), false, true);
+        const QString fire = d.languageDefinitionValue(d.ActualProgLanguage, QStringLiteral("AutoCompetiton_FireChar"), false, true);
         if (!fire.isEmpty())
             c.completionTrigger = fire.at(0);
     }
     c.language = d.ActualProgLanguage;
     if (!clipListLocked) {
-        const QString clip = d.LangDefValue(c.menuCaption.toLower(), QStringLiteral("Clip_Filename"));
+        const QString clip = d.languageDefinitionValue(c.menuCaption.toLower(), QStringLiteral("Clip_Filename"));
         const QString path = ProgramFolders::dataPath(QStringLiteral("Patterns/") + clip + QStringLiteral(".cde"));
         if (!clip.isEmpty() && QFileInfo::exists(path))
             c.clipLibrary = path;
     }
-    QString chm = d.LangDefValue(d.ActualProgLanguage, QStringLiteral("CHM_Filename"));
+    QString chm = d.languageDefinitionValue(d.ActualProgLanguage, QStringLiteral("CHM_Filename"));
     if (!chm.isEmpty()) {
         chm.replace(QLatin1Char('\\'), QLatin1Char('/'));
         QString dir = nrv::settings().text(Setting::ReferencesCHMHelpDir);
@@ -47,7 +47,7 @@ LangModeChoice choose(const QString& caption, int tag, bool clipListLocked)
         const QString name = QFileInfo(chm).fileName();
         c.chmCaption = name.size() > 20 ? name.left(20) + QStringLiteral("...") : name;
     }
-    c.caseSensitive = !general && d.LangDefinitionItem(d.ActualProgLanguage, 6) == QLatin1String("1");
+    c.caseSensitive = !general && d.languageDefinitionItem(d.ActualProgLanguage, 6) == QLatin1String("1");
     d.ActualProgLanguageCaseSensitive = c.caseSensitive;
     return c;
 }

@@ -10,11 +10,11 @@ SelectionLanguage SelectionLanguage::fromDefinitions(const QString& language)
     if (language.isEmpty())
         return l;
     LangDefinitions& d = LangDefinitions::instance();
-    l.caseSensitive = d.LangDefValue(language, QStringLiteral("CaseSensitive")) != QLatin1String("0");
-    l.tagBegin = d.LangDefValue(language, QStringLiteral("TagCharBegin"));
-    l.tagEnd = d.LangDefValue(language, QStringLiteral("TagCharEnd"));
-    l.endTagPrefix = d.LangDefValue(language, QStringLiteral("EndTagPrefix"));
-    l.tagsWithoutEndTag = d.LangDefValue(language, QStringLiteral("TagsWithoutEndTag"));
+    l.caseSensitive = d.languageDefinitionValue(language, QStringLiteral("CaseSensitive")) != QLatin1String("0");
+    l.tagBegin = d.languageDefinitionValue(language, QStringLiteral("TagCharBegin"));
+    l.tagEnd = d.languageDefinitionValue(language, QStringLiteral("TagCharEnd"));
+    l.endTagPrefix = d.languageDefinitionValue(language, QStringLiteral("EndTagPrefix"));
+    l.tagsWithoutEndTag = d.languageDefinitionValue(language, QStringLiteral("TagsWithoutEndTag"));
     return l;
 }
 

@@ -6,17 +6,17 @@
 
 namespace TagParser {
 
-qint64 FindTagAttribute(const QString& language, const QString& text, const QString& tagName, const QString& attributeName, QString* value)
+qint64 findTagAttribute(const QString& language, const QString& text, const QString& tagName, const QString& attributeName, QString* value)
 {
     if (value)
         value->clear();
     if (text.isEmpty() || attributeName.isEmpty())
         return 0;
     LangDefinitions& d = LangDefinitions::instance();
-    const QString T = d.LangDefValue(language, QStringLiteral("CaseSensitive")) == QLatin1String("0") ? text.toLower() : text;
-    const QString open = d.LangDefValue(language, QStringLiteral("TagCharBegin")) + tagName;
-    const QString end = d.LangDefValue(language, QStringLiteral("TagCharEnd"));
-    const QString delims = d.LangDefValue(language, QStringLiteral("DelimiterChars"));
+    const QString T = d.languageDefinitionValue(language, QStringLiteral("CaseSensitive")) == QLatin1String("0") ? text.toLower() : text;
+    const QString open = d.languageDefinitionValue(language, QStringLiteral("TagCharBegin")) + tagName;
+    const QString end = d.languageDefinitionValue(language, QStringLiteral("TagCharEnd"));
+    const QString delims = d.languageDefinitionValue(language, QStringLiteral("DelimiterChars"));
     const QStringView tv(T);
     const qsizetype L = T.size();
     qsizetype from = 0;
@@ -63,19 +63,19 @@ qint64 FindTagAttribute(const QString& language, const QString& text, const QStr
     }
 }
 
-bool FindTagElement(const QString& language, const QString& text, const QString& tagName, const QString& endTagName, QString* element)
+bool findTagElement(const QString& language, const QString& text, const QString& tagName, const QString& endTagName, QString* element)
 {
     if (element)
         element->clear();
     if (text.isEmpty())
         return false;
     LangDefinitions& d = LangDefinitions::instance();
-    const QString T = d.LangDefValue(language, QStringLiteral("CaseSensitive")) == QLatin1String("0") ? text.toLower() : text;
-    const QString tb = d.LangDefValue(language, QStringLiteral("TagCharBegin"));
+    const QString T = d.languageDefinitionValue(language, QStringLiteral("CaseSensitive")) == QLatin1String("0") ? text.toLower() : text;
+    const QString tb = d.languageDefinitionValue(language, QStringLiteral("TagCharBegin"));
     const QString open = tb + tagName;
-    const QString close = tb + d.LangDefValue(language, QStringLiteral("EndTagPrefix")) + endTagName;
-    const QString delims = d.LangDefValue(language, QStringLiteral("DelimiterChars"));
-    const QString end = d.LangDefValue(language, QStringLiteral("TagCharEnd"));
+    const QString close = tb + d.languageDefinitionValue(language, QStringLiteral("EndTagPrefix")) + endTagName;
+    const QString delims = d.languageDefinitionValue(language, QStringLiteral("DelimiterChars"));
+    const QString end = d.languageDefinitionValue(language, QStringLiteral("TagCharEnd"));
     if (!T.contains(open) || !T.contains(close))
         return false;
     const QStringView tv(T);
@@ -110,12 +110,12 @@ OpenTag findOpenTag(const QString& before)
         return out;
     LangDefinitions& d = LangDefinitions::instance();
     const QString html = QStringLiteral("html");
-    QString tb = d.LangDefinitionItem(html, 1);
-    QString te = d.LangDefinitionItem(html, 2);
-    QString ep = d.LangDefinitionItem(html, 3);
-    const QString voids = QLatin1Char(' ') + d.LangDefinitionItem(html, 5).toLower() + QLatin1Char(' ');
-    const QString commentBegin = d.LangDefinitionItem(html, 10);
-    const QString commentEnd = d.LangDefValue(html, QStringLiteral("MultiLineCommentEnd"));
+    QString tb = d.languageDefinitionItem(html, 1);
+    QString te = d.languageDefinitionItem(html, 2);
+    QString ep = d.languageDefinitionItem(html, 3);
+    const QString voids = QLatin1Char(' ') + d.languageDefinitionItem(html, 5).toLower() + QLatin1Char(' ');
+    const QString commentBegin = d.languageDefinitionItem(html, 10);
+    const QString commentEnd = d.languageDefinitionValue(html, QStringLiteral("MultiLineCommentEnd"));
     if (tb.isEmpty() || te.isEmpty())
         return out;
 

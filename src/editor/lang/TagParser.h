@@ -7,11 +7,11 @@ namespace TagParser {
 
 // 1-based position of the first opening tag `tagName` carrying `attributeName` (0: none);
 // `value` gets the attribute's value with its case kept.
-qint64 FindTagAttribute(const QString& language, const QString& text, const QString& tagName, const QString& attributeName, QString* value);
+qint64 findTagAttribute(const QString& language, const QString& text, const QString& tagName, const QString& attributeName, QString* value);
 
 // The first element `tagName` ... end tag `endTagName` (nesting not counted), taken from the
 // compared text (lower-cased for languages that ignore case).
-bool FindTagElement(const QString& language, const QString& text, const QString& tagName, const QString& endTagName, QString* element);
+bool findTagElement(const QString& language, const QString& text, const QString& tagName, const QString& endTagName, QString* element);
 
 struct OpenTag
 {

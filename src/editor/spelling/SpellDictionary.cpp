@@ -56,12 +56,12 @@ QStringList SpellDictionary::suggest(const QString& word) const
     try {
         m_engine->analyze(word);
     } catch (const std::exception&) {
-        ShowQuotedMessage(QStringLiteral("hiba"));
+        showQuotedMessage(QStringLiteral("hiba"));
     }
     try {
         return m_engine->suggest(word);
     } catch (const std::exception&) {
-        ShowQuotedMessage(QStringLiteral("hiba"));
+        showQuotedMessage(QStringLiteral("hiba"));
         return {};
     }
 }

@@ -40,7 +40,7 @@ QString SpellService::dictionaryFolder()
     if (folder.isEmpty())
         folder = QStringLiteral("Modules/Dict");
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QDir::cleanPath(AbsoluteFromProgramDir(folder, ProgramFolders::dataDir()));
+    return QDir::cleanPath(absoluteFromProgramFolder(folder, ProgramFolders::dataDir()));
 }
 
 QString SpellService::lineOf(const Dictionary& d)

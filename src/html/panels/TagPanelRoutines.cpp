@@ -276,7 +276,7 @@ void registerTagPanelCommands(InputPanelHost& host)
     host.registerCommand(QStringLiteral("lstfileopen1MouseDown"), [d](QObject*) {
         auto l = findNamedAs<QListWidget>(d, QStringLiteral("lstfileopen1"));
         if (l && l->currentItem())
-            OpenInBrowser(l->currentItem()->text());
+            openAddressInBrowser(l->currentItem()->text());
     });
     // Image insertion: a ticked box fills its attribute column with the pictures' names.
     host.registerCommand(QStringLiteral("chk_inserthtml1Change"), [d](QObject* sender) {

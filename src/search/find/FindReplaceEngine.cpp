@@ -29,7 +29,7 @@ public:
             QString expr = m_template;
             expr.replace(kNumTag, m_editor->selText(), Qt::CaseInsensitive);
             QString value;
-            if (TryEvaluateExpression(expr, value))
+            if (tryEvaluateExpression(expr, value))
                 shown = value;
         }
         return m_prompt->ask(shown, m_editor);
@@ -158,7 +158,7 @@ SearchOutcome FindReplaceEngine::searchReplace(DocEditor* editor, const QString&
     if (!prompt)
         options &= ~FindPrompt;
     try {
-        out.count = editor->SearchReplace(numbers ? QStringLiteral("\\d+") : search, replacement, options, numberTemplate);
+        out.count = editor->searchAndReplace(numbers ? QStringLiteral("\\d+") : search, replacement, options, numberTemplate);
     } catch (const std::exception& e) {
         out.ok = false;
         out.error = QString::fromUtf8(e.what());
@@ -179,7 +179,7 @@ QString FindReplaceEngine::evaluateTemplate(const QString& numberTemplate, const
     QString expr = numberTemplate;
     expr.replace(kNumTag, matched, Qt::CaseInsensitive);
     QString value;
-    return EvaluateExpressionOrWarn(expr, value, true) ? value : fallback;
+    return evaluateExpressionOrWarn(expr, value, true) ? value : fallback;
 }
 
 bool FindReplaceEngine::replaceSelection(DocEditor* editor, const FindRequest& r)

@@ -10,12 +10,12 @@ QString FindRequest::pattern() const
 
 QString FindRequest::decodedSearch() const
 {
-    return type == SearchType::Special && controlCodes ? DecodeCharCodeTags(searchText) : searchText;
+    return type == SearchType::Special && controlCodes ? decodeCharCodeTags(searchText) : searchText;
 }
 
 QString FindRequest::decodedReplacement() const
 {
-    return type == SearchType::Special && controlCodes ? DecodeCharCodeTags(replaceText) : replaceText;
+    return type == SearchType::Special && controlCodes ? decodeCharCodeTags(replaceText) : replaceText;
 }
 
 int generalSearchOptions(const FindRequest& r, bool languageCaseSensitive)

@@ -940,9 +940,9 @@ void FindWindow::findInPanels()
         if (nrv::closingFlag)
             return;
         if (dock->windowTitle() == caption) {
-            SetLastFindPanel(dock);
+            setLastFindPanel(dock);
             closeWindow();
-            FindInDockPanel(dock, m_search->currentText(), m_up->isChecked() ? 0 : 1);
+            findInDockPanel(dock, m_search->currentText(), m_up->isChecked() ? 0 : 1);
             return;
         }
     }
@@ -970,7 +970,7 @@ void FindWindow::countMatches(bool toClipboard)
         return;
     }
     if (toClipboard) {
-        SetClipboardText(QString::number(counted.count));
+        setClipboardText(QString::number(counted.count));
         closeWindow();
         return;
     }
@@ -1028,7 +1028,7 @@ void FindWindow::goTo()
         const QString text = m_lineColumn->currentText();
         const auto position = parseLineColumn(text);
         if (!position) {
-            nrv::messages().showBox(nrv::texts().message(92) + crlf() + StripTrailingColon(m_byLine->text()));
+            nrv::messages().showBox(nrv::texts().message(92) + crlf() + stripTrailingColon(m_byLine->text()));
             m_lineColumn->setEditText(QString());
             m_lineColumn->setFocus();
             return;
@@ -1041,7 +1041,7 @@ void FindWindow::goTo()
         if (text.isEmpty())
             return;
         qint32 index = 0;
-        if (!StrToIntChecked(text, m_byIndex->text(), index))
+        if (!parseIntOrWarn(text, m_byIndex->text(), index))
             return;
         addComboTop(m_index, text);
         closeWindow();
@@ -1067,7 +1067,7 @@ void FindWindow::stepTip(int delta)
 
 void FindWindow::copyTip(bool all)
 {
-    SetClipboardText(all ? m_tips.text() : m_tips.body(m_tipNumber));
+    setClipboardText(all ? m_tips.text() : m_tips.body(m_tipNumber));
 }
 
 // ---- pattern menu -----------------------------------------------------------------------

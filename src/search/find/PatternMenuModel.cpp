@@ -75,7 +75,7 @@ QStringList PatternMenuModel::loadLines(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return builtinLines();
-    QString text = BodyBytesToText(f.readAll()); // lines end in CR LF, the last one too
+    QString text = bodyBytesToText(f.readAll()); // lines end in CR LF, the last one too
     if (text.endsWith(QLatin1String("\r\n")))
         text.chop(2);
     return text.isEmpty() ? QStringList() : text.split(QStringLiteral("\r\n"));

@@ -126,9 +126,9 @@ bool MathPanel::evaluate(bool insert)
     if (formula.isEmpty())
         return false;
     QString result;
-    const qint16 code = EvaluateExpression(formula, result);
+    const qint16 code = evaluateExpression(formula, result);
     if (code != ExprOk) {
-        const QString line = nrv::texts().message(2) + QLatin1Char(' ') + ExpressionErrorText(code);
+        const QString line = nrv::texts().message(2) + QLatin1Char(' ') + expressionErrorText(code);
         m_log->appendPlainText(line);
         if (!isVisible())
             nrv::messages().showInfo(nrv::texts().word(4) + QStringLiteral(": ") + formula + QStringLiteral(" :\n") + line,

@@ -47,7 +47,7 @@ PluginScaffold::Result PluginScaffold::create(const QString& root, const PluginR
         *folder = dir;
     if (!s.name.isEmpty() && QFileInfo::exists(dir))
         return Result::Exists;
-    if (!IsValidFileName(s.name) || s.extension.isEmpty() || s.interpreter.isEmpty() || s.params.isEmpty())
+    if (!isValidFileName(s.name) || s.extension.isEmpty() || s.interpreter.isEmpty() || s.params.isEmpty())
         return Result::Invalid;
     // One level only: the plug-in root must already be there.
     if (!QDir(QFileInfo(dir).absolutePath()).exists() || !QDir().mkdir(dir)) {

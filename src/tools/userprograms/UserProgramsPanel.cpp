@@ -321,7 +321,7 @@ bool UserProgramsPanel::saveCommand()
     fields[C::WinShow] = flag(m_showWindow->isChecked());
     fields[C::Oem] = flag(m_captureOem->isChecked());
     // The colour dialog's colour; the colour of a user command is black until that dialog exists.
-    fields[C::Color] = ColorToHtmlHex(0);
+    fields[C::Color] = colorToHtmlHex(0);
     fields[C::Frame] = flag(m_captureFrame->isChecked());
     fields[C::Icon] = m_icon->text();
     fields[C::Thread] = flag(m_thread->isChecked());

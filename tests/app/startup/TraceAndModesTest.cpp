@@ -54,12 +54,12 @@ struct TraceFixture : ::testing::Test, Trace::Clock
 
 TEST_F(TraceFixture, StartupLinesWaitForTheFolderAndSlowStepsAreKept)
 {
-    TraceStartup(QStringLiteral("0-1"));
+    traceStartup(QStringLiteral("0-1"));
     clock += 250;
-    TraceStartup(QStringLiteral("0-2"));
+    traceStartup(QStringLiteral("0-2"));
     Trace::instance().setDebugFolder(dir.filePath(QStringLiteral("Debug")));
     clock += 150;
-    TraceStartup(QStringLiteral("1-0"));
+    traceStartup(QStringLiteral("1-0"));
     // Date without separators: "/" of a locale's short date never reaches the name.
     EXPECT_EQ(fileLines(dir.filePath(QStringLiteral("Debug/start_20260307"))),
               (QStringList{QStringLiteral("0-1 0"), QStringLiteral("0-2 250"), QStringLiteral("1-0 150")}));
@@ -69,12 +69,12 @@ TEST_F(TraceFixture, StartupLinesWaitForTheFolderAndSlowStepsAreKept)
 TEST_F(TraceFixture, ShutdownTraceBeginsWithInitAndHonoursClosingOnly)
 {
     Trace::instance().setDebugFolder(dir.filePath(QStringLiteral("Debug")));
-    TraceShutdown(QStringLiteral("before")); // no file yet: nothing, no error
+    traceShutdown(QStringLiteral("before")); // no file yet: nothing, no error
     EXPECT_TRUE(Trace::instance().shutdownFile().isEmpty());
-    TraceShutdown(QStringLiteral("INIT"));
-    TraceShutdown(QStringLiteral("only while closing"), true);
+    traceShutdown(QStringLiteral("INIT"));
+    traceShutdown(QStringLiteral("only while closing"), true);
     nrv::closingFlag = true;
-    TraceShutdown(QStringLiteral("FormClose végén"), true);
+    traceShutdown(QStringLiteral("FormClose végén"), true);
     EXPECT_EQ(Trace::instance().shutdownFile(), dir.filePath(QStringLiteral("Debug/stop_20260307_090504")));
     EXPECT_EQ(fileLines(Trace::instance().shutdownFile()), (QStringList{QStringLiteral("INIT"), QStringLiteral("FormClose végén")}));
 }
@@ -83,8 +83,8 @@ TEST_F(TraceFixture, NothingIsWrittenOutsideDeveloperMode)
 {
     nrv::developerMode = false;
     Trace::instance().setDebugFolder(dir.filePath(QStringLiteral("Debug")));
-    TraceStartup(QStringLiteral("0-1"));
-    TraceShutdown(QStringLiteral("INIT"));
+    traceStartup(QStringLiteral("0-1"));
+    traceShutdown(QStringLiteral("INIT"));
     EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("Debug"))).exists());
 }
 

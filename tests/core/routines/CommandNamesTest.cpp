@@ -16,7 +16,7 @@ TEST(CommandNames, UniqueCommandNames)
         ok = !answers.isEmpty();
         return ok ? answers.takeFirst() : QString();
     };
-    auto ask = [&](const QString& name, bool again) { return AskUniqueCommandName(name, again, titles, commands, prompt); };
+    auto ask = [&](const QString& name, bool again) { return askUniqueCommandName(name, again, titles, commands, prompt); };
 
     EXPECT_EQ(ask(QString(), false), QString());
     EXPECT_TRUE(messages.shown.isEmpty());

@@ -21,31 +21,31 @@ TEST(DesktopActions, OpenOrRunOpensWithoutRunning)
     const QString script = writeFileBytes(dir.filePath(QStringLiteral("run.sh")), "#!/bin/sh\n");
     QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner);
 
-    EXPECT_EQ(OpenOrRun(QStringLiteral("/nonexistent/x")), 0);
-    EXPECT_EQ(OpenOrRun(dir.path()), 0); // folders go through ShowInExplorer
+    EXPECT_EQ(openOrRun(QStringLiteral("/nonexistent/x")), 0);
+    EXPECT_EQ(openOrRun(dir.path()), 0); // folders go through revealInFileManager
     EXPECT_TRUE(launcher.opened.isEmpty());
     EXPECT_TRUE(messages.shown.isEmpty());
 
-    EXPECT_GT(OpenOrRun(QStringLiteral("https://example.org/a b")), 32);
-    EXPECT_GT(OpenOrRun(QStringLiteral("thunderlink://x/y")), 32);
-    EXPECT_GT(OpenOrRun(doc), 32);
+    EXPECT_GT(openOrRun(QStringLiteral("https://example.org/a b")), 32);
+    EXPECT_GT(openOrRun(QStringLiteral("thunderlink://x/y")), 32);
+    EXPECT_GT(openOrRun(doc), 32);
     // An executable file is opened by the desktop, not run, unless running it is the job.
-    EXPECT_GT(OpenOrRun(script, QStringLiteral("a b c")), 32);
+    EXPECT_GT(openOrRun(script, QStringLiteral("a b c")), 32);
     ASSERT_EQ(launcher.opened.size(), 4);
     EXPECT_EQ(launcher.opened.at(0).host(), QStringLiteral("example.org"));
     EXPECT_EQ(launcher.opened.at(2), QUrl::fromLocalFile(doc));
     EXPECT_EQ(launcher.opened.at(3), QUrl::fromLocalFile(script));
     EXPECT_TRUE(launcher.started.isEmpty());
 
-    EXPECT_GT(OpenOrRun(script, QStringLiteral("a b c"), QString(), 1, false, true), 32);
-    EXPECT_GT(OpenOrRun(script, QStringLiteral("\"a b\" c"), QString(), 1, false, true), 32);
+    EXPECT_GT(openOrRun(script, QStringLiteral("a b c"), QString(), 1, false, true), 32);
+    EXPECT_GT(openOrRun(script, QStringLiteral("\"a b\" c"), QString(), 1, false, true), 32);
     ASSERT_EQ(launcher.started.size(), 2);
     EXPECT_EQ(launcher.started.at(0).args, QStringList{QStringLiteral("a b c")});
     EXPECT_EQ(launcher.started.at(1).args, (QStringList{QStringLiteral("a b"), QStringLiteral("c")}));
-    EXPECT_EQ(OpenOrRun(QStringLiteral("no-such-program-x")), 0);
+    EXPECT_EQ(openOrRun(QStringLiteral("no-such-program-x")), 0);
 
     // Queued: nothing happens until the event loop runs.
-    EXPECT_EQ(OpenOrRun(doc, QString(), QString(), 1, true), 0);
+    EXPECT_EQ(openOrRun(doc, QString(), QString(), 1, true), 0);
     EXPECT_EQ(launcher.opened.size(), 4);
     QCoreApplication::processEvents();
     EXPECT_EQ(launcher.opened.size(), 5);
@@ -62,7 +62,7 @@ TEST(DesktopActions, OpenOrRunOpensWithoutRunning)
         }
     } threadLauncher;
     threadLauncher.seen = &seen;
-    QFuture<int> result = QtConcurrent::run([doc] { return OpenOrRun(doc); });
+    QFuture<int> result = QtConcurrent::run([doc] { return openOrRun(doc); });
     while (!result.isFinished())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_GT(result.result(), 32);
@@ -74,14 +74,14 @@ TEST(DesktopActions, ShowInExplorerRevealsOrFallsBack)
     FakeLauncher launcher;
     QTemporaryDir dir;
     const QString file = writeFileBytes(dir.filePath(QStringLiteral("a.txt")), "x");
-    ShowInExplorer(file);
-    ShowInExplorer(dir.filePath(QStringLiteral("missing.txt")));
+    revealInFileManager(file);
+    revealInFileManager(dir.filePath(QStringLiteral("missing.txt")));
     QCoreApplication::processEvents();
     EXPECT_EQ(launcher.revealed, QStringList{file});
     ASSERT_EQ(launcher.opened.size(), 1);
     EXPECT_EQ(launcher.opened.first(), QUrl::fromLocalFile(dir.path()));
     launcher.fileManager = false;
-    ShowInExplorer(file);
+    revealInFileManager(file);
     QCoreApplication::processEvents();
     EXPECT_EQ(launcher.opened.size(), 2);
 }
@@ -95,12 +95,12 @@ TEST(DesktopActions, FailuresAreReported)
         bool openUrl(const QUrl&) override { return false; }
         bool showInFileManager(const QString&, bool) override { return false; }
     } launcher;
-    EXPECT_EQ(OpenOrRun(QStringLiteral("https://example.org/")), 0);
+    EXPECT_EQ(openOrRun(QStringLiteral("https://example.org/")), 0);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, nrv::texts().message(2) + QStringLiteral(" (https://example.org/)"));
     EXPECT_EQ(messages.shown[0].level, 3);
     QTemporaryDir dir;
-    ShowInExplorer(dir.path());
+    revealInFileManager(dir.path());
     QCoreApplication::processEvents();
     ASSERT_EQ(messages.shown.size(), 2);
     EXPECT_EQ(messages.shown[1].text, nrv::texts().message(2) + QStringLiteral(" (") + dir.path() + QLatin1Char(')'));
@@ -110,8 +110,8 @@ TEST(DesktopActions, BrowserGetsTheAddressAsOneArgument)
 {
     FakeLauncher launcher;
     const QString address = QStringLiteral("https://x.org/a b?q=\"1\";touch x");
-    OpenInBrowser(address);
-    if (!DefaultBrowserExe().isEmpty()) {
+    openAddressInBrowser(address);
+    if (!defaultBrowserProgram().isEmpty()) {
         ASSERT_EQ(launcher.started.size(), 1);
         EXPECT_EQ(launcher.started.first().args, QStringList{address});
     } else {

@@ -93,26 +93,26 @@ TEST(HttpQueries, StatusAndBodyOfAnswers)
     FakeSettings settings;
     TinyHttpServer server;
     QString status, size, body;
-    EXPECT_EQ(HttpGetStatus(server.url("/missing"), status, size, true, true, QString(), body), 1);
+    EXPECT_EQ(httpGetStatus(server.url("/missing"), status, size, true, true, QString(), body), 1);
     EXPECT_EQ(status, QStringLiteral("404"));
     EXPECT_EQ(size, QStringLiteral("25"));
     EXPECT_EQ(body, QStringLiteral("<html>no such page</html>\r\n"));
 
-    EXPECT_EQ(HttpGetStatus(server.url("/ok"), status, size, false, true, QString(), body), 1);
+    EXPECT_EQ(httpGetStatus(server.url("/ok"), status, size, false, true, QString(), body), 1);
     EXPECT_EQ(status, QStringLiteral("200"));
     EXPECT_TRUE(body.isEmpty());
 
     QString text;
-    EXPECT_EQ(HttpGetInfo(server.url("/ok"), 3, text, false), 1);
+    EXPECT_EQ(httpGetInfo(server.url("/ok"), 3, text, false), 1);
     EXPECT_EQ(text, QStringLiteral("line1\r\nline2"));
     // Success is the status code; the reason phrase does not matter (HTTP/2 has none).
-    EXPECT_EQ(HttpGetInfo(server.url("/fine"), 3, text, false), 1);
-    EXPECT_EQ(HttpGetInfo(server.url("/cookie"), 2, text, true), 1);
+    EXPECT_EQ(httpGetInfo(server.url("/fine"), 3, text, false), 1);
+    EXPECT_EQ(httpGetInfo(server.url("/cookie"), 2, text, true), 1);
     EXPECT_EQ(text, QStringLiteral("a=1\r\nb=2"));
     text = QStringLiteral("unchanged");
-    EXPECT_EQ(HttpGetInfo(server.url("/missing"), 0, text, false), 0);
+    EXPECT_EQ(httpGetInfo(server.url("/missing"), 0, text, false), 0);
     EXPECT_EQ(text, QStringLiteral("unchanged"));
-    EXPECT_EQ(HttpGetInfo(server.url("/redirect"), 3, text, false), 1);
+    EXPECT_EQ(httpGetInfo(server.url("/redirect"), 3, text, false), 1);
     EXPECT_EQ(text, QStringLiteral("line1\r\nline2"));
 }
 
@@ -123,7 +123,7 @@ TEST(HttpQueries, WorksOnWorkerThreads)
     const QString url = server.url("/missing");
     QFuture<QString> status = QtConcurrent::run([url] {
         QString st, size, body;
-        HttpGetStatus(url, st, size, false, true, QString(), body);
+        httpGetStatus(url, st, size, false, true, QString(), body);
         return st;
     });
     const QDeadlineTimer deadline(20000);
@@ -139,7 +139,7 @@ TEST(HttpQueries, DownloadWritesOnlySuccessfulAnswers)
     TinyHttpServer server;
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("sub/page.txt"));
-    EXPECT_EQ(HttpDownload(server.url("/missing"), target), 0);
+    EXPECT_EQ(httpDownload(server.url("/missing"), target), 0);
     EXPECT_FALSE(QFile::exists(target));
 
     // An error page never replaces an existing file either.
@@ -149,21 +149,21 @@ TEST(HttpQueries, DownloadWritesOnlySuccessfulAnswers)
         f.open(QIODevice::WriteOnly);
         f.write("old");
     }
-    EXPECT_EQ(HttpDownload(server.url("/missing"), kept), 0);
+    EXPECT_EQ(httpDownload(server.url("/missing"), kept), 0);
     EXPECT_EQ(readFileBytes(kept), QByteArray("old"));
 
-    EXPECT_EQ(HttpDownload(server.url("/cut"), kept), 0);
+    EXPECT_EQ(httpDownload(server.url("/cut"), kept), 0);
     EXPECT_EQ(readFileBytes(kept), QByteArray("old"));
-    EXPECT_EQ(HttpDownload(server.url("/ok"), kept), 1);
+    EXPECT_EQ(httpDownload(server.url("/ok"), kept), 1);
     EXPECT_EQ(readFileBytes(kept), QByteArray("line1\r\nline2\r\n"));
 
     QString body, mime;
     qint64 size = -1;
-    EXPECT_EQ(HttpGetToFile(server.url("/ok"), body, mime, target, size), 1);
+    EXPECT_EQ(httpGetToFile(server.url("/ok"), body, mime, target, size), 1);
     EXPECT_EQ(size, 14);
     EXPECT_EQ(mime, QStringLiteral("text/plain"));
     EXPECT_EQ(readFileBytes(target), QByteArray("line1\r\nline2\r\n"));
-    EXPECT_EQ(HttpGetToFile(server.url("/missing"), body, mime, QString(), size), 0);
+    EXPECT_EQ(httpGetToFile(server.url("/missing"), body, mime, QString(), size), 0);
     EXPECT_EQ(size, 0);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary left
 }
@@ -177,11 +177,11 @@ TEST(HttpQueries, LocalFilesAgainstBaseFolder)
         f.write("12345");
     }
     QString status, size, body = QStringLiteral("kept");
-    EXPECT_EQ(HttpGetStatus(QStringLiteral("a.html"), status, size, true, false, dir.path(), body), 1);
+    EXPECT_EQ(httpGetStatus(QStringLiteral("a.html"), status, size, true, false, dir.path(), body), 1);
     EXPECT_EQ(status, QStringLiteral("200"));
     EXPECT_EQ(size, QStringLiteral("5"));
     EXPECT_EQ(body, QStringLiteral("kept"));
-    EXPECT_EQ(HttpGetStatus(QStringLiteral("b.html"), status, size, true, false, dir.path(), body), 0);
+    EXPECT_EQ(httpGetStatus(QStringLiteral("b.html"), status, size, true, false, dir.path(), body), 0);
     EXPECT_EQ(status, QStringLiteral("!"));
     EXPECT_TRUE(size.isEmpty());
 }
@@ -194,7 +194,7 @@ TEST(HttpQueries, SilentServerEndsAfterTimeOut)
     QElapsedTimer clock;
     clock.start();
     QString status, size, body;
-    EXPECT_EQ(HttpGetStatus(server.url("/hang"), status, size, false, true, QString(), body), 0);
+    EXPECT_EQ(httpGetStatus(server.url("/hang"), status, size, false, true, QString(), body), 0);
     EXPECT_EQ(status, QStringLiteral("0"));
     EXPECT_GE(clock.elapsed(), 900);
     EXPECT_LT(clock.elapsed(), 10000);
@@ -229,12 +229,12 @@ TEST(HttpQueries, SelfSignedCertificateIsRefused)
 
     FakeSettings settings;
     settings.values[Setting::ProgramTimeOut] = QStringLiteral("5");
-    const HttpResult r = HttpRequests::get(server.url("/ok", "https"), HttpTimeoutMs());
+    const HttpResult r = HttpRequests::get(server.url("/ok", "https"), httpTimeoutMs());
     EXPECT_FALSE(r.performed);
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.errorText.contains(QLatin1String("SSL"), Qt::CaseInsensitive)) << r.errorText.toStdString();
     QString text;
-    EXPECT_EQ(HttpGetInfo(server.url("/ok", "https"), 3, text, false), 0);
+    EXPECT_EQ(httpGetInfo(server.url("/ok", "https"), 3, text, false), 0);
 
     // The server itself speaks TLS: a client that ignores the certificate gets through.
     QSslSocket probe;
@@ -251,9 +251,9 @@ TEST(HttpQueries, SelfSignedCertificateIsRefused)
     QSslConfiguration trusting = saved;
     trusting.addCaCertificate(QSslCertificate(config.localCertificate()));
     QSslConfiguration::setDefaultConfiguration(trusting);
-    const HttpResult trusted = HttpRequests::get(server.url("/ok", "https"), HttpTimeoutMs());
+    const HttpResult trusted = HttpRequests::get(server.url("/ok", "https"), httpTimeoutMs());
     const QByteArray path = "/to-http/" + QByteArray::number(QUrl(plain.url("/")).port());
-    const HttpResult downgrade = HttpRequests::get(server.url(path.constData(), "https"), HttpTimeoutMs());
+    const HttpResult downgrade = HttpRequests::get(server.url(path.constData(), "https"), httpTimeoutMs());
     QSslConfiguration::setDefaultConfiguration(saved);
     EXPECT_TRUE(trusted.ok()) << trusted.errorText.toStdString();
     EXPECT_FALSE(downgrade.ok());

@@ -12,12 +12,12 @@ TEST(ProgramOutput, CapturesOutputAsText)
 {
     FakeMessages messages;
     QString error, output;
-    RunCaptureOutput(QStringLiteral("printf '\\303\\251\\n'"), error, false, output);
+    runAndCaptureOutput(QStringLiteral("printf '\\303\\251\\n'"), error, false, output);
     EXPECT_TRUE(error.isEmpty());
     EXPECT_EQ(output, QStringLiteral("é\n"));
 
     // Standard error is merged in; output that is no UTF-8 is read in the legacy page.
-    RunCaptureOutput(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("printf 'a\\365'; printf e >&2")}, error, output);
+    runAndCaptureOutput(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("printf 'a\\365'; printf e >&2")}, error, output);
     EXPECT_EQ(output, QStringLiteral("aőe"));
     EXPECT_TRUE(messages.shown.isEmpty());
 }
@@ -26,13 +26,13 @@ TEST(ProgramOutput, MissingProgramIsReported)
 {
     FakeMessages messages;
     QString error, output = QStringLiteral("old");
-    RunCaptureOutput(QStringLiteral("/nonexistent/program --x"), error, false, output);
+    runAndCaptureOutput(QStringLiteral("/nonexistent/program --x"), error, false, output);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(output.isEmpty());
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown.first().text.startsWith(nrv::texts().message(2) + QStringLiteral(" (GetConsoleOutput) ")));
     EXPECT_EQ(messages.shown.first().level, 1);
-    RunCaptureOutput(QStringLiteral("  "), error, false, output); // no program at all
+    runAndCaptureOutput(QStringLiteral("  "), error, false, output); // no program at all
     EXPECT_EQ(error, nrv::texts().message(2) + QStringLiteral(" (GetConsoleOutput) "));
     EXPECT_EQ(messages.shown.size(), 2);
 }
@@ -54,9 +54,9 @@ TEST(ProgramOutput, SubstitutedValuesCannotChangeTheCommand)
         {QStringLiteral("/bin/sh -c 'printf %s $f'"), sneaky}, {QStringLiteral("env LC_ALL=C sh -ec 'printf %s $f'"), sneaky},
     };
     for (const Case& c : cases) {
-        const CommandArgs cmd = ExpandCommandTemplate(c.commandTemplate, {{QStringLiteral("$f"), c.value}});
+        const CommandArgs cmd = expandCommandTemplate(c.commandTemplate, {{QStringLiteral("$f"), c.value}});
         QString error, output;
-        RunCaptureOutput(cmd.program, cmd.arguments, error, output);
+        runAndCaptureOutput(cmd.program, cmd.arguments, error, output);
         EXPECT_EQ(output, c.value) << c.commandTemplate.toStdString();
         EXPECT_FALSE(QFile::exists(marker)) << c.commandTemplate.toStdString();
     }
@@ -64,9 +64,9 @@ TEST(ProgramOutput, SubstitutedValuesCannotChangeTheCommand)
     const bool existedBefore = QFile::exists(QStringLiteral("/tmp/x"));
     const QString literal = QStringLiteral("a\"; touch /tmp/x; \"b");
     for (const char* t : {"printf %s \"$f\"", "sh -c \"printf %s $f\""}) {
-        const CommandArgs cmd = ExpandCommandTemplate(QString::fromLatin1(t), {{QStringLiteral("$f"), literal}});
+        const CommandArgs cmd = expandCommandTemplate(QString::fromLatin1(t), {{QStringLiteral("$f"), literal}});
         QString error, output;
-        RunCaptureOutput(cmd.program, cmd.arguments, error, output);
+        runAndCaptureOutput(cmd.program, cmd.arguments, error, output);
         EXPECT_EQ(output, literal);
     }
     if (!existedBefore) {
@@ -74,8 +74,8 @@ TEST(ProgramOutput, SubstitutedValuesCannotChangeTheCommand)
     }
 
     // A placeholder the user wrapped in single quotes inside shell code stays harmless too.
-    const CommandArgs quoted = ExpandCommandTemplate(QStringLiteral("sh -c \"printf %s '$f'\""), {{QStringLiteral("$f"), sneaky}});
+    const CommandArgs quoted = expandCommandTemplate(QStringLiteral("sh -c \"printf %s '$f'\""), {{QStringLiteral("$f"), sneaky}});
     QString error, output;
-    RunCaptureOutput(quoted.program, quoted.arguments, error, output);
+    runAndCaptureOutput(quoted.program, quoted.arguments, error, output);
     EXPECT_FALSE(QFile::exists(marker));
 }

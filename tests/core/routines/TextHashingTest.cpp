@@ -17,21 +17,21 @@ TEST(TextHashing, AsksForTheRightField)
         ok = accept;
         return answer;
     };
-    EXPECT_EQ(HashTextAsking(QStringLiteral("what do ya want for nothing?"), QStringLiteral("HMAC_MD5"), prompt).toHex(),
+    EXPECT_EQ(hashTextAsking(QStringLiteral("what do ya want for nothing?"), QStringLiteral("HMAC_MD5"), prompt).toHex(),
               "750c783e6ab0b503eaa86e310a5db738");
     ASSERT_EQ(prompts.size(), 1);
     EXPECT_EQ(prompts[0], nrv::texts().word(146) + QStringLiteral(" (HMAC_MD5)")); // the key
 
     answer = QStringLiteral("7");
-    EXPECT_EQ(HashTextAsking(QStringLiteral("abc"), QStringLiteral("MD5LongHash"), prompt),
+    EXPECT_EQ(hashTextAsking(QStringLiteral("abc"), QStringLiteral("MD5LongHash"), prompt),
               QCryptographicHash::hash("abcabca", QCryptographicHash::Md5));
     EXPECT_EQ(prompts.last(), nrv::texts().word(145) + QStringLiteral(" (MD5LongHash)")); // the length
 
-    EXPECT_EQ(HashTextAsking(QStringLiteral("abc"), QStringLiteral("MD5"), prompt).toHex(), "900150983cd24fb0d6963f7d28e17f72");
-    EXPECT_TRUE(HashTextAsking(QString(), QStringLiteral("HMAC_MD5"), prompt).isEmpty());
+    EXPECT_EQ(hashTextAsking(QStringLiteral("abc"), QStringLiteral("MD5"), prompt).toHex(), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_TRUE(hashTextAsking(QString(), QStringLiteral("HMAC_MD5"), prompt).isEmpty());
     EXPECT_EQ(prompts.size(), 2); // neither asks
     accept = false;
-    EXPECT_TRUE(HashTextAsking(QStringLiteral("abc"), QStringLiteral("HMAC_MD5"), prompt).isEmpty());
+    EXPECT_TRUE(hashTextAsking(QStringLiteral("abc"), QStringLiteral("HMAC_MD5"), prompt).isEmpty());
 }
 
 TEST(TextHashing, Base64ShowsItsStatus)
@@ -43,12 +43,12 @@ TEST(TextHashing, Base64ShowsItsStatus)
     f.write(QByteArray(58, 'A'));
     f.close();
     const QString line = QString::fromLatin1(QByteArray(57, 'A').toBase64());
-    EXPECT_EQ(FileToBase64WithStatus(f.fileName()), line + QStringLiteral("\r\nQQ=="));
+    EXPECT_EQ(fileToBase64WithStatus(f.fileName()), line + QStringLiteral("\r\nQQ=="));
     ASSERT_EQ(m.shown.size(), 2);
     EXPECT_EQ(m.shown[0].text, nrv::texts().general(308) + QStringLiteral("..."));
     EXPECT_EQ(m.shown[1].text, QString());
     QString error;
-    EXPECT_EQ(FileToBase64WithStatus(dir.filePath(QStringLiteral("missing")), &error), QString());
+    EXPECT_EQ(fileToBase64WithStatus(dir.filePath(QStringLiteral("missing")), &error), QString());
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(m.shown.size(), 4); // the status clears on failure too
 }

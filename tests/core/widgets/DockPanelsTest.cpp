@@ -34,19 +34,19 @@ TEST(DockPanels, FindInDockPanelWrapsOnceThenSaysSo)
     list->addItems({QStringLiteral("Alma"), QStringLiteral("körte"), QStringLiteral("ALMÁS pite")});
     dock->setWidget(list);
     main.addDockWidget(Qt::LeftDockWidgetArea, dock);
-    EXPECT_EQ(MainComponentByName(QStringLiteral("lstclip")), list);
-    EXPECT_EQ(MainComponentByName(QStringLiteral("LSTCLIP")), nullptr);
+    EXPECT_EQ(mainComponentByName(QStringLiteral("lstclip")), list);
+    EXPECT_EQ(mainComponentByName(QStringLiteral("LSTCLIP")), nullptr);
 
     list->setCurrentRow(0);
-    FindInDockPanel(dock, QStringLiteral("alm"), 1);
+    findInDockPanel(dock, QStringLiteral("alm"), 1);
     EXPECT_EQ(list->currentRow(), 2);
-    SetLastFindPanel(dock);
-    FindInDockPanel(nullptr, QStringLiteral("alm"), 1); // F3: the last panel, wrapped
+    setLastFindPanel(dock);
+    findInDockPanel(nullptr, QStringLiteral("alm"), 1); // F3: the last panel, wrapped
     EXPECT_EQ(list->currentRow(), 0);
-    FindInDockPanel(dock, QStringLiteral("alm"), 0); // backwards wraps to the end
+    findInDockPanel(dock, QStringLiteral("alm"), 0); // backwards wraps to the end
     EXPECT_EQ(list->currentRow(), 2);
     EXPECT_TRUE(msg.shown.isEmpty());
-    FindInDockPanel(dock, QStringLiteral("szilva"), 1);
+    findInDockPanel(dock, QStringLiteral("szilva"), 1);
     ASSERT_EQ(msg.shown.size(), 1);
     EXPECT_EQ(msg.shown.first().text, nrv::texts().message(81) + QStringLiteral("\nVágólap > \"szilva\""));
     EXPECT_EQ(msg.shown.first().kind, QStringLiteral("info"));
@@ -55,11 +55,11 @@ TEST(DockPanels, FindInDockPanelWrapsOnceThenSaysSo)
     auto* memoDock = new QDockWidget(QStringLiteral("Jegyzet"), &main);
     auto* memo = new QPlainTextEdit(QStringLiteral("one Two three two"));
     memoDock->setWidget(memo);
-    FindInDockPanel(memoDock, QStringLiteral("TWO"), 1);
+    findInDockPanel(memoDock, QStringLiteral("TWO"), 1);
     EXPECT_EQ(memo->textCursor().selectionStart(), 4);
-    FindInDockPanel(memoDock, QStringLiteral("two"), 1);
+    findInDockPanel(memoDock, QStringLiteral("two"), 1);
     EXPECT_EQ(memo->textCursor().selectionStart(), 14);
-    FindInDockPanel(memoDock, QStringLiteral("two"), 1);
+    findInDockPanel(memoDock, QStringLiteral("two"), 1);
     EXPECT_EQ(memo->textCursor().selectionStart(), 4);
 
     // An editor: positions past accented letters (several bytes each in the editor) stay right.
@@ -68,17 +68,17 @@ TEST(DockPanels, FindInDockPanelWrapsOnceThenSaysSo)
     editor->setUtf8(true);
     editor->setText(QStringLiteral("árvíz Tűrő\nés még tűrő"));
     editorDock->setWidget(editor);
-    FindInDockPanel(editorDock, QStringLiteral("TŰRŐ"), 1);
+    findInDockPanel(editorDock, QStringLiteral("TŰRŐ"), 1);
     EXPECT_EQ(editor->selectedText(), QStringLiteral("Tűrő"));
-    FindInDockPanel(editorDock, QStringLiteral("tűrő"), 1);
+    findInDockPanel(editorDock, QStringLiteral("tűrő"), 1);
     int line = -1, index = -1;
     editor->getCursorPosition(&line, &index);
     EXPECT_EQ(line, 1);
     EXPECT_EQ(editor->selectedText(), QStringLiteral("tűrő"));
-    FindInDockPanel(editorDock, QStringLiteral("tűrő"), 0); // backwards: the first one again
+    findInDockPanel(editorDock, QStringLiteral("tűrő"), 0); // backwards: the first one again
     editor->getCursorPosition(&line, &index);
     EXPECT_EQ(line, 0);
-    SetLastFindPanel(nullptr);
+    setLastFindPanel(nullptr);
 }
 
 TEST(DockPanels, TabByHintButtonFromActionAndUrlDetails)
@@ -97,24 +97,24 @@ TEST(DockPanels, TabByHintButtonFromActionAndUrlDetails)
     pages.setTabToolTip(1, QStringLiteral("/w/b.html"));
     QList<qint64> goTo;
     const TreeGoTo record = [&](const QString&, qint64 pos, QTabWidget*) { goTo << pos; };
-    EXPECT_EQ(SelectTabByHint(QStringLiteral("/w/b.html"), &pages, 120, record), 1);
+    EXPECT_EQ(selectTabByHint(QStringLiteral("/w/b.html"), &pages, 120, record), 1);
     EXPECT_EQ(goTo, QList<qint64>{120});
-    EXPECT_EQ(SelectTabByHint(QStringLiteral("/w/none.html"), &pages, 5, record), 1); // stays; no go-to
-    EXPECT_EQ(SelectTabByHint(QStringLiteral("/w/a.html"), &pages, 7, record), 0);    // no tree on that page
+    EXPECT_EQ(selectTabByHint(QStringLiteral("/w/none.html"), &pages, 5, record), 1); // stays; no go-to
+    EXPECT_EQ(selectTabByHint(QStringLiteral("/w/a.html"), &pages, 7, record), 0);    // no tree on that page
     EXPECT_EQ(goTo.size(), 1);
 
     QPushButton button;
     QAction action(QStringLiteral("&Mentés"));
     action.setToolTip(QStringLiteral("Mentés|A dokumentum mentése"));
-    CopyActionToButton(&button, &action);
+    copyActionToButton(&button, &action);
     EXPECT_EQ(button.text(), QStringLiteral("&Mentés"));
     EXPECT_EQ(button.toolTip(), QStringLiteral("Mentés|A dokumentum mentése"));
 
     const UrlDetails selected =
-        UrlDetailsOf(QStringLiteral("selected"), QString(), QStringLiteral("http://example.org/a&b"), QStringLiteral("&URL adatai..."));
+        urlDetailsOf(QStringLiteral("selected"), QString(), QStringLiteral("http://example.org/a&b"), QStringLiteral("&URL adatai..."));
     EXPECT_EQ(selected.caption, QStringLiteral("URL adatai (http://example.org/ab)"));
     EXPECT_EQ(selected.address, QStringLiteral("http://example.org/a&b"));
-    EXPECT_TRUE(UrlDetailsOf(QStringLiteral("data"), QString(), QStringLiteral("x"), QString()).address.isEmpty()); // no address: nothing
-    EXPECT_EQ(UrlDetailsOf(QStringLiteral("data"), QStringLiteral("a.html"), QString(), QString()).caption,
+    EXPECT_TRUE(urlDetailsOf(QStringLiteral("data"), QString(), QStringLiteral("x"), QString()).address.isEmpty()); // no address: nothing
+    EXPECT_EQ(urlDetailsOf(QStringLiteral("data"), QStringLiteral("a.html"), QString(), QString()).caption,
               QStringLiteral("URL adatai (a.html)"));
 }

@@ -41,12 +41,12 @@ TEST(GridText, GridToTextSkipsHiddenColumnsAndEmptyRows)
     std::unique_ptr<QTableWidget> g(grid({{"a", "secret", "b"}, {"", "x", ""}, {"", "", ""}, {"c", "", "d"}}));
     g->setHorizontalHeaderLabels({QStringLiteral("Név"), QStringLiteral("Rejtett"), QStringLiteral("Érték")});
     g->setColumnWidth(1, 0);
-    EXPECT_EQ(GridToText(g.get()), QStringLiteral("Név|Érték\r\na|b\r\nc|d\r\n"));
+    EXPECT_EQ(gridToText(g.get()), QStringLiteral("Név|Érték\r\na|b\r\nc|d\r\n"));
     g->horizontalHeader()->hide();
     s.values[Setting::ProgramTextDelimiterChar] = QStringLiteral(";,"); // only the first character counts
     g->setColumnHidden(2, true);
     g->setColumnWidth(1, 40);
-    EXPECT_EQ(GridToText(g.get()), QStringLiteral("a;secret\r\n;x\r\nc;\r\n"));
+    EXPECT_EQ(gridToText(g.get()), QStringLiteral("a;secret\r\n;x\r\nc;\r\n"));
 }
 
 TEST(GridText, SelectionTextAndRowDeletion)
@@ -56,13 +56,13 @@ TEST(GridText, SelectionTextAndRowDeletion)
     g->setHorizontalHeaderLabels({QStringLiteral("H1"), QStringLiteral("H2")});
     g->setRangeSelected(QTableWidgetSelectionRange(1, 1, 2, 1), true);
     // The delimiter goes before a cell only once the row has text.
-    EXPECT_EQ(GridSelectionText(g.get()), QStringLiteral("H1|H2\r\nc\r\nd|e"));
+    EXPECT_EQ(gridSelectionText(g.get()), QStringLiteral("H1|H2\r\nc\r\nd|e"));
     g->horizontalHeader()->hide();
-    EXPECT_EQ(GridSelectionText(g.get()), QStringLiteral("c\r\nd|e"));
+    EXPECT_EQ(gridSelectionText(g.get()), QStringLiteral("c\r\nd|e"));
 
-    DeleteGridRow(g.get(), 1);
+    deleteGridRow(g.get(), 1);
     ASSERT_EQ(g->rowCount(), 3);
     EXPECT_EQ(g->item(1, 0)->text(), QStringLiteral("d"));
-    DeleteGridRow(g.get(), 7);
+    deleteGridRow(g.get(), 7);
     EXPECT_EQ(g->rowCount(), 3);
 }

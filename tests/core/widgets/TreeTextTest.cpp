@@ -65,24 +65,24 @@ TEST(TreeText, OverviewTextByKind)
     };
     for (const Case& c : cases) {
         QString text;
-        EXPECT_TRUE(OverviewNodeText(&m, QString::fromUtf8(c.kind), QStringLiteral("\t"), true, c.prefix, {}, text));
+        EXPECT_TRUE(overviewNodeText(&m, QString::fromUtf8(c.kind), QStringLiteral("\t"), true, c.prefix, {}, text));
         EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.kind;
     }
     QString text = QStringLiteral("old");
-    EXPECT_FALSE(OverviewNodeText(&m, QStringLiteral("1"), QStringLiteral("\t"), false, false, {}, text));
+    EXPECT_FALSE(overviewNodeText(&m, QStringLiteral("1"), QStringLiteral("\t"), false, false, {}, text));
     EXPECT_TRUE(text.isEmpty());
     const QModelIndex title = m.index(0, 0, m.index(0, 0, m.index(0, 0)));
-    EXPECT_TRUE(OverviewNodeText(&m, QStringLiteral("1"), QStringLiteral("\t"), false, false, title, text));
+    EXPECT_TRUE(overviewNodeText(&m, QStringLiteral("1"), QStringLiteral("\t"), false, false, title, text));
     EXPECT_EQ(text, QStringLiteral("title"));
-    EXPECT_FALSE(OverviewNodeText(static_cast<QTreeView*>(nullptr), QString(), 1, 0, text));
+    EXPECT_FALSE(overviewNodeText(static_cast<QTreeView*>(nullptr), QString(), 1, 0, text));
 
     // On a view the kind is the view's; the indent unit is given, two blanks when empty.
     QTreeView view;
     view.setModel(&m);
     view.setProperty("kind", QStringLiteral("2"));
-    EXPECT_TRUE(OverviewNodeText(&view, QStringLiteral("--"), 1, 0, text));
+    EXPECT_TRUE(overviewNodeText(&view, QStringLiteral("--"), 1, 0, text));
     EXPECT_TRUE(text.startsWith(QStringLiteral("html\r\n--head\r\n----title")));
-    EXPECT_TRUE(OverviewNodeText(&view, QString(), 1, 0, text));
+    EXPECT_TRUE(overviewNodeText(&view, QString(), 1, 0, text));
     EXPECT_TRUE(text.startsWith(QStringLiteral("html\r\n  head")));
 }
 
@@ -99,12 +99,12 @@ TEST(TreeText, FindInVirtualTreeIgnoresCaseAndWraps)
     tree.setModel(&m);
 
     // No focus: the first node is focused, the search starts after it.
-    EXPECT_TRUE(FindInVirtualTree(&tree, QStringLiteral("abc")));
+    EXPECT_TRUE(findInTree(&tree, QStringLiteral("abc")));
     EXPECT_EQ(tree.currentIndex().data().toString(), QStringLiteral("deep Abc"));
     EXPECT_TRUE(tree.isExpanded(m.index(1, 0)));
     EXPECT_TRUE(tree.selectionModel()->isSelected(tree.currentIndex()));
-    EXPECT_TRUE(FindInVirtualTree(&tree, QStringLiteral("abc"))); // wraps to the first node
+    EXPECT_TRUE(findInTree(&tree, QStringLiteral("abc"))); // wraps to the first node
     EXPECT_EQ(tree.currentIndex().data().toString(), QStringLiteral("ABC first"));
-    EXPECT_FALSE(FindInVirtualTree(&tree, QStringLiteral("zzz")));
-    EXPECT_FALSE(FindInVirtualTree(&tree, QString()));
+    EXPECT_FALSE(findInTree(&tree, QStringLiteral("zzz")));
+    EXPECT_FALSE(findInTree(&tree, QString()));
 }

@@ -31,7 +31,7 @@ void BM_ThemeColorPerCell(benchmark::State& state)
     const QString roles[] = {QStringLiteral("back"), QStringLiteral("fore"), QStringLiteral("fixed")};
     int i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ThemeColor(roles[i++ % 3]));
+        benchmark::DoNotOptimize(themeColor(roles[i++ % 3]));
     nrv::setSettings(nullptr);
 }
 BENCHMARK(BM_ThemeColorPerCell);

@@ -20,7 +20,7 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
-#include "core/messages/FrameText.h"
+#include "core/messages/DisplayTextRules.h"
 #include "core/routines/TemplateFilling.h"
 #include "documents/ClipLibraryMenu.h"
 #include "documents/Document.h"

@@ -25,7 +25,7 @@
 #include "core/TextFormat.h"
 #include "core/TextTables.h"
 #include "core/Trace.h"
-#include "core/messages/FrameText.h"
+#include "core/messages/DisplayTextRules.h"
 #include "platform/SingleInstance.h"
 #include "tools/windows/WindowArranger.h"
 #include "core/routines/DesktopActions.h"
@@ -55,7 +55,7 @@ Composition::Composition(SingleInstance& server, const QStringList& commandLine)
     // what came before this connection (it serves from the first moment of the start). Queued:
     // opening a name may ask the user (a key, a binary file, a refusal), and a dialog's event
     // loop inside the socket's own signal lets the socket go while Qt still uses it.
-    const auto takeHandOvers = [frm, &server] { frm->HandOver(server.takeNames()); };
+    const auto takeHandOvers = [frm, &server] { frm->openHandedOverFiles(server.takeNames()); };
     connect(&server, &SingleInstance::namesWaiting, frm, takeHandOvers, Qt::QueuedConnection);
     connect(&server, &SingleInstance::raiseRequested, frm, &MainWindow::bringToFront);
     takeHandOvers();
@@ -130,7 +130,7 @@ void Composition::start(bool crashedBefore)
     new CompletionWiring(frm, this);
     CrashHook::setSaveRoutine([this] { m_settings->save(0); });
     if (nrv::translateMode)
-        Translation::CollectFormTexts(&frm, frm.objectName(), Translation::sessionGrids());
+        Translation::collectWindowTexts(&frm, frm.objectName(), Translation::sessionGrids());
     traceStartup(QStringLiteral("0-5"));
     frm.setProperty("version", QStringLiteral(NORVANE_VERSION));
     frm.show();
@@ -157,7 +157,7 @@ void Composition::showStartWindows()
     // stand-in shows, and the welcome does not send the user to it.
     if (nrv::firstRun) {
         const QString two = crlf() + crlf();
-        const QString welcome = WelcomeText(nrv::texts().general(41), nrv::texts().general(311), {two, two, two, crlf(), two});
+        const QString welcome = welcomeText(nrv::texts().general(41), nrv::texts().general(311), {two, two, two, crlf(), two});
         frm.showOnPanel(3, welcome);
         // Not modal: the window behind stays usable and the welcome never blocks a close.
         auto* box = new QMessageBox(QMessageBox::Information, frm.windowTitle(), welcome, QMessageBox::Ok, &frm);

@@ -17,7 +17,7 @@
 #include "app/settings/SettingsLifecycle.h"
 #include "core/Services.h"
 #include "core/commands/ActionRegistry.h"
-#include "core/messages/FrameText.h"
+#include "core/messages/DisplayTextRules.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/completion/CompletionCommand.h"

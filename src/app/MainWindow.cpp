@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
 
-#include "core/messages/FrameText.h"
+#include "core/messages/DisplayTextRules.h"
 #include "documents/Document.h"
 #include "documents/DocumentDialogs.h"
 #include "documents/DocumentWorkspace.h"
@@ -80,7 +80,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     newDocumentTab();
 
     // Skins, theme colours, tool-bar locks, full screen and the tab jumps.
-    // AtCreation() runs in the creation steps, once the settings are read.
+    // finishCreation() runs in the creation steps, once the settings are read.
     m_frameWiring = new FrameWiring(this, m_tabs, this);
 
     connectOptionsCommands();
@@ -202,9 +202,9 @@ void MainWindow::prepareWindow(QWidget* window)
 {
     if (!window)
         return;
-    ApplyThemeColors(window, 0, 0, 0);
+    applyThemeColors(window, 0, 0, 0);
     if (m_collectTranslations && nrv::translateMode)
-        Translation::CollectFormTexts(window, window->objectName(), Translation::sessionGrids());
+        Translation::collectWindowTexts(window, window->objectName(), Translation::sessionGrids());
 }
 
 bool MainWindow::event(QEvent* e)

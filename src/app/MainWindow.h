@@ -155,7 +155,7 @@ public:
     void prepareWindow(QWidget* window);
 
     // ---- Shortcuts, anchors and small commands (MainWindow_Commands.cpp)
-    QString UsedShortCuts(const QString& shortcut, bool withCaptions, const QString& actionName, const QString& newShortcut);
+    QString queryShortcuts(const QString& shortcut, bool withCaptions, const QString& actionName, const QString& newShortcut);
     void jumpToAnchor();
     QStringList anchorList() const { return m_anchors; }
     void setAnchorRecord(const QString& text, int tab)
@@ -191,7 +191,7 @@ public:
     void setCommandLine(const QStringList& parameters) { m_commandLine = parameters; }
     // A second start handed these names over; queued while the start-up or a close runs, and
     // opened when the start-up ends or the close is refused.
-    void HandOver(const QStringList& names);
+    void openHandedOverFiles(const QStringList& names);
     // The names still queued (the program is ending: someone else must open them).
     QStringList takePendingHandOvers() { return std::exchange(m_pendingHandOvers, {}); }
     void bringToFront();

@@ -136,7 +136,7 @@ QString MainWindowCapabilities::keyHolder(const QString& keyText) const
 {
     if (keyText.isEmpty())
         return {};
-    return m_main->UsedShortCuts(keyText, false, {}, {});
+    return m_main->queryShortcuts(keyText, false, {}, {});
 }
 
 QStringList MainWindowCapabilities::operationNames() const
@@ -147,7 +147,7 @@ QStringList MainWindowCapabilities::operationNames() const
 
 QStringList MainWindowCapabilities::keyList() const
 {
-    return m_main->UsedShortCuts({}, true, {}, {}).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    return m_main->queryShortcuts({}, true, {}, {}).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
 // ---- what the options keep outside the grid ----
@@ -234,10 +234,10 @@ void MainWindowCapabilities::applyOptions()
 {
     Settings& s = nrv::settings();
     if (FrameWiring* look = m_main->frameWiring()) {
-        look->OptionsSaved();
+        look->applySavedOptions();
         // Setting 178: the general tool bars.
         const bool general = s.text(Setting::CompPaletteVisibleBasic).trimmed() != QLatin1String("0");
-        look->Bars().SetMainDockVisible(general);
+        look->toolBars().setMainDockVisible(general);
         if (QAction* a = m_main->action(QStringLiteral("mi_toolbars1")))
             a->setChecked(general);
     }
@@ -258,11 +258,11 @@ void MainWindowCapabilities::repaintSkin(bool loadSkin)
     if (!look)
         return;
     if (loadSkin) {
-        look->Skins().FullRepaint(1, 0, nullptr);
+        look->skins().repaintWithSkin(1, 0, nullptr);
         return;
     }
-    look->Skins().FullRepaint(0, 1, nullptr);
-    ApplyThemeColors(nullptr, 0, 0, 0);
+    look->skins().repaintWithSkin(0, 1, nullptr);
+    applyThemeColors(nullptr, 0, 0, 0);
 }
 
 // ---- user commands ----

@@ -34,7 +34,8 @@
 
 #include "utils/AnchorScanner.h"
 #include "utils/AtomicFile.h"
-#include "core/messages/FrameText.h"
+#include "core/messages/HelpSearchAddress.h"
+#include "core/messages/MessageTexts.h"
 #include "utils/LegacyCodePage.h"
 #include "core/TextTables.h"
 #include "core/operations/Operations.h"
@@ -222,7 +223,7 @@ void MainWindow::connectDocumentCommands()
 
 void MainWindow::showUserCommandsOnPalette()
 {
-    ToolPalette* palette = m_frameWiring ? m_frameWiring->Palette() : nullptr;
+    ToolPalette* palette = m_frameWiring ? m_frameWiring->toolPalette() : nullptr;
     if (!palette)
         return;
     QList<ToolPalette::UserCommand> rows;
@@ -234,10 +235,10 @@ void MainWindow::showUserCommandsOnPalette()
     palette->setUserCommands(rows);
 }
 
-QString MainWindow::UsedShortCuts(const QString& shortcut, bool withCaptions, const QString& actionName, const QString& newShortcut)
+QString MainWindow::queryShortcuts(const QString& shortcut, bool withCaptions, const QString& actionName, const QString& newShortcut)
 {
     MainWindowHolders holders(*this);
-    return ShortcutResolver(holders).UsedShortCuts(shortcut, withCaptions, actionName, newShortcut);
+    return ShortcutResolver(holders).queryShortcuts(shortcut, withCaptions, actionName, newShortcut);
 }
 
 void MainWindow::jumpToAnchor()

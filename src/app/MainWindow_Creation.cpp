@@ -66,7 +66,7 @@ void MainWindow::setClosing(bool on)
     nrv::closingFlag = on;
     // Names handed over during a close that was refused open once the refusal is through.
     if (!on && m_startupDone && !m_pendingHandOvers.isEmpty())
-        QTimer::singleShot(0, this, [this] { HandOver({}); });
+        QTimer::singleShot(0, this, [this] { openHandedOverFiles({}); });
 }
 
 void MainWindow::createStep(const char* label, const std::function<void()>& step)
@@ -220,7 +220,7 @@ void MainWindow::initialise()
         applyLevelColors();
         // Skin, theme colours, tool-bar locks and visibility, Alt+digit jumps; every window is
         // themed on its first showing from here on.
-        m_frameWiring->AtCreation();
+        m_frameWiring->finishCreation();
     });
     for (const char* l : {"1-38", "1-39", "1-40", "1-41", "1-42"})
         createStep(l, [] {});
@@ -324,7 +324,7 @@ void MainWindow::openStartupFiles()
     }
 }
 
-void MainWindow::HandOver(const QStringList& names)
+void MainWindow::openHandedOverFiles(const QStringList& names)
 {
     m_pendingHandOvers.append(names);
     if (nrv::startingUp || !m_startupDone || nrv::closingFlag)

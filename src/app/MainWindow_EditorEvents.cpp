@@ -28,7 +28,7 @@
 #include "editor/marks/HighlightStyleMenu.h"
 #include "editor/marks/HighlightStyles.h"
 #include "app/options/InputDialog.h"
-#include "core/messages/FrameText.h"
+#include "core/messages/DisplayTextRules.h"
 #include "utils/ColorTexts.h"
 
 // What the editors' events ask of the main window.
@@ -193,7 +193,7 @@ void MainWindow::setupEditorEvents()
 void MainWindow::loadHighlightStyles(const QVector<QStringList>& records)
 {
     if (m_highlightStyles)
-        m_highlightStyles->load(records, quint32(ThemeColor(QStringLiteral("fore"))));
+        m_highlightStyles->load(records, quint32(themeColor(QStringLiteral("fore"))));
 }
 
 void MainWindow::connectEditor(DocEditor* editor)

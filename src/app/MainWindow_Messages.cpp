@@ -22,7 +22,8 @@
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
 
-#include "core/messages/FrameText.h"
+#include "core/messages/DisplayTextRules.h"
+#include "core/messages/MessageTexts.h"
 #include "app/frame/PanelStatusBar.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"

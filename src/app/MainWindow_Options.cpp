@@ -114,7 +114,7 @@ void MainWindow::connectOptionsCommands()
     m_windows = new WindowTable(this, this);
     m_windows->setFactory(QStringLiteral("fbeker"), [this] { return createInputDialog(); });
     m_windows->setFactory(QStringLiteral("frmtab"),
-                          [this]() -> QWidget* { return m_frameWiring ? m_frameWiring->Switcher().makePopup() : nullptr; });
+                          [this]() -> QWidget* { return m_frameWiring ? m_frameWiring->windowSwitcher().makePopup() : nullptr; });
     m_windows->setFactory(QStringLiteral("frmfirstrun"), [this] { return createFirstRunWindow(this); });
     connect(m_windows, &WindowTable::created, this, [this](const QString& name, QWidget* w) {
         if (name != QLatin1String("frmruler"))

@@ -11,7 +11,7 @@
 #include "app/MainWindowCapabilities.h"
 #include "app/BackupWiring.h"
 #include "app/toolbars/FrameWiring.h"
-#include "core/messages/FrameText.h"
+#include "core/messages/MessageTexts.h"
 #include "app/options/SettingsTransfer.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "core/ProcessFlags.h"
@@ -117,7 +117,7 @@ bool MainWindow::confirmClose()
     traceShutdown(QStringLiteral("0-b-1"));
     // Tool bars and palette are stored as they were before full screen.
     m_frameWiring->prepareClose();
-    nrv::SetOpt(5, 0);
+    nrv::transferSettings(5, 0);
     traceShutdown(QStringLiteral("0-c"));
     if (life)
         settingsErrors += life->save(1);

@@ -13,7 +13,7 @@
 #include "app/frame/ContextHelp.h"
 #include "core/TextFormat.h"
 #include "core/windows/WindowTable.h"
-#include "core/messages/FrameText.h"
+#include "core/messages/MessageTexts.h"
 #include "platform/DesktopLauncher.h"
 #include "core/widgets/WindowPlacement.h"
 #include "core/ProgramFolders.h"

@@ -16,7 +16,7 @@
 #include "core/TextFormat.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
-#include "core/messages/FrameText.h"
+#include "core/messages/DisplayTextRules.h"
 #include "core/routines/DesktopActions.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"

@@ -12,7 +12,7 @@
 #include "core/ProcessFlags.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/messages/FrameText.h"
+#include "core/messages/DisplayTextRules.h"
 #include "core/routines/DesktopActions.h"
 #include "documents/view/DocumentTab.h"
 #include "documents/view/DocumentTabs.h"

@@ -13,7 +13,7 @@
 #include "core/Services.h"
 #include "core/TextFormat.h"
 #include "core/TextTables.h"
-#include "core/messages/FrameText.h"
+#include "core/messages/DisplayTextRules.h"
 #include "documents/TextKindChecks.h"
 #include "editor/LinkPaths.h"
 #include "platform/web/WebView.h"

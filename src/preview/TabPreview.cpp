@@ -10,7 +10,7 @@
 #include "core/Services.h"
 #include "core/TextFormat.h"
 #include "core/TextTables.h"
-#include "core/messages/FrameText.h"
+#include "core/messages/DisplayTextRules.h"
 #include "core/routines/DocumentFolders.h"
 #include "documents/Document.h"
 #include "documents/view/DocumentTab.h"

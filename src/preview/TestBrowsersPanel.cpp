@@ -37,7 +37,7 @@ int g_startDelay = 10000;
 
 // ---- registered browsers ----
 
-QVector<BrowserWindowRecord>& RegisteredBrowsers()
+QVector<BrowserWindowRecord>& registeredBrowsers()
 {
     static QVector<BrowserWindowRecord> list;
     return list;
@@ -227,7 +227,7 @@ void TestBrowsersPanel::next()
     if (page == 0) {
         startRow(0, false);
     } else if (page == 1) {
-        QVector<BrowserWindowRecord>& reg = RegisteredBrowsers();
+        QVector<BrowserWindowRecord>& reg = registeredBrowsers();
         reg.clear();
         BrowserWindowRecord mainRec;
         mainRec.fileName = m_document.fileName();
@@ -278,7 +278,7 @@ void TestBrowsersPanel::next()
         for (int i = 1; i <= 4; ++i)
             if (controls::control<QAbstractButton>(this, QStringLiteral("chk_brws%1").arg(i).toLatin1().constData())->isChecked())
                 layout = i;
-        const QVector<BrowserWindowRecord>& reg = RegisteredBrowsers();
+        const QVector<BrowserWindowRecord>& reg = registeredBrowsers();
         const int browsers = qMax(1, int(reg.size()) - 1);
         const QVector<QRect> rects = tileWindows(layout, f, work.width(), work.height(), browsers);
         if (main)

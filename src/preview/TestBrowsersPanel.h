@@ -36,7 +36,7 @@ struct BrowserWindowRecord
     int showState = 0; // 1 normal, 2 minimised, 3 maximised
     QString fileName;
 };
-QVector<BrowserWindowRecord>& RegisteredBrowsers();
+QVector<BrowserWindowRecord>& registeredBrowsers();
 // The handle of a window list line: the text after its last "[" without "]"; 0 when none.
 quint64 handleOfLine(const QString& line, bool* ok = nullptr);
 // Wait after each started wizard program (10 s; tests shorten it).

@@ -19,7 +19,7 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/messages/FrameText.h"
+#include "core/messages/DisplayTextRules.h"
 #include "documents/Document.h"
 #include "documents/TextKindChecks.h"
 #include "documents/view/DocumentTabs.h"

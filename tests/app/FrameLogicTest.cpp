@@ -1,8 +1,7 @@
-// Text rules, tips, placement, timing and anchors of the main window frame.
+// Tips, timing, anchors and the small panels of the main window frame.
 #include <gtest/gtest.h>
 
 #include "utils/AnchorScanner.h"
-#include "core/messages/FrameText.h"
 #include "app/frame/HighlightPainter.h"
 #include "app/frame/OperationsPanel.h"
 #include "app/frame/PanelStatusBar.h"
@@ -13,75 +12,6 @@
 
 #include <QLabel>
 #include <QCoreApplication>
-
-using namespace frame;
-
-TEST(FrameText, ThousandsGrouping)
-{
-    const struct
-    {
-        const char* in;
-        const char* out;
-    } cases[] = {
-        {"1234567", "1.234.567"}, {"1000", "1.000"}, {"123", "123"}, {"", ""}, {"123456", "123.456"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(groupThousands(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
-}
-
-TEST(FrameText, WordSeparators)
-{
-    for (char c : {' ', '?', '\t', '\0', '(', '\\', '=', '.'})
-        EXPECT_TRUE(isWordSeparator(c)) << int(c);
-    for (char c : {'-', '_', 'a', '0', '#', '\xE9'})
-        EXPECT_FALSE(isWordSeparator(c)) << int(c);
-}
-
-TEST(FrameText, ConfirmQuestionModes)
-{
-    const QString q = nrv::texts().message(90);
-    EXPECT_EQ(confirmQuestion(QStringLiteral("a.txt"), 1, QStringLiteral("\"")), QStringLiteral("\"a.txt\"\r\n\r\n") + q);
-    EXPECT_EQ(confirmQuestion(QStringLiteral("Delete?"), 0, QString()), QStringLiteral("Delete?"));
-    EXPECT_EQ(confirmQuestion(QString(), 1, QStringLiteral("\"")), q);
-    EXPECT_EQ(confirmQuestion(QStringLiteral("x"), 7, QString()), q);
-}
-
-TEST(FrameText, FailureReports)
-{
-    EXPECT_EQ(errorReportText(QString()), nrv::texts().message(2));
-    EXPECT_EQ(errorReportText(QStringLiteral("disk full")), nrv::texts().message(2) + QStringLiteral("\r\n(\"disk full\")"));
-    // Access key and dots go; no detail keeps it on one line.
-    EXPECT_EQ(operationFailedText(QStringLiteral("&Mentés..."), QString()), nrv::texts().message(2) + QStringLiteral(" (Mentés)"));
-    EXPECT_EQ(operationFailedText(QStringLiteral("Create"), QStringLiteral("boom")),
-              nrv::texts().message(2) + QStringLiteral(" (Create)\r\nboom"));
-}
-
-TEST(FrameText, RequiredNameChecks)
-{
-    EXPECT_EQ(requiredNameMessage(QString(), QStringLiteral("Név:"), 1), nrv::texts().message(105) + QStringLiteral("\r\nNév"));
-    // A blank is not plain from level 2; the caption loses its colon.
-    const QString blank = requiredNameMessage(QStringLiteral("my site"), QStringLiteral("Név:"), 2);
-    EXPECT_FALSE(blank.isEmpty());
-    EXPECT_FALSE(blank.contains(QStringLiteral("Név:")));
-    EXPECT_TRUE(requiredNameMessage(QStringLiteral("my site"), QStringLiteral("Név:"), 1).isEmpty());
-    // Path characters only from level 3.
-    EXPECT_FALSE(requiredNameMessage(QStringLiteral("a:b"), QStringLiteral("Név"), 3).isEmpty());
-    EXPECT_TRUE(requiredNameMessage(QStringLiteral("a:b"), QStringLiteral("Név"), 2).isEmpty());
-}
-
-TEST(FrameText, DateStampPattern)
-{
-    const QDateTime t(QDate(2024, 3, 5), QTime(7, 8, 9));
-    EXPECT_EQ(formatStamp(QStringLiteral("yyyy.mm.dd. hh:nn:ss"), t), QStringLiteral("2024.03.05. 07:08:09"));
-    // "mm" right after an hour means minutes; quoted text is copied.
-    EXPECT_EQ(formatStamp(QStringLiteral("hh:mm 'at' d/m/yy"), t), QStringLiteral("07:08 at 5/3/24"));
-}
-
-TEST(FrameText, LongReportHeader)
-{
-    EXPECT_EQ(longReportHeader(QStringLiteral("  <$DATE$ $filename$>  "), QTime(9, 5, 1), QStringLiteral("a.html")),
-              QStringLiteral("<09:05:01 a.html>"));
-}
 
 TEST(TipQueue, EachTipOnceUnlessForced)
 {
@@ -167,31 +97,6 @@ TEST(AnchorScanner, NamesOfPlainAnchors)
     }
     EXPECT_EQ(AnchorScanner::scan(QStringLiteral("<p>x</p><a name=a1>1</a><b><a name='a2'>")),
               (QStringList{QStringLiteral("a1"), QStringLiteral("a2")}));
-}
-
-TEST(FrameText, HelpPhraseAddresses)
-{
-    auto rows = [](int n) {
-        switch (n) {
-        case 39:
-            return QStringLiteral("https://search.example/?q=%s");
-        case 40:
-            return QStringLiteral("https://%sphp.example/%s?lang=%s");
-        case 41:
-            return QStringLiteral("https://wiki.example/%s");
-        default:
-            return QString();
-        }
-    };
-    EXPECT_TRUE(helpSearchAddress(1, QString(), QStringLiteral("hu"), rows).isEmpty());
-    EXPECT_EQ(helpSearchAddress(2, QStringLiteral("strlen"), QStringLiteral("hu"), rows),
-              QStringLiteral("https://hu.php.example/strlen?lang=hu"));
-    EXPECT_EQ(helpSearchAddress(2, QStringLiteral("strlen"), QStringLiteral("en"), rows),
-              QStringLiteral("https://php.example/strlen?lang=en"));
-    // The phrase cannot add parameters or change the address.
-    EXPECT_EQ(helpSearchAddress(1, QStringLiteral("a&b=c d"), QStringLiteral("hu"), rows),
-              QStringLiteral("https://search.example/?q=a%26b%3Dc%20d"));
-    EXPECT_TRUE(helpSearchAddress(6, QStringLiteral("x"), QStringLiteral("hu"), rows).isEmpty());
 }
 
 TEST(HighlightPainter, BandsRunFromWindowToLevelColour)

@@ -57,7 +57,7 @@ struct DemoWindow
         auto* palette = new ToolPalette;
         auto* pageBox = new QHBoxLayout;
         for (const char* tag : {"<p>", "<br>", "<b>", "<i>", "<a>", "<img>", "<table>"})
-            palette->Page(0)->layout()->addWidget(new QPushButton(QString::fromUtf8(tag)));
+            palette->pageAt(0)->layout()->addWidget(new QPushButton(QString::fromUtf8(tag)));
         auto* paletteBar = new QToolBar(QStringLiteral("Eszközpaletta"), &w);
         paletteBar->setObjectName(QStringLiteral("pcompbar"));
         paletteBar->addWidget(palette);
@@ -148,8 +148,8 @@ TEST(Looks, BuiltInSkinAndDarkThemeDiffer)
         s.values[Setting::ProgramSkinFile] = QString::fromUtf8(l.skin);
         s.values[Setting::ProgramDarkmode] = QString::fromUtf8(l.dark);
         s.values[Setting::ProgramToolBarSkin] = QString::fromUtf8(l.toolBarTheme);
-        skins.FullRepaint(1, 0, nullptr);
-        ASSERT_EQ(skins.Library().UsesBuiltInSkin(), QByteArray(l.skin).isEmpty()) << l.name;
+        skins.repaintWithSkin(1, 0, nullptr);
+        ASSERT_EQ(skins.library().usesBuiltInSkin(), QByteArray(l.skin).isEmpty()) << l.name;
         // The editor's colours belong to the highlighters; the demo follows the palette like they do.
         const QPalette pal = QApplication::palette();
         demo.editor->lexer()->setPaper(pal.color(QPalette::Base), -1);

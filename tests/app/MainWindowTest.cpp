@@ -25,7 +25,7 @@
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
 #include "app/frame/ContextHelp.h"
-#include "core/messages/FrameText.h"
+#include "core/messages/DisplayTextRules.h"
 #include "app/frame/PanelStatusBar.h"
 #include "app/frame/TipBar.h"
 #include "app/frame/TopMessageBar.h"
@@ -340,21 +340,21 @@ TEST_F(MainWindowTest, ClickOnChangedFileBarComparesTheDocumentWithItsFile)
 TEST_F(MainWindowTest, ShortcutLookUpOverCommands)
 {
     settings.values[Setting::CaptureVideoHotKey] = QStringLiteral("Ctrl+Shift+1");
-    EXPECT_EQ(w->UsedShortCuts(QStringLiteral("Ctrl+Shift+1"), false, {}, {}),
+    EXPECT_EQ(w->queryShortcuts(QStringLiteral("Ctrl+Shift+1"), false, {}, {}),
               frame::cleanCaption(w->action(QStringLiteral("mi_videocreate"))->text()));
     QStringList notepad(17);
     notepad[0] = QStringLiteral("Notepad");
     notepad[4] = QStringLiteral("Ctrl+Alt+N");
     ASSERT_TRUE(w->capabilities().userCommandTable().store(notepad, 1, QString()).isEmpty());
-    EXPECT_TRUE(w->UsedShortCuts(QStringLiteral("Ctrl+Alt+N"), false, QStringLiteral("mi_save"), QStringLiteral("Ctrl+Alt+N"))
+    EXPECT_TRUE(w->queryShortcuts(QStringLiteral("Ctrl+Alt+N"), false, QStringLiteral("mi_save"), QStringLiteral("Ctrl+Alt+N"))
                     .endsWith(QStringLiteral("] > Notepad")));
-    const QStringList with = w->UsedShortCuts({}, true, {}, {}).split(QStringLiteral("\r\n"));
+    const QStringList with = w->queryShortcuts({}, true, {}, {}).split(QStringLiteral("\r\n"));
     ASSERT_FALSE(with.isEmpty());
     for (const QString& line : with)
         EXPECT_EQ(line.count(QLatin1Char('%')), 3) << line.toStdString();
     EXPECT_TRUE(with.contains(QStringLiteral("mi_save%") + w->action(QStringLiteral("mi_save"))->text() + QLatin1Char('%')
                               + w->action(QStringLiteral("mi_save"))->toolTip() + QStringLiteral("%Ctrl+S")));
-    EXPECT_EQ(w->UsedShortCuts(QStringLiteral("F6"), false, QStringLiteral("mi_save"), QStringLiteral("F6")), QStringLiteral("1"));
+    EXPECT_EQ(w->queryShortcuts(QStringLiteral("F6"), false, QStringLiteral("mi_save"), QStringLiteral("F6")), QStringLiteral("1"));
     EXPECT_EQ(w->action(QStringLiteral("mi_save"))->shortcut().toString(), QStringLiteral("F6"));
 }
 

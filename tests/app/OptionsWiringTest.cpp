@@ -216,7 +216,7 @@ TEST_F(OptionsWiringTest, TipBarFollowsTheDarkTheme)
 {
     const QPalette before = QApplication::palette();
     for (bool dark : {true, false}) {
-        const QPalette p = BuiltInPalette(dark);
+        const QPalette p = builtInPalette(dark);
         QApplication::setPalette(p);
         EXPECT_EQ(w->tipBar()->palette().color(QPalette::Window), p.color(QPalette::ToolTipBase)) << dark;
         EXPECT_EQ(w->tipBar()->palette().color(QPalette::WindowText), p.color(QPalette::ToolTipText)) << dark;

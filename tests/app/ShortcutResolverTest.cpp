@@ -48,7 +48,7 @@ TEST(ShortcutResolver, HolderLookUp)
         {"F12", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(r.UsedShortCuts(QString::fromUtf8(c.sc), false, {}, {}), QString::fromUtf8(c.holder)) << c.sc;
+        EXPECT_EQ(r.queryShortcuts(QString::fromUtf8(c.sc), false, {}, {}), QString::fromUtf8(c.holder)) << c.sc;
 }
 
 TEST(ShortcutResolver, CheckAndAssign)
@@ -56,33 +56,33 @@ TEST(ShortcutResolver, CheckAndAssign)
     TableHolders h;
     ShortcutResolver r(h);
     // Held by a user command: its panel and name, nothing changes.
-    EXPECT_EQ(r.UsedShortCuts(QStringLiteral("Ctrl+Alt+N"), false, QStringLiteral("mi_save"), QStringLiteral("Ctrl+Alt+N")),
+    EXPECT_EQ(r.queryShortcuts(QStringLiteral("Ctrl+Alt+N"), false, QStringLiteral("mi_save"), QStringLiteral("Ctrl+Alt+N")),
               QStringLiteral("[Felhasználói] > Notepad"));
     EXPECT_EQ(h.acts.at(0).shortcut, QStringLiteral("Ctrl+S"));
     // Held by another action: its caption.
-    EXPECT_EQ(r.UsedShortCuts(QStringLiteral("Ctrl+F"), false, QStringLiteral("mi_save"), QStringLiteral("Ctrl+F")),
+    EXPECT_EQ(r.queryShortcuts(QStringLiteral("Ctrl+F"), false, QStringLiteral("mi_save"), QStringLiteral("Ctrl+F")),
               QStringLiteral("Keresés..."));
     // Only the action itself holds it: given again.
-    EXPECT_EQ(r.UsedShortCuts(QStringLiteral("Ctrl+S"), false, QStringLiteral("mi_save"), QStringLiteral("Ctrl+S")), QStringLiteral("1"));
+    EXPECT_EQ(r.queryShortcuts(QStringLiteral("Ctrl+S"), false, QStringLiteral("mi_save"), QStringLiteral("Ctrl+S")), QStringLiteral("1"));
     // A free shortcut moves to the command.
-    EXPECT_EQ(r.UsedShortCuts(QStringLiteral("F7"), false, QStringLiteral("mi_save"), QStringLiteral("F7")), QStringLiteral("1"));
+    EXPECT_EQ(r.queryShortcuts(QStringLiteral("F7"), false, QStringLiteral("mi_save"), QStringLiteral("F7")), QStringLiteral("1"));
     EXPECT_EQ(h.acts.at(0).shortcut, QStringLiteral("F7"));
     // A command without a shortcut is not listed and cannot take one.
-    EXPECT_EQ(r.UsedShortCuts(QStringLiteral("F8"), false, QStringLiteral("mi_plain"), QStringLiteral("F8")), QStringLiteral("1"));
+    EXPECT_EQ(r.queryShortcuts(QStringLiteral("F8"), false, QStringLiteral("mi_plain"), QStringLiteral("F8")), QStringLiteral("1"));
     EXPECT_TRUE(h.acts.at(2).shortcut.isEmpty());
     // The user-command editor's check with a name no action has assigns nothing.
-    EXPECT_EQ(r.UsedShortCuts(QStringLiteral("F9"), false, QStringLiteral("mindegy"), QStringLiteral("F9")), QStringLiteral("1"));
+    EXPECT_EQ(r.queryShortcuts(QStringLiteral("F9"), false, QStringLiteral("mindegy"), QStringLiteral("F9")), QStringLiteral("1"));
 }
 
 TEST(ShortcutResolver, Listing)
 {
     TableHolders h;
     ShortcutResolver r(h);
-    const QStringList with = r.UsedShortCuts({}, true, {}, {}).split(QStringLiteral("\r\n"));
+    const QStringList with = r.queryShortcuts({}, true, {}, {}).split(QStringLiteral("\r\n"));
     ASSERT_EQ(with.size(), 2);
     EXPECT_EQ(with.at(0), QStringLiteral("mi_save%&Mentés%Mentés%Ctrl+S"));
     for (const QString& line : with)
         EXPECT_EQ(line.count(QLatin1Char('%')), 3) << line.toStdString(); // four fields
-    const QStringList without = r.UsedShortCuts({}, false, {}, {}).split(QStringLiteral("\r\n"));
+    const QStringList without = r.queryShortcuts({}, false, {}, {}).split(QStringLiteral("\r\n"));
     EXPECT_EQ(without, (QStringList{QStringLiteral("mi_save%Ctrl+S"), QStringLiteral("mi_find%Ctrl+F")}));
 }

@@ -69,20 +69,20 @@ TEST(ThemeColors, CustomColoursOnlyWhenSwitchedOnAndCachedUntilChanged)
     const QPalette pal = QApplication::palette();
 
     s.values[Setting::ProgramCustomProgramColor] = QStringLiteral("0"); // the user's colours are set but not in force
-    EXPECT_EQ(ThemeQColor(QStringLiteral("back")), pal.color(QPalette::Active, QPalette::Base));
-    EXPECT_EQ(ThemeQColor(QStringLiteral("fore")), pal.color(QPalette::Active, QPalette::Text));
-    EXPECT_EQ(ThemeQColor(QStringLiteral("fixed")), pal.color(QPalette::Active, QPalette::Button));
+    EXPECT_EQ(themeQColor(QStringLiteral("back")), pal.color(QPalette::Active, QPalette::Base));
+    EXPECT_EQ(themeQColor(QStringLiteral("fore")), pal.color(QPalette::Active, QPalette::Text));
+    EXPECT_EQ(themeQColor(QStringLiteral("fixed")), pal.color(QPalette::Active, QPalette::Button));
 
     s.values[Setting::ProgramCustomProgramColor] = QStringLiteral("1");
-    EXPECT_EQ(ThemeQColor(QStringLiteral("back")), QColor(0x10, 0x20, 0x30));
-    EXPECT_EQ(ThemeColor(QStringLiteral("fore")), 0xA0 + 0xB0 * 256 + 0xC0 * 65536);
-    EXPECT_EQ(ThemeQColor(QStringLiteral("fixed")), QColor(0, 0, 0xFF));
+    EXPECT_EQ(themeQColor(QStringLiteral("back")), QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(themeColor(QStringLiteral("fore")), 0xA0 + 0xB0 * 256 + 0xC0 * 65536);
+    EXPECT_EQ(themeQColor(QStringLiteral("fixed")), QColor(0, 0, 0xFF));
 
     s.setText(Setting::ProgramColorBackground, QStringLiteral("FFEEDD")); // a write is seen at once
-    EXPECT_EQ(ThemeQColor(QStringLiteral("back")), QColor(0xFF, 0xEE, 0xDD));
+    EXPECT_EQ(themeQColor(QStringLiteral("back")), QColor(0xFF, 0xEE, 0xDD));
     s.setText(Setting::ProgramColorBackground, QStringLiteral("nonsense")); // a broken value falls back, not to black
-    EXPECT_EQ(ThemeQColor(QStringLiteral("back")), pal.color(QPalette::Active, QPalette::Base));
-    EXPECT_EQ(ThemeColor(QStringLiteral("other")), 0);
+    EXPECT_EQ(themeQColor(QStringLiteral("back")), pal.color(QPalette::Active, QPalette::Base));
+    EXPECT_EQ(themeColor(QStringLiteral("other")), 0);
 }
 
 TEST(ThemeColors, ApplyThemeColorsSettlesColoursAndSkipsTheSplash)
@@ -100,21 +100,21 @@ TEST(ThemeColors, ApplyThemeColorsSettlesColoursAndSkipsTheSplash)
     splash.setObjectName(QStringLiteral("frmLogo"));
     const QPalette splashBefore = splash.palette();
 
-    ApplyThemeColors(&window, 0, 0, 0); // all zero: the settings
+    applyThemeColors(&window, 0, 0, 0); // all zero: the settings
     EXPECT_EQ(textColourOf(memo), QColor(0xCC, 0xCC, 0xCC));
     EXPECT_EQ(memo->palette().color(QPalette::Base), QColor(0, 0, 0));
     EXPECT_EQ(grid->horizontalHeader()->palette().color(QPalette::Button), QColor(0x33, 0x66, 0x99));
 
-    ApplyThemeColors(&window, 0xFF, 0xFF00, 0); // passed colours count with setting 5 on
+    applyThemeColors(&window, 0xFF, 0xFF00, 0); // passed colours count with setting 5 on
     EXPECT_EQ(memo->palette().color(QPalette::Base), QColor(0xFF, 0, 0));
     EXPECT_EQ(textColourOf(memo), QColor(0, 0xFF, 0));
 
     s.values[Setting::ProgramCustomProgramColor] = QStringLiteral("0"); // off: back to the application's colours
-    ApplyThemeColors(&window, 0xFF, 0xFF00, 0);
+    applyThemeColors(&window, 0xFF, 0xFF00, 0);
     EXPECT_EQ(textColourOf(memo), QApplication::palette().color(QPalette::Active, QPalette::Text));
 
     s.values[Setting::ProgramCustomProgramColor] = QStringLiteral("1");
-    ApplyThemeColors(nullptr, 0, 0, 0);
+    applyThemeColors(nullptr, 0, 0, 0);
     EXPECT_EQ(splash.palette(), splashBefore);
     EXPECT_EQ(textColourOf(memo), QColor(0xCC, 0xCC, 0xCC));
 }
@@ -134,7 +134,7 @@ TEST(ThemeColors, SkinPanelColours)
                           {"", "FFFFFF"},
                           {"opera_shadowguard.zip", "FFFFFF"}};
     for (const Case& c : cases)
-        EXPECT_EQ(SkinColors(QString::fromUtf8(c.name)), QString::fromUtf8(c.colour)) << c.name;
+        EXPECT_EQ(skinPanelColorOf(QString::fromUtf8(c.name)), QString::fromUtf8(c.colour)) << c.name;
 }
 
 TEST(SkinArchive, ReadsSheetAndImagesAndKeepsEntriesInsideTheFolder)
@@ -199,23 +199,23 @@ TEST(SkinManager, ChosenSkinLoadsAndAMissingOneFallsBackToTheBuiltInLook)
     SkinManager skins;
 
     s.values[Setting::ProgramSkinFile] = QStringLiteral("Opera_ShadowGuard");
-    skins.FullRepaint(1, 0, nullptr);
-    EXPECT_EQ(skins.SkinPanelColor(), QColor(0xb5, 0xb5, 0xb5));
-    EXPECT_FALSE(skins.Library().UsesBuiltInSkin());
+    skins.repaintWithSkin(1, 0, nullptr);
+    EXPECT_EQ(skins.skinPanelColor(), QColor(0xb5, 0xb5, 0xb5));
+    EXPECT_FALSE(skins.library().usesBuiltInSkin());
     EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("#b5b5b5")));
     EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("#toolcomppages"))); // the second file too
     EXPECT_EQ(s.values.value(Setting::ProgramSkinFile), QStringLiteral("Opera_ShadowGuard"));
 
     s.values[Setting::ProgramSkinFile] = QStringLiteral("opera_shadowguard"); // a name from another system's settings
-    skins.FullRepaint(1, 0, nullptr);
-    EXPECT_FALSE(skins.Library().UsesBuiltInSkin());
+    skins.repaintWithSkin(1, 0, nullptr);
+    EXPECT_FALSE(skins.library().usesBuiltInSkin());
 
     QFile::remove(folder.file(QStringLiteral("Skins/Opera_ShadowGuard.zip")));
     s.values[Setting::ProgramSkinFile] = QStringLiteral("Opera_ShadowGuard");
-    skins.FullRepaint(1, 0, nullptr);
+    skins.repaintWithSkin(1, 0, nullptr);
     EXPECT_EQ(s.values.value(Setting::ProgramSkinFile), QString());
-    EXPECT_EQ(skins.SkinPanelColor(), QColor(0xff, 0xff, 0xff));
-    EXPECT_TRUE(skins.Library().UsesBuiltInSkin());
+    EXPECT_EQ(skins.skinPanelColor(), QColor(0xff, 0xff, 0xff));
+    EXPECT_TRUE(skins.library().usesBuiltInSkin());
     EXPECT_FALSE(qApp->styleSheet().contains(QStringLiteral("#b5b5b5")));
     EXPECT_TRUE(m.shown.isEmpty()); // a missing skin is no error
 
@@ -225,8 +225,8 @@ TEST(SkinManager, ChosenSkinLoadsAndAMissingOneFallsBackToTheBuiltInLook)
     bad.write("garbage");
     bad.close();
     s.values[Setting::ProgramSkinFile] = QStringLiteral("Co_Co");
-    skins.FullRepaint(1, 0, nullptr);
-    EXPECT_TRUE(skins.Library().UsesBuiltInSkin());
+    skins.repaintWithSkin(1, 0, nullptr);
+    EXPECT_TRUE(skins.library().usesBuiltInSkin());
     EXPECT_EQ(s.values.value(Setting::ProgramSkinFile), QStringLiteral("Co_Co"));
     ASSERT_EQ(m.shown.size(), 1);
     EXPECT_EQ(m.shown.first().level, 2);
@@ -240,19 +240,19 @@ TEST(SkinManager, DarkThemeAndCustomColoursShapeTheBuiltInPalette)
     SkinManager skins;
     QsciScintilla plain; // no highlighter: it follows the theme
     s.values[Setting::ProgramDarkmode] = QStringLiteral("1");
-    skins.FullRepaint(1, 0, nullptr);
+    skins.repaintWithSkin(1, 0, nullptr);
     EXPECT_LT(plain.paper().lightness(), 80);
     EXPECT_GT(plain.color().lightness(), 180);
     EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), 80);
     EXPECT_GT(QApplication::palette().color(QPalette::WindowText).lightness(), 180);
     // With setting 5 off the theme colours are the dark look's own.
-    EXPECT_LT(ThemeQColor(QStringLiteral("back")).lightness(), 80);
+    EXPECT_LT(themeQColor(QStringLiteral("back")).lightness(), 80);
 
     s.values[Setting::ProgramDarkmode] = QStringLiteral("0");
     s.values[Setting::ProgramCustomProgramColor] = QStringLiteral("1");
     s.values[Setting::ProgramColorBackground] = QStringLiteral("FFFFE0");
     s.values[Setting::ProgramColorFont] = QStringLiteral("202060");
-    skins.FullRepaint(0, 1, nullptr);
+    skins.repaintWithSkin(0, 1, nullptr);
     EXPECT_EQ(QApplication::palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xE0));
     EXPECT_EQ(QApplication::palette().color(QPalette::Text), QColor(0x20, 0x20, 0x60));
 }
@@ -266,20 +266,20 @@ TEST(SkinManager, ToolBarThemeDressesOnlyTheBuiltInLook)
     ASSERT_TRUE(
         QFile::copy(QDir(shippedSkins()).filePath(QStringLiteral("Spy_Spy.zip")), folder.file(QStringLiteral("Skins/Spy_Spy.zip"))));
     SkinManager skins;
-    EXPECT_EQ(ToolBarThemes().first(), QStringLiteral("Default"));
-    for (const QString& name : ToolBarThemes().mid(1)) {
+    EXPECT_EQ(toolBarThemeNames().first(), QStringLiteral("Default"));
+    for (const QString& name : toolBarThemeNames().mid(1)) {
         s.values[Setting::ProgramToolBarSkin] = name;
-        skins.FullRepaint(0, 0, nullptr);
-        EXPECT_TRUE(qApp->styleSheet().contains(ToolBarThemeSheet(name))) << name.toStdString();
-        EXPECT_FALSE(ToolBarThemeSheet(name).isEmpty());
+        skins.repaintWithSkin(0, 0, nullptr);
+        EXPECT_TRUE(qApp->styleSheet().contains(toolBarThemeSheet(name))) << name.toStdString();
+        EXPECT_FALSE(toolBarThemeSheet(name).isEmpty());
     }
     s.values[Setting::ProgramToolBarSkin] = QStringLiteral("0"); // what the first-run dark switch writes: no theme
-    skins.FullRepaint(0, 0, nullptr);
+    skins.repaintWithSkin(0, 0, nullptr);
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
     s.values[Setting::ProgramToolBarSkin] = QStringLiteral("Ocean");
     s.values[Setting::ProgramSkinFile] = QStringLiteral("Spy_Spy");
-    skins.FullRepaint(1, 0, nullptr);
-    EXPECT_FALSE(qApp->styleSheet().contains(ToolBarThemeSheet(QStringLiteral("Ocean"))));
+    skins.repaintWithSkin(1, 0, nullptr);
+    EXPECT_FALSE(qApp->styleSheet().contains(toolBarThemeSheet(QStringLiteral("Ocean"))));
 }
 
 TEST(SkinManager, EachWindowIsThemedOnItsFirstShowingOnly)
@@ -290,7 +290,7 @@ TEST(SkinManager, EachWindowIsThemedOnItsFirstShowingOnly)
     s.values[Setting::ProgramColorBackground] = QStringLiteral("101010");
     s.values[Setting::ProgramColorFont] = QStringLiteral("00C000");
     SkinManager skins;
-    skins.WatchWindowShows(true);
+    skins.watchWindowShows(true);
     QStringList repainted;
     QObject::connect(&skins, &SkinManager::dialogThemed, [&](QWidget* w) { repainted << w->objectName(); });
 
@@ -311,6 +311,6 @@ TEST(SkinManager, EachWindowIsThemedOnItsFirstShowingOnly)
     window.hide();
     window.show(); // second showing: not themed again
     EXPECT_EQ(textColourOf(memo), QColor(0, 0xC0, 0));
-    EXPECT_EQ(skins.ThemedWindows(), QStringLiteral(" fBeker "));
+    EXPECT_EQ(skins.themedWindows(), QStringLiteral(" fBeker "));
     EXPECT_EQ(repainted.size(), 1);
 }

@@ -78,15 +78,15 @@ TEST(ToolBars, CustomisableListAndLockToggle)
     FakeSettings s;
     Frame f;
     ToolBarManager bars(&f.window);
-    ASSERT_EQ(bars.CustomizableToolBars().size(), 3); // not: unfloatable, Tag 1, no "tool_" prefix
+    ASSERT_EQ(bars.customizableToolBars().size(), 3); // not: unfloatable, Tag 1, no "tool_" prefix
 
-    bars.CustomizeToolBars(1);
-    for (QToolBar* b : bars.CustomizableToolBars())
-        EXPECT_TRUE(ToolBarManager::IsLocked(b)) << b->objectName().toStdString();
+    bars.customizeToolBars(1);
+    for (QToolBar* b : bars.customizableToolBars())
+        EXPECT_TRUE(ToolBarManager::isLocked(b)) << b->objectName().toStdString();
     EXPECT_EQ(s.values.value(Setting::ProgramFixToolbars), QStringLiteral("1"));
 
-    bars.CustomizeToolBars(1);
-    for (QToolBar* b : bars.CustomizableToolBars()) {
+    bars.customizeToolBars(1);
+    for (QToolBar* b : bars.customizableToolBars()) {
         EXPECT_TRUE(b->isFloatable());
         EXPECT_TRUE(b->isMovable());
     }
@@ -94,7 +94,7 @@ TEST(ToolBars, CustomisableListAndLockToggle)
 
     int pageAsked = -1;
     QObject::connect(&bars, &ToolBarManager::pageRequested, [&](int mode) { pageAsked = mode; });
-    bars.CustomizeToolBars(3);
+    bars.customizeToolBars(3);
     EXPECT_EQ(pageAsked, 3);
 }
 
@@ -113,14 +113,14 @@ TEST(ToolBars, SaveHidesUntickedAndResetBringsEverythingBack)
     EXPECT_TRUE(f.basic1->isVisible());
     EXPECT_FALSE(f.basic2->isVisible());
     EXPECT_FALSE(f.dock->isFloating()); // panels go home on save too
-    EXPECT_EQ(bars.ToolBarListItems().at(1), (QPair<QString, bool>(QStringLiteral("Tool_Basic2"), false)));
+    EXPECT_EQ(bars.toolBarListItems().at(1), (QPair<QString, bool>(QStringLiteral("Tool_Basic2"), false)));
     EXPECT_EQ(refills, 0);
 
     bars.saveToolBarPage(true, {});
     EXPECT_TRUE(f.basic2->isVisible());
     EXPECT_EQ(f.window.toolBarArea(f.basic1), Qt::TopToolBarArea);
     EXPECT_EQ(f.window.toolBarArea(f.user), Qt::LeftToolBarArea);
-    for (const auto& line : bars.ToolBarListItems())
+    for (const auto& line : bars.toolBarListItems())
         EXPECT_TRUE(line.second);
     EXPECT_EQ(refills, 1);
 }
@@ -131,8 +131,8 @@ TEST(ToolBars, GeneralToolBarsGroupKeepsEachBarsOwnState)
     Frame f;
     f.window.show();
     ToolBarManager bars(&f.window);
-    bars.SetMenuActions(f.general, f.paletteItem);
-    bars.SetPalette(f.palette);
+    bars.setMenuActions(f.general, f.paletteItem);
+    bars.setPaletteWidget(f.palette);
     f.basic2->hide();
 
     f.general->setChecked(false);
@@ -156,21 +156,21 @@ TEST(FullScreen, LeavingRestoresAndClosingStoresThePreviousVisibility)
     Frame f;
     f.window.show();
     ToolBarManager bars(&f.window);
-    bars.SetMenuActions(f.general, f.paletteItem);
-    bars.SetPalette(f.palette);
+    bars.setMenuActions(f.general, f.paletteItem);
+    bars.setPaletteWidget(f.palette);
     f.paletteItem->setChecked(false);
     bars.applyToolBarMenuChecks(); // palette hidden by the user
     auto* fullAction = new QAction(&f.window);
     FullScreenController full(&f.window, &bars, f.window.menuBar(), fullAction);
-    full.SetStatusWidgets({f.window.statusBar()});
+    full.setStatusWidgets({f.window.statusBar()});
 
     full.toggleFullScreen(true); // by code: nothing outside full screen
-    EXPECT_FALSE(full.IsFullScreen());
+    EXPECT_FALSE(full.isFullScreen());
 
     full.toggleFullScreen();
-    EXPECT_TRUE(full.IsFullScreen());
+    EXPECT_TRUE(full.isFullScreen());
     EXPECT_TRUE(fullAction->isChecked());
-    EXPECT_EQ(full.RememberedVisibility(), QStringLiteral("110"));
+    EXPECT_EQ(full.rememberedVisibility(), QStringLiteral("110"));
     EXPECT_FALSE(f.window.menuBar()->isVisible());
     EXPECT_FALSE(f.basic1->isVisible());
     EXPECT_FALSE(f.window.statusBar()->isVisible());
@@ -182,7 +182,7 @@ TEST(FullScreen, LeavingRestoresAndClosingStoresThePreviousVisibility)
     EXPECT_EQ(s.values.value(Setting::CompPaletteVisible), QStringLiteral("0"));
 
     full.toggleFullScreen(true);
-    EXPECT_FALSE(full.IsFullScreen());
+    EXPECT_FALSE(full.isFullScreen());
     EXPECT_TRUE(f.window.menuBar()->isVisible());
     EXPECT_TRUE(f.basic1->isVisible());
     EXPECT_FALSE(f.palette->isVisible());
@@ -201,24 +201,24 @@ TEST(PageJump, AltDigitActivatesAnExistingTabOnly)
     int changes = 0;
     QObject::connect(&jumps, &PageJumpActions::jumped, [&] { ++changes; });
     jumps.setTabJumpActions(1);
-    ASSERT_EQ(jumps.Actions().size(), 10);
-    EXPECT_EQ(jumps.Actions().at(3)->shortcut(), QKeySequence(QStringLiteral("Alt+3")));
+    ASSERT_EQ(jumps.jumpActions().size(), 10);
+    EXPECT_EQ(jumps.jumpActions().at(3)->shortcut(), QKeySequence(QStringLiteral("Alt+3")));
     jumps.setTabJumpActions(1); // no second set
     EXPECT_EQ(owner.actions().size(), 10);
 
     page.addTab(new QWidget, QStringLiteral("a"));
     page.addTab(new QWidget, QStringLiteral("b"));
-    jumps.Actions().at(3)->trigger();
+    jumps.jumpActions().at(3)->trigger();
     EXPECT_EQ(page.currentIndex(), 0);
     EXPECT_EQ(changes, 0);
     page.addTab(new QWidget, QStringLiteral("c"));
     page.addTab(new QWidget, QStringLiteral("d"));
-    jumps.Actions().at(3)->trigger();
+    jumps.jumpActions().at(3)->trigger();
     EXPECT_EQ(page.currentIndex(), 3);
     EXPECT_EQ(changes, 1);
 
     jumps.setTabJumpActions(0);
-    EXPECT_TRUE(jumps.Actions().isEmpty());
+    EXPECT_TRUE(jumps.jumpActions().isEmpty());
     EXPECT_TRUE(owner.actions().isEmpty());
 }
 
@@ -229,27 +229,27 @@ TEST(WindowSwitcher, TwoDocumentsSwitchAtOnceMoreShowTheList)
     page.addTab(new QWidget, QStringLiteral("egy.html"));
     WindowSwitcher switcher(&page, &main);
     switcher.showOrAdvance(); // one document: nothing
-    EXPECT_FALSE(switcher.SwitcherShown());
+    EXPECT_FALSE(switcher.isSwitcherShown());
 
     page.addTab(new QWidget, QStringLiteral("ketto.html"));
     switcher.showOrAdvance();
     EXPECT_EQ(page.currentIndex(), 1);
-    EXPECT_FALSE(switcher.SwitcherShown());
+    EXPECT_FALSE(switcher.isSwitcherShown());
     switcher.showOrAdvance(); // back and forth between the two
     EXPECT_EQ(page.currentIndex(), 0);
 
     page.addTab(new QWidget, QStringLiteral("harom.html"));
     page.setCurrentIndex(2);
-    EXPECT_EQ(switcher.TabList(),
+    EXPECT_EQ(switcher.tabsByRecentUse(),
               (QStringList{QStringLiteral("harom.html|2"), QStringLiteral("egy.html|0"), QStringLiteral("ketto.html|1")}));
     switcher.showOrAdvance();
-    ASSERT_TRUE(switcher.SwitcherShown());
-    EXPECT_EQ(switcher.SwitcherList()->count(), 2);
-    EXPECT_EQ(switcher.SwitcherList()->item(0)->text(), QStringLiteral("egy.html"));
-    switcher.SwitcherList()->setCurrentRow(1);
+    ASSERT_TRUE(switcher.isSwitcherShown());
+    EXPECT_EQ(switcher.switcherList()->count(), 2);
+    EXPECT_EQ(switcher.switcherList()->item(0)->text(), QStringLiteral("egy.html"));
+    switcher.switcherList()->setCurrentRow(1);
     switcher.activateSelected();
     EXPECT_EQ(page.currentIndex(), 1);
-    EXPECT_FALSE(switcher.SwitcherShown());
+    EXPECT_FALSE(switcher.isSwitcherShown());
 }
 
 TEST(WindowCommands, OpenFromClipboard)
@@ -342,25 +342,25 @@ TEST(ToolPalette, UserCommandIconsLoadOnFirstVisitOfTheirPage)
     first->setObjectName(QStringLiteral("toolbaritem1"));
     QAction* second = userBar.addAction(QStringLiteral("ketto"));
     second->setObjectName(QStringLiteral("toolbaritem2"));
-    palette.SetUserCommandsBar(&userBar);
+    palette.setUserCommandsBar(&userBar);
     palette.setUserCommands({{1, icon, QString()}, {2, dir.filePath(QStringLiteral("none.png")), QStringLiteral("sh")}});
 
-    palette.showItemPage(palette.PageItem(2));
-    EXPECT_EQ(palette.Pages()->currentIndex(), 2);
-    EXPECT_FALSE(palette.UserIconsLoaded());
-    EXPECT_TRUE(palette.PageItem(2)->font().underline());
+    palette.showItemPage(palette.pageItem(2));
+    EXPECT_EQ(palette.pageStack()->currentIndex(), 2);
+    EXPECT_FALSE(palette.userIconsLoaded());
+    EXPECT_TRUE(palette.pageItem(2)->font().underline());
 
-    palette.showItemPage(palette.PageItem(5));
-    EXPECT_EQ(palette.Pages()->currentIndex(), 5);
-    EXPECT_TRUE(palette.UserIconsLoaded());
+    palette.showItemPage(palette.pageItem(5));
+    EXPECT_EQ(palette.pageStack()->currentIndex(), 5);
+    EXPECT_TRUE(palette.userIconsLoaded());
     EXPECT_FALSE(first->icon().isNull());
-    EXPECT_FALSE(palette.PageItem(2)->isChecked());
-    EXPECT_FALSE(palette.PageItem(2)->font().underline());
+    EXPECT_FALSE(palette.pageItem(2)->isChecked());
+    EXPECT_FALSE(palette.pageItem(2)->font().underline());
     ASSERT_FALSE(m.shown.isEmpty());
     EXPECT_TRUE(m.shown.first().text.contains(QStringLiteral("\"Felhasználói\""))) << m.shown.first().text.toStdString();
 
     m.shown.clear();
-    palette.showItemPage(palette.PageItem(5)); // once per run
+    palette.showItemPage(palette.pageItem(5)); // once per run
     EXPECT_TRUE(m.shown.isEmpty());
 }
 
@@ -390,23 +390,23 @@ TEST(FrameWiring, CreationAppliesTheStoredStateAndCloseKeepsItOverFullScreen)
     const QPalette before = QApplication::palette();
     {
         FrameWiring wiring(&window, page);
-        wiring.AtCreation();
-        EXPECT_TRUE(ToolBarManager::IsLocked(bar));
+        wiring.finishCreation();
+        EXPECT_TRUE(ToolBarManager::isLocked(bar));
         EXPECT_TRUE(bar->isVisible());
-        EXPECT_FALSE(wiring.Palette()->isVisible());
-        EXPECT_EQ(wiring.Jumps().Actions().size(), 10);
+        EXPECT_FALSE(wiring.toolPalette()->isVisible());
+        EXPECT_EQ(wiring.pageJumps().jumpActions().size(), 10);
 
         window.findChild<QAction*>(QStringLiteral("mi_wordwrap"))->trigger();
         EXPECT_NE(qobject_cast<QsciScintilla*>(page->currentWidget())->wrapMode(), QsciScintilla::WrapNone);
 
         window.findChild<QAction*>(QStringLiteral("mi_fullview"))->trigger();
-        EXPECT_TRUE(wiring.FullScreen().IsFullScreen());
+        EXPECT_TRUE(wiring.fullScreen().isFullScreen());
         EXPECT_FALSE(bar->isVisible());
         wiring.prepareClose();
-        EXPECT_FALSE(wiring.FullScreen().IsFullScreen());
+        EXPECT_FALSE(wiring.fullScreen().isFullScreen());
         EXPECT_EQ(s.values.value(Setting::CompPaletteVisibleBasic), QStringLiteral("1"));
         EXPECT_EQ(s.values.value(Setting::CompPaletteVisible), QStringLiteral("0"));
-        EXPECT_TRUE(wiring.Jumps().Actions().isEmpty());
+        EXPECT_TRUE(wiring.pageJumps().jumpActions().isEmpty());
     }
     qApp->setStyleSheet(QString());
     QApplication::setPalette(before);

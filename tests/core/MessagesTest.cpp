@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
-#include "core/messages/FrameText.h"
+#include "core/messages/MessageTexts.h"
 
 TEST(Messages, PresenterTakesEverythingWhileItLivesAndHandsBack)
 {

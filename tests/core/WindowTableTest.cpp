@@ -8,7 +8,7 @@
 
 #include "TestSupport.h"
 #include "core/TextTables.h"
-#include "core/messages/FrameText.h"
+#include "core/messages/DisplayTextRules.h"
 #include "core/windows/WindowTable.h"
 
 TEST(WindowTable, WindowsAreCreatedOnceInTableOrder)

@@ -41,7 +41,7 @@ TEST(TagPanelRoutines, PathsCoordinatesAndSpecialCharacters)
     };
     for (const PathCase c :
          {PathCase{"/home/a/b.html", "/home/a/"}, PathCase{"C:\\web\\x.htm", "C:\\web\\"}, PathCase{"index.html", ""}, PathCase{"", ""}})
-        EXPECT_EQ(PathUpToLastBackslash(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+        EXPECT_EQ(pathUpToLastSeparator(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 
     EXPECT_EQ(imageMapCoordsText({ImageMapArea::Circle, {{10, 10}, {13, 14}}}), QStringLiteral("10,10,5"));
     EXPECT_EQ(imageMapCoordsText({ImageMapArea::Circle, {{0, 0}, {2, 1}}}), QStringLiteral("0,0,2")); // 2.236
@@ -56,14 +56,14 @@ TEST(TagPanelRoutines, ArrowsMoveTheSelectedImageMapArea)
 {
     QWidget root;
     auto coords = add<QComboBox>(&root, "lstim4");
-    EXPECT_FALSE(MoveImageMapAreaByKey(nullptr, &root, Qt::Key_Left)); // no area: nothing to move
+    EXPECT_FALSE(moveImageMapAreaByKey(nullptr, &root, Qt::Key_Left)); // no area: nothing to move
     EXPECT_EQ(coords->count(), 0);
 
     ImageMapArea poly{ImageMapArea::Poly, {{5, 5}, {10, 5}, {7, 9}}};
-    EXPECT_TRUE(MoveImageMapAreaByKey(&poly, &root, Qt::Key_Up));
+    EXPECT_TRUE(moveImageMapAreaByKey(&poly, &root, Qt::Key_Up));
     EXPECT_EQ(poly.points, (QVector<QPoint>{{5, 4}, {10, 4}, {7, 8}}));
     EXPECT_EQ(coords->currentText(), QStringLiteral("5,4,10,4,7,8"));
-    EXPECT_FALSE(MoveImageMapAreaByKey(&poly, &root, Qt::Key_A));
+    EXPECT_FALSE(moveImageMapAreaByKey(&poly, &root, Qt::Key_A));
     EXPECT_EQ(poly.points[0], QPoint(5, 4));
 }
 

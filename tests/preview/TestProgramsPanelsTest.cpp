@@ -155,9 +155,9 @@ TEST_F(PreviewPanelsTest, WizardStartsProgramsWithTheAddressAsOneArgument)
     it->setCheckState(Qt::Checked);
     wizard->next();
     EXPECT_EQ(pages->currentIndex(), 2);
-    ASSERT_EQ(RegisteredBrowsers().size(), 2);
-    EXPECT_EQ(RegisteredBrowsers()[0].fileName, document.file);
-    EXPECT_EQ(RegisteredBrowsers()[1].handle, 4242u);
+    ASSERT_EQ(registeredBrowsers().size(), 2);
+    EXPECT_EQ(registeredBrowsers()[0].fileName, document.file);
+    EXPECT_EQ(registeredBrowsers()[1].handle, 4242u);
     EXPECT_EQ(next->text(), nrv::texts().word(89));
     setWizardStartDelay(10000);
 }

@@ -88,8 +88,8 @@ TEST(UserCommandTableTest, StoreRenameAndTakenNames)
 TEST(UserProgramsTest, FolderVariablesExpandFromTheEnvironment)
 {
     qputenv("NRV_TEST_DIR", "/opt/tools");
-    EXPECT_EQ(ExpandWindowsFolderVars(QStringLiteral("%NRV_TEST_DIR%/run.sh")), QStringLiteral("/opt/tools/run.sh"));
-    EXPECT_EQ(ExpandWindowsFolderVars(QStringLiteral("%nrv_test_dir%/run.sh")), QStringLiteral("/opt/tools/run.sh"));
-    EXPECT_EQ(ExpandWindowsFolderVars(QStringLiteral("%NO_SUCH_VAR_X%/a")), QStringLiteral("%NO_SUCH_VAR_X%/a"));
-    EXPECT_EQ(ExpandWindowsFolderVars(QStringLiteral("~/bin/a")), QDir::homePath() + QStringLiteral("/bin/a"));
+    EXPECT_EQ(expandWindowsFolderVariables(QStringLiteral("%NRV_TEST_DIR%/run.sh")), QStringLiteral("/opt/tools/run.sh"));
+    EXPECT_EQ(expandWindowsFolderVariables(QStringLiteral("%nrv_test_dir%/run.sh")), QStringLiteral("/opt/tools/run.sh"));
+    EXPECT_EQ(expandWindowsFolderVariables(QStringLiteral("%NO_SUCH_VAR_X%/a")), QStringLiteral("%NO_SUCH_VAR_X%/a"));
+    EXPECT_EQ(expandWindowsFolderVariables(QStringLiteral("~/bin/a")), QDir::homePath() + QStringLiteral("/bin/a"));
 }

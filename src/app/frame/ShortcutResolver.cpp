@@ -2,14 +2,14 @@
 
 #include <QStringList>
 
-#include "core/messages/FrameText.h"
+#include "core/messages/DisplayTextRules.h"
 
 bool ShortcutResolver::isListed(const IShortcutHolders::Action& a)
 {
     return a.name.contains(QLatin1Char('_')) && !a.shortcut.isEmpty();
 }
 
-QString ShortcutResolver::UsedShortCuts(const QString& shortcut, bool withCaptions, const QString& actionName, const QString& newShortcut)
+QString ShortcutResolver::queryShortcuts(const QString& shortcut, bool withCaptions, const QString& actionName, const QString& newShortcut)
 {
     if (!shortcut.isEmpty() && !actionName.isEmpty() && !newShortcut.isEmpty())
         return checkAndAssign(shortcut, actionName, newShortcut);

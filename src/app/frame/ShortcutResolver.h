@@ -34,10 +34,10 @@ class ShortcutResolver
 public:
     explicit ShortcutResolver(IShortcutHolders& holders) : m_holders(holders) {}
 
-    // Three forms, chosen by what is given (see the main window's UsedShortCuts):
+    // Three forms, chosen by what is given (see the main window's queryShortcuts):
     // shortcut + actionName + newShortcut: check and assign -> holder text, "1" or "0";
     // shortcut only: holder text or empty; nothing: the listing, lines joined by CR LF.
-    QString UsedShortCuts(const QString& shortcut, bool withCaptions, const QString& actionName, const QString& newShortcut);
+    QString queryShortcuts(const QString& shortcut, bool withCaptions, const QString& actionName, const QString& newShortcut);
 
     // Listed commands: a "_" in the name and a shortcut.
     static bool isListed(const IShortcutHolders::Action& a);

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <algorithm>
 
-#include "core/messages/FrameText.h"
+#include "core/messages/DisplayTextRules.h"
 
 TimedStatus::TimedStatus(Clock clock) : m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentMSecsSinceEpoch(); }))
 {}

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "core/messages/FrameText.h"
+#include "core/messages/DisplayTextRules.h"
 #include "core/TextTables.h"
 
 QString TipQueue::entry(int number, const QString& fileName, const QString& commandName, const QString& text)

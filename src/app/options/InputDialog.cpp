@@ -130,7 +130,7 @@ void InputDialog::transferSettings(int mode)
     if (SettingsGrid* grid = SettingsGrid::current()) {
         SettingsTransfer t(*grid, WindowTable::current());
         t.setDialog(this);
-        t.SetOpt(mode, 0);
+        t.transferSettings(mode, 0);
     }
 }
 

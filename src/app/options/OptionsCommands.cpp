@@ -80,7 +80,7 @@ bool transfer(QWidget* dialog, int mode)
         return false;
     SettingsTransfer t(*grid, WindowTable::current());
     t.setDialog(dialog);
-    return t.SetOpt(mode, 0);
+    return t.transferSettings(mode, 0);
 }
 } // namespace
 
@@ -262,7 +262,7 @@ bool OptionsPanel::open(int word, bool singlePage, const QString& commandCaption
     const int mode265 = s.integer(Setting::ProgramLockFileCreateMode);
     (mode265 == 2 ? m_lockNetwork : mode265 == 3 ? m_lockNever : m_lockAlways)->setChecked(true);
     if (m_toolBarThemes->count() == 0)
-        m_toolBarThemes->addItems(ToolBarThemes());
+        m_toolBarThemes->addItems(toolBarThemeNames());
     // Unknown names and "0" mean the first theme ("Default").
     m_toolBarThemes->setCurrentIndex(qMax(0, m_toolBarThemes->findText(s.text(Setting::ProgramToolBarSkin).trimmed())));
     if (m_skins->count() == 0)

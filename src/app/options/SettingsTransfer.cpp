@@ -258,7 +258,7 @@ void SettingsTransfer::afterRows(int mode)
     }
 }
 
-bool SettingsTransfer::SetOpt(int mode, int prefix)
+bool SettingsTransfer::transferSettings(int mode, int prefix)
 {
     m_error.clear();
     if (mode == 4)
@@ -320,12 +320,12 @@ bool SettingsTransfer::SetOpt(int mode, int prefix)
 }
 
 namespace nrv {
-bool SetOpt(int mode, int prefix)
+bool transferSettings(int mode, int prefix)
 {
     SettingsGrid* grid = SettingsGrid::current();
     if (!grid)
         return false;
     SettingsTransfer t(*grid, WindowTable::current());
-    return t.SetOpt(mode, prefix);
+    return t.transferSettings(mode, prefix);
 }
 } // namespace nrv

@@ -29,7 +29,7 @@ public:
 
     // False only when mode 4 could not write the file (lastError() says why); the rows already
     // moved stay moved.
-    bool SetOpt(int mode, int prefix);
+    bool transferSettings(int mode, int prefix);
     QString lastError() const { return m_error; }
 
     // Setting 257 from the download panel's radio buttons ("Nincs" 3, "Windows Intézőben" 2,
@@ -61,5 +61,5 @@ private:
 namespace nrv {
 // The program's transfer over the current settings grid and the main window's windows; false
 // as above, and also when no grid is registered.
-bool SetOpt(int mode, int prefix);
+bool transferSettings(int mode, int prefix);
 } // namespace nrv

@@ -5,14 +5,14 @@
 
 #include "platform/SkinArchive.h"
 
-void SkinLibrary::SetSkinFile(const QString& file)
+void SkinLibrary::setSkinFile(const QString& file)
 {
     m_skinFile = file;
     if (!file.isEmpty())
         m_storedSkin.clear();
 }
 
-void SkinLibrary::SetStoredSkin(const QString& name)
+void SkinLibrary::setStoredSkin(const QString& name)
 {
     m_storedSkin = name;
     if (!name.isEmpty())
@@ -27,7 +27,7 @@ QString SkinLibrary::extractFolder(const QString& archiveName)
     return QDir(m_images->path()).filePath(QStringLiteral("%1-%2").arg(++m_generation).arg(QFileInfo(archiveName).completeBaseName()));
 }
 
-bool SkinLibrary::SetActive(bool on)
+bool SkinLibrary::setActive(bool on)
 {
     m_active = on;
     m_error.clear();

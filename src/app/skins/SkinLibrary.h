@@ -12,21 +12,21 @@ class SkinLibrary
 public:
     static constexpr const char* BuiltInSkin = "_internal.zip";
 
-    bool Active() const { return m_active; }
+    bool isActive() const { return m_active; }
     // Activating reads the archives and builds styleSheet(); false when the chosen skin could
     // not be read (the library then falls back to the built-in skin, error() says why).
-    bool SetActive(bool on);
+    bool setActive(bool on);
 
-    QString SkinDir() const { return m_skinDir; }
-    void SetSkinDir(const QString& dir) { m_skinDir = dir; }
-    QString SkinFile() const { return m_skinFile; }
-    void SetSkinFile(const QString& file); // clears StoredSkin
-    QString OverlaySkinFile() const { return m_overlaySkinFile; }
-    void SetOverlaySkinFile(const QString& file) { m_overlaySkinFile = file; }
-    QString StoredSkin() const { return m_storedSkin; }
-    void SetStoredSkin(const QString& name); // clears SkinFile
+    QString skinFolder() const { return m_skinDir; }
+    void setSkinFolder(const QString& dir) { m_skinDir = dir; }
+    QString skinFile() const { return m_skinFile; }
+    void setSkinFile(const QString& file); // clears storedSkin
+    QString overlaySkinFile() const { return m_overlaySkinFile; }
+    void setOverlaySkinFile(const QString& file) { m_overlaySkinFile = file; }
+    QString storedSkin() const { return m_storedSkin; }
+    void setStoredSkin(const QString& name); // clears skinFile
 
-    bool UsesBuiltInSkin() const { return m_usesBuiltIn; }
+    bool usesBuiltInSkin() const { return m_usesBuiltIn; }
     QString styleSheet() const { return m_styleSheet; }
     QString error() const { return m_error; }
 

@@ -73,7 +73,7 @@ SkinManager* SkinManager::instance()
     return g_instance;
 }
 
-void SkinManager::WatchWindowShows(bool on)
+void SkinManager::watchWindowShows(bool on)
 {
     if (on == m_watching)
         return;
@@ -84,17 +84,17 @@ void SkinManager::WatchWindowShows(bool on)
         qApp->removeEventFilter(this);
 }
 
-void SkinManager::ThemePlainEditor(QsciScintilla* editor)
+void SkinManager::themePlainEditor(QsciScintilla* editor)
 {
     // Editors with a highlighter take their colours from it; plain ones follow the theme.
     if (!editor || editor->lexer())
         return;
     const QPalette pal = QApplication::palette();
-    editor->setPaper(ThemeQColor(QStringLiteral("back")));
-    editor->setColor(ThemeQColor(QStringLiteral("fore")));
-    editor->setCaretForegroundColor(ThemeQColor(QStringLiteral("fore")));
+    editor->setPaper(themeQColor(QStringLiteral("back")));
+    editor->setColor(themeQColor(QStringLiteral("fore")));
+    editor->setCaretForegroundColor(themeQColor(QStringLiteral("fore")));
     // The current line stands a little apart from the paper, in a light or a dark theme alike.
-    const QColor back = ThemeQColor(QStringLiteral("back")), fore = ThemeQColor(QStringLiteral("fore"));
+    const QColor back = themeQColor(QStringLiteral("back")), fore = themeQColor(QStringLiteral("fore"));
     editor->setCaretLineBackgroundColor(
         QColor((back.red() * 9 + fore.red()) / 10, (back.green() * 9 + fore.green()) / 10, (back.blue() * 9 + fore.blue()) / 10));
     editor->setMarginsBackgroundColor(pal.color(QPalette::Window));
@@ -107,20 +107,20 @@ bool SkinManager::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         if (auto* editor = qobject_cast<QsciScintilla*>(w))
-            ThemePlainEditor(editor);
+            themePlainEditor(editor);
         if (w->isWindow() && !w->objectName().isEmpty() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip
             && w->objectName() != QLatin1String("frmLogo"))
-            FullRepaint(0, 0, w);
+            repaintWithSkin(0, 0, w);
     }
     return QObject::eventFilter(watched, event);
 }
 
-void SkinManager::CopySkinToForm(QWidget* form)
+void SkinManager::applySkinToWindow(QWidget* form)
 {
     Q_UNUSED(form);
 }
 
-void SkinManager::FullRepaint(int loadSkin, int fontsOnly, QWidget* form)
+void SkinManager::repaintWithSkin(int loadSkin, int fontsOnly, QWidget* form)
 {
     if (form) {
         themeWindow(form);
@@ -133,32 +133,32 @@ void SkinManager::FullRepaint(int loadSkin, int fontsOnly, QWidget* form)
     applyPalette();
     // The tool-bar theme (setting 249) dresses the built-in look's bars; a skin dresses its own.
     const QString theme =
-        m_library.UsesBuiltInSkin() ? ToolBarThemeSheet(nrv::settings().text(Setting::ProgramToolBarSkin).trimmed()) : QString();
+        m_library.usesBuiltInSkin() ? toolBarThemeSheet(nrv::settings().text(Setting::ProgramToolBarSkin).trimmed()) : QString();
     qApp->setStyleSheet(theme + m_library.styleSheet());
     const auto editors = qApp->allWidgets();
     for (QWidget* w : editors)
         if (auto* editor = qobject_cast<QsciScintilla*>(w))
-            ThemePlainEditor(editor);
-    m_skinPanelColor = ColorValueToQColor(
-        htmlHexToColor(SkinColors(m_library.UsesBuiltInSkin() ? QString() : nrv::settings().text(Setting::ProgramSkinFile))));
+            themePlainEditor(editor);
+    m_skinPanelColor = colorValueToQColor(
+        htmlHexToColor(skinPanelColorOf(m_library.usesBuiltInSkin() ? QString() : nrv::settings().text(Setting::ProgramSkinFile))));
     applyFonts();
 }
 
 void SkinManager::reloadSkin()
 {
     Settings& s = nrv::settings();
-    m_library.SetActive(false);
-    m_library.SetSkinDir(skinsDir());
+    m_library.setActive(false);
+    m_library.setSkinFolder(skinsDir());
     const QString file = findSkinFile(s.text(Setting::ProgramSkinFile).trimmed());
     if (!file.isEmpty()) {
-        m_library.SetSkinFile(file);
+        m_library.setSkinFile(file);
     } else {
-        m_library.SetStoredSkin(QString::fromLatin1(SkinLibrary::BuiltInSkin));
+        m_library.setStoredSkin(QString::fromLatin1(SkinLibrary::BuiltInSkin));
         s.setText(Setting::ProgramSkinFile, QString());
     }
     if (QFileInfo(QDir(skinsDir()).filePath(QStringLiteral("App_Skins.zip"))).isFile())
-        m_library.SetOverlaySkinFile(QStringLiteral("App_Skins.zip"));
-    if (!m_library.SetActive(true)) {
+        m_library.setOverlaySkinFile(QStringLiteral("App_Skins.zip"));
+    if (!m_library.setActive(true)) {
         // A damaged archive: the built-in look for this run; the setting stays for a mended file.
         nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral(" (") + m_library.error() + u')', MessageLevel::Warning);
     }
@@ -175,7 +175,7 @@ void SkinManager::reloadSkin()
 void SkinManager::applyPalette()
 {
     const bool dark = nrv::settings().text(Setting::ProgramDarkmode).trimmed() == QLatin1String("1");
-    QApplication::setPalette(BuiltInPalette(dark));
+    QApplication::setPalette(builtInPalette(dark));
 }
 
 void SkinManager::applyFonts()
@@ -187,7 +187,7 @@ void SkinManager::applyFonts()
         const QString err = s.text(Setting::ProgramErrorColor);
         if (!err.isEmpty()) {
             QPalette p = bar->palette();
-            p.setColor(QPalette::Window, ColorValueToQColor(htmlHexToColor(err)));
+            p.setColor(QPalette::Window, colorValueToQColor(htmlHexToColor(err)));
             bar->setAutoFillBackground(true);
             bar->setPalette(p);
         }
@@ -211,8 +211,8 @@ void SkinManager::applyFonts()
         if (w->objectName() != names.templateEditor)
             continue;
         for (auto* ed : w->findChildren<QsciScintilla*>()) {
-            ed->setPaper(ThemeQColor(QStringLiteral("back")));
-            ed->setColor(ThemeQColor(QStringLiteral("fore")));
+            ed->setPaper(themeQColor(QStringLiteral("back")));
+            ed->setColor(themeQColor(QStringLiteral("fore")));
         }
     }
     if (auto* memo = m_main->findChild<QWidget*>(names.notesMemo)) {
@@ -240,10 +240,10 @@ void SkinManager::themeWindow(QWidget* form)
     if (m_themed.contains(marked))
         return;
     m_themed += marked;
-    CopySkinToForm(form);
+    applySkinToWindow(form);
     if (nrv::settings().text(Setting::ProgramCustomProgramColor).trimmed() == QLatin1String("1")) {
-        const QColor back = ThemeQColor(QStringLiteral("back"));
-        const QColor fore = ThemeQColor(QStringLiteral("fore"));
+        const QColor back = themeQColor(QStringLiteral("back"));
+        const QColor fore = themeQColor(QStringLiteral("fore"));
         const auto widgets = form->findChildren<QWidget*>();
         for (QWidget* w : widgets) {
             const bool textArea = qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QComboBox*>(w)

@@ -25,20 +25,20 @@ public:
 
     // With a window: themes it once per run. Without: reloads the skin when loadSkin is 1 and
     // fontsOnly 0, then renews the palette, the skin panel colour and the side-panel fonts.
-    void FullRepaint(int loadSkin, int fontsOnly, QWidget* form);
+    void repaintWithSkin(int loadSkin, int fontsOnly, QWidget* form);
     // Every window's look comes from the application's sheet; kept so callers read as designed.
-    void CopySkinToForm(QWidget* form);
+    void applySkinToWindow(QWidget* form);
 
-    QColor SkinPanelColor() const { return m_skinPanelColor; }
-    SkinLibrary& Library() { return m_library; }
+    QColor skinPanelColor() const { return m_skinPanelColor; }
+    SkinLibrary& library() { return m_library; }
     // " name1  name2 ": the windows themed so far.
-    QString ThemedWindows() const { return m_themed; }
+    QString themedWindows() const { return m_themed; }
 
     // An editor without a highlighter in the theme colours (on every repaint and first showing).
-    static void ThemePlainEditor(QsciScintilla* editor);
+    static void themePlainEditor(QsciScintilla* editor);
 
-    // Calls FullRepaint(0, 0, window) on the first showing of every named top-level window.
-    void WatchWindowShows(bool on);
+    // Calls repaintWithSkin(0, 0, window) on the first showing of every named top-level window.
+    void watchWindowShows(bool on);
 
     QString inputDialogName = QStringLiteral("fBeker");
 

@@ -60,7 +60,7 @@ QPalette::ColorRole paletteRole(int setting)
 // The built-in look's colour for a role: what the system colours are on this platform.
 int defaultColor(int setting)
 {
-    return QColorToColorValue(QApplication::palette().color(QPalette::Active, paletteRole(setting)));
+    return qColorToColorValue(QApplication::palette().color(QPalette::Active, paletteRole(setting)));
 }
 
 // Converted values, kept while the setting texts and the palette stay the same.
@@ -107,7 +107,7 @@ void refresh()
 QPalette themedPalette(const QPalette& base, const QColor& back, const QColor& fore, const QColor& fixed)
 {
     QPalette p = base;
-    const QColor buttonText = ContrastColor(fixed);
+    const QColor buttonText = contrastColor(fixed);
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
         p.setColor(group, QPalette::Window, back);
         p.setColor(group, QPalette::WindowText, fore);
@@ -149,7 +149,7 @@ void colourOne(QWidget* w, const QPalette& pal, const QColor& fixed, bool reset)
             }
             QPalette hp = pal;
             hp.setColor(QPalette::Button, fixed);
-            hp.setColor(QPalette::ButtonText, ContrastColor(fixed));
+            hp.setColor(QPalette::ButtonText, contrastColor(fixed));
             hp.setColor(QPalette::Window, fixed);
             h->setPalette(hp);
         }
@@ -172,24 +172,24 @@ void colourTree(QWidget* root, const QPalette& pal, const QColor& fixed, bool re
 
 } // namespace
 
-QColor ColorValueToQColor(int color)
+QColor colorValueToQColor(int color)
 {
     const int c = resolveSystemColor(color);
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
-int QColorToColorValue(const QColor& c)
+int qColorToColorValue(const QColor& c)
 {
     return c.red() + c.green() * 256 + c.blue() * 65536;
 }
 
-QColor ContrastColor(const QColor& background)
+QColor contrastColor(const QColor& background)
 {
     const double y = 0.299 * background.red() + 0.587 * background.green() + 0.114 * background.blue();
     return y > 140 ? QColor(0x1a, 0x1a, 0x1a) : QColor(0xf0, 0xf0, 0xf0);
 }
 
-int ThemeColor(const QString& role)
+int themeColor(const QString& role)
 {
     const int setting = roleSetting(role);
     if (setting < 0)
@@ -199,20 +199,20 @@ int ThemeColor(const QString& role)
     return setting == 16 ? c.back : setting == 51 ? c.fore : c.fixed;
 }
 
-QColor ThemeQColor(const QString& role)
+QColor themeQColor(const QString& role)
 {
-    return ColorValueToQColor(ThemeColor(role));
+    return colorValueToQColor(themeColor(role));
 }
 
-void ApplyThemeColors(QWidget* component, int back, int fore, int fixed)
+void applyThemeColors(QWidget* component, int back, int fore, int fixed)
 {
     const bool custom = customColorsOn();
     if (custom && back == 0 && fore == 0 && fixed == 0) {
-        back = ThemeColor(QStringLiteral("back"));
-        fore = ThemeColor(QStringLiteral("fore"));
-        fixed = ThemeColor(QStringLiteral("fixed"));
+        back = themeColor(QStringLiteral("back"));
+        fore = themeColor(QStringLiteral("fore"));
+        fixed = themeColor(QStringLiteral("fixed"));
     }
-    const QColor b = ColorValueToQColor(back), f = ColorValueToQColor(fore), x = ColorValueToQColor(fixed);
+    const QColor b = colorValueToQColor(back), f = colorValueToQColor(fore), x = colorValueToQColor(fixed);
     const QPalette pal = themedPalette(QApplication::palette(), b, f, x);
     const bool reset = !custom; // off: the defaults, i.e. the application palette
     if (component) {
@@ -229,7 +229,7 @@ void ApplyThemeColors(QWidget* component, int back, int fore, int fixed)
     }
 }
 
-QPalette BuiltInPalette(bool dark)
+QPalette builtInPalette(bool dark)
 {
     // A style of our own for its palette only; freed here, never after the application.
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -272,13 +272,13 @@ QPalette BuiltInPalette(bool dark)
     Settings& s = nrv::settings();
     auto colourOf = [&](Setting setting, QPalette::ColorRole role) {
         const QString t = s.text(setting);
-        return validHex(t) ? ColorValueToQColor(htmlHexToColor(t.trimmed())) : p.color(QPalette::Active, role);
+        return validHex(t) ? colorValueToQColor(htmlHexToColor(t.trimmed())) : p.color(QPalette::Active, role);
     };
     return themedPalette(p, colourOf(Setting::ProgramColorBackground, QPalette::Base), colourOf(Setting::ProgramColorFont, QPalette::Text),
                          colourOf(Setting::ProgramColorFixed, QPalette::Button));
 }
 
-QString SkinColors(const QString& skinName)
+QString skinPanelColorOf(const QString& skinName)
 {
     const QString n = skinName.toLower();
     if (n == QLatin1String("spy_spy"))

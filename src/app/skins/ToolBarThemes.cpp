@@ -23,7 +23,7 @@ const Theme kThemes[] = {
 
 } // namespace
 
-QStringList ToolBarThemes()
+QStringList toolBarThemeNames()
 {
     QStringList out{QStringLiteral("Default")};
     for (const Theme& t : kThemes)
@@ -31,7 +31,7 @@ QStringList ToolBarThemes()
     return out;
 }
 
-QString ToolBarThemeSheet(const QString& name)
+QString toolBarThemeSheet(const QString& name)
 {
     for (const Theme& t : kThemes) {
         if (name.compare(QLatin1String(t.name), Qt::CaseInsensitive) != 0)

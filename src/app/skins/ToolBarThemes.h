@@ -5,6 +5,6 @@
 #include <QStringList>
 
 // The names the options page offers, "Default" first (no theme of its own).
-QStringList ToolBarThemes();
+QStringList toolBarThemeNames();
 // The style-sheet part of a theme; empty for "Default" and for unknown names.
-QString ToolBarThemeSheet(const QString& name);
+QString toolBarThemeSheet(const QString& name);

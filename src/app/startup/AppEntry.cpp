@@ -156,7 +156,7 @@ int runProgram(int argc, char** argv)
     // An empty display name: the desktop shows the window's own title without the program's
     // name added a second time.
     QApplication::setApplicationDisplayName(QString());
-    InstallQtTranslations(app);
+    installQtTranslations(app);
     removeStaleRestartScripts(ProgramFolders::programDir(), ProgramFolders::dataDir());
     if (Uninstall::requested(args))
         return uninstallRoad();

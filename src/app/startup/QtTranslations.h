@@ -4,4 +4,4 @@ class QCoreApplication;
 
 // Loads Qt's Hungarian catalogue from Qt's translations folder and installs it on `app`.
 // False when the catalogue is not installed (the dialogs then stay English).
-bool InstallQtTranslations(QCoreApplication& app);
+bool installQtTranslations(QCoreApplication& app);

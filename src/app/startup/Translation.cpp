@@ -58,7 +58,7 @@ QStringList splitLines(const QString& lines)
 
 namespace Translation {
 
-void CollectFormTexts(const QObject* owner, const QString& windowName, TranslationGrids& grids)
+void collectWindowTexts(const QObject* owner, const QString& windowName, TranslationGrids& grids)
 {
     for (const QObject* c : owner->children()) {
         if (c->objectName().contains(QLatin1Char('_'))) {
@@ -74,11 +74,11 @@ void CollectFormTexts(const QObject* owner, const QString& windowName, Translati
             }
         }
         if (!c->children().isEmpty())
-            CollectFormTexts(c, windowName, grids);
+            collectWindowTexts(c, windowName, grids);
     }
 }
 
-bool ApplyTranslatedText(QObject* main, const QString& windowName, const QString& componentName, const QString& caption,
+bool applyTranslatedText(QObject* main, const QString& windowName, const QString& componentName, const QString& caption,
                          const QString& hint, const QString& lines)
 {
     if (!main || windowName.isEmpty() || componentName.isEmpty())

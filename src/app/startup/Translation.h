@@ -18,10 +18,10 @@ struct TranslationGrids
 };
 
 namespace Translation {
-void CollectFormTexts(const QObject* owner, const QString& windowName, TranslationGrids& grids);
+void collectWindowTexts(const QObject* owner, const QString& windowName, TranslationGrids& grids);
 // Puts the texts onto the component of `main` with that name; false when there is none or its
 // kind takes no texts.
-bool ApplyTranslatedText(QObject* main, const QString& windowName, const QString& componentName, const QString& caption,
+bool applyTranslatedText(QObject* main, const QString& windowName, const QString& componentName, const QString& caption,
                          const QString& hint, const QString& lines);
 } // namespace Translation
 

@@ -1,6 +1,6 @@
 #include "app/startup/WelcomeText.h"
 
-QString WelcomeText(const QString& pattern, const QString& absentWindow, const QStringList& fillers)
+QString welcomeText(const QString& pattern, const QString& absentWindow, const QStringList& fillers)
 {
     const QStringList parts = pattern.split(QStringLiteral("%s"));
     QString out;

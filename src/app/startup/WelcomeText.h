@@ -5,4 +5,4 @@
 
 // `pattern` holds "%s" places between its sentences, filled in order by `fillers`; a sentence
 // naming `absentWindow` is left out with the filler after it.
-QString WelcomeText(const QString& pattern, const QString& absentWindow, const QStringList& fillers);
+QString welcomeText(const QString& pattern, const QString& absentWindow, const QStringList& fillers);

@@ -41,21 +41,21 @@ FrameWiring::FrameWiring(QMainWindow* window, QTabWidget* page, QObject* parent)
     window->addToolBar(Qt::TopToolBarArea, m_paletteBar);
 
     m_bars = new ToolBarManager(window, this);
-    m_bars->SetMenuActions(action(QStringLiteral("mi_toolbars1")), action(QStringLiteral("mi_toolbars2")));
-    m_bars->SetPalette(m_paletteBar);
+    m_bars->setMenuActions(action(QStringLiteral("mi_toolbars1")), action(QStringLiteral("mi_toolbars2")));
+    m_bars->setPaletteWidget(m_paletteBar);
     m_full = new FullScreenController(window, m_bars, window->menuBar(), action(QStringLiteral("mi_fullview")), this);
-    m_full->SetStatusWidgets({window->statusBar()});
+    m_full->setStatusWidgets({window->statusBar()});
     m_jumps = new PageJumpActions(window, page, this);
     m_switcher = new WindowSwitcher(page, window, this);
-    for (QToolBar* bar : m_bars->CustomizableToolBars())
+    for (QToolBar* bar : m_bars->customizableToolBars())
         bar->installEventFilter(this);
     if (auto* users = window->findChild<QToolBar*>(QStringLiteral("tool_useractions")))
-        m_palette->SetUserCommandsBar(users);
+        m_palette->setUserCommandsBar(users);
     // Until the input dialog hosts the tool-bar page, a small dialog of our own shows it.
     connect(m_bars, &ToolBarManager::pageRequested, this, [this](int mode) {
         if (mode == 2) {
             if (m_toolBarsPage)
-                m_toolBarsPage->Refill();
+                m_toolBarsPage->refill();
             return;
         }
         if (mode == 3) {
@@ -107,9 +107,9 @@ void FrameWiring::connectCommands()
     on("mi_fullview", [this] { m_full->toggleFullScreen(); });
     on("mi_toolbars1", [this] { m_bars->applyToolBarMenuChecks(); });
     on("mi_toolbars2", [this] { m_bars->applyToolBarMenuChecks(); });
-    on("mitoolbar1", [this] { m_bars->CustomizeToolBars(0); });
-    on("mitoolbar2", [this] { m_bars->CustomizeToolBars(1); });
-    on("mitoolbar3", [this] { m_bars->CustomizeToolBars(3); });
+    on("mitoolbar1", [this] { m_bars->customizeToolBars(0); });
+    on("mitoolbar2", [this] { m_bars->customizeToolBars(1); });
+    on("mitoolbar3", [this] { m_bars->customizeToolBars(3); });
     on("mi_changevindow", [this] { m_switcher->showOrAdvance(); });
     on("mi_wordwrap", [this] {
         QsciScintilla* editor = currentEditor();
@@ -151,11 +151,11 @@ bool FrameWiring::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-void FrameWiring::AtCreation()
+void FrameWiring::finishCreation()
 {
     Settings& s = nrv::settings();
     if (s.text(Setting::ProgramFixToolbars).trimmed() == QLatin1String("1"))
-        m_bars->CustomizeToolBars(1); // they float as made; start-up locks them
+        m_bars->customizeToolBars(1); // they float as made; start-up locks them
     QAction* general = action(QStringLiteral("mi_toolbars1"));
     QAction* palette = action(QStringLiteral("mi_toolbars2"));
     const bool generalOn = s.text(Setting::CompPaletteVisibleBasic).trimmed() != QLatin1String("0");
@@ -166,14 +166,14 @@ void FrameWiring::AtCreation()
         general->setChecked(generalOn);
         palette->setChecked(paletteOn);
     }
-    m_bars->SetMainDockVisible(generalOn);
+    m_bars->setMainDockVisible(generalOn);
     m_paletteBar->setVisible(paletteOn);
-    OptionsSaved();
-    m_skins->FullRepaint(1, 0, nullptr);
-    m_skins->WatchWindowShows(true);
+    applySavedOptions();
+    m_skins->repaintWithSkin(1, 0, nullptr);
+    m_skins->watchWindowShows(true);
 }
 
-void FrameWiring::OptionsSaved()
+void FrameWiring::applySavedOptions()
 {
     m_jumps->setTabJumpActions(nrv::settings().text(Setting::ProgramALTJump).trimmed() == QLatin1String("1") ? 1 : 0);
 }
@@ -181,7 +181,7 @@ void FrameWiring::OptionsSaved()
 void FrameWiring::prepareClose()
 {
     m_full->storeVisibilityBeforeFullScreen();
-    if (m_full->IsFullScreen()) {
+    if (m_full->isFullScreen()) {
         // Leaving full screen writes the settings from the menu checks: keep what was stored.
         const QString general = nrv::settings().text(Setting::CompPaletteVisibleBasic),
                       palette = nrv::settings().text(Setting::CompPaletteVisible);

@@ -32,19 +32,19 @@ public:
     // End of the window's creation: the palette under the tool bars, locked tool bars (241),
     // tool bar and palette visibility (178, 154), Alt+digit jumps (270), the skin and fonts,
     // and theming of every window on its first showing.
-    void AtCreation();
+    void finishCreation();
     // Options saved: the jumps follow setting 270.
-    void OptionsSaved();
+    void applySavedOptions();
     // The close request, before the settings are written: the tool bars as they were before
     // full screen, then full screen left and the jumps freed.
     void prepareClose();
 
-    SkinManager& Skins() { return *m_skins; }
-    ToolBarManager& Bars() { return *m_bars; }
-    FullScreenController& FullScreen() { return *m_full; }
-    PageJumpActions& Jumps() { return *m_jumps; }
-    WindowSwitcher& Switcher() { return *m_switcher; }
-    ToolPalette* Palette() const { return m_palette; }
+    SkinManager& skins() { return *m_skins; }
+    ToolBarManager& toolBars() { return *m_bars; }
+    FullScreenController& fullScreen() { return *m_full; }
+    PageJumpActions& pageJumps() { return *m_jumps; }
+    WindowSwitcher& windowSwitcher() { return *m_switcher; }
+    ToolPalette* toolPalette() const { return m_palette; }
 
 signals:
     // What the commands hand over to other parts.

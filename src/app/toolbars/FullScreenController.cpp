@@ -12,7 +12,7 @@ FullScreenController::FullScreenController(QMainWindow* window, ToolBarManager* 
     : QObject(parent), m_window(window), m_bars(bars), m_menuBar(menuBar), m_fullAction(fullAction)
 {}
 
-void FullScreenController::SetStatusWidgets(const QList<QWidget*>& widgets)
+void FullScreenController::setStatusWidgets(const QList<QWidget*>& widgets)
 {
     m_status.clear();
     for (QWidget* w : widgets)
@@ -23,12 +23,12 @@ void FullScreenController::toggleFullScreen(bool byCode)
 {
     if (byCode && !m_on)
         return;
-    QAction* general = m_bars->GeneralAction();
-    QAction* palette = m_bars->PaletteAction();
+    QAction* general = m_bars->generalAction();
+    QAction* palette = m_bars->paletteAction();
     if (!m_on) {
         const bool menuShown = m_menuBar && !m_menuBar->isHidden();
-        const bool generalShown = m_bars->MainDockVisible();
-        const bool paletteShown = m_bars->PaletteVisible();
+        const bool generalShown = m_bars->isMainDockVisible();
+        const bool paletteShown = m_bars->isPaletteVisible();
         m_remembered = QString(menuShown ? u'1' : u'0') + (generalShown ? u'1' : u'0') + (paletteShown ? u'1' : u'0');
         if (m_menuBar)
             m_menuBar->hide();
@@ -66,11 +66,11 @@ void FullScreenController::toggleFullScreen(bool byCode)
         m_bars->applyToolBarMenuChecks();
     } else {
         // Without the menu items: apply the states directly.
-        m_bars->SetMainDockVisible(m_on ? false : m_remembered.at(1) == u'1');
-        if (m_bars->Palette())
-            m_bars->Palette()->setVisible(m_on ? false : m_remembered.at(2) == u'1');
-        nrv::settings().setFlag(Setting::CompPaletteVisibleBasic, m_bars->MainDockVisible());
-        nrv::settings().setFlag(Setting::CompPaletteVisible, m_bars->PaletteVisible());
+        m_bars->setMainDockVisible(m_on ? false : m_remembered.at(1) == u'1');
+        if (m_bars->paletteWidget())
+            m_bars->paletteWidget()->setVisible(m_on ? false : m_remembered.at(2) == u'1');
+        nrv::settings().setFlag(Setting::CompPaletteVisibleBasic, m_bars->isMainDockVisible());
+        nrv::settings().setFlag(Setting::CompPaletteVisible, m_bars->isPaletteVisible());
     }
     if (m_fullAction) {
         m_fullAction->setCheckable(true);

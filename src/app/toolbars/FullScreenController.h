@@ -21,13 +21,13 @@ public:
     FullScreenController(QMainWindow* window, ToolBarManager* bars, QWidget* menuBar, QAction* fullAction, QObject* parent = nullptr);
 
     // Status bar, tip bar and the like: hidden in full screen, shown again after it.
-    void SetStatusWidgets(const QList<QWidget*>& widgets);
+    void setStatusWidgets(const QList<QWidget*>& widgets);
 
     // The F11 command. `byCode` (the close, other windows) only leaves full screen.
     void toggleFullScreen(bool byCode = false);
-    bool IsFullScreen() const { return m_on; }
+    bool isFullScreen() const { return m_on; }
     // "1"/"0" for the menu bar, the general tool bars and the palette before full screen.
-    QString RememberedVisibility() const { return m_remembered; }
+    QString rememberedVisibility() const { return m_remembered; }
 
     // Settings 178 and 154 as they were before full screen (nothing to do outside it).
     void storeVisibilityBeforeFullScreen();

@@ -19,7 +19,7 @@ public:
     void setTabJumpActions(int on);
     // Activates tab `tag` when there is one.
     void activateTab(int tag);
-    const QList<QAction*>& Actions() const { return m_actions; }
+    const QList<QAction*>& jumpActions() const { return m_actions; }
 
 signals:
     // A jump activated another tab.

@@ -24,12 +24,12 @@ ToolBarManager::ToolBarManager(QMainWindow* window, QObject* parent) : QObject(p
         m_defaultDockArea.insert(d, int(window->dockWidgetArea(d)));
 }
 
-bool ToolBarManager::IsLocked(const QToolBar* bar)
+bool ToolBarManager::isLocked(const QToolBar* bar)
 {
     return !bar->isFloatable() && !bar->isMovable();
 }
 
-void ToolBarManager::CustomizeToolBars(int mode)
+void ToolBarManager::customizeToolBars(int mode)
 {
     if (mode == 1) {
         bool lastLocked = false;
@@ -48,7 +48,7 @@ void ToolBarManager::CustomizeToolBars(int mode)
     emit pageRequested(mode);
 }
 
-QList<QPair<QString, bool>> ToolBarManager::ToolBarListItems() const
+QList<QPair<QString, bool>> ToolBarManager::toolBarListItems() const
 {
     QList<QPair<QString, bool>> out;
     for (QToolBar* bar : m_bars)
@@ -84,10 +84,10 @@ void ToolBarManager::saveToolBarPage(bool reset, const QList<bool>& ticks)
     }
     m_window->setUpdatesEnabled(true);
     if (reset)
-        CustomizeToolBars(2);
+        customizeToolBars(2);
 }
 
-void ToolBarManager::SetMainDockVisible(bool on)
+void ToolBarManager::setMainDockVisible(bool on)
 {
     if (on == m_dockVisible)
         return;
@@ -99,7 +99,7 @@ void ToolBarManager::SetMainDockVisible(bool on)
         bar->setVisible(on && m_wanted.value(bar));
 }
 
-bool ToolBarManager::PaletteVisible() const
+bool ToolBarManager::isPaletteVisible() const
 {
     return m_palette && !m_palette->isHidden();
 }
@@ -107,8 +107,8 @@ bool ToolBarManager::PaletteVisible() const
 void ToolBarManager::applyToolBarMenuChecks()
 {
     const bool general = m_general ? m_general->isChecked() : m_dockVisible;
-    const bool palette = m_paletteAction ? m_paletteAction->isChecked() : PaletteVisible();
-    SetMainDockVisible(general);
+    const bool palette = m_paletteAction ? m_paletteAction->isChecked() : isPaletteVisible();
+    setMainDockVisible(general);
     if (m_palette)
         m_palette->setVisible(palette);
     nrv::settings().setFlag(Setting::CompPaletteVisibleBasic, general);

@@ -22,37 +22,37 @@ class ToolBarManager : public QObject
 public:
     explicit ToolBarManager(QMainWindow* window, QObject* parent = nullptr);
 
-    const QList<QToolBar*>& CustomizableToolBars() const { return m_bars; }
+    const QList<QToolBar*>& customizableToolBars() const { return m_bars; }
 
     // The "Általános eszközök" and "Eszközpaletta" menu items and the palette they show.
-    void SetMenuActions(QAction* general, QAction* palette)
+    void setMenuActions(QAction* general, QAction* palette)
     {
         m_general = general;
         m_paletteAction = palette;
     }
-    void SetPalette(QWidget* palette) { m_palette = palette; }
-    QWidget* Palette() const { return m_palette; }
-    QAction* GeneralAction() const { return m_general; }
-    QAction* PaletteAction() const { return m_paletteAction; }
+    void setPaletteWidget(QWidget* palette) { m_palette = palette; }
+    QWidget* paletteWidget() const { return m_palette; }
+    QAction* generalAction() const { return m_general; }
+    QAction* paletteAction() const { return m_paletteAction; }
 
     // Mode 0: the tool-bar page; 1: lock or unlock; 2: refill the page's list; 3: shortcut page.
     // Modes 0, 2 and 3 ask for the page (pageRequested) after the list is filled.
-    void CustomizeToolBars(int mode);
+    void customizeToolBars(int mode);
 
     // Lines of the tool-bar page: caption and whether that tool bar is shown.
-    QList<QPair<QString, bool>> ToolBarListItems() const;
+    QList<QPair<QString, bool>> toolBarListItems() const;
     // Save (ticks by list index) or reset of the page; every dock panel goes back to its dock.
     void saveToolBarPage(bool reset, const QList<bool>& ticks);
 
     // The general tool bars as one group ("dockmain"): hiding it keeps each bar's own state.
-    void SetMainDockVisible(bool on);
-    bool MainDockVisible() const { return m_dockVisible; }
+    void setMainDockVisible(bool on);
+    bool isMainDockVisible() const { return m_dockVisible; }
     // Applies the two menu items' checks and stores them in settings 178 and 154.
     void applyToolBarMenuChecks();
-    bool PaletteVisible() const;
+    bool isPaletteVisible() const;
 
     // True when the tool bar cannot float or move.
-    static bool IsLocked(const QToolBar* bar);
+    static bool isLocked(const QToolBar* bar);
 
 signals:
     void pageRequested(int mode);

@@ -27,14 +27,14 @@ ToolBarsPage::ToolBarsPage(ToolBarManager* bars, QWidget* parent) : QWidget(pare
     v->addLayout(buttons);
     connect(save, &QPushButton::clicked, this, [this] { saveToolBarPage(false); });
     connect(reset, &QPushButton::clicked, this, [this] { saveToolBarPage(true); });
-    Refill();
+    refill();
 }
 
-void ToolBarsPage::Refill()
+void ToolBarsPage::refill()
 {
     m_list->setUpdatesEnabled(false);
     m_list->clear();
-    for (const auto& line : m_bars->ToolBarListItems()) {
+    for (const auto& line : m_bars->toolBarListItems()) {
         auto* item = new QListWidgetItem(line.first, m_list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(line.second ? Qt::Checked : Qt::Unchecked);
@@ -51,7 +51,7 @@ void ToolBarsPage::saveToolBarPage(bool reset)
         ticks.append(m_list->item(i)->checkState() == Qt::Checked);
     m_bars->saveToolBarPage(reset, ticks);
     if (reset)
-        Refill();
+        refill();
 }
 
 void ToolBarsPage::keyPressEvent(QKeyEvent* e)

@@ -14,9 +14,9 @@ public:
     ToolBarsPage(ToolBarManager* bars, QWidget* parent = nullptr);
 
     // Fills "lsttoolbars" from the tool bars and selects the first line.
-    void Refill();
+    void refill();
     void saveToolBarPage(bool reset);
-    QListWidget* List() const { return m_list; }
+    QListWidget* toolBarList() const { return m_list; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -50,17 +50,17 @@ ToolPalette::ToolPalette(QWidget* parent) : QWidget(parent)
     m_items.first()->setChecked(true);
 }
 
-QWidget* ToolPalette::Page(int index) const
+QWidget* ToolPalette::pageAt(int index) const
 {
     return m_pages->widget(index);
 }
 
-void ToolPalette::SetUserCommandsBar(QToolBar* bar)
+void ToolPalette::setUserCommandsBar(QToolBar* bar)
 {
     m_userBar = bar;
-    if (bar && Page(5)) {
-        bar->setParent(Page(5));
-        Page(5)->layout()->addWidget(bar);
+    if (bar && pageAt(5)) {
+        bar->setParent(pageAt(5));
+        pageAt(5)->layout()->addWidget(bar);
     }
 }
 

@@ -19,16 +19,16 @@ public:
     explicit ToolPalette(QWidget* parent = nullptr);
 
     static constexpr int PageCount = 8;
-    QWidget* Page(int index) const;
-    QStackedWidget* Pages() const { return m_pages; }
-    QToolBar* PageBar() const { return m_pageBar; }
-    QAction* PageItem(int index) const { return m_items.value(index); }
+    QWidget* pageAt(int index) const;
+    QStackedWidget* pageStack() const { return m_pages; }
+    QToolBar* pageBar() const { return m_pageBar; }
+    QAction* pageItem(int index) const { return m_items.value(index); }
 
     // Shows the page of the item's Tag (the item's click).
     void showItemPage(QAction* sender);
 
     // The user commands of page 5: "toolbaritem" + row number items of this tool bar.
-    void SetUserCommandsBar(QToolBar* bar);
+    void setUserCommandsBar(QToolBar* bar);
     struct UserCommand
     {
         int row = 0;
@@ -37,7 +37,7 @@ public:
     };
     // The user commands whose icons page 5 shows; read when that page is first visited.
     void setUserCommands(const QList<UserCommand>& rows) { m_userCommands = rows; }
-    bool UserIconsLoaded() const { return m_iconsLoaded; }
+    bool userIconsLoaded() const { return m_iconsLoaded; }
 
 private:
     void loadUserIcons();

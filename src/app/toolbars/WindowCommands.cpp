@@ -65,7 +65,7 @@ void toggleWordWrap(QsciScintilla* editor, QAction* action, bool fromAction, Qsc
         diffView->setWrapMode(now ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
 }
 
-bool SafeToOpenOutside(const QUrl& target)
+bool isSafeToOpenOutside(const QUrl& target)
 {
     const QString scheme = target.scheme().toLower();
     if (scheme == QLatin1String("mailto"))
@@ -77,7 +77,7 @@ bool mustCancelReferenceNavigation(const QUrl& target, bool ctrlHeld, bool listB
 {
     if (listBusy || !ctrlHeld)
         return false;
-    if (SafeToOpenOutside(target) && openOutside)
+    if (isSafeToOpenOutside(target) && openOutside)
         openOutside(target);
     return true;
 }
@@ -101,7 +101,7 @@ bool styleBrowserSilent()
     return !nrv::settings().flag(Setting::ModulesSlientError);
 }
 
-int ImageConvertPage(const QString& actionName, int currentPage, const QString& videoCaption, const QString& convertCaption,
+int imageConvertPage(const QString& actionName, int currentPage, const QString& videoCaption, const QString& convertCaption,
                      QString& caption, QString& helpKey)
 {
     int page = currentPage;
@@ -117,7 +117,7 @@ int ImageConvertPage(const QString& actionName, int currentPage, const QString& 
     return page;
 }
 
-bool HtmlToImageAllowed(bool pageLoaded)
+bool htmlToImageAllowed(bool pageLoaded)
 {
     if (!pageLoaded)
         nrv::messages().showBox(nrv::texts().message(131));

@@ -33,7 +33,7 @@ void toggleWordWrap(QsciScintilla* editor, QAction* action, bool fromAction, Qsc
 // list is not busy). Only http, https and mailto addresses are handed to `openOutside`: a page
 // must not make the program run local files or other schemes' handlers.
 bool mustCancelReferenceNavigation(const QUrl& target, bool ctrlHeld, bool listBusy, const std::function<void(const QUrl&)>& openOutside);
-bool SafeToOpenOutside(const QUrl& target);
+bool isSafeToOpenOutside(const QUrl& target);
 
 // mi_support3: the program's home page in a page tab.
 void openHomePage(const std::function<void(const QString& address)>& openPage);
@@ -46,10 +46,10 @@ bool styleBrowserSilent();
 
 // The image converter's page for the command that opened it: 1 for "mi_videocreate", 0 for
 // the others, unless it already shows page 2. `caption` and `helpKey` are set for it.
-int ImageConvertPage(const QString& actionName, int currentPage, const QString& videoCaption, const QString& convertCaption,
+int imageConvertPage(const QString& actionName, int currentPage, const QString& videoCaption, const QString& convertCaption,
                      QString& caption, QString& helpKey);
 
 // "Weblap mentése képként": needs a loaded web page in the active tab; m[131] otherwise.
-bool HtmlToImageAllowed(bool pageLoaded);
+bool htmlToImageAllowed(bool pageLoaded);
 
 } // namespace WindowCommands

@@ -32,7 +32,7 @@ void WindowSwitcher::tabActivated(int index)
     m_mru.prepend(w);
 }
 
-QStringList WindowSwitcher::TabList() const
+QStringList WindowSwitcher::tabsByRecentUse() const
 {
     QStringList out;
     if (!m_page)
@@ -83,11 +83,11 @@ void WindowSwitcher::showOrAdvance()
 {
     if (!m_page)
         return;
-    if (SwitcherShown()) { // Ctrl+Tab again while it shows: next line
+    if (isSwitcherShown()) { // Ctrl+Tab again while it shows: next line
         m_list->setCurrentRow((m_list->currentRow() + 1) % qMax(1, m_list->count()));
         return;
     }
-    const QStringList tabs = TabList();
+    const QStringList tabs = tabsByRecentUse();
     if (tabs.size() <= 1)
         return;
     ensurePopup();
@@ -118,7 +118,7 @@ void WindowSwitcher::showOrAdvance()
     m_timer.start();
 }
 
-bool WindowSwitcher::SwitcherShown() const
+bool WindowSwitcher::isSwitcherShown() const
 {
     return m_popup && m_popup->isVisible();
 }

@@ -18,11 +18,11 @@ public:
     WindowSwitcher(QTabWidget* page, QWidget* mainWindow, QObject* parent = nullptr);
 
     // The tabs, most recently used first, as "caption|index" entries.
-    QStringList TabList() const;
+    QStringList tabsByRecentUse() const;
     void showOrAdvance();
 
-    bool SwitcherShown() const;
-    QListWidget* SwitcherList() const { return m_list; }
+    bool isSwitcherShown() const;
+    QListWidget* switcherList() const { return m_list; }
     // Activates the tab of the switcher's selected line and hides the switcher.
     void activateSelected();
     // The switcher's window ("frmtab"), which the window table creates on first use.

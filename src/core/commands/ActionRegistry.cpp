@@ -14,7 +14,7 @@
 #include <QToolBar>
 #include <QToolTip>
 
-#include "core/messages/FrameText.h"
+#include "core/messages/DisplayTextRules.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 

@@ -6,7 +6,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include "core/messages/FrameText.h"
+#include "core/messages/DisplayTextRules.h"
 #include "utils/AtomicFile.h"
 #include "core/TextTables.h"
 

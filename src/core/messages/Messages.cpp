@@ -2,7 +2,8 @@
 
 #include "core/Services.h"
 #include "core/commands/ActionRegistry.h"
-#include "core/messages/FrameText.h"
+#include "core/messages/DisplayTextRules.h"
+#include "core/messages/MessageTexts.h"
 
 namespace {
 bool offers(Question question, Answer answer)

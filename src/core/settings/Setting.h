@@ -139,7 +139,7 @@ enum class Setting : int {
     EditorBorderChar = 148,                            // [Editor] BorderChar = "'"
     ReferencesCHMHelpDir = 149,                        // [References] CHMHelpDir = "Modules\\Docs"
     SpellUseMenu = 150,                                // [Spell] UseMenu = "1"
-    ProgramSkinFile = 151,                             // [Program] SkinFile
+    ProgramSkinFile = 151,                             // [Program] skinFile
     CompPaletteSavePage = 152,                         // [CompPalette] SavePage = "1"
     CompPaletteVisible = 154,                          // [CompPalette] Visible = "1"
     StyleCSSTestMask = 155,                            // [Style] CSSTestMask

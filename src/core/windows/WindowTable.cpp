@@ -7,7 +7,7 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/messages/FrameText.h"
+#include "core/messages/DisplayTextRules.h"
 #include "utils/TextPlaces.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <algorithm>
 
-#include "core/messages/FrameText.h"
+#include "core/messages/DisplayTextRules.h"
 #include "documents/backup/BackupComments.h"
 #include "documents/backup/BackupStore.h"
 #include "documents/backup/BackupTextFile.h"

@@ -18,7 +18,7 @@
 #include "core/TextTables.h"
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/PanelRegistry.h"
-#include "core/messages/FrameText.h"
+#include "core/messages/DisplayTextRules.h"
 #include "editor/commands/AccentPanel.h"
 #include "editor/commands/EditCommands.h"
 #include "editor/control/DocEditor.h"

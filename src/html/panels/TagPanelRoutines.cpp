@@ -69,13 +69,13 @@ QString askPicturePath(const QString& folder, const QString& def, const QString&
     return picked;
 }
 
-QString PathUpToLastBackslash(const QString& path)
+QString pathUpToLastSeparator(const QString& path)
 {
     const int at = qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
     return at < 0 ? QString() : path.left(at + 1);
 }
 
-void DeleteOptimizerTempFiles(QWidget* root)
+void deleteOptimizerTempFiles(QWidget* root)
 {
     const QString hint = controls::hintOf(findNamed(root, QStringLiteral("pOptimalTempFile")));
     if (!hint.contains(QLatin1Char('|')))
@@ -101,7 +101,7 @@ QString imageMapCoordsText(const ImageMapArea& a)
     return parts.join(QLatin1Char(','));
 }
 
-void ShowImageMapAreaCoords(const ImageMapArea* area, QWidget* root)
+void showImageMapAreaCoords(const ImageMapArea* area, QWidget* root)
 {
     auto combo = findNamedAs<QComboBox>(root, QStringLiteral("lstim4"));
     if (!combo)
@@ -113,7 +113,7 @@ void ShowImageMapAreaCoords(const ImageMapArea* area, QWidget* root)
     }
 }
 
-bool MoveImageMapAreaByKey(ImageMapArea* area, QWidget* root, int qtKey)
+bool moveImageMapAreaByKey(ImageMapArea* area, QWidget* root, int qtKey)
 {
     if (!area)
         return false;
@@ -136,7 +136,7 @@ bool MoveImageMapAreaByKey(ImageMapArea* area, QWidget* root, int qtKey)
     }
     for (QPoint& p : area->points)
         p += delta;
-    ShowImageMapAreaCoords(area, root);
+    showImageMapAreaCoords(area, root);
     if (auto box = findNamedAs<QWidget>(root, QStringLiteral("boxim")))
         box->update();
     return true;

@@ -17,15 +17,15 @@ class QWidget;
 // declines m[85].
 QString askPicturePath(const QString& folder, const QString& def, const QString& title);
 // The path up to and including its last separator ("/" or "\"); empty without one.
-QString PathUpToLastBackslash(const QString& path);
+QString pathUpToLastSeparator(const QString& path);
 // The optimiser's two temporary files named in the hint of its `pOptimalTempFile` control.
-void DeleteOptimizerTempFiles(QWidget* root);
+void deleteOptimizerTempFiles(QWidget* root);
 
 QString imageMapCoordsText(const ImageMapArea& area);
 // The area's coordinates into the coordinate combo `lstim4` under `root`.
-void ShowImageMapAreaCoords(const ImageMapArea* area, QWidget* root);
+void showImageMapAreaCoords(const ImageMapArea* area, QWidget* root);
 // Arrow keys move the area by one pixel; true when the key was an arrow and an area is chosen.
-bool MoveImageMapAreaByKey(ImageMapArea* area, QWidget* root, int qtKey);
+bool moveImageMapAreaByKey(ImageMapArea* area, QWidget* root, int qtKey);
 
 // A colour field of the page wizard: ticks "chk_newbgcolor" and shows the colour it names.
 void selectBackgroundColour(InputPanelHost& host, QLineEdit* edit);

@@ -13,7 +13,7 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
-#include "core/messages/FrameText.h"
+#include "core/messages/DisplayTextRules.h"
 #include "core/panels/InputPanelHost.h"
 #include "editor/control/DocEditor.h"
 #include "search/panels/ColumnEdit.h"

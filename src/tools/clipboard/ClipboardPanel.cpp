@@ -18,7 +18,7 @@
 #include "core/TextFormat.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
-#include "core/messages/FrameText.h"
+#include "core/messages/DisplayTextRules.h"
 #include "editor/commands/ClipboardHistory.h"
 #include "utils/TextPlaces.h"
 

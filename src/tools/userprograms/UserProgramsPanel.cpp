@@ -48,7 +48,7 @@ void setText(QLineEdit* e, const QString& t)
 }
 } // namespace
 
-QString ExpandWindowsFolderVars(const QString& text)
+QString expandWindowsFolderVariables(const QString& text)
 {
     QString out = text;
     if (out.startsWith(QLatin1String("~/")))
@@ -292,7 +292,7 @@ bool UserProgramsPanel::saveCommand()
     const QString loaded = m_loadedName;
     const QString oldName = loaded != name ? loaded : QString();
     const QString dir = m_folder->text();
-    if (!dir.isEmpty() && !QDir(ExpandWindowsFolderVars(dir)).exists())
+    if (!dir.isEmpty() && !QDir(expandWindowsFolderVariables(dir)).exists())
         msg.showBox(nrv::texts().message(71) + QLatin1Char('\n') + dir);
     const bool existing = !m_delete->isHidden();
     if (!existing) {
@@ -422,7 +422,7 @@ void UserProgramsPanel::prepareAtCreation()
     connect(m_isFile, &QAbstractButton::toggled, this, &UserProgramsPanel::programKindChanged);
     connect(m_bufferFile, &QAbstractButton::toggled, this, &UserProgramsPanel::bufferFileToggled);
     click("btnuserprog", [this] {
-        const QString cur = ExpandWindowsFolderVars(m_program->text());
+        const QString cur = expandWindowsFolderVariables(m_program->text());
         const QString dir = QFileInfo(cur).absolutePath();
         const QString f = userInput::pickFile(nrv::texts().word(7), QDir(dir).exists() ? dir : QString(),
                                               nrv::texts().general(288) + QStringLiteral(" (*.sh, *)|*.sh;*|")

@@ -86,4 +86,4 @@ private:
 
 // Folder variables in a program path: "%name%" (any case) becomes the environment variable of
 // that name, "~/" at the start the home folder; unknown variables stay.
-QString ExpandWindowsFolderVars(const QString& text);
+QString expandWindowsFolderVariables(const QString& text);

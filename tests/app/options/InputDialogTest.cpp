@@ -19,7 +19,7 @@
 #include "OptionsTestSupport.h"
 #include "TestSupport.h"
 #include "app/options/SettingsTransfer.h"
-#include "core/messages/FrameText.h"
+#include "core/messages/MessageTexts.h"
 #include "core/settings/SettingsTable.h"
 
 namespace {

@@ -90,7 +90,7 @@ TEST_F(SettingsTransferTest, ValuesReachEveryControlKindOnlyOnExactOne)
         row(1, "chk_b", c.value);
         row(2, "grp_c", c.value);
         row(3, "mi_d", c.value);
-        transfer.SetOpt(0, 0);
+        transfer.transferSettings(0, 0);
         EXPECT_EQ(check->isChecked(), c.checked) << c.value;
         EXPECT_EQ(radio->isChecked(), c.checked) << c.value;
         EXPECT_EQ(group->isChecked(), c.checked) << c.value;
@@ -99,7 +99,7 @@ TEST_F(SettingsTransferTest, ValuesReachEveryControlKindOnlyOnExactOne)
     row(4, "edt_e", "Árvíztűrő tükörfúrógép ő"); // no code page in the way
     row(5, "lst_f", "2");
     row(6, "lst_g", "szabad szöveg");
-    transfer.SetOpt(0, 0);
+    transfer.transferSettings(0, 0);
     EXPECT_EQ(edit->text(), QStringLiteral("Árvíztűrő tükörfúrógép ő"));
     EXPECT_EQ(combo->currentIndex(), 2);
     EXPECT_EQ(textCombo->currentText(), QStringLiteral("szabad szöveg"));
@@ -114,21 +114,21 @@ TEST_F(SettingsTransferTest, PrefixLimitsRowsAndNeedsItsWindow)
     row(0, "4.chk_screen2", "1");
     row(1, "chk_opt10", "1");
 
-    transfer.SetOpt(0, 4); // window 4 does not exist: nothing happens
+    transfer.transferSettings(0, 4); // window 4 does not exist: nothing happens
     EXPECT_FALSE(screen->isChecked());
     EXPECT_FALSE(inDialog->isChecked());
     EXPECT_FALSE(own->isChecked());
 
     windows.setFactory(QStringLiteral("frmimageconvert"), [imageWindow] { return imageWindow; });
     ASSERT_TRUE(windows.create(QStringLiteral("frmimageconvert")));
-    transfer.SetOpt(0, 4);
+    transfer.transferSettings(0, 4);
     EXPECT_TRUE(screen->isChecked());
     EXPECT_FALSE(inDialog->isChecked());
     EXPECT_FALSE(own->isChecked()); // not a "4." row
 
     auto mainBox = add<QCheckBox>(&main, "mi_main");
     row(2, ".mi_main", "1");
-    transfer.SetOpt(0, 0);
+    transfer.transferSettings(0, 0);
     EXPECT_TRUE(mainBox->isChecked());
     EXPECT_TRUE(own->isChecked());
 }
@@ -144,12 +144,12 @@ TEST_F(SettingsTransferTest, DefaultsOfTheShownPageOnlyAndTheFontLabel)
     row(20, "lblopt1", "3", "0", "84");
     row(14, "chk_opt11", "0", "1", "84");
     row(1, "chk_opt10", "0", "1", "134");
-    transfer.SetOpt(0, 0);
+    transfer.transferSettings(0, 0);
     EXPECT_EQ(label->text(), QStringLiteral("Arial, 14"));
     EXPECT_TRUE(label->font().bold());
     EXPECT_TRUE(label->font().italic());
 
-    transfer.SetOpt(1, 0);
+    transfer.transferSettings(1, 0);
     EXPECT_EQ(label->text(), QStringLiteral("Courier New, 10"));
     EXPECT_FALSE(label->font().bold());
     EXPECT_TRUE(onPage->isChecked());
@@ -160,13 +160,13 @@ TEST_F(SettingsTransferTest, DefaultsOfTheShownPageOnlyAndTheFontLabel)
     f.setPointSize(12);
     f.setUnderline(true);
     label->setFont(f);
-    transfer.SetOpt(2, 0);
+    transfer.transferSettings(2, 0);
     EXPECT_EQ(grid.text(Setting::EditorFontName), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(grid.text(Setting::EditorFontSize), QStringLiteral("12"));
     EXPECT_EQ(grid.text(Setting::EditorFontStyle), QStringLiteral("4"));
     auto fontSizes = new QMenu(&main);
     fontSizes->setObjectName(QStringLiteral("mi_fontsize"));
-    transfer.SetOpt(2, 0);
+    transfer.transferSettings(2, 0);
     EXPECT_EQ(controls::tagOf(fontSizes), 12);
 }
 
@@ -180,11 +180,11 @@ TEST_F(SettingsTransferTest, CombosStoreIndexOrTextByTheirDefault)
     row(1, "lst_b", "", "abc");
     byIndex->setCurrentIndex(1);
     byText->setEditText(QStringLiteral("beírt"));
-    transfer.SetOpt(2, 0);
+    transfer.transferSettings(2, 0);
     EXPECT_EQ(grid.text(Setting::MarginV), QStringLiteral("1"));
     EXPECT_EQ(grid.text(Setting::MarginC), QStringLiteral("beírt"));
     byIndex->setCurrentIndex(-1);
-    transfer.SetOpt(2, 0);
+    transfer.transferSettings(2, 0);
     EXPECT_EQ(grid.text(Setting::MarginV), QStringLiteral("-1"));
 }
 
@@ -193,13 +193,13 @@ TEST_F(SettingsTransferTest, LineEndComboFollowsSetting157BothWays)
     auto combo = add<QComboBox>(&dialog, "edtopt19");
     combo->addItems({"Windows", "Unix", "Mac"});
     row(157, "edtopt19", "lf", "CRLF", "148");
-    transfer.SetOpt(0, 0);
+    transfer.transferSettings(0, 0);
     EXPECT_EQ(combo->currentIndex(), 1);
     combo->setCurrentIndex(2);
-    transfer.SetOpt(2, 0);
+    transfer.transferSettings(2, 0);
     EXPECT_EQ(grid.text(Setting::EditorDefaultEOL), QStringLiteral("CR")); // the row itself is not moved as a combo
     optionsPage(999);
-    transfer.SetOpt(1, 0);
+    transfer.transferSettings(1, 0);
     EXPECT_EQ(combo->currentIndex(), 0);
 }
 
@@ -222,7 +222,7 @@ TEST_F(SettingsTransferTest, CollectingSkipsOptionPagesAndCombos)
     freeEdit->setText(QStringLiteral("új"));
     combo->setCurrentIndex(1);
     missingPanelBox->setChecked(true);
-    transfer.SetOpt(5, 0);
+    transfer.transferSettings(5, 0);
     EXPECT_EQ(grid.text(Setting::MarginC), QStringLiteral("0"));
     EXPECT_EQ(grid.text(Setting::OptimizerLines), QStringLiteral("1"));
     EXPECT_EQ(grid.text(Setting::DownloadSavePath), QStringLiteral("új"));
@@ -238,9 +238,9 @@ TEST_F(SettingsTransferTest, TranslationWindowTakesPartOnlyWhenCollecting)
     ASSERT_TRUE(windows.create(QStringLiteral("frmtranslate")));
     row(380, "6.edtsource", "régi");
     e->setText(QStringLiteral("új"));
-    transfer.SetOpt(2, 0);
+    transfer.transferSettings(2, 0);
     EXPECT_EQ(grid.text(Setting::TranslateSourceFile), QStringLiteral("régi"));
-    transfer.SetOpt(5, 0);
+    transfer.transferSettings(5, 0);
     EXPECT_EQ(grid.text(Setting::TranslateSourceFile), QStringLiteral("új"));
 }
 
@@ -255,7 +255,7 @@ TEST_F(SettingsTransferTest, WritingTheFileKeepsOrderSkipsUnkeyedRowsAndReportsF
     row(4, "", "y", "", "", QString(""), QStringLiteral("Y"));
     auto none = add<QRadioButton>(&dialog, "chk_dwn3");
     none->setChecked(true);
-    ASSERT_TRUE(transfer.SetOpt(4, 0));
+    ASSERT_TRUE(transfer.transferSettings(4, 0));
     IniFile ini(path);
     EXPECT_EQ(ini.keys(QStringLiteral("Program")), QStringList({"A", "B"}));
     EXPECT_EQ(ini.readString(QStringLiteral("Program"), QStringLiteral("B")), QStringLiteral("b"));
@@ -263,7 +263,7 @@ TEST_F(SettingsTransferTest, WritingTheFileKeepsOrderSkipsUnkeyedRowsAndReportsF
     EXPECT_EQ(grid.text(Setting::DownloadOpenWith), QStringLiteral("3"));
 
     setSettingsPath(folder.file(QStringLiteral("missing/dir/config.ini")));
-    EXPECT_FALSE(transfer.SetOpt(4, 0));
+    EXPECT_FALSE(transfer.transferSettings(4, 0));
     EXPECT_FALSE(transfer.lastError().isEmpty());
     setSettingsPath(QString());
 }

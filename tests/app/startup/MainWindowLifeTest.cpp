@@ -86,7 +86,7 @@ TEST_F(Life, NamesHandedOverDuringStartUpOpenAfterTheFirstShowing)
     const QString b = writeText(QStringLiteral("b.txt"), "körte\n");
     MainWindow frm;
     frm.initialise();
-    frm.HandOver({a, b});
+    frm.openHandedOverFiles({a, b});
     EXPECT_EQ(frm.tabWidget()->count(), 0);
     // Every command waits for the end of the start-up.
     ASSERT_NE(frm.action(QStringLiteral("mi_save")), nullptr);
@@ -104,7 +104,7 @@ TEST_F(Life, NamesHandedOverDuringStartUpOpenAfterTheFirstShowing)
     ASSERT_NE(frm.editorAt(bTab), nullptr);
     EXPECT_EQ(frm.editorAt(bTab)->text(), QStringLiteral("körte\n"));
     // After the start-up a hand-over of an open file makes no second tab.
-    frm.HandOver({a});
+    frm.openHandedOverFiles({a});
     EXPECT_EQ(frm.tabWidget()->count(), tabs.size());
     FakeMessages msgs;
     frm.close();
@@ -121,13 +121,13 @@ TEST_F(Life, NamesHandedOverDuringACloseAreNotDropped)
     frm.show();
     const int before = frm.tabWidget()->count();
     frm.setClosing(true);
-    frm.HandOver({a});
+    frm.openHandedOverFiles({a});
     EXPECT_EQ(frm.tabWidget()->count(), before);
     frm.setClosing(false); // the close was refused
     QTRY_COMPARE(frm.tabWidget()->count(), before + 1);
     EXPECT_EQ(tabFiles(frm).last(), QStringLiteral("a.txt"));
     frm.setClosing(true);
-    frm.HandOver({b});
+    frm.openHandedOverFiles({b});
     EXPECT_EQ(frm.takePendingHandOvers(), QStringList{b});
     EXPECT_EQ(frm.tabWidget()->count(), before + 1);
     frm.setClosing(false);

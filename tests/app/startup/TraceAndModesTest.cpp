@@ -205,7 +205,7 @@ TEST(Translation, CollectsNamedComponentsWithTextsDepthFirst)
     list->addItems({QStringLiteral("egy"), QStringLiteral("kettő")});
 
     TranslationGrids g;
-    Translation::CollectFormTexts(&window, QStringLiteral("frmx"), g);
+    Translation::collectWindowTexts(&window, QStringLiteral("frmx"), g);
     ASSERT_EQ(g.captionRows.size(), 3);
     EXPECT_EQ(g.captionRows[0],
               (QStringList{QStringLiteral("frmx"), QStringLiteral("lbl_name"), QStringLiteral("Név"), QString(), QString()}));
@@ -226,14 +226,14 @@ TEST(Translation, AppliesTextsByKindAndRefusesUnknownNames)
     auto* plain = new QWidget(&main);
     plain->setObjectName(QStringLiteral("w_plain"));
 
-    EXPECT_TRUE(Translation::ApplyTranslatedText(&main, QStringLiteral("frmMain"), QStringLiteral("mi_save"), QStringLiteral("Save"),
+    EXPECT_TRUE(Translation::applyTranslatedText(&main, QStringLiteral("frmMain"), QStringLiteral("mi_save"), QStringLiteral("Save"),
                                                  QStringLiteral("Saves"), QString()));
     EXPECT_EQ(action->text(), QStringLiteral("Save"));
     EXPECT_EQ(action->toolTip(), QStringLiteral("Saves"));
     EXPECT_TRUE(
-        Translation::ApplyTranslatedText(&main, QStringLiteral("any"), QStringLiteral("lst_items"), {}, {}, QStringLiteral("one\r\ntwo")));
+        Translation::applyTranslatedText(&main, QStringLiteral("any"), QStringLiteral("lst_items"), {}, {}, QStringLiteral("one\r\ntwo")));
     EXPECT_EQ(list->count(), 2);
-    EXPECT_FALSE(Translation::ApplyTranslatedText(&main, QStringLiteral("frmMain"), QStringLiteral("w_plain"), {}, {}, {}));
-    EXPECT_FALSE(Translation::ApplyTranslatedText(&main, QStringLiteral("frmMain"), QStringLiteral("mi_none"), {}, {}, {}));
-    EXPECT_FALSE(Translation::ApplyTranslatedText(&main, QString(), QStringLiteral("mi_save"), {}, {}, {}));
+    EXPECT_FALSE(Translation::applyTranslatedText(&main, QStringLiteral("frmMain"), QStringLiteral("w_plain"), {}, {}, {}));
+    EXPECT_FALSE(Translation::applyTranslatedText(&main, QStringLiteral("frmMain"), QStringLiteral("mi_none"), {}, {}, {}));
+    EXPECT_FALSE(Translation::applyTranslatedText(&main, QString(), QStringLiteral("mi_save"), {}, {}, {}));
 }

@@ -6,10 +6,10 @@
 #include "core/TextTables.h"
 
 // The first start's welcome promised a "Kezdeti beállítások" window that does not exist.
-TEST(WelcomeText, WelcomeNamedAFirstRunWindowThatDoesNotExist)
+TEST(welcomeText, WelcomeNamedAFirstRunWindowThatDoesNotExist)
 {
     const QString welcome =
-        WelcomeText(nrv::texts().general(41), nrv::texts().general(311),
+        welcomeText(nrv::texts().general(41), nrv::texts().general(311),
                     {QStringLiteral("\n\n"), QStringLiteral("\n\n"), QStringLiteral("\n\n"), QStringLiteral("\n"), QStringLiteral("\n\n")});
     ASSERT_FALSE(nrv::texts().general(311).isEmpty());
     EXPECT_FALSE(welcome.contains(nrv::texts().general(311)));
@@ -17,7 +17,7 @@ TEST(WelcomeText, WelcomeNamedAFirstRunWindowThatDoesNotExist)
     EXPECT_TRUE(welcome.startsWith(QStringLiteral("Üdvözlünk!\n\nA programbeállításokat")));
     EXPECT_TRUE(welcome.endsWith(QStringLiteral("kikapcsolható.\n\nJó munkát kívánunk!")));
 
-    EXPECT_EQ(WelcomeText(QStringLiteral("a%sb%sc"), QString(), {QStringLiteral("1"), QStringLiteral("2")}), QStringLiteral("a1b2c"));
-    EXPECT_EQ(WelcomeText(QStringLiteral("a%sb X%sc"), QStringLiteral("X"), {QStringLiteral("1"), QStringLiteral("2")}),
+    EXPECT_EQ(welcomeText(QStringLiteral("a%sb%sc"), QString(), {QStringLiteral("1"), QStringLiteral("2")}), QStringLiteral("a1b2c"));
+    EXPECT_EQ(welcomeText(QStringLiteral("a%sb X%sc"), QStringLiteral("X"), {QStringLiteral("1"), QStringLiteral("2")}),
               QStringLiteral("a1c"));
 }

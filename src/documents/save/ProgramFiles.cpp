@@ -7,7 +7,7 @@
 #include <QFileInfo>
 
 namespace {
-QString norm(const QString& path)
+QString normalizedPath(const QString& path)
 {
     return QDir::cleanPath(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
 }
@@ -18,7 +18,7 @@ QString absolute(const QString& setting, const QString& fallback)
     v.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (QDir::isRelativePath(v))
         v = ProgramFolders::dataPath(v);
-    return norm(v);
+    return normalizedPath(v);
 }
 } // namespace
 
@@ -28,8 +28,8 @@ QList<ProgramFiles::Kind> ProgramFiles::kindsOf(const QString& fileName)
     if (fileName.isEmpty())
         return kinds;
     // Linux names keep their case; the program's own files are compared as written.
-    const QString f = norm(fileName);
-    const QString patterns = norm(ProgramFolders::dataPath(QStringLiteral("Patterns")));
+    const QString f = normalizedPath(fileName);
+    const QString patterns = normalizedPath(ProgramFolders::dataPath(QStringLiteral("Patterns")));
     const QString folder = QFileInfo(f).path();
     const QString name = QFileInfo(f).fileName();
     if (f == patterns + QLatin1String("/regularexpressions.lst"))
@@ -41,11 +41,11 @@ QList<ProgramFiles::Kind> ProgramFiles::kindsOf(const QString& fileName)
     const QString custom = nrv::settings().text(Setting::ProgramCustomCompletionFile);
     if (!custom.isEmpty() && f == absolute(custom, custom))
         kinds << CustomCompletion;
-    if (folder == norm(ProgramFolders::dataPath(QStringLiteral("Modules/Highlighters"))))
+    if (folder == normalizedPath(ProgramFolders::dataPath(QStringLiteral("Modules/Highlighters"))))
         kinds << Highlighter;
-    if (f == norm(ProgramFolders::dataPath(QStringLiteral("Data/webhelp.ini"))))
+    if (f == normalizedPath(ProgramFolders::dataPath(QStringLiteral("Data/webhelp.ini"))))
         kinds << WebHelp;
-    if (f == norm(ProgramFolders::dataPath(QStringLiteral("Data/history.lst"))))
+    if (f == normalizedPath(ProgramFolders::dataPath(QStringLiteral("Data/history.lst"))))
         kinds << History;
     const QString templates = nrv::settings().text(Setting::ProgramActualSourcePatternFile);
     if (!templates.isEmpty() && f == absolute(templates, templates))
@@ -58,7 +58,7 @@ QList<ProgramFiles::Kind> ProgramFiles::kindsOf(const QString& fileName)
         kinds << Plugins;
     if (cde && f.startsWith(patterns + QLatin1Char('/')))
         kinds << ClipLibrary;
-    if (f == norm(ProgramFolders::dataPath(QStringLiteral("Data/programmodes.ini"))))
+    if (f == normalizedPath(ProgramFolders::dataPath(QStringLiteral("Data/programmodes.ini"))))
         kinds << LanguageDefinitions;
     const QString dictionary = nrv::settings().text(Setting::SpellDictonaryName);
     if (!dictionary.isEmpty() && name == dictionary + QLatin1String(".cus"))

@@ -17,11 +17,11 @@ Item command(const QString& caption, const QString& hint, int cmd, const QString
     return item;
 }
 
-QString w(int n)
+QString wordText(int n)
 {
     return nrv::texts().word(n);
 }
-QString e(int n)
+QString generalText(int n)
 {
     return nrv::texts().general(n);
 }
@@ -47,7 +47,7 @@ void userCommands(QVector<Item>& items, const UniversalMenuSources& s)
         return;
     const QStringList entries = s.userCommands();
     for (int i = 0; i < entries.size(); ++i) {
-        const QString caption = i == 0 ? entries[i] : fillPlaces(e(281), QLatin1Char('"') + entries[i] + QLatin1Char('"'));
+        const QString caption = i == 0 ? entries[i] : fillPlaces(generalText(281), QLatin1Char('"') + entries[i] + QLatin1Char('"'));
         items << command(caption, entries[i], UniversalCommand::UserCommand);
     }
 }
@@ -99,7 +99,7 @@ void saveFolders(QVector<Item>& items, const UniversalMenuSources& s)
 
 QString closeCaption(const QString& caption)
 {
-    return UniversalMenuModel::cleanCaption(fillPlaces(e(74), caption));
+    return UniversalMenuModel::cleanCaption(fillPlaces(generalText(74), caption));
 }
 
 void tabMenu(QVector<Item>& items, const QString& list, const UniversalMenuSources& s)
@@ -118,9 +118,12 @@ void tabMenu(QVector<Item>& items, const QString& list, const UniversalMenuSourc
 
 void pasteSpecial(QVector<Item>& items, const UniversalMenuSources& s)
 {
-    items << command(QStringLiteral("&1: ") + e(28), QStringLiteral("1"), UniversalCommand::PasteSpecial, QStringLiteral("edit-paste"))
-          << command(QStringLiteral("&2: \\ + ") + e(28), QStringLiteral("2"), UniversalCommand::PasteSpecial, QStringLiteral("edit-paste"))
-          << command(QStringLiteral("&3: ") + e(24), QStringLiteral("3"), UniversalCommand::PasteSpecial, QStringLiteral("text-html"))
+    items << command(QStringLiteral("&1: ") + generalText(28), QStringLiteral("1"), UniversalCommand::PasteSpecial,
+                     QStringLiteral("edit-paste"))
+          << command(QStringLiteral("&2: \\ + ") + generalText(28), QStringLiteral("2"), UniversalCommand::PasteSpecial,
+                     QStringLiteral("edit-paste"))
+          << command(QStringLiteral("&3: ") + generalText(24), QStringLiteral("3"), UniversalCommand::PasteSpecial,
+                     QStringLiteral("text-html"))
           << command(QStringLiteral("&4: ") + s.clipboardItemCaption(), QStringLiteral("4"), UniversalCommand::PasteSpecial,
                      QStringLiteral("edit-paste"))
           << Item::separator();
@@ -158,7 +161,8 @@ void downloadFolders(QVector<Item>& items, const UniversalMenuSources& s)
         own.chop(1);
     if (!own.isEmpty() && own != left)
         items << command(own, own, UniversalCommand::DownloadInto, QStringLiteral("folder-documents"));
-    items << command(w(78) + QStringLiteral("..."), QString(), UniversalCommand::DownloadInto, QStringLiteral("document-open-recent"));
+    items << command(wordText(78) + QStringLiteral("..."), QString(), UniversalCommand::DownloadInto,
+                     QStringLiteral("document-open-recent"));
     const QStringList favourites = s.favouriteFolders();
     if (!favourites.isEmpty()) {
         items << Item::separator();
@@ -185,7 +189,7 @@ void uploadConnections(QVector<Item>& items, const UniversalMenuSources& s)
 void recentEntries(QVector<Item>& items, const UniversalMenuSources& s)
 {
     const QString unit = s.indentUnit();
-    const QStringList skipped = {w(34), w(155), w(33)};
+    const QStringList skipped = {wordText(34), wordText(155), wordText(33)};
     bool listing = false;
     for (const QString& line : s.resourceTreeText().split(QLatin1Char('\n'))) {
         QString l = line;
@@ -215,10 +219,10 @@ void addressCommands(QVector<Item>& items, const QString& address, const Univers
         QString caption;
         const char* icon;
     };
-    const Row rows[] = {{AddressCommand::Open, w(7), "document-open"},
-                        {AddressCommand::Download, w(61), "go-down"},
-                        {AddressCommand::Run, w(63), "system-run"},
-                        {AddressCommand::Preview, w(43), "document-print-preview"},
+    const Row rows[] = {{AddressCommand::Open, wordText(7), "document-open"},
+                        {AddressCommand::Download, wordText(61), "go-down"},
+                        {AddressCommand::Run, wordText(63), "system-run"},
+                        {AddressCommand::Preview, wordText(43), "document-print-preview"},
                         {AddressCommand::Details, s.detailsCaption(), "dialog-information"}};
     int position = 0;
     for (const Row& r : rows) {
@@ -247,7 +251,7 @@ void comparisonSide(QVector<Item>& items, const char* first, const char* second,
 {
     items << Item::boundTo(QString::fromLatin1(first), QString(), QStringLiteral("&1: "))
           << Item::boundTo(QString::fromLatin1(second), QString(), QStringLiteral("&2: ")) << Item::separator()
-          << Item::boundTo(QStringLiteral("micompare6"), QStringLiteral("&3: ") + w(70))
+          << Item::boundTo(QStringLiteral("micompare6"), QStringLiteral("&3: ") + wordText(70))
           << Item::boundTo(QStringLiteral("mi_compare14"), QStringLiteral("&4: ") + s.autoRefreshHint());
 }
 
@@ -277,11 +281,11 @@ QString UniversalMenuModel::cleanCaption(QString caption)
 
 QString UniversalMenuModel::tidyEditCaption()
 {
-    return QStringLiteral("< ") + e(193) + QStringLiteral(" >");
+    return QStringLiteral("< ") + generalText(193) + QStringLiteral(" >");
 }
 QString UniversalMenuModel::tidyOptionsCaption()
 {
-    return QStringLiteral("< ") + w(28) + QStringLiteral(" >");
+    return QStringLiteral("< ") + wordText(28) + QStringLiteral(" >");
 }
 
 QStringList UniversalMenuModel::dateTexts(const QDateTime& now, const QString& timeText)
@@ -289,7 +293,7 @@ QStringList UniversalMenuModel::dateTexts(const QDateTime& now, const QString& t
     const QDate d = now.date();
     const QString first =
         QStringLiteral("%1.%2.%3.").arg(d.year()).arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.day(), 2, 10, QLatin1Char('0'));
-    const QString second = QStringLiteral("%1. %2 %3.").arg(d.year()).arg(w(45 + d.month())).arg(d.day());
+    const QString second = QStringLiteral("%1. %2 %3.").arg(d.year()).arg(wordText(45 + d.month())).arg(d.day());
     const int colon = timeText.lastIndexOf(QLatin1Char(':'));
     return {first, second, timeText, colon < 0 ? timeText : timeText.left(colon)};
 }
@@ -301,13 +305,13 @@ QVector<UniversalMenuItem> UniversalMenuModel::build(int kind, const QString& na
     QVector<Item> items;
     switch (kind) {
     case 2:
-        items << Item::boundTo(QStringLiteral("mi_css1")) << Item::boundTo(QStringLiteral("micss4"), w(28));
+        items << Item::boundTo(QStringLiteral("mi_css1")) << Item::boundTo(QStringLiteral("micss4"), wordText(28));
         break;
     case 5:
         fontSizes(items);
         break;
     case 6:
-        items << command(w(128), QString(), UniversalCommand::ColorPick, QStringLiteral("color-picker"));
+        items << command(wordText(128), QString(), UniversalCommand::ColorPick, QStringLiteral("color-picker"));
         break;
     case 7: {
         const QDateTime now = s.now();
@@ -323,10 +327,10 @@ QVector<UniversalMenuItem> UniversalMenuModel::build(int kind, const QString& na
         userCommands(items, s);
         break;
     case 16: {
-        items << command(e(273), QString(), UniversalCommand::ToolBars);
-        Item lock = command(e(271), QString(), UniversalCommand::ToolBars);
+        items << command(generalText(273), QString(), UniversalCommand::ToolBars);
+        Item lock = command(generalText(271), QString(), UniversalCommand::ToolBars);
         lock.checked = s.toolBarsLocked();
-        items << lock << command(e(34), QString(), UniversalCommand::ToolBars);
+        items << lock << command(generalText(34), QString(), UniversalCommand::ToolBars);
         break;
     }
     case 17:
@@ -359,7 +363,7 @@ QVector<UniversalMenuItem> UniversalMenuModel::build(int kind, const QString& na
             items << command(linkAction, hint, UniversalCommand::LinkAction);
         break;
     case 30:
-        items << command(w(99), QStringLiteral("1"), UniversalCommand::StatusPanel);
+        items << command(wordText(99), QStringLiteral("1"), UniversalCommand::StatusPanel);
         break;
     case 31:
         downloadFolders(items, s);
@@ -368,8 +372,8 @@ QVector<UniversalMenuItem> UniversalMenuModel::build(int kind, const QString& na
         uploadConnections(items, s);
         break;
     case 33:
-        items << command(w(10), QStringLiteral("1"), UniversalCommand::ComparisonPage, QStringLiteral("window-close"))
-              << command(w(70), QStringLiteral("2"), UniversalCommand::ComparisonPage, QStringLiteral("view-refresh"));
+        items << command(wordText(10), QStringLiteral("1"), UniversalCommand::ComparisonPage, QStringLiteral("window-close"))
+              << command(wordText(70), QStringLiteral("2"), UniversalCommand::ComparisonPage, QStringLiteral("view-refresh"));
         break;
     case 34:
         items = boundList({"mi_linkcontrol5", "mi_linkcontrol8", "mi_linkcontrol1", nullptr, "milinkcontrol3", "mi_linkcontrol6"});

@@ -16,7 +16,7 @@ int mode(int s)
 {
     return s & 0xF;
 }
-int sub(int s)
+int subState(int s)
 {
     return (s >> 4) & 0xF;
 }
@@ -417,7 +417,7 @@ int WebScanner::scanLine(QStringView l, int state, QVector<StyleRun>& runs) cons
             } else if (c.isSpace()) {
                 out.add(1, Text);
                 ++pos;
-            } else if (sub(state) == 0 && (c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char(':') || c == QLatin1Char('@'))) {
+            } else if (subState(state) == 0 && (c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char(':') || c == QLatin1Char('@'))) {
                 int p = pos;
                 while (p < n && !l[p].isSpace() && l[p] != QLatin1Char('=') && l[p] != QLatin1Char('>') && l[p] != QLatin1Char('/')
                        && l[p] != QLatin1Char('<'))
@@ -483,7 +483,7 @@ int WebScanner::scanLine(QStringView l, int state, QVector<StyleRun>& runs) cons
                 ++pos;
                 break;
             }
-            const int s = sub(state);
+            const int s = subState(state);
             if (s == JsBlockComment) {
                 const int e = find(l.left(limit), pos, "*/");
                 const int stop = std::min(limit, e + 2);
@@ -593,7 +593,7 @@ int WebScanner::scanLine(QStringView l, int state, QVector<StyleRun>& runs) cons
                 ++pos;
                 break;
             }
-            const int s = sub(state);
+            const int s = subState(state);
             if (s == CssSelComment || s == CssDeclComment) {
                 const int e = find(l.left(limit), pos, "*/");
                 const int stop = std::min(limit, e + 2);

@@ -465,8 +465,8 @@ void DocumentTabs::onTabMoved(int from, int to)
 {
     Q_UNUSED(from);
     Document* d = documentAt(to);
-    if (d && ::LoadedFiles().contains(d->path())) {
-        QStringList files = ::LoadedFiles();
+    if (d && ::loadedFileList().contains(d->path())) {
+        QStringList files = ::loadedFileList();
         files.removeAll(d->path());
         files.insert(std::min<int>(to, int(files.size())), d->path());
         removeLoadedFile(QString(), true);

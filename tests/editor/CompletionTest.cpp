@@ -156,6 +156,33 @@ TEST(CompletionProposal, TypedCharactersNarrowBlankCancelsTabCompletes)
     EXPECT_EQ(t.events, (QStringList{"show", "close", "cancel"}));
 }
 
+// A tab closed while its list is open: the editor lets go of the list while it is still an
+// editor, so the list neither watches a half-destroyed widget nor keeps it as its current editor.
+TEST(CompletionProposal, EditorDestroyedWhileTheListIsOpenLeavesTheListUsable)
+{
+    CompletionProposal cp;
+    cp.addItem(QStringLiteral("go"), QStringLiteral("go"));
+    auto* gone = new DocEditor;
+    gone->resize(400, 200);
+    gone->show();
+    cp.addEditor(gone);
+    gone->setText(QStringLiteral("g"));
+    gone->setSelStart(1);
+    ASSERT_TRUE(cp.activate(gone));
+    delete gone;
+    EXPECT_FALSE(cp.isVisible());
+    EXPECT_EQ(cp.editor(), nullptr);
+
+    DocEditor next;
+    next.resize(400, 200);
+    next.show();
+    cp.addEditor(&next);
+    next.setText(QStringLiteral("g"));
+    next.setSelStart(1);
+    EXPECT_TRUE(cp.activate(&next));
+    EXPECT_EQ(cp.editor(), &next);
+}
+
 TEST(CompletionProposal, EnterArrowsEscAndEndOfTokenCharacters)
 {
     Fixture t;

@@ -92,6 +92,7 @@ public:
     bool timerActive() const { return m_timer.isActive(); }
 
     bool filterKey(DocEditor* editor, QKeyEvent* event) override;
+    void editorGoing(DocEditor* editor) override { removeEditor(editor); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The text an entry is matched and inserted by.

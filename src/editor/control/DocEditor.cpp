@@ -45,7 +45,14 @@ void DocEditor::setSharedDocument(const QsciDocument& document)
     SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
 }
 
-DocEditor::~DocEditor() = default;
+DocEditor::~DocEditor()
+{
+    // Hooks let go now: once QWidget's destructor runs, the events it sends (Hide) reach their
+    // filters with an object that is no longer a DocEditor.
+    const QList<IEditorKeyHook*> hooks = m_keyHooks;
+    for (IEditorKeyHook* hook : hooks)
+        hook->editorGoing(this);
+}
 
 // ---- text and positions ---------------------------------------------------------------
 

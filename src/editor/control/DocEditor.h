@@ -67,6 +67,8 @@ public:
     // True when the key was handled and the editor must not see it.
     virtual bool filterKey(DocEditor* editor, QKeyEvent* event) = 0;
     virtual void keyProcessed(DocEditor* /*editor*/, QKeyEvent* /*event*/) {}
+    // The editor is being destroyed and is still whole: the last moment to let go of it.
+    virtual void editorGoing(DocEditor* /*editor*/) {}
 };
 
 class DocEditor : public QsciScintilla

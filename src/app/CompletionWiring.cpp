@@ -2,6 +2,7 @@
 #include "app/ContextMenuWiring.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QActionGroup>
 #include <QCursor>
 #include <QDir>
@@ -110,7 +111,12 @@ void CompletionWiring::connectPanel()
             else if (DocEditor* e = m_window.editorAt(-1))
                 e->setFocus();
         });
-        connect(m_panel, &QDockWidget::visibilityChanged, show, [this, show] { show->setChecked(m_panel->isVisible()); });
+        // Tied to this wiring, not to the action: the window hides its docks while it is destroyed,
+        // which may be after this wiring has gone.
+        connect(m_panel, &QDockWidget::visibilityChanged, this, [this, show = QPointer<QAction>(show)] {
+            if (show)
+                show->setChecked(m_panel->isVisible());
+        });
     }
     connect(m_panel, &ClipsPanel::libraryChosen, this, [this](const QString& name) {
         m_loader->load(name, true);

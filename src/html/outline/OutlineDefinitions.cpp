@@ -1,0 +1,46 @@
+#include "html/outline/OutlineDefinitions.h"
+
+#include "editor/lang/LangDefinitions.h"
+
+namespace OutlineDefinitions {
+
+QString keyForMode(const QString& modeCaption, const QString& fileName)
+{
+    static const QList<QPair<QString, QString>> modes = {{QStringLiteral("HTML"), QStringLiteral("html")},
+                                                         {QStringLiteral("XML"), QStringLiteral("<xml")},
+                                                         {QStringLiteral("PHP"), QStringLiteral("<?php")},
+                                                         {QStringLiteral("STYLE"), QStringLiteral("<style")},
+                                                         {QStringLiteral("SCRIPT"), QStringLiteral("<script")}};
+    for (const auto& [caption, key] : modes)
+        if (modeCaption == caption)
+            return key;
+    if (modeCaption == LangDefinitions::autoModeCaption() || modeCaption == LangDefinitions::highlighterModeCaption()) {
+        const QString language = LangDefinitions::instance().languageForFileName(fileName);
+        for (const auto& [caption, key] : modes)
+            if (!language.isEmpty() && language.compare(caption, Qt::CaseInsensitive) == 0)
+                return key;
+        return QStringLiteral("html");
+    }
+    return QString();
+}
+
+QString resolvedText(const QString& key)
+{
+    if (key.isEmpty())
+        return QString();
+    LangDefinitions& defs = LangDefinitions::instance();
+    for (const QStringList& items : defs.itemLists())
+        if (defs.LangDefValue(items.first(), QStringLiteral("HtmlBlockBegin")) == key)
+            return defs.LangDefinitionText(items.first());
+    return defs.LangDefinitionText(key);
+}
+
+QList<OutlineLanguage> allLanguages()
+{
+    QList<OutlineLanguage> languages;
+    for (const QStringList& items : LangDefinitions::instance().itemLists())
+        languages.append(OutlineLanguage::fromItems(items));
+    return languages;
+}
+
+} // namespace OutlineDefinitions

@@ -1,0 +1,19 @@
+#pragma once
+// The language definitions the structure parse reads, taken from the program's definitions.
+#include <QList>
+#include <QString>
+
+#include "html/outline/OutlineLanguage.h"
+
+namespace OutlineDefinitions {
+// What the editing mode parses: "HTML" the definition of "html", "XML" of "<xml", "PHP" of
+// "<?php", "STYLE" of "<style", "SCRIPT" of "<script". The automatic and highlighter modes take
+// the language of the document's file type, a page when it has none. Empty: the mode has no
+// definition to parse with (the general mode, a language the overview does not know).
+QString keyForMode(const QString& modeCaption, const QString& fileName);
+// The definition text of the language whose block begins with `key`, else of the language of
+// that name; one value a line, the name first. Empty when there is none.
+QString resolvedText(const QString& key);
+// Every language of the definitions, for the blocks embedded in a page.
+QList<OutlineLanguage> allLanguages();
+} // namespace OutlineDefinitions

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QLineEdit>
 #include <QClipboard>
 #include <QListWidget>
 #include <QMenu>
@@ -422,6 +423,19 @@ void EditCommandWiring::escape()
     if (m_panel && m_panel->openedForPick() && focus == m_panel->list()) {
         m_panel->setOpenedForPick(false);
         m_panel->hide();
+    }
+    // In the overview the filter box empties; its tree hands the focus to its filter box.
+    if (focus && focus->objectName().startsWith(QLatin1String("edttreeview"))) {
+        if (auto* box = qobject_cast<QLineEdit*>(focus))
+            box->clear();
+        return;
+    }
+    if (focus && focus->objectName().startsWith(QLatin1String("tvtreeview")) && focus->parentWidget()) {
+        const QString name = QStringLiteral("edttreeview") + focus->objectName().mid(10);
+        if (auto* box = focus->parentWidget()->findChild<QLineEdit*>(name)) {
+            box->setFocus();
+            return;
+        }
     }
     // Otherwise the completion lists close and the document takes the focus.
     if (CompletionWiring* completion = m_window.completion())

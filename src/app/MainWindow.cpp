@@ -37,6 +37,8 @@
 #include "app/settings/WindowSettingsSources.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
+#include "editor/lang/LangActions.h"
+#include "html/outline/OutlineFeature.h"
 #include "preview/PreviewFeature.h"
 
 namespace {
@@ -89,6 +91,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     m_preview = new PreviewFeature(this, m_registry, m_documents->tabs(), m_documents->documents());
     connect(m_preview, &PreviewFeature::optionsRequested, this, [this](int word) { openOptions(word, 0); });
     connect(m_preview, &PreviewFeature::newDocumentRequested, this, [this](const QString& text) { m_capabilities->openText(text); });
+
+    // The document overview: a structure tree per document and its commands.
+    m_outline = new OutlineFeature(this, m_registry, m_documents->tabs(), m_langActions ? m_langActions->modeMenu() : nullptr);
 }
 
 MainWindow::~MainWindow()

@@ -52,6 +52,7 @@ class EditorEvents;
 class EditorEventBridge;
 class HighlightStyles;
 class PreviewFeature;
+class OutlineFeature;
 class CompletionWiring;
 class ContextMenuWiring;
 
@@ -241,12 +242,16 @@ public:
     LastEditPlace& lastEdit() { return m_lastEdit; }
     // The previews, browser tabs and the commands on their pages.
     PreviewFeature* preview() const { return m_preview; }
+    OutlineFeature* outline() const { return m_outline; }
     LangActions* langActions() const { return m_langActions; }
     // The clips panel, the clip libraries and the completion lists (CompletionWiring).
     CompletionWiring* completion() const { return m_completion; }
     void setCompletion(CompletionWiring* completion) { m_completion = completion; }
     // The shared context menu, the used-actions history, the copy popups and their small commands.
     ContextMenuWiring* contextMenus() const { return m_contextMenus; }
+    // toolsPager: page `page` of the side panel `panelName` comes forward, and with `show` the
+    // panel opens. False for a panel or page that does not exist.
+    bool showSidePage(const QString& panelName, int page, bool show);
 
 private:
     void connectOptionsCommands();
@@ -254,6 +259,7 @@ private:
     std::unique_ptr<MainWindowCapabilities> m_capabilities;
     std::unique_ptr<ProgramPanels> m_programPanels;
     PreviewFeature* m_preview = nullptr;
+    OutlineFeature* m_outline = nullptr;
     WindowTable* m_windows = nullptr;
 
 signals:

@@ -44,6 +44,7 @@
 #include "tools/userprograms/UserCommandTable.h"
 #include "core/FileLists.h"
 #include "editor/highlight/HighlighterStore.h"
+#include "html/outline/OutlineFeature.h"
 #include "editor/lang/LangDefinitions.h"
 #include "core/ProgramFolders.h"
 #include "core/routines/DesktopActions.h"
@@ -232,6 +233,8 @@ void MainWindow::initialise()
     createStep("1-45", [&] {
         if (m_preview)
             m_preview->applySettings();
+        if (m_outline)
+            m_outline->applySettings();
     });
     createStep("1-46", [] {});
     createStep("1-47", [&] { m_settingsSources = std::make_unique<WindowSettingsSources>(*this); });

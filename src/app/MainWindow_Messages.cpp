@@ -379,6 +379,25 @@ void MainWindow::runStatusPanelCommand(int panel)
     }
 }
 
+bool MainWindow::showSidePage(const QString& panelName, int page, bool show)
+{
+    // The left panel is the one side panel with pages so far; the file manager's and the
+    // events panel's pages come with their panels.
+    if (panelName != QLatin1String("tool_left") || page < 0 || page >= m_leftPages->count())
+        return false;
+    m_leftPages->setCurrentIndex(page);
+    // Its page change: the display page shows the display command's own picture again.
+    if (page == 2)
+        if (QAction* display = action(QStringLiteral("mi_display")))
+            display->setIcon(QIcon());
+    QAction* leftBar = action(QStringLiteral("mi_leftbar"));
+    if (show && leftBar && !leftBar->isChecked()) {
+        leftBar->setChecked(true);
+        m_leftDock->show();
+    }
+    return true;
+}
+
 void MainWindow::displayToggle()
 {
     QAction* display = action(QStringLiteral("mi_display"));
@@ -387,7 +406,7 @@ void MainWindow::displayToggle()
     display->setChecked(show);
     m_leftDock->setVisible(show);
     if (show) {
-        m_leftPages->setCurrentIndex(2);
+        showSidePage(QStringLiteral("tool_left"), 2, false);
         leftBar->setChecked(true);
     } else {
         leftBar->setChecked(false);

@@ -1,0 +1,370 @@
+#include "html/outline/OutlineFeature.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMainWindow>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTreeView>
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/messages/FrameText.h"
+#include "documents/Document.h"
+#include "documents/DocumentRegistry.h"
+#include "documents/view/DocumentTabs.h"
+#include "editor/control/DocEditor.h"
+#include "editor/lang/LangDefinitions.h"
+#include "html/outline/OutlineDefinitions.h"
+#include "html/outline/OutlinePage.h"
+#include "html/outline/OutlinePanel.h"
+#include "html/outline/OutlineSnippet.h"
+
+namespace {
+const QString kCategory = QStringLiteral("Áttekintő");
+// The commands mioverview1Execute handles.
+constexpr const char* kCommands[] = {"mioverview1",  "mi_overview2", "mi_overview3", "mi_overview4",
+                                     "mi_overview5", "mi_overview6", "mi_overview7", "mi_overview9"};
+
+// Setting 439: one flag a view, the overview second; a missing flag counts as on.
+bool overviewRefreshesAfterEdits()
+{
+    const QString flags = nrv::settings().text(Setting::ProgramAutoRefreshWindow) + QStringLiteral("11111111");
+    return flags.at(1) != QLatin1Char('0');
+}
+
+// Ten intervals of setting 367 (200 ms when it is no positive number) after the last change.
+int autoRefreshDelay()
+{
+    bool ok = false;
+    int interval = nrv::settings().text(Setting::ProgramAutoRefreshDelay).trimmed().toInt(&ok);
+    if (!ok || interval <= 0)
+        interval = 200;
+    return interval * 10;
+}
+} // namespace
+
+OutlineFeature::OutlineFeature(QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, QMenu* modeMenu)
+    : QObject(window), m_window(window), m_actions(actions), m_tabs(tabs), m_modeMenu(modeMenu)
+{
+    for (const char* name : kCommands)
+        if (QAction* a = action(name)) {
+            a->setProperty("category", kCategory);
+            connect(a, &QAction::triggered, this, [this, a] { runCommand(a); });
+        }
+
+    m_options = new QMenu(kCategory, window);
+    for (const char* name : {"mi_overview4", "mi_overview7", "mi_overview3"})
+        if (QAction* a = action(name))
+            m_options->addAction(a);
+    // The tool bar: refresh | expand, collapse | follow the caret, grouped view.
+    QList<QAction*> bar;
+    for (const char* name : {"mioverview1", "", "mi_overview5", "mi_overview6", "", "mi_overview2", "mi_overview9"}) {
+        if (!*name) {
+            if (!bar.isEmpty() && bar.last())
+                bar << nullptr;
+        } else if (QAction* a = action(name)) {
+            bar << a;
+        }
+    }
+    QAction* show = action("mi_overview");
+    m_panel = new OutlinePanel(show ? frame::cleanCaption(show->text()) : kCategory, bar, m_options, window);
+    window->addDockWidget(Qt::RightDockWidgetArea, m_panel);
+    m_panel->hide();
+
+    if (show) {
+        connect(show, &QAction::toggled, this, [this](bool on) {
+            const bool first = on && !m_shownOnce;
+            m_panel->setVisible(on);
+            if (first) {
+                // Wide enough for a tag with an attribute or a function with its parameters.
+                m_shownOnce = true;
+                m_window->resizeDocks({m_panel}, {300}, Qt::Horizontal);
+            }
+            if (on)
+                refresh();
+        });
+        // Closed by its own button: the command's tick goes, the document takes the focus.
+        connect(m_panel, &OutlinePanel::closedByUser, this, [this, show] {
+            const QSignalBlocker quiet(show);
+            show->setChecked(false);
+            if (DocEditor* e = m_tabs.editor(-1))
+                e->setFocus();
+        });
+    }
+
+    // Typing re-arms the delayed refresh; the caret takes the tree along.
+    m_autoRefresh.setSingleShot(true);
+    connect(&m_autoRefresh, &QTimer::timeout, this, &OutlineFeature::autoRefreshEnded);
+    connect(&tabs, &DocumentTabs::editorCreated, this, &OutlineFeature::followEditor);
+    for (int i = 0; i < tabs.count(); ++i)
+        if (DocEditor* e = tabs.editor(i))
+            followEditor(e);
+    connect(&tabs, &DocumentTabs::tabActivated, this, &OutlineFeature::documentShown);
+    connect(&tabs.documents(), &DocumentRegistry::closed, this, [this](Document* d) {
+        m_stale.remove(d);
+        m_panel->removePage(m_panel->pageOf(d));
+    });
+    connect(&tabs.documents(), &DocumentRegistry::renamed, this, [this](Document* d, const QString&) {
+        if (OutlinePage* page = m_panel->pageOf(d))
+            page->setHint(d->hasFile() ? d->path() : d->caption());
+    });
+    applySettings();
+}
+
+OutlineFeature::~OutlineFeature()
+{
+    // Parses still running end before the trees they fill go.
+    if (m_panel)
+        for (int i = 0; i < m_panel->pages()->count(); ++i)
+            if (auto* page = qobject_cast<OutlinePage*>(m_panel->pages()->widget(i)))
+                page->stopParse();
+}
+
+QAction* OutlineFeature::action(const char* name) const
+{
+    return m_actions.action(QString::fromLatin1(name));
+}
+
+bool OutlineFeature::checked(const char* name) const
+{
+    const QAction* a = action(name);
+    return a && a->isChecked();
+}
+
+void OutlineFeature::applySettings()
+{
+    const auto set = [this](const char* name, bool on) {
+        if (QAction* a = action(name)) {
+            const QSignalBlocker quiet(a);
+            a->setChecked(on);
+        }
+    };
+    const auto flag = [](Setting s) { return nrv::settings().text(s).trimmed() == QLatin1String("1"); };
+    set("mi_overview2", flag(Setting::OverviewAutoJump));
+    set("mi_overview4", flag(Setting::OverviewSelect));
+    set("mi_overview7", !flag(Setting::OverviewSelect));
+    set("mi_overview9", flag(Setting::OverviewGroupedView));
+}
+
+OutlinePage* OutlineFeature::activePage() const
+{
+    return m_panel->pageOf(m_tabs.documentAt(-1));
+}
+
+OutlinePage* OutlineFeature::pageFor(Document* document)
+{
+    if (OutlinePage* page = m_panel->pageOf(document))
+        return page;
+    OutlinePage::Texts texts;
+    const TextTables& t = nrv::texts();
+    texts.stop = t.word(76);
+    texts.progress = t.word(141);
+    texts.empty = t.word(94);
+    texts.all = t.word(158);
+    texts.broken = t.message(175);
+    if (const QAction* tidy = action("mi_tidycontrol"))
+        texts.brokenHint = frame::cleanCaption(tidy->text());
+    texts.filterHint = QStringLiteral("Szűrés");
+    auto* page = new OutlinePage(document, m_panel->nextNumber(), texts, m_panel->pages());
+    page->setHint(document->hasFile() ? document->path() : document->caption());
+    connect(page, &OutlinePage::nodeActivated, this, [this, page](int node, bool returnFocus) { activate(page, node, returnFocus); });
+    connect(page, &OutlinePage::parseFinished, this, &OutlineFeature::followCaret);
+    connect(page, &OutlinePage::markupCheckRequested, this, [this] {
+        if (QAction* tidy = action("mi_tidycontrol"); tidy && tidy->isEnabled())
+            tidy->trigger();
+        else
+            emit markupCheckRequested();
+    });
+    m_panel->addPage(page);
+    return page;
+}
+
+QString OutlineFeature::definitionText() const
+{
+    const Document* document = m_tabs.documentAt(-1);
+    const QString file = document && document->hasFile() ? document->path() : QString();
+    const QString text = OutlineDefinitions::resolvedText(OutlineDefinitions::keyForMode(LangDefinitions::instance().modeCaption(), file));
+    // Fewer than two lines: no usable definition.
+    return text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size() < 2 ? QString() : text;
+}
+
+void OutlineFeature::askForMode()
+{
+    const QString hint = m_modeMenu ? frame::cleanCaption(m_modeMenu->toolTip().section(QLatin1Char('|'), 0, 0)) : QString();
+    nrv::messages().showInfo(nrv::texts().message(2) + QLatin1Char('\n') + nrv::texts().message(92) + QLatin1Char('\n') + hint,
+                             MessageLevel::Warning);
+    if (m_modeMenu)
+        m_modeMenu->popup(QCursor::pos());
+}
+
+bool OutlineFeature::refresh()
+{
+    DocEditor* editor = m_tabs.editor(-1);
+    Document* document = m_tabs.documentAt(-1);
+    if (!editor || !document)
+        return false;
+    const QString text = definitionText();
+    if (text.isEmpty()) {
+        askForMode();
+        return false;
+    }
+    OutlinePage* page = pageFor(document);
+    m_panel->showPage(page);
+    page->setColoured(nrv::settings().text(Setting::ProgramColoredControls).trimmed() != QLatin1String("0"));
+    m_stale.insert(document, false);
+    const OutlineParser::Mode mode = checked("mi_overview9") ? OutlineParser::Mode::Grouped : OutlineParser::Mode::Tree;
+    page->startParse(editor->text(), OutlineLanguage::fromText(text), OutlineDefinitions::allLanguages(), mode, this);
+    return true;
+}
+
+void OutlineFeature::runCommand(QAction* command)
+{
+    const QString name = command->objectName();
+    // The check a click flipped goes back when the command cannot act.
+    const auto refuse = [command] {
+        if (command->isCheckable()) {
+            const QSignalBlocker quiet(command);
+            command->setChecked(!command->isChecked());
+        }
+    };
+    if (!m_panel->isVisible()) {
+        refuse();
+        return;
+    }
+    if (name == QLatin1String("mi_overview5") || name == QLatin1String("mi_overview6")) {
+        if (OutlinePage* page = m_panel->currentPage())
+            name.endsWith(QLatin1Char('5')) ? page->expandAll() : page->collapseAll();
+        return;
+    }
+    if (definitionText().isEmpty()) {
+        refuse();
+        askForMode();
+        return;
+    }
+    if (name == QLatin1String("mioverview1")) {
+        refresh();
+        return;
+    }
+    const bool on = command->isChecked();
+    if (name == QLatin1String("mi_overview2")) {
+        nrv::settings().setFlag(Setting::OverviewAutoJump, on);
+        if (on)
+            followCaret();
+    } else if (name == QLatin1String("mi_overview4") || name == QLatin1String("mi_overview7")) {
+        // One double-click mode at a time.
+        QAction* other = action(name == QLatin1String("mi_overview4") ? "mi_overview7" : "mi_overview4");
+        if (on && other)
+            other->setChecked(false);
+        nrv::settings().setFlag(Setting::OverviewSelect, checked("mi_overview4"));
+    } else if (name == QLatin1String("mi_overview3") || name == QLatin1String("mi_overview9")) {
+        if (name == QLatin1String("mi_overview9"))
+            nrv::settings().setFlag(Setting::OverviewGroupedView, on);
+        refresh();
+    }
+}
+
+void OutlineFeature::followCaret()
+{
+    // The tree's own activation moves the caret: it must not move the tree again.
+    if (m_moving || !m_panel->isVisible() || !checked("mi_overview2"))
+        return;
+    DocEditor* editor = m_tabs.editor(-1);
+    OutlinePage* page = activePage();
+    if (!editor || !page || page->isParsing())
+        return;
+    m_panel->showPage(page);
+    m_moving = true;
+    page->selectNodeAt(editor->selStart());
+    m_moving = false;
+}
+
+void OutlineFeature::documentShown()
+{
+    if (!m_panel->isVisible())
+        return;
+    Document* document = m_tabs.documentAt(-1);
+    if (!document)
+        return;
+    OutlinePage* page = m_panel->pageOf(document);
+    if (!page || m_stale.value(document, true)) {
+        refresh();
+        return;
+    }
+    m_panel->showPage(page);
+    followCaret();
+}
+
+void OutlineFeature::followEditor(DocEditor* editor)
+{
+    connect(editor, &QsciScintilla::textChanged, this, [this, editor] { edited(editor); });
+    connect(editor, &QsciScintilla::cursorPositionChanged, this, [this, editor] {
+        // The tree stays where it is while it is held (mi_overview3).
+        if (editor == m_tabs.editor(-1) && !checked("mi_overview3"))
+            followCaret();
+    });
+}
+
+void OutlineFeature::edited(DocEditor* editor)
+{
+    const int tab = m_tabs.count();
+    for (int i = 0; i < tab; ++i)
+        if (m_tabs.editor(i) == editor)
+            if (const Document* d = m_tabs.documentAt(i))
+                m_stale.insert(d, true);
+    if (editor == m_tabs.editor(-1) && checked("mi_autorefresh"))
+        m_autoRefresh.start(autoRefreshDelay());
+}
+
+void OutlineFeature::autoRefreshEnded()
+{
+    if (checked("mi_overview") && m_panel->isVisible() && overviewRefreshesAfterEdits())
+        refresh();
+}
+
+void OutlineFeature::activate(OutlinePage* page, int node, bool returnFocus)
+{
+    Document* document = page->document();
+    const OutlineTree* tree = page->tree();
+    if (!document || !tree || node < 0 || node >= tree->size())
+        return;
+    // The tab's document first: opened or activated (nothing more when that fails).
+    if (m_tabs.documentAt(-1) != document) {
+        const int tab = m_tabs.tabOf(document);
+        if (tab < 0)
+            return;
+        m_tabs.activateTab(tab);
+        if (m_tabs.documentAt(-1) != document)
+            return;
+    }
+    const OutlineNode n = tree->node(node);
+    DocEditor* editor = m_tabs.editor(-1);
+    if (n.language.isEmpty() || !editor)
+        return;
+    if (checked("mi_overview4")) {
+        if (n.start >= 0 && n.start <= editor->textLength()) {
+            m_moving = true;
+            editor->setSelStart(int(n.start));
+            editor->setSelLength(int(qMin<qint64>(n.length, editor->textLength() - n.start)));
+            editor->ensureCursorPosVisible();
+            m_moving = false;
+        }
+    } else if (checked("mi_overview7")) {
+        const OutlineSnippet snippet = OutlineSnippet::forNode(n);
+        if (snippet.text.isEmpty())
+            return;
+        if (editor->isReadOnly()) {
+            nrv::messages().showInfo(nrv::texts().message(82), MessageLevel::Warning);
+            return;
+        }
+        m_moving = true;
+        const int at = editor->selStart();
+        editor->setSelText(snippet.text);
+        if (snippet.caretOffset >= 0)
+            editor->setSelStart(at + snippet.caretOffset);
+        m_moving = false;
+    }
+    if (returnFocus)
+        editor->setFocus();
+}

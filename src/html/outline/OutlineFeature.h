@@ -1,0 +1,73 @@
+#pragma once
+// The document overview as the main window uses it: the panel "tool_overview" with one
+// structure tree per document, and the commands of the "Áttekintő" category: refresh
+// (mioverview1), follow the caret (mi_overview2), keep the tree where it is (mi_overview3),
+// what activating a node does (mi_overview4 select its code, mi_overview7 insert its snippet),
+// expand and collapse (mi_overview5, mi_overview6), the grouped view (mi_overview9), and the
+// panel's own command mi_overview. It takes its commands from the action table and handles
+// them; the main window only places them.
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+class ActionRegistry;
+class DocEditor;
+class Document;
+class DocumentTabs;
+class OutlinePage;
+class OutlinePanel;
+class QAction;
+class QMainWindow;
+class QMenu;
+
+class OutlineFeature : public QObject
+{
+    Q_OBJECT
+public:
+    // `modeMenu` is the editing-mode menu "lst_prgmode", offered when the mode has no definition.
+    OutlineFeature(QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, QMenu* modeMenu);
+    ~OutlineFeature() override;
+
+    // The checks that come from the settings (363, 365, 428): call once they are read.
+    void applySettings();
+
+    OutlinePanel* panel() const { return m_panel; }
+    OutlinePage* activePage() const;
+
+    // mioverview1: a new tree of the active document; false (with the warning and the mode
+    // menu) when its mode has no definition.
+    bool refresh();
+    // The node that holds the caret, when the tree follows the caret.
+    void followCaret();
+
+signals:
+    // The structure could not be followed: the user asks for the markup check.
+    void markupCheckRequested();
+
+private:
+    void runCommand(QAction* command);
+    // The definition the active document's mode parses with; empty when it has none.
+    QString definitionText() const;
+    // The warning that the mode has no definition, and the mode menu at the mouse.
+    void askForMode();
+    void activate(OutlinePage* page, int node, bool returnFocus);
+    OutlinePage* pageFor(Document* document);
+    void documentShown();
+    void followEditor(DocEditor* editor);
+    void edited(DocEditor* editor);
+    void autoRefreshEnded();
+    QAction* action(const char* name) const;
+    bool checked(const char* name) const;
+
+    QMainWindow* m_window;
+    ActionRegistry& m_actions;
+    DocumentTabs& m_tabs;
+    QPointer<QMenu> m_modeMenu;
+    OutlinePanel* m_panel = nullptr;
+    QMenu* m_options = nullptr;
+    QTimer m_autoRefresh;
+    QHash<const Document*, bool> m_stale; // edited since its tree was built
+    bool m_moving = false;                // the caret moves because of the tree
+    bool m_shownOnce = false;
+};

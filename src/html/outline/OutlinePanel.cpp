@@ -1,0 +1,107 @@
+#include "html/outline/OutlinePanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "html/outline/OutlinePage.h"
+
+namespace {
+// Without an icon theme the style's own pictures stand for the overview's commands.
+QIcon fallbackIcon(const QAction* action)
+{
+    const QString name = action->objectName();
+    QStyle* style = QApplication::style();
+    if (name == QLatin1String("mioverview1"))
+        return style->standardIcon(QStyle::SP_BrowserReload);
+    if (name == QLatin1String("mi_overview5"))
+        return style->standardIcon(QStyle::SP_ArrowDown);
+    if (name == QLatin1String("mi_overview6"))
+        return style->standardIcon(QStyle::SP_ArrowUp);
+    if (name == QLatin1String("mi_overview2"))
+        return style->standardIcon(QStyle::SP_ArrowRight);
+    if (name == QLatin1String("mi_overview9"))
+        return style->standardIcon(QStyle::SP_FileDialogListView);
+    return {};
+}
+} // namespace
+
+OutlinePanel::OutlinePanel(const QString& caption, const QList<QAction*>& commands, QMenu* options, QWidget* parent)
+    : QDockWidget(caption, parent)
+{
+    setObjectName(QStringLiteral("tool_overview"));
+    setProperty("HelpKeyword", QStringLiteral("overview"));
+    auto* body = new QWidget(this);
+    auto* lay = new QVBoxLayout(body);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    m_bar = new QToolBar(body);
+    m_bar->setObjectName(QStringLiteral("tbOverview"));
+    m_bar->setIconSize(QSize(16, 16));
+    for (QAction* a : commands) {
+        if (!a) {
+            m_bar->addSeparator();
+            continue;
+        }
+        if (a->icon().isNull())
+            a->setIcon(fallbackIcon(a));
+        m_bar->addAction(a);
+    }
+    if (options) {
+        auto* more = new QToolButton(m_bar);
+        more->setObjectName(QStringLiteral("btnoverviewoptions"));
+        more->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        more->setToolTip(options->title());
+        more->setMenu(options);
+        more->setPopupMode(QToolButton::InstantPopup);
+        m_bar->addWidget(more);
+    }
+    lay->addWidget(m_bar);
+    m_pages = new QStackedWidget(body);
+    m_pages->setObjectName(QStringLiteral("pgoverview"));
+    lay->addWidget(m_pages, 1);
+    setWidget(body);
+}
+
+OutlinePage* OutlinePanel::pageOf(const Document* document) const
+{
+    for (int i = 0; i < m_pages->count(); ++i)
+        if (auto* page = qobject_cast<OutlinePage*>(m_pages->widget(i)); page && page->document() == document)
+            return page;
+    return nullptr;
+}
+
+OutlinePage* OutlinePanel::currentPage() const
+{
+    return qobject_cast<OutlinePage*>(m_pages->currentWidget());
+}
+
+void OutlinePanel::addPage(OutlinePage* page)
+{
+    m_pages->addWidget(page);
+}
+
+void OutlinePanel::removePage(OutlinePage* page)
+{
+    if (!page)
+        return;
+    m_pages->removeWidget(page);
+    page->deleteLater();
+}
+
+void OutlinePanel::showPage(OutlinePage* page)
+{
+    if (page)
+        m_pages->setCurrentWidget(page);
+}
+
+void OutlinePanel::closeEvent(QCloseEvent* event)
+{
+    QDockWidget::closeEvent(event);
+    emit closedByUser();
+}

@@ -1,0 +1,210 @@
+// The document overview in the main window: its panel, its commands and its tree.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "TestSupport.h"
+#include "app/EditCommandWiring.h"
+#include "app/MainWindow.h"
+#include "app/frame/PanelStatusBar.h"
+#include "core/commands/ActionRegistry.h"
+#include "editor/control/DocEditor.h"
+#include "editor/lang/LangActions.h"
+#include "editor/lang/LangDefinitions.h"
+#include "html/outline/OutlineFeature.h"
+#include "html/outline/OutlineModel.h"
+#include "html/outline/OutlinePage.h"
+#include "html/outline/OutlinePanel.h"
+#include "html/outline/OutlineTreeView.h"
+
+namespace {
+const QString kPage = QStringLiteral("<html><body>\n<div id=\"top\"><p>para</p></div>\n"
+                                     "<style>h1 { color: red }</style>\n"
+                                     "<script>function add(a, b) { return a + b; }</script>\n</body></html>");
+
+int nodeCaptioned(const OutlineTree& tree, const QString& caption)
+{
+    for (int i = 0; i < tree.size(); ++i)
+        if (tree.node(i).caption == caption)
+            return i;
+    return -1;
+}
+
+// The texts of the leaves the tree shows under the filter (nodes without children of their own:
+// a parent whose children are all hidden still shows, and is no leaf).
+QStringList visibleLeaves(const QAbstractItemModel* model, const OutlineTree& tree, const QModelIndex& parent = QModelIndex())
+{
+    QStringList leaves;
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex child = model->index(row, 0, parent);
+        if (tree.node(child.data(OutlineModel::NodeRole).toInt()).children.isEmpty())
+            leaves << child.data().toString();
+        else
+            leaves += visibleLeaves(model, tree, child);
+    }
+    return leaves;
+}
+
+struct OverviewWindow
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    MainWindow w;
+    FakeMessages messages; // after the window, which presents messages itself
+    OutlineFeature* outline = w.outline();
+
+    OverviewWindow()
+    {
+        LangDefinitions::instance().setText(LangDefinitions::defaultText());
+        LangDefinitions::instance().setModeCaption(QStringLiteral("HTML"));
+        w.show();
+    }
+    ~OverviewWindow() { LangDefinitions::instance().setModeCaption(QStringLiteral("HTML")); }
+
+    OutlinePage* parsedPage()
+    {
+        OutlinePage* page = outline->activePage();
+        if (page) {
+            EXPECT_TRUE(QTest::qWaitFor([page] { return !page->isParsing(); }, 10000));
+        }
+        return page;
+    }
+};
+} // namespace
+
+TEST(OutlineFeature, ThePanelShowsTheActiveDocumentsTreeAndItsNodesSelectTheirCode)
+{
+    OverviewWindow o;
+    ASSERT_NE(o.outline, nullptr);
+    QAction* show = o.w.action(QStringLiteral("mi_overview"));
+    ASSERT_NE(show, nullptr);
+    EXPECT_FALSE(ActionRegistry::isComingLater(show));
+    EXPECT_EQ(o.w.action(QStringLiteral("mi_overview4"))->property("category").toString(), QStringLiteral("Áttekintő"));
+    DocEditor* e = o.w.editorAt(-1);
+    ASSERT_NE(e, nullptr);
+    e->setText(kPage);
+
+    show->trigger();
+    EXPECT_TRUE(o.outline->panel()->isVisible());
+    EXPECT_EQ(o.outline->panel()->objectName(), QStringLiteral("tool_overview"));
+    EXPECT_EQ(o.outline->panel()->pages()->objectName(), QStringLiteral("pgoverview"));
+    OutlinePage* page = o.parsedPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->view()->objectName().startsWith(QStringLiteral("tvtreeview")));
+    EXPECT_TRUE(page->filterBox()->objectName().startsWith(QStringLiteral("edttreeview")));
+    const OutlineTree* tree = page->tree();
+    ASSERT_NE(tree, nullptr);
+    const int p = nodeCaptioned(*tree, QStringLiteral("p"));
+    const int add = nodeCaptioned(*tree, QStringLiteral("add(a, b)"));
+    ASSERT_GE(p, 0);
+    ASSERT_GE(add, 0);
+    EXPECT_GE(nodeCaptioned(*tree, QStringLiteral("h1")), 0);
+    EXPECT_FALSE(page->warningShown());
+
+    // One double-click mode at a time; the select mode selects the node's code.
+    QAction* select = o.w.action(QStringLiteral("mi_overview4"));
+    QAction* insert = o.w.action(QStringLiteral("mi_overview7"));
+    if (select->isChecked())
+        insert->trigger();
+    EXPECT_TRUE(insert->isChecked());
+    EXPECT_FALSE(select->isChecked());
+    select->trigger();
+    EXPECT_TRUE(select->isChecked());
+    EXPECT_FALSE(insert->isChecked());
+    emit page->nodeActivated(p, false);
+    EXPECT_EQ(e->selText(), QStringLiteral("<p>para</p>"));
+
+    // The insert mode puts a call at the caret, the caret inside its brackets.
+    insert->trigger();
+    e->setSelStart(0);
+    emit page->nodeActivated(add, true);
+    EXPECT_TRUE(e->text().startsWith(QStringLiteral("add(,)<html>")));
+    EXPECT_EQ(e->selStart(), 4);
+
+    // The tree follows the caret once asked to.
+    QAction* follow = o.w.action(QStringLiteral("mi_overview2"));
+    if (!follow->isChecked())
+        follow->trigger();
+    EXPECT_EQ(o.settings.values.value(Setting::OverviewAutoJump), QStringLiteral("1"));
+    o.w.action(QStringLiteral("mioverview1"))->trigger();
+    page = o.parsedPage();
+    tree = page->tree();
+    e->setSelStart(e->text().indexOf(QStringLiteral("ara")));
+    // The editor tells of the caret's move when it updates.
+    ASSERT_TRUE(QTest::qWaitFor([page] { return page->view()->currentIndex().isValid(); }));
+    const QModelIndex current = page->view()->currentIndex();
+    EXPECT_EQ(current.data().toString(), QStringLiteral("p"));
+
+    // The filter hides the leaves without its text; empty, it shows them all again.
+    const QStringList all = visibleLeaves(page->view()->model(), *tree);
+    EXPECT_EQ(all.size(), 5);
+    page->filterBox()->setText(QStringLiteral("add"));
+    const QStringList kept = visibleLeaves(page->view()->model(), *tree);
+    // The function by its name, and the script block, whose caption shows its start.
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(kept.last(), QStringLiteral("add(a, b)"));
+    EXPECT_TRUE(kept.first().contains(QStringLiteral("function add")));
+    page->filterBox()->clear();
+    EXPECT_EQ(visibleLeaves(page->view()->model(), *tree), all);
+
+    // Closing the panel by its button takes the command's tick away.
+    o.outline->panel()->close();
+    EXPECT_FALSE(show->isChecked());
+}
+
+TEST(OutlineFeature, AModeWithoutADefinitionAsksForAnotherAndABrokenPageWarns)
+{
+    OverviewWindow o;
+    DocEditor* e = o.w.editorAt(-1);
+    e->setText(QStringLiteral("</div><p>x</p>"));
+    o.w.action(QStringLiteral("mi_overview"))->trigger();
+    OutlinePage* page = o.parsedPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->warningShown());
+    EXPECT_EQ(page->tree()->size(), 1);
+
+    LangDefinitions::instance().setModeCaption(LangDefinitions::generalModeCaption());
+    o.messages.shown.clear();
+    QAction* grouped = o.w.action(QStringLiteral("mi_overview9"));
+    const bool before = grouped->isChecked();
+    grouped->trigger();
+    EXPECT_EQ(grouped->isChecked(), before); // nothing else happens
+    ASSERT_FALSE(o.messages.shown.isEmpty());
+    EXPECT_EQ(o.messages.shown.last().text,
+              QStringLiteral("A művelet nem sikerült!\n"
+                             "A következő tulajdonságnak mindenféleképp érvényes értéket kell adnod:\n"
+                             "Szerkesztő üzemmódja"));
+    EXPECT_EQ(o.messages.shown.last().level, int(MessageLevel::Warning));
+    QMenu* modes = o.w.langActions()->modeMenu();
+    ASSERT_NE(modes, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([modes] { return modes->isVisible(); }));
+    modes->hide();
+}
+
+TEST(OutlineFeature, EscEmptiesTheFilterBoxAndLeavesTheTreeForIt)
+{
+    OverviewWindow o;
+    EditCommandWiring editing(o.w);
+    o.w.editorAt(-1)->setText(kPage);
+    o.w.action(QStringLiteral("mi_overview"))->trigger();
+    OutlinePage* page = o.parsedPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&o.w));
+    page->filterBox()->setText(QStringLiteral("zzz"));
+    page->view()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([page] { return page->view()->hasFocus(); }));
+    // A highlighted status line would take the first Esc for itself.
+    const auto esc = [&o] {
+        o.w.panelStatusBar()->highlightBox()->hide();
+        o.w.action(QStringLiteral("miglobal3"))->trigger();
+    };
+    esc();
+    EXPECT_TRUE(page->filterBox()->hasFocus());
+    EXPECT_EQ(page->filterBox()->text(), QStringLiteral("zzz"));
+    esc();
+    EXPECT_TRUE(page->filterBox()->text().isEmpty());
+}

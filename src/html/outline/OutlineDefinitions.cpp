@@ -30,9 +30,9 @@ QString resolvedText(const QString& key)
         return QString();
     LangDefinitions& defs = LangDefinitions::instance();
     for (const QStringList& items : defs.itemLists())
-        if (defs.LangDefValue(items.first(), QStringLiteral("HtmlBlockBegin")) == key)
-            return defs.LangDefinitionText(items.first());
-    return defs.LangDefinitionText(key);
+        if (defs.languageDefinitionValue(items.first(), QStringLiteral("HtmlBlockBegin")) == key)
+            return defs.languageDefinitionText(items.first());
+    return defs.languageDefinitionText(key);
 }
 
 QList<OutlineLanguage> allLanguages()

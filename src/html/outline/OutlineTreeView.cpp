@@ -26,7 +26,7 @@ public:
         const QString language = index.data(OutlineModel::LanguageRole).toString();
         QColor colour = opt.palette.color(QPalette::Text);
         if (!language.isEmpty()) {
-            const int c = ColorFromName(language);
+            const int c = colorFromName(language);
             colour = QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
         }
         const QRect text = m_view->style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, m_view);

@@ -10,7 +10,7 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
-#include "core/messages/FrameText.h"
+#include "core/messages/DisplayTextRules.h"
 #include "documents/Document.h"
 #include "documents/DocumentRegistry.h"
 #include "documents/view/DocumentTabs.h"

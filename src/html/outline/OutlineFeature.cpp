@@ -37,11 +37,8 @@ bool overviewRefreshesAfterEdits()
 // Ten intervals of setting 367 (200 ms when it is no positive number) after the last change.
 int autoRefreshDelay()
 {
-    bool ok = false;
-    int interval = nrv::settings().text(Setting::ProgramAutoRefreshDelay).trimmed().toInt(&ok);
-    if (!ok || interval <= 0)
-        interval = 200;
-    return interval * 10;
+    const int interval = nrv::settings().integer(Setting::ProgramAutoRefreshDelay);
+    return (interval > 0 ? interval : 200) * 10;
 }
 } // namespace
 

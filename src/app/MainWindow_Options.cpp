@@ -27,6 +27,7 @@
 #include "editor/highlight/HighlighterStore.h"
 #include "preview/RunMenu.h"
 #include "preview/TestBrowsersPanel.h"
+#include "search/panels/LineTextPanel.h"
 #include "tools/plugins/PluginPanel.h"
 #include "tools/userprograms/UserProgramsPanel.h"
 
@@ -156,6 +157,11 @@ void MainWindow::connectOptionsCommands()
         if (helps && helps->run(markupDocument(activeFileName())))
             openOptions(147, 0);
     });
+    on("mi_stringother", [this] {
+        QAction* a = action(QStringLiteral("mi_stringother"));
+        if (auto lines = panelOf<LineTextPanel>(inputDialog(), "pszovegkezeles"))
+            lines->run(a ? a->text() : QString());
+    });
     on("mi_testbrowsers", [this] {
         QAction* a = action(QStringLiteral("mi_testbrowsers"));
         if (auto wizard = panelOf<TestBrowsersPanel>(inputDialog(), "pTestBrowsers"))
@@ -193,7 +199,6 @@ void MainWindow::connectOptionsCommands()
         {"mi_optimal", "pTisztit", "source-optimal"},
         {"mi_translatetext", "pTranslate", ""},
         {"mi_specchars", "pEkezetatiras", "national_chars"},
-        {"mi_stringother", "pszovegkezeles", "rowedit"},
         {"mi_scriptconvert", "pScriptKonvert", "source-convert"},
     };
     for (const PanelOpener& c : kPanelCommands) {

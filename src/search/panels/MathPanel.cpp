@@ -20,6 +20,7 @@
 #include "core/panels/PanelRegistry.h"
 #include "editor/control/DocEditor.h"
 #include "search/panels/ColumnEditPanel.h"
+#include "search/panels/LineTextPanel.h"
 #include "utils/MathExpression.h"
 
 namespace {
@@ -187,4 +188,6 @@ void registerSearchPanels(PanelRegistry& registry, ActiveDocument& document)
                   [&document](InputPanelHost& host) { return new MathPanel(host, document); }});
     registry.add({QStringLiteral("pColumnEdit"), QSize(400, 300), QStringLiteral("columnedit"), PanelPlacement::Origin,
                   [&document](InputPanelHost& host) { return new ColumnEditPanel(host, document); }});
+    registry.add({QStringLiteral("pszovegkezeles"), QSize(302, 223), QStringLiteral("rowedit"), PanelPlacement::Origin,
+                  [&document](InputPanelHost& host) { return new LineTextPanel(host, document); }});
 }

@@ -39,6 +39,6 @@ private:
     QString m_lastResult;
 };
 
-// The search area's panels of the input dialog: formula and column edit.
+// The search area's panels of the input dialog: formula, column edit and line text.
 class PanelRegistry;
 void registerSearchPanels(PanelRegistry& registry, ActiveDocument& document);

@@ -205,25 +205,25 @@ void LineTextPanel::connectInterplay()
 {
     // Working in a group chooses it, and the option worked on; only the user's own changes count.
     for (QComboBox* c : {m_startText, m_endText}) {
-        connect(c->lineEdit(), &QLineEdit::textEdited, this, [this] { chooseExtension(m_addText); });
-        connect(c, &QComboBox::activated, this, [this] { chooseExtension(m_addText); });
+        connect(c->lineEdit(), &QLineEdit::textEdited, this, [this] { choose(m_extendGroup, m_addText); });
+        connect(c, &QComboBox::activated, this, [this] { choose(m_extendGroup, m_addText); });
     }
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{m_addText, m_addDigits, m_addLetters, m_appendText, m_atPosition})
-        connect(b, &QAbstractButton::clicked, this, [this] { chooseExtension(); });
-    connect(m_offset, &QLineEdit::textEdited, this, [this] { chooseExtension(); });
+        connect(b, &QAbstractButton::clicked, this, [this] { choose(m_extendGroup); });
+    connect(m_offset, &QLineEdit::textEdited, this, [this] { choose(m_extendGroup); });
     connect(m_position, &QLineEdit::textEdited, this, [this] {
         if (!interactive())
             return;
         m_atPosition->setChecked(true);
-        chooseExtension();
+        choose(m_extendGroup);
     });
-    connect(m_count, &QLineEdit::textEdited, this, [this] { chooseTrim(m_trimCount); });
-    connect(m_upTo->lineEdit(), &QLineEdit::textEdited, this, [this] { chooseTrim(m_trimUpTo); });
-    connect(m_upTo, &QComboBox::activated, this, [this] { chooseTrim(m_trimUpTo); });
-    connect(m_edge->lineEdit(), &QLineEdit::textEdited, this, [this] { chooseTrim(m_trimEdge); });
-    connect(m_edge, &QComboBox::activated, this, [this] { chooseTrim(m_trimEdge); });
+    connect(m_count, &QLineEdit::textEdited, this, [this] { choose(m_trimGroup, m_trimCount); });
+    connect(m_upTo->lineEdit(), &QLineEdit::textEdited, this, [this] { choose(m_trimGroup, m_trimUpTo); });
+    connect(m_upTo, &QComboBox::activated, this, [this] { choose(m_trimGroup, m_trimUpTo); });
+    connect(m_edge->lineEdit(), &QLineEdit::textEdited, this, [this] { choose(m_trimGroup, m_trimEdge); });
+    connect(m_edge, &QComboBox::activated, this, [this] { choose(m_trimGroup, m_trimEdge); });
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{m_trimCount, m_trimUpTo, m_trimEdge, m_removeString})
-        connect(b, &QAbstractButton::clicked, this, [this] { chooseTrim(); });
+        connect(b, &QAbstractButton::clicked, this, [this] { choose(m_trimGroup); });
 }
 
 bool LineTextPanel::interactive() const
@@ -232,20 +232,11 @@ bool LineTextPanel::interactive() const
     return d && d->isVisible();
 }
 
-void LineTextPanel::chooseExtension(QRadioButton* kind)
+void LineTextPanel::choose(ChoiceGroupBox* group, QRadioButton* kind)
 {
     if (!interactive())
         return;
-    m_extendGroup->choose();
-    if (kind)
-        kind->setChecked(true);
-}
-
-void LineTextPanel::chooseTrim(QRadioButton* kind)
-{
-    if (!interactive())
-        return;
-    m_trimGroup->choose();
+    group->choose();
     if (kind)
         kind->setChecked(true);
 }

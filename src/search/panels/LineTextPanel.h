@@ -50,8 +50,8 @@ private:
     QComboBox* placeText() const;
     // The combo of the chosen place in front of the other.
     void showPlaceText();
-    void chooseExtension(QRadioButton* kind = nullptr);
-    void chooseTrim(QRadioButton* kind = nullptr);
+    // Working in a group chooses it, and `kind` when given.
+    void choose(ChoiceGroupBox* group, QRadioButton* kind = nullptr);
     // The control interplay runs only while the dialog shows: a replay sets the controls itself.
     bool interactive() const;
     void connectInterplay();

@@ -29,6 +29,7 @@
 #include "editor/control/DocEditor.h"
 #include "editor/lang/LangDefinitions.h"
 #include "app/CompletionWiring.h"
+#include "search/useroperations/UserOperationsFeature.h"
 #include "utils/DownloadNames.h"
 #include "utils/FileRoutines.h"
 #include "utils/TextPlaces.h"
@@ -455,7 +456,7 @@ public:
     explicit HistoryResolver(const ContextMenuWiring& w, MainWindow& main) : m_w(w), m_main(main) {}
     QString userOperationsCaption() const override { return QStringLiteral("Rögzített műveletek"); }
     QString operationGroupsCaption() const override { return QStringLiteral("Eseménycsoportok"); }
-    QStringList userOperationTitles() const override { return {}; }
+    QStringList userOperationTitles() const override { return m_main.userOperations() ? m_main.userOperations()->titles() : QStringList(); }
     QStringList operationGroups() const override { return {}; }
     std::optional<QString> commandCaption(const QString& name) const override
     {
@@ -503,8 +504,13 @@ void ContextMenuWiring::showUsedActions(bool lastEvent)
 void ContextMenuWiring::runHistoryEntry(const UsedActionsHistory::MenuEntry& entry)
 {
     m_history.setRecall(true);
-    if (entry.tag == 1 || entry.tag == 2) {
-        comingLater(entry.caption); // the recorded operations come with their panel
+    if (entry.tag == 1) {
+        if (UserOperationsFeature* operations = m_window.userOperations())
+            operations->runFromHistory(entry.hint);
+        return;
+    }
+    if (entry.tag == 2) {
+        comingLater(entry.caption); // the operation groups come with the text-operations window
         return;
     }
     m_history.setRunning(true);

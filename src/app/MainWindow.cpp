@@ -39,6 +39,7 @@
 #include "core/TextTables.h"
 #include "editor/lang/LangActions.h"
 #include "html/outline/OutlineFeature.h"
+#include "search/useroperations/UserOperationsFeature.h"
 #include "preview/PreviewFeature.h"
 
 namespace {
@@ -94,6 +95,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
     // The document overview: a structure tree per document and its commands.
     m_outline = new OutlineFeature(this, m_registry, m_documents->tabs(), m_langActions ? m_langActions->modeMenu() : nullptr);
+
+    // The recorded user operations: the recordable dialogs report to it, its panel replays them.
+    m_userOperations = new UserOperationsFeature(this, m_registry, *m_windows, m_documents->tabs(), m_contextMenus->history());
 }
 
 MainWindow::~MainWindow()

@@ -53,6 +53,7 @@ class EditorEventBridge;
 class HighlightStyles;
 class PreviewFeature;
 class OutlineFeature;
+class UserOperationsFeature;
 class CompletionWiring;
 class ContextMenuWiring;
 
@@ -243,6 +244,8 @@ public:
     // The previews, browser tabs and the commands on their pages.
     PreviewFeature* preview() const { return m_preview; }
     OutlineFeature* outline() const { return m_outline; }
+    // The recorded user operations: their recorder, panel, commands and file.
+    UserOperationsFeature* userOperations() const { return m_userOperations; }
     LangActions* langActions() const { return m_langActions; }
     // The clips panel, the clip libraries and the completion lists (CompletionWiring).
     CompletionWiring* completion() const { return m_completion; }
@@ -260,6 +263,7 @@ private:
     std::unique_ptr<ProgramPanels> m_programPanels;
     PreviewFeature* m_preview = nullptr;
     OutlineFeature* m_outline = nullptr;
+    UserOperationsFeature* m_userOperations = nullptr;
     WindowTable* m_windows = nullptr;
 
 signals:

@@ -7,6 +7,7 @@
 #include "core/TextFormat.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
+#include "core/operations/UserOperationRun.h"
 #include "core/windows/WindowTable.h"
 #include "search/find/FindWindow.h"
 #include "search/find/PatternMenuModel.h"
@@ -54,6 +55,12 @@ void FindCommands::find()
 
 void FindCommands::replace()
 {
+    // A replayed user operation replaces in its own text at once, document or not.
+    if (nrv::userOperationRun().replaying()) {
+        if (FindWindow* w = window())
+            w->replayReplaceAll();
+        return;
+    }
     if (!prepareEditor())
         return;
     FindWindow* w = window();

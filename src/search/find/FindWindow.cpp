@@ -32,6 +32,7 @@
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/Help.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/operations/UserOperationRun.h"
 #include "core/routines/FailureMessages.h"
 #include "core/widgets/DockPanels.h"
 #include "editor/lang/LangDefinitions.h"
@@ -680,6 +681,10 @@ void FindWindow::afterClose()
     if (m_closing)
         return;
     m_closing = true;
+    // A recorded operation being edited takes the panel's settings as they are now.
+    if (m_panel == Panel::FindReplace)
+        if (nrv::UserOperationRecorder* recorder = nrv::userOperationRecorder())
+            recorder->panelClosed(m_findPanel);
     m_preset = false;
     m_requestedDirection = 0;
     if (m_panel == Panel::FindReplace && m_type->currentIndex() == int(SearchType::Files))
@@ -977,8 +982,22 @@ void FindWindow::countMatches(bool toClipboard)
     nrv::messages().showBox(fillPlaces(nrv::texts().message(selection ? 135 : 136), {QString::number(counted.count)}));
 }
 
+QString FindWindow::operationTitle(const FindRequest& r)
+{
+    if (r.type == SearchType::Special && r.usesNumberTemplate())
+        return r.numberTemplate;
+    if (r.type == SearchType::CharacterRange)
+        return r.range;
+    return r.searchText + QStringLiteral(" > ") + r.replaceText;
+}
+
 void FindWindow::replaceAll()
 {
+    // While a recorded operation is edited, the button only hands the settings over.
+    if (nrv::userOperationRun().editing) {
+        closeWindow();
+        return;
+    }
     DocEditor* e = editor();
     if (!e || e->isReadOnly())
         return;
@@ -990,6 +1009,11 @@ void FindWindow::replaceAll()
         messages.showInfo(QString(), MessageLevel::Plain, InfoOptions{});
         messages.showBox(nrv::texts().message(81) + crlf() + quoted(r.searchText));
         return;
+    }
+    // Offered for recording while the window still shows the settings it ran with.
+    if (nrv::UserOperationRecorder* recorder = nrv::userOperationRecorder()) {
+        nrv::userOperationRun().proposedTitle = operationTitle(r);
+        recorder->capture(nullptr, QStringLiteral("mi_change"));
     }
     if (!out.error.isEmpty())
         reportEngineError(out.error);
@@ -1017,6 +1041,32 @@ void FindWindow::replaceAll()
     } else {
         messages.showBox(nrv::texts().general(139));
     }
+}
+
+void FindWindow::replayReplaceAll()
+{
+    nrv::UserOperationRun& run = nrv::userOperationRun();
+    FindRequest r = request();
+    r.confirmEach = false; // a replay asks nothing
+    // The operation's text in an editor of its own: the documents stay as they are.
+    DocEditor scratch;
+    scratch.setText(run.sourceText);
+    const ReplaceAllOutcome out = m_engine.replaceAll(&scratch, r, languageCaseSensitive(), nullptr);
+    Messages& messages = nrv::messages();
+    if (out.status == ReplaceAllOutcome::Status::NotFound) {
+        messages.showBox(nrv::texts().message(81) + crlf() + quoted(r.searchText));
+        return;
+    }
+    if (!out.error.isEmpty()) {
+        reportEngineError(out.error);
+        return;
+    }
+    run.sourceText = scratch.wholeText();
+    m_lastReplaceCount = out.count;
+    if (!r.searchText.trimmed().isEmpty())
+        addComboTop(m_search, r.searchText);
+    addComboTop(m_replace, r.replaceText);
+    messages.showBox(out.count > 0 ? fillPlaces(nrv::texts().general(140), {QString::number(out.count)}) : nrv::texts().general(139));
 }
 
 // ---- go to ------------------------------------------------------------------------------

@@ -54,6 +54,10 @@ public:
     void findNext();
     void replaceOnce();
     void replaceAll();
+    // Replace-all of a replayed user operation: on its text, without showing or asking.
+    void replayReplaceAll();
+    // What a recorded replace-all is called: search > replacement, the number template, or the range.
+    static QString operationTitle(const FindRequest& r);
     void countMatches(bool toClipboard);
     void chooseSearchType(int index);
     // Handlers of the go-to panel.

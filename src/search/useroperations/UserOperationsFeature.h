@@ -1,0 +1,67 @@
+#pragma once
+// The recorded user operations as the main window uses them: the recorder the recordable
+// dialogs report to, the operations panel "tool_operation" with its tree and commands
+// ("Események": mi_operations0 run, mi_operations9 run on the clipboard, mi_operations6 store
+// the last capture, mi_operations1 edit, mi_operations4 rename, mi_operations2 copy,
+// mi_operations3 delete; mi_operations10 manages the operation groups, which come later), the
+// panel's command mi_operation, and the operations file, read at start and written after every
+// change, both in the background.
+#include <QIcon>
+#include <QObject>
+#include <QThreadPool>
+#include <memory>
+
+#include "search/useroperations/UserOperationHost.h"
+#include "search/useroperations/UserOperationStore.h"
+
+class ActionRegistry;
+class DocumentTabs;
+class QAction;
+class QMainWindow;
+class UsedActionsHistory;
+class UserOperations;
+class UserOperationsPanel;
+class WindowTable;
+
+class UserOperationsFeature : public QObject
+{
+    Q_OBJECT
+public:
+    UserOperationsFeature(QMainWindow* window, ActionRegistry& actions, WindowTable& windows, DocumentTabs& tabs,
+                          UsedActionsHistory& history);
+    ~UserOperationsFeature() override;
+
+    UserOperations& operations() const { return *m_operations; }
+    UserOperationsPanel* panel() const { return m_panel; }
+    QStringList titles() const;
+    // A history entry of a recorded operation: it runs on the selection or the caret's line.
+    void runFromHistory(const QString& title);
+    // The file is written (tests and shutdown wait for it).
+    void waitForFile();
+
+private:
+    class Host;
+    void runCommand(QAction* command);
+    void runSelected(bool onClipboard);
+    void renameSelected(const QString& caption);
+    void showPending();
+    void save();
+    void loadFinished(const QList<UserOperation>& operations, bool ok, const QString& error);
+    QAction* action(const char* name) const;
+
+    QMainWindow* m_window;
+    ActionRegistry& m_actions;
+    DocumentTabs& m_tabs;
+    std::unique_ptr<Host> m_host;
+    UserOperations* m_operations = nullptr;
+    UserOperationsPanel* m_panel = nullptr;
+    QIcon m_storeIcon; // mi_operations6's own image while nothing is pending
+    QString m_path;
+    QThreadPool m_files; // one thread: the file's reads and writes keep their order
+    bool m_storesFile = true;
+    bool m_loaded = false;
+    bool m_loadFailed = false;
+    bool m_saveWanted = false;
+    bool m_skipSave = false;
+    bool m_shownOnce = false;
+};

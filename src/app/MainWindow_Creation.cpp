@@ -45,6 +45,7 @@
 #include "core/FileLists.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "html/outline/OutlineFeature.h"
+#include "search/useroperations/UserOperationsFeature.h"
 #include "editor/lang/LangDefinitions.h"
 #include "core/ProgramFolders.h"
 #include "core/routines/DesktopActions.h"
@@ -235,6 +236,8 @@ void MainWindow::initialise()
             m_preview->applySettings();
         if (m_outline)
             m_outline->applySettings();
+        if (m_userOperations)
+            m_userOperations->applySettings();
     });
     createStep("1-46", [] {});
     createStep("1-47", [&] { m_settingsSources = std::make_unique<WindowSettingsSources>(*this); });

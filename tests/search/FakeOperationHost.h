@@ -13,6 +13,7 @@ struct FakeOperationHost : UserOperationHost
     QHash<QString, QAction*> toolBarItems;
     QString newest;
     QString overrideName;
+    QStringList history;
     DocEditor* editor = nullptr;
 
     QWidget* activeForm() const override { return form; }
@@ -21,5 +22,6 @@ struct FakeOperationHost : UserOperationHost
     QAction* userToolBarItem(const QString& name) const override { return toolBarItems.value(name); }
     QString newestHistoryEntry() const override { return newest; }
     void setHistoryOverrideName(const QString& name) override { overrideName = name; }
+    void recordInHistory(const QString& name) override { history.prepend(name); }
     DocEditor* activeEditor() const override { return editor; }
 };

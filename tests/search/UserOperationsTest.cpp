@@ -358,6 +358,7 @@ TEST(UserOperations, ReplaySetsTheStatesAndRunsTheCommandUnderTheOperationsName)
     EXPECT_EQ(nrv::userOperationRun().sourceText, "ABC!");
     EXPECT_EQ(r.seen, QStringList{"1|Próba művelet (Rögzített műveletek)|Próba művelet (Rögzített műveletek)"});
     EXPECT_TRUE(r.upper->isChecked());
+    EXPECT_EQ(r.host.history, QStringList{"Próba művelet (Rögzített műveletek)"});
     // Nothing of the replay is left behind.
     EXPECT_EQ(nrv::userOperationRun().mode, 0);
     EXPECT_FALSE(nrv::userOperationRun().replaying());

@@ -27,6 +27,8 @@ public:
     virtual QString newestHistoryEntry() const = 0;
     // The name the history records the commands under while they replay; empty: their own.
     virtual void setHistoryOverrideName(const QString& name) = 0;
+    // A replayed operation goes into the history under its name, whatever its command records.
+    virtual void recordInHistory(const QString& name) = 0;
 
     virtual DocEditor* activeEditor() const = 0;
 };

@@ -304,6 +304,7 @@ bool UserOperations::replay(int mode, const QString& title)
             ControlStates::apply(form, o.states);
             command->trigger();
         }
+        m_host.recordInHistory(name);
         run.replayName.clear();
         m_host.setHistoryOverrideName(QString());
     }

@@ -77,6 +77,7 @@ public:
     }
     QString newestHistoryEntry() const override { return m_history.entries().value(0); }
     void setHistoryOverrideName(const QString& name) override { m_history.setOverrideName(name); }
+    void recordInHistory(const QString& name) override { m_history.record(name); }
     DocEditor* activeEditor() const override { return m_tabs.editor(-1); }
 
 private:
@@ -124,7 +125,6 @@ UserOperationsFeature::UserOperationsFeature(QMainWindow* window, ActionRegistry
     m_panel = new UserOperationsPanel(show ? frame::cleanCaption(show->text()) : kCategory, commands, groupLook, window);
     window->addDockWidget(Qt::LeftDockWidgetArea, m_panel);
     m_panel->hide();
-    m_panel->pages()->setCurrentIndex(std::clamp(nrv::settings().integer(Setting::UsedActionsActivePage), 0, 1));
     connect(m_panel->pages(), &QTabWidget::currentChanged, this,
             [](int page) { nrv::settings().setInteger(Setting::UsedActionsActivePage, page); });
     if (show) {
@@ -158,11 +158,22 @@ UserOperationsFeature::UserOperationsFeature(QMainWindow* window, ActionRegistry
     if (QAction* store = action("mi_operations6"))
         m_storeIcon = store->icon();
     showPending();
+}
 
+void UserOperationsFeature::applySettings()
+{
+    {
+        const QSignalBlocker quiet(m_panel->pages());
+        m_panel->pages()->setCurrentIndex(std::clamp(nrv::settings().integer(Setting::UsedActionsActivePage), 0, 1));
+    }
+    if (m_started)
+        return;
+    m_started = true;
     // The file: read now in the background when setting 342 keeps it; otherwise the operations
     // live for this run only and the file is left alone.
     m_path = UserOperationFile::path();
-    m_storesFile = nrv::settings().flag(Setting::UsedActionsStoreFile);
+    // On unless set to "0" (its default is "1").
+    m_storesFile = nrv::settings().text(Setting::UsedActionsStoreFile).trimmed() != QLatin1String("0");
     if (!m_storesFile) {
         m_loaded = true;
         return;
@@ -219,12 +230,12 @@ void UserOperationsFeature::loadFinished(const QList<UserOperation>& operations,
 
 void UserOperationsFeature::save()
 {
-    if (!m_storesFile || m_loadFailed || m_skipSave)
-        return;
     if (!m_loaded) {
         m_saveWanted = true; // written once the file's operations are in
         return;
     }
+    if (!m_storesFile || m_loadFailed || m_skipSave)
+        return;
     // The snapshot is taken here, on the main thread; the worker only writes it.
     m_files.start([this, path = m_path, operations = m_operations->store().operations()] {
         QString error;

@@ -31,6 +31,10 @@ public:
                           UsedActionsHistory& history);
     ~UserOperationsFeature() override;
 
+    // What comes from the settings once they are read: the panel's page and width, the file's
+    // name (343), and whether it is kept (342), in which case it is read now in the background.
+    void applySettings();
+
     UserOperations& operations() const { return *m_operations; }
     UserOperationsPanel* panel() const { return m_panel; }
     QStringList titles() const;
@@ -58,8 +62,9 @@ private:
     QIcon m_storeIcon; // mi_operations6's own image while nothing is pending
     QString m_path;
     QThreadPool m_files; // one thread: the file's reads and writes keep their order
-    bool m_storesFile = true;
+    bool m_storesFile = false;
     bool m_loaded = false;
+    bool m_started = false;
     bool m_loadFailed = false;
     bool m_saveWanted = false;
     bool m_skipSave = false;

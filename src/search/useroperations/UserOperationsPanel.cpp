@@ -67,6 +67,9 @@ UserOperationsPanel::UserOperationsPanel(const QString& caption, const QList<QAc
     m_pages = new QTabWidget(body);
     m_pages->setObjectName(QStringLiteral("tboperation"));
     m_pages->setDocumentMode(true);
+    // The captions are long for a side panel: they shorten rather than scroll.
+    m_pages->setElideMode(Qt::ElideRight);
+    m_pages->setUsesScrollButtons(false);
     auto* single = new QWidget;
     single->setObjectName(QStringLiteral("tab_operation1"));
     auto* singleLay = new QVBoxLayout(single);

@@ -8,7 +8,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +28,7 @@
 #include "editor/control/DocEditor.h"
 #include "search/useroperations/ControlStates.h"
 #include "search/useroperations/UserOperationFile.h"
+#include "search/useroperations/UserOperationFileKeeper.h"
 #include "search/useroperations/UserOperationHost.h"
 #include "search/useroperations/UserOperationStore.h"
 #include "search/useroperations/UserOperationTitles.h"
@@ -130,6 +133,57 @@ TEST(UserOperationFile, PathSaveAndDelete)
     EXPECT_EQ(read, QList<UserOperation>{op("a", "mi_x", {"e=1"})});
     ASSERT_TRUE(UserOperationFile::save(path, {})); // an empty tree deletes the file
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// ---- the file in the background ------------------------------------------------------------
+
+TEST(UserOperationFileKeeper, AChangeBeforeTheFileIsReadKeepsTheFilesOperations)
+{
+    TempProgramFolder folder;
+    const QString path = folder.file("Data/usedactions.lst");
+    ASSERT_TRUE(UserOperationFile::save(path, {op("old", "mi_x")}));
+    UserOperationFileKeeper keeper;
+    UserOperationStore store;
+    QObject::connect(&keeper, &UserOperationFileKeeper::loaded, [&](const QList<UserOperation>& read) {
+        store.setOperations(read + store.operations());
+        keeper.save(store.operations()); // what the store's change notice does
+    });
+    keeper.start(path, true);
+    store.add(op("new", "mi_x")); // captured while the file is still being read
+    keeper.save(store.operations());
+    keeper.wait();
+    QList<UserOperation> read;
+    ASSERT_TRUE(UserOperationFile::load(path, read));
+    EXPECT_EQ(read, (QList<UserOperation>{op("old", "mi_x"), op("new", "mi_x")}));
+
+    keeper.save({}); // the last one deleted: the file goes
+    keeper.wait();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(UserOperationFileKeeper, NothingIsWrittenWhenNotKeptOrOverAFileThatCouldNotBeRead)
+{
+    TempProgramFolder folder;
+    const QString path = folder.file("Data/usedactions.lst");
+    {
+        UserOperationFileKeeper keeper;
+        keeper.start(path, false);
+        keeper.save({op("a", "mi_x")});
+        keeper.wait();
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    // A folder where the file should be cannot be read: it is reported and never written.
+    ASSERT_TRUE(QDir().mkpath(path));
+    UserOperationFileKeeper keeper;
+    QStringList failures;
+    QObject::connect(&keeper, &UserOperationFileKeeper::loadFailed, [&](const QString& p, const QString&) { failures << "load " + p; });
+    QObject::connect(&keeper, &UserOperationFileKeeper::saveFailed, [&](const QString& p, const QString&) { failures << "save " + p; });
+    keeper.start(path, true);
+    keeper.wait();
+    keeper.save({op("a", "mi_x")});
+    keeper.wait();
+    EXPECT_EQ(failures, QStringList{"load " + path});
+    EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
 // ---- control states ------------------------------------------------------------------------

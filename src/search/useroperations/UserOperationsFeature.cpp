@@ -19,6 +19,7 @@
 #include "editor/control/DocEditor.h"
 #include "platform/InputAndClipboard.h"
 #include "search/useroperations/UserOperationFile.h"
+#include "search/useroperations/UserOperationFileKeeper.h"
 #include "search/useroperations/UserOperations.h"
 #include "search/useroperations/UserOperationsPanel.h"
 #include "utils/TextPlaces.h"
@@ -96,8 +97,8 @@ UserOperationsFeature::UserOperationsFeature(QMainWindow* window, ActionRegistry
       m_tabs(tabs),
       m_host(std::make_unique<Host>(window, actions, windows, tabs, history))
 {
-    m_files.setMaxThreadCount(1);
     m_operations = new UserOperations(*m_host, this);
+    m_file = new UserOperationFileKeeper(this);
     nrv::setUserOperationRecorder(m_operations);
 
     QList<QAction*> commands;
@@ -152,7 +153,19 @@ UserOperationsFeature::UserOperationsFeature(QMainWindow* window, ActionRegistry
     connect(m_operations, &UserOperations::busy, m_panel->tree(), [this](bool on) { m_panel->tree()->setEnabled(!on); });
     connect(m_operations, &UserOperations::changed, this, [this] {
         m_panel->showStore(m_operations->store());
-        save();
+        m_file->save(m_operations->store().operations());
+    });
+    connect(m_file, &UserOperationFileKeeper::loaded, m_operations, [this](const QList<UserOperation>& operations) {
+        if (!operations.isEmpty())
+            m_operations->addLoaded(operations);
+    });
+    connect(m_file, &UserOperationFileKeeper::loadFailed, this, [](const QString& path, const QString& error) {
+        nrv::messages().showInfo(path + QStringLiteral(": ") + error, MessageLevel::Warning);
+    });
+    connect(m_file, &UserOperationFileKeeper::saveFailed, this, [](const QString& path, const QString& error) {
+        InfoOptions box;
+        box.asDialog = true;
+        nrv::messages().showInfo(fillPlaces(nrv::texts().general(84), path + QStringLiteral(":\n") + error), MessageLevel::Error, box);
     });
     connect(m_operations, &UserOperations::pendingChanged, this, &UserOperationsFeature::showPending);
     if (QAction* store = action("mi_operations6"))
@@ -166,30 +179,13 @@ void UserOperationsFeature::applySettings()
         const QSignalBlocker quiet(m_panel->pages());
         m_panel->pages()->setCurrentIndex(std::clamp(nrv::settings().integer(Setting::UsedActionsActivePage), 0, 1));
     }
-    if (m_started)
-        return;
-    m_started = true;
-    // The file: read now in the background when setting 342 keeps it; otherwise the operations
-    // live for this run only and the file is left alone.
-    m_path = UserOperationFile::path();
-    // On unless set to "0" (its default is "1").
-    m_storesFile = nrv::settings().text(Setting::UsedActionsStoreFile).trimmed() != QLatin1String("0");
-    if (!m_storesFile) {
-        m_loaded = true;
-        return;
-    }
-    m_files.start([this, path = m_path] {
-        QList<UserOperation> read;
-        QString error;
-        const bool ok = UserOperationFile::load(path, read, &error);
-        QMetaObject::invokeMethod(
-            this, [this, read, ok, error] { loadFinished(read, ok, error); }, Qt::QueuedConnection);
-    });
+    // The file: read now in the background unless setting 342 says it is not kept (its default
+    // "1"); then the operations live for this run only and the file is left alone.
+    m_file->start(UserOperationFile::path(), nrv::settings().text(Setting::UsedActionsStoreFile).trimmed() != QLatin1String("0"));
 }
 
 UserOperationsFeature::~UserOperationsFeature()
 {
-    m_files.waitForDone();
     if (nrv::userOperationRecorder() == m_operations)
         nrv::setUserOperationRecorder(nullptr);
 }
@@ -202,55 +198,6 @@ QAction* UserOperationsFeature::action(const char* name) const
 QStringList UserOperationsFeature::titles() const
 {
     return m_operations->store().titles();
-}
-
-void UserOperationsFeature::waitForFile()
-{
-    m_files.waitForDone();
-    QCoreApplication::sendPostedEvents(this);
-}
-
-void UserOperationsFeature::loadFinished(const QList<UserOperation>& operations, bool ok, const QString& error)
-{
-    m_loaded = true;
-    if (!ok) {
-        // A file that could not be read is never written over.
-        m_loadFailed = true;
-        nrv::messages().showInfo(m_path + QStringLiteral(": ") + error, MessageLevel::Warning);
-        return;
-    }
-    const bool wanted = std::exchange(m_saveWanted, false);
-    if (operations.isEmpty() && !wanted)
-        return;
-    // What was read needs no writing back unless something was captured meanwhile.
-    m_skipSave = !wanted;
-    m_operations->addLoaded(operations);
-    m_skipSave = false;
-}
-
-void UserOperationsFeature::save()
-{
-    if (!m_loaded) {
-        m_saveWanted = true; // written once the file's operations are in
-        return;
-    }
-    if (!m_storesFile || m_loadFailed || m_skipSave)
-        return;
-    // The snapshot is taken here, on the main thread; the worker only writes it.
-    m_files.start([this, path = m_path, operations = m_operations->store().operations()] {
-        QString error;
-        if (UserOperationFile::save(path, operations, &error))
-            return;
-        QMetaObject::invokeMethod(
-            this,
-            [path, error] {
-                InfoOptions box;
-                box.asDialog = true;
-                nrv::messages().showInfo(fillPlaces(nrv::texts().general(84), path + QStringLiteral(":\n") + error), MessageLevel::Error,
-                                         box);
-            },
-            Qt::QueuedConnection);
-    });
 }
 
 void UserOperationsFeature::showPending()

@@ -8,7 +8,6 @@
 // change, both in the background.
 #include <QIcon>
 #include <QObject>
-#include <QThreadPool>
 #include <memory>
 
 #include "search/useroperations/UserOperationHost.h"
@@ -19,6 +18,7 @@ class DocumentTabs;
 class QAction;
 class QMainWindow;
 class UsedActionsHistory;
+class UserOperationFileKeeper;
 class UserOperations;
 class UserOperationsPanel;
 class WindowTable;
@@ -40,8 +40,6 @@ public:
     QStringList titles() const;
     // A history entry of a recorded operation: it runs on the selection or the caret's line.
     void runFromHistory(const QString& title);
-    // The file is written (tests and shutdown wait for it).
-    void waitForFile();
 
 private:
     class Host;
@@ -49,8 +47,6 @@ private:
     void runSelected(bool onClipboard);
     void renameSelected(const QString& caption);
     void showPending();
-    void save();
-    void loadFinished(const QList<UserOperation>& operations, bool ok, const QString& error);
     QAction* action(const char* name) const;
 
     QMainWindow* m_window;
@@ -60,13 +56,6 @@ private:
     UserOperations* m_operations = nullptr;
     UserOperationsPanel* m_panel = nullptr;
     QIcon m_storeIcon; // mi_operations6's own image while nothing is pending
-    QString m_path;
-    QThreadPool m_files; // one thread: the file's reads and writes keep their order
-    bool m_storesFile = false;
-    bool m_loaded = false;
-    bool m_started = false;
-    bool m_loadFailed = false;
-    bool m_saveWanted = false;
-    bool m_skipSave = false;
+    UserOperationFileKeeper* m_file = nullptr;
     bool m_shownOnce = false;
 };

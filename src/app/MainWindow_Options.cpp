@@ -27,6 +27,7 @@
 #include "editor/highlight/HighlighterStore.h"
 #include "preview/RunMenu.h"
 #include "preview/TestBrowsersPanel.h"
+#include "editor/commands/AccentPanel.h"
 #include "search/panels/LineTextPanel.h"
 #include "tools/plugins/PluginPanel.h"
 #include "tools/userprograms/UserProgramsPanel.h"
@@ -162,6 +163,11 @@ void MainWindow::connectOptionsCommands()
         if (auto lines = panelOf<LineTextPanel>(inputDialog(), "pszovegkezeles"))
             lines->run(a ? a->text() : QString());
     });
+    on("mi_specchars", [this] {
+        QAction* a = action(QStringLiteral("mi_specchars"));
+        if (auto accents = panelOf<AccentPanel>(inputDialog(), "pEkezetatiras"))
+            accents->runCommand(controls::cleanCaption(a ? a->text() : QString()));
+    });
     on("mi_testbrowsers", [this] {
         QAction* a = action(QStringLiteral("mi_testbrowsers"));
         if (auto wizard = panelOf<TestBrowsersPanel>(inputDialog(), "pTestBrowsers"))
@@ -198,7 +204,6 @@ void MainWindow::connectOptionsCommands()
         {"mi_linkcontrol", "pLinkcontrol", "edithelps"},
         {"mi_optimal", "pTisztit", "source-optimal"},
         {"mi_translatetext", "pTranslate", ""},
-        {"mi_specchars", "pEkezetatiras", "national_chars"},
         {"mi_scriptconvert", "pScriptKonvert", "source-convert"},
     };
     for (const PanelOpener& c : kPanelCommands) {

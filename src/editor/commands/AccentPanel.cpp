@@ -9,6 +9,7 @@
 
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
+#include "core/operations/UserOperationRun.h"
 #include "core/panels/InputPanelHost.h"
 #include "editor/commands/AccentConverter.h"
 #include "editor/control/DocEditor.h"
@@ -52,11 +53,24 @@ PanelCommand AccentPanel::enterCommand(Qt::KeyboardModifiers) const
 
 void AccentPanel::run()
 {
-    if (QDialog* d = host().dialog())
-        d->close();
-    auto* e = qobject_cast<DocEditor*>(m_document.editor());
-    if (!e || e->isReadOnly())
+    // A replay from the operations panel converts the operation's own text.
+    nrv::UserOperationRun& op = nrv::userOperationRun();
+    if (op.mode != 0) {
+        op.sourceText = AccentConverter::convert(mode(), op.sourceText);
         return;
+    }
+    QDialog* d = host().dialog();
+    auto* e = qobject_cast<DocEditor*>(m_document.editor());
+    if (!e || e->isReadOnly()) {
+        if (d)
+            d->close();
+        return;
+    }
+    // Recorded while the dialog is still up: the recorder reads the choice from the shown panel.
+    if (nrv::UserOperationRecorder* recorder = nrv::userOperationRecorder())
+        recorder->capture(nullptr, QStringLiteral("mi_specchars"));
+    if (d)
+        d->close();
     const int top = e->firstVisibleLine();
     const BufferCoord caret = e->caretXY();
     const bool whole = !e->selAvail();
@@ -73,4 +87,20 @@ void AccentPanel::run()
         e->setCaretXY(caret);
         e->setFirstVisibleLine(top);
     }
+}
+
+void AccentPanel::runCommand(const QString& caption)
+{
+    if (nrv::userOperationRun().replaying()) {
+        run();
+        return;
+    }
+    runOnDialog(caption, QStringLiteral("national_chars"), true);
+}
+
+void AccentPanel::closing()
+{
+    // While a recorded conversion is being edited, the recorder takes the panel's choice now.
+    if (nrv::UserOperationRecorder* recorder = nrv::userOperationRecorder())
+        recorder->panelClosed(this);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The accent conversion panel "pEkezetatiras" of the input dialog: the direction of the
 // conversion, and the run button that converts the active document's selection (the whole
-// text when nothing is selected) as one undo step.
+// text when nothing is selected) as one undo step. A run is recorded as a user operation.
 #include "core/panels/InputPanel.h"
 
 class ActiveDocument;
@@ -15,8 +15,13 @@ public:
 
     int mode() const; // 1-5, as AccentConverter counts them
     void setMode(int mode);
-    // Converts the document's selection, or its whole text; a read-only document stays.
+    // Converts the document's selection, or its whole text; a read-only document stays. Run
+    // from the operations panel, it converts the operation's text instead.
     void run();
+    // The command: shows the panel, or converts at once while a recorded operation replays.
+    void runCommand(const QString& caption);
+
+    void closing() override;
 
     PanelCommand enterCommand(Qt::KeyboardModifiers modifiers) const override;
 

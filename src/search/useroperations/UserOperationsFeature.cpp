@@ -145,6 +145,9 @@ UserOperationsFeature::UserOperationsFeature(QMainWindow* window, ActionRegistry
     }
 
     connect(m_panel, &UserOperationsPanel::selectionChanged, m_operations, &UserOperations::setSelection);
+    connect(m_panel, &UserOperationsPanel::selectionChanged, this, &UserOperationsFeature::updateCommandStates);
+    connect(m_panel->pages(), &QTabWidget::currentChanged, this, &UserOperationsFeature::updateCommandStates);
+    connect(m_panel->groupList(), &QListWidget::itemSelectionChanged, this, &UserOperationsFeature::updateCommandStates);
     connect(m_panel, &UserOperationsPanel::runRequested, this, [this] {
         if (QAction* run = action("mi_operations0"))
             runCommand(run);
@@ -171,6 +174,22 @@ UserOperationsFeature::UserOperationsFeature(QMainWindow* window, ActionRegistry
     if (QAction* store = action("mi_operations6"))
         m_storeIcon = store->icon();
     showPending();
+    updateCommandStates();
+}
+
+void UserOperationsFeature::updateCommandStates()
+{
+    // The commands work on the chosen operations (or, on the groups page, the chosen group):
+    // with nothing chosen they are off rather than doing nothing.
+    const bool onTree = m_panel->pages()->currentIndex() == 0;
+    const bool operationChosen = onTree && !m_panel->selectedTitles().isEmpty();
+    const bool groupChosen = !onTree && !m_panel->groupList()->selectedItems().isEmpty();
+    for (const char* name : {"mi_operations1", "mi_operations2", "mi_operations3", "mi_operations4"})
+        if (QAction* a = action(name))
+            a->setEnabled(operationChosen);
+    for (const char* name : {"mi_operations0", "mi_operations9"})
+        if (QAction* a = action(name))
+            a->setEnabled(operationChosen || groupChosen);
 }
 
 void UserOperationsFeature::applySettings()

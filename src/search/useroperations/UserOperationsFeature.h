@@ -47,6 +47,7 @@ private:
     void runSelected(bool onClipboard);
     void renameSelected(const QString& caption);
     void showPending();
+    void updateCommandStates();
     QAction* action(const char* name) const;
 
     QMainWindow* m_window;

@@ -157,6 +157,8 @@ void UserOperationsPanel::showStore(const UserOperationStore& store)
         m_tree->expandAll();
     }
     selectTitles(selected);
+    // Rebuilding the model says nothing of the selection; deleted titles leave it here.
+    emit selectionChanged(selectedTitles());
 }
 
 void UserOperationsPanel::selectTitles(const QStringList& titles)

@@ -1,0 +1,68 @@
+// Recorded user operations in the main window: a dialog run is recorded, stored from the
+// operations panel and run again on other text; the panel's commands are off while nothing
+// is chosen.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "TestSupport.h"
+#include "app/MainWindow.h"
+#include "editor/control/DocEditor.h"
+#include "search/useroperations/UserOperationsFeature.h"
+
+namespace {
+bool enabled(MainWindow& w, const char* name)
+{
+    return w.action(QString::fromLatin1(name))->isEnabled();
+}
+} // namespace
+
+TEST(UserOperationsWiring, AnAccentRunIsStoredAndRunsAgainOnTheCaretLine)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    MainWindow w;
+    FakeMessages messages;
+    DocEditor* e = w.editorAt(-1);
+    ASSERT_NE(e, nullptr);
+    for (const char* name :
+         {"mi_operations0", "mi_operations9", "mi_operations1", "mi_operations2", "mi_operations3", "mi_operations4", "mi_operations6"})
+        EXPECT_FALSE(enabled(w, name)) << name << " is on with nothing chosen";
+
+    e->setText(QStringLiteral("árvíztűrő"));
+    // The dialog runs modally: once it is up, choose "Ékezettelenítés" and run.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&poll] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* run = top->isVisible() ? top->findChild<QPushButton*>(QStringLiteral("btlaunch1")) : nullptr;
+            if (run && run->isVisible()) {
+                poll.stop();
+                top->findChild<QRadioButton*>(QStringLiteral("chkhunhtml5"))->setChecked(true);
+                run->click();
+                return;
+            }
+        }
+    });
+    poll.start(10);
+    w.action(QStringLiteral("mi_specchars"))->trigger();
+    EXPECT_EQ(e->text(), QStringLiteral("arvizturo"));
+    ASSERT_TRUE(enabled(w, "mi_operations6")); // armed for the captured run
+
+    w.action(QStringLiteral("mi_operations6"))->trigger();
+    EXPECT_FALSE(enabled(w, "mi_operations6"));
+    EXPECT_EQ(w.userOperations()->titles(), QStringList{QStringLiteral("Ékezettelenítés")});
+    ASSERT_TRUE(enabled(w, "mi_operations0")); // the stored operation is the chosen one
+
+    e->setText(QStringLiteral("első\nőszi ünnep"));
+    e->setCaretXY({1, 2});
+    w.action(QStringLiteral("mi_operations0"))->trigger(); // no selection: the caret's line
+    EXPECT_EQ(e->text(), QStringLiteral("első\noszi unnep"));
+
+    w.action(QStringLiteral("mi_operations3"))->trigger();
+    EXPECT_TRUE(w.userOperations()->titles().isEmpty());
+    EXPECT_FALSE(enabled(w, "mi_operations0"));
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Writes a new zip archive from files on disk (libzip). The archive is made beside its place
+// and renamed over it when complete, so a failed write leaves an existing archive whole.
+#include <QList>
+#include <QString>
+
+namespace ZipWriter {
+struct Entry
+{
+    QString name; // the name inside the archive, "/" between folders
+    QString file; // the file whose bytes it holds
+};
+// Replaces the archive at `path` with one holding the entries (at least one). False with `error` when a file
+// cannot be read or the archive cannot be written.
+bool write(const QString& path, const QList<Entry>& entries, QString* error = nullptr);
+} // namespace ZipWriter

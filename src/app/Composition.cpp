@@ -38,6 +38,8 @@
 #include "utils/TextPlaces.h"
 #include "app/frame/OperationFilterDock.h"
 #include "search/OperationFilterPanel.h"
+#include "app/BackupWiring.h"
+#include "search/batch/BatchOperationsWindow.h"
 
 Composition::Composition(SingleInstance& server, const QStringList& commandLine) : m_splash(std::make_unique<StartupSplash>())
 {
@@ -115,6 +117,26 @@ void Composition::connectSearch()
     on("mi_findprev", [this, frm] { m_findNext->run(true, frame::cleanCaption(frm->action(QStringLiteral("mi_findprev"))->text())); });
     on("mi_gotoline", [this, frm] { m_find->goTo(frm->action(QStringLiteral("mi_gotoline"))->text()); });
     on("mi_opentip", [this, frm] { m_find->tips(frm->action(QStringLiteral("mi_opentip"))->text()); });
+    // The batch operations window, made on first use; it needs a document tab to start from.
+    frm->windows().setFactory(QStringLiteral("frmgroupoperations"), [frm, &caps]() -> QWidget* {
+        if (!frm->documents())
+            return nullptr;
+        BackupStore* store = frm->backups() ? &frm->backups()->service().store() : nullptr;
+        auto* window = new BatchOperationsWindow(caps, caps, frm->documents()->documents(), store, frm);
+        if (QAction* a = frm->action(QStringLiteral("mi_groupoperations")))
+            window->setWindowTitle(frame::cleanCaption(a->text()));
+        return window;
+    });
+    on("mi_groupoperations", [frm, &caps] {
+        if (caps.documentCount() == 0 || !frm->createWindow(QStringLiteral("frmgroupoperations"), 1))
+            return;
+        QWidget* window = frm->tableWindow(QStringLiteral("frmgroupoperations"));
+        if (!window->isVisible())
+            window->move(frm->geometry().center() - window->rect().center());
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
     // A pattern file saved from the editor fills the pattern menu again.
     if (DocumentWorkspace* documents = frm->documents())
         connect(&documents->documents(), &DocumentRegistry::saved, this, [this](Document* d) { m_find->fileSaved(d->path()); });

@@ -234,7 +234,7 @@ void MainWindow::finishClose()
 void MainWindow::exitProgram()
 {
     // The topmost tool window goes first: browser, colour picker, ruler, help.
-    for (const char* name : {"frmbrowser", "frmszinlopas", "frmruler", "frmhelp"})
+    for (const char* name : {"frmbrowser", "frmszinlopas", "frmruler", "frmhelp", "frmgroupoperations"})
         if (QWidget* w = tableWindow(QString::fromLatin1(name)); w && w->isVisible()) {
             w->close();
             return;

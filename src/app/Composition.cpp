@@ -39,6 +39,7 @@
 #include "app/frame/OperationFilterDock.h"
 #include "search/OperationFilterPanel.h"
 #include "app/BackupWiring.h"
+#include "documents/view/DocumentTabs.h"
 #include "search/batch/BatchOperationsWindow.h"
 
 Composition::Composition(SingleInstance& server, const QStringList& commandLine) : m_splash(std::make_unique<StartupSplash>())
@@ -123,6 +124,7 @@ void Composition::connectSearch()
             return nullptr;
         BackupStore* store = frm->backups() ? &frm->backups()->service().store() : nullptr;
         auto* window = new BatchOperationsWindow(caps, caps, frm->documents()->documents(), store, frm);
+        window->setLoadedFiles([frm] { return frm->documents()->tabs().files(); });
         if (QAction* a = frm->action(QStringLiteral("mi_groupoperations")))
             window->setWindowTitle(frame::cleanCaption(a->text()));
         return window;

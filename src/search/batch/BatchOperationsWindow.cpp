@@ -344,7 +344,7 @@ void BatchOperationsWindow::addFiles(const QStringList& files)
 
 void BatchOperationsWindow::addLoadedFiles()
 {
-    for (const QString& path : m_documents.paths())
+    for (const QString& path : m_loadedFiles ? m_loadedFiles() : m_documents.paths())
         if (!path.isEmpty() && m_files->findItems(path, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
             new QListWidgetItem(path, m_files);
 }
@@ -581,11 +581,11 @@ void BatchOperationsWindow::layoutLog()
         return;
     const bool backup = m_backup && m_selection.hasTextOperations() && m_backup->isChecked();
     const int backupWidth = backup ? 300 : 0;
-    m_log->setColumnWidth(ErrorColumn, 50);
+    m_log->setColumnWidth(ErrorColumn, 70);
     m_log->setColumnHidden(ResultColumn, true);
     m_log->setColumnHidden(BackupColumn, !backup);
     m_log->setColumnWidth(BackupColumn, backupWidth);
-    m_log->setColumnWidth(FileColumn, qMax(100, m_log->viewport()->width() - 50 - backupWidth));
+    m_log->setColumnWidth(FileColumn, qMax(100, m_log->viewport()->width() - 70 - backupWidth));
 }
 
 void BatchOperationsWindow::resizeEvent(QResizeEvent* event)

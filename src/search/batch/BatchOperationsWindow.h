@@ -4,6 +4,7 @@
 // and the log fills as the files are done. One batch at a time.
 #include <QDialog>
 #include <QList>
+#include <functional>
 
 #include "search/batch/BatchOperation.h"
 
@@ -35,6 +36,8 @@ public:
     BatchOperationsWindow(ActiveDocument& active, DocumentOpener& opener, DocumentRegistry& documents, BackupStore* store,
                           QWidget* mainWindow);
     ~BatchOperationsWindow() override;
+    // The files of every tab, those not read yet too; without it the open documents' files.
+    void setLoadedFiles(std::function<QStringList()> files) { m_loadedFiles = std::move(files); }
 
     enum Page { FilesPage = 0, OperationsPage = 1, LogPage = 2 };
     int currentPage() const;
@@ -91,6 +94,7 @@ private:
     DocumentOpener& m_opener;
     DocumentRegistry& m_documents;
     BackupStore* m_store;
+    std::function<QStringList()> m_loadedFiles;
     BatchSelection m_selection;
     QList<QPair<BatchOperation, QString>> m_offeredOperations; // operation, its group's caption
 

@@ -4,9 +4,12 @@
 
 #include "core/ProcessFlags.h"
 #include "core/TextTables.h"
+#include "documents/Document.h"
 #include "documents/TextReader.h"
 #include "documents/backup/BackupComments.h"
 #include "documents/backup/BackupStore.h"
+#include "documents/save/DocumentKey.h"
+#include "documents/save/DocumentSaver.h"
 #include "documents/save/SealedDocument.h"
 #include "utils/AtomicFile.h"
 
@@ -32,6 +35,22 @@ void BackupJob::run()
     if (QObject* receiver = m_receiver.data())
         QMetaObject::invokeMethod(
             receiver, [done = m_done, r] { done(r); }, Qt::QueuedConnection);
+}
+
+void BackupJob::takeDocument(BackupRequest& request, const Document& document)
+{
+    SaveRequest save;
+    save.fileName = request.file;
+    save.text = document.text();
+    save.encoding = document.encodingName();
+    save.lineEndChoice = document.lineEndChoice();
+    save.layout = document.lineLayout();
+    save.copy = true;
+    save.reportErrors = false;
+    SaveOutcome outcome;
+    DocumentSaver::bytesFor(save, request.plain, outcome);
+    request.key = document.key();
+    request.defaultKey = !request.key.isEmpty() && request.key == DocumentKey::defaultKey();
 }
 
 BackupResult BackupJob::make(BackupStore& store, const BackupRequest& request, const std::atomic_bool& stop)

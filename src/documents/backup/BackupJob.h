@@ -16,6 +16,7 @@
 #include "documents/backup/BackupPlan.h"
 
 class BackupStore;
+class Document;
 
 struct BackupRequest
 {
@@ -48,6 +49,9 @@ public:
     // `done` runs on the thread of `receiver`, unless the receiver is gone by then.
     BackupJob(BackupStore& store, BackupRequest request, const std::atomic_bool& stop, QObject* receiver, Done done);
     void run() override;
+    // The document's text as it is now, in the bytes its file would get, and its key: sealing
+    // waits for the worker. On the document's thread.
+    static void takeDocument(BackupRequest& request, const Document& document);
     // The whole work, on the calling thread.
     static BackupResult make(BackupStore& store, const BackupRequest& request, const std::atomic_bool& stop);
 

@@ -9,8 +9,6 @@
 #include "documents/DocProperties.h"
 #include "documents/Document.h"
 #include "documents/DocumentRegistry.h"
-#include "documents/save/DocumentKey.h"
-#include "documents/save/DocumentSaver.h"
 #include "documents/view/DocumentTab.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
@@ -173,19 +171,7 @@ void BackupService::createBackups(const Run& run)
         }
         request.slot = slot;
         if (!request.fromFile) {
-            // The text as it is now, in the bytes its file would get; sealing waits for the worker.
-            SaveRequest save;
-            save.fileName = request.file;
-            save.text = d->text();
-            save.encoding = d->encodingName();
-            save.lineEndChoice = d->lineEndChoice();
-            save.layout = d->lineLayout();
-            save.copy = true;
-            save.reportErrors = false;
-            SaveOutcome outcome;
-            DocumentSaver::bytesFor(save, request.plain, outcome);
-            request.key = d->key();
-            request.defaultKey = !request.key.isEmpty() && request.key == DocumentKey::defaultKey();
+            BackupJob::takeDocument(request, *d);
             request.document = d;
             if (run.kind == BackupPlan::Kind::Normal)
                 m_changed[d] = false;

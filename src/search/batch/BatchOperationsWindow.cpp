@@ -30,8 +30,7 @@
 #include "core/routines/DesktopActions.h"
 #include "documents/Document.h"
 #include "documents/DocumentRegistry.h"
-#include "documents/save/DocumentKey.h"
-#include "documents/save/DocumentSaver.h"
+#include "documents/backup/BackupJob.h"
 #include "documents/save/OutsideChanges.h"
 #include "platform/FileDialogs.h"
 #include "platform/InputAndClipboard.h"
@@ -509,21 +508,10 @@ void BatchOperationsWindow::start()
     if (request.backup)
         for (const QString& file : request.files)
             if (const Document* d = m_documents.find(file)) {
-                SaveRequest save;
-                save.fileName = file;
-                save.text = d->text();
-                save.encoding = d->encodingName();
-                save.lineEndChoice = d->lineEndChoice();
-                save.layout = d->lineLayout();
-                save.copy = true;
-                save.reportErrors = false;
-                SaveOutcome outcome;
-                BatchRequest::OpenDocument open;
-                if (DocumentSaver::bytesFor(save, open.bytes, outcome)) {
-                    open.key = d->key();
-                    open.defaultKey = !open.key.isEmpty() && open.key == DocumentKey::defaultKey();
-                    request.openDocuments.insert(file, open);
-                }
+                BackupRequest taken;
+                taken.file = file;
+                BackupJob::takeDocument(taken, *d);
+                request.openDocuments.insert(file, {taken.plain, taken.key, taken.defaultKey});
             }
 
     m_worker = new BatchWorker(std::move(request), m_store);

@@ -11,6 +11,7 @@
 #include "documents/TextReader.h"
 #include "documents/backup/BackupComments.h"
 #include "documents/backup/BackupStore.h"
+#include "platform/ProgramIcons.h"
 #include "platform/ZipReader.h"
 #include "search/batch/BatchOperation.h"
 #include "search/batch/BatchTextConversion.h"
@@ -310,4 +311,33 @@ TEST(BatchWorker, StopRequestEndsBeforeTheNextFile)
     EXPECT_TRUE(finished);
     EXPECT_EQ(b.rows.size(), 1);
     EXPECT_EQ(readFileBytes(r.files.at(1)), QByteArray("b\r\n"));
+}
+
+TEST(BatchWorker, ProgramIconSizesAndFilesWithoutIcons)
+{
+    const struct
+    {
+        const char* text;
+        bool ok;
+        int width, height;
+    } sizes[] = {{"64x64", true, 64, 64}, {" 32 X 16 ", true, 32, 16}, {"64", false, 0, 0},
+                 {"0x5", false, 0, 0},    {"2000x20", false, 0, 0},    {"axb", false, 0, 0}};
+    for (const auto& c : sizes) {
+        int w = 0, h = 0;
+        EXPECT_EQ(ProgramIcons::parseSize(QString::fromUtf8(c.text), w, h), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(QPair(w, h), QPair(c.width, c.height)) << c.text;
+        }
+    }
+    // A file that is no program gives a logged failure, and the next file is still handled.
+    Batch b;
+    BatchRequest r;
+    r.files = {b.file(QStringLiteral("not-a-program.exe"), "MZ but nothing more"), b.file(QStringLiteral("b.txt"), "b\r\n")};
+    r.textOperations = {op(1, QStringLiteral("lf"))};
+    r.fileOperations = {op(102, QStringLiteral("$inputbox$"), QStringLiteral("32x32"))};
+    b.run(r);
+    ASSERT_EQ(b.rows.size(), 2);
+    EXPECT_EQ(b.rows.at(0).error, nrv::texts().word(4));
+    EXPECT_EQ(readFileBytes(r.files.at(1)), QByteArray("b\n"));
+    EXPECT_FALSE(QFile::exists(b.dir.filePath(QStringLiteral("not-a-program.png"))));
 }

@@ -66,6 +66,11 @@ QList<BatchOperationNode> available()
     zip.operation.extra = QStringLiteral("zip");
     zip.operation.number = 1;
     files.children.append(zip);
+    BatchOperationNode icon = leaf(QStringLiteral("Programikon kinyerése"), BatchOperation::ProgramIcon, BatchOperation::FileOperation,
+                                   QStringLiteral("$inputbox$"));
+    icon.operation.prompt = t.word(12) + QStringLiteral(": ") + QStringLiteral("Szélesség") + QLatin1Char('x') + QStringLiteral("Magasság");
+    icon.operation.defaultValue = QStringLiteral("64x64");
+    files.children.append(icon);
     return {text, files};
 }
 

@@ -7,7 +7,7 @@
 struct BatchOperation
 {
     enum Kind { Group = 0, TextOperation = 1, FileOperation = 2 };
-    enum Code { None = 0, LineEnds = 1, Encoding = 2, CodePage = 3, Accents = 4, CopyToFolder = 100, Compress = 101 };
+    enum Code { None = 0, LineEnds = 1, Encoding = 2, CodePage = 3, Accents = 4, CopyToFolder = 100, Compress = 101, ProgramIcon = 102 };
 
     QString caption;
     int code = None;

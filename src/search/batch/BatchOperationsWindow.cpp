@@ -34,6 +34,7 @@
 #include "documents/save/OutsideChanges.h"
 #include "platform/FileDialogs.h"
 #include "platform/InputAndClipboard.h"
+#include "platform/ProgramIcons.h"
 #include "search/batch/BatchWorker.h"
 
 namespace {
@@ -405,11 +406,23 @@ void BatchOperationsWindow::chooseOperation(QTreeWidgetItem* offered, const QStr
         o.value = value ? *value : askValue(o, QString(), &given);
         if (o.asksFile() && o.extra == QLatin1String("zip"))
             o.value = BatchOperations::zipName(o.value);
-        if (o.value.isEmpty())
+        if (o.value.isEmpty() || !acceptsValue(o, o.value))
             return;
     }
     m_selection.add(o);
     fillChosenTree();
+}
+
+bool BatchOperationsWindow::acceptsValue(const BatchOperation& operation, const QString& value)
+{
+    int width = 0, height = 0;
+    bool number = false;
+    const bool ok = operation.code == BatchOperation::ProgramIcon ? ProgramIcons::parseSize(value, width, height)
+        : operation.code == BatchOperation::CodePage              ? value.toInt(&number) > 0 && number
+                                                                  : true;
+    if (!ok)
+        nrv::messages().showBox(QStringLiteral("Érvénytelen érték: ") + value + QStringLiteral("\n") + operation.prompt);
+    return ok;
 }
 
 void BatchOperationsWindow::modifyOperation(QTreeWidgetItem* chosen, const QString* value)
@@ -429,7 +442,7 @@ void BatchOperationsWindow::modifyOperation(QTreeWidgetItem* chosen, const QStri
     QString newValue = value ? *value : askValue(o, o.value, &given);
     if (o.asksFile() && o.extra == QLatin1String("zip"))
         newValue = BatchOperations::zipName(newValue);
-    if (newValue.isEmpty())
+    if (newValue.isEmpty() || !acceptsValue(o, newValue))
         return;
     m_selection.replaceValue(kind, index, newValue);
     fillChosenTree();

@@ -81,6 +81,8 @@ private:
     void showPage(int page);
     void updateBackupBox();
     void layoutLog();
+    // False (with a message) for a code page or icon size that is no such thing.
+    bool acceptsValue(const BatchOperation& operation, const QString& value);
     QString askValue(const BatchOperation& operation, const QString& current, bool* given);
     QString startFolder() const;
     void start();

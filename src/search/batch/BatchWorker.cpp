@@ -9,6 +9,7 @@
 #include "core/operations/Operations.h"
 #include "documents/TextReader.h"
 #include "documents/backup/BackupJob.h"
+#include "platform/ProgramIcons.h"
 #include "platform/ZipWriter.h"
 #include "search/batch/BatchTextConversion.h"
 #include "utils/AtomicFile.h"
@@ -72,6 +73,8 @@ void BatchWorker::run()
             for (const BatchOperation& o : m_request.fileOperations)
                 if (o.code == BatchOperation::CopyToFolder)
                     copyToFolder(result, o.value, row);
+                else if (o.code == BatchOperation::ProgramIcon)
+                    extractIcon(result, o.value, row);
             handled.append(result);
         }
         emit rowDone(row);
@@ -180,6 +183,33 @@ void BatchWorker::copyToFolder(const QString& file, const QString& folder, Batch
         return;
     }
     row.result += QStringLiteral("Másolva: ") + target + QLatin1Char('\n');
+}
+
+void BatchWorker::extractIcon(const QString& file, const QString& size, BatchLogRow& row)
+{
+    int width = 0, height = 0;
+    if (!ProgramIcons::parseSize(size, width, height)) {
+        fail(row, QStringLiteral("Érvénytelen méret: ") + size);
+        return;
+    }
+    QByteArray png;
+    QString error;
+    if (!ProgramIcons::extract(file, width, height, png, error)) {
+        fail(row, error);
+        return;
+    }
+    // Into the target folder, else beside the program.
+    const QString folder = m_request.targetFolder.isEmpty() ? QFileInfo(file).absolutePath() : m_request.targetFolder;
+    if (!makeFolder(folder, error)) {
+        fail(row, error);
+        return;
+    }
+    const QString target = uniqueFileName(QDir(folder).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".png")));
+    if (!AtomicFile::write(target, png, &error)) {
+        fail(row, target + QStringLiteral(": ") + error);
+        return;
+    }
+    row.result += QStringLiteral("Ikon: ") + target + QLatin1Char('\n');
 }
 
 void BatchWorker::compress(const BatchOperation& operation, const QStringList& files)

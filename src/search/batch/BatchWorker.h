@@ -74,6 +74,7 @@ private:
     // The file the file operations take: the rewritten one, else the file itself; empty on failure.
     QString rewrite(const QString& file, BatchLogRow& row);
     void copyToFolder(const QString& file, const QString& folder, BatchLogRow& row);
+    void extractIcon(const QString& file, const QString& size, BatchLogRow& row);
     void compress(const BatchOperation& operation, const QStringList& files);
     void fail(BatchLogRow& row, const QString& reason);
 

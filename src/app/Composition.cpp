@@ -35,6 +35,9 @@
 #include "search/find/FindCommands.h"
 #include "search/find/FindNextCommand.h"
 #include "search/find/FindWindow.h"
+#include "search/textsets/TextSetsFeature.h"
+#include "app/ContextMenuWiring.h"
+#include "documents/view/DocumentTabs.h"
 #include "utils/TextPlaces.h"
 #include "app/frame/OperationFilterDock.h"
 #include "search/OperationFilterPanel.h"
@@ -151,6 +154,14 @@ void Composition::start(bool crashedBefore)
     MainWindow& frm = *m_window;
     frm.initialise();
     m_editing = new EditCommandWiring(frm, this);
+    if (SettingsLifecycle* stored = SettingsLifecycle::instance(); stored && frm.userOperations() && frm.documents()) {
+        TextSetsFeature::Services services;
+        services.shortcutHolder = [&frm](const QString& key) { return frm.queryShortcuts(key, false, {}, {}); };
+        services.setHelpKey = [&frm](const QString& key, const QString& anchor) { frm.setHelpKey(key, anchor); };
+        services.saveSettings = [this] { QTimer::singleShot(0, this, [this] { m_settings->save(0); }); };
+        new TextSetsFeature(&frm, frm.actionRegistry(), frm.windows(), frm.documents()->tabs(), frm.contextMenus()->history(),
+                            *frm.userOperations(), m_editing->textChanges(), stored->records().operationGroups, std::move(services));
+    }
     new CompletionWiring(frm, this);
     CrashHook::setSaveRoutine([this] { m_settings->save(0); });
     if (nrv::translateMode)

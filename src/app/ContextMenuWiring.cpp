@@ -29,6 +29,7 @@
 #include "editor/control/DocEditor.h"
 #include "editor/lang/LangDefinitions.h"
 #include "app/CompletionWiring.h"
+#include "search/textsets/TextSetsFeature.h"
 #include "search/useroperations/UserOperationsFeature.h"
 #include "utils/DownloadNames.h"
 #include "utils/FileRoutines.h"
@@ -108,6 +109,12 @@ public:
         return a ? a->text() : QString();
     }
     QString detailsCaption() const override { return QStringLiteral("Részletek"); }
+    QStringList textOperationSets() const override
+    {
+        const auto* sets = m_w.findChild<TextSetsFeature*>();
+        return sets ? sets->pasteSetNames() : QStringList();
+    }
+    QString textOperationsCaption() const override { return QStringLiteral("Csoportos műveletek"); }
 
 private:
     MainWindow& m_w;
@@ -313,6 +320,11 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
             e->setFocus();
         break;
     }
+    case UniversalCommand::TextOperationSet:
+        // Directed paste through a set: the clipboard text runs through it into the editor.
+        if (auto* sets = m_window.findChild<TextSetsFeature*>())
+            sets->runSet(item.hint, TextSetsFeature::Target::ClipboardIntoEditor);
+        break;
     case UniversalCommand::StatusPanel:
         if (item.hint == QLatin1String("1")) {
             if (QAction* simple = m_window.action(QStringLiteral("mi_displaysimple")))
@@ -455,9 +467,13 @@ class HistoryResolver : public UsedActionsHistory::Resolver
 public:
     explicit HistoryResolver(const ContextMenuWiring& w, MainWindow& main) : m_w(w), m_main(main) {}
     QString userOperationsCaption() const override { return QStringLiteral("Rögzített műveletek"); }
-    QString operationGroupsCaption() const override { return QStringLiteral("Eseménycsoportok"); }
+    QString operationGroupsCaption() const override { return TextSetsFeature::historyCaption(); }
     QStringList userOperationTitles() const override { return m_main.userOperations() ? m_main.userOperations()->titles() : QStringList(); }
-    QStringList operationGroups() const override { return {}; }
+    QStringList operationGroups() const override
+    {
+        const auto* sets = m_main.findChild<TextSetsFeature*>();
+        return sets ? sets->names() : QStringList();
+    }
     std::optional<QString> commandCaption(const QString& name) const override
     {
         QAction* a = m_w.findAutoMenuItem(name);
@@ -510,7 +526,8 @@ void ContextMenuWiring::runHistoryEntry(const UsedActionsHistory::MenuEntry& ent
         return;
     }
     if (entry.tag == 2) {
-        comingLater(entry.caption); // the operation groups come with the text-operations window
+        if (auto* sets = m_window.findChild<TextSetsFeature*>())
+            sets->runSet(entry.hint, TextSetsFeature::Target::Editor);
         return;
     }
     m_history.setRunning(true);

@@ -107,8 +107,12 @@ UserOperationsFeature::UserOperationsFeature(QMainWindow* window, ActionRegistry
         if (!a)
             continue;
         a->setProperty("category", kCategory);
-        // The operation groups are sets of the text-operations window, which comes later.
-        if (QLatin1String(name) != QLatin1String("mi_operations10"))
+        if (QLatin1String(name) == QLatin1String("mi_operations10"))
+            connect(a, &QAction::triggered, this, [this] {
+                if (m_manageGroups)
+                    m_manageGroups();
+            });
+        else
             connect(a, &QAction::triggered, this, [this, a] { runCommand(a); });
         commands << a;
         if (QLatin1String(name) == QLatin1String("mi_operations9") || QLatin1String(name) == QLatin1String("mi_operations10"))
@@ -148,6 +152,10 @@ UserOperationsFeature::UserOperationsFeature(QMainWindow* window, ActionRegistry
     connect(m_panel, &UserOperationsPanel::selectionChanged, this, &UserOperationsFeature::updateCommandStates);
     connect(m_panel->pages(), &QTabWidget::currentChanged, this, &UserOperationsFeature::updateCommandStates);
     connect(m_panel->groupList(), &QListWidget::itemSelectionChanged, this, &UserOperationsFeature::updateCommandStates);
+    connect(m_panel->groupList(), &QListWidget::itemDoubleClicked, this, [this] {
+        if (QAction* run = action("mi_operations0"))
+            runCommand(run);
+    });
     connect(m_panel, &UserOperationsPanel::runRequested, this, [this] {
         if (QAction* run = action("mi_operations0"))
             runCommand(run);
@@ -266,10 +274,10 @@ void UserOperationsFeature::runCommand(QAction* command)
 void UserOperationsFeature::runSelected(bool onClipboard)
 {
     if (m_panel->pages()->currentIndex() == 1) {
-        // A group runs through the text-operations window, which comes later.
+        // The chosen group runs as a text-operation set (replay mode 2 while it runs).
         m_panel->tree()->clearSelection();
-        if (QListWidgetItem* group = m_panel->groupList()->currentItem(); group && group->isSelected())
-            nrv::messages().showComingLater(action("mi_operations10") ? action("mi_operations10")->text() : QString());
+        if (QListWidgetItem* group = m_panel->groupList()->currentItem(); group && group->isSelected() && m_runGroup)
+            m_runGroup(group->text(), onClipboard);
         return;
     }
     if (!onClipboard) {
@@ -296,6 +304,12 @@ void UserOperationsFeature::renameSelected(const QString& caption)
     const QString text = askForText(title, title, selected.first(), ok, -1, -1);
     if (ok)
         m_operations->renameSelected(text.trimmed());
+}
+
+void UserOperationsFeature::setGroupHandlers(std::function<void(const QString&, bool)> run, std::function<void()> manage)
+{
+    m_runGroup = std::move(run);
+    m_manageGroups = std::move(manage);
 }
 
 void UserOperationsFeature::runFromHistory(const QString& title)

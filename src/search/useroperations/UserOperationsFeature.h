@@ -3,11 +3,12 @@
 // dialogs report to, the operations panel "tool_operation" with its tree and commands
 // ("Események": mi_operations0 run, mi_operations9 run on the clipboard, mi_operations6 store
 // the last capture, mi_operations1 edit, mi_operations4 rename, mi_operations2 copy,
-// mi_operations3 delete; mi_operations10 manages the operation groups, which come later), the
+// mi_operations3 delete; mi_operations10 manages the operation groups), the
 // panel's command mi_operation, and the operations file, read at start and written after every
 // change, both in the background.
 #include <QIcon>
 #include <QObject>
+#include <functional>
 #include <memory>
 
 #include "search/useroperations/UserOperationHost.h"
@@ -40,6 +41,9 @@ public:
     QStringList titles() const;
     // A history entry of a recorded operation: it runs on the selection or the caret's line.
     void runFromHistory(const QString& title);
+    // The operation groups (text-operation sets) of the panel's second page: how the chosen
+    // one runs (on the document or the clipboard) and how mi_operations10 manages them.
+    void setGroupHandlers(std::function<void(const QString& name, bool onClipboard)> run, std::function<void()> manage);
 
 private:
     class Host;
@@ -59,4 +63,6 @@ private:
     QIcon m_storeIcon; // mi_operations6's own image while nothing is pending
     UserOperationFileKeeper* m_file = nullptr;
     bool m_shownOnce = false;
+    std::function<void(const QString&, bool)> m_runGroup;
+    std::function<void()> m_manageGroups;
 };

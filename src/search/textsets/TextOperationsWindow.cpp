@@ -93,6 +93,7 @@ TextOperationsWindow::TextOperationsWindow(TextOperationsWindowHost& host, QWidg
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("pg"));
+    m_pages->setElideMode(Qt::ElideNone);
     m_steps = makeGrid(QStringLiteral("sgtxtop"), this);
     m_steps->viewport()->installEventFilter(this);
 
@@ -106,9 +107,9 @@ TextOperationsWindow::TextOperationsWindow(TextOperationsWindowHost& host, QWidg
     middle->addWidget(remove);
     middle->addStretch();
     auto* lists = new QHBoxLayout;
-    lists->addWidget(m_pages, 1);
+    lists->addWidget(m_pages, 3);
     lists->addLayout(middle);
-    lists->addWidget(m_steps, 1);
+    lists->addWidget(m_steps, 2);
 
     m_input = new QPlainTextEdit(this);
     m_input->setObjectName(QStringLiteral("mem1"));

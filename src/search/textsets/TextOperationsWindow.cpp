@@ -181,6 +181,11 @@ void TextOperationsWindow::rebuildPalettes()
             appendRow(grid, row);
         connect(grid, &QTableWidget::cellDoubleClicked, this, &TextOperationsWindow::addFromPalette);
         connect(grid, &QTableWidget::cellClicked, this, [this, grid](int row) { showInfoOf(grid, row); });
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
+            if (const int row = grid->rowAt(at.y()); row >= 0)
+                editPaletteEntry(rowOf(grid, row));
+        });
         m_pages->addTab(grid, p.caption);
         m_palettes << grid;
     }
@@ -284,6 +289,19 @@ void TextOperationsWindow::showInfoOf(QTableWidget* grid, int row)
     if (!step.code.startsWith(QLatin1Char('|')))
         text += QStringLiteral(" ( ") + step.code + QStringLiteral(" )");
     nrv::messages().showInfo(text);
+}
+
+void TextOperationsWindow::editPaletteEntry(const TextSetStep& entry)
+{
+    // Recorded operations and built-in pairs have no editor here; the editors of line-insert
+    // operations ("A") and replacement lists ("B") are not part of this program yet.
+    const QString& kind = entry.kind;
+    if (kind.isEmpty() || kind == QLatin1String("C") || kind == QLatin1String("1"))
+        return;
+    if (kind == QLatin1String("A") || kind == QLatin1String("B"))
+        nrv::messages().showComingLater(entry.caption);
+    else
+        nrv::messages().showBox(nrv::texts().general(295));
 }
 
 bool TextOperationsWindow::run(bool preview)

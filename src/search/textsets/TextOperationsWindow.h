@@ -69,6 +69,8 @@ private:
     void load();
     void addFromPalette();
     void showInfoOf(QTableWidget* grid, int row);
+    // Right button on a palette row: the editor of that entry where there is one.
+    void editPaletteEntry(const TextSetStep& entry);
 
     TextOperationsWindowHost& m_host;
     QComboBox* m_chooser = nullptr;

@@ -157,7 +157,7 @@ void Composition::start(bool crashedBefore)
     if (SettingsLifecycle* stored = SettingsLifecycle::instance(); stored && frm.userOperations() && frm.documents()) {
         TextSetsFeature::Services services;
         services.shortcutHolder = [&frm](const QString& key) { return frm.queryShortcuts(key, false, {}, {}); };
-        services.setHelpKey = [&frm](const QString& key, const QString& anchor) { frm.setHelpKey(key, anchor); };
+        services.help = &frm.capabilities();
         services.saveSettings = [this] { QTimer::singleShot(0, this, [this] { m_settings->save(0); }); };
         new TextSetsFeature(&frm, frm.actionRegistry(), frm.windows(), frm.documents()->tabs(), frm.contextMenus()->history(),
                             *frm.userOperations(), m_editing->textChanges(), stored->records().operationGroups, std::move(services));

@@ -1,5 +1,6 @@
 #include "search/textsets/TextOperationsWindow.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -164,6 +165,10 @@ TextOperationsWindow::TextOperationsWindow(TextOperationsWindowHost& host, QWidg
             save(true);
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* help = new QAction(this);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(help, &QAction::triggered, this, [this] { m_host.openHelp(); });
+    addAction(help);
 
     rebuildPalettes();
     fillChooser();

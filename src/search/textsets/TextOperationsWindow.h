@@ -35,6 +35,8 @@ public:
     virtual bool storeSet(const QStringList& list) = 0;
     // The command using a shortcut, empty when it is free.
     virtual QString shortcutHolder(const QString& shortcut) const = 0;
+    // F1: the help of the window's topic.
+    virtual void openHelp() {}
 };
 
 class TextOperationsWindow : public QDialog

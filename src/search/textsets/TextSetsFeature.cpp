@@ -8,6 +8,7 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/capabilities/Help.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/operations/UserOperationRun.h"
@@ -136,8 +137,8 @@ void TextSetsFeature::openWindow()
         return;
     w->rebuildPalettes();
     w->fillChooser();
-    if (m_services.setHelpKey)
-        m_services.setHelpKey(QStringLiteral("textchangegroup"), QStringLiteral("#3"));
+    if (m_services.help)
+        m_services.help->setTopic(QStringLiteral("textchangegroup"), QStringLiteral("#3"));
     w->resize(nrv::settings().integer(Setting::TextOperationsWidth), nrv::settings().integer(Setting::TextOperationsHeight));
     if (UserOperationsPanel* panel = m_operations.panel(); panel && panel->groupList()->currentItem())
         w->choose(panel->groupList()->currentItem()->text());
@@ -242,10 +243,21 @@ bool TextSetsFeature::run(const QList<TextSetStep>& steps, Target target, bool p
                                                                                  : QStringLiteral("\n");
         out = UserOperations::adjustLineBreak(out, !lineSelected && editor->selAvail(), end.Line, end.Char, caret.Line, lineBreak);
     }
-    // One undo step; the result stays selected.
+    // One undo step; the result stays selected and the ten bookmarks stay where they were.
     editor->beginUpdate();
+    struct Mark
+    {
+        bool set = false;
+        int x = 0, y = 0;
+    };
+    Mark marks[10];
+    for (int n = 0; n < 10; ++n)
+        marks[n].set = editor->getBookMark(n, marks[n].x, marks[n].y);
     const int start = editor->selStart();
     editor->replaceSelectedText(out);
+    for (int n = 0; n < 10; ++n)
+        if (marks[n].set)
+            editor->setBookMark(n, marks[n].x, marks[n].y);
     editor->setSelStart(start);
     editor->setSelLength(int(out.size()));
     editor->endUpdate();
@@ -280,6 +292,12 @@ bool TextSetsFeature::storeSet(const QStringList& list)
 QString TextSetsFeature::shortcutHolder(const QString& shortcut) const
 {
     return m_services.shortcutHolder ? m_services.shortcutHolder(shortcut) : QString();
+}
+
+void TextSetsFeature::openHelp()
+{
+    if (m_services.help)
+        m_services.help->openTopic();
 }
 
 bool TextSetsFeature::replayOperation(const QString& title)

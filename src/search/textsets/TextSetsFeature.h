@@ -12,6 +12,7 @@
 #include "search/textsets/TextOperationsWindow.h"
 
 class ActionRegistry;
+class Help;
 class DocumentTabs;
 class QAction;
 class QMainWindow;
@@ -28,8 +29,8 @@ public:
     struct Services
     {
         std::function<QString(const QString& shortcut)> shortcutHolder; // command using it, empty: free
-        std::function<void(const QString& key, const QString& anchor)> setHelpKey;
-        std::function<void()> saveSettings; // in the background
+        Help* help = nullptr;                                           // the program's help, whose topic the window sets
+        std::function<void()> saveSettings;                             // in the background
     };
     TextSetsFeature(QMainWindow* window, ActionRegistry& actions, WindowTable& windows, DocumentTabs& tabs, UsedActionsHistory& history,
                     UserOperationsFeature& operations, TextChangeTable& changes, QVector<OperationGroup>& rows, Services services);
@@ -53,6 +54,7 @@ public:
     bool runSteps(const QList<TextSetStep>& steps, bool preview, QString* input, QString* result) override;
     bool storeSet(const QStringList& list) override;
     QString shortcutHolder(const QString& shortcut) const override;
+    void openHelp() override;
 
     // TextSetRunHost
     bool replayOperation(const QString& title) override;

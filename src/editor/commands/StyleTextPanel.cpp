@@ -219,18 +219,11 @@ StyleTextResult StyleTextPanel::collect(DocEditor* e, int style, const QString& 
         QApplication::clipboard()->setText(r.text);
     if (o.remove && r.pieces > 0) {
         // One undo step; the bookmarks stay at their lines and columns.
-        int x[10], y[10];
-        bool set[10];
-        for (int n = 0; n < 10; ++n)
-            set[n] = e->getBookMark(n, x[n], y[n]);
         const BufferCoord caret = e->caretXY();
         e->beginUpdate();
         e->selectAll(true);
-        e->replaceSelectedText(r.lines.join(EditCommands::lineEndOf(e)));
+        e->replaceSelectionKeepingBookmarks(r.lines.join(EditCommands::lineEndOf(e)));
         e->endUpdate();
-        for (int n = 0; n < 10; ++n)
-            if (set[n])
-                e->setBookMark(n, x[n], y[n]);
         e->setCaretXY(caret);
     }
     return r;

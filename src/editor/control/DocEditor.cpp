@@ -538,6 +538,22 @@ bool DocEditor::getBookMark(int n, int& x, int& y) const
     return true;
 }
 
+void DocEditor::replaceSelectionKeepingBookmarks(const QString& text)
+{
+    struct Mark
+    {
+        bool set = false;
+        int x = 0, y = 0;
+    };
+    Mark marks[10];
+    for (int n = 0; n < 10; ++n)
+        marks[n].set = getBookMark(n, marks[n].x, marks[n].y);
+    replaceSelectedText(text);
+    for (int n = 0; n < 10; ++n)
+        if (marks[n].set)
+            setBookMark(n, marks[n].x, marks[n].y);
+}
+
 bool DocEditor::isBookmark(int n) const
 {
     return n >= 0 && n <= 9 && m_bookmarkHandle[n] >= 0 && markerLine(m_bookmarkHandle[n]) >= 0;

@@ -165,6 +165,9 @@ public:
     // Ten bookmarks, 0-9, each at a column and line that follow edits of the text above.
     void setBookMark(int n, int x, int y);
     bool getBookMark(int n, int& x, int& y) const;
+    // Replaces the selection; the ten bookmarks stay at their lines and columns (a plain
+    // replacement drops the markers of the lines it replaces).
+    void replaceSelectionKeepingBookmarks(const QString& text);
     bool isBookmark(int n) const;
     void clearBookMark(int n);
     void gotoBookMark(int n);

@@ -29,10 +29,9 @@ QString resolvedText(const QString& key)
     if (key.isEmpty())
         return QString();
     LangDefinitions& defs = LangDefinitions::instance();
-    for (const QStringList& items : defs.itemLists())
-        if (defs.languageDefinitionValue(items.first(), QStringLiteral("HtmlBlockBegin")) == key)
-            return defs.languageDefinitionText(items.first());
-    return defs.languageDefinitionText(key);
+    // A block marker ("<?php") names the language whose block it begins.
+    const QString byMarker = defs.languageDefinitionItemByBlockBegin(key, 0);
+    return defs.languageDefinitionText(byMarker.isEmpty() ? key : byMarker);
 }
 
 QList<OutlineLanguage> allLanguages()

@@ -15,6 +15,7 @@
 #include "core/settings/Setting.h"
 #include "core/windows/WindowTable.h"
 #include "documents/view/DocumentTabs.h"
+#include "editor/commands/EditCommands.h"
 #include "editor/commands/TextChangeTable.h"
 #include "editor/contextmenu/UsedActionsHistory.h"
 #include "editor/control/DocEditor.h"
@@ -132,11 +133,15 @@ void TextSetsFeature::showInPanel()
 
 void TextSetsFeature::openWindow()
 {
+    // A window made now has just built its palettes and chooser; one kept from before catches up.
+    const bool existed = window(false) != nullptr;
     TextOperationsWindow* w = window(true);
     if (!w)
         return;
-    w->rebuildPalettes();
-    w->fillChooser();
+    if (existed) {
+        w->rebuildPalettes();
+        w->fillChooser();
+    }
     if (m_services.help)
         m_services.help->setTopic(QStringLiteral("textchangegroup"), QStringLiteral("#3"));
     w->resize(nrv::settings().integer(Setting::TextOperationsWidth), nrv::settings().integer(Setting::TextOperationsHeight));
@@ -238,26 +243,13 @@ bool TextSetsFeature::run(const QList<TextSetStep>& steps, Target target, bool p
     }
     if (target == Target::Editor) {
         const BufferCoord end = editor->blockEnd();
-        const QString lineBreak = editor->eolMode() == QsciScintilla::EolWindows ? QStringLiteral("\r\n")
-            : editor->eolMode() == QsciScintilla::EolMac                         ? QStringLiteral("\r")
-                                                                                 : QStringLiteral("\n");
-        out = UserOperations::adjustLineBreak(out, !lineSelected && editor->selAvail(), end.Line, end.Char, caret.Line, lineBreak);
+        out = UserOperations::adjustLineBreak(out, !lineSelected && editor->selAvail(), end.Line, end.Char, caret.Line,
+                                              EditCommands::lineEndOf(editor));
     }
     // One undo step; the result stays selected and the ten bookmarks stay where they were.
     editor->beginUpdate();
-    struct Mark
-    {
-        bool set = false;
-        int x = 0, y = 0;
-    };
-    Mark marks[10];
-    for (int n = 0; n < 10; ++n)
-        marks[n].set = editor->getBookMark(n, marks[n].x, marks[n].y);
     const int start = editor->selStart();
-    editor->replaceSelectedText(out);
-    for (int n = 0; n < 10; ++n)
-        if (marks[n].set)
-            editor->setBookMark(n, marks[n].x, marks[n].y);
+    editor->replaceSelectionKeepingBookmarks(out);
     editor->setSelStart(start);
     editor->setSelLength(int(out.size()));
     editor->endUpdate();

@@ -10,6 +10,7 @@
 #include "core/Services.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/panels/InputPanel.h"
+#include "editor/commands/EditCommands.h"
 #include "editor/control/DocEditor.h"
 #include "platform/InputAndClipboard.h"
 #include "search/useroperations/ControlStates.h"
@@ -366,10 +367,7 @@ QString UserOperations::run(const QString& names, const QString& target, DocEdit
     if (editor) {
         const bool selected = editor->selAvail();
         const BufferCoord end = editor->blockEnd();
-        const QString lineBreak = editor->eolMode() == QsciScintilla::EolWindows ? QStringLiteral("\r\n")
-            : editor->eolMode() == QsciScintilla::EolMac                         ? QStringLiteral("\r")
-                                                                                 : QStringLiteral("\n");
-        result = adjustLineBreak(result, selected, end.Line, end.Char, editor->caretY(), lineBreak);
+        result = adjustLineBreak(result, selected, end.Line, end.Char, editor->caretY(), EditCommands::lineEndOf(editor));
     }
     if (kind == QLatin1String("clipboard")) {
         setClipboardText(result);

@@ -42,7 +42,6 @@
 #include "app/frame/OperationFilterDock.h"
 #include "search/OperationFilterPanel.h"
 #include "app/BackupWiring.h"
-#include "documents/view/DocumentTabs.h"
 #include "search/batch/BatchOperationsWindow.h"
 
 Composition::Composition(SingleInstance& server, const QStringList& commandLine) : m_splash(std::make_unique<StartupSplash>())
@@ -159,8 +158,9 @@ void Composition::start(bool crashedBefore)
         services.shortcutHolder = [&frm](const QString& key) { return frm.queryShortcuts(key, false, {}, {}); };
         services.help = &frm.capabilities();
         services.saveSettings = [this] { QTimer::singleShot(0, this, [this] { m_settings->save(0); }); };
-        new TextSetsFeature(&frm, frm.actionRegistry(), frm.windows(), frm.documents()->tabs(), frm.contextMenus()->history(),
-                            *frm.userOperations(), m_editing->textChanges(), stored->records().operationGroups, std::move(services));
+        frm.setTextSets(new TextSetsFeature(&frm, frm.actionRegistry(), frm.windows(), frm.documents()->tabs(),
+                                            frm.contextMenus()->history(), *frm.userOperations(), m_editing->textChanges(),
+                                            stored->records().operationGroups, std::move(services)));
     }
     new CompletionWiring(frm, this);
     CrashHook::setSaveRoutine([this] { m_settings->save(0); });

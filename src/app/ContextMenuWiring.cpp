@@ -111,7 +111,7 @@ public:
     QString detailsCaption() const override { return QStringLiteral("Részletek"); }
     QStringList textOperationSets() const override
     {
-        const auto* sets = m_w.findChild<TextSetsFeature*>();
+        const auto* sets = m_w.textSets();
         return sets ? sets->pasteSetNames() : QStringList();
     }
     QString textOperationsCaption() const override { return QStringLiteral("Csoportos műveletek"); }
@@ -322,7 +322,7 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
     }
     case UniversalCommand::TextOperationSet:
         // Directed paste through a set: the clipboard text runs through it into the editor.
-        if (auto* sets = m_window.findChild<TextSetsFeature*>())
+        if (auto* sets = m_window.textSets())
             sets->runSet(item.hint, TextSetsFeature::Target::ClipboardIntoEditor);
         break;
     case UniversalCommand::StatusPanel:
@@ -471,7 +471,7 @@ public:
     QStringList userOperationTitles() const override { return m_main.userOperations() ? m_main.userOperations()->titles() : QStringList(); }
     QStringList operationGroups() const override
     {
-        const auto* sets = m_main.findChild<TextSetsFeature*>();
+        const auto* sets = m_main.textSets();
         return sets ? sets->names() : QStringList();
     }
     std::optional<QString> commandCaption(const QString& name) const override
@@ -526,7 +526,7 @@ void ContextMenuWiring::runHistoryEntry(const UsedActionsHistory::MenuEntry& ent
         return;
     }
     if (entry.tag == 2) {
-        if (auto* sets = m_window.findChild<TextSetsFeature*>())
+        if (auto* sets = m_window.textSets())
             sets->runSet(entry.hint, TextSetsFeature::Target::Editor);
         return;
     }

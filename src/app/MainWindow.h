@@ -53,6 +53,7 @@ class EditorEventBridge;
 class HighlightStyles;
 class PreviewFeature;
 class OutlineFeature;
+class TextSetsFeature;
 class UserOperationsFeature;
 class CompletionWiring;
 class ContextMenuWiring;
@@ -246,6 +247,9 @@ public:
     OutlineFeature* outline() const { return m_outline; }
     // The recorded user operations: their recorder, panel, commands and file.
     UserOperationsFeature* userOperations() const { return m_userOperations; }
+    // The text-operation sets; the composition makes them once the settings records exist.
+    TextSetsFeature* textSets() const { return m_textSets; }
+    void setTextSets(TextSetsFeature* sets) { m_textSets = sets; }
     LangActions* langActions() const { return m_langActions; }
     // The clips panel, the clip libraries and the completion lists (CompletionWiring).
     CompletionWiring* completion() const { return m_completion; }
@@ -264,6 +268,7 @@ private:
     PreviewFeature* m_preview = nullptr;
     OutlineFeature* m_outline = nullptr;
     UserOperationsFeature* m_userOperations = nullptr;
+    TextSetsFeature* m_textSets = nullptr;
     WindowTable* m_windows = nullptr;
 
 signals:

@@ -365,16 +365,13 @@ QString BatchOperationsWindow::startFolder() const
     return file.isEmpty() ? ProgramFolders::programDir() : QFileInfo(file).absolutePath();
 }
 
-QString BatchOperationsWindow::askValue(const BatchOperation& operation, const QString& current, bool* given)
+QString BatchOperationsWindow::askValue(const BatchOperation& operation, const QString& current)
 {
-    *given = false;
     QString value;
     if (operation.asksFile()) {
         const QString folder = current.isEmpty() ? startFolder() : QFileInfo(current).absolutePath();
         const QString filter = operation.extra.isEmpty() ? QString() : QStringLiteral("*.") + operation.extra;
         value = selectSaveFile(this, folder, current.isEmpty() ? QString() : QFileInfo(current).fileName(), filter);
-        if (operation.extra == QLatin1String("zip"))
-            value = BatchOperations::zipName(value);
     } else if (operation.asksFolder()) {
         value = selectFolder(this, current.isEmpty() ? startFolder() : current, operation.caption);
     } else if (operation.asksInput()) {
@@ -384,7 +381,6 @@ QString BatchOperationsWindow::askValue(const BatchOperation& operation, const Q
         if (!ok && !current.isEmpty())
             value.clear(); // a cancelled change keeps the value
     }
-    *given = !value.isEmpty();
     return value;
 }
 
@@ -402,8 +398,7 @@ void BatchOperationsWindow::chooseOperation(QTreeWidgetItem* offered, const QStr
     }
     o.caption = BatchOperations::chosenCaption(o, m_offeredOperations.at(index).second);
     if (o.asksParameter()) {
-        bool given = false;
-        o.value = value ? *value : askValue(o, QString(), &given);
+        o.value = value ? *value : askValue(o, QString());
         if (o.asksFile() && o.extra == QLatin1String("zip"))
             o.value = BatchOperations::zipName(o.value);
         if (o.value.isEmpty() || !acceptsValue(o, o.value))
@@ -438,8 +433,7 @@ void BatchOperationsWindow::modifyOperation(QTreeWidgetItem* chosen, const QStri
         removeOperation(chosen);
         return;
     }
-    bool given = false;
-    QString newValue = value ? *value : askValue(o, o.value, &given);
+    QString newValue = value ? *value : askValue(o, o.value);
     if (o.asksFile() && o.extra == QLatin1String("zip"))
         newValue = BatchOperations::zipName(newValue);
     if (newValue.isEmpty() || !acceptsValue(o, newValue))

@@ -83,7 +83,7 @@ private:
     void layoutLog();
     // False (with a message) for a code page or icon size that is no such thing.
     bool acceptsValue(const BatchOperation& operation, const QString& value);
-    QString askValue(const BatchOperation& operation, const QString& current, bool* given);
+    QString askValue(const BatchOperation& operation, const QString& current);
     QString startFolder() const;
     void start();
     void addRow(const BatchLogRow& row);

@@ -81,13 +81,10 @@ void BatchWorker::run()
         operation.setProgress((i + 1) * 100 / total);
     }
     if (!stopping()) {
-        QSet<int> done; // each compress code once
+        // The chosen operations hold each code once: one zip of all handled files.
         for (const BatchOperation& o : m_request.fileOperations)
-            if (o.number > 0 && !done.contains(o.code)) {
-                done.insert(o.code);
-                if (o.code == BatchOperation::Compress)
-                    compress(o, handled);
-            }
+            if (o.code == BatchOperation::Compress)
+                compress(o, handled);
     }
     m_operation = nullptr;
     m_running = false;

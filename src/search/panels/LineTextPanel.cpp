@@ -21,7 +21,6 @@
 #include "core/routines/FailureMessages.h"
 #include "core/widgets/ChoiceGroupBox.h"
 #include "editor/control/DocEditor.h"
-#include "utils/ColorTexts.h"
 
 namespace {
 const char* const kOffsetHint = "A sorszámozás kezdőértékének eltolása (pl. Ha értéke=2, akkor 2-ről [betűnél c-ről] indul a számozás)";
@@ -301,12 +300,9 @@ LineTextChange LineTextPanel::change() const
     c.text = placeText()->currentText();
     c.appendText = m_appendText->isChecked();
     c.atPosition = m_atPosition->isChecked();
-    parseIntegerText(m_offset->text(), c.offset);
-    parseIntegerText(m_position->text(), c.position);
     c.trim = m_trimUpTo->isChecked() ? LineTextChange::Trim::UpToString
         : m_trimEdge->isChecked()    ? LineTextChange::Trim::EdgeCharacter
                                      : LineTextChange::Trim::Count;
-    parseIntegerText(m_count->text(), c.count);
     c.upTo = m_upTo->currentText();
     c.removeString = m_removeString->isChecked();
     c.edgeCharacter = m_edge->currentText();

@@ -27,7 +27,8 @@ public:
     // The panel's OK: changes the lines and puts the result in place. False when a check
     // stopped it (no editable document, no text to add, a count that is not a number).
     bool applyChange();
-    // The change the controls describe now (the number fields read as they are).
+    // The change the controls describe now; the number fields are read and checked where the
+    // run uses them (applyChange).
     LineTextChange change() const;
 
     void prepareAtCreation() override;

@@ -4,6 +4,7 @@
 
 #include "documents/TextReader.h"
 #include "documents/save/DocumentEncoder.h"
+#include "documents/save/LineEnds.h"
 #include "editor/commands/AccentConverter.h"
 #include "utils/EncodingDetect.h"
 #include "utils/LegacyCodePage.h"
@@ -39,9 +40,7 @@ bool convert(const ReadResult& file, const QList<BatchOperation>& operations, QB
     for (const BatchOperation& o : operations) {
         switch (o.code) {
         case BatchOperation::LineEnds:
-            lineEnd = o.argument == QLatin1String("lf") ? QStringLiteral("\n")
-                : o.argument == QLatin1String("cr")     ? QStringLiteral("\r")
-                                                        : QStringLiteral("\r\n");
+            lineEnd = LineEnds::toText(LineEnds::fromName(o.argument));
             break;
         case BatchOperation::Encoding:
             encoding = encodingName(o.argument);

@@ -13,7 +13,7 @@ class OutlineParserTest : public ::testing::Test
 protected:
     FreshLangDefinitions fresh;
 
-    OutlineLanguage language(const QString& key) { return OutlineLanguage::fromText(OutlineDefinitions::resolvedText(key)); }
+    OutlineLanguage language(const QString& key) { return OutlineDefinitions::resolved(key); }
 
     OutlineTree parse(const QString& text, const QString& key = QStringLiteral("html"),
                       OutlineParser::Mode mode = OutlineParser::Mode::Tree)
@@ -243,12 +243,9 @@ TEST_F(OutlineParserTest, ModesChooseTheirDefinitions)
         {QStringLiteral("JSP"), {}, QString()},
     };
     for (const Case& c : cases) {
-        const QString text = OutlineDefinitions::resolvedText(OutlineDefinitions::keyForMode(c.mode, c.file));
-        EXPECT_EQ(OutlineLanguage::fromText(text).name, c.language) << c.mode.toStdString();
-        // Fewer than two lines: nothing to parse with.
-        EXPECT_EQ(text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size() >= 2, !c.language.isEmpty());
+        EXPECT_EQ(OutlineDefinitions::resolved(OutlineDefinitions::keyForMode(c.mode, c.file)).name, c.language) << c.mode.toStdString();
     }
-    EXPECT_TRUE(OutlineLanguage::fromText(QString()).name.isEmpty());
+    EXPECT_TRUE(OutlineLanguage::fromItems({}).name.isEmpty());
 }
 
 TEST_F(OutlineParserTest, ActivatedNodesInsertFromTheirTemplates)

@@ -1,5 +1,7 @@
 #include "html/outline/OutlineDefinitions.h"
 
+#include <algorithm>
+
 #include "editor/lang/LangDefinitions.h"
 
 namespace OutlineDefinitions {
@@ -24,14 +26,21 @@ QString keyForMode(const QString& modeCaption, const QString& fileName)
     return QString();
 }
 
-QString resolvedText(const QString& key)
+OutlineLanguage resolved(const QString& key)
 {
     if (key.isEmpty())
-        return QString();
+        return {};
     LangDefinitions& defs = LangDefinitions::instance();
     // A block marker ("<?php") names the language whose block it begins.
     const QString byMarker = defs.languageDefinitionItemByBlockBegin(key, 0);
-    return defs.languageDefinitionText(byMarker.isEmpty() ? key : byMarker);
+    const QString name = byMarker.isEmpty() ? key : byMarker;
+    for (const QStringList& items : defs.itemLists()) {
+        if (items.first() != name)
+            continue;
+        const auto filled = std::count_if(items.begin(), items.end(), [](const QString& item) { return !item.isEmpty(); });
+        return filled < 2 ? OutlineLanguage{} : OutlineLanguage::fromItems(items);
+    }
+    return {};
 }
 
 QList<OutlineLanguage> allLanguages()

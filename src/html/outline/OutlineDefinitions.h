@@ -11,9 +11,9 @@ namespace OutlineDefinitions {
 // the language of the document's file type, a page when it has none. Empty: the mode has no
 // definition to parse with (the general mode, a language the overview does not know).
 QString keyForMode(const QString& modeCaption, const QString& fileName);
-// The definition text of the language whose block begins with `key`, else of the language of
-// that name; one value a line, the name first. Empty when there is none.
-QString resolvedText(const QString& key);
+// The definition of the language whose block begins with `key`, else of the language of that
+// name. Its name is empty when there is none, or when it holds fewer than two values.
+OutlineLanguage resolved(const QString& key);
 // Every language of the definitions, for the blocks embedded in a page.
 QList<OutlineLanguage> allLanguages();
 } // namespace OutlineDefinitions

@@ -178,13 +178,11 @@ OutlinePage* OutlineFeature::pageFor(Document* document)
     return page;
 }
 
-QString OutlineFeature::definitionText() const
+OutlineLanguage OutlineFeature::definition() const
 {
     const Document* document = m_tabs.documentAt(-1);
     const QString file = document && document->hasFile() ? document->path() : QString();
-    const QString text = OutlineDefinitions::resolvedText(OutlineDefinitions::keyForMode(LangDefinitions::instance().modeCaption(), file));
-    // Fewer than two lines: no usable definition.
-    return text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size() < 2 ? QString() : text;
+    return OutlineDefinitions::resolved(OutlineDefinitions::keyForMode(LangDefinitions::instance().modeCaption(), file));
 }
 
 void OutlineFeature::askForMode()
@@ -202,8 +200,8 @@ bool OutlineFeature::refresh()
     Document* document = m_tabs.documentAt(-1);
     if (!editor || !document)
         return false;
-    const QString text = definitionText();
-    if (text.isEmpty()) {
+    const OutlineLanguage language = definition();
+    if (language.name.isEmpty()) {
         askForMode();
         return false;
     }
@@ -212,7 +210,7 @@ bool OutlineFeature::refresh()
     page->setColoured(nrv::settings().text(Setting::ProgramColoredControls).trimmed() != QLatin1String("0"));
     m_stale.insert(document, false);
     const OutlineParser::Mode mode = checked("mi_overview9") ? OutlineParser::Mode::Grouped : OutlineParser::Mode::Tree;
-    page->startParse(editor->text(), OutlineLanguage::fromText(text), OutlineDefinitions::allLanguages(), mode, this);
+    page->startParse(editor->text(), language, OutlineDefinitions::allLanguages(), mode, this);
     return true;
 }
 
@@ -235,7 +233,7 @@ void OutlineFeature::runCommand(QAction* command)
             name.endsWith(QLatin1Char('5')) ? page->expandAll() : page->collapseAll();
         return;
     }
-    if (definitionText().isEmpty()) {
+    if (definition().name.isEmpty()) {
         refuse();
         askForMode();
         return;

@@ -16,6 +16,7 @@ class DocEditor;
 class Document;
 class DocumentTabs;
 class OutlinePage;
+struct OutlineLanguage;
 class OutlinePanel;
 class QAction;
 class QMainWindow;
@@ -47,8 +48,8 @@ signals:
 
 private:
     void runCommand(QAction* command);
-    // The definition the active document's mode parses with; empty when it has none.
-    QString definitionText() const;
+    // The definition the active document's mode parses with; its name is empty when it has none.
+    OutlineLanguage definition() const;
     // The warning that the mode has no definition, and the mode menu at the mouse.
     void askForMode();
     void activate(OutlinePage* page, int node, bool returnFocus);

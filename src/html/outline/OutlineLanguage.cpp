@@ -48,6 +48,11 @@ OutlineLanguage OutlineLanguage::fromItems(const QStringList& items)
             l.tagBegin = l.tagBegin.toLower();
             l.tagEnd = l.tagEnd.toLower();
             l.endTagPrefix = l.endTagPrefix.toLower();
+            // The parser compares against the lower-cased text: its block markers are lowered once here.
+            for (auto& [begin, end] : l.embeddedBlocks) {
+                begin = begin.toLower();
+                end = end.toLower();
+            }
         }
     } else {
         l.keyword = item(1);
@@ -62,16 +67,6 @@ OutlineLanguage OutlineLanguage::fromItems(const QStringList& items)
             l.keyword = l.keyword.toLower();
     }
     return l;
-}
-
-OutlineLanguage OutlineLanguage::fromText(const QString& definitionText)
-{
-    QString t = definitionText;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines = t.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return fromItems(lines);
 }
 
 bool outlineListHas(const QString& paddedList, const QString& name, bool caseSensitive)

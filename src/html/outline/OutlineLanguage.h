@@ -38,8 +38,6 @@ struct OutlineLanguage
 
     // Fewer than two items: no usable definition (empty name).
     static OutlineLanguage fromItems(const QStringList& items);
-    // Lines as the definitions' text gives them (one value a line, CR LF or LF).
-    static OutlineLanguage fromText(const QString& definitionText);
 };
 
 // Whether `name`, as a whole word, is in a blank-separated list.

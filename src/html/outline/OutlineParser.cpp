@@ -236,9 +236,8 @@ private:
             }
             bool block = false;
             for (const auto& [begin, end] : l.embeddedBlocks) {
-                const QString b = l.caseSensitive ? begin : begin.toLower();
-                if (startsAt(s, i, b) && boundaryAfter(l, s, i + b.size(), b)) {
-                    pos = embeddedBlock(l, i, b, l.caseSensitive ? end : end.toLower());
+                if (startsAt(s, i, begin) && boundaryAfter(l, s, i + begin.size(), begin)) {
+                    pos = embeddedBlock(l, i, begin, end);
                     block = true;
                     break;
                 }
@@ -378,37 +377,55 @@ private:
         return after;
     }
 
-    // ---- Scripts: functions by their keyword.
+    // ---- Code blocks, and script functions by their keyword.
 
-    // Where a function whose keyword ends at `from` ends: after the brace that closes its body;
-    // without a body, at a ";" or where the keyword stands again.
-    qsizetype functionEnd(const OutlineLanguage& l, const QString& s, qsizetype from, qsizetype to, qsizetype* bodyStart) const
+    // Where the block that opens at `open` closes: after its matching block end, nested blocks
+    // counted; comments and quoted texts are skipped.
+    qsizetype blockClose(const OutlineLanguage& l, const QString& s, qsizetype open, qsizetype to) const
     {
         int depth = 0;
-        bool body = false;
-        qsizetype k = from;
-        *bodyStart = -1;
+        qsizetype k = open;
         while (k < to) {
             const qsizetype skipped = skipNonCode(l, s, k, to);
             if (skipped >= 0) {
                 k = skipped;
                 continue;
             }
-            if (!body && (s.at(k) == QLatin1Char(';') || wholeWordAt(l, s, k, l.keyword)))
-                return s.at(k) == QLatin1Char(';') ? k + 1 : k;
             if (startsAt(s, k, l.blockBegin)) {
-                if (!body)
-                    *bodyStart = k;
-                body = true;
                 ++depth;
                 k += l.blockBegin.size();
                 continue;
             }
-            if (body && startsAt(s, k, l.blockEnd)) {
+            if (startsAt(s, k, l.blockEnd)) {
                 k += l.blockEnd.size();
-                if (--depth == 0)
+                if (--depth <= 0)
                     return k;
                 continue;
+            }
+            ++k;
+        }
+        return to;
+    }
+
+    // Where a function whose keyword ends at `from` ends: after the brace that closes its body;
+    // without a body, at a ";" or where the keyword stands again.
+    qsizetype functionEnd(const OutlineLanguage& l, const QString& s, qsizetype from, qsizetype to, qsizetype* bodyStart) const
+    {
+        *bodyStart = -1;
+        qsizetype k = from;
+        while (k < to) {
+            const qsizetype skipped = skipNonCode(l, s, k, to);
+            if (skipped >= 0) {
+                k = skipped;
+                continue;
+            }
+            if (s.at(k) == QLatin1Char(';'))
+                return k + 1;
+            if (wholeWordAt(l, s, k, l.keyword))
+                return k;
+            if (startsAt(s, k, l.blockBegin)) {
+                *bodyStart = k;
+                return blockClose(l, s, k, to);
             }
             ++k;
         }
@@ -457,32 +474,6 @@ private:
 
     // ---- Style sheets: rules by their selectors.
 
-    qsizetype ruleEnd(const OutlineLanguage& l, const QString& s, qsizetype open, qsizetype to) const
-    {
-        int depth = 0;
-        qsizetype k = open;
-        while (k < to) {
-            const qsizetype skipped = skipNonCode(l, s, k, to);
-            if (skipped >= 0) {
-                k = skipped;
-                continue;
-            }
-            if (startsAt(s, k, l.blockBegin)) {
-                ++depth;
-                k += l.blockBegin.size();
-                continue;
-            }
-            if (startsAt(s, k, l.blockEnd)) {
-                k += l.blockEnd.size();
-                if (--depth <= 0)
-                    return k;
-                continue;
-            }
-            ++k;
-        }
-        return to;
-    }
-
     void stylePass(const OutlineLanguage& l, qsizetype from, qsizetype to, int fixedParent, int blockNode)
     {
         const QString& s = compared(l);
@@ -517,7 +508,7 @@ private:
                 while (start < i && m_text.at(start).isSpace())
                     ++start;
                 const QString caption = oneLine(text);
-                const qsizetype end = ruleEnd(l, s, i, to);
+                const qsizetype end = blockClose(l, s, i, to);
                 if (!caption.isEmpty())
                     addNode(l, caption, start, end - start, l.indent && blockNode >= 0 ? blockNode : fixedParent);
                 i += open.size();

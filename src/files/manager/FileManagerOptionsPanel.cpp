@@ -11,9 +11,11 @@
 #include "core/TextTables.h"
 
 namespace {
+// Long captions do not widen the dock: they are cut, and the hint holds the whole text.
 template <typename W> W* withHint(W* w, const QString& caption)
 {
     w->setToolTip(caption);
+    w->setSizePolicy(QSizePolicy::Ignored, w->sizePolicy().verticalPolicy());
     return w;
 }
 } // namespace
@@ -45,6 +47,7 @@ FileManagerOptionsPanel::FileManagerOptionsPanel(QWidget* parent) : QWidget(pare
     m_delimiter = withHint(new QLineEdit(this), nrv::texts().general(63));
     m_delimiter->setMaxLength(1);
     m_delimiter->setFixedWidth(20);
+    m_delimiter->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     lay->addWidget(m_delimiter);
     lay->addWidget(withHint(new QLabel(QStringLiteral("FTP/SCP"), this), QStringLiteral("FTP/SCP")));
     m_withUrl = box(320);
@@ -56,6 +59,7 @@ FileManagerOptionsPanel::FileManagerOptionsPanel(QWidget* parent) : QWidget(pare
     auto* save = withHint(new QPushButton(nrv::texts().word(9), this), nrv::texts().word(9));
     auto* cancel = withHint(new QPushButton(nrv::texts().word(2), this), nrv::texts().word(2));
     for (QPushButton* b : {save, cancel}) {
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         b->setFixedSize(60, 25);
         buttons->addWidget(b);
     }

@@ -31,6 +31,7 @@
 #include "app/CompletionWiring.h"
 #include "search/textsets/TextSetsFeature.h"
 #include "search/useroperations/UserOperationsFeature.h"
+#include "files/FileManagerFeature.h"
 #include "utils/DownloadNames.h"
 #include "utils/FileRoutines.h"
 #include "utils/TextPlaces.h"
@@ -418,15 +419,8 @@ void ContextMenuWiring::runAddress(AddressCommand command, const QString& addres
 
 void ContextMenuWiring::showPath(const QString& path, int mode)
 {
-    if (path.isEmpty() || mode >= 2 || mode < 0)
-        return;
-    const QFileInfo info(path);
-    if (!info.exists() && !info.absoluteDir().exists()) {
-        nrv::messages().showInfo(fillPlaces(nrv::texts().message(159), QStringLiteral("\r\n") + path), MessageLevel::Information);
-        return;
-    }
-    // Until the file manager panel exists, the desktop's file manager shows it.
-    revealInFileManager(info.exists() ? path : info.absolutePath());
+    if (FileManagerFeature* files = m_window.fileManager())
+        files->showPath(path, mode);
 }
 
 QAction* ContextMenuWiring::findAutoMenuItem(const QString& name) const

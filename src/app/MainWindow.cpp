@@ -40,6 +40,7 @@
 #include "editor/lang/LangActions.h"
 #include "html/outline/OutlineFeature.h"
 #include "search/useroperations/UserOperationsFeature.h"
+#include "files/FileManagerFeature.h"
 #include "preview/PreviewFeature.h"
 
 namespace {
@@ -98,6 +99,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
     // The recorded user operations: the recordable dialogs report to it, its panel replays them.
     m_userOperations = new UserOperationsFeature(this, m_registry, *m_windows, m_documents->tabs(), m_contextMenus->history());
+
+    // The file panel with the local file manager.
+    m_fileManager = new FileManagerFeature(this, m_registry, *m_documents);
 }
 
 MainWindow::~MainWindow()

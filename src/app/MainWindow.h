@@ -55,6 +55,7 @@ class PreviewFeature;
 class OutlineFeature;
 class TextSetsFeature;
 class UserOperationsFeature;
+class FileManagerFeature;
 class CompletionWiring;
 class ContextMenuWiring;
 
@@ -247,6 +248,8 @@ public:
     OutlineFeature* outline() const { return m_outline; }
     // The recorded user operations: their recorder, panel, commands and file.
     UserOperationsFeature* userOperations() const { return m_userOperations; }
+    // The file panel: the local file manager, the loaded documents and their commands.
+    FileManagerFeature* fileManager() const { return m_fileManager; }
     // The text-operation sets; the composition makes them once the settings records exist.
     TextSetsFeature* textSets() const { return m_textSets; }
     void setTextSets(TextSetsFeature* sets) { m_textSets = sets; }
@@ -268,6 +271,7 @@ private:
     PreviewFeature* m_preview = nullptr;
     OutlineFeature* m_outline = nullptr;
     UserOperationsFeature* m_userOperations = nullptr;
+    FileManagerFeature* m_fileManager = nullptr;
     TextSetsFeature* m_textSets = nullptr;
     WindowTable* m_windows = nullptr;
 

@@ -46,6 +46,8 @@
 #include "editor/highlight/HighlighterStore.h"
 #include "html/outline/OutlineFeature.h"
 #include "search/useroperations/UserOperationsFeature.h"
+#include "files/FileManagerFeature.h"
+#include "files/manager/FileManagerPane.h"
 #include "editor/lang/LangDefinitions.h"
 #include "core/ProgramFolders.h"
 #include "core/routines/DesktopActions.h"
@@ -305,7 +307,12 @@ void MainWindow::firstShow()
                 a->setEnabled(true);
         m_disabledCommands.clear();
     });
-    createStep("2-21", [] {});
+    createStep("2-21", [this] {
+        // The file panel shown from the start lists its folder now.
+        QAction* files = action(QStringLiteral("mi_filebar"));
+        if (m_fileManager && files && files->isChecked() && !m_fileManager->pane()->hasListed())
+            m_fileManager->listStartFolder();
+    });
     m_startupFilesTimer.setSingleShot(true);
     m_startupFilesTimer.setInterval(100);
     connect(&m_startupFilesTimer, &QTimer::timeout, this, &MainWindow::openStartupFiles, Qt::UniqueConnection);

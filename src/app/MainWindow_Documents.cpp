@@ -28,6 +28,7 @@
 #include "documents/Document.h"
 #include "documents/DocumentDialogs.h"
 #include "documents/DocumentWorkspace.h"
+#include "files/FileManagerFeature.h"
 #include "documents/EncodingMenu.h"
 #include "documents/load/TabOpener.h"
 #include "documents/compare/ComparisonCommands.h"
@@ -204,8 +205,13 @@ void MainWindow::setupDocuments()
             bar->hide();
     });
     // Until the file manager and the browser menu exist: the desktop's own.
-    connect(&m_documents->openCommands(), &OpenCommands::folderShowRequested, this, [](const QString& f) { revealInFileManager(f); });
-    connect(&m_documents->handOver(), &HandOver::folderShowRequested, this, [](const QString& f) { revealInFileManager(f); });
+    // A folder named for opening is shown in the file panel.
+    const auto showFolder = [this](const QString& f) {
+        if (m_fileManager)
+            m_fileManager->showPath(f, 0);
+    };
+    connect(&m_documents->openCommands(), &OpenCommands::folderShowRequested, this, showFolder);
+    connect(&m_documents->handOver(), &HandOver::folderShowRequested, this, showFolder);
     connect(&m_documents->openCommands(), &OpenCommands::webAddressRequested, this, [](const QString& a) { openOrRun(a); });
     connect(&tabs, &DocumentTabs::tabActivated, this, [this](int tab) {
         const Document* d = m_documents->tabs().documentAt(tab);

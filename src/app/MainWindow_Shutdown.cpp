@@ -11,6 +11,7 @@
 #include "app/MainWindowCapabilities.h"
 #include "app/BackupWiring.h"
 #include "app/toolbars/FrameWiring.h"
+#include "files/FileManagerFeature.h"
 #include "core/messages/MessageTexts.h"
 #include "app/options/SettingsTransfer.h"
 #include "app/settings/SettingsLifecycle.h"
@@ -109,6 +110,8 @@ bool MainWindow::confirmClose()
 
     traceShutdown(QStringLiteral("0-a"));
     setClosing(true);
+    if (m_fileManager)
+        m_fileManager->stop(); // a running listing ends at its next entry
     showOnPanel(3, nrv::texts().general(0));
     m_failedSaves.clear();
     QStringList settingsErrors;

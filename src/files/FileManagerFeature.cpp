@@ -1,0 +1,255 @@
+#include "files/FileManagerFeature.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTableView>
+
+#include "core/ProcessFlags.h"
+#include "core/ProgramFolders.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/messages/DisplayTextRules.h"
+#include "core/widgets/GridText.h"
+#include "documents/Document.h"
+#include "documents/DocumentWorkspace.h"
+#include "files/manager/FileManagerPane.h"
+#include "files/manager/FilePanel.h"
+#include "files/manager/FolderReader.h"
+#include "files/manager/LoadedDocumentsList.h"
+#include "platform/InputAndClipboard.h"
+#include "utils/TextPlaces.h"
+
+namespace {
+constexpr const char* kModes[] = {"tbf1", "tbf2", "tbf3", "tbf4", "tbf5"};
+} // namespace
+
+FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& actions, DocumentWorkspace& documents)
+    : QObject(window), m_window(window), m_actions(actions), m_documents(documents)
+{
+    QList<QAction*> navigation;
+    for (const char* n : {"mi_up", "mi_refresh", "mi_changedir", "mifileoption", "micolwidth", "mifavdirs"})
+        if (QAction* a = action(n))
+            navigation << a;
+    QList<QAction*> modes;
+    for (const char* n : kModes)
+        if (QAction* a = action(n))
+            modes << a;
+    QList<QAction*> popup;
+    for (const char* n : {"mifileopen", "mifilerun", "mifilecontent", "mifileopencode", "mifileinsertpath", "", "mi_up", "mi_renamefile",
+                          "mi_delfile", "", "mi_fileop1", "mi_fileop2", "mi_fileop3"}) {
+        if (!*n)
+            popup << static_cast<QAction*>(nullptr);
+        else if (QAction* a = action(n))
+            popup << a;
+    }
+
+    if (QAction* favourites = action("mifavdirs"))
+        favourites->setMenu(new QMenu(window));
+    QAction* show = action("mi_filebar");
+    m_panel = new FilePanel(show ? frame::cleanCaption(show->text()) : QStringLiteral("Állománykezelő"), navigation, modes, popup, window);
+    window->addDockWidget(Qt::LeftDockWidgetArea, m_panel);
+    m_panel->hide();
+    m_loaded = new LoadedDocumentsList(documents.documents(), m_panel->loadedList(), this);
+
+    FileManagerPane* p = pane();
+    FileManagerOptions o;
+    const Settings& s = nrv::settings();
+    const auto flag = [&s](Setting setting, bool fallback) { return s.text(setting).isEmpty() ? fallback : s.flag(setting); };
+    o.showHidden = flag(Setting::FileManagerShowHidden, true);
+    o.relativeInsert = flag(Setting::FileManagerInsertPathRelative, true);
+    o.pathMask = s.text(Setting::FileManagerInsertPathMask).isEmpty() ? o.pathMask : s.text(Setting::FileManagerInsertPathMask);
+    o.delimiter =
+        s.text(Setting::FileManagerInsertStringDelimiter).isEmpty() ? o.delimiter : s.text(Setting::FileManagerInsertStringDelimiter);
+    p->setOptions(o);
+    p->setDocumentFolder([this] {
+        const Document* d = m_documents.tabs().documentAt(-1);
+        return d && d->hasFile() ? QFileInfo(d->path()).absolutePath() : QString();
+    });
+    // The lock files this program made beside documents are never listed.
+    p->setExcludedFiles([this] { return m_documents.locks().own().files(); });
+    p->setOpenFile([this](const QString& file) { m_documents.opener().openFile(file); });
+    p->setFileActivation([this](Qt::KeyboardModifiers modifiers) { runFileActivation(modifiers); });
+
+    if (show) {
+        connect(show, &QAction::toggled, this, [this](bool on) { setPanelShown(on); });
+        connect(m_panel, &FilePanel::closedByUser, this, [show] { show->setChecked(false); });
+    }
+    connect(m_panel, &FilePanel::localPageShown, this, [this] {
+        if (!pane()->hasListed())
+            listStartFolder();
+    });
+    connect(m_panel, &FilePanel::loadedEntryActivated, this, [this](const QString& entry) { m_documents.tabs().activateEntry(entry); });
+
+    const auto on = [this](const char* name, std::function<void()> run) {
+        if (QAction* a = action(name))
+            connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
+    };
+    on("mi_up", [this] { onLocalPage([this] { pane()->goUp(); }); });
+    on("mi_refresh",
+       [this] { onLocalPage([this] { pane()->hasListed() ? pane()->changeDir(pane()->currentFolder()) : listStartFolder(); }); });
+    on("mi_changedir", [this] { onLocalPage([this] { pane()->chooseDir(); }); });
+    on("mifileoption", [this] { pane()->toggleOptionsPanel(); });
+    on("micolwidth", [this] { pane()->autoColumnWidths(true); });
+    on("mifileopen", [this] { openSelection(); });
+    for (int which = 1; which <= 3; ++which)
+        on(which == 1       ? "mi_fileop1"
+               : which == 2 ? "mi_fileop2"
+                            : "mi_fileop3",
+           [this, which] {
+               const QString text = copyText(which);
+               if (!text.isEmpty())
+                   setClipboardText(text);
+           });
+
+    // The mode buttons: one of them is what a double click on a file does; a click on one
+    // also runs it on the selection.
+    auto* group = new QActionGroup(this);
+    group->setExclusive(true);
+    for (const char* n : kModes)
+        if (QAction* a = action(n)) {
+            a->setCheckable(true);
+            group->addAction(a);
+        }
+    if (QAction* open = action("tbf1"))
+        connect(open, &QAction::triggered, this, [this] { openSelection(); });
+
+    setFavouriteFolders({});
+}
+
+FileManagerFeature::~FileManagerFeature() = default;
+
+QAction* FileManagerFeature::action(const char* name) const
+{
+    return m_actions.action(QString::fromLatin1(name));
+}
+
+FileManagerPane* FileManagerFeature::pane() const
+{
+    return m_panel->pane();
+}
+
+bool FileManagerFeature::panelShown() const
+{
+    return !m_panel->isHidden();
+}
+
+void FileManagerFeature::setPanelShown(bool shown)
+{
+    if (QAction* show = action("mi_filebar"); show && show->isChecked() != shown) {
+        show->setChecked(shown); // comes back here through its toggle
+        return;
+    }
+    m_panel->setVisible(shown);
+    if (!shown)
+        return;
+    if (!m_sized) {
+        m_sized = true;
+        m_window->resizeDocks({m_panel}, {320}, Qt::Horizontal);
+    }
+    if (m_panel->pages()->currentIndex() == FilePanel::LocalPage) {
+        if (!pane()->hasListed() && m_listOnShow)
+            listStartFolder();
+        else
+            pane()->grid()->setFocus();
+    }
+}
+
+void FileManagerFeature::listStartFolder()
+{
+    QString folder = nrv::settings().text(Setting::FileManagerPath);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = ProgramFolders::dataDir();
+    pane()->changeDir(folder);
+}
+
+void FileManagerFeature::showPath(const QString& path, int mode)
+{
+    if (path.isEmpty() || mode < 0 || mode >= 2)
+        return;
+    m_panel->pages()->setCurrentIndex(FilePanel::LocalPage);
+    const QFileInfo info(path);
+    if (!info.exists() && !QFileInfo(info.absolutePath()).isDir()) {
+        nrv::messages().showInfo(fillPlaces(nrv::texts().message(159), QStringLiteral("\r\n") + path), MessageLevel::Information);
+        return;
+    }
+    if (!panelShown()) {
+        // The path is listed in place of the start folder.
+        m_listOnShow = false;
+        setPanelShown(true);
+        m_listOnShow = true;
+    }
+    pane()->locate(path);
+}
+
+QString FileManagerFeature::copyText(int which) const
+{
+    if (which == 3)
+        return gridSelectionText(pane()->grid());
+    return m_panel->selectedNames(which == 2).join(QLatin1Char('\n'));
+}
+
+void FileManagerFeature::setFavouriteFolders(const QStringList& folders)
+{
+    QAction* favourites = action("mifavdirs");
+    if (!favourites || !favourites->menu())
+        return;
+    QMenu* menu = favourites->menu();
+    menu->clear();
+    for (const QString& folder : folders) {
+        if (folder.trimmed().isEmpty())
+            continue;
+        QAction* item = menu->addAction(folder);
+        connect(item, &QAction::triggered, this, [this, folder] { pane()->changeDir(folder, false, true); });
+    }
+    // Until a list of favourite folders exists the submenu says it comes later.
+    const bool any = !menu->isEmpty();
+    favourites->setEnabled(any);
+    favourites->setToolTip(any ? frame::cleanCaption(favourites->text()) : ActionRegistry::comingLaterText());
+}
+
+void FileManagerFeature::stop()
+{
+    pane()->stopListing();
+}
+
+void FileManagerFeature::onLocalPage(const std::function<void()>& step)
+{
+    if (m_panel->pages()->currentIndex() != FilePanel::LocalPage)
+        m_panel->pages()->setCurrentIndex(FilePanel::LocalPage);
+    step();
+}
+
+void FileManagerFeature::openSelection()
+{
+    for (const QString& file : m_panel->selectedNames(true)) {
+        if (nrv::closingFlag)
+            break;
+        m_documents.opener().openFile(file);
+    }
+    m_documents.tabs().focusActive(true);
+}
+
+void FileManagerFeature::runFileActivation(Qt::KeyboardModifiers modifiers)
+{
+    QAction* run = action("tbf2");
+    if ((modifiers & Qt::ControlModifier) && run && run->isEnabled()) {
+        run->trigger();
+        return;
+    }
+    for (const char* n : kModes)
+        if (QAction* a = action(n); a && a->isChecked() && a->isEnabled()) {
+            if (QLatin1String(n) == QLatin1String("tbf1")) {
+                pane()->openSelected();
+                m_documents.tabs().focusActive(true);
+            } else {
+                a->trigger();
+            }
+            return;
+        }
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The file manager as the main window uses it: the docked file panel with the local pane and
+// the loaded-documents list, its commands (mi_filebar shows it; mi_up, mi_refresh,
+// mi_changedir, mifileoption, micolwidth, the favourite folders, the double-click modes
+// tbf1-tbf5 and the popup's items), showing a path in the pane, and the three commands that
+// copy the selected names or rows to the clipboard (mi_fileop1-3).
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+class ActionRegistry;
+class DocumentWorkspace;
+class FileManagerPane;
+class FilePanel;
+class LoadedDocumentsList;
+class QAction;
+class QMainWindow;
+
+class FileManagerFeature : public QObject
+{
+    Q_OBJECT
+public:
+    FileManagerFeature(QMainWindow* window, ActionRegistry& actions, DocumentWorkspace& documents);
+    ~FileManagerFeature() override;
+
+    FilePanel* panel() const { return m_panel; }
+    FileManagerPane* pane() const;
+
+    // Shows a path in the pane (mode 0 or 1; 2 or more does nothing): the local page comes
+    // forward, a place that is missing with its folder is said (m[159]), the panel opens when
+    // hidden, and the pane shows the file in its folder or the folder.
+    void showPath(const QString& path, int mode);
+    // The panel shown or hidden, as mi_filebar does; showing lists the start folder when the
+    // pane has listed nothing yet.
+    void setPanelShown(bool shown);
+    bool panelShown() const;
+    // The first listing: setting 429 when it is an existing folder, else the program folder.
+    void listStartFolder();
+    // The text mi_fileop1 (1), mi_fileop2 (2) or mi_fileop3 (3) puts on the clipboard.
+    QString copyText(int which) const;
+    // The favourite folders of the tool bar's submenu, one a line.
+    void setFavouriteFolders(const QStringList& folders);
+    // Shutdown: a running listing stops.
+    void stop();
+
+private:
+    QAction* action(const char* name) const;
+    void runFileActivation(Qt::KeyboardModifiers modifiers);
+    void openSelection();
+    void onLocalPage(const std::function<void()>& step);
+
+    QMainWindow* m_window;
+    ActionRegistry& m_actions;
+    DocumentWorkspace& m_documents;
+    FilePanel* m_panel = nullptr;
+    LoadedDocumentsList* m_loaded = nullptr;
+    bool m_listOnShow = true;
+    bool m_sized = false; // the panel's first showing gives it room for its columns
+};

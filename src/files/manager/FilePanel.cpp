@@ -1,0 +1,182 @@
+#include "files/manager/FilePanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/commands/ActionRegistry.h"
+#include "files/manager/FileManagerPane.h"
+#include "files/manager/LoadedDocumentsList.h"
+
+namespace {
+// Without an icon theme the style's own pictures stand for the panel's commands.
+QIcon fallbackIcon(const QAction* action)
+{
+    static const QHash<QString, QStyle::StandardPixmap> pictures = {
+        {QStringLiteral("mi_up"), QStyle::SP_FileDialogToParent},
+        {QStringLiteral("mi_refresh"), QStyle::SP_BrowserReload},
+        {QStringLiteral("mi_changedir"), QStyle::SP_DirOpenIcon},
+        {QStringLiteral("mifileoption"), QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("micolwidth"), QStyle::SP_FileDialogListView},
+        {QStringLiteral("mifavdirs"), QStyle::SP_DirLinkIcon},
+        {QStringLiteral("tbf1"), QStyle::SP_DialogOpenButton},
+        {QStringLiteral("tbf2"), QStyle::SP_MediaPlay},
+        {QStringLiteral("tbf3"), QStyle::SP_FileIcon},
+        {QStringLiteral("tbf4"), QStyle::SP_FileLinkIcon},
+        {QStringLiteral("tbf5"), QStyle::SP_DirLinkIcon},
+    };
+    const auto it = pictures.constFind(action->objectName());
+    return it == pictures.cend() ? QIcon() : QApplication::style()->standardIcon(*it);
+}
+
+QToolBar* makeBar(const QString& name, const QList<QAction*>& actions, QWidget* parent)
+{
+    auto* bar = new QToolBar(parent);
+    bar->setObjectName(name);
+    bar->setIconSize(QSize(16, 16));
+    for (QAction* a : actions) {
+        if (!a) {
+            bar->addSeparator();
+            continue;
+        }
+        if (a->icon().isNull())
+            a->setIcon(fallbackIcon(a));
+        bar->addAction(a);
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a)); button && a->menu())
+            button->setPopupMode(QToolButton::InstantPopup);
+    }
+    return bar;
+}
+} // namespace
+
+FilePanel::FilePanel(const QString& caption, const QList<QAction*>& navigation, const QList<QAction*>& modes, const QList<QAction*>& popup,
+                     QWidget* parent)
+    : QDockWidget(caption, parent)
+{
+    setObjectName(QStringLiteral("tool_files"));
+    setProperty("HelpKeyword", QStringLiteral("file-manager"));
+    auto* body = new QWidget(this);
+    auto* lay = new QVBoxLayout(body);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    m_bar = makeBar(QStringLiteral("toolfile"), navigation, body);
+    m_modes = makeBar(QStringLiteral("toolfile2"), modes, body);
+    lay->addWidget(m_bar);
+    lay->addWidget(m_modes);
+
+    m_pages = new QTabWidget(body);
+    m_pages->setObjectName(QStringLiteral("pgfiles"));
+    m_pages->setDocumentMode(true);
+    m_pages->setElideMode(Qt::ElideRight);
+    m_pages->setUsesScrollButtons(false);
+    auto* local = new QWidget;
+    local->setObjectName(QStringLiteral("tab_filelocal"));
+    auto* localLay = new QVBoxLayout(local);
+    localLay->setContentsMargins(0, 0, 0, 0);
+    auto* host = new QWidget(local);
+    host->setObjectName(QStringLiteral("plocalfile"));
+    auto* hostLay = new QVBoxLayout(host);
+    hostLay->setContentsMargins(0, 0, 0, 0);
+    m_pane = new FileManagerPane(host);
+    m_pane->setPages(m_pages);
+    hostLay->addWidget(m_pane);
+    localLay->addWidget(host);
+    m_pages->addTab(local, QStringLiteral("Helyi"));
+
+    auto* loaded = new QWidget;
+    loaded->setObjectName(QStringLiteral("tab_fileloaded"));
+    auto* loadedLay = new QVBoxLayout(loaded);
+    loadedLay->setContentsMargins(0, 0, 0, 0);
+    m_loaded = new QListWidget(loaded);
+    m_loaded->setObjectName(QStringLiteral("lstloaded"));
+    m_loaded->setContextMenuPolicy(Qt::CustomContextMenu);
+    loadedLay->addWidget(m_loaded);
+    m_pages->addTab(loaded, QStringLiteral("Megnyitott"));
+
+    // The remote sites' pages come after this one.
+    auto* remote = new QWidget;
+    remote->setObjectName(QStringLiteral("tab_fileremote"));
+    m_pages->addTab(remote, QStringLiteral("FTP/SCP"));
+    m_pages->setTabEnabled(RemotePlaceholder, false);
+    m_pages->setTabToolTip(RemotePlaceholder, ActionRegistry::comingLaterText());
+    lay->addWidget(m_pages, 1);
+    setWidget(body);
+
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("TBAllomanyok"));
+    for (QAction* a : popup) {
+        if (a)
+            m_popup->addAction(a);
+        else
+            m_popup->addSeparator();
+    }
+    connect(m_pane->grid(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { showPopup(m_pane->grid(), at); });
+    connect(m_loaded, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { showPopup(m_loaded, at); });
+    connect(m_loaded, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { emit loadedEntryActivated(item->text()); });
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == LocalPage && isVisible())
+            emit localPageShown();
+    });
+}
+
+void FilePanel::closeEvent(QCloseEvent* event)
+{
+    QDockWidget::closeEvent(event);
+    if (event->isAccepted())
+        emit closedByUser();
+}
+
+void FilePanel::showPopup(QWidget* view, const QPoint& at)
+{
+    // Ctrl + right click belongs to the copy popup of every grid and list.
+    if (QApplication::keyboardModifiers() & Qt::ControlModifier)
+        return;
+    // Going up, renaming and deleting are for files, not for loaded documents.
+    const bool loadedPage = m_pages->currentIndex() == LoadedPage;
+    for (QAction* a : m_popup->actions()) {
+        const QString name = a->objectName();
+        if (name == QLatin1String("mi_up") || name == QLatin1String("mi_renamefile") || name == QLatin1String("mi_delfile"))
+            a->setVisible(!loadedPage);
+    }
+    QWidget* viewport = view == m_pane->grid() ? m_pane->grid()->viewport() : m_loaded->viewport();
+    m_popup->popup(viewport->mapToGlobal(at));
+}
+
+QStringList FilePanel::selectedNames(bool withFolder) const
+{
+    switch (m_pages->currentIndex()) {
+    case LocalPage:
+        return m_pane->collectSelection(FileManagerPane::ExistingFiles, withFolder);
+    case LoadedPage: {
+        QStringList out;
+        for (int i = 0; i < m_loaded->count(); ++i)
+            if (m_loaded->item(i)->isSelected())
+                out << LoadedDocumentsList::entryPart(m_loaded->item(i)->text(), withFolder);
+        return out;
+    }
+    default:
+        return {};
+    }
+}
+
+QString FilePanel::itemPath(int column) const
+{
+    switch (m_pages->currentIndex()) {
+    case LocalPage:
+        return m_pane->itemPath(column);
+    case LoadedPage: {
+        const auto selected = m_loaded->selectedItems();
+        return selected.isEmpty() ? QString() : LoadedDocumentsList::entryPart(selected.first()->text(), true);
+    }
+    default:
+        return {};
+    }
+}

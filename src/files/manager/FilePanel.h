@@ -1,0 +1,58 @@
+#pragma once
+// The docked file panel "tool_files": the navigation tool bar "toolfile" and the mode tool bar
+// "toolfile2" above the page control "pgfiles" with the local page "tab_filelocal" (the panel
+// "plocalfile" holding the file-manager pane), the loaded-documents page "tab_fileloaded"
+// (list "lstloaded") and a disabled page for the remote sites to come. The grid and the list
+// share the popup menu "TBAllomanyok". What the panel's "selection" is depends on the page.
+#include <QDockWidget>
+
+class FileManagerPane;
+class QAction;
+class QListWidget;
+class QMenu;
+class QTabWidget;
+class QToolBar;
+
+class FilePanel : public QDockWidget
+{
+    Q_OBJECT
+public:
+    enum Page { LocalPage = 0, LoadedPage = 1, RemotePlaceholder = 2 };
+
+    // `navigation` and `modes` fill the two tool bars, `popup` the popup menu (nullptr: a
+    // separator).
+    FilePanel(const QString& caption, const QList<QAction*>& navigation, const QList<QAction*>& modes, const QList<QAction*>& popup,
+              QWidget* parent = nullptr);
+
+    FileManagerPane* pane() const { return m_pane; }
+    QTabWidget* pages() const { return m_pages; }
+    QListWidget* loadedList() const { return m_loaded; }
+    QToolBar* toolBar() const { return m_bar; }
+    QMenu* popupMenu() const { return m_popup; }
+
+    // The selection of the active page: the pane's selected files (page 0, existing files),
+    // or the selected entries of the loaded-documents list before or after their first "|"
+    // (page 1); nothing on other pages.
+    QStringList selectedNames(bool withFolder) const;
+    // GetItemPath: the pane's current row on page 0, the selected loaded document on page 1.
+    QString itemPath(int column) const;
+
+signals:
+    void closedByUser();
+    // The local page came forward while the panel is shown.
+    void localPageShown();
+    void loadedEntryActivated(const QString& entry);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void showPopup(QWidget* view, const QPoint& at);
+
+    FileManagerPane* m_pane = nullptr;
+    QTabWidget* m_pages = nullptr;
+    QListWidget* m_loaded = nullptr;
+    QToolBar* m_bar = nullptr;
+    QToolBar* m_modes = nullptr;
+    QMenu* m_popup = nullptr;
+};

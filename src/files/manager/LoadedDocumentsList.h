@@ -1,0 +1,29 @@
+#pragma once
+// The list of loaded documents on the file panel's second page ("lstloaded"): one entry per
+// open document that has a file, "tab caption|full path", kept current as documents open,
+// close, are saved under a name or renamed.
+#include <QObject>
+#include <QStringList>
+
+class Document;
+class DocumentRegistry;
+class QListWidget;
+
+class LoadedDocumentsList : public QObject
+{
+    Q_OBJECT
+public:
+    LoadedDocumentsList(DocumentRegistry& documents, QListWidget* list, QObject* parent = nullptr);
+
+    // The entry of a document ("caption|path").
+    static QString entryOf(const Document* document);
+    // Part of an entry before (`path` false) or after (true) its first "|".
+    static QString entryPart(const QString& entry, bool path);
+    // The selected entries in list order.
+    QStringList selectedEntries() const;
+    void refresh(const Document* leaving = nullptr);
+
+private:
+    DocumentRegistry& m_documents;
+    QListWidget* m_list;
+};

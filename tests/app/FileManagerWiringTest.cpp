@@ -1,0 +1,129 @@
+// The file panel in the main window: showing a path, the panel's command, the lock files the
+// program made, the loaded-documents list and the commands that copy names to the clipboard.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include "TestSupport.h"
+#include "app/ContextMenuWiring.h"
+#include "app/MainWindow.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/widgets/RowCopy.h"
+#include "editor/control/DocEditor.h"
+#include "documents/DocumentWorkspace.h"
+#include "files/FileManagerFeature.h"
+#include "files/manager/FileListModel.h"
+#include "files/manager/FileManagerPane.h"
+#include "files/manager/FilePanel.h"
+
+namespace {
+
+QString clipboardText()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+} // namespace
+
+TEST(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    MainWindow w;
+    FakeMessages messages;
+    QTemporaryDir dir;
+    const QString root = QDir::cleanPath(dir.path());
+    writeFileBytes(root + QStringLiteral("/a.html"), "<p>a</p>");
+    writeFileBytes(root + QStringLiteral("/b.txt"), "b");
+    writeFileBytes(root + QStringLiteral("/b.txt.lock"), "lock");
+    QDir(root).mkdir(QStringLiteral("sub"));
+    // A lock file the program made beside a document is never listed.
+    w.documents()->locks().own().add(root + QStringLiteral("/b.txt.lock"));
+
+    FileManagerFeature* files = w.fileManager();
+    ASSERT_NE(files, nullptr);
+    QAction* bar = w.action(QStringLiteral("mi_filebar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(ActionRegistry::isComingLater(bar));
+    for (const char* later : {"tbf2", "tbf3", "tbf4", "tbf5", "mifilerun", "mi_renamefile", "mi_delfile"})
+        EXPECT_TRUE(ActionRegistry::isComingLater(w.action(QString::fromLatin1(later)))) << later;
+    FileManagerPane* pane = files->pane();
+    FilePanel* panel = files->panel();
+    EXPECT_EQ(panel->objectName(), "tool_files");
+    EXPECT_EQ(panel->pages()->count(), 3);
+    EXPECT_FALSE(panel->pages()->isTabEnabled(2));
+
+    // The shared routine shows the path: the panel opens on its first page, the file is current.
+    panel->pages()->setCurrentIndex(1);
+    QSignalSpy listed(pane, &FileManagerPane::listed);
+    w.contextMenus()->showPath(root + QStringLiteral("/b.txt"), 0);
+    ASSERT_TRUE(listed.wait(5000));
+    EXPECT_TRUE(bar->isChecked());
+    EXPECT_EQ(panel->pages()->currentIndex(), 0);
+    EXPECT_EQ(pane->currentFolder(), root);
+    EXPECT_EQ(pane->model()->entry(pane->grid()->currentIndex().row())->name, "b.txt");
+    QStringList names;
+    for (const FileEntry& e : pane->model()->entries())
+        names << e.name;
+    EXPECT_EQ(names, QStringList({"..", "sub", "a.html", "b.txt"}));
+
+    // Page 0: the selected files without and with their folder, and the selected rows.
+    pane->grid()->selectionModel()->select(pane->model()->index(2, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    w.action(QStringLiteral("mi_fileop1"))->trigger();
+    EXPECT_EQ(clipboardText(), QStringLiteral("a.html\nb.txt"));
+    w.action(QStringLiteral("mi_fileop2"))->trigger();
+    EXPECT_EQ(clipboardText(), root + QStringLiteral("/a.html\n") + root + QStringLiteral("/b.txt"));
+    w.action(QStringLiteral("mi_fileop3"))->trigger();
+    const QStringList rows = clipboardText().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[1].startsWith(QStringLiteral("a.html|"))) << rows[1].toStdString();
+    EXPECT_TRUE(rows[2].startsWith(QStringLiteral("b.txt|"))) << rows[2].toStdString();
+
+    // Page 1: the loaded documents, "caption|path", follow the documents.
+    QListWidget* loaded = panel->loadedList();
+    ASSERT_GE(w.openDocument(root + QStringLiteral("/a.html")), 0);
+    ASSERT_GE(w.openDocument(root + QStringLiteral("/b.txt")), 0);
+    ASSERT_EQ(loaded->count(), 2);
+    EXPECT_EQ(loaded->item(0)->text(), QStringLiteral("a.html|") + root + QStringLiteral("/a.html"));
+    panel->pages()->setCurrentIndex(1);
+    loaded->item(0)->setSelected(true);
+    loaded->item(1)->setSelected(true);
+    w.action(QStringLiteral("mi_fileop1"))->trigger();
+    EXPECT_EQ(clipboardText(), QStringLiteral("a.html\nb.txt"));
+    w.action(QStringLiteral("mi_fileop2"))->trigger();
+    EXPECT_EQ(clipboardText(), root + QStringLiteral("/a.html\n") + root + QStringLiteral("/b.txt"));
+    EXPECT_EQ(panel->itemPath(1), root + QStringLiteral("/a.html"));
+
+    // The copy popup of every grid and list reaches the pane's grid (without its hidden
+    // columns) and the loaded-documents list.
+    CopyPopupFilter* popups = w.contextMenus()->copyPopups();
+    popups->copy(pane->grid(), RowCopyScope::All);
+    const QString gridCopy = w.editorAt(-1)->text();
+    EXPECT_TRUE(gridCopy.contains(QStringLiteral("Név|Módosítva|Méret|Típus"))) << gridCopy.toStdString();
+    EXPECT_TRUE(gridCopy.contains(QStringLiteral("a.html|")));
+    EXPECT_FALSE(gridCopy.contains(QStringLiteral("isdirectory")));
+    popups->copy(loaded, RowCopyScope::All);
+    EXPECT_TRUE(w.editorAt(-1)->text().startsWith(QStringLiteral("a.html|") + root));
+
+    // A missing place says so and leaves the pane where it was, on its first page.
+    messages.shown.clear();
+    files->showPath(QStringLiteral("/nonexistent/x"), 0);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown.first().text, QStringLiteral("A következő hely nem található:\r\n/nonexistent/x"));
+    EXPECT_EQ(panel->pages()->currentIndex(), 0);
+    EXPECT_EQ(pane->currentFolder(), root);
+
+    // The command hides the panel and shows it again.
+    bar->trigger();
+    EXPECT_TRUE(panel->isHidden());
+    bar->trigger();
+    EXPECT_FALSE(panel->isHidden());
+}

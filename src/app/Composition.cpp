@@ -35,7 +35,10 @@
 #include "search/find/FindCommands.h"
 #include "search/find/FindNextCommand.h"
 #include "search/find/FindWindow.h"
+#include "search/lineops/LineOperationsFeature.h"
+#include "search/lineops/TextChangePanel.h"
 #include "search/textsets/TextSetsFeature.h"
+#include "app/options/InputDialog.h"
 #include "app/ContextMenuWiring.h"
 #include "documents/view/DocumentTabs.h"
 #include "utils/TextPlaces.h"
@@ -161,6 +164,21 @@ void Composition::start(bool crashedBefore)
         frm.setTextSets(new TextSetsFeature(&frm, frm.actionRegistry(), frm.windows(), frm.documents()->tabs(),
                                             frm.contextMenus()->history(), *frm.userOperations(), m_editing->textChanges(),
                                             stored->records().operationGroups, std::move(services)));
+    }
+    if (frm.documents() && frm.contextMenus()) {
+        // The line operations, the user's line inserts and the conversions; sets run them as steps.
+        LineOperationsFeature::Services services;
+        services.textChangePanel = [&frm]() -> TextChangePanel* {
+            InputDialog* d = frm.inputDialog();
+            return d ? qobject_cast<TextChangePanel*>(d->panel(QStringLiteral("pTextChange"))) : nullptr;
+        };
+        SettingsLifecycle* stored = SettingsLifecycle::instance();
+        auto* lines = new LineOperationsFeature(&frm, frm.actionRegistry(), frm.documents()->tabs(), frm.contextMenus()->history(),
+                                                stored ? stored->records().insertRows : m_insertRows, std::move(services));
+        if (TextSetsFeature* sets = frm.textSets()) {
+            sets->setActionSteps(lines);
+            connect(lines, &LineOperationsFeature::lineInsertsChanged, sets, &TextSetsFeature::refreshPalettesLater);
+        }
     }
     new CompletionWiring(frm, this);
     CrashHook::setSaveRoutine([this] { m_settings->save(0); });

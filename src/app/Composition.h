@@ -38,6 +38,7 @@ private:
     std::unique_ptr<MainWindow> m_window;
     WindowArranger* m_arranger = nullptr;
     EditCommandWiring* m_editing = nullptr;
+    QVector<QStringList> m_insertRows; // the line inserts' rows when no settings file is read
     FindCommands* m_find = nullptr;
     std::unique_ptr<FindNextCommand> m_findNext;
 };

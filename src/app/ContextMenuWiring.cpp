@@ -431,6 +431,7 @@ QAction* ContextMenuWiring::findAutoMenuItem(const QString& name) const
     case AutoMenuOwner::SpecialCharacters:
     case AutoMenuOwner::TextReplacements:
     case AutoMenuOwner::Headings:
+    case AutoMenuOwner::LineInserts:
         return m_window.findChild<QAction*>(name);
     case AutoMenuOwner::None:
         break;

@@ -14,6 +14,7 @@
 #include "core/settings/StartupChecks.h"
 #include "utils/IniFile.h"
 #include "core/TextTables.h"
+#include "search/lineops/LineInsertTable.h"
 
 namespace {
 
@@ -171,6 +172,27 @@ TEST_F(WriterFixture, ListsAndLayoutLandInTheirSections)
     const StoredRecords back = StartupChecks::readStoredRecords(ini, {});
     EXPECT_EQ(back.operationGroups[1].actions, r.operationGroups[1].actions);
     EXPECT_EQ(back.highlightWords.size(), 2);
+}
+
+TEST_F(WriterFixture, LineInsertsComeBackFromTheInsertRowSection)
+{
+    LineInsertTable table;
+    table.store({"Első", "<#59>", "2", "1", "0", "0", "1", "Ctrl+Alt+1", "1"});
+    table.store({"Törölt", "x", "0", "0", "0", "0", "0", "", "1"});
+    table.store({"Harmadik", "a=b", "0", "0", "1", "1", "0", "", "0"});
+    table.remove("Törölt"); // its emptied row is not written, and the rows after it close up
+    sources.records.insertRows = table.records();
+    save(1);
+    const IniFile ini = config();
+    EXPECT_EQ(ini.readString(QStringLiteral("Insert Row"), QStringLiteral("N1")), QStringLiteral("Harmadik"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Insert Row"), QStringLiteral("K0")), QStringLiteral("Ctrl+Alt+1"));
+    EXPECT_FALSE(ini.hasKey(QStringLiteral("Insert Row"), QStringLiteral("N2")));
+
+    LineInsertTable back;
+    back.load(StartupChecks::readStoredRecords(ini, {}).insertRows);
+    EXPECT_EQ(back.names(), (QStringList{"Első", "Harmadik"}));
+    EXPECT_EQ(back.row(0), table.row(0));
+    EXPECT_EQ(back.row(1), table.row(2));
 }
 
 TEST_F(WriterFixture, HistoryKeepsNoKeyAndOnlySavedDocuments)

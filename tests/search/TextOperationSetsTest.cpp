@@ -60,7 +60,7 @@ TEST(TextOperationSets, StoredLinesBecomeStepsAndBack)
         {"Plugin.Szűrő", TextSetStep{"Szűrő", "3", ""}},
         {"a > b", TextSetStep{"a > b", "|a > b", ""}},
         {"a >", TextSetStep{"a >", "|a >", ""}}, // read with a blank appended: deletes "a"
-        {"mi_text21", std::nullopt},             // line operations are not in this program
+        {"mi_text21", std::nullopt},             // no action look-up given: dropped
         {"acttxt25", std::nullopt},
         {"mi_text61", std::nullopt},
         {"valami", std::nullopt},

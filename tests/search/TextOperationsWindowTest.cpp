@@ -96,6 +96,43 @@ TEST(TextOperationsWindow, StepsAreAddedRemovedAndSwapped)
     EXPECT_EQ(w.steps().last(), (TextSetStep{"Megvan", "mi_change", "C"}));
 }
 
+// Line operations and conversions as the program's look-up knows them.
+class ActionStepHost : public FakeWindowHost
+{
+public:
+    ActionStepHost() { store.apply({"Sorok", "", "1", "", "", "", "mi_text22", "acttxt29", "mi_text61"}); }
+    std::optional<TextSetStep> actionStep(const QString& name) const override
+    {
+        if (name == "mi_text22")
+            return TextSetStep{"Rendezés (karakteres)", name, "2"};
+        if (name == "mi_text61")
+            return TextSetStep{"Nagy betűk", name, "2"};
+        return std::nullopt;
+    }
+    QList<Palette> palettes() const override
+    {
+        return FakeWindowHost::palettes() << Palette{"Felhasználói sorműveletek", "sg3", {{"Vessző", "acttxt20", "A"}}};
+    }
+    void editLineInsert(const QString& name) override { edited << name; }
+    QStringList edited;
+};
+
+TEST(TextOperationsWindow, LineOperationsAndConversionsAreStepsWhileTheirActionsExist)
+{
+    ActionStepHost host;
+    TextOperationsWindow w(host);
+    w.choose("Sorok"); // the deleted line insert "acttxt29" is dropped
+    EXPECT_EQ(captions(w), (QStringList{"Rendezés (karakteres)", "Nagy betűk"}));
+    // The right button on a line insert of the palette opens its editor.
+    auto* palette = w.findChild<QTableWidget*>("sg3");
+    ASSERT_TRUE(palette);
+    emit palette->customContextMenuRequested(palette->visualItemRect(palette->item(0, 0)).center());
+    EXPECT_EQ(host.edited, QStringList{"acttxt20"});
+    // Saved by their action names.
+    ASSERT_TRUE(w.save(false));
+    EXPECT_EQ(host.lists.last().mid(6), (QStringList{"mi_text22", "mi_text61"}));
+}
+
 TEST(TextOperationsWindow, SavesUnderANewNameAndRefusesBadInput)
 {
     FakeWindowHost host;

@@ -12,6 +12,8 @@ AutoMenuOwner autoMenuOwner(const QString& name)
         return AutoMenuOwner::FontSizes;
     if (name.startsWith(QLatin1String("_miheadingauto")))
         return AutoMenuOwner::Headings;
+    if (name.startsWith(QLatin1String("acttxt2")))
+        return AutoMenuOwner::LineInserts;
     return AutoMenuOwner::None;
 }
 

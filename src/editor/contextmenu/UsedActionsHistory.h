@@ -8,7 +8,7 @@
 #include <utility>
 
 // Run-time menu items are found again by the prefix of their name, which says whose items they are.
-enum class AutoMenuOwner { None, SpecialCharacters, TextReplacements, FontSizes, Headings };
+enum class AutoMenuOwner { None, SpecialCharacters, TextReplacements, FontSizes, Headings, LineInserts };
 AutoMenuOwner autoMenuOwner(const QString& name);
 
 class UsedActionsHistory

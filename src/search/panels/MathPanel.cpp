@@ -19,6 +19,7 @@
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/PanelRegistry.h"
 #include "editor/control/DocEditor.h"
+#include "search/lineops/TextChangePanel.h"
 #include "search/panels/ColumnEditPanel.h"
 #include "search/panels/LineTextPanel.h"
 #include "utils/MathExpression.h"
@@ -190,4 +191,6 @@ void registerSearchPanels(PanelRegistry& registry, ActiveDocument& document)
                   [&document](InputPanelHost& host) { return new ColumnEditPanel(host, document); }});
     registry.add({QStringLiteral("pszovegkezeles"), QSize(302, 223), QStringLiteral("rowedit"), PanelPlacement::Origin,
                   [&document](InputPanelHost& host) { return new LineTextPanel(host, document); }});
+    registry.add({QStringLiteral("pTextChange"), QSize(420, 330), QStringLiteral("textchange"), PanelPlacement::Origin,
+                  [](InputPanelHost& host) { return new TextChangePanel(host); }});
 }

@@ -93,14 +93,21 @@ TextOperationSets::Change TextOperationSets::apply(const QStringList& list)
     return change;
 }
 
-std::optional<TextSetStep> TextOperationSets::stepFromLine(const QString& stored, const OperationExists& exists)
+bool TextOperationSets::isActionCode(const QString& code)
+{
+    for (const char* prefix : {"mi_text2", "acttxt2", "mi_text6"})
+        if (code.startsWith(QLatin1String(prefix)))
+            return true;
+    return false;
+}
+
+std::optional<TextSetStep> TextOperationSets::stepFromLine(const QString& stored, const OperationExists& exists,
+                                                           const ActionStep& actionStep)
 {
     const QString line = stored + QLatin1Char(' ');
-    // Line operations and conversions are not part of this program: their steps are dropped as
-    // steps of missing actions are.
-    for (const char* prefix : {"mi_text2", "acttxt2", "mi_text6"})
-        if (stored.startsWith(QLatin1String(prefix)))
-            return std::nullopt;
+    // Line operations and conversions are kept while their action exists.
+    if (isActionCode(stored))
+        return actionStep ? actionStep(stored) : std::nullopt;
     for (const QString& group : recordableGroups())
         if (stored.startsWith(group + QLatin1Char('.'))) {
             const QString title = stored.mid(group.size() + 1);
@@ -115,11 +122,11 @@ std::optional<TextSetStep> TextOperationSets::stepFromLine(const QString& stored
     return std::nullopt;
 }
 
-QList<TextSetStep> TextOperationSets::stepsOf(const OperationGroup& set, const OperationExists& exists)
+QList<TextSetStep> TextOperationSets::stepsOf(const OperationGroup& set, const OperationExists& exists, const ActionStep& actionStep)
 {
     QList<TextSetStep> out;
     for (const QString& line : set.actions)
-        if (auto step = stepFromLine(line, exists))
+        if (auto step = stepFromLine(line, exists, actionStep))
             out << *step;
     return out;
 }
@@ -187,6 +194,8 @@ QString TextSetRunner::run(const QList<TextSetStep>& steps, const QString& input
         const QString& code = step.code;
         if (TextOperationSets::recordableGroups().contains(code)) {
             host.replayOperation(step.caption);
+        } else if (TextOperationSets::isActionCode(code)) {
+            host.runActionStep(code);
         } else if (code.startsWith(QLatin1String("||"))) {
             bool ok = false;
             const int row = code.mid(2).toInt(&ok);

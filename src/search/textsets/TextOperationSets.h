@@ -27,6 +27,9 @@ public:
     static const QStringList& recordableGroups();
     // Whether a recorded operation of that title exists.
     using OperationExists = std::function<bool(const QString& title)>;
+    // The step of a stored line operation or conversion by its action name; nullopt when the
+    // action is gone.
+    using ActionStep = std::function<std::optional<TextSetStep>(const QString& name)>;
 
     explicit TextOperationSets(QVector<OperationGroup>& rows) : m_rows(rows) {}
 
@@ -53,8 +56,10 @@ public:
 
     // A stored line as the step the window shows; nullopt when the line is dropped (its
     // operation or action is gone, or it matches no step form).
-    static std::optional<TextSetStep> stepFromLine(const QString& line, const OperationExists& exists);
-    static QList<TextSetStep> stepsOf(const OperationGroup& set, const OperationExists& exists);
+    static std::optional<TextSetStep> stepFromLine(const QString& line, const OperationExists& exists, const ActionStep& actionStep = {});
+    static QList<TextSetStep> stepsOf(const OperationGroup& set, const OperationExists& exists, const ActionStep& actionStep = {});
+    // Whether a code names a line operation, a line insert or a conversion.
+    static bool isActionCode(const QString& code);
     // The stored line of a step; empty for a step without a code (it is not stored).
     static QString lineFromStep(const TextSetStep& step);
 
@@ -76,6 +81,8 @@ public:
     // Switches recording of commands in the used-actions history.
     virtual void setHistoryRecording(bool on) = 0;
     virtual bool historyRecording() const = 0;
+    // Runs a line operation, line insert or conversion by its action name on the run text.
+    virtual void runActionStep(const QString& /*name*/) {}
 };
 
 namespace TextSetRunner {

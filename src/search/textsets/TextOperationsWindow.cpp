@@ -243,7 +243,9 @@ void TextOperationsWindow::load()
     m_inMenu->setChecked(set->visibleMenu == QLatin1String("1"));
     m_inPaste->setChecked(set->visiblePasteSpecial == QLatin1String("1"));
     m_steps->setRowCount(0);
-    for (const TextSetStep& step : TextOperationSets::stepsOf(*set, [this](const QString& title) { return m_host.operationExists(title); }))
+    const auto exists = [this](const QString& title) { return m_host.operationExists(title); };
+    const auto actionStep = [this](const QString& name) { return m_host.actionStep(name); };
+    for (const TextSetStep& step : TextOperationSets::stepsOf(*set, exists, actionStep))
         addStep(step);
 }
 
@@ -298,12 +300,14 @@ void TextOperationsWindow::showInfoOf(QTableWidget* grid, int row)
 
 void TextOperationsWindow::editPaletteEntry(const TextSetStep& entry)
 {
-    // Recorded operations and built-in pairs have no editor here; the editors of line-insert
-    // operations ("A") and replacement lists ("B") are not part of this program yet.
+    // Recorded operations and built-in pairs have no editor here; the replacement lists' editor
+    // ("B") is not part of this program yet.
     const QString& kind = entry.kind;
     if (kind.isEmpty() || kind == QLatin1String("C") || kind == QLatin1String("1"))
         return;
-    if (kind == QLatin1String("A") || kind == QLatin1String("B"))
+    if (kind == QLatin1String("A")) {
+        m_host.editLineInsert(entry.code);
+    } else if (kind == QLatin1String("B"))
         nrv::messages().showComingLater(entry.caption);
     else
         nrv::messages().showBox(nrv::texts().general(295));

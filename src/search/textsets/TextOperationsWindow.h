@@ -37,6 +37,10 @@ public:
     virtual QString shortcutHolder(const QString& shortcut) const = 0;
     // F1: the help of the window's topic.
     virtual void openHelp() {}
+    // The step of a stored line operation or conversion; nullopt when its action is gone.
+    virtual std::optional<TextSetStep> actionStep(const QString& /*name*/) const { return std::nullopt; }
+    // Right button on a line insert of the palette: its editing page.
+    virtual void editLineInsert(const QString& /*actionName*/) {}
 };
 
 class TextOperationsWindow : public QDialog

@@ -1,5 +1,7 @@
 #include "search/textsets/TextSetsFeature.h"
 
+#include <QTimer>
+
 #include <QAction>
 #include <QListWidget>
 #include <QMainWindow>
@@ -20,6 +22,7 @@
 #include "editor/contextmenu/UsedActionsHistory.h"
 #include "editor/control/DocEditor.h"
 #include "platform/InputAndClipboard.h"
+#include "search/textsets/TextSetActionSteps.h"
 #include "search/useroperations/UserOperations.h"
 #include "search/useroperations/UserOperationsFeature.h"
 #include "search/useroperations/UserOperationsPanel.h"
@@ -162,7 +165,8 @@ bool TextSetsFeature::runSet(const QString& name, Target target)
     // The run is the last used command under "<name> (<caption>)".
     state.groupCaption = set->name + QStringLiteral(" (") + historyCaption() + QLatin1Char(')');
     m_history.record(state.groupCaption);
-    const QList<TextSetStep> steps = TextOperationSets::stepsOf(*set, [this](const QString& t) { return operationExists(t); });
+    const QList<TextSetStep> steps = TextOperationSets::stepsOf(
+        *set, [this](const QString& t) { return operationExists(t); }, [this](const QString& n) { return actionStep(n); });
     const bool ran = run(steps, target, false, nullptr, nullptr);
     state.groupCaption.clear();
     return ran;
@@ -196,8 +200,46 @@ QList<TextOperationsWindowHost::Palette> TextSetsFeature::palettes() const
         else
             user.rows << TextSetStep{caption, QStringLiteral("||") + QString::number(row), QStringLiteral("B")};
     }
-    out << user << builtin;
+    out << user;
+    if (m_actionSteps) {
+        out << Palette{QStringLiteral("Felhasználói sorműveletek"), QStringLiteral("sg3"), m_actionSteps->userLineInserts()};
+        out << Palette{QStringLiteral("Konvertálások"), QStringLiteral("sg4"), m_actionSteps->conversions()};
+        out << Palette{QStringLiteral("Sorműveletek"), QStringLiteral("sg5"), m_actionSteps->lineOperations()};
+    }
+    out << builtin;
     return out;
+}
+
+void TextSetsFeature::setActionSteps(TextSetActionSteps* steps)
+{
+    m_actionSteps = steps;
+}
+
+void TextSetsFeature::refreshPalettesLater()
+{
+    // Later, not now: the change may come from a palette's own handler, whose grid a rebuild
+    // deletes.
+    QTimer::singleShot(0, this, [this] {
+        if (auto* w = window(false); w && w->isVisible())
+            w->rebuildPalettes();
+    });
+}
+
+std::optional<TextSetStep> TextSetsFeature::actionStep(const QString& name) const
+{
+    return m_actionSteps ? m_actionSteps->actionStep(name) : std::nullopt;
+}
+
+void TextSetsFeature::editLineInsert(const QString& actionName)
+{
+    if (m_actionSteps)
+        m_actionSteps->editLineInsert(actionName);
+}
+
+void TextSetsFeature::runActionStep(const QString& name)
+{
+    if (m_actionSteps)
+        m_actionSteps->runActionStep(name);
 }
 
 bool TextSetsFeature::runSteps(const QList<TextSetStep>& steps, bool preview, QString* input, QString* result)

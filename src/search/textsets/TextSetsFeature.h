@@ -18,6 +18,7 @@ class QAction;
 class QMainWindow;
 class QMenu;
 class TextChangeTable;
+class TextSetActionSteps;
 class UsedActionsHistory;
 class UserOperationsFeature;
 class WindowTable;
@@ -46,6 +47,10 @@ public:
     void openWindow();
     QStringList names() const { return m_sets.names(); }
     QStringList pasteSetNames() const { return m_sets.pasteSetNames(); }
+    // The line operations and conversions that sets may hold as steps; their palettes follow
+    // `changed` while the window is open.
+    void setActionSteps(TextSetActionSteps* steps);
+    void refreshPalettesLater();
 
     // TextOperationsWindowHost
     const TextOperationSets& sets() const override { return m_sets; }
@@ -55,6 +60,8 @@ public:
     bool storeSet(const QStringList& list) override;
     QString shortcutHolder(const QString& shortcut) const override;
     void openHelp() override;
+    std::optional<TextSetStep> actionStep(const QString& name) const override;
+    void editLineInsert(const QString& actionName) override;
 
     // TextSetRunHost
     bool replayOperation(const QString& title) override;
@@ -63,6 +70,7 @@ public:
     QString applyReplacement(int row, const QString& text) const override;
     void setHistoryRecording(bool on) override;
     bool historyRecording() const override;
+    void runActionStep(const QString& name) override;
 
 private:
     bool run(const QList<TextSetStep>& steps, Target target, bool preview, QString* input, QString* result);
@@ -78,6 +86,7 @@ private:
     UserOperationsFeature& m_operations;
     TextChangeTable& m_changes;
     TextOperationSets m_sets;
+    TextSetActionSteps* m_actionSteps = nullptr;
     Services m_services;
     QPointer<QMenu> m_menu;
     QList<QAction*> m_setItems;

@@ -1,0 +1,40 @@
+#pragma once
+// The 24 conversions of the "Konvertálás" menu, by their number (the action "mi_text6<n>"):
+// case, URL coding, the legacy code page and UTF-8, hexadecimal character codes, number
+// systems, Roman numerals, expressions, Base64 and Hungarian number words.
+#include <QString>
+#include <QStringList>
+
+namespace TextConversions {
+
+constexpr int Count = 24;
+
+struct Request
+{
+    int number = 0;
+    QString text;
+    QString lineEnd = QStringLiteral("\r\n");
+    int base = 2; // target base of number 18
+};
+
+struct Result
+{
+    QString text;             // the source unchanged when the conversion failed
+    QString error;            // what went wrong (an expression error, a bad number ...)
+    bool notANumber = false;  // number 24 with a text that is no whole number
+    QStringList numberErrors; // runs the number-system conversions could not read (they stay)
+};
+
+Result convert(const Request& request);
+
+// " 41 42 0D 0A" for "AB" and its line: every line's codes end with " 0D 0A".
+QString textToHexCodes(const QString& text);
+// Hexadecimal codes (separated by blanks, control characters or commas, double quotes
+// grouping) back to the legacy code page's characters; "00" and what is no hexadecimal number
+// are skipped.
+QString hexCodesToText(const QString& text);
+
+// The text without one final line break.
+QString withoutFinalBreak(const QString& text);
+
+} // namespace TextConversions

@@ -1,0 +1,242 @@
+// The line operations, the user's line inserts and the conversions on the main window's
+// documents, and as steps of a text-operation set.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <algorithm>
+#include <QMenu>
+
+#include "TestSupport.h"
+#include "app/ContextMenuWiring.h"
+#include "app/MainWindow.h"
+#include "core/TextTables.h"
+#include "core/operations/UserOperationRun.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/view/DocumentTabs.h"
+#include "editor/contextmenu/UsedActionsHistory.h"
+#include "editor/control/DocEditor.h"
+#include "search/lineops/LineOperationsFeature.h"
+#include "search/textsets/TextOperationSets.h"
+
+namespace {
+
+struct LineOperationsFixture : ::testing::Test
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    MainWindow w;
+    FakeMessages messages; // after the window, which presents messages itself
+    QVector<QStringList> rows;
+    std::unique_ptr<LineOperationsFeature> feature;
+    DocEditor* e = nullptr;
+
+    void SetUp() override
+    {
+        feature = std::make_unique<LineOperationsFeature>(&w, w.actionRegistry(), w.documents()->tabs(), w.contextMenus()->history(), rows,
+                                                          LineOperationsFeature::Services{});
+        e = w.editorAt(-1);
+        ASSERT_NE(e, nullptr);
+        e->setEolMode(QsciScintilla::EolUnix);
+    }
+    void run(const char* name)
+    {
+        QAction* a = w.action(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        a->trigger();
+    }
+    void select(BufferCoord from, BufferCoord to)
+    {
+        e->setBlockBegin(from);
+        e->setBlockEnd(to);
+    }
+};
+
+TEST_F(LineOperationsFixture, CaretLinesDuplicateAndMoveWithinTheDocument)
+{
+    e->setText("one\ntwo\nthree");
+    e->setCaretXY({2, 1});
+    run("mi_text23"); // up on the first line: nothing
+    EXPECT_EQ(e->text(), "one\ntwo\nthree");
+    run("mi_text24");
+    EXPECT_EQ(e->text(), "two\none\nthree");
+    EXPECT_EQ(e->caretXY(), (BufferCoord{2, 2})); // the caret follows its line
+    e->setCaretXY({1, 3});
+    run("mi_text24"); // down on the last line: nothing
+    EXPECT_EQ(e->text(), "two\none\nthree");
+    run("mi_text23");
+    EXPECT_EQ(e->text(), "two\nthree\none");
+    e->undo(); // one undo step
+    EXPECT_EQ(e->text(), "two\none\nthree");
+
+    e->setText("a\n\nb");
+    e->setCaretXY({1, 2});
+    run("mi_text21"); // an empty line is duplicated too
+    EXPECT_EQ(e->text(), "a\n\n\nb");
+    e->setText("abc\nd");
+    e->setCaretXY({3, 1});
+    run("mi_text21");
+    EXPECT_EQ(e->text(), "abc\nabc\nd");
+    EXPECT_EQ(e->caretXY(), (BufferCoord{3, 2}));
+    EXPECT_FALSE(e->selAvail());
+}
+
+TEST_F(LineOperationsFixture, TextOperationsWorkOnTheSelectionOrTheWholeDocument)
+{
+    // Nothing selected: the whole document, and the new text stays selected.
+    e->setText("b\nA\na");
+    e->setCaretXY({1, 2});
+    run("mi_text22");
+    EXPECT_EQ(e->text().toLower(), "a\na\nb");
+    EXPECT_EQ(e->selText(), e->text());
+    // A selection that ends at the start of a line keeps its final line break.
+    e->setText("c\n\nb\n\nz");
+    select({1, 1}, {1, 4});
+    run("mi_text25");
+    EXPECT_EQ(e->text(), "c\nb\n\nz");
+    select({1, 1}, {1, 3});
+    run("mi_text26");
+    EXPECT_EQ(e->text(), "cb\n\nz");
+    e->setText("  a  \n b");
+    run("mi_text262");
+    EXPECT_EQ(e->text(), "ab");
+    e->setText(" a \nb ");
+    run("mi_text263");
+    EXPECT_EQ(e->text(), " a b ");
+    e->setText(" a \n\tb ");
+    run("mi_text28");
+    EXPECT_EQ(e->text(), "a \nb ");
+    run("mi_text29");
+    EXPECT_EQ(e->text(), "a\nb");
+    w.action("Action4")->trigger(); // the second join command
+    EXPECT_EQ(e->text(), "ab");
+
+    // Nothing to work on: said once, nothing changes.
+    e->setText(QString());
+    messages.shown.clear();
+    run("mi_text22");
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, nrv::texts().general(253));
+    // A read-only document: nothing at all.
+    e->setText("b\na");
+    e->setReadOnly(true);
+    run("mi_text22");
+    EXPECT_EQ(e->text(), "b\na");
+    e->setReadOnly(false);
+}
+
+TEST_F(LineOperationsFixture, ConversionsTakeTheSelectionOrTheWordAtTheCaret)
+{
+    e->setText("alma körte");
+    e->setCaretXY({8, 1});
+    run("mi_text61");
+    EXPECT_EQ(e->text(), "alma KÖRTE");
+    EXPECT_EQ(e->caretXY(), (BufferCoord{8, 1})); // back where it was
+    select({1, 1}, {5, 1});
+    messages.tips.clear();
+    run("mi_text623");
+    EXPECT_EQ(e->text(), "YWxtYQ== KÖRTE");
+    EXPECT_EQ(e->selText(), "YWxtYQ==");
+    // Ctrl would have kept the selection: said as a tip.
+    EXPECT_TRUE(std::any_of(messages.tips.begin(), messages.tips.end(), [](const TipRequest& t) { return t.number == 28; }));
+    // A number that is none: the invalid-value box, the text stays.
+    select({1, 1}, {9, 1});
+    messages.shown.clear();
+    run("mi_text624");
+    EXPECT_EQ(e->text(), "YWxtYQ== KÖRTE");
+    EXPECT_FALSE(messages.shown.isEmpty());
+    // The formula conversion carries the formula command's caption.
+    EXPECT_EQ(w.action("mi_text621")->text(), "Képlet kiértékelés");
+    // Case changes stand in the operations menu before "Sorműveletek" too.
+    const QList<QAction*> items = w.actionRegistry().menu("mi_operationsmenu")->actions();
+    const qsizetype lines = items.indexOf(w.actionRegistry().menu("mi_text2")->menuAction());
+    ASSERT_GE(lines, 3);
+    EXPECT_EQ(items[lines - 3], w.action("mi_text61"));
+    EXPECT_EQ(items[lines - 1], w.action("mi_text63"));
+}
+
+TEST_F(LineOperationsFixture, UserLineInsertsHaveActionsMenuItemsAndSteps)
+{
+    ASSERT_TRUE(feature->storeLineInsert({"Vessző", ",", "0", "0", "0", "0", "1", "Ctrl+Alt+V", "1"}));
+    QAction* a = feature->lineInsertAction(0);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->objectName(), "acttxt20");
+    EXPECT_EQ(a->shortcut(), QKeySequence("Ctrl+Alt+V"));
+    EXPECT_EQ(rows.size(), 1); // the settings rows follow
+    QMenu* menu = w.actionRegistry().menu("mi_text2");
+    QAction* item = menu->actions().last();
+    EXPECT_EQ(item->text(), "Vessző");
+    EXPECT_TRUE(item->isVisible());
+
+    e->setText("a\nb");
+    a->trigger();
+    EXPECT_EQ(e->text(), "a,\nb,");
+    EXPECT_EQ(w.contextMenus()->history().entries().value(0), "acttxt20");
+
+    // Hidden from the menu, the action still works; a built-in caption is refused.
+    ASSERT_TRUE(feature->storeLineInsert({"vessző", ";", "0", "0", "0", "0", "1", "", "0"}));
+    EXPECT_FALSE(item->isVisible());
+    EXPECT_EQ(feature->table().rowCount(), 1);
+    messages.shown.clear();
+    EXPECT_FALSE(feature->storeLineInsert({"Rendezés", "x", "0", "0", "0", "0", "1", "", "1"}));
+    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_FALSE(feature->storeLineInsert({"Üres", "", "0", "0"}));
+
+    // As steps of a set: stored action names become steps while their action exists.
+    const auto step = [this](const QString& line) {
+        return TextOperationSets::stepFromLine(line, {}, [this](const QString& n) { return feature->actionStep(n); });
+    };
+    EXPECT_EQ(step("acttxt20"), (TextSetStep{"vessző", "acttxt20", "A"}));
+    EXPECT_EQ(step("mi_text22"), (TextSetStep{"Rendezés (karakteres)", "mi_text22", "2"}));
+    EXPECT_EQ(step("mi_text61"), (TextSetStep{"Nagy betűk", "mi_text61", "2"}));
+    EXPECT_EQ(step("mi_text6sub1"), std::nullopt);
+    EXPECT_EQ(step("mi_text99"), std::nullopt);
+    EXPECT_EQ(feature->conversions().size(), 24);
+    QStringList palette;
+    for (const TextSetStep& s : feature->lineOperations())
+        palette << s.code;
+    EXPECT_EQ(palette,
+              (QStringList{"mi_text22", "mi_text25", "mi_text26", "mi_text261", "mi_text262", "mi_text27", "mi_text28", "mi_text29"}));
+    EXPECT_EQ(feature->userLineInserts().size(), 1);
+
+    // Deleted: its step is dropped and its shortcut goes with its action.
+    ASSERT_TRUE(feature->removeLineInsert("Vessző"));
+    EXPECT_EQ(step("acttxt20"), std::nullopt);
+    EXPECT_EQ(feature->lineInsertAction(0), nullptr);
+    EXPECT_TRUE(rows.isEmpty());
+}
+
+class ForwardingRunHost : public TextSetRunHost
+{
+public:
+    explicit ForwardingRunHost(LineOperationsFeature& f) : m_feature(f) {}
+    bool replayOperation(const QString&) override { return false; }
+    int replacementRows() const override { return 0; }
+    QString replacementCaption(int) const override { return {}; }
+    QString applyReplacement(int, const QString& text) const override { return text; }
+    void setHistoryRecording(bool on) override { m_recording = on; }
+    bool historyRecording() const override { return m_recording; }
+    void runActionStep(const QString& name) override { m_feature.runActionStep(name); }
+
+private:
+    LineOperationsFeature& m_feature;
+    bool m_recording = true;
+};
+
+TEST_F(LineOperationsFixture, ASetChainsLineOperationsAndConversionsOnItsText)
+{
+    ForwardingRunHost host(*feature);
+    e->setText("untouched");
+    const QList<TextSetStep> steps{{"Rendezés (karakteres)", "mi_text22", "2"},
+                                   {"A sorvégi soremelések eltávolítása", "mi_text26", "2"},
+                                   {"Nagy betűk", "mi_text61", "2"}};
+    EXPECT_EQ(TextSetRunner::run(steps, "b\na\n", host), "AB");
+    ASSERT_TRUE(feature->storeLineInsert({"Keret", "*", "1", "1", "1", "0", "0", "", "1"}));
+    EXPECT_EQ(TextSetRunner::run({{"Keret", "acttxt20", "A"}, {"", "mi_text610", "2"}}, "x\ny", host),
+              " 2A 78 0D 0A\n 2A 0D 0A\n 79 0D 0A\n 2A 0D 0A");
+    // Caret-line commands do nothing on a set's text; the document was never touched.
+    EXPECT_EQ(TextSetRunner::run({{"", "mi_text21", "2"}}, "x", host), "x");
+    EXPECT_EQ(e->text(), "untouched");
+    EXPECT_EQ(nrv::userOperationRun().mode, 0);
+}
+
+} // namespace

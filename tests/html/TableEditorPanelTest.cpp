@@ -83,6 +83,12 @@ TEST(TableEditorPanel, EnterGoesToTheCellEditorAndEscBackToTheGrid)
     EXPECT_TRUE(QTest::qWaitFor([&] { return grid->hasFocus(); }));
     // Esc anywhere else is not the table editor's.
     EXPECT_FALSE(f.feature->escapeToGrid());
+    // The key itself, pressed in the cell editor, does the same.
+    QTest::keyClick(grid, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.panel->cellEditor()->hasFocus(); }));
+    QTest::keyClick(f.panel->cellEditor(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid->hasFocus(); }));
+    EXPECT_TRUE(f.panel->model().text(0, 0).isEmpty()); // Enter and Esc typed nothing
     // In cell view the grid is hidden: Esc stays where it is.
     f.panel->applyView(true);
     f.panel->cellEditor()->setFocus();

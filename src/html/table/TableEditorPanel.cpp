@@ -948,6 +948,12 @@ bool TableEditorPanel::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    // Esc in the cell editor goes back to the grid while it shows (the editor keeps Esc from the
+    // window's command, so the rule is kept here too).
+    if (watched == m_cellEditor && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && m_grid->isVisible()) {
+        m_grid->setFocus();
+        return true;
+    }
     if (watched == m_grid && isReturn(key) && m_cellEditor->isVisible()) {
         m_cellEditor->setFocus();
         return true;

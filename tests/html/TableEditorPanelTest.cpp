@@ -18,6 +18,7 @@
 #include "core/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/panels/ControlTags.h"
 #include "core/settings/CodeTemplates.h"
 #include "editor/control/DocEditor.h"
 #include "html/table/TableEditorFeature.h"
@@ -89,6 +90,24 @@ TEST(TableEditorPanel, EnterGoesToTheCellEditorAndEscBackToTheGrid)
     QTest::keyClick(f.panel->cellEditor(), Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return grid->hasFocus(); }));
     EXPECT_TRUE(f.panel->model().text(0, 0).isEmpty()); // Enter and Esc typed nothing
+    // The editor used last is recorded in the Tag of the clip grid: clips go to the cell editor
+    // until a document editor takes the focus.
+    auto* clips = new QTableView(&f.window);
+    clips->setObjectName(QStringLiteral("sgclip"));
+    auto* documentEditor = new DocEditor(&f.window);
+    documentEditor->setGeometry(0, 0, 200, 50);
+    documentEditor->show();
+    f.panel->cellEditor()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.panel->cellEditor()->hasFocus(); }));
+    EXPECT_EQ(controls::tagOf(clips), 1);
+    clips->show();
+    clips->setFocus(); // choosing a clip keeps the record
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clips->hasFocus(); }));
+    EXPECT_TRUE(f.feature->cellEditorActive());
+    documentEditor->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return documentEditor->hasFocus(); }));
+    EXPECT_EQ(controls::tagOf(clips), 0);
+    EXPECT_FALSE(f.feature->cellEditorActive());
     // In cell view the grid is hidden: Esc stays where it is.
     f.panel->applyView(true);
     f.panel->cellEditor()->setFocus();

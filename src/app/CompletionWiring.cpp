@@ -14,6 +14,7 @@
 
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
+#include "html/table/TableEditorFeature.h"
 #include "preview/PreviewFeature.h"
 #include "preview/TabPreview.h"
 #include "core/ProcessFlags.h"
@@ -44,7 +45,13 @@ class CompletionWiring::Host : public CompletionHost
 {
 public:
     explicit Host(CompletionWiring& w) : m_wiring(w) {}
-    DocEditor* activeEditor() const override { return m_wiring.m_window.editorAt(-1); }
+    // The table editor's cell editor takes the clips and the lists while it was used last.
+    DocEditor* activeEditor() const override
+    {
+        if (TableEditorFeature* table = m_wiring.m_window.tableEditor(); table && table->cellEditorActive())
+            return table->cellEditor();
+        return m_wiring.m_window.editorAt(-1);
+    }
     QString activeFileName() const override { return m_wiring.m_window.activeFileName(); }
     bool followsLanguage() const override { return !LangDefinitions::instance().modeCaption().isEmpty(); }
     void showClipLibraries(DocEditor* editor) override { m_wiring.showLibraryMenu(editor); }
@@ -221,6 +228,9 @@ void CompletionWiring::connectDocuments()
         if (DocEditor* e = m_window.editorAt(i))
             m_command->attach(e);
     connect(&documents->tabs(), &DocumentTabs::editorCreated, this, [this](DocEditor* e) { m_command->attach(e); });
+    // The table editor's cell editor gets the completion lists too.
+    if (TableEditorFeature* table = m_window.tableEditor())
+        m_command->attach(table->cellEditor());
     connect(&documents->clipLibraries(), &ClipLibraryMenu::chosen, this, [this](const QString& name) { m_loader->load(name, true); });
     if (LangActions* lang = m_window.langActions()) {
         connect(lang, &LangActions::clipLibraryRequested, this,

@@ -22,6 +22,7 @@
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/widgets/ColourChoice.h"
 #include "core/settings/CodeTemplates.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/load/TabOpener.h"
@@ -158,16 +159,7 @@ QString ContextMenuWiring::colourDialog(const QString& colourText)
 
 QString ContextMenuWiring::pickColour(const QString& colourText)
 {
-    const QString preset = colourText.startsWith(QLatin1Char('#')) ? colourText.mid(1) : colourText;
-    const int value = preset.isEmpty() ? 0 : htmlHexToColor(preset);
-    QColorDialog dialog(toQColor(value), &m_window);
-    dialog.setObjectName(QStringLiteral("frmszinlopas"));
-    dialog.setWindowTitle(UniversalMenuModel::cleanCaption(nrv::texts().word(128)));
-    // The dialog's own "pick screen colour" button takes a colour from anywhere on the screen.
-    dialog.setOption(QColorDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted)
-        return preset;
-    return colorToHtmlHex(fromQColor(dialog.selectedColor()));
+    return colourChoice::pick(&m_window, colourText);
 }
 
 void ContextMenuWiring::jumpToLastEdit()

@@ -12,6 +12,7 @@
 #include "app/CompletionWiring.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
+#include "html/table/TableEditorFeature.h"
 #include "app/frame/PanelStatusBar.h"
 #include "app/frame/TipBar.h"
 #include "app/options/InputDialog.h"
@@ -424,6 +425,9 @@ void EditCommandWiring::escape()
         m_panel->setOpenedForPick(false);
         m_panel->hide();
     }
+    // In the table editor's cell editor Esc goes back to the grid.
+    if (TableEditorFeature* table = m_window.tableEditor(); table && table->escapeToGrid())
+        return;
     // In the overview the filter box empties; its tree hands the focus to its filter box.
     if (focus && focus->objectName().startsWith(QLatin1String("edttreeview"))) {
         if (auto* box = qobject_cast<QLineEdit*>(focus))

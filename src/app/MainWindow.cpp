@@ -39,6 +39,8 @@
 #include "core/TextTables.h"
 #include "editor/lang/LangActions.h"
 #include "html/outline/OutlineFeature.h"
+#include "html/table/TableEditorFeature.h"
+#include "preview/TabPreview.h"
 #include "search/useroperations/UserOperationsFeature.h"
 #include "files/FileManagerFeature.h"
 #include "preview/PreviewFeature.h"
@@ -96,6 +98,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
     // The document overview: a structure tree per document and its commands.
     m_outline = new OutlineFeature(this, m_registry, m_documents->tabs(), m_langActions ? m_langActions->modeMenu() : nullptr);
+
+    // The table editor on the bottom tool panel; the tab preview shows its table while it is used.
+    m_tableEditor = new TableEditorFeature(this, m_registry, *m_capabilities, *m_capabilities, m_capabilities.get());
+    m_preview->tabPreview().setTablePreview(m_tableEditor);
+    connect(m_tableEditor, &TableEditorFeature::commandRecorded, this, [this](QObject* sender) { m_contextMenus->record(sender); });
 
     // The recorded user operations: the recordable dialogs report to it, its panel replays them.
     m_userOperations = new UserOperationsFeature(this, m_registry, *m_windows, m_documents->tabs(), m_contextMenus->history());

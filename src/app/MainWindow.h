@@ -53,6 +53,7 @@ class EditorEventBridge;
 class HighlightStyles;
 class PreviewFeature;
 class OutlineFeature;
+class TableEditorFeature;
 class TextSetsFeature;
 class UserOperationsFeature;
 class FileManagerFeature;
@@ -246,6 +247,8 @@ public:
     // The previews, browser tabs and the commands on their pages.
     PreviewFeature* preview() const { return m_preview; }
     OutlineFeature* outline() const { return m_outline; }
+    // The bottom tool panel with the table editor and its commands.
+    TableEditorFeature* tableEditor() const { return m_tableEditor; }
     // The recorded user operations: their recorder, panel, commands and file.
     UserOperationsFeature* userOperations() const { return m_userOperations; }
     // The file panel: the local file manager, the loaded documents and their commands.
@@ -270,6 +273,7 @@ private:
     std::unique_ptr<ProgramPanels> m_programPanels;
     PreviewFeature* m_preview = nullptr;
     OutlineFeature* m_outline = nullptr;
+    TableEditorFeature* m_tableEditor = nullptr;
     UserOperationsFeature* m_userOperations = nullptr;
     FileManagerFeature* m_fileManager = nullptr;
     TextSetsFeature* m_textSets = nullptr;

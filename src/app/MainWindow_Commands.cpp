@@ -1,5 +1,8 @@
 // Command wiring, shortcut look-up, anchors, the recorded-operations panel and small services.
 #include "app/MainWindow.h"
+#include "html/table/TableEditorFeature.h"
+#include "html/table/TableEditorPanel.h"
+#include "html/table/TableModel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -243,10 +246,17 @@ QString MainWindow::queryShortcuts(const QString& shortcut, bool withCaptions, c
 
 void MainWindow::jumpToAnchor()
 {
-    // The anchors of the document (or of the recorded text); the table editor's preview cells
-    // will come first once the table editor exists.
+    // The anchors of the table editor's cells (column by column, one cell a line) come first,
+    // then those of the document (or of the recorded text).
+    QStringList cells;
+    if (m_tableEditor) {
+        const TableModel& table = m_tableEditor->panel()->model();
+        for (int c = 0; c < table.columns(); ++c)
+            for (int r = 0; r < table.rows(); ++r)
+                cells << table.text(c, r);
+    }
     const QString text = m_tabs->currentIndex() == m_anchorTab && editorAt(-1) ? editorAt(-1)->text() : m_anchorText;
-    m_anchors = AnchorScanner::scan(text);
+    m_anchors = AnchorScanner::scan(cells.join(QLatin1Char('\n'))) + AnchorScanner::scan(text);
 }
 
 void MainWindow::applyToolCaptions(QObject* sender)

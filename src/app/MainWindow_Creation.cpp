@@ -45,6 +45,7 @@
 #include "core/FileLists.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "html/outline/OutlineFeature.h"
+#include "html/table/TableEditorFeature.h"
 #include "search/useroperations/UserOperationsFeature.h"
 #include "files/FileManagerFeature.h"
 #include "files/manager/FileManagerPane.h"
@@ -186,8 +187,15 @@ void MainWindow::initialise()
         if (b.maximized)
             setWindowState(windowState() | Qt::WindowMaximized);
     });
-    for (const char* l : {"1-12",   "1-12-1", "1-12-2", "1-12-3", "1-12-4", "1-13", "1-13-1", "1-13-2", "1-13-3", "1-14", "1-14-1",
-                          "1-14-2", "1-14-3", "1-15",   "1-16",   "1-17",   "1-18", "1-19",   "1-20",   "1-21",   "1-22", "1-23"})
+    for (const char* l : {"1-12", "1-12-1", "1-12-2", "1-12-3", "1-12-4", "1-13", "1-13-1", "1-13-2"})
+        createStep(l, [] {});
+    createStep("1-13-3", [&] {
+        // Section "Table": the side pages' width, the bottom panel's height, the side page shown.
+        if (m_tableEditor)
+            m_tableEditor->applyStoredSizes(rec && rec->tableHSize ? *rec->tableHSize : 254,
+                                            rec && rec->tableVSize ? *rec->tableVSize : 222, rec && rec->tablePage ? *rec->tablePage : 0);
+    });
+    for (const char* l : {"1-14", "1-14-1", "1-14-2", "1-14-3", "1-15", "1-16", "1-17", "1-18", "1-19", "1-20", "1-21", "1-22", "1-23"})
         createStep(l, [] {});
     createStep("1-24", [&] {
         QVector<QStringList> commands = rec ? rec->userCommands : QVector<QStringList>();

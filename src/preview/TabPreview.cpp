@@ -1,4 +1,5 @@
 #include "preview/TabPreview.h"
+#include "core/capabilities/TablePreview.h"
 
 #include <QAction>
 #include <QDir>
@@ -134,9 +135,15 @@ void TabPreview::open(DocumentTab* tab, bool repeatLast)
     const PreviewFormat format = PreviewCopy::formatOf(*d, nrv::settings().text(Setting::EditorDefaultEOL));
     view->setDefaultTextEncoding(PreviewCopy::charsetOf(format));
     QUrl target;
-    if (!d->isModified() && d->hasFile() && QFileInfo::exists(d->path()) && !selection && !repeatLast) {
+    const bool table = m_table && m_table->previewsTable();
+    if (table) {
+        if (!(repeatLast && !m_lastText.isEmpty()))
+            m_lastText = m_table->tablePage();
+        repeatLast = true;
+    }
+    if (!table && !d->isModified() && d->hasFile() && QFileInfo::exists(d->path()) && !selection && !repeatLast) {
         target = QUrl::fromLocalFile(d->path());
-    } else if (nrv::settings().integer(Setting::ProgramTestView) > 1 && !selection && !repeatLast) {
+    } else if (!table && nrv::settings().integer(Setting::ProgramTestView) > 1 && !selection && !repeatLast) {
         // Settings 81 = 2 and 3: a preview shows saved files only.
         if (!saveFirst())
             return;
@@ -145,7 +152,7 @@ void TabPreview::open(DocumentTab* tab, bool repeatLast)
         QString text;
         if (repeatLast && !m_lastText.isEmpty())
             text = m_lastText;
-        else if (selection)
+        else if (selection && !table)
             text = PreviewCopy::selectionPage(editor->text(), editor->selectedText());
         else
             text = editor->text();

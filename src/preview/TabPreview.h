@@ -14,6 +14,7 @@ class DocumentTab;
 class DocumentTabs;
 class PreviewCopies;
 class QAction;
+class TablePreview;
 class WebView;
 
 class TabPreview : public QObject
@@ -37,6 +38,8 @@ public:
 
     // Scroll a new preview to where the last one was left (the check of mi_jumplastpos).
     void setJumpToLastPosition(bool on) { m_jump = on; }
+    // The table editor's page takes the document's place while the table editor is active.
+    void setTablePreview(TablePreview* table) { m_table = table; }
     QString lastText() const { return m_lastText; }
     QPoint lastScroll() const { return m_lastScroll; }
 
@@ -60,6 +63,7 @@ private:
     PreviewCopies& m_copies;
     QPointer<QAction> m_save;
     QString m_lastText;
+    TablePreview* m_table = nullptr;
     QPoint m_lastScroll{-1, -1};
     bool m_jump = true;
 };

@@ -9,6 +9,7 @@
 #include "core/ProcessFlags.h"
 #include "core/windows/WindowTable.h"
 #include "documents/DocumentWorkspace.h"
+#include "html/table/TableEditorFeature.h"
 
 WindowSettingsSources::WindowSettingsSources(MainWindow& window) : m_window(window)
 {
@@ -32,6 +33,11 @@ void WindowSettingsSources::collect(StoredRecords& out)
         out.mainWindow = WindowBounds{r.x(), r.y(), r.width(), r.height(), m_window.isMaximized()};
     if (auto* left = m_window.findChild<QDockWidget*>(QStringLiteral("tool_left")); left && left->width() > 0)
         out.leftWidth = left->width();
+    if (TableEditorFeature* table = m_window.tableEditor()) {
+        out.tableHSize = table->sideWidth();
+        out.tableVSize = table->bottomHeight();
+        out.tablePage = table->sidePage();
+    }
     out.eventLog = m_window.eventLog().lines();
     // The documents' history rows and reopen list as they are now, not as start-up read them.
     if (DocumentWorkspace* documents = m_window.documents()) {

@@ -1,0 +1,334 @@
+#include "html/table/TableEditorFeature.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/DocumentOpener.h"
+#include "core/capabilities/Help.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/panels/ControlTags.h"
+#include "editor/control/DocEditor.h"
+#include "html/table/TableCodeBuilder.h"
+#include "html/table/TableEditorPanel.h"
+#include "html/table/TableModel.h"
+
+TableEditorFeature::TableEditorFeature(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, DocumentOpener& opener,
+                                       Help* help)
+    : QObject(window), m_window(window), m_actions(actions), m_document(document), m_opener(opener), m_help(help)
+{
+    for (const char* name : {"mi_tablebar", "mi_cssbar", "mi_cmdbar", "mi_tablesave"})
+        action(name);
+    m_dock = new QDockWidget(window);
+    m_dock->setObjectName(QStringLiteral("tool_bottom"));
+    auto* body = new QWidget(m_dock);
+    auto* lay = new QHBoxLayout(body);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    auto* bar = new QToolBar(body);
+    bar->setObjectName(QStringLiteral("tbbottom"));
+    bar->setOrientation(Qt::Vertical);
+    bar->setIconSize(QSize(16, 16));
+    if (QAction* help = action("mi_bottomhelp")) {
+        if (help->icon().isNull())
+            help->setIcon(QIcon::fromTheme(QStringLiteral("help-about")));
+        bar->addAction(help);
+    }
+    lay->addWidget(bar);
+    m_pages = new QStackedWidget(body);
+    m_pages->setObjectName(QStringLiteral("pgbottom"));
+    m_panel = new TableEditorPanel(m_pages);
+    m_panel->setDocumentFolder([this] { return documentFolder(); });
+    m_pages->addWidget(m_panel);
+    lay->addWidget(m_pages, 1);
+    m_dock->setWidget(body);
+    window->addDockWidget(Qt::BottomDockWidgetArea, m_dock);
+    m_dock->hide();
+
+    connectCommands();
+    buildInsertMenu();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
+    connect(m_panel, &TableEditorPanel::insertRequested, this, [this](bool newDocument) { insertTable(newDocument); });
+    connect(m_panel, &TableEditorPanel::showRequested, this, [this] { showPage(BottomPage::Table, true); });
+    // Closing the panel hides every page.
+    connect(m_dock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (!visible && !m_dock->isVisible() && !m_window->isMinimized())
+            for (const char* name : {"mi_tablebar", "mi_cssbar", "mi_cmdbar"})
+                if (QAction* a = action(name))
+                    a->setChecked(false);
+    });
+}
+
+TableEditorFeature::~TableEditorFeature() = default;
+
+QAction* TableEditorFeature::action(const char* name) const
+{
+    // Kept from the start: the window hides its docks while it is destroyed, after the table of
+    // actions may have gone.
+    const QString key = QString::fromLatin1(name);
+    auto it = m_actionCache.find(key);
+    if (it == m_actionCache.end())
+        it = m_actionCache.insert(key, m_actions.action(key));
+    return it->data();
+}
+
+void TableEditorFeature::on(const char* name, std::function<void()> run)
+{
+    if (QAction* a = action(name))
+        connect(a, &QAction::triggered, this, [this, a, run = std::move(run)] {
+            run();
+            emit commandRecorded(a);
+        });
+}
+
+void TableEditorFeature::connectCommands()
+{
+    if (QAction* a = action("mi_tablebar"))
+        connect(a, &QAction::triggered, this, [this](bool checked) { showPage(BottomPage::Table, checked); });
+    // The style manager and the command output are pages of this panel when they come.
+    on("mi_bottomhelp", [this] {
+        if (!m_help)
+            return;
+        if (QAction* a = action("mi_tablebar"); a && a->isChecked())
+            m_help->setTopic(QStringLiteral("manager-table"));
+        if (QAction* a = action("mi_cssbar"); a && a->isChecked())
+            m_help->setTopic(QStringLiteral("manager-style"));
+        if (QAction* a = action("mi_cmdbar"); a && a->isChecked())
+            m_help->setTopic(QStringLiteral("manager-cmd"));
+        m_help->openTopic();
+    });
+    on("mi_table34", [this] {
+        m_panel->applyView(true);
+        if (QAction* a = action("mi_table34"))
+            a->setChecked(m_panel->sidePages()->isHidden());
+    });
+    if (QAction* a = action("mi_table36"))
+        connect(a, &QAction::toggled, this, [this](bool on) { m_panel->setParameterTableShown(on); });
+    on("mi_table35", [this] { insertTable(true); });
+    on("mi_newrow", [this] { newRow(); });
+    on("mi_newcol", [this] { newColumn(); });
+    on("mi_newtable", [this] { newTable(); });
+    on("mi_selectrow", [this] { m_panel->selectCurrentRow(); });
+    on("mi_selectcol", [this] { m_panel->selectCurrentColumn(); });
+    on("mi_selecttable", [this] { m_panel->selectAll(); });
+    connect(m_panel->insertButton(), &QToolButton::clicked, this, [this] { insertTable(false); });
+}
+
+void TableEditorFeature::buildInsertMenu()
+{
+    auto* menu = new QMenu(m_panel->insertButton());
+    menu->setObjectName(QStringLiteral("pTableInsertMenu"));
+    const char* const items[] = {"mi_table35", nullptr,        "mi_newrow",    "mi_newcol",      "mi_newtable",
+                                 nullptr,      "mi_selectrow", "mi_selectcol", "mi_selecttable", nullptr,
+                                 "mi_table34", "mi_table36",   nullptr,        "mi_tablesave",   "mi_tablesaveas"};
+    for (const char* name : items) {
+        if (!name)
+            menu->addSeparator();
+        else if (QAction* a = action(name))
+            menu->addAction(a);
+    }
+    m_panel->insertButton()->setMenu(menu);
+}
+
+void TableEditorFeature::applyStoredSizes(int sideWidth, int bottomHeight, int page)
+{
+    m_panel->setSideWidth(sideWidth > 0 ? sideWidth : 254);
+    m_bottomHeight = bottomHeight > 0 ? bottomHeight : 222;
+    m_panel->sidePages()->setCurrentIndex(std::clamp(page, 0, m_panel->sidePages()->count() - 1));
+}
+
+int TableEditorFeature::sideWidth() const
+{
+    return m_panel->sideWidth() > 0 ? m_panel->sideWidth() : 254;
+}
+
+int TableEditorFeature::bottomHeight() const
+{
+    return m_dock->isVisible() && m_dock->height() > 0 ? m_dock->height() : m_bottomHeight;
+}
+
+int TableEditorFeature::sidePage() const
+{
+    return m_panel->sidePages()->currentIndex();
+}
+
+void TableEditorFeature::showPage(BottomPage page, bool on)
+{
+    // The pages are exclusive: the other two go and their commands lose their checks.
+    const std::pair<BottomPage, const char*> commands[] = {
+        {BottomPage::Table, "mi_tablebar"}, {BottomPage::Style, "mi_cssbar"}, {BottomPage::Output, "mi_cmdbar"}};
+    for (const auto& [kind, name] : commands)
+        if (QAction* a = action(name))
+            a->setChecked(kind == page && on);
+    const bool table = page == BottomPage::Table && on;
+    if (table) {
+        m_pages->setCurrentWidget(m_panel);
+        m_panel->applyView(false);
+        if (!m_dock->isVisible()) {
+            m_dock->show();
+            m_window->resizeDocks({m_dock}, {m_bottomHeight}, Qt::Vertical);
+        }
+        m_dock->setWindowTitle(controls::cleanCaption(action("mi_tablebar") ? action("mi_tablebar")->text() : QString()));
+        m_panel->fitColumns();
+    } else {
+        if (m_dock->isVisible())
+            m_bottomHeight = m_dock->height();
+        m_dock->hide();
+        if (QsciScintilla* e = m_document.editor())
+            e->setFocus();
+    }
+}
+
+bool TableEditorFeature::tableShown() const
+{
+    return m_dock->isVisible() && m_panel->isVisible();
+}
+
+void TableEditorFeature::focusChanged(QWidget* now)
+{
+    if (!now)
+        return;
+    if (now == m_panel->cellEditor()) {
+        m_cellEditorLast = true;
+        if (QAction* a = action("mi_tablebar"))
+            a->setChecked(true);
+    } else if (qobject_cast<DocEditor*>(now)) {
+        m_cellEditorLast = false;
+    } else if (m_panel->isAncestorOf(now)) {
+        if (QAction* a = action("mi_tablebar"))
+            a->setChecked(true);
+    }
+    // The clips panel reads which editor was used last from its grid's Tag.
+    if (QObject* clips = controls::findNamed(m_window, QStringLiteral("sgclip")))
+        controls::setTag(clips, m_cellEditorLast ? 1 : 0);
+}
+
+bool TableEditorFeature::cellEditorActive() const
+{
+    return m_cellEditorLast && tableShown() && m_panel->cellEditor()->isVisible();
+}
+
+DocEditor* TableEditorFeature::cellEditor() const
+{
+    return m_panel->cellEditor();
+}
+
+bool TableEditorFeature::escapeToGrid()
+{
+    QWidget* focus = QApplication::focusWidget();
+    DocEditor* cell = m_panel->cellEditor();
+    if (!focus || (focus != cell && !cell->isAncestorOf(focus)) || !m_panel->grid()->isVisible())
+        return false;
+    m_panel->grid()->setFocus();
+    return true;
+}
+
+bool TableEditorFeature::insertTable(bool newDocument)
+{
+    const TableCode code = tableCode::build(m_panel->model(), m_panel->settings(), TableTemplates::program(), false, documentFolder());
+    for (const TableCode::Problem& p : code.problems)
+        nrv::messages().showInfo(p.text, p.level, {.asDialog = true});
+    bool inserted = false;
+    if (code.ok && !code.lines.isEmpty()) {
+        QsciScintilla* editor = m_document.editor();
+        if (!editor || newDocument) {
+            m_opener.openText(code.text(QStringLiteral("\n")));
+            inserted = true;
+        } else if (!editor->isReadOnly()) {
+            editor->replaceSelectedText(code.text(QStringLiteral("\n")));
+            editor->setFocus();
+            inserted = true;
+        } else {
+            nrv::messages().showInfo(nrv::texts().message(82), MessageLevel::Information, {.asDialog = true});
+        }
+    }
+    if (!inserted)
+        nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information, {.asDialog = true});
+    return inserted;
+}
+
+void TableEditorFeature::newRow()
+{
+    m_panel->addRow();
+    if (!tableShown())
+        showPage(BottomPage::Table, true);
+}
+
+void TableEditorFeature::newColumn()
+{
+    m_panel->addColumn();
+    if (!tableShown())
+        showPage(BottomPage::Table, true);
+}
+
+void TableEditorFeature::newTable()
+{
+    if (m_panel->isModified()) {
+        showPage(BottomPage::Table, true);
+        const Answer a = nrv::messages().ask(nrv::texts().message(61), Question::YesNoCancel);
+        if (a == Answer::Cancel)
+            return;
+        // Table files come later: a table that is to be kept stays as it is.
+        if (a == Answer::Yes) {
+            nrv::messages().showComingLater(controls::cleanCaption(action("mi_tablesave") ? action("mi_tablesave")->text() : QString()));
+            return;
+        }
+    }
+    const bool shown = tableShown();
+    if (shown)
+        if (QAction* a = action("mi_tablebar"))
+            a->setChecked(true);
+    m_panel->resetForNewTable();
+    if (shown) {
+        m_panel->cellEditor()->setFocus();
+    } else {
+        showPage(BottomPage::Table, true);
+        if (QsciScintilla* e = m_document.editor())
+            m_panel->grid()->setFont(QFont(e->font().family(), m_panel->grid()->font().pointSize()));
+        // The selection colours of the editors (settings 107 and 108, hexadecimal).
+        const auto colour = [](Setting s) { return QColor(QLatin1Char('#') + nrv::settings().text(s).remove(QLatin1Char('#'))); };
+        if (const QColor back = colour(Setting::EditorSelectBackcolor); back.isValid())
+            m_panel->cellEditor()->setSelectionBackgroundColor(back);
+        if (const QColor fore = colour(Setting::EditorSelectForecolor); fore.isValid())
+            m_panel->cellEditor()->setSelectionForegroundColor(fore);
+        m_panel->applySize();
+    }
+    m_panel->cellEditor()->setModified(false);
+    m_panel->setModified(false);
+}
+
+QString TableEditorFeature::documentFolder() const
+{
+    // A document never saved has the program's current folder (the data folder) as its place.
+    const QString file = m_document.fileName();
+    return file.isEmpty() ? QDir::currentPath() : QFileInfo(file).absolutePath();
+}
+
+bool TableEditorFeature::previewsTable() const
+{
+    if (!tableShown())
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    return focus == m_panel->cellEditor() || focus == m_panel->parameterTable() || m_panel->parameterTableActive();
+}
+
+QString TableEditorFeature::tablePage()
+{
+    const TableCode code = tableCode::build(m_panel->model(), m_panel->settings(), TableTemplates::program(), true, documentFolder());
+    for (const TableCode::Problem& p : code.problems)
+        nrv::messages().showInfo(p.text, p.level, {.asDialog = true});
+    return tableCode::previewPage(code);
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The bottom tool panel "tool_bottom" and its pages, of which the table editor is built (the
+// style manager and the command output come later), with the table commands: showing the
+// page (mi_tablebar), cell view (mi_table34), the parameter table (mi_table36), inserting the
+// table into the document or a new document (btn_table1, mi_table35), new row, column and
+// table, and the selections. It takes its commands from the action table and handles them.
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+#include "core/capabilities/TablePreview.h"
+
+class ActionRegistry;
+class ActiveDocument;
+class DocEditor;
+class DocumentOpener;
+class Help;
+class QAction;
+class QDockWidget;
+class QMainWindow;
+class QStackedWidget;
+class TableEditorPanel;
+
+class TableEditorFeature : public QObject, public TablePreview
+{
+    Q_OBJECT
+public:
+    // The pages of the bottom panel (NezetMenu's kinds).
+    enum class BottomPage { None = 0, Table = 1, Style = 2, Output = 3 };
+
+    TableEditorFeature(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, DocumentOpener& opener, Help* help);
+    ~TableEditorFeature() override;
+
+    TableEditorPanel* panel() const { return m_panel; }
+    QDockWidget* dock() const { return m_dock; }
+
+    // The stored sizes (section "Table"): side page width, bottom panel height, side page.
+    void applyStoredSizes(int sideWidth, int bottomHeight, int page);
+    int sideWidth() const;
+    int bottomHeight() const;
+    int sidePage() const;
+
+    // The page shows exactly while its command is checked; the panel while any page shows.
+    void showPage(BottomPage page, bool on);
+    bool tableShown() const;
+    // The cell editor had the focus last (and not a document editor) while the page shows: the
+    // clips and insertions go to it.
+    bool cellEditorActive() const;
+    DocEditor* cellEditor() const;
+    // Esc in the cell editor: the grid takes the focus; false when that rule does not apply.
+    bool escapeToGrid();
+
+    // btn_table1 (newDocument false) and mi_table35 (true): false when nothing was inserted.
+    bool insertTable(bool newDocument);
+    void newRow();
+    void newColumn();
+    void newTable();
+
+    // TablePreview
+    bool previewsTable() const override;
+    QString tablePage() override;
+
+signals:
+    // A command ran that the used-actions history records.
+    void commandRecorded(QObject* sender);
+
+private:
+    QAction* action(const char* name) const;
+    void on(const char* name, std::function<void()> run);
+    void connectCommands();
+    void buildInsertMenu();
+    void focusChanged(QWidget* now);
+    QString documentFolder() const;
+
+    QMainWindow* m_window;
+    ActionRegistry& m_actions;
+    ActiveDocument& m_document;
+    DocumentOpener& m_opener;
+    Help* m_help;
+    QDockWidget* m_dock = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    TableEditorPanel* m_panel = nullptr;
+    mutable QHash<QString, QPointer<QAction>> m_actionCache;
+    bool m_cellEditorLast = false;
+    int m_bottomHeight = 222;
+};

@@ -1,0 +1,219 @@
+// The table editor on the bottom panel: the focus moves between the grid and the cell editor
+// (Enter, Esc), Ctrl with the arrows moves the current cell within the table, typing fills the
+// selected cells, the alignment boxes gate their buttons, and the table commands.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTableView>
+#include <QTest>
+
+#include "TestSupport.h"
+#include "core/TextTables.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/DocumentOpener.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/panels/ControlTags.h"
+#include "core/settings/CodeTemplates.h"
+#include "editor/control/DocEditor.h"
+#include "html/table/TableEditorFeature.h"
+#include "html/table/TableEditorPanel.h"
+#include "html/table/TableModel.h"
+
+namespace {
+struct FakeDocument : ActiveDocument, DocumentOpener
+{
+    DocEditor* doc = nullptr;
+    QStringList opened;
+    int documentCount() const override { return doc ? 1 : 0; }
+    QString fileName() const override { return {}; }
+    QString key() const override { return {}; }
+    QString selectedText() const override { return {}; }
+    QsciScintilla* editor() const override { return doc; }
+    void openFile(const QString&, const QString&) override {}
+    void openText(const QString& text) override { opened << text; }
+};
+
+struct TableFixture
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    QMainWindow window;
+    ActionRegistry actions;
+    FakeDocument document;
+    TableEditorFeature* feature = nullptr;
+    TableEditorPanel* panel = nullptr;
+
+    TableFixture()
+    {
+        // The program's built-in code templates, as a first start has them.
+        nrv::codeTemplates().templates = CodeTemplates::builtinTemplates();
+        nrv::codeTemplates().parameterValues = CodeTemplates::builtinParameterValues();
+        settings.values[Setting::EditorBorderChars] = QStringLiteral("1");
+        settings.values[Setting::EditorBorderChar] = QStringLiteral("'");
+        actions.build(&window, ActionRegistry::defaultTable());
+        feature = new TableEditorFeature(&window, actions, document, document, nullptr);
+        panel = feature->panel();
+        window.resize(900, 600);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        feature->showPage(TableEditorFeature::BottomPage::Table, true);
+        QApplication::processEvents();
+    }
+    QLineEdit* edit(const char* name) const { return panel->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    QAbstractButton* button(const char* name) const { return panel->findChild<QAbstractButton*>(QString::fromLatin1(name)); }
+};
+} // namespace
+
+TEST(TableEditorPanel, EnterGoesToTheCellEditorAndEscBackToTheGrid)
+{
+    TableFixture f;
+    QTableView* grid = f.panel->grid();
+    grid->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->hasFocus(); }));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.panel->cellEditor()->hasFocus(); }));
+    EXPECT_TRUE(f.feature->cellEditorActive());
+    EXPECT_TRUE(f.feature->escapeToGrid());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid->hasFocus(); }));
+    // Esc anywhere else is not the table editor's.
+    EXPECT_FALSE(f.feature->escapeToGrid());
+    // The key itself, pressed in the cell editor, does the same.
+    QTest::keyClick(grid, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.panel->cellEditor()->hasFocus(); }));
+    QTest::keyClick(f.panel->cellEditor(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid->hasFocus(); }));
+    EXPECT_TRUE(f.panel->model().text(0, 0).isEmpty()); // Enter and Esc typed nothing
+    // The editor used last is recorded in the Tag of the clip grid: clips go to the cell editor
+    // until a document editor takes the focus.
+    auto* clips = new QTableView(&f.window);
+    clips->setObjectName(QStringLiteral("sgclip"));
+    auto* documentEditor = new DocEditor(&f.window);
+    documentEditor->setGeometry(0, 0, 200, 50);
+    documentEditor->show();
+    f.panel->cellEditor()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.panel->cellEditor()->hasFocus(); }));
+    EXPECT_EQ(controls::tagOf(clips), 1);
+    clips->show();
+    clips->setFocus(); // choosing a clip keeps the record
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clips->hasFocus(); }));
+    EXPECT_TRUE(f.feature->cellEditorActive());
+    documentEditor->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return documentEditor->hasFocus(); }));
+    EXPECT_EQ(controls::tagOf(clips), 0);
+    EXPECT_FALSE(f.feature->cellEditorActive());
+    // In cell view the grid is hidden: Esc stays where it is.
+    f.panel->applyView(true);
+    f.panel->cellEditor()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.panel->cellEditor()->hasFocus(); }));
+    EXPECT_FALSE(f.feature->escapeToGrid());
+}
+
+TEST(TableEditorPanel, MovesStayInsideAndTypingFillsTheSelection)
+{
+    TableFixture f;
+    QTableView* grid = f.panel->grid();
+    auto* position = f.panel->findChild<QLabel*>(QStringLiteral("label_cellpoz"));
+    EXPECT_EQ(position->text(), QStringLiteral("1:1"));
+    f.button("btn_tbl1")->click(); // up on the first row
+    f.button("btn_tbl4")->click(); // left in the first column
+    EXPECT_EQ(f.panel->currentCell(), QPoint(0, 0));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(grid, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(grid, Qt::Key_Right, Qt::ControlModifier); // the last column already
+    EXPECT_EQ(f.panel->currentCell(), QPoint(1, 1));
+    EXPECT_EQ(position->text(), QStringLiteral("2:2"));
+
+    f.panel->selectCurrentRow();
+    f.panel->cellEditor()->setText(QStringLiteral("sor"));
+    EXPECT_EQ(f.panel->model().text(0, 1), QStringLiteral("sor"));
+    EXPECT_EQ(f.panel->model().text(1, 1), QStringLiteral("sor"));
+    EXPECT_TRUE(f.panel->model().text(0, 0).isEmpty());
+    EXPECT_TRUE(f.panel->isModified());
+}
+
+TEST(TableEditorPanel, AlignmentBoxesGateTheirButtons)
+{
+    TableFixture f;
+    auto* horizontal = f.panel->findChild<QCheckBox*>(QStringLiteral("chk_table7"));
+    auto* vertical = f.panel->findChild<QCheckBox*>(QStringLiteral("chk_table8"));
+    const auto enabled = [&](int n) { return f.button(QByteArray("chktable" + QByteArray::number(n)).constData())->isEnabled(); };
+    horizontal->setChecked(true);
+    EXPECT_TRUE(enabled(12) && enabled(13) && enabled(14));
+    EXPECT_FALSE(enabled(9) || enabled(10) || enabled(16));
+    EXPECT_TRUE(f.button("chktable13")->isChecked());
+    // The right button of the middle row makes the cell's attribute text.
+    f.button("chktable14")->click();
+    EXPECT_EQ(f.panel->model().attributes(0, 0), QStringLiteral("align='right' "));
+    EXPECT_EQ(f.edit("eseged")->text(), QStringLiteral("align='right' "));
+    vertical->setChecked(true);
+    EXPECT_TRUE(enabled(9) && enabled(17));
+    horizontal->setChecked(false);
+    vertical->setChecked(false);
+    for (int n = 9; n <= 17; ++n) {
+        EXPECT_FALSE(enabled(n)) << n;
+        EXPECT_FALSE(f.button(QByteArray("chktable" + QByteArray::number(n)).constData())->isChecked()) << n;
+    }
+    // A cell's attribute text shows in the panel when the cell becomes current.
+    f.panel->model().setAttributes(1, 0, QStringLiteral("valign=top"));
+    f.panel->grid()->setCurrentIndex(f.panel->model().index(0, 1));
+    EXPECT_TRUE(vertical->isChecked());
+    EXPECT_FALSE(horizontal->isChecked());
+    EXPECT_TRUE(f.button("chktable10")->isChecked());
+}
+
+TEST(TableEditorPanel, RowsColumnsNewTableAndInsert)
+{
+    TableFixture f;
+    f.panel->model().setText(0, 0, QStringLiteral("a"));
+    f.actions.action(QStringLiteral("mi_newrow"))->trigger();
+    f.actions.action(QStringLiteral("mi_newcol"))->trigger();
+    EXPECT_EQ(f.panel->model().rows(), 3);
+    EXPECT_EQ(f.panel->model().columns(), 3);
+    EXPECT_EQ(f.panel->model().text(0, 0), QStringLiteral("a"));
+    // A rows edit that holds no number changes nothing, and the page still shows.
+    f.feature->showPage(TableEditorFeature::BottomPage::Table, false);
+    f.edit("edttable7")->setText(QStringLiteral("x"));
+    f.actions.action(QStringLiteral("mi_newrow"))->trigger();
+    EXPECT_EQ(f.panel->model().rows(), 3);
+    EXPECT_TRUE(f.actions.action(QStringLiteral("mi_tablebar"))->isChecked());
+    EXPECT_TRUE(f.feature->tableShown());
+    f.edit("edttable7")->setText(QStringLiteral("3"));
+
+    // Without a document the table opens as a new document.
+    f.panel->model().setText(1, 2, QStringLiteral("b"));
+    EXPECT_TRUE(f.feature->insertTable(false));
+    ASSERT_EQ(f.document.opened.size(), 1);
+    EXPECT_TRUE(f.document.opened[0].contains(QStringLiteral("<td>a</td>")));
+    // With one, it goes into the document at the caret.
+    DocEditor doc;
+    doc.setText(QStringLiteral("X"));
+    f.document.doc = &doc;
+    EXPECT_TRUE(f.feature->insertTable(false));
+    EXPECT_TRUE(doc.text().contains(QStringLiteral("<td>b</td>"))) << doc.text().toStdString();
+    // A table that fails its checks inserts nothing and says so.
+    f.edit("edttable10")->setText(QStringLiteral("abc"));
+    f.messages.shown.clear();
+    EXPECT_FALSE(f.feature->insertTable(false));
+    ASSERT_EQ(f.messages.shown.size(), 2);
+    EXPECT_EQ(f.messages.shown[1].text, nrv::texts().message(2));
+    f.edit("edttable10")->clear();
+
+    // A new table asks first when the table changed; it keeps the size and empties the cells.
+    f.messages.answer = Answer::No;
+    f.panel->setModified(true);
+    f.actions.action(QStringLiteral("mi_newtable"))->trigger();
+    EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("yes-no-cancel"));
+    EXPECT_EQ(f.panel->model().rows(), 3);
+    EXPECT_EQ(f.panel->model().columns(), 3);
+    EXPECT_TRUE(f.panel->model().text(0, 0).isEmpty());
+    EXPECT_FALSE(f.panel->isModified());
+    EXPECT_TRUE(f.panel->findChild<QCheckBox*>(QStringLiteral("chk_table5"))->isChecked());
+}

@@ -25,7 +25,9 @@
 #include "core/widgets/ColourChoice.h"
 #include "core/settings/CodeTemplates.h"
 #include "documents/DocumentWorkspace.h"
+#include "documents/load/RemoteReference.h"
 #include "documents/load/TabOpener.h"
+#include "documents/save/RemoteCopies.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
 #include "editor/templates/TemplateEditorDialog.h"
@@ -197,11 +199,15 @@ void ContextMenuWiring::jumpToLastEdit()
 
 void ContextMenuWiring::showCurrentFile(Qt::KeyboardModifiers modifiers)
 {
-    Q_UNUSED(modifiers); // remote working copies are shown locally until the remote sites exist
     DocEditor* e = m_window.editorAt(-1);
     const QString file = m_window.activeFileName();
     if (!e)
         return;
+    // A working copy of a remote file is shown in its site's folder; Ctrl shows the local copy.
+    if (RemoteCopies::isWorkingCopy(file) && !(modifiers & Qt::ControlModifier)) {
+        RemoteReference::open(file);
+        return;
+    }
     QString path = file;
     if (e->selAvail()) {
         QString selected = e->selText().trimmed();

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -19,6 +20,7 @@
 #include "core/widgets/RowCopy.h"
 #include "editor/control/DocEditor.h"
 #include "documents/DocumentWorkspace.h"
+#include "documents/save/RemoteCopies.h"
 #include "files/FileManagerFeature.h"
 #include "files/manager/FileListModel.h"
 #include "files/manager/FileManagerPane.h"
@@ -126,4 +128,48 @@ TEST(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
     EXPECT_TRUE(panel->isHidden());
     bar->trigger();
     EXPECT_FALSE(panel->isHidden());
+}
+
+TEST(FileManagerWiring, CurrentFileShowsTheDocumentOrTheRemoteFolderOfAWorkingCopy)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    MainWindow w;
+    FakeMessages messages;
+    QTemporaryDir dir;
+    const QString root = QDir::cleanPath(dir.path());
+    writeFileBytes(root + QStringLiteral("/a.html"), "<p>a</p>");
+    QDir(root).mkdir(QStringLiteral("sub"));
+    FileManagerPane* pane = w.fileManager()->pane();
+    QSignalSpy listed(pane, &FileManagerPane::listed);
+
+    // A saved document: its own file is current in its folder.
+    ASSERT_GE(w.openDocument(root + QStringLiteral("/a.html")), 0);
+    w.contextMenus()->showCurrentFile(Qt::NoModifier);
+    ASSERT_TRUE(listed.wait(5000));
+    EXPECT_EQ(pane->currentFolder(), root);
+    EXPECT_EQ(pane->model()->entry(pane->grid()->currentIndex().row())->name, "a.html");
+
+    // A selected "/sub" that is no absolute place is taken from the document's folder.
+    w.editorAt(-1)->setText(QStringLiteral("/sub"));
+    w.editorAt(-1)->selectAll();
+    w.contextMenus()->showCurrentFile(Qt::NoModifier);
+    ASSERT_TRUE(listed.wait(5000));
+    EXPECT_EQ(pane->currentFolder(), root + QStringLiteral("/sub"));
+
+    // A working copy of a remote file names its site's folder; without remote sites that says
+    // it comes later and the pane stays. Ctrl shows the local copy.
+    const QString copy = RemoteCopies::folder() + QStringLiteral("joe@example.org/site/p.html");
+    QDir().mkpath(QFileInfo(copy).path());
+    writeFileBytes(copy, "<p>p</p>");
+    ASSERT_GE(w.openDocument(copy), 0);
+    messages.shown.clear();
+    w.contextMenus()->showCurrentFile(Qt::NoModifier);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.first().text.startsWith(QStringLiteral("joe@example.org:/site/")))
+        << messages.shown.first().text.toStdString();
+    EXPECT_EQ(pane->currentFolder(), root + QStringLiteral("/sub"));
+    w.contextMenus()->showCurrentFile(Qt::ControlModifier);
+    ASSERT_TRUE(listed.wait(5000));
+    EXPECT_EQ(pane->currentFolder(), QFileInfo(copy).path());
 }

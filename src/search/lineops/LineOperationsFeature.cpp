@@ -97,6 +97,19 @@ void sayNoDocument()
     nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Plain, {.asDialog = true});
 }
 
+// Whether an operation may go on: a set run or a replay works on its own text; otherwise it needs
+// a document that can be changed (without one, that is said).
+bool mayChange(bool onRunText, const DocEditor* e)
+{
+    if (onRunText)
+        return true;
+    if (!e) {
+        sayNoDocument();
+        return false;
+    }
+    return !e->isReadOnly();
+}
+
 // Lines of `text` joined by the document's line end; one final line break dropped.
 QString normalised(const QString& text, const QString& lineEnd)
 {
@@ -309,14 +322,8 @@ void LineOperationsFeature::runLineOperation(QAction* a)
     if (tag == UserInsert)
         m_history.record(a->objectName());
     DocEditor* e = m_tabs.editor(-1);
-    if (!onRunText) {
-        if (!e) {
-            sayNoDocument();
-            return;
-        }
-        if (e->isReadOnly())
-            return;
-    }
+    if (!mayChange(onRunText, e))
+        return;
     if (tag == Duplicate || tag == MoveUp || tag == MoveDown) {
         if (!onRunText)
             editorOperation(e, tag);
@@ -495,14 +502,8 @@ void LineOperationsFeature::runConversion(QAction* a)
     nrv::UserOperationRun& op = nrv::userOperationRun();
     const bool onRunText = op.mode != 0;
     DocEditor* e = m_tabs.editor(-1);
-    if (!onRunText) {
-        if (!e) {
-            sayNoDocument();
-            return;
-        }
-        if (e->isReadOnly())
-            return;
-    }
+    if (!mayChange(onRunText, e))
+        return;
     const QString caption = frame::cleanCaption(a->text());
     const QString lineEnd = lineEndFor(e);
     QString source;

@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/widgets/NamedWidget.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/panels/ControlTags.h"
@@ -32,16 +33,7 @@
 #include "utils/RelativePaths.h"
 
 namespace {
-template <typename T> T* named(QWidget* parent, const char* name, const QString& caption = QString())
-{
-    T* w;
-    if constexpr (std::is_constructible_v<T, QString, QWidget*>)
-        w = new T(caption, parent);
-    else
-        w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using controls::named;
 
 NumberEdit* numberEdit(QWidget* parent, const char* name, const QString& text)
 {

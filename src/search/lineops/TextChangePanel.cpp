@@ -14,21 +14,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/widgets/NamedWidget.h"
 #include "core/TextTables.h"
 #include "core/panels/InputPanelHost.h"
 #include "search/lineops/LineInsertTable.h"
 
 namespace {
-template <typename T> T* named(QWidget* parent, const char* name, const QString& caption = QString())
-{
-    T* w = nullptr;
-    if constexpr (std::is_constructible_v<T, QString, QWidget*>)
-        w = caption.isEmpty() ? new T(parent) : new T(caption, parent);
-    else
-        w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using controls::named;
 
 QString flag(const QCheckBox* box)
 {

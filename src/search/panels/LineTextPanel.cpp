@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/widgets/NamedWidget.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
@@ -25,14 +26,7 @@
 namespace {
 const char* const kOffsetHint = "A sorszámozás kezdőértékének eltolása (pl. Ha értéke=2, akkor 2-ről [betűnél c-ről] indul a számozás)";
 
-template <typename T> T* named(QWidget* parent, const char* name, const QString& caption = QString())
-{
-    auto* w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    if constexpr (std::is_base_of_v<QAbstractButton, T>)
-        w->setText(caption);
-    return w;
-}
+using controls::named;
 
 QComboBox* textCombo(QWidget* parent, const char* name)
 {

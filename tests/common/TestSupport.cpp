@@ -1,8 +1,20 @@
 #include "TestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 
 #include "core/ProgramFolders.h"
+#include "core/SoftAssert.h"
+
+namespace {
+// In the tests a broken invariant fails the test that met it; the program reports and goes on.
+[[maybe_unused]] const bool softAssertsFail = [] {
+    nrv::setSoftAssertHandler(
+        [](const char* condition, const char* file, int line) { ADD_FAILURE_AT(file, line) << "Soft assertion failed: " << condition; });
+    return true;
+}();
+} // namespace
 
 TempProgramFolder::TempProgramFolder()
 {

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/SoftAssert.h"
+
+namespace {
+int guarded(const int* value)
+{
+    NRV_CHECK(value, return -1);
+    return *value;
+}
+} // namespace
+
+TEST(SoftAssertTest, ReportsAFailedConditionAndGoesOn)
+{
+    std::string seen;
+    int line = 0;
+    const nrv::SoftAssertHandler previous = nrv::setSoftAssertHandler([&](const char* condition, const char*, int at) {
+        seen = condition;
+        line = at;
+    });
+    const int before = nrv::softAssertFailures();
+    NRV_ASSERT(1 + 1 == 2);
+    EXPECT_EQ(nrv::softAssertFailures(), before);
+    NRV_ASSERT(seen.empty() && false);
+    EXPECT_EQ(seen, "seen.empty() && false");
+    EXPECT_GT(line, 0);
+    EXPECT_EQ(nrv::softAssertFailures(), before + 1);
+
+    const int five = 5;
+    EXPECT_EQ(guarded(&five), 5);
+    EXPECT_EQ(guarded(nullptr), -1); // the action ran after the report
+    EXPECT_EQ(seen, "value");
+    nrv::setSoftAssertHandler(previous);
+}

@@ -37,14 +37,21 @@ endif()
 # One precompiled header for every area and test program: a target of its own builds it once,
 # the others reuse it (norvane_use_pch). Reusing needs the same compile flags, which norvane_deps
 # gives every target.
-file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/norvane_pch.cpp CONTENT "// Builds src/pch.h.\n")
-add_library(norvane_pch OBJECT ${PROJECT_BINARY_DIR}/norvane_pch.cpp)
-target_link_libraries(norvane_pch PRIVATE norvane_deps)
-set_target_properties(norvane_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF)
-target_precompile_headers(norvane_pch PRIVATE ${PROJECT_SOURCE_DIR}/src/pch.h)
+# Without it (NORVANE_PCH off) every file still sees the same header, read as text.
+if(NORVANE_PCH)
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/norvane_pch.cpp CONTENT "// Builds src/pch.h.\n")
+  add_library(norvane_pch OBJECT ${PROJECT_BINARY_DIR}/norvane_pch.cpp)
+  target_link_libraries(norvane_pch PRIVATE norvane_deps)
+  set_target_properties(norvane_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+  target_precompile_headers(norvane_pch PRIVATE ${PROJECT_SOURCE_DIR}/src/pch.h)
+else()
+  target_compile_options(norvane_deps INTERFACE -include ${PROJECT_SOURCE_DIR}/src/pch.h)
+endif()
 
 function(norvane_use_pch target)
-  target_precompile_headers(${target} REUSE_FROM norvane_pch)
+  if(NORVANE_PCH)
+    target_precompile_headers(${target} REUSE_FROM norvane_pch)
+  endif()
 endfunction()
 
 set_property(GLOBAL PROPERTY NORVANE_AREAS "")

@@ -9,6 +9,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "HighlighterTestSupport.h"
+#include "SourcePaths.h"
 #include "core/ProgramFolders.h"
 #include "editor/highlight/HighlighterStore.h"
 

@@ -16,6 +16,7 @@
 #include "html/emmet/EmmetEngine.h"
 #include "html/emmet/EmmetInsertion.h"
 #include "editor/lang/LangDefinitions.h"
+#include "SourcePaths.h"
 
 TEST(EmmetInsertion, AbbreviationAtTheCaret)
 {

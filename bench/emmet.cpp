@@ -1,7 +1,7 @@
 // Emmet expansion of large abbreviations (goal: under 50 ms each).
 #include <benchmark/benchmark.h>
 
-#include "editor/emmet/EmmetEngine.h"
+#include "html/emmet/EmmetEngine.h"
 #include "SourcePaths.h"
 
 namespace {

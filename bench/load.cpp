@@ -14,7 +14,7 @@
 #include "BenchSupport.h"
 #include "core/ProgramFolders.h"
 #include "core/operations/Operations.h"
-#include "documents/DocumentWorkspace.h"
+#include "documents/workspace/DocumentWorkspace.h"
 #include "documents/load/DocumentLoader.h"
 #include "documents/load/EditorTextReader.h"
 #include "documents/save/DocumentSaver.h"

@@ -5,7 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/options/BackupPanel.h"
 #include "app/options/InputDialog.h"
-#include "documents/DocumentWorkspace.h"
+#include "documents/workspace/DocumentWorkspace.h"
 #include "documents/compare/ComparisonCommands.h"
 
 BackupWiring::BackupWiring(MainWindow& main)

@@ -15,6 +15,7 @@
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
 #include "html/table/TableEditorFeature.h"
+#include "html/reference/TagReference.h"
 #include "preview/PreviewFeature.h"
 #include "preview/TabPreview.h"
 #include "core/ProcessFlags.h"
@@ -24,10 +25,10 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/routines/TemplateFilling.h"
-#include "documents/ClipLibraryMenu.h"
-#include "documents/Document.h"
-#include "documents/DocumentRegistry.h"
-#include "documents/DocumentWorkspace.h"
+#include "documents/workspace/ClipLibraryMenu.h"
+#include "documents/model/Document.h"
+#include "documents/model/DocumentRegistry.h"
+#include "documents/workspace/DocumentWorkspace.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/clips/ClipLibraryLoader.h"
 #include "editor/clips/ClipsPanel.h"
@@ -83,11 +84,11 @@ private:
 };
 
 CompletionWiring::CompletionWiring(MainWindow& window, QObject* parent)
-    : QObject(parent), m_window(window), m_host(std::make_unique<Host>(*this))
+    : QObject(parent), m_window(window), m_host(std::make_unique<Host>(*this)), m_reference(std::make_unique<TagReference>())
 {
     m_loader = new ClipLibraryLoader(this);
     m_loader->setFixed(nrv::settings().integer(Setting::ProgramActualFixed) == 1);
-    m_command = new CompletionCommand(*m_host, *m_loader, this);
+    m_command = new CompletionCommand(*m_host, *m_loader, *m_reference, this);
     m_window.setCompletion(this);
     connectPanel();
     connectCommands();

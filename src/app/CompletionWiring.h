@@ -13,6 +13,7 @@ class DocEditor;
 class QAction;
 class QMenu;
 class MainWindow;
+class TagReference;
 
 class CompletionWiring : public QObject
 {
@@ -43,6 +44,7 @@ private:
 
     MainWindow& m_window;
     std::unique_ptr<Host> m_host;
+    std::unique_ptr<TagReference> m_reference; // the tag list's descriptions, for the command
     ClipLibraryLoader* m_loader = nullptr;
     CompletionCommand* m_command = nullptr;
     ClipsPanel* m_panel = nullptr;

@@ -30,14 +30,14 @@
 #include "tools/windows/WindowArranger.h"
 #include "core/routines/DesktopActions.h"
 #include "core/windows/WindowTable.h"
-#include "documents/Document.h"
-#include "documents/DocumentWorkspace.h"
+#include "documents/model/Document.h"
+#include "documents/workspace/DocumentWorkspace.h"
 #include "search/find/FindCommands.h"
 #include "search/find/FindNextCommand.h"
 #include "search/find/FindWindow.h"
-#include "search/lineops/LineOperationsFeature.h"
-#include "search/lineops/TextChangePanel.h"
-#include "search/textsets/TextSetsFeature.h"
+#include "textops/lineops/LineOperationsFeature.h"
+#include "textops/lineops/TextChangePanel.h"
+#include "textops/textsets/TextSetsFeature.h"
 #include "app/options/InputDialog.h"
 #include "app/ContextMenuWiring.h"
 #include "documents/view/DocumentTabs.h"
@@ -45,7 +45,7 @@
 #include "app/frame/OperationFilterDock.h"
 #include "search/OperationFilterPanel.h"
 #include "app/BackupWiring.h"
-#include "search/batch/BatchOperationsWindow.h"
+#include "textops/batch/BatchOperationsWindow.h"
 
 Composition::Composition(SingleInstance& server, const QStringList& commandLine) : m_splash(std::make_unique<StartupSplash>())
 {

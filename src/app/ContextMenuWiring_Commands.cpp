@@ -24,7 +24,7 @@
 #include "core/TextTables.h"
 #include "core/widgets/ColourChoice.h"
 #include "core/settings/CodeTemplates.h"
-#include "documents/DocumentWorkspace.h"
+#include "documents/workspace/DocumentWorkspace.h"
 #include "documents/load/RemoteReference.h"
 #include "documents/load/TabOpener.h"
 #include "documents/save/RemoteCopies.h"

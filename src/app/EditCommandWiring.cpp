@@ -20,7 +20,7 @@
 #include "core/Services.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/messages/DisplayTextRules.h"
-#include "documents/DocumentWorkspace.h"
+#include "documents/workspace/DocumentWorkspace.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/completion/CompletionCommand.h"
 #include "core/ProcessFlags.h"
@@ -37,8 +37,8 @@
 #include "core/capabilities/PageCommands.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
-#include "search/panels/ColumnEditPanel.h"
-#include "search/panels/MathPanel.h"
+#include "textops/panels/ColumnEditPanel.h"
+#include "textops/panels/MathPanel.h"
 #include "tools/clipboard/ClipboardPanel.h"
 
 #include <QFileInfo>

@@ -22,9 +22,9 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "core/messages/DisplayTextRules.h"
-#include "documents/Document.h"
-#include "documents/DocumentDialogs.h"
-#include "documents/DocumentWorkspace.h"
+#include "documents/model/Document.h"
+#include "documents/workspace/DocumentDialogs.h"
+#include "documents/workspace/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/HighlighterChoice.h"
 #include "app/frame/OperationsPanel.h"
@@ -41,7 +41,7 @@
 #include "html/outline/OutlineFeature.h"
 #include "html/table/TableEditorFeature.h"
 #include "preview/TabPreview.h"
-#include "search/useroperations/UserOperationsFeature.h"
+#include "textops/useroperations/UserOperationsFeature.h"
 #include "files/FileManagerFeature.h"
 #include "preview/PreviewFeature.h"
 

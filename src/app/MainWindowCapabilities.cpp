@@ -17,7 +17,7 @@
 #include "app/skins/ThemeColors.h"
 #include "app/toolbars/FrameWiring.h"
 #include "app/toolbars/ToolBarManager.h"
-#include "documents/DocumentWorkspace.h"
+#include "documents/workspace/DocumentWorkspace.h"
 #include "core/ProgramFolders.h"
 #include "core/messages/Messages.h"
 

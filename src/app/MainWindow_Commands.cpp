@@ -1,5 +1,6 @@
 // Command wiring, shortcut look-up, anchors, the recorded-operations panel and small services.
 #include "app/MainWindow.h"
+#include "html/export/HighlightedHtml.h"
 #include "html/table/TableEditorFeature.h"
 #include "html/table/TableEditorPanel.h"
 #include "html/table/TableModel.h"
@@ -23,7 +24,7 @@
 #include <QToolBar>
 #include <Qsci/qsciscintilla.h>
 
-#include "documents/DocumentWorkspace.h"
+#include "documents/workspace/DocumentWorkspace.h"
 #include "platform/DesktopLauncher.h"
 #include "utils/ReferenceTables.h"
 #include "app/MainWindowCapabilities.h"
@@ -186,7 +187,10 @@ void MainWindow::connectDocumentCommands()
         {"mi_exportclipboard", ExportCommands::Clipboard},
     };
     for (const auto& x : exports)
-        on(x.name, [this, kind = x.kind] { ExportCommands::exportDocument(editorAt(-1), kind, activeFileName(), this); });
+        on(x.name, [this, kind = x.kind] {
+            const HighlightedHtmlExport html; // the page of the HTML export
+            ExportCommands::exportDocument(editorAt(-1), kind, activeFileName(), this, ExportCommands::askWithSaveDialog, &html);
+        });
     // New documents with the clipboard's text or the selection.
     on("mi_newclipboard", [this] {
         const QString text = QApplication::clipboard()->text();

@@ -28,7 +28,7 @@
 #include "preview/RunMenu.h"
 #include "preview/TestBrowsersPanel.h"
 #include "editor/commands/AccentPanel.h"
-#include "search/panels/LineTextPanel.h"
+#include "textops/panels/LineTextPanel.h"
 #include "tools/plugins/PluginPanel.h"
 #include "tools/userprograms/UserProgramsPanel.h"
 

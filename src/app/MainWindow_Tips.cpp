@@ -1,7 +1,7 @@
 // The tip bar and the message bars of document tabs.
 #include "app/MainWindow.h"
-#include "documents/Document.h"
-#include "documents/DocumentWorkspace.h"
+#include "documents/model/Document.h"
+#include "documents/workspace/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
 
 #include <QAction>

@@ -14,7 +14,7 @@
 #include "core/TextFormat.h"
 #include "core/TextTables.h"
 #include "core/messages/DisplayTextRules.h"
-#include "documents/TextKindChecks.h"
+#include "documents/text/TextKindChecks.h"
 #include "editor/LinkPaths.h"
 #include "platform/web/WebView.h"
 #include "preview/FilePreviewWorker.h"

@@ -5,7 +5,7 @@
 #include <QStringDecoder>
 
 #include "core/ProcessFlags.h"
-#include "documents/TextKindChecks.h"
+#include "documents/text/TextKindChecks.h"
 #include "preview/engine/FileAnchor.h"
 #include "utils/EncodingDetect.h"
 #include "utils/ReferenceTables.h"

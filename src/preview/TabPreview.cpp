@@ -13,7 +13,7 @@
 #include "core/TextTables.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/routines/DocumentFolders.h"
-#include "documents/Document.h"
+#include "documents/model/Document.h"
 #include "documents/view/DocumentTab.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"

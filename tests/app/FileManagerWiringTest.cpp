@@ -19,7 +19,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/widgets/RowCopy.h"
 #include "editor/control/DocEditor.h"
-#include "documents/DocumentWorkspace.h"
+#include "documents/workspace/DocumentWorkspace.h"
 #include "documents/save/RemoteCopies.h"
 #include "files/FileManagerFeature.h"
 #include "files/manager/FileListModel.h"

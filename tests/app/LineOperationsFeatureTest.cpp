@@ -11,12 +11,12 @@
 #include "app/MainWindow.h"
 #include "core/TextTables.h"
 #include "core/operations/UserOperationRun.h"
-#include "documents/DocumentWorkspace.h"
+#include "documents/workspace/DocumentWorkspace.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/contextmenu/UsedActionsHistory.h"
 #include "editor/control/DocEditor.h"
-#include "search/lineops/LineOperationsFeature.h"
-#include "search/textsets/TextOperationSets.h"
+#include "textops/lineops/LineOperationsFeature.h"
+#include "textops/textsets/TextOperationSets.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "TestSupport.h"
 #include "app/MainWindow.h"
-#include "documents/Document.h"
-#include "documents/DocumentWorkspace.h"
+#include "documents/model/Document.h"
+#include "documents/workspace/DocumentWorkspace.h"
 #include "core/Services.h"
 
 TEST(MainWindowDocuments, DroppedFilesOpenAndTheWindowPresentsMessages)

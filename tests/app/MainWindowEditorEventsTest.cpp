@@ -11,8 +11,8 @@
 #include "TestSupport.h"
 #include "app/MainWindow.h"
 #include "app/frame/PanelStatusBar.h"
-#include "documents/Document.h"
-#include "documents/DocumentWorkspace.h"
+#include "documents/model/Document.h"
+#include "documents/workspace/DocumentWorkspace.h"
 #include "documents/save/SaveActions.h"
 #include "editor/marks/HighlightStyles.h"
 

@@ -10,8 +10,8 @@
 
 #include "TestSupport.h"
 #include "app/MainWindow.h"
-#include "documents/DocumentDialogs.h"
-#include "documents/DocumentWorkspace.h"
+#include "documents/workspace/DocumentDialogs.h"
+#include "documents/workspace/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
 
 namespace {

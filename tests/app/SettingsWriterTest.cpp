@@ -9,12 +9,12 @@
 #include "TestSupport.h"
 #include "core/settings/SettingsIni.h"
 #include "app/settings/SettingsLifecycle.h"
-#include "documents/DocumentHistory.h"
+#include "documents/history/DocumentHistory.h"
 #include "app/settings/SettingsWriter.h"
 #include "core/settings/StartupChecks.h"
 #include "utils/IniFile.h"
 #include "core/TextTables.h"
-#include "search/lineops/LineInsertTable.h"
+#include "textops/lineops/LineInsertTable.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "TestSupport.h"
 #include "app/MainWindow.h"
 #include "editor/control/DocEditor.h"
-#include "search/useroperations/UserOperationsFeature.h"
+#include "textops/useroperations/UserOperationsFeature.h"
 
 namespace {
 bool enabled(MainWindow& w, const char* name)

@@ -6,7 +6,7 @@
 
 #include "TestSupport.h"
 #include "core/settings/CodeTemplates.h"
-#include "documents/DocumentHistory.h"
+#include "documents/history/DocumentHistory.h"
 #include "utils/IniFile.h"
 
 namespace {

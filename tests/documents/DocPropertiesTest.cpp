@@ -5,7 +5,7 @@
 
 #include "ShellTools.h"
 #include "TestSupport.h"
-#include "documents/DocProperties.h"
+#include "documents/model/DocProperties.h"
 
 namespace {
 QStringList row(std::initializer_list<std::pair<int, const char*>> cells)

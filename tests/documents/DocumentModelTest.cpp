@@ -6,8 +6,8 @@
 
 #include "SaveSupport.h"
 #include "TestSupport.h"
-#include "documents/Document.h"
-#include "documents/DocumentRegistry.h"
+#include "documents/model/Document.h"
+#include "documents/model/DocumentRegistry.h"
 
 TEST(Document, HoldsWhatAFileIsWithoutAView)
 {

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
-#include "documents/TextReader.h"
+#include "documents/text/TextReader.h"
 #include "documents/load/EditorTextReader.h"
 #include "documents/load/LongLines.h"
 

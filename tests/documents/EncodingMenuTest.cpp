@@ -4,8 +4,8 @@
 #include <QFile>
 
 #include "WorkspaceFixture.h"
-#include "documents/Document.h"
-#include "documents/EncodingMenu.h"
+#include "documents/model/Document.h"
+#include "documents/workspace/EncodingMenu.h"
 #include "documents/load/TabOpener.h"
 #include "documents/save/SaveCommands.h"
 #include "editor/control/DocEditor.h"

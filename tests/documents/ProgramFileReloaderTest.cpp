@@ -8,7 +8,7 @@
 
 #include "SaveSupport.h"
 #include "TestSupport.h"
-#include "documents/DocumentWorkspace.h"
+#include "documents/workspace/DocumentWorkspace.h"
 #include "documents/save/SaveActions.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "editor/lang/LangDefinitions.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "documents/RemoteWebAddress.h"
+#include "documents/names/RemoteWebAddress.h"
 
 TEST(RemoteWebAddress, FolderAddressesEndAtTheirLastSlash)
 {

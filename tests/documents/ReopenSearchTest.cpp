@@ -1,7 +1,7 @@
 // The search for earlier documents: the pause before a rebuild, the hits and their shortcuts.
 #include <gtest/gtest.h>
 
-#include "documents/ReopenSearch.h"
+#include "documents/reopen/ReopenSearch.h"
 
 TEST(ReopenSearch, TheListIsRebuiltThreeTicksAfterTheLastChangeOfTwoOrMoreCharacters)
 {

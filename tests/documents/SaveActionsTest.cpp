@@ -9,7 +9,7 @@
 
 #include "SaveSupport.h"
 #include "TestSupport.h"
-#include "documents/DocumentWorkspace.h"
+#include "documents/workspace/DocumentWorkspace.h"
 #include "documents/save/ClosingLogic.h"
 #include "documents/save/SaveActions.h"
 #include "core/LoadedFiles.h"

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "documents/Document.h"
-#include "documents/DocumentDialogs.h"
-#include "documents/DocumentRegistry.h"
+#include "documents/model/Document.h"
+#include "documents/workspace/DocumentDialogs.h"
+#include "documents/model/DocumentRegistry.h"
 #include "editor/control/DocEditor.h"
 
 inline QByteArray readAll(const QString& path)

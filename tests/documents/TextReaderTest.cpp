@@ -6,7 +6,7 @@
 
 #include "ShellTools.h"
 #include "TestSupport.h"
-#include "documents/TextReader.h"
+#include "documents/text/TextReader.h"
 #include "documents/save/DocumentEncoder.h"
 
 namespace {

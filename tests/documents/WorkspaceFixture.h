@@ -7,7 +7,7 @@
 #include "SaveSupport.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
-#include "documents/DocumentWorkspace.h"
+#include "documents/workspace/DocumentWorkspace.h"
 #include "documents/view/DocumentTabs.h"
 
 struct WorkspaceFixture

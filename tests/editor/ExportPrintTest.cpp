@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <Qsci/qsciscintilla.h>
 
-#include "HighlighterTestSupport.h"
+#include "ExportTestSupport.h"
 #include "TestSupport.h"
 #include "editor/export/DocPrinter.h"
 #include "editor/export/ExportCommands.h"
@@ -21,43 +21,7 @@
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 
-namespace {
-
-bool have(const char* tool)
-{
-    return !QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty();
-}
-
-QString run(const QString& program, const QStringList& args, int* code = nullptr)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    if (code)
-        *code = p.exitCode();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// A highlighted page of mixed languages with accents and characters the formats must escape.
-void fill(QsciScintilla& ed)
-{
-    ed.setUtf8(true);
-    ed.setLexer(HighlighterStore::instance().builtinLexer(0, &ed));
-    ed.setText(QStringLiteral("<p class=\"x\">\u00c1rv\u00edzt\u0171r\u0151 {50%} & $a_b #1 \\ ~^</p>\n"
-                              "<style>body { color: red; }</style>\n"
-                              "<script>var s = \"<b>\";</script>\n"
-                              "<?php echo $v; ?>\n"));
-}
-
-// The page template the program ships, in the test's data folder.
-void installExportTemplate()
-{
-    const QString target = ProgramFolders::dataPath(QStringLiteral("Patterns/exportcode.html"));
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    QFile::copy(QStringLiteral(NORVANE_SOURCE_ROOT "/data/Patterns/exportcode.html"), target);
-}
-
-} // namespace
+using namespace exporttest;
 
 TEST(Export, RtfKeepsEveryLineAndTheColours)
 {
@@ -85,31 +49,6 @@ TEST(Export, RtfKeepsEveryLineAndTheColours)
     }
 }
 
-TEST(Export, HtmlIsUtf16WithBomAndParses)
-{
-    QsciScintilla ed;
-    fill(ed);
-    QTemporaryDir dir;
-    TempProgramFolder folder;
-    FakeSettings settings;
-    installExportTemplate();
-    const QString path = dir.filePath(QStringLiteral("out.htm"));
-    QString error;
-    ASSERT_TRUE(ExportCommands::exportToFile(&ed, ExportCommands::Html, path, QStringLiteral("out"), &error));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
-    const QString page = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
-    EXPECT_TRUE(page.contains(QStringLiteral("&lt;style&gt;")));
-    EXPECT_TRUE(page.contains(QStringLiteral("\u00c1rv\u00edzt\u0171r\u0151")));
-    if (!have("xmllint"))
-        GTEST_SKIP() << "xmllint is not installed";
-    int code = -1;
-    run(QStringLiteral("xmllint"), {QStringLiteral("--html"), QStringLiteral("--noout"), path}, &code);
-    EXPECT_EQ(code, 0);
-}
-
 TEST(Export, TexCompilesWhereTexIsInstalled)
 {
     QsciScintilla ed;
@@ -130,51 +69,6 @@ TEST(Export, TexCompilesWhereTexIsInstalled)
     p.start(QStringLiteral("pdflatex"), {QStringLiteral("-interaction=nonstopmode"), QStringLiteral("out.tex")});
     p.waitForFinished(120000);
     EXPECT_EQ(p.exitCode(), 0);
-}
-
-TEST(Export, FileNamesAndTheKeepExistingLoop)
-{
-    EXPECT_EQ(ExportCommands::proposedName(QStringLiteral("/w/index.html")), QStringLiteral("index_html"));
-    EXPECT_EQ(ExportCommands::withExtension(QStringLiteral("/t/index_html"), ExportCommands::Html), QStringLiteral("/t/index_html.htm"));
-    EXPECT_EQ(ExportCommands::withExtension(QStringLiteral("/t/a.rtf"), ExportCommands::Tex), QStringLiteral("/t/a.rtf"));
-
-    QsciScintilla ed;
-    fill(ed);
-    QTemporaryDir dir;
-    TempProgramFolder folder;
-    FakeSettings settings;
-    FakeMessages messages;
-    installExportTemplate();
-    const QString existing = dir.filePath(QStringLiteral("index_html.htm"));
-    writeText(existing, QStringLiteral("old"));
-    // Yes (keep) asks again; the second name is new and gets written.
-    QStringList offered;
-    QStringList answers{dir.filePath(QStringLiteral("index_html")), dir.filePath(QStringLiteral("other"))};
-    const ExportCommands::AskFile ask = [&](const QString& start, const QString&) {
-        offered << start;
-        return answers.isEmpty() ? QString() : answers.takeFirst();
-    };
-    messages.answer = Answer::Yes;
-    ExportCommands::exportDocument(&ed, ExportCommands::Html, dir.filePath(QStringLiteral("index.html")), nullptr, ask);
-    EXPECT_EQ(offered.size(), 2);
-    EXPECT_TRUE(offered.first().endsWith(QStringLiteral("/index_html")));
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("other.htm"))));
-    QFile old(existing);
-    old.open(QIODevice::ReadOnly);
-    EXPECT_EQ(old.readAll(), QByteArray("old"));
-
-    // Without a highlighter only the clipboard export works.
-    ed.setLexer(nullptr);
-    messages.shown.clear();
-    ExportCommands::exportDocument(&ed, ExportCommands::Rtf, existing);
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown.first().text, nrv::texts().message(137));
-    ed.setSelection(0, 0, 0, 8);
-    ExportCommands::exportDocument(&ed, ExportCommands::Clipboard, existing);
-    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    ASSERT_TRUE(mime);
-    EXPECT_TRUE(mime->data(QStringLiteral("text/rtf")).startsWith("{\\rtf1"));
-    EXPECT_EQ(mime->text(), QStringLiteral("<p class"));
 }
 
 TEST(Print, PageRangeToPdf)
@@ -247,7 +141,6 @@ TEST(Print, WordWrapLeavesHighlightersAlone)
 #include <QRadioButton>
 #include <QSpinBox>
 #include "editor/export/PrintPanel.h"
-#include "SourcePaths.h"
 
 TEST(Print, PanelPreselectsTheSelectionAndPrintsItsRange)
 {

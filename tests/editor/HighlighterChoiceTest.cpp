@@ -6,6 +6,7 @@
 
 #include "HighlighterTestSupport.h"
 #include "TestSupport.h"
+#include "SourcePaths.h"
 #include "editor/highlight/ScannerLexer.h"
 #include "editor/highlight/HighlighterChoice.h"
 #include "utils/TextPlaces.h"
@@ -240,7 +241,6 @@ TEST(HighlighterChoice, PopupChoosesAndChecksTheHighlighter)
 }
 
 #include "editor/highlight/HtmlEditorConfig.h"
-#include "SourcePaths.h"
 
 TEST(HtmlEditorConfig, SettingsReachTheEditor)
 {

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
-#include "documents/Document.h"
+#include "documents/model/Document.h"
 #include "preview/engine/PreviewCopies.h"
 #include "preview/engine/PreviewCopy.h"
 

@@ -7,7 +7,7 @@
 #include "editor/commands/StyleTextPanel.h"
 #include "editor/highlight/HighlighterChooserPanel.h"
 #include "preview/PreviewPanels.h"
-#include "search/panels/MathPanel.h"
+#include "textops/panels/MathPanel.h"
 #include "tools/ToolsPanels.h"
 
 ProgramPanels::ProgramPanels(MainWindowCapabilities& c, EventLog& log)

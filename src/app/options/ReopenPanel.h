@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "core/panels/InputPanel.h"
-#include "documents/ReopenSearch.h"
+#include "documents/reopen/ReopenSearch.h"
 
 class DocumentOpener;
 class QAbstractButton;

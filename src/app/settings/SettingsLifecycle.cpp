@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "files/ConnectionProfiles.h"
-#include "documents/DocumentHistory.h"
+#include "documents/history/DocumentHistory.h"
 #include "platform/SecretStore.h"
 #include "core/settings/SettingsFileCheck.h"
 #include "core/settings/SettingsIni.h"

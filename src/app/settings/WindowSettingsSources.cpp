@@ -8,7 +8,7 @@
 #include "app/settings/SettingsLifecycle.h"
 #include "core/ProcessFlags.h"
 #include "core/windows/WindowTable.h"
-#include "documents/DocumentWorkspace.h"
+#include "documents/workspace/DocumentWorkspace.h"
 #include "html/table/TableEditorFeature.h"
 
 WindowSettingsSources::WindowSettingsSources(MainWindow& window) : m_window(window)

@@ -4,8 +4,8 @@
 
 #include "core/ProcessFlags.h"
 #include "core/TextTables.h"
-#include "documents/Document.h"
-#include "documents/TextReader.h"
+#include "documents/model/Document.h"
+#include "documents/text/TextReader.h"
 #include "documents/backup/BackupComments.h"
 #include "documents/backup/BackupStore.h"
 #include "documents/save/DocumentKey.h"

@@ -17,7 +17,7 @@
 #include "utils/TextPlaces.h"
 #include "core/TextTables.h"
 #include "core/operations/Operations.h"
-#include "documents/Document.h"
+#include "documents/model/Document.h"
 #include "documents/compare/ComparisonModel.h"
 #include "documents/compare/TextComparison.h"
 

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "documents/Document.h"
+#include "documents/model/Document.h"
 #include "documents/compare/ComparisonPainter.h"
 #include "documents/compare/ComparisonSources.h"
 #include "documents/compare/ComparisonState.h"

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "documents/TextReader.h"
+#include "documents/text/TextReader.h"
 #include "documents/compare/TextComparison.h"
 
 LoadedSideText ComparisonSources::fromText(const QString& text, bool loaded)

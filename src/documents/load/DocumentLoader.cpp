@@ -7,7 +7,7 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/ProcessFlags.h"
-#include "documents/TextReader.h"
+#include "documents/text/TextReader.h"
 #include "documents/load/EditorTextReader.h"
 #include "documents/load/LongLines.h"
 #include "documents/save/DocumentSaver.h"

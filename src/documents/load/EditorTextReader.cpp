@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "documents/TextReader.h"
+#include "documents/text/TextReader.h"
 #include "documents/load/LongLines.h"
 #include "utils/EncodingDetect.h"
 #include "utils/FileAccess.h"

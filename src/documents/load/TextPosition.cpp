@@ -1,6 +1,6 @@
 #include "documents/load/TextPosition.h"
 
-#include "documents/NamePosition.h"
+#include "documents/names/NamePosition.h"
 #include "editor/control/DocEditor.h"
 
 TextPosition TextPosition::fromAnchor(const QString& anchor)

@@ -1,7 +1,7 @@
 #include "documents/save/FileProperties.h"
 
-#include "documents/Document.h"
-#include "documents/DocumentRegistry.h"
+#include "documents/model/Document.h"
+#include "documents/model/DocumentRegistry.h"
 #include "documents/save/SaveCommands.h"
 #include "documents/save/LineEnds.h"
 #include "utils/LegacyCodePage.h"

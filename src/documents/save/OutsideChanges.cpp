@@ -2,8 +2,8 @@
 
 #include "core/TextTables.h"
 #include "core/ProcessFlags.h"
-#include "documents/Document.h"
-#include "documents/DocumentRegistry.h"
+#include "documents/model/Document.h"
+#include "documents/model/DocumentRegistry.h"
 
 #include <QFutureWatcher>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "documents/save/ProgramFileReloader.h"
 
-#include "documents/Document.h"
-#include "documents/DocumentRegistry.h"
+#include "documents/model/Document.h"
+#include "documents/model/DocumentRegistry.h"
 #include "documents/save/ProgramFiles.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "editor/lang/LangDefinitions.h"

@@ -2,8 +2,8 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "documents/Document.h"
-#include "documents/DocumentRegistry.h"
+#include "documents/model/Document.h"
+#include "documents/model/DocumentRegistry.h"
 #include "documents/save/ClosingLogic.h"
 #include "documents/save/SaveCommands.h"
 #include "documents/view/DocumentTabs.h"

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "documents/Document.h"
+#include "documents/model/Document.h"
 #include "editor/control/DocEditor.h"
 
 DocumentTab::DocumentTab(QWidget* parent) : QWidget(parent)

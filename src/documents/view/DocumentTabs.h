@@ -10,7 +10,7 @@
 #include <QTabWidget>
 #include <memory>
 
-#include "documents/TabList.h"
+#include "documents/workspace/TabList.h"
 
 class DocEditor;
 class Document;

@@ -134,7 +134,7 @@ private:
 
 // ---- the command ------------------------------------------------------------------------------
 
-CompletionCommand::CompletionCommand(CompletionHost& host, ClipLibraryLoader& loader, QObject* parent)
+CompletionCommand::CompletionCommand(CompletionHost& host, ClipLibraryLoader& loader, TagDescriptions& reference, QObject* parent)
     : QObject(parent),
       m_host(host),
       m_loader(loader),
@@ -145,7 +145,8 @@ CompletionCommand::CompletionCommand(CompletionHost& host, ClipLibraryLoader& lo
       m_tagHandler(std::make_unique<TagHandler>(*this)),
       m_clipHandler(std::make_unique<ClipHandler>(*this)),
       m_clipTagHandler(std::make_unique<ClipTagHandler>(*this)),
-      m_codeHandler(std::make_unique<CodeHandler>(*this))
+      m_codeHandler(std::make_unique<CodeHandler>(*this)),
+      m_reference(reference)
 {
     m_tagList->setHandler(m_tagHandler.get());
     m_tagList->triggerChars = QStringLiteral(" ");

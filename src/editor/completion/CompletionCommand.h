@@ -13,12 +13,13 @@
 #include <QTimer>
 
 #include "editor/completion/CompletionProposal.h"
-#include "editor/completion/TagReference.h"
+#include "editor/completion/TagListBuilder.h"
 #include "editor/completion/CompletionWordList.h"
 
 class ClipLibrary;
 class ClipLibraryLoader;
 class DocEditor;
+class TagDescriptions;
 
 // What the command needs from outside the editor layer.
 class CompletionHost
@@ -46,7 +47,8 @@ class CompletionCommand : public QObject
 {
     Q_OBJECT
 public:
-    CompletionCommand(CompletionHost& host, ClipLibraryLoader& loader, QObject* parent = nullptr);
+    // The tag list offers what `reference` describes; the command fills it from the reference file.
+    CompletionCommand(CompletionHost& host, ClipLibraryLoader& loader, TagDescriptions& reference, QObject* parent = nullptr);
     ~CompletionCommand() override;
 
     // The lists serve this editor too.
@@ -76,7 +78,7 @@ public:
     // Opens the tag list when one of its entries begins with `word` (typing, setting 292).
     void offerTagList(const QString& word);
     bool loadReference(); // "Patterns/htmltagreference.lst"; true when the file exists
-    TagReference& reference() { return m_reference; }
+    TagDescriptions& reference() { return m_reference; }
     QString currentReferenceTag() const { return m_referenceTag; }
     bool tagListShows() const { return m_tagList->isVisible(); }
 
@@ -128,7 +130,7 @@ private:
     std::unique_ptr<ClipHandler> m_clipHandler;
     std::unique_ptr<ClipTagHandler> m_clipTagHandler;
     std::unique_ptr<CodeHandler> m_codeHandler;
-    TagReference m_reference;
+    TagDescriptions& m_reference;
     CompletionWordList m_words;
     QTimer m_doublePress;
     QString m_announced;

@@ -13,11 +13,12 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "editor/export/Exporters.h"
-#include "editor/export/HighlightedHtml.h"
 #include "editor/export/PrintPanel.h"
 #include "editor/export/StyledText.h"
 #include "utils/AtomicFile.h"
 #include "core/ProgramFolders.h"
+#include "core/SoftAssert.h"
+#include "core/capabilities/HtmlPageExport.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "utils/TextPlaces.h"
@@ -54,7 +55,8 @@ QString ExportCommands::withExtension(const QString& chosen, int kind)
     return chosen + extensionFor(kind);
 }
 
-bool ExportCommands::exportToFile(QsciScintilla* editor, int kind, const QString& path, const QString& title, QString* error)
+bool ExportCommands::exportToFile(QsciScintilla* editor, int kind, const QString& path, const QString& title, QString* error,
+                                  const HtmlPageExport* html)
 {
     const StyledText text = StyledText::fromEditor(editor, true);
     QByteArray bytes;
@@ -62,8 +64,9 @@ bool ExportCommands::exportToFile(QsciScintilla* editor, int kind, const QString
         bytes = Exporters::rtf(text, title);
     } else if (kind == Html) {
         // The whole text in the highlighter's colours through the page template.
+        NRV_CHECK(html, return false);
         QString failure;
-        const QString page = HighlightedHtml::exportEditor(editor, &failure);
+        const QString page = html->pageOf(editor, &failure);
         if (page.isEmpty()) {
             if (error)
                 *error = failure;
@@ -97,7 +100,7 @@ bool ExportCommands::exportToClipboard(QsciScintilla* editor)
 }
 
 void ExportCommands::exportDocument(QsciScintilla* editor, int kind, const QString& documentFileName, QWidget* parent,
-                                    const AskFile& askFile)
+                                    const AskFile& askFile, const HtmlPageExport* html)
 {
     if (!editor || editor->length() == 0)
         return;
@@ -140,7 +143,7 @@ void ExportCommands::exportDocument(QsciScintilla* editor, int kind, const QStri
             break; // No: overwrite the file
     }
     QString error;
-    if (!exportToFile(editor, kind, path, QFileInfo(path).fileName(), &error)) {
+    if (!exportToFile(editor, kind, path, QFileInfo(path).fileName(), &error, html)) {
         nrv::messages().showInfo(error, MessageLevel::Error);
         return;
     }

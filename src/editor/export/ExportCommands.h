@@ -6,6 +6,7 @@
 
 #include "editor/export/DocPrinter.h"
 
+class HtmlPageExport;
 class QsciScintilla;
 class QWidget;
 
@@ -18,8 +19,10 @@ public:
     static QString proposedName(const QString& documentFileName);  // "index.html" -> "index_html"
     static QString withExtension(const QString& chosen, int kind); // adds it when the name has none
 
-    // Writes the export of the editor (its selection when there is one) to `path`.
-    static bool exportToFile(QsciScintilla* editor, int kind, const QString& path, const QString& title, QString* error);
+    // Writes the export of the editor (its selection when there is one) to `path`. The HTML page
+    // comes from `html`, which that kind needs.
+    static bool exportToFile(QsciScintilla* editor, int kind, const QString& path, const QString& title, QString* error,
+                             const HtmlPageExport* html = nullptr);
     // RTF (and plain text) of the editor or its selection onto the clipboard.
     static bool exportToClipboard(QsciScintilla* editor);
 
@@ -28,7 +31,7 @@ public:
     using AskFile = std::function<QString(const QString& startName, const QString& filter)>;
     static QString askWithSaveDialog(const QString& startName, const QString& filter);
     static void exportDocument(QsciScintilla* editor, int kind, const QString& documentFileName, QWidget* parent = nullptr,
-                               const AskFile& askFile = askWithSaveDialog);
+                               const AskFile& askFile = askWithSaveDialog, const HtmlPageExport* html = nullptr);
 
     // Ctrl+P (showPanel) and Ctrl+Shift+P (print at once with the last choice).
     static void printDocument(QsciScintilla* editor, bool now, const QString& title, QWidget* parent = nullptr);

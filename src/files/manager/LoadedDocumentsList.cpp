@@ -3,8 +3,8 @@
 #include <QListWidget>
 #include <QSet>
 
-#include "documents/Document.h"
-#include "documents/DocumentRegistry.h"
+#include "documents/model/Document.h"
+#include "documents/model/DocumentRegistry.h"
 
 LoadedDocumentsList::LoadedDocumentsList(DocumentRegistry& documents, QListWidget* list, QObject* parent)
     : QObject(parent), m_documents(documents), m_list(list)

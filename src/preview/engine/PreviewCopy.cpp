@@ -1,6 +1,6 @@
 #include "preview/engine/PreviewCopy.h"
 
-#include "documents/Document.h"
+#include "documents/model/Document.h"
 #include "documents/save/DocumentEncoder.h"
 #include "documents/save/LineEnds.h"
 #include "utils/HtmlBlocks.h"

@@ -19,7 +19,7 @@
 #include "app/MainWindow.h"
 #include "app/frame/DeveloperPanel.h"
 #include "core/windows/WindowTable.h"
-#include "documents/DocumentWorkspace.h"
+#include "documents/workspace/DocumentWorkspace.h"
 #include "documents/view/DocumentTab.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "core/ProcessFlags.h"

@@ -1,0 +1,30 @@
+#include "documents/workspace/ClipLibraryMenu.h"
+
+#include <QActionGroup>
+#include <QDir>
+#include <QMenu>
+
+#include "editor/clips/ClipLibraryLoader.h"
+
+QStringList ClipLibraryMenu::names()
+{
+    return ClipLibraryLoader::findLibraries();
+}
+
+void ClipLibraryMenu::fill(QMenu* menu, const QString& select, const QString& inUse)
+{
+    if (!menu)
+        return;
+    for (QAction* a : menu->actions())
+        if (a->property("nrvClipLibrary").toBool())
+            delete a;
+    auto* group = new QActionGroup(menu);
+    for (const QString& name : names()) {
+        QAction* a = menu->addAction(name);
+        a->setProperty("nrvClipLibrary", true);
+        a->setCheckable(true);
+        a->setActionGroup(group);
+        a->setChecked(name == inUse || (inUse.isEmpty() && name == select));
+        connect(a, &QAction::triggered, this, [this, name] { emit chosen(name); });
+    }
+}

@@ -1,0 +1,94 @@
+#include "documents/workspace/EncodingMenu.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCursor>
+#include <QMenu>
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/TextFormat.h"
+#include "documents/model/Document.h"
+#include "documents/model/DocumentRegistry.h"
+#include "utils/TextPlaces.h"
+
+EncodingMenu::EncodingMenu(const QList<Item>& items, QAction* reloadCommand, QMenu* menu, DocumentRegistry& documents, Reload reload,
+                           QObject* parent)
+    : QObject(parent), m_items(items), m_reloadCommand(reloadCommand), m_menu(menu), m_documents(documents), m_reload(std::move(reload))
+{
+    auto* group = new QActionGroup(this);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (const Item& item : std::as_const(m_items)) {
+        if (!item.action)
+            continue;
+        item.action->setCheckable(true);
+        group->addAction(item.action);
+        connect(item.action, &QAction::triggered, this, [this, encoding = item.encoding] { choose(encoding); });
+    }
+    if (m_reloadCommand) {
+        m_reloadCommand->setCheckable(true);
+        connect(m_reloadCommand, &QAction::triggered, this, [this] { armReload(); });
+    }
+    connect(&m_documents, &DocumentRegistry::activeChanged, this, [this](Document* d) {
+        setArmed(false);
+        follow(d);
+    });
+    follow(m_documents.active());
+}
+
+void EncodingMenu::showEncoding(const QString& encoding)
+{
+    for (const Item& item : std::as_const(m_items))
+        if (item.action)
+            item.action->setChecked(item.encoding == encoding);
+}
+
+void EncodingMenu::choose(const QString& encoding)
+{
+    Document* d = m_documents.active();
+    if (!d) {
+        setArmed(false);
+        return;
+    }
+    if (m_armed) {
+        setArmed(false);
+        m_reload(*d, encoding);
+    } else {
+        d->changeEncoding(encoding);
+    }
+    // What the document holds now, also when the reload failed or found another encoding.
+    showEncoding(d->encodingName());
+}
+
+bool EncodingMenu::armReload()
+{
+    Document* d = m_documents.active();
+    if (!d) {
+        setArmed(false);
+        return false;
+    }
+    if (d->isModified() && nrv::messages().ask(fillPlaces(nrv::texts().message(28), {crlf()}), Question::YesNo) != Answer::Yes) {
+        setArmed(false);
+        return false;
+    }
+    setArmed(true);
+    if (m_menu && m_menu->isEnabled())
+        m_menu->popup(QCursor::pos());
+    return true;
+}
+
+void EncodingMenu::follow(Document* document)
+{
+    // A save may change the encoding by itself (ANSI text that needs UTF-8): the tick follows.
+    disconnect(m_followed);
+    if (document)
+        m_followed = connect(document, &Document::encodingChanged, this, &EncodingMenu::showEncoding);
+    showEncoding(document ? document->encodingName() : QString());
+}
+
+void EncodingMenu::setArmed(bool armed)
+{
+    m_armed = armed;
+    if (m_reloadCommand)
+        m_reloadCommand->setChecked(armed);
+}

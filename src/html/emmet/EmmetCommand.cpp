@@ -1,0 +1,225 @@
+#include "html/emmet/EmmetCommand.h"
+
+#include <QCursor>
+#include <QFileInfo>
+#include <QMenu>
+
+#include "core/ProgramFolders.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/capabilities/Help.h"
+#include "core/messages/Messages.h"
+#include "editor/control/DocEditor.h"
+#include "html/emmet/EmmetEngine.h"
+#include "html/emmet/EmmetInsertion.h"
+#include "editor/lang/LangDefinitions.h"
+
+namespace {
+const QString kCaption = QStringLiteral("Emmet");
+
+QString lineEndOf(const DocEditor* editor)
+{
+    switch (editor->eolMode()) {
+    case QsciScintilla::EolWindows:
+        return QStringLiteral("\r\n");
+    case QsciScintilla::EolMac:
+        return QStringLiteral("\r");
+    default:
+        return QStringLiteral("\n");
+    }
+}
+
+bool hasNonBlank(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() > 32)
+            return true;
+    return false;
+}
+} // namespace
+
+EmmetCommand::EmmetCommand(EditorProvider activeEditor, QMenu* modeMenu, Help* help, QObject* parent)
+    : QObject(parent), m_editor(std::move(activeEditor)), m_modeMenu(modeMenu), m_help(help), m_list(new CompletionProposal(this))
+{
+    m_list->setObjectName(QStringLiteral("SynCompEmmet"));
+    m_list->options = CompletionProposal::LimitToMatchedText | CompletionProposal::UseInsertList | CompletionProposal::UsePrettyText
+        | CompletionProposal::CompleteWithTab | CompletionProposal::CompleteWithEnter;
+    m_list->timerEnabled = true;
+    m_list->timerInterval = 400;
+    m_list->linesInWindow = 9;
+    m_list->endOfTokenChars = QStringLiteral("()[]. ");
+    m_list->triggerChars = QStringLiteral(".");
+    m_list->title = kCaption;
+    m_list->setHandler(this);
+    connect(m_list, &CompletionProposal::closed, this, [this] {
+        if (DocEditor* e = m_list->editor())
+            e->setFocus();
+    });
+}
+
+EmmetCommand::~EmmetCommand() = default;
+
+QString EmmetCommand::snippetsFile()
+{
+    return ProgramFolders::dataPath(QStringLiteral("Modules/Emmet/Snippets.ini"));
+}
+
+QString EmmetCommand::loremFile()
+{
+    return ProgramFolders::dataPath(QStringLiteral("Modules/Emmet/Lorem.txt"));
+}
+
+QString EmmetCommand::syntaxForMode(const QString& modeCaption)
+{
+    QString mode = modeCaption.toLower();
+    if (LangDefinitions::isGeneralMode(modeCaption) || mode == nrv::texts().word(130).toLower())
+        mode = QStringLiteral("html");
+    if (mode == QLatin1String("style"))
+        return QStringLiteral("css");
+    if (mode == QLatin1String("xml") || mode == QLatin1String("html"))
+        return QStringLiteral("xml");
+    return {};
+}
+
+void EmmetCommand::fillLists(const QString& syntax)
+{
+    QStringList names;
+    m_engine->snippetKeys(syntax, names);
+    m_engine->abbreviationKeys(syntax, names);
+    m_list->clearLists();
+    for (const QString& n : names)
+        m_list->addItem(n, n);
+    m_syntax = syntax;
+}
+
+void EmmetCommand::run(bool shiftHeld)
+{
+    DocEditor* ed = m_editor ? m_editor() : nullptr;
+    if (!ed) {
+        nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Information);
+        return;
+    }
+    // The snippets file ships with the program; a deleted one comes back from the shipped copy.
+    if (!QFileInfo::exists(snippetsFile()))
+        ProgramFolders::installShippedFiles();
+    if (!QFileInfo::exists(snippetsFile())) {
+        nrv::messages().showOperationFailed(kCaption, snippetsFile(), MessageLevel::Error);
+        return;
+    }
+    if (shiftHeld) {
+        if (m_help) {
+            m_help->setTopic(QStringLiteral("emmet"));
+            m_help->openTopic();
+        }
+        return;
+    }
+    nrv::messages().showTip(37);
+
+    const QString syntax = syntaxForMode(LangDefinitions::instance().modeCaption());
+    if (syntax.isEmpty()) {
+        QString hint = m_modeMenu ? m_modeMenu->toolTip().section(QLatin1Char('|'), 0, 0) : QString();
+        hint.remove(QLatin1Char('&'));
+        hint.remove(QStringLiteral("..."));
+        const QString lb = QStringLiteral("\r\n");
+        nrv::messages().showInfo(nrv::texts().message(2) + lb + nrv::texts().message(92) + lb + hint + lb + lb
+                                     + QStringLiteral("[HTML/XML | STYLE]"),
+                                 MessageLevel::Warning);
+        if (m_modeMenu) {
+            m_modeMenu->popup(QCursor::pos());
+            emit modeMenuShown();
+        }
+        return;
+    }
+    if (syntax != m_syntax) {
+        if (!m_engine)
+            m_engine = std::make_unique<EmmetEngine>(snippetsFile(), loremFile());
+        fillLists(syntax);
+    }
+    m_list->addEditor(ed);
+
+    // The word this command selects goes back to a plain caret when nothing replaces it, so the
+    // next key typed does not overwrite the abbreviation.
+    const int caretBefore = ed->selAvail() ? -1 : ed->selStart();
+    if (!ed->selAvail()) {
+        const int line = ed->caretY();
+        const QString text = ed->lineText(line);
+        if (EmmetInsertion::isBlankLine(text)) {
+            m_list->activate(ed);
+            return;
+        }
+        const EmmetInsertion::Span span = EmmetInsertion::abbreviationAt(text, ed->caretX() - 1);
+        ed->setSelStart(ed->indexFromCoord({span.start + 1, line}));
+        if (span.length > 0)
+            ed->setSelLength(span.length);
+    }
+    const QString abbreviation = ed->selAvail() ? ed->selText() : QString();
+    if (!hasNonBlank(abbreviation)) {
+        m_list->activate(ed);
+        return;
+    }
+    if (expandInDocument(abbreviation, true).isEmpty() && caretBefore >= 0) {
+        ed->setSelStart(caretBefore);
+    }
+}
+
+QString EmmetCommand::expandInDocument(const QString& abbreviation, bool insert, int* caretBack, bool fromList)
+{
+    DocEditor* ed = m_editor ? m_editor() : nullptr;
+    QString wrap = ed && ed->selAvail() ? ed->selText().trimmed() : QString();
+    const QString abbr = abbreviation.trimmed();
+    if (wrap == abbr || fromList)
+        wrap.clear();
+    if (caretBack)
+        *caretBack = 0;
+    if (!m_engine)
+        return {};
+    if (insert && ed && ed->isReadOnly()) {
+        nrv::messages().showInfo(nrv::texts().message(82), MessageLevel::Plain);
+        return {};
+    }
+    const QString expansion = m_engine->expand(abbr, m_syntax, wrap);
+    const EmmetInsertion::Insert in = EmmetInsertion::prepare(expansion, ed ? lineEndOf(ed) : QStringLiteral("\n"));
+    if (caretBack)
+        *caretBack = in.caretBack;
+    if (insert && ed && !in.text.isEmpty()) {
+        if (!ed->selAvail()) {
+            // The word at the caret, as a double click selects it.
+            const long pos = ed->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+            const long from = ed->SendScintilla(QsciScintillaBase::SCI_WORDSTARTPOSITION, pos, 1L);
+            const long to = ed->SendScintilla(QsciScintillaBase::SCI_WORDENDPOSITION, pos, 1L);
+            ed->SendScintilla(QsciScintillaBase::SCI_SETSEL, from, to);
+        }
+        ed->beginUndoAction();
+        ed->setSelText(in.text);
+        const int end = ed->selStart();
+        ed->setSelStart(end - in.caretBack);
+        ed->endUndoAction();
+        ed->setFocus();
+    }
+    return in.text;
+}
+
+bool EmmetCommand::prepareList(QString& /*currentInput*/, int /*x*/, int /*y*/)
+{
+    // The trigger character opens the list only where the document's language has these names.
+    return m_engine && !m_syntax.isEmpty() && syntaxForMode(LangDefinitions::instance().modeCaption()) == m_syntax;
+}
+
+void EmmetCommand::adjustInsert(QString& value, QChar /*endChar*/, int /*index*/)
+{
+    // The list inserts nothing itself: the chosen name is expanded in place of what was typed.
+    const QString name = value;
+    value.clear();
+    DocEditor* ed = m_list->editor();
+    if (!ed)
+        return;
+    const QString typed = m_list->currentString();
+    if (!typed.isEmpty() && !ed->selAvail()) {
+        const int caret = ed->selStart();
+        if (caret >= typed.size() && ed->textRange(caret - int(typed.size()), int(typed.size())) == typed) {
+            ed->setSelStart(caret - int(typed.size()));
+            ed->setSelLength(int(typed.size()));
+        }
+    }
+    expandInDocument(name, true, nullptr, true);
+}

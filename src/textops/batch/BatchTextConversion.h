@@ -1,0 +1,22 @@
+#pragma once
+// The text operations of a batch over one file's read text: accent conversion and code-page
+// reading in the order chosen, then the line ends and the encoding chosen. A file is never
+// turned into something that loses characters: the conversion fails instead.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include "textops/batch/BatchOperation.h"
+
+struct ReadResult;
+
+namespace BatchTextConversion {
+// The program's encoding name for an operation's argument: "utf-8[-bom]" -> "utf-8  [-BOM]".
+QString encodingName(const QString& argument);
+// Every line end of the text as "\r\n", "\r" or "\n".
+QString withLineEnds(const QString& text, const QString& lineEnd);
+// The file's bytes after the operations; false with `error` (the program's words) when they
+// cannot be carried out: a binary file, an unknown code page, characters the chosen encoding
+// cannot hold.
+bool convert(const ReadResult& file, const QList<BatchOperation>& operations, QByteArray& bytes, QString& error);
+} // namespace BatchTextConversion

@@ -1,0 +1,675 @@
+#include "textops/lineops/LineOperationsFeature.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+#include <algorithm>
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/messages/DisplayTextRules.h"
+#include "core/operations/UserOperationRun.h"
+#include "core/routines/FailureMessages.h"
+#include "documents/view/DocumentTabs.h"
+#include "editor/commands/EditCommands.h"
+#include "editor/contextmenu/UsedActionsHistory.h"
+#include "editor/control/DocEditor.h"
+#include "platform/InputAndClipboard.h"
+#include "textops/lineops/LineOperations.h"
+#include "textops/lineops/SpecialCodes.h"
+#include "textops/lineops/TextChangePanel.h"
+#include "textops/lineops/TextConversions.h"
+#include "utils/TextPlaces.h"
+
+namespace {
+using namespace LineOperations;
+
+const QString kInsertPrefix = QStringLiteral("acttxt2");
+const QString kConversionPrefix = QStringLiteral("mi_text6");
+
+// The built-in line operations in menu order, with the Tag their command branches on. The
+// palette of a set shows those above 50 that have a hint, by their hint.
+struct Builtin
+{
+    const char* name;
+    int tag;
+    bool hinted;
+};
+const Builtin kBuiltins[] = {
+    {"mi_text21", Duplicate, false},      {"mi_text22", Sort, true},
+    {"mi_text25", RemoveEmpty, true},     {"mi_text26", Join, true},
+    {"mi_text261", JoinBreakingAt, true}, {"mi_text262", JoinTrimmed, true},
+    {"mi_text263", JoinWithBlank, false}, {"mi_text27", Wrap, true},
+    {"mi_text28", TrimStart, true},       {"mi_text29", TrimEnd, true},
+    {"mi_text23", MoveUp, false},         {"mi_text24", MoveDown, false},
+};
+
+QString fullHint(const QAction* a)
+{
+    // The table keeps "short|long" hints apart; the palette shows the whole hint.
+    return a->toolTip() == a->statusTip() ? a->toolTip() : a->toolTip() + QLatin1Char('|') + a->statusTip();
+}
+
+bool isReplay()
+{
+    const nrv::UserOperationRun& op = nrv::userOperationRun();
+    return op.mode == 1 || op.replaying();
+}
+
+QString lineEndFor(const DocEditor* e)
+{
+    return e ? EditCommands::lineEndOf(e) : QStringLiteral("\n");
+}
+
+// A selection over several lines that ends at the start of a line keeps its final line break.
+bool selectionKeepsFinalBreak(const DocEditor* e)
+{
+    if (!e || !e->selAvail())
+        return false;
+    const BufferCoord b = e->blockBegin();
+    const BufferCoord end = e->blockEnd();
+    return b.Line != end.Line && end.Char == 1;
+}
+
+// The editor's own key bindings would take the keys of these commands (Ctrl+D duplicates the
+// selection, Ctrl+Shift+U upper-cases it ...): the commands' keys are taken off the editor.
+void releaseKeys(DocEditor* e, const QList<QKeySequence>& keys)
+{
+    for (const QKeySequence& k : keys) {
+        const int key = k.isEmpty() ? 0 : k[0].toCombined();
+        if (!key)
+            continue;
+        for (QsciCommand* c : e->standardCommands()->commands()) {
+            if (c->key() == key)
+                c->setKey(0);
+            if (c->alternateKey() == key)
+                c->setAlternateKey(0);
+        }
+    }
+}
+
+void sayNoDocument()
+{
+    nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Plain, {.asDialog = true});
+}
+
+// Whether an operation may go on: a set run or a replay works on its own text; otherwise it needs
+// a document that can be changed (without one, that is said).
+bool mayChange(bool onRunText, const DocEditor* e)
+{
+    if (onRunText)
+        return true;
+    if (!e) {
+        sayNoDocument();
+        return false;
+    }
+    return !e->isReadOnly();
+}
+
+// Lines of `text` joined by the document's line end; one final line break dropped.
+QString normalised(const QString& text, const QString& lineEnd)
+{
+    return splitLines(text).join(lineEnd);
+}
+} // namespace
+
+LineOperationsFeature::LineOperationsFeature(QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, UsedActionsHistory& history,
+                                             QVector<QStringList>& records, Services services)
+    : QObject(window),
+      m_window(window),
+      m_actions(actions),
+      m_tabs(tabs),
+      m_history(history),
+      m_records(records),
+      m_services(std::move(services))
+{
+    for (const Builtin& b : kBuiltins)
+        if (QAction* a = action(QString::fromLatin1(b.name))) {
+            a->setProperty("Tag", b.tag);
+            connect(a, &QAction::triggered, this, [this, a] { runLineOperation(a); });
+        }
+    if (QAction* join = action(QStringLiteral("Action4"))) {
+        join->setProperty("Tag", int(Join));
+        connect(join, &QAction::triggered, this, [this, join] { runLineOperation(join); });
+    }
+    for (int n = 1; n <= TextConversions::Count; ++n)
+        if (QAction* a = action(kConversionPrefix + QString::number(n)))
+            connect(a, &QAction::triggered, this, [this, a] { runConversion(a); });
+    // Conversion 21 carries the caption of the formula command.
+    if (QAction* math = action(QStringLiteral("mi_math")); math && action(QStringLiteral("mi_text621")))
+        action(QStringLiteral("mi_text621"))->setText(frame::cleanCaption(math->text()));
+
+    // Case changes stand in the text-handling menu too, before "Sorműveletek".
+    m_lineMenu = actions.menu(QStringLiteral("mi_text2"));
+    if (QMenu* operations = actions.menu(QStringLiteral("mi_operationsmenu")); operations && m_lineMenu)
+        for (int n = 1; n <= 3; ++n)
+            if (QAction* a = action(kConversionPrefix + QString::number(n)))
+                operations->insertAction(m_lineMenu->menuAction(), a);
+
+    connect(&m_table, &LineInsertTable::rowAdded, this, [this](int row) {
+        addInsertAction(row);
+        keepRecords();
+    });
+    connect(&m_table, &LineInsertTable::rowChanged, this, [this](int row) {
+        updateInsertAction(row);
+        keepRecords();
+    });
+    connect(&m_table, &LineInsertTable::rowRemoved, this, [this](int row) {
+        removeInsertAction(row);
+        keepRecords();
+    });
+    m_table.load(records);
+    buildUserMenu();
+
+    QList<QKeySequence> keys;
+    for (const Builtin& b : kBuiltins)
+        if (QAction* a = action(QString::fromLatin1(b.name)); a && !a->shortcut().isEmpty())
+            keys << a->shortcut();
+    for (int i = 0; i < tabs.count(); ++i)
+        if (DocEditor* e = tabs.editor(i))
+            releaseKeys(e, keys);
+    connect(&tabs, &DocumentTabs::editorCreated, this, [keys](DocEditor* e) { releaseKeys(e, keys); });
+}
+
+QAction* LineOperationsFeature::action(const QString& name) const
+{
+    return m_actions.action(name);
+}
+
+void LineOperationsFeature::buildUserMenu()
+{
+    QMenu* menu = m_actions.menu(QStringLiteral("mi_text4"));
+    if (!menu)
+        return;
+    menu->menuAction()->setToolTip(QStringLiteral("Felhasználói szövegműveletek kezelése"));
+    menu->menuAction()->setStatusTip(menu->menuAction()->toolTip());
+    // The replacement lists' editing page comes with their editor.
+    QAction* changes = menu->addAction(nrv::texts().general(259));
+    changes->setObjectName(QStringLiteral("mi_text4changes"));
+    changes->setProperty("Tag", -2);
+    ActionRegistry::markComingLater(changes);
+    QAction* lines = menu->addAction(nrv::texts().general(241));
+    lines->setObjectName(QStringLiteral("mi_text4lines"));
+    lines->setProperty("Tag", -1);
+    connect(lines, &QAction::triggered, this, [this] { openLineInsertPage(QString()); });
+    menu->addSeparator();
+    if (QAction* sets = action(QStringLiteral("mi_textoperations"))) {
+        sets->setToolTip(QStringLiteral("Kijelölt szövegeken végezhető összetett műveletek"));
+        menu->addAction(sets);
+    }
+}
+
+void LineOperationsFeature::keepRecords()
+{
+    m_records = m_table.records();
+    if (m_services.recordsChanged)
+        m_services.recordsChanged();
+    emit lineInsertsChanged();
+}
+
+void LineOperationsFeature::addInsertAction(int row)
+{
+    auto* a = new QAction(m_window);
+    a->setObjectName(kInsertPrefix + QString::number(row));
+    a->setProperty("Tag", int(UserInsert));
+    a->setShortcutContext(Qt::WindowShortcut);
+    m_window->addAction(a);
+    connect(a, &QAction::triggered, this, [this, a] { runLineOperation(a); });
+    // The menu item only shows the shortcut; the action runs it, hidden item or not.
+    if (m_lineMenu) {
+        auto* item = new QAction(m_lineMenu);
+        item->setShortcutContext(Qt::WidgetShortcut);
+        connect(item, &QAction::triggered, a, &QAction::trigger);
+        m_lineMenu->addAction(item);
+        a->setProperty("menuItem", QVariant::fromValue(static_cast<QObject*>(item)));
+    }
+    m_insertActions.insert(row, a);
+    updateInsertAction(row);
+}
+
+void LineOperationsFeature::updateInsertAction(int row)
+{
+    QAction* a = m_insertActions.value(row);
+    if (!a)
+        return;
+    const QString name = m_table.cell(row, LineInsertTable::Name);
+    const QKeySequence key(m_table.cell(row, LineInsertTable::Shortcut), QKeySequence::PortableText);
+    a->setText(QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    a->setProperty("lineInsertName", name);
+    a->setToolTip(name);
+    a->setStatusTip(m_table.cell(row, LineInsertTable::Text));
+    a->setShortcut(key);
+    if (auto* item = qobject_cast<QAction*>(a->property("menuItem").value<QObject*>())) {
+        item->setText(a->text());
+        item->setStatusTip(a->statusTip());
+        item->setShortcut(key);
+        item->setVisible(m_table.cell(row, LineInsertTable::Shown) == QLatin1String("1"));
+    }
+}
+
+void LineOperationsFeature::removeInsertAction(int row)
+{
+    QAction* a = m_insertActions.take(row);
+    if (!a)
+        return;
+    if (auto* item = qobject_cast<QAction*>(a->property("menuItem").value<QObject*>()))
+        item->deleteLater();
+    m_window->removeAction(a);
+    a->deleteLater();
+}
+
+bool LineOperationsFeature::storeLineInsert(const QStringList& values)
+{
+    const QString name = values.value(LineInsertTable::Name);
+    // A built-in line operation's caption would be found instead of the user's operation.
+    for (const Builtin& b : kBuiltins)
+        if (QAction* a = action(QString::fromLatin1(b.name));
+            a && !name.isEmpty() && m_table.rowOf(name) < 0 && frame::cleanCaption(a->text()).compare(name, Qt::CaseInsensitive) == 0) {
+            nrv::messages().showBox(fillPlaces(nrv::texts().message(15), QStringLiteral("\n")));
+            return false;
+        }
+    switch (m_table.store(values)) {
+    case LineInsertTable::Outcome::Added:
+    case LineInsertTable::Outcome::Changed:
+        return true;
+    case LineInsertTable::Outcome::NameMissing:
+        nrv::messages().showBox(nrv::texts().message(105) + QLatin1Char('\n') + nrv::texts().word(11));
+        return false;
+    case LineInsertTable::Outcome::TextMissing:
+        nrv::messages().showBox(nrv::texts().message(105) + QLatin1Char('\n') + nrv::texts().general(166));
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool LineOperationsFeature::removeLineInsert(const QString& name)
+{
+    return m_table.remove(name) == LineInsertTable::Outcome::Deleted;
+}
+
+void LineOperationsFeature::openLineInsertPage(const QString& name)
+{
+    if (isReplay())
+        return;
+    TextChangePanel* panel = m_services.textChangePanel ? m_services.textChangePanel() : nullptr;
+    if (!panel)
+        return;
+    panel->attach(
+        &m_table, [this](const QStringList& v) { return storeLineInsert(v); }, [this](const QString& n) { return removeLineInsert(n); });
+    panel->runLineInsertPage(nrv::texts().general(241), name);
+}
+
+void LineOperationsFeature::setNumberBase(int base)
+{
+    // The base is written with one digit group per remainder; 255 is the largest base it keeps.
+    m_base = std::clamp(base, 2, 255);
+}
+
+// ---- running ----
+
+void LineOperationsFeature::runLineOperation(QAction* a)
+{
+    if (!a)
+        return;
+    const int tag = a->property("Tag").toInt();
+    nrv::UserOperationRun& op = nrv::userOperationRun();
+    const bool onRunText = op.mode != 0;
+    if (tag == UserInsert)
+        m_history.record(a->objectName());
+    DocEditor* e = m_tabs.editor(-1);
+    if (!mayChange(onRunText, e))
+        return;
+    if (tag == Duplicate || tag == MoveUp || tag == MoveDown) {
+        if (!onRunText)
+            editorOperation(e, tag);
+        return;
+    }
+    const QString lineEnd = lineEndFor(e);
+    QString text;
+    if (onRunText) {
+        text = op.sourceText;
+    } else {
+        if (!e->selAvail())
+            e->selectAll(true);
+        text = e->selText();
+    }
+    if (tag >= Sort && text.isEmpty()) {
+        if (!isReplay())
+            nrv::messages().showBox(nrv::texts().general(253), Notice::Information);
+        return;
+    }
+    const QStringList lines = splitLines(text);
+    QString result;
+    bool ok = false;
+    switch (tag) {
+    case Sort:
+        result = sortLines(lines).join(lineEnd);
+        break;
+    case RemoveEmpty:
+        result = removeEmptyLines(lines).join(lineEnd);
+        break;
+    case Join:
+        result = join(lines);
+        break;
+    case JoinBreakingAt: {
+        result = join(lines);
+        QAction* caption = action(QStringLiteral("mi_text261"));
+        const QString at =
+            askForText(frame::cleanCaption(caption ? caption->text() : a->text()), nrv::texts().message(27), QString(), ok, -1, -1);
+        if (ok && !at.isEmpty())
+            result = breakAfter(result, at, lineEnd);
+        break;
+    }
+    case JoinTrimmed:
+        result = joinTrimmed(lines);
+        break;
+    case JoinWithBlank:
+        result = joinWithBlank(lines);
+        break;
+    case Wrap: {
+        result = join(lines);
+        const QString prompt = fillPlaces(nrv::texts().general(238), QStringLiteral("\n\n"));
+        const QString answer = askForText(QStringLiteral("Paraméteres futtatás"), prompt, QStringLiteral(" "), ok, -1, -1);
+        if (ok)
+            result = wrap(result, answer, lineEnd);
+        break;
+    }
+    case TrimStart:
+        result = trimLineStarts(lines).join(lineEnd);
+        break;
+    case TrimEnd:
+        result = trimLineEnds(lines).join(lineEnd);
+        break;
+    case UserInsert: {
+        const int row = m_table.rowOf(a->property("lineInsertName").toString());
+        if (row < 0)
+            return;
+        result = userInsert(row, text, lineEnd, e);
+        break;
+    }
+    default:
+        return;
+    }
+    if (onRunText) {
+        op.sourceText = result;
+        return;
+    }
+    writeBack(e, result, lineEnd, selectionKeepsFinalBreak(e));
+}
+
+QString LineOperationsFeature::userInsert(int row, const QString& text, const QString& lineEnd, DocEditor* e)
+{
+    const QString name = m_table.cell(row, LineInsertTable::Name);
+    SpecialCodeSources sources;
+    sources.lineEnd = lineEnd;
+    sources.wordAtCaret = [e] { return e ? e->wordAtCursor() : QString(); };
+    sources.selectedText = [e] { return e ? e->selText() : QString(); };
+    sources.clipboardText = [] { return clipboardPlainText(); };
+    sources.askValue = [](const QString& context) {
+        bool ok = false;
+        const QString v = askForText(QStringLiteral("Paraméteres futtatás"), nrv::texts().general(250) + context, QString(), ok, -1, -1);
+        return ok ? v : QString();
+    };
+    sources.badCode = [](const QString& item) {
+        nrv::messages().showBox(nrv::texts().general(255) + QStringLiteral(":\n") + item, Notice::Information);
+    };
+    const QString stored = m_table.cell(row, LineInsertTable::Text);
+    const QString insert = resolveSpecialCodes(stored, name, sources);
+    // Nothing to work on: the operation's own text is the text.
+    const QStringList lines = text.isEmpty() ? splitLines(resolveSpecialCodes(stored, QString(), sources)) : splitLines(text);
+    return insertIntoLines(lines, m_table.insertOf(row), insert).join(lineEnd);
+}
+
+void LineOperationsFeature::writeBack(DocEditor* e, const QString& text, const QString& lineEnd, bool keepFinalBreak)
+{
+    const QString result = text + (keepFinalBreak ? lineEnd : QString());
+    if (result == e->selText())
+        return;
+    const bool column = e->selectionMode() == SelectionMode::Column;
+    const BufferCoord begin = e->blockBegin();
+    const BufferCoord end = e->blockEnd();
+    e->beginUpdate();
+    const int start = e->selStart();
+    e->replaceSelectionKeepingBookmarks(result);
+    if (column) {
+        e->setBlockBegin(begin);
+        e->setBlockEnd(end);
+    } else {
+        e->setSelStart(start);
+        e->setSelLength(int(result.size()));
+    }
+    e->endUpdate();
+    e->setFocus();
+}
+
+bool LineOperationsFeature::editorOperation(DocEditor* e, int tag)
+{
+    const BufferCoord caret = e->caretXY();
+    const QString lineEnd = lineEndFor(e);
+    const QString line = e->lineText(caret.Line);
+    if (tag == Duplicate) {
+        e->beginUpdate();
+        e->setCaretXY({int(line.size()) + 1, caret.Line});
+        e->replaceSelectedText(lineEnd + line);
+        e->setCaretXY({caret.Char, caret.Line + 1});
+        e->endUpdate();
+        return true;
+    }
+    const int other = tag == MoveUp ? caret.Line - 1 : caret.Line + 1;
+    if (other < 1 || other > e->lineCount())
+        return false;
+    const int first = std::min(caret.Line, other);
+    const int second = std::max(caret.Line, other);
+    const QString upper = e->lineText(first);
+    const QString lower = e->lineText(second);
+    e->beginUpdate();
+    e->setBlockBegin({1, first});
+    e->setBlockEnd({int(lower.size()) + 1, second});
+    e->replaceSelectionKeepingBookmarks(lower + lineEnd + upper);
+    e->setCaretXY({caret.Char, other});
+    e->endUpdate();
+    return true;
+}
+
+bool LineOperationsFeature::askBase(const QString& caption)
+{
+    QAction* a = action(kConversionPrefix + QStringLiteral("18"));
+    bool ok = false;
+    const QString title = fillPlaces(nrv::texts().general(126), frame::cleanCaption(a ? a->text() : caption));
+    const QString answer =
+        askForText(title, fillPlaces(nrv::texts().general(26), QStringLiteral("\n")), QString::number(m_base), ok, -1, -1);
+    bool number = false;
+    const int base = answer.trimmed().toInt(&number);
+    if (!ok || !number)
+        return false;
+    setNumberBase(base);
+    return true;
+}
+
+void LineOperationsFeature::runConversion(QAction* a)
+{
+    if (!a || !a->objectName().startsWith(kConversionPrefix))
+        return;
+    bool known = false;
+    const int number = a->objectName().mid(kConversionPrefix.size()).toInt(&known);
+    if (!known || number < 1 || number > TextConversions::Count)
+        return;
+    nrv::UserOperationRun& op = nrv::userOperationRun();
+    const bool onRunText = op.mode != 0;
+    DocEditor* e = m_tabs.editor(-1);
+    if (!mayChange(onRunText, e))
+        return;
+    const QString caption = frame::cleanCaption(a->text());
+    const QString lineEnd = lineEndFor(e);
+    QString source;
+    bool hadSelection = false;
+    int caretIndex = 0;
+    if (onRunText) {
+        source = op.sourceText;
+    } else if (e->selAvail()) {
+        hadSelection = true;
+        source = e->selText();
+    } else {
+        caretIndex = e->selStart();
+        const BufferCoord caret = e->caretXY();
+        const BufferCoord from = e->wordStartAt(caret);
+        const BufferCoord to = e->wordEndAt(caret);
+        if (from != to) {
+            e->setBlockBegin(from);
+            e->setBlockEnd(to);
+            source = e->selText();
+        } else {
+            // On no word: how many characters from the caret (-1: the whole document).
+            bool ok = false;
+            const QString prompt =
+                fillPlaces(nrv::texts().message(176),
+                           {QStringLiteral("%1,%2").arg(caret.Line).arg(caret.Char), QStringLiteral("\n\n"), QStringLiteral("\n"),
+                            QString::number(e->textLength()), QStringLiteral("\n\n"), QStringLiteral("-1")});
+            const QString answer = askForText(caption, prompt, QString(), ok, -1, -1);
+            if (!ok || answer.isEmpty())
+                return;
+            qint32 count = 50;
+            if (!parseIntOrWarn(answer, caption, count))
+                count = 50;
+            if (count == -1) {
+                e->selectAll(true);
+                source = e->selText();
+            } else {
+                source = e->textRange(caretIndex, std::max(0, count));
+            }
+        }
+    }
+    if (source.isEmpty()) {
+        if (!isReplay())
+            nrv::messages().showBox(nrv::texts().general(253), Notice::Information);
+        return;
+    }
+    if (number == 18 && !askBase(caption))
+        return;
+    const TextConversions::Result r = TextConversions::convert({number, source, lineEnd, m_base});
+    for (const QString& error : r.numberErrors)
+        nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral(" (") + caption + QStringLiteral(")\n") + nrv::texts().word(121)
+                                     + QStringLiteral(":\n") + error,
+                                 MessageLevel::Information, {.asDialog = true});
+    if (r.notANumber) {
+        nrv::messages().showBox(nrv::texts().message(92));
+        return;
+    }
+    if (!r.error.isEmpty()) {
+        // The text stays; what went wrong is said on the information bar.
+        nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral(" (") + caption + QStringLiteral("): ") + r.error,
+                                 MessageLevel::Warning);
+        return;
+    }
+    const QString result = normalised(r.text, lineEnd);
+    if (onRunText) {
+        op.sourceText = result;
+        return;
+    }
+    const bool keepFinal = selectionKeepsFinalBreak(e);
+    if (hadSelection) {
+        // Ctrl held: the selection stays and the result goes before it.
+        if ((QApplication::keyboardModifiers() & Qt::ControlModifier) && !m_history.running())
+            e->setSelStart(e->selStart());
+        else
+            nrv::messages().showTip(28, caption);
+    }
+    const QString text = result + (keepFinal ? lineEnd : QString());
+    const bool column = e->selectionMode() == SelectionMode::Column;
+    const BufferCoord begin = e->blockBegin();
+    const BufferCoord end = e->blockEnd();
+    e->beginUpdate();
+    const int start = e->selStart();
+    e->replaceSelectionKeepingBookmarks(text);
+    if (!hadSelection) {
+        e->setSelStart(caretIndex);
+    } else if (column) {
+        e->setBlockBegin(begin);
+        e->setBlockEnd(end);
+    } else {
+        e->setSelStart(start);
+        e->setSelLength(int(text.size()));
+    }
+    e->endUpdate();
+    e->setFocus();
+}
+
+// ---- steps of sets ----
+
+std::optional<TextSetStep> LineOperationsFeature::actionStep(const QString& name) const
+{
+    if (name.startsWith(kInsertPrefix)) {
+        for (QAction* a : m_insertActions)
+            if (a->objectName() == name)
+                return TextSetStep{a->property("lineInsertName").toString(), name, QStringLiteral("A")};
+        return std::nullopt;
+    }
+    if (name.startsWith(QLatin1String("mi_text2"))) {
+        QAction* a = action(name);
+        if (!a || !m_lineMenu || !m_lineMenu->actions().contains(a))
+            return std::nullopt;
+        return TextSetStep{fullHint(a), name, QStringLiteral("2")};
+    }
+    if (name.startsWith(kConversionPrefix)) {
+        QAction* a = action(name);
+        if (!a || a->menu())
+            return std::nullopt;
+        return TextSetStep{frame::cleanCaption(a->text()), name, QStringLiteral("2")};
+    }
+    return std::nullopt;
+}
+
+QList<TextSetStep> LineOperationsFeature::userLineInserts() const
+{
+    QList<TextSetStep> out;
+    for (int row = 0; row < m_table.rowCount(); ++row)
+        if (QAction* a = m_insertActions.value(row))
+            out << TextSetStep{m_table.cell(row, LineInsertTable::Name), a->objectName(), QStringLiteral("A")};
+    return out;
+}
+
+QList<TextSetStep> LineOperationsFeature::conversions() const
+{
+    QList<TextSetStep> out;
+    for (int n = 1; n <= TextConversions::Count; ++n)
+        if (auto step = actionStep(kConversionPrefix + QString::number(n)))
+            out << *step;
+    return out;
+}
+
+QList<TextSetStep> LineOperationsFeature::lineOperations() const
+{
+    QList<TextSetStep> out;
+    for (const Builtin& b : kBuiltins)
+        if (b.tag > 50 && b.hinted)
+            if (auto step = actionStep(QString::fromLatin1(b.name)))
+                out << *step;
+    return out;
+}
+
+void LineOperationsFeature::runActionStep(const QString& name)
+{
+    if (name.startsWith(kConversionPrefix)) {
+        runConversion(action(name));
+        return;
+    }
+    if (name.startsWith(kInsertPrefix)) {
+        for (QAction* a : std::as_const(m_insertActions))
+            if (a->objectName() == name)
+                runLineOperation(a);
+        return;
+    }
+    if (name.startsWith(QLatin1String("mi_text2")))
+        runLineOperation(action(name));
+}
+
+void LineOperationsFeature::editLineInsert(const QString& actionName)
+{
+    if (auto step = actionStep(actionName); step && actionName.startsWith(kInsertPrefix))
+        openLineInsertPage(step->caption);
+}

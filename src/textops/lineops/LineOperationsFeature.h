@@ -1,0 +1,91 @@
+#pragma once
+// The line operations ("Sorműveletek", actions "mi_text2..." and the user's "acttxt2<row>"),
+// the conversions ("Konvertálás", "mi_text6<n>") and the user-text-operations menu
+// "mi_text4". Each works on the selection of the active document (or the whole document, or
+// for a conversion the word at the caret), or on the run text while a set or a recorded
+// operation runs, and writes its result back in one undo step.
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QVector>
+#include <functional>
+
+#include "textops/lineops/LineInsertTable.h"
+#include "textops/textsets/TextSetActionSteps.h"
+
+class ActionRegistry;
+class DocEditor;
+class DocumentTabs;
+class Help;
+class QAction;
+class QMainWindow;
+class QMenu;
+class TextChangePanel;
+class UsedActionsHistory;
+
+class LineOperationsFeature : public QObject, public TextSetActionSteps
+{
+    Q_OBJECT
+public:
+    struct Services
+    {
+        std::function<TextChangePanel*()> textChangePanel; // the input dialog's page, made on demand
+        std::function<void()> recordsChanged;              // the settings records were written
+    };
+    // `records` are the settings rows of "Insert Row": read now, written back on every change.
+    LineOperationsFeature(QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, UsedActionsHistory& history,
+                          QVector<QStringList>& records, Services services);
+
+    LineInsertTable& table() { return m_table; }
+
+    // The command of a line-operation action (by its Tag) or of a conversion action.
+    void runLineOperation(QAction* action);
+    void runConversion(QAction* action);
+    // Stores (nine values) or deletes (a name) a line-insert operation, with the messages of a
+    // refusal; false when refused or missing.
+    bool storeLineInsert(const QStringList& values);
+    bool removeLineInsert(const QString& name);
+    // The editing page of the line inserts with that operation chosen (empty: a new one).
+    void openLineInsertPage(const QString& name);
+
+    // The base of "Decimális > Megadott számrendszer".
+    int numberBase() const { return m_base; }
+    void setNumberBase(int base);
+    // The user's line-insert action of a row; nullptr when the row has none.
+    QAction* lineInsertAction(int row) const { return m_insertActions.value(row); }
+
+    // TextSetActionSteps
+    std::optional<TextSetStep> actionStep(const QString& name) const override;
+    QList<TextSetStep> userLineInserts() const override;
+    QList<TextSetStep> conversions() const override;
+    QList<TextSetStep> lineOperations() const override;
+    void runActionStep(const QString& name) override;
+    void editLineInsert(const QString& actionName) override;
+
+signals:
+    // The user's line inserts changed (the set window's palettes follow).
+    void lineInsertsChanged();
+
+private:
+    QAction* action(const QString& name) const;
+    void buildUserMenu();
+    void addInsertAction(int row);
+    void updateInsertAction(int row);
+    void removeInsertAction(int row);
+    void keepRecords();
+    bool editorOperation(DocEditor* e, int tag);
+    QString userInsert(int row, const QString& text, const QString& lineEnd, DocEditor* e);
+    void writeBack(DocEditor* e, const QString& text, const QString& lineEnd, bool keepFinalBreak);
+    bool askBase(const QString& caption);
+
+    QMainWindow* m_window;
+    ActionRegistry& m_actions;
+    DocumentTabs& m_tabs;
+    UsedActionsHistory& m_history;
+    QVector<QStringList>& m_records;
+    Services m_services;
+    LineInsertTable m_table;
+    QPointer<QMenu> m_lineMenu;
+    QHash<int, QAction*> m_insertActions; // row -> "acttxt2<row>"
+    int m_base = 2;
+};

@@ -1,0 +1,365 @@
+#include "textops/textsets/TextSetsFeature.h"
+
+#include <QTimer>
+
+#include <QAction>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTabWidget>
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/capabilities/Help.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/messages/DisplayTextRules.h"
+#include "core/operations/UserOperationRun.h"
+#include "core/settings/Setting.h"
+#include "core/windows/WindowTable.h"
+#include "documents/view/DocumentTabs.h"
+#include "editor/commands/EditCommands.h"
+#include "editor/commands/TextChangeTable.h"
+#include "editor/contextmenu/UsedActionsHistory.h"
+#include "editor/control/DocEditor.h"
+#include "platform/InputAndClipboard.h"
+#include "textops/textsets/TextSetActionSteps.h"
+#include "textops/useroperations/UserOperations.h"
+#include "textops/useroperations/UserOperationsFeature.h"
+#include "textops/useroperations/UserOperationsPanel.h"
+
+namespace {
+const QString kWindow = QStringLiteral("frmtextoperations");
+const QString kSetActionPrefix = QStringLiteral("acttxt3");
+} // namespace
+
+QString TextSetsFeature::historyCaption()
+{
+    return QStringLiteral("Eseménycsoportok");
+}
+
+TextSetsFeature::TextSetsFeature(QMainWindow* window, ActionRegistry& actions, WindowTable& windows, DocumentTabs& tabs,
+                                 UsedActionsHistory& history, UserOperationsFeature& operations, TextChangeTable& changes,
+                                 QVector<OperationGroup>& rows, Services services)
+    : QObject(window),
+      m_window(window),
+      m_actions(actions),
+      m_windows(windows),
+      m_tabs(tabs),
+      m_history(history),
+      m_operations(operations),
+      m_changes(changes),
+      m_sets(rows),
+      m_services(std::move(services))
+{
+    windows.setFactory(kWindow, [this]() -> QWidget* { return new TextOperationsWindow(*this, m_window); });
+
+    // The submenu "Csoportos műveletek": its own item opens the window, then one item per shown set.
+    QAction* manage = actions.action(QStringLiteral("mi_operations10"));
+    if (QAction* sub = actions.action(QStringLiteral("mi_textoperations"))) {
+        m_menu = new QMenu(window);
+        m_menu->setObjectName(QStringLiteral("mi_text5"));
+        auto* open = m_menu->addAction(manage ? manage->icon() : QIcon(), frame::cleanCaption(sub->text()) + QStringLiteral("..."));
+        open->setObjectName(QStringLiteral("mi_text5open"));
+        connect(open, &QAction::triggered, this, &TextSetsFeature::openWindow);
+        m_menu->addSeparator();
+        sub->setMenu(m_menu);
+    }
+    operations.setGroupHandlers(
+        [this](const QString& name, bool onClipboard) { runSet(name, onClipboard ? Target::Clipboard : Target::Editor); },
+        [this] { openWindow(); });
+    // The palettes follow the replacement lists while the window is open.
+    const auto refresh = [this] {
+        if (auto* w = this->window(false); w && w->isVisible())
+            w->rebuildPalettes();
+    };
+    connect(&changes, &TextChangeTable::rowAdded, this, refresh);
+    connect(&changes, &TextChangeTable::rowChanged, this, refresh);
+    connect(&operations.operations(), &UserOperations::changed, this, refresh);
+    rebuildMenu();
+    showInPanel();
+}
+
+TextSetsFeature::~TextSetsFeature() = default;
+
+TextOperationsWindow* TextSetsFeature::window(bool create)
+{
+    if (create && !m_windows.window(kWindow) && !m_windows.create(kWindow))
+        return nullptr;
+    return qobject_cast<TextOperationsWindow*>(m_windows.window(kWindow));
+}
+
+void TextSetsFeature::rebuildMenu()
+{
+    for (QAction* a : std::as_const(m_setItems)) {
+        if (m_menu)
+            m_menu->removeAction(a);
+        m_window->removeAction(a);
+        a->deleteLater();
+    }
+    m_setItems.clear();
+    for (const OperationGroup& set : m_sets.rows()) {
+        // A set that is not shown has no item and no action, so its shortcut does nothing.
+        if (set.name.isEmpty() || set.visibleMenu != QLatin1String("1"))
+            continue;
+        const QString key = set.name.toLower();
+        if (!m_actionNumbers.contains(key))
+            m_actionNumbers.insert(key, m_nextActionNumber++);
+        auto* a = new QAction(set.name, m_window);
+        a->setObjectName(kSetActionPrefix + QString::number(m_actionNumbers.value(key)));
+        a->setShortcut(QKeySequence(set.shortCut, QKeySequence::PortableText));
+        a->setShortcutContext(Qt::ApplicationShortcut);
+        a->setToolTip(QLatin1Char('|') + set.shortCut);
+        a->setProperty("category", QStringLiteral("Csoportos műveletek"));
+        const QString name = set.name;
+        connect(a, &QAction::triggered, this, [this, name] { runSet(name, Target::Editor); });
+        m_window->addAction(a);
+        if (m_menu)
+            m_menu->addAction(a);
+        m_setItems << a;
+    }
+}
+
+void TextSetsFeature::showInPanel()
+{
+    UserOperationsPanel* panel = m_operations.panel();
+    if (!panel)
+        return;
+    QListWidget* list = panel->groupList();
+    const QString chosen = list->currentItem() ? list->currentItem()->text() : QString();
+    const QSignalBlocker quiet(list);
+    list->clear();
+    list->addItems(m_sets.names());
+    const auto found = list->findItems(chosen, Qt::MatchFixedString);
+    if (!chosen.isEmpty() && !found.isEmpty())
+        list->setCurrentItem(found.first());
+}
+
+void TextSetsFeature::openWindow()
+{
+    // A window made now has just built its palettes and chooser; one kept from before catches up.
+    const bool existed = window(false) != nullptr;
+    TextOperationsWindow* w = window(true);
+    if (!w)
+        return;
+    if (existed) {
+        w->rebuildPalettes();
+        w->fillChooser();
+    }
+    if (m_services.help)
+        m_services.help->setTopic(QStringLiteral("textchangegroup"), QStringLiteral("#3"));
+    w->resize(nrv::settings().integer(Setting::TextOperationsWidth), nrv::settings().integer(Setting::TextOperationsHeight));
+    if (UserOperationsPanel* panel = m_operations.panel(); panel && panel->groupList()->currentItem())
+        w->choose(panel->groupList()->currentItem()->text());
+    w->move(m_window->geometry().center() - w->rect().center());
+    w->exec();
+    if (DocEditor* e = m_tabs.editor(-1))
+        e->setFocus();
+}
+
+bool TextSetsFeature::runSet(const QString& name, Target target)
+{
+    const OperationGroup* set = m_sets.find(name);
+    if (!set)
+        return false;
+    nrv::UserOperationRun& state = nrv::userOperationRun();
+    // The run is the last used command under "<name> (<caption>)".
+    state.groupCaption = set->name + QStringLiteral(" (") + historyCaption() + QLatin1Char(')');
+    m_history.record(state.groupCaption);
+    const QList<TextSetStep> steps = TextOperationSets::stepsOf(
+        *set, [this](const QString& t) { return operationExists(t); }, [this](const QString& n) { return actionStep(n); });
+    const bool ran = run(steps, target, false, nullptr, nullptr);
+    state.groupCaption.clear();
+    return ran;
+}
+
+bool TextSetsFeature::operationExists(const QString& title) const
+{
+    return m_operations.titles().contains(title);
+}
+
+QList<TextOperationsWindowHost::Palette> TextSetsFeature::palettes() const
+{
+    QList<Palette> out;
+    Palette recorded{QStringLiteral("Rögzített műveletek"), QStringLiteral("sg1"), {}};
+    if (UserOperationsPanel* panel = m_operations.panel())
+        recorded.caption = panel->pages()->tabText(0);
+    for (const UserOperationStore::Group& g : m_operations.operations().store().groups())
+        for (const UserOperation& o : g.operations)
+            recorded.rows << TextSetStep{o.title, g.actionName, QStringLiteral("C")};
+    out << recorded;
+    Palette user{QStringLiteral("Felhasználói cserék"), QStringLiteral("sg2"), {}};
+    Palette builtin{QStringLiteral("Cserék"), QStringLiteral("sg6"), {}};
+    const QStringList builtinPair = TextChangeTable::builtinPair();
+    for (int row = 1; row < m_changes.rowCount(); ++row) {
+        const QString caption = m_changes.caption(row);
+        if (caption.isEmpty())
+            continue;
+        // The pair shipped with the program is a built-in one; every other row is the user's.
+        if (m_changes.cell(row, 0) == builtinPair.value(0) && m_changes.cell(row, 1) == builtinPair.value(1))
+            builtin.rows << TextSetStep{caption, QLatin1Char('|') + caption, QString()};
+        else
+            user.rows << TextSetStep{caption, QStringLiteral("||") + QString::number(row), QStringLiteral("B")};
+    }
+    out << user;
+    if (m_actionSteps) {
+        out << Palette{QStringLiteral("Felhasználói sorműveletek"), QStringLiteral("sg3"), m_actionSteps->userLineInserts()};
+        out << Palette{QStringLiteral("Konvertálások"), QStringLiteral("sg4"), m_actionSteps->conversions()};
+        out << Palette{QStringLiteral("Sorműveletek"), QStringLiteral("sg5"), m_actionSteps->lineOperations()};
+    }
+    out << builtin;
+    return out;
+}
+
+void TextSetsFeature::setActionSteps(TextSetActionSteps* steps)
+{
+    m_actionSteps = steps;
+}
+
+void TextSetsFeature::refreshPalettesLater()
+{
+    // Later, not now: the change may come from a palette's own handler, whose grid a rebuild
+    // deletes.
+    QTimer::singleShot(0, this, [this] {
+        if (auto* w = window(false); w && w->isVisible())
+            w->rebuildPalettes();
+    });
+}
+
+std::optional<TextSetStep> TextSetsFeature::actionStep(const QString& name) const
+{
+    return m_actionSteps ? m_actionSteps->actionStep(name) : std::nullopt;
+}
+
+void TextSetsFeature::editLineInsert(const QString& actionName)
+{
+    if (m_actionSteps)
+        m_actionSteps->editLineInsert(actionName);
+}
+
+void TextSetsFeature::runActionStep(const QString& name)
+{
+    if (m_actionSteps)
+        m_actionSteps->runActionStep(name);
+}
+
+bool TextSetsFeature::runSteps(const QList<TextSetStep>& steps, bool preview, QString* input, QString* result)
+{
+    return run(steps, Target::Editor, preview, input, result);
+}
+
+bool TextSetsFeature::run(const QList<TextSetStep>& steps, Target target, bool preview, QString* input, QString* result)
+{
+    DocEditor* editor = m_tabs.editor(-1);
+    if (!editor) {
+        nrv::messages().showBox(nrv::texts().message(161));
+        return false;
+    }
+    // Input: the clipboard, else the selection, else the caret's line (selected for the run).
+    QString text;
+    bool lineSelected = false;
+    const BufferCoord caret = editor->caretXY();
+    if (target != Target::Editor) {
+        text = clipboardPlainText();
+    } else {
+        if (!editor->selAvail()) {
+            lineSelected = true;
+            editor->setBlockBegin({1, caret.Line});
+            editor->setBlockEnd({int(editor->lineText(caret.Line).size()) + 1, caret.Line});
+        }
+        text = editor->selText();
+    }
+    QString out = TextSetRunner::run(steps, text, *this);
+    if (input)
+        *input = text;
+    if (result)
+        *result = out;
+    if (preview) {
+        if (lineSelected)
+            editor->setCaretXY(caret);
+        return true;
+    }
+    if (target == Target::Clipboard) {
+        setClipboardText(out);
+        editor->setFocus();
+        return true;
+    }
+    if (target == Target::Editor) {
+        const BufferCoord end = editor->blockEnd();
+        out = UserOperations::adjustLineBreak(out, !lineSelected && editor->selAvail(), end.Line, end.Char, caret.Line,
+                                              EditCommands::lineEndOf(editor));
+    }
+    // One undo step; the result stays selected and the ten bookmarks stay where they were.
+    editor->beginUpdate();
+    const int start = editor->selStart();
+    editor->replaceSelectionKeepingBookmarks(out);
+    editor->setSelStart(start);
+    editor->setSelLength(int(out.size()));
+    editor->endUpdate();
+    editor->setFocus();
+    return true;
+}
+
+bool TextSetsFeature::storeSet(const QStringList& list)
+{
+    const TextOperationSets::Change change = m_sets.apply(list);
+    if (change.outcome == TextOperationSets::Outcome::Refused) {
+        nrv::messages().showBox(nrv::texts().general(255));
+        return false;
+    }
+    if (change.outcome == TextOperationSets::Outcome::Ignored)
+        return false;
+    if (!change.oldName.isEmpty() && change.oldName.compare(change.name, Qt::CaseInsensitive) != 0) {
+        // A renamed set keeps its action's number.
+        if (const auto it = m_actionNumbers.constFind(change.oldName.toLower()); it != m_actionNumbers.cend()) {
+            const int number = it.value();
+            m_actionNumbers.erase(it);
+            m_actionNumbers.insert(change.name.toLower(), number);
+        }
+    }
+    rebuildMenu();
+    showInPanel();
+    if (m_services.saveSettings)
+        m_services.saveSettings();
+    return true;
+}
+
+QString TextSetsFeature::shortcutHolder(const QString& shortcut) const
+{
+    return m_services.shortcutHolder ? m_services.shortcutHolder(shortcut) : QString();
+}
+
+void TextSetsFeature::openHelp()
+{
+    if (m_services.help)
+        m_services.help->openTopic();
+}
+
+bool TextSetsFeature::replayOperation(const QString& title)
+{
+    return m_operations.operations().replay(2, title);
+}
+
+int TextSetsFeature::replacementRows() const
+{
+    return m_changes.rowCount();
+}
+
+QString TextSetsFeature::replacementCaption(int row) const
+{
+    return m_changes.caption(row);
+}
+
+QString TextSetsFeature::applyReplacement(int row, const QString& text) const
+{
+    return m_changes.apply(row, text);
+}
+
+void TextSetsFeature::setHistoryRecording(bool on)
+{
+    m_history.setRecording(on);
+}
+
+bool TextSetsFeature::historyRecording() const
+{
+    return m_history.recording();
+}

@@ -1,0 +1,95 @@
+#pragma once
+// Text-operation sets as the main window uses them: the submenu "Csoportos műveletek" with an
+// item and an action (with its shortcut) per shown set, the window "frmtextoperations", the
+// sets page of the operations panel, and the runs of a set on the selection (or the caret's
+// line), on the clipboard, or on the clipboard text pasted into the editor.
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+#include "textops/textsets/TextOperationSets.h"
+#include "textops/textsets/TextOperationsWindow.h"
+
+class ActionRegistry;
+class Help;
+class DocumentTabs;
+class QAction;
+class QMainWindow;
+class QMenu;
+class TextChangeTable;
+class TextSetActionSteps;
+class UsedActionsHistory;
+class UserOperationsFeature;
+class WindowTable;
+
+class TextSetsFeature : public QObject, public TextOperationsWindowHost, public TextSetRunHost
+{
+    Q_OBJECT
+public:
+    struct Services
+    {
+        std::function<QString(const QString& shortcut)> shortcutHolder; // command using it, empty: free
+        Help* help = nullptr;                                           // the program's help, whose topic the window sets
+        std::function<void()> saveSettings;                             // in the background
+    };
+    TextSetsFeature(QMainWindow* window, ActionRegistry& actions, WindowTable& windows, DocumentTabs& tabs, UsedActionsHistory& history,
+                    UserOperationsFeature& operations, TextChangeTable& changes, QVector<OperationGroup>& rows, Services services);
+    ~TextSetsFeature() override;
+
+    // The caption history entries of set runs carry: "<name> (<it>)".
+    static QString historyCaption();
+
+    enum class Target { Editor, Clipboard, ClipboardIntoEditor };
+    // Runs the set of that name; false when it is missing or the run could not start.
+    bool runSet(const QString& name, Target target);
+    // Opens the window with the set chosen in the operations panel.
+    void openWindow();
+    QStringList names() const { return m_sets.names(); }
+    QStringList pasteSetNames() const { return m_sets.pasteSetNames(); }
+    // The line operations and conversions that sets may hold as steps; their palettes follow
+    // `changed` while the window is open.
+    void setActionSteps(TextSetActionSteps* steps);
+    void refreshPalettesLater();
+
+    // TextOperationsWindowHost
+    const TextOperationSets& sets() const override { return m_sets; }
+    bool operationExists(const QString& title) const override;
+    QList<Palette> palettes() const override;
+    bool runSteps(const QList<TextSetStep>& steps, bool preview, QString* input, QString* result) override;
+    bool storeSet(const QStringList& list) override;
+    QString shortcutHolder(const QString& shortcut) const override;
+    void openHelp() override;
+    std::optional<TextSetStep> actionStep(const QString& name) const override;
+    void editLineInsert(const QString& actionName) override;
+
+    // TextSetRunHost
+    bool replayOperation(const QString& title) override;
+    int replacementRows() const override;
+    QString replacementCaption(int row) const override;
+    QString applyReplacement(int row, const QString& text) const override;
+    void setHistoryRecording(bool on) override;
+    bool historyRecording() const override;
+    void runActionStep(const QString& name) override;
+
+private:
+    bool run(const QList<TextSetStep>& steps, Target target, bool preview, QString* input, QString* result);
+    void rebuildMenu();
+    void showInPanel();
+    TextOperationsWindow* window(bool create);
+
+    QMainWindow* m_window;
+    ActionRegistry& m_actions;
+    WindowTable& m_windows;
+    DocumentTabs& m_tabs;
+    UsedActionsHistory& m_history;
+    UserOperationsFeature& m_operations;
+    TextChangeTable& m_changes;
+    TextOperationSets m_sets;
+    TextSetActionSteps* m_actionSteps = nullptr;
+    Services m_services;
+    QPointer<QMenu> m_menu;
+    QList<QAction*> m_setItems;
+    QHash<QString, int> m_actionNumbers; // set name (lower case) -> number of its "acttxt3" action
+    int m_nextActionNumber = 0;
+};

@@ -1,0 +1,319 @@
+#include "textops/useroperations/UserOperationsFeature.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeView>
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/messages/DisplayTextRules.h"
+#include "core/operations/UserOperationRun.h"
+#include "core/windows/WindowTable.h"
+#include "documents/view/DocumentTabs.h"
+#include "editor/contextmenu/UsedActionsHistory.h"
+#include "editor/control/DocEditor.h"
+#include "platform/InputAndClipboard.h"
+#include "textops/useroperations/UserOperationFile.h"
+#include "textops/useroperations/UserOperationFileKeeper.h"
+#include "textops/useroperations/UserOperations.h"
+#include "textops/useroperations/UserOperationsPanel.h"
+#include "utils/TextPlaces.h"
+
+namespace {
+const QString kCategory = QStringLiteral("Események");
+// The commands mi_operations1Execute handles, in the order the panel shows them.
+constexpr const char* kCommands[] = {"mi_operations0", "mi_operations9", "mi_operations10", "mi_operations6",
+                                     "mi_operations1", "mi_operations4", "mi_operations2",  "mi_operations3"};
+
+// A command of the panel leaves nothing of its run behind, however it ends.
+class PanelRunReset
+{
+public:
+    PanelRunReset() = default;
+    ~PanelRunReset()
+    {
+        nrv::UserOperationRun& run = nrv::userOperationRun();
+        run.mode = 0;
+        run.sourceText.clear();
+        run.groupCaption.clear();
+    }
+};
+} // namespace
+
+class UserOperationsFeature::Host : public UserOperationHost
+{
+public:
+    Host(QMainWindow* window, ActionRegistry& actions, WindowTable& windows, DocumentTabs& tabs, UsedActionsHistory& history)
+        : m_window(window), m_actions(actions), m_windows(windows), m_tabs(tabs), m_history(history)
+    {}
+
+    QWidget* activeForm() const override
+    {
+        const auto usable = [this](QWidget* w) { return w && w != m_window && w->isVisible(); };
+        if (QWidget* modal = QApplication::activeModalWidget(); usable(modal))
+            return modal;
+        if (QWidget* active = QApplication::activeWindow(); usable(active))
+            return active;
+        for (const WindowRow& row : WindowTable::rows())
+            if (QWidget* w = m_windows.window(row.name); usable(w))
+                return w;
+        return nullptr;
+    }
+    QWidget* createForm(const QString& name) override { return m_windows.create(name) ? m_windows.window(name) : nullptr; }
+    QAction* command(const QString& name) const override { return name.isEmpty() ? nullptr : m_actions.action(name); }
+    QAction* userToolBarItem(const QString& name) const override
+    {
+        auto* bar = m_window->findChild<QToolBar*>(QStringLiteral("tool_useractions"));
+        if (!bar || name.isEmpty())
+            return nullptr;
+        for (QAction* a : bar->actions())
+            if (a->objectName() == name)
+                return a;
+        return nullptr;
+    }
+    QString newestHistoryEntry() const override { return m_history.entries().value(0); }
+    void setHistoryOverrideName(const QString& name) override { m_history.setOverrideName(name); }
+    void recordInHistory(const QString& name) override { m_history.record(name); }
+    DocEditor* activeEditor() const override { return m_tabs.editor(-1); }
+
+private:
+    QMainWindow* m_window;
+    ActionRegistry& m_actions;
+    WindowTable& m_windows;
+    DocumentTabs& m_tabs;
+    UsedActionsHistory& m_history;
+};
+
+UserOperationsFeature::UserOperationsFeature(QMainWindow* window, ActionRegistry& actions, WindowTable& windows, DocumentTabs& tabs,
+                                             UsedActionsHistory& history)
+    : QObject(window),
+      m_window(window),
+      m_actions(actions),
+      m_tabs(tabs),
+      m_host(std::make_unique<Host>(window, actions, windows, tabs, history))
+{
+    m_operations = new UserOperations(*m_host, this);
+    m_file = new UserOperationFileKeeper(this);
+    nrv::setUserOperationRecorder(m_operations);
+
+    QList<QAction*> commands;
+    for (const char* name : kCommands) {
+        QAction* a = action(name);
+        if (!a)
+            continue;
+        a->setProperty("category", kCategory);
+        if (QLatin1String(name) == QLatin1String("mi_operations10"))
+            connect(a, &QAction::triggered, this, [this] {
+                if (m_manageGroups)
+                    m_manageGroups();
+            });
+        else
+            connect(a, &QAction::triggered, this, [this, a] { runCommand(a); });
+        commands << a;
+        if (QLatin1String(name) == QLatin1String("mi_operations9") || QLatin1String(name) == QLatin1String("mi_operations10"))
+            commands << nullptr;
+    }
+    const auto groupLook = [this](const QString& actionName) {
+        UserOperationsPanel::GroupLook look;
+        if (const QAction* a = m_actions.action(actionName)) {
+            look.caption = frame::cleanCaption(a->text());
+            look.icon = a->icon();
+        }
+        return look;
+    };
+    QAction* show = action("mi_operation");
+    m_panel = new UserOperationsPanel(show ? frame::cleanCaption(show->text()) : kCategory, commands, groupLook, window);
+    window->addDockWidget(Qt::LeftDockWidgetArea, m_panel);
+    m_panel->hide();
+    connect(m_panel->pages(), &QTabWidget::currentChanged, this,
+            [](int page) { nrv::settings().setInteger(Setting::UsedActionsActivePage, page); });
+    if (show) {
+        connect(show, &QAction::toggled, this, [this](bool on) {
+            m_panel->setVisible(on);
+            if (on && !m_shownOnce) {
+                m_shownOnce = true;
+                const int width = nrv::settings().integer(Setting::UsedActionsPanelWidth);
+                m_window->resizeDocks({m_panel}, {width > 50 ? width : 300}, Qt::Horizontal);
+            }
+        });
+        connect(m_panel, &UserOperationsPanel::closedByUser, this, [this, show] {
+            const QSignalBlocker quiet(show);
+            show->setChecked(false);
+            nrv::settings().setInteger(Setting::UsedActionsPanelWidth, m_panel->width());
+        });
+    }
+
+    connect(m_panel, &UserOperationsPanel::selectionChanged, m_operations, &UserOperations::setSelection);
+    connect(m_panel, &UserOperationsPanel::selectionChanged, this, &UserOperationsFeature::updateCommandStates);
+    connect(m_panel->pages(), &QTabWidget::currentChanged, this, &UserOperationsFeature::updateCommandStates);
+    connect(m_panel->groupList(), &QListWidget::itemSelectionChanged, this, &UserOperationsFeature::updateCommandStates);
+    connect(m_panel->groupList(), &QListWidget::itemDoubleClicked, this, [this] {
+        if (QAction* run = action("mi_operations0"))
+            runCommand(run);
+    });
+    connect(m_panel, &UserOperationsPanel::runRequested, this, [this] {
+        if (QAction* run = action("mi_operations0"))
+            runCommand(run);
+    });
+    connect(m_operations, &UserOperations::selectRequested, m_panel, &UserOperationsPanel::selectTitles);
+    connect(m_operations, &UserOperations::busy, m_panel->tree(), [this](bool on) { m_panel->tree()->setEnabled(!on); });
+    connect(m_operations, &UserOperations::changed, this, [this] {
+        m_panel->showStore(m_operations->store());
+        m_file->save(m_operations->store().operations());
+    });
+    connect(m_file, &UserOperationFileKeeper::loaded, m_operations, [this](const QList<UserOperation>& operations) {
+        if (!operations.isEmpty())
+            m_operations->addLoaded(operations);
+    });
+    connect(m_file, &UserOperationFileKeeper::loadFailed, this, [](const QString& path, const QString& error) {
+        nrv::messages().showInfo(path + QStringLiteral(": ") + error, MessageLevel::Warning);
+    });
+    connect(m_file, &UserOperationFileKeeper::saveFailed, this, [](const QString& path, const QString& error) {
+        InfoOptions box;
+        box.asDialog = true;
+        nrv::messages().showInfo(fillPlaces(nrv::texts().general(84), path + QStringLiteral(":\n") + error), MessageLevel::Error, box);
+    });
+    connect(m_operations, &UserOperations::pendingChanged, this, &UserOperationsFeature::showPending);
+    if (QAction* store = action("mi_operations6"))
+        m_storeIcon = store->icon();
+    showPending();
+    updateCommandStates();
+}
+
+void UserOperationsFeature::updateCommandStates()
+{
+    // The commands work on the chosen operations (or, on the groups page, the chosen group):
+    // with nothing chosen they are off rather than doing nothing.
+    const bool onTree = m_panel->pages()->currentIndex() == 0;
+    const bool operationChosen = onTree && !m_panel->selectedTitles().isEmpty();
+    const bool groupChosen = !onTree && !m_panel->groupList()->selectedItems().isEmpty();
+    for (const char* name : {"mi_operations1", "mi_operations2", "mi_operations3", "mi_operations4"})
+        if (QAction* a = action(name))
+            a->setEnabled(operationChosen);
+    for (const char* name : {"mi_operations0", "mi_operations9"})
+        if (QAction* a = action(name))
+            a->setEnabled(operationChosen || groupChosen);
+}
+
+void UserOperationsFeature::applySettings()
+{
+    {
+        const QSignalBlocker quiet(m_panel->pages());
+        m_panel->pages()->setCurrentIndex(std::clamp(nrv::settings().integer(Setting::UsedActionsActivePage), 0, 1));
+    }
+    // The file: read now in the background unless setting 342 says it is not kept (its default
+    // "1"); then the operations live for this run only and the file is left alone.
+    m_file->start(UserOperationFile::path(), nrv::settings().text(Setting::UsedActionsStoreFile).trimmed() != QLatin1String("0"));
+}
+
+UserOperationsFeature::~UserOperationsFeature()
+{
+    if (nrv::userOperationRecorder() == m_operations)
+        nrv::setUserOperationRecorder(nullptr);
+}
+
+QAction* UserOperationsFeature::action(const char* name) const
+{
+    return m_actions.action(QString::fromLatin1(name));
+}
+
+QStringList UserOperationsFeature::titles() const
+{
+    return m_operations->store().titles();
+}
+
+void UserOperationsFeature::showPending()
+{
+    QAction* store = action("mi_operations6");
+    if (!store)
+        return;
+    const auto& pending = m_operations->pending();
+    const QString caption = frame::cleanCaption(store->text());
+    store->setProperty("tag", pending ? 1 : 0);
+    store->setEnabled(pending.has_value());
+    if (pending) {
+        store->setToolTip(caption + QStringLiteral(": ") + pending->title);
+        const QIcon icon = m_operations->pendingIcon();
+        store->setIcon(icon.isNull() ? m_storeIcon : icon);
+    } else {
+        store->setToolTip(caption);
+        store->setIcon(m_storeIcon);
+    }
+}
+
+void UserOperationsFeature::runCommand(QAction* command)
+{
+    const QString name = command->objectName();
+    nrv::UserOperationRun& run = nrv::userOperationRun();
+    PanelRunReset reset;
+    run.editing = false;
+    DocEditor* editor = m_tabs.editor(-1);
+    run.sourceText = editor ? (editor->selAvail() ? editor->selText() : editor->wholeText()) : QString();
+    run.mode = 1;
+    if (name == QLatin1String("mi_operations0"))
+        runSelected(false);
+    else if (name == QLatin1String("mi_operations9"))
+        runSelected(true);
+    else if (name == QLatin1String("mi_operations6"))
+        m_operations->storePending();
+    else if (name == QLatin1String("mi_operations1"))
+        m_operations->editSelected();
+    else if (name == QLatin1String("mi_operations2"))
+        m_operations->copySelected();
+    else if (name == QLatin1String("mi_operations3"))
+        m_operations->deleteSelected();
+    else if (name == QLatin1String("mi_operations4"))
+        renameSelected(command->text());
+}
+
+void UserOperationsFeature::runSelected(bool onClipboard)
+{
+    if (m_panel->pages()->currentIndex() == 1) {
+        // The chosen group runs as a text-operation set (replay mode 2 while it runs).
+        m_panel->tree()->clearSelection();
+        if (QListWidgetItem* group = m_panel->groupList()->currentItem(); group && group->isSelected() && m_runGroup)
+            m_runGroup(group->text(), onClipboard);
+        return;
+    }
+    if (!onClipboard) {
+        m_operations->run(QString(), QStringLiteral("selectorwhole"), m_tabs.editor(-1));
+        return;
+    }
+    if (!clipboardHasText()) {
+        InfoOptions box;
+        box.asDialog = true;
+        box.refocus = true;
+        nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information, box);
+        return;
+    }
+    m_operations->run(QString(), QStringLiteral("clipboard"), nullptr);
+}
+
+void UserOperationsFeature::renameSelected(const QString& caption)
+{
+    const QStringList selected = m_operations->selection();
+    if (selected.isEmpty())
+        return;
+    bool ok = false;
+    const QString title = frame::cleanCaption(caption);
+    const QString text = askForText(title, title, selected.first(), ok, -1, -1);
+    if (ok)
+        m_operations->renameSelected(text.trimmed());
+}
+
+void UserOperationsFeature::setGroupHandlers(std::function<void(const QString&, bool)> run, std::function<void()> manage)
+{
+    m_runGroup = std::move(run);
+    m_manageGroups = std::move(manage);
+}
+
+void UserOperationsFeature::runFromHistory(const QString& title)
+{
+    PanelRunReset reset;
+    m_operations->run(title, QStringLiteral("selectorwhole"), m_tabs.editor(-1));
+}

@@ -1,0 +1,195 @@
+#include "textops/useroperations/UserOperationsPanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "core/Services.h"
+#include "textops/useroperations/UserOperationStore.h"
+
+namespace {
+constexpr int kGroupRole = Qt::UserRole + 1; // the command's name on a group node
+
+// Without an icon theme the style's own pictures stand for the panel's commands.
+QIcon fallbackIcon(const QAction* action)
+{
+    static const QHash<QString, QStyle::StandardPixmap> pictures = {
+        {QStringLiteral("mi_operations0"), QStyle::SP_MediaPlay},
+        {QStringLiteral("mi_operations9"), QStyle::SP_DialogApplyButton},
+        {QStringLiteral("mi_operations10"), QStyle::SP_FileDialogListView},
+        {QStringLiteral("mi_operations6"), QStyle::SP_DialogSaveButton},
+        {QStringLiteral("mi_operations1"), QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("mi_operations4"), QStyle::SP_FileDialogInfoView},
+        {QStringLiteral("mi_operations2"), QStyle::SP_FileDialogNewFolder},
+        {QStringLiteral("mi_operations3"), QStyle::SP_TrashIcon},
+    };
+    const auto it = pictures.constFind(action->objectName());
+    return it == pictures.cend() ? QIcon() : QApplication::style()->standardIcon(*it);
+}
+} // namespace
+
+UserOperationsPanel::UserOperationsPanel(const QString& caption, const QList<QAction*>& commands, GroupLookOf groupLook, QWidget* parent)
+    : QDockWidget(caption, parent), m_groupLook(std::move(groupLook))
+{
+    setObjectName(QStringLiteral("tool_operation"));
+    setProperty("HelpKeyword", QStringLiteral("operations"));
+    auto* body = new QWidget(this);
+    auto* lay = new QVBoxLayout(body);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    m_bar = new QToolBar(body);
+    m_bar->setObjectName(QStringLiteral("tbOperations"));
+    m_bar->setIconSize(QSize(16, 16));
+    m_menu = new QMenu(body);
+    for (QAction* a : commands) {
+        if (!a) {
+            m_bar->addSeparator();
+            m_menu->addSeparator();
+            continue;
+        }
+        if (a->icon().isNull())
+            a->setIcon(fallbackIcon(a));
+        m_bar->addAction(a);
+        m_menu->addAction(a);
+    }
+    lay->addWidget(m_bar);
+
+    m_pages = new QTabWidget(body);
+    m_pages->setObjectName(QStringLiteral("tboperation"));
+    m_pages->setDocumentMode(true);
+    // The captions are long for a side panel: they shorten rather than scroll.
+    m_pages->setElideMode(Qt::ElideRight);
+    m_pages->setUsesScrollButtons(false);
+    auto* single = new QWidget;
+    single->setObjectName(QStringLiteral("tab_operation1"));
+    auto* singleLay = new QVBoxLayout(single);
+    singleLay->setContentsMargins(0, 0, 0, 0);
+    m_tree = new QTreeView(single);
+    m_tree->setObjectName(QStringLiteral("tvop"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_model = new QStandardItemModel(m_tree);
+    m_tree->setModel(m_model);
+    singleLay->addWidget(m_tree);
+    m_pages->addTab(single, QStringLiteral("Rögzített műveletek"));
+
+    auto* grouped = new QWidget;
+    grouped->setObjectName(QStringLiteral("tab_operation2"));
+    auto* groupedLay = new QVBoxLayout(grouped);
+    groupedLay->setContentsMargins(0, 0, 0, 0);
+    m_groups = new QListWidget(grouped);
+    m_groups->setObjectName(QStringLiteral("lstgroupoperations"));
+    groupedLay->addWidget(m_groups);
+    m_pages->addTab(grouped, QStringLiteral("Csoportos rögzített műveletek"));
+    lay->addWidget(m_pages, 1);
+    setWidget(body);
+
+    connect(m_tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit selectionChanged(selectedTitles()); });
+    connect(m_tree, &QTreeView::doubleClicked, this, [this] { activate(); });
+    connect(m_tree, &QTreeView::clicked, this, [this] {
+        if (nrv::settings().integer(Setting::ProgramDBLClickEnable) == 0)
+            activate();
+    });
+    connect(m_tree, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_menu->popup(m_tree->viewport()->mapToGlobal(at)); });
+    m_tree->installEventFilter(this);
+}
+
+void UserOperationsPanel::closeEvent(QCloseEvent* event)
+{
+    QDockWidget::closeEvent(event);
+    if (event->isAccepted())
+        emit closedByUser();
+}
+
+bool UserOperationsPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_tree && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            activate();
+            return true;
+        }
+    }
+    return QDockWidget::eventFilter(watched, event);
+}
+
+void UserOperationsPanel::activate()
+{
+    if (currentIsOperation())
+        emit runRequested();
+}
+
+bool UserOperationsPanel::currentIsOperation() const
+{
+    const QModelIndex current = m_tree->currentIndex();
+    return current.isValid() && current.parent().isValid();
+}
+
+void UserOperationsPanel::showStore(const UserOperationStore& store)
+{
+    const QStringList selected = selectedTitles();
+    {
+        const QSignalBlocker quiet(m_tree->selectionModel());
+        m_model->clear();
+        for (const UserOperationStore::Group& g : store.groups()) {
+            const GroupLook look = m_groupLook ? m_groupLook(g.actionName) : GroupLook{};
+            const QString caption = look.caption.isEmpty() ? g.actionName : look.caption;
+            auto* group =
+                new QStandardItem(look.icon, caption + QStringLiteral(" (") + QString::number(g.operations.size()) + QLatin1Char(')'));
+            group->setData(g.actionName, kGroupRole);
+            for (const UserOperation& o : g.operations)
+                group->appendRow(new QStandardItem(o.title));
+            m_model->appendRow(group);
+        }
+        m_tree->expandAll();
+    }
+    selectTitles(selected);
+    // Rebuilding the model says nothing of the selection; deleted titles leave it here.
+    emit selectionChanged(selectedTitles());
+}
+
+void UserOperationsPanel::selectTitles(const QStringList& titles)
+{
+    QItemSelection selection;
+    QModelIndex first;
+    for (int g = 0; g < m_model->rowCount(); ++g) {
+        const QStandardItem* group = m_model->item(g);
+        for (int i = 0; i < group->rowCount(); ++i)
+            if (titles.contains(group->child(i)->text())) {
+                const QModelIndex index = group->child(i)->index();
+                selection.select(index, index);
+                if (!first.isValid())
+                    first = index;
+            }
+    }
+    m_tree->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (first.isValid()) {
+        m_tree->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+        m_tree->scrollTo(first);
+    }
+}
+
+QStringList UserOperationsPanel::selectedTitles() const
+{
+    QStringList out;
+    for (int g = 0; g < m_model->rowCount(); ++g) {
+        const QStandardItem* group = m_model->item(g);
+        for (int i = 0; i < group->rowCount(); ++i)
+            if (m_tree->selectionModel()->isSelected(group->child(i)->index()))
+                out << group->child(i)->text();
+    }
+    return out;
+}

@@ -89,6 +89,9 @@ CompletionWiring::CompletionWiring(MainWindow& window, QObject* parent)
     m_loader->setFixed(nrv::settings().integer(Setting::ProgramActualFixed) == 1);
     m_command = new CompletionCommand(*m_host, *m_loader, this);
     m_window.setCompletion(this);
+    m_menus = m_window.contextMenus();
+    if (m_menus)
+        m_menus->sources().clipLibraries = this;
     connectPanel();
     connectCommands();
     connectDocuments();
@@ -97,7 +100,21 @@ CompletionWiring::CompletionWiring(MainWindow& window, QObject* parent)
 }
 
 // The main window (and with it the panel) may be gone already.
-CompletionWiring::~CompletionWiring() = default;
+CompletionWiring::~CompletionWiring()
+{
+    if (m_menus && m_menus->sources().clipLibraries == this)
+        m_menus->sources().clipLibraries = nullptr;
+}
+
+QStringList CompletionWiring::clipLibraries() const
+{
+    return ClipLibraryLoader::findLibraries();
+}
+
+QString CompletionWiring::loadedClipLibrary() const
+{
+    return m_loader->lastLoaded();
+}
 
 QAction* CompletionWiring::action(const char* name) const
 {

@@ -4,7 +4,10 @@
 // mi_clip2), the clip-library menu and its refresh, the menu of clip libraries at the caret,
 // the general F2 command (midefault1) and the menu of dynamic strings (mi_jokers, mi_pattern4).
 #include <QObject>
+#include <QPointer>
 #include <memory>
+
+#include "editor/contextmenu/MenuSources.h"
 
 class ClipLibraryLoader;
 class ClipsPanel;
@@ -12,9 +15,10 @@ class CompletionCommand;
 class DocEditor;
 class QAction;
 class QMenu;
+class ContextMenuWiring;
 class MainWindow;
 
-class CompletionWiring : public QObject
+class CompletionWiring : public QObject, public ClipLibrarySource
 {
     Q_OBJECT
 public:
@@ -32,6 +36,10 @@ public:
     void showDynamicStrings();
     void insertDynamicString(const QString& variable);
 
+    // ClipLibrarySource: the shared context menu lists the libraries with the loaded one ticked.
+    QStringList clipLibraries() const override;
+    QString loadedClipLibrary() const override;
+
 private:
     class Host;
     QAction* action(const char* name) const;
@@ -47,4 +55,5 @@ private:
     CompletionCommand* m_command = nullptr;
     ClipsPanel* m_panel = nullptr;
     QMenu* m_dynamicStrings = nullptr;
+    QPointer<ContextMenuWiring> m_menus; // lists the libraries while both live
 };

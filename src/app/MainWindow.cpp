@@ -25,6 +25,7 @@
 #include "documents/Document.h"
 #include "documents/DocumentDialogs.h"
 #include "documents/DocumentWorkspace.h"
+#include "documents/DocumentsFeature.h"
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/HighlighterChoice.h"
 #include "app/frame/OperationsPanel.h"
@@ -210,12 +211,7 @@ QString MainWindow::activeFileName() const
 
 int MainWindow::newDocumentTab()
 {
-    // Before the window shows, the program is still starting: no missing-highlighter box.
-    const bool wasStarting = HighlighterChoice::starting;
-    HighlighterChoice::starting = wasStarting || !isVisible();
-    m_documents->openCommands().newDocument(QLatin1Char('t'));
-    HighlighterChoice::starting = wasStarting;
-    return m_tabs->currentIndex();
+    return DocumentsFeature::openTextTab(*m_documents, this);
 }
 
 void MainWindow::prepareWindow(QWidget* window)

@@ -220,7 +220,6 @@ public:
     // The input dialog, made on first use; nullptr when it could not be made.
     InputDialog* inputDialog();
     void openOptions(int word, int singlePage);
-    void listHighlighterFiles(int show);
     FrameWiring* frameWiring() const { return m_frameWiring; }
     // What the areas' panels and commands use of the main window.
     MainWindowCapabilities& capabilities() const { return *m_capabilities; }

@@ -101,20 +101,8 @@ void MainWindow::connectCommands()
         if (QAction* a = action(QString::fromLatin1(name)))
             connect(a, &QAction::triggered, this, fn);
     };
-    auto editor = [this](auto fn) {
-        return [this, fn] {
-            if (QsciScintilla* e = editorAt(-1))
-                fn(e);
-        };
-    };
-    on("mi_new", [this] { newDocumentTab(); });
-    on("mi_newtxt", [this] { newDocumentTab(); });
-    on("mi_newhtml", [this] { m_documents->openCommands().newDocument(QLatin1Char('h')); });
     on("mi_exit", [this] { close(); });
     // The edit commands, Esc and the selection modes are connected by EditCommandWiring.
-    on("mi_fontup", editor([](QsciScintilla* e) { e->zoomIn(); }));
-    on("mi_fontdown", editor([](QsciScintilla* e) { e->zoomOut(); }));
-    on("mi_fontorigo", editor([](QsciScintilla* e) { e->zoomTo(0); }));
     // mi_wordwrap, mi_fullview and the tool-bar commands are connected by the skins' FrameWiring.
     on("mi_openhelp", [this] { openHelp(); });
     on("mi_display", [this] { displayToggle(); });
@@ -162,45 +150,6 @@ void MainWindow::connectCommands()
 
 void MainWindow::connectDocumentCommands()
 {
-    auto on = [this](const char* name, auto fn) {
-        if (QAction* a = action(QString::fromLatin1(name)))
-            connect(a, &QAction::triggered, this, fn);
-    };
-    // Printing and export of the active document.
-    on("mi_print", [this] {
-        if (DocEditor* e = editorAt(-1))
-            ExportCommands::printDocument(e, false, m_tabs->tabText(m_tabs->currentIndex()), this);
-    });
-    on("mi_printnow", [this] {
-        if (DocEditor* e = editorAt(-1))
-            ExportCommands::printDocument(e, true, m_tabs->tabText(m_tabs->currentIndex()), this);
-    });
-    const struct
-    {
-        const char* name;
-        int kind;
-    } exports[] = {
-        {"mi_exporthtml", ExportCommands::Html},
-        {"mi_exportrtf", ExportCommands::Rtf},
-        {"mi_exporttex", ExportCommands::Tex},
-        {"mi_exportclipboard", ExportCommands::Clipboard},
-    };
-    for (const auto& x : exports)
-        on(x.name, [this, kind = x.kind] { ExportCommands::exportDocument(editorAt(-1), kind, activeFileName(), this); });
-    // New documents with the clipboard's text or the selection.
-    on("mi_newclipboard", [this] {
-        const QString text = QApplication::clipboard()->text();
-        const int tab = newDocumentTab();
-        if (DocEditor* e = editorAt(tab))
-            e->setText(text);
-    });
-    on("mi_newsel", [this] {
-        DocEditor* from = editorAt(-1);
-        const QString text = from ? from->selectedText() : QString();
-        const int tab = newDocumentTab();
-        if (DocEditor* e = editorAt(tab))
-            e->setText(text);
-    });
     // Menu items of commands the language actions own run those commands, whose shortcuts
     // the menu shows.
     if (m_langActions) {

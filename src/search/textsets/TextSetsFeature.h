@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <functional>
 
+#include "editor/contextmenu/MenuSources.h"
 #include "search/textsets/TextOperationSets.h"
 #include "search/textsets/TextOperationsWindow.h"
 
@@ -23,7 +24,7 @@ class UsedActionsHistory;
 class UserOperationsFeature;
 class WindowTable;
 
-class TextSetsFeature : public QObject, public TextOperationsWindowHost, public TextSetRunHost
+class TextSetsFeature : public QObject, public TextOperationsWindowHost, public TextSetRunHost, public TextSetSource
 {
     Q_OBJECT
 public:
@@ -47,6 +48,9 @@ public:
     void openWindow();
     QStringList names() const { return m_sets.names(); }
     QStringList pasteSetNames() const { return m_sets.pasteSetNames(); }
+    // TextSetSource: the sets a directed paste offers.
+    QStringList textOperationSets() const override { return pasteSetNames(); }
+    QString textOperationsCaption() const override { return QStringLiteral("Csoportos műveletek"); }
     // The line operations and conversions that sets may hold as steps; their palettes follow
     // `changed` while the window is open.
     void setActionSteps(TextSetActionSteps* steps);

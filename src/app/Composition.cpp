@@ -101,10 +101,7 @@ EditorFeature* makeEditor(MainWindow* frm)
     services.activeFileName = [frm] { return frm->activeFileName(); };
     services.tabCaption = [frm] { return frm->tabWidget()->tabText(frm->tabWidget()->currentIndex()); };
     services.inputPanel = inputPanelOf(frm);
-    auto* editor = new EditorFeature(frm, frm->actionRegistry(), frm->capabilities(), frm->capabilities(), std::move(services));
-    if (ContextMenuWiring* menus = frm->contextMenus())
-        menus->setTemplateEditor([editor] { editor->editTemplates(false); });
-    return editor;
+    return new EditorFeature(frm, frm->actionRegistry(), frm->capabilities(), frm->capabilities(), std::move(services));
 }
 
 } // namespace
@@ -115,24 +112,23 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
     made.documents = makeDocuments(&window);
     made.editor = makeEditor(&window);
     made.search = makeSearch(&window);
-    // What the shared context menu's kinds list comes from the features that have it.
-    ContextMenuWiring* menus = window.contextMenus();
-    if (menus) {
-        menus->sources().documentFolders = made.documents;
-        menus->sources().tabs = made.documents;
-        menus->sources().comparison = made.documents;
-        menus->sources().languageBlocks = made.editor;
-    }
     made.html = new HtmlFeature(&window, window.actionRegistry(), window.capabilities());
-    if (menus) {
-        menus->setTidy([html = made.html](const QString& configuration) { html->runTidy(configuration); });
-        menus->sources().tidy = made.html;
-    }
+    made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), inputPanelOf(&window));
     if (PreviewFeature* preview = window.preview())
         preview->setInputPanel(inputPanelOf(&window));
-    made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), inputPanelOf(&window));
-    if (menus)
-        menus->sources().clipboard = made.tools;
+    // The shared context menu: what its kinds list comes from the features that have it, and
+    // its template and Tidy items run their commands.
+    if (ContextMenuWiring* menus = window.contextMenus()) {
+        UniversalMenuSources& sources = menus->sources();
+        sources.documentFolders = made.documents;
+        sources.tabs = made.documents;
+        sources.comparison = made.documents;
+        sources.languageBlocks = made.editor;
+        sources.tidy = made.html;
+        sources.clipboard = made.tools;
+        menus->setTemplateEditor([editor = made.editor] { editor->editTemplates(false); });
+        menus->setTidy([html = made.html](const QString& configuration) { html->runTidy(configuration); });
+    }
     return made;
 }
 

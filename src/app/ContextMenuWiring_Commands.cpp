@@ -1,6 +1,5 @@
-// The small commands around the shared context menu: date, colours, GUID and checksums, the
-// jump to the last edit, the template editor, Tidy, the current file in the file manager,
-// the about box and the support e-mail.
+// The small commands around the shared context menu: the used actions, the date and the paste
+// menus, the jump to the last edit, Tidy's configurations, the about box and the support e-mail.
 #include "app/ContextMenuWiring.h"
 
 #include <QAction>

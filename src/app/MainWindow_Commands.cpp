@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCursor>
 #include <QDir>
 #include <QDockWidget>
@@ -21,7 +20,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
-#include <Qsci/qsciscintilla.h>
 
 #include "documents/DocumentWorkspace.h"
 #include "platform/DesktopLauncher.h"
@@ -29,7 +27,6 @@
 #include "app/MainWindowCapabilities.h"
 #include "app/toolbars/FrameWiring.h"
 #include "app/toolbars/ToolPalette.h"
-#include "editor/export/ExportCommands.h"
 #include "editor/lang/EditorContextMenu.h"
 #include "editor/lang/LangActions.h"
 #include <QActionGroup>

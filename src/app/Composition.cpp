@@ -101,6 +101,10 @@ EditorFeature* makeEditor(MainWindow* frm)
     services.activeFileName = [frm] { return frm->activeFileName(); };
     services.tabCaption = [frm] { return frm->tabWidget()->tabText(frm->tabWidget()->currentIndex()); };
     services.inputPanel = inputPanelOf(frm);
+    services.sharedMenu = [frm](int kind, bool atMouse) {
+        if (ContextMenuWiring* menus = frm->contextMenus())
+            menus->show(kind, {}, atMouse);
+    };
     return new EditorFeature(frm, frm->actionRegistry(), frm->capabilities(), frm->capabilities(), std::move(services));
 }
 

@@ -1,5 +1,4 @@
-// The small commands around the shared context menu: the used actions, the date and the paste
-// menus, the jump to the last edit, Tidy's configurations, the about box and the support e-mail.
+// The small commands around the shared context menu: the used actions, the jump to the last edit, Tidy's configurations, the about box and the support e-mail.
 #include "app/ContextMenuWiring.h"
 
 #include <QAction>
@@ -42,14 +41,6 @@ void ContextMenuWiring::connectCommands()
     };
     on("mi_usedactions", [this] { showUsedActions(false); });
     on("mi_lastevent", [this] { showUsedActions(true); });
-    on("mi_datetime", [this] { show(7, {}, !m_window.editorAt(-1)); });
-    on("mi_pastespecial", [this] {
-        if (QAction* a = m_window.action(QStringLiteral("mi_pastespecial")); a && m_window.editorAt(-1)) {
-            const bool atMouse = a->data().toInt() == 1;
-            a->setData(0);
-            show(25, {}, atMouse);
-        }
-    });
     on("mi_lstedt", [this] { jumpToLastEdit(); });
     on("mi_support", [this] {
         // Developer mode is switched only by its marker file or the command line, never by a word.

@@ -103,6 +103,18 @@ EditorFeature::EditorFeature(QWidget* window, ActionRegistry& actions, DocumentO
     };
     on("mi_decrypt", [digest] { digest(QCryptographicHash::Md5); });
     on("mi_insertsha256", [digest] { digest(QCryptographicHash::Sha256); });
+    // The date texts and the paste choices come in the shared context menu.
+    on("mi_datetime", [this] {
+        if (m_services.sharedMenu)
+            m_services.sharedMenu(7, !m_services.activeEditor());
+    });
+    on("mi_pastespecial", [this] {
+        if (QAction* a = action("mi_pastespecial"); a && m_services.activeEditor() && m_services.sharedMenu) {
+            const bool atMouse = a->data().toInt() == 1;
+            a->setData(0);
+            m_services.sharedMenu(25, atMouse);
+        }
+    });
     on("mi_color", [this] { colourDialog(); });
     on("mi_colorpick", [this] {
         DocEditor* e = editableEditor();

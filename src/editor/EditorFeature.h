@@ -1,10 +1,11 @@
 #pragma once
 // The editor's commands on the active document: zoom (mi_fontup, mi_fontdown, mi_fontorigo),
 // printing and export (mi_print, mi_printnow, mi_export*), the inserted GUID and checksums
-// (mi_insertguid, mi_decrypt, mi_insertsha256), the colour dialog and picker (mi_color,
-// mi_colorpick), the template editor (mi_cdechange, mi_cdechange2) and the pages of the input
-// dialog that work on the active document: accents (mi_specchars), styled words (mi_highlightwords2),
-// spelling (mi_spell2) and the highlighters (mi_highligtersall).
+// (mi_insertguid, mi_decrypt, mi_insertsha256), the date and paste-special menus (mi_datetime,
+// mi_pastespecial), the colour dialog and picker (mi_color, mi_colorpick), the template editor
+// (mi_cdechange, mi_cdechange2) and the input dialog's pages that work on the active document:
+// accents (mi_specchars), styled words (mi_highlightwords2), spelling (mi_spell2) and the
+// highlighters (mi_highligtersall).
 #include <QObject>
 #include <functional>
 
@@ -29,6 +30,8 @@ public:
         std::function<QString()> tabCaption;      // the active tab's caption: what a print is titled
         // The input dialog's panel of that name, the dialog made on demand; nullptr without it.
         std::function<InputPanel*(const QString& name)> inputPanel;
+        // The shared context menu of a kind, at the mouse or at the caret.
+        std::function<void(int kind, bool atMouse)> sharedMenu;
     };
     EditorFeature(QWidget* window, ActionRegistry& actions, DocumentOpener& opener, Help& help, Services services);
 

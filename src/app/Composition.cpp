@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <Qsci/qsciscintilla.h>
 
 #include "app/CompletionWiring.h"
 #include "app/EditCommandWiring.h"
@@ -99,6 +100,15 @@ EditorFeature* makeEditor(MainWindow* frm)
     EditorFeature::Services services;
     services.activeEditor = [frm] { return frm->editorAt(-1); };
     services.activeFileName = [frm] { return frm->activeFileName(); };
+    services.tabEditor = [frm]() -> QsciScintilla* {
+        // A document tab is the editor itself or a sheet holding it (with its message bar).
+        QWidget* w = frm->tabWidget()->currentWidget();
+        if (!w)
+            return nullptr;
+        if (auto* editor = qobject_cast<QsciScintilla*>(w))
+            return editor;
+        return w->findChild<QsciScintilla*>();
+    };
     services.tabCaption = [frm] { return frm->tabWidget()->tabText(frm->tabWidget()->currentIndex()); };
     services.inputPanel = inputPanelOf(frm);
     services.sharedMenu = [frm](int kind, bool atMouse) {

@@ -100,7 +100,7 @@ void MainWindow::connectCommands()
     };
     on("mi_exit", [this] { close(); });
     // The edit commands, Esc and the selection modes are connected by EditCommandWiring.
-    // mi_wordwrap, mi_fullview and the tool-bar commands are connected by the skins' FrameWiring.
+    // mi_fullview and the tool-bar commands are connected by the skins' FrameWiring.
     on("mi_openhelp", [this] { openHelp(); });
     on("mi_display", [this] { displayToggle(); });
     on("mi_display1", [this] { displayCommand(1); });

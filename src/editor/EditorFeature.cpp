@@ -19,6 +19,7 @@
 #include "core/panels/ControlTags.h"
 #include "editor/commands/AccentPanel.h"
 #include "editor/commands/StyleTextPanel.h"
+#include "editor/commands/WordWrap.h"
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/HighlighterChooserPanel.h"
 #include "editor/highlight/HighlighterStore.h"
@@ -65,6 +66,7 @@ EditorFeature::EditorFeature(QWidget* window, ActionRegistry& actions, DocumentO
     on("mi_fontup", editor([](DocEditor* e) { e->zoomIn(); }));
     on("mi_fontdown", editor([](DocEditor* e) { e->zoomOut(); }));
     on("mi_fontorigo", editor([](DocEditor* e) { e->zoomTo(0); }));
+    on("mi_wordwrap", [this] { toggleWordWrap(m_services.tabEditor(), action("mi_wordwrap"), true, nullptr); });
 
     // Printing and export of the active document.
     on("mi_print", editor([this](DocEditor* e) { ExportCommands::printDocument(e, false, m_services.tabCaption(), m_window); }));

@@ -1,5 +1,6 @@
 #pragma once
-// The editor's commands on the active document: zoom (mi_fontup, mi_fontdown, mi_fontorigo),
+// The editor's commands on the active document: zoom (mi_fontup, mi_fontdown, mi_fontorigo), word
+// wrap (mi_wordwrap),
 // printing and export (mi_print, mi_printnow, mi_export*), the inserted GUID and checksums
 // (mi_insertguid, mi_decrypt, mi_insertsha256), the date and paste-special menus (mi_datetime,
 // mi_pastespecial), the colour dialog and picker (mi_color, mi_colorpick), the template editor
@@ -17,6 +18,7 @@ class DocumentOpener;
 class Help;
 class InputPanel;
 class QAction;
+class QsciScintilla;
 class QWidget;
 
 class EditorFeature : public QObject, public LanguageBlockSource
@@ -27,7 +29,9 @@ public:
     {
         std::function<DocEditor*()> activeEditor; // nullptr without a document
         std::function<QString()> activeFileName;  // empty for a document without file
-        std::function<QString()> tabCaption;      // the active tab's caption: what a print is titled
+        // The current tab's editor: a document's, or the one a sheet of another kind holds.
+        std::function<QsciScintilla*()> tabEditor;
+        std::function<QString()> tabCaption; // the active tab's caption: what a print is titled
         // The input dialog's panel of that name, the dialog made on demand; nullptr without it.
         std::function<InputPanel*(const QString& name)> inputPanel;
         // The shared context menu of a kind, at the mouse or at the caret.

@@ -10,7 +10,7 @@
 #include <QUrl>
 #include <Qsci/qsciscintilla.h>
 
-#include "app/CompletionWiring.h"
+#include "documents/completion/CompletionFeature.h"
 #include "app/EditCommandWiring.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
@@ -22,6 +22,9 @@
 #include "app/toolbars/FrameWiring.h"
 #include "preview/BrowserTabs.h"
 #include "preview/PreviewFeature.h"
+#include "preview/TabPreview.h"
+#include "editor/completion/CompletionCommand.h"
+#include "html/table/TableEditorFeature.h"
 #include "core/ProcessFlags.h"
 #include "core/TextFormat.h"
 #include "core/TextTables.h"
@@ -146,6 +149,44 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
     return made;
 }
 
+CompletionFeature* Composition::makeCompletion(MainWindow& window, QObject* parent)
+{
+    if (!window.documents())
+        return nullptr;
+    MainWindow* frm = &window;
+    CompletionFeature::Services services;
+    // The table editor's cell editor takes the clips and the lists while it was used last.
+    services.cellEditor = [frm]() -> DocEditor* {
+        TableEditorFeature* table = frm->tableEditor();
+        return table && table->cellEditorActive() ? table->cellEditor() : nullptr;
+    };
+    services.focusFilePreview = [frm] { return frm->preview() && frm->preview()->focusFilePreview(); };
+    services.leavePreview = [frm] {
+        if (PreviewFeature* preview = frm->preview())
+            preview->tabPreview().close(-1);
+    };
+    services.sharedMenu = [frm](int kind, bool atMouse) {
+        if (ContextMenuWiring* menus = frm->contextMenus())
+            menus->show(kind, {}, atMouse);
+    };
+    services.openOptions = [frm](int word) { frm->openOptions(word, 0); };
+    auto* completion = new CompletionFeature(frm, frm->actionRegistry(), *frm->documents(), frm->capabilities(), frm->langActions(),
+                                             std::move(services), parent);
+    // The table editor's cell editor gets the completion lists too.
+    if (TableEditorFeature* table = frm->tableEditor())
+        completion->command().attach(table->cellEditor());
+    frm->setCompletion(completion);
+    if (ContextMenuWiring* menus = frm->contextMenus()) {
+        menus->sources().clipLibraries = completion;
+        // The menu lists the libraries while both live.
+        QObject::connect(completion, &QObject::destroyed, menus, [menus, completion] {
+            if (menus->sources().clipLibraries == completion)
+                menus->sources().clipLibraries = nullptr;
+        });
+    }
+    return completion;
+}
+
 Composition::Composition(SingleInstance& server, const QStringList& commandLine) : m_splash(std::make_unique<StartupSplash>())
 {
     m_splash->show();
@@ -221,7 +262,7 @@ void Composition::start(bool crashedBefore)
             connect(lines, &LineOperationsFeature::lineInsertsChanged, sets, &TextSetsFeature::refreshPalettesLater);
         }
     }
-    new CompletionWiring(frm, this);
+    makeCompletion(frm, this);
     CrashHook::setSaveRoutine([this] { m_settings->save(0); });
     if (nrv::translateMode)
         Translation::collectWindowTexts(&frm, frm.objectName(), Translation::sessionGrids());

@@ -10,6 +10,7 @@ class SingleInstance;
 class StartupSplash;
 class MainWindow;
 class EditCommandWiring;
+class CompletionFeature;
 class DocumentsFeature;
 class EditorFeature;
 class HtmlFeature;
@@ -41,6 +42,8 @@ public:
         ToolsFeature* tools = nullptr;
     };
     static Features makeFeatures(MainWindow& window);
+    // The clip libraries and completion lists; made once the settings are read.
+    static CompletionFeature* makeCompletion(MainWindow& window, QObject* parent);
 
 private:
     void connectFrame();

@@ -26,7 +26,7 @@
 #include "editor/clips/ClipLibraryLoader.h"
 #include "editor/contextmenu/TextContext.h"
 #include "editor/control/DocEditor.h"
-#include "app/CompletionWiring.h"
+#include "documents/completion/CompletionFeature.h"
 #include "search/textsets/TextSetsFeature.h"
 #include "search/useroperations/UserOperationsFeature.h"
 #include "files/FileManagerFeature.h"

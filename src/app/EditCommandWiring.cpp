@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QTabWidget>
 
-#include "app/CompletionWiring.h"
+#include "documents/completion/CompletionFeature.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
 #include "html/table/TableEditorFeature.h"
@@ -406,7 +406,7 @@ void EditCommandWiring::escape()
         }
     }
     // Otherwise the completion lists close and the document takes the focus.
-    if (CompletionWiring* completion = m_window.completion())
+    if (CompletionFeature* completion = m_window.completion())
         completion->command().closeLists();
     if (DocEditor* e = activeEditor()) {
         e->cancelList();

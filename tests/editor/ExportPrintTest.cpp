@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <Qsci/qsciscintilla.h>
 
+#include "SourcePaths.h"
 #include "HighlighterTestSupport.h"
 #include "TestSupport.h"
 #include "editor/export/DocPrinter.h"
@@ -247,7 +248,6 @@ TEST(Print, WordWrapLeavesHighlightersAlone)
 #include <QRadioButton>
 #include <QSpinBox>
 #include "editor/export/PrintPanel.h"
-#include "SourcePaths.h"
 
 TEST(Print, PanelPreselectsTheSelectionAndPrintsItsRange)
 {

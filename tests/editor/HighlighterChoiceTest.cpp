@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <Qsci/qsciscintilla.h>
 
+#include "SourcePaths.h"
 #include "HighlighterTestSupport.h"
 #include "TestSupport.h"
 #include "editor/highlight/ScannerLexer.h"
@@ -240,7 +241,6 @@ TEST(HighlighterChoice, PopupChoosesAndChecksTheHighlighter)
 }
 
 #include "editor/highlight/HtmlEditorConfig.h"
-#include "SourcePaths.h"
 
 TEST(HtmlEditorConfig, SettingsReachTheEditor)
 {

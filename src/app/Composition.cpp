@@ -8,8 +8,9 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <Qsci/qsciscintilla.h>
 
-#include "app/CompletionWiring.h"
+#include "documents/completion/CompletionFeature.h"
 #include "app/EditCommandWiring.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
@@ -21,13 +22,17 @@
 #include "app/toolbars/FrameWiring.h"
 #include "preview/BrowserTabs.h"
 #include "preview/PreviewFeature.h"
+#include "preview/TabPreview.h"
+#include "editor/completion/CompletionCommand.h"
+#include "html/table/TableEditorFeature.h"
 #include "core/ProcessFlags.h"
 #include "core/TextFormat.h"
 #include "core/TextTables.h"
 #include "core/Trace.h"
 #include "core/messages/DisplayTextRules.h"
 #include "platform/SingleInstance.h"
-#include "tools/windows/WindowArranger.h"
+#include "tools/ToolsFeature.h"
+#include "html/HtmlFeature.h"
 #include "core/routines/DesktopActions.h"
 #include "core/windows/WindowTable.h"
 #include "documents/model/Document.h"
@@ -38,6 +43,17 @@
 #include "textops/lineops/LineOperationsFeature.h"
 #include "textops/lineops/TextChangePanel.h"
 #include "textops/textsets/TextSetsFeature.h"
+#include "documents/model/Document.h"
+#include "documents/workspace/DocumentWorkspace.h"
+#include "search/find/SearchFeature.h"
+#include "textops/batch/BatchOperationsFeature.h"
+#include "documents/DocumentsFeature.h"
+#include "editor/EditorFeature.h"
+#include "html/export/HighlightedHtml.h"
+#include "app/options/ReopenPanel.h"
+#include "textops/lineops/LineOperationsFeature.h"
+#include "textops/lineops/TextChangePanel.h"
+#include "textops/textsets/TextSetsFeature.h"
 #include "app/options/InputDialog.h"
 #include "app/ContextMenuWiring.h"
 #include "documents/view/DocumentTabs.h"
@@ -45,7 +61,141 @@
 #include "app/frame/OperationFilterDock.h"
 #include "search/OperationFilterPanel.h"
 #include "app/BackupWiring.h"
-#include "textops/batch/BatchOperationsWindow.h"
+
+namespace {
+
+// The input dialog's panel of a name; the dialog is made on first use.
+std::function<InputPanel*(const QString&)> inputPanelOf(MainWindow* frm)
+{
+    return [frm](const QString& name) -> InputPanel* {
+        InputDialog* d = frm->inputDialog();
+        return d ? d->panel(name) : nullptr;
+    };
+}
+
+SearchFeature* makeSearch(MainWindow* frm)
+{
+    MainWindowCapabilities& caps = frm->capabilities();
+    auto* search = new SearchFeature(frm, frm->actionRegistry(), frm->windows(), caps, caps, caps,
+                                     frm->documents() ? &frm->documents()->documents() : nullptr, [frm](FindWindow* window) {
+                                         if (auto* filter = frm->findChild<OperationFilterDock*>())
+                                             filter->panel()->filterSearchesOf(window->engine(), window);
+                                     });
+    if (!frm->documents())
+        return search;
+    BatchOperationsFeature::Services batch;
+    batch.createWindow = [frm](const QString& name) { return frm->createWindow(name, 1); };
+    batch.backupStore = [frm]() -> BackupStore* { return frm->backups() ? &frm->backups()->service().store() : nullptr; };
+    new BatchOperationsFeature(frm, frm->actionRegistry(), frm->windows(), caps, caps, *frm->documents(), std::move(batch));
+    return search;
+}
+
+DocumentsFeature* makeDocuments(MainWindow* frm)
+{
+    if (!frm->documents())
+        return nullptr;
+    DocumentsFeature::Services services;
+    // The history page of the input dialog searches for older documents.
+    services.searchHistory = [frm] {
+        InputDialog* d = frm->inputDialog();
+        if (auto page = qobject_cast<ReopenPanel*>(d ? d->panel(QStringLiteral("pReopen")) : nullptr))
+            page->run();
+        if (DocEditor* e = frm->editorAt(-1))
+            e->setFocus();
+    };
+    return new DocumentsFeature(frm, frm->actionRegistry(), *frm->documents(), frm->capabilities(), std::move(services));
+}
+
+EditorFeature* makeEditor(MainWindow* frm)
+{
+    EditorFeature::Services services;
+    services.activeEditor = [frm] { return frm->editorAt(-1); };
+    services.activeFileName = [frm] { return frm->activeFileName(); };
+    services.tabEditor = [frm]() -> QsciScintilla* {
+        // A document tab is the editor itself or a sheet holding it (with its message bar).
+        QWidget* w = frm->tabWidget()->currentWidget();
+        if (!w)
+            return nullptr;
+        if (auto* editor = qobject_cast<QsciScintilla*>(w))
+            return editor;
+        return w->findChild<QsciScintilla*>();
+    };
+    services.tabCaption = [frm] { return frm->tabWidget()->tabText(frm->tabWidget()->currentIndex()); };
+    services.inputPanel = inputPanelOf(frm);
+    services.sharedMenu = [frm](int kind, bool atMouse) {
+        if (ContextMenuWiring* menus = frm->contextMenus())
+            menus->show(kind, {}, atMouse);
+    };
+    static const HighlightedHtmlExport htmlExport{}; // stateless: one serves the program
+    services.htmlExport = &htmlExport;
+    return new EditorFeature(frm, frm->actionRegistry(), frm->capabilities(), frm->capabilities(), std::move(services));
+}
+
+} // namespace
+
+Composition::Features Composition::makeFeatures(MainWindow& window)
+{
+    Features made;
+    made.documents = makeDocuments(&window);
+    made.editor = makeEditor(&window);
+    made.search = makeSearch(&window);
+    made.html = new HtmlFeature(&window, window.actionRegistry(), window.capabilities());
+    made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), inputPanelOf(&window));
+    if (PreviewFeature* preview = window.preview())
+        preview->setInputPanel(inputPanelOf(&window));
+    // The shared context menu: what its kinds list comes from the features that have it, and
+    // its template and Tidy items run their commands.
+    if (ContextMenuWiring* menus = window.contextMenus()) {
+        UniversalMenuSources& sources = menus->sources();
+        sources.documentFolders = made.documents;
+        sources.tabs = made.documents;
+        sources.comparison = made.documents;
+        sources.languageBlocks = made.editor;
+        sources.tidy = made.html;
+        sources.clipboard = made.tools;
+        menus->setTemplateEditor([editor = made.editor] { editor->editTemplates(false); });
+        menus->setTidy([html = made.html](const QString& configuration) { html->runTidy(configuration); });
+    }
+    return made;
+}
+
+CompletionFeature* Composition::makeCompletion(MainWindow& window, QObject* parent)
+{
+    if (!window.documents())
+        return nullptr;
+    MainWindow* frm = &window;
+    CompletionFeature::Services services;
+    // The table editor's cell editor takes the clips and the lists while it was used last.
+    services.cellEditor = [frm]() -> DocEditor* {
+        TableEditorFeature* table = frm->tableEditor();
+        return table && table->cellEditorActive() ? table->cellEditor() : nullptr;
+    };
+    services.focusFilePreview = [frm] { return frm->preview() && frm->preview()->focusFilePreview(); };
+    services.leavePreview = [frm] {
+        if (PreviewFeature* preview = frm->preview())
+            preview->tabPreview().close(-1);
+    };
+    services.sharedMenu = [frm](int kind, bool atMouse) {
+        if (ContextMenuWiring* menus = frm->contextMenus())
+            menus->show(kind, {}, atMouse);
+    };
+    services.openOptions = [frm](int word) { frm->openOptions(word, 0); };
+    auto* completion = new CompletionFeature(frm, frm->actionRegistry(), *frm->documents(), frm->capabilities(), frm->langActions(),
+                                             std::move(services), parent);
+    // The table editor's cell editor gets the completion lists too.
+    if (TableEditorFeature* table = frm->tableEditor())
+        completion->command().attach(table->cellEditor());
+    frm->setCompletion(completion);
+    if (ContextMenuWiring* menus = frm->contextMenus()) {
+        menus->sources().clipLibraries = completion;
+        // The menu lists the libraries while both live.
+        QObject::connect(completion, &QObject::destroyed, menus, [menus, completion] {
+            if (menus->sources().clipLibraries == completion)
+                menus->sources().clipLibraries = nullptr;
+        });
+    }
+    return completion;
+}
 
 Composition::Composition(SingleInstance& server, const QStringList& commandLine) : m_splash(std::make_unique<StartupSplash>())
 {
@@ -68,8 +218,7 @@ Composition::Composition(SingleInstance& server, const QStringList& commandLine)
     connect(&server, &SingleInstance::raiseRequested, frm, &MainWindow::bringToFront);
     takeHandOvers();
     connectFrame();
-    connectTools();
-    connectSearch();
+    m_features = makeFeatures(*frm);
 }
 
 Composition::~Composition() = default;
@@ -90,65 +239,6 @@ void Composition::connectFrame()
         else
             QDesktopServices::openUrl(QUrl(address));
     });
-}
-
-void Composition::connectTools()
-{
-    MainWindow* frm = m_window.get();
-    // Other programs' windows tiled on the desktop.
-    m_arranger = new WindowArranger(frm->capabilities(), this);
-    if (QAction* sort = frm->action(QStringLiteral("mi_windowsort")))
-        connect(sort, &QAction::triggered, frm, [this, frm, sort] { m_arranger->run(frm, frame::cleanCaption(sort->text())); });
-}
-
-void Composition::connectSearch()
-{
-    MainWindow* frm = m_window.get();
-    MainWindowCapabilities& caps = frm->capabilities();
-    frm->windows().setFactory(QStringLiteral("frmkeres"), [frm, &caps]() -> QWidget* {
-        auto* window = new FindWindow(caps, caps, caps, frm);
-        if (auto* filter = frm->findChild<OperationFilterDock*>())
-            filter->panel()->filterSearchesOf(window->engine(), window);
-        return window;
-    });
-    m_find = new FindCommands(frm->windows(), caps, this);
-    auto on = [frm](const char* name, auto fn) {
-        if (QAction* a = frm->action(QString::fromLatin1(name)))
-            QObject::connect(a, &QAction::triggered, frm, fn);
-    };
-    on("mi_find", [this] { m_find->find(); });
-    on("mi_change", [this] { m_find->replace(); });
-    m_findNext = std::make_unique<FindNextCommand>(*m_find, caps);
-    on("mi_findmore", [this, frm] { m_findNext->run(false, frame::cleanCaption(frm->action(QStringLiteral("mi_findmore"))->text())); });
-    on("mi_findprev", [this, frm] { m_findNext->run(true, frame::cleanCaption(frm->action(QStringLiteral("mi_findprev"))->text())); });
-    on("mi_gotoline", [this, frm] { m_find->goTo(frm->action(QStringLiteral("mi_gotoline"))->text()); });
-    on("mi_opentip", [this, frm] { m_find->tips(frm->action(QStringLiteral("mi_opentip"))->text()); });
-    // The batch operations window, made on first use; it needs a document tab to start from.
-    frm->windows().setFactory(QStringLiteral("frmgroupoperations"), [frm, &caps]() -> QWidget* {
-        if (!frm->documents())
-            return nullptr;
-        BackupStore* store = frm->backups() ? &frm->backups()->service().store() : nullptr;
-        auto* window = new BatchOperationsWindow(caps, caps, frm->documents()->documents(), store, frm);
-        window->setLoadedFiles([frm] { return frm->documents()->tabs().files(); });
-        if (QAction* a = frm->action(QStringLiteral("mi_groupoperations")))
-            window->setWindowTitle(frame::cleanCaption(a->text()));
-        return window;
-    });
-    on("mi_groupoperations", [frm, &caps] {
-        if (caps.documentCount() == 0 || !frm->createWindow(QStringLiteral("frmgroupoperations"), 1))
-            return;
-        QWidget* window = frm->tableWindow(QStringLiteral("frmgroupoperations"));
-        if (!window->isVisible())
-            window->move(frm->geometry().center() - window->rect().center());
-        window->show();
-        window->raise();
-        window->activateWindow();
-    });
-    // A pattern file saved from the editor fills the pattern menu again.
-    if (DocumentWorkspace* documents = frm->documents())
-        connect(&documents->documents(), &DocumentRegistry::saved, this, [this](Document* d) { m_find->fileSaved(d->path()); });
-    // The histories go with the workspace the program closes with.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_find->saveHistories(); });
 }
 
 void Composition::start(bool crashedBefore)
@@ -172,15 +262,17 @@ void Composition::start(bool crashedBefore)
             InputDialog* d = frm.inputDialog();
             return d ? qobject_cast<TextChangePanel*>(d->panel(QStringLiteral("pTextChange"))) : nullptr;
         };
+        services.inputPanel = inputPanelOf(&frm);
         SettingsLifecycle* stored = SettingsLifecycle::instance();
         auto* lines = new LineOperationsFeature(&frm, frm.actionRegistry(), frm.documents()->tabs(), frm.contextMenus()->history(),
                                                 stored ? stored->records().insertRows : m_insertRows, std::move(services));
         if (TextSetsFeature* sets = frm.textSets()) {
+            frm.contextMenus()->sources().textSets = sets;
             sets->setActionSteps(lines);
             connect(lines, &LineOperationsFeature::lineInsertsChanged, sets, &TextSetsFeature::refreshPalettesLater);
         }
     }
-    new CompletionWiring(frm, this);
+    makeCompletion(frm, this);
     CrashHook::setSaveRoutine([this] { m_settings->save(0); });
     if (nrv::translateMode)
         Translation::collectWindowTexts(&frm, frm.objectName(), Translation::sessionGrids());
@@ -200,9 +292,8 @@ void Composition::showStartWindows()
     // The tips at start, when asked for; the daily update check comes with its feature.
     if (nrv::settings().flag(Setting::ProgramTips))
         QTimer::singleShot(0, this, [this] {
-            QAction* tips = m_window->action(QStringLiteral("mi_opentip"));
-            if (!nrv::closingFlag && tips)
-                m_find->tips(tips->text());
+            if (!nrv::closingFlag && m_features.search)
+                m_features.search->showTips();
         });
     // Documents of the last run that are gone but have backups.
     frm.showPopupWindows(0, {}, {}, 0, 0, {}, {});

@@ -9,10 +9,13 @@ class SettingsLifecycle;
 class SingleInstance;
 class StartupSplash;
 class MainWindow;
-class WindowArranger;
 class EditCommandWiring;
-class FindCommands;
-class FindNextCommand;
+class CompletionFeature;
+class DocumentsFeature;
+class EditorFeature;
+class HtmlFeature;
+class SearchFeature;
+class ToolsFeature;
 
 class Composition : public QObject
 {
@@ -27,18 +30,29 @@ public:
 
     MainWindow& mainWindow() { return *m_window; }
 
+    // The feature areas' objects over a made window, each registering its own commands, panels
+    // and windows; the window owns them. The composition makes them once; tests of a bare window
+    // make them too.
+    struct Features
+    {
+        DocumentsFeature* documents = nullptr;
+        EditorFeature* editor = nullptr;
+        HtmlFeature* html = nullptr;
+        SearchFeature* search = nullptr;
+        ToolsFeature* tools = nullptr;
+    };
+    static Features makeFeatures(MainWindow& window);
+    // The clip libraries and completion lists; made once the settings are read.
+    static CompletionFeature* makeCompletion(MainWindow& window, QObject* parent);
+
 private:
     void connectFrame();
-    void connectTools();
-    void connectSearch();
     void showStartWindows();
 
     std::unique_ptr<StartupSplash> m_splash;
     std::unique_ptr<SettingsLifecycle> m_settings;
     std::unique_ptr<MainWindow> m_window;
-    WindowArranger* m_arranger = nullptr;
     EditCommandWiring* m_editing = nullptr;
     QVector<QStringList> m_insertRows; // the line inserts' rows when no settings file is read
-    FindCommands* m_find = nullptr;
-    std::unique_ptr<FindNextCommand> m_findNext;
+    Features m_features;
 };

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QStandardPaths>
-#include <QStorageInfo>
 #include <QTabWidget>
 
 #include "app/MainWindow.h"
@@ -31,6 +30,9 @@
 #include "app/CompletionWiring.h"
 #include "textops/textsets/TextSetsFeature.h"
 #include "textops/useroperations/UserOperationsFeature.h"
+#include "documents/completion/CompletionFeature.h"
+#include "textops/textsets/TextSetsFeature.h"
+#include "textops/useroperations/UserOperationsFeature.h"
 #include "files/FileManagerFeature.h"
 #include "utils/DownloadNames.h"
 #include "utils/FileRoutines.h"
@@ -49,81 +51,17 @@ QString cleanText(const QString& caption)
 
 Q_DECLARE_METATYPE(UniversalMenuItem)
 
-// What the kinds list, read from the running window.
-class ContextMenuWiring::Sources : public UniversalMenuSources
+// The tool bars' lock, which the window owns.
+class ContextMenuWiring::ToolBarLock : public ToolBarState
 {
 public:
-    explicit Sources(MainWindow& w) : m_w(w) {}
     bool toolBarsLocked() const override { return nrv::settings().integer(Setting(241)) == 1; }
-    QStringList languageBlockValues() const override
-    {
-        QStringList values;
-        for (const auto& row : LangDefinitions::instance().blockTable())
-            values << row.ProgLang;
-        return values;
-    }
-    QStringList clipLibraries() const override { return ClipLibraryLoader::findLibraries(); }
-    QString loadedClipLibrary() const override { return m_w.completion() ? m_w.completion()->loader().lastLoaded() : QString(); }
-    QString saveDialogFolder() const override { return documentFolder(); }
-    QStringList standardFolders() const override
-    {
-        QStringList folders;
-        for (auto location : {QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation, QStandardPaths::HomeLocation})
-            folders << QStandardPaths::writableLocation(location);
-        // Removable and network drives stand where the drives and the network were.
-        for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-            const QString root = volume.rootPath();
-            if (volume.isValid() && volume.isReady()
-                && (root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/mnt/"))
-                    || root.startsWith(QLatin1String("/run/media/"))))
-                folders << root;
-        }
-        return folders;
-    }
-    QString tabCaption(int index) const override
-    {
-        return index >= 0 && index < m_w.tabWidget()->count() ? m_w.tabWidget()->tabText(index) : QString();
-    }
-    QStringList tabHistory() const override { return m_w.documents() ? m_w.documents()->tabs().tabList().entries() : QStringList(); }
-    QString clipboardItemCaption() const override
-    {
-        QAction* a = m_w.action(QStringLiteral("mi_clipbrd8"));
-        return a ? a->text() : QStringLiteral("Vágólapon lévő kép beszúrása");
-    }
-    QString documentFolder() const override
-    {
-        const QString file = m_w.activeFileName();
-        return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
-    }
-    QStringList tidyConfigurations() const override
-    {
-        QStringList names;
-        const QDir dir(ProgramFolders::dataPath(QStringLiteral("Modules/Tidy")));
-        for (const QFileInfo& f : dir.entryInfoList({QStringLiteral("*.cfg")}, QDir::Files, QDir::Name))
-            names << f.completeBaseName();
-        return names;
-    }
-    QString chosenTidyConfiguration() const override { return nrv::settings().text(Setting::TidyActual); }
-    QString autoRefreshHint() const override
-    {
-        QAction* a = m_w.action(QStringLiteral("mi_compare14"));
-        return a ? a->text() : QString();
-    }
-    QString detailsCaption() const override { return QStringLiteral("Részletek"); }
-    QStringList textOperationSets() const override
-    {
-        const auto* sets = m_w.textSets();
-        return sets ? sets->pasteSetNames() : QStringList();
-    }
-    QString textOperationsCaption() const override { return QStringLiteral("Csoportos műveletek"); }
-
-private:
-    MainWindow& m_w;
 };
 
 ContextMenuWiring::ContextMenuWiring(MainWindow& window, QObject* parent)
-    : QObject(parent), m_window(window), m_sources(std::make_unique<Sources>(window))
+    : QObject(parent), m_window(window), m_toolBarLock(std::make_unique<ToolBarLock>())
 {
+    m_registered.toolBars = m_toolBarLock.get();
     m_menu = new QMenu(&window);
     m_menu->setObjectName(QStringLiteral("pUni"));
     m_usedMenu = new QMenu(&window);
@@ -210,7 +148,7 @@ void ContextMenuWiring::show(int kind, const QString& name, bool atMouse, const 
     if (m_window.isClosing())
         return;
     m_menu->clear();
-    fill(m_menu, UniversalMenuModel::build(kind, name, list, hint, *m_sources));
+    fill(m_menu, UniversalMenuModel::build(kind, name, list, hint, m_registered));
     // Only the comment menu numbers its items itself.
     if (!UniversalMenuModel::automaticAccelerators(kind))
         for (QAction* a : m_menu->actions())
@@ -246,7 +184,7 @@ void ContextMenuWiring::insertFontSize(const QString& caption)
     if (open.isEmpty())
         open = QStringLiteral("<font");
     const QString close = nrv::codeTemplates().templateBody(18);
-    m_lastTemplate = 48;
+    nrv::codeTemplates().lastUsed = 48;
     insertText(open + QStringLiteral(" size=\"") + cleanText(caption) + QStringLiteral("\">")
                    + (close.isEmpty() ? QStringLiteral("</font>") : close),
                7);
@@ -262,8 +200,8 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
         m_history.record(item.name);
         insertFontSize(item.caption);
         // Shift opens the template just used, unless the recall shortcut holds it down.
-        if (!m_history.takeRecall() && (modifiers & Qt::ShiftModifier))
-            editTemplates(false);
+        if (!m_history.takeRecall() && (modifiers & Qt::ShiftModifier) && m_editTemplate)
+            m_editTemplate();
         break;
     case UniversalCommand::ColorPick:
         if (QAction* pick = m_window.action(QStringLiteral("mi_colorpick")))
@@ -583,7 +521,7 @@ void ContextMenuWiring::prepareEditorMenu(QMenu* menu, DocEditor* editor, const 
     switch (context.kind) {
     case TextContext::Kind::Link:
         title = nrv::texts().word(33); // the address itself is too long for a heading
-        fill(&section, UniversalMenuModel::build(39, {}, context.text, {}, *m_sources));
+        fill(&section, UniversalMenuModel::build(39, {}, context.text, {}, m_registered));
         break;
     case TextContext::Kind::Color: {
         title = context.text;
@@ -617,13 +555,13 @@ void ContextMenuWiring::prepareEditorMenu(QMenu* menu, DocEditor* editor, const 
             }
         if (context.text == QLatin1String("font")) {
             QMenu* sizes = section.addMenu(QStringLiteral("Betűméret"));
-            fill(sizes, UniversalMenuModel::build(5, {}, {}, {}, *m_sources));
+            fill(sizes, UniversalMenuModel::build(5, {}, {}, {}, m_registered));
         }
         break;
     case TextContext::Kind::Plain: {
         title = QStringLiteral("Szöveg");
         QMenu* dates = section.addMenu(QIcon::fromTheme(QStringLiteral("x-office-calendar")), QStringLiteral("Dátum"));
-        fill(dates, UniversalMenuModel::build(7, {}, {}, {}, *m_sources));
+        fill(dates, UniversalMenuModel::build(7, {}, {}, {}, m_registered));
         for (const char* name : {"mi_insertguid", "mi_decrypt", "mi_insertsha256", "mi_usedactions"})
             if (QAction* a = boundAction(QString::fromLatin1(name)); a && !ActionRegistry::isComingLater(a))
                 section.addAction(a);

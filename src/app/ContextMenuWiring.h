@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVector>
+#include <functional>
 
 #include "editor/contextmenu/UniversalMenuModel.h"
 #include "editor/contextmenu/UsedActionsHistory.h"
@@ -27,6 +28,8 @@ public:
     void show(int kind, const QString& name = QString(), bool atMouse = true, const QString& list = QString(),
               const QString& hint = QString());
     QMenu* menu() const { return m_menu; }
+    // What the kinds list: each feature registers the provider it has.
+    UniversalMenuSources& sources() { return m_registered; }
     CopyPopupFilter* copyPopups() const { return m_copyPopups; }
     // pUniItemClick for one item.
     void run(const UniversalMenuItem& item, Qt::KeyboardModifiers modifiers);
@@ -49,25 +52,16 @@ public:
     void showPath(const QString& path, int mode);
 
     // ---- Small commands (ContextMenuWiring_Commands.cpp)
-    // The colour dialog (Szinek): with a colour text, returns the chosen colour in its form
-    // without "#"; without one, replaces the selection with the colour in the selection's form.
-    QString colourDialog(const QString& colourText = QString());
-    // The screen colour picker (Szinlop) preset with a colour; the preset when cancelled.
-    QString pickColour(const QString& colourText);
-    // mi_cdechange (files false) and mi_cdechange2 (files true).
-    void editTemplates(bool files);
+    // The template editor a font size opens with Shift (the editor's mi_cdechange).
+    void setTemplateEditor(std::function<void()> edit) { m_editTemplate = std::move(edit); }
     // The number of the template an insertion used last (0: none).
-    void setLastTemplate(int number) { m_lastTemplate = number; }
-    int lastTemplate() const { return m_lastTemplate; }
+    int lastTemplate() const;
     void jumpToLastEdit();
-    void showCurrentFile(Qt::KeyboardModifiers modifiers);
-    // Tidy on the active document with a configuration (empty: the chosen one).
-    void runTidy(const QString& configuration = QString());
-    // The program Tidy runs; a test may point it elsewhere.
-    static QString& tidyProgram();
+    // Tidy on the active document with a configuration (empty: the chosen one): the HTML commands'.
+    void setTidy(std::function<void(const QString& configuration)> run) { m_runTidy = std::move(run); }
 
 private:
-    class Sources;
+    class ToolBarLock;
     void fill(QMenu* target, const QVector<UniversalMenuItem>& items);
     QAction* boundAction(const QString& name) const;
     QPoint caretPoint(DocEditor* editor) const;
@@ -84,8 +78,10 @@ private:
     QMenu* m_usedMenu = nullptr;
     QAction* m_userItem = nullptr;
     UsedActionsHistory m_history;
-    std::unique_ptr<Sources> m_sources;
+    std::unique_ptr<ToolBarLock> m_toolBarLock;
+    UniversalMenuSources m_registered;
     CopyPopupFilter* m_copyPopups = nullptr;
     QList<QAction*> m_editorSection;
-    int m_lastTemplate = 0;
+    std::function<void()> m_editTemplate;
+    std::function<void(const QString&)> m_runTidy;
 };

@@ -9,13 +9,12 @@
 #include <QMenu>
 #include <QTabWidget>
 
-#include "app/CompletionWiring.h"
+#include "documents/completion/CompletionFeature.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
 #include "html/table/TableEditorFeature.h"
 #include "app/frame/PanelStatusBar.h"
 #include "app/frame/TipBar.h"
-#include "app/options/InputDialog.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "core/Services.h"
 #include "core/commands/ActionRegistry.h"
@@ -27,7 +26,6 @@
 #include "editor/commands/ClipboardHistory.h"
 #include "editor/commands/EditCommands.h"
 #include "editor/commands/InsertModifierDialog.h"
-#include "editor/commands/StyleTextPanel.h"
 #include "editor/commands/SystemClipboardWatcher.h"
 #include "editor/commands/TextChangeMenu.h"
 #include "editor/commands/TextChangeTable.h"
@@ -277,42 +275,10 @@ void EditCommandWiring::connectTextCommands()
     connect(m_textChanges, &TextChangeTable::rowChanged, this, keep);
     m_textChangeMenu = new TextChangeMenu(*m_textChanges, m_window.actionRegistry().menu(QStringLiteral("mi_text1")), &m_window, this);
     connect(m_textChangeMenu, &TextChangeMenu::pairChosen, this, &EditCommandWiring::applyTextChange);
-
-    on("mi_highlightwords2", [this] {
-        QAction* a = action("mi_highlightwords2");
-        if (auto* styles = panel<StyleTextPanel>("pActualStyle"))
-            styles->run(activeEditor(), m_window.activeFileName(), a ? a->text() : QString());
-    });
-}
-
-template <typename Panel> Panel* EditCommandWiring::panel(const char* name) const
-{
-    InputDialog* d = m_window.inputDialog();
-    return d ? qobject_cast<Panel*>(d->panel(QString::fromLatin1(name))) : nullptr;
 }
 
 void EditCommandWiring::connectSmallCommands()
-{
-    on("mi_math", [this] {
-        QAction* a = action("mi_math");
-        if (auto* math = panel<MathPanel>("pMath"))
-            math->run(a ? a->text() : QString());
-    });
-    on("mi_columnedit", [this] {
-        QAction* a = action("mi_columnedit");
-        if (auto* columns = panel<ColumnEditPanel>("pColumnEdit"))
-            columns->run(a ? a->statusTip() : QString());
-    });
-    // The HTML tutorial shipped as a module: shown when it is installed; its download comes
-    // with the download centre.
-    on("mi_openhtmlhelp", [] {
-        const QString page = ProgramFolders::dataPath(QStringLiteral("Data/htmlhelp.html"));
-        if (QFileInfo(page).isFile())
-            nrv::launcher().openUrl(QUrl::fromLocalFile(page));
-        else
-            nrv::messages().showComingLater(nrv::texts().general(151));
-    });
-}
+{}
 
 void EditCommandWiring::connectTipMenu()
 {
@@ -442,7 +408,7 @@ void EditCommandWiring::escape()
         }
     }
     // Otherwise the completion lists close and the document takes the focus.
-    if (CompletionWiring* completion = m_window.completion())
+    if (CompletionFeature* completion = m_window.completion())
         completion->command().closeLists();
     if (DocEditor* e = activeEditor()) {
         e->cancelList();

@@ -49,7 +49,6 @@ private:
     void connectTextCommands();
     void connectSmallCommands();
     void connectTipMenu();
-    template <typename Panel> Panel* panel(const char* name) const;
     DocEditor* activeEditor() const;
 
     MainWindow& m_window;

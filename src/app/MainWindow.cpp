@@ -25,6 +25,10 @@
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentDialogs.h"
 #include "documents/workspace/DocumentWorkspace.h"
+#include "documents/model/Document.h"
+#include "documents/workspace/DocumentDialogs.h"
+#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/DocumentsFeature.h"
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/HighlighterChoice.h"
 #include "app/frame/OperationsPanel.h"
@@ -210,12 +214,7 @@ QString MainWindow::activeFileName() const
 
 int MainWindow::newDocumentTab()
 {
-    // Before the window shows, the program is still starting: no missing-highlighter box.
-    const bool wasStarting = HighlighterChoice::starting;
-    HighlighterChoice::starting = wasStarting || !isVisible();
-    m_documents->openCommands().newDocument(QLatin1Char('t'));
-    HighlighterChoice::starting = wasStarting;
-    return m_tabs->currentIndex();
+    return DocumentsFeature::openTextTab(*m_documents, this);
 }
 
 void MainWindow::prepareWindow(QWidget* window)

@@ -57,7 +57,7 @@ class TableEditorFeature;
 class TextSetsFeature;
 class UserOperationsFeature;
 class FileManagerFeature;
-class CompletionWiring;
+class CompletionFeature;
 class ContextMenuWiring;
 
 class MainWindow : public QMainWindow, public MessagePresenter
@@ -220,7 +220,6 @@ public:
     // The input dialog, made on first use; nullptr when it could not be made.
     InputDialog* inputDialog();
     void openOptions(int word, int singlePage);
-    void listHighlighterFiles(int show);
     FrameWiring* frameWiring() const { return m_frameWiring; }
     // What the areas' panels and commands use of the main window.
     MainWindowCapabilities& capabilities() const { return *m_capabilities; }
@@ -257,9 +256,9 @@ public:
     TextSetsFeature* textSets() const { return m_textSets; }
     void setTextSets(TextSetsFeature* sets) { m_textSets = sets; }
     LangActions* langActions() const { return m_langActions; }
-    // The clips panel, the clip libraries and the completion lists (CompletionWiring).
-    CompletionWiring* completion() const { return m_completion; }
-    void setCompletion(CompletionWiring* completion) { m_completion = completion; }
+    // The clips panel, the clip libraries and the completion lists (CompletionFeature).
+    CompletionFeature* completion() const { return m_completion; }
+    void setCompletion(CompletionFeature* completion) { m_completion = completion; }
     // The shared context menu, the used-actions history, the copy popups and their small commands.
     ContextMenuWiring* contextMenus() const { return m_contextMenus; }
     // toolsPager: page `page` of the side panel `panelName` comes forward, and with `show` the
@@ -325,7 +324,7 @@ private:
     qint64 recordedFileSize(const Document* document);
     EditorEvents* m_editorEvents = nullptr;
     EditorEventBridge* m_editorBridge = nullptr;
-    CompletionWiring* m_completion = nullptr;
+    CompletionFeature* m_completion = nullptr;
     ContextMenuWiring* m_contextMenus = nullptr;
     HighlightStyles* m_highlightStyles = nullptr;
     QHash<QString, qint64> m_fileSizes;

@@ -124,6 +124,11 @@ void MainWindowCapabilities::openTopic()
     m_main->openLocalHelp(m_main->helpKey());
 }
 
+void MainWindowCapabilities::openPage(const QString& topic)
+{
+    m_main->openLocalHelp(topic);
+}
+
 QString MainWindowCapabilities::commandCaption() const
 {
     QAction* help = m_main->action(QStringLiteral("mi_openhelp"));

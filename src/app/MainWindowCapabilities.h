@@ -38,6 +38,7 @@ public:
     QString topic() const override;
     void setTopic(const QString& key, const QString& anchor = QString()) override;
     void openTopic() override;
+    void openPage(const QString& topic) override;
     QString commandCaption() const override;
 
     // CommandNames

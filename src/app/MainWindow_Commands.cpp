@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCursor>
 #include <QDir>
 #include <QDockWidget>
@@ -22,7 +21,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
-#include <Qsci/qsciscintilla.h>
 
 #include "documents/workspace/DocumentWorkspace.h"
 #include "platform/DesktopLauncher.h"
@@ -30,7 +28,6 @@
 #include "app/MainWindowCapabilities.h"
 #include "app/toolbars/FrameWiring.h"
 #include "app/toolbars/ToolPalette.h"
-#include "editor/export/ExportCommands.h"
 #include "editor/lang/EditorContextMenu.h"
 #include "editor/lang/LangActions.h"
 #include <QActionGroup>
@@ -102,21 +99,9 @@ void MainWindow::connectCommands()
         if (QAction* a = action(QString::fromLatin1(name)))
             connect(a, &QAction::triggered, this, fn);
     };
-    auto editor = [this](auto fn) {
-        return [this, fn] {
-            if (QsciScintilla* e = editorAt(-1))
-                fn(e);
-        };
-    };
-    on("mi_new", [this] { newDocumentTab(); });
-    on("mi_newtxt", [this] { newDocumentTab(); });
-    on("mi_newhtml", [this] { m_documents->openCommands().newDocument(QLatin1Char('h')); });
     on("mi_exit", [this] { close(); });
     // The edit commands, Esc and the selection modes are connected by EditCommandWiring.
-    on("mi_fontup", editor([](QsciScintilla* e) { e->zoomIn(); }));
-    on("mi_fontdown", editor([](QsciScintilla* e) { e->zoomOut(); }));
-    on("mi_fontorigo", editor([](QsciScintilla* e) { e->zoomTo(0); }));
-    // mi_wordwrap, mi_fullview and the tool-bar commands are connected by the skins' FrameWiring.
+    // mi_fullview and the tool-bar commands are connected by the skins' FrameWiring.
     on("mi_openhelp", [this] { openHelp(); });
     on("mi_display", [this] { displayToggle(); });
     on("mi_display1", [this] { displayCommand(1); });
@@ -163,48 +148,6 @@ void MainWindow::connectCommands()
 
 void MainWindow::connectDocumentCommands()
 {
-    auto on = [this](const char* name, auto fn) {
-        if (QAction* a = action(QString::fromLatin1(name)))
-            connect(a, &QAction::triggered, this, fn);
-    };
-    // Printing and export of the active document.
-    on("mi_print", [this] {
-        if (DocEditor* e = editorAt(-1))
-            ExportCommands::printDocument(e, false, m_tabs->tabText(m_tabs->currentIndex()), this);
-    });
-    on("mi_printnow", [this] {
-        if (DocEditor* e = editorAt(-1))
-            ExportCommands::printDocument(e, true, m_tabs->tabText(m_tabs->currentIndex()), this);
-    });
-    const struct
-    {
-        const char* name;
-        int kind;
-    } exports[] = {
-        {"mi_exporthtml", ExportCommands::Html},
-        {"mi_exportrtf", ExportCommands::Rtf},
-        {"mi_exporttex", ExportCommands::Tex},
-        {"mi_exportclipboard", ExportCommands::Clipboard},
-    };
-    for (const auto& x : exports)
-        on(x.name, [this, kind = x.kind] {
-            const HighlightedHtmlExport html; // the page of the HTML export
-            ExportCommands::exportDocument(editorAt(-1), kind, activeFileName(), this, ExportCommands::askWithSaveDialog, &html);
-        });
-    // New documents with the clipboard's text or the selection.
-    on("mi_newclipboard", [this] {
-        const QString text = QApplication::clipboard()->text();
-        const int tab = newDocumentTab();
-        if (DocEditor* e = editorAt(tab))
-            e->setText(text);
-    });
-    on("mi_newsel", [this] {
-        DocEditor* from = editorAt(-1);
-        const QString text = from ? from->selectedText() : QString();
-        const int tab = newDocumentTab();
-        if (DocEditor* e = editorAt(tab))
-            e->setText(text);
-    });
     // Menu items of commands the language actions own run those commands, whose shortcuts
     // the menu shows.
     if (m_langActions) {

@@ -20,7 +20,6 @@
 
 #include "app/MainWindowCapabilities.h"
 #include "app/options/InputDialog.h"
-#include "app/options/ReopenPanel.h"
 #include "app/frame/PanelStatusBar.h"
 #include "app/frame/TopMessageBar.h"
 #include "app/settings/SettingsLifecycle.h"
@@ -238,13 +237,6 @@ void MainWindow::setupDocuments()
             m_documents->tabs().closeTab(i);
     });
 
-    auto on = [this](const char* name, auto fn) {
-        if (QAction* a = action(QString::fromLatin1(name)))
-            connect(a, &QAction::triggered, this, fn);
-    };
-    on("mi_newphp", [this] { m_documents->openCommands().newDocument(QLatin1Char('p')); });
-    on("mi_newjs", [this] { m_documents->openCommands().newDocument(QLatin1Char('j')); });
-    on("mi_open", [this] { m_documents->openCommands().openSelection(); });
     m_documents->clipLibraries().fill(m_registry.menu(QStringLiteral("mi_clip")), QString(), QString());
     if (QMenu* reopen = m_registry.menu(QStringLiteral("pReopen")))
         m_documents->reopen().setMenus(reopen, nullptr);
@@ -253,16 +245,6 @@ void MainWindow::setupDocuments()
         placeholder->setVisible(false);
         placeholder->setEnabled(false);
     }
-
-    // The search for older documents of the history.
-    auto searchHistory = [this] {
-        if (auto page = qobject_cast<ReopenPanel*>(inputDialog() ? inputDialog()->panel(QStringLiteral("pReopen")) : nullptr))
-            page->run();
-        if (QsciScintilla* e = editorAt(-1))
-            e->setFocus();
-    };
-    connect(&m_documents->reopen(), &ReopenMenus::moreWanted, this, searchHistory);
-    on("mishowrecentothers", searchHistory);
 }
 
 void MainWindow::restoreDocumentRecords(const QVector<QStringList>& history, const QStringList& reopen)

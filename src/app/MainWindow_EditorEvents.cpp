@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QTabWidget>
 
-#include "app/CompletionWiring.h"
+#include "documents/completion/CompletionFeature.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
 #include "app/frame/PanelStatusBar.h"

@@ -14,7 +14,6 @@
 #include "app/options/InputDialog.h"
 #include "app/options/OptionsPanel.h"
 #include "app/options/ProgramPanels.h"
-#include "app/options/SpellPanel.h"
 #include "app/startup/FirstRunWindow.h"
 #include "app/toolbars/FrameWiring.h"
 #include "app/toolbars/WindowSwitcher.h"
@@ -23,8 +22,6 @@
 #include "core/panels/ControlTags.h"
 #include "core/panels/PanelRegistry.h"
 #include "core/windows/WindowTable.h"
-#include "editor/highlight/HighlighterChooserPanel.h"
-#include "editor/highlight/HighlighterStore.h"
 #include "preview/RunMenu.h"
 #include "preview/TestBrowsersPanel.h"
 #include "editor/commands/AccentPanel.h"
@@ -93,22 +90,6 @@ void MainWindow::openOptions(int word, int singlePage)
     options->afterClosed(singlePage == 1);
 }
 
-void MainWindow::listHighlighterFiles(int show)
-{
-    // Without the highlighter module the download centre would offer it; it is not built yet.
-    if (!QFileInfo(HighlighterStore::folder()).isDir()) {
-        controls::sayComingLater(nrv::texts().word(129));
-        return;
-    }
-    auto chooser = panelOf<HighlighterChooserPanel>(inputDialog(), "pHighs");
-    if (!chooser)
-        return;
-    if (show == 1)
-        chooser->run();
-    else
-        chooser->refresh(this);
-}
-
 void MainWindow::connectOptionsCommands()
 {
     // Every area's panels, and the windows the table creates on first use.
@@ -128,50 +109,13 @@ void MainWindow::connectOptionsCommands()
             connect(a, &QAction::triggered, this, fn);
     };
     on("mi_options", [this] { openOptions(0, 0); });
-    on("mi_spell2", [this] {
-        if (auto spelling = panelOf<SpellPanel>(inputDialog(), "pSpell"))
-            spelling->run();
-    });
     // The operation filter: which highlighter classes find and replace may touch.
     new OperationFilterDock(this, *m_capabilities, action(QStringLiteral("mi_filtershowpanel")), tabWidget());
 
-    on("mi_highligtersall", [this] {
-        if (!editorAt(-1))
-            return;
-        if (QFileInfo::exists(HighlighterStore::folder() + QStringLiteral("/Text files.ini")))
-            listHighlighterFiles(1);
-        else
-            controls::sayComingLater(nrv::texts().word(129));
-    });
-    on("mi_user1", [this] {
-        auto users = panelOf<UserProgramsPanel>(inputDialog(), "pUser");
-        if (!users)
-            return;
-        users->showCommands();
-    });
-    on("miplugin6", [this] {
-        if (auto plugins = panelOf<PluginPanel>(inputDialog(), "pPlugin"))
-            plugins->showPanel();
-    });
     on("mi_edithelps", [this] {
         auto helps = panelOf<EditHelpsPanel>(inputDialog(), "pEditHelps");
         if (helps && helps->run(markupDocument(activeFileName())))
             openOptions(147, 0);
-    });
-    on("mi_stringother", [this] {
-        QAction* a = action(QStringLiteral("mi_stringother"));
-        if (auto lines = panelOf<LineTextPanel>(inputDialog(), "pszovegkezeles"))
-            lines->run(a ? a->text() : QString());
-    });
-    on("mi_specchars", [this] {
-        QAction* a = action(QStringLiteral("mi_specchars"));
-        if (auto accents = panelOf<AccentPanel>(inputDialog(), "pEkezetatiras"))
-            accents->runCommand(controls::cleanCaption(a ? a->text() : QString()));
-    });
-    on("mi_testbrowsers", [this] {
-        QAction* a = action(QStringLiteral("mi_testbrowsers"));
-        if (auto wizard = panelOf<TestBrowsersPanel>(inputDialog(), "pTestBrowsers"))
-            wizard->run(a ? a->statusTip() : QString());
     });
 
     // Commands whose feature is a panel of the input dialog: the HTML tools' tag dialogs and

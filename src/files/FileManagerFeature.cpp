@@ -1,6 +1,7 @@
 #include "files/FileManagerFeature.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QActionGroup>
 #include <QFileInfo>
 #include <QListWidget>
@@ -18,6 +19,12 @@
 #include "core/widgets/GridText.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentWorkspace.h"
+#include "documents/model/Document.h"
+#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/load/RemoteReference.h"
+#include "documents/save/RemoteCopies.h"
+#include "documents/view/DocumentTabs.h"
+#include "editor/control/DocEditor.h"
 #include "files/manager/FileManagerPane.h"
 #include "files/manager/FilePanel.h"
 #include "files/manager/FolderReader.h"
@@ -119,6 +126,12 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
     if (QAction* open = action("tbf1"))
         connect(open, &QAction::triggered, this, [this] { openSelection(); });
 
+    on("miview1", [this] { showCurrentFile(QApplication::keyboardModifiers()); });
+    // The editor's menu shows the current file in the file manager.
+    if (QMenu* operations = window->findChild<QMenu*>(QStringLiteral("mioperations")))
+        if (QAction* view = action("miview1"))
+            operations->insertAction(operations->actions().value(2), view);
+
     setFavouriteFolders({});
 }
 
@@ -127,6 +140,30 @@ FileManagerFeature::~FileManagerFeature() = default;
 QAction* FileManagerFeature::action(const char* name) const
 {
     return m_actions.action(QString::fromLatin1(name));
+}
+
+void FileManagerFeature::showCurrentFile(Qt::KeyboardModifiers modifiers)
+{
+    DocEditor* e = m_documents.tabs().editor(-1);
+    if (!e)
+        return;
+    const Document* d = m_documents.tabs().documentAt(-1);
+    const QString file = d && d->hasFile() ? d->path() : QString();
+    // A working copy of a remote file is shown in its site's folder; Ctrl shows the local copy.
+    if (RemoteCopies::isWorkingCopy(file) && !(modifiers & Qt::ControlModifier)) {
+        RemoteReference::open(file);
+        return;
+    }
+    QString path = file;
+    if (e->selAvail()) {
+        QString selected = e->selText().trimmed();
+        if (selected.startsWith(QLatin1Char('\\')) || selected.startsWith(QLatin1Char('/')))
+            if (!file.isEmpty() && !QFileInfo::exists(selected))
+                selected = QFileInfo(file).absolutePath() + QLatin1Char('/') + selected.mid(1);
+        if (QFileInfo::exists(selected))
+            path = selected;
+    }
+    showPath(path, 0);
 }
 
 FileManagerPane* FileManagerFeature::pane() const

@@ -40,6 +40,9 @@ public:
     QString copyText(int which) const;
     // The favourite folders of the tool bar's submenu, one a line.
     void setFavouriteFolders(const QStringList& folders);
+    // miview1: the active document's file (or the existing path its selection names) in the
+    // pane; a working copy of a remote file shows in its site's folder unless Ctrl is held.
+    void showCurrentFile(Qt::KeyboardModifiers modifiers);
     // Shutdown: a running listing stops.
     void stop();
 

@@ -1,4 +1,5 @@
 #include "preview/PreviewFeature.h"
+#include "preview/TestBrowsersPanel.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -48,6 +49,12 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
     if (QAction* markup = action("mi_tidycontrol"); markup && action("mi_csscontrol"))
         m_browserTabs->setServiceCaptions(frame::cleanCaption(markup->text()), frame::cleanCaption(action("mi_csscontrol")->text()));
 
+    on("mi_testbrowsers", [this] {
+        QAction* a = m_actions.action(QStringLiteral("mi_testbrowsers"));
+        auto* wizard = m_inputPanel ? qobject_cast<TestBrowsersPanel*>(m_inputPanel(QStringLiteral("pTestBrowsers"))) : nullptr;
+        if (wizard)
+            wizard->run(a ? a->statusTip() : QString());
+    });
     on("mi_test", [this] { m_tabPreview->toggle(false); });
     on("mi_testprev", [this] { m_tabPreview->toggle(true); });
     on("mi_openbrowser", [this] { m_browserTabs->open(QStringLiteral("|"), BrowserTabs::Mode::Plain, {}, {}, true); });

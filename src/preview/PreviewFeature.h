@@ -3,6 +3,7 @@
 // the live preview panel above the editor, the browser menus and the page commands. It takes
 // its commands from the action table and handles them; the main window only places them.
 #include <QObject>
+#include <functional>
 #include <QPointer>
 #include <memory>
 
@@ -11,6 +12,7 @@ class AddressHistory;
 class BrowserCommands;
 class BrowserTabs;
 class DocEditor;
+class InputPanel;
 class DocumentRegistry;
 class DocumentTabs;
 class FilePreviewPanel;
@@ -44,6 +46,9 @@ public:
     // While the floating file preview shows, its page (the browser or the text) takes the focus;
     // false when it does not show.
     bool focusFilePreview();
+    // The input dialog's panel of a name, the dialog made on demand: the browser test wizard
+    // (mi_testbrowsers) is one of its pages.
+    void setInputPanel(std::function<InputPanel*(const QString& name)> panel) { m_inputPanel = std::move(panel); }
 
 signals:
     // The program options at a category (the word's number).
@@ -65,4 +70,5 @@ private:
     // Docks of the window, made on first use; they use m_copies, so they go before it.
     QPointer<TopPreviewPanel> m_topPanel;
     QPointer<FilePreviewPanel> m_filePreview;
+    std::function<InputPanel*(const QString&)> m_inputPanel;
 };

@@ -14,7 +14,8 @@
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
-#include "app/CompletionWiring.h"
+#include "documents/completion/CompletionFeature.h"
+#include "app/Composition.h"
 #include "app/MainWindow.h"
 #include "core/ProgramFolders.h"
 #include "core/commands/ActionRegistry.h"
@@ -38,7 +39,7 @@ void typeText(QWidget* w, const QString& text)
 
 } // namespace
 
-TEST(CompletionWiring, TypingABlankAfterAnAnchorOffersItsAttributes)
+TEST(CompletionFeature, TypingABlankAfterAnAnchorOffersItsAttributes)
 {
     TempProgramFolder folder;
     FakeSettings settings;
@@ -49,7 +50,8 @@ TEST(CompletionWiring, TypingABlankAfterAnAnchorOffersItsAttributes)
     ASSERT_TRUE(QFile::exists(CompletionCommand::referenceFile()));
     MainWindow w;
     w.show();
-    CompletionWiring wiring(w);
+    std::unique_ptr<CompletionFeature> made(Composition::makeCompletion(w, nullptr));
+    CompletionFeature& wiring = *made;
     ASSERT_TRUE(QTest::qWaitFor([&] { return wiring.loader().loadedName() == QLatin1String("html"); }));
     EXPECT_GT(wiring.panel()->grid()->rowCount(), 10);
     EXPECT_EQ(wiring.panel()->grid()->item(0, 0)->text(), QStringLiteral("<"));

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 
 #include "TestSupport.h"
+#include "app/Composition.h"
 #include "app/ContextMenuWiring.h"
 #include "app/MainWindow.h"
 #include "core/commands/ActionRegistry.h"
@@ -34,6 +35,7 @@ TEST(ContextMenuWiring, OneHistoryEntryRunsAtOnceAndTheCommandsWork)
     TempProgramFolder folder;
     FakeSettings settings;
     MainWindow w;
+    Composition::makeFeatures(w);
     FakeMessages messages; // after the window, which presents messages itself
     ContextMenuWiring* menus = w.contextMenus();
     ASSERT_NE(menus, nullptr);

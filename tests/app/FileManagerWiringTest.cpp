@@ -145,7 +145,7 @@ TEST(FileManagerWiring, CurrentFileShowsTheDocumentOrTheRemoteFolderOfAWorkingCo
 
     // A saved document: its own file is current in its folder.
     ASSERT_GE(w.openDocument(root + QStringLiteral("/a.html")), 0);
-    w.contextMenus()->showCurrentFile(Qt::NoModifier);
+    w.fileManager()->showCurrentFile(Qt::NoModifier);
     ASSERT_TRUE(listed.wait(5000));
     EXPECT_EQ(pane->currentFolder(), root);
     EXPECT_EQ(pane->model()->entry(pane->grid()->currentIndex().row())->name, "a.html");
@@ -153,7 +153,7 @@ TEST(FileManagerWiring, CurrentFileShowsTheDocumentOrTheRemoteFolderOfAWorkingCo
     // A selected "/sub" that is no absolute place is taken from the document's folder.
     w.editorAt(-1)->setText(QStringLiteral("/sub"));
     w.editorAt(-1)->selectAll();
-    w.contextMenus()->showCurrentFile(Qt::NoModifier);
+    w.fileManager()->showCurrentFile(Qt::NoModifier);
     ASSERT_TRUE(listed.wait(5000));
     EXPECT_EQ(pane->currentFolder(), root + QStringLiteral("/sub"));
 
@@ -164,12 +164,12 @@ TEST(FileManagerWiring, CurrentFileShowsTheDocumentOrTheRemoteFolderOfAWorkingCo
     writeFileBytes(copy, "<p>p</p>");
     ASSERT_GE(w.openDocument(copy), 0);
     messages.shown.clear();
-    w.contextMenus()->showCurrentFile(Qt::NoModifier);
+    w.fileManager()->showCurrentFile(Qt::NoModifier);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown.first().text.startsWith(QStringLiteral("joe@example.org:/site/")))
         << messages.shown.first().text.toStdString();
     EXPECT_EQ(pane->currentFolder(), root + QStringLiteral("/sub"));
-    w.contextMenus()->showCurrentFile(Qt::ControlModifier);
+    w.fileManager()->showCurrentFile(Qt::ControlModifier);
     ASSERT_TRUE(listed.wait(5000));
     EXPECT_EQ(pane->currentFolder(), QFileInfo(copy).path());
 }

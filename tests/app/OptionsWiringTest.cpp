@@ -18,6 +18,7 @@
 #include "FakeLauncher.h"
 #include "TestSupport.h"
 #include "app/MainWindowCapabilities.h"
+#include "app/Composition.h"
 #include "app/MainWindow.h"
 #include "app/options/InputDialog.h"
 #include "app/options/OptionsPanel.h"
@@ -204,6 +205,7 @@ TEST_F(OptionsWiringTest, CancelButtonsCloseTheDialog)
 
 TEST_F(OptionsWiringTest, WordWrapCommandTogglesTheActiveEditorOnce)
 {
+    Composition::makeFeatures(*w);
     QAction* wrap = w->action(QStringLiteral("mi_wordwrap"));
     ASSERT_TRUE(wrap && w->editorAt(-1));
     for (bool expected : {true, false, true}) {

@@ -25,6 +25,7 @@
 #include "app/toolbars/WindowCommands.h"
 #include "app/toolbars/WindowSwitcher.h"
 #include "core/TextTables.h"
+#include "editor/commands/WordWrap.h"
 
 namespace {
 
@@ -310,19 +311,19 @@ TEST(WindowCommands, CtrlClickInTheReferenceBrowserOpensOnlyWebAndMailAddresses)
     }
 }
 
-TEST(WindowCommands, WordWrapSwitchesBothViews)
+TEST(WordWrap, SwitchesBothViews)
 {
     QsciScintilla editor, diff;
     QAction action;
     int configured = 0;
-    WindowCommands::toggleWordWrap(&editor, &action, true, &diff, [&](QsciScintilla*) { ++configured; });
+    toggleWordWrap(&editor, &action, true, &diff, [&](QsciScintilla*) { ++configured; });
     EXPECT_NE(editor.wrapMode(), QsciScintilla::WrapNone);
     EXPECT_NE(diff.wrapMode(), QsciScintilla::WrapNone);
     EXPECT_TRUE(action.isChecked());
-    WindowCommands::toggleWordWrap(&editor, &action, true, &diff);
+    toggleWordWrap(&editor, &action, true, &diff);
     EXPECT_EQ(diff.wrapMode(), QsciScintilla::WrapNone);
     EXPECT_FALSE(action.isChecked());
-    WindowCommands::toggleWordWrap(&editor, &action, false, nullptr); // not from the action: only follows
+    toggleWordWrap(&editor, &action, false, nullptr); // not from the action: only follows
     EXPECT_EQ(editor.wrapMode(), QsciScintilla::WrapNone);
     EXPECT_EQ(configured, 1);
 }
@@ -395,9 +396,6 @@ TEST(FrameWiring, CreationAppliesTheStoredStateAndCloseKeepsItOverFullScreen)
         EXPECT_TRUE(bar->isVisible());
         EXPECT_FALSE(wiring.toolPalette()->isVisible());
         EXPECT_EQ(wiring.pageJumps().jumpActions().size(), 10);
-
-        window.findChild<QAction*>(QStringLiteral("mi_wordwrap"))->trigger();
-        EXPECT_NE(qobject_cast<QsciScintilla*>(page->currentWidget())->wrapMode(), QsciScintilla::WrapNone);
 
         window.findChild<QAction*>(QStringLiteral("mi_fullview"))->trigger();
         EXPECT_TRUE(wiring.fullScreen().isFullScreen());

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "TestSupport.h"
+#include "app/Composition.h"
 #include "app/MainWindow.h"
 #include "editor/control/DocEditor.h"
 #include "textops/useroperations/UserOperationsFeature.h"
@@ -26,6 +27,7 @@ TEST(UserOperationsWiring, AnAccentRunIsStoredAndRunsAgainOnTheCaretLine)
     TempProgramFolder folder;
     FakeSettings settings;
     MainWindow w;
+    Composition::makeFeatures(w);
     FakeMessages messages;
     DocEditor* e = w.editorAt(-1);
     ASSERT_NE(e, nullptr);

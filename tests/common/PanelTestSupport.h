@@ -57,6 +57,11 @@ public:
         anchor = a;
     }
     void openTopic() override { ++opened; }
+    void openPage(const QString& page) override
+    {
+        key = page;
+        ++opened;
+    }
     QString commandCaption() const override { return QStringLiteral("Súgó"); }
 
     QString key;

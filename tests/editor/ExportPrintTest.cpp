@@ -12,6 +12,8 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "ExportTestSupport.h"
+#include "SourcePaths.h"
+#include "HighlighterTestSupport.h"
 #include "TestSupport.h"
 #include "editor/export/DocPrinter.h"
 #include "editor/export/ExportCommands.h"

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <Qsci/qsciscintilla.h>
 
+#include "SourcePaths.h"
 #include "HighlighterTestSupport.h"
 #include "TestSupport.h"
 #include "SourcePaths.h"

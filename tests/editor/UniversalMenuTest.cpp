@@ -10,12 +10,14 @@ namespace {
 
 using Item = UniversalMenuItem;
 
-struct Sources : UniversalMenuSources
+// The providers the features register, in one fake.
+struct Sources : MenuClock, ClipLibrarySource, TabSource, TextSetSource, TidySource, LanguageBlockSource
 {
     QDateTime at{QDate(2026, 3, 5), QTime(9, 7, 45)};
     QStringList libraries, history, sets, tidy;
     QString loaded, chosenTidy;
     QDateTime now() const override { return at; }
+    QString timeText(const QTime& time) const override { return time.toString(QStringLiteral("HH:mm:ss")); }
     QStringList clipLibraries() const override { return libraries; }
     QString loadedClipLibrary() const override { return loaded; }
     QString tabCaption(int index) const override { return QStringLiteral("&tab%1.html").arg(index); }
@@ -25,6 +27,17 @@ struct Sources : UniversalMenuSources
     QStringList tidyConfigurations() const override { return tidy; }
     QString chosenTidyConfiguration() const override { return chosenTidy; }
     QStringList languageBlockValues() const override { return {"html", "php", "html", "css"}; }
+    operator UniversalMenuSources() const
+    {
+        UniversalMenuSources registered;
+        registered.clock = this;
+        registered.clipLibraries = this;
+        registered.tabs = this;
+        registered.textSets = this;
+        registered.tidy = this;
+        registered.languageBlocks = this;
+        return registered;
+    }
 };
 
 QStringList captions(const QVector<Item>& items)

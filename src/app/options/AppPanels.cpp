@@ -7,7 +7,7 @@
 #include "app/options/OptionsPanel.h"
 #include "app/options/ReopenPanel.h"
 #include "app/options/ShortcutsPanel.h"
-#include "app/options/SpellPanel.h"
+#include "editor/spelling/SpellPanel.h"
 #include "core/panels/PanelRegistry.h"
 
 void registerAppPanels(PanelRegistry& registry, OptionsStorage& storage, EventLog& log, ActiveDocument& document, DocumentOpener& opener,

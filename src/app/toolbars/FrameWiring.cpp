@@ -12,7 +12,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
-#include <Qsci/qsciscintilla.h>
 
 #include "app/skins/SkinManager.h"
 #include "app/toolbars/FullScreenController.h"
@@ -27,7 +26,7 @@
 #include "core/TextTables.h"
 
 FrameWiring::FrameWiring(QMainWindow* window, QTabWidget* page, QObject* parent)
-    : QObject(parent), m_window(window), m_page(page), m_skins(std::make_unique<SkinManager>(window))
+    : QObject(parent), m_window(window), m_skins(std::make_unique<SkinManager>(window))
 {
     // The palette sits in a tool bar of its own below the general ones; not customisable.
     m_palette = new ToolPalette(window);
@@ -87,17 +86,6 @@ QAction* FrameWiring::action(const QString& name) const
     return m_window->findChild<QAction*>(name);
 }
 
-QsciScintilla* FrameWiring::currentEditor() const
-{
-    // A document tab is the editor itself or a sheet holding it (with its message bar).
-    QWidget* w = m_page ? m_page->currentWidget() : nullptr;
-    if (!w)
-        return nullptr;
-    if (auto* editor = qobject_cast<QsciScintilla*>(w))
-        return editor;
-    return w->findChild<QsciScintilla*>();
-}
-
 void FrameWiring::connectCommands()
 {
     auto on = [this](const char* name, auto&& slot) {
@@ -111,10 +99,6 @@ void FrameWiring::connectCommands()
     on("mitoolbar2", [this] { m_bars->customizeToolBars(1); });
     on("mitoolbar3", [this] { m_bars->customizeToolBars(3); });
     on("mi_changevindow", [this] { m_switcher->showOrAdvance(); });
-    on("mi_wordwrap", [this] {
-        QsciScintilla* editor = currentEditor();
-        WindowCommands::toggleWordWrap(editor, action(QStringLiteral("mi_wordwrap")), true, nullptr);
-    });
     on("mi_openother", [this] {
         WindowCommands::openFromClipboard(QGuiApplication::clipboard()->mimeData(),
                                           {[this](const QString& f) { emit openFileRequested(f); },

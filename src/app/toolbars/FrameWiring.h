@@ -9,7 +9,6 @@
 
 class QAction;
 class QMainWindow;
-class QsciScintilla;
 class QTabWidget;
 class QToolBar;
 class QWidget;
@@ -59,11 +58,9 @@ protected:
 
 private:
     QAction* action(const QString& name) const;
-    QsciScintilla* currentEditor() const;
     void connectCommands();
 
     QMainWindow* m_window;
-    QPointer<QTabWidget> m_page;
     std::unique_ptr<SkinManager> m_skins;
     ToolPalette* m_palette = nullptr;
     QToolBar* m_paletteBar = nullptr;

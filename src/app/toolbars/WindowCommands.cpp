@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMimeData>
-#include <Qsci/qsciscintilla.h>
 
 #include "utils/ReferenceTables.h"
 #include "core/Services.h"
@@ -44,25 +43,6 @@ bool openFromClipboard(const QMimeData* clipboard, const ClipboardTargets& targe
     }
     nrv::messages().showBox(nrv::texts().message(2));
     return false;
-}
-
-void toggleWordWrap(QsciScintilla* editor, QAction* action, bool fromAction, QsciScintilla* diffView,
-                    const std::function<void(QsciScintilla*)>& htmlConfig)
-{
-    if (!editor)
-        return;
-    const bool wrapped = editor->wrapMode() != QsciScintilla::WrapNone;
-    if (fromAction)
-        editor->setWrapMode(wrapped ? QsciScintilla::WrapNone : QsciScintilla::WrapWord);
-    const bool now = editor->wrapMode() != QsciScintilla::WrapNone;
-    if (action) {
-        action->setCheckable(true);
-        action->setChecked(now);
-    }
-    if (htmlConfig)
-        htmlConfig(editor);
-    if (diffView)
-        diffView->setWrapMode(now ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
 }
 
 bool isSafeToOpenOutside(const QUrl& target)

@@ -1,6 +1,5 @@
 #pragma once
-// Small window commands of the main window: open what the clipboard names, word wrap on both
-// views, Ctrl+click in the reference browser, the home page, paste special, the style-sheet
+// Small window commands of the main window: open what the clipboard names, Ctrl+click in the reference browser, the home page, paste special, the style-sheet
 // browser's script errors and the image converter's page.
 // Each takes what it acts on and the other parts' routines as functions, so the main window
 // wires them and tests drive them without it.
@@ -11,7 +10,6 @@
 
 class QAction;
 class QMimeData;
-class QsciScintilla;
 
 namespace WindowCommands {
 
@@ -23,11 +21,6 @@ struct ClipboardTargets
 };
 // mi_openother: a file list, else text, else m[2] "A művelet nem sikerült!". False on the message.
 bool openFromClipboard(const QMimeData* clipboard, const ClipboardTargets& targets);
-
-// mi_wordwrap: flips the editor's wrap when `fromAction`, then sets the action's check, and the
-// difference view (when the tab has one) follows. Nothing without an editor.
-void toggleWordWrap(QsciScintilla* editor, QAction* action, bool fromAction, QsciScintilla* diffView,
-                    const std::function<void(QsciScintilla*)>& htmlConfig = {});
 
 // The reference browser's navigation: true when it must be cancelled (Ctrl+click while the
 // list is not busy). Only http, https and mailto addresses are handed to `openOutside`: a page

@@ -13,6 +13,8 @@ public:
     virtual void setTopic(const QString& key, const QString& anchor = QString()) = 0;
     // Opens the current topic ("welcome" when there is none).
     virtual void openTopic() = 0;
+    // Opens a page as a help link does ("key" or "key#anchor"); the anchor stays on its own page.
+    virtual void openPage(const QString& topic) = 0;
     // Caption of the help menu command, without accelerators.
     virtual QString commandCaption() const = 0;
 };

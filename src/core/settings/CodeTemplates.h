@@ -15,6 +15,8 @@ public:
 
     QStringList templates;
     QStringList parameterValues;
+    // The number of the template an insertion used last (0: none); the template editor opens it.
+    int lastUsed = 0;
 
     // save 0 loads, anything else saves. Returns the error text: empty on success, else one
     // line (each starting with a line break) per failed file.

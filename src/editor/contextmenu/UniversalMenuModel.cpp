@@ -43,9 +43,9 @@ void fontSizes(QVector<Item>& items)
 
 void userCommands(QVector<Item>& items, const UniversalMenuSources& s)
 {
-    if (!s.userCommandsAvailable())
+    if (!s.userCommands || !s.userCommands->userCommandsAvailable())
         return;
-    const QStringList entries = s.userCommands();
+    const QStringList entries = s.userCommands->userCommands();
     for (int i = 0; i < entries.size(); ++i) {
         const QString caption = i == 0 ? entries[i] : fillPlaces(generalText(281), QLatin1Char('"') + entries[i] + QLatin1Char('"'));
         items << command(caption, entries[i], UniversalCommand::UserCommand);
@@ -54,7 +54,7 @@ void userCommands(QVector<Item>& items, const UniversalMenuSources& s)
 
 void comments(QVector<Item>& items, const UniversalMenuSources& s)
 {
-    const QStringList values = s.languageBlockValues();
+    const QStringList values = s.languageBlocks ? s.languageBlocks->languageBlockValues() : QStringList();
     QStringList seen;
     for (int i = 0; i < values.size(); ++i) {
         if (values[i].isEmpty() || seen.contains(values[i]))
@@ -62,13 +62,13 @@ void comments(QVector<Item>& items, const UniversalMenuSources& s)
         seen << values[i];
         items << command(QStringLiteral("&%1: %2").arg(i).arg(values[i]), values[i], UniversalCommand::Comment);
     }
-    items << Item::separator() << command(s.sourceTemplateCaption(), QString(), UniversalCommand::Comment);
+    items << Item::separator() << command(QStringLiteral("Forrássablon"), QString(), UniversalCommand::Comment);
 }
 
 void clipLibraries(QVector<Item>& items, const UniversalMenuSources& s)
 {
-    const QStringList libraries = s.clipLibraries();
-    const QString loaded = s.loadedClipLibrary();
+    const QStringList libraries = s.clipLibraries ? s.clipLibraries->clipLibraries() : QStringList();
+    const QString loaded = s.clipLibraries ? s.clipLibraries->loadedClipLibrary() : QString();
     for (int i = 0; i < libraries.size(); ++i) {
         Item item = command(UniversalMenuModel::numbered(i + 1, libraries[i]), libraries[i], UniversalCommand::LoadClipLibrary);
         item.checked = libraries[i] == loaded;
@@ -79,17 +79,17 @@ void clipLibraries(QVector<Item>& items, const UniversalMenuSources& s)
 
 void saveFolders(QVector<Item>& items, const UniversalMenuSources& s)
 {
-    const QString start = s.saveDialogFolder();
+    const QString start = s.documentFolders ? s.documentFolders->saveDialogFolder() : QString();
     if (!start.isEmpty())
         items << command(start, start, UniversalCommand::SaveAsIn, QStringLiteral("folder-open")) << Item::separator();
     QStringList seen;
-    for (const QString& folder : s.standardFolders()) {
+    for (const QString& folder : s.documentFolders ? s.documentFolders->standardFolders() : QStringList()) {
         if (folder.isEmpty() || seen.contains(folder))
             continue;
         seen << folder;
         items << command(folder, folder, UniversalCommand::SaveAsIn, QStringLiteral("folder"));
     }
-    const QStringList favourites = s.favouriteFolders();
+    const QStringList favourites = s.filePanes ? s.filePanes->favouriteFolders() : QStringList();
     if (!favourites.isEmpty()) {
         items << Item::separator();
         for (const QString& f : favourites)
@@ -106,9 +106,10 @@ void tabMenu(QVector<Item>& items, const QString& list, const UniversalMenuSourc
 {
     bool ok = false;
     const int index = list.toInt(&ok);
-    items << command(closeCaption(ok ? s.tabCaption(index) : QString()), list, UniversalCommand::CloseTab, QStringLiteral("window-close"))
+    items << command(closeCaption(ok && s.tabs ? s.tabs->tabCaption(index) : QString()), list, UniversalCommand::CloseTab,
+                     QStringLiteral("window-close"))
           << Item::separator();
-    const QStringList history = s.tabHistory();
+    const QStringList history = s.tabs ? s.tabs->tabHistory() : QStringList();
     for (int i = history.size() > 1 ? 1 : 0; i < history.size(); ++i) {
         const QString& entry = history[i];
         const int bar = entry.indexOf(QLatin1Char('|'));
@@ -124,12 +125,13 @@ void pasteSpecial(QVector<Item>& items, const UniversalMenuSources& s)
                      QStringLiteral("edit-paste"))
           << command(QStringLiteral("&3: ") + generalText(24), QStringLiteral("3"), UniversalCommand::PasteSpecial,
                      QStringLiteral("text-html"))
-          << command(QStringLiteral("&4: ") + s.clipboardItemCaption(), QStringLiteral("4"), UniversalCommand::PasteSpecial,
-                     QStringLiteral("edit-paste"))
+          << command(QStringLiteral("&4: ") + (s.clipboard ? s.clipboard->clipboardItemCaption() : QString()), QStringLiteral("4"),
+                     UniversalCommand::PasteSpecial, QStringLiteral("edit-paste"))
           << Item::separator();
     int position = 5;
-    for (const QString& set : s.textOperationSets()) {
-        const QString caption = set + QStringLiteral(" (") + s.textOperationsCaption() + QLatin1Char(')');
+    const QStringList sets = s.textSets ? s.textSets->textOperationSets() : QStringList();
+    for (const QString& set : sets) {
+        const QString caption = set + QStringLiteral(" (") + s.textSets->textOperationsCaption() + QLatin1Char(')');
         items << command(position < 10 ? QStringLiteral("&%1: %2").arg(position).arg(caption) : caption, set,
                          UniversalCommand::TextOperationSet, QStringLiteral("system-run"));
         ++position;
@@ -153,17 +155,17 @@ void dropModes(QVector<Item>& items)
 
 void downloadFolders(QVector<Item>& items, const UniversalMenuSources& s)
 {
-    const QString left = s.leftPaneFolder();
+    const QString left = s.filePanes ? s.filePanes->leftPaneFolder() : QString();
     if (!left.isEmpty())
         items << command(left, left, UniversalCommand::DownloadInto, QStringLiteral("folder"));
-    QString own = s.documentFolder();
+    QString own = s.documentFolders ? s.documentFolders->documentFolder() : QString();
     while (own.size() > 1 && own.endsWith(QLatin1Char('/')))
         own.chop(1);
     if (!own.isEmpty() && own != left)
         items << command(own, own, UniversalCommand::DownloadInto, QStringLiteral("folder-documents"));
     items << command(wordText(78) + QStringLiteral("..."), QString(), UniversalCommand::DownloadInto,
                      QStringLiteral("document-open-recent"));
-    const QStringList favourites = s.favouriteFolders();
+    const QStringList favourites = s.filePanes ? s.filePanes->favouriteFolders() : QStringList();
     if (!favourites.isEmpty()) {
         items << Item::separator();
         for (const QString& f : favourites)
@@ -173,10 +175,10 @@ void downloadFolders(QVector<Item>& items, const UniversalMenuSources& s)
 
 void uploadConnections(QVector<Item>& items, const UniversalMenuSources& s)
 {
-    const QString name = s.uploadName();
+    const QString name = s.upload ? s.upload->uploadName() : QString();
     if (name.isEmpty())
         return;
-    const auto connections = s.connections();
+    const auto connections = s.upload->connections();
     for (int i = 0; i < connections.size(); ++i) {
         const auto& c = connections[i];
         if (c.user.isEmpty())
@@ -188,10 +190,12 @@ void uploadConnections(QVector<Item>& items, const UniversalMenuSources& s)
 
 void recentEntries(QVector<Item>& items, const UniversalMenuSources& s)
 {
-    const QString unit = s.indentUnit();
+    if (!s.resourceTree)
+        return;
+    const QString unit = s.resourceTree->indentUnit();
     const QStringList skipped = {wordText(34), wordText(155), wordText(33)};
     bool listing = false;
-    for (const QString& line : s.resourceTreeText().split(QLatin1Char('\n'))) {
+    for (const QString& line : s.resourceTree->resourceTreeText().split(QLatin1Char('\n'))) {
         QString l = line;
         if (l.endsWith(QLatin1Char('\r')))
             l.chop(1);
@@ -211,7 +215,7 @@ void recentEntries(QVector<Item>& items, const UniversalMenuSources& s)
     }
 }
 
-void addressCommands(QVector<Item>& items, const QString& address, const UniversalMenuSources& s)
+void addressCommands(QVector<Item>& items, const QString& address)
 {
     struct Row
     {
@@ -223,7 +227,7 @@ void addressCommands(QVector<Item>& items, const QString& address, const Univers
                         {AddressCommand::Download, wordText(61), "go-down"},
                         {AddressCommand::Run, wordText(63), "system-run"},
                         {AddressCommand::Preview, wordText(43), "document-print-preview"},
-                        {AddressCommand::Details, s.detailsCaption(), "dialog-information"}};
+                        {AddressCommand::Details, QStringLiteral("Részletek"), "dialog-information"}};
     int position = 0;
     for (const Row& r : rows) {
         Item item =
@@ -235,8 +239,8 @@ void addressCommands(QVector<Item>& items, const QString& address, const Univers
 
 void tidyConfigurations(QVector<Item>& items, const UniversalMenuSources& s)
 {
-    const QStringList names = s.tidyConfigurations();
-    const QString chosen = s.chosenTidyConfiguration();
+    const QStringList names = s.tidy ? s.tidy->tidyConfigurations() : QStringList();
+    const QString chosen = s.tidy ? s.tidy->chosenTidyConfiguration() : QString();
     for (int i = 0; i < names.size(); ++i) {
         Item item =
             command(names.size() < 10 ? QStringLiteral("&%1: %2").arg(i + 1).arg(names[i]) : names[i], names[i], UniversalCommand::Tidy);
@@ -252,7 +256,8 @@ void comparisonSide(QVector<Item>& items, const char* first, const char* second,
     items << Item::boundTo(QString::fromLatin1(first), QString(), QStringLiteral("&1: "))
           << Item::boundTo(QString::fromLatin1(second), QString(), QStringLiteral("&2: ")) << Item::separator()
           << Item::boundTo(QStringLiteral("micompare6"), QStringLiteral("&3: ") + wordText(70))
-          << Item::boundTo(QStringLiteral("mi_compare14"), QStringLiteral("&4: ") + s.autoRefreshHint());
+          << Item::boundTo(QStringLiteral("mi_compare14"),
+                           QStringLiteral("&4: ") + (s.comparison ? s.comparison->autoRefreshHint() : QString()));
 }
 
 QVector<Item> boundList(std::initializer_list<const char*> names)
@@ -314,13 +319,14 @@ QVector<UniversalMenuItem> UniversalMenuModel::build(int kind, const QString& na
         items << command(wordText(128), QString(), UniversalCommand::ColorPick, QStringLiteral("color-picker"));
         break;
     case 7: {
-        const QDateTime now = s.now();
-        for (const QString& text : dateTexts(now, s.timeText(now.time())))
+        const QDateTime now = s.clock ? s.clock->now() : QDateTime::currentDateTime();
+        const QString time = s.clock ? s.clock->timeText(now.time()) : now.time().toString(QStringLiteral("HH:mm:ss"));
+        for (const QString& text : dateTexts(now, time))
             items << command(text, QString(), UniversalCommand::InsertDate);
         break;
     }
     case 14:
-        for (const QString& address : s.browserHistory())
+        for (const QString& address : s.browserHistory ? s.browserHistory->browserHistory() : QStringList())
             items << command(address, QString(), UniversalCommand::BrowserHistory);
         break;
     case 15:
@@ -329,7 +335,7 @@ QVector<UniversalMenuItem> UniversalMenuModel::build(int kind, const QString& na
     case 16: {
         items << command(generalText(273), QString(), UniversalCommand::ToolBars);
         Item lock = command(generalText(271), QString(), UniversalCommand::ToolBars);
-        lock.checked = s.toolBarsLocked();
+        lock.checked = s.toolBars && s.toolBars->toolBarsLocked();
         items << lock << command(generalText(34), QString(), UniversalCommand::ToolBars);
         break;
     }
@@ -355,7 +361,7 @@ QVector<UniversalMenuItem> UniversalMenuModel::build(int kind, const QString& na
         dropModes(items);
         break;
     case 27:
-        if (!s.fileManagerOnFirstPage())
+        if (s.filePanes && !s.filePanes->fileManagerOnFirstPage())
             items << command(closeCaption(list), list, UniversalCommand::CloseConnection, QStringLiteral("window-close"));
         break;
     case 29:
@@ -393,7 +399,7 @@ QVector<UniversalMenuItem> UniversalMenuModel::build(int kind, const QString& na
               << Item::boundTo(QStringLiteral("mi_opendir2"), QString(), QStringLiteral("&2: "));
         break;
     case 39:
-        addressCommands(items, list, s);
+        addressCommands(items, list);
         break;
     case 40:
         tidyConfigurations(items, s);

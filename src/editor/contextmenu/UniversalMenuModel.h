@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include "editor/contextmenu/MenuSources.h"
+
 struct UniversalMenuItem
 {
     enum class Type { Command, Action, Separator };
@@ -64,52 +66,6 @@ enum : int {
 
 // Command 43: an address from the document.
 enum class AddressCommand { Open = 1, Download = 2, Run = 3, Preview = 4, Details = 5 };
-
-// What the kinds list: the main window hands in the program's state. Every list defaults to
-// empty, so a kind without its source shows nothing rather than stale items.
-class UniversalMenuSources
-{
-public:
-    virtual ~UniversalMenuSources() = default;
-    virtual QDateTime now() const { return QDateTime::currentDateTime(); }
-    // The system's time text ("09:07:45").
-    virtual QString timeText(const QTime& time) const { return time.toString(QStringLiteral("HH:mm:ss")); }
-    virtual QStringList browserHistory() const { return {}; }    // kind 14
-    virtual bool userCommandsAvailable() const { return false; } // kind 15
-    virtual QStringList userCommands() const { return {}; }
-    virtual bool toolBarsLocked() const { return false; }          // kind 16
-    virtual QStringList languageBlockValues() const { return {}; } // kind 17, table order
-    virtual QString sourceTemplateCaption() const { return QStringLiteral("Forrássablon"); }
-    virtual QStringList clipLibraries() const { return {}; } // kind 22
-    virtual QString loadedClipLibrary() const { return {}; }
-    virtual QString saveDialogFolder() const { return {}; } // kind 23
-    virtual QStringList standardFolders() const { return {}; }
-    virtual QStringList favouriteFolders() const { return {}; }
-    virtual QString tabCaption(int index) const
-    {
-        Q_UNUSED(index);
-        return {};
-    } // kind 24
-    virtual QStringList tabHistory() const { return {}; }
-    virtual QStringList textOperationSets() const { return {}; } // kind 25: those offered
-    virtual QString textOperationsCaption() const { return {}; }
-    virtual QString clipboardItemCaption() const { return {}; }
-    virtual bool fileManagerOnFirstPage() const { return true; } // kind 27
-    virtual QString leftPaneFolder() const { return {}; }        // kind 31
-    virtual QString documentFolder() const { return {}; }
-    virtual QString uploadName() const { return {}; } // kind 32
-    struct Connection
-    {
-        QString user, host, folder;
-    };
-    virtual QVector<Connection> connections() const { return {}; }
-    virtual QString resourceTreeText() const { return {}; } // kind 35
-    virtual QString indentUnit() const { return QStringLiteral("  "); }
-    virtual QString detailsCaption() const { return QStringLiteral("Részletek"); } // kind 39
-    virtual QStringList tidyConfigurations() const { return {}; }                  // kind 40
-    virtual QString chosenTidyConfiguration() const { return {}; }
-    virtual QString autoRefreshHint() const { return {}; } // kinds 41, 42
-};
 
 class UniversalMenuModel
 {

@@ -23,6 +23,13 @@
 #include "textops/lineops/SpecialCodes.h"
 #include "textops/lineops/TextChangePanel.h"
 #include "textops/lineops/TextConversions.h"
+#include "textops/lineops/LineOperations.h"
+#include "textops/lineops/SpecialCodes.h"
+#include "textops/lineops/TextChangePanel.h"
+#include "textops/lineops/TextConversions.h"
+#include "textops/panels/ColumnEditPanel.h"
+#include "textops/panels/LineTextPanel.h"
+#include "textops/panels/MathPanel.h"
 #include "utils/TextPlaces.h"
 
 namespace {
@@ -143,6 +150,8 @@ LineOperationsFeature::LineOperationsFeature(QMainWindow* window, ActionRegistry
     if (QAction* math = action(QStringLiteral("mi_math")); math && action(QStringLiteral("mi_text621")))
         action(QStringLiteral("mi_text621"))->setText(frame::cleanCaption(math->text()));
 
+    connectPanelCommands();
+
     // Case changes stand in the text-handling menu too, before "Sorműveletek".
     m_lineMenu = actions.menu(QStringLiteral("mi_text2"));
     if (QMenu* operations = actions.menu(QStringLiteral("mi_operationsmenu")); operations && m_lineMenu)
@@ -178,6 +187,36 @@ LineOperationsFeature::LineOperationsFeature(QMainWindow* window, ActionRegistry
 QAction* LineOperationsFeature::action(const QString& name) const
 {
     return m_actions.action(name);
+}
+
+template <typename Panel> Panel* LineOperationsFeature::panel(const char* name) const
+{
+    return m_services.inputPanel ? qobject_cast<Panel*>(m_services.inputPanel(QString::fromLatin1(name))) : nullptr;
+}
+
+void LineOperationsFeature::connectPanelCommands()
+{
+    // Commands that run a page of the input dialog: the text handling, the calculator and the
+    // column editing.
+    auto on = [this](const char* name, auto fn) {
+        if (QAction* a = action(QString::fromLatin1(name)))
+            connect(a, &QAction::triggered, this, fn);
+    };
+    on("mi_stringother", [this] {
+        QAction* a = action(QStringLiteral("mi_stringother"));
+        if (auto lines = panel<LineTextPanel>("pszovegkezeles"))
+            lines->run(a ? a->text() : QString());
+    });
+    on("mi_math", [this] {
+        QAction* a = action(QStringLiteral("mi_math"));
+        if (auto* math = panel<MathPanel>("pMath"))
+            math->run(a ? a->text() : QString());
+    });
+    on("mi_columnedit", [this] {
+        QAction* a = action(QStringLiteral("mi_columnedit"));
+        if (auto* columns = panel<ColumnEditPanel>("pColumnEdit"))
+            columns->run(a ? a->statusTip() : QString());
+    });
 }
 
 void LineOperationsFeature::buildUserMenu()

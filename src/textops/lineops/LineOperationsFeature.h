@@ -17,6 +17,7 @@ class ActionRegistry;
 class DocEditor;
 class DocumentTabs;
 class Help;
+class InputPanel;
 class QAction;
 class QMainWindow;
 class QMenu;
@@ -31,6 +32,8 @@ public:
     {
         std::function<TextChangePanel*()> textChangePanel; // the input dialog's page, made on demand
         std::function<void()> recordsChanged;              // the settings records were written
+        // The input dialog's panel of that name, the dialog made on demand; nullptr without it.
+        std::function<InputPanel*(const QString& name)> inputPanel;
     };
     // `records` are the settings rows of "Insert Row": read now, written back on every change.
     LineOperationsFeature(QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, UsedActionsHistory& history,
@@ -73,6 +76,8 @@ private:
     void updateInsertAction(int row);
     void removeInsertAction(int row);
     void keepRecords();
+    void connectPanelCommands();
+    template <typename Panel> Panel* panel(const char* name) const;
     bool editorOperation(DocEditor* e, int tag);
     QString userInsert(int row, const QString& text, const QString& lineEnd, DocEditor* e);
     void writeBack(DocEditor* e, const QString& text, const QString& lineEnd, bool keepFinalBreak);

@@ -10,6 +10,9 @@
 
 #include "textops/textsets/TextOperationSets.h"
 #include "textops/textsets/TextOperationsWindow.h"
+#include "editor/contextmenu/MenuSources.h"
+#include "textops/textsets/TextOperationSets.h"
+#include "textops/textsets/TextOperationsWindow.h"
 
 class ActionRegistry;
 class Help;
@@ -23,7 +26,7 @@ class UsedActionsHistory;
 class UserOperationsFeature;
 class WindowTable;
 
-class TextSetsFeature : public QObject, public TextOperationsWindowHost, public TextSetRunHost
+class TextSetsFeature : public QObject, public TextOperationsWindowHost, public TextSetRunHost, public TextSetSource
 {
     Q_OBJECT
 public:
@@ -47,6 +50,9 @@ public:
     void openWindow();
     QStringList names() const { return m_sets.names(); }
     QStringList pasteSetNames() const { return m_sets.pasteSetNames(); }
+    // TextSetSource: the sets a directed paste offers.
+    QStringList textOperationSets() const override { return pasteSetNames(); }
+    QString textOperationsCaption() const override { return QStringLiteral("Csoportos műveletek"); }
     // The line operations and conversions that sets may hold as steps; their palettes follow
     // `changed` while the window is open.
     void setActionSteps(TextSetActionSteps* steps);

@@ -12,7 +12,7 @@
 #include "OxtFixture.h"
 #include "TestSupport.h"
 #include "app/options/ReopenPanel.h"
-#include "app/options/SpellPanel.h"
+#include "editor/spelling/SpellPanel.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 #include "core/panels/ControlTags.h"

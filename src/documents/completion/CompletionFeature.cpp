@@ -1,7 +1,7 @@
-#include "app/CompletionWiring.h"
-#include "app/ContextMenuWiring.h"
+#include "documents/completion/CompletionFeature.h"
 
 #include <QAction>
+#include <QMainWindow>
 #include <QPointer>
 #include <QActionGroup>
 #include <QCursor>
@@ -15,13 +15,13 @@
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
 #include "html/table/TableEditorFeature.h"
-#include "html/reference/TagReference.h"
 #include "preview/PreviewFeature.h"
 #include "preview/TabPreview.h"
 #include "core/ProcessFlags.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/capabilities/DocumentOpener.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/routines/TemplateFilling.h"
@@ -42,18 +42,18 @@
 #include "utils/TemplateVars.h"
 #include "utils/TextPlaces.h"
 
-class CompletionWiring::Host : public CompletionHost
+class CompletionFeature::Host : public CompletionHost
 {
 public:
-    explicit Host(CompletionWiring& w) : m_wiring(w) {}
+    explicit Host(CompletionFeature& w) : m_wiring(w) {}
     // The table editor's cell editor takes the clips and the lists while it was used last.
     DocEditor* activeEditor() const override
     {
-        if (TableEditorFeature* table = m_wiring.m_window.tableEditor(); table && table->cellEditorActive())
-            return table->cellEditor();
-        return m_wiring.m_window.editorAt(-1);
+        if (DocEditor* cell = m_wiring.m_services.cellEditor ? m_wiring.m_services.cellEditor() : nullptr)
+            return cell;
+        return m_wiring.activeEditor();
     }
-    QString activeFileName() const override { return m_wiring.m_window.activeFileName(); }
+    QString activeFileName() const override { return m_wiring.activeFileName(); }
     bool followsLanguage() const override { return !LangDefinitions::instance().modeCaption().isEmpty(); }
     void showClipLibraries(DocEditor* editor) override { m_wiring.showLibraryMenu(editor); }
     void openReference(const QString& tag) override
@@ -61,7 +61,11 @@ public:
         // The offline reference pages come with the help feature.
         nrv::messages().showComingLater(tag.isEmpty() ? QStringLiteral("Referencialista") : QStringLiteral("Referencialista: ") + tag);
     }
-    void openTagOptions() override { m_wiring.m_window.openOptions(135, 0); }
+    void openTagOptions() override
+    {
+        if (m_wiring.m_services.openOptions)
+            m_wiring.m_services.openOptions(135);
+    }
     void setEscapeEnabled(bool enabled) override
     {
         if (QAction* esc = m_wiring.action("miglobal3"))
@@ -75,21 +79,28 @@ public:
     }
     void leavePreview() override
     {
-        if (PreviewFeature* preview = m_wiring.m_window.preview())
-            preview->tabPreview().close(-1);
+        if (m_wiring.m_services.leavePreview)
+            m_wiring.m_services.leavePreview();
     }
 
 private:
-    CompletionWiring& m_wiring;
+    CompletionFeature& m_wiring;
 };
 
-CompletionWiring::CompletionWiring(MainWindow& window, QObject* parent)
-    : QObject(parent), m_window(window), m_host(std::make_unique<Host>(*this)), m_reference(std::make_unique<TagReference>())
+CompletionFeature::CompletionFeature(QMainWindow* window, ActionRegistry& actions, DocumentWorkspace& documents, DocumentOpener& opener,
+                                     LangActions* lang, TagDescriptions& tags, Services services, QObject* parent)
+    : QObject(parent),
+      m_window(window),
+      m_actions(actions),
+      m_documents(documents),
+      m_opener(opener),
+      m_lang(lang),
+      m_services(std::move(services)),
+      m_host(std::make_unique<Host>(*this))
 {
     m_loader = new ClipLibraryLoader(this);
     m_loader->setFixed(nrv::settings().integer(Setting::ProgramActualFixed) == 1);
-    m_command = new CompletionCommand(*m_host, *m_loader, *m_reference, this);
-    m_window.setCompletion(this);
+    m_command = new CompletionCommand(*m_host, *m_loader, tags, this);
     connectPanel();
     connectCommands();
     connectDocuments();
@@ -98,17 +109,38 @@ CompletionWiring::CompletionWiring(MainWindow& window, QObject* parent)
 }
 
 // The main window (and with it the panel) may be gone already.
-CompletionWiring::~CompletionWiring() = default;
+CompletionFeature::~CompletionFeature() = default;
 
-QAction* CompletionWiring::action(const char* name) const
+QStringList CompletionFeature::clipLibraries() const
 {
-    return m_window.action(QString::fromLatin1(name));
+    return ClipLibraryLoader::findLibraries();
 }
 
-void CompletionWiring::connectPanel()
+QString CompletionFeature::loadedClipLibrary() const
 {
-    m_panel = new ClipsPanel(&m_window);
-    m_window.addDockWidget(Qt::RightDockWidgetArea, m_panel);
+    return m_loader->lastLoaded();
+}
+
+QAction* CompletionFeature::action(const char* name) const
+{
+    return m_actions.action(QString::fromLatin1(name));
+}
+
+DocEditor* CompletionFeature::activeEditor() const
+{
+    return m_documents.tabs().editor(-1);
+}
+
+QString CompletionFeature::activeFileName() const
+{
+    const Document* d = activeEditor() ? m_documents.tabs().documentAt(-1) : nullptr;
+    return d && d->hasFile() ? d->path() : QString();
+}
+
+void CompletionFeature::connectPanel()
+{
+    m_panel = new ClipsPanel(m_window);
+    m_window->addDockWidget(Qt::RightDockWidgetArea, m_panel);
     m_panel->hide();
     m_panel->addCommands(action("mi_clip1"), action("mi_clip2"));
     if (QAction* show = action("mi_clippanel")) {
@@ -116,7 +148,7 @@ void CompletionWiring::connectPanel()
             m_panel->setVisible(checked);
             if (checked)
                 m_panel->raise();
-            else if (DocEditor* e = m_window.editorAt(-1))
+            else if (DocEditor* e = activeEditor())
                 e->setFocus();
         });
         // Tied to this wiring, not to the action: the window hides its docks while it is destroyed,
@@ -132,7 +164,7 @@ void CompletionWiring::connectPanel()
         nrv::messages().showTip(12, frame::cleanCaption(clips ? clips->text() : QString()));
     });
     connect(m_panel, &ClipsPanel::entryActivated, this, [this](int entry) { m_command->insertClip(entry); });
-    connect(m_panel, &ClipsPanel::sourceRequested, this, &CompletionWiring::openClipSource);
+    connect(m_panel, &ClipsPanel::sourceRequested, this, &CompletionFeature::openClipSource);
     connect(m_command, &CompletionCommand::currentEntryChanged, m_panel, &ClipsPanel::setCurrentEntry);
     connect(m_loader, &ClipLibraryLoader::started, this, [this](const QString& name) {
         if (!name.isEmpty())
@@ -142,15 +174,14 @@ void CompletionWiring::connectPanel()
     });
     connect(m_loader, &ClipLibraryLoader::namesChanged, this,
             [this](const QStringList& names) { m_panel->setLibraries(names, m_loader->lastLoaded()); });
-    connect(m_loader, &ClipLibraryLoader::finished, this, &CompletionWiring::libraryFinished);
+    connect(m_loader, &ClipLibraryLoader::finished, this, &CompletionFeature::libraryFinished);
 }
 
-void CompletionWiring::libraryFinished()
+void CompletionFeature::libraryFinished()
 {
     m_panel->showLibrary(m_loader->library());
     // The clip menu: one radio item per library, the loaded one ticked.
-    if (DocumentWorkspace* documents = m_window.documents())
-        documents->clipLibraries().fill(m_window.actionRegistry().menu(QStringLiteral("mi_clip")), QString(), m_loader->lastLoaded());
+    m_documents.clipLibraries().fill(m_actions.menu(QStringLiteral("mi_clip")), QString(), m_loader->lastLoaded());
     if (QAction* clips = action("mi_clippanel")) {
         const QString trigger = m_loader->library().params().blockBegin;
         clips->setToolTip(frame::cleanCaption(clips->text()) + QStringLiteral(" [") + m_loader->lastLoaded() + QStringLiteral("]. ")
@@ -158,7 +189,7 @@ void CompletionWiring::libraryFinished()
     }
 }
 
-void CompletionWiring::connectCommands()
+void CompletionFeature::connectCommands()
 {
     auto on = [this](const char* name, auto fn) {
         if (QAction* a = action(name))
@@ -172,13 +203,13 @@ void CompletionWiring::connectCommands()
     }
     if (QAction* fixed = action("mi_clip1")) {
         fixed->setChecked(nrv::settings().integer(Setting::ProgramActualFixed) == 1);
-        if (LangActions* lang = m_window.langActions())
-            lang->setClipListLocked(fixed->isChecked());
+        if (m_lang)
+            m_lang->setClipListLocked(fixed->isChecked());
         connect(fixed, &QAction::toggled, this, [this](bool on) {
             nrv::settings().setInteger(Setting::ProgramActualFixed, on ? 1 : 0);
             m_loader->setFixed(on);
-            if (LangActions* lang = m_window.langActions())
-                lang->setClipListLocked(on);
+            if (m_lang)
+                m_lang->setClipListLocked(on);
         });
     }
     if (QAction* autoInsert = action("mi_clip2")) {
@@ -192,16 +223,17 @@ void CompletionWiring::connectCommands()
     // F2: the floating file preview's page takes the focus while it shows, else the options page
     // of tag recognition while the tag list shows. Renaming in the file panes comes with them.
     on("midefault1", [this] {
-        if (PreviewFeature* preview = m_window.preview(); preview && preview->focusFilePreview())
+        if (m_services.focusFilePreview && m_services.focusFilePreview())
             return;
         if (m_command->tagListShows()) {
             m_command->tagList()->cancel();
-            m_window.openOptions(135, 0);
+            if (m_services.openOptions)
+                m_services.openOptions(135);
         }
     });
 
     // The dynamic strings: every template variable, the first nine with a number key.
-    m_dynamicStrings = new QMenu(&m_window);
+    m_dynamicStrings = new QMenu(m_window);
     m_dynamicStrings->setObjectName(QStringLiteral("popDynamicStrings"));
     int n = 0;
     for (const QString& variable : templateVariableList().split(QLatin1Char('\n'))) {
@@ -220,28 +252,23 @@ void CompletionWiring::connectCommands()
     on("mi_pattern4", [this] { showDynamicStrings(); });
 }
 
-void CompletionWiring::connectDocuments()
+void CompletionFeature::connectDocuments()
 {
-    DocumentWorkspace* documents = m_window.documents();
-    if (!documents)
-        return;
+    DocumentWorkspace* documents = &m_documents;
     for (int i = 0; i < documents->tabs().count(); ++i)
-        if (DocEditor* e = m_window.editorAt(i))
+        if (DocEditor* e = documents->tabs().editor(i))
             m_command->attach(e);
     connect(&documents->tabs(), &DocumentTabs::editorCreated, this, [this](DocEditor* e) { m_command->attach(e); });
-    // The table editor's cell editor gets the completion lists too.
-    if (TableEditorFeature* table = m_window.tableEditor())
-        m_command->attach(table->cellEditor());
     connect(&documents->clipLibraries(), &ClipLibraryMenu::chosen, this, [this](const QString& name) { m_loader->load(name, true); });
-    if (LangActions* lang = m_window.langActions()) {
+    if (LangActions* lang = m_lang) {
         connect(lang, &LangActions::clipLibraryRequested, this,
                 [this](const QString& path) { m_loader->load(QFileInfo(path).completeBaseName()); });
         connect(lang, &LangActions::completionTriggerChanged, this,
                 [this](QChar trigger) { m_command->codeList()->triggerChars = trigger.isNull() ? QString() : QString(trigger); });
     }
     // A document whose highlighter names a clip library brings it, unless the list is fixed.
-    connect(m_window.tabWidget(), &QTabWidget::currentChanged, this, [this] {
-        DocEditor* e = m_window.editorAt(-1);
+    connect(documents->tabs().page(), &QTabWidget::currentChanged, this, [this] {
+        DocEditor* e = activeEditor();
         auto* lexer = e ? qobject_cast<ScannerLexer*>(e->lexer()) : nullptr;
         const auto high = lexer ? std::dynamic_pointer_cast<const IniHighlighter>(lexer->scanner()) : nullptr;
         if (!high || high->patternName().isEmpty() || m_loader->fixed() || nrv::closingFlag)
@@ -267,7 +294,7 @@ void CompletionWiring::connectDocuments()
     });
 }
 
-void CompletionWiring::openClipSource(int entry)
+void CompletionFeature::openClipSource(int entry)
 {
     const ClipLibrary& lib = m_loader->library();
     if (entry < 0 || entry >= lib.entries().size())
@@ -275,30 +302,30 @@ void CompletionWiring::openClipSource(int entry)
     const ClipLibraryParams& p = lib.params();
     const QString name = lib.entries().at(entry).name;
     const QString find = p.simple ? name + p.paramEqual : p.sectionChar + name + p.sectionChar;
-    m_window.capabilities().openFile(ClipLibraryLoader::libraryFile(lib.name()), find);
+    m_opener.openFile(ClipLibraryLoader::libraryFile(lib.name()), find);
     QAction* clips = action("mi_clippanel");
     nrv::messages().showTip(24, frame::cleanCaption(clips ? clips->text() : QString()));
 }
 
-void CompletionWiring::showLibraryMenu(DocEditor* editor)
+void CompletionFeature::showLibraryMenu(DocEditor* editor)
 {
     // The shared context menu lists the libraries, numbered, with the clip menu after them.
-    if (ContextMenuWiring* menus = m_window.contextMenus())
-        menus->show(22, {}, editor == nullptr);
+    if (m_services.sharedMenu)
+        m_services.sharedMenu(22, editor == nullptr);
 }
 
-void CompletionWiring::showDynamicStrings()
+void CompletionFeature::showDynamicStrings()
 {
     m_dynamicStrings->popup(QCursor::pos());
 }
 
-void CompletionWiring::insertDynamicString(const QString& variable)
+void CompletionFeature::insertDynamicString(const QString& variable)
 {
-    DocEditor* e = m_window.editorAt(-1);
+    DocEditor* e = activeEditor();
     if (!e || e->isReadOnly())
         return;
     // Templates below "Patterns" keep their variables.
-    const QString file = m_window.activeFileName();
+    const QString file = activeFileName();
     const QString patterns = QDir(ProgramFolders::dataPath(QStringLiteral("Patterns"))).absolutePath();
     QString text = variable;
     if (file.isEmpty() || QFileInfo(file).absolutePath() != patterns) {

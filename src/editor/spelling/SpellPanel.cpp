@@ -1,4 +1,4 @@
-#include "app/options/SpellPanel.h"
+#include "editor/spelling/SpellPanel.h"
 
 #include <QAbstractButton>
 #include <QDialog>

@@ -1,0 +1,102 @@
+#include "documents/DocumentsFeature.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QTabWidget>
+#include <QWidget>
+
+#include "core/capabilities/Help.h"
+#include "core/commands/ActionRegistry.h"
+#include "documents/model/Document.h"
+#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/load/OpenCommands.h"
+#include "documents/reopen/ReopenMenus.h"
+#include "documents/view/DocumentTabs.h"
+#include "editor/control/DocEditor.h"
+#include "editor/highlight/HighlighterChoice.h"
+
+DocumentsFeature::DocumentsFeature(QWidget* window, ActionRegistry& actions, DocumentWorkspace& documents, Help& help, Services services)
+    : QObject(window), m_window(window), m_actions(actions), m_documents(documents)
+{
+    auto on = [this, &actions](const char* name, auto fn) {
+        if (QAction* a = actions.action(QString::fromLatin1(name)))
+            connect(a, &QAction::triggered, this, fn);
+    };
+    on("mi_new", [this] { openTextTab(m_documents, m_window); });
+    on("mi_newtxt", [this] { openTextTab(m_documents, m_window); });
+    on("mi_newhtml", [this] { m_documents.openCommands().newDocument(QLatin1Char('h')); });
+    on("mi_newphp", [this] { m_documents.openCommands().newDocument(QLatin1Char('p')); });
+    on("mi_newjs", [this] { m_documents.openCommands().newDocument(QLatin1Char('j')); });
+    on("mi_open", [this] { m_documents.openCommands().openSelection(); });
+    // New documents with the clipboard's text or the selection.
+    on("mi_newclipboard", [this] { openWithText(QApplication::clipboard()->text()); });
+    on("mi_newsel", [this] {
+        DocEditor* from = m_documents.tabs().editor(-1);
+        openWithText(from ? from->selectedText() : QString());
+    });
+    // The search for older documents of the history.
+    if (services.searchHistory) {
+        connect(&m_documents.reopen(), &ReopenMenus::moreWanted, this, services.searchHistory);
+        on("mishowrecentothers", services.searchHistory);
+    }
+    on("mibackupinfo", [&help] { help.openPage(QStringLiteral("backup")); });
+}
+
+int DocumentsFeature::openTextTab(DocumentWorkspace& documents, const QWidget* window)
+{
+    const bool wasStarting = HighlighterChoice::starting;
+    HighlighterChoice::starting = wasStarting || !window->isVisible();
+    documents.openCommands().newDocument(QLatin1Char('t'));
+    HighlighterChoice::starting = wasStarting;
+    return documents.tabs().currentIndex();
+}
+
+QStringList DocumentsFeature::standardFolders() const
+{
+    QStringList folders;
+    for (auto location : {QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation, QStandardPaths::HomeLocation})
+        folders << QStandardPaths::writableLocation(location);
+    // Removable and network drives stand where the drives and the network were.
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        const QString root = volume.rootPath();
+        if (volume.isValid() && volume.isReady()
+            && (root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/mnt/"))
+                || root.startsWith(QLatin1String("/run/media/"))))
+            folders << root;
+    }
+    return folders;
+}
+
+QString DocumentsFeature::documentFolder() const
+{
+    const Document* d = m_documents.tabs().editor(-1) ? m_documents.tabs().documentAt(-1) : nullptr;
+    return d && d->hasFile() ? QFileInfo(d->path()).absolutePath() : QString();
+}
+
+QString DocumentsFeature::tabCaption(int index) const
+{
+    QTabWidget* page = m_documents.tabs().page();
+    return page && index >= 0 && index < page->count() ? page->tabText(index) : QString();
+}
+
+QStringList DocumentsFeature::tabHistory() const
+{
+    return m_documents.tabs().tabList().entries();
+}
+
+QString DocumentsFeature::autoRefreshHint() const
+{
+    QAction* a = m_actions.action(QStringLiteral("mi_compare14"));
+    return a ? a->text() : QString();
+}
+
+void DocumentsFeature::openWithText(const QString& text)
+{
+    const int tab = openTextTab(m_documents, m_window);
+    if (DocEditor* e = m_documents.tabs().editor(tab))
+        e->setText(text);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The documents' commands: new documents of each kind (mi_new, mi_newtxt, mi_newhtml, mi_newphp,
+// mi_newjs), new ones holding the clipboard or the selection (mi_newclipboard, mi_newsel),
+// opening (mi_open), the search for older documents of the history (mishowrecentothers) and
+// the backups' help page (mibackupinfo). It lists the documents' folders, tabs and the
+// comparison's refresh in the shared context menu.
+#include <QObject>
+#include <functional>
+
+#include "editor/contextmenu/MenuSources.h"
+
+class ActionRegistry;
+class DocumentWorkspace;
+class Help;
+class QWidget;
+
+class DocumentsFeature : public QObject, public DocumentFolderSource, public TabSource, public ComparisonRefreshSource
+{
+    Q_OBJECT
+public:
+    struct Services
+    {
+        std::function<void()> searchHistory; // the reopen page's search for older documents
+    };
+    DocumentsFeature(QWidget* window, ActionRegistry& actions, DocumentWorkspace& documents, Help& help, Services services);
+
+    // An empty text document in a tab of its own; returns the tab. Before `window` shows the
+    // program is still starting, and a missing highlighter is not said.
+    static int openTextTab(DocumentWorkspace& documents, const QWidget* window);
+
+    // DocumentFolderSource
+    QString saveDialogFolder() const override { return documentFolder(); }
+    QStringList standardFolders() const override;
+    QString documentFolder() const override;
+    // TabSource
+    QString tabCaption(int index) const override;
+    QStringList tabHistory() const override;
+    // ComparisonRefreshSource
+    QString autoRefreshHint() const override;
+
+private:
+    void openWithText(const QString& text);
+
+    QWidget* m_window;
+    ActionRegistry& m_actions;
+    DocumentWorkspace& m_documents;
+};

@@ -1,0 +1,78 @@
+#pragma once
+// The clip libraries, the clips panel and the completion lists of the documents' editors: the
+// completion key (micompletion, setting 246), the panel and its two settings (mi_clip1,
+// mi_clip2), the clip-library menu and its refresh, the menu of clip libraries at the caret,
+// the general F2 command (midefault1) and the menu of dynamic strings (mi_jokers, mi_pattern4).
+#include <QObject>
+#include <functional>
+#include <memory>
+
+#include "editor/contextmenu/MenuSources.h"
+
+class ActionRegistry;
+class ClipLibraryLoader;
+class ClipsPanel;
+class CompletionCommand;
+class DocEditor;
+class DocumentOpener;
+class DocumentWorkspace;
+class LangActions;
+class TagDescriptions;
+class QAction;
+class QMainWindow;
+class QMenu;
+
+class CompletionFeature : public QObject, public ClipLibrarySource
+{
+    Q_OBJECT
+public:
+    struct Services
+    {
+        std::function<DocEditor*()> cellEditor;                 // the table editor's cell editor while it is used, else nullptr
+        std::function<bool()> focusFilePreview;                 // the floating file preview takes the focus; false when it does not show
+        std::function<void()> leavePreview;                     // the tab preview closes
+        std::function<void(int kind, bool atMouse)> sharedMenu; // the shared context menu of a kind
+        std::function<void(int word)> openOptions;              // the program options at a category
+    };
+    // After the window's documents exist. `lang` may be nullptr.
+    CompletionFeature(QMainWindow* window, ActionRegistry& actions, DocumentWorkspace& documents, DocumentOpener& opener, LangActions* lang,
+                      TagDescriptions& tags, Services services, QObject* parent = nullptr);
+    ~CompletionFeature() override;
+
+    ClipLibraryLoader& loader() { return *m_loader; }
+    CompletionCommand& command() { return *m_command; }
+    ClipsPanel* panel() const { return m_panel; }
+
+    // The clip libraries as a menu at the caret of `editor`.
+    void showLibraryMenu(DocEditor* editor);
+    // The dynamic strings at the mouse; the chosen one goes into the active document.
+    void showDynamicStrings();
+    void insertDynamicString(const QString& variable);
+
+    // ClipLibrarySource: the shared context menu lists the libraries with the loaded one ticked.
+    QStringList clipLibraries() const override;
+    QString loadedClipLibrary() const override;
+
+private:
+    class Host;
+    QAction* action(const char* name) const;
+    void connectPanel();
+    void connectCommands();
+    void connectDocuments();
+    void libraryFinished();
+    void openClipSource(int entry);
+    DocEditor* activeEditor() const;
+    QString activeFileName() const;
+
+    QMainWindow* m_window;
+    ActionRegistry& m_actions;
+    DocumentWorkspace& m_documents;
+    DocumentOpener& m_opener;
+    LangActions* m_lang;
+    Services m_services;
+    std::unique_ptr<Host> m_host;
+    ClipLibraryLoader* m_loader = nullptr;
+    CompletionCommand* m_command = nullptr;
+    ClipsPanel* m_panel = nullptr;
+    QMenu* m_dynamicStrings = nullptr;
+};

@@ -1,0 +1,289 @@
+#include "editor/EditorFeature.h"
+
+#include <QAction>
+#include <QColorDialog>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QUuid>
+
+#include "core/ProgramFolders.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/capabilities/DocumentOpener.h"
+#include "core/capabilities/Help.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/messages/DisplayTextRules.h"
+#include "core/settings/CodeTemplates.h"
+#include "core/widgets/ColourChoice.h"
+#include "core/panels/ControlTags.h"
+#include "editor/commands/AccentPanel.h"
+#include "editor/commands/StyleTextPanel.h"
+#include "editor/commands/WordWrap.h"
+#include "editor/control/DocEditor.h"
+#include "editor/highlight/HighlighterChooserPanel.h"
+#include "editor/highlight/HighlighterStore.h"
+#include "editor/lang/LangDefinitions.h"
+#include "editor/spelling/SpellPanel.h"
+#include "editor/export/ExportCommands.h"
+#include "editor/templates/TemplateEditorDialog.h"
+#include "editor/templates/TemplateVariants.h"
+#include "utils/ColorForms.h"
+#include "utils/ColorTexts.h"
+#include "utils/TextPlaces.h"
+
+namespace {
+
+QColor toQColor(int value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+int fromQColor(const QColor& c)
+{
+    return c.red() + 256 * c.green() + 65536 * c.blue();
+}
+
+QString crlf()
+{
+    return QStringLiteral("\r\n");
+}
+
+} // namespace
+
+EditorFeature::EditorFeature(QWidget* window, ActionRegistry& actions, DocumentOpener& opener, Help& help, Services services)
+    : QObject(window), m_window(window), m_actions(actions), m_opener(opener), m_help(help), m_services(std::move(services))
+{
+    auto on = [this](const char* name, auto fn) {
+        if (QAction* a = action(name))
+            connect(a, &QAction::triggered, this, fn);
+    };
+    auto editor = [this](auto fn) {
+        return [this, fn] {
+            if (DocEditor* e = m_services.activeEditor())
+                fn(e);
+        };
+    };
+    on("mi_fontup", editor([](DocEditor* e) { e->zoomIn(); }));
+    on("mi_fontdown", editor([](DocEditor* e) { e->zoomOut(); }));
+    on("mi_fontorigo", editor([](DocEditor* e) { e->zoomTo(0); }));
+    on("mi_wordwrap", [this] { toggleWordWrap(m_services.tabEditor(), action("mi_wordwrap"), true, nullptr); });
+
+    // Printing and export of the active document.
+    on("mi_print", editor([this](DocEditor* e) { ExportCommands::printDocument(e, false, m_services.tabCaption(), m_window); }));
+    on("mi_printnow", editor([this](DocEditor* e) { ExportCommands::printDocument(e, true, m_services.tabCaption(), m_window); }));
+    const struct
+    {
+        const char* name;
+        int kind;
+    } exports[] = {
+        {"mi_exporthtml", ExportCommands::Html},
+        {"mi_exportrtf", ExportCommands::Rtf},
+        {"mi_exporttex", ExportCommands::Tex},
+        {"mi_exportclipboard", ExportCommands::Clipboard},
+    };
+    for (const auto& x : exports)
+        on(x.name, [this, kind = x.kind] {
+            ExportCommands::exportDocument(m_services.activeEditor(), kind, m_services.activeFileName(), m_window,
+                                          ExportCommands::askWithSaveDialog, m_services.htmlExport);
+        });
+
+    on("mi_insertguid", [this] {
+        if (DocEditor* e = editableEditor()) {
+            e->setSelText(QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
+            e->setFocus();
+        }
+    });
+    // Checksums of the selection. MD5 is no password hash: it is offered as a checksum only.
+    auto digest = [this](QCryptographicHash::Algorithm algorithm) {
+        DocEditor* e = editableEditor();
+        if (!e)
+            return;
+        if (!e->selAvail()) {
+            nrv::messages().showInfo(nrv::texts().message(2) + crlf() + QStringLiteral("Jelöld ki a szöveget!"), MessageLevel::Information);
+            return;
+        }
+        e->setSelText(QString::fromLatin1(QCryptographicHash::hash(e->selText().toUtf8(), algorithm).toHex()));
+    };
+    on("mi_decrypt", [digest] { digest(QCryptographicHash::Md5); });
+    on("mi_insertsha256", [digest] { digest(QCryptographicHash::Sha256); });
+    // The date texts and the paste choices come in the shared context menu.
+    on("mi_datetime", [this] {
+        if (m_services.sharedMenu)
+            m_services.sharedMenu(7, !m_services.activeEditor());
+    });
+    on("mi_pastespecial", [this] {
+        if (QAction* a = action("mi_pastespecial"); a && m_services.activeEditor() && m_services.sharedMenu) {
+            const bool atMouse = a->data().toInt() == 1;
+            a->setData(0);
+            m_services.sharedMenu(25, atMouse);
+        }
+    });
+    on("mi_color", [this] { colourDialog(); });
+    on("mi_colorpick", [this] {
+        DocEditor* e = editableEditor();
+        const QString selected = e ? e->selText().trimmed() : QString();
+        const QString picked = pickColour(selected);
+        if (e && !picked.isEmpty() && picked != selected)
+            e->setSelText(selected.isEmpty() || selected.startsWith(QLatin1Char('#')) ? QLatin1Char('#') + picked : picked);
+    });
+    on("mi_cdechange", [this] { editTemplates(false); });
+    on("mi_cdechange2", [this] { editTemplates(true); });
+
+    on("mi_specchars", [this] {
+        QAction* a = action("mi_specchars");
+        if (auto accents = panel<AccentPanel>("pEkezetatiras"))
+            accents->runCommand(controls::cleanCaption(a ? a->text() : QString()));
+    });
+    on("mi_highlightwords2", [this] {
+        QAction* a = action("mi_highlightwords2");
+        if (auto* styles = panel<StyleTextPanel>("pActualStyle"))
+            styles->run(m_services.activeEditor(), m_services.activeFileName(), a ? a->text() : QString());
+    });
+    on("mi_spell2", [this] {
+        if (auto spelling = panel<SpellPanel>("pSpell"))
+            spelling->run();
+    });
+    on("mi_highligtersall", [this] {
+        if (!m_services.activeEditor())
+            return;
+        if (QFileInfo::exists(HighlighterStore::folder() + QStringLiteral("/Text files.ini")))
+            listHighlighterFiles(1);
+        else
+            controls::sayComingLater(nrv::texts().word(129));
+    });
+}
+
+void EditorFeature::listHighlighterFiles(int show)
+{
+    // Without the highlighter module the download centre would offer it; it is not built yet.
+    if (!QFileInfo(HighlighterStore::folder()).isDir()) {
+        controls::sayComingLater(nrv::texts().word(129));
+        return;
+    }
+    auto chooser = panel<HighlighterChooserPanel>("pHighs");
+    if (!chooser)
+        return;
+    if (show == 1)
+        chooser->run();
+    else
+        chooser->refresh(m_window);
+}
+
+QStringList EditorFeature::languageBlockValues() const
+{
+    QStringList values;
+    for (const auto& row : LangDefinitions::instance().blockTable())
+        values << row.ProgLang;
+    return values;
+}
+
+template <typename Panel> Panel* EditorFeature::panel(const char* name) const
+{
+    return m_services.inputPanel ? qobject_cast<Panel*>(m_services.inputPanel(QString::fromLatin1(name))) : nullptr;
+}
+
+QAction* EditorFeature::action(const char* name) const
+{
+    return m_actions.action(QString::fromLatin1(name));
+}
+
+DocEditor* EditorFeature::editableEditor() const
+{
+    DocEditor* e = m_services.activeEditor();
+    return e && !e->isReadOnly() ? e : nullptr;
+}
+
+QString EditorFeature::colourDialog(const QString& colourText)
+{
+    DocEditor* e = m_services.activeEditor();
+    if (!e)
+        return {};
+    const bool given = !colourText.isEmpty();
+    const QString source = given ? colourText : e->selText().trimmed();
+    if (given)
+        e->setSelStart(e->selStart()); // the selection collapses to its start
+    const ColorSource parsed = parseColorSource(source);
+    QColorDialog dialog(toQColor(std::max(0, parsed.color)), m_window);
+    dialog.setObjectName(QStringLiteral("cDialog"));
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    e->setFocus();
+    const QString result = colorResultText(source, fromQColor(dialog.selectedColor()), given);
+    if (!given && !result.isEmpty() && !e->isReadOnly())
+        e->setSelText(result);
+    return result;
+}
+
+QString EditorFeature::pickColour(const QString& colourText)
+{
+    return colourChoice::pick(m_window, colourText);
+}
+
+void EditorFeature::editTemplates(bool files)
+{
+    CodeTemplates& templates = nrv::codeTemplates();
+    const int number = templates.lastUsed;
+    if (!files && (number <= 0 || templates.templateBody(number).isEmpty())) {
+        nrv::messages().showInfo(fillPlaces(nrv::texts().message(36), {crlf(), QStringLiteral("[SHIFT]")}), MessageLevel::Information);
+        return;
+    }
+    TemplateEditorDialog dialog(m_window);
+    dialog.setNewFromTemplateAvailable(action("mi_otherpatterns") != nullptr);
+    if (DocEditor* e = m_services.activeEditor()) {
+        dialog.editor()->setFont(e->font());
+        dialog.editor()->setLexer(nullptr);
+    }
+    const QString patterns = ProgramFolders::dataPath(QStringLiteral("Patterns"));
+    const QString current = QFileInfo(nrv::settings().text(Setting::ProgramActualSourcePatternFile)).completeBaseName();
+    if (files) {
+        QStringList names;
+        for (const QFileInfo& f : QDir(patterns).entryInfoList({QStringLiteral("*.src")}, QDir::Files, QDir::Name))
+            names << f.completeBaseName();
+        dialog.showFiles(names, current);
+        dialog.setWindowTitle(frame::cleanCaption(action("mi_cdechange2")->text()));
+    } else {
+        const TemplateVariants variants = templateVariants(templates.templates, number);
+        dialog.showTemplate(number, variants.descriptions, variants.numbers, variants.selected,
+                            [&templates](int n) { return templates.templateBody(n); });
+        dialog.setWindowTitle(variants.description);
+    }
+    m_help.setTopic(QStringLiteral("tip-srcmodify"));
+    dialog.exec();
+    switch (dialog.choice()) {
+    case TemplateEditorDialog::Choice::ShowFiles:
+        editTemplates(true);
+        return;
+    case TemplateEditorDialog::Choice::SaveTemplate:
+        if (dialog.templateNumber() >= 0) {
+            templates.templates = replaceTemplateBody(templates.templates, dialog.templateNumber(), dialog.text());
+            templates.markEdited();
+        }
+        break;
+    case TemplateEditorDialog::Choice::UseFile: {
+        if (dialog.selectedFile().isEmpty())
+            break;
+        const QString file = patterns + QLatin1Char('/') + dialog.selectedFile() + QStringLiteral(".src");
+        const QString error = templates.loadOrSave(1, nrv::settings());
+        if (!error.isEmpty())
+            nrv::messages().showInfo(nrv::texts().message(2) + error, MessageLevel::Warning);
+        if (nrv::settings().text(Setting::ProgramActualSourcePatternFile) == file)
+            break;
+        nrv::settings().setText(Setting::ProgramActualSourcePatternFile, file);
+        templates.loadOrSave(0, nrv::settings());
+        break;
+    }
+    case TemplateEditorDialog::Choice::OpenFile:
+        if (!dialog.selectedFile().isEmpty())
+            m_opener.openFile(patterns + QLatin1Char('/') + dialog.selectedFile() + QStringLiteral(".src"));
+        break;
+    case TemplateEditorDialog::Choice::NewFromTemplate:
+        if (QAction* other = action("mi_otherpatterns"))
+            other->trigger();
+        break;
+    case TemplateEditorDialog::Choice::None:
+        break;
+    }
+    if (DocEditor* e = m_services.activeEditor())
+        e->setFocus();
+}

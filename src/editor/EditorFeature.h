@@ -1,0 +1,69 @@
+#pragma once
+// The editor's commands on the active document: zoom (mi_fontup, mi_fontdown, mi_fontorigo), word
+// wrap (mi_wordwrap),
+// printing and export (mi_print, mi_printnow, mi_export*), the inserted GUID and checksums
+// (mi_insertguid, mi_decrypt, mi_insertsha256), the date and paste-special menus (mi_datetime,
+// mi_pastespecial), the colour dialog and picker (mi_color, mi_colorpick), the template editor
+// (mi_cdechange, mi_cdechange2) and the input dialog's pages that work on the active document:
+// accents (mi_specchars), styled words (mi_highlightwords2), spelling (mi_spell2) and the
+// highlighters (mi_highligtersall).
+#include <QObject>
+#include <functional>
+
+#include "editor/contextmenu/MenuSources.h"
+
+class HtmlPageExport;
+class ActionRegistry;
+class DocEditor;
+class DocumentOpener;
+class Help;
+class InputPanel;
+class QAction;
+class QsciScintilla;
+class QWidget;
+
+class EditorFeature : public QObject, public LanguageBlockSource
+{
+    Q_OBJECT
+public:
+    struct Services
+    {
+        std::function<DocEditor*()> activeEditor; // nullptr without a document
+        std::function<QString()> activeFileName;  // empty for a document without file
+        // The current tab's editor: a document's, or the one a sheet of another kind holds.
+        std::function<QsciScintilla*()> tabEditor;
+        std::function<QString()> tabCaption; // the active tab's caption: what a print is titled
+        // The input dialog's panel of that name, the dialog made on demand; nullptr without it.
+        std::function<InputPanel*(const QString& name)> inputPanel;
+        // The shared context menu of a kind, at the mouse or at the caret.
+        std::function<void(int kind, bool atMouse)> sharedMenu;
+        // The page of the HTML export (the HTML tools provide it); without it that export fails.
+        const HtmlPageExport* htmlExport = nullptr;
+    };
+    EditorFeature(QWidget* window, ActionRegistry& actions, DocumentOpener& opener, Help& help, Services services);
+
+    // The colour dialog: with a colour text, returns the chosen colour in its form without "#";
+    // without one, replaces the selection with the colour in the selection's form.
+    QString colourDialog(const QString& colourText = QString());
+    // The screen colour picker preset with a colour; the preset when cancelled.
+    QString pickColour(const QString& colourText);
+    // mi_cdechange (files false: the template an insertion used last) and mi_cdechange2 (files true).
+    void editTemplates(bool files);
+    // The highlighter chooser page: shown (1) or only refreshed. Without the highlighter module
+    // it says that the module comes later.
+    void listHighlighterFiles(int show);
+
+    // LanguageBlockSource: the comment menu lists the language blocks.
+    QStringList languageBlockValues() const override;
+
+private:
+    QAction* action(const char* name) const;
+    DocEditor* editableEditor() const;
+    template <typename Panel> Panel* panel(const char* name) const;
+
+    QWidget* m_window;
+    ActionRegistry& m_actions;
+    DocumentOpener& m_opener;
+    Help& m_help;
+    Services m_services;
+};

@@ -1,0 +1,97 @@
+#include "html/HtmlFeature.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+#include <Qsci/qsciscintilla.h>
+
+#include "core/ProgramFolders.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/messages/DisplayTextRules.h"
+#include "platform/DesktopLauncher.h"
+
+namespace {
+QString crlf()
+{
+    return QStringLiteral("\r\n");
+}
+} // namespace
+
+HtmlFeature::HtmlFeature(QWidget* window, ActionRegistry& actions, ActiveDocument& document)
+    : QObject(window), m_actions(actions), m_document(document)
+{
+    auto on = [this](const char* name, auto fn) {
+        if (QAction* a = m_actions.action(QString::fromLatin1(name)))
+            connect(a, &QAction::triggered, this, fn);
+    };
+    on("mi_tidycontrol", [this] { runTidy(); });
+    // The HTML tutorial shipped as a module: shown when it is installed; its download comes
+    // with the download centre.
+    on("mi_openhtmlhelp", [] {
+        const QString page = ProgramFolders::dataPath(QStringLiteral("Data/htmlhelp.html"));
+        if (QFileInfo(page).isFile())
+            nrv::launcher().openUrl(QUrl::fromLocalFile(page));
+        else
+            nrv::messages().showComingLater(nrv::texts().general(151));
+    });
+}
+
+QStringList HtmlFeature::tidyConfigurations() const
+{
+    QStringList names;
+    const QDir dir(ProgramFolders::dataPath(QStringLiteral("Modules/Tidy")));
+    for (const QFileInfo& f : dir.entryInfoList({QStringLiteral("*.cfg")}, QDir::Files, QDir::Name))
+        names << f.completeBaseName();
+    return names;
+}
+
+QString HtmlFeature::chosenTidyConfiguration() const
+{
+    return nrv::settings().text(Setting::TidyActual);
+}
+
+QString& HtmlFeature::tidyProgram()
+{
+    static QString program = QStringLiteral("/usr/bin/tidy");
+    return program;
+}
+
+void HtmlFeature::runTidy(const QString& configuration)
+{
+    const QString caption = frame::cleanCaption(m_actions.action(QStringLiteral("mi_tidycontrol"))->text());
+    if (!QFileInfo(tidyProgram()).isExecutable()) {
+        nrv::messages().showInfo(caption + QStringLiteral(": ") + nrv::texts().message(26) + crlf() + tidyProgram() + crlf()
+                                     + QStringLiteral("(Debian: apt-get install tidy)"),
+                                 MessageLevel::Warning, {.asDialog = true});
+        return;
+    }
+    QsciScintilla* e = m_document.editor();
+    if (!e)
+        return;
+    QString config = configuration.isEmpty() ? nrv::settings().text(Setting::TidyActual) : configuration;
+    const QString configFile = ProgramFolders::dataPath(QStringLiteral("Modules/Tidy/") + config + QStringLiteral(".cfg"));
+    QStringList arguments = {QStringLiteral("-q"), QStringLiteral("-e"), QStringLiteral("-utf8")};
+    if (!config.isEmpty() && QFileInfo::exists(configFile))
+        arguments << QStringLiteral("-config") << configFile;
+    QProcess tidy;
+    tidy.start(tidyProgram(), arguments);
+    if (!tidy.waitForStarted(5000)) {
+        nrv::messages().showOperationFailed(caption, tidy.errorString(), MessageLevel::Error);
+        return;
+    }
+    tidy.write(e->text().toUtf8());
+    tidy.closeWriteChannel();
+    tidy.waitForFinished(30000);
+    const QString report = QString::fromUtf8(tidy.readAllStandardError()).trimmed();
+    const QString title = config.isEmpty() ? caption : caption + QStringLiteral(" [") + config + QLatin1Char(']');
+    nrv::messages().showReport(report.isEmpty() ? QStringLiteral("Nincs hiba.") : report,
+                               m_document.fileName().isEmpty() ? title : m_document.fileName(),
+                               tidy.exitCode() >= 2       ? MessageLevel::Error
+                                   : tidy.exitCode() == 1 ? MessageLevel::Warning
+                                                          : MessageLevel::Information);
+}

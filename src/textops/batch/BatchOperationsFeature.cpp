@@ -1,0 +1,44 @@
+#include "textops/batch/BatchOperationsFeature.h"
+
+#include <QAction>
+
+#include "core/capabilities/ActiveDocument.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/messages/DisplayTextRules.h"
+#include "core/windows/WindowTable.h"
+#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/view/DocumentTabs.h"
+#include "textops/batch/BatchOperationsWindow.h"
+
+namespace {
+const QString kWindow = QStringLiteral("frmgroupoperations");
+}
+
+BatchOperationsFeature::BatchOperationsFeature(QWidget* window, ActionRegistry& actions, WindowTable& windows, ActiveDocument& document,
+                                               DocumentOpener& opener, DocumentWorkspace& documents, Services services)
+    : QObject(window)
+{
+    windows.setFactory(kWindow, [window, &actions, &document, &opener, &documents, services]() -> QWidget* {
+        auto* made = new BatchOperationsWindow(document, opener, documents.documents(),
+                                               services.backupStore ? services.backupStore() : nullptr, window);
+        made->setLoadedFiles([&documents] { return documents.tabs().files(); });
+        if (QAction* a = actions.action(QStringLiteral("mi_groupoperations")))
+            made->setWindowTitle(frame::cleanCaption(a->text()));
+        return made;
+    });
+    // It needs a document tab to start from.
+    auto on = [this, &actions](const char* name, auto fn) {
+        if (QAction* a = actions.action(QString::fromLatin1(name)))
+            connect(a, &QAction::triggered, this, fn);
+    };
+    on("mi_groupoperations", [window, &windows, &document, services] {
+        if (document.documentCount() == 0 || !services.createWindow || !services.createWindow(kWindow))
+            return;
+        QWidget* made = windows.window(kWindow);
+        if (!made->isVisible())
+            made->move(window->geometry().center() - made->rect().center());
+        made->show();
+        made->raise();
+        made->activateWindow();
+    });
+}

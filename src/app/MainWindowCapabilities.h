@@ -20,7 +20,8 @@ class MainWindow;
 class MainWindowCapabilities : public ActiveDocument, public DocumentOpener, public Help, public CommandNames, public OptionsStorage
 {
 public:
-    explicit MainWindowCapabilities(MainWindow* main);
+    // `stored` (may be null) keeps the records the settings file is written from.
+    MainWindowCapabilities(MainWindow* main, SettingsLifecycle* stored);
     ~MainWindowCapabilities() override;
 
     // ActiveDocument
@@ -80,6 +81,7 @@ public:
 
 private:
     MainWindow* m_main;
+    SettingsLifecycle* m_stored;
     UserCommandTable m_commands;
     TestProgramList m_testers;
     SpellChecker m_spellChecker;

@@ -102,11 +102,11 @@ void MainWindow::setupDocuments()
 
     // The history rows and the reopen list of earlier runs: what the settings read at start
     // (again once the start-up has read them), handed back to them when the program quits.
-    if (SettingsLifecycle* stored = SettingsLifecycle::instance()) {
+    if (SettingsLifecycle* stored = m_stored) {
         m_documents->history().setRows(stored->records().history);
         m_documents->reopen().list().setEntries(stored->records().reopen);
         connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
-            SettingsLifecycle* s = SettingsLifecycle::instance();
+            SettingsLifecycle* s = m_stored;
             if (!s || !m_documents)
                 return;
             m_documents->recordForShutdown();

@@ -14,6 +14,7 @@
 #include "core/TextFormat.h"
 #include "core/TextTables.h"
 #include "core/messages/DisplayTextRules.h"
+#include "core/SoftAssert.h"
 #include "documents/TextKindChecks.h"
 #include "editor/LinkPaths.h"
 #include "platform/web/WebView.h"
@@ -128,6 +129,7 @@ bool FilePreviewPanel::showFile(QsciScintilla* editor, const QString& fileName, 
 
 void FilePreviewPanel::apply(const FilePreviewResult& result)
 {
+    NRV_ASSERT(nrv::onGuiThread());
     const FilePreviewRequest& r = result.request;
     if (result.kind == FilePreviewResult::Text) {
         if (m_textTarget != result.target || !r.anchor.isEmpty()) {

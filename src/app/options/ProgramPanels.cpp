@@ -10,11 +10,12 @@
 #include "search/panels/MathPanel.h"
 #include "tools/ToolsPanels.h"
 
-ProgramPanels::ProgramPanels(MainWindowCapabilities& c, EventLog& log)
+ProgramPanels::ProgramPanels(MainWindowCapabilities& c, EventLog& log, std::function<void()> clearUsedActions)
 {
     PanelRegistry& registry = nrv::panels();
     registry.clear();
-    registerAppPanels(registry, c, log, c, c, c, c.spellService(), [&c] { return c.historyFileNames(); });
+    registerAppPanels(
+        registry, c, log, c, c, c, c.spellService(), [&c] { return c.historyFileNames(); }, std::move(clearUsedActions));
     registerCorePanels(registry);
     registerEditorPanels(registry, c, c);
     registerEditCommandPanels(registry, c);

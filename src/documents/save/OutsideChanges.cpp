@@ -2,6 +2,7 @@
 
 #include "core/TextTables.h"
 #include "core/ProcessFlags.h"
+#include "core/SoftAssert.h"
 #include "documents/Document.h"
 #include "documents/DocumentRegistry.h"
 
@@ -83,6 +84,7 @@ void OutsideChanges::startBackgroundCheck(DocumentRegistry& documents)
     QPointer<Document> doc = documents.active();
     auto* watcher = new QFutureWatcher<FileStamp>(&documents);
     QObject::connect(watcher, &QFutureWatcher<FileStamp>::finished, &documents, [watcher, doc, file, kept] {
+        NRV_ASSERT(nrv::onGuiThread());
         const FileStamp now = watcher->result();
         watcher->deleteLater();
         if (nrv::closingFlag || !doc || doc->path() != file || !doc->hasFile())

@@ -28,6 +28,7 @@
 #include "core/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/routines/DesktopActions.h"
+#include "core/SoftAssert.h"
 #include "documents/Document.h"
 #include "documents/DocumentRegistry.h"
 #include "documents/backup/BackupJob.h"
@@ -549,6 +550,7 @@ void BatchOperationsWindow::addRow(const BatchLogRow& row)
 
 void BatchOperationsWindow::batchDone()
 {
+    NRV_ASSERT(nrv::onGuiThread());
     const int failures = m_worker ? m_worker->failures() : 0;
     m_log->setHorizontalHeaderItem(ErrorColumn, new QTableWidgetItem(word(4) + QStringLiteral(" (%1)").arg(failures)));
     m_progress->hide();

@@ -37,7 +37,6 @@ public:
     {
         if (part != 0 && part != 1)
             return {};
-        SettingsGrid* grid = SettingsGrid::current();
         if (!grid)
             return {QStringLiteral("config.ini")};
         IniFile ini;
@@ -51,6 +50,7 @@ public:
     }
     void startFullSettingsWrite() override {}
 
+    SettingsGrid* grid = nullptr; // the grid the settings file is written from
     QStringList reopen;
     QString notes;
     QString usedActions;

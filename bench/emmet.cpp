@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "editor/emmet/EmmetEngine.h"
+#include "SourcePaths.h"
 
 namespace {
 EmmetEngine& engine()

@@ -11,6 +11,7 @@
 #include "editor/highlight/HighlighterStore.h"
 #include "editor/highlight/PageScanner.h"
 #include "editor/highlight/IniHighlighter.h"
+#include "SourcePaths.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include "SourcePaths.h"
 
 namespace {
 QString g_programDir;

@@ -13,6 +13,7 @@
 
 #include "TestSupport.h"
 #include "options/OptionsTestSupport.h"
+#include "SourcePaths.h"
 
 namespace {
 

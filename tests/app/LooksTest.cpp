@@ -23,6 +23,7 @@
 #include "TestSupport.h"
 #include "app/skins/SkinManager.h"
 #include "app/toolbars/ToolPalette.h"
+#include "SourcePaths.h"
 
 namespace {
 

@@ -28,6 +28,7 @@
 #include "app/frame/TipBar.h"
 #include "app/skins/ThemeColors.h"
 #include "core/ProgramFolders.h"
+#include "SourcePaths.h"
 
 namespace {
 class OptionsWiringTest : public ::testing::Test

@@ -19,6 +19,7 @@
 #include "app/skins/SkinManager.h"
 #include "app/skins/ThemeColors.h"
 #include "app/skins/ToolBarThemes.h"
+#include "SourcePaths.h"
 
 namespace {
 

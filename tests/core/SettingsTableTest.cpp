@@ -7,6 +7,7 @@
 #include "core/settings/SettingsGrid.h"
 #include "core/settings/SettingsTable.h"
 #include "core/TextTables.h"
+#include "TestDataPath.h"
 
 namespace {
 struct Transcribed

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "core/TextTables.h"
+#include "TestDataPath.h"
 
 namespace {
 

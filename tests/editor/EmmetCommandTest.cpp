@@ -16,6 +16,7 @@
 #include "editor/emmet/EmmetEngine.h"
 #include "editor/emmet/EmmetInsertion.h"
 #include "editor/lang/LangDefinitions.h"
+#include "SourcePaths.h"
 
 TEST(EmmetInsertion, AbbreviationAtTheCaret)
 {

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 
 #include "editor/emmet/EmmetEngine.h"
+#include "TestDataPath.h"
 
 namespace {
 QStringList readLines(const QString& path)

@@ -247,6 +247,7 @@ TEST(Print, WordWrapLeavesHighlightersAlone)
 #include <QRadioButton>
 #include <QSpinBox>
 #include "editor/export/PrintPanel.h"
+#include "SourcePaths.h"
 
 TEST(Print, PanelPreselectsTheSelectionAndPrintsItsRange)
 {

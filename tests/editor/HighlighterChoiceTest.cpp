@@ -240,6 +240,7 @@ TEST(HighlighterChoice, PopupChoosesAndChecksTheHighlighter)
 }
 
 #include "editor/highlight/HtmlEditorConfig.h"
+#include "SourcePaths.h"
 
 TEST(HtmlEditorConfig, SettingsReachTheEditor)
 {

@@ -8,6 +8,7 @@
 #include "HighlighterTestSupport.h"
 #include "TestSupport.h"
 #include "editor/highlight/IniHighlighter.h"
+#include "TestDataPath.h"
 
 TEST(SchemeImport, ConvertsToTheGoldenDefinitionThatLoads)
 {

@@ -278,7 +278,7 @@ void MainWindow::firstShow()
                                     {space ? space->text().remove(QLatin1String("...")).remove(QLatin1Char('&')) : QString()}));
         m_shiftAtStart = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
         if (nrv::settings().integer(Setting::ProgramDarkmode) == 1)
-            HighlighterStore::instance().setDarkLook(true);
+            HighlighterStore::setDarkLook(true);
     });
     createStep("2-3", [&] {
         if (!m_commandLine.isEmpty())

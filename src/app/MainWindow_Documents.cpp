@@ -148,7 +148,7 @@ void MainWindow::setupDocuments()
     // The highlighter menu (pHigh): built-in ones, definition files, the files used so far.
     auto* high = new QMenu(QStringLiteral("Színkiemelő"), this);
     high->setObjectName(QStringLiteral("mihighs"));
-    m_highlighterMenu = new HighlighterMenu(high, [this]() -> QsciScintilla* { return editorAt(-1); });
+    m_highlighterMenu = new HighlighterMenu(high, m_documents->highlighters(), [this]() -> QsciScintilla* { return editorAt(-1); });
     connect(high, &QMenu::aboutToShow, this,
             [this] { m_highlighterMenu->checkActiveHighlighter(editorAt(-1), m_documents->tabs().activeMode()); });
     restoreDocumentRecords(m_documents->history().rows(), m_documents->reopen().list().entries());

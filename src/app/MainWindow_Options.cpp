@@ -16,6 +16,7 @@
 #include "app/settings/SettingsLifecycle.h"
 #include "app/options/OptionsPanel.h"
 #include "app/options/ProgramPanels.h"
+#include "documents/DocumentWorkspace.h"
 #include "app/options/SpellPanel.h"
 #include "app/startup/FirstRunWindow.h"
 #include "app/toolbars/FrameWiring.h"
@@ -114,7 +115,7 @@ void MainWindow::listHighlighterFiles(int show)
 void MainWindow::connectOptionsCommands()
 {
     // Every area's panels, and the windows the table creates on first use.
-    m_programPanels = std::make_unique<ProgramPanels>(*m_capabilities, m_log, [this] {
+    m_programPanels = std::make_unique<ProgramPanels>(*m_capabilities, m_log, m_documents->highlighters(), [this] {
         if (m_contextMenus)
             m_contextMenus->history().clear();
     });

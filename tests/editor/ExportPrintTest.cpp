@@ -42,7 +42,7 @@ QString run(const QString& program, const QStringList& args, int* code = nullptr
 void fill(QsciScintilla& ed)
 {
     ed.setUtf8(true);
-    ed.setLexer(HighlighterStore::instance().builtinLexer(0, &ed));
+    ed.setLexer(HighlighterStore::builtinLexer(0, &ed));
     ed.setText(QStringLiteral("<p class=\"x\">\u00c1rv\u00edzt\u0171r\u0151 {50%} & $a_b #1 \\ ~^</p>\n"
                               "<style>body { color: red; }</style>\n"
                               "<script>var s = \"<b>\";</script>\n"
@@ -234,7 +234,7 @@ TEST(Print, PanelStartsWithTheSelectionOrTheWholeDocument)
 TEST(Print, WordWrapLeavesHighlightersAlone)
 {
     QsciScintilla a, b;
-    a.setLexer(HighlighterStore::instance().builtinLexer(4, &a));
+    a.setLexer(HighlighterStore::builtinLexer(4, &a));
     QsciLexer* before = a.lexer();
     ExportCommands::setWordWrap(true, {&a, &b});
     EXPECT_EQ(a.wrapMode(), QsciScintilla::WrapWord);

@@ -5,12 +5,14 @@
 
 class MainWindowCapabilities;
 class EventLog;
+class HighlighterStore;
 
 class ProgramPanels
 {
 public:
     // `clearUsedActions` empties the used-actions history for the editing aids' panel.
-    ProgramPanels(MainWindowCapabilities& capabilities, EventLog& log, std::function<void()> clearUsedActions = {});
+    ProgramPanels(MainWindowCapabilities& capabilities, EventLog& log, HighlighterStore& highlighters,
+                  std::function<void()> clearUsedActions = {});
     ~ProgramPanels();
 
     ProgramPanels(const ProgramPanels&) = delete;

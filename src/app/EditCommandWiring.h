@@ -10,6 +10,7 @@
 class ClipboardHistory;
 class ClipboardPanel;
 class DocEditor;
+class SettingsLifecycle;
 class EditCommands;
 class InsertModifierDialog;
 class SystemClipboardWatcher;

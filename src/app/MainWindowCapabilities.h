@@ -16,6 +16,7 @@
 #include "tools/userprograms/UserCommandTable.h"
 
 class MainWindow;
+class SettingsLifecycle;
 
 class MainWindowCapabilities : public ActiveDocument, public DocumentOpener, public Help, public CommandNames, public OptionsStorage
 {

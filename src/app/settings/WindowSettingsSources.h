@@ -5,6 +5,7 @@
 #include "app/settings/ISettingsWriterSources.h"
 
 class MainWindow;
+class SettingsLifecycle;
 
 class WindowSettingsSources : public ISettingsWriterSources
 {

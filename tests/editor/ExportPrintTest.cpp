@@ -12,6 +12,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "HighlighterTestSupport.h"
+#include "SourcePaths.h"
 #include "TestSupport.h"
 #include "editor/export/DocPrinter.h"
 #include "editor/export/ExportCommands.h"
@@ -247,7 +248,6 @@ TEST(Print, WordWrapLeavesHighlightersAlone)
 #include <QRadioButton>
 #include <QSpinBox>
 #include "editor/export/PrintPanel.h"
-#include "SourcePaths.h"
 
 TEST(Print, PanelPreselectsTheSelectionAndPrintsItsRange)
 {

@@ -5,6 +5,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "HighlighterTestSupport.h"
+#include "SourcePaths.h"
 #include "TestSupport.h"
 #include "editor/highlight/ScannerLexer.h"
 #include "editor/highlight/HighlighterChoice.h"
@@ -219,7 +220,8 @@ TEST(HighlighterChoice, PopupChoosesAndChecksTheHighlighter)
     QMenu menu;
     QsciScintilla ed;
     QsciScintilla* active = &ed;
-    HighlighterMenu pHigh(&menu, [&active] { return active; });
+    HighlighterStore store;
+    HighlighterMenu pHigh(&menu, store, [&active] { return active; });
     ed.setProperty("nrvFileName", QStringLiteral("/p/page.html"));
     int tag = -1;
     QObject::connect(&pHigh, &HighlighterMenu::applied, [&tag](const QString&, const QString&, int t) { tag = t; });
@@ -245,7 +247,6 @@ TEST(HighlighterChoice, PopupChoosesAndChecksTheHighlighter)
 }
 
 #include "editor/highlight/HtmlEditorConfig.h"
-#include "SourcePaths.h"
 
 TEST(HtmlEditorConfig, SettingsReachTheEditor)
 {

@@ -202,7 +202,7 @@ Composition::Composition(SingleInstance& server, const QStringList& commandLine)
     m_splash->show();
     traceStartup(QStringLiteral("0-4"));
     m_settings = std::make_unique<SettingsLifecycle>();
-    m_window = std::make_unique<MainWindow>();
+    m_window = std::make_unique<MainWindow>(m_settings.get());
     MainWindow* frm = m_window.get();
     frm->setCommandLine(commandLine);
 
@@ -245,8 +245,8 @@ void Composition::start(bool crashedBefore)
 {
     MainWindow& frm = *m_window;
     frm.initialise();
-    m_editing = new EditCommandWiring(frm, this);
-    if (SettingsLifecycle* stored = SettingsLifecycle::instance(); stored && frm.userOperations() && frm.documents()) {
+    m_editing = new EditCommandWiring(frm, m_settings.get(), this);
+    if (SettingsLifecycle* stored = m_settings.get(); stored && frm.userOperations() && frm.documents()) {
         TextSetsFeature::Services services;
         services.shortcutHolder = [&frm](const QString& key) { return frm.queryShortcuts(key, false, {}, {}); };
         services.help = &frm.capabilities();
@@ -263,7 +263,7 @@ void Composition::start(bool crashedBefore)
             return d ? qobject_cast<TextChangePanel*>(d->panel(QStringLiteral("pTextChange"))) : nullptr;
         };
         services.inputPanel = inputPanelOf(&frm);
-        SettingsLifecycle* stored = SettingsLifecycle::instance();
+        SettingsLifecycle* stored = m_settings.get();
         auto* lines = new LineOperationsFeature(&frm, frm.actionRegistry(), frm.documents()->tabs(), frm.contextMenus()->history(),
                                                 stored ? stored->records().insertRows : m_insertRows, std::move(services));
         if (TextSetsFeature* sets = frm.textSets()) {

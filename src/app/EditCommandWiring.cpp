@@ -49,7 +49,8 @@ bool ctrlHeld()
 }
 } // namespace
 
-EditCommandWiring::EditCommandWiring(MainWindow& window, QObject* parent) : QObject(parent), m_window(window)
+EditCommandWiring::EditCommandWiring(MainWindow& window, SettingsLifecycle* stored, QObject* parent)
+    : QObject(parent), m_window(window), m_stored(stored)
 {
     connectEditCommands();
     connectClipboard();
@@ -263,12 +264,12 @@ void EditCommandWiring::connectTextCommands()
 {
     // The replacement pairs, as the settings file held them, and back when it is written.
     m_textChanges = new TextChangeTable(this);
-    if (SettingsLifecycle* stored = SettingsLifecycle::instance())
+    if (SettingsLifecycle* stored = m_stored)
         m_textChanges->load(stored->records().textChanges);
     else
         m_textChanges->load({TextChangeTable::builtinPair()});
     auto keep = [this] {
-        if (SettingsLifecycle* stored = SettingsLifecycle::instance())
+        if (SettingsLifecycle* stored = m_stored)
             stored->records().textChanges = m_textChanges->records();
     };
     connect(m_textChanges, &TextChangeTable::rowAdded, this, keep);

@@ -10,6 +10,7 @@
 class ClipboardHistory;
 class ClipboardPanel;
 class DocEditor;
+class SettingsLifecycle;
 class EditCommands;
 class InsertModifierDialog;
 class SystemClipboardWatcher;
@@ -23,7 +24,8 @@ class EditCommandWiring : public QObject
     Q_OBJECT
 public:
     // After the window's documents exist.
-    explicit EditCommandWiring(MainWindow& window, QObject* parent = nullptr);
+    // `stored` (may be null) keeps the replacement pairs of the settings file.
+    EditCommandWiring(MainWindow& window, SettingsLifecycle* stored, QObject* parent = nullptr);
     ~EditCommandWiring() override;
 
     ClipboardHistory& history() { return *m_history; }
@@ -52,6 +54,7 @@ private:
     DocEditor* activeEditor() const;
 
     MainWindow& m_window;
+    SettingsLifecycle* m_stored;
     ClipboardHistory* m_history = nullptr;
     SystemClipboardWatcher* m_watcher = nullptr;
     EditCommands* m_commands = nullptr;

@@ -49,13 +49,8 @@
 #include "files/FileManagerFeature.h"
 #include "preview/PreviewFeature.h"
 
-namespace {
-MainWindow* g_frmMain = nullptr;
-}
-
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
+MainWindow::MainWindow(SettingsLifecycle* stored, QWidget* parent) : QMainWindow(parent), m_stored(stored)
 {
-    g_frmMain = this;
     setObjectName(QStringLiteral("frmMain"));
     m_baseCaption = QStringLiteral("Norvane v") + QStringLiteral(NORVANE_VERSION);
     setWindowTitle(m_baseCaption);
@@ -69,7 +64,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     connectCommands();
     // What the areas' panels use of the main window, the windows, and the commands that open
     // them; the document set-up already hands it out (to Emmet, for its help page).
-    m_capabilities = std::make_unique<MainWindowCapabilities>(this);
+    m_capabilities = std::make_unique<MainWindowCapabilities>(this, stored);
     setupDocuments();
     setupEditorEvents();
     connectDocumentCommands();
@@ -120,13 +115,6 @@ MainWindow::~MainWindow()
     teardownDocuments();
     if (nrv::messages().presenter() == this)
         nrv::messages().setPresenter(nullptr);
-    if (g_frmMain == this)
-        g_frmMain = nullptr;
-}
-
-MainWindow* MainWindow::instance()
-{
-    return g_frmMain;
 }
 
 int MainWindow::settingInt(Setting setting, int fallback) const

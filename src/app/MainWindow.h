@@ -25,6 +25,7 @@ class QPlainTextEdit;
 class QStackedWidget;
 class QTabWidget;
 class FrameWiring;
+class SettingsLifecycle;
 class QsciScintilla;
 class BackupWiring;
 class ComparisonCommands;
@@ -64,11 +65,10 @@ class MainWindow : public QMainWindow, public MessagePresenter
 {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    // `stored` (null in tests that read no settings file) holds the settings the program runs
+    // with and the records read at start.
+    explicit MainWindow(SettingsLifecycle* stored = nullptr, QWidget* parent = nullptr);
     ~MainWindow() override;
-
-    // The running main window (nullptr before it exists and after it is gone).
-    static MainWindow* instance();
 
     QTabWidget* tabWidget() const { return m_tabs; }
     // Editor of tab `index`; -1 means the active tab. nullptr when there is none.
@@ -372,6 +372,7 @@ private:
     int m_anchorTab = -1;
 
     std::unique_ptr<WindowSettingsSources> m_settingsSources; // what the settings writer reads
+    SettingsLifecycle* m_stored = nullptr;
     QStringList m_commandLine;
     QStringList m_pendingHandOvers;
     QStringList m_disabledCommands;

@@ -31,12 +31,12 @@ QString resolveListFile(const QString& name)
 }
 } // namespace
 
-MainWindowCapabilities::MainWindowCapabilities(MainWindow* main) : m_main(main)
+MainWindowCapabilities::MainWindowCapabilities(MainWindow* main, SettingsLifecycle* stored) : m_main(main), m_stored(stored)
 {
     // The test programs live in the settings records, which the settings file is written from.
-    QObject::connect(&m_testers, &TestProgramList::changed, main, [](const QStringList& programs) {
-        if (SettingsLifecycle* s = SettingsLifecycle::instance())
-            s->records().testers = programs;
+    QObject::connect(&m_testers, &TestProgramList::changed, main, [stored](const QStringList& programs) {
+        if (stored)
+            stored->records().testers = programs;
     });
     // The user's words are saved in the background; a failed save is told, the words stay.
     QObject::connect(&m_spellChecker.userWords(), &UserWordList::saveFailed, &m_spellChecker,
@@ -162,7 +162,7 @@ QStringList MainWindowCapabilities::reopenList() const
     // The documents keep the list while the program runs.
     if (DocumentWorkspace* documents = m_main->documents())
         return documents->reopen().list().entries();
-    if (SettingsLifecycle* s = SettingsLifecycle::instance())
+    if (SettingsLifecycle* s = m_stored)
         return s->records().reopen;
     return m_reopen;
 }
@@ -177,7 +177,7 @@ void MainWindowCapabilities::setReopenList(const QStringList& files, bool markMi
     const int limit = nrv::settings().integer(Setting::ReopenCount);
     if (limit > 0 && list.size() > limit)
         list = list.mid(0, limit);
-    if (SettingsLifecycle* s = SettingsLifecycle::instance())
+    if (SettingsLifecycle* s = m_stored)
         s->records().reopen = list;
     if (DocumentWorkspace* documents = m_main->documents())
         documents->reopen().list().setEntries(list);
@@ -213,7 +213,7 @@ void MainWindowCapabilities::setUsedActionsFile(const QString& path)
 
 QStringList MainWindowCapabilities::saveSettingsFile(int part)
 {
-    if (SettingsLifecycle* s = SettingsLifecycle::instance())
+    if (SettingsLifecycle* s = m_stored)
         return s->save(part);
     return {QStringLiteral("config.ini")};
 }

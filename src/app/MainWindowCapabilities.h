@@ -16,11 +16,13 @@
 #include "tools/userprograms/UserCommandTable.h"
 
 class MainWindow;
+class SettingsLifecycle;
 
 class MainWindowCapabilities : public ActiveDocument, public DocumentOpener, public Help, public CommandNames, public OptionsStorage
 {
 public:
-    explicit MainWindowCapabilities(MainWindow* main);
+    // `stored` (may be null) keeps the records the settings file is written from.
+    MainWindowCapabilities(MainWindow* main, SettingsLifecycle* stored);
     ~MainWindowCapabilities() override;
 
     // ActiveDocument
@@ -81,6 +83,7 @@ public:
 
 private:
     MainWindow* m_main;
+    SettingsLifecycle* m_stored;
     UserCommandTable m_commands;
     TestProgramList m_testers;
     SpellChecker m_spellChecker;

@@ -40,6 +40,7 @@
 #include "utils/LegacyCodePage.h"
 #include "core/TextTables.h"
 #include "core/operations/Operations.h"
+#include "core/SoftAssert.h"
 #include "utils/TextPlaces.h"
 
 namespace {
@@ -136,8 +137,9 @@ void MainWindow::connectCommands()
     on("mi_toolcaption", [this] { applyToolCaptions(action(QStringLiteral("mi_toolcaption"))); });
     on("mi_showedtips", [this] {
         // The tips shown this run, with their labels, as a new document.
-        const int tab = newDocumentTab();
-        editorAt(tab)->setText(m_tips.shownWithCaption().join(QLatin1Char('\n')));
+        DocEditor* editor = editorAt(newDocumentTab());
+        NRV_CHECK(editor, return );
+        editor->setText(m_tips.shownWithCaption().join(QLatin1Char('\n')));
     });
     on("mi_usercomment3", [] {
         // The contact page of the program's site.

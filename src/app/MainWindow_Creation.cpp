@@ -92,7 +92,7 @@ void MainWindow::initialise()
     if (m_created)
         return;
     m_created = true;
-    SettingsLifecycle* life = SettingsLifecycle::instance();
+    SettingsLifecycle* life = m_stored;
     const StoredRecords* rec = nullptr;
 
     createStep("1-0", [&] {
@@ -125,11 +125,11 @@ void MainWindow::initialise()
         }
     });
     createStep("1-4", [&] {
-        if (life && SettingsGrid::current() != &life->grid())
+        if (life && !life->running())
             life->start();
         Trace::instance().setDebugFolder(ProgramFolders::dataPath(QStringLiteral("Debug")));
-        if (SettingsGrid* g = SettingsGrid::current())
-            g->setClosingFlag(&nrv::closingFlag);
+        if (life && life->running())
+            life->grid().setClosingFlag(&nrv::closingFlag);
     });
     createStep("1-5", [&] {
         const QString prog = ProgramFolders::programDir();
@@ -250,7 +250,7 @@ void MainWindow::initialise()
             m_userOperations->applySettings();
     });
     createStep("1-46", [] {});
-    createStep("1-47", [&] { m_settingsSources = std::make_unique<WindowSettingsSources>(*this); });
+    createStep("1-47", [&] { m_settingsSources = std::make_unique<WindowSettingsSources>(*this, m_stored); });
     createStep("1-48", [] {});
     createStep("1-49", [] {});
     createStep("1-50", [&] {
@@ -278,7 +278,7 @@ void MainWindow::firstShow()
                                     {space ? space->text().remove(QLatin1String("...")).remove(QLatin1Char('&')) : QString()}));
         m_shiftAtStart = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
         if (nrv::settings().integer(Setting::ProgramDarkmode) == 1)
-            HighlighterStore::instance().setDarkLook(true);
+            HighlighterStore::setDarkLook(true);
     });
     createStep("2-3", [&] {
         if (!m_commandLine.isEmpty())
@@ -291,7 +291,7 @@ void MainWindow::firstShow()
             m_documents->opener().openNew(kind);
     });
     createStep("2-6", [this] {
-        SettingsLifecycle* life = SettingsLifecycle::instance();
+        SettingsLifecycle* life = m_stored;
         m_capabilities->testPrograms().setPrograms(life ? life->records().testers : m_capabilities->testPrograms().programs());
         m_capabilities->rebuildReopenMenu(false);
     });
@@ -375,7 +375,7 @@ void MainWindow::setDebugMode(bool on, bool showPanel)
         if (!caption.contains(developerMarker))
             setWindowTitle(caption + developerMarker);
         if (!m_developerPanel) {
-            m_developerPanel = new DeveloperPanel(this);
+            m_developerPanel = new DeveloperPanel(this, m_stored);
             m_developerPanel->setListSources(&m_log, &m_tips);
             connect(m_developerPanel, &DeveloperPanel::developerModeSwitched, this, [this](bool on) { setDebugMode(on, true); });
             connect(m_developerPanel, &DeveloperPanel::textDocumentRequested, this, [this](const QString& text) {

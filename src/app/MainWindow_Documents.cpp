@@ -101,11 +101,11 @@ void MainWindow::setupDocuments()
 
     // The history rows and the reopen list of earlier runs: what the settings read at start
     // (again once the start-up has read them), handed back to them when the program quits.
-    if (SettingsLifecycle* stored = SettingsLifecycle::instance()) {
+    if (SettingsLifecycle* stored = m_stored) {
         m_documents->history().setRows(stored->records().history);
         m_documents->reopen().list().setEntries(stored->records().reopen);
         connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
-            SettingsLifecycle* s = SettingsLifecycle::instance();
+            SettingsLifecycle* s = m_stored;
             if (!s || !m_documents)
                 return;
             m_documents->recordForShutdown();
@@ -147,7 +147,7 @@ void MainWindow::setupDocuments()
     // The highlighter menu (pHigh): built-in ones, definition files, the files used so far.
     auto* high = new QMenu(QStringLiteral("Színkiemelő"), this);
     high->setObjectName(QStringLiteral("mihighs"));
-    m_highlighterMenu = new HighlighterMenu(high, [this]() -> QsciScintilla* { return editorAt(-1); });
+    m_highlighterMenu = new HighlighterMenu(high, m_documents->highlighters(), [this]() -> QsciScintilla* { return editorAt(-1); });
     connect(high, &QMenu::aboutToShow, this,
             [this] { m_highlighterMenu->checkActiveHighlighter(editorAt(-1), m_documents->tabs().activeMode()); });
     restoreDocumentRecords(m_documents->history().rows(), m_documents->reopen().list().entries());

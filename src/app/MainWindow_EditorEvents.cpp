@@ -122,7 +122,7 @@ void MainWindow::setupEditorEvents()
     m_editorEvents = new EditorEvents(*m_editorBridge, this);
     m_highlightStyles = new HighlightStyles(this);
     connect(m_highlightStyles, &HighlightStyles::changed, this, [this] {
-        if (SettingsLifecycle* life = SettingsLifecycle::instance())
+        if (SettingsLifecycle* life = m_stored)
             life->records().highlightWords = m_highlightStyles->records();
     });
     // The size shown is the file's as it was read or last saved.

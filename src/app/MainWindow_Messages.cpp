@@ -27,6 +27,7 @@
 #include "app/frame/PanelStatusBar.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
+#include "core/SoftAssert.h"
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -447,7 +448,9 @@ void MainWindow::displayCommand(int which)
         const int tab = newDocumentTab();
         m_tabs->setTabText(tab, QStringLiteral("Display"));
         text.replace(QChar(0x2029), QLatin1Char('\n'));
-        editorAt(tab)->setText(text);
+        DocEditor* editor = editorAt(tab);
+        NRV_CHECK(editor, return );
+        editor->setText(text);
     }
 }
 

@@ -8,12 +8,16 @@
 #include <QMenu>
 #include <QTabWidget>
 
+#include "app/ContextMenuWiring.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/frame/OperationFilterDock.h"
 #include "app/options/EditHelpsPanel.h"
 #include "app/options/InputDialog.h"
+#include "app/settings/SettingsLifecycle.h"
 #include "app/options/OptionsPanel.h"
 #include "app/options/ProgramPanels.h"
+#include "documents/workspace/DocumentWorkspace.h"
+#include "app/options/SpellPanel.h"
 #include "app/startup/FirstRunWindow.h"
 #include "app/toolbars/FrameWiring.h"
 #include "app/toolbars/WindowSwitcher.h"
@@ -55,7 +59,7 @@ InputDialog* MainWindow::inputDialog()
 
 QWidget* MainWindow::createInputDialog()
 {
-    auto d = new InputDialog(nrv::panels(), *m_capabilities, *m_capabilities, this);
+    auto d = new InputDialog(nrv::panels(), *m_capabilities, *m_capabilities, m_stored ? &m_stored->grid() : nullptr, m_windows, this);
     // Back from the dialog: to the tab of the moment it showed when the active tab has no
     // editor, and the focus to the editor.
     auto tabAtShow = std::make_shared<int>(-1);
@@ -93,7 +97,10 @@ void MainWindow::openOptions(int word, int singlePage)
 void MainWindow::connectOptionsCommands()
 {
     // Every area's panels, and the windows the table creates on first use.
-    m_programPanels = std::make_unique<ProgramPanels>(*m_capabilities, m_log);
+    m_programPanels = std::make_unique<ProgramPanels>(*m_capabilities, m_log, m_documents->highlighters(), [this] {
+        if (m_contextMenus)
+            m_contextMenus->history().clear();
+    });
     m_windows = new WindowTable(this, this);
     m_windows->setFactory(QStringLiteral("fbeker"), [this] { return createInputDialog(); });
     m_windows->setFactory(QStringLiteral("frmtab"),

@@ -115,12 +115,15 @@ bool MainWindow::confirmClose()
     showOnPanel(3, nrv::texts().general(0));
     m_failedSaves.clear();
     QStringList settingsErrors;
-    SettingsLifecycle* life = SettingsLifecycle::instance();
+    SettingsLifecycle* life = m_stored;
     traceShutdown(QStringLiteral("0-b"));
     traceShutdown(QStringLiteral("0-b-1"));
     // Tool bars and palette are stored as they were before full screen.
     m_frameWiring->prepareClose();
-    nrv::transferSettings(5, 0);
+    if (life && life->running()) {
+        SettingsTransfer transfer(life->grid(), m_windows);
+        transfer.transferSettings(5, 0);
+    }
     traceShutdown(QStringLiteral("0-c"));
     if (life)
         settingsErrors += life->save(1);
@@ -198,7 +201,7 @@ void MainWindow::finishClose()
         ruler->close();
     trace("23-24");
     trace("25");
-    SettingsLifecycle* life = SettingsLifecycle::instance();
+    SettingsLifecycle* life = m_stored;
     // Developers edit the templates by hand; their files are not overwritten.
     if (!nrv::developerMode && life)
         m_failedSaves += life->saveTemplates();

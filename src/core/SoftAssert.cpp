@@ -1,5 +1,7 @@
 #include "core/SoftAssert.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <QtGlobal>
 #include <atomic>
 #include <utility>
@@ -30,4 +32,10 @@ void nrv::softAssertFailed(const char* condition, const char* file, int line)
         handler()(condition, file, line);
     else
         qCritical("Soft assertion failed: \"%s\" in %s:%d", condition, file, line);
+}
+
+bool nrv::onGuiThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
 }

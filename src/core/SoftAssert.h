@@ -16,6 +16,9 @@ SoftAssertHandler setSoftAssertHandler(SoftAssertHandler handler);
 void softAssertFailed(const char* condition, const char* file, int line);
 // How many soft assertions failed since start (tests read it).
 int softAssertFailures();
+// The caller runs on the thread of the application object, the only one that may touch a
+// widget (true before the application exists).
+bool onGuiThread();
 } // namespace nrv
 
 #define NRV_ASSERT(cond)                                                                                                                   \

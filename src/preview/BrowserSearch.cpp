@@ -7,10 +7,13 @@
 #include <QFutureWatcher>
 #include <QtConcurrent>
 
-BrowserSearch& BrowserSearch::instance()
+#include "core/SoftAssert.h"
+
+BrowserSearch::~BrowserSearch()
 {
-    static BrowserSearch* s = new BrowserSearch;
-    return *s;
+    m_stop.storeRelaxed(1);
+    if (auto w = static_cast<QFutureWatcher<void>*>(m_watcher))
+        w->waitForFinished();
 }
 
 QStringList BrowserSearch::fileMask()
@@ -32,6 +35,7 @@ bool BrowserSearch::start(const QString& folder)
     auto watcher = new QFutureWatcher<void>(this);
     m_watcher = watcher;
     connect(watcher, &QFutureWatcher<void>::finished, this, [this] {
+        NRV_ASSERT(nrv::onGuiThread());
         m_running = false;
         emit finished(m_found);
     });
@@ -47,6 +51,7 @@ bool BrowserSearch::start(const QString& folder)
                     QMetaObject::invokeMethod(
                         this,
                         [this, p = fi.absoluteFilePath()] {
+                            NRV_ASSERT(nrv::onGuiThread());
                             m_found = true;
                             emit found(p);
                         },

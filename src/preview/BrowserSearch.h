@@ -10,7 +10,9 @@ class BrowserSearch : public QObject
 {
     Q_OBJECT
 public:
-    static BrowserSearch& instance();
+    BrowserSearch() = default;
+    // A running walk is stopped and waited for: the worker reports to this object.
+    ~BrowserSearch() override;
     static QStringList fileMask(); // the browser program names looked for
 
     bool running() const { return m_running; }
@@ -29,7 +31,6 @@ signals:
     void finished(bool foundAny);
 
 private:
-    BrowserSearch() = default;
     bool m_running = false;
     bool m_found = false;
     QAtomicInt m_stop;

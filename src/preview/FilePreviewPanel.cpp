@@ -15,6 +15,8 @@
 #include "core/TextTables.h"
 #include "core/messages/DisplayTextRules.h"
 #include "documents/text/TextKindChecks.h"
+#include "core/SoftAssert.h"
+#include "documents/text/TextKindChecks.h"
 #include "editor/LinkPaths.h"
 #include "platform/web/WebView.h"
 #include "preview/FilePreviewWorker.h"
@@ -128,6 +130,7 @@ bool FilePreviewPanel::showFile(QsciScintilla* editor, const QString& fileName, 
 
 void FilePreviewPanel::apply(const FilePreviewResult& result)
 {
+    NRV_ASSERT(nrv::onGuiThread());
     const FilePreviewRequest& r = result.request;
     if (result.kind == FilePreviewResult::Text) {
         if (m_textTarget != result.target || !r.anchor.isEmpty()) {

@@ -43,7 +43,7 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
             connect(a, &QAction::triggered, this, handler);
     };
     m_history = new AddressHistory(this);
-    m_tabPreview = new TabPreview(tabs, *m_copies, action("mi_save"), this);
+    m_tabPreview = new TabPreview(tabs, *m_copies, WebEngineModule::shared().pages(), action("mi_save"), this);
     m_browserTabs = new BrowserTabs(tabs, *m_history, this);
     m_commands = new BrowserCommands(*m_tabPreview, *m_browserTabs, *m_history, tabs, actions, window);
     if (QAction* markup = action("mi_tidycontrol"); markup && action("mi_csscontrol"))
@@ -169,7 +169,7 @@ TopPreviewPanel& PreviewFeature::topPanel()
         a.clearAddresses = action("mitoolwebdelhistory");
         a.autoRefresh = action("mi_autorefresh");
         a.ruler = action("mi_ruler");
-        m_topPanel = new TopPreviewPanel(m_tabs, *m_copies, a, m_window);
+        m_topPanel = new TopPreviewPanel(m_tabs, *m_copies, WebEngineModule::shared().pages(), a, m_window);
         for (const char* name : kPanelCommands)
             if (QAction* command = action(name))
                 command->setEnabled(true);

@@ -1,6 +1,9 @@
 #include "preview/PreviewPanels.h"
 
+#include <memory>
+
 #include "core/panels/PanelRegistry.h"
+#include "preview/BrowserSearch.h"
 #include "preview/TestBrowsersPanel.h"
 #include "preview/TestProgramsPage.h"
 
@@ -9,5 +12,7 @@ void registerPreviewPanels(PanelRegistry& registry, TestProgramList& programs, A
     registry.add({QStringLiteral("pTestBrowsers"), QSize(441, 288), QStringLiteral("previewout"), PanelPlacement::Origin,
                   [&document](InputPanelHost& host) { return new TestBrowsersPanel(host, document); }});
     // Between the help (152) and the reopen list (156) in the category list.
-    registry.addOptionsPage({155, 13, false, [&programs, &document] { return new TestProgramsPage(programs, document); }});
+    // One browser search for the registrations' life: every page made from them shares it.
+    auto search = std::make_shared<BrowserSearch>();
+    registry.addOptionsPage({155, 13, false, [&programs, &document, search] { return new TestProgramsPage(programs, document, *search); }});
 }

@@ -14,6 +14,8 @@
 #include "core/messages/DisplayTextRules.h"
 #include "core/routines/DocumentFolders.h"
 #include "documents/model/Document.h"
+#include "core/SoftAssert.h"
+#include "documents/model/Document.h"
 #include "documents/view/DocumentTab.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
@@ -29,8 +31,8 @@ namespace {
 const char* const kBrowserName = "tabPreview";
 }
 
-TabPreview::TabPreview(DocumentTabs& tabs, PreviewCopies& copies, QAction* save, QObject* parent)
-    : QObject(parent), m_tabs(tabs), m_copies(copies), m_save(save)
+TabPreview::TabPreview(DocumentTabs& tabs, PreviewCopies& copies, LocalPageServer& pages, QAction* save, QObject* parent)
+    : QObject(parent), m_tabs(tabs), m_copies(copies), m_pages(pages), m_save(save)
 {}
 
 TabPreview::~TabPreview() = default;
@@ -43,8 +45,7 @@ QString TabPreview::copyKey(const DocumentTab* tab)
 void TabPreview::forget(DocumentTab* tab)
 {
     m_copies.remove(copyKey(tab));
-    if (LocalPageServer* server = LocalPageServer::running())
-        server->withdraw(copyKey(tab));
+    m_pages.withdraw(copyKey(tab));
 }
 
 WebView* TabPreview::browser(int index, bool create)
@@ -126,6 +127,8 @@ void TabPreview::open(DocumentTab* tab, bool repeatLast)
 {
     Document* d = tab->document();
     DocEditor* editor = tab->editor();
+    // A document tab holds its document and its editor from its making to its closing.
+    NRV_CHECK(d && editor, return );
     WebView* view = browser(m_tabs.page() ? m_tabs.page()->indexOf(tab) : -1, true);
     const bool selection = editor->hasSelectedText();
     if (!repeatLast)
@@ -166,7 +169,7 @@ void TabPreview::open(DocumentTab* tab, bool repeatLast)
         }
         // The copy shows at the document's place: its links resolve in the document's folder.
         const QString place = d->hasFile() ? d->path() : QDir(documentBaseFolder(QString())).filePath(QFileInfo(d->path()).fileName());
-        target = LocalPageServer::instance().publish(copyKey(tab), place, copy, PreviewCopy::charsetOf(format));
+        target = m_pages.publish(copyKey(tab), place, copy, PreviewCopy::charsetOf(format));
     }
     editor->hide();
     view->show();

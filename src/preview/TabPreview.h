@@ -12,6 +12,7 @@
 
 class DocumentTab;
 class DocumentTabs;
+class LocalPageServer;
 class PreviewCopies;
 class QAction;
 class TablePreview;
@@ -21,8 +22,9 @@ class TabPreview : public QObject
 {
     Q_OBJECT
 public:
-    // `save` saves the active document (settings 81 = 2 and 3 save before a preview).
-    TabPreview(DocumentTabs& tabs, PreviewCopies& copies, QAction* save, QObject* parent = nullptr);
+    // `save` saves the active document (settings 81 = 2 and 3 save before a preview); `pages`
+    // serves the copies at the documents' places.
+    TabPreview(DocumentTabs& tabs, PreviewCopies& copies, LocalPageServer& pages, QAction* save, QObject* parent = nullptr);
     ~TabPreview() override;
 
     // F9 (repeatLast false) and Ctrl+F9 (true): opens the preview of the active tab, or closes it.
@@ -61,6 +63,7 @@ private:
 
     DocumentTabs& m_tabs;
     PreviewCopies& m_copies;
+    LocalPageServer& m_pages;
     QPointer<QAction> m_save;
     QString m_lastText;
     TablePreview* m_table = nullptr;

@@ -42,8 +42,8 @@ QString programFilter()
 }
 } // namespace
 
-TestProgramsPage::TestProgramsPage(TestProgramList& programs, ActiveDocument& document, QWidget* parent)
-    : OptionsPage(parent), m_programs(programs), m_document(document)
+TestProgramsPage::TestProgramsPage(TestProgramList& programs, ActiveDocument& document, BrowserSearch& search, QWidget* parent)
+    : OptionsPage(parent), m_programs(programs), m_document(document), m_browserSearch(search)
 {
     setObjectName(QStringLiteral("opt10"));
     buildForm(this,
@@ -115,7 +115,7 @@ void TestProgramsPage::setSearching(bool on)
 
 void TestProgramsPage::searchBrowsers()
 {
-    BrowserSearch& search = BrowserSearch::instance();
+    BrowserSearch& search = m_browserSearch;
     if (search.running() || controls::tagOf(m_search) == 1) {
         search.stop(false);
         search.clearFound(); // "Állj" lets the end ask for another folder
@@ -152,7 +152,7 @@ void TestProgramsPage::searchEnded(bool foundAny)
         return;
     controls::setTag(m_search, 1);
     m_search->setText(nrv::texts().word(81));
-    BrowserSearch::instance().start(folder);
+    m_browserSearch.start(folder);
 }
 
 // ---- the test view's method ----
@@ -253,7 +253,7 @@ void TestProgramsPage::prepareAtCreation()
     });
     m_list->setDragDropMode(QAbstractItemView::InternalMove);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    BrowserSearch& search = BrowserSearch::instance();
+    BrowserSearch& search = m_browserSearch;
     connect(&search, &BrowserSearch::found, this, &TestProgramsPage::addProgram);
     connect(&search, &BrowserSearch::folderEntered, this, [](const QString& f) {
         nrv::messages().showInfo(nrv::texts().word(108) + QStringLiteral(": ") + f, MessageLevel::Plain, {.toStatus = false});
@@ -298,7 +298,7 @@ bool TestProgramsPage::validate()
 {
     Messages& msg = nrv::messages();
     // Not while the browser search runs.
-    if (BrowserSearch::instance().running()) {
+    if (m_browserSearch.running()) {
         msg.showInfo(fillPlaces(nrv::texts().general(185), QStringLiteral("\n\n")), MessageLevel::Information);
         return false;
     }
@@ -318,12 +318,12 @@ void TestProgramsPage::save()
         programs << m_list->item(i)->text();
     nrv::settings().setInteger(Setting::ProgramTestView, m_method->currentIndex() + 1);
     m_programs.setPrograms(programs);
-    BrowserSearch::instance().clearFound();
+    m_browserSearch.clearFound();
 }
 
 bool TestProgramsPage::mayClose()
 {
-    BrowserSearch& search = BrowserSearch::instance();
+    BrowserSearch& search = m_browserSearch;
     if (search.running() && search.foundAny()) {
         const QString q = fillPlaces(nrv::texts().general(184), {QStringLiteral("\n"), QStringLiteral("\n\n")});
         if (nrv::messages().ask(q, Question::YesNo) != Answer::Yes)

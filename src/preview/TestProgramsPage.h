@@ -5,6 +5,7 @@
 #include "core/panels/OptionsPage.h"
 
 class ActiveDocument;
+class BrowserSearch;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -16,7 +17,8 @@ class TestProgramsPage : public OptionsPage
 {
     Q_OBJECT
 public:
-    TestProgramsPage(TestProgramList& programs, ActiveDocument& document, QWidget* parent = nullptr);
+    // `search` outlives the page: a walk goes on while the options are closed.
+    TestProgramsPage(TestProgramList& programs, ActiveDocument& document, BrowserSearch& search, QWidget* parent = nullptr);
 
     void prepareAtCreation() override;
     void load() override;
@@ -45,6 +47,7 @@ private:
 
     TestProgramList& m_programs;
     ActiveDocument& m_document;
+    BrowserSearch& m_browserSearch;
     QListWidget* m_list;
     QPushButton* m_search;
     QComboBox* m_method;

@@ -54,8 +54,8 @@ QUrl urlOf(const QString& address)
 
 } // namespace
 
-TopPreviewPanel::TopPreviewPanel(DocumentTabs& tabs, PreviewCopies& copies, const Actions& actions, QWidget* parent)
-    : QDockWidget(parent), m_tabs(tabs), m_copies(copies), m_actions(actions)
+TopPreviewPanel::TopPreviewPanel(DocumentTabs& tabs, PreviewCopies& copies, LocalPageServer& pages, const Actions& actions, QWidget* parent)
+    : QDockWidget(parent), m_tabs(tabs), m_copies(copies), m_pages(pages), m_actions(actions)
 {
     setObjectName(QStringLiteral("tool_webbrowser"));
     setWindowTitle(actions.show ? frame::cleanCaption(actions.show->text()) : QStringLiteral("Előnézet"));
@@ -169,8 +169,7 @@ TopPreviewPanel::TopPreviewPanel(DocumentTabs& tabs, PreviewCopies& copies, cons
 TopPreviewPanel::~TopPreviewPanel()
 {
     m_copies.remove(QString::fromLatin1(kCopyKey));
-    if (LocalPageServer* server = LocalPageServer::running())
-        server->withdraw(QString::fromLatin1(kCopyKey));
+    m_pages.withdraw(QString::fromLatin1(kCopyKey));
 }
 
 QString TopPreviewPanel::activeFile() const
@@ -351,7 +350,7 @@ void TopPreviewPanel::refresh(bool user, const QString& address)
             nrv::messages().showInfo(error, MessageLevel::Error);
             return;
         }
-        loadViews(LocalPageServer::instance().publish(QString::fromLatin1(kCopyKey), target, copy, PreviewCopy::charsetOf(format)));
+        loadViews(m_pages.publish(QString::fromLatin1(kCopyKey), target, copy, PreviewCopy::charsetOf(format)));
     } else {
         loadViews(urlOf(target));
     }

@@ -10,6 +10,7 @@
 class DocEditor;
 class Document;
 class DocumentTabs;
+class LocalPageServer;
 class PreviewCopies;
 class QAction;
 class QComboBox;
@@ -38,7 +39,7 @@ public:
         QAction* ruler = nullptr; // placed on the tool bar when given
     };
 
-    TopPreviewPanel(DocumentTabs& tabs, PreviewCopies& copies, const Actions& actions, QWidget* parent = nullptr);
+    TopPreviewPanel(DocumentTabs& tabs, PreviewCopies& copies, LocalPageServer& pages, const Actions& actions, QWidget* parent = nullptr);
     ~TopPreviewPanel() override;
 
     // The show command's check: the panel shows (loading the active document the first time).
@@ -87,6 +88,7 @@ private:
 
     DocumentTabs& m_tabs;
     PreviewCopies& m_copies;
+    LocalPageServer& m_pages;
     Actions m_actions;
     QToolBar* m_bar = nullptr;
     QComboBox* m_address = nullptr;

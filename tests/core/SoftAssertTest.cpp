@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QThread>
+#include <memory>
 #include <string>
 
 #include "core/SoftAssert.h"
@@ -33,4 +35,14 @@ TEST(SoftAssertTest, ReportsAFailedConditionAndGoesOn)
     EXPECT_EQ(guarded(nullptr), -1); // the action ran after the report
     EXPECT_EQ(seen, "value");
     nrv::setSoftAssertHandler(previous);
+}
+
+TEST(SoftAssertTest, TellsTheGuiThreadFromAWorker)
+{
+    EXPECT_TRUE(nrv::onGuiThread());
+    bool onWorker = true;
+    std::unique_ptr<QThread> worker(QThread::create([&onWorker] { onWorker = nrv::onGuiThread(); }));
+    worker->start();
+    worker->wait();
+    EXPECT_FALSE(onWorker);
 }

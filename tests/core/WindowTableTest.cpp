@@ -16,7 +16,6 @@ TEST(WindowTable, WindowsAreCreatedOnceInTableOrder)
     FakeMessages messages;
     QWidget owner;
     WindowTable table(&owner);
-    EXPECT_EQ(WindowTable::current(), &table);
     QStringList made;
     for (const WindowRow& row : WindowTable::rows())
         table.setFactory(row.name, [&made, name = row.name] {

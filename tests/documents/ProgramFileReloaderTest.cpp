@@ -49,7 +49,7 @@ TEST(ProgramFileReloader, SavingAHighlighterDefinitionRecoloursTheDocumentsThatU
     QDir().mkpath(HighlighterStore::folder());
     const QString definition = HighlighterStore::folder() + QStringLiteral("/Words.ini");
     writeAll(definition, "[K0]\nName=W\nKeyWords=alpha beta\nforecolor=255\n");
-    HighlighterStore::instance().forget(QStringLiteral("Words.ini"));
+    w.ws.highlighters().forget(QStringLiteral("Words.ini"));
     const QString page = w.folder.file(QStringLiteral("words.txt"));
     writeAll(page, "alpha beta\n");
     w.ws.history().setEntry(page, QStringLiteral("Words.ini")); // the highlighter it had last time
@@ -62,7 +62,7 @@ TEST(ProgramFileReloader, SavingAHighlighterDefinitionRecoloursTheDocumentsThatU
     w.editAndSave(definition, QStringLiteral("KeyWords=alpha beta"), QStringLiteral("KeyWords=alpha"));
     EXPECT_NE(styleAt(editor, 0), 0);
     EXPECT_EQ(styleAt(editor, 6), 0); // no longer one, without a restart
-    HighlighterStore::instance().forget(QStringLiteral("Words.ini"));
+    w.ws.highlighters().forget(QStringLiteral("Words.ini"));
 }
 
 TEST(ProgramFileReloader, SavingTheLanguageDefinitionsReadsThemAgain)

@@ -36,7 +36,7 @@ struct DarkPalette
     ~DarkPalette()
     {
         QApplication::setPalette(old);
-        HighlighterStore::instance().setDarkLook(false);
+        HighlighterStore::setDarkLook(false);
     }
 };
 
@@ -82,6 +82,7 @@ TEST(DarkLook, DarkColoursTurnLightAndLightBackgroundsDark)
 // and the light ones when the theme goes back.
 TEST(DarkLook, ThemeSwitchRecoloursEveryOpenDocument)
 {
+    HighlighterStore store;
     TempProgramFolder folder;
     ProgramFolders::installShippedFiles();
     FakeSettings settings;
@@ -94,7 +95,7 @@ TEST(DarkLook, ThemeSwitchRecoloursEveryOpenDocument)
             HighlighterChoice::entries().setEntry(name, entry);
         QString used;
         HtmlEditorConfig::configureForHtml(ed, false);
-        HighlighterChoice::decideHighlighter(used, true, false, true, ed, name);
+        HighlighterChoice::decideHighlighter(store, used, true, false, true, ed, name);
     }
     auto* pageLexer = qobject_cast<ScannerLexer*>(page.lexer());
     auto* webLexer = qobject_cast<ScannerLexer*>(web.lexer());
@@ -108,7 +109,7 @@ TEST(DarkLook, ThemeSwitchRecoloursEveryOpenDocument)
     {
         DarkPalette dark;
         // Start-up: the dark look before any palette change.
-        HighlighterStore::instance().setDarkLook(true);
+        HighlighterStore::setDarkLook(true);
         EXPECT_TRUE(pageLexer->isDark());
         EXPECT_TRUE(webLexer->isDark());
         EXPECT_GT(lightness(webLexer->color(webLexer->styleForAttr(1))), 0.6);
@@ -139,6 +140,7 @@ TEST(DarkLook, ThemeSwitchRecoloursEveryOpenDocument)
 // Paper is white: export and printing take the light look, and the editor stays dark.
 TEST(DarkLook, ExportDrawsTheLightLookAndTheEditorStaysDark)
 {
+    HighlighterStore store;
     TempProgramFolder folder;
     ProgramFolders::installShippedFiles();
     FakeSettings settings;
@@ -148,7 +150,7 @@ TEST(DarkLook, ExportDrawsTheLightLookAndTheEditorStaysDark)
     HighlighterChoice::entries().setEntry(name, QStringLiteral("0"));
     QString used;
     HtmlEditorConfig::configureForHtml(&web, false);
-    HighlighterChoice::decideHighlighter(used, true, false, true, &web, name);
+    HighlighterChoice::decideHighlighter(store, used, true, false, true, &web, name);
     web.setText(QStringLiteral("<p>x</p>"));
     auto* lexer = qobject_cast<ScannerLexer*>(web.lexer());
     ASSERT_TRUE(lexer);
@@ -156,7 +158,7 @@ TEST(DarkLook, ExportDrawsTheLightLookAndTheEditorStaysDark)
     const QColor lightTag = lexer->color(tagStyle);
 
     DarkPalette dark;
-    HighlighterStore::instance().setDarkLook(true);
+    HighlighterStore::setDarkLook(true);
     ASSERT_TRUE(lexer->isDark());
     const QColor darkTag = lexer->color(tagStyle);
     ASSERT_NE(darkTag, lightTag);

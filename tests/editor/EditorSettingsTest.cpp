@@ -207,13 +207,13 @@ TEST(EditorSettings, DarkThemeActiveLineWasLightGrey)
 {
     FakeSettings settings;
     settings.values = {{Setting::EditorActiveLineColorEnable, "1"}, {Setting::EditorActiveLineColor, "B8B8B8"}};
-    HighlighterStore::instance().setDarkLook(true);
+    HighlighterStore::setDarkLook(true);
     QsciScintilla editor;
     HtmlEditorConfig::configureForHtml(&editor, false);
     // The colour given again when the editor is entered, from the same setting.
     DocEditor entered;
     entered.setActiveLineColor(QColor(0xB8, 0xB8, 0xB8));
-    HighlighterStore::instance().setDarkLook(false);
+    HighlighterStore::setDarkLook(false);
     EXPECT_LT(scintillaColour(editor.SendScintilla(B::SCI_GETCARETLINEBACK)).lightnessF(), 0.3);
     EXPECT_LT(scintillaColour(entered.SendScintilla(B::SCI_GETCARETLINEBACK)).lightnessF(), 0.3);
 

@@ -14,6 +14,7 @@
 #include "ExportTestSupport.h"
 #include "SourcePaths.h"
 #include "HighlighterTestSupport.h"
+#include "SourcePaths.h"
 #include "TestSupport.h"
 #include "editor/export/DocPrinter.h"
 #include "editor/export/ExportCommands.h"
@@ -130,7 +131,7 @@ TEST(Print, PanelStartsWithTheSelectionOrTheWholeDocument)
 TEST(Print, WordWrapLeavesHighlightersAlone)
 {
     QsciScintilla a, b;
-    a.setLexer(HighlighterStore::instance().builtinLexer(4, &a));
+    a.setLexer(HighlighterStore::builtinLexer(4, &a));
     QsciLexer* before = a.lexer();
     ExportCommands::setWordWrap(true, {&a, &b});
     EXPECT_EQ(a.wrapMode(), QsciScintilla::WrapWord);

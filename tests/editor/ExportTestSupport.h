@@ -34,7 +34,7 @@ inline QString run(const QString& program, const QStringList& args, int* code = 
 inline void fill(QsciScintilla& ed)
 {
     ed.setUtf8(true);
-    ed.setLexer(HighlighterStore::instance().builtinLexer(0, &ed));
+    ed.setLexer(HighlighterStore::builtinLexer(0, &ed));
     ed.setText(QStringLiteral("<p class=\"x\">\u00c1rv\u00edzt\u0171r\u0151 {50%} & $a_b #1 \\ ~^</p>\n"
                               "<style>body { color: red; }</style>\n"
                               "<script>var s = \"<b>\";</script>\n"

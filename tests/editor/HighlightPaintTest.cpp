@@ -26,6 +26,7 @@ QImage paint(const QString& fileName, const QString& text, const QString& entry 
     FakeSettings settings;
     settings.setInteger(Setting::EditorFontSize, 13);
     settings.setText(Setting::EditorFontName, QStringLiteral("DejaVu Sans Mono"));
+    HighlighterStore store;
     QsciScintilla ed;
     ed.setUtf8(true);
     ed.resize(900, 520);
@@ -33,7 +34,7 @@ QImage paint(const QString& fileName, const QString& text, const QString& entry 
         HighlighterChoice::entries().setEntry(fileName, entry);
     QString used;
     HtmlEditorConfig::configureForHtml(&ed, false);
-    HighlighterChoice::decideHighlighter(used, true, false, true, &ed, fileName);
+    HighlighterChoice::decideHighlighter(store, used, true, false, true, &ed, fileName);
     ed.setText(text);
     ed.show();
     ed.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
@@ -126,9 +127,9 @@ TEST(HighlightPaint, DefaultPageColoursScriptsInLightAndDarkTheme)
     p.setColor(QPalette::Base, Qt::black);
     p.setColor(QPalette::Text, QColor(204, 204, 204));
     QApplication::setPalette(p);
-    HighlighterStore::instance().setDarkLook(true);
+    HighlighterStore::setDarkLook(true);
     const QImage dark = paint(QStringLiteral("/shots/default-dark.html"), text);
-    HighlighterStore::instance().setDarkLook(false);
+    HighlighterStore::setDarkLook(false);
     QApplication::setPalette(old);
     EXPECT_TRUE(hasColour(dark, qRgb(120, 170, 255), 30)); // script keywords
     EXPECT_TRUE(hasColour(dark, qRgb(36, 34, 18)));        // the script's background

@@ -6,6 +6,7 @@
 
 #include "SourcePaths.h"
 #include "HighlighterTestSupport.h"
+#include "SourcePaths.h"
 #include "TestSupport.h"
 #include "SourcePaths.h"
 #include "editor/highlight/ScannerLexer.h"
@@ -112,30 +113,33 @@ TEST(HighlighterChoice, EveryShippedFileLoadsWithColours)
 
 TEST(HighlighterChoice, DecideHighlighterGoesByEntryHistoryAndKind)
 {
+    HighlighterStore store;
     Shipped shipped;
     Entries entries;
     FakeSettings settings;
     FakeMessages messages;
     QString entry;
     // A new document of kind "p" counts as ".php".
-    EXPECT_EQ(HighlighterChoice::decideHighlighter(entry, false, false, false, nullptr, QStringLiteral("x"), QStringLiteral("p")), -1);
+    EXPECT_EQ(HighlighterChoice::decideHighlighter(store, entry, false, false, false, nullptr, QStringLiteral("x"), QStringLiteral("p")),
+              -1);
     EXPECT_EQ(entry, QStringLiteral("PHP.ini"));
     // The last other document with the same extension lends its entry.
     entries.setEntry(QStringLiteral("/a/one.css"), QStringLiteral("4"));
     entries.setEntry(QStringLiteral("/a/two.css"), QStringLiteral("Java.ini"));
-    EXPECT_EQ(HighlighterChoice::decideHighlighter(entry, false, true, false, nullptr, QStringLiteral("/b/three.css")), -1);
+    EXPECT_EQ(HighlighterChoice::decideHighlighter(store, entry, false, true, false, nullptr, QStringLiteral("/b/three.css")), -1);
     EXPECT_EQ(entry, QStringLiteral("Java.ini"));
     entries.setEntry(QStringLiteral("/a/one.css"), QStringLiteral("4"));
     entries.order.removeAll(QStringLiteral("/a/one.css"));
     entries.order << QStringLiteral("/a/one.css");
-    EXPECT_EQ(HighlighterChoice::decideHighlighter(entry, false, true, false, nullptr, QStringLiteral("/b/three.css")), 4);
+    EXPECT_EQ(HighlighterChoice::decideHighlighter(store, entry, false, true, false, nullptr, QStringLiteral("/b/three.css")), 4);
     // One character that is no digit decides nothing.
     entries.setEntry(QStringLiteral("/b/odd.txt"), QStringLiteral("x"));
-    EXPECT_EQ(HighlighterChoice::decideHighlighter(entry, true, false, true, nullptr, QStringLiteral("/b/odd.txt")), -1);
+    EXPECT_EQ(HighlighterChoice::decideHighlighter(store, entry, true, false, true, nullptr, QStringLiteral("/b/odd.txt")), -1);
     // Shift while opening gives plain text and stores it.
     {
         ShiftKey shift(true);
-        EXPECT_EQ(HighlighterChoice::decideHighlighter(entry, false, false, false, nullptr, QStringLiteral("/b/big.html"), QString(), true),
+        EXPECT_EQ(HighlighterChoice::decideHighlighter(store, entry, false, false, false, nullptr, QStringLiteral("/b/big.html"), QString(),
+                                                       true),
                   7);
     }
     EXPECT_EQ(entries.entry(QStringLiteral("/b/big.html")), QStringLiteral("7"));
@@ -146,14 +150,15 @@ TEST(HighlighterChoice, DecideHighlighterGoesByEntryHistoryAndKind)
 
 TEST(HighlighterChoice, FilesAreSharedFallBackAndFollowSetting17)
 {
+    HighlighterStore store;
     Shipped shipped;
     Entries entries;
     FakeSettings settings;
     FakeMessages messages;
     QsciScintilla a, b;
     QString entry;
-    HighlighterChoice::decideHighlighter(entry, true, false, true, &a, QStringLiteral("/p/a.css"));
-    HighlighterChoice::decideHighlighter(entry, true, false, true, &b, QStringLiteral("/p/b.css"));
+    HighlighterChoice::decideHighlighter(store, entry, true, false, true, &a, QStringLiteral("/p/a.css"));
+    HighlighterChoice::decideHighlighter(store, entry, true, false, true, &b, QStringLiteral("/p/b.css"));
     auto* la = qobject_cast<ScannerLexer*>(a.lexer());
     auto* lb = qobject_cast<ScannerLexer*>(b.lexer());
     ASSERT_TRUE(la && lb);
@@ -162,12 +167,12 @@ TEST(HighlighterChoice, FilesAreSharedFallBackAndFollowSetting17)
 
     // A missing file falls back to "Text files.ini"; with that gone too, m[170].
     entries.setEntry(QStringLiteral("/p/c.xyz"), QStringLiteral("Gone.ini"));
-    HighlighterChoice::decideHighlighter(entry, true, false, true, &a, QStringLiteral("/p/c.xyz"));
+    HighlighterChoice::decideHighlighter(store, entry, true, false, true, &a, QStringLiteral("/p/c.xyz"));
     EXPECT_EQ(HighlighterStore::editorEntry(&a), QStringLiteral("Text files.ini"));
     QFile::remove(HighlighterStore::folder() + QStringLiteral("/Text files.ini"));
-    HighlighterStore::instance().forget(QStringLiteral("Text files.ini"));
+    store.forget(QStringLiteral("Text files.ini"));
     messages.shown.clear();
-    HighlighterChoice::decideHighlighter(entry, true, false, true, &b, QStringLiteral("/p/c.xyz"));
+    HighlighterChoice::decideHighlighter(store, entry, true, false, true, &b, QStringLiteral("/p/c.xyz"));
     EXPECT_TRUE(entry.isEmpty());
     ASSERT_FALSE(messages.shown.isEmpty());
     bool found = false;
@@ -179,26 +184,27 @@ TEST(HighlighterChoice, FilesAreSharedFallBackAndFollowSetting17)
     // Setting 17 off: a file entry takes the highlighter off, a code leaves it alone.
     settings.setInteger(Setting::EditorHighLight, 0);
     entries.setEntry(QStringLiteral("/p/d.js"), QStringLiteral("2"));
-    HighlighterChoice::decideHighlighter(entry, true, false, true, &b, QStringLiteral("/p/d.js"));
+    HighlighterChoice::decideHighlighter(store, entry, true, false, true, &b, QStringLiteral("/p/d.js"));
     EXPECT_NE(b.lexer(), nullptr);
-    HighlighterChoice::decideHighlighter(entry, true, false, true, &b, QStringLiteral("/p/b.css"));
+    HighlighterChoice::decideHighlighter(store, entry, true, false, true, &b, QStringLiteral("/p/b.css"));
     EXPECT_EQ(b.lexer(), nullptr);
 }
 
 TEST(HighlighterChoice, CaptionIsThirteenCharactersAndHintNamesTheEntry)
 {
+    HighlighterStore store;
     Shipped shipped;
     Entries entries;
     FakeSettings settings;
     FakeMessages messages;
     QsciScintilla ed;
     entries.setEntry(QStringLiteral("/p/x.sql"), QStringLiteral("SQL (Oracle).ini")); // 16 characters
-    const auto long_ = HighlighterChoice::applyHighlighter(false, &ed, QStringLiteral("/p/x.sql"));
+    const auto long_ = HighlighterChoice::applyHighlighter(store, false, &ed, QStringLiteral("/p/x.sql"));
     EXPECT_EQ(long_.caption, QStringLiteral("SQL (Oracle)").leftJustified(13));
     EXPECT_TRUE(long_.hint.startsWith(QStringLiteral("SQL (Oracle)|")));
     EXPECT_TRUE(long_.hint.contains(fillPlaces(nrv::texts().general(216), QStringLiteral("SQL (Oracle).ini"))));
     entries.setEntry(QStringLiteral("/p/y.html"), QStringLiteral("0"));
-    const auto builtin = HighlighterChoice::applyHighlighter(false, &ed, QStringLiteral("/p/y.html"));
+    const auto builtin = HighlighterChoice::applyHighlighter(store, false, &ed, QStringLiteral("/p/y.html"));
     EXPECT_EQ(builtin.caption, QStringLiteral("HTML+JS+PHP+S"));
     EXPECT_EQ(builtin.tag, 0);
     EXPECT_TRUE(builtin.hint.startsWith(QLatin1Char('|')));
@@ -216,7 +222,8 @@ TEST(HighlighterChoice, PopupChoosesAndChecksTheHighlighter)
     QMenu menu;
     QsciScintilla ed;
     QsciScintilla* active = &ed;
-    HighlighterMenu pHigh(&menu, [&active] { return active; });
+    HighlighterStore store;
+    HighlighterMenu pHigh(&menu, store, [&active] { return active; });
     ed.setProperty("nrvFileName", QStringLiteral("/p/page.html"));
     int tag = -1;
     QObject::connect(&pHigh, &HighlighterMenu::applied, [&tag](const QString&, const QString&, int t) { tag = t; });
@@ -277,7 +284,7 @@ TEST(HtmlEditorConfig, SettingsReachTheEditor)
     EXPECT_EQ(ed.extraAscent() + ed.extraDescent(), 4);
 
     // Taking the highlighter off keeps the selection.
-    ed.setLexer(HighlighterStore::instance().builtinLexer(4, &ed));
+    ed.setLexer(HighlighterStore::builtinLexer(4, &ed));
     ed.setText(QStringLiteral("a { color: red }\nb {}\n"));
     ed.setSelection(0, 4, 1, 1);
     HtmlEditorConfig::configureForHtml(&ed, true);

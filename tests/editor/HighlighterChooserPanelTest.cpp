@@ -13,6 +13,7 @@
 #include "core/panels/OptionsUi.h"
 #include "editor/highlight/HighlighterChoice.h"
 #include "editor/highlight/HighlighterChooserPanel.h"
+#include "editor/highlight/HighlighterStore.h"
 
 namespace {
 class HighlighterChooserPanelTest : public ::testing::Test
@@ -20,7 +21,7 @@ class HighlighterChooserPanelTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        registerEditorPanels(registry, document, opener);
+        registerEditorPanels(registry, document, opener, highlighters);
         host.createFrom(registry);
         chooser = qobject_cast<HighlighterChooserPanel*>(host.panel(QStringLiteral("pHighs")));
         ASSERT_NE(chooser, nullptr);
@@ -41,6 +42,7 @@ protected:
     TempProgramFolder folder;
     FakeSettings settings;
     FakeMessages messages;
+    HighlighterStore highlighters;
     FakeDocument document;
     FakeOpener opener;
     PanelRegistry registry;

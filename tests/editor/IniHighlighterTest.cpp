@@ -187,28 +187,29 @@ TEST(IniHighlighter, LegendListsClassesAndNotesLookAlikes)
 
 TEST(IniHighlighter, SavingTheFileRecoloursEveryEditorUsingIt)
 {
+    HighlighterStore store;
     TempProgramFolder folder;
     QDir().mkpath(HighlighterStore::folder());
     const QString path = HighlighterStore::folder() + QStringLiteral("/Words.ini");
     writeText(path, QStringLiteral("[K0]\nName=W\nKeyWords=alpha beta\nforecolor=255\n"));
-    HighlighterStore::instance().forget(QStringLiteral("Words.ini"));
+    store.forget(QStringLiteral("Words.ini"));
     QsciScintilla a, b;
     for (QsciScintilla* ed : {&a, &b}) {
         ed->setUtf8(true);
-        ed->setLexer(HighlighterStore::instance().lexerFor(QStringLiteral("Words.ini"), ed));
+        ed->setLexer(store.lexerFor(QStringLiteral("Words.ini"), ed));
         ed->setText(QStringLiteral("alpha beta"));
         ed->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
     }
     const long betaStyle = a.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 6UL);
     EXPECT_NE(betaStyle, 0);
     ASSERT_TRUE(HighlighterIniFile::writeValue(path, QStringLiteral("K0"), QStringLiteral("KeyWords"), QStringLiteral("alpha")));
-    HighlighterStore::instance().fileSaved(path);
+    store.fileSaved(path);
     for (QsciScintilla* ed : {&a, &b}) {
         ed->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
         EXPECT_NE(ed->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 0UL), 0);
         EXPECT_EQ(ed->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 6UL), 0);
     }
-    HighlighterStore::instance().forget(QStringLiteral("Words.ini"));
+    store.forget(QStringLiteral("Words.ini"));
 }
 
 #include <QListWidget>

@@ -48,7 +48,7 @@ TEST(PageScanner, WebPageDefinitionColoursScriptStyleAndPhpBlocks)
 {
     TempProgramFolder folder;
     ProgramFolders::installShippedFiles();
-    HighlighterStore& store = HighlighterStore::instance();
+    HighlighterStore store;
     store.forget(HtmlFile);
     PageScan s{store.scannerFor(HtmlFile)};
     ASSERT_TRUE(std::dynamic_pointer_cast<const PageScanner>(s.scanner));
@@ -97,7 +97,7 @@ TEST(PageScanner, SavedDefinitionReachesEveryOpenPage)
 {
     TempProgramFolder folder;
     ProgramFolders::installShippedFiles();
-    HighlighterStore& store = HighlighterStore::instance();
+    HighlighterStore store;
     store.forget(HtmlFile);
     QsciScintilla a, b;
     auto* la = store.lexerFor(HtmlFile, &a);

@@ -105,7 +105,7 @@ TEST(HighlightedHtml, TemplateMarkersAndAMissingTemplate)
     FakeSettings settings;
     QsciScintilla editor;
     editor.setUtf8(true);
-    editor.setLexer(HighlighterStore::instance().builtinLexer(0, &editor));
+    editor.setLexer(HighlighterStore::builtinLexer(0, &editor));
     editor.setText(QStringLiteral("<p>a & b</p>"));
 
     QString error;

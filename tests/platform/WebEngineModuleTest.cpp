@@ -64,7 +64,7 @@ TEST(LocalPageServer, AnswersThePageWithItsCopyAndOtherFilesFromDisk)
     const QString style = writeFileBytes(dir.filePath(QStringLiteral("site/style.css")), "p{}");
     const QString copy = writeFileBytes(dir.filePath(QStringLiteral("copies/preview.tmp")), "unsaved");
 
-    LocalPageServer& server = LocalPageServer::instance();
+    LocalPageServer server;
     const QUrl url = server.publish(QStringLiteral("answers"), page, copy, QStringLiteral("windows-1250"));
     EXPECT_EQ(url.scheme(), QString::fromLatin1(LocalPageServer::scheme()));
     EXPECT_EQ(server.publish(QStringLiteral("answers"), page, copy), url); // same key, same address

@@ -50,7 +50,7 @@ TEST(TestProgramsTest, BrowserSearchRunsOffTheMainThreadAndReportsFinds)
     QFile(exe).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     writeFileBytes(dir.filePath(QStringLiteral("other/opera")), "not executable");
 
-    BrowserSearch& s = BrowserSearch::instance();
+    BrowserSearch s;
     QStringList finds;
     bool ended = false;
     QObject ctx;

@@ -121,7 +121,7 @@ TEST_F(OperationFilterTest, AHighlighterWithoutClassesChecksTheWholeText)
 {
     panel.fullTextBox()->click();
     ASSERT_FALSE(panel.fullTextBox()->isChecked());
-    editor.setLexer(HighlighterStore::instance().builtinLexer(1, &editor));
+    editor.setLexer(HighlighterStore::builtinLexer(1, &editor));
     panel.forceFullTextCheck();
     EXPECT_TRUE(panel.fullTextBox()->isChecked());
     EXPECT_EQ(passing(), QStringLiteral("++++"));

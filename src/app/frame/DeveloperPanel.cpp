@@ -27,7 +27,8 @@
 #include "core/routines/DesktopActions.h"
 #include "core/ProgramFolders.h"
 
-DeveloperPanel::DeveloperPanel(QMainWindow* window) : QDockWidget(QStringLiteral("tooldebug"), window), m_window(window)
+DeveloperPanel::DeveloperPanel(QMainWindow* window, SettingsLifecycle* stored)
+    : QDockWidget(QStringLiteral("tooldebug"), window), m_window(window)
 {
     setObjectName(QStringLiteral("tooldebug"));
     auto* pg = new QTabWidget(this);
@@ -47,9 +48,9 @@ DeveloperPanel::DeveloperPanel(QMainWindow* window) : QDockWidget(QStringLiteral
     history->layout()->addWidget(hgrid);
     auto* p1 = new QPushButton(QStringLiteral("Aktuális állapot mentése"), history);
     history->layout()->addWidget(p1);
-    connect(p1, &QPushButton::clicked, this, [] {
-        if (SettingsLifecycle* s = SettingsLifecycle::instance())
-            s->save(2);
+    connect(p1, &QPushButton::clicked, this, [stored] {
+        if (stored)
+            stored->save(2);
         revealInFileManager(ProgramFolders::dataPath(QStringLiteral("Data/history.lst")));
     });
     // 1: settings grid.
@@ -59,23 +60,23 @@ DeveloperPanel::DeveloperPanel(QMainWindow* window) : QDockWidget(QStringLiteral
     options->layout()->addWidget(ogrid);
     auto* p2 = new QPushButton(QStringLiteral("Aktuális állapot mentése"), options);
     options->layout()->addWidget(p2);
-    connect(p2, &QPushButton::clicked, this, [] {
-        if (SettingsLifecycle* s = SettingsLifecycle::instance())
-            s->save(1);
+    connect(p2, &QPushButton::clicked, this, [stored] {
+        if (stored)
+            stored->save(1);
         // The settings file lives in the program folder.
         revealInFileManager(ProgramFolders::programPath(QStringLiteral("config.ini")));
     });
-    connect(pg, &QTabWidget::currentChanged, this, [hgrid, ogrid](int i) {
-        if (i == 0 && SettingsLifecycle::instance()) {
-            const auto& rows = SettingsLifecycle::instance()->records().history;
+    connect(pg, &QTabWidget::currentChanged, this, [hgrid, ogrid, stored](int i) {
+        if (i == 0 && stored) {
+            const auto& rows = stored->records().history;
             hgrid->setColumnCount(17);
             hgrid->setRowCount(rows.size());
             for (int r = 0; r < rows.size(); ++r)
                 for (int c = 0; c < 17; ++c)
                     hgrid->setItem(r, c,
                                    new QTableWidgetItem(c == 14 && !rows[r].value(c).isEmpty() ? QStringLiteral("***") : rows[r].value(c)));
-        } else if (i == 1 && SettingsGrid::current()) {
-            SettingsGrid* g = SettingsGrid::current();
+        } else if (i == 1 && stored && stored->running()) {
+            const SettingsGrid* g = &stored->grid();
             ogrid->setColumnCount(6);
             ogrid->setRowCount(453);
             for (int r = 0; r < 453; ++r)

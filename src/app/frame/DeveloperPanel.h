@@ -10,12 +10,14 @@ class TipQueue;
 class QLineEdit;
 class QListWidget;
 class QMainWindow;
+class SettingsLifecycle;
 
 class DeveloperPanel : public QDockWidget
 {
     Q_OBJECT
 public:
-    explicit DeveloperPanel(QMainWindow* window);
+    // `stored` (may be null) holds the settings grid and the history rows the panel shows.
+    DeveloperPanel(QMainWindow* window, SettingsLifecycle* stored);
 
     // Shows the switches page, refilling the component list when the panel comes up.
     void showSwitches(bool showPanel);

@@ -11,7 +11,8 @@
 #include "core/panels/PanelRegistry.h"
 
 void registerAppPanels(PanelRegistry& registry, OptionsStorage& storage, EventLog& log, ActiveDocument& document, DocumentOpener& opener,
-                       CommandNames& commands, SpellService& spelling, std::function<QStringList()> historyNames)
+                       CommandNames& commands, SpellService& spelling, std::function<QStringList()> historyNames,
+                       std::function<void()> clearUsedActions)
 {
     using P = PanelPlacement;
     registry.add({QStringLiteral("pOptions"), QSize(536, 475), QStringLiteral("options"), P::FormPosition,
@@ -25,7 +26,7 @@ void registerAppPanels(PanelRegistry& registry, OptionsStorage& storage, EventLo
     registry.add({QStringLiteral("pReopen"), QSize(744, 195), QStringLiteral("reopen"), P::Origin,
                   [&opener, historyNames](InputPanelHost& host) { return new ReopenPanel(host, opener, historyNames); }});
     registry.add({QStringLiteral("pEditHelps"), QSize(448, 342), QStringLiteral("edithelps"), P::Origin,
-                  [&opener](InputPanelHost& host) { return new EditHelpsPanel(host, opener); }});
+                  [&opener, clearUsedActions](InputPanelHost& host) { return new EditHelpsPanel(host, opener, clearUsedActions); }});
     registry.add({QStringLiteral("pBackup"), QSize(304, 164), QStringLiteral("backup"), P::Origin,
                   [](InputPanelHost& host) { return new BackupPanel(host); }});
     registry.add(

@@ -13,4 +13,5 @@ class PanelRegistry;
 class SpellService;
 
 void registerAppPanels(PanelRegistry& registry, OptionsStorage& storage, EventLog& log, ActiveDocument& document, DocumentOpener& opener,
-                       CommandNames& commands, SpellService& spelling, std::function<QStringList()> historyNames);
+                       CommandNames& commands, SpellService& spelling, std::function<QStringList()> historyNames,
+                       std::function<void()> clearUsedActions = {});

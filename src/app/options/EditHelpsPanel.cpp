@@ -5,8 +5,6 @@
 #include <QDialog>
 #include <QGroupBox>
 
-#include "app/ContextMenuWiring.h"
-#include "app/MainWindow.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/capabilities/DocumentOpener.h"
@@ -20,7 +18,8 @@ namespace {
 using R = FormRow;
 }
 
-EditHelpsPanel::EditHelpsPanel(InputPanelHost& host, DocumentOpener& opener) : InputPanel(host), m_opener(opener)
+EditHelpsPanel::EditHelpsPanel(InputPanelHost& host, DocumentOpener& opener, std::function<void()> clearUsedActions)
+    : InputPanel(host), m_opener(opener), m_clearUsedActions(std::move(clearUsedActions))
 {
     buildForm(this,
               {
@@ -65,9 +64,9 @@ void EditHelpsPanel::prepareAtCreation()
         m_opener.openFile(ProgramFolders::dataPath(QStringLiteral("Data/programmodes.ini")), QLatin1Char('[') + lang + QLatin1Char(']'));
     });
     // The used-actions history (Ctrl+Enter): its freeze box is read when a command records itself.
-    connect(controls::control<QAbstractButton>(this, "btnhtmlhelp2"), &QAbstractButton::clicked, this, [] {
-        if (MainWindow* w = MainWindow::instance(); w && w->contextMenus())
-            w->contextMenus()->history().clear();
+    connect(controls::control<QAbstractButton>(this, "btnhtmlhelp2"), &QAbstractButton::clicked, this, [this] {
+        if (m_clearUsedActions)
+            m_clearUsedActions();
     });
     connect(m_options, &QAbstractButton::clicked, this, [this] {
         controls::setTag(m_options, 1);

@@ -1,6 +1,8 @@
 #pragma once
 // The editing aids `pEditHelps`: the markup aids (tag list, closing tags, completion words) and
 // the way to the programming-language definitions and to the options.
+#include <functional>
+
 #include "core/panels/InputPanel.h"
 
 class DocumentOpener;
@@ -11,7 +13,8 @@ class EditHelpsPanel : public InputPanel
 {
     Q_OBJECT
 public:
-    EditHelpsPanel(InputPanelHost& host, DocumentOpener& opener);
+    // `clearUsedActions` empties the used-actions history (Ctrl+Enter).
+    EditHelpsPanel(InputPanelHost& host, DocumentOpener& opener, std::function<void()> clearUsedActions = {});
 
     // Shows the panel, its markup group only for markup
     // documents. After a modal run, true when its options button asked for the options.
@@ -23,6 +26,7 @@ public:
 
 private:
     DocumentOpener& m_opener;
+    std::function<void()> m_clearUsedActions;
     QGroupBox* m_markupGroup;
     QAbstractButton* m_options;
 };

@@ -33,8 +33,9 @@
 using controls::findNamed;
 using controls::findNamedAs;
 
-InputDialog::InputDialog(const PanelRegistry& registry, Help& help, ActiveDocument& document, QWidget* parent)
-    : QDialog(parent), m_help(help), m_document(document)
+InputDialog::InputDialog(const PanelRegistry& registry, Help& help, ActiveDocument& document, SettingsGrid* grid, WindowTable* windows,
+                         QWidget* parent)
+    : QDialog(parent), m_help(help), m_document(document), m_grid(grid), m_windows(windows)
 {
     setObjectName(QStringLiteral("fBeker"));
     QFont f(QStringLiteral("Verdana"));
@@ -125,13 +126,13 @@ void InputDialog::buildPanels(const PanelRegistry& registry)
     }
 }
 
-void InputDialog::transferSettings(int mode)
+bool InputDialog::transferSettings(int mode)
 {
-    if (SettingsGrid* grid = SettingsGrid::current()) {
-        SettingsTransfer t(*grid, WindowTable::current());
-        t.setDialog(this);
-        t.transferSettings(mode, 0);
-    }
+    if (!m_grid)
+        return false;
+    SettingsTransfer t(*m_grid, m_windows);
+    t.setDialog(this);
+    return t.transferSettings(mode, 0);
 }
 
 InputPanel* InputDialog::panel(const QString& name) const

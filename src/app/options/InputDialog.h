@@ -22,6 +22,8 @@ class PanelRegistry;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class SettingsGrid;
+class WindowTable;
 
 class InputDialog : public QDialog, public InputPanelHost
 {
@@ -29,7 +31,10 @@ class InputDialog : public QDialog, public InputPanelHost
 public:
     // The creation steps: the shared controls, every registered panel, the settings into the
     // controls, the panels' preparation.
-    InputDialog(const PanelRegistry& registry, Help& help, ActiveDocument& document, QWidget* parent = nullptr);
+    // `grid` (null: no transfer) is the settings grid the controls show and fill; `windows`
+    // holds the windows whose settings the transfer takes too.
+    InputDialog(const PanelRegistry& registry, Help& help, ActiveDocument& document, SettingsGrid* grid, WindowTable* windows,
+                QWidget* parent = nullptr);
     ~InputDialog() override;
 
     // InputPanelHost
@@ -78,6 +83,10 @@ public:
     // The control that has the focus in the dialog, and whether it is the named one (compound
     // controls count as themselves).
     QWidget* focusedControl() const;
+
+    // The settings transfer between the grid and the dialog's controls (the modes of
+    // SettingsTransfer); false without a grid or when the transfer refused.
+    bool transferSettings(int mode);
     bool focusIs(const QString& name) const;
 
 signals:
@@ -98,10 +107,11 @@ private:
     void closing();
     void takeTagAttributes();
     void helpGroupMouse(QObject* group, QEvent* event);
-    void transferSettings(int mode);
 
     Help& m_help;
     ActiveDocument& m_document;
+    SettingsGrid* m_grid;
+    WindowTable* m_windows;
     QHash<QString, InputPanel*> m_panels; // lower-case name -> panel
     QStringList m_order;
     QHash<QString, Command> m_commands;

@@ -25,6 +25,7 @@
 
 #include "app/options/FileAssocPage.h"
 #include "app/options/OptionsStorage.h"
+#include "app/options/InputDialog.h"
 #include "app/options/SettingsTransfer.h"
 #include "app/options/SkinsList.h"
 #include "app/skins/ToolBarThemes.h"
@@ -72,15 +73,11 @@ QString editText(const QWidget* root, const char* name)
     return e ? e->text() : QString();
 }
 
-// The settings transfer over the program's grid, with the dialog this panel lies on.
+// The settings transfer of the dialog this panel lies on.
 bool transfer(QWidget* dialog, int mode)
 {
-    SettingsGrid* grid = SettingsGrid::current();
-    if (!grid)
-        return false;
-    SettingsTransfer t(*grid, WindowTable::current());
-    t.setDialog(dialog);
-    return t.transferSettings(mode, 0);
+    auto* inputDialog = qobject_cast<InputDialog*>(dialog);
+    return inputDialog && inputDialog->transferSettings(mode);
 }
 } // namespace
 

@@ -10,13 +10,15 @@
 #include "textops/panels/MathPanel.h"
 #include "tools/ToolsPanels.h"
 
-ProgramPanels::ProgramPanels(MainWindowCapabilities& c, EventLog& log)
+ProgramPanels::ProgramPanels(MainWindowCapabilities& c, EventLog& log, HighlighterStore& highlighters,
+                             std::function<void()> clearUsedActions)
 {
     PanelRegistry& registry = nrv::panels();
     registry.clear();
-    registerAppPanels(registry, c, log, c, c, c, c.spellService(), [&c] { return c.historyFileNames(); });
+    registerAppPanels(
+        registry, c, log, c, c, c, c.spellService(), [&c] { return c.historyFileNames(); }, std::move(clearUsedActions));
     registerCorePanels(registry);
-    registerEditorPanels(registry, c, c);
+    registerEditorPanels(registry, c, c, highlighters);
     registerEditCommandPanels(registry, c);
     registerSearchPanels(registry, c);
     registerToolsPanels(registry, c.userCommandTable(), c, c, c);

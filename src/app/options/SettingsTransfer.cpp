@@ -318,14 +318,3 @@ bool SettingsTransfer::transferSettings(int mode, int prefix)
     afterRows(mode);
     return true;
 }
-
-namespace nrv {
-bool transferSettings(int mode, int prefix)
-{
-    SettingsGrid* grid = SettingsGrid::current();
-    if (!grid)
-        return false;
-    SettingsTransfer t(*grid, WindowTable::current());
-    return t.transferSettings(mode, prefix);
-}
-} // namespace nrv

@@ -57,9 +57,3 @@ private:
     bool m_dialogSet = false;
     QString m_error;
 };
-
-namespace nrv {
-// The program's transfer over the current settings grid and the main window's windows; false
-// as above, and also when no grid is registered.
-bool transferSettings(int mode, int prefix);
-} // namespace nrv

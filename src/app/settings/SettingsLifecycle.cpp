@@ -20,10 +20,6 @@
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 
-namespace {
-SettingsLifecycle* g_instance = nullptr;
-}
-
 SettingsLifecycle::SettingsLifecycle(ISecretStore* secrets)
 {
     if (!secrets) {
@@ -31,24 +27,18 @@ SettingsLifecycle::SettingsLifecycle(ISecretStore* secrets)
         secrets = m_ownSecrets.get();
     }
     m_secrets = secrets;
-    g_instance = this;
 }
 
 SettingsLifecycle::~SettingsLifecycle()
 {
-    if (SettingsGrid::current() == &m_grid) {
-        SettingsGrid::setCurrent(nullptr);
+    if (running())
         nrv::setSettings(nullptr);
-    }
-    if (g_instance == this) {
-        g_instance = nullptr;
-        setSettingsPath(QString());
-    }
+    setSettingsPath(QString());
 }
 
-SettingsLifecycle* SettingsLifecycle::instance()
+bool SettingsLifecycle::running() const
 {
-    return g_instance;
+    return &nrv::settings() == &m_grid;
 }
 
 void SettingsLifecycle::restoreSettingsFile(const QString& programDir)
@@ -187,7 +177,6 @@ void SettingsLifecycle::start(const StartupEnvironment& env)
             tellPasswordFallbackOnce(true);
     }
 
-    SettingsGrid::setCurrent(&m_grid);
     nrv::setSettings(&m_grid);
 }
 

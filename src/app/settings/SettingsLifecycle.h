@@ -21,14 +21,14 @@ public:
     explicit SettingsLifecycle(ISecretStore* secrets = nullptr);
     ~SettingsLifecycle();
 
-    static SettingsLifecycle* instance();
-
     void start(const StartupEnvironment& env = {});
     // Writes the settings file, profiles, history, log and templates at once and reports the
     // failed saves (the main window's close writes them step by step instead).
     QStringList close();
 
     SettingsGrid& grid() { return m_grid; }
+    // start() made the grid the program's settings.
+    bool running() const;
     StoredRecords& records() { return m_snapshot.records; }
     CodeTemplates& templates() { return nrv::codeTemplates(); }
     bool firstRun() const { return m_firstRun; }

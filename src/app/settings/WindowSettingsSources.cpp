@@ -11,21 +11,21 @@
 #include "documents/workspace/DocumentWorkspace.h"
 #include "html/table/TableEditorFeature.h"
 
-WindowSettingsSources::WindowSettingsSources(MainWindow& window) : m_window(window)
+WindowSettingsSources::WindowSettingsSources(MainWindow& window, SettingsLifecycle* stored) : m_window(window), m_stored(stored)
 {
-    if (SettingsLifecycle* s = SettingsLifecycle::instance())
+    if (SettingsLifecycle* s = m_stored)
         s->setWriterSources(this);
 }
 
 WindowSettingsSources::~WindowSettingsSources()
 {
-    if (SettingsLifecycle* s = SettingsLifecycle::instance())
+    if (SettingsLifecycle* s = m_stored)
         s->setWriterSources(nullptr);
 }
 
 void WindowSettingsSources::collect(StoredRecords& out)
 {
-    if (SettingsLifecycle* s = SettingsLifecycle::instance())
+    if (SettingsLifecycle* s = m_stored)
         out = s->records();
     // Bounds from before maximising or full screen, so the tool bars and the size come back.
     const QRect r = m_window.isVisible() ? m_window.normalGeometry() : m_window.geometry();
@@ -58,7 +58,7 @@ void WindowSettingsSources::storeDocumentViewStates()
 
 void WindowSettingsSources::copyLiveSettings(Settings& settings)
 {
-    WindowTable* windows = WindowTable::current();
+    auto* windows = m_window.findChild<WindowTable*>(QString(), Qt::FindDirectChildrenOnly);
     SettingsTransfer::storeDownloadTarget(settings, windows ? windows->window(QStringLiteral("fbeker")) : nullptr);
 }
 

@@ -5,12 +5,14 @@
 #include "app/settings/ISettingsWriterSources.h"
 
 class MainWindow;
+class SettingsLifecycle;
 
 class WindowSettingsSources : public ISettingsWriterSources
 {
 public:
     // Registers itself with the settings life cycle while it lives (when one runs).
-    explicit WindowSettingsSources(MainWindow& window);
+    // Registers with `stored` (may be null) as its writer's sources.
+    WindowSettingsSources(MainWindow& window, SettingsLifecycle* stored);
     ~WindowSettingsSources() override;
 
     void collect(StoredRecords& out) override;
@@ -20,4 +22,5 @@ public:
 
 private:
     MainWindow& m_window;
+    SettingsLifecycle* m_stored;
 };

@@ -23,8 +23,6 @@
 #include "core/TextTables.h"
 
 namespace {
-SkinManager* g_instance = nullptr;
-
 QString skinsDir()
 {
     return ProgramFolders::dataPath(QStringLiteral("Skins"));
@@ -56,21 +54,12 @@ int settingInt(Setting setting, int fallback)
 } // namespace
 
 SkinManager::SkinManager(QWidget* mainWindow, QObject* parent) : QObject(parent), m_main(mainWindow)
-{
-    g_instance = this;
-}
+{}
 
 SkinManager::~SkinManager()
 {
     if (m_watching)
         qApp->removeEventFilter(this);
-    if (g_instance == this)
-        g_instance = nullptr;
-}
-
-SkinManager* SkinManager::instance()
-{
-    return g_instance;
 }
 
 void SkinManager::watchWindowShows(bool on)

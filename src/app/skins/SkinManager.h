@@ -21,7 +21,6 @@ public:
     // `mainWindow` is searched for the panels named in `names`; may be nullptr in tests.
     explicit SkinManager(QWidget* mainWindow = nullptr, QObject* parent = nullptr);
     ~SkinManager() override;
-    static SkinManager* instance();
 
     // With a window: themes it once per run. Without: reloads the skin when loadSkin is 1 and
     // fontsOnly 0, then renews the palette, the skin panel colour and the side-panel fonts.

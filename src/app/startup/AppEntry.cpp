@@ -43,9 +43,8 @@ extern "C" void onTerminateRequest(int)
 // A request that arrives during the start-up waits for its end: the start-up lets events
 // through while it shows its progress, and a window closed half-built would be shown again by
 // the rest of the start-up, leaving a program that never ends.
-void closeMainWindowWhenStarted()
+void closeMainWindowWhenStarted(MainWindow* m)
 {
-    MainWindow* m = MainWindow::instance();
     if (!m) {
         QCoreApplication::quit();
         return;
@@ -55,22 +54,22 @@ void closeMainWindowWhenStarted()
         // answer for ever: it gets the answer of a box closed unanswered, which writes nothing.
         if (QWidget* box = QApplication::activeModalWidget())
             box->close();
-        QTimer::singleShot(100, m, closeMainWindowWhenStarted);
+        QTimer::singleShot(100, m, [m] { closeMainWindowWhenStarted(m); });
         return;
     }
     m->close();
 }
 
 // SIGTERM and SIGINT close the main window the normal way (settings saved, questions asked).
-void closeOnTermination(QObject* owner)
+void closeOnTermination(MainWindow* window)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_termPipe) != 0)
         return;
-    auto* n = new QSocketNotifier(g_termPipe[0], QSocketNotifier::Read, owner);
-    QObject::connect(n, &QSocketNotifier::activated, owner, [] {
+    auto* n = new QSocketNotifier(g_termPipe[0], QSocketNotifier::Read, window);
+    QObject::connect(n, &QSocketNotifier::activated, window, [window] {
         char c;
         (void)!::read(g_termPipe[0], &c, 1);
-        closeMainWindowWhenStarted();
+        closeMainWindowWhenStarted(window);
     });
     std::signal(SIGTERM, onTerminateRequest);
     std::signal(SIGINT, onTerminateRequest);

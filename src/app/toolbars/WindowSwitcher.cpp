@@ -57,7 +57,9 @@ void WindowSwitcher::ensurePopup()
     if (m_popup)
         return;
     // The window table makes the window (and themes it); without one it is made here.
-    if (WindowTable* windows = WindowTable::current(); windows && windows->hasFactory(QStringLiteral("frmtab")))
+    // The table is the main window's own child.
+    WindowTable* windows = m_main ? m_main->findChild<WindowTable*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (windows && windows->hasFactory(QStringLiteral("frmtab")))
         windows->create(QStringLiteral("frmtab"));
     makePopup();
 }

@@ -6,24 +6,10 @@
 #include "core/TextTables.h"
 #include "core/messages/Messages.h"
 
-namespace {
-std::atomic<SettingsGrid*> g_current{nullptr};
-}
-
 SettingsGrid::SettingsGrid()
 {
     // Row 0 is the grid's header row; two rows exist before the declarations begin.
     m_rows.resize(2);
-}
-
-SettingsGrid* SettingsGrid::current()
-{
-    return g_current.load();
-}
-
-void SettingsGrid::setCurrent(SettingsGrid* grid)
-{
-    g_current.store(grid);
 }
 
 void SettingsGrid::growTo(int index)

@@ -22,10 +22,6 @@ public:
 
     SettingsGrid();
 
-    // The grid the program runs with (registered by the settings life cycle), or nullptr.
-    static SettingsGrid* current();
-    static void setCurrent(SettingsGrid* grid);
-
     // Where declare() reads stored values from; nullptr reads the settings file at the settings path.
     void setSource(const IniFile* ini) { m_source = ini; }
     // The process's closing flag: rows declared after it is set stay empty.

@@ -10,9 +10,7 @@
 #include "core/messages/DisplayTextRules.h"
 #include "utils/TextPlaces.h"
 
-namespace {
-WindowTable* g_current = nullptr;
-}
+namespace {}
 
 const QVector<WindowRow>& WindowTable::rows()
 {
@@ -57,20 +55,9 @@ int WindowTable::indexOf(const QString& name)
 }
 
 WindowTable::WindowTable(QWidget* owner, QObject* parent) : QObject(parent), m_owner(owner)
-{
-    g_current = this;
-}
+{}
 
-WindowTable::~WindowTable()
-{
-    if (g_current == this)
-        g_current = nullptr;
-}
-
-WindowTable* WindowTable::current()
-{
-    return g_current;
-}
+WindowTable::~WindowTable() = default;
 
 void WindowTable::setFactory(const QString& name, Factory factory)
 {

@@ -33,8 +33,6 @@ public:
     // `owner` (the main window) parents every window and names the status labels' actions.
     explicit WindowTable(QWidget* owner, QObject* parent = nullptr);
     ~WindowTable() override;
-    // The table of the running main window; nullptr without one.
-    static WindowTable* current();
 
     QWidget* owner() const { return m_owner; }
     void setFactory(const QString& name, Factory factory); // an empty factory removes it

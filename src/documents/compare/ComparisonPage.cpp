@@ -18,6 +18,8 @@
 #include "core/TextTables.h"
 #include "core/operations/Operations.h"
 #include "documents/model/Document.h"
+#include "core/SoftAssert.h"
+#include "documents/model/Document.h"
 #include "documents/compare/ComparisonModel.h"
 #include "documents/compare/TextComparison.h"
 
@@ -293,6 +295,7 @@ void ComparisonPage::loadSide(const SideRequest& request)
 
 void ComparisonPage::sideRead(ComparisonSide side, int generation, const LoadedSideText& text)
 {
+    NRV_ASSERT(nrv::onGuiThread());
     --m_loads;
     if (generation == m_generation[int(side)]) {
         ComparisonSideState& s = m_state.side(side);
@@ -354,6 +357,7 @@ void ComparisonPage::startComparison()
     const QStringList leftLines = left.lines, rightLines = right.lines;
     auto* watcher = new QFutureWatcher<std::shared_ptr<CompareResult>>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, comparison] {
+        NRV_ASSERT(nrv::onGuiThread());
         const std::shared_ptr<CompareResult> result = watcher->result();
         watcher->deleteLater();
         if (m_abandoned || comparison != m_running)

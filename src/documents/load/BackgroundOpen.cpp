@@ -7,6 +7,7 @@
 #include "core/ProcessFlags.h"
 #include "core/TextTables.h"
 #include "core/operations/Operations.h"
+#include "core/SoftAssert.h"
 #include "documents/view/DocumentTab.h"
 #include "editor/control/DocEditor.h"
 #include "utils/TextPlaces.h"
@@ -111,6 +112,7 @@ void BackgroundOpen::report()
 
 void BackgroundOpen::onRead()
 {
+    NRV_ASSERT(nrv::onGuiThread());
     if (m_ended)
         return;
     // Taken out of the future: no second reference keeps the text alive once the editor has it.

@@ -176,7 +176,7 @@ QString TabOpener::configure(DocEditor& e, const QString& path, bool shiftPlain)
 {
     HtmlEditorConfig::configureForHtml(&e, false);
     QString entry;
-    HighlighterChoice::decideHighlighter(entry, true, true, true, &e, path, QString(), shiftPlain);
+    HighlighterChoice::decideHighlighter(m_tabs.highlighters(), entry, true, true, true, &e, path, QString(), shiftPlain);
     return entry;
 }
 
@@ -523,8 +523,8 @@ int TabOpener::openNew(QChar kind, const NewOptions& o)
     e->hide();
     HtmlEditorConfig::configureForHtml(e, false);
     QString entry;
-    HighlighterChoice::decideHighlighter(entry, true, true, true, e, name, QString(kind == QLatin1Char(' ') ? QLatin1Char('t') : kind),
-                                         true);
+    HighlighterChoice::decideHighlighter(m_tabs.highlighters(), entry, true, true, true, e, name,
+                                         QString(kind == QLatin1Char(' ') ? QLatin1Char('t') : kind), true);
     e->setRightEdge(NewDocuments::modeForKind(kind).rightEdge);
     if (!initial.isEmpty()) {
         e->loadText(initial.toUtf8());

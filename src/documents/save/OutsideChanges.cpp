@@ -4,6 +4,9 @@
 #include "core/ProcessFlags.h"
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
+#include "core/SoftAssert.h"
+#include "documents/model/Document.h"
+#include "documents/model/DocumentRegistry.h"
 
 #include <QFutureWatcher>
 #include <QPointer>
@@ -83,6 +86,7 @@ void OutsideChanges::startBackgroundCheck(DocumentRegistry& documents)
     QPointer<Document> doc = documents.active();
     auto* watcher = new QFutureWatcher<FileStamp>(&documents);
     QObject::connect(watcher, &QFutureWatcher<FileStamp>::finished, &documents, [watcher, doc, file, kept] {
+        NRV_ASSERT(nrv::onGuiThread());
         const FileStamp now = watcher->result();
         watcher->deleteLater();
         if (nrv::closingFlag || !doc || doc->path() != file || !doc->hasFile())

@@ -6,7 +6,8 @@
 #include "editor/highlight/HighlighterStore.h"
 #include "editor/lang/LangDefinitions.h"
 
-ProgramFileReloader::ProgramFileReloader(DocumentRegistry& documents, QObject* parent) : QObject(parent)
+ProgramFileReloader::ProgramFileReloader(DocumentRegistry& documents, HighlighterStore& highlighters, QObject* parent)
+    : QObject(parent), m_highlighters(highlighters)
 {
     connect(&documents, &DocumentRegistry::saved, this, &ProgramFileReloader::reload);
 }
@@ -17,7 +18,7 @@ void ProgramFileReloader::reload(const Document* document)
     for (ProgramFiles::Kind kind : ProgramFiles::kindsOf(path)) {
         switch (kind) {
         case ProgramFiles::Highlighter:
-            HighlighterStore::instance().fileSaved(path);
+            m_highlighters.fileSaved(path);
             break;
         case ProgramFiles::LanguageDefinitions:
             LangDefinitions::instance().clearLangFileLoaded();

@@ -5,13 +5,17 @@
 
 class Document;
 class DocumentRegistry;
+class HighlighterStore;
 
 class ProgramFileReloader : public QObject
 {
     Q_OBJECT
 public:
-    explicit ProgramFileReloader(DocumentRegistry& documents, QObject* parent = nullptr);
+    // A saved highlighter file is read again into `highlighters`.
+    ProgramFileReloader(DocumentRegistry& documents, HighlighterStore& highlighters, QObject* parent = nullptr);
 
 private:
     void reload(const Document* document);
+
+    HighlighterStore& m_highlighters;
 };

@@ -51,8 +51,9 @@ struct Quiet
 };
 } // namespace
 
-DocumentTabs::DocumentTabs(QTabWidget* page, QWidget* background, DocumentRegistry& documents, HistoryBridge& history, QObject* parent)
-    : QObject(parent), m_page(page), m_background(background), m_documents(documents), m_history(history)
+DocumentTabs::DocumentTabs(QTabWidget* page, QWidget* background, DocumentRegistry& documents, HistoryBridge& history,
+                           HighlighterStore& highlighters, QObject* parent)
+    : QObject(parent), m_page(page), m_background(background), m_documents(documents), m_history(history), m_highlighters(highlighters)
 {
     m_page->setMovable(true);
     connect(m_page, &QTabWidget::currentChanged, this, &DocumentTabs::onCurrentChanged);
@@ -451,7 +452,7 @@ void DocumentTabs::showActivation(int index)
         return;
     nrv::messages().showInfo(d->path(), MessageLevel::Plain);
     e->setProperty("nrvFileName", d->path());
-    const HighlighterChoice::Applied applied = HighlighterChoice::applyHighlighter(false, e, d->path());
+    const HighlighterChoice::Applied applied = HighlighterChoice::applyHighlighter(m_highlighters, false, e, d->path());
     emit highlighterShown(applied.name, applied.hint, applied.tag);
     emit tabActivated(index);
 }

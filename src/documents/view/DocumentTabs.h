@@ -17,17 +17,21 @@ class Document;
 class DocumentRegistry;
 class DocumentTab;
 class HistoryBridge;
+class HighlighterStore;
 class QWidget;
 
 class DocumentTabs : public QObject
 {
     Q_OBJECT
 public:
-    // `background` is shown instead of the page while no tab exists (may be null).
-    DocumentTabs(QTabWidget* page, QWidget* background, DocumentRegistry& documents, HistoryBridge& history, QObject* parent = nullptr);
+    // `background` is shown instead of the page while no tab exists (may be null); the editors
+    // take their highlighters from `highlighters`.
+    DocumentTabs(QTabWidget* page, QWidget* background, DocumentRegistry& documents, HistoryBridge& history, HighlighterStore& highlighters,
+                 QObject* parent = nullptr);
     ~DocumentTabs() override;
 
     QTabWidget* page() const { return m_page; }
+    HighlighterStore& highlighters() { return m_highlighters; }
     DocumentRegistry& documents() const { return m_documents; }
     TabList& tabList() { return m_tabList; }
 
@@ -108,6 +112,7 @@ private:
     QPointer<QWidget> m_background;
     DocumentRegistry& m_documents;
     HistoryBridge& m_history;
+    HighlighterStore& m_highlighters;
     TabList m_tabList;
     bool m_quiet = false; // tab changes made here, not by the user
     bool m_activating = false;

@@ -7,7 +7,7 @@ DocumentWorkspace::DocumentWorkspace(QTabWidget* page, QWidget* background, Docu
     : QObject(parent), m_locks(m_documents, locksList)
 {
     m_dialogs.target = &dialogs;
-    m_tabs = std::make_unique<DocumentTabs>(page, background, m_documents, m_history);
+    m_tabs = std::make_unique<DocumentTabs>(page, background, m_documents, m_history, m_highlighters);
     m_opener = std::make_unique<TabOpener>(*m_tabs, m_history, m_locks, m_reopen, m_dialogs);
     m_openCommands = std::make_unique<OpenCommands>(*m_tabs, *m_opener, m_history, m_reopen, m_dialogs);
     m_handOver = std::make_unique<HandOver>(*m_tabs, *m_opener);

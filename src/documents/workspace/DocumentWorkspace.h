@@ -19,6 +19,7 @@
 #include "documents/load/OpenCommands.h"
 #include "documents/save/ProgramFileReloader.h"
 #include "documents/view/DocumentTabs.h"
+#include "editor/highlight/HighlighterStore.h"
 
 class QTabWidget;
 class QWidget;
@@ -41,6 +42,8 @@ public:
     ReopenMenus& reopen() { return m_reopen; }
     DocumentLocks& locks() { return m_locks; }
     ClipLibraryMenu& clipLibraries() { return m_clipLibraries; }
+    // The highlighter definitions the documents are drawn with.
+    HighlighterStore& highlighters() { return m_highlighters; }
     // The dialogs every part of the area asks through; another set may take their place.
     DocumentDialogs& dialogs() { return m_dialogs; }
     void setDialogs(DocumentDialogs& dialogs) { m_dialogs.target = &dialogs; }
@@ -65,6 +68,8 @@ private:
     };
 
     DialogsRelay m_dialogs;
+    // Before the documents and their tabs: their editors' lexers come from it.
+    HighlighterStore m_highlighters;
     DocumentRegistry m_documents;
     DocProperties m_rows;
     HistoryBridge m_history{m_rows};
@@ -72,7 +77,7 @@ private:
     DocumentLocks m_locks;
     ReopenMenus m_reopen{m_documents};
     ClipLibraryMenu m_clipLibraries;
-    ProgramFileReloader m_reloader{m_documents};
+    ProgramFileReloader m_reloader{m_documents, m_highlighters};
     std::unique_ptr<DocumentTabs> m_tabs;
     std::unique_ptr<TabOpener> m_opener;
     std::unique_ptr<OpenCommands> m_openCommands;

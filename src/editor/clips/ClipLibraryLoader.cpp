@@ -7,6 +7,7 @@
 
 #include "core/ProcessFlags.h"
 #include "core/ProgramFolders.h"
+#include "core/SoftAssert.h"
 #include "utils/IniFile.h"
 
 ClipLibraryLoader::ClipLibraryLoader(QObject* parent) : QObject(parent), m_stop(std::make_shared<std::atomic_bool>(false))
@@ -79,6 +80,7 @@ bool ClipLibraryLoader::load(const QString& name, bool force, bool runCompletion
 void ClipLibraryLoader::finish(quint64 generation, const QString& name, const QStringList& names, bool scanned, const QStringList& lines,
                                bool exists, bool runCompletion)
 {
+    NRV_ASSERT(nrv::onGuiThread());
     --m_pending;
     // A later load overtakes this one: its result is what counts.
     if (generation != m_generation || nrv::closingFlag)

@@ -7,11 +7,11 @@ LightLookScope::LightLookScope(QsciScintilla* editor)
     if (!editor || !HighlighterStore::darkLook())
         return;
     m_editor = editor;
-    HighlighterStore::instance().setPaperLook(editor, true);
+    HighlighterStore::setPaperLook(editor, true);
 }
 
 LightLookScope::~LightLookScope()
 {
     if (m_editor)
-        HighlighterStore::instance().setPaperLook(m_editor, false);
+        HighlighterStore::setPaperLook(m_editor, false);
 }

@@ -92,8 +92,8 @@ QString HighlighterChoice::builtinCaption(int code)
     return code >= 0 && code < 8 ? QString::fromLatin1(captions[code]) : QString();
 }
 
-int HighlighterChoice::decideHighlighter(QString& entry, bool apply, bool useHistory, bool assign, QsciScintilla* editor,
-                                         const QString& fileNameIn, const QString& newKind, bool shiftPlain)
+int HighlighterChoice::decideHighlighter(HighlighterStore& store, QString& entry, bool apply, bool useHistory, bool assign,
+                                         QsciScintilla* editor, const QString& fileNameIn, const QString& newKind, bool shiftPlain)
 {
     QString fileName = fileNameIn;
     if (fileName.isEmpty()) {
@@ -150,12 +150,12 @@ int HighlighterChoice::decideHighlighter(QString& entry, bool apply, bool useHis
             const QString dir = HighlighterStore::folder() + QLatin1Char('/');
             if (!QFileInfo(dir + name).isFile() || shiftDown())
                 name = QStringLiteral("Text files.ini");
-            if (QFileInfo(dir + name).isFile() || HighlighterStore::instance().isLoaded(entry)) {
-                const QString useName = HighlighterStore::instance().isLoaded(entry) ? entry : name;
+            if (QFileInfo(dir + name).isFile() || store.isLoaded(entry)) {
+                const QString useName = store.isLoaded(entry) ? entry : name;
                 if (assign && editor && HighlighterStore::editorEntry(editor) != useName)
-                    putLexer(editor, HighlighterStore::instance().lexerFor(useName, editor), useName);
+                    putLexer(editor, store.lexerFor(useName, editor), useName);
                 else
-                    HighlighterStore::instance().highlighter(useName);
+                    store.highlighter(useName);
             } else {
                 if (!starting) {
                     nrv::messages().showInfo(fillPlaces(nrv::texts().message(170), QStringLiteral("\n") + entry),
@@ -168,7 +168,7 @@ int HighlighterChoice::decideHighlighter(QString& entry, bool apply, bool useHis
     } else if (entry.size() == 1 && isNumber) {
         code = number;
         if (highlightOn() && apply && code >= 0 && editor && HighlighterStore::editorEntry(editor) != entry) {
-            putLexer(editor, HighlighterStore::instance().builtinLexer(code, editor), entry);
+            putLexer(editor, HighlighterStore::builtinLexer(code, editor), entry);
         }
     }
     // The "applying the highlighter" line goes when the work is done, unless a report replaced it.
@@ -177,16 +177,17 @@ int HighlighterChoice::decideHighlighter(QString& entry, bool apply, bool useHis
     return code;
 }
 
-HighlighterChoice::Applied HighlighterChoice::applyHighlighter(bool reset, QsciScintilla* editor, const QString& fileName, bool assign)
+HighlighterChoice::Applied HighlighterChoice::applyHighlighter(HighlighterStore& store, bool reset, QsciScintilla* editor,
+                                                               const QString& fileName, bool assign)
 {
     Applied a;
     if (!editor)
         return a;
     QString entry;
-    const int r = decideHighlighter(entry, false, false, assign, editor, fileName);
+    const int r = decideHighlighter(store, entry, false, false, assign, editor, fileName);
     a.tag = r >= 0 && r <= 7 ? r : 0;
     HtmlEditorConfig::configureForHtml(editor, reset);
-    a.code = decideHighlighter(entry, true, false, assign, editor, fileName);
+    a.code = decideHighlighter(store, entry, true, false, assign, editor, fileName);
     a.entry = entry;
     QString display;
     if (a.code == -1) {

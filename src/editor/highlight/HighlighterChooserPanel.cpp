@@ -36,8 +36,9 @@ QStringList builtinHighlighters()
 }
 } // namespace
 
-HighlighterChooserPanel::HighlighterChooserPanel(InputPanelHost& host, ActiveDocument& document, DocumentOpener& opener)
-    : InputPanel(host), m_document(document), m_opener(opener)
+HighlighterChooserPanel::HighlighterChooserPanel(InputPanelHost& host, ActiveDocument& document, DocumentOpener& opener,
+                                                 HighlighterStore& store)
+    : InputPanel(host), m_document(document), m_opener(opener), m_store(store)
 {
     buildForm(this,
               {
@@ -72,7 +73,7 @@ void HighlighterChooserPanel::setCode(const QString& code)
     if (editor->property("nrvFileName").toString().isEmpty())
         editor->setProperty("nrvFileName", key);
     QString entry = code;
-    HighlighterChoice::decideHighlighter(entry, true, false, true, editor, key);
+    HighlighterChoice::decideHighlighter(m_store, entry, true, false, true, editor, key);
 }
 
 int HighlighterChooserPanel::builtinLines() const
@@ -263,8 +264,10 @@ PanelCommand HighlighterChooserPanel::enterCommand(Qt::KeyboardModifiers) const
     return {QStringLiteral("btnok3Click"), QString()};
 }
 
-void registerEditorPanels(PanelRegistry& registry, ActiveDocument& document, DocumentOpener& opener)
+void registerEditorPanels(PanelRegistry& registry, ActiveDocument& document, DocumentOpener& opener, HighlighterStore& highlighters)
 {
     registry.add({QStringLiteral("pHighs"), QSize(296, 375), QStringLiteral("highlight"), PanelPlacement::Origin,
-                  [&document, &opener](InputPanelHost& host) { return new HighlighterChooserPanel(host, document, opener); }});
+                  [&document, &opener, &highlighters](InputPanelHost& host) {
+                      return new HighlighterChooserPanel(host, document, opener, highlighters);
+                  }});
 }

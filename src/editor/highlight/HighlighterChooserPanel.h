@@ -12,6 +12,7 @@ class DocumentOpener;
 class PanelRegistry;
 class QAbstractButton;
 class QCheckBox;
+class HighlighterStore;
 class QLabel;
 class QListWidget;
 class QObject;
@@ -20,7 +21,7 @@ class HighlighterChooserPanel : public InputPanel
 {
     Q_OBJECT
 public:
-    HighlighterChooserPanel(InputPanelHost& host, ActiveDocument& document, DocumentOpener& opener);
+    HighlighterChooserPanel(InputPanelHost& host, ActiveDocument& document, DocumentOpener& opener, HighlighterStore& store);
 
     // The dialog part of choosing a highlighter file: true when a line was chosen with OK (applied);
     // otherwise the code from before is put back. Not modal: shows the panel and returns false.
@@ -49,6 +50,7 @@ private:
 
     ActiveDocument& m_document;
     DocumentOpener& m_opener;
+    HighlighterStore& m_store;
     QListWidget* m_list;
     QLabel* m_types;
     QCheckBox* m_preview;
@@ -58,4 +60,4 @@ private:
 };
 
 // The editor area's panels of the input dialog.
-void registerEditorPanels(PanelRegistry& registry, ActiveDocument& document, DocumentOpener& opener);
+void registerEditorPanels(PanelRegistry& registry, ActiveDocument& document, DocumentOpener& opener, HighlighterStore& highlighters);

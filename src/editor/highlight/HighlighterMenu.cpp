@@ -10,8 +10,8 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 
-HighlighterMenu::HighlighterMenu(QMenu* menu, EditorProvider activeEditor)
-    : QObject(menu), m_menu(menu), m_activeEditor(std::move(activeEditor))
+HighlighterMenu::HighlighterMenu(QMenu* menu, HighlighterStore& store, EditorProvider activeEditor)
+    : QObject(menu), m_menu(menu), m_store(store), m_activeEditor(std::move(activeEditor))
 {
     static const char* const names[] = {"mihtml", "mihtmlsimple", "mijavascript", "miphp", "micss", "mijava", "mixml", "mitext"};
     auto* group = new QActionGroup(this);
@@ -85,6 +85,6 @@ void HighlighterMenu::choose(const QString& entry)
     HighlighterChoice::entries().setEntry(fileName, entry);
     if (entry.size() > 1)
         addDefinitionItem(entry);
-    const auto result = HighlighterChoice::applyHighlighter(true, editor, fileName);
+    const auto result = HighlighterChoice::applyHighlighter(m_store, true, editor, fileName);
     emit applied(result.caption, result.hint, result.tag);
 }

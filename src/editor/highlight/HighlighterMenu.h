@@ -5,6 +5,7 @@
 #include <functional>
 #include <QObject>
 
+class HighlighterStore;
 class QAction;
 class QMenu;
 class QsciScintilla;
@@ -14,8 +15,9 @@ class HighlighterMenu : public QObject
     Q_OBJECT
 public:
     using EditorProvider = std::function<QsciScintilla*()>;
-    // `activeEditor` gives the editor of the active document (nullptr when none).
-    HighlighterMenu(QMenu* menu, EditorProvider activeEditor);
+    // `activeEditor` gives the editor of the active document (nullptr when none); `store` holds
+    // the documents' definition files.
+    HighlighterMenu(QMenu* menu, HighlighterStore& store, EditorProvider activeEditor);
 
     // Adds a checkable item for a definition file (once).
     void addDefinitionItem(const QString& fileName);
@@ -34,6 +36,7 @@ signals:
 private:
     void fillFilesSubmenu();
     QMenu* m_menu;
+    HighlighterStore& m_store;
     EditorProvider m_activeEditor;
     QMenu* m_files = nullptr;
 };

@@ -18,10 +18,8 @@
 #include "editor/highlight/WebScanner.h"
 #include "core/ProgramFolders.h"
 
-HighlighterStore& HighlighterStore::instance()
-{
-    static HighlighterStore store;
-    return store;
+namespace {
+bool g_dark = false; // the dark look of the application, read while lexers take their colours
 }
 
 HighlighterStore::HighlighterStore()
@@ -40,12 +38,12 @@ bool HighlighterStore::eventFilter(QObject* watched, QEvent* event)
 
 bool HighlighterStore::darkLook()
 {
-    return instance().m_dark;
+    return g_dark;
 }
 
 void HighlighterStore::setDarkLook(bool on)
 {
-    m_dark = on;
+    g_dark = on;
     recolourAll();
 }
 
@@ -56,13 +54,13 @@ void HighlighterStore::setPaperLook(QsciScintilla* editor, bool paper)
         return;
     }
     // The look is read from the store while the lexer's colours are set.
-    const bool dark = m_dark;
-    m_dark = false;
+    const bool dark = g_dark;
+    g_dark = false;
     QPalette white;
     white.setColor(QPalette::Base, Qt::white);
     white.setColor(QPalette::Text, Qt::black);
     HtmlEditorConfig::applyLexerBase(editor, white);
-    m_dark = dark;
+    g_dark = dark;
 }
 
 void HighlighterStore::recolourAll()

@@ -1,7 +1,8 @@
 #pragma once
 // The highlighters of open documents: one parsed definition per highlighter file, shared by
 // every document that uses it, and the built-in highlighters by number. Saving a definition
-// file reloads it and recolours every editor that uses it.
+// file reloads it and recolours every editor that uses it. The document workspace owns the
+// store its documents use; the dark look is the application's, as its palette is.
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -20,7 +21,8 @@ class HighlighterStore : public QObject
 {
     Q_OBJECT
 public:
-    static HighlighterStore& instance();
+    // Watches the application's palette for the dark look.
+    HighlighterStore();
 
     static QString folder(); // <data>/Modules/Highlighters
     // The parsed file of that name in the highlighters folder (loaded once); null when missing.
@@ -34,7 +36,7 @@ public:
     // file with the script, style and PHP blocks of the built-in web highlighter.
     std::shared_ptr<const LineScanner> scannerFor(const QString& fileName);
     // The built-in highlighter of code 0-6 (7 and others: none).
-    QsciLexer* builtinLexer(int code, QObject* parent);
+    static QsciLexer* builtinLexer(int code, QObject* parent);
 
     // Call after a file was written: a loaded highlighter file is read again.
     void fileSaved(const QString& path);
@@ -43,11 +45,11 @@ public:
     // The dark look of every highlighter (the dark theme). Changing it recolours every open
     // editor; a change of the application's palette sets it from the dark-theme setting.
     static bool darkLook();
-    void setDarkLook(bool on);
-    void recolourAll();
+    static void setDarkLook(bool on);
+    static void recolourAll();
     // One editor alone: the light look on white paper (printing and export), or back to the
     // look of the theme.
-    void setPaperLook(QsciScintilla* editor, bool paper);
+    static void setPaperLook(QsciScintilla* editor, bool paper);
 
     static QString editorEntry(const QsciScintilla* editor);
     static void setEditorEntry(QsciScintilla* editor, const QString& entry);
@@ -59,8 +61,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    HighlighterStore();
-    bool m_dark = false;
     QHash<QString, std::shared_ptr<const IniHighlighter>> m_highs;
     QHash<QString, std::shared_ptr<const PageScanner>> m_pages;
     QList<QPointer<ScannerLexer>> m_lexers;

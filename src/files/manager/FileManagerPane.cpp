@@ -20,6 +20,7 @@
 #include "core/ProcessFlags.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/SoftAssert.h"
 #include "files/manager/FileListModel.h"
 #include "files/manager/FileListingWorker.h"
 #include "files/manager/FolderReader.h"
@@ -245,6 +246,7 @@ bool FileManagerPane::isListing() const
 
 void FileManagerPane::listingFinished(FileListingWorker* worker)
 {
+    NRV_ASSERT(nrv::onGuiThread());
     worker->wait();
     const FolderListing listing = worker->listing();
     worker->deleteLater();

@@ -299,7 +299,7 @@ QString HighlightedHtml::exportEditor(QsciScintilla* editor, QString* error)
     return fill(templateText, build(tokensOf(editor), font, fore, back));
 }
 
-QString HighlightedHtml::exportFile(const QString& text, const QString& fileName, QString* error)
+QString HighlightedHtml::exportFile(HighlighterStore& store, const QString& text, const QString& fileName, QString* error)
 {
     QString templateText;
     if (!readTemplate(templateText, error))
@@ -312,7 +312,7 @@ QString HighlightedHtml::exportFile(const QString& text, const QString& fileName
     }
     std::shared_ptr<const LineScanner> scanner;
     if (!fileName.isEmpty() && QFileInfo(fileName).isFile())
-        scanner = HighlighterStore::instance().scannerFor(HighlighterChoice::languageFileFor(fileName));
+        scanner = store.scannerFor(HighlighterChoice::languageFileFor(fileName));
     if (!scanner) {
         if (error)
             *error = nrv::texts().message(137);

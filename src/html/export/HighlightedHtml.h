@@ -13,6 +13,7 @@
 #include "core/capabilities/HtmlPageExport.h"
 #include "editor/highlight/LineScanner.h"
 
+class HighlighterStore;
 class QsciScintilla;
 
 struct ExportToken
@@ -78,8 +79,8 @@ public:
     // highlighter.
     static QString exportEditor(QsciScintilla* editor, QString* error);
     // Without an editor: the text (or the file's text when `text` is empty) in the highlighter
-    // chosen for the file by its extension.
-    static QString exportFile(const QString& text, const QString& fileName, QString* error);
+    // chosen for the file by its extension, from `store`.
+    static QString exportFile(HighlighterStore& store, const QString& text, const QString& fileName, QString* error);
 
 private:
     static bool readTemplate(QString& templateText, QString* error);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/Services.h"
+#include "core/SoftAssert.h"
 #include "html/outline/OutlineFilterModel.h"
 #include "html/outline/OutlineModel.h"
 #include "html/outline/OutlineTreeView.h"
@@ -135,11 +136,13 @@ void OutlinePage::startParse(const QString& text, const OutlineLanguage& main, c
 
 void OutlinePage::showProgress(int percent)
 {
+    NRV_ASSERT(nrv::onGuiThread());
     m_progress->setText(percent >= 100 ? QString() : m_texts.progress + QStringLiteral(": ") + QString::number(percent) + QLatin1Char('%'));
 }
 
 void OutlinePage::parsed(OutlineWorker* worker)
 {
+    NRV_ASSERT(nrv::onGuiThread());
     if (worker != m_worker)
         return;
     m_worker.clear();

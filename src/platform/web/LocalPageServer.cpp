@@ -3,22 +3,6 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 
-namespace {
-LocalPageServer* g_server = nullptr;
-}
-
-LocalPageServer& LocalPageServer::instance()
-{
-    static LocalPageServer server;
-    g_server = &server;
-    return server;
-}
-
-LocalPageServer* LocalPageServer::running()
-{
-    return g_server;
-}
-
 QUrl LocalPageServer::publish(const QString& key, const QString& pagePath, const QString& contentFile, const QString& charset)
 {
     Page& p = m_pages[key];

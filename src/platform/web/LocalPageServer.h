@@ -15,10 +15,7 @@ class LocalPageServer : public webengine::PageRequests
 {
 public:
     static QByteArray scheme() { return QByteArrayLiteral("norvane-preview"); }
-    // The program's server, made on first use.
-    static LocalPageServer& instance();
-    // The server when one was made (null before the first preview); shutdown never makes one.
-    static LocalPageServer* running();
+    LocalPageServer() = default;
 
     // The address where `pagePath` shows `contentFile`, whose bytes are in `charset` (empty:
     // the engine decides); the same `key` keeps its address.
@@ -31,7 +28,6 @@ public:
     webengine::PageAnswer answer(const QUrl& url) const override;
 
 private:
-    LocalPageServer() = default;
     struct Page
     {
         QString token;

@@ -6,7 +6,6 @@
 #include <QLibrary>
 
 #include "ChromiumVersion.h"
-#include "platform/web/LocalPageServer.h"
 #include "platform/web/WebEngineBackend.h"
 #include "platform/web/WebEngineSetup.h"
 
@@ -79,6 +78,6 @@ bool WebEngineModule::load()
     }
     m_backend = backend;
     // Before the first page: the engine takes no new scheme once its context exists.
-    m_backend->start(LocalPageServer::scheme(), &LocalPageServer::instance());
+    m_backend->start(LocalPageServer::scheme(), &m_pages);
     return true;
 }

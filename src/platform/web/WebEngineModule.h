@@ -5,6 +5,8 @@
 #include <QString>
 #include <memory>
 
+#include "platform/web/LocalPageServer.h"
+
 class QLibrary;
 namespace webengine {
 class Backend;
@@ -34,6 +36,8 @@ public:
     webengine::Backend* backend() const { return m_backend; }
     QString errorText() const { return m_error; }
     QString path() const;
+    // The pages the engine asks for at the preview scheme; registered when the module loads.
+    LocalPageServer& pages() { return m_pages; }
 
 private:
     QString m_folder;
@@ -41,4 +45,5 @@ private:
     webengine::Backend* m_backend = nullptr;
     bool m_tried = false;
     QString m_error;
+    LocalPageServer m_pages;
 };

@@ -30,6 +30,9 @@
 #include "core/routines/DesktopActions.h"
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
+#include "core/SoftAssert.h"
+#include "documents/model/Document.h"
+#include "documents/model/DocumentRegistry.h"
 #include "documents/backup/BackupJob.h"
 #include "documents/save/OutsideChanges.h"
 #include "platform/FileDialogs.h"
@@ -549,6 +552,7 @@ void BatchOperationsWindow::addRow(const BatchLogRow& row)
 
 void BatchOperationsWindow::batchDone()
 {
+    NRV_ASSERT(nrv::onGuiThread());
     const int failures = m_worker ? m_worker->failures() : 0;
     m_log->setHorizontalHeaderItem(ErrorColumn, new QTableWidgetItem(word(4) + QStringLiteral(" (%1)").arg(failures)));
     m_progress->hide();

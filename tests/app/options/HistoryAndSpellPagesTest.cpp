@@ -24,7 +24,7 @@ class HistoryAndSpellPagesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        dialog = std::make_unique<InputDialog>(nrv::panels(), fakes.help, fakes.document);
+        dialog = std::make_unique<InputDialog>(nrv::panels(), fakes.help, fakes.document, nullptr, nullptr);
         reopen = qobject_cast<ReopenPanel*>(dialog->panel(QStringLiteral("pReopen")));
         spell = qobject_cast<SpellPanel*>(dialog->panel(QStringLiteral("pSpell")));
         ASSERT_NE(reopen, nullptr);

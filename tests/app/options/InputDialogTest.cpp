@@ -56,18 +56,14 @@ protected:
     void SetUp() override
     {
         grid.setSource(&empty);
-        SettingsGrid::setCurrent(&grid);
+        fakes.storage.grid = &grid;
         // The stand-ins of the HTML tools' and text tools' panels.
         for (const char* name : {"pEmail", "pMath", "pTunder", "pNyomtatas", "pBody", "pStyle"})
             nrv::panels().add({QString::fromLatin1(name), QSize(400, 300), QString(), PanelPlacement::MinusTwo,
                                [](InputPanelHost& host) { return new ScriptedPanel(host); }});
-        dialog = std::make_unique<InputDialog>(nrv::panels(), fakes.help, fakes.document);
+        dialog = std::make_unique<InputDialog>(nrv::panels(), fakes.help, fakes.document, &grid, nullptr);
     }
-    void TearDown() override
-    {
-        dialog.reset();
-        SettingsGrid::setCurrent(nullptr);
-    }
+    void TearDown() override { dialog.reset(); }
     ScriptedPanel* scripted(const char* name) { return static_cast<ScriptedPanel*>(dialog->panel(QString::fromLatin1(name))); }
     // Shows the panel and the dialog without a modal loop.
     void open(const char* panel)

@@ -51,10 +51,10 @@ protected:
         setSettingsPath(folder.file(QStringLiteral("config.ini")));
         grid.setSource(&empty);
         declareSettings(grid);
-        SettingsGrid::setCurrent(&grid);
+        fakes.storage.grid = &grid;
         nrv::setSettings(&grid);
         ASSERT_TRUE(fakes.storage.saveSettingsFile(1).isEmpty());
-        dialog = std::make_unique<InputDialog>(nrv::panels(), fakes.help, fakes.document);
+        dialog = std::make_unique<InputDialog>(nrv::panels(), fakes.help, fakes.document, &grid, nullptr);
         options = qobject_cast<OptionsPanel*>(dialog->panel(QStringLiteral("pOptions")));
         ASSERT_NE(options, nullptr);
     }
@@ -63,7 +63,6 @@ protected:
         dialog.reset();
         userInput::setInput({});
         nrv::setSettings(nullptr);
-        SettingsGrid::setCurrent(nullptr);
     }
     template <typename T> T* c(const char* name) { return findNamedAs<T>(dialog.get(), QString::fromLatin1(name)); }
     void openOptions(int word, bool single = false)

@@ -12,6 +12,7 @@
 #include "core/settings/SettingsGrid.h"
 #include "core/settings/SettingsIni.h"
 #include "editor/highlight/HighlighterChooserPanel.h"
+#include "editor/highlight/HighlighterStore.h"
 #include "editor/spelling/SpellChecker.h"
 #include "editor/spelling/SpellService.h"
 #include "preview/PreviewPanels.h"
@@ -37,7 +38,6 @@ public:
     {
         if (part != 0 && part != 1)
             return {};
-        SettingsGrid* grid = SettingsGrid::current();
         if (!grid)
             return {QStringLiteral("config.ini")};
         IniFile ini;
@@ -51,6 +51,7 @@ public:
     }
     void startFullSettingsWrite() override {}
 
+    SettingsGrid* grid = nullptr; // the grid the settings file is written from
     QStringList reopen;
     QString notes;
     QString usedActions;
@@ -70,11 +71,12 @@ struct PanelFakes
         registry.clear();
         registerAppPanels(registry, storage, log, document, opener, commands, spelling, [this] { return history; });
         registerCorePanels(registry);
-        registerEditorPanels(registry, document, opener);
+        registerEditorPanels(registry, document, opener, highlighters);
         registerToolsPanels(registry, userCommands, commands, document, opener);
         registerPreviewPanels(registry, testers, document);
     }
 
+    HighlighterStore highlighters;
     TestProgramList testers;
     FakeOptionsStorage storage{testers};
     EventLog log;

@@ -38,7 +38,7 @@ struct Close : ::testing::Test
             ASSERT_TRUE(ini.saveAs(prog(QStringLiteral("config.ini"))));
         }
         life = std::make_unique<SettingsLifecycle>(&secrets);
-        frm = std::make_unique<MainWindow>();
+        frm = std::make_unique<MainWindow>(life.get());
         frm->initialise();
         frm->show();
         msgs = std::make_unique<FakeMessages>();

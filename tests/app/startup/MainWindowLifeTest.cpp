@@ -84,7 +84,7 @@ TEST_F(Life, NamesHandedOverDuringStartUpOpenAfterTheFirstShowing)
 {
     const QString a = writeText(QStringLiteral("a.txt"), "alma\n");
     const QString b = writeText(QStringLiteral("b.txt"), "körte\n");
-    MainWindow frm;
+    MainWindow frm(life.get());
     frm.initialise();
     frm.openHandedOverFiles({a, b});
     EXPECT_EQ(frm.tabWidget()->count(), 0);
@@ -116,7 +116,7 @@ TEST_F(Life, NamesHandedOverDuringACloseAreNotDropped)
 {
     const QString a = writeText(QStringLiteral("a.txt"), "alma\n");
     const QString b = writeText(QStringLiteral("b.txt"), "körte\n");
-    MainWindow frm;
+    MainWindow frm(life.get());
     frm.initialise();
     frm.show();
     const int before = frm.tabWidget()->count();
@@ -141,7 +141,7 @@ TEST_F(Life, StoredWindowBoundsFitTheScreen)
 {
     for (const auto& [key, value] : {std::pair{"Left", "2147483647"}, {"Top", "-5000"}, {"Width", "2147483647"}, {"Height", "2147483647"}})
         writeIni(QStringLiteral("config.ini"), QStringLiteral("Program"), QString::fromLatin1(key), QString::fromLatin1(value));
-    MainWindow frm;
+    MainWindow frm(life.get());
     frm.initialise();
     ASSERT_NE(frm.screen(), nullptr);
     const QRect area = frm.screen()->availableGeometry();
@@ -155,7 +155,7 @@ TEST_F(Life, StoredWindowBoundsFitTheScreen)
 
 TEST_F(Life, CancelAtTheDocumentQuestionKeepsWindowAndSettingsFile)
 {
-    MainWindow frm;
+    MainWindow frm(life.get());
     frm.initialise();
     frm.show();
     FakeMessages msgs;
@@ -184,7 +184,7 @@ TEST_F(Life, ACrashAtAnyStepOfACloseNeverLosesTheSettings)
 {
     writeIni(QStringLiteral("config.ini"), QStringLiteral("Program"), QStringLiteral("Tips"), QStringLiteral("1"));
     writeText(QStringLiteral("teszt.modi"), "");
-    MainWindow frm;
+    MainWindow frm(life.get());
     frm.initialise();
     frm.show();
     ASSERT_TRUE(nrv::developerMode);
@@ -239,7 +239,7 @@ TEST_F(Life, DocumentsTakeTheHistoryAndReopenListOfEarlierRunsAndHandThemBack)
     QDir().mkpath(prog(QStringLiteral("Data")));
     writeText(QStringLiteral("Data/history.lst"), (row.join(QLatin1Char('|')) + QStringLiteral("\r\n")).toUtf8());
 
-    MainWindow frm;
+    MainWindow frm(life.get());
     frm.initialise();
     frm.show();
     EXPECT_EQ(frm.documents()->reopen().list().entries(), QStringList{older});
@@ -261,7 +261,7 @@ TEST_F(Life, DocumentsTakeTheHistoryAndReopenListOfEarlierRunsAndHandThemBack)
 
 TEST_F(Life, FirstRunWritesTheBuiltInListsAtClose)
 {
-    MainWindow frm;
+    MainWindow frm(life.get());
     frm.initialise();
     EXPECT_TRUE(nrv::firstRun);
     frm.show();
@@ -277,7 +277,7 @@ TEST_F(Life, LeftAsideSettingsFileComesBackAndApplicationPathMovesOnlyTheData)
 {
     QTemporaryDir elsewhere;
     writeIni(QStringLiteral("config.bck"), QStringLiteral("Program"), QStringLiteral("ApplicationPath"), elsewhere.path());
-    MainWindow frm;
+    MainWindow frm(life.get());
     frm.initialise();
     EXPECT_FALSE(nrv::firstRun);
     EXPECT_TRUE(QFileInfo::exists(prog(QStringLiteral("config.ini"))));
@@ -294,7 +294,7 @@ TEST_F(Life, DeveloperModeMarksTheCaptionOnceAndTranslationModeToo)
 {
     writeText(QStringLiteral("teszt.modi"), "");
     writeText(QStringLiteral("translate.modi"), "");
-    MainWindow frm;
+    MainWindow frm(life.get());
     frm.initialise();
     EXPECT_TRUE(frm.windowTitle().endsWith(QStringLiteral("  [FEJLESZTŐI MÓD]  [FORDÍTÓ MÓD / TRANSLATE MODE]")));
     frm.setDebugMode(false, false);
@@ -314,7 +314,7 @@ TEST_F(Life, DeveloperModeMarksTheCaptionOnceAndTranslationModeToo)
 
 TEST_F(Life, ExitClosesTheTopmostToolWindowFirst)
 {
-    MainWindow frm;
+    MainWindow frm(life.get());
     frm.initialise();
     frm.show();
     FakeMessages msgs;
@@ -341,7 +341,7 @@ TEST_F(Life, CommandLineFilesOpenAtShowingAndAgainByTheStartTimer)
 {
     const QString a = writeText(QStringLiteral("a.txt"), "a");
     const QString b = writeText(QStringLiteral("b.txt"), "b");
-    MainWindow frm;
+    MainWindow frm(life.get());
     frm.setCommandLine({a, b});
     frm.initialise();
     frm.show();
@@ -357,7 +357,7 @@ TEST_F(Life, CommandLineFilesOpenAtShowingAndAgainByTheStartTimer)
 TEST_F(Life, DeveloperComponentListShowsHiddenControlsAndRunsActionsAfterAQuestion)
 {
     writeText(QStringLiteral("teszt.modi"), "");
-    MainWindow frm;
+    MainWindow frm(life.get());
     frm.initialise();
     frm.show();
     FakeMessages msgs;
@@ -393,7 +393,7 @@ TEST_F(Life, YesSavesTheDocumentAndAFailedSaveKeepsTheProgramOpen)
 {
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
     const QString a = writeText(QStringLiteral("sub/a.txt"), "régi\r\nsor\r\n");
-    MainWindow frm;
+    MainWindow frm(life.get());
     frm.setCommandLine({a});
     frm.initialise();
     frm.show();
@@ -427,7 +427,7 @@ TEST_F(Life, YesSavesTheDocumentAndAFailedSaveKeepsTheProgramOpen)
 TEST_F(Life, ClosingTheDeveloperPanelEndsDeveloperMode)
 {
     writeText(QStringLiteral("teszt.modi"), "");
-    MainWindow frm;
+    MainWindow frm(life.get());
     frm.initialise();
     frm.show();
     // Marker at start: the mode is on, the panel stays hidden until asked for.

@@ -89,13 +89,13 @@ void MainWindow::setupDocuments()
     DocumentTabs& tabs = m_documents->tabs();
     DocumentRegistry& registry = m_documents->documents();
     // The encoding and line-end menus show the active document's.
-    connect(&tabs, &DocumentTabs::encodingShown, this, [this](const QString& enc, const QString& eol, const QString&) {
+    connect(&tabs, &DocumentTabs::encodingShown, this, [this](Encoding enc, LineEnd eol, const QString&) {
         if (QMenu* m = m_registry.menu(QStringLiteral("mi_encodings")))
-            m->setTitle(enc.isEmpty() ? QStringLiteral("ANSI") : enc);
+            m->setTitle(enc.name());
         if (m_encodingMenu)
-            m_encodingMenu->showEncoding(enc.isEmpty() ? QStringLiteral("ANSI") : enc);
+            m_encodingMenu->showEncoding(enc);
         if (QMenu* m = m_registry.menu(QStringLiteral("mi_lineends")))
-            m->setTitle(eol);
+            m->setTitle(lineEndName(eol));
     });
     setAcceptDrops(true);
 
@@ -280,25 +280,23 @@ void MainWindow::setupSaving()
     const struct
     {
         const char* action;
-        const char* name;
-    } ends[] = {{"miendchar1", "CRLF"}, {"miendchar2", "LF"}, {"miendchar3", "CR"}};
+        LineEnd end;
+    } ends[] = {{"miendchar1", LineEnd::CRLF}, {"miendchar2", LineEnd::LF}, {"miendchar3", LineEnd::CR}};
     auto* endGroup = new QActionGroup(this);
     for (const auto& end : ends)
         if (QAction* a = action(QString::fromLatin1(end.action))) {
             a->setCheckable(true);
-            a->setData(QString::fromLatin1(end.name));
+            a->setData(int(end.end));
             endGroup->addAction(a);
-            connect(a, &QAction::triggered, this, [this, name = QString::fromLatin1(end.name)] {
+            connect(a, &QAction::triggered, this, [this, chosen = end.end] {
                 Document* d = m_documents->tabs().documentAt(-1);
                 DocEditor* e = m_documents->tabs().editor(-1);
                 if (!d || !e || e->isReadOnly())
                     return;
                 // Choosing the line end the document has already changes nothing.
-                const bool differs = d->lineEnd() != name;
-                d->setLineEnd(name, true);
-                e->setEolMode(name == QLatin1String("LF")       ? QsciScintilla::EolUnix
-                                  : name == QLatin1String("CR") ? QsciScintilla::EolMac
-                                                                : QsciScintilla::EolWindows);
+                const bool differs = d->lineEnd() != chosen;
+                d->setLineEnd(chosen, true);
+                d->applyLineEndMode();
                 e->convertEols(e->eolMode());
                 if (differs)
                     e->setModified(true);
@@ -309,21 +307,21 @@ void MainWindow::setupSaving()
         connect(m, &QMenu::aboutToShow, this, [this, endGroup] {
             const Document* d = m_documents->tabs().documentAt(-1);
             for (QAction* a : endGroup->actions())
-                a->setChecked(d && a->data().toString() == d->lineEnd());
+                a->setChecked(d && d->lineEnd() && a->data().toInt() == int(*d->lineEnd()));
         });
     // The encoding the active document is written in from its next save on, or read again in.
     const struct
     {
         const char* action;
-        const char* name;
-    } encodings[] = {{"mienc1", "ANSI"},    {"mienc2", "UTF-8"},         {"mienc3", "BIG-EDIAN"},
-                     {"mienc4", "UNICODE"}, {"mienc5", "UTF-8  [-BOM]"}, {"mienc6", "UNICODE  [-BOM]"}};
+        Encoding encoding;
+    } encodings[] = {{"mienc1", {Encoding::Ansi, false}},   {"mienc2", {Encoding::Utf8, true}},  {"mienc3", {Encoding::Utf16Be, true}},
+                     {"mienc4", {Encoding::Utf16Le, true}}, {"mienc5", {Encoding::Utf8, false}}, {"mienc6", {Encoding::Utf16Le, false}}};
     QList<EncodingMenu::Item> items;
     for (const auto& encoding : encodings)
-        items.append({action(QString::fromLatin1(encoding.action)), QString::fromLatin1(encoding.name)});
+        items.append({action(QString::fromLatin1(encoding.action)), encoding.encoding});
     m_encodingMenu = new EncodingMenu(
         items, action(QStringLiteral("mi_encmanual")), m_registry.menu(QStringLiteral("mi_encodings")), m_documents->documents(),
-        [this](Document& d, const QString& encoding) { return m_documents->opener().reload(d, encoding); }, this);
+        [this](Document& d, Encoding encoding) { return m_documents->opener().reload(d, encoding.name()); }, this);
     // The code page comes with its dialog.
     m_registry.markComingLater(QStringLiteral("mi_codepage"));
     // Outside changes: looked at when the program comes back to the front.

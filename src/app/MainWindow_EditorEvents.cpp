@@ -256,9 +256,9 @@ void MainWindow::updateEditorPanels()
         }
         // The encoding and line-end menus show the active document's.
         if (QMenu* m = m_registry.menu(QStringLiteral("mi_encodings")))
-            m->setTitle(d->encodingName().isEmpty() ? QStringLiteral("ANSI") : d->encodingName());
-        if (QMenu* m = m_registry.menu(QStringLiteral("mi_lineends")); m && !d->lineEnd().isEmpty())
-            m->setTitle(d->lineEnd());
+            m->setTitle(d->encoding().name());
+        if (QMenu* m = m_registry.menu(QStringLiteral("mi_lineends")); m && d->lineEnd())
+            m->setTitle(lineEndName(*d->lineEnd()));
     }
     m_statusBar->setPanelWidth(6, m_log.hasGroup(activeFileName()) ? 17 : 0);
 }

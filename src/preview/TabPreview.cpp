@@ -132,10 +132,10 @@ void TabPreview::open(DocumentTab* tab, bool repeatLast)
     WebView* view = browser(m_tabs.page() ? m_tabs.page()->indexOf(tab) : -1, true);
     const bool selection = editor->hasSelectedText();
     if (!repeatLast)
-        m_lastText = editor->text();
+        m_lastText = d->text();
 
     // A page that names no charset is read in the document's own encoding.
-    const PreviewFormat format = PreviewCopy::formatOf(*d, nrv::settings().text(Setting::EditorDefaultEOL));
+    const PreviewFormat format = PreviewCopy::formatOf(*d, LineEnds::defaultEnd());
     view->setDefaultTextEncoding(PreviewCopy::charsetOf(format));
     QUrl target;
     const bool table = m_table && m_table->previewsTable();
@@ -156,9 +156,9 @@ void TabPreview::open(DocumentTab* tab, bool repeatLast)
         if (repeatLast && !m_lastText.isEmpty())
             text = m_lastText;
         else if (selection && !table)
-            text = PreviewCopy::selectionPage(editor->text(), editor->selectedText());
+            text = PreviewCopy::selectionPage(d->text(), editor->selectedText());
         else
-            text = editor->text();
+            text = d->text();
         if (!(repeatLast && m_lastText.isEmpty()))
             m_lastText = text;
         QString error;

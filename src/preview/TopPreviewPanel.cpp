@@ -336,16 +336,14 @@ void TopPreviewPanel::refresh(bool user, const QString& address)
     }
     m_shown = target;
     const int tab = hasAddressPrefix(target) ? -1 : m_tabs.tabOfFile(target);
-    Document* d = tab >= 0 ? m_tabs.documentAt(tab) : nullptr;
-    DocEditor* editor = tab >= 0 ? m_tabs.editor(tab) : nullptr;
-    if (d && editor) {
+    if (const Document* d = tab >= 0 ? m_tabs.documentAt(tab) : nullptr) {
         // The document as typed, in a copy of ours shown at the document's place.
-        const PreviewFormat format = PreviewCopy::formatOf(*d, nrv::settings().text(Setting::EditorDefaultEOL));
+        const PreviewFormat format = PreviewCopy::formatOf(*d, LineEnds::defaultEnd());
         for (WebView* v : {m_first, m_second})
             if (v)
                 v->setDefaultTextEncoding(PreviewCopy::charsetOf(format));
         QString error;
-        const QString copy = m_copies.write(QString::fromLatin1(kCopyKey), PreviewCopy::bytes(editor->text(), format), &error);
+        const QString copy = m_copies.write(QString::fromLatin1(kCopyKey), PreviewCopy::bytes(d->text(), format), &error);
         if (copy.isEmpty()) {
             nrv::messages().showInfo(error, MessageLevel::Error);
             return;

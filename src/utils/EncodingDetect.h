@@ -7,8 +7,7 @@
 #include <QString>
 #include <cstddef>
 
-// Two blanks, then the bracketed word; also labels the encoding menu items.
-inline const QString EncodingSuffixNoBom = QStringLiteral("  [-BOM]");
+#include "utils/Encoding.h"
 
 // Empty when the file cannot be opened.
 QString detectFileEncoding(const QString& fileName);

@@ -8,6 +8,9 @@
 #include "TestSupport.h"
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
+#include "documents/model/Document.h"
+#include "documents/model/DocumentRegistry.h"
+#include "editor/control/DocEditor.h"
 
 TEST(Document, HoldsWhatAFileIsWithoutAView)
 {
@@ -17,19 +20,13 @@ TEST(Document, HoldsWhatAFileIsWithoutAView)
     EXPECT_EQ(doc.editor(), nullptr);
     EXPECT_TRUE(doc.text().isEmpty());
 
-    // The encoding name carries the byte-order mark's absence; ANSI has no mark to carry.
-    struct Case
-    {
-        const char* name;
-        const char* encoding;
-        bool mark;
-    };
-    for (const Case& c : {Case{"UTF-8", "UTF-8", true}, Case{"UTF-8  [-BOM]", "UTF-8", false}, Case{"BIG-EDIAN", "BIG-EDIAN", true},
-                          Case{"ANSI", "ANSI", false}}) {
-        doc.setEncodingName(QString::fromLatin1(c.name));
-        EXPECT_EQ(doc.encoding(), QString::fromLatin1(c.encoding)) << c.name;
-        EXPECT_EQ(doc.hasByteOrderMark(), c.mark) << c.name;
-    }
+    EXPECT_EQ(doc.encoding(), Encoding(Encoding::Ansi, false));
+    QSignalSpy encoding(&doc, &Document::encodingChanged);
+    EXPECT_TRUE(doc.changeEncoding(Encoding(Encoding::Utf8, false)));
+    EXPECT_FALSE(doc.changeEncoding(Encoding(Encoding::Utf8, false)));
+    EXPECT_EQ(encoding.size(), 1);
+    EXPECT_TRUE(doc.isModified());
+    doc.setModified(false);
 
     // Modified without a view is the document's own mark, announced when it changes.
     QSignalSpy modified(&doc, &Document::modifiedChanged);
@@ -52,6 +49,67 @@ TEST(Document, HoldsWhatAFileIsWithoutAView)
     ASSERT_EQ(renamed.size(), 1);
     EXPECT_EQ(renamed.first().first().toString(), QStringLiteral("/w/a.html"));
     EXPECT_EQ(first.property("nrvFileName").toString(), QStringLiteral("/w/b.html"));
+}
+
+TEST(Document, HoldsItsTextWithOrWithoutAView)
+{
+    Document doc(QStringLiteral("/w/a.txt"));
+    static const char raw[] = "első\r\nmásodik\0harmadik"; // NUL bytes belong to the text
+    const QByteArray read(raw, sizeof raw - 1);
+    doc.loadText(read);
+    EXPECT_EQ(doc.textBytes(), read);
+    EXPECT_EQ(doc.text(), QString::fromUtf8(read));
+    EXPECT_FALSE(doc.isModified());
+
+    QSignalSpy modified(&doc, &Document::modifiedChanged);
+    {
+        // A view attached later shows the text; an edit through it is the document's.
+        DocEditor view;
+        doc.attachEditor(&view);
+        EXPECT_EQ(view.wholeTextBytes(), read);
+        view.setSelStart(0);
+        view.setSelText(QStringLiteral("új "));
+        EXPECT_TRUE(doc.text().startsWith(QStringLiteral("új első")));
+        EXPECT_TRUE(doc.isModified());
+        ASSERT_FALSE(modified.isEmpty());
+        EXPECT_TRUE(modified.last().first().toBool());
+        doc.setModified(false);
+        EXPECT_FALSE(view.modified());
+        view.undo(); // back before the save point
+        EXPECT_TRUE(doc.isModified());
+    }
+    // The view is gone; the text and its state stay while the document lives.
+    EXPECT_EQ(doc.editor(), nullptr);
+    EXPECT_EQ(doc.textBytes(), read);
+    EXPECT_TRUE(doc.isModified());
+
+    // A mark and a line end set without a view are the next view's; a save point clears the mark.
+    doc.loadText("x");
+    doc.setModified(true);
+    doc.setLineEnd(LineEnd::CR, false);
+    doc.applyLineEndMode();
+    DocEditor next;
+    doc.attachEditor(&next);
+    EXPECT_EQ(next.text(), QStringLiteral("x"));
+    EXPECT_EQ(next.eolMode(), QsciScintilla::EolMac);
+    EXPECT_TRUE(doc.isModified() && next.modified());
+    next.loadText("y");
+    EXPECT_FALSE(doc.isModified());
+    EXPECT_EQ(doc.text(), QStringLiteral("y"));
+}
+
+TEST(Document, TakesTheTextOfAViewFilledBeforeIt)
+{
+    // A big file is read into an editor before its document exists: the document keeps that
+    // text, without a copy, and with the line-end mode the reader gave it.
+    DocEditor filled;
+    filled.loadText("egy\r\nkettő");
+    filled.setEolMode(QsciScintilla::EolWindows);
+    Document doc(QStringLiteral("/w/big.txt"));
+    doc.attachEditor(&filled);
+    EXPECT_EQ(doc.textBytes().constData(), filled.textBytes().constData());
+    EXPECT_EQ(filled.eolMode(), QsciScintilla::EolWindows);
+    EXPECT_FALSE(doc.isModified());
 }
 
 TEST(DocumentRegistry, OwnsTheOpenDocumentsAndAnnouncesThem)

@@ -26,7 +26,7 @@ SaveRequest request(const QString& file, const QString& text, const QString& enc
     SaveRequest r;
     r.fileName = file;
     r.text = text;
-    r.encoding = encoding;
+    r.encoding = Encoding::named(encoding);
     return r;
 }
 
@@ -47,7 +47,7 @@ TEST(LineEnds, KeepsEveryLinesEndAndTheFinalEndUnlessTheUserChoseOne)
     struct Case
     {
         QString text;
-        QString choice;
+        std::optional<LineEnd> choice;
         LineEnds::Layout layout;
         QString expected;
     };
@@ -58,13 +58,12 @@ TEST(LineEnds, KeepsEveryLinesEndAndTheFinalEndUnlessTheUserChoseOne)
         {QStringLiteral("a\nb\nc\nd\n"), {}, mixedRead, mixed},                   // editor made them LF
         {QStringLiteral("a\nb\nc"), {}, crlfRead, QStringLiteral("a\r\nb\r\nc")}, // no final end stays so
         {QStringLiteral("a\nb\nc\nd\ne"), {}, crlfRead, QStringLiteral("a\r\nb\r\nc\r\nd\r\ne")},
-        {mixed, QStringLiteral("lf"), mixedRead, QStringLiteral("a\nb\nc\nd\n")}, // the user's choice
-        {mixed, QStringLiteral("CR"), mixedRead, QStringLiteral("a\rb\rc\rd\r")},
+        {mixed, LineEnd::LF, mixedRead, QStringLiteral("a\nb\nc\nd\n")}, // the user's choice
+        {mixed, LineEnd::CR, mixedRead, QStringLiteral("a\rb\rc\rd\r")},
         {QStringLiteral("a\r\nb"), {}, {}, QStringLiteral("a\nb")}, // new document: setting 157
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LineEnds::apply(c.text, c.choice, c.layout, settings.text(Setting::EditorDefaultEOL)), c.expected)
-            << c.text.toStdString();
+        EXPECT_EQ(LineEnds::apply(c.text, c.choice, c.layout, LineEnds::defaultEnd()), c.expected) << c.text.toStdString();
     EXPECT_TRUE(mixedRead.finalEol);
     EXPECT_EQ(mixedRead.ends.size(), 4);
 }
@@ -82,11 +81,11 @@ TEST(LineEnds, WriteHandsUnchangedTextOnAndRewritesInPieces)
         parts.append(part.toByteArray()); // a piece lives only while the sink runs
         return true;
     };
-    ASSERT_TRUE(LineEnds::write(lf, {}, LineEnds::scan(lf), QStringLiteral("CRLF"), collect));
+    ASSERT_TRUE(LineEnds::write(lf, {}, LineEnds::scan(lf), LineEnd::CRLF, collect));
     ASSERT_EQ(parts.size(), 1);
     EXPECT_EQ(first, lf.constData());
     parts.clear();
-    ASSERT_TRUE(LineEnds::write(lf, QStringLiteral("CRLF"), {}, QStringLiteral("LF"), collect, 16));
+    ASSERT_TRUE(LineEnds::write(lf, LineEnd::CRLF, {}, LineEnd::LF, collect, 16));
     QByteArray joined;
     for (const QByteArray& p : parts) {
         EXPECT_FALSE(p.endsWith('\r')) << "a piece split a CR LF";
@@ -97,7 +96,7 @@ TEST(LineEnds, WriteHandsUnchangedTextOnAndRewritesInPieces)
     // A sink that refuses stops the writing.
     int calls = 0;
     EXPECT_FALSE(LineEnds::write(
-        lf, QStringLiteral("CR"), {}, QStringLiteral("LF"),
+        lf, LineEnd::CR, {}, LineEnd::LF,
         [&calls](QByteArrayView) {
             ++calls;
             return false;
@@ -120,7 +119,7 @@ TEST(DocumentEncoder, StreamGivesTheSameBytesForAnyCut)
                              QStringLiteral("utf-32be  [-BOM]"),
                              QStringLiteral("utf-7  [-BOM]")};
     for (const QString& name : names) {
-        const DocumentEncoder::Format format = DocumentEncoder::formatOf(name);
+        const Encoding::Codec format = Encoding::named(name).codec;
         const QByteArray whole = DocumentEncoder::encode(text, format, false);
         for (qsizetype cut1 = 0; cut1 <= utf8.size(); ++cut1) {
             for (qsizetype cut2 = cut1; cut2 <= utf8.size(); cut2 += 3) {
@@ -154,7 +153,7 @@ TEST(DocumentSaver, SavesTheEditorsBytesWithNulBytes)
         SaveRequest r;
         r.fileName = file;
         r.utf8 = QByteArray::fromRawData(bytes.constData(), bytes.size());
-        r.encoding = QString::fromLatin1(encoding);
+        r.encoding = Encoding::named(QString::fromLatin1(encoding));
         r.layout = LineEnds::scan(QByteArrayView(bytes));
         ASSERT_TRUE(DocumentSaver::write(r).ok) << encoding;
         const QByteArray expected = qstrcmp(encoding, "ANSI") == 0 ? QByteArray("abc\0def\r\nline2\r\n\xE1", 18) : bytes;
@@ -184,7 +183,7 @@ TEST(DocumentEncoder, EveryEncodingNameMatchesIconvByteForByte)
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
-        const QByteArray bytes = DocumentEncoder::encode(text, QString::fromLatin1(c.name));
+        const QByteArray bytes = DocumentEncoder::encode(text, Encoding::named(QString::fromLatin1(c.name)));
         ASSERT_TRUE(bytes.startsWith(c.mark)) << c.name;
         const QString body = dir.filePath(QStringLiteral("body"));
         writeAll(body, bytes.mid(c.mark.size()));
@@ -215,7 +214,7 @@ TEST(DocumentSaver, WritesTheBytesOfEachEncodingWithTheLineEndsAsked)
     };
     for (const Case& c : cases) {
         SaveRequest r = request(file, QStringLiteral("a\r\nb\r\nc"), QString::fromLatin1(c.encoding));
-        r.lineEndChoice = QStringLiteral("LF");
+        r.lineEndChoice = LineEnd::LF;
         ASSERT_TRUE(DocumentSaver::write(r).ok) << c.encoding;
         EXPECT_EQ(readAll(file).toHex(), c.bytes.toHex()) << c.encoding;
         const QByteArray xxd = runTool(QStringLiteral("xxd"), {QStringLiteral("-p"), file}).trimmed();
@@ -239,7 +238,7 @@ TEST(DocumentSaver, AnsiDocumentWithCharactersOutsideTheLegacyPageBecomesUtf8)
     const SaveOutcome out = DocumentSaver::write(request(file, QStringLiteral("ár: 5 €"), QStringLiteral("ANSI")));
     ASSERT_TRUE(out.ok);
     EXPECT_TRUE(out.encodingChanged);
-    EXPECT_EQ(out.encoding, QStringLiteral("UTF-8"));
+    EXPECT_EQ(out.encoding, Encoding(Encoding::Utf8, true));
     EXPECT_EQ(readAll(file), QByteArray("\xEF\xBB\xBF") + QStringLiteral("ár: 5 €").toUtf8());
     // Text the page holds stays 8-bit.
     ASSERT_TRUE(DocumentSaver::write(request(file, QStringLiteral("ár"), QStringLiteral("ANSI"))).ok);

@@ -111,11 +111,11 @@ TEST(DocumentTabs, LookupsAndChecks)
     // Leaving ANSI keeps the key of an encrypted document (the next save is sealed as before)
     // and marks it modified.
     Document* doc = f.active();
-    doc->setEncodingName(QStringLiteral("ANSI"));
+    doc->setEncoding(Encoding::named(QStringLiteral("ANSI")));
     doc->setKey(QStringLiteral("123"));
     doc->setModified(false);
     f.messages.shown.clear();
-    EXPECT_TRUE(SaveCommands(f.ws.documents(), f.dialogs).setEncoding(QStringLiteral("UTF-8")));
+    EXPECT_TRUE(SaveCommands(f.ws.documents(), f.dialogs).setEncoding(Encoding::named(QStringLiteral("UTF-8"))));
     EXPECT_EQ(doc->key(), QStringLiteral("123"));
     EXPECT_TRUE(doc->isModified());
     EXPECT_TRUE(f.messages.shown.isEmpty());
@@ -167,9 +167,9 @@ TEST(DocumentTabs, LoadRestoresStateAndEncodingAndTheRowIsWrittenAtClose)
     ASSERT_NE(e, nullptr);
     Document* doc = f.active();
     EXPECT_EQ(e->text(), QStringLiteral("A\nB\u0151\n"));
-    EXPECT_EQ(doc->encodingName(), QStringLiteral("BIG-EDIAN"));
-    EXPECT_TRUE(doc->hasByteOrderMark());
-    EXPECT_EQ(doc->lineEnd(), QStringLiteral("LF"));
+    EXPECT_EQ(doc->encoding().name(), QStringLiteral("BIG-EDIAN"));
+    EXPECT_TRUE(doc->encoding().bom);
+    EXPECT_EQ(doc->lineEnd(), LineEnd::LF);
     EXPECT_EQ(e->selectedText(), QStringLiteral("B\u0151")); // -2: the two characters after the caret
     int x = 0, y = 0;
     EXPECT_TRUE(e->getBookMark(1, x, y));
@@ -271,8 +271,8 @@ TEST(DocumentTabs, NewDocumentsAndHandOver)
     EXPECT_TRUE(f.active()->path().endsWith(QStringLiteral(" 1.html")));
     EXPECT_TRUE(e->text().contains(QStringLiteral("<html")));
     EXPECT_EQ(f.active()->mode(), 0);
-    EXPECT_EQ(f.active()->encodingName(), QStringLiteral("UTF-8  [-BOM]"));
-    EXPECT_FALSE(f.active()->hasByteOrderMark());
+    EXPECT_EQ(f.active()->encoding().name(), QStringLiteral("UTF-8  [-BOM]"));
+    EXPECT_FALSE(f.active()->encoding().bom);
     e->insert(QStringLiteral("x")); // a touched new document keeps its tab
     f.ws.openCommands().newDocument(QLatin1Char('t'));
     EXPECT_EQ(f.page.count(), 2);
@@ -360,7 +360,7 @@ TEST(DocumentTabs, ReloadKeepsCaretAndTakesGivenEncoding)
     ASSERT_TRUE(f.ws.opener().reload(*f.active(), QStringLiteral("UNICODE"), true));
     EXPECT_EQ(e->text(), QStringLiteral("ab"));
     EXPECT_EQ(e->selStart(), 1);
-    EXPECT_EQ(f.active()->encodingName(), QStringLiteral("UNICODE"));
+    EXPECT_EQ(f.active()->encoding().name(), QStringLiteral("UNICODE"));
     EXPECT_FALSE(f.active()->isModified());
     QString enc;
     EXPECT_EQ(DocumentLoader::readQuietly(path, enc, 2), QStringLiteral("a"));
@@ -437,7 +437,7 @@ TEST(DocumentTabs, BigFilesOpenInTheBackgroundWhileTheWindowAnswers)
     EXPECT_EQ(f.tabs.editor(-1)->textBytes(), f.text);
     EXPECT_FALSE(f.active()->isModified());
     EXPECT_FALSE(f.active()->isReadOnly());
-    EXPECT_EQ(f.active()->encodingName(), QStringLiteral("UTF-8  [-BOM]"));
+    EXPECT_EQ(f.active()->encoding().name(), QStringLiteral("UTF-8  [-BOM]"));
     EXPECT_TRUE(nrv::operations().isEmpty());
     EXPECT_EQ(f.ws.opener().backgroundOpens(), 0);
 }

@@ -161,18 +161,18 @@ TEST(LongLines, BreaksOnlyTheLinesAboveTheLimit)
     {
         QByteArray text;
         int limit;
-        LineEnds::Kind kind;
+        LineEnd kind;
         QByteArray expected;
         int lines;
     };
     const Case cases[] = {
-        {"abcdefghij\nxy", 4, LineEnds::LF, "abcd\nefgh\nij\nxy", 1},
-        {"abcd\r\nefgh", 4, LineEnds::CRLF, "abcd\r\nefgh", 0},     // exactly the limit
-        {"abcdefgh\r\n", 4, LineEnds::CRLF, "abcd\r\nefgh\r\n", 1}, // no break before the end
-        {a2.repeated(5) + "\rx", 2, LineEnds::CR, a2.repeated(2) + "\r" + a2.repeated(2) + "\r" + a2 + "\rx", 1},
-        {a2.repeated(4), 4, LineEnds::LF, a2.repeated(4), 0}, // 8 bytes, 4 characters
-        {"abcdef\nghijkl", 3, LineEnds::LF, "abc\ndef\nghi\njkl", 2},
-        {"abcdef", 0, LineEnds::LF, "abcdef", 0}, // no limit
+        {"abcdefghij\nxy", 4, LineEnd::LF, "abcd\nefgh\nij\nxy", 1},
+        {"abcd\r\nefgh", 4, LineEnd::CRLF, "abcd\r\nefgh", 0},     // exactly the limit
+        {"abcdefgh\r\n", 4, LineEnd::CRLF, "abcd\r\nefgh\r\n", 1}, // no break before the end
+        {a2.repeated(5) + "\rx", 2, LineEnd::CR, a2.repeated(2) + "\r" + a2.repeated(2) + "\r" + a2 + "\rx", 1},
+        {a2.repeated(4), 4, LineEnd::LF, a2.repeated(4), 0}, // 8 bytes, 4 characters
+        {"abcdef\nghijkl", 3, LineEnd::LF, "abc\ndef\nghi\njkl", 2},
+        {"abcdef", 0, LineEnd::LF, "abcdef", 0}, // no limit
     };
     for (const Case& c : cases) {
         QByteArray text = c.text;
@@ -190,5 +190,5 @@ TEST(LongLines, ReaderBreaksAndTheLayoutFollows)
     EXPECT_EQ(t.utf8, QByteArray(10, 'x') + "\r\n" + QByteArray(10, 'x') + "\r\n" + QByteArray(5, 'x') + "\r\nend\r\n");
     EXPECT_EQ(t.layout.ends.size(), 4);
     EXPECT_FALSE(t.layout.mixed());
-    EXPECT_EQ(t.lineEnd, QStringLiteral("CRLF"));
+    EXPECT_EQ(t.lineEnd, LineEnd::CRLF);
 }

@@ -16,14 +16,15 @@ struct EncodingMenuFixture : WorkspaceFixture
     QAction ansi{QStringLiteral("ANSI")}, utf8{QStringLiteral("UTF-8")}, unicode{QStringLiteral("UNICODE")},
         manual{QStringLiteral("Újraolvasás a megadottal")};
     QStringList reloads;
-    EncodingMenu menu{{{&ansi, QStringLiteral("ANSI")}, {&utf8, QStringLiteral("UTF-8")}, {&unicode, QStringLiteral("UNICODE")}},
-                      &manual,
-                      nullptr,
-                      ws.documents(),
-                      [this](Document& d, const QString& encoding) {
-                          reloads << encoding;
-                          return ws.opener().reload(d, encoding);
-                      }};
+    EncodingMenu menu{
+        {{&ansi, Encoding(Encoding::Ansi, false)}, {&utf8, Encoding(Encoding::Utf8, true)}, {&unicode, Encoding(Encoding::Utf16Le, true)}},
+        &manual,
+        nullptr,
+        ws.documents(),
+        [this](Document& d, Encoding encoding) {
+            reloads << encoding.name();
+            return ws.opener().reload(d, encoding.name());
+        }};
 
     QByteArray bytesOf(const QString& path)
     {
@@ -41,11 +42,11 @@ TEST(EncodingMenu, ChosenEncodingWasNotWrittenAndNotTicked)
     ASSERT_TRUE(f.show(path));
     Document* d = f.active();
     ASSERT_NE(d, nullptr);
-    f.menu.showEncoding(d->encodingName());
+    f.menu.showEncoding(d->encoding());
     EXPECT_TRUE(f.utf8.isChecked());
 
     f.unicode.trigger();
-    EXPECT_EQ(d->encodingName(), QStringLiteral("UNICODE"));
+    EXPECT_EQ(d->encoding().name(), QStringLiteral("UNICODE"));
     EXPECT_TRUE(f.unicode.isChecked());
     EXPECT_FALSE(f.utf8.isChecked());
     EXPECT_TRUE(d->isModified());
@@ -57,12 +58,12 @@ TEST(EncodingMenu, ChosenEncodingWasNotWrittenAndNotTicked)
     f.ansi.trigger();
     f.tabs.editor(-1)->insert(QString::fromUtf16(u"\u4E2D"));
     ASSERT_TRUE(SaveCommands(f.ws.documents(), f.dialogs).save());
-    EXPECT_EQ(d->encodingName(), QStringLiteral("UTF-8"));
+    EXPECT_EQ(d->encoding().name(), QStringLiteral("UTF-8"));
     EXPECT_TRUE(f.utf8.isChecked());
     EXPECT_FALSE(f.ansi.isChecked());
 
     // An encoding without an item (read by detection) ticks none.
-    f.menu.showEncoding(QStringLiteral("UTF-32"));
+    f.menu.showEncoding(Encoding(Encoding::Utf32Le, true));
     EXPECT_FALSE(f.ansi.isChecked() || f.utf8.isChecked() || f.unicode.isChecked());
 }
 
@@ -83,7 +84,7 @@ TEST(EncodingMenu, ReloadInTheChosenEncodingAsksFirstOnAModifiedDocument)
     EXPECT_FALSE(f.manual.isChecked());
     f.ansi.trigger();
     EXPECT_TRUE(f.reloads.isEmpty());
-    EXPECT_EQ(d->encodingName(), QStringLiteral("ANSI"));
+    EXPECT_EQ(d->encoding().name(), QStringLiteral("ANSI"));
     EXPECT_TRUE(d->isModified());
 
     // Yes: the choice reads the bytes again in that encoding and the changes go.

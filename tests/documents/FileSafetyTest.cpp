@@ -239,7 +239,7 @@ TEST(DocumentFiles, Utf32FileIsSavedAsUtf8)
         const QString path = f.file(QString::fromLatin1(c.name), bytes);
         ASSERT_TRUE(f.show(path));
         EXPECT_EQ(f.editor()->wholeText(), text);
-        EXPECT_EQ(f.active()->encodingName(), c.stored);
+        EXPECT_EQ(f.active()->encoding().name(), c.stored);
         f.editor()->append(QStringLiteral("Z"));
         ASSERT_TRUE(f.save());
         EXPECT_EQ(readAll(path), bytes + QStringEncoder(c.encoding).encode(QStringLiteral("Z")));
@@ -334,7 +334,7 @@ TEST(DocumentFiles, ScrambledDocumentIsSavedInClearWithoutAQuestion)
     EXPECT_EQ(f.active()->key(), QStringLiteral("31337"));
 
     // Another encoding keeps the key: the file stays sealed.
-    ASSERT_TRUE(SaveCommands(f.ws.documents(), f.dialogs).setEncoding(QStringLiteral("UNICODE")));
+    ASSERT_TRUE(SaveCommands(f.ws.documents(), f.dialogs).setEncoding(Encoding::named(QStringLiteral("UNICODE"))));
     ASSERT_TRUE(f.save());
     QByteArray plain;
     ASSERT_TRUE(SealedDocument::open(readAll(path), QStringLiteral("31337"), plain));

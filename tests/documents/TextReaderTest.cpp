@@ -43,12 +43,12 @@ TEST(TextReader, EncodingMatrixMatchesIconv)
         const QString path = write(dir, QString::fromLatin1(c.file), c.bytes);
         const ReadResult r = TextReader::readFile(path);
         ASSERT_TRUE(r.error.isEmpty()) << c.file;
-        EXPECT_EQ(TextReader::storedName(r.encoding), QString::fromLatin1(c.stored)) << c.file;
+        EXPECT_EQ(Encoding::named(r.encoding).name(), QString::fromLatin1(c.stored)) << c.file;
         QByteArray expected = iconv(c.bytes, c.iconvFrom, "UTF-8");
         if (expected.startsWith("\xEF\xBB\xBF")) // iconv keeps a UTF-8 mark; the reader drops it
             expected.remove(0, 3);
         EXPECT_EQ(r.text.toUtf8(), expected) << c.file;
-        EXPECT_EQ(r.lineEnd, QStringLiteral("LF"));
+        EXPECT_EQ(r.lineEnd, LineEnd::LF);
         EXPECT_TRUE(r.finalLineEnd);
     }
 }
@@ -137,7 +137,7 @@ TEST(TextReader, DecodingAndEncodingAgainLosesBytes)
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.left(24).toHex().constData());
         const ReadResult r = TextReader::decode(bytes, QStringLiteral("x.txt"));
-        EXPECT_EQ(DocumentEncoder::encode(r.text, r.encoding), bytes) << r.encoding.toStdString();
+        EXPECT_EQ(DocumentEncoder::encode(r.text, Encoding::named(r.encoding)), bytes) << r.encoding.toStdString();
     }
     EXPECT_TRUE(TextReader::decode(QByteArray("abc\0def\nline2\n", 14), QStringLiteral("x.bin")).looksBinary);
     EXPECT_FALSE(TextReader::decode(QByteArray("\xFF\xFE"
@@ -166,18 +166,18 @@ TEST(TextReader, LineEnds)
     struct Case
     {
         QString text;
-        QString eol;
+        std::optional<LineEnd> eol;
         bool final;
     };
     const Case cases[] = {
-        {QStringLiteral("a\r\nb\r\nc"), QStringLiteral("CRLF"), false},
-        {QStringLiteral("a\nb\n"), QStringLiteral("LF"), true},
-        {QStringLiteral("a\rb\r"), QStringLiteral("CR"), true},
-        {QStringLiteral("a\r\nb\nc\r\n"), QStringLiteral("CRLF"), true}, // mixed: the most frequent
-        {QStringLiteral("one line"), QString(), false},
+        {QStringLiteral("a\r\nb\r\nc"), LineEnd::CRLF, false},
+        {QStringLiteral("a\nb\n"), LineEnd::LF, true},
+        {QStringLiteral("a\rb\r"), LineEnd::CR, true},
+        {QStringLiteral("a\r\nb\nc\r\n"), LineEnd::CRLF, true}, // mixed: the most frequent
+        {QStringLiteral("one line"), std::nullopt, false},
     };
     for (const Case& c : cases) {
-        QString eol;
+        std::optional<LineEnd> eol;
         bool final = false;
         TextReader::detectLineEnd(c.text, eol, final);
         EXPECT_EQ(eol, c.eol) << c.text.toStdString();

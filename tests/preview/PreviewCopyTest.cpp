@@ -17,20 +17,20 @@ TEST(preview_file, EncodingMarkAndLineEndsFollowTheDocument)
     struct Case
     {
         const char* encoding;
-        const char* eol;
+        LineEnd eol;
         QByteArray bytes;
     };
     const Case cases[] = {
-        {"UTF-8  [-BOM]", "lf", QByteArray("<p>\n\xC5\x91\nx\n")},
-        {"UTF-8", "LF", QByteArray("\xEF\xBB\xBF<p>\n\xC5\x91\nx\n")},
-        {"UNICODE", "cr", QByteArray("\xFF\xFE<\0p\0>\0\r\0\x51\x01\r\0x\0\r\0", 18)},
-        {"BIG-EDIAN  [-BOM]", "crlf", QByteArray("\0<\0p\0>\0\r\0\n\x01\x51\0\r\0\n\0x\0\r\0\n", 22)},
-        {"ANSI", "", QByteArray("<p>\r\n\xF5\r\nx\r\n")}, // windows-1250, no mark, CR LF
+        {"UTF-8  [-BOM]", LineEnd::LF, QByteArray("<p>\n\xC5\x91\nx\n")},
+        {"UTF-8", LineEnd::LF, QByteArray("\xEF\xBB\xBF<p>\n\xC5\x91\nx\n")},
+        {"UNICODE", LineEnd::CR, QByteArray("\xFF\xFE<\0p\0>\0\r\0\x51\x01\r\0x\0\r\0", 18)},
+        {"BIG-EDIAN  [-BOM]", LineEnd::CRLF, QByteArray("\0<\0p\0>\0\r\0\n\x01\x51\0\r\0\n\0x\0\r\0\n", 22)},
+        {"ANSI", LineEnd::CRLF, QByteArray("<p>\r\n\xF5\r\nx\r\n")}, // windows-1250, no mark, CR LF
     };
     for (const Case& c : cases) {
         PreviewFormat f;
-        f.encodingName = QString::fromUtf8(c.encoding);
-        f.lineEnd = QString::fromUtf8(c.eol);
+        f.encoding = Encoding::named(QString::fromUtf8(c.encoding));
+        f.lineEnd = c.eol;
         EXPECT_EQ(PreviewCopy::bytes(text, f), c.bytes) << c.encoding;
     }
     // An ANSI document kept in another code page is written in that page.
@@ -44,12 +44,12 @@ TEST(preview_file, EncodingMarkAndLineEndsFollowTheDocument)
 TEST(preview_file, FormatComesFromTheDocument)
 {
     Document d(QStringLiteral("/tmp/x/page.html"));
-    d.setEncodingName(QStringLiteral("UTF-8  [-BOM]"));
-    PreviewFormat f = PreviewCopy::formatOf(d, QStringLiteral("CRLF"));
-    EXPECT_EQ(f.encodingName, QStringLiteral("UTF-8  [-BOM]"));
-    EXPECT_EQ(f.lineEnd, QStringLiteral("CRLF")); // no line end of its own: setting 157
-    d.setLineEnd(QStringLiteral("LF"), true);
-    EXPECT_EQ(PreviewCopy::formatOf(d, QStringLiteral("CRLF")).lineEnd, QStringLiteral("LF"));
+    d.setEncoding(Encoding::named(QStringLiteral("UTF-8  [-BOM]")));
+    PreviewFormat f = PreviewCopy::formatOf(d, LineEnd::CRLF);
+    EXPECT_EQ(f.encoding, Encoding(Encoding::Utf8, false));
+    EXPECT_EQ(f.lineEnd, LineEnd::CRLF); // no line end of its own: the default
+    d.setLineEnd(LineEnd::LF, true);
+    EXPECT_EQ(PreviewCopy::formatOf(d, LineEnd::CRLF).lineEnd, LineEnd::LF);
 }
 
 TEST(preview_file, SelectionIsWrappedInTheDocumentsHead)
@@ -74,8 +74,8 @@ TEST(preview_file, CopyLivesInAPrivateFolderAndLeavesUserFilesAlone)
     {
         PreviewCopies copies(own.path());
         PreviewFormat f;
-        f.encodingName = QStringLiteral("UTF-8  [-BOM]");
-        f.lineEnd = QStringLiteral("lf");
+        f.encoding = Encoding(Encoding::Utf8, false);
+        f.lineEnd = LineEnd::LF;
         copyPath = copies.write(QStringLiteral("tab1"), PreviewCopy::bytes(QStringLiteral("a\r\nb"), f));
         ASSERT_FALSE(copyPath.isEmpty());
         EXPECT_TRUE(copyPath.startsWith(own.path()));

@@ -200,8 +200,8 @@ TEST(preview_file, ModifiedDocumentPreviewsAPrivateCopyInItsOwnEncoding)
     const QString userTmp = writeFileBytes(f.site.filePath(QStringLiteral("tmp.html")), "user's own file");
     ASSERT_TRUE(f.open(f.pagePath));
     Document* d = f.tabs().documentAt(-1);
-    d->setEncodingName(QStringLiteral("UTF-8  [-BOM]"));
-    d->setLineEnd(QStringLiteral("LF"), true);
+    d->setEncoding(Encoding::named(QStringLiteral("UTF-8  [-BOM]")));
+    d->setLineEnd(LineEnd::LF, true);
     f.editor()->setText(QString::fromUtf8(kPage)
                             .replace(QLatin1String("para"), QStringLiteral("árvíztűrő"))
                             .replace(QLatin1String("\n"), QLatin1String("\r\n")));

@@ -1,6 +1,7 @@
 #include "app/options/SettingsTransfer.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,6 +18,7 @@
 #include "core/settings/SettingsGrid.h"
 #include "core/settings/SettingsIni.h"
 #include "utils/IniFile.h"
+#include "utils/LineEnd.h"
 
 using controls::findNamed;
 using controls::findNamedAs;
@@ -25,8 +27,8 @@ namespace {
 // Windows of the form prefixes of the settings table: 1 find, 2 help, 3 ruler, 4 image
 // conversion, 5 find-in-files result, 6 translation.
 const char* const kPrefixWindows[] = {"frmkeres", "frmhelp", "frmruler", "frmimageconvert", "frmsearchthread", "frmtranslate"};
-// Hints of the line-end menu items, in the order of the line-end combo (setting 157).
-const char* const kLineEnds[] = {"CRLF", "LF", "CR"};
+// The line ends in the order of the line-end combo (setting 157).
+constexpr LineEnd kLineEnds[] = {LineEnd::CRLF, LineEnd::LF, LineEnd::CR};
 
 const QString kFontLabel = QStringLiteral("lblopt1");
 
@@ -244,7 +246,7 @@ void SettingsTransfer::afterRows(int mode)
     if (mode == 2) {
         if (auto c = d ? findNamedAs<QComboBox>(d, QStringLiteral("edtopt19")) : nullptr)
             if (c->currentIndex() >= 0 && c->currentIndex() < int(std::size(kLineEnds)))
-                m_grid.setText(Setting::EditorDefaultEOL, QString::fromLatin1(kLineEnds[c->currentIndex()]));
+                m_grid.setText(Setting::EditorDefaultEOL, lineEndName(kLineEnds[c->currentIndex()]));
     }
     // The font-size menu of the main window carries the size as its Tag.
     if (QWidget* main = mainWindow())
@@ -252,8 +254,8 @@ void SettingsTransfer::afterRows(int mode)
             controls::setTag(menu, m_grid.integer(Setting::EditorFontSize));
     if (mode == 0 && d) {
         if (auto c = findNamedAs<QComboBox>(d, QStringLiteral("edtopt19"))) {
-            const QString v = m_grid.text(Setting::EditorDefaultEOL).toLower();
-            c->setCurrentIndex(v == QLatin1String("lf") ? 1 : v == QLatin1String("cr") ? 2 : 0);
+            const LineEnd end = lineEndFromName(m_grid.text(Setting::EditorDefaultEOL)).value_or(LineEnd::CRLF);
+            c->setCurrentIndex(int(std::find(std::begin(kLineEnds), std::end(kLineEnds), end) - std::begin(kLineEnds)));
         }
     }
 }

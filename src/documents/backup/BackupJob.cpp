@@ -42,7 +42,7 @@ void BackupJob::takeDocument(BackupRequest& request, const Document& document)
     SaveRequest save;
     save.fileName = request.file;
     save.text = document.text();
-    save.encoding = document.encodingName();
+    save.encoding = document.encoding();
     save.lineEndChoice = document.lineEndChoice();
     save.layout = document.lineLayout();
     save.copy = true;

@@ -127,7 +127,7 @@ void BackupService::createBackups(const Run& run)
         request.kind = run.kind;
         request.comment = run.comment;
         BackupPlan::DocumentState state;
-        if (!d || !d->editor()) {
+        if (!d) {
             // A tab not read yet: its file as it is on disk.
             request.file = tab->file();
             if (request.file.isEmpty() || !QFileInfo(request.file).isFile())

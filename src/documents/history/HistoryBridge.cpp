@@ -11,7 +11,7 @@ void HistoryBridge::restore(Document& d) const
     if (!m_rows.hasRow(d.path()))
         return;
     d.setHighlighter(m_rows.cell(d.path(), DocProperties::ColHighlighter));
-    d.setLineEnd(m_rows.cell(d.path(), DocProperties::ColLineEnd), false);
+    d.setLineEnd(lineEndFromName(m_rows.cell(d.path(), DocProperties::ColLineEnd)), false);
     d.setCodePage(m_rows.cell(d.path(), DocProperties::ColCodePage));
 }
 
@@ -53,9 +53,9 @@ void HistoryBridge::record(const Document& d, const ViewState* view)
     m_rows.ensureRow(path);
     if (!d.highlighter().isEmpty())
         m_rows.setCell(path, DocProperties::ColHighlighter, d.highlighter());
-    m_rows.setCell(path, DocProperties::ColEncoding, d.encodingName());
-    if (!d.lineEnd().isEmpty())
-        m_rows.setCell(path, DocProperties::ColLineEnd, d.lineEnd());
+    m_rows.setCell(path, DocProperties::ColEncoding, d.encoding().name());
+    if (d.lineEnd())
+        m_rows.setCell(path, DocProperties::ColLineEnd, lineEndName(*d.lineEnd()));
     if (!d.codePage().isEmpty())
         m_rows.setCell(path, DocProperties::ColCodePage, d.codePage());
     // The key itself never leaves the document; the row only says that there is one.

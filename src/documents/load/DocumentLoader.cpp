@@ -25,7 +25,7 @@ namespace {
 void take(LoadedText& t, EditorText&& e)
 {
     t.utf8 = std::move(e.utf8);
-    t.encodingName = TextReader::storedName(e.encoding);
+    t.encoding = Encoding::named(e.encoding);
     t.lineEnd = e.lineEnd;
     t.layout = std::move(e.layout);
     t.splitLines = e.splitLines;

@@ -8,16 +8,17 @@
 
 #include "documents/save/FileStamp.h"
 #include "documents/save/LineEnds.h"
+#include "utils/Encoding.h"
 #include "documents/save/SealedDocument.h"
 #include "utils/FileAccess.h"
 
 struct LoadedText
 {
-    QByteArray utf8;         // the text for the editor, every byte of the file's text
-    QString encodingName;    // as the program stores it: "UTF-8  [-BOM]", "BIG-EDIAN", "ANSI", ...
-    QString lineEnd;         // "CRLF", "LF" or "CR", the most frequent; empty for one line
-    LineEnds::Layout layout; // each line's end as the editor holds it
-    int splitLines = 0;      // lines broken for display because they were too long
+    QByteArray utf8; // the text for the editor, every byte of the file's text
+    Encoding encoding;
+    std::optional<LineEnd> lineEnd; // the most frequent; none for one line
+    LineEnds::Layout layout;        // each line's end as the editor holds it
+    int splitLines = 0;             // lines broken for display because they were too long
     FileStamp stamp;
     QString note;                                      // a remark for the document's bar (a converted encoding)
     QString error;                                     // why nothing was read (the system's reason)

@@ -92,10 +92,9 @@ EditorText decode(QByteArray bytes, const QString& fileName, const QString& forc
 
     t.looksBinary = nulNearStart(t.utf8);
     t.layout = LineEnds::scan(QByteArrayView(t.utf8));
-    t.lineEnd = t.layout.mostFrequentName();
+    t.lineEnd = t.layout.mostFrequent();
     if (longLineLimit > 0) {
-        const LineEnds::Kind kind = t.lineEnd.isEmpty() ? LineEnds::LF : LineEnds::fromName(t.lineEnd);
-        t.splitLines = LongLines::split(t.utf8, longLineLimit, kind);
+        t.splitLines = LongLines::split(t.utf8, longLineLimit, t.lineEnd.value_or(LineEnd::LF));
         if (t.splitLines > 0)
             t.layout = LineEnds::scan(QByteArrayView(t.utf8));
     }

@@ -15,7 +15,7 @@ struct EditorText
 {
     QByteArray utf8;                                   // the text for the editor
     QString encoding;                                  // lower case, as TextReader names it ("utf-8  [-BOM]", "ansi", ...)
-    QString lineEnd;                                   // "CRLF", "LF" or "CR", the most frequent; empty for one line
+    std::optional<LineEnd> lineEnd;                    // the most frequent; none for one line
     LineEnds::Layout layout;                           // each line's end as the editor holds it
     int splitLines = 0;                                // lines broken for display (see LongLines)
     QString note;                                      // a remark for the document's bar (a converted encoding)

@@ -66,11 +66,11 @@ bool any(QByteArrayView utf8, int limit)
     return found;
 }
 
-int split(QByteArray& utf8, int limit, LineEnds::Kind kind)
+int split(QByteArray& utf8, int limit, LineEnd kind)
 {
     if (limit <= 0 || !any(utf8, limit))
         return 0;
-    const QByteArray breakBytes = LineEnds::toText(kind).toLatin1();
+    const QByteArray breakBytes = lineBreakBytes(kind).toByteArray();
     const QByteArrayView text(utf8);
     QByteArray out;
     out.reserve(text.size() + text.size() / limit * breakBytes.size() + breakBytes.size());

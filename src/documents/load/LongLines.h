@@ -15,7 +15,7 @@ int limit();
 bool any(QByteArrayView utf8, int limit);
 // Breaks every line longer than `limit` characters into pieces of `limit` characters (never
 // inside a character) with `kind` between them. The number of lines that were broken.
-int split(QByteArray& utf8, int limit, LineEnds::Kind kind);
+int split(QByteArray& utf8, int limit, LineEnd kind);
 // The notice on the document's bar.
 QString notice(const QString& fileName, int lines, int limit);
 } // namespace LongLines

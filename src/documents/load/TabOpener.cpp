@@ -45,20 +45,6 @@ QString namePart(const QString& file)
     return FileNameBytes::forDisplay(QFileInfo(file).fileName());
 }
 
-QString defaultLineEnd()
-{
-    const QString v = nrv::settings().text(Setting::EditorDefaultEOL);
-    return v.isEmpty() ? QStringLiteral("LF") : v;
-}
-
-void setLineEndMode(DocEditor& e, const QString& lineEnd)
-{
-    const QString l = lineEnd.toLower();
-    e.setEolMode(l == QLatin1String("lf")       ? QsciScintilla::EolUnix
-                     : l == QLatin1String("cr") ? QsciScintilla::EolMac
-                                                : QsciScintilla::EolWindows);
-}
-
 bool isFile(const QString& f)
 {
     return FileAccess::isRegular(f);
@@ -280,7 +266,7 @@ void TabOpener::onBackgroundFinished(BackgroundOpen* open, int outcome)
         doc->setHighlighter(open->highlighter);
     DocEditor* e = m_tabs.showDocument(doc, tab, open->takeEditor());
     e->hide();
-    applyLoaded(*doc, *e, open->loaded(), open->key);
+    applyLoaded(*doc, open->loaded(), open->key);
     // The document becomes the active one when its tab is the one in front (the user may have
     // gone to another meanwhile).
     finishOpen(*doc, *e, open->loaded().note, m_tabs.currentIndex() == tab);
@@ -357,18 +343,18 @@ TabOpener::Reading TabOpener::askAbout(const QString& path, const QString& encod
 void TabOpener::takeText(Document& doc, DocEditor& e, const LoadedText& t)
 {
     e.loadText(t.utf8);
-    applyLoaded(doc, e, t, m_key);
+    applyLoaded(doc, t, m_key);
 }
 
-void TabOpener::applyLoaded(Document& doc, DocEditor& e, const LoadedText& t, const QString& key)
+void TabOpener::applyLoaded(Document& doc, const LoadedText& t, const QString& key)
 {
-    doc.setEncodingName(t.encodingName);
+    doc.setEncoding(t.encoding);
     doc.setLineLayout(t.layout);
     doc.setStamp(t.stamp);
     // A save gives every line the end it had; new lines get the file's own end. The line end
     // kept from before counts only while the file has none (one line).
-    doc.setLineEnd(t.lineEnd.isEmpty() ? doc.lineEnd() : t.lineEnd, false);
-    setLineEndMode(e, doc.lineEnd().isEmpty() ? defaultLineEnd() : doc.lineEnd());
+    doc.setLineEnd(t.lineEnd ? t.lineEnd : doc.lineEnd(), false);
+    doc.applyLineEndMode();
     if (!key.isEmpty())
         doc.setKey(key);
     doc.setDisplayBreaks(t.splitLines);
@@ -403,7 +389,7 @@ void TabOpener::unscrambleTheOldWay(const QString& path, LoadedText& t, const QS
         return;
     t.utf8 = clear.toUtf8();
     t.layout = LineEnds::scan(QByteArrayView(t.utf8));
-    t.lineEnd = t.layout.mostFrequentName();
+    t.lineEnd = t.layout.mostFrequent();
     m_key = key;
     // The old scrambling is no protection: the document's bar says so, and the next save seals it.
     t.note = FileMessages::weakScrambling();
@@ -509,7 +495,7 @@ int TabOpener::openNew(QChar kind, const NewOptions& o)
     auto d = std::make_unique<Document>(name);
     d->setCaption(caption);
     d->setMode(NewDocuments::modeForKind(kind).mode);
-    d->setEncodingName(QStringLiteral("UTF-8  [-BOM]")); // Linux texts carry no mark
+    d->setEncoding(Encoding(Encoding::Utf8, false)); // Linux texts carry no mark
     QString suggested = o.saveName.isEmpty() ? caption : o.saveName;
     if (!o.saveName.isEmpty() && QFileInfo(o.saveName).suffix().isEmpty())
         suggested = (o.saveName.endsWith(QLatin1Char('/')) ? o.saveName : o.saveName + QLatin1Char('/')) + caption;
@@ -530,7 +516,7 @@ int TabOpener::openNew(QChar kind, const NewOptions& o)
         e->loadText(initial.toUtf8());
         if (o.markModified)
             doc->setModified(true);
-        setLineEndMode(*e, defaultLineEnd());
+        doc->applyLineEndMode();
     }
     if (entry.isEmpty()) {
         // The built-in highlighters by the menu's codes: web page, JavaScript, PHP.
@@ -663,8 +649,8 @@ bool TabOpener::reload(Document& doc, const QString& encoding, bool silent)
     takeText(doc, *first, t);
     doc.setModified(false);
     doc.hideMessage(); // what the bar said of the file no longer holds
+    doc.applyLineEndMode();
     for (const Kept& k : kept) {
-        setLineEndMode(*k.editor, doc.lineEnd().isEmpty() ? defaultLineEnd() : doc.lineEnd());
         k.editor->setSelStart(std::min(k.caret, k.editor->textLength()));
         for (int n = 0; n < 10; ++n)
             if (k.view.bookmarkLine[size_t(n)] > 0)

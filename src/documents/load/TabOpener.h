@@ -102,8 +102,8 @@ private:
     void unscrambleTheOldWay(const QString& path, LoadedText& text, const QString& knownKey);
     // The text read into the document's editor, with how it is written back.
     void takeText(Document& document, DocEditor& editor, const LoadedText& text);
-    // How the text is written back, for an editor that holds it already; `key` opened it.
-    void applyLoaded(Document& document, DocEditor& editor, const LoadedText& loaded, const QString& key);
+    // How the text is written back, for a document that holds it already; `key` opened it.
+    void applyLoaded(Document& document, const LoadedText& loaded, const QString& key);
     // The highlighter and the editor's configuration, put on while the editor is still empty:
     // on a full editor they would style the whole text at once. The highlighter's entry.
     QString configure(DocEditor& editor, const QString& path, bool shiftPlain);

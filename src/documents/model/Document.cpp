@@ -1,14 +1,17 @@
 #include "documents/model/Document.h"
 
 #include <QDir>
+#include <QSignalBlocker>
 
-#include "documents/save/DocumentEncoder.h"
+#include "core/SoftAssert.h"
 #include "documents/save/RemoteCopies.h"
 #include "editor/control/DocEditor.h"
-#include "utils/EncodingDetect.h"
+#include "editor/control/TextBuffer.h"
 
-Document::Document(const QString& path, QObject* parent) : QObject(parent), m_path(path)
-{}
+Document::Document(const QString& path, QObject* parent) : QObject(parent), m_path(path), m_text(std::make_unique<TextBuffer>())
+{
+    connect(m_text.get(), &TextBuffer::modificationChanged, this, [this] { emit modifiedChanged(isModified()); });
+}
 
 Document::~Document()
 {
@@ -53,30 +56,19 @@ void Document::setCaption(const QString& caption)
     emit captionChanged(caption);
 }
 
-void Document::setEncodingName(const QString& name)
+void Document::setEncoding(Encoding encoding)
 {
-    if (name == m_encodingName)
+    if (encoding == m_encoding)
         return;
-    m_encodingName = name;
-    emit encodingChanged(name);
+    m_encoding = encoding;
+    emit encodingChanged();
 }
 
-QString Document::encoding() const
+bool Document::changeEncoding(Encoding encoding)
 {
-    return QString(m_encodingName).remove(EncodingSuffixNoBom, Qt::CaseInsensitive).trimmed();
-}
-
-bool Document::hasByteOrderMark() const
-{
-    const DocumentEncoder::Format format = DocumentEncoder::formatOf(m_encodingName);
-    return !DocumentEncoder::byteOrderMark(format).isEmpty() && DocumentEncoder::writesMark(m_encodingName);
-}
-
-bool Document::changeEncoding(const QString& name)
-{
-    if (name == m_encodingName)
+    if (encoding == m_encoding)
         return false;
-    setEncodingName(name);
+    setEncoding(encoding);
     setModified(true);
     return true;
 }
@@ -88,21 +80,26 @@ void Document::setKey(const QString& key)
         m_fileScrambled = true; // from now on a save without a key is a choice
 }
 
-void Document::setLineEnd(const QString& name, bool chosen)
+void Document::setLineEnd(std::optional<LineEnd> end, bool chosen)
 {
-    m_lineEndChosen = chosen;
-    if (name == m_lineEnd)
+    m_lineEndChosen = chosen && end.has_value();
+    if (end == m_lineEnd)
         return;
-    m_lineEnd = name;
-    emit lineEndChanged(name);
+    m_lineEnd = end;
+    emit lineEndChanged();
+}
+
+void Document::applyLineEndMode()
+{
+    m_text->setLineEndMode(m_lineEnd.value_or(LineEnds::defaultEnd()));
 }
 
 bool Document::isModified() const
 {
-    const QList<DocEditor*> views = editors();
-    if (views.isEmpty())
-        return m_modified;
-    for (const DocEditor* e : views)
+    if (m_text->isModified())
+        return true;
+    // A view may carry a mark of its own, set on the editor by a command.
+    for (const DocEditor* e : editors())
         if (e->modified())
             return true;
     return false;
@@ -111,8 +108,15 @@ bool Document::isModified() const
 void Document::setModified(bool modified)
 {
     const bool was = isModified();
-    m_modified = modified;
-    for (DocEditor* e : editors())
+    const QList<DocEditor*> views = editors();
+    {
+        // A command's mark lives on the views while there are any: a view cleared by a load or
+        // a save clears it.
+        const QSignalBlocker quiet(m_text.get()); // one notice, below
+        if (views.isEmpty() || !modified)
+            m_text->setModified(modified);
+    }
+    for (DocEditor* e : views)
         e->setModified(modified);
     if (isModified() != was)
         emit modifiedChanged(!was);
@@ -138,12 +142,18 @@ void Document::attachEditor(DocEditor* editor)
 {
     if (!editor || editors().contains(editor))
         return;
-    if (const DocEditor* shown = this->editor())
-        editor->setSharedDocument(shown->document());
+    const bool was = isModified();
+    if (editors().isEmpty() && m_text->isEmpty() && !m_text->isModified())
+        m_text->adopt(*editor);
+    else
+        m_text->show(*editor);
+    if (m_text->takeModifiedMark())
+        editor->setModified(true);
     m_editors.append(editor);
     editor->setReadOnly(m_readOnly);
     editor->setProperty("nrvFileName", m_path);
-    connect(editor, &QsciScintilla::modificationChanged, this, [this](bool) { emit modifiedChanged(isModified()); });
+    if (isModified() != was)
+        emit modifiedChanged(!was);
     // isNull() only: comparing with nullptr would cast the half-destroyed object to DocEditor.
     connect(editor, &QObject::destroyed, this, [this] { m_editors.removeIf([](const QPointer<DocEditor>& e) { return e.isNull(); }); });
 }
@@ -152,15 +162,11 @@ void Document::detachEditor(DocEditor* editor)
 {
     if (!editor)
         return;
-    m_modified = editor->modified();
+    // A mark the last view carried stays with the text.
+    if (editor->modified() && !m_text->isModified() && editors() == QList<DocEditor*>{editor})
+        m_text->setModified(true);
     disconnect(editor, nullptr, this, nullptr);
     m_editors.removeAll(editor);
-}
-
-QsciDocument Document::textDocument() const
-{
-    const DocEditor* e = editor();
-    return e ? e->document() : QsciDocument();
 }
 
 QList<DocEditor*> Document::editors() const
@@ -182,14 +188,28 @@ DocEditor* Document::editor() const
 
 QString Document::text() const
 {
-    const DocEditor* e = editor();
-    return e ? e->wholeText() : QString();
+    return m_text->text();
 }
 
 QByteArray Document::textBytes() const
 {
-    const DocEditor* e = editor();
-    return e ? e->textBytes() : QByteArray();
+    // A save writes these bytes: what a view shows must be them.
+    for (const DocEditor* e : editors())
+        NRV_ASSERT(m_text->shownBy(*e));
+    return m_text->bytes();
+}
+
+void Document::loadText(QByteArrayView utf8)
+{
+    const bool was = isModified();
+    {
+        const QSignalBlocker quiet(m_text.get());
+        m_text->load(utf8);
+    }
+    for (DocEditor* e : editors())
+        e->setModified(false);
+    if (isModified() != was)
+        emit modifiedChanged(!was);
 }
 
 void Document::showMessage(const QString& text, int level, int kind)

@@ -1,19 +1,21 @@
 #pragma once
 // One open file as the program holds it: where it comes from, how its bytes are written
 // (encoding, byte-order mark, line ends, scramble key), what the user made of it (modified,
-// read-only, highlighter) and the QScintilla document that holds its text. It has no widget
-// of its own: editors show it as its views, and its text is read through them.
+// read-only, highlighter) and its text. It has no widget of its own: editors show it as its
+// views, and its text is there with or without them.
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
-#include <Qsci/qscidocument.h>
+#include <memory>
+#include <optional>
 
 #include "documents/save/FileStamp.h"
 #include "documents/save/LineEnds.h"
+#include "utils/Encoding.h"
 
 class DocEditor;
+class TextBuffer;
 
 class Document : public QObject
 {
@@ -46,25 +48,23 @@ public:
     void setMode(int mode) { m_mode = mode; }
 
     // ---- How its bytes are written
-    // The encoding as the program names it: "ANSI", "UTF-8", "UNICODE", "BIG-EDIAN", "UTF-32",
-    // "UTF-7", with "  [-BOM]" behind a Unicode name written without byte-order mark.
-    QString encodingName() const { return m_encodingName; }
-    void setEncodingName(const QString& name);
-    QString encoding() const;      // the name without the no-mark suffix
-    bool hasByteOrderMark() const; // a Unicode encoding written with its mark
+    Encoding encoding() const { return m_encoding; }
+    void setEncoding(Encoding encoding);
     // The user switched the encoding: the document is modified. A scrambled document keeps its
     // key: the bytes of any encoding are sealed. False when the encoding stays as it was.
-    bool changeEncoding(const QString& name);
+    bool changeEncoding(Encoding encoding);
     // The legacy 8-bit page its ANSI text uses ("1250"); empty: the program's own.
     QString codePage() const { return m_codePage; }
     void setCodePage(const QString& page) { m_codePage = page; }
 
-    // "CRLF", "LF" or "CR": the most frequent end of the file as read, or the one the user
-    // chose for the whole document; empty while unknown.
-    QString lineEnd() const { return m_lineEnd; }
+    // The most frequent end of the file as read, or the one the user chose for the whole
+    // document; none while unknown.
+    std::optional<LineEnd> lineEnd() const { return m_lineEnd; }
     bool lineEndChosen() const { return m_lineEndChosen; }
-    QString lineEndChoice() const { return m_lineEndChosen ? m_lineEnd : QString(); }
-    void setLineEnd(const QString& name, bool chosen);
+    std::optional<LineEnd> lineEndChoice() const { return m_lineEndChosen ? m_lineEnd : std::nullopt; }
+    void setLineEnd(std::optional<LineEnd> end, bool chosen);
+    // The end new lines get in every view: the document's own, else the default.
+    void applyLineEndMode();
     // Each line's end as the file was read; empty for a document never read from a file.
     const LineEnds::Layout& lineLayout() const { return m_layout; }
     void setLineLayout(const LineEnds::Layout& layout) { m_layout = layout; }
@@ -93,19 +93,18 @@ public:
     void setHighlighter(const QString& entry);
 
     // ---- The text
-    // The QScintilla document every view shows (an empty one without a view). QScintilla
-    // keeps a document alive while an editor shows it, so the views hold it, not this class.
-    QsciDocument textDocument() const;
-    // An editor shows this document from now on, sharing the QScintilla document of the
-    // views before it; detached when it goes.
+    // An editor shows this document from now on, with the text every view shares; detached
+    // when it goes. The first editor of a document still without text brings its own (a file
+    // read into it before it had a document).
     void attachEditor(DocEditor* editor);
     void detachEditor(DocEditor* editor);
     QList<DocEditor*> editors() const;
     DocEditor* editor() const; // the first view; null without one
     QString text() const;
-    // The text's bytes as the editor holds them, read in place (see DocEditor::textBytes);
-    // null without a view.
+    // The text's bytes (UTF-8), read in place: valid until the text next changes.
     QByteArray textBytes() const;
+    // A whole new text, as read from a file: no undo step, not modified.
+    void loadText(QByteArrayView utf8);
 
     // ---- The message bar of its views
     void showMessage(const QString& text, int level, int kind);
@@ -116,8 +115,8 @@ signals:
     void captionChanged(const QString& caption);
     void modifiedChanged(bool modified);
     void readOnlyChanged(bool readOnly);
-    void encodingChanged(const QString& encodingName);
-    void lineEndChanged(const QString& lineEnd);
+    void encodingChanged();
+    void lineEndChanged();
     void highlighterChanged(const QString& entry);
     void messageShown(const QString& text, int level, int kind);
     void messageHidden();
@@ -128,17 +127,17 @@ private:
     QString m_caption;
     QString m_suggestedSaveName;
     int m_mode = 7;
-    QString m_encodingName = QStringLiteral("ANSI");
+    Encoding m_encoding;
     QString m_codePage;
-    QString m_lineEnd;
+    std::optional<LineEnd> m_lineEnd;
     bool m_lineEndChosen = false;
     LineEnds::Layout m_layout;
     FileStamp m_stamp;
     QString m_key;
     bool m_fileScrambled = false;
-    bool m_modified = false; // without a view
     bool m_readOnly = false;
     int m_displayBreaks = 0;
     QString m_highlighter;
+    std::unique_ptr<TextBuffer> m_text;
     QList<QPointer<DocEditor>> m_editors;
 };

@@ -7,80 +7,55 @@
 
 #include <cstring>
 
-DocumentEncoder::Format DocumentEncoder::formatOf(const QString& encodingName)
-{
-    QString n = encodingName;
-    n.remove(EncodingSuffixNoBom);
-    n = n.trimmed().toLower();
-    if (n == QLatin1String("utf-8"))
-        return Utf8;
-    if (n == QLatin1String("unicode"))
-        return Utf16Le;
-    if (n == QLatin1String("big-edian"))
-        return Utf16Be;
-    if (n == QLatin1String("utf-32"))
-        return Utf32Le;
-    if (n == QLatin1String("utf-32be"))
-        return Utf32Be;
-    if (n == QLatin1String("utf-7"))
-        return Utf7;
-    return Ansi;
-}
-
-bool DocumentEncoder::writesMark(const QString& encodingName)
-{
-    return !encodingName.contains(EncodingSuffixNoBom, Qt::CaseInsensitive);
-}
-
-QByteArray DocumentEncoder::byteOrderMark(Format format)
+QByteArray DocumentEncoder::byteOrderMark(Encoding::Codec format)
 {
     switch (format) {
-    case Utf8:
+    case Encoding::Utf8:
         return QByteArray("\xEF\xBB\xBF", 3);
-    case Utf16Le:
+    case Encoding::Utf16Le:
         return QByteArray("\xFF\xFE", 2);
-    case Utf16Be:
+    case Encoding::Utf16Be:
         return QByteArray("\xFE\xFF", 2);
-    case Utf32Le:
+    case Encoding::Utf32Le:
         return QByteArray("\xFF\xFE\x00\x00", 4);
-    case Utf32Be:
+    case Encoding::Utf32Be:
         return QByteArray("\x00\x00\xFE\xFF", 4);
-    case Utf7:
+    case Encoding::Utf7:
         return QByteArray("+/v8-");
-    case Ansi:
+    case Encoding::Ansi:
         break;
     }
     return {};
 }
 
-QByteArray DocumentEncoder::encode(const QString& text, const QString& encodingName)
+QByteArray DocumentEncoder::encode(const QString& text, Encoding encoding)
 {
-    return encode(text, formatOf(encodingName), writesMark(encodingName));
+    return encode(text, encoding.codec, encoding.bom);
 }
 
-QByteArray DocumentEncoder::encode(const QString& text, Format format, bool withMark)
+QByteArray DocumentEncoder::encode(const QString& text, Encoding::Codec format, bool withMark)
 {
     QByteArray out = withMark ? byteOrderMark(format) : QByteArray();
     switch (format) {
-    case Utf8:
+    case Encoding::Utf8:
         out += text.toUtf8();
         break;
-    case Utf16Le:
+    case Encoding::Utf16Le:
         out += QStringEncoder(QStringConverter::Utf16LE).encode(text);
         break;
-    case Utf16Be:
+    case Encoding::Utf16Be:
         out += QStringEncoder(QStringConverter::Utf16BE).encode(text);
         break;
-    case Utf32Le:
+    case Encoding::Utf32Le:
         out += QStringEncoder(QStringConverter::Utf32LE).encode(text);
         break;
-    case Utf32Be:
+    case Encoding::Utf32Be:
         out += QStringEncoder(QStringConverter::Utf32BE).encode(text);
         break;
-    case Utf7:
+    case Encoding::Utf7:
         out += toUtf7(text);
         break;
-    case Ansi:
+    case Encoding::Ansi:
         out += LegacyCodePage::fromUnicode(text);
         break;
     }
@@ -133,7 +108,7 @@ bool DocumentEncoder::fitsLegacyPage(QByteArrayView utf8)
     return true;
 }
 
-DocumentEncoder::Stream::Stream(Format format, Sink out) : m_format(format), m_out(std::move(out))
+DocumentEncoder::Stream::Stream(Encoding::Codec format, Sink out) : m_format(format), m_out(std::move(out))
 {}
 
 bool DocumentEncoder::Stream::encodeComplete(QByteArrayView utf8)
@@ -142,19 +117,19 @@ bool DocumentEncoder::Stream::encodeComplete(QByteArrayView utf8)
         return true;
     const QString text = QString::fromUtf8(utf8);
     switch (m_format) {
-    case Utf8:
+    case Encoding::Utf8:
         return m_out(utf8);
-    case Utf16Le:
+    case Encoding::Utf16Le:
         return m_out(QByteArray(QStringEncoder(QStringConverter::Utf16LE).encode(text)));
-    case Utf16Be:
+    case Encoding::Utf16Be:
         return m_out(QByteArray(QStringEncoder(QStringConverter::Utf16BE).encode(text)));
-    case Utf32Le:
+    case Encoding::Utf32Le:
         return m_out(QByteArray(QStringEncoder(QStringConverter::Utf32LE).encode(text)));
-    case Utf32Be:
+    case Encoding::Utf32Be:
         return m_out(QByteArray(QStringEncoder(QStringConverter::Utf32BE).encode(text)));
-    case Ansi:
+    case Encoding::Ansi:
         return m_out(LegacyCodePage::fromUnicode(text));
-    case Utf7:
+    case Encoding::Utf7:
         m_utf7 += text;
         return true;
     }
@@ -163,7 +138,7 @@ bool DocumentEncoder::Stream::encodeComplete(QByteArrayView utf8)
 
 bool DocumentEncoder::Stream::add(QByteArrayView utf8)
 {
-    if (m_format == Utf8)
+    if (m_format == Encoding::Utf8)
         return utf8.isEmpty() || m_out(utf8);
     if (!m_carry.isEmpty()) {
         // The character split by the last piece's end takes its continuation bytes from here.
@@ -201,7 +176,7 @@ bool DocumentEncoder::Stream::finish()
         if (!encodeComplete(rest))
             return false;
     }
-    if (m_format == Utf7 && !m_utf7.isEmpty())
+    if (m_format == Encoding::Utf7 && !m_utf7.isEmpty())
         return m_out(toUtf7(std::exchange(m_utf7, {})));
     return true;
 }

@@ -1,23 +1,18 @@
 #pragma once
-// Text to the bytes of a document file in one of the program's encoding names: "ansi" (the
-// legacy code page), "utf-8", "unicode" (UTF-16 LE), "big-edian" (UTF-16 BE), "utf-32" (LE),
-// "utf-32be" and "utf-7". Names compare without regard to case; a name carrying "  [-BOM]" is written
-// without byte-order mark. Any other name is "ansi", which has no mark.
+// Text to the bytes of a document file in one of the program's encodings (see Encoding).
 #include <QByteArray>
 #include <QString>
 #include <functional>
 
+#include "utils/Encoding.h"
+
 class DocumentEncoder
 {
 public:
-    enum Format { Utf8, Utf16Le, Utf16Be, Ansi, Utf32Le, Utf7, Utf32Be };
-
-    static Format formatOf(const QString& encodingName);
-    static bool writesMark(const QString& encodingName);
-    static QByteArray byteOrderMark(Format format);
-    // Text (line ends already in place) to bytes, mark included when the name asks for one.
-    static QByteArray encode(const QString& text, const QString& encodingName);
-    static QByteArray encode(const QString& text, Format format, bool withMark);
+    static QByteArray byteOrderMark(Encoding::Codec codec);
+    // Text (line ends already in place) to bytes, mark included when the encoding has one.
+    static QByteArray encode(const QString& text, Encoding encoding);
+    static QByteArray encode(const QString& text, Encoding::Codec codec, bool withMark);
     // True when every character survives the legacy code page.
     static bool fitsLegacyPage(const QString& text);
     static QByteArray toUtf7(const QString& text);
@@ -30,7 +25,7 @@ public:
     {
     public:
         using Sink = std::function<bool(QByteArrayView)>;
-        Stream(Format format, Sink out);
+        Stream(Encoding::Codec codec, Sink out);
         // False as soon as the sink refused.
         bool add(QByteArrayView utf8);
         bool finish();
@@ -38,7 +33,7 @@ public:
     private:
         bool encodeComplete(QByteArrayView utf8);
 
-        Format m_format;
+        Encoding::Codec m_format;
         Sink m_out;
         QByteArray m_carry; // the start of a character split by the piece's end
         QString m_utf7;

@@ -45,31 +45,25 @@ QString DocumentSaver::encryptedSavedText()
 
 bool DocumentSaver::produce(const SaveRequest& request, SaveOutcome& outcome, const Sink& sink)
 {
-    outcome.encoding = request.encoding.isEmpty() ? QStringLiteral("ANSI") : request.encoding;
-    // Setting 157 when set; a missing setting means the line end of this platform's text files.
-    QString defaultEol = nrv::settings().text(Setting::EditorDefaultEOL);
-    if (defaultEol.trimmed().isEmpty())
-        defaultEol = QStringLiteral("LF");
+    outcome.encoding = request.encoding;
+    const LineEnd defaultEol = LineEnds::defaultEnd();
     const QByteArray utf8 = request.utf8.isNull() ? request.text.toUtf8() : request.utf8;
     const auto withLineEnds = [&](const LineEnds::Sink& to) {
         return LineEnds::write(utf8, request.lineEndChoice, request.layout, defaultEol, to);
     };
 
-    DocumentEncoder::Format format = DocumentEncoder::formatOf(outcome.encoding);
-    bool mark = DocumentEncoder::writesMark(outcome.encoding);
-    if (format == DocumentEncoder::Ansi && !utf8.isEmpty() && !DocumentEncoder::fitsLegacyPage(QByteArrayView(utf8))) {
-        format = DocumentEncoder::Utf8;
-        mark = true;
-        outcome.encoding = QStringLiteral("UTF-8");
+    if (outcome.encoding.codec == Encoding::Ansi && !utf8.isEmpty() && !DocumentEncoder::fitsLegacyPage(QByteArrayView(utf8))) {
+        outcome.encoding = Encoding(Encoding::Utf8, true);
         outcome.encodingChanged = true;
     }
+    const Encoding encoding = outcome.encoding;
     const auto encoded = [&](const Sink& to) {
-        if (mark) {
-            const QByteArray bom = DocumentEncoder::byteOrderMark(format);
+        if (encoding.bom) {
+            const QByteArray bom = DocumentEncoder::byteOrderMark(encoding.codec);
             if (!bom.isEmpty() && !to(bom))
                 return false;
         }
-        DocumentEncoder::Stream stream(format, to);
+        DocumentEncoder::Stream stream(encoding.codec, to);
         return withLineEnds([&stream](QByteArrayView part) { return stream.add(part); }) && stream.finish();
     };
     if (request.key.isEmpty())

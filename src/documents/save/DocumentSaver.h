@@ -2,6 +2,7 @@
 // The one writer of documents: line ends, scrambling, encoding and the atomic write, with the
 // messages of each failure. A failed save leaves the old file as it was.
 #include "documents/save/LineEnds.h"
+#include "utils/Encoding.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,13 +11,13 @@
 struct SaveRequest
 {
     QString fileName;
-    QString text;            // written when `utf8` is null
-    QByteArray utf8;         // the editor's bytes, usually read in place (QByteArray::fromRawData)
-    QString encoding;        // the document's encoding name; may carry "  [-BOM]"
-    QString lineEndChoice;   // the user's line end for the document; empty keeps them
-    LineEnds::Layout layout; // line ends as read; empty for a new document
-    QString key;             // scrambling key; empty writes the text as it is
-    bool copy = false;       // a copy of another document (backups): no document messages
+    QString text;                         // written when `utf8` is null
+    QByteArray utf8;                      // the editor's bytes, usually read in place (QByteArray::fromRawData)
+    Encoding encoding;                    // the document's
+    std::optional<LineEnd> lineEndChoice; // the user's line end for the document; none keeps them
+    LineEnds::Layout layout;              // line ends as read; empty for a new document
+    QString key;                          // scrambling key; empty writes the text as it is
+    bool copy = false;                    // a copy of another document (backups): no document messages
     bool reportErrors = true;
 };
 
@@ -25,7 +26,7 @@ struct SaveOutcome
     bool ok = false;
     bool encrypted = false;
     bool encodingChanged = false; // an "ansi" document had to become UTF-8
-    QString encoding;             // the encoding written
+    Encoding encoding;            // the encoding written
     QString error;                // why it failed
 };
 

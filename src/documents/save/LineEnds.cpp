@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "core/Services.h"
+
 namespace {
 // Calls `each(position, kind)` for every break of the text, in order; position is where the
 // break starts. memchr finds both kinds far faster than a byte loop on long lines.
@@ -21,72 +23,60 @@ template <typename F> void forEachBreak(QByteArrayView text, F&& each)
     while (cr < end || lf < end) {
         if (cr < lf) {
             if (lf < end && cr + 1 == lf) {
-                each(qsizetype(cr - begin), LineEnds::CRLF);
+                each(qsizetype(cr - begin), LineEnd::CRLF);
                 lf = find(lf + 1, '\n');
             } else {
-                each(qsizetype(cr - begin), LineEnds::CR);
+                each(qsizetype(cr - begin), LineEnd::CR);
             }
             cr = find(cr + 1, '\r');
         } else {
-            each(qsizetype(lf - begin), LineEnds::LF);
+            each(qsizetype(lf - begin), LineEnd::LF);
             lf = find(lf + 1, '\n');
         }
     }
 }
 
-QByteArrayView bytesOf(LineEnds::Kind kind)
-{
-    switch (kind) {
-    case LineEnds::LF:
-        return QByteArrayView("\n", 1);
-    case LineEnds::CR:
-        return QByteArrayView("\r", 1);
-    case LineEnds::CRLF:
-        break;
-    }
-    return QByteArrayView("\r\n", 2);
-}
 } // namespace
 
 bool LineEnds::Layout::mixed() const
 {
-    for (Kind k : ends)
+    for (LineEnd k : ends)
         if (k != ends.first())
             return true;
     return false;
 }
 
-LineEnds::Kind LineEnds::Layout::dominant(Kind fallback) const
+LineEnd LineEnds::Layout::dominant(LineEnd fallback) const
 {
     if (ends.isEmpty())
         return fallback;
     int counts[3] = {0, 0, 0};
-    for (Kind k : ends)
-        ++counts[k];
-    Kind best = ends.first();
-    for (Kind k : {LF, CRLF, CR})
-        if (counts[k] > counts[best])
+    for (LineEnd k : ends)
+        ++counts[int(k)];
+    LineEnd best = ends.first();
+    for (LineEnd k : {LineEnd::LF, LineEnd::CRLF, LineEnd::CR})
+        if (counts[int(k)] > counts[int(best)])
             best = k;
     return best;
 }
 
-QString LineEnds::Layout::mostFrequentName() const
+std::optional<LineEnd> LineEnds::Layout::mostFrequent() const
 {
     qsizetype counts[3] = {0, 0, 0};
-    for (Kind k : ends)
-        ++counts[k];
-    const qsizetype lf = counts[LF], crlf = counts[CRLF], cr = counts[CR];
+    for (LineEnd k : ends)
+        ++counts[int(k)];
+    const qsizetype lf = counts[int(LineEnd::LF)], crlf = counts[int(LineEnd::CRLF)], cr = counts[int(LineEnd::CR)];
     if (lf + crlf + cr == 0)
-        return {};
+        return std::nullopt;
     if (lf >= crlf && lf >= cr)
-        return QStringLiteral("LF");
-    return crlf >= cr ? QStringLiteral("CRLF") : QStringLiteral("CR");
+        return LineEnd::LF;
+    return crlf >= cr ? LineEnd::CRLF : LineEnd::CR;
 }
 
 LineEnds::Layout LineEnds::scan(QByteArrayView text)
 {
     Layout layout;
-    forEachBreak(text, [&layout](qsizetype, Kind kind) { layout.ends.append(kind); });
+    forEachBreak(text, [&layout](qsizetype, LineEnd kind) { layout.ends.append(kind); });
     layout.finalEol = !text.isEmpty() && (text.back() == '\n' || text.back() == '\r');
     return layout;
 }
@@ -96,19 +86,9 @@ LineEnds::Layout LineEnds::scan(const QString& text)
     return scan(QByteArrayView(text.toUtf8()));
 }
 
-LineEnds::Kind LineEnds::fromName(const QString& name)
+LineEnd LineEnds::defaultEnd()
 {
-    const QString n = name.trimmed().toLower();
-    if (n == QLatin1String("lf"))
-        return LF;
-    if (n == QLatin1String("cr"))
-        return CR;
-    return CRLF;
-}
-
-QString LineEnds::toText(Kind kind)
-{
-    return QString::fromLatin1(bytesOf(kind));
+    return lineEndFromName(nrv::settings().text(Setting::EditorDefaultEOL)).value_or(LineEnd::LF);
 }
 
 QStringList LineEnds::splitLines(const QString& text)
@@ -129,16 +109,16 @@ QStringList LineEnds::splitLines(const QString& text)
     return lines;
 }
 
-bool LineEnds::write(QByteArrayView text, const QString& choice, const Layout& asRead, const QString& defaultName, const Sink& sink,
+bool LineEnds::write(QByteArrayView text, std::optional<LineEnd> choice, const Layout& asRead, LineEnd fallback, const Sink& sink,
                      qsizetype piece)
 {
     const Layout own = scan(text);
-    const bool chosen = !choice.trimmed().isEmpty();
+    const bool chosen = choice.has_value();
     if (!chosen && own.mixed())
         return text.isEmpty() || sink(text);
-    const Kind fixed = chosen ? fromName(choice) : fromName(defaultName);
+    const LineEnd fixed = choice.value_or(fallback);
     const bool byLayout = !chosen && !asRead.isEmpty();
-    const Kind rest = asRead.dominant(CRLF);
+    const LineEnd rest = asRead.dominant(LineEnd::CRLF);
     const auto wanted = [&](qsizetype i) {
         if (!byLayout)
             return fixed;
@@ -172,21 +152,21 @@ bool LineEnds::write(QByteArrayView text, const QString& choice, const Layout& a
         }
         out.append(part);
     };
-    forEachBreak(text, [&](qsizetype at, Kind kind) {
+    forEachBreak(text, [&](qsizetype at, LineEnd kind) {
         copy(text.sliced(from, at - from));
-        copy(bytesOf(wanted(index++)));
-        from = at + (kind == CRLF ? 2 : 1);
+        copy(lineBreakBytes(wanted(index++)));
+        from = at + (kind == LineEnd::CRLF ? 2 : 1);
     });
     copy(text.sliced(from));
     flush();
     return ok;
 }
 
-QString LineEnds::apply(const QString& text, const QString& choice, const Layout& asRead, const QString& defaultName)
+QString LineEnds::apply(const QString& text, std::optional<LineEnd> choice, const Layout& asRead, LineEnd fallback)
 {
     const QByteArray utf8 = text.toUtf8();
     QByteArray out;
-    write(utf8, choice, asRead, defaultName, [&out](QByteArrayView part) {
+    write(utf8, choice, asRead, fallback, [&out](QByteArrayView part) {
         out.append(part);
         return true;
     });

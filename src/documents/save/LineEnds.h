@@ -7,31 +7,31 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <optional>
+
+#include "utils/LineEnd.h"
 
 class LineEnds
 {
 public:
-    enum Kind : char { LF, CRLF, CR };
-
     struct Layout
     {
-        QVector<Kind> ends;    // the end of every line that had one, in order
+        QVector<LineEnd> ends; // the end of every line that had one, in order
         bool finalEol = false; // the text ended with a line end
         bool isEmpty() const { return ends.isEmpty(); }
         bool mixed() const;
-        Kind dominant(Kind fallback) const; // the most frequent end; ties go to the first seen
-        // "CRLF", "LF" or "CR" as the reader names the most frequent end (ties: LF, then CR LF);
-        // empty without any.
-        QString mostFrequentName() const;
+        LineEnd dominant(LineEnd fallback) const; // the most frequent end; ties go to the first seen
+        // The most frequent end as the reader names the file's (ties: LF, then CR LF); none
+        // without any.
+        std::optional<LineEnd> mostFrequent() const;
     };
 
     // The layout of a text as read.
     static Layout scan(QByteArrayView text);
     static Layout scan(const QByteArray& text) { return scan(QByteArrayView(text)); }
     static Layout scan(const QString& text);
-    // "lf" LF, "cr" CR, anything else CR LF (case ignored).
-    static Kind fromName(const QString& name);
-    static QString toText(Kind kind);
+    // The end of a new document's lines: the setting's, else the end of this platform's text files.
+    static LineEnd defaultEnd();
     // Lines split at every LF, CR LF or CR; a text ending with a break ends with an empty line.
     static QStringList splitLines(const QString& text);
 
@@ -40,14 +40,14 @@ public:
     // - otherwise, when the text itself holds more than one kind of break, it is kept as it is;
     // - otherwise, with a layout as read, line n gets the end line n had, and lines beyond the
     //   layout its dominant end;
-    // - otherwise (a document never read from a file) every break becomes `defaultName`.
+    // - otherwise (a document never read from a file) every break becomes `fallback`.
     // Whether the text ends with a break is never changed.
-    static QString apply(const QString& text, const QString& choice, const Layout& asRead, const QString& defaultName);
+    static QString apply(const QString& text, std::optional<LineEnd> choice, const Layout& asRead, LineEnd fallback);
 
     // The same over bytes, handed to `sink` in pieces of about `piece` bytes (a piece never
     // splits a CR LF). A text whose breaks all stay goes to the sink whole, without a copy.
     // False as soon as the sink returns false.
     using Sink = std::function<bool(QByteArrayView)>;
-    static bool write(QByteArrayView text, const QString& choice, const Layout& asRead, const QString& defaultName, const Sink& sink,
+    static bool write(QByteArrayView text, std::optional<LineEnd> choice, const Layout& asRead, LineEnd fallback, const Sink& sink,
                       qsizetype piece = qsizetype(1) << 20);
 };

@@ -72,13 +72,13 @@ bool SaveCommands::saveDocument(Document& document)
     request.utf8 = document.textBytes();
     if (request.utf8.isNull())
         request.text = document.text();
-    request.encoding = document.encodingName();
+    request.encoding = document.encoding();
     request.lineEndChoice = document.lineEndChoice();
     request.layout = document.lineLayout();
     request.key = document.key();
     const SaveOutcome outcome = DocumentSaver::write(request);
     if (outcome.encodingChanged)
-        document.setEncodingName(outcome.encoding);
+        document.setEncoding(outcome.encoding);
     if (!outcome.ok)
         return false;
     if (!nrv::closingFlag) {
@@ -273,8 +273,8 @@ void SaveCommands::toggleReadOnly()
         doc->setCaption(doc->caption().remove(QLatin1Char('|')).trimmed());
 }
 
-bool SaveCommands::setEncoding(const QString& encodingName)
+bool SaveCommands::setEncoding(Encoding encoding)
 {
     Document* doc = m_documents.active();
-    return doc && doc->changeEncoding(encodingName);
+    return doc && doc->changeEncoding(encoding);
 }

@@ -3,6 +3,8 @@
 // with its renaming, and the save of one document with what follows a successful write.
 #include <QString>
 
+#include "utils/Encoding.h"
+
 class Document;
 class DocumentDialogs;
 class DocumentRegistry;
@@ -30,7 +32,7 @@ public:
     void toggleReadOnly();
     // The encoding the active document is written in from now on; a scrambled document stays
     // scrambled in any encoding. False when nothing changed.
-    bool setEncoding(const QString& encodingName);
+    bool setEncoding(Encoding encoding);
 
     // The save dialog's filter: all files first, then the languages, in the program's
     // "name|masks|" form.

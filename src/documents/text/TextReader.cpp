@@ -56,7 +56,7 @@ QString bomName(const QByteArray& b)
     return {};
 }
 
-void detectLineEnd(const QString& text, QString& lineEnd, bool& finalLineEnd)
+void detectLineEnd(const QString& text, std::optional<LineEnd>& lineEnd, bool& finalLineEnd)
 {
     qsizetype crlf = 0, lf = 0, cr = 0;
     const QChar* p = text.constData();
@@ -74,9 +74,9 @@ void detectLineEnd(const QString& text, QString& lineEnd, bool& finalLineEnd)
             ++lf;
         }
     }
-    lineEnd.clear();
+    lineEnd.reset();
     if (crlf + lf + cr > 0)
-        lineEnd = (lf >= crlf && lf >= cr) ? QStringLiteral("LF") : (crlf >= cr ? QStringLiteral("CRLF") : QStringLiteral("CR"));
+        lineEnd = (lf >= crlf && lf >= cr) ? LineEnd::LF : (crlf >= cr ? LineEnd::CRLF : LineEnd::CR);
     finalLineEnd = n > 0 && (p[n - 1] == QLatin1Char('\n') || p[n - 1] == QLatin1Char('\r'));
 }
 

@@ -3,18 +3,21 @@
 // and the line end found in it. Pure over bytes; the file helpers only read.
 #include <QByteArray>
 #include <QString>
+#include <optional>
+
+#include "utils/LineEnd.h"
 
 struct ReadResult
 {
-    QString encoding;          // lower case: "ansi", "utf-8", "unicode", "big-edian", "utf-32", "utf-32be",
-                               // maybe with the "  [-BOM]" suffix
-    QString text;              // without byte-order mark, line ends as in the file; encoded again in
-                               // `encoding` it gives the file's bytes back
-    bool looksBinary = false;  // NUL characters near the start: not a text file
-    QString lineEnd;           // "CRLF", "LF" or "CR" (the most frequent); empty for a single line
-    bool finalLineEnd = false; // the file ends with a line end
-    QString note;              // a remark for the document's message bar
-    QString error;             // why the file could not be read; empty on success
+    QString encoding;               // lower case: "ansi", "utf-8", "unicode", "big-edian", "utf-32", "utf-32be",
+                                    // maybe with the "  [-BOM]" suffix
+    QString text;                   // without byte-order mark, line ends as in the file; encoded again in
+                                    // `encoding` it gives the file's bytes back
+    bool looksBinary = false;       // NUL characters near the start: not a text file
+    std::optional<LineEnd> lineEnd; // the most frequent; none for a single line
+    bool finalLineEnd = false;      // the file ends with a line end
+    QString note;                   // a remark for the document's message bar
+    QString error;                  // why the file could not be read; empty on success
 };
 
 namespace TextReader {
@@ -30,13 +33,8 @@ bool readBytes(const QString& fileName, qint64 maxBytes, QByteArray& bytes, QStr
 // readBytes and decode; the result's error says why nothing was read.
 ReadResult readFile(const QString& fileName, const QString& forcedEncoding = QString(), qint64 maxBytes = 0);
 // Line ends of a text: the most frequent kind and whether the text ends with one.
-void detectLineEnd(const QString& text, QString& lineEnd, bool& finalLineEnd);
+void detectLineEnd(const QString& text, std::optional<LineEnd>& lineEnd, bool& finalLineEnd);
 // The other-program lock check: the patterns of setting 263 ("/"-separated, "|" standing for
 // the name part of lockName) beside `file`; the first lock that warns gives the message.
 QString otherProgramLockWarning(const QString& file, const QString& lockName, const QString& patterns);
-// The encoding name as column 2 stores it.
-inline QString storedName(const QString& encoding)
-{
-    return encoding.toUpper();
-}
 } // namespace TextReader

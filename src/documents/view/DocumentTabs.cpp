@@ -296,12 +296,9 @@ void DocumentTabs::follow(Document* d)
     const auto encoding = [this, d] {
         if (d != documentAt(-1))
             return;
-        QString eol = d->lineEnd();
-        if (eol.isEmpty())
-            eol = nrv::settings().text(Setting::EditorDefaultEOL).isEmpty() ? QStringLiteral("LF")
-                                                                            : nrv::settings().text(Setting::EditorDefaultEOL);
+        const LineEnd eol = d->lineEnd().value_or(LineEnds::defaultEnd());
         const QString page = d->codePage().isEmpty() ? LegacyCodePage::name().section(QLatin1Char('-'), -1) : d->codePage();
-        emit encodingShown(d->encodingName(), eol, page);
+        emit encodingShown(d->encoding(), eol, page);
     };
     connect(d, &Document::encodingChanged, this, encoding);
     connect(d, &Document::lineEndChanged, this, encoding);

@@ -11,6 +11,9 @@
 #include <memory>
 
 #include "documents/workspace/TabList.h"
+#include "documents/workspace/TabList.h"
+#include "utils/Encoding.h"
+#include "utils/LineEnd.h"
 
 class DocEditor;
 class Document;
@@ -85,7 +88,7 @@ signals:
     // The active document's highlighter: its whole name, hint and built-in code.
     void highlighterShown(const QString& name, const QString& hint, int code);
     // The active document's encoding, line end and code page, as the menus show them.
-    void encodingShown(const QString& encoding, const QString& lineEnd, const QString& codePage);
+    void encodingShown(Encoding encoding, LineEnd lineEnd, const QString& codePage);
     // A tab waiting for its file was shown: the opener reads the file into it.
     void waitingTabShown(int index, const QString& file);
     // A missing file's tab asks for the file again.

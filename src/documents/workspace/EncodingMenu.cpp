@@ -36,14 +36,14 @@ EncodingMenu::EncodingMenu(const QList<Item>& items, QAction* reloadCommand, QMe
     follow(m_documents.active());
 }
 
-void EncodingMenu::showEncoding(const QString& encoding)
+void EncodingMenu::showEncoding(std::optional<Encoding> encoding)
 {
     for (const Item& item : std::as_const(m_items))
         if (item.action)
             item.action->setChecked(item.encoding == encoding);
 }
 
-void EncodingMenu::choose(const QString& encoding)
+void EncodingMenu::choose(Encoding encoding)
 {
     Document* d = m_documents.active();
     if (!d) {
@@ -57,7 +57,7 @@ void EncodingMenu::choose(const QString& encoding)
         d->changeEncoding(encoding);
     }
     // What the document holds now, also when the reload failed or found another encoding.
-    showEncoding(d->encodingName());
+    showEncoding(d->encoding());
 }
 
 bool EncodingMenu::armReload()
@@ -82,8 +82,8 @@ void EncodingMenu::follow(Document* document)
     // A save may change the encoding by itself (ANSI text that needs UTF-8): the tick follows.
     disconnect(m_followed);
     if (document)
-        m_followed = connect(document, &Document::encodingChanged, this, &EncodingMenu::showEncoding);
-    showEncoding(document ? document->encodingName() : QString());
+        m_followed = connect(document, &Document::encodingChanged, this, [this, document] { showEncoding(document->encoding()); });
+    showEncoding(document ? std::optional(document->encoding()) : std::nullopt);
 }
 
 void EncodingMenu::setArmed(bool armed)

@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
+
+#include "utils/Encoding.h"
 
 class QAction;
 class QMenu;
@@ -19,18 +22,18 @@ public:
     struct Item
     {
         QAction* action;
-        QString encoding;
+        Encoding encoding;
     };
     // Reads the document's file again in the encoding; false when it could not.
-    using Reload = std::function<bool(Document&, const QString&)>;
+    using Reload = std::function<bool(Document&, Encoding)>;
 
     EncodingMenu(const QList<Item>& items, QAction* reloadCommand, QMenu* menu, DocumentRegistry& documents, Reload reload,
                  QObject* parent = nullptr);
 
-    // Ticks the item of `encoding` (none for an encoding without an item).
-    void showEncoding(const QString& encoding);
+    // Ticks the item of `encoding` (none for an encoding without an item, or for none).
+    void showEncoding(std::optional<Encoding> encoding);
     // An item was chosen.
-    void choose(const QString& encoding);
+    void choose(Encoding encoding);
     // "Újraolvasás a megadottal": after a yes to losing the changes of a modified document,
     // the next choice reloads. False when it was refused or there is no document.
     bool armReload();

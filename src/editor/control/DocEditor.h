@@ -257,6 +257,8 @@ protected:
     QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
 
 private:
+    friend class TextBuffer; // shares its Scintilla document with the editors that show it
+
     int lineStartIndex(int line0) const;  // 0-based line
     int lineLengthUnits(int line0) const; // without the line end
     int bytesForUnits(int startByte, int endByte, int units) const;

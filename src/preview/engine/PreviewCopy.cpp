@@ -8,11 +8,11 @@
 
 namespace PreviewCopy {
 
-PreviewFormat formatOf(const Document& document, const QString& defaultLineEnd)
+PreviewFormat formatOf(const Document& document, LineEnd defaultLineEnd)
 {
     PreviewFormat f;
-    f.encodingName = document.encodingName().isEmpty() ? QStringLiteral("ANSI") : document.encodingName();
-    f.lineEnd = document.lineEnd().isEmpty() ? defaultLineEnd : document.lineEnd();
+    f.encoding = document.encoding();
+    f.lineEnd = document.lineEnd().value_or(defaultLineEnd);
     f.codePage = document.codePage();
     return f;
 }
@@ -32,20 +32,20 @@ QString codecOfPage(const QString& codePage)
 
 QString charsetOf(const PreviewFormat& format)
 {
-    switch (DocumentEncoder::formatOf(format.encodingName)) {
-    case DocumentEncoder::Utf8:
+    switch (format.encoding.codec) {
+    case Encoding::Utf8:
         return QStringLiteral("utf-8");
-    case DocumentEncoder::Utf16Le:
+    case Encoding::Utf16Le:
         return QStringLiteral("utf-16le");
-    case DocumentEncoder::Utf16Be:
+    case Encoding::Utf16Be:
         return QStringLiteral("utf-16be");
-    case DocumentEncoder::Utf32Le:
+    case Encoding::Utf32Le:
         return QStringLiteral("utf-32le");
-    case DocumentEncoder::Utf32Be:
+    case Encoding::Utf32Be:
         return QStringLiteral("utf-32be");
-    case DocumentEncoder::Utf7:
+    case Encoding::Utf7:
         return QStringLiteral("utf-7");
-    case DocumentEncoder::Ansi:
+    case Encoding::Ansi:
         break;
     }
     const QString codec = codecOfPage(format.codePage);
@@ -54,14 +54,12 @@ QString charsetOf(const PreviewFormat& format)
 
 QByteArray bytes(const QString& text, const PreviewFormat& format)
 {
-    const QString eol = LineEnds::toText(LineEnds::fromName(format.lineEnd));
-    const QString joined = LineEnds::splitLines(text).join(eol);
-    const DocumentEncoder::Format enc = DocumentEncoder::formatOf(format.encodingName);
-    if (enc == DocumentEncoder::Ansi) {
+    const QString joined = LineEnds::splitLines(text).join(lineBreak(format.lineEnd));
+    if (format.encoding.codec == Encoding::Ansi) {
         const QString codec = codecOfPage(format.codePage);
         return codec.isEmpty() ? LegacyCodePage::fromUnicode(joined) : LegacyCodePage::fromUnicode(joined, codec);
     }
-    return DocumentEncoder::encode(joined, enc, DocumentEncoder::writesMark(format.encodingName));
+    return DocumentEncoder::encode(joined, format.encoding);
 }
 
 QString selectionPage(const QString& documentText, const QString& selection)

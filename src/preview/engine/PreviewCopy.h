@@ -5,19 +5,22 @@
 #include <QByteArray>
 #include <QString>
 
+#include "utils/Encoding.h"
+#include "utils/LineEnd.h"
+
 class Document;
 
 struct PreviewFormat
 {
-    QString encodingName = QStringLiteral("ANSI"); // "UTF-8  [-BOM]" and the other names of Document
-    QString lineEnd;                               // "lf", "cr"; anything else CR LF
-    QString codePage;                              // "1250"; empty: the program's legacy page
+    Encoding encoding;
+    LineEnd lineEnd = LineEnd::CRLF;
+    QString codePage; // "1250"; empty: the program's legacy page
 };
 
 namespace PreviewCopy {
 
-// How `document` is written; `defaultLineEnd` (setting 157) serves a document that has none.
-PreviewFormat formatOf(const Document& document, const QString& defaultLineEnd);
+// How `document` is written; `defaultLineEnd` serves a document that has none.
+PreviewFormat formatOf(const Document& document, LineEnd defaultLineEnd);
 
 // The copy's bytes: every line break becomes the format's line end, then the text is encoded
 // with the mark the encoding name asks for. ANSI text takes the document's code page when that

@@ -1,6 +1,7 @@
 #include "textops/batch/BatchOperation.h"
 
 #include "core/TextTables.h"
+#include "utils/LineEnd.h"
 
 QString BatchOperation::displayText() const
 {
@@ -39,9 +40,12 @@ QList<BatchOperationNode> available()
 {
     const TextTables& t = nrv::texts();
     BatchOperationNode text{group(QStringLiteral("Szövegkezelés")), {}};
-    text.children.append(groupOf(QStringLiteral("Sorvége jel"), BatchOperation::LineEnds,
-                                 {QStringLiteral("CRLF"), QStringLiteral("CR"), QStringLiteral("LF")},
-                                 {QStringLiteral("crlf"), QStringLiteral("cr"), QStringLiteral("lf")}));
+    QStringList endNames, endArguments;
+    for (LineEnd end : {LineEnd::CRLF, LineEnd::CR, LineEnd::LF}) {
+        endNames << lineEndName(end);
+        endArguments << lineEndName(end).toLower();
+    }
+    text.children.append(groupOf(QStringLiteral("Sorvége jel"), BatchOperation::LineEnds, endNames, endArguments));
     text.children.append(groupOf(QStringLiteral("Karakterkódolás"), BatchOperation::Encoding,
                                  {QStringLiteral("Ansi"), QStringLiteral("Big-edian"), QStringLiteral("Utf-8"),
                                   QStringLiteral("Utf-8 (-bom)"), QStringLiteral("Unicode"), QStringLiteral("Unicode (-bom)")},

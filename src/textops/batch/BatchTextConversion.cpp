@@ -4,22 +4,12 @@
 
 #include "documents/text/TextReader.h"
 #include "documents/save/DocumentEncoder.h"
-#include "documents/save/LineEnds.h"
+#include "utils/LineEnd.h"
 #include "editor/commands/AccentConverter.h"
 #include "utils/EncodingDetect.h"
 #include "utils/LegacyCodePage.h"
 
 namespace BatchTextConversion {
-QString encodingName(const QString& argument)
-{
-    static const QRegularExpression noMark(QStringLiteral("\\s*\\[-bom\\]"), QRegularExpression::CaseInsensitiveOption);
-    QString name = argument;
-    const bool withoutMark = name.contains(noMark);
-    name.remove(noMark);
-    name = name.trimmed().toLower();
-    return withoutMark ? name + EncodingSuffixNoBom : name;
-}
-
 QString withLineEnds(const QString& text, const QString& lineEnd)
 {
     static const QRegularExpression anyEnd(QStringLiteral("\\r\\n|\\r|\\n"));
@@ -35,15 +25,15 @@ bool convert(const ReadResult& file, const QList<BatchOperation>& operations, QB
         return false;
     }
     QString text = file.text;
-    QString encoding = encodingName(file.encoding);
+    Encoding encoding = Encoding::named(file.encoding);
     QString lineEnd; // empty: the file's own line ends stay
     for (const BatchOperation& o : operations) {
         switch (o.code) {
         case BatchOperation::LineEnds:
-            lineEnd = LineEnds::toText(LineEnds::fromName(o.argument));
+            lineEnd = lineBreak(lineEndFromName(o.argument).value_or(LineEnd::CRLF));
             break;
         case BatchOperation::Encoding:
-            encoding = encodingName(o.argument);
+            encoding = Encoding::named(o.argument);
             break;
         case BatchOperation::CodePage: {
             // The text's legacy-page bytes read again in the chosen code page.
@@ -76,7 +66,7 @@ bool convert(const ReadResult& file, const QList<BatchOperation>& operations, QB
     }
     if (!lineEnd.isEmpty())
         text = withLineEnds(text, lineEnd);
-    if (DocumentEncoder::formatOf(encoding) == DocumentEncoder::Ansi && !DocumentEncoder::fitsLegacyPage(text)) {
+    if (encoding.codec == Encoding::Ansi && !DocumentEncoder::fitsLegacyPage(text)) {
         error =
             QStringLiteral("A szöveg olyan karaktert is tartalmaz, amely ANSI (%1) kódolásban nem írható le; az állomány nem változott.")
                 .arg(LegacyCodePage::name());

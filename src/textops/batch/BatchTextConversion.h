@@ -11,8 +11,6 @@
 struct ReadResult;
 
 namespace BatchTextConversion {
-// The program's encoding name for an operation's argument: "utf-8[-bom]" -> "utf-8  [-BOM]".
-QString encodingName(const QString& argument);
 // Every line end of the text as "\r\n", "\r" or "\n".
 QString withLineEnds(const QString& text, const QString& lineEnd);
 // The file's bytes after the operations; false with `error` (the program's words) when they

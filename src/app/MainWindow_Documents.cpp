@@ -20,7 +20,7 @@
 
 #include "app/MainWindowCapabilities.h"
 #include "app/options/InputDialog.h"
-#include "app/options/ReopenPanel.h"
+#include "documents/ReopenPanel.h"
 #include "app/frame/PanelStatusBar.h"
 #include "app/frame/TopMessageBar.h"
 #include "app/settings/SettingsLifecycle.h"

@@ -14,7 +14,7 @@
 #include "app/options/InputDialog.h"
 #include "app/options/OptionsPanel.h"
 #include "app/options/ProgramPanels.h"
-#include "app/options/SpellPanel.h"
+#include "editor/spelling/SpellPanel.h"
 #include "app/startup/FirstRunWindow.h"
 #include "app/toolbars/FrameWiring.h"
 #include "app/toolbars/WindowSwitcher.h"

@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "app/MainWindow.h"
-#include "app/options/BackupPanel.h"
+#include "documents/backup/BackupPanel.h"
 #include "app/options/InputDialog.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/compare/ComparisonCommands.h"

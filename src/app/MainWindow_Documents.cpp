@@ -20,6 +20,7 @@
 
 #include "app/MainWindowCapabilities.h"
 #include "app/options/InputDialog.h"
+#include "documents/reopen/ReopenPanel.h"
 #include "app/frame/PanelStatusBar.h"
 #include "app/frame/TopMessageBar.h"
 #include "app/settings/SettingsLifecycle.h"

@@ -1,18 +1,14 @@
 #include "app/options/AppPanels.h"
 
-#include "app/options/BackupPanel.h"
 #include "app/options/DownloadPanel.h"
 #include "app/options/EditHelpsPanel.h"
 #include "app/options/LogPanel.h"
 #include "app/options/OptionsPanel.h"
-#include "app/options/ReopenPanel.h"
 #include "app/options/ShortcutsPanel.h"
-#include "editor/spelling/SpellPanel.h"
 #include "core/panels/PanelRegistry.h"
 
 void registerAppPanels(PanelRegistry& registry, OptionsStorage& storage, EventLog& log, ActiveDocument& document, DocumentOpener& opener,
-                       CommandNames& commands, SpellService& spelling, std::function<QStringList()> historyNames,
-                       std::function<void()> clearUsedActions)
+                       CommandNames& commands, std::function<void()> clearUsedActions)
 {
     using P = PanelPlacement;
     registry.add({QStringLiteral("pOptions"), QSize(536, 475), QStringLiteral("options"), P::FormPosition,
@@ -21,14 +17,8 @@ void registerAppPanels(PanelRegistry& registry, OptionsStorage& storage, EventLo
                   [&log, &document, &opener](InputPanelHost& host) { return new LogPanel(host, log, document, opener); }});
     registry.add({QStringLiteral("pShortcuts"), QSize(569, 275), QStringLiteral("shortcuts"), P::Origin,
                   [&commands](InputPanelHost& host) { return new ShortcutsPanel(host, commands); }});
-    registry.add({QStringLiteral("pSpell"), QSize(529, 440), QString(), P::Origin,
-                  [&spelling](InputPanelHost& host) { return new SpellPanel(host, spelling); }});
-    registry.add({QStringLiteral("pReopen"), QSize(744, 195), QStringLiteral("reopen"), P::Origin,
-                  [&opener, historyNames](InputPanelHost& host) { return new ReopenPanel(host, opener, historyNames); }});
     registry.add({QStringLiteral("pEditHelps"), QSize(448, 342), QStringLiteral("edithelps"), P::Origin,
                   [&opener, clearUsedActions](InputPanelHost& host) { return new EditHelpsPanel(host, opener, clearUsedActions); }});
-    registry.add({QStringLiteral("pBackup"), QSize(304, 164), QStringLiteral("backup"), P::Origin,
-                  [](InputPanelHost& host) { return new BackupPanel(host); }});
     registry.add(
         {QStringLiteral("pDownload"), QSize(298, 195), QString(), P::Origin, [](InputPanelHost& host) { return new DownloadPanel(host); }});
 }

@@ -3,14 +3,13 @@
 #include "app/options/OptionsPanel.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QGroupBox>
-#include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,8 +19,6 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTextBlock>
-#include <Qsci/qsciscintilla.h>
-#include <Qsci/qscistyle.h>
 
 #include "app/options/FileAssocPage.h"
 #include "app/options/OptionsStorage.h"
@@ -33,7 +30,6 @@
 #include "core/TextTables.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/panels/ControlTags.h"
-#include "editor/control/LineNumberMargin.h"
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/OptionsPage.h"
 #include "core/panels/OptionsUi.h"
@@ -81,25 +77,6 @@ bool transfer(QWidget* dialog, int mode)
 }
 } // namespace
 
-// ---- bracket pairs ----
-
-QList<BracketPair> bracketPairsFrom(const QString& setting)
-{
-    QList<BracketPair> out;
-    for (int i = 0; i + 2 <= setting.size() - 1; i += 3)
-        out.append({QString(setting[i]) + QLatin1Char(' ') + setting[i + 2], setting[i + 1] == QLatin1Char('1')});
-    return out;
-}
-
-QString bracketPairsSetting(const QList<BracketPair>& pairs)
-{
-    QString s;
-    for (const BracketPair& p : pairs)
-        if (p.line.size() >= 3)
-            s += p.line[0] + (p.on ? QStringLiteral("1") : QStringLiteral(" ")) + p.line[2];
-    return s;
-}
-
 // ---- creation ----
 
 void OptionsPanel::prepareAtCreation()
@@ -109,22 +86,13 @@ void OptionsPanel::prepareAtCreation()
     m_defaults->setToolTip(fillPlaces(nrv::texts().general(200), first));
     controls::setTag(m_defaults, m_defaults->x());
     auto group = [this](const char* n) { return controls::control<QGroupBox>(this, n); };
-    group("grpopt4")->setTitle(controls::captionWithoutColon(findNamedAs<QLabel>(this, QStringLiteral("lbl_fonttype"))));
     group("grpopt6")->setTitle(QStringLiteral("Parancs kimenete"));
     group("grpopt7")->setTitle(QStringLiteral("Megjelenítő panel"));
     group("grpopt12")->setTitle(nrv::texts().general(215));
     m_apply->setText(nrv::texts().word(122));
-    auto digitsLabel = controls::control<QLabel>(this, "lbl_opt6");
-    digitsLabel->setToolTip(digitsLabel->text());
-    if (!digitsLabel->text().isEmpty())
-        m_marginDigits->setToolTip(digitsLabel->text());
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(m_skinnedFrame), static_cast<QAbstractButton*>(m_darkMode)})
         if (!b->text().endsWith(QLatin1String(" *")))
             b->setText(b->text() + QStringLiteral(" *"));
-    if (auto b = findNamedAs<QAbstractButton>(this, QStringLiteral("chk_opt69")))
-        b->setText(fillPlaces(b->text(), QStringLiteral("Backup")));
-    if (m_lineEnds->count() == 0)
-        m_lineEnds->addItems({QStringLiteral("Windows (CRLF)"), QStringLiteral("Unix (LF)"), QStringLiteral("Macintosh (CR)")});
     if (m_helpPlace->count() == 0)
         m_helpPlace->addItems(nrv::texts().general(317).split(QStringLiteral("%s")));
     if (auto c = controls::control<QComboBox>(this, "lst_opt1"); c->count() == 0)
@@ -142,31 +110,6 @@ void OptionsPanel::prepareAtCreation()
         p->prepareAtCreation();
     connectHandlers();
     refillSkins();
-}
-
-// ---- margin sample and font ----
-
-void OptionsPanel::applyMarginSample()
-{
-    LineNumberStyle style;
-    style.visible = m_marginGroup->isChecked();
-    style.numbers = m_lineNumbers->isChecked();
-    style.fromZero = m_fromZero->isChecked();
-    style.leadingZeros = m_leadingZeros->isChecked();
-    int digits = 2;
-    if (!SettingsTransfer::isInteger(m_marginDigits->text(), &digits))
-        digits = 2;
-    style.digits = qBound(1, digits, 9);
-    // The sample draws its margin as the documents' editors do.
-    LineNumberMargin::apply(m_marginSample, style);
-}
-
-void OptionsPanel::setFontLabel(const QFont& f)
-{
-    m_fontLabel->setFont(f);
-    const QString t = f.family() + QStringLiteral(", ") + QString::number(f.pointSize());
-    m_fontLabel->setText(t);
-    m_fontLabel->setToolTip(t);
 }
 
 // ---- category switch ----
@@ -196,11 +139,6 @@ void OptionsPanel::showCategory()
         }
     }
     m_pageFrame->setTitle(QLatin1Char(' ') + caption + QLatin1Char(' '));
-    if (word == 134) {
-        controls::control<QGroupBox>(this, "grpopt1")->setTitle(nrv::texts().word(62));
-        m_marginSample->setEnabled(false);
-        applyMarginSample();
-    }
     if (word == 133)
         m_fileAssoc->refillWhenEmpty();
     m_defaults->setToolTip(fillPlaces(nrv::texts().general(200), caption));
@@ -209,6 +147,8 @@ void OptionsPanel::showCategory()
         if (controls::tagOf(m_notebook->widget(i)) == word)
             page = i;
     m_notebook->setCurrentIndex(page);
+    if (auto* declared = qobject_cast<OptionsPage*>(m_notebook->currentWidget()))
+        declared->shown();
 }
 
 // ---- opening ----
@@ -245,19 +185,10 @@ bool OptionsPanel::open(int word, bool singlePage, const QString& commandCaption
         m_storage.setReopenList(reopen, false);
     }
     m_reopenMemo->setPlainText(reopen.join(QLatin1Char('\n')));
-    m_bracketPairs->clear();
-    for (const BracketPair& p : bracketPairsFrom(s.text(Setting::EditorBracketItems))) {
-        auto it = new QListWidgetItem(p.line, m_bracketPairs);
-        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-        it->setCheckState(p.on ? Qt::Checked : Qt::Unchecked);
-    }
     m_openEventLog->setEnabled(QFileInfo::exists(ProgramFolders::dataPath(QStringLiteral("Data/events.log"))));
     m_helpFolderAtOpen = m_helpFolder->text();
-    m_completionKey->setKeySequence(QKeySequence(s.text(Setting::WordCompletionHotKey), QKeySequence::PortableText));
     const int mode163 = s.integer(Setting::BrowserOpenWith);
     (mode163 == 2 ? m_pageWindow : mode163 == 3 ? m_pageBrowser : m_pageInside)->setChecked(true);
-    const int mode265 = s.integer(Setting::ProgramLockFileCreateMode);
-    (mode265 == 2 ? m_lockNetwork : mode265 == 3 ? m_lockNever : m_lockAlways)->setChecked(true);
     if (m_toolBarThemes->count() == 0)
         m_toolBarThemes->addItems(toolBarThemeNames());
     // Unknown names and "0" mean the first theme ("Default").
@@ -326,25 +257,9 @@ bool OptionsPanel::numbersValid() const
     auto withLabel = [&](const char* edit, const char* label) {
         return quoted(editText(this, edit)) + QLatin1Char(' ') + labelText(this, label);
     };
-    auto withHint = [&](const char* label) {
-        auto l = findNamedAs<QLabel>(this, QString::fromLatin1(label));
-        return quoted(stripColon(l ? l->text() : QString())) + QLatin1Char('\n') + QLatin1Char('(') + (l ? l->toolTip() : QString())
-            + QLatin1Char(')');
-    };
-    QString backupName;
-    if (auto g = findNamedAs<QGroupBox>(this, QStringLiteral("grp_opt31"))) {
-        auto timed = findNamedAs<QAbstractButton>(this, QStringLiteral("chk_opt91"));
-        backupName = quoted(stripColon(g->title()) + QStringLiteral(" > ") + stripColon(timed ? timed->text() : QString()));
-    }
+    // The areas' pages check their own fields.
     const Field fields[] = {
-        {"edt_opt1", withLabel("edt_opt1", "lbl_opt1")},
         {"edt_opt5", withLabel("edt_opt5", "lbl_opt3")},
-        {"edtopt1", quoted(labelText(this, "lbl_opt6"))},
-        {"edtopt132", withLabel("edtopt132", "lbl_opt13")},
-        {"edtopt14", withHint("lbl_opt14")},
-        {"edtopt15", withHint("lbl_opt15")},
-        {"edtopt11", withHint("lbl_opt11")},
-        {"edtopt57", backupName},
         {"edtopt38", quoted(stripColon(labelText(this, "lbl_opt49")))},
     };
     for (const Field& f : fields) {
@@ -411,8 +326,8 @@ bool OptionsPanel::save(QObject* sender)
     if (!numbersValid())
         return false;
     // 4. Restart notice.
-    const int lockMode = m_lockNetwork->isChecked() ? 2 : m_lockNever->isChecked() ? 3 : 1;
-    if (lockMode != s.integer(Setting::ProgramLockFileCreateMode) || m_skinnedFrame->isChecked() != s.flag(Setting::ProgramDrawMainScreen)
+    const bool pageNeedsRestart = std::any_of(m_pages.cbegin(), m_pages.cend(), [](const OptionsPage* p) { return p->needsRestart(); });
+    if (pageNeedsRestart || m_skinnedFrame->isChecked() != s.flag(Setting::ProgramDrawMainScreen)
         || m_darkMode->isChecked() != s.flag(Setting::ProgramDarkmode))
         msg.showInfo(nrv::texts().message(180), MessageLevel::Information);
     // 5. The areas' pages store what the settings table does not.
@@ -447,17 +362,9 @@ bool OptionsPanel::save(QObject* sender)
     // 10.
     const QString oldRefs = s.text(Setting::ReferencesReferenceListDir);
     const QString oldTestView = s.text(Setting::StyleTestView);
-    s.setInteger(Setting::ProgramLockFileCreateMode, lockMode);
     // 11. Every control into the grid.
     if (!transfer(host().dialog(), 2))
         writeFailed = true;
-    // 13. Bracket pairs.
-    {
-        QList<BracketPair> pairs;
-        for (int i = 0; i < m_bracketPairs->count(); ++i)
-            pairs.append({m_bracketPairs->item(i)->text(), m_bracketPairs->item(i)->checkState() == Qt::Checked});
-        s.setText(Setting::EditorBracketItems, bracketPairsSetting(pairs));
-    }
     // 14.
     if (s.text(Setting::ReferencesCHMHelpDir).isEmpty())
         s.setText(Setting::ReferencesCHMHelpDir, QStringLiteral("Modules/Docs"));
@@ -477,10 +384,6 @@ bool OptionsPanel::save(QObject* sender)
     else if (colorsChanged || s.text(Setting::ProgramToolBarSkin) != themeBefore || s.flag(Setting::ProgramDarkmode) != darkBefore)
         emit skinRepaintRequested(false);
     controls::setTag(m_trySkin, 0);
-    // 18. Completion key.
-    const QString key = m_completionKey->keySequence().toString(QKeySequence::PortableText);
-    s.setText(UndeclaredSetting::CompletionKey, key);
-    s.setText(Setting::WordCompletionHotKey, key);
     // 19.
     s.setInteger(Setting::EdithelpOnlineHelpPagePlace, m_helpPlace->currentIndex());
     // 12 and the rest that concern the main window, with every setting in place.
@@ -515,8 +418,8 @@ void OptionsPanel::resetPage()
         return;
     }
     transfer(host().dialog(), 1);
-    if (controls::tagOf(m_notebook->currentWidget()) == 134)
-        applyMarginSample();
+    if (auto* declared = qobject_cast<OptionsPage*>(m_notebook->currentWidget()))
+        declared->defaultsRestored();
 }
 
 // ---- skins ----
@@ -543,17 +446,11 @@ void OptionsPanel::trySkin()
 
 // ---- page commands ----
 
-void OptionsPanel::pickFolder(QLineEdit* e, bool backupFolder)
+void OptionsPanel::pickFolder(QLineEdit* e)
 {
     const QString chosen = userInput::pickFolder(nrv::texts().message(3) + QLatin1Char(':'), e->text());
     if (chosen.isEmpty())
         return;
-    if (backupFolder && chosen != e->text()) {
-        const QString index = QStringLiteral("backup.lst");
-        const QString q = fillPlaces(nrv::texts().message(50), {index, QStringLiteral("\n\n")});
-        if (nrv::messages().ask(q, Question::YesNo) == Answer::Yes)
-            m_opener.openFile(QDir(e->text()).filePath(index));
-    }
     e->setText(chosen);
 }
 
@@ -565,17 +462,6 @@ void OptionsPanel::pickListFile(QLineEdit* e)
         return;
     const QString dataDir = ProgramFolders::dataPath(QStringLiteral("Data/"));
     e->setText(chosen.startsWith(dataDir) ? QFileInfo(chosen).fileName() : chosen);
-}
-
-void OptionsPanel::addBracketPair()
-{
-    bool ok = false;
-    const QString a = userInput::input(nrv::texts().general(9), fillPlaces(nrv::texts().message(130), QStringLiteral("\n")), QString(), ok);
-    if (!ok || a.size() != 3 || a[1] != QLatin1Char(' ') || !m_bracketPairs->findItems(a, Qt::MatchExactly).isEmpty())
-        return;
-    auto it = new QListWidgetItem(a, m_bracketPairs);
-    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-    it->setCheckState(Qt::Checked);
 }
 
 void OptionsPanel::connectHandlers()
@@ -590,38 +476,12 @@ void OptionsPanel::connectHandlers()
     connect(m_close, &QPushButton::clicked, this, &OptionsPanel::closeOptions);
     connect(m_defaults, &QPushButton::clicked, this, &OptionsPanel::resetPage);
 
-    // Hints of the labels the number checks quote.
-    for (auto [label, hint] :
-         {std::pair{"lbl_opt14", "A tabulátor szélessége karakterekben"}, std::pair{"lbl_opt15", "A sorok közötti többlet képpontokban"},
-          std::pair{"lbl_opt11", "Ennyi másodperc után a kapcsolat megszakad"}})
-        controls::control<QLabel>(this, label)->setToolTip(QString::fromUtf8(hint));
-
     // Colour fields show their colour.
     for (const char* n : {"edtcolor10", "edtcolor12", "edtcolor13", "edtcolor14", "edtcolor15", "edtcolor16", "edtcolor17", "edtcolor19",
-                          "edtcolor22", "edtcolor23", "edtcolor24", "edtcolor25", "edtopt53", "edtopt69", "edtopt612"})
+                          "edtcolor22", "edtcolor23", "edtcolor24", "edtcolor25", "edtopt53", "edtopt612"})
         if (auto e = findNamedAs<QLineEdit>(this, QString::fromLatin1(n)))
             connect(e, &QLineEdit::textChanged, this, [this, e] { controls::showNamedColour(e, palette()); });
 
-    // Margin sample.
-    controls::control<QGroupBox>(this, "grpopt1")->setTitle(nrv::texts().word(62));
-    for (QCheckBox* b : {m_lineNumbers, m_leadingZeros, m_fromZero})
-        connect(b, &QAbstractButton::toggled, this, &OptionsPanel::applyMarginSample);
-    connect(m_marginGroup, &QGroupBox::toggled, this, &OptionsPanel::applyMarginSample);
-    connect(m_marginDigits, &QLineEdit::textChanged, this, &OptionsPanel::applyMarginSample);
-
-    // Editor font.
-    click("btnmodify04", [this] {
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, m_fontLabel->font(), host().dialog());
-        if (ok)
-            setFontLabel(f);
-    });
-    // Bracket pairs.
-    click("btn_opt19", [this] { addBracketPair(); });
-    click("btn_opt20", [this] {
-        if (m_bracketPairs->currentItem())
-            delete m_bracketPairs->takeItem(m_bracketPairs->currentRow());
-    });
     // Event log.
     click("btn_opt21", [this] { m_opener.openFile(ProgramFolders::dataPath(QStringLiteral("Data/events.log"))); });
     // Reopen list.
@@ -641,9 +501,8 @@ void OptionsPanel::connectHandlers()
     click("btnopt18", [this] { pickListFile(m_notesFile); });
     click("btnopt25", [this] { pickListFile(m_usedActionsFile); });
     // Folder buttons.
-    click("btnopt17", [this] { pickFolder(m_helpFolder, false); });
-    click("btnopt23", [this] { pickFolder(controls::control<QLineEdit>(this, "edtopt23"), false); });
-    click("btnopen4", [this] { pickFolder(controls::control<QLineEdit>(this, "edtopt56"), true); });
+    click("btnopt17", [this] { pickFolder(m_helpFolder); });
+    click("btnopt23", [this] { pickFolder(controls::control<QLineEdit>(this, "edtopt23")); });
     // Skins.
     auto refresh = controls::control<QAbstractButton>(this, "btn_opt29");
     refresh->setToolTip(QStringLiteral("Frissítés|Újraolvassa az elérhető felületfájlokat (Skins alkönyvtár)"));

@@ -1,6 +1,6 @@
 // The program options panel: the category list, the notebook of the pages and the buttons
-// below. Every control the settings table binds to an options page is here under its table
-// name, or on a page an area registers.
+// below. The program's own pages are built here; the areas register theirs, each built from the
+// declaration of the settings it shows.
 #include "app/options/OptionsPanel.h"
 
 #include <QCheckBox>
@@ -8,7 +8,6 @@
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,7 +17,6 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QWidget>
-#include <Qsci/qsciscintilla.h>
 #include <algorithm>
 
 #include "app/options/FileAssocPage.h"
@@ -49,9 +47,11 @@ struct Category
     int position;
     bool child;
 };
+// The pages the areas register take the places between (lock files 2, backups 4, the editor's 5 to 8,
+// test programs 13).
 const Category kCategories[] = {
-    {130, 0, false}, {41, 1, true},   {132, 2, true},  {133, 3, true}, {131, 4, true},   {84, 5, false},   {134, 6, true},  {147, 7, true},
-    {148, 8, true},  {149, 9, false}, {151, 10, true}, {88, 11, true}, {152, 12, false}, {156, 14, false}, {116, 15, true}, {157, 16, true},
+    {130, 0, false}, {41, 1, true},    {133, 3, true},   {149, 9, false}, {151, 10, true},
+    {88, 11, true},  {152, 12, false}, {156, 14, false}, {116, 15, true}, {157, 16, true},
 };
 
 // The program's own pages, in the order of the category list.
@@ -86,21 +86,6 @@ QList<QWidget*> buildPages()
                   {R::Combo, "lst_opt1", "Indulási állapot:"},
                   {R::Stretch},
               });
-    buildForm(page(&pg, "opt11", 132),
-              {
-                  {R::Edit, "edtopt11", "@lbl_opt11 Kiszolgáló időtúllépése (mp):"},
-                  {R::Group, "grp_opt26", "Zárolófájlok"},
-                  {R::Edit, "edtopt54", "Sablon:"},
-                  {R::Edit, "edtopt55", "Távoli sablon:"},
-                  {R::Edit, "edtopt61", "Tartalom:"},
-                  {R::Radio, "chk_opt83", "Zárolófájl készítése mindig"},
-                  {R::Radio, "chk_opt84", "Csak hálózati meghajtón"},
-                  {R::Radio, "chk_opt85", "Soha"},
-                  {R::End},
-                  {R::Edit, "edtopt67", "Hivatkozás előtagok:"},
-                  {R::Edit, "edtopt68", "Futtatási előtagok:"},
-                  {R::Stretch},
-              });
     buildForm(page(&pg, "opt18", 133),
               {
                   {R::Grid, "sgopt1", nullptr},
@@ -110,83 +95,6 @@ QList<QWidget*> buildPages()
                   {R::End},
                   {R::Buttons, "btn_opt37=Társítás minden állományhoz,btn_opt36=Társítások törlése"},
               });
-    buildForm(page(&pg, "opt20", 131),
-              {
-                  {R::Check, "chk_opt1", "Figyelmeztetések megjelenítése"},
-                  {R::Check, "chk_opt69", "Biztonsági mentés frissítés előtt (%s)"},
-                  {R::Group, "grp_opt31", "Biztonsági mentés"},
-                  {R::Check, "chk_opt91", "Időzített biztonsági mentés:"},
-                  {R::Edit, "edtopt57", "Mentés gyakorisága (perc):"},
-                  {R::End},
-                  {R::Check, "chk_opt93", "Utolsó állapot másolata"},
-                  {R::Edit, "edtopt60", "Másolat gyakorisága (perc):"},
-                  {R::Edit, "edtopt56", "Biztonsági mentések mappája:"},
-                  {R::Button, "btnopen4", "Mappa..."},
-                  {R::Edit, "edtopt59", "Kizárt típusok:"},
-                  {R::Edit, "edtopt66", "Titkosított állomány fejléce:"},
-                  {R::Stretch},
-              },
-              true);
-    buildForm(page(&pg, "opt2", 84),
-              {
-                  {R::Check, "chk_opt11", "Visszavonások csoportosítása"},
-                  {R::Edit, "edt_opt1", "@lbl_opt1 Visszavonások száma:"},
-                  {R::Check, "chk_opt77", "Beszúrás után kijelölés"},
-                  {R::Check, "chk_opt89", "Kimenet a megjelenítő panelre"},
-                  {R::Check, "chk_opt90", "Szintaxiskiemelés"},
-                  {R::Check, "chk_opt37", "Attribútumok idézőjelezése"},
-                  {R::Edit, "edtopt37", "Idézőjel:"},
-                  {R::Check, "chk_opt102", "Hivatkozások aláhúzása"},
-                  {R::Group, "grpopt4", "Betűtípus"},
-                  {R::Label, "lbl_fonttype", "Betűtípus:"},
-                  {R::Label, "lblopt1", "Courier New, 10"},
-                  {R::Button, "btnmodify04", "Betűtípus..."},
-                  {R::End},
-                  {R::Stretch},
-              },
-              true);
-    buildForm(page(&pg, "opt4", 134),
-              {
-                  {R::CheckGroup, "grp_opt2", "Margó megjelenítése"},
-                  {R::Check, "chk_opt10", "Sorszámozás megjelenítése"},
-                  {R::Check, "chk_opt12", "Első sor a 0. sorszámú"},
-                  {R::Check, "chk_opt13", "Vezető nullák megjelenítése"},
-                  {R::Edit, "edtopt1", "Számjegyek:"},
-                  {R::End},
-                  {R::Label, "lbl_opt6", "Számjegyek száma a margón"},
-                  {R::Group, "grpopt1", "Előnézet"},
-                  {R::End},
-                  {R::Stretch},
-              });
-    buildForm(page(&pg, "opt6", 147),
-              {
-                  {R::Check, "chk_opt61", "Kijelölés zárójelbe foglalása"},
-                  {R::CheckGroup, "grp_opt15", "Automatikus zárójelpárok"},
-                  {R::CheckList, "lstopt4", nullptr},
-                  {R::Buttons, "btn_opt19=+,btn_opt20=-"},
-                  {R::Edit, "edtopt21", "Párok:"},
-                  {R::End},
-                  {R::Check, "chk_opt95", "Automatikus kiegészítés"},
-                  {R::HotKey, "hotkey4", "Kiegészítés gyorsbillentyűje:"},
-                  {R::Stretch},
-              });
-    buildForm(page(&pg, "opt15", 148),
-              {
-                  {R::Check, "chk_opt30", "Automatikus behúzás"},
-                  {R::Check, "chk_opt31", "A sor vége után soremelés"},
-                  {R::Check, "chk_opt33", "Sorvégi szóközök eltávolítása"},
-                  {R::Check, "chk_opt34", "Tabulátorok szóközzé"},
-                  {R::Edit, "edtopt14", "@lbl_opt14 Tabulátor mérete:"},
-                  {R::Edit, "edtopt15", "@lbl_opt15 Sorköz többlet:"},
-                  {R::Edit, "edtopt132", "@lbl_opt13 Görgetés sorai:"},
-                  {R::Edit, "edtopt70", "Kiemelt sorhossz:"},
-                  {R::Edit, "edtopt73", "Tördelt sorhossz (0: nincs):"},
-                  {R::Edit, "edtopt69", "Határolók:"},
-                  {R::Edit, "edtopt71", "Zárójelpárok:"},
-                  {R::Combo, "edtopt19", "Alapértelmezett sorvég:"},
-                  {R::Stretch},
-              },
-              true);
     buildForm(page(&pg, "opt9", 149),
               {
                   {R::Check, "chk_opt24", "Állománynév a füleken"},
@@ -375,44 +283,14 @@ void OptionsPanel::build(const PanelRegistry& registry)
     column->addLayout(pages, 1);
     column->addLayout(buttons);
 
-    // Margin sample: a small HTML skeleton whose gutter follows the margin controls.
-    auto sampleGroup = control<QGroupBox>(this, "grpopt1");
-    m_marginSample = new QsciScintilla(sampleGroup);
-    m_marginSample->setObjectName(QStringLiteral("synopt"));
-    QFont mono(QStringLiteral("Monospace"));
-    mono.setStyleHint(QFont::TypeWriter);
-    mono.setPointSize(9);
-    m_marginSample->setFont(mono);
-    m_marginSample->setText(QStringLiteral("<html>\n<head></head>\n<body></body>\n</html>"));
-    m_marginSample->setReadOnly(true);
-    m_marginSample->setEnabled(false);
-    m_marginSample->setMinimumHeight(90);
-    m_marginSample->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_marginSample->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    if (auto form = qobject_cast<QFormLayout*>(sampleGroup->layout()))
-        form->addRow(m_marginSample);
-    else if (sampleGroup->layout())
-        sampleGroup->layout()->addWidget(m_marginSample);
-
-    m_marginGroup = control<QGroupBox>(this, "grp_opt2");
-    m_lineNumbers = control<QCheckBox>(this, "chk_opt10");
-    m_fromZero = control<QCheckBox>(this, "chk_opt12");
-    m_leadingZeros = control<QCheckBox>(this, "chk_opt13");
-    m_marginDigits = control<QLineEdit>(this, "edtopt1");
-    m_fontLabel = control<QLabel>(this, "lblopt1");
-    m_bracketPairs = control<QListWidget>(this, "lstopt4");
     m_reopenMemo = control<QPlainTextEdit>(this, "memoopt");
     m_reopenSize = control<QLineEdit>(this, "edt_opt5");
     m_notesFile = control<QLineEdit>(this, "edtopt20");
     m_usedActionsFile = control<QLineEdit>(this, "edtopt65");
     m_helpFolder = control<QLineEdit>(this, "edtopt17");
-    m_completionKey = control<QKeySequenceEdit>(this, "hotkey4");
     m_pageInside = control<QRadioButton>(this, "chk_opt47");
     m_pageWindow = control<QRadioButton>(this, "chk_opt48");
     m_pageBrowser = control<QRadioButton>(this, "chk_opt49");
-    m_lockAlways = control<QRadioButton>(this, "chk_opt83");
-    m_lockNetwork = control<QRadioButton>(this, "chk_opt84");
-    m_lockNever = control<QRadioButton>(this, "chk_opt85");
     m_toolBarThemes = control<QComboBox>(this, "lsttbxthemes");
     m_skins = control<QComboBox>(this, "lstskins");
     m_trySkin = control<QPushButton>(this, "btn_opt30");
@@ -423,12 +301,6 @@ void OptionsPanel::build(const PanelRegistry& registry)
     m_textColor = control<QLineEdit>(this, "edtcolor12");
     m_fixedColor = control<QLineEdit>(this, "edtcolor13");
     m_helpPlace = control<QComboBox>(this, "lstproghelpplace");
-    m_lineEnds = control<QComboBox>(this, "edtopt19");
     m_openEventLog = control<QAbstractButton>(this, "btn_opt21");
-    // The scrambled-file header holds control bytes: shown and typed as escapes.
-    if (auto* header = control<QLineEdit>(this, "edtopt66")) {
-        header->setProperty("nrvEscaped", true);
-        header->setToolTip(QStringLiteral("Vezérlőkarakterek: \\xHH, \\uHHHH; fordított perjel: \\\\"));
-    }
     m_fileAssoc = new FileAssocPage(control<QTableWidget>(this, "sgopt1"), control<QGroupBox>(this, "grp_opt34"), this);
 }

@@ -20,7 +20,6 @@ class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QKeySequenceEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -28,16 +27,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
-class QsciScintilla;
-
-// Setting 91 ("(1)[1]{ }") <-> bracket-pair lines "( )" with their check.
-struct BracketPair
-{
-    QString line;
-    bool on;
-};
-QList<BracketPair> bracketPairsFrom(const QString& setting);
-QString bracketPairsSetting(const QList<BracketPair>& pairs);
 
 class OptionsPanel : public InputPanel
 {
@@ -85,11 +74,8 @@ private:
     void connectHandlers();
     bool numbersValid() const;
     void moveListFile(QLineEdit* edit, Setting setting, bool notes);
-    void applyMarginSample();
-    void setFontLabel(const QFont& font);
-    void pickFolder(QLineEdit* edit, bool backupFolder);
+    void pickFolder(QLineEdit* edit);
     void pickListFile(QLineEdit* edit);
-    void addBracketPair();
 
     OptionsStorage& m_storage;
     DocumentOpener& m_opener;
@@ -105,26 +91,14 @@ private:
     QPushButton* m_apply = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_close = nullptr;
-    QsciScintilla* m_marginSample = nullptr;
-    QGroupBox* m_marginGroup = nullptr;
-    QCheckBox* m_lineNumbers = nullptr;
-    QCheckBox* m_leadingZeros = nullptr;
-    QCheckBox* m_fromZero = nullptr;
-    QLineEdit* m_marginDigits = nullptr;
-    QLabel* m_fontLabel = nullptr;
-    QListWidget* m_bracketPairs = nullptr;
     QPlainTextEdit* m_reopenMemo = nullptr;
     QLineEdit* m_reopenSize = nullptr;
     QLineEdit* m_notesFile = nullptr;
     QLineEdit* m_usedActionsFile = nullptr;
     QLineEdit* m_helpFolder = nullptr;
-    QKeySequenceEdit* m_completionKey = nullptr;
     QRadioButton* m_pageInside = nullptr;
     QRadioButton* m_pageWindow = nullptr;
     QRadioButton* m_pageBrowser = nullptr;
-    QRadioButton* m_lockAlways = nullptr;
-    QRadioButton* m_lockNetwork = nullptr;
-    QRadioButton* m_lockNever = nullptr;
     QComboBox* m_toolBarThemes = nullptr;
     QComboBox* m_skins = nullptr;
     QPushButton* m_trySkin = nullptr;
@@ -135,6 +109,5 @@ private:
     QLineEdit* m_textColor = nullptr;
     QLineEdit* m_fixedColor = nullptr;
     QComboBox* m_helpPlace = nullptr;
-    QComboBox* m_lineEnds = nullptr;
     QAbstractButton* m_openEventLog = nullptr;
 };

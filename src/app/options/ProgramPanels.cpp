@@ -4,8 +4,11 @@
 #include "app/options/AppPanels.h"
 #include "core/operations/RunningOperationsPanel.h"
 #include "core/panels/PanelRegistry.h"
+#include "documents/DocumentPanels.h"
 #include "editor/commands/StyleTextPanel.h"
 #include "editor/highlight/HighlighterChooserPanel.h"
+#include "editor/options/EditorOptionsPages.h"
+#include "editor/spelling/SpellPanel.h"
 #include "preview/PreviewPanels.h"
 #include "textops/panels/MathPanel.h"
 #include "tools/ToolsPanels.h"
@@ -15,10 +18,12 @@ ProgramPanels::ProgramPanels(MainWindowCapabilities& c, EventLog& log, Highlight
 {
     PanelRegistry& registry = nrv::panels();
     registry.clear();
-    registerAppPanels(
-        registry, c, log, c, c, c, c.spellService(), [&c] { return c.historyFileNames(); }, std::move(clearUsedActions));
+    registerAppPanels(registry, c, log, c, c, c, std::move(clearUsedActions));
     registerCorePanels(registry);
     registerEditorPanels(registry, c, c, highlighters);
+    registerEditorOptionsPages(registry);
+    registerSpellPanel(registry, c.spellService());
+    registerDocumentPanels(registry, c, [&c] { return c.historyFileNames(); });
     registerEditCommandPanels(registry, c);
     registerSearchPanels(registry, c);
     registerToolsPanels(registry, c.userCommandTable(), c, c, c);

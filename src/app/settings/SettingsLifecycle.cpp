@@ -13,7 +13,7 @@
 #include "platform/SecretStore.h"
 #include "core/settings/SettingsFileCheck.h"
 #include "core/settings/SettingsIni.h"
-#include "core/settings/SettingsTable.h"
+#include "app/settings/ProgramSettings.h"
 #include "app/settings/SettingsWriter.h"
 #include "utils/AtomicFile.h"
 #include "utils/IniFile.h"
@@ -129,7 +129,7 @@ void SettingsLifecycle::start(const StartupEnvironment& env)
     }
 
     m_grid.setSource(&ini);
-    declareSettings(m_grid);
+    declareProgramSettings(m_grid);
     StartupChecks::apply(m_grid, ini, env);
     // The built-in key of scrambled documents is a setting of its own, beyond the table's rows.
     m_grid.setText(

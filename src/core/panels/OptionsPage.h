@@ -23,4 +23,10 @@ public:
     virtual void save() {}
     // The close button: false keeps the options open (the page has asked why).
     virtual bool mayClose() { return true; }
+    // The category list chose this page.
+    virtual void shown() {}
+    // The defaults button put the defaults of this page into its controls.
+    virtual void defaultsRestored() {}
+    // Before saving: a change here takes effect at the next start (the options say so once).
+    virtual bool needsRestart() const { return false; }
 };

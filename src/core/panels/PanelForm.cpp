@@ -60,7 +60,7 @@ template <typename T> T* named(T* w, const char* name)
 }
 } // namespace
 
-QWidget* buildForm(QWidget* parent, std::initializer_list<FormRow> rows, bool scroll)
+QWidget* buildForm(QWidget* parent, std::span<const FormRow> rows, bool scroll)
 {
     QWidget* content = parent;
     if (scroll) {
@@ -194,6 +194,8 @@ QWidget* buildForm(QWidget* parent, std::initializer_list<FormRow> rows, bool sc
             f->addRow(row);
             break;
         }
+        case FormRow::None:
+            break;
         case FormRow::Stretch: {
             auto s = new QWidget(o);
             s->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);

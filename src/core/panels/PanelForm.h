@@ -3,6 +3,7 @@
 // groups nested by opening and closing rows.
 #include <QString>
 #include <initializer_list>
+#include <span>
 
 class QWidget;
 
@@ -28,10 +29,15 @@ struct FormRow
         Memo,      // QPlainTextEdit
         Stretch,
         Buttons, // a right-aligned row of QPushButtons: `name` lists "name" or "name=caption", comma-separated
+        None,    // no control: a setting whose value the page keeps by other means
     } kind;
     const char* name;
     const char* caption;
 };
 
 // Builds the rows into `parent` (which gets a form layout); returns the content widget.
-QWidget* buildForm(QWidget* parent, std::initializer_list<FormRow> rows, bool scroll = false);
+QWidget* buildForm(QWidget* parent, std::span<const FormRow> rows, bool scroll = false);
+inline QWidget* buildForm(QWidget* parent, std::initializer_list<FormRow> rows, bool scroll = false)
+{
+    return buildForm(parent, std::span<const FormRow>(rows.begin(), rows.size()), scroll);
+}

@@ -1,6 +1,8 @@
 #include "core/settings/SettingsTable.h"
 #include "utils/ColorTexts.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QPalette>
 #include <QStandardPaths>
 
+#include "core/settings/OptionsPageDeclaration.h"
 #include "core/settings/SettingsGrid.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
@@ -17,25 +20,13 @@ namespace {
 // number, section, key, default, control, page tag. A null key or default is computed at start
 // (computedKey, computedDefault).
 const SettingDecl kTable[] = {
-    {0, u"Margin", u"V", u"1", u"grp_opt2", u"134"},
-    {1, u"Margin", u"C", u"1", u"chk_opt10", u"134"},
-    {2, u"Margin", u"Z", u"0", u"chk_opt12", u"134"},
-    {3, u"Margin", u"L", u"0", u"chk_opt13", u"134"},
-    {4, u"Margin", u"D", u"3", u"edtopt1", u"89"},
     {5, u"Program", u"CustomProgramColor", u"0", u"chk_opt98", u"149"},
-    {6, u"Program", u"Alert", u"1", u"chk_opt1", u"131"},
     {7, u"Program", u"Browse", u"1", u"chk_opt3", u"130"},
     {9, u"Notes", u"File", u"notes.ini", u"edtopt20", u"116"},
     {10, u"Program", u"WebPages", u"0", u"chk_opt6", u"130"},
     {11, u"Program", u"IEMenu", u"0", u"", u"130"},
-    {14, u"Editor", u"GroupUndo", u"1", u"chk_opt11", u"84"},
     {15, u"Editor", u"BGColor", u"1", u"chk_opt19", u"149"},
     {16, u"Program", u"Color_Background", nullptr, u"edtcolor10", u"149"},
-    {17, u"Editor", u"HighLight", u"1", u"chk_opt90", u"84"},
-    {18, u"Editor", u"FontName", u"Courier New", u"lblopt1", u"84"},
-    {19, u"Editor", u"FontSize", u"10", u"lblopt1", u"84"},
-    {20, u"Editor", u"FontStyle", u"0", u"lblopt1", u"84"},
-    {21, u"Editor", u"Undo", u"5000", u"edt_opt1", u"84"},
     {22, u"Program", u"Tips", u"0", u"chk_opt2", u"41"},
     {24, u"Program", u"Case", u"0", u"1.chk_find1", u"pCserel"},
     {25, u"Program", u"Whole", u"0", u"1.chk_find2", u"pCserel"},
@@ -54,13 +45,11 @@ const SettingDecl kTable[] = {
     {40, u"Program", u"AutoReplace", u"1", u"", u"135"},
     {41, u"Scripts", u"Pack", u"0", u"chk_scriptopt1", u"pscripts"},
     {42, u"Scripts", u"Align", u"1", u"chk_scriptopt2", u"pscripts"},
-    {43, u"Program", u"TimeOut", u"15", u"edtopt11", u"132"},
     {44, u"Optimizer", u"space", u"0", u"chk_optl8", u"pTisztit"},
     {45, u"Optimizer", u"spacea", u"1", u"chk_optl9", u"pTisztit"},
     {50, u"Reopen", u"count", u"15", u"edt_opt5", u"156"},
     {51, u"Program", u"Color_Font", nullptr, u"edtcolor12", u"149"},
     {52, u"Program", u"InfoByTab", u"1", u"chk_opt24", u"149"},
-    {53, u"Editor", u"MouseWheel", u"7", u"edtopt132", u"148"},
     {56, u"Optimizer", u"Preview", u"1", u"chk_optl14", u"pTisztit"},
     {57, u"Optimizer", u"Strike", u"1", u"chk_optl10", u"pTisztit"},
     {58, u"Optimizer", u"FirstSpaces", u"1", u"chk_optl11", u"pTisztit"},
@@ -95,21 +84,13 @@ const SettingDecl kTable[] = {
     {87, u"Optimizer", u"Comment_Remove", u"1", u"grp_optl7", u"pTisztit"},
     {88, u"Program", u"Color_Fixed", nullptr, u"edtcolor13", u"149"},
     {89, u"Optimizer", u"Mutilation_Remove", u"1", u"grp_optl2", u"pTisztit"},
-    {90, u"Editor", u"AutoBracket", u"1", u"grp_opt15", u"147"},
-    {91, u"Editor", u"BracketItems", u"(1)[1]{1}", u"lstopt4", u"135"},
     {92, u"Program", u"Logging", u"1", u"grp_opt27", u"130"},
     {93, u"Modules", u"SaveWebAddress", u"1", u"chk_opt28", u"118"},
     {95, u"Spell", u"DictonaryName", u"-1", u"", u"pspell"},
     {97, u"Spell", u"HyphenationName", u"-1", u"", u"pspell"},
-    {98, u"Editor", u"AutoIndent", u"1", u"chk_opt30", u"148"},
-    {99, u"Editor", u"ScrollPastEol", u"0", u"chk_opt31", u"148"},
     {100, u"Editor", u"SpecialChars", u"0", u"", u""},
-    {101, u"Editor", u"TrimSpaces", u"0", u"chk_opt33", u"148"},
-    {102, u"Editor", u"TabsToSpaces", u"0", u"chk_opt34", u"148"},
-    {103, u"Editor", u"TabSize", u"7", u"edtopt14", u"148"},
     {104, u"Editor", u"ActiveLineColorEnable", u"0", u"chk_opt35", u"148"},
     {105, u"Editor", u"ActiveLineColor", nullptr, u"edtcolor14", u"88"},
-    {106, u"Editor", u"ExtraLineSize", u"0", u"edtopt15", u"148"},
     {107, u"Editor", u"SelectBackcolor", nullptr, u"edtcolor15", u"88"},
     {108, u"Editor", u"SelectForecolor", nullptr, u"edtcolor16", u"88"},
     {109, u"TXT2HTML", u"Title", u"", u"1.grp_txttohtml1", u"pkonvert"},
@@ -148,8 +129,6 @@ const SettingDecl kTable[] = {
     {142, u"Style", u"Mask", u"class=$N$", u"edtopt16", u"151"},
     {145, u"Style", u"RightWidth", u"151", u"pcss4", u"pcss4"},
     {146, u"Style", u"LeftHeight", u"100", u"lcss", u"lcss"},
-    {147, u"Editor", u"BorderChars", u"1", u"chk_opt37", u"84"},
-    {148, u"Editor", u"BorderChar", u"'", u"edtopt37", u"84"},
     {149, u"References", u"CHMHelpDir", u"Modules\\Docs", u"edtopt17", u"121"},
     {150, u"Spell", u"UseMenu", u"1", u"", u"pspell"},
     {151, u"Program", u"SkinFile", u"", u"", u"149"},
@@ -158,8 +137,6 @@ const SettingDecl kTable[] = {
     {155, u"Style", u"CSSTestMask",
      u"<body class=$P$><span class=$P$><table class=$P$><tr class=$P$><td class=$P$>$N$</td></tr></table></span></body>", u"edtopt18",
      u"151"},
-    {156, u"Editor", u"UpperTag", u"0", u"", u"84"},
-    {157, u"Editor", u"Default_EOL", u"CRLF", u"edtopt19", u"148"},
     {158, u"Program", u"FileAssoc", u"htm|html|php|js|css|txt|xml|", u"sgopt1", u"148"},
     {159, u"Notes", u"Select", u"1", u"chk_opt41", u"116"},
     {160, u"Modules", u"SlientError", u"0", u"chk_opt42", u"118"},
@@ -177,8 +154,6 @@ const SettingDecl kTable[] = {
     {179, u"Pattern", u"Width", u"345", u"", u""},
     {180, u"Pattern", u"Height", u"215", u"", u""},
     {181, u"Pattern", u"WordWrap", u"0", u"", u""},
-    {182, u"Editor", u"SearchTag", u"1", u"", u"147"},
-    {183, u"Editor", u"SearchTag_Mask", u"</$tag$>", u"edtopt21", u"147"},
     {185, u"MenuBuilder", u"Width", u"570", u"", u""},
     {186, u"MenuBuilder", u"Height", u"500", u"", u""},
     {187, u"MenuBuilder", u"SaveInitialDir", nullptr, u"", u""},
@@ -192,12 +167,10 @@ const SettingDecl kTable[] = {
     {196, u"Plugin", u"Dir", u"Modules\\Plugin", u"", u""},
     {198, u"Editor", u"ActualCHMFile", u"", u"", u""},
     {199, u"Program", u"ActualSourcePatternFile", nullptr, u"", u""},
-    {200, u"Editor", u"PatterntoSelText", u"1", u"chk_opt61", u"147"},
     {201, u"Program", u"DelTmpOnAppAct", u"1", u"chk_opt62", u"130"},
     {209, u"Program", u"ActualSourcePatternFileValues", nullptr, u"", u""},
     {210, u"Program", u"Logging_alert", u"1", u"chk_opt67", u"130"},
     {211, u"Program", u"Logging_group", u"0", u"chk_opt68", u"130"},
-    {212, u"Program", u"BackupWhenUpdate", u"1", u"chk_opt69", u"131"},
     {213, u"Tinymce", u"RestoreSpecChars", u"1", u"2.mi_tinymce1", u""},
     {214, u"Tinymce", u"CloseAfterInsert", u"0", u"2.mi_tinymce2", u""},
     {215, u"Tinymce", u"StayOnTop", u"1", u"2.mi_webhelpstayontop", u""},
@@ -225,9 +198,7 @@ const SettingDecl kTable[] = {
     {243, u"Program", u"UpdateAtStart", u"1", u"chk_opt7", u"41"},
     {244, u"CMDLine", u"LineCount", u"150", u"edtopt53", u"149"},
     {245, u"CMDLine", u"LineColor", u"1", u"chk_opt73", u"149"},
-    {246, u"WordCompletion", u"HotKey", u"Ctrl+Space", u"hotkey4", u"147"},
     {249, u"Program", u"ToolBarSkin", u"Default", u"", u"149"},
-    {250, u"References", u"SelectAfterInsert", u"1", u"chk_opt77", u"84"},
     {251, u"References", u"SearchedText", u"1", u"chk_opt78", u"153"},
     {253, u"Program", u"Logging_blink", u"1", u"chk_opt79", u"130"},
     {254, u"Program", u"Last_Space", u"lstspc0", u"", u""},
@@ -239,16 +210,8 @@ const SettingDecl kTable[] = {
     {260, u"Program", u"DrawTab", u"0", u"chk_opt80", u"149"},
     {261, u"Program", u"DrawMainScreen", u"0", u"chk_opt81", u"149"},
     {262, u"Notes", u"Info", u"1", u"chk_opt82", u"116"},
-    {263, u"Program", u"LockFiles", u".~lock.|#", u"edtopt54", u"132"},
-    {264, u"Program", u"LockFile", u".~lock.|#", u"edtopt55", u"132"},
-    {265, u"Program", u"LockFileCreateMode", u"2", u"", u"132"},
-    {266, u"Backup", u"Autobackup", u"1", u"chk_opt91", u"131"},
-    {267, u"Backup", u"Dir", u"Backup", u"edtopt56", u"131"},
-    {268, u"Backup", u"Interval", u"10", u"edtopt57", u"131"},
     {269, u"Display", u"Header", u"<$date$ $filename$>", u"edtopt58", u"149"},
     {270, u"Program", u"ALT+Jump", u"1", u"chk_opt86", u"149"},
-    {271, u"Backup", u"Exceptions", u"exe com gif png bmp jpg jpeg tiff odt ods xls doc docx", u"edtopt59", u"131"},
-    {273, u"Editor", u"TextToLog", u"1", u"chk_opt89", u"84"},
     {274, u"Editor", u"AutoHighlightWordatCursor", u"0", u"chk_hight2", u""},
     {275, u"Editor", u"AutoHighlightWordatCursorTimer", u"5", u"edt_opt6", u""},
     {276, u"Ruler", u"AutoHide", u"1", u"", u""},
@@ -256,10 +219,6 @@ const SettingDecl kTable[] = {
     {278, u"TextDiff", u"DiffWidth", u"450", u"", u""},
     {279, u"Backup", u"Height", u"100", u"", u""},
     {280, u"Program", u"DateFormat", u"yyyy.mm.dd. hh:nn:ss", u"", u""},
-    {281, u"Backup", u"CreateLast", u"1", u"chk_opt93", u"131"},
-    {282, u"Backup", u"CreateLastInterval", u"5", u"edtopt60", u"131"},
-    {284, u"Program", u"LockFileContent", u"$ComputerName$/$UserName$,$ComputerName$/$UserName$,,$Date$,file:///$ApplicationExe/$;",
-     u"edtopt61", u"132"},
     {285, u"Space", u"Save_SearchReplaces", u"1", u"chk_space3", u"pmunka"},
     {286, u"Space", u"Save_Toolbars", u"1", u"chk_space4", u"pmunka"},
     {287, u"Space", u"Save_ServersPages", u"1", u"chk_space6", u"pmunka"},
@@ -267,7 +226,6 @@ const SettingDecl kTable[] = {
     {289, u"Space", u"Save_ActiveFile", u"1", u"chk_space5", u"pmunka"},
     {290, u"Space", u"Save_LeftToolbar", u"1", u"chk_space8", u"pmunka"},
     {291, u"Program", u"CustomCompletionFile", nullptr, u"", u""},
-    {292, u"WordCompletion", u"AutoCompletion", u"1", u"chk_opt95", u"147"},
     {293, u"FileManager", u"LoadedOperationOnClick", u"0", u"", u""},
     {295, u"CaptureVideo", u"ffmpegEXE", nullptr, u"4.edtscreen9", u""},
     {296, u"CaptureVideo", u"OutputFile", nullptr, u"4.edtscreen10", u""},
@@ -314,7 +272,6 @@ const SettingDecl kTable[] = {
     {339, u"Program", u"DisabledTips", u"", u"", u""},
     {342, u"UsedActions", u"StoreFile", u"1", u"chk_opt97", u"116"},
     {343, u"UsedActions", u"File", u"usedactions.lst", u"edtopt65", u"116"},
-    {344, u"Program", u"SecretedFileHeader", nullptr, u"edtopt66", u"157"},
     {345, u"UsedActions", u"PanelWidth", u"300", u"", u""},
     {346, u"UsedActions", u"ActivePage", u"0", u"", u""},
     {347, u"Remote", u"LogHeight", u"200", u"", u""},
@@ -324,8 +281,6 @@ const SettingDecl kTable[] = {
     {351, u"Remote", u"RemoteFilesTempDir", u"RemoteFilesTemp", u"", u""},
     {352, u"Remote", u"DeleteLocalAfterClose", u"1", u"", u""},
     {353, u"Editor", u"BackupToolHeight", u"150", u"", u""},
-    {354, u"Editor", u"HyperLinkBrowserPrefixes", nullptr, u"edtopt67", u"132"},
-    {355, u"Editor", u"HyperLinkExecPrefixes", u"thunderlink://", u"edtopt68", u"132"},
     {357, u"ContentFormats", u"Active", u"0", u"", u""},
     {358, u"Display", u"Autopopup", u"1", u"", u""},
     {359, u"Program", u"TextSearchOpen", u"1", u"5.chk_search6", u""},
@@ -340,7 +295,6 @@ const SettingDecl kTable[] = {
     {372, u"TextDiff", u"HighlightEnd", u"<|BC_nrv_program/>", u"", u""},
     {373, u"TextDiff", u"LineView", u"1", u"", u""},
     {374, u"Program", u"Color_Active", nullptr, u"edtcolor19", u"149"},
-    {375, u"Editor", u"TextDelimiterChars", nullptr, u"edtopt69", u"149"},
     {376, u"Program", u"Info_Color", u"00FF00", u"edtcolor23", u"88"},
     {377, u"Program", u"Warning_Color", u"FFFF00", u"edtcolor24", u"88"},
     {378, u"Program", u"Error_Color", u"FF0000", u"edtcolor25", u"88"},
@@ -360,7 +314,6 @@ const SettingDecl kTable[] = {
     {392, u"FindFiles", u"Whole", u"0", u"chk_search15", u""},
     {393, u"FindFiles", u"OpenedCheck", u"1", u"chk_search6", u""},
     {394, u"FindFiles", u"AutoHidePanel", u"1", u"chk_search7", u""},
-    {395, u"Editor", u"MaxRangeHighligterSupportedLineLength", u"50000", u"edtopt70", u"148"},
     {396, u"FindFiles", u"CheckBackup", u"0", u"chk_search16", u""},
     {397, u"Program", u"TextDelimiterChar", u"|", u"edtopt612", u"156"},
     {398, u"CMDLine", u"CommandPrefix", u"cmd.exe /C", u"", u""},
@@ -388,7 +341,6 @@ const SettingDecl kTable[] = {
     {420, u"Program", u"AutoCloseNext", u"1", u"1.chk_find11", u"pCserel"},
     {422, u"Program", u"AutomaticJumpTestView", u"1", u"", u""},
     {423, u"Edithelp", u"OpenTagPopupShow", u"1", u"chk_htmlhelp5", u""},
-    {424, u"Editor", u"BracketsPairs", u"<>{}[]()", u"edtopt71", u"148"},
     {425, u"Program", u"ActualFixed", u"0", u"", u""},
     {426, u"Program", u"PrograMmodeFromFileExt", u"|HTML,htm,html|XML,xhtm,xml,xhtml|STYLE,css|SCRIPT,js,vb|PHP,php,php3|JSP,jsp",
      u"edtopt72", u"130"},
@@ -415,11 +367,8 @@ const SettingDecl kTable[] = {
     {447, u"CaptureVideo", u"DeletePrev", u"1", u"4.chk_screen19", u""},
     {448, u"Imagemap", u"DarkColor", u"0", u"", u""},
     {449, u"Program", u"CaseAuto", u"0", u"1.chk_find12", u"pCserel"},
-    {450, u"Editor", u"URLClickable", u"1", u"chk_opt102", u"84"},
     {451, u"Program", u"LastUpdateTry", nullptr, u"", u""},
     {452, u"Program", u"ShowToolCaption", u"1", u"", u""},
-    // Lines longer than this many characters are broken for display and the file opens read-only.
-    {454, u"Editor", u"LongLineLimit", u"10000", u"edtopt73", u"148"},
 };
 
 QString dataFolder()
@@ -438,11 +387,23 @@ QString paletteHex(QPalette::ColorRole role)
 }
 } // namespace
 
-const SettingDecl* settingsTable(int* count)
+QList<DeclaredSetting> settingRows(const QList<const OptionsPageDeclaration*>& pages)
 {
-    if (count)
-        *count = int(std::size(kTable));
-    return kTable;
+    QList<DeclaredSetting> rows;
+    for (const SettingDecl& d : kTable)
+        rows.append({d.number, QString::fromUtf16(d.section), d.key ? QString::fromUtf16(d.key) : QString(), d.def,
+                     QString::fromUtf16(d.control), QString::fromUtf16(d.pageTag)});
+    for (const OptionsPageDeclaration* page : pages) {
+        for (const OptionLine& line : page->lines) {
+            if (!line.setting)
+                continue;
+            const QString control = line.control.name ? QString::fromLatin1(line.control.name) : QString();
+            const QString tag = line.pageTag ? QString::fromUtf16(line.pageTag) : QString::number(page->word);
+            rows.append({int(*line.setting), QString::fromUtf16(line.section), QString::fromUtf16(line.key), line.def, control, tag});
+        }
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const DeclaredSetting& a, const DeclaredSetting& b) { return a.number < b.number; });
+    return rows;
 }
 
 QString scrambledFileHeader()
@@ -555,11 +516,11 @@ QString platformDefault(int number, const QString& tableDefault)
     }
 }
 
-void declareSettings(SettingsGrid& grid, const SettingsTableContext& ctx)
+void declareSettings(SettingsGrid& grid, const QList<const OptionsPageDeclaration*>& pages, const SettingsTableContext& ctx)
 {
-    for (const SettingDecl& d : kTable) {
-        const QString key = d.key ? QString::fromUtf16(d.key) : computedKey(d.number, ctx);
+    for (const DeclaredSetting& d : settingRows(pages)) {
+        const QString key = d.key.isNull() ? computedKey(d.number, ctx) : d.key;
         const QString def = d.def ? platformDefault(d.number, QString::fromUtf16(d.def)) : computedDefault(d.number);
-        grid.declare(d.number, def, QString::fromUtf16(d.pageTag), QString::fromUtf16(d.control), QString::fromUtf16(d.section), key);
+        grid.declare(d.number, def, d.pageTag, d.control, d.section, key);
     }
 }

@@ -14,6 +14,7 @@
 #include "core/panels/ControlTags.h"
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/PanelForm.h"
+#include "core/panels/PanelRegistry.h"
 #include "utils/FileRoutines.h"
 
 namespace {
@@ -128,4 +129,10 @@ void SpellPanel::chooseFolder()
     const QString chosen = QFileDialog::getExistingDirectory(this, QString(), start);
     if (!chosen.isEmpty())
         m_folder->setText(relativeToData(chosen));
+}
+
+void registerSpellPanel(PanelRegistry& registry, SpellService& spelling)
+{
+    registry.add({QStringLiteral("pSpell"), QSize(529, 440), QString(), PanelPlacement::Origin,
+                  [&spelling](InputPanelHost& host) { return new SpellPanel(host, spelling); }});
 }

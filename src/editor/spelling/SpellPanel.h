@@ -6,6 +6,7 @@
 #include "core/panels/InputPanel.h"
 #include "editor/spelling/SpellService.h"
 
+class PanelRegistry;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -41,3 +42,5 @@ private:
     QListWidget* m_spellList = nullptr;
     QListWidget* m_hyphenList = nullptr;
 };
+
+void registerSpellPanel(PanelRegistry& registry, SpellService& spelling);

@@ -12,6 +12,7 @@
 #include "OxtFixture.h"
 #include "TestSupport.h"
 #include "app/options/ReopenPanel.h"
+#include "documents/reopen/ReopenPanel.h"
 #include "editor/spelling/SpellPanel.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"

@@ -18,6 +18,7 @@
 
 #include "OptionsTestSupport.h"
 #include "TestSupport.h"
+#include "app/settings/ProgramSettings.h"
 #include "app/options/SettingsTransfer.h"
 #include "core/messages/MessageTexts.h"
 #include "core/settings/SettingsTable.h"
@@ -365,7 +366,7 @@ TEST_F(InputDialogTest, EveryControlTheSettingsTableBindsToTheDialogExists)
 {
     SettingsGrid table;
     table.setSource(&empty);
-    declareSettings(table);
+    declareProgramSettings(table);
     // Rows of the options pages carry a page number; these panels carry the rest.
     const QStringList panelControls = {"edtspell1",     "edtspell2",     "chk_high1",     "chk_high2",     "chk_reopen1",
                                        "chk_htmlhelp1", "chk_htmlhelp2", "chk_htmlhelp3", "chk_htmlhelp5", "chk_htmlhelp6",

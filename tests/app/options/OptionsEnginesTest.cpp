@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "app/options/FileAssociations.h"
 #include "app/options/OptionsPanel.h"
+#include "editor/options/EditorOptionsPages.h"
 #include "app/options/SkinsList.h"
 #include "core/TextTables.h"
 

@@ -26,9 +26,11 @@
 
 #include "OptionsTestSupport.h"
 #include "TestSupport.h"
+#include "app/settings/ProgramSettings.h"
 #include "app/options/FileAssocPage.h"
 #include "app/options/FileAssociations.h"
 #include "app/options/OptionsPanel.h"
+#include "editor/options/EditorOptionsPages.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/panels/ControlTags.h"
@@ -50,7 +52,7 @@ protected:
     {
         setSettingsPath(folder.file(QStringLiteral("config.ini")));
         grid.setSource(&empty);
-        declareSettings(grid);
+        declareProgramSettings(grid);
         fakes.storage.grid = &grid;
         nrv::setSettings(&grid);
         ASSERT_TRUE(fakes.storage.saveSettingsFile(1).isEmpty());

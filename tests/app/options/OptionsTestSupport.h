@@ -11,6 +11,9 @@
 #include "core/operations/RunningOperationsPanel.h"
 #include "core/settings/SettingsGrid.h"
 #include "core/settings/SettingsIni.h"
+#include "documents/DocumentPanels.h"
+#include "editor/options/EditorOptionsPages.h"
+#include "editor/spelling/SpellPanel.h"
 #include "editor/highlight/HighlighterChooserPanel.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "editor/spelling/SpellChecker.h"
@@ -69,9 +72,12 @@ struct PanelFakes
     void registerAll(PanelRegistry& registry)
     {
         registry.clear();
-        registerAppPanels(registry, storage, log, document, opener, commands, spelling, [this] { return history; });
+        registerAppPanels(registry, storage, log, document, opener, commands);
         registerCorePanels(registry);
         registerEditorPanels(registry, document, opener, highlighters);
+        registerEditorOptionsPages(registry);
+        registerSpellPanel(registry, spelling);
+        registerDocumentPanels(registry, opener, [this] { return history; });
         registerToolsPanels(registry, userCommands, commands, document, opener);
         registerPreviewPanels(registry, testers, document);
     }

@@ -1,4 +1,4 @@
-#include "app/options/ReopenPanel.h"
+#include "documents/reopen/ReopenPanel.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,8 +4,10 @@
 #include <QRegularExpression>
 
 #include "TestSupport.h"
+#include "app/settings/ProgramSettings.h"
 #include "core/settings/SettingsGrid.h"
 #include "core/settings/SettingsTable.h"
+#include "utils/IniFile.h"
 #include "core/TextTables.h"
 #include "TestDataPath.h"
 
@@ -36,7 +38,7 @@ TEST(SettingsTable, AnEmptyFolderDeclaresExactlyTheTranscribedRows)
 {
     TempProgramFolder folder;
     SettingsGrid grid;
-    declareSettings(grid);
+    declareProgramSettings(grid);
     const QList<Transcribed> rows = transcription();
     ASSERT_EQ(rows.size(), 395);
     // The program's own rows after the transcribed ones: section, key, default, control, page tag.
@@ -120,11 +122,10 @@ TEST(SettingsTable, AnEmptyFolderDeclaresExactlyTheTranscribedRows)
 namespace {
 // A setting's name: its section and key in capitalised words, "-" read as "Minus"; a row whose
 // key is computed is named by its number.
-QString settingName(const SettingDecl& d)
+QString settingName(const DeclaredSetting& d)
 {
     static const QRegularExpression separators(QStringLiteral("[^A-Za-z0-9]+"));
-    QString words =
-        QString::fromUtf16(d.section) + u' ' + (d.key ? QString::fromUtf16(d.key) : QStringLiteral("Computed") + QString::number(d.number));
+    QString words = d.section + u' ' + (d.key.isNull() ? QStringLiteral("Computed") + QString::number(d.number) : d.key);
     words.replace(u'-', QStringLiteral(" Minus "));
     QString name;
     for (const QString& w : words.split(separators, Qt::SkipEmptyParts))
@@ -144,14 +145,76 @@ TEST(SettingsTable, EveryRowHasTheSettingNamedBySectionAndKey)
         EXPECT_FALSE(enumerators.contains(m.captured(1))) << m.captured(1).toStdString();
         enumerators.insert(m.captured(1), m.captured(2).toInt());
     }
-    int count = 0;
-    const SettingDecl* rows = settingsTable(&count);
-    for (int i = 0; i < count; ++i) {
-        const QString name = settingName(rows[i]);
-        EXPECT_EQ(enumerators.value(name, -1), rows[i].number) << name.toStdString();
+    const QList<DeclaredSetting> rows = settingRows(programOptionsPages());
+    for (const DeclaredSetting& row : rows) {
+        const QString name = settingName(row);
+        EXPECT_EQ(enumerators.value(name, -1), row.number) << name.toStdString();
     }
-    EXPECT_EQ(enumerators.size(), count); // no setting without a row
+    EXPECT_EQ(enumerators.size(), rows.size()); // no setting without a row
     // The header is what the code compiles: a few by their numbers.
     static_assert(int(Setting::ProgramDarkmode) == 390 && int(Setting::OptimizerMinusHtml) == 36
                   && int(Setting::CaptureVideoCommandLine) == 310 && int(Setting::MarginV) == 0);
+}
+
+// A settings file written by an earlier version, with a value off its default in the rows the
+// areas' options pages declare: every row reads by its typed name, and writing the grid again
+// gives the same file, key for key and in the same order.
+TEST(ProgramSettings, AStoredFileReadsAndWritesBackUnchanged)
+{
+    TempProgramFolder folder;
+    const QString stored = QStringLiteral(
+        "[Margin]\r\nV=0\r\nC=0\r\nZ=1\r\nL=1\r\nD=5\r\n"
+        "[Program]\r\nAlert=0\r\nTimeOut=30\r\nBackupWhenUpdate=0\r\nLockFiles=~lock.\r\nLockFile=~rlock.\r\n"
+        "LockFileCreateMode=3\r\nLockFileContent=$UserName$\r\nSecretedFileHeader=HEAD\r\n"
+        "[Editor]\r\nGroupUndo=0\r\nHighLight=0\r\nFontName=Mono\r\nFontSize=12\r\nFontStyle=3\r\nUndo=123\r\n"
+        "MouseWheel=2\r\nAutoBracket=0\r\nBracketItems=(1)[ ]\r\nAutoIndent=0\r\nScrollPastEol=1\r\nTrimSpaces=1\r\n"
+        "TabsToSpaces=1\r\nTabSize=4\r\nExtraLineSize=2\r\nBorderChars=0\r\nBorderChar=*\r\nUpperTag=1\r\n"
+        "Default_EOL=CRLF\r\nSearchTag=0\r\nSearchTag_Mask=</$tag$ >\r\nPatterntoSelText=0\r\nTextToLog=0\r\n"
+        "HyperLinkBrowserPrefixes=http://\r\nHyperLinkExecPrefixes=x://\r\nTextDelimiterChars=,;\r\n"
+        "MaxRangeHighligterSupportedLineLength=900\r\nBracketsPairs=()\r\nURLClickable=0\r\nLongLineLimit=77\r\n"
+        "[WordCompletion]\r\nHotKey=Ctrl+J\r\nAutoCompletion=0\r\n"
+        "[References]\r\nSelectAfterInsert=0\r\n"
+        "[Backup]\r\nAutobackup=0\r\nDir=/keep/here\r\nInterval=20\r\nExceptions=exe\r\nCreateLast=0\r\nCreateLastInterval=9\r\n");
+    IniFile before;
+    before.setText(stored);
+    SettingsGrid grid;
+    grid.setSource(&before);
+    declareProgramSettings(grid);
+
+    struct Read
+    {
+        Setting setting;
+        const char* value;
+    };
+    const Read reads[] = {
+        {Setting::MarginD, "5"},
+        {Setting::EditorUndo, "123"},
+        {Setting::EditorFontName, "Mono"},
+        {Setting::EditorBracketItems, "(1)[ ]"},
+        {Setting::EditorDefaultEOL, "CRLF"},
+        {Setting::WordCompletionHotKey, "Ctrl+J"},
+        {Setting::BackupDir, "/keep/here"},
+        {Setting::ProgramLockFileCreateMode, "3"},
+        {Setting::ProgramSecretedFileHeader, "HEAD"},
+        {Setting::EditorHyperLinkBrowserPrefixes, "http://"},
+        {Setting::EditorLongLineLimit, "77"},
+        {Setting::ReferencesSelectAfterInsert, "0"},
+    };
+    for (const Read& r : reads)
+        EXPECT_EQ(grid.text(r.setting), QString::fromUtf8(r.value)) << int(r.setting);
+    EXPECT_EQ(grid.integer(Setting::EditorTabSize), 4);
+    EXPECT_FALSE(grid.flag(Setting::BackupAutobackup));
+
+    IniFile after;
+    grid.writeTo(after);
+    for (const QString& section : before.sectionNames()) {
+        QStringList written;
+        // The rows of the other settings sit between these; their order is what counts.
+        for (const QString& key : after.keys(section))
+            if (before.hasKey(section, key))
+                written.append(key);
+        EXPECT_EQ(written, before.keys(section)) << section.toStdString();
+        for (const QString& key : before.keys(section))
+            EXPECT_EQ(after.readString(section, key), before.readString(section, key)) << (section + u'/' + key).toStdString();
+    }
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "app/settings/ProgramSettings.h"
 #include "core/settings/SettingsGrid.h"
-#include "core/settings/SettingsTable.h"
 #include "core/settings/StartupChecks.h"
 #include "utils/IniFile.h"
 
@@ -13,7 +13,7 @@ template <typename Row> QString checked(const QString& iniText, Row row, const S
     ini.setText(iniText);
     SettingsGrid grid;
     grid.setSource(&ini);
-    declareSettings(grid);
+    declareProgramSettings(grid);
     StartupChecks::apply(grid, ini, env);
     return grid.text(row);
 }

@@ -1,4 +1,4 @@
-#include "app/options/BackupPanel.h"
+#include "documents/backup/BackupPanel.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

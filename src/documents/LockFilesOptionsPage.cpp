@@ -1,0 +1,81 @@
+#include "documents/LockFilesOptionsPage.h"
+
+#include <QLabel>
+#include <QRadioButton>
+
+#include "core/Services.h"
+#include "core/panels/ControlTags.h"
+#include "core/settings/Settings.h"
+
+using controls::control;
+
+namespace {
+using R = FormRow;
+using S = Setting;
+
+const OptionLine kLines[] = {
+    {{R::Edit, "edtopt11", "@lbl_opt11 Kiszolgáló időtúllépése (mp):"}, S::ProgramTimeOut, u"Program", u"TimeOut", u"15"},
+    {{R::Group, "grp_opt26", "Zárolófájlok"}},
+    {{R::Edit, "edtopt54", "Sablon:"}, S::ProgramLockFiles, u"Program", u"LockFiles", u".~lock.|#"},
+    {{R::Edit, "edtopt55", "Távoli sablon:"}, S::ProgramLockFile, u"Program", u"LockFile", u".~lock.|#"},
+    {{R::Edit, "edtopt61", "Tartalom:"},
+     S::ProgramLockFileContent,
+     u"Program",
+     u"LockFileContent",
+     u"$ComputerName$/$UserName$,$ComputerName$/$UserName$,,$Date$,file:///$ApplicationExe/$;"},
+    // The three choices of setting 265, which the page moves itself.
+    {{R::Radio, "chk_opt83", "Zárolófájl készítése mindig"}},
+    {{R::Radio, "chk_opt84", "Csak hálózati meghajtón"}},
+    {{R::Radio, "chk_opt85", "Soha"}},
+    {{R::None}, S::ProgramLockFileCreateMode, u"Program", u"LockFileCreateMode", u"2"},
+    {{R::End}},
+    {{R::Edit, "edtopt67", "Hivatkozás előtagok:"}, S::EditorHyperLinkBrowserPrefixes, u"Editor", u"HyperLinkBrowserPrefixes", nullptr},
+    {{R::Edit, "edtopt68", "Futtatási előtagok:"}, S::EditorHyperLinkExecPrefixes, u"Editor", u"HyperLinkExecPrefixes", u"thunderlink://"},
+    {{R::Stretch}},
+};
+const OptionsPageDeclaration kPage{132, "opt11", kLines};
+} // namespace
+
+const OptionsPageDeclaration& lockFilesOptionsPage()
+{
+    return kPage;
+}
+
+LockFilesOptionsPage::LockFilesOptionsPage(QWidget* parent) : DeclaredOptionsPage(kPage, parent)
+{
+    m_always = control<QRadioButton>(this, "chk_opt83");
+    m_network = control<QRadioButton>(this, "chk_opt84");
+    m_never = control<QRadioButton>(this, "chk_opt85");
+}
+
+void LockFilesOptionsPage::prepareAtCreation()
+{
+    // The hint the number check quotes.
+    control<QLabel>(this, "lbl_opt11")->setToolTip(QStringLiteral("Ennyi másodperc után a kapcsolat megszakad"));
+}
+
+void LockFilesOptionsPage::load()
+{
+    const int mode = nrv::settings().integer(Setting::ProgramLockFileCreateMode);
+    (mode == 2 ? m_network : mode == 3 ? m_never : m_always)->setChecked(true);
+}
+
+bool LockFilesOptionsPage::validate()
+{
+    return wholeNumber("edtopt11", labelWithHint("lbl_opt11"));
+}
+
+int LockFilesOptionsPage::chosenMode() const
+{
+    return m_network->isChecked() ? 2 : m_never->isChecked() ? 3 : 1;
+}
+
+bool LockFilesOptionsPage::needsRestart() const
+{
+    return chosenMode() != nrv::settings().integer(Setting::ProgramLockFileCreateMode);
+}
+
+void LockFilesOptionsPage::save()
+{
+    nrv::settings().setInteger(Setting::ProgramLockFileCreateMode, chosenMode());
+}

@@ -1,0 +1,89 @@
+#include "documents/backup/BackupOptionsPage.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/capabilities/DocumentOpener.h"
+#include "core/panels/ControlTags.h"
+#include "core/panels/OptionsUi.h"
+#include "utils/TextPlaces.h"
+
+using controls::control;
+
+namespace {
+using R = FormRow;
+using S = Setting;
+
+const OptionLine kLines[] = {
+    {{R::Check, "chk_opt1", "Figyelmeztetések megjelenítése"}, S::ProgramAlert, u"Program", u"Alert", u"1"},
+    {{R::Check, "chk_opt69", "Biztonsági mentés frissítés előtt (%s)"}, S::ProgramBackupWhenUpdate, u"Program", u"BackupWhenUpdate", u"1"},
+    {{R::Group, "grp_opt31", "Biztonsági mentés"}},
+    {{R::Check, "chk_opt91", "Időzített biztonsági mentés:"}, S::BackupAutobackup, u"Backup", u"Autobackup", u"1"},
+    {{R::Edit, "edtopt57", "Mentés gyakorisága (perc):"}, S::BackupInterval, u"Backup", u"Interval", u"10"},
+    {{R::End}},
+    {{R::Check, "chk_opt93", "Utolsó állapot másolata"}, S::BackupCreateLast, u"Backup", u"CreateLast", u"1"},
+    {{R::Edit, "edtopt60", "Másolat gyakorisága (perc):"}, S::BackupCreateLastInterval, u"Backup", u"CreateLastInterval", u"5"},
+    {{R::Edit, "edtopt56", "Biztonsági mentések mappája:"}, S::BackupDir, u"Backup", u"Dir", u"Backup"},
+    {{R::Button, "btnopen4", "Mappa..."}},
+    {{R::Edit, "edtopt59", "Kizárt típusok:"},
+     S::BackupExceptions,
+     u"Backup",
+     u"Exceptions",
+     u"exe com gif png bmp jpg jpeg tiff odt ods xls doc docx"},
+    // The defaults button of the programs page (157) resets the header.
+    {{R::Edit, "edtopt66", "Titkosított állomány fejléce:"},
+     S::ProgramSecretedFileHeader,
+     u"Program",
+     u"SecretedFileHeader",
+     nullptr,
+     u"157"},
+    {{R::Stretch}},
+};
+const OptionsPageDeclaration kPage{131, "opt20", kLines, true};
+} // namespace
+
+const OptionsPageDeclaration& backupOptionsPage()
+{
+    return kPage;
+}
+
+BackupOptionsPage::BackupOptionsPage(DocumentOpener& opener, QWidget* parent) : DeclaredOptionsPage(kPage, parent), m_opener(opener)
+{
+    // The scrambled-file header holds control bytes: shown and typed as escapes.
+    auto header = control<QLineEdit>(this, "edtopt66");
+    header->setProperty("nrvEscaped", true);
+    header->setToolTip(QStringLiteral("Vezérlőkarakterek: \\xHH, \\uHHHH; fordított perjel: \\\\"));
+}
+
+void BackupOptionsPage::prepareAtCreation()
+{
+    auto update = control<QAbstractButton>(this, "chk_opt69");
+    update->setText(fillPlaces(update->text(), QStringLiteral("Backup")));
+    connect(control<QAbstractButton>(this, "btnopen4"), &QAbstractButton::clicked, this, &BackupOptionsPage::pickFolder);
+}
+
+bool BackupOptionsPage::validate()
+{
+    auto group = control<QGroupBox>(this, "grp_opt31");
+    auto timed = control<QAbstractButton>(this, "chk_opt91");
+    return wholeNumber("edtopt57", quoted(withoutColon(group->title()) + QStringLiteral(" > ") + withoutColon(timed->text())));
+}
+
+void BackupOptionsPage::pickFolder()
+{
+    auto e = control<QLineEdit>(this, "edtopt56");
+    const QString chosen = userInput::pickFolder(nrv::texts().message(3) + QLatin1Char(':'), e->text());
+    if (chosen.isEmpty())
+        return;
+    if (chosen != e->text()) {
+        const QString index = QStringLiteral("backup.lst");
+        const QString q = fillPlaces(nrv::texts().message(50), {index, QStringLiteral("\n\n")});
+        if (nrv::messages().ask(q, Question::YesNo) == Answer::Yes)
+            m_opener.openFile(QDir(e->text()).filePath(index));
+    }
+    e->setText(chosen);
+}

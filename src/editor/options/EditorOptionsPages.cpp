@@ -1,0 +1,331 @@
+#include "editor/options/EditorOptionsPages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QKeySequenceEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <Qsci/qsciscintilla.h>
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/panels/ControlTags.h"
+#include "core/panels/DeclaredOptionsPage.h"
+#include "core/panels/OptionsUi.h"
+#include "core/panels/PanelRegistry.h"
+#include "core/settings/Settings.h"
+#include "editor/control/LineNumberMargin.h"
+#include "utils/TextPlaces.h"
+
+using controls::control;
+
+namespace {
+using R = FormRow;
+using S = Setting;
+
+const OptionLine kEditorLines[] = {
+    {{R::Check, "chk_opt11", "Visszavonások csoportosítása"}, S::EditorGroupUndo, u"Editor", u"GroupUndo", u"1"},
+    {{R::Edit, "edt_opt1", "@lbl_opt1 Visszavonások száma:"}, S::EditorUndo, u"Editor", u"Undo", u"5000"},
+    {{R::Check, "chk_opt77", "Beszúrás után kijelölés"}, S::ReferencesSelectAfterInsert, u"References", u"SelectAfterInsert", u"1"},
+    {{R::Check, "chk_opt89", "Kimenet a megjelenítő panelre"}, S::EditorTextToLog, u"Editor", u"TextToLog", u"1"},
+    {{R::Check, "chk_opt90", "Szintaxiskiemelés"}, S::EditorHighLight, u"Editor", u"HighLight", u"1"},
+    {{R::Check, "chk_opt37", "Attribútumok idézőjelezése"}, S::EditorBorderChars, u"Editor", u"BorderChars", u"1"},
+    {{R::Edit, "edtopt37", "Idézőjel:"}, S::EditorBorderChar, u"Editor", u"BorderChar", u"'"},
+    {{R::Check, "chk_opt102", "Hivatkozások aláhúzása"}, S::EditorURLClickable, u"Editor", u"URLClickable", u"1"},
+    {{R::Group, "grpopt4", "Betűtípus"}},
+    {{R::Label, "lbl_fonttype", "Betűtípus:"}},
+    // The font's three settings share the label that shows it; the options transfer moves them together.
+    {{R::Label, "lblopt1", "Courier New, 10"}, S::EditorFontName, u"Editor", u"FontName", u"Courier New"},
+    {{R::None, "lblopt1"}, S::EditorFontSize, u"Editor", u"FontSize", u"10"},
+    {{R::None, "lblopt1"}, S::EditorFontStyle, u"Editor", u"FontStyle", u"0"},
+    {{R::Button, "btnmodify04", "Betűtípus..."}},
+    {{R::End}},
+    {{R::None}, S::EditorUpperTag, u"Editor", u"UpperTag", u"0"},
+    {{R::Stretch}},
+};
+const OptionsPageDeclaration kEditorPage{84, "opt2", kEditorLines, true};
+
+const OptionLine kMarginLines[] = {
+    {{R::CheckGroup, "grp_opt2", "Margó megjelenítése"}, S::MarginV, u"Margin", u"V", u"1"},
+    {{R::Check, "chk_opt10", "Sorszámozás megjelenítése"}, S::MarginC, u"Margin", u"C", u"1"},
+    {{R::Check, "chk_opt12", "Első sor a 0. sorszámú"}, S::MarginZ, u"Margin", u"Z", u"0"},
+    {{R::Check, "chk_opt13", "Vezető nullák megjelenítése"}, S::MarginL, u"Margin", u"L", u"0"},
+    // The digits keep their defaults when the defaults button resets this page.
+    {{R::Edit, "edtopt1", "Számjegyek:"}, S::MarginD, u"Margin", u"D", u"3", u"89"},
+    {{R::End}},
+    {{R::Label, "lbl_opt6", "Számjegyek száma a margón"}},
+    {{R::Group, "grpopt1", "Előnézet"}},
+    {{R::End}},
+    {{R::Stretch}},
+};
+const OptionsPageDeclaration kMarginPage{134, "opt4", kMarginLines};
+
+const OptionLine kEditingAidsLines[] = {
+    {{R::Check, "chk_opt61", "Kijelölés zárójelbe foglalása"}, S::EditorPatterntoSelText, u"Editor", u"PatterntoSelText", u"1"},
+    {{R::CheckGroup, "grp_opt15", "Automatikus zárójelpárok"}, S::EditorAutoBracket, u"Editor", u"AutoBracket", u"1"},
+    // Filled and read by the page itself.
+    {{R::CheckList, "lstopt4", nullptr}, S::EditorBracketItems, u"Editor", u"BracketItems", u"(1)[1]{1}", u"135"},
+    {{R::Buttons, "btn_opt19=+,btn_opt20=-"}},
+    {{R::Edit, "edtopt21", "Párok:"}, S::EditorSearchTagMask, u"Editor", u"SearchTag_Mask", u"</$tag$>"},
+    {{R::End}},
+    {{R::Check, "chk_opt95", "Automatikus kiegészítés"}, S::WordCompletionAutoCompletion, u"WordCompletion", u"AutoCompletion", u"1"},
+    {{R::HotKey, "hotkey4", "Kiegészítés gyorsbillentyűje:"}, S::WordCompletionHotKey, u"WordCompletion", u"HotKey", u"Ctrl+Space"},
+    {{R::None}, S::EditorSearchTag, u"Editor", u"SearchTag", u"1"},
+    {{R::Stretch}},
+};
+const OptionsPageDeclaration kEditingAidsPage{147, "opt6", kEditingAidsLines};
+
+const OptionLine kEditingLines[] = {
+    {{R::Check, "chk_opt30", "Automatikus behúzás"}, S::EditorAutoIndent, u"Editor", u"AutoIndent", u"1"},
+    {{R::Check, "chk_opt31", "A sor vége után soremelés"}, S::EditorScrollPastEol, u"Editor", u"ScrollPastEol", u"0"},
+    {{R::Check, "chk_opt33", "Sorvégi szóközök eltávolítása"}, S::EditorTrimSpaces, u"Editor", u"TrimSpaces", u"0"},
+    {{R::Check, "chk_opt34", "Tabulátorok szóközzé"}, S::EditorTabsToSpaces, u"Editor", u"TabsToSpaces", u"0"},
+    {{R::Edit, "edtopt14", "@lbl_opt14 Tabulátor mérete:"}, S::EditorTabSize, u"Editor", u"TabSize", u"7"},
+    {{R::Edit, "edtopt15", "@lbl_opt15 Sorköz többlet:"}, S::EditorExtraLineSize, u"Editor", u"ExtraLineSize", u"0"},
+    {{R::Edit, "edtopt132", "@lbl_opt13 Görgetés sorai:"}, S::EditorMouseWheel, u"Editor", u"MouseWheel", u"7"},
+    {{R::Edit, "edtopt70", "Kiemelt sorhossz:"},
+     S::EditorMaxRangeHighligterSupportedLineLength,
+     u"Editor",
+     u"MaxRangeHighligterSupportedLineLength",
+     u"50000"},
+    // Lines longer than this many characters are broken for display and the file opens read-only.
+    {{R::Edit, "edtopt73", "Tördelt sorhossz (0: nincs):"}, S::EditorLongLineLimit, u"Editor", u"LongLineLimit", u"10000"},
+    {{R::Edit, "edtopt69", "Határolók:"}, S::EditorTextDelimiterChars, u"Editor", u"TextDelimiterChars", nullptr, u"149"},
+    {{R::Edit, "edtopt71", "Zárójelpárok:"}, S::EditorBracketsPairs, u"Editor", u"BracketsPairs", u"<>{}[]()"},
+    // The options transfer moves the line end between the setting's name and the combo's row.
+    {{R::Combo, "edtopt19", "Alapértelmezett sorvég:"}, S::EditorDefaultEOL, u"Editor", u"Default_EOL", u"CRLF"},
+    {{R::Stretch}},
+};
+const OptionsPageDeclaration kEditingPage{148, "opt15", kEditingLines, true};
+
+// The editor: undo, quoting, links and the editor font.
+class EditorPage : public DeclaredOptionsPage
+{
+public:
+    EditorPage() : DeclaredOptionsPage(kEditorPage) { m_fontLabel = control<QLabel>(this, "lblopt1"); }
+
+    void prepareAtCreation() override
+    {
+        control<QGroupBox>(this, "grpopt4")->setTitle(controls::captionWithoutColon(control<QLabel>(this, "lbl_fonttype")));
+        connect(control<QAbstractButton>(this, "btnmodify04"), &QAbstractButton::clicked, this, [this] {
+            bool ok = false;
+            const QFont f = QFontDialog::getFont(&ok, m_fontLabel->font(), window());
+            if (ok)
+                setFontLabel(f);
+        });
+    }
+    bool validate() override { return wholeNumber("edt_opt1", textWithLabel("edt_opt1", "lbl_opt1")); }
+
+private:
+    void setFontLabel(const QFont& f)
+    {
+        m_fontLabel->setFont(f);
+        const QString t = f.family() + QStringLiteral(", ") + QString::number(f.pointSize());
+        m_fontLabel->setText(t);
+        m_fontLabel->setToolTip(t);
+    }
+
+    QLabel* m_fontLabel;
+};
+
+// The margin, with a small HTML skeleton whose gutter follows the controls.
+class MarginPage : public DeclaredOptionsPage
+{
+public:
+    MarginPage() : DeclaredOptionsPage(kMarginPage)
+    {
+        auto sampleGroup = control<QGroupBox>(this, "grpopt1");
+        m_sample = new QsciScintilla(sampleGroup);
+        m_sample->setObjectName(QStringLiteral("synopt"));
+        QFont mono(QStringLiteral("Monospace"));
+        mono.setStyleHint(QFont::TypeWriter);
+        mono.setPointSize(9);
+        m_sample->setFont(mono);
+        m_sample->setText(QStringLiteral("<html>\n<head></head>\n<body></body>\n</html>"));
+        m_sample->setReadOnly(true);
+        m_sample->setEnabled(false);
+        m_sample->setMinimumHeight(90);
+        m_sample->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_sample->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (auto form = qobject_cast<QFormLayout*>(sampleGroup->layout()))
+            form->addRow(m_sample);
+        else if (sampleGroup->layout())
+            sampleGroup->layout()->addWidget(m_sample);
+        m_group = control<QGroupBox>(this, "grp_opt2");
+        m_lineNumbers = control<QCheckBox>(this, "chk_opt10");
+        m_fromZero = control<QCheckBox>(this, "chk_opt12");
+        m_leadingZeros = control<QCheckBox>(this, "chk_opt13");
+        m_digits = control<QLineEdit>(this, "edtopt1");
+    }
+
+    void prepareAtCreation() override
+    {
+        auto digitsLabel = control<QLabel>(this, "lbl_opt6");
+        digitsLabel->setToolTip(digitsLabel->text());
+        if (!digitsLabel->text().isEmpty())
+            m_digits->setToolTip(digitsLabel->text());
+        control<QGroupBox>(this, "grpopt1")->setTitle(nrv::texts().word(62));
+        for (QCheckBox* b : {m_lineNumbers, m_leadingZeros, m_fromZero})
+            connect(b, &QAbstractButton::toggled, this, &MarginPage::applySample);
+        connect(m_group, &QGroupBox::toggled, this, &MarginPage::applySample);
+        connect(m_digits, &QLineEdit::textChanged, this, &MarginPage::applySample);
+    }
+    void shown() override
+    {
+        control<QGroupBox>(this, "grpopt1")->setTitle(nrv::texts().word(62));
+        m_sample->setEnabled(false);
+        applySample();
+    }
+    void defaultsRestored() override { applySample(); }
+    bool validate() override
+    {
+        auto label = control<QLabel>(this, "lbl_opt6");
+        return wholeNumber("edtopt1", quoted(label->text()));
+    }
+
+private:
+    void applySample()
+    {
+        LineNumberStyle style;
+        style.visible = m_group->isChecked();
+        style.numbers = m_lineNumbers->isChecked();
+        style.fromZero = m_fromZero->isChecked();
+        style.leadingZeros = m_leadingZeros->isChecked();
+        bool ok = false;
+        int digits = m_digits->text().toInt(&ok);
+        if (!ok || m_digits->text().trimmed() != m_digits->text())
+            digits = 2;
+        style.digits = qBound(1, digits, 9);
+        // The sample draws its margin as the documents' editors do.
+        LineNumberMargin::apply(m_sample, style);
+    }
+
+    QsciScintilla* m_sample;
+    QGroupBox* m_group;
+    QCheckBox* m_lineNumbers;
+    QCheckBox* m_fromZero;
+    QCheckBox* m_leadingZeros;
+    QLineEdit* m_digits;
+};
+
+// The editing aids: the selection in brackets, the automatic bracket pairs and word completion.
+class EditingAidsPage : public DeclaredOptionsPage
+{
+public:
+    EditingAidsPage() : DeclaredOptionsPage(kEditingAidsPage)
+    {
+        m_pairs = control<QListWidget>(this, "lstopt4");
+        m_completionKey = control<QKeySequenceEdit>(this, "hotkey4");
+    }
+
+    void prepareAtCreation() override
+    {
+        connect(control<QAbstractButton>(this, "btn_opt19"), &QAbstractButton::clicked, this, [this] { addPair(); });
+        connect(control<QAbstractButton>(this, "btn_opt20"), &QAbstractButton::clicked, this, [this] {
+            if (m_pairs->currentItem())
+                delete m_pairs->takeItem(m_pairs->currentRow());
+        });
+    }
+    void load() override
+    {
+        const Settings& s = nrv::settings();
+        m_pairs->clear();
+        for (const BracketPair& p : bracketPairsFrom(s.text(Setting::EditorBracketItems)))
+            addItem(p.line, p.on);
+        m_completionKey->setKeySequence(QKeySequence(s.text(Setting::WordCompletionHotKey), QKeySequence::PortableText));
+    }
+    void save() override
+    {
+        Settings& s = nrv::settings();
+        QList<BracketPair> pairs;
+        for (int i = 0; i < m_pairs->count(); ++i)
+            pairs.append({m_pairs->item(i)->text(), m_pairs->item(i)->checkState() == Qt::Checked});
+        s.setText(Setting::EditorBracketItems, bracketPairsSetting(pairs));
+        // The completion command's shortcut follows the key.
+        const QString key = m_completionKey->keySequence().toString(QKeySequence::PortableText);
+        s.setText(UndeclaredSetting::CompletionKey, key);
+        s.setText(Setting::WordCompletionHotKey, key);
+    }
+
+private:
+    void addItem(const QString& line, bool on)
+    {
+        auto it = new QListWidgetItem(line, m_pairs);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
+    void addPair()
+    {
+        bool ok = false;
+        const QString a =
+            userInput::input(nrv::texts().general(9), fillPlaces(nrv::texts().message(130), QStringLiteral("\n")), QString(), ok);
+        if (!ok || a.size() != 3 || a[1] != QLatin1Char(' ') || !m_pairs->findItems(a, Qt::MatchExactly).isEmpty())
+            return;
+        addItem(a, true);
+    }
+
+    QListWidget* m_pairs;
+    QKeySequenceEdit* m_completionKey;
+};
+
+// Editing: indents, tabs, line lengths, delimiters and the line end of new documents.
+class EditingPage : public DeclaredOptionsPage
+{
+public:
+    EditingPage() : DeclaredOptionsPage(kEditingPage) {}
+
+    void prepareAtCreation() override
+    {
+        if (auto lineEnds = control<QComboBox>(this, "edtopt19"); lineEnds->count() == 0)
+            lineEnds->addItems({QStringLiteral("Windows (CRLF)"), QStringLiteral("Unix (LF)"), QStringLiteral("Macintosh (CR)")});
+        // Hints of the labels the number checks quote.
+        control<QLabel>(this, "lbl_opt14")->setToolTip(QStringLiteral("A tabulátor szélessége karakterekben"));
+        control<QLabel>(this, "lbl_opt15")->setToolTip(QStringLiteral("A sorok közötti többlet képpontokban"));
+        // The delimiters show in the colour they name, as the colour fields do.
+        auto delimiters = control<QLineEdit>(this, "edtopt69");
+        connect(delimiters, &QLineEdit::textChanged, this, [this, delimiters] { controls::showNamedColour(delimiters, palette()); });
+    }
+    bool validate() override
+    {
+        return wholeNumber("edtopt132", textWithLabel("edtopt132", "lbl_opt13")) && wholeNumber("edtopt14", labelWithHint("lbl_opt14"))
+            && wholeNumber("edtopt15", labelWithHint("lbl_opt15"));
+    }
+};
+} // namespace
+
+// ---- bracket pairs ----
+
+QList<BracketPair> bracketPairsFrom(const QString& setting)
+{
+    QList<BracketPair> out;
+    for (int i = 0; i + 2 <= setting.size() - 1; i += 3)
+        out.append({QString(setting[i]) + QLatin1Char(' ') + setting[i + 2], setting[i + 1] == QLatin1Char('1')});
+    return out;
+}
+
+QString bracketPairsSetting(const QList<BracketPair>& pairs)
+{
+    QString s;
+    for (const BracketPair& p : pairs)
+        if (p.line.size() >= 3)
+            s += p.line[0] + (p.on ? QStringLiteral("1") : QStringLiteral(" ")) + p.line[2];
+    return s;
+}
+
+QList<const OptionsPageDeclaration*> editorOptionsPages()
+{
+    return {&kEditorPage, &kMarginPage, &kEditingAidsPage, &kEditingPage};
+}
+
+void registerEditorOptionsPages(PanelRegistry& registry)
+{
+    // Places in the category list: the editor, with margin, editing aids and editing under it.
+    registry.addOptionsPage({84, 5, false, [] { return new EditorPage; }});
+    registry.addOptionsPage({134, 6, true, [] { return new MarginPage; }});
+    registry.addOptionsPage({147, 7, true, [] { return new EditingAidsPage; }});
+    registry.addOptionsPage({148, 8, true, [] { return new EditingPage; }});
+}

@@ -134,7 +134,7 @@ void EditCommandWiring::connectEditCommands()
 
 void EditCommandWiring::connectClipboard()
 {
-    m_panel = new ClipboardPanel(*m_history, &m_window);
+    m_panel = new ClipboardPanel(*m_history, m_window.actionRegistry(), &m_window);
     QAction* show = action("mi_clipboard");
     if (show) {
         connect(show, &QAction::triggered, this, [this](bool checked) {
@@ -154,7 +154,7 @@ void EditCommandWiring::connectClipboard()
             e->setText(text);
     });
     // Saving what is not text from the clipboard comes with its panel.
-    QAction* special = m_panel->command(QStringLiteral("mi_clipbrd8"));
+    QAction* special = m_window.action(QStringLiteral("mi_clipbrd8"));
     ActionRegistry::markComingLater(special);
     connect(m_commands, &EditCommands::nonTextPaste, this,
             [special] { nrv::messages().showComingLater(frame::cleanCaption(special ? special->text() : QString())); });

@@ -15,6 +15,7 @@
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/commands/CommandIds.h"
 #include "core/routines/DesktopActions.h"
 #include "core/routines/TemplateFilling.h"
 #include "core/settings/CodeTemplates.h"
@@ -204,7 +205,7 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
             m_editTemplate();
         break;
     case UniversalCommand::ColorPick:
-        if (QAction* pick = m_window.action(QStringLiteral("mi_colorpick")))
+        if (QAction* pick = m_window.action(cmd::mi_colorpick))
             pick->trigger();
         break;
     case UniversalCommand::InsertDate:
@@ -266,7 +267,7 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
         break;
     case UniversalCommand::StatusPanel:
         if (item.hint == QLatin1String("1")) {
-            if (QAction* simple = m_window.action(QStringLiteral("mi_displaysimple")))
+            if (QAction* simple = m_window.action(cmd::mi_displaysimple))
                 simple->setChecked(false);
             m_window.showStatusShortInfo(QString(), false);
         }
@@ -277,7 +278,7 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
         // Downloads need an active remote connection; without the remote sites nothing more.
         break;
     case UniversalCommand::ComparisonPage:
-        if (QAction* a = m_window.action(item.hint == QLatin1String("1") ? QStringLiteral("micompare7") : QStringLiteral("micompare6")))
+        if (QAction* a = m_window.action(item.hint == QLatin1String("1") ? cmd::micompare7 : cmd::micompare6))
             a->trigger();
         break;
     case UniversalCommand::RecentEntry: {
@@ -464,7 +465,7 @@ void ContextMenuWiring::runHistoryEntry(const UsedActionsHistory::MenuEntry& ent
         return;
     }
     m_history.setRunning(true);
-    if (QAction* a = m_window.action(entry.hint))
+    if (QAction* a = m_window.actionRegistry().actionNamed(entry.hint))
         a->trigger();
     else if (QAction* item = findAutoMenuItem(entry.hint))
         item->trigger();
@@ -493,8 +494,8 @@ void ContextMenuWiring::connectRecording()
             connect(a, &QAction::triggered, this, [this, a] { record(a); });
         }
     };
-    for (const char* name : {"mi_insert", "mi_edit", "mi_operationsmenu"})
-        follow(m_window.actionRegistry().menu(QString::fromLatin1(name)));
+    for (MenuId name : {cmd::menu::mi_insert, cmd::menu::mi_edit, cmd::menu::mi_operationsmenu})
+        follow(m_window.actionRegistry().menu(name));
 }
 
 void ContextMenuWiring::prepareEditorMenu(QMenu* menu, DocEditor* editor, const QPoint& at, bool atCaret)
@@ -530,22 +531,22 @@ void ContextMenuWiring::prepareEditorMenu(QMenu* menu, DocEditor* editor, const 
         connect(dialog, &QAction::triggered, this, [this, editor, start, length = context.length] {
             editor->setSelStart(start);
             editor->setSelLength(length);
-            if (QAction* colour = m_window.action(QStringLiteral("mi_color")))
+            if (QAction* colour = m_window.action(cmd::mi_color))
                 colour->trigger();
         });
         QAction* pick = section.addAction(QIcon::fromTheme(QStringLiteral("color-picker")), nrv::texts().word(128));
         connect(pick, &QAction::triggered, this, [this, editor, start, length = context.length] {
             editor->setSelStart(start);
             editor->setSelLength(length);
-            if (QAction* colour = m_window.action(QStringLiteral("mi_colorpick")))
+            if (QAction* colour = m_window.action(cmd::mi_colorpick))
                 colour->trigger();
         });
         break;
     }
     case TextContext::Kind::Tag:
         title = QLatin1Char('<') + context.text + QLatin1Char('>');
-        for (const char* name : {"mi_selectactualtag", "mi_searchtag", "mi_searchinstag", "mi_insertcustomtag"})
-            if (QAction* a = boundAction(QString::fromLatin1(name)); a && !ActionRegistry::isComingLater(a)) {
+        for (ActionId name : {cmd::mi_selectactualtag, cmd::mi_searchtag, cmd::mi_searchinstag, cmd::mi_insertcustomtag})
+            if (QAction* a = boundAction(QString::fromLatin1(name.name)); a && !ActionRegistry::isComingLater(a)) {
                 QAction* copy = section.addAction(a->icon(), a->text());
                 copy->setShortcut(a->shortcut());
                 connect(copy, &QAction::triggered, this, [editor, a, at = editor->indexFromCoord(c)] {
@@ -562,8 +563,8 @@ void ContextMenuWiring::prepareEditorMenu(QMenu* menu, DocEditor* editor, const 
         title = QStringLiteral("Szöveg");
         QMenu* dates = section.addMenu(QIcon::fromTheme(QStringLiteral("x-office-calendar")), QStringLiteral("Dátum"));
         fill(dates, UniversalMenuModel::build(7, {}, {}, {}, m_registered));
-        for (const char* name : {"mi_insertguid", "mi_decrypt", "mi_insertsha256", "mi_usedactions"})
-            if (QAction* a = boundAction(QString::fromLatin1(name)); a && !ActionRegistry::isComingLater(a))
+        for (ActionId name : {cmd::mi_insertguid, cmd::mi_decrypt, cmd::mi_insertsha256, cmd::mi_usedactions})
+            if (QAction* a = boundAction(QString::fromLatin1(name.name)); a && !ActionRegistry::isComingLater(a))
                 section.addAction(a);
         break;
     }

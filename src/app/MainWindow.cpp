@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
 
+#include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentDialogs.h"
@@ -76,7 +77,7 @@ MainWindow::MainWindow(SettingsLifecycle* stored, QWidget* parent) : QMainWindow
         m_log.load(ProgramFolders::dataPath(QStringLiteral("Data/events.log")));
 
     // Side panels show their captions as setting 452 says.
-    if (QAction* captions = action(QStringLiteral("mi_toolcaption"))) {
+    if (QAction* captions = action(cmd::mi_toolcaption)) {
         captions->setChecked(settingInt(Setting::ProgramShowToolCaption, 1) == 1);
         applyToolCaptions(this);
     }
@@ -86,7 +87,7 @@ MainWindow::MainWindow(SettingsLifecycle* stored, QWidget* parent) : QMainWindow
 
     // Skins, theme colours, tool-bar locks, full screen and the tab jumps.
     // finishCreation() runs in the creation steps, once the settings are read.
-    m_frameWiring = new FrameWiring(this, m_tabs, this);
+    m_frameWiring = new FrameWiring(this, m_registry, m_tabs, this);
 
     connectOptionsCommands();
 
@@ -170,7 +171,7 @@ void MainWindow::buildFrame()
 
 void MainWindow::buildLeftPanel()
 {
-    m_leftDock = new QDockWidget(frame::cleanCaption(action(QStringLiteral("mi_display"))->text()), this);
+    m_leftDock = new QDockWidget(frame::cleanCaption(action(cmd::mi_display)->text()), this);
     m_leftDock->setObjectName(QStringLiteral("tool_left"));
     m_leftDock->setProperty("HelpKeyword", QStringLiteral("mdisplay")); // what the find window searches in it
     m_leftPages = new QStackedWidget(m_leftDock);

@@ -81,7 +81,6 @@ public:
     // Commands, menus and tool bars.
     ActionRegistry& actionRegistry() { return m_registry; }
     QAction* action(ActionId id) const { return m_registry.action(id); }
-    QAction* action(const QString& name) const { return m_registry.action(name); } // transitional
     PanelStatusBar* panelStatusBar() const { return m_statusBar; }
     TipBar* tipBar() const { return m_tipBar; }
 

@@ -19,6 +19,7 @@
 #include "app/toolbars/ToolBarManager.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "core/ProgramFolders.h"
+#include "core/commands/CommandIds.h"
 #include "core/messages/Messages.h"
 
 namespace {
@@ -131,7 +132,7 @@ void MainWindowCapabilities::openPage(const QString& topic)
 
 QString MainWindowCapabilities::commandCaption() const
 {
-    QAction* help = m_main->action(QStringLiteral("mi_openhelp"));
+    QAction* help = m_main->action(cmd::mi_openhelp);
     return help ? help->text().remove(QLatin1Char('&')).trimmed() : QStringLiteral("Súgó");
 }
 
@@ -243,10 +244,10 @@ void MainWindowCapabilities::applyOptions()
         // Setting 178: the general tool bars.
         const bool general = s.text(Setting::CompPaletteVisibleBasic).trimmed() != QLatin1String("0");
         look->toolBars().setMainDockVisible(general);
-        if (QAction* a = m_main->action(QStringLiteral("mi_toolbars1")))
+        if (QAction* a = m_main->action(cmd::mi_toolbars1))
             a->setChecked(general);
     }
-    if (QAction* a = m_main->action(QStringLiteral("mi_clip2")))
+    if (QAction* a = m_main->action(cmd::mi_clip2))
         a->setChecked(s.integer(Setting::ProgramAutoReplace) == 1);
     m_main->applyLevelColors();
     if (EditorEvents* events = m_main->editorEvents())
@@ -281,7 +282,7 @@ QStringList MainWindowCapabilities::historyFileNames() const
 
 void MainWindowCapabilities::rebuildReopenMenu(bool markMissing)
 {
-    QMenu* menu = m_main->actionRegistry().menu(QStringLiteral("pReopen"));
+    QMenu* menu = m_main->actionRegistry().menu(cmd::menu::pReopen);
     if (!menu)
         return;
     menu->clear();

@@ -35,6 +35,7 @@
 
 #include "utils/AnchorScanner.h"
 #include "utils/AtomicFile.h"
+#include "core/commands/CommandIds.h"
 #include "core/messages/HelpSearchAddress.h"
 #include "core/messages/MessageTexts.h"
 #include "utils/LegacyCodePage.h"
@@ -85,7 +86,7 @@ public:
     }
     QString videoCaption() const override
     {
-        QAction* a = m_window.action(QStringLiteral("mi_videocreate"));
+        QAction* a = m_window.action(cmd::mi_videocreate);
         return a ? a->text() : QString();
     }
 
@@ -96,22 +97,18 @@ private:
 
 void MainWindow::connectCommands()
 {
-    auto on = [this](const char* name, auto fn) {
-        if (QAction* a = action(QString::fromLatin1(name)))
-            connect(a, &QAction::triggered, this, fn);
-    };
-    on("mi_exit", [this] { close(); });
+    m_registry.handle(cmd::mi_exit, this, [this] { close(); });
     // The edit commands, Esc and the selection modes are connected by EditCommandWiring.
     // mi_fullview and the tool-bar commands are connected by the skins' FrameWiring.
-    on("mi_openhelp", [this] { openHelp(); });
-    on("mi_display", [this] { displayToggle(); });
-    on("mi_display1", [this] { displayCommand(1); });
-    on("mi_display2", [this] { displayCommand(2); });
-    on("mi_display5", [this] { showLogs(); });
-    on("mi_display6", [this] { displayStatusTextsToggle(); });
-    on("mi_displaysimple", [this] { showStatusShortInfo(QString(), true); });
+    m_registry.handle(cmd::mi_openhelp, this, [this] { openHelp(); });
+    m_registry.handle(cmd::mi_display, this, [this] { displayToggle(); });
+    m_registry.handle(cmd::mi_display1, this, [this] { displayCommand(1); });
+    m_registry.handle(cmd::mi_display2, this, [this] { displayCommand(2); });
+    m_registry.handle(cmd::mi_display5, this, [this] { showLogs(); });
+    m_registry.handle(cmd::mi_display6, this, [this] { displayStatusTextsToggle(); });
+    m_registry.handle(cmd::mi_displaysimple, this, [this] { showStatusShortInfo(QString(), true); });
     // Read when a message comes (automatic showing); its tick is the whole command.
-    if (QAction* automatic = action(QStringLiteral("mi_display4")))
+    if (QAction* automatic = action(cmd::mi_display4))
         automatic->setProperty("nrvStateRead", true);
     // The display panel's commands are its own: they open on the panel, not in the view menu,
     // which already has the panel's switch.
@@ -122,26 +119,27 @@ void MainWindow::connectCommands()
         connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
             QMenu* menu = view == m_displayMemo ? m_displayMemo->createStandardContextMenu() : new QMenu(view);
             menu->addSeparator();
-            for (const char* name : {"mi_display1", "mi_display2", "mi_display5", "mi_display6", "mi_display4", "mi_displaysimple"})
-                if (QAction* a = action(QString::fromLatin1(name)))
+            for (ActionId name :
+                 {cmd::mi_display1, cmd::mi_display2, cmd::mi_display5, cmd::mi_display6, cmd::mi_display4, cmd::mi_displaysimple})
+                if (QAction* a = action(name))
                     menu->addAction(a);
             menu->exec(view->mapToGlobal(at));
             delete menu;
         });
     }
-    if (QAction* top = action(QStringLiteral("mi_stayontop")))
+    if (QAction* top = action(cmd::mi_stayontop))
         connect(top, &QAction::toggled, this, [this](bool on) {
             setWindowFlag(Qt::WindowStaysOnTopHint, on);
             show();
         });
-    on("mi_toolcaption", [this] { applyToolCaptions(action(QStringLiteral("mi_toolcaption"))); });
-    on("mi_showedtips", [this] {
+    m_registry.handle(cmd::mi_toolcaption, this, [this] { applyToolCaptions(action(cmd::mi_toolcaption)); });
+    m_registry.handle(cmd::mi_showedtips, this, [this] {
         // The tips shown this run, with their labels, as a new document.
         DocEditor* editor = editorAt(newDocumentTab());
         NRV_CHECK(editor, return );
         editor->setText(m_tips.shownWithCaption().join(QLatin1Char('\n')));
     });
-    on("mi_usercomment3", [] {
+    m_registry.handle(cmd::mi_usercomment3, this, [] {
         // The contact page of the program's site.
         if (const QString address = referenceUrlAt(51); !address.isEmpty())
             nrv::launcher().openUrl(QUrl(address));
@@ -163,12 +161,12 @@ void MainWindow::connectDocumentCommands()
     }
     // The language actions' own format menu stands in the edit menu for this item; the
     // command (its shortcut) opens that menu.
-    if (QAction* twin = action(QStringLiteral("mi_parse")); twin && m_langActions)
+    if (QAction* twin = action(cmd::mi_parse); twin && m_langActions)
         connect(twin, &QAction::triggered, this, [this] { m_langActions->formatMenu()->popup(QCursor::pos()); });
     // The editor's context menu: its close item closes the document.
     if (m_editorMenu) {
         if (QAction* close = m_editorMenu->item(QStringLiteral("miclose2")))
-            if (QAction* command = action(QStringLiteral("mi_closefile")))
+            if (QAction* command = action(cmd::mi_closefile))
                 connect(close, &QAction::triggered, command, &QAction::trigger);
     }
 }
@@ -210,7 +208,7 @@ void MainWindow::jumpToAnchor()
 
 void MainWindow::applyToolCaptions(QObject* sender)
 {
-    QAction* item = action(QStringLiteral("mi_toolcaption"));
+    QAction* item = action(cmd::mi_toolcaption);
     if (!item)
         return;
     if (sender == item) // the menu item toggles itself; keep the choice

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QMenu>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -28,6 +29,7 @@
 #include "app/toolbars/FrameWiring.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/frame/PanelStatusBar.h"
+#include "core/commands/CommandIds.h"
 #include "core/settings/SettingsGrid.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "tools/userprograms/BuiltinUserCommands.h"
@@ -115,11 +117,10 @@ void MainWindow::initialise()
         m_documents->tabs().updateVisibility();
     });
     createStep("1-3", [&] {
-        TextTables::instance().extendTips(shortcutText(action(QStringLiteral("mi_usedactions"))),
-                                          shortcutText(action(QStringLiteral("mi_searchtag"))),
-                                          shortcutText(action(QStringLiteral("mi_searchinstag"))));
+        TextTables::instance().extendTips(shortcutText(action(cmd::mi_usedactions)), shortcutText(action(cmd::mi_searchtag)),
+                                          shortcutText(action(cmd::mi_searchinstag)));
         // The exit command closes the topmost tool window first.
-        if (QAction* exit = action(QStringLiteral("mi_exit"))) {
+        if (QAction* exit = action(cmd::mi_exit)) {
             QObject::disconnect(exit, &QAction::triggered, this, nullptr);
             connect(exit, &QAction::triggered, this, [this] { exitProgram(); });
         }
@@ -225,7 +226,7 @@ void MainWindow::initialise()
         // The event log as setting 92 keeps it, now that the settings are read.
         if (settingInt(Setting::ProgramLogging, 1) == 1)
             m_log.load(ProgramFolders::dataPath(QStringLiteral("Data/events.log")));
-        if (QAction* captions = action(QStringLiteral("mi_toolcaption"))) {
+        if (QAction* captions = action(cmd::mi_toolcaption)) {
             captions->setChecked(settingInt(Setting::ProgramShowToolCaption, 1) == 1);
             applyToolCaptions(this);
         }
@@ -273,7 +274,8 @@ void MainWindow::firstShow()
     createStep("2-1", [] {});
     emit startupStep(fillPlaces(nrv::texts().message(25), {nrv::texts().word(129)}));
     createStep("2-2", [&] {
-        QAction* space = action(QStringLiteral("mi_space"));
+        const QMenu* spaceMenu = m_registry.menu(cmd::menu::mi_space);
+        QAction* space = spaceMenu ? spaceMenu->menuAction() : nullptr;
         emit startupStep(fillPlaces(nrv::texts().message(25),
                                     {space ? space->text().remove(QLatin1String("...")).remove(QLatin1Char('&')) : QString()}));
         m_shiftAtStart = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
@@ -317,7 +319,7 @@ void MainWindow::firstShow()
     });
     createStep("2-21", [this] {
         // The file panel shown from the start lists its folder now.
-        QAction* files = action(QStringLiteral("mi_filebar"));
+        QAction* files = action(cmd::mi_filebar);
         if (m_fileManager && files && files->isChecked() && !m_fileManager->pane()->hasListed())
             m_fileManager->listStartFolder();
     });

@@ -43,6 +43,7 @@
 #include "editor/lang/LangActions.h"
 #include "editor/lang/LangDefinitions.h"
 #include "editor/lang/LangEditorCommands.h"
+#include "core/commands/CommandIds.h"
 #include "core/routines/DesktopActions.h"
 #include "core/ProgramFolders.h"
 
@@ -91,11 +92,11 @@ void MainWindow::setupDocuments()
     DocumentRegistry& registry = m_documents->documents();
     // The encoding and line-end menus show the active document's.
     connect(&tabs, &DocumentTabs::encodingShown, this, [this](Encoding enc, LineEnd eol, const QString&) {
-        if (QMenu* m = m_registry.menu(QStringLiteral("mi_encodings")))
+        if (QMenu* m = m_registry.menu(cmd::menu::mi_encodings))
             m->setTitle(enc.name());
         if (m_encodingMenu)
             m_encodingMenu->showEncoding(enc);
-        if (QMenu* m = m_registry.menu(QStringLiteral("mi_lineends")))
+        if (QMenu* m = m_registry.menu(cmd::menu::mi_lineends))
             m->setTitle(lineEndName(eol));
     });
     setAcceptDrops(true);
@@ -127,9 +128,9 @@ void MainWindow::setupDocuments()
     for (QAction* a : m_langActions->actions())
         addAction(a);
     connect(m_langActions, &LangActions::helpRequested, this, [this](const QString& topic) { openLocalHelp(topic); });
-    if (QMenu* edit = m_registry.menu(QStringLiteral("mi_edit"))) {
+    if (QMenu* edit = m_registry.menu(cmd::menu::mi_edit)) {
         // One "Külalak formázása" in the menu: the language menu takes the table item's place.
-        QAction* twin = action(QStringLiteral("mi_parse"));
+        QAction* twin = action(cmd::mi_parse);
         if (twin && edit->actions().contains(twin)) {
             edit->insertMenu(twin, m_langActions->formatMenu());
             edit->removeAction(twin);
@@ -141,7 +142,7 @@ void MainWindow::setupDocuments()
     }
     // Emmet expands the abbreviation at the caret; with Shift it shows its help page.
     m_emmet = new EmmetCommand([this] { return editorAt(-1); }, m_langActions->modeMenu(), &capabilities(), this);
-    if (QAction* emmet = action(QStringLiteral("mi_emmet"))) {
+    if (QAction* emmet = action(cmd::mi_emmet)) {
         emmet->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
         connect(emmet, &QAction::triggered, this, [this] { m_emmet->run(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier); });
     }
@@ -152,7 +153,7 @@ void MainWindow::setupDocuments()
     connect(high, &QMenu::aboutToShow, this,
             [this] { m_highlighterMenu->checkActiveHighlighter(editorAt(-1), m_documents->tabs().activeMode()); });
     restoreDocumentRecords(m_documents->history().rows(), m_documents->reopen().list().entries());
-    if (QMenu* view = m_registry.menu(QStringLiteral("mi_view"))) {
+    if (QMenu* view = m_registry.menu(cmd::menu::mi_view)) {
         view->addSeparator();
         view->addMenu(high);
     }
@@ -171,7 +172,7 @@ void MainWindow::setupDocuments()
     m_editorMenu->setObjectName(QStringLiteral("popHtml"));
     connect(m_editorMenu, &EditorContextMenu::statusRefreshRequested, this, [this] { updateEditorPanels(); });
     connect(m_editorMenu, &EditorContextMenu::dynamicStringsRequested, this, [this] {
-        if (QAction* a = action(QStringLiteral("mi_jokers")))
+        if (QAction* a = action(cmd::mi_jokers))
             a->trigger();
     });
 
@@ -226,7 +227,7 @@ void MainWindow::setupDocuments()
     connect(&registry, &DocumentRegistry::comparisonRequested, this,
             [this](Document* d, const QString& file) { m_comparison->compareFileWithDocument(file.isEmpty() ? d->path() : file, d); });
     connect(&tabs, &DocumentTabs::comparisonTabRequested, m_comparison, &ComparisonCommands::showTextComparerTab);
-    if (QAction* compare = action(QStringLiteral("mi_compare")))
+    if (QAction* compare = action(cmd::mi_compare))
         connect(compare, &QAction::triggered, this, [this] { setHelpKey(QStringLiteral("textdiff")); });
     // Backups of the documents, their commands and browser.
     m_backups = new BackupWiring(*this);
@@ -238,11 +239,11 @@ void MainWindow::setupDocuments()
             m_documents->tabs().closeTab(i);
     });
 
-    m_documents->clipLibraries().fill(m_registry.menu(QStringLiteral("mi_clip")), QString(), QString());
-    if (QMenu* reopen = m_registry.menu(QStringLiteral("pReopen")))
+    m_documents->clipLibraries().fill(m_registry.menu(cmd::menu::mi_clip), QString(), QString());
+    if (QMenu* reopen = m_registry.menu(cmd::menu::pReopen))
         m_documents->reopen().setMenus(reopen, nullptr);
     // The table's placeholder of the history menu is no command: the menu lists the files.
-    if (QAction* placeholder = action(QStringLiteral("mi_reopen_1"))) {
+    if (QAction* placeholder = action(cmd::mi_reopen_1)) {
         placeholder->setVisible(false);
         placeholder->setEnabled(false);
     }
@@ -268,24 +269,24 @@ void MainWindow::setupSaving()
             [this](char kind) { m_documents->opener().openNew(QChar::fromLatin1(kind)); });
     connect(m_saveActions, &SaveActions::reloadWanted, this, [this](Document* d) { m_documents->opener().reload(*d); });
     // The commands the menus do not list yet go to the file menu beside the other closes.
-    if (QMenu* file = m_registry.menu(QStringLiteral("mi_file"))) {
-        QAction* before = action(QStringLiteral("mi_closeall4"));
+    if (QMenu* file = m_registry.menu(cmd::menu::mi_file)) {
+        QAction* before = action(cmd::mi_closeall4);
         for (QAction* a : {m_saveActions->closeOthers(), m_saveActions->closeMissing(), m_saveActions->reload(), m_saveActions->readOnly()})
             if (!file->actions().contains(a))
                 file->insertAction(before && file->actions().contains(before) ? before : nullptr, a);
     }
-    if (QAction* quiet = action(QStringLiteral("mi_closeall4")))
+    if (QAction* quiet = action(cmd::mi_closeall4))
         connect(quiet, &QAction::triggered, this,
                 [this] { ClosingLogic(m_documents->documents(), m_documents->dialogs()).closeAll(false, false); });
     // Line end chosen for the whole document: every break becomes it on the next save.
     const struct
     {
-        const char* action;
+        ActionId action;
         LineEnd end;
-    } ends[] = {{"miendchar1", LineEnd::CRLF}, {"miendchar2", LineEnd::LF}, {"miendchar3", LineEnd::CR}};
+    } ends[] = {{cmd::miendchar1, LineEnd::CRLF}, {cmd::miendchar2, LineEnd::LF}, {cmd::miendchar3, LineEnd::CR}};
     auto* endGroup = new QActionGroup(this);
     for (const auto& end : ends)
-        if (QAction* a = action(QString::fromLatin1(end.action))) {
+        if (QAction* a = action(end.action)) {
             a->setCheckable(true);
             a->setData(int(end.end));
             endGroup->addAction(a);
@@ -304,7 +305,7 @@ void MainWindow::setupSaving()
             });
         }
     // The menu ticks the active document's line end.
-    if (QMenu* m = m_registry.menu(QStringLiteral("mi_lineends")))
+    if (QMenu* m = m_registry.menu(cmd::menu::mi_lineends))
         connect(m, &QMenu::aboutToShow, this, [this, endGroup] {
             const Document* d = m_documents->tabs().documentAt(-1);
             for (QAction* a : endGroup->actions())
@@ -319,12 +320,12 @@ void MainWindow::setupSaving()
                      {"mienc4", {Encoding::Utf16Le, true}}, {"mienc5", {Encoding::Utf8, false}}, {"mienc6", {Encoding::Utf16Le, false}}};
     QList<EncodingMenu::Item> items;
     for (const auto& encoding : encodings)
-        items.append({action(QString::fromLatin1(encoding.action)), encoding.encoding});
+        items.append({action(encoding.action), encoding.encoding});
     m_encodingMenu = new EncodingMenu(
-        items, action(QStringLiteral("mi_encmanual")), m_registry.menu(QStringLiteral("mi_encodings")), m_documents->documents(),
+        items, action(cmd::mi_encmanual), m_registry.menu(cmd::menu::mi_encodings), m_documents->documents(),
         [this](Document& d, Encoding encoding) { return m_documents->opener().reload(d, encoding.name()); }, this);
     // The code page comes with its dialog.
-    m_registry.markComingLater(QStringLiteral("mi_codepage"));
+    m_registry.markComingLater(cmd::mi_codepage);
     // Outside changes: looked at when the program comes back to the front.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (!m_documents || nrv::closingFlag)

@@ -15,6 +15,7 @@
 #include "app/settings/SettingsLifecycle.h"
 #include "app/skins/ThemeColors.h"
 #include "core/TextTables.h"
+#include "core/commands/CommandIds.h"
 #include "core/panels/PanelRegistry.h"
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
@@ -48,7 +49,7 @@ public:
     void showMousePosition(const QString& text) override { m_main->showOnPanel(0, text); }
     void runCompletion() override
     {
-        if (QAction* completion = m_main->action(QStringLiteral("micompletion")); completion && completion->isEnabled())
+        if (QAction* completion = m_main->action(cmd::micompletion); completion && completion->isEnabled())
             completion->trigger();
     }
     QString clipTrigger() const override { return m_main->completion() ? m_main->completion()->command().clipTrigger() : QString(); }
@@ -72,7 +73,7 @@ public:
     void reeditSelectedTag() override {}
     bool replacesSelectionWithClipboard() const override
     {
-        const QAction* a = m_main->action(QStringLiteral("mi_clipbrd9"));
+        const QAction* a = m_main->action(cmd::mi_clipbrd9);
         return a && a->isChecked();
     }
     void focusDocument() override
@@ -138,7 +139,7 @@ void MainWindow::setupEditorEvents()
 
     // The highlight submenu: the styles, then its settings; the command itself highlights
     // the selected text (again: switches it off).
-    if (QAction* highlight = action(QStringLiteral("mihighlightwords"))) {
+    if (QAction* highlight = action(cmd::mihighlightwords)) {
         auto* menu = new QMenu(highlight->text(), this);
         menu->setObjectName(QStringLiteral("mihighlightwords"));
         auto* settings = new QAction(QStringLiteral("Beállítások"), this);
@@ -170,8 +171,8 @@ void MainWindow::setupEditorEvents()
         }
     }
     // Alt+F1 and Alt+F2 step to the previous and next highlighted word.
-    for (const char* name : {"miglobal1", "miglobal2"}) {
-        QAction* step = action(QString::fromLatin1(name));
+    for (ActionId name : {cmd::miglobal1, cmd::miglobal2}) {
+        QAction* step = action(name);
         if (!step)
             continue;
         connect(step, &QAction::triggered, this, [this, backward = name[8] == '1'] {
@@ -181,8 +182,8 @@ void MainWindow::setupEditorEvents()
         });
     }
     // Indent and unindent the selected lines.
-    for (const char* name : {"mi_text7", "mi_text8"}) {
-        QAction* indent = action(QString::fromLatin1(name));
+    for (ActionId name : {cmd::mi_text7, cmd::mi_text8}) {
+        QAction* indent = action(name);
         if (!indent)
             continue;
         connect(indent, &QAction::triggered, this,
@@ -242,22 +243,22 @@ void MainWindow::updateEditorPanels()
             d->setCaption(caption);
         showOnPanel(2, e->overwriteMode() ? nrv::texts().word(30) : nrv::texts().word(36));
         const bool canEdit = !e->isReadOnly();
-        if (QAction* a = action(QStringLiteral("mi_undo")))
+        if (QAction* a = action(cmd::mi_undo))
             a->setEnabled(canEdit && e->isUndoAvailable());
-        if (QAction* a = action(QStringLiteral("mi_redo")))
+        if (QAction* a = action(cmd::mi_redo))
             a->setEnabled(canEdit && e->isRedoAvailable());
         if (m_saveActions && m_saveActions->readOnly())
             m_saveActions->readOnly()->setChecked(e->isReadOnly());
-        if (QAction* a = action(QStringLiteral("mi_wordwrap")))
+        if (QAction* a = action(cmd::mi_wordwrap))
             a->setChecked(e->wordWrap());
         if (m_editorEvents) {
             m_editorEvents->caretMoved(e);
             m_editorEvents->moveTagLabel(e);
         }
         // The encoding and line-end menus show the active document's.
-        if (QMenu* m = m_registry.menu(QStringLiteral("mi_encodings")))
+        if (QMenu* m = m_registry.menu(cmd::menu::mi_encodings))
             m->setTitle(d->encoding().name());
-        if (QMenu* m = m_registry.menu(QStringLiteral("mi_lineends")); m && d->lineEnd())
+        if (QMenu* m = m_registry.menu(cmd::menu::mi_lineends); m && d->lineEnd())
             m->setTitle(lineEndName(*d->lineEnd()));
     }
     m_statusBar->setPanelWidth(6, m_log.hasGroup(activeFileName()) ? 17 : 0);
@@ -283,9 +284,9 @@ void MainWindow::editorEntered(DocEditor* e)
     if (m_saveActions && m_saveActions->readOnly())
         m_saveActions->readOnly()->setChecked(e->isReadOnly());
     const bool canEdit = !e->isReadOnly();
-    if (QAction* a = action(QStringLiteral("mi_undo")))
+    if (QAction* a = action(cmd::mi_undo))
         a->setEnabled(canEdit && e->isUndoAvailable());
-    if (QAction* a = action(QStringLiteral("mi_redo")))
+    if (QAction* a = action(cmd::mi_redo))
         a->setEnabled(canEdit && e->isRedoAvailable());
     // The active line's colour, when the settings ask for one.
     if (nrv::settings().text(Setting::EditorActiveLineColorEnable).trimmed() == QLatin1String("1")) {

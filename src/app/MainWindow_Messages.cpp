@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
 
+#include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/messages/MessageTexts.h"
 #include "app/frame/PanelStatusBar.h"
@@ -261,7 +262,7 @@ QString MainWindow::statusText() const
 
 void MainWindow::showStatusShortInfo(const QString& text, bool refreshOnly)
 {
-    QAction* simple = action(QStringLiteral("mi_displaysimple"));
+    QAction* simple = action(cmd::mi_displaysimple);
     if (refreshOnly) {
         m_statusBar->setPanelWidth(4, simple->isChecked() ? 300 : 0);
         return;
@@ -293,13 +294,13 @@ void MainWindow::showReport(const QString& text, const QString& fileName, Messag
     shown.replace(kCrLf, QStringLiteral("\n"));
     m_displayMemo->appendPlainText(shown);
     m_displayMemo->moveCursor(QTextCursor::End);
-    QAction* display = action(QStringLiteral("mi_display"));
+    QAction* display = action(cmd::mi_display);
     if (!display->isChecked()) {
-        if (action(QStringLiteral("mi_display4"))->isChecked())
+        if (action(cmd::mi_display4)->isChecked())
             displayToggle();
         else
             display->setIcon(QIcon::fromTheme(QStringLiteral("mail-unread")));
-        if (action(QStringLiteral("mi_display6"))->isChecked())
+        if (action(cmd::mi_display6)->isChecked())
             displayStatusTextsToggle();
     }
 }
@@ -372,7 +373,7 @@ void MainWindow::runStatusPanelCommand(int panel)
         QMenu menu(this);
         QAction* hide = menu.addAction(nrv::texts().word(99));
         if (menu.exec(QCursor::pos()) == hide) {
-            action(QStringLiteral("mi_displaysimple"))->setChecked(false);
+            action(cmd::mi_displaysimple)->setChecked(false);
             m_statusBar->setPanelWidth(4, 0);
         }
     } else if (panel == 6) {
@@ -389,9 +390,9 @@ bool MainWindow::showSidePage(const QString& panelName, int page, bool show)
     m_leftPages->setCurrentIndex(page);
     // Its page change: the display page shows the display command's own picture again.
     if (page == 2)
-        if (QAction* display = action(QStringLiteral("mi_display")))
+        if (QAction* display = action(cmd::mi_display))
             display->setIcon(QIcon());
-    QAction* leftBar = action(QStringLiteral("mi_leftbar"));
+    QAction* leftBar = action(cmd::mi_leftbar);
     if (show && leftBar && !leftBar->isChecked()) {
         leftBar->setChecked(true);
         m_leftDock->show();
@@ -401,8 +402,8 @@ bool MainWindow::showSidePage(const QString& panelName, int page, bool show)
 
 void MainWindow::displayToggle()
 {
-    QAction* display = action(QStringLiteral("mi_display"));
-    QAction* leftBar = action(QStringLiteral("mi_leftbar"));
+    QAction* display = action(cmd::mi_display);
+    QAction* leftBar = action(cmd::mi_leftbar);
     const bool show = !m_leftDock->isVisible();
     display->setChecked(show);
     m_leftDock->setVisible(show);
@@ -421,7 +422,7 @@ void MainWindow::displayToggle()
 void MainWindow::displayCommand(int which)
 {
     hideToolBar(1);
-    const bool listView = action(QStringLiteral("mi_display6"))->isChecked();
+    const bool listView = action(cmd::mi_display6)->isChecked();
     if (which == 1) {
         if (listView) {
             if (m_statusTextList->count() == 0 && m_leftDock->isVisible())
@@ -431,7 +432,7 @@ void MainWindow::displayCommand(int which)
             if (m_displayMemo->toPlainText().isEmpty() && m_leftDock->isVisible())
                 displayToggle();
             m_displayMemo->clear();
-            action(QStringLiteral("mi_display"))->setIcon(QIcon());
+            action(cmd::mi_display)->setIcon(QIcon());
         }
     } else if (which == 2) {
         QString text;
@@ -456,7 +457,7 @@ void MainWindow::displayCommand(int which)
 
 void MainWindow::displayStatusTextsToggle()
 {
-    QAction* a = action(QStringLiteral("mi_display6"));
+    QAction* a = action(cmd::mi_display6);
     if (m_statusTextList->count() == 0) {
         a->setChecked(false);
         showInfo(nrv::texts().word(94), MessageLevel::Plain, {.asDialog = true, .refocus = true});
@@ -475,7 +476,7 @@ void MainWindow::hideToolBar(int which)
     if (which == 1 && m_leftDock->isVisible())
         displayToggle();
     else if (which == 2) {
-        if (QAction* clip = action(QStringLiteral("mi_clipboard")); clip && clip->isChecked())
+        if (QAction* clip = action(cmd::mi_clipboard); clip && clip->isChecked())
             clip->trigger();
     }
 }

@@ -24,6 +24,7 @@
 #include "app/toolbars/WindowSwitcher.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/PanelRegistry.h"
 #include "core/windows/WindowTable.h"
@@ -88,7 +89,7 @@ void MainWindow::openOptions(int word, int singlePage)
     auto options = panelOf<OptionsPanel>(inputDialog(), "pOptions");
     if (!options)
         return;
-    QAction* command = action(QStringLiteral("mi_options"));
+    QAction* command = action(cmd::mi_options);
     if (!options->open(word, singlePage == 1, command ? command->text() : QStringLiteral("&Programbeállítások...")))
         return;
     options->host().dialog()->exec();
@@ -112,15 +113,11 @@ void MainWindow::connectOptionsCommands()
             prepareWindow(w);
     });
 
-    auto on = [this](const char* name, auto fn) {
-        if (QAction* a = action(QString::fromLatin1(name)))
-            connect(a, &QAction::triggered, this, fn);
-    };
-    on("mi_options", [this] { openOptions(0, 0); });
+    m_registry.handle(cmd::mi_options, this, [this] { openOptions(0, 0); });
     // The operation filter: which highlighter classes find and replace may touch.
-    new OperationFilterDock(this, *m_capabilities, action(QStringLiteral("mi_filtershowpanel")), tabWidget());
+    new OperationFilterDock(this, *m_capabilities, action(cmd::mi_filtershowpanel), tabWidget());
 
-    on("mi_edithelps", [this] {
+    m_registry.handle(cmd::mi_edithelps, this, [this] {
         auto helps = panelOf<EditHelpsPanel>(inputDialog(), "pEditHelps");
         if (helps && helps->run(markupDocument(activeFileName())))
             openOptions(147, 0);
@@ -131,35 +128,35 @@ void MainWindow::connectOptionsCommands()
     // is disabled and says that it comes later.
     struct PanelOpener
     {
-        const char* action;
+        ActionId action;
         const char* panel;
         const char* help;
     };
     static const PanelOpener kPanelCommands[] = {
-        {"mi_newhtmlwizard", "pTunder", "wizard_webpage"},
-        {"mi_newdownwizard", "pLetoltesTunder", "wizard_downloads"},
-        {"mi_newframewizard", "pKeretTunder", "wizard_frame"},
-        {"mi_newspace", "pUjWebhely", "project"},
-        {"mi_spacesave", "pMunka", "space-save"},
-        {"mi_spacesaveedit", "pMunka", "space-save"},
-        {"mi_spaceopen", "pMunkaBe", "space-open"},
-        {"mi_codepage", "pCodepage", "codepage"},
-        {"mi_searchbetween", "pSearchBetween", "searchbetween"},
-        {"mi_link", "pHivatkozas", "tag-a"},
-        {"mi_img", "pInsertHTML", ""},
-        {"mi_hr", "pVonal", "tag-hr"},
-        {"mi_marquee", "pFenyUjsag", "tag-marquee"},
-        {"mi_font", "pFont", "tag-font"},
-        {"mi_specialchars", "pKarakter", "tag-specchars"},
-        {"mi_otherpatterns", "pPatterns", "template"},
-        {"mi_scriptopen", "pscripts", "source-open"},
-        {"mi_linkcontrol", "pLinkcontrol", "edithelps"},
-        {"mi_optimal", "pTisztit", "source-optimal"},
-        {"mi_translatetext", "pTranslate", ""},
-        {"mi_scriptconvert", "pScriptKonvert", "source-convert"},
+        {cmd::mi_newhtmlwizard, "pTunder", "wizard_webpage"},
+        {cmd::mi_newdownwizard, "pLetoltesTunder", "wizard_downloads"},
+        {cmd::mi_newframewizard, "pKeretTunder", "wizard_frame"},
+        {cmd::mi_newspace, "pUjWebhely", "project"},
+        {cmd::mi_spacesave, "pMunka", "space-save"},
+        {cmd::mi_spacesaveedit, "pMunka", "space-save"},
+        {cmd::mi_spaceopen, "pMunkaBe", "space-open"},
+        {cmd::mi_codepage, "pCodepage", "codepage"},
+        {cmd::mi_searchbetween, "pSearchBetween", "searchbetween"},
+        {cmd::mi_link, "pHivatkozas", "tag-a"},
+        {cmd::mi_img, "pInsertHTML", ""},
+        {cmd::mi_hr, "pVonal", "tag-hr"},
+        {cmd::mi_marquee, "pFenyUjsag", "tag-marquee"},
+        {cmd::mi_font, "pFont", "tag-font"},
+        {cmd::mi_specialchars, "pKarakter", "tag-specchars"},
+        {cmd::mi_otherpatterns, "pPatterns", "template"},
+        {cmd::mi_scriptopen, "pscripts", "source-open"},
+        {cmd::mi_linkcontrol, "pLinkcontrol", "edithelps"},
+        {cmd::mi_optimal, "pTisztit", "source-optimal"},
+        {cmd::mi_translatetext, "pTranslate", ""},
+        {cmd::mi_scriptconvert, "pScriptKonvert", "source-convert"},
     };
     for (const PanelOpener& c : kPanelCommands) {
-        QAction* a = action(QString::fromLatin1(c.action));
+        QAction* a = action(c.action);
         if (!a)
             continue;
         if (!nrv::panels().contains(QString::fromLatin1(c.panel))) {
@@ -174,8 +171,8 @@ void MainWindow::connectOptionsCommands()
     }
 
     // The run menu of the test programs; it follows the list.
-    if (QMenu* runs = m_registry.menu(QStringLiteral("mi_runs"))) {
-        auto* menu = new RunMenu(runs, action(QStringLiteral("aFuttat")), m_capabilities->testPrograms(), *m_capabilities, this);
+    if (QMenu* runs = m_registry.menu(cmd::menu::mi_runs)) {
+        auto* menu = new RunMenu(runs, action(cmd::aFuttat), m_capabilities->testPrograms(), *m_capabilities, this);
         connect(menu, &RunMenu::optionsRequested, this, [this](int word, bool single) { openOptions(word, single ? 1 : 0); });
     }
 }

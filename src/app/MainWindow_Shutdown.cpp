@@ -12,6 +12,7 @@
 #include "app/BackupWiring.h"
 #include "app/toolbars/FrameWiring.h"
 #include "files/FileManagerFeature.h"
+#include "core/commands/CommandIds.h"
 #include "core/messages/MessageTexts.h"
 #include "app/options/SettingsTransfer.h"
 #include "app/settings/SettingsLifecycle.h"
@@ -68,7 +69,7 @@ void MainWindow::closeEvent(QCloseEvent* e)
 void MainWindow::cancelClose()
 {
     setClosing(false);
-    if (QAction* all = action(QStringLiteral("mi_closeall")))
+    if (QAction* all = action(cmd::mi_closeall))
         all->setData(0);
     showOnPanel(3, QString());
     if (m_documents)
@@ -146,7 +147,7 @@ bool MainWindow::confirmClose()
     traceShutdown(QStringLiteral("11"));
     traceShutdown(QStringLiteral("12"));
     traceShutdown(QStringLiteral("15"));
-    if (QAction* all = action(QStringLiteral("mi_closeall")))
+    if (QAction* all = action(cmd::mi_closeall))
         all->setData(1);
     const bool go = !m_documents || ClosingLogic(m_documents->documents(), m_documents->dialogs()).askToSave(true);
     setClosing(go);

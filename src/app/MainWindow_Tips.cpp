@@ -16,13 +16,14 @@
 #include "app/frame/TipBar.h"
 #include "app/frame/TopMessageBar.h"
 #include "documents/compare/ComparisonCommands.h"
+#include "core/commands/CommandIds.h"
 
 void MainWindow::showTipNumber(int number, const QString& fileName, bool force, const QString& commandName, const QString& text,
                                const QString& logLabel)
 {
     if (nrv::closingFlag || settingInt(Setting::ProgramTipDelay, 7) == 0)
         return;
-    if (QAction* full = action(QStringLiteral("mi_fullview")); full && full->isChecked())
+    if (QAction* full = action(cmd::mi_fullview); full && full->isChecked())
         return;
     if (TipQueue::isDisabled(number, nrv::settings().text(Setting::ProgramDisabledTips)))
         return;
@@ -85,7 +86,7 @@ void MainWindow::showTopMessage(int tab, const QString& text, int level, int kin
     if (QWidget* compare = sheet->property("compareBar").value<QWidget*>())
         compare->hide();
     QString shortcut;
-    if (QAction* esc = action(QStringLiteral("miglobal3")))
+    if (QAction* esc = action(cmd::miglobal3))
         shortcut = ActionRegistry::shortcutText(esc).toUpper();
     const QString paintText = QStringLiteral("     ") + text + QStringLiteral(" [") + shortcut + QLatin1Char(']');
     TopMessageBar* bar = topMessage(index);

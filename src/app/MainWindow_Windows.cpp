@@ -12,6 +12,7 @@
 
 #include "app/frame/ContextHelp.h"
 #include "core/TextFormat.h"
+#include "core/commands/CommandIds.h"
 #include "core/windows/WindowTable.h"
 #include "core/messages/MessageTexts.h"
 #include "platform/DesktopLauncher.h"
@@ -66,7 +67,7 @@ void MainWindow::openLocalHelp(const QString& topic)
     // Help pages are plain HTML below the data folder; nothing is stripped from them.
     const QString page = ProgramFolders::dataPath(QStringLiteral("Data/help/") + m_helpKey + QStringLiteral(".html"));
     if (!QFileInfo::exists(page)) {
-        QAction* help = action(QStringLiteral("mi_openhelp"));
+        QAction* help = action(cmd::mi_openhelp);
         nrv::messages().showOperationFailed(help ? help->statusTip() : QString(), QDir::toNativeSeparators(page), MessageLevel::Warning);
         return;
     }

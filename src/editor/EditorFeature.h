@@ -57,7 +57,6 @@ public:
     QStringList languageBlockValues() const override;
 
 private:
-    QAction* action(const char* name) const;
     DocEditor* editableEditor() const;
     template <typename Panel> Panel* panel(const char* name) const;
 

@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/panels/InputPanel.h"
 #include "tools/plugins/PluginPanel.h"
@@ -12,27 +13,23 @@
 ToolsFeature::ToolsFeature(QWidget* window, ActionRegistry& actions, Help& help, std::function<InputPanel*(const QString& name)> inputPanel)
     : QObject(window), m_actions(actions), m_inputPanel(std::move(inputPanel))
 {
-    auto on = [this, &actions](const char* name, auto fn) {
-        if (QAction* a = actions.action(QString::fromLatin1(name)))
-            connect(a, &QAction::triggered, this, fn);
-    };
-    on("mi_user1", [this] {
+    actions.handle(cmd::mi_user1, this, [this] {
         if (auto users = panel<UserProgramsPanel>("pUser"))
             users->showCommands();
     });
-    on("miplugin6", [this] {
+    actions.handle(cmd::miplugin6, this, [this] {
         if (auto plugins = panel<PluginPanel>("pPlugin"))
             plugins->showPanel();
     });
     // Other programs' windows tiled on the desktop.
     m_arranger = new WindowArranger(help, this);
-    if (QAction* sort = actions.action(QStringLiteral("mi_windowsort")))
+    if (QAction* sort = actions.action(cmd::mi_windowsort))
         connect(sort, &QAction::triggered, this, [this, window, sort] { m_arranger->run(window, frame::cleanCaption(sort->text())); });
 }
 
 QString ToolsFeature::clipboardItemCaption() const
 {
-    QAction* a = m_actions.action(QStringLiteral("mi_clipbrd8"));
+    QAction* a = m_actions.action(cmd::mi_clipbrd8);
     return a ? a->text() : QStringLiteral("Vágólapon lévő kép beszúrása");
 }
 

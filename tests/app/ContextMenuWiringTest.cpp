@@ -12,6 +12,7 @@
 #include "app/ContextMenuWiring.h"
 #include "app/MainWindow.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/settings/CodeTemplates.h"
 #include "core/widgets/RowCopy.h"
 #include "editor/control/DocEditor.h"
@@ -39,23 +40,23 @@ TEST(ContextMenuWiring, OneHistoryEntryRunsAtOnceAndTheCommandsWork)
     FakeMessages messages; // after the window, which presents messages itself
     ContextMenuWiring* menus = w.contextMenus();
     ASSERT_NE(menus, nullptr);
-    for (const char* name : {"mi_usedactions", "mi_lastevent", "mi_lstedt", "mi_datetime", "mi_insertguid", "mi_color", "mi_cdechange",
-                             "mi_tidycontrol", "mi_pastespecial"})
-        EXPECT_FALSE(ActionRegistry::isComingLater(w.action(QString::fromLatin1(name)))) << name;
-    EXPECT_EQ(w.action(QStringLiteral("mi_usedactions"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Return));
-    EXPECT_EQ(w.action(QStringLiteral("mi_lastevent"))->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return));
+    for (ActionId name : {cmd::mi_usedactions, cmd::mi_lastevent, cmd::mi_lstedt, cmd::mi_datetime, cmd::mi_insertguid, cmd::mi_color,
+                          cmd::mi_cdechange, cmd::mi_tidycontrol, cmd::mi_pastespecial})
+        EXPECT_FALSE(ActionRegistry::isComingLater(w.action(name))) << name.name;
+    EXPECT_EQ(w.action(cmd::mi_usedactions)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Return));
+    EXPECT_EQ(w.action(cmd::mi_lastevent)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return));
 
     // An empty history says so, with its line break.
-    w.action(QStringLiteral("mi_usedactions"))->trigger();
+    w.action(cmd::mi_usedactions)->trigger();
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_TRUE(messages.shown.last().text.startsWith(QStringLiteral("Az előzménylista üres!\nHasználj")));
 
     DocEditor* e = w.editorAt(-1);
     ASSERT_NE(e, nullptr);
-    w.action(QStringLiteral("mi_insertguid"))->trigger(); // records itself
+    w.action(cmd::mi_insertguid)->trigger(); // records itself
     ASSERT_EQ(menus->history().entries(), QStringList({"mi_insertguid"}));
     EXPECT_EQ(e->text().size(), 38);
-    w.action(QStringLiteral("mi_usedactions"))->trigger(); // one entry: runs without a menu
+    w.action(cmd::mi_usedactions)->trigger(); // one entry: runs without a menu
     EXPECT_EQ(e->text().size(), 76);
     EXPECT_FALSE(menus->usedActionsMenu()->isVisible());
     EXPECT_EQ(menus->history().entries().size(), 1);
@@ -64,11 +65,11 @@ TEST(ContextMenuWiring, OneHistoryEntryRunsAtOnceAndTheCommandsWork)
         QCheckBox freeze;
         freeze.setObjectName(QStringLiteral("chk_htmlhelp4"));
         freeze.setChecked(true);
-        w.action(QStringLiteral("mi_datetime"))->trigger();
+        w.action(cmd::mi_datetime)->trigger();
         menus->menu()->hide();
         EXPECT_EQ(menus->history().entries(), QStringList({"mi_insertguid"}));
         freeze.setChecked(false);
-        w.action(QStringLiteral("mi_datetime"))->trigger();
+        w.action(cmd::mi_datetime)->trigger();
         menus->menu()->hide();
         EXPECT_EQ(menus->history().entries(), QStringList({"mi_datetime", "mi_insertguid"}));
     }
@@ -76,13 +77,13 @@ TEST(ContextMenuWiring, OneHistoryEntryRunsAtOnceAndTheCommandsWork)
     // The last edit: nothing edited gives m[2].
     messages.shown.clear();
     w.lastEdit().column = -1;
-    w.action(QStringLiteral("mi_lstedt"))->trigger();
+    w.action(cmd::mi_lstedt)->trigger();
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.first().text, QStringLiteral("A művelet nem sikerült!"));
 
     // No template used yet: the template editor says how to start.
     messages.shown.clear();
-    w.action(QStringLiteral("mi_cdechange"))->trigger();
+    w.action(cmd::mi_cdechange)->trigger();
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown.first().text.contains(QStringLiteral("[SHIFT]")));
 

@@ -17,6 +17,7 @@
 #include "app/ContextMenuWiring.h"
 #include "app/MainWindow.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/widgets/RowCopy.h"
 #include "editor/control/DocEditor.h"
 #include "documents/workspace/DocumentWorkspace.h"
@@ -52,11 +53,11 @@ TEST(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
 
     FileManagerFeature* files = w.fileManager();
     ASSERT_NE(files, nullptr);
-    QAction* bar = w.action(QStringLiteral("mi_filebar"));
+    QAction* bar = w.action(cmd::mi_filebar);
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(ActionRegistry::isComingLater(bar));
-    for (const char* later : {"tbf2", "tbf3", "tbf4", "tbf5", "mifilerun", "mi_renamefile", "mi_delfile"})
-        EXPECT_TRUE(ActionRegistry::isComingLater(w.action(QString::fromLatin1(later)))) << later;
+    for (ActionId later : {cmd::tbf2, cmd::tbf3, cmd::tbf4, cmd::tbf5, cmd::mifilerun, cmd::mi_renamefile, cmd::mi_delfile})
+        EXPECT_TRUE(ActionRegistry::isComingLater(w.action(later))) << later.name;
     FileManagerPane* pane = files->pane();
     FilePanel* panel = files->panel();
     EXPECT_EQ(panel->objectName(), "tool_files");
@@ -79,11 +80,11 @@ TEST(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
 
     // Page 0: the selected files without and with their folder, and the selected rows.
     pane->grid()->selectionModel()->select(pane->model()->index(2, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    w.action(QStringLiteral("mi_fileop1"))->trigger();
+    w.action(cmd::mi_fileop1)->trigger();
     EXPECT_EQ(clipboardText(), QStringLiteral("a.html\nb.txt"));
-    w.action(QStringLiteral("mi_fileop2"))->trigger();
+    w.action(cmd::mi_fileop2)->trigger();
     EXPECT_EQ(clipboardText(), root + QStringLiteral("/a.html\n") + root + QStringLiteral("/b.txt"));
-    w.action(QStringLiteral("mi_fileop3"))->trigger();
+    w.action(cmd::mi_fileop3)->trigger();
     const QStringList rows = clipboardText().split(QStringLiteral("\r\n"));
     ASSERT_EQ(rows.size(), 3);
     EXPECT_TRUE(rows[1].startsWith(QStringLiteral("a.html|"))) << rows[1].toStdString();
@@ -98,9 +99,9 @@ TEST(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
     panel->pages()->setCurrentIndex(1);
     loaded->item(0)->setSelected(true);
     loaded->item(1)->setSelected(true);
-    w.action(QStringLiteral("mi_fileop1"))->trigger();
+    w.action(cmd::mi_fileop1)->trigger();
     EXPECT_EQ(clipboardText(), QStringLiteral("a.html\nb.txt"));
-    w.action(QStringLiteral("mi_fileop2"))->trigger();
+    w.action(cmd::mi_fileop2)->trigger();
     EXPECT_EQ(clipboardText(), root + QStringLiteral("/a.html\n") + root + QStringLiteral("/b.txt"));
     EXPECT_EQ(panel->itemPath(1), root + QStringLiteral("/a.html"));
 

@@ -15,6 +15,7 @@
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/save/SaveActions.h"
 #include "editor/marks/HighlightStyles.h"
+#include "core/commands/CommandIds.h"
 
 TEST(MainWindowEditorEvents, StatusPanelsAndReadOnlyCaption)
 {
@@ -62,7 +63,7 @@ TEST(MainWindowEditorEvents, HighlightStylesFillTheSubmenu)
     w.loadHighlightStyles({});
     ASSERT_NE(w.highlightStyles(), nullptr);
     EXPECT_EQ(w.highlightStyles()->activeName(), QStringLiteral("SilverGreen"));
-    QAction* submenu = w.action(QStringLiteral("mihighlightwords"));
+    QAction* submenu = w.action(cmd::mihighlightwords);
     ASSERT_TRUE(submenu && submenu->menu());
     QStringList captions;
     for (QAction* a : submenu->menu()->actions())

@@ -25,6 +25,7 @@
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
 #include "app/frame/ContextHelp.h"
+#include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "app/frame/PanelStatusBar.h"
 #include "app/frame/TipBar.h"
@@ -93,7 +94,7 @@ TEST_F(MainWindowTest, StatusBarPanels)
         EXPECT_EQ(s->panelWidth(i), widths[i]) << i;
     w->showStatusShortInfo(QStringLiteral("short"), false);
     EXPECT_EQ(s->panelWidth(4), 300);
-    EXPECT_TRUE(w->action(QStringLiteral("mi_displaysimple"))->isChecked());
+    EXPECT_TRUE(w->action(cmd::mi_displaysimple)->isChecked());
     w->showStatusShortInfo(QString(), false);
     EXPECT_EQ(s->panelWidth(4), 0);
 }
@@ -334,14 +335,14 @@ TEST_F(MainWindowTest, ClickOnChangedFileBarComparesTheDocumentWithItsFile)
     EXPECT_EQ(page->state().side(ComparisonSide::Left).sourceName, file);
     EXPECT_EQ(page->state().side(ComparisonSide::Right).source, ComparisonSource::Document);
     EXPECT_EQ(page->state().counts().modified, 1);
-    EXPECT_TRUE(w->action(QStringLiteral("mi_compare"))->isChecked());
+    EXPECT_TRUE(w->action(cmd::mi_compare)->isChecked());
 }
 
 TEST_F(MainWindowTest, ShortcutLookUpOverCommands)
 {
     settings.values[Setting::CaptureVideoHotKey] = QStringLiteral("Ctrl+Shift+1");
     EXPECT_EQ(w->queryShortcuts(QStringLiteral("Ctrl+Shift+1"), false, {}, {}),
-              frame::cleanCaption(w->action(QStringLiteral("mi_videocreate"))->text()));
+              frame::cleanCaption(w->action(cmd::mi_videocreate)->text()));
     QStringList notepad(17);
     notepad[0] = QStringLiteral("Notepad");
     notepad[4] = QStringLiteral("Ctrl+Alt+N");
@@ -352,23 +353,23 @@ TEST_F(MainWindowTest, ShortcutLookUpOverCommands)
     ASSERT_FALSE(with.isEmpty());
     for (const QString& line : with)
         EXPECT_EQ(line.count(QLatin1Char('%')), 3) << line.toStdString();
-    EXPECT_TRUE(with.contains(QStringLiteral("mi_save%") + w->action(QStringLiteral("mi_save"))->text() + QLatin1Char('%')
-                              + w->action(QStringLiteral("mi_save"))->toolTip() + QStringLiteral("%Ctrl+S")));
+    EXPECT_TRUE(with.contains(QStringLiteral("mi_save%") + w->action(cmd::mi_save)->text() + QLatin1Char('%')
+                              + w->action(cmd::mi_save)->toolTip() + QStringLiteral("%Ctrl+S")));
     EXPECT_EQ(w->queryShortcuts(QStringLiteral("F6"), false, QStringLiteral("mi_save"), QStringLiteral("F6")), QStringLiteral("1"));
-    EXPECT_EQ(w->action(QStringLiteral("mi_save"))->shortcut().toString(), QStringLiteral("F6"));
+    EXPECT_EQ(w->action(cmd::mi_save)->shortcut().toString(), QStringLiteral("F6"));
 }
 
 TEST_F(MainWindowTest, CaptionsComeFromTheTables)
 {
     // Numeric captions are words, "e<n>" hints are general texts.
-    EXPECT_EQ(w->action(QStringLiteral("mi_open"))->text(), nrv::texts().word(7));
-    EXPECT_EQ(w->action(QStringLiteral("mi_spaceopen"))->text(), nrv::texts().word(31));
-    EXPECT_EQ(w->action(QStringLiteral("mitoolbar1"))->text(), nrv::texts().general(273) + QStringLiteral("..."));
+    EXPECT_EQ(w->action(cmd::mi_open)->text(), nrv::texts().word(7));
+    EXPECT_EQ(w->action(cmd::mi_spaceopen)->text(), nrv::texts().word(31));
+    EXPECT_EQ(w->action(cmd::mitoolbar1)->text(), nrv::texts().general(273) + QStringLiteral("..."));
     // An action without a hint shows its cleaned caption.
-    EXPECT_EQ(w->action(QStringLiteral("mi_wordwrap"))->toolTip(), frame::cleanCaption(w->action(QStringLiteral("mi_wordwrap"))->text()));
+    EXPECT_EQ(w->action(cmd::mi_wordwrap)->toolTip(), frame::cleanCaption(w->action(cmd::mi_wordwrap)->text()));
     // A command whose feature comes later is disabled and says so.
-    EXPECT_FALSE(w->action(QStringLiteral("mi_tetris"))->isEnabled());
-    EXPECT_EQ(w->action(QStringLiteral("mi_tetris"))->statusTip(), ActionRegistry::comingLaterText());
+    EXPECT_FALSE(w->action(cmd::mi_tetris)->isEnabled());
+    EXPECT_EQ(w->action(cmd::mi_tetris)->statusTip(), ActionRegistry::comingLaterText());
 }
 
 TEST_F(MainWindowTest, AnchorsFromDocumentOrRecord)
@@ -384,7 +385,7 @@ TEST_F(MainWindowTest, AnchorsFromDocumentOrRecord)
 
 TEST_F(MainWindowTest, PanelCaptionsSwitch)
 {
-    QAction* item = w->action(QStringLiteral("mi_toolcaption"));
+    QAction* item = w->action(cmd::mi_toolcaption);
     item->trigger(); // unchecks
     EXPECT_EQ(settings.values.value(Setting::ProgramShowToolCaption), QStringLiteral("0"));
     for (QDockWidget* d : w->findChildren<QDockWidget*>())
@@ -432,7 +433,7 @@ TEST_F(MainWindowTest, HelpFollowedTheLastPageNotTheFocus)
     w->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
     w->editorAt(-1)->setFocus();
-    w->action(QStringLiteral("mi_openhelp"))->trigger();
+    w->action(cmd::mi_openhelp)->trigger();
     ASSERT_EQ(launcher.opened.size(), 1);
     EXPECT_TRUE(launcher.opened.at(0).toLocalFile().endsWith(QStringLiteral("Data/help/welcome.html")));
 

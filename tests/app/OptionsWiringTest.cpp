@@ -24,6 +24,7 @@
 #include "app/options/OptionsPanel.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/panels/ControlTags.h"
 #include "core/windows/WindowTable.h"
 #include "app/frame/TipBar.h"
@@ -37,7 +38,7 @@ class OptionsWiringTest : public ::testing::Test
 protected:
     void SetUp() override { w = std::make_unique<MainWindow>(); }
     void TearDown() override { w.reset(); }
-    QMenu* runs() const { return w->actionRegistry().menu(QStringLiteral("mi_runs")); }
+    QMenu* runs() const { return w->actionRegistry().menu(cmd::menu::mi_runs); }
     QStringList captions(QMenu* m) const
     {
         QStringList out;
@@ -84,16 +85,16 @@ TEST_F(OptionsWiringTest, EveryBuiltWindowOpensAsItsOwnClassAndNoneAsAStandIn)
 
 TEST_F(OptionsWiringTest, CommandsOfPanelsNotBuiltAreDisabledWithTheirTip)
 {
-    for (const char* name : {"mi_newhtmlwizard", "mi_newdownwizard", "mi_newframewizard", "mi_link", "mi_spacesave"}) {
-        QAction* a = w->action(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
+    for (ActionId name : {cmd::mi_newhtmlwizard, cmd::mi_newdownwizard, cmd::mi_newframewizard, cmd::mi_link, cmd::mi_spacesave}) {
+        QAction* a = w->action(name);
+        ASSERT_NE(a, nullptr) << name.name;
         a->setEnabled(true); // as the per-document updates do
-        EXPECT_FALSE(a->isEnabled()) << name;
-        EXPECT_EQ(a->statusTip(), ActionRegistry::comingLaterText()) << name;
-        EXPECT_TRUE(a->toolTip().endsWith(ActionRegistry::comingLaterText())) << name;
+        EXPECT_FALSE(a->isEnabled()) << name.name;
+        EXPECT_EQ(a->statusTip(), ActionRegistry::comingLaterText()) << name.name;
+        EXPECT_TRUE(a->toolTip().endsWith(ActionRegistry::comingLaterText())) << name.name;
     }
     // The commands of the panels that are registered work.
-    EXPECT_TRUE(w->action(QStringLiteral("mi_options"))->isEnabled());
+    EXPECT_TRUE(w->action(cmd::mi_options)->isEnabled());
 }
 
 TEST_F(OptionsWiringTest, OptionsOpenTitledWithTheirCommand)
@@ -102,9 +103,8 @@ TEST_F(OptionsWiringTest, OptionsOpenTitledWithTheirCommand)
     ASSERT_NE(d, nullptr);
     auto options = qobject_cast<OptionsPanel*>(d->panel(QStringLiteral("pOptions")));
     ASSERT_NE(options, nullptr);
-    ASSERT_TRUE(options->open(152, false, w->action(QStringLiteral("mi_options"))->text()));
-    EXPECT_TRUE(
-        d->windowTitle().startsWith(controls::cleanCaption(w->action(QStringLiteral("mi_options"))->text()) + QStringLiteral(" (*= ")));
+    ASSERT_TRUE(options->open(152, false, w->action(cmd::mi_options)->text()));
+    EXPECT_TRUE(d->windowTitle().startsWith(controls::cleanCaption(w->action(cmd::mi_options)->text()) + QStringLiteral(" (*= ")));
     EXPECT_EQ(w->helpKey(), QStringLiteral("options"));
 }
 
@@ -124,7 +124,7 @@ TEST_F(OptionsWiringTest, ReopenListIsTrimmedAndRebuildsTheMenu)
         {QStringLiteral("/a.html"), QStringLiteral(""), QStringLiteral("/a.html"), QStringLiteral("/b.html"), QStringLiteral("/c.html")},
         true);
     EXPECT_EQ(w->capabilities().reopenList(), (QStringList{QStringLiteral("/a.html"), QStringLiteral("/b.html")}));
-    QMenu* menu = w->actionRegistry().menu(QStringLiteral("pReopen"));
+    QMenu* menu = w->actionRegistry().menu(cmd::menu::pReopen);
     ASSERT_TRUE(menu);
     EXPECT_EQ(captions(menu), w->capabilities().reopenList());
 }
@@ -206,7 +206,7 @@ TEST_F(OptionsWiringTest, CancelButtonsCloseTheDialog)
 TEST_F(OptionsWiringTest, WordWrapCommandTogglesTheActiveEditorOnce)
 {
     Composition::makeFeatures(*w);
-    QAction* wrap = w->action(QStringLiteral("mi_wordwrap"));
+    QAction* wrap = w->action(cmd::mi_wordwrap);
     ASSERT_TRUE(wrap && w->editorAt(-1));
     for (bool expected : {true, false, true}) {
         wrap->trigger();

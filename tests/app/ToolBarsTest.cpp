@@ -25,6 +25,7 @@
 #include "app/toolbars/WindowCommands.h"
 #include "app/toolbars/WindowSwitcher.h"
 #include "core/TextTables.h"
+#include "core/commands/CommandIds.h"
 #include "editor/commands/WordWrap.h"
 
 namespace {
@@ -382,9 +383,9 @@ TEST(FrameWiring, CreationAppliesTheStoredStateAndCloseKeepsItOverFullScreen)
     bar->setObjectName(QStringLiteral("tool_basic1"));
     bar->addAction(QStringLiteral("x"));
     window.addToolBar(bar);
-    for (const char* name : {"mi_fullview", "mi_toolbars1", "mi_toolbars2", "mi_wordwrap"}) {
+    for (ActionId name : {cmd::mi_fullview, cmd::mi_toolbars1, cmd::mi_toolbars2, cmd::mi_wordwrap}) {
         auto* a = new QAction(&window);
-        a->setObjectName(QString::fromLatin1(name));
+        a->setObjectName(QString::fromLatin1(name.name));
         a->setCheckable(true);
     }
     window.show();

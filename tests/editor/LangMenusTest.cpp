@@ -13,6 +13,7 @@
 #include "editor/lang/LangModeChooser.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
+#include "core/commands/CommandIds.h"
 
 namespace {
 QStringList captions(const QMenu* menu)
@@ -52,8 +53,8 @@ TEST(LangMenus, LanguageItemsFollowTheDefinitions)
     actions.fillGotoMenu(&go);
     EXPECT_EQ(sel.actions().size(), 5);
     EXPECT_EQ(go.actions().size(), 11);
-    EXPECT_EQ(actions.action("mi_searchinstag")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Right));
-    EXPECT_EQ(actions.action("mi_selectactualtag")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    EXPECT_EQ(actions.action(cmd::mi_searchinstag)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Right));
+    EXPECT_EQ(actions.action(cmd::mi_selectactualtag)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
 }
 
 TEST(LangMenus, FormatItemFormatsTheActiveEditor)

@@ -237,12 +237,6 @@ void ActionRegistry::markComingLater(ActionId id)
         markComingLater(a);
 }
 
-void ActionRegistry::markComingLater(const QString& name)
-{
-    if (QAction* a = actionNamed(name))
-        markComingLater(a);
-}
-
 void ActionRegistry::markComingLater(QAction* action)
 {
     if (!action || isComingLater(action))

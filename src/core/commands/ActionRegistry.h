@@ -49,11 +49,6 @@ public:
     QMenu* menuNamed(const QString& name) const { return m_menus.value(name); }
     QToolBar* toolBarNamed(const QString& name) const { return m_toolBars.value(name); }
 
-    // Transitional string look-ups, until every caller names its id by a constant.
-    QAction* action(const QString& name) const { return m_actions.value(name); }
-    QMenu* menu(const QString& name) const { return m_menus.value(name); }
-    QToolBar* toolBar(const QString& name) const { return m_toolBars.value(name); }
-
     // Shortcut text of an action in the menu form ("Ctrl+Shift+1"); empty without one.
     static QString shortcutText(const QAction* action);
 
@@ -61,7 +56,6 @@ public:
     // and its tips say that it comes in a later version. Never a command that silently does
     // nothing.
     void markComingLater(ActionId id);
-    void markComingLater(const QString& name); // transitional: unknown names are ignored
     static void markComingLater(QAction* action);
     static bool isComingLater(const QAction* action);
     static QString comingLaterText();

@@ -20,6 +20,7 @@
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/Help.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/panels/ControlTags.h"
 #include "editor/control/DocEditor.h"
 #include "html/table/TableCodeBuilder.h"
@@ -30,7 +31,7 @@ TableEditorFeature::TableEditorFeature(QMainWindow* window, ActionRegistry& acti
                                        Help* help)
     : QObject(window), m_window(window), m_actions(actions), m_document(document), m_opener(opener), m_help(help)
 {
-    for (const char* name : {"mi_tablebar", "mi_cssbar", "mi_cmdbar", "mi_tablesave"})
+    for (ActionId name : {cmd::mi_tablebar, cmd::mi_cssbar, cmd::mi_cmdbar, cmd::mi_tablesave})
         action(name);
     m_dock = new QDockWidget(window);
     m_dock->setObjectName(QStringLiteral("tool_bottom"));
@@ -42,7 +43,7 @@ TableEditorFeature::TableEditorFeature(QMainWindow* window, ActionRegistry& acti
     bar->setObjectName(QStringLiteral("tbbottom"));
     bar->setOrientation(Qt::Vertical);
     bar->setIconSize(QSize(16, 16));
-    if (QAction* help = action("mi_bottomhelp")) {
+    if (QAction* help = action(cmd::mi_bottomhelp)) {
         if (help->icon().isNull())
             help->setIcon(QIcon::fromTheme(QStringLiteral("help-about")));
         bar->addAction(help);
@@ -66,7 +67,7 @@ TableEditorFeature::TableEditorFeature(QMainWindow* window, ActionRegistry& acti
     // Closing the panel hides every page.
     connect(m_dock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         if (!visible && !m_dock->isVisible() && !m_window->isMinimized())
-            for (const char* name : {"mi_tablebar", "mi_cssbar", "mi_cmdbar"})
+            for (ActionId name : {cmd::mi_tablebar, cmd::mi_cssbar, cmd::mi_cmdbar})
                 if (QAction* a = action(name))
                     a->setChecked(false);
     });
@@ -74,18 +75,18 @@ TableEditorFeature::TableEditorFeature(QMainWindow* window, ActionRegistry& acti
 
 TableEditorFeature::~TableEditorFeature() = default;
 
-QAction* TableEditorFeature::action(const char* name) const
+QAction* TableEditorFeature::action(ActionId id) const
 {
     // Kept from the start: the window hides its docks while it is destroyed, after the table of
     // actions may have gone.
-    const QString key = QString::fromLatin1(name);
+    const QString key = QString::fromLatin1(id.name);
     auto it = m_actionCache.find(key);
     if (it == m_actionCache.end())
-        it = m_actionCache.insert(key, m_actions.action(key));
+        it = m_actionCache.insert(key, m_actions.action(id));
     return it->data();
 }
 
-void TableEditorFeature::on(const char* name, std::function<void()> run)
+void TableEditorFeature::on(ActionId name, std::function<void()> run)
 {
     if (QAction* a = action(name))
         connect(a, &QAction::triggered, this, [this, a, run = std::move(run)] {
@@ -96,34 +97,34 @@ void TableEditorFeature::on(const char* name, std::function<void()> run)
 
 void TableEditorFeature::connectCommands()
 {
-    if (QAction* a = action("mi_tablebar"))
+    if (QAction* a = action(cmd::mi_tablebar))
         connect(a, &QAction::triggered, this, [this](bool checked) { showPage(BottomPage::Table, checked); });
     // The style manager and the command output are pages of this panel when they come.
-    on("mi_bottomhelp", [this] {
+    on(cmd::mi_bottomhelp, [this] {
         if (!m_help)
             return;
-        if (QAction* a = action("mi_tablebar"); a && a->isChecked())
+        if (QAction* a = action(cmd::mi_tablebar); a && a->isChecked())
             m_help->setTopic(QStringLiteral("manager-table"));
-        if (QAction* a = action("mi_cssbar"); a && a->isChecked())
+        if (QAction* a = action(cmd::mi_cssbar); a && a->isChecked())
             m_help->setTopic(QStringLiteral("manager-style"));
-        if (QAction* a = action("mi_cmdbar"); a && a->isChecked())
+        if (QAction* a = action(cmd::mi_cmdbar); a && a->isChecked())
             m_help->setTopic(QStringLiteral("manager-cmd"));
         m_help->openTopic();
     });
-    on("mi_table34", [this] {
+    on(cmd::mi_table34, [this] {
         m_panel->applyView(true);
-        if (QAction* a = action("mi_table34"))
+        if (QAction* a = action(cmd::mi_table34))
             a->setChecked(m_panel->sidePages()->isHidden());
     });
-    if (QAction* a = action("mi_table36"))
+    if (QAction* a = action(cmd::mi_table36))
         connect(a, &QAction::toggled, this, [this](bool on) { m_panel->setParameterTableShown(on); });
-    on("mi_table35", [this] { insertTable(true); });
-    on("mi_newrow", [this] { newRow(); });
-    on("mi_newcol", [this] { newColumn(); });
-    on("mi_newtable", [this] { newTable(); });
-    on("mi_selectrow", [this] { m_panel->selectCurrentRow(); });
-    on("mi_selectcol", [this] { m_panel->selectCurrentColumn(); });
-    on("mi_selecttable", [this] { m_panel->selectAll(); });
+    on(cmd::mi_table35, [this] { insertTable(true); });
+    on(cmd::mi_newrow, [this] { newRow(); });
+    on(cmd::mi_newcol, [this] { newColumn(); });
+    on(cmd::mi_newtable, [this] { newTable(); });
+    on(cmd::mi_selectrow, [this] { m_panel->selectCurrentRow(); });
+    on(cmd::mi_selectcol, [this] { m_panel->selectCurrentColumn(); });
+    on(cmd::mi_selecttable, [this] { m_panel->selectAll(); });
     connect(m_panel->insertButton(), &QToolButton::clicked, this, [this] { insertTable(false); });
 }
 
@@ -181,7 +182,7 @@ void TableEditorFeature::showPage(BottomPage page, bool on)
             m_dock->show();
             m_window->resizeDocks({m_dock}, {m_bottomHeight}, Qt::Vertical);
         }
-        m_dock->setWindowTitle(controls::cleanCaption(action("mi_tablebar") ? action("mi_tablebar")->text() : QString()));
+        m_dock->setWindowTitle(controls::cleanCaption(action(cmd::mi_tablebar) ? action(cmd::mi_tablebar)->text() : QString()));
         m_panel->fitColumns();
     } else {
         if (m_dock->isVisible())
@@ -203,12 +204,12 @@ void TableEditorFeature::focusChanged(QWidget* now)
         return;
     if (now == m_panel->cellEditor()) {
         m_cellEditorLast = true;
-        if (QAction* a = action("mi_tablebar"))
+        if (QAction* a = action(cmd::mi_tablebar))
             a->setChecked(true);
     } else if (qobject_cast<DocEditor*>(now)) {
         m_cellEditorLast = false;
     } else if (m_panel->isAncestorOf(now)) {
-        if (QAction* a = action("mi_tablebar"))
+        if (QAction* a = action(cmd::mi_tablebar))
             a->setChecked(true);
     }
     // The clips panel reads which editor was used last from its grid's Tag.
@@ -283,13 +284,14 @@ void TableEditorFeature::newTable()
             return;
         // Table files come later: a table that is to be kept stays as it is.
         if (a == Answer::Yes) {
-            nrv::messages().showComingLater(controls::cleanCaption(action("mi_tablesave") ? action("mi_tablesave")->text() : QString()));
+            nrv::messages().showComingLater(
+                controls::cleanCaption(action(cmd::mi_tablesave) ? action(cmd::mi_tablesave)->text() : QString()));
             return;
         }
     }
     const bool shown = tableShown();
     if (shown)
-        if (QAction* a = action("mi_tablebar"))
+        if (QAction* a = action(cmd::mi_tablebar))
             a->setChecked(true);
     m_panel->resetForNewTable();
     if (shown) {

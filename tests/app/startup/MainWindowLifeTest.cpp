@@ -18,6 +18,7 @@
 #include "TestSupport.h"
 #include "app/MainWindow.h"
 #include "app/frame/DeveloperPanel.h"
+#include "core/commands/CommandIds.h"
 #include "core/windows/WindowTable.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/view/DocumentTab.h"
@@ -89,10 +90,10 @@ TEST_F(Life, NamesHandedOverDuringStartUpOpenAfterTheFirstShowing)
     frm.openHandedOverFiles({a, b});
     EXPECT_EQ(frm.tabWidget()->count(), 0);
     // Every command waits for the end of the start-up.
-    ASSERT_NE(frm.action(QStringLiteral("mi_save")), nullptr);
-    EXPECT_FALSE(frm.action(QStringLiteral("mi_save"))->isEnabled());
+    ASSERT_NE(frm.action(cmd::mi_save), nullptr);
+    EXPECT_FALSE(frm.action(cmd::mi_save)->isEnabled());
     frm.show();
-    EXPECT_TRUE(frm.action(QStringLiteral("mi_save"))->isEnabled());
+    EXPECT_TRUE(frm.action(cmd::mi_save)->isEnabled());
     EXPECT_FALSE(nrv::startingUp);
     // The handed-over files follow the start document, in their order.
     const QStringList tabs = tabFiles(frm);

@@ -67,12 +67,12 @@ ComparisonPanel::ComparisonPanel(ActionRegistry& actions, QMainWindow* window) :
                 bar->addSeparator();
                 continue;
             }
-            QAction* a = actions.action(entry.section(QLatin1Char('>'), 0, 0));
+            QAction* a = actions.actionNamed(entry.section(QLatin1Char('>'), 0, 0));
             if (!a)
                 continue;
             bar->addAction(a);
             if (entry.contains(QLatin1Char('>'))) {
-                if (QAction* more = actions.action(entry.section(QLatin1Char('>'), 1))) {
+                if (QAction* more = actions.actionNamed(entry.section(QLatin1Char('>'), 1))) {
                     auto* menu = new QMenu(bar);
                     menu->addAction(more);
                     if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a))) {

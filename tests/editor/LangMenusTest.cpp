@@ -53,8 +53,8 @@ TEST(LangMenus, LanguageItemsFollowTheDefinitions)
     actions.fillGotoMenu(&go);
     EXPECT_EQ(sel.actions().size(), 5);
     EXPECT_EQ(go.actions().size(), 11);
-    EXPECT_EQ(actions.action(cmd::mi_searchinstag)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Right));
-    EXPECT_EQ(actions.action(cmd::mi_selectactualtag)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    EXPECT_EQ(actions.action(QStringLiteral("mi_searchinstag"))->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Right));
+    EXPECT_EQ(actions.action(QStringLiteral("mi_selectactualtag"))->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
 }
 
 TEST(LangMenus, FormatItemFormatsTheActiveEditor)

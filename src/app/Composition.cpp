@@ -50,7 +50,7 @@
 #include "documents/DocumentsFeature.h"
 #include "editor/EditorFeature.h"
 #include "html/export/HighlightedHtml.h"
-#include "app/options/ReopenPanel.h"
+#include "documents/reopen/ReopenPanel.h"
 #include "textops/lineops/LineOperationsFeature.h"
 #include "textops/lineops/TextChangePanel.h"
 #include "textops/textsets/TextSetsFeature.h"

@@ -27,7 +27,6 @@
 #include "editor/contextmenu/TextContext.h"
 #include "editor/control/DocEditor.h"
 #include "editor/lang/LangDefinitions.h"
-#include "app/CompletionWiring.h"
 #include "textops/textsets/TextSetsFeature.h"
 #include "textops/useroperations/UserOperationsFeature.h"
 #include "documents/completion/CompletionFeature.h"

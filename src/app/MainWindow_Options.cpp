@@ -17,7 +17,7 @@
 #include "app/options/OptionsPanel.h"
 #include "app/options/ProgramPanels.h"
 #include "documents/workspace/DocumentWorkspace.h"
-#include "app/options/SpellPanel.h"
+#include "editor/spelling/SpellPanel.h"
 #include "editor/spelling/SpellPanel.h"
 #include "app/startup/FirstRunWindow.h"
 #include "app/toolbars/FrameWiring.h"

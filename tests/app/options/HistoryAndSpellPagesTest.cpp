@@ -11,7 +11,7 @@
 #include "OptionsTestSupport.h"
 #include "OxtFixture.h"
 #include "TestSupport.h"
-#include "app/options/ReopenPanel.h"
+#include "documents/reopen/ReopenPanel.h"
 #include "documents/reopen/ReopenPanel.h"
 #include "editor/spelling/SpellPanel.h"
 #include "core/ProgramFolders.h"

@@ -11,6 +11,7 @@
 #include "files/ConnectionProfiles.h"
 #include "documents/history/DocumentHistory.h"
 #include "platform/SecretStore.h"
+#include "core/settings/SettingsTable.h"
 #include "core/settings/SettingsFileCheck.h"
 #include "core/settings/SettingsIni.h"
 #include "app/settings/ProgramSettings.h"

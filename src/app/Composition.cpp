@@ -50,6 +50,7 @@
 #include "documents/DocumentsFeature.h"
 #include "editor/EditorFeature.h"
 #include "html/export/HighlightedHtml.h"
+#include "html/reference/TagReference.h"
 #include "documents/reopen/ReopenPanel.h"
 #include "textops/lineops/LineOperationsFeature.h"
 #include "textops/lineops/TextChangePanel.h"
@@ -181,7 +182,7 @@ CompletionFeature* Composition::makeCompletion(MainWindow& window, QObject* pare
     };
     services.openOptions = [frm](int word) { frm->openOptions(word, 0); };
     auto* completion = new CompletionFeature(frm, frm->actionRegistry(), *frm->documents(), frm->capabilities(), frm->langActions(),
-                                             std::move(services), parent);
+                                             std::make_unique<TagReference>(), std::move(services), parent);
     // The table editor's cell editor gets the completion lists too.
     if (TableEditorFeature* table = frm->tableEditor())
         completion->command().attach(table->cellEditor());

@@ -84,7 +84,7 @@ EditorFeature::EditorFeature(QWidget* window, ActionRegistry& actions, DocumentO
     for (const auto& x : exports)
         on(x.name, [this, kind = x.kind] {
             ExportCommands::exportDocument(m_services.activeEditor(), kind, m_services.activeFileName(), m_window,
-                                          ExportCommands::askWithSaveDialog, m_services.htmlExport);
+                                           ExportCommands::askWithSaveDialog, m_services.htmlExport);
         });
 
     on("mi_insertguid", [this] {

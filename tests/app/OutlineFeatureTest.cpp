@@ -188,7 +188,7 @@ TEST(OutlineFeature, AModeWithoutADefinitionAsksForAnotherAndABrokenPageWarns)
 TEST(OutlineFeature, EscEmptiesTheFilterBoxAndLeavesTheTreeForIt)
 {
     OverviewWindow o;
-    EditCommandWiring editing(o.w);
+    EditCommandWiring editing(o.w, nullptr);
     o.w.editorAt(-1)->setText(kPage);
     o.w.action(QStringLiteral("mi_overview"))->trigger();
     OutlinePage* page = o.parsedPage();

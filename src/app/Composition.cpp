@@ -6,7 +6,6 @@
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QScreen>
-#include <QTimer>
 #include <QUrl>
 #include <Qsci/qsciscintilla.h>
 
@@ -43,8 +42,6 @@
 #include "textops/lineops/LineOperationsFeature.h"
 #include "textops/lineops/TextChangePanel.h"
 #include "textops/textsets/TextSetsFeature.h"
-#include "documents/model/Document.h"
-#include "documents/workspace/DocumentWorkspace.h"
 #include "search/find/SearchFeature.h"
 #include "textops/batch/BatchOperationsFeature.h"
 #include "documents/DocumentsFeature.h"
@@ -52,9 +49,6 @@
 #include "html/export/HighlightedHtml.h"
 #include "html/reference/TagReference.h"
 #include "documents/reopen/ReopenPanel.h"
-#include "textops/lineops/LineOperationsFeature.h"
-#include "textops/lineops/TextChangePanel.h"
-#include "textops/textsets/TextSetsFeature.h"
 #include "app/options/InputDialog.h"
 #include "app/ContextMenuWiring.h"
 #include "documents/view/DocumentTabs.h"

@@ -6,7 +6,6 @@
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QScreen>
-#include <QTimer>
 #include <QUrl>
 #include <Qsci/qsciscintilla.h>
 
@@ -43,17 +42,13 @@
 #include "textops/lineops/LineOperationsFeature.h"
 #include "textops/lineops/TextChangePanel.h"
 #include "textops/textsets/TextSetsFeature.h"
-#include "documents/model/Document.h"
-#include "documents/workspace/DocumentWorkspace.h"
 #include "search/find/SearchFeature.h"
 #include "textops/batch/BatchOperationsFeature.h"
 #include "documents/DocumentsFeature.h"
 #include "editor/EditorFeature.h"
 #include "html/export/HighlightedHtml.h"
 #include "documents/reopen/ReopenPanel.h"
-#include "textops/lineops/LineOperationsFeature.h"
-#include "textops/lineops/TextChangePanel.h"
-#include "textops/textsets/TextSetsFeature.h"
+#include "html/reference/TagReference.h"
 #include "app/options/InputDialog.h"
 #include "app/ContextMenuWiring.h"
 #include "documents/view/DocumentTabs.h"
@@ -181,7 +176,7 @@ CompletionFeature* Composition::makeCompletion(MainWindow& window, QObject* pare
     };
     services.openOptions = [frm](int word) { frm->openOptions(word, 0); };
     auto* completion = new CompletionFeature(frm, frm->actionRegistry(), *frm->documents(), frm->capabilities(), frm->langActions(),
-                                             std::move(services), parent);
+                                             std::make_unique<TagReference>(), std::move(services), parent);
     // The table editor's cell editor gets the completion lists too.
     if (TableEditorFeature* table = frm->tableEditor())
         completion->command().attach(table->cellEditor());

@@ -31,8 +31,6 @@
 #include "textops/textsets/TextSetsFeature.h"
 #include "textops/useroperations/UserOperationsFeature.h"
 #include "documents/completion/CompletionFeature.h"
-#include "textops/textsets/TextSetsFeature.h"
-#include "textops/useroperations/UserOperationsFeature.h"
 #include "files/FileManagerFeature.h"
 #include "utils/DownloadNames.h"
 #include "utils/FileRoutines.h"

@@ -20,7 +20,6 @@
 #include "core/settings/CodeTemplates.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/load/RemoteReference.h"
-#include "documents/workspace/DocumentWorkspace.h"
 #include "documents/load/TabOpener.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"

@@ -18,7 +18,6 @@
 #include "app/options/ProgramPanels.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "editor/spelling/SpellPanel.h"
-#include "editor/spelling/SpellPanel.h"
 #include "app/startup/FirstRunWindow.h"
 #include "app/toolbars/FrameWiring.h"
 #include "app/toolbars/WindowSwitcher.h"

@@ -20,8 +20,6 @@
 #include "core/widgets/GridText.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentWorkspace.h"
-#include "documents/model/Document.h"
-#include "documents/workspace/DocumentWorkspace.h"
 #include "documents/load/RemoteReference.h"
 #include "documents/save/RemoteCopies.h"
 #include "documents/view/DocumentTabs.h"

@@ -16,7 +16,6 @@
 #include "core/messages/DisplayTextRules.h"
 #include "documents/text/TextKindChecks.h"
 #include "core/SoftAssert.h"
-#include "documents/text/TextKindChecks.h"
 #include "editor/LinkPaths.h"
 #include "platform/web/WebView.h"
 #include "preview/FilePreviewWorker.h"

@@ -15,7 +15,6 @@
 #include "core/routines/DocumentFolders.h"
 #include "documents/model/Document.h"
 #include "core/SoftAssert.h"
-#include "documents/model/Document.h"
 #include "documents/view/DocumentTab.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"

@@ -189,7 +189,7 @@ TEST(OutlineFeature, AModeWithoutADefinitionAsksForAnotherAndABrokenPageWarns)
 TEST(OutlineFeature, EscEmptiesTheFilterBoxAndLeavesTheTreeForIt)
 {
     OverviewWindow o;
-    EditCommandWiring editing(o.w);
+    EditCommandWiring editing(o.w, nullptr);
     o.w.editorAt(-1)->setText(kPage);
     o.w.action(cmd::mi_overview)->trigger();
     OutlinePage* page = o.parsedPage();

@@ -8,8 +8,6 @@
 #include "TestSupport.h"
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
-#include "documents/model/Document.h"
-#include "documents/model/DocumentRegistry.h"
 #include "editor/control/DocEditor.h"
 
 TEST(Document, HoldsWhatAFileIsWithoutAView)

@@ -14,7 +14,6 @@
 #include "ExportTestSupport.h"
 #include "SourcePaths.h"
 #include "HighlighterTestSupport.h"
-#include "SourcePaths.h"
 #include "TestSupport.h"
 #include "editor/export/DocPrinter.h"
 #include "editor/export/ExportCommands.h"

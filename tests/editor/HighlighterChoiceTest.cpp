@@ -6,9 +6,7 @@
 
 #include "SourcePaths.h"
 #include "HighlighterTestSupport.h"
-#include "SourcePaths.h"
 #include "TestSupport.h"
-#include "SourcePaths.h"
 #include "editor/highlight/ScannerLexer.h"
 #include "editor/highlight/HighlighterChoice.h"
 #include "utils/TextPlaces.h"

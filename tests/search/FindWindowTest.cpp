@@ -37,6 +37,7 @@ struct Host : ActiveDocument, Help, DocumentOpener
     QString topic() const override { return currentTopic; }
     void setTopic(const QString& key, const QString&) override { currentTopic = key; }
     void openTopic() override {}
+    void openPage(const QString&) override {}
     QString commandCaption() const override { return {}; }
     void openFile(const QString& path, const QString&) override { opened << path; }
     void openText(const QString&) override {}

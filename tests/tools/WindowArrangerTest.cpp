@@ -15,6 +15,7 @@ struct FakeHelp : Help
     QString topic() const override { return key; }
     void setTopic(const QString& k, const QString&) override { key = k; }
     void openTopic() override {}
+    void openPage(const QString&) override {}
     QString commandCaption() const override { return {}; }
 };
 } // namespace

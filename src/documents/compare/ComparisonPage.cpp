@@ -19,7 +19,6 @@
 #include "core/operations/Operations.h"
 #include "documents/model/Document.h"
 #include "core/SoftAssert.h"
-#include "documents/model/Document.h"
 #include "documents/compare/ComparisonModel.h"
 #include "documents/compare/TextComparison.h"
 

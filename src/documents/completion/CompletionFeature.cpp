@@ -12,11 +12,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "app/MainWindowCapabilities.h"
-#include "app/MainWindow.h"
-#include "html/table/TableEditorFeature.h"
-#include "preview/PreviewFeature.h"
-#include "preview/TabPreview.h"
+#include "core/capabilities/TagDescriptions.h"
 #include "core/ProcessFlags.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
@@ -89,7 +85,7 @@ private:
 };
 
 CompletionFeature::CompletionFeature(QMainWindow* window, ActionRegistry& actions, DocumentWorkspace& documents, DocumentOpener& opener,
-                                     LangActions* lang, TagDescriptions& tags, Services services, QObject* parent)
+                                     LangActions* lang, std::unique_ptr<TagDescriptions> tags, Services services, QObject* parent)
     : QObject(parent),
       m_window(window),
       m_actions(actions),
@@ -97,11 +93,12 @@ CompletionFeature::CompletionFeature(QMainWindow* window, ActionRegistry& action
       m_opener(opener),
       m_lang(lang),
       m_services(std::move(services)),
+      m_tags(std::move(tags)),
       m_host(std::make_unique<Host>(*this))
 {
     m_loader = new ClipLibraryLoader(this);
     m_loader->setFixed(nrv::settings().integer(Setting::ProgramActualFixed) == 1);
-    m_command = new CompletionCommand(*m_host, *m_loader, tags, this);
+    m_command = new CompletionCommand(*m_host, *m_loader, *m_tags, this);
     connectPanel();
     connectCommands();
     connectDocuments();

@@ -36,7 +36,7 @@ public:
     };
     // After the window's documents exist. `lang` may be nullptr.
     CompletionFeature(QMainWindow* window, ActionRegistry& actions, DocumentWorkspace& documents, DocumentOpener& opener, LangActions* lang,
-                      TagDescriptions& tags, Services services, QObject* parent = nullptr);
+                      std::unique_ptr<TagDescriptions> tags, Services services, QObject* parent = nullptr);
     ~CompletionFeature() override;
 
     ClipLibraryLoader& loader() { return *m_loader; }
@@ -69,6 +69,7 @@ private:
     DocumentOpener& m_opener;
     LangActions* m_lang;
     Services m_services;
+    std::unique_ptr<TagDescriptions> m_tags; // the tag list's descriptions, for the command
     std::unique_ptr<Host> m_host;
     ClipLibraryLoader* m_loader = nullptr;
     CompletionCommand* m_command = nullptr;

@@ -5,8 +5,6 @@
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
 #include "core/SoftAssert.h"
-#include "documents/model/Document.h"
-#include "documents/model/DocumentRegistry.h"
 
 #include <QFutureWatcher>
 #include <QPointer>

@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "documents/workspace/TabList.h"
-#include "documents/workspace/TabList.h"
 #include "utils/Encoding.h"
 #include "utils/LineEnd.h"
 

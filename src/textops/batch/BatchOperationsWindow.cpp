@@ -31,8 +31,6 @@
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
 #include "core/SoftAssert.h"
-#include "documents/model/Document.h"
-#include "documents/model/DocumentRegistry.h"
 #include "documents/backup/BackupJob.h"
 #include "documents/save/OutsideChanges.h"
 #include "platform/FileDialogs.h"

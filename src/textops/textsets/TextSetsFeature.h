@@ -11,8 +11,6 @@
 #include "textops/textsets/TextOperationSets.h"
 #include "textops/textsets/TextOperationsWindow.h"
 #include "editor/contextmenu/MenuSources.h"
-#include "textops/textsets/TextOperationSets.h"
-#include "textops/textsets/TextOperationsWindow.h"
 
 class ActionRegistry;
 class Help;

@@ -12,7 +12,6 @@
 #include "OxtFixture.h"
 #include "TestSupport.h"
 #include "documents/reopen/ReopenPanel.h"
-#include "documents/reopen/ReopenPanel.h"
 #include "editor/spelling/SpellPanel.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"

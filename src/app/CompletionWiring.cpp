@@ -14,6 +14,7 @@
 
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
+#include "app/InputDialogCommands.h"
 #include "html/table/TableEditorFeature.h"
 #include "preview/PreviewFeature.h"
 #include "preview/TabPreview.h"
@@ -60,7 +61,7 @@ public:
         // The offline reference pages come with the help feature.
         nrv::messages().showComingLater(tag.isEmpty() ? QStringLiteral("Referencialista") : QStringLiteral("Referencialista: ") + tag);
     }
-    void openTagOptions() override { m_wiring.m_window.openOptions(135, 0); }
+    void openTagOptions() override { m_wiring.m_window.inputDialogs().openOptions(135, 0); }
     void setEscapeEnabled(bool enabled) override
     {
         if (QAction* esc = m_wiring.action("miglobal3"))
@@ -195,7 +196,7 @@ void CompletionWiring::connectCommands()
             return;
         if (m_command->tagListShows()) {
             m_command->tagList()->cancel();
-            m_window.openOptions(135, 0);
+            m_window.inputDialogs().openOptions(135, 0);
         }
     });
 

@@ -13,6 +13,11 @@
 #include "app/EditCommandWiring.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
+#include "app/frame/MessageCentre.h"
+#include "app/InputDialogCommands.h"
+#include "app/StartupSequence.h"
+#include "app/ShortcutQueries.h"
+#include "app/SecondaryWindows.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "app/startup/CrashHook.h"
 #include "app/startup/StartupSplash.h"
@@ -54,18 +59,18 @@ Composition::Composition(SingleInstance& server, const QStringList& commandLine)
     m_settings = std::make_unique<SettingsLifecycle>();
     m_window = std::make_unique<MainWindow>();
     MainWindow* frm = m_window.get();
-    frm->setCommandLine(commandLine);
+    frm->startup().setCommandLine(commandLine);
 
     // The start-up's progress on the splash, which goes once the window has shown.
-    connect(frm, &MainWindow::startupStep, m_splash.get(), &StartupSplash::showStep);
-    connect(frm, &MainWindow::startupShown, m_splash.get(), &StartupSplash::close);
+    connect(&frm->startup(), &StartupSequence::startupStep, m_splash.get(), &StartupSplash::showStep);
+    connect(&frm->startup(), &StartupSequence::startupShown, m_splash.get(), &StartupSplash::close);
     // Later starts hand their names over and bring the window to the front. The server queues
     // what came before this connection (it serves from the first moment of the start). Queued:
     // opening a name may ask the user (a key, a binary file, a refusal), and a dialog's event
     // loop inside the socket's own signal lets the socket go while Qt still uses it.
-    const auto takeHandOvers = [frm, &server] { frm->openHandedOverFiles(server.takeNames()); };
+    const auto takeHandOvers = [frm, &server] { frm->startup().openHandedOverFiles(server.takeNames()); };
     connect(&server, &SingleInstance::namesWaiting, frm, takeHandOvers, Qt::QueuedConnection);
-    connect(&server, &SingleInstance::raiseRequested, frm, &MainWindow::bringToFront);
+    connect(&server, &SingleInstance::raiseRequested, &frm->startup(), &StartupSequence::bringToFront);
     takeHandOvers();
     connectFrame();
     connectTools();
@@ -105,13 +110,13 @@ void Composition::connectSearch()
 {
     MainWindow* frm = m_window.get();
     MainWindowCapabilities& caps = frm->capabilities();
-    frm->windows().setFactory(QStringLiteral("frmkeres"), [frm, &caps]() -> QWidget* {
+    frm->secondaryWindows().windows().setFactory(QStringLiteral("frmkeres"), [frm, &caps]() -> QWidget* {
         auto* window = new FindWindow(caps, caps, caps, frm);
         if (auto* filter = frm->findChild<OperationFilterDock*>())
             filter->panel()->filterSearchesOf(window->engine(), window);
         return window;
     });
-    m_find = new FindCommands(frm->windows(), caps, this);
+    m_find = new FindCommands(frm->secondaryWindows().windows(), caps, this);
     auto on = [frm](const char* name, auto fn) {
         if (QAction* a = frm->action(QString::fromLatin1(name)))
             QObject::connect(a, &QAction::triggered, frm, fn);
@@ -124,7 +129,7 @@ void Composition::connectSearch()
     on("mi_gotoline", [this, frm] { m_find->goTo(frm->action(QStringLiteral("mi_gotoline"))->text()); });
     on("mi_opentip", [this, frm] { m_find->tips(frm->action(QStringLiteral("mi_opentip"))->text()); });
     // The batch operations window, made on first use; it needs a document tab to start from.
-    frm->windows().setFactory(QStringLiteral("frmgroupoperations"), [frm, &caps]() -> QWidget* {
+    frm->secondaryWindows().windows().setFactory(QStringLiteral("frmgroupoperations"), [frm, &caps]() -> QWidget* {
         if (!frm->documents())
             return nullptr;
         BackupStore* store = frm->backups() ? &frm->backups()->service().store() : nullptr;
@@ -135,9 +140,9 @@ void Composition::connectSearch()
         return window;
     });
     on("mi_groupoperations", [frm, &caps] {
-        if (caps.documentCount() == 0 || !frm->createWindow(QStringLiteral("frmgroupoperations"), 1))
+        if (caps.documentCount() == 0 || !frm->secondaryWindows().createWindow(QStringLiteral("frmgroupoperations"), 1))
             return;
-        QWidget* window = frm->tableWindow(QStringLiteral("frmgroupoperations"));
+        QWidget* window = frm->secondaryWindows().tableWindow(QStringLiteral("frmgroupoperations"));
         if (!window->isVisible())
             window->move(frm->geometry().center() - window->rect().center());
         window->show();
@@ -154,14 +159,14 @@ void Composition::connectSearch()
 void Composition::start(bool crashedBefore)
 {
     MainWindow& frm = *m_window;
-    frm.initialise();
+    frm.startup().initialise();
     m_editing = new EditCommandWiring(frm, this);
     if (SettingsLifecycle* stored = SettingsLifecycle::instance(); stored && frm.userOperations() && frm.documents()) {
         TextSetsFeature::Services services;
-        services.shortcutHolder = [&frm](const QString& key) { return frm.queryShortcuts(key, false, {}, {}); };
+        services.shortcutHolder = [&frm](const QString& key) { return frm.shortcuts().queryShortcuts(key, false, {}, {}); };
         services.help = &frm.capabilities();
         services.saveSettings = [this] { QTimer::singleShot(0, this, [this] { m_settings->save(0); }); };
-        frm.setTextSets(new TextSetsFeature(&frm, frm.actionRegistry(), frm.windows(), frm.documents()->tabs(),
+        frm.setTextSets(new TextSetsFeature(&frm, frm.actionRegistry(), frm.secondaryWindows().windows(), frm.documents()->tabs(),
                                             frm.contextMenus()->history(), *frm.userOperations(), m_editing->textChanges(),
                                             stored->records().operationGroups, std::move(services)));
     }
@@ -169,7 +174,7 @@ void Composition::start(bool crashedBefore)
         // The line operations, the user's line inserts and the conversions; sets run them as steps.
         LineOperationsFeature::Services services;
         services.textChangePanel = [&frm]() -> TextChangePanel* {
-            InputDialog* d = frm.inputDialog();
+            InputDialog* d = frm.inputDialogs().inputDialog();
             return d ? qobject_cast<TextChangePanel*>(d->panel(QStringLiteral("pTextChange"))) : nullptr;
         };
         SettingsLifecycle* stored = SettingsLifecycle::instance();
@@ -190,7 +195,7 @@ void Composition::start(bool crashedBefore)
     // A settings file put aside is said over the window, once it is on the screen.
     QTimer::singleShot(0, this, [this] { m_settings->tellFileProblem(); });
     if (crashedBefore)
-        frm.showInfo(QStringLiteral("A program legutóbb váratlanul leállt."), MessageLevel::Warning);
+        frm.messageCentre().showInfo(QStringLiteral("A program legutóbb váratlanul leállt."), MessageLevel::Warning);
     showStartWindows();
 }
 
@@ -205,13 +210,13 @@ void Composition::showStartWindows()
                 m_find->tips(tips->text());
         });
     // Documents of the last run that are gone but have backups.
-    frm.showPopupWindows(0, {}, {}, 0, 0, {}, {});
+    frm.secondaryWindows().showPopupWindows(0, {}, {}, 0, 0, {}, {});
     // The welcome of the first start. The first-run settings window is not built yet: no
     // stand-in shows, and the welcome does not send the user to it.
     if (nrv::firstRun) {
         const QString two = crlf() + crlf();
         const QString welcome = welcomeText(nrv::texts().general(41), nrv::texts().general(311), {two, two, two, crlf(), two});
-        frm.showOnPanel(3, welcome);
+        frm.messageCentre().showOnPanel(3, welcome);
         // Not modal: the window behind stays usable and the welcome never blocks a close.
         auto* box = new QMessageBox(QMessageBox::Information, frm.windowTitle(), welcome, QMessageBox::Ok, &frm);
         box->setAttribute(Qt::WA_DeleteOnClose);

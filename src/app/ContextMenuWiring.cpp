@@ -13,6 +13,9 @@
 #include <QTabWidget>
 
 #include "app/MainWindow.h"
+#include "app/CloseSequence.h"
+#include "app/FileServices.h"
+#include "app/frame/MessageCentre.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
@@ -207,7 +210,7 @@ QPoint ContextMenuWiring::caretPoint(DocEditor* editor) const
 
 void ContextMenuWiring::show(int kind, const QString& name, bool atMouse, const QString& list, const QString& hint)
 {
-    if (m_window.isClosing())
+    if (m_window.closeSequence().isClosing())
         return;
     m_menu->clear();
     fill(m_menu, UniversalMenuModel::build(kind, name, list, hint, *m_sources));
@@ -254,7 +257,7 @@ void ContextMenuWiring::insertFontSize(const QString& caption)
 
 void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers modifiers)
 {
-    if (m_window.isClosing())
+    if (m_window.closeSequence().isClosing())
         return;
     const bool ctrl = modifiers & Qt::ControlModifier;
     switch (item.command) {
@@ -330,7 +333,7 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
         if (item.hint == QLatin1String("1")) {
             if (QAction* simple = m_window.action(QStringLiteral("mi_displaysimple")))
                 simple->setChecked(false);
-            m_window.showStatusShortInfo(QString(), false);
+            m_window.messageCentre().showStatusShortInfo(QString(), false);
         }
         break;
     case UniversalCommand::DownloadInto:
@@ -375,7 +378,7 @@ void ContextMenuWiring::runAddress(AddressCommand command, const QString& addres
     switch (command) {
     case AddressCommand::Open: {
         QString text;
-        if (m_window.downloadText(address, text, QString(), address)) {
+        if (m_window.fileServices().downloadText(address, text, QString(), address)) {
             TabOpener::NewOptions options;
             options.initialText = text;
             options.caption = name;
@@ -393,7 +396,7 @@ void ContextMenuWiring::runAddress(AddressCommand command, const QString& addres
         }
         QDir().mkpath(folder);
         QString text;
-        if (!m_window.downloadText(address, text, local, address)) {
+        if (!m_window.fileServices().downloadText(address, text, local, address)) {
             nrv::messages().showOperationFailed(nrv::texts().word(61), address, MessageLevel::Error);
             break;
         }

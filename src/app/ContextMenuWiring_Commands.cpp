@@ -18,6 +18,9 @@
 #include <QUuid>
 
 #include "app/MainWindow.h"
+#include "app/EditorEventWiring.h"
+#include "app/StartupSequence.h"
+#include "app/HelpPages.h"
 #include "core/ProcessFlags.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
@@ -114,7 +117,7 @@ void ContextMenuWiring::connectCommands()
     on("mi_cdechange2", [this] { editTemplates(true); });
     on("mi_tidycontrol", [this] { runTidy(); });
     on("miview1", [this] { showCurrentFile(QApplication::keyboardModifiers()); });
-    on("mibackupinfo", [this] { m_window.openLocalHelp(QStringLiteral("backup")); });
+    on("mibackupinfo", [this] { m_window.help().openLocalHelp(QStringLiteral("backup")); });
     on("mi_support", [this] {
         // Developer mode is switched only by its marker file or the command line, never by a word.
         const QString body = UniversalMenuModel::cleanCaption(m_window.action(QStringLiteral("mi_support"))->text());
@@ -123,8 +126,8 @@ void ContextMenuWiring::connectCommands()
                                        + QString::fromUtf8(QUrl::toPercentEncoding(body))));
     });
     on("mi_showabout", [this] {
-        m_window.setDebugMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("teszt.modi"))), false);
-        m_window.setTranslateMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("translate.modi"))));
+        m_window.startup().setDebugMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("teszt.modi"))), false);
+        m_window.startup().setTranslateMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("translate.modi"))));
         QMessageBox::about(&m_window, UniversalMenuModel::cleanCaption(m_window.action(QStringLiteral("mi_showabout"))->text()),
                            m_window.windowTitle() + QStringLiteral("\n\nSzöveg- és HTML-szerkesztő.\nQt ")
                                + QString::fromLatin1(qVersion()));
@@ -166,7 +169,7 @@ QString ContextMenuWiring::pickColour(const QString& colourText)
 
 void ContextMenuWiring::jumpToLastEdit()
 {
-    MainWindow::LastEditPlace& last = m_window.lastEdit();
+    EditorEventWiring::LastEditPlace& last = m_window.editorEventWiring().lastEdit();
     DocumentWorkspace* docs = m_window.documents();
     if (last.column == -1 || !docs || docs->tabs().count() == 0) {
         nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);
@@ -248,7 +251,7 @@ void ContextMenuWiring::editTemplates(bool files)
                             [&templates](int n) { return templates.templateBody(n); });
         dialog.setWindowTitle(variants.description);
     }
-    m_window.setHelpKey(QStringLiteral("tip-srcmodify"));
+    m_window.help().setHelpKey(QStringLiteral("tip-srcmodify"));
     dialog.exec();
     switch (dialog.choice()) {
     case TemplateEditorDialog::Choice::ShowFiles:

@@ -12,6 +12,9 @@
 #include "app/CompletionWiring.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
+#include "app/InputDialogCommands.h"
+#include "app/SecondaryWindows.h"
+#include "app/frame/MessageCentre.h"
 #include "html/table/TableEditorFeature.h"
 #include "app/frame/PanelStatusBar.h"
 #include "app/frame/TipBar.h"
@@ -209,7 +212,7 @@ void EditCommandWiring::connectInsertModifier()
         if (!m_modifierDialog) {
             QAction* edit = action("mi_inserttextmodifiermodify");
             m_modifierDialog = new InsertModifierDialog(frame::cleanCaption(edit ? edit->text() : QString()), &m_window);
-            m_window.prepareWindow(m_modifierDialog);
+            m_window.secondaryWindows().prepareWindow(m_modifierDialog);
         }
         m_modifierDialog->setModification(m_commands->modifier().modification);
         return m_modifierDialog;
@@ -287,7 +290,7 @@ void EditCommandWiring::connectTextCommands()
 
 template <typename Panel> Panel* EditCommandWiring::panel(const char* name) const
 {
-    InputDialog* d = m_window.inputDialog();
+    InputDialog* d = m_window.inputDialogs().inputDialog();
     return d ? qobject_cast<Panel*>(d->panel(QString::fromLatin1(name))) : nullptr;
 }
 
@@ -414,7 +417,7 @@ void EditCommandWiring::escape()
 {
     // The message bar and the highlight over the status bar go first.
     const bool highlightShown = m_window.panelStatusBar() && m_window.panelStatusBar()->highlightBox()->isVisible();
-    m_window.hideTopMessage(1);
+    m_window.messageCentre().hideTopMessage(1);
     if (highlightShown) {
         nrv::messages().showPanelText(3, QString());
         return;

@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "app/ContextMenuWiring.h"
 #include "app/MainWindow.h"
+#include "app/EditorEventWiring.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/settings/CodeTemplates.h"
 #include "core/widgets/RowCopy.h"
@@ -73,7 +74,7 @@ TEST(ContextMenuWiring, OneHistoryEntryRunsAtOnceAndTheCommandsWork)
 
     // The last edit: nothing edited gives m[2].
     messages.shown.clear();
-    w.lastEdit().column = -1;
+    w.editorEventWiring().lastEdit().column = -1;
     w.action(QStringLiteral("mi_lstedt"))->trigger();
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.first().text, QStringLiteral("A művelet nem sikerült!"));

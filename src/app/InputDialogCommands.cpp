@@ -1,7 +1,6 @@
-// The main window's commands that open the input dialog and its panels (options, highlighter
-// chooser, user programs, plug-in creation, edit helps, test browsers, and the panels of the areas
-// not built yet), the run menu, and the dialog's connections to the main window.
+#include "app/InputDialogCommands.h"
 #include "app/MainWindow.h"
+#include "app/frame/MessageCentre.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -9,6 +8,7 @@
 #include <QTabWidget>
 
 #include "app/MainWindowCapabilities.h"
+#include "app/SecondaryWindows.h"
 #include "app/frame/OperationFilterDock.h"
 #include "app/options/EditHelpsPanel.h"
 #include "app/options/InputDialog.h"
@@ -49,51 +49,51 @@ template <typename T> T* panelOf(InputDialog* d, const char* name)
 }
 } // namespace
 
-InputDialog* MainWindow::inputDialog()
+InputDialog* InputDialogCommands::inputDialog()
 {
-    if (!createWindow(QStringLiteral("fbeker"), 1))
+    if (!m_window.secondaryWindows().createWindow(QStringLiteral("fbeker"), 1))
         return nullptr;
-    return qobject_cast<InputDialog*>(tableWindow(QStringLiteral("fbeker")));
+    return qobject_cast<InputDialog*>(m_window.secondaryWindows().tableWindow(QStringLiteral("fbeker")));
 }
 
-QWidget* MainWindow::createInputDialog()
+QWidget* InputDialogCommands::createInputDialog()
 {
-    auto d = new InputDialog(nrv::panels(), *m_capabilities, *m_capabilities, this);
+    auto d = new InputDialog(nrv::panels(), m_window.capabilities(), m_window.capabilities(), &m_window);
     // Back from the dialog: to the tab of the moment it showed when the active tab has no
     // editor, and the focus to the editor.
     auto tabAtShow = std::make_shared<int>(-1);
-    connect(d, &InputDialog::shown, this, [this, tabAtShow] { *tabAtShow = m_tabs->currentIndex(); });
+    connect(d, &InputDialog::shown, this, [this, tabAtShow] { *tabAtShow = m_window.tabWidget()->currentIndex(); });
     connect(d, &InputDialog::closed, this, [this, tabAtShow] {
-        if (!editorAt(-1) && *tabAtShow >= 0 && *tabAtShow < m_tabs->count())
-            m_tabs->setCurrentIndex(*tabAtShow);
-        if (QsciScintilla* e = editorAt(-1))
+        if (!m_window.editorAt(-1) && *tabAtShow >= 0 && *tabAtShow < m_window.tabWidget()->count())
+            m_window.tabWidget()->setCurrentIndex(*tabAtShow);
+        if (QsciScintilla* e = m_window.editorAt(-1))
             e->setFocus();
     });
     if (auto options = panelOf<OptionsPanel>(d, "pOptions")) {
-        connect(options, &OptionsPanel::applied, this, [this] { m_capabilities->applyOptions(); });
-        connect(options, &OptionsPanel::skinRepaintRequested, this, [this](bool load) { m_capabilities->repaintSkin(load); });
+        connect(options, &OptionsPanel::applied, this, [this] { m_window.capabilities().applyOptions(); });
+        connect(options, &OptionsPanel::skinRepaintRequested, this, [this](bool load) { m_window.capabilities().repaintSkin(load); });
     }
     if (auto users = panelOf<UserProgramsPanel>(d, "pUser"))
         connect(users, &UserProgramsPanel::commandSaved, this, [this] {
-            m_capabilities->saveSettingsFile(1);
-            showUserCommandsOnPalette();
+            m_window.capabilities().saveSettingsFile(1);
+            m_showUserCommandsOnPalette();
         });
     return d;
 }
 
-void MainWindow::openOptions(int word, int singlePage)
+void InputDialogCommands::openOptions(int word, int singlePage)
 {
     auto options = panelOf<OptionsPanel>(inputDialog(), "pOptions");
     if (!options)
         return;
-    QAction* command = action(QStringLiteral("mi_options"));
+    QAction* command = m_window.action(QStringLiteral("mi_options"));
     if (!options->open(word, singlePage == 1, command ? command->text() : QStringLiteral("&Programbeállítások...")))
         return;
     options->host().dialog()->exec();
     options->afterClosed(singlePage == 1);
 }
 
-void MainWindow::listHighlighterFiles(int show)
+void InputDialogCommands::listHighlighterFiles(int show)
 {
     // Without the highlighter module the download centre would offer it; it is not built yet.
     if (!QFileInfo(HighlighterStore::folder()).isDir()) {
@@ -106,25 +106,26 @@ void MainWindow::listHighlighterFiles(int show)
     if (show == 1)
         chooser->run();
     else
-        chooser->refresh(this);
+        chooser->refresh(&m_window);
 }
 
-void MainWindow::connectOptionsCommands()
+InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void()> showUserCommandsOnPalette)
+    : QObject(&window), m_window(window), m_showUserCommandsOnPalette(std::move(showUserCommandsOnPalette))
 {
     // Every area's panels, and the windows the table creates on first use.
-    m_programPanels = std::make_unique<ProgramPanels>(*m_capabilities, m_log);
-    m_windows = new WindowTable(this, this);
-    m_windows->setFactory(QStringLiteral("fbeker"), [this] { return createInputDialog(); });
-    m_windows->setFactory(QStringLiteral("frmtab"),
-                          [this]() -> QWidget* { return m_frameWiring ? m_frameWiring->windowSwitcher().makePopup() : nullptr; });
-    m_windows->setFactory(QStringLiteral("frmfirstrun"), [this] { return createFirstRunWindow(this); });
-    connect(m_windows, &WindowTable::created, this, [this](const QString& name, QWidget* w) {
+    m_programPanels = std::make_unique<ProgramPanels>(m_window.capabilities(), m_window.messageCentre().eventLog());
+    m_window.secondaryWindows().windows().setFactory(QStringLiteral("fbeker"), [this] { return createInputDialog(); });
+    m_window.secondaryWindows().windows().setFactory(QStringLiteral("frmtab"), [this]() -> QWidget* {
+        return m_window.frameWiring() ? m_window.frameWiring()->windowSwitcher().makePopup() : nullptr;
+    });
+    m_window.secondaryWindows().windows().setFactory(QStringLiteral("frmfirstrun"), [this] { return createFirstRunWindow(&m_window); });
+    connect(&m_window.secondaryWindows().windows(), &WindowTable::created, this, [this](const QString& name, QWidget* w) {
         if (name != QLatin1String("frmruler"))
-            prepareWindow(w);
+            m_window.secondaryWindows().prepareWindow(w);
     });
 
     auto on = [this](const char* name, auto fn) {
-        if (QAction* a = action(QString::fromLatin1(name)))
+        if (QAction* a = m_window.action(QString::fromLatin1(name)))
             connect(a, &QAction::triggered, this, fn);
     };
     on("mi_options", [this] { openOptions(0, 0); });
@@ -133,10 +134,11 @@ void MainWindow::connectOptionsCommands()
             spelling->run();
     });
     // The operation filter: which highlighter classes find and replace may touch.
-    new OperationFilterDock(this, *m_capabilities, action(QStringLiteral("mi_filtershowpanel")), tabWidget());
+    new OperationFilterDock(&m_window, m_window.capabilities(), m_window.action(QStringLiteral("mi_filtershowpanel")),
+                            m_window.tabWidget());
 
     on("mi_highligtersall", [this] {
-        if (!editorAt(-1))
+        if (!m_window.editorAt(-1))
             return;
         if (QFileInfo::exists(HighlighterStore::folder() + QStringLiteral("/Text files.ini")))
             listHighlighterFiles(1);
@@ -155,21 +157,21 @@ void MainWindow::connectOptionsCommands()
     });
     on("mi_edithelps", [this] {
         auto helps = panelOf<EditHelpsPanel>(inputDialog(), "pEditHelps");
-        if (helps && helps->run(markupDocument(activeFileName())))
+        if (helps && helps->run(markupDocument(m_window.activeFileName())))
             openOptions(147, 0);
     });
     on("mi_stringother", [this] {
-        QAction* a = action(QStringLiteral("mi_stringother"));
+        QAction* a = m_window.action(QStringLiteral("mi_stringother"));
         if (auto lines = panelOf<LineTextPanel>(inputDialog(), "pszovegkezeles"))
             lines->run(a ? a->text() : QString());
     });
     on("mi_specchars", [this] {
-        QAction* a = action(QStringLiteral("mi_specchars"));
+        QAction* a = m_window.action(QStringLiteral("mi_specchars"));
         if (auto accents = panelOf<AccentPanel>(inputDialog(), "pEkezetatiras"))
             accents->runCommand(controls::cleanCaption(a ? a->text() : QString()));
     });
     on("mi_testbrowsers", [this] {
-        QAction* a = action(QStringLiteral("mi_testbrowsers"));
+        QAction* a = m_window.action(QStringLiteral("mi_testbrowsers"));
         if (auto wizard = panelOf<TestBrowsersPanel>(inputDialog(), "pTestBrowsers"))
             wizard->run(a ? a->statusTip() : QString());
     });
@@ -207,7 +209,7 @@ void MainWindow::connectOptionsCommands()
         {"mi_scriptconvert", "pScriptKonvert", "source-convert"},
     };
     for (const PanelOpener& c : kPanelCommands) {
-        QAction* a = action(QString::fromLatin1(c.action));
+        QAction* a = m_window.action(QString::fromLatin1(c.action));
         if (!a)
             continue;
         if (!nrv::panels().contains(QString::fromLatin1(c.panel))) {
@@ -222,8 +224,11 @@ void MainWindow::connectOptionsCommands()
     }
 
     // The run menu of the test programs; it follows the list.
-    if (QMenu* runs = m_registry.menu(QStringLiteral("mi_runs"))) {
-        auto* menu = new RunMenu(runs, action(QStringLiteral("aFuttat")), m_capabilities->testPrograms(), *m_capabilities, this);
+    if (QMenu* runs = m_window.actionRegistry().menu(QStringLiteral("mi_runs"))) {
+        auto* menu = new RunMenu(runs, m_window.action(QStringLiteral("aFuttat")), m_window.capabilities().testPrograms(),
+                                 m_window.capabilities(), &m_window);
         connect(menu, &RunMenu::optionsRequested, this, [this](int word, bool single) { openOptions(word, single ? 1 : 0); });
     }
 }
+
+InputDialogCommands::~InputDialogCommands() = default;

@@ -13,6 +13,11 @@
 #include "app/EditCommandWiring.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
+#include "app/frame/MessageCentre.h"
+#include "app/InputDialogCommands.h"
+#include "app/StartupSequence.h"
+#include "app/ShortcutQueries.h"
+#include "app/SecondaryWindows.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "app/startup/CrashHook.h"
 #include "app/startup/StartupSplash.h"
@@ -199,18 +204,18 @@ Composition::Composition(SingleInstance& server, const QStringList& commandLine)
     m_settings = std::make_unique<SettingsLifecycle>();
     m_window = std::make_unique<MainWindow>(m_settings.get());
     MainWindow* frm = m_window.get();
-    frm->setCommandLine(commandLine);
+    frm->startup().setCommandLine(commandLine);
 
     // The start-up's progress on the splash, which goes once the window has shown.
-    connect(frm, &MainWindow::startupStep, m_splash.get(), &StartupSplash::showStep);
-    connect(frm, &MainWindow::startupShown, m_splash.get(), &StartupSplash::close);
+    connect(&frm->startup(), &StartupSequence::startupStep, m_splash.get(), &StartupSplash::showStep);
+    connect(&frm->startup(), &StartupSequence::startupShown, m_splash.get(), &StartupSplash::close);
     // Later starts hand their names over and bring the window to the front. The server queues
     // what came before this connection (it serves from the first moment of the start). Queued:
     // opening a name may ask the user (a key, a binary file, a refusal), and a dialog's event
     // loop inside the socket's own signal lets the socket go while Qt still uses it.
-    const auto takeHandOvers = [frm, &server] { frm->openHandedOverFiles(server.takeNames()); };
+    const auto takeHandOvers = [frm, &server] { frm->startup().openHandedOverFiles(server.takeNames()); };
     connect(&server, &SingleInstance::namesWaiting, frm, takeHandOvers, Qt::QueuedConnection);
-    connect(&server, &SingleInstance::raiseRequested, frm, &MainWindow::bringToFront);
+    connect(&server, &SingleInstance::raiseRequested, &frm->startup(), &StartupSequence::bringToFront);
     takeHandOvers();
     connectFrame();
     m_features = makeFeatures(*frm);
@@ -239,14 +244,14 @@ void Composition::connectFrame()
 void Composition::start(bool crashedBefore)
 {
     MainWindow& frm = *m_window;
-    frm.initialise();
+    frm.startup().initialise();
     m_editing = new EditCommandWiring(frm, m_settings.get(), this);
     if (SettingsLifecycle* stored = m_settings.get(); stored && frm.userOperations() && frm.documents()) {
         TextSetsFeature::Services services;
-        services.shortcutHolder = [&frm](const QString& key) { return frm.queryShortcuts(key, false, {}, {}); };
+        services.shortcutHolder = [&frm](const QString& key) { return frm.shortcuts().queryShortcuts(key, false, {}, {}); };
         services.help = &frm.capabilities();
         services.saveSettings = [this] { QTimer::singleShot(0, this, [this] { m_settings->save(0); }); };
-        frm.setTextSets(new TextSetsFeature(&frm, frm.actionRegistry(), frm.windows(), frm.documents()->tabs(),
+        frm.setTextSets(new TextSetsFeature(&frm, frm.actionRegistry(), frm.secondaryWindows().windows(), frm.documents()->tabs(),
                                             frm.contextMenus()->history(), *frm.userOperations(), m_editing->textChanges(),
                                             stored->records().operationGroups, std::move(services)));
     }
@@ -254,7 +259,7 @@ void Composition::start(bool crashedBefore)
         // The line operations, the user's line inserts and the conversions; sets run them as steps.
         LineOperationsFeature::Services services;
         services.textChangePanel = [&frm]() -> TextChangePanel* {
-            InputDialog* d = frm.inputDialog();
+            InputDialog* d = frm.inputDialogs().inputDialog();
             return d ? qobject_cast<TextChangePanel*>(d->panel(QStringLiteral("pTextChange"))) : nullptr;
         };
         services.inputPanel = inputPanelOf(&frm);
@@ -277,7 +282,7 @@ void Composition::start(bool crashedBefore)
     // A settings file put aside is said over the window, once it is on the screen.
     QTimer::singleShot(0, this, [this] { m_settings->tellFileProblem(); });
     if (crashedBefore)
-        frm.showInfo(QStringLiteral("A program legutóbb váratlanul leállt."), MessageLevel::Warning);
+        frm.messageCentre().showInfo(QStringLiteral("A program legutóbb váratlanul leállt."), MessageLevel::Warning);
     showStartWindows();
 }
 
@@ -291,13 +296,13 @@ void Composition::showStartWindows()
                 m_features.search->showTips();
         });
     // Documents of the last run that are gone but have backups.
-    frm.showPopupWindows(0, {}, {}, 0, 0, {}, {});
+    frm.secondaryWindows().showPopupWindows(0, {}, {}, 0, 0, {}, {});
     // The welcome of the first start. The first-run settings window is not built yet: no
     // stand-in shows, and the welcome does not send the user to it.
     if (nrv::firstRun) {
         const QString two = crlf() + crlf();
         const QString welcome = welcomeText(nrv::texts().general(41), nrv::texts().general(311), {two, two, two, crlf(), two});
-        frm.showOnPanel(3, welcome);
+        frm.messageCentre().showOnPanel(3, welcome);
         // Not modal: the window behind stays usable and the welcome never blocks a close.
         auto* box = new QMessageBox(QMessageBox::Information, frm.windowTitle(), welcome, QMessageBox::Ok, &frm);
         box->setAttribute(Qt::WA_DeleteOnClose);

@@ -12,6 +12,9 @@
 #include <QTabWidget>
 
 #include "app/MainWindow.h"
+#include "app/CloseSequence.h"
+#include "app/FileServices.h"
+#include "app/frame/MessageCentre.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
@@ -143,7 +146,7 @@ QPoint ContextMenuWiring::caretPoint(DocEditor* editor) const
 
 void ContextMenuWiring::show(int kind, const QString& name, bool atMouse, const QString& list, const QString& hint)
 {
-    if (m_window.isClosing())
+    if (m_window.closeSequence().isClosing())
         return;
     m_menu->clear();
     fill(m_menu, UniversalMenuModel::build(kind, name, list, hint, m_registered));
@@ -190,7 +193,7 @@ void ContextMenuWiring::insertFontSize(const QString& caption)
 
 void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers modifiers)
 {
-    if (m_window.isClosing())
+    if (m_window.closeSequence().isClosing())
         return;
     const bool ctrl = modifiers & Qt::ControlModifier;
     switch (item.command) {
@@ -266,7 +269,7 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
         if (item.hint == QLatin1String("1")) {
             if (QAction* simple = m_window.action(cmd::mi_displaysimple))
                 simple->setChecked(false);
-            m_window.showStatusShortInfo(QString(), false);
+            m_window.messageCentre().showStatusShortInfo(QString(), false);
         }
         break;
     case UniversalCommand::DownloadInto:
@@ -311,7 +314,7 @@ void ContextMenuWiring::runAddress(AddressCommand command, const QString& addres
     switch (command) {
     case AddressCommand::Open: {
         QString text;
-        if (m_window.downloadText(address, text, QString(), address)) {
+        if (m_window.fileServices().downloadText(address, text, QString(), address)) {
             TabOpener::NewOptions options;
             options.initialText = text;
             options.caption = name;
@@ -329,7 +332,7 @@ void ContextMenuWiring::runAddress(AddressCommand command, const QString& addres
         }
         QDir().mkpath(folder);
         QString text;
-        if (!m_window.downloadText(address, text, local, address)) {
+        if (!m_window.fileServices().downloadText(address, text, local, address)) {
             nrv::messages().showOperationFailed(nrv::texts().word(61), address, MessageLevel::Error);
             break;
         }

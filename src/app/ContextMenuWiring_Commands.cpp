@@ -12,6 +12,9 @@
 #include <QUrl>
 
 #include "app/MainWindow.h"
+#include "app/EditorEventWiring.h"
+#include "app/StartupSequence.h"
+#include "app/HelpPages.h"
 #include "core/ProcessFlags.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
@@ -48,8 +51,8 @@ void ContextMenuWiring::connectCommands()
                                        + QString::fromUtf8(QUrl::toPercentEncoding(body))));
     });
     m_window.actionRegistry().handle(cmd::mi_showabout, this, [this] {
-        m_window.setDebugMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("teszt.modi"))), false);
-        m_window.setTranslateMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("translate.modi"))));
+        m_window.startup().setDebugMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("teszt.modi"))), false);
+        m_window.startup().setTranslateMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("translate.modi"))));
         QMessageBox::about(&m_window, UniversalMenuModel::cleanCaption(m_window.action(cmd::mi_showabout)->text()),
                            m_window.windowTitle() + QStringLiteral("\n\nSzöveg- és HTML-szerkesztő.\nQt ")
                                + QString::fromLatin1(qVersion()));
@@ -65,7 +68,7 @@ int ContextMenuWiring::lastTemplate() const
 
 void ContextMenuWiring::jumpToLastEdit()
 {
-    MainWindow::LastEditPlace& last = m_window.lastEdit();
+    EditorEventWiring::LastEditPlace& last = m_window.editorEventWiring().lastEdit();
     DocumentWorkspace* docs = m_window.documents();
     if (last.column == -1 || !docs || docs->tabs().count() == 0) {
         nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);

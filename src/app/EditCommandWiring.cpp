@@ -12,6 +12,9 @@
 #include "documents/completion/CompletionFeature.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
+#include "app/InputDialogCommands.h"
+#include "app/SecondaryWindows.h"
+#include "app/frame/MessageCentre.h"
 #include "html/table/TableEditorFeature.h"
 #include "app/frame/PanelStatusBar.h"
 #include "app/frame/TipBar.h"
@@ -208,7 +211,7 @@ void EditCommandWiring::connectInsertModifier()
         if (!m_modifierDialog) {
             QAction* edit = m_window.action(cmd::mi_inserttextmodifiermodify);
             m_modifierDialog = new InsertModifierDialog(frame::cleanCaption(edit ? edit->text() : QString()), &m_window);
-            m_window.prepareWindow(m_modifierDialog);
+            m_window.secondaryWindows().prepareWindow(m_modifierDialog);
         }
         m_modifierDialog->setModification(m_commands->modifier().modification);
         return m_modifierDialog;
@@ -382,7 +385,7 @@ void EditCommandWiring::escape()
 {
     // The message bar and the highlight over the status bar go first.
     const bool highlightShown = m_window.panelStatusBar() && m_window.panelStatusBar()->highlightBox()->isVisible();
-    m_window.hideTopMessage(1);
+    m_window.messageCentre().hideTopMessage(1);
     if (highlightShown) {
         nrv::messages().showPanelText(3, QString());
         return;

@@ -12,6 +12,11 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "app/MainWindow.h"
+#include "app/EditorEventWiring.h"
+#include "app/CloseSequence.h"
+#include "app/ShortcutQueries.h"
+#include "app/HelpPages.h"
+#include "app/frame/MessageCentre.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "app/skins/SkinManager.h"
 #include "app/skins/ThemeColors.h"
@@ -112,17 +117,17 @@ void MainWindowCapabilities::openText(const QString& text)
 
 QString MainWindowCapabilities::topic() const
 {
-    return m_main->helpKey();
+    return m_main->help().helpKey();
 }
 
 void MainWindowCapabilities::setTopic(const QString& key, const QString& anchor)
 {
-    m_main->setHelpKey(key, anchor);
+    m_main->help().setHelpKey(key, anchor);
 }
 
 void MainWindowCapabilities::openTopic()
 {
-    m_main->openLocalHelp(m_main->helpKey());
+    m_main->help().openLocalHelp(m_main->help().helpKey());
 }
 
 void MainWindowCapabilities::openPage(const QString& topic)
@@ -142,7 +147,7 @@ QString MainWindowCapabilities::keyHolder(const QString& keyText) const
 {
     if (keyText.isEmpty())
         return {};
-    return m_main->queryShortcuts(keyText, false, {}, {});
+    return m_main->shortcuts().queryShortcuts(keyText, false, {}, {});
 }
 
 QStringList MainWindowCapabilities::operationNames() const
@@ -153,7 +158,7 @@ QStringList MainWindowCapabilities::operationNames() const
 
 QStringList MainWindowCapabilities::keyList() const
 {
-    return m_main->queryShortcuts({}, true, {}, {}).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    return m_main->shortcuts().queryShortcuts({}, true, {}, {}).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
 // ---- what the options keep outside the grid ----
@@ -228,7 +233,7 @@ void MainWindowCapabilities::startFullSettingsWrite()
     m_fullWritePending = true;
     QTimer::singleShot(0, m_main, [this] {
         m_fullWritePending = false;
-        if (m_main->isClosing())
+        if (m_main->closeSequence().isClosing())
             return;
         const QStringList failed = saveSettingsFile(0);
         for (const QString& f : failed)
@@ -249,8 +254,8 @@ void MainWindowCapabilities::applyOptions()
     }
     if (QAction* a = m_main->action(cmd::mi_clip2))
         a->setChecked(s.integer(Setting::ProgramAutoReplace) == 1);
-    m_main->applyLevelColors();
-    if (EditorEvents* events = m_main->editorEvents())
+    m_main->messageCentre().applyLevelColors();
+    if (EditorEvents* events = m_main->editorEventWiring().editorEvents())
         events->reloadSettings();
     if (DocumentWorkspace* documents = m_main->documents())
         documents->tabs().refreshActive();

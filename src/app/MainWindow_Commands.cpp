@@ -1,6 +1,9 @@
 // Command wiring, shortcut look-up, anchors, the recorded-operations panel and small services.
 #include "app/MainWindow.h"
 #include "html/export/HighlightedHtml.h"
+#include "app/HelpPages.h"
+#include "app/frame/SettingFallbacks.h"
+#include "app/frame/MessageCentre.h"
 #include "html/table/TableEditorFeature.h"
 #include "html/table/TableEditorPanel.h"
 #include "html/table/TableModel.h"
@@ -44,69 +47,18 @@
 #include "core/SoftAssert.h"
 #include "utils/TextPlaces.h"
 
-namespace {
-// The main window's commands as the shortcut resolver sees them.
-class MainWindowHolders final : public IShortcutHolders
-{
-public:
-    explicit MainWindowHolders(MainWindow& w) : m_window(w) {}
-    QList<Action> actions() const override
-    {
-        QList<Action> out;
-        for (QAction* a : m_window.actionRegistry().actions())
-            out.append({a->objectName(), a->text(), a->toolTip(), ActionRegistry::shortcutText(a)});
-        return out;
-    }
-    void setActionShortcut(const QString& name, const QString& shortcut) override
-    {
-        if (QAction* a = m_window.action(name))
-            a->setShortcut(QKeySequence::fromString(shortcut, QKeySequence::PortableText));
-    }
-    // Recorded operation groups are not built yet: none hold a key.
-    QList<Action> userGroupActions() const override { return {}; }
-    // The user commands with their hot keys.
-    QList<UserCommand> userCommands() const override
-    {
-        QList<UserCommand> out;
-        const UserCommandTable& table = m_window.capabilities().userCommandTable();
-        for (int i = 0; i < table.rowCount(); ++i)
-            if (const QStringList row = table.row(i); !row.value(4).isEmpty())
-                out.append({row.value(0), row.value(4)});
-        return out;
-    }
-    QString userPanelCaption() const override
-    {
-        auto* dock = m_window.findChild<QDockWidget*>(QStringLiteral("tool_useractions"));
-        return dock ? dock->windowTitle() : QString();
-    }
-    QString videoHotKey() const override
-    {
-        const QString s = nrv::settings().text(Setting::CaptureVideoHotKey);
-        return s.isEmpty() ? QStringLiteral("Ctrl+Shift+1") : s;
-    }
-    QString videoCaption() const override
-    {
-        QAction* a = m_window.action(cmd::mi_videocreate);
-        return a ? a->text() : QString();
-    }
-
-private:
-    MainWindow& m_window;
-};
-} // namespace
-
 void MainWindow::connectCommands()
 {
     m_registry.handle(cmd::mi_exit, this, [this] { close(); });
     // The edit commands, Esc and the selection modes are connected by EditCommandWiring.
     // mi_fullview and the tool-bar commands are connected by the skins' FrameWiring.
-    m_registry.handle(cmd::mi_openhelp, this, [this] { openHelp(); });
-    m_registry.handle(cmd::mi_display, this, [this] { displayToggle(); });
-    m_registry.handle(cmd::mi_display1, this, [this] { displayCommand(1); });
-    m_registry.handle(cmd::mi_display2, this, [this] { displayCommand(2); });
-    m_registry.handle(cmd::mi_display5, this, [this] { showLogs(); });
-    m_registry.handle(cmd::mi_display6, this, [this] { displayStatusTextsToggle(); });
-    m_registry.handle(cmd::mi_displaysimple, this, [this] { showStatusShortInfo(QString(), true); });
+    m_registry.handle(cmd::mi_openhelp, this, [this] { m_help->openHelp(); });
+    m_registry.handle(cmd::mi_display, this, [this] { m_messages->displayToggle(); });
+    m_registry.handle(cmd::mi_display1, this, [this] { m_messages->displayCommand(1); });
+    m_registry.handle(cmd::mi_display2, this, [this] { m_messages->displayCommand(2); });
+    m_registry.handle(cmd::mi_display5, this, [this] { m_messages->showLogs(); });
+    m_registry.handle(cmd::mi_display6, this, [this] { m_messages->displayStatusTextsToggle(); });
+    m_registry.handle(cmd::mi_displaysimple, this, [this] { m_messages->showStatusShortInfo(QString(), true); });
     // Read when a message comes (automatic showing); its tick is the whole command.
     if (QAction* automatic = action(cmd::mi_display4))
         automatic->setProperty("nrvStateRead", true);
@@ -137,7 +89,7 @@ void MainWindow::connectCommands()
         // The tips shown this run, with their labels, as a new document.
         DocEditor* editor = editorAt(newDocumentTab());
         NRV_CHECK(editor, return );
-        editor->setText(m_tips.shownWithCaption().join(QLatin1Char('\n')));
+        editor->setText(m_messages->tips().shownWithCaption().join(QLatin1Char('\n')));
     });
     m_registry.handle(cmd::mi_usercomment3, this, [] {
         // The contact page of the program's site.
@@ -185,27 +137,6 @@ void MainWindow::showUserCommandsOnPalette()
     palette->setUserCommands(rows);
 }
 
-QString MainWindow::queryShortcuts(const QString& shortcut, bool withCaptions, const QString& actionName, const QString& newShortcut)
-{
-    MainWindowHolders holders(*this);
-    return ShortcutResolver(holders).queryShortcuts(shortcut, withCaptions, actionName, newShortcut);
-}
-
-void MainWindow::jumpToAnchor()
-{
-    // The anchors of the table editor's cells (column by column, one cell a line) come first,
-    // then those of the document (or of the recorded text).
-    QStringList cells;
-    if (m_tableEditor) {
-        const TableModel& table = m_tableEditor->panel()->model();
-        for (int c = 0; c < table.columns(); ++c)
-            for (int r = 0; r < table.rows(); ++r)
-                cells << table.text(c, r);
-    }
-    const QString text = m_tabs->currentIndex() == m_anchorTab && editorAt(-1) ? editorAt(-1)->text() : m_anchorText;
-    m_anchors = AnchorScanner::scan(cells.join(QLatin1Char('\n'))) + AnchorScanner::scan(text);
-}
-
 void MainWindow::applyToolCaptions(QObject* sender)
 {
     QAction* item = action(cmd::mi_toolcaption);
@@ -223,93 +154,4 @@ void MainWindow::applyToolCaptions(QObject* sender)
             dock->setTitleBarWidget(new QWidget(dock));
         }
     }
-}
-
-bool MainWindow::confirm(const QString& text, bool force, int mode, const QString& quote)
-{
-    return nrv::messages().confirm(text, force, mode, quote);
-}
-
-bool MainWindow::reportErrorIf(bool show, bool dialog, const QString& detail)
-{
-    if (show)
-        showInfo(frame::errorReportText(detail), MessageLevel::Warning, {.asDialog = dialog, .refocus = true});
-    return show;
-}
-
-void MainWindow::searchHelpPhraseOnline(const QString& phrase, int target)
-{
-    const bool dark = nrv::settings().integer(Setting::ProgramDarkmode) == 1;
-    const QString address =
-        frame::helpSearchAddress(target, phrase, languageCode(), [dark](int index) { return referenceUrlAt(index, dark); });
-    if (!address.isEmpty())
-        nrv::launcher().openUrl(QUrl(address));
-}
-
-void MainWindow::ensureDirectory(const QString& folder)
-{
-    QDir().mkpath(folder);
-}
-
-bool MainWindow::downloadText(const QString& address, QString& text, const QString& fileName, const QString& statusText)
-{
-    static bool busy = false;
-    text.clear();
-    if (busy) {
-        showInfo(fillPlaces(nrv::texts().message(134), QStringLiteral("\r\n")), MessageLevel::Plain, {.refocus = true});
-        return false;
-    }
-    busy = true;
-    struct Free
-    {
-        ~Free() { busy = false; }
-    } release;
-    if (!statusText.isEmpty())
-        showInfo(statusText, MessageLevel::Plain, {.refocus = true});
-
-    QNetworkAccessManager manager;
-    QNetworkRequest request{QUrl(address)};
-    // Certificates are checked as usual; redirects may not fall back from HTTPS to HTTP.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(10);
-    const int timeoutSeconds = settingInt(Setting::ProgramTimeOut, 30);
-    request.setTransferTimeout(std::max(1, timeoutSeconds) * 1000);
-    QNetworkReply* reply = manager.get(request);
-    QEventLoop loop;
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    // Listed with the running operations while it lasts; a stop request aborts it.
-    RunningOperation op(statusText.isEmpty() ? address : statusText);
-    connect(reply, &QNetworkReply::downloadProgress, &loop, [&op](qint64 received, qint64 total) {
-        if (total > 0)
-            op.setProgress(int(received * 100 / total));
-    });
-    connect(&nrv::operations(), &Operations::changed, &loop, [&op, reply] {
-        if (op.stopRequested() && reply->isRunning())
-            reply->abort();
-    });
-    // The transfer runs in the network stack; only painting goes on meanwhile.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    const bool ok = reply->error() == QNetworkReply::NoError;
-    const QByteArray body = reply->readAll();
-    reply->deleteLater();
-    bool result = ok;
-    if (ok && !fileName.isEmpty()) {
-        // Written beside and renamed on success: a failed transfer or a full disk leaves no
-        // partial file.
-        result = AtomicFile::write(fileName, body);
-    } else if (ok) {
-        auto enc = QStringConverter::encodingForData(body);
-        if (enc && (*enc == QStringConverter::Utf8 || *enc == QStringConverter::Utf16LE || *enc == QStringConverter::Utf16BE)) {
-            QStringDecoder dec(*enc);
-            text = dec.decode(body);
-            if (text.startsWith(QChar(0xFEFF)))
-                text.remove(0, 1);
-        } else {
-            text = LegacyCodePage::toUnicode(body);
-        }
-        text = text.trimmed();
-    }
-    if (!statusText.isEmpty())
-        showOnPanel(3, QString());
-    return result;
 }

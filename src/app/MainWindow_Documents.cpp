@@ -1,6 +1,10 @@
 // The main window's documents: the documents area (registry, tabs as views, opening, saving)
 // made for this window and connected to its menus, message bars, status and drops.
 #include "app/MainWindow.h"
+#include "app/InputDialogCommands.h"
+#include "app/EditorEventWiring.h"
+#include "app/HelpPages.h"
+#include "app/frame/MessageCentre.h"
 #include "app/ContextMenuWiring.h"
 #include "app/BackupWiring.h"
 #include "core/Trace.h"
@@ -127,7 +131,7 @@ void MainWindow::setupDocuments()
     m_langActions = new LangActions([this]() -> QsciScintilla* { return editorAt(-1); }, this);
     for (QAction* a : m_langActions->actions())
         addAction(a);
-    connect(m_langActions, &LangActions::helpRequested, this, [this](const QString& topic) { openLocalHelp(topic); });
+    connect(m_langActions, &LangActions::helpRequested, this, [this](const QString& topic) { m_help->openLocalHelp(topic); });
     if (QMenu* edit = m_registry.menu(cmd::menu::mi_edit)) {
         // One "Külalak formázása" in the menu: the language menu takes the table item's place.
         QAction* twin = action(cmd::mi_parse);
@@ -170,7 +174,10 @@ void MainWindow::setupDocuments()
         },
         this);
     m_editorMenu->setObjectName(QStringLiteral("popHtml"));
-    connect(m_editorMenu, &EditorContextMenu::statusRefreshRequested, this, [this] { updateEditorPanels(); });
+    connect(m_editorMenu, &EditorContextMenu::statusRefreshRequested, this, [this] {
+        if (m_editorEventWiring)
+            m_editorEventWiring->updateEditorPanels();
+    });
     connect(m_editorMenu, &EditorContextMenu::dynamicStringsRequested, this, [this] {
         if (QAction* a = action(cmd::mi_jokers))
             a->trigger();
@@ -187,7 +194,8 @@ void MainWindow::setupDocuments()
             const QPoint caret = e->pointAtCoord(e->caretXY()) + QPoint(0, e->textHeight(e->caretY() - 1));
             m_editorMenu->popup(atCaret ? e->viewport()->mapToGlobal(caret) : e->mapToGlobal(p));
         });
-        connectEditor(e);
+        if (m_editorEventWiring)
+            m_editorEventWiring->connectEditor(e);
         e->viewport()->installEventFilter(new UrlDropFilter(
             [this, e](QDropEvent* d) {
                 BufferCoord at;
@@ -197,12 +205,15 @@ void MainWindow::setupDocuments()
             },
             e));
     });
-    connect(&tabs, &DocumentTabs::statusChanged, this, [this] { updateEditorPanels(); });
+    connect(&tabs, &DocumentTabs::statusChanged, this, [this] {
+        if (m_editorEventWiring)
+            m_editorEventWiring->updateEditorPanels();
+    });
     // The message bars of the documents' tabs.
     connect(&tabs, &DocumentTabs::messageRequested, this,
-            [this](int tab, const QString& text, int level, int kind) { showTopMessage(tab, text, level, kind); });
+            [this](int tab, const QString& text, int level, int kind) { m_messages->showTopMessage(tab, text, level, kind); });
     connect(&tabs, &DocumentTabs::messageHideRequested, this, [this](int tab) {
-        if (TopMessageBar* bar = topMessage(tab))
+        if (TopMessageBar* bar = m_messages->topMessage(tab))
             bar->hide();
     });
     // Until the file manager and the browser menu exist: the desktop's own.
@@ -218,7 +229,7 @@ void MainWindow::setupDocuments()
         const Document* d = m_documents->tabs().documentAt(tab);
         if (DocEditor* e = m_documents->tabs().editor(tab); e && d)
             LangEditorCommands::detectLanguage(e, d->path(), d->hasFile());
-        updateEditorPanels();
+        m_editorEventWiring->updateEditorPanels();
         if (m_documents->documents().checksOutsideOnActivation() && isActiveWindow())
             OutsideChanges::startBackgroundCheck(m_documents->documents());
     });
@@ -228,7 +239,7 @@ void MainWindow::setupDocuments()
             [this](Document* d, const QString& file) { m_comparison->compareFileWithDocument(file.isEmpty() ? d->path() : file, d); });
     connect(&tabs, &DocumentTabs::comparisonTabRequested, m_comparison, &ComparisonCommands::showTextComparerTab);
     if (QAction* compare = action(cmd::mi_compare))
-        connect(compare, &QAction::triggered, this, [this] { setHelpKey(QStringLiteral("textdiff")); });
+        connect(compare, &QAction::triggered, this, [this] { m_help->setHelpKey(QStringLiteral("textdiff")); });
     // Backups of the documents, their commands and browser.
     m_backups = new BackupWiring(*this);
     setupSaving();
@@ -406,6 +417,6 @@ void MainWindow::dropEvent(QDropEvent* e)
             m_documents->handOver().drop(urls, HandOver::DropAction(chosen->data().toInt()));
         return;
     }
-    showTipNumber(18, QString(), false, QString(), QString(), nrv::texts().word(31));
+    m_messages->showTipNumber(18, QString(), false, QString(), QString(), nrv::texts().word(31));
     m_documents->handOver().drop(urls, HandOver::DropAction::Open);
 }

@@ -11,6 +11,7 @@
 #include "app/Composition.h"
 #include "app/ContextMenuWiring.h"
 #include "app/MainWindow.h"
+#include "app/EditorEventWiring.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/settings/CodeTemplates.h"
@@ -76,7 +77,7 @@ TEST(ContextMenuWiring, OneHistoryEntryRunsAtOnceAndTheCommandsWork)
 
     // The last edit: nothing edited gives m[2].
     messages.shown.clear();
-    w.lastEdit().column = -1;
+    w.editorEventWiring().lastEdit().column = -1;
     w.action(cmd::mi_lstedt)->trigger();
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.first().text, QStringLiteral("A művelet nem sikerült!"));

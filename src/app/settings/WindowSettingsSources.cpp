@@ -4,6 +4,7 @@
 
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
+#include "app/frame/MessageCentre.h"
 #include "app/options/SettingsTransfer.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "core/ProcessFlags.h"
@@ -38,7 +39,7 @@ void WindowSettingsSources::collect(StoredRecords& out)
         out.tableVSize = table->bottomHeight();
         out.tablePage = table->sidePage();
     }
-    out.eventLog = m_window.eventLog().lines();
+    out.eventLog = m_window.messageCentre().eventLog().lines();
     // The documents' history rows and reopen list as they are now, not as start-up read them.
     if (DocumentWorkspace* documents = m_window.documents()) {
         out.history = documents->history().rows();

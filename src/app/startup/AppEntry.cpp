@@ -17,6 +17,7 @@
 
 #include "app/Composition.h"
 #include "app/MainWindow.h"
+#include "app/StartupSequence.h"
 #include "app/startup/CrashHook.h"
 #include "app/startup/QtTranslations.h"
 #include "core/ProcessFlags.h"
@@ -49,7 +50,7 @@ void closeMainWindowWhenStarted(MainWindow* m)
         QCoreApplication::quit();
         return;
     }
-    if (!m->startupDone()) {
+    if (!m->startup().startupDone()) {
         // A question of the start-up (about a file given on the command line) would wait for an
         // answer for ever: it gets the answer of a box closed unanswered, which writes nothing.
         if (QWidget* box = QApplication::activeModalWidget())
@@ -183,7 +184,7 @@ int runProgram(int argc, char** argv)
     traceShutdown(QStringLiteral("madExcept.CloseApplication"));
     // Names handed over while the window was closing belong to a program that still runs.
     server.close();
-    openInNewProgram(program.mainWindow().takePendingHandOvers() + server.takeNames());
+    openInNewProgram(program.mainWindow().startup().takePendingHandOvers() + server.takeNames());
     runPendingRestart();
     return rc;
 }

@@ -10,7 +10,11 @@
 
 #include "documents/completion/CompletionFeature.h"
 #include "app/MainWindowCapabilities.h"
+#include "app/EditorEventWiring.h"
 #include "app/MainWindow.h"
+#include "app/InputDialogCommands.h"
+#include "app/StartupSequence.h"
+#include "app/frame/MessageCentre.h"
 #include "app/frame/PanelStatusBar.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "app/skins/ThemeColors.h"
@@ -36,17 +40,17 @@
 class EditorEventBridge : public QObject, public EditorEventHost, public LinkTargets
 {
 public:
-    explicit EditorEventBridge(MainWindow* main) : QObject(main), m_main(main) {}
+    EditorEventBridge(MainWindow* main, EditorEventWiring* wiring) : QObject(main), m_main(main), m_wiring(wiring) {}
 
     DocEditor* activeEditor() const override { return m_main->editorAt(-1); }
-    bool startupDone() const override { return m_main->startupDone(); }
+    bool startupDone() const override { return m_main->startup().startupDone(); }
     QString documentFolder() const override
     {
         const Document* d = m_main->documents() ? m_main->documents()->tabs().documentAt(-1) : nullptr;
         return d && d->hasFile() ? QFileInfo(d->path()).absolutePath() : QString();
     }
     LinkTargets& linkTargets() override { return *this; }
-    void showMousePosition(const QString& text) override { m_main->showOnPanel(0, text); }
+    void showMousePosition(const QString& text) override { m_main->messageCentre().showOnPanel(0, text); }
     void runCompletion() override
     {
         if (QAction* completion = m_main->action(cmd::micompletion); completion && completion->isEnabled())
@@ -109,17 +113,18 @@ protected:
     {
         if (event->type() == QEvent::FocusIn)
             if (auto* e = qobject_cast<DocEditor*>(watched))
-                m_main->editorEntered(e);
+                m_wiring->editorEntered(e);
         return QObject::eventFilter(watched, event);
     }
 
 private:
     MainWindow* m_main;
+    EditorEventWiring* m_wiring;
 };
 
-void MainWindow::setupEditorEvents()
+EditorEventWiring::EditorEventWiring(MainWindow& window) : QObject(&window), m_window(window)
 {
-    m_editorBridge = new EditorEventBridge(this);
+    m_editorBridge = new EditorEventBridge(&m_window, this);
     m_editorEvents = new EditorEvents(*m_editorBridge, this);
     m_highlightStyles = new HighlightStyles(this);
     connect(m_highlightStyles, &HighlightStyles::changed, this, [this] {
@@ -127,29 +132,29 @@ void MainWindow::setupEditorEvents()
             life->records().highlightWords = m_highlightStyles->records();
     });
     // The size shown is the file's as it was read or last saved.
-    if (m_documents) {
+    if (m_window.documents()) {
         auto forget = [this](Document* d) { m_fileSizes.remove(d->path()); };
-        connect(&m_documents->documents(), &DocumentRegistry::saved, this, forget);
-        connect(&m_documents->documents(), &DocumentRegistry::opened, this, forget);
-        connect(&m_documents->documents(), &DocumentRegistry::renamed, this, forget);
+        connect(&m_window.documents()->documents(), &DocumentRegistry::saved, this, forget);
+        connect(&m_window.documents()->documents(), &DocumentRegistry::opened, this, forget);
+        connect(&m_window.documents()->documents(), &DocumentRegistry::renamed, this, forget);
     }
-    for (int i = 0; m_documents && i < m_tabs->count(); ++i)
-        if (DocEditor* e = editorAt(i))
+    for (int i = 0; m_window.documents() && i < m_window.tabWidget()->count(); ++i)
+        if (DocEditor* e = m_window.editorAt(i))
             connectEditor(e);
 
     // The highlight submenu: the styles, then its settings; the command itself highlights
     // the selected text (again: switches it off).
-    if (QAction* highlight = action(cmd::mihighlightwords)) {
-        auto* menu = new QMenu(highlight->text(), this);
+    if (QAction* highlight = m_window.action(cmd::mihighlightwords)) {
+        auto* menu = new QMenu(highlight->text(), &m_window);
         menu->setObjectName(QStringLiteral("mihighlightwords"));
-        auto* settings = new QAction(QStringLiteral("Beállítások"), this);
+        auto* settings = new QAction(QStringLiteral("Beállítások"), &m_window);
         settings->setObjectName(QStringLiteral("mi_highlightwords3"));
         menu->addSeparator();
         menu->addAction(settings);
         new HighlightStyleMenu(menu, *m_highlightStyles, this);
         highlight->setMenu(menu);
         connect(highlight, &QAction::triggered, this, [this] {
-            DocEditor* e = editorAt(-1);
+            DocEditor* e = m_window.editorAt(-1);
             if (!e)
                 return;
             const QString text = e->selAvail() ? e->selText() : e->wordAtCursor();
@@ -159,20 +164,20 @@ void MainWindow::setupEditorEvents()
             ActionRegistry::markComingLater(settings);
         } else {
             connect(settings, &QAction::triggered, this, [this, settings] {
-                InputDialog* d = inputDialog();
+                InputDialog* d = m_window.inputDialogs().inputDialog();
                 if (!d
                     || !d->showPanel(frame::cleanCaption(settings->text()), QStringLiteral("pHighlightText"),
                                      QStringLiteral("highlighttext")))
                     return;
                 d->exec();
-                if (DocEditor* e = editorAt(-1))
+                if (DocEditor* e = m_window.editorAt(-1))
                     e->setFocus();
             });
         }
     }
     // Alt+F1 and Alt+F2 step to the previous and next highlighted word.
     for (ActionId name : {cmd::miglobal1, cmd::miglobal2}) {
-        QAction* step = action(name);
+        QAction* step = m_window.action(name);
         if (!step)
             continue;
         connect(step, &QAction::triggered, this, [this, backward = name[8] == '1'] {
@@ -183,21 +188,21 @@ void MainWindow::setupEditorEvents()
     }
     // Indent and unindent the selected lines.
     for (ActionId name : {cmd::mi_text7, cmd::mi_text8}) {
-        QAction* indent = action(name);
+        QAction* indent = m_window.action(name);
         if (!indent)
             continue;
         connect(indent, &QAction::triggered, this,
-                [this, unindent = name[7] == '8'] { EditorEvents::indentLines(editorAt(-1), unindent, true); });
+                [this, unindent = name[7] == '8'] { EditorEvents::indentLines(m_window.editorAt(-1), unindent, true); });
     }
 }
 
-void MainWindow::loadHighlightStyles(const QVector<QStringList>& records)
+void EditorEventWiring::loadHighlightStyles(const QVector<QStringList>& records)
 {
     if (m_highlightStyles)
         m_highlightStyles->load(records, quint32(themeColor(QStringLiteral("fore"))));
 }
 
-void MainWindow::connectEditor(DocEditor* editor)
+void EditorEventWiring::connectEditor(DocEditor* editor)
 {
     connect(editor, &QsciScintilla::cursorPositionChanged, this, [this] { updateEditorPanels(); });
     connect(editor, &QsciScintilla::modificationChanged, this, [this] { updateEditorPanels(); });
@@ -209,7 +214,7 @@ void MainWindow::connectEditor(DocEditor* editor)
         editor->installEventFilter(m_editorBridge);
 }
 
-qint64 MainWindow::recordedFileSize(const Document* d)
+qint64 EditorEventWiring::recordedFileSize(const Document* d)
 {
     if (!d || !d->hasFile())
         return -1;
@@ -224,52 +229,52 @@ qint64 MainWindow::recordedFileSize(const Document* d)
 
 // The status change: after every caret move, selection, text or mode change of the active
 // editor, and after commands that moved the caret.
-void MainWindow::updateEditorPanels()
+void EditorEventWiring::updateEditorPanels()
 {
     if (nrv::closingFlag)
         return;
-    updateWindowTitle();
+    m_window.startup().updateWindowTitle();
     for (int i = 0; i < 3; ++i)
-        showOnPanel(i, QString());
-    DocEditor* e = editorAt(-1);
-    Document* d = e && m_documents ? m_documents->tabs().documentAt(-1) : nullptr;
+        m_window.messageCentre().showOnPanel(i, QString());
+    DocEditor* e = m_window.editorAt(-1);
+    Document* d = e && m_window.documents() ? m_window.documents()->tabs().documentAt(-1) : nullptr;
     if (e && d) {
         const BufferCoord caret = e->caretXY();
-        showOnPanel(0, EditorStatusText::position(caret.Line, caret.Char, e->lineCount(), recordedFileSize(d)));
+        m_window.messageCentre().showOnPanel(0, EditorStatusText::position(caret.Line, caret.Char, e->lineCount(), recordedFileSize(d)));
         const bool modified = e->modified();
-        showOnPanel(1, modified ? nrv::texts().word(13) : QString());
+        m_window.messageCentre().showOnPanel(1, modified ? nrv::texts().word(13) : QString());
         const QString caption = EditorStatusText::tabCaption(d->caption(), d->path(), modified, e->isReadOnly());
         if (caption != d->caption())
             d->setCaption(caption);
-        showOnPanel(2, e->overwriteMode() ? nrv::texts().word(30) : nrv::texts().word(36));
+        m_window.messageCentre().showOnPanel(2, e->overwriteMode() ? nrv::texts().word(30) : nrv::texts().word(36));
         const bool canEdit = !e->isReadOnly();
-        if (QAction* a = action(cmd::mi_undo))
+        if (QAction* a = m_window.action(cmd::mi_undo))
             a->setEnabled(canEdit && e->isUndoAvailable());
-        if (QAction* a = action(cmd::mi_redo))
+        if (QAction* a = m_window.action(cmd::mi_redo))
             a->setEnabled(canEdit && e->isRedoAvailable());
-        if (m_saveActions && m_saveActions->readOnly())
-            m_saveActions->readOnly()->setChecked(e->isReadOnly());
-        if (QAction* a = action(cmd::mi_wordwrap))
+        if (m_window.saveCommandActions() && m_window.saveCommandActions()->readOnly())
+            m_window.saveCommandActions()->readOnly()->setChecked(e->isReadOnly());
+        if (QAction* a = m_window.action(cmd::mi_wordwrap))
             a->setChecked(e->wordWrap());
         if (m_editorEvents) {
             m_editorEvents->caretMoved(e);
             m_editorEvents->moveTagLabel(e);
         }
         // The encoding and line-end menus show the active document's.
-        if (QMenu* m = m_registry.menu(cmd::menu::mi_encodings))
+        if (QMenu* m = m_window.actionRegistry().menu(cmd::menu::mi_encodings))
             m->setTitle(d->encoding().name());
-        if (QMenu* m = m_registry.menu(cmd::menu::mi_lineends); m && d->lineEnd())
+        if (QMenu* m = m_window.actionRegistry().menu(cmd::menu::mi_lineends); m && d->lineEnd())
             m->setTitle(lineEndName(*d->lineEnd()));
     }
-    m_statusBar->setPanelWidth(6, m_log.hasGroup(activeFileName()) ? 17 : 0);
+    m_window.panelStatusBar()->setPanelWidth(6, m_window.messageCentre().eventLog().hasGroup(m_window.activeFileName()) ? 17 : 0);
 }
 
-void MainWindow::editorTextChanged(DocEditor* e)
+void EditorEventWiring::editorTextChanged(DocEditor* e)
 {
-    if (nrv::closingFlag || !e || e != editorAt(-1))
+    if (nrv::closingFlag || !e || e != m_window.editorAt(-1))
         return;
     if (m_lastEdit.recording) {
-        m_lastEdit.fileName = activeFileName();
+        m_lastEdit.fileName = m_window.activeFileName();
         m_lastEdit.column = e->caretX();
         m_lastEdit.line = e->caretY();
         m_lastEdit.topLine = e->topLine();
@@ -277,16 +282,16 @@ void MainWindow::editorTextChanged(DocEditor* e)
     updateEditorPanels();
 }
 
-void MainWindow::editorEntered(DocEditor* e)
+void EditorEventWiring::editorEntered(DocEditor* e)
 {
-    if (nrv::closingFlag || !e || e != editorAt(-1))
+    if (nrv::closingFlag || !e || e != m_window.editorAt(-1))
         return;
-    if (m_saveActions && m_saveActions->readOnly())
-        m_saveActions->readOnly()->setChecked(e->isReadOnly());
+    if (m_window.saveCommandActions() && m_window.saveCommandActions()->readOnly())
+        m_window.saveCommandActions()->readOnly()->setChecked(e->isReadOnly());
     const bool canEdit = !e->isReadOnly();
-    if (QAction* a = action(cmd::mi_undo))
+    if (QAction* a = m_window.action(cmd::mi_undo))
         a->setEnabled(canEdit && e->isUndoAvailable());
-    if (QAction* a = action(cmd::mi_redo))
+    if (QAction* a = m_window.action(cmd::mi_redo))
         a->setEnabled(canEdit && e->isRedoAvailable());
     // The active line's colour, when the settings ask for one.
     if (nrv::settings().text(Setting::EditorActiveLineColorEnable).trimmed() == QLatin1String("1")) {

@@ -1,7 +1,6 @@
-// The main window's commands that open the input dialog and its panels (options, highlighter
-// chooser, user programs, plug-in creation, edit helps, test browsers, and the panels of the areas
-// not built yet), the run menu, and the dialog's connections to the main window.
+#include "app/InputDialogCommands.h"
 #include "app/MainWindow.h"
+#include "app/frame/MessageCentre.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -10,6 +9,7 @@
 
 #include "app/ContextMenuWiring.h"
 #include "app/MainWindowCapabilities.h"
+#include "app/SecondaryWindows.h"
 #include "app/frame/OperationFilterDock.h"
 #include "app/options/EditHelpsPanel.h"
 #include "app/options/InputDialog.h"
@@ -51,74 +51,78 @@ template <typename T> T* panelOf(InputDialog* d, const char* name)
 }
 } // namespace
 
-InputDialog* MainWindow::inputDialog()
+InputDialog* InputDialogCommands::inputDialog()
 {
-    if (!createWindow(QStringLiteral("fbeker"), 1))
+    if (!m_window.secondaryWindows().createWindow(QStringLiteral("fbeker"), 1))
         return nullptr;
-    return qobject_cast<InputDialog*>(tableWindow(QStringLiteral("fbeker")));
+    return qobject_cast<InputDialog*>(m_window.secondaryWindows().tableWindow(QStringLiteral("fbeker")));
 }
 
-QWidget* MainWindow::createInputDialog()
+QWidget* InputDialogCommands::createInputDialog()
 {
-    auto d = new InputDialog(nrv::panels(), *m_capabilities, *m_capabilities, m_stored ? &m_stored->grid() : nullptr, m_windows, this);
+    SettingsLifecycle* stored = m_window.storedSettings();
+    auto d = new InputDialog(nrv::panels(), m_window.capabilities(), m_window.capabilities(), stored ? &stored->grid() : nullptr,
+                             &m_window.secondaryWindows().windows(), &m_window);
     // Back from the dialog: to the tab of the moment it showed when the active tab has no
     // editor, and the focus to the editor.
     auto tabAtShow = std::make_shared<int>(-1);
-    connect(d, &InputDialog::shown, this, [this, tabAtShow] { *tabAtShow = m_tabs->currentIndex(); });
+    connect(d, &InputDialog::shown, this, [this, tabAtShow] { *tabAtShow = m_window.tabWidget()->currentIndex(); });
     connect(d, &InputDialog::closed, this, [this, tabAtShow] {
-        if (!editorAt(-1) && *tabAtShow >= 0 && *tabAtShow < m_tabs->count())
-            m_tabs->setCurrentIndex(*tabAtShow);
-        if (QsciScintilla* e = editorAt(-1))
+        if (!m_window.editorAt(-1) && *tabAtShow >= 0 && *tabAtShow < m_window.tabWidget()->count())
+            m_window.tabWidget()->setCurrentIndex(*tabAtShow);
+        if (QsciScintilla* e = m_window.editorAt(-1))
             e->setFocus();
     });
     if (auto options = panelOf<OptionsPanel>(d, "pOptions")) {
-        connect(options, &OptionsPanel::applied, this, [this] { m_capabilities->applyOptions(); });
-        connect(options, &OptionsPanel::skinRepaintRequested, this, [this](bool load) { m_capabilities->repaintSkin(load); });
+        connect(options, &OptionsPanel::applied, this, [this] { m_window.capabilities().applyOptions(); });
+        connect(options, &OptionsPanel::skinRepaintRequested, this, [this](bool load) { m_window.capabilities().repaintSkin(load); });
     }
     if (auto users = panelOf<UserProgramsPanel>(d, "pUser"))
         connect(users, &UserProgramsPanel::commandSaved, this, [this] {
-            m_capabilities->saveSettingsFile(1);
-            showUserCommandsOnPalette();
+            m_window.capabilities().saveSettingsFile(1);
+            m_showUserCommandsOnPalette();
         });
     return d;
 }
 
-void MainWindow::openOptions(int word, int singlePage)
+void InputDialogCommands::openOptions(int word, int singlePage)
 {
     auto options = panelOf<OptionsPanel>(inputDialog(), "pOptions");
     if (!options)
         return;
-    QAction* command = action(cmd::mi_options);
+    QAction* command = m_window.action(cmd::mi_options);
     if (!options->open(word, singlePage == 1, command ? command->text() : QStringLiteral("&Programbeállítások...")))
         return;
     options->host().dialog()->exec();
     options->afterClosed(singlePage == 1);
 }
 
-void MainWindow::connectOptionsCommands()
+InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void()> showUserCommandsOnPalette)
+    : QObject(&window), m_window(window), m_showUserCommandsOnPalette(std::move(showUserCommandsOnPalette))
 {
     // Every area's panels, and the windows the table creates on first use.
-    m_programPanels = std::make_unique<ProgramPanels>(*m_capabilities, m_log, m_documents->highlighters(), [this] {
-        if (m_contextMenus)
-            m_contextMenus->history().clear();
+    m_programPanels = std::make_unique<ProgramPanels>(m_window.capabilities(), m_window.messageCentre().eventLog(),
+                                                      m_window.documents()->highlighters(), [this] {
+                                                          if (m_window.contextMenus())
+                                                              m_window.contextMenus()->history().clear();
+                                                      });
+    m_window.secondaryWindows().windows().setFactory(QStringLiteral("fbeker"), [this] { return createInputDialog(); });
+    m_window.secondaryWindows().windows().setFactory(QStringLiteral("frmtab"), [this]() -> QWidget* {
+        return m_window.frameWiring() ? m_window.frameWiring()->windowSwitcher().makePopup() : nullptr;
     });
-    m_windows = new WindowTable(this, this);
-    m_windows->setFactory(QStringLiteral("fbeker"), [this] { return createInputDialog(); });
-    m_windows->setFactory(QStringLiteral("frmtab"),
-                          [this]() -> QWidget* { return m_frameWiring ? m_frameWiring->windowSwitcher().makePopup() : nullptr; });
-    m_windows->setFactory(QStringLiteral("frmfirstrun"), [this] { return createFirstRunWindow(this); });
-    connect(m_windows, &WindowTable::created, this, [this](const QString& name, QWidget* w) {
+    m_window.secondaryWindows().windows().setFactory(QStringLiteral("frmfirstrun"), [this] { return createFirstRunWindow(&m_window); });
+    connect(&m_window.secondaryWindows().windows(), &WindowTable::created, this, [this](const QString& name, QWidget* w) {
         if (name != QLatin1String("frmruler"))
-            prepareWindow(w);
+            m_window.secondaryWindows().prepareWindow(w);
     });
 
-    m_registry.handle(cmd::mi_options, this, [this] { openOptions(0, 0); });
+    m_window.actionRegistry().handle(cmd::mi_options, this, [this] { openOptions(0, 0); });
     // The operation filter: which highlighter classes find and replace may touch.
-    new OperationFilterDock(this, *m_capabilities, action(cmd::mi_filtershowpanel), tabWidget());
+    new OperationFilterDock(&m_window, m_window.capabilities(), m_window.action(cmd::mi_filtershowpanel), m_window.tabWidget());
 
-    m_registry.handle(cmd::mi_edithelps, this, [this] {
+    m_window.actionRegistry().handle(cmd::mi_edithelps, this, [this] {
         auto helps = panelOf<EditHelpsPanel>(inputDialog(), "pEditHelps");
-        if (helps && helps->run(markupDocument(activeFileName())))
+        if (helps && helps->run(markupDocument(m_window.activeFileName())))
             openOptions(147, 0);
     });
 
@@ -155,7 +159,7 @@ void MainWindow::connectOptionsCommands()
         {cmd::mi_scriptconvert, "pScriptKonvert", "source-convert"},
     };
     for (const PanelOpener& c : kPanelCommands) {
-        QAction* a = action(c.action);
+        QAction* a = m_window.action(c.action);
         if (!a)
             continue;
         if (!nrv::panels().contains(QString::fromLatin1(c.panel))) {
@@ -170,8 +174,11 @@ void MainWindow::connectOptionsCommands()
     }
 
     // The run menu of the test programs; it follows the list.
-    if (QMenu* runs = m_registry.menu(cmd::menu::mi_runs)) {
-        auto* menu = new RunMenu(runs, action(cmd::aFuttat), m_capabilities->testPrograms(), *m_capabilities, this);
+    if (QMenu* runs = m_window.actionRegistry().menu(cmd::menu::mi_runs)) {
+        auto* menu =
+            new RunMenu(runs, m_window.action(cmd::aFuttat), m_window.capabilities().testPrograms(), m_window.capabilities(), &m_window);
         connect(menu, &RunMenu::optionsRequested, this, [this](int word, bool single) { openOptions(word, single ? 1 : 0); });
     }
 }
+
+InputDialogCommands::~InputDialogCommands() = default;

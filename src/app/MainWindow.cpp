@@ -19,7 +19,6 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <Qsci/qsciscintilla.h>
 
 #include "core/messages/DisplayTextRules.h"
 #include "documents/Document.h"

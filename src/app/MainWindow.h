@@ -25,7 +25,7 @@ class QPlainTextEdit;
 class QStackedWidget;
 class QTabWidget;
 class FrameWiring;
-class QsciScintilla;
+class DocEditor;
 class BackupWiring;
 class ComparisonCommands;
 class DocumentWorkspace;

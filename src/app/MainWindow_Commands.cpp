@@ -21,7 +21,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "documents/DocumentWorkspace.h"
 #include "platform/DesktopLauncher.h"
@@ -33,7 +33,6 @@
 #include "editor/lang/EditorContextMenu.h"
 #include "editor/lang/LangActions.h"
 #include <QActionGroup>
-#include "editor/control/DocEditor.h"
 
 #include "utils/AnchorScanner.h"
 #include "utils/AtomicFile.h"
@@ -103,7 +102,7 @@ void MainWindow::connectCommands()
     };
     auto editor = [this](auto fn) {
         return [this, fn] {
-            if (QsciScintilla* e = editorAt(-1))
+            if (DocEditor* e = editorAt(-1))
                 fn(e);
         };
     };
@@ -112,9 +111,9 @@ void MainWindow::connectCommands()
     on("mi_newhtml", [this] { m_documents->openCommands().newDocument(QLatin1Char('h')); });
     on("mi_exit", [this] { close(); });
     // The edit commands, Esc and the selection modes are connected by EditCommandWiring.
-    on("mi_fontup", editor([](QsciScintilla* e) { e->zoomIn(); }));
-    on("mi_fontdown", editor([](QsciScintilla* e) { e->zoomOut(); }));
-    on("mi_fontorigo", editor([](QsciScintilla* e) { e->zoomTo(0); }));
+    on("mi_fontup", editor([](DocEditor* e) { e->zoomIn(); }));
+    on("mi_fontdown", editor([](DocEditor* e) { e->zoomOut(); }));
+    on("mi_fontorigo", editor([](DocEditor* e) { e->zoomTo(0); }));
     // mi_wordwrap, mi_fullview and the tool-bar commands are connected by the skins' FrameWiring.
     on("mi_openhelp", [this] { openHelp(); });
     on("mi_display", [this] { displayToggle(); });

@@ -20,7 +20,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 #include <exception>
 
 #include "app/MainWindow.h"
@@ -304,7 +304,7 @@ void MainWindow::firstShow()
     createStep("2-15", [this] { m_documents->tabs().refreshActive(); });
     createStep("2-16", [&] { emit startupShown(); });
     createStep("2-17", [&] {
-        if (QsciScintilla* e = editorAt(-1); e && e->isVisible())
+        if (DocEditor* e = editorAt(-1); e && e->isVisible())
             e->setFocus();
     });
     createStep("2-18", [] {});

@@ -123,7 +123,7 @@ void MainWindow::setupDocuments()
     LangDefinitions::instance().loadLanguageDefinitions(0);
 
     // Language commands and the editor's context menu act on the active document.
-    m_langActions = new LangActions([this]() -> QsciScintilla* { return editorAt(-1); }, this);
+    m_langActions = new LangActions([this]() -> DocEditor* { return editorAt(-1); }, this);
     for (QAction* a : m_langActions->actions())
         addAction(a);
     connect(m_langActions, &LangActions::helpRequested, this, [this](const QString& topic) { openLocalHelp(topic); });
@@ -148,7 +148,7 @@ void MainWindow::setupDocuments()
     // The highlighter menu (pHigh): built-in ones, definition files, the files used so far.
     auto* high = new QMenu(QStringLiteral("Színkiemelő"), this);
     high->setObjectName(QStringLiteral("mihighs"));
-    m_highlighterMenu = new HighlighterMenu(high, [this]() -> QsciScintilla* { return editorAt(-1); });
+    m_highlighterMenu = new HighlighterMenu(high, [this]() -> DocEditor* { return editorAt(-1); });
     connect(high, &QMenu::aboutToShow, this,
             [this] { m_highlighterMenu->checkActiveHighlighter(editorAt(-1), m_documents->tabs().activeMode()); });
     restoreDocumentRecords(m_documents->history().rows(), m_documents->reopen().list().entries());
@@ -258,7 +258,7 @@ void MainWindow::setupDocuments()
     auto searchHistory = [this] {
         if (auto page = qobject_cast<ReopenPanel*>(inputDialog() ? inputDialog()->panel(QStringLiteral("pReopen")) : nullptr))
             page->run();
-        if (QsciScintilla* e = editorAt(-1))
+        if (DocEditor* e = editorAt(-1))
             e->setFocus();
     };
     connect(&m_documents->reopen(), &ReopenMenus::moreWanted, this, searchHistory);
@@ -314,9 +314,9 @@ void MainWindow::setupSaving()
                 // Choosing the line end the document has already changes nothing.
                 const bool differs = d->lineEnd() != name;
                 d->setLineEnd(name, true);
-                e->setEolMode(name == QLatin1String("LF")       ? QsciScintilla::EolUnix
-                                  : name == QLatin1String("CR") ? QsciScintilla::EolMac
-                                                                : QsciScintilla::EolWindows);
+                e->setEolMode(name == QLatin1String("LF")       ? DocEditor::EolUnix
+                                  : name == QLatin1String("CR") ? DocEditor::EolMac
+                                                                : DocEditor::EolWindows);
                 e->convertEols(e->eolMode());
                 if (differs)
                     e->setModified(true);

@@ -20,7 +20,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "core/messages/DisplayTextRules.h"
 #include "core/messages/MessageTexts.h"
@@ -174,7 +174,7 @@ QString MainWindow::showInfo(const QString& text, MessageLevel messageLevel, con
                                     : messageLevel == MessageLevel::Warning ? Notice::Warning
                                                                             : Notice::Error);
         if (refocus) {
-            if (QsciScintilla* e = editorAt(-1))
+            if (DocEditor* e = editorAt(-1))
                 e->setFocus();
         }
     }
@@ -361,7 +361,7 @@ void MainWindow::showLogs()
     // The log page of the input dialog; its settings button opens the options at "Általános".
     if (auto log = qobject_cast<LogPanel*>(inputDialog() ? inputDialog()->panel(QStringLiteral("pLogs")) : nullptr); log && log->run())
         openOptions(130, 0);
-    if (QsciScintilla* e = editorAt(-1))
+    if (DocEditor* e = editorAt(-1))
         e->setFocus();
 }
 
@@ -410,7 +410,7 @@ void MainWindow::displayToggle()
         leftBar->setChecked(true);
     } else {
         leftBar->setChecked(false);
-        if (QsciScintilla* e = editorAt(-1))
+        if (DocEditor* e = editorAt(-1))
             e->setFocus();
     }
     display->setIcon(QIcon());

@@ -66,7 +66,7 @@ QWidget* MainWindow::createInputDialog()
     connect(d, &InputDialog::closed, this, [this, tabAtShow] {
         if (!editorAt(-1) && *tabAtShow >= 0 && *tabAtShow < m_tabs->count())
             m_tabs->setCurrentIndex(*tabAtShow);
-        if (QsciScintilla* e = editorAt(-1))
+        if (DocEditor* e = editorAt(-1))
             e->setFocus();
     });
     if (auto options = panelOf<OptionsPanel>(d, "pOptions")) {

@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <Qsci/qsciscintilla.h>
 
 #include "app/frame/PanelStatusBar.h"
 #include "app/frame/TipBar.h"

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "app/frame/ContextHelp.h"
 #include "core/TextFormat.h"
@@ -22,16 +22,18 @@
 bool MainWindow::createWindow(const QString& name, int keepSelection)
 {
     // Creating a window may move the focus; the active document keeps its selection.
-    int selFrom = -1, selIndexFrom = -1, selTo = -1, selIndexTo = -1;
-    QsciScintilla* editor = editorAt(-1);
-    const bool keep = keepSelection == 1 && editor && editor->hasSelectedText();
-    if (keep)
-        editor->getSelection(&selFrom, &selIndexFrom, &selTo, &selIndexTo);
+    int selFrom = -1, selTo = -1;
+    DocEditor* editor = editorAt(-1);
+    const bool keep = keepSelection == 1 && editor && editor->selAvail();
+    if (keep) {
+        selFrom = editor->selStart();
+        selTo = selFrom + editor->selLength();
+    }
     if (name.isEmpty())
         prepareWindow(this);
     const bool ok = m_windows->create(name);
     if (keep && editorAt(-1) == editor)
-        editor->setSelection(selFrom, selIndexFrom, selTo, selIndexTo);
+        editor->selectRange(selFrom, selTo);
     return ok;
 }
 

@@ -143,7 +143,7 @@ void Document::attachEditor(DocEditor* editor)
     m_editors.append(editor);
     editor->setReadOnly(m_readOnly);
     editor->setProperty("nrvFileName", m_path);
-    connect(editor, &QsciScintilla::modificationChanged, this, [this](bool) { emit modifiedChanged(isModified()); });
+    connect(editor, &DocEditor::modificationChanged, this, [this](bool) { emit modifiedChanged(isModified()); });
     // isNull() only: comparing with nullptr would cast the half-destroyed object to DocEditor.
     connect(editor, &QObject::destroyed, this, [this] { m_editors.removeIf([](const QPointer<DocEditor>& e) { return e.isNull(); }); });
 }

@@ -4,7 +4,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QStackedWidget>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "core/Services.h"
 #include "core/TextTables.h"
@@ -14,7 +14,6 @@
 #include "documents/Document.h"
 #include "documents/DocumentRegistry.h"
 #include "documents/view/DocumentTabs.h"
-#include "editor/control/DocEditor.h"
 #include "preview/AddressHistory.h"
 #include "platform/web/WebEngineModule.h"
 #include "platform/web/WebView.h"
@@ -143,7 +142,7 @@ PageCommands& PreviewFeature::pageCommands()
 
 void PreviewFeature::followEditor(DocEditor* editor)
 {
-    connect(editor, &QsciScintilla::textChanged, this, [this] {
+    connect(editor, &DocEditor::textChanged, this, [this] {
         if (m_topPanel)
             m_topPanel->noteEdit();
     });

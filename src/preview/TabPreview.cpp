@@ -103,7 +103,7 @@ void TabPreview::toggle(bool repeatLast)
     }
     if (!webEngineAvailable() || !browser(-1, true))
         return;
-    if (!editor->hasSelectedText())
+    if (!editor->selAvail())
         nrv::messages().showTip(14, nrv::texts().word(43));
     if (editor->isHidden())
         close(-1);
@@ -127,7 +127,7 @@ void TabPreview::open(DocumentTab* tab, bool repeatLast)
     Document* d = tab->document();
     DocEditor* editor = tab->editor();
     WebView* view = browser(m_tabs.page() ? m_tabs.page()->indexOf(tab) : -1, true);
-    const bool selection = editor->hasSelectedText();
+    const bool selection = editor->selAvail();
     if (!repeatLast)
         m_lastText = editor->text();
 

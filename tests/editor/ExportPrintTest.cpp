@@ -9,11 +9,11 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "HighlighterTestSupport.h"
 #include "TestSupport.h"
-#include "editor/export/DocPrinter.h"
+#include "editor/control/DocPrinter.h"
 #include "editor/export/ExportCommands.h"
 #include "editor/export/Exporters.h"
 #include "editor/export/StyledText.h"
@@ -39,7 +39,7 @@ QString run(const QString& program, const QStringList& args, int* code = nullptr
 }
 
 // A highlighted page of mixed languages with accents and characters the formats must escape.
-void fill(QsciScintilla& ed)
+void fill(DocEditor& ed)
 {
     ed.setUtf8(true);
     ed.setLexer(HighlighterStore::instance().builtinLexer(0, &ed));
@@ -61,7 +61,7 @@ void installExportTemplate()
 
 TEST(Export, RtfKeepsEveryLineAndTheColours)
 {
-    QsciScintilla ed;
+    DocEditor ed;
     fill(ed);
     const StyledText text = StyledText::fromEditor(&ed, false);
     EXPECT_EQ(text.plainText(), ed.text());
@@ -87,7 +87,7 @@ TEST(Export, RtfKeepsEveryLineAndTheColours)
 
 TEST(Export, HtmlIsUtf16WithBomAndParses)
 {
-    QsciScintilla ed;
+    DocEditor ed;
     fill(ed);
     QTemporaryDir dir;
     TempProgramFolder folder;
@@ -112,7 +112,7 @@ TEST(Export, HtmlIsUtf16WithBomAndParses)
 
 TEST(Export, TexCompilesWhereTexIsInstalled)
 {
-    QsciScintilla ed;
+    DocEditor ed;
     fill(ed);
     const QByteArray tex = Exporters::tex(StyledText::fromEditor(&ed, false), QStringLiteral("a_b"));
     EXPECT_TRUE(tex.contains("\\{50\\%\\}"));
@@ -138,7 +138,7 @@ TEST(Export, FileNamesAndTheKeepExistingLoop)
     EXPECT_EQ(ExportCommands::withExtension(QStringLiteral("/t/index_html"), ExportCommands::Html), QStringLiteral("/t/index_html.htm"));
     EXPECT_EQ(ExportCommands::withExtension(QStringLiteral("/t/a.rtf"), ExportCommands::Tex), QStringLiteral("/t/a.rtf"));
 
-    QsciScintilla ed;
+    DocEditor ed;
     fill(ed);
     QTemporaryDir dir;
     TempProgramFolder folder;
@@ -179,7 +179,7 @@ TEST(Export, FileNamesAndTheKeepExistingLoop)
 
 TEST(Print, PageRangeToPdf)
 {
-    QsciScintilla ed;
+    DocEditor ed;
     ed.setUtf8(true);
     QStringList lines;
     for (int i = 1; i <= 200; ++i)
@@ -233,15 +233,15 @@ TEST(Print, PanelStartsWithTheSelectionOrTheWholeDocument)
 
 TEST(Print, WordWrapLeavesHighlightersAlone)
 {
-    QsciScintilla a, b;
+    DocEditor a, b;
     a.setLexer(HighlighterStore::instance().builtinLexer(4, &a));
     QsciLexer* before = a.lexer();
     ExportCommands::setWordWrap(true, {&a, &b});
-    EXPECT_EQ(a.wrapMode(), QsciScintilla::WrapWord);
+    EXPECT_EQ(a.wrapMode(), DocEditor::WrapWord);
     EXPECT_EQ(a.lexer(), before);
     EXPECT_EQ(b.lexer(), nullptr);
     ExportCommands::setWordWrap(false, {&a, &b});
-    EXPECT_EQ(b.wrapMode(), QsciScintilla::WrapNone);
+    EXPECT_EQ(b.wrapMode(), DocEditor::WrapNone);
 }
 
 #include <QRadioButton>
@@ -251,7 +251,7 @@ TEST(Print, WordWrapLeavesHighlightersAlone)
 
 TEST(Print, PanelPreselectsTheSelectionAndPrintsItsRange)
 {
-    QsciScintilla ed;
+    DocEditor ed;
     QStringList lines;
     for (int i = 1; i <= 200; ++i)
         lines << QStringLiteral("row %1").arg(i);
@@ -292,7 +292,7 @@ TEST(Print, PrintingAtOnceWithoutAPrinterWarnsAndDoesNotFail)
     if (!QPrinterInfo::defaultPrinterName().isEmpty())
         GTEST_SKIP() << "a default printer is installed";
     FakeMessages messages;
-    QsciScintilla ed;
+    DocEditor ed;
     ed.setText(QStringLiteral("one\ntwo\n"));
     ExportCommands::printDocument(&ed, true, QStringLiteral("doc"));
     ASSERT_FALSE(messages.shown.isEmpty());

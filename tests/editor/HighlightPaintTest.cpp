@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPalette>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "TestSupport.h"
 #include "editor/highlight/HtmlEditorConfig.h"
@@ -26,7 +26,7 @@ QImage paint(const QString& fileName, const QString& text, const QString& entry 
     FakeSettings settings;
     settings.setInteger(Setting::EditorFontSize, 13);
     settings.setText(Setting::EditorFontName, QStringLiteral("DejaVu Sans Mono"));
-    QsciScintilla ed;
+    DocEditor ed;
     ed.setUtf8(true);
     ed.resize(900, 520);
     if (!entry.isEmpty())

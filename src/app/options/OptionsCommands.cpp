@@ -20,8 +20,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTextBlock>
-#include <Qsci/qsciscintilla.h>
-#include <Qsci/qscistyle.h>
+#include "editor/control/DocEditor.h"
 
 #include "app/options/FileAssocPage.h"
 #include "app/options/OptionsStorage.h"

@@ -18,7 +18,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QWidget>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 #include <algorithm>
 
 #include "app/options/FileAssocPage.h"
@@ -377,8 +377,9 @@ void OptionsPanel::build(const PanelRegistry& registry)
 
     // Margin sample: a small HTML skeleton whose gutter follows the margin controls.
     auto sampleGroup = control<QGroupBox>(this, "grpopt1");
-    m_marginSample = new QsciScintilla(sampleGroup);
+    m_marginSample = new DocEditor(sampleGroup);
     m_marginSample->setObjectName(QStringLiteral("synopt"));
+    m_marginSample->setMarginWidth(0, 0); // the line-number setting shows it
     QFont mono(QStringLiteral("Monospace"));
     mono.setStyleHint(QFont::TypeWriter);
     mono.setPointSize(9);

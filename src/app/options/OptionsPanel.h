@@ -28,7 +28,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
-class QsciScintilla;
+class DocEditor;
 
 // Setting 91 ("(1)[1]{ }") <-> bracket-pair lines "( )" with their check.
 struct BracketPair
@@ -105,7 +105,7 @@ private:
     QPushButton* m_apply = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_close = nullptr;
-    QsciScintilla* m_marginSample = nullptr;
+    DocEditor* m_marginSample = nullptr;
     QGroupBox* m_marginGroup = nullptr;
     QCheckBox* m_lineNumbers = nullptr;
     QCheckBox* m_leadingZeros = nullptr;

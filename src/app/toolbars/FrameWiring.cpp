@@ -12,7 +12,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "app/skins/SkinManager.h"
 #include "app/toolbars/FullScreenController.h"
@@ -87,15 +87,15 @@ QAction* FrameWiring::action(const QString& name) const
     return m_window->findChild<QAction*>(name);
 }
 
-QsciScintilla* FrameWiring::currentEditor() const
+DocEditor* FrameWiring::currentEditor() const
 {
     // A document tab is the editor itself or a sheet holding it (with its message bar).
     QWidget* w = m_page ? m_page->currentWidget() : nullptr;
     if (!w)
         return nullptr;
-    if (auto* editor = qobject_cast<QsciScintilla*>(w))
+    if (auto* editor = qobject_cast<DocEditor*>(w))
         return editor;
-    return w->findChild<QsciScintilla*>();
+    return w->findChild<DocEditor*>();
 }
 
 void FrameWiring::connectCommands()
@@ -112,7 +112,7 @@ void FrameWiring::connectCommands()
     on("mitoolbar3", [this] { m_bars->customizeToolBars(3); });
     on("mi_changevindow", [this] { m_switcher->showOrAdvance(); });
     on("mi_wordwrap", [this] {
-        QsciScintilla* editor = currentEditor();
+        DocEditor* editor = currentEditor();
         WindowCommands::toggleWordWrap(editor, action(QStringLiteral("mi_wordwrap")), true, nullptr);
     });
     on("mi_openother", [this] {

@@ -9,7 +9,7 @@
 
 class QAction;
 class QMainWindow;
-class QsciScintilla;
+class DocEditor;
 class QTabWidget;
 class QToolBar;
 class QWidget;
@@ -59,7 +59,7 @@ protected:
 
 private:
     QAction* action(const QString& name) const;
-    QsciScintilla* currentEditor() const;
+    DocEditor* currentEditor() const;
     void connectCommands();
 
     QMainWindow* m_window;

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMimeData>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "utils/ReferenceTables.h"
 #include "core/Services.h"
@@ -46,15 +46,15 @@ bool openFromClipboard(const QMimeData* clipboard, const ClipboardTargets& targe
     return false;
 }
 
-void toggleWordWrap(QsciScintilla* editor, QAction* action, bool fromAction, QsciScintilla* diffView,
-                    const std::function<void(QsciScintilla*)>& htmlConfig)
+void toggleWordWrap(DocEditor* editor, QAction* action, bool fromAction, DocEditor* diffView,
+                    const std::function<void(DocEditor*)>& htmlConfig)
 {
     if (!editor)
         return;
-    const bool wrapped = editor->wrapMode() != QsciScintilla::WrapNone;
+    const bool wrapped = editor->wrapMode() != DocEditor::WrapNone;
     if (fromAction)
-        editor->setWrapMode(wrapped ? QsciScintilla::WrapNone : QsciScintilla::WrapWord);
-    const bool now = editor->wrapMode() != QsciScintilla::WrapNone;
+        editor->setWrapMode(wrapped ? DocEditor::WrapNone : DocEditor::WrapWord);
+    const bool now = editor->wrapMode() != DocEditor::WrapNone;
     if (action) {
         action->setCheckable(true);
         action->setChecked(now);
@@ -62,7 +62,7 @@ void toggleWordWrap(QsciScintilla* editor, QAction* action, bool fromAction, Qsc
     if (htmlConfig)
         htmlConfig(editor);
     if (diffView)
-        diffView->setWrapMode(now ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+        diffView->setWrapMode(now ? DocEditor::WrapWord : DocEditor::WrapNone);
 }
 
 bool isSafeToOpenOutside(const QUrl& target)

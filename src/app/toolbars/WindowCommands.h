@@ -11,7 +11,7 @@
 
 class QAction;
 class QMimeData;
-class QsciScintilla;
+class DocEditor;
 
 namespace WindowCommands {
 
@@ -26,8 +26,8 @@ bool openFromClipboard(const QMimeData* clipboard, const ClipboardTargets& targe
 
 // mi_wordwrap: flips the editor's wrap when `fromAction`, then sets the action's check, and the
 // difference view (when the tab has one) follows. Nothing without an editor.
-void toggleWordWrap(QsciScintilla* editor, QAction* action, bool fromAction, QsciScintilla* diffView,
-                    const std::function<void(QsciScintilla*)>& htmlConfig = {});
+void toggleWordWrap(DocEditor* editor, QAction* action, bool fromAction, DocEditor* diffView,
+                    const std::function<void(DocEditor*)>& htmlConfig = {});
 
 // The reference browser's navigation: true when it must be cancelled (Ctrl+click while the
 // list is not busy). Only http, https and mailto addresses are handed to `openOutside`: a page

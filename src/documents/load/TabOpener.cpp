@@ -54,9 +54,7 @@ QString defaultLineEnd()
 void setLineEndMode(DocEditor& e, const QString& lineEnd)
 {
     const QString l = lineEnd.toLower();
-    e.setEolMode(l == QLatin1String("lf")       ? QsciScintilla::EolUnix
-                     : l == QLatin1String("cr") ? QsciScintilla::EolMac
-                                                : QsciScintilla::EolWindows);
+    e.setEolMode(l == QLatin1String("lf") ? DocEditor::EolUnix : l == QLatin1String("cr") ? DocEditor::EolMac : DocEditor::EolWindows);
 }
 
 bool isFile(const QString& f)

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "editor/highlight/HtmlEditorConfig.h"
 #include "editor/highlight/ScannerLexer.h"
@@ -45,7 +45,7 @@ bool highlightOn()
     return HtmlEditorConfig::intSetting(Setting::EditorHighLight, 1) == 1;
 }
 
-void putLexer(QsciScintilla* editor, QsciLexer* lexer, const QString& entry)
+void putLexer(DocEditor* editor, QsciLexer* lexer, const QString& entry)
 {
     QsciLexer* old = editor->lexer();
     editor->setUpdatesEnabled(false);
@@ -92,7 +92,7 @@ QString HighlighterChoice::builtinCaption(int code)
     return code >= 0 && code < 8 ? QString::fromLatin1(captions[code]) : QString();
 }
 
-int HighlighterChoice::decideHighlighter(QString& entry, bool apply, bool useHistory, bool assign, QsciScintilla* editor,
+int HighlighterChoice::decideHighlighter(QString& entry, bool apply, bool useHistory, bool assign, DocEditor* editor,
                                          const QString& fileNameIn, const QString& newKind, bool shiftPlain)
 {
     QString fileName = fileNameIn;
@@ -177,7 +177,7 @@ int HighlighterChoice::decideHighlighter(QString& entry, bool apply, bool useHis
     return code;
 }
 
-HighlighterChoice::Applied HighlighterChoice::applyHighlighter(bool reset, QsciScintilla* editor, const QString& fileName, bool assign)
+HighlighterChoice::Applied HighlighterChoice::applyHighlighter(bool reset, DocEditor* editor, const QString& fileName, bool assign)
 {
     Applied a;
     if (!editor)

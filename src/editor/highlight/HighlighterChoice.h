@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-class QsciScintilla;
+class DocEditor;
 
 // The per-document highlighter entries (column 1 of the document property rows). The document
 // layer installs its own; the default keeps them in memory.
@@ -29,7 +29,7 @@ public:
 
     // Decides (and with apply puts on the editor) the highlighter of a document. See the
     // options in the order they are given; returns the code 0-7 or -1 for a file / nothing.
-    static int decideHighlighter(QString& entry, bool apply, bool useHistory, bool assign, QsciScintilla* editor, const QString& fileName,
+    static int decideHighlighter(QString& entry, bool apply, bool useHistory, bool assign, DocEditor* editor, const QString& fileName,
                                  const QString& newKind = QString(), bool shiftPlain = false);
 
     // Highlighter choice and editor settings for a document's editor; fills the caption (13
@@ -44,7 +44,7 @@ public:
         QString hint;
         int tag = 0;
     };
-    static Applied applyHighlighter(bool reset, QsciScintilla* editor, const QString& fileName, bool assign = true);
+    static Applied applyHighlighter(bool reset, DocEditor* editor, const QString& fileName, bool assign = true);
 
     // The captions of the built-in highlighters by code.
     static QString builtinCaption(int code);

@@ -14,7 +14,7 @@ class ScannerLexer;
 class LineScanner;
 class PageScanner;
 class QsciLexer;
-class QsciScintilla;
+class DocEditor;
 
 class HighlighterStore : public QObject
 {
@@ -47,10 +47,10 @@ public:
     void recolourAll();
     // One editor alone: the light look on white paper (printing and export), or back to the
     // look of the theme.
-    void setPaperLook(QsciScintilla* editor, bool paper);
+    void setPaperLook(DocEditor* editor, bool paper);
 
-    static QString editorEntry(const QsciScintilla* editor);
-    static void setEditorEntry(QsciScintilla* editor, const QString& entry);
+    static QString editorEntry(const DocEditor* editor);
+    static void setEditorEntry(DocEditor* editor, const QString& entry);
 
 signals:
     void reloaded(const QString& fileName);

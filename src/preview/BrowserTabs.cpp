@@ -76,18 +76,17 @@ QString BrowserTabs::codeToValidate(int validator) const
         return {};
     if (e->selAvail())
         return BrowserAddress::paddedCode(e->selectedText(), e->blockBegin().Line - 1);
-}
-const QString text = e->text();
-if (validator != 2)
-    return text;
-const HtmlBlocks::Result styles = HtmlBlocks::collect(text, QStringLiteral("<style"), QStringLiteral("</style"), true, false);
-if (styles.firstStart < 0)
-    return text;
-const QString before = text.left(styles.firstStart);
-const int line = int(before.count(QLatin1Char('\n')));
-const qsizetype lineStart = before.lastIndexOf(QLatin1Char('\n')) + 1;
-e->setCaretXY({int(before.size() - lineStart) + 1, line + 1});
-return BrowserAddress::paddedStyles(styles.code, line);
+    const QString text = e->text();
+    if (validator != 2)
+        return text;
+    const HtmlBlocks::Result styles = HtmlBlocks::collect(text, QStringLiteral("<style"), QStringLiteral("</style"), true, false);
+    if (styles.firstStart < 0)
+        return text;
+    const QString before = text.left(styles.firstStart);
+    const int line = int(before.count(QLatin1Char('\n')));
+    const qsizetype lineStart = before.lastIndexOf(QLatin1Char('\n')) + 1;
+    e->setCaretXY({int(before.size() - lineStart) + 1, line + 1});
+    return BrowserAddress::paddedStyles(styles.code, line);
 }
 
 BrowserTab* BrowserTabs::makeTab(const QString& caption, bool service)

@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QUrl>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "documents/completion/CompletionFeature.h"
 #include "app/EditCommandWiring.h"
@@ -111,14 +111,14 @@ EditorFeature* makeEditor(MainWindow* frm)
     EditorFeature::Services services;
     services.activeEditor = [frm] { return frm->editorAt(-1); };
     services.activeFileName = [frm] { return frm->activeFileName(); };
-    services.tabEditor = [frm]() -> QsciScintilla* {
+    services.tabEditor = [frm]() -> DocEditor* {
         // A document tab is the editor itself or a sheet holding it (with its message bar).
         QWidget* w = frm->tabWidget()->currentWidget();
         if (!w)
             return nullptr;
-        if (auto* editor = qobject_cast<QsciScintilla*>(w))
+        if (auto* editor = qobject_cast<DocEditor*>(w))
             return editor;
-        return w->findChild<QsciScintilla*>();
+        return w->findChild<DocEditor*>();
     };
     services.tabCaption = [frm] { return frm->tabWidget()->tabText(frm->tabWidget()->currentIndex()); };
     services.inputPanel = inputPanelOf(frm);

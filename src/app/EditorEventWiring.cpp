@@ -204,10 +204,10 @@ void EditorEventWiring::loadHighlightStyles(const QVector<QStringList>& records)
 
 void EditorEventWiring::connectEditor(DocEditor* editor)
 {
-    connect(editor, &QsciScintilla::cursorPositionChanged, this, [this] { updateEditorPanels(); });
-    connect(editor, &QsciScintilla::modificationChanged, this, [this] { updateEditorPanels(); });
-    connect(editor, &QsciScintilla::selectionChanged, this, [this] { updateEditorPanels(); });
-    connect(editor, &QsciScintilla::textChanged, this, [this, editor] { editorTextChanged(editor); });
+    connect(editor, &DocEditor::cursorPositionChanged, this, [this] { updateEditorPanels(); });
+    connect(editor, &DocEditor::modificationChanged, this, [this] { updateEditorPanels(); });
+    connect(editor, &DocEditor::selectionChanged, this, [this] { updateEditorPanels(); });
+    connect(editor, &DocEditor::textChanged, this, [this, editor] { editorTextChanged(editor); });
     if (m_editorEvents)
         m_editorEvents->attach(editor);
     if (m_editorBridge)

@@ -70,7 +70,7 @@ QWidget* InputDialogCommands::createInputDialog()
     connect(d, &InputDialog::closed, this, [this, tabAtShow] {
         if (!m_window.editorAt(-1) && *tabAtShow >= 0 && *tabAtShow < m_window.tabWidget()->count())
             m_window.tabWidget()->setCurrentIndex(*tabAtShow);
-        if (QsciScintilla* e = m_window.editorAt(-1))
+        if (DocEditor* e = m_window.editorAt(-1))
             e->setFocus();
     });
     if (auto options = panelOf<OptionsPanel>(d, "pOptions")) {

@@ -29,7 +29,6 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <Qsci/qsciscintilla.h>
 
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"

@@ -22,7 +22,7 @@ class QStackedWidget;
 class QTabWidget;
 class FrameWiring;
 class SettingsLifecycle;
-class QsciScintilla;
+class DocEditor;
 class BackupWiring;
 class ComparisonCommands;
 class DocumentWorkspace;

@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTimer>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "app/MainWindow.h"
 #include "app/EditorEventWiring.h"
@@ -81,11 +81,11 @@ QString MainWindowCapabilities::key() const
 
 QString MainWindowCapabilities::selectedText() const
 {
-    QsciScintilla* e = m_main->editorAt(-1);
+    DocEditor* e = m_main->editorAt(-1);
     return e ? e->selectedText() : QString();
 }
 
-QsciScintilla* MainWindowCapabilities::editor() const
+DocEditor* MainWindowCapabilities::editor() const
 {
     return m_main->editorAt(-1);
 }
@@ -96,11 +96,11 @@ void MainWindowCapabilities::openFile(const QString& path, const QString& jumpTo
 {
     if (m_main->openDocument(path) < 0 || jumpTo.isEmpty())
         return;
-    if (QsciScintilla* e = m_main->editorAt(-1)) {
+    if (DocEditor* e = m_main->editorAt(-1)) {
         bool ok = false;
         const int line = jumpTo.toInt(&ok);
         if (ok && line > 0)
-            e->setCursorPosition(line - 1, 0);
+            e->setCaretXY({1, line});
         else
             e->findFirst(jumpTo, false, false, false, false, true, 0, 0);
     }
@@ -109,7 +109,7 @@ void MainWindowCapabilities::openFile(const QString& path, const QString& jumpTo
 void MainWindowCapabilities::openText(const QString& text)
 {
     const int tab = m_main->newDocumentTab();
-    if (QsciScintilla* e = m_main->editorAt(tab))
+    if (DocEditor* e = m_main->editorAt(tab))
         e->setText(text);
 }
 

@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include "editor/control/DocEditor.h"
 
 #include "documents/workspace/DocumentWorkspace.h"
 #include "platform/DesktopLauncher.h"
@@ -34,7 +35,6 @@
 #include "editor/lang/EditorContextMenu.h"
 #include "editor/lang/LangActions.h"
 #include <QActionGroup>
-#include "editor/control/DocEditor.h"
 
 #include "utils/AnchorScanner.h"
 #include "utils/AtomicFile.h"

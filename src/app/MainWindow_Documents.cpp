@@ -128,7 +128,7 @@ void MainWindow::setupDocuments()
     LangDefinitions::instance().loadLanguageDefinitions(0);
 
     // Language commands and the editor's context menu act on the active document.
-    m_langActions = new LangActions([this]() -> QsciScintilla* { return editorAt(-1); }, this);
+    m_langActions = new LangActions([this]() -> DocEditor* { return editorAt(-1); }, this);
     for (QAction* a : m_langActions->actions())
         addAction(a);
     connect(m_langActions, &LangActions::helpRequested, this, [this](const QString& topic) { m_help->openLocalHelp(topic); });
@@ -153,7 +153,7 @@ void MainWindow::setupDocuments()
     // The highlighter menu (pHigh): built-in ones, definition files, the files used so far.
     auto* high = new QMenu(QStringLiteral("Színkiemelő"), this);
     high->setObjectName(QStringLiteral("mihighs"));
-    m_highlighterMenu = new HighlighterMenu(high, m_documents->highlighters(), [this]() -> QsciScintilla* { return editorAt(-1); });
+    m_highlighterMenu = new HighlighterMenu(high, m_documents->highlighters(), [this]() -> DocEditor* { return editorAt(-1); });
     connect(high, &QMenu::aboutToShow, this,
             [this] { m_highlighterMenu->checkActiveHighlighter(editorAt(-1), m_documents->tabs().activeMode()); });
     restoreDocumentRecords(m_documents->history().rows(), m_documents->reopen().list().entries());

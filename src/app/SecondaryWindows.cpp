@@ -13,7 +13,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "app/frame/ContextHelp.h"
 #include "core/TextFormat.h"
@@ -27,16 +27,18 @@
 bool SecondaryWindows::createWindow(const QString& name, int keepSelection)
 {
     // Creating a window may move the focus; the active document keeps its selection.
-    int selFrom = -1, selIndexFrom = -1, selTo = -1, selIndexTo = -1;
-    QsciScintilla* editor = m_window.editorAt(-1);
-    const bool keep = keepSelection == 1 && editor && editor->hasSelectedText();
-    if (keep)
-        editor->getSelection(&selFrom, &selIndexFrom, &selTo, &selIndexTo);
+    int selFrom = -1, selTo = -1;
+    DocEditor* editor = m_window.editorAt(-1);
+    const bool keep = keepSelection == 1 && editor && editor->selAvail();
+    if (keep) {
+        selFrom = editor->selStart();
+        selTo = selFrom + editor->selLength();
+    }
     if (name.isEmpty())
         prepareWindow(&m_window);
     const bool ok = m_table.create(name);
     if (keep && m_window.editorAt(-1) == editor)
-        editor->setSelection(selFrom, selIndexFrom, selTo, selIndexTo);
+        editor->selectRange(selFrom, selTo);
     return ok;
 }
 

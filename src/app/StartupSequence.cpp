@@ -21,7 +21,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 #include <exception>
 
 #include "app/StartupSequence.h"
@@ -322,7 +322,7 @@ void StartupSequence::firstShow()
     createStep("2-15", [this] { m_window.documents()->tabs().refreshActive(); });
     createStep("2-16", [&] { emit startupShown(); });
     createStep("2-17", [&] {
-        if (QsciScintilla* e = m_window.editorAt(-1); e && e->isVisible())
+        if (DocEditor* e = m_window.editorAt(-1); e && e->isVisible())
             e->setFocus();
     });
     createStep("2-18", [] {});

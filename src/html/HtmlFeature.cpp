@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
@@ -67,7 +67,7 @@ void HtmlFeature::runTidy(const QString& configuration)
                                  MessageLevel::Warning, {.asDialog = true});
         return;
     }
-    QsciScintilla* e = m_document.editor();
+    DocEditor* e = m_document.editor();
     if (!e)
         return;
     QString config = configuration.isEmpty() ? nrv::settings().text(Setting::TidyActual) : configuration;

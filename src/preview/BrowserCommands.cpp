@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QMessageBox>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "core/Services.h"
 #include "core/TextFormat.h"
@@ -20,7 +20,6 @@
 #include "core/messages/DisplayTextRules.h"
 #include "core/routines/DesktopActions.h"
 #include "documents/view/DocumentTabs.h"
-#include "editor/control/DocEditor.h"
 #include "platform/web/WebView.h"
 #include "preview/AddressHistory.h"
 #include "preview/BrowserTab.h"
@@ -341,7 +340,7 @@ void BrowserCommands::findInPage(bool ask)
         return;
     BrowserTab* t = activeBrowserTab();
     if (t && t->sourceEditor() && t->sourceEditor()->hasFocus()) {
-        QsciScintilla* e = t->sourceEditor();
+        DocEditor* e = t->sourceEditor();
         QString text = e->selectedText();
         if (ask || text.isEmpty()) {
             bool ok = false;

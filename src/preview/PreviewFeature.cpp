@@ -5,7 +5,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QStackedWidget>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "core/Services.h"
 #include "core/TextTables.h"
@@ -16,7 +16,6 @@
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
 #include "documents/view/DocumentTabs.h"
-#include "editor/control/DocEditor.h"
 #include "preview/AddressHistory.h"
 #include "platform/web/WebEngineModule.h"
 #include "platform/web/WebView.h"
@@ -147,7 +146,7 @@ PageCommands& PreviewFeature::pageCommands()
 
 void PreviewFeature::followEditor(DocEditor* editor)
 {
-    connect(editor, &QsciScintilla::textChanged, this, [this] {
+    connect(editor, &DocEditor::textChanged, this, [this] {
         if (m_topPanel)
             m_topPanel->noteEdit();
     });

@@ -37,7 +37,7 @@ struct LineOperationsFixture : ::testing::Test
                                                           LineOperationsFeature::Services{});
         e = w.editorAt(-1);
         ASSERT_NE(e, nullptr);
-        e->setEolMode(QsciScintilla::EolUnix);
+        e->setEolMode(DocEditor::EolUnix);
     }
     void run(ActionId name)
     {

@@ -18,7 +18,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "FakeLauncher.h"
 #include "TestSupport.h"

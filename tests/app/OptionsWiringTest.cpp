@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "FakeLauncher.h"
 #include "TestSupport.h"
@@ -213,7 +213,7 @@ TEST_F(OptionsWiringTest, WordWrapCommandTogglesTheActiveEditorOnce)
     ASSERT_TRUE(wrap && w->editorAt(-1));
     for (bool expected : {true, false, true}) {
         wrap->trigger();
-        EXPECT_EQ(w->editorAt(-1)->wrapMode() != QsciScintilla::WrapNone, expected);
+        EXPECT_EQ(w->editorAt(-1)->wrapMode() != DocEditor::WrapNone, expected);
         EXPECT_EQ(wrap->isChecked(), expected);
     }
 }

@@ -14,7 +14,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "TestSupport.h"
 #include "app/toolbars/FrameWiring.h"
@@ -314,18 +314,18 @@ TEST(WindowCommands, CtrlClickInTheReferenceBrowserOpensOnlyWebAndMailAddresses)
 
 TEST(WordWrap, SwitchesBothViews)
 {
-    QsciScintilla editor, diff;
+    DocEditor editor, diff;
     QAction action;
     int configured = 0;
-    toggleWordWrap(&editor, &action, true, &diff, [&](QsciScintilla*) { ++configured; });
-    EXPECT_NE(editor.wrapMode(), QsciScintilla::WrapNone);
-    EXPECT_NE(diff.wrapMode(), QsciScintilla::WrapNone);
+    toggleWordWrap(&editor, &action, true, &diff, [&](DocEditor*) { ++configured; });
+    EXPECT_NE(editor.wrapMode(), DocEditor::WrapNone);
+    EXPECT_NE(diff.wrapMode(), DocEditor::WrapNone);
     EXPECT_TRUE(action.isChecked());
     toggleWordWrap(&editor, &action, true, &diff);
-    EXPECT_EQ(diff.wrapMode(), QsciScintilla::WrapNone);
+    EXPECT_EQ(diff.wrapMode(), DocEditor::WrapNone);
     EXPECT_FALSE(action.isChecked());
     toggleWordWrap(&editor, &action, false, nullptr); // not from the action: only follows
-    EXPECT_EQ(editor.wrapMode(), QsciScintilla::WrapNone);
+    EXPECT_EQ(editor.wrapMode(), DocEditor::WrapNone);
     EXPECT_EQ(configured, 1);
 }
 
@@ -377,7 +377,7 @@ TEST(FrameWiring, CreationAppliesTheStoredStateAndCloseKeepsItOverFullScreen)
     QMainWindow window;
     window.setObjectName(QStringLiteral("frmMain"));
     auto* page = new QTabWidget;
-    page->addTab(new QsciScintilla, QStringLiteral("a"));
+    page->addTab(new DocEditor, QStringLiteral("a"));
     window.setCentralWidget(page);
     auto* bar = new QToolBar(QStringLiteral("Általános"), &window);
     bar->setObjectName(QStringLiteral("tool_basic1"));

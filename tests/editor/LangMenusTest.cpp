@@ -4,7 +4,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "LangTestSupport.h"
 #include "editor/lang/EditorAdaptor.h"
@@ -28,7 +28,7 @@ QStringList captions(const QMenu* menu)
 TEST(LangMenus, LanguageItemsFollowTheDefinitions)
 {
     FreshLangDefinitions fresh;
-    QsciScintilla editor;
+    DocEditor editor;
     LangActions actions([&] { return &editor; });
     EXPECT_EQ(captions(actions.formatMenu()),
               (QStringList{"HTML", "XML", "PHP", "SCRIPT", "STYLE", "JSP", "-", "Programnyelvek beállításai", "Súgó"}));
@@ -60,8 +60,8 @@ TEST(LangMenus, LanguageItemsFollowTheDefinitions)
 TEST(LangMenus, FormatItemFormatsTheActiveEditor)
 {
     FreshLangDefinitions fresh;
-    QsciScintilla editor;
-    editor.setEolMode(QsciScintilla::EolUnix);
+    DocEditor editor;
+    editor.setEolMode(DocEditor::EolUnix);
     editor.setText("a{c:2;b:1}");
     LangActions actions([&] { return &editor; });
     for (QAction* a : actions.formatMenu()->actions())
@@ -108,7 +108,7 @@ TEST(LangMenus, ChoosingAMode)
 TEST(LangMenus, ContextMenuVisibilityCopyAndBrowser)
 {
     FreshLangDefinitions fresh;
-    QsciScintilla editor;
+    DocEditor editor;
     editor.setText("one\ntwo three");
     EditorContextMenu::Document doc{&editor, "/w/site/a.html"};
     EditorContextMenu menu([&] { return doc; });

@@ -35,7 +35,7 @@ struct FakeDocument : ActiveDocument, DocumentOpener
     QString fileName() const override { return {}; }
     QString key() const override { return {}; }
     QString selectedText() const override { return {}; }
-    QsciScintilla* editor() const override { return doc; }
+    DocEditor* editor() const override { return doc; }
     void openFile(const QString&, const QString&) override {}
     void openText(const QString& text) override { opened << text; }
 };

@@ -17,7 +17,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <Qsci/qsciscintilla.h>
 
 #include "FakeLauncher.h"
 #include "TestSupport.h"

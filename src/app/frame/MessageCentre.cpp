@@ -28,7 +28,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
@@ -234,7 +234,7 @@ QString MessageCentre::showInfo(const QString& text, MessageLevel messageLevel, 
                                     : messageLevel == MessageLevel::Warning ? Notice::Warning
                                                                             : Notice::Error);
         if (refocus) {
-            if (QsciScintilla* e = editorAt(-1))
+            if (DocEditor* e = editorAt(-1))
                 e->setFocus();
         }
     }
@@ -423,7 +423,7 @@ void MessageCentre::showLogs()
             m_window.inputDialogs().inputDialog() ? m_window.inputDialogs().inputDialog()->panel(QStringLiteral("pLogs")) : nullptr);
         log && log->run())
         m_window.inputDialogs().openOptions(130, 0);
-    if (QsciScintilla* e = editorAt(-1))
+    if (DocEditor* e = editorAt(-1))
         e->setFocus();
 }
 
@@ -472,7 +472,7 @@ void MessageCentre::displayToggle()
         leftBar->setChecked(true);
     } else {
         leftBar->setChecked(false);
-        if (QsciScintilla* e = editorAt(-1))
+        if (DocEditor* e = editorAt(-1))
             e->setFocus();
     }
     display->setIcon(QIcon());

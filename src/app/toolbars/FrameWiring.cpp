@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include "editor/control/DocEditor.h"
 
 #include "app/skins/SkinManager.h"
 #include "app/toolbars/FullScreenController.h"

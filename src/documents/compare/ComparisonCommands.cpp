@@ -41,11 +41,11 @@ QString fileNamePart(const QString& path)
 QString lineEndOf(const DocEditor& editor)
 {
     switch (editor.eolMode()) {
-    case QsciScintilla::EolWindows:
+    case DocEditor::EolWindows:
         return QStringLiteral("\r\n");
-    case QsciScintilla::EolMac:
+    case DocEditor::EolMac:
         return QStringLiteral("\r");
-    case QsciScintilla::EolUnix:
+    case DocEditor::EolUnix:
         break;
     }
     return QStringLiteral("\n");
@@ -209,7 +209,7 @@ void ComparisonCommands::chooseSource(ComparisonSide side, ComparisonSource sour
         refresh();
         return;
     case ComparisonSource::Selection:
-        if (!editor || !editor->hasSelectedText())
+        if (!editor || !editor->selAvail())
             return;
         run(load, QString(), source);
         break;
@@ -421,10 +421,8 @@ void ComparisonCommands::overwriteDocument(ComparisonSide target)
     if (!editor || editor->isReadOnly())
         return;
     const QString text = p->state().wholeText(otherSide(target), lineEndOf(*editor));
-    const QByteArray bytes = text.toUtf8();
     editor->beginUpdate();
-    editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, 0L, editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
-    editor->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
+    editor->replaceRange(0, editor->textLength(), text);
     editor->endUpdate();
     afterEdit();
 }
@@ -463,16 +461,12 @@ bool ComparisonCommands::applyLineEdit(DocEditor& editor, const LineEdit& edit)
         if (edit.line < 1 || edit.line > lines)
             return false;
         // The line and its line end go; the last line takes the line end before it.
-        long start = editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, long(edit.line - 1));
-        long end = editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, long(edit.line));
-        if (edit.line == lines) {
-            end = editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-            if (edit.line > 1)
-                start = editor.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, long(edit.line - 2));
-        }
+        int start = editor.indexFromCoord({1, edit.line});
+        int end = edit.line < lines ? editor.indexFromCoord({1, edit.line + 1}) : editor.textLength();
+        if (edit.line == lines && edit.line > 1)
+            start = editor.indexFromCoord({1, edit.line - 1}) + int(editor.lineText(edit.line - 1).size());
         editor.beginUpdate();
-        editor.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, start, end);
-        editor.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, uintptr_t(0), static_cast<const char*>(""));
+        editor.replaceRange(start, end - start, QString());
         editor.endUpdate();
         break;
     }

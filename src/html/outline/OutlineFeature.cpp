@@ -289,8 +289,8 @@ void OutlineFeature::documentShown()
 
 void OutlineFeature::followEditor(DocEditor* editor)
 {
-    connect(editor, &QsciScintilla::textChanged, this, [this, editor] { edited(editor); });
-    connect(editor, &QsciScintilla::cursorPositionChanged, this, [this, editor] {
+    connect(editor, &DocEditor::textChanged, this, [this, editor] { edited(editor); });
+    connect(editor, &DocEditor::cursorPositionChanged, this, [this, editor] {
         // The tree stays where it is while it is held (mi_overview3).
         if (editor == m_tabs.editor(-1) && !checked(cmd::mi_overview3))
             followCaret();

@@ -188,7 +188,7 @@ void TableEditorFeature::showPage(BottomPage page, bool on)
         if (m_dock->isVisible())
             m_bottomHeight = m_dock->height();
         m_dock->hide();
-        if (QsciScintilla* e = m_document.editor())
+        if (DocEditor* e = m_document.editor())
             e->setFocus();
     }
 }
@@ -244,7 +244,7 @@ bool TableEditorFeature::insertTable(bool newDocument)
         nrv::messages().showInfo(p.text, p.level, {.asDialog = true});
     bool inserted = false;
     if (code.ok && !code.lines.isEmpty()) {
-        QsciScintilla* editor = m_document.editor();
+        DocEditor* editor = m_document.editor();
         if (!editor || newDocument) {
             m_opener.openText(code.text(QStringLiteral("\n")));
             inserted = true;
@@ -298,7 +298,7 @@ void TableEditorFeature::newTable()
         m_panel->cellEditor()->setFocus();
     } else {
         showPage(BottomPage::Table, true);
-        if (QsciScintilla* e = m_document.editor())
+        if (DocEditor* e = m_document.editor())
             m_panel->grid()->setFont(QFont(e->font().family(), m_panel->grid()->font().pointSize()));
         // The selection colours of the editors (settings 107 and 108, hexadecimal).
         const auto colour = [](Setting s) { return QColor(QLatin1Char('#') + nrv::settings().text(s).remove(QLatin1Char('#'))); };

@@ -4,8 +4,6 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
-#include <Qsci/qscicommand.h>
-#include <Qsci/qscicommandset.h>
 #include <algorithm>
 
 #include "core/Services.h"
@@ -83,17 +81,7 @@ bool selectionKeepsFinalBreak(const DocEditor* e)
 // selection, Ctrl+Shift+U upper-cases it ...): the commands' keys are taken off the editor.
 void releaseKeys(DocEditor* e, const QList<QKeySequence>& keys)
 {
-    for (const QKeySequence& k : keys) {
-        const int key = k.isEmpty() ? 0 : k[0].toCombined();
-        if (!key)
-            continue;
-        for (QsciCommand* c : e->standardCommands()->commands()) {
-            if (c->key() == key)
-                c->setKey(0);
-            if (c->alternateKey() == key)
-                c->setAlternateKey(0);
-        }
-    }
+    e->releaseKeys(keys);
 }
 
 void sayNoDocument()

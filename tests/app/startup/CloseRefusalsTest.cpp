@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QTest>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 #include <gtest/gtest.h>
 #include <memory>
 

@@ -10,7 +10,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 #include <gtest/gtest.h>
 #include <memory>
 

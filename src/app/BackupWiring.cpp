@@ -56,6 +56,6 @@ void BackupWiring::showHelp(const QString& topic)
 
 void BackupWiring::compareWithDocument(const QString& copy, Document* document)
 {
-    if (ComparisonCommands* c = m_main.comparison())
+    if (ComparisonCommands* c = m_main.features().comparison)
         c->compareFileWithDocument(copy, document);
 }

@@ -97,8 +97,8 @@ bool CloseSequence::confirmClose()
 
     traceShutdown(QStringLiteral("0-a"));
     setClosing(true);
-    if (m_window.fileManager())
-        m_window.fileManager()->stop(); // a running listing ends at its next entry
+    if (m_window.features().fileManager)
+        m_window.features().fileManager->stop(); // a running listing ends at its next entry
     m_window.messageCentre().showOnPanel(3, nrv::texts().general(0));
     m_failedSaves.clear();
     QStringList settingsErrors;
@@ -157,11 +157,11 @@ void CloseSequence::finishClose()
     trace("17-1");
     trace("17-2");
     // Every comparison stops; its pages go.
-    if (m_window.comparison())
-        m_window.comparison()->shutdown();
+    if (m_window.features().comparison)
+        m_window.features().comparison->shutdown();
     // No more backup copies; the backup index is saved.
-    if (m_window.backups())
-        m_window.backups()->shutdown();
+    if (m_window.features().backups)
+        m_window.features().backups->shutdown();
     trace("17-3");
     trace("17-4");
     trace("18-1");

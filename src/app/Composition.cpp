@@ -85,7 +85,7 @@ SearchFeature* makeSearch(MainWindow* frm)
         return search;
     BatchOperationsFeature::Services batch;
     batch.createWindow = [frm](const QString& name) { return frm->createWindow(name, 1); };
-    batch.backupStore = [frm]() -> BackupStore* { return frm->backups() ? &frm->backups()->service().store() : nullptr; };
+    batch.backupStore = [frm]() -> BackupStore* { return frm->features().backups ? &frm->features().backups->service().store() : nullptr; };
     new BatchOperationsFeature(frm, frm->actionRegistry(), frm->windows(), caps, caps, *frm->documents(), std::move(batch));
     return search;
 }
@@ -123,7 +123,7 @@ EditorFeature* makeEditor(MainWindow* frm)
     services.tabCaption = [frm] { return frm->tabWidget()->tabText(frm->tabWidget()->currentIndex()); };
     services.inputPanel = inputPanelOf(frm);
     services.sharedMenu = [frm](int kind, bool atMouse) {
-        if (ContextMenuWiring* menus = frm->contextMenus())
+        if (ContextMenuWiring* menus = frm->features().contextMenus)
             menus->show(kind, {}, atMouse);
     };
     static const HighlightedHtmlExport htmlExport{}; // stateless: one serves the program
@@ -141,11 +141,11 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
     made.search = makeSearch(&window);
     made.html = new HtmlFeature(&window, window.actionRegistry(), window.capabilities());
     made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), inputPanelOf(&window));
-    if (PreviewFeature* preview = window.preview())
+    if (PreviewFeature* preview = window.features().preview)
         preview->setInputPanel(inputPanelOf(&window));
     // The shared context menu: what its kinds list comes from the features that have it, and
     // its template and Tidy items run their commands.
-    if (ContextMenuWiring* menus = window.contextMenus()) {
+    if (ContextMenuWiring* menus = window.features().contextMenus) {
         UniversalMenuSources& sources = menus->sources();
         sources.documentFolders = made.documents;
         sources.tabs = made.documents;
@@ -167,26 +167,26 @@ CompletionFeature* Composition::makeCompletion(MainWindow& window, QObject* pare
     CompletionFeature::Services services;
     // The table editor's cell editor takes the clips and the lists while it was used last.
     services.cellEditor = [frm]() -> DocEditor* {
-        TableEditorFeature* table = frm->tableEditor();
+        TableEditorFeature* table = frm->features().tableEditor;
         return table && table->cellEditorActive() ? table->cellEditor() : nullptr;
     };
-    services.focusFilePreview = [frm] { return frm->preview() && frm->preview()->focusFilePreview(); };
+    services.focusFilePreview = [frm] { return frm->features().preview && frm->features().preview->focusFilePreview(); };
     services.leavePreview = [frm] {
-        if (PreviewFeature* preview = frm->preview())
+        if (PreviewFeature* preview = frm->features().preview)
             preview->tabPreview().close(-1);
     };
     services.sharedMenu = [frm](int kind, bool atMouse) {
-        if (ContextMenuWiring* menus = frm->contextMenus())
+        if (ContextMenuWiring* menus = frm->features().contextMenus)
             menus->show(kind, {}, atMouse);
     };
     services.openOptions = [frm](int word) { frm->openOptions(word, 0); };
-    auto* completion = new CompletionFeature(frm, frm->actionRegistry(), *frm->documents(), frm->capabilities(), frm->langActions(),
+    auto* completion = new CompletionFeature(frm, frm->actionRegistry(), *frm->documents(), frm->capabilities(), frm->features().langActions,
                                              std::make_unique<TagReference>(), std::move(services), parent);
     // The table editor's cell editor gets the completion lists too.
-    if (TableEditorFeature* table = frm->tableEditor())
+    if (TableEditorFeature* table = frm->features().tableEditor)
         completion->command().attach(table->cellEditor());
-    frm->setCompletion(completion);
-    if (ContextMenuWiring* menus = frm->contextMenus()) {
+    frm->features().completion = completion;
+    if (ContextMenuWiring* menus = frm->features().contextMenus) {
         menus->sources().clipLibraries = completion;
         // The menu lists the libraries while both live.
         QObject::connect(completion, &QObject::destroyed, menus, [menus, completion] {
@@ -234,8 +234,8 @@ void Composition::connectFrame()
     // Until the file manager exists, the desktop shows folders; pages open in browser tabs.
     connect(look, &FrameWiring::folderRequested, frm, [](const QString& folder) { revealInFileManager(folder); });
     connect(look, &FrameWiring::pageRequested, frm, [frm](const QString& address) {
-        if (frm->preview())
-            frm->preview()->browserTabs().open(address);
+        if (frm->features().preview)
+            frm->features().preview->browserTabs().open(address);
         else
             QDesktopServices::openUrl(QUrl(address));
     });
@@ -246,16 +246,16 @@ void Composition::start(bool crashedBefore)
     MainWindow& frm = *m_window;
     frm.startup().initialise();
     m_editing = new EditCommandWiring(frm, m_settings.get(), this);
-    if (SettingsLifecycle* stored = m_settings.get(); stored && frm.userOperations() && frm.documents()) {
+    if (SettingsLifecycle* stored = m_settings.get(); stored && frm.features().userOperations && frm.documents()) {
         TextSetsFeature::Services services;
         services.shortcutHolder = [&frm](const QString& key) { return frm.shortcuts().queryShortcuts(key, false, {}, {}); };
         services.help = &frm.capabilities();
         services.saveSettings = [this] { QTimer::singleShot(0, this, [this] { m_settings->save(0); }); };
-        frm.setTextSets(new TextSetsFeature(&frm, frm.actionRegistry(), frm.secondaryWindows().windows(), frm.documents()->tabs(),
-                                            frm.contextMenus()->history(), *frm.userOperations(), m_editing->textChanges(),
-                                            stored->records().operationGroups, std::move(services)));
+        frm.features().textSets = new TextSetsFeature(&frm, frm.actionRegistry(), frm.secondaryWindows().windows(), frm.documents()->tabs(),
+                                            frm.features().contextMenus->history(), *frm.features().userOperations, m_editing->textChanges(),
+                                            stored->records().operationGroups, std::move(services));
     }
-    if (frm.documents() && frm.contextMenus()) {
+    if (frm.documents() && frm.features().contextMenus) {
         // The line operations, the user's line inserts and the conversions; sets run them as steps.
         LineOperationsFeature::Services services;
         services.textChangePanel = [&frm]() -> TextChangePanel* {
@@ -264,10 +264,10 @@ void Composition::start(bool crashedBefore)
         };
         services.inputPanel = inputPanelOf(&frm);
         SettingsLifecycle* stored = m_settings.get();
-        auto* lines = new LineOperationsFeature(&frm, frm.actionRegistry(), frm.documents()->tabs(), frm.contextMenus()->history(),
+        auto* lines = new LineOperationsFeature(&frm, frm.actionRegistry(), frm.documents()->tabs(), frm.features().contextMenus->history(),
                                                 stored ? stored->records().insertRows : m_insertRows, std::move(services));
-        if (TextSetsFeature* sets = frm.textSets()) {
-            frm.contextMenus()->sources().textSets = sets;
+        if (TextSetsFeature* sets = frm.features().textSets) {
+            frm.features().contextMenus->sources().textSets = sets;
             sets->setActionSteps(lines);
             connect(lines, &LineOperationsFeature::lineInsertsChanged, sets, &TextSetsFeature::refreshPalettesLater);
         }

@@ -229,8 +229,8 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
             comingLater(item.caption);
         break;
     case UniversalCommand::LoadClipLibrary:
-        if (m_window.completion())
-            m_window.completion()->loader().load(item.hint, true);
+        if (m_window.features().completion)
+            m_window.features().completion->loader().load(item.hint, true);
         break;
     case UniversalCommand::CloseTab: {
         bool ok = false;
@@ -262,7 +262,7 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
     }
     case UniversalCommand::TextOperationSet:
         // Directed paste through a set: the clipboard text runs through it into the editor.
-        if (auto* sets = m_window.textSets())
+        if (auto* sets = m_window.features().textSets)
             sets->runSet(item.hint, TextSetsFeature::Target::ClipboardIntoEditor);
         break;
     case UniversalCommand::StatusPanel:
@@ -358,7 +358,7 @@ void ContextMenuWiring::runAddress(AddressCommand command, const QString& addres
 
 void ContextMenuWiring::showPath(const QString& path, int mode)
 {
-    if (FileManagerFeature* files = m_window.fileManager())
+    if (FileManagerFeature* files = m_window.features().fileManager)
         files->showPath(path, mode);
 }
 
@@ -402,10 +402,10 @@ public:
     explicit HistoryResolver(const ContextMenuWiring& w, MainWindow& main) : m_w(w), m_main(main) {}
     QString userOperationsCaption() const override { return QStringLiteral("Rögzített műveletek"); }
     QString operationGroupsCaption() const override { return TextSetsFeature::historyCaption(); }
-    QStringList userOperationTitles() const override { return m_main.userOperations() ? m_main.userOperations()->titles() : QStringList(); }
+    QStringList userOperationTitles() const override { return m_main.features().userOperations ? m_main.features().userOperations->titles() : QStringList(); }
     QStringList operationGroups() const override
     {
-        const auto* sets = m_main.textSets();
+        const auto* sets = m_main.features().textSets;
         return sets ? sets->names() : QStringList();
     }
     std::optional<QString> commandCaption(const QString& name) const override
@@ -455,12 +455,12 @@ void ContextMenuWiring::runHistoryEntry(const UsedActionsHistory::MenuEntry& ent
 {
     m_history.setRecall(true);
     if (entry.tag == 1) {
-        if (UserOperationsFeature* operations = m_window.userOperations())
+        if (UserOperationsFeature* operations = m_window.features().userOperations)
             operations->runFromHistory(entry.hint);
         return;
     }
     if (entry.tag == 2) {
-        if (auto* sets = m_window.textSets())
+        if (auto* sets = m_window.features().textSets)
             sets->runSet(entry.hint, TextSetsFeature::Target::Editor);
         return;
     }

@@ -43,13 +43,6 @@ void ContextMenuWiring::connectCommands()
     m_window.actionRegistry().handle(cmd::mi_usedactions, this, [this] { showUsedActions(false); });
     m_window.actionRegistry().handle(cmd::mi_lastevent, this, [this] { showUsedActions(true); });
     m_window.actionRegistry().handle(cmd::mi_lstedt, this, [this] { jumpToLastEdit(); });
-    m_window.actionRegistry().handle(cmd::mi_support, this, [this] {
-        // Developer mode is switched only by its marker file or the command line, never by a word.
-        const QString body = UniversalMenuModel::cleanCaption(m_window.action(cmd::mi_support)->text());
-        QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:support@norvane.invalid?subject=")
-                                       + QString::fromUtf8(QUrl::toPercentEncoding(m_window.windowTitle())) + QStringLiteral("&body=")
-                                       + QString::fromUtf8(QUrl::toPercentEncoding(body))));
-    });
     m_window.actionRegistry().handle(cmd::mi_showabout, this, [this] {
         m_window.startup().setDebugMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("teszt.modi"))), false);
         m_window.startup().setTranslateMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("translate.modi"))));

@@ -117,7 +117,7 @@ void EditCommandWiring::connectEditCommands()
         on(c.name, [this, command = c.command] { m_commands->run(command); });
     // While the active tab shows a page, undo, redo, cut, copy and paste act on the page.
     m_commands->setDocumentStandIn([this, commands](EditCommand command) {
-        PreviewFeature* preview = m_window.preview();
+        PreviewFeature* preview = m_window.features().preview;
         if (!preview || command == EditCommand::SelectAll || command == EditCommand::PasteKeepingCaret)
             return false;
         for (const auto& c : commands)
@@ -397,7 +397,7 @@ void EditCommandWiring::escape()
         m_panel->hide();
     }
     // In the table editor's cell editor Esc goes back to the grid.
-    if (TableEditorFeature* table = m_window.tableEditor(); table && table->escapeToGrid())
+    if (TableEditorFeature* table = m_window.features().tableEditor; table && table->escapeToGrid())
         return;
     // In the overview the filter box empties; its tree hands the focus to its filter box.
     if (focus && focus->objectName().startsWith(QLatin1String("edttreeview"))) {
@@ -413,7 +413,7 @@ void EditCommandWiring::escape()
         }
     }
     // Otherwise the completion lists close and the document takes the focus.
-    if (CompletionFeature* completion = m_window.completion())
+    if (CompletionFeature* completion = m_window.features().completion)
         completion->command().closeLists();
     if (DocEditor* e = activeEditor()) {
         e->cancelList();

@@ -56,22 +56,22 @@ public:
         if (QAction* completion = m_main->action(cmd::micompletion); completion && completion->isEnabled())
             completion->trigger();
     }
-    QString clipTrigger() const override { return m_main->completion() ? m_main->completion()->command().clipTrigger() : QString(); }
-    bool hasClip(const QString& name) const override { return m_main->completion() && m_main->completion()->command().hasClip(name); }
+    QString clipTrigger() const override { return m_main->features().completion ? m_main->features().completion->command().clipTrigger() : QString(); }
+    bool hasClip(const QString& name) const override { return m_main->features().completion && m_main->features().completion->command().hasClip(name); }
     void insertClip(const QString& name) override
     {
-        if (m_main->completion())
-            m_main->completion()->command().insertClipByName(name);
+        if (m_main->features().completion)
+            m_main->features().completion->command().insertClipByName(name);
     }
     void showClipLibraries() override
     {
-        if (m_main->completion())
-            m_main->completion()->showLibraryMenu(m_main->editorAt(-1));
+        if (m_main->features().completion)
+            m_main->features().completion->showLibraryMenu(m_main->editorAt(-1));
     }
     void offerTagList(const QString& word) override
     {
-        if (m_main->completion())
-            m_main->completion()->command().offerTagList(word);
+        if (m_main->features().completion)
+            m_main->features().completion->command().offerTagList(word);
     }
     // Tag dialogs come with their own area.
     void reeditSelectedTag() override {}

@@ -103,8 +103,8 @@ InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void(
     // Every area's panels, and the windows the table creates on first use.
     m_programPanels = std::make_unique<ProgramPanels>(m_window.capabilities(), m_window.messageCentre().eventLog(),
                                                       m_window.documents()->highlighters(), [this] {
-                                                          if (m_window.contextMenus())
-                                                              m_window.contextMenus()->history().clear();
+                                                          if (m_window.features().contextMenus)
+                                                              m_window.features().contextMenus->history().clear();
                                                       });
     m_window.secondaryWindows().windows().setFactory(QStringLiteral("fbeker"), [this] { return createInputDialog(); });
     m_window.secondaryWindows().windows().setFactory(QStringLiteral("frmtab"), [this]() -> QWidget* {

@@ -95,7 +95,7 @@ MainWindow::MainWindow(SettingsLifecycle* stored, QWidget* parent) : QMainWindow
     setupDocuments();
     m_editorEventWiring = new EditorEventWiring(*this);
     connectDocumentCommands();
-    m_contextMenus = new ContextMenuWiring(*this, this);
+    m_features->contextMenus = new ContextMenuWiring(*this, this);
     m_messages->applyLevelColors();
 
     // The event log outlives the program when setting 92 keeps it.
@@ -121,23 +121,23 @@ MainWindow::MainWindow(SettingsLifecycle* stored, QWidget* parent) : QMainWindow
     m_inputDialogs = new InputDialogCommands(*this, [this] { showUserCommandsOnPalette(); });
 
     // The previews, browser tabs and the commands on their pages.
-    m_preview = new PreviewFeature(this, m_registry, m_documents->tabs(), m_documents->documents());
-    connect(m_preview, &PreviewFeature::optionsRequested, this, [this](int word) { m_inputDialogs->openOptions(word, 0); });
-    connect(m_preview, &PreviewFeature::newDocumentRequested, this, [this](const QString& text) { m_capabilities->openText(text); });
+    m_features->preview = new PreviewFeature(this, m_registry, m_documents->tabs(), m_documents->documents());
+    connect(m_features->preview, &PreviewFeature::optionsRequested, this, [this](int word) { m_inputDialogs->openOptions(word, 0); });
+    connect(m_features->preview, &PreviewFeature::newDocumentRequested, this, [this](const QString& text) { m_capabilities->openText(text); });
 
     // The document overview: a structure tree per document and its commands.
-    m_outline = new OutlineFeature(this, m_registry, m_documents->tabs(), m_langActions ? m_langActions->modeMenu() : nullptr);
+    m_features->outline = new OutlineFeature(this, m_registry, m_documents->tabs(), m_features->langActions ? m_features->langActions->modeMenu() : nullptr);
 
     // The table editor on the bottom tool panel; the tab preview shows its table while it is used.
-    m_tableEditor = new TableEditorFeature(this, m_registry, *m_capabilities, *m_capabilities, m_capabilities.get());
-    m_preview->tabPreview().setTablePreview(m_tableEditor);
-    connect(m_tableEditor, &TableEditorFeature::commandRecorded, this, [this](QObject* sender) { m_contextMenus->record(sender); });
+    m_features->tableEditor = new TableEditorFeature(this, m_registry, *m_capabilities, *m_capabilities, m_capabilities.get());
+    m_features->preview->tabPreview().setTablePreview(m_features->tableEditor);
+    connect(m_features->tableEditor, &TableEditorFeature::commandRecorded, this, [this](QObject* sender) { m_features->contextMenus->record(sender); });
 
     // The recorded user operations: the recordable dialogs report to it, its panel replays them.
-    m_userOperations = new UserOperationsFeature(this, m_registry, *m_windows, m_documents->tabs(), m_contextMenus->history());
+    m_features->userOperations = new UserOperationsFeature(this, m_registry, *m_windows, m_documents->tabs(), m_features->contextMenus->history());
 
     // The file panel with the local file manager.
-    m_fileManager = new FileManagerFeature(this, m_registry, *m_documents);
+    m_features->fileManager = new FileManagerFeature(this, m_registry, *m_documents);
 }
 
 MainWindow::~MainWindow()

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/FeatureSet.h"
 #include "core/commands/ActionRegistry.h"
 #include "app/frame/ShortcutResolver.h"
 #include "editor/control/DocEditor.h"
@@ -118,13 +119,13 @@ public:
     // save commands.
     DocumentWorkspace* documents() const { return m_documents; }
     SaveActions* saveCommandActions() const { return m_saveActions; }
-    // The comparison panel's commands.
-    ComparisonCommands* comparison() const { return m_comparison; }
-    BackupWiring* backups() const { return m_backups; }
     // Opens a file (or switches to its tab) as the command line and the open dialog do.
     int openDocument(const QString& fileName);
     // A name from a second instance: mode 1 opens it, 0 makes a tab read when first shown.
     void openPassedFile(const QString& name, int mode);
+
+    // The feature areas and wirings this window carries.
+    FeatureSet& features() const { return *m_features; }
 
     // The start: creation, first showing, hand-overs, the title and the developer modes.
     StartupSequence& startup() const { return *m_startup; }
@@ -139,34 +140,11 @@ public:
 
     // The editors' events: status panels, highlight styles, the last edit.
     EditorEventWiring& editorEventWiring() const { return *m_editorEventWiring; }
-    // The previews, browser tabs and the commands on their pages.
-    PreviewFeature* preview() const { return m_preview; }
-    OutlineFeature* outline() const { return m_outline; }
-    // The bottom tool panel with the table editor and its commands.
-    TableEditorFeature* tableEditor() const { return m_tableEditor; }
-    // The recorded user operations: their recorder, panel, commands and file.
-    UserOperationsFeature* userOperations() const { return m_userOperations; }
-    // The file panel: the local file manager, the loaded documents and their commands.
-    FileManagerFeature* fileManager() const { return m_fileManager; }
-    // The text-operation sets; the composition makes them once the settings records exist.
-    TextSetsFeature* textSets() const { return m_textSets; }
-    void setTextSets(TextSetsFeature* sets) { m_textSets = sets; }
-    LangActions* langActions() const { return m_langActions; }
-    // The clips panel, the clip libraries and the completion lists (CompletionFeature).
-    CompletionFeature* completion() const { return m_completion; }
-    void setCompletion(CompletionFeature* completion) { m_completion = completion; }
-    // The shared context menu, the used-actions history, the copy popups and their small commands.
-    ContextMenuWiring* contextMenus() const { return m_contextMenus; }
 
 private:
+    std::unique_ptr<FeatureSet> m_features = std::make_unique<FeatureSet>();
     std::unique_ptr<MainWindowCapabilities> m_capabilities;
     InputDialogCommands* m_inputDialogs = nullptr;
-    PreviewFeature* m_preview = nullptr;
-    OutlineFeature* m_outline = nullptr;
-    TableEditorFeature* m_tableEditor = nullptr;
-    UserOperationsFeature* m_userOperations = nullptr;
-    FileManagerFeature* m_fileManager = nullptr;
-    TextSetsFeature* m_textSets = nullptr;
     WindowTable* m_windows = nullptr;
     SettingsLifecycle* m_stored = nullptr;
 
@@ -186,14 +164,11 @@ private:
     void restoreDocumentRecords(const QVector<QStringList>& history, const QStringList& reopen);
     DocumentWorkspace* m_documents = nullptr;
     std::unique_ptr<QtDocumentDialogs> m_documentDialogs;
-    LangActions* m_langActions = nullptr;
     EmmetCommand* m_emmet = nullptr; // Ctrl+E and the Emmet completion list
     EditorContextMenu* m_editorMenu = nullptr;
     HighlighterMenu* m_highlighterMenu = nullptr;
     SaveActions* m_saveActions = nullptr;
     EncodingMenu* m_encodingMenu = nullptr;
-    ComparisonCommands* m_comparison = nullptr;
-    BackupWiring* m_backups = nullptr;
 
     FrameWiring* m_frameWiring = nullptr; // skins, tool bars, full screen, tab jumps
     void buildFrame();
@@ -201,8 +176,6 @@ private:
     void connectCommands();
     void connectDocumentCommands(); // after the documents exist
     void showUserCommandsOnPalette();
-    CompletionFeature* m_completion = nullptr;
-    ContextMenuWiring* m_contextMenus = nullptr;
     EditorEventWiring* m_editorEventWiring = nullptr;
     QTabWidget* m_tabs = nullptr;
     ActionRegistry m_registry;

@@ -259,7 +259,7 @@ void MainWindowCapabilities::applyOptions()
         events->reloadSettings();
     if (DocumentWorkspace* documents = m_main->documents())
         documents->tabs().refreshActive();
-    if (BackupWiring* backups = m_main->backups())
+    if (BackupWiring* backups = m_main->features().backups)
         backups->service().setTimers();
 }
 

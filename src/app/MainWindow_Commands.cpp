@@ -91,19 +91,14 @@ void MainWindow::connectCommands()
         NRV_CHECK(editor, return );
         editor->setText(m_messages->tips().shownWithCaption().join(QLatin1Char('\n')));
     });
-    m_registry.handle(cmd::mi_usercomment3, this, [] {
-        // The contact page of the program's site.
-        if (const QString address = referenceUrlAt(51); !address.isEmpty())
-            nrv::launcher().openUrl(QUrl(address));
-    });
 }
 
 void MainWindow::connectDocumentCommands()
 {
     // Menu items of commands the language actions own run those commands, whose shortcuts
     // the menu shows.
-    if (m_langActions) {
-        for (QAction* own : m_langActions->actions()) {
+    if (m_features->langActions) {
+        for (QAction* own : m_features->langActions->actions()) {
             QAction* item = action(own->objectName());
             if (!item || item == own)
                 continue;
@@ -113,8 +108,8 @@ void MainWindow::connectDocumentCommands()
     }
     // The language actions' own format menu stands in the edit menu for this item; the
     // command (its shortcut) opens that menu.
-    if (QAction* twin = action(cmd::mi_parse); twin && m_langActions)
-        connect(twin, &QAction::triggered, this, [this] { m_langActions->formatMenu()->popup(QCursor::pos()); });
+    if (QAction* twin = action(cmd::mi_parse); twin && m_features->langActions)
+        connect(twin, &QAction::triggered, this, [this] { m_features->langActions->formatMenu()->popup(QCursor::pos()); });
     // The editor's context menu: its close item closes the document.
     if (m_editorMenu) {
         if (QAction* close = m_editorMenu->item(QStringLiteral("miclose2")))

@@ -128,24 +128,24 @@ void MainWindow::setupDocuments()
     LangDefinitions::instance().loadLanguageDefinitions(0);
 
     // Language commands and the editor's context menu act on the active document.
-    m_langActions = new LangActions([this]() -> DocEditor* { return editorAt(-1); }, this);
-    for (QAction* a : m_langActions->actions())
+    m_features->langActions = new LangActions([this]() -> DocEditor* { return editorAt(-1); }, this);
+    for (QAction* a : m_features->langActions->actions())
         addAction(a);
-    connect(m_langActions, &LangActions::helpRequested, this, [this](const QString& topic) { m_help->openLocalHelp(topic); });
+    connect(m_features->langActions, &LangActions::helpRequested, this, [this](const QString& topic) { m_help->openLocalHelp(topic); });
     if (QMenu* edit = m_registry.menu(cmd::menu::mi_edit)) {
         // One "Külalak formázása" in the menu: the language menu takes the table item's place.
         QAction* twin = action(cmd::mi_parse);
         if (twin && edit->actions().contains(twin)) {
-            edit->insertMenu(twin, m_langActions->formatMenu());
+            edit->insertMenu(twin, m_features->langActions->formatMenu());
             edit->removeAction(twin);
         } else {
-            edit->addMenu(m_langActions->formatMenu());
+            edit->addMenu(m_features->langActions->formatMenu());
         }
         edit->addSeparator();
-        edit->addMenu(m_langActions->modeMenu());
+        edit->addMenu(m_features->langActions->modeMenu());
     }
     // Emmet expands the abbreviation at the caret; with Shift it shows its help page.
-    m_emmet = new EmmetCommand([this] { return editorAt(-1); }, m_langActions->modeMenu(), &capabilities(), this);
+    m_emmet = new EmmetCommand([this] { return editorAt(-1); }, m_features->langActions->modeMenu(), &capabilities(), this);
     if (QAction* emmet = action(cmd::mi_emmet)) {
         emmet->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
         connect(emmet, &QAction::triggered, this, [this] { m_emmet->run(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier); });
@@ -189,8 +189,8 @@ void MainWindow::setupDocuments()
             m_editorMenu->refresh();
             // From the keyboard the menu opens at the caret, for the text there.
             const bool atCaret = !e->viewport()->rect().contains(e->viewport()->mapFromGlobal(QCursor::pos()));
-            if (m_contextMenus)
-                m_contextMenus->prepareEditorMenu(m_editorMenu, e, e->viewport()->mapFrom(e, p), atCaret);
+            if (m_features->contextMenus)
+                m_features->contextMenus->prepareEditorMenu(m_editorMenu, e, e->viewport()->mapFrom(e, p), atCaret);
             const QPoint caret = e->pointAtCoord(e->caretXY()) + QPoint(0, e->textHeight(e->caretY() - 1));
             m_editorMenu->popup(atCaret ? e->viewport()->mapToGlobal(caret) : e->mapToGlobal(p));
         });
@@ -219,8 +219,8 @@ void MainWindow::setupDocuments()
     // Until the file manager and the browser menu exist: the desktop's own.
     // A folder named for opening is shown in the file panel.
     const auto showFolder = [this](const QString& f) {
-        if (m_fileManager)
-            m_fileManager->showPath(f, 0);
+        if (m_features->fileManager)
+            m_features->fileManager->showPath(f, 0);
     };
     connect(&m_documents->openCommands(), &OpenCommands::folderShowRequested, this, showFolder);
     connect(&m_documents->handOver(), &HandOver::folderShowRequested, this, showFolder);
@@ -234,14 +234,14 @@ void MainWindow::setupDocuments()
             OutsideChanges::startBackgroundCheck(m_documents->documents());
     });
     // Comparing a document with its file on disk, or with another file.
-    m_comparison = new ComparisonCommands(*m_documents, m_registry, this, this);
+    m_features->comparison = new ComparisonCommands(*m_documents, m_registry, this, this);
     connect(&registry, &DocumentRegistry::comparisonRequested, this,
-            [this](Document* d, const QString& file) { m_comparison->compareFileWithDocument(file.isEmpty() ? d->path() : file, d); });
-    connect(&tabs, &DocumentTabs::comparisonTabRequested, m_comparison, &ComparisonCommands::showTextComparerTab);
+            [this](Document* d, const QString& file) { m_features->comparison->compareFileWithDocument(file.isEmpty() ? d->path() : file, d); });
+    connect(&tabs, &DocumentTabs::comparisonTabRequested, m_features->comparison, &ComparisonCommands::showTextComparerTab);
     if (QAction* compare = action(cmd::mi_compare))
         connect(compare, &QAction::triggered, this, [this] { m_help->setHelpKey(QStringLiteral("textdiff")); });
     // Backups of the documents, their commands and browser.
-    m_backups = new BackupWiring(*this);
+    m_features->backups = new BackupWiring(*this);
     setupSaving();
     connect(m_tabs, &QTabWidget::tabCloseRequested, this, [this](int i) {
         if (Document* d = m_documents->tabs().documentAt(i))
@@ -350,12 +350,12 @@ void MainWindow::setupSaving()
 
 void MainWindow::teardownDocuments()
 {
-    delete m_backups; // waits for the copies being written
-    m_backups = nullptr;
-    if (m_comparison)
-        m_comparison->shutdown();
-    delete m_comparison;
-    m_comparison = nullptr;
+    delete m_features->backups; // waits for the copies being written
+    m_features->backups = nullptr;
+    if (m_features->comparison)
+        m_features->comparison->shutdown();
+    delete m_features->comparison;
+    m_features->comparison = nullptr;
     delete m_saveActions;
     m_saveActions = nullptr;
     delete m_encodingMenu;

@@ -206,8 +206,8 @@ void StartupSequence::initialise()
         createStep(l, [] {});
     createStep("1-13-3", [&] {
         // Section "Table": the side pages' width, the bottom panel's height, the side page shown.
-        if (m_window.tableEditor())
-            m_window.tableEditor()->applyStoredSizes(rec && rec->tableHSize ? *rec->tableHSize : 254,
+        if (m_window.features().tableEditor)
+            m_window.features().tableEditor->applyStoredSizes(rec && rec->tableHSize ? *rec->tableHSize : 254,
                                                      rec && rec->tableVSize ? *rec->tableVSize : 222,
                                                      rec && rec->tablePage ? *rec->tablePage : 0);
     });
@@ -258,12 +258,12 @@ void StartupSequence::initialise()
     createStep("1-44-2", [] { LangDefinitions::instance().loadLanguageDefinitions(0); });
     createStep("1-44-3", [] {});
     createStep("1-45", [&] {
-        if (m_window.preview())
-            m_window.preview()->applySettings();
-        if (m_window.outline())
-            m_window.outline()->applySettings();
-        if (m_window.userOperations())
-            m_window.userOperations()->applySettings();
+        if (m_window.features().preview)
+            m_window.features().preview->applySettings();
+        if (m_window.features().outline)
+            m_window.features().outline->applySettings();
+        if (m_window.features().userOperations)
+            m_window.features().userOperations->applySettings();
     });
     createStep("1-46", [] {});
     createStep("1-47", [&] { m_settingsSources = std::make_unique<WindowSettingsSources>(m_window, m_window.storedSettings()); });
@@ -336,8 +336,8 @@ void StartupSequence::firstShow()
     createStep("2-21", [this] {
         // The file panel shown from the start lists its folder now.
         QAction* files = m_window.action(cmd::mi_filebar);
-        if (m_window.fileManager() && files && files->isChecked() && !m_window.fileManager()->pane()->hasListed())
-            m_window.fileManager()->listStartFolder();
+        if (m_window.features().fileManager && files && files->isChecked() && !m_window.features().fileManager->pane()->hasListed())
+            m_window.features().fileManager->listStartFolder();
     });
     m_startupFilesTimer.setSingleShot(true);
     m_startupFilesTimer.setInterval(100);

@@ -39,7 +39,7 @@ TEST(ContextMenuWiring, OneHistoryEntryRunsAtOnceAndTheCommandsWork)
     MainWindow w;
     Composition::makeFeatures(w);
     FakeMessages messages; // after the window, which presents messages itself
-    ContextMenuWiring* menus = w.contextMenus();
+    ContextMenuWiring* menus = w.features().contextMenus;
     ASSERT_NE(menus, nullptr);
     for (ActionId name : {cmd::mi_usedactions, cmd::mi_lastevent, cmd::mi_lstedt, cmd::mi_datetime, cmd::mi_insertguid, cmd::mi_color,
                           cmd::mi_cdechange, cmd::mi_tidycontrol, cmd::mi_pastespecial})
@@ -101,7 +101,7 @@ TEST(ContextMenuWiring, MenusAndFontSizesRecallThroughTheHistory)
     FakeSettings settings;
     MainWindow w;
     FakeMessages messages; // after the window, which presents messages itself
-    ContextMenuWiring* menus = w.contextMenus();
+    ContextMenuWiring* menus = w.features().contextMenus;
     w.show();
     menus->show(5);
     QMenu* uni = menus->menu();
@@ -147,13 +147,13 @@ TEST(ContextMenuWiring, CopyAllLeavesOutHiddenColumnsAndLeadingSeparators)
     grid.setColumnHidden(1, true);
     w.editorAt(-1)->setText(QStringLiteral("kept"));
     const int tabs = w.tabWidget()->count();
-    w.contextMenus()->copyPopups()->copy(&grid, RowCopyScope::All);
+    w.features().contextMenus->copyPopups()->copy(&grid, RowCopyScope::All);
     ASSERT_EQ(w.tabWidget()->count(), tabs + 1);
     EXPECT_EQ(w.editorAt(-1)->text(), QStringLiteral("Name|Size\n10\nb|20"));
     // The current row of a list with nothing selected opens nothing.
     QListWidget list;
     list.addItems({"a", "b"});
-    w.contextMenus()->copyPopups()->copy(&list, RowCopyScope::CurrentRow);
+    w.features().contextMenus->copyPopups()->copy(&list, RowCopyScope::CurrentRow);
     EXPECT_EQ(w.tabWidget()->count(), tabs + 1);
 }
 
@@ -170,7 +170,7 @@ TEST(ContextMenuWiring, EditorMenuOffersWhatFitsTheText)
     menu.addAction(QStringLiteral("Kivágás"));
     auto at = [&](const QString& what, int offset = 1) {
         e->setSelStart(int(e->text().indexOf(what)) + offset);
-        w.contextMenus()->prepareEditorMenu(&menu, e, {}, true);
+        w.features().contextMenus->prepareEditorMenu(&menu, e, {}, true);
         return texts(menu.actions());
     };
     QStringList items = at(QStringLiteral("https"));

@@ -33,7 +33,7 @@ struct LineOperationsFixture : ::testing::Test
 
     void SetUp() override
     {
-        feature = std::make_unique<LineOperationsFeature>(&w, w.actionRegistry(), w.documents()->tabs(), w.contextMenus()->history(), rows,
+        feature = std::make_unique<LineOperationsFeature>(&w, w.actionRegistry(), w.documents()->tabs(), w.features().contextMenus->history(), rows,
                                                           LineOperationsFeature::Services{});
         e = w.editorAt(-1);
         ASSERT_NE(e, nullptr);
@@ -171,7 +171,7 @@ TEST_F(LineOperationsFixture, UserLineInsertsHaveActionsMenuItemsAndSteps)
     e->setText("a\nb");
     a->trigger();
     EXPECT_EQ(e->text(), "a,\nb,");
-    EXPECT_EQ(w.contextMenus()->history().entries().value(0), "acttxt20");
+    EXPECT_EQ(w.features().contextMenus->history().entries().value(0), "acttxt20");
 
     // Hidden from the menu, the action still works; a built-in caption is refused.
     ASSERT_TRUE(feature->storeLineInsert({"vessző", ";", "0", "0", "0", "0", "1", "", "0"}));

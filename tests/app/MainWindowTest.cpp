@@ -331,12 +331,12 @@ TEST_F(MainWindowTest, ClickOnChangedFileBarComparesTheDocumentWithItsFile)
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 5), paint->mapToGlobal(QPointF(50, 5)), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     FakeMessages messages;
-    QSignalSpy done(w->comparison(), &ComparisonCommands::comparisonDone);
+    QSignalSpy done(w->features().comparison, &ComparisonCommands::comparisonDone);
     QApplication::sendEvent(paint, &press);
     EXPECT_TRUE(bar->isHidden());
     ASSERT_TRUE(done.wait(20000));
     // The file on the left, the document on the right.
-    ComparisonPage* page = w->comparison()->page();
+    ComparisonPage* page = w->features().comparison->page();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->state().side(ComparisonSide::Left).sourceName, file);
     EXPECT_EQ(page->state().side(ComparisonSide::Right).source, ComparisonSource::Document);

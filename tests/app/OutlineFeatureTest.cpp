@@ -56,7 +56,7 @@ struct OverviewWindow
     FakeSettings settings;
     MainWindow w;
     FakeMessages messages; // after the window, which presents messages itself
-    OutlineFeature* outline = w.outline();
+    OutlineFeature* outline = w.features().outline;
 
     OverviewWindow()
     {
@@ -180,7 +180,7 @@ TEST(OutlineFeature, AModeWithoutADefinitionAsksForAnotherAndABrokenPageWarns)
                              "A következő tulajdonságnak mindenféleképp érvényes értéket kell adnod:\n"
                              "Szerkesztő üzemmódja"));
     EXPECT_EQ(o.messages.shown.last().level, int(MessageLevel::Warning));
-    QMenu* modes = o.w.langActions()->modeMenu();
+    QMenu* modes = o.w.features().langActions->modeMenu();
     ASSERT_NE(modes, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([modes] { return modes->isVisible(); }));
     modes->hide();

@@ -57,7 +57,7 @@ TEST(UserOperationsWiring, AnAccentRunIsStoredAndRunsAgainOnTheCaretLine)
 
     w.action(cmd::mi_operations6)->trigger();
     EXPECT_FALSE(enabled(w, cmd::mi_operations6));
-    EXPECT_EQ(w.userOperations()->titles(), QStringList{QStringLiteral("Ékezettelenítés")});
+    EXPECT_EQ(w.features().userOperations->titles(), QStringList{QStringLiteral("Ékezettelenítés")});
     ASSERT_TRUE(enabled(w, cmd::mi_operations0)); // the stored operation is the chosen one
 
     e->setText(QStringLiteral("első\nőszi ünnep"));
@@ -66,6 +66,6 @@ TEST(UserOperationsWiring, AnAccentRunIsStoredAndRunsAgainOnTheCaretLine)
     EXPECT_EQ(e->text(), QStringLiteral("első\noszi unnep"));
 
     w.action(cmd::mi_operations3)->trigger();
-    EXPECT_TRUE(w.userOperations()->titles().isEmpty());
+    EXPECT_TRUE(w.features().userOperations->titles().isEmpty());
     EXPECT_FALSE(enabled(w, cmd::mi_operations0));
 }

@@ -642,8 +642,8 @@ void MessageCentre::topMessageClicked(TopMessageBar* bar, int kind)
     if (kind == 4) {
         const QString file = m_window.activeFileName();
         if (editorAt(-1) && !file.isEmpty() && QFileInfo::exists(file)) {
-            if (m_window.comparison())
-                m_window.comparison()->compareFileWithDocument(file);
+            if (m_window.features().comparison)
+                m_window.features().comparison->compareFileWithDocument(file);
             bar->hide();
             if (QWidget* compare = m_window.tabWidget()->currentWidget()->property("compareBar").value<QWidget*>())
                 compare->hide();

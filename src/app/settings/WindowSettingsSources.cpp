@@ -34,7 +34,7 @@ void WindowSettingsSources::collect(StoredRecords& out)
         out.mainWindow = WindowBounds{r.x(), r.y(), r.width(), r.height(), m_window.isMaximized()};
     if (auto* left = m_window.findChild<QDockWidget*>(QStringLiteral("tool_left")); left && left->width() > 0)
         out.leftWidth = left->width();
-    if (TableEditorFeature* table = m_window.tableEditor()) {
+    if (TableEditorFeature* table = m_window.features().tableEditor) {
         out.tableHSize = table->sideWidth();
         out.tableVSize = table->bottomHeight();
         out.tablePage = table->sidePage();

@@ -47,9 +47,10 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
         if (QAction* a = m_actions.action(n))
             modes << a;
     QList<QAction*> popup;
-    for (const char* n : {"mifileopen", "mifilerun", "mifilecontent", "mifileopencode", "mifileinsertpath", "", "mi_up", "mi_renamefile",
-                          "mi_delfile", "", "mi_fileop1", "mi_fileop2", "mi_fileop3"}) {
-        if (!*n)
+    const ActionId separator{nullptr};
+    for (ActionId n : {cmd::mifileopen, cmd::mifilerun, cmd::mifilecontent, cmd::mifileopencode, cmd::mifileinsertpath, separator,
+                       cmd::mi_up, cmd::mi_renamefile, cmd::mi_delfile, separator, cmd::mi_fileop1, cmd::mi_fileop2, cmd::mi_fileop3}) {
+        if (!n.name)
             popup << static_cast<QAction*>(nullptr);
         else if (QAction* a = m_actions.action(n))
             popup << a;
@@ -272,7 +273,7 @@ void FileManagerFeature::runFileActivation(Qt::KeyboardModifiers modifiers)
     }
     for (ActionId n : kModes)
         if (QAction* a = m_actions.action(n); a && a->isChecked() && a->isEnabled()) {
-            if (QLatin1String(n) == QLatin1String("tbf1")) {
+            if (qstrcmp(n.name, cmd::tbf1.name) == 0) {
                 pane()->openSelected();
                 m_documents.tabs().focusActive(true);
             } else {

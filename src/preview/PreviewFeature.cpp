@@ -86,7 +86,7 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
     connect(m_tabPreview, &TabPreview::viewCreated, m_commands, &BrowserCommands::attach);
     connect(m_browserTabs, &BrowserTabs::tabCreated, this, [this](BrowserTab* t) { m_commands->attach(t); });
     // The online checks hand the active document to the validators.
-    for (auto [name, reference] : {std::pair{"mi_htmlcontrol", 12}, std::pair{"mi_csscontrol", 10}}) {
+    for (auto [name, reference] : {std::pair{cmd::mi_htmlcontrol, 12}, std::pair{cmd::mi_csscontrol, 10}}) {
         QAction* a = actions.action(name);
         if (!a)
             continue;

@@ -58,8 +58,10 @@ OutlineFeature::OutlineFeature(QMainWindow* window, ActionRegistry& actions, Doc
             m_options->addAction(a);
     // The tool bar: refresh | expand, collapse | follow the caret, grouped view.
     QList<QAction*> bar;
-    for (const char* name : {"mioverview1", "", "mi_overview5", "mi_overview6", "", "mi_overview2", "mi_overview9"}) {
-        if (!*name) {
+    // A null id stands for a separator.
+    for (ActionId name : {cmd::mioverview1, ActionId{nullptr}, cmd::mi_overview5, cmd::mi_overview6, ActionId{nullptr}, cmd::mi_overview2,
+                          cmd::mi_overview9}) {
+        if (!name.name) {
             if (!bar.isEmpty() && bar.last())
                 bar << nullptr;
         } else if (QAction* a = m_actions.action(name)) {

@@ -132,11 +132,12 @@ void TableEditorFeature::buildInsertMenu()
 {
     auto* menu = new QMenu(m_panel->insertButton());
     menu->setObjectName(QStringLiteral("pTableInsertMenu"));
-    const char* const items[] = {"mi_table35", nullptr,        "mi_newrow",    "mi_newcol",      "mi_newtable",
-                                 nullptr,      "mi_selectrow", "mi_selectcol", "mi_selecttable", nullptr,
-                                 "mi_table34", "mi_table36",   nullptr,        "mi_tablesave",   "mi_tablesaveas"};
-    for (const char* name : items) {
-        if (!name)
+    const ActionId separator{nullptr};
+    const ActionId items[] = {cmd::mi_table35, separator,         cmd::mi_newrow,    cmd::mi_newcol,      cmd::mi_newtable,
+                              separator,       cmd::mi_selectrow, cmd::mi_selectcol, cmd::mi_selecttable, separator,
+                              cmd::mi_table34, cmd::mi_table36,   separator,         cmd::mi_tablesave,   cmd::mi_tablesaveas};
+    for (ActionId name : items) {
+        if (!name.name)
             menu->addSeparator();
         else if (QAction* a = action(name))
             menu->addAction(a);
@@ -169,8 +170,8 @@ int TableEditorFeature::sidePage() const
 void TableEditorFeature::showPage(BottomPage page, bool on)
 {
     // The pages are exclusive: the other two go and their commands lose their checks.
-    const std::pair<BottomPage, const char*> commands[] = {
-        {BottomPage::Table, "mi_tablebar"}, {BottomPage::Style, "mi_cssbar"}, {BottomPage::Output, "mi_cmdbar"}};
+    const std::pair<BottomPage, ActionId> commands[] = {
+        {BottomPage::Table, cmd::mi_tablebar}, {BottomPage::Style, cmd::mi_cssbar}, {BottomPage::Output, cmd::mi_cmdbar}};
     for (const auto& [kind, name] : commands)
         if (QAction* a = action(name))
             a->setChecked(kind == page && on);

@@ -66,7 +66,7 @@ public:
         return nullptr;
     }
     QWidget* createForm(const QString& name) override { return m_windows.create(name) ? m_windows.window(name) : nullptr; }
-    QAction* command(const QString& name) const override { return name.isEmpty() ? nullptr : m_actions.action(name); }
+    QAction* command(const QString& name) const override { return name.isEmpty() ? nullptr : m_actions.actionNamed(name); }
     QAction* userToolBarItem(const QString& name) const override
     {
         auto* bar = m_window->findChild<QToolBar*>(QStringLiteral("tool_useractions"));

@@ -7,7 +7,7 @@
 #include "app/InputDialogCommands.h"
 #include "app/HelpPages.h"
 #include "app/frame/MessageCentre.h"
-#include "app/options/BackupPanel.h"
+#include "documents/backup/BackupPanel.h"
 #include "app/options/InputDialog.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/compare/ComparisonCommands.h"

@@ -68,7 +68,7 @@ namespace {
 std::function<InputPanel*(const QString&)> inputPanelOf(MainWindow* frm)
 {
     return [frm](const QString& name) -> InputPanel* {
-        InputDialog* d = frm->inputDialog();
+        InputDialog* d = frm->inputDialogs().inputDialog();
         return d ? d->panel(name) : nullptr;
     };
 }
@@ -76,7 +76,7 @@ std::function<InputPanel*(const QString&)> inputPanelOf(MainWindow* frm)
 SearchFeature* makeSearch(MainWindow* frm)
 {
     MainWindowCapabilities& caps = frm->capabilities();
-    auto* search = new SearchFeature(frm, frm->actionRegistry(), frm->windows(), caps, caps, caps,
+    auto* search = new SearchFeature(frm, frm->actionRegistry(), frm->secondaryWindows().windows(), caps, caps, caps,
                                      frm->documents() ? &frm->documents()->documents() : nullptr, [frm](FindWindow* window) {
                                          if (auto* filter = frm->findChild<OperationFilterDock*>())
                                              filter->panel()->filterSearchesOf(window->engine(), window);
@@ -84,9 +84,10 @@ SearchFeature* makeSearch(MainWindow* frm)
     if (!frm->documents())
         return search;
     BatchOperationsFeature::Services batch;
-    batch.createWindow = [frm](const QString& name) { return frm->createWindow(name, 1); };
+    batch.createWindow = [frm](const QString& name) { return frm->secondaryWindows().createWindow(name, 1); };
     batch.backupStore = [frm]() -> BackupStore* { return frm->features().backups ? &frm->features().backups->service().store() : nullptr; };
-    new BatchOperationsFeature(frm, frm->actionRegistry(), frm->windows(), caps, caps, *frm->documents(), std::move(batch));
+    new BatchOperationsFeature(frm, frm->actionRegistry(), frm->secondaryWindows().windows(), caps, caps, *frm->documents(),
+                               std::move(batch));
     return search;
 }
 
@@ -97,7 +98,7 @@ DocumentsFeature* makeDocuments(MainWindow* frm)
     DocumentsFeature::Services services;
     // The history page of the input dialog searches for older documents.
     services.searchHistory = [frm] {
-        InputDialog* d = frm->inputDialog();
+        InputDialog* d = frm->inputDialogs().inputDialog();
         if (auto page = qobject_cast<ReopenPanel*>(d ? d->panel(QStringLiteral("pReopen")) : nullptr))
             page->run();
         if (DocEditor* e = frm->editorAt(-1))
@@ -179,9 +180,9 @@ CompletionFeature* Composition::makeCompletion(MainWindow& window, QObject* pare
         if (ContextMenuWiring* menus = frm->features().contextMenus)
             menus->show(kind, {}, atMouse);
     };
-    services.openOptions = [frm](int word) { frm->openOptions(word, 0); };
-    auto* completion = new CompletionFeature(frm, frm->actionRegistry(), *frm->documents(), frm->capabilities(), frm->features().langActions,
-                                             std::make_unique<TagReference>(), std::move(services), parent);
+    services.openOptions = [frm](int word) { frm->inputDialogs().openOptions(word, 0); };
+    auto* completion = new CompletionFeature(frm, frm->actionRegistry(), *frm->documents(), frm->capabilities(),
+                                             frm->features().langActions, std::make_unique<TagReference>(), std::move(services), parent);
     // The table editor's cell editor gets the completion lists too.
     if (TableEditorFeature* table = frm->features().tableEditor)
         completion->command().attach(table->cellEditor());
@@ -252,8 +253,8 @@ void Composition::start(bool crashedBefore)
         services.help = &frm.capabilities();
         services.saveSettings = [this] { QTimer::singleShot(0, this, [this] { m_settings->save(0); }); };
         frm.features().textSets = new TextSetsFeature(&frm, frm.actionRegistry(), frm.secondaryWindows().windows(), frm.documents()->tabs(),
-                                            frm.features().contextMenus->history(), *frm.features().userOperations, m_editing->textChanges(),
-                                            stored->records().operationGroups, std::move(services));
+                                                      frm.features().contextMenus->history(), *frm.features().userOperations,
+                                                      m_editing->textChanges(), stored->records().operationGroups, std::move(services));
     }
     if (frm.documents() && frm.features().contextMenus) {
         // The line operations, the user's line inserts and the conversions; sets run them as steps.

@@ -13,7 +13,7 @@ bool Confirmations::confirm(const QString& text, bool force, int mode, const QSt
 bool Confirmations::reportErrorIf(bool show, bool dialog, const QString& detail)
 {
     if (show)
-        m_messages->showInfo(frame::errorReportText(detail), MessageLevel::Warning, {.asDialog = dialog, .refocus = true});
+        m_messages.showInfo(frame::errorReportText(detail), MessageLevel::Warning, {.asDialog = dialog, .refocus = true});
     return show;
 }
 
@@ -22,7 +22,7 @@ bool Confirmations::checkRequiredName(const QString& value, const QString& field
     const QString message = frame::requiredNameMessage(value, fieldCaption, level);
     if (message.isEmpty())
         return true;
-    m_messages->showBox(message, Notice::Information);
+    m_messages.showBox(message, Notice::Information);
     return false;
 }
 
@@ -30,7 +30,7 @@ bool Confirmations::checkRequiredValue(const QString& value, const QString& fiel
 {
     if (!value.isEmpty())
         return true;
-    m_messages->showInfo(nrv::texts().message(105) + QStringLiteral("\r\n") + fieldCaption, MessageLevel::Plain,
-                         {.asDialog = true, .toStatus = false, .refocus = true});
+    m_messages.showInfo(nrv::texts().message(105) + QStringLiteral("\r\n") + fieldCaption, MessageLevel::Plain,
+                        {.asDialog = true, .toStatus = false, .refocus = true});
     return false;
 }

@@ -94,7 +94,7 @@ ContextMenuWiring::~ContextMenuWiring()
 
 QAction* ContextMenuWiring::boundAction(const QString& name) const
 {
-    if (QAction* a = m_window.action(name))
+    if (QAction* a = m_window.actionRegistry().actionNamed(name))
         return a;
     return m_window.findChild<QAction*>(name);
 }
@@ -402,7 +402,10 @@ public:
     explicit HistoryResolver(const ContextMenuWiring& w, MainWindow& main) : m_w(w), m_main(main) {}
     QString userOperationsCaption() const override { return QStringLiteral("Rögzített műveletek"); }
     QString operationGroupsCaption() const override { return TextSetsFeature::historyCaption(); }
-    QStringList userOperationTitles() const override { return m_main.features().userOperations ? m_main.features().userOperations->titles() : QStringList(); }
+    QStringList userOperationTitles() const override
+    {
+        return m_main.features().userOperations ? m_main.features().userOperations->titles() : QStringList();
+    }
     QStringList operationGroups() const override
     {
         const auto* sets = m_main.features().textSets;
@@ -412,7 +415,7 @@ public:
     {
         QAction* a = m_w.findAutoMenuItem(name);
         if (!a)
-            a = m_main.action(name);
+            a = m_main.actionRegistry().actionNamed(name);
         if (!a || name.isEmpty())
             return std::nullopt;
         return a->text();

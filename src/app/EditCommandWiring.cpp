@@ -307,7 +307,7 @@ void EditCommandWiring::connectTipMenu()
     connect(bar, &TipBar::menuRequested, this, [this, bar, menu, run, never, tipNumber](const QPoint& at) {
         // What the tip offers: its command, run after opening its file; else "never again".
         const QString name = bar->commandName();
-        QAction* command = name.isEmpty() ? nullptr : m_window.action(name);
+        QAction* command = name.isEmpty() ? nullptr : m_window.actionRegistry().actionNamed(name);
         run->setVisible(command && !command->text().isEmpty());
         if (command) {
             run->setText(command->text());

@@ -56,8 +56,14 @@ public:
         if (QAction* completion = m_main->action(cmd::micompletion); completion && completion->isEnabled())
             completion->trigger();
     }
-    QString clipTrigger() const override { return m_main->features().completion ? m_main->features().completion->command().clipTrigger() : QString(); }
-    bool hasClip(const QString& name) const override { return m_main->features().completion && m_main->features().completion->command().hasClip(name); }
+    QString clipTrigger() const override
+    {
+        return m_main->features().completion ? m_main->features().completion->command().clipTrigger() : QString();
+    }
+    bool hasClip(const QString& name) const override
+    {
+        return m_main->features().completion && m_main->features().completion->command().hasClip(name);
+    }
     void insertClip(const QString& name) override
     {
         if (m_main->features().completion)
@@ -128,7 +134,7 @@ EditorEventWiring::EditorEventWiring(MainWindow& window) : QObject(&window), m_w
     m_editorEvents = new EditorEvents(*m_editorBridge, this);
     m_highlightStyles = new HighlightStyles(this);
     connect(m_highlightStyles, &HighlightStyles::changed, this, [this] {
-        if (SettingsLifecycle* life = m_stored)
+        if (SettingsLifecycle* life = m_window.storedSettings())
             life->records().highlightWords = m_highlightStyles->records();
     });
     // The size shown is the file's as it was read or last saved.
@@ -180,7 +186,7 @@ EditorEventWiring::EditorEventWiring(MainWindow& window) : QObject(&window), m_w
         QAction* step = m_window.action(name);
         if (!step)
             continue;
-        connect(step, &QAction::triggered, this, [this, backward = name[8] == '1'] {
+        connect(step, &QAction::triggered, this, [this, backward = name.name[8] == '1'] {
             if (nrv::closingFlag)
                 return;
             m_editorEvents->stepToOccurrence(backward);
@@ -192,7 +198,7 @@ EditorEventWiring::EditorEventWiring(MainWindow& window) : QObject(&window), m_w
         if (!indent)
             continue;
         connect(indent, &QAction::triggered, this,
-                [this, unindent = name[7] == '8'] { EditorEvents::indentLines(m_window.editorAt(-1), unindent, true); });
+                [this, unindent = name.name[7] == '8'] { EditorEvents::indentLines(m_window.editorAt(-1), unindent, true); });
     }
 }
 

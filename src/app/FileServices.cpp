@@ -21,7 +21,7 @@ bool FileServices::downloadText(const QString& address, QString& text, const QSt
     static bool busy = false;
     text.clear();
     if (busy) {
-        m_messages->showInfo(fillPlaces(nrv::texts().message(134), QStringLiteral("\r\n")), MessageLevel::Plain, {.refocus = true});
+        m_messages.showInfo(fillPlaces(nrv::texts().message(134), QStringLiteral("\r\n")), MessageLevel::Plain, {.refocus = true});
         return false;
     }
     busy = true;
@@ -30,7 +30,7 @@ bool FileServices::downloadText(const QString& address, QString& text, const QSt
         ~Free() { busy = false; }
     } release;
     if (!statusText.isEmpty())
-        m_messages->showInfo(statusText, MessageLevel::Plain, {.refocus = true});
+        m_messages.showInfo(statusText, MessageLevel::Plain, {.refocus = true});
 
     QNetworkAccessManager manager;
     QNetworkRequest request{QUrl(address)};
@@ -75,7 +75,7 @@ bool FileServices::downloadText(const QString& address, QString& text, const QSt
         text = text.trimmed();
     }
     if (!statusText.isEmpty())
-        m_messages->showOnPanel(3, QString());
+        m_messages.showOnPanel(3, QString());
     return result;
 }
 

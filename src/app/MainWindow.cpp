@@ -123,18 +123,22 @@ MainWindow::MainWindow(SettingsLifecycle* stored, QWidget* parent) : QMainWindow
     // The previews, browser tabs and the commands on their pages.
     m_features->preview = new PreviewFeature(this, m_registry, m_documents->tabs(), m_documents->documents());
     connect(m_features->preview, &PreviewFeature::optionsRequested, this, [this](int word) { m_inputDialogs->openOptions(word, 0); });
-    connect(m_features->preview, &PreviewFeature::newDocumentRequested, this, [this](const QString& text) { m_capabilities->openText(text); });
+    connect(m_features->preview, &PreviewFeature::newDocumentRequested, this,
+            [this](const QString& text) { m_capabilities->openText(text); });
 
     // The document overview: a structure tree per document and its commands.
-    m_features->outline = new OutlineFeature(this, m_registry, m_documents->tabs(), m_features->langActions ? m_features->langActions->modeMenu() : nullptr);
+    m_features->outline =
+        new OutlineFeature(this, m_registry, m_documents->tabs(), m_features->langActions ? m_features->langActions->modeMenu() : nullptr);
 
     // The table editor on the bottom tool panel; the tab preview shows its table while it is used.
     m_features->tableEditor = new TableEditorFeature(this, m_registry, *m_capabilities, *m_capabilities, m_capabilities.get());
     m_features->preview->tabPreview().setTablePreview(m_features->tableEditor);
-    connect(m_features->tableEditor, &TableEditorFeature::commandRecorded, this, [this](QObject* sender) { m_features->contextMenus->record(sender); });
+    connect(m_features->tableEditor, &TableEditorFeature::commandRecorded, this,
+            [this](QObject* sender) { m_features->contextMenus->record(sender); });
 
     // The recorded user operations: the recordable dialogs report to it, its panel replays them.
-    m_features->userOperations = new UserOperationsFeature(this, m_registry, *m_windows, m_documents->tabs(), m_features->contextMenus->history());
+    m_features->userOperations =
+        new UserOperationsFeature(this, m_registry, *m_windows, m_documents->tabs(), m_features->contextMenus->history());
 
     // The file panel with the local file manager.
     m_features->fileManager = new FileManagerFeature(this, m_registry, *m_documents);

@@ -132,7 +132,7 @@ void MainWindowCapabilities::openTopic()
 
 void MainWindowCapabilities::openPage(const QString& topic)
 {
-    m_main->openLocalHelp(topic);
+    m_main->help().openLocalHelp(topic);
 }
 
 QString MainWindowCapabilities::commandCaption() const

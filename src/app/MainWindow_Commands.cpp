@@ -99,7 +99,7 @@ void MainWindow::connectDocumentCommands()
     // the menu shows.
     if (m_features->langActions) {
         for (QAction* own : m_features->langActions->actions()) {
-            QAction* item = action(own->objectName());
+            QAction* item = m_registry.actionNamed(own->objectName());
             if (!item || item == own)
                 continue;
             own->setShortcut(QKeySequence());

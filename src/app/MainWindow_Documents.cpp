@@ -235,8 +235,9 @@ void MainWindow::setupDocuments()
     });
     // Comparing a document with its file on disk, or with another file.
     m_features->comparison = new ComparisonCommands(*m_documents, m_registry, this, this);
-    connect(&registry, &DocumentRegistry::comparisonRequested, this,
-            [this](Document* d, const QString& file) { m_features->comparison->compareFileWithDocument(file.isEmpty() ? d->path() : file, d); });
+    connect(&registry, &DocumentRegistry::comparisonRequested, this, [this](Document* d, const QString& file) {
+        m_features->comparison->compareFileWithDocument(file.isEmpty() ? d->path() : file, d);
+    });
     connect(&tabs, &DocumentTabs::comparisonTabRequested, m_features->comparison, &ComparisonCommands::showTextComparerTab);
     if (QAction* compare = action(cmd::mi_compare))
         connect(compare, &QAction::triggered, this, [this] { m_help->setHelpKey(QStringLiteral("textdiff")); });
@@ -274,8 +275,8 @@ void MainWindow::restoreDocumentRecords(const QVector<QStringList>& history, con
 
 void MainWindow::setupSaving()
 {
-    m_saveActions =
-        new SaveActions(this, m_documents->tabs(), m_documents->dialogs(), [this](const QString& name) { return action(name); });
+    m_saveActions = new SaveActions(this, m_documents->tabs(), m_documents->dialogs(),
+                                    [this](const QString& name) { return m_registry.actionNamed(name); });
     connect(m_saveActions, &SaveActions::newDocumentWanted, this,
             [this](char kind) { m_documents->opener().openNew(QChar::fromLatin1(kind)); });
     connect(m_saveActions, &SaveActions::reloadWanted, this, [this](Document* d) { m_documents->opener().reload(*d); });
@@ -325,10 +326,11 @@ void MainWindow::setupSaving()
     // The encoding the active document is written in from its next save on, or read again in.
     const struct
     {
-        const char* action;
+        ActionId action;
         Encoding encoding;
-    } encodings[] = {{"mienc1", {Encoding::Ansi, false}},   {"mienc2", {Encoding::Utf8, true}},  {"mienc3", {Encoding::Utf16Be, true}},
-                     {"mienc4", {Encoding::Utf16Le, true}}, {"mienc5", {Encoding::Utf8, false}}, {"mienc6", {Encoding::Utf16Le, false}}};
+    } encodings[] = {{cmd::mienc1, {Encoding::Ansi, false}},   {cmd::mienc2, {Encoding::Utf8, true}},
+                     {cmd::mienc3, {Encoding::Utf16Be, true}}, {cmd::mienc4, {Encoding::Utf16Le, true}},
+                     {cmd::mienc5, {Encoding::Utf8, false}},   {cmd::mienc6, {Encoding::Utf16Le, false}}};
     QList<EncodingMenu::Item> items;
     for (const auto& encoding : encodings)
         items.append({action(encoding.action), encoding.encoding});

@@ -25,7 +25,7 @@ public:
     }
     void setActionShortcut(const QString& name, const QString& shortcut) override
     {
-        if (QAction* a = m_window.action(name))
+        if (QAction* a = m_window.actionRegistry().actionNamed(name))
             a->setShortcut(QKeySequence::fromString(shortcut, QKeySequence::PortableText));
     }
     // Recorded operation groups are not built yet: none hold a key.

@@ -208,8 +208,8 @@ void StartupSequence::initialise()
         // Section "Table": the side pages' width, the bottom panel's height, the side page shown.
         if (m_window.features().tableEditor)
             m_window.features().tableEditor->applyStoredSizes(rec && rec->tableHSize ? *rec->tableHSize : 254,
-                                                     rec && rec->tableVSize ? *rec->tableVSize : 222,
-                                                     rec && rec->tablePage ? *rec->tablePage : 0);
+                                                              rec && rec->tableVSize ? *rec->tableVSize : 222,
+                                                              rec && rec->tablePage ? *rec->tablePage : 0);
     });
     for (const char* l : {"1-14", "1-14-1", "1-14-2", "1-14-3", "1-15", "1-16", "1-17", "1-18", "1-19", "1-20", "1-21", "1-22", "1-23"})
         createStep(l, [] {});

@@ -33,8 +33,8 @@ struct LineOperationsFixture : ::testing::Test
 
     void SetUp() override
     {
-        feature = std::make_unique<LineOperationsFeature>(&w, w.actionRegistry(), w.documents()->tabs(), w.features().contextMenus->history(), rows,
-                                                          LineOperationsFeature::Services{});
+        feature = std::make_unique<LineOperationsFeature>(&w, w.actionRegistry(), w.documents()->tabs(),
+                                                          w.features().contextMenus->history(), rows, LineOperationsFeature::Services{});
         e = w.editorAt(-1);
         ASSERT_NE(e, nullptr);
         e->setEolMode(DocEditor::EolUnix);

@@ -25,6 +25,7 @@
 #include "app/toolbars/WindowCommands.h"
 #include "app/toolbars/WindowSwitcher.h"
 #include "core/TextTables.h"
+#include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "editor/commands/WordWrap.h"
 
@@ -383,15 +384,22 @@ TEST(FrameWiring, CreationAppliesTheStoredStateAndCloseKeepsItOverFullScreen)
     bar->setObjectName(QStringLiteral("tool_basic1"));
     bar->addAction(QStringLiteral("x"));
     window.addToolBar(bar);
-    for (ActionId name : {cmd::mi_fullview, cmd::mi_toolbars1, cmd::mi_toolbars2, cmd::mi_wordwrap}) {
-        auto* a = new QAction(&window);
-        a->setObjectName(QString::fromLatin1(name.name));
-        a->setCheckable(true);
-    }
+    // Only the rows of the commands the wiring handles, from the program's table.
+    const ActionId used[] = {cmd::mi_fullview, cmd::mi_toolbars1, cmd::mi_toolbars2,    cmd::mi_wordwrap,  cmd::mitoolbar1,
+                             cmd::mitoolbar2,  cmd::mitoolbar3,   cmd::mi_changevindow, cmd::mi_openother, cmd::mi_support3};
+    QStringList rows;
+    for (const QString& line : ActionRegistry::defaultTable().split(QLatin1Char('\n')))
+        for (ActionId id : used)
+            if (line.section(QLatin1Char('\t'), 1, 1) == QLatin1String(id.name))
+                rows << line;
+    ActionRegistry actions;
+    actions.build(&window, rows.join(QLatin1Char('\n')));
+    for (ActionId id : {cmd::mi_fullview, cmd::mi_toolbars1, cmd::mi_toolbars2, cmd::mi_wordwrap})
+        actions.action(id)->setCheckable(true);
     window.show();
     const QPalette before = QApplication::palette();
     {
-        FrameWiring wiring(&window, page);
+        FrameWiring wiring(&window, actions, page);
         wiring.finishCreation();
         EXPECT_TRUE(ToolBarManager::isLocked(bar));
         EXPECT_TRUE(bar->isVisible());

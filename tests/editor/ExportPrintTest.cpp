@@ -147,6 +147,7 @@ TEST(Print, WordWrapLeavesHighlightersAlone)
 TEST(Print, PanelPreselectsTheSelectionAndPrintsItsRange)
 {
     DocEditor ed;
+    ed.setMarginWidth(0, 0); // the printout shows the text alone, without line numbers
     QStringList lines;
     for (int i = 1; i <= 200; ++i)
         lines << QStringLiteral("row %1").arg(i);

@@ -5,8 +5,8 @@
 #include "app/InputDialogCommands.h"
 #include "app/options/InputDialog.h"
 #include "app/options/LogPanel.h"
-#include "documents/Document.h"
-#include "documents/DocumentWorkspace.h"
+#include "documents/model/Document.h"
+#include "documents/workspace/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
 
 #include <QAction>
@@ -84,9 +84,9 @@ MessageCentre::MessageCentre(MainWindow& window, PanelStatusBar* statusBar, TipB
     connect(m_tipBar, &TipBar::hiddenAgain, this, &MessageCentre::tipHidden);
 }
 
-QAction* MessageCentre::action(const QString& name) const
+QAction* MessageCentre::action(ActionId id) const
 {
-    return m_window.action(name);
+    return m_window.action(id);
 }
 
 DocEditor* MessageCentre::editorAt(int index) const

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include "core/commands/CommandId.h"
 #include "app/frame/TimedStatus.h"
 #include "app/frame/TipQueue.h"
 #include "core/messages/EventLog.h"
@@ -93,7 +94,7 @@ private:
     void showFirstQueuedTip();
     void runStatusPanelCommand(int panel);
     void topMessageClicked(TopMessageBar* bar, int kind);
-    QAction* action(const QString& name) const;
+    QAction* action(ActionId id) const;
     DocEditor* editorAt(int index) const;
 
     MainWindow& m_window;

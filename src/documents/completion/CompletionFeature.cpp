@@ -13,12 +13,6 @@
 #include <QTableWidget>
 
 #include "core/capabilities/TagDescriptions.h"
-#include "app/MainWindowCapabilities.h"
-#include "app/MainWindow.h"
-#include "app/InputDialogCommands.h"
-#include "html/table/TableEditorFeature.h"
-#include "preview/PreviewFeature.h"
-#include "preview/TabPreview.h"
 #include "core/ProcessFlags.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"

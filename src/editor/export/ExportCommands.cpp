@@ -99,8 +99,8 @@ bool ExportCommands::exportToClipboard(DocEditor* editor)
     return true;
 }
 
-void ExportCommands::exportDocument(DocEditor* editor, int kind, const QString& documentFileName, QWidget* parent,
-                                    const AskFile& askFile, const HtmlPageExport* html)
+void ExportCommands::exportDocument(DocEditor* editor, int kind, const QString& documentFileName, QWidget* parent, const AskFile& askFile,
+                                    const HtmlPageExport* html)
 {
     if (!editor || editor->length() == 0)
         return;

@@ -46,8 +46,7 @@ public:
         QString hint;
         int tag = 0;
     };
-    static Applied applyHighlighter(HighlighterStore& store, bool reset, DocEditor* editor, const QString& fileName,
-                                    bool assign = true);
+    static Applied applyHighlighter(HighlighterStore& store, bool reset, DocEditor* editor, const QString& fileName, bool assign = true);
 
     // The captions of the built-in highlighters by code.
     static QString builtinCaption(int code);

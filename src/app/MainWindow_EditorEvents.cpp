@@ -127,7 +127,10 @@ void MainWindow::setupEditorEvents()
     });
     // The size shown is the file's as it was read or last saved.
     if (m_documents) {
-        auto forget = [this](Document* d) { m_fileSizes.remove(d->path()); };
+        auto forget = [this](Document* d) {
+            m_fileSizes.remove(d->path());
+            updateEditorPanels(); // a save changes the size shown at once
+        };
         connect(&m_documents->documents(), &DocumentRegistry::saved, this, forget);
         connect(&m_documents->documents(), &DocumentRegistry::opened, this, forget);
         connect(&m_documents->documents(), &DocumentRegistry::renamed, this, forget);
@@ -234,7 +237,10 @@ void MainWindow::updateEditorPanels()
     Document* d = e && m_documents ? m_documents->tabs().documentAt(-1) : nullptr;
     if (e && d) {
         const BufferCoord caret = e->caretXY();
-        showOnPanel(0, EditorStatusText::position(caret.Line, caret.Char, e->lineCount(), recordedFileSize(d)));
+        const qint64 size = e->modified() && d->hasFile()
+            ? EditorStatusText::savedSize(e->SendScintilla(QsciScintillaBase::SCI_GETLENGTH), e->textLength(), d->encoding())
+            : recordedFileSize(d);
+        showOnPanel(0, EditorStatusText::position(caret.Line, caret.Char, e->lineCount(), size));
         const bool modified = e->modified();
         showOnPanel(1, modified ? nrv::texts().word(13) : QString());
         const QString caption = EditorStatusText::tabCaption(d->caption(), d->path(), modified, e->isReadOnly());

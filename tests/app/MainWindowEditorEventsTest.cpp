@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include "TestFiles.h"
 #include "TestSupport.h"
 #include "app/MainWindow.h"
 #include "app/frame/PanelStatusBar.h"
@@ -88,11 +89,7 @@ TEST(MainWindowEditorEvents, SizePanelFollowsTypingAndSaving)
     MainWindow w;
     w.show();
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("Size.html"));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<p>a</p>\n");
-    f.close();
+    const QString file = writeFileBytes(dir.filePath(QStringLiteral("Size.html")), "<p>a</p>\n");
     w.openDocument(file);
     DocEditor* e = w.editorAt(-1);
     ASSERT_NE(e, nullptr);

@@ -18,6 +18,15 @@ FindRequest literal(const QString& search, const QString& replacement)
     return r;
 }
 
+// A regular expression over the whole text.
+FindRequest pattern(const QString& search, const QString& replacement)
+{
+    FindRequest r = literal(search, replacement);
+    r.regularExpression = true;
+    r.scope = SearchScope::FromStart;
+    return r;
+}
+
 // Answers prepared in advance, recording what it was shown.
 struct Answers : ReplacePrompt
 {
@@ -314,10 +323,7 @@ TEST(replace_all, RegexReplacementKeepsTheMatchContext)
     for (const auto& c : cases) {
         DocEditor ed;
         ed.setText(QString::fromUtf8(c.text));
-        FindRequest r = literal(QString::fromUtf8(c.search), QString::fromUtf8(c.replacement));
-        r.regularExpression = true;
-        r.scope = SearchScope::FromStart;
-        engine.replaceAll(&ed, r, false);
+        engine.replaceAll(&ed, pattern(QString::fromUtf8(c.search), QString::fromUtf8(c.replacement)), false);
         EXPECT_EQ(ed.text(), QString::fromUtf8(c.expected)) << c.search;
     }
 }
@@ -329,17 +335,13 @@ TEST(replace_once, RegexReplacementExpandsGroupsOfTheSelectedMatch)
     FindReplaceEngine engine;
     DocEditor ed;
     ed.setText(QStringLiteral("mail anna@example.com, width 23px"));
-    FindRequest r = literal(QStringLiteral("(\\w+)@(\\w+)\\.com"), QStringLiteral("$2 at $1"));
-    r.regularExpression = true;
-    r.scope = SearchScope::FromStart;
+    const FindRequest r = pattern(QStringLiteral("(\\w+)@(\\w+)\\.com"), QStringLiteral("$2 at $1"));
     ASSERT_EQ(engine.findNext(&ed, r, generalSearchOptions(r, false)).count, 1);
     ASSERT_TRUE(engine.replaceSelection(&ed, r, false));
     EXPECT_EQ(ed.text(), QStringLiteral("mail example at anna, width 23px"));
 
     // A lookahead holds only in the line: the selected "23" alone would not match.
-    FindRequest px = literal(QStringLiteral("(\\d+)(?=px)"), QStringLiteral("[$1]"));
-    px.regularExpression = true;
-    px.scope = SearchScope::FromStart;
+    const FindRequest px = pattern(QStringLiteral("(\\d+)(?=px)"), QStringLiteral("[$1]"));
     ASSERT_EQ(engine.findNext(&ed, px, generalSearchOptions(px, false)).count, 1);
     ASSERT_TRUE(engine.replaceSelection(&ed, px, false));
     EXPECT_EQ(ed.text(), QStringLiteral("mail example at anna, width [23]px"));
@@ -357,10 +359,7 @@ TEST(replace_all, UndoKeyUndoesTheRunInOneQuietStep)
     ed.setText(text);
     ed.clearUndo();
     FindReplaceEngine engine;
-    FindRequest r = literal(QStringLiteral("(\\d+)(?=px)"), QStringLiteral("[$1]"));
-    r.regularExpression = true;
-    r.scope = SearchScope::FromStart;
-    EXPECT_EQ(engine.replaceAll(&ed, r, false).count, 2000);
+    EXPECT_EQ(engine.replaceAll(&ed, pattern(QStringLiteral("(\\d+)(?=px)"), QStringLiteral("[$1]")), false).count, 2000);
     const QString replaced = ed.text();
     QSignalSpy changes(&ed, &DocEditor::textChanged);
     QTest::keyClick(&ed, Qt::Key_Z, Qt::ControlModifier);

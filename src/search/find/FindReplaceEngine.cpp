@@ -252,6 +252,9 @@ ReplaceAllOutcome FindReplaceEngine::replaceAll(DocEditor* editor, const FindReq
                 return out;
             }
             present = c.count > 0;
+        } else if (cs == Qt::CaseSensitive) {
+            // In the editor's own bytes: a copy of a 10 MB text as UTF-16 costs more than the search.
+            present = !search.isEmpty() && editor->textBytes().contains(search.toUtf8());
         } else {
             present = !search.isEmpty() && editor->text().contains(search, cs);
         }

@@ -335,9 +335,19 @@ TEST(ComparisonPanel, TextsThatDifferOnlyInLineEndsAreNotIdentical)
         ASSERT_NE(f.page(), nullptr);
 
         // Ignoring them leads on to the identical-texts question.
-        f.messages.answer = Answer::Yes;
+        f.messages.answer = Answer::No;
+        QAction* ignore = f.actions.action(QStringLiteral("mi_compare13"));
+        ASSERT_NE(ignore, nullptr);
+        ignore->setCheckable(true);
+        ignore->setChecked(true); // trimming ignores what stands at line ends: nothing to ask
         f.trigger("micompare6");
         ASSERT_TRUE(f.compared(done, 2));
         EXPECT_TRUE(f.messages.shown.last().text.startsWith(QStringLiteral("A két tartalom megegyezik")));
+        ignore->setChecked(false);
+        f.messages.answer = Answer::Yes;
+        f.trigger("micompare6");
+        ASSERT_TRUE(f.compared(done, 3));
+        EXPECT_TRUE(f.messages.shown.last().text.startsWith(QStringLiteral("A két tartalom megegyezik")));
+        EXPECT_TRUE(f.messages.shown.at(f.messages.shown.size() - 2).text.startsWith(QStringLiteral("A szövegek csak a sorvégekben")));
     }
 }

@@ -351,6 +351,22 @@ struct ServiceFixture : WorkspaceFixture
 };
 } // namespace
 
+// 30 days of minutes overflowed the milliseconds of an int: both timers failed and no backup ran.
+TEST(BackupService, LongIntervalStopsTheTimers)
+{
+    ServiceFixture f;
+    for (const char* minutes : {"43200", "2147483647"}) {
+        SCOPED_TRACE(minutes);
+        f.settings.values[Setting::BackupInterval] = QString::fromLatin1(minutes);
+        f.settings.values[Setting::BackupCreateLastInterval] = QString::fromLatin1(minutes);
+        f.service.setTimers();
+        for (const QTimer* timer : {&f.service.backupTimer(), &f.service.lastCopyTimer()}) {
+            EXPECT_TRUE(timer->isActive());
+            EXPECT_EQ(timer->interval(), BackupService::kMaxIntervalMinutes * 60000);
+        }
+    }
+}
+
 TEST(BackupService, TimedRunsMakeOneCopyPerChange)
 {
     ServiceFixture f;

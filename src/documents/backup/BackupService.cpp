@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "core/ProcessFlags.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
@@ -14,10 +16,12 @@
 #include "editor/control/DocEditor.h"
 
 namespace {
-int minutes(Setting s, int fallback)
+// A timer's interval of a setting in minutes: counted in 64 bits and held to what a timer takes,
+// so that a long interval (30 days) still runs rather than stopping the timer.
+int timerInterval(Setting s, int fallback)
 {
-    const int m = nrv::settings().integer(s);
-    return m > 0 ? m : fallback;
+    const qint64 m = nrv::settings().integer(s);
+    return int(std::min<qint64>(m > 0 ? m : fallback, BackupService::kMaxIntervalMinutes) * 60000);
 }
 } // namespace
 
@@ -78,11 +82,11 @@ void BackupService::setTimers()
     for (const QStringList& row : m_rows.rows())
         anyOwn = anyOwn || row.value(DocProperties::ColAutoBackup) == QLatin1String("1");
     m_backupTimer.stop();
-    m_backupTimer.setInterval(minutes(Setting::BackupInterval, 10) * 60000);
+    m_backupTimer.setInterval(timerInterval(Setting::BackupInterval, 10));
     if (s.text(Setting::BackupAutobackup) == QLatin1String("1") || anyOwn)
         m_backupTimer.start();
     m_lastTimer.stop();
-    m_lastTimer.setInterval(minutes(Setting::BackupCreateLastInterval, 5) * 60000);
+    m_lastTimer.setInterval(timerInterval(Setting::BackupCreateLastInterval, 5));
     if (s.text(Setting::BackupCreateLast) == QLatin1String("1"))
         m_lastTimer.start();
 }

@@ -1,0 +1,56 @@
+// A termination that arrives while the shutdown shows a box: the box had nobody to read it and
+// waited for OK, ignoring every further SIGTERM.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/startup/TerminationCloser.h"
+
+namespace {
+// Shows the failed-saves box as the main window's close does.
+class ClosingWindow : public QWidget
+{
+public:
+    int boxesShown = 0;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        for (int i = 0; i < 2; ++i) {
+            QMessageBox box(QMessageBox::Information, QStringLiteral("Norvane"),
+                            QStringLiteral("A következő állományok mentése nem sikerült"), QMessageBox::Ok, this);
+            ++boxesShown;
+            box.exec();
+        }
+        e->accept();
+    }
+};
+} // namespace
+
+TEST(TerminationCloser, ShutdownBoxBlocksTermination)
+{
+    ClosingWindow window;
+    window.show();
+    TerminationCloser closer(&window, [] { return true; });
+    closer.request();
+    QElapsedTimer t;
+    t.start();
+    while (window.isVisible() && t.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.boxesShown, 2);
+}
+
+TEST(TerminationCloser, OnlyBoxesWithoutAChoiceAreClosed)
+{
+    QMessageBox info(QMessageBox::Warning, QString(), QStringLiteral("x"), QMessageBox::Ok);
+    QMessageBox question(QMessageBox::Question, QString(), QStringLiteral("x"), QMessageBox::Yes | QMessageBox::No);
+    QWidget plain;
+    EXPECT_TRUE(TerminationCloser::isInformationBox(&info));
+    EXPECT_FALSE(TerminationCloser::isInformationBox(&question));
+    EXPECT_FALSE(TerminationCloser::isInformationBox(&plain));
+}

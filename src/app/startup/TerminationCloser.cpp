@@ -43,5 +43,8 @@ void TerminationCloser::request()
     // A box shown while closing (a second request arrives inside it) or by the close itself.
     closeInformationBox();
     m_sweep.start();
-    m_window->close();
+    // A close the user refused (a question answered Cancel) leaves the program running: its
+    // boxes are read again.
+    if (!m_window->close())
+        m_sweep.stop();
 }

@@ -106,12 +106,12 @@ bool SaveCommands::setOldScrambledFileAside(Document& document)
     // would lose the file. It is written again only when changed, after a question, with its
     // old bytes kept.
     const QString file = document.path();
+    if (!QFileInfo::exists(file))
+        return true; // a new name (save as): the old file stays as it is
     if (!document.isModified()) {
         nrv::messages().showInfo(FileMessages::oldScrambledUnchanged(file), MessageLevel::Warning);
         return false;
     }
-    if (!QFileInfo::exists(file))
-        return true;
     const QString place = OriginalCopies::placeFor(file);
     if (nrv::messages().ask(fillPlaces(FileMessages::resealQuestion(), {FileNameBytes::forDisplay(file), nl + nl, nl, nl + nl}),
                             Question::YesNo)

@@ -16,10 +16,15 @@ class ClosingWindow : public QWidget
 {
 public:
     int boxesShown = 0;
+    bool refuse = false; // as after a question answered Cancel
 
 protected:
     void closeEvent(QCloseEvent* e) override
     {
+        if (refuse) {
+            e->ignore();
+            return;
+        }
         for (int i = 0; i < 2; ++i) {
             QMessageBox box(QMessageBox::Information, QStringLiteral("Norvane"),
                             QStringLiteral("A következő állományok mentése nem sikerült"), QMessageBox::Ok, this);
@@ -43,6 +48,23 @@ TEST(TerminationCloser, ShutdownBoxBlocksTermination)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.boxesShown, 2);
+}
+
+TEST(TerminationCloser, RefusedCloseLeavesLaterBoxesAlone)
+{
+    ClosingWindow window;
+    window.refuse = true;
+    window.show();
+    TerminationCloser closer(&window, [] { return true; });
+    closer.request();
+    EXPECT_TRUE(window.isVisible());
+    // The program goes on: a box it shows now waits for its reader.
+    QMessageBox box(QMessageBox::Information, QString(), QStringLiteral("x"), QMessageBox::Ok);
+    QTimer::singleShot(400, &box, [&box] { box.accept(); });
+    QElapsedTimer t;
+    t.start();
+    box.exec();
+    EXPECT_GE(t.elapsed(), 350);
 }
 
 TEST(TerminationCloser, OnlyBoxesWithoutAChoiceAreClosed)

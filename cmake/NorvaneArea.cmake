@@ -39,6 +39,19 @@ if(NORVANE_SANITIZE)
   target_link_options(norvane_deps INTERFACE -fsanitize=address,undefined)
 endif()
 
+# The command ids of the action table, as constants (core/commands/CommandIds.h). Every area
+# and test program reaches them through norvane_deps, which also makes them wait for the header.
+set(NORVANE_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
+set(_command_ids ${NORVANE_GENERATED_DIR}/core/commands/CommandIds.h)
+add_custom_command(OUTPUT ${_command_ids}
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/generate-command-ids
+          ${PROJECT_SOURCE_DIR}/src/core/commands/actions.tsv ${_command_ids}
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/generate-command-ids ${PROJECT_SOURCE_DIR}/src/core/commands/actions.tsv
+  COMMENT "Command ids from the action table")
+add_custom_target(norvane_command_ids DEPENDS ${_command_ids})
+add_dependencies(norvane_deps norvane_command_ids)
+target_include_directories(norvane_deps INTERFACE ${NORVANE_GENERATED_DIR})
+
 # One precompiled header for every area and test program: a target of its own builds it once,
 # the others reuse it (norvane_use_pch). Reusing needs the same compile flags, which norvane_deps
 # gives every target.

@@ -7,12 +7,17 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QUrl>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "documents/completion/CompletionFeature.h"
 #include "app/EditCommandWiring.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
+#include "app/frame/MessageCentre.h"
+#include "app/InputDialogCommands.h"
+#include "app/StartupSequence.h"
+#include "app/ShortcutQueries.h"
+#include "app/SecondaryWindows.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "app/startup/CrashHook.h"
 #include "app/startup/StartupSplash.h"
@@ -47,8 +52,8 @@
 #include "documents/DocumentsFeature.h"
 #include "editor/EditorFeature.h"
 #include "html/export/HighlightedHtml.h"
-#include "html/reference/TagReference.h"
 #include "documents/reopen/ReopenPanel.h"
+#include "html/reference/TagReference.h"
 #include "app/options/InputDialog.h"
 #include "app/ContextMenuWiring.h"
 #include "documents/view/DocumentTabs.h"
@@ -63,7 +68,7 @@ namespace {
 std::function<InputPanel*(const QString&)> inputPanelOf(MainWindow* frm)
 {
     return [frm](const QString& name) -> InputPanel* {
-        InputDialog* d = frm->inputDialog();
+        InputDialog* d = frm->inputDialogs().inputDialog();
         return d ? d->panel(name) : nullptr;
     };
 }
@@ -71,7 +76,7 @@ std::function<InputPanel*(const QString&)> inputPanelOf(MainWindow* frm)
 SearchFeature* makeSearch(MainWindow* frm)
 {
     MainWindowCapabilities& caps = frm->capabilities();
-    auto* search = new SearchFeature(frm, frm->actionRegistry(), frm->windows(), caps, caps, caps,
+    auto* search = new SearchFeature(frm, frm->actionRegistry(), frm->secondaryWindows().windows(), caps, caps, caps,
                                      frm->documents() ? &frm->documents()->documents() : nullptr, [frm](FindWindow* window) {
                                          if (auto* filter = frm->findChild<OperationFilterDock*>())
                                              filter->panel()->filterSearchesOf(window->engine(), window);
@@ -79,9 +84,10 @@ SearchFeature* makeSearch(MainWindow* frm)
     if (!frm->documents())
         return search;
     BatchOperationsFeature::Services batch;
-    batch.createWindow = [frm](const QString& name) { return frm->createWindow(name, 1); };
-    batch.backupStore = [frm]() -> BackupStore* { return frm->backups() ? &frm->backups()->service().store() : nullptr; };
-    new BatchOperationsFeature(frm, frm->actionRegistry(), frm->windows(), caps, caps, *frm->documents(), std::move(batch));
+    batch.createWindow = [frm](const QString& name) { return frm->secondaryWindows().createWindow(name, 1); };
+    batch.backupStore = [frm]() -> BackupStore* { return frm->features().backups ? &frm->features().backups->service().store() : nullptr; };
+    new BatchOperationsFeature(frm, frm->actionRegistry(), frm->secondaryWindows().windows(), caps, caps, *frm->documents(),
+                               std::move(batch));
     return search;
 }
 
@@ -92,7 +98,7 @@ DocumentsFeature* makeDocuments(MainWindow* frm)
     DocumentsFeature::Services services;
     // The history page of the input dialog searches for older documents.
     services.searchHistory = [frm] {
-        InputDialog* d = frm->inputDialog();
+        InputDialog* d = frm->inputDialogs().inputDialog();
         if (auto page = qobject_cast<ReopenPanel*>(d ? d->panel(QStringLiteral("pReopen")) : nullptr))
             page->run();
         if (DocEditor* e = frm->editorAt(-1))
@@ -106,19 +112,19 @@ EditorFeature* makeEditor(MainWindow* frm)
     EditorFeature::Services services;
     services.activeEditor = [frm] { return frm->editorAt(-1); };
     services.activeFileName = [frm] { return frm->activeFileName(); };
-    services.tabEditor = [frm]() -> QsciScintilla* {
+    services.tabEditor = [frm]() -> DocEditor* {
         // A document tab is the editor itself or a sheet holding it (with its message bar).
         QWidget* w = frm->tabWidget()->currentWidget();
         if (!w)
             return nullptr;
-        if (auto* editor = qobject_cast<QsciScintilla*>(w))
+        if (auto* editor = qobject_cast<DocEditor*>(w))
             return editor;
-        return w->findChild<QsciScintilla*>();
+        return w->findChild<DocEditor*>();
     };
     services.tabCaption = [frm] { return frm->tabWidget()->tabText(frm->tabWidget()->currentIndex()); };
     services.inputPanel = inputPanelOf(frm);
     services.sharedMenu = [frm](int kind, bool atMouse) {
-        if (ContextMenuWiring* menus = frm->contextMenus())
+        if (ContextMenuWiring* menus = frm->features().contextMenus)
             menus->show(kind, {}, atMouse);
     };
     static const HighlightedHtmlExport htmlExport{}; // stateless: one serves the program
@@ -136,11 +142,11 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
     made.search = makeSearch(&window);
     made.html = new HtmlFeature(&window, window.actionRegistry(), window.capabilities());
     made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), inputPanelOf(&window));
-    if (PreviewFeature* preview = window.preview())
+    if (PreviewFeature* preview = window.features().preview)
         preview->setInputPanel(inputPanelOf(&window));
     // The shared context menu: what its kinds list comes from the features that have it, and
     // its template and Tidy items run their commands.
-    if (ContextMenuWiring* menus = window.contextMenus()) {
+    if (ContextMenuWiring* menus = window.features().contextMenus) {
         UniversalMenuSources& sources = menus->sources();
         sources.documentFolders = made.documents;
         sources.tabs = made.documents;
@@ -162,26 +168,26 @@ CompletionFeature* Composition::makeCompletion(MainWindow& window, QObject* pare
     CompletionFeature::Services services;
     // The table editor's cell editor takes the clips and the lists while it was used last.
     services.cellEditor = [frm]() -> DocEditor* {
-        TableEditorFeature* table = frm->tableEditor();
+        TableEditorFeature* table = frm->features().tableEditor;
         return table && table->cellEditorActive() ? table->cellEditor() : nullptr;
     };
-    services.focusFilePreview = [frm] { return frm->preview() && frm->preview()->focusFilePreview(); };
+    services.focusFilePreview = [frm] { return frm->features().preview && frm->features().preview->focusFilePreview(); };
     services.leavePreview = [frm] {
-        if (PreviewFeature* preview = frm->preview())
+        if (PreviewFeature* preview = frm->features().preview)
             preview->tabPreview().close(-1);
     };
     services.sharedMenu = [frm](int kind, bool atMouse) {
-        if (ContextMenuWiring* menus = frm->contextMenus())
+        if (ContextMenuWiring* menus = frm->features().contextMenus)
             menus->show(kind, {}, atMouse);
     };
-    services.openOptions = [frm](int word) { frm->openOptions(word, 0); };
-    auto* completion = new CompletionFeature(frm, frm->actionRegistry(), *frm->documents(), frm->capabilities(), frm->langActions(),
-                                             std::make_unique<TagReference>(), std::move(services), parent);
+    services.openOptions = [frm](int word) { frm->inputDialogs().openOptions(word, 0); };
+    auto* completion = new CompletionFeature(frm, frm->actionRegistry(), *frm->documents(), frm->capabilities(),
+                                             frm->features().langActions, std::make_unique<TagReference>(), std::move(services), parent);
     // The table editor's cell editor gets the completion lists too.
-    if (TableEditorFeature* table = frm->tableEditor())
+    if (TableEditorFeature* table = frm->features().tableEditor)
         completion->command().attach(table->cellEditor());
-    frm->setCompletion(completion);
-    if (ContextMenuWiring* menus = frm->contextMenus()) {
+    frm->features().completion = completion;
+    if (ContextMenuWiring* menus = frm->features().contextMenus) {
         menus->sources().clipLibraries = completion;
         // The menu lists the libraries while both live.
         QObject::connect(completion, &QObject::destroyed, menus, [menus, completion] {
@@ -199,18 +205,18 @@ Composition::Composition(SingleInstance& server, const QStringList& commandLine)
     m_settings = std::make_unique<SettingsLifecycle>();
     m_window = std::make_unique<MainWindow>(m_settings.get());
     MainWindow* frm = m_window.get();
-    frm->setCommandLine(commandLine);
+    frm->startup().setCommandLine(commandLine);
 
     // The start-up's progress on the splash, which goes once the window has shown.
-    connect(frm, &MainWindow::startupStep, m_splash.get(), &StartupSplash::showStep);
-    connect(frm, &MainWindow::startupShown, m_splash.get(), &StartupSplash::close);
+    connect(&frm->startup(), &StartupSequence::startupStep, m_splash.get(), &StartupSplash::showStep);
+    connect(&frm->startup(), &StartupSequence::startupShown, m_splash.get(), &StartupSplash::close);
     // Later starts hand their names over and bring the window to the front. The server queues
     // what came before this connection (it serves from the first moment of the start). Queued:
     // opening a name may ask the user (a key, a binary file, a refusal), and a dialog's event
     // loop inside the socket's own signal lets the socket go while Qt still uses it.
-    const auto takeHandOvers = [frm, &server] { frm->openHandedOverFiles(server.takeNames()); };
+    const auto takeHandOvers = [frm, &server] { frm->startup().openHandedOverFiles(server.takeNames()); };
     connect(&server, &SingleInstance::namesWaiting, frm, takeHandOvers, Qt::QueuedConnection);
-    connect(&server, &SingleInstance::raiseRequested, frm, &MainWindow::bringToFront);
+    connect(&server, &SingleInstance::raiseRequested, &frm->startup(), &StartupSequence::bringToFront);
     takeHandOvers();
     connectFrame();
     m_features = makeFeatures(*frm);
@@ -229,8 +235,8 @@ void Composition::connectFrame()
     // Until the file manager exists, the desktop shows folders; pages open in browser tabs.
     connect(look, &FrameWiring::folderRequested, frm, [](const QString& folder) { revealInFileManager(folder); });
     connect(look, &FrameWiring::pageRequested, frm, [frm](const QString& address) {
-        if (frm->preview())
-            frm->preview()->browserTabs().open(address);
+        if (frm->features().preview)
+            frm->features().preview->browserTabs().open(address);
         else
             QDesktopServices::openUrl(QUrl(address));
     });
@@ -239,30 +245,30 @@ void Composition::connectFrame()
 void Composition::start(bool crashedBefore)
 {
     MainWindow& frm = *m_window;
-    frm.initialise();
+    frm.startup().initialise();
     m_editing = new EditCommandWiring(frm, m_settings.get(), this);
-    if (SettingsLifecycle* stored = m_settings.get(); stored && frm.userOperations() && frm.documents()) {
+    if (SettingsLifecycle* stored = m_settings.get(); stored && frm.features().userOperations && frm.documents()) {
         TextSetsFeature::Services services;
-        services.shortcutHolder = [&frm](const QString& key) { return frm.queryShortcuts(key, false, {}, {}); };
+        services.shortcutHolder = [&frm](const QString& key) { return frm.shortcuts().queryShortcuts(key, false, {}, {}); };
         services.help = &frm.capabilities();
         services.saveSettings = [this] { QTimer::singleShot(0, this, [this] { m_settings->save(0); }); };
-        frm.setTextSets(new TextSetsFeature(&frm, frm.actionRegistry(), frm.windows(), frm.documents()->tabs(),
-                                            frm.contextMenus()->history(), *frm.userOperations(), m_editing->textChanges(),
-                                            stored->records().operationGroups, std::move(services)));
+        frm.features().textSets = new TextSetsFeature(&frm, frm.actionRegistry(), frm.secondaryWindows().windows(), frm.documents()->tabs(),
+                                                      frm.features().contextMenus->history(), *frm.features().userOperations,
+                                                      m_editing->textChanges(), stored->records().operationGroups, std::move(services));
     }
-    if (frm.documents() && frm.contextMenus()) {
+    if (frm.documents() && frm.features().contextMenus) {
         // The line operations, the user's line inserts and the conversions; sets run them as steps.
         LineOperationsFeature::Services services;
         services.textChangePanel = [&frm]() -> TextChangePanel* {
-            InputDialog* d = frm.inputDialog();
+            InputDialog* d = frm.inputDialogs().inputDialog();
             return d ? qobject_cast<TextChangePanel*>(d->panel(QStringLiteral("pTextChange"))) : nullptr;
         };
         services.inputPanel = inputPanelOf(&frm);
         SettingsLifecycle* stored = m_settings.get();
-        auto* lines = new LineOperationsFeature(&frm, frm.actionRegistry(), frm.documents()->tabs(), frm.contextMenus()->history(),
+        auto* lines = new LineOperationsFeature(&frm, frm.actionRegistry(), frm.documents()->tabs(), frm.features().contextMenus->history(),
                                                 stored ? stored->records().insertRows : m_insertRows, std::move(services));
-        if (TextSetsFeature* sets = frm.textSets()) {
-            frm.contextMenus()->sources().textSets = sets;
+        if (TextSetsFeature* sets = frm.features().textSets) {
+            frm.features().contextMenus->sources().textSets = sets;
             sets->setActionSteps(lines);
             connect(lines, &LineOperationsFeature::lineInsertsChanged, sets, &TextSetsFeature::refreshPalettesLater);
         }
@@ -277,7 +283,7 @@ void Composition::start(bool crashedBefore)
     // A settings file put aside is said over the window, once it is on the screen.
     QTimer::singleShot(0, this, [this] { m_settings->tellFileProblem(); });
     if (crashedBefore)
-        frm.showInfo(QStringLiteral("A program legutóbb váratlanul leállt."), MessageLevel::Warning);
+        frm.messageCentre().showInfo(QStringLiteral("A program legutóbb váratlanul leállt."), MessageLevel::Warning);
     showStartWindows();
 }
 
@@ -291,13 +297,13 @@ void Composition::showStartWindows()
                 m_features.search->showTips();
         });
     // Documents of the last run that are gone but have backups.
-    frm.showPopupWindows(0, {}, {}, 0, 0, {}, {});
+    frm.secondaryWindows().showPopupWindows(0, {}, {}, 0, 0, {}, {});
     // The welcome of the first start. The first-run settings window is not built yet: no
     // stand-in shows, and the welcome does not send the user to it.
     if (nrv::firstRun) {
         const QString two = crlf() + crlf();
         const QString welcome = welcomeText(nrv::texts().general(41), nrv::texts().general(311), {two, two, two, crlf(), two});
-        frm.showOnPanel(3, welcome);
+        frm.messageCentre().showOnPanel(3, welcome);
         // Not modal: the window behind stays usable and the welcome never blocks a close.
         auto* box = new QMessageBox(QMessageBox::Information, frm.windowTitle(), welcome, QMessageBox::Ok, &frm);
         box->setAttribute(Qt::WA_DeleteOnClose);

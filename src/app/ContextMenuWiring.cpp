@@ -12,9 +12,13 @@
 #include <QTabWidget>
 
 #include "app/MainWindow.h"
+#include "app/CloseSequence.h"
+#include "app/FileServices.h"
+#include "app/frame/MessageCentre.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/commands/CommandIds.h"
 #include "core/routines/DesktopActions.h"
 #include "core/routines/TemplateFilling.h"
 #include "core/settings/CodeTemplates.h"
@@ -90,7 +94,7 @@ ContextMenuWiring::~ContextMenuWiring()
 
 QAction* ContextMenuWiring::boundAction(const QString& name) const
 {
-    if (QAction* a = m_window.action(name))
+    if (QAction* a = m_window.actionRegistry().actionNamed(name))
         return a;
     return m_window.findChild<QAction*>(name);
 }
@@ -142,7 +146,7 @@ QPoint ContextMenuWiring::caretPoint(DocEditor* editor) const
 
 void ContextMenuWiring::show(int kind, const QString& name, bool atMouse, const QString& list, const QString& hint)
 {
-    if (m_window.isClosing())
+    if (m_window.closeSequence().isClosing())
         return;
     m_menu->clear();
     fill(m_menu, UniversalMenuModel::build(kind, name, list, hint, m_registered));
@@ -189,7 +193,7 @@ void ContextMenuWiring::insertFontSize(const QString& caption)
 
 void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers modifiers)
 {
-    if (m_window.isClosing())
+    if (m_window.closeSequence().isClosing())
         return;
     const bool ctrl = modifiers & Qt::ControlModifier;
     switch (item.command) {
@@ -201,7 +205,7 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
             m_editTemplate();
         break;
     case UniversalCommand::ColorPick:
-        if (QAction* pick = m_window.action(QStringLiteral("mi_colorpick")))
+        if (QAction* pick = m_window.action(cmd::mi_colorpick))
             pick->trigger();
         break;
     case UniversalCommand::InsertDate:
@@ -225,8 +229,8 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
             comingLater(item.caption);
         break;
     case UniversalCommand::LoadClipLibrary:
-        if (m_window.completion())
-            m_window.completion()->loader().load(item.hint, true);
+        if (m_window.features().completion)
+            m_window.features().completion->loader().load(item.hint, true);
         break;
     case UniversalCommand::CloseTab: {
         bool ok = false;
@@ -258,14 +262,14 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
     }
     case UniversalCommand::TextOperationSet:
         // Directed paste through a set: the clipboard text runs through it into the editor.
-        if (auto* sets = m_window.textSets())
+        if (auto* sets = m_window.features().textSets)
             sets->runSet(item.hint, TextSetsFeature::Target::ClipboardIntoEditor);
         break;
     case UniversalCommand::StatusPanel:
         if (item.hint == QLatin1String("1")) {
-            if (QAction* simple = m_window.action(QStringLiteral("mi_displaysimple")))
+            if (QAction* simple = m_window.action(cmd::mi_displaysimple))
                 simple->setChecked(false);
-            m_window.showStatusShortInfo(QString(), false);
+            m_window.messageCentre().showStatusShortInfo(QString(), false);
         }
         break;
     case UniversalCommand::DownloadInto:
@@ -274,7 +278,7 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
         // Downloads need an active remote connection; without the remote sites nothing more.
         break;
     case UniversalCommand::ComparisonPage:
-        if (QAction* a = m_window.action(item.hint == QLatin1String("1") ? QStringLiteral("micompare7") : QStringLiteral("micompare6")))
+        if (QAction* a = m_window.action(item.hint == QLatin1String("1") ? cmd::micompare7 : cmd::micompare6))
             a->trigger();
         break;
     case UniversalCommand::RecentEntry: {
@@ -310,7 +314,7 @@ void ContextMenuWiring::runAddress(AddressCommand command, const QString& addres
     switch (command) {
     case AddressCommand::Open: {
         QString text;
-        if (m_window.downloadText(address, text, QString(), address)) {
+        if (m_window.fileServices().downloadText(address, text, QString(), address)) {
             TabOpener::NewOptions options;
             options.initialText = text;
             options.caption = name;
@@ -328,7 +332,7 @@ void ContextMenuWiring::runAddress(AddressCommand command, const QString& addres
         }
         QDir().mkpath(folder);
         QString text;
-        if (!m_window.downloadText(address, text, local, address)) {
+        if (!m_window.fileServices().downloadText(address, text, local, address)) {
             nrv::messages().showOperationFailed(nrv::texts().word(61), address, MessageLevel::Error);
             break;
         }
@@ -354,7 +358,7 @@ void ContextMenuWiring::runAddress(AddressCommand command, const QString& addres
 
 void ContextMenuWiring::showPath(const QString& path, int mode)
 {
-    if (FileManagerFeature* files = m_window.fileManager())
+    if (FileManagerFeature* files = m_window.features().fileManager)
         files->showPath(path, mode);
 }
 
@@ -398,17 +402,20 @@ public:
     explicit HistoryResolver(const ContextMenuWiring& w, MainWindow& main) : m_w(w), m_main(main) {}
     QString userOperationsCaption() const override { return QStringLiteral("Rögzített műveletek"); }
     QString operationGroupsCaption() const override { return TextSetsFeature::historyCaption(); }
-    QStringList userOperationTitles() const override { return m_main.userOperations() ? m_main.userOperations()->titles() : QStringList(); }
+    QStringList userOperationTitles() const override
+    {
+        return m_main.features().userOperations ? m_main.features().userOperations->titles() : QStringList();
+    }
     QStringList operationGroups() const override
     {
-        const auto* sets = m_main.textSets();
+        const auto* sets = m_main.features().textSets;
         return sets ? sets->names() : QStringList();
     }
     std::optional<QString> commandCaption(const QString& name) const override
     {
         QAction* a = m_w.findAutoMenuItem(name);
         if (!a)
-            a = m_main.action(name);
+            a = m_main.actionRegistry().actionNamed(name);
         if (!a || name.isEmpty())
             return std::nullopt;
         return a->text();
@@ -451,17 +458,17 @@ void ContextMenuWiring::runHistoryEntry(const UsedActionsHistory::MenuEntry& ent
 {
     m_history.setRecall(true);
     if (entry.tag == 1) {
-        if (UserOperationsFeature* operations = m_window.userOperations())
+        if (UserOperationsFeature* operations = m_window.features().userOperations)
             operations->runFromHistory(entry.hint);
         return;
     }
     if (entry.tag == 2) {
-        if (auto* sets = m_window.textSets())
+        if (auto* sets = m_window.features().textSets)
             sets->runSet(entry.hint, TextSetsFeature::Target::Editor);
         return;
     }
     m_history.setRunning(true);
-    if (QAction* a = m_window.action(entry.hint))
+    if (QAction* a = m_window.actionRegistry().actionNamed(entry.hint))
         a->trigger();
     else if (QAction* item = findAutoMenuItem(entry.hint))
         item->trigger();
@@ -490,8 +497,8 @@ void ContextMenuWiring::connectRecording()
             connect(a, &QAction::triggered, this, [this, a] { record(a); });
         }
     };
-    for (const char* name : {"mi_insert", "mi_edit", "mi_operationsmenu"})
-        follow(m_window.actionRegistry().menu(QString::fromLatin1(name)));
+    for (MenuId name : {cmd::menu::mi_insert, cmd::menu::mi_edit, cmd::menu::mi_operationsmenu})
+        follow(m_window.actionRegistry().menu(name));
 }
 
 void ContextMenuWiring::prepareEditorMenu(QMenu* menu, DocEditor* editor, const QPoint& at, bool atCaret)
@@ -527,22 +534,22 @@ void ContextMenuWiring::prepareEditorMenu(QMenu* menu, DocEditor* editor, const 
         connect(dialog, &QAction::triggered, this, [this, editor, start, length = context.length] {
             editor->setSelStart(start);
             editor->setSelLength(length);
-            if (QAction* colour = m_window.action(QStringLiteral("mi_color")))
+            if (QAction* colour = m_window.action(cmd::mi_color))
                 colour->trigger();
         });
         QAction* pick = section.addAction(QIcon::fromTheme(QStringLiteral("color-picker")), nrv::texts().word(128));
         connect(pick, &QAction::triggered, this, [this, editor, start, length = context.length] {
             editor->setSelStart(start);
             editor->setSelLength(length);
-            if (QAction* colour = m_window.action(QStringLiteral("mi_colorpick")))
+            if (QAction* colour = m_window.action(cmd::mi_colorpick))
                 colour->trigger();
         });
         break;
     }
     case TextContext::Kind::Tag:
         title = QLatin1Char('<') + context.text + QLatin1Char('>');
-        for (const char* name : {"mi_selectactualtag", "mi_searchtag", "mi_searchinstag", "mi_insertcustomtag"})
-            if (QAction* a = boundAction(QString::fromLatin1(name)); a && !ActionRegistry::isComingLater(a)) {
+        for (ActionId name : {cmd::mi_selectactualtag, cmd::mi_searchtag, cmd::mi_searchinstag, cmd::mi_insertcustomtag})
+            if (QAction* a = boundAction(QString::fromLatin1(name.name)); a && !ActionRegistry::isComingLater(a)) {
                 QAction* copy = section.addAction(a->icon(), a->text());
                 copy->setShortcut(a->shortcut());
                 connect(copy, &QAction::triggered, this, [editor, a, at = editor->indexFromCoord(c)] {
@@ -559,8 +566,8 @@ void ContextMenuWiring::prepareEditorMenu(QMenu* menu, DocEditor* editor, const 
         title = QStringLiteral("Szöveg");
         QMenu* dates = section.addMenu(QIcon::fromTheme(QStringLiteral("x-office-calendar")), QStringLiteral("Dátum"));
         fill(dates, UniversalMenuModel::build(7, {}, {}, {}, m_registered));
-        for (const char* name : {"mi_insertguid", "mi_decrypt", "mi_insertsha256", "mi_usedactions"})
-            if (QAction* a = boundAction(QString::fromLatin1(name)); a && !ActionRegistry::isComingLater(a))
+        for (ActionId name : {cmd::mi_insertguid, cmd::mi_decrypt, cmd::mi_insertsha256, cmd::mi_usedactions})
+            if (QAction* a = boundAction(QString::fromLatin1(name.name)); a && !ActionRegistry::isComingLater(a))
                 section.addAction(a);
         break;
     }

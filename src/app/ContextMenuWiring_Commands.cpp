@@ -12,10 +12,14 @@
 #include <QUrl>
 
 #include "app/MainWindow.h"
+#include "app/EditorEventWiring.h"
+#include "app/StartupSequence.h"
+#include "app/HelpPages.h"
 #include "core/ProcessFlags.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/commands/CommandIds.h"
 #include "core/settings/CodeTemplates.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/load/RemoteReference.h"
@@ -36,24 +40,13 @@ QString crlf()
 
 void ContextMenuWiring::connectCommands()
 {
-    auto on = [this](const char* name, auto fn) {
-        if (QAction* a = m_window.action(QString::fromLatin1(name)))
-            connect(a, &QAction::triggered, this, fn);
-    };
-    on("mi_usedactions", [this] { showUsedActions(false); });
-    on("mi_lastevent", [this] { showUsedActions(true); });
-    on("mi_lstedt", [this] { jumpToLastEdit(); });
-    on("mi_support", [this] {
-        // Developer mode is switched only by its marker file or the command line, never by a word.
-        const QString body = UniversalMenuModel::cleanCaption(m_window.action(QStringLiteral("mi_support"))->text());
-        QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:support@norvane.invalid?subject=")
-                                       + QString::fromUtf8(QUrl::toPercentEncoding(m_window.windowTitle())) + QStringLiteral("&body=")
-                                       + QString::fromUtf8(QUrl::toPercentEncoding(body))));
-    });
-    on("mi_showabout", [this] {
-        m_window.setDebugMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("teszt.modi"))), false);
-        m_window.setTranslateMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("translate.modi"))));
-        QMessageBox::about(&m_window, UniversalMenuModel::cleanCaption(m_window.action(QStringLiteral("mi_showabout"))->text()),
+    m_window.actionRegistry().handle(cmd::mi_usedactions, this, [this] { showUsedActions(false); });
+    m_window.actionRegistry().handle(cmd::mi_lastevent, this, [this] { showUsedActions(true); });
+    m_window.actionRegistry().handle(cmd::mi_lstedt, this, [this] { jumpToLastEdit(); });
+    m_window.actionRegistry().handle(cmd::mi_showabout, this, [this] {
+        m_window.startup().setDebugMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("teszt.modi"))), false);
+        m_window.startup().setTranslateMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("translate.modi"))));
+        QMessageBox::about(&m_window, UniversalMenuModel::cleanCaption(m_window.action(cmd::mi_showabout)->text()),
                            m_window.windowTitle() + QStringLiteral("\n\nSzöveg- és HTML-szerkesztő.\nQt ")
                                + QString::fromLatin1(qVersion()));
         if (DocEditor* e = m_window.editorAt(-1))
@@ -68,7 +61,7 @@ int ContextMenuWiring::lastTemplate() const
 
 void ContextMenuWiring::jumpToLastEdit()
 {
-    MainWindow::LastEditPlace& last = m_window.lastEdit();
+    EditorEventWiring::LastEditPlace& last = m_window.editorEventWiring().lastEdit();
     DocumentWorkspace* docs = m_window.documents();
     if (last.column == -1 || !docs || docs->tabs().count() == 0) {
         nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);
@@ -91,7 +84,7 @@ void ContextMenuWiring::jumpToLastEdit()
     if (!e) {
         nrv::messages().showInfo(nrv::texts().message(2) + crlf() + crlf() + nrv::texts().message(102) + crlf() + last.fileName,
                                  MessageLevel::Information, {.blink = true});
-        if (QAction* a = m_window.action(QStringLiteral("mi_lstedt")))
+        if (QAction* a = m_window.action(cmd::mi_lstedt))
             a->setEnabled(false);
         return;
     }

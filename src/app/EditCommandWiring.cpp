@@ -12,12 +12,16 @@
 #include "documents/completion/CompletionFeature.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
+#include "app/InputDialogCommands.h"
+#include "app/SecondaryWindows.h"
+#include "app/frame/MessageCentre.h"
 #include "html/table/TableEditorFeature.h"
 #include "app/frame/PanelStatusBar.h"
 #include "app/frame/TipBar.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "core/Services.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/view/DocumentTabs.h"
@@ -64,14 +68,9 @@ EditCommandWiring::EditCommandWiring(MainWindow& window, SettingsLifecycle* stor
 
 EditCommandWiring::~EditCommandWiring() = default;
 
-QAction* EditCommandWiring::action(const char* name) const
+void EditCommandWiring::on(ActionId name, std::function<void()> handler)
 {
-    return m_window.action(QString::fromLatin1(name));
-}
-
-void EditCommandWiring::on(const char* name, std::function<void()> handler)
-{
-    if (QAction* a = action(name))
+    if (QAction* a = m_window.action(name))
         connect(a, &QAction::triggered, this, [handler = std::move(handler)] {
             if (!nrv::closingFlag)
                 handler();
@@ -96,46 +95,50 @@ void EditCommandWiring::connectEditCommands()
     m_watcher = new SystemClipboardWatcher(*m_history, QApplication::clipboard(), this);
 
     m_commands = new EditCommands(m_window.capabilities(), *m_history, this);
-    auto caption = [this](const char* name) {
-        QAction* a = action(name);
+    auto caption = [this](ActionId name) {
+        QAction* a = m_window.action(name);
         return frame::cleanCaption(a ? a->text() : QString());
     };
-    m_commands->setCaptions(caption("mi_copy"), caption("mi_paste"));
+    m_commands->setCaptions(caption(cmd::mi_copy), caption(cmd::mi_paste));
     const struct
     {
-        const char* name;
+        ActionId name;
         EditCommand command;
     } commands[] = {
-        {"mi_undo", EditCommand::Undo},           {"mi_redo", EditCommand::Redo},   {"mi_cut", EditCommand::Cut},
-        {"mi_copy", EditCommand::Copy},           {"mi_paste", EditCommand::Paste}, {"mi_pastefixcaret", EditCommand::PasteKeepingCaret},
-        {"mi_selectall", EditCommand::SelectAll},
+        {cmd::mi_undo, EditCommand::Undo},
+        {cmd::mi_redo, EditCommand::Redo},
+        {cmd::mi_cut, EditCommand::Cut},
+        {cmd::mi_copy, EditCommand::Copy},
+        {cmd::mi_paste, EditCommand::Paste},
+        {cmd::mi_pastefixcaret, EditCommand::PasteKeepingCaret},
+        {cmd::mi_selectall, EditCommand::SelectAll},
     };
     for (const auto& c : commands)
         on(c.name, [this, command = c.command] { m_commands->run(command); });
     // While the active tab shows a page, undo, redo, cut, copy and paste act on the page.
     m_commands->setDocumentStandIn([this, commands](EditCommand command) {
-        PreviewFeature* preview = m_window.preview();
+        PreviewFeature* preview = m_window.features().preview;
         if (!preview || command == EditCommand::SelectAll || command == EditCommand::PasteKeepingCaret)
             return false;
         for (const auto& c : commands)
             if (c.command == command)
-                return preview->pageCommands().runOnActivePage(QString::fromLatin1(c.name));
+                return preview->pageCommands().runOnActivePage(QString::fromLatin1(c.name.name));
         return false;
     });
-    connect(m_commands, &EditCommands::copyRecorded, this, [caption] { nrv::messages().showTip(10, caption("mi_cut")); });
+    connect(m_commands, &EditCommands::copyRecorded, this, [caption] { nrv::messages().showTip(10, caption(cmd::mi_cut)); });
     connect(m_commands, &EditCommands::documentCommandStarting, this, [](DocEditor* e) { e->cancelList(); });
-    on("mi_copy2", [this] {
+    on(cmd::mi_copy2, [this] {
         const QString title = m_window.tabWidget() ? m_window.tabWidget()->tabText(m_window.tabWidget()->currentIndex()) : QString();
         m_commands->copyAsHtml(title);
     });
-    on("mi_copy3", [this] { m_commands->copyAsRtf(); });
-    on("miglobal3", [this] { escape(); });
+    on(cmd::mi_copy3, [this] { m_commands->copyAsRtf(); });
+    on(cmd::miglobal3, [this] { escape(); });
 }
 
 void EditCommandWiring::connectClipboard()
 {
-    m_panel = new ClipboardPanel(*m_history, &m_window);
-    QAction* show = action("mi_clipboard");
+    m_panel = new ClipboardPanel(*m_history, m_window.actionRegistry(), &m_window);
+    QAction* show = m_window.action(cmd::mi_clipboard);
     if (show) {
         connect(show, &QAction::triggered, this, [this](bool checked) {
             m_panel->setOpenedForPick(false);
@@ -154,7 +157,7 @@ void EditCommandWiring::connectClipboard()
             e->setText(text);
     });
     // Saving what is not text from the clipboard comes with its panel.
-    QAction* special = m_panel->command(QStringLiteral("mi_clipbrd8"));
+    QAction* special = m_window.action(cmd::mi_clipbrd8);
     ActionRegistry::markComingLater(special);
     connect(m_commands, &EditCommands::nonTextPaste, this,
             [special] { nrv::messages().showComingLater(frame::cleanCaption(special ? special->text() : QString())); });
@@ -170,7 +173,7 @@ void EditCommandWiring::connectClipboard()
 
 void EditCommandWiring::connectPasteMenu()
 {
-    QMenu* menu = m_window.actionRegistry().menu(QStringLiteral("mipaste"));
+    QMenu* menu = m_window.actionRegistry().menu(cmd::menu::mipaste);
     if (!menu)
         return;
     // The history's entries come first, above the menu's own items.
@@ -198,17 +201,17 @@ void EditCommandWiring::connectPasteMenu()
 
 void EditCommandWiring::connectInsertModifier()
 {
-    QAction* modifier = action("mi_inserttextmodifier");
-    QAction* permanent = action("mi_inserttextmodifierauto");
+    QAction* modifier = m_window.action(cmd::mi_inserttextmodifier);
+    QAction* permanent = m_window.action(cmd::mi_inserttextmodifierauto);
     if (modifier)
         connect(modifier, &QAction::toggled, this, [this](bool on) { m_commands->modifier().on = on; });
     if (permanent)
         connect(permanent, &QAction::toggled, this, [this](bool on) { m_commands->modifier().permanent = on; });
     auto dialog = [this]() -> InsertModifierDialog* {
         if (!m_modifierDialog) {
-            QAction* edit = action("mi_inserttextmodifiermodify");
+            QAction* edit = m_window.action(cmd::mi_inserttextmodifiermodify);
             m_modifierDialog = new InsertModifierDialog(frame::cleanCaption(edit ? edit->text() : QString()), &m_window);
-            m_window.prepareWindow(m_modifierDialog);
+            m_window.secondaryWindows().prepareWindow(m_modifierDialog);
         }
         m_modifierDialog->setModification(m_commands->modifier().modification);
         return m_modifierDialog;
@@ -220,7 +223,7 @@ void EditCommandWiring::connectInsertModifier()
         m.modification = d->modification();
         return true;
     });
-    on("mi_inserttextmodifiermodify", [this, dialog] {
+    on(cmd::mi_inserttextmodifiermodify, [this, dialog] {
         InsertModifierDialog* d = dialog();
         d->run(InsertModifierDialog::Form::Edit);
         m_commands->modifier().modification = d->modification();
@@ -232,12 +235,13 @@ void EditCommandWiring::connectSelectionModes()
     auto* group = new QActionGroup(this);
     const struct
     {
-        const char* name;
+        ActionId name;
         SelectionMode mode;
-    } modes[] = {{"mi_selnormal", SelectionMode::Normal}, {"mi_selhoriz", SelectionMode::Line}, {"mi_selverti", SelectionMode::Column}};
+    } modes[] = {
+        {cmd::mi_selnormal, SelectionMode::Normal}, {cmd::mi_selhoriz, SelectionMode::Line}, {cmd::mi_selverti, SelectionMode::Column}};
     auto current = std::make_shared<SelectionMode>(SelectionMode::Normal);
     for (const auto& m : modes) {
-        QAction* a = action(m.name);
+        QAction* a = m_window.action(m.name);
         if (!a)
             continue;
         a->setCheckable(true);
@@ -253,7 +257,7 @@ void EditCommandWiring::connectSelectionModes()
             activeEditor()->setFocus();
         });
     }
-    if (QAction* normal = action("mi_selnormal"))
+    if (QAction* normal = m_window.action(cmd::mi_selnormal))
         normal->setChecked(true);
     // New editors take the chosen mode.
     if (DocumentWorkspace* documents = m_window.documents())
@@ -274,7 +278,7 @@ void EditCommandWiring::connectTextCommands()
     };
     connect(m_textChanges, &TextChangeTable::rowAdded, this, keep);
     connect(m_textChanges, &TextChangeTable::rowChanged, this, keep);
-    m_textChangeMenu = new TextChangeMenu(*m_textChanges, m_window.actionRegistry().menu(QStringLiteral("mi_text1")), &m_window, this);
+    m_textChangeMenu = new TextChangeMenu(*m_textChanges, m_window.actionRegistry().menu(cmd::menu::mi_text1), &m_window, this);
     connect(m_textChangeMenu, &TextChangeMenu::pairChosen, this, &EditCommandWiring::applyTextChange);
 }
 
@@ -303,7 +307,7 @@ void EditCommandWiring::connectTipMenu()
     connect(bar, &TipBar::menuRequested, this, [this, bar, menu, run, never, tipNumber](const QPoint& at) {
         // What the tip offers: its command, run after opening its file; else "never again".
         const QString name = bar->commandName();
-        QAction* command = name.isEmpty() ? nullptr : m_window.action(name);
+        QAction* command = name.isEmpty() ? nullptr : m_window.actionRegistry().actionNamed(name);
         run->setVisible(command && !command->text().isEmpty());
         if (command) {
             run->setText(command->text());
@@ -314,7 +318,7 @@ void EditCommandWiring::connectTipMenu()
             menu->popup(at);
     });
     connect(run, &QAction::triggered, this, [this, bar] {
-        QAction* command = m_window.action(bar->commandName());
+        QAction* command = m_window.actionRegistry().actionNamed(bar->commandName());
         if (!command)
             return;
         if (!bar->fileName().isEmpty())
@@ -381,7 +385,7 @@ void EditCommandWiring::escape()
 {
     // The message bar and the highlight over the status bar go first.
     const bool highlightShown = m_window.panelStatusBar() && m_window.panelStatusBar()->highlightBox()->isVisible();
-    m_window.hideTopMessage(1);
+    m_window.messageCentre().hideTopMessage(1);
     if (highlightShown) {
         nrv::messages().showPanelText(3, QString());
         return;
@@ -393,7 +397,7 @@ void EditCommandWiring::escape()
         m_panel->hide();
     }
     // In the table editor's cell editor Esc goes back to the grid.
-    if (TableEditorFeature* table = m_window.tableEditor(); table && table->escapeToGrid())
+    if (TableEditorFeature* table = m_window.features().tableEditor; table && table->escapeToGrid())
         return;
     // In the overview the filter box empties; its tree hands the focus to its filter box.
     if (focus && focus->objectName().startsWith(QLatin1String("edttreeview"))) {
@@ -409,7 +413,7 @@ void EditCommandWiring::escape()
         }
     }
     // Otherwise the completion lists close and the document takes the focus.
-    if (CompletionFeature* completion = m_window.completion())
+    if (CompletionFeature* completion = m_window.features().completion)
         completion->command().closeLists();
     if (DocEditor* e = activeEditor()) {
         e->cancelList();

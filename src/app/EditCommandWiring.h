@@ -6,6 +6,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include "core/commands/CommandId.h"
 
 class ClipboardHistory;
 class ClipboardPanel;
@@ -41,8 +42,7 @@ public:
     void applyTextChange(int row);
 
 private:
-    QAction* action(const char* name) const;
-    void on(const char* name, std::function<void()> handler);
+    void on(ActionId name, std::function<void()> handler);
     void connectEditCommands();
     void connectClipboard();
     void connectPasteMenu();

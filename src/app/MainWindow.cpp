@@ -1,4 +1,14 @@
 #include "app/MainWindow.h"
+#include "app/InputDialogCommands.h"
+#include "app/EditorEventWiring.h"
+#include "app/AnchorList.h"
+#include "app/CloseSequence.h"
+#include "app/Confirmations.h"
+#include "app/FileServices.h"
+#include "app/HelpPages.h"
+#include "app/SecondaryWindows.h"
+#include "app/StartupSequence.h"
+#include "app/ShortcutQueries.h"
 #include "app/ContextMenuWiring.h"
 #include "app/skins/ThemeColors.h"
 #include "app/startup/Translation.h"
@@ -19,8 +29,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <Qsci/qsciscintilla.h>
 
+#include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentDialogs.h"
@@ -29,7 +39,9 @@
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/HighlighterChoice.h"
 #include "app/frame/OperationsPanel.h"
+#include "app/frame/MessageCentre.h"
 #include "app/frame/PanelStatusBar.h"
+#include "app/frame/SettingFallbacks.h"
 #include "core/operations/Operations.h"
 #include "core/ProcessFlags.h"
 #include "app/frame/TipBar.h"
@@ -37,6 +49,8 @@
 #include "app/options/ProgramPanels.h"
 #include "app/settings/WindowSettingsSources.h"
 #include "core/ProgramFolders.h"
+#include "core/windows/WindowTable.h"
+#include "platform/Restart.h"
 #include "core/TextTables.h"
 #include "editor/lang/LangActions.h"
 #include "html/outline/OutlineFeature.h"
@@ -49,8 +63,7 @@
 MainWindow::MainWindow(SettingsLifecycle* stored, QWidget* parent) : QMainWindow(parent), m_stored(stored)
 {
     setObjectName(QStringLiteral("frmMain"));
-    m_baseCaption = QStringLiteral("Norvane v") + QStringLiteral(NORVANE_VERSION);
-    setWindowTitle(m_baseCaption);
+    setWindowTitle(QStringLiteral("Norvane v") + QStringLiteral(NORVANE_VERSION));
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
@@ -58,76 +71,84 @@ MainWindow::MainWindow(SettingsLifecycle* stored, QWidget* parent) : QMainWindow
 
     buildFrame();
     buildLeftPanel();
+    m_messages = new MessageCentre(*this, m_statusBar, m_tipBar, m_leftDock, m_leftPages, m_displayMemo, m_statusTextList);
+    m_confirmations = std::make_unique<Confirmations>(*m_messages);
+    m_fileServices = std::make_unique<FileServices>(*m_messages);
+    m_help = std::make_unique<HelpPages>(m_registry);
+    m_shortcuts = std::make_unique<ShortcutQueries>(*this);
+    m_anchors = std::make_unique<AnchorList>(*this);
+    StartupSteps steps;
+    steps.restoreDocumentRecords = [this](const QVector<QStringList>& history, const QStringList& reopen) {
+        restoreDocumentRecords(history, reopen);
+    };
+    steps.showUserCommandsOnPalette = [this] { showUserCommandsOnPalette(); };
+    steps.setLeftPanelWidth = [this](int width) {
+        if (m_leftDock)
+            resizeDocks({m_leftDock}, {width}, Qt::Horizontal);
+    };
+    m_startup = std::make_unique<StartupSequence>(*this, std::move(steps));
+    m_closeSequence = std::make_unique<CloseSequence>(*this, [this] { m_startup->openQueuedAfterRefusal(); });
     connectCommands();
     // What the areas' panels use of the main window, the windows, and the commands that open
     // them; the document set-up already hands it out (to Emmet, for its help page).
     m_capabilities = std::make_unique<MainWindowCapabilities>(this, stored);
     setupDocuments();
-    setupEditorEvents();
+    m_editorEventWiring = new EditorEventWiring(*this);
     connectDocumentCommands();
-    m_contextMenus = new ContextMenuWiring(*this, this);
-    applyLevelColors();
+    m_features->contextMenus = new ContextMenuWiring(*this, this);
+    m_messages->applyLevelColors();
 
     // The event log outlives the program when setting 92 keeps it.
     if (settingInt(Setting::ProgramLogging, 1) == 1)
-        m_log.load(ProgramFolders::dataPath(QStringLiteral("Data/events.log")));
+        m_messages->eventLog().load(ProgramFolders::dataPath(QStringLiteral("Data/events.log")));
 
     // Side panels show their captions as setting 452 says.
-    if (QAction* captions = action(QStringLiteral("mi_toolcaption"))) {
+    if (QAction* captions = action(cmd::mi_toolcaption)) {
         captions->setChecked(settingInt(Setting::ProgramShowToolCaption, 1) == 1);
         applyToolCaptions(this);
     }
 
-    nrv::messages().setPresenter(this);
+    nrv::messages().setPresenter(m_messages);
     newDocumentTab();
 
     // Skins, theme colours, tool-bar locks, full screen and the tab jumps.
     // finishCreation() runs in the creation steps, once the settings are read.
-    m_frameWiring = new FrameWiring(this, m_tabs, this);
+    m_frameWiring = new FrameWiring(this, m_registry, m_tabs, this);
 
-    connectOptionsCommands();
+    // Every area's panels, and the windows the table creates on first use.
+    m_windows = new WindowTable(this, this);
+    m_secondaryWindows = std::make_unique<SecondaryWindows>(*this, *m_windows);
+    m_inputDialogs = new InputDialogCommands(*this, [this] { showUserCommandsOnPalette(); });
 
     // The previews, browser tabs and the commands on their pages.
-    m_preview = new PreviewFeature(this, m_registry, m_documents->tabs(), m_documents->documents());
-    connect(m_preview, &PreviewFeature::optionsRequested, this, [this](int word) { openOptions(word, 0); });
-    connect(m_preview, &PreviewFeature::newDocumentRequested, this, [this](const QString& text) { m_capabilities->openText(text); });
+    m_features->preview = new PreviewFeature(this, m_registry, m_documents->tabs(), m_documents->documents());
+    connect(m_features->preview, &PreviewFeature::optionsRequested, this, [this](int word) { m_inputDialogs->openOptions(word, 0); });
+    connect(m_features->preview, &PreviewFeature::newDocumentRequested, this,
+            [this](const QString& text) { m_capabilities->openText(text); });
 
     // The document overview: a structure tree per document and its commands.
-    m_outline = new OutlineFeature(this, m_registry, m_documents->tabs(), m_langActions ? m_langActions->modeMenu() : nullptr);
+    m_features->outline =
+        new OutlineFeature(this, m_registry, m_documents->tabs(), m_features->langActions ? m_features->langActions->modeMenu() : nullptr);
 
     // The table editor on the bottom tool panel; the tab preview shows its table while it is used.
-    m_tableEditor = new TableEditorFeature(this, m_registry, *m_capabilities, *m_capabilities, m_capabilities.get());
-    m_preview->tabPreview().setTablePreview(m_tableEditor);
-    connect(m_tableEditor, &TableEditorFeature::commandRecorded, this, [this](QObject* sender) { m_contextMenus->record(sender); });
+    m_features->tableEditor = new TableEditorFeature(this, m_registry, *m_capabilities, *m_capabilities, m_capabilities.get());
+    m_features->preview->tabPreview().setTablePreview(m_features->tableEditor);
+    connect(m_features->tableEditor, &TableEditorFeature::commandRecorded, this,
+            [this](QObject* sender) { m_features->contextMenus->record(sender); });
 
     // The recorded user operations: the recordable dialogs report to it, its panel replays them.
-    m_userOperations = new UserOperationsFeature(this, m_registry, *m_windows, m_documents->tabs(), m_contextMenus->history());
+    m_features->userOperations =
+        new UserOperationsFeature(this, m_registry, *m_windows, m_documents->tabs(), m_features->contextMenus->history());
 
     // The file panel with the local file manager.
-    m_fileManager = new FileManagerFeature(this, m_registry, *m_documents);
+    m_features->fileManager = new FileManagerFeature(this, m_registry, *m_documents);
 }
 
 MainWindow::~MainWindow()
 {
     teardownDocuments();
-    if (nrv::messages().presenter() == this)
+    if (nrv::messages().presenter() == m_messages)
         nrv::messages().setPresenter(nullptr);
-}
-
-int MainWindow::settingInt(Setting setting, int fallback) const
-{
-    const QString s = nrv::settings().text(setting);
-    if (s.isEmpty())
-        return fallback;
-    bool ok = false;
-    const int v = s.toInt(&ok);
-    return ok ? v : fallback;
-}
-
-QString MainWindow::settingStr(Setting setting, const QString& fallback) const
-{
-    const QString s = nrv::settings().text(setting);
-    return s.isEmpty() ? fallback : s;
 }
 
 void MainWindow::buildFrame()
@@ -152,22 +173,15 @@ void MainWindow::buildFrame()
     setStatusBar(m_statusBar);
     new OperationsPanel(nrv::operations(), m_statusBar, this);
 
-    m_timerShowInfo.setSingleShot(true);
-    m_timerShowInfo.setTimerType(Qt::PreciseTimer);
-    m_timerShowInfoTextBlink.setInterval(650);
-    m_timerStatusBlink.setInterval(300);
-    connect(&m_timerShowInfo, &QTimer::timeout, this, &MainWindow::timedStatusEnded);
-    connect(&m_timerShowInfoTextBlink, &QTimer::timeout, this, &MainWindow::showInfoBlinkTick);
-    connect(&m_timerStatusBlink, &QTimer::timeout, this, &MainWindow::statusBlinkTick);
-    connect(m_statusBar, &PanelStatusBar::panelClicked, this, &MainWindow::runStatusPanelCommand);
-    connect(m_statusBar, &PanelStatusBar::barDoubleClicked, this, &MainWindow::showLogs);
-    connect(m_tipBar, &TipBar::hiddenAgain, this, &MainWindow::tipHidden);
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this] { updateEditorPanels(); });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
+        if (m_editorEventWiring)
+            m_editorEventWiring->updateEditorPanels();
+    });
 }
 
 void MainWindow::buildLeftPanel()
 {
-    m_leftDock = new QDockWidget(frame::cleanCaption(action(QStringLiteral("mi_display"))->text()), this);
+    m_leftDock = new QDockWidget(frame::cleanCaption(action(cmd::mi_display)->text()), this);
     m_leftDock->setObjectName(QStringLiteral("tool_left"));
     m_leftDock->setProperty("HelpKeyword", QStringLiteral("mdisplay")); // what the find window searches in it
     m_leftPages = new QStackedWidget(m_leftDock);
@@ -202,32 +216,43 @@ int MainWindow::newDocumentTab()
     return DocumentsFeature::openTextTab(*m_documents, this);
 }
 
-void MainWindow::prepareWindow(QWidget* window)
-{
-    if (!window)
-        return;
-    applyThemeColors(window, 0, 0, 0);
-    if (m_collectTranslations && nrv::translateMode)
-        Translation::collectWindowTexts(window, window->objectName(), Translation::sessionGrids());
-}
-
 bool MainWindow::event(QEvent* e)
 {
     if (e->type() == QEvent::StatusTip) {
         // Hints go to the information panel, not over the whole status bar.
-        onHint(static_cast<QStatusTipEvent*>(e)->tip());
+        m_messages->onHint(static_cast<QStatusTipEvent*>(e)->tip());
         return true;
     }
     return QMainWindow::event(e);
 }
 
-void MainWindow::onHint(const QString& hint)
+void MainWindow::closeEvent(QCloseEvent* e)
 {
-    if (nrv::closingFlag)
-        return;
-    if (m_timed.isTimed()) {
-        m_timed.hint(hint);
+    if (!m_startup->created()) {
+        // A window that never ran the start-up (tests) only keeps its log.
+        QString error;
+        if (!m_messages->saveEventLog(&error))
+            qWarning("events.log: %s", qPrintable(error));
+        m_closeSequence->setClosing(true);
+        QMainWindow::closeEvent(e);
         return;
     }
-    showOnPanel(3, hint);
+    if (m_closeAccepted) {
+        e->accept();
+        return;
+    }
+    if (!m_closeSequence->confirmClose()) {
+        cancelRestart();
+        e->ignore();
+        return;
+    }
+    m_closeAccepted = true;
+    m_closeSequence->finishClose();
+    e->accept();
+}
+
+void MainWindow::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    m_startup->windowShown();
 }

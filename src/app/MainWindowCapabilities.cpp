@@ -9,9 +9,14 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTimer>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "app/MainWindow.h"
+#include "app/EditorEventWiring.h"
+#include "app/CloseSequence.h"
+#include "app/ShortcutQueries.h"
+#include "app/HelpPages.h"
+#include "app/frame/MessageCentre.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "app/skins/SkinManager.h"
 #include "app/skins/ThemeColors.h"
@@ -19,6 +24,7 @@
 #include "app/toolbars/ToolBarManager.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "core/ProgramFolders.h"
+#include "core/commands/CommandIds.h"
 #include "core/messages/Messages.h"
 
 namespace {
@@ -75,11 +81,11 @@ QString MainWindowCapabilities::key() const
 
 QString MainWindowCapabilities::selectedText() const
 {
-    QsciScintilla* e = m_main->editorAt(-1);
+    DocEditor* e = m_main->editorAt(-1);
     return e ? e->selectedText() : QString();
 }
 
-QsciScintilla* MainWindowCapabilities::editor() const
+DocEditor* MainWindowCapabilities::editor() const
 {
     return m_main->editorAt(-1);
 }
@@ -90,11 +96,11 @@ void MainWindowCapabilities::openFile(const QString& path, const QString& jumpTo
 {
     if (m_main->openDocument(path) < 0 || jumpTo.isEmpty())
         return;
-    if (QsciScintilla* e = m_main->editorAt(-1)) {
+    if (DocEditor* e = m_main->editorAt(-1)) {
         bool ok = false;
         const int line = jumpTo.toInt(&ok);
         if (ok && line > 0)
-            e->setCursorPosition(line - 1, 0);
+            e->setCaretXY({1, line});
         else
             e->findFirst(jumpTo, false, false, false, false, true, 0, 0);
     }
@@ -103,7 +109,7 @@ void MainWindowCapabilities::openFile(const QString& path, const QString& jumpTo
 void MainWindowCapabilities::openText(const QString& text)
 {
     const int tab = m_main->newDocumentTab();
-    if (QsciScintilla* e = m_main->editorAt(tab))
+    if (DocEditor* e = m_main->editorAt(tab))
         e->setText(text);
 }
 
@@ -111,27 +117,27 @@ void MainWindowCapabilities::openText(const QString& text)
 
 QString MainWindowCapabilities::topic() const
 {
-    return m_main->helpKey();
+    return m_main->help().helpKey();
 }
 
 void MainWindowCapabilities::setTopic(const QString& key, const QString& anchor)
 {
-    m_main->setHelpKey(key, anchor);
+    m_main->help().setHelpKey(key, anchor);
 }
 
 void MainWindowCapabilities::openTopic()
 {
-    m_main->openLocalHelp(m_main->helpKey());
+    m_main->help().openLocalHelp(m_main->help().helpKey());
 }
 
 void MainWindowCapabilities::openPage(const QString& topic)
 {
-    m_main->openLocalHelp(topic);
+    m_main->help().openLocalHelp(topic);
 }
 
 QString MainWindowCapabilities::commandCaption() const
 {
-    QAction* help = m_main->action(QStringLiteral("mi_openhelp"));
+    QAction* help = m_main->action(cmd::mi_openhelp);
     return help ? help->text().remove(QLatin1Char('&')).trimmed() : QStringLiteral("Súgó");
 }
 
@@ -141,7 +147,7 @@ QString MainWindowCapabilities::keyHolder(const QString& keyText) const
 {
     if (keyText.isEmpty())
         return {};
-    return m_main->queryShortcuts(keyText, false, {}, {});
+    return m_main->shortcuts().queryShortcuts(keyText, false, {}, {});
 }
 
 QStringList MainWindowCapabilities::operationNames() const
@@ -152,7 +158,7 @@ QStringList MainWindowCapabilities::operationNames() const
 
 QStringList MainWindowCapabilities::keyList() const
 {
-    return m_main->queryShortcuts({}, true, {}, {}).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    return m_main->shortcuts().queryShortcuts({}, true, {}, {}).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
 // ---- what the options keep outside the grid ----
@@ -227,7 +233,7 @@ void MainWindowCapabilities::startFullSettingsWrite()
     m_fullWritePending = true;
     QTimer::singleShot(0, m_main, [this] {
         m_fullWritePending = false;
-        if (m_main->isClosing())
+        if (m_main->closeSequence().isClosing())
             return;
         const QStringList failed = saveSettingsFile(0);
         for (const QString& f : failed)
@@ -243,17 +249,17 @@ void MainWindowCapabilities::applyOptions()
         // Setting 178: the general tool bars.
         const bool general = s.text(Setting::CompPaletteVisibleBasic).trimmed() != QLatin1String("0");
         look->toolBars().setMainDockVisible(general);
-        if (QAction* a = m_main->action(QStringLiteral("mi_toolbars1")))
+        if (QAction* a = m_main->action(cmd::mi_toolbars1))
             a->setChecked(general);
     }
-    if (QAction* a = m_main->action(QStringLiteral("mi_clip2")))
+    if (QAction* a = m_main->action(cmd::mi_clip2))
         a->setChecked(s.integer(Setting::ProgramAutoReplace) == 1);
-    m_main->applyLevelColors();
-    if (EditorEvents* events = m_main->editorEvents())
+    m_main->messageCentre().applyLevelColors();
+    if (EditorEvents* events = m_main->editorEventWiring().editorEvents())
         events->reloadSettings();
     if (DocumentWorkspace* documents = m_main->documents())
         documents->tabs().refreshActive();
-    if (BackupWiring* backups = m_main->backups())
+    if (BackupWiring* backups = m_main->features().backups)
         backups->service().setTimers();
 }
 
@@ -281,7 +287,7 @@ QStringList MainWindowCapabilities::historyFileNames() const
 
 void MainWindowCapabilities::rebuildReopenMenu(bool markMissing)
 {
-    QMenu* menu = m_main->actionRegistry().menu(QStringLiteral("pReopen"));
+    QMenu* menu = m_main->actionRegistry().menu(cmd::menu::pReopen);
     if (!menu)
         return;
     menu->clear();

@@ -30,7 +30,7 @@ public:
     QString fileName() const override;
     QString key() const override;
     QString selectedText() const override;
-    QsciScintilla* editor() const override;
+    DocEditor* editor() const override;
 
     // DocumentOpener
     void openFile(const QString& path, const QString& jumpTo = QString()) override;

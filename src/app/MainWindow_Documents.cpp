@@ -1,6 +1,10 @@
 // The main window's documents: the documents area (registry, tabs as views, opening, saving)
 // made for this window and connected to its menus, message bars, status and drops.
 #include "app/MainWindow.h"
+#include "app/InputDialogCommands.h"
+#include "app/EditorEventWiring.h"
+#include "app/HelpPages.h"
+#include "app/frame/MessageCentre.h"
 #include "app/ContextMenuWiring.h"
 #include "app/BackupWiring.h"
 #include "core/Trace.h"
@@ -43,6 +47,7 @@
 #include "editor/lang/LangActions.h"
 #include "editor/lang/LangDefinitions.h"
 #include "editor/lang/LangEditorCommands.h"
+#include "core/commands/CommandIds.h"
 #include "core/routines/DesktopActions.h"
 #include "core/ProgramFolders.h"
 
@@ -91,11 +96,11 @@ void MainWindow::setupDocuments()
     DocumentRegistry& registry = m_documents->documents();
     // The encoding and line-end menus show the active document's.
     connect(&tabs, &DocumentTabs::encodingShown, this, [this](Encoding enc, LineEnd eol, const QString&) {
-        if (QMenu* m = m_registry.menu(QStringLiteral("mi_encodings")))
+        if (QMenu* m = m_registry.menu(cmd::menu::mi_encodings))
             m->setTitle(enc.name());
         if (m_encodingMenu)
             m_encodingMenu->showEncoding(enc);
-        if (QMenu* m = m_registry.menu(QStringLiteral("mi_lineends")))
+        if (QMenu* m = m_registry.menu(cmd::menu::mi_lineends))
             m->setTitle(lineEndName(eol));
     });
     setAcceptDrops(true);
@@ -123,36 +128,36 @@ void MainWindow::setupDocuments()
     LangDefinitions::instance().loadLanguageDefinitions(0);
 
     // Language commands and the editor's context menu act on the active document.
-    m_langActions = new LangActions([this]() -> QsciScintilla* { return editorAt(-1); }, this);
-    for (QAction* a : m_langActions->actions())
+    m_features->langActions = new LangActions([this]() -> DocEditor* { return editorAt(-1); }, this);
+    for (QAction* a : m_features->langActions->actions())
         addAction(a);
-    connect(m_langActions, &LangActions::helpRequested, this, [this](const QString& topic) { openLocalHelp(topic); });
-    if (QMenu* edit = m_registry.menu(QStringLiteral("mi_edit"))) {
+    connect(m_features->langActions, &LangActions::helpRequested, this, [this](const QString& topic) { m_help->openLocalHelp(topic); });
+    if (QMenu* edit = m_registry.menu(cmd::menu::mi_edit)) {
         // One "Külalak formázása" in the menu: the language menu takes the table item's place.
-        QAction* twin = action(QStringLiteral("mi_parse"));
+        QAction* twin = action(cmd::mi_parse);
         if (twin && edit->actions().contains(twin)) {
-            edit->insertMenu(twin, m_langActions->formatMenu());
+            edit->insertMenu(twin, m_features->langActions->formatMenu());
             edit->removeAction(twin);
         } else {
-            edit->addMenu(m_langActions->formatMenu());
+            edit->addMenu(m_features->langActions->formatMenu());
         }
         edit->addSeparator();
-        edit->addMenu(m_langActions->modeMenu());
+        edit->addMenu(m_features->langActions->modeMenu());
     }
     // Emmet expands the abbreviation at the caret; with Shift it shows its help page.
-    m_emmet = new EmmetCommand([this] { return editorAt(-1); }, m_langActions->modeMenu(), &capabilities(), this);
-    if (QAction* emmet = action(QStringLiteral("mi_emmet"))) {
+    m_emmet = new EmmetCommand([this] { return editorAt(-1); }, m_features->langActions->modeMenu(), &capabilities(), this);
+    if (QAction* emmet = action(cmd::mi_emmet)) {
         emmet->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
         connect(emmet, &QAction::triggered, this, [this] { m_emmet->run(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier); });
     }
     // The highlighter menu (pHigh): built-in ones, definition files, the files used so far.
     auto* high = new QMenu(QStringLiteral("Színkiemelő"), this);
     high->setObjectName(QStringLiteral("mihighs"));
-    m_highlighterMenu = new HighlighterMenu(high, m_documents->highlighters(), [this]() -> QsciScintilla* { return editorAt(-1); });
+    m_highlighterMenu = new HighlighterMenu(high, m_documents->highlighters(), [this]() -> DocEditor* { return editorAt(-1); });
     connect(high, &QMenu::aboutToShow, this,
             [this] { m_highlighterMenu->checkActiveHighlighter(editorAt(-1), m_documents->tabs().activeMode()); });
     restoreDocumentRecords(m_documents->history().rows(), m_documents->reopen().list().entries());
-    if (QMenu* view = m_registry.menu(QStringLiteral("mi_view"))) {
+    if (QMenu* view = m_registry.menu(cmd::menu::mi_view)) {
         view->addSeparator();
         view->addMenu(high);
     }
@@ -169,9 +174,12 @@ void MainWindow::setupDocuments()
         },
         this);
     m_editorMenu->setObjectName(QStringLiteral("popHtml"));
-    connect(m_editorMenu, &EditorContextMenu::statusRefreshRequested, this, [this] { updateEditorPanels(); });
+    connect(m_editorMenu, &EditorContextMenu::statusRefreshRequested, this, [this] {
+        if (m_editorEventWiring)
+            m_editorEventWiring->updateEditorPanels();
+    });
     connect(m_editorMenu, &EditorContextMenu::dynamicStringsRequested, this, [this] {
-        if (QAction* a = action(QStringLiteral("mi_jokers")))
+        if (QAction* a = action(cmd::mi_jokers))
             a->trigger();
     });
 
@@ -181,12 +189,13 @@ void MainWindow::setupDocuments()
             m_editorMenu->refresh();
             // From the keyboard the menu opens at the caret, for the text there.
             const bool atCaret = !e->viewport()->rect().contains(e->viewport()->mapFromGlobal(QCursor::pos()));
-            if (m_contextMenus)
-                m_contextMenus->prepareEditorMenu(m_editorMenu, e, e->viewport()->mapFrom(e, p), atCaret);
+            if (m_features->contextMenus)
+                m_features->contextMenus->prepareEditorMenu(m_editorMenu, e, e->viewport()->mapFrom(e, p), atCaret);
             const QPoint caret = e->pointAtCoord(e->caretXY()) + QPoint(0, e->textHeight(e->caretY() - 1));
             m_editorMenu->popup(atCaret ? e->viewport()->mapToGlobal(caret) : e->mapToGlobal(p));
         });
-        connectEditor(e);
+        if (m_editorEventWiring)
+            m_editorEventWiring->connectEditor(e);
         e->viewport()->installEventFilter(new UrlDropFilter(
             [this, e](QDropEvent* d) {
                 BufferCoord at;
@@ -196,19 +205,22 @@ void MainWindow::setupDocuments()
             },
             e));
     });
-    connect(&tabs, &DocumentTabs::statusChanged, this, [this] { updateEditorPanels(); });
+    connect(&tabs, &DocumentTabs::statusChanged, this, [this] {
+        if (m_editorEventWiring)
+            m_editorEventWiring->updateEditorPanels();
+    });
     // The message bars of the documents' tabs.
     connect(&tabs, &DocumentTabs::messageRequested, this,
-            [this](int tab, const QString& text, int level, int kind) { showTopMessage(tab, text, level, kind); });
+            [this](int tab, const QString& text, int level, int kind) { m_messages->showTopMessage(tab, text, level, kind); });
     connect(&tabs, &DocumentTabs::messageHideRequested, this, [this](int tab) {
-        if (TopMessageBar* bar = topMessage(tab))
+        if (TopMessageBar* bar = m_messages->topMessage(tab))
             bar->hide();
     });
     // Until the file manager and the browser menu exist: the desktop's own.
     // A folder named for opening is shown in the file panel.
     const auto showFolder = [this](const QString& f) {
-        if (m_fileManager)
-            m_fileManager->showPath(f, 0);
+        if (m_features->fileManager)
+            m_features->fileManager->showPath(f, 0);
     };
     connect(&m_documents->openCommands(), &OpenCommands::folderShowRequested, this, showFolder);
     connect(&m_documents->handOver(), &HandOver::folderShowRequested, this, showFolder);
@@ -217,19 +229,20 @@ void MainWindow::setupDocuments()
         const Document* d = m_documents->tabs().documentAt(tab);
         if (DocEditor* e = m_documents->tabs().editor(tab); e && d)
             LangEditorCommands::detectLanguage(e, d->path(), d->hasFile());
-        updateEditorPanels();
+        m_editorEventWiring->updateEditorPanels();
         if (m_documents->documents().checksOutsideOnActivation() && isActiveWindow())
             OutsideChanges::startBackgroundCheck(m_documents->documents());
     });
     // Comparing a document with its file on disk, or with another file.
-    m_comparison = new ComparisonCommands(*m_documents, m_registry, this, this);
-    connect(&registry, &DocumentRegistry::comparisonRequested, this,
-            [this](Document* d, const QString& file) { m_comparison->compareFileWithDocument(file.isEmpty() ? d->path() : file, d); });
-    connect(&tabs, &DocumentTabs::comparisonTabRequested, m_comparison, &ComparisonCommands::showTextComparerTab);
-    if (QAction* compare = action(QStringLiteral("mi_compare")))
-        connect(compare, &QAction::triggered, this, [this] { setHelpKey(QStringLiteral("textdiff")); });
+    m_features->comparison = new ComparisonCommands(*m_documents, m_registry, this, this);
+    connect(&registry, &DocumentRegistry::comparisonRequested, this, [this](Document* d, const QString& file) {
+        m_features->comparison->compareFileWithDocument(file.isEmpty() ? d->path() : file, d);
+    });
+    connect(&tabs, &DocumentTabs::comparisonTabRequested, m_features->comparison, &ComparisonCommands::showTextComparerTab);
+    if (QAction* compare = action(cmd::mi_compare))
+        connect(compare, &QAction::triggered, this, [this] { m_help->setHelpKey(QStringLiteral("textdiff")); });
     // Backups of the documents, their commands and browser.
-    m_backups = new BackupWiring(*this);
+    m_features->backups = new BackupWiring(*this);
     setupSaving();
     connect(m_tabs, &QTabWidget::tabCloseRequested, this, [this](int i) {
         if (Document* d = m_documents->tabs().documentAt(i))
@@ -238,11 +251,11 @@ void MainWindow::setupDocuments()
             m_documents->tabs().closeTab(i);
     });
 
-    m_documents->clipLibraries().fill(m_registry.menu(QStringLiteral("mi_clip")), QString(), QString());
-    if (QMenu* reopen = m_registry.menu(QStringLiteral("pReopen")))
+    m_documents->clipLibraries().fill(m_registry.menu(cmd::menu::mi_clip), QString(), QString());
+    if (QMenu* reopen = m_registry.menu(cmd::menu::pReopen))
         m_documents->reopen().setMenus(reopen, nullptr);
     // The table's placeholder of the history menu is no command: the menu lists the files.
-    if (QAction* placeholder = action(QStringLiteral("mi_reopen_1"))) {
+    if (QAction* placeholder = action(cmd::mi_reopen_1)) {
         placeholder->setVisible(false);
         placeholder->setEnabled(false);
     }
@@ -262,30 +275,30 @@ void MainWindow::restoreDocumentRecords(const QVector<QStringList>& history, con
 
 void MainWindow::setupSaving()
 {
-    m_saveActions =
-        new SaveActions(this, m_documents->tabs(), m_documents->dialogs(), [this](const QString& name) { return action(name); });
+    m_saveActions = new SaveActions(this, m_documents->tabs(), m_documents->dialogs(),
+                                    [this](const QString& name) { return m_registry.actionNamed(name); });
     connect(m_saveActions, &SaveActions::newDocumentWanted, this,
             [this](char kind) { m_documents->opener().openNew(QChar::fromLatin1(kind)); });
     connect(m_saveActions, &SaveActions::reloadWanted, this, [this](Document* d) { m_documents->opener().reload(*d); });
     // The commands the menus do not list yet go to the file menu beside the other closes.
-    if (QMenu* file = m_registry.menu(QStringLiteral("mi_file"))) {
-        QAction* before = action(QStringLiteral("mi_closeall4"));
+    if (QMenu* file = m_registry.menu(cmd::menu::mi_file)) {
+        QAction* before = action(cmd::mi_closeall4);
         for (QAction* a : {m_saveActions->closeOthers(), m_saveActions->closeMissing(), m_saveActions->reload(), m_saveActions->readOnly()})
             if (!file->actions().contains(a))
                 file->insertAction(before && file->actions().contains(before) ? before : nullptr, a);
     }
-    if (QAction* quiet = action(QStringLiteral("mi_closeall4")))
+    if (QAction* quiet = action(cmd::mi_closeall4))
         connect(quiet, &QAction::triggered, this,
                 [this] { ClosingLogic(m_documents->documents(), m_documents->dialogs()).closeAll(false, false); });
     // Line end chosen for the whole document: every break becomes it on the next save.
     const struct
     {
-        const char* action;
+        ActionId action;
         LineEnd end;
-    } ends[] = {{"miendchar1", LineEnd::CRLF}, {"miendchar2", LineEnd::LF}, {"miendchar3", LineEnd::CR}};
+    } ends[] = {{cmd::miendchar1, LineEnd::CRLF}, {cmd::miendchar2, LineEnd::LF}, {cmd::miendchar3, LineEnd::CR}};
     auto* endGroup = new QActionGroup(this);
     for (const auto& end : ends)
-        if (QAction* a = action(QString::fromLatin1(end.action))) {
+        if (QAction* a = action(end.action)) {
             a->setCheckable(true);
             a->setData(int(end.end));
             endGroup->addAction(a);
@@ -304,7 +317,7 @@ void MainWindow::setupSaving()
             });
         }
     // The menu ticks the active document's line end.
-    if (QMenu* m = m_registry.menu(QStringLiteral("mi_lineends")))
+    if (QMenu* m = m_registry.menu(cmd::menu::mi_lineends))
         connect(m, &QMenu::aboutToShow, this, [this, endGroup] {
             const Document* d = m_documents->tabs().documentAt(-1);
             for (QAction* a : endGroup->actions())
@@ -313,18 +326,19 @@ void MainWindow::setupSaving()
     // The encoding the active document is written in from its next save on, or read again in.
     const struct
     {
-        const char* action;
+        ActionId action;
         Encoding encoding;
-    } encodings[] = {{"mienc1", {Encoding::Ansi, false}},   {"mienc2", {Encoding::Utf8, true}},  {"mienc3", {Encoding::Utf16Be, true}},
-                     {"mienc4", {Encoding::Utf16Le, true}}, {"mienc5", {Encoding::Utf8, false}}, {"mienc6", {Encoding::Utf16Le, false}}};
+    } encodings[] = {{cmd::mienc1, {Encoding::Ansi, false}},   {cmd::mienc2, {Encoding::Utf8, true}},
+                     {cmd::mienc3, {Encoding::Utf16Be, true}}, {cmd::mienc4, {Encoding::Utf16Le, true}},
+                     {cmd::mienc5, {Encoding::Utf8, false}},   {cmd::mienc6, {Encoding::Utf16Le, false}}};
     QList<EncodingMenu::Item> items;
     for (const auto& encoding : encodings)
-        items.append({action(QString::fromLatin1(encoding.action)), encoding.encoding});
+        items.append({action(encoding.action), encoding.encoding});
     m_encodingMenu = new EncodingMenu(
-        items, action(QStringLiteral("mi_encmanual")), m_registry.menu(QStringLiteral("mi_encodings")), m_documents->documents(),
+        items, action(cmd::mi_encmanual), m_registry.menu(cmd::menu::mi_encodings), m_documents->documents(),
         [this](Document& d, Encoding encoding) { return m_documents->opener().reload(d, encoding.name()); }, this);
     // The code page comes with its dialog.
-    m_registry.markComingLater(QStringLiteral("mi_codepage"));
+    m_registry.markComingLater(cmd::mi_codepage);
     // Outside changes: looked at when the program comes back to the front.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (!m_documents || nrv::closingFlag)
@@ -338,12 +352,12 @@ void MainWindow::setupSaving()
 
 void MainWindow::teardownDocuments()
 {
-    delete m_backups; // waits for the copies being written
-    m_backups = nullptr;
-    if (m_comparison)
-        m_comparison->shutdown();
-    delete m_comparison;
-    m_comparison = nullptr;
+    delete m_features->backups; // waits for the copies being written
+    m_features->backups = nullptr;
+    if (m_features->comparison)
+        m_features->comparison->shutdown();
+    delete m_features->comparison;
+    m_features->comparison = nullptr;
     delete m_saveActions;
     m_saveActions = nullptr;
     delete m_encodingMenu;
@@ -405,6 +419,6 @@ void MainWindow::dropEvent(QDropEvent* e)
             m_documents->handOver().drop(urls, HandOver::DropAction(chosen->data().toInt()));
         return;
     }
-    showTipNumber(18, QString(), false, QString(), QString(), nrv::texts().word(31));
+    m_messages->showTipNumber(18, QString(), false, QString(), QString(), nrv::texts().word(31));
     m_documents->handOver().drop(urls, HandOver::DropAction::Open);
 }

@@ -11,6 +11,7 @@
 
 #include "core/capabilities/Help.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/load/OpenCommands.h"
@@ -22,28 +23,24 @@
 DocumentsFeature::DocumentsFeature(QWidget* window, ActionRegistry& actions, DocumentWorkspace& documents, Help& help, Services services)
     : QObject(window), m_window(window), m_actions(actions), m_documents(documents)
 {
-    auto on = [this, &actions](const char* name, auto fn) {
-        if (QAction* a = actions.action(QString::fromLatin1(name)))
-            connect(a, &QAction::triggered, this, fn);
-    };
-    on("mi_new", [this] { openTextTab(m_documents, m_window); });
-    on("mi_newtxt", [this] { openTextTab(m_documents, m_window); });
-    on("mi_newhtml", [this] { m_documents.openCommands().newDocument(QLatin1Char('h')); });
-    on("mi_newphp", [this] { m_documents.openCommands().newDocument(QLatin1Char('p')); });
-    on("mi_newjs", [this] { m_documents.openCommands().newDocument(QLatin1Char('j')); });
-    on("mi_open", [this] { m_documents.openCommands().openSelection(); });
+    actions.handle(cmd::mi_new, this, [this] { openTextTab(m_documents, m_window); });
+    actions.handle(cmd::mi_newtxt, this, [this] { openTextTab(m_documents, m_window); });
+    actions.handle(cmd::mi_newhtml, this, [this] { m_documents.openCommands().newDocument(QLatin1Char('h')); });
+    actions.handle(cmd::mi_newphp, this, [this] { m_documents.openCommands().newDocument(QLatin1Char('p')); });
+    actions.handle(cmd::mi_newjs, this, [this] { m_documents.openCommands().newDocument(QLatin1Char('j')); });
+    actions.handle(cmd::mi_open, this, [this] { m_documents.openCommands().openSelection(); });
     // New documents with the clipboard's text or the selection.
-    on("mi_newclipboard", [this] { openWithText(QApplication::clipboard()->text()); });
-    on("mi_newsel", [this] {
+    actions.handle(cmd::mi_newclipboard, this, [this] { openWithText(QApplication::clipboard()->text()); });
+    actions.handle(cmd::mi_newsel, this, [this] {
         DocEditor* from = m_documents.tabs().editor(-1);
         openWithText(from ? from->selectedText() : QString());
     });
     // The search for older documents of the history.
     if (services.searchHistory) {
         connect(&m_documents.reopen(), &ReopenMenus::moreWanted, this, services.searchHistory);
-        on("mishowrecentothers", services.searchHistory);
+        actions.handle(cmd::mishowrecentothers, this, services.searchHistory);
     }
-    on("mibackupinfo", [&help] { help.openPage(QStringLiteral("backup")); });
+    actions.handle(cmd::mibackupinfo, this, [&help] { help.openPage(QStringLiteral("backup")); });
 }
 
 int DocumentsFeature::openTextTab(DocumentWorkspace& documents, const QWidget* window)
@@ -90,7 +87,7 @@ QStringList DocumentsFeature::tabHistory() const
 
 QString DocumentsFeature::autoRefreshHint() const
 {
-    QAction* a = m_actions.action(QStringLiteral("mi_compare14"));
+    QAction* a = m_actions.action(cmd::mi_compare14);
     return a ? a->text() : QString();
 }
 

@@ -1,72 +1,54 @@
 #include "editor/CommentRemoval.h"
 #include "utils/FileRoutines.h"
 #include <QDir>
-#include <Qsci/qscilexercss.h>
-#include <Qsci/qscilexerhtml.h>
-#include <Qsci/qscilexerjavascript.h>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/BuiltInLexers.h"
+#include "editor/control/DocEditor.h"
 #include <memory>
+#include <optional>
 
 namespace {
 
-QsciLexer* lexerFor(int kind, QObject* parent)
+// The highlighter of a kind: 1 HTML, 2 JavaScript, 3 CSS.
+std::optional<BuiltInLexer> lexerKind(int kind)
 {
     switch (kind) {
     case 1:
-        return new QsciLexerHTML(parent);
+        return BuiltInLexer::Html;
     case 2:
-        return new QsciLexerJavaScript(parent);
+        return BuiltInLexer::JavaScript;
     case 3:
-        return new QsciLexerCSS(parent);
+        return BuiltInLexer::Css;
     default:
-        return nullptr;
-    }
-}
-
-bool isComment(int kind, int style)
-{
-    switch (kind) {
-    case 1:
-        return style == QsciLexerHTML::HTMLComment;
-    case 2:
-        return style == QsciLexerJavaScript::Comment || style == QsciLexerJavaScript::CommentLine
-            || style == QsciLexerJavaScript::CommentDoc || style == QsciLexerJavaScript::CommentLineDoc
-            || style == QsciLexerJavaScript::CommentDocKeyword || style == QsciLexerJavaScript::CommentDocKeywordError
-            || style == QsciLexerJavaScript::PreProcessorComment;
-    case 3:
-        return style == QsciLexerCSS::Comment;
-    default:
-        return false;
+        return std::nullopt;
     }
 }
 
 } // namespace
 
-QString removeComments(QsciScintilla* editor, const QString& text, int kind, int load)
+QString removeComments(DocEditor* editor, const QString& text, int kind, int load)
 {
     if (text.isEmpty() || !editor)
         return {};
     QsciLexer* old = editor->lexer();
-    QsciLexer* lexer = lexerFor(kind, editor);
-    if (!lexer)
+    const std::optional<BuiltInLexer> lexerOfKind = lexerKind(kind);
+    if (!lexerOfKind)
         return text;
+    QsciLexer* lexer = makeBuiltInLexer(*lexerOfKind, editor);
     editor->setLexer(lexer);
     if (load == 1)
         editor->setText(text);
-    editor->SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
+    editor->highlightRange();
     QString out;
-    const int lines = editor->lines();
-    for (int line = 0; line < lines; ++line) {
-        const long start = editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line);
-        const long end = editor->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, line);
-        QByteArray kept;
-        kept.reserve(int(end - start));
-        for (long pos = start; pos < end; ++pos) {
-            const int style = int(editor->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, pos));
-            if (!isComment(kind, style))
-                kept.append(char(editor->SendScintilla(QsciScintilla::SCI_GETCHARAT, pos)));
-        }
-        out += QString::fromUtf8(kept) + QStringLiteral("\r\n");
+    const int lines = editor->lineCount();
+    for (int line = 1; line <= lines; ++line) {
+        const QString text = editor->lineText(line);
+        const QList<int> styles = editor->stylesOf(editor->indexFromCoord({1, line}), int(text.size()));
+        QString kept;
+        kept.reserve(text.size());
+        for (qsizetype i = 0; i < text.size() && i < styles.size(); ++i)
+            if (!isBuiltInComment(*lexerOfKind, styles.at(i)))
+                kept.append(text.at(i));
+        out += kept + QStringLiteral("\r\n");
     }
     editor->setLexer(old);
     delete lexer;
@@ -77,7 +59,6 @@ QString removeComments(const QString& text, int kind)
 {
     if (text.isEmpty())
         return {};
-    QsciScintilla editor;
-    editor.setUtf8(true);
+    DocEditor editor;
     return removeComments(&editor, text, kind, 1);
 }

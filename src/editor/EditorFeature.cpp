@@ -13,6 +13,7 @@
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/Help.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/settings/CodeTemplates.h"
 #include "core/widgets/ColourChoice.h"
@@ -53,41 +54,40 @@ QString crlf()
 EditorFeature::EditorFeature(QWidget* window, ActionRegistry& actions, DocumentOpener& opener, Help& help, Services services)
     : QObject(window), m_window(window), m_actions(actions), m_opener(opener), m_help(help), m_services(std::move(services))
 {
-    auto on = [this](const char* name, auto fn) {
-        if (QAction* a = action(name))
-            connect(a, &QAction::triggered, this, fn);
-    };
     auto editor = [this](auto fn) {
         return [this, fn] {
             if (DocEditor* e = m_services.activeEditor())
                 fn(e);
         };
     };
-    on("mi_fontup", editor([](DocEditor* e) { e->zoomIn(); }));
-    on("mi_fontdown", editor([](DocEditor* e) { e->zoomOut(); }));
-    on("mi_fontorigo", editor([](DocEditor* e) { e->zoomTo(0); }));
-    on("mi_wordwrap", [this] { toggleWordWrap(m_services.tabEditor(), action("mi_wordwrap"), true, nullptr); });
+    m_actions.handle(cmd::mi_fontup, this, editor([](DocEditor* e) { e->zoomIn(); }));
+    m_actions.handle(cmd::mi_fontdown, this, editor([](DocEditor* e) { e->zoomOut(); }));
+    m_actions.handle(cmd::mi_fontorigo, this, editor([](DocEditor* e) { e->zoomTo(0); }));
+    m_actions.handle(cmd::mi_wordwrap, this,
+                     [this] { toggleWordWrap(m_services.tabEditor(), m_actions.action(cmd::mi_wordwrap), true, nullptr); });
 
     // Printing and export of the active document.
-    on("mi_print", editor([this](DocEditor* e) { ExportCommands::printDocument(e, false, m_services.tabCaption(), m_window); }));
-    on("mi_printnow", editor([this](DocEditor* e) { ExportCommands::printDocument(e, true, m_services.tabCaption(), m_window); }));
+    m_actions.handle(cmd::mi_print, this,
+                     editor([this](DocEditor* e) { ExportCommands::printDocument(e, false, m_services.tabCaption(), m_window); }));
+    m_actions.handle(cmd::mi_printnow, this,
+                     editor([this](DocEditor* e) { ExportCommands::printDocument(e, true, m_services.tabCaption(), m_window); }));
     const struct
     {
-        const char* name;
+        ActionId name;
         int kind;
     } exports[] = {
-        {"mi_exporthtml", ExportCommands::Html},
-        {"mi_exportrtf", ExportCommands::Rtf},
-        {"mi_exporttex", ExportCommands::Tex},
-        {"mi_exportclipboard", ExportCommands::Clipboard},
+        {cmd::mi_exporthtml, ExportCommands::Html},
+        {cmd::mi_exportrtf, ExportCommands::Rtf},
+        {cmd::mi_exporttex, ExportCommands::Tex},
+        {cmd::mi_exportclipboard, ExportCommands::Clipboard},
     };
     for (const auto& x : exports)
-        on(x.name, [this, kind = x.kind] {
+        m_actions.handle(x.name, this, [this, kind = x.kind] {
             ExportCommands::exportDocument(m_services.activeEditor(), kind, m_services.activeFileName(), m_window,
                                            ExportCommands::askWithSaveDialog, m_services.htmlExport);
         });
 
-    on("mi_insertguid", [this] {
+    m_actions.handle(cmd::mi_insertguid, this, [this] {
         if (DocEditor* e = editableEditor()) {
             e->setSelText(QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
             e->setFocus();
@@ -104,46 +104,46 @@ EditorFeature::EditorFeature(QWidget* window, ActionRegistry& actions, DocumentO
         }
         e->setSelText(QString::fromLatin1(QCryptographicHash::hash(e->selText().toUtf8(), algorithm).toHex()));
     };
-    on("mi_decrypt", [digest] { digest(QCryptographicHash::Md5); });
-    on("mi_insertsha256", [digest] { digest(QCryptographicHash::Sha256); });
+    m_actions.handle(cmd::mi_decrypt, this, [digest] { digest(QCryptographicHash::Md5); });
+    m_actions.handle(cmd::mi_insertsha256, this, [digest] { digest(QCryptographicHash::Sha256); });
     // The date texts and the paste choices come in the shared context menu.
-    on("mi_datetime", [this] {
+    m_actions.handle(cmd::mi_datetime, this, [this] {
         if (m_services.sharedMenu)
             m_services.sharedMenu(7, !m_services.activeEditor());
     });
-    on("mi_pastespecial", [this] {
-        if (QAction* a = action("mi_pastespecial"); a && m_services.activeEditor() && m_services.sharedMenu) {
+    m_actions.handle(cmd::mi_pastespecial, this, [this] {
+        if (QAction* a = m_actions.action(cmd::mi_pastespecial); a && m_services.activeEditor() && m_services.sharedMenu) {
             const bool atMouse = a->data().toInt() == 1;
             a->setData(0);
             m_services.sharedMenu(25, atMouse);
         }
     });
-    on("mi_color", [this] { colourDialog(); });
-    on("mi_colorpick", [this] {
+    m_actions.handle(cmd::mi_color, this, [this] { colourDialog(); });
+    m_actions.handle(cmd::mi_colorpick, this, [this] {
         DocEditor* e = editableEditor();
         const QString selected = e ? e->selText().trimmed() : QString();
         const QString picked = pickColour(selected);
         if (e && !picked.isEmpty() && picked != selected)
             e->setSelText(selected.isEmpty() || selected.startsWith(QLatin1Char('#')) ? QLatin1Char('#') + picked : picked);
     });
-    on("mi_cdechange", [this] { editTemplates(false); });
-    on("mi_cdechange2", [this] { editTemplates(true); });
+    m_actions.handle(cmd::mi_cdechange, this, [this] { editTemplates(false); });
+    m_actions.handle(cmd::mi_cdechange2, this, [this] { editTemplates(true); });
 
-    on("mi_specchars", [this] {
-        QAction* a = action("mi_specchars");
+    m_actions.handle(cmd::mi_specchars, this, [this] {
+        QAction* a = m_actions.action(cmd::mi_specchars);
         if (auto accents = panel<AccentPanel>("pEkezetatiras"))
             accents->runCommand(controls::cleanCaption(a ? a->text() : QString()));
     });
-    on("mi_highlightwords2", [this] {
-        QAction* a = action("mi_highlightwords2");
+    m_actions.handle(cmd::mi_highlightwords2, this, [this] {
+        QAction* a = m_actions.action(cmd::mi_highlightwords2);
         if (auto* styles = panel<StyleTextPanel>("pActualStyle"))
             styles->run(m_services.activeEditor(), m_services.activeFileName(), a ? a->text() : QString());
     });
-    on("mi_spell2", [this] {
+    m_actions.handle(cmd::mi_spell2, this, [this] {
         if (auto spelling = panel<SpellPanel>("pSpell"))
             spelling->run();
     });
-    on("mi_highligtersall", [this] {
+    m_actions.handle(cmd::mi_highligtersall, this, [this] {
         if (!m_services.activeEditor())
             return;
         if (QFileInfo::exists(HighlighterStore::folder() + QStringLiteral("/Text files.ini")))
@@ -180,11 +180,6 @@ QStringList EditorFeature::languageBlockValues() const
 template <typename Panel> Panel* EditorFeature::panel(const char* name) const
 {
     return m_services.inputPanel ? qobject_cast<Panel*>(m_services.inputPanel(QString::fromLatin1(name))) : nullptr;
-}
-
-QAction* EditorFeature::action(const char* name) const
-{
-    return m_actions.action(QString::fromLatin1(name));
 }
 
 DocEditor* EditorFeature::editableEditor() const
@@ -229,7 +224,7 @@ void EditorFeature::editTemplates(bool files)
         return;
     }
     TemplateEditorDialog dialog(m_window);
-    dialog.setNewFromTemplateAvailable(action("mi_otherpatterns") != nullptr);
+    dialog.setNewFromTemplateAvailable(m_actions.action(cmd::mi_otherpatterns) != nullptr);
     if (DocEditor* e = m_services.activeEditor()) {
         dialog.editor()->setFont(e->font());
         dialog.editor()->setLexer(nullptr);
@@ -241,7 +236,7 @@ void EditorFeature::editTemplates(bool files)
         for (const QFileInfo& f : QDir(patterns).entryInfoList({QStringLiteral("*.src")}, QDir::Files, QDir::Name))
             names << f.completeBaseName();
         dialog.showFiles(names, current);
-        dialog.setWindowTitle(frame::cleanCaption(action("mi_cdechange2")->text()));
+        dialog.setWindowTitle(frame::cleanCaption(m_actions.action(cmd::mi_cdechange2)->text()));
     } else {
         const TemplateVariants variants = templateVariants(templates.templates, number);
         dialog.showTemplate(number, variants.descriptions, variants.numbers, variants.selected,
@@ -278,7 +273,7 @@ void EditorFeature::editTemplates(bool files)
             m_opener.openFile(patterns + QLatin1Char('/') + dialog.selectedFile() + QStringLiteral(".src"));
         break;
     case TemplateEditorDialog::Choice::NewFromTemplate:
-        if (QAction* other = action("mi_otherpatterns"))
+        if (QAction* other = m_actions.action(cmd::mi_otherpatterns))
             other->trigger();
         break;
     case TemplateEditorDialog::Choice::None:

@@ -19,7 +19,6 @@ class DocumentOpener;
 class Help;
 class InputPanel;
 class QAction;
-class QsciScintilla;
 class QWidget;
 
 class EditorFeature : public QObject, public LanguageBlockSource
@@ -31,7 +30,7 @@ public:
         std::function<DocEditor*()> activeEditor; // nullptr without a document
         std::function<QString()> activeFileName;  // empty for a document without file
         // The current tab's editor: a document's, or the one a sheet of another kind holds.
-        std::function<QsciScintilla*()> tabEditor;
+        std::function<DocEditor*()> tabEditor;
         std::function<QString()> tabCaption; // the active tab's caption: what a print is titled
         // The input dialog's panel of that name, the dialog made on demand; nullptr without it.
         std::function<InputPanel*(const QString& name)> inputPanel;
@@ -57,7 +56,6 @@ public:
     QStringList languageBlockValues() const override;
 
 private:
-    QAction* action(const char* name) const;
     DocEditor* editableEditor() const;
     template <typename Panel> Panel* panel(const char* name) const;
 

@@ -1,10 +1,7 @@
 #include "editor/LinkPaths.h"
 #include "utils/FileRoutines.h"
 #include <QDir>
-#include <Qsci/qscilexercss.h>
-#include <Qsci/qscilexerhtml.h>
-#include <Qsci/qscilexerjavascript.h>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 #include <memory>
 
 void resolveLinkPath(const QString& link, const QString& baseFolder, QString& anchor, QString& path)

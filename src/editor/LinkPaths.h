@@ -2,7 +2,7 @@
 // Links of a document resolved to paths.
 #include <QString>
 
-class QsciScintilla;
+class DocEditor;
 
 // A link of a document resolved against the document's folder: `path` the full path ("" for a
 // link that is no path name), `anchor` the "#..." part. The process's current folder is not

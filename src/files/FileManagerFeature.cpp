@@ -15,6 +15,7 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/widgets/GridText.h"
 #include "documents/model/Document.h"
@@ -31,32 +32,33 @@
 #include "utils/TextPlaces.h"
 
 namespace {
-constexpr const char* kModes[] = {"tbf1", "tbf2", "tbf3", "tbf4", "tbf5"};
+constexpr ActionId kModes[] = {cmd::tbf1, cmd::tbf2, cmd::tbf3, cmd::tbf4, cmd::tbf5};
 } // namespace
 
 FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& actions, DocumentWorkspace& documents)
     : QObject(window), m_window(window), m_actions(actions), m_documents(documents)
 {
     QList<QAction*> navigation;
-    for (const char* n : {"mi_up", "mi_refresh", "mi_changedir", "mifileoption", "micolwidth", "mifavdirs"})
-        if (QAction* a = action(n))
+    for (ActionId n : {cmd::mi_up, cmd::mi_refresh, cmd::mi_changedir, cmd::mifileoption, cmd::micolwidth, cmd::mifavdirs})
+        if (QAction* a = m_actions.action(n))
             navigation << a;
     QList<QAction*> modes;
-    for (const char* n : kModes)
-        if (QAction* a = action(n))
+    for (ActionId n : kModes)
+        if (QAction* a = m_actions.action(n))
             modes << a;
     QList<QAction*> popup;
-    for (const char* n : {"mifileopen", "mifilerun", "mifilecontent", "mifileopencode", "mifileinsertpath", "", "mi_up", "mi_renamefile",
-                          "mi_delfile", "", "mi_fileop1", "mi_fileop2", "mi_fileop3"}) {
-        if (!*n)
+    const ActionId separator{nullptr};
+    for (ActionId n : {cmd::mifileopen, cmd::mifilerun, cmd::mifilecontent, cmd::mifileopencode, cmd::mifileinsertpath, separator,
+                       cmd::mi_up, cmd::mi_renamefile, cmd::mi_delfile, separator, cmd::mi_fileop1, cmd::mi_fileop2, cmd::mi_fileop3}) {
+        if (!n.name)
             popup << static_cast<QAction*>(nullptr);
-        else if (QAction* a = action(n))
+        else if (QAction* a = m_actions.action(n))
             popup << a;
     }
 
-    if (QAction* favourites = action("mifavdirs"))
+    if (QAction* favourites = m_actions.action(cmd::mifavdirs))
         favourites->setMenu(new QMenu(window));
-    QAction* show = action("mi_filebar");
+    QAction* show = m_actions.action(cmd::mi_filebar);
     m_panel = new FilePanel(show ? frame::cleanCaption(show->text()) : QStringLiteral("Állománykezelő"), navigation, modes, popup, window);
     window->addDockWidget(Qt::LeftDockWidgetArea, m_panel);
     m_panel->hide();
@@ -91,54 +93,46 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
     });
     connect(m_panel, &FilePanel::loadedEntryActivated, this, [this](const QString& entry) { m_documents.tabs().activateEntry(entry); });
 
-    const auto on = [this](const char* name, std::function<void()> run) {
-        if (QAction* a = action(name))
-            connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
-    };
-    on("mi_up", [this] { onLocalPage([this] { pane()->goUp(); }); });
-    on("mi_refresh",
-       [this] { onLocalPage([this] { pane()->hasListed() ? pane()->changeDir(pane()->currentFolder()) : listStartFolder(); }); });
-    on("mi_changedir", [this] { onLocalPage([this] { pane()->chooseDir(); }); });
-    on("mifileoption", [this] { pane()->toggleOptionsPanel(); });
-    on("micolwidth", [this] { pane()->autoColumnWidths(true); });
-    on("mifileopen", [this] { openSelection(); });
+    m_actions.handle(cmd::mi_up, this, [this] { onLocalPage([this] { pane()->goUp(); }); });
+    m_actions.handle(cmd::mi_refresh, this, [this] {
+        onLocalPage([this] { pane()->hasListed() ? pane()->changeDir(pane()->currentFolder()) : listStartFolder(); });
+    });
+    m_actions.handle(cmd::mi_changedir, this, [this] { onLocalPage([this] { pane()->chooseDir(); }); });
+    m_actions.handle(cmd::mifileoption, this, [this] { pane()->toggleOptionsPanel(); });
+    m_actions.handle(cmd::micolwidth, this, [this] { pane()->autoColumnWidths(true); });
+    m_actions.handle(cmd::mifileopen, this, [this] { openSelection(); });
     for (int which = 1; which <= 3; ++which)
-        on(which == 1       ? "mi_fileop1"
-               : which == 2 ? "mi_fileop2"
-                            : "mi_fileop3",
-           [this, which] {
-               const QString text = copyText(which);
-               if (!text.isEmpty())
-                   setClipboardText(text);
-           });
+        m_actions.handle(which == 1       ? cmd::mi_fileop1
+                             : which == 2 ? cmd::mi_fileop2
+                                          : cmd::mi_fileop3,
+                         this, [this, which] {
+                             const QString text = copyText(which);
+                             if (!text.isEmpty())
+                                 setClipboardText(text);
+                         });
 
     // The mode buttons: one of them is what a double click on a file does; a click on one
     // also runs it on the selection.
     auto* group = new QActionGroup(this);
     group->setExclusive(true);
-    for (const char* n : kModes)
-        if (QAction* a = action(n)) {
+    for (ActionId n : kModes)
+        if (QAction* a = m_actions.action(n)) {
             a->setCheckable(true);
             group->addAction(a);
         }
-    if (QAction* open = action("tbf1"))
+    if (QAction* open = m_actions.action(cmd::tbf1))
         connect(open, &QAction::triggered, this, [this] { openSelection(); });
 
-    on("miview1", [this] { showCurrentFile(QApplication::keyboardModifiers()); });
+    m_actions.handle(cmd::miview1, this, [this] { showCurrentFile(QApplication::keyboardModifiers()); });
     // The editor's menu shows the current file in the file manager.
     if (QMenu* operations = window->findChild<QMenu*>(QStringLiteral("mioperations")))
-        if (QAction* view = action("miview1"))
+        if (QAction* view = m_actions.action(cmd::miview1))
             operations->insertAction(operations->actions().value(2), view);
 
     setFavouriteFolders({});
 }
 
 FileManagerFeature::~FileManagerFeature() = default;
-
-QAction* FileManagerFeature::action(const char* name) const
-{
-    return m_actions.action(QString::fromLatin1(name));
-}
 
 void FileManagerFeature::showCurrentFile(Qt::KeyboardModifiers modifiers)
 {
@@ -176,7 +170,7 @@ bool FileManagerFeature::panelShown() const
 
 void FileManagerFeature::setPanelShown(bool shown)
 {
-    if (QAction* show = action("mi_filebar"); show && show->isChecked() != shown) {
+    if (QAction* show = m_actions.action(cmd::mi_filebar); show && show->isChecked() != shown) {
         show->setChecked(shown); // comes back here through its toggle
         return;
     }
@@ -231,7 +225,7 @@ QString FileManagerFeature::copyText(int which) const
 
 void FileManagerFeature::setFavouriteFolders(const QStringList& folders)
 {
-    QAction* favourites = action("mifavdirs");
+    QAction* favourites = m_actions.action(cmd::mifavdirs);
     if (!favourites || !favourites->menu())
         return;
     QMenu* menu = favourites->menu();
@@ -272,14 +266,14 @@ void FileManagerFeature::openSelection()
 
 void FileManagerFeature::runFileActivation(Qt::KeyboardModifiers modifiers)
 {
-    QAction* run = action("tbf2");
+    QAction* run = m_actions.action(cmd::tbf2);
     if ((modifiers & Qt::ControlModifier) && run && run->isEnabled()) {
         run->trigger();
         return;
     }
-    for (const char* n : kModes)
-        if (QAction* a = action(n); a && a->isChecked() && a->isEnabled()) {
-            if (QLatin1String(n) == QLatin1String("tbf1")) {
+    for (ActionId n : kModes)
+        if (QAction* a = m_actions.action(n); a && a->isChecked() && a->isEnabled()) {
+            if (qstrcmp(n.name, cmd::tbf1.name) == 0) {
                 pane()->openSelected();
                 m_documents.tabs().focusActive(true);
             } else {

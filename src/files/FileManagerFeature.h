@@ -47,7 +47,6 @@ public:
     void stop();
 
 private:
-    QAction* action(const char* name) const;
     void runFileActivation(Qt::KeyboardModifiers modifiers);
     void openSelection();
     void onLocalPage(const std::function<void()>& step);

@@ -5,13 +5,14 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "platform/DesktopLauncher.h"
 
@@ -25,14 +26,10 @@ QString crlf()
 HtmlFeature::HtmlFeature(QWidget* window, ActionRegistry& actions, ActiveDocument& document)
     : QObject(window), m_actions(actions), m_document(document)
 {
-    auto on = [this](const char* name, auto fn) {
-        if (QAction* a = m_actions.action(QString::fromLatin1(name)))
-            connect(a, &QAction::triggered, this, fn);
-    };
-    on("mi_tidycontrol", [this] { runTidy(); });
+    m_actions.handle(cmd::mi_tidycontrol, this, [this] { runTidy(); });
     // The HTML tutorial shipped as a module: shown when it is installed; its download comes
     // with the download centre.
-    on("mi_openhtmlhelp", [] {
+    m_actions.handle(cmd::mi_openhtmlhelp, this, [] {
         const QString page = ProgramFolders::dataPath(QStringLiteral("Data/htmlhelp.html"));
         if (QFileInfo(page).isFile())
             nrv::launcher().openUrl(QUrl::fromLocalFile(page));
@@ -63,14 +60,14 @@ QString& HtmlFeature::tidyProgram()
 
 void HtmlFeature::runTidy(const QString& configuration)
 {
-    const QString caption = frame::cleanCaption(m_actions.action(QStringLiteral("mi_tidycontrol"))->text());
+    const QString caption = frame::cleanCaption(m_actions.action(cmd::mi_tidycontrol)->text());
     if (!QFileInfo(tidyProgram()).isExecutable()) {
         nrv::messages().showInfo(caption + QStringLiteral(": ") + nrv::texts().message(26) + crlf() + tidyProgram() + crlf()
                                      + QStringLiteral("(Debian: apt-get install tidy)"),
                                  MessageLevel::Warning, {.asDialog = true});
         return;
     }
-    QsciScintilla* e = m_document.editor();
+    DocEditor* e = m_document.editor();
     if (!e)
         return;
     QString config = configuration.isEmpty() ? nrv::settings().text(Setting::TidyActual) : configuration;

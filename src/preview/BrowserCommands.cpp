@@ -10,16 +10,16 @@
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QMessageBox>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "core/Services.h"
 #include "core/TextFormat.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/routines/DesktopActions.h"
 #include "documents/view/DocumentTabs.h"
-#include "editor/control/DocEditor.h"
 #include "platform/web/WebView.h"
 #include "preview/AddressHistory.h"
 #include "preview/BrowserTab.h"
@@ -39,29 +39,29 @@ BrowserCommands::BrowserCommands(TabPreview& preview, BrowserTabs& browsers, Add
     // The browser menu, in its order.
     m_menu = new QMenu(window);
     m_menu->setObjectName(QStringLiteral("pBongeszo"));
-    auto add = [this](QMenu* menu, const char* name) {
-        if (QAction* a = action(name))
+    auto add = [this](QMenu* menu, ActionId name) {
+        if (QAction* a = m_actions.action(name))
             menu->addAction(a);
     };
-    for (const char* n : {"miwebcut", "miwebcopy", "miwebpaste"})
+    for (ActionId n : {cmd::miwebcut, cmd::miwebcopy, cmd::miwebpaste})
         add(m_menu, n);
     m_menu->addSeparator();
-    add(m_menu, "mi_webexit");
-    add(m_menu, "mi_webelementproperties");
-    add(m_menu, "mi_webedit");
-    add(m_menu, "mi_websearch");
+    add(m_menu, cmd::mi_webexit);
+    add(m_menu, cmd::mi_webelementproperties);
+    add(m_menu, cmd::mi_webedit);
+    add(m_menu, cmd::mi_websearch);
     m_menu->addSeparator();
-    for (const char* n : {"mi_back", "mi_forward", "mi_stop", "mi_webrefresh"})
+    for (ActionId n : {cmd::mi_back, cmd::mi_forward, cmd::mi_stop, cmd::mi_webrefresh})
         add(m_menu, n);
     m_menu->addSeparator();
-    add(m_menu, "mi_websource");
-    add(m_menu, "mi_websave");
+    add(m_menu, cmd::mi_websource);
+    add(m_menu, cmd::mi_websave);
     QMenu* others = m_menu->addMenu(QStringLiteral("Egyebek"));
     others->setObjectName(QStringLiteral("mi_webothers"));
     m_zoomGroup = new QActionGroup(this);
     for (int i = 0; i < 7; ++i) {
         const QByteArray name = "miwebpagescale" + QByteArray::number(i + 1);
-        QAction* a = action(name.constData());
+        QAction* a = m_actions.actionNamed(QString::fromLatin1(name));
         if (!a)
             continue;
         a->setCheckable(true);
@@ -72,86 +72,82 @@ BrowserCommands::BrowserCommands(TabPreview& preview, BrowserTabs& browsers, Add
         connect(a, &QAction::triggered, this, [this, percent] { zoom(percent); });
     }
     others->addSeparator();
-    add(others, "mi_webproperties");
+    add(others, cmd::mi_webproperties);
     m_menu->addSeparator();
-    add(m_menu, "mi_htmltojpg");
-    add(m_menu, "mi_showrecent");
-    add(m_menu, "mi_weboptions");
+    add(m_menu, cmd::mi_htmltojpg);
+    add(m_menu, cmd::mi_showrecent);
+    add(m_menu, cmd::mi_weboptions);
     connect(m_menu, &QMenu::aboutToShow, this, &BrowserCommands::updateMenu);
 
     m_addressMenu = new QMenu(window);
     m_addressMenu->setObjectName(QStringLiteral("pBongeszoCimsor"));
-    for (const char* n : {"miwebaddresscut", "miwebaddresscopy", "miwebaddresspaste"})
+    for (ActionId n : {cmd::miwebaddresscut, cmd::miwebaddresscopy, cmd::miwebaddresspaste})
         add(m_addressMenu, n);
     m_addressMenu->addSeparator();
-    for (const char* n : {"mi_exportaddress", "mi_importaddress"})
+    for (ActionId n : {cmd::mi_exportaddress, cmd::mi_importaddress})
         add(m_addressMenu, n);
     m_addressMenu->addSeparator();
-    for (const char* n : {"mi_addlinkfavorites", "mi_openaddresses"})
+    for (ActionId n : {cmd::mi_addlinkfavorites, cmd::mi_openaddresses})
         add(m_addressMenu, n);
 
-    connectAction("miwebcut", [this] { cutElement(true); });
-    connectAction("miwebcopy", [this] { cutElement(false); });
-    connectAction("miwebpaste", [this] { pasteIntoPage(); });
-    connectAction("miwebundo", [this] { undoInPage(false); });
-    connectAction("miwebredo", [this] { undoInPage(true); });
-    connectAction("mi_webexit", [this] { exitPage(); });
-    connectAction("mi_webelementproperties", [this] { editElement(); });
-    if (QAction* a = action("mi_webedit"))
+    connectAction(cmd::miwebcut, [this] { cutElement(true); });
+    connectAction(cmd::miwebcopy, [this] { cutElement(false); });
+    connectAction(cmd::miwebpaste, [this] { pasteIntoPage(); });
+    connectAction(cmd::miwebundo, [this] { undoInPage(false); });
+    connectAction(cmd::miwebredo, [this] { undoInPage(true); });
+    connectAction(cmd::mi_webexit, [this] { exitPage(); });
+    connectAction(cmd::mi_webelementproperties, [this] { editElement(); });
+    if (QAction* a = m_actions.action(cmd::mi_webedit))
         connect(a, &QAction::triggered, this, [this](bool on) { setDesignMode(on); });
-    connectAction("mi_websearch", [this] { findInPage(true); });
-    for (const char* n : {"mi_back", "mi_forward", "mi_stop", "mi_webrefresh"}) {
-        const QString name = QString::fromLatin1(n);
+    connectAction(cmd::mi_websearch, [this] { findInPage(true); });
+    for (ActionId n : {cmd::mi_back, cmd::mi_forward, cmd::mi_stop, cmd::mi_webrefresh}) {
+        const QString name = QString::fromLatin1(n.name);
         connectAction(n, [this, name] { navigate(name); });
     }
-    if (QAction* a = action("mi_websource"))
+    if (QAction* a = m_actions.action(cmd::mi_websource))
         connect(a, &QAction::triggered, this, [this](bool on) {
             if (!m_browsers.showSource(on)) {
-                if (QAction* s = action("mi_websource"))
+                if (QAction* s = m_actions.action(cmd::mi_websource))
                     s->setChecked(false);
-                nrv::messages().showBox(nrv::texts().message(2) + QLatin1Char('\n') + QLatin1Char('"')
-                                        + (action("mi_websource") ? action("mi_websource")->statusTip() : QString()) + QLatin1Char('"'));
+                nrv::messages().showBox(
+                    nrv::texts().message(2) + QLatin1Char('\n') + QLatin1Char('"')
+                    + (m_actions.action(cmd::mi_websource) ? m_actions.action(cmd::mi_websource)->statusTip() : QString())
+                    + QLatin1Char('"'));
             }
         });
-    connectAction("mi_websave", [this] { savePageAsDocument(); });
-    connectAction("mi_webproperties", [this] { showDocumentProperties(); });
-    connectAction("mi_weboptions", [this] { emit optionsRequested(157); });
-    const std::pair<const char*, int> addressTags[] = {{"miwebaddresscut", 0},  {"miwebaddresscopy", 1}, {"miwebaddresspaste", 2},
-                                                       {"mi_exportaddress", 5}, {"mi_importaddress", 6}, {"mi_openaddresses", 8}};
+    connectAction(cmd::mi_websave, [this] { savePageAsDocument(); });
+    connectAction(cmd::mi_webproperties, [this] { showDocumentProperties(); });
+    connectAction(cmd::mi_weboptions, [this] { emit optionsRequested(157); });
+    const std::pair<ActionId, int> addressTags[] = {{cmd::miwebaddresscut, 0},  {cmd::miwebaddresscopy, 1}, {cmd::miwebaddresspaste, 2},
+                                                    {cmd::mi_exportaddress, 5}, {cmd::mi_importaddress, 6}, {cmd::mi_openaddresses, 8}};
     for (auto [name, tag] : addressTags) {
         const int t = tag;
         connectAction(name, [this, t] { addressCommand(t); });
     }
     // Favourite resources belong to the file manager, which has none yet; the page to image
     // and the history menu come with their windows.
-    for (const char* n : {"mi_addlinkfavorites", "mi_htmltojpg", "mi_showrecent"})
-        if (QAction* a = action(n))
+    for (ActionId n : {cmd::mi_addlinkfavorites, cmd::mi_htmltojpg, cmd::mi_showrecent})
+        if (QAction* a = m_actions.action(n))
             ActionRegistry::markComingLater(a);
 }
 
 void BrowserCommands::attach(QWidget* view)
 {
-    const std::pair<QKeySequence, const char*> keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_U), "mi_websource"},
-                                                         {QKeySequence(Qt::SHIFT | Qt::Key_Return), "mi_webelementproperties"},
-                                                         {QKeySequence(Qt::CTRL | Qt::Key_F), "mi_websearch"}};
-    for (const auto& [key, name] : keys) {
+    const std::pair<QKeySequence, ActionId> keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_U), cmd::mi_websource},
+                                                      {QKeySequence(Qt::SHIFT | Qt::Key_Return), cmd::mi_webelementproperties},
+                                                      {QKeySequence(Qt::CTRL | Qt::Key_F), cmd::mi_websearch}};
+    for (const auto& [key, id] : keys) {
         auto* shortcut = new QShortcut(key, view, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-        const QByteArray n(name);
-        connect(shortcut, &QShortcut::activated, this, [this, n] {
-            if (QAction* a = action(n.constData()); a && a->isEnabled())
+        connect(shortcut, &QShortcut::activated, this, [this, command = id] {
+            if (QAction* a = m_actions.action(command); a && a->isEnabled())
                 a->trigger();
         });
     }
 }
 
-QAction* BrowserCommands::action(const char* name) const
+void BrowserCommands::connectAction(ActionId name, std::function<void()> handler)
 {
-    return m_actions.action(QString::fromLatin1(name));
-}
-
-void BrowserCommands::connectAction(const char* name, std::function<void()> handler)
-{
-    if (QAction* a = action(name))
+    if (QAction* a = m_actions.action(name))
         connect(a, &QAction::triggered, this, [handler] { handler(); });
 }
 
@@ -194,21 +190,21 @@ void BrowserCommands::updateMenu()
     for (QAction* a : m_menu->actions())
         if (!ActionRegistry::isComingLater(a) && !a->isSeparator())
             a->setEnabled(!busy);
-    if (QAction* stop = action("mi_stop"))
+    if (QAction* stop = m_actions.action(cmd::mi_stop))
         stop->setEnabled(busy);
-    for (const char* n : {"mi_webelementproperties", "miwebcut", "miwebcopy"})
-        if (QAction* a = action(n))
+    for (ActionId n : {cmd::mi_webelementproperties, cmd::miwebcut, cmd::miwebcopy})
+        if (QAction* a = m_actions.action(n))
             a->setEnabled(loaded);
     const bool design = v && v->property("design").toBool();
-    if (QAction* edit = action("mi_webedit"))
+    if (QAction* edit = m_actions.action(cmd::mi_webedit))
         edit->setChecked(design);
-    if (QAction* source = action("mi_websource")) {
+    if (QAction* source = m_actions.action(cmd::mi_websource)) {
         source->setEnabled(t && !t->isService() && !busy && !design);
         source->setChecked(source->isEnabled() && t->sourceShown());
     }
-    if (QAction* save = action("mi_websave"))
+    if (QAction* save = m_actions.action(cmd::mi_websave))
         save->setEnabled(loaded && t && t->sourceEditor() && !t->sourceEditor()->text().isEmpty());
-    if (QAction* exit = action("mi_webexit")) {
+    if (QAction* exit = m_actions.action(cmd::mi_webexit)) {
         exit->setText(t ? nrv::texts().word(10) : nrv::texts().word(32));
         exit->setIcon(t ? QIcon::fromTheme(QStringLiteral("window-close")) : QIcon());
     }
@@ -280,7 +276,7 @@ void BrowserCommands::setDesignMode(bool on)
 {
     WebView* v = activeView();
     if (!pageLoaded()) {
-        if (QAction* a = action("mi_webedit"))
+        if (QAction* a = m_actions.action(cmd::mi_webedit))
             a->setChecked(false);
         reportNoPage(MessageLevel::Information);
         return;
@@ -344,7 +340,7 @@ void BrowserCommands::findInPage(bool ask)
         return;
     BrowserTab* t = activeBrowserTab();
     if (t && t->sourceEditor() && t->sourceEditor()->hasFocus()) {
-        QsciScintilla* e = t->sourceEditor();
+        DocEditor* e = t->sourceEditor();
         QString text = e->selectedText();
         if (ask || text.isEmpty()) {
             bool ok = false;
@@ -397,7 +393,7 @@ void BrowserCommands::zoom(int percent)
     if (!pageLoaded())
         return;
     for (int i = 0; i < 7; ++i)
-        if (QAction* a = action(("miwebpagescale" + QByteArray::number(i + 1)).constData()))
+        if (QAction* a = m_actions.actionNamed(QStringLiteral("miwebpagescale") + QString::number(i + 1)))
             a->setChecked(kZoomSteps[i] == percent);
     v->setProperty("zoom", percent / 100.0);
     v->setZoomFactor(percent / 100.0);
@@ -430,7 +426,7 @@ void BrowserCommands::addressCommand(int tag)
     if (tag == 8) {
         // Open in the desktop's browser.
         if (!pageLoaded()) {
-            QAction* a = action("mi_openaddresses");
+            QAction* a = m_actions.action(cmd::mi_openaddresses);
             reportNoPage(MessageLevel::Information, QStringLiteral("\n\"") + (a ? a->statusTip() : QString()) + QLatin1Char('"'));
             return;
         }
@@ -465,7 +461,8 @@ void BrowserCommands::addressCommand(int tag)
         clip->setText(m_history.text());
         break;
     case 6:
-        if (nrv::messages().confirm(action("mi_importaddress") ? frame::cleanCaption(action("mi_importaddress")->text()) : QString()))
+        if (nrv::messages().confirm(
+                m_actions.action(cmd::mi_importaddress) ? frame::cleanCaption(m_actions.action(cmd::mi_importaddress)->text()) : QString()))
             m_history.replace(clip->text().split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts));
         break;
     default:

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "core/capabilities/PageCommands.h"
+#include "core/commands/CommandId.h"
 #include "core/messages/Messages.h"
 
 class ActionRegistry;
@@ -65,8 +66,7 @@ signals:
     void newDocumentRequested(const QString& text);
 
 private:
-    QAction* action(const char* name) const;
-    void connectAction(const char* name, std::function<void()> handler);
+    void connectAction(ActionId name, std::function<void()> handler);
     BrowserTab* activeBrowserTab() const;
     void reportNoPage(MessageLevel level, const QString& detail = QString());
 

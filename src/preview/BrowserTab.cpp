@@ -7,8 +7,8 @@
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <Qsci/qscilexerhtml.h>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/BuiltInLexers.h"
+#include "editor/control/DocEditor.h"
 
 #include "core/Services.h"
 #include "core/TextTables.h"
@@ -74,10 +74,10 @@ BrowserTab::BrowserTab(int number, bool service, const QStringList& history, QWi
     m_sourcePanel->setObjectName(QStringLiteral("pnlm") + n);
     auto* srcLay = new QVBoxLayout(m_sourcePanel);
     srcLay->setContentsMargins(0, 0, 0, 0);
-    m_source = new QsciScintilla(m_sourcePanel);
+    m_source = new DocEditor(m_sourcePanel);
     m_source->setObjectName(QStringLiteral("e") + n);
     m_source->setReadOnly(true);
-    m_source->setWrapMode(QsciScintilla::WrapNone);
+    m_source->setWrapMode(DocEditor::WrapNone);
     QFont font(nrv::settings().text(Setting::EditorFontName).isEmpty() ? QStringLiteral("Monospace")
                                                                        : nrv::settings().text(Setting::EditorFontName));
     const int size = nrv::settings().integer(Setting::EditorFontSize);
@@ -87,11 +87,11 @@ BrowserTab::BrowserTab(int number, bool service, const QStringList& history, QWi
     font.setItalic(style & 2);
     font.setUnderline(style & 4);
     font.setStrikeOut(style & 8);
-    auto* lexer = new QsciLexerHTML(m_source);
+    auto* lexer = makeBuiltInLexer(BuiltInLexer::Html, m_source);
     lexer->setDefaultFont(font);
     lexer->setFont(font);
     m_source->setLexer(lexer);
-    m_source->setMarginType(0, QsciScintilla::NumberMargin);
+    m_source->setMarginType(0, DocEditor::NumberMargin);
     m_source->setMarginLineNumbers(0, true);
     m_source->setMarginWidth(0, QStringLiteral("00000"));
     srcLay->addWidget(m_source);

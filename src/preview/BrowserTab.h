@@ -7,7 +7,7 @@
 class QComboBox;
 class QSplitter;
 class QToolButton;
-class QsciScintilla;
+class DocEditor;
 class WebView;
 
 class BrowserTab : public QWidget
@@ -21,7 +21,7 @@ public:
     WebView* view() const { return m_view; }
     QComboBox* addressBox() const { return m_address; } // null in a service tab
     QToolButton* menuButton() const { return m_menuButton; }
-    QsciScintilla* sourceEditor() const { return m_source; }
+    DocEditor* sourceEditor() const { return m_source; }
     QWidget* sourcePanel() const { return m_sourcePanel; }
     bool sourceShown() const;
     void setSourceShown(bool on);
@@ -55,7 +55,7 @@ private:
     QToolButton* m_menuButton = nullptr;
     QSplitter* m_split = nullptr;
     QWidget* m_sourcePanel = nullptr;
-    QsciScintilla* m_source = nullptr;
+    DocEditor* m_source = nullptr;
     QString m_requested;
     QString m_captionOverride;
     QString m_sourceSearch;

@@ -7,7 +7,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
-#include <Qsci/qsciscintilla.h>
 
 #include "core/ProcessFlags.h"
 #include "core/Services.h"
@@ -75,11 +74,8 @@ QString BrowserTabs::codeToValidate(int validator) const
     DocEditor* e = m_tabs.editor(-1);
     if (!e)
         return {};
-    if (e->hasSelectedText()) {
-        int line = 0, index = 0, lineTo = 0, indexTo = 0;
-        e->getSelection(&line, &index, &lineTo, &indexTo);
-        return BrowserAddress::paddedCode(e->selectedText(), line);
-    }
+    if (e->selAvail())
+        return BrowserAddress::paddedCode(e->selectedText(), e->blockBegin().Line - 1);
     const QString text = e->text();
     if (validator != 2)
         return text;
@@ -89,7 +85,7 @@ QString BrowserTabs::codeToValidate(int validator) const
     const QString before = text.left(styles.firstStart);
     const int line = int(before.count(QLatin1Char('\n')));
     const qsizetype lineStart = before.lastIndexOf(QLatin1Char('\n')) + 1;
-    e->setCursorPosition(line, int(before.mid(lineStart).toUtf8().size()));
+    e->setCaretXY({int(before.size() - lineStart) + 1, line + 1});
     return BrowserAddress::paddedStyles(styles.code, line);
 }
 
@@ -306,10 +302,9 @@ bool BrowserTabs::showSource(bool on)
     readSource(t, [guard](bool ok, const QString& text) {
         if (!guard || !ok)
             return;
-        int line = 0, index = 0;
-        guard->sourceEditor()->getCursorPosition(&line, &index);
+        const BufferCoord caret = guard->sourceEditor()->caretXY();
         guard->sourceEditor()->setText(text);
-        guard->sourceEditor()->setCursorPosition(line, index);
+        guard->sourceEditor()->setCaretXY(caret);
         guard->sourceEditor()->setFocus();
     });
     return true;

@@ -5,8 +5,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <Qsci/qscilexerhtml.h>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/BuiltInLexers.h"
+#include "editor/control/DocEditor.h"
 
 #include "core/TextTables.h"
 
@@ -21,13 +21,14 @@ ElementDialog::ElementDialog(const QString& html, const QFont& font, QWidget* pa
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);
     auto* lay = new QVBoxLayout(this);
-    m_editor = new QsciScintilla(this);
+    m_editor = new DocEditor(this);
     m_editor->setObjectName(QStringLiteral("synwebProperties"));
-    auto* lexer = new QsciLexerHTML(m_editor);
+    m_editor->setMarginWidth(0, 0); // a view of a snippet: no line numbers
+    auto* lexer = makeBuiltInLexer(BuiltInLexer::Html, m_editor);
     lexer->setDefaultFont(font);
     lexer->setFont(font);
     m_editor->setLexer(lexer);
-    m_editor->setWrapMode(QsciScintilla::WrapWord);
+    m_editor->setWrapMode(DocEditor::WrapWord);
     m_editor->setText(html);
     lay->addWidget(m_editor, 1);
     auto* buttons = new QHBoxLayout;

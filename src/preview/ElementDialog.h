@@ -2,7 +2,7 @@
 // The HTML of the page element under the selection, to read, replace or remove.
 #include <QDialog>
 
-class QsciScintilla;
+class DocEditor;
 
 class ElementDialog : public QDialog
 {
@@ -16,5 +16,5 @@ public:
     Result ask();
 
 private:
-    QsciScintilla* m_editor = nullptr;
+    DocEditor* m_editor = nullptr;
 };

@@ -8,7 +8,7 @@
 #include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "core/Services.h"
 #include "core/TextFormat.h"
@@ -38,7 +38,7 @@ FilePreviewPanel::FilePreviewPanel(const QString& commandCaption, QWidget* paren
     m_browser->setObjectName(QStringLiteral("wbpreview"));
     m_browser->setMenuRole(WebView::MenuRole::None);
     m_pages->addWidget(m_browser);
-    m_text = new QsciScintilla(m_pages);
+    m_text = new DocEditor(m_pages);
     m_text->setObjectName(QStringLiteral("synpreview"));
     m_text->setReadOnly(true);
     m_text->setMarginWidth(0, 0);
@@ -87,7 +87,7 @@ void FilePreviewPanel::status(const QString& target)
                              MessageLevel::Plain, InfoOptions{.toStatus = false});
 }
 
-bool FilePreviewPanel::showFile(QsciScintilla* editor, const QString& fileName, const QString& baseFolder, const QString& extra)
+bool FilePreviewPanel::showFile(DocEditor* editor, const QString& fileName, const QString& baseFolder, const QString& extra)
 {
     if (m_worker->busy()) {
         status(m_browserTarget);
@@ -100,11 +100,9 @@ bool FilePreviewPanel::showFile(QsciScintilla* editor, const QString& fileName, 
     if (r.given) {
         r.target = fileName;
     } else if (editor) {
-        int line = 0, index = 0;
-        editor->getCursorPosition(&line, &index);
-        const QString text = editor->text(line).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-        // QScintilla's index counts bytes; the link is found by characters.
-        const int column = int(QString::fromUtf8(text.toUtf8().left(index)).size());
+        const BufferCoord caret = editor->coordFromIndex(editor->caretIndex());
+        const QString text = editor->lineText(caret.Line);
+        const int column = caret.Char - 1;
         const QString link = linkAtCaret(text, column);
         if (hasAddressPrefix(link)) {
             r.target = link;
@@ -142,7 +140,7 @@ void FilePreviewPanel::apply(const FilePreviewResult& result)
             m_text->setCaretLineVisible(result.highlightLine);
             if (result.topLine >= 0) {
                 m_text->setFirstVisibleLine(result.topLine);
-                m_text->setCursorPosition(result.topLine, qMax(0, result.column));
+                m_text->setCaretXY({qMax(0, result.column) + 1, result.topLine + 1});
             }
             m_textTarget = result.target;
         }
@@ -166,12 +164,9 @@ void FilePreviewPanel::apply(const FilePreviewResult& result)
     in.panel = size();
     in.atCaret = !r.given && r.extra.isEmpty() && m_editor;
     if (in.atCaret) {
-        const int pos = int(m_editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS));
-        const int cx = int(m_editor->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0, pos));
-        const int cy = int(m_editor->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0, pos));
-        in.caret = m_editor->viewport()->mapToGlobal(QPoint(cx, cy));
+        in.caret = m_editor->viewport()->mapToGlobal(m_editor->caretPoint());
     }
-    in.lineHeight = int(m_text->SendScintilla(QsciScintilla::SCI_TEXTHEIGHT, 0));
+    in.lineHeight = m_text->lineHeight();
     in.linkCheck = r.extra == QLatin1String("linkcontrol");
     const QScreen* screen = QGuiApplication::screenAt(in.mouse) ? QGuiApplication::screenAt(in.mouse) : QGuiApplication::primaryScreen();
     in.screen = screen ? screen->size() : QSize(1280, 1024);

@@ -8,7 +8,7 @@
 class FilePreviewWorker;
 class QLabel;
 class QStackedWidget;
-class QsciScintilla;
+class DocEditor;
 class WebView;
 struct FilePreviewResult;
 
@@ -23,10 +23,10 @@ public:
     // A request: `fileName` names the file (empty: the link under the caret of `editor`, taken
     // against `baseFolder`). `extra` "linkcontrol" places the panel at the mouse. False when
     // there was nothing to show or a request is still running (then only the status is said).
-    bool showFile(QsciScintilla* editor, const QString& fileName, const QString& baseFolder, const QString& extra = QString());
+    bool showFile(DocEditor* editor, const QString& fileName, const QString& baseFolder, const QString& extra = QString());
 
     WebView* browser() const { return m_browser; }
-    QsciScintilla* textView() const { return m_text; }
+    DocEditor* textView() const { return m_text; }
     QStackedWidget* pages() const { return m_pages; }
     FilePreviewWorker& worker() { return *m_worker; }
     // The file or address the browser shows, and the one the text view shows.
@@ -48,10 +48,10 @@ private:
     QString m_caption;
     QStackedWidget* m_pages = nullptr;
     WebView* m_browser = nullptr;
-    QsciScintilla* m_text = nullptr;
+    DocEditor* m_text = nullptr;
     QLabel* m_label = nullptr;
     FilePreviewWorker* m_worker = nullptr;
-    QPointer<QsciScintilla> m_editor;
+    QPointer<DocEditor> m_editor;
     QString m_browserTarget;
     QString m_textTarget;
 };

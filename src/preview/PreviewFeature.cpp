@@ -5,17 +5,17 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QStackedWidget>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "utils/ReferenceTables.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
 #include "documents/view/DocumentTabs.h"
-#include "editor/control/DocEditor.h"
 #include "preview/AddressHistory.h"
 #include "platform/web/WebEngineModule.h"
 #include "platform/web/WebView.h"
@@ -30,40 +30,36 @@
 
 namespace {
 // Commands of the live preview panel, made when the panel is first shown.
-constexpr const char* kPanelCommands[] = {"mi_previewactiveedge", "mi_previewactivechrome", "mi_browserchromedev", "mi_webbrowser1",
-                                          "mitoolwebdelhistory"};
+constexpr ActionId kPanelCommands[] = {cmd::mi_previewactiveedge, cmd::mi_previewactivechrome, cmd::mi_browserchromedev,
+                                       cmd::mi_webbrowser1, cmd::mitoolwebdelhistory};
 } // namespace
 
 PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, DocumentRegistry& documents)
     : QObject(window), m_window(window), m_actions(actions), m_tabs(tabs), m_copies(std::make_unique<PreviewCopies>())
 {
-    auto action = [&actions](const char* name) { return actions.action(QString::fromLatin1(name)); };
-    auto on = [this, &action](const char* name, auto handler) {
-        if (QAction* a = action(name))
-            connect(a, &QAction::triggered, this, handler);
-    };
     m_history = new AddressHistory(this);
-    m_tabPreview = new TabPreview(tabs, *m_copies, WebEngineModule::shared().pages(), action("mi_save"), this);
+    m_tabPreview = new TabPreview(tabs, *m_copies, WebEngineModule::shared().pages(), actions.action(cmd::mi_save), this);
     m_browserTabs = new BrowserTabs(tabs, *m_history, this);
     m_commands = new BrowserCommands(*m_tabPreview, *m_browserTabs, *m_history, tabs, actions, window);
-    if (QAction* markup = action("mi_tidycontrol"); markup && action("mi_csscontrol"))
-        m_browserTabs->setServiceCaptions(frame::cleanCaption(markup->text()), frame::cleanCaption(action("mi_csscontrol")->text()));
+    if (QAction* markup = actions.action(cmd::mi_tidycontrol); markup && actions.action(cmd::mi_csscontrol))
+        m_browserTabs->setServiceCaptions(frame::cleanCaption(markup->text()),
+                                          frame::cleanCaption(actions.action(cmd::mi_csscontrol)->text()));
 
-    on("mi_testbrowsers", [this] {
-        QAction* a = m_actions.action(QStringLiteral("mi_testbrowsers"));
+    actions.handle(cmd::mi_testbrowsers, this, [this] {
+        QAction* a = m_actions.action(cmd::mi_testbrowsers);
         auto* wizard = m_inputPanel ? qobject_cast<TestBrowsersPanel*>(m_inputPanel(QStringLiteral("pTestBrowsers"))) : nullptr;
         if (wizard)
             wizard->run(a ? a->statusTip() : QString());
     });
-    on("mi_test", [this] { m_tabPreview->toggle(false); });
-    on("mi_testprev", [this] { m_tabPreview->toggle(true); });
-    on("mi_openbrowser", [this] { m_browserTabs->open(QStringLiteral("|"), BrowserTabs::Mode::Plain, {}, {}, true); });
-    if (QAction* jump = action("mi_jumplastpos"))
+    actions.handle(cmd::mi_test, this, [this] { m_tabPreview->toggle(false); });
+    actions.handle(cmd::mi_testprev, this, [this] { m_tabPreview->toggle(true); });
+    actions.handle(cmd::mi_openbrowser, this, [this] { m_browserTabs->open(QStringLiteral("|"), BrowserTabs::Mode::Plain, {}, {}, true); });
+    if (QAction* jump = actions.action(cmd::mi_jumplastpos))
         connect(jump, &QAction::toggled, this, [this](bool on) {
             m_tabPreview->setJumpToLastPosition(on);
             nrv::settings().setFlag(Setting::ProgramAutomaticJumpTestView, on);
         });
-    if (QAction* show = action("mi_previewactive")) {
+    if (QAction* show = actions.action(cmd::mi_previewactive)) {
         // Named with the engine that draws it, as the menu names it.
         show->setText(show->text() + QStringLiteral(" (Chromium v") + WebEngineModule::chromiumVersion() + QLatin1Char(')'));
         connect(show, &QAction::toggled, this, [this, show](bool on) {
@@ -77,10 +73,10 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
         });
     }
     // The live preview's own commands act on its panel: off until the panel is first made.
-    for (const char* name : kPanelCommands)
-        if (QAction* a = action(name))
+    for (ActionId name : kPanelCommands)
+        if (QAction* a = actions.action(name))
             a->setEnabled(false);
-    if (QAction* autoRefresh = action("mi_autorefresh")) {
+    if (QAction* autoRefresh = actions.action(cmd::mi_autorefresh)) {
         connect(autoRefresh, &QAction::toggled, this, [](bool on) { nrv::settings().setFlag(Setting::ProgramAutoRefresh, on); });
     }
     connect(m_tabPreview, &TabPreview::menuRequested, this, [this](WebView*, const QPoint& at) { m_commands->popupBrowserMenu(at); });
@@ -90,8 +86,8 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
     connect(m_tabPreview, &TabPreview::viewCreated, m_commands, &BrowserCommands::attach);
     connect(m_browserTabs, &BrowserTabs::tabCreated, this, [this](BrowserTab* t) { m_commands->attach(t); });
     // The online checks hand the active document to the validators.
-    for (auto [name, reference] : {std::pair{"mi_htmlcontrol", 12}, std::pair{"mi_csscontrol", 10}}) {
-        QAction* a = action(name);
+    for (auto [name, reference] : {std::pair{cmd::mi_htmlcontrol, 12}, std::pair{cmd::mi_csscontrol, 10}}) {
+        QAction* a = actions.action(name);
         if (!a)
             continue;
         const int ref = reference;
@@ -132,12 +128,12 @@ void PreviewFeature::applySettings()
 {
     // Setting 422: a new preview opens where the last one was left; 368: the live preview
     // follows the typing.
-    if (QAction* jump = m_actions.action(QStringLiteral("mi_jumplastpos"))) {
+    if (QAction* jump = m_actions.action(cmd::mi_jumplastpos)) {
         const QSignalBlocker quiet(jump);
         jump->setChecked(nrv::settings().text(Setting::ProgramAutomaticJumpTestView) != QLatin1String("0"));
         m_tabPreview->setJumpToLastPosition(jump->isChecked());
     }
-    if (QAction* autoRefresh = m_actions.action(QStringLiteral("mi_autorefresh"))) {
+    if (QAction* autoRefresh = m_actions.action(cmd::mi_autorefresh)) {
         const QSignalBlocker quiet(autoRefresh);
         autoRefresh->setChecked(nrv::settings().text(Setting::ProgramAutoRefresh) == QLatin1String("1"));
     }
@@ -150,7 +146,7 @@ PageCommands& PreviewFeature::pageCommands()
 
 void PreviewFeature::followEditor(DocEditor* editor)
 {
-    connect(editor, &QsciScintilla::textChanged, this, [this] {
+    connect(editor, &DocEditor::textChanged, this, [this] {
         if (m_topPanel)
             m_topPanel->noteEdit();
     });
@@ -159,19 +155,18 @@ void PreviewFeature::followEditor(DocEditor* editor)
 TopPreviewPanel& PreviewFeature::topPanel()
 {
     if (!m_topPanel) {
-        auto action = [this](const char* name) { return m_actions.action(QString::fromLatin1(name)); };
         TopPreviewPanel::Actions a;
-        a.show = action("mi_previewactive");
-        a.firstView = action("mi_previewactiveedge");
-        a.secondView = action("mi_previewactivechrome");
-        a.devTools = action("mi_browserchromedev");
-        a.load = action("mi_webbrowser1");
-        a.clearAddresses = action("mitoolwebdelhistory");
-        a.autoRefresh = action("mi_autorefresh");
-        a.ruler = action("mi_ruler");
+        a.show = m_actions.action(cmd::mi_previewactive);
+        a.firstView = m_actions.action(cmd::mi_previewactiveedge);
+        a.secondView = m_actions.action(cmd::mi_previewactivechrome);
+        a.devTools = m_actions.action(cmd::mi_browserchromedev);
+        a.load = m_actions.action(cmd::mi_webbrowser1);
+        a.clearAddresses = m_actions.action(cmd::mitoolwebdelhistory);
+        a.autoRefresh = m_actions.action(cmd::mi_autorefresh);
+        a.ruler = m_actions.action(cmd::mi_ruler);
         m_topPanel = new TopPreviewPanel(m_tabs, *m_copies, WebEngineModule::shared().pages(), a, m_window);
-        for (const char* name : kPanelCommands)
-            if (QAction* command = action(name))
+        for (ActionId name : kPanelCommands)
+            if (QAction* command = m_actions.action(name))
                 command->setEnabled(true);
         m_window->addDockWidget(Qt::TopDockWidgetArea, m_topPanel);
         m_topPanel->hide();
@@ -193,7 +188,7 @@ bool PreviewFeature::focusFilePreview()
 FilePreviewPanel& PreviewFeature::filePreview()
 {
     if (!m_filePreview) {
-        const QAction* command = m_actions.action(QStringLiteral("mi_filepreview"));
+        const QAction* command = m_actions.actionNamed(QStringLiteral("mi_filepreview"));
         m_filePreview = new FilePreviewPanel(command ? frame::cleanCaption(command->text()) : QStringLiteral("Előnézet"), m_window);
         m_window->addDockWidget(Qt::RightDockWidgetArea, m_filePreview);
         m_filePreview->setFloating(true);

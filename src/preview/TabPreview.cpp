@@ -103,7 +103,7 @@ void TabPreview::toggle(bool repeatLast)
     }
     if (!webEngineAvailable() || !browser(-1, true))
         return;
-    if (!editor->hasSelectedText())
+    if (!editor->selAvail())
         nrv::messages().showTip(14, nrv::texts().word(43));
     if (editor->isHidden())
         close(-1);
@@ -129,7 +129,7 @@ void TabPreview::open(DocumentTab* tab, bool repeatLast)
     // A document tab holds its document and its editor from its making to its closing.
     NRV_CHECK(d && editor, return );
     WebView* view = browser(m_tabs.page() ? m_tabs.page()->indexOf(tab) : -1, true);
-    const bool selection = editor->hasSelectedText();
+    const bool selection = editor->selAvail();
     if (!repeatLast)
         m_lastText = d->text();
 

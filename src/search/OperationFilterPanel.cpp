@@ -5,7 +5,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "core/capabilities/ActiveDocument.h"
 #include "search/find/FindReplaceEngine.h"
@@ -42,7 +42,7 @@ OperationFilterPanel::OperationFilterPanel(ActiveDocument& document, QWidget* pa
 
 const IniHighlighter* OperationFilterPanel::activeHighlighter() const
 {
-    QsciScintilla* editor = m_document.editor();
+    DocEditor* editor = m_document.editor();
     auto* lexer = editor ? qobject_cast<ScannerLexer*>(editor->lexer()) : nullptr;
     if (!lexer || !lexer->scanner())
         return nullptr;
@@ -100,7 +100,7 @@ bool OperationFilterPanel::tokenMatches(qint64 line, qint64 column)
 {
     if (m_fullText->isChecked())
         return true;
-    QsciScintilla* editor = m_document.editor();
+    DocEditor* editor = m_document.editor();
     auto* lexer = editor ? qobject_cast<ScannerLexer*>(editor->lexer()) : nullptr;
     if (!lexer || !activeHighlighter())
         return false;
@@ -109,15 +109,14 @@ bool OperationFilterPanel::tokenMatches(qint64 line, qint64 column)
         if (m_filter.isEmpty())
             return false;
     }
-    int row = int(line) - 1, index = int(column) - 1;
+    BufferCoord at{int(column), int(line)};
     if (line == -1 && column == -1)
-        editor->getCursorPosition(&row, &index);
-    if (row < 0 || row >= editor->lines() || index < 0 || index >= editor->text(row).size())
+        at = editor->coordFromIndex(editor->caretIndex());
+    if (at.Line < 1 || at.Line > editor->lineCount() || at.Char < 1 || at.Char > editor->text(at.Line - 1).size())
         return false;
-    using B = QsciScintillaBase;
-    const long position = editor->positionFromLineIndex(row, index);
-    editor->SendScintilla(B::SCI_COLOURISE, 0UL, position + 1);
-    const int style = int(editor->SendScintilla(B::SCI_GETSTYLEAT, position)) & 0xFF;
+    const int position = editor->indexFromCoord(at);
+    editor->highlightRange(0, position + 1);
+    const int style = editor->styleAt(position) & 0xFF;
     return m_filter.matches(lexer->lookOfStyle(style));
 }
 

@@ -1,38 +1,56 @@
 #include "tools/ToolsFeature.h"
 
 #include <QAction>
+#include <QUrl>
 
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/panels/InputPanel.h"
+#include "platform/DesktopLauncher.h"
 #include "tools/plugins/PluginPanel.h"
 #include "tools/userprograms/UserProgramsPanel.h"
 #include "tools/windows/WindowArranger.h"
+#include "utils/ReferenceTables.h"
 
 ToolsFeature::ToolsFeature(QWidget* window, ActionRegistry& actions, Help& help, std::function<InputPanel*(const QString& name)> inputPanel)
     : QObject(window), m_actions(actions), m_inputPanel(std::move(inputPanel))
 {
-    auto on = [this, &actions](const char* name, auto fn) {
-        if (QAction* a = actions.action(QString::fromLatin1(name)))
-            connect(a, &QAction::triggered, this, fn);
-    };
-    on("mi_user1", [this] {
+    actions.handle(cmd::mi_user1, this, [this] {
         if (auto users = panel<UserProgramsPanel>("pUser"))
             users->showCommands();
     });
-    on("miplugin6", [this] {
+    actions.handle(cmd::miplugin6, this, [this] {
         if (auto plugins = panel<PluginPanel>("pPlugin"))
             plugins->showPanel();
     });
+    // The contact page of the program's site.
+    actions.handle(cmd::mi_usercomment3, this, [] {
+        if (const QString address = referenceUrlAt(51); !address.isEmpty())
+            nrv::launcher().openUrl(QUrl(address));
+    });
+    // A mail to the support address; the subject names the program and its version, never the
+    // document the window shows.
+    actions.handle(cmd::mi_support, this, [this] {
+        QAction* a = m_actions.action(cmd::mi_support);
+        nrv::launcher().openUrl(supportMail(a ? frame::cleanCaption(a->text()) : QString()));
+    });
     // Other programs' windows tiled on the desktop.
     m_arranger = new WindowArranger(help, this);
-    if (QAction* sort = actions.action(QStringLiteral("mi_windowsort")))
+    if (QAction* sort = actions.action(cmd::mi_windowsort))
         connect(sort, &QAction::triggered, this, [this, window, sort] { m_arranger->run(window, frame::cleanCaption(sort->text())); });
+}
+
+QUrl ToolsFeature::supportMail(const QString& body)
+{
+    const QString subject = QStringLiteral("Norvane v") + QStringLiteral(NORVANE_VERSION);
+    return QUrl(QStringLiteral("mailto:support@norvane.invalid?subject=") + QString::fromUtf8(QUrl::toPercentEncoding(subject))
+                + QStringLiteral("&body=") + QString::fromUtf8(QUrl::toPercentEncoding(body)));
 }
 
 QString ToolsFeature::clipboardItemCaption() const
 {
-    QAction* a = m_actions.action(QStringLiteral("mi_clipbrd8"));
+    QAction* a = m_actions.action(cmd::mi_clipbrd8);
     return a ? a->text() : QStringLiteral("Vágólapon lévő kép beszúrása");
 }
 

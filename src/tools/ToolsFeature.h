@@ -1,6 +1,7 @@
 #pragma once
 // The tools' commands: the user programs (mi_user1) and the plugins (miplugin6), both pages
-// of the input dialog, and other programs' windows tiled on the desktop (mi_windowsort).
+// of the input dialog, other programs' windows tiled on the desktop (mi_windowsort), and the
+// program's contact page (mi_usercomment3) and support mail (mi_support).
 #include <QObject>
 #include <functional>
 
@@ -9,6 +10,7 @@
 class ActionRegistry;
 class Help;
 class InputPanel;
+class QUrl;
 class QWidget;
 class WindowArranger;
 
@@ -18,6 +20,9 @@ class ToolsFeature : public QObject, public ClipboardSource
 public:
     // `inputPanel`: the input dialog's panel of that name, the dialog made on demand.
     ToolsFeature(QWidget* window, ActionRegistry& actions, Help& help, std::function<InputPanel*(const QString& name)> inputPanel);
+
+    // The support mail's address: the program and version as subject, `body` as text.
+    static QUrl supportMail(const QString& body);
 
     // ClipboardSource: the clipboard panel's picture item.
     QString clipboardItemCaption() const override;

@@ -19,6 +19,7 @@
 #include "app/MainWindow.h"
 #include "core/ProgramFolders.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "editor/clips/ClipLibraryLoader.h"
 #include "editor/clips/ClipsPanel.h"
 #include "editor/completion/CompletionCommand.h"
@@ -57,14 +58,14 @@ TEST(CompletionFeature, TypingABlankAfterAnAnchorOffersItsAttributes)
     EXPECT_EQ(wiring.panel()->grid()->item(0, 0)->text(), QStringLiteral("<"));
 
     // The commands of the feature work now.
-    for (const char* name : {"micompletion", "mi_jokers", "mi_clip1", "mi_clip2", "mi_clippanel", "midefault1"}) {
-        QAction* a = w.action(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        EXPECT_FALSE(ActionRegistry::isComingLater(a)) << name;
+    for (ActionId name : {cmd::micompletion, cmd::mi_jokers, cmd::mi_clip1, cmd::mi_clip2, cmd::mi_clippanel, cmd::midefault1}) {
+        QAction* a = w.action(name);
+        ASSERT_NE(a, nullptr) << name.name;
+        EXPECT_FALSE(ActionRegistry::isComingLater(a)) << name.name;
     }
-    EXPECT_EQ(w.action(QStringLiteral("micompletion"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Space));
-    EXPECT_TRUE(w.action(QStringLiteral("mi_clip2"))->isChecked());
-    w.action(QStringLiteral("mi_clippanel"))->trigger();
+    EXPECT_EQ(w.action(cmd::micompletion)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Space));
+    EXPECT_TRUE(w.action(cmd::mi_clip2)->isChecked());
+    w.action(cmd::mi_clippanel)->trigger();
     EXPECT_TRUE(wiring.panel()->isVisible());
 
     QTemporaryDir dir;
@@ -85,9 +86,9 @@ TEST(CompletionFeature, TypingABlankAfterAnAnchorOffersItsAttributes)
     for (const char* attribute : {"href=", "target=", "rel=", "id="})
         EXPECT_TRUE(list->insertList.contains(QString::fromLatin1(attribute))) << attribute;
     EXPECT_TRUE(list->title.startsWith(QStringLiteral("A - ")));
-    EXPECT_FALSE(w.action(QStringLiteral("miglobal3"))->isEnabled()); // Esc is the list's now
+    EXPECT_FALSE(w.action(cmd::miglobal3)->isEnabled()); // Esc is the list's now
     list->cancel();
-    EXPECT_TRUE(w.action(QStringLiteral("miglobal3"))->isEnabled());
+    EXPECT_TRUE(w.action(cmd::miglobal3)->isEnabled());
 
     // A shipped clip by its name, the way automatic insertion calls it.
     e->setText(QStringLiteral("word"));

@@ -11,7 +11,9 @@
 #include "app/Composition.h"
 #include "app/ContextMenuWiring.h"
 #include "app/MainWindow.h"
+#include "app/EditorEventWiring.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/settings/CodeTemplates.h"
 #include "core/widgets/RowCopy.h"
 #include "editor/control/DocEditor.h"
@@ -37,25 +39,25 @@ TEST(ContextMenuWiring, OneHistoryEntryRunsAtOnceAndTheCommandsWork)
     MainWindow w;
     Composition::makeFeatures(w);
     FakeMessages messages; // after the window, which presents messages itself
-    ContextMenuWiring* menus = w.contextMenus();
+    ContextMenuWiring* menus = w.features().contextMenus;
     ASSERT_NE(menus, nullptr);
-    for (const char* name : {"mi_usedactions", "mi_lastevent", "mi_lstedt", "mi_datetime", "mi_insertguid", "mi_color", "mi_cdechange",
-                             "mi_tidycontrol", "mi_pastespecial"})
-        EXPECT_FALSE(ActionRegistry::isComingLater(w.action(QString::fromLatin1(name)))) << name;
-    EXPECT_EQ(w.action(QStringLiteral("mi_usedactions"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Return));
-    EXPECT_EQ(w.action(QStringLiteral("mi_lastevent"))->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return));
+    for (ActionId name : {cmd::mi_usedactions, cmd::mi_lastevent, cmd::mi_lstedt, cmd::mi_datetime, cmd::mi_insertguid, cmd::mi_color,
+                          cmd::mi_cdechange, cmd::mi_tidycontrol, cmd::mi_pastespecial})
+        EXPECT_FALSE(ActionRegistry::isComingLater(w.action(name))) << name.name;
+    EXPECT_EQ(w.action(cmd::mi_usedactions)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Return));
+    EXPECT_EQ(w.action(cmd::mi_lastevent)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return));
 
     // An empty history says so, with its line break.
-    w.action(QStringLiteral("mi_usedactions"))->trigger();
+    w.action(cmd::mi_usedactions)->trigger();
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_TRUE(messages.shown.last().text.startsWith(QStringLiteral("Az előzménylista üres!\nHasználj")));
 
     DocEditor* e = w.editorAt(-1);
     ASSERT_NE(e, nullptr);
-    w.action(QStringLiteral("mi_insertguid"))->trigger(); // records itself
+    w.action(cmd::mi_insertguid)->trigger(); // records itself
     ASSERT_EQ(menus->history().entries(), QStringList({"mi_insertguid"}));
     EXPECT_EQ(e->text().size(), 38);
-    w.action(QStringLiteral("mi_usedactions"))->trigger(); // one entry: runs without a menu
+    w.action(cmd::mi_usedactions)->trigger(); // one entry: runs without a menu
     EXPECT_EQ(e->text().size(), 76);
     EXPECT_FALSE(menus->usedActionsMenu()->isVisible());
     EXPECT_EQ(menus->history().entries().size(), 1);
@@ -64,25 +66,25 @@ TEST(ContextMenuWiring, OneHistoryEntryRunsAtOnceAndTheCommandsWork)
         QCheckBox freeze;
         freeze.setObjectName(QStringLiteral("chk_htmlhelp4"));
         freeze.setChecked(true);
-        w.action(QStringLiteral("mi_datetime"))->trigger();
+        w.action(cmd::mi_datetime)->trigger();
         menus->menu()->hide();
         EXPECT_EQ(menus->history().entries(), QStringList({"mi_insertguid"}));
         freeze.setChecked(false);
-        w.action(QStringLiteral("mi_datetime"))->trigger();
+        w.action(cmd::mi_datetime)->trigger();
         menus->menu()->hide();
         EXPECT_EQ(menus->history().entries(), QStringList({"mi_datetime", "mi_insertguid"}));
     }
 
     // The last edit: nothing edited gives m[2].
     messages.shown.clear();
-    w.lastEdit().column = -1;
-    w.action(QStringLiteral("mi_lstedt"))->trigger();
+    w.editorEventWiring().lastEdit().column = -1;
+    w.action(cmd::mi_lstedt)->trigger();
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.first().text, QStringLiteral("A művelet nem sikerült!"));
 
     // No template used yet: the template editor says how to start.
     messages.shown.clear();
-    w.action(QStringLiteral("mi_cdechange"))->trigger();
+    w.action(cmd::mi_cdechange)->trigger();
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown.first().text.contains(QStringLiteral("[SHIFT]")));
 
@@ -99,7 +101,7 @@ TEST(ContextMenuWiring, MenusAndFontSizesRecallThroughTheHistory)
     FakeSettings settings;
     MainWindow w;
     FakeMessages messages; // after the window, which presents messages itself
-    ContextMenuWiring* menus = w.contextMenus();
+    ContextMenuWiring* menus = w.features().contextMenus;
     w.show();
     menus->show(5);
     QMenu* uni = menus->menu();
@@ -145,13 +147,13 @@ TEST(ContextMenuWiring, CopyAllLeavesOutHiddenColumnsAndLeadingSeparators)
     grid.setColumnHidden(1, true);
     w.editorAt(-1)->setText(QStringLiteral("kept"));
     const int tabs = w.tabWidget()->count();
-    w.contextMenus()->copyPopups()->copy(&grid, RowCopyScope::All);
+    w.features().contextMenus->copyPopups()->copy(&grid, RowCopyScope::All);
     ASSERT_EQ(w.tabWidget()->count(), tabs + 1);
     EXPECT_EQ(w.editorAt(-1)->text(), QStringLiteral("Name|Size\n10\nb|20"));
     // The current row of a list with nothing selected opens nothing.
     QListWidget list;
     list.addItems({"a", "b"});
-    w.contextMenus()->copyPopups()->copy(&list, RowCopyScope::CurrentRow);
+    w.features().contextMenus->copyPopups()->copy(&list, RowCopyScope::CurrentRow);
     EXPECT_EQ(w.tabWidget()->count(), tabs + 1);
 }
 
@@ -168,7 +170,7 @@ TEST(ContextMenuWiring, EditorMenuOffersWhatFitsTheText)
     menu.addAction(QStringLiteral("Kivágás"));
     auto at = [&](const QString& what, int offset = 1) {
         e->setSelStart(int(e->text().indexOf(what)) + offset);
-        w.contextMenus()->prepareEditorMenu(&menu, e, {}, true);
+        w.features().contextMenus->prepareEditorMenu(&menu, e, {}, true);
         return texts(menu.actions());
     };
     QStringList items = at(QStringLiteral("https"));

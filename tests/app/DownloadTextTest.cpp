@@ -8,6 +8,7 @@
 
 #include "TestSupport.h"
 #include "app/MainWindow.h"
+#include "app/FileServices.h"
 #include "core/operations/Operations.h"
 
 namespace {
@@ -46,7 +47,7 @@ TEST(DownloadText, BodyAsTrimmedText)
     MainWindow w;
     OneShotServer server("HTTP/1.1 200 OK\r\nContent-Length: 12\r\nConnection: close\r\n\r\n\xEF\xBB\xBF hello \r\n");
     QString text;
-    ASSERT_TRUE(w.downloadText(server.url(), text, QString(), QString()));
+    ASSERT_TRUE(w.fileServices().downloadText(server.url(), text, QString(), QString()));
     EXPECT_EQ(text, QStringLiteral("hello"));
 }
 
@@ -59,14 +60,14 @@ TEST(DownloadText, FailedTransferLeavesNoFile)
     // Promises 100 bytes, sends 5 and hangs up.
     OneShotServer broken("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nabcde");
     QString text;
-    EXPECT_FALSE(w.downloadText(broken.url(), text, target, QString()));
+    EXPECT_FALSE(w.fileServices().downloadText(broken.url(), text, target, QString()));
     EXPECT_FALSE(QFile::exists(target));
     OneShotServer missing("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-    EXPECT_FALSE(w.downloadText(missing.url(), text, target, QString()));
+    EXPECT_FALSE(w.fileServices().downloadText(missing.url(), text, target, QString()));
     EXPECT_FALSE(QFile::exists(target));
 
     OneShotServer good("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nabcde");
-    ASSERT_TRUE(w.downloadText(good.url(), text, target, QString()));
+    ASSERT_TRUE(w.fileServices().downloadText(good.url(), text, target, QString()));
     QFile f(target);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("abcde"));
@@ -86,7 +87,7 @@ TEST(DownloadText, IsARunningOperationThatStopsWhenAsked)
         nrv::operations().requestStopAll();
     });
     QString text;
-    EXPECT_FALSE(w.downloadText(stalled.url(), text, QString(), QStringLiteral("Letöltés...")));
+    EXPECT_FALSE(w.fileServices().downloadText(stalled.url(), text, QString(), QStringLiteral("Letöltés...")));
     EXPECT_EQ(listed, QStringList{QStringLiteral("Letöltés...")});
     EXPECT_TRUE(nrv::operations().isEmpty());
 }

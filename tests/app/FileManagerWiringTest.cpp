@@ -17,6 +17,7 @@
 #include "app/ContextMenuWiring.h"
 #include "app/MainWindow.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/widgets/RowCopy.h"
 #include "editor/control/DocEditor.h"
 #include "documents/workspace/DocumentWorkspace.h"
@@ -50,13 +51,13 @@ TEST(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
     // A lock file the program made beside a document is never listed.
     w.documents()->locks().own().add(root + QStringLiteral("/b.txt.lock"));
 
-    FileManagerFeature* files = w.fileManager();
+    FileManagerFeature* files = w.features().fileManager;
     ASSERT_NE(files, nullptr);
-    QAction* bar = w.action(QStringLiteral("mi_filebar"));
+    QAction* bar = w.action(cmd::mi_filebar);
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(ActionRegistry::isComingLater(bar));
-    for (const char* later : {"tbf2", "tbf3", "tbf4", "tbf5", "mifilerun", "mi_renamefile", "mi_delfile"})
-        EXPECT_TRUE(ActionRegistry::isComingLater(w.action(QString::fromLatin1(later)))) << later;
+    for (ActionId later : {cmd::tbf2, cmd::tbf3, cmd::tbf4, cmd::tbf5, cmd::mifilerun, cmd::mi_renamefile, cmd::mi_delfile})
+        EXPECT_TRUE(ActionRegistry::isComingLater(w.action(later))) << later.name;
     FileManagerPane* pane = files->pane();
     FilePanel* panel = files->panel();
     EXPECT_EQ(panel->objectName(), "tool_files");
@@ -66,7 +67,7 @@ TEST(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
     // The shared routine shows the path: the panel opens on its first page, the file is current.
     panel->pages()->setCurrentIndex(1);
     QSignalSpy listed(pane, &FileManagerPane::listed);
-    w.contextMenus()->showPath(root + QStringLiteral("/b.txt"), 0);
+    w.features().contextMenus->showPath(root + QStringLiteral("/b.txt"), 0);
     ASSERT_TRUE(listed.wait(5000));
     EXPECT_TRUE(bar->isChecked());
     EXPECT_EQ(panel->pages()->currentIndex(), 0);
@@ -79,11 +80,11 @@ TEST(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
 
     // Page 0: the selected files without and with their folder, and the selected rows.
     pane->grid()->selectionModel()->select(pane->model()->index(2, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    w.action(QStringLiteral("mi_fileop1"))->trigger();
+    w.action(cmd::mi_fileop1)->trigger();
     EXPECT_EQ(clipboardText(), QStringLiteral("a.html\nb.txt"));
-    w.action(QStringLiteral("mi_fileop2"))->trigger();
+    w.action(cmd::mi_fileop2)->trigger();
     EXPECT_EQ(clipboardText(), root + QStringLiteral("/a.html\n") + root + QStringLiteral("/b.txt"));
-    w.action(QStringLiteral("mi_fileop3"))->trigger();
+    w.action(cmd::mi_fileop3)->trigger();
     const QStringList rows = clipboardText().split(QStringLiteral("\r\n"));
     ASSERT_EQ(rows.size(), 3);
     EXPECT_TRUE(rows[1].startsWith(QStringLiteral("a.html|"))) << rows[1].toStdString();
@@ -98,15 +99,15 @@ TEST(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
     panel->pages()->setCurrentIndex(1);
     loaded->item(0)->setSelected(true);
     loaded->item(1)->setSelected(true);
-    w.action(QStringLiteral("mi_fileop1"))->trigger();
+    w.action(cmd::mi_fileop1)->trigger();
     EXPECT_EQ(clipboardText(), QStringLiteral("a.html\nb.txt"));
-    w.action(QStringLiteral("mi_fileop2"))->trigger();
+    w.action(cmd::mi_fileop2)->trigger();
     EXPECT_EQ(clipboardText(), root + QStringLiteral("/a.html\n") + root + QStringLiteral("/b.txt"));
     EXPECT_EQ(panel->itemPath(1), root + QStringLiteral("/a.html"));
 
     // The copy popup of every grid and list reaches the pane's grid (without its hidden
     // columns) and the loaded-documents list.
-    CopyPopupFilter* popups = w.contextMenus()->copyPopups();
+    CopyPopupFilter* popups = w.features().contextMenus->copyPopups();
     popups->copy(pane->grid(), RowCopyScope::All);
     const QString gridCopy = w.editorAt(-1)->text();
     EXPECT_TRUE(gridCopy.contains(QStringLiteral("Név|Módosítva|Méret|Típus"))) << gridCopy.toStdString();
@@ -140,12 +141,12 @@ TEST(FileManagerWiring, CurrentFileShowsTheDocumentOrTheRemoteFolderOfAWorkingCo
     const QString root = QDir::cleanPath(dir.path());
     writeFileBytes(root + QStringLiteral("/a.html"), "<p>a</p>");
     QDir(root).mkdir(QStringLiteral("sub"));
-    FileManagerPane* pane = w.fileManager()->pane();
+    FileManagerPane* pane = w.features().fileManager->pane();
     QSignalSpy listed(pane, &FileManagerPane::listed);
 
     // A saved document: its own file is current in its folder.
     ASSERT_GE(w.openDocument(root + QStringLiteral("/a.html")), 0);
-    w.fileManager()->showCurrentFile(Qt::NoModifier);
+    w.features().fileManager->showCurrentFile(Qt::NoModifier);
     ASSERT_TRUE(listed.wait(5000));
     EXPECT_EQ(pane->currentFolder(), root);
     EXPECT_EQ(pane->model()->entry(pane->grid()->currentIndex().row())->name, "a.html");
@@ -153,7 +154,7 @@ TEST(FileManagerWiring, CurrentFileShowsTheDocumentOrTheRemoteFolderOfAWorkingCo
     // A selected "/sub" that is no absolute place is taken from the document's folder.
     w.editorAt(-1)->setText(QStringLiteral("/sub"));
     w.editorAt(-1)->selectAll();
-    w.fileManager()->showCurrentFile(Qt::NoModifier);
+    w.features().fileManager->showCurrentFile(Qt::NoModifier);
     ASSERT_TRUE(listed.wait(5000));
     EXPECT_EQ(pane->currentFolder(), root + QStringLiteral("/sub"));
 
@@ -164,12 +165,12 @@ TEST(FileManagerWiring, CurrentFileShowsTheDocumentOrTheRemoteFolderOfAWorkingCo
     writeFileBytes(copy, "<p>p</p>");
     ASSERT_GE(w.openDocument(copy), 0);
     messages.shown.clear();
-    w.fileManager()->showCurrentFile(Qt::NoModifier);
+    w.features().fileManager->showCurrentFile(Qt::NoModifier);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown.first().text.startsWith(QStringLiteral("joe@example.org:/site/")))
         << messages.shown.first().text.toStdString();
     EXPECT_EQ(pane->currentFolder(), root + QStringLiteral("/sub"));
-    w.fileManager()->showCurrentFile(Qt::ControlModifier);
+    w.features().fileManager->showCurrentFile(Qt::ControlModifier);
     ASSERT_TRUE(listed.wait(5000));
     EXPECT_EQ(pane->currentFolder(), QFileInfo(copy).path());
 }

@@ -10,6 +10,7 @@
 #include "app/ContextMenuWiring.h"
 #include "app/MainWindow.h"
 #include "core/TextTables.h"
+#include "core/commands/CommandIds.h"
 #include "core/operations/UserOperationRun.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/view/DocumentTabs.h"
@@ -32,16 +33,16 @@ struct LineOperationsFixture : ::testing::Test
 
     void SetUp() override
     {
-        feature = std::make_unique<LineOperationsFeature>(&w, w.actionRegistry(), w.documents()->tabs(), w.contextMenus()->history(), rows,
-                                                          LineOperationsFeature::Services{});
+        feature = std::make_unique<LineOperationsFeature>(&w, w.actionRegistry(), w.documents()->tabs(),
+                                                          w.features().contextMenus->history(), rows, LineOperationsFeature::Services{});
         e = w.editorAt(-1);
         ASSERT_NE(e, nullptr);
-        e->setEolMode(QsciScintilla::EolUnix);
+        e->setEolMode(DocEditor::EolUnix);
     }
-    void run(const char* name)
+    void run(ActionId name)
     {
-        QAction* a = w.action(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
+        QAction* a = w.action(name);
+        ASSERT_NE(a, nullptr) << name.name;
         a->trigger();
     }
     void select(BufferCoord from, BufferCoord to)
@@ -55,26 +56,26 @@ TEST_F(LineOperationsFixture, CaretLinesDuplicateAndMoveWithinTheDocument)
 {
     e->setText("one\ntwo\nthree");
     e->setCaretXY({2, 1});
-    run("mi_text23"); // up on the first line: nothing
+    run(cmd::mi_text23); // up on the first line: nothing
     EXPECT_EQ(e->text(), "one\ntwo\nthree");
-    run("mi_text24");
+    run(cmd::mi_text24);
     EXPECT_EQ(e->text(), "two\none\nthree");
     EXPECT_EQ(e->caretXY(), (BufferCoord{2, 2})); // the caret follows its line
     e->setCaretXY({1, 3});
-    run("mi_text24"); // down on the last line: nothing
+    run(cmd::mi_text24); // down on the last line: nothing
     EXPECT_EQ(e->text(), "two\none\nthree");
-    run("mi_text23");
+    run(cmd::mi_text23);
     EXPECT_EQ(e->text(), "two\nthree\none");
     e->undo(); // one undo step
     EXPECT_EQ(e->text(), "two\none\nthree");
 
     e->setText("a\n\nb");
     e->setCaretXY({1, 2});
-    run("mi_text21"); // an empty line is duplicated too
+    run(cmd::mi_text21); // an empty line is duplicated too
     EXPECT_EQ(e->text(), "a\n\n\nb");
     e->setText("abc\nd");
     e->setCaretXY({3, 1});
-    run("mi_text21");
+    run(cmd::mi_text21);
     EXPECT_EQ(e->text(), "abc\nabc\nd");
     EXPECT_EQ(e->caretXY(), (BufferCoord{3, 2}));
     EXPECT_FALSE(e->selAvail());
@@ -85,41 +86,41 @@ TEST_F(LineOperationsFixture, TextOperationsWorkOnTheSelectionOrTheWholeDocument
     // Nothing selected: the whole document, and the new text stays selected.
     e->setText("b\nA\na");
     e->setCaretXY({1, 2});
-    run("mi_text22");
+    run(cmd::mi_text22);
     EXPECT_EQ(e->text().toLower(), "a\na\nb");
     EXPECT_EQ(e->selText(), e->text());
     // A selection that ends at the start of a line keeps its final line break.
     e->setText("c\n\nb\n\nz");
     select({1, 1}, {1, 4});
-    run("mi_text25");
+    run(cmd::mi_text25);
     EXPECT_EQ(e->text(), "c\nb\n\nz");
     select({1, 1}, {1, 3});
-    run("mi_text26");
+    run(cmd::mi_text26);
     EXPECT_EQ(e->text(), "cb\n\nz");
     e->setText("  a  \n b");
-    run("mi_text262");
+    run(cmd::mi_text262);
     EXPECT_EQ(e->text(), "ab");
     e->setText(" a \nb ");
-    run("mi_text263");
+    run(cmd::mi_text263);
     EXPECT_EQ(e->text(), " a b ");
     e->setText(" a \n\tb ");
-    run("mi_text28");
+    run(cmd::mi_text28);
     EXPECT_EQ(e->text(), "a \nb ");
-    run("mi_text29");
+    run(cmd::mi_text29);
     EXPECT_EQ(e->text(), "a\nb");
-    w.action("Action4")->trigger(); // the second join command
+    w.action(cmd::Action4)->trigger(); // the second join command
     EXPECT_EQ(e->text(), "ab");
 
     // Nothing to work on: said once, nothing changes.
     e->setText(QString());
     messages.shown.clear();
-    run("mi_text22");
+    run(cmd::mi_text22);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, nrv::texts().general(253));
     // A read-only document: nothing at all.
     e->setText("b\na");
     e->setReadOnly(true);
-    run("mi_text22");
+    run(cmd::mi_text22);
     EXPECT_EQ(e->text(), "b\na");
     e->setReadOnly(false);
 }
@@ -128,12 +129,12 @@ TEST_F(LineOperationsFixture, ConversionsTakeTheSelectionOrTheWordAtTheCaret)
 {
     e->setText("alma körte");
     e->setCaretXY({8, 1});
-    run("mi_text61");
+    run(cmd::mi_text61);
     EXPECT_EQ(e->text(), "alma KÖRTE");
     EXPECT_EQ(e->caretXY(), (BufferCoord{8, 1})); // back where it was
     select({1, 1}, {5, 1});
     messages.tips.clear();
-    run("mi_text623");
+    run(cmd::mi_text623);
     EXPECT_EQ(e->text(), "YWxtYQ== KÖRTE");
     EXPECT_EQ(e->selText(), "YWxtYQ==");
     // Ctrl would have kept the selection: said as a tip.
@@ -141,17 +142,17 @@ TEST_F(LineOperationsFixture, ConversionsTakeTheSelectionOrTheWordAtTheCaret)
     // A number that is none: the invalid-value box, the text stays.
     select({1, 1}, {9, 1});
     messages.shown.clear();
-    run("mi_text624");
+    run(cmd::mi_text624);
     EXPECT_EQ(e->text(), "YWxtYQ== KÖRTE");
     EXPECT_FALSE(messages.shown.isEmpty());
     // The formula conversion carries the formula command's caption.
-    EXPECT_EQ(w.action("mi_text621")->text(), "Képlet kiértékelés");
+    EXPECT_EQ(w.action(cmd::mi_text621)->text(), "Képlet kiértékelés");
     // Case changes stand in the operations menu before "Sorműveletek" too.
-    const QList<QAction*> items = w.actionRegistry().menu("mi_operationsmenu")->actions();
-    const qsizetype lines = items.indexOf(w.actionRegistry().menu("mi_text2")->menuAction());
+    const QList<QAction*> items = w.actionRegistry().menu(cmd::menu::mi_operationsmenu)->actions();
+    const qsizetype lines = items.indexOf(w.actionRegistry().menu(cmd::menu::mi_text2)->menuAction());
     ASSERT_GE(lines, 3);
-    EXPECT_EQ(items[lines - 3], w.action("mi_text61"));
-    EXPECT_EQ(items[lines - 1], w.action("mi_text63"));
+    EXPECT_EQ(items[lines - 3], w.action(cmd::mi_text61));
+    EXPECT_EQ(items[lines - 1], w.action(cmd::mi_text63));
 }
 
 TEST_F(LineOperationsFixture, UserLineInsertsHaveActionsMenuItemsAndSteps)
@@ -162,7 +163,7 @@ TEST_F(LineOperationsFixture, UserLineInsertsHaveActionsMenuItemsAndSteps)
     EXPECT_EQ(a->objectName(), "acttxt20");
     EXPECT_EQ(a->shortcut(), QKeySequence("Ctrl+Alt+V"));
     EXPECT_EQ(rows.size(), 1); // the settings rows follow
-    QMenu* menu = w.actionRegistry().menu("mi_text2");
+    QMenu* menu = w.actionRegistry().menu(cmd::menu::mi_text2);
     QAction* item = menu->actions().last();
     EXPECT_EQ(item->text(), "Vessző");
     EXPECT_TRUE(item->isVisible());
@@ -170,7 +171,7 @@ TEST_F(LineOperationsFixture, UserLineInsertsHaveActionsMenuItemsAndSteps)
     e->setText("a\nb");
     a->trigger();
     EXPECT_EQ(e->text(), "a,\nb,");
-    EXPECT_EQ(w.contextMenus()->history().entries().value(0), "acttxt20");
+    EXPECT_EQ(w.features().contextMenus->history().entries().value(0), "acttxt20");
 
     // Hidden from the menu, the action still works; a built-in caption is refused.
     ASSERT_TRUE(feature->storeLineInsert({"vessző", ";", "0", "0", "0", "0", "1", "", "0"}));

@@ -17,8 +17,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
-#include <Qsci/qscilexerhtml.h>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/BuiltInLexers.h"
+#include "editor/control/DocEditor.h"
 
 #include "TestSupport.h"
 #include "app/skins/SkinManager.h"
@@ -27,12 +27,15 @@
 
 namespace {
 
+// Styles of the built-in HTML highlighter the demo recolours.
+enum HtmlStyle { HtmlDefault = 0, HtmlTag = 1, HtmlAttribute = 3, HtmlDoubleQuotedString = 6, HtmlOtherInTag = 8 };
+
 // A small stand-in of the main window: menus, tool bars, the palette, a side panel, a grid,
 // document tabs and a status bar.
 struct DemoWindow
 {
     QMainWindow w;
-    QsciScintilla* editor;
+    DocEditor* editor;
     DemoWindow()
     {
         w.setObjectName(QStringLiteral("frmMain"));
@@ -67,9 +70,9 @@ struct DemoWindow
 
         auto* docs = new QTabWidget;
         docs->setDocumentMode(true);
-        editor = new QsciScintilla;
+        editor = new DocEditor;
         editor->setUtf8(true);
-        editor->setLexer(new QsciLexerHTML(editor));
+        editor->setLexer(makeBuiltInLexer(BuiltInLexer::Html, editor));
         editor->setText(QStringLiteral("<!DOCTYPE html>\n<html lang=\"hu\">\n<head>\n  <title>Kezdőlap</title>\n</head>\n"
                                        "<body>\n  <h1>Üdvözöllek!</h1>\n  <p class=\"bevezeto\">Árvíztűrő tükörfúrógép.</p>\n"
                                        "</body>\n</html>\n"));
@@ -154,12 +157,12 @@ TEST(Looks, BuiltInSkinAndDarkThemeDiffer)
         // The editor's colours belong to the highlighters; the demo follows the palette like they do.
         const QPalette pal = QApplication::palette();
         demo.editor->lexer()->setPaper(pal.color(QPalette::Base), -1);
-        demo.editor->lexer()->setColor(pal.color(QPalette::Text), QsciLexerHTML::Default);
-        demo.editor->lexer()->setColor(pal.color(QPalette::Text), QsciLexerHTML::OtherInTag);
+        demo.editor->lexer()->setColor(pal.color(QPalette::Text), HtmlDefault);
+        demo.editor->lexer()->setColor(pal.color(QPalette::Text), HtmlOtherInTag);
         const bool dark = QByteArray(l.dark) == "1";
-        demo.editor->lexer()->setColor(dark ? QColor(0x7a, 0xb8, 0xff) : QColor(0, 0, 0x80), QsciLexerHTML::Tag);
-        demo.editor->lexer()->setColor(dark ? QColor(0x7f, 0xd1, 0xc6) : QColor(0, 0x80, 0x80), QsciLexerHTML::Attribute);
-        demo.editor->lexer()->setColor(dark ? QColor(0xe6, 0xb4, 0x73) : QColor(0x80, 0, 0x80), QsciLexerHTML::HTMLDoubleQuotedString);
+        demo.editor->lexer()->setColor(dark ? QColor(0x7a, 0xb8, 0xff) : QColor(0, 0, 0x80), HtmlTag);
+        demo.editor->lexer()->setColor(dark ? QColor(0x7f, 0xd1, 0xc6) : QColor(0, 0x80, 0x80), HtmlAttribute);
+        demo.editor->lexer()->setColor(dark ? QColor(0xe6, 0xb4, 0x73) : QColor(0x80, 0, 0x80), HtmlDoubleQuotedString);
         demo.editor->setMarginsBackgroundColor(pal.color(QPalette::Window));
         demo.editor->setMarginsForegroundColor(pal.color(QPalette::WindowText));
         QApplication::processEvents();

@@ -10,11 +10,13 @@
 
 #include "TestSupport.h"
 #include "app/MainWindow.h"
+#include "app/EditorEventWiring.h"
 #include "app/frame/PanelStatusBar.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/save/SaveActions.h"
 #include "editor/marks/HighlightStyles.h"
+#include "core/commands/CommandIds.h"
 
 TEST(MainWindowEditorEvents, StatusPanelsAndReadOnlyCaption)
 {
@@ -23,7 +25,7 @@ TEST(MainWindowEditorEvents, StatusPanelsAndReadOnlyCaption)
     MainWindow w;
     w.show();
     ASSERT_NE(w.editorAt(-1), nullptr);
-    w.updateEditorPanels();
+    w.editorEventWiring().updateEditorPanels();
     // The start's empty document has no file and so no size record.
     EXPECT_EQ(w.panelStatusBar()->panelText(0), QStringLiteral("1: 1  [1; ?]"));
     EXPECT_TRUE(w.panelStatusBar()->panelText(1).isEmpty());
@@ -38,19 +40,19 @@ TEST(MainWindowEditorEvents, StatusPanelsAndReadOnlyCaption)
     DocEditor* e = w.editorAt(-1);
     ASSERT_NE(e, nullptr);
     e->setCaretXY({3, 2});
-    w.updateEditorPanels();
+    w.editorEventWiring().updateEditorPanels();
     EXPECT_TRUE(w.panelStatusBar()->panelText(0).startsWith(QStringLiteral("2: 3  [3; ")))
         << w.panelStatusBar()->panelText(0).toStdString();
     EXPECT_FALSE(w.panelStatusBar()->panelText(0).contains(QLatin1Char('?')));
 
     e->insert(QStringLiteral("x"));
-    w.updateEditorPanels();
+    w.editorEventWiring().updateEditorPanels();
     EXPECT_FALSE(w.panelStatusBar()->panelText(1).isEmpty());
     EXPECT_EQ(w.tabWidget()->tabText(w.tabWidget()->currentIndex()), QStringLiteral("Page.html *"));
 
     ASSERT_TRUE(w.saveCommandActions() && w.saveCommandActions()->readOnly());
     w.saveCommandActions()->readOnly()->trigger();
-    w.updateEditorPanels();
+    w.editorEventWiring().updateEditorPanels();
     EXPECT_EQ(w.tabWidget()->tabText(w.tabWidget()->currentIndex()), QStringLiteral("|| page.html ||"));
 }
 
@@ -59,10 +61,10 @@ TEST(MainWindowEditorEvents, HighlightStylesFillTheSubmenu)
     TempProgramFolder folder;
     FakeSettings settings;
     MainWindow w;
-    w.loadHighlightStyles({});
-    ASSERT_NE(w.highlightStyles(), nullptr);
-    EXPECT_EQ(w.highlightStyles()->activeName(), QStringLiteral("SilverGreen"));
-    QAction* submenu = w.action(QStringLiteral("mihighlightwords"));
+    w.editorEventWiring().loadHighlightStyles({});
+    ASSERT_NE(w.editorEventWiring().highlightStyles(), nullptr);
+    EXPECT_EQ(w.editorEventWiring().highlightStyles()->activeName(), QStringLiteral("SilverGreen"));
+    QAction* submenu = w.action(cmd::mihighlightwords);
     ASSERT_TRUE(submenu && submenu->menu());
     QStringList captions;
     for (QAction* a : submenu->menu()->actions())
@@ -71,7 +73,7 @@ TEST(MainWindowEditorEvents, HighlightStylesFillTheSubmenu)
     EXPECT_EQ(captions.mid(0, 3), (QStringList{"YellowBlack", "BlueWhite", "SilverGreen"}));
     // Choosing an item makes its style the active one; the menu checks it when it opens.
     submenu->menu()->actions().at(1)->trigger();
-    EXPECT_EQ(w.highlightStyles()->activeName(), QStringLiteral("BlueWhite"));
+    EXPECT_EQ(w.editorEventWiring().highlightStyles()->activeName(), QStringLiteral("BlueWhite"));
     emit submenu->menu()->aboutToShow();
     EXPECT_TRUE(submenu->menu()->actions().at(1)->isChecked());
     EXPECT_FALSE(submenu->menu()->actions().at(2)->isChecked());

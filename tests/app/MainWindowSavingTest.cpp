@@ -13,6 +13,7 @@
 #include "documents/workspace/DocumentDialogs.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
+#include "core/commands/CommandIds.h"
 
 namespace {
 QByteArray readAll(const QString& name)
@@ -28,10 +29,10 @@ void writeAll(const QString& name, const QByteArray& bytes)
     f.write(bytes);
 }
 
-void trigger(MainWindow& w, const char* action)
+void trigger(MainWindow& w, ActionId action)
 {
-    QAction* a = w.action(QString::fromLatin1(action));
-    ASSERT_NE(a, nullptr) << action;
+    QAction* a = w.action(action);
+    ASSERT_NE(a, nullptr) << action.name;
     a->trigger();
 }
 
@@ -84,7 +85,7 @@ TEST_F(Saving, CtrlSKeepsTheEncodingAndEveryLinesEnd)
         e->setSelStart(0);
         e->setSelText(QStringLiteral("é"));
         ASSERT_TRUE(e->modified());
-        trigger(w, "mi_save");
+        trigger(w, cmd::mi_save);
         EXPECT_EQ(readAll(file), c.after);
         EXPECT_FALSE(e->modified());
     }
@@ -98,8 +99,8 @@ TEST_F(Saving, ChosenLineEndAndSaveAsCarryOver)
     FakeMessages msgs; // after the window, which makes itself the messages service
     w.openDocument(file);
     // The line-end menu rewrites every break of the document.
-    trigger(w, "miendchar1");
-    trigger(w, "mi_save");
+    trigger(w, cmd::miendchar1);
+    trigger(w, cmd::mi_save);
     EXPECT_EQ(readAll(file), QByteArray("a\r\nb\r\nc\r\n"));
 
     // Save as: the new name gets the text, its encoding and line ends; the old file stays.
@@ -109,7 +110,7 @@ TEST_F(Saving, ChosenLineEndAndSaveAsCarryOver)
     w.documents()->setDialogs(dialogs);
     w.editorAt(-1)->setSelStart(0);
     w.editorAt(-1)->setSelText(QStringLiteral("ő"));
-    trigger(w, "mi_saveas");
+    trigger(w, cmd::mi_saveas);
     EXPECT_EQ(w.activeFileName(), copy);
     EXPECT_EQ(w.tabWidget()->tabText(w.tabWidget()->currentIndex()), QStringLiteral("copy.txt"));
     EXPECT_EQ(readAll(copy),
@@ -120,7 +121,7 @@ TEST_F(Saving, ChosenLineEndAndSaveAsCarryOver)
     // A cancelled save-as changes nothing.
     w.editorAt(-1)->setSelText(QStringLiteral("x"));
     dialogs.saveAs.clear();
-    trigger(w, "mi_saveas");
+    trigger(w, cmd::mi_saveas);
     EXPECT_EQ(w.activeFileName(), copy);
     EXPECT_TRUE(w.editorAt(-1)->modified());
 }
@@ -136,21 +137,21 @@ TEST_F(Saving, CloseQuestionKeepsOrLetsGo)
     w.editorAt(-1)->setText(QStringLiteral("new\n"));
 
     msgs.answer = Answer::Cancel; // Cancel: the tab stays, modified
-    trigger(w, "mi_closefile");
+    trigger(w, cmd::mi_closefile);
     ASSERT_EQ(w.tabWidget()->count(), tabs);
     ASSERT_EQ(w.activeFileName(), file);
     EXPECT_TRUE(w.editorAt(-1)->modified());
     EXPECT_TRUE(msgs.shown.last().text.contains(file));
 
     msgs.answer = Answer::No; // No: the tab goes, the file stays as it was
-    trigger(w, "mi_closefile");
+    trigger(w, cmd::mi_closefile);
     EXPECT_EQ(w.documents()->tabs().tabOfFile(file), -1);
     EXPECT_EQ(readAll(file), QByteArray("old\n"));
 
     w.openDocument(file);
     w.editorAt(-1)->setText(QStringLiteral("new\n"));
     msgs.answer = Answer::Yes; // Yes: saved, then closed
-    trigger(w, "mi_closefile");
+    trigger(w, cmd::mi_closefile);
     EXPECT_EQ(w.documents()->tabs().tabOfFile(file), -1);
     EXPECT_EQ(readAll(file), QByteArray("new\n"));
 }
@@ -166,7 +167,7 @@ TEST_F(Saving, NewDocumentGoesToSaveAsAndIsWrittenAsUtf8WithoutMark)
     dialogs.saveAs = file;
     w.documents()->setDialogs(dialogs);
     w.editorAt(-1)->setText(QStringLiteral("ő\nx"));
-    trigger(w, "mi_save");
+    trigger(w, cmd::mi_save);
     EXPECT_EQ(readAll(file), QByteArray("\xC5\x91\nx"));
     EXPECT_EQ(w.activeFileName(), file);
     EXPECT_FALSE(w.editorAt(-1)->modified());

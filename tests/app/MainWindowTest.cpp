@@ -18,13 +18,20 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "FakeLauncher.h"
 #include "TestSupport.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
+#include "app/ShortcutQueries.h"
+#include "app/AnchorList.h"
+#include "app/FileServices.h"
+#include "app/HelpPages.h"
+#include "app/Confirmations.h"
+#include "app/frame/MessageCentre.h"
 #include "app/frame/ContextHelp.h"
+#include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "app/frame/PanelStatusBar.h"
 #include "app/frame/TipBar.h"
@@ -74,7 +81,7 @@ protected:
             }
         });
         poll.start(10);
-        const Answer a = w->ask(QStringLiteral("question"), question);
+        const Answer a = w->messageCentre().ask(QStringLiteral("question"), question);
         EXPECT_TRUE(pressed);
         return a;
     }
@@ -91,25 +98,25 @@ TEST_F(MainWindowTest, StatusBarPanels)
     const int widths[] = {160, 65, 65, -1, 0, 0, 0};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(s->panelWidth(i), widths[i]) << i;
-    w->showStatusShortInfo(QStringLiteral("short"), false);
+    w->messageCentre().showStatusShortInfo(QStringLiteral("short"), false);
     EXPECT_EQ(s->panelWidth(4), 300);
-    EXPECT_TRUE(w->action(QStringLiteral("mi_displaysimple"))->isChecked());
-    w->showStatusShortInfo(QString(), false);
+    EXPECT_TRUE(w->action(cmd::mi_displaysimple)->isChecked());
+    w->messageCentre().showStatusShortInfo(QString(), false);
     EXPECT_EQ(s->panelWidth(4), 0);
 }
 
 TEST_F(MainWindowTest, WarningIsLoggedUnderDocumentAndWritten)
 {
     openDocument(QStringLiteral("/w/A.html"));
-    w->showInfo(QStringLiteral("x"), MessageLevel::Warning, {.refocus = true});
-    const QStringList& lines = w->eventLog().lines();
+    w->messageCentre().showInfo(QStringLiteral("x"), MessageLevel::Warning, {.refocus = true});
+    const QStringList& lines = w->messageCentre().eventLog().lines();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines.at(0), QStringLiteral("[/w/A.html]"));
     EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral(" [warn] - x")));
     EXPECT_EQ(w->panelStatusBar()->panelWidth(6), 17);
-    EXPECT_EQ(w->statusText(), QStringLiteral("x"));
-    EXPECT_EQ(w->statusTexts().size(), 1);
-    EXPECT_TRUE(w->statusTexts().at(0).startsWith(QStringLiteral("2|/w/A.html|")));
+    EXPECT_EQ(w->messageCentre().statusText(), QStringLiteral("x"));
+    EXPECT_EQ(w->messageCentre().statusTexts().size(), 1);
+    EXPECT_TRUE(w->messageCentre().statusTexts().at(0).startsWith(QStringLiteral("2|/w/A.html|")));
 
     // The close writes the log: UTF-16 with its byte-order mark.
     w->close();
@@ -125,9 +132,9 @@ TEST_F(MainWindowTest, LoggingSettings)
 {
     openDocument(QStringLiteral("/w/A.html"));
     settings.values[Setting::ProgramLoggingGroup] = QStringLiteral("1");
-    w->showInfo(QStringLiteral("same"), MessageLevel::Error, {.refocus = true});
-    w->showInfo(QStringLiteral("same"), MessageLevel::Error, {.refocus = true});
-    EXPECT_EQ(w->eventLog().lines().size(), 2);
+    w->messageCentre().showInfo(QStringLiteral("same"), MessageLevel::Error, {.refocus = true});
+    w->messageCentre().showInfo(QStringLiteral("same"), MessageLevel::Error, {.refocus = true});
+    EXPECT_EQ(w->messageCentre().eventLog().lines().size(), 2);
 
     const struct
     {
@@ -139,54 +146,54 @@ TEST_F(MainWindowTest, LoggingSettings)
         {"1", "2", 3, false}, {"1", "2", 2, false}, {"1", "0", 2, false}, {"1", "0", 3, true}, {"0", "1", 3, false}, {"1", "1", 1, false},
     };
     for (const auto& c : cases) {
-        w->eventLog().clear();
+        w->messageCentre().eventLog().clear();
         settings.values[Setting::ProgramLogging] = QString::fromLatin1(c.logging);
         settings.values[Setting::ProgramLoggingAlert] = QString::fromLatin1(c.alert);
-        w->showInfo(QStringLiteral("m"), MessageLevel(c.level), {.refocus = true});
-        EXPECT_EQ(!w->eventLog().isEmpty(), c.logged) << c.logging << "/" << c.alert << "/" << c.level;
+        w->messageCentre().showInfo(QStringLiteral("m"), MessageLevel(c.level), {.refocus = true});
+        EXPECT_EQ(!w->messageCentre().eventLog().isEmpty(), c.logged) << c.logging << "/" << c.alert << "/" << c.level;
     }
     // Not asked for the status bar: never logged.
     settings.values[Setting::ProgramLogging] = QStringLiteral("1");
     settings.values[Setting::ProgramLoggingAlert] = QStringLiteral("1");
-    w->eventLog().clear();
-    w->showInfo(QStringLiteral("m"), MessageLevel::Error, {.toStatus = false});
-    EXPECT_TRUE(w->eventLog().isEmpty());
+    w->messageCentre().eventLog().clear();
+    w->messageCentre().showInfo(QStringLiteral("m"), MessageLevel::Error, {.toStatus = false});
+    EXPECT_TRUE(w->messageCentre().eventLog().isEmpty());
 }
 
 TEST_F(MainWindowTest, LogReadAndClear)
 {
     openDocument(QStringLiteral("/w/A.html"));
     QString text;
-    w->readEventLogText(false, false, text);
+    w->messageCentre().readEventLogText(false, false, text);
     EXPECT_TRUE(text.isEmpty());
-    w->showInfo(QStringLiteral("e1"), MessageLevel::Error, {.refocus = true});
+    w->messageCentre().showInfo(QStringLiteral("e1"), MessageLevel::Error, {.refocus = true});
     openDocument(QStringLiteral("/w/B.html"));
-    w->readEventLogText(false, false, text);
+    w->messageCentre().readEventLogText(false, false, text);
     EXPECT_TRUE(text.isEmpty()); // B has no group
-    w->showInfo(QStringLiteral("e2"), MessageLevel::Error, {.refocus = true});
-    w->readEventLogText(false, false, text);
+    w->messageCentre().showInfo(QStringLiteral("e2"), MessageLevel::Error, {.refocus = true});
+    w->messageCentre().readEventLogText(false, false, text);
     EXPECT_TRUE(text.endsWith(QStringLiteral("[err] - e2")));
     EXPECT_FALSE(text.contains(QStringLiteral("e1")));
-    w->readEventLogText(false, true, text);
-    EXPECT_FALSE(w->eventLog().hasGroup(QStringLiteral("/w/B.html")));
-    EXPECT_TRUE(w->eventLog().hasGroup(QStringLiteral("/w/A.html")));
-    ASSERT_TRUE(w->saveEventLog());
+    w->messageCentre().readEventLogText(false, true, text);
+    EXPECT_FALSE(w->messageCentre().eventLog().hasGroup(QStringLiteral("/w/B.html")));
+    EXPECT_TRUE(w->messageCentre().eventLog().hasGroup(QStringLiteral("/w/A.html")));
+    ASSERT_TRUE(w->messageCentre().saveEventLog());
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("Data/events.log"))));
-    w->readEventLogText(true, true, text);
-    EXPECT_TRUE(w->eventLog().isEmpty());
+    w->messageCentre().readEventLogText(true, true, text);
+    EXPECT_TRUE(w->messageCentre().eventLog().isEmpty());
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Data/events.log"))));
 }
 
 TEST_F(MainWindowTest, EmptyTextShowsDocumentName)
 {
     openDocument(QStringLiteral("/w/page.html"));
-    w->showInfo(QString(), MessageLevel::Plain, {.refocus = true});
-    EXPECT_EQ(w->statusText(), QStringLiteral("/w/page.html"));
+    w->messageCentre().showInfo(QString(), MessageLevel::Plain, {.refocus = true});
+    EXPECT_EQ(w->messageCentre().statusText(), QStringLiteral("/w/page.html"));
     // A working copy of a remote file is shown without the working-copy folder.
     settings.values[Setting::RemoteRemoteFilesTempDir] = folder.file(QStringLiteral("Remote"));
     openDocument(folder.file(QStringLiteral("Remote/host/index.html")));
-    w->showInfo(QString(), MessageLevel::Plain, {.refocus = true});
-    EXPECT_EQ(w->statusText(), QStringLiteral("host/index.html"));
+    w->messageCentre().showInfo(QString(), MessageLevel::Plain, {.refocus = true});
+    EXPECT_EQ(w->messageCentre().statusText(), QStringLiteral("host/index.html"));
 }
 
 TEST_F(MainWindowTest, MessageBoxAnswers)
@@ -217,7 +224,7 @@ TEST_F(MainWindowTest, MessageBoxAnswers)
 TEST_F(MainWindowTest, ConfirmObeysWarningsSetting)
 {
     settings.values[Setting::ProgramAlert] = QStringLiteral("0");
-    EXPECT_TRUE(w->confirm(QStringLiteral("x"), false, 0, QString())); // no window at all
+    EXPECT_TRUE(w->confirmations().confirm(QStringLiteral("x"), false, 0, QString())); // no window at all
     bool asked = false;
     QTimer::singleShot(0, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -225,86 +232,86 @@ TEST_F(MainWindowTest, ConfirmObeysWarningsSetting)
             box->button(QMessageBox::No)->click();
         }
     });
-    EXPECT_FALSE(w->confirm(QStringLiteral("a.txt"), true, 1, QStringLiteral("\"")));
+    EXPECT_FALSE(w->confirmations().confirm(QStringLiteral("a.txt"), true, 1, QStringLiteral("\"")));
     EXPECT_TRUE(asked);
 }
 
 TEST_F(MainWindowTest, ErrorReportGoesToTheBar)
 {
-    EXPECT_FALSE(w->reportErrorIf(false, false, QStringLiteral("d")));
-    EXPECT_TRUE(w->eventLog().isEmpty());
-    EXPECT_TRUE(w->reportErrorIf(true, false, QStringLiteral("d")));
-    EXPECT_EQ(w->statusText(), nrv::texts().message(2) + QStringLiteral(" (\"d\")"));
-    EXPECT_EQ(w->eventLog().lines().size(), 2); // a warning: logged
+    EXPECT_FALSE(w->confirmations().reportErrorIf(false, false, QStringLiteral("d")));
+    EXPECT_TRUE(w->messageCentre().eventLog().isEmpty());
+    EXPECT_TRUE(w->confirmations().reportErrorIf(true, false, QStringLiteral("d")));
+    EXPECT_EQ(w->messageCentre().statusText(), nrv::texts().message(2) + QStringLiteral(" (\"d\")"));
+    EXPECT_EQ(w->messageCentre().eventLog().lines().size(), 2); // a warning: logged
 }
 
 TEST_F(MainWindowTest, TimedMessageRestoresText)
 {
-    w->showOnPanel(3, QStringLiteral("before"));
-    w->showInfo(QStringLiteral("0123456789"), MessageLevel::Plain, {.timed = true, .refocus = true});
-    EXPECT_TRUE(w->timedStatus().isTimed());
-    EXPECT_EQ(w->timedStatus().text(), QStringLiteral("0123456789"));
+    w->messageCentre().showOnPanel(3, QStringLiteral("before"));
+    w->messageCentre().showInfo(QStringLiteral("0123456789"), MessageLevel::Plain, {.timed = true, .refocus = true});
+    EXPECT_TRUE(w->messageCentre().timedStatus().isTimed());
+    EXPECT_EQ(w->messageCentre().timedStatus().text(), QStringLiteral("0123456789"));
     QDeadlineTimer deadline(5000);
-    while (w->timedStatus().isTimed() && !deadline.hasExpired())
+    while (w->messageCentre().timedStatus().isTimed() && !deadline.hasExpired())
         QApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_FALSE(w->timedStatus().isTimed());
-    EXPECT_EQ(w->statusText(), QStringLiteral("before"));
+    EXPECT_FALSE(w->messageCentre().timedStatus().isTimed());
+    EXPECT_EQ(w->messageCentre().statusText(), QStringLiteral("before"));
 }
 
 TEST_F(MainWindowTest, LongReportsGoToTheDisplay)
 {
     settings.values[Setting::DisplayHeader] = QStringLiteral("<$filename$>");
-    w->showReport(QStringLiteral("one"), QStringLiteral("a.txt"), MessageLevel::Warning);
-    w->showReport(QStringLiteral("l1\r\nl2"), QStringLiteral("b.txt"), MessageLevel::Error);
-    EXPECT_EQ(w->displayText(), QStringLiteral("<a.txt> [!] one\n\n<b.txt>\n[X] l1\nl2"));
-    w->showReport(QString(), QStringLiteral("c.txt"), MessageLevel::Plain);
-    EXPECT_FALSE(w->displayText().contains(QStringLiteral("c.txt")));
+    w->messageCentre().showReport(QStringLiteral("one"), QStringLiteral("a.txt"), MessageLevel::Warning);
+    w->messageCentre().showReport(QStringLiteral("l1\r\nl2"), QStringLiteral("b.txt"), MessageLevel::Error);
+    EXPECT_EQ(w->messageCentre().displayText(), QStringLiteral("<a.txt> [!] one\n\n<b.txt>\n[X] l1\nl2"));
+    w->messageCentre().showReport(QString(), QStringLiteral("c.txt"), MessageLevel::Plain);
+    EXPECT_FALSE(w->messageCentre().displayText().contains(QStringLiteral("c.txt")));
 }
 
 TEST_F(MainWindowTest, TipsQueueAndSettings)
 {
     settings.values[Setting::ProgramDisabledTips] = QStringLiteral("3,5");
-    w->showTipNumber(5);
-    EXPECT_TRUE(w->tips().shown().isEmpty());
+    w->messageCentre().showTipNumber(5);
+    EXPECT_TRUE(w->messageCentre().tips().shown().isEmpty());
     settings.values[Setting::ProgramDisabledTips] = QStringLiteral("15");
-    w->showTipNumber(5);
-    w->showTipNumber(5);
-    w->showTipNumber(6, {}, false, QStringLiteral("mi_x"));
-    EXPECT_EQ(w->tips().shown().size(), 2);
-    EXPECT_EQ(w->tips().queue().size(), 2);
+    w->messageCentre().showTipNumber(5);
+    w->messageCentre().showTipNumber(5);
+    w->messageCentre().showTipNumber(6, {}, false, QStringLiteral("mi_x"));
+    EXPECT_EQ(w->messageCentre().tips().shown().size(), 2);
+    EXPECT_EQ(w->messageCentre().tips().queue().size(), 2);
     EXPECT_EQ(w->tipBar()->text(), nrv::texts().tip(5));
     EXPECT_EQ(w->tipBar()->showInterval(), TipQueue::showMilliseconds(7, nrv::texts().tip(5)));
     // The second tip comes once the first has slid out; it carries a command.
-    w->finishTip();
+    w->messageCentre().finishTip();
     QDeadlineTimer deadline(10000);
-    while (w->tips().queue().size() > 1 && !deadline.hasExpired())
+    while (w->messageCentre().tips().queue().size() > 1 && !deadline.hasExpired())
         QApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_EQ(w->tips().queue().size(), 1);
+    EXPECT_EQ(w->messageCentre().tips().queue().size(), 1);
     EXPECT_EQ(w->tipBar()->commandName(), QStringLiteral("mi_x"));
     EXPECT_EQ(w->tipBar()->iconName(), QStringLiteral("system-run"));
     settings.values[Setting::ProgramTipDelay] = QStringLiteral("0");
-    w->showTipNumber(7);
-    EXPECT_FALSE(w->tips().shown().contains(nrv::texts().tip(7)));
+    w->messageCentre().showTipNumber(7);
+    EXPECT_FALSE(w->messageCentre().tips().shown().contains(nrv::texts().tip(7)));
 }
 
 TEST_F(MainWindowTest, DocumentMessageBars)
 {
     // A never-saved document gets no bar.
-    w->showTopMessage(-1, QStringLiteral("changed"), 2, 4);
-    EXPECT_EQ(w->topMessage(-1), nullptr);
+    w->messageCentre().showTopMessage(-1, QStringLiteral("changed"), 2, 4);
+    EXPECT_EQ(w->messageCentre().topMessage(-1), nullptr);
     w->documents()->tabs().documentAt(-1)->setHasFile(true);
-    w->showTopMessage(-1, QStringLiteral("changed"), 2, 4);
-    TopMessageBar* bar = w->topMessage(-1);
+    w->messageCentre().showTopMessage(-1, QStringLiteral("changed"), 2, 4);
+    TopMessageBar* bar = w->messageCentre().topMessage(-1);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->height(), 23);
     EXPECT_EQ(bar->text(), QStringLiteral("     changed [ESC]"));
-    w->showTopMessage(-1, QStringLiteral("deleted"), 3, 1);
-    EXPECT_EQ(w->topMessage(-1), bar);
+    w->messageCentre().showTopMessage(-1, QStringLiteral("deleted"), 3, 1);
+    EXPECT_EQ(w->messageCentre().topMessage(-1), bar);
     EXPECT_EQ(bar->level(), 3);
     EXPECT_EQ(bar->kind(), 1);
-    w->hideTopMessage(1);
+    w->messageCentre().hideTopMessage(1);
     EXPECT_TRUE(bar->isHidden());
-    EXPECT_EQ(w->statusBlinkTag(), 12);
+    EXPECT_EQ(w->messageCentre().statusBlinkTag(), 12);
 }
 
 TEST_F(MainWindowTest, ClickOnChangedFileBarComparesTheDocumentWithItsFile)
@@ -316,75 +323,77 @@ TEST_F(MainWindowTest, ClickOnChangedFileBarComparesTheDocumentWithItsFile)
     f.close();
     openDocument(file);
     w->editorAt(-1)->setText(QStringLiteral("in the editor\n"));
-    w->showTopMessage(-1, QStringLiteral("changed"), 2, 4);
-    TopMessageBar* bar = w->topMessage(-1);
+    w->messageCentre().showTopMessage(-1, QStringLiteral("changed"), 2, 4);
+    TopMessageBar* bar = w->messageCentre().topMessage(-1);
     ASSERT_NE(bar, nullptr);
     QWidget* paint = bar->findChild<QWidget*>(QStringLiteral("TopMessagePaint"));
     ASSERT_NE(paint, nullptr);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 5), paint->mapToGlobal(QPointF(50, 5)), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     FakeMessages messages;
-    QSignalSpy done(w->comparison(), &ComparisonCommands::comparisonDone);
+    QSignalSpy done(w->features().comparison, &ComparisonCommands::comparisonDone);
     QApplication::sendEvent(paint, &press);
     EXPECT_TRUE(bar->isHidden());
     ASSERT_TRUE(done.wait(20000));
     // The file on the left, the document on the right.
-    ComparisonPage* page = w->comparison()->page();
+    ComparisonPage* page = w->features().comparison->page();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->state().side(ComparisonSide::Left).sourceName, file);
     EXPECT_EQ(page->state().side(ComparisonSide::Right).source, ComparisonSource::Document);
     EXPECT_EQ(page->state().counts().modified, 1);
-    EXPECT_TRUE(w->action(QStringLiteral("mi_compare"))->isChecked());
+    EXPECT_TRUE(w->action(cmd::mi_compare)->isChecked());
 }
 
 TEST_F(MainWindowTest, ShortcutLookUpOverCommands)
 {
     settings.values[Setting::CaptureVideoHotKey] = QStringLiteral("Ctrl+Shift+1");
-    EXPECT_EQ(w->queryShortcuts(QStringLiteral("Ctrl+Shift+1"), false, {}, {}),
-              frame::cleanCaption(w->action(QStringLiteral("mi_videocreate"))->text()));
+    EXPECT_EQ(w->shortcuts().queryShortcuts(QStringLiteral("Ctrl+Shift+1"), false, {}, {}),
+              frame::cleanCaption(w->action(cmd::mi_videocreate)->text()));
     QStringList notepad(17);
     notepad[0] = QStringLiteral("Notepad");
     notepad[4] = QStringLiteral("Ctrl+Alt+N");
     ASSERT_TRUE(w->capabilities().userCommandTable().store(notepad, 1, QString()).isEmpty());
-    EXPECT_TRUE(w->queryShortcuts(QStringLiteral("Ctrl+Alt+N"), false, QStringLiteral("mi_save"), QStringLiteral("Ctrl+Alt+N"))
+    EXPECT_TRUE(w->shortcuts()
+                    .queryShortcuts(QStringLiteral("Ctrl+Alt+N"), false, QStringLiteral("mi_save"), QStringLiteral("Ctrl+Alt+N"))
                     .endsWith(QStringLiteral("] > Notepad")));
-    const QStringList with = w->queryShortcuts({}, true, {}, {}).split(QStringLiteral("\r\n"));
+    const QStringList with = w->shortcuts().queryShortcuts({}, true, {}, {}).split(QStringLiteral("\r\n"));
     ASSERT_FALSE(with.isEmpty());
     for (const QString& line : with)
         EXPECT_EQ(line.count(QLatin1Char('%')), 3) << line.toStdString();
-    EXPECT_TRUE(with.contains(QStringLiteral("mi_save%") + w->action(QStringLiteral("mi_save"))->text() + QLatin1Char('%')
-                              + w->action(QStringLiteral("mi_save"))->toolTip() + QStringLiteral("%Ctrl+S")));
-    EXPECT_EQ(w->queryShortcuts(QStringLiteral("F6"), false, QStringLiteral("mi_save"), QStringLiteral("F6")), QStringLiteral("1"));
-    EXPECT_EQ(w->action(QStringLiteral("mi_save"))->shortcut().toString(), QStringLiteral("F6"));
+    EXPECT_TRUE(with.contains(QStringLiteral("mi_save%") + w->action(cmd::mi_save)->text() + QLatin1Char('%')
+                              + w->action(cmd::mi_save)->toolTip() + QStringLiteral("%Ctrl+S")));
+    EXPECT_EQ(w->shortcuts().queryShortcuts(QStringLiteral("F6"), false, QStringLiteral("mi_save"), QStringLiteral("F6")),
+              QStringLiteral("1"));
+    EXPECT_EQ(w->action(cmd::mi_save)->shortcut().toString(), QStringLiteral("F6"));
 }
 
 TEST_F(MainWindowTest, CaptionsComeFromTheTables)
 {
     // Numeric captions are words, "e<n>" hints are general texts.
-    EXPECT_EQ(w->action(QStringLiteral("mi_open"))->text(), nrv::texts().word(7));
-    EXPECT_EQ(w->action(QStringLiteral("mi_spaceopen"))->text(), nrv::texts().word(31));
-    EXPECT_EQ(w->action(QStringLiteral("mitoolbar1"))->text(), nrv::texts().general(273) + QStringLiteral("..."));
+    EXPECT_EQ(w->action(cmd::mi_open)->text(), nrv::texts().word(7));
+    EXPECT_EQ(w->action(cmd::mi_spaceopen)->text(), nrv::texts().word(31));
+    EXPECT_EQ(w->action(cmd::mitoolbar1)->text(), nrv::texts().general(273) + QStringLiteral("..."));
     // An action without a hint shows its cleaned caption.
-    EXPECT_EQ(w->action(QStringLiteral("mi_wordwrap"))->toolTip(), frame::cleanCaption(w->action(QStringLiteral("mi_wordwrap"))->text()));
+    EXPECT_EQ(w->action(cmd::mi_wordwrap)->toolTip(), frame::cleanCaption(w->action(cmd::mi_wordwrap)->text()));
     // A command whose feature comes later is disabled and says so.
-    EXPECT_FALSE(w->action(QStringLiteral("mi_tetris"))->isEnabled());
-    EXPECT_EQ(w->action(QStringLiteral("mi_tetris"))->statusTip(), ActionRegistry::comingLaterText());
+    EXPECT_FALSE(w->action(cmd::mi_tetris)->isEnabled());
+    EXPECT_EQ(w->action(cmd::mi_tetris)->statusTip(), ActionRegistry::comingLaterText());
 }
 
 TEST_F(MainWindowTest, AnchorsFromDocumentOrRecord)
 {
     w->editorAt(-1)->setText(QStringLiteral("<a name=\"live\"></a>"));
-    w->setAnchorRecord(QStringLiteral("<a name=\"recorded\">"), w->tabWidget()->currentIndex());
-    w->jumpToAnchor();
-    EXPECT_EQ(w->anchorList(), QStringList{QStringLiteral("live")});
-    w->setAnchorRecord(QStringLiteral("<a name=\"recorded\">"), 99);
-    w->jumpToAnchor();
-    EXPECT_EQ(w->anchorList(), QStringList{QStringLiteral("recorded")});
+    w->anchors().setAnchorRecord(QStringLiteral("<a name=\"recorded\">"), w->tabWidget()->currentIndex());
+    w->anchors().jumpToAnchor();
+    EXPECT_EQ(w->anchors().anchorList(), QStringList{QStringLiteral("live")});
+    w->anchors().setAnchorRecord(QStringLiteral("<a name=\"recorded\">"), 99);
+    w->anchors().jumpToAnchor();
+    EXPECT_EQ(w->anchors().anchorList(), QStringList{QStringLiteral("recorded")});
 }
 
 TEST_F(MainWindowTest, PanelCaptionsSwitch)
 {
-    QAction* item = w->action(QStringLiteral("mi_toolcaption"));
+    QAction* item = w->action(cmd::mi_toolcaption);
     item->trigger(); // unchecks
     EXPECT_EQ(settings.values.value(Setting::ProgramShowToolCaption), QStringLiteral("0"));
     for (QDockWidget* d : w->findChildren<QDockWidget*>())
@@ -404,16 +413,16 @@ TEST_F(MainWindowTest, LocalHelpPages)
         QFile f(folder.file(QStringLiteral("Data/help/%1.html").arg(QLatin1String(page))));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    w->openLocalHelp(QString());
+    w->help().openLocalHelp(QString());
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened.at(0).toLocalFile().endsWith(QStringLiteral("Data/help/welcome.html")));
-    w->setHelpKey(QStringLiteral("find-replace"), QStringLiteral("#3"));
-    w->openLocalHelp(QString());
+    w->help().setHelpKey(QStringLiteral("find-replace"), QStringLiteral("#3"));
+    w->help().openLocalHelp(QString());
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened.at(1).fragment(), QStringLiteral("3"));
-    w->openLocalHelp(QStringLiteral("missing"));
+    w->help().openLocalHelp(QStringLiteral("missing"));
     EXPECT_EQ(opened.size(), 2);
-    EXPECT_TRUE(w->statusText().startsWith(nrv::texts().message(2)));
+    EXPECT_TRUE(w->messageCentre().statusText().startsWith(nrv::texts().message(2)));
 }
 
 // After the options dialog had set its page, F1 in the editor opened the options page; and when
@@ -427,12 +436,12 @@ TEST_F(MainWindowTest, HelpFollowedTheLastPageNotTheFocus)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     w->show();
-    w->setHelpKey(QStringLiteral("options"));
+    w->help().setHelpKey(QStringLiteral("options"));
     ASSERT_NE(w->editorAt(-1), nullptr);
     w->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
     w->editorAt(-1)->setFocus();
-    w->action(QStringLiteral("mi_openhelp"))->trigger();
+    w->action(cmd::mi_openhelp)->trigger();
     ASSERT_EQ(launcher.opened.size(), 1);
     EXPECT_TRUE(launcher.opened.at(0).toLocalFile().endsWith(QStringLiteral("Data/help/welcome.html")));
 
@@ -449,17 +458,18 @@ TEST_F(MainWindowTest, HelpFollowedTheLastPageNotTheFocus)
 
     FakeMessages messages;
     launcher.pageFails = true;
-    w->openLocalHelp(QStringLiteral("options"));
+    w->help().openLocalHelp(QStringLiteral("options"));
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_TRUE(messages.shown.last().text.contains(QDir::toNativeSeparators(folder.file(QStringLiteral("Data/help/options.html")))));
 }
 
 TEST_F(MainWindowTest, DataSubfolderFallsBack)
 {
-    EXPECT_EQ(w->dataSubfolder(QStringLiteral("Projects")), ProgramFolders::dataDir());
-    EXPECT_EQ(w->dataSubfolder(QStringLiteral("Projects"), QStringLiteral("/fb")), QStringLiteral("/fb"));
+    EXPECT_EQ(w->fileServices().dataSubfolder(QStringLiteral("Projects")), ProgramFolders::dataDir());
+    EXPECT_EQ(w->fileServices().dataSubfolder(QStringLiteral("Projects"), QStringLiteral("/fb")), QStringLiteral("/fb"));
     QDir().mkpath(folder.file(QStringLiteral("Projects")));
-    EXPECT_EQ(QDir::cleanPath(w->dataSubfolder(QStringLiteral("Projects"))), QDir::cleanPath(folder.file(QStringLiteral("Projects"))));
+    EXPECT_EQ(QDir::cleanPath(w->fileServices().dataSubfolder(QStringLiteral("Projects"))),
+              QDir::cleanPath(folder.file(QStringLiteral("Projects"))));
 }
 
 TEST_F(MainWindowTest, LogWindowShowsTheLog)
@@ -475,11 +485,11 @@ TEST_F(MainWindowTest, LogWindowShowsTheLog)
         }
     });
     empty.start(10);
-    w->showLogs();
+    w->messageCentre().showLogs();
     EXPECT_EQ(boxText, nrv::texts().word(94));
 
     openDocument(QStringLiteral("/w/A.html"));
-    w->showInfo(QStringLiteral("broken"), MessageLevel::Error, {.refocus = true});
+    w->messageCentre().showInfo(QStringLiteral("broken"), MessageLevel::Error, {.refocus = true});
     QString shown;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -492,7 +502,7 @@ TEST_F(MainWindowTest, LogWindowShowsTheLog)
         }
     });
     poll.start(10);
-    w->showLogs();
+    w->messageCentre().showLogs();
     EXPECT_TRUE(shown.contains(QStringLiteral("[/w/A.html]")));
     EXPECT_TRUE(shown.contains(QStringLiteral("[err] - broken")));
 }

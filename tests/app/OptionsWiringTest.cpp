@@ -13,17 +13,21 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "FakeLauncher.h"
 #include "TestSupport.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/Composition.h"
 #include "app/MainWindow.h"
+#include "app/InputDialogCommands.h"
+#include "app/HelpPages.h"
+#include "app/SecondaryWindows.h"
 #include "app/options/InputDialog.h"
 #include "app/options/OptionsPanel.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/panels/ControlTags.h"
 #include "core/windows/WindowTable.h"
 #include "app/frame/TipBar.h"
@@ -37,7 +41,7 @@ class OptionsWiringTest : public ::testing::Test
 protected:
     void SetUp() override { w = std::make_unique<MainWindow>(); }
     void TearDown() override { w.reset(); }
-    QMenu* runs() const { return w->actionRegistry().menu(QStringLiteral("mi_runs")); }
+    QMenu* runs() const { return w->actionRegistry().menu(cmd::menu::mi_runs); }
     QStringList captions(QMenu* m) const
     {
         QStringList out;
@@ -56,56 +60,55 @@ protected:
 TEST_F(OptionsWiringTest, EveryBuiltWindowOpensAsItsOwnClassAndNoneAsAStandIn)
 {
     FakeMessages messages;
-    ASSERT_TRUE(w->createWindow(QStringLiteral("fbeker"), 0));
-    EXPECT_NE(qobject_cast<InputDialog*>(w->tableWindow(QStringLiteral("fbeker"))), nullptr);
-    EXPECT_EQ(w->inputDialog(), w->tableWindow(QStringLiteral("fbeker")));
-    EXPECT_EQ(w->tableWindow(QStringLiteral("fbeker"))->parentWidget(), w.get());
+    ASSERT_TRUE(w->secondaryWindows().createWindow(QStringLiteral("fbeker"), 0));
+    EXPECT_NE(qobject_cast<InputDialog*>(w->secondaryWindows().tableWindow(QStringLiteral("fbeker"))), nullptr);
+    EXPECT_EQ(w->inputDialogs().inputDialog(), w->secondaryWindows().tableWindow(QStringLiteral("fbeker")));
+    EXPECT_EQ(w->secondaryWindows().tableWindow(QStringLiteral("fbeker"))->parentWidget(), w.get());
     // The window switcher's list of documents.
-    ASSERT_TRUE(w->createWindow(QStringLiteral("frmtab"), 0));
-    QWidget* switcher = w->tableWindow(QStringLiteral("frmtab"));
+    ASSERT_TRUE(w->secondaryWindows().createWindow(QStringLiteral("frmtab"), 0));
+    QWidget* switcher = w->secondaryWindows().tableWindow(QStringLiteral("frmtab"));
     ASSERT_NE(switcher, nullptr);
     EXPECT_NE(switcher->findChild<QListWidget*>(QStringLiteral("lst")), nullptr);
     EXPECT_EQ(switcher->property("className").toString(), QStringLiteral("TfrmTab"));
     // The welcome window of the first run.
-    ASSERT_TRUE(w->createWindow(QStringLiteral("frmfirstrun"), 0));
-    EXPECT_EQ(w->tableWindow(QStringLiteral("frmfirstrun"))->objectName(), QStringLiteral("frmfirstrun"));
-    EXPECT_TRUE(w->tableWindow(QStringLiteral("frmfirstrun"))->isWindow());
+    ASSERT_TRUE(w->secondaryWindows().createWindow(QStringLiteral("frmfirstrun"), 0));
+    EXPECT_EQ(w->secondaryWindows().tableWindow(QStringLiteral("frmfirstrun"))->objectName(), QStringLiteral("frmfirstrun"));
+    EXPECT_TRUE(w->secondaryWindows().tableWindow(QStringLiteral("frmfirstrun"))->isWindow());
     // Windows not built yet make nothing.
     for (const WindowRow& row : WindowTable::rows()) {
-        if (w->windows().hasFactory(row.name))
+        if (w->secondaryWindows().windows().hasFactory(row.name))
             continue;
-        EXPECT_FALSE(w->createWindow(row.name, 0)) << row.name.toStdString();
-        EXPECT_EQ(w->tableWindow(row.name), nullptr) << row.name.toStdString();
+        EXPECT_FALSE(w->secondaryWindows().createWindow(row.name, 0)) << row.name.toStdString();
+        EXPECT_EQ(w->secondaryWindows().tableWindow(row.name), nullptr) << row.name.toStdString();
     }
-    EXPECT_FALSE(w->createWindow(QStringLiteral("nosuchwindow"), 0));
+    EXPECT_FALSE(w->secondaryWindows().createWindow(QStringLiteral("nosuchwindow"), 0));
     // The creation tip: for the input dialog and the welcome window, not for the switcher.
     EXPECT_EQ(std::count_if(messages.tips.begin(), messages.tips.end(), [](const TipRequest& t) { return t.number == 3; }), 2);
 }
 
 TEST_F(OptionsWiringTest, CommandsOfPanelsNotBuiltAreDisabledWithTheirTip)
 {
-    for (const char* name : {"mi_newhtmlwizard", "mi_newdownwizard", "mi_newframewizard", "mi_link", "mi_spacesave"}) {
-        QAction* a = w->action(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
+    for (ActionId name : {cmd::mi_newhtmlwizard, cmd::mi_newdownwizard, cmd::mi_newframewizard, cmd::mi_link, cmd::mi_spacesave}) {
+        QAction* a = w->action(name);
+        ASSERT_NE(a, nullptr) << name.name;
         a->setEnabled(true); // as the per-document updates do
-        EXPECT_FALSE(a->isEnabled()) << name;
-        EXPECT_EQ(a->statusTip(), ActionRegistry::comingLaterText()) << name;
-        EXPECT_TRUE(a->toolTip().endsWith(ActionRegistry::comingLaterText())) << name;
+        EXPECT_FALSE(a->isEnabled()) << name.name;
+        EXPECT_EQ(a->statusTip(), ActionRegistry::comingLaterText()) << name.name;
+        EXPECT_TRUE(a->toolTip().endsWith(ActionRegistry::comingLaterText())) << name.name;
     }
     // The commands of the panels that are registered work.
-    EXPECT_TRUE(w->action(QStringLiteral("mi_options"))->isEnabled());
+    EXPECT_TRUE(w->action(cmd::mi_options)->isEnabled());
 }
 
 TEST_F(OptionsWiringTest, OptionsOpenTitledWithTheirCommand)
 {
-    InputDialog* d = w->inputDialog();
+    InputDialog* d = w->inputDialogs().inputDialog();
     ASSERT_NE(d, nullptr);
     auto options = qobject_cast<OptionsPanel*>(d->panel(QStringLiteral("pOptions")));
     ASSERT_NE(options, nullptr);
-    ASSERT_TRUE(options->open(152, false, w->action(QStringLiteral("mi_options"))->text()));
-    EXPECT_TRUE(
-        d->windowTitle().startsWith(controls::cleanCaption(w->action(QStringLiteral("mi_options"))->text()) + QStringLiteral(" (*= ")));
-    EXPECT_EQ(w->helpKey(), QStringLiteral("options"));
+    ASSERT_TRUE(options->open(152, false, w->action(cmd::mi_options)->text()));
+    EXPECT_TRUE(d->windowTitle().startsWith(controls::cleanCaption(w->action(cmd::mi_options)->text()) + QStringLiteral(" (*= ")));
+    EXPECT_EQ(w->help().helpKey(), QStringLiteral("options"));
 }
 
 TEST_F(OptionsWiringTest, TestProgramsRebuildTheRunMenu)
@@ -124,7 +127,7 @@ TEST_F(OptionsWiringTest, ReopenListIsTrimmedAndRebuildsTheMenu)
         {QStringLiteral("/a.html"), QStringLiteral(""), QStringLiteral("/a.html"), QStringLiteral("/b.html"), QStringLiteral("/c.html")},
         true);
     EXPECT_EQ(w->capabilities().reopenList(), (QStringList{QStringLiteral("/a.html"), QStringLiteral("/b.html")}));
-    QMenu* menu = w->actionRegistry().menu(QStringLiteral("pReopen"));
+    QMenu* menu = w->actionRegistry().menu(cmd::menu::pReopen);
     ASSERT_TRUE(menu);
     EXPECT_EQ(captions(menu), w->capabilities().reopenList());
 }
@@ -168,7 +171,7 @@ TEST_F(OptionsWiringTest, HelpButtonAnchorReachesTheHelpPage)
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.close();
     FakeLauncher launcher;
-    InputDialog* d = w->inputDialog();
+    InputDialog* d = w->inputDialogs().inputDialog();
     ASSERT_NE(d, nullptr);
     auto* info = new QPushButton(d);
     info->setToolTip(QStringLiteral("left-toolbar#8|Súgó"));
@@ -185,7 +188,7 @@ TEST_F(OptionsWiringTest, HelpButtonAnchorReachesTheHelpPage)
 
 TEST_F(OptionsWiringTest, CancelButtonsCloseTheDialog)
 {
-    InputDialog* d = w->inputDialog();
+    InputDialog* d = w->inputDialogs().inputDialog();
     ASSERT_NE(d, nullptr);
     for (const char* panel : {"pUser", "pPlugin", "pLogs"}) {
         ASSERT_TRUE(d->showPanel(QStringLiteral("x"), QString::fromLatin1(panel), QStringLiteral("k")));
@@ -206,11 +209,11 @@ TEST_F(OptionsWiringTest, CancelButtonsCloseTheDialog)
 TEST_F(OptionsWiringTest, WordWrapCommandTogglesTheActiveEditorOnce)
 {
     Composition::makeFeatures(*w);
-    QAction* wrap = w->action(QStringLiteral("mi_wordwrap"));
+    QAction* wrap = w->action(cmd::mi_wordwrap);
     ASSERT_TRUE(wrap && w->editorAt(-1));
     for (bool expected : {true, false, true}) {
         wrap->trigger();
-        EXPECT_EQ(w->editorAt(-1)->wrapMode() != QsciScintilla::WrapNone, expected);
+        EXPECT_EQ(w->editorAt(-1)->wrapMode() != DocEditor::WrapNone, expected);
         EXPECT_EQ(wrap->isChecked(), expected);
     }
 }

@@ -12,6 +12,7 @@
 #include "app/MainWindow.h"
 #include "app/frame/PanelStatusBar.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "editor/control/DocEditor.h"
 #include "editor/lang/LangActions.h"
 #include "editor/lang/LangDefinitions.h"
@@ -55,7 +56,7 @@ struct OverviewWindow
     FakeSettings settings;
     MainWindow w;
     FakeMessages messages; // after the window, which presents messages itself
-    OutlineFeature* outline = w.outline();
+    OutlineFeature* outline = w.features().outline;
 
     OverviewWindow()
     {
@@ -80,10 +81,10 @@ TEST(OutlineFeature, ThePanelShowsTheActiveDocumentsTreeAndItsNodesSelectTheirCo
 {
     OverviewWindow o;
     ASSERT_NE(o.outline, nullptr);
-    QAction* show = o.w.action(QStringLiteral("mi_overview"));
+    QAction* show = o.w.action(cmd::mi_overview);
     ASSERT_NE(show, nullptr);
     EXPECT_FALSE(ActionRegistry::isComingLater(show));
-    EXPECT_EQ(o.w.action(QStringLiteral("mi_overview4"))->property("category").toString(), QStringLiteral("Áttekintő"));
+    EXPECT_EQ(o.w.action(cmd::mi_overview4)->property("category").toString(), QStringLiteral("Áttekintő"));
     DocEditor* e = o.w.editorAt(-1);
     ASSERT_NE(e, nullptr);
     e->setText(kPage);
@@ -106,8 +107,8 @@ TEST(OutlineFeature, ThePanelShowsTheActiveDocumentsTreeAndItsNodesSelectTheirCo
     EXPECT_FALSE(page->warningShown());
 
     // One double-click mode at a time; the select mode selects the node's code.
-    QAction* select = o.w.action(QStringLiteral("mi_overview4"));
-    QAction* insert = o.w.action(QStringLiteral("mi_overview7"));
+    QAction* select = o.w.action(cmd::mi_overview4);
+    QAction* insert = o.w.action(cmd::mi_overview7);
     if (select->isChecked())
         insert->trigger();
     EXPECT_TRUE(insert->isChecked());
@@ -126,11 +127,11 @@ TEST(OutlineFeature, ThePanelShowsTheActiveDocumentsTreeAndItsNodesSelectTheirCo
     EXPECT_EQ(e->selStart(), 4);
 
     // The tree follows the caret once asked to.
-    QAction* follow = o.w.action(QStringLiteral("mi_overview2"));
+    QAction* follow = o.w.action(cmd::mi_overview2);
     if (!follow->isChecked())
         follow->trigger();
     EXPECT_EQ(o.settings.values.value(Setting::OverviewAutoJump), QStringLiteral("1"));
-    o.w.action(QStringLiteral("mioverview1"))->trigger();
+    o.w.action(cmd::mioverview1)->trigger();
     page = o.parsedPage();
     tree = page->tree();
     e->setSelStart(e->text().indexOf(QStringLiteral("ara")));
@@ -161,7 +162,7 @@ TEST(OutlineFeature, AModeWithoutADefinitionAsksForAnotherAndABrokenPageWarns)
     OverviewWindow o;
     DocEditor* e = o.w.editorAt(-1);
     e->setText(QStringLiteral("</div><p>x</p>"));
-    o.w.action(QStringLiteral("mi_overview"))->trigger();
+    o.w.action(cmd::mi_overview)->trigger();
     OutlinePage* page = o.parsedPage();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->warningShown());
@@ -169,7 +170,7 @@ TEST(OutlineFeature, AModeWithoutADefinitionAsksForAnotherAndABrokenPageWarns)
 
     LangDefinitions::instance().setModeCaption(LangDefinitions::generalModeCaption());
     o.messages.shown.clear();
-    QAction* grouped = o.w.action(QStringLiteral("mi_overview9"));
+    QAction* grouped = o.w.action(cmd::mi_overview9);
     const bool before = grouped->isChecked();
     grouped->trigger();
     EXPECT_EQ(grouped->isChecked(), before); // nothing else happens
@@ -179,7 +180,7 @@ TEST(OutlineFeature, AModeWithoutADefinitionAsksForAnotherAndABrokenPageWarns)
                              "A következő tulajdonságnak mindenféleképp érvényes értéket kell adnod:\n"
                              "Szerkesztő üzemmódja"));
     EXPECT_EQ(o.messages.shown.last().level, int(MessageLevel::Warning));
-    QMenu* modes = o.w.langActions()->modeMenu();
+    QMenu* modes = o.w.features().langActions->modeMenu();
     ASSERT_NE(modes, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([modes] { return modes->isVisible(); }));
     modes->hide();
@@ -190,7 +191,7 @@ TEST(OutlineFeature, EscEmptiesTheFilterBoxAndLeavesTheTreeForIt)
     OverviewWindow o;
     EditCommandWiring editing(o.w, nullptr);
     o.w.editorAt(-1)->setText(kPage);
-    o.w.action(QStringLiteral("mi_overview"))->trigger();
+    o.w.action(cmd::mi_overview)->trigger();
     OutlinePage* page = o.parsedPage();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&o.w));
@@ -200,7 +201,7 @@ TEST(OutlineFeature, EscEmptiesTheFilterBoxAndLeavesTheTreeForIt)
     // A highlighted status line would take the first Esc for itself.
     const auto esc = [&o] {
         o.w.panelStatusBar()->highlightBox()->hide();
-        o.w.action(QStringLiteral("miglobal3"))->trigger();
+        o.w.action(cmd::miglobal3)->trigger();
     };
     esc();
     EXPECT_TRUE(page->filterBox()->hasFocus());

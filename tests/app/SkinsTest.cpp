@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 #include <zip.h>
 
 #include "TestSupport.h"
@@ -239,7 +239,7 @@ TEST(SkinManager, DarkThemeAndCustomColoursShapeTheBuiltInPalette)
     TempProgramFolder folder;
     FakeSettings s;
     SkinManager skins;
-    QsciScintilla plain; // no highlighter: it follows the theme
+    DocEditor plain; // no highlighter: it follows the theme
     s.values[Setting::ProgramDarkmode] = QStringLiteral("1");
     skins.repaintWithSkin(1, 0, nullptr);
     EXPECT_LT(plain.paper().lightness(), 80);

@@ -14,7 +14,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "TestSupport.h"
 #include "app/toolbars/FrameWiring.h"
@@ -25,6 +25,8 @@
 #include "app/toolbars/WindowCommands.h"
 #include "app/toolbars/WindowSwitcher.h"
 #include "core/TextTables.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "editor/commands/WordWrap.h"
 
 namespace {
@@ -313,18 +315,18 @@ TEST(WindowCommands, CtrlClickInTheReferenceBrowserOpensOnlyWebAndMailAddresses)
 
 TEST(WordWrap, SwitchesBothViews)
 {
-    QsciScintilla editor, diff;
+    DocEditor editor, diff;
     QAction action;
     int configured = 0;
-    toggleWordWrap(&editor, &action, true, &diff, [&](QsciScintilla*) { ++configured; });
-    EXPECT_NE(editor.wrapMode(), QsciScintilla::WrapNone);
-    EXPECT_NE(diff.wrapMode(), QsciScintilla::WrapNone);
+    toggleWordWrap(&editor, &action, true, &diff, [&](DocEditor*) { ++configured; });
+    EXPECT_NE(editor.wrapMode(), DocEditor::WrapNone);
+    EXPECT_NE(diff.wrapMode(), DocEditor::WrapNone);
     EXPECT_TRUE(action.isChecked());
     toggleWordWrap(&editor, &action, true, &diff);
-    EXPECT_EQ(diff.wrapMode(), QsciScintilla::WrapNone);
+    EXPECT_EQ(diff.wrapMode(), DocEditor::WrapNone);
     EXPECT_FALSE(action.isChecked());
     toggleWordWrap(&editor, &action, false, nullptr); // not from the action: only follows
-    EXPECT_EQ(editor.wrapMode(), QsciScintilla::WrapNone);
+    EXPECT_EQ(editor.wrapMode(), DocEditor::WrapNone);
     EXPECT_EQ(configured, 1);
 }
 
@@ -376,21 +378,28 @@ TEST(FrameWiring, CreationAppliesTheStoredStateAndCloseKeepsItOverFullScreen)
     QMainWindow window;
     window.setObjectName(QStringLiteral("frmMain"));
     auto* page = new QTabWidget;
-    page->addTab(new QsciScintilla, QStringLiteral("a"));
+    page->addTab(new DocEditor, QStringLiteral("a"));
     window.setCentralWidget(page);
     auto* bar = new QToolBar(QStringLiteral("Általános"), &window);
     bar->setObjectName(QStringLiteral("tool_basic1"));
     bar->addAction(QStringLiteral("x"));
     window.addToolBar(bar);
-    for (const char* name : {"mi_fullview", "mi_toolbars1", "mi_toolbars2", "mi_wordwrap"}) {
-        auto* a = new QAction(&window);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setCheckable(true);
-    }
+    // Only the rows of the commands the wiring handles, from the program's table.
+    const ActionId used[] = {cmd::mi_fullview, cmd::mi_toolbars1, cmd::mi_toolbars2,    cmd::mi_wordwrap,  cmd::mitoolbar1,
+                             cmd::mitoolbar2,  cmd::mitoolbar3,   cmd::mi_changevindow, cmd::mi_openother, cmd::mi_support3};
+    QStringList rows;
+    for (const QString& line : ActionRegistry::defaultTable().split(QLatin1Char('\n')))
+        for (ActionId id : used)
+            if (line.section(QLatin1Char('\t'), 1, 1) == QLatin1String(id.name))
+                rows << line;
+    ActionRegistry actions;
+    actions.build(&window, rows.join(QLatin1Char('\n')));
+    for (ActionId id : {cmd::mi_fullview, cmd::mi_toolbars1, cmd::mi_toolbars2, cmd::mi_wordwrap})
+        actions.action(id)->setCheckable(true);
     window.show();
     const QPalette before = QApplication::palette();
     {
-        FrameWiring wiring(&window, page);
+        FrameWiring wiring(&window, actions, page);
         wiring.finishCreation();
         EXPECT_TRUE(ToolBarManager::isLocked(bar));
         EXPECT_TRUE(bar->isVisible());

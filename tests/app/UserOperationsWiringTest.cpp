@@ -14,11 +14,12 @@
 #include "app/MainWindow.h"
 #include "editor/control/DocEditor.h"
 #include "textops/useroperations/UserOperationsFeature.h"
+#include "core/commands/CommandIds.h"
 
 namespace {
-bool enabled(MainWindow& w, const char* name)
+bool enabled(MainWindow& w, ActionId name)
 {
-    return w.action(QString::fromLatin1(name))->isEnabled();
+    return w.action(name)->isEnabled();
 }
 } // namespace
 
@@ -31,9 +32,9 @@ TEST(UserOperationsWiring, AnAccentRunIsStoredAndRunsAgainOnTheCaretLine)
     FakeMessages messages;
     DocEditor* e = w.editorAt(-1);
     ASSERT_NE(e, nullptr);
-    for (const char* name :
-         {"mi_operations0", "mi_operations9", "mi_operations1", "mi_operations2", "mi_operations3", "mi_operations4", "mi_operations6"})
-        EXPECT_FALSE(enabled(w, name)) << name << " is on with nothing chosen";
+    for (ActionId name : {cmd::mi_operations0, cmd::mi_operations9, cmd::mi_operations1, cmd::mi_operations2, cmd::mi_operations3,
+                          cmd::mi_operations4, cmd::mi_operations6})
+        EXPECT_FALSE(enabled(w, name)) << name.name << " is on with nothing chosen";
 
     e->setText(QStringLiteral("árvíztűrő"));
     // The dialog runs modally: once it is up, choose "Ékezettelenítés" and run.
@@ -50,21 +51,21 @@ TEST(UserOperationsWiring, AnAccentRunIsStoredAndRunsAgainOnTheCaretLine)
         }
     });
     poll.start(10);
-    w.action(QStringLiteral("mi_specchars"))->trigger();
+    w.action(cmd::mi_specchars)->trigger();
     EXPECT_EQ(e->text(), QStringLiteral("arvizturo"));
-    ASSERT_TRUE(enabled(w, "mi_operations6")); // armed for the captured run
+    ASSERT_TRUE(enabled(w, cmd::mi_operations6)); // armed for the captured run
 
-    w.action(QStringLiteral("mi_operations6"))->trigger();
-    EXPECT_FALSE(enabled(w, "mi_operations6"));
-    EXPECT_EQ(w.userOperations()->titles(), QStringList{QStringLiteral("Ékezettelenítés")});
-    ASSERT_TRUE(enabled(w, "mi_operations0")); // the stored operation is the chosen one
+    w.action(cmd::mi_operations6)->trigger();
+    EXPECT_FALSE(enabled(w, cmd::mi_operations6));
+    EXPECT_EQ(w.features().userOperations->titles(), QStringList{QStringLiteral("Ékezettelenítés")});
+    ASSERT_TRUE(enabled(w, cmd::mi_operations0)); // the stored operation is the chosen one
 
     e->setText(QStringLiteral("első\nőszi ünnep"));
     e->setCaretXY({1, 2});
-    w.action(QStringLiteral("mi_operations0"))->trigger(); // no selection: the caret's line
+    w.action(cmd::mi_operations0)->trigger(); // no selection: the caret's line
     EXPECT_EQ(e->text(), QStringLiteral("első\noszi unnep"));
 
-    w.action(QStringLiteral("mi_operations3"))->trigger();
-    EXPECT_TRUE(w.userOperations()->titles().isEmpty());
-    EXPECT_FALSE(enabled(w, "mi_operations0"));
+    w.action(cmd::mi_operations3)->trigger();
+    EXPECT_TRUE(w.features().userOperations->titles().isEmpty());
+    EXPECT_FALSE(enabled(w, cmd::mi_operations0));
 }

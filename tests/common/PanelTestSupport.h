@@ -26,12 +26,12 @@ public:
     QString fileName() const override { return file; }
     QString key() const override { return file; }
     QString selectedText() const override { return selection; }
-    QsciScintilla* editor() const override { return editorWidget; }
+    DocEditor* editor() const override { return editorWidget; }
 
     int documents = 0;
     QString file;
     QString selection;
-    QsciScintilla* editorWidget = nullptr;
+    DocEditor* editorWidget = nullptr;
 };
 
 class FakeOpener : public DocumentOpener

@@ -11,19 +11,20 @@
 #include <QToolTip>
 
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 
 TEST(ComingLater, CommandStaysDisabledWhoeverEnablesItAndSaysWhy)
 {
     QMainWindow window;
     ActionRegistry registry;
     registry.build(&window, QStringLiteral("M\tmi_file\tFájl\nA\tmi_later\tKésőbbi\t\tRégi tipp\nA\tmi_now\tMost\nE\n"));
-    QAction* later = registry.action(QStringLiteral("mi_later"));
-    QAction* now = registry.action(QStringLiteral("mi_now"));
+    QAction* later = registry.actionNamed(QStringLiteral("mi_later"));
+    QAction* now = registry.actionNamed(QStringLiteral("mi_now"));
     ASSERT_TRUE(later && now);
 
-    registry.markComingLater(QStringLiteral("mi_later"));
-    registry.markComingLater(QStringLiteral("no_such_command")); // ignored
-    later->setEnabled(true);                                     // as start-up does for every command
+    registry.markComingLater(ActionId{"mi_later"});
+    ActionRegistry::markComingLater(registry.actionNamed(QStringLiteral("no_such_command"))); // ignored
+    later->setEnabled(true);                                                                  // as start-up does for every command
 
     EXPECT_FALSE(later->isEnabled());
     EXPECT_TRUE(ActionRegistry::isComingLater(later));
@@ -52,10 +53,10 @@ TEST(ComingLater, MenusShowTheTipOverTheDisabledItem)
     QMainWindow window;
     ActionRegistry registry;
     registry.build(&window, QStringLiteral("M\tmi_file\tFájl\nA\tmi_later\tKésőbbi\t\t\tl\nA\tmi_now\tMost\nE\n"));
-    QAction* later = registry.action(QStringLiteral("mi_later"));
+    QAction* later = registry.actionNamed(QStringLiteral("mi_later"));
     ASSERT_TRUE(later);
     EXPECT_FALSE(later->isEnabled()); // the table's "l" flag
-    QMenu* menu = registry.menu(QStringLiteral("mi_file"));
+    QMenu* menu = registry.menu(cmd::menu::mi_file);
     ASSERT_TRUE(menu);
     StatusTips statusTips;
     window.installEventFilter(&statusTips);

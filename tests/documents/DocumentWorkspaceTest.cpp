@@ -720,7 +720,7 @@ TEST(DocumentTabs, VeryBigTextGoesInByPiecesWhole)
     BackgroundOpen::sliceBytes = slice;
     ASSERT_TRUE(opened);
     DocEditor* e = f.tabs.editor(-1);
-    EXPECT_EQ(e->SendScintilla(QsciScintillaBase::SCI_GETLENGTH), text.size());
+    EXPECT_EQ(e->textBytes().size(), text.size());
     EXPECT_EQ(e->lineText(1), QStringLiteral("\u0151\u2013x\u00E1"));
     EXPECT_EQ(e->text().toUtf8(), text);
     EXPECT_FALSE(e->modified());

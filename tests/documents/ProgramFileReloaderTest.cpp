@@ -38,8 +38,8 @@ struct Window
 
 long styleAt(DocEditor* e, int position)
 {
-    e->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
-    return e->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, ulong(position));
+    e->highlightRange();
+    return e->styleAt(position);
 }
 } // namespace
 

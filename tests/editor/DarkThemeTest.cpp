@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QPalette>
 #include <Qsci/qscilexercss.h>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "TestSupport.h"
 #include "editor/export/StyledText.h"
@@ -87,7 +87,7 @@ TEST(DarkLook, ThemeSwitchRecoloursEveryOpenDocument)
     ProgramFolders::installShippedFiles();
     FakeSettings settings;
     FakeMessages messages;
-    QsciScintilla page, web, css;
+    DocEditor page, web, css;
     for (auto [ed, entry] : {std::pair{&page, QString()}, std::pair{&web, QStringLiteral("0")}, std::pair{&css, QStringLiteral("4")}}) {
         const QString name =
             QStringLiteral("/site/doc") + entry + (entry == QLatin1String("4") ? QStringLiteral(".css") : QStringLiteral(".html"));
@@ -145,7 +145,7 @@ TEST(DarkLook, ExportDrawsTheLightLookAndTheEditorStaysDark)
     ProgramFolders::installShippedFiles();
     FakeSettings settings;
     FakeMessages messages;
-    QsciScintilla web;
+    DocEditor web;
     const QString name = QStringLiteral("/site/export0.html");
     HighlighterChoice::entries().setEntry(name, QStringLiteral("0"));
     QString used;

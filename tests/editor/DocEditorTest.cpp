@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDockWidget>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMimeData>
 
 #include "TestSupport.h"
+#include "core/widgets/DockPanels.h"
 #include "editor/control/DocEditor.h"
 #include "editor/control/PlainSearchEngine.h"
 
@@ -225,7 +228,7 @@ TEST(DocEditor, OptionsReachScintilla)
     DocEditor ed;
     ed.setRightEdge(12000);
     EXPECT_EQ(ed.edgeColumn(), 12000);
-    EXPECT_EQ(ed.edgeMode(), QsciScintilla::EdgeLine);
+    EXPECT_EQ(ed.edgeMode(), DocEditor::EdgeLine);
     EXPECT_EQ(ed.edgeColor(), ed.paper());
     ed.setWordWrap(true);
     EXPECT_TRUE(ed.wordWrap());
@@ -234,7 +237,7 @@ TEST(DocEditor, OptionsReachScintilla)
     ed.setExtraLineSpacing(5);
     EXPECT_EQ(ed.extraAscent() + ed.extraDescent(), 5);
     ed.setShowSpecialChars(true);
-    EXPECT_EQ(ed.whitespaceVisibility(), QsciScintilla::WsVisible);
+    EXPECT_EQ(ed.whitespaceVisibility(), DocEditor::WsVisible);
     EXPECT_TRUE(ed.eolVisibility());
     ed.setActiveLineColor(QColor(1, 2, 3));
     EXPECT_TRUE(ed.SendScintilla(QsciScintillaBase::SCI_GETCARETLINEVISIBLE));
@@ -328,4 +331,23 @@ TEST(DocEditor, LoadKeepsEveryByteAndGivesItBackInPlace)
     DocEditor empty;
     EXPECT_TRUE(empty.textBytes().isEmpty());
     EXPECT_FALSE(empty.textBytes().isNull());
+}
+
+TEST(DocEditor, DockPanelSearchCountsTextIndexes)
+{
+    FakeMessages msg;
+    QMainWindow main;
+    // An editor: positions past accented letters (several bytes each in the editor) stay right.
+    auto* editorDock = new QDockWidget(QStringLiteral("Jegyzetek"), &main);
+    auto* editor = new DocEditor;
+    editor->setText(QStringLiteral("árvíz Tűrő\nés még tűrő"));
+    editorDock->setWidget(editor);
+    findInDockPanel(editorDock, QStringLiteral("TŰRŐ"), 1);
+    EXPECT_EQ(editor->selectedText(), QStringLiteral("Tűrő"));
+    findInDockPanel(editorDock, QStringLiteral("tűrő"), 1);
+    EXPECT_EQ(editor->caretY(), 2);
+    EXPECT_EQ(editor->selectedText(), QStringLiteral("tűrő"));
+    findInDockPanel(editorDock, QStringLiteral("tűrő"), 0); // backwards: the first one again
+    EXPECT_EQ(editor->caretY(), 1);
+    setLastFindPanel(nullptr);
 }

@@ -28,7 +28,7 @@ struct Fixture
     Fixture()
     {
         editor.setUtf8(true);
-        editor.setEolMode(QsciScintilla::EolUnix);
+        editor.setEolMode(DocEditor::EolUnix);
         document.documents = 1;
         document.file = QStringLiteral("/tmp/a.c");
         document.editorWidget = &editor;

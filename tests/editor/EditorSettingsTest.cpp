@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QPalette>
 #include <QWheelEvent>
-#include <Qsci/qsciscintilla.h>
 #include <functional>
 
 #include "TestSupport.h"
@@ -16,7 +15,7 @@
 namespace {
 using B = QsciScintillaBase;
 
-QString marginText(QsciScintilla& e, int line)
+QString marginText(DocEditor& e, int line)
 {
     const long size = e.SendScintilla(B::SCI_MARGINGETTEXT, line, static_cast<const char*>(nullptr));
     QByteArray text(int(size), '\0');
@@ -30,7 +29,7 @@ QColor scintillaColour(long bgr)
 }
 
 // Blanks typed at the end of line 1, then the caret goes to the next line.
-QString lineLeftWithBlanks(QsciScintilla& e)
+QString lineLeftWithBlanks(DocEditor& e)
 {
     // The component tells of caret moves when it paints, which a hidden editor never does.
     const auto moveTo = [&e](int line, int index) {
@@ -45,7 +44,7 @@ QString lineLeftWithBlanks(QsciScintilla& e)
 
 int marginWidthFor(const char* digits)
 {
-    QsciScintilla e;
+    DocEditor e;
     e.setMarginWidth(0, QString::fromLatin1(digits));
     return e.marginWidth(0);
 }
@@ -93,76 +92,74 @@ TEST(EditorSettings, MarginSettingsNeverReachedTheEditor)
     {
         const char* name;
         QMap<Setting, QString> values;
-        std::function<void(QsciScintilla&)> check;
+        std::function<void(DocEditor&)> check;
     };
     const Case cases[] = {
-        {"margin hidden", {{Setting::MarginV, "0"}}, [](QsciScintilla& e) { EXPECT_EQ(e.marginWidth(0), 0); }},
+        {"margin hidden", {{Setting::MarginV, "0"}}, [](DocEditor& e) { EXPECT_EQ(e.marginWidth(0), 0); }},
         {"numbers shown",
          {{Setting::MarginC, "1"}},
-         [](QsciScintilla& e) {
-             EXPECT_EQ(e.marginType(0), QsciScintilla::NumberMargin);
+         [](DocEditor& e) {
+             EXPECT_EQ(e.marginType(0), DocEditor::NumberMargin);
              EXPECT_TRUE(e.marginLineNumbers(0));
              EXPECT_GT(e.marginWidth(0), 0);
          }},
         {"numbers off",
          {{Setting::MarginC, "0"}},
-         [](QsciScintilla& e) {
+         [](DocEditor& e) {
              EXPECT_FALSE(e.marginLineNumbers(0));
              EXPECT_TRUE(marginText(e, 0).isEmpty());
          }},
         {"from zero",
          {{Setting::MarginZ, "1"}},
-         [](QsciScintilla& e) {
+         [](DocEditor& e) {
              EXPECT_EQ(marginText(e, 0), QStringLiteral("0"));
              EXPECT_EQ(marginText(e, 1), QStringLiteral("1"));
          }},
         {"leading zeros",
          {{Setting::MarginL, "1"}, {Setting::MarginD, "4"}},
-         [](QsciScintilla& e) { EXPECT_EQ(marginText(e, 1), QStringLiteral("0002")); }},
-        {"digit count", {{Setting::MarginD, "6"}}, [](QsciScintilla& e) { EXPECT_EQ(e.marginWidth(0), marginWidthFor("9999999")); }},
-        {"digit count not a number",
-         {{Setting::MarginD, "x"}},
-         [](QsciScintilla& e) { EXPECT_EQ(e.marginWidth(0), marginWidthFor("999")); }},
+         [](DocEditor& e) { EXPECT_EQ(marginText(e, 1), QStringLiteral("0002")); }},
+        {"digit count", {{Setting::MarginD, "6"}}, [](DocEditor& e) { EXPECT_EQ(e.marginWidth(0), marginWidthFor("9999999")); }},
+        {"digit count not a number", {{Setting::MarginD, "x"}}, [](DocEditor& e) { EXPECT_EQ(e.marginWidth(0), marginWidthFor("999")); }},
         {"caret kept inside the line",
          {{Setting::EditorScrollPastEol, "1"}},
-         [](QsciScintilla& e) { EXPECT_EQ(e.SendScintilla(B::SCI_GETVIRTUALSPACEOPTIONS), long(B::SCVS_NONE)); }},
+         [](DocEditor& e) { EXPECT_EQ(e.SendScintilla(B::SCI_GETVIRTUALSPACEOPTIONS), long(B::SCVS_NONE)); }},
         {"caret past the line end",
          {{Setting::EditorScrollPastEol, "0"}},
-         [](QsciScintilla& e) { EXPECT_EQ(e.SendScintilla(B::SCI_GETVIRTUALSPACEOPTIONS), long(B::SCVS_USERACCESSIBLE)); }},
-        {"auto indent off", {{Setting::EditorAutoIndent, "0"}}, [](QsciScintilla& e) { EXPECT_FALSE(e.autoIndent()); }},
+         [](DocEditor& e) { EXPECT_EQ(e.SendScintilla(B::SCI_GETVIRTUALSPACEOPTIONS), long(B::SCVS_USERACCESSIBLE)); }},
+        {"auto indent off", {{Setting::EditorAutoIndent, "0"}}, [](DocEditor& e) { EXPECT_FALSE(e.autoIndent()); }},
         {"special characters",
          {{Setting::EditorSpecialChars, "1"}},
-         [](QsciScintilla& e) {
-             EXPECT_EQ(e.whitespaceVisibility(), QsciScintilla::WsVisible);
+         [](DocEditor& e) {
+             EXPECT_EQ(e.whitespaceVisibility(), DocEditor::WsVisible);
              EXPECT_TRUE(e.eolVisibility());
          }},
-        {"tabs to spaces", {{Setting::EditorTabsToSpaces, "1"}}, [](QsciScintilla& e) { EXPECT_FALSE(e.indentationsUseTabs()); }},
-        {"tab size", {{Setting::EditorTabSize, "4"}}, [](QsciScintilla& e) { EXPECT_EQ(e.tabWidth(), 4); }},
+        {"tabs to spaces", {{Setting::EditorTabsToSpaces, "1"}}, [](DocEditor& e) { EXPECT_FALSE(e.indentationsUseTabs()); }},
+        {"tab size", {{Setting::EditorTabSize, "4"}}, [](DocEditor& e) { EXPECT_EQ(e.tabWidth(), 4); }},
         {"active line",
          {{Setting::EditorActiveLineColorEnable, "1"}, {Setting::EditorActiveLineColor, "112233"}},
-         [](QsciScintilla& e) {
+         [](DocEditor& e) {
              EXPECT_TRUE(e.SendScintilla(B::SCI_GETCARETLINEVISIBLE));
              EXPECT_EQ(scintillaColour(e.SendScintilla(B::SCI_GETCARETLINEBACK)), QColor(0x11, 0x22, 0x33));
          }},
         {"extra line spacing",
          {{Setting::EditorExtraLineSize, "5"}},
-         [](QsciScintilla& e) {
+         [](DocEditor& e) {
              EXPECT_EQ(e.extraAscent(), 2);
              EXPECT_EQ(e.extraDescent(), 3);
          }},
-        {"font size", {{Setting::EditorFontSize, "15"}}, [](QsciScintilla& e) { EXPECT_EQ(e.font().pointSize(), 15); }},
-        {"wheel lines", {{Setting::EditorMouseWheel, "4"}}, [](QsciScintilla& e) { EXPECT_EQ(EditorBehaviour::wheelLines(&e), 4); }},
+        {"font size", {{Setting::EditorFontSize, "15"}}, [](DocEditor& e) { EXPECT_EQ(e.font().pointSize(), 15); }},
+        {"wheel lines", {{Setting::EditorMouseWheel, "4"}}, [](DocEditor& e) { EXPECT_EQ(EditorBehaviour::wheelLines(&e), 4); }},
         {"trailing blanks",
          {{Setting::EditorTrimSpaces, "1"}},
-         [](QsciScintilla& e) { EXPECT_EQ(lineLeftWithBlanks(e), QStringLiteral("one\n")); }},
+         [](DocEditor& e) { EXPECT_EQ(lineLeftWithBlanks(e), QStringLiteral("one\n")); }},
         {"trailing blanks kept",
          {{Setting::EditorTrimSpaces, "0"}},
-         [](QsciScintilla& e) { EXPECT_EQ(lineLeftWithBlanks(e), QStringLiteral("one  \n")); }},
+         [](DocEditor& e) { EXPECT_EQ(lineLeftWithBlanks(e), QStringLiteral("one  \n")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         settings.values = c.values;
-        QsciScintilla editor;
+        DocEditor editor;
         editor.setText(QStringLiteral("<p>\none\ntwo\n</p>"));
         HtmlEditorConfig::configureForHtml(&editor, false);
         c.check(editor);
@@ -171,7 +168,7 @@ TEST(EditorSettings, MarginSettingsNeverReachedTheEditor)
 
 TEST(EditorSettings, MarginFollowsTheLineCountAndTheNextStyle)
 {
-    QsciScintilla editor;
+    DocEditor editor;
     editor.setText(QString(98, QLatin1Char('\n'))); // 99 lines
     LineNumberStyle s;
     s.digits = 2;
@@ -184,13 +181,13 @@ TEST(EditorSettings, MarginFollowsTheLineCountAndTheNextStyle)
 
     // Back to plain numbers: no text of the former style is left behind.
     LineNumberMargin::apply(&editor, LineNumberStyle{});
-    EXPECT_EQ(editor.marginType(0), QsciScintilla::NumberMargin);
+    EXPECT_EQ(editor.marginType(0), DocEditor::NumberMargin);
     EXPECT_TRUE(marginText(editor, 0).isEmpty());
 }
 
 TEST(EditorSettings, WheelScrollsTheLinesOfTheSetting)
 {
-    QsciScintilla editor;
+    DocEditor editor;
     editor.setText(QString(200, QLatin1Char('\n')));
     editor.resize(300, 200);
     editor.show();
@@ -208,7 +205,7 @@ TEST(EditorSettings, DarkThemeActiveLineWasLightGrey)
     FakeSettings settings;
     settings.values = {{Setting::EditorActiveLineColorEnable, "1"}, {Setting::EditorActiveLineColor, "B8B8B8"}};
     HighlighterStore::setDarkLook(true);
-    QsciScintilla editor;
+    DocEditor editor;
     HtmlEditorConfig::configureForHtml(&editor, false);
     // The colour given again when the editor is entered, from the same setting.
     DocEditor entered;
@@ -217,7 +214,7 @@ TEST(EditorSettings, DarkThemeActiveLineWasLightGrey)
     EXPECT_LT(scintillaColour(editor.SendScintilla(B::SCI_GETCARETLINEBACK)).lightnessF(), 0.3);
     EXPECT_LT(scintillaColour(entered.SendScintilla(B::SCI_GETCARETLINEBACK)).lightnessF(), 0.3);
 
-    QsciScintilla light;
+    DocEditor light;
     HtmlEditorConfig::configureForHtml(&light, false);
     EXPECT_EQ(scintillaColour(light.SendScintilla(B::SCI_GETCARETLINEBACK)), QColor(0xB8, 0xB8, 0xB8));
 }

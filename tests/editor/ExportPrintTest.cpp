@@ -9,13 +9,13 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "ExportTestSupport.h"
 #include "SourcePaths.h"
 #include "HighlighterTestSupport.h"
 #include "TestSupport.h"
-#include "editor/export/DocPrinter.h"
+#include "editor/control/DocPrinter.h"
 #include "editor/export/ExportCommands.h"
 #include "editor/export/Exporters.h"
 #include "editor/export/StyledText.h"
@@ -27,7 +27,7 @@ using namespace exporttest;
 
 TEST(Export, RtfKeepsEveryLineAndTheColours)
 {
-    QsciScintilla ed;
+    DocEditor ed;
     fill(ed);
     const StyledText text = StyledText::fromEditor(&ed, false);
     EXPECT_EQ(text.plainText(), ed.text());
@@ -53,7 +53,7 @@ TEST(Export, RtfKeepsEveryLineAndTheColours)
 
 TEST(Export, TexCompilesWhereTexIsInstalled)
 {
-    QsciScintilla ed;
+    DocEditor ed;
     fill(ed);
     const QByteArray tex = Exporters::tex(StyledText::fromEditor(&ed, false), QStringLiteral("a_b"));
     EXPECT_TRUE(tex.contains("\\{50\\%\\}"));
@@ -75,7 +75,7 @@ TEST(Export, TexCompilesWhereTexIsInstalled)
 
 TEST(Print, PageRangeToPdf)
 {
-    QsciScintilla ed;
+    DocEditor ed;
     ed.setUtf8(true);
     QStringList lines;
     for (int i = 1; i <= 200; ++i)
@@ -129,15 +129,15 @@ TEST(Print, PanelStartsWithTheSelectionOrTheWholeDocument)
 
 TEST(Print, WordWrapLeavesHighlightersAlone)
 {
-    QsciScintilla a, b;
+    DocEditor a, b;
     a.setLexer(HighlighterStore::builtinLexer(4, &a));
     QsciLexer* before = a.lexer();
     ExportCommands::setWordWrap(true, {&a, &b});
-    EXPECT_EQ(a.wrapMode(), QsciScintilla::WrapWord);
+    EXPECT_EQ(a.wrapMode(), DocEditor::WrapWord);
     EXPECT_EQ(a.lexer(), before);
     EXPECT_EQ(b.lexer(), nullptr);
     ExportCommands::setWordWrap(false, {&a, &b});
-    EXPECT_EQ(b.wrapMode(), QsciScintilla::WrapNone);
+    EXPECT_EQ(b.wrapMode(), DocEditor::WrapNone);
 }
 
 #include <QRadioButton>
@@ -146,7 +146,8 @@ TEST(Print, WordWrapLeavesHighlightersAlone)
 
 TEST(Print, PanelPreselectsTheSelectionAndPrintsItsRange)
 {
-    QsciScintilla ed;
+    DocEditor ed;
+    ed.setMarginWidth(0, 0); // the printout shows the text alone, without line numbers
     QStringList lines;
     for (int i = 1; i <= 200; ++i)
         lines << QStringLiteral("row %1").arg(i);
@@ -187,7 +188,7 @@ TEST(Print, PrintingAtOnceWithoutAPrinterWarnsAndDoesNotFail)
     if (!QPrinterInfo::defaultPrinterName().isEmpty())
         GTEST_SKIP() << "a default printer is installed";
     FakeMessages messages;
-    QsciScintilla ed;
+    DocEditor ed;
     ed.setText(QStringLiteral("one\ntwo\n"));
     ExportCommands::printDocument(&ed, true, QStringLiteral("doc"));
     ASSERT_FALSE(messages.shown.isEmpty());

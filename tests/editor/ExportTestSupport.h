@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "HighlighterTestSupport.h"
 #include "SourcePaths.h"
@@ -31,7 +32,7 @@ inline QString run(const QString& program, const QStringList& args, int* code = 
 }
 
 // A highlighted page of mixed languages with accents and characters the formats must escape.
-inline void fill(QsciScintilla& ed)
+inline void fill(DocEditor& ed)
 {
     ed.setUtf8(true);
     ed.setLexer(HighlighterStore::builtinLexer(0, &ed));

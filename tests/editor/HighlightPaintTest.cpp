@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPalette>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "TestSupport.h"
 #include "editor/highlight/HtmlEditorConfig.h"
@@ -27,7 +27,7 @@ QImage paint(const QString& fileName, const QString& text, const QString& entry 
     settings.setInteger(Setting::EditorFontSize, 13);
     settings.setText(Setting::EditorFontName, QStringLiteral("DejaVu Sans Mono"));
     HighlighterStore store;
-    QsciScintilla ed;
+    DocEditor ed;
     ed.setUtf8(true);
     ed.resize(900, 520);
     if (!entry.isEmpty())

@@ -2,7 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "SourcePaths.h"
 #include "HighlighterTestSupport.h"
@@ -153,7 +153,7 @@ TEST(HighlighterChoice, FilesAreSharedFallBackAndFollowSetting17)
     Entries entries;
     FakeSettings settings;
     FakeMessages messages;
-    QsciScintilla a, b;
+    DocEditor a, b;
     QString entry;
     HighlighterChoice::decideHighlighter(store, entry, true, false, true, &a, QStringLiteral("/p/a.css"));
     HighlighterChoice::decideHighlighter(store, entry, true, false, true, &b, QStringLiteral("/p/b.css"));
@@ -195,7 +195,7 @@ TEST(HighlighterChoice, CaptionIsThirteenCharactersAndHintNamesTheEntry)
     Entries entries;
     FakeSettings settings;
     FakeMessages messages;
-    QsciScintilla ed;
+    DocEditor ed;
     entries.setEntry(QStringLiteral("/p/x.sql"), QStringLiteral("SQL (Oracle).ini")); // 16 characters
     const auto long_ = HighlighterChoice::applyHighlighter(store, false, &ed, QStringLiteral("/p/x.sql"));
     EXPECT_EQ(long_.caption, QStringLiteral("SQL (Oracle)").leftJustified(13));
@@ -218,8 +218,8 @@ TEST(HighlighterChoice, PopupChoosesAndChecksTheHighlighter)
     FakeSettings settings;
     FakeMessages messages;
     QMenu menu;
-    QsciScintilla ed;
-    QsciScintilla* active = &ed;
+    DocEditor ed;
+    DocEditor* active = &ed;
     HighlighterStore store;
     HighlighterMenu pHigh(&menu, store, [&active] { return active; });
     ed.setProperty("nrvFileName", QStringLiteral("/p/page.html"));
@@ -251,7 +251,7 @@ TEST(HighlighterChoice, PopupChoosesAndChecksTheHighlighter)
 TEST(HtmlEditorConfig, SettingsReachTheEditor)
 {
     FakeSettings settings;
-    QsciScintilla ed;
+    DocEditor ed;
     HtmlEditorConfig::configureForHtml(&ed, false); // defaults
     EXPECT_EQ(ed.tabWidth(), 7);
     EXPECT_TRUE(ed.indentationsUseTabs());
@@ -274,7 +274,7 @@ TEST(HtmlEditorConfig, SettingsReachTheEditor)
     EXPECT_FALSE(ed.indentationsUseTabs());
     EXPECT_FALSE(ed.autoIndent());
     EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETVIRTUALSPACEOPTIONS), long(QsciScintillaBase::SCVS_NONE));
-    EXPECT_EQ(ed.whitespaceVisibility(), QsciScintilla::WsVisible);
+    EXPECT_EQ(ed.whitespaceVisibility(), DocEditor::WsVisible);
     EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETCARETLINEVISIBLE), 1);
     EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETCARETLINEBACK), long(0x0080FF));
     EXPECT_EQ(ed.font().pointSize(), 15);

@@ -2,7 +2,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "HighlighterTestSupport.h"
 #include "TestSupport.h"
@@ -193,8 +193,8 @@ TEST(IniHighlighter, SavingTheFileRecoloursEveryEditorUsingIt)
     const QString path = HighlighterStore::folder() + QStringLiteral("/Words.ini");
     writeText(path, QStringLiteral("[K0]\nName=W\nKeyWords=alpha beta\nforecolor=255\n"));
     store.forget(QStringLiteral("Words.ini"));
-    QsciScintilla a, b;
-    for (QsciScintilla* ed : {&a, &b}) {
+    DocEditor a, b;
+    for (DocEditor* ed : {&a, &b}) {
         ed->setUtf8(true);
         ed->setLexer(store.lexerFor(QStringLiteral("Words.ini"), ed));
         ed->setText(QStringLiteral("alpha beta"));
@@ -204,7 +204,7 @@ TEST(IniHighlighter, SavingTheFileRecoloursEveryEditorUsingIt)
     EXPECT_NE(betaStyle, 0);
     ASSERT_TRUE(HighlighterIniFile::writeValue(path, QStringLiteral("K0"), QStringLiteral("KeyWords"), QStringLiteral("alpha")));
     store.fileSaved(path);
-    for (QsciScintilla* ed : {&a, &b}) {
+    for (DocEditor* ed : {&a, &b}) {
         ed->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
         EXPECT_NE(ed->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 0UL), 0);
         EXPECT_EQ(ed->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 6UL), 0);
@@ -270,7 +270,7 @@ TEST(ScannerLexer, LooksShareStylesWithinTheEditorsLimit)
 
 TEST(ScannerLexer, EditsRestyleTheLinesAfterThem)
 {
-    QsciScintilla ed;
+    DocEditor ed;
     ed.setUtf8(true);
     auto* lexer = new ScannerLexer(std::make_shared<WebScanner>(), &ed);
     ed.setLexer(lexer);

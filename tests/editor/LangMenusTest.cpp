@@ -4,7 +4,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "LangTestSupport.h"
 #include "editor/lang/EditorAdaptor.h"
@@ -13,6 +13,7 @@
 #include "editor/lang/LangModeChooser.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
+#include "core/commands/CommandIds.h"
 
 namespace {
 QStringList captions(const QMenu* menu)
@@ -27,7 +28,7 @@ QStringList captions(const QMenu* menu)
 TEST(LangMenus, LanguageItemsFollowTheDefinitions)
 {
     FreshLangDefinitions fresh;
-    QsciScintilla editor;
+    DocEditor editor;
     LangActions actions([&] { return &editor; });
     EXPECT_EQ(captions(actions.formatMenu()),
               (QStringList{"HTML", "XML", "PHP", "SCRIPT", "STYLE", "JSP", "-", "Programnyelvek beállításai", "Súgó"}));
@@ -52,15 +53,15 @@ TEST(LangMenus, LanguageItemsFollowTheDefinitions)
     actions.fillGotoMenu(&go);
     EXPECT_EQ(sel.actions().size(), 5);
     EXPECT_EQ(go.actions().size(), 11);
-    EXPECT_EQ(actions.action("mi_searchinstag")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Right));
-    EXPECT_EQ(actions.action("mi_selectactualtag")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    EXPECT_EQ(actions.action(QStringLiteral("mi_searchinstag"))->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Right));
+    EXPECT_EQ(actions.action(QStringLiteral("mi_selectactualtag"))->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
 }
 
 TEST(LangMenus, FormatItemFormatsTheActiveEditor)
 {
     FreshLangDefinitions fresh;
-    QsciScintilla editor;
-    editor.setEolMode(QsciScintilla::EolUnix);
+    DocEditor editor;
+    editor.setEolMode(DocEditor::EolUnix);
     editor.setText("a{c:2;b:1}");
     LangActions actions([&] { return &editor; });
     for (QAction* a : actions.formatMenu()->actions())
@@ -107,7 +108,7 @@ TEST(LangMenus, ChoosingAMode)
 TEST(LangMenus, ContextMenuVisibilityCopyAndBrowser)
 {
     FreshLangDefinitions fresh;
-    QsciScintilla editor;
+    DocEditor editor;
     editor.setText("one\ntwo three");
     EditorContextMenu::Document doc{&editor, "/w/site/a.html"};
     EditorContextMenu menu([&] { return doc; });

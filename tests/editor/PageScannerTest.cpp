@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "HighlighterTestSupport.h"
 #include "TestSupport.h"
@@ -99,7 +99,7 @@ TEST(PageScanner, SavedDefinitionReachesEveryOpenPage)
     ProgramFolders::installShippedFiles();
     HighlighterStore store;
     store.forget(HtmlFile);
-    QsciScintilla a, b;
+    DocEditor a, b;
     auto* la = store.lexerFor(HtmlFile, &a);
     auto* lb = store.lexerFor(HtmlFile, &b);
     ASSERT_TRUE(la && lb);

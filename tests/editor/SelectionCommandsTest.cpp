@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "LangTestSupport.h"
 #include "editor/lang/EditorAdaptor.h"
@@ -11,7 +11,7 @@ namespace {
 // "|" marks the caret in the input; the result shows a selection as «...» and a caret as "|".
 QString run(SelectionCommand cmd, const QString& marked, bool ctrl = false)
 {
-    QsciScintilla editor;
+    DocEditor editor;
     editor.setUtf8(true);
     const qsizetype caret = marked.indexOf('|');
     QString text = marked;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <Qsci/qscilexerhtml.h>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "LangTestSupport.h"
 #include "editor/lang/EditorAdaptor.h"
@@ -12,11 +12,11 @@
 namespace {
 struct Editor
 {
-    QsciScintilla editor;
+    DocEditor editor;
     explicit Editor(const QString& marked)
     {
         editor.setUtf8(true);
-        editor.setEolMode(QsciScintilla::EolUnix);
+        editor.setEolMode(DocEditor::EolUnix);
         const qsizetype caret = marked.indexOf('|');
         QString text = marked;
         if (caret >= 0)

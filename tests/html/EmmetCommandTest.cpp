@@ -71,7 +71,7 @@ struct CommandFixture
         QFile::copy(from + QStringLiteral("Lorem.txt"), folder.file(QStringLiteral("Modules/Emmet/Lorem.txt")));
         nrv::messages().setPresenter(&presenter);
         modeMenu.setToolTip(QStringLiteral("Szerkesztő üzemmódja|tip"));
-        ed.setEolMode(QsciScintilla::EolUnix);
+        ed.setEolMode(DocEditor::EolUnix);
         ed.resize(500, 300);
         ed.show();
         LangDefinitions::instance().setModeCaption(QStringLiteral("HTML"));

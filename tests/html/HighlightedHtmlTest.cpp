@@ -4,7 +4,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "../editor/HighlighterTestSupport.h"
 #include "TestSupport.h"
@@ -103,7 +103,7 @@ TEST(HighlightedHtml, TemplateMarkersAndAMissingTemplate)
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    QsciScintilla editor;
+    DocEditor editor;
     editor.setUtf8(true);
     editor.setLexer(HighlighterStore::builtinLexer(0, &editor));
     editor.setText(QStringLiteral("<p>a & b</p>"));

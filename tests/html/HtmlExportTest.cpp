@@ -17,7 +17,7 @@ using namespace exporttest;
 
 TEST(Export, HtmlIsUtf16WithBomAndParses)
 {
-    QsciScintilla ed;
+    DocEditor ed;
     fill(ed);
     QTemporaryDir dir;
     TempProgramFolder folder;
@@ -47,7 +47,7 @@ TEST(Export, FileNamesAndTheKeepExistingLoop)
     EXPECT_EQ(ExportCommands::withExtension(QStringLiteral("/t/index_html"), ExportCommands::Html), QStringLiteral("/t/index_html.htm"));
     EXPECT_EQ(ExportCommands::withExtension(QStringLiteral("/t/a.rtf"), ExportCommands::Tex), QStringLiteral("/t/a.rtf"));
 
-    QsciScintilla ed;
+    DocEditor ed;
     fill(ed);
     QTemporaryDir dir;
     TempProgramFolder folder;

@@ -18,6 +18,7 @@
 #include "core/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/panels/ControlTags.h"
 #include "core/settings/CodeTemplates.h"
 #include "editor/control/DocEditor.h"
@@ -34,7 +35,7 @@ struct FakeDocument : ActiveDocument, DocumentOpener
     QString fileName() const override { return {}; }
     QString key() const override { return {}; }
     QString selectedText() const override { return {}; }
-    QsciScintilla* editor() const override { return doc; }
+    DocEditor* editor() const override { return doc; }
     void openFile(const QString&, const QString&) override {}
     void openText(const QString& text) override { opened << text; }
 };
@@ -173,17 +174,17 @@ TEST(TableEditorPanel, RowsColumnsNewTableAndInsert)
 {
     TableFixture f;
     f.panel->model().setText(0, 0, QStringLiteral("a"));
-    f.actions.action(QStringLiteral("mi_newrow"))->trigger();
-    f.actions.action(QStringLiteral("mi_newcol"))->trigger();
+    f.actions.action(cmd::mi_newrow)->trigger();
+    f.actions.action(cmd::mi_newcol)->trigger();
     EXPECT_EQ(f.panel->model().rows(), 3);
     EXPECT_EQ(f.panel->model().columns(), 3);
     EXPECT_EQ(f.panel->model().text(0, 0), QStringLiteral("a"));
     // A rows edit that holds no number changes nothing, and the page still shows.
     f.feature->showPage(TableEditorFeature::BottomPage::Table, false);
     f.edit("edttable7")->setText(QStringLiteral("x"));
-    f.actions.action(QStringLiteral("mi_newrow"))->trigger();
+    f.actions.action(cmd::mi_newrow)->trigger();
     EXPECT_EQ(f.panel->model().rows(), 3);
-    EXPECT_TRUE(f.actions.action(QStringLiteral("mi_tablebar"))->isChecked());
+    EXPECT_TRUE(f.actions.action(cmd::mi_tablebar)->isChecked());
     EXPECT_TRUE(f.feature->tableShown());
     f.edit("edttable7")->setText(QStringLiteral("3"));
 
@@ -209,7 +210,7 @@ TEST(TableEditorPanel, RowsColumnsNewTableAndInsert)
     // A new table asks first when the table changed; it keeps the size and empties the cells.
     f.messages.answer = Answer::No;
     f.panel->setModified(true);
-    f.actions.action(QStringLiteral("mi_newtable"))->trigger();
+    f.actions.action(cmd::mi_newtable)->trigger();
     EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("yes-no-cancel"));
     EXPECT_EQ(f.panel->model().rows(), 3);
     EXPECT_EQ(f.panel->model().columns(), 3);

@@ -197,7 +197,7 @@ struct CommandFixture
         lang.settings.values[Setting::ProgramAutoReplace] = QStringLiteral("1");
         lang.settings.values[Setting::EdithelpShowCustomWordsInCompletionList] = QStringLiteral("1");
         lang.settings.values[Setting::ProgramCustomCompletionFile] = ProgramFolders::dataPath(QStringLiteral("Patterns/words.cus"));
-        editor.setEolMode(QsciScintilla::EolUnix);
+        editor.setEolMode(DocEditor::EolUnix);
         editor.resize(500, 300);
         editor.show();
         host.editor = &editor;

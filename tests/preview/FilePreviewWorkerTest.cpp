@@ -8,7 +8,7 @@
 
 #include "TestSupport.h"
 #include <QStackedWidget>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "preview/FilePreviewPanel.h"
 #include "preview/FilePreviewWorker.h"
@@ -142,17 +142,15 @@ TEST(FilePreviewPanelTest, TextFileShowsAtItsAnchorLine)
         lines += "row " + QByteArray::number(i) + "\n";
     writeFileBytes(dir.filePath(QStringLiteral("docs/a.txt")), lines);
     FilePreviewPanel panel(QStringLiteral("Előnézet"));
-    QsciScintilla editor;
+    DocEditor editor;
     editor.setText(QStringLiteral("<a href=\"docs/a.txt#12\">x</a>"));
-    editor.setCursorPosition(0, 12);
+    editor.setCaretXY({13, 1});
     QSignalSpy shown(&panel, &FilePreviewPanel::shown);
     ASSERT_TRUE(panel.showFile(&editor, QString(), dir.path()));
     ASSERT_TRUE(shown.wait(10000));
     EXPECT_EQ(panel.pages()->currentIndex(), 1);
     EXPECT_EQ(panel.textView()->firstVisibleLine(), 12);
-    int line = -1, index = -1;
-    panel.textView()->getCursorPosition(&line, &index);
-    EXPECT_EQ(line, 12);
+    EXPECT_EQ(panel.textView()->caretY(), 13);
     EXPECT_TRUE(panel.isVisible());
     // A missing file hides the panel.
     ASSERT_TRUE(panel.showFile(&editor, dir.filePath(QStringLiteral("gone.txt")), dir.path()));

@@ -17,11 +17,11 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <Qsci/qsciscintilla.h>
 
 #include "FakeLauncher.h"
 #include "TestSupport.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentDialogs.h"
 #include "documents/workspace/DocumentWorkspace.h"
@@ -109,7 +109,7 @@ struct Fixture
     DocumentTabs& tabs() { return ws.tabs(); }
     DocEditor* editor() { return tabs().editor(-1); }
     TabPreview& preview() { return feature->tabPreview(); }
-    QAction* action(const char* name) { return actions.action(QString::fromLatin1(name)); }
+    QAction* action(ActionId name) { return actions.action(name); }
     bool open(const QString& path) { return ws.opener().openFile(path) >= 0 && editor(); }
 };
 
@@ -164,7 +164,7 @@ TEST(PreviewViews, SavedPageShowsItsOwnFileRenderedAndClosesToTheEditor)
 {
     Fixture f;
     ASSERT_TRUE(f.open(f.pagePath));
-    f.action("mi_test")->trigger();
+    f.action(cmd::mi_test)->trigger();
     WebView* view = f.preview().browser(-1, false);
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(waitLoaded(view));
@@ -187,7 +187,7 @@ TEST(PreviewViews, SavedPageShowsItsOwnFileRenderedAndClosesToTheEditor)
     EXPECT_EQ(console.first().at(0).toInt(), 1);
     EXPECT_EQ(console.first().at(1).toString(), QStringLiteral("from the page"));
 
-    f.action("mi_test")->trigger();
+    f.action(cmd::mi_test)->trigger();
     EXPECT_FALSE(f.editor()->isHidden());
     EXPECT_TRUE(view->isHidden());
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->url().toString() == QLatin1String("about:blank"); }, 10000));
@@ -207,7 +207,7 @@ TEST(preview_file, ModifiedDocumentPreviewsAPrivateCopyInItsOwnEncoding)
                             .replace(QLatin1String("\n"), QLatin1String("\r\n")));
     ASSERT_TRUE(d->isModified());
 
-    f.action("mi_test")->trigger();
+    f.action(cmd::mi_test)->trigger();
     WebView* view = f.preview().browser(-1, false);
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(waitLoaded(view));
@@ -223,7 +223,7 @@ TEST(preview_file, ModifiedDocumentPreviewsAPrivateCopyInItsOwnEncoding)
     EXPECT_EQ(evaluate(view, QStringLiteral("document.getElementById('p').textContent")), QStringLiteral("árvíztűrő"));
     EXPECT_EQ(evaluate(view, QStringLiteral("getComputedStyle(document.getElementById('p')).color")), QStringLiteral("rgb(255, 0, 0)"));
 
-    f.action("mi_test")->trigger();
+    f.action(cmd::mi_test)->trigger();
     EXPECT_FALSE(QFileInfo::exists(copy));
     EXPECT_EQ(readFileBytes(userTmp), QByteArray("user's own file"));
     EXPECT_EQ(readFileBytes(f.pagePath), kPage);
@@ -234,24 +234,24 @@ TEST(PreviewViews, SelectionAndRepeatOfTheLastPreview)
     Fixture f;
     ASSERT_TRUE(f.open(f.pagePath));
     // Ctrl+F9 before any preview shows a copy of the current text and remembers nothing.
-    f.action("mi_testprev")->trigger();
+    f.action(cmd::mi_testprev)->trigger();
     WebView* view = f.preview().browser(-1, false);
     ASSERT_TRUE(waitLoaded(view));
     EXPECT_NE(view->url().scheme(), QStringLiteral("file"));
     EXPECT_TRUE(f.preview().lastText().isEmpty());
-    f.action("mi_test")->trigger();
+    f.action(cmd::mi_test)->trigger();
 
     // A selected paragraph previews in the document's head.
     const int line = f.editor()->text().split(QLatin1Char('\n')).indexOf(QStringLiteral("<p id=\"p\">para</p>"));
     ASSERT_GE(line, 0);
     f.editor()->setSelection(line, 0, line, 18);
-    f.action("mi_test")->trigger();
+    f.action(cmd::mi_test)->trigger();
     ASSERT_TRUE(waitLoaded(view));
     EXPECT_TRUE(f.preview().lastText().endsWith(QLatin1String("<body><p id=\"p\">para</p></body></html>")))
         << qPrintable(f.preview().lastText());
     EXPECT_EQ(evaluate(view, QStringLiteral("document.querySelectorAll('table').length")), QStringLiteral("0"));
     const QPoint noScroll = view->scrollPosition();
-    f.action("mi_test")->trigger();
+    f.action(cmd::mi_test)->trigger();
     EXPECT_EQ(f.preview().lastScroll(), noScroll);
 }
 
@@ -259,7 +259,7 @@ TEST(PreviewViews, PageCommandsActOnTheElementAtTheSelection)
 {
     Fixture f;
     ASSERT_TRUE(f.open(f.pagePath));
-    f.action("mi_test")->trigger();
+    f.action(cmd::mi_test)->trigger();
     WebView* view = f.preview().browser(-1, false);
     ASSERT_TRUE(waitLoaded(view));
     BrowserCommands& commands = f.feature->commands();
@@ -277,12 +277,12 @@ TEST(PreviewViews, PageCommandsActOnTheElementAtTheSelection)
     EXPECT_EQ(f.editor()->text(), QString::fromUtf8(kPage)); // the document is untouched by a cut
 
     // Zoom 200 gives a factor of 2, and only its item stays checked.
-    f.action("miwebpagescale7")->trigger();
+    f.action(cmd::miwebpagescale7)->trigger();
     EXPECT_DOUBLE_EQ(view->zoomFactor(), 2.0);
-    f.action("miwebpagescale7")->trigger();
+    f.action(cmd::miwebpagescale7)->trigger();
     int checked = 0;
     for (int i = 1; i <= 7; ++i)
-        checked += f.action(("miwebpagescale" + QByteArray::number(i)).constData())->isChecked() ? 1 : 0;
+        checked += f.actions.actionNamed(QStringLiteral("miwebpagescale") + QString::number(i))->isChecked() ? 1 : 0;
     EXPECT_EQ(checked, 1);
 
     // Design mode on and off, said in the view's tip.
@@ -292,7 +292,7 @@ TEST(PreviewViews, PageCommandsActOnTheElementAtTheSelection)
     EXPECT_EQ(evaluate(view, QStringLiteral("document.designMode")), QStringLiteral("off"));
 
     // Without a page the commands say so instead of acting.
-    f.action("mi_test")->trigger();
+    f.action(cmd::mi_test)->trigger();
     f.messages.shown.clear();
     EXPECT_FALSE(commands.runOnActivePage(QStringLiteral("mi_copy")));
     commands.cutElement(false);
@@ -320,8 +320,8 @@ TEST(PreviewViews, BrowserTabsOverALoopbackServer)
     EXPECT_EQ(first->addressBox()->currentText(), address);
 
     // Ctrl+U: the source, headed by its address.
-    f.action("mi_websource")->setChecked(false);
-    f.action("mi_websource")->trigger();
+    f.action(cmd::mi_websource)->setChecked(false);
+    f.action(cmd::mi_websource)->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !first->sourceEditor()->text().isEmpty(); }, 10000));
     EXPECT_TRUE(first->sourceShown());
     EXPECT_TRUE(first->sourceEditor()->text().startsWith(QStringLiteral("<!-- Eredeti forrás: ") + address))
@@ -329,7 +329,7 @@ TEST(PreviewViews, BrowserTabsOverALoopbackServer)
     EXPECT_TRUE(first->sourceEditor()->text().contains(QLatin1String("cell text")));
 
     // The browser-window command always opens a new, empty tab.
-    f.action("mi_openbrowser")->trigger();
+    f.action(cmd::mi_openbrowser)->trigger();
     EXPECT_EQ(f.page->count(), tabsAfterFirst + 1);
     BrowserTab* blank = browsers.tab(-1);
     EXPECT_NE(blank, first);
@@ -341,12 +341,12 @@ TEST(PreviewViews, BrowserTabsOverALoopbackServer)
     EXPECT_TRUE(waitLoaded(blank->view(), QStringLiteral("page.html"))) << qPrintable(blank->view()->url().toString());
     EXPECT_EQ(evaluate(blank->view(), QStringLiteral("document.getElementById('cell').textContent")), QStringLiteral("cell text"));
     // In a tab that shows no page yet, refresh loads the typed address.
-    f.action("mi_openbrowser")->trigger();
+    f.action(cmd::mi_openbrowser)->trigger();
     BrowserTab* typed = browsers.tab(-1);
     ASSERT_NE(typed, nullptr);
     ASSERT_NE(typed, blank);
     typed->addressBox()->setEditText(address);
-    f.action("mi_webrefresh")->trigger();
+    f.action(cmd::mi_webrefresh)->trigger();
     EXPECT_TRUE(waitLoaded(typed->view(), QStringLiteral("page.html"))) << qPrintable(typed->view()->url().toString());
     // Setting 163 = 3 hands addresses to the desktop's browser: no tab.
     f.settings.values[Setting::BrowserOpenWith] = QStringLiteral("3");
@@ -363,8 +363,8 @@ TEST(PreviewViews, LivePreviewFollowsTheEditorAndOpensDeveloperTools)
     Fixture f;
     f.settings.values[Setting::ProgramAutoRefreshDelay] = QStringLiteral("10"); // 100 ms after the last change
     ASSERT_TRUE(f.open(f.pagePath));
-    f.action("mi_autorefresh")->setChecked(true);
-    f.action("mi_previewactive")->setChecked(true);
+    f.action(cmd::mi_autorefresh)->setChecked(true);
+    f.action(cmd::mi_previewactive)->setChecked(true);
     TopPreviewPanel& panel = f.feature->topPanel();
     EXPECT_TRUE(panel.isVisible());
     ASSERT_TRUE(waitLoaded(panel.firstView()));
@@ -389,13 +389,13 @@ TEST(PreviewViews, LivePreviewFollowsTheEditorAndOpensDeveloperTools)
     EXPECT_EQ(panel.firstView()->maximumWidth(), QWIDGETSIZE_MAX);
 
     // The developer tools switch the second view on first and dock under it.
-    f.action("mi_browserchromedev")->setChecked(true);
+    f.action(cmd::mi_browserchromedev)->setChecked(true);
     ASSERT_NE(panel.secondView(), nullptr);
-    EXPECT_TRUE(f.action("mi_previewactivechrome")->isChecked());
+    EXPECT_TRUE(f.action(cmd::mi_previewactivechrome)->isChecked());
     ASSERT_NE(panel.devToolsView(), nullptr);
     EXPECT_TRUE(panel.secondView()->showsDevTools());
     EXPECT_TRUE(waitLoaded(panel.devToolsView()));
-    f.action("mi_browserchromedev")->setChecked(false);
+    f.action(cmd::mi_browserchromedev)->setChecked(false);
     EXPECT_FALSE(panel.secondView()->showsDevTools());
 
     // An address typed in the panel (Enter in its box) is not replaced by the timer.

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
-#include <Qsci/qsciscintilla.h>
 
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
@@ -105,9 +104,9 @@ TEST_F(OperationFilterTest, TickedClassesDecideAndLookAlikesPassTogether)
     item(QStringLiteral("B["))->setCheckState(Qt::Checked);
     EXPECT_EQ(passing(), QStringLiteral("++--"));
     EXPECT_FALSE(panel.tokenMatches(5, 1)); // outside the text
-    editor.setCursorPosition(0, 7);
+    editor.setCaretXY({8, 1});
     EXPECT_FALSE(panel.tokenMatches(-1, -1));
-    editor.setCursorPosition(0, 1);
+    editor.setCaretXY({2, 1});
     EXPECT_TRUE(panel.tokenMatches(-1, -1));
 
     // C ticked too; then the whole text again.

@@ -33,7 +33,7 @@ struct Host : ActiveDocument, Help, DocumentOpener
     QString fileName() const override { return QStringLiteral("/tmp/x.html"); }
     QString key() const override { return fileName(); }
     QString selectedText() const override { return doc.selText(); }
-    QsciScintilla* editor() const override { return const_cast<DocEditor*>(&doc); }
+    DocEditor* editor() const override { return const_cast<DocEditor*>(&doc); }
     QString topic() const override { return currentTopic; }
     void setTopic(const QString& key, const QString&) override { currentTopic = key; }
     void openTopic() override {}

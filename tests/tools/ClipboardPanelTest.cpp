@@ -5,16 +5,31 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
 
 #include "TestSupport.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "editor/commands/ClipboardHistory.h"
 #include "tools/clipboard/ClipboardPanel.h"
+
+namespace {
+// The panel's commands come from the main window's action table.
+struct Commands
+{
+    QMainWindow window;
+    ActionRegistry actions;
+    Commands() { actions.build(&window, ActionRegistry::defaultTable()); }
+};
+} // namespace
 
 TEST(ClipboardPanel, ListFollowsTheHistoryAndCommandsUseTheSelectedEntry)
 {
     FakeMessages messages;
+    Commands commands;
     ClipboardHistory history;
-    ClipboardPanel panel(history, nullptr);
+    ClipboardPanel panel(history, commands.actions, nullptr);
     for (const char* t : {"one", "two", "three"})
         history.recordProgramCopy(QString::fromLatin1(t));
     ASSERT_EQ(panel.list()->count(), 3);
@@ -37,8 +52,8 @@ TEST(ClipboardPanel, ListFollowsTheHistoryAndCommandsUseTheSelectedEntry)
 
     panel.setLimit(1);
     EXPECT_EQ(history.items(), QStringList{QStringLiteral("two")});
-    EXPECT_EQ(panel.command(QStringLiteral("mi_clipbrd3"))->text(), QStringLiteral("Utolsó 1 db előzmény tárolása"));
-    EXPECT_EQ(panel.command(QStringLiteral("mi_clipbrd3"))->property("Tag").toInt(), 1);
+    EXPECT_EQ(commands.actions.action(cmd::mi_clipbrd3)->text(), QStringLiteral("Utolsó 1 db előzmény tárolása"));
+    EXPECT_EQ(commands.actions.action(cmd::mi_clipbrd3)->property("Tag").toInt(), 1);
 
     QStringList saved;
     QObject::connect(&panel, &ClipboardPanel::newDocumentRequested, [&](const QString&, const QString& t) { saved << t; });
@@ -60,10 +75,12 @@ TEST(ClipboardPanel, ListFollowsTheHistoryAndCommandsUseTheSelectedEntry)
 
 TEST(ClipboardPanel, SourceChoiceIsExclusive)
 {
+    FakeMessages messages;
+    Commands commands;
     ClipboardHistory history;
-    ClipboardPanel panel(history, nullptr);
-    QAction* system = panel.command(QStringLiteral("mi_clipbrd0"));
-    QAction* own = panel.command(QStringLiteral("mi_clipbrd7"));
+    ClipboardPanel panel(history, commands.actions, nullptr);
+    QAction* system = commands.actions.action(cmd::mi_clipbrd0);
+    QAction* own = commands.actions.action(cmd::mi_clipbrd7);
     ASSERT_TRUE(system && own);
     EXPECT_TRUE(own->isChecked());
     system->trigger();
@@ -72,4 +89,27 @@ TEST(ClipboardPanel, SourceChoiceIsExclusive)
     history.setSource(ClipboardHistory::Source::ProgramCopies);
     EXPECT_TRUE(own->isChecked());
     EXPECT_FALSE(system->isChecked());
+}
+
+// The switch that makes a double-clicked word take the clipboard's text is on the panel's menu,
+// and the user can turn it on.
+TEST(ClipboardPanel, MenuHoldsTheTableCommandsWithTheReplaceSwitch)
+{
+    FakeMessages messages;
+    Commands commands;
+    ClipboardHistory history;
+    ClipboardPanel panel(history, commands.actions, nullptr);
+    QStringList names;
+    for (QAction* a : panel.menu()->actions())
+        if (!a->isSeparator())
+            names << a->objectName();
+    EXPECT_EQ(names,
+              QStringList({"mi_clipbrd1", "mi_clipbrd2", "mi_clipbrd3", "mi_clipbrd4", "mi_clipbrd5", "mi_clipbrd6", "mi_clipbrd0",
+                           "mi_clipbrd7", "mi_clipbrd8", "mi_clipbrd9"}));
+    QAction* replace = commands.actions.action(cmd::mi_clipbrd9);
+    ASSERT_TRUE(replace);
+    EXPECT_TRUE(replace->isCheckable());
+    EXPECT_FALSE(replace->isChecked());
+    replace->trigger();
+    EXPECT_TRUE(replace->isChecked());
 }

@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include "TestSupport.h"
 #include "core/TextTables.h"
+#include "tools/ToolsFeature.h"
 #include "tools/plugins/PluginScaffold.h"
 #include "tools/userprograms/UserCommandTable.h"
 #include "tools/userprograms/UserProgramsPanel.h"
@@ -92,4 +95,16 @@ TEST(UserProgramsTest, FolderVariablesExpandFromTheEnvironment)
     EXPECT_EQ(expandWindowsFolderVariables(QStringLiteral("%nrv_test_dir%/run.sh")), QStringLiteral("/opt/tools/run.sh"));
     EXPECT_EQ(expandWindowsFolderVariables(QStringLiteral("%NO_SUCH_VAR_X%/a")), QStringLiteral("%NO_SUCH_VAR_X%/a"));
     EXPECT_EQ(expandWindowsFolderVariables(QStringLiteral("~/bin/a")), QDir::homePath() + QStringLiteral("/bin/a"));
+}
+
+// The support mail names the program in its subject, never the document the window shows, and
+// keeps accented text of its body intact.
+TEST(SupportMailTest, SubjectNamesTheProgramNotTheDocument)
+{
+    const QUrl mail = ToolsFeature::supportMail(QStringLiteral("Hibabejelentés & kérdés"));
+    EXPECT_EQ(mail.scheme(), QStringLiteral("mailto"));
+    const QUrlQuery query(mail);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+              QStringLiteral("Norvane v") + QStringLiteral(NORVANE_VERSION));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), QStringLiteral("Hibabejelentés & kérdés"));
 }

@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "app/frame/TipQueue.h"
 #include "app/settings/SettingsLifecycle.h"
@@ -264,7 +264,7 @@ void DeveloperPanel::showComponent(const QString& name, bool on)
         grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
         memo->setReadOnly(false);
-    if (auto* editor = qobject_cast<QsciScintilla*>(w))
+    if (auto* editor = qobject_cast<DocEditor*>(w))
         editor->setReadOnly(false);
     w->setToolTip(name);
     w->setParent(m_window);

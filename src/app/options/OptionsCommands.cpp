@@ -19,6 +19,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTextBlock>
+#include "editor/control/DocEditor.h"
 
 #include "app/options/FileAssocPage.h"
 #include "app/options/OptionsStorage.h"

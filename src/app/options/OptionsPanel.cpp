@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QWidget>
+#include "editor/control/DocEditor.h"
 #include <algorithm>
 
 #include "app/options/FileAssocPage.h"

@@ -4,6 +4,7 @@
 
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
+#include "app/frame/MessageCentre.h"
 #include "app/options/SettingsTransfer.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "core/ProcessFlags.h"
@@ -33,12 +34,12 @@ void WindowSettingsSources::collect(StoredRecords& out)
         out.mainWindow = WindowBounds{r.x(), r.y(), r.width(), r.height(), m_window.isMaximized()};
     if (auto* left = m_window.findChild<QDockWidget*>(QStringLiteral("tool_left")); left && left->width() > 0)
         out.leftWidth = left->width();
-    if (TableEditorFeature* table = m_window.tableEditor()) {
+    if (TableEditorFeature* table = m_window.features().tableEditor) {
         out.tableHSize = table->sideWidth();
         out.tableVSize = table->bottomHeight();
         out.tablePage = table->sidePage();
     }
-    out.eventLog = m_window.eventLog().lines();
+    out.eventLog = m_window.messageCentre().eventLog().lines();
     // The documents' history rows and reopen list as they are now, not as start-up read them.
     if (DocumentWorkspace* documents = m_window.documents()) {
         out.history = documents->history().rows();

@@ -13,7 +13,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QWidget>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "app/skins/ThemeColors.h"
 #include "app/skins/ToolBarThemes.h"
@@ -73,7 +73,7 @@ void SkinManager::watchWindowShows(bool on)
         qApp->removeEventFilter(this);
 }
 
-void SkinManager::themePlainEditor(QsciScintilla* editor)
+void SkinManager::themePlainEditor(DocEditor* editor)
 {
     // Editors with a highlighter take their colours from it; plain ones follow the theme.
     if (!editor || editor->lexer())
@@ -95,7 +95,7 @@ bool SkinManager::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
-        if (auto* editor = qobject_cast<QsciScintilla*>(w))
+        if (auto* editor = qobject_cast<DocEditor*>(w))
             themePlainEditor(editor);
         if (w->isWindow() && !w->objectName().isEmpty() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip
             && w->objectName() != QLatin1String("frmLogo"))
@@ -126,7 +126,7 @@ void SkinManager::repaintWithSkin(int loadSkin, int fontsOnly, QWidget* form)
     qApp->setStyleSheet(theme + m_library.styleSheet());
     const auto editors = qApp->allWidgets();
     for (QWidget* w : editors)
-        if (auto* editor = qobject_cast<QsciScintilla*>(w))
+        if (auto* editor = qobject_cast<DocEditor*>(w))
             themePlainEditor(editor);
     m_skinPanelColor = colorValueToQColor(
         htmlHexToColor(skinPanelColorOf(m_library.usesBuiltInSkin() ? QString() : nrv::settings().text(Setting::ProgramSkinFile))));
@@ -199,7 +199,7 @@ void SkinManager::applyFonts()
     for (QWidget* w : windows) {
         if (w->objectName() != names.templateEditor)
             continue;
-        for (auto* ed : w->findChildren<QsciScintilla*>()) {
+        for (auto* ed : w->findChildren<DocEditor*>()) {
             ed->setPaper(themeQColor(QStringLiteral("back")));
             ed->setColor(themeQColor(QStringLiteral("fore")));
         }

@@ -12,7 +12,7 @@
 #include "app/skins/SkinLibrary.h"
 
 class QWidget;
-class QsciScintilla;
+class DocEditor;
 
 class SkinManager : public QObject
 {
@@ -34,7 +34,7 @@ public:
     QString themedWindows() const { return m_themed; }
 
     // An editor without a highlighter in the theme colours (on every repaint and first showing).
-    static void themePlainEditor(QsciScintilla* editor);
+    static void themePlainEditor(DocEditor* editor);
 
     // Calls repaintWithSkin(0, 0, window) on the first showing of every named top-level window.
     void watchWindowShows(bool on);

@@ -17,6 +17,7 @@
 
 #include "app/Composition.h"
 #include "app/MainWindow.h"
+#include "app/StartupSequence.h"
 #include "app/startup/CrashHook.h"
 #include "app/startup/QtTranslations.h"
 #include "app/startup/TerminationCloser.h"
@@ -47,7 +48,7 @@ void closeOnTermination(MainWindow* window)
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_termPipe) != 0)
         return;
     auto* closer = new TerminationCloser(
-        window, [window] { return window->startupDone(); }, window);
+        window, [window] { return window->startup().startupDone(); }, window);
     auto* n = new QSocketNotifier(g_termPipe[0], QSocketNotifier::Read, window);
     QObject::connect(n, &QSocketNotifier::activated, closer, [closer] {
         char c;
@@ -167,7 +168,7 @@ int runProgram(int argc, char** argv)
     traceShutdown(QStringLiteral("madExcept.CloseApplication"));
     // Names handed over while the window was closing belong to a program that still runs.
     server.close();
-    openInNewProgram(program.mainWindow().takePendingHandOvers() + server.takeNames());
+    openInNewProgram(program.mainWindow().startup().takePendingHandOvers() + server.takeNames());
     runPendingRestart();
     return rc;
 }

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include "editor/control/DocEditor.h"
 
 #include "app/skins/SkinManager.h"
 #include "app/toolbars/FullScreenController.h"
@@ -24,9 +25,11 @@
 #include "core/Services.h"
 #include "utils/TextSearch.h"
 #include "core/TextTables.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 
-FrameWiring::FrameWiring(QMainWindow* window, QTabWidget* page, QObject* parent)
-    : QObject(parent), m_window(window), m_skins(std::make_unique<SkinManager>(window))
+FrameWiring::FrameWiring(QMainWindow* window, const ActionRegistry& actions, QTabWidget* page, QObject* parent)
+    : QObject(parent), m_window(window), m_actions(actions), m_skins(std::make_unique<SkinManager>(window))
 {
     // The palette sits in a tool bar of its own below the general ones; not customisable.
     m_palette = new ToolPalette(window);
@@ -40,9 +43,9 @@ FrameWiring::FrameWiring(QMainWindow* window, QTabWidget* page, QObject* parent)
     window->addToolBar(Qt::TopToolBarArea, m_paletteBar);
 
     m_bars = new ToolBarManager(window, this);
-    m_bars->setMenuActions(action(QStringLiteral("mi_toolbars1")), action(QStringLiteral("mi_toolbars2")));
+    m_bars->setMenuActions(m_actions.action(cmd::mi_toolbars1), m_actions.action(cmd::mi_toolbars2));
     m_bars->setPaletteWidget(m_paletteBar);
-    m_full = new FullScreenController(window, m_bars, window->menuBar(), action(QStringLiteral("mi_fullview")), this);
+    m_full = new FullScreenController(window, m_bars, window->menuBar(), m_actions.action(cmd::mi_fullview), this);
     m_full->setStatusWidgets({window->statusBar()});
     m_jumps = new PageJumpActions(window, page, this);
     m_switcher = new WindowSwitcher(page, window, this);
@@ -59,7 +62,7 @@ FrameWiring::FrameWiring(QMainWindow* window, QTabWidget* page, QObject* parent)
         }
         if (mode == 3) {
             // The page of the commands' shortcuts is not built yet.
-            QAction* keys = action(QStringLiteral("mitoolbar3"));
+            QAction* keys = m_actions.action(cmd::mitoolbar3);
             nrv::messages().showComingLater(keys ? keys->text() : QString());
             return;
         }
@@ -81,35 +84,26 @@ FrameWiring::FrameWiring(QMainWindow* window, QTabWidget* page, QObject* parent)
 
 FrameWiring::~FrameWiring() = default;
 
-QAction* FrameWiring::action(const QString& name) const
-{
-    return m_window->findChild<QAction*>(name);
-}
-
 void FrameWiring::connectCommands()
 {
-    auto on = [this](const char* name, auto&& slot) {
-        if (QAction* a = action(QString::fromLatin1(name)))
-            connect(a, &QAction::triggered, this, slot);
-    };
-    on("mi_fullview", [this] { m_full->toggleFullScreen(); });
-    on("mi_toolbars1", [this] { m_bars->applyToolBarMenuChecks(); });
-    on("mi_toolbars2", [this] { m_bars->applyToolBarMenuChecks(); });
-    on("mitoolbar1", [this] { m_bars->customizeToolBars(0); });
-    on("mitoolbar2", [this] { m_bars->customizeToolBars(1); });
-    on("mitoolbar3", [this] { m_bars->customizeToolBars(3); });
-    on("mi_changevindow", [this] { m_switcher->showOrAdvance(); });
-    on("mi_openother", [this] {
+    m_actions.handle(cmd::mi_fullview, this, [this] { m_full->toggleFullScreen(); });
+    m_actions.handle(cmd::mi_toolbars1, this, [this] { m_bars->applyToolBarMenuChecks(); });
+    m_actions.handle(cmd::mi_toolbars2, this, [this] { m_bars->applyToolBarMenuChecks(); });
+    m_actions.handle(cmd::mitoolbar1, this, [this] { m_bars->customizeToolBars(0); });
+    m_actions.handle(cmd::mitoolbar2, this, [this] { m_bars->customizeToolBars(1); });
+    m_actions.handle(cmd::mitoolbar3, this, [this] { m_bars->customizeToolBars(3); });
+    m_actions.handle(cmd::mi_changevindow, this, [this] { m_switcher->showOrAdvance(); });
+    m_actions.handle(cmd::mi_openother, this, [this] {
         WindowCommands::openFromClipboard(QGuiApplication::clipboard()->mimeData(),
                                           {[this](const QString& f) { emit openFileRequested(f); },
                                            [this](const QString& f) { emit folderRequested(f); },
                                            [this](const QString& t) { emit openRequested(t); }});
     });
-    on("mi_support3", [this] { WindowCommands::openHomePage([this](const QString& a) { emit pageRequested(a); }); });
+    m_actions.handle(cmd::mi_support3, this, [this] { WindowCommands::openHomePage([this](const QString& a) { emit pageRequested(a); }); });
     // Opening the tool-bar menu shows whether they are locked.
     if (auto* menu = m_window->findChild<QMenu*>(QStringLiteral("mi_toolbars"))) {
         connect(menu, &QMenu::aboutToShow, this, [this] {
-            if (QAction* lock = action(QStringLiteral("mitoolbar2"))) {
+            if (QAction* lock = m_actions.action(cmd::mitoolbar2)) {
                 lock->setCheckable(true);
                 lock->setChecked(nrv::settings().flag(Setting::ProgramFixToolbars));
             }
@@ -122,12 +116,12 @@ bool FrameWiring::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::ContextMenu)
         return QObject::eventFilter(watched, event);
     QMenu menu;
-    for (const char* name : {"mitoolbar1", "mitoolbar2", "mitoolbar3"})
-        if (QAction* a = action(QString::fromLatin1(name)))
+    for (ActionId name : {cmd::mitoolbar1, cmd::mitoolbar2, cmd::mitoolbar3})
+        if (QAction* a = m_actions.action(name))
             menu.addAction(a);
     if (menu.isEmpty())
         return QObject::eventFilter(watched, event);
-    if (QAction* lock = action(QStringLiteral("mitoolbar2"))) {
+    if (QAction* lock = m_actions.action(cmd::mitoolbar2)) {
         lock->setCheckable(true);
         lock->setChecked(nrv::settings().flag(Setting::ProgramFixToolbars));
     }
@@ -140,8 +134,8 @@ void FrameWiring::finishCreation()
     Settings& s = nrv::settings();
     if (s.text(Setting::ProgramFixToolbars).trimmed() == QLatin1String("1"))
         m_bars->customizeToolBars(1); // they float as made; start-up locks them
-    QAction* general = action(QStringLiteral("mi_toolbars1"));
-    QAction* palette = action(QStringLiteral("mi_toolbars2"));
+    QAction* general = m_actions.action(cmd::mi_toolbars1);
+    QAction* palette = m_actions.action(cmd::mi_toolbars2);
     const bool generalOn = s.text(Setting::CompPaletteVisibleBasic).trimmed() != QLatin1String("0");
     const bool paletteOn = s.text(Setting::CompPaletteVisible).trimmed() != QLatin1String("0");
     if (general && palette) {

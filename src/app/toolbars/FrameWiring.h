@@ -1,12 +1,13 @@
 #pragma once
 // Hooks the skins, tool bars, palette, full screen, tab jumps and the small window commands
 // into a main window: the window makes one of these at creation and calls the few methods
-// below at the moments they name. Commands are found by their action names.
+// below at the moments they name. Commands come from the window's action table.
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <memory>
 
+class ActionRegistry;
 class QAction;
 class QMainWindow;
 class QTabWidget;
@@ -25,7 +26,7 @@ class FrameWiring : public QObject
     Q_OBJECT
 public:
     // `page` holds the document tabs. Make it after the window's tool bars and dock panels exist.
-    FrameWiring(QMainWindow* window, QTabWidget* page, QObject* parent = nullptr);
+    FrameWiring(QMainWindow* window, const ActionRegistry& actions, QTabWidget* page, QObject* parent = nullptr);
     ~FrameWiring() override;
 
     // End of the window's creation: the palette under the tool bars, locked tool bars (241),
@@ -57,10 +58,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QAction* action(const QString& name) const;
     void connectCommands();
 
     QMainWindow* m_window;
+    const ActionRegistry& m_actions;
     std::unique_ptr<SkinManager> m_skins;
     ToolPalette* m_palette = nullptr;
     QToolBar* m_paletteBar = nullptr;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMimeData>
+#include "editor/control/DocEditor.h"
 
 #include "utils/ReferenceTables.h"
 #include "core/Services.h"

@@ -3,7 +3,7 @@
 // window provides it; a caller without one has no document to work on.
 #include <QString>
 
-class QsciScintilla;
+class DocEditor;
 
 class ActiveDocument
 {
@@ -17,5 +17,5 @@ public:
     // without a document.
     virtual QString key() const = 0;
     virtual QString selectedText() const = 0;
-    virtual QsciScintilla* editor() const = 0; // nullptr without a document
+    virtual DocEditor* editor() const = 0; // nullptr without a document
 };

@@ -3,7 +3,7 @@
 // through the page template. The HTML area provides it; the export command of the editor uses it.
 #include <QString>
 
-class QsciScintilla;
+class DocEditor;
 
 class HtmlPageExport
 {
@@ -11,5 +11,5 @@ public:
     virtual ~HtmlPageExport() = default;
     // Empty with `error` set to the message when the template is missing or unreadable, or when
     // the editor has no highlighter.
-    virtual QString pageOf(QsciScintilla* editor, QString* error) const = 0;
+    virtual QString pageOf(DocEditor* editor, QString* error) const = 0;
 };

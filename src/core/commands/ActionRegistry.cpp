@@ -16,6 +16,7 @@
 
 #include "core/messages/DisplayTextRules.h"
 #include "core/Services.h"
+#include "core/SoftAssert.h"
 #include "core/TextTables.h"
 
 namespace {
@@ -98,6 +99,27 @@ bool isWholeNumber(const QString& s, int* value)
     return ok && !s.isEmpty() && s.at(0).isDigit();
 }
 } // namespace
+
+QAction* ActionRegistry::action(ActionId id) const
+{
+    QAction* a = m_actions.value(QString::fromLatin1(id.name));
+    NRV_CHECK(a, qWarning("No command \"%s\" in the action table", id.name));
+    return a;
+}
+
+QMenu* ActionRegistry::menu(MenuId id) const
+{
+    QMenu* m = m_menus.value(QString::fromLatin1(id.name));
+    NRV_CHECK(m, qWarning("No menu \"%s\" in the action table", id.name));
+    return m;
+}
+
+QToolBar* ActionRegistry::toolBar(ToolBarId id) const
+{
+    QToolBar* bar = m_toolBars.value(QString::fromLatin1(id.name));
+    NRV_CHECK(bar, qWarning("No tool bar \"%s\" in the action table", id.name));
+    return bar;
+}
 
 QString ActionRegistry::defaultTable()
 {
@@ -209,9 +231,9 @@ QString ActionRegistry::comingLaterText()
     return QStringLiteral("Ez a funkció egy későbbi változatban érkezik.");
 }
 
-void ActionRegistry::markComingLater(const QString& name)
+void ActionRegistry::markComingLater(ActionId id)
 {
-    if (QAction* a = action(name))
+    if (QAction* a = action(id))
         markComingLater(a);
 }
 

@@ -2,9 +2,16 @@
 // The main window's commands, menus and tool bars, built from the action table resource.
 // Actions keep the component order of the table; captions that are numbers and hints of the
 // form "e<n>" are taken from the text tables.
+//
+// Code names a command by its generated constant (core/commands/CommandIds.h): a misspelt id
+// does not compile, and an id the built table lacks is a soft assertion, never a silent skip.
+#include <QAction>
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <utility>
+
+#include "core/commands/CommandId.h"
 
 class QAction;
 class QMainWindow;
@@ -19,19 +26,36 @@ public:
     void build(QMainWindow* window, const QString& table);
     static QString defaultTable(); // the table shipped with the program
 
-    QAction* action(const QString& name) const { return m_actions.value(name); }
+    // Connects `fn` to the command's trigger, in `context`. An unknown id fails a soft
+    // assertion and connects nothing.
+    template <typename Fn> QMetaObject::Connection handle(ActionId id, const QObject* context, Fn&& fn) const
+    {
+        QAction* a = action(id);
+        if (!a)
+            return {};
+        return QObject::connect(a, &QAction::triggered, context, std::forward<Fn>(fn));
+    }
+
+    // The look-ups fail a soft assertion and give null for an id the built table lacks.
+    QAction* action(ActionId id) const;
+    QMenu* menu(MenuId id) const;
+    QToolBar* toolBar(ToolBarId id) const;
     const QList<QAction*>& actions() const { return m_order; }
-    QMenu* menu(const QString& name) const { return m_menus.value(name); }
-    QToolBar* toolBar(const QString& name) const { return m_toolBars.value(name); }
     const QList<QToolBar*>& toolBars() const { return m_toolBarOrder; }
+
+    // Names made at run time (a user command's row, a stored tool bar button): null when the
+    // table has no such entry, without a report.
+    QAction* actionNamed(const QString& name) const { return m_actions.value(name); }
+    QMenu* menuNamed(const QString& name) const { return m_menus.value(name); }
+    QToolBar* toolBarNamed(const QString& name) const { return m_toolBars.value(name); }
 
     // Shortcut text of an action in the menu form ("Ctrl+Shift+1"); empty without one.
     static QString shortcutText(const QAction* action);
 
     // A command whose feature is not built yet: it stays disabled, whoever enables it later,
     // and its tips say that it comes in a later version. Never a command that silently does
-    // nothing. Unknown names are ignored.
-    void markComingLater(const QString& name);
+    // nothing.
+    void markComingLater(ActionId id);
     static void markComingLater(QAction* action);
     static bool isComingLater(const QAction* action);
     static QString comingLaterText();

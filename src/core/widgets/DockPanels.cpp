@@ -11,8 +11,8 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTreeView>
-#include <Qsci/qsciscintilla.h>
 
+#include "core/widgets/SearchableText.h"
 #include "core/widgets/TreeRoles.h"
 #include "core/widgets/TreeText.h"
 #include "utils/AtomicFile.h"
@@ -116,31 +116,18 @@ void findInDockPanel(QDockWidget* panel, const QString& text, int forward)
     const QString needle = text.toLower();
     const bool fwd = forward == 1;
 
-    if (auto* sci = qobject_cast<QsciScintilla*>(target)) {
-        const QString all = sci->text().toLower();
-        int l1, i1, l2, i2;
-        sci->getSelection(&l1, &i1, &l2, &i2);
-        if (l1 < 0) {
-            sci->getCursorPosition(&l1, &i1);
-            l2 = l1;
-            i2 = i1;
-        }
-        const qsizetype s = sci->positionFromLineIndex(l1, i1), e = sci->positionFromLineIndex(l2, i2);
-        // Positions of the editor count UTF-8 bytes; map them through the text.
-        const QByteArray utf8 = sci->text().toUtf8();
-        const qsizetype sc = QString::fromUtf8(utf8.left(s)).size(), ec = QString::fromUtf8(utf8.left(e)).size();
+    if (auto* editor = dynamic_cast<SearchableText*>(target)) {
+        const QString all = editor->searchableText().toLower();
+        qsizetype sc = 0, ec = 0;
+        editor->searchSelection(sc, ec);
         const qsizetype at = findInText(all, needle, sc, ec, fwd);
         if (at >= 0) {
-            const int from = QString(sci->text().left(at)).toUtf8().size();
-            const int to = QString(sci->text().left(at + needle.size())).toUtf8().size();
-            int fl, fi, tl, ti;
-            sci->lineIndexFromPosition(from, &fl, &fi);
-            sci->lineIndexFromPosition(to, &tl, &ti);
-            sci->setSelection(fl, fi, tl, ti);
+            editor->selectFound(at, at + needle.size());
             panel->raise();
-            sci->setFocus();
+            if (auto* w = qobject_cast<QWidget*>(target))
+                w->setFocus();
         } else {
-            sci->setCursorPosition(fwd ? 0 : sci->lines(), 0);
+            editor->caretToEnd(fwd);
             notFound(panel, text);
         }
         return;

@@ -11,6 +11,7 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/routines/DesktopActions.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentWorkspace.h"
@@ -30,36 +31,33 @@ BackupCommands::BackupCommands(DocumentWorkspace& documents, BackupService& serv
 
 void BackupCommands::attach(const ActionRegistry& actions)
 {
-    auto on = [&](const char* name, auto fn) {
-        if (QAction* a = actions.action(QString::fromLatin1(name)))
-            connect(a, &QAction::triggered, this, fn);
-    };
-    on("mi_backupsave", [this] { backup(false); });
-    on("mi_backupsavecomment", [this] { backup(true); });
-    on("mi_backupsaveall", [this] { backupAll(); });
-    on("mi_backupsaveforcompare", [this] { backupForComparison(); });
-    on("mi_backupview", [this] { openBrowser(); });
-    on("mi_backuplog", [this] { openLog(); });
-    on("mi_backupoptions", [this] { m_host.showBackupOptions(); });
-    on("mi_backupdir", [this] { showBackupFolder(); });
-    on("mibackup1", [this] { closeBrowser(); });
-    on("mibackup2", [this] { toggleComment(); });
-    on("mibackup3", [this] { compareCopy(); });
-    on("mibackup4", [this] { openCopy(); });
-    on("mibackup5", [this] { showCopy(); });
-    on("mibackupinfo", [this] { m_host.showHelp(QStringLiteral("backup")); });
-    m_barKind = actions.action(QStringLiteral("mi_backupdirlast"));
-    on("mi_backupdirlast", [this] { showBarFolder(m_barKind ? m_barKind->data().toInt() : 1); });
-    on("mi_backupfiledel", [this] { forgetOriginal(); });
-    on("mi_backupcompare", [this] { compareWithLatest(); });
-    on("mi_backupchangetobackup", [this] { takeLatestBackup(); });
-    on("mi_backupfileinfo", [this] { m_host.showHelp(QStringLiteral("backup")); });
+    actions.handle(cmd::mi_backupsave, this, [this] { backup(false); });
+    actions.handle(cmd::mi_backupsavecomment, this, [this] { backup(true); });
+    actions.handle(cmd::mi_backupsaveall, this, [this] { backupAll(); });
+    actions.handle(cmd::mi_backupsaveforcompare, this, [this] { backupForComparison(); });
+    actions.handle(cmd::mi_backupview, this, [this] { openBrowser(); });
+    actions.handle(cmd::mi_backuplog, this, [this] { openLog(); });
+    actions.handle(cmd::mi_backupoptions, this, [this] { m_host.showBackupOptions(); });
+    actions.handle(cmd::mi_backupdir, this, [this] { showBackupFolder(); });
+    actions.handle(cmd::mibackup1, this, [this] { closeBrowser(); });
+    actions.handle(cmd::mibackup2, this, [this] { toggleComment(); });
+    actions.handle(cmd::mibackup3, this, [this] { compareCopy(); });
+    actions.handle(cmd::mibackup4, this, [this] { openCopy(); });
+    actions.handle(cmd::mibackup5, this, [this] { showCopy(); });
+    actions.handle(cmd::mibackupinfo, this, [this] { m_host.showHelp(QStringLiteral("backup")); });
+    m_barKind = actions.action(cmd::mi_backupdirlast);
+    actions.handle(cmd::mi_backupdirlast, this, [this] { showBarFolder(m_barKind ? m_barKind->data().toInt() : 1); });
+    actions.handle(cmd::mi_backupfiledel, this, [this] { forgetOriginal(); });
+    actions.handle(cmd::mi_backupcompare, this, [this] { compareWithLatest(); });
+    actions.handle(cmd::mi_backupchangetobackup, this, [this] { takeLatestBackup(); });
+    actions.handle(cmd::mi_backupfileinfo, this, [this] { m_host.showHelp(QStringLiteral("backup")); });
 
-    const auto a = [&](const char* name) { return actions.action(QString::fromLatin1(name)); };
-    for (const char* name : {"mibackup2", "mibackupinfo", "mibackup3", "mibackup4", "mibackup5", "mibackup1"})
+    const auto a = [&](ActionId name) { return actions.action(name); };
+    for (ActionId name : {cmd::mibackup2, cmd::mibackupinfo, cmd::mibackup3, cmd::mibackup4, cmd::mibackup5, cmd::mibackup1})
         if (QAction* t = a(name))
             m_tools << t;
-    m_menu = {a("mibackup1"), a("mibackup2"), nullptr, a("mibackup3"), a("mibackup4"), a("mibackup5"), nullptr, a("mibackupinfo")};
+    m_menu = {a(cmd::mibackup1), a(cmd::mibackup2), nullptr, a(cmd::mibackup3),
+              a(cmd::mibackup4), a(cmd::mibackup5), nullptr, a(cmd::mibackupinfo)};
 }
 
 Document* BackupCommands::activeSavedDocument(bool ask) const

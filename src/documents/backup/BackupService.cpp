@@ -55,7 +55,7 @@ void BackupService::trackDocuments()
         if (!d)
             return;
         m_changed[d] = true;
-        connect(e, &QsciScintilla::textChanged, this, [this, doc = QPointer<Document>(d)] {
+        connect(e, &DocEditor::textChanged, this, [this, doc = QPointer<Document>(d)] {
             if (doc && doc->isModified())
                 m_changed[doc.data()] = true;
         });

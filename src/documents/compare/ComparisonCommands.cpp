@@ -9,6 +9,7 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/routines/DocumentFolders.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentWorkspace.h"
@@ -40,11 +41,11 @@ QString fileNamePart(const QString& path)
 QString lineEndOf(const DocEditor& editor)
 {
     switch (editor.eolMode()) {
-    case QsciScintilla::EolWindows:
+    case DocEditor::EolWindows:
         return QStringLiteral("\r\n");
-    case QsciScintilla::EolMac:
+    case DocEditor::EolMac:
         return QStringLiteral("\r");
-    case QsciScintilla::EolUnix:
+    case DocEditor::EolUnix:
         break;
     }
     return QStringLiteral("\n");
@@ -67,12 +68,12 @@ ComparisonCommands::ComparisonCommands(DocumentWorkspace& workspace, ActionRegis
     : QObject(parent), m_workspace(workspace), m_actions(actions)
 {
     m_panel = new ComparisonPanel(actions, window);
-    if (QAction* a = action("mi_compare8")) {
+    if (QAction* a = m_actions.action(cmd::mi_compare8)) {
         const int lineView = nrv::settings().integer(Setting::TextDiffLineView);
         a->setChecked(lineView != 0); // missing (-1) counts as the default, on
     }
     connect(m_panel, &ComparisonPanel::closedByUser, this, [this] {
-        if (QAction* a = action("mi_compare"))
+        if (QAction* a = m_actions.action(cmd::mi_compare))
             a->setChecked(false);
     });
     connect(m_panel, &ComparisonPanel::pageCreated, this, &ComparisonCommands::connectPage);
@@ -83,14 +84,9 @@ ComparisonCommands::ComparisonCommands(DocumentWorkspace& workspace, ActionRegis
 
 ComparisonCommands::~ComparisonCommands() = default;
 
-QAction* ComparisonCommands::action(const char* name) const
+bool ComparisonCommands::checked(ActionId name) const
 {
-    return m_actions.action(QLatin1String(name));
-}
-
-bool ComparisonCommands::checked(const char* name) const
-{
-    const QAction* a = action(name);
+    const QAction* a = m_actions.action(name);
     return a && a->isChecked();
 }
 
@@ -101,51 +97,47 @@ ComparisonPage* ComparisonCommands::page() const
 
 void ComparisonCommands::connectActions()
 {
-    const auto on = [this](const char* name, auto handler) {
-        if (QAction* a = action(name))
-            connect(a, &QAction::triggered, this, handler);
-    };
     const struct
     {
-        const char* name;
+        ActionId name;
         ComparisonSide side;
         ComparisonSource source;
     } sources[] = {
-        {"mi_compare1", ComparisonSide::Left, ComparisonSource::ClipboardFile},
-        {"micompare1", ComparisonSide::Right, ComparisonSource::ClipboardFile},
-        {"mi_compare2", ComparisonSide::Left, ComparisonSource::ClipboardText},
-        {"micompare2", ComparisonSide::Right, ComparisonSource::ClipboardText},
-        {"mi_compare3", ComparisonSide::Left, ComparisonSource::Document},
-        {"micompare3", ComparisonSide::Right, ComparisonSource::Document},
-        {"mi_compare4", ComparisonSide::Left, ComparisonSource::Selection},
-        {"micompare4", ComparisonSide::Right, ComparisonSource::Selection},
-        {"mi_compare5", ComparisonSide::Left, ComparisonSource::File},
-        {"micompare5", ComparisonSide::Right, ComparisonSource::File},
+        {cmd::mi_compare1, ComparisonSide::Left, ComparisonSource::ClipboardFile},
+        {cmd::micompare1, ComparisonSide::Right, ComparisonSource::ClipboardFile},
+        {cmd::mi_compare2, ComparisonSide::Left, ComparisonSource::ClipboardText},
+        {cmd::micompare2, ComparisonSide::Right, ComparisonSource::ClipboardText},
+        {cmd::mi_compare3, ComparisonSide::Left, ComparisonSource::Document},
+        {cmd::micompare3, ComparisonSide::Right, ComparisonSource::Document},
+        {cmd::mi_compare4, ComparisonSide::Left, ComparisonSource::Selection},
+        {cmd::micompare4, ComparisonSide::Right, ComparisonSource::Selection},
+        {cmd::mi_compare5, ComparisonSide::Left, ComparisonSource::File},
+        {cmd::micompare5, ComparisonSide::Right, ComparisonSource::File},
     };
     for (const auto& s : sources)
-        on(s.name, [this, side = s.side, source = s.source] { chooseSource(side, source); });
-    on("micompare6", [this] { refresh(); });
-    on("mi_compare8", [this] {
-        nrv::settings().setFlag(Setting::TextDiffLineView, checked("mi_compare8"));
+        m_actions.handle(s.name, this, [this, side = s.side, source = s.source] { chooseSource(side, source); });
+    m_actions.handle(cmd::micompare6, this, [this] { refresh(); });
+    m_actions.handle(cmd::mi_compare8, this, [this] {
+        nrv::settings().setFlag(Setting::TextDiffLineView, checked(cmd::mi_compare8));
         refresh();
     });
-    on("mi_compare13", [this] { refresh(); });
-    on("micompare7", [this] { freePage(); });
+    m_actions.handle(cmd::mi_compare13, this, [this] { refresh(); });
+    m_actions.handle(cmd::micompare7, this, [this] { freePage(); });
     const struct
     {
-        const char* name;
+        ActionId name;
         Command command;
     } commands[] = {
-        {"micompare9", PreviousDifference},       {"micompare10", NextDifference},     {"micompare_11", CopyLeftLines},
-        {"micompare12", CopyRightLines},          {"mi_compare6", OpenLeftLine},       {"mi_compare7", OpenRightLine},
-        {"mi_compare9", TakeOverIntoLeft},        {"mi_compare10", TakeOverIntoRight}, {"mi_compare11", OverwriteLeftDocument},
-        {"mi_compare12", OverwriteRightDocument},
+        {cmd::micompare9, PreviousDifference},       {cmd::micompare10, NextDifference},     {cmd::micompare_11, CopyLeftLines},
+        {cmd::micompare12, CopyRightLines},          {cmd::mi_compare6, OpenLeftLine},       {cmd::mi_compare7, OpenRightLine},
+        {cmd::mi_compare9, TakeOverIntoLeft},        {cmd::mi_compare10, TakeOverIntoRight}, {cmd::mi_compare11, OverwriteLeftDocument},
+        {cmd::mi_compare12, OverwriteRightDocument},
     };
     for (const auto& c : commands)
-        on(c.name, [this, command = c.command] { run(command); });
-    on("mi_compare", [this] { showPanel(checked("mi_compare")); });
+        m_actions.handle(c.name, this, [this, command = c.command] { run(command); });
+    m_actions.handle(cmd::mi_compare, this, [this] { showPanel(checked(cmd::mi_compare)); });
     // "hozzadas": kept in the table, never shown, does nothing.
-    if (QAction* a = action("micompare8"))
+    if (QAction* a = m_actions.action(cmd::micompare8))
         a->setVisible(false);
 }
 
@@ -170,13 +162,13 @@ void ComparisonCommands::connectPage(ComparisonPage* p)
             connect(item, &QAction::triggered, a, &QAction::trigger);
         };
         const bool left = side == ComparisonSide::Left;
-        QAction* one = action(left ? "mi_compare9" : "mi_compare10");
-        QAction* two = action(left ? "mi_compare11" : "mi_compare12");
+        QAction* one = m_actions.action(left ? cmd::mi_compare9 : cmd::mi_compare10);
+        QAction* two = m_actions.action(left ? cmd::mi_compare11 : cmd::mi_compare12);
         add(one, QStringLiteral("&1: ") + (one ? one->text() : QString()));
         add(two, QStringLiteral("&2: ") + (two ? two->text() : QString()));
         menu.addSeparator();
-        add(action("micompare6"), QStringLiteral("&3: ") + nrv::texts().word(kRefreshWord));
-        QAction* autoRefresh = action("mi_compare14");
+        add(m_actions.action(cmd::micompare6), QStringLiteral("&3: ") + nrv::texts().word(kRefreshWord));
+        QAction* autoRefresh = m_actions.action(cmd::mi_compare14);
         add(autoRefresh, QStringLiteral("&4: ") + (autoRefresh ? autoRefresh->statusTip() : QString()));
         menu.exec(at);
     });
@@ -184,7 +176,7 @@ void ComparisonCommands::connectPage(ComparisonPage* p)
 
 void ComparisonCommands::showPanel(bool on)
 {
-    if (QAction* a = action("mi_compare"))
+    if (QAction* a = m_actions.action(cmd::mi_compare))
         a->setChecked(on);
     m_panel->setVisible(on);
     if (on)
@@ -217,7 +209,7 @@ void ComparisonCommands::chooseSource(ComparisonSide side, ComparisonSource sour
         refresh();
         return;
     case ComparisonSource::Selection:
-        if (!editor || !editor->hasSelectedText())
+        if (!editor || !editor->selAvail())
             return;
         run(load, QString(), source);
         break;
@@ -299,18 +291,18 @@ void ComparisonCommands::run(Command command, const QString& sourceName, Compari
     case LoadLeft:
     case LoadRight:
         p->setShowChangedBar(showChangedBar);
-        if (!checked("mi_compare"))
+        if (!checked(cmd::mi_compare))
             showPanel(true);
         loadSide(p, command == LoadLeft ? ComparisonSide::Left : ComparisonSide::Right, sourceName, source, refresh);
         break;
     case Compare: {
-        if (!checked("mi_compare"))
+        if (!checked(cmd::mi_compare))
             showPanel(true);
         p->setShowChangedBar(showChangedBar);
         ComparisonPage::CompareOptions o;
-        o.trim = checked("mi_compare13");
-        o.detailMode = checked("mi_compare8");
-        o.keepCurrentRow = !checked("mi_compare14");
+        o.trim = checked(cmd::mi_compare13);
+        o.detailMode = checked(cmd::mi_compare8);
+        o.keepCurrentRow = !checked(cmd::mi_compare14);
         o.showChangedBar = showChangedBar;
         p->compare(o);
         break;
@@ -429,17 +421,15 @@ void ComparisonCommands::overwriteDocument(ComparisonSide target)
     if (!editor || editor->isReadOnly())
         return;
     const QString text = p->state().wholeText(otherSide(target), lineEndOf(*editor));
-    const QByteArray bytes = text.toUtf8();
     editor->beginUpdate();
-    editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, 0L, editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
-    editor->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
+    editor->replaceRange(0, editor->textLength(), text);
     editor->endUpdate();
     afterEdit();
 }
 
 void ComparisonCommands::afterEdit()
 {
-    if (checked("mi_compare14"))
+    if (checked(cmd::mi_compare14))
         refresh();
 }
 
@@ -471,16 +461,12 @@ bool ComparisonCommands::applyLineEdit(DocEditor& editor, const LineEdit& edit)
         if (edit.line < 1 || edit.line > lines)
             return false;
         // The line and its line end go; the last line takes the line end before it.
-        long start = editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, long(edit.line - 1));
-        long end = editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, long(edit.line));
-        if (edit.line == lines) {
-            end = editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-            if (edit.line > 1)
-                start = editor.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, long(edit.line - 2));
-        }
+        int start = editor.indexFromCoord({1, edit.line});
+        int end = edit.line < lines ? editor.indexFromCoord({1, edit.line + 1}) : editor.textLength();
+        if (edit.line == lines && edit.line > 1)
+            start = editor.indexFromCoord({1, edit.line - 1}) + int(editor.lineText(edit.line - 1).size());
         editor.beginUpdate();
-        editor.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, start, end);
-        editor.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, uintptr_t(0), static_cast<const char*>(""));
+        editor.replaceRange(start, end - start, QString());
         editor.endUpdate();
         break;
     }

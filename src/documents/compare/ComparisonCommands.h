@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include "documents/compare/ComparisonState.h"
+#include "core/commands/CommandId.h"
 
 class ActionRegistry;
 class ComparisonPage;
@@ -74,8 +75,7 @@ signals:
     void comparisonDone();
 
 private:
-    QAction* action(const char* name) const;
-    bool checked(const char* name) const;
+    bool checked(ActionId name) const;
     void connectActions();
     void connectPage(ComparisonPage* page);
     void chooseSource(ComparisonSide side, ComparisonSource source);

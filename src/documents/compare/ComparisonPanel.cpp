@@ -13,6 +13,7 @@
 
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "documents/compare/ComparisonPage.h"
 
 namespace {
@@ -44,7 +45,7 @@ constexpr int kRefreshWord = 70;
 ComparisonPanel::ComparisonPanel(ActionRegistry& actions, QMainWindow* window) : QDockWidget(window), m_actions(actions)
 {
     setObjectName(QStringLiteral("tool_compare"));
-    QAction* show = actions.action(QStringLiteral("mi_compare"));
+    QAction* show = actions.action(cmd::mi_compare);
     setWindowTitle(show ? show->text().remove(QLatin1Char('&')) : QStringLiteral("Tartalom összehasonlítás"));
     m_pool.setObjectName(QStringLiteral("comparisonWorkers"));
     m_pool.setMaxThreadCount(2);
@@ -66,12 +67,12 @@ ComparisonPanel::ComparisonPanel(ActionRegistry& actions, QMainWindow* window) :
                 bar->addSeparator();
                 continue;
             }
-            QAction* a = actions.action(entry.section(QLatin1Char('>'), 0, 0));
+            QAction* a = actions.actionNamed(entry.section(QLatin1Char('>'), 0, 0));
             if (!a)
                 continue;
             bar->addAction(a);
             if (entry.contains(QLatin1Char('>'))) {
-                if (QAction* more = actions.action(entry.section(QLatin1Char('>'), 1))) {
+                if (QAction* more = actions.actionNamed(entry.section(QLatin1Char('>'), 1))) {
                     auto* menu = new QMenu(bar);
                     menu->addAction(more);
                     if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a))) {

@@ -19,6 +19,7 @@
 #include "core/TextTables.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/routines/TemplateFilling.h"
 #include "documents/workspace/ClipLibraryMenu.h"
@@ -64,7 +65,7 @@ public:
     }
     void setEscapeEnabled(bool enabled) override
     {
-        if (QAction* esc = m_wiring.action("miglobal3"))
+        if (QAction* esc = m_wiring.m_actions.action(cmd::miglobal3))
             esc->setEnabled(enabled);
     }
     bool askText(const QString& caption, QString& answer) override
@@ -118,11 +119,6 @@ QString CompletionFeature::loadedClipLibrary() const
     return m_loader->lastLoaded();
 }
 
-QAction* CompletionFeature::action(const char* name) const
-{
-    return m_actions.action(QString::fromLatin1(name));
-}
-
 DocEditor* CompletionFeature::activeEditor() const
 {
     return m_documents.tabs().editor(-1);
@@ -139,8 +135,8 @@ void CompletionFeature::connectPanel()
     m_panel = new ClipsPanel(m_window);
     m_window->addDockWidget(Qt::RightDockWidgetArea, m_panel);
     m_panel->hide();
-    m_panel->addCommands(action("mi_clip1"), action("mi_clip2"));
-    if (QAction* show = action("mi_clippanel")) {
+    m_panel->addCommands(m_actions.action(cmd::mi_clip1), m_actions.action(cmd::mi_clip2));
+    if (QAction* show = m_actions.action(cmd::mi_clippanel)) {
         connect(show, &QAction::triggered, this, [this](bool checked) {
             m_panel->setVisible(checked);
             if (checked)
@@ -157,7 +153,7 @@ void CompletionFeature::connectPanel()
     }
     connect(m_panel, &ClipsPanel::libraryChosen, this, [this](const QString& name) {
         m_loader->load(name, true);
-        QAction* clips = action("mi_clippanel");
+        QAction* clips = m_actions.action(cmd::mi_clippanel);
         nrv::messages().showTip(12, frame::cleanCaption(clips ? clips->text() : QString()));
     });
     connect(m_panel, &ClipsPanel::entryActivated, this, [this](int entry) { m_command->insertClip(entry); });
@@ -178,8 +174,8 @@ void CompletionFeature::libraryFinished()
 {
     m_panel->showLibrary(m_loader->library());
     // The clip menu: one radio item per library, the loaded one ticked.
-    m_documents.clipLibraries().fill(m_actions.menu(QStringLiteral("mi_clip")), QString(), m_loader->lastLoaded());
-    if (QAction* clips = action("mi_clippanel")) {
+    m_documents.clipLibraries().fill(m_actions.menu(cmd::menu::mi_clip), QString(), m_loader->lastLoaded());
+    if (QAction* clips = m_actions.action(cmd::mi_clippanel)) {
         const QString trigger = m_loader->library().params().blockBegin;
         clips->setToolTip(frame::cleanCaption(clips->text()) + QStringLiteral(" [") + m_loader->lastLoaded() + QStringLiteral("]. ")
                           + nrv::texts().tip(12) + QStringLiteral(" (") + trigger + QLatin1Char(')'));
@@ -188,17 +184,13 @@ void CompletionFeature::libraryFinished()
 
 void CompletionFeature::connectCommands()
 {
-    auto on = [this](const char* name, auto fn) {
-        if (QAction* a = action(name))
-            connect(a, &QAction::triggered, this, fn);
-    };
-    if (QAction* completion = action("micompletion")) {
+    if (QAction* completion = m_actions.action(cmd::micompletion)) {
         const QKeySequence key(nrv::settings().text(Setting::WordCompletionHotKey), QKeySequence::PortableText);
         completion->setShortcut(key.isEmpty() ? QKeySequence(Qt::CTRL | Qt::Key_Space) : key);
         completion->setShortcutContext(Qt::WindowShortcut);
         connect(completion, &QAction::triggered, this, [this] { m_command->run(); });
     }
-    if (QAction* fixed = action("mi_clip1")) {
+    if (QAction* fixed = m_actions.action(cmd::mi_clip1)) {
         fixed->setChecked(nrv::settings().integer(Setting::ProgramActualFixed) == 1);
         if (m_lang)
             m_lang->setClipListLocked(fixed->isChecked());
@@ -209,17 +201,17 @@ void CompletionFeature::connectCommands()
                 m_lang->setClipListLocked(on);
         });
     }
-    if (QAction* autoInsert = action("mi_clip2")) {
+    if (QAction* autoInsert = m_actions.action(cmd::mi_clip2)) {
         autoInsert->setChecked(nrv::settings().integer(Setting::ProgramAutoReplace) == 1);
         connect(autoInsert, &QAction::toggled, this, [](bool on) { nrv::settings().setInteger(Setting::ProgramAutoReplace, on ? 1 : 0); });
     }
-    on("mi_pattern2", [this] {
+    m_actions.handle(cmd::mi_pattern2, this, [this] {
         m_loader->forgetNames();
         m_loader->load(m_loader->lastLoaded(), true);
     });
     // F2: the floating file preview's page takes the focus while it shows, else the options page
     // of tag recognition while the tag list shows. Renaming in the file panes comes with them.
-    on("midefault1", [this] {
+    m_actions.handle(cmd::midefault1, this, [this] {
         if (m_services.focusFilePreview && m_services.focusFilePreview())
             return;
         if (m_command->tagListShows()) {
@@ -245,8 +237,8 @@ void CompletionFeature::connectCommands()
         QAction* item = m_dynamicStrings->addAction(caption);
         connect(item, &QAction::triggered, this, [this, variable] { insertDynamicString(variable); });
     }
-    on("mi_jokers", [this] { showDynamicStrings(); });
-    on("mi_pattern4", [this] { showDynamicStrings(); });
+    m_actions.handle(cmd::mi_jokers, this, [this] { showDynamicStrings(); });
+    m_actions.handle(cmd::mi_pattern4, this, [this] { showDynamicStrings(); });
 }
 
 void CompletionFeature::connectDocuments()
@@ -300,7 +292,7 @@ void CompletionFeature::openClipSource(int entry)
     const QString name = lib.entries().at(entry).name;
     const QString find = p.simple ? name + p.paramEqual : p.sectionChar + name + p.sectionChar;
     m_opener.openFile(ClipLibraryLoader::libraryFile(lib.name()), find);
-    QAction* clips = action("mi_clippanel");
+    QAction* clips = m_actions.action(cmd::mi_clippanel);
     nrv::messages().showTip(24, frame::cleanCaption(clips ? clips->text() : QString()));
 }
 

@@ -55,7 +55,6 @@ public:
 
 private:
     class Host;
-    QAction* action(const char* name) const;
     void connectPanel();
     void connectCommands();
     void connectDocuments();

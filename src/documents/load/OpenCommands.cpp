@@ -32,7 +32,7 @@ OpenCommands::OpenCommands(DocumentTabs& tabs, TabOpener& opener, HistoryBridge&
 
 void OpenCommands::openSelection()
 {
-    if (DocEditor* e = m_tabs.editor(-1); e && !e->hasSelectedText())
+    if (DocEditor* e = m_tabs.editor(-1); e && !e->selAvail())
         nrv::messages().showTip(4, nrv::texts().word(7));
     openName(CommandTarget(m_tabs).text(false));
 }

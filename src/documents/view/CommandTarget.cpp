@@ -24,7 +24,7 @@ bool CommandTarget::check(const Needs& needs, int tab) const
         return false;
     }
     bool result = true;
-    if (needs.selection != Selection::Any && !e->hasSelectedText()) {
+    if (needs.selection != Selection::Any && !e->selAvail()) {
         result = false;
         QString text = nrv::texts().general(253);
         if (needs.selection == Selection::RequiredWithHint)

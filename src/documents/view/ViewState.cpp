@@ -12,7 +12,7 @@ ViewState ViewState::of(const DocEditor& e)
     v.caretColumn = caret.Char;
     v.topLine = e.topLine();
     v.leftChar = e.leftChar();
-    if (e.hasSelectedText()) {
+    if (e.selAvail()) {
         v.selectionLength = e.selLength();
         v.caretAtSelectionStart = e.caretXY() == e.blockBegin();
     }

@@ -41,12 +41,12 @@ QString selectedItemsText(const QAbstractItemView* view)
 }
 } // namespace
 
-QString EditCommands::lineEndOf(const QsciScintilla* e)
+QString EditCommands::lineEndOf(const DocEditor* e)
 {
     switch (e->eolMode()) {
-    case QsciScintilla::EolUnix:
+    case DocEditor::EolUnix:
         return QStringLiteral("\n");
-    case QsciScintilla::EolMac:
+    case DocEditor::EolMac:
         return QStringLiteral("\r");
     default:
         return QStringLiteral("\r\n");
@@ -147,7 +147,7 @@ bool EditCommands::runOnTextControl(EditCommand command, QWidget* focus)
     if (auto* memo = qobject_cast<QTextEdit*>(focus))
         return serveMemo(memo);
     // Another editor than the document's (a comparison pane, a preview): served as it is.
-    if (auto* other = qobject_cast<QsciScintilla*>(focus); other && other != m_document.editor()) {
+    if (auto* other = qobject_cast<DocEditor*>(focus); other && other != m_document.editor()) {
         const bool readOnly = other->isReadOnly();
         switch (command) {
         case EditCommand::Undo:
@@ -232,10 +232,10 @@ void EditCommands::runOnDocument(EditCommand command)
         case EditCommand::SelectAll: {
             // The caret is an end of the selection in this editor; the view at least stays put.
             const int top = e->firstVisibleLine();
-            const int left = int(e->SendScintilla(QsciScintilla::SCI_GETXOFFSET));
+            const int left = e->horizontalOffset();
             e->selectAll(true);
             e->setFirstVisibleLine(top);
-            e->SendScintilla(QsciScintilla::SCI_SETXOFFSET, left);
+            e->setHorizontalOffset(left);
             break;
         }
         }

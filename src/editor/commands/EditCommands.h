@@ -16,7 +16,7 @@
 class ActiveDocument;
 class ClipboardHistory;
 class DocEditor;
-class QsciScintilla;
+class DocEditor;
 class QWidget;
 
 enum class EditCommand { Undo, Redo, Cut, Copy, Paste, PasteKeepingCaret, SelectAll };
@@ -59,7 +59,7 @@ public:
     bool copyAsRtf();
 
     // The editor's line end as text ("\r\n", "\n" or "\r").
-    static QString lineEndOf(const QsciScintilla* editor);
+    static QString lineEndOf(const DocEditor* editor);
 
     // Captions for the failure lines (the commands' captions).
     void setCaptions(const QString& copy, const QString& paste)

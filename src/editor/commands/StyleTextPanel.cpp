@@ -34,22 +34,9 @@ template <typename T> T* named(T* w, const char* name)
 // The styles of one line, one per UTF-16 unit.
 QList<int> lineStyles(DocEditor* e, int line0)
 {
-    QList<int> styles;
-    const QString text = e->lineText(line0 + 1);
-    long byte = long(e->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line0));
-    styles.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int style = int(e->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, byte)) & 0xff;
-        const char16_t c = text.at(i).unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size()) {
-            styles << style << style;
-            ++i;
-            byte += 4;
-            continue;
-        }
-        styles << style;
-        byte += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
-    }
+    QList<int> styles = e->stylesOf(e->indexFromCoord({1, line0 + 1}), int(e->lineText(line0 + 1).size()));
+    for (int& style : styles)
+        style &= 0xff;
     return styles;
 }
 
@@ -203,7 +190,7 @@ void StyleTextPanel::run(DocEditor* e, const QString& fileName, const QString& c
 StyleTextResult StyleTextPanel::collect(DocEditor* e, int style, const QString& fileName, const StyleTextOptions& o, const QString& caption)
 {
     nrv::messages().showInfo(fillPlaces(nrv::texts().general(197), {frame::cleanCaption(caption)}), MessageLevel::Plain);
-    e->SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
+    e->highlightRange();
     QStringList lines;
     QList<QList<int>> styles;
     for (int line = 0; line < e->lineCount() && !nrv::closingFlag; ++line) {

@@ -1,17 +1,17 @@
 #include "editor/commands/WordWrap.h"
 
 #include <QAction>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
-void toggleWordWrap(QsciScintilla* editor, QAction* action, bool fromAction, QsciScintilla* diffView,
-                    const std::function<void(QsciScintilla*)>& htmlConfig)
+void toggleWordWrap(DocEditor* editor, QAction* action, bool fromAction, DocEditor* diffView,
+                    const std::function<void(DocEditor*)>& htmlConfig)
 {
     if (!editor)
         return;
-    const bool wrapped = editor->wrapMode() != QsciScintilla::WrapNone;
+    const bool wrapped = editor->wrapMode() != DocEditor::WrapNone;
     if (fromAction)
-        editor->setWrapMode(wrapped ? QsciScintilla::WrapNone : QsciScintilla::WrapWord);
-    const bool now = editor->wrapMode() != QsciScintilla::WrapNone;
+        editor->setWrapMode(wrapped ? DocEditor::WrapNone : DocEditor::WrapWord);
+    const bool now = editor->wrapMode() != DocEditor::WrapNone;
     if (action) {
         action->setCheckable(true);
         action->setChecked(now);
@@ -19,5 +19,5 @@ void toggleWordWrap(QsciScintilla* editor, QAction* action, bool fromAction, Qsc
     if (htmlConfig)
         htmlConfig(editor);
     if (diffView)
-        diffView->setWrapMode(now ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+        diffView->setWrapMode(now ? DocEditor::WrapWord : DocEditor::WrapNone);
 }

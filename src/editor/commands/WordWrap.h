@@ -3,9 +3,9 @@
 #include <functional>
 
 class QAction;
-class QsciScintilla;
+class DocEditor;
 
 // Flips the editor's wrap when `fromAction`, then sets the action's check, and the difference
 // view (when the tab has one) follows. Nothing without an editor.
-void toggleWordWrap(QsciScintilla* editor, QAction* action, bool fromAction, QsciScintilla* diffView,
-                    const std::function<void(QsciScintilla*)>& htmlConfig = {});
+void toggleWordWrap(DocEditor* editor, QAction* action, bool fromAction, DocEditor* diffView,
+                    const std::function<void(DocEditor*)>& htmlConfig = {});

@@ -122,11 +122,8 @@ bool CompletionProposal::activate(DocEditor* ed)
     m_editor = ed;
     m_current = tokenBeforeCaret(ed, m_completionStart);
 
-    const int pos = ed->byteFromIndex(ed->selStart());
-    int x = int(ed->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, long(pos)));
-    int y = int(ed->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, long(pos)));
-    const int lineH = int(ed->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL));
-    QPoint below = ed->viewport()->mapToGlobal(QPoint(x, y + lineH));
+    const QPoint at = ed->pointAtCoord(ed->coordFromIndex(ed->selStart()));
+    QPoint below = ed->viewport()->mapToGlobal(QPoint(at.x(), at.y() + ed->lineHeight()));
 
     const bool canExecute = !m_handler || m_handler->prepareList(m_current, below.x(), below.y());
     if (!canExecute || itemList.isEmpty()) {

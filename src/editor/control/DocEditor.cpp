@@ -7,12 +7,16 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <stdexcept>
+#include <string_view>
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexer.h>
 
 #include "platform/InputAndClipboard.h"
@@ -267,6 +271,11 @@ void DocEditor::setSelStart(int index)
 {
     int b = byteFromIndex(index);
     SendScintilla(SCI_SETSEL, b, long(b));
+}
+
+void DocEditor::selectRange(int anchor, int caret)
+{
+    SendScintilla(SCI_SETSEL, byteFromIndex(anchor), long(byteFromIndex(caret)));
 }
 
 void DocEditor::setSelLength(int length)
@@ -1151,4 +1160,232 @@ void DocEditor::wheelEvent(QWheelEvent* e)
     const int notches = e->angleDelta().y() / 120;
     SendScintilla(SCI_LINESCROLL, 0UL, long(-notches * m_wheelLines));
     e->accept();
+}
+
+// ---- intent-named services for the rest of the program ----------------------------------
+
+int DocEditor::horizontalOffset() const
+{
+    return int(SendScintilla(SCI_GETXOFFSET));
+}
+
+void DocEditor::setHorizontalOffset(int pixels)
+{
+    SendScintilla(SCI_SETXOFFSET, pixels);
+}
+
+void DocEditor::goToTextEnd()
+{
+    SendScintilla(SCI_DOCUMENTEND);
+}
+
+QPoint DocEditor::caretPoint() const
+{
+    const long pos = SendScintilla(SCI_GETCURRENTPOS);
+    return {int(SendScintilla(SCI_POINTXFROMPOSITION, 0UL, pos)), int(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, pos))};
+}
+
+int DocEditor::lineHeight() const
+{
+    return int(SendScintilla(SCI_TEXTHEIGHT, 0UL));
+}
+
+int DocEditor::caretIndex() const
+{
+    return indexFromByte(int(SendScintilla(SCI_GETCURRENTPOS)));
+}
+
+int DocEditor::anchorIndex() const
+{
+    return indexFromByte(int(SendScintilla(SCI_GETANCHOR)));
+}
+
+void DocEditor::clearSelection()
+{
+    SendScintilla(SCI_SETEMPTYSELECTION, SendScintilla(SCI_GETCURRENTPOS));
+}
+
+void DocEditor::selectWordAtCaret()
+{
+    const long pos = SendScintilla(SCI_GETCURRENTPOS);
+    const long from = SendScintilla(SCI_WORDSTARTPOSITION, pos, 1L);
+    const long to = SendScintilla(SCI_WORDENDPOSITION, pos, 1L);
+    SendScintilla(SCI_SETSEL, from, to);
+}
+
+bool DocEditor::canPaste() const
+{
+    return SendScintilla(SCI_CANPASTE) != 0;
+}
+
+void DocEditor::setFreeCaret(bool on)
+{
+    SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, on ? SCVS_USERACCESSIBLE : SCVS_NONE);
+}
+
+void DocEditor::replaceRange(int index, int length, const QString& text)
+{
+    const int a = byteFromIndex(index);
+    const int b = byteFromIndex(index + qMax(0, length));
+    const QByteArray bytes = text.toUtf8();
+    SendScintilla(SCI_SETTARGETRANGE, a, long(b));
+    SendScintilla(SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
+}
+
+namespace {
+using ByteRanges = QList<std::pair<long, long>>;
+
+// Replaces the byte ranges through the editor's target, in text order (Scintilla keeps its line
+// index cheaply for edits that move forwards). Small edits near each other keep the gap moves
+// short: a 10 MB text with 100,000 matches is never copied as a whole.
+void replaceByteRanges(DocEditor& editor, const ByteRanges& ranges, const QString& replacement)
+{
+    const QByteArray put = replacement.toUtf8();
+    editor.beginUpdate();
+    long shift = 0; // what the replacements so far added before the next match
+    for (const auto& [from, to] : ranges) {
+        editor.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, from + shift, to + shift);
+        editor.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, put.size(), put.constData());
+        shift += long(put.size()) - (to - from);
+    }
+    editor.endUpdate();
+}
+} // namespace
+
+int DocEditor::replaceExactMatches(int start, int length, const QString& search, const QString& replacement)
+{
+    // Searched straight in the UTF-8 bytes, without copying the text: UTF-8 is
+    // self-synchronising, so a match always starts on a character.
+    const long from = byteFromIndex(start);
+    const long to = byteFromIndex(start + length);
+    const QByteArray needle = search.toUtf8();
+    ByteRanges found;
+    if (needle.isEmpty() || to <= from)
+        return 0;
+    const auto* p = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, from, to - from));
+    const std::string_view hay(p, size_t(to - from));
+    const std::string_view what(needle.constData(), size_t(needle.size()));
+    for (size_t at = hay.find(what); at != std::string_view::npos; at = hay.find(what, at + what.size()))
+        found.append({from + long(at), from + long(at + what.size())});
+    if (!found.isEmpty())
+        replaceByteRanges(*this, found, replacement);
+    return int(found.size());
+}
+
+void DocEditor::replaceMatches(int start, const QString& rangeText, const QList<std::pair<qsizetype, qsizetype>>& matches,
+                               const QString& replacement)
+{
+    if (matches.isEmpty())
+        return;
+    ByteRanges bytes;
+    bytes.reserve(matches.size());
+    long byte = byteFromIndex(start);
+    qsizetype i = 0;
+    auto advance = [&](qsizetype to) {
+        for (; i < to; ++i) {
+            const char16_t c = rangeText.at(i).unicode();
+            byte += c < 0x80 ? 1 : c < 0x800 ? 2 : QChar::isHighSurrogate(c) ? 4 : QChar::isLowSurrogate(c) ? 0 : 3;
+        }
+        return byte;
+    };
+    for (const auto& [at, length] : matches) {
+        const long from = advance(at);
+        bytes.append({from, advance(at + length)});
+    }
+    replaceByteRanges(*this, bytes, replacement);
+}
+
+void DocEditor::highlightRange(int from, int to)
+{
+    SendScintilla(SCI_COLOURISE, (unsigned long)byteFromIndex(from), to < 0 ? -1L : long(byteFromIndex(to)));
+}
+
+int DocEditor::styleAt(int index) const
+{
+    return int(SendScintilla(SCI_GETSTYLEAT, (unsigned long)byteFromIndex(index)));
+}
+
+QList<int> DocEditor::stylesOf(int index, int length) const
+{
+    QList<int> styles;
+    const long from = byteFromIndex(index);
+    const long to = byteFromIndex(index + qMax(0, length));
+    if (to <= from)
+        return styles;
+    styles.reserve(length);
+    const auto* p = reinterpret_cast<const unsigned char*>(SendScintilla(SCI_GETRANGEPOINTER, from, to - from));
+    for (long b = 0; b < to - from; ++b) {
+        const unsigned char c = p[b];
+        if ((c & 0xC0) == 0x80)
+            continue;
+        const int style = int(SendScintilla(SCI_GETSTYLEAT, from + b));
+        styles.append(style);
+        if (c >= 0xF0)
+            styles.append(style); // both halves of a surrogate pair
+    }
+    return styles;
+}
+
+TokenAttribute DocEditor::styleLook(int style) const
+{
+    auto colour = [](long v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); };
+    TokenAttribute a;
+    a.valid = true;
+    a.style = style;
+    a.foreground = colour(SendScintilla(SCI_STYLEGETFORE, long(style)));
+    a.background = colour(SendScintilla(SCI_STYLEGETBACK, long(style)));
+    a.fontStyle = (SendScintilla(SCI_STYLEGETBOLD, long(style)) ? 1 : 0) | (SendScintilla(SCI_STYLEGETITALIC, long(style)) ? 2 : 0)
+        | (SendScintilla(SCI_STYLEGETUNDERLINE, long(style)) ? 4 : 0);
+    return a;
+}
+
+void DocEditor::setIndicatorLook(int indicator, IndicatorLook look, long colour, bool underText, int alpha)
+{
+    const long kind = look == IndicatorLook::Box ? INDIC_FULLBOX : look == IndicatorLook::TextColour ? INDIC_TEXTFORE : INDIC_PLAIN;
+    SendScintilla(SCI_INDICSETSTYLE, indicator, kind);
+    SendScintilla(SCI_INDICSETFORE, indicator, colour);
+    SendScintilla(SCI_INDICSETUNDER, indicator, long(underText));
+    if (alpha >= 0)
+        SendScintilla(SCI_INDICSETALPHA, indicator, long(alpha));
+}
+
+QFont DocEditor::textFont() const
+{
+    return lexer() ? lexer()->defaultFont() : font();
+}
+
+void DocEditor::setIndicatorColour(int indicator, long colour)
+{
+    SendScintilla(SCI_INDICSETFORE, indicator, colour);
+}
+
+void DocEditor::searchSelection(qsizetype& start, qsizetype& end) const
+{
+    start = indexFromByte(int(SendScintilla(SCI_GETSELECTIONSTART)));
+    end = indexFromByte(int(SendScintilla(SCI_GETSELECTIONEND)));
+}
+
+void DocEditor::selectFound(qsizetype start, qsizetype end)
+{
+    SendScintilla(SCI_SETSEL, byteFromIndex(int(start)), long(byteFromIndex(int(end))));
+}
+
+void DocEditor::caretToEnd(bool textStart)
+{
+    SendScintilla(SCI_GOTOPOS, textStart ? 0L : SendScintilla(SCI_GETLENGTH));
+}
+
+void DocEditor::releaseKeys(const QList<QKeySequence>& keys)
+{
+    for (const QKeySequence& k : keys) {
+        const int key = k.isEmpty() ? 0 : k[0].toCombined();
+        if (!key)
+            continue;
+        for (QsciCommand* c : standardCommands()->commands()) {
+            if (c->key() == key)
+                c->setKey(0);
+            if (c->alternateKey() == key)
+                c->setAlternateKey(0);
+        }
+    }
 }

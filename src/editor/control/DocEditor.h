@@ -14,7 +14,10 @@
 #include <Qsci/qscidocument.h>
 #include <Qsci/qsciscintilla.h>
 
+#include "core/widgets/SearchableText.h"
+
 class QKeyEvent;
+class QKeySequence;
 class SearchEngine;
 class DocEditor;
 
@@ -71,7 +74,7 @@ public:
     virtual void editorGoing(DocEditor* /*editor*/) {}
 };
 
-class DocEditor : public QsciScintilla
+class DocEditor : public QsciScintilla, public SearchableText
 {
     Q_OBJECT
 public:
@@ -103,6 +106,7 @@ public:
     void setSelStart(int index); // caret there, nothing selected
     int selLength() const;
     void setSelLength(int length); // selects from selStart
+    void selectRange(int anchor, int caret);
     bool selAvail() const { return !SendScintilla(SCI_GETSELECTIONEMPTY); }
     QString selText() const;              // in line mode whole lines with their line ends
     void setSelText(const QString& text); // replaces the selection, caret after it
@@ -111,6 +115,11 @@ public:
     int caretX() const; // includes virtual space past the line end
     int caretY() const;
     BufferCoord caretXY() const { return {caretX(), caretY()}; }
+    int caretIndex() const;   // the caret as a text index (never in virtual space)
+    int anchorIndex() const;  // the selection's other end
+    void clearSelection();    // the caret stays where it is
+    void selectWordAtCaret(); // as a double click selects it
+    bool canPaste() const;
     void setCaretX(int x) { setCaretXY({x, caretY()}); }
     void setCaretY(int y) { setCaretXY({caretX(), y}); }
     void setCaretXY(BufferCoord c); // clears the selection
@@ -127,10 +136,15 @@ public:
     int leftChar() const;
     void setLeftChar(int column);
     int linesInWindow() const;
+    int horizontalOffset() const; // in pixels
+    void setHorizontalOffset(int pixels);
     void ensureCursorPosVisible() { SendScintilla(SCI_SCROLLCARET); }
+    void goToTextEnd(); // caret at the end of the text, scrolled into view
     // The text position at a point of the viewport (false when outside the text), and back.
     bool coordAtPoint(const QPoint& p, BufferCoord& c) const;
     QPoint pointAtCoord(BufferCoord c) const;
+    QPoint caretPoint() const; // the caret's place in the viewport
+    int lineHeight() const;    // in pixels
     void clearUndo() { SendScintilla(SCI_EMPTYUNDOBUFFER); }
 
     // Modified by an edit, or marked so by a command until the next save.
@@ -191,6 +205,8 @@ public:
     void setShowSpecialChars(bool on);
     bool showSpecialChars() const { return m_specialChars; }
     void setScrollPastEol(bool on); // the caret may stand past the line end
+    // The caret may stand past the line end (or not), and rectangular selections keep to the text.
+    void setFreeCaret(bool on);
     bool scrollPastEol() const { return m_scrollPastEol; }
     void setTabsToSpaces(bool on) { setIndentationsUseTabs(!on); }
     bool tabsToSpaces() const { return !indentationsUseTabs(); }
@@ -238,11 +254,43 @@ public:
     void cut() override;
     void paste() override;
 
+    // Replaces length units at index as one edit; the undo history keeps it.
+    void replaceRange(int index, int length, const QString& text);
+    // Replaces every case-sensitive occurrence of search in [start, start + length) as one
+    // update, reading the text in place; returns the number replaced.
+    int replaceExactMatches(int start, int length, const QString& search, const QString& replacement);
+    // Replaces the matches (offset, length) of rangeText, the text from index start, as one update.
+    void replaceMatches(int start, const QString& rangeText, const QList<std::pair<qsizetype, qsizetype>>& matches,
+                        const QString& replacement);
+
+    // Highlighter styles. The style the editor paints the text without a highlighter's word on it:
+    static constexpr int DefaultStyle = 32;
+    void highlightRange(int from = 0, int to = -1); // styles the range now; to -1: the text's end
+    int styleAt(int index) const;
+    // One style per UTF-16 unit of the range (both halves of a surrogate pair carry it).
+    QList<int> stylesOf(int index, int length) const;
+    // The colours and font bits (1 bold, 2 italic, 4 underline) the editor paints a style with.
+    TokenAttribute styleLook(int style) const;
+    QFont textFont() const; // the highlighter's base font, or the editor's without one
+
     // Marked ranges (matching tags, highlighted words, misspellings) drawn by a Scintilla
     // indicator, in UTF-16 indexes. Indicators 8-31 are free for the program.
     void fillIndicator(int indicator, int index, int length);
     void clearIndicator(int indicator);
     bool indicatorAt(int indicator, int index) const;
+    enum class IndicatorLook { Box, TextColour, Underline };
+    // colour as 0xBBGGRR; alpha 0-255 for a box, -1 to keep the editor's
+    void setIndicatorLook(int indicator, IndicatorLook look, long colour, bool underText, int alpha = -1);
+    void setIndicatorColour(int indicator, long colour);
+
+    // A dock panel's search looks through the text.
+    QString searchableText() const override { return wholeText(); }
+    void searchSelection(qsizetype& start, qsizetype& end) const override;
+    void selectFound(qsizetype start, qsizetype end) override;
+    void caretToEnd(bool textStart) override;
+
+    // The editor's own key bindings give up these keys (the first key of each sequence).
+    void releaseKeys(const QList<QKeySequence>& keys);
 
     void addKeyHook(IEditorKeyHook* hook);
     void removeKeyHook(IEditorKeyHook* hook);

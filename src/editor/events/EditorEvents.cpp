@@ -126,10 +126,10 @@ void EditorEvents::attach(DocEditor* editor)
     // A click in the gutter selects the clicked line without its line end.
     for (int m = 0; m < 5; ++m)
         editor->setMarginSensitivity(m, true);
-    connect(editor, &QsciScintilla::marginClicked, this,
+    connect(editor, &DocEditor::marginClicked, this,
             [this, editor](int, int line, Qt::KeyboardModifiers) { gutterClicked(editor, line + 1); });
-    connect(editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this, editor](int) { scheduleMarks(editor); });
-    connect(editor, &QsciScintilla::textChanged, this, [this] { ++m_changes; });
+    connect(editor, &DocEditor::SCN_UPDATEUI, this, [this, editor](int) { scheduleMarks(editor); });
+    connect(editor, &DocEditor::textChanged, this, [this] { ++m_changes; });
     connect(editor, &QObject::destroyed, this, [this, editor] {
         m_clickAction.remove(editor);
         m_pendingEndTag.remove(editor);
@@ -138,18 +138,12 @@ void EditorEvents::attach(DocEditor* editor)
 
 void EditorEvents::setupIndicators(DocEditor* e)
 {
-    auto style = [e](int ind, int kind, long colour, bool under, int alpha) {
-        e->SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, ind, long(kind));
-        e->SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, ind, colour);
-        e->SendScintilla(QsciScintillaBase::SCI_INDICSETUNDER, ind, long(under));
-        if (alpha >= 0)
-            e->SendScintilla(QsciScintillaBase::SCI_INDICSETALPHA, ind, long(alpha));
-    };
-    style(TagMark, QsciScintillaBase::INDIC_FULLBOX, 0x0000FF, true, 255);
-    style(LinkText, QsciScintillaBase::INDIC_TEXTFORE, kLinkColour, false, -1);
-    style(LinkLine, QsciScintillaBase::INDIC_PLAIN, kLinkColour, false, -1);
-    style(HighlightBox, QsciScintillaBase::INDIC_FULLBOX, kHighlightBack, true, 255);
-    style(HighlightText, QsciScintillaBase::INDIC_TEXTFORE, kHighlightFore, false, -1);
+    using Look = DocEditor::IndicatorLook;
+    e->setIndicatorLook(TagMark, Look::Box, 0x0000FF, true, 255);
+    e->setIndicatorLook(LinkText, Look::TextColour, kLinkColour, false);
+    e->setIndicatorLook(LinkLine, Look::Underline, kLinkColour, false);
+    e->setIndicatorLook(HighlightBox, Look::Box, kHighlightBack, true, 255);
+    e->setIndicatorLook(HighlightText, Look::TextColour, kHighlightFore, false);
 }
 
 DocEditor* EditorEvents::editorOf(QObject* watched) const
@@ -240,8 +234,7 @@ bool EditorEvents::closingPair(DocEditor* e, QChar key)
     if (wrap && e->selAvail()) {
         const int start = e->selStart();
         // The caret stood at the selection's start when it was selected backwards.
-        const bool caretAtStart =
-            e->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS) < e->SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
+        const bool caretAtStart = e->caretIndex() < e->anchorIndex();
         const QString wrapped = QString(key) + e->selText() + close;
         e->beginUpdate();
         e->setSelText(wrapped);
@@ -665,12 +658,7 @@ void EditorEvents::wordTimerTick()
 
 EditorEvents::ViewState EditorEvents::viewStateOf(const DocEditor* e) const
 {
-    return {e,
-            e->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS),
-            e->SendScintilla(QsciScintillaBase::SCI_GETANCHOR),
-            e->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE),
-            e->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN),
-            m_changes};
+    return {e, e->caretIndex(), e->anchorIndex(), e->topLine(), e->linesInWindow(), m_changes};
 }
 
 void EditorEvents::scheduleMarks(DocEditor* e)
@@ -690,7 +678,7 @@ void EditorEvents::refreshMarks(DocEditor* e)
         e->clearIndicator(ind);
     const long bracket = htmlHexToColor(
         nrv::settings().text(Setting::BracketColor).isEmpty() ? QStringLiteral("ff0000") : nrv::settings().text(Setting::BracketColor));
-    e->SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, TagMark, bracket);
+    e->setIndicatorColour(TagMark, bracket);
     bool labelShown = false;
     paintTagMarks(e, labelShown);
     paintBracket(e);

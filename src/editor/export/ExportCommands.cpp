@@ -10,7 +10,7 @@
 #include <QPrinterInfo>
 #include <QStringEncoder>
 #include <QUrl>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "editor/export/Exporters.h"
 #include "editor/export/PrintPanel.h"
@@ -55,7 +55,7 @@ QString ExportCommands::withExtension(const QString& chosen, int kind)
     return chosen + extensionFor(kind);
 }
 
-bool ExportCommands::exportToFile(QsciScintilla* editor, int kind, const QString& path, const QString& title, QString* error,
+bool ExportCommands::exportToFile(DocEditor* editor, int kind, const QString& path, const QString& title, QString* error,
                                   const HtmlPageExport* html)
 {
     const StyledText text = StyledText::fromEditor(editor, true);
@@ -82,7 +82,7 @@ bool ExportCommands::exportToFile(QsciScintilla* editor, int kind, const QString
     return AtomicFile::write(path, bytes, error);
 }
 
-bool ExportCommands::exportToClipboard(QsciScintilla* editor)
+bool ExportCommands::exportToClipboard(DocEditor* editor)
 {
     const StyledText text = StyledText::fromEditor(editor, true);
     auto* mime = new QMimeData;
@@ -99,8 +99,8 @@ bool ExportCommands::exportToClipboard(QsciScintilla* editor)
     return true;
 }
 
-void ExportCommands::exportDocument(QsciScintilla* editor, int kind, const QString& documentFileName, QWidget* parent,
-                                    const AskFile& askFile, const HtmlPageExport* html)
+void ExportCommands::exportDocument(DocEditor* editor, int kind, const QString& documentFileName, QWidget* parent, const AskFile& askFile,
+                                    const HtmlPageExport* html)
 {
     if (!editor || editor->length() == 0)
         return;
@@ -159,7 +159,7 @@ PrintChoice& ExportCommands::lastChoice()
     return choice;
 }
 
-void ExportCommands::printDocument(QsciScintilla* editor, bool now, const QString& title, QWidget* parent)
+void ExportCommands::printDocument(DocEditor* editor, bool now, const QString& title, QWidget* parent)
 {
     if (!editor)
         return;
@@ -178,9 +178,9 @@ void ExportCommands::printDocument(QsciScintilla* editor, bool now, const QStrin
     editor->setFocus();
 }
 
-void ExportCommands::setWordWrap(bool checked, const QList<QsciScintilla*>& editors)
+void ExportCommands::setWordWrap(bool checked, const QList<DocEditor*>& editors)
 {
-    for (QsciScintilla* ed : editors)
+    for (DocEditor* ed : editors)
         if (ed)
-            ed->setWrapMode(checked ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+            ed->setWrapMode(checked ? DocEditor::WrapWord : DocEditor::WrapNone);
 }

@@ -4,10 +4,10 @@
 #include <QString>
 #include <QList>
 
-#include "editor/export/DocPrinter.h"
+#include "editor/control/DocPrinter.h"
 
 class HtmlPageExport;
-class QsciScintilla;
+class DocEditor;
 class QWidget;
 
 class ExportCommands
@@ -21,22 +21,22 @@ public:
 
     // Writes the export of the editor (its selection when there is one) to `path`. The HTML page
     // comes from `html`, which that kind needs.
-    static bool exportToFile(QsciScintilla* editor, int kind, const QString& path, const QString& title, QString* error,
+    static bool exportToFile(DocEditor* editor, int kind, const QString& path, const QString& title, QString* error,
                              const HtmlPageExport* html = nullptr);
     // RTF (and plain text) of the editor or its selection onto the clipboard.
-    static bool exportToClipboard(QsciScintilla* editor);
+    static bool exportToClipboard(DocEditor* editor);
 
     // The whole command: the file question, the keep-existing question, the export and the open
     // question. `askFile` asks for the file (returns "" when cancelled); the save dialog by default.
     using AskFile = std::function<QString(const QString& startName, const QString& filter)>;
     static QString askWithSaveDialog(const QString& startName, const QString& filter);
-    static void exportDocument(QsciScintilla* editor, int kind, const QString& documentFileName, QWidget* parent = nullptr,
+    static void exportDocument(DocEditor* editor, int kind, const QString& documentFileName, QWidget* parent = nullptr,
                                const AskFile& askFile = askWithSaveDialog, const HtmlPageExport* html = nullptr);
 
     // Ctrl+P (showPanel) and Ctrl+Shift+P (print at once with the last choice).
-    static void printDocument(QsciScintilla* editor, bool now, const QString& title, QWidget* parent = nullptr);
+    static void printDocument(DocEditor* editor, bool now, const QString& title, QWidget* parent = nullptr);
     static PrintChoice& lastChoice();
 
     // Long lines: word wrap on or off on every editor; the highlighters stay as they are.
-    static void setWordWrap(bool checked, const QList<QsciScintilla*>& editors);
+    static void setWordWrap(bool checked, const QList<DocEditor*>& editors);
 };

@@ -2,7 +2,7 @@
 
 #include "editor/highlight/HighlighterStore.h"
 
-LightLookScope::LightLookScope(QsciScintilla* editor)
+LightLookScope::LightLookScope(DocEditor* editor)
 {
     if (!editor || !HighlighterStore::darkLook())
         return;

@@ -9,16 +9,16 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
-PrintPanel::PrintPanel(QsciScintilla* editor, const QString& title, const PrintChoice& last, QWidget* parent)
+PrintPanel::PrintPanel(DocEditor* editor, const QString& title, const PrintChoice& last, QWidget* parent)
     : QDialog(parent), m_editor(editor)
 {
     setObjectName(QStringLiteral("pNyomtatas"));
     setWindowTitle(QStringLiteral("Nyomtat\u00e1s"));
     m_printer.setTitle(title);
     m_pages = DocPrinter::pageCount(editor, m_printer.pageLayout());
-    const bool hasSelection = editor && editor->hasSelectedText();
+    const bool hasSelection = editor && editor->selAvail();
     const PrintChoice start = DocPrinter::initialChoice(last, hasSelection, m_pages);
 
     m_pages_ = new QStackedWidget(this);

@@ -3,19 +3,19 @@
 // printing. Its controls carry the names the settings and the help know them by.
 #include <QDialog>
 
-#include "editor/export/DocPrinter.h"
+#include "editor/control/DocPrinter.h"
 
 class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
 class QPrintPreviewWidget;
-class QsciScintilla;
+class DocEditor;
 
 class PrintPanel : public QDialog
 {
     Q_OBJECT
 public:
-    PrintPanel(QsciScintilla* editor, const QString& title, const PrintChoice& last, QWidget* parent = nullptr);
+    PrintPanel(DocEditor* editor, const QString& title, const PrintChoice& last, QWidget* parent = nullptr);
 
     PrintChoice choice() const;
     int pageCount() const { return m_pages; }
@@ -27,7 +27,7 @@ public:
 private:
     void previewChosenRange(); // preview page with the chosen range
 
-    QsciScintilla* m_editor;
+    DocEditor* m_editor;
     DocPrinter m_printer;
     int m_pages = 1;
     QStackedWidget* m_pages_ = nullptr;

@@ -1,62 +1,51 @@
 #include "editor/export/StyledText.h"
 #include "editor/export/LightLook.h"
 
-#include <Qsci/qscilexer.h>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
-namespace {
-QColor bgr(long v)
-{
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
-} // namespace
-
-StyledText StyledText::fromEditor(QsciScintilla* ed, bool selectionOnly)
+StyledText StyledText::fromEditor(DocEditor* ed, bool selectionOnly)
 {
     StyledText out;
     if (!ed)
         return out;
-    using B = QsciScintillaBase;
     const LightLookScope light(ed);
-    const long length = ed->SendScintilla(B::SCI_GETLENGTH);
-    ed->SendScintilla(B::SCI_COLOURISE, 0UL, -1L);
-    long from = 0, to = length;
-    if (selectionOnly && ed->hasSelectedText()) {
-        from = ed->SendScintilla(B::SCI_GETSELECTIONSTART);
-        to = ed->SendScintilla(B::SCI_GETSELECTIONEND);
+    ed->highlightRange();
+    int from = 0, length = ed->textLength();
+    if (selectionOnly && ed->selAvail()) {
+        from = ed->selStart();
+        length = ed->selLength();
     }
-    const bool utf8 = ed->isUtf8();
-    const char* p = reinterpret_cast<const char*>(ed->SendScintilla(B::SCI_GETRANGEPOINTER, from, to - from));
-    const QByteArray bytes(p, int(to - from));
-    auto decode = [utf8](const QByteArray& b) { return utf8 ? QString::fromUtf8(b) : QString::fromLatin1(b); };
+    const QString text = ed->textRange(from, length);
+    const QList<int> styles = ed->stylesOf(from, length);
 
-    int runStart = 0;
+    qsizetype runStart = 0;
     int style = -1;
-    for (long i = 0; i < to - from; ++i) {
-        const int s = int(ed->SendScintilla(B::SCI_GETSTYLEAT, from + i));
+    for (qsizetype i = 0; i < text.size() && i < styles.size(); ++i) {
+        const int s = styles.at(i);
         if (s != style) {
             if (style >= 0)
-                out.runs.append({decode(bytes.mid(runStart, int(i) - runStart)), style});
+                out.runs.append({text.mid(runStart, i - runStart), style});
             style = s;
-            runStart = int(i);
+            runStart = i;
         }
     }
     if (style >= 0)
-        out.runs.append({decode(bytes.mid(runStart)), style});
+        out.runs.append({text.mid(runStart), style});
 
     for (const StyledRun& r : std::as_const(out.runs)) {
         if (out.looks.contains(r.style))
             continue;
+        const TokenAttribute painted = ed->styleLook(r.style);
         StyleLook look;
-        look.fore = bgr(ed->SendScintilla(B::SCI_STYLEGETFORE, r.style));
-        look.back = bgr(ed->SendScintilla(B::SCI_STYLEGETBACK, r.style));
-        look.bold = ed->SendScintilla(B::SCI_STYLEGETBOLD, r.style) != 0;
-        look.italic = ed->SendScintilla(B::SCI_STYLEGETITALIC, r.style) != 0;
-        look.underline = ed->SendScintilla(B::SCI_STYLEGETUNDERLINE, r.style) != 0;
+        look.fore = painted.foreground;
+        look.back = painted.background;
+        look.bold = painted.fontStyle & 1;
+        look.italic = painted.fontStyle & 2;
+        look.underline = painted.fontStyle & 4;
         out.looks.insert(r.style, look);
     }
-    out.background = bgr(ed->SendScintilla(B::SCI_STYLEGETBACK, long(B::STYLE_DEFAULT)));
-    const QFont f = ed->lexer() ? ed->lexer()->defaultFont() : ed->font();
+    out.background = ed->styleLook(DocEditor::DefaultStyle).background;
+    const QFont f = ed->textFont();
     out.fontFamily = f.family();
     out.fontSize = f.pointSize() > 0 ? f.pointSize() : 10;
     return out;

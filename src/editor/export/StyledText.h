@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVector>
 
-class QsciScintilla;
+class DocEditor;
 
 struct StyleLook
 {
@@ -36,7 +36,7 @@ struct StyledText
     QColor background = Qt::white;
 
     // The whole document, or only the selection when there is one and selectionOnly is set.
-    static StyledText fromEditor(QsciScintilla* editor, bool selectionOnly);
+    static StyledText fromEditor(DocEditor* editor, bool selectionOnly);
     QString plainText() const;
     // The lines of the text (runs split at line breaks, breaks removed).
     QVector<QVector<StyledRun>> lines() const;

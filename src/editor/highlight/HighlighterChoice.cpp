@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "editor/highlight/HtmlEditorConfig.h"
 #include "editor/highlight/ScannerLexer.h"
@@ -45,7 +45,7 @@ bool highlightOn()
     return HtmlEditorConfig::intSetting(Setting::EditorHighLight, 1) == 1;
 }
 
-void putLexer(QsciScintilla* editor, QsciLexer* lexer, const QString& entry)
+void putLexer(DocEditor* editor, QsciLexer* lexer, const QString& entry)
 {
     QsciLexer* old = editor->lexer();
     editor->setUpdatesEnabled(false);
@@ -93,7 +93,7 @@ QString HighlighterChoice::builtinCaption(int code)
 }
 
 int HighlighterChoice::decideHighlighter(HighlighterStore& store, QString& entry, bool apply, bool useHistory, bool assign,
-                                         QsciScintilla* editor, const QString& fileNameIn, const QString& newKind, bool shiftPlain)
+                                         DocEditor* editor, const QString& fileNameIn, const QString& newKind, bool shiftPlain)
 {
     QString fileName = fileNameIn;
     if (fileName.isEmpty()) {
@@ -177,7 +177,7 @@ int HighlighterChoice::decideHighlighter(HighlighterStore& store, QString& entry
     return code;
 }
 
-HighlighterChoice::Applied HighlighterChoice::applyHighlighter(HighlighterStore& store, bool reset, QsciScintilla* editor,
+HighlighterChoice::Applied HighlighterChoice::applyHighlighter(HighlighterStore& store, bool reset, DocEditor* editor,
                                                                const QString& fileName, bool assign)
 {
     Applied a;

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 class HighlighterStore;
-class QsciScintilla;
+class DocEditor;
 
 // The per-document highlighter entries (column 1 of the document property rows). The document
 // layer installs its own; the default keeps them in memory.
@@ -31,7 +31,7 @@ public:
     // Decides (and with apply puts on the editor) the highlighter of a document. See the
     // options in the order they are given; returns the code 0-7 or -1 for a file / nothing.
     // Definition files come from `store`.
-    static int decideHighlighter(HighlighterStore& store, QString& entry, bool apply, bool useHistory, bool assign, QsciScintilla* editor,
+    static int decideHighlighter(HighlighterStore& store, QString& entry, bool apply, bool useHistory, bool assign, DocEditor* editor,
                                  const QString& fileName, const QString& newKind = QString(), bool shiftPlain = false);
 
     // Highlighter choice and editor settings for a document's editor; fills the caption (13
@@ -46,8 +46,7 @@ public:
         QString hint;
         int tag = 0;
     };
-    static Applied applyHighlighter(HighlighterStore& store, bool reset, QsciScintilla* editor, const QString& fileName,
-                                    bool assign = true);
+    static Applied applyHighlighter(HighlighterStore& store, bool reset, DocEditor* editor, const QString& fileName, bool assign = true);
 
     // The captions of the built-in highlighters by code.
     static QString builtinCaption(int code);

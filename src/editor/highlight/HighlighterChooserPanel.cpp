@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "core/Services.h"
 #include "core/TextTables.h"
@@ -66,7 +66,7 @@ QString HighlighterChooserPanel::code() const
 void HighlighterChooserPanel::setCode(const QString& code)
 {
     const QString key = m_document.key();
-    QsciScintilla* editor = m_document.editor();
+    DocEditor* editor = m_document.editor();
     if (key.isEmpty() || !editor)
         return;
     HighlighterChoice::entries().setEntry(key, code);

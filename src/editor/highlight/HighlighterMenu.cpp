@@ -3,7 +3,7 @@
 #include <QActionGroup>
 #include <QDir>
 #include <QMenu>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "editor/highlight/HighlighterChoice.h"
 #include "editor/highlight/HighlighterStore.h"
@@ -51,7 +51,7 @@ void HighlighterMenu::addDefinitionItem(const QString& fileName)
     connect(a, &QAction::triggered, this, [this, fileName] { choose(fileName); });
 }
 
-void HighlighterMenu::checkActiveHighlighter(QsciScintilla* editor, int mihighsTag)
+void HighlighterMenu::checkActiveHighlighter(DocEditor* editor, int mihighsTag)
 {
     const QList<QAction*> actions = m_menu->actions();
     for (QAction* a : actions)
@@ -76,7 +76,7 @@ void HighlighterMenu::checkActiveHighlighter(QsciScintilla* editor, int mihighsT
 
 void HighlighterMenu::choose(const QString& entry)
 {
-    QsciScintilla* editor = m_activeEditor ? m_activeEditor() : nullptr;
+    DocEditor* editor = m_activeEditor ? m_activeEditor() : nullptr;
     if (!editor) {
         nrv::messages().showBox(nrv::texts().message(161));
         return;

@@ -8,13 +8,13 @@
 class HighlighterStore;
 class QAction;
 class QMenu;
-class QsciScintilla;
+class DocEditor;
 
 class HighlighterMenu : public QObject
 {
     Q_OBJECT
 public:
-    using EditorProvider = std::function<QsciScintilla*()>;
+    using EditorProvider = std::function<DocEditor*()>;
     // `activeEditor` gives the editor of the active document (nullptr when none); `store` holds
     // the documents' definition files.
     HighlighterMenu(QMenu* menu, HighlighterStore& store, EditorProvider activeEditor);
@@ -23,7 +23,7 @@ public:
     void addDefinitionItem(const QString& fileName);
     // Checks the item of the active editor's highlighter; `mihighsTag` is the tag of the
     // current-highlighter item (the built-in code).
-    void checkActiveHighlighter(QsciScintilla* editor, int mihighsTag);
+    void checkActiveHighlighter(DocEditor* editor, int mihighsTag);
     // A built-in item (code) or a file chosen for the active document.
     void choose(const QString& entry);
 

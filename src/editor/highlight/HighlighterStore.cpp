@@ -5,12 +5,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
-#include <Qsci/qscilexercss.h>
-#include <Qsci/qscilexerhtml.h>
-#include <Qsci/qscilexerjava.h>
-#include <Qsci/qscilexerjavascript.h>
-#include <Qsci/qscilexerxml.h>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/BuiltInLexers.h"
+#include "editor/control/DocEditor.h"
 
 #include "editor/highlight/ScannerLexer.h"
 #include "editor/highlight/HtmlEditorConfig.h"
@@ -47,7 +43,7 @@ void HighlighterStore::setDarkLook(bool on)
     recolourAll();
 }
 
-void HighlighterStore::setPaperLook(QsciScintilla* editor, bool paper)
+void HighlighterStore::setPaperLook(DocEditor* editor, bool paper)
 {
     if (!paper) {
         HtmlEditorConfig::applyLexerBase(editor);
@@ -70,7 +66,7 @@ void HighlighterStore::recolourAll()
     const auto widgets = QApplication::allWidgets();
     for (QWidget* w : widgets)
         // Only editors whose highlighter we put on: others keep the colours their owner gave.
-        if (auto* editor = qobject_cast<QsciScintilla*>(w);
+        if (auto* editor = qobject_cast<DocEditor*>(w);
             editor && editor->lexer() && (!editorEntry(editor).isEmpty() || qobject_cast<ScannerLexer*>(editor->lexer()))) {
             HtmlEditorConfig::applyLexerBase(editor);
             HtmlEditorConfig::applyGutterColours(editor);
@@ -128,15 +124,15 @@ QsciLexer* HighlighterStore::builtinLexer(int code, QObject* parent)
     case 3: // PHP pages are HTML with PHP inside
         return new ScannerLexer(web, parent);
     case 1:
-        return new QsciLexerHTML(parent);
+        return makeBuiltInLexer(BuiltInLexer::Html, parent);
     case 2:
-        return new QsciLexerJavaScript(parent);
+        return makeBuiltInLexer(BuiltInLexer::JavaScript, parent);
     case 4:
-        return new QsciLexerCSS(parent);
+        return makeBuiltInLexer(BuiltInLexer::Css, parent);
     case 5:
-        return new QsciLexerJava(parent);
+        return makeBuiltInLexer(BuiltInLexer::Java, parent);
     case 6:
-        return new QsciLexerXML(parent);
+        return makeBuiltInLexer(BuiltInLexer::Xml, parent);
     default:
         return nullptr;
     }
@@ -161,12 +157,12 @@ void HighlighterStore::fileSaved(const QString& path)
     emit reloaded(fi.fileName());
 }
 
-QString HighlighterStore::editorEntry(const QsciScintilla* editor)
+QString HighlighterStore::editorEntry(const DocEditor* editor)
 {
     return editor ? editor->property("nrvHighlighter").toString() : QString();
 }
 
-void HighlighterStore::setEditorEntry(QsciScintilla* editor, const QString& entry)
+void HighlighterStore::setEditorEntry(DocEditor* editor, const QString& entry)
 {
     if (editor)
         editor->setProperty("nrvHighlighter", entry);

@@ -15,7 +15,7 @@ class ScannerLexer;
 class LineScanner;
 class PageScanner;
 class QsciLexer;
-class QsciScintilla;
+class DocEditor;
 
 class HighlighterStore : public QObject
 {
@@ -49,10 +49,10 @@ public:
     static void recolourAll();
     // One editor alone: the light look on white paper (printing and export), or back to the
     // look of the theme.
-    static void setPaperLook(QsciScintilla* editor, bool paper);
+    static void setPaperLook(DocEditor* editor, bool paper);
 
-    static QString editorEntry(const QsciScintilla* editor);
-    static void setEditorEntry(QsciScintilla* editor, const QString& entry);
+    static QString editorEntry(const DocEditor* editor);
+    static void setEditorEntry(DocEditor* editor, const QString& entry);
 
 signals:
     void reloaded(const QString& fileName);

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QPalette>
 #include <algorithm>
-#include <Qsci/qscilexer.h>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/BuiltInLexers.h"
+#include "editor/control/DocEditor.h"
 
 #include "editor/control/EditorBehaviour.h"
 #include "editor/control/LineNumberMargin.h"
@@ -74,7 +74,7 @@ LineNumberStyle HtmlEditorConfig::lineNumberStyle()
     return style;
 }
 
-void HtmlEditorConfig::applyGutterColours(QsciScintilla* editor)
+void HtmlEditorConfig::applyGutterColours(DocEditor* editor)
 {
     if (!editor)
         return;
@@ -90,12 +90,12 @@ void HtmlEditorConfig::applyGutterColours(QsciScintilla* editor)
     editor->setMarginsForegroundColor(fore);
 }
 
-void HtmlEditorConfig::applyLexerBase(QsciScintilla* editor)
+void HtmlEditorConfig::applyLexerBase(DocEditor* editor)
 {
     applyLexerBase(editor, QApplication::palette());
 }
 
-void HtmlEditorConfig::applyLexerBase(QsciScintilla* editor, const QPalette& pal)
+void HtmlEditorConfig::applyLexerBase(DocEditor* editor, const QPalette& pal)
 {
     if (!editor)
         return;
@@ -122,11 +122,10 @@ void HtmlEditorConfig::applyLexerBase(QsciScintilla* editor, const QPalette& pal
     }
 }
 
-void HtmlEditorConfig::configureForHtml(QsciScintilla* editor, bool resetHighlighter)
+void HtmlEditorConfig::configureForHtml(DocEditor* editor, bool resetHighlighter)
 {
     if (!editor)
         return;
-    using B = QsciScintillaBase;
     // 1: gutter
     LineNumberMargin::apply(editor, lineNumberStyle());
     applyGutterColours(editor);
@@ -144,11 +143,10 @@ void HtmlEditorConfig::configureForHtml(QsciScintilla* editor, bool resetHighlig
     // 7: auto indent
     editor->setAutoIndent(intSetting(Setting::EditorAutoIndent, 1) == 1);
     // 8: with the setting on the caret stays inside the line
-    editor->SendScintilla(B::SCI_SETVIRTUALSPACEOPTIONS,
-                          intSetting(Setting::EditorScrollPastEol, 0) == 1 ? B::SCVS_NONE : B::SCVS_USERACCESSIBLE);
+    editor->setFreeCaret(intSetting(Setting::EditorScrollPastEol, 0) != 1);
     // 9: special characters
     const bool special = intSetting(Setting::EditorSpecialChars, 0) == 1;
-    editor->setWhitespaceVisibility(special ? QsciScintilla::WsVisible : QsciScintilla::WsInvisible);
+    editor->setWhitespaceVisibility(special ? DocEditor::WsVisible : DocEditor::WsInvisible);
     editor->setEolVisibility(special);
     // 11, 12: tabs
     editor->setIndentationsUseTabs(intSetting(Setting::EditorTabsToSpaces, 0) != 1);
@@ -169,16 +167,16 @@ void HtmlEditorConfig::configureForHtml(QsciScintilla* editor, bool resetHighlig
     editor->setExtraDescent(extra - extra / 2);
     // 16: take the highlighter off, keeping the selection
     if (resetHighlighter) {
-        int lineFrom, indexFrom, lineTo, indexTo;
-        editor->getSelection(&lineFrom, &indexFrom, &lineTo, &indexTo);
+        const bool selected = editor->selAvail();
+        const int selFrom = editor->selStart(), selTo = selFrom + editor->selLength();
         QsciLexer* old = editor->lexer();
         editor->setLexer(nullptr);
         if (old && old->parent() == editor)
             old->deleteLater();
         editor->setProperty("nrvHighlighter", QString());
         editor->setFont(font);
-        if (lineFrom >= 0)
-            editor->setSelection(lineFrom, indexFrom, lineTo, indexTo);
+        if (selected)
+            editor->selectRange(selFrom, selTo);
     }
     // 17: selection colours
     editor->setSelectionBackgroundColor(htmlHex(stringSetting(Setting::EditorSelectBackcolor, QString()), pal.color(QPalette::Highlight)));

@@ -8,19 +8,19 @@
 #include "editor/control/LineNumberMargin.h"
 
 class QPalette;
-class QsciScintilla;
+class DocEditor;
 
 class HtmlEditorConfig
 {
 public:
     // resetHighlighter takes the highlighter off, keeping the selection.
-    static void configureForHtml(QsciScintilla* editor, bool resetHighlighter);
+    static void configureForHtml(DocEditor* editor, bool resetHighlighter);
     // Gives the editor's highlighter (when it is one of ours) the editor's font and colours.
-    static void applyLexerBase(QsciScintilla* editor);
+    static void applyLexerBase(DocEditor* editor);
     // The same with the text and page colours of `pal` (white paper for printing and export).
-    static void applyLexerBase(QsciScintilla* editor, const QPalette& pal);
+    static void applyLexerBase(DocEditor* editor, const QPalette& pal);
     // Gutter colours: the dark theme's own colours of settings 16 and 51, else the window's.
-    static void applyGutterColours(QsciScintilla* editor);
+    static void applyGutterColours(DocEditor* editor);
 
     // The margin of settings 0 to 4: shown, numbers, from zero, leading zeros, digit count.
     static LineNumberStyle lineNumberStyle();

@@ -1,7 +1,5 @@
 #include "editor/highlight/ScannerLexer.h"
 
-#include <Qsci/qsciscintilla.h>
-
 namespace {
 // Styles 32-39 are the editor's own (default, line numbers, braces, ...).
 int styleNumber(int i)
@@ -12,8 +10,7 @@ int styleNumber(int i)
 constexpr int MaxStyles = 255 - 8;
 } // namespace
 
-ScannerLexer::ScannerLexer(std::shared_ptr<const LineScanner> scanner, QObject* parent)
-    : QsciLexerCustom(parent), m_scanner(std::move(scanner))
+ScannerLexer::ScannerLexer(std::shared_ptr<const LineScanner> scanner, QObject* parent) : LineLexer(parent), m_scanner(std::move(scanner))
 {
     m_font = QFont(QStringLiteral("Monospace"), 10);
     m_font.setStyleHint(QFont::TypeWriter);
@@ -26,17 +23,7 @@ void ScannerLexer::setScanner(std::shared_ptr<const LineScanner> scanner)
     m_scanner = std::move(scanner);
     buildStyles();
     applyStyles();
-    if (QsciScintilla* ed = editor()) {
-        ed->SendScintilla(QsciScintillaBase::SCI_CLEARDOCUMENTSTYLE);
-        ed->recolor();
-    }
-}
-
-void ScannerLexer::setEditor(QsciScintilla* editor)
-{
-    QsciLexerCustom::setEditor(editor);
-    if (editor)
-        editor->SendScintilla(QsciScintillaBase::SCI_CLEARDOCUMENTSTYLE);
+    restyleAll();
 }
 
 void ScannerLexer::setBase(const QColor& fore, const QColor& back, const QFont& font)
@@ -103,7 +90,7 @@ void ScannerLexer::applyStyles()
         setEolFill(look.background != NoColor, style);
     };
     apply(0, HighlightAttribute());
-    apply(QsciScintillaBase::STYLE_DEFAULT, HighlightAttribute());
+    apply(DefaultStyle, HighlightAttribute());
     for (int i = 0; i < m_looks.size(); ++i)
         apply(m_lookStyle.at(i), m_looks.at(i));
 }
@@ -136,84 +123,11 @@ HighlightAttribute ScannerLexer::lookOfStyle(int style) const
     return HighlightAttribute();
 }
 
-void ScannerLexer::styleText(int start, int end)
+int ScannerLexer::scanLine(const QString& line, int state, QList<Run>& runs)
 {
-    QsciScintilla* ed = editor();
-    if (!ed || !m_scanner)
-        return;
-    using B = QsciScintillaBase;
-    const long length = ed->SendScintilla(B::SCI_GETLENGTH);
-    end = int(std::min<long>(end, length));
-    int line = int(ed->SendScintilla(B::SCI_LINEFROMPOSITION, start));
-    const int lastLine = int(ed->SendScintilla(B::SCI_LINEFROMPOSITION, std::max(start, end - 1)));
-    int state = line > 0 ? int(ed->SendScintilla(B::SCI_GETLINESTATE, line - 1)) : 0;
-    const long from = ed->SendScintilla(B::SCI_POSITIONFROMLINE, line);
-    long to = ed->SendScintilla(B::SCI_POSITIONFROMLINE, lastLine + 1);
-    if (to < 0 || to < from)
-        to = length;
-    const long total = to - from;
-    if (total <= 0)
-        return;
-    const bool utf8 = ed->isUtf8();
-    // One pointer for the whole stretch and one styling call: the editor's per-call cost is
-    // what makes large files slow, not the scanning.
-    const auto* bytes = reinterpret_cast<const unsigned char*>(ed->SendScintilla(B::SCI_GETRANGEPOINTER, from, total));
-    m_styles.resize(total);
-    char* styles = m_styles.data();
-    QString text;
-    long pos = 0;
-    while (pos < total) {
-        long next = pos;
-        while (next < total && bytes[next] != '\n' && bytes[next] != '\r')
-            ++next;
-        if (next < total) {
-            if (bytes[next] == '\r' && next + 1 < total && bytes[next + 1] == '\n')
-                ++next;
-            ++next;
-        }
-        const int n = int(next - pos);
-        const char* p = reinterpret_cast<const char*>(bytes + pos);
-        text = utf8 ? QString::fromUtf8(p, n) : QString::fromLatin1(p, n);
-        state = m_scanner->scanLine(text, state, m_runs);
-
-        int done = 0;
-        if (!utf8 || text.size() == n) {
-            for (const StyleRun& r : m_runs) {
-                const int len = std::min(r.length, n - done);
-                if (len <= 0)
-                    break;
-                memset(styles + pos + done, styleForAttr(r.attr), size_t(len));
-                done += len;
-            }
-        } else {
-            // Count the UTF-8 bytes of each run's UTF-16 units.
-            const unsigned char* u = bytes + pos;
-            for (const StyleRun& r : m_runs) {
-                int units = r.length;
-                const int runFrom = done;
-                while (units > 0 && done < n) {
-                    const unsigned char b = u[done];
-                    int len = 1, cost = 1;
-                    if (b >= 0xF0 && b < 0xF8) {
-                        len = 4;
-                        cost = 2;
-                    } else if (b >= 0xE0 && b < 0xF0)
-                        len = 3;
-                    else if (b >= 0xC0 && b < 0xE0)
-                        len = 2;
-                    done = std::min(n, done + len);
-                    units -= cost;
-                }
-                if (done > runFrom)
-                    memset(styles + pos + runFrom, styleForAttr(r.attr), size_t(done - runFrom));
-            }
-        }
-        if (done < n)
-            memset(styles + pos + done, 0, size_t(n - done));
-        ed->SendScintilla(B::SCI_SETLINESTATE, (unsigned long)line, long(state));
-        ++line;
-        pos = next;
-    }
-    ed->SendScintilla(B::SCI_STARTSTYLING, from);
-    ed->SendScintilla(B::SCI_SETSTYLINGEX, (unsigned long)total, styles);
+    state = m_scanner->scanLine(line, state, m_scanRuns);
+    runs.reserve(m_scanRuns.size());
+    for (const StyleRun& r : std::as_const(m_scanRuns))
+        runs.append({r.length, styleForAttr(r.attr)});
+    return state;
 }

@@ -1,16 +1,13 @@
 #pragma once
-// The adaptor that lets QScintilla draw with one of our line scanners. Each editor gets its own
+// The adaptor that lets the editor draw with one of our line scanners. Each editor gets its own
 // adaptor; the scanner (the parsed definition) is shared and never changed in place, so nothing
-// one document scans leaks into another. Styling is incremental: QScintilla asks only for the
-// lines from the first changed one to the end of what it must show, and every line's end state
-// is kept as its line state. Attributes with the same look share one style.
+// one document scans leaks into another. Attributes with the same look share one style.
 #include <memory>
 
-#include <Qsci/qscilexercustom.h>
-
+#include "editor/control/LineLexer.h"
 #include "editor/highlight/LineScanner.h"
 
-class ScannerLexer : public QsciLexerCustom
+class ScannerLexer : public LineLexer
 {
     Q_OBJECT
 public:
@@ -28,10 +25,7 @@ public:
 
     const char* language() const override;
     QString description(int style) const override;
-    void styleText(int start, int end) override;
     int styleBitsNeeded() const override { return 8; }
-    // Styles and line states left by another highlighter mean nothing here: start over.
-    void setEditor(QsciScintilla* editor) override;
 
     int styleForAttr(int attr) const;
     HighlightAttribute lookOfStyle(int style) const; // the attribute look a style was made from
@@ -39,6 +33,10 @@ public:
 
     static QColor toQColor(quint32 bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
     static quint32 fromQColor(const QColor& c) { return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16); }
+
+protected:
+    int scanLine(const QString& line, int state, QList<Run>& runs) override;
+    bool canScan() const override { return m_scanner != nullptr; }
 
 private:
     void buildStyles();
@@ -53,6 +51,5 @@ private:
     QColor m_back = Qt::white;
     QFont m_font;
     QByteArray m_language;
-    QVector<StyleRun> m_runs;
-    QByteArray m_styles;
+    QVector<StyleRun> m_scanRuns;
 };

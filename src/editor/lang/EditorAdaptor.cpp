@@ -1,8 +1,8 @@
 #include "editor/lang/EditorAdaptor.h"
 
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
-EditorAdaptor::EditorAdaptor(QsciScintilla* editor) : m_editor(editor)
+EditorAdaptor::EditorAdaptor(DocEditor* editor) : m_editor(editor)
 {
     refresh();
 }
@@ -10,51 +10,31 @@ EditorAdaptor::EditorAdaptor(QsciScintilla* editor) : m_editor(editor)
 void EditorAdaptor::refresh()
 {
     m_text = m_editor->text();
-    m_utf8 = m_editor->isUtf8();
-    m_bytes = m_utf8 ? m_text.toUtf8() : m_text.toLatin1();
-}
-
-int EditorAdaptor::toBytes(qint64 chars) const
-{
-    chars = qBound<qint64>(0, chars, m_text.size());
-    return m_utf8 ? int(QStringView(m_text).left(chars).toUtf8().size()) : int(chars);
-}
-
-qint64 EditorAdaptor::toChars(int bytes) const
-{
-    bytes = qBound(0, bytes, int(m_bytes.size()));
-    return m_utf8 ? QString::fromUtf8(m_bytes.constData(), bytes).size() : bytes;
 }
 
 qint64 EditorAdaptor::selStart() const
 {
-    return toChars(int(m_editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART)));
+    return m_editor->selStart();
 }
 
 qint64 EditorAdaptor::selLength() const
 {
-    const int end = int(m_editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND));
-    return toChars(end) - selStart();
+    return m_editor->selLength();
 }
 
 bool EditorAdaptor::hasSelection() const
 {
-    return m_editor->hasSelectedText();
+    return m_editor->selAvail();
 }
 
 int EditorAdaptor::caretLine() const
 {
-    int line = 0, index = 0;
-    m_editor->getCursorPosition(&line, &index);
-    return line;
+    return m_editor->caretY() - 1;
 }
 
 int EditorAdaptor::caretColumn() const
 {
-    const int pos = int(m_editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
-    const int line = int(m_editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, pos));
-    const int lineStart = int(m_editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line));
-    return int(toChars(pos) - toChars(lineStart)) + 1;
+    return m_editor->coordFromIndex(m_editor->caretIndex()).Char;
 }
 
 QString EditorAdaptor::lineText(int line) const
@@ -67,9 +47,8 @@ QString EditorAdaptor::lineText(int line) const
 
 void EditorAdaptor::setSelection(qint64 start, qint64 length)
 {
-    const int anchor = toBytes(start);
-    const int caret = toBytes(start + length);
-    m_editor->SendScintilla(QsciScintillaBase::SCI_SETSEL, anchor, caret);
+    const auto clamp = [this](qint64 at) { return int(qBound<qint64>(0, at, m_text.size())); };
+    m_editor->selectRange(clamp(start), clamp(start + length));
 }
 
 void EditorAdaptor::replaceSelection(const QString& s)
@@ -80,8 +59,7 @@ void EditorAdaptor::replaceSelection(const QString& s)
 
 void EditorAdaptor::insertAtCaret(const QString& s)
 {
-    const int pos = int(m_editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
-    m_editor->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, pos);
+    m_editor->clearSelection();
     m_editor->replaceSelectedText(s);
     refresh();
 }

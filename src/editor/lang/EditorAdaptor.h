@@ -1,16 +1,16 @@
 #pragma once
-// Character-position view of a QsciScintilla: the commands of this folder count UTF-16
-// characters, the control counts bytes. Built per command; it reads the text once.
+// The view of a DocEditor the commands of this folder work on: the text read once per command,
+// positions in UTF-16 characters.
 #include <QString>
 
-class QsciScintilla;
+class DocEditor;
 
 class EditorAdaptor
 {
 public:
-    explicit EditorAdaptor(QsciScintilla* editor);
+    explicit EditorAdaptor(DocEditor* editor);
 
-    QsciScintilla* editor() const { return m_editor; }
+    DocEditor* editor() const { return m_editor; }
     const QString& text() const { return m_text; }
     qint64 selStart() const;  // characters before the selection or caret
     qint64 selLength() const; // characters selected
@@ -27,10 +27,6 @@ public:
     void refresh();                    // reread the text after a change
 
 private:
-    int toBytes(qint64 chars) const;
-    qint64 toChars(int bytes) const;
-    QsciScintilla* m_editor;
+    DocEditor* m_editor;
     QString m_text;
-    QByteArray m_bytes;
-    bool m_utf8 = true;
 };

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "editor/lang/EditorAdaptor.h"
 #include "editor/lang/LangEditorCommands.h"
@@ -53,17 +53,17 @@ EditorContextMenu::EditorContextMenu(DocumentProvider document, QWidget* parent)
         ActionRegistry::markComingLater(item(QString::fromLatin1(n)));
 
     // The editing items act on the active editor.
-    auto onEditor = [this](const QString& name, void (QsciScintilla::*fn)()) {
+    auto onEditor = [this](const QString& name, void (DocEditor::*fn)()) {
         connect(item(name), &QAction::triggered, this, [this, fn] {
-            if (QsciScintilla* e = m_document().editor)
+            if (DocEditor* e = m_document().editor)
                 (e->*fn)();
         });
     };
-    onEditor(QStringLiteral("micut2"), &QsciScintilla::cut);
-    onEditor(QStringLiteral("micopy2"), &QsciScintilla::copy);
-    onEditor(QStringLiteral("mipaste2"), &QsciScintilla::paste);
-    onEditor(QStringLiteral("miundo1"), &QsciScintilla::undo);
-    onEditor(QStringLiteral("miredo1"), &QsciScintilla::redo);
+    onEditor(QStringLiteral("micut2"), &DocEditor::cut);
+    onEditor(QStringLiteral("micopy2"), &DocEditor::copy);
+    onEditor(QStringLiteral("mipaste2"), &DocEditor::paste);
+    onEditor(QStringLiteral("miundo1"), &DocEditor::undo);
+    onEditor(QStringLiteral("miredo1"), &DocEditor::redo);
 }
 
 QAction* EditorContextMenu::add(QMenu* menu, const QString& name, const QString& caption)
@@ -85,11 +85,11 @@ void EditorContextMenu::refresh()
     for (QAction* a : all)
         if (a->objectName() != QLatin1String("mi_spellget"))
             a->setVisible(true);
-    QsciScintilla* e = doc.editor;
+    DocEditor* e = doc.editor;
     const bool editable = e && !e->isReadOnly();
     item("micut2")->setEnabled(editable);
     item("micopy2")->setEnabled(e != nullptr);
-    item("mipaste2")->setEnabled(editable && e->SendScintilla(QsciScintillaBase::SCI_CANPASTE));
+    item("mipaste2")->setEnabled(editable && e->canPaste());
     item("miundo1")->setEnabled(e && e->isUndoAvailable());
     item("miredo1")->setEnabled(e && e->isRedoAvailable());
     for (const char* n : {"micut2", "micopy2", "mipaste2", "miundo1", "miredo1"})
@@ -100,7 +100,7 @@ void EditorContextMenu::refresh()
     const bool hasEditor = e != nullptr;
     for (const char* n : {"sep1", "mitofav1", "mitofav2", "sep4"})
         item(QString::fromLatin1(n))->setVisible(hasEditor);
-    const bool selected = e && e->hasSelectedText();
+    const bool selected = e && e->selAvail();
     item("micut2")->setVisible(item("micut2")->isVisible() && selected);
     item("micopy2")->setVisible(item("micopy2")->isVisible() && selected);
     if (hasEditor) {

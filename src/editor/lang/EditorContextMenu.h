@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <functional>
 
-class QsciScintilla;
+class DocEditor;
 
 class EditorContextMenu : public QMenu
 {
@@ -13,8 +13,8 @@ class EditorContextMenu : public QMenu
 public:
     struct Document
     {
-        QsciScintilla* editor = nullptr; // null: no active document editor
-        QString fileName;                // empty for a document never saved
+        DocEditor* editor = nullptr; // null: no active document editor
+        QString fileName;            // empty for a document never saved
     };
     using DocumentProvider = std::function<Document()>;
 

@@ -2,7 +2,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "editor/lang/LangDefinitions.h"
 #include "editor/lang/LangEditorCommands.h"
@@ -42,7 +42,7 @@ LangActions::LangActions(EditorProvider activeEditor, QObject* parent) : QObject
         SelectionCommand cmd;
         SelectionCommands::fromActionName(a->objectName(), &cmd);
         connect(a, &QAction::triggered, this, [this, cmd] {
-            QsciScintilla* e = m_editor();
+            DocEditor* e = m_editor();
             const bool ctrl = QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
             if (e)
                 LangEditorCommands::runSelection(e, cmd, ctrl);
@@ -53,15 +53,12 @@ LangActions::LangActions(EditorProvider activeEditor, QObject* parent) : QObject
     QAction* gotos = add(QStringLiteral("mi_gotos"), QStringLiteral("Ugrások..."), QStringLiteral("Keresés"),
                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
     auto popupAtCaret = [this](bool selections) {
-        QsciScintilla* e = m_editor();
+        DocEditor* e = m_editor();
         if (!e)
             return;
         QMenu menu;
         selections ? fillSelectMenu(&menu) : fillGotoMenu(&menu);
-        const int pos = int(e->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
-        const QPoint at(int(e->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, pos)),
-                        int(e->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, pos)));
-        menu.exec(e->viewport()->mapToGlobal(at));
+        menu.exec(e->viewport()->mapToGlobal(e->caretPoint()));
     };
     connect(select, &QAction::triggered, this, [popupAtCaret] { popupAtCaret(true); });
     connect(gotos, &QAction::triggered, this, [popupAtCaret] { popupAtCaret(false); });
@@ -86,7 +83,7 @@ LangActions::LangActions(EditorProvider activeEditor, QObject* parent) : QObject
     });
     QAction* pair = add(QStringLiteral("mi_insertcustomtag"), QStringLiteral("TAG-pár beszúrása..."), QStringLiteral("Beszúrás"));
     connect(pair, &QAction::triggered, this, [this] {
-        QsciScintilla* e = m_editor();
+        DocEditor* e = m_editor();
         if (!e)
             return;
         TagPairDialog dialog(e->window());
@@ -179,7 +176,7 @@ void LangActions::rebuildLanguageMenus()
         auto* f = new QAction(caption, m_formatMenu);
         const QString language = list.first().toLower();
         connect(f, &QAction::triggered, this, [this, language] {
-            if (QsciScintilla* e = m_editor())
+            if (DocEditor* e = m_editor())
                 LangEditorCommands::formatCode(e, language);
         });
         m_formatMenu->insertAction(m_formatTail, f);

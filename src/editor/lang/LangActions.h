@@ -8,13 +8,13 @@
 #include <functional>
 
 class QAction;
-class QsciScintilla;
+class DocEditor;
 
 class LangActions : public QObject
 {
     Q_OBJECT
 public:
-    using EditorProvider = std::function<QsciScintilla*()>;
+    using EditorProvider = std::function<DocEditor*()>;
     LangActions(EditorProvider activeEditor, QObject* parent = nullptr);
 
     // By object name: "mi_sel1" .. "mi_goto8", "mi_select", "mi_gotos", "mi_searchtag",

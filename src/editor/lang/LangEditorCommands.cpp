@@ -6,9 +6,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <Qsci/qscilexercss.h>
-#include <Qsci/qscilexerhtml.h>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/BuiltInLexers.h"
+#include "editor/control/DocEditor.h"
 
 #include "editor/format/CodeFormatter.h"
 #include "editor/lang/EditorAdaptor.h"
@@ -19,12 +18,12 @@
 
 namespace LangEditorCommands {
 namespace {
-QString eolOf(QsciScintilla* editor)
+QString eolOf(DocEditor* editor)
 {
     switch (editor->eolMode()) {
-    case QsciScintilla::EolWindows:
+    case DocEditor::EolWindows:
         return QStringLiteral("\r\n");
-    case QsciScintilla::EolMac:
+    case DocEditor::EolMac:
         return QStringLiteral("\r");
     default:
         return QStringLiteral("\n");
@@ -32,7 +31,7 @@ QString eolOf(QsciScintilla* editor)
 }
 } // namespace
 
-bool runSelection(QsciScintilla* editor, SelectionCommand cmd, bool ctrlHeld)
+bool runSelection(DocEditor* editor, SelectionCommand cmd, bool ctrlHeld)
 {
     if (!editor)
         return false;
@@ -53,7 +52,7 @@ bool runSelection(QsciScintilla* editor, SelectionCommand cmd, bool ctrlHeld)
     return ok;
 }
 
-bool searchTag(QsciScintilla* editor, bool insertEndTag)
+bool searchTag(DocEditor* editor, bool insertEndTag)
 {
     if (!editor || editor->lines() == 0)
         return false;
@@ -83,7 +82,7 @@ bool searchTag(QsciScintilla* editor, bool insertEndTag)
     return true;
 }
 
-bool selectActualTag(QsciScintilla* editor)
+bool selectActualTag(DocEditor* editor)
 {
     if (!editor)
         return false;
@@ -104,7 +103,7 @@ bool selectActualTag(QsciScintilla* editor)
     return true;
 }
 
-void insertTagPair(QsciScintilla* editor, const QString& tag)
+void insertTagPair(DocEditor* editor, const QString& tag)
 {
     const QString t = tag.trimmed();
     if (!editor || t.isEmpty())
@@ -128,7 +127,7 @@ void insertTagPair(QsciScintilla* editor, const QString& tag)
     editor->setFocus();
 }
 
-bool formatCode(QsciScintilla* editor, const QString& language)
+bool formatCode(DocEditor* editor, const QString& language)
 {
     if (!editor)
         return false;
@@ -142,50 +141,39 @@ bool formatCode(QsciScintilla* editor, const QString& language)
     const QString eol = eolOf(editor);
     if (eol != QLatin1String("\r\n"))
         out.replace(QStringLiteral("\r\n"), eol);
-    editor->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    editor->beginUndoAction();
     if (selection)
         ed.replaceSelection(out);
     else
         ed.replaceAll(out);
-    editor->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+    editor->endUndoAction();
     ed.setSelection(qMin<qint64>(start, ed.text().size()), 0);
     editor->setFocus();
     return true;
 }
 
-QString detectLanguage(QsciScintilla* editor, const QString& fileName, bool savedToFile)
+QString detectLanguage(DocEditor* editor, const QString& fileName, bool savedToFile)
 {
     LangDefinitions& d = LangDefinitions::instance();
     if (!editor)
         return d.detectLanguageAt(QString(), nullptr, 0);
     // Only the text before the caret counts. The whole text is never copied: it runs on every
     // tab switch, and a big document would take seconds each time.
-    using Sci = QsciScintillaBase;
-    const long length = editor->SendScintilla(Sci::SCI_GETLENGTH);
-    const long selStart = editor->SendScintilla(Sci::SCI_GETSELECTIONSTART);
-    const long pos = editor->SendScintilla(Sci::SCI_GETCURRENTPOS);
-    const long line = editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, pos);
-    const long lineStart = editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
-    const long lineEnd = editor->SendScintilla(Sci::SCI_GETLINEENDPOSITION, line);
-    // One character beyond the caret at most, so that a text is empty only when it is.
-    const long upTo = std::min(length, std::max({selStart, pos, lineEnd}) + 4);
-    const auto* bytes = reinterpret_cast<const char*>(editor->SendScintilla(Sci::SCI_GETRANGEPOINTER, 0ul, upTo));
-    const bool utf8 = editor->isUtf8();
-    const auto chars = [&](long from, long to) {
-        if (!bytes || to <= from)
-            return qsizetype(0);
-        return utf8 ? QString::fromUtf8(bytes + from, to - from).size() : qsizetype(to - from);
-    };
-    QString text = bytes ? (utf8 ? QString::fromUtf8(bytes, selStart) : QString::fromLatin1(bytes, selStart)) : QString();
+    const int length = editor->textLength();
+    const int selStart = editor->selStart();
+    const int pos = editor->caretIndex();
+    const int line = editor->coordFromIndex(pos).Line;
+    const int lineStart = editor->indexFromCoord({1, line});
+    QString text = editor->textRange(0, selStart);
     const qsizetype position = text.size();
-    if (bytes && selStart < length)
-        text += utf8 ? QString::fromUtf8(bytes + selStart, std::min(length, selStart + 4) - selStart)
-                     : QString::fromLatin1(bytes + selStart, 1);
+    // The four bytes after the selection's start at most, so that a text is empty only when it is.
+    if (selStart < length)
+        text += QString::fromUtf8(editor->textRange(selStart, 4).toUtf8().left(4));
     LangCaretInfo caret;
     caret.hasFile = savedToFile;
     caret.fileName = fileName;
-    caret.caretColumn = int(chars(lineStart, pos)) + 1;
-    caret.caretLineLength = int(chars(lineStart, lineEnd));
+    caret.caretColumn = pos - lineStart + 1;
+    caret.caretLineLength = int(editor->lineText(line).size());
     return d.detectLanguageAt(text, &caret, position);
 }
 
@@ -196,7 +184,7 @@ int colourValue(const QColor& c)
 }
 } // namespace
 
-int charColourAt(qint64 position, QsciScintilla* editor, bool foreground)
+int charColourAt(qint64 position, DocEditor* editor, bool foreground)
 {
     if (!editor)
         return -1;
@@ -205,20 +193,17 @@ int charColourAt(qint64 position, QsciScintilla* editor, bool foreground)
     QsciLexer* lexer = editor->lexer();
     if (!lexer)
         return -1;
-    editor->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
-    const long bytePos = editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-    const int style = int(editor->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, bytePos));
+    editor->highlightRange();
+    const int style = editor->styleAt(editor->caretIndex());
     return colourValue(foreground ? lexer->color(style) : lexer->paper(style));
 }
 
 int commentColour(bool fromCss)
 {
     if (fromCss) {
-        QsciLexerCSS css;
-        return colourValue(css.color(QsciLexerCSS::Comment));
+        return colourValue(builtInCommentColour(BuiltInLexer::Css));
     }
-    QsciLexerHTML html;
-    return colourValue(html.color(QsciLexerHTML::HTMLComment));
+    return colourValue(builtInCommentColour(BuiltInLexer::Html));
 }
 
 QString copyFilePathText(int tag, const QString& fileName, int line, int column, const QString& lineText)

@@ -1,5 +1,5 @@
 #pragma once
-// The editor commands built on the language definitions, working on any QsciScintilla:
+// The editor commands built on the language definitions, working on any DocEditor:
 // the selection and jump commands, the open/end tag search, the element at the caret, the tag
 // pair and the code formatter. The main window checks its own preconditions (an active HTML
 // document, the closing flag) before calling these.
@@ -7,33 +7,33 @@
 
 #include "editor/lang/SelectionCommands.h"
 
-class QsciScintilla;
+class DocEditor;
 
 namespace LangEditorCommands {
 
 // mi_sel1 .. mi_goto8. `ctrlHeld`: "with delimiters" for the commands that support it; without
 // it those show the tip about the Ctrl key.
-bool runSelection(QsciScintilla* editor, SelectionCommand cmd, bool ctrlHeld);
+bool runSelection(DocEditor* editor, SelectionCommand cmd, bool ctrlHeld);
 
 // Alt+Left (insertEndTag false) and Alt+Right: find the element still open before the caret;
 // Alt+Right inserts its end tag (setting 183). Returns true when an open tag was found.
-bool searchTag(QsciScintilla* editor, bool insertEndTag);
+bool searchTag(DocEditor* editor, bool insertEndTag);
 
 // Ctrl+Shift+A: select the element around the caret.
-bool selectActualTag(QsciScintilla* editor);
+bool selectActualTag(DocEditor* editor);
 
 // "<tag>" + selection + "</tag>"; without a selection the caret ends between the two tags.
-void insertTagPair(QsciScintilla* editor, const QString& tag);
+void insertTagPair(DocEditor* editor, const QString& tag);
 
 // Formats the selection, or the whole text, as `language`; one undoable step.
-bool formatCode(QsciScintilla* editor, const QString& language);
+bool formatCode(DocEditor* editor, const QString& language);
 
 // The language at the caret of `editor` (detectLanguageAt); sets ActualProgLanguage.
-QString detectLanguage(QsciScintilla* editor, const QString& fileName, bool savedToFile);
+QString detectLanguage(DocEditor* editor, const QString& fileName, bool savedToFile);
 
 // Highlighter colour (red in the low byte) of the character at 0-based `position`; the caret
 // moves there. -1 when the editor has no highlighter.
-int charColourAt(qint64 position, QsciScintilla* editor, bool foreground);
+int charColourAt(qint64 position, DocEditor* editor, bool foreground);
 // Foreground colour of comments of the cleaning highlighters: style sheets or HTML pages.
 int commentColour(bool fromCss);
 

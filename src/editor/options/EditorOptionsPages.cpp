@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "core/Services.h"
 #include "core/TextTables.h"
@@ -139,8 +139,9 @@ public:
     MarginPage() : DeclaredOptionsPage(kMarginPage)
     {
         auto sampleGroup = control<QGroupBox>(this, "grpopt1");
-        m_sample = new QsciScintilla(sampleGroup);
+        m_sample = new DocEditor(sampleGroup);
         m_sample->setObjectName(QStringLiteral("synopt"));
+        m_sample->setMarginWidth(0, 0); // the line-number setting shows it
         QFont mono(QStringLiteral("Monospace"));
         mono.setStyleHint(QFont::TypeWriter);
         mono.setPointSize(9);
@@ -204,7 +205,7 @@ private:
         LineNumberMargin::apply(m_sample, style);
     }
 
-    QsciScintilla* m_sample;
+    DocEditor* m_sample;
     QGroupBox* m_group;
     QCheckBox* m_lineNumbers;
     QCheckBox* m_fromZero;

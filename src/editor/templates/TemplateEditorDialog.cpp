@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 TemplateEditorDialog::TemplateEditorDialog(QWidget* parent) : QDialog(parent)
 {
@@ -31,9 +31,9 @@ TemplateEditorDialog::TemplateEditorDialog(QWidget* parent) : QDialog(parent)
     m_variants->setObjectName(QStringLiteral("lcdes"));
     v->addWidget(m_variants, 1);
     t->addWidget(m_variantRow);
-    m_editor = new QsciScintilla(templatePage);
+    m_editor = new DocEditor(templatePage);
     m_editor->setObjectName(QStringLiteral("syncdemodify"));
-    m_editor->setUtf8(true);
+    m_editor->setMarginWidth(0, 0);
     m_editor->setMarginWidth(1, 0);
     t->addWidget(m_editor, 1);
     auto* tb = new QHBoxLayout;

@@ -9,7 +9,7 @@ class QComboBox;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
-class QsciScintilla;
+class DocEditor;
 
 class TemplateEditorDialog : public QDialog
 {
@@ -32,7 +32,7 @@ public:
     int templateNumber() const { return m_number; } // the variant being edited (lcdes Tag)
     QString text() const;
     QString selectedFile() const; // empty without a selection
-    QsciScintilla* editor() const { return m_editor; }
+    DocEditor* editor() const { return m_editor; }
     QComboBox* variants() const { return m_variants; }
 
 private:
@@ -41,7 +41,7 @@ private:
     QStackedWidget* m_pages;
     QComboBox* m_variants;
     QWidget* m_variantRow;
-    QsciScintilla* m_editor;
+    DocEditor* m_editor;
     QListWidget* m_files;
     QPushButton* m_newFromTemplate;
     QList<int> m_numbers;

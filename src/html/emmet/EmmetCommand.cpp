@@ -20,9 +20,9 @@ const QString kCaption = QStringLiteral("Emmet");
 QString lineEndOf(const DocEditor* editor)
 {
     switch (editor->eolMode()) {
-    case QsciScintilla::EolWindows:
+    case DocEditor::EolWindows:
         return QStringLiteral("\r\n");
-    case QsciScintilla::EolMac:
+    case DocEditor::EolMac:
         return QStringLiteral("\r");
     default:
         return QStringLiteral("\n");
@@ -184,10 +184,7 @@ QString EmmetCommand::expandInDocument(const QString& abbreviation, bool insert,
     if (insert && ed && !in.text.isEmpty()) {
         if (!ed->selAvail()) {
             // The word at the caret, as a double click selects it.
-            const long pos = ed->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-            const long from = ed->SendScintilla(QsciScintillaBase::SCI_WORDSTARTPOSITION, pos, 1L);
-            const long to = ed->SendScintilla(QsciScintillaBase::SCI_WORDENDPOSITION, pos, 1L);
-            ed->SendScintilla(QsciScintillaBase::SCI_SETSEL, from, to);
+            ed->selectWordAtCaret();
         }
         ed->beginUndoAction();
         ed->setSelText(in.text);

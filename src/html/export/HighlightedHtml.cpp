@@ -2,8 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <Qsci/qscilexer.h>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
@@ -69,9 +68,9 @@ ExportToken::Kind kindOfName(const QString& name)
     return ExportToken::Plain;
 }
 
-quint32 bgrOf(long value)
+quint32 bgrOf(const QColor& c)
 {
-    return quint32(value) & 0xFFFFFF;
+    return quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16;
 }
 
 } // namespace
@@ -140,7 +139,7 @@ QVector<ExportLine> HighlightedHtml::tokensOf(const QString& text, const LineSca
     return out;
 }
 
-QVector<ExportLine> HighlightedHtml::tokensOf(QsciScintilla* editor)
+QVector<ExportLine> HighlightedHtml::tokensOf(DocEditor* editor)
 {
     if (!editor)
         return {};
@@ -149,39 +148,34 @@ QVector<ExportLine> HighlightedHtml::tokensOf(QsciScintilla* editor)
 
     // A built-in highlighter: runs of one style; style 0 is its default look, and blanks in it
     // are white space.
-    using B = QsciScintillaBase;
-    editor->SendScintilla(B::SCI_COLOURISE, 0UL, -1L);
+    editor->highlightRange();
     QVector<ExportLine> out;
-    for (int line = 0; line < editor->lines(); ++line) {
-        const long start = editor->SendScintilla(B::SCI_POSITIONFROMLINE, long(line));
-        const long end = editor->SendScintilla(B::SCI_GETLINEENDPOSITION, long(line));
+    for (int line = 1; line <= editor->lineCount(); ++line) {
+        const QString text = editor->lineText(line);
+        const QList<int> styles = editor->stylesOf(editor->indexFromCoord({1, line}), int(text.size()));
+        const qsizetype end = std::min(text.size(), styles.size());
         ExportLine tokens;
-        long runStart = start;
-        auto flush = [&](long to) {
+        qsizetype runStart = 0;
+        auto flush = [&](qsizetype to) {
             if (to <= runStart)
                 return;
-            const int style = int(editor->SendScintilla(B::SCI_GETSTYLEAT, runStart));
-            QByteArray bytes(int(to - runStart), '\0');
-            editor->SendScintilla(B::SCI_GETTEXTRANGE, runStart, to, bytes.data());
+            const int style = styles.at(runStart);
+            const TokenAttribute painted = editor->styleLook(style);
             ExportToken token;
-            token.text = editor->isUtf8() ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
-            token.look.foreground = bgrOf(editor->SendScintilla(B::SCI_STYLEGETFORE, style));
-            token.look.background = bgrOf(editor->SendScintilla(B::SCI_STYLEGETBACK, style));
-            token.look.style = (editor->SendScintilla(B::SCI_STYLEGETBOLD, style) ? 1 : 0)
-                | (editor->SendScintilla(B::SCI_STYLEGETITALIC, style) ? 2 : 0)
-                | (editor->SendScintilla(B::SCI_STYLEGETUNDERLINE, style) ? 4 : 0);
+            token.text = text.mid(runStart, to - runStart);
+            token.look.foreground = bgrOf(painted.foreground);
+            token.look.background = bgrOf(painted.background);
+            token.look.style = painted.fontStyle;
             if (style == 0)
                 token.kind = token.text.trimmed().isEmpty() ? ExportToken::WhiteSpace : ExportToken::Default;
             tokens.append(token);
             runStart = to;
         };
-        for (long pos = start; pos < end; ++pos) {
-            const int style = int(editor->SendScintilla(B::SCI_GETSTYLEAT, pos));
-            const int runStyle = int(editor->SendScintilla(B::SCI_GETSTYLEAT, runStart));
-            const bool blank = editor->SendScintilla(B::SCI_GETCHARAT, pos) == ' ' || editor->SendScintilla(B::SCI_GETCHARAT, pos) == '\t';
-            const bool runBlank =
-                editor->SendScintilla(B::SCI_GETCHARAT, runStart) == ' ' || editor->SendScintilla(B::SCI_GETCHARAT, runStart) == '\t';
-            if (style != runStyle || (style == 0 && blank != runBlank))
+        auto isBlank = [&](qsizetype at) { return text.at(at) == QLatin1Char(' ') || text.at(at) == QLatin1Char('\t'); };
+        for (qsizetype pos = 0; pos < end; ++pos) {
+            const int style = styles.at(pos);
+            const int runStyle = styles.at(runStart);
+            if (style != runStyle || (style == 0 && isBlank(pos) != isBlank(runStart)))
                 flush(pos);
         }
         flush(end);
@@ -190,12 +184,12 @@ QVector<ExportLine> HighlightedHtml::tokensOf(QsciScintilla* editor)
     return out;
 }
 
-void HighlightedHtml::baseLookOf(QsciScintilla* editor, quint32& foreground, quint32& background, ExportFont& font)
+void HighlightedHtml::baseLookOf(DocEditor* editor, quint32& foreground, quint32& background, ExportFont& font)
 {
-    using B = QsciScintillaBase;
-    foreground = bgrOf(editor->SendScintilla(B::SCI_STYLEGETFORE, long(B::STYLE_DEFAULT)));
-    background = bgrOf(editor->SendScintilla(B::SCI_STYLEGETBACK, long(B::STYLE_DEFAULT)));
-    const QFont f = editor->lexer() ? editor->lexer()->defaultFont() : editor->font();
+    const TokenAttribute base = editor->styleLook(DocEditor::DefaultStyle);
+    foreground = bgrOf(base.foreground);
+    background = bgrOf(base.background);
+    const QFont f = editor->textFont();
     font.family = f.family();
     font.pointSize = f.pointSize() > 0 ? f.pointSize() : 10;
 }
@@ -283,7 +277,7 @@ bool HighlightedHtml::readTemplate(QString& templateText, QString* error)
     return true;
 }
 
-QString HighlightedHtml::exportEditor(QsciScintilla* editor, QString* error)
+QString HighlightedHtml::exportEditor(DocEditor* editor, QString* error)
 {
     QString templateText;
     if (!readTemplate(templateText, error))

@@ -14,7 +14,7 @@
 #include "editor/highlight/LineScanner.h"
 
 class HighlighterStore;
-class QsciScintilla;
+class DocEditor;
 
 struct ExportToken
 {
@@ -55,9 +55,9 @@ public:
     static QVector<ExportLine> tokensOf(const QString& text, const LineScanner& scanner, bool dark = false);
     // The lines of an editor's whole text in its styles: with one of our highlighters through
     // its scanner, otherwise by the editor's style runs (style 0 the default look).
-    static QVector<ExportLine> tokensOf(QsciScintilla* editor);
+    static QVector<ExportLine> tokensOf(DocEditor* editor);
     // The editor's colours and font of text no attribute colours.
-    static void baseLookOf(QsciScintilla* editor, quint32& foreground, quint32& background, ExportFont& font);
+    static void baseLookOf(DocEditor* editor, quint32& foreground, quint32& background, ExportFont& font);
 
     struct Page
     {
@@ -77,7 +77,7 @@ public:
     // The whole export of an editor's text to a page: empty with `error` set to the message
     // (and the path) when the template is missing or unreadable, or when the editor has no
     // highlighter.
-    static QString exportEditor(QsciScintilla* editor, QString* error);
+    static QString exportEditor(DocEditor* editor, QString* error);
     // Without an editor: the text (or the file's text when `text` is empty) in the highlighter
     // chosen for the file by its extension, from `store`.
     static QString exportFile(HighlighterStore& store, const QString& text, const QString& fileName, QString* error);
@@ -90,5 +90,5 @@ private:
 class HighlightedHtmlExport final : public HtmlPageExport
 {
 public:
-    QString pageOf(QsciScintilla* editor, QString* error) const override { return HighlightedHtml::exportEditor(editor, error); }
+    QString pageOf(DocEditor* editor, QString* error) const override { return HighlightedHtml::exportEditor(editor, error); }
 };

@@ -10,6 +10,7 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
@@ -24,8 +25,8 @@
 namespace {
 const QString kCategory = QStringLiteral("Áttekintő");
 // The commands mioverview1Execute handles.
-constexpr const char* kCommands[] = {"mioverview1",  "mi_overview2", "mi_overview3", "mi_overview4",
-                                     "mi_overview5", "mi_overview6", "mi_overview7", "mi_overview9"};
+constexpr ActionId kCommands[] = {cmd::mioverview1,  cmd::mi_overview2, cmd::mi_overview3, cmd::mi_overview4,
+                                  cmd::mi_overview5, cmd::mi_overview6, cmd::mi_overview7, cmd::mi_overview9};
 
 // Setting 439: one flag a view, the overview second; a missing flag counts as on.
 bool overviewRefreshesAfterEdits()
@@ -45,27 +46,29 @@ int autoRefreshDelay()
 OutlineFeature::OutlineFeature(QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, QMenu* modeMenu)
     : QObject(window), m_window(window), m_actions(actions), m_tabs(tabs), m_modeMenu(modeMenu)
 {
-    for (const char* name : kCommands)
-        if (QAction* a = action(name)) {
+    for (ActionId name : kCommands)
+        if (QAction* a = m_actions.action(name)) {
             a->setProperty("category", kCategory);
             connect(a, &QAction::triggered, this, [this, a] { runCommand(a); });
         }
 
     m_options = new QMenu(kCategory, window);
-    for (const char* name : {"mi_overview4", "mi_overview7", "mi_overview3"})
-        if (QAction* a = action(name))
+    for (ActionId name : {cmd::mi_overview4, cmd::mi_overview7, cmd::mi_overview3})
+        if (QAction* a = m_actions.action(name))
             m_options->addAction(a);
     // The tool bar: refresh | expand, collapse | follow the caret, grouped view.
     QList<QAction*> bar;
-    for (const char* name : {"mioverview1", "", "mi_overview5", "mi_overview6", "", "mi_overview2", "mi_overview9"}) {
-        if (!*name) {
+    // A null id stands for a separator.
+    for (ActionId name : {cmd::mioverview1, ActionId{nullptr}, cmd::mi_overview5, cmd::mi_overview6, ActionId{nullptr}, cmd::mi_overview2,
+                          cmd::mi_overview9}) {
+        if (!name.name) {
             if (!bar.isEmpty() && bar.last())
                 bar << nullptr;
-        } else if (QAction* a = action(name)) {
+        } else if (QAction* a = m_actions.action(name)) {
             bar << a;
         }
     }
-    QAction* show = action("mi_overview");
+    QAction* show = m_actions.action(cmd::mi_overview);
     m_panel = new OutlinePanel(show ? frame::cleanCaption(show->text()) : kCategory, bar, m_options, window);
     window->addDockWidget(Qt::RightDockWidgetArea, m_panel);
     m_panel->hide();
@@ -119,30 +122,25 @@ OutlineFeature::~OutlineFeature()
                 page->stopParse();
 }
 
-QAction* OutlineFeature::action(const char* name) const
+bool OutlineFeature::checked(ActionId name) const
 {
-    return m_actions.action(QString::fromLatin1(name));
-}
-
-bool OutlineFeature::checked(const char* name) const
-{
-    const QAction* a = action(name);
+    const QAction* a = m_actions.action(name);
     return a && a->isChecked();
 }
 
 void OutlineFeature::applySettings()
 {
-    const auto set = [this](const char* name, bool on) {
-        if (QAction* a = action(name)) {
+    const auto set = [this](ActionId name, bool on) {
+        if (QAction* a = m_actions.action(name)) {
             const QSignalBlocker quiet(a);
             a->setChecked(on);
         }
     };
     const auto flag = [](Setting s) { return nrv::settings().text(s).trimmed() == QLatin1String("1"); };
-    set("mi_overview2", flag(Setting::OverviewAutoJump));
-    set("mi_overview4", flag(Setting::OverviewSelect));
-    set("mi_overview7", !flag(Setting::OverviewSelect));
-    set("mi_overview9", flag(Setting::OverviewGroupedView));
+    set(cmd::mi_overview2, flag(Setting::OverviewAutoJump));
+    set(cmd::mi_overview4, flag(Setting::OverviewSelect));
+    set(cmd::mi_overview7, !flag(Setting::OverviewSelect));
+    set(cmd::mi_overview9, flag(Setting::OverviewGroupedView));
 }
 
 OutlinePage* OutlineFeature::activePage() const
@@ -161,7 +159,7 @@ OutlinePage* OutlineFeature::pageFor(Document* document)
     texts.empty = t.word(94);
     texts.all = t.word(158);
     texts.broken = t.message(175);
-    if (const QAction* tidy = action("mi_tidycontrol"))
+    if (const QAction* tidy = m_actions.action(cmd::mi_tidycontrol))
         texts.brokenHint = frame::cleanCaption(tidy->text());
     texts.filterHint = QStringLiteral("Szűrés");
     auto* page = new OutlinePage(document, m_panel->nextNumber(), texts, m_panel->pages());
@@ -169,7 +167,7 @@ OutlinePage* OutlineFeature::pageFor(Document* document)
     connect(page, &OutlinePage::nodeActivated, this, [this, page](int node, bool returnFocus) { activate(page, node, returnFocus); });
     connect(page, &OutlinePage::parseFinished, this, &OutlineFeature::followCaret);
     connect(page, &OutlinePage::markupCheckRequested, this, [this] {
-        if (QAction* tidy = action("mi_tidycontrol"); tidy && tidy->isEnabled())
+        if (QAction* tidy = m_actions.action(cmd::mi_tidycontrol); tidy && tidy->isEnabled())
             tidy->trigger();
         else
             emit markupCheckRequested();
@@ -209,7 +207,7 @@ bool OutlineFeature::refresh()
     m_panel->showPage(page);
     page->setColoured(nrv::settings().text(Setting::ProgramColoredControls).trimmed() != QLatin1String("0"));
     m_stale.insert(document, false);
-    const OutlineParser::Mode mode = checked("mi_overview9") ? OutlineParser::Mode::Grouped : OutlineParser::Mode::Tree;
+    const OutlineParser::Mode mode = checked(cmd::mi_overview9) ? OutlineParser::Mode::Grouped : OutlineParser::Mode::Tree;
     page->startParse(editor->text(), language, OutlineDefinitions::allLanguages(), mode, this);
     return true;
 }
@@ -249,10 +247,10 @@ void OutlineFeature::runCommand(QAction* command)
             followCaret();
     } else if (name == QLatin1String("mi_overview4") || name == QLatin1String("mi_overview7")) {
         // One double-click mode at a time.
-        QAction* other = action(name == QLatin1String("mi_overview4") ? "mi_overview7" : "mi_overview4");
+        QAction* other = m_actions.action(name == QLatin1String("mi_overview4") ? cmd::mi_overview7 : cmd::mi_overview4);
         if (on && other)
             other->setChecked(false);
-        nrv::settings().setFlag(Setting::OverviewSelect, checked("mi_overview4"));
+        nrv::settings().setFlag(Setting::OverviewSelect, checked(cmd::mi_overview4));
     } else if (name == QLatin1String("mi_overview3") || name == QLatin1String("mi_overview9")) {
         if (name == QLatin1String("mi_overview9"))
             nrv::settings().setFlag(Setting::OverviewGroupedView, on);
@@ -263,7 +261,7 @@ void OutlineFeature::runCommand(QAction* command)
 void OutlineFeature::followCaret()
 {
     // The tree's own activation moves the caret: it must not move the tree again.
-    if (m_moving || !m_panel->isVisible() || !checked("mi_overview2"))
+    if (m_moving || !m_panel->isVisible() || !checked(cmd::mi_overview2))
         return;
     DocEditor* editor = m_tabs.editor(-1);
     OutlinePage* page = activePage();
@@ -293,10 +291,10 @@ void OutlineFeature::documentShown()
 
 void OutlineFeature::followEditor(DocEditor* editor)
 {
-    connect(editor, &QsciScintilla::textChanged, this, [this, editor] { edited(editor); });
-    connect(editor, &QsciScintilla::cursorPositionChanged, this, [this, editor] {
+    connect(editor, &DocEditor::textChanged, this, [this, editor] { edited(editor); });
+    connect(editor, &DocEditor::cursorPositionChanged, this, [this, editor] {
         // The tree stays where it is while it is held (mi_overview3).
-        if (editor == m_tabs.editor(-1) && !checked("mi_overview3"))
+        if (editor == m_tabs.editor(-1) && !checked(cmd::mi_overview3))
             followCaret();
     });
 }
@@ -308,13 +306,13 @@ void OutlineFeature::edited(DocEditor* editor)
         if (m_tabs.editor(i) == editor)
             if (const Document* d = m_tabs.documentAt(i))
                 m_stale.insert(d, true);
-    if (editor == m_tabs.editor(-1) && checked("mi_autorefresh"))
+    if (editor == m_tabs.editor(-1) && checked(cmd::mi_autorefresh))
         m_autoRefresh.start(autoRefreshDelay());
 }
 
 void OutlineFeature::autoRefreshEnded()
 {
-    if (checked("mi_overview") && m_panel->isVisible() && overviewRefreshesAfterEdits())
+    if (checked(cmd::mi_overview) && m_panel->isVisible() && overviewRefreshesAfterEdits())
         refresh();
 }
 
@@ -337,7 +335,7 @@ void OutlineFeature::activate(OutlinePage* page, int node, bool returnFocus)
     DocEditor* editor = m_tabs.editor(-1);
     if (n.language.isEmpty() || !editor)
         return;
-    if (checked("mi_overview4")) {
+    if (checked(cmd::mi_overview4)) {
         if (n.start >= 0 && n.start <= editor->textLength()) {
             m_moving = true;
             editor->setSelStart(int(n.start));
@@ -345,7 +343,7 @@ void OutlineFeature::activate(OutlinePage* page, int node, bool returnFocus)
             editor->ensureCursorPosVisible();
             m_moving = false;
         }
-    } else if (checked("mi_overview7")) {
+    } else if (checked(cmd::mi_overview7)) {
         const OutlineSnippet snippet = OutlineSnippet::forNode(n);
         if (snippet.text.isEmpty())
             return;

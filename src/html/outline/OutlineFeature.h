@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include "core/commands/CommandId.h"
 
 class ActionRegistry;
 class DocEditor;
@@ -58,8 +59,7 @@ private:
     void followEditor(DocEditor* editor);
     void edited(DocEditor* editor);
     void autoRefreshEnded();
-    QAction* action(const char* name) const;
-    bool checked(const char* name) const;
+    bool checked(ActionId name) const;
 
     QMainWindow* m_window;
     ActionRegistry& m_actions;

@@ -20,6 +20,7 @@
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/Help.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/panels/ControlTags.h"
 #include "editor/control/DocEditor.h"
 #include "html/table/TableCodeBuilder.h"
@@ -30,7 +31,7 @@ TableEditorFeature::TableEditorFeature(QMainWindow* window, ActionRegistry& acti
                                        Help* help)
     : QObject(window), m_window(window), m_actions(actions), m_document(document), m_opener(opener), m_help(help)
 {
-    for (const char* name : {"mi_tablebar", "mi_cssbar", "mi_cmdbar", "mi_tablesave"})
+    for (ActionId name : {cmd::mi_tablebar, cmd::mi_cssbar, cmd::mi_cmdbar, cmd::mi_tablesave})
         action(name);
     m_dock = new QDockWidget(window);
     m_dock->setObjectName(QStringLiteral("tool_bottom"));
@@ -42,7 +43,7 @@ TableEditorFeature::TableEditorFeature(QMainWindow* window, ActionRegistry& acti
     bar->setObjectName(QStringLiteral("tbbottom"));
     bar->setOrientation(Qt::Vertical);
     bar->setIconSize(QSize(16, 16));
-    if (QAction* help = action("mi_bottomhelp")) {
+    if (QAction* help = action(cmd::mi_bottomhelp)) {
         if (help->icon().isNull())
             help->setIcon(QIcon::fromTheme(QStringLiteral("help-about")));
         bar->addAction(help);
@@ -66,7 +67,7 @@ TableEditorFeature::TableEditorFeature(QMainWindow* window, ActionRegistry& acti
     // Closing the panel hides every page.
     connect(m_dock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         if (!visible && !m_dock->isVisible() && !m_window->isMinimized())
-            for (const char* name : {"mi_tablebar", "mi_cssbar", "mi_cmdbar"})
+            for (ActionId name : {cmd::mi_tablebar, cmd::mi_cssbar, cmd::mi_cmdbar})
                 if (QAction* a = action(name))
                     a->setChecked(false);
     });
@@ -74,18 +75,18 @@ TableEditorFeature::TableEditorFeature(QMainWindow* window, ActionRegistry& acti
 
 TableEditorFeature::~TableEditorFeature() = default;
 
-QAction* TableEditorFeature::action(const char* name) const
+QAction* TableEditorFeature::action(ActionId id) const
 {
     // Kept from the start: the window hides its docks while it is destroyed, after the table of
     // actions may have gone.
-    const QString key = QString::fromLatin1(name);
+    const QString key = QString::fromLatin1(id.name);
     auto it = m_actionCache.find(key);
     if (it == m_actionCache.end())
-        it = m_actionCache.insert(key, m_actions.action(key));
+        it = m_actionCache.insert(key, m_actions.action(id));
     return it->data();
 }
 
-void TableEditorFeature::on(const char* name, std::function<void()> run)
+void TableEditorFeature::on(ActionId name, std::function<void()> run)
 {
     if (QAction* a = action(name))
         connect(a, &QAction::triggered, this, [this, a, run = std::move(run)] {
@@ -96,34 +97,34 @@ void TableEditorFeature::on(const char* name, std::function<void()> run)
 
 void TableEditorFeature::connectCommands()
 {
-    if (QAction* a = action("mi_tablebar"))
+    if (QAction* a = action(cmd::mi_tablebar))
         connect(a, &QAction::triggered, this, [this](bool checked) { showPage(BottomPage::Table, checked); });
     // The style manager and the command output are pages of this panel when they come.
-    on("mi_bottomhelp", [this] {
+    on(cmd::mi_bottomhelp, [this] {
         if (!m_help)
             return;
-        if (QAction* a = action("mi_tablebar"); a && a->isChecked())
+        if (QAction* a = action(cmd::mi_tablebar); a && a->isChecked())
             m_help->setTopic(QStringLiteral("manager-table"));
-        if (QAction* a = action("mi_cssbar"); a && a->isChecked())
+        if (QAction* a = action(cmd::mi_cssbar); a && a->isChecked())
             m_help->setTopic(QStringLiteral("manager-style"));
-        if (QAction* a = action("mi_cmdbar"); a && a->isChecked())
+        if (QAction* a = action(cmd::mi_cmdbar); a && a->isChecked())
             m_help->setTopic(QStringLiteral("manager-cmd"));
         m_help->openTopic();
     });
-    on("mi_table34", [this] {
+    on(cmd::mi_table34, [this] {
         m_panel->applyView(true);
-        if (QAction* a = action("mi_table34"))
+        if (QAction* a = action(cmd::mi_table34))
             a->setChecked(m_panel->sidePages()->isHidden());
     });
-    if (QAction* a = action("mi_table36"))
+    if (QAction* a = action(cmd::mi_table36))
         connect(a, &QAction::toggled, this, [this](bool on) { m_panel->setParameterTableShown(on); });
-    on("mi_table35", [this] { insertTable(true); });
-    on("mi_newrow", [this] { newRow(); });
-    on("mi_newcol", [this] { newColumn(); });
-    on("mi_newtable", [this] { newTable(); });
-    on("mi_selectrow", [this] { m_panel->selectCurrentRow(); });
-    on("mi_selectcol", [this] { m_panel->selectCurrentColumn(); });
-    on("mi_selecttable", [this] { m_panel->selectAll(); });
+    on(cmd::mi_table35, [this] { insertTable(true); });
+    on(cmd::mi_newrow, [this] { newRow(); });
+    on(cmd::mi_newcol, [this] { newColumn(); });
+    on(cmd::mi_newtable, [this] { newTable(); });
+    on(cmd::mi_selectrow, [this] { m_panel->selectCurrentRow(); });
+    on(cmd::mi_selectcol, [this] { m_panel->selectCurrentColumn(); });
+    on(cmd::mi_selecttable, [this] { m_panel->selectAll(); });
     connect(m_panel->insertButton(), &QToolButton::clicked, this, [this] { insertTable(false); });
 }
 
@@ -131,11 +132,12 @@ void TableEditorFeature::buildInsertMenu()
 {
     auto* menu = new QMenu(m_panel->insertButton());
     menu->setObjectName(QStringLiteral("pTableInsertMenu"));
-    const char* const items[] = {"mi_table35", nullptr,        "mi_newrow",    "mi_newcol",      "mi_newtable",
-                                 nullptr,      "mi_selectrow", "mi_selectcol", "mi_selecttable", nullptr,
-                                 "mi_table34", "mi_table36",   nullptr,        "mi_tablesave",   "mi_tablesaveas"};
-    for (const char* name : items) {
-        if (!name)
+    const ActionId separator{nullptr};
+    const ActionId items[] = {cmd::mi_table35, separator,         cmd::mi_newrow,    cmd::mi_newcol,      cmd::mi_newtable,
+                              separator,       cmd::mi_selectrow, cmd::mi_selectcol, cmd::mi_selecttable, separator,
+                              cmd::mi_table34, cmd::mi_table36,   separator,         cmd::mi_tablesave,   cmd::mi_tablesaveas};
+    for (ActionId name : items) {
+        if (!name.name)
             menu->addSeparator();
         else if (QAction* a = action(name))
             menu->addAction(a);
@@ -168,8 +170,8 @@ int TableEditorFeature::sidePage() const
 void TableEditorFeature::showPage(BottomPage page, bool on)
 {
     // The pages are exclusive: the other two go and their commands lose their checks.
-    const std::pair<BottomPage, const char*> commands[] = {
-        {BottomPage::Table, "mi_tablebar"}, {BottomPage::Style, "mi_cssbar"}, {BottomPage::Output, "mi_cmdbar"}};
+    const std::pair<BottomPage, ActionId> commands[] = {
+        {BottomPage::Table, cmd::mi_tablebar}, {BottomPage::Style, cmd::mi_cssbar}, {BottomPage::Output, cmd::mi_cmdbar}};
     for (const auto& [kind, name] : commands)
         if (QAction* a = action(name))
             a->setChecked(kind == page && on);
@@ -181,13 +183,13 @@ void TableEditorFeature::showPage(BottomPage page, bool on)
             m_dock->show();
             m_window->resizeDocks({m_dock}, {m_bottomHeight}, Qt::Vertical);
         }
-        m_dock->setWindowTitle(controls::cleanCaption(action("mi_tablebar") ? action("mi_tablebar")->text() : QString()));
+        m_dock->setWindowTitle(controls::cleanCaption(action(cmd::mi_tablebar) ? action(cmd::mi_tablebar)->text() : QString()));
         m_panel->fitColumns();
     } else {
         if (m_dock->isVisible())
             m_bottomHeight = m_dock->height();
         m_dock->hide();
-        if (QsciScintilla* e = m_document.editor())
+        if (DocEditor* e = m_document.editor())
             e->setFocus();
     }
 }
@@ -203,12 +205,12 @@ void TableEditorFeature::focusChanged(QWidget* now)
         return;
     if (now == m_panel->cellEditor()) {
         m_cellEditorLast = true;
-        if (QAction* a = action("mi_tablebar"))
+        if (QAction* a = action(cmd::mi_tablebar))
             a->setChecked(true);
     } else if (qobject_cast<DocEditor*>(now)) {
         m_cellEditorLast = false;
     } else if (m_panel->isAncestorOf(now)) {
-        if (QAction* a = action("mi_tablebar"))
+        if (QAction* a = action(cmd::mi_tablebar))
             a->setChecked(true);
     }
     // The clips panel reads which editor was used last from its grid's Tag.
@@ -243,7 +245,7 @@ bool TableEditorFeature::insertTable(bool newDocument)
         nrv::messages().showInfo(p.text, p.level, {.asDialog = true});
     bool inserted = false;
     if (code.ok && !code.lines.isEmpty()) {
-        QsciScintilla* editor = m_document.editor();
+        DocEditor* editor = m_document.editor();
         if (!editor || newDocument) {
             m_opener.openText(code.text(QStringLiteral("\n")));
             inserted = true;
@@ -283,20 +285,21 @@ void TableEditorFeature::newTable()
             return;
         // Table files come later: a table that is to be kept stays as it is.
         if (a == Answer::Yes) {
-            nrv::messages().showComingLater(controls::cleanCaption(action("mi_tablesave") ? action("mi_tablesave")->text() : QString()));
+            nrv::messages().showComingLater(
+                controls::cleanCaption(action(cmd::mi_tablesave) ? action(cmd::mi_tablesave)->text() : QString()));
             return;
         }
     }
     const bool shown = tableShown();
     if (shown)
-        if (QAction* a = action("mi_tablebar"))
+        if (QAction* a = action(cmd::mi_tablebar))
             a->setChecked(true);
     m_panel->resetForNewTable();
     if (shown) {
         m_panel->cellEditor()->setFocus();
     } else {
         showPage(BottomPage::Table, true);
-        if (QsciScintilla* e = m_document.editor())
+        if (DocEditor* e = m_document.editor())
             m_panel->grid()->setFont(QFont(e->font().family(), m_panel->grid()->font().pointSize()));
         // The selection colours of the editors (settings 107 and 108, hexadecimal).
         const auto colour = [](Setting s) { return QColor(QLatin1Char('#') + nrv::settings().text(s).remove(QLatin1Char('#'))); };

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include "core/capabilities/TablePreview.h"
+#include "core/commands/CommandId.h"
 
 class ActionRegistry;
 class ActiveDocument;
@@ -65,8 +66,8 @@ signals:
     void commandRecorded(QObject* sender);
 
 private:
-    QAction* action(const char* name) const;
-    void on(const char* name, std::function<void()> run);
+    QAction* action(ActionId name) const;
+    void on(ActionId name, std::function<void()> run);
     void connectCommands();
     void buildInsertMenu();
     void focusChanged(QWidget* now);

@@ -188,7 +188,7 @@ QWidget* TableEditorPanel::buildCellPanel()
     m_cellEditor->setObjectName(QStringLiteral("sCella"));
     m_cellEditor->setMarginWidth(0, 0);
     m_cellEditor->setMarginWidth(1, 0);
-    m_cellEditor->setWrapMode(QsciScintilla::WrapWord);
+    m_cellEditor->setWrapMode(DocEditor::WrapWord);
     m_cellEditor->setContextMenuPolicy(Qt::CustomContextMenu);
     lay->addWidget(m_cellEditor, 1);
     return panel;
@@ -445,7 +445,7 @@ void TableEditorPanel::connectControls()
         fitColumns();
     });
     connect(m_gridSplit, &QSplitter::splitterMoved, this, [this] { fitColumns(); });
-    connect(m_cellEditor, &QsciScintilla::textChanged, this, &TableEditorPanel::cellTextEdited);
+    connect(m_cellEditor, &DocEditor::textChanged, this, &TableEditorPanel::cellTextEdited);
     connect(m_model, &TableModel::modelReset, this, [this] { fitColumns(); });
 
     for (NumberEdit* e : {m_width, m_height, m_cellWidth, m_cellHeight, m_padding, m_spacing, m_border}) {
@@ -661,7 +661,7 @@ void TableEditorPanel::showSelectedCell(bool load)
         const QString text = m_model->text(c.x(), c.y());
         if (m_cellEditor->text() != text)
             m_cellEditor->setText(text);
-        m_cellEditor->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        m_cellEditor->goToTextEnd();
     }
     m_loading = was;
 }

@@ -66,60 +66,6 @@ QList<std::pair<qsizetype, qsizetype>> literalMatches(const QString& text, const
     return found;
 }
 
-using ByteRanges = QList<std::pair<long, long>>;
-
-// The matches of `text` (which starts at the document's byte `firstByte`) as byte ranges.
-ByteRanges byteRanges(const QString& text, long firstByte, const QList<std::pair<qsizetype, qsizetype>>& matches)
-{
-    ByteRanges bytes;
-    bytes.reserve(matches.size());
-    long byte = firstByte;
-    qsizetype pos = 0;
-    auto advance = [&](qsizetype to) {
-        for (; pos < to; ++pos) {
-            const char16_t c = text.at(pos).unicode();
-            byte += c < 0x80 ? 1 : c < 0x800 ? 2 : QChar::isHighSurrogate(c) ? 4 : QChar::isLowSurrogate(c) ? 0 : 3;
-        }
-        return byte;
-    };
-    for (const auto& [at, length] : matches) {
-        const long from = advance(at);
-        bytes.append({from, advance(at + length)});
-    }
-    return bytes;
-}
-
-// A case-sensitive literal search straight in the editor's UTF-8 bytes, without copying the
-// text: UTF-8 is self-synchronising, so a match always starts on a character.
-ByteRanges utf8Matches(DocEditor* editor, long from, long to, const QByteArray& needle)
-{
-    ByteRanges found;
-    if (needle.isEmpty() || to <= from)
-        return found;
-    const auto* p = reinterpret_cast<const char*>(editor->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, from, to - from));
-    const std::string_view hay(p, size_t(to - from));
-    const std::string_view what(needle.constData(), size_t(needle.size()));
-    for (size_t at = hay.find(what); at != std::string_view::npos; at = hay.find(what, at + what.size()))
-        found.append({from + long(at), from + long(at + what.size())});
-    return found;
-}
-
-// Replaces the byte ranges through the editor's target, in text order (Scintilla keeps its line
-// index cheaply for edits that move forwards), as one undo step. Small edits near each other
-// keep the gap moves short: a 10 MB text with 100,000 matches is never copied as a whole.
-void replaceByteRanges(DocEditor* editor, const ByteRanges& ranges, const QString& replacement)
-{
-    const QByteArray put = replacement.toUtf8();
-    editor->beginUpdate();
-    long shift = 0; // what the replacements so far added before the next match
-    for (const auto& [from, to] : ranges) {
-        editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, from + shift, to + shift);
-        editor->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, put.size(), put.constData());
-        shift += long(put.size()) - (to - from);
-    }
-    editor->endUpdate();
-}
-
 QStringList splitLines(const QString& text)
 {
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
@@ -283,17 +229,13 @@ ReplaceAllOutcome FindReplaceEngine::replaceAllUnconfirmed(DocEditor* editor, co
     if (literal) {
         const int start = inSelection ? selStart : 0;
         const int length = inSelection ? selLength : lengthBefore;
-        const long firstByte = editor->byteFromIndex(start);
-        ByteRanges ranges;
         if ((options & FindMatchCase) && !(options & FindWholeWord)) {
-            ranges = utf8Matches(editor, firstByte, editor->byteFromIndex(start + length), search.toUtf8());
+            out.count = editor->replaceExactMatches(start, length, search, replacement);
         } else {
             const QString before = editor->textRange(start, length);
-            ranges = byteRanges(before, firstByte, literalMatches(before, search, options & FindMatchCase, options & FindWholeWord));
-        }
-        if (!ranges.isEmpty()) {
-            replaceByteRanges(editor, ranges, replacement);
-            out.count = int(ranges.size());
+            const auto matches = literalMatches(before, search, options & FindMatchCase, options & FindWholeWord);
+            editor->replaceMatches(start, before, matches, replacement);
+            out.count = int(matches.size());
         }
     } else {
         const int engineOptions = (options & (FindMatchCase | FindWholeWord | FindSelectedOnly)) | FindEntireScope | FindReplaceAll;

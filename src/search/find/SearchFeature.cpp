@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/windows/WindowTable.h"
 #include "documents/model/Document.h"
@@ -23,21 +24,17 @@ SearchFeature::SearchFeature(QWidget* window, ActionRegistry& actions, WindowTab
         return made;
     });
     m_find = new FindCommands(windows, document, this);
-    auto on = [this](const char* name, auto fn) {
-        if (QAction* a = m_actions.action(QString::fromLatin1(name)))
-            QObject::connect(a, &QAction::triggered, this, fn);
-    };
-    auto caption = [this](const char* name) {
-        QAction* a = m_actions.action(QString::fromLatin1(name));
+    auto caption = [this](ActionId name) {
+        QAction* a = m_actions.action(name);
         return a ? a->text() : QString();
     };
-    on("mi_find", [this] { m_find->find(); });
-    on("mi_change", [this] { m_find->replace(); });
+    m_actions.handle(cmd::mi_find, this, [this] { m_find->find(); });
+    m_actions.handle(cmd::mi_change, this, [this] { m_find->replace(); });
     m_findNext = std::make_unique<FindNextCommand>(*m_find, document);
-    on("mi_findmore", [this, caption] { m_findNext->run(false, frame::cleanCaption(caption("mi_findmore"))); });
-    on("mi_findprev", [this, caption] { m_findNext->run(true, frame::cleanCaption(caption("mi_findprev"))); });
-    on("mi_gotoline", [this, caption] { m_find->goTo(caption("mi_gotoline")); });
-    on("mi_opentip", [this] { showTips(); });
+    m_actions.handle(cmd::mi_findmore, this, [this, caption] { m_findNext->run(false, frame::cleanCaption(caption(cmd::mi_findmore))); });
+    m_actions.handle(cmd::mi_findprev, this, [this, caption] { m_findNext->run(true, frame::cleanCaption(caption(cmd::mi_findprev))); });
+    m_actions.handle(cmd::mi_gotoline, this, [this, caption] { m_find->goTo(caption(cmd::mi_gotoline)); });
+    m_actions.handle(cmd::mi_opentip, this, [this] { showTips(); });
     // A pattern file saved from the editor fills the pattern menu again.
     if (documents)
         connect(documents, &DocumentRegistry::saved, this, [this](Document* d) { m_find->fileSaved(d->path()); });
@@ -49,6 +46,6 @@ SearchFeature::~SearchFeature() = default;
 
 void SearchFeature::showTips()
 {
-    QAction* a = m_actions.action(QStringLiteral("mi_opentip"));
+    QAction* a = m_actions.action(cmd::mi_opentip);
     m_find->tips(a ? a->text() : QString());
 }

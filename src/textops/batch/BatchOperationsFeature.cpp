@@ -4,6 +4,7 @@
 
 #include "core/capabilities/ActiveDocument.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/windows/WindowTable.h"
 #include "documents/workspace/DocumentWorkspace.h"
@@ -22,16 +23,12 @@ BatchOperationsFeature::BatchOperationsFeature(QWidget* window, ActionRegistry& 
         auto* made = new BatchOperationsWindow(document, opener, documents.documents(),
                                                services.backupStore ? services.backupStore() : nullptr, window);
         made->setLoadedFiles([&documents] { return documents.tabs().files(); });
-        if (QAction* a = actions.action(QStringLiteral("mi_groupoperations")))
+        if (QAction* a = actions.action(cmd::mi_groupoperations))
             made->setWindowTitle(frame::cleanCaption(a->text()));
         return made;
     });
     // It needs a document tab to start from.
-    auto on = [this, &actions](const char* name, auto fn) {
-        if (QAction* a = actions.action(QString::fromLatin1(name)))
-            connect(a, &QAction::triggered, this, fn);
-    };
-    on("mi_groupoperations", [window, &windows, &document, services] {
+    actions.handle(cmd::mi_groupoperations, this, [window, &windows, &document, services] {
         if (document.documentCount() == 0 || !services.createWindow || !services.createWindow(kWindow))
             return;
         QWidget* made = windows.window(kWindow);

@@ -4,13 +4,12 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
-#include <Qsci/qscicommand.h>
-#include <Qsci/qscicommandset.h>
 #include <algorithm>
 
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/operations/UserOperationRun.h"
 #include "core/routines/FailureMessages.h"
@@ -38,17 +37,17 @@ const QString kConversionPrefix = QStringLiteral("mi_text6");
 // palette of a set shows those above 50 that have a hint, by their hint.
 struct Builtin
 {
-    const char* name;
+    ActionId name;
     int tag;
     bool hinted;
 };
 const Builtin kBuiltins[] = {
-    {"mi_text21", Duplicate, false},      {"mi_text22", Sort, true},
-    {"mi_text25", RemoveEmpty, true},     {"mi_text26", Join, true},
-    {"mi_text261", JoinBreakingAt, true}, {"mi_text262", JoinTrimmed, true},
-    {"mi_text263", JoinWithBlank, false}, {"mi_text27", Wrap, true},
-    {"mi_text28", TrimStart, true},       {"mi_text29", TrimEnd, true},
-    {"mi_text23", MoveUp, false},         {"mi_text24", MoveDown, false},
+    {cmd::mi_text21, Duplicate, false},      {cmd::mi_text22, Sort, true},
+    {cmd::mi_text25, RemoveEmpty, true},     {cmd::mi_text26, Join, true},
+    {cmd::mi_text261, JoinBreakingAt, true}, {cmd::mi_text262, JoinTrimmed, true},
+    {cmd::mi_text263, JoinWithBlank, false}, {cmd::mi_text27, Wrap, true},
+    {cmd::mi_text28, TrimStart, true},       {cmd::mi_text29, TrimEnd, true},
+    {cmd::mi_text23, MoveUp, false},         {cmd::mi_text24, MoveDown, false},
 };
 
 QString fullHint(const QAction* a)
@@ -82,17 +81,7 @@ bool selectionKeepsFinalBreak(const DocEditor* e)
 // selection, Ctrl+Shift+U upper-cases it ...): the commands' keys are taken off the editor.
 void releaseKeys(DocEditor* e, const QList<QKeySequence>& keys)
 {
-    for (const QKeySequence& k : keys) {
-        const int key = k.isEmpty() ? 0 : k[0].toCombined();
-        if (!key)
-            continue;
-        for (QsciCommand* c : e->standardCommands()->commands()) {
-            if (c->key() == key)
-                c->setKey(0);
-            if (c->alternateKey() == key)
-                c->setAlternateKey(0);
-        }
-    }
+    e->releaseKeys(keys);
 }
 
 void sayNoDocument()
@@ -131,28 +120,28 @@ LineOperationsFeature::LineOperationsFeature(QMainWindow* window, ActionRegistry
       m_services(std::move(services))
 {
     for (const Builtin& b : kBuiltins)
-        if (QAction* a = action(QString::fromLatin1(b.name))) {
+        if (QAction* a = m_actions.action(b.name)) {
             a->setProperty("Tag", b.tag);
             connect(a, &QAction::triggered, this, [this, a] { runLineOperation(a); });
         }
-    if (QAction* join = action(QStringLiteral("Action4"))) {
+    if (QAction* join = m_actions.action(cmd::Action4)) {
         join->setProperty("Tag", int(Join));
         connect(join, &QAction::triggered, this, [this, join] { runLineOperation(join); });
     }
     for (int n = 1; n <= TextConversions::Count; ++n)
-        if (QAction* a = action(kConversionPrefix + QString::number(n)))
+        if (QAction* a = m_actions.actionNamed(kConversionPrefix + QString::number(n)))
             connect(a, &QAction::triggered, this, [this, a] { runConversion(a); });
     // Conversion 21 carries the caption of the formula command.
-    if (QAction* math = action(QStringLiteral("mi_math")); math && action(QStringLiteral("mi_text621")))
-        action(QStringLiteral("mi_text621"))->setText(frame::cleanCaption(math->text()));
+    if (QAction* math = m_actions.action(cmd::mi_math); math && m_actions.action(cmd::mi_text621))
+        m_actions.action(cmd::mi_text621)->setText(frame::cleanCaption(math->text()));
 
     connectPanelCommands();
 
     // Case changes stand in the text-handling menu too, before "Sorműveletek".
-    m_lineMenu = actions.menu(QStringLiteral("mi_text2"));
-    if (QMenu* operations = actions.menu(QStringLiteral("mi_operationsmenu")); operations && m_lineMenu)
+    m_lineMenu = actions.menu(cmd::menu::mi_text2);
+    if (QMenu* operations = actions.menu(cmd::menu::mi_operationsmenu); operations && m_lineMenu)
         for (int n = 1; n <= 3; ++n)
-            if (QAction* a = action(kConversionPrefix + QString::number(n)))
+            if (QAction* a = m_actions.actionNamed(kConversionPrefix + QString::number(n)))
                 operations->insertAction(m_lineMenu->menuAction(), a);
 
     connect(&m_table, &LineInsertTable::rowAdded, this, [this](int row) {
@@ -172,17 +161,12 @@ LineOperationsFeature::LineOperationsFeature(QMainWindow* window, ActionRegistry
 
     QList<QKeySequence> keys;
     for (const Builtin& b : kBuiltins)
-        if (QAction* a = action(QString::fromLatin1(b.name)); a && !a->shortcut().isEmpty())
+        if (QAction* a = m_actions.action(b.name); a && !a->shortcut().isEmpty())
             keys << a->shortcut();
     for (int i = 0; i < tabs.count(); ++i)
         if (DocEditor* e = tabs.editor(i))
             releaseKeys(e, keys);
     connect(&tabs, &DocumentTabs::editorCreated, this, [keys](DocEditor* e) { releaseKeys(e, keys); });
-}
-
-QAction* LineOperationsFeature::action(const QString& name) const
-{
-    return m_actions.action(name);
 }
 
 template <typename Panel> Panel* LineOperationsFeature::panel(const char* name) const
@@ -194,22 +178,18 @@ void LineOperationsFeature::connectPanelCommands()
 {
     // Commands that run a page of the input dialog: the text handling, the calculator and the
     // column editing.
-    auto on = [this](const char* name, auto fn) {
-        if (QAction* a = action(QString::fromLatin1(name)))
-            connect(a, &QAction::triggered, this, fn);
-    };
-    on("mi_stringother", [this] {
-        QAction* a = action(QStringLiteral("mi_stringother"));
+    m_actions.handle(cmd::mi_stringother, this, [this] {
+        QAction* a = m_actions.action(cmd::mi_stringother);
         if (auto lines = panel<LineTextPanel>("pszovegkezeles"))
             lines->run(a ? a->text() : QString());
     });
-    on("mi_math", [this] {
-        QAction* a = action(QStringLiteral("mi_math"));
+    m_actions.handle(cmd::mi_math, this, [this] {
+        QAction* a = m_actions.action(cmd::mi_math);
         if (auto* math = panel<MathPanel>("pMath"))
             math->run(a ? a->text() : QString());
     });
-    on("mi_columnedit", [this] {
-        QAction* a = action(QStringLiteral("mi_columnedit"));
+    m_actions.handle(cmd::mi_columnedit, this, [this] {
+        QAction* a = m_actions.action(cmd::mi_columnedit);
         if (auto* columns = panel<ColumnEditPanel>("pColumnEdit"))
             columns->run(a ? a->statusTip() : QString());
     });
@@ -217,7 +197,7 @@ void LineOperationsFeature::connectPanelCommands()
 
 void LineOperationsFeature::buildUserMenu()
 {
-    QMenu* menu = m_actions.menu(QStringLiteral("mi_text4"));
+    QMenu* menu = m_actions.menu(cmd::menu::mi_text4);
     if (!menu)
         return;
     menu->menuAction()->setToolTip(QStringLiteral("Felhasználói szövegműveletek kezelése"));
@@ -232,7 +212,7 @@ void LineOperationsFeature::buildUserMenu()
     lines->setProperty("Tag", -1);
     connect(lines, &QAction::triggered, this, [this] { openLineInsertPage(QString()); });
     menu->addSeparator();
-    if (QAction* sets = action(QStringLiteral("mi_textoperations"))) {
+    if (QAction* sets = m_actions.action(cmd::mi_textoperations)) {
         sets->setToolTip(QStringLiteral("Kijelölt szövegeken végezhető összetett műveletek"));
         menu->addAction(sets);
     }
@@ -302,7 +282,7 @@ bool LineOperationsFeature::storeLineInsert(const QStringList& values)
     const QString name = values.value(LineInsertTable::Name);
     // A built-in line operation's caption would be found instead of the user's operation.
     for (const Builtin& b : kBuiltins)
-        if (QAction* a = action(QString::fromLatin1(b.name));
+        if (QAction* a = m_actions.action(b.name);
             a && !name.isEmpty() && m_table.rowOf(name) < 0 && frame::cleanCaption(a->text()).compare(name, Qt::CaseInsensitive) == 0) {
             nrv::messages().showBox(fillPlaces(nrv::texts().message(15), QStringLiteral("\n")));
             return false;
@@ -393,7 +373,7 @@ void LineOperationsFeature::runLineOperation(QAction* a)
         break;
     case JoinBreakingAt: {
         result = join(lines);
-        QAction* caption = action(QStringLiteral("mi_text261"));
+        QAction* caption = m_actions.action(cmd::mi_text261);
         const QString at =
             askForText(frame::cleanCaption(caption ? caption->text() : a->text()), nrv::texts().message(27), QString(), ok, -1, -1);
         if (ok && !at.isEmpty())
@@ -513,7 +493,7 @@ bool LineOperationsFeature::editorOperation(DocEditor* e, int tag)
 
 bool LineOperationsFeature::askBase(const QString& caption)
 {
-    QAction* a = action(kConversionPrefix + QStringLiteral("18"));
+    QAction* a = m_actions.actionNamed(kConversionPrefix + QStringLiteral("18"));
     bool ok = false;
     const QString title = fillPlaces(nrv::texts().general(126), frame::cleanCaption(a ? a->text() : caption));
     const QString answer =
@@ -645,13 +625,13 @@ std::optional<TextSetStep> LineOperationsFeature::actionStep(const QString& name
         return std::nullopt;
     }
     if (name.startsWith(QLatin1String("mi_text2"))) {
-        QAction* a = action(name);
+        QAction* a = m_actions.actionNamed(name);
         if (!a || !m_lineMenu || !m_lineMenu->actions().contains(a))
             return std::nullopt;
         return TextSetStep{fullHint(a), name, QStringLiteral("2")};
     }
     if (name.startsWith(kConversionPrefix)) {
-        QAction* a = action(name);
+        QAction* a = m_actions.actionNamed(name);
         if (!a || a->menu())
             return std::nullopt;
         return TextSetStep{frame::cleanCaption(a->text()), name, QStringLiteral("2")};
@@ -682,7 +662,7 @@ QList<TextSetStep> LineOperationsFeature::lineOperations() const
     QList<TextSetStep> out;
     for (const Builtin& b : kBuiltins)
         if (b.tag > 50 && b.hinted)
-            if (auto step = actionStep(QString::fromLatin1(b.name)))
+            if (auto step = actionStep(QString::fromLatin1(b.name.name)))
                 out << *step;
     return out;
 }
@@ -690,7 +670,7 @@ QList<TextSetStep> LineOperationsFeature::lineOperations() const
 void LineOperationsFeature::runActionStep(const QString& name)
 {
     if (name.startsWith(kConversionPrefix)) {
-        runConversion(action(name));
+        runConversion(m_actions.actionNamed(name));
         return;
     }
     if (name.startsWith(kInsertPrefix)) {
@@ -700,7 +680,7 @@ void LineOperationsFeature::runActionStep(const QString& name)
         return;
     }
     if (name.startsWith(QLatin1String("mi_text2")))
-        runLineOperation(action(name));
+        runLineOperation(m_actions.actionNamed(name));
 }
 
 void LineOperationsFeature::editLineInsert(const QString& actionName)

@@ -70,7 +70,6 @@ signals:
     void lineInsertsChanged();
 
 private:
-    QAction* action(const QString& name) const;
     void buildUserMenu();
     void addInsertAction(int row);
     void updateInsertAction(int row);

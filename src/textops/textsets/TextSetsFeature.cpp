@@ -12,6 +12,7 @@
 #include "core/TextTables.h"
 #include "core/capabilities/Help.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/operations/UserOperationRun.h"
 #include "core/settings/Setting.h"
@@ -54,8 +55,8 @@ TextSetsFeature::TextSetsFeature(QMainWindow* window, ActionRegistry& actions, W
     windows.setFactory(kWindow, [this]() -> QWidget* { return new TextOperationsWindow(*this, m_window); });
 
     // The submenu "Csoportos műveletek": its own item opens the window, then one item per shown set.
-    QAction* manage = actions.action(QStringLiteral("mi_operations10"));
-    if (QAction* sub = actions.action(QStringLiteral("mi_textoperations"))) {
+    QAction* manage = actions.action(cmd::mi_operations10);
+    if (QAction* sub = actions.action(cmd::mi_textoperations)) {
         m_menu = new QMenu(window);
         m_menu->setObjectName(QStringLiteral("mi_text5"));
         auto* open = m_menu->addAction(manage ? manage->icon() : QIcon(), frame::cleanCaption(sub->text()) + QStringLiteral("..."));

@@ -11,6 +11,7 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/operations/UserOperationRun.h"
 #include "core/windows/WindowTable.h"
@@ -27,8 +28,8 @@
 namespace {
 const QString kCategory = QStringLiteral("Események");
 // The commands mi_operations1Execute handles, in the order the panel shows them.
-constexpr const char* kCommands[] = {"mi_operations0", "mi_operations9", "mi_operations10", "mi_operations6",
-                                     "mi_operations1", "mi_operations4", "mi_operations2",  "mi_operations3"};
+constexpr ActionId kCommands[] = {cmd::mi_operations0, cmd::mi_operations9, cmd::mi_operations10, cmd::mi_operations6,
+                                  cmd::mi_operations1, cmd::mi_operations4, cmd::mi_operations2,  cmd::mi_operations3};
 
 // A command of the panel leaves nothing of its run behind, however it ends.
 class PanelRunReset
@@ -65,7 +66,7 @@ public:
         return nullptr;
     }
     QWidget* createForm(const QString& name) override { return m_windows.create(name) ? m_windows.window(name) : nullptr; }
-    QAction* command(const QString& name) const override { return name.isEmpty() ? nullptr : m_actions.action(name); }
+    QAction* command(const QString& name) const override { return name.isEmpty() ? nullptr : m_actions.actionNamed(name); }
     QAction* userToolBarItem(const QString& name) const override
     {
         auto* bar = m_window->findChild<QToolBar*>(QStringLiteral("tool_useractions"));
@@ -102,12 +103,12 @@ UserOperationsFeature::UserOperationsFeature(QMainWindow* window, ActionRegistry
     nrv::setUserOperationRecorder(m_operations);
 
     QList<QAction*> commands;
-    for (const char* name : kCommands) {
-        QAction* a = action(name);
+    for (ActionId name : kCommands) {
+        QAction* a = m_actions.action(name);
         if (!a)
             continue;
         a->setProperty("category", kCategory);
-        if (QLatin1String(name) == QLatin1String("mi_operations10"))
+        if (QLatin1String(name.name) == QLatin1String("mi_operations10"))
             connect(a, &QAction::triggered, this, [this] {
                 if (m_manageGroups)
                     m_manageGroups();
@@ -115,18 +116,18 @@ UserOperationsFeature::UserOperationsFeature(QMainWindow* window, ActionRegistry
         else
             connect(a, &QAction::triggered, this, [this, a] { runCommand(a); });
         commands << a;
-        if (QLatin1String(name) == QLatin1String("mi_operations9") || QLatin1String(name) == QLatin1String("mi_operations10"))
+        if (QLatin1String(name.name) == QLatin1String("mi_operations9") || QLatin1String(name.name) == QLatin1String("mi_operations10"))
             commands << nullptr;
     }
     const auto groupLook = [this](const QString& actionName) {
         UserOperationsPanel::GroupLook look;
-        if (const QAction* a = m_actions.action(actionName)) {
+        if (const QAction* a = m_actions.actionNamed(actionName)) {
             look.caption = frame::cleanCaption(a->text());
             look.icon = a->icon();
         }
         return look;
     };
-    QAction* show = action("mi_operation");
+    QAction* show = m_actions.action(cmd::mi_operation);
     m_panel = new UserOperationsPanel(show ? frame::cleanCaption(show->text()) : kCategory, commands, groupLook, window);
     window->addDockWidget(Qt::LeftDockWidgetArea, m_panel);
     m_panel->hide();
@@ -153,11 +154,11 @@ UserOperationsFeature::UserOperationsFeature(QMainWindow* window, ActionRegistry
     connect(m_panel->pages(), &QTabWidget::currentChanged, this, &UserOperationsFeature::updateCommandStates);
     connect(m_panel->groupList(), &QListWidget::itemSelectionChanged, this, &UserOperationsFeature::updateCommandStates);
     connect(m_panel->groupList(), &QListWidget::itemDoubleClicked, this, [this] {
-        if (QAction* run = action("mi_operations0"))
+        if (QAction* run = m_actions.action(cmd::mi_operations0))
             runCommand(run);
     });
     connect(m_panel, &UserOperationsPanel::runRequested, this, [this] {
-        if (QAction* run = action("mi_operations0"))
+        if (QAction* run = m_actions.action(cmd::mi_operations0))
             runCommand(run);
     });
     connect(m_operations, &UserOperations::selectRequested, m_panel, &UserOperationsPanel::selectTitles);
@@ -179,7 +180,7 @@ UserOperationsFeature::UserOperationsFeature(QMainWindow* window, ActionRegistry
         nrv::messages().showInfo(fillPlaces(nrv::texts().general(84), path + QStringLiteral(":\n") + error), MessageLevel::Error, box);
     });
     connect(m_operations, &UserOperations::pendingChanged, this, &UserOperationsFeature::showPending);
-    if (QAction* store = action("mi_operations6"))
+    if (QAction* store = m_actions.action(cmd::mi_operations6))
         m_storeIcon = store->icon();
     showPending();
     updateCommandStates();
@@ -192,11 +193,11 @@ void UserOperationsFeature::updateCommandStates()
     const bool onTree = m_panel->pages()->currentIndex() == 0;
     const bool operationChosen = onTree && !m_panel->selectedTitles().isEmpty();
     const bool groupChosen = !onTree && !m_panel->groupList()->selectedItems().isEmpty();
-    for (const char* name : {"mi_operations1", "mi_operations2", "mi_operations3", "mi_operations4"})
-        if (QAction* a = action(name))
+    for (ActionId name : {cmd::mi_operations1, cmd::mi_operations2, cmd::mi_operations3, cmd::mi_operations4})
+        if (QAction* a = m_actions.action(name))
             a->setEnabled(operationChosen);
-    for (const char* name : {"mi_operations0", "mi_operations9"})
-        if (QAction* a = action(name))
+    for (ActionId name : {cmd::mi_operations0, cmd::mi_operations9})
+        if (QAction* a = m_actions.action(name))
             a->setEnabled(operationChosen || groupChosen);
 }
 
@@ -217,11 +218,6 @@ UserOperationsFeature::~UserOperationsFeature()
         nrv::setUserOperationRecorder(nullptr);
 }
 
-QAction* UserOperationsFeature::action(const char* name) const
-{
-    return m_actions.action(QString::fromLatin1(name));
-}
-
 QStringList UserOperationsFeature::titles() const
 {
     return m_operations->store().titles();
@@ -229,7 +225,7 @@ QStringList UserOperationsFeature::titles() const
 
 void UserOperationsFeature::showPending()
 {
-    QAction* store = action("mi_operations6");
+    QAction* store = m_actions.action(cmd::mi_operations6);
     if (!store)
         return;
     const auto& pending = m_operations->pending();

@@ -52,7 +52,6 @@ private:
     void renameSelected(const QString& caption);
     void showPending();
     void updateCommandStates();
-    QAction* action(const char* name) const;
 
     QMainWindow* m_window;
     ActionRegistry& m_actions;

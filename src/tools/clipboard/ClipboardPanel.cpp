@@ -18,6 +18,7 @@
 #include "core/TextFormat.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "editor/commands/ClipboardHistory.h"
 #include "utils/TextPlaces.h"
@@ -47,8 +48,8 @@ protected:
 };
 } // namespace
 
-ClipboardPanel::ClipboardPanel(ClipboardHistory& history, QMainWindow* window, QWidget* parent)
-    : QDockWidget(QStringLiteral("vagolap elozmenyek"), parent ? parent : window), m_history(history)
+ClipboardPanel::ClipboardPanel(ClipboardHistory& history, const ActionRegistry& actions, QMainWindow* window, QWidget* parent)
+    : QDockWidget(QStringLiteral("vagolap elozmenyek"), parent ? parent : window), m_history(history), m_actions(actions)
 {
     setObjectName(QStringLiteral("tool_clipboard"));
     auto* list = new HistoryList(this);
@@ -61,47 +62,50 @@ ClipboardPanel::ClipboardPanel(ClipboardHistory& history, QMainWindow* window, Q
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("pClipBoard"));
-    QAction* insert = addCommand("mi_clipbrd1", QStringLiteral("Aktuális sor beszúrása a dokumentumba"));
+    QAction* insert = addCommand(m_actions.action(cmd::mi_clipbrd1));
     connect(insert, &QAction::triggered, this, [this] { insertEntry(m_list->currentRow(), ctrlHeld()); });
-    connect(addCommand("mi_clipbrd2", QStringLiteral("Aktuális sor a Vágólapra")), &QAction::triggered, this,
-            [this] { copyEntry(ctrlHeld()); });
+    connect(addCommand(m_actions.action(cmd::mi_clipbrd2)), &QAction::triggered, this, [this] { copyEntry(ctrlHeld()); });
     m_menu->addSeparator();
-    connect(addCommand("mi_clipbrd3", QStringLiteral("Előzmények száma")), &QAction::triggered, this, [this] {
+    connect(addCommand(m_actions.action(cmd::mi_clipbrd3)), &QAction::triggered, this, [this] {
         closeWhenCtrl(ctrlHeld());
         askLimit();
     });
-    connect(addCommand("mi_clipbrd4", QStringLiteral("Ürítés / Üres lista: elrejtés")), &QAction::triggered, this, [this] {
+    connect(addCommand(m_actions.action(cmd::mi_clipbrd4)), &QAction::triggered, this, [this] {
         closeWhenCtrl(ctrlHeld());
         clearOrHide();
     });
-    connect(addCommand("mi_clipbrd5", QStringLiteral("Sor mentése")), &QAction::triggered, this, [this] {
+    connect(addCommand(m_actions.action(cmd::mi_clipbrd5)), &QAction::triggered, this, [this] {
         closeWhenCtrl(ctrlHeld());
         saveEntry();
     });
-    connect(addCommand("mi_clipbrd6", QStringLiteral("Minden sor mentése")), &QAction::triggered, this, [this] {
+    connect(addCommand(m_actions.action(cmd::mi_clipbrd6)), &QAction::triggered, this, [this] {
         closeWhenCtrl(ctrlHeld());
         saveAll();
     });
     m_menu->addSeparator();
     // Whose copies are recorded: exactly one source. The desktop-wide one is the user's choice.
     auto* sources = new QActionGroup(this);
-    QAction* system = addCommand("mi_clipbrd0", QStringLiteral("Rendszer előzmények"));
-    QAction* own = addCommand("mi_clipbrd7", QStringLiteral("Csak az Norvane előzmények"));
-    for (QAction* a : {system, own}) {
-        a->setCheckable(true);
-        sources->addAction(a);
+    QAction* system = addCommand(m_actions.action(cmd::mi_clipbrd0));
+    QAction* own = addCommand(m_actions.action(cmd::mi_clipbrd7));
+    if (system && own) {
+        for (QAction* a : {system, own}) {
+            a->setCheckable(true);
+            sources->addAction(a);
+        }
+        own->setChecked(m_history.source() == ClipboardHistory::Source::ProgramCopies);
+        system->setChecked(!own->isChecked());
+        connect(system, &QAction::triggered, this, [this] { m_history.setSource(ClipboardHistory::Source::SystemCopies); });
+        connect(own, &QAction::triggered, this, [this] { m_history.setSource(ClipboardHistory::Source::ProgramCopies); });
+        connect(&m_history, &ClipboardHistory::sourceChanged, this, [system, own](ClipboardHistory::Source s) {
+            system->setChecked(s == ClipboardHistory::Source::SystemCopies);
+            own->setChecked(s == ClipboardHistory::Source::ProgramCopies);
+        });
     }
-    own->setChecked(m_history.source() == ClipboardHistory::Source::ProgramCopies);
-    system->setChecked(!own->isChecked());
-    connect(system, &QAction::triggered, this, [this] { m_history.setSource(ClipboardHistory::Source::SystemCopies); });
-    connect(own, &QAction::triggered, this, [this] { m_history.setSource(ClipboardHistory::Source::ProgramCopies); });
-    connect(&m_history, &ClipboardHistory::sourceChanged, this, [system, own](ClipboardHistory::Source s) {
-        system->setChecked(s == ClipboardHistory::Source::SystemCopies);
-        own->setChecked(s == ClipboardHistory::Source::ProgramCopies);
-    });
     m_menu->addSeparator();
-    connect(addCommand("mi_clipbrd8", QStringLiteral("Vágólaptartalom speciális felhasználása...")), &QAction::triggered, this,
-            &ClipboardPanel::specialUseRequested);
+    connect(addCommand(m_actions.action(cmd::mi_clipbrd8)), &QAction::triggered, this, &ClipboardPanel::specialUseRequested);
+    // Read by the editor when a word is selected by a double click; its tick is the whole command.
+    if (QAction* replace = addCommand(m_actions.action(cmd::mi_clipbrd9)))
+        replace->setProperty("nrvStateRead", true);
 
     connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { m_menu->popup(m_list->mapToGlobal(p)); });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { insertEntry(m_list->currentRow(), ctrlHeld()); });
@@ -118,17 +122,11 @@ ClipboardPanel::ClipboardPanel(ClipboardHistory& history, QMainWindow* window, Q
     }
 }
 
-QAction* ClipboardPanel::addCommand(const char* name, const QString& caption)
+QAction* ClipboardPanel::addCommand(QAction* command)
 {
-    auto* a = new QAction(caption, this);
-    a->setObjectName(QString::fromLatin1(name));
-    m_menu->addAction(a);
-    return a;
-}
-
-QAction* ClipboardPanel::command(const QString& name) const
-{
-    return findChild<QAction*>(name);
+    if (command)
+        m_menu->addAction(command);
+    return command;
 }
 
 void ClipboardPanel::showForPick()
@@ -214,7 +212,7 @@ void ClipboardPanel::setLimit(int limit)
 {
     m_history.setLimit(limit);
     // The command carries the limit in its Tag, as the other parts of the program read it.
-    if (QAction* a = command(QStringLiteral("mi_clipbrd3"))) {
+    if (QAction* a = m_actions.action(cmd::mi_clipbrd3)) {
         a->setProperty("Tag", m_history.limit());
         a->setText(m_history.limit() > 0 ? fillPlaces(nrv::texts().general(168), {QString::number(m_history.limit())})
                                          : QStringLiteral("Előzmények száma"));

@@ -1,10 +1,12 @@
 #pragma once
 // The clipboard history panel ("tool_clipboard"): the list "lsthistory" of copied texts, newest
 // first, and its commands: insert an entry into the document, put it on the clipboard, limit,
-// empty or save the list, and choose whose copies are recorded.
+// empty or save the list, and choose whose copies are recorded. The commands are the action
+// table's (mi_clipbrd0 ... mi_clipbrd9); the panel's menu shows them.
 #include <QDockWidget>
 #include <QPointer>
 
+class ActionRegistry;
 class ClipboardHistory;
 class QAction;
 class QListWidget;
@@ -16,11 +18,10 @@ class ClipboardPanel : public QDockWidget
     Q_OBJECT
 public:
     // Docked on `window` (hidden) when one is given.
-    ClipboardPanel(ClipboardHistory& history, QMainWindow* window, QWidget* parent = nullptr);
+    ClipboardPanel(ClipboardHistory& history, const ActionRegistry& actions, QMainWindow* window, QWidget* parent = nullptr);
 
     QListWidget* list() const { return m_list; }
     QMenu* menu() const { return m_menu; }
-    QAction* command(const QString& name) const; // "mi_clipbrd0" ... "mi_clipbrd8"
 
     // The panel was shown only to pick an entry: it closes again after the pick (and on Esc).
     bool openedForPick() const { return m_forPick; }
@@ -55,9 +56,10 @@ signals:
 private:
     void refill();
     void closeWhenCtrl(bool ctrl);
-    QAction* addCommand(const char* name, const QString& caption);
+    QAction* addCommand(QAction* command);
 
     ClipboardHistory& m_history;
+    const ActionRegistry& m_actions;
     QListWidget* m_list = nullptr;
     QMenu* m_menu = nullptr;
     bool m_forPick = false;

@@ -4,13 +4,15 @@
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QTest>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "FakeSecretStore.h"
 #include "TestSupport.h"
 #include "app/MainWindow.h"
+#include "app/CloseSequence.h"
+#include "app/StartupSequence.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "core/ProcessFlags.h"
 #include "core/operations/Operations.h"
@@ -39,7 +41,7 @@ struct Close : ::testing::Test
         }
         life = std::make_unique<SettingsLifecycle>(&secrets);
         frm = std::make_unique<MainWindow>(life.get());
-        frm->initialise();
+        frm->startup().initialise();
         frm->show();
         msgs = std::make_unique<FakeMessages>();
         // A value changed during the run: written only when the close goes ahead.
@@ -96,7 +98,7 @@ TEST_F(Close, FailedSavesAreReportedOnceWhenAlertsAreOn)
     nrv::settings().setText(Setting::ProgramAlert, QStringLiteral("1"));
     msgs->answer = Answer::No;
     EXPECT_TRUE(frm->close());
-    EXPECT_TRUE(frm->failedSaves().join(QString()).contains(QStringLiteral("events.log")));
+    EXPECT_TRUE(frm->closeSequence().failedSaves().join(QString()).contains(QStringLiteral("events.log")));
     EXPECT_TRUE(lastText().startsWith(QStringLiteral("A következő állományok mentése nem sikerült:")));
     EXPECT_TRUE(lastText().contains(QStringLiteral("events.log")));
 }

@@ -10,14 +10,18 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "FakeSecretStore.h"
 #include "TestSupport.h"
 #include "app/MainWindow.h"
+#include "app/CloseSequence.h"
+#include "app/StartupSequence.h"
+#include "app/SecondaryWindows.h"
 #include "app/frame/DeveloperPanel.h"
+#include "core/commands/CommandIds.h"
 #include "core/windows/WindowTable.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/view/DocumentTab.h"
@@ -85,14 +89,14 @@ TEST_F(Life, NamesHandedOverDuringStartUpOpenAfterTheFirstShowing)
     const QString a = writeText(QStringLiteral("a.txt"), "alma\n");
     const QString b = writeText(QStringLiteral("b.txt"), "körte\n");
     MainWindow frm(life.get());
-    frm.initialise();
-    frm.openHandedOverFiles({a, b});
+    frm.startup().initialise();
+    frm.startup().openHandedOverFiles({a, b});
     EXPECT_EQ(frm.tabWidget()->count(), 0);
     // Every command waits for the end of the start-up.
-    ASSERT_NE(frm.action(QStringLiteral("mi_save")), nullptr);
-    EXPECT_FALSE(frm.action(QStringLiteral("mi_save"))->isEnabled());
+    ASSERT_NE(frm.action(cmd::mi_save), nullptr);
+    EXPECT_FALSE(frm.action(cmd::mi_save)->isEnabled());
     frm.show();
-    EXPECT_TRUE(frm.action(QStringLiteral("mi_save"))->isEnabled());
+    EXPECT_TRUE(frm.action(cmd::mi_save)->isEnabled());
     EXPECT_FALSE(nrv::startingUp);
     // The handed-over files follow the start document, in their order.
     const QStringList tabs = tabFiles(frm);
@@ -104,7 +108,7 @@ TEST_F(Life, NamesHandedOverDuringStartUpOpenAfterTheFirstShowing)
     ASSERT_NE(frm.editorAt(bTab), nullptr);
     EXPECT_EQ(frm.editorAt(bTab)->text(), QStringLiteral("körte\n"));
     // After the start-up a hand-over of an open file makes no second tab.
-    frm.openHandedOverFiles({a});
+    frm.startup().openHandedOverFiles({a});
     EXPECT_EQ(frm.tabWidget()->count(), tabs.size());
     FakeMessages msgs;
     frm.close();
@@ -117,20 +121,20 @@ TEST_F(Life, NamesHandedOverDuringACloseAreNotDropped)
     const QString a = writeText(QStringLiteral("a.txt"), "alma\n");
     const QString b = writeText(QStringLiteral("b.txt"), "körte\n");
     MainWindow frm(life.get());
-    frm.initialise();
+    frm.startup().initialise();
     frm.show();
     const int before = frm.tabWidget()->count();
-    frm.setClosing(true);
-    frm.openHandedOverFiles({a});
+    frm.closeSequence().setClosing(true);
+    frm.startup().openHandedOverFiles({a});
     EXPECT_EQ(frm.tabWidget()->count(), before);
-    frm.setClosing(false); // the close was refused
+    frm.closeSequence().setClosing(false); // the close was refused
     QTRY_COMPARE(frm.tabWidget()->count(), before + 1);
     EXPECT_EQ(tabFiles(frm).last(), QStringLiteral("a.txt"));
-    frm.setClosing(true);
-    frm.openHandedOverFiles({b});
-    EXPECT_EQ(frm.takePendingHandOvers(), QStringList{b});
+    frm.closeSequence().setClosing(true);
+    frm.startup().openHandedOverFiles({b});
+    EXPECT_EQ(frm.startup().takePendingHandOvers(), QStringList{b});
     EXPECT_EQ(frm.tabWidget()->count(), before + 1);
-    frm.setClosing(false);
+    frm.closeSequence().setClosing(false);
     FakeMessages msgs;
     frm.close();
 }
@@ -142,7 +146,7 @@ TEST_F(Life, StoredWindowBoundsFitTheScreen)
     for (const auto& [key, value] : {std::pair{"Left", "2147483647"}, {"Top", "-5000"}, {"Width", "2147483647"}, {"Height", "2147483647"}})
         writeIni(QStringLiteral("config.ini"), QStringLiteral("Program"), QString::fromLatin1(key), QString::fromLatin1(value));
     MainWindow frm(life.get());
-    frm.initialise();
+    frm.startup().initialise();
     ASSERT_NE(frm.screen(), nullptr);
     const QRect area = frm.screen()->availableGeometry();
     EXPECT_TRUE(area.contains(frm.geometry())) << frm.geometry().width() << "x" << frm.geometry().height();
@@ -156,7 +160,7 @@ TEST_F(Life, StoredWindowBoundsFitTheScreen)
 TEST_F(Life, CancelAtTheDocumentQuestionKeepsWindowAndSettingsFile)
 {
     MainWindow frm(life.get());
-    frm.initialise();
+    frm.startup().initialise();
     frm.show();
     FakeMessages msgs;
     frm.editorAt(0)->setText(QStringLiteral("változott"));
@@ -185,7 +189,7 @@ TEST_F(Life, ACrashAtAnyStepOfACloseNeverLosesTheSettings)
     writeIni(QStringLiteral("config.ini"), QStringLiteral("Program"), QStringLiteral("Tips"), QStringLiteral("1"));
     writeText(QStringLiteral("teszt.modi"), "");
     MainWindow frm(life.get());
-    frm.initialise();
+    frm.startup().initialise();
     frm.show();
     ASSERT_TRUE(nrv::developerMode);
     FakeMessages msgs;
@@ -240,7 +244,7 @@ TEST_F(Life, DocumentsTakeTheHistoryAndReopenListOfEarlierRunsAndHandThemBack)
     writeText(QStringLiteral("Data/history.lst"), (row.join(QLatin1Char('|')) + QStringLiteral("\r\n")).toUtf8());
 
     MainWindow frm(life.get());
-    frm.initialise();
+    frm.startup().initialise();
     frm.show();
     EXPECT_EQ(frm.documents()->reopen().list().entries(), QStringList{older});
     frm.openDocument(page);
@@ -262,7 +266,7 @@ TEST_F(Life, DocumentsTakeTheHistoryAndReopenListOfEarlierRunsAndHandThemBack)
 TEST_F(Life, FirstRunWritesTheBuiltInListsAtClose)
 {
     MainWindow frm(life.get());
-    frm.initialise();
+    frm.startup().initialise();
     EXPECT_TRUE(nrv::firstRun);
     frm.show();
     FakeMessages msgs;
@@ -278,7 +282,7 @@ TEST_F(Life, LeftAsideSettingsFileComesBackAndApplicationPathMovesOnlyTheData)
     QTemporaryDir elsewhere;
     writeIni(QStringLiteral("config.bck"), QStringLiteral("Program"), QStringLiteral("ApplicationPath"), elsewhere.path());
     MainWindow frm(life.get());
-    frm.initialise();
+    frm.startup().initialise();
     EXPECT_FALSE(nrv::firstRun);
     EXPECT_TRUE(QFileInfo::exists(prog(QStringLiteral("config.ini"))));
     EXPECT_FALSE(QFileInfo::exists(prog(QStringLiteral("config.bck"))));
@@ -295,17 +299,17 @@ TEST_F(Life, DeveloperModeMarksTheCaptionOnceAndTranslationModeToo)
     writeText(QStringLiteral("teszt.modi"), "");
     writeText(QStringLiteral("translate.modi"), "");
     MainWindow frm(life.get());
-    frm.initialise();
+    frm.startup().initialise();
     EXPECT_TRUE(frm.windowTitle().endsWith(QStringLiteral("  [FEJLESZTŐI MÓD]  [FORDÍTÓ MÓD / TRANSLATE MODE]")));
-    frm.setDebugMode(false, false);
+    frm.startup().setDebugMode(false, false);
     EXPECT_FALSE(frm.windowTitle().contains(QStringLiteral("FEJLESZTŐI")));
-    frm.setDebugMode(true, true);
-    frm.setDebugMode(true, true);
+    frm.startup().setDebugMode(true, true);
+    frm.startup().setDebugMode(true, true);
     EXPECT_EQ(frm.windowTitle().count(QStringLiteral("[FEJLESZTŐI MÓD]")), 1);
-    ASSERT_NE(frm.developerPanel(), nullptr);
-    const QStringList comps = frm.developerPanel()->componentList(QStringLiteral("mi_save"), true);
+    ASSERT_NE(frm.startup().developerPanel(), nullptr);
+    const QStringList comps = frm.startup().developerPanel()->componentList(QStringLiteral("mi_save"), true);
     EXPECT_TRUE(comps.contains(QStringLiteral("mi_save: QAction")));
-    for (const QString& c : frm.developerPanel()->componentList(QString(), false))
+    for (const QString& c : frm.startup().developerPanel()->componentList(QString(), false))
         EXPECT_FALSE(c.contains(QLatin1String("debug"))) << qPrintable(c);
     frm.show();
     FakeMessages msgs;
@@ -315,25 +319,25 @@ TEST_F(Life, DeveloperModeMarksTheCaptionOnceAndTranslationModeToo)
 TEST_F(Life, ExitClosesTheTopmostToolWindowFirst)
 {
     MainWindow frm(life.get());
-    frm.initialise();
+    frm.startup().initialise();
     frm.show();
     FakeMessages msgs;
     // The ruler and the help window are not built yet: plain windows stand for them here.
     for (const char* name : {"frmruler", "frmhelp"})
-        frm.windows().setFactory(QString::fromLatin1(name), [] { return new QWidget; });
-    ASSERT_TRUE(frm.createWindow(QStringLiteral("frmruler"), 1));
-    ASSERT_TRUE(frm.createWindow(QStringLiteral("frmhelp"), 1));
-    QWidget* ruler = frm.tableWindow(QStringLiteral("frmruler"));
-    QWidget* help = frm.tableWindow(QStringLiteral("frmhelp"));
+        frm.secondaryWindows().windows().setFactory(QString::fromLatin1(name), [] { return new QWidget; });
+    ASSERT_TRUE(frm.secondaryWindows().createWindow(QStringLiteral("frmruler"), 1));
+    ASSERT_TRUE(frm.secondaryWindows().createWindow(QStringLiteral("frmhelp"), 1));
+    QWidget* ruler = frm.secondaryWindows().tableWindow(QStringLiteral("frmruler"));
+    QWidget* help = frm.secondaryWindows().tableWindow(QStringLiteral("frmhelp"));
     ruler->show();
     help->show();
-    frm.exitProgram();
+    frm.closeSequence().exitProgram();
     EXPECT_FALSE(ruler->isVisible());
     EXPECT_TRUE(help->isVisible());
-    frm.exitProgram();
+    frm.closeSequence().exitProgram();
     EXPECT_FALSE(help->isVisible());
     EXPECT_TRUE(frm.isVisible());
-    frm.exitProgram();
+    frm.closeSequence().exitProgram();
     EXPECT_FALSE(frm.isVisible());
 }
 
@@ -342,8 +346,8 @@ TEST_F(Life, CommandLineFilesOpenAtShowingAndAgainByTheStartTimer)
     const QString a = writeText(QStringLiteral("a.txt"), "a");
     const QString b = writeText(QStringLiteral("b.txt"), "b");
     MainWindow frm(life.get());
-    frm.setCommandLine({a, b});
-    frm.initialise();
+    frm.startup().setCommandLine({a, b});
+    frm.startup().initialise();
     frm.show();
     EXPECT_EQ(tabFiles(frm), QStringList{QStringLiteral("a.txt")});
     // The timer passes every parameter again: the open one is activated, not opened twice.
@@ -358,19 +362,19 @@ TEST_F(Life, DeveloperComponentListShowsHiddenControlsAndRunsActionsAfterAQuesti
 {
     writeText(QStringLiteral("teszt.modi"), "");
     MainWindow frm(life.get());
-    frm.initialise();
+    frm.startup().initialise();
     frm.show();
     FakeMessages msgs;
     auto* hidden = new QPlainTextEdit(&frm);
     hidden->setObjectName(QStringLiteral("memo_hidden"));
     hidden->setReadOnly(true);
     hidden->hide();
-    ASSERT_NE(frm.developerPanel(), nullptr);
-    frm.developerPanel()->showComponent(QStringLiteral("memo_hidden"), true);
+    ASSERT_NE(frm.startup().developerPanel(), nullptr);
+    frm.startup().developerPanel()->showComponent(QStringLiteral("memo_hidden"), true);
     EXPECT_TRUE(hidden->isVisible());
     EXPECT_FALSE(hidden->isReadOnly());
     EXPECT_EQ(hidden->toolTip(), QStringLiteral("memo_hidden"));
-    frm.developerPanel()->showComponent(QStringLiteral("memo_hidden"), false);
+    frm.startup().developerPanel()->showComponent(QStringLiteral("memo_hidden"), false);
     EXPECT_FALSE(hidden->isVisible());
 
     int runs = 0;
@@ -378,12 +382,12 @@ TEST_F(Life, DeveloperComponentListShowsHiddenControlsAndRunsActionsAfterAQuesti
     action->setObjectName(QStringLiteral("mi_proba"));
     QObject::connect(action, &QAction::triggered, [&] { ++runs; });
     msgs.answer = Answer::No;
-    frm.developerPanel()->showComponent(QStringLiteral("mi_proba"), true);
+    frm.startup().developerPanel()->showComponent(QStringLiteral("mi_proba"), true);
     EXPECT_EQ(runs, 0);
     ASSERT_FALSE(msgs.shown.isEmpty());
     EXPECT_TRUE(msgs.shown.last().text.startsWith(QStringLiteral("Futtatod ezt:?\r\n\"Próba\"")));
     msgs.answer = Answer::Yes;
-    frm.developerPanel()->showComponent(QStringLiteral("mi_proba"), true);
+    frm.startup().developerPanel()->showComponent(QStringLiteral("mi_proba"), true);
     EXPECT_EQ(runs, 1);
     msgs.answer = Answer::No;
     frm.close();
@@ -394,8 +398,8 @@ TEST_F(Life, YesSavesTheDocumentAndAFailedSaveKeepsTheProgramOpen)
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
     const QString a = writeText(QStringLiteral("sub/a.txt"), "régi\r\nsor\r\n");
     MainWindow frm(life.get());
-    frm.setCommandLine({a});
-    frm.initialise();
+    frm.startup().setCommandLine({a});
+    frm.startup().initialise();
     frm.show();
     FakeMessages msgs;
     ASSERT_NE(frm.editorAt(0), nullptr);
@@ -428,13 +432,13 @@ TEST_F(Life, ClosingTheDeveloperPanelEndsDeveloperMode)
 {
     writeText(QStringLiteral("teszt.modi"), "");
     MainWindow frm(life.get());
-    frm.initialise();
+    frm.startup().initialise();
     frm.show();
     // Marker at start: the mode is on, the panel stays hidden until asked for.
     auto* panel = frm.findChild<QDockWidget*>(QStringLiteral("tooldebug"));
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->isVisible());
-    frm.setDebugMode(true, true);
+    frm.startup().setDebugMode(true, true);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->findChild<QTabWidget*>(QStringLiteral("pgdebug"))->currentIndex(), 2);
     panel->close();

@@ -13,7 +13,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeView>
-#include <Qsci/qsciscintilla.h>
 
 #include "TestSupport.h"
 #include "core/widgets/DockPanels.h"
@@ -62,22 +61,6 @@ TEST(DockPanels, FindInDockPanelWrapsOnceThenSaysSo)
     findInDockPanel(memoDock, QStringLiteral("two"), 1);
     EXPECT_EQ(memo->textCursor().selectionStart(), 4);
 
-    // An editor: positions past accented letters (several bytes each in the editor) stay right.
-    auto* editorDock = new QDockWidget(QStringLiteral("Jegyzetek"), &main);
-    auto* editor = new QsciScintilla;
-    editor->setUtf8(true);
-    editor->setText(QStringLiteral("árvíz Tűrő\nés még tűrő"));
-    editorDock->setWidget(editor);
-    findInDockPanel(editorDock, QStringLiteral("TŰRŐ"), 1);
-    EXPECT_EQ(editor->selectedText(), QStringLiteral("Tűrő"));
-    findInDockPanel(editorDock, QStringLiteral("tűrő"), 1);
-    int line = -1, index = -1;
-    editor->getCursorPosition(&line, &index);
-    EXPECT_EQ(line, 1);
-    EXPECT_EQ(editor->selectedText(), QStringLiteral("tűrő"));
-    findInDockPanel(editorDock, QStringLiteral("tűrő"), 0); // backwards: the first one again
-    editor->getCursorPosition(&line, &index);
-    EXPECT_EQ(line, 0);
     setLastFindPanel(nullptr);
 }
 

@@ -13,7 +13,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeView>
-#include <Qsci/qsciscintilla.h>
 
 #include "TestSupport.h"
 #include "core/widgets/DockPanels.h"

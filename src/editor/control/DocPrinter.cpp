@@ -1,9 +1,9 @@
-#include "editor/export/DocPrinter.h"
+#include "editor/control/DocPrinter.h"
 #include "editor/export/LightLook.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
 DocPrinter::DocPrinter(QPrinter::PrinterMode mode) : QsciPrinter(mode)
 {
@@ -29,13 +29,13 @@ void DocPrinter::formatPage(QPainter& painter, bool drawing, QRect& area, int pa
     area.setTop(area.top() + header);
 }
 
-bool DocPrinter::print(QsciScintilla* editor, const PrintChoice& choice)
+bool DocPrinter::print(DocEditor* editor, const PrintChoice& choice)
 {
     if (!editor)
         return false;
     int fromLine = -1, toLine = -1;
     setFromTo(0, 0);
-    if (choice.range == PrintChoice::Selection && editor->hasSelectedText()) {
+    if (choice.range == PrintChoice::Selection && editor->selAvail()) {
         int lf, if_, lt, it;
         editor->getSelection(&lf, &if_, &lt, &it);
         fromLine = lf;
@@ -90,7 +90,7 @@ int DocPrinter::printRange(QsciScintillaBase* qsb, QPainter& painter, int from, 
     return page - 1;
 }
 
-int DocPrinter::pageCount(QsciScintilla* editor, const QPageLayout& layout)
+int DocPrinter::pageCount(DocEditor* editor, const QPageLayout& layout)
 {
     QTemporaryDir dir;
     DocPrinter p(QPrinter::HighResolution);

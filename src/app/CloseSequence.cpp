@@ -7,11 +7,15 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "app/CloseSequence.h"
 #include "app/MainWindow.h"
+#include "app/SecondaryWindows.h"
+#include "app/frame/MessageCentre.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/BackupWiring.h"
 #include "app/toolbars/FrameWiring.h"
 #include "files/FileManagerFeature.h"
+#include "core/commands/CommandIds.h"
 #include "core/messages/MessageTexts.h"
 #include "app/options/SettingsTransfer.h"
 #include "app/settings/SettingsLifecycle.h"
@@ -40,42 +44,25 @@ bool askForced(const QString& text)
 }
 } // namespace
 
-void MainWindow::closeEvent(QCloseEvent* e)
+void CloseSequence::setClosing(bool on)
 {
-    if (!m_created) {
-        // A window that never ran the start-up (tests) only keeps its log.
-        QString error;
-        if (!saveEventLog(&error))
-            qWarning("events.log: %s", qPrintable(error));
-        setClosing(true);
-        QMainWindow::closeEvent(e);
-        return;
-    }
-    if (m_closeAccepted) {
-        e->accept();
-        return;
-    }
-    if (!confirmClose()) {
-        cancelRestart();
-        e->ignore();
-        return;
-    }
-    m_closeAccepted = true;
-    finishClose();
-    e->accept();
+    nrv::closingFlag = on;
+    // Names handed over during a close that was refused open once the refusal is through.
+    if (!on && m_closeRefused)
+        m_closeRefused();
 }
 
-void MainWindow::cancelClose()
+void CloseSequence::cancelClose()
 {
     setClosing(false);
-    if (QAction* all = action(QStringLiteral("mi_closeall")))
+    if (QAction* all = m_window.action(cmd::mi_closeall))
         all->setData(0);
-    showOnPanel(3, QString());
-    if (m_documents)
-        m_documents->tabs().updateVisibility();
+    m_window.messageCentre().showOnPanel(3, QString());
+    if (m_window.documents())
+        m_window.documents()->tabs().updateVisibility();
 }
 
-bool MainWindow::confirmClose()
+bool CloseSequence::confirmClose()
 {
     traceShutdown(QStringLiteral("INIT"));
     const QString prog = ProgramFolders::programDir();
@@ -103,25 +90,25 @@ bool MainWindow::confirmClose()
             return refuse();
         nrv::operations().requestStopAll();
     }
-    if (nrv::translateMode && tableWindow(QStringLiteral("frmtranslate"))) {
+    if (nrv::translateMode && m_window.secondaryWindows().tableWindow(QStringLiteral("frmtranslate"))) {
         traceShutdown(QStringLiteral("0-0-1translate form felszabadítása"));
         Translation::sessionGrids() = TranslationGrids();
     }
 
     traceShutdown(QStringLiteral("0-a"));
     setClosing(true);
-    if (m_fileManager)
-        m_fileManager->stop(); // a running listing ends at its next entry
-    showOnPanel(3, nrv::texts().general(0));
+    if (m_window.features().fileManager)
+        m_window.features().fileManager->stop(); // a running listing ends at its next entry
+    m_window.messageCentre().showOnPanel(3, nrv::texts().general(0));
     m_failedSaves.clear();
     QStringList settingsErrors;
-    SettingsLifecycle* life = m_stored;
+    SettingsLifecycle* life = m_window.storedSettings();
     traceShutdown(QStringLiteral("0-b"));
     traceShutdown(QStringLiteral("0-b-1"));
     // Tool bars and palette are stored as they were before full screen.
-    m_frameWiring->prepareClose();
+    m_window.frameWiring()->prepareClose();
     if (life && life->running()) {
-        SettingsTransfer transfer(life->grid(), m_windows);
+        SettingsTransfer transfer(life->grid(), &m_window.secondaryWindows().windows());
         transfer.transferSettings(5, 0);
     }
     traceShutdown(QStringLiteral("0-c"));
@@ -131,7 +118,7 @@ bool MainWindow::confirmClose()
     traceShutdown(QStringLiteral("0-e"));
     traceShutdown(QStringLiteral("0-f"));
     QString logError;
-    if (!saveEventLog(&logError))
+    if (!m_window.messageCentre().saveEventLog(&logError))
         settingsErrors.append(QStringLiteral(" - ") + ProgramFolders::dataPath(QStringLiteral("Data/events.log")) + QStringLiteral(" : ")
                               + logError);
     traceShutdown(QStringLiteral("0-g"));
@@ -146,9 +133,10 @@ bool MainWindow::confirmClose()
     traceShutdown(QStringLiteral("11"));
     traceShutdown(QStringLiteral("12"));
     traceShutdown(QStringLiteral("15"));
-    if (QAction* all = action(QStringLiteral("mi_closeall")))
+    if (QAction* all = m_window.action(cmd::mi_closeall))
         all->setData(1);
-    const bool go = !m_documents || ClosingLogic(m_documents->documents(), m_documents->dialogs()).askToSave(true);
+    const bool go =
+        !m_window.documents() || ClosingLogic(m_window.documents()->documents(), m_window.documents()->dialogs()).askToSave(true);
     setClosing(go);
     if (!go)
         return refuseWithCancel();
@@ -157,7 +145,7 @@ bool MainWindow::confirmClose()
     return true;
 }
 
-void MainWindow::finishClose()
+void CloseSequence::finishClose()
 {
     const auto trace = [](const char* label) { traceShutdown(QString::fromUtf8(label)); };
     trace("17");
@@ -169,11 +157,11 @@ void MainWindow::finishClose()
     trace("17-1");
     trace("17-2");
     // Every comparison stops; its pages go.
-    if (m_comparison)
-        m_comparison->shutdown();
+    if (m_window.features().comparison)
+        m_window.features().comparison->shutdown();
     // No more backup copies; the backup index is saved.
-    if (m_backups)
-        m_backups->shutdown();
+    if (m_window.features().backups)
+        m_window.features().backups->shutdown();
     trace("17-3");
     trace("17-4");
     trace("18-1");
@@ -182,26 +170,25 @@ void MainWindow::finishClose()
         InfoOptions line;
         line.refocus = true;
         const QString before = nrv::messages().showInfo(nrv::texts().general(8), MessageLevel::Plain, line);
-        if (m_capabilities)
-            m_capabilities->spellService().release();
+        m_window.capabilities().spellService().release();
         nrv::messages().showInfo(before, MessageLevel::Plain, line);
     }
     trace("18-2");
     trace("19");
-    if (isFullScreen())
-        showNormal();
+    if (m_window.isFullScreen())
+        m_window.showNormal();
     trace("20");
     // The close asked already: every document goes, its history row and lock handled as one by one.
-    if (m_documents)
-        ClosingLogic(m_documents->documents(), m_documents->dialogs()).closeAll(false, false);
+    if (m_window.documents())
+        ClosingLogic(m_window.documents()->documents(), m_window.documents()->dialogs()).closeAll(false, false);
     trace("21");
-    showOnPanel(3, nrv::texts().general(0));
+    m_window.messageCentre().showOnPanel(3, nrv::texts().general(0));
     trace("22");
-    if (QWidget* ruler = tableWindow(QStringLiteral("frmruler")))
+    if (QWidget* ruler = m_window.secondaryWindows().tableWindow(QStringLiteral("frmruler")))
         ruler->close();
     trace("23-24");
     trace("25");
-    SettingsLifecycle* life = m_stored;
+    SettingsLifecycle* life = m_window.storedSettings();
     // Developers edit the templates by hand; their files are not overwritten.
     if (!nrv::developerMode && life)
         m_failedSaves += life->saveTemplates();
@@ -224,7 +211,7 @@ void MainWindow::finishClose()
     trace("35");
     trace("36");
     trace("37");
-    setAcceptDrops(false);
+    m_window.setAcceptDrops(false);
     trace("38");
     trace("39");
     trace("40");
@@ -237,13 +224,13 @@ void MainWindow::finishClose()
     trace("FormClose végén");
 }
 
-void MainWindow::exitProgram()
+void CloseSequence::exitProgram()
 {
     // The topmost tool window goes first: browser, colour picker, ruler, help.
     for (const char* name : {"frmbrowser", "frmszinlopas", "frmruler", "frmhelp", "frmgroupoperations"})
-        if (QWidget* w = tableWindow(QString::fromLatin1(name)); w && w->isVisible()) {
+        if (QWidget* w = m_window.secondaryWindows().tableWindow(QString::fromLatin1(name)); w && w->isVisible()) {
             w->close();
             return;
         }
-    close();
+    m_window.close();
 }

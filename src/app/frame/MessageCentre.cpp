@@ -1,11 +1,18 @@
-// Messages, the information bar, the event log and the display panel.
+// Messages, the information bar, the event log, the display panel, the tip bar and the message
+// bars of document tabs.
+#include "app/frame/MessageCentre.h"
 #include "app/MainWindow.h"
+#include "app/InputDialogCommands.h"
 #include "app/options/InputDialog.h"
 #include "app/options/LogPanel.h"
+#include "documents/model/Document.h"
+#include "documents/workspace/DocumentWorkspace.h"
+#include "editor/control/DocEditor.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -19,15 +26,23 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QVBoxLayout>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 
+#include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/messages/MessageTexts.h"
 #include "app/frame/PanelStatusBar.h"
+#include "app/frame/SettingFallbacks.h"
+#include "app/frame/TipBar.h"
+#include "app/frame/TopMessageBar.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 #include "core/SoftAssert.h"
+#include "core/messages/DisplayTextRules.h"
+#include "core/messages/MessageTexts.h"
+#include "documents/compare/ComparisonCommands.h"
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -46,7 +61,51 @@ QColor htmlColor(const QString& hex, const QColor& fallback)
 }
 } // namespace
 
-void MainWindow::applyLevelColors()
+MessageCentre::MessageCentre(MainWindow& window, PanelStatusBar* statusBar, TipBar* tipBar, QDockWidget* leftDock,
+                             QStackedWidget* leftPages, QPlainTextEdit* displayMemo, QListWidget* statusTextList)
+    : QObject(&window),
+      m_window(window),
+      m_statusBar(statusBar),
+      m_tipBar(tipBar),
+      m_leftDock(leftDock),
+      m_leftPages(leftPages),
+      m_displayMemo(displayMemo),
+      m_statusTextList(statusTextList)
+{
+    m_timerShowInfo.setSingleShot(true);
+    m_timerShowInfo.setTimerType(Qt::PreciseTimer);
+    m_timerShowInfoTextBlink.setInterval(650);
+    m_timerStatusBlink.setInterval(300);
+    connect(&m_timerShowInfo, &QTimer::timeout, this, &MessageCentre::timedStatusEnded);
+    connect(&m_timerShowInfoTextBlink, &QTimer::timeout, this, &MessageCentre::showInfoBlinkTick);
+    connect(&m_timerStatusBlink, &QTimer::timeout, this, &MessageCentre::statusBlinkTick);
+    connect(m_statusBar, &PanelStatusBar::panelClicked, this, &MessageCentre::runStatusPanelCommand);
+    connect(m_statusBar, &PanelStatusBar::barDoubleClicked, this, &MessageCentre::showLogs);
+    connect(m_tipBar, &TipBar::hiddenAgain, this, &MessageCentre::tipHidden);
+}
+
+QAction* MessageCentre::action(ActionId id) const
+{
+    return m_window.action(id);
+}
+
+DocEditor* MessageCentre::editorAt(int index) const
+{
+    return m_window.editorAt(index);
+}
+
+void MessageCentre::onHint(const QString& hint)
+{
+    if (nrv::closingFlag)
+        return;
+    if (m_timed.isTimed()) {
+        m_timed.hint(hint);
+        return;
+    }
+    showOnPanel(3, hint);
+}
+
+void MessageCentre::applyLevelColors()
 {
     m_levelColors[0] = htmlColor(settingStr(Setting::ProgramInfoColor, QStringLiteral("00FF00")), QColor(0, 255, 0));
     m_levelColors[1] = htmlColor(settingStr(Setting::ProgramWarningColor, QStringLiteral("FFFF00")), QColor(255, 255, 0));
@@ -74,25 +133,25 @@ void prepareBox(QMessageBox& box, QWidget* mainWindow, const QString& text)
 }
 } // namespace
 
-void MainWindow::showBox(const QString& text, Notice notice)
+void MessageCentre::showBox(const QString& text, Notice notice)
 {
-    QMessageBox box(QApplication::activeWindow() ? QApplication::activeWindow() : this);
+    QMessageBox box(QApplication::activeWindow() ? QApplication::activeWindow() : &m_window);
     box.setIcon(notice == Notice::Warning     ? QMessageBox::Warning
                     : notice == Notice::Error ? QMessageBox::Critical
                                               : QMessageBox::Information);
     box.setStandardButtons(QMessageBox::Ok);
-    prepareBox(box, this, text);
+    prepareBox(box, &m_window, text);
     box.exec();
 }
 
-Answer MainWindow::ask(const QString& text, Question question)
+Answer MessageCentre::ask(const QString& text, Question question)
 {
-    QMessageBox box(QApplication::activeWindow() ? QApplication::activeWindow() : this);
+    QMessageBox box(QApplication::activeWindow() ? QApplication::activeWindow() : &m_window);
     box.setIcon(QMessageBox::Information);
     box.setStandardButtons(question == Question::OkCancel          ? QMessageBox::Ok | QMessageBox::Cancel
                                : question == Question::YesNoCancel ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
                                                                    : QMessageBox::Yes | QMessageBox::No);
-    prepareBox(box, this, text);
+    prepareBox(box, &m_window, text);
     // Esc presses Cancel where the box has one, else No (QMessageBox's own choice of escape button).
     switch (box.exec()) {
     case QMessageBox::Yes:
@@ -106,13 +165,13 @@ Answer MainWindow::ask(const QString& text, Question question)
     }
 }
 
-QString MainWindow::showInfo(const QString& text, MessageLevel messageLevel, const InfoOptions& options)
+QString MessageCentre::showInfo(const QString& text, MessageLevel messageLevel, const InfoOptions& options)
 {
     const int level = int(messageLevel);
     const auto [asDialog, toStatus, timed, flash, refocus, blink] = options;
     const QString previous = m_statusBar->panelText(3);
     QString t = text;
-    const QString file = activeFileName();
+    const QString file = m_window.activeFileName();
     if (t.isEmpty() && editorAt(-1))
         t = file;
 
@@ -175,22 +234,22 @@ QString MainWindow::showInfo(const QString& text, MessageLevel messageLevel, con
                                     : messageLevel == MessageLevel::Warning ? Notice::Warning
                                                                             : Notice::Error);
         if (refocus) {
-            if (QsciScintilla* e = editorAt(-1))
+            if (DocEditor* e = editorAt(-1))
                 e->setFocus();
         }
     }
-    if (flash && !isActiveWindow())
-        QApplication::alert(this);
+    if (flash && !m_window.isActiveWindow())
+        QApplication::alert(&m_window);
     return previous;
 }
 
-void MainWindow::startStatusBlink(int tag)
+void MessageCentre::startStatusBlink(int tag)
 {
     m_blinkTag = tag;
     m_timerStatusBlink.start();
 }
 
-void MainWindow::statusBlinkTick()
+void MessageCentre::statusBlinkTick()
 {
     if (nrv::closingFlag)
         return;
@@ -207,7 +266,7 @@ void MainWindow::statusBlinkTick()
     box->update();
 }
 
-void MainWindow::showInfoBlinkTick()
+void MessageCentre::showInfoBlinkTick()
 {
     if (nrv::closingFlag)
         return;
@@ -222,7 +281,7 @@ void MainWindow::showInfoBlinkTick()
     }
 }
 
-void MainWindow::timedStatusEnded()
+void MessageCentre::timedStatusEnded()
 {
     if (nrv::closingFlag)
         return;
@@ -235,12 +294,12 @@ void MainWindow::timedStatusEnded()
     showOnPanel(3, pending);
 }
 
-QString MainWindow::showOnPanel(int panel, const QString& text)
+QString MessageCentre::showOnPanel(int panel, const QString& text)
 {
     QString t = text;
     if (panel == 3) {
         if (t.isEmpty() && editorAt(-1))
-            t = activeFileName();
+            t = m_window.activeFileName();
         QString remote = settingStr(Setting::RemoteRemoteFilesTempDir, QStringLiteral("RemoteFilesTemp"));
         if (!remote.contains(QLatin1Char('/')) && !remote.contains(QLatin1Char('\\')))
             remote = ProgramFolders::dataPath(remote);
@@ -254,14 +313,14 @@ QString MainWindow::showOnPanel(int panel, const QString& text)
     return m_statusBar->panelText(panel);
 }
 
-QString MainWindow::statusText() const
+QString MessageCentre::statusText() const
 {
     return m_statusBar->panelText(3);
 }
 
-void MainWindow::showStatusShortInfo(const QString& text, bool refreshOnly)
+void MessageCentre::showStatusShortInfo(const QString& text, bool refreshOnly)
 {
-    QAction* simple = action(QStringLiteral("mi_displaysimple"));
+    QAction* simple = action(cmd::mi_displaysimple);
     if (refreshOnly) {
         m_statusBar->setPanelWidth(4, simple->isChecked() ? 300 : 0);
         return;
@@ -271,7 +330,7 @@ void MainWindow::showStatusShortInfo(const QString& text, bool refreshOnly)
     m_statusBar->setPanelWidth(4, text.isEmpty() ? 0 : 300);
 }
 
-void MainWindow::showReport(const QString& text, const QString& fileName, MessageLevel messageLevel, const ReportOptions& options)
+void MessageCentre::showReport(const QString& text, const QString& fileName, MessageLevel messageLevel, const ReportOptions& options)
 {
     if (text.isEmpty())
         return;
@@ -293,23 +352,23 @@ void MainWindow::showReport(const QString& text, const QString& fileName, Messag
     shown.replace(kCrLf, QStringLiteral("\n"));
     m_displayMemo->appendPlainText(shown);
     m_displayMemo->moveCursor(QTextCursor::End);
-    QAction* display = action(QStringLiteral("mi_display"));
+    QAction* display = action(cmd::mi_display);
     if (!display->isChecked()) {
-        if (action(QStringLiteral("mi_display4"))->isChecked())
+        if (action(cmd::mi_display4)->isChecked())
             displayToggle();
         else
             display->setIcon(QIcon::fromTheme(QStringLiteral("mail-unread")));
-        if (action(QStringLiteral("mi_display6"))->isChecked())
+        if (action(cmd::mi_display6)->isChecked())
             displayStatusTextsToggle();
     }
 }
 
-QString MainWindow::groupThousands(const QString& digits)
+QString MessageCentre::groupThousands(const QString& digits)
 {
     return frame::groupThousands(digits);
 }
 
-void MainWindow::readEventLogText(bool allFiles, bool clear, QString& text)
+void MessageCentre::readEventLogText(bool allFiles, bool clear, QString& text)
 {
     text.clear();
     if (m_log.isEmpty())
@@ -323,7 +382,7 @@ void MainWindow::readEventLogText(bool allFiles, bool clear, QString& text)
         }
         return;
     }
-    const QString file = activeFileName();
+    const QString file = m_window.activeFileName();
     if (!m_log.hasGroup(file))
         return;
     if (clear)
@@ -332,14 +391,14 @@ void MainWindow::readEventLogText(bool allFiles, bool clear, QString& text)
         text = m_log.groupEntries(file);
 }
 
-bool MainWindow::saveEventLog(QString* error)
+bool MessageCentre::saveEventLog(QString* error)
 {
     if (settingInt(Setting::ProgramLogging, 1) != 1)
         return true;
     return m_log.save(ProgramFolders::dataPath(QStringLiteral("Data/events.log")), error);
 }
 
-QStringList MainWindow::statusTexts() const
+QStringList MessageCentre::statusTexts() const
 {
     QStringList out;
     for (int i = 0; i < m_statusTextList->count(); ++i)
@@ -348,31 +407,33 @@ QStringList MainWindow::statusTexts() const
     return out;
 }
 
-QString MainWindow::displayText() const
+QString MessageCentre::displayText() const
 {
     return m_displayMemo->toPlainText();
 }
 
-void MainWindow::showLogs()
+void MessageCentre::showLogs()
 {
     if (m_log.isEmpty()) {
         showInfo(nrv::texts().word(94), MessageLevel::Plain, {.asDialog = true, .refocus = true});
         return;
     }
     // The log page of the input dialog; its settings button opens the options at "Általános".
-    if (auto log = qobject_cast<LogPanel*>(inputDialog() ? inputDialog()->panel(QStringLiteral("pLogs")) : nullptr); log && log->run())
-        openOptions(130, 0);
-    if (QsciScintilla* e = editorAt(-1))
+    if (auto log = qobject_cast<LogPanel*>(
+            m_window.inputDialogs().inputDialog() ? m_window.inputDialogs().inputDialog()->panel(QStringLiteral("pLogs")) : nullptr);
+        log && log->run())
+        m_window.inputDialogs().openOptions(130, 0);
+    if (DocEditor* e = editorAt(-1))
         e->setFocus();
 }
 
-void MainWindow::runStatusPanelCommand(int panel)
+void MessageCentre::runStatusPanelCommand(int panel)
 {
     if (panel == 4) {
-        QMenu menu(this);
+        QMenu menu(&m_window);
         QAction* hide = menu.addAction(nrv::texts().word(99));
         if (menu.exec(QCursor::pos()) == hide) {
-            action(QStringLiteral("mi_displaysimple"))->setChecked(false);
+            action(cmd::mi_displaysimple)->setChecked(false);
             m_statusBar->setPanelWidth(4, 0);
         }
     } else if (panel == 6) {
@@ -380,7 +441,7 @@ void MainWindow::runStatusPanelCommand(int panel)
     }
 }
 
-bool MainWindow::showSidePage(const QString& panelName, int page, bool show)
+bool MessageCentre::showSidePage(const QString& panelName, int page, bool show)
 {
     // The left panel is the one side panel with pages so far; the file manager's and the
     // events panel's pages come with their panels.
@@ -389,9 +450,9 @@ bool MainWindow::showSidePage(const QString& panelName, int page, bool show)
     m_leftPages->setCurrentIndex(page);
     // Its page change: the display page shows the display command's own picture again.
     if (page == 2)
-        if (QAction* display = action(QStringLiteral("mi_display")))
+        if (QAction* display = action(cmd::mi_display))
             display->setIcon(QIcon());
-    QAction* leftBar = action(QStringLiteral("mi_leftbar"));
+    QAction* leftBar = action(cmd::mi_leftbar);
     if (show && leftBar && !leftBar->isChecked()) {
         leftBar->setChecked(true);
         m_leftDock->show();
@@ -399,10 +460,10 @@ bool MainWindow::showSidePage(const QString& panelName, int page, bool show)
     return true;
 }
 
-void MainWindow::displayToggle()
+void MessageCentre::displayToggle()
 {
-    QAction* display = action(QStringLiteral("mi_display"));
-    QAction* leftBar = action(QStringLiteral("mi_leftbar"));
+    QAction* display = action(cmd::mi_display);
+    QAction* leftBar = action(cmd::mi_leftbar);
     const bool show = !m_leftDock->isVisible();
     display->setChecked(show);
     m_leftDock->setVisible(show);
@@ -411,17 +472,17 @@ void MainWindow::displayToggle()
         leftBar->setChecked(true);
     } else {
         leftBar->setChecked(false);
-        if (QsciScintilla* e = editorAt(-1))
+        if (DocEditor* e = editorAt(-1))
             e->setFocus();
     }
     display->setIcon(QIcon());
     display->setToolTip(QString());
 }
 
-void MainWindow::displayCommand(int which)
+void MessageCentre::displayCommand(int which)
 {
     hideToolBar(1);
-    const bool listView = action(QStringLiteral("mi_display6"))->isChecked();
+    const bool listView = action(cmd::mi_display6)->isChecked();
     if (which == 1) {
         if (listView) {
             if (m_statusTextList->count() == 0 && m_leftDock->isVisible())
@@ -431,7 +492,7 @@ void MainWindow::displayCommand(int which)
             if (m_displayMemo->toPlainText().isEmpty() && m_leftDock->isVisible())
                 displayToggle();
             m_displayMemo->clear();
-            action(QStringLiteral("mi_display"))->setIcon(QIcon());
+            action(cmd::mi_display)->setIcon(QIcon());
         }
     } else if (which == 2) {
         QString text;
@@ -445,8 +506,8 @@ void MainWindow::displayCommand(int which)
         }
         if (text.isEmpty())
             return;
-        const int tab = newDocumentTab();
-        m_tabs->setTabText(tab, QStringLiteral("Display"));
+        const int tab = m_window.newDocumentTab();
+        m_window.tabWidget()->setTabText(tab, QStringLiteral("Display"));
         text.replace(QChar(0x2029), QLatin1Char('\n'));
         DocEditor* editor = editorAt(tab);
         NRV_CHECK(editor, return );
@@ -454,9 +515,9 @@ void MainWindow::displayCommand(int which)
     }
 }
 
-void MainWindow::displayStatusTextsToggle()
+void MessageCentre::displayStatusTextsToggle()
 {
-    QAction* a = action(QStringLiteral("mi_display6"));
+    QAction* a = action(cmd::mi_display6);
     if (m_statusTextList->count() == 0) {
         a->setChecked(false);
         showInfo(nrv::texts().word(94), MessageLevel::Plain, {.asDialog = true, .refocus = true});
@@ -468,14 +529,163 @@ void MainWindow::displayStatusTextsToggle()
     m_displayMemo->setVisible(!list);
 }
 
-void MainWindow::hideToolBar(int which)
+void MessageCentre::hideToolBar(int which)
 {
     if (!(QApplication::keyboardModifiers() & Qt::ControlModifier))
         return;
     if (which == 1 && m_leftDock->isVisible())
         displayToggle();
     else if (which == 2) {
-        if (QAction* clip = action(QStringLiteral("mi_clipboard")); clip && clip->isChecked())
+        if (QAction* clip = action(cmd::mi_clipboard); clip && clip->isChecked())
             clip->trigger();
     }
+}
+
+void MessageCentre::showTipNumber(int number, const QString& fileName, bool force, const QString& commandName, const QString& text,
+                                  const QString& logLabel)
+{
+    if (nrv::closingFlag || settingInt(Setting::ProgramTipDelay, 7) == 0)
+        return;
+    if (QAction* full = action(cmd::mi_fullview); full && full->isChecked())
+        return;
+    if (TipQueue::isDisabled(number, nrv::settings().text(Setting::ProgramDisabledTips)))
+        return;
+    const QString entry = TipQueue::entry(number, fileName, commandName, text);
+    if (!m_tips.request(entry, force, logLabel))
+        return;
+    if (!m_tipBar->busy())
+        showFirstQueuedTip();
+}
+
+void MessageCentre::showFirstQueuedTip()
+{
+    if (!m_tips.hasQueued())
+        return;
+    const QString entry = m_tips.current();
+    statusTipCaptionHint(entry);
+    m_tipBar->start(m_statusBar->height(), TipQueue::showMilliseconds(settingInt(Setting::ProgramTipDelay, 7), entry));
+}
+
+void MessageCentre::statusTipCaptionHint(const QString& entry)
+{
+    m_tipBar->setEntry(entry);
+}
+
+void MessageCentre::finishTip()
+{
+    if (nrv::closingFlag)
+        return;
+    m_tipBar->finishNow();
+}
+
+void MessageCentre::tipHidden()
+{
+    if (nrv::closingFlag)
+        return;
+    m_tips.popCurrent();
+    showFirstQueuedTip();
+}
+
+TopMessageBar* MessageCentre::topMessage(int tab) const
+{
+    QWidget* sheet = m_window.tabWidget()->widget(tab < 0 ? m_window.tabWidget()->currentIndex() : tab);
+    return sheet ? sheet->findChild<TopMessageBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void MessageCentre::showTopMessage(int tab, const QString& text, int level, int kind)
+{
+    if (nrv::closingFlag)
+        return;
+    const int index = tab < 0 ? m_window.tabWidget()->currentIndex() : tab;
+    DocEditor* editor = editorAt(index);
+    if (!editor)
+        return;
+    const Document* document = m_window.documents()->tabs().documentAt(index);
+    if (!document || !document->hasFile()) { // never saved: nothing about its file to tell
+        editor->setFocus();
+        return;
+    }
+    QWidget* sheet = m_window.tabWidget()->widget(index);
+    if (QWidget* compare = sheet->property("compareBar").value<QWidget*>())
+        compare->hide();
+    QString shortcut;
+    if (QAction* esc = action(cmd::miglobal3))
+        shortcut = ActionRegistry::shortcutText(esc).toUpper();
+    const QString paintText = QStringLiteral("     ") + text + QStringLiteral(" [") + shortcut + QLatin1Char(']');
+    TopMessageBar* bar = topMessage(index);
+    if (!bar) {
+        bar = new TopMessageBar(sheet);
+        if (auto* lay = qobject_cast<QVBoxLayout*>(sheet->layout()))
+            lay->insertWidget(0, bar);
+        QColor closeColor(QLatin1Char('#') + settingStr(Setting::ProgramFontColorHighlighted, QStringLiteral("BF0000")));
+        bar->setCloseColor(closeColor.isValid() ? closeColor : QColor(0xBF, 0, 0));
+        connect(bar, &TopMessageBar::barClicked, this, [this, bar](int k) { topMessageClicked(bar, k); });
+        connect(bar, &TopMessageBar::closeClicked, this, [this] {
+            if (nrv::closingFlag)
+                return;
+            if (TopMessageBar* b = topMessage(-1))
+                b->hide();
+        });
+    }
+    bar->setLevelColors(m_levelColors);
+    bar->setMessage(paintText, level, kind);
+    bar->show();
+}
+
+void MessageCentre::topMessageClicked(TopMessageBar* bar, int kind)
+{
+    if (nrv::closingFlag)
+        return;
+    auto find = [this](const char* name) { return m_window.findChild<QAction*>(QString::fromLatin1(name)); };
+    if (QAction* last = find("mi_backupdirlast"))
+        last->setData(kind);
+    if (kind == 4) {
+        const QString file = m_window.activeFileName();
+        if (editorAt(-1) && !file.isEmpty() && QFileInfo::exists(file)) {
+            if (m_window.features().comparison)
+                m_window.features().comparison->compareFileWithDocument(file);
+            bar->hide();
+            if (QWidget* compare = m_window.tabWidget()->currentWidget()->property("compareBar").value<QWidget*>())
+                compare->hide();
+        }
+        return;
+    }
+    if (kind < 1 || kind > 3)
+        return;
+    // The missing-file menu: its commands belong to the documents part and read the kind.
+    QMenu menu(&m_window);
+    menu.setObjectName(QStringLiteral("popFileNotFoundBar"));
+    const struct
+    {
+        const char* name;
+        bool visible;
+    } items[] = {
+        {"mi_backupdirlast", true},
+        {"mi_backupfiledel", kind == 1},
+        {"mi_backupcompare", kind == 2 || kind == 3},
+        {"mi_backupchangetobackup", kind == 3},
+        {"mi_reloadfile", true},
+        {nullptr, true},
+        {"mi_backupfileinfo", true},
+    };
+    for (const auto& item : items) {
+        if (!item.name) {
+            menu.addSeparator();
+            continue;
+        }
+        if (QAction* a = find(item.name); a && item.visible)
+            menu.addAction(a);
+    }
+    if (!menu.isEmpty())
+        menu.exec(QCursor::pos());
+}
+
+void MessageCentre::hideTopMessage(int flag)
+{
+    if (nrv::closingFlag || flag == 0)
+        return;
+    if (TopMessageBar* bar = topMessage(-1))
+        bar->hide();
+    m_blinkTag = 12; // the next tick of the highlight ends it
+    m_statusBar->highlightBox()->hide();
 }

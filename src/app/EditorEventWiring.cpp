@@ -10,11 +10,16 @@
 
 #include "documents/completion/CompletionFeature.h"
 #include "app/MainWindowCapabilities.h"
+#include "app/EditorEventWiring.h"
 #include "app/MainWindow.h"
+#include "app/InputDialogCommands.h"
+#include "app/StartupSequence.h"
+#include "app/frame/MessageCentre.h"
 #include "app/frame/PanelStatusBar.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "app/skins/ThemeColors.h"
 #include "core/TextTables.h"
+#include "core/commands/CommandIds.h"
 #include "core/panels/PanelRegistry.h"
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
@@ -35,44 +40,50 @@
 class EditorEventBridge : public QObject, public EditorEventHost, public LinkTargets
 {
 public:
-    explicit EditorEventBridge(MainWindow* main) : QObject(main), m_main(main) {}
+    EditorEventBridge(MainWindow* main, EditorEventWiring* wiring) : QObject(main), m_main(main), m_wiring(wiring) {}
 
     DocEditor* activeEditor() const override { return m_main->editorAt(-1); }
-    bool startupDone() const override { return m_main->startupDone(); }
+    bool startupDone() const override { return m_main->startup().startupDone(); }
     QString documentFolder() const override
     {
         const Document* d = m_main->documents() ? m_main->documents()->tabs().documentAt(-1) : nullptr;
         return d && d->hasFile() ? QFileInfo(d->path()).absolutePath() : QString();
     }
     LinkTargets& linkTargets() override { return *this; }
-    void showMousePosition(const QString& text) override { m_main->showOnPanel(0, text); }
+    void showMousePosition(const QString& text) override { m_main->messageCentre().showOnPanel(0, text); }
     void runCompletion() override
     {
-        if (QAction* completion = m_main->action(QStringLiteral("micompletion")); completion && completion->isEnabled())
+        if (QAction* completion = m_main->action(cmd::micompletion); completion && completion->isEnabled())
             completion->trigger();
     }
-    QString clipTrigger() const override { return m_main->completion() ? m_main->completion()->command().clipTrigger() : QString(); }
-    bool hasClip(const QString& name) const override { return m_main->completion() && m_main->completion()->command().hasClip(name); }
+    QString clipTrigger() const override
+    {
+        return m_main->features().completion ? m_main->features().completion->command().clipTrigger() : QString();
+    }
+    bool hasClip(const QString& name) const override
+    {
+        return m_main->features().completion && m_main->features().completion->command().hasClip(name);
+    }
     void insertClip(const QString& name) override
     {
-        if (m_main->completion())
-            m_main->completion()->command().insertClipByName(name);
+        if (m_main->features().completion)
+            m_main->features().completion->command().insertClipByName(name);
     }
     void showClipLibraries() override
     {
-        if (m_main->completion())
-            m_main->completion()->showLibraryMenu(m_main->editorAt(-1));
+        if (m_main->features().completion)
+            m_main->features().completion->showLibraryMenu(m_main->editorAt(-1));
     }
     void offerTagList(const QString& word) override
     {
-        if (m_main->completion())
-            m_main->completion()->command().offerTagList(word);
+        if (m_main->features().completion)
+            m_main->features().completion->command().offerTagList(word);
     }
     // Tag dialogs come with their own area.
     void reeditSelectedTag() override {}
     bool replacesSelectionWithClipboard() const override
     {
-        const QAction* a = m_main->action(QStringLiteral("mi_clipbrd9"));
+        const QAction* a = m_main->action(cmd::mi_clipbrd9);
         return a && a->isChecked();
     }
     void focusDocument() override
@@ -108,47 +119,48 @@ protected:
     {
         if (event->type() == QEvent::FocusIn)
             if (auto* e = qobject_cast<DocEditor*>(watched))
-                m_main->editorEntered(e);
+                m_wiring->editorEntered(e);
         return QObject::eventFilter(watched, event);
     }
 
 private:
     MainWindow* m_main;
+    EditorEventWiring* m_wiring;
 };
 
-void MainWindow::setupEditorEvents()
+EditorEventWiring::EditorEventWiring(MainWindow& window) : QObject(&window), m_window(window)
 {
-    m_editorBridge = new EditorEventBridge(this);
+    m_editorBridge = new EditorEventBridge(&m_window, this);
     m_editorEvents = new EditorEvents(*m_editorBridge, this);
     m_highlightStyles = new HighlightStyles(this);
     connect(m_highlightStyles, &HighlightStyles::changed, this, [this] {
-        if (SettingsLifecycle* life = m_stored)
+        if (SettingsLifecycle* life = m_window.storedSettings())
             life->records().highlightWords = m_highlightStyles->records();
     });
     // The size shown is the file's as it was read or last saved.
-    if (m_documents) {
+    if (m_window.documents()) {
         auto forget = [this](Document* d) { m_fileSizes.remove(d->path()); };
-        connect(&m_documents->documents(), &DocumentRegistry::saved, this, forget);
-        connect(&m_documents->documents(), &DocumentRegistry::opened, this, forget);
-        connect(&m_documents->documents(), &DocumentRegistry::renamed, this, forget);
+        connect(&m_window.documents()->documents(), &DocumentRegistry::saved, this, forget);
+        connect(&m_window.documents()->documents(), &DocumentRegistry::opened, this, forget);
+        connect(&m_window.documents()->documents(), &DocumentRegistry::renamed, this, forget);
     }
-    for (int i = 0; m_documents && i < m_tabs->count(); ++i)
-        if (DocEditor* e = editorAt(i))
+    for (int i = 0; m_window.documents() && i < m_window.tabWidget()->count(); ++i)
+        if (DocEditor* e = m_window.editorAt(i))
             connectEditor(e);
 
     // The highlight submenu: the styles, then its settings; the command itself highlights
     // the selected text (again: switches it off).
-    if (QAction* highlight = action(QStringLiteral("mihighlightwords"))) {
-        auto* menu = new QMenu(highlight->text(), this);
+    if (QAction* highlight = m_window.action(cmd::mihighlightwords)) {
+        auto* menu = new QMenu(highlight->text(), &m_window);
         menu->setObjectName(QStringLiteral("mihighlightwords"));
-        auto* settings = new QAction(QStringLiteral("Beállítások"), this);
+        auto* settings = new QAction(QStringLiteral("Beállítások"), &m_window);
         settings->setObjectName(QStringLiteral("mi_highlightwords3"));
         menu->addSeparator();
         menu->addAction(settings);
         new HighlightStyleMenu(menu, *m_highlightStyles, this);
         highlight->setMenu(menu);
         connect(highlight, &QAction::triggered, this, [this] {
-            DocEditor* e = editorAt(-1);
+            DocEditor* e = m_window.editorAt(-1);
             if (!e)
                 return;
             const QString text = e->selAvail() ? e->selText() : e->wordAtCursor();
@@ -158,57 +170,57 @@ void MainWindow::setupEditorEvents()
             ActionRegistry::markComingLater(settings);
         } else {
             connect(settings, &QAction::triggered, this, [this, settings] {
-                InputDialog* d = inputDialog();
+                InputDialog* d = m_window.inputDialogs().inputDialog();
                 if (!d
                     || !d->showPanel(frame::cleanCaption(settings->text()), QStringLiteral("pHighlightText"),
                                      QStringLiteral("highlighttext")))
                     return;
                 d->exec();
-                if (DocEditor* e = editorAt(-1))
+                if (DocEditor* e = m_window.editorAt(-1))
                     e->setFocus();
             });
         }
     }
     // Alt+F1 and Alt+F2 step to the previous and next highlighted word.
-    for (const char* name : {"miglobal1", "miglobal2"}) {
-        QAction* step = action(QString::fromLatin1(name));
+    for (ActionId name : {cmd::miglobal1, cmd::miglobal2}) {
+        QAction* step = m_window.action(name);
         if (!step)
             continue;
-        connect(step, &QAction::triggered, this, [this, backward = name[8] == '1'] {
+        connect(step, &QAction::triggered, this, [this, backward = name.name[8] == '1'] {
             if (nrv::closingFlag)
                 return;
             m_editorEvents->stepToOccurrence(backward);
         });
     }
     // Indent and unindent the selected lines.
-    for (const char* name : {"mi_text7", "mi_text8"}) {
-        QAction* indent = action(QString::fromLatin1(name));
+    for (ActionId name : {cmd::mi_text7, cmd::mi_text8}) {
+        QAction* indent = m_window.action(name);
         if (!indent)
             continue;
         connect(indent, &QAction::triggered, this,
-                [this, unindent = name[7] == '8'] { EditorEvents::indentLines(editorAt(-1), unindent, true); });
+                [this, unindent = name.name[7] == '8'] { EditorEvents::indentLines(m_window.editorAt(-1), unindent, true); });
     }
 }
 
-void MainWindow::loadHighlightStyles(const QVector<QStringList>& records)
+void EditorEventWiring::loadHighlightStyles(const QVector<QStringList>& records)
 {
     if (m_highlightStyles)
         m_highlightStyles->load(records, quint32(themeColor(QStringLiteral("fore"))));
 }
 
-void MainWindow::connectEditor(DocEditor* editor)
+void EditorEventWiring::connectEditor(DocEditor* editor)
 {
-    connect(editor, &QsciScintilla::cursorPositionChanged, this, [this] { updateEditorPanels(); });
-    connect(editor, &QsciScintilla::modificationChanged, this, [this] { updateEditorPanels(); });
-    connect(editor, &QsciScintilla::selectionChanged, this, [this] { updateEditorPanels(); });
-    connect(editor, &QsciScintilla::textChanged, this, [this, editor] { editorTextChanged(editor); });
+    connect(editor, &DocEditor::cursorPositionChanged, this, [this] { updateEditorPanels(); });
+    connect(editor, &DocEditor::modificationChanged, this, [this] { updateEditorPanels(); });
+    connect(editor, &DocEditor::selectionChanged, this, [this] { updateEditorPanels(); });
+    connect(editor, &DocEditor::textChanged, this, [this, editor] { editorTextChanged(editor); });
     if (m_editorEvents)
         m_editorEvents->attach(editor);
     if (m_editorBridge)
         editor->installEventFilter(m_editorBridge);
 }
 
-qint64 MainWindow::recordedFileSize(const Document* d)
+qint64 EditorEventWiring::recordedFileSize(const Document* d)
 {
     if (!d || !d->hasFile())
         return -1;
@@ -223,52 +235,52 @@ qint64 MainWindow::recordedFileSize(const Document* d)
 
 // The status change: after every caret move, selection, text or mode change of the active
 // editor, and after commands that moved the caret.
-void MainWindow::updateEditorPanels()
+void EditorEventWiring::updateEditorPanels()
 {
     if (nrv::closingFlag)
         return;
-    updateWindowTitle();
+    m_window.startup().updateWindowTitle();
     for (int i = 0; i < 3; ++i)
-        showOnPanel(i, QString());
-    DocEditor* e = editorAt(-1);
-    Document* d = e && m_documents ? m_documents->tabs().documentAt(-1) : nullptr;
+        m_window.messageCentre().showOnPanel(i, QString());
+    DocEditor* e = m_window.editorAt(-1);
+    Document* d = e && m_window.documents() ? m_window.documents()->tabs().documentAt(-1) : nullptr;
     if (e && d) {
         const BufferCoord caret = e->caretXY();
-        showOnPanel(0, EditorStatusText::position(caret.Line, caret.Char, e->lineCount(), recordedFileSize(d)));
+        m_window.messageCentre().showOnPanel(0, EditorStatusText::position(caret.Line, caret.Char, e->lineCount(), recordedFileSize(d)));
         const bool modified = e->modified();
-        showOnPanel(1, modified ? nrv::texts().word(13) : QString());
+        m_window.messageCentre().showOnPanel(1, modified ? nrv::texts().word(13) : QString());
         const QString caption = EditorStatusText::tabCaption(d->caption(), d->path(), modified, e->isReadOnly());
         if (caption != d->caption())
             d->setCaption(caption);
-        showOnPanel(2, e->overwriteMode() ? nrv::texts().word(30) : nrv::texts().word(36));
+        m_window.messageCentre().showOnPanel(2, e->overwriteMode() ? nrv::texts().word(30) : nrv::texts().word(36));
         const bool canEdit = !e->isReadOnly();
-        if (QAction* a = action(QStringLiteral("mi_undo")))
+        if (QAction* a = m_window.action(cmd::mi_undo))
             a->setEnabled(canEdit && e->isUndoAvailable());
-        if (QAction* a = action(QStringLiteral("mi_redo")))
+        if (QAction* a = m_window.action(cmd::mi_redo))
             a->setEnabled(canEdit && e->isRedoAvailable());
-        if (m_saveActions && m_saveActions->readOnly())
-            m_saveActions->readOnly()->setChecked(e->isReadOnly());
-        if (QAction* a = action(QStringLiteral("mi_wordwrap")))
+        if (m_window.saveCommandActions() && m_window.saveCommandActions()->readOnly())
+            m_window.saveCommandActions()->readOnly()->setChecked(e->isReadOnly());
+        if (QAction* a = m_window.action(cmd::mi_wordwrap))
             a->setChecked(e->wordWrap());
         if (m_editorEvents) {
             m_editorEvents->caretMoved(e);
             m_editorEvents->moveTagLabel(e);
         }
         // The encoding and line-end menus show the active document's.
-        if (QMenu* m = m_registry.menu(QStringLiteral("mi_encodings")))
+        if (QMenu* m = m_window.actionRegistry().menu(cmd::menu::mi_encodings))
             m->setTitle(d->encoding().name());
-        if (QMenu* m = m_registry.menu(QStringLiteral("mi_lineends")); m && d->lineEnd())
+        if (QMenu* m = m_window.actionRegistry().menu(cmd::menu::mi_lineends); m && d->lineEnd())
             m->setTitle(lineEndName(*d->lineEnd()));
     }
-    m_statusBar->setPanelWidth(6, m_log.hasGroup(activeFileName()) ? 17 : 0);
+    m_window.panelStatusBar()->setPanelWidth(6, m_window.messageCentre().eventLog().hasGroup(m_window.activeFileName()) ? 17 : 0);
 }
 
-void MainWindow::editorTextChanged(DocEditor* e)
+void EditorEventWiring::editorTextChanged(DocEditor* e)
 {
-    if (nrv::closingFlag || !e || e != editorAt(-1))
+    if (nrv::closingFlag || !e || e != m_window.editorAt(-1))
         return;
     if (m_lastEdit.recording) {
-        m_lastEdit.fileName = activeFileName();
+        m_lastEdit.fileName = m_window.activeFileName();
         m_lastEdit.column = e->caretX();
         m_lastEdit.line = e->caretY();
         m_lastEdit.topLine = e->topLine();
@@ -276,16 +288,16 @@ void MainWindow::editorTextChanged(DocEditor* e)
     updateEditorPanels();
 }
 
-void MainWindow::editorEntered(DocEditor* e)
+void EditorEventWiring::editorEntered(DocEditor* e)
 {
-    if (nrv::closingFlag || !e || e != editorAt(-1))
+    if (nrv::closingFlag || !e || e != m_window.editorAt(-1))
         return;
-    if (m_saveActions && m_saveActions->readOnly())
-        m_saveActions->readOnly()->setChecked(e->isReadOnly());
+    if (m_window.saveCommandActions() && m_window.saveCommandActions()->readOnly())
+        m_window.saveCommandActions()->readOnly()->setChecked(e->isReadOnly());
     const bool canEdit = !e->isReadOnly();
-    if (QAction* a = action(QStringLiteral("mi_undo")))
+    if (QAction* a = m_window.action(cmd::mi_undo))
         a->setEnabled(canEdit && e->isUndoAvailable());
-    if (QAction* a = action(QStringLiteral("mi_redo")))
+    if (QAction* a = m_window.action(cmd::mi_redo))
         a->setEnabled(canEdit && e->isRedoAvailable());
     // The active line's colour, when the settings ask for one.
     if (nrv::settings().text(Setting::EditorActiveLineColorEnable).trimmed() == QLatin1String("1")) {

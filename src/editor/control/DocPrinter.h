@@ -3,7 +3,7 @@
 // page number at the top of each page. Works on any printer, print-to-PDF included.
 #include <Qsci/qsciprinter.h>
 
-class QsciScintilla;
+class DocEditor;
 
 struct PrintChoice
 {
@@ -20,9 +20,9 @@ public:
 
     void setTitle(const QString& title) { m_title = title; }
     // Prints; returns false when nothing could be printed.
-    bool print(QsciScintilla* editor, const PrintChoice& choice);
+    bool print(DocEditor* editor, const PrintChoice& choice);
     // The number of pages the whole document takes on this printer's page layout.
-    static int pageCount(QsciScintilla* editor, const QPageLayout& layout);
+    static int pageCount(DocEditor* editor, const QPageLayout& layout);
 
     // The range choice the print panel opens with: the selection when there is one (the only
     // time it can be chosen), else the last choice but never the selection; pages clamped.

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QMenu>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -20,14 +21,21 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <Qsci/qsciscintilla.h>
+#include "editor/control/DocEditor.h"
 #include <exception>
 
+#include "app/StartupSequence.h"
 #include "app/MainWindow.h"
+#include "app/EditorEventWiring.h"
+#include "app/CloseSequence.h"
+#include "app/SecondaryWindows.h"
+#include "app/frame/SettingFallbacks.h"
+#include "app/frame/MessageCentre.h"
 #include "app/frame/DeveloperPanel.h"
 #include "app/toolbars/FrameWiring.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/frame/PanelStatusBar.h"
+#include "core/commands/CommandIds.h"
 #include "core/settings/SettingsGrid.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "tools/userprograms/BuiltinUserCommands.h"
@@ -66,39 +74,46 @@ QString shortcutText(const QAction* a)
 }
 } // namespace
 
-void MainWindow::setClosing(bool on)
+StartupSequence::StartupSequence(MainWindow& window, StartupSteps steps) : QObject(&window), m_window(window), m_steps(std::move(steps))
 {
-    nrv::closingFlag = on;
+    m_baseCaption = QStringLiteral("Norvane v") + QStringLiteral(NORVANE_VERSION);
+}
+
+StartupSequence::~StartupSequence() = default;
+
+void StartupSequence::openQueuedAfterRefusal()
+{
     // Names handed over during a close that was refused open once the refusal is through.
-    if (!on && m_startupDone && !m_pendingHandOvers.isEmpty())
+    if (m_startupDone && !m_pendingHandOvers.isEmpty())
         QTimer::singleShot(0, this, [this] { openHandedOverFiles({}); });
 }
 
-void MainWindow::createStep(const char* label, const std::function<void()>& step)
+void StartupSequence::createStep(const char* label, const std::function<void()>& step)
 {
     traceStartup(QString::fromUtf8(label));
     // A bad stored value never stops the start: the step is reported and the rest goes on.
     try {
         step();
     } catch (const std::exception& e) {
-        showInfo(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(e.what()), QString::fromUtf8(label)), MessageLevel::Warning);
+        m_window.messageCentre().showInfo(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(e.what()), QString::fromUtf8(label)),
+                                          MessageLevel::Warning);
     } catch (...) {
-        showInfo(QStringLiteral("Indítási hiba (%1)").arg(QString::fromUtf8(label)), MessageLevel::Warning);
+        m_window.messageCentre().showInfo(QStringLiteral("Indítási hiba (%1)").arg(QString::fromUtf8(label)), MessageLevel::Warning);
     }
 }
 
-void MainWindow::initialise()
+void StartupSequence::initialise()
 {
     if (m_created)
         return;
     m_created = true;
-    SettingsLifecycle* life = m_stored;
+    SettingsLifecycle* life = m_window.storedSettings();
     const StoredRecords* rec = nullptr;
 
     createStep("1-0", [&] {
-        setAcceptDrops(true);
+        m_window.setAcceptDrops(true);
         // Nothing runs on half-built state: every enabled command waits for "2-20".
-        for (QAction* a : findChildren<QAction*>()) {
+        for (QAction* a : m_window.findChildren<QAction*>()) {
             if (a->objectName().isEmpty() || !a->isEnabled())
                 continue;
             m_disabledCommands.append(a->objectName());
@@ -106,22 +121,22 @@ void MainWindow::initialise()
         }
     });
     createStep("1-1", [&] {
-        setClosing(false);
+        m_window.closeSequence().setClosing(false);
         // Documents come from the first showing; the frame's stand-in tab goes.
-        while (m_tabs->count() > 0)
-            delete m_tabs->widget(0);
+        while (m_window.tabWidget()->count() > 0)
+            delete m_window.tabWidget()->widget(0);
         m_baseCaption = QStringLiteral("Norvane v") + QStringLiteral(NORVANE_VERSION);
-        setWindowTitle(m_baseCaption);
-        m_documents->tabs().updateVisibility();
+        m_window.setWindowTitle(m_baseCaption);
+        m_window.documents()->tabs().updateVisibility();
     });
     createStep("1-3", [&] {
-        TextTables::instance().extendTips(shortcutText(action(QStringLiteral("mi_usedactions"))),
-                                          shortcutText(action(QStringLiteral("mi_searchtag"))),
-                                          shortcutText(action(QStringLiteral("mi_searchinstag"))));
+        TextTables::instance().extendTips(shortcutText(m_window.action(cmd::mi_usedactions)),
+                                          shortcutText(m_window.action(cmd::mi_searchtag)),
+                                          shortcutText(m_window.action(cmd::mi_searchinstag)));
         // The exit command closes the topmost tool window first.
-        if (QAction* exit = action(QStringLiteral("mi_exit"))) {
-            QObject::disconnect(exit, &QAction::triggered, this, nullptr);
-            connect(exit, &QAction::triggered, this, [this] { exitProgram(); });
+        if (QAction* exit = m_window.action(cmd::mi_exit)) {
+            QObject::disconnect(exit, &QAction::triggered, &m_window, nullptr);
+            connect(exit, &QAction::triggered, &m_window, [this] { m_window.closeSequence().exitProgram(); });
         }
     });
     createStep("1-4", [&] {
@@ -141,7 +156,8 @@ void MainWindow::initialise()
     createStep("1-6", [&] {
         const QStringList locks = FileLists::deleteListed(ProgramFolders::dataPath(QStringLiteral("Data/lockfiles.lst")));
         if (!locks.isEmpty()) {
-            showReport(nrv::texts().general(86) + crlf() + locks.join(crlf()), QString(), MessageLevel::Plain, {.oneLine = true});
+            m_window.messageCentre().showReport(nrv::texts().general(86) + crlf() + locks.join(crlf()), QString(), MessageLevel::Plain,
+                                                {.oneLine = true});
             m_lockFilesLeft = true;
         }
     });
@@ -153,11 +169,10 @@ void MainWindow::initialise()
             rec = &life->records();
         // The history rows and the reopen list as the settings read them.
         if (rec)
-            restoreDocumentRecords(rec->history, rec->reopen);
+            m_steps.restoreDocumentRecords(rec->history, rec->reopen);
         if (rec && rec->leftWidth) {
             const int w = *rec->leftWidth < 50 ? 217 : *rec->leftWidth;
-            if (m_leftDock)
-                resizeDocks({m_leftDock}, {w}, Qt::Horizontal);
+            m_steps.setLeftPanelWidth(w);
         }
     });
     createStep("1-10", [] {});
@@ -180,20 +195,21 @@ void MainWindow::initialise()
         }
         // Stored bounds from another screen layout, or written by hand, still fit a screen.
         const QRect fitted = WindowPlacement::fitOnScreen(b.left, b.top, b.width, b.height, areas);
-        setGeometry(fitted);
+        m_window.setGeometry(fitted);
         // A window as large as the screen, frame and all, is the maximized one.
         if (fitted.width() < b.width || fitted.height() < b.height)
             b.maximized = true;
         if (b.maximized)
-            setWindowState(windowState() | Qt::WindowMaximized);
+            m_window.setWindowState(m_window.windowState() | Qt::WindowMaximized);
     });
     for (const char* l : {"1-12", "1-12-1", "1-12-2", "1-12-3", "1-12-4", "1-13", "1-13-1", "1-13-2"})
         createStep(l, [] {});
     createStep("1-13-3", [&] {
         // Section "Table": the side pages' width, the bottom panel's height, the side page shown.
-        if (m_tableEditor)
-            m_tableEditor->applyStoredSizes(rec && rec->tableHSize ? *rec->tableHSize : 254,
-                                            rec && rec->tableVSize ? *rec->tableVSize : 222, rec && rec->tablePage ? *rec->tablePage : 0);
+        if (m_window.features().tableEditor)
+            m_window.features().tableEditor->applyStoredSizes(rec && rec->tableHSize ? *rec->tableHSize : 254,
+                                                              rec && rec->tableVSize ? *rec->tableVSize : 222,
+                                                              rec && rec->tablePage ? *rec->tablePage : 0);
     });
     for (const char* l : {"1-14", "1-14-1", "1-14-2", "1-14-3", "1-15", "1-16", "1-17", "1-18", "1-19", "1-20", "1-21", "1-22", "1-23"})
         createStep(l, [] {});
@@ -203,19 +219,19 @@ void MainWindow::initialise()
             for (const QString& r : builtinUserCommands())
                 commands.append(r.split(QLatin1Char('|')));
         // A name taken twice keeps its first command.
-        UserCommandTable& table = m_capabilities->userCommandTable();
+        UserCommandTable& table = m_window.capabilities().userCommandTable();
         for (QStringList cols : commands) {
             while (cols.size() < UserCommandTable::ColumnCount)
                 cols.append(QString());
             table.store(cols, 1, QString());
         }
-        showUserCommandsOnPalette();
+        m_steps.showUserCommandsOnPalette();
     });
     createStep("1-25", [] {});
     createStep("1-26", [] {});
     createStep("1-27", [] {});
     createStep("1-28", [] {});
-    createStep("1-29", [&] { loadHighlightStyles(rec ? rec->highlightWords : QVector<QStringList>()); });
+    createStep("1-29", [&] { m_window.editorEventWiring().loadHighlightStyles(rec ? rec->highlightWords : QVector<QStringList>()); });
     for (const char* l : {"1-30", "1-30-1", "1-30-2-3", "1-31-4", "1-31-5", "1-32", "1-33"})
         createStep(l, [] {});
     createStep("1-34", [] {});
@@ -224,15 +240,15 @@ void MainWindow::initialise()
     createStep("1-37", [&] {
         // The event log as setting 92 keeps it, now that the settings are read.
         if (settingInt(Setting::ProgramLogging, 1) == 1)
-            m_log.load(ProgramFolders::dataPath(QStringLiteral("Data/events.log")));
-        if (QAction* captions = action(QStringLiteral("mi_toolcaption"))) {
+            m_window.messageCentre().eventLog().load(ProgramFolders::dataPath(QStringLiteral("Data/events.log")));
+        if (QAction* captions = m_window.action(cmd::mi_toolcaption)) {
             captions->setChecked(settingInt(Setting::ProgramShowToolCaption, 1) == 1);
-            applyToolCaptions(this);
+            m_window.applyToolCaptions(&m_window);
         }
-        applyLevelColors();
+        m_window.messageCentre().applyLevelColors();
         // Skin, theme colours, tool-bar locks and visibility, Alt+digit jumps; every window is
         // themed on its first showing from here on.
-        m_frameWiring->finishCreation();
+        m_window.frameWiring()->finishCreation();
     });
     for (const char* l : {"1-38", "1-39", "1-40", "1-41", "1-42"})
         createStep(l, [] {});
@@ -242,38 +258,38 @@ void MainWindow::initialise()
     createStep("1-44-2", [] { LangDefinitions::instance().loadLanguageDefinitions(0); });
     createStep("1-44-3", [] {});
     createStep("1-45", [&] {
-        if (m_preview)
-            m_preview->applySettings();
-        if (m_outline)
-            m_outline->applySettings();
-        if (m_userOperations)
-            m_userOperations->applySettings();
+        if (m_window.features().preview)
+            m_window.features().preview->applySettings();
+        if (m_window.features().outline)
+            m_window.features().outline->applySettings();
+        if (m_window.features().userOperations)
+            m_window.features().userOperations->applySettings();
     });
     createStep("1-46", [] {});
-    createStep("1-47", [&] { m_settingsSources = std::make_unique<WindowSettingsSources>(*this, m_stored); });
+    createStep("1-47", [&] { m_settingsSources = std::make_unique<WindowSettingsSources>(m_window, m_window.storedSettings()); });
     createStep("1-48", [] {});
     createStep("1-49", [] {});
     createStep("1-50", [&] {
         // Translation mode collects the texts of every window made from now on.
-        m_collectTranslations = nrv::translateMode;
+        m_window.secondaryWindows().setCollectTranslations(nrv::translateMode);
     });
 }
 
-void MainWindow::showEvent(QShowEvent* e)
+void StartupSequence::windowShown()
 {
-    QMainWindow::showEvent(e);
     if (m_created && !m_shown) {
         m_shown = true;
         firstShow();
     }
 }
 
-void MainWindow::firstShow()
+void StartupSequence::firstShow()
 {
     createStep("2-1", [] {});
     emit startupStep(fillPlaces(nrv::texts().message(25), {nrv::texts().word(129)}));
     createStep("2-2", [&] {
-        QAction* space = action(QStringLiteral("mi_space"));
+        const QMenu* spaceMenu = m_window.actionRegistry().menu(cmd::menu::mi_space);
+        QAction* space = spaceMenu ? spaceMenu->menuAction() : nullptr;
         emit startupStep(fillPlaces(nrv::texts().message(25),
                                     {space ? space->text().remove(QLatin1String("...")).remove(QLatin1Char('&')) : QString()}));
         m_shiftAtStart = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
@@ -282,104 +298,106 @@ void MainWindow::firstShow()
     });
     createStep("2-3", [&] {
         if (!m_commandLine.isEmpty())
-            openPassedFile(m_commandLine.first(), 0);
+            m_window.openPassedFile(m_commandLine.first(), 0);
     });
     createStep("2-4", [] {});
     createStep("2-5", [&] {
-        const QChar kind = StartMode::newDocumentKind(nrv::settings().integer(Setting::ProgramStartMode), m_documents->tabs().count());
+        const QChar kind =
+            StartMode::newDocumentKind(nrv::settings().integer(Setting::ProgramStartMode), m_window.documents()->tabs().count());
         if (!kind.isNull())
-            m_documents->opener().openNew(kind);
+            m_window.documents()->opener().openNew(kind);
     });
     createStep("2-6", [this] {
-        SettingsLifecycle* life = m_stored;
-        m_capabilities->testPrograms().setPrograms(life ? life->records().testers : m_capabilities->testPrograms().programs());
-        m_capabilities->rebuildReopenMenu(false);
+        SettingsLifecycle* life = m_window.storedSettings();
+        m_window.capabilities().testPrograms().setPrograms(life ? life->records().testers
+                                                                : m_window.capabilities().testPrograms().programs());
+        m_window.capabilities().rebuildReopenMenu(false);
     });
     createStep("2-7", [&] { emit startupStep(fillPlaces(nrv::texts().message(25), {nrv::texts().word(85)})); });
     createStep("2-8-10", [] {});
     createStep("2-11", [] {});
-    createStep("2-12", [this] { m_documents->tabs().updateVisibility(); });
+    createStep("2-12", [this] { m_window.documents()->tabs().updateVisibility(); });
     createStep("2-13", [] {});
     createStep("2-14", [] {});
-    createStep("2-15", [this] { m_documents->tabs().refreshActive(); });
+    createStep("2-15", [this] { m_window.documents()->tabs().refreshActive(); });
     createStep("2-16", [&] { emit startupShown(); });
     createStep("2-17", [&] {
-        if (QsciScintilla* e = editorAt(-1); e && e->isVisible())
+        if (DocEditor* e = m_window.editorAt(-1); e && e->isVisible())
             e->setFocus();
     });
     createStep("2-18", [] {});
     createStep("2-19", [] {});
     createStep("2-20", [&] {
         for (const QString& name : std::as_const(m_disabledCommands))
-            if (QAction* a = findChild<QAction*>(name))
+            if (QAction* a = m_window.findChild<QAction*>(name))
                 a->setEnabled(true);
         m_disabledCommands.clear();
     });
     createStep("2-21", [this] {
         // The file panel shown from the start lists its folder now.
-        QAction* files = action(QStringLiteral("mi_filebar"));
-        if (m_fileManager && files && files->isChecked() && !m_fileManager->pane()->hasListed())
-            m_fileManager->listStartFolder();
+        QAction* files = m_window.action(cmd::mi_filebar);
+        if (m_window.features().fileManager && files && files->isChecked() && !m_window.features().fileManager->pane()->hasListed())
+            m_window.features().fileManager->listStartFolder();
     });
     m_startupFilesTimer.setSingleShot(true);
     m_startupFilesTimer.setInterval(100);
-    connect(&m_startupFilesTimer, &QTimer::timeout, this, &MainWindow::openStartupFiles, Qt::UniqueConnection);
+    connect(&m_startupFilesTimer, &QTimer::timeout, this, &StartupSequence::openStartupFiles, Qt::UniqueConnection);
     m_startupFilesTimer.start();
     nrv::startingUp = false;
     m_startupDone = true;
     // Names a second start handed over meanwhile open now, as tabs of their own.
     const QStringList queued = std::exchange(m_pendingHandOvers, {});
     for (const QString& n : queued)
-        openPassedFile(n, 0);
+        m_window.openPassedFile(n, 0);
 }
 
-void MainWindow::openStartupFiles()
+void StartupSequence::openStartupFiles()
 {
     m_startupFilesTimer.stop();
     for (qsizetype i = 0; i < m_commandLine.size(); ++i) {
         // The first name was passed at step 2-3: one that did not open there left no tab, and
         // its refusal was said once.
-        if (i == 0 && m_documents && m_documents->tabs().tabOfFile(m_commandLine.at(i)) < 0)
+        if (i == 0 && m_window.documents() && m_window.documents()->tabs().tabOfFile(m_commandLine.at(i)) < 0)
             continue;
-        openPassedFile(m_commandLine.at(i), 1);
+        m_window.openPassedFile(m_commandLine.at(i), 1);
     }
 }
 
-void MainWindow::openHandedOverFiles(const QStringList& names)
+void StartupSequence::openHandedOverFiles(const QStringList& names)
 {
     m_pendingHandOvers.append(names);
     if (nrv::startingUp || !m_startupDone || nrv::closingFlag)
         return;
     const QStringList now = std::exchange(m_pendingHandOvers, {});
     for (const QString& n : now)
-        openPassedFile(n, 0);
+        m_window.openPassedFile(n, 0);
 }
 
-void MainWindow::bringToFront()
+void StartupSequence::bringToFront()
 {
     // Before the first showing the window comes up in front anyway.
-    if (!isVisible())
+    if (!m_window.isVisible())
         return;
-    if (isMinimized())
-        showNormal();
-    raise();
-    activateWindow();
-    QApplication::alert(this);
+    if (m_window.isMinimized())
+        m_window.showNormal();
+    m_window.raise();
+    m_window.activateWindow();
+    QApplication::alert(&m_window);
 }
 
-void MainWindow::setDebugMode(bool on, bool showPanel)
+void StartupSequence::setDebugMode(bool on, bool showPanel)
 {
     nrv::developerMode = on;
-    QString caption = windowTitle();
+    QString caption = m_window.windowTitle();
     if (on) {
         if (!caption.contains(developerMarker))
-            setWindowTitle(caption + developerMarker);
+            m_window.setWindowTitle(caption + developerMarker);
         if (!m_developerPanel) {
-            m_developerPanel = new DeveloperPanel(this, m_stored);
-            m_developerPanel->setListSources(&m_log, &m_tips);
+            m_developerPanel = new DeveloperPanel(&m_window, m_window.storedSettings());
+            m_developerPanel->setListSources(&m_window.messageCentre().eventLog(), &m_window.messageCentre().tips());
             connect(m_developerPanel, &DeveloperPanel::developerModeSwitched, this, [this](bool on) { setDebugMode(on, true); });
             connect(m_developerPanel, &DeveloperPanel::textDocumentRequested, this, [this](const QString& text) {
-                if (DocEditor* e = editorAt(newDocumentTab()))
+                if (DocEditor* e = m_window.editorAt(m_window.newDocumentTab()))
                     e->setText(text);
             });
         }
@@ -387,7 +405,7 @@ void MainWindow::setDebugMode(bool on, bool showPanel)
     } else {
         const int at = caption.indexOf(developerMarker);
         if (at >= 0)
-            setWindowTitle(caption.left(at));
+            m_window.setWindowTitle(caption.left(at));
         if (m_developerPanel) {
             m_developerPanel->setModeSwitch(false);
             m_developerPanel->hide();
@@ -395,22 +413,22 @@ void MainWindow::setDebugMode(bool on, bool showPanel)
     }
 }
 
-void MainWindow::updateWindowTitle()
+void StartupSequence::updateWindowTitle()
 {
     if (m_baseCaption.isEmpty())
         return; // before "1-1" the frame keeps its first title
-    const Document* d = m_documents && editorAt(-1) ? m_documents->tabs().documentAt(-1) : nullptr;
+    const Document* d = m_window.documents() && m_window.editorAt(-1) ? m_window.documents()->tabs().documentAt(-1) : nullptr;
     QString title = d && !d->caption().isEmpty() ? d->caption() + QStringLiteral(" - ") + m_baseCaption : m_baseCaption;
     if (nrv::developerMode)
         title += developerMarker;
     if (nrv::translateMode)
         title += translateMarker;
-    setWindowTitle(title);
+    m_window.setWindowTitle(title);
 }
 
-void MainWindow::setTranslateMode(bool on)
+void StartupSequence::setTranslateMode(bool on)
 {
     nrv::translateMode = on;
-    if (on && !windowTitle().contains(translateMarker))
-        setWindowTitle(windowTitle() + translateMarker);
+    if (on && !m_window.windowTitle().contains(translateMarker))
+        m_window.setWindowTitle(m_window.windowTitle() + translateMarker);
 }

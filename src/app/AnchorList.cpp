@@ -1,0 +1,26 @@
+#include "app/AnchorList.h"
+
+#include <QTabWidget>
+
+#include "app/MainWindow.h"
+#include "editor/control/DocEditor.h"
+#include "html/table/TableEditorFeature.h"
+#include "html/table/TableEditorPanel.h"
+#include "html/table/TableModel.h"
+#include "utils/AnchorScanner.h"
+
+void AnchorList::jumpToAnchor()
+{
+    // The anchors of the table editor's cells (column by column, one cell a line) come first,
+    // then those of the document (or of the recorded text).
+    QStringList cells;
+    if (m_window.features().tableEditor) {
+        const TableModel& table = m_window.features().tableEditor->panel()->model();
+        for (int c = 0; c < table.columns(); ++c)
+            for (int r = 0; r < table.rows(); ++r)
+                cells << table.text(c, r);
+    }
+    const QString text =
+        m_window.tabWidget()->currentIndex() == m_anchorTab && m_window.editorAt(-1) ? m_window.editorAt(-1)->text() : m_anchorText;
+    m_anchors = AnchorScanner::scan(cells.join(QLatin1Char('\n'))) + AnchorScanner::scan(text);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The main window's side of the editors' events: the status change that keeps the status bar,
+// the tab caption and the edit commands in step with the active editor, the text change and
+// focus events, the highlight styles with their submenu, the stepping between highlighted
+// words, and what the editors' typing aids and links ask of the rest of the program.
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <QVector>
+
+class DocEditor;
+class Document;
+class EditorEventBridge;
+class EditorEvents;
+class HighlightStyles;
+class MainWindow;
+
+class EditorEventWiring : public QObject
+{
+public:
+    explicit EditorEventWiring(MainWindow& window);
+
+    EditorEvents* editorEvents() const { return m_editorEvents; }
+    HighlightStyles* highlightStyles() const { return m_highlightStyles; }
+    // The styles the settings file stored ("Text highlights"); none gives the built-in ones.
+    void loadHighlightStyles(const QVector<QStringList>& records);
+    // A document's editor reports its changes here.
+    void connectEditor(DocEditor* editor);
+    // The status change: status panels, tab caption and edit commands follow the active editor.
+    void updateEditorPanels();
+    // Focus entered a document's editor.
+    void editorEntered(DocEditor* editor);
+    // Where the text was last changed (the jump to the last edit reads it).
+    struct LastEditPlace
+    {
+        QString fileName;
+        int column = -1;
+        int line = -1;
+        int topLine = 0;
+        bool recording = true;
+    };
+    LastEditPlace& lastEdit() { return m_lastEdit; }
+
+private:
+    void editorTextChanged(DocEditor* editor);
+    // The file's size as the status bar shows it; -1 for a document without file.
+    qint64 recordedFileSize(const Document* document);
+
+    MainWindow& m_window;
+    EditorEvents* m_editorEvents = nullptr;
+    EditorEventBridge* m_editorBridge = nullptr;
+    HighlightStyles* m_highlightStyles = nullptr;
+    QHash<QString, qint64> m_fileSizes;
+    LastEditPlace m_lastEdit;
+};

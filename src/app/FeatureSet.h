@@ -1,0 +1,41 @@
+#pragma once
+// The feature areas and wirings a main window carries, for the composition and the classes that
+// connect them to each other. The window makes those that build its docks and menus; the
+// composition fills in the ones it makes once the settings records exist (text sets, completion).
+class BackupWiring;
+class ComparisonCommands;
+class CompletionFeature;
+class ContextMenuWiring;
+class FileManagerFeature;
+class LangActions;
+class OutlineFeature;
+class PreviewFeature;
+class TableEditorFeature;
+class TextSetsFeature;
+class UserOperationsFeature;
+
+struct FeatureSet
+{
+    // The previews, browser tabs and the commands on their pages.
+    PreviewFeature* preview = nullptr;
+    // The document overview: a structure tree per document.
+    OutlineFeature* outline = nullptr;
+    // The bottom tool panel with the table editor and its commands.
+    TableEditorFeature* tableEditor = nullptr;
+    // The recorded user operations: their recorder, panel, commands and file.
+    UserOperationsFeature* userOperations = nullptr;
+    // The file panel: the local file manager, the loaded documents and their commands.
+    FileManagerFeature* fileManager = nullptr;
+    // The text-operation sets.
+    TextSetsFeature* textSets = nullptr;
+    // The clips panel, the clip libraries and the completion lists.
+    CompletionFeature* completion = nullptr;
+    // The shared context menu, the used-actions history, the copy popups and their small commands.
+    ContextMenuWiring* contextMenus = nullptr;
+    // The language-dependent commands of the active editor (selection, go-to, format, mode).
+    LangActions* langActions = nullptr;
+    // The comparison panel's commands.
+    ComparisonCommands* comparison = nullptr;
+    // The backups of documents and their commands.
+    BackupWiring* backups = nullptr;
+};

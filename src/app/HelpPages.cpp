@@ -1,0 +1,69 @@
+#include "app/HelpPages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "app/frame/ContextHelp.h"
+#include "core/ProgramFolders.h"
+#include "core/Services.h"
+#include "core/TextFormat.h"
+#include "core/TextTables.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "core/messages/HelpSearchAddress.h"
+#include "core/messages/MessageTexts.h"
+#include "platform/DesktopLauncher.h"
+#include "utils/ReferenceTables.h"
+
+void HelpPages::openLocalHelp(const QString& topic)
+{
+    // A topic may bring its own anchor ("key#n"); another page never keeps the previous anchor.
+    if (!topic.isEmpty()) {
+        const qsizetype hash = topic.indexOf(QLatin1Char('#'));
+        const QString key = hash < 0 ? topic : topic.left(hash);
+        if (hash >= 0)
+            m_helpAnchor = topic.mid(hash);
+        else if (key != m_helpKey)
+            m_helpAnchor.clear();
+        m_helpKey = key;
+    }
+    if (m_helpKey.isEmpty())
+        m_helpKey = QStringLiteral("welcome");
+    // Help pages are plain HTML below the data folder; nothing is stripped from them.
+    const QString page = ProgramFolders::dataPath(QStringLiteral("Data/help/") + m_helpKey + QStringLiteral(".html"));
+    if (!QFileInfo::exists(page)) {
+        QAction* help = m_registry.action(cmd::mi_openhelp);
+        nrv::messages().showOperationFailed(help ? help->statusTip() : QString(), QDir::toNativeSeparators(page), MessageLevel::Warning);
+        return;
+    }
+    QUrl url = QUrl::fromLocalFile(page);
+    if (m_helpAnchor.startsWith(QLatin1Char('#')) && m_helpAnchor.size() > 1)
+        url.setFragment(m_helpAnchor.mid(1));
+    // No program could show the page: say so, and which page it was, so it can be opened by hand.
+    const auto noViewer = [page] {
+        nrv::messages().showBox(
+            QStringLiteral("Nincs program, amely megjelenítené a súgóoldalt:") + crlf() + QDir::toNativeSeparators(page), Notice::Warning);
+    };
+    if (!nrv::launcher().openPage(url, noViewer))
+        noViewer();
+}
+
+void HelpPages::openHelp()
+{
+    const auto hasPage = [](const QString& topic) {
+        return QFileInfo::exists(ProgramFolders::dataPath(QStringLiteral("Data/help/") + topic + QStringLiteral(".html")));
+    };
+    openLocalHelp(ContextHelp::topicFor(QApplication::focusWidget(), hasPage));
+}
+
+void HelpPages::searchHelpPhraseOnline(const QString& phrase, int target)
+{
+    const bool dark = nrv::settings().integer(Setting::ProgramDarkmode) == 1;
+    const QString address =
+        frame::helpSearchAddress(target, phrase, languageCode(), [dark](int index) { return referenceUrlAt(index, dark); });
+    if (!address.isEmpty())
+        nrv::launcher().openUrl(QUrl(address));
+}

@@ -1,0 +1,184 @@
+#include "app/InputDialogCommands.h"
+#include "app/MainWindow.h"
+#include "app/frame/MessageCentre.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTabWidget>
+
+#include "app/ContextMenuWiring.h"
+#include "app/MainWindowCapabilities.h"
+#include "app/SecondaryWindows.h"
+#include "app/frame/OperationFilterDock.h"
+#include "app/options/EditHelpsPanel.h"
+#include "app/options/InputDialog.h"
+#include "app/settings/SettingsLifecycle.h"
+#include "app/options/OptionsPanel.h"
+#include "app/options/ProgramPanels.h"
+#include "documents/workspace/DocumentWorkspace.h"
+#include "editor/spelling/SpellPanel.h"
+#include "app/startup/FirstRunWindow.h"
+#include "app/toolbars/FrameWiring.h"
+#include "app/toolbars/WindowSwitcher.h"
+#include "core/TextTables.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "core/panels/ControlTags.h"
+#include "core/panels/PanelRegistry.h"
+#include "core/windows/WindowTable.h"
+#include "preview/RunMenu.h"
+#include "preview/TestBrowsersPanel.h"
+#include "editor/commands/AccentPanel.h"
+#include "textops/panels/LineTextPanel.h"
+#include "tools/plugins/PluginPanel.h"
+#include "tools/userprograms/UserProgramsPanel.h"
+
+namespace {
+// The edit-help panel shows its markup group for documents of the markup languages.
+bool markupDocument(const QString& file)
+{
+    if (file.isEmpty())
+        return true; // new documents start as HTML
+    static const QStringList kinds = {QStringLiteral("htm"), QStringLiteral("html"), QStringLiteral("xhtml"), QStringLiteral("shtml"),
+                                      QStringLiteral("php"), QStringLiteral("xml"),  QStringLiteral("xsl"),   QStringLiteral("svg")};
+    return kinds.contains(QFileInfo(file).suffix().toLower());
+}
+
+template <typename T> T* panelOf(InputDialog* d, const char* name)
+{
+    return d ? qobject_cast<T*>(d->panel(QString::fromLatin1(name))) : nullptr;
+}
+} // namespace
+
+InputDialog* InputDialogCommands::inputDialog()
+{
+    if (!m_window.secondaryWindows().createWindow(QStringLiteral("fbeker"), 1))
+        return nullptr;
+    return qobject_cast<InputDialog*>(m_window.secondaryWindows().tableWindow(QStringLiteral("fbeker")));
+}
+
+QWidget* InputDialogCommands::createInputDialog()
+{
+    SettingsLifecycle* stored = m_window.storedSettings();
+    auto d = new InputDialog(nrv::panels(), m_window.capabilities(), m_window.capabilities(), stored ? &stored->grid() : nullptr,
+                             &m_window.secondaryWindows().windows(), &m_window);
+    // Back from the dialog: to the tab of the moment it showed when the active tab has no
+    // editor, and the focus to the editor.
+    auto tabAtShow = std::make_shared<int>(-1);
+    connect(d, &InputDialog::shown, this, [this, tabAtShow] { *tabAtShow = m_window.tabWidget()->currentIndex(); });
+    connect(d, &InputDialog::closed, this, [this, tabAtShow] {
+        if (!m_window.editorAt(-1) && *tabAtShow >= 0 && *tabAtShow < m_window.tabWidget()->count())
+            m_window.tabWidget()->setCurrentIndex(*tabAtShow);
+        if (DocEditor* e = m_window.editorAt(-1))
+            e->setFocus();
+    });
+    if (auto options = panelOf<OptionsPanel>(d, "pOptions")) {
+        connect(options, &OptionsPanel::applied, this, [this] { m_window.capabilities().applyOptions(); });
+        connect(options, &OptionsPanel::skinRepaintRequested, this, [this](bool load) { m_window.capabilities().repaintSkin(load); });
+    }
+    if (auto users = panelOf<UserProgramsPanel>(d, "pUser"))
+        connect(users, &UserProgramsPanel::commandSaved, this, [this] {
+            m_window.capabilities().saveSettingsFile(1);
+            m_showUserCommandsOnPalette();
+        });
+    return d;
+}
+
+void InputDialogCommands::openOptions(int word, int singlePage)
+{
+    auto options = panelOf<OptionsPanel>(inputDialog(), "pOptions");
+    if (!options)
+        return;
+    QAction* command = m_window.action(cmd::mi_options);
+    if (!options->open(word, singlePage == 1, command ? command->text() : QStringLiteral("&Programbeállítások...")))
+        return;
+    options->host().dialog()->exec();
+    options->afterClosed(singlePage == 1);
+}
+
+InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void()> showUserCommandsOnPalette)
+    : QObject(&window), m_window(window), m_showUserCommandsOnPalette(std::move(showUserCommandsOnPalette))
+{
+    // Every area's panels, and the windows the table creates on first use.
+    m_programPanels = std::make_unique<ProgramPanels>(m_window.capabilities(), m_window.messageCentre().eventLog(),
+                                                      m_window.documents()->highlighters(), [this] {
+                                                          if (m_window.features().contextMenus)
+                                                              m_window.features().contextMenus->history().clear();
+                                                      });
+    m_window.secondaryWindows().windows().setFactory(QStringLiteral("fbeker"), [this] { return createInputDialog(); });
+    m_window.secondaryWindows().windows().setFactory(QStringLiteral("frmtab"), [this]() -> QWidget* {
+        return m_window.frameWiring() ? m_window.frameWiring()->windowSwitcher().makePopup() : nullptr;
+    });
+    m_window.secondaryWindows().windows().setFactory(QStringLiteral("frmfirstrun"), [this] { return createFirstRunWindow(&m_window); });
+    connect(&m_window.secondaryWindows().windows(), &WindowTable::created, this, [this](const QString& name, QWidget* w) {
+        if (name != QLatin1String("frmruler"))
+            m_window.secondaryWindows().prepareWindow(w);
+    });
+
+    m_window.actionRegistry().handle(cmd::mi_options, this, [this] { openOptions(0, 0); });
+    // The operation filter: which highlighter classes find and replace may touch.
+    new OperationFilterDock(&m_window, m_window.capabilities(), m_window.action(cmd::mi_filtershowpanel), m_window.tabWidget());
+
+    m_window.actionRegistry().handle(cmd::mi_edithelps, this, [this] {
+        auto helps = panelOf<EditHelpsPanel>(inputDialog(), "pEditHelps");
+        if (helps && helps->run(markupDocument(m_window.activeFileName())))
+            openOptions(147, 0);
+    });
+
+    // Commands whose feature is a panel of the input dialog: the HTML tools' tag dialogs and
+    // wizards, the workspaces, the text tools. Until an area registers the panel, its command
+    // is disabled and says that it comes later.
+    struct PanelOpener
+    {
+        ActionId action;
+        const char* panel;
+        const char* help;
+    };
+    static const PanelOpener kPanelCommands[] = {
+        {cmd::mi_newhtmlwizard, "pTunder", "wizard_webpage"},
+        {cmd::mi_newdownwizard, "pLetoltesTunder", "wizard_downloads"},
+        {cmd::mi_newframewizard, "pKeretTunder", "wizard_frame"},
+        {cmd::mi_newspace, "pUjWebhely", "project"},
+        {cmd::mi_spacesave, "pMunka", "space-save"},
+        {cmd::mi_spacesaveedit, "pMunka", "space-save"},
+        {cmd::mi_spaceopen, "pMunkaBe", "space-open"},
+        {cmd::mi_codepage, "pCodepage", "codepage"},
+        {cmd::mi_searchbetween, "pSearchBetween", "searchbetween"},
+        {cmd::mi_link, "pHivatkozas", "tag-a"},
+        {cmd::mi_img, "pInsertHTML", ""},
+        {cmd::mi_hr, "pVonal", "tag-hr"},
+        {cmd::mi_marquee, "pFenyUjsag", "tag-marquee"},
+        {cmd::mi_font, "pFont", "tag-font"},
+        {cmd::mi_specialchars, "pKarakter", "tag-specchars"},
+        {cmd::mi_otherpatterns, "pPatterns", "template"},
+        {cmd::mi_scriptopen, "pscripts", "source-open"},
+        {cmd::mi_linkcontrol, "pLinkcontrol", "edithelps"},
+        {cmd::mi_optimal, "pTisztit", "source-optimal"},
+        {cmd::mi_translatetext, "pTranslate", ""},
+        {cmd::mi_scriptconvert, "pScriptKonvert", "source-convert"},
+    };
+    for (const PanelOpener& c : kPanelCommands) {
+        QAction* a = m_window.action(c.action);
+        if (!a)
+            continue;
+        if (!nrv::panels().contains(QString::fromLatin1(c.panel))) {
+            ActionRegistry::markComingLater(a);
+            continue;
+        }
+        connect(a, &QAction::triggered, this, [this, a, c] {
+            InputDialog* d = inputDialog();
+            if (d && d->showPanel(controls::cleanCaption(a->text()), QString::fromLatin1(c.panel), QString::fromLatin1(c.help)))
+                d->exec();
+        });
+    }
+
+    // The run menu of the test programs; it follows the list.
+    if (QMenu* runs = m_window.actionRegistry().menu(cmd::menu::mi_runs)) {
+        auto* menu =
+            new RunMenu(runs, m_window.action(cmd::aFuttat), m_window.capabilities().testPrograms(), m_window.capabilities(), &m_window);
+        connect(menu, &RunMenu::optionsRequested, this, [this](int word, bool single) { openOptions(word, single ? 1 : 0); });
+    }
+}
+
+InputDialogCommands::~InputDialogCommands() = default;

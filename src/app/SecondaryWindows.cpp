@@ -1,0 +1,103 @@
+// Secondary windows made on demand and window placement.
+#include "app/SecondaryWindows.h"
+#include "app/MainWindow.h"
+#include "app/skins/ThemeColors.h"
+#include "app/startup/Translation.h"
+#include "editor/control/DocEditor.h"
+#include "app/frame/MessageCentre.h"
+#include "search/find/FindWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include "editor/control/DocEditor.h"
+
+#include "app/frame/ContextHelp.h"
+#include "core/TextFormat.h"
+#include "core/windows/WindowTable.h"
+#include "core/messages/MessageTexts.h"
+#include "platform/DesktopLauncher.h"
+#include "core/widgets/WindowPlacement.h"
+#include "core/ProgramFolders.h"
+#include "core/TextTables.h"
+
+bool SecondaryWindows::createWindow(const QString& name, int keepSelection)
+{
+    // Creating a window may move the focus; the active document keeps its selection.
+    int selFrom = -1, selTo = -1;
+    DocEditor* editor = m_window.editorAt(-1);
+    const bool keep = keepSelection == 1 && editor && editor->selAvail();
+    if (keep) {
+        selFrom = editor->selStart();
+        selTo = selFrom + editor->selLength();
+    }
+    if (name.isEmpty())
+        prepareWindow(&m_window);
+    const bool ok = m_table.create(name);
+    if (keep && m_window.editorAt(-1) == editor)
+        editor->selectRange(selFrom, selTo);
+    return ok;
+}
+
+QWidget* SecondaryWindows::tableWindow(const QString& name) const
+{
+    return m_table.window(name);
+}
+
+void SecondaryWindows::placeWindow(QWidget* window, int left, int top)
+{
+    if (!window)
+        return;
+    QScreen* screen = m_window.screen() ? m_window.screen() : QGuiApplication::primaryScreen();
+    const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    window->move(WindowPlacement::place(window->frameGeometry().size(), left, top, m_window.frameGeometry(), work));
+}
+
+bool SecondaryWindows::findText(const QString& text, bool fromStart)
+{
+    if (!m_window.editorAt(-1) || !createWindow(QStringLiteral("frmkeres"), 1))
+        return false;
+    auto* find = qobject_cast<FindWindow*>(tableWindow(QStringLiteral("frmkeres")));
+    if (!find)
+        return false;
+    find->presetFind(text, fromStart);
+    return true;
+}
+
+void SecondaryWindows::showPopupWindows(int page, const QString& name, const QString& caption, int width, int height, const QString& label,
+                                        const QString& data)
+{
+    if (!createWindow(QStringLiteral("frmpopupwindows"), 1))
+        return;
+    QWidget* w = tableWindow(QStringLiteral("frmpopupwindows"));
+    w->setProperty("page", page);
+    w->setProperty("data", data);
+    w->setProperty("name", name);
+    if (page == 0) {
+        w->resize(440, 240);
+    } else if (page == 1) {
+        w->setWindowTitle(nrv::texts().general(87));
+        w->resize(310, 156);
+    } else if (page == 8) {
+        w->setProperty("label", label);
+        w->setWindowTitle(caption);
+        w->resize(width, height);
+    }
+    // The pages themselves belong to the popup window's part.
+    if (page != 0) {
+        w->setWindowModality(Qt::ApplicationModal);
+        w->show();
+    }
+}
+
+void SecondaryWindows::prepareWindow(QWidget* window)
+{
+    if (!window)
+        return;
+    applyThemeColors(window, 0, 0, 0);
+    if (m_collectTranslations && nrv::translateMode)
+        Translation::collectWindowTexts(window, window->objectName(), Translation::sessionGrids());
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The program's secondary windows: made from the window table on first use, placed beside the
+// main window, themed and (in translation mode) read for their texts.
+#include <QString>
+
+class MainWindow;
+class QWidget;
+class WindowTable;
+
+class SecondaryWindows
+{
+public:
+    SecondaryWindows(MainWindow& window, WindowTable& table) : m_window(window), m_table(table) {}
+
+    // A window of the window table on first use; false when it is not built or failed.
+    bool createWindow(const QString& name, int keepSelection);
+    QWidget* tableWindow(const QString& name) const;
+    WindowTable& windows() const { return m_table; }
+    void placeWindow(QWidget* window, int left, int top);
+    bool findText(const QString& text, bool fromStart);
+    void showPopupWindows(int page, const QString& name, const QString& caption, int width, int height, const QString& label,
+                          const QString& data);
+    // Themes a new window and, in translation mode, collects its texts.
+    void prepareWindow(QWidget* window);
+    // Translation mode collects the texts of every window made from now on.
+    void setCollectTranslations(bool on) { m_collectTranslations = on; }
+
+private:
+    MainWindow& m_window;
+    WindowTable& m_table;
+    bool m_collectTranslations = false;
+};

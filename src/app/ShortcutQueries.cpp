@@ -1,0 +1,68 @@
+#include "app/ShortcutQueries.h"
+
+#include <QAction>
+#include <QDockWidget>
+
+#include "app/MainWindow.h"
+#include "app/MainWindowCapabilities.h"
+#include "app/frame/ShortcutResolver.h"
+#include "core/Services.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+
+namespace {
+// The main window's commands as the shortcut resolver sees them.
+class MainWindowHolders final : public IShortcutHolders
+{
+public:
+    explicit MainWindowHolders(MainWindow& w) : m_window(w) {}
+    QList<Action> actions() const override
+    {
+        QList<Action> out;
+        for (QAction* a : m_window.actionRegistry().actions())
+            out.append({a->objectName(), a->text(), a->toolTip(), ActionRegistry::shortcutText(a)});
+        return out;
+    }
+    void setActionShortcut(const QString& name, const QString& shortcut) override
+    {
+        if (QAction* a = m_window.actionRegistry().actionNamed(name))
+            a->setShortcut(QKeySequence::fromString(shortcut, QKeySequence::PortableText));
+    }
+    // Recorded operation groups are not built yet: none hold a key.
+    QList<Action> userGroupActions() const override { return {}; }
+    // The user commands with their hot keys.
+    QList<UserCommand> userCommands() const override
+    {
+        QList<UserCommand> out;
+        const UserCommandTable& table = m_window.capabilities().userCommandTable();
+        for (int i = 0; i < table.rowCount(); ++i)
+            if (const QStringList row = table.row(i); !row.value(4).isEmpty())
+                out.append({row.value(0), row.value(4)});
+        return out;
+    }
+    QString userPanelCaption() const override
+    {
+        auto* dock = m_window.findChild<QDockWidget*>(QStringLiteral("tool_useractions"));
+        return dock ? dock->windowTitle() : QString();
+    }
+    QString videoHotKey() const override
+    {
+        const QString s = nrv::settings().text(Setting::CaptureVideoHotKey);
+        return s.isEmpty() ? QStringLiteral("Ctrl+Shift+1") : s;
+    }
+    QString videoCaption() const override
+    {
+        QAction* a = m_window.action(cmd::mi_videocreate);
+        return a ? a->text() : QString();
+    }
+
+private:
+    MainWindow& m_window;
+};
+} // namespace
+
+QString ShortcutQueries::queryShortcuts(const QString& shortcut, bool withCaptions, const QString& actionName, const QString& newShortcut)
+{
+    MainWindowHolders holders(m_window);
+    return ShortcutResolver(holders).queryShortcuts(shortcut, withCaptions, actionName, newShortcut);
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The program's messages as the main window shows them: message boxes, the information panel
+// with its timed texts and blinking, the display panel and its message list, the event log, the
+// tip bar's queue and the message bars of document tabs.
+#include <QColor>
+#include <QObject>
+#include <QTimer>
+
+#include "core/commands/CommandId.h"
+#include "app/frame/TimedStatus.h"
+#include "app/frame/TipQueue.h"
+#include "core/messages/EventLog.h"
+#include "core/messages/Messages.h"
+
+class DocEditor;
+class MainWindow;
+class QAction;
+class PanelStatusBar;
+class TipBar;
+class TopMessageBar;
+class QDockWidget;
+class QListWidget;
+class QPlainTextEdit;
+class QStackedWidget;
+
+class MessageCentre : public QObject, public MessagePresenter
+{
+    Q_OBJECT
+public:
+    // The widgets are the frame's: the status bar, the tip bar, and the left panel with its
+    // pages, the display memo and the message list.
+    MessageCentre(MainWindow& window, PanelStatusBar* statusBar, TipBar* tipBar, QDockWidget* leftDock, QStackedWidget* leftPages,
+                  QPlainTextEdit* displayMemo, QListWidget* statusTextList);
+
+    // MessagePresenter
+    void showBox(const QString& text, Notice notice) override;
+    Answer ask(const QString& text, Question question) override;
+    QString showInfo(const QString& text, MessageLevel level = MessageLevel::Plain, const InfoOptions& options = {}) override;
+    void showPanelText(int panel, const QString& text) override { showOnPanel(panel, text); }
+    void showReport(const QString& text, const QString& fileName, MessageLevel level, const ReportOptions& options = {}) override;
+    void showTip(const TipRequest& t) override { showTipNumber(t.number, t.fileName, t.force, t.commandName, t.text, t.logLabel); }
+    void showDocumentBar(int tab, const QString& text, MessageLevel level, int kind) override
+    {
+        showTopMessage(tab, text, int(level), kind);
+    }
+    void hideDocumentBar() override { hideTopMessage(1); }
+
+    QString showOnPanel(int panel, const QString& text);
+    QString statusText() const;
+    void showStatusShortInfo(const QString& text, bool refreshOnly);
+    void readEventLogText(bool allFiles, bool clear, QString& text);
+    void showLogs();
+    static QString groupThousands(const QString& digits);
+    EventLog& eventLog() { return m_log; }
+    // Writes the event log to "Data/events.log" when setting 92 is 1 (the settings writer
+    // and the close call it). Returns false with `error` set when writing failed.
+    bool saveEventLog(QString* error = nullptr);
+    QStringList statusTexts() const; // items of the message list
+    QString displayText() const;     // the display memo
+    TimedStatus& timedStatus() { return m_timed; }
+    int statusBlinkTag() const { return m_blinkTag; }
+    void hideToolBar(int which);
+    // Reads the information, warning and error colours (settings 376-378); the options call it
+    // after saving.
+    void applyLevelColors();
+    // A hint of a command or control: to the information panel, or behind a timed text.
+    void onHint(const QString& hint);
+
+    // The display panel's commands.
+    void displayToggle();
+    void displayCommand(int which);
+    void displayStatusTextsToggle();
+    // toolsPager: page `page` of the side panel `panelName` comes forward, and with `show` the
+    // panel opens. False for a panel or page that does not exist.
+    bool showSidePage(const QString& panelName, int page, bool show);
+
+    // ---- Tips and document message bars
+    void showTipNumber(int number, const QString& fileName = QString(), bool force = false, const QString& commandName = QString(),
+                       const QString& text = QString(), const QString& logLabel = QString());
+    void showLoggedTip(int number, const QString& logLabel) { showTipNumber(number, {}, false, {}, {}, logLabel); }
+    void statusTipCaptionHint(const QString& entry);
+    void finishTip();
+    TipQueue& tips() { return m_tips; }
+    void showTopMessage(int tab, const QString& text, int level, int kind);
+    void hideTopMessage(int flag);
+    TopMessageBar* topMessage(int tab) const;
+
+private:
+    void startStatusBlink(int tag);
+    void statusBlinkTick();
+    void showInfoBlinkTick();
+    void timedStatusEnded();
+    void tipHidden();
+    void showFirstQueuedTip();
+    void runStatusPanelCommand(int panel);
+    void topMessageClicked(TopMessageBar* bar, int kind);
+    QAction* action(ActionId id) const;
+    DocEditor* editorAt(int index) const;
+
+    MainWindow& m_window;
+    PanelStatusBar* m_statusBar;
+    TipBar* m_tipBar;
+    QDockWidget* m_leftDock;
+    QStackedWidget* m_leftPages;
+    QPlainTextEdit* m_displayMemo;
+    QListWidget* m_statusTextList;
+
+    EventLog m_log;
+    TimedStatus m_timed;
+    QTimer m_timerShowInfo;
+    QTimer m_timerShowInfoTextBlink;
+    int m_textBlinkTag = 0;
+    QTimer m_timerStatusBlink;
+    int m_blinkTag = 0;
+    QColor m_levelColors[3];
+    TipQueue m_tips;
+};

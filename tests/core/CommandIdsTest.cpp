@@ -1,0 +1,76 @@
+// Commands are named by constants generated from the action table; an id the built table lacks
+// is reported, never skipped in silence.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "core/SoftAssert.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+
+namespace {
+// Collects the soft assertions met while it lives, in place of failing the test.
+struct ExpectedFailures
+{
+    std::vector<std::string> conditions;
+    nrv::SoftAssertHandler previous;
+    ExpectedFailures()
+    {
+        previous = nrv::setSoftAssertHandler([this](const char* condition, const char*, int) { conditions.emplace_back(condition); });
+    }
+    ~ExpectedFailures() { nrv::setSoftAssertHandler(previous); }
+};
+
+struct Registry
+{
+    FakeMessages messages;
+    QMainWindow window;
+    ActionRegistry actions;
+    Registry() { actions.build(&window, ActionRegistry::defaultTable()); }
+};
+} // namespace
+
+TEST(CommandIds, AKnownIdConnectsItsHandler)
+{
+    Registry r;
+    int runs = 0;
+    EXPECT_TRUE(r.actions.handle(cmd::mi_find, &r.window, [&runs] { ++runs; }));
+    QAction* find = r.actions.action(cmd::mi_find);
+    ASSERT_TRUE(find);
+    EXPECT_EQ(find->objectName(), QStringLiteral("mi_find"));
+    find->trigger();
+    EXPECT_EQ(runs, 1);
+    ASSERT_TRUE(r.actions.menu(cmd::menu::mi_edit));
+    EXPECT_EQ(r.actions.menu(cmd::menu::mi_edit)->objectName(), QStringLiteral("mi_edit"));
+    ASSERT_TRUE(r.actions.toolBar(cmd::toolbar::tool_basic1));
+}
+
+TEST(CommandIds, AnUnknownIdFailsAndConnectsNothing)
+{
+    Registry r;
+    // A constant always names a row of the shipped table; a registry built from another table
+    // is where an id can go missing.
+    ActionRegistry small;
+    QMainWindow other;
+    small.build(&other, QStringLiteral("M\tmi_file\tFájl\nA\tmi_new\tÚj\nE\n"));
+    ExpectedFailures failures;
+    bool ran = false;
+    EXPECT_FALSE(small.handle(cmd::mi_find, &other, [&ran] { ran = true; }));
+    EXPECT_EQ(small.action(cmd::mi_find), nullptr);
+    EXPECT_EQ(small.menu(cmd::menu::mi_edit), nullptr);
+    EXPECT_EQ(small.toolBar(cmd::toolbar::tool_basic1), nullptr);
+    EXPECT_EQ(failures.conditions.size(), 4u);
+    for (QAction* a : other.actions())
+        a->trigger();
+    EXPECT_FALSE(ran);
+
+    // Names made at run time are looked up without a report.
+    EXPECT_EQ(r.actions.actionNamed(QStringLiteral("acttxt2") + QString::number(99)), nullptr);
+    EXPECT_EQ(r.actions.actionNamed(QStringLiteral("mi_find")), r.actions.action(cmd::mi_find));
+    EXPECT_EQ(failures.conditions.size(), 4u);
+}

@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 ARGS    ?=
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps configure build run test bench asan format clean
+.PHONY: all deps configure build run test bench asan fuzz format clean
 
 all: build
 
@@ -42,6 +42,7 @@ bench: configure
 ASAN_BUILD ?= build-asan
 asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNORVANE_SANITIZE=ON
+	@bash scripts/emmet-oracle $(ASAN_BUILD)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	# Qt WebEngine's own code frees some objects through a base without a virtual destructor
 	# (sized delete of the base's size); that is inside the library, not ours, so the size check
@@ -51,9 +52,24 @@ asan: deps
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 1200
 
+# The fuzz targets (fuzz/) under libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer,
+# built with clang in a folder of their own, each run for FUZZ_SECONDS from its seed corpus plus
+# what earlier runs found; an input that breaks an oracle or crashes is kept in findings/.
+# `make test` runs the same targets briefly without libFuzzer (the tests fuzz.*).
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNORVANE_FUZZ=ON -DNORVANE_WERROR=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@mkdir -p $(FUZZ_BUILD)/findings
+	@for f in fuzz/corpus/*/; do n=$$(basename $$f); mkdir -p $(FUZZ_BUILD)/corpus/$$n; echo "== $$n"; \
+		QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+		$(FUZZ_BUILD)/fuzz/fuzz_$$n -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
+			-artifact_prefix=$(FUZZ_BUILD)/findings/$$n- $(FUZZ_BUILD)/corpus/$$n $$f || exit 1; done
+
 # Rewrites every C++ file in the house style of .clang-format (the tests check it).
 format: deps
 	git ls-files -z '*.cpp' '*.h' | xargs -0 -P $(JOBS) -n 40 clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

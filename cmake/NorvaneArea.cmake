@@ -28,6 +28,11 @@ if(NORVANE_ASSERTIONS)
   # Qt leaves Q_ASSERT out of every build but Debug unless asked.
   target_compile_definitions(norvane_deps INTERFACE QT_FORCE_ASSERTS)
 endif()
+if(NORVANE_FUZZ)
+  # Every library is instrumented for libFuzzer's coverage; the targets link its driver.
+  target_compile_options(norvane_deps INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(norvane_deps INTERFACE -fsanitize=address,undefined)
+endif()
 if(NORVANE_SANITIZE)
   target_compile_options(norvane_deps INTERFACE
     -O1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

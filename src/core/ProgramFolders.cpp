@@ -6,7 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QSet>
+#include <functional>
+
 #include "SourcePaths.h"
+#include "utils/AtomicFile.h"
 
 namespace {
 QString g_programDir;
@@ -111,4 +115,25 @@ QString ProgramFolders::takeDataArgument(QStringList& args)
         }
     }
     return dir;
+}
+
+int ProgramFolders::removeStaleTemporaries()
+{
+    int removed = 0;
+    QSet<QString> seen;
+    // The data folder's own files lie at most two folders down (Modules/Highlighters, ...).
+    const std::function<void(const QString&, int)> walk = [&](const QString& folder, int depth) {
+        if (folder.isEmpty() || seen.contains(folder))
+            return;
+        seen.insert(folder);
+        removed += AtomicFile::removeStaleTemporariesIn(folder);
+        if (depth == 0)
+            return;
+        for (const QFileInfo& sub : QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+            walk(sub.absoluteFilePath(), depth - 1);
+    };
+    // The data folder first: it is often the program folder itself.
+    walk(QDir(dataDir()).absolutePath(), 2);
+    walk(QDir(programDir()).absolutePath(), 0);
+    return removed;
 }

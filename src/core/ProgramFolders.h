@@ -26,6 +26,9 @@ public:
     // executable) into the data folder where they are missing. Never overwrites a file.
     static void installShippedFiles();
     static QString shippedDataDir();
+    // Removes the temporary files of writes cut short (a program killed while it saved) from the
+    // program folder and the data folders; the number removed.
+    static int removeStaleTemporaries();
 
     // Takes --data DIR / --data=DIR out of an argument list and returns DIR (empty if absent).
     static QString takeDataArgument(QStringList& args);

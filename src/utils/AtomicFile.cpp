@@ -8,18 +8,20 @@
 #include "utils/FileAccess.h"
 #include "utils/FileNameBytes.h"
 
+#include <QList>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
 namespace {
 // The bytes being written lie in ".<name>.nrv-" and six random characters beside the file.
-constexpr const char* kTempMark = ".nrv-";
-constexpr int kTempRandom = 6;
 
 // The file a path finally names: links are followed to their target, so the link survives.
 QByteArray finalTarget(const QByteArray& path)
@@ -42,6 +44,22 @@ QByteArray finalTarget(const QByteArray& path)
         target = link;
     }
     return target;
+}
+
+// Says why in `failure` (when given); always false.
+bool failed(AtomicFile::Failure* failure, int errorNumber)
+{
+    if (failure) {
+        failure->errorNumber = errorNumber;
+        failure->text = FileAccess::systemErrorText(errorNumber);
+    }
+    return false;
+}
+
+// Names of the temporary files of one target: ".name.nrv-" and six characters.
+QByteArray temporaryPrefix(const QByteArray& base)
+{
+    return '.' + base.left(200) + ".nrv-";
 }
 
 bool writeAll(int fd, QByteArrayView bytes)
@@ -85,13 +103,10 @@ mode_t defaultMode()
 
 // Every step is checked: a write or flush that fails (a full disk, a file-size limit) leaves
 // the old file as it was and says why in the system's words.
-bool writeImpl(const QString& path, const AtomicFile::Producer& produce, const QFileDevice::Permissions* perms, QString* error)
+bool writeImpl(const QString& path, const AtomicFile::Producer& produce, const QFileDevice::Permissions* perms,
+               AtomicFile::Failure* failure)
 {
-    const auto fail = [error](int errorNumber) {
-        if (error)
-            *error = FileAccess::systemErrorText(errorNumber);
-        return false;
-    };
+    const auto fail = [failure](int errorNumber) { return failed(failure, errorNumber); };
     const QByteArray target = finalTarget(FileNameBytes::toBytes(path));
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray folder = slash > 0 ? target.left(slash) : slash == 0 ? QByteArray("/") : QByteArray(".");
@@ -107,10 +122,16 @@ bool writeImpl(const QString& path, const AtomicFile::Producer& produce, const Q
         return fail(errno);
     const mode_t mode = existed ? (old.st_mode & 07777) : perms ? modeOf(*perms) : defaultMode();
 
-    QByteArray temp = folder + '/' + '.' + base.left(200) + kTempMark + "XXXXXX";
+    AtomicFile::removeStaleTemporaries(FileNameBytes::fromBytes(target));
+    QByteArray temp = folder + '/' + temporaryPrefix(base) + "XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        if (failure)
+            failure->noTemporary = true;
         return fail(errno);
+    }
+    // Held until the file is renamed or removed: an unlocked one was left by a writer that died.
+    ::flock(fd, LOCK_EX);
     const auto abandon = [&](int errorNumber) {
         ::close(fd);
         ::unlink(temp.constData());
@@ -150,6 +171,66 @@ bool writeImpl(const QString& path, const AtomicFile::Producer& produce, const Q
     return true;
 }
 
+bool writeInPlaceImpl(const QString& path, const AtomicFile::Producer& produce, AtomicFile::Failure* failure)
+{
+    const auto fail = [failure](int errorNumber) { return failed(failure, errorNumber); };
+    const int fd = ::open(FileNameBytes::toBytes(path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return fail(errno);
+    qint64 written = 0;
+    int writeError = 0;
+    const bool produced = produce([fd, &writeError, &written](QByteArrayView part) {
+        if (writeError == 0 && !writeAll(fd, part))
+            writeError = errno != 0 ? errno : EIO;
+        written += part.size();
+        return writeError == 0;
+    });
+    int e = !produced ? (writeError != 0 ? writeError : ECANCELED) : 0;
+    if (e == 0 && ::ftruncate(fd, off_t(written)) != 0)
+        e = errno;
+    if (e == 0 && ::fsync(fd) != 0)
+        e = errno;
+    if (::close(fd) != 0 && e == 0)
+        e = errno;
+    return e == 0 || fail(e);
+}
+
+// A temporary file no writer holds: its lock is free.
+bool removeIfStale(const QByteArray& file)
+{
+    struct stat st
+    {};
+    if (::lstat(file.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    bool removed = false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        removed = ::unlink(file.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+// Every stale temporary file in `folder` whose name `matches`.
+int removeStale(const QByteArray& folder, const std::function<bool(const QByteArray&)>& matches)
+{
+    DIR* d = ::opendir(folder.constData());
+    if (!d)
+        return 0;
+    QList<QByteArray> found;
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray name(e->d_name);
+        if (name.startsWith('.') && matches(name))
+            found.append(name);
+    }
+    ::closedir(d);
+    int removed = 0;
+    for (const QByteArray& name : found)
+        removed += removeIfStale(folder + '/' + name) ? 1 : 0;
+    return removed;
+}
+
 AtomicFile::Producer allOf(const QByteArray& bytes)
 {
     return [&bytes](const AtomicFile::Sink& out) { return bytes.isEmpty() || out(bytes); };
@@ -157,36 +238,57 @@ AtomicFile::Producer allOf(const QByteArray& bytes)
 } // namespace
 
 namespace AtomicFile {
+namespace {
+bool withText(bool ok, const Failure& failure, QString* error)
+{
+    if (!ok && error)
+        *error = failure.text;
+    return ok;
+}
+} // namespace
+
 bool write(const QString& path, const QByteArray& bytes, QString* error)
 {
-    return writeImpl(path, allOf(bytes), nullptr, error);
+    Failure failure;
+    return withText(writeImpl(path, allOf(bytes), nullptr, &failure), failure, error);
 }
 
 bool write(const QString& path, const QByteArray& bytes, QFileDevice::Permissions newFilePermissions, QString* error)
 {
-    return writeImpl(path, allOf(bytes), &newFilePermissions, error);
+    Failure failure;
+    return withText(writeImpl(path, allOf(bytes), &newFilePermissions, &failure), failure, error);
 }
 
 bool write(const QString& path, const Producer& produce, QString* error)
 {
-    return writeImpl(path, produce, nullptr, error);
+    Failure failure;
+    return withText(writeImpl(path, produce, nullptr, &failure), failure, error);
 }
 
-int removeLeftovers(const QString& folder, int quietSeconds)
+bool write(const QString& path, const Producer& produce, Failure* failure)
 {
-    int removed = 0;
-    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-quietSeconds);
-    const QDir dir(folder);
-    const QFileInfoList candidates =
-        dir.entryInfoList({QStringLiteral(".*") + QLatin1String(kTempMark) + QString(kTempRandom, QLatin1Char('?'))},
-                          QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& info : candidates) {
-        // One still written to (another copy of the program at work) has changed lately.
-        if (info.lastModified().toUTC() > before)
-            continue;
-        if (QFile::remove(info.filePath()))
-            ++removed;
-    }
-    return removed;
+    return writeImpl(path, produce, nullptr, failure);
+}
+
+bool writeInPlace(const QString& path, const Producer& produce, Failure* failure)
+{
+    return writeInPlaceImpl(FileNameBytes::fromBytes(finalTarget(FileNameBytes::toBytes(path))), produce, failure);
+}
+
+int removeStaleTemporaries(const QString& path)
+{
+    const QByteArray target = FileNameBytes::toBytes(path);
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash > 0 ? target.left(slash) : slash == 0 ? QByteArray("/") : QByteArray(".");
+    const QByteArray prefix = temporaryPrefix(slash >= 0 ? target.mid(slash + 1) : target);
+    return removeStale(folder, [&prefix](const QByteArray& name) { return name.size() == prefix.size() + 6 && name.startsWith(prefix); });
+}
+
+int removeStaleTemporariesIn(const QString& folder)
+{
+    return removeStale(FileNameBytes::toBytes(folder), [](const QByteArray& name) {
+        const qsizetype at = name.size() - 11;
+        return at > 1 && name.mid(at, 5) == ".nrv-";
+    });
 }
 } // namespace AtomicFile

@@ -1,5 +1,7 @@
 #include "utils/Encoding.h"
 
+#include <QStringDecoder>
+
 namespace {
 constexpr struct
 {
@@ -29,4 +31,9 @@ QString Encoding::name() const
         if (row.codec == codec)
             return QString::fromLatin1(row.name) + (codec != Ansi && !bom ? EncodingSuffixNoBom : QString());
     return QStringLiteral("ANSI");
+}
+
+QString textOfUtf8(QByteArrayView utf8)
+{
+    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom).decode(utf8);
 }

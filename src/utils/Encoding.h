@@ -23,6 +23,11 @@ struct Encoding
     QString name() const;
 };
 
+// UTF-8 to text with a U+FEFF at the start kept as the character it is: QString::fromUtf8 drops
+// it as a byte-order mark, so a text that starts with one (a file with two marks) would lose it
+// on every round between the editor's bytes and a string.
+QString textOfUtf8(QByteArrayView utf8);
+
 // Two blanks, then the bracketed word: what a stored name carries for a Unicode text without
 // its mark.
 inline const QString EncodingSuffixNoBom = QStringLiteral("  [-BOM]");

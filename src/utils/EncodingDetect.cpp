@@ -84,7 +84,7 @@ Utf8Result scanUtf8(const char* data, std::size_t size)
     return multi ? Utf8Result::Utf8 : Utf8Result::Ascii;
 }
 
-bool looksLikeUtf16Le(const char* data, std::size_t size)
+bool looksLikeUtf16(const char* data, std::size_t size, bool bigEndian)
 {
     if (size < 2)
         return false;
@@ -96,7 +96,7 @@ bool looksLikeUtf16Le(const char* data, std::size_t size)
     std::size_t ascii = 0, hiZero = 0, controls = 0, reverseControls = 0;
     bool pendingHigh = false;
     for (std::size_t i = 0; i < n; ++i) {
-        const unsigned lo = p[2 * i], hi = p[2 * i + 1];
+        const unsigned lo = p[2 * i + (bigEndian ? 1 : 0)], hi = p[2 * i + (bigEndian ? 0 : 1)];
         const unsigned u = lo | (hi << 8);
         if (u == 0)
             return i + 1 == n; // only a closing zero is allowed
@@ -125,7 +125,7 @@ bool looksLikeUtf16Le(const char* data, std::size_t size)
     if (pendingHigh)
         return false;
     if (reverseControls > controls)
-        return false; // rather big-endian
+        return false; // rather the other byte order
     if (ascii == n)
         return true; // ASCII16
     if (hiZero * 2 >= n)
@@ -342,8 +342,10 @@ QString detectUnicodeText(const QByteArray& bytes, const QString&, const QString
         return QStringLiteral("utf-32") + EncodingSuffixNoBom;
     if (EncodingScan::looksLikeUtf32(bytes.constData(), std::size_t(bytes.size()), true))
         return QStringLiteral("utf-32be") + EncodingSuffixNoBom;
-    if (EncodingScan::looksLikeUtf16Le(bytes.constData(), std::size_t(bytes.size())))
+    if (EncodingScan::looksLikeUtf16(bytes.constData(), std::size_t(bytes.size()), false))
         return QStringLiteral("unicode") + EncodingSuffixNoBom;
+    if (EncodingScan::looksLikeUtf16(bytes.constData(), std::size_t(bytes.size()), true))
+        return QStringLiteral("big-edian") + EncodingSuffixNoBom;
     // The whole buffer must be valid UTF-8 and hold at least one multi-byte sequence.
     if (EncodingScan::scanUtf8(bytes.constData(), std::size_t(bytes.size())) == EncodingScan::Utf8Result::Utf8)
         return QStringLiteral("utf-8") + EncodingSuffixNoBom;

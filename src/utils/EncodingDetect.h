@@ -38,8 +38,8 @@ enum class Utf8Result { Ascii, Utf8, Invalid };
 std::size_t utf8SequenceLength(const unsigned char* p, const unsigned char* end);
 // Validates the whole buffer, stopping at the first byte that breaks UTF-8.
 Utf8Result scanUtf8(const char* data, std::size_t size);
-// Statistical UTF-16 little-endian test (ASCII16, statistics and control-character tests).
-bool looksLikeUtf16Le(const char* data, std::size_t size);
+// Statistical UTF-16 test (ASCII16, statistics and control-character tests) in either byte order.
+bool looksLikeUtf16(const char* data, std::size_t size, bool bigEndian);
 // UTF-32 without byte-order mark: whole units, each a character, no NUL but a closing one, no
 // control characters but blanks and line breaks.
 bool looksLikeUtf32(const char* data, std::size_t size, bool bigEndian);

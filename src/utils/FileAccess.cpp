@@ -111,8 +111,56 @@ bool readRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QStrin
     return true;
 }
 
+namespace {
+// The reasons a file operation meets most, in the program's language: the system's own words
+// are English on most machines.
+QString hungarianReason(int errorNumber)
+{
+    switch (errorNumber) {
+    case EACCES:
+        return QStringLiteral("nincs hozzá jogosultságod");
+    case EPERM:
+        return QStringLiteral("a művelet nem engedélyezett");
+    case EROFS:
+        return QStringLiteral("a fájlrendszer csak olvasható");
+    case ENOSPC:
+        return QStringLiteral("nincs több szabad hely a lemezen");
+    case EDQUOT:
+        return QStringLiteral("elfogyott a lemezkvótád");
+    case EFBIG:
+        return QStringLiteral("az állomány túl nagy ehhez a fájlrendszerhez");
+    case EIO:
+        return QStringLiteral("bemeneti/kimeneti hiba (a lemez vagy a kapcsolat hibája)");
+    case ENOENT:
+        return QStringLiteral("nincs ilyen állomány vagy könyvtár");
+    case ENOTDIR:
+        return QStringLiteral("az elérési út egy része nem könyvtár");
+    case EISDIR:
+        return QStringLiteral("a név egy könyvtárat jelöl");
+    case ENAMETOOLONG:
+        return QStringLiteral("túl hosszú az állomány neve");
+    case ETXTBSY:
+    case EBUSY:
+        return QStringLiteral("az állományt egy másik program használja");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("túl sok állomány van nyitva");
+    case ELOOP:
+        return QStringLiteral("túl sok egymásra mutató hivatkozás");
+    case EINVAL:
+        return QStringLiteral("érvénytelen kérés (az elem nem közönséges állomány)");
+    case ENOMEM:
+        return QStringLiteral("nincs elég memória");
+    default:
+        return {};
+    }
+}
+} // namespace
+
 QString systemErrorText(int errorNumber)
 {
+    if (QString reason = hungarianReason(errorNumber); !reason.isEmpty())
+        return reason;
     char buffer[256] = {};
     // The GNU strerror_r returns the text, which need not be in the buffer.
     const char* text = ::strerror_r(errorNumber, buffer, sizeof buffer);

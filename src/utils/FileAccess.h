@@ -25,6 +25,7 @@ using ReadProgress = std::function<bool(qint64 done, qint64 size)>;
 bool readRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& error, Kind* kind = nullptr,
                  const ReadProgress& progress = {});
 
-// The system's text for an error number ("No space left on device"), never empty.
+// The reason an error number gives, in the program's language for the common ones ("nincs több
+// szabad hely a lemezen"), else in the system's words; never empty.
 QString systemErrorText(int errorNumber);
 } // namespace FileAccess

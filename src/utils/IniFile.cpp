@@ -35,10 +35,16 @@ QString unquote(QString v)
 
 QString IniFile::decode(const QByteArray& bytes)
 {
-    if (bytes.startsWith("\xFF\xFE"))
-        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    if (bytes.startsWith("\xFF\xFE")) {
+        // The units as they stand: fromUtf16 would take a second mark for one (or a U+FFFE for
+        // the other byte order) and drop or swap what follows.
+        return QString(reinterpret_cast<const QChar*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    }
     if (bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder d(QStringConverter::Utf16BE);
+        // Only the mark skipped is a mark: the decoder would take a U+FFFE behind it for a
+        // little-endian mark and read the rest the other way round, which a write and a read
+        // again would not give back.
+        QStringDecoder d(QStringConverter::Utf16BE, QStringConverter::Flag::ConvertInitialBom);
         return d.decode(bytes.mid(2));
     }
     if (bytes.startsWith("\xEF\xBB\xBF"))

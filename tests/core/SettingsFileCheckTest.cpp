@@ -35,6 +35,28 @@ TEST(SettingsFileCheck, OnlyAnUnusableFileGoesAside)
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
+// A valid settings file of 292 MB froze the start for 54 s and was written back at close.
+TEST(SettingsFileCheck, HugeSettingsFileFreezesTheStart)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("config.ini"));
+    QString text = QStringLiteral("[Program]\r\n");
+    while (text.size() * 2 <= SettingsFileCheck::kMaxBytes)
+        text += QStringLiteral("Key%1=a value of a setting\r\n").arg(text.size());
+    const QByteArray huge = IniFile::encodeUtf16(text);
+    writeFileBytes(path, huge);
+    const auto found = SettingsFileCheck::check(path);
+    EXPECT_EQ(found.verdict, Verdict::TooLarge);
+    EXPECT_EQ(found.asidePath, path + QStringLiteral(".bad"));
+    EXPECT_EQ(readFileBytes(found.asidePath), huge);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(SettingsFileCheck::message(path, found).contains(found.asidePath));
+
+    // Kilobytes, as a settings file is, are read.
+    writeFileBytes(path, IniFile::encodeUtf16(text.left(20000)));
+    EXPECT_EQ(SettingsFileCheck::check(path).verdict, Verdict::Usable);
+}
+
 TEST(SettingsFileCheck, AnUnreadableFileIsNeverWrittenOver)
 {
     if (::geteuid() == 0)

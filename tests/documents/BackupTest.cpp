@@ -2,6 +2,7 @@
 // up, the table of running backups, the worker's copy and the timed and commanded runs over
 // open documents.
 #include <gtest/gtest.h>
+#include <sys/file.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -352,6 +353,22 @@ struct ServiceFixture : WorkspaceFixture
 };
 } // namespace
 
+// 30 days of minutes overflowed the milliseconds of an int: both timers failed and no backup ran.
+TEST(BackupService, LongIntervalStopsTheTimers)
+{
+    ServiceFixture f;
+    for (const char* minutes : {"43200", "2147483647"}) {
+        SCOPED_TRACE(minutes);
+        f.settings.values[Setting::BackupInterval] = QString::fromLatin1(minutes);
+        f.settings.values[Setting::BackupCreateLastInterval] = QString::fromLatin1(minutes);
+        f.service.setTimers();
+        for (const QTimer* timer : {&f.service.backupTimer(), &f.service.lastCopyTimer()}) {
+            EXPECT_TRUE(timer->isActive());
+            EXPECT_EQ(timer->interval(), BackupService::kMaxIntervalMinutes * 60000);
+        }
+    }
+}
+
 TEST(BackupService, TimedRunsMakeOneCopyPerChange)
 {
     ServiceFixture f;
@@ -441,6 +458,10 @@ TEST(BackupService, StartRemovesPartialCopiesOfKilledBackups)
     const QString inWork = put(QStringLiteral("1/.page.html_2.nrv-q1w2e3"), 0);
     const QString backup = put(QStringLiteral("1/page.html_1"), 3600);
     const QString lookalike = put(QStringLiteral("1/.notes.nrv-short"), 3600);
+    // A copy another backup is writing holds its writer's lock.
+    QFile writing(inWork);
+    ASSERT_TRUE(writing.open(QIODevice::ReadWrite));
+    ASSERT_EQ(::flock(writing.handle(), LOCK_EX | LOCK_NB), 0);
 
     EXPECT_EQ(BackupService::removeLeftoverCopies(root.path() + QLatin1Char('/')).result(), 2);
     EXPECT_FALSE(QFileInfo::exists(killed));

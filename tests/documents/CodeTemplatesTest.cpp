@@ -104,6 +104,16 @@ TEST_F(TemplatesFixture, AFileThatCannotBeReadIsNeverOverwritten)
     EXPECT_TRUE(readFileBytes(cdeFile).startsWith("\xFF\xFE"));
 }
 
+// The failure's text was Latin-1 over UTF-8 bytes: "ForrÃ¡ssablon".
+TEST_F(TemplatesFixture, SaveFailureNamesTheTemplatesGarbled)
+{
+    QDir().mkpath(cdeFile); // a folder where the file goes: the write fails
+    CodeTemplates t;
+    t.markEdited();
+    const QString errors = t.loadOrSave(1, settings);
+    EXPECT_TRUE(errors.contains(QStringLiteral("(Forrássablon)"))) << errors.toStdString();
+}
+
 TEST(DocumentHistory, ALineWithOnlyTheFileNameFillsColumnZero)
 {
     TempProgramFolder folder;

@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include "documents/save/DocumentSaver.h"
 #include "documents/save/LineEnds.h"
 #include "documents/save/SealedDocument.h"
+#include "utils/FileAccess.h"
 #include "utils/LegacyCodePage.h"
 #include "core/TextTables.h"
 
@@ -286,6 +289,30 @@ TEST(DocumentSaver, OlderScrambledPayloadsStillRead)
     EXPECT_EQ(DocumentSaver::textOfPayload(QByteArray("\xEF\xBB\xBF") + QStringLiteral("titok ☃").toUtf8()), QStringLiteral("titok ☃"));
 }
 
+// Every failure was said to be probably a missing write permission, a full disk too, with the
+// system's English reason.
+TEST(DocumentSaver, EverySaveFailureBlamesWritePermissions)
+{
+    FakeSettings settings;
+    const QString guess = QStringLiteral("írási jog");
+    struct Case
+    {
+        int errorNumber;
+        bool permission;
+    };
+    for (const Case c : {Case{EACCES, true}, Case{EPERM, true}, Case{ENOSPC, false}, Case{EDQUOT, false}, Case{EIO, false},
+                         Case{EFBIG, false}, Case{EROFS, false}}) {
+        SCOPED_TRACE(c.errorNumber);
+        const QString reason = FileAccess::systemErrorText(c.errorNumber);
+        const QString text = DocumentSaver::failureText(QStringLiteral("/x/doc.txt"), reason, c.errorNumber);
+        EXPECT_EQ(text.contains(guess), c.permission) << text.toStdString();
+        EXPECT_TRUE(text.contains(reason));
+        EXPECT_TRUE(text.contains(QStringLiteral("/x/doc.txt")));
+        // The reason is the program's own, never the system's English.
+        EXPECT_NE(reason, QString::fromLocal8Bit(strerror(c.errorNumber)));
+    }
+}
+
 TEST(DocumentSaver, FullDiskFailsWithTheMessageAndLeavesTheOldFile)
 {
     QTemporaryDir dir;
@@ -322,8 +349,10 @@ TEST(DocumentSaver, FullDiskFailsWithTheMessageAndLeavesTheOldFile)
     waitpid(child, &status, 0);
 
     EXPECT_TRUE(report.startsWith("failed")) << report.constData();
+    // Said as it is, in Hungarian, without the guess about write permissions.
     const QString m46Start = nrv::texts().message(46).section(QLatin1String("%s"), 0, 0);
-    EXPECT_TRUE(QString::fromUtf8(report).contains(m46Start)) << report.constData();
+    EXPECT_FALSE(QString::fromUtf8(report).contains(m46Start)) << report.constData();
+    EXPECT_TRUE(QString::fromUtf8(report).contains(FileAccess::systemErrorText(EFBIG))) << report.constData();
     EXPECT_EQ(readAll(file), original);
     EXPECT_EQ(QFileInfo(file).permissions() & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1); // no temporary file left behind

@@ -13,15 +13,20 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "WorkspaceFixture.h"
+#include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 #include "documents/load/DocumentLoader.h"
 #include "documents/load/HandOver.h"
 #include "documents/load/TabOpener.h"
 #include "documents/save/DocumentKey.h"
+#include "documents/save/OriginalCopies.h"
 #include "documents/save/SaveCommands.h"
 #include "documents/save/SealedDocument.h"
 #include "editor/control/DocEditor.h"
@@ -246,6 +251,51 @@ TEST(DocumentFiles, Utf32FileIsSavedAsUtf8)
     }
 }
 
+// UTF-16 files that do not decode exactly (a stray last byte, a lone surrogate) open byte for
+// byte, said on the document's bar; those that do keep every character, a second mark too, and
+// a big-endian file without a mark is UTF-16 as a little-endian one is. Saved unchanged, every
+// file gives its bytes back; a typed character is written in the file's own form.
+TEST(DocumentFiles, Utf16OddByteDoubledMarkAndLoneSurrogateAreLostOnSave)
+{
+    const QByteArray odd("h\0e\0l\0l\0o\0 \0w\0o\0r\0l\0d\0\n\0\n", 27);
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        QString stored;   // the encoding the document keeps
+        QByteArray typed; // "Z" as the file's encoding writes it
+    };
+    const Case cases[] = {
+        {"odd.txt", odd, QStringLiteral("ANSI"), "Z"},
+        {"oddmark.txt", QByteArray("\xFF\xFE", 2) + odd, QStringLiteral("ANSI"), "Z"},
+        {"oddbe.txt", QByteArray("\xFE\xFF\0h\0i\0\n\n", 9), QStringLiteral("ANSI"), "Z"},
+        {"twomarks.txt", QByteArray("\xFF\xFE\xFF\xFEh\0i\0\n\0", 10), QStringLiteral("UNICODE"), QByteArray("Z\0", 2)},
+        {"twomarksbe.txt", QByteArray("\xFE\xFF\xFE\xFF\0h\0i\0\n", 10), QStringLiteral("BIG-EDIAN"), QByteArray("\0Z", 2)},
+        {"surrogate.txt", QByteArray("\xFF\xFE\x61\x00\x62\x00\x00\xD8\x63\x00", 10), QStringLiteral("ANSI"), "Z"},
+        {"surrogatebe.txt", QByteArray("\xFE\xFF\x00\x61\xDC\x00\x00\x63", 8), QStringLiteral("ANSI"), "Z"},
+        {"nomarkbe.txt", QByteArray("\0H\0e\0l\0l\0o\0 \0w\0o\0r\0l\0d\0\r\0\n", 26), QStringLiteral("BIG-EDIAN  [-BOM]"),
+         QByteArray("\0Z", 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        const QString path = f.file(QString::fromLatin1(c.name), c.bytes);
+        QSignalSpy bars(&f.tabs, &DocumentTabs::messageRequested);
+        ASSERT_TRUE(f.show(path));
+        EXPECT_EQ(f.active()->encoding().name(), c.stored);
+        const bool byteForByte = c.stored == QLatin1String("ANSI");
+        const bool said = std::any_of(bars.begin(), bars.end(),
+                                      [](const QList<QVariant>& b) { return b[1].toString().contains(QStringLiteral("bájtról bájtra")); });
+        EXPECT_EQ(said, byteForByte);
+        f.active()->setModified(true);
+        ASSERT_TRUE(f.save());
+        EXPECT_EQ(readAll(path), c.bytes);
+        f.editor()->append(QStringLiteral("Z"));
+        ASSERT_TRUE(f.save());
+        EXPECT_EQ(readAll(path), c.bytes + c.typed);
+    }
+}
+
 TEST(DocumentFiles, OldScrambledFormatIsWrittenAgain)
 {
     Fixture f;
@@ -276,6 +326,53 @@ TEST(DocumentFiles, OldScrambledFormatIsWrittenAgain)
     EXPECT_EQ(f.editor()->wholeText(), QStringLiteral("titok\r\nmore"));
     EXPECT_EQ(f.dialogs.keysAsked, 0);
     EXPECT_EQ(f.active()->key(), DocumentKey::defaultKey());
+}
+
+// The old format has no check: a wrong key opens it as garbage. That text stays read-only until
+// the user says it is right, is never written unchanged, and is sealed only after a question,
+// with the old bytes kept in the program's folder.
+TEST(DocumentFiles, OldScrambledFileOpenedWithAWrongKeyIsDestroyedByASave)
+{
+    Fixture f;
+    f.settings.values[Setting::ProgramSecretedFileHeader] = QStringLiteral("NRVHDR");
+    int ok = 1;
+    const QByteArray old = scrambleWithKey("secret text\r\n", "4242", 0, "NRVHDR", ok);
+    ASSERT_EQ(ok, 1);
+    const QString path = f.file(QStringLiteral("old.txt"), old);
+    f.dialogs.key = QStringLiteral("1111");
+    ASSERT_TRUE(f.show(path));
+    EXPECT_TRUE(f.active()->isReadOnly());
+    EXPECT_TRUE(f.page.tabText(0).startsWith(QStringLiteral("||")));
+
+    // Ctrl+S: the user does not say the text is right; then says so, but nothing changed.
+    f.messages.answer = Answer::No;
+    EXPECT_FALSE(f.save());
+    EXPECT_TRUE(f.active()->isReadOnly());
+    f.messages.answer = Answer::Yes;
+    EXPECT_FALSE(f.save());
+    EXPECT_FALSE(f.active()->isReadOnly());
+    EXPECT_TRUE(f.saidSomething(QStringLiteral("nem változott")));
+    EXPECT_EQ(readAll(path), old);
+
+    // Changed: asked first, and "no" keeps the file.
+    f.editor()->append(QStringLiteral("x"));
+    f.messages.answer = Answer::No;
+    EXPECT_FALSE(f.save());
+    EXPECT_EQ(readAll(path), old);
+    EXPECT_EQ(f.lastBox().kind, QStringLiteral("yes-no"));
+    EXPECT_TRUE(f.lastBox().text.contains(QStringLiteral("másolata")));
+
+    f.messages.answer = Answer::Yes;
+    ASSERT_TRUE(f.save());
+    EXPECT_TRUE(SealedDocument::isSealed(readAll(path)));
+    const QStringList copies = QDir(OriginalCopies::folder()).entryList(QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(readAll(OriginalCopies::folder() + QLatin1Char('/') + copies[0]), old);
+    // Sealed now: the next save asks nothing more.
+    f.messages.shown.clear();
+    f.editor()->append(QStringLiteral("y"));
+    ASSERT_TRUE(f.save());
+    EXPECT_EQ(f.lastBox().text, QString());
 }
 
 TEST(DocumentFiles, WrongKeyAndChangedScrambledFileGoUnnoticed)
@@ -351,6 +448,105 @@ TEST(DocumentFiles, ScrambledDocumentIsSavedInClearWithoutAQuestion)
     ASSERT_TRUE(f.save());
     EXPECT_EQ(readAll(path), QByteArray("\xFF\xFEt\0e\0x\0t\0", 10));
     EXPECT_FALSE(f.active()->fileIsScrambled());
+}
+
+// Hidden temporary files of a save cut short (kill -9) stayed forever. One no writer holds goes
+// when its document is next opened or saved, and at start in the data folders; one being
+// written (locked) stays.
+TEST(DocumentFiles, StaleTemporaryFilesOfAnInterruptedSaveAreNeverRemoved)
+{
+    Fixture f;
+    const QString path = f.file(QStringLiteral("doc.txt"), "text\n");
+    const QString stale = f.dir.filePath(QStringLiteral(".doc.txt.nrv-Ab12Cd"));
+    const QString busy = f.dir.filePath(QStringLiteral(".doc.txt.nrv-Zz99Yy"));
+    const QString otherFiles = f.dir.filePath(QStringLiteral(".doc.txt.bak")); // not ours
+    writeAll(busy, "being written");
+    writeAll(otherFiles, "mine");
+    const int held = ::open(QFile::encodeName(busy).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    writeAll(stale, QByteArray(1000, 'x'));
+    ASSERT_TRUE(f.show(path));
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    writeAll(stale, QByteArray(1000, 'x'));
+    f.active()->setModified(true);
+    ASSERT_TRUE(f.save());
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_TRUE(QFileInfo::exists(busy));
+    EXPECT_TRUE(QFileInfo::exists(otherFiles));
+    ::close(held);
+
+    const QString inData = f.folder.file(QStringLiteral("Data/.history.lst.nrv-q1w2e3"));
+    const QString inModules = f.folder.file(QStringLiteral("Modules/Highlighters/.x.ini.nrv-q1w2e3"));
+    for (const QString& file : {inData, inModules}) {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        writeAll(file, "cut short");
+    }
+    EXPECT_GE(ProgramFolders::removeStaleTemporaries(), 2);
+    EXPECT_FALSE(QFileInfo::exists(inData));
+    EXPECT_FALSE(QFileInfo::exists(inModules));
+}
+
+namespace {
+// A folder in which no file can be made while the files in it stay writable: read-only for a
+// user, immutable for root (whom permissions do not stop). Not closed where neither works.
+struct ClosedFolder
+{
+    QByteArray path;
+    bool immutable = false;
+    bool closed = false;
+    explicit ClosedFolder(const QString& folder) : path(QFile::encodeName(folder))
+    {
+        if (::geteuid() != 0)
+            closed = ::chmod(path.constData(), 0555) == 0;
+        else
+            immutable = closed = setImmutable(true);
+    }
+    ~ClosedFolder()
+    {
+        if (immutable)
+            setImmutable(false);
+        else
+            ::chmod(path.constData(), 0755);
+    }
+    bool setImmutable(bool on) const
+    {
+        const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        bool done = false;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0)
+            ::close(fd);
+        return done;
+    }
+};
+} // namespace
+
+// The atomic save needs a new file beside the old one: a writable file in a folder that takes no
+// new file could not be saved, and the message blamed permissions in general. It is written in
+// place once a copy of its old bytes is kept in the program's folder.
+TEST(DocumentFiles, WritableFileInAClosedFolderCannotBeSaved)
+{
+    Fixture f;
+    const QString folder = f.dir.filePath(QStringLiteral("closed"));
+    QDir().mkpath(folder);
+    const QString path = writeFileBytes(folder + QStringLiteral("/doc.txt"), "old text\n");
+    ASSERT_TRUE(f.show(path));
+    ClosedFolder closed(folder);
+    if (!closed.closed)
+        GTEST_SKIP() << "no way to close a folder here";
+    f.editor()->append(QStringLiteral("new\n"));
+    ASSERT_TRUE(f.save());
+    EXPECT_EQ(readAll(path), QByteArray("old text\nnew\n"));
+    const QStringList copies = QDir(OriginalCopies::folder()).entryList(QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(readAll(OriginalCopies::folder() + QLatin1Char('/') + copies[0]), QByteArray("old text\n"));
+    EXPECT_TRUE(f.saidSomething(copies[0]));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("doc.txt")});
 }
 
 // A big file opens in the background, and is asked about as any file once it is read: a binary

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -19,6 +20,7 @@
 #include "documents/save/SaveCommands.h"
 #include "core/TextTables.h"
 #include "utils/DialogFilters.h"
+#include "utils/FileAccess.h"
 
 namespace {
 // Answers the questions in turn and records them.
@@ -263,9 +265,12 @@ TEST(SaveCommands, FailedSaveAsKeepsTheOldNameAndSaysSo)
     EXPECT_EQ(doc.caption(), QStringLiteral("mine.txt *"));
     EXPECT_TRUE(doc.isModified());
     EXPECT_EQ(docs.events.filter(QStringLiteral("renamed:")).size(), 2); // there and back
+    // Said with its reason, a missing folder, not guessed to be a missing permission.
     bool reported = false;
-    for (const auto& m : messages.shown)
-        reported = reported || m.text.startsWith(start(nrv::texts().message(46)));
+    for (const auto& m : messages.shown) {
+        reported = reported || m.text.contains(FileAccess::systemErrorText(ENOENT));
+        EXPECT_FALSE(m.text.startsWith(start(nrv::texts().message(46))));
+    }
     EXPECT_TRUE(reported);
 }
 

@@ -70,8 +70,9 @@ TEST(TextReader, SpecialFiles)
         {"empty.txt", QByteArray(), QStringLiteral("ansi"), QString()},
         // UTF-7 is not decoded: the legacy page reads the bytes as they are.
         {"seven.txt", QByteArray("+/v8-ab"), QStringLiteral("ansi"), QStringLiteral("+/v8-ab")},
-        // Declared UTF-8 that is not: decoded with the legacy page, recorded as UTF-8 without mark.
-        {"page.html", cp1250Page, QStringLiteral("utf-8  [-BOM]"),
+        // Declared UTF-8 that is not: decoded with the legacy page and recorded so, for a save
+        // that gives its bytes back (recorded as UTF-8 it was written converted).
+        {"page.html", cp1250Page, QStringLiteral("ansi"),
          QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n\u00E1rv\u00EDz\n")},
         // The same bytes in a .txt file: no declaration test.
         {"page.txt", cp1250Page, QStringLiteral("ansi"),

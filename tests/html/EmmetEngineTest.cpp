@@ -7,6 +7,7 @@
 
 #include "TestFiles.h"
 #include "html/emmet/EmmetEngine.h"
+#include "html/emmet/EmmetFilters.h"
 
 namespace {
 const QString LB = QStringLiteral("\r\n");
@@ -127,6 +128,22 @@ TEST(EmmetEngine, UnknownSyntaxesAndMissingFilesLeaveTheAbbreviation)
     EXPECT_EQ(x(QStringLiteral("ul>li"), QStringLiteral("nosuch")), QStringLiteral("ul>li"));
     EmmetEngine missing(x.dir.filePath(QStringLiteral("none.ini")), x.dir.filePath(QStringLiteral("none.txt")));
     EXPECT_EQ(missing.expand(QStringLiteral("p"), QStringLiteral("xml"), QString()), QStringLiteral("p"));
+}
+
+// The comment filter looked for each element's closing line to the end of the text and inserted
+// its comments into the list line by line: ".a*1000>.b*1000|c" froze the window for 5 s.
+TEST(EmmetEngine, CommentFilterIsQuadratic)
+{
+    QString open;
+    for (int i = 0; i < 40000; ++i)
+        open += QStringLiteral("<div class=\"a%1\">\r\n").arg(i); // elements that never close
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(EmmetFilters::comments(open), open);
+    Engine x;
+    const QString many = x(QStringLiteral(".a*1000>.b*1000|c"));
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_GT(many.count(QStringLiteral("<!-- /.b -->")), 10000); // as many as the copy budget allows
 }
 
 TEST(EmmetEngine, Filters)

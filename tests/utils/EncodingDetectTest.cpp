@@ -49,6 +49,8 @@ TEST(EncodingDetect, NamesByMarkAndContent)
         // One valid-looking pair inside 8-bit text must not make it UTF-8.
         {"mixed.txt", QByteArray("caf\xC3\xA9 and na\xEFve"), QStringLiteral("ansi")},
         {"nobom16.txt", utf16le(QStringLiteral("Hello world\r\nSecond line\r\n")), QStringLiteral("unicode") + EncodingSuffixNoBom},
+        {"nobom16be.txt", QStringEncoder(QStringEncoder::Utf16BE).encode(QStringLiteral("Hello world\r\nSecond line\r\n")),
+         QStringLiteral("big-edian") + EncodingSuffixNoBom},
         {"page.html", QByteArray("<html><head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\n</head>"),
          QStringLiteral("utf-8") + EncodingSuffixNoBom},
         {"data.xml", QByteArray("<?xml version=\"1.0\" encoding='utf-8'?>\n<a/>"), QStringLiteral("utf-8") + EncodingSuffixNoBom},

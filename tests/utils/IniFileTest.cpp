@@ -74,6 +74,29 @@ TEST(IniFile, DecodesEveryEncodingItMayMeet)
     EXPECT_EQ(IniFile::decode(QByteArray("\xF5")), QStringLiteral("ő")); // windows-1250
 }
 
+// A text read, written and read again is the same: a BE mark followed by LE text (U+FFFE first)
+// read back differently the second time. Random bytes from an alphabet of marks, surrogate
+// halves and NULs, behind every mark.
+TEST(IniFile, DecodeIsNotStableOverARoundTrip)
+{
+    const QByteArray marks[] = {QByteArray(), QByteArray("\xFF\xFE"), QByteArray("\xFE\xFF"), QByteArray("\xEF\xBB\xBF")};
+    const char alphabet[] = {'\x00', '\xFF', '\xFE', '\xEF', '\xBB', '\xBF', '\xD8', '\xDC', 'a', '\n', '=', '['};
+    quint32 seed = 76;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int round = 0; round < 20000; ++round) {
+        QByteArray bytes = marks[next() % 4];
+        const int n = int(next() % 9);
+        for (int i = 0; i < n; ++i)
+            bytes += alphabet[next() % sizeof alphabet];
+        const QString once = IniFile::decode(bytes);
+        const QString twice = IniFile::decode(IniFile::encodeUtf16(once));
+        ASSERT_EQ(twice, once) << bytes.toHex(' ').constData();
+    }
+    // The case found first.
+    const QByteArray found("\xFE\xFF\xFF\xFEh\0i\0", 8);
+    EXPECT_EQ(IniFile::decode(IniFile::encodeUtf16(IniFile::decode(found))), IniFile::decode(found));
+}
+
 TEST(IniFile, PrefixedListsKeepEveryEntry)
 {
     // Duplicates are skipped and empty values passed over, so nothing after them is lost.

@@ -368,7 +368,7 @@ void InputDialog::prepareForShowing()
     // Browse dialogs start at the document; an unsaved one at the data folder's projects.
     QString file = m_document.fileName();
     if (!file.isEmpty()) {
-        if (file.contains(QLatin1String("Névtelen")) && !file.contains(QLatin1Char('.')))
+        if (file.contains(QStringLiteral("Névtelen")) && !file.contains(QLatin1Char('.')))
             file = ProgramFolders::dataPath(QStringLiteral("Projects/"));
         if (nrv::settings().integer(Setting::ProgramBrowse) == 1)
             m_openInitialDir = file;

@@ -20,6 +20,7 @@
 #include "app/StartupSequence.h"
 #include "app/startup/CrashHook.h"
 #include "app/startup/QtTranslations.h"
+#include "app/startup/TerminationCloser.h"
 #include "core/ProcessFlags.h"
 #include "platform/SingleInstance.h"
 #include "core/TextFormat.h"
@@ -41,36 +42,18 @@ extern "C" void onTerminateRequest(int)
     (void)!::write(g_termPipe[1], &c, 1);
 }
 
-// A request that arrives during the start-up waits for its end: the start-up lets events
-// through while it shows its progress, and a window closed half-built would be shown again by
-// the rest of the start-up, leaving a program that never ends.
-void closeMainWindowWhenStarted(MainWindow* m)
-{
-    if (!m) {
-        QCoreApplication::quit();
-        return;
-    }
-    if (!m->startup().startupDone()) {
-        // A question of the start-up (about a file given on the command line) would wait for an
-        // answer for ever: it gets the answer of a box closed unanswered, which writes nothing.
-        if (QWidget* box = QApplication::activeModalWidget())
-            box->close();
-        QTimer::singleShot(100, m, [m] { closeMainWindowWhenStarted(m); });
-        return;
-    }
-    m->close();
-}
-
-// SIGTERM and SIGINT close the main window the normal way (settings saved, questions asked).
+// SIGTERM and SIGINT close the main window (see TerminationCloser).
 void closeOnTermination(MainWindow* window)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_termPipe) != 0)
         return;
+    auto* closer = new TerminationCloser(
+        window, [window] { return window->startup().startupDone(); }, window);
     auto* n = new QSocketNotifier(g_termPipe[0], QSocketNotifier::Read, window);
-    QObject::connect(n, &QSocketNotifier::activated, window, [window] {
+    QObject::connect(n, &QSocketNotifier::activated, closer, [closer] {
         char c;
         (void)!::read(g_termPipe[0], &c, 1);
-        closeMainWindowWhenStarted(window);
+        closer->request();
     });
     std::signal(SIGTERM, onTerminateRequest);
     std::signal(SIGINT, onTerminateRequest);
@@ -166,6 +149,7 @@ int runProgram(int argc, char** argv)
     const bool crashedBefore = CrashHook::takeMarker(crashMarker);
     CrashHook::install(crashMarker);
     ProgramFolders::installShippedFiles();
+    ProgramFolders::removeStaleTemporaries();
 
     traceStartup(QStringLiteral("0-1"));
     QPalette tips = QToolTip::palette();

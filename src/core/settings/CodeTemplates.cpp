@@ -56,7 +56,7 @@ void saveOne(const QString& file, const QStringList& memo, QString& errors)
         return;
     QDir().mkpath(QFileInfo(file).absolutePath());
     if (!AtomicFile::write(file, IniFile::encodeUtf16(memo.join(QLatin1String("\r\n")))))
-        errors += QLatin1String("\r\n - ") + file + QLatin1String(" (Forrássablon)");
+        errors += QLatin1String("\r\n - ") + file + QStringLiteral(" (Forrássablon)");
 }
 } // namespace
 

@@ -15,8 +15,12 @@
 SettingsFileCheck::Result SettingsFileCheck::inspect(const QString& path)
 {
     Result r;
+    if (const QFileInfo info(path); info.isFile() && info.size() > kMaxBytes) {
+        r.verdict = Verdict::TooLarge;
+        return r;
+    }
     QByteArray bytes;
-    switch (RegularFile::read(path, &bytes, -1, &r.reason)) {
+    switch (RegularFile::read(path, &bytes, kMaxBytes, &r.reason)) {
     case RegularFile::Read::Missing:
         r.verdict = Verdict::Missing;
         break;
@@ -80,6 +84,11 @@ QString SettingsFileCheck::message(const QString& path, const Result& r)
         break;
     case Verdict::NotUnderstood:
         what = fillPlaces(QStringLiteral("A beállítások fájlja (%s) nem értelmezhető."), {name});
+        break;
+    case Verdict::TooLarge:
+        what = fillPlaces(QStringLiteral("A beállítások fájlja (%s) gyanúsan nagy (több mint %s MB, holott néhány kilobájt szokott "
+                                         "lenni), ezért nem olvastam be."),
+                          {name, QString::number(kMaxBytes / (1024 * 1024))});
         break;
     }
     what += QStringLiteral(" A program az alapbeállításokkal indult.");

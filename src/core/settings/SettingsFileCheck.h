@@ -1,6 +1,7 @@
 #pragma once
 // What a start finds where the settings file should be. A file the program cannot use (not a
-// regular file, unreadable, or not an INI text) is neither read nor written over: it is put aside
+// regular file, unreadable, larger than a settings file ever is, or not an INI text) is neither
+// read nor written over: it is put aside
 // under a name of its own, the program starts with the default settings and the user is told
 // where the file went.
 #include <QString>
@@ -8,7 +9,10 @@
 class SettingsFileCheck
 {
 public:
-    enum class Verdict { Missing, Usable, NotRegular, Unreadable, NotUnderstood };
+    enum class Verdict { Missing, Usable, NotRegular, Unreadable, TooLarge, NotUnderstood };
+    // A settings file holds kilobytes; a larger one would freeze the start for as long as it is
+    // parsed (a minute for 300 MB) and be written back whole at close.
+    static constexpr qint64 kMaxBytes = 2 * 1024 * 1024;
 
     struct Result
     {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "core/Services.h"
+#include "documents/backup/BackupService.h"
 #include "core/TextTables.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/panels/ControlTags.h"
@@ -70,7 +71,20 @@ bool BackupOptionsPage::validate()
 {
     auto group = control<QGroupBox>(this, "grp_opt31");
     auto timed = control<QAbstractButton>(this, "chk_opt91");
-    return wholeNumber("edtopt57", quoted(withoutColon(group->title()) + QStringLiteral(" > ") + withoutColon(timed->text())));
+    if (!wholeNumber("edtopt57", quoted(withoutColon(group->title()) + QStringLiteral(" > ") + withoutColon(timed->text()))))
+        return false;
+    // A timer holds about 24 days: a longer interval would stop the backups without a word.
+    for (const char* name : {"edtopt57", "edtopt60"}) {
+        auto e = control<QLineEdit>(this, name);
+        if (e->text().trimmed().toLongLong() > BackupService::kMaxIntervalMinutes) {
+            nrv::messages().showBox(QStringLiteral("A biztonsági mentés gyakorisága legfeljebb %1 perc (kb. 24 nap) lehet.")
+                                        .arg(BackupService::kMaxIntervalMinutes),
+                                    Notice::Warning);
+            e->setFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 void BackupOptionsPage::pickFolder()

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
+
 #include "core/ProcessFlags.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
@@ -17,12 +19,12 @@
 #include "utils/AtomicFile.h"
 
 namespace {
-// A partial copy changed this recently may belong to a backup another copy of the program runs.
-constexpr int kLeftoverQuietSeconds = 60;
-int minutes(Setting s, int fallback)
+// A timer's interval of a setting in minutes: counted in 64 bits and held to what a timer takes,
+// so that a long interval (30 days) still runs rather than stopping the timer.
+int timerInterval(Setting s, int fallback)
 {
-    const int m = nrv::settings().integer(s);
-    return m > 0 ? m : fallback;
+    const qint64 m = nrv::settings().integer(s);
+    return int(std::min<qint64>(m > 0 ? m : fallback, BackupService::kMaxIntervalMinutes) * 60000);
 }
 } // namespace
 
@@ -85,9 +87,10 @@ QFuture<int> BackupService::removeLeftoverCopies(const QString& root)
         const QDir dir(root);
         if (root.isEmpty() || !dir.exists())
             return 0;
-        int removed = AtomicFile::removeLeftovers(root, kLeftoverQuietSeconds);
+        // A copy still being written holds its lock and stays.
+        int removed = AtomicFile::removeStaleTemporariesIn(root);
         for (const QString& folder : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            removed += AtomicFile::removeLeftovers(dir.filePath(folder), kLeftoverQuietSeconds);
+            removed += AtomicFile::removeStaleTemporariesIn(dir.filePath(folder));
         return removed;
     });
 }
@@ -99,11 +102,11 @@ void BackupService::setTimers()
     for (const QStringList& row : m_rows.rows())
         anyOwn = anyOwn || row.value(DocProperties::ColAutoBackup) == QLatin1String("1");
     m_backupTimer.stop();
-    m_backupTimer.setInterval(minutes(Setting::BackupInterval, 10) * 60000);
+    m_backupTimer.setInterval(timerInterval(Setting::BackupInterval, 10));
     if (s.text(Setting::BackupAutobackup) == QLatin1String("1") || anyOwn)
         m_backupTimer.start();
     m_lastTimer.stop();
-    m_lastTimer.setInterval(minutes(Setting::BackupCreateLastInterval, 5) * 60000);
+    m_lastTimer.setInterval(timerInterval(Setting::BackupCreateLastInterval, 5));
     if (s.text(Setting::BackupCreateLast) == QLatin1String("1"))
         m_lastTimer.start();
 }

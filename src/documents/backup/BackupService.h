@@ -4,6 +4,7 @@
 // last copies. It keeps, for every document, whether it changed since its last backup. It runs
 // on the window's thread; the copies are made by BackupJob on the workers.
 #include <QFuture>
+#include <limits>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -24,6 +25,9 @@ class BackupService : public QObject
 {
     Q_OBJECT
 public:
+    // The longest interval of the timers: a timer counts milliseconds in an int (about 24 days).
+    static constexpr int kMaxIntervalMinutes = std::numeric_limits<int>::max() / 60000;
+
     BackupService(DocumentTabs& tabs, DocProperties& rows, QObject* parent = nullptr);
     ~BackupService() override;
 

@@ -11,6 +11,7 @@
 #include "documents/load/EditorTextReader.h"
 #include "documents/load/LongLines.h"
 #include "documents/save/DocumentSaver.h"
+#include "utils/AtomicFile.h"
 #include "utils/FileNameBytes.h"
 #include "utils/FileRoutines.h"
 #include "utils/LegacyCodePage.h"
@@ -53,6 +54,8 @@ LoadedText read(const QString& path, const QString& encoding, int longLineLimit,
     LoadedText t;
     QByteArray bytes;
     EditorText e;
+    // What a save cut short left beside the file goes when the file is next opened.
+    AtomicFile::removeStaleTemporaries(path);
     const bool read = EditorTextReader::readBytes(path, bytes, e, control);
     t.error = e.error;
     t.kind = e.kind;

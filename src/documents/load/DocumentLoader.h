@@ -25,6 +25,8 @@ struct LoadedText
     FileAccess::Kind kind = FileAccess::Kind::Regular; // what the path named when it was no regular file
     bool looksBinary = false;                          // NUL characters near the start
     QByteArray sealed;                                 // a sealed document's bytes, waiting for its key (openSealed)
+    bool oldScrambling = false;                        // scrambled the old way, which cannot tell a wrong key
+    bool keyUnconfirmed = false;                       // ... and opened with a key the user typed
     bool stopped = false;                              // the read was asked to stop
     bool ok() const { return error.isEmpty() && !stopped; }
     bool needsKey() const { return !sealed.isEmpty(); }

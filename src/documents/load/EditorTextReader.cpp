@@ -85,8 +85,13 @@ EditorText decode(QByteArray bytes, const QString& fileName, const QString& forc
         // Empty file, failed decode or no decoder: the legacy page, byte for byte.
         t.utf8 = LegacyCodePage::toUtf8(bytes);
         t.encoding = QStringLiteral("ansi");
+        if (!bytes.isEmpty() && !name.contains(QLatin1String("utf-7")))
+            t.note = TextReader::byteExactNote(name);
     }
-    if (t.encoding == QLatin1String("ansi") && forcedEncoding.isEmpty())
+    // A page that declares UTF-8 is taken at its word only when its bytes are UTF-8 (ASCII, as
+    // UTF-8 proper was found by content): 8-bit bytes read as UTF-8 would be written back changed.
+    if (t.encoding == QLatin1String("ansi") && forcedEncoding.isEmpty()
+        && EncodingScan::scanUtf8(bytes.constData(), size_t(bytes.size())) != EncodingScan::Utf8Result::Invalid)
         t.encoding = detectDeclaredUtf8(bytes, fileName, t.encoding);
     bytes = QByteArray(); // the file's bytes go before the editor's are scanned
 

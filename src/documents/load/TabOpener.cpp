@@ -358,8 +358,13 @@ void TabOpener::applyLoaded(Document& doc, const LoadedText& t, const QString& k
     if (!key.isEmpty())
         doc.setKey(key);
     doc.setDisplayBreaks(t.splitLines);
-    if (t.splitLines > 0 && !doc.isReadOnly()) {
-        // Broken for display only: the file must not change unless the user decides so.
+    if (t.oldScrambling)
+        doc.setFileScrambledTheOldWay(true);
+    if (t.keyUnconfirmed)
+        doc.setKeyUnconfirmed(true);
+    // Broken for display only, or perhaps opened with a wrong key: the file must not change
+    // unless the user decides so.
+    if ((t.splitLines > 0 || t.keyUnconfirmed) && !doc.isReadOnly()) {
         doc.setReadOnly(true);
         if (!doc.caption().startsWith(QLatin1String("||")))
             doc.setCaption(QLatin1String("|| ") + doc.caption() + QLatin1String(" ||"));
@@ -392,7 +397,10 @@ void TabOpener::unscrambleTheOldWay(const QString& path, LoadedText& t, const QS
     t.lineEnd = t.layout.mostFrequent();
     m_key = key;
     // The old scrambling is no protection: the document's bar says so, and the next save seals it.
-    t.note = FileMessages::weakScrambling();
+    // Nor can it tell a wrong key: a typed key leaves the text read-only until the user says it is right.
+    t.oldScrambling = true;
+    t.keyUnconfirmed = !builtin && knownKey.isEmpty();
+    t.note = t.keyUnconfirmed ? FileMessages::weakScramblingUnchecked() : FileMessages::weakScrambling();
     if (!builtin && knownKey.isEmpty())
         nrv::messages().showTip(
             TipRequest{.number = 15, .fileName = path, .commandName = QStringLiteral("mi_properties"), .logLabel = nrv::texts().word(7)});

@@ -78,6 +78,13 @@ public:
     // Its file was read or last written scrambled: a save without a key asks first.
     bool fileIsScrambled() const { return m_fileScrambled; }
     void setFileScrambled(bool on) { m_fileScrambled = on; }
+    // Its file is scrambled the old way, which has no check: a wrong key opens it as garbage.
+    // Such a file is written again only when the text changed, and only after the user said so.
+    bool fileScrambledTheOldWay() const { return m_oldScrambling; }
+    void setFileScrambledTheOldWay(bool on) { m_oldScrambling = on; }
+    // Opened the old way with a key the user typed: read-only until the user says the text is right.
+    bool keyUnconfirmed() const { return m_keyUnconfirmed; }
+    void setKeyUnconfirmed(bool on) { m_keyUnconfirmed = on; }
 
     // ---- What the user made of it
     bool isModified() const;
@@ -135,6 +142,8 @@ private:
     FileStamp m_stamp;
     QString m_key;
     bool m_fileScrambled = false;
+    bool m_oldScrambling = false;
+    bool m_keyUnconfirmed = false;
     bool m_readOnly = false;
     int m_displayBreaks = 0;
     QString m_highlighter;

@@ -101,7 +101,7 @@ bool DocumentEncoder::fitsLegacyPage(QByteArrayView utf8)
             if (w > 0)
                 n = w;
         }
-        if (!fitsLegacyPage(QString::fromUtf8(utf8.sliced(at, n))))
+        if (!fitsLegacyPage(textOfUtf8(utf8.sliced(at, n))))
             return false;
         at += n;
     }
@@ -115,7 +115,7 @@ bool DocumentEncoder::Stream::encodeComplete(QByteArrayView utf8)
 {
     if (utf8.isEmpty())
         return true;
-    const QString text = QString::fromUtf8(utf8);
+    const QString text = textOfUtf8(utf8);
     switch (m_format) {
     case Encoding::Utf8:
         return m_out(utf8);

@@ -2,6 +2,8 @@
 
 #include "documents/save/DocumentEncoder.h"
 #include "documents/save/DocumentKey.h"
+#include "documents/save/OriginalCopies.h"
+#include "documents/workspace/FileMessages.h"
 #include "documents/save/SealedDocument.h"
 #include "utils/AtomicFile.h"
 #include "utils/LegacyCodePage.h"
@@ -9,7 +11,11 @@
 #include "core/TextTables.h"
 
 #include "utils/EncodingDetect.h"
+#include "utils/FileNameBytes.h"
 #include "utils/TextPlaces.h"
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 const QByteArray kUtf8Mark("\xEF\xBB\xBF", 3);
@@ -23,11 +29,20 @@ QString DocumentSaver::textOfPayload(const QByteArray& payload)
     return LegacyCodePage::toUnicode(payload);
 }
 
-QString DocumentSaver::failureText(const QString& fileName, const QString& reason)
+QString DocumentSaver::failureText(const QString& fileName, const QString& reason, int errorNumber, bool noTemporary)
 {
     const QString nl = QStringLiteral("\n");
-    return fillPlaces(nrv::texts().message(46), {nl + fileName + nl + nl, nl}) + nl + nl + nrv::texts().general(189) + QLatin1String(":")
-        + nl + reason;
+    const QString because = nl + nl + nrv::texts().general(189) + QLatin1String(":") + nl + reason;
+    // The guess about write permissions fits a permission failure only, not a full disk.
+    if (errorNumber == EACCES || errorNumber == EPERM) {
+        if (noTemporary)
+            return QStringLiteral("Nem sikerült menteni az állományt:") + nl + fileName + nl + nl
+                + QStringLiteral("A mentés az állomány könyvtárában egy ideiglenes állományba készül, de abba a könyvtárba "
+                                 "nincs írási jogod, és magát az állományt sem írhatod felül.")
+                + because;
+        return fillPlaces(nrv::texts().message(46), {nl + fileName + nl + nl, nl}) + because;
+    }
+    return QStringLiteral("Nem sikerült menteni az állományt:") + nl + fileName + because;
 }
 
 QString DocumentSaver::encryptedSavedText()
@@ -101,16 +116,30 @@ SaveOutcome DocumentSaver::write(const SaveRequest& request)
 {
     SaveOutcome outcome;
     bool refused = false; // scrambling failed: nothing was written
-    QString reason;
-    outcome.ok = AtomicFile::write(
-        request.fileName,
-        [&](const AtomicFile::Sink& out) {
-            if (produce(request, outcome, out))
-                return true;
-            refused = !outcome.error.isEmpty();
-            return false;
-        },
-        &reason);
+    AtomicFile::Failure failure;
+    const auto producer = [&](const AtomicFile::Sink& out) {
+        if (produce(request, outcome, out))
+            return true;
+        refused = !outcome.error.isEmpty();
+        return false;
+    };
+    outcome.ok = AtomicFile::write(request.fileName, producer, &failure);
+    QString keptCopy;
+    if (!outcome.ok && !refused && failure.noTemporary && !request.copy && ::access(FileNameBytes::toBytes(request.fileName), W_OK) == 0) {
+        // A writable file in a folder that takes no new file: written over in place, once a
+        // copy of its old bytes is kept in the program's folder.
+        keptCopy = OriginalCopies::placeFor(request.fileName);
+        QString copyError;
+        if (OriginalCopies::keep(request.fileName, keptCopy, copyError)) {
+            outcome = SaveOutcome{};
+            failure = AtomicFile::Failure{};
+            outcome.ok = AtomicFile::writeInPlace(request.fileName, producer, &failure);
+        } else {
+            failure.text += QStringLiteral("; ") + FileMessages::originalNotKept(keptCopy, copyError);
+            keptCopy.clear();
+        }
+    }
+    const QString reason = failure.text;
     if (refused) {
         outcome.ok = false;
         if (request.copy) {
@@ -128,11 +157,19 @@ SaveOutcome DocumentSaver::write(const SaveRequest& request)
         if (request.reportErrors && !request.copy) {
             // The "saving..." line goes: the report says what became of the save.
             nrv::messages().showInfo(QString(), MessageLevel::Plain);
-            nrv::messages().showReport(failureText(request.fileName, reason), request.fileName, MessageLevel::Error, {.alsoDialog = true});
+            QString text = failureText(request.fileName, reason, failure.errorNumber, failure.noTemporary);
+            if (!keptCopy.isEmpty())
+                text += QStringLiteral("\n\nAz állomány korábbi tartalmának másolata: ") + keptCopy;
+            nrv::messages().showReport(text, request.fileName, MessageLevel::Error, {.alsoDialog = true});
         }
         return outcome;
     }
     if (!request.copy && outcome.encrypted)
         nrv::messages().showInfo(encryptedSavedText(), MessageLevel::Plain, {.timed = true});
+    if (!keptCopy.isEmpty())
+        nrv::messages().showInfo(QStringLiteral("Az állomány könyvtárába nem írhatok, ezért közvetlenül az állományba mentettem; "
+                                                "korábbi tartalmának másolata: ")
+                                     + keptCopy,
+                                 MessageLevel::Warning, {.timed = true});
     return outcome;
 }

@@ -48,8 +48,9 @@ public:
     // its byte-order mark when a character did not fit.
     static QString textOfPayload(const QByteArray& payload);
 
-    // m[46] with the file and the system's reason, as the display memo gets it.
-    static QString failureText(const QString& fileName, const QString& reason);
+    // Why a save failed, as the display memo gets it: m[46] (which guesses at write permissions)
+    // for a permission failure, a plain sentence for any other; the file and the reason follow.
+    static QString failureText(const QString& fileName, const QString& reason, int errorNumber, bool noTemporary = false);
     // e[48] without the key.
     static QString encryptedSavedText();
 };

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/Services.h"
+#include "utils/Encoding.h"
 
 namespace {
 // Calls `each(position, kind)` for every break of the text, in order; position is where the
@@ -170,5 +171,5 @@ QString LineEnds::apply(const QString& text, std::optional<LineEnd> choice, cons
         out.append(part);
         return true;
     });
-    return QString::fromUtf8(out);
+    return textOfUtf8(out);
 }

@@ -9,6 +9,7 @@
 #include "documents/workspace/FileMessages.h"
 #include "documents/save/DocumentSaver.h"
 #include "documents/save/FilterLookup.h"
+#include "documents/save/OriginalCopies.h"
 #include "documents/save/OutsideChanges.h"
 #include "documents/save/RemoteCopies.h"
 #include "core/routines/DocumentFolders.h"
@@ -66,6 +67,8 @@ bool SaveCommands::saveDocument(Document& document)
             != Answer::Yes)
             return false;
     }
+    if (document.fileScrambledTheOldWay() && !setOldScrambledFileAside(document))
+        return false;
     SaveRequest request;
     request.fileName = file;
     // The editor's bytes in place: no copy of a big text, and every byte (NUL bytes too).
@@ -87,12 +90,38 @@ bool SaveCommands::saveDocument(Document& document)
     }
     document.setStamp(FileStamp::of(file));
     document.setFileScrambled(outcome.encrypted);
+    document.setFileScrambledTheOldWay(false);
     document.setHasFile(true);
     document.setCaption(FileNameBytes::forDisplay(QFileInfo(file).fileName()));
     document.setModified(false);
     if (RemoteCopies::isWorkingCopy(file) && !RemoteCopies::upload(file))
         messages.showInfo(QFileInfo(file).fileName() + QLatin1String(": ") + nrv::texts().word(4), MessageLevel::Warning);
     m_documents.announceSaved(&document);
+    return true;
+}
+
+bool SaveCommands::setOldScrambledFileAside(Document& document)
+{
+    // The old format has no check: a text opened with a wrong key is garbage, and sealing it
+    // would lose the file. It is written again only when changed, after a question, with its
+    // old bytes kept.
+    const QString file = document.path();
+    if (!QFileInfo::exists(file))
+        return true; // a new name (save as): the old file stays as it is
+    if (!document.isModified()) {
+        nrv::messages().showInfo(FileMessages::oldScrambledUnchanged(file), MessageLevel::Warning);
+        return false;
+    }
+    const QString place = OriginalCopies::placeFor(file);
+    if (nrv::messages().ask(fillPlaces(FileMessages::resealQuestion(), {FileNameBytes::forDisplay(file), nl + nl, nl, nl + nl}),
+                            Question::YesNo)
+        != Answer::Yes)
+        return false;
+    QString error;
+    if (!OriginalCopies::keep(file, place, error)) {
+        nrv::messages().showBox(FileMessages::originalNotKept(place, error), Notice::Error);
+        return false;
+    }
     return true;
 }
 
@@ -264,6 +293,12 @@ void SaveCommands::toggleReadOnly()
         if (nrv::messages().ask(question, Question::YesNo) != Answer::Yes)
             return;
         doc->setDisplayBreaks(0);
+    }
+    if (!on && doc->keyUnconfirmed()) {
+        const QString question = fillPlaces(FileMessages::oldKeyQuestion(), {QFileInfo(doc->path()).fileName(), nl + nl});
+        if (nrv::messages().ask(question, Question::YesNo) != Answer::Yes)
+            return;
+        doc->setKeyUnconfirmed(false);
     }
     doc->setReadOnly(on);
     // A read-only document shows it in its tab: "|| name ||".

@@ -39,6 +39,9 @@ public:
     static QString saveFilter();
 
 private:
+    // Before an old scrambled file is sealed: false when it must not be written.
+    bool setOldScrambledFileAside(Document& document);
+
     DocumentRegistry& m_documents;
     DocumentDialogs& m_dialogs;
     QString m_filter;

@@ -20,23 +20,48 @@ bool startsWith(const QByteArray& b, const char* mark, int n)
 // Text holding a NUL in its first characters looks binary.
 constexpr qsizetype kBinaryProbe = 8192;
 
-// Strict decoders: an invalid sequence is a failed decode (the caller falls back).
+QString unicodeFormName(Encoding::Codec codec)
+{
+    switch (codec) {
+    case Encoding::Utf16Le:
+        return QStringLiteral("UTF-16 LE");
+    case Encoding::Utf16Be:
+        return QStringLiteral("UTF-16 BE");
+    case Encoding::Utf32Le:
+        return QStringLiteral("UTF-32 LE");
+    case Encoding::Utf32Be:
+        return QStringLiteral("UTF-32 BE");
+    default:
+        return Encoding(codec, false).name().section(QLatin1Char(' '), 0, 0);
+    }
+}
+
+// Strict decoders: an invalid sequence is a failed decode (the caller falls back). Only the mark
+// the caller skipped is a mark: a second one right behind it is text and stays.
 bool strictDecode(const QByteArray& bytes, int skip, QStringDecoder::Encoding enc, QString& out)
 {
-    QStringDecoder dec(enc, QStringDecoder::Flag::Stateless);
+    QStringDecoder dec(enc, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     out = dec.decode(QByteArrayView(bytes).sliced(skip));
     return !dec.hasError();
 }
 
-// The UTF-32 decoder takes surrogate code points without complaint: written again they would
-// not come back as the same bytes.
-bool exactUtf32(const QByteArray& bytes, int skip, QStringDecoder::Encoding enc, const QString& text)
+// The UTF-16 and UTF-32 decoders take a stray last byte (as U+FFFD), lone surrogates and
+// surrogate code points without complaint. The editor holds UTF-8, so the text is taken through
+// UTF-8 and written again: only when that gives the file's bytes back is the decode exact.
+bool writesBackTheSame(const QByteArray& bytes, int skip, QStringDecoder::Encoding enc, const QString& text)
 {
-    const auto back = enc == QStringDecoder::Utf32BE ? QStringConverter::Utf32BE : QStringConverter::Utf32LE;
-    const QByteArray again = QStringEncoder(back).encode(text);
+    const QByteArray again = QStringEncoder(enc).encode(textOfUtf8(text.toUtf8()));
     return QByteArrayView(again) == QByteArrayView(bytes).sliced(skip);
 }
 } // namespace
+
+QString byteExactNote(const QString& name)
+{
+    return QStringLiteral("Az állomány nem olvasható hibátlanul %1 kódolásúként (páratlan bájtszám, párosítatlan helyettesítő "
+                          "karakter vagy érvénytelen bájt), ezért bájtról bájtra, 8 bites szövegként nyílt meg: mentéskor minden "
+                          "bájtja változatlanul megmarad.")
+        .arg(unicodeFormName(Encoding::named(name).codec));
+}
 
 QString bomName(const QByteArray& b)
 {
@@ -122,7 +147,7 @@ ReadResult decode(const QByteArray& bytes, const QString& fileName, const QStrin
             QString text;
             const int skip = marked ? w.markSize : 0;
             if (strictDecode(bytes, skip, w.encoding, text) && (!text.isEmpty() || marked)
-                && (w.markSize < 4 || exactUtf32(bytes, skip, w.encoding, text))) {
+                && (w.encoding == QStringDecoder::Utf8 || writesBackTheSame(bytes, skip, w.encoding, text))) {
                 // A mark and nothing else stays a marked file of its encoding.
                 r.text = text;
                 r.encoding = name;
@@ -135,8 +160,12 @@ ReadResult decode(const QByteArray& bytes, const QString& fileName, const QStrin
         // Empty file, failed decode or no decoder (utf-7): the legacy page, byte for byte.
         r.text = LegacyCodePage::toUnicode(bytes);
         r.encoding = QStringLiteral("ansi");
+        if (!bytes.isEmpty() && !name.contains(QLatin1String("utf-7")))
+            r.note = byteExactNote(name);
     }
-    if (declaredCharsetTest && r.encoding == QLatin1String("ansi") && forcedEncoding.isEmpty())
+    // Only bytes that are UTF-8 may take a declared UTF-8 at its word (see EditorTextReader).
+    if (declaredCharsetTest && r.encoding == QLatin1String("ansi") && forcedEncoding.isEmpty()
+        && EncodingScan::scanUtf8(bytes.constData(), size_t(bytes.size())) != EncodingScan::Utf8Result::Invalid)
         r.encoding = detectDeclaredUtf8(bytes, fileName, r.encoding);
     r.looksBinary = r.text.left(kBinaryProbe).contains(QChar(u'\0'));
     detectLineEnd(r.text, r.lineEnd, r.finalLineEnd);

@@ -27,6 +27,9 @@ QString bomName(const QByteArray& bytes);
 // encoding name is used instead of detection.
 ReadResult decode(const QByteArray& bytes, const QString& fileName, const QString& forcedEncoding = QString(),
                   bool declaredCharsetTest = true);
+// The document bar's word for a file that named a Unicode encoding (by its mark, its content or
+// the user's choice) but did not decode exactly in it, and so opened byte for byte as 8-bit text.
+QString byteExactNote(const QString& encodingName);
 // Reads a regular file (maxBytes > 0: only its first maxBytes bytes; negative: only whether it
 // opens). False with the system's reason in `error`; FIFOs, folders and devices are refused.
 bool readBytes(const QString& fileName, qint64 maxBytes, QByteArray& bytes, QString& error);

@@ -67,6 +67,37 @@ QString weakScrambling()
                           "Mentéskor az új, hitelesített formátumba kerül.");
 }
 
+QString weakScramblingUnchecked()
+{
+    return weakScrambling()
+        + QStringLiteral(" A régi formátum rossz kulccsal is megnyílik, olvashatatlan szöveggel, ezért a dokumentum "
+                         "csak olvasható, amíg meg nem erősíted, hogy a szöveg helyes (Ctrl+L).");
+}
+
+QString oldKeyQuestion()
+{
+    return QStringLiteral("A(z) %s a régi titkosítással nyílt meg, amely rossz kulccsal is megnyílik, olvashatatlan "
+                          "szöveggel.%sHelyes, olvasható a szöveg? Ha nem, zárd be mentés nélkül, és nyisd meg újra a "
+                          "helyes kulccsal.");
+}
+
+QString resealQuestion()
+{
+    return QStringLiteral("A(z) %s a régi, gyenge titkosítással készült; mentéskor az új, hitelesített formátumba kerül, "
+                          "a régi formátumban többé nem lesz olvasható.%sA régi állomány másolata megmarad:%s%sMented?");
+}
+
+QString originalNotKept(const QString& place, const QString& reason)
+{
+    return QStringLiteral("Az állomány régi tartalmáról nem készült másolat, ezért nem mentettem:\n") + shown(place)
+        + QStringLiteral("\n\n") + reason;
+}
+
+QString oldScrambledUnchanged(const QString& file)
+{
+    return QStringLiteral("A régi titkosítású dokumentum nem változott, ezért nem mentettem: ") + shown(file);
+}
+
 QString saveInClearQuestion()
 {
     return QStringLiteral("A(z) %s titkosítva volt, de most nincs kulcsa.%sTitkosítás nélkül, bárki számára olvashatóan "

@@ -20,6 +20,18 @@ QString newerScrambled(const QString& file);
 QString noMemoryForKey(const QString& file);
 // The document's bar for a document scrambled the old way.
 QString weakScrambling();
+// The same for one opened with a typed key, which the old way cannot check.
+QString weakScramblingUnchecked();
 // %s: the file's name, a paragraph break.
 QString saveInClearQuestion();
+// Lifting read-only from a document opened the old way with a typed key. %s: the file's name,
+// a paragraph break.
+QString oldKeyQuestion();
+// Before an old scrambled file is written in the new format. %s: the file's name, a paragraph
+// break, where its old bytes are kept, a paragraph break.
+QString resealQuestion();
+// The copy of a file's old bytes could not be made, so the file was not written.
+QString originalNotKept(const QString& place, const QString& reason);
+// Saving an old scrambled document that did not change.
+QString oldScrambledUnchanged(const QString& file);
 } // namespace FileMessages

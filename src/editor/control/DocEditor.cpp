@@ -1,5 +1,7 @@
 #include "editor/control/DocEditor.h"
 
+#include "utils/Encoding.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
@@ -86,7 +88,7 @@ QString DocEditor::lineText(int line) const
     if (end <= start)
         return {};
     auto* p = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, start, end - start));
-    return QString::fromUtf8(p, end - start);
+    return textOfUtf8(QByteArrayView(p, end - start));
 }
 
 int DocEditor::textLength() const
@@ -104,7 +106,7 @@ QString DocEditor::textRange(int index, int length) const
     if (b <= a)
         return {};
     auto* p = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, a, long(b - a)));
-    return QString::fromUtf8(p, b - a);
+    return textOfUtf8(QByteArrayView(p, b - a));
 }
 
 void DocEditor::setLineText(int line, const QString& text)

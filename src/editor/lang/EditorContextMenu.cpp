@@ -1,6 +1,7 @@
 #include "editor/lang/EditorContextMenu.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include "editor/control/DocEditor.h"

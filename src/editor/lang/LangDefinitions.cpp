@@ -1,5 +1,6 @@
 #include "editor/lang/LangDefinitions.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>

@@ -1,6 +1,9 @@
 #include "html/emmet/EmmetFilters.h"
 
+#include <QHash>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace EmmetFilters {
 namespace {
@@ -52,11 +55,38 @@ QString comments(const QString& text)
     QStringList lines = text.split(kCrLf);
     if (lines.size() > 1 && lines.last().isEmpty())
         lines.removeLast();
-    QList<bool> inserted(lines.size(), false); // comment lines are never examined
-    for (int i = 0; i < lines.size(); ++i) {
-        if (inserted.at(i))
-            continue;
-        const QString line = lines.at(i);
+    const int n = int(lines.size());
+    // The comments that go below each line, the latest first (each went in right below its
+    // closing line). Kept aside rather than inserted: inserting line by line was quadratic.
+    QList<QStringList> below(n);
+
+    // Per element name, the running count over the lines of its first occurrence in each (one
+    // after "/" closes, any other opens), and the lines at which each count is reached: the line
+    // that closes an element is the first one after it at which the count falls by its depth.
+    struct Counts
+    {
+        QList<int> running;
+        QHash<int, QList<int>> linesAt;
+    };
+    QHash<QString, Counts> counts;
+    const auto countsOf = [&](const QString& name) -> const Counts& {
+        if (const auto it = counts.constFind(name); it != counts.cend())
+            return *it;
+        Counts c;
+        c.running.resize(n);
+        int sum = 0;
+        for (int j = 0; j < n; ++j) {
+            const QString& l = lines.at(j);
+            if (const qsizetype at = l.indexOf(name); at >= 0)
+                sum += (at > 0 && l.at(at - 1) == QLatin1Char('/')) ? -1 : 1;
+            c.running[j] = sum;
+            c.linesAt[sum].append(j);
+        }
+        return *counts.insert(name, std::move(c));
+    };
+
+    for (int i = 0; i < n; ++i) {
+        const QString& line = lines.at(i);
         qsizetype idAt = -1;
         qsizetype classAt = -1;
         const QString id = quotedAfter(line, QStringLiteral("id="), &idAt);
@@ -76,19 +106,21 @@ QString comments(const QString& text)
         if (lt < 0 || blank < 0 || blank == lt + 1)
             continue;
         const QString name = line.mid(lt + 1, blank - lt - 1);
-        // Count the element's own name: an occurrence after "/" closes, any other opens.
+        // The element's own line counts only after its name.
         int depth = 1;
         int closing = -1;
-        for (int j = i; j < lines.size() && closing < 0; ++j) {
-            if (inserted.at(j))
-                continue;
-            const QString& l = lines.at(j);
-            const qsizetype at = l.indexOf(name, j == i ? lt + 2 : 0);
-            if (at < 0)
-                continue;
-            depth += (at > 0 && l.at(at - 1) == QLatin1Char('/')) ? -1 : 1;
+        if (const qsizetype own = line.indexOf(name, lt + 2); own >= 0) {
+            depth += (own > 0 && line.at(own - 1) == QLatin1Char('/')) ? -1 : 1;
             if (depth == 0)
-                closing = j;
+                closing = i;
+        }
+        if (closing < 0) {
+            const Counts& c = countsOf(name);
+            if (const auto at = c.linesAt.constFind(c.running.at(i) - depth); at != c.linesAt.cend()) {
+                const auto next = std::upper_bound(at->cbegin(), at->cend(), i);
+                if (next != at->cend())
+                    closing = *next;
+            }
         }
         if (closing < 0)
             continue;
@@ -96,12 +128,14 @@ QString comments(const QString& text)
         qsizetype tabs = 0;
         while (tabs < closeLine.size() && closeLine.at(tabs) == QLatin1Char('\t'))
             ++tabs;
-        lines.insert(closing + 1, closeLine.left(tabs) + comment);
-        inserted.insert(closing + 1, true);
+        below[closing].prepend(closeLine.left(tabs) + comment);
     }
     QString out;
-    for (const QString& l : lines)
-        out += l + kCrLf;
+    for (int j = 0; j < n; ++j) {
+        out += lines.at(j) + kCrLf;
+        for (const QString& c : std::as_const(below.at(j)))
+            out += c + kCrLf;
+    }
     return out;
 }
 

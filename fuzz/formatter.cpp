@@ -1,0 +1,19 @@
+// The code formatter: any text in any of its languages is formatted or refused, never lost in
+// a loop or a crash.
+#include "FuzzSupport.h"
+
+#include "editor/format/CodeFormatter.h"
+#include "editor/lang/LangDefinitions.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const bool ready = [] {
+        LangDefinitions::instance().setText(LangDefinitions::defaultText());
+        return true;
+    }();
+    (void)ready;
+    const QString text = fuzz::text(data, size);
+    for (const char* language : {"html", "php", "style", "script"})
+        (void)formattedCode(text, QString::fromLatin1(language));
+    return 0;
+}

@@ -2,18 +2,27 @@
 // The backups in the window: the service with its timers and index, the commands, and what
 // they ask of the window (the comment panel, the options, the help, the comparison).
 #include <QObject>
+#include <functional>
 
 #include "documents/backup/BackupCommands.h"
 #include "documents/backup/BackupHost.h"
 #include "documents/backup/BackupService.h"
 
-class MainWindow;
+class ActionRegistry;
+class ComparisonCommands;
+class DocumentWorkspace;
+class HelpPages;
+class InputDialogCommands;
+class MessageCentre;
 
 class BackupWiring : public QObject, public BackupHost
 {
     Q_OBJECT
 public:
-    explicit BackupWiring(MainWindow& main);
+    // `inputDialogs` hands out the input dialog's commands, which the window makes after this;
+    // `comparison` (may be null) compares a copy with its document.
+    BackupWiring(QObject* parent, ActionRegistry& actions, DocumentWorkspace& documents, MessageCentre& messages, HelpPages& help,
+                 ComparisonCommands* comparison, std::function<InputDialogCommands&()> inputDialogs);
     ~BackupWiring() override;
 
     BackupService& service() { return m_service; }
@@ -27,7 +36,10 @@ public:
     void compareWithDocument(const QString& copy, Document* document) override;
 
 private:
-    MainWindow& m_main;
+    DocumentWorkspace& m_documents;
+    HelpPages& m_help;
+    ComparisonCommands* m_comparison;
+    std::function<InputDialogCommands&()> m_inputDialogs;
     BackupService m_service;
     BackupCommands m_commands;
 };

@@ -61,6 +61,11 @@
 #include "app/frame/OperationFilterDock.h"
 #include "search/OperationFilterPanel.h"
 #include "app/BackupWiring.h"
+#include "core/SoftAssert.h"
+#include "editor/lang/LangActions.h"
+#include "files/FileManagerFeature.h"
+#include "html/outline/OutlineFeature.h"
+#include "textops/useroperations/UserOperationsFeature.h"
 
 namespace {
 
@@ -134,8 +139,43 @@ EditorFeature* makeEditor(MainWindow* frm)
 
 } // namespace
 
+void Composition::makeWindowFeatures(MainWindow& window)
+{
+    FeatureSet& set = window.features();
+    NRV_CHECK(!set.preview, return ); // once per window
+    MainWindow* frm = &window;
+    ActionRegistry& actions = window.actionRegistry();
+    DocumentWorkspace& documents = *window.documents();
+    MainWindowCapabilities& caps = window.capabilities();
+
+    // The previews, browser tabs and the commands on their pages.
+    set.preview = new PreviewFeature(frm, actions, documents.tabs(), documents.documents());
+    QObject::connect(set.preview, &PreviewFeature::optionsRequested, frm, [frm](int word) { frm->inputDialogs().openOptions(word, 0); });
+    QObject::connect(set.preview, &PreviewFeature::newDocumentRequested, frm,
+                     [frm](const QString& text) { frm->capabilities().openText(text); });
+
+    // The document overview: a structure tree per document and its commands.
+    set.outline = new OutlineFeature(frm, actions, documents.tabs(), set.langActions ? set.langActions->modeMenu() : nullptr);
+
+    // The table editor on the bottom tool panel; the tab preview shows its table while it is used.
+    set.tableEditor = new TableEditorFeature(frm, actions, caps, caps, &caps);
+    set.preview->tabPreview().setTablePreview(set.tableEditor);
+    QObject::connect(set.tableEditor, &TableEditorFeature::commandRecorded, frm, [frm](QObject* sender) {
+        if (ContextMenuWiring* menus = frm->features().contextMenus)
+            menus->record(sender);
+    });
+
+    // The recorded user operations: the recordable dialogs report to it, its panel replays them.
+    set.userOperations =
+        new UserOperationsFeature(frm, actions, window.secondaryWindows().windows(), documents.tabs(), set.contextMenus->history());
+
+    // The file panel with the local file manager.
+    set.fileManager = new FileManagerFeature(frm, actions, documents);
+}
+
 Composition::Features Composition::makeFeatures(MainWindow& window)
 {
+    makeWindowFeatures(window);
     Features made;
     made.documents = makeDocuments(&window);
     made.editor = makeEditor(&window);
@@ -158,6 +198,21 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         menus->setTidy([html = made.html](const QString& configuration) { html->runTidy(configuration); });
     }
     return made;
+}
+
+EditCommandWiring* Composition::makeEditing(MainWindow& window, SettingsLifecycle* stored, QObject* parent)
+{
+    return new EditCommandWiring({.window = window,
+                                  .actions = window.actionRegistry(),
+                                  .documents = window.documents(),
+                                  .activeDocument = window.capabilities(),
+                                  .secondaryWindows = window.secondaryWindows(),
+                                  .messages = window.messageCentre(),
+                                  .features = window.features(),
+                                  .tipBar = window.tipBar(),
+                                  .statusBar = window.panelStatusBar(),
+                                  .stored = stored},
+                                 parent);
 }
 
 CompletionFeature* Composition::makeCompletion(MainWindow& window, QObject* parent)
@@ -246,7 +301,7 @@ void Composition::start(bool crashedBefore)
 {
     MainWindow& frm = *m_window;
     frm.startup().initialise();
-    m_editing = new EditCommandWiring(frm, m_settings.get(), this);
+    m_editing = makeEditing(frm, m_settings.get(), this);
     if (SettingsLifecycle* stored = m_settings.get(); stored && frm.features().userOperations && frm.documents()) {
         TextSetsFeature::Services services;
         services.shortcutHolder = [&frm](const QString& key) { return frm.shortcuts().queryShortcuts(key, false, {}, {}); };

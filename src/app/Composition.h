@@ -42,6 +42,12 @@ public:
         ToolsFeature* tools = nullptr;
     };
     static Features makeFeatures(MainWindow& window);
+    // The features a window carries in its feature set (previews, outline, table editor, user
+    // operations, file panel); makeFeatures makes them first. Tests of a bare window that need
+    // only these make them here.
+    static void makeWindowFeatures(MainWindow& window);
+    // The edit, clipboard and small text commands over a made window; `stored` may be null.
+    static EditCommandWiring* makeEditing(MainWindow& window, SettingsLifecycle* stored, QObject* parent);
     // The clip libraries and completion lists; made once the settings are read.
     static CompletionFeature* makeCompletion(MainWindow& window, QObject* parent);
 

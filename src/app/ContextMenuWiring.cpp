@@ -11,7 +11,11 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 
-#include "app/MainWindow.h"
+#include <QMainWindow>
+#include "app/FeatureSet.h"
+#include "core/ProcessFlags.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/commands/ActionRegistry.h"
 #include "app/CloseSequence.h"
 #include "app/FileServices.h"
 #include "app/frame/MessageCentre.h"
@@ -59,13 +63,23 @@ public:
     bool toolBarsLocked() const override { return nrv::settings().integer(Setting(241)) == 1; }
 };
 
-ContextMenuWiring::ContextMenuWiring(MainWindow& window, QObject* parent)
-    : QObject(parent), m_window(window), m_toolBarLock(std::make_unique<ToolBarLock>())
+ContextMenuWiring::ContextMenuWiring(const Services& services, QObject* parent)
+    : QObject(parent),
+      m_window(services.window),
+      m_actions(services.actions),
+      m_documents(services.documents),
+      m_activeDocument(services.activeDocument),
+      m_features(services.features),
+      m_messages(services.messages),
+      m_files(services.files),
+      m_startup(services.startup),
+      m_editorEvents(services.editorEvents),
+      m_toolBarLock(std::make_unique<ToolBarLock>())
 {
     m_registered.toolBars = m_toolBarLock.get();
-    m_menu = new QMenu(&window);
+    m_menu = new QMenu(&m_window);
     m_menu->setObjectName(QStringLiteral("pUni"));
-    m_usedMenu = new QMenu(&window);
+    m_usedMenu = new QMenu(&m_window);
     m_usedMenu->setObjectName(QStringLiteral("pUsedActions"));
     // The fixed first item; nothing fills it, so it stays hidden.
     m_userItem = m_usedMenu->addAction(QStringLiteral("Felhasználói"));
@@ -75,7 +89,7 @@ ContextMenuWiring::ContextMenuWiring(MainWindow& window, QObject* parent)
     // Every grid and list of the program gets its copy popup.
     m_copyPopups = new CopyPopupFilter(
         [this](const QString& text) {
-            if (DocumentWorkspace* d = m_window.documents()) {
+            if (DocumentWorkspace* d = m_documents) {
                 TabOpener::NewOptions options;
                 options.initialText = text;
                 d->opener().openNew(QLatin1Char('t'), options);
@@ -94,7 +108,7 @@ ContextMenuWiring::~ContextMenuWiring()
 
 QAction* ContextMenuWiring::boundAction(const QString& name) const
 {
-    if (QAction* a = m_window.actionRegistry().actionNamed(name))
+    if (QAction* a = m_actions.actionNamed(name))
         return a;
     return m_window.findChild<QAction*>(name);
 }
@@ -146,7 +160,7 @@ QPoint ContextMenuWiring::caretPoint(DocEditor* editor) const
 
 void ContextMenuWiring::show(int kind, const QString& name, bool atMouse, const QString& list, const QString& hint)
 {
-    if (m_window.closeSequence().isClosing())
+    if (nrv::closingFlag)
         return;
     m_menu->clear();
     fill(m_menu, UniversalMenuModel::build(kind, name, list, hint, m_registered));
@@ -157,7 +171,7 @@ void ContextMenuWiring::show(int kind, const QString& name, bool atMouse, const 
                 a->setText(a->text().replace(QLatin1Char('&'), QLatin1String("&&")));
     if (m_menu->isEmpty())
         return;
-    DocEditor* editor = m_window.editorAt(-1);
+    DocEditor* editor = m_activeDocument.editor();
     m_menu->popup(atMouse || !editor ? QCursor::pos() : caretPoint(editor));
 }
 
@@ -168,7 +182,7 @@ void ContextMenuWiring::comingLater(const QString& caption)
 
 void ContextMenuWiring::insertText(const QString& text, int caretBack)
 {
-    DocEditor* e = m_window.editorAt(-1);
+    DocEditor* e = m_activeDocument.editor();
     if (!e || e->isReadOnly())
         return;
     e->setSelText(text);
@@ -193,7 +207,7 @@ void ContextMenuWiring::insertFontSize(const QString& caption)
 
 void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers modifiers)
 {
-    if (m_window.closeSequence().isClosing())
+    if (nrv::closingFlag)
         return;
     const bool ctrl = modifiers & Qt::ControlModifier;
     switch (item.command) {
@@ -205,7 +219,7 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
             m_editTemplate();
         break;
     case UniversalCommand::ColorPick:
-        if (QAction* pick = m_window.action(cmd::mi_colorpick))
+        if (QAction* pick = m_actions.action(cmd::mi_colorpick))
             pick->trigger();
         break;
     case UniversalCommand::InsertDate:
@@ -224,29 +238,29 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
     }
     case UniversalCommand::Comment:
         if (item.hint.isEmpty())
-            m_window.documents()->opener().show(ProgramFolders::dataPath(QStringLiteral("Data/programmodes.ini")));
+            m_documents->opener().show(ProgramFolders::dataPath(QStringLiteral("Data/programmodes.ini")));
         else
             comingLater(item.caption);
         break;
     case UniversalCommand::LoadClipLibrary:
-        if (m_window.features().completion)
-            m_window.features().completion->loader().load(item.hint, true);
+        if (m_features.completion)
+            m_features.completion->loader().load(item.hint, true);
         break;
     case UniversalCommand::CloseTab: {
         bool ok = false;
         const int index = item.hint.toInt(&ok);
-        if (ok && m_window.documents() && index >= 0 && index < m_window.documents()->tabs().count())
-            m_window.documents()->tabs().closeTab(index);
+        if (ok && m_documents && index >= 0 && index < m_documents->tabs().count())
+            m_documents->tabs().closeTab(index);
         break;
     }
     case UniversalCommand::ActivateTab:
-        if (m_window.documents())
-            m_window.documents()->tabs().activateEntry(item.hint);
+        if (m_documents)
+            m_documents->tabs().activateEntry(item.hint);
         break;
     case UniversalCommand::PasteSpecial: {
-        DocEditor* e = m_window.editorAt(-1);
+        DocEditor* e = m_activeDocument.editor();
         const QString path = QApplication::clipboard()->text().trimmed();
-        const QString base = m_window.activeFileName();
+        const QString base = m_activeDocument.fileName();
         if (e && (item.hint == QLatin1String("1") || item.hint == QLatin1String("2")) && !path.isEmpty()) {
             QString relative = relativeInsertPath(path, base.isEmpty() ? QString() : QFileInfo(base).absolutePath() + QLatin1Char('/'),
                                                   QString(), item.hint == QLatin1String("2"));
@@ -262,14 +276,14 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
     }
     case UniversalCommand::TextOperationSet:
         // Directed paste through a set: the clipboard text runs through it into the editor.
-        if (auto* sets = m_window.features().textSets)
+        if (auto* sets = m_features.textSets)
             sets->runSet(item.hint, TextSetsFeature::Target::ClipboardIntoEditor);
         break;
     case UniversalCommand::StatusPanel:
         if (item.hint == QLatin1String("1")) {
-            if (QAction* simple = m_window.action(cmd::mi_displaysimple))
+            if (QAction* simple = m_actions.action(cmd::mi_displaysimple))
                 simple->setChecked(false);
-            m_window.messageCentre().showStatusShortInfo(QString(), false);
+            m_messages.showStatusShortInfo(QString(), false);
         }
         break;
     case UniversalCommand::DownloadInto:
@@ -278,15 +292,15 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
         // Downloads need an active remote connection; without the remote sites nothing more.
         break;
     case UniversalCommand::ComparisonPage:
-        if (QAction* a = m_window.action(item.hint == QLatin1String("1") ? cmd::micompare7 : cmd::micompare6))
+        if (QAction* a = m_actions.action(item.hint == QLatin1String("1") ? cmd::micompare7 : cmd::micompare6))
             a->trigger();
         break;
     case UniversalCommand::RecentEntry: {
         const QString entry = item.caption;
         if (entry.endsWith(QLatin1Char('/')) || entry.endsWith(QLatin1Char('\\')))
             showPath(entry, 1);
-        else if (m_window.documents())
-            m_window.documents()->opener().show(entry);
+        else if (m_documents)
+            m_documents->opener().show(entry);
         break;
     }
     case UniversalCommand::Address:
@@ -314,11 +328,11 @@ void ContextMenuWiring::runAddress(AddressCommand command, const QString& addres
     switch (command) {
     case AddressCommand::Open: {
         QString text;
-        if (m_window.fileServices().downloadText(address, text, QString(), address)) {
+        if (m_files.downloadText(address, text, QString(), address)) {
             TabOpener::NewOptions options;
             options.initialText = text;
             options.caption = name;
-            m_window.documents()->opener().openNew(QLatin1Char('t'), options);
+            m_documents->opener().openNew(QLatin1Char('t'), options);
         } else {
             nrv::messages().showOperationFailed(nrv::texts().word(7), address, MessageLevel::Error);
         }
@@ -332,7 +346,7 @@ void ContextMenuWiring::runAddress(AddressCommand command, const QString& addres
         }
         QDir().mkpath(folder);
         QString text;
-        if (!m_window.fileServices().downloadText(address, text, local, address)) {
+        if (!m_files.downloadText(address, text, local, address)) {
             nrv::messages().showOperationFailed(nrv::texts().word(61), address, MessageLevel::Error);
             break;
         }
@@ -358,7 +372,7 @@ void ContextMenuWiring::runAddress(AddressCommand command, const QString& addres
 
 void ContextMenuWiring::showPath(const QString& path, int mode)
 {
-    if (FileManagerFeature* files = m_window.features().fileManager)
+    if (FileManagerFeature* files = m_features.fileManager)
         files->showPath(path, mode);
 }
 
@@ -399,23 +413,25 @@ namespace {
 class HistoryResolver : public UsedActionsHistory::Resolver
 {
 public:
-    explicit HistoryResolver(const ContextMenuWiring& w, MainWindow& main) : m_w(w), m_main(main) {}
+    HistoryResolver(const ContextMenuWiring& w, const FeatureSet& features, ActionRegistry& actions)
+        : m_w(w), m_features(features), m_actions(actions)
+    {}
     QString userOperationsCaption() const override { return QStringLiteral("Rögzített műveletek"); }
     QString operationGroupsCaption() const override { return TextSetsFeature::historyCaption(); }
     QStringList userOperationTitles() const override
     {
-        return m_main.features().userOperations ? m_main.features().userOperations->titles() : QStringList();
+        return m_features.userOperations ? m_features.userOperations->titles() : QStringList();
     }
     QStringList operationGroups() const override
     {
-        const auto* sets = m_main.features().textSets;
+        const auto* sets = m_features.textSets;
         return sets ? sets->names() : QStringList();
     }
     std::optional<QString> commandCaption(const QString& name) const override
     {
         QAction* a = m_w.findAutoMenuItem(name);
         if (!a)
-            a = m_main.actionRegistry().actionNamed(name);
+            a = m_actions.actionNamed(name);
         if (!a || name.isEmpty())
             return std::nullopt;
         return a->text();
@@ -423,7 +439,8 @@ public:
 
 private:
     const ContextMenuWiring& m_w;
-    MainWindow& m_main;
+    const FeatureSet& m_features;
+    ActionRegistry& m_actions;
 };
 
 } // namespace
@@ -438,7 +455,7 @@ void ContextMenuWiring::showUsedActions(bool lastEvent)
         return;
     }
     m_userItem->setVisible(m_userItem->menu() != nullptr);
-    const auto entries = m_history.menuEntries(HistoryResolver(*this, m_window));
+    const auto entries = m_history.menuEntries(HistoryResolver(*this, m_features, m_actions));
     for (const auto& entry : entries) {
         QAction* a = m_usedMenu->addAction(entry.caption);
         a->setToolTip(entry.hint);
@@ -450,7 +467,7 @@ void ContextMenuWiring::showUsedActions(bool lastEvent)
     }
     if (entries.isEmpty())
         return;
-    DocEditor* editor = m_window.editorAt(-1);
+    DocEditor* editor = m_activeDocument.editor();
     m_usedMenu->popup(editor ? caretPoint(editor) : QCursor::pos() - QPoint(0, 3));
 }
 
@@ -458,17 +475,17 @@ void ContextMenuWiring::runHistoryEntry(const UsedActionsHistory::MenuEntry& ent
 {
     m_history.setRecall(true);
     if (entry.tag == 1) {
-        if (UserOperationsFeature* operations = m_window.features().userOperations)
+        if (UserOperationsFeature* operations = m_features.userOperations)
             operations->runFromHistory(entry.hint);
         return;
     }
     if (entry.tag == 2) {
-        if (auto* sets = m_window.features().textSets)
+        if (auto* sets = m_features.textSets)
             sets->runSet(entry.hint, TextSetsFeature::Target::Editor);
         return;
     }
     m_history.setRunning(true);
-    if (QAction* a = m_window.actionRegistry().actionNamed(entry.hint))
+    if (QAction* a = m_actions.actionNamed(entry.hint))
         a->trigger();
     else if (QAction* item = findAutoMenuItem(entry.hint))
         item->trigger();
@@ -498,7 +515,7 @@ void ContextMenuWiring::connectRecording()
         }
     };
     for (MenuId name : {cmd::menu::mi_insert, cmd::menu::mi_edit, cmd::menu::mi_operationsmenu})
-        follow(m_window.actionRegistry().menu(name));
+        follow(m_actions.menu(name));
 }
 
 void ContextMenuWiring::prepareEditorMenu(QMenu* menu, DocEditor* editor, const QPoint& at, bool atCaret)
@@ -534,14 +551,14 @@ void ContextMenuWiring::prepareEditorMenu(QMenu* menu, DocEditor* editor, const 
         connect(dialog, &QAction::triggered, this, [this, editor, start, length = context.length] {
             editor->setSelStart(start);
             editor->setSelLength(length);
-            if (QAction* colour = m_window.action(cmd::mi_color))
+            if (QAction* colour = m_actions.action(cmd::mi_color))
                 colour->trigger();
         });
         QAction* pick = section.addAction(QIcon::fromTheme(QStringLiteral("color-picker")), nrv::texts().word(128));
         connect(pick, &QAction::triggered, this, [this, editor, start, length = context.length] {
             editor->setSelStart(start);
             editor->setSelLength(length);
-            if (QAction* colour = m_window.action(cmd::mi_colorpick))
+            if (QAction* colour = m_actions.action(cmd::mi_colorpick))
                 colour->trigger();
         });
         break;

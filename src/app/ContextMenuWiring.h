@@ -14,13 +14,34 @@ class CopyPopupFilter;
 class DocEditor;
 class QAction;
 class QMenu;
-class MainWindow;
+class ActionRegistry;
+class ActiveDocument;
+class DocumentWorkspace;
+class EditorEventWiring;
+class FileServices;
+class MessageCentre;
+class QMainWindow;
+class StartupSequence;
+struct FeatureSet;
 
 class ContextMenuWiring : public QObject
 {
     Q_OBJECT
 public:
-    explicit ContextMenuWiring(MainWindow& window, QObject* parent = nullptr);
+    // What the menus and their commands reach of the window.
+    struct Services
+    {
+        QMainWindow& window; // the menus' parent; run-time items are found among its children
+        ActionRegistry& actions;
+        DocumentWorkspace* documents = nullptr;
+        ActiveDocument& activeDocument;
+        const FeatureSet& features; // read when used: the window's features come after this
+        MessageCentre& messages;
+        FileServices& files;
+        StartupSequence& startup;
+        EditorEventWiring& editorEvents;
+    };
+    explicit ContextMenuWiring(const Services& services, QObject* parent = nullptr);
     ~ContextMenuWiring() override;
 
     // pUniFeltolt: empties the menu, fills it with the kind's items and shows it (at the mouse,
@@ -73,7 +94,15 @@ private:
     void runTidyItem(const UniversalMenuItem& item, Qt::KeyboardModifiers modifiers);
     void comingLater(const QString& caption);
 
-    MainWindow& m_window;
+    QMainWindow& m_window;
+    ActionRegistry& m_actions;
+    QPointer<DocumentWorkspace> m_documents; // goes before this does
+    ActiveDocument& m_activeDocument;
+    const FeatureSet& m_features;
+    MessageCentre& m_messages;
+    FileServices& m_files;
+    StartupSequence& m_startup;
+    EditorEventWiring& m_editorEvents;
     QMenu* m_menu = nullptr;
     QMenu* m_usedMenu = nullptr;
     QAction* m_userItem = nullptr;

@@ -11,7 +11,11 @@
 #include <QMessageBox>
 #include <QUrl>
 
-#include "app/MainWindow.h"
+#include <QMainWindow>
+#include "app/FeatureSet.h"
+#include "core/ProcessFlags.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/commands/ActionRegistry.h"
 #include "app/EditorEventWiring.h"
 #include "app/StartupSequence.h"
 #include "app/HelpPages.h"
@@ -40,16 +44,16 @@ QString crlf()
 
 void ContextMenuWiring::connectCommands()
 {
-    m_window.actionRegistry().handle(cmd::mi_usedactions, this, [this] { showUsedActions(false); });
-    m_window.actionRegistry().handle(cmd::mi_lastevent, this, [this] { showUsedActions(true); });
-    m_window.actionRegistry().handle(cmd::mi_lstedt, this, [this] { jumpToLastEdit(); });
-    m_window.actionRegistry().handle(cmd::mi_showabout, this, [this] {
-        m_window.startup().setDebugMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("teszt.modi"))), false);
-        m_window.startup().setTranslateMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("translate.modi"))));
-        QMessageBox::about(&m_window, UniversalMenuModel::cleanCaption(m_window.action(cmd::mi_showabout)->text()),
+    m_actions.handle(cmd::mi_usedactions, this, [this] { showUsedActions(false); });
+    m_actions.handle(cmd::mi_lastevent, this, [this] { showUsedActions(true); });
+    m_actions.handle(cmd::mi_lstedt, this, [this] { jumpToLastEdit(); });
+    m_actions.handle(cmd::mi_showabout, this, [this] {
+        m_startup.setDebugMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("teszt.modi"))), false);
+        m_startup.setTranslateMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("translate.modi"))));
+        QMessageBox::about(&m_window, UniversalMenuModel::cleanCaption(m_actions.action(cmd::mi_showabout)->text()),
                            m_window.windowTitle() + QStringLiteral("\n\nSzöveg- és HTML-szerkesztő.\nQt ")
                                + QString::fromLatin1(qVersion()));
-        if (DocEditor* e = m_window.editorAt(-1))
+        if (DocEditor* e = m_activeDocument.editor())
             e->setFocus();
     });
 }
@@ -61,8 +65,8 @@ int ContextMenuWiring::lastTemplate() const
 
 void ContextMenuWiring::jumpToLastEdit()
 {
-    EditorEventWiring::LastEditPlace& last = m_window.editorEventWiring().lastEdit();
-    DocumentWorkspace* docs = m_window.documents();
+    EditorEventWiring::LastEditPlace& last = m_editorEvents.lastEdit();
+    DocumentWorkspace* docs = m_documents;
     if (last.column == -1 || !docs || docs->tabs().count() == 0) {
         nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);
         return;
@@ -72,7 +76,7 @@ void ContextMenuWiring::jumpToLastEdit()
         e->setFirstVisibleLine(std::max(0, last.topLine - 1));
         e->setFocus();
     };
-    if (DocEditor* e = m_window.editorAt(-1); e && m_window.activeFileName() == last.fileName) {
+    if (DocEditor* e = m_activeDocument.editor(); e && m_activeDocument.fileName() == last.fileName) {
         restore(e);
         return;
     }
@@ -84,7 +88,7 @@ void ContextMenuWiring::jumpToLastEdit()
     if (!e) {
         nrv::messages().showInfo(nrv::texts().message(2) + crlf() + crlf() + nrv::texts().message(102) + crlf() + last.fileName,
                                  MessageLevel::Information, {.blink = true});
-        if (QAction* a = m_window.action(cmd::mi_lstedt))
+        if (QAction* a = m_actions.action(cmd::mi_lstedt))
             a->setEnabled(false);
         return;
     }
@@ -105,7 +109,7 @@ void ContextMenuWiring::runTidyItem(const UniversalMenuItem& item, Qt::KeyboardM
     if (!item.hint.isEmpty()) {
         if (ctrl) {
             if (QFileInfo::exists(folder + item.hint + QStringLiteral(".cfg")))
-                m_window.documents()->opener().show(folder + item.hint + QStringLiteral(".cfg"));
+                m_documents->opener().show(folder + item.hint + QStringLiteral(".cfg"));
             return;
         }
         nrv::settings().setText(Setting::TidyActual, item.hint);
@@ -116,7 +120,7 @@ void ContextMenuWiring::runTidyItem(const UniversalMenuItem& item, Qt::KeyboardM
     if (item.caption == UniversalMenuModel::tidyEditCaption()) {
         const QString file = folder + nrv::settings().text(Setting::TidyActual) + QStringLiteral(".cfg");
         if (QFileInfo::exists(file))
-            m_window.documents()->opener().show(file);
+            m_documents->opener().show(file);
         else
             nrv::messages().showInfo(nrv::texts().message(26) + crlf() + file, MessageLevel::Information);
         return;

@@ -6,13 +6,12 @@
 #include <QLineEdit>
 #include <QClipboard>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QTabWidget>
 
 #include "documents/completion/CompletionFeature.h"
-#include "app/MainWindowCapabilities.h"
-#include "app/MainWindow.h"
-#include "app/InputDialogCommands.h"
+#include "app/FeatureSet.h"
 #include "app/SecondaryWindows.h"
 #include "app/frame/MessageCentre.h"
 #include "html/table/TableEditorFeature.h"
@@ -23,6 +22,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
+#include "documents/DocumentsFeature.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/completion/CompletionCommand.h"
@@ -53,8 +53,18 @@ bool ctrlHeld()
 }
 } // namespace
 
-EditCommandWiring::EditCommandWiring(MainWindow& window, SettingsLifecycle* stored, QObject* parent)
-    : QObject(parent), m_window(window), m_stored(stored)
+EditCommandWiring::EditCommandWiring(const Services& services, QObject* parent)
+    : QObject(parent),
+      m_window(services.window),
+      m_actions(services.actions),
+      m_documents(services.documents),
+      m_activeDocument(services.activeDocument),
+      m_secondaryWindows(services.secondaryWindows),
+      m_messages(services.messages),
+      m_features(services.features),
+      m_tipBar(services.tipBar),
+      m_statusBar(services.statusBar),
+      m_stored(services.stored)
 {
     connectEditCommands();
     connectClipboard();
@@ -70,7 +80,7 @@ EditCommandWiring::~EditCommandWiring() = default;
 
 void EditCommandWiring::on(ActionId name, std::function<void()> handler)
 {
-    if (QAction* a = m_window.action(name))
+    if (QAction* a = m_actions.action(name))
         connect(a, &QAction::triggered, this, [handler = std::move(handler)] {
             if (!nrv::closingFlag)
                 handler();
@@ -79,7 +89,12 @@ void EditCommandWiring::on(ActionId name, std::function<void()> handler)
 
 DocEditor* EditCommandWiring::activeEditor() const
 {
-    return m_window.editorAt(-1);
+    return editorAt(-1);
+}
+
+DocEditor* EditCommandWiring::editorAt(int index) const
+{
+    return m_documents ? m_documents->tabs().editor(index) : nullptr;
 }
 
 void EditCommandWiring::connectEditCommands()
@@ -94,9 +109,9 @@ void EditCommandWiring::connectEditCommands()
     });
     m_watcher = new SystemClipboardWatcher(*m_history, QApplication::clipboard(), this);
 
-    m_commands = new EditCommands(m_window.capabilities(), *m_history, this);
+    m_commands = new EditCommands(m_activeDocument, *m_history, this);
     auto caption = [this](ActionId name) {
-        QAction* a = m_window.action(name);
+        QAction* a = m_actions.action(name);
         return frame::cleanCaption(a ? a->text() : QString());
     };
     m_commands->setCaptions(caption(cmd::mi_copy), caption(cmd::mi_paste));
@@ -117,7 +132,7 @@ void EditCommandWiring::connectEditCommands()
         on(c.name, [this, command = c.command] { m_commands->run(command); });
     // While the active tab shows a page, undo, redo, cut, copy and paste act on the page.
     m_commands->setDocumentStandIn([this, commands](EditCommand command) {
-        PreviewFeature* preview = m_window.features().preview;
+        PreviewFeature* preview = m_features.preview;
         if (!preview || command == EditCommand::SelectAll || command == EditCommand::PasteKeepingCaret)
             return false;
         for (const auto& c : commands)
@@ -128,7 +143,8 @@ void EditCommandWiring::connectEditCommands()
     connect(m_commands, &EditCommands::copyRecorded, this, [caption] { nrv::messages().showTip(10, caption(cmd::mi_cut)); });
     connect(m_commands, &EditCommands::documentCommandStarting, this, [](DocEditor* e) { e->cancelList(); });
     on(cmd::mi_copy2, [this] {
-        const QString title = m_window.tabWidget() ? m_window.tabWidget()->tabText(m_window.tabWidget()->currentIndex()) : QString();
+        QTabWidget* page = m_documents ? m_documents->tabs().page() : nullptr;
+        const QString title = page ? page->tabText(page->currentIndex()) : QString();
         m_commands->copyAsHtml(title);
     });
     on(cmd::mi_copy3, [this] { m_commands->copyAsRtf(); });
@@ -137,8 +153,8 @@ void EditCommandWiring::connectEditCommands()
 
 void EditCommandWiring::connectClipboard()
 {
-    m_panel = new ClipboardPanel(*m_history, m_window.actionRegistry(), &m_window);
-    QAction* show = m_window.action(cmd::mi_clipboard);
+    m_panel = new ClipboardPanel(*m_history, m_actions, &m_window);
+    QAction* show = m_actions.action(cmd::mi_clipboard);
     if (show) {
         connect(show, &QAction::triggered, this, [this](bool checked) {
             m_panel->setOpenedForPick(false);
@@ -152,12 +168,14 @@ void EditCommandWiring::connectClipboard()
     }
     connect(m_panel, &ClipboardPanel::insertRequested, this, &EditCommandWiring::insertIntoDocument);
     connect(m_panel, &ClipboardPanel::newDocumentRequested, this, [this](const QString&, const QString& text) {
-        const int tab = m_window.newDocumentTab();
-        if (DocEditor* e = m_window.editorAt(tab))
+        if (!m_documents)
+            return;
+        const int tab = DocumentsFeature::openTextTab(*m_documents, &m_window);
+        if (DocEditor* e = editorAt(tab))
             e->setText(text);
     });
     // Saving what is not text from the clipboard comes with its panel.
-    QAction* special = m_window.action(cmd::mi_clipbrd8);
+    QAction* special = m_actions.action(cmd::mi_clipbrd8);
     ActionRegistry::markComingLater(special);
     connect(m_commands, &EditCommands::nonTextPaste, this,
             [special] { nrv::messages().showComingLater(frame::cleanCaption(special ? special->text() : QString())); });
@@ -173,7 +191,7 @@ void EditCommandWiring::connectClipboard()
 
 void EditCommandWiring::connectPasteMenu()
 {
-    QMenu* menu = m_window.actionRegistry().menu(cmd::menu::mipaste);
+    QMenu* menu = m_actions.menu(cmd::menu::mipaste);
     if (!menu)
         return;
     // The history's entries come first, above the menu's own items.
@@ -201,17 +219,17 @@ void EditCommandWiring::connectPasteMenu()
 
 void EditCommandWiring::connectInsertModifier()
 {
-    QAction* modifier = m_window.action(cmd::mi_inserttextmodifier);
-    QAction* permanent = m_window.action(cmd::mi_inserttextmodifierauto);
+    QAction* modifier = m_actions.action(cmd::mi_inserttextmodifier);
+    QAction* permanent = m_actions.action(cmd::mi_inserttextmodifierauto);
     if (modifier)
         connect(modifier, &QAction::toggled, this, [this](bool on) { m_commands->modifier().on = on; });
     if (permanent)
         connect(permanent, &QAction::toggled, this, [this](bool on) { m_commands->modifier().permanent = on; });
     auto dialog = [this]() -> InsertModifierDialog* {
         if (!m_modifierDialog) {
-            QAction* edit = m_window.action(cmd::mi_inserttextmodifiermodify);
+            QAction* edit = m_actions.action(cmd::mi_inserttextmodifiermodify);
             m_modifierDialog = new InsertModifierDialog(frame::cleanCaption(edit ? edit->text() : QString()), &m_window);
-            m_window.secondaryWindows().prepareWindow(m_modifierDialog);
+            m_secondaryWindows.prepareWindow(m_modifierDialog);
         }
         m_modifierDialog->setModification(m_commands->modifier().modification);
         return m_modifierDialog;
@@ -241,7 +259,7 @@ void EditCommandWiring::connectSelectionModes()
         {cmd::mi_selnormal, SelectionMode::Normal}, {cmd::mi_selhoriz, SelectionMode::Line}, {cmd::mi_selverti, SelectionMode::Column}};
     auto current = std::make_shared<SelectionMode>(SelectionMode::Normal);
     for (const auto& m : modes) {
-        QAction* a = m_window.action(m.name);
+        QAction* a = m_actions.action(m.name);
         if (!a)
             continue;
         a->setCheckable(true);
@@ -251,16 +269,16 @@ void EditCommandWiring::connectSelectionModes()
                 return;
             *current = mode;
             // Every document's editor takes the mode, not only the active one.
-            for (int i = 0; i < m_window.tabWidget()->count(); ++i)
-                if (DocEditor* e = m_window.editorAt(i))
+            for (int i = 0; i < m_documents->tabs().page()->count(); ++i)
+                if (DocEditor* e = editorAt(i))
                     e->setSelectionMode(mode);
             activeEditor()->setFocus();
         });
     }
-    if (QAction* normal = m_window.action(cmd::mi_selnormal))
+    if (QAction* normal = m_actions.action(cmd::mi_selnormal))
         normal->setChecked(true);
     // New editors take the chosen mode.
-    if (DocumentWorkspace* documents = m_window.documents())
+    if (DocumentWorkspace* documents = m_documents)
         connect(&documents->tabs(), &DocumentTabs::editorCreated, this, [current](DocEditor* e) { e->setSelectionMode(*current); });
 }
 
@@ -278,7 +296,7 @@ void EditCommandWiring::connectTextCommands()
     };
     connect(m_textChanges, &TextChangeTable::rowAdded, this, keep);
     connect(m_textChanges, &TextChangeTable::rowChanged, this, keep);
-    m_textChangeMenu = new TextChangeMenu(*m_textChanges, m_window.actionRegistry().menu(cmd::menu::mi_text1), &m_window, this);
+    m_textChangeMenu = new TextChangeMenu(*m_textChanges, m_actions.menu(cmd::menu::mi_text1), &m_window, this);
     connect(m_textChangeMenu, &TextChangeMenu::pairChosen, this, &EditCommandWiring::applyTextChange);
 }
 
@@ -287,7 +305,7 @@ void EditCommandWiring::connectSmallCommands()
 
 void EditCommandWiring::connectTipMenu()
 {
-    TipBar* bar = m_window.tipBar();
+    TipBar* bar = m_tipBar;
     if (!bar)
         return;
     auto* menu = new QMenu(&m_window);
@@ -307,7 +325,7 @@ void EditCommandWiring::connectTipMenu()
     connect(bar, &TipBar::menuRequested, this, [this, bar, menu, run, never, tipNumber](const QPoint& at) {
         // What the tip offers: its command, run after opening its file; else "never again".
         const QString name = bar->commandName();
-        QAction* command = name.isEmpty() ? nullptr : m_window.actionRegistry().actionNamed(name);
+        QAction* command = name.isEmpty() ? nullptr : m_actions.actionNamed(name);
         run->setVisible(command && !command->text().isEmpty());
         if (command) {
             run->setText(command->text());
@@ -318,11 +336,11 @@ void EditCommandWiring::connectTipMenu()
             menu->popup(at);
     });
     connect(run, &QAction::triggered, this, [this, bar] {
-        QAction* command = m_window.actionRegistry().actionNamed(bar->commandName());
+        QAction* command = m_actions.actionNamed(bar->commandName());
         if (!command)
             return;
-        if (!bar->fileName().isEmpty())
-            m_window.openDocument(bar->fileName());
+        if (!bar->fileName().isEmpty() && m_documents)
+            m_documents->opener().show(QFileInfo(bar->fileName()).absoluteFilePath());
         command->trigger();
     });
     connect(never, &QAction::triggered, this, [bar, tipNumber] {
@@ -384,8 +402,8 @@ void EditCommandWiring::applyTextChange(int row)
 void EditCommandWiring::escape()
 {
     // The message bar and the highlight over the status bar go first.
-    const bool highlightShown = m_window.panelStatusBar() && m_window.panelStatusBar()->highlightBox()->isVisible();
-    m_window.messageCentre().hideTopMessage(1);
+    const bool highlightShown = m_statusBar && m_statusBar->highlightBox()->isVisible();
+    m_messages.hideTopMessage(1);
     if (highlightShown) {
         nrv::messages().showPanelText(3, QString());
         return;
@@ -397,7 +415,7 @@ void EditCommandWiring::escape()
         m_panel->hide();
     }
     // In the table editor's cell editor Esc goes back to the grid.
-    if (TableEditorFeature* table = m_window.features().tableEditor; table && table->escapeToGrid())
+    if (TableEditorFeature* table = m_features.tableEditor; table && table->escapeToGrid())
         return;
     // In the overview the filter box empties; its tree hands the focus to its filter box.
     if (focus && focus->objectName().startsWith(QLatin1String("edttreeview"))) {
@@ -413,7 +431,7 @@ void EditCommandWiring::escape()
         }
     }
     // Otherwise the completion lists close and the document takes the focus.
-    if (CompletionFeature* completion = m_window.features().completion)
+    if (CompletionFeature* completion = m_features.completion)
         completion->command().closeLists();
     if (DocEditor* e = activeEditor()) {
         e->cancelList();

@@ -4,6 +4,7 @@
 // submenu and the insert-text modifier, the selection modes of every editor, Esc, the
 // replacement pairs, the texts of the current style and the formatted copies.
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include "core/commands/CommandId.h"
@@ -17,16 +18,36 @@ class InsertModifierDialog;
 class SystemClipboardWatcher;
 class TextChangeMenu;
 class TextChangeTable;
-class MainWindow;
+class ActionRegistry;
+class ActiveDocument;
+class DocumentWorkspace;
+class MessageCentre;
+class PanelStatusBar;
 class QAction;
+class QMainWindow;
+class SecondaryWindows;
+class TipBar;
+struct FeatureSet;
 
 class EditCommandWiring : public QObject
 {
     Q_OBJECT
 public:
-    // After the window's documents exist.
-    // `stored` (may be null) keeps the replacement pairs of the settings file.
-    EditCommandWiring(MainWindow& window, SettingsLifecycle* stored, QObject* parent = nullptr);
+    // What the commands reach of the window, after its documents exist.
+    struct Services
+    {
+        QMainWindow& window; // the clipboard panel docks in it; the parent of the dialog and menus
+        ActionRegistry& actions;
+        DocumentWorkspace* documents = nullptr;
+        ActiveDocument& activeDocument;
+        SecondaryWindows& secondaryWindows;
+        MessageCentre& messages;
+        const FeatureSet& features; // the preview, the table editor and the completion, read when used
+        TipBar* tipBar = nullptr;
+        PanelStatusBar* statusBar = nullptr;
+        SettingsLifecycle* stored = nullptr; // may be null: keeps the replacement pairs of the settings file
+    };
+    EditCommandWiring(const Services& services, QObject* parent = nullptr);
     ~EditCommandWiring() override;
 
     ClipboardHistory& history() { return *m_history; }
@@ -52,8 +73,17 @@ private:
     void connectSmallCommands();
     void connectTipMenu();
     DocEditor* activeEditor() const;
+    DocEditor* editorAt(int index) const;
 
-    MainWindow& m_window;
+    QMainWindow& m_window;
+    ActionRegistry& m_actions;
+    QPointer<DocumentWorkspace> m_documents; // goes before this does
+    ActiveDocument& m_activeDocument;
+    SecondaryWindows& m_secondaryWindows;
+    MessageCentre& m_messages;
+    const FeatureSet& m_features;
+    TipBar* m_tipBar;
+    PanelStatusBar* m_statusBar;
     SettingsLifecycle* m_stored;
     ClipboardHistory* m_history = nullptr;
     SystemClipboardWatcher* m_watcher = nullptr;

@@ -52,13 +52,6 @@
 #include "core/windows/WindowTable.h"
 #include "platform/Restart.h"
 #include "core/TextTables.h"
-#include "editor/lang/LangActions.h"
-#include "html/outline/OutlineFeature.h"
-#include "html/table/TableEditorFeature.h"
-#include "preview/TabPreview.h"
-#include "textops/useroperations/UserOperationsFeature.h"
-#include "files/FileManagerFeature.h"
-#include "preview/PreviewFeature.h"
 
 MainWindow::MainWindow(SettingsLifecycle* stored, QWidget* parent) : QMainWindow(parent), m_stored(stored)
 {
@@ -95,7 +88,16 @@ MainWindow::MainWindow(SettingsLifecycle* stored, QWidget* parent) : QMainWindow
     setupDocuments();
     m_editorEventWiring = new EditorEventWiring(*this);
     connectDocumentCommands();
-    m_features->contextMenus = new ContextMenuWiring(*this, this);
+    m_features->contextMenus = new ContextMenuWiring({.window = *this,
+                                                      .actions = m_registry,
+                                                      .documents = m_documents,
+                                                      .activeDocument = *m_capabilities,
+                                                      .features = *m_features,
+                                                      .messages = *m_messages,
+                                                      .files = *m_fileServices,
+                                                      .startup = *m_startup,
+                                                      .editorEvents = *m_editorEventWiring},
+                                                     this);
     m_messages->applyLevelColors();
 
     // The event log outlives the program when setting 92 keeps it.
@@ -119,29 +121,7 @@ MainWindow::MainWindow(SettingsLifecycle* stored, QWidget* parent) : QMainWindow
     m_windows = new WindowTable(this, this);
     m_secondaryWindows = std::make_unique<SecondaryWindows>(*this, *m_windows);
     m_inputDialogs = new InputDialogCommands(*this, [this] { showUserCommandsOnPalette(); });
-
-    // The previews, browser tabs and the commands on their pages.
-    m_features->preview = new PreviewFeature(this, m_registry, m_documents->tabs(), m_documents->documents());
-    connect(m_features->preview, &PreviewFeature::optionsRequested, this, [this](int word) { m_inputDialogs->openOptions(word, 0); });
-    connect(m_features->preview, &PreviewFeature::newDocumentRequested, this,
-            [this](const QString& text) { m_capabilities->openText(text); });
-
-    // The document overview: a structure tree per document and its commands.
-    m_features->outline =
-        new OutlineFeature(this, m_registry, m_documents->tabs(), m_features->langActions ? m_features->langActions->modeMenu() : nullptr);
-
-    // The table editor on the bottom tool panel; the tab preview shows its table while it is used.
-    m_features->tableEditor = new TableEditorFeature(this, m_registry, *m_capabilities, *m_capabilities, m_capabilities.get());
-    m_features->preview->tabPreview().setTablePreview(m_features->tableEditor);
-    connect(m_features->tableEditor, &TableEditorFeature::commandRecorded, this,
-            [this](QObject* sender) { m_features->contextMenus->record(sender); });
-
-    // The recorded user operations: the recordable dialogs report to it, its panel replays them.
-    m_features->userOperations =
-        new UserOperationsFeature(this, m_registry, *m_windows, m_documents->tabs(), m_features->contextMenus->history());
-
-    // The file panel with the local file manager.
-    m_features->fileManager = new FileManagerFeature(this, m_registry, *m_documents);
+    // The feature areas come from the composition, once the window stands.
 }
 
 MainWindow::~MainWindow()

@@ -242,7 +242,8 @@ void MainWindow::setupDocuments()
     if (QAction* compare = action(cmd::mi_compare))
         connect(compare, &QAction::triggered, this, [this] { m_help->setHelpKey(QStringLiteral("textdiff")); });
     // Backups of the documents, their commands and browser.
-    m_features->backups = new BackupWiring(*this);
+    m_features->backups = new BackupWiring(this, m_registry, *m_documents, *m_messages, *m_help, m_features->comparison,
+                                           [this]() -> InputDialogCommands& { return *m_inputDialogs; });
     setupSaving();
     connect(m_tabs, &QTabWidget::tabCloseRequested, this, [this](int i) {
         if (Document* d = m_documents->tabs().documentAt(i))

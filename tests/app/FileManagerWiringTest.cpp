@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
+#include "app/Composition.h"
 #include "app/ContextMenuWiring.h"
 #include "app/MainWindow.h"
 #include "core/commands/ActionRegistry.h"
@@ -41,6 +42,7 @@ TEST(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
     TempProgramFolder folder;
     FakeSettings settings;
     MainWindow w;
+    Composition::makeWindowFeatures(w);
     FakeMessages messages;
     QTemporaryDir dir;
     const QString root = QDir::cleanPath(dir.path());
@@ -136,6 +138,7 @@ TEST(FileManagerWiring, CurrentFileShowsTheDocumentOrTheRemoteFolderOfAWorkingCo
     TempProgramFolder folder;
     FakeSettings settings;
     MainWindow w;
+    Composition::makeWindowFeatures(w);
     FakeMessages messages;
     QTemporaryDir dir;
     const QString root = QDir::cleanPath(dir.path());

@@ -6,8 +6,10 @@
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTest>
+#include <memory>
 
 #include "TestSupport.h"
+#include "app/Composition.h"
 #include "app/EditCommandWiring.h"
 #include "app/MainWindow.h"
 #include "app/frame/PanelStatusBar.h"
@@ -56,10 +58,12 @@ struct OverviewWindow
     FakeSettings settings;
     MainWindow w;
     FakeMessages messages; // after the window, which presents messages itself
-    OutlineFeature* outline = w.features().outline;
+    OutlineFeature* outline = nullptr;
 
     OverviewWindow()
     {
+        Composition::makeWindowFeatures(w);
+        outline = w.features().outline;
         LangDefinitions::instance().setText(LangDefinitions::defaultText());
         LangDefinitions::instance().setModeCaption(QStringLiteral("HTML"));
         w.show();
@@ -189,7 +193,7 @@ TEST(OutlineFeature, AModeWithoutADefinitionAsksForAnotherAndABrokenPageWarns)
 TEST(OutlineFeature, EscEmptiesTheFilterBoxAndLeavesTheTreeForIt)
 {
     OverviewWindow o;
-    EditCommandWiring editing(o.w, nullptr);
+    std::unique_ptr<EditCommandWiring> editing(Composition::makeEditing(o.w, nullptr, nullptr));
     o.w.editorAt(-1)->setText(kPage);
     o.w.action(cmd::mi_overview)->trigger();
     OutlinePage* page = o.parsedPage();

@@ -15,7 +15,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTextBlock>
@@ -29,7 +28,6 @@
 #include "app/skins/ToolBarThemes.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/DocumentOpener.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/OptionsPage.h"
@@ -45,14 +43,6 @@ using controls::findNamed;
 using controls::findNamedAs;
 
 namespace {
-QString stripColon(QString s)
-{
-    s = s.trimmed();
-    if (s.endsWith(QLatin1Char(':')))
-        s.chop(1);
-    return s;
-}
-
 QString quoted(const QString& s)
 {
     return QLatin1Char('"') + s + QLatin1Char('"');
@@ -96,16 +86,10 @@ void OptionsPanel::prepareAtCreation()
             b->setText(b->text() + QStringLiteral(" *"));
     if (m_helpPlace->count() == 0)
         m_helpPlace->addItems(nrv::texts().general(317).split(QStringLiteral("%s")));
-    if (auto c = controls::control<QComboBox>(this, "lst_opt1"); c->count() == 0)
-        c->addItems({QStringLiteral("Normál"), QStringLiteral("Teteje"), QStringLiteral("Teljes méret")});
     // The reference refresh and the downloads of help, references and skins belong to the
     // download centre, which is not built yet.
     for (const char* n : {"btnopt24", "btn_opt26", "btnopt26"})
         controls::markComingLater(controls::control<QWidget>(this, n));
-    if (auto l = controls::control<QLabel>(this, "lbl_opt50")) {
-        l->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-        connect(l, &QLabel::linkActivated, this, [] { nrv::settings().setText(Setting::ProgramDisabledTips, QString()); });
-    }
     m_fileAssoc->prepare();
     for (OptionsPage* p : std::as_const(m_pages))
         p->prepareAtCreation();
@@ -186,10 +170,7 @@ bool OptionsPanel::open(int word, bool singlePage, const QString& commandCaption
         m_storage.setReopenList(reopen, false);
     }
     m_reopenMemo->setPlainText(reopen.join(QLatin1Char('\n')));
-    m_openEventLog->setEnabled(QFileInfo::exists(ProgramFolders::dataPath(QStringLiteral("Data/events.log"))));
     m_helpFolderAtOpen = m_helpFolder->text();
-    const int mode163 = s.integer(Setting::BrowserOpenWith);
-    (mode163 == 2 ? m_pageWindow : mode163 == 3 ? m_pageBrowser : m_pageInside)->setChecked(true);
     if (m_toolBarThemes->count() == 0)
         m_toolBarThemes->addItems(toolBarThemeNames());
     // Unknown names and "0" mean the first theme ("Default").
@@ -261,7 +242,6 @@ bool OptionsPanel::numbersValid() const
     // The areas' pages check their own fields.
     const Field fields[] = {
         {"edt_opt5", withLabel("edt_opt5", "lbl_opt3")},
-        {"edtopt38", quoted(stripColon(labelText(this, "lbl_opt49")))},
     };
     for (const Field& f : fields) {
         if (!findNamedAs<QLineEdit>(this, QString::fromLatin1(f.edit)))
@@ -271,47 +251,6 @@ bool OptionsPanel::numbersValid() const
             return false;
     }
     return true;
-}
-
-// Steps 8 and 9: a new notes or used-actions file takes the old one's place.
-void OptionsPanel::moveListFile(QLineEdit* e, Setting setting, bool notes)
-{
-    QString target = e->text().trimmed();
-    if (target.isEmpty())
-        return;
-    if (!target.contains(QLatin1Char('/')) && !target.contains(QLatin1Char('\\')))
-        target = ProgramFolders::dataPath(QStringLiteral("Data/") + target);
-    const QString old = notes ? m_storage.notesFile() : m_storage.usedActionsFile();
-    if (QFileInfo(target).absoluteFilePath() == QFileInfo(old).absoluteFilePath())
-        return;
-    bool ok = old.isEmpty(); // no file in use yet: nothing to move
-    bool keep = ok;
-    if (QFileInfo::exists(target)) {
-        // The user may keep the existing file: that counts as a failed move.
-        const QString q = fillPlaces(nrv::texts().message(1), {QStringLiteral("\n\n"), QStringLiteral("\n")});
-        keep = nrv::messages().ask(q, Question::YesNo) == Answer::Yes;
-    }
-    if (!keep) {
-        if (notes)
-            nrv::messages().showBox(old + QLatin1Char('\n') + target);
-        // The old file must be there; only then does the existing target give way.
-        if (QFileInfo::exists(old)) {
-            if (QFileInfo::exists(target))
-                QFile::remove(target);
-            ok = QFile::rename(old, target) || (QFile::copy(old, target) && QFile::remove(old));
-        }
-    }
-    if (ok) {
-        if (notes) {
-            m_storage.setNotesFile(target);
-            m_storage.saveNotes();
-        } else {
-            m_storage.setUsedActionsFile(target);
-        }
-        return;
-    }
-    e->setText(nrv::settings().text(setting));
-    nrv::messages().showOperationFailed(nrv::texts().word(17), old + QStringLiteral(" > ") + target, MessageLevel::Warning);
 }
 
 bool OptionsPanel::save(QObject* sender)
@@ -331,7 +270,8 @@ bool OptionsPanel::save(QObject* sender)
     if (pageNeedsRestart || m_skinnedFrame->isChecked() != s.flag(Setting::ProgramDrawMainScreen)
         || m_darkMode->isChecked() != s.flag(Setting::ProgramDarkmode))
         msg.showInfo(nrv::texts().message(180), MessageLevel::Information);
-    // 5. The areas' pages store what the settings table does not.
+    // 5. The declared pages store what the settings table does not (the notes and used-actions
+    // files move, the display mode of web pages).
     bool writeFailed = false;
     for (OptionsPage* p : std::as_const(m_pages))
         p->save();
@@ -357,9 +297,6 @@ bool OptionsPanel::save(QObject* sender)
             m_reopenMemo->setPlainText(m_storage.reopenList().join(QLatin1Char('\n')));
         }
     }
-    // 8, 9. Notes and used-actions files.
-    moveListFile(m_notesFile, Setting::NotesFile, true);
-    moveListFile(m_usedActionsFile, Setting::UsedActionsFile, false);
     // 10.
     const QString oldRefs = s.text(Setting::ReferencesReferenceListDir);
     const QString oldTestView = s.text(Setting::StyleTestView);
@@ -369,8 +306,6 @@ bool OptionsPanel::save(QObject* sender)
     // 14.
     if (s.text(Setting::ReferencesCHMHelpDir).isEmpty())
         s.setText(Setting::ReferencesCHMHelpDir, QStringLiteral("Modules/Docs"));
-    // 15. Display mode.
-    s.setInteger(Setting::BrowserOpenWith, m_pageWindow->isChecked() ? 2 : m_pageBrowser->isChecked() ? 3 : 1);
     // 16. Skin (repainted after step 17 so that the new tool-bar theme comes with it).
     bool skinReloaded = false;
     const QString chosen = SkinsList::settingFor(m_skins->currentText());
@@ -455,16 +390,6 @@ void OptionsPanel::pickFolder(QLineEdit* e)
     e->setText(chosen);
 }
 
-void OptionsPanel::pickListFile(QLineEdit* e)
-{
-    const QString chosen = userInput::pickFile(nrv::texts().word(17), QFileInfo(e->text()).fileName(),
-                                               fillPlaces(nrv::texts().general(131), QStringLiteral("*.*|*.*")), true);
-    if (chosen.isEmpty())
-        return;
-    const QString dataDir = ProgramFolders::dataPath(QStringLiteral("Data/"));
-    e->setText(chosen.startsWith(dataDir) ? QFileInfo(chosen).fileName() : chosen);
-}
-
 void OptionsPanel::connectHandlers()
 {
     auto click = [this](const char* name, auto f) {
@@ -478,13 +403,10 @@ void OptionsPanel::connectHandlers()
     connect(m_defaults, &QPushButton::clicked, this, &OptionsPanel::resetPage);
 
     // Colour fields show their colour.
-    for (const char* n : {"edtcolor10", "edtcolor12", "edtcolor13", "edtcolor14", "edtcolor15", "edtcolor16", "edtcolor17", "edtcolor19",
-                          "edtcolor22", "edtcolor23", "edtcolor24", "edtcolor25", "edtopt53", "edtopt612"})
+    for (const char* n : {"edtcolor10", "edtcolor12", "edtcolor13", "edtcolor19", "edtopt53", "edtopt612"})
         if (auto e = findNamedAs<QLineEdit>(this, QString::fromLatin1(n)))
             connect(e, &QLineEdit::textChanged, this, [this, e] { controls::showNamedColour(e, palette()); });
 
-    // Event log.
-    click("btn_opt21", [this] { m_opener.openFile(ProgramFolders::dataPath(QStringLiteral("Data/events.log"))); });
     // Reopen list.
     click("btn_opt11", [this] {
         auto b = controls::control<QAbstractButton>(this, "btn_opt11");
@@ -498,9 +420,6 @@ void OptionsPanel::connectHandlers()
         if (c.blockNumber() > 0)
             m_reopenMemo->setToolTip(c.block().text());
     });
-    // Notes and used-actions files.
-    click("btnopt18", [this] { pickListFile(m_notesFile); });
-    click("btnopt25", [this] { pickListFile(m_usedActionsFile); });
     // Folder buttons.
     click("btnopt17", [this] { pickFolder(m_helpFolder); });
     click("btnopt23", [this] { pickFolder(controls::control<QLineEdit>(this, "edtopt23")); });

@@ -13,11 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
-#include <QTextBlock>
 #include "editor/control/DocEditor.h"
 
 #include "app/options/FileAssocPage.h"
@@ -48,18 +46,6 @@ QString quoted(const QString& s)
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
 
-QString labelText(const QWidget* root, const char* name)
-{
-    auto l = findNamedAs<QLabel>(root, QString::fromLatin1(name));
-    return l ? l->text() : QString();
-}
-
-QString editText(const QWidget* root, const char* name)
-{
-    auto e = findNamedAs<QLineEdit>(root, QString::fromLatin1(name));
-    return e ? e->text() : QString();
-}
-
 // The settings transfer of the dialog this panel lies on.
 bool transfer(QWidget* dialog, int mode)
 {
@@ -76,10 +62,6 @@ void OptionsPanel::prepareAtCreation()
     m_pageFrame->setTitle(QLatin1Char(' ') + first + QLatin1Char(' '));
     m_defaults->setToolTip(fillPlaces(nrv::texts().general(200), first));
     controls::setTag(m_defaults, m_defaults->x());
-    auto group = [this](const char* n) { return controls::control<QGroupBox>(this, n); };
-    group("grpopt6")->setTitle(QStringLiteral("Parancs kimenete"));
-    group("grpopt7")->setTitle(QStringLiteral("Megjelenítő panel"));
-    group("grpopt12")->setTitle(nrv::texts().general(215));
     m_apply->setText(nrv::texts().word(122));
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(m_skinnedFrame), static_cast<QAbstractButton*>(m_darkMode)})
         if (!b->text().endsWith(QLatin1String(" *")))
@@ -163,13 +145,6 @@ bool OptionsPanel::open(int word, bool singlePage, const QString& commandCaption
     controls::setTag(m_trySkin, 0);
     controls::setTag(m_darkMode, 0);
 
-    // Reopen list, trimmed to its size.
-    QStringList reopen = m_storage.reopenList();
-    if (s.integer(Setting::ReopenCount) > 0 && reopen.size() > s.integer(Setting::ReopenCount)) {
-        reopen = reopen.mid(0, s.integer(Setting::ReopenCount));
-        m_storage.setReopenList(reopen, false);
-    }
-    m_reopenMemo->setPlainText(reopen.join(QLatin1Char('\n')));
     m_helpFolderAtOpen = m_helpFolder->text();
     if (m_toolBarThemes->count() == 0)
         m_toolBarThemes->addItems(toolBarThemeNames());
@@ -218,7 +193,6 @@ void OptionsPanel::prepareToShow()
     m_helpPlace->setCurrentIndex(v);
     for (OptionsPage* p : std::as_const(m_pages))
         p->prepareToShow();
-    m_reopenMemo->setPlainText(m_storage.reopenList().join(QLatin1Char('\n')));
 }
 
 PanelCommand OptionsPanel::enterCommand(Qt::KeyboardModifiers) const
@@ -228,50 +202,22 @@ PanelCommand OptionsPanel::enterCommand(Qt::KeyboardModifiers) const
 
 // ---- saving ----
 
-// Step 3 of saving: each field's integer check names the field the way the page shows it.
-bool OptionsPanel::numbersValid() const
-{
-    struct Field
-    {
-        const char* edit;
-        QString name;
-    };
-    auto withLabel = [&](const char* edit, const char* label) {
-        return quoted(editText(this, edit)) + QLatin1Char(' ') + labelText(this, label);
-    };
-    // The areas' pages check their own fields.
-    const Field fields[] = {
-        {"edt_opt5", withLabel("edt_opt5", "lbl_opt3")},
-    };
-    for (const Field& f : fields) {
-        if (!findNamedAs<QLineEdit>(this, QString::fromLatin1(f.edit)))
-            continue;
-        qint32 v = 0;
-        if (!parseIntOrWarn(editText(this, f.edit), f.name, v))
-            return false;
-    }
-    return true;
-}
-
 bool OptionsPanel::save(QObject* sender)
 {
     Settings& s = nrv::settings();
     Messages& msg = nrv::messages();
 
-    // 1, 2. The areas' pages check their own fields (a running search, a file name ...).
+    // 1 to 3. The pages check their own fields (a running search, a file name, the numbers ...).
     for (OptionsPage* p : std::as_const(m_pages))
         if (!p->validate())
             return false;
-    // 3. Numbers.
-    if (!numbersValid())
-        return false;
     // 4. Restart notice.
     const bool pageNeedsRestart = std::any_of(m_pages.cbegin(), m_pages.cend(), [](const OptionsPage* p) { return p->needsRestart(); });
     if (pageNeedsRestart || m_skinnedFrame->isChecked() != s.flag(Setting::ProgramDrawMainScreen)
         || m_darkMode->isChecked() != s.flag(Setting::ProgramDarkmode))
         msg.showInfo(nrv::texts().message(180), MessageLevel::Information);
-    // 5. The declared pages store what the settings table does not (the notes and used-actions
-    // files move, the display mode of web pages).
+    // 5. The declared pages store what the settings table does not (the reopen list, the notes
+    // and used-actions files move, the display mode of web pages).
     bool writeFailed = false;
     for (OptionsPage* p : std::as_const(m_pages))
         p->save();
@@ -282,21 +228,6 @@ bool OptionsPanel::save(QObject* sender)
     // The tool-bar theme and the dark palette are repainted at once as well.
     const QString themeBefore = s.text(Setting::ProgramToolBarSkin);
     const bool darkBefore = s.flag(Setting::ProgramDarkmode);
-    // 7. Reopen list.
-    {
-        bool ok = false;
-        int count = m_reopenSize->text().toInt(&ok);
-        if (!ok)
-            count = 15;
-        const QString memo = m_reopenMemo->toPlainText();
-        const QStringList current = m_storage.reopenList();
-        if (memo != current.join(QLatin1Char('\n')) || count != s.integer(Setting::ReopenCount)) {
-            s.setInteger(Setting::ReopenCount, count);
-            const QStringList lines = memo.isEmpty() ? QStringList() : memo.split(QLatin1Char('\n'));
-            m_storage.setReopenList(lines, false);
-            m_reopenMemo->setPlainText(m_storage.reopenList().join(QLatin1Char('\n')));
-        }
-    }
     // 10.
     const QString oldRefs = s.text(Setting::ReferencesReferenceListDir);
     const QString oldTestView = s.text(Setting::StyleTestView);
@@ -403,23 +334,10 @@ void OptionsPanel::connectHandlers()
     connect(m_defaults, &QPushButton::clicked, this, &OptionsPanel::resetPage);
 
     // Colour fields show their colour.
-    for (const char* n : {"edtcolor10", "edtcolor12", "edtcolor13", "edtcolor19", "edtopt53", "edtopt612"})
+    for (const char* n : {"edtcolor10", "edtcolor12", "edtcolor13", "edtcolor19"})
         if (auto e = findNamedAs<QLineEdit>(this, QString::fromLatin1(n)))
             connect(e, &QLineEdit::textChanged, this, [this, e] { controls::showNamedColour(e, palette()); });
 
-    // Reopen list.
-    click("btn_opt11", [this] {
-        auto b = controls::control<QAbstractButton>(this, "btn_opt11");
-        if (nrv::messages().ask(quoted(b->toolTip()), Question::OkCancel) != Answer::Ok)
-            return;
-        m_storage.setReopenList({}, true);
-        m_reopenMemo->clear();
-    });
-    connect(m_reopenMemo, &QPlainTextEdit::cursorPositionChanged, this, [this] {
-        const QTextCursor c = m_reopenMemo->textCursor();
-        if (c.blockNumber() > 0)
-            m_reopenMemo->setToolTip(c.block().text());
-    });
     // Folder buttons.
     click("btnopt17", [this] { pickFolder(m_helpFolder); });
     click("btnopt23", [this] { pickFolder(controls::control<QLineEdit>(this, "edtopt23")); });

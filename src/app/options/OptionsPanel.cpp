@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -48,13 +47,12 @@ struct Category
     bool child;
 };
 // The declared pages take the places between: the general page 0, the start 1, lock files 2,
-// backups 4, the editor's 5 to 8, the styles 10, the colours 11, test programs 13, the notes 15
+// backups 4, the editor's 5 to 8, the styles 10, the colours 11, test programs 13, the components 14, the notes 15
 // and the browser windows 16.
 const Category kCategories[] = {
     {133, 3, true},
     {149, 9, false},
     {152, 12, false},
-    {156, 14, false},
 };
 
 // The program's own pages, in the order of the category list.
@@ -104,25 +102,6 @@ QList<QWidget*> buildPages()
                   {R::Check, "chk_opt78", "Online referencia, ha nincs helyi"},
                   {R::Button, "btnopt26", "Referenciák letöltése"},
                   {R::Combo, "lstproghelpplace", "Súgóoldal helye:"},
-                  {R::Stretch},
-              },
-              true);
-    buildForm(page(&pg, "opt12", 156),
-              {
-                  {R::Edit, "edt_opt5", "@lbl_opt3 Újranyitási lista mérete:"},
-                  {R::Group, "grpopt12", nullptr},
-                  {R::Memo, "memoopt", nullptr},
-                  {R::Button, "btn_opt11", "Lista törlése"},
-                  {R::End},
-                  {R::Group, "grpopt6", nullptr},
-                  {R::Edit, "edtopt53", "Puffer mérete:"},
-                  {R::Check, "chk_opt73", "Puffer ürítése futtatás előtt"},
-                  {R::End},
-                  {R::Group, "grpopt7", nullptr},
-                  {R::Edit, "edtopt58", "Fejléc:"},
-                  {R::End},
-                  {R::Edit, "edtopt612", "Szöveghatároló:"},
-                  {R::Check, "chk_opt101", "Dupla kattintás műveletei"},
                   {R::Stretch},
               },
               true);
@@ -213,8 +192,6 @@ void OptionsPanel::build(const PanelRegistry& registry)
     column->addLayout(pages, 1);
     column->addLayout(buttons);
 
-    m_reopenMemo = control<QPlainTextEdit>(this, "memoopt");
-    m_reopenSize = control<QLineEdit>(this, "edt_opt5");
     m_helpFolder = control<QLineEdit>(this, "edtopt17");
     m_toolBarThemes = control<QComboBox>(this, "lsttbxthemes");
     m_skins = control<QComboBox>(this, "lstskins");

@@ -22,7 +22,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 
@@ -70,7 +69,6 @@ signals:
 private:
     void build(const PanelRegistry& registry);
     void connectHandlers();
-    bool numbersValid() const;
     void pickFolder(QLineEdit* edit);
 
     OptionsStorage& m_storage;
@@ -86,8 +84,6 @@ private:
     QPushButton* m_apply = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_close = nullptr;
-    QPlainTextEdit* m_reopenMemo = nullptr;
-    QLineEdit* m_reopenSize = nullptr;
     QLineEdit* m_helpFolder = nullptr;
     QComboBox* m_toolBarThemes = nullptr;
     QComboBox* m_skins = nullptr;

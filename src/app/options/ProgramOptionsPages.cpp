@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 
 #include "app/options/OptionsStorage.h"
 #include "core/ProgramFolders.h"
@@ -95,6 +98,28 @@ const OptionsPageDeclaration kGeneralPage{130, "opt0", kGeneralLines, true};
 
 const OptionsPageDeclaration kColourPage{88, "opt21", kColourLines, true};
 
+// The components: the reopen list, the output of commands, the display panel, the text delimiter
+// and double clicks.
+const OptionLine kComponentLines[] = {
+    {{R::Edit, "edt_opt5", "@lbl_opt3 Újranyitási lista mérete:"}, S::ReopenCount, u"Reopen", u"count", u"15"},
+    {{R::Group, "grpopt12", nullptr}},
+    {{R::Memo, "memoopt", nullptr}},
+    {{R::Button, "btn_opt11", "Lista törlése"}},
+    {{R::End}},
+    // The output and the display panel are reset with the surface's defaults.
+    {{R::Group, "grpopt6", nullptr}},
+    {{R::Edit, "edtopt53", "Puffer mérete:"}, S::CMDLineLineCount, u"CMDLine", u"LineCount", u"150", u"149"},
+    {{R::Check, "chk_opt73", "Puffer ürítése futtatás előtt"}, S::CMDLineLineColor, u"CMDLine", u"LineColor", u"1", u"149"},
+    {{R::End}},
+    {{R::Group, "grpopt7", nullptr}},
+    {{R::Edit, "edtopt58", "Fejléc:"}, S::DisplayHeader, u"Display", u"Header", u"<$date$ $filename$>", u"149"},
+    {{R::End}},
+    {{R::Edit, "edtopt612", "Szöveghatároló:"}, S::ProgramTextDelimiterChar, u"Program", u"TextDelimiterChar", u"|"},
+    {{R::Check, "chk_opt101", "Dupla kattintás műveletei"}, S::ProgramDBLClickEnable, u"Program", u"DBLClickEnable", u"1"},
+    {{R::Stretch}},
+};
+const OptionsPageDeclaration kComponentPage{156, "opt12", kComponentLines, true};
+
 // The notes file and the file of used operations; a new name takes the old file along.
 const OptionLine kNotesLines[] = {
     {{R::Edit, "edtopt20", "Jegyzetállomány:"}, S::NotesFile, u"Notes", u"File", u"notes.ini"},
@@ -161,6 +186,75 @@ public:
                 connect(e, &QLineEdit::textChanged, this, [this, e] { controls::showNamedColour(e, palette()); });
             }
     }
+};
+
+// The components, with the reopen list as the documents keep it.
+class ComponentPage : public DeclaredOptionsPage
+{
+public:
+    explicit ComponentPage(OptionsStorage& storage) : DeclaredOptionsPage(kComponentPage), m_storage(storage)
+    {
+        m_reopenMemo = control<QPlainTextEdit>(this, "memoopt");
+        m_reopenSize = control<QLineEdit>(this, "edt_opt5");
+    }
+
+    void prepareAtCreation() override
+    {
+        control<QGroupBox>(this, "grpopt6")->setTitle(QStringLiteral("Parancs kimenete"));
+        control<QGroupBox>(this, "grpopt7")->setTitle(QStringLiteral("Megjelenítő panel"));
+        control<QGroupBox>(this, "grpopt12")->setTitle(nrv::texts().general(215));
+        // The buffer size and the delimiter show in the colour they name, as the colour fields do.
+        for (const char* n : {"edtopt53", "edtopt612"}) {
+            auto e = control<QLineEdit>(this, n);
+            connect(e, &QLineEdit::textChanged, this, [this, e] { controls::showNamedColour(e, palette()); });
+        }
+        connect(control<QAbstractButton>(this, "btn_opt11"), &QAbstractButton::clicked, this, [this] {
+            auto b = control<QAbstractButton>(this, "btn_opt11");
+            if (nrv::messages().ask(quoted(b->toolTip()), Question::OkCancel) != Answer::Ok)
+                return;
+            m_storage.setReopenList({}, true);
+            m_reopenMemo->clear();
+        });
+        connect(m_reopenMemo, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+            const QTextCursor c = m_reopenMemo->textCursor();
+            if (c.blockNumber() > 0)
+                m_reopenMemo->setToolTip(c.block().text());
+        });
+    }
+    // The reopen list, trimmed to its size.
+    void load() override
+    {
+        const Settings& s = nrv::settings();
+        QStringList reopen = m_storage.reopenList();
+        if (s.integer(Setting::ReopenCount) > 0 && reopen.size() > s.integer(Setting::ReopenCount)) {
+            reopen = reopen.mid(0, s.integer(Setting::ReopenCount));
+            m_storage.setReopenList(reopen, false);
+        }
+        m_reopenMemo->setPlainText(reopen.join(QLatin1Char('\n')));
+    }
+    void prepareToShow() override { m_reopenMemo->setPlainText(m_storage.reopenList().join(QLatin1Char('\n'))); }
+    bool validate() override { return wholeNumber("edt_opt5", textWithLabel("edt_opt5", "lbl_opt3")); }
+    void save() override
+    {
+        Settings& s = nrv::settings();
+        bool ok = false;
+        int count = m_reopenSize->text().toInt(&ok);
+        if (!ok)
+            count = 15;
+        const QString memo = m_reopenMemo->toPlainText();
+        const QStringList current = m_storage.reopenList();
+        if (memo != current.join(QLatin1Char('\n')) || count != s.integer(Setting::ReopenCount)) {
+            s.setInteger(Setting::ReopenCount, count);
+            const QStringList lines = memo.isEmpty() ? QStringList() : memo.split(QLatin1Char('\n'));
+            m_storage.setReopenList(lines, false);
+            m_reopenMemo->setPlainText(m_storage.reopenList().join(QLatin1Char('\n')));
+        }
+    }
+
+private:
+    OptionsStorage& m_storage;
+    QPlainTextEdit* m_reopenMemo;
+    QLineEdit* m_reopenSize;
 };
 
 class NotesPage : public DeclaredOptionsPage
@@ -244,7 +338,7 @@ private:
 
 QList<const OptionsPageDeclaration*> programOwnOptionsPages()
 {
-    return {&kGeneralPage, &kStartPage, &kColourPage, &kNotesPage};
+    return {&kGeneralPage, &kStartPage, &kColourPage, &kComponentPage, &kNotesPage};
 }
 
 void registerProgramOwnOptionsPages(PanelRegistry& registry, OptionsStorage& storage, DocumentOpener& opener)
@@ -254,5 +348,6 @@ void registerProgramOwnOptionsPages(PanelRegistry& registry, OptionsStorage& sto
     registry.addOptionsPage({130, 0, false, [&opener] { return new GeneralPage(opener); }});
     registry.addOptionsPage({41, 1, true, [] { return new StartPage; }});
     registry.addOptionsPage({88, 11, true, [] { return new ColourPage; }});
+    registry.addOptionsPage({156, 14, false, [&storage] { return new ComponentPage(storage); }});
     registry.addOptionsPage({116, 15, true, [&storage] { return new NotesPage(storage); }});
 }

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentRun>
 #include <random>
 
 #include "documents/compare/ComparisonSources.h"
@@ -92,15 +93,16 @@ bool rebuildsSecond(const DiffEngine& e, const std::vector<std::int32_t>& second
     return rebuilt == second;
 }
 
-// What the result page does: both files read with their encoding detected, every line hashed,
-// the lines aligned and the changed characters of each changed line marked.
+// What the result page does: both files read at once on workers with their encoding detected,
+// every line hashed, the lines aligned and the changed characters of each changed line marked.
 void BM_Comparison_Files(benchmark::State& state)
 {
     const Files& f = files();
     int removed = 0, added = 0;
     for (auto _ : state) {
-        const LoadedSideText a = ComparisonSources::readFile(f.first);
+        QFuture<LoadedSideText> first = QtConcurrent::run([&f] { return ComparisonSources::readFile(f.first); });
         const LoadedSideText b = ComparisonSources::readFile(f.second);
+        const LoadedSideText a = first.result();
         TextComparison c;
         if (!c.run(a.lines, b.lines, {})) {
             state.SkipWithError("comparison failed");

@@ -1,5 +1,6 @@
 // Replace-all of the find window on a 10 MB document with 100,000 matches, beside sed on the
-// same text in a file. Goal: under 0.5 s, undone in one step.
+// same text in a file. Goal: under 0.5 s and within twice sed's time, undone in one step by the
+// Ctrl+Z key (timed as "undo_key_s") in well under a second.
 #include <benchmark/benchmark.h>
 
 #include "OffscreenBenchmarks.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -34,29 +36,44 @@ FindRequest request(bool regex)
     return r;
 }
 
+// The window's path: the editor shown (painted, its caret and scroll kept), the replace-all
+// the find window runs, then Ctrl+Z sent to the editor as a key, the way a user undoes it.
 void replaceAll(benchmark::State& state, bool regex)
 {
     DocEditor editor;
+    editor.resize(900, 700);
+    editor.show();
     FindReplaceEngine engine;
     const FindRequest r = request(regex);
     int count = 0;
     double worst = 0;
     double worstCpu = 0; // on a busy machine the processor time says more than the clock
+    double worstUndo = 0;
+    bool undone = true;
     for (auto _ : state) {
         state.PauseTiming();
         editor.setText(sampleText());
         editor.clearUndo();
+        QApplication::processEvents();
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
         const std::clock_t c0 = std::clock();
         count = engine.replaceAll(&editor, r, true).count;
+        QApplication::processEvents(); // the repaint the window makes
         worst = std::max(worst, t.nsecsElapsed() / 1e9);
         worstCpu = std::max(worstCpu, double(std::clock() - c0) / CLOCKS_PER_SEC);
+        // One Ctrl+Z brings the whole text back.
+        t.restart();
+        QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+        QApplication::sendEvent(&editor, &undo);
+        QApplication::processEvents();
+        worstUndo = std::max(worstUndo, t.nsecsElapsed() / 1e9);
+        state.PauseTiming();
+        undone = undone && editor.text() == sampleText() && !editor.isUndoAvailable();
+        state.ResumeTiming();
     }
-    // One undo step brings the whole text back.
-    editor.undo();
-    if (count != kHits || editor.text() != sampleText() || editor.isUndoAvailable())
+    if (count != kHits || !undone)
         state.SkipWithError("wrong result: not every match replaced, or not undone in one step");
     else if (!regex && worst > kGoalSeconds)
         state.SkipWithError(
@@ -64,6 +81,7 @@ void replaceAll(benchmark::State& state, bool regex)
     state.counters["matches"] = count;
     state.counters["worst_s"] = worst;
     state.counters["worst_cpu_s"] = worstCpu;
+    state.counters["undo_key_s"] = worstUndo;
     state.counters["MB"] = double(sampleText().size()) / 1e6;
 }
 

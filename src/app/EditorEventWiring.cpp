@@ -139,7 +139,10 @@ EditorEventWiring::EditorEventWiring(MainWindow& window) : QObject(&window), m_w
     });
     // The size shown is the file's as it was read or last saved.
     if (m_window.documents()) {
-        auto forget = [this](Document* d) { m_fileSizes.remove(d->path()); };
+        auto forget = [this](Document* d) {
+            m_fileSizes.remove(d->path());
+            updateEditorPanels(); // a save changes the size shown at once
+        };
         connect(&m_window.documents()->documents(), &DocumentRegistry::saved, this, forget);
         connect(&m_window.documents()->documents(), &DocumentRegistry::opened, this, forget);
         connect(&m_window.documents()->documents(), &DocumentRegistry::renamed, this, forget);
@@ -246,7 +249,9 @@ void EditorEventWiring::updateEditorPanels()
     Document* d = e && m_window.documents() ? m_window.documents()->tabs().documentAt(-1) : nullptr;
     if (e && d) {
         const BufferCoord caret = e->caretXY();
-        m_window.messageCentre().showOnPanel(0, EditorStatusText::position(caret.Line, caret.Char, e->lineCount(), recordedFileSize(d)));
+        const qint64 size =
+            e->modified() && d->hasFile() ? EditorStatusText::savedSize(e->length(), e->textLength(), d->encoding()) : recordedFileSize(d);
+        m_window.messageCentre().showOnPanel(0, EditorStatusText::position(caret.Line, caret.Char, e->lineCount(), size));
         const bool modified = e->modified();
         m_window.messageCentre().showOnPanel(1, modified ? nrv::texts().word(13) : QString());
         const QString caption = EditorStatusText::tabCaption(d->caption(), d->path(), modified, e->isReadOnly());

@@ -1,5 +1,10 @@
 #include "utils/AtomicFile.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "utils/FileAccess.h"
 #include "utils/FileNameBytes.h"
 
@@ -12,6 +17,9 @@
 #include <utility>
 
 namespace {
+// The bytes being written lie in ".<name>.nrv-" and six random characters beside the file.
+constexpr const char* kTempMark = ".nrv-";
+constexpr int kTempRandom = 6;
 
 // The file a path finally names: links are followed to their target, so the link survives.
 QByteArray finalTarget(const QByteArray& path)
@@ -99,7 +107,7 @@ bool writeImpl(const QString& path, const AtomicFile::Producer& produce, const Q
         return fail(errno);
     const mode_t mode = existed ? (old.st_mode & 07777) : perms ? modeOf(*perms) : defaultMode();
 
-    QByteArray temp = folder + '/' + '.' + base.left(200) + ".nrv-XXXXXX";
+    QByteArray temp = folder + '/' + '.' + base.left(200) + kTempMark + "XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return fail(errno);
@@ -162,5 +170,23 @@ bool write(const QString& path, const QByteArray& bytes, QFileDevice::Permission
 bool write(const QString& path, const Producer& produce, QString* error)
 {
     return writeImpl(path, produce, nullptr, error);
+}
+
+int removeLeftovers(const QString& folder, int quietSeconds)
+{
+    int removed = 0;
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-quietSeconds);
+    const QDir dir(folder);
+    const QFileInfoList candidates =
+        dir.entryInfoList({QStringLiteral(".*") + QLatin1String(kTempMark) + QString(kTempRandom, QLatin1Char('?'))},
+                          QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& info : candidates) {
+        // One still written to (another copy of the program at work) has changed lately.
+        if (info.lastModified().toUTC() > before)
+            continue;
+        if (QFile::remove(info.filePath()))
+            ++removed;
+    }
+    return removed;
 }
 } // namespace AtomicFile

@@ -22,4 +22,9 @@ bool write(const QString& path, const QByteArray& bytes, QString* error = nullpt
 bool write(const QString& path, const QByteArray& bytes, QFileDevice::Permissions newFilePermissions, QString* error = nullptr);
 // Same, with the bytes written piece by piece: a big file never needs a second copy in memory.
 bool write(const QString& path, const Producer& produce, QString* error = nullptr);
+
+// Removes from `folder` the files a write left behind when the program was killed before it
+// could rename or remove them; one changed in the last `quietSeconds` may still be in work and
+// stays. Returns how many went.
+int removeLeftovers(const QString& folder, int quietSeconds);
 } // namespace AtomicFile

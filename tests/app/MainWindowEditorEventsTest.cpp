@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include "TestFiles.h"
 #include "TestSupport.h"
 #include "app/MainWindow.h"
 #include "app/EditorEventWiring.h"
@@ -17,6 +19,7 @@
 #include "documents/save/SaveActions.h"
 #include "editor/marks/HighlightStyles.h"
 #include "core/commands/CommandIds.h"
+#include "utils/NumberWords.h"
 
 TEST(MainWindowEditorEvents, StatusPanelsAndReadOnlyCaption)
 {
@@ -77,4 +80,33 @@ TEST(MainWindowEditorEvents, HighlightStylesFillTheSubmenu)
     emit submenu->menu()->aboutToShow();
     EXPECT_TRUE(submenu->menu()->actions().at(1)->isChecked());
     EXPECT_FALSE(submenu->menu()->actions().at(2)->isChecked());
+}
+
+// The size panel follows typing, and a save shows the saved file's size at once (it once kept
+// the size read at opening until another tab was chosen).
+TEST(MainWindowEditorEvents, SizePanelFollowsTypingAndSaving)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    MainWindow w;
+    w.show();
+    QTemporaryDir dir;
+    const QString file = writeFileBytes(dir.filePath(QStringLiteral("Size.html")), "<p>a</p>\n");
+    w.openDocument(file);
+    DocEditor* e = w.editorAt(-1);
+    ASSERT_NE(e, nullptr);
+    auto sizeShown = [&w] { return w.panelStatusBar()->panelText(0).section(QStringLiteral("; "), 1); };
+    w.editorEventWiring().updateEditorPanels();
+    EXPECT_EQ(sizeShown(), sizeToText(0, 9) + QLatin1Char(']'));
+
+    e->setCaretXY({1, 2});
+    e->insert(QStringLiteral("x"));
+    w.editorEventWiring().updateEditorPanels();
+    EXPECT_EQ(sizeShown(), sizeToText(0, 10) + QLatin1Char(']'));
+
+    ASSERT_TRUE(w.saveCommandActions());
+    w.saveCommandActions()->save()->trigger();
+    ASSERT_FALSE(e->modified());
+    EXPECT_EQ(QFileInfo(file).size(), 10);
+    EXPECT_EQ(sizeShown(), sizeToText(0, 10) + QLatin1Char(']'));
 }

@@ -3,6 +3,7 @@
 // open documents.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -418,4 +419,33 @@ TEST(BackupService, CommandedBackupsExceptionsAndUnsavedDocuments)
     f.ws.opener().openNew(QLatin1Char('t'));
     f.run({-1, QString(), false, BackupPlan::Kind::Normal});
     EXPECT_TRUE(f.service.log().lines().filter(nrv::texts().message(164)).size() == 1);
+}
+
+// A backup killed mid-write leaves its hidden partial copy ("." + name + ".nrv-" and six
+// characters) in the file's backup folder: the start removes it, unless it changed within the
+// last minute (a backup another copy of the program is writing), and nothing else.
+TEST(BackupService, StartRemovesPartialCopiesOfKilledBackups)
+{
+    QTemporaryDir root;
+    QDir(root.path()).mkpath(QStringLiteral("1"));
+    auto put = [&](const QString& name, int ageSeconds) {
+        const QString path = root.filePath(name);
+        writeFileBytes(path, QByteArray(1000, 'x'));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime);
+        return path;
+    };
+    const QString killed = put(QStringLiteral("1/.page.html_1.nrv-a1B2c3"), 3600);
+    const QString killedIndex = put(QStringLiteral(".index.lst.nrv-Zz9Yy8"), 3600);
+    const QString inWork = put(QStringLiteral("1/.page.html_2.nrv-q1w2e3"), 0);
+    const QString backup = put(QStringLiteral("1/page.html_1"), 3600);
+    const QString lookalike = put(QStringLiteral("1/.notes.nrv-short"), 3600);
+
+    EXPECT_EQ(BackupService::removeLeftoverCopies(root.path() + QLatin1Char('/')).result(), 2);
+    EXPECT_FALSE(QFileInfo::exists(killed));
+    EXPECT_FALSE(QFileInfo::exists(killedIndex));
+    EXPECT_TRUE(QFileInfo::exists(inWork));
+    EXPECT_TRUE(QFileInfo::exists(backup));
+    EXPECT_TRUE(QFileInfo::exists(lookalike));
 }

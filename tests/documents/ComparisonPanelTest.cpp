@@ -302,3 +302,53 @@ TEST(ComparisonPanel, TextComparerTabFromTheTabList)
     EXPECT_EQ(f.tabs->count(), 2);
     EXPECT_EQ(f.tabs->currentIndex(), 1);
 }
+
+// Lines compare without their line ends, so equal lines with CR LF against LF, or with a final
+// line end on one side only, once passed for identical texts. They differ in line ends: the
+// user is told so and may ignore them; the trimming option ignores them without asking.
+TEST(ComparisonPanel, TextsThatDifferOnlyInLineEndsAreNotIdentical)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray file;
+        QByteArray document;
+        const char* told;
+    } cases[] = {
+        {"crlf.txt", "x\r\ny\r\n", "x\ny\n", "bal: CRLF, záró sorvéggel; jobb: LF, záró sorvéggel"},
+        {"final.txt", "x\ny\n", "x\ny", "bal: LF, záró sorvéggel; jobb: LF, záró sorvég nélkül"},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        const QString path = f.file(QString::fromLatin1(c.name), c.file);
+        DocEditor* editor = f.open(path);
+        ASSERT_NE(editor, nullptr);
+        editor->SendScintilla(QsciScintillaBase::SCI_SETTEXT, c.document.constData());
+        QSignalSpy done(f.commands.get(), &ComparisonCommands::comparisonDone);
+        f.messages.answer = Answer::No; // the line ends count: the page stays with them told
+        f.commands->compareFileWithDocument(path);
+        ASSERT_TRUE(f.compared(done)) << c.name;
+        ASSERT_FALSE(f.messages.shown.isEmpty());
+        const QString told = f.messages.shown.last().text;
+        EXPECT_TRUE(told.startsWith(QStringLiteral("A szövegek csak a sorvégekben különböznek"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.told))) << told.toStdString();
+        EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("yes-no"));
+        ASSERT_NE(f.page(), nullptr);
+
+        // Ignoring them leads on to the identical-texts question.
+        f.messages.answer = Answer::No;
+        QAction* ignore = f.actions.action(cmd::mi_compare13);
+        ASSERT_NE(ignore, nullptr);
+        ignore->setCheckable(true);
+        ignore->setChecked(true); // trimming ignores what stands at line ends: nothing to ask
+        f.trigger(cmd::micompare6);
+        ASSERT_TRUE(f.compared(done, 2));
+        EXPECT_TRUE(f.messages.shown.last().text.startsWith(QStringLiteral("A két tartalom megegyezik")));
+        ignore->setChecked(false);
+        f.messages.answer = Answer::Yes;
+        f.trigger(cmd::micompare6);
+        ASSERT_TRUE(f.compared(done, 3));
+        EXPECT_TRUE(f.messages.shown.last().text.startsWith(QStringLiteral("A két tartalom megegyezik")));
+        EXPECT_TRUE(f.messages.shown.at(f.messages.shown.size() - 2).text.startsWith(QStringLiteral("A szövegek csak a sorvégekben")));
+    }
+}

@@ -318,3 +318,18 @@ TEST(EditorStatusText, PositionPanelAndTabCaption)
                   QString::fromUtf8(c.after))
             << c.caption;
 }
+
+// The size a modified text takes in its encoding: "aő" is 3 UTF-8 bytes and 2 UTF-16 units.
+TEST(EditorStatusText, SavedSizeByEncoding)
+{
+    const struct
+    {
+        Encoding encoding;
+        qint64 size;
+    } cases[] = {
+        {{Encoding::Utf8, false}, 3},    {{Encoding::Utf8, true}, 6},     {{Encoding::Utf16Le, true}, 6},
+        {{Encoding::Utf16Be, false}, 4}, {{Encoding::Utf32Le, false}, 8}, {{Encoding::Ansi, false}, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EditorStatusText::savedSize(3, 2, c.encoding), c.size) << c.encoding.name().toStdString();
+}

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMenu>
 
+#include "EmmetCommandFixture.h"
 #include "TestSupport.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
@@ -16,7 +17,6 @@
 #include "html/emmet/EmmetEngine.h"
 #include "html/emmet/EmmetInsertion.h"
 #include "editor/lang/LangDefinitions.h"
-#include "SourcePaths.h"
 
 TEST(EmmetInsertion, AbbreviationAtTheCaret)
 {
@@ -30,13 +30,18 @@ TEST(EmmetInsertion, AbbreviationAtTheCaret)
         {"  ul>li*2", 4, 2, 7}, // inside it
         {"x ul>li", 99, 2, 5},  // past the line's end
         {"ul>li ", 6, 6, 0},    // after a blank: none
-        {"a{x y}", 6, 4, 2},    // a blank splits even inside braces
+        {"a{x y}", 6, 0, 6},    // a blank inside braces is text
+        {"x a[t=\"p q\"]+b", 14, 2, 12},
+        {"x a{b\\} c}", 10, 2, 8}, // an escaped brace is text
     };
     for (const Row& r : rows) {
         const EmmetInsertion::Span s = EmmetInsertion::abbreviationAt(QString::fromUtf8(r.line), r.column);
         EXPECT_EQ(s.start, r.start) << r.line;
         EXPECT_EQ(s.length, r.length) << r.line;
+        EXPECT_TRUE(s.balanced) << r.line;
     }
+    EXPECT_FALSE(EmmetInsertion::abbreviationAt(QStringLiteral("p{a\\}"), 5).balanced);
+    EXPECT_FALSE(EmmetInsertion::abbreviationAt(QStringLiteral("p{x} y}"), 7).balanced);
     EXPECT_TRUE(EmmetInsertion::isBlankLine(QStringLiteral(" \t ")));
     EXPECT_FALSE(EmmetInsertion::isBlankLine(QStringLiteral(" x")));
 }
@@ -53,42 +58,6 @@ TEST(EmmetInsertion, TextAndCaretPlace)
     EXPECT_EQ(c.text, QStringLiteral("<a>one</a>"));
     EXPECT_EQ(c.caretBack, 7);
 }
-
-namespace {
-// A document editor, the shipped snippets file in a program folder of its own, and the command.
-struct CommandFixture
-{
-    TempProgramFolder folder;
-    FakeMessages presenter;
-    DocEditor ed;
-    QMenu modeMenu;
-    EmmetCommand cmd{[this] { return &ed; }, &modeMenu, nullptr};
-    CommandFixture()
-    {
-        const QString from = QStringLiteral(NORVANE_SOURCE_ROOT "/data/Modules/Emmet/");
-        QDir().mkpath(folder.file(QStringLiteral("Modules/Emmet")));
-        QFile::copy(from + QStringLiteral("Snippets.ini"), folder.file(QStringLiteral("Modules/Emmet/Snippets.ini")));
-        QFile::copy(from + QStringLiteral("Lorem.txt"), folder.file(QStringLiteral("Modules/Emmet/Lorem.txt")));
-        nrv::messages().setPresenter(&presenter);
-        modeMenu.setToolTip(QStringLiteral("Szerkesztő üzemmódja|tip"));
-        ed.setEolMode(DocEditor::EolUnix);
-        ed.resize(500, 300);
-        ed.show();
-        LangDefinitions::instance().setModeCaption(QStringLiteral("HTML"));
-    }
-    ~CommandFixture()
-    {
-        nrv::messages().setPresenter(nullptr);
-        LangDefinitions::instance().setModeCaption(QStringLiteral("HTML"));
-    }
-    void typeLine(const QString& text)
-    {
-        ed.setText(text);
-        const int last = ed.lineCount();
-        ed.setCaretXY({int(ed.lineText(last).size()) + 1, last});
-    }
-};
-} // namespace
 
 TEST(EmmetCommand, ExpandsTheWordAtTheCaretAndPutsTheCaretInTheFirstEmptyElement)
 {
@@ -144,7 +113,8 @@ TEST(EmmetCommand, EmptyLineOpensTheListAndAChoiceExpandsWithoutWrapText)
     const int row = int(list->visibleEntries().indexOf(int(list->insertList.indexOf(QStringLiteral("a")))));
     list->setSelectedRow(row);
     list->complete();
-    EXPECT_EQ(f.ed.text(), QStringLiteral("  <a href=\"\"></a>\n"));
+    // An inline element stays on its line in an HTML document.
+    EXPECT_EQ(f.ed.text(), QStringLiteral("  <a href=\"\"></a>"));
     EXPECT_EQ(f.ed.selStart(), f.ed.text().indexOf(QStringLiteral("</a>")));
 
     // Style mode refills the list with the style sheet names.
@@ -188,4 +158,51 @@ TEST(EmmetCommand, MissingSnippetsFileIsRestoredFromTheShippedCopy)
     f.cmd.run(false);
     EXPECT_TRUE(QFile::exists(EmmetCommand::snippetsFile()));
     EXPECT_EQ(f.ed.text(), QStringLiteral("<p></p>\n"));
+}
+
+// From the caret the whole abbreviation is taken, blanks inside attribute brackets, text braces
+// and quotes included (only the selected form once worked); half an abbreviation inserts
+// nothing and says so. Written attributes replace a snippet's defaults, literal "|" stays text,
+// quoted "]" and escaped "}" belong to their values, the children of a repeated group repeat
+// with it, and an unnamed child of an inline element is a span. Expected as the reference tool
+// gives them (TABs dropped, as the command drops them).
+TEST(EmmetCommand, AbbreviationsFromTheCaretAndFromASelection)
+{
+    const struct
+    {
+        const char* abbreviation;
+        const char* inserted;
+    } cases[] = {
+        {"img[src=a.png alt=x]", "<img src=\"a.png\" alt=\"x\" />"},
+        {"img[alt=x src=a.png]", "<img src=\"a.png\" alt=\"x\" />"},
+        {"p{Hello world}", "<p>Hello world</p>\n"},
+        {"p{Árvíztűrő 😀}", "<p>Árvíztűrő 😀</p>\n"},
+        {"p{a|b}", "<p>a|b</p>\n"},
+        {"a[title=x|y]", "<a href=\"\" title=\"x|y\"></a>"},
+        {"textarea[cols=5 rows=3]", "<textarea name=\"\" id=\"\" cols=\"5\" rows=\"3\"></textarea>"},
+        {"input:checkbox[name=n id=c]", "<input type=\"checkbox\" name=\"n\" id=\"c\" />"},
+        {"div[title=\"a]b\"]", "<div title=\"a]b\"></div>\n"},
+        {"p{a\\}b}", "<p>a}b</p>\n"},
+        {"div>(p+p)*2>span", "<div>\n<p></p>\n<p></p>\n<span></span>\n<p></p>\n<p></p>\n<span></span>\n</div>"},
+        {"em>.x", "<em><span class=\"x\"></span></em>"},
+    };
+    for (const auto& c : cases) {
+        const QString abbreviation = QString::fromUtf8(c.abbreviation);
+        CommandFixture f;
+        EXPECT_EQ(f.insertedFromCaret(abbreviation).toStdString(), c.inserted) << "from the caret: " << c.abbreviation;
+        EXPECT_EQ(f.insertedFromSelection(abbreviation).toStdString(), c.inserted) << "selected: " << c.abbreviation;
+    }
+}
+
+TEST(EmmetCommand, HalfAnAbbreviationInsertsNothingAndSaysSo)
+{
+    for (const char* line : {"p{a\\}", "a[t=x]]", "p{x} y}", "(p+a"}) {
+        CommandFixture f;
+        f.typeLine(QString::fromUtf8(line));
+        f.cmd.run(false);
+        EXPECT_EQ(f.ed.text(), QString::fromUtf8(line));
+        ASSERT_FALSE(f.presenter.shown.isEmpty()) << line;
+        EXPECT_EQ(f.presenter.shown.last().level, 2) << line;
+        EXPECT_TRUE(f.presenter.shown.last().text.startsWith(nrv::texts().message(2))) << line;
+    }
 }

@@ -1,7 +1,8 @@
-// Our expansions against the reference tool (the npm package "emmet" run by node), over the
-// abbreviations in data/emmet/abbreviations.txt. Both sides are compared with caret markers and
-// TABs dropped, lines joined and self-closing tags written alike. The test is skipped where node
-// or the package is missing; scripts/emmet-oracle installs the package into the build folder.
+// Our expansions against the reference tool (the npm package "emmet" run by node): the
+// abbreviations in data/emmet/abbreviations.txt with caret markers and TABs dropped, lines joined
+// and self-closing tags written alike, and those of data/emmet/fault-cases.txt line for line.
+// The tests are skipped where node or the package is missing; scripts/emmet-oracle installs the
+// package into the build folder.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -13,7 +14,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include "EmmetCommandFixture.h"
 #include "html/emmet/EmmetEngine.h"
+#include "html/emmet/EmmetInsertion.h"
 #include "TestDataPath.h"
 
 namespace {
@@ -48,21 +51,16 @@ QString oracleModules()
         return fromEnv;
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../emmet-oracle/node_modules"));
 }
-} // namespace
-
-TEST(EmmetOracle, ExpansionsMatchTheReferenceTool)
+// The reference tool's expansions of `abbreviations` (HTML syntax), through node; empty with
+// `skip` set when node or the package is missing.
+QStringList referenceExpansions(const QStringList& abbreviations, QString& skip)
 {
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
     const QString modules = QDir(oracleModules()).absolutePath();
-    if (node.isEmpty() || !QFileInfo::exists(modules + QStringLiteral("/emmet/package.json")))
-        GTEST_SKIP() << "node or the emmet package is missing (scripts/emmet-oracle installs it)";
-
-    const QStringList abbreviations = readLines(QStringLiteral(NORVANE_TEST_DATA "/emmet/abbreviations.txt"));
-    ASSERT_GE(abbreviations.size(), 50);
-    QSet<QString> intended;
-    for (const QString& l : readLines(QStringLiteral(NORVANE_TEST_DATA "/emmet/intentional-differences.txt")))
-        intended.insert(l.section(QLatin1Char('\t'), 0, 0));
-
+    if (node.isEmpty() || !QFileInfo::exists(modules + QStringLiteral("/emmet/package.json"))) {
+        skip = QStringLiteral("node or the emmet package is missing (scripts/emmet-oracle installs it)");
+        return {};
+    }
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("NODE_PATH"), modules);
@@ -72,22 +70,80 @@ TEST(EmmetOracle, ExpansionsMatchTheReferenceTool)
              QStringLiteral("const e=require('emmet').default;"
                             "const a=require('fs').readFileSync(0,'utf8').split('\\n').filter(Boolean);"
                             "console.log(JSON.stringify(a.map(x=>e(x))));")});
-    ASSERT_TRUE(p.waitForStarted());
+    if (!p.waitForStarted())
+        return {};
     p.write(abbreviations.join(QLatin1Char('\n')).toUtf8());
     p.closeWriteChannel();
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QJsonArray expected = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
-    ASSERT_EQ(expected.size(), abbreviations.size()) << p.readAllStandardError().toStdString();
+    if (!p.waitForFinished(60000))
+        return {};
+    QStringList out;
+    for (const QJsonValue& v : QJsonDocument::fromJson(p.readAllStandardOutput()).array())
+        out << v.toString();
+    return out;
+}
+} // namespace
+
+TEST(EmmetOracle, ExpansionsMatchTheReferenceTool)
+{
+    const QStringList abbreviations = readLines(QStringLiteral(NORVANE_TEST_DATA "/emmet/abbreviations.txt"));
+    ASSERT_GE(abbreviations.size(), 50);
+    QSet<QString> intended;
+    for (const QString& l : readLines(QStringLiteral(NORVANE_TEST_DATA "/emmet/intentional-differences.txt")))
+        intended.insert(l.section(QLatin1Char('\t'), 0, 0));
+
+    QString skip;
+    const QStringList expected = referenceExpansions(abbreviations, skip);
+    if (!skip.isEmpty())
+        GTEST_SKIP() << skip.toStdString();
+    ASSERT_EQ(expected.size(), abbreviations.size());
 
     EmmetEngine engine(QStringLiteral(NORVANE_SOURCE_ROOT "/data/Modules/Emmet/Snippets.ini"), QString());
     for (int i = 0; i < abbreviations.size(); ++i) {
         const QString& a = abbreviations.at(i);
-        const bool same = normalised(engine.expand(a, QStringLiteral("xml"), QString())) == normalised(expected.at(i).toString());
+        const bool same = normalised(engine.expand(a, QStringLiteral("xml"), QString())) == normalised(expected.at(i));
         if (intended.contains(a))
             EXPECT_FALSE(same) << a.toStdString() << " now matches: take it off the list of differences";
         else
             EXPECT_TRUE(same) << a.toStdString()
                               << "\n  ours:      " << normalised(engine.expand(a, QStringLiteral("xml"), QString())).toStdString()
-                              << "\n  reference: " << normalised(expected.at(i).toString()).toStdString();
+                              << "\n  reference: " << normalised(expected.at(i)).toStdString();
+    }
+}
+
+// The faults once found against the reference tool, compared line for line with caret markers
+// and literal "|" told apart: the engine in both syntaxes an HTML document can use, and the text
+// that lands in the document from the caret and from a selection. Only TABs (the command drops
+// them), the form of empty tags and the final line end may differ.
+TEST(EmmetOracle, FaultCasesLineForLineInBothSyntaxesAndInTheDocument)
+{
+    const QStringList abbreviations = readLines(QStringLiteral(NORVANE_TEST_DATA "/emmet/fault-cases.txt"));
+    ASSERT_GE(abbreviations.size(), 10);
+    QString skip;
+    const QStringList expected = referenceExpansions(abbreviations, skip);
+    if (!skip.isEmpty())
+        GTEST_SKIP() << skip.toStdString();
+    ASSERT_EQ(expected.size(), abbreviations.size());
+
+    auto comparable = [](QString text) {
+        text.remove(QLatin1Char('\t'));
+        text.replace(QStringLiteral(" />"), QStringLiteral(">"));
+        while (text.endsWith(QLatin1Char('\n')))
+            text.chop(1);
+        return text;
+    };
+    CommandFixture f;
+    EmmetEngine engine(QStringLiteral(NORVANE_SOURCE_ROOT "/data/Modules/Emmet/Snippets.ini"), QString());
+    for (int i = 0; i < abbreviations.size(); ++i) {
+        const QString& a = abbreviations.at(i);
+        const QString reference = comparable(expected.at(i));
+        for (const QString& syntax : {QStringLiteral("xml"), QStringLiteral("html")}) {
+            EmmetOptions options = EmmetEngine::defaultOptions(syntax);
+            options.literalBar = EmmetInsertion::kTextBar;
+            options.htmlInline = true;
+            const EmmetInsertion::Insert in = EmmetInsertion::prepare(engine.expandWithOptions(a, syntax, QString(), options), "\n");
+            EXPECT_EQ(comparable(in.text).toStdString(), reference.toStdString()) << syntax.toStdString() << ": " << a.toStdString();
+        }
+        EXPECT_EQ(comparable(f.insertedFromCaret(a)).toStdString(), reference.toStdString()) << "from the caret: " << a.toStdString();
+        EXPECT_EQ(comparable(f.insertedFromSelection(a)).toStdString(), reference.toStdString()) << "selected: " << a.toStdString();
     }
 }

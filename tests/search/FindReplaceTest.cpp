@@ -2,6 +2,9 @@
 // the option byte and the character range.
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+#include <QTest>
+
 #include "TestSupport.h"
 #include "search/find/FindReplaceEngine.h"
 
@@ -12,6 +15,15 @@ FindRequest literal(const QString& search, const QString& replacement)
     r.searchText = search;
     r.replaceText = replacement;
     r.replaceEnabled = true;
+    return r;
+}
+
+// A regular expression over the whole text.
+FindRequest pattern(const QString& search, const QString& replacement)
+{
+    FindRequest r = literal(search, replacement);
+    r.regularExpression = true;
+    r.scope = SearchScope::FromStart;
     return r;
 }
 
@@ -288,4 +300,73 @@ TEST(FindEngine, CharacterRanges)
     EXPECT_EQ(FindReplaceEngine::findInRange(text, 5, true, 0x1F600, 0x1F600), 7);
     EXPECT_EQ(FindReplaceEngine::findInRange(text, 8, false, 0x1F600, 0x1F600), 7);
     EXPECT_EQ(FindReplaceEngine::findInRange(text, 3, false, 0, 127), 1);
+}
+
+// The groups of a pattern's replacement come from the match in the document: lookarounds and
+// anchors see the text around it. Expected texts as sed -E and Python's re give them.
+TEST(replace_all, RegexReplacementKeepsTheMatchContext)
+{
+    FakeMessages messages;
+    FindReplaceEngine engine;
+    const struct
+    {
+        const char* text;
+        const char* search;
+        const char* replacement;
+        const char* expected;
+    } cases[] = {
+        {"width 23px\nheight 4em 5px", "(\\d+)(?=px)", "[$1]", "width [23]px\nheight 4em [5]px"},
+        {"a1 b2", "(?<=b)(\\d)", "<$1>", "a1 b<2>"},
+        {"ab ab\nab", "^(a)b", "$1", "a ab\na"},
+        {"x.y", "(\\w)\\.(\\w)$", "${2}.$1", "y.x"},
+    };
+    for (const auto& c : cases) {
+        DocEditor ed;
+        ed.setText(QString::fromUtf8(c.text));
+        engine.replaceAll(&ed, pattern(QString::fromUtf8(c.search), QString::fromUtf8(c.replacement)), false);
+        EXPECT_EQ(ed.text(), QString::fromUtf8(c.expected)) << c.search;
+    }
+}
+
+// The replace button expands the groups of the match that find next selected.
+TEST(replace_once, RegexReplacementExpandsGroupsOfTheSelectedMatch)
+{
+    FakeMessages messages;
+    FindReplaceEngine engine;
+    DocEditor ed;
+    ed.setText(QStringLiteral("mail anna@example.com, width 23px"));
+    const FindRequest r = pattern(QStringLiteral("(\\w+)@(\\w+)\\.com"), QStringLiteral("$2 at $1"));
+    ASSERT_EQ(engine.findNext(&ed, r, generalSearchOptions(r, false)).count, 1);
+    ASSERT_TRUE(engine.replaceSelection(&ed, r, false));
+    EXPECT_EQ(ed.text(), QStringLiteral("mail example at anna, width 23px"));
+
+    // A lookahead holds only in the line: the selected "23" alone would not match.
+    const FindRequest px = pattern(QStringLiteral("(\\d+)(?=px)"), QStringLiteral("[$1]"));
+    ASSERT_EQ(engine.findNext(&ed, px, generalSearchOptions(px, false)).count, 1);
+    ASSERT_TRUE(engine.replaceSelection(&ed, px, false));
+    EXPECT_EQ(ed.text(), QStringLiteral("mail example at anna, width [23]px"));
+}
+
+// Ctrl+Z and Ctrl+Y run the editor's own undo: one step for a replace-all, undone without a
+// report per replacement (QScintilla's key map reported each one, quadratically slow).
+TEST(replace_all, UndoKeyUndoesTheRunInOneQuietStep)
+{
+    FakeMessages messages;
+    DocEditor ed;
+    QString text;
+    for (int i = 0; i < 2000; ++i)
+        text += QStringLiteral("width %1px\n").arg(i);
+    ed.setText(text);
+    ed.clearUndo();
+    FindReplaceEngine engine;
+    EXPECT_EQ(engine.replaceAll(&ed, pattern(QStringLiteral("(\\d+)(?=px)"), QStringLiteral("[$1]")), false).count, 2000);
+    const QString replaced = ed.text();
+    QSignalSpy changes(&ed, &DocEditor::textChanged);
+    QTest::keyClick(&ed, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ed.text(), text);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_FALSE(ed.isUndoAvailable());
+    QTest::keyClick(&ed, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(ed.text(), replaced);
+    EXPECT_EQ(changes.count(), 2);
 }

@@ -84,11 +84,6 @@ MessageCentre::MessageCentre(MainWindow& window, PanelStatusBar* statusBar, TipB
     connect(m_tipBar, &TipBar::hiddenAgain, this, &MessageCentre::tipHidden);
 }
 
-QAction* MessageCentre::action(ActionId id) const
-{
-    return m_window.action(id);
-}
-
 DocEditor* MessageCentre::editorAt(int index) const
 {
     return m_window.editorAt(index);
@@ -320,7 +315,7 @@ QString MessageCentre::statusText() const
 
 void MessageCentre::showStatusShortInfo(const QString& text, bool refreshOnly)
 {
-    QAction* simple = action(cmd::mi_displaysimple);
+    QAction* simple = m_window.action(cmd::mi_displaysimple);
     if (refreshOnly) {
         m_statusBar->setPanelWidth(4, simple->isChecked() ? 300 : 0);
         return;
@@ -352,13 +347,13 @@ void MessageCentre::showReport(const QString& text, const QString& fileName, Mes
     shown.replace(kCrLf, QStringLiteral("\n"));
     m_displayMemo->appendPlainText(shown);
     m_displayMemo->moveCursor(QTextCursor::End);
-    QAction* display = action(cmd::mi_display);
+    QAction* display = m_window.action(cmd::mi_display);
     if (!display->isChecked()) {
-        if (action(cmd::mi_display4)->isChecked())
+        if (m_window.action(cmd::mi_display4)->isChecked())
             displayToggle();
         else
             display->setIcon(QIcon::fromTheme(QStringLiteral("mail-unread")));
-        if (action(cmd::mi_display6)->isChecked())
+        if (m_window.action(cmd::mi_display6)->isChecked())
             displayStatusTextsToggle();
     }
 }
@@ -433,7 +428,7 @@ void MessageCentre::runStatusPanelCommand(int panel)
         QMenu menu(&m_window);
         QAction* hide = menu.addAction(nrv::texts().word(99));
         if (menu.exec(QCursor::pos()) == hide) {
-            action(cmd::mi_displaysimple)->setChecked(false);
+            m_window.action(cmd::mi_displaysimple)->setChecked(false);
             m_statusBar->setPanelWidth(4, 0);
         }
     } else if (panel == 6) {
@@ -450,9 +445,9 @@ bool MessageCentre::showSidePage(const QString& panelName, int page, bool show)
     m_leftPages->setCurrentIndex(page);
     // Its page change: the display page shows the display command's own picture again.
     if (page == 2)
-        if (QAction* display = action(cmd::mi_display))
+        if (QAction* display = m_window.action(cmd::mi_display))
             display->setIcon(QIcon());
-    QAction* leftBar = action(cmd::mi_leftbar);
+    QAction* leftBar = m_window.action(cmd::mi_leftbar);
     if (show && leftBar && !leftBar->isChecked()) {
         leftBar->setChecked(true);
         m_leftDock->show();
@@ -462,8 +457,8 @@ bool MessageCentre::showSidePage(const QString& panelName, int page, bool show)
 
 void MessageCentre::displayToggle()
 {
-    QAction* display = action(cmd::mi_display);
-    QAction* leftBar = action(cmd::mi_leftbar);
+    QAction* display = m_window.action(cmd::mi_display);
+    QAction* leftBar = m_window.action(cmd::mi_leftbar);
     const bool show = !m_leftDock->isVisible();
     display->setChecked(show);
     m_leftDock->setVisible(show);
@@ -482,7 +477,7 @@ void MessageCentre::displayToggle()
 void MessageCentre::displayCommand(int which)
 {
     hideToolBar(1);
-    const bool listView = action(cmd::mi_display6)->isChecked();
+    const bool listView = m_window.action(cmd::mi_display6)->isChecked();
     if (which == 1) {
         if (listView) {
             if (m_statusTextList->count() == 0 && m_leftDock->isVisible())
@@ -492,7 +487,7 @@ void MessageCentre::displayCommand(int which)
             if (m_displayMemo->toPlainText().isEmpty() && m_leftDock->isVisible())
                 displayToggle();
             m_displayMemo->clear();
-            action(cmd::mi_display)->setIcon(QIcon());
+            m_window.action(cmd::mi_display)->setIcon(QIcon());
         }
     } else if (which == 2) {
         QString text;
@@ -517,7 +512,7 @@ void MessageCentre::displayCommand(int which)
 
 void MessageCentre::displayStatusTextsToggle()
 {
-    QAction* a = action(cmd::mi_display6);
+    QAction* a = m_window.action(cmd::mi_display6);
     if (m_statusTextList->count() == 0) {
         a->setChecked(false);
         showInfo(nrv::texts().word(94), MessageLevel::Plain, {.asDialog = true, .refocus = true});
@@ -536,7 +531,7 @@ void MessageCentre::hideToolBar(int which)
     if (which == 1 && m_leftDock->isVisible())
         displayToggle();
     else if (which == 2) {
-        if (QAction* clip = action(cmd::mi_clipboard); clip && clip->isChecked())
+        if (QAction* clip = m_window.action(cmd::mi_clipboard); clip && clip->isChecked())
             clip->trigger();
     }
 }
@@ -546,7 +541,7 @@ void MessageCentre::showTipNumber(int number, const QString& fileName, bool forc
 {
     if (nrv::closingFlag || settingInt(Setting::ProgramTipDelay, 7) == 0)
         return;
-    if (QAction* full = action(cmd::mi_fullview); full && full->isChecked())
+    if (QAction* full = m_window.action(cmd::mi_fullview); full && full->isChecked())
         return;
     if (TipQueue::isDisabled(number, nrv::settings().text(Setting::ProgramDisabledTips)))
         return;
@@ -609,7 +604,7 @@ void MessageCentre::showTopMessage(int tab, const QString& text, int level, int 
     if (QWidget* compare = sheet->property("compareBar").value<QWidget*>())
         compare->hide();
     QString shortcut;
-    if (QAction* esc = action(cmd::miglobal3))
+    if (QAction* esc = m_window.action(cmd::miglobal3))
         shortcut = ActionRegistry::shortcutText(esc).toUpper();
     const QString paintText = QStringLiteral("     ") + text + QStringLiteral(" [") + shortcut + QLatin1Char(']');
     TopMessageBar* bar = topMessage(index);

@@ -94,7 +94,6 @@ private:
     void showFirstQueuedTip();
     void runStatusPanelCommand(int panel);
     void topMessageClicked(TopMessageBar* bar, int kind);
-    QAction* action(ActionId id) const;
     DocEditor* editorAt(int index) const;
 
     MainWindow& m_window;

@@ -1,6 +1,8 @@
 #include "documents/backup/BackupService.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "core/ProcessFlags.h"
 #include "core/Services.h"
@@ -12,8 +14,11 @@
 #include "documents/view/DocumentTab.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
+#include "utils/AtomicFile.h"
 
 namespace {
+// A partial copy changed this recently may belong to a backup another copy of the program runs.
+constexpr int kLeftoverQuietSeconds = 60;
 int minutes(Setting s, int fallback)
 {
     const int m = nrv::settings().integer(s);
@@ -69,6 +74,22 @@ void BackupService::start()
     m_store.setRoot(BackupStore::rootFromSetting(nrv::settings().text(Setting::BackupDir)));
     m_store.load();
     setTimers();
+    removeLeftoverCopies(m_store.root());
+}
+
+QFuture<int> BackupService::removeLeftoverCopies(const QString& root)
+{
+    // A backup cut off mid-write (the program killed) leaves its hidden partial copy beside the
+    // backups; nothing else ever removes it. Off the window's thread: the root may hold many folders.
+    return QtConcurrent::run([root] {
+        const QDir dir(root);
+        if (root.isEmpty() || !dir.exists())
+            return 0;
+        int removed = AtomicFile::removeLeftovers(root, kLeftoverQuietSeconds);
+        for (const QString& folder : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            removed += AtomicFile::removeLeftovers(dir.filePath(folder), kLeftoverQuietSeconds);
+        return removed;
+    });
 }
 
 void BackupService::setTimers()

@@ -3,6 +3,7 @@
 // backups, the workers (at idle priority) and the two timers, the normal one and the one of
 // last copies. It keeps, for every document, whether it changed since its last backup. It runs
 // on the window's thread; the copies are made by BackupJob on the workers.
+#include <QFuture>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -32,6 +33,9 @@ public:
 
     // At start: the root from its setting, the index, the timers.
     void start();
+    // Removes the partial copies that backups cut off by a killed program left below `root`
+    // (the start runs it); the future gives how many went.
+    static QFuture<int> removeLeftoverCopies(const QString& root);
     // Both timers from their settings (also after the options were saved).
     void setTimers();
     const QTimer& backupTimer() const { return m_backupTimer; }

@@ -300,7 +300,7 @@ void ComparisonPage::sideRead(ComparisonSide side, int generation, const LoadedS
         ComparisonSideState& s = m_state.side(side);
         if (text.loaded) {
             const int row = currentRow();
-            m_state.setLines(side, text.lines, text.endsWithLineEnd);
+            m_state.setLines(side, text.lines, text.endsWithLineEnd, text.lineEnds);
             m_painter->setActive(false);
             m_model->reload();
             setCurrentRow(std::min(std::max(row, 0), m_model->rowCount() - 1));
@@ -423,6 +423,19 @@ void ComparisonPage::showResult(const std::shared_ptr<CompareResult>& result)
         m_leftDetail->clear();
         m_rightDetail->clear();
         m_detail->hide();
+        // Equal lines with other line ends are no identical files. Trimming ignores what stands
+        // at line ends, so it ignores them; otherwise the user is told and may ignore them.
+        const QString lineEnds = m_state.wasTrimmed() ? QString() : m_state.lineEndDifference();
+        if (!lineEnds.isEmpty()
+            && nrv::messages().ask(QStringLiteral("A szövegek csak a sorvégekben különböznek (") + lineEnds + QStringLiteral(").") + crlf()
+                                       + QStringLiteral("Figyelmen kívül hagyod a sorvégeket?"),
+                                   Question::YesNo)
+                != Answer::Yes) {
+            m_summary += QStringLiteral(" | ") + lineEnds;
+            m_grid->setStatusTip(m_summary);
+            emit comparisonDone();
+            return;
+        }
         const QString question = fillPlaces(nrv::texts().message(kIdenticalQuestion), {crlf()});
         if (nrv::messages().ask(question, Question::YesNo) == Answer::Yes) {
             emit comparisonDone();

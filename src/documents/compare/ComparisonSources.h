@@ -9,10 +9,13 @@ struct LoadedSideText
     bool loaded = false; // something was read (an empty text counts)
     QStringList lines;
     bool endsWithLineEnd = false;
-    QString error; // why an existing file could not be read
+    QString lineEnds; // the kinds of line end the text uses: "CRLF", "LF", "CR" joined by "+"
+    QString error;    // why an existing file could not be read
 };
 
 namespace ComparisonSources {
+// The kinds of line end in a text, in the order CRLF, LF, CR, joined by "+"; "" for none.
+QString lineEndKinds(const QString& text);
 // A file with its encoding detected; a missing file loads nothing and says nothing.
 LoadedSideText readFile(const QString& path);
 // A text read on the main thread; `loaded` false when there was nothing to read.

@@ -5,11 +5,12 @@
 #include "core/TextFormat.h"
 #include "utils/TextPlaces.h"
 
-void ComparisonState::setLines(ComparisonSide s, const QStringList& lines, bool endsWithLineEnd)
+void ComparisonState::setLines(ComparisonSide s, const QStringList& lines, bool endsWithLineEnd, const QString& lineEnds)
 {
     ComparisonSideState& side = m_sides[int(s)];
     side.lines = lines;
     side.endsWithLineEnd = endsWithLineEnd;
+    side.lineEnds = lineEnds;
     side.loaded = true;
     // The grid shows the loaded lines again, row k holding line k of each side.
     const ComparisonSideState& l = m_sides[0];
@@ -190,6 +191,21 @@ LineEdit ComparisonState::takeOver(int row, ComparisonSide target, int selStart,
         edit.text = core;
     }
     return edit;
+}
+
+QString ComparisonState::lineEndDifference() const
+{
+    const ComparisonSideState& l = m_sides[0];
+    const ComparisonSideState& r = m_sides[1];
+    // A single line's text has no line end between lines: only the final one can differ.
+    const bool kindsDiffer = !l.lineEnds.isEmpty() && !r.lineEnds.isEmpty() && l.lineEnds != r.lineEnds;
+    if (!kindsDiffer && l.endsWithLineEnd == r.endsWithLineEnd)
+        return {};
+    auto describe = [](const ComparisonSideState& side) {
+        QString text = side.lineEnds.isEmpty() ? QStringLiteral("-") : side.lineEnds;
+        return text + (side.endsWithLineEnd ? QStringLiteral(", záró sorvéggel") : QStringLiteral(", záró sorvég nélkül"));
+    };
+    return QStringLiteral("bal: ") + describe(l) + QStringLiteral("; jobb: ") + describe(r);
 }
 
 QString ComparisonState::wholeText(ComparisonSide s, const QString& lineEnd) const

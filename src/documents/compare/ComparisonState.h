@@ -35,6 +35,7 @@ struct ComparisonSideState
     QString shortDescription; // its half of the page's caption
     QStringList lines;        // as loaded, untrimmed
     bool endsWithLineEnd = false;
+    QString lineEnds;     // the kinds of line end of the text as loaded ("CRLF", "LF", ...)
     bool loaded = false;  // lines were read at least once (the line count is known)
     bool hasText = false; // the last load read a text that was not empty
 };
@@ -56,7 +57,7 @@ public:
 
     // ---- Contents of the grid
     // A side was loaded: the rows go back to showing the loaded lines of both sides.
-    void setLines(ComparisonSide s, const QStringList& lines, bool endsWithLineEnd);
+    void setLines(ComparisonSide s, const QStringList& lines, bool endsWithLineEnd, const QString& lineEnds = QString());
     // A comparison finished: one row per record.
     void setResult(std::vector<ComparisonRow> rows, const ComparisonCounts& counts, bool trimmed);
     bool isCompared() const { return m_compared; }
@@ -69,6 +70,11 @@ public:
     // The summary line of a comparison (the counts in the order unchanged, modified, added,
     // deleted filled into `format`'s "%s" places).
     QString summary(const QString& format) const;
+
+    // How the loaded texts differ in their line ends ("left: CRLF; right: LF", a final line end on
+    // one side only); "" when alike. Lines compare without their line ends, so texts that differ
+    // only here have no differing row.
+    QString lineEndDifference() const;
 
     // ---- Questions of the commands
     // The first row after (forward) or before `row` whose record is not unchanged; -1 none.

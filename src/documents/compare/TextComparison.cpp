@@ -52,8 +52,10 @@ QString TextComparison::shownLine(const QString& line, bool trim)
 QStringList TextComparison::splitLines(const QString& text)
 {
     QStringList lines;
-    qsizetype start = 0;
     const qsizetype n = text.size();
+    // Room for every line at once: growing a list of 100,000 lines moves it again and again.
+    lines.reserve(text.count(QLatin1Char('\n')) + 1);
+    qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
         if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))

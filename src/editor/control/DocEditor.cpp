@@ -838,16 +838,15 @@ int DocEditor::searchAndReplace(const QString& search, const QString& replace, i
                     --result;
                     action = ReplaceAction::Skip;
                 } else {
-                    const QString matched = textRange(startIndex, nLen);
                     QString replacement = replace;
                     if (!numberTemplate.isEmpty()) {
                         QString expr = numberTemplate;
-                        expr.replace(kNumTag, matched, Qt::CaseInsensitive);
+                        expr.replace(kNumTag, textRange(startIndex, nLen), Qt::CaseInsensitive);
                         QString value;
                         if (evaluateExpressionOrWarn(expr, value, true))
                             replacement = value;
                     }
-                    const QString text = m_searchEngine->replace(matched, replacement);
+                    const QString text = m_searchEngine->replace(m, replacement);
                     if (quiet) {
                         const QByteArray bytes = text.toUtf8();
                         const int a = byteFromIndex(startIndex);
@@ -1066,6 +1065,28 @@ void DocEditor::removeKeyHook(IEditorKeyHook* hook)
     m_keyHooks.removeAll(hook);
 }
 
+// QScintilla's key map runs Scintilla's own undo, redo and clipboard commands, past this
+// class's: an undo of a bracketed edit would then report every step (quadratic in the steps),
+// and copies would lose their flags. Keys bound to those commands run ours.
+bool DocEditor::runOwnCommandKey(QKeyEvent* e)
+{
+    static const std::pair<QsciCommand::Command, void (DocEditor::*)()> own[] = {
+        {QsciCommand::Undo, &DocEditor::undo},        {QsciCommand::Redo, &DocEditor::redo},
+        {QsciCommand::SelectionCut, &DocEditor::cut}, {QsciCommand::SelectionCopy, &DocEditor::copy},
+        {QsciCommand::Paste, &DocEditor::paste},
+    };
+    const int pressed = e->key() | int(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    for (const auto& [command, run] : own) {
+        const QsciCommand* bound = standardCommands()->find(command);
+        if (bound && (bound->key() == pressed || bound->alternateKey() == pressed)) {
+            (this->*run)();
+            e->accept();
+            return true;
+        }
+    }
+    return false;
+}
+
 void DocEditor::keyPressEvent(QKeyEvent* e)
 {
     const auto hooks = m_keyHooks;
@@ -1082,6 +1103,12 @@ void DocEditor::keyPressEvent(QKeyEvent* e)
         QKeyEvent alt(e->type(), key, e->modifiers() | Qt::AltModifier, e->text(), e->isAutoRepeat(), e->count());
         QsciScintilla::keyPressEvent(&alt);
         e->setAccepted(alt.isAccepted());
+        for (IEditorKeyHook* h : hooks)
+            if (m_keyHooks.contains(h))
+                h->keyProcessed(this, e);
+        return;
+    }
+    if (runOwnCommandKey(e)) {
         for (IEditorKeyHook* h : hooks)
             if (m_keyHooks.contains(h))
                 h->keyProcessed(this, e);

@@ -315,6 +315,7 @@ private:
     bool filterAccepts(int line, int column);
     BufferCoord virtualCoord(int bytePos, int virtualSpace) const;
     void keepLineSelection();
+    bool runOwnCommandKey(QKeyEvent* e);
     void beginUpdateQuiet();
     void endUpdateQuiet();
     QString lineSelectionEnd() const; // the line end a line-mode selection ends with

@@ -43,7 +43,7 @@ QList<SearchEngine::Match> PlainSearchEngine::findAll(const QString& line) const
     return out;
 }
 
-QString PlainSearchEngine::replace(const QString&, const QString& replacement) const
+QString PlainSearchEngine::replace(const Match&, const QString& replacement) const
 {
     return replacement;
 }

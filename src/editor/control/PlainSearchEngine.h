@@ -7,7 +7,7 @@ class PlainSearchEngine : public SearchEngine
 public:
     void setPattern(const QString& pattern, int options) override;
     QList<Match> findAll(const QString& line) const override;
-    QString replace(const QString& matched, const QString& replacement) const override;
+    QString replace(const Match& match, const QString& replacement) const override;
 
     // A word is a run of letters, digits and "_".
     static bool isWordChar(QChar c);

@@ -27,20 +27,17 @@ QList<SearchEngine::Match> RegexSearchEngine::findAll(const QString& line) const
     while (it.hasNext()) {
         auto m = it.next();
         if (m.capturedLength() > 0)
-            out.append({int(m.capturedStart()) + 1, int(m.capturedLength())});
+            out.append({int(m.capturedStart()) + 1, int(m.capturedLength()), m.capturedTexts()});
     }
     return out;
 }
 
-QString RegexSearchEngine::replace(const QString& matched, const QString& replacement) const
+QString RegexSearchEngine::replace(const Match& match, const QString& replacement) const
 {
-    auto m = m_re.match(matched);
-    if (!m.hasMatch())
-        return replacement;
-    return expandTemplate(m, replacement);
+    return expandTemplate(match.groups, replacement);
 }
 
-QString RegexSearchEngine::expandTemplate(const QRegularExpressionMatch& m, const QString& r)
+QString RegexSearchEngine::expandTemplate(const QStringList& groups, const QString& r)
 {
     QString out;
     out.reserve(r.size());
@@ -66,7 +63,7 @@ QString RegexSearchEngine::expandTemplate(const QRegularExpressionMatch& m, cons
         } else if (c == QLatin1Char('$') && i + 1 < r.size()) {
             QChar n = r.at(i + 1);
             if (n.isDigit()) {
-                out += m.captured(n.digitValue());
+                out += groups.value(n.digitValue());
                 ++i;
                 continue;
             }
@@ -75,7 +72,7 @@ QString RegexSearchEngine::expandTemplate(const QRegularExpressionMatch& m, cons
                 bool ok = false;
                 int g = close > 0 ? r.mid(i + 2, close - i - 2).toInt(&ok) : 0;
                 if (ok) {
-                    out += m.captured(g);
+                    out += groups.value(g);
                     i = close;
                     continue;
                 }

@@ -11,10 +11,11 @@ class RegexSearchEngine : public SearchEngine
 public:
     void setPattern(const QString& pattern, int options) override;
     QList<Match> findAll(const QString& line) const override;
-    QString replace(const QString& matched, const QString& replacement) const override;
+    QString replace(const Match& match, const QString& replacement) const override;
     QString patternError() const override;
 
-    static QString expandTemplate(const QRegularExpressionMatch& m, const QString& replacement);
+    // The template with the groups put in; a group the pattern does not have is empty.
+    static QString expandTemplate(const QStringList& groups, const QString& replacement);
 
 private:
     QRegularExpression m_re;

@@ -3,6 +3,7 @@
 // text of a match. The editor's searchAndReplace walks the lines and asks it.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class SearchEngine
 {
@@ -11,6 +12,10 @@ public:
     {
         int position; // 1-based column of the match's first UTF-16 unit
         int length;
+        // The texts of the groups as matched in the line (group 0 first); none for a plain
+        // engine. A replacement is made from these: the matched text alone loses the context
+        // that lookarounds and anchors saw.
+        QStringList groups = {};
     };
 
     virtual ~SearchEngine() = default;
@@ -18,9 +23,9 @@ public:
     // Options are the editor's search option bits (match case, whole word).
     virtual void setPattern(const QString& pattern, int options) = 0;
     virtual QList<Match> findAll(const QString& line) const = 0;
-    // The text that replaces `matched`: the template as it stands for a plain engine, with
+    // The text that replaces the match: the template as it stands for a plain engine, with
     // groups filled in for a regular-expression engine.
-    virtual QString replace(const QString& matched, const QString& replacement) const = 0;
+    virtual QString replace(const Match& match, const QString& replacement) const = 0;
     // A pattern the engine cannot use (a broken regular expression); "" when fine.
     virtual QString patternError() const { return {}; }
 };

@@ -71,14 +71,17 @@ QString EmmetCommand::loremFile()
 
 QString EmmetCommand::syntaxForMode(const QString& modeCaption)
 {
-    QString mode = modeCaption.toLower();
-    if (LangDefinitions::isGeneralMode(modeCaption) || mode == nrv::texts().word(130).toLower())
-        mode = QStringLiteral("html");
-    if (mode == QLatin1String("style"))
+    if (modeCaption.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("css");
-    if (mode == QLatin1String("xml") || mode == QLatin1String("html"))
+    if (isHtmlMode(modeCaption) || modeCaption.compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("xml");
     return {};
+}
+
+bool EmmetCommand::isHtmlMode(const QString& modeCaption)
+{
+    return LangDefinitions::isGeneralMode(modeCaption) || modeCaption.compare(nrv::texts().word(130), Qt::CaseInsensitive) == 0
+        || modeCaption.compare(QLatin1String("html"), Qt::CaseInsensitive) == 0;
 }
 
 void EmmetCommand::fillLists(const QString& syntax)
@@ -148,6 +151,12 @@ void EmmetCommand::run(bool shiftHeld)
             return;
         }
         const EmmetInsertion::Span span = EmmetInsertion::abbreviationAt(text, ed->caretX() - 1);
+        if (!span.balanced) {
+            // Half an abbreviation expands to garbage: nothing goes in.
+            nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral("\r\n") + text.mid(span.start, span.length),
+                                     MessageLevel::Warning);
+            return;
+        }
         ed->setSelStart(ed->indexFromCoord({span.start + 1, line}));
         if (span.length > 0)
             ed->setSelLength(span.length);
@@ -177,7 +186,10 @@ QString EmmetCommand::expandInDocument(const QString& abbreviation, bool insert,
         nrv::messages().showInfo(nrv::texts().message(82), MessageLevel::Plain);
         return {};
     }
-    const QString expansion = m_engine->expand(abbr, m_syntax, wrap);
+    EmmetOptions options = EmmetEngine::defaultOptions(m_syntax);
+    options.literalBar = EmmetInsertion::kTextBar;
+    options.htmlInline = isHtmlMode(LangDefinitions::instance().modeCaption());
+    const QString expansion = m_engine->expandWithOptions(abbr, m_syntax, wrap, options);
     const EmmetInsertion::Insert in = EmmetInsertion::prepare(expansion, ed ? lineEndOf(ed) : QStringLiteral("\n"));
     if (caretBack)
         *caretBack = in.caretBack;

@@ -38,6 +38,9 @@ public:
 
     // "xml" for HTML, XML and the general mode, "css" for style sheets; empty for other languages.
     static QString syntaxForMode(const QString& modeCaption);
+    // HTML and the general mode: expanded in the "xml" syntax, with HTML's inline rules where
+    // XML has none to break.
+    static bool isHtmlMode(const QString& modeCaption);
     static QString snippetsFile(); // Modules/Emmet/Snippets.ini under the program folder
     static QString loremFile();    // Modules/Emmet/Lorem.txt
 

@@ -6,6 +6,8 @@
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
+// A "|" of the abbreviation or the wrap text while an expansion runs (a private-use character).
+constexpr QChar kLiteralBar(0xE000);
 const QString kInlineNames =
     QStringLiteral("a,abbr,acronym,applet,b,basefont,bdo,big,br,button,cite,code,del,dfn,em,font,i,iframe,img,input,ins,kbd,"
                    "label,map,object,q,s,samp,select,small,span,strike,strong,sub,sup,textarea,tt,u,var");
@@ -41,17 +43,55 @@ QString tabs(int count)
     return count > 0 ? QString(count, QLatin1Char('\t')) : QString();
 }
 
-// Index of the partner of the opening character at `open`, nested pairs counted; -1 without one.
-qsizetype matching(const QString& s, qsizetype open, QChar opening, QChar closing)
+// The end of an attribute list "[...]" at `open`: a quoted value may hold "]" (a quote that
+// never closes is a character of its own).
+qsizetype attributesEnd(const QString& s, qsizetype open)
+{
+    for (qsizetype i = open + 1; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            const qsizetype close = s.indexOf(c, i + 1);
+            if (close >= 0)
+                i = close;
+        } else if (c == QLatin1Char(']')) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The end of a text "{...}" at `open`: "\}" and "\{" are characters of the text, nested braces pair.
+qsizetype textEnd(const QString& s, qsizetype open)
 {
     int depth = 0;
     for (qsizetype i = open; i < s.size(); ++i) {
-        if (s.at(i) == opening)
+        const QChar c = s.at(i);
+        if (c == QLatin1Char('\\'))
+            ++i;
+        else if (c == QLatin1Char('{'))
             ++depth;
-        else if (s.at(i) == closing && --depth == 0)
+        else if (c == QLatin1Char('}') && --depth == 0)
             return i;
     }
     return -1;
+}
+
+// A text's escaped braces and backslashes as the characters themselves.
+QString unescapeText(const QString& text)
+{
+    if (!text.contains(QLatin1Char('\\')))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < text.size()
+            && (text.at(i + 1) == QLatin1Char('{') || text.at(i + 1) == QLatin1Char('}') || text.at(i + 1) == QLatin1Char('\\')))
+            out += text.at(++i);
+        else
+            out += c;
+    }
+    return out;
 }
 
 // Past a bracketed, braced or quoted part that starts at `i` (its last character), or `i`.
@@ -60,12 +100,33 @@ qsizetype skipEnclosed(const QString& s, qsizetype i)
     const QChar c = s.at(i);
     qsizetype end = -1;
     if (c == QLatin1Char('['))
-        end = matching(s, i, QLatin1Char('['), QLatin1Char(']'));
+        end = attributesEnd(s, i);
     else if (c == QLatin1Char('{'))
-        end = matching(s, i, QLatin1Char('{'), QLatin1Char('}'));
+        end = textEnd(s, i);
     else if (c == QLatin1Char('"'))
         end = s.indexOf(QLatin1Char('"'), i + 1);
     return end < 0 ? i : end;
+}
+
+// The end of the children written after a repeated element or group ("li*2>a>b^^..." from
+// the first "a"): a climb out of them, a blank or the end. `climbEnds` tells it was a climb.
+qsizetype repeatedChildrenEnd(const QString& text, qsizetype from, bool& climbEnds);
+
+// Index of the ")" that closes the group at `open`, nested groups counted and attributes, texts
+// and quotes skipped; -1 without one.
+qsizetype groupEnd(const QString& s, qsizetype open)
+{
+    int depth = 0;
+    for (qsizetype i = open; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c == QLatin1Char('[') || c == QLatin1Char('{') || c == QLatin1Char('"'))
+            i = skipEnclosed(s, i);
+        else if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')') && --depth == 0)
+            return i;
+    }
+    return -1;
 }
 
 // Decimal digits at `pos`, read into `value` (capped); `pos` moves past them.
@@ -139,7 +200,7 @@ QString numberCopy(const QString& text, int number)
 }
 
 // "[ ... ]" text as the attributes of a tag: a blank and name="value" for each item.
-QString formatAttributes(const QString& text)
+QStringList attributeItems(const QString& text)
 {
     QStringList items;
     QString cur;
@@ -170,20 +231,25 @@ QString formatAttributes(const QString& text)
     if (!cur.isEmpty())
         items.append(cur);
 
-    QString out;
-    for (const QString& item : items) {
+    QStringList out;
+    for (const QString& item : std::as_const(items)) {
         const qsizetype eq = item.indexOf(QLatin1Char('='));
         const QString name = eq < 0 ? item : item.left(eq);
         QString value = eq < 0 ? QString() : item.mid(eq + 1);
-        if (value.startsWith(QLatin1Char('\'')))
-            value.replace(QLatin1Char('\''), QLatin1Char('"'));
+        if (value.startsWith(QLatin1Char('\'')) && value.endsWith(QLatin1Char('\'')) && value.size() >= 2)
+            value = QLatin1Char('"') + value.mid(1, value.size() - 2) + QLatin1Char('"');
         if (value.isEmpty())
             value = QStringLiteral("\"\"");
         else if (!value.startsWith(QLatin1Char('"')))
             value = QLatin1Char('"') + value + QLatin1Char('"');
-        out += QLatin1Char(' ') + name + QLatin1Char('=') + value;
+        out.append(QLatin1Char(' ') + name + QLatin1Char('=') + value);
     }
     return out;
+}
+
+QString formatAttributes(const QString& text)
+{
+    return attributeItems(text).join(QString());
 }
 
 // Where attributes go into a tag text: its first "(", "+", "/", ">" or "^" outside quotes, moved
@@ -217,23 +283,11 @@ QString addAttributes(const QString& tagText, const QString& attributes, const Q
     if (attributes.isEmpty() && id.isEmpty() && cls.isEmpty())
         return tagText;
     QString t = tagText;
-    if (!attributes.isEmpty()) {
-        const QString formatted = formatAttributes(attributes);
-        // An attribute the tag has already gives way to the one written in the abbreviation.
-        const qsizetype eq = formatted.indexOf(QLatin1Char('='));
-        const QString first = eq > 1 ? formatted.mid(1, eq - 1) : QString();
-        const qsizetype at = first.isEmpty() ? -1 : t.indexOf(QLatin1Char(' ') + first + QStringLiteral("=\""), 0, Qt::CaseInsensitive);
-        const qsizetype close = at < 0 ? -1 : t.indexOf(QLatin1Char('"'), at + first.size() + 3);
-        if (close >= 0) {
-            t.remove(at, close - at + 1);
-            t.insert(at, formatted);
-        } else {
-            t.insert(attributePlace(t), formatted);
-        }
-    }
-    // An id or class the tag has already takes the one written in the abbreviation; a tag never
+    // An attribute the tag has already takes the one written in the abbreviation; a tag never
     // gets the same attribute twice.
-    auto replaceExisting = [&t](const QString& attribute) {
+    auto replaceExisting = [&t](QString attribute) {
+        if (attribute.startsWith(QLatin1Char(' ')))
+            attribute.remove(0, 1);
         const qsizetype eq = attribute.indexOf(QLatin1Char('='));
         const QString head = QLatin1Char(' ') + attribute.left(eq + 1) + QLatin1Char('"');
         const qsizetype at = t.indexOf(head, 0, Qt::CaseInsensitive);
@@ -243,6 +297,9 @@ QString addAttributes(const QString& tagText, const QString& attributes, const Q
         t.replace(at, close - at + 1, QLatin1Char(' ') + attribute);
         return true;
     };
+    for (const QString& attribute : attributeItems(attributes))
+        if (!replaceExisting(attribute))
+            t.insert(attributePlace(t), attribute);
     const bool idDone = id.isEmpty() || replaceExisting(id);
     const bool classDone = cls.isEmpty() || replaceExisting(cls);
     const qsizetype p = attributePlace(t);
@@ -283,6 +340,32 @@ QString toCrLf(const QString& text)
     s.replace(QLatin1Char('\n'), kCrLf);
     return s;
 }
+qsizetype repeatedChildrenEnd(const QString& text, qsizetype from, bool& climbEnds)
+{
+    const qsizetype n = text.size();
+    qsizetype q = from;
+    int depth = 1;
+    for (; q < n; ++q) {
+        const QChar ch = text.at(q);
+        if (ch == QLatin1Char('[') || ch == QLatin1Char('{') || ch == QLatin1Char('"')) {
+            q = skipEnclosed(text, q);
+        } else if (ch == QLatin1Char('(')) {
+            const qsizetype close = groupEnd(text, q);
+            q = close < 0 ? n - 1 : close;
+        } else if (ch == QLatin1Char('>')) {
+            ++depth;
+        } else if (ch == QLatin1Char('^')) {
+            if (depth == 1) {
+                climbEnds = true;
+                break;
+            }
+            --depth;
+        } else if (ch == QLatin1Char(' ')) {
+            break;
+        }
+    }
+    return q;
+}
 } // namespace
 
 struct EmmetEngine::Level
@@ -300,11 +383,16 @@ EmmetEngine::EmmetEngine(const QString& snippetsFile, const QString& loremFile) 
         m_inlineNames.insert(n);
 }
 
-QString EmmetEngine::expand(const QString& abbreviation, const QString& syntax, const QString& wrapText)
+EmmetOptions EmmetEngine::defaultOptions(const QString& syntax)
 {
     EmmetOptions o;
     o.xmlMode = syntax == QLatin1String("xml");
-    return expandWithOptions(abbreviation, syntax, wrapText, o);
+    return o;
+}
+
+QString EmmetEngine::expand(const QString& abbreviation, const QString& syntax, const QString& wrapText)
+{
+    return expandWithOptions(abbreviation, syntax, wrapText, defaultOptions(syntax));
 }
 
 QString EmmetEngine::expandWithOptions(const QString& abbreviation, const QString& syntax, const QString& wrapText,
@@ -316,9 +404,10 @@ QString EmmetEngine::expandWithOptions(const QString& abbreviation, const QStrin
     m_tabStopTotal = 0;
     m_copiesLeft = kCopyBudget;
     m_charsLeft = kCharBudget;
-    m_wrapText = toCrLf(wrapText);
+    // A "|" the user wrote is text, never a caret marker: kept apart until the result is made.
+    m_wrapText = toCrLf(wrapText).replace(QLatin1Char('|'), kLiteralBar);
 
-    const QString abbr = parseFilters(abbreviation, syntax);
+    const QString abbr = parseFilters(abbreviation, syntax).replace(QLatin1Char('|'), kLiteralBar);
     m_syntax = syntax == QLatin1String("xslt") ? QStringLiteral("xsl") : syntax;
     m_extends = m_snippets.readString(m_syntax, QStringLiteral("extends")).trimmed();
     const QString type = m_snippets.readString(m_syntax, QStringLiteral("type")).trimmed().toLower();
@@ -341,7 +430,7 @@ QString EmmetEngine::expandWithOptions(const QString& abbreviation, const QStrin
     if (m_options.caretsToTabStops || (m_tabStopTotal >= 1 && result.contains(QLatin1Char('|'))))
         result = numberCaretMarkers(result);
     m_closingTags.clear();
-    return result;
+    return result.replace(kLiteralBar, m_options.literalBar);
 }
 
 // ---- One level of an HTML/XML abbreviation
@@ -374,7 +463,7 @@ bool EmmetEngine::isInlineText(const QString& text, bool* hasTag) const
     while (end < text.size() && text.at(end) != QLatin1Char(' ') && text.at(end) != QLatin1Char('>')
            && !(text.at(end) == QLatin1Char('/') && end + 1 < text.size() && text.at(end + 1) == QLatin1Char('>')))
         ++end;
-    return !m_options.xmlMode && isInline(text.mid(i, end - i));
+    return (!m_options.xmlMode || m_options.htmlInline) && isInline(text.mid(i, end - i));
 }
 
 QString EmmetEngine::expandAbbreviation(const QString& source, int level)
@@ -504,27 +593,7 @@ QString EmmetEngine::expandAbbreviation(const QString& source, int level)
             }
             // Children written after the count repeat with every copy, up to a climb out of them.
             if (p < n && text.at(p) == QLatin1Char('>')) {
-                qsizetype q = p + 1;
-                int depth = 1;
-                for (; q < n; ++q) {
-                    const QChar ch = text.at(q);
-                    if (ch == QLatin1Char('[') || ch == QLatin1Char('{') || ch == QLatin1Char('"')) {
-                        q = skipEnclosed(text, q);
-                    } else if (ch == QLatin1Char('(')) {
-                        const qsizetype close = matching(text, q, QLatin1Char('('), QLatin1Char(')'));
-                        q = close < 0 ? n - 1 : close;
-                    } else if (ch == QLatin1Char('>')) {
-                        ++depth;
-                    } else if (ch == QLatin1Char('^')) {
-                        if (depth == 1) {
-                            climbIsSibling = true;
-                            break;
-                        }
-                        --depth;
-                    } else if (ch == QLatin1Char(' ')) {
-                        break;
-                    }
-                }
+                const qsizetype q = repeatedChildrenEnd(text, p + 1, climbIsSibling);
                 subject += text.mid(p, q - p);
                 p = q;
             }
@@ -541,7 +610,7 @@ QString EmmetEngine::expandAbbreviation(const QString& source, int level)
         if (c == QLatin1Char('(')) {
             if (pending())
                 appendElement(false);
-            l.acc += expandGroup(text, pos, l.level);
+            l.acc += expandGroup(text, pos, l.level, climbIsSibling);
             segStart = pos;
             continue;
         }
@@ -621,23 +690,32 @@ void EmmetEngine::climbUp(Level& l)
     }
 }
 
-QString EmmetEngine::expandGroup(const QString& text, qsizetype& pos, int level)
+QString EmmetEngine::expandGroup(const QString& text, qsizetype& pos, int level, bool& climbEndsChildren)
 {
-    const qsizetype close = matching(text, pos, QLatin1Char('('), QLatin1Char(')'));
+    const qsizetype close = groupEnd(text, pos);
     const qsizetype end = close < 0 ? text.size() : close;
-    const QString inner = text.mid(pos + 1, end - pos - 1);
+    QString inner = text.mid(pos + 1, end - pos - 1);
     qsizetype after = close < 0 ? text.size() : close + 1;
-    QString result;
-    if (after < text.size() && text.at(after) == QLatin1Char('*')) {
-        const QString subject = text.mid(pos, after - pos);
+    const bool repeated = after < text.size() && text.at(after) == QLatin1Char('*');
+    int count = 0;
+    bool hasCount = false;
+    if (repeated) {
         ++after;
-        int count = 0;
-        const bool hasCount = readNumber(text, after, count);
+        hasCount = readNumber(text, after, count);
+    }
+    // Children of a group follow its last element as siblings, with every copy of the group.
+    if (after < text.size() && text.at(after) == QLatin1Char('>')) {
+        const qsizetype childrenEnd = repeatedChildrenEnd(text, after + 1, climbEndsChildren);
+        inner = QLatin1Char('(') + inner + QStringLiteral(")+") + text.mid(after + 1, childrenEnd - after - 1);
+        after = childrenEnd;
+    }
+    QString result;
+    if (repeated) {
         const bool perCopy = !hasCount && !m_wrapText.isEmpty();
         if (!hasCount)
             count = perCopy ? wrapLineCount(m_wrapText) : 0;
         count = qMin(count, m_repeatLimit);
-        result = expandMultiplied(subject, count, 1, false, perCopy, level);
+        result = expandMultiplied(QLatin1Char('(') + inner + QLatin1Char(')'), count, 1, false, perCopy, level);
     } else {
         result = expandAbbreviation(inner, level);
     }
@@ -713,9 +791,9 @@ QString EmmetEngine::expandElement(const QString& segment, int level)
         }
         if (c != QLatin1Char('{') || (i > 0 && seg.at(i - 1) == QLatin1Char('$')))
             continue;
-        const qsizetype close = matching(seg, i, QLatin1Char('{'), QLatin1Char('}'));
+        const qsizetype close = textEnd(seg, i);
         if (close >= 0) {
-            text = seg.mid(i + 1, close - i - 1);
+            text = unescapeText(seg.mid(i + 1, close - i - 1));
             seg.remove(i, close - i + 1);
             if (text.contains(QLatin1String("@lorem")))
                 text = loremExpand(QStringLiteral("@lorem"), text, level);
@@ -735,7 +813,7 @@ QString EmmetEngine::expandElement(const QString& segment, int level)
     QString attributes;
     const qsizetype bracket = seg.indexOf(QLatin1Char('['));
     if (bracket >= 0) {
-        const qsizetype close = seg.indexOf(QLatin1Char(']'), bracket);
+        const qsizetype close = attributesEnd(seg, bracket);
         attributes = trimText(close < 0 ? seg.mid(bracket + 1) : seg.mid(bracket + 1, close - bracket - 1));
         namePart = seg.left(bracket) + (close < 0 ? QString() : seg.mid(close + 1));
     }
@@ -850,7 +928,7 @@ QString EmmetEngine::implicitTagName() const
         if (!mapped.isEmpty())
             return mapped;
     }
-    if (m_options.xmlMode)
+    if (m_options.xmlMode && !m_options.htmlInline)
         return QStringLiteral("div");
     return isInline(parent) ? QStringLiteral("span") : QStringLiteral("div");
 }

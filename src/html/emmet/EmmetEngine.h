@@ -25,6 +25,7 @@ public:
     EmmetEngine(const QString& snippetsFile, const QString& loremFile);
 
     // The expansion with the default options (xmlMode exactly for the syntax "xml").
+    static EmmetOptions defaultOptions(const QString& syntax);
     QString expand(const QString& abbreviation, const QString& syntax, const QString& wrapText);
     QString expandWithOptions(const QString& abbreviation, const QString& syntax, const QString& wrapText, const EmmetOptions& options);
 
@@ -50,7 +51,7 @@ private:
 
     QString expandAbbreviation(const QString& text, int level);
     QString expandElement(const QString& segment, int level);
-    QString expandGroup(const QString& text, qsizetype& pos, int level);
+    QString expandGroup(const QString& text, qsizetype& pos, int level, bool& climbEndsChildren);
     QString expandMultiplied(const QString& subject, int count, int start, bool descending, bool perCopy, int level);
     QString buildTag(QString name, const QString& attributes, const QString& id, const QString& cls, const QString& text, int level);
     QString implicitTagName() const;

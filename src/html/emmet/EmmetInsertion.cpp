@@ -4,15 +4,127 @@
 
 namespace EmmetInsertion {
 
+namespace {
+bool isBlank(QChar c)
+{
+    return c.unicode() <= 32;
+}
+
+bool escaped(const QString& line, int at)
+{
+    int slashes = 0;
+    while (at - 1 - slashes >= 0 && line.at(at - 1 - slashes) == QLatin1Char('\\'))
+        ++slashes;
+    return slashes % 2 == 1;
+}
+
+// From the closing character before `end` back to its partner; -1 without one. Quotes inside
+// attribute brackets and escaped braces of a text are skipped.
+int openerBefore(const QString& line, int end)
+{
+    const QChar closing = line.at(end - 1);
+    const QChar opening = closing == QLatin1Char(']') ? QLatin1Char('[') : QLatin1Char('{');
+    int depth = 0;
+    for (int i = end - 1; i >= 0; --i) {
+        const QChar c = line.at(i);
+        if (opening == QLatin1Char('{') && escaped(line, i))
+            continue;
+        if (opening == QLatin1Char('[') && (c == QLatin1Char('"') || c == QLatin1Char('\''))) {
+            const int quote = int(line.lastIndexOf(c, i - 1));
+            if (quote < 0)
+                return -1;
+            i = quote;
+            continue;
+        }
+        if (c == closing)
+            ++depth;
+        else if (c == opening && --depth == 0)
+            return i;
+    }
+    return -1;
+}
+
+// Past the bracket, brace or quote at `at`; -1 when it does not close.
+int closerAfter(const QString& line, int at)
+{
+    const QChar c = line.at(at);
+    if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+        const int close = int(line.indexOf(c, at + 1));
+        return close < 0 ? -1 : close + 1;
+    }
+    const QChar closing = c == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('}');
+    int depth = 0;
+    for (int i = at; i < line.size(); ++i) {
+        const QChar d = line.at(i);
+        if (c == QLatin1Char('{') && d == QLatin1Char('\\')) {
+            ++i;
+        } else if (c == QLatin1Char('[') && (d == QLatin1Char('"') || d == QLatin1Char('\''))) {
+            const int close = int(line.indexOf(d, i + 1));
+            if (close < 0)
+                return -1;
+            i = close;
+        } else if (d == c) {
+            ++depth;
+        } else if (d == closing && --depth == 0) {
+            return i + 1;
+        }
+    }
+    return -1;
+}
+
+// Every bracket, brace, parenthesis and quote of the abbreviation has its partner.
+bool isBalanced(const QString& text)
+{
+    int groups = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('[') || c == QLatin1Char('{') || c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            const int after = closerAfter(text, i);
+            if (after < 0)
+                return false;
+            i = after - 1;
+        } else if (c == QLatin1Char(']') || c == QLatin1Char('}')) {
+            return false;
+        } else if (c == QLatin1Char('(')) {
+            ++groups;
+        } else if (c == QLatin1Char(')') && --groups < 0) {
+            return false;
+        }
+    }
+    return groups == 0;
+}
+} // namespace
+
 Span abbreviationAt(const QString& line, int column)
 {
-    int caret = qBound(0, column, int(line.size()));
-    while (caret > 0 && line.at(caret - 1).unicode() > 32)
-        --caret;
+    const int caret = qBound(0, column, int(line.size()));
+    // Forwards from the caret to the end of the run it stands in.
     int end = caret;
-    while (end < line.size() && line.at(end).unicode() > 32)
-        ++end;
-    return {caret, end - caret};
+    while (end < line.size() && !isBlank(line.at(end))) {
+        const QChar c = line.at(end);
+        const int after = (c == QLatin1Char('[') || c == QLatin1Char('{')) ? closerAfter(line, end) : -1;
+        end = after > 0 ? after : end + 1;
+    }
+    // Backwards to its start, over bracketed and braced parts whole.
+    int start = end;
+    bool balanced = true;
+    while (start > 0 && !isBlank(line.at(start - 1))) {
+        const QChar c = line.at(start - 1);
+        if ((c == QLatin1Char(']') || c == QLatin1Char('}')) && !escaped(line, start - 1)) {
+            const int opener = openerBefore(line, start);
+            if (opener < 0) {
+                balanced = false;
+                --start;
+                continue;
+            }
+            start = opener;
+        } else {
+            --start;
+        }
+    }
+    if (end - start == 0)
+        return {start, 0, true};
+    return {start, end - start, balanced && isBalanced(line.mid(start, end - start))};
 }
 
 bool isBlankLine(const QString& line)
@@ -34,6 +146,7 @@ Insert prepare(const QString& expansion, const QString& lineEnd)
         t.replace(QStringLiteral("\r\n"), lineEnd);
     const qsizetype first = t.indexOf(QLatin1Char('|'));
     t.remove(QLatin1Char('|'));
+    t.replace(kTextBar, QLatin1Char('|'));
     Insert r;
     r.caretBack = first < 0 ? 0 : int(t.size() - first);
     r.text = t;

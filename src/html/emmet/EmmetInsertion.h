@@ -2,6 +2,7 @@
 // The text arithmetic of the Emmet command, apart from the editor: which part of the caret line
 // is the abbreviation, and how an expansion is turned into the text that goes in with the place
 // of its caret.
+#include <QChar>
 #include <QString>
 
 namespace EmmetInsertion {
@@ -10,14 +11,22 @@ struct Span
 {
     int start = 0;  // 0-based column in the line
     int length = 0; // 0: there is no abbreviation at the caret
+    // False when a bracket, brace, parenthesis or quote of the abbreviation has no partner: it is
+    // no abbreviation and nothing is expanded.
+    bool balanced = true;
 };
 
-// The run of characters above the blank that ends at or runs through the caret (`column`,
-// 0-based; past the line's end it counts as the end).
+// The abbreviation that ends at or runs through the caret (`column`, 0-based; past the line's
+// end it counts as the end): the run of characters above the blank, where blanks inside
+// attribute brackets, text braces and quotes belong to the run.
 Span abbreviationAt(const QString& line, int column);
 
 // True when the line holds nothing but TABs and blanks.
 bool isBlankLine(const QString& line);
+
+// What the command asks the engine to make of a "|" written in the abbreviation or the wrap
+// text: a character no caret marker is, turned back into "|" by prepare.
+inline constexpr QChar kTextBar{0xE001};
 
 struct Insert
 {

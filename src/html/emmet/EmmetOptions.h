@@ -1,4 +1,5 @@
 #pragma once
+#include <QChar>
 // How one Emmet expansion runs. The defaults are those of EmmetEngine::expand.
 
 struct EmmetOptions
@@ -8,6 +9,13 @@ struct EmmetOptions
     // On: no element is inline, implicit tags are "div" (unless the element map names one) and a
     // class never goes into an inner span.
     bool xmlMode = false;
+    // With xmlMode: HTML's inline elements stay inline (on their line, and a child without a
+    // name is a "span"): an HTML document expanded in the xml syntax, where a "div" in an inline
+    // element is invalid HTML.
+    bool htmlInline = false;
+    // What a "|" written in the abbreviation or the wrap text becomes in the result. By default
+    // the caret marker's own character; the editor gives one it can tell from the markers.
+    QChar literalBar = QLatin1Char('|');
     // Every caret marker "|" of the result becomes a numbered tab stop.
     bool caretsToTabStops = false;
     // Filter "c" runs as well.

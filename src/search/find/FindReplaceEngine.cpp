@@ -128,15 +128,36 @@ QString FindReplaceEngine::evaluateTemplate(const QString& numberTemplate, const
     return evaluateExpressionOrWarn(expr, value, true) ? value : fallback;
 }
 
-bool FindReplaceEngine::replaceSelection(DocEditor* editor, const FindRequest& r)
+bool FindReplaceEngine::replaceSelection(DocEditor* editor, const FindRequest& r, bool languageCaseSensitive)
 {
     if (!editor || editor->isReadOnly() || !editor->selAvail())
         return false;
     QString text = r.decodedReplacement();
     if (r.usesNumberTemplate())
         text = evaluateTemplate(r.numberTemplate, editor->selText(), text);
+    else if (r.regularExpression)
+        text = replacementForSelectedMatch(editor, r, languageCaseSensitive);
     editor->setSelText(text);
     return true;
+}
+
+QString FindReplaceEngine::replacementForSelectedMatch(DocEditor* editor, const FindRequest& r, bool languageCaseSensitive)
+{
+    // The groups come from the match as find next found it in its line: the selected text alone
+    // loses what lookarounds and anchors saw around it.
+    m_regex.setPattern(r.pattern(), generalSearchOptions(r, languageCaseSensitive) & (FindMatchCase | FindWholeWord));
+    const BufferCoord begin = editor->blockBegin();
+    const BufferCoord end = editor->blockEnd();
+    if (begin.Line == end.Line)
+        for (const SearchEngine::Match& m : m_regex.findAll(editor->lineText(begin.Line)))
+            if (m.position == begin.Char && m.position + m.length == end.Char)
+                return m_regex.replace(m, r.decodedReplacement());
+    // A selection that is no match of its line, as the user may have made it: its own text.
+    const QString selected = editor->selText();
+    const QList<SearchEngine::Match> own = m_regex.findAll(selected);
+    if (!own.isEmpty() && own.first().position == 1 && own.first().length == selected.size())
+        return m_regex.replace(own.first(), r.decodedReplacement());
+    return r.decodedReplacement();
 }
 
 SearchOutcome FindReplaceEngine::count(const QString& text, const FindRequest& r, bool languageCaseSensitive)
@@ -177,6 +198,9 @@ ReplaceAllOutcome FindReplaceEngine::replaceAll(DocEditor* editor, const FindReq
                 return out;
             }
             present = c.count > 0;
+        } else if (cs == Qt::CaseSensitive) {
+            // In the editor's own bytes: a copy of a 10 MB text as UTF-16 costs more than the search.
+            present = !search.isEmpty() && editor->textBytes().contains(search.toUtf8());
         } else {
             present = !search.isEmpty() && editor->text().contains(search, cs);
         }

@@ -59,8 +59,9 @@ public:
     // Find next: selects the next match by `options`; count 0 when there is none.
     SearchOutcome findNext(DocEditor* editor, const FindRequest& r, int options);
     // The replace button: the selection becomes the replacement (with the number template
-    // evaluated on the selected text). False for a read-only editor or no selection.
-    bool replaceSelection(DocEditor* editor, const FindRequest& r);
+    // evaluated on the selected text, a regular expression's groups filled in from the match
+    // the selection holds). False for a read-only editor or no selection.
+    bool replaceSelection(DocEditor* editor, const FindRequest& r, bool languageCaseSensitive);
     // Matches in a text (the selection or the whole document) by the general options.
     SearchOutcome count(const QString& text, const FindRequest& r, bool languageCaseSensitive);
     // Replace all, unconfirmed (one undo step) or confirmed through the prompt.
@@ -80,6 +81,7 @@ public:
 
 private:
     SearchEngine* engineFor(bool regex);
+    QString replacementForSelectedMatch(DocEditor* editor, const FindRequest& r, bool languageCaseSensitive);
     ReplaceAllOutcome replaceAllUnconfirmed(DocEditor* editor, const FindRequest& r, int options, bool inSelection);
 
     PlainSearchEngine m_plain;

@@ -957,7 +957,7 @@ void FindWindow::replaceOnce()
 {
     const FindRequest r = request();
     DocEditor* e = editor();
-    if (m_engine.replaceSelection(e, r))
+    if (m_engine.replaceSelection(e, r, languageCaseSensitive()))
         addComboEnd(m_replace, r.replaceText);
     m_next->setFocus();
 }

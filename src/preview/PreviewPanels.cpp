@@ -4,8 +4,14 @@
 
 #include "core/panels/PanelRegistry.h"
 #include "preview/BrowserSearch.h"
+#include "preview/BrowserWindowsOptionsPage.h"
 #include "preview/TestBrowsersPanel.h"
 #include "preview/TestProgramsPage.h"
+
+QList<const OptionsPageDeclaration*> previewOptionsPages()
+{
+    return {&browserWindowsOptionsPage()};
+}
 
 void registerPreviewPanels(PanelRegistry& registry, TestProgramList& programs, ActiveDocument& document)
 {
@@ -15,4 +21,6 @@ void registerPreviewPanels(PanelRegistry& registry, TestProgramList& programs, A
     // One browser search for the registrations' life: every page made from them shares it.
     auto search = std::make_shared<BrowserSearch>();
     registry.addOptionsPage({155, 13, false, [&programs, &document, search] { return new TestProgramsPage(programs, document, *search); }});
+    // Last in the list, under the components.
+    registry.addOptionsPage({157, 16, true, [] { return new BrowserWindowsOptionsPage; }});
 }

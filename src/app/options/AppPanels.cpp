@@ -4,6 +4,7 @@
 #include "app/options/EditHelpsPanel.h"
 #include "app/options/LogPanel.h"
 #include "app/options/OptionsPanel.h"
+#include "app/options/ProgramOptionsPages.h"
 #include "app/options/ShortcutsPanel.h"
 #include "core/panels/PanelRegistry.h"
 
@@ -12,7 +13,7 @@ void registerAppPanels(PanelRegistry& registry, OptionsStorage& storage, EventLo
 {
     using P = PanelPlacement;
     registry.add({QStringLiteral("pOptions"), QSize(536, 475), QStringLiteral("options"), P::FormPosition,
-                  [&registry, &storage, &opener](InputPanelHost& host) { return new OptionsPanel(host, registry, storage, opener); }});
+                  [&registry, &storage](InputPanelHost& host) { return new OptionsPanel(host, registry, storage); }});
     registry.add({QStringLiteral("pLogs"), QSize(705, 246), QString(), P::Origin,
                   [&log, &document, &opener](InputPanelHost& host) { return new LogPanel(host, log, document, opener); }});
     registry.add({QStringLiteral("pShortcuts"), QSize(569, 275), QStringLiteral("shortcuts"), P::Origin,
@@ -21,4 +22,5 @@ void registerAppPanels(PanelRegistry& registry, OptionsStorage& storage, EventLo
                   [&opener, clearUsedActions](InputPanelHost& host) { return new EditHelpsPanel(host, opener, clearUsedActions); }});
     registry.add(
         {QStringLiteral("pDownload"), QSize(298, 195), QString(), P::Origin, [](InputPanelHost& host) { return new DownloadPanel(host); }});
+    registerProgramOwnOptionsPages(registry, storage, opener);
 }

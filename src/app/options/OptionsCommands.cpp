@@ -13,12 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
-#include <QTextBlock>
 #include "editor/control/DocEditor.h"
 
 #include "app/options/FileAssocPage.h"
@@ -29,7 +26,6 @@
 #include "app/skins/ToolBarThemes.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/DocumentOpener.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/OptionsPage.h"
@@ -45,29 +41,9 @@ using controls::findNamed;
 using controls::findNamedAs;
 
 namespace {
-QString stripColon(QString s)
-{
-    s = s.trimmed();
-    if (s.endsWith(QLatin1Char(':')))
-        s.chop(1);
-    return s;
-}
-
 QString quoted(const QString& s)
 {
     return QLatin1Char('"') + s + QLatin1Char('"');
-}
-
-QString labelText(const QWidget* root, const char* name)
-{
-    auto l = findNamedAs<QLabel>(root, QString::fromLatin1(name));
-    return l ? l->text() : QString();
-}
-
-QString editText(const QWidget* root, const char* name)
-{
-    auto e = findNamedAs<QLineEdit>(root, QString::fromLatin1(name));
-    return e ? e->text() : QString();
 }
 
 // The settings transfer of the dialog this panel lies on.
@@ -86,26 +62,16 @@ void OptionsPanel::prepareAtCreation()
     m_pageFrame->setTitle(QLatin1Char(' ') + first + QLatin1Char(' '));
     m_defaults->setToolTip(fillPlaces(nrv::texts().general(200), first));
     controls::setTag(m_defaults, m_defaults->x());
-    auto group = [this](const char* n) { return controls::control<QGroupBox>(this, n); };
-    group("grpopt6")->setTitle(QStringLiteral("Parancs kimenete"));
-    group("grpopt7")->setTitle(QStringLiteral("Megjelenítő panel"));
-    group("grpopt12")->setTitle(nrv::texts().general(215));
     m_apply->setText(nrv::texts().word(122));
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(m_skinnedFrame), static_cast<QAbstractButton*>(m_darkMode)})
         if (!b->text().endsWith(QLatin1String(" *")))
             b->setText(b->text() + QStringLiteral(" *"));
     if (m_helpPlace->count() == 0)
         m_helpPlace->addItems(nrv::texts().general(317).split(QStringLiteral("%s")));
-    if (auto c = controls::control<QComboBox>(this, "lst_opt1"); c->count() == 0)
-        c->addItems({QStringLiteral("Normál"), QStringLiteral("Teteje"), QStringLiteral("Teljes méret")});
     // The reference refresh and the downloads of help, references and skins belong to the
     // download centre, which is not built yet.
     for (const char* n : {"btnopt24", "btn_opt26", "btnopt26"})
         controls::markComingLater(controls::control<QWidget>(this, n));
-    if (auto l = controls::control<QLabel>(this, "lbl_opt50")) {
-        l->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-        connect(l, &QLabel::linkActivated, this, [] { nrv::settings().setText(Setting::ProgramDisabledTips, QString()); });
-    }
     m_fileAssoc->prepare();
     for (OptionsPage* p : std::as_const(m_pages))
         p->prepareAtCreation();
@@ -179,17 +145,7 @@ bool OptionsPanel::open(int word, bool singlePage, const QString& commandCaption
     controls::setTag(m_trySkin, 0);
     controls::setTag(m_darkMode, 0);
 
-    // Reopen list, trimmed to its size.
-    QStringList reopen = m_storage.reopenList();
-    if (s.integer(Setting::ReopenCount) > 0 && reopen.size() > s.integer(Setting::ReopenCount)) {
-        reopen = reopen.mid(0, s.integer(Setting::ReopenCount));
-        m_storage.setReopenList(reopen, false);
-    }
-    m_reopenMemo->setPlainText(reopen.join(QLatin1Char('\n')));
-    m_openEventLog->setEnabled(QFileInfo::exists(ProgramFolders::dataPath(QStringLiteral("Data/events.log"))));
     m_helpFolderAtOpen = m_helpFolder->text();
-    const int mode163 = s.integer(Setting::BrowserOpenWith);
-    (mode163 == 2 ? m_pageWindow : mode163 == 3 ? m_pageBrowser : m_pageInside)->setChecked(true);
     if (m_toolBarThemes->count() == 0)
         m_toolBarThemes->addItems(toolBarThemeNames());
     // Unknown names and "0" mean the first theme ("Default").
@@ -237,7 +193,6 @@ void OptionsPanel::prepareToShow()
     m_helpPlace->setCurrentIndex(v);
     for (OptionsPage* p : std::as_const(m_pages))
         p->prepareToShow();
-    m_reopenMemo->setPlainText(m_storage.reopenList().join(QLatin1Char('\n')));
 }
 
 PanelCommand OptionsPanel::enterCommand(Qt::KeyboardModifiers) const
@@ -247,91 +202,22 @@ PanelCommand OptionsPanel::enterCommand(Qt::KeyboardModifiers) const
 
 // ---- saving ----
 
-// Step 3 of saving: each field's integer check names the field the way the page shows it.
-bool OptionsPanel::numbersValid() const
-{
-    struct Field
-    {
-        const char* edit;
-        QString name;
-    };
-    auto withLabel = [&](const char* edit, const char* label) {
-        return quoted(editText(this, edit)) + QLatin1Char(' ') + labelText(this, label);
-    };
-    // The areas' pages check their own fields.
-    const Field fields[] = {
-        {"edt_opt5", withLabel("edt_opt5", "lbl_opt3")},
-        {"edtopt38", quoted(stripColon(labelText(this, "lbl_opt49")))},
-    };
-    for (const Field& f : fields) {
-        if (!findNamedAs<QLineEdit>(this, QString::fromLatin1(f.edit)))
-            continue;
-        qint32 v = 0;
-        if (!parseIntOrWarn(editText(this, f.edit), f.name, v))
-            return false;
-    }
-    return true;
-}
-
-// Steps 8 and 9: a new notes or used-actions file takes the old one's place.
-void OptionsPanel::moveListFile(QLineEdit* e, Setting setting, bool notes)
-{
-    QString target = e->text().trimmed();
-    if (target.isEmpty())
-        return;
-    if (!target.contains(QLatin1Char('/')) && !target.contains(QLatin1Char('\\')))
-        target = ProgramFolders::dataPath(QStringLiteral("Data/") + target);
-    const QString old = notes ? m_storage.notesFile() : m_storage.usedActionsFile();
-    if (QFileInfo(target).absoluteFilePath() == QFileInfo(old).absoluteFilePath())
-        return;
-    bool ok = old.isEmpty(); // no file in use yet: nothing to move
-    bool keep = ok;
-    if (QFileInfo::exists(target)) {
-        // The user may keep the existing file: that counts as a failed move.
-        const QString q = fillPlaces(nrv::texts().message(1), {QStringLiteral("\n\n"), QStringLiteral("\n")});
-        keep = nrv::messages().ask(q, Question::YesNo) == Answer::Yes;
-    }
-    if (!keep) {
-        if (notes)
-            nrv::messages().showBox(old + QLatin1Char('\n') + target);
-        // The old file must be there; only then does the existing target give way.
-        if (QFileInfo::exists(old)) {
-            if (QFileInfo::exists(target))
-                QFile::remove(target);
-            ok = QFile::rename(old, target) || (QFile::copy(old, target) && QFile::remove(old));
-        }
-    }
-    if (ok) {
-        if (notes) {
-            m_storage.setNotesFile(target);
-            m_storage.saveNotes();
-        } else {
-            m_storage.setUsedActionsFile(target);
-        }
-        return;
-    }
-    e->setText(nrv::settings().text(setting));
-    nrv::messages().showOperationFailed(nrv::texts().word(17), old + QStringLiteral(" > ") + target, MessageLevel::Warning);
-}
-
 bool OptionsPanel::save(QObject* sender)
 {
     Settings& s = nrv::settings();
     Messages& msg = nrv::messages();
 
-    // 1, 2. The areas' pages check their own fields (a running search, a file name ...).
+    // 1 to 3. The pages check their own fields (a running search, a file name, the numbers ...).
     for (OptionsPage* p : std::as_const(m_pages))
         if (!p->validate())
             return false;
-    // 3. Numbers.
-    if (!numbersValid())
-        return false;
     // 4. Restart notice.
     const bool pageNeedsRestart = std::any_of(m_pages.cbegin(), m_pages.cend(), [](const OptionsPage* p) { return p->needsRestart(); });
     if (pageNeedsRestart || m_skinnedFrame->isChecked() != s.flag(Setting::ProgramDrawMainScreen)
         || m_darkMode->isChecked() != s.flag(Setting::ProgramDarkmode))
         msg.showInfo(nrv::texts().message(180), MessageLevel::Information);
-    // 5. The areas' pages store what the settings table does not.
+    // 5. The declared pages store what the settings table does not (the reopen list, the notes
+    // and used-actions files move, the display mode of web pages).
     bool writeFailed = false;
     for (OptionsPage* p : std::as_const(m_pages))
         p->save();
@@ -342,24 +228,6 @@ bool OptionsPanel::save(QObject* sender)
     // The tool-bar theme and the dark palette are repainted at once as well.
     const QString themeBefore = s.text(Setting::ProgramToolBarSkin);
     const bool darkBefore = s.flag(Setting::ProgramDarkmode);
-    // 7. Reopen list.
-    {
-        bool ok = false;
-        int count = m_reopenSize->text().toInt(&ok);
-        if (!ok)
-            count = 15;
-        const QString memo = m_reopenMemo->toPlainText();
-        const QStringList current = m_storage.reopenList();
-        if (memo != current.join(QLatin1Char('\n')) || count != s.integer(Setting::ReopenCount)) {
-            s.setInteger(Setting::ReopenCount, count);
-            const QStringList lines = memo.isEmpty() ? QStringList() : memo.split(QLatin1Char('\n'));
-            m_storage.setReopenList(lines, false);
-            m_reopenMemo->setPlainText(m_storage.reopenList().join(QLatin1Char('\n')));
-        }
-    }
-    // 8, 9. Notes and used-actions files.
-    moveListFile(m_notesFile, Setting::NotesFile, true);
-    moveListFile(m_usedActionsFile, Setting::UsedActionsFile, false);
     // 10.
     const QString oldRefs = s.text(Setting::ReferencesReferenceListDir);
     const QString oldTestView = s.text(Setting::StyleTestView);
@@ -369,8 +237,6 @@ bool OptionsPanel::save(QObject* sender)
     // 14.
     if (s.text(Setting::ReferencesCHMHelpDir).isEmpty())
         s.setText(Setting::ReferencesCHMHelpDir, QStringLiteral("Modules/Docs"));
-    // 15. Display mode.
-    s.setInteger(Setting::BrowserOpenWith, m_pageWindow->isChecked() ? 2 : m_pageBrowser->isChecked() ? 3 : 1);
     // 16. Skin (repainted after step 17 so that the new tool-bar theme comes with it).
     bool skinReloaded = false;
     const QString chosen = SkinsList::settingFor(m_skins->currentText());
@@ -455,16 +321,6 @@ void OptionsPanel::pickFolder(QLineEdit* e)
     e->setText(chosen);
 }
 
-void OptionsPanel::pickListFile(QLineEdit* e)
-{
-    const QString chosen = userInput::pickFile(nrv::texts().word(17), QFileInfo(e->text()).fileName(),
-                                               fillPlaces(nrv::texts().general(131), QStringLiteral("*.*|*.*")), true);
-    if (chosen.isEmpty())
-        return;
-    const QString dataDir = ProgramFolders::dataPath(QStringLiteral("Data/"));
-    e->setText(chosen.startsWith(dataDir) ? QFileInfo(chosen).fileName() : chosen);
-}
-
 void OptionsPanel::connectHandlers()
 {
     auto click = [this](const char* name, auto f) {
@@ -478,29 +334,10 @@ void OptionsPanel::connectHandlers()
     connect(m_defaults, &QPushButton::clicked, this, &OptionsPanel::resetPage);
 
     // Colour fields show their colour.
-    for (const char* n : {"edtcolor10", "edtcolor12", "edtcolor13", "edtcolor14", "edtcolor15", "edtcolor16", "edtcolor17", "edtcolor19",
-                          "edtcolor22", "edtcolor23", "edtcolor24", "edtcolor25", "edtopt53", "edtopt612"})
+    for (const char* n : {"edtcolor10", "edtcolor12", "edtcolor13", "edtcolor19"})
         if (auto e = findNamedAs<QLineEdit>(this, QString::fromLatin1(n)))
             connect(e, &QLineEdit::textChanged, this, [this, e] { controls::showNamedColour(e, palette()); });
 
-    // Event log.
-    click("btn_opt21", [this] { m_opener.openFile(ProgramFolders::dataPath(QStringLiteral("Data/events.log"))); });
-    // Reopen list.
-    click("btn_opt11", [this] {
-        auto b = controls::control<QAbstractButton>(this, "btn_opt11");
-        if (nrv::messages().ask(quoted(b->toolTip()), Question::OkCancel) != Answer::Ok)
-            return;
-        m_storage.setReopenList({}, true);
-        m_reopenMemo->clear();
-    });
-    connect(m_reopenMemo, &QPlainTextEdit::cursorPositionChanged, this, [this] {
-        const QTextCursor c = m_reopenMemo->textCursor();
-        if (c.blockNumber() > 0)
-            m_reopenMemo->setToolTip(c.block().text());
-    });
-    // Notes and used-actions files.
-    click("btnopt18", [this] { pickListFile(m_notesFile); });
-    click("btnopt25", [this] { pickListFile(m_usedActionsFile); });
     // Folder buttons.
     click("btnopt17", [this] { pickFolder(m_helpFolder); });
     click("btnopt23", [this] { pickFolder(controls::control<QLineEdit>(this, "edtopt23")); });

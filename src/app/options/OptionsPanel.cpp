@@ -11,9 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QWidget>
@@ -48,45 +46,19 @@ struct Category
     int position;
     bool child;
 };
-// The pages the areas register take the places between (lock files 2, backups 4, the editor's 5 to 8,
-// test programs 13).
+// The declared pages take the places between: the general page 0, the start 1, lock files 2,
+// backups 4, the editor's 5 to 8, the styles 10, the colours 11, test programs 13, the components 14, the notes 15
+// and the browser windows 16.
 const Category kCategories[] = {
-    {130, 0, false}, {41, 1, true},    {133, 3, true},   {149, 9, false}, {151, 10, true},
-    {88, 11, true},  {152, 12, false}, {156, 14, false}, {116, 15, true}, {157, 16, true},
+    {133, 3, true},
+    {149, 9, false},
+    {152, 12, false},
 };
 
 // The program's own pages, in the order of the category list.
 QList<QWidget*> buildPages()
 {
     QList<QWidget*> pg;
-    buildForm(page(&pg, "opt0", 130),
-              {
-                  {R::Check, "chk_opt3", "Tallózás az aktuális dokumentum mappájából"},
-                  {R::Check, "chk_opt6", "Belső weblapok megnyitása a programban"},
-                  {R::Check, "chk_opt92", "Memória felszabadítása lap bezárásakor"},
-                  {R::Check, "chk_opt96", "Előzmények frissítése áthelyezéskor és törléskor"},
-                  {R::Check, "chk_opt62", "Átmeneti állományok törlése aktiváláskor"},
-                  {R::CheckGroup, "grp_opt27", "Eseménynapló"},
-                  {R::Check, "chk_opt67", "Figyelmeztetések naplózása"},
-                  {R::Check, "chk_opt68", "Az állapotsor üzeneteinek naplózása"},
-                  {R::Check, "chk_opt79", "Napló törlése kilépéskor"},
-                  {R::Button, "btn_opt21", "Napló megnyitása"},
-                  {R::End},
-                  {R::Edit, "edtopt38", "@lbl_opt49 Helyzetfüggő tippek késleltetése (mp):"},
-                  {R::Edit, "edtopt72", "Ismert kiterjesztések:"},
-                  {R::Label, "lbl_opt50", "<a href=\"#\">Korábban letiltott üzenetek ismételt engedélyezése</a>"},
-                  {R::Stretch},
-              },
-              true);
-    buildForm(page(&pg, "opt1", 41),
-              {
-                  {R::Check, "chk_opt2", "Tippek megjelenítése induláskor"},
-                  {R::Check, "chk_opt7", "Frissítések keresése induláskor"},
-                  {R::Check, "chk_opt64", "Ne nyissa meg automatikusan a biztonsági mentéseket"},
-                  {R::Check, "chk_opt65", "Ne nyissa meg automatikusan a programállományokat"},
-                  {R::Combo, "lst_opt1", "Indulási állapot:"},
-                  {R::Stretch},
-              });
     buildForm(page(&pg, "opt18", 133),
               {
                   {R::Grid, "sgopt1", nullptr},
@@ -116,29 +88,6 @@ QList<QWidget*> buildPages()
                   {R::Stretch},
               },
               true);
-    buildForm(page(&pg, "opt16", 151),
-              {
-                  {R::Check, "chk_opt43", "Teljes stílusnév"},
-                  {R::Edit, "edtopt16", "Stílus beszúrási maszk:"},
-                  {R::Check, "chk_opt51", "Stílus tesztnézet"},
-                  {R::Edit, "edtopt18", "Teszt maszk:"},
-                  {R::Stretch},
-              });
-    buildForm(page(&pg, "opt21", 88),
-              {
-                  {R::Color, "edtcolor15", "Kijelölés háttere:"},
-                  {R::Color, "edtcolor16", "Kijelölés szövege:"},
-                  {R::Check, "chk_opt35", "Aktív sor kiemelése"},
-                  {R::Color, "edtcolor14", "Aktív sor:"},
-                  {R::Check, "chk_opt56", "Zárójelpár kiemelése. A párok színe"},
-                  {R::Color, "edtcolor17", "Zárójelpár:"},
-                  {R::Color, "edtcolor22", "Kiemelt szöveg:"},
-                  {R::Color, "edtcolor23", "Információ:"},
-                  {R::Color, "edtcolor24", "Figyelmeztetés:"},
-                  {R::Color, "edtcolor25", "Hiba:"},
-                  {R::Stretch},
-              },
-              true);
     buildForm(page(&pg, "opthelp", 152),
               {
                   {R::Edit, "edtopt17", "Súgóállományok mappája:"},
@@ -156,53 +105,12 @@ QList<QWidget*> buildPages()
                   {R::Stretch},
               },
               true);
-    buildForm(page(&pg, "opt12", 156),
-              {
-                  {R::Edit, "edt_opt5", "@lbl_opt3 Újranyitási lista mérete:"},
-                  {R::Group, "grpopt12", nullptr},
-                  {R::Memo, "memoopt", nullptr},
-                  {R::Button, "btn_opt11", "Lista törlése"},
-                  {R::End},
-                  {R::Group, "grpopt6", nullptr},
-                  {R::Edit, "edtopt53", "Puffer mérete:"},
-                  {R::Check, "chk_opt73", "Puffer ürítése futtatás előtt"},
-                  {R::End},
-                  {R::Group, "grpopt7", nullptr},
-                  {R::Edit, "edtopt58", "Fejléc:"},
-                  {R::End},
-                  {R::Edit, "edtopt612", "Szöveghatároló:"},
-                  {R::Check, "chk_opt101", "Dupla kattintás műveletei"},
-                  {R::Stretch},
-              },
-              true);
-    buildForm(page(&pg, "opt19", 116),
-              {
-                  {R::Edit, "edtopt20", "Jegyzetállomány:"},
-                  {R::Button, "btnopt18", "Tallózás..."},
-                  {R::Check, "chk_opt41", "Jegyzetek megnyitása induláskor"},
-                  {R::Check, "chk_opt82", "Jegyzetek mentése kilépéskor"},
-                  {R::Check, "chk_opt97", "Használt műveletek rögzítése"},
-                  {R::Edit, "edtopt65", "Műveletek állománya:"},
-                  {R::Button, "btnopt25", "Tallózás..."},
-                  {R::Stretch},
-              });
-    buildForm(page(&pg, "opt14", 157),
-              {
-                  {R::Check, "chk_opt28", "Forráscím mentéskor"},
-                  {R::Group, "grp_opt19", "Weblap megjelenítése"},
-                  {R::Radio, "chk_opt47", "Belső böngészőben"},
-                  {R::Radio, "chk_opt48", "Külön ablakban"},
-                  {R::Radio, "chk_opt49", "Alapértelmezett böngészőben"},
-                  {R::End},
-                  {R::Check, "chk_opt42", "Szkripthibák elrejtése"},
-                  {R::Stretch},
-              });
     return pg;
 }
 } // namespace
 
-OptionsPanel::OptionsPanel(InputPanelHost& host, const PanelRegistry& registry, OptionsStorage& storage, DocumentOpener& opener)
-    : InputPanel(host), m_storage(storage), m_opener(opener)
+OptionsPanel::OptionsPanel(InputPanelHost& host, const PanelRegistry& registry, OptionsStorage& storage)
+    : InputPanel(host), m_storage(storage)
 {
     build(registry);
 }
@@ -284,14 +192,7 @@ void OptionsPanel::build(const PanelRegistry& registry)
     column->addLayout(pages, 1);
     column->addLayout(buttons);
 
-    m_reopenMemo = control<QPlainTextEdit>(this, "memoopt");
-    m_reopenSize = control<QLineEdit>(this, "edt_opt5");
-    m_notesFile = control<QLineEdit>(this, "edtopt20");
-    m_usedActionsFile = control<QLineEdit>(this, "edtopt65");
     m_helpFolder = control<QLineEdit>(this, "edtopt17");
-    m_pageInside = control<QRadioButton>(this, "chk_opt47");
-    m_pageWindow = control<QRadioButton>(this, "chk_opt48");
-    m_pageBrowser = control<QRadioButton>(this, "chk_opt49");
     m_toolBarThemes = control<QComboBox>(this, "lsttbxthemes");
     m_skins = control<QComboBox>(this, "lstskins");
     m_trySkin = control<QPushButton>(this, "btn_opt30");
@@ -302,6 +203,5 @@ void OptionsPanel::build(const PanelRegistry& registry)
     m_textColor = control<QLineEdit>(this, "edtcolor12");
     m_fixedColor = control<QLineEdit>(this, "edtcolor13");
     m_helpPlace = control<QComboBox>(this, "lstproghelpplace");
-    m_openEventLog = control<QAbstractButton>(this, "btn_opt21");
     m_fileAssoc = new FileAssocPage(control<QTableWidget>(this, "sgopt1"), control<QGroupBox>(this, "grp_opt34"), this);
 }

@@ -11,7 +11,6 @@
 #include "core/panels/InputPanel.h"
 #include "core/settings/Setting.h"
 
-class DocumentOpener;
 class FileAssocPage;
 class OptionsPage;
 class OptionsStorage;
@@ -23,16 +22,14 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 class QStackedWidget;
 
 class OptionsPanel : public InputPanel
 {
     Q_OBJECT
 public:
-    OptionsPanel(InputPanelHost& host, const PanelRegistry& registry, OptionsStorage& storage, DocumentOpener& opener);
+    OptionsPanel(InputPanelHost& host, const PanelRegistry& registry, OptionsStorage& storage);
     ~OptionsPanel() override;
 
     // Without the modal run: the options at the category of word number
@@ -72,13 +69,9 @@ signals:
 private:
     void build(const PanelRegistry& registry);
     void connectHandlers();
-    bool numbersValid() const;
-    void moveListFile(QLineEdit* edit, Setting setting, bool notes);
     void pickFolder(QLineEdit* edit);
-    void pickListFile(QLineEdit* edit);
 
     OptionsStorage& m_storage;
-    DocumentOpener& m_opener;
     QList<OptionsPage*> m_pages; // the areas' pages
     FileAssocPage* m_fileAssoc = nullptr;
     QString m_helpFolderAtOpen;
@@ -91,14 +84,7 @@ private:
     QPushButton* m_apply = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_close = nullptr;
-    QPlainTextEdit* m_reopenMemo = nullptr;
-    QLineEdit* m_reopenSize = nullptr;
-    QLineEdit* m_notesFile = nullptr;
-    QLineEdit* m_usedActionsFile = nullptr;
     QLineEdit* m_helpFolder = nullptr;
-    QRadioButton* m_pageInside = nullptr;
-    QRadioButton* m_pageWindow = nullptr;
-    QRadioButton* m_pageBrowser = nullptr;
     QComboBox* m_toolBarThemes = nullptr;
     QComboBox* m_skins = nullptr;
     QPushButton* m_trySkin = nullptr;
@@ -109,5 +95,4 @@ private:
     QLineEdit* m_textColor = nullptr;
     QLineEdit* m_fixedColor = nullptr;
     QComboBox* m_helpPlace = nullptr;
-    QAbstractButton* m_openEventLog = nullptr;
 };

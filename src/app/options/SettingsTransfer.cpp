@@ -225,10 +225,6 @@ void SettingsTransfer::afterRows(int mode)
     QWidget* d = dialog();
     if (mode == 1 && d) {
         switch (shownOptionsPageTag(d)) {
-        case 157:
-            if (auto r = findNamedAs<QRadioButton>(d, QStringLiteral("chk_opt48")))
-                r->setChecked(true);
-            break;
         case 152:
             if (auto c = findNamedAs<QComboBox>(d, QStringLiteral("lstproghelpplace")))
                 c->setCurrentIndex(m_grid.defaultInteger(Setting::EdithelpOnlineHelpPagePlace));

@@ -102,6 +102,20 @@ const OptionLine kEditingLines[] = {
 };
 const OptionsPageDeclaration kEditingPage{148, "opt15", kEditingLines, true};
 
+// How the style commands insert and try out a style.
+const OptionLine kStyleLines[] = {
+    {{R::Check, "chk_opt43", "Teljes stílusnév"}, S::StyleFullName, u"Style", u"FullName", u"0"},
+    {{R::Edit, "edtopt16", "Stílus beszúrási maszk:"}, S::StyleMask, u"Style", u"Mask", u"class=$N$"},
+    {{R::Check, "chk_opt51", "Stílus tesztnézet"}, S::StyleTestView, u"Style", u"TestView", u"1"},
+    {{R::Edit, "edtopt18", "Teszt maszk:"},
+     S::StyleCSSTestMask,
+     u"Style",
+     u"CSSTestMask",
+     u"<body class=$P$><span class=$P$><table class=$P$><tr class=$P$><td class=$P$>$N$</td></tr></table></span></body>"},
+    {{R::Stretch}},
+};
+const OptionsPageDeclaration kStylePage{151, "opt16", kStyleLines};
+
 // The editor: undo, quoting, links and the editor font.
 class EditorPage : public DeclaredOptionsPage
 {
@@ -319,7 +333,7 @@ QString bracketPairsSetting(const QList<BracketPair>& pairs)
 
 QList<const OptionsPageDeclaration*> editorOptionsPages()
 {
-    return {&kEditorPage, &kMarginPage, &kEditingAidsPage, &kEditingPage};
+    return {&kEditorPage, &kMarginPage, &kEditingAidsPage, &kEditingPage, &kStylePage};
 }
 
 void registerEditorOptionsPages(PanelRegistry& registry)
@@ -329,4 +343,6 @@ void registerEditorOptionsPages(PanelRegistry& registry)
     registry.addOptionsPage({134, 6, true, [] { return new MarginPage; }});
     registry.addOptionsPage({147, 7, true, [] { return new EditingAidsPage; }});
     registry.addOptionsPage({148, 8, true, [] { return new EditingPage; }});
+    // The styles, under the program's surface.
+    registry.addOptionsPage({151, 10, true, [] { return new DeclaredOptionsPage(kStylePage); }});
 }

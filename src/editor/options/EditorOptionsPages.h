@@ -1,6 +1,6 @@
 #pragma once
 // The editor's pages of the program options: the editor (84), the margin (134), the editing aids
-// (147) and editing (148). Each page declares the settings it shows; the settings table declares
+// (147), editing (148) and the styles (151). Each page declares the settings it shows; the settings table declares
 // their rows from the same lines.
 #include <QList>
 #include <QString>

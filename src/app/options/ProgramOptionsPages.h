@@ -1,0 +1,14 @@
+#pragma once
+// The program's own pages of the program options, whose settings belong to no one area: the
+// general page (130), the start (41), the colours (88), the components (156) and
+// the notes (116). Each page declares the settings it shows; the settings table
+// declares their rows from the same lines.
+#include <QList>
+
+class DocumentOpener;
+class OptionsStorage;
+class PanelRegistry;
+struct OptionsPageDeclaration;
+
+QList<const OptionsPageDeclaration*> programOwnOptionsPages();
+void registerProgramOwnOptionsPages(PanelRegistry& registry, OptionsStorage& storage, DocumentOpener& opener);

@@ -2,6 +2,8 @@
 // run menu that follows the list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -47,9 +49,13 @@ protected:
     {
         registerPreviewPanels(registry, programs, document);
         host.createFrom(registry);
-        ASSERT_EQ(registry.optionsPages().size(), 1);
-        EXPECT_EQ(registry.optionsPages().at(0).word, 155);
-        page.reset(qobject_cast<TestProgramsPage*>(registry.optionsPages().at(0).create()));
+        // The preview's pages: the test programs (155) and the browser windows (157).
+        ASSERT_EQ(registry.optionsPages().size(), 2);
+        const auto& pages = registry.optionsPages();
+        const auto testPrograms = std::find_if(pages.begin(), pages.end(), [](const auto& p) { return p.word == 155; });
+        ASSERT_NE(testPrograms, pages.end());
+        EXPECT_TRUE(std::any_of(pages.begin(), pages.end(), [](const auto& p) { return p.word == 157; }));
+        page.reset(qobject_cast<TestProgramsPage*>(testPrograms->create()));
         page->prepareAtCreation();
     }
     template <typename T> T* c(const char* name) { return controls::findNamedAs<T>(page.get(), QString::fromLatin1(name)); }

@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 ARGS    ?=
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps configure build run test bench asan fuzz format clean
+.PHONY: all deps configure build run test bench asan fuzz nopch format clean
 
 all: build
 
@@ -67,9 +67,17 @@ fuzz: deps
 		$(FUZZ_BUILD)/fuzz/fuzz_$$n -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
 			-artifact_prefix=$(FUZZ_BUILD)/findings/$$n- $(FUZZ_BUILD)/corpus/$$n $$f || exit 1; done
 
+# Everything built once more without the precompiled header, in a folder of its own: a file that
+# uses a name without including its header fails here, while the precompiled header hides it.
+# Keeps going past the first error so that one run lists every missing include.
+NOPCH_BUILD ?= build-nopch
+nopch: deps
+	cmake -S . -B $(NOPCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DNORVANE_PCH=OFF
+	cmake --build $(NOPCH_BUILD) -j $(JOBS) -- -k 0
+
 # Rewrites every C++ file in the house style of .clang-format (the tests check it).
 format: deps
 	git ls-files -z '*.cpp' '*.h' | xargs -0 -P $(JOBS) -n 40 clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(NOPCH_BUILD)

@@ -55,15 +55,14 @@ target_include_directories(norvane_deps INTERFACE ${NORVANE_GENERATED_DIR})
 # One precompiled header for every area and test program: a target of its own builds it once,
 # the others reuse it (norvane_use_pch). Reusing needs the same compile flags, which norvane_deps
 # gives every target.
-# Without it (NORVANE_PCH off) every file still sees the same header, read as text.
+# Without it (NORVANE_PCH off, `make nopch`) nothing is forced in: each file sees only what it
+# includes, so the build shows every missing include that the precompiled header hides.
 if(NORVANE_PCH)
   file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/norvane_pch.cpp CONTENT "// Builds src/pch.h.\n")
   add_library(norvane_pch OBJECT ${PROJECT_BINARY_DIR}/norvane_pch.cpp)
   target_link_libraries(norvane_pch PRIVATE norvane_deps)
   set_target_properties(norvane_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF)
   target_precompile_headers(norvane_pch PRIVATE ${PROJECT_SOURCE_DIR}/src/pch.h)
-else()
-  target_compile_options(norvane_deps INTERFACE -include ${PROJECT_SOURCE_DIR}/src/pch.h)
 endif()
 
 function(norvane_use_pch target)

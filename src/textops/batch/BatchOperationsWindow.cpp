@@ -1,6 +1,7 @@
 #include "textops/batch/BatchOperationsWindow.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>

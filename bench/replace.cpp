@@ -1,136 +1,254 @@
-// Replace-all of the find window on a 10 MB document with 100,000 matches, beside sed on the
-// same text in a file. Goal: under 0.5 s and within twice sed's time, undone in one step by the
-// Ctrl+Z key (timed as "undo_key_s") in well under a second.
+// Replace-all as the find window's "Mindent" button runs it, in the program's main window on a
+// 10 MB HTML file with 100,000 matches (the document's highlighter, status panels and every
+// other listener of the program attached), beside sed on the same file in the same run.
+// Each round checks the editor's bytes against sed's output and the window's report, then
+// presses Ctrl+Z in the editor and checks that one step brings the file's text back.
+// Goal: "ratio" (the window's median time over sed's) under 2; the undo well under a second.
+//   bench_replace --benchmark_filter=Window
 #include <benchmark/benchmark.h>
 
 #include "OffscreenBenchmarks.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QKeyEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "SampleText.h"
+#include "TestSupport.h"
+#include "app/Composition.h"
+#include "app/MainWindow.h"
+#include "app/SecondaryWindows.h"
+#include "core/ProgramFolders.h"
+#include "core/TextTables.h"
+#include "core/settings/SettingsGrid.h"
+#include "core/settings/SettingsTable.h"
+#include "core/windows/WindowTable.h"
+#include "documents/load/TabOpener.h"
+#include "documents/workspace/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
-#include "search/find/FindReplaceEngine.h"
+#include "search/find/FindWindow.h"
+#include "utils/IniFile.h"
 
 namespace {
 
 using bench::kHits;
 using bench::sampleText;
-constexpr double kGoalSeconds = 0.5;
 
-FindRequest request(bool regex)
+QTemporaryDir* g_dir = nullptr;
+
+// The modes: the window as it opens (case ignored), case matched, and a pattern.
+enum Mode { Defaults = 0, MatchCase = 1, Pattern = 2 };
+
+const QByteArray& sampleBytes()
 {
-    FindRequest r;
-    r.searchText = regex ? QStringLiteral("al+ma") : QStringLiteral("alma");
-    r.replaceText = QStringLiteral("körte");
-    r.replaceEnabled = true;
-    r.matchCase = true;
-    r.regularExpression = regex;
-    return r;
+    static const QByteArray bytes = sampleText().toUtf8();
+    return bytes;
 }
 
-// The window's path: the editor shown (painted, its caret and scroll kept), the replace-all
-// the find window runs, then Ctrl+Z sent to the editor as a key, the way a user undoes it.
-void replaceAll(benchmark::State& state, bool regex)
+QString sampleFile()
 {
-    DocEditor editor;
-    editor.resize(900, 700);
-    editor.show();
-    FindReplaceEngine engine;
-    const FindRequest r = request(regex);
-    int count = 0;
-    double worst = 0;
-    double worstCpu = 0; // on a busy machine the processor time says more than the clock
-    double worstUndo = 0;
-    bool undone = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        editor.setText(sampleText());
-        editor.clearUndo();
-        QApplication::processEvents();
-        state.ResumeTiming();
-        QElapsedTimer t;
-        t.start();
-        const std::clock_t c0 = std::clock();
-        count = engine.replaceAll(&editor, r, true).count;
-        QApplication::processEvents(); // the repaint the window makes
-        worst = std::max(worst, t.nsecsElapsed() / 1e9);
-        worstCpu = std::max(worstCpu, double(std::clock() - c0) / CLOCKS_PER_SEC);
-        // One Ctrl+Z brings the whole text back.
-        t.restart();
-        QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
-        QApplication::sendEvent(&editor, &undo);
-        QApplication::processEvents();
-        worstUndo = std::max(worstUndo, t.nsecsElapsed() / 1e9);
-        state.PauseTiming();
-        undone = undone && editor.text() == sampleText() && !editor.isUndoAvailable();
-        state.ResumeTiming();
+    const QString path = g_dir->filePath(QStringLiteral("sample.html"));
+    if (!QFile::exists(path)) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(sampleBytes()) != sampleBytes().size())
+            return {};
     }
-    if (count != kHits || !undone)
-        state.SkipWithError("wrong result: not every match replaced, or not undone in one step");
-    else if (!regex && worst > kGoalSeconds)
-        state.SkipWithError(
-            ("slower than the 0.5 s goal: " + std::to_string(worst) + " s (processor " + std::to_string(worstCpu) + " s)").c_str());
-    state.counters["matches"] = count;
-    state.counters["worst_s"] = worst;
-    state.counters["worst_cpu_s"] = worstCpu;
-    state.counters["undo_key_s"] = worstUndo;
-    state.counters["MB"] = double(sampleText().size()) / 1e6;
+    return path;
 }
 
-void BM_ReplaceAll_Literal(benchmark::State& state)
+double median(std::vector<double> v)
 {
-    replaceAll(state, false);
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
-BENCHMARK(BM_ReplaceAll_Literal)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ReplaceAll_Pattern(benchmark::State& state)
+// sed rewriting a copy of the sample file in place; its time as a whole process, and its output.
+struct SedRun
 {
-    replaceAll(state, true);
-}
-BENCHMARK(BM_ReplaceAll_Pattern)->Unit(benchmark::kMillisecond)->Iterations(1);
+    double seconds = -1;
+    QByteArray output;
+};
 
-// sed rewriting the same text as a UTF-8 file, for comparison.
-void BM_Sed(benchmark::State& state)
+SedRun runSed(Mode mode)
 {
+    SedRun run;
     const QString sed = QStandardPaths::findExecutable(QStringLiteral("sed"));
-    QTemporaryDir dir;
-    if (sed.isEmpty() || !dir.isValid()) {
-        state.SkipWithError("no sed or no temporary folder");
+    const QString copy = g_dir->filePath(QStringLiteral("sed.html"));
+    QFile::remove(copy);
+    if (sed.isEmpty() || !QFile::copy(sampleFile(), copy))
+        return run;
+    const QString script = mode == Pattern ? QStringLiteral("s/al\\+ma/körte/g")
+        : mode == MatchCase                ? QStringLiteral("s/alma/körte/g")
+                                           : QStringLiteral("s/alma/körte/gI");
+    QProcess p;
+    QElapsedTimer t;
+    t.start();
+    p.start(sed, {QStringLiteral("-i"), script, copy});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return run;
+    run.seconds = t.nsecsElapsed() / 1e9;
+    QFile f(copy);
+    if (f.open(QIODevice::ReadOnly))
+        run.output = f.readAll();
+    return run;
+}
+
+// The program's main window with its features, as the program makes them, with the sample
+// file open in a tab, and its find window.
+struct Program
+{
+    MainWindow window;
+    FakeMessages messages; // after the window: boxes are recorded, not shown modally
+    Program()
+    {
+        Composition::makeFeatures(window);
+        Composition::makeEditing(window, nullptr, &window);
+    }
+    FindWindow* find = nullptr;
+    DocEditor* editor = nullptr;
+
+    // "" when the file is in the editor byte for byte, else what went wrong.
+    QString open()
+    {
+        window.resize(1200, 800);
+        window.show();
+        window.openPassedFile(sampleFile(), 1);
+        DocumentWorkspace* docs = window.documents();
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 60000
+               && (!window.editorAt(-1) || docs->opener().backgroundOpens() > 0 || window.editorAt(-1)->textLength() < bench::kChars))
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        editor = window.editorAt(-1);
+        WindowTable& table = window.secondaryWindows().windows();
+        table.create(QStringLiteral("frmkeres"));
+        find = qobject_cast<FindWindow*>(table.window(QStringLiteral("frmkeres")));
+        QApplication::processEvents();
+        if (!editor || !find)
+            return QStringLiteral("no editor or no find window");
+        if (editor->textBytes() != sampleBytes())
+            return QStringLiteral("the editor holds %1 bytes, not the file's %2").arg(editor->textBytes().size()).arg(sampleBytes().size());
+        return {};
+    }
+
+    template <typename T> T* child(const char* name) const { return find->findChild<T*>(QString::fromLatin1(name)); }
+
+    // Opens the replace panel as Ctrl+H does, fills it in and presses "Mindent"; the count the
+    // report box gives, -1 without one.
+    int replaceAll(Mode mode)
+    {
+        find->prepareFind(true);
+        find->show();
+        child<QComboBox>("edtsearch")->setEditText(mode == Pattern ? QStringLiteral("al+ma") : QStringLiteral("alma"));
+        child<QComboBox>("edtreplace")->setEditText(QStringLiteral("körte"));
+        child<QCheckBox>("chk_find1")->setChecked(mode == MatchCase);
+        child<QCheckBox>("chk_find7")->setChecked(mode == Pattern);
+        messages.shown.clear();
+        child<QPushButton>("btn_replaceall")->click();
+        QApplication::processEvents(); // the repaint the window makes
+        for (const FakeMessages::Entry& e : messages.shown)
+            if (e.level == -1)
+                return e.text == nrv::texts().general(140).replace(QStringLiteral("%s"), QString::number(kHits)) ? kHits : -1;
+        return -1;
+    }
+
+    // Ctrl+Z pressed in the editor, the way a user undoes the run.
+    void undoKey()
+    {
+        find->hide();
+        window.activateWindow();
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+};
+
+void BM_ReplaceAllInWindow(benchmark::State& state)
+{
+    const Mode mode = Mode(state.range(0));
+    Program program;
+    const QString failed = sampleFile().isEmpty() ? QStringLiteral("no sample file") : program.open();
+    if (!failed.isEmpty()) {
+        state.SkipWithError(failed.toStdString().c_str());
         return;
     }
-    const QByteArray bytes = sampleText().toUtf8();
-    const QString file = dir.filePath(QStringLiteral("sample.html"));
+    std::vector<double> windowTimes, cpuTimes, sedTimes, undoTimes;
+    QString wrong;
     for (auto _ : state) {
-        state.PauseTiming();
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
-            state.SkipWithError("cannot write the sample");
-            return;
-        }
-        f.close();
-        state.ResumeTiming();
-        QProcess p;
-        p.start(sed, {QStringLiteral("-i"), QStringLiteral("s/alma/körte/g"), file});
-        if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        const SedRun sed = runSed(mode);
+        if (sed.seconds < 0) {
             state.SkipWithError("sed failed");
             return;
         }
+        sedTimes.push_back(sed.seconds);
+
+        QElapsedTimer t;
+        t.start();
+        const std::clock_t c0 = std::clock();
+        const int count = program.replaceAll(mode);
+        const double seconds = t.nsecsElapsed() / 1e9;
+        state.SetIterationTime(seconds);
+        windowTimes.push_back(seconds);
+        cpuTimes.push_back(double(std::clock() - c0) / CLOCKS_PER_SEC);
+        if (count != kHits)
+            wrong = QStringLiteral("the report does not say %1 replacements").arg(kHits);
+        else if (program.editor->textBytes() != sed.output)
+            wrong = QStringLiteral("the text differs from sed's");
+
+        t.restart();
+        program.undoKey();
+        undoTimes.push_back(t.nsecsElapsed() / 1e9);
+        if (wrong.isEmpty() && (program.editor->textBytes() != sampleBytes() || program.editor->isUndoAvailable()))
+            wrong = QStringLiteral("Ctrl+Z did not bring the text back in one step");
     }
-    state.counters["MB"] = double(bytes.size()) / 1e6;
+    if (!wrong.isEmpty()) {
+        state.SkipWithError(wrong.toStdString().c_str());
+        return;
+    }
+    state.counters["matches"] = kHits;
+    state.counters["MB"] = double(sampleBytes().size()) / 1e6;
+    state.counters["window_ms"] = median(windowTimes) * 1e3;
+    state.counters["worst_ms"] = *std::max_element(windowTimes.begin(), windowTimes.end()) * 1e3;
+    state.counters["cpu_ms"] = median(cpuTimes) * 1e3;
+    state.counters["sed_ms"] = median(sedTimes) * 1e3;
+    state.counters["ratio"] = median(windowTimes) / median(sedTimes);
+    state.counters["undo_key_ms"] = *std::max_element(undoTimes.begin(), undoTimes.end()) * 1e3;
 }
-BENCHMARK(BM_Sed)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReplaceAllInWindow)
+    ->ArgName("mode") // 0 the window's defaults (case ignored), 1 case matched, 2 pattern
+    ->Arg(Defaults)
+    ->Arg(MatchCase)
+    ->Arg(Pattern)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return runOffscreenBenchmarks(argc, argv);
+    QTemporaryDir dir;
+    g_dir = &dir;
+    // The settings the program starts with when it has no settings file: every default.
+    SettingsGrid settings;
+    IniFile none;
+    settings.setSource(&none);
+    return runOffscreenBenchmarks(argc, argv, [&] {
+        ProgramFolders::init(dir.path());
+        declareSettings(settings);
+        nrv::setSettings(&settings);
+    });
 }

@@ -2,6 +2,7 @@
 // the option byte and the character range.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -325,6 +326,83 @@ TEST(replace_all, RegexReplacementKeepsTheMatchContext)
         ed.setText(QString::fromUtf8(c.text));
         engine.replaceAll(&ed, pattern(QString::fromUtf8(c.search), QString::fromUtf8(c.replacement)), false);
         EXPECT_EQ(ed.text(), QString::fromUtf8(c.expected)) << c.search;
+    }
+}
+
+// A replace-all puts its replacements in as blocks of text: matches at either end, wide
+// characters beside them, an empty replacement, line breaks, several blocks, and the texts
+// that ignoring case must not read as bytes (characters that fold into an ASCII letter) come
+// out as Qt's own replace makes them, and undo in one step.
+TEST(replace_all, BlocksOfReplacementsMatchQtsReplace)
+{
+    FakeMessages messages;
+    QString large;
+    for (int i = 0; large.size() < 1'500'000; ++i) // more than one block
+        large += QStringLiteral("ő alma 😀 Alma %1\r\n").arg(i);
+    const struct
+    {
+        const char* name;
+        QString text, search, replacement;
+    } cases[] = {
+        {"at both ends", "almaXalma", "alma", "körte"},
+        {"wide characters around", "őalmaű😀ALMA😀\nalma", "alma", "körte"},
+        {"empty replacement", "alma, almaalma; alma", "alma", ""},
+        {"the whole text", "alma", "alma", "x"},
+        {"line breaks in and out", "alma\r\nx\nalma", "alma\r\nx", "a\nb\r\n"},
+        {"kelvin sign", "KAR \u212Aar kar", "kar", "x"},
+        {"long s", "\u017Fas SAS sas", "sas", "x"},
+        {"dotted capital I", "\u0130ris IRIS iris", "iris", "x"},
+        {"several blocks", large, "alma", "körte"},
+    };
+    for (const auto& c : cases) {
+        for (const bool matchCase : {true, false}) {
+            for (const bool regex : {false, true}) {
+                const std::string name = std::string(c.name) + (matchCase ? ", case" : "") + (regex ? ", pattern" : "");
+                DocEditor ed;
+                ed.setText(c.text);
+                ed.clearUndo();
+                FindRequest r = regex ? pattern(QRegularExpression::escape(c.search), c.replacement) : literal(c.search, c.replacement);
+                r.matchCase = matchCase;
+                FindReplaceEngine engine;
+                const int expectedCount = int(c.text.count(c.search, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive));
+                if (regex && c.search.contains(QLatin1Char('\n')))
+                    continue; // a pattern matches within a line
+                EXPECT_EQ(engine.replaceAll(&ed, r, false).count, expectedCount) << name;
+                EXPECT_EQ(ed.text(), QString(c.text).replace(c.search, c.replacement, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive))
+                    << name;
+                ed.undo();
+                EXPECT_EQ(ed.text(), c.text) << name;
+                EXPECT_FALSE(ed.isUndoAvailable()) << name;
+            }
+        }
+    }
+}
+
+// Bookmarks stay on their lines through a replace-all that adds lines, and through its undo.
+TEST(replace_all, BookmarksStayOnTheirLines)
+{
+    FakeMessages messages;
+    DocEditor ed;
+    ed.setText(QStringLiteral("alma 1\nalma 2\nalma 3\nalma 4\nalma 5\n"));
+    ed.clearUndo();
+    ed.setBookMark(1, 2, 3);
+    ed.setBookMark(2, 4, 5);
+    FindReplaceEngine engine;
+    for (const bool regex : {false, true}) {
+        FindRequest r =
+            regex ? pattern(QStringLiteral("al(m)a"), QStringLiteral("<$1\n>")) : literal(QStringLiteral("alma"), QStringLiteral("<m\n>"));
+        ASSERT_EQ(engine.replaceAll(&ed, r, false).count, 5);
+        ASSERT_EQ(ed.text(), QStringLiteral("<m\n> 1\n<m\n> 2\n<m\n> 3\n<m\n> 4\n<m\n> 5\n"));
+        int x = 0, y = 0;
+        ASSERT_TRUE(ed.getBookMark(1, x, y));
+        EXPECT_EQ(y, 6); // the line "> 3"
+        ASSERT_TRUE(ed.getBookMark(2, x, y));
+        EXPECT_EQ(y, 10);
+        ed.undo();
+        ASSERT_TRUE(ed.getBookMark(1, x, y));
+        EXPECT_EQ(y, 3);
+        ASSERT_TRUE(ed.getBookMark(2, x, y));
+        EXPECT_EQ(y, 5);
     }
 }
 

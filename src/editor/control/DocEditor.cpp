@@ -12,6 +12,8 @@
 #include <QWheelEvent>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string_view>
 
@@ -703,6 +705,75 @@ void DocEditor::setExtraLineSpacing(int pixels)
 
 // ---- search and replace ---------------------------------------------------------------
 
+namespace {
+// One replacement of a replace-all: bytes [from, to) of the text become `length` bytes of a pool
+// of replacement texts, from `at`.
+struct ByteEdit
+{
+    long from;
+    long to;
+    qsizetype at;
+    qsizetype length;
+};
+
+// A block of a replace-all is put in with one replacement of the editor, built here at most this long.
+constexpr qsizetype kBlockBytes = qsizetype(1) << 20;
+
+// Puts the edits (in text order, apart) into the text as one undo step. One replacement per match
+// costs the editor its bookkeeping 100,000 times over on a large run, so the matches and the text
+// between them go in as whole blocks. A block never takes in the start of a line that carries
+// markers (the bookmarks): a removed line hands its markers to the line above, and neither the
+// run nor its undo would leave them where they were.
+void replaceInBlocks(DocEditor& editor, const QList<ByteEdit>& edits, const QByteArray& pool)
+{
+    using B = QsciScintillaBase;
+    if (edits.isEmpty())
+        return;
+    QList<long> markedStarts;
+    for (long line = long(editor.SendScintilla(B::SCI_MARKERNEXT, 0ul, ~0L)); line >= 0;
+         line = long(editor.SendScintilla(B::SCI_MARKERNEXT, ulong(line + 1), ~0L)))
+        markedStarts.append(long(editor.SendScintilla(B::SCI_POSITIONFROMLINE, ulong(line))));
+    const long length = long(editor.SendScintilla(B::SCI_GETLENGTH));
+    const auto* text = reinterpret_cast<const char*>(editor.SendScintilla(B::SCI_GETRANGEPOINTER, 0ul, length));
+    // The original text, copied before the first block changes the editor's buffer.
+    const QByteArray before(text, length);
+
+    editor.beginUpdate();
+    long shift = 0; // what the blocks so far added before the next one
+    qsizetype marked = 0;
+    QByteArray block;
+    for (qsizetype i = 0; i < edits.size();) {
+        const long from = edits.at(i).from;
+        while (marked < markedStarts.size() && markedStarts.at(marked) < from)
+            ++marked;
+        // Text put in where a marked line starts moves its markers down with every line break
+        // it brings: such a block holds its one match, as the match's own replacement would.
+        const bool alone = marked < markedStarts.size() && markedStarts.at(marked) == from;
+        long end = from;
+        block.clear();
+        qsizetype j = i;
+        for (; j < edits.size(); ++j) {
+            const ByteEdit& e = edits.at(j);
+            if (j > i) {
+                // A line start inside a match goes with the match, as it would on its own.
+                while (marked < markedStarts.size() && markedStarts.at(marked) <= end)
+                    ++marked;
+                if (alone || block.size() >= kBlockBytes || (marked < markedStarts.size() && markedStarts.at(marked) <= e.from))
+                    break;
+            }
+            block.append(before.constData() + end, e.from - end);
+            block.append(pool.constData() + e.at, e.length);
+            end = e.to;
+        }
+        editor.SendScintilla(B::SCI_SETTARGETRANGE, ulong(from + shift), end + shift);
+        editor.SendScintilla(B::SCI_REPLACETARGET, ulong(block.size()), block.constData());
+        shift += long(block.size()) - (end - from);
+        i = j;
+    }
+    editor.endUpdate();
+}
+} // namespace
+
 bool DocEditor::filterAccepts(int line, int column)
 {
     return !m_searchGuide || m_searchGuide->accepts(line, column);
@@ -779,12 +850,30 @@ int DocEditor::searchAndReplace(const QString& search, const QString& replace, i
         }
     } closer{this, bracket};
 
-    // Replace-all without a prompt replaces through the target and never moves the caret per
-    // match: each caret move makes Scintilla measure the line.
+    // Replace-all without a prompt never moves the caret per match (each move makes Scintilla
+    // measure the line) and collects its replacements, put in at the end in blocks: the text
+    // the matches are found in stays as it was until then.
     int lastReplacedEnd = -1;
+    QList<ByteEdit> collected;
+    QByteArray collectedTexts;
+    long lastCollectedFrom = -1;
     auto finish = [&](int r) {
-        if (lastReplacedEnd >= 0)
+        if (!collected.isEmpty()) {
+            // Backwards they came in reverse order.
+            std::stable_sort(collected.begin(), collected.end(), [](const ByteEdit& a, const ByteEdit& b) { return a.from < b.from; });
+            long caret = 0; // the end of the replacement made last, in the new text
+            for (const ByteEdit& e : collected) {
+                if (e.from > lastCollectedFrom)
+                    break;
+                caret += long(e.length) - (e.to - e.from);
+                if (e.from == lastCollectedFrom)
+                    caret += e.to;
+            }
+            replaceInBlocks(*this, collected, collectedTexts);
+            SendScintilla(SCI_SETSEL, caret, caret);
+        } else if (lastReplacedEnd >= 0) {
             setSelStart(lastReplacedEnd);
+        }
         return r;
     };
 
@@ -850,13 +939,14 @@ int DocEditor::searchAndReplace(const QString& search, const QString& replace, i
                     }
                     const QString text = m_searchEngine->replace(m, replacement);
                     if (quiet) {
+                        // The text does not change until the end: nothing after the match moves.
                         const QByteArray bytes = text.toUtf8();
-                        const int a = byteFromIndex(startIndex);
-                        SendScintilla(SCI_SETTARGETRANGE, a, long(byteFromIndex(startIndex + nLen)));
-                        SendScintilla(SCI_REPLACETARGET, bytes.size(), bytes.constData());
-                    } else {
-                        setSelText(text);
+                        lastCollectedFrom = byteFromIndex(startIndex);
+                        collected.append({lastCollectedFrom, long(byteFromIndex(startIndex + nLen)), collectedTexts.size(), bytes.size()});
+                        collectedTexts += bytes;
+                        continue;
                     }
+                    setSelText(text);
                     lastReplacedEnd = startIndex + int(text.size());
                 }
             }
@@ -1260,43 +1350,89 @@ void DocEditor::replaceRange(int index, int length, const QString& text)
 }
 
 namespace {
-using ByteRanges = QList<std::pair<long, long>>;
-
-// Replaces the byte ranges through the editor's target, in text order (Scintilla keeps its line
-// index cheaply for edits that move forwards). Small edits near each other keep the gap moves
-// short: a 10 MB text with 100,000 matches is never copied as a whole.
-void replaceByteRanges(DocEditor& editor, const ByteRanges& ranges, const QString& replacement)
+bool sameIgnoringAsciiCase(char a, char b)
 {
-    const QByteArray put = replacement.toUtf8();
-    editor.beginUpdate();
-    long shift = 0; // what the replacements so far added before the next match
-    for (const auto& [from, to] : ranges) {
-        editor.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, from + shift, to + shift);
-        editor.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, put.size(), put.constData());
-        shift += long(put.size()) - (to - from);
+    return (a >= 'A' && a <= 'Z' ? a + 32 : a) == (b >= 'A' && b <= 'Z' ? b + 32 : b);
+}
+
+struct AsciiFoldHash
+{
+    size_t operator()(char c) const { return size_t(uchar(c >= 'A' && c <= 'Z' ? c + 32 : c)); }
+};
+
+// Whether a search for `what` ignoring case can run on the UTF-8 bytes of `hay`: an ASCII text
+// matches only ASCII bytes, but for the few characters that fold into an ASCII letter
+// (KELVIN SIGN, LONG S, and the dotted capital I to be safe): with one of those about, the
+// text is searched as UTF-16.
+bool foldsInBytes(std::string_view what, std::string_view hay)
+{
+    if (std::any_of(what.begin(), what.end(), [](char c) { return uchar(c) >= 0x80; }))
+        return false;
+    auto holds = [&](char letter) {
+        return std::any_of(what.begin(), what.end(), [&](char c) { return sameIgnoringAsciiCase(c, letter); });
+    };
+    return !(holds('k') && hay.find("\xE2\x84\xAA") != std::string_view::npos)
+        && !(holds('s') && hay.find("\xC5\xBF") != std::string_view::npos)
+        && !(holds('i') && hay.find("\xC4\xB0") != std::string_view::npos);
+}
+
+// Calls found(offset) for each occurrence of `what` in `hay`, left to right and apart. UTF-8 is
+// self-synchronising, so a match always starts on a character.
+template <typename Found> void forEachMatch(std::string_view hay, std::string_view what, bool ignoreCase, Found found)
+{
+    if (what.empty())
+        return;
+    if (!ignoreCase) {
+        for (size_t at = hay.find(what); at != std::string_view::npos; at = hay.find(what, at + what.size()))
+            found(at);
+        return;
     }
-    editor.endUpdate();
+    const std::boyer_moore_horspool_searcher search(what.begin(), what.end(), AsciiFoldHash(), sameIgnoringAsciiCase);
+    for (auto from = hay.begin();;) {
+        const auto [begin, end] = search(from, hay.end());
+        if (begin == hay.end())
+            return;
+        found(size_t(begin - hay.begin()));
+        from = end;
+    }
 }
 } // namespace
 
-int DocEditor::replaceExactMatches(int start, int length, const QString& search, const QString& replacement)
+std::optional<int> DocEditor::replaceLiteralMatches(int start, int length, const QString& search, const QString& replacement,
+                                                    Qt::CaseSensitivity cs)
 {
-    // Searched straight in the UTF-8 bytes, without copying the text: UTF-8 is
-    // self-synchronising, so a match always starts on a character.
     const long from = byteFromIndex(start);
     const long to = byteFromIndex(start + length);
     const QByteArray needle = search.toUtf8();
-    ByteRanges found;
     if (needle.isEmpty() || to <= from)
         return 0;
     const auto* p = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, from, to - from));
     const std::string_view hay(p, size_t(to - from));
     const std::string_view what(needle.constData(), size_t(needle.size()));
-    for (size_t at = hay.find(what); at != std::string_view::npos; at = hay.find(what, at + what.size()))
-        found.append({from + long(at), from + long(at + what.size())});
-    if (!found.isEmpty())
-        replaceByteRanges(*this, found, replacement);
+    const bool ignoreCase = cs == Qt::CaseInsensitive;
+    if (ignoreCase && !foldsInBytes(what, hay))
+        return std::nullopt;
+    const QByteArray put = replacement.toUtf8();
+    QList<ByteEdit> found;
+    forEachMatch(hay, what, ignoreCase, [&](size_t at) { found.append({from + long(at), from + long(at + what.size()), 0, put.size()}); });
+    replaceInBlocks(*this, found, put);
     return int(found.size());
+}
+
+bool DocEditor::containsText(const QString& what, Qt::CaseSensitivity cs) const
+{
+    if (what.isEmpty())
+        return false;
+    const QByteArray needle = what.toUtf8();
+    const QByteArray bytes = textBytes();
+    const std::string_view hay(bytes.constData(), size_t(bytes.size()));
+    const std::string_view search(needle.constData(), size_t(needle.size()));
+    if (cs == Qt::CaseSensitive)
+        return hay.find(search) != std::string_view::npos;
+    if (!foldsInBytes(search, hay))
+        return text().contains(what, cs);
+    const std::boyer_moore_horspool_searcher searcher(search.begin(), search.end(), AsciiFoldHash(), sameIgnoringAsciiCase);
+    return searcher(hay.begin(), hay.end()).first != hay.end();
 }
 
 void DocEditor::replaceMatches(int start, const QString& rangeText, const QList<std::pair<qsizetype, qsizetype>>& matches,
@@ -1304,8 +1440,9 @@ void DocEditor::replaceMatches(int start, const QString& rangeText, const QList<
 {
     if (matches.isEmpty())
         return;
-    ByteRanges bytes;
-    bytes.reserve(matches.size());
+    const QByteArray put = replacement.toUtf8();
+    QList<ByteEdit> edits;
+    edits.reserve(matches.size());
     long byte = byteFromIndex(start);
     qsizetype i = 0;
     auto advance = [&](qsizetype to) {
@@ -1317,9 +1454,9 @@ void DocEditor::replaceMatches(int start, const QString& rangeText, const QList<
     };
     for (const auto& [at, length] : matches) {
         const long from = advance(at);
-        bytes.append({from, advance(at + length)});
+        edits.append({from, advance(at + length), 0, put.size()});
     }
-    replaceByteRanges(*this, bytes, replacement);
+    replaceInBlocks(*this, edits, put);
 }
 
 void DocEditor::highlightRange(int from, int to)

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <optional>
 #include <functional>
 #include <memory>
 
@@ -256,9 +257,13 @@ public:
 
     // Replaces length units at index as one edit; the undo history keeps it.
     void replaceRange(int index, int length, const QString& text);
-    // Replaces every case-sensitive occurrence of search in [start, start + length) as one
-    // update, reading the text in place; returns the number replaced.
-    int replaceExactMatches(int start, int length, const QString& search, const QString& replacement);
+    // Replaces every occurrence of search in [start, start + length) as one update, reading the
+    // text in place; returns the number replaced. Ignoring case, only a search text of ASCII
+    // characters is found in the bytes: nullopt for any other, and nothing changes.
+    std::optional<int> replaceLiteralMatches(int start, int length, const QString& search, const QString& replacement,
+                                             Qt::CaseSensitivity cs);
+    // Whether the text holds `what`, read in place where the bytes can tell.
+    bool containsText(const QString& what, Qt::CaseSensitivity cs) const;
     // Replaces the matches (offset, length) of rangeText, the text from index start, as one update.
     void replaceMatches(int start, const QString& rangeText, const QList<std::pair<qsizetype, qsizetype>>& matches,
                         const QString& replacement);

@@ -192,17 +192,18 @@ ReplaceAllOutcome FindReplaceEngine::replaceAll(DocEditor* editor, const FindReq
     if (r.type == SearchType::General && !r.usesNumberTemplate()) {
         bool present = false;
         if (r.regularExpression) {
-            const SearchOutcome c = count(editor->text(), r, languageCaseSensitive);
-            if (!c.ok) {
-                out.error = c.error;
+            SearchEngine* engine = engineFor(r.usesRegex());
+            engine->setPattern(r.pattern(), generalSearchOptions(r, languageCaseSensitive));
+            if (const QString error = engine->patternError(); !error.isEmpty()) {
+                out.error = error;
                 return out;
             }
-            present = c.count > 0;
-        } else if (cs == Qt::CaseSensitive) {
-            // In the editor's own bytes: a copy of a 10 MB text as UTF-16 costs more than the search.
-            present = !search.isEmpty() && editor->textBytes().contains(search.toUtf8());
+            // Line by line up to the first match: the whole text as one string costs more.
+            for (int line = 1, lines = editor->lineCount(); line <= lines && !present && !r.pattern().isEmpty(); ++line)
+                present = !engine->findAll(editor->lineText(line)).isEmpty();
         } else {
-            present = !search.isEmpty() && editor->text().contains(search, cs);
+            // In the editor's own bytes: a copy of a 10 MB text as UTF-16 costs more than the search.
+            present = editor->containsText(search, cs);
         }
         if (!present) {
             out.status = ReplaceAllOutcome::Status::NotFound;
@@ -253,8 +254,11 @@ ReplaceAllOutcome FindReplaceEngine::replaceAllUnconfirmed(DocEditor* editor, co
     if (literal) {
         const int start = inSelection ? selStart : 0;
         const int length = inSelection ? selLength : lengthBefore;
-        if ((options & FindMatchCase) && !(options & FindWholeWord)) {
-            out.count = editor->replaceExactMatches(start, length, search, replacement);
+        const Qt::CaseSensitivity cs = (options & FindMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        const std::optional<int> inBytes =
+            (options & FindWholeWord) ? std::nullopt : editor->replaceLiteralMatches(start, length, search, replacement, cs);
+        if (inBytes) {
+            out.count = *inBytes;
         } else {
             const QString before = editor->textRange(start, length);
             const auto matches = literalMatches(before, search, options & FindMatchCase, options & FindWholeWord);

@@ -4,6 +4,7 @@
 // words, and what the editors' typing aids and links ask of the rest of the program.
 #include <QAction>
 #include <QCursor>
+#include <QEvent>
 #include <QFileInfo>
 #include <QMenu>
 #include <QTabWidget>

@@ -76,8 +76,8 @@ std::function<InputPanel*(const QString&)> inputPanelOf(MainWindow* frm)
 SearchFeature* makeSearch(MainWindow* frm)
 {
     MainWindowCapabilities& caps = frm->capabilities();
-    auto* search = new SearchFeature(frm, frm->actionRegistry(), frm->secondaryWindows().windows(), caps, caps, caps,
-                                     frm->documents() ? &frm->documents()->documents() : nullptr, [frm](FindWindow* window) {
+    auto* search = new SearchFeature(*frm->features().langDefinitions, frm, frm->actionRegistry(), frm->secondaryWindows().windows(), caps,
+                                     caps, caps, frm->documents() ? &frm->documents()->documents() : nullptr, [frm](FindWindow* window) {
                                          if (auto* filter = frm->findChild<OperationFilterDock*>())
                                              filter->panel()->filterSearchesOf(window->engine(), window);
                                      });
@@ -129,7 +129,8 @@ EditorFeature* makeEditor(MainWindow* frm)
     };
     static const HighlightedHtmlExport htmlExport{}; // stateless: one serves the program
     services.htmlExport = &htmlExport;
-    return new EditorFeature(frm, frm->actionRegistry(), frm->capabilities(), frm->capabilities(), std::move(services));
+    return new EditorFeature(*frm->features().langDefinitions, frm, frm->actionRegistry(), frm->capabilities(), frm->capabilities(),
+                             std::move(services));
 }
 
 } // namespace
@@ -181,8 +182,9 @@ CompletionFeature* Composition::makeCompletion(MainWindow& window, QObject* pare
             menus->show(kind, {}, atMouse);
     };
     services.openOptions = [frm](int word) { frm->inputDialogs().openOptions(word, 0); };
-    auto* completion = new CompletionFeature(frm, frm->actionRegistry(), *frm->documents(), frm->capabilities(),
-                                             frm->features().langActions, std::make_unique<TagReference>(), std::move(services), parent);
+    auto* completion =
+        new CompletionFeature(*frm->features().langDefinitions, frm, frm->actionRegistry(), *frm->documents(), frm->capabilities(),
+                              frm->features().langActions, std::make_unique<TagReference>(), std::move(services), parent);
     // The table editor's cell editor gets the completion lists too.
     if (TableEditorFeature* table = frm->features().tableEditor)
         completion->command().attach(table->cellEditor());

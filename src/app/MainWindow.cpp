@@ -53,6 +53,7 @@
 #include "platform/Restart.h"
 #include "core/TextTables.h"
 #include "editor/lang/LangActions.h"
+#include "editor/lang/LangDefinitions.h"
 #include "html/outline/OutlineFeature.h"
 #include "html/table/TableEditorFeature.h"
 #include "preview/TabPreview.h"
@@ -68,6 +69,7 @@ MainWindow::MainWindow(SettingsLifecycle* stored, QWidget* parent) : QMainWindow
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     resize(1100, 750);
+    m_features->langDefinitions = new LangDefinitions;
 
     buildFrame();
     buildLeftPanel();
@@ -127,8 +129,8 @@ MainWindow::MainWindow(SettingsLifecycle* stored, QWidget* parent) : QMainWindow
             [this](const QString& text) { m_capabilities->openText(text); });
 
     // The document overview: a structure tree per document and its commands.
-    m_features->outline =
-        new OutlineFeature(this, m_registry, m_documents->tabs(), m_features->langActions ? m_features->langActions->modeMenu() : nullptr);
+    m_features->outline = new OutlineFeature(*m_features->langDefinitions, this, m_registry, m_documents->tabs(),
+                                             m_features->langActions ? m_features->langActions->modeMenu() : nullptr);
 
     // The table editor on the bottom tool panel; the tab preview shows its table while it is used.
     m_features->tableEditor = new TableEditorFeature(this, m_registry, *m_capabilities, *m_capabilities, m_capabilities.get());
@@ -142,6 +144,9 @@ MainWindow::MainWindow(SettingsLifecycle* stored, QWidget* parent) : QMainWindow
 
     // The file panel with the local file manager.
     m_features->fileManager = new FileManagerFeature(this, m_registry, *m_documents);
+
+    // Adopted last, so deleted after the editors and features that read the definitions.
+    m_features->langDefinitions->setParent(this);
 }
 
 MainWindow::~MainWindow()

@@ -62,7 +62,8 @@ struct CommandFixture
     FakeMessages presenter;
     DocEditor ed;
     QMenu modeMenu;
-    EmmetCommand cmd{[this] { return &ed; }, &modeMenu, nullptr};
+    LangDefinitions defs;
+    EmmetCommand cmd{defs, [this] { return &ed; }, &modeMenu, nullptr};
     CommandFixture()
     {
         const QString from = QStringLiteral(NORVANE_SOURCE_ROOT "/data/Modules/Emmet/");
@@ -74,13 +75,8 @@ struct CommandFixture
         ed.setEolMode(DocEditor::EolUnix);
         ed.resize(500, 300);
         ed.show();
-        LangDefinitions::instance().setModeCaption(QStringLiteral("HTML"));
     }
-    ~CommandFixture()
-    {
-        nrv::messages().setPresenter(nullptr);
-        LangDefinitions::instance().setModeCaption(QStringLiteral("HTML"));
-    }
+    ~CommandFixture() { nrv::messages().setPresenter(nullptr); }
     void typeLine(const QString& text)
     {
         ed.setText(text);
@@ -117,7 +113,7 @@ TEST(EmmetCommand, SelectionIsTheAbbreviationNotAlsoTheWrapText)
 TEST(EmmetCommand, OtherLanguagesWarnAndDropTheModeMenu)
 {
     CommandFixture f;
-    LangDefinitions::instance().setModeCaption(QStringLiteral("PHP"));
+    f.defs.setModeCaption(QStringLiteral("PHP"));
     bool dropped = false;
     QObject::connect(&f.cmd, &EmmetCommand::modeMenuShown, [&] { dropped = true; });
     f.typeLine(QStringLiteral("ul>li"));
@@ -148,7 +144,7 @@ TEST(EmmetCommand, EmptyLineOpensTheListAndAChoiceExpandsWithoutWrapText)
     EXPECT_EQ(f.ed.selStart(), f.ed.text().indexOf(QStringLiteral("</a>")));
 
     // Style mode refills the list with the style sheet names.
-    LangDefinitions::instance().setModeCaption(QStringLiteral("STYLE"));
+    f.defs.setModeCaption(QStringLiteral("STYLE"));
     f.typeLine(QStringLiteral("-bdrs"));
     f.cmd.run(false);
     EXPECT_EQ(f.cmd.syntax(), QStringLiteral("css"));
@@ -167,7 +163,7 @@ TEST(EmmetCommand, EmptyLineOpensTheListAndAChoiceExpandsWithoutWrapText)
 TEST(EmmetCommand, NoDocumentOrAReadOnlyOneIsReportedAndLeftAlone)
 {
     CommandFixture f;
-    EmmetCommand none{[] { return static_cast<DocEditor*>(nullptr); }, &f.modeMenu, nullptr};
+    EmmetCommand none{f.defs, [] { return static_cast<DocEditor*>(nullptr); }, &f.modeMenu, nullptr};
     none.run(false);
     ASSERT_FALSE(f.presenter.shown.isEmpty());
     EXPECT_EQ(f.presenter.shown.last().text, nrv::texts().message(161));

@@ -40,10 +40,11 @@ QString styleSheet()
 struct Setup
 {
     QTemporaryDir dir;
+    LangDefinitions defs;
     Setup()
     {
         ProgramFolders::init(dir.path());
-        LangDefinitions::instance().loadLanguageDefinitions(0);
+        defs.loadLanguageDefinitions(0);
     }
 };
 Setup& setup()
@@ -57,7 +58,7 @@ void BM_FormatHtml1MB(benchmark::State& state)
     setup();
     const QString page = minifiedPage();
     for (auto _ : state)
-        benchmark::DoNotOptimize(formattedCode(page, QStringLiteral("html")));
+        benchmark::DoNotOptimize(formattedCode(setup().defs, page, QStringLiteral("html")));
     state.SetBytesProcessed(int64_t(state.iterations()) * page.size());
 }
 BENCHMARK(BM_FormatHtml1MB)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -67,7 +68,7 @@ void BM_FormatCss1MB(benchmark::State& state)
     setup();
     const QString css = styleSheet();
     for (auto _ : state)
-        benchmark::DoNotOptimize(formattedCode(css, QStringLiteral("style")));
+        benchmark::DoNotOptimize(formattedCode(setup().defs, css, QStringLiteral("style")));
     state.SetBytesProcessed(int64_t(state.iterations()) * css.size());
 }
 BENCHMARK(BM_FormatCss1MB)->Unit(benchmark::kMillisecond)->Iterations(3);

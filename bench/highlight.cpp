@@ -10,6 +10,7 @@
 #include "editor/highlight/ScannerLexer.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "editor/highlight/PageScanner.h"
+#include "editor/highlight/WebScanner.h"
 #include "editor/highlight/IniHighlighter.h"
 #include "SourcePaths.h"
 
@@ -88,7 +89,7 @@ void keystroke(benchmark::State& state, QsciLexer* lexer)
 
 void BM_StyleWholePage_BuiltinWeb(benchmark::State& s)
 {
-    styleAll(s, HighlighterStore::instance().builtinLexer(0, nullptr));
+    styleAll(s, HighlighterStore::builtinLexer(0, nullptr));
 }
 void BM_StyleWholePage_HtmlDefinition(benchmark::State& s)
 {
@@ -96,15 +97,30 @@ void BM_StyleWholePage_HtmlDefinition(benchmark::State& s)
 }
 void BM_Keystroke_BuiltinWeb(benchmark::State& s)
 {
-    keystroke(s, HighlighterStore::instance().builtinLexer(0, nullptr));
+    keystroke(s, HighlighterStore::builtinLexer(0, nullptr));
 }
 void BM_Keystroke_HtmlDefinition(benchmark::State& s)
 {
     keystroke(s, iniHtmlLexer());
 }
 
+// 300 KB of minified script on one line (once searched the rest of the line at every token).
+void BM_LongMinifiedScriptLine(benchmark::State& state)
+{
+    QString line = QStringLiteral("<script>");
+    while (line.size() < 300000)
+        line += QStringLiteral("var a=b+c*(d-1);if(a){f(a,'x')}");
+    line += QStringLiteral("</script><p>x</p>");
+    QVector<StyleRun> runs;
+    for (auto _ : state) {
+        WebScanner web;
+        benchmark::DoNotOptimize(web.scanLine(line, 0, runs));
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_LongMinifiedScriptLine)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StyleWholePage_BuiltinWeb)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StyleWholePage_HtmlDefinition)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Keystroke_BuiltinWeb)->Unit(benchmark::kMicrosecond)->Iterations(50);

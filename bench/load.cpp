@@ -19,6 +19,7 @@
 #include "documents/load/EditorTextReader.h"
 #include "documents/save/DocumentSaver.h"
 #include "editor/control/DocEditor.h"
+#include "editor/lang/LangDefinitions.h"
 #include "utils/EncodingDetect.h"
 
 namespace {
@@ -73,8 +74,9 @@ BENCHMARK(BM_DetectEncoding)->Unit(benchmark::kMillisecond);
 struct Window
 {
     NoDialogs dialogs;
+    LangDefinitions defs;
     QTabWidget page;
-    DocumentWorkspace ws{&page, nullptr, dialogs};
+    DocumentWorkspace ws{defs, &page, nullptr, dialogs};
 
     Window()
     {
@@ -160,7 +162,7 @@ void BM_Save(benchmark::State& state)
         SaveRequest r;
         r.fileName = target;
         r.utf8 = editor.textBytes();
-        r.encoding = encoding;
+        r.encoding = Encoding::named(encoding);
         r.reportErrors = false;
         if (!DocumentSaver::write(r).ok)
             state.SkipWithError("save failed");

@@ -7,13 +7,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    static LangDefinitions defs;
     static const bool ready = [] {
-        LangDefinitions::instance().setText(LangDefinitions::defaultText());
+        defs.setText(LangDefinitions::defaultText());
         return true;
     }();
     (void)ready;
     const QString text = fuzz::text(data, size);
     for (const char* language : {"html", "php", "style", "script"})
-        (void)formattedCode(text, QString::fromLatin1(language));
+        (void)formattedCode(defs, text, QString::fromLatin1(language));
     return 0;
 }

@@ -33,12 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    LangDefinitions& defs = LangDefinitions::instance();
+    static LangDefinitions defs;
     defs.setText(fuzz::text(data, size));
-    (void)languageDefinitionValue(QStringLiteral("HTML"), QStringLiteral("Extensions"));
-    (void)languageDefinitionItem(QStringLiteral("HTML"), 0);
-    (void)languageDefinitionText(QStringLiteral("HTML"));
-    (void)sectionValues(QStringLiteral("HTML"));
+    (void)defs.languageDefinitionValue(QStringLiteral("HTML"), QStringLiteral("Extensions"));
+    (void)defs.languageDefinitionItem(QStringLiteral("HTML"), 0);
+    (void)defs.languageDefinitionText(QStringLiteral("HTML"));
+    (void)defs.sectionValues(QStringLiteral("HTML"));
     defs.setText(LangDefinitions::defaultText());
     return 0;
 }

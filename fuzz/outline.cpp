@@ -8,15 +8,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    static LangDefinitions defs;
     static const bool ready = [] {
-        LangDefinitions::instance().setText(LangDefinitions::defaultText());
+        defs.setText(LangDefinitions::defaultText());
         return true;
     }();
     (void)ready;
-    static const QList<OutlineLanguage> languages = OutlineDefinitions::allLanguages();
+    static const QList<OutlineLanguage> languages = OutlineDefinitions::allLanguages(defs);
     const QString text = fuzz::text(data, size);
     for (const char* key : {"html", "xml", "php", "style", "script"}) {
-        const OutlineLanguage main = OutlineDefinitions::resolved(QString::fromLatin1(key));
+        const OutlineLanguage main = OutlineDefinitions::resolved(defs, QString::fromLatin1(key));
         for (const auto mode : {OutlineParser::Mode::Tree, OutlineParser::Mode::Grouped}) {
             OutlineParser::Options options;
             options.mode = mode;

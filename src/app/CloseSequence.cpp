@@ -149,7 +149,7 @@ void CloseSequence::finishClose()
 {
     const auto trace = [](const char* label) { traceShutdown(QString::fromUtf8(label)); };
     trace("17");
-    LangDefinitions::instance().loadLanguageDefinitions(1);
+    m_window.features().langDefinitions->loadLanguageDefinitions(1);
     trace("17 - SetLength");
     trace("17 - TMP");
     FileLists::deleteListed(ProgramFolders::dataPath(QStringLiteral("Data/tmpfiles.lst")));

@@ -62,6 +62,7 @@
 #include "search/OperationFilterPanel.h"
 #include "app/BackupWiring.h"
 #include "core/SoftAssert.h"
+#include "editor/lang/LangDefinitions.h"
 #include "editor/lang/LangActions.h"
 #include "files/FileManagerFeature.h"
 #include "html/outline/OutlineFeature.h"
@@ -81,8 +82,8 @@ std::function<InputPanel*(const QString&)> inputPanelOf(MainWindow* frm)
 SearchFeature* makeSearch(MainWindow* frm)
 {
     MainWindowCapabilities& caps = frm->capabilities();
-    auto* search = new SearchFeature(frm, frm->actionRegistry(), frm->secondaryWindows().windows(), caps, caps, caps,
-                                     frm->documents() ? &frm->documents()->documents() : nullptr, [frm](FindWindow* window) {
+    auto* search = new SearchFeature(*frm->features().langDefinitions, frm, frm->actionRegistry(), frm->secondaryWindows().windows(), caps,
+                                     caps, caps, frm->documents() ? &frm->documents()->documents() : nullptr, [frm](FindWindow* window) {
                                          if (auto* filter = frm->findChild<OperationFilterDock*>())
                                              filter->panel()->filterSearchesOf(window->engine(), window);
                                      });
@@ -134,7 +135,18 @@ EditorFeature* makeEditor(MainWindow* frm)
     };
     static const HighlightedHtmlExport htmlExport{}; // stateless: one serves the program
     services.htmlExport = &htmlExport;
-    return new EditorFeature(frm, frm->actionRegistry(), frm->capabilities(), frm->capabilities(), std::move(services));
+    return new EditorFeature(*frm->features().langDefinitions, frm, frm->actionRegistry(), frm->capabilities(), frm->capabilities(),
+                             std::move(services));
+}
+
+// Editors and features read the language definitions until they go: as the window's last child
+// the definitions are deleted after every feature made before this call.
+void adoptDefinitionsLast(MainWindow& window)
+{
+    LangDefinitions* definitions = window.features().langDefinitions;
+    NRV_CHECK(definitions, return );
+    definitions->setParent(nullptr);
+    definitions->setParent(&window);
 }
 
 } // namespace
@@ -155,7 +167,8 @@ void Composition::makeWindowFeatures(MainWindow& window)
                      [frm](const QString& text) { frm->capabilities().openText(text); });
 
     // The document overview: a structure tree per document and its commands.
-    set.outline = new OutlineFeature(frm, actions, documents.tabs(), set.langActions ? set.langActions->modeMenu() : nullptr);
+    set.outline =
+        new OutlineFeature(*set.langDefinitions, frm, actions, documents.tabs(), set.langActions ? set.langActions->modeMenu() : nullptr);
 
     // The table editor on the bottom tool panel; the tab preview shows its table while it is used.
     set.tableEditor = new TableEditorFeature(frm, actions, caps, caps, &caps);
@@ -171,6 +184,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
 
     // The file panel with the local file manager.
     set.fileManager = new FileManagerFeature(frm, actions, documents);
+    adoptDefinitionsLast(window);
 }
 
 Composition::Features Composition::makeFeatures(MainWindow& window)
@@ -197,6 +211,7 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         menus->setTemplateEditor([editor = made.editor] { editor->editTemplates(false); });
         menus->setTidy([html = made.html](const QString& configuration) { html->runTidy(configuration); });
     }
+    adoptDefinitionsLast(window);
     return made;
 }
 
@@ -236,8 +251,9 @@ CompletionFeature* Composition::makeCompletion(MainWindow& window, QObject* pare
             menus->show(kind, {}, atMouse);
     };
     services.openOptions = [frm](int word) { frm->inputDialogs().openOptions(word, 0); };
-    auto* completion = new CompletionFeature(frm, frm->actionRegistry(), *frm->documents(), frm->capabilities(),
-                                             frm->features().langActions, std::make_unique<TagReference>(), std::move(services), parent);
+    auto* completion =
+        new CompletionFeature(*frm->features().langDefinitions, frm, frm->actionRegistry(), *frm->documents(), frm->capabilities(),
+                              frm->features().langActions, std::make_unique<TagReference>(), std::move(services), parent);
     // The table editor's cell editor gets the completion lists too.
     if (TableEditorFeature* table = frm->features().tableEditor)
         completion->command().attach(table->cellEditor());
@@ -329,6 +345,7 @@ void Composition::start(bool crashedBefore)
         }
     }
     makeCompletion(frm, this);
+    adoptDefinitionsLast(frm);
     CrashHook::setSaveRoutine([this] { m_settings->save(0); });
     if (nrv::translateMode)
         Translation::collectWindowTexts(&frm, frm.objectName(), Translation::sessionGrids());

@@ -132,7 +132,7 @@ private:
 EditorEventWiring::EditorEventWiring(MainWindow& window) : QObject(&window), m_window(window)
 {
     m_editorBridge = new EditorEventBridge(&m_window, this);
-    m_editorEvents = new EditorEvents(*m_editorBridge, this);
+    m_editorEvents = new EditorEvents(*m_window.features().langDefinitions, *m_editorBridge, this);
     m_highlightStyles = new HighlightStyles(this);
     connect(m_highlightStyles, &HighlightStyles::changed, this, [this] {
         if (SettingsLifecycle* life = m_window.storedSettings())

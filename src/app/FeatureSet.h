@@ -8,6 +8,7 @@ class CompletionFeature;
 class ContextMenuWiring;
 class FileManagerFeature;
 class LangActions;
+class LangDefinitions;
 class OutlineFeature;
 class PreviewFeature;
 class TableEditorFeature;
@@ -16,6 +17,9 @@ class UserOperationsFeature;
 
 struct FeatureSet
 {
+    // The language definitions the editors, their commands and the features read: made first, the
+    // window owns them.
+    LangDefinitions* langDefinitions = nullptr;
     // The previews, browser tabs and the commands on their pages.
     PreviewFeature* preview = nullptr;
     // The document overview: a structure tree per document.

@@ -52,6 +52,7 @@
 #include "core/windows/WindowTable.h"
 #include "platform/Restart.h"
 #include "core/TextTables.h"
+#include "editor/lang/LangDefinitions.h"
 
 MainWindow::MainWindow(SettingsLifecycle* stored, QWidget* parent) : QMainWindow(parent), m_stored(stored)
 {
@@ -61,6 +62,7 @@ MainWindow::MainWindow(SettingsLifecycle* stored, QWidget* parent) : QMainWindow
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     resize(1100, 750);
+    m_features->langDefinitions = new LangDefinitions;
 
     buildFrame();
     buildLeftPanel();
@@ -122,6 +124,9 @@ MainWindow::MainWindow(SettingsLifecycle* stored, QWidget* parent) : QMainWindow
     m_secondaryWindows = std::make_unique<SecondaryWindows>(*this, *m_windows);
     m_inputDialogs = new InputDialogCommands(*this, [this] { showUserCommandsOnPalette(); });
     // The feature areas come from the composition, once the window stands.
+    // Adopted now and again by the composition once it made the features, so that it is deleted
+    // after every editor and feature that reads the definitions.
+    m_features->langDefinitions->setParent(this);
 }
 
 MainWindow::~MainWindow()

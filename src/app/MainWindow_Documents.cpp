@@ -91,7 +91,7 @@ void MainWindow::setupDocuments()
         lay->insertWidget(lay->indexOf(m_tabs) + 1, hatter, 1);
     hatter->hide();
     m_documentDialogs = std::make_unique<QtDocumentDialogs>(this);
-    m_documents = new DocumentWorkspace(m_tabs, hatter, *m_documentDialogs, this);
+    m_documents = new DocumentWorkspace(*m_features->langDefinitions, m_tabs, hatter, *m_documentDialogs, this);
     DocumentTabs& tabs = m_documents->tabs();
     DocumentRegistry& registry = m_documents->documents();
     // The encoding and line-end menus show the active document's.
@@ -125,10 +125,11 @@ void MainWindow::setupDocuments()
         if (m_documents)
             m_documents->locks().releaseAll();
     });
-    LangDefinitions::instance().loadLanguageDefinitions(0);
+    m_features->langDefinitions->loadLanguageDefinitions(0);
 
     // Language commands and the editor's context menu act on the active document.
-    m_features->langActions = new LangActions([this]() -> DocEditor* { return editorAt(-1); }, this);
+    m_features->langActions = new LangActions(
+        *m_features->langDefinitions, [this]() -> DocEditor* { return editorAt(-1); }, this);
     for (QAction* a : m_features->langActions->actions())
         addAction(a);
     connect(m_features->langActions, &LangActions::helpRequested, this, [this](const QString& topic) { m_help->openLocalHelp(topic); });
@@ -145,7 +146,8 @@ void MainWindow::setupDocuments()
         edit->addMenu(m_features->langActions->modeMenu());
     }
     // Emmet expands the abbreviation at the caret; with Shift it shows its help page.
-    m_emmet = new EmmetCommand([this] { return editorAt(-1); }, m_features->langActions->modeMenu(), &capabilities(), this);
+    m_emmet = new EmmetCommand(
+        *m_features->langDefinitions, [this] { return editorAt(-1); }, m_features->langActions->modeMenu(), &capabilities(), this);
     if (QAction* emmet = action(cmd::mi_emmet)) {
         emmet->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
         connect(emmet, &QAction::triggered, this, [this] { m_emmet->run(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier); });
@@ -228,7 +230,7 @@ void MainWindow::setupDocuments()
     connect(&tabs, &DocumentTabs::tabActivated, this, [this](int tab) {
         const Document* d = m_documents->tabs().documentAt(tab);
         if (DocEditor* e = m_documents->tabs().editor(tab); e && d)
-            LangEditorCommands::detectLanguage(e, d->path(), d->hasFile());
+            LangEditorCommands::detectLanguage(*m_features->langDefinitions, e, d->path(), d->hasFile());
         m_editorEventWiring->updateEditorPanels();
         if (m_documents->documents().checksOutsideOnActivation() && isActiveWindow())
             OutsideChanges::startBackgroundCheck(m_documents->documents());

@@ -255,7 +255,7 @@ void StartupSequence::initialise()
     createStep("1-43", [] {});
     createStep("1-44", [] {});
     createStep("1-44-1", [] {});
-    createStep("1-44-2", [] { LangDefinitions::instance().loadLanguageDefinitions(0); });
+    createStep("1-44-2", [&] { m_window.features().langDefinitions->loadLanguageDefinitions(0); });
     createStep("1-44-3", [] {});
     createStep("1-45", [&] {
         if (m_window.features().preview)

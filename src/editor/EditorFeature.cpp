@@ -51,8 +51,9 @@ QString crlf()
 
 } // namespace
 
-EditorFeature::EditorFeature(QWidget* window, ActionRegistry& actions, DocumentOpener& opener, Help& help, Services services)
-    : QObject(window), m_window(window), m_actions(actions), m_opener(opener), m_help(help), m_services(std::move(services))
+EditorFeature::EditorFeature(LangDefinitions& defs, QWidget* window, ActionRegistry& actions, DocumentOpener& opener, Help& help,
+                             Services services)
+    : QObject(window), m_defs(defs), m_window(window), m_actions(actions), m_opener(opener), m_help(help), m_services(std::move(services))
 {
     auto editor = [this](auto fn) {
         return [this, fn] {
@@ -172,7 +173,7 @@ void EditorFeature::listHighlighterFiles(int show)
 QStringList EditorFeature::languageBlockValues() const
 {
     QStringList values;
-    for (const auto& row : LangDefinitions::instance().blockTable())
+    for (const auto& row : m_defs.blockTable())
         values << row.ProgLang;
     return values;
 }

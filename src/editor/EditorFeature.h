@@ -18,6 +18,7 @@ class DocEditor;
 class DocumentOpener;
 class Help;
 class InputPanel;
+class LangDefinitions;
 class QAction;
 class QWidget;
 
@@ -39,7 +40,7 @@ public:
         // The page of the HTML export (the HTML tools provide it); without it that export fails.
         const HtmlPageExport* htmlExport = nullptr;
     };
-    EditorFeature(QWidget* window, ActionRegistry& actions, DocumentOpener& opener, Help& help, Services services);
+    EditorFeature(LangDefinitions& defs, QWidget* window, ActionRegistry& actions, DocumentOpener& opener, Help& help, Services services);
 
     // The colour dialog: with a colour text, returns the chosen colour in its form without "#";
     // without one, replaces the selection with the colour in the selection's form.
@@ -59,6 +60,7 @@ private:
     DocEditor* editableEditor() const;
     template <typename Panel> Panel* panel(const char* name) const;
 
+    LangDefinitions& m_defs;
     QWidget* m_window;
     ActionRegistry& m_actions;
     DocumentOpener& m_opener;

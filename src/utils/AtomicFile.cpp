@@ -1,10 +1,5 @@
 #include "utils/AtomicFile.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 #include "utils/FileAccess.h"
 #include "utils/FileNameBytes.h"
 
@@ -22,6 +17,9 @@
 
 namespace {
 // The bytes being written lie in ".<name>.nrv-" and six random characters beside the file.
+constexpr char kTempMark[] = ".nrv-";
+constexpr qsizetype kTempMarkSize = sizeof(kTempMark) - 1;
+constexpr qsizetype kTempRandom = 6;
 
 // The file a path finally names: links are followed to their target, so the link survives.
 QByteArray finalTarget(const QByteArray& path)
@@ -59,7 +57,7 @@ bool failed(AtomicFile::Failure* failure, int errorNumber)
 // Names of the temporary files of one target: ".name.nrv-" and six characters.
 QByteArray temporaryPrefix(const QByteArray& base)
 {
-    return '.' + base.left(200) + ".nrv-";
+    return '.' + base.left(200) + kTempMark;
 }
 
 bool writeAll(int fd, QByteArrayView bytes)
@@ -281,14 +279,15 @@ int removeStaleTemporaries(const QString& path)
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray folder = slash > 0 ? target.left(slash) : slash == 0 ? QByteArray("/") : QByteArray(".");
     const QByteArray prefix = temporaryPrefix(slash >= 0 ? target.mid(slash + 1) : target);
-    return removeStale(folder, [&prefix](const QByteArray& name) { return name.size() == prefix.size() + 6 && name.startsWith(prefix); });
+    return removeStale(folder,
+                       [&prefix](const QByteArray& name) { return name.size() == prefix.size() + kTempRandom && name.startsWith(prefix); });
 }
 
 int removeStaleTemporariesIn(const QString& folder)
 {
     return removeStale(FileNameBytes::toBytes(folder), [](const QByteArray& name) {
-        const qsizetype at = name.size() - 11;
-        return at > 1 && name.mid(at, 5) == ".nrv-";
+        const qsizetype at = name.size() - kTempMarkSize - kTempRandom;
+        return at > 1 && name.mid(at, kTempMarkSize) == kTempMark;
     });
 }
 } // namespace AtomicFile

@@ -64,11 +64,10 @@ struct OverviewWindow
     {
         Composition::makeWindowFeatures(w);
         outline = w.features().outline;
-        LangDefinitions::instance().setText(LangDefinitions::defaultText());
-        LangDefinitions::instance().setModeCaption(QStringLiteral("HTML"));
+        w.features().langDefinitions->setText(LangDefinitions::defaultText());
+        w.features().langDefinitions->setModeCaption(QStringLiteral("HTML"));
         w.show();
     }
-    ~OverviewWindow() { LangDefinitions::instance().setModeCaption(QStringLiteral("HTML")); }
 
     OutlinePage* parsedPage()
     {
@@ -172,7 +171,7 @@ TEST(OutlineFeature, AModeWithoutADefinitionAsksForAnotherAndABrokenPageWarns)
     EXPECT_TRUE(page->warningShown());
     EXPECT_EQ(page->tree()->size(), 1);
 
-    LangDefinitions::instance().setModeCaption(LangDefinitions::generalModeCaption());
+    o.w.features().langDefinitions->setModeCaption(LangDefinitions::generalModeCaption());
     o.messages.shown.clear();
     QAction* grouped = o.w.action(cmd::mi_overview9);
     const bool before = grouped->isChecked();

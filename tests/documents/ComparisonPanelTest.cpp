@@ -21,6 +21,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "documents/model/Document.h"
+#include "editor/lang/LangDefinitions.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/compare/ComparisonCommands.h"
 #include "documents/compare/ComparisonPage.h"
@@ -39,6 +40,7 @@ struct Fixture
     ActionRegistry actions;
     QTabWidget* tabs = nullptr;
     TestDialogs dialogs;
+    LangDefinitions defs;
     std::unique_ptr<DocumentWorkspace> ws;
     std::unique_ptr<ComparisonCommands> commands;
 
@@ -47,7 +49,7 @@ struct Fixture
         actions.build(&window, ActionRegistry::defaultTable());
         tabs = new QTabWidget(&window);
         window.setCentralWidget(tabs);
-        ws = std::make_unique<DocumentWorkspace>(tabs, nullptr, dialogs);
+        ws = std::make_unique<DocumentWorkspace>(defs, tabs, nullptr, dialogs);
         commands = std::make_unique<ComparisonCommands>(*ws, actions, &window);
         window.resize(1000, 700);
     }

@@ -22,6 +22,7 @@
 #include "TestSupport.h"
 #include "core/TextTables.h"
 #include "documents/model/DocReplaceEditor.h"
+#include "editor/lang/LangDefinitions.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/load/BackgroundOpen.h"
 #include "documents/load/DocumentLoader.h"
@@ -646,7 +647,8 @@ TEST(DocumentTabs, ViewStateRoundTripAndBackground)
     QWidget hatter;
     QWidget holder;
     QTabWidget page(&holder);
-    DocumentWorkspace ws(&page, &hatter, f.dialogs);
+    LangDefinitions defs;
+    DocumentWorkspace ws(defs, &page, &hatter, f.dialogs);
     holder.show();
     QString lines;
     for (int i = 1; i <= 50; ++i)

@@ -257,7 +257,7 @@ TEST(DocumentFiles, Utf32FileIsSavedAsUtf8)
 // file gives its bytes back; a typed character is written in the file's own form.
 TEST(DocumentFiles, Utf16OddByteDoubledMarkAndLoneSurrogateAreLostOnSave)
 {
-    const QByteArray odd("h\0e\0l\0l\0o\0 \0w\0o\0r\0l\0d\0\n\0\n", 27);
+    const QByteArray odd("h\0e\0l\0l\0o\0 \0w\0o\0r\0l\0d\0\n\0\n", 25); // a stray last byte
     struct Case
     {
         const char* name;

@@ -22,7 +22,8 @@ struct Window
     QWidget window;
     QTabWidget page{&window};
     TestDialogs dialogs;
-    DocumentWorkspace ws{&page, nullptr, dialogs};
+    LangDefinitions defs;
+    DocumentWorkspace ws{defs, &page, nullptr, dialogs};
     SaveActions actions{&window, ws.tabs(), ws.dialogs()};
 
     // Opens the file, replaces `from` with `to` in its text and saves it with the save command.
@@ -68,8 +69,7 @@ TEST(ProgramFileReloader, SavingAHighlighterDefinitionRecoloursTheDocumentsThatU
 TEST(ProgramFileReloader, SavingTheLanguageDefinitionsReadsThemAgain)
 {
     Window w;
-    LangDefinitions& defs = LangDefinitions::instance();
-    defs.clearLangFileLoaded();
+    LangDefinitions& defs = w.defs;
     defs.loadLanguageDefinitions(0); // makes the user's copy from the built-in text
     ASSERT_TRUE(QFileInfo::exists(LangDefinitions::filePath()));
     ASSERT_TRUE(defs.languageDefinitionValue(QStringLiteral("teszt"), QStringLiteral("ProgLang")).isEmpty());
@@ -77,7 +77,4 @@ TEST(ProgramFileReloader, SavingTheLanguageDefinitionsReadsThemAgain)
     w.editAndSave(LangDefinitions::filePath(), QStringLiteral("[global]"), QStringLiteral("[teszt]\nProgLang=Teszt\n\n[global]"));
     EXPECT_EQ(defs.languageDefinitionValue(QStringLiteral("teszt"), QStringLiteral("ProgLang")), QStringLiteral("Teszt"));
     EXPECT_TRUE(defs.languageNames().contains(QStringLiteral("teszt")));
-
-    defs.setText(LangDefinitions::defaultText());
-    defs.clearLangFileLoaded();
 }

@@ -9,6 +9,7 @@
 
 #include "SaveSupport.h"
 #include "TestSupport.h"
+#include "editor/lang/LangDefinitions.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/save/ClosingLogic.h"
 #include "documents/save/SaveActions.h"
@@ -25,7 +26,8 @@ TEST(SaveActions, CommandsRunOverTheTabs)
     QWidget window;
     QTabWidget page(&window);
     TestDialogs dialogs;
-    DocumentWorkspace ws(&page, nullptr, dialogs);
+    LangDefinitions defs;
+    DocumentWorkspace ws(defs, &page, nullptr, dialogs);
     const QString file = dir.filePath(QStringLiteral("a.html"));
     writeAll(file, "old");
     ASSERT_TRUE(ws.opener().show(file));

@@ -7,6 +7,7 @@
 #include "SaveSupport.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
+#include "editor/lang/LangDefinitions.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/view/DocumentTabs.h"
 
@@ -18,7 +19,8 @@ struct WorkspaceFixture
     QTemporaryDir dir;
     QTabWidget page;
     TestDialogs dialogs;
-    DocumentWorkspace ws{&page, nullptr, dialogs};
+    LangDefinitions defs;
+    DocumentWorkspace ws{defs, &page, nullptr, dialogs};
     DocumentTabs& tabs = ws.tabs();
 
     QString file(const QString& name, const QByteArray& bytes) { return writeFileBytes(dir.filePath(name), bytes); }

@@ -93,19 +93,19 @@ TEST(CodeFormatter, OrderedBodiesAreSortedAndGetTheirSemicolon)
 {
     FreshLangDefinitions fresh;
     // Already sorted, every line with ";": order kept.
-    EXPECT_EQ(lf(formattedCode("a{b:1;c:2;}", "style")), QStringLiteral("a {\n  b: 1;\n  c: 2;\n}"));
+    EXPECT_EQ(lf(formattedCode(fresh.defs, "a{b:1;c:2;}", "style")), QStringLiteral("a {\n  b: 1;\n  c: 2;\n}"));
     // Out of order and the last line without ";".
-    EXPECT_EQ(lf(formattedCode("a{c:2;b:1}", "style")), QStringLiteral("a {\n  b: 1;\n  c: 2;\n}"));
+    EXPECT_EQ(lf(formattedCode(fresh.defs, "a{c:2;b:1}", "style")), QStringLiteral("a {\n  b: 1;\n  c: 2;\n}"));
     // A body holding another block is left as it is.
-    EXPECT_TRUE(keepsContent("@media x{b{z:1}}", formattedCode("@media x{b{z:1}}", "style"), true));
+    EXPECT_TRUE(keepsContent("@media x{b{z:1}}", formattedCode(fresh.defs, "@media x{b{z:1}}", "style"), true));
 }
 
 TEST(CodeFormatter, CodeRulesIndentAndSkipStringsCommentsAndWords)
 {
     FreshLangDefinitions fresh;
     // "{" matches two rules: it gets a line of its own and the indentation grows by two units.
-    EXPECT_EQ(lf(formattedCode("if ($a) { $b = 1; }", "php")), QStringLiteral("if ($a) \n  {\n     $b = 1;\n  }"));
-    const QString out = lf(formattedCode("$s = 'a;b'; // x;y\nfoo(); xfunction(); function g(){}", "php"));
+    EXPECT_EQ(lf(formattedCode(fresh.defs, "if ($a) { $b = 1; }", "php")), QStringLiteral("if ($a) \n  {\n     $b = 1;\n  }"));
+    const QString out = lf(formattedCode(fresh.defs, "$s = 'a;b'; // x;y\nfoo(); xfunction(); function g(){}", "php"));
     EXPECT_TRUE(out.contains("$s = 'a;b';\n")) << qPrintable(out);
     EXPECT_TRUE(out.contains("// x;y\n")) << qPrintable(out);
     EXPECT_TRUE(out.contains(" xfunction();\n function g()")) << qPrintable(out);
@@ -115,13 +115,17 @@ TEST(CodeFormatter, HtmlWordListsAndBlocks)
 {
     FreshLangDefinitions fresh;
     // "ahtml", "ascript", "atable", "atr" of the defaults never match a tag.
-    EXPECT_EQ(lf(formattedCode("<html><body><p>x</p></body></html>", "html")), QStringLiteral("<html>\n<body><p>x</p>\n</body>\n</html>"));
+    EXPECT_EQ(lf(formattedCode(fresh.defs, "<html><body><p>x</p></body></html>", "html")),
+              QStringLiteral("<html>\n<body><p>x</p>\n</body>\n</html>"));
     // Upper-case STYLE starts no block but is broken by the word lists.
-    EXPECT_EQ(lf(formattedCode("<STYLE>a{b:c}</STYLE><DIV>x</DIV>", "html")), QStringLiteral("<STYLE>a{b:c}</STYLE>\n<DIV>x\n</DIV>"));
+    EXPECT_EQ(lf(formattedCode(fresh.defs, "<STYLE>a{b:c}</STYLE><DIV>x</DIV>", "html")),
+              QStringLiteral("<STYLE>a{b:c}</STYLE>\n<DIV>x\n</DIV>"));
     // Indentation never goes below level 0.
-    EXPECT_EQ(lf(formattedCode("</div></div></div><div>x</div>", "html")), QStringLiteral("</div>\n</div>\n</div>\n<div>x\n</div>"));
+    EXPECT_EQ(lf(formattedCode(fresh.defs, "</div></div></div><div>x</div>", "html")),
+              QStringLiteral("</div>\n</div>\n</div>\n<div>x\n</div>"));
     // A strike-through tag "<s>" is no "<style" block.
-    EXPECT_EQ(lf(formattedCode("<s>x</s><style>a{b:c}</style>", "html")), QStringLiteral("<s>x</s>\n<style>\na {\n  b: c;\n}\n\n</style>"));
+    EXPECT_EQ(lf(formattedCode(fresh.defs, "<s>x</s><style>a{b:c}</style>", "html")),
+              QStringLiteral("<s>x</s>\n<style>\na {\n  b: c;\n}\n\n</style>"));
 }
 
 // The first version split "for (;;)" into three lines, left a rule's closing brace on the last
@@ -130,16 +134,16 @@ TEST(CodeFormatter, HtmlWordListsAndBlocks)
 TEST(CodeFormatter, HtmlOutputFaultsOfTheFirstVersion)
 {
     FreshLangDefinitions fresh;
-    const QString script = lf(formattedCode("<script>for(var i=0;i<3;i++){x(i);}</script>", "html"));
+    const QString script = lf(formattedCode(fresh.defs, "<script>for(var i=0;i<3;i++){x(i);}</script>", "html"));
     EXPECT_TRUE(script.contains("for(var i=0;i<3;i++)")) << qPrintable(script);
-    const QString style = lf(formattedCode("<style>p{margin:0;}h1{color:red}</style>", "html"));
+    const QString style = lf(formattedCode(fresh.defs, "<style>p{margin:0;}h1{color:red}</style>", "html"));
     EXPECT_TRUE(style.contains("p {\n  margin: 0;\n}")) << qPrintable(style);
     EXPECT_TRUE(style.contains("h1 {\n  color: red;\n}")) << qPrintable(style);
-    EXPECT_EQ(lf(formattedCode("<ul><li>a</li><li>b</li></ul><p>c</p>", "html")),
+    EXPECT_EQ(lf(formattedCode(fresh.defs, "<ul><li>a</li><li>b</li></ul><p>c</p>", "html")),
               QStringLiteral("<ul>\n  <li>a</li>\n  <li>b</li>\n</ul>\n<p>c</p>"));
     const QRegularExpression twoBlankLines(QStringLiteral("\n[ ]*\n[ ]*\n"));
     for (const Fixture& f : kFixtures) {
-        const QString out = lf(formattedCode(QString::fromUtf8(f.text), QString::fromLatin1(f.language)));
+        const QString out = lf(formattedCode(fresh.defs, QString::fromUtf8(f.text), QString::fromLatin1(f.language)));
         if (!QString::fromUtf8(f.text).contains(QLatin1String("<pre>"))) {
             EXPECT_FALSE(out.contains(twoBlankLines)) << f.text << "\n" << qPrintable(out);
         }
@@ -153,17 +157,17 @@ TEST(CodeFormatter, NeverLosesContent)
     for (const Fixture& f : kFixtures) {
         const QString in = QString::fromUtf8(f.text);
         const QString language = QString::fromLatin1(f.language);
-        const QString out = formattedCode(in, language);
+        const QString out = formattedCode(fresh.defs, in, language);
         ASSERT_FALSE(out.isEmpty()) << f.text;
         const bool sorts = language == "style" || in.contains("<style");
         EXPECT_TRUE(keepsContent(in, out, sorts)) << f.text;
         // Formatting formatted code changes no content either.
-        EXPECT_TRUE(keepsContent(out, formattedCode(out, language), sorts)) << f.text;
+        EXPECT_TRUE(keepsContent(out, formattedCode(fresh.defs, out, language), sorts)) << f.text;
     }
-    EXPECT_EQ(formattedCode(QString(), "html"), QString());
+    EXPECT_EQ(formattedCode(fresh.defs, QString(), "html"), QString());
     // A text that ended with a line break still does.
-    EXPECT_TRUE(formattedCode("<p>x</p>\n", "html").endsWith("</p>\r\n"));
-    EXPECT_TRUE(formattedCode("a{b:c}\n", "style").endsWith("}\r\n"));
+    EXPECT_TRUE(formattedCode(fresh.defs, "<p>x</p>\n", "html").endsWith("</p>\r\n"));
+    EXPECT_TRUE(formattedCode(fresh.defs, "a{b:c}\n", "style").endsWith("}\r\n"));
 }
 
 TEST(CodeFormatter, RandomTagSoupKeepsItsContent)
@@ -184,7 +188,7 @@ TEST(CodeFormatter, RandomTagSoupKeepsItsContent)
         for (int i = 0; i < n; ++i)
             in += pieces.at(int(next() % pieces.size()));
         for (const char* lang : {"html", "style", "script", "php", "xml", "jsp"}) {
-            const QString out = formattedCode(in, QString::fromLatin1(lang));
+            const QString out = formattedCode(fresh.defs, in, QString::fromLatin1(lang));
             const bool sorts = QString::fromLatin1(lang) == "style" || in.contains("<style");
             EXPECT_TRUE(keepsContent(in, out, sorts)) << lang << ": " << qPrintable(in);
         }
@@ -213,6 +217,6 @@ TEST(CodeFormatter, HtmlParserAcceptsTheOutputExactlyWhenItAcceptsTheInput)
         if (QString::fromLatin1(f.language) != "html")
             continue;
         const QString in = QString::fromUtf8(f.text);
-        EXPECT_EQ(accepted(in), accepted(formattedCode(in, "html"))) << f.text;
+        EXPECT_EQ(accepted(in), accepted(formattedCode(fresh.defs, in, "html"))) << f.text;
     }
 }

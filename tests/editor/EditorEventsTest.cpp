@@ -52,7 +52,7 @@ struct EventsFixture
     FreshLangDefinitions lang;
     FakeHost host;
     DocEditor editor;
-    EditorEvents events{host};
+    EditorEvents events{lang.defs, host};
     EventsFixture()
     {
         host.editor = &editor;

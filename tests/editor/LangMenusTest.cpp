@@ -29,7 +29,7 @@ TEST(LangMenus, LanguageItemsFollowTheDefinitions)
 {
     FreshLangDefinitions fresh;
     DocEditor editor;
-    LangActions actions([&] { return &editor; });
+    LangActions actions(fresh.defs, [&] { return &editor; });
     EXPECT_EQ(captions(actions.formatMenu()),
               (QStringList{"HTML", "XML", "PHP", "SCRIPT", "STYLE", "JSP", "-", "Programnyelvek beállításai", "Súgó"}));
     EXPECT_EQ(captions(actions.modeMenu()),
@@ -63,7 +63,7 @@ TEST(LangMenus, FormatItemFormatsTheActiveEditor)
     DocEditor editor;
     editor.setEolMode(DocEditor::EolUnix);
     editor.setText("a{c:2;b:1}");
-    LangActions actions([&] { return &editor; });
+    LangActions actions(fresh.defs, [&] { return &editor; });
     for (QAction* a : actions.formatMenu()->actions())
         if (a->text() == "STYLE")
             a->trigger();
@@ -76,7 +76,7 @@ TEST(LangMenus, ChoosingAMode)
     QDir().mkpath(ProgramFolders::dataPath("Patterns"));
     QFile(ProgramFolders::dataPath("Patterns/php.cde")).open(QIODevice::WriteOnly);
 
-    LangModeChoice c = LangModeChooser::choose("PHP", 0, false);
+    LangModeChoice c = LangModeChooser::choose(fresh.defs, "PHP", 0, false);
     EXPECT_EQ(c.menuCaption, QStringLiteral("PHP"));
     EXPECT_EQ(c.documentMode, QStringLiteral("PHP"));
     EXPECT_EQ(fresh.defs.ActualProgLanguage, QStringLiteral("php"));
@@ -87,22 +87,22 @@ TEST(LangMenus, ChoosingAMode)
     EXPECT_TRUE(c.caseSensitive);
 
     // A locked clip list stays; html triggers completion with "<" and ignores case.
-    c = LangModeChooser::choose("HTML", 0, true);
+    c = LangModeChooser::choose(fresh.defs, "HTML", 0, true);
     EXPECT_TRUE(c.clipLibrary.isEmpty());
     EXPECT_EQ(c.completionTrigger, QChar('<'));
     EXPECT_FALSE(c.caseSensitive);
 
     // The automatic mode shows the highlighter mode's caption.
-    c = LangModeChooser::choose(LangDefinitions::autoModeCaption(), 0, false);
+    c = LangModeChooser::choose(fresh.defs, LangDefinitions::autoModeCaption(), 0, false);
     EXPECT_EQ(c.menuCaption, LangDefinitions::highlighterModeCaption());
     EXPECT_EQ(fresh.defs.modeCaption(), LangDefinitions::highlighterModeCaption());
 
     // The general mode empties the document's remembered mode.
-    c = LangModeChooser::choose(LangDefinitions::generalModeCaption(), 0, false);
+    c = LangModeChooser::choose(fresh.defs, LangDefinitions::generalModeCaption(), 0, false);
     EXPECT_EQ(c.documentMode, QString());
     EXPECT_FALSE(c.caseSensitive);
 
-    EXPECT_TRUE(LangModeChooser::choose(QString(), -1, false).openDefinitions);
+    EXPECT_TRUE(LangModeChooser::choose(fresh.defs, QString(), -1, false).openDefinitions);
 }
 
 TEST(LangMenus, ContextMenuVisibilityCopyAndBrowser)

@@ -10,21 +10,7 @@ struct FreshLangDefinitions
     TempProgramFolder folder;
     FakeSettings settings;
     FakeMessages messages;
-    LangDefinitions& defs = LangDefinitions::instance();
-    FreshLangDefinitions()
-    {
-        defs.setText(LangDefinitions::defaultText());
-        defs.clearLangFileLoaded();
-        defs.ActualProgLanguage.clear();
-        defs.setModeCaption(QStringLiteral("HTML"));
-    }
-    ~FreshLangDefinitions()
-    {
-        defs.setText(LangDefinitions::defaultText());
-        defs.clearLangFileLoaded();
-        defs.ActualProgLanguage.clear();
-        defs.setModeCaption(QStringLiteral("HTML"));
-    }
+    LangDefinitions defs;
 };
 
 // Readable QString values in failure messages (line breaks shown as \n).

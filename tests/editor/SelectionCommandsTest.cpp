@@ -9,7 +9,7 @@
 
 namespace {
 // "|" marks the caret in the input; the result shows a selection as «...» and a caret as "|".
-QString run(SelectionCommand cmd, const QString& marked, bool ctrl = false)
+QString run(LangDefinitions& defs, SelectionCommand cmd, const QString& marked, bool ctrl = false)
 {
     DocEditor editor;
     editor.setUtf8(true);
@@ -18,7 +18,7 @@ QString run(SelectionCommand cmd, const QString& marked, bool ctrl = false)
     text.remove(caret, 1);
     editor.setText(text);
     EditorAdaptor(&editor).setSelection(caret, 0);
-    LangEditorCommands::runSelection(&editor, cmd, ctrl);
+    LangEditorCommands::runSelection(defs, &editor, cmd, ctrl);
     EditorAdaptor after(&editor);
     QString out = after.text();
     const qint64 s = after.selStart(), l = after.selLength();
@@ -76,13 +76,13 @@ TEST(SelectionCommands, UnitsAroundTheCaret)
         {C::Sel4, false, "a\n|\nb\n\nd", "a\n\n«b\n»\nd"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(run(c.cmd, QString::fromUtf8(c.in), c.ctrl), QString::fromUtf8(c.out)) << c.in;
+        EXPECT_EQ(run(fresh.defs, c.cmd, QString::fromUtf8(c.in), c.ctrl), QString::fromUtf8(c.out)) << c.in;
 }
 
 TEST(SelectionCommands, ElementsNeedALanguageAndFollowItsCaseRule)
 {
     FreshLangDefinitions fresh;
-    EXPECT_EQ(run(SelectionCommand::Sel3, "<p>x|</p>"), QStringLiteral("<p>x|</p>")); // no language
+    EXPECT_EQ(run(fresh.defs, SelectionCommand::Sel3, "<p>x|</p>"), QStringLiteral("<p>x|</p>")); // no language
 
     SelectionLanguage strict{true, "<", ">", "/", "br"};
     TextSelection sel{6, 0};
@@ -96,11 +96,11 @@ TEST(SelectionCommands, ElementsNeedALanguageAndFollowItsCaseRule)
 TEST(SelectionCommands, CtrlTipIsShownForTheCommandsThatUseIt)
 {
     FreshLangDefinitions fresh;
-    run(SelectionCommand::Sel2, "(a|)");
+    run(fresh.defs, SelectionCommand::Sel2, "(a|)");
     ASSERT_FALSE(fresh.messages.shown.isEmpty());
     EXPECT_EQ(fresh.messages.shown.last().text, nrv::texts().tip(27));
     fresh.messages.shown.clear();
-    run(SelectionCommand::Goto3, "(a|)");
+    run(fresh.defs, SelectionCommand::Goto3, "(a|)");
     EXPECT_TRUE(fresh.messages.shown.isEmpty());
 
     SelectionCommand cmd;

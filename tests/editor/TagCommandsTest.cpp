@@ -48,39 +48,39 @@ TEST(TagCommands, EndTagOfTheOpenElement)
     };
     for (const auto& c : cases) {
         Editor e(c.first);
-        EXPECT_TRUE(LangEditorCommands::searchTag(&e.editor, true)) << qPrintable(c.first);
+        EXPECT_TRUE(LangEditorCommands::searchTag(fresh.defs, &e.editor, true)) << qPrintable(c.first);
         EXPECT_EQ(e.marked(), c.second);
     }
 
     Editor lone("<br>|");
-    EXPECT_FALSE(LangEditorCommands::searchTag(&lone.editor, true));
+    EXPECT_FALSE(LangEditorCommands::searchTag(fresh.defs, &lone.editor, true));
     EXPECT_EQ(lone.marked(), QStringLiteral("<br>|"));
     EXPECT_EQ(fresh.messages.shown.last().text, nrv::texts().general(258));
 
     fresh.messages.shown.clear();
     Editor inside("<p><div cl|");
-    EXPECT_FALSE(LangEditorCommands::searchTag(&inside.editor, true));
+    EXPECT_FALSE(LangEditorCommands::searchTag(fresh.defs, &inside.editor, true));
     EXPECT_EQ(inside.marked(), QStringLiteral("<p><div cl|"));
     for (const auto& m : fresh.messages.shown)
         EXPECT_NE(m.text, nrv::texts().general(258));
 
     // Alt+Left only reports the tag; the mask comes from the settings.
     Editor left("<div class=\"a\">x|");
-    EXPECT_TRUE(LangEditorCommands::searchTag(&left.editor, false));
+    EXPECT_TRUE(LangEditorCommands::searchTag(fresh.defs, &left.editor, false));
     EXPECT_EQ(left.marked(), QStringLiteral("<div class=\"a\">x|"));
     EXPECT_EQ(fresh.messages.shown.last().text, QStringLiteral("<div class=\"a\">"));
     fresh.settings.values[Setting::EditorSearchTagMask] = "</$tag$><!-- $tag$ -->";
     Editor masked("<td>x|");
-    LangEditorCommands::searchTag(&masked.editor, true);
+    LangEditorCommands::searchTag(fresh.defs, &masked.editor, true);
     EXPECT_EQ(masked.marked(), QStringLiteral("<td>x</td><!-- td -->|"));
 
     // Off by setting, or in another language: nothing happens.
     fresh.settings.values[Setting::EditorSearchTag] = "0";
     Editor off("<p>|");
-    EXPECT_FALSE(LangEditorCommands::searchTag(&off.editor, true));
+    EXPECT_FALSE(LangEditorCommands::searchTag(fresh.defs, &off.editor, true));
     fresh.settings.values[Setting::EditorSearchTag] = "1";
     fresh.defs.ActualProgLanguage = "style";
-    EXPECT_FALSE(LangEditorCommands::searchTag(&off.editor, true));
+    EXPECT_FALSE(LangEditorCommands::searchTag(fresh.defs, &off.editor, true));
     EXPECT_EQ(off.marked(), QStringLiteral("<p>|"));
 }
 
@@ -103,11 +103,11 @@ TEST(TagCommands, TagPairAndElementAtTheCaret)
 
     fresh.defs.ActualProgLanguage = "html";
     Editor element("<ul><li>o|ne</li></ul>");
-    EXPECT_TRUE(LangEditorCommands::selectActualTag(&element.editor));
+    EXPECT_TRUE(LangEditorCommands::selectActualTag(fresh.defs, &element.editor));
     EXPECT_EQ(element.marked(), QStringLiteral("<ul>«<li>one</li>»</ul>"));
 
     fresh.defs.setModeCaption(LangDefinitions::generalModeCaption());
-    EXPECT_FALSE(LangEditorCommands::selectActualTag(&element.editor));
+    EXPECT_FALSE(LangEditorCommands::selectActualTag(fresh.defs, &element.editor));
     EXPECT_EQ(fresh.messages.shown.last().text, nrv::texts().message(92) + "\r\nSzerkesztő üzemmódja");
 }
 
@@ -115,7 +115,7 @@ TEST(TagCommands, FormatKeepsTheEditorsLineEnds)
 {
     FreshLangDefinitions fresh;
     Editor e("a{c:2;b:1}|");
-    EXPECT_TRUE(LangEditorCommands::formatCode(&e.editor, "style"));
+    EXPECT_TRUE(LangEditorCommands::formatCode(fresh.defs, &e.editor, "style"));
     EXPECT_EQ(EditorAdaptor(&e.editor).text(), QStringLiteral("a {\n  b: 1;\n  c: 2;\n}"));
     e.editor.undo();
     EXPECT_EQ(EditorAdaptor(&e.editor).text(), QStringLiteral("a{c:2;b:1}"));
@@ -125,26 +125,26 @@ TEST(TagParser, AttributesAndElements)
 {
     FreshLangDefinitions fresh;
     QString value;
-    EXPECT_EQ(TagParser::findTagAttribute("html", "<p>x</p><IMG Src=\"Pic.PNG\" alt=x>", "img", "src", &value), 9);
+    EXPECT_EQ(TagParser::findTagAttribute(fresh.defs, "html", "<p>x</p><IMG Src=\"Pic.PNG\" alt=x>", "img", "src", &value), 9);
     EXPECT_EQ(value, QStringLiteral("Pic.PNG"));
     // Unquoted: everything up to the tag end, later attributes included.
-    TagParser::findTagAttribute("html", "<area href=a.html alt=b>", "area", "href", &value);
+    TagParser::findTagAttribute(fresh.defs, "html", "<area href=a.html alt=b>", "area", "href", &value);
     EXPECT_EQ(value, QStringLiteral("a.html alt=b"));
     // A longer attribute name ending in the asked one also matches.
-    TagParser::findTagAttribute("html", "<img datasrc=\"a\" src=\"b\">", "img", "src", &value);
+    TagParser::findTagAttribute(fresh.defs, "html", "<img datasrc=\"a\" src=\"b\">", "img", "src", &value);
     EXPECT_EQ(value, QStringLiteral("a"));
     // The tag without the attribute is passed over.
-    EXPECT_EQ(TagParser::findTagAttribute("html", "<img alt=x><img src='y'>", "img", "src", &value), 12);
+    EXPECT_EQ(TagParser::findTagAttribute(fresh.defs, "html", "<img alt=x><img src='y'>", "img", "src", &value), 12);
     EXPECT_EQ(value, QStringLiteral("y"));
-    EXPECT_EQ(TagParser::findTagAttribute("html", "<img alt=x>", "img", "src", &value), 0);
+    EXPECT_EQ(TagParser::findTagAttribute(fresh.defs, "html", "<img alt=x>", "img", "src", &value), 0);
     EXPECT_EQ(value, QString());
 
     QString element;
-    EXPECT_TRUE(TagParser::findTagElement("html", "x<MAP name=m><area></MAP>y", "map", "map", &element));
+    EXPECT_TRUE(TagParser::findTagElement(fresh.defs, "html", "x<MAP name=m><area></MAP>y", "map", "map", &element));
     EXPECT_EQ(element, QStringLiteral("<map name=m><area></map>"));
-    EXPECT_FALSE(TagParser::findTagElement("html", "<map name=m><area>", "map", "map", &element));
+    EXPECT_FALSE(TagParser::findTagElement(fresh.defs, "html", "<map name=m><area>", "map", "map", &element));
     EXPECT_EQ(element, QString());
-    EXPECT_FALSE(TagParser::findTagElement("html", "<mapx></map>", "map", "map", &element));
+    EXPECT_FALSE(TagParser::findTagElement(fresh.defs, "html", "<mapx></map>", "map", "map", &element));
 }
 
 TEST(TagCommands, CopyTextsOfTheContextMenu)
@@ -172,13 +172,13 @@ TEST(TagCommands, CommentColourAndLanguageOfAnEditor)
 
     fresh.defs.setModeCaption(LangDefinitions::autoModeCaption());
     EditorAdaptor(&e.editor).setSelection(27, 0);
-    EXPECT_EQ(LangEditorCommands::detectLanguage(&e.editor, QString(), false), QStringLiteral("style"));
+    EXPECT_EQ(LangEditorCommands::detectLanguage(fresh.defs, &e.editor, QString(), false), QStringLiteral("style"));
     EditorAdaptor(&e.editor).setSelection(12, 0);
-    EXPECT_EQ(LangEditorCommands::detectLanguage(&e.editor, QString(), false), QString());
+    EXPECT_EQ(LangEditorCommands::detectLanguage(fresh.defs, &e.editor, QString(), false), QString());
     // Accented text before the caret: the caret counts characters, the editor bytes.
     Editor accented(QStringLiteral("<p>\u00e1rv\u00edzt\u0171r\u0151</p><style>a{|}"));
     EditorAdaptor(&accented.editor).setSelection(25, 0);
-    EXPECT_EQ(LangEditorCommands::detectLanguage(&accented.editor, QString(), false), QStringLiteral("style"));
+    EXPECT_EQ(LangEditorCommands::detectLanguage(fresh.defs, &accented.editor, QString(), false), QStringLiteral("style"));
     EditorAdaptor(&accented.editor).setSelection(19, 0); // "<st": 23 bytes in, before the marker ends
-    EXPECT_EQ(LangEditorCommands::detectLanguage(&accented.editor, QString(), false), QString());
+    EXPECT_EQ(LangEditorCommands::detectLanguage(fresh.defs, &accented.editor, QString(), false), QString());
 }

@@ -101,21 +101,16 @@ TEST(WebScanner, StateCarriesCommentsStringsAndPhpOverLines)
     EXPECT_EQ(x.attrOf(QStringLiteral("< b")), W::Text);
 }
 
-#include <QElapsedTimer>
-
-TEST(WebScanner, LongMinifiedLinesStayLinear)
+TEST(WebScanner, LongMinifiedLinesEndTheirScript)
 {
     // 300 KB of script on one line: searching the rest of the line for "</script" at every
-    // token would take minutes.
+    // token took minutes (bench_highlight times it).
     QString line = QStringLiteral("<script>");
     while (line.size() < 300000)
         line += QStringLiteral("var a=b+c*(d-1);if(a){f(a,'x')}");
     line += QStringLiteral("</script><p>x</p>");
     Scan s;
-    QElapsedTimer timer;
-    timer.start();
     s.next(line);
-    EXPECT_LT(timer.elapsed(), 2000);
     EXPECT_EQ(s.attrOf(QStringLiteral("<p>")), WebScanner::Tag);
     EXPECT_EQ(s.state, 0);
 }

@@ -20,7 +20,8 @@ struct CommandFixture
     FakeMessages presenter;
     DocEditor ed;
     QMenu modeMenu;
-    EmmetCommand cmd{[this] { return &ed; }, &modeMenu, nullptr};
+    LangDefinitions defs;
+    EmmetCommand cmd{defs, [this] { return &ed; }, &modeMenu, nullptr};
     CommandFixture()
     {
         const QString from = QStringLiteral(NORVANE_SOURCE_ROOT "/data/Modules/Emmet/");
@@ -32,13 +33,9 @@ struct CommandFixture
         ed.setEolMode(DocEditor::EolUnix);
         ed.resize(500, 300);
         ed.show();
-        LangDefinitions::instance().setModeCaption(QStringLiteral("HTML"));
+        defs.setModeCaption(QStringLiteral("HTML"));
     }
-    ~CommandFixture()
-    {
-        nrv::messages().setPresenter(nullptr);
-        LangDefinitions::instance().setModeCaption(QStringLiteral("HTML"));
-    }
+    ~CommandFixture() { nrv::messages().setPresenter(nullptr); }
     void typeLine(const QString& text)
     {
         ed.setText(text);

@@ -86,7 +86,7 @@ TEST(EmmetCommand, SelectionIsTheAbbreviationNotAlsoTheWrapText)
 TEST(EmmetCommand, OtherLanguagesWarnAndDropTheModeMenu)
 {
     CommandFixture f;
-    LangDefinitions::instance().setModeCaption(QStringLiteral("PHP"));
+    f.defs.setModeCaption(QStringLiteral("PHP"));
     bool dropped = false;
     QObject::connect(&f.cmd, &EmmetCommand::modeMenuShown, [&] { dropped = true; });
     f.typeLine(QStringLiteral("ul>li"));
@@ -118,7 +118,7 @@ TEST(EmmetCommand, EmptyLineOpensTheListAndAChoiceExpandsWithoutWrapText)
     EXPECT_EQ(f.ed.selStart(), f.ed.text().indexOf(QStringLiteral("</a>")));
 
     // Style mode refills the list with the style sheet names.
-    LangDefinitions::instance().setModeCaption(QStringLiteral("STYLE"));
+    f.defs.setModeCaption(QStringLiteral("STYLE"));
     f.typeLine(QStringLiteral("-bdrs"));
     f.cmd.run(false);
     EXPECT_EQ(f.cmd.syntax(), QStringLiteral("css"));
@@ -137,7 +137,7 @@ TEST(EmmetCommand, EmptyLineOpensTheListAndAChoiceExpandsWithoutWrapText)
 TEST(EmmetCommand, NoDocumentOrAReadOnlyOneIsReportedAndLeftAlone)
 {
     CommandFixture f;
-    EmmetCommand none{[] { return static_cast<DocEditor*>(nullptr); }, &f.modeMenu, nullptr};
+    EmmetCommand none{f.defs, [] { return static_cast<DocEditor*>(nullptr); }, &f.modeMenu, nullptr};
     none.run(false);
     ASSERT_FALSE(f.presenter.shown.isEmpty());
     EXPECT_EQ(f.presenter.shown.last().text, nrv::texts().message(161));

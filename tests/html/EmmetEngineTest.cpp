@@ -2,7 +2,6 @@
 // that keep any abbreviation from running away.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include "TestFiles.h"
@@ -82,13 +81,11 @@ TEST(EmmetEngine, CopiesAreCappedAndNestedOnesBoundedInTotal)
     EXPECT_EQ(x(QStringLiteral("li*1001")).count(QStringLiteral("<li>")), 1000);
     // A count beyond 32 bits means as many as allowed.
     EXPECT_EQ(x(QStringLiteral("li*99999999999")).count(QStringLiteral("<li>")), 1000);
-    // A thousand million elements asked for: the budget over all multiplications ends it.
-    QElapsedTimer t;
-    t.start();
+    // A thousand million elements asked for: the budget over all multiplications ends it
+    // (its time is bench_emmet's).
     const QString r = x(QStringLiteral("((li*1000)*1000)*1000"));
     EXPECT_LE(r.count(QStringLiteral("<li>")), EmmetEngine::kCopyBudget);
     EXPECT_LE(r.size(), EmmetEngine::kCharBudget * 3);
-    EXPECT_LT(t.elapsed(), 20000);
 }
 
 TEST(EmmetEngine, SnippetsFileElementsAndAttributes)
@@ -131,19 +128,18 @@ TEST(EmmetEngine, UnknownSyntaxesAndMissingFilesLeaveTheAbbreviation)
 }
 
 // The comment filter looked for each element's closing line to the end of the text and inserted
-// its comments into the list line by line: ".a*1000>.b*1000|c" froze the window for 5 s.
-TEST(EmmetEngine, CommentFilterIsQuadratic)
+// its comments into the list line by line: ".a*1000>.b*1000|c" froze the window for 5 s. Its
+// time is bench_emmet's; here, that unclosed elements get no comment and every copy gets one.
+TEST(EmmetEngine, CommentFilterLeavesUnclosedElementsAndCommentsEveryCopy)
 {
     QString open;
     for (int i = 0; i < 40000; ++i)
         open += QStringLiteral("<div class=\"a%1\">\r\n").arg(i); // elements that never close
-    QElapsedTimer t;
-    t.start();
     EXPECT_EQ(EmmetFilters::comments(open), open);
     Engine x;
     const QString many = x(QStringLiteral(".a*1000>.b*1000|c"));
-    EXPECT_LT(t.elapsed(), 3000);
     EXPECT_GT(many.count(QStringLiteral("<!-- /.b -->")), 10000); // as many as the copy budget allows
+    EXPECT_EQ(many.count(QStringLiteral("<!-- /.b -->")), many.count(QStringLiteral("<div class=\"b\">")));
 }
 
 TEST(EmmetEngine, Filters)

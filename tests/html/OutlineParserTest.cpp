@@ -13,14 +13,14 @@ class OutlineParserTest : public ::testing::Test
 protected:
     FreshLangDefinitions fresh;
 
-    OutlineLanguage language(const QString& key) { return OutlineDefinitions::resolved(key); }
+    OutlineLanguage language(const QString& key) { return OutlineDefinitions::resolved(fresh.defs, key); }
 
     OutlineTree parse(const QString& text, const QString& key = QStringLiteral("html"),
                       OutlineParser::Mode mode = OutlineParser::Mode::Tree)
     {
         OutlineParser::Options options;
         options.mode = mode;
-        return OutlineParser(OutlineDefinitions::allLanguages()).parse(text, language(key), options);
+        return OutlineParser(OutlineDefinitions::allLanguages(fresh.defs)).parse(text, language(key), options);
     }
 
     // The tree as indented lines of what it shows.
@@ -195,7 +195,8 @@ TEST_F(OutlineParserTest, LargeAndDeepPagesParseAndLookUp)
         rising = rising && percent > lastPercent;
         lastPercent = percent;
     };
-    const OutlineTree tree = OutlineParser(OutlineDefinitions::allLanguages()).parse(page, language(QStringLiteral("html")), options);
+    const OutlineTree tree =
+        OutlineParser(OutlineDefinitions::allLanguages(fresh.defs)).parse(page, language(QStringLiteral("html")), options);
     EXPECT_EQ(tree.size(), 2 + 2 * 20000);
     EXPECT_TRUE(rising);
     EXPECT_GE(lastPercent, 99);
@@ -217,7 +218,8 @@ TEST_F(OutlineParserTest, AStopKeepsWhatWasBuilt)
     int asked = 0;
     OutlineParser::Options options;
     options.stopRequested = [&asked] { return ++asked > 2; };
-    const OutlineTree tree = OutlineParser(OutlineDefinitions::allLanguages()).parse(page, language(QStringLiteral("html")), options);
+    const OutlineTree tree =
+        OutlineParser(OutlineDefinitions::allLanguages(fresh.defs)).parse(page, language(QStringLiteral("html")), options);
     EXPECT_TRUE(tree.stopped);
     EXPECT_GT(tree.size(), 0);
     EXPECT_LT(tree.size(), 5000);
@@ -243,7 +245,8 @@ TEST_F(OutlineParserTest, ModesChooseTheirDefinitions)
         {QStringLiteral("JSP"), {}, QString()},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(OutlineDefinitions::resolved(OutlineDefinitions::keyForMode(c.mode, c.file)).name, c.language) << c.mode.toStdString();
+        EXPECT_EQ(OutlineDefinitions::resolved(fresh.defs, OutlineDefinitions::keyForMode(fresh.defs, c.mode, c.file)).name, c.language)
+            << c.mode.toStdString();
     }
     EXPECT_TRUE(OutlineLanguage::fromItems({}).name.isEmpty());
 }
@@ -283,8 +286,9 @@ TEST_F(OutlineParserTest, TheFilterKeepsLeavesHoldingItsText)
 
 TEST_F(OutlineParserTest, TheWorkerHandsItsTreeToTheMainThread)
 {
-    OutlineWorker worker(QStringLiteral("<div><p>x</p></div>"), language(QStringLiteral("html")), OutlineDefinitions::allLanguages(),
-                         OutlineParser::Mode::Tree, QStringLiteral("Mind"), QStringLiteral("Felmérés"));
+    OutlineWorker worker(QStringLiteral("<div><p>x</p></div>"), language(QStringLiteral("html")),
+                         OutlineDefinitions::allLanguages(fresh.defs), OutlineParser::Mode::Tree, QStringLiteral("Mind"),
+                         QStringLiteral("Felmérés"));
     QSignalSpy parsed(&worker, &OutlineWorker::parsed);
     worker.start();
     ASSERT_TRUE(parsed.wait(10000));

@@ -201,7 +201,7 @@ struct CommandFixture
         editor.resize(500, 300);
         editor.show();
         host.editor = &editor;
-        command = std::make_unique<CompletionCommand>(host, loader, tags);
+        command = std::make_unique<CompletionCommand>(lang.defs, host, loader, tags);
         command->attach(&editor);
         command->tagList()->timerInterval = 1;
     }

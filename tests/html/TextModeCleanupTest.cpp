@@ -5,10 +5,10 @@
 #include "editor/format/TextModeCleanup.h"
 
 namespace {
-QString clean(const QString& text, const QString& language, bool scripts = false)
+QString clean(LangDefinitions& defs, const QString& text, const QString& language, bool scripts = false)
 {
     QString out;
-    EXPECT_TRUE(HtmlCleanup::cleanTextMode(text, scripts, language, out));
+    EXPECT_TRUE(HtmlCleanup::cleanTextMode(defs, text, scripts, language, out));
     return out;
 }
 } // namespace
@@ -17,7 +17,7 @@ TEST(TextModeCleanup, CompactsLinesOutsidePreformattedBlocks)
 {
     TempProgramFolder dir;
     FakeMessages messages;
-    LangDefinitions::instance().setText(LangDefinitions::defaultText());
+    LangDefinitions defs;
     const QList<QPair<QString, QString>> cases = {
         {"<p>\n   a  b\t\n\n</p>\n", "<p> a b </p> "},
         // Double blanks inside quotes stay.
@@ -32,12 +32,12 @@ TEST(TextModeCleanup, CompactsLinesOutsidePreformattedBlocks)
         {"<script>\nvar a; // note\nvar b;\n</script>\n<p>x</p>", "<script> \r\n var a; // note\r\nvar b; \r\n</script>\r\n<p>x</p> "},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(clean(c.first, "html"), c.second) << qPrintable(c.first);
+        EXPECT_EQ(clean(defs, c.first, "html"), c.second) << qPrintable(c.first);
 
     // A language with comments of its own keeps the breaks inside them.
-    EXPECT_EQ(clean("a;\n/* x\n y */\nb; // c\nd;", "php"), QStringLiteral("a; /* x\r\ny */ b; // c\r\nd; "));
+    EXPECT_EQ(clean(defs, "a;\n/* x\n y */\nb; // c\nd;", "php"), QStringLiteral("a; /* x\r\ny */ b; // c\r\nd; "));
     QString out;
-    EXPECT_FALSE(HtmlCleanup::cleanTextMode(QString(), false, "html", out));
+    EXPECT_FALSE(HtmlCleanup::cleanTextMode(defs, QString(), false, "html", out));
     EXPECT_TRUE(out.isEmpty());
 }
 
@@ -45,7 +45,7 @@ TEST(TextModeCleanup, ScriptProtectionKeepsTheEmptyLinesOfScripts)
 {
     TempProgramFolder dir;
     FakeMessages messages;
-    LangDefinitions::instance().setText(LangDefinitions::defaultText());
-    EXPECT_EQ(clean("<script>\n\nx\n</script>\n\n", "html", true), QStringLiteral("<script> \r\n  x \r\n</script>\r\n"));
-    EXPECT_EQ(clean("<script>\n\nx\n</script>\n\n", "html", false), QStringLiteral("<script> \r\n x \r\n</script>\r\n"));
+    LangDefinitions defs;
+    EXPECT_EQ(clean(defs, "<script>\n\nx\n</script>\n\n", "html", true), QStringLiteral("<script> \r\n  x \r\n</script>\r\n"));
+    EXPECT_EQ(clean(defs, "<script>\n\nx\n</script>\n\n", "html", false), QStringLiteral("<script> \r\n x \r\n</script>\r\n"));
 }

@@ -24,6 +24,7 @@
 #include "core/commands/CommandIds.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentDialogs.h"
+#include "editor/lang/LangDefinitions.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/load/TabOpener.h"
 #include "documents/view/DocumentTabs.h"
@@ -86,7 +87,8 @@ struct Fixture
     QMainWindow window;
     QTabWidget* page = new QTabWidget(&window);
     NoDialogs dialogs;
-    DocumentWorkspace ws{page, nullptr, dialogs};
+    LangDefinitions defs;
+    DocumentWorkspace ws{defs, page, nullptr, dialogs};
     ActionRegistry actions;
     PreviewFeature* feature = nullptr;
     QString pagePath;

@@ -20,6 +20,7 @@
 #include "core/windows/WindowTable.h"
 #include "search/find/FindCommands.h"
 #include "search/find/FindNextCommand.h"
+#include "editor/lang/LangDefinitions.h"
 #include "search/find/FindWindow.h"
 #include "search/find/PatternMenuModel.h"
 
@@ -49,6 +50,7 @@ struct Fixture
     FakeSettings settings;
     FakeMessages messages;
     QMainWindow main;
+    LangDefinitions defs;
     Host host;
     std::unique_ptr<FindWindow> owned;
     FindWindow& window;
@@ -62,7 +64,7 @@ struct Fixture
             settings.values[s] = QStringLiteral("1");
         for (Setting s : {Setting::ProgramCase, Setting::ProgramWhole, Setting::ProgramConfim, Setting::ProgramCaseAuto})
             settings.values[s] = QStringLiteral("0");
-        return new FindWindow(host, host, host, &main);
+        return new FindWindow(defs, host, host, host, &main);
     }
 
     template <typename T> T* child(const char* name) { return window.findChild<T*>(QString::fromLatin1(name)); }

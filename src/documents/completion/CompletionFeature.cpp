@@ -51,7 +51,7 @@ public:
         return m_wiring.activeEditor();
     }
     QString activeFileName() const override { return m_wiring.activeFileName(); }
-    bool followsLanguage() const override { return !LangDefinitions::instance().modeCaption().isEmpty(); }
+    bool followsLanguage() const override { return !m_wiring.m_defs.modeCaption().isEmpty(); }
     void showClipLibraries(DocEditor* editor) override { m_wiring.showLibraryMenu(editor); }
     void openReference(const QString& tag) override
     {
@@ -84,9 +84,11 @@ private:
     CompletionFeature& m_wiring;
 };
 
-CompletionFeature::CompletionFeature(QMainWindow* window, ActionRegistry& actions, DocumentWorkspace& documents, DocumentOpener& opener,
-                                     LangActions* lang, std::unique_ptr<TagDescriptions> tags, Services services, QObject* parent)
+CompletionFeature::CompletionFeature(LangDefinitions& defs, QMainWindow* window, ActionRegistry& actions, DocumentWorkspace& documents,
+                                     DocumentOpener& opener, LangActions* lang, std::unique_ptr<TagDescriptions> tags, Services services,
+                                     QObject* parent)
     : QObject(parent),
+      m_defs(defs),
       m_window(window),
       m_actions(actions),
       m_documents(documents),
@@ -98,12 +100,12 @@ CompletionFeature::CompletionFeature(QMainWindow* window, ActionRegistry& action
 {
     m_loader = new ClipLibraryLoader(this);
     m_loader->setFixed(nrv::settings().integer(Setting::ProgramActualFixed) == 1);
-    m_command = new CompletionCommand(*m_host, *m_loader, *m_tags, this);
+    m_command = new CompletionCommand(m_defs, *m_host, *m_loader, *m_tags, this);
     connectPanel();
     connectCommands();
     connectDocuments();
     // The library of the start page's language; later the language at the caret decides.
-    m_loader->load(languageDefinitionValue(QStringLiteral("html"), QStringLiteral("Clip_Filename")), true);
+    m_loader->load(m_defs.languageDefinitionValue(QStringLiteral("html"), QStringLiteral("Clip_Filename")), true);
 }
 
 // The main window (and with it the panel) may be gone already.
@@ -324,7 +326,7 @@ void CompletionFeature::insertDynamicString(const QString& variable)
         v.selectedText = e->selText();
         v.wordAtCursor = e->wordAtCursor();
         v.actualLine = e->lineText(e->caretY());
-        v.language = LangDefinitions::instance().ActualProgLanguage;
+        v.language = m_defs.ActualProgLanguage;
         text = fillTemplateVariables(variable, v);
     }
     e->setSelText(text);

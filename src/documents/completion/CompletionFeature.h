@@ -17,6 +17,7 @@ class DocEditor;
 class DocumentOpener;
 class DocumentWorkspace;
 class LangActions;
+class LangDefinitions;
 class TagDescriptions;
 class QAction;
 class QMainWindow;
@@ -35,8 +36,9 @@ public:
         std::function<void(int word)> openOptions;              // the program options at a category
     };
     // After the window's documents exist. `lang` may be nullptr.
-    CompletionFeature(QMainWindow* window, ActionRegistry& actions, DocumentWorkspace& documents, DocumentOpener& opener, LangActions* lang,
-                      std::unique_ptr<TagDescriptions> tags, Services services, QObject* parent = nullptr);
+    CompletionFeature(LangDefinitions& defs, QMainWindow* window, ActionRegistry& actions, DocumentWorkspace& documents,
+                      DocumentOpener& opener, LangActions* lang, std::unique_ptr<TagDescriptions> tags, Services services,
+                      QObject* parent = nullptr);
     ~CompletionFeature() override;
 
     ClipLibraryLoader& loader() { return *m_loader; }
@@ -63,6 +65,7 @@ private:
     DocEditor* activeEditor() const;
     QString activeFileName() const;
 
+    LangDefinitions& m_defs;
     QMainWindow* m_window;
     ActionRegistry& m_actions;
     DocumentWorkspace& m_documents;

@@ -6,8 +6,9 @@
 #include "editor/highlight/HighlighterStore.h"
 #include "editor/lang/LangDefinitions.h"
 
-ProgramFileReloader::ProgramFileReloader(DocumentRegistry& documents, HighlighterStore& highlighters, QObject* parent)
-    : QObject(parent), m_highlighters(highlighters)
+ProgramFileReloader::ProgramFileReloader(LangDefinitions& defs, DocumentRegistry& documents, HighlighterStore& highlighters,
+                                         QObject* parent)
+    : QObject(parent), m_defs(defs), m_highlighters(highlighters)
 {
     connect(&documents, &DocumentRegistry::saved, this, &ProgramFileReloader::reload);
 }
@@ -21,8 +22,8 @@ void ProgramFileReloader::reload(const Document* document)
             m_highlighters.fileSaved(path);
             break;
         case ProgramFiles::LanguageDefinitions:
-            LangDefinitions::instance().clearLangFileLoaded();
-            LangDefinitions::instance().loadLanguageDefinitions(0);
+            m_defs.clearLangFileLoaded();
+            m_defs.loadLanguageDefinitions(0);
             break;
         default:
             // The other kinds have no reader that keeps them yet.

@@ -6,16 +6,18 @@
 class Document;
 class DocumentRegistry;
 class HighlighterStore;
+class LangDefinitions;
 
 class ProgramFileReloader : public QObject
 {
     Q_OBJECT
 public:
-    // A saved highlighter file is read again into `highlighters`.
-    ProgramFileReloader(DocumentRegistry& documents, HighlighterStore& highlighters, QObject* parent = nullptr);
+    // A saved highlighter file is read again into `highlighters`, saved language definitions into `defs`.
+    ProgramFileReloader(LangDefinitions& defs, DocumentRegistry& documents, HighlighterStore& highlighters, QObject* parent = nullptr);
 
 private:
     void reload(const Document* document);
 
+    LangDefinitions& m_defs;
     HighlighterStore& m_highlighters;
 };

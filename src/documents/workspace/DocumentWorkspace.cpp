@@ -2,9 +2,9 @@
 
 #include "editor/highlight/HighlighterChoice.h"
 
-DocumentWorkspace::DocumentWorkspace(QTabWidget* page, QWidget* background, DocumentDialogs& dialogs, QObject* parent,
-                                     const QString& locksList)
-    : QObject(parent), m_locks(m_documents, locksList)
+DocumentWorkspace::DocumentWorkspace(LangDefinitions& defs, QTabWidget* page, QWidget* background, DocumentDialogs& dialogs,
+                                     QObject* parent, const QString& locksList)
+    : QObject(parent), m_locks(m_documents, locksList), m_reloader(defs, m_documents, m_highlighters)
 {
     m_dialogs.target = &dialogs;
     m_tabs = std::make_unique<DocumentTabs>(page, background, m_documents, m_history, m_highlighters);

@@ -29,8 +29,8 @@ class DocumentWorkspace : public QObject
     Q_OBJECT
 public:
     // `background` shows while no tab exists (may be null). `locksList`: the list of own lock
-    // files (default "Data/lockfiles.lst").
-    DocumentWorkspace(QTabWidget* page, QWidget* background, DocumentDialogs& dialogs, QObject* parent = nullptr,
+    // files (default "Data/lockfiles.lst"). `defs` are read again when their file is saved.
+    DocumentWorkspace(LangDefinitions& defs, QTabWidget* page, QWidget* background, DocumentDialogs& dialogs, QObject* parent = nullptr,
                       const QString& locksList = QString());
     ~DocumentWorkspace() override;
 
@@ -77,7 +77,7 @@ private:
     DocumentLocks m_locks;
     ReopenMenus m_reopen{m_documents};
     ClipLibraryMenu m_clipLibraries;
-    ProgramFileReloader m_reloader{m_documents, m_highlighters};
+    ProgramFileReloader m_reloader;
     std::unique_ptr<DocumentTabs> m_tabs;
     std::unique_ptr<TabOpener> m_opener;
     std::unique_ptr<OpenCommands> m_openCommands;

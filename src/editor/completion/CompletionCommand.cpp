@@ -134,8 +134,10 @@ private:
 
 // ---- the command ------------------------------------------------------------------------------
 
-CompletionCommand::CompletionCommand(CompletionHost& host, ClipLibraryLoader& loader, TagDescriptions& reference, QObject* parent)
+CompletionCommand::CompletionCommand(LangDefinitions& defs, CompletionHost& host, ClipLibraryLoader& loader, TagDescriptions& reference,
+                                     QObject* parent)
     : QObject(parent),
+      m_defs(defs),
       m_host(host),
       m_loader(loader),
       m_tagList(new CompletionProposal(this)),
@@ -302,10 +304,10 @@ void CompletionCommand::run()
         if (caret.Char > end)
             e->setCaretXY({end, caret.Line});
         const QString fileName = m_host.activeFileName();
-        const QString language = LangEditorCommands::detectLanguage(e, fileName, !fileName.isEmpty());
+        const QString language = LangEditorCommands::detectLanguage(m_defs, e, fileName, !fileName.isEmpty());
         if (!language.isEmpty()) {
-            m_codeList->triggerChars = languageDefinitionValue(language, QStringLiteral("AutoCompetiton_FireChar"));
-            const QString clip = languageDefinitionValue(language, QStringLiteral("Clip_Filename"));
+            m_codeList->triggerChars = m_defs.languageDefinitionValue(language, QStringLiteral("AutoCompetiton_FireChar"));
+            const QString clip = m_defs.languageDefinitionValue(language, QStringLiteral("Clip_Filename"));
             // A fixed list keeps its clips; the command goes on with them.
             if (!rerun && !m_loader.fixed() && !clip.isEmpty() && clip != m_loader.loadedName() && m_loader.load(clip, false, true))
                 return;
@@ -430,7 +432,7 @@ QString CompletionCommand::expandTemplateVars(DocEditor* e, const QString& text)
         v.selectedText = e->selText();
         v.wordAtCursor = e->wordAtCursor();
         v.actualLine = e->lineText(e->caretY());
-        v.language = LangDefinitions::instance().ActualProgLanguage;
+        v.language = m_defs.ActualProgLanguage;
     }
     return fillTemplateVariables(text, v);
 }

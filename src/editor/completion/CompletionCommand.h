@@ -19,6 +19,7 @@
 class ClipLibrary;
 class ClipLibraryLoader;
 class DocEditor;
+class LangDefinitions;
 class TagDescriptions;
 
 // What the command needs from outside the editor layer.
@@ -48,7 +49,8 @@ class CompletionCommand : public QObject
     Q_OBJECT
 public:
     // The tag list offers what `reference` describes; the command fills it from the reference file.
-    CompletionCommand(CompletionHost& host, ClipLibraryLoader& loader, TagDescriptions& reference, QObject* parent = nullptr);
+    CompletionCommand(LangDefinitions& defs, CompletionHost& host, ClipLibraryLoader& loader, TagDescriptions& reference,
+                      QObject* parent = nullptr);
     ~CompletionCommand() override;
 
     // The lists serve this editor too.
@@ -120,6 +122,7 @@ private:
     QString expandTemplateVars(DocEditor* e, const QString& text) const;
     void insertCode(DocEditor* e, const QString& code, bool placeCaret, int caretBack);
 
+    LangDefinitions& m_defs;
     CompletionHost& m_host;
     ClipLibraryLoader& m_loader;
     CompletionProposal* m_tagList;

@@ -47,10 +47,10 @@ TextLines linesOf(DocEditor* e)
     return {[e](int n) { return e->lineText(n); }, e->lineCount()};
 }
 
-TypingAids::TagChars tagCharsOf(const QString& lang)
+TypingAids::TagChars tagCharsOf(LangDefinitions& d, const QString& lang)
 {
-    return {languageDefinitionItem(lang, 1), languageDefinitionItem(lang, 2), languageDefinitionItem(lang, 3),
-            languageDefinitionItem(lang, 5)};
+    return {d.languageDefinitionItem(lang, 1), d.languageDefinitionItem(lang, 2), d.languageDefinitionItem(lang, 3),
+            d.languageDefinitionItem(lang, 5)};
 }
 
 bool isWordChar(QChar c)
@@ -77,7 +77,7 @@ QString EditorEventHost::browserProgram() const
     return defaultBrowserProgram();
 }
 
-EditorEvents::EditorEvents(EditorEventHost& host, QObject* parent) : QObject(parent), m_host(host)
+EditorEvents::EditorEvents(LangDefinitions& defs, EditorEventHost& host, QObject* parent) : QObject(parent), m_defs(defs), m_host(host)
 {
     m_marksTimer.setSingleShot(true);
     m_marksTimer.setInterval(0);
@@ -155,7 +155,7 @@ DocEditor* EditorEvents::editorOf(QObject* watched) const
 
 bool EditorEvents::htmlOrXml() const
 {
-    const LangDefinitions& d = LangDefinitions::instance();
+    const LangDefinitions& d = m_defs;
     const QString caption = d.modeCaption();
     return caption == QLatin1String("HTML") || caption == QLatin1String("XML") || d.ActualProgLanguage == QLatin1String("html")
         || d.ActualProgLanguage == QLatin1String("xml");
@@ -163,7 +163,7 @@ bool EditorEvents::htmlOrXml() const
 
 QString EditorEvents::keyLanguage(bool forTab) const
 {
-    const LangDefinitions& d = LangDefinitions::instance();
+    const LangDefinitions& d = m_defs;
     const QString actual = d.ActualProgLanguage;
     if (forTab ? !actual.isEmpty() : (actual == QLatin1String("html") || actual == QLatin1String("xml")))
         return actual;
@@ -270,8 +270,8 @@ QString EditorEvents::pendingEndTag(DocEditor* e, QChar key)
     QString mask = s.text(Setting::EditorSearchTagMask);
     if (mask.isEmpty())
         mask = QStringLiteral("</$tag$>");
-    const bool xml = LangDefinitions::instance().modeCaption() == QLatin1String("XML");
-    return TypingAids::endTagAfterKey(line, e->caretX(), key, tagCharsOf(lang), ident, xml, mask);
+    const bool xml = m_defs.modeCaption() == QLatin1String("XML");
+    return TypingAids::endTagAfterKey(line, e->caretX(), key, tagCharsOf(m_defs, lang), ident, xml, mask);
 }
 
 bool EditorEvents::tabPair(DocEditor* e)
@@ -283,7 +283,7 @@ bool EditorEvents::tabPair(DocEditor* e)
     QString mask = s.text(Setting::EditorSearchTagMask);
     if (mask.isEmpty())
         mask = QStringLiteral("</$tag$>");
-    const auto pair = TypingAids::tagPairFor(word, tagCharsOf(keyLanguage(true)), mask);
+    const auto pair = TypingAids::tagPairFor(word, tagCharsOf(m_defs, keyLanguage(true)), mask);
     if (!pair)
         return false;
     const int caret = e->selStart();
@@ -539,7 +539,7 @@ void EditorEvents::doubleClicked(DocEditor* e, Qt::KeyboardModifiers mods)
     if (nrv::closingFlag)
         return;
     const bool ctrl = mods & Qt::ControlModifier;
-    const QString caption = LangDefinitions::instance().modeCaption();
+    const QString caption = m_defs.modeCaption();
     const bool markup = caption == QLatin1String("HTML") || caption == QLatin1String("XML");
     if (markup && !ctrl)
         tip(38);
@@ -612,7 +612,7 @@ bool EditorEvents::stepToOccurrence(bool backward)
     DocEditor* e = m_host.activeEditor();
     if (!e || m_highlight.isEmpty())
         return false;
-    const Qt::CaseSensitivity cs = LangDefinitions::instance().ActualProgLanguageCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const Qt::CaseSensitivity cs = m_defs.ActualProgLanguageCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const QString text = e->text();
     const int start = e->selStart();
     const qsizetype at = backward ? (start > 0 ? text.lastIndexOf(m_highlight, start - 1, cs) : -1)
@@ -689,15 +689,16 @@ void EditorEvents::refreshMarks(DocEditor* e)
 void EditorEvents::paintTagMarks(DocEditor* e, bool& labelShown)
 {
     const Settings& s = nrv::settings();
-    const QString caption = LangDefinitions::instance().modeCaption();
+    const QString caption = m_defs.modeCaption();
     if (!m_host.startupDone() || (caption != QLatin1String("HTML") && caption != QLatin1String("XML"))
         || s.text(Setting::EdithelpHighlightOpenEndTags).trimmed() == QLatin1String("0"))
         return;
     const QString lang = caption.toLower();
-    TagLanguage language{languageDefinitionItem(lang, 1), languageDefinitionItem(lang, 2), languageDefinitionItem(lang, 3),
-                         languageDefinitionItem(lang, 5), [](const QString& marker) {
+    TagLanguage language{m_defs.languageDefinitionItem(lang, 1), m_defs.languageDefinitionItem(lang, 2),
+                         m_defs.languageDefinitionItem(lang, 3), m_defs.languageDefinitionItem(lang, 5),
+                         [&defs = m_defs](const QString& marker) {
                              QString partner;
-                             return LangDefinitions::instance().languageBlockPartner(marker, true, &partner) ? partner : QString();
+                             return defs.languageBlockPartner(marker, true, &partner) ? partner : QString();
                          }};
     const BufferCoord caret = e->caretXY();
     const auto found = TagMatcher::enclosingElement(linesOf(e), caret.Line, caret.Char, {e->topLine(), e->linesInWindow()}, language,
@@ -790,7 +791,7 @@ void EditorEvents::paintHighlight(DocEditor* e)
 {
     if (m_highlight.isEmpty())
         return;
-    const Qt::CaseSensitivity cs = LangDefinitions::instance().ActualProgLanguageCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const Qt::CaseSensitivity cs = m_defs.ActualProgLanguageCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     forOccurrences(e, m_highlight, cs, e->topLine() - 1, e->topLine() + e->linesInWindow(), [&](int line, int at) {
         const int index = e->indexFromCoord({at + 1, line});
         e->fillIndicator(HighlightBox, index, int(m_highlight.size()));

@@ -14,6 +14,7 @@
 
 #include "editor/control/DocEditor.h"
 
+class LangDefinitions;
 class LinkRunner;
 class LinkTargets;
 
@@ -52,7 +53,7 @@ public:
     // Indicators of the marks (QScintilla leaves 8-31 to the program).
     enum Indicator { TagMark = 20, LinkText = 21, LinkLine = 22, HighlightBox = 23, HighlightText = 24 };
 
-    explicit EditorEvents(EditorEventHost& host, QObject* parent = nullptr);
+    EditorEvents(LangDefinitions& defs, EditorEventHost& host, QObject* parent = nullptr);
     ~EditorEvents() override;
 
     void attach(DocEditor* editor);
@@ -116,6 +117,7 @@ private:
     void scheduleMarks(DocEditor* e);
     LinkRunner linkRunner() const;
 
+    LangDefinitions& m_defs;
     EditorEventHost& m_host;
     QList<QPointer<DocEditor>> m_editors;
     QString m_highlight;

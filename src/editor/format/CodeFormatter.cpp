@@ -486,9 +486,8 @@ void setClosing(bool closing)
 }
 } // namespace CodeFormatter
 
-QString formattedCode(const QString& text, const QString& language)
+QString formattedCode(LangDefinitions& d, const QString& text, const QString& language)
 {
-    LangDefinitions& d = LangDefinitions::instance();
     const bool html = language == QLatin1String("html");
     QString source = text;
     QString begin, beginEndChar, end;
@@ -499,7 +498,7 @@ QString formattedCode(const QString& text, const QString& language)
         source = begin + QLatin1Char(' ') + beginEndChar + text + end;
     }
     QString cleaned;
-    if (!HtmlCleanup::cleanTextMode(source, false, language, cleaned))
+    if (!HtmlCleanup::cleanTextMode(d, source, false, language, cleaned))
         return QString();
 
     nrv::messages().showInfo(QStringLiteral("Külalak formázása... (") + language.toUpper() + QLatin1Char(')'), MessageLevel::Plain);

@@ -5,9 +5,11 @@
 // Apart from what the rules name (sorted CSS bodies, an added ";"), only white space changes.
 #include <QString>
 
+class LangDefinitions;
+
 // `language` is a section name in lower case ("html", "style", "script", "php", ...).
 // Returns the formatted text with CR LF line breaks, or empty when the cleaning pass fails.
-QString formattedCode(const QString& text, const QString& language);
+QString formattedCode(LangDefinitions& defs, const QString& text, const QString& language);
 
 namespace CodeFormatter {
 // The line that protects requested empty lines from the blank-line removal.

@@ -98,12 +98,11 @@ void trackBlockDepth(const QString& line, const QString& open, const QString& cl
     }
 }
 
-bool cleanTextMode(const QString& source, bool protectScripts, const QString& language, QString& result)
+bool cleanTextMode(LangDefinitions& defs, const QString& source, bool protectScripts, const QString& language, QString& result)
 {
     result.clear();
     if (source.isEmpty())
         return false;
-    LangDefinitions& defs = LangDefinitions::instance();
 
     // Empty lines, blanks at line ends and double blanks; protected lines stay as they are.
     const QStringList lines = splitLines(source);

@@ -6,11 +6,13 @@
 // multi-line comments of the language keep their line breaks.
 #include <QString>
 
+class LangDefinitions;
+
 namespace HtmlCleanup {
 
 // `language` is a section of the language definitions ("html", "style", ...). Returns false
 // (and leaves `result` empty) for an empty source. Line breaks of the result are CR LF.
-bool cleanTextMode(const QString& source, bool protectScripts, const QString& language, QString& result);
+bool cleanTextMode(LangDefinitions& defs, const QString& source, bool protectScripts, const QString& language, QString& result);
 
 // Nesting counter of a protected span on one line: every start of `open` adds one, every start
 // of `close` subtracts one (both compared lower-cased).

@@ -35,7 +35,8 @@ const SelectionItem kSelectionItems[] = {
 };
 } // namespace
 
-LangActions::LangActions(EditorProvider activeEditor, QObject* parent) : QObject(parent), m_editor(std::move(activeEditor))
+LangActions::LangActions(LangDefinitions& defs, EditorProvider activeEditor, QObject* parent)
+    : QObject(parent), m_defs(defs), m_editor(std::move(activeEditor))
 {
     for (const SelectionItem& item : kSelectionItems) {
         QAction* a = add(QString::fromLatin1(item.name), QString::fromUtf8(item.caption), QString::fromUtf8(item.category));
@@ -45,7 +46,7 @@ LangActions::LangActions(EditorProvider activeEditor, QObject* parent) : QObject
             DocEditor* e = m_editor();
             const bool ctrl = QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
             if (e)
-                LangEditorCommands::runSelection(e, cmd, ctrl);
+                LangEditorCommands::runSelection(m_defs, e, cmd, ctrl);
         });
     }
     QAction* select = add(QStringLiteral("mi_select"), QStringLiteral("Kijelölések..."), QStringLiteral("Formátum"),
@@ -69,17 +70,17 @@ LangActions::LangActions(EditorProvider activeEditor, QObject* parent) : QObject
                                 QStringLiteral("Szerkesztés"), QKeySequence(Qt::ALT | Qt::Key_Right));
     connect(searchTag, &QAction::triggered, this, [this] {
         if (auto* e = m_editor())
-            LangEditorCommands::searchTag(e, false);
+            LangEditorCommands::searchTag(m_defs, e, false);
     });
     connect(searchInsTag, &QAction::triggered, this, [this] {
         if (auto* e = m_editor())
-            LangEditorCommands::searchTag(e, true);
+            LangEditorCommands::searchTag(m_defs, e, true);
     });
     QAction* actual = add(QStringLiteral("mi_selectactualtag"), QStringLiteral("Aktuális elem kijelölése"), QStringLiteral("Szerkesztés"),
                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
     connect(actual, &QAction::triggered, this, [this] {
         if (auto* e = m_editor())
-            LangEditorCommands::selectActualTag(e);
+            LangEditorCommands::selectActualTag(m_defs, e);
     });
     QAction* pair = add(QStringLiteral("mi_insertcustomtag"), QStringLiteral("TAG-pár beszúrása..."), QStringLiteral("Beszúrás"));
     connect(pair, &QAction::triggered, this, [this] {
@@ -109,17 +110,17 @@ LangActions::LangActions(EditorProvider activeEditor, QObject* parent) : QObject
     m_formatMenu->addAction(options);
     m_formatMenu->addAction(info);
     connect(m_formatMenu, &QMenu::aboutToShow, this, [this] {
-        if (LangDefinitions::instance().itemLists().isEmpty())
+        if (m_defs.itemLists().isEmpty())
             rebuildLanguageMenus();
     });
 
-    m_modeMenu = new QMenu(LangDefinitions::instance().modeCaption());
+    m_modeMenu = new QMenu(m_defs.modeCaption());
     m_modeMenu->setObjectName(QStringLiteral("lst_prgmode"));
     m_modeMenu->setToolTip(QStringLiteral("Szerkesztő üzemmódja|Szerkesztési lehetőségek bekapcsolása a kiválasztott nyelvhez "
                                           "(Automatikus kódkiegészítés, stb.) . Dinamikus szöveg értéke: $ActualProgLanguage$"));
     connect(m_modeMenu, &QMenu::aboutToShow, this, &LangActions::modeMenuAboutToShow);
 
-    connect(&LangDefinitions::instance(), &LangDefinitions::definitionsLoaded, this, &LangActions::rebuildLanguageMenus);
+    connect(&m_defs, &LangDefinitions::definitionsLoaded, this, &LangActions::rebuildLanguageMenus);
     rebuildLanguageMenus();
 }
 
@@ -158,7 +159,7 @@ void LangActions::rebuildLanguageMenus()
         return;
     m_rebuilding = true;
     // Reading the lists may load the definitions, which asks for this rebuild again.
-    const QList<QStringList> lists = LangDefinitions::instance().itemLists();
+    const QList<QStringList> lists = m_defs.itemLists();
     qDeleteAll(m_formatItems);
     m_formatItems.clear();
     qDeleteAll(m_modeItems);
@@ -177,7 +178,7 @@ void LangActions::rebuildLanguageMenus()
         const QString language = list.first().toLower();
         connect(f, &QAction::triggered, this, [this, language] {
             if (DocEditor* e = m_editor())
-                LangEditorCommands::formatCode(e, language);
+                LangEditorCommands::formatCode(m_defs, e, language);
         });
         m_formatMenu->insertAction(m_formatTail, f);
         m_formatItems << f;
@@ -197,7 +198,7 @@ void LangActions::rebuildLanguageMenus()
 
 void LangActions::modeMenuAboutToShow()
 {
-    const QString caption = LangDefinitions::instance().modeCaption();
+    const QString caption = m_defs.modeCaption();
     bool checked = false;
     for (QAction* a : m_modeMenu->actions()) {
         if (a->objectName() == QLatin1String("lstprgmode1"))
@@ -212,7 +213,7 @@ void LangActions::modeMenuAboutToShow()
 
 void LangActions::chooseMode(const QString& caption, int tag)
 {
-    const LangModeChoice c = LangModeChooser::choose(caption, tag, m_clipLocked);
+    const LangModeChoice c = LangModeChooser::choose(m_defs, caption, tag, m_clipLocked);
     if (c.openDefinitions) {
         emit openDefinitionsRequested();
         return;

@@ -9,13 +9,14 @@
 
 class QAction;
 class DocEditor;
+class LangDefinitions;
 
 class LangActions : public QObject
 {
     Q_OBJECT
 public:
     using EditorProvider = std::function<DocEditor*()>;
-    LangActions(EditorProvider activeEditor, QObject* parent = nullptr);
+    LangActions(LangDefinitions& defs, EditorProvider activeEditor, QObject* parent = nullptr);
 
     // By object name: "mi_sel1" .. "mi_goto8", "mi_select", "mi_gotos", "mi_searchtag",
     // "mi_searchinstag", "mi_selectactualtag", "mi_insertcustomtag", "mi_proglangsoption",
@@ -50,6 +51,7 @@ signals:
 private:
     QAction* add(const QString& name, const QString& caption, const QString& category, const QKeySequence& shortcut = QKeySequence());
     void modeMenuAboutToShow();
+    LangDefinitions& m_defs;
     EditorProvider m_editor;
     QHash<QString, QAction*> m_actions;
     QMenu* m_formatMenu = nullptr;

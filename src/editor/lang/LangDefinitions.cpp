@@ -127,12 +127,6 @@ QString decodeFile(const QByteArray& bytes)
 }
 } // namespace
 
-LangDefinitions& LangDefinitions::instance()
-{
-    static LangDefinitions defs;
-    return defs;
-}
-
 LangDefinitions::LangDefinitions()
 {
     m_lines = splitLines(defaultText());
@@ -477,26 +471,6 @@ QString LangDefinitions::detectLanguageAt(const QString& text, const LangCaretIn
     }
     ActualProgLanguage = mode.startsWith(QLatin1Char('<')) ? QString() : mode.toLower();
     return ActualProgLanguage;
-}
-
-QString languageDefinitionValue(const QString& section, const QString& key, bool pad, bool firstCharOnly)
-{
-    return LangDefinitions::instance().languageDefinitionValue(section, key, pad, firstCharOnly);
-}
-
-QString languageDefinitionItem(const QString& name, int n)
-{
-    return LangDefinitions::instance().languageDefinitionItem(name, n);
-}
-
-QString languageDefinitionText(const QString& name)
-{
-    return LangDefinitions::instance().languageDefinitionText(name);
-}
-
-QString sectionValues(const QString& section)
-{
-    return LangDefinitions::instance().sectionValues(section);
 }
 
 QString fillHelpAddress(const QString& address, const QString& wordAtCursor, const QString& language)

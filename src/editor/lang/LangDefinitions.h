@@ -32,11 +32,11 @@ struct LangCaretInfo
     int caretLineLength = 0;
 };
 
+// One per program: the composition makes it and hands it to the editors and features that read it.
 class LangDefinitions : public QObject
 {
     Q_OBJECT
 public:
-    static LangDefinitions& instance();
     LangDefinitions();
 
     static QString defaultText();
@@ -102,12 +102,6 @@ private:
     bool m_closing = false;
     QString m_modeCaption = QStringLiteral("HTML");
 };
-
-// The look-ups under the names the rest of the program calls them by.
-QString languageDefinitionValue(const QString& section, const QString& key, bool pad = false, bool firstCharOnly = false);
-QString languageDefinitionItem(const QString& name, int n);
-QString languageDefinitionText(const QString& name);
-QString sectionValues(const QString& section);
 
 // A help search address with its placeholders filled; the values are percent-encoded so that
 // document text cannot change the host or the path of the address.

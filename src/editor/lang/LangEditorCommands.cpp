@@ -31,7 +31,7 @@ QString eolOf(DocEditor* editor)
 }
 } // namespace
 
-bool runSelection(DocEditor* editor, SelectionCommand cmd, bool ctrlHeld)
+bool runSelection(LangDefinitions& defs, DocEditor* editor, SelectionCommand cmd, bool ctrlHeld)
 {
     if (!editor)
         return false;
@@ -42,8 +42,7 @@ bool runSelection(DocEditor* editor, SelectionCommand cmd, bool ctrlHeld)
         nrv::messages().showInfo(nrv::texts().tip(27), MessageLevel::Information);
     TextSelection sel{ed.selStart(), 0};
     QString pairs = nrv::settings().text(Setting::EditorBracketsPairs);
-    LangDefinitions& defs = LangDefinitions::instance();
-    const SelectionLanguage lang = SelectionLanguage::fromDefinitions(defs.ActualProgLanguage);
+    const SelectionLanguage lang = SelectionLanguage::fromDefinitions(defs, defs.ActualProgLanguage);
     const TextSelection before = sel;
     const bool ok = SelectionCommands::apply(cmd, ed.text(), sel, ctrlHeld, pairs, lang);
     if (ok || sel.start != before.start)
@@ -52,18 +51,18 @@ bool runSelection(DocEditor* editor, SelectionCommand cmd, bool ctrlHeld)
     return ok;
 }
 
-bool searchTag(DocEditor* editor, bool insertEndTag)
+bool searchTag(LangDefinitions& defs, DocEditor* editor, bool insertEndTag)
 {
     if (!editor || editor->lines() == 0)
         return false;
     if (nrv::settings().integer(Setting::EditorSearchTag) == 0)
         return false;
-    const QString lang = LangDefinitions::instance().ActualProgLanguage;
+    const QString lang = defs.ActualProgLanguage;
     if (lang != QLatin1String("html") && lang != QLatin1String("xml"))
         return false;
     EditorAdaptor ed(editor);
     nrv::messages().showInfo(QStringLiteral("Nyitó TAG keresése..."), MessageLevel::Plain);
-    const TagParser::OpenTag tag = TagParser::findOpenTag(ed.text().left(ed.selStart()));
+    const TagParser::OpenTag tag = TagParser::findOpenTag(defs, ed.text().left(ed.selStart()));
     if (tag.result == TagParser::OpenTag::InsideTag || ed.selStart() == 0) {
         nrv::messages().showInfo(QString(), MessageLevel::Plain);
         return false;
@@ -82,11 +81,10 @@ bool searchTag(DocEditor* editor, bool insertEndTag)
     return true;
 }
 
-bool selectActualTag(DocEditor* editor)
+bool selectActualTag(LangDefinitions& defs, DocEditor* editor)
 {
     if (!editor)
         return false;
-    LangDefinitions& defs = LangDefinitions::instance();
     if (LangDefinitions::isGeneralMode(defs.modeCaption())) {
         nrv::messages().showInfo(nrv::texts().message(92) + QStringLiteral("\r\n") + QStringLiteral("Szerkesztő üzemmódja"),
                                  MessageLevel::Information);
@@ -97,7 +95,7 @@ bool selectActualTag(DocEditor* editor)
         lang = QStringLiteral("html");
     EditorAdaptor ed(editor);
     TextSelection sel{ed.selStart(), 0};
-    if (!SelectionCommands::apply(SelectionCommand::Sel3, ed.text(), sel, false, QString(), SelectionLanguage::fromDefinitions(lang)))
+    if (!SelectionCommands::apply(SelectionCommand::Sel3, ed.text(), sel, false, QString(), SelectionLanguage::fromDefinitions(defs, lang)))
         return false;
     ed.setSelection(sel.start, sel.length);
     return true;
@@ -127,7 +125,7 @@ void insertTagPair(DocEditor* editor, const QString& tag)
     editor->setFocus();
 }
 
-bool formatCode(DocEditor* editor, const QString& language)
+bool formatCode(LangDefinitions& defs, DocEditor* editor, const QString& language)
 {
     if (!editor)
         return false;
@@ -135,7 +133,7 @@ bool formatCode(DocEditor* editor, const QString& language)
     const qint64 start = ed.selStart();
     const bool selection = ed.hasSelection();
     const QString source = selection ? editor->selectedText() : ed.text();
-    QString out = formattedCode(source, language);
+    QString out = formattedCode(defs, source, language);
     if (out.isEmpty())
         return false;
     const QString eol = eolOf(editor);
@@ -152,9 +150,8 @@ bool formatCode(DocEditor* editor, const QString& language)
     return true;
 }
 
-QString detectLanguage(DocEditor* editor, const QString& fileName, bool savedToFile)
+QString detectLanguage(LangDefinitions& d, DocEditor* editor, const QString& fileName, bool savedToFile)
 {
-    LangDefinitions& d = LangDefinitions::instance();
     if (!editor)
         return d.detectLanguageAt(QString(), nullptr, 0);
     // Only the text before the caret counts. The whole text is never copied: it runs on every

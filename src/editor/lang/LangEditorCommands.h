@@ -8,28 +8,29 @@
 #include "editor/lang/SelectionCommands.h"
 
 class DocEditor;
+class LangDefinitions;
 
 namespace LangEditorCommands {
 
 // mi_sel1 .. mi_goto8. `ctrlHeld`: "with delimiters" for the commands that support it; without
 // it those show the tip about the Ctrl key.
-bool runSelection(DocEditor* editor, SelectionCommand cmd, bool ctrlHeld);
+bool runSelection(LangDefinitions& defs, DocEditor* editor, SelectionCommand cmd, bool ctrlHeld);
 
 // Alt+Left (insertEndTag false) and Alt+Right: find the element still open before the caret;
 // Alt+Right inserts its end tag (setting 183). Returns true when an open tag was found.
-bool searchTag(DocEditor* editor, bool insertEndTag);
+bool searchTag(LangDefinitions& defs, DocEditor* editor, bool insertEndTag);
 
 // Ctrl+Shift+A: select the element around the caret.
-bool selectActualTag(DocEditor* editor);
+bool selectActualTag(LangDefinitions& defs, DocEditor* editor);
 
 // "<tag>" + selection + "</tag>"; without a selection the caret ends between the two tags.
 void insertTagPair(DocEditor* editor, const QString& tag);
 
 // Formats the selection, or the whole text, as `language`; one undoable step.
-bool formatCode(DocEditor* editor, const QString& language);
+bool formatCode(LangDefinitions& defs, DocEditor* editor, const QString& language);
 
 // The language at the caret of `editor` (detectLanguageAt); sets ActualProgLanguage.
-QString detectLanguage(DocEditor* editor, const QString& fileName, bool savedToFile);
+QString detectLanguage(LangDefinitions& defs, DocEditor* editor, const QString& fileName, bool savedToFile);
 
 // Highlighter colour (red in the low byte) of the character at 0-based `position`; the caret
 // moves there. -1 when the editor has no highlighter.

@@ -9,14 +9,13 @@
 
 namespace LangModeChooser {
 
-LangModeChoice choose(const QString& caption, int tag, bool clipListLocked)
+LangModeChoice choose(LangDefinitions& d, const QString& caption, int tag, bool clipListLocked)
 {
     LangModeChoice c;
     if (tag == -1) {
         c.openDefinitions = true;
         return c;
     }
-    LangDefinitions& d = LangDefinitions::instance();
     c.menuCaption = caption == LangDefinitions::autoModeCaption() ? LangDefinitions::highlighterModeCaption() : caption;
     d.setModeCaption(c.menuCaption);
     const bool general = LangDefinitions::isGeneralMode(c.menuCaption);

@@ -18,7 +18,9 @@ struct LangModeChoice
     bool caseSensitive = false;
 };
 
+class LangDefinitions;
+
 namespace LangModeChooser {
 // `caption` and `tag` of the chosen item; `clipListLocked`: the clips panel keeps its list.
-LangModeChoice choose(const QString& caption, int tag, bool clipListLocked);
+LangModeChoice choose(LangDefinitions& defs, const QString& caption, int tag, bool clipListLocked);
 } // namespace LangModeChooser

@@ -4,12 +4,11 @@
 
 #include "editor/lang/LangDefinitions.h"
 
-SelectionLanguage SelectionLanguage::fromDefinitions(const QString& language)
+SelectionLanguage SelectionLanguage::fromDefinitions(LangDefinitions& d, const QString& language)
 {
     SelectionLanguage l;
     if (language.isEmpty())
         return l;
-    LangDefinitions& d = LangDefinitions::instance();
     l.caseSensitive = d.languageDefinitionValue(language, QStringLiteral("CaseSensitive")) != QLatin1String("0");
     l.tagBegin = d.languageDefinitionValue(language, QStringLiteral("TagCharBegin"));
     l.tagEnd = d.languageDefinitionValue(language, QStringLiteral("TagCharEnd"));

@@ -4,6 +4,8 @@
 // new selection, so the editor adaptor only moves positions.
 #include <QString>
 
+class LangDefinitions;
+
 enum class SelectionCommand {
     Sel1,
     Sel2,
@@ -33,7 +35,7 @@ struct SelectionLanguage
     QString tagsWithoutEndTag; // blank-separated
     bool isEmpty() const { return tagBegin.isEmpty() && tagEnd.isEmpty(); }
     // The definitions of a language section (empty name: an empty language).
-    static SelectionLanguage fromDefinitions(const QString& language);
+    static SelectionLanguage fromDefinitions(LangDefinitions& defs, const QString& language);
 };
 
 namespace SelectionCommands {

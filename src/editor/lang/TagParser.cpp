@@ -6,13 +6,13 @@
 
 namespace TagParser {
 
-qint64 findTagAttribute(const QString& language, const QString& text, const QString& tagName, const QString& attributeName, QString* value)
+qint64 findTagAttribute(LangDefinitions& d, const QString& language, const QString& text, const QString& tagName,
+                        const QString& attributeName, QString* value)
 {
     if (value)
         value->clear();
     if (text.isEmpty() || attributeName.isEmpty())
         return 0;
-    LangDefinitions& d = LangDefinitions::instance();
     const QString T = d.languageDefinitionValue(language, QStringLiteral("CaseSensitive")) == QLatin1String("0") ? text.toLower() : text;
     const QString open = d.languageDefinitionValue(language, QStringLiteral("TagCharBegin")) + tagName;
     const QString end = d.languageDefinitionValue(language, QStringLiteral("TagCharEnd"));
@@ -63,13 +63,13 @@ qint64 findTagAttribute(const QString& language, const QString& text, const QStr
     }
 }
 
-bool findTagElement(const QString& language, const QString& text, const QString& tagName, const QString& endTagName, QString* element)
+bool findTagElement(LangDefinitions& d, const QString& language, const QString& text, const QString& tagName, const QString& endTagName,
+                    QString* element)
 {
     if (element)
         element->clear();
     if (text.isEmpty())
         return false;
-    LangDefinitions& d = LangDefinitions::instance();
     const QString T = d.languageDefinitionValue(language, QStringLiteral("CaseSensitive")) == QLatin1String("0") ? text.toLower() : text;
     const QString tb = d.languageDefinitionValue(language, QStringLiteral("TagCharBegin"));
     const QString open = tb + tagName;
@@ -103,12 +103,11 @@ bool findTagElement(const QString& language, const QString& text, const QString&
     return false;
 }
 
-OpenTag findOpenTag(const QString& before)
+OpenTag findOpenTag(LangDefinitions& d, const QString& before)
 {
     OpenTag out;
     if (before.isEmpty())
         return out;
-    LangDefinitions& d = LangDefinitions::instance();
     const QString html = QStringLiteral("html");
     QString tb = d.languageDefinitionItem(html, 1);
     QString te = d.languageDefinitionItem(html, 2);

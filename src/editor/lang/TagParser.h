@@ -3,15 +3,19 @@
 // a whole element, and the innermost element still open before the caret.
 #include <QString>
 
+class LangDefinitions;
+
 namespace TagParser {
 
 // 1-based position of the first opening tag `tagName` carrying `attributeName` (0: none);
 // `value` gets the attribute's value with its case kept.
-qint64 findTagAttribute(const QString& language, const QString& text, const QString& tagName, const QString& attributeName, QString* value);
+qint64 findTagAttribute(LangDefinitions& defs, const QString& language, const QString& text, const QString& tagName,
+                        const QString& attributeName, QString* value);
 
 // The first element `tagName` ... end tag `endTagName` (nesting not counted), taken from the
 // compared text (lower-cased for languages that ignore case).
-bool findTagElement(const QString& language, const QString& text, const QString& tagName, const QString& endTagName, QString* element);
+bool findTagElement(LangDefinitions& defs, const QString& language, const QString& text, const QString& tagName, const QString& endTagName,
+                    QString* element);
 
 struct OpenTag
 {
@@ -23,6 +27,6 @@ struct OpenTag
 // The innermost element opened and not closed in `before` (the text before the caret), using
 // the tag characters of [html]. Tags inside comments are skipped. InsideTag: the caret stands
 // in an unfinished tag.
-OpenTag findOpenTag(const QString& before);
+OpenTag findOpenTag(LangDefinitions& defs, const QString& before);
 
 } // namespace TagParser

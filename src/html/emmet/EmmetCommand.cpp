@@ -38,8 +38,13 @@ bool hasNonBlank(const QString& text)
 }
 } // namespace
 
-EmmetCommand::EmmetCommand(EditorProvider activeEditor, QMenu* modeMenu, Help* help, QObject* parent)
-    : QObject(parent), m_editor(std::move(activeEditor)), m_modeMenu(modeMenu), m_help(help), m_list(new CompletionProposal(this))
+EmmetCommand::EmmetCommand(LangDefinitions& defs, EditorProvider activeEditor, QMenu* modeMenu, Help* help, QObject* parent)
+    : QObject(parent),
+      m_defs(defs),
+      m_editor(std::move(activeEditor)),
+      m_modeMenu(modeMenu),
+      m_help(help),
+      m_list(new CompletionProposal(this))
 {
     m_list->setObjectName(QStringLiteral("SynCompEmmet"));
     m_list->options = CompletionProposal::LimitToMatchedText | CompletionProposal::UseInsertList | CompletionProposal::UsePrettyText
@@ -118,7 +123,7 @@ void EmmetCommand::run(bool shiftHeld)
     }
     nrv::messages().showTip(37);
 
-    const QString syntax = syntaxForMode(LangDefinitions::instance().modeCaption());
+    const QString syntax = syntaxForMode(m_defs.modeCaption());
     if (syntax.isEmpty()) {
         QString hint = m_modeMenu ? m_modeMenu->toolTip().section(QLatin1Char('|'), 0, 0) : QString();
         hint.remove(QLatin1Char('&'));
@@ -188,7 +193,7 @@ QString EmmetCommand::expandInDocument(const QString& abbreviation, bool insert,
     }
     EmmetOptions options = EmmetEngine::defaultOptions(m_syntax);
     options.literalBar = EmmetInsertion::kTextBar;
-    options.htmlInline = isHtmlMode(LangDefinitions::instance().modeCaption());
+    options.htmlInline = isHtmlMode(m_defs.modeCaption());
     const QString expansion = m_engine->expandWithOptions(abbr, m_syntax, wrap, options);
     const EmmetInsertion::Insert in = EmmetInsertion::prepare(expansion, ed ? lineEndOf(ed) : QStringLiteral("\n"));
     if (caretBack)
@@ -211,7 +216,7 @@ QString EmmetCommand::expandInDocument(const QString& abbreviation, bool insert,
 bool EmmetCommand::prepareList(QString& /*currentInput*/, int /*x*/, int /*y*/)
 {
     // The trigger character opens the list only where the document's language has these names.
-    return m_engine && !m_syntax.isEmpty() && syntaxForMode(LangDefinitions::instance().modeCaption()) == m_syntax;
+    return m_engine && !m_syntax.isEmpty() && syntaxForMode(m_defs.modeCaption()) == m_syntax;
 }
 
 void EmmetCommand::adjustInsert(QString& value, QChar /*endChar*/, int /*index*/)

@@ -15,6 +15,7 @@
 class DocEditor;
 class EmmetEngine;
 class Help;
+class LangDefinitions;
 class QMenu;
 
 class EmmetCommand : public QObject, public CompletionProposal::Handler
@@ -24,7 +25,7 @@ public:
     using EditorProvider = std::function<DocEditor*()>;
     // `modeMenu`: the language-mode menu, dropped down when the document's language has no
     // Emmet syntax. `help` opens the help page (Shift held).
-    EmmetCommand(EditorProvider activeEditor, QMenu* modeMenu, Help* help, QObject* parent = nullptr);
+    EmmetCommand(LangDefinitions& defs, EditorProvider activeEditor, QMenu* modeMenu, Help* help, QObject* parent = nullptr);
     ~EmmetCommand() override;
 
     void run(bool shiftHeld);
@@ -60,6 +61,7 @@ signals:
 private:
     void fillLists(const QString& syntax);
 
+    LangDefinitions& m_defs;
     EditorProvider m_editor;
     QPointer<QMenu> m_modeMenu;
     Help* m_help;

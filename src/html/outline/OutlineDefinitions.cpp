@@ -6,7 +6,7 @@
 
 namespace OutlineDefinitions {
 
-QString keyForMode(const QString& modeCaption, const QString& fileName)
+QString keyForMode(LangDefinitions& defs, const QString& modeCaption, const QString& fileName)
 {
     static const QList<QPair<QString, QString>> modes = {{QStringLiteral("HTML"), QStringLiteral("html")},
                                                          {QStringLiteral("XML"), QStringLiteral("<xml")},
@@ -17,7 +17,7 @@ QString keyForMode(const QString& modeCaption, const QString& fileName)
         if (modeCaption == caption)
             return key;
     if (modeCaption == LangDefinitions::autoModeCaption() || modeCaption == LangDefinitions::highlighterModeCaption()) {
-        const QString language = LangDefinitions::instance().languageForFileName(fileName);
+        const QString language = defs.languageForFileName(fileName);
         for (const auto& [caption, key] : modes)
             if (!language.isEmpty() && language.compare(caption, Qt::CaseInsensitive) == 0)
                 return key;
@@ -26,11 +26,10 @@ QString keyForMode(const QString& modeCaption, const QString& fileName)
     return QString();
 }
 
-OutlineLanguage resolved(const QString& key)
+OutlineLanguage resolved(LangDefinitions& defs, const QString& key)
 {
     if (key.isEmpty())
         return {};
-    LangDefinitions& defs = LangDefinitions::instance();
     // A block marker ("<?php") names the language whose block it begins.
     const QString byMarker = defs.languageDefinitionItemByBlockBegin(key, 0);
     const QString name = byMarker.isEmpty() ? key : byMarker;
@@ -43,10 +42,10 @@ OutlineLanguage resolved(const QString& key)
     return {};
 }
 
-QList<OutlineLanguage> allLanguages()
+QList<OutlineLanguage> allLanguages(LangDefinitions& defs)
 {
     QList<OutlineLanguage> languages;
-    for (const QStringList& items : LangDefinitions::instance().itemLists())
+    for (const QStringList& items : defs.itemLists())
         languages.append(OutlineLanguage::fromItems(items));
     return languages;
 }

@@ -43,8 +43,8 @@ int autoRefreshDelay()
 }
 } // namespace
 
-OutlineFeature::OutlineFeature(QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, QMenu* modeMenu)
-    : QObject(window), m_window(window), m_actions(actions), m_tabs(tabs), m_modeMenu(modeMenu)
+OutlineFeature::OutlineFeature(LangDefinitions& defs, QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, QMenu* modeMenu)
+    : QObject(window), m_defs(defs), m_window(window), m_actions(actions), m_tabs(tabs), m_modeMenu(modeMenu)
 {
     for (ActionId name : kCommands)
         if (QAction* a = m_actions.action(name)) {
@@ -180,7 +180,7 @@ OutlineLanguage OutlineFeature::definition() const
 {
     const Document* document = m_tabs.documentAt(-1);
     const QString file = document && document->hasFile() ? document->path() : QString();
-    return OutlineDefinitions::resolved(OutlineDefinitions::keyForMode(LangDefinitions::instance().modeCaption(), file));
+    return OutlineDefinitions::resolved(m_defs, OutlineDefinitions::keyForMode(m_defs, m_defs.modeCaption(), file));
 }
 
 void OutlineFeature::askForMode()
@@ -208,7 +208,7 @@ bool OutlineFeature::refresh()
     page->setColoured(nrv::settings().text(Setting::ProgramColoredControls).trimmed() != QLatin1String("0"));
     m_stale.insert(document, false);
     const OutlineParser::Mode mode = checked(cmd::mi_overview9) ? OutlineParser::Mode::Grouped : OutlineParser::Mode::Tree;
-    page->startParse(editor->text(), language, OutlineDefinitions::allLanguages(), mode, this);
+    page->startParse(editor->text(), language, OutlineDefinitions::allLanguages(m_defs), mode, this);
     return true;
 }
 

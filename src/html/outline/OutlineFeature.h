@@ -16,6 +16,7 @@ class ActionRegistry;
 class DocEditor;
 class Document;
 class DocumentTabs;
+class LangDefinitions;
 class OutlinePage;
 struct OutlineLanguage;
 class OutlinePanel;
@@ -28,7 +29,7 @@ class OutlineFeature : public QObject
     Q_OBJECT
 public:
     // `modeMenu` is the editing-mode menu "lst_prgmode", offered when the mode has no definition.
-    OutlineFeature(QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, QMenu* modeMenu);
+    OutlineFeature(LangDefinitions& defs, QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, QMenu* modeMenu);
     ~OutlineFeature() override;
 
     // The checks that come from the settings (363, 365, 428): call once they are read.
@@ -61,6 +62,7 @@ private:
     void autoRefreshEnded();
     bool checked(ActionId name) const;
 
+    LangDefinitions& m_defs;
     QMainWindow* m_window;
     ActionRegistry& m_actions;
     DocumentTabs& m_tabs;

@@ -124,8 +124,9 @@ private:
     QWidget* m_owner;
 };
 
-FindWindow::FindWindow(ActiveDocument& document, Help& help, DocumentOpener& opener, QWidget* mainWindow)
+FindWindow::FindWindow(LangDefinitions& defs, ActiveDocument& document, Help& help, DocumentOpener& opener, QWidget* mainWindow)
     : QDialog(mainWindow),
+      m_defs(defs),
       m_document(document),
       m_help(help),
       m_opener(opener),
@@ -521,7 +522,7 @@ DocEditor* FindWindow::editor() const
 
 bool FindWindow::languageCaseSensitive() const
 {
-    return LangDefinitions::instance().ActualProgLanguageCaseSensitive;
+    return m_defs.ActualProgLanguageCaseSensitive;
 }
 
 void FindWindow::showPanel(Panel panel, const QString& caption)

@@ -14,6 +14,7 @@ class ActiveDocument;
 class DocumentOpener;
 class Help;
 class IniFile;
+class LangDefinitions;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -32,7 +33,7 @@ class FindWindow : public QDialog
 public:
     enum class Panel { FindReplace, GoTo, Tips };
 
-    FindWindow(ActiveDocument& document, Help& help, DocumentOpener& opener, QWidget* mainWindow);
+    FindWindow(LangDefinitions& defs, ActiveDocument& document, Help& help, DocumentOpener& opener, QWidget* mainWindow);
     ~FindWindow() override;
 
     // The main window's commands: each prepares a panel and shows the window modally.
@@ -122,6 +123,7 @@ private:
     static void addComboTop(QComboBox* box, const QString& text);
     static void addComboEnd(QComboBox* box, const QString& text);
 
+    LangDefinitions& m_defs;
     ActiveDocument& m_document;
     Help& m_help;
     DocumentOpener& m_opener;

@@ -13,12 +13,13 @@
 #include "search/find/FindNextCommand.h"
 #include "search/find/FindWindow.h"
 
-SearchFeature::SearchFeature(QWidget* window, ActionRegistry& actions, WindowTable& windows, ActiveDocument& document, Help& help,
-                             DocumentOpener& opener, DocumentRegistry* documents, std::function<void(FindWindow*)> windowMade)
+SearchFeature::SearchFeature(LangDefinitions& defs, QWidget* window, ActionRegistry& actions, WindowTable& windows,
+                             ActiveDocument& document, Help& help, DocumentOpener& opener, DocumentRegistry* documents,
+                             std::function<void(FindWindow*)> windowMade)
     : QObject(window), m_actions(actions)
 {
-    windows.setFactory(QStringLiteral("frmkeres"), [window, &document, &help, &opener, windowMade]() -> QWidget* {
-        auto* made = new FindWindow(document, help, opener, window);
+    windows.setFactory(QStringLiteral("frmkeres"), [&defs, window, &document, &help, &opener, windowMade]() -> QWidget* {
+        auto* made = new FindWindow(defs, document, help, opener, window);
         if (windowMade)
             windowMade(made);
         return made;

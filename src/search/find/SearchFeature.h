@@ -14,6 +14,7 @@ class FindCommands;
 class FindNextCommand;
 class FindWindow;
 class Help;
+class LangDefinitions;
 class QWidget;
 class WindowTable;
 
@@ -22,8 +23,8 @@ class SearchFeature : public QObject
     Q_OBJECT
 public:
     // `windowMade` sees every find window once it exists (the operation filter watches its searches).
-    SearchFeature(QWidget* window, ActionRegistry& actions, WindowTable& windows, ActiveDocument& document, Help& help,
-                  DocumentOpener& opener, DocumentRegistry* documents, std::function<void(FindWindow*)> windowMade = {});
+    SearchFeature(LangDefinitions& defs, QWidget* window, ActionRegistry& actions, WindowTable& windows, ActiveDocument& document,
+                  Help& help, DocumentOpener& opener, DocumentRegistry* documents, std::function<void(FindWindow*)> windowMade = {});
     ~SearchFeature() override;
 
     FindCommands& commands() { return *m_find; }

@@ -109,6 +109,7 @@ DocumentsFeature* makeDocuments(MainWindow* frm)
         if (DocEditor* e = frm->editorAt(-1))
             e->setFocus();
     };
+    services.inputPanel = inputPanelOf(frm);
     return new DocumentsFeature(frm, frm->actionRegistry(), *frm->documents(), frm->capabilities(), std::move(services));
 }
 

@@ -311,7 +311,7 @@ void StartupSequence::firstShow()
         SettingsLifecycle* life = m_window.storedSettings();
         m_window.capabilities().testPrograms().setPrograms(life ? life->records().testers
                                                                 : m_window.capabilities().testPrograms().programs());
-        m_window.capabilities().rebuildReopenMenu(false);
+        m_window.documents()->reopen().refresh(false);
     });
     createStep("2-7", [&] { emit startupStep(fillPlaces(nrv::texts().message(25), {nrv::texts().word(85)})); });
     createStep("2-8-10", [] {});

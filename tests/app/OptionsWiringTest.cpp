@@ -129,7 +129,8 @@ TEST_F(OptionsWiringTest, ReopenListIsTrimmedAndRebuildsTheMenu)
     EXPECT_EQ(w->capabilities().reopenList(), (QStringList{QStringLiteral("/a.html"), QStringLiteral("/b.html")}));
     QMenu* menu = w->actionRegistry().menu(cmd::menu::pReopen);
     ASSERT_TRUE(menu);
-    EXPECT_EQ(captions(menu), w->capabilities().reopenList());
+    // The documents' one builder: the entries, then the search for older documents.
+    EXPECT_EQ(captions(menu), w->capabilities().reopenList() + QStringList{nrv::texts().general(54)});
 }
 
 TEST_F(OptionsWiringTest, SkinChangeReloadsTheStyleSheet)

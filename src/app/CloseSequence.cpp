@@ -15,6 +15,7 @@
 #include "app/BackupWiring.h"
 #include "app/toolbars/FrameWiring.h"
 #include "files/FileManagerFeature.h"
+#include "html/table/TableEditorFeature.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/MessageTexts.h"
 #include "app/options/SettingsTransfer.h"
@@ -132,6 +133,8 @@ bool CloseSequence::confirmClose()
     traceShutdown(QStringLiteral("10"));
     traceShutdown(QStringLiteral("11"));
     traceShutdown(QStringLiteral("12"));
+    if (m_window.features().tableEditor && !m_window.features().tableEditor->allowsClosing())
+        return refuseWithCancel();
     traceShutdown(QStringLiteral("15"));
     if (QAction* all = m_window.action(cmd::mi_closeall))
         all->setData(1);

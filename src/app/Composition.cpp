@@ -50,6 +50,7 @@
 #include "search/find/SearchFeature.h"
 #include "textops/batch/BatchOperationsFeature.h"
 #include "documents/DocumentsFeature.h"
+#include "documents/backup/BackupService.h"
 #include "editor/EditorFeature.h"
 #include "html/export/HighlightedHtml.h"
 #include "documents/reopen/ReopenPanel.h"
@@ -110,6 +111,7 @@ DocumentsFeature* makeDocuments(MainWindow* frm)
         if (DocEditor* e = frm->editorAt(-1))
             e->setFocus();
     };
+    services.inputPanel = inputPanelOf(frm);
     return new DocumentsFeature(frm, frm->actionRegistry(), *frm->documents(), frm->capabilities(), std::move(services));
 }
 
@@ -368,8 +370,17 @@ void Composition::showStartWindows()
             if (!nrv::closingFlag && m_features.search)
                 m_features.search->showTips();
         });
-    // Documents of the last run that are gone but have backups.
-    frm.secondaryWindows().showPopupWindows(0, {}, {}, 0, 0, {}, {});
+    // Documents of the last run that are gone but have backups: listed on the information bar
+    // until the popup window that offers their copies is built. The backups' index is read first.
+    QTimer::singleShot(0, this, [this] {
+        MainWindow& w = *m_window;
+        if (nrv::closingFlag || !w.features().backups || !w.documents())
+            return;
+        const QStringList lost = w.features().backups->service().store().lostWithCopies(w.documents()->reopen().list().entries());
+        if (!lost.isEmpty())
+            w.messageCentre().showReport(nrv::texts().general(61) + crlf() + lost.join(crlf()), QString(), MessageLevel::Warning,
+                                         {.oneLine = true});
+    });
     // The welcome of the first start. The first-run settings window is not built yet: no
     // stand-in shows, and the welcome does not send the user to it.
     if (nrv::firstRun) {

@@ -18,7 +18,6 @@
 #include "app/options/ProgramPanels.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "editor/spelling/SpellPanel.h"
-#include "app/startup/FirstRunWindow.h"
 #include "app/toolbars/FrameWiring.h"
 #include "app/toolbars/WindowSwitcher.h"
 #include "core/TextTables.h"
@@ -110,7 +109,6 @@ InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void(
     m_window.secondaryWindows().windows().setFactory(QStringLiteral("frmtab"), [this]() -> QWidget* {
         return m_window.frameWiring() ? m_window.frameWiring()->windowSwitcher().makePopup() : nullptr;
     });
-    m_window.secondaryWindows().windows().setFactory(QStringLiteral("frmfirstrun"), [this] { return createFirstRunWindow(&m_window); });
     connect(&m_window.secondaryWindows().windows(), &WindowTable::created, this, [this](const QString& name, QWidget* w) {
         if (name != QLatin1String("frmruler"))
             m_window.secondaryWindows().prepareWindow(w);

@@ -185,10 +185,11 @@ void MainWindowCapabilities::setReopenList(const QStringList& files, bool markMi
         list = list.mid(0, limit);
     if (SettingsLifecycle* s = m_stored)
         s->records().reopen = list;
-    if (DocumentWorkspace* documents = m_main->documents())
-        documents->reopen().list().setEntries(list);
     m_reopen = list;
-    rebuildReopenMenu(markMissing);
+    if (DocumentWorkspace* documents = m_main->documents()) {
+        documents->reopen().list().setEntries(list);
+        documents->reopen().refresh(markMissing);
+    }
 }
 
 QString MainWindowCapabilities::notesFile() const
@@ -283,21 +284,4 @@ void MainWindowCapabilities::repaintSkin(bool loadSkin)
 QStringList MainWindowCapabilities::historyFileNames() const
 {
     return m_main->documents() ? m_main->documents()->history().fileNames() : QStringList();
-}
-
-void MainWindowCapabilities::rebuildReopenMenu(bool markMissing)
-{
-    QMenu* menu = m_main->actionRegistry().menu(cmd::menu::pReopen);
-    if (!menu)
-        return;
-    menu->clear();
-    const QStringList list = reopenList();
-    for (const QString& file : list) {
-        QAction* a = menu->addAction(file);
-        const bool local = !file.contains(QStringLiteral("://"));
-        if (markMissing && local && !QFileInfo::exists(file))
-            a->setIcon(QIcon::fromTheme(QStringLiteral("dialog-warning")));
-        QObject::connect(a, &QAction::triggered, m_main, [this, file] { m_main->openPassedFile(file, 1); });
-    }
-    menu->setEnabled(!list.isEmpty());
 }

@@ -77,9 +77,6 @@ public:
     SpellService& spellService() { return m_spellService; }
     // The file names of the document history, first row first.
     QStringList historyFileNames() const;
-    // `UjranyitFrissit` (least form): the reopen menu `pReopen` from the list; with
-    // `markMissing` local files that are gone get a warning icon.
-    void rebuildReopenMenu(bool markMissing);
 
 private:
     MainWindow* m_main;

@@ -33,6 +33,7 @@
 #include "app/frame/MessageCentre.h"
 #include "app/frame/DeveloperPanel.h"
 #include "app/toolbars/FrameWiring.h"
+#include "app/toolbars/ToolPalette.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/frame/PanelStatusBar.h"
 #include "core/commands/CommandIds.h"
@@ -65,6 +66,15 @@
 #include "utils/TextPlaces.h"
 
 namespace {
+// A hint of the form "short|long": the tool tip and the status text.
+void setActionHint(QAction* action, const QString& hint)
+{
+    if (!action)
+        return;
+    action->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+    action->setStatusTip(hint.contains(QLatin1Char('|')) ? hint.section(QLatin1Char('|'), 1) : hint);
+}
+
 const QString developerMarker = QStringLiteral("  [FEJLESZTŐI MÓD]");
 const QString translateMarker = QStringLiteral("  [FORDÍTÓ MÓD / TRANSLATE MODE]");
 
@@ -161,8 +171,17 @@ void StartupSequence::initialise()
             m_lockFilesLeft = true;
         }
     });
+    // Tool-bar handlers and hints come with the bars (FrameWiring); captions and hints from the
+    // text tables when the action table is built.
     createStep("1-7", [] {});
-    createStep("1-8", [&] { QDir::setCurrent(ProgramFolders::dataDir()); });
+    createStep("1-8", [&] {
+        QDir::setCurrent(ProgramFolders::dataDir());
+        // The preview and run hints name their keys and the temporary file.
+        const QString tempFile = nrv::settings().text(Setting::ProgramTempFile);
+        setActionHint(m_window.action(cmd::mi_test),
+                      fillPlaces(nrv::texts().general(39), {QStringLiteral("F9"), QStringLiteral("CTRL+F9"), tempFile}));
+        setActionHint(m_window.action(cmd::aFuttat), fillPlaces(nrv::texts().general(40), {QStringLiteral("F5"), tempFile}));
+    });
     createStep("1-9", [&] {
         QDir().mkpath(ProgramFolders::dataPath(QStringLiteral("Data")));
         if (life)
@@ -170,11 +189,14 @@ void StartupSequence::initialise()
         // The history rows and the reopen list as the settings read them.
         if (rec)
             m_steps.restoreDocumentRecords(rec->history, rec->reopen);
+        m_leftPage = rec && rec->leftPage ? *rec->leftPage : 0;
         if (rec && rec->leftWidth) {
             const int w = *rec->leftWidth < 50 ? 217 : *rec->leftWidth;
             m_steps.setLeftPanelWidth(w);
         }
     });
+    // Content-divider rules are read with the stored records, the settings declared, when the
+    // settings start ("1-4").
     createStep("1-10", [] {});
     createStep("1-12-5", [&] { emit startupStep(nrv::texts().word(140)); });
     createStep("1-11", [&] {
@@ -201,8 +223,20 @@ void StartupSequence::initialise()
             b.maximized = true;
         if (b.maximized)
             m_window.setWindowState(m_window.windowState() | Qt::WindowMaximized);
+        // The history menu's length as the last run left it.
+        if (rec && rec->fileCount && *rec->fileCount > 0)
+            nrv::settings().setInteger(Setting::ReopenCount, *rec->fileCount);
     });
-    for (const char* l : {"1-12", "1-12-1", "1-12-2", "1-12-3", "1-12-4", "1-13", "1-13-1", "1-13-2"})
+    for (const char* l : {
+             "1-12",   // setting checks: StartupChecks at "1-4"
+             "1-12-1", // tool-bar themes: the skins, FrameWiring::finishCreation at "1-37"
+             "1-12-2", // the same
+             "1-12-3", // the window's colour: the skin at "1-37"
+             "1-12-4", // code templates: read when the settings start ("1-4")
+             "1-13",   // locked tool bars: FrameWiring::finishCreation at "1-37"
+             "1-13-1", // tab drawing and Alt+digit jumps: FrameWiring::finishCreation at "1-37"
+             "1-13-2", // completion words: CompletionFeature; level colours: MessageCentre at "1-37"
+         })
         createStep(l, [] {});
     createStep("1-13-3", [&] {
         // Section "Table": the side pages' width, the bottom panel's height, the side page shown.
@@ -211,7 +245,21 @@ void StartupSequence::initialise()
                                                               rec && rec->tableVSize ? *rec->tableVSize : 222,
                                                               rec && rec->tablePage ? *rec->tablePage : 0);
     });
-    for (const char* l : {"1-14", "1-14-1", "1-14-2", "1-14-3", "1-15", "1-16", "1-17", "1-18", "1-19", "1-20", "1-21", "1-22", "1-23"})
+    for (const char* l : {
+             "1-14",   // completion list size: kept in the stored records, the list sizes itself
+             "1-14-1", // theme colours: the skin at "1-37"
+             "1-14-2", // system colours: the skin at "1-37"
+             "1-14-3", // bracket pairs: the editors read setting 91 when typing
+             "1-15",   // editor and help switches: each feature reads its settings when built
+             "1-16",   // completion key and multi-language highlighting: editor and highlighters
+             "1-17",   // rows of sections "Optimizer" to "Translate": declared at "1-4",
+             "1-18",   // applied by their features when composed and at "1-45"
+             "1-19",   // the same
+             "1-20",   // the same
+             "1-21",   // the same
+             "1-22",   // the same
+             "1-23",   // the reopen menus: ReopenMenus, rebuilt at "2-6"
+         })
         createStep(l, [] {});
     createStep("1-24", [&] {
         QVector<QStringList> commands = rec ? rec->userCommands : QVector<QStringList>();
@@ -227,16 +275,36 @@ void StartupSequence::initialise()
         }
         m_steps.showUserCommandsOnPalette();
     });
-    createStep("1-25", [] {});
-    createStep("1-26", [] {});
-    createStep("1-27", [] {});
-    createStep("1-28", [] {});
+    createStep("1-25", [] {}); // backup folder: BackupService::start; file panel: FileManagerFeature
+    createStep("1-26", [] {}); // text-change records: read at "1-4", used by the text operations
+    createStep("1-27", [] {}); // line inserts: read at "1-4", the textops area's commands
+    createStep("1-28", [] {}); // text-operation sets: read at "1-4", the textops area's commands
     createStep("1-29", [&] { m_window.editorEventWiring().loadHighlightStyles(rec ? rec->highlightWords : QVector<QStringList>()); });
-    for (const char* l : {"1-30", "1-30-1", "1-30-2-3", "1-31-4", "1-31-5", "1-32", "1-33"})
+    for (const char* l : {
+             "1-30",     // recorded operations: UserOperations at "1-45"
+             "1-30-1",   // remote sites: comes with the remote-sites feature
+             "1-30-2-3", // remote favourites: comes with the remote-sites feature
+             "1-31-4",   // browser sizes and overview: the preview and outline at "1-45"
+             "1-31-5",   // connection profiles: read when the settings start ("1-4")
+         })
         createStep(l, [] {});
-    createStep("1-34", [] {});
-    createStep("1-35", [] {});
-    createStep("1-36", [] {});
+    createStep("1-32", [&] {
+        // The palette page of the last run; page 5 loads the user commands' icons first.
+        ToolPalette* palette = m_window.frameWiring() ? m_window.frameWiring()->toolPalette() : nullptr;
+        if (!palette)
+            return;
+        bool ok = false;
+        int page = nrv::settings().text(Setting::CompPaletteActivePageIndex).trimmed().toInt(&ok);
+        if (!ok)
+            return;
+        if (page < 0 || page >= ToolPalette::PageCount)
+            page = 0;
+        palette->showItemPage(palette->pageItem(page));
+    });
+    createStep("1-33", [] {}); // drops: "1-0"; the clipboard: SystemClipboardWatcher
+    createStep("1-34", [] {}); // twin captions: the action table names them once
+    createStep("1-35", [] {}); // notes: come with the notes panel
+    createStep("1-36", [] {}); // document history: read when the settings start ("1-4")
     createStep("1-37", [&] {
         // The event log as setting 92 keeps it, now that the settings are read.
         if (settingInt(Setting::ProgramLogging, 1) == 1)
@@ -250,13 +318,19 @@ void StartupSequence::initialise()
         // themed on its first showing from here on.
         m_window.frameWiring()->finishCreation();
     });
-    for (const char* l : {"1-38", "1-39", "1-40", "1-41", "1-42"})
+    for (const char* l : {
+             "1-38", // crash report texts: the system has no crash reporter of its own
+             "1-39", // web menus, headings and entities: the HTML area builds them
+             "1-40", // skinned frame and encoding captions: the skin at "1-37", the action table
+             "1-41", // link check tree and completion triggers: their features
+             "1-42", // open and save filters: SaveCommands and OpenCommands build them when asked
+         })
         createStep(l, [] {});
-    createStep("1-43", [] {});
-    createStep("1-44", [] {});
-    createStep("1-44-1", [] {});
+    createStep("1-43", [] {});   // backup index: BackupService::start, once the window runs
+    createStep("1-44", [] {});   // file panel: FileManagerFeature, composed with the window
+    createStep("1-44-1", [] {}); // its menu: FileManagerFeature
     createStep("1-44-2", [&] { m_window.features().langDefinitions->loadLanguageDefinitions(0); });
-    createStep("1-44-3", [] {});
+    createStep("1-44-3", [] {}); // grid items: their panels
     createStep("1-45", [&] {
         if (m_window.features().preview)
             m_window.features().preview->applySettings();
@@ -265,10 +339,10 @@ void StartupSequence::initialise()
         if (m_window.features().userOperations)
             m_window.features().userOperations->applySettings();
     });
-    createStep("1-46", [] {});
+    createStep("1-46", [] {}); // dynamic strings: CompletionFeature builds the menu
     createStep("1-47", [&] { m_settingsSources = std::make_unique<WindowSettingsSources>(m_window, m_window.storedSettings()); });
-    createStep("1-48", [] {});
-    createStep("1-49", [] {});
+    createStep("1-48", [] {}); // reference browser: the preview area
+    createStep("1-49", [] {}); // plug-in scan: comes with the plug-in runner
     createStep("1-50", [&] {
         // Translation mode collects the texts of every window made from now on.
         m_window.secondaryWindows().setCollectTranslations(nrv::translateMode);
@@ -285,7 +359,7 @@ void StartupSequence::windowShown()
 
 void StartupSequence::firstShow()
 {
-    createStep("2-1", [] {});
+    createStep("2-1", [] {}); // the first showing runs once (windowShown)
     emit startupStep(fillPlaces(nrv::texts().message(25), {nrv::texts().word(129)}));
     createStep("2-2", [&] {
         const QMenu* spaceMenu = m_window.actionRegistry().menu(cmd::menu::mi_space);
@@ -300,7 +374,7 @@ void StartupSequence::firstShow()
         if (!m_commandLine.isEmpty())
             m_window.openPassedFile(m_commandLine.first(), 0);
     });
-    createStep("2-4", [] {});
+    createStep("2-4", [] {}); // clip libraries: filled when the documents are built
     createStep("2-5", [&] {
         const QChar kind =
             StartMode::newDocumentKind(nrv::settings().integer(Setting::ProgramStartMode), m_window.documents()->tabs().count());
@@ -311,22 +385,22 @@ void StartupSequence::firstShow()
         SettingsLifecycle* life = m_window.storedSettings();
         m_window.capabilities().testPrograms().setPrograms(life ? life->records().testers
                                                                 : m_window.capabilities().testPrograms().programs());
-        m_window.capabilities().rebuildReopenMenu(false);
+        m_window.documents()->reopen().refresh(false);
     });
     createStep("2-7", [&] { emit startupStep(fillPlaces(nrv::texts().message(25), {nrv::texts().word(85)})); });
-    createStep("2-8-10", [] {});
-    createStep("2-11", [] {});
+    createStep("2-8-10", [] {}); // nothing to fill
+    createStep("2-11", [] {});   // workspace menu: comes with the workspaces
     createStep("2-12", [this] { m_window.documents()->tabs().updateVisibility(); });
-    createStep("2-13", [] {});
-    createStep("2-14", [] {});
+    createStep("2-13", [this] { m_window.messageCentre().showSidePage(QStringLiteral("tool_left"), m_leftPage, false); });
+    createStep("2-14", [] {}); // the active tab: the documents opened above chose it
     createStep("2-15", [this] { m_window.documents()->tabs().refreshActive(); });
     createStep("2-16", [&] { emit startupShown(); });
     createStep("2-17", [&] {
         if (DocEditor* e = m_window.editorAt(-1); e && e->isVisible())
             e->setFocus();
     });
-    createStep("2-18", [] {});
-    createStep("2-19", [] {});
+    createStep("2-18", [] {}); // no scratch editor here
+    createStep("2-19", [] {}); // completion triggers: CompletionFeature asks per language
     createStep("2-20", [&] {
         for (const QString& name : std::as_const(m_disabledCommands))
             if (QAction* a = m_window.findChild<QAction*>(name))

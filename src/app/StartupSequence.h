@@ -73,6 +73,7 @@ private:
     QTimer m_startupFilesTimer;
     bool m_created = false;
     bool m_shown = false;
+    int m_leftPage = 0; // the left panel's page of the last run, shown at "2-13"
     bool m_startupDone = false;
     bool m_lockFilesLeft = false;
     bool m_shiftAtStart = false;

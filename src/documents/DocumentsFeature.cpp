@@ -16,12 +16,14 @@
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/load/OpenCommands.h"
 #include "documents/reopen/ReopenMenus.h"
+#include "documents/save/FileProperties.h"
+#include "documents/save/FilePropertiesPanel.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/HighlighterChoice.h"
 
 DocumentsFeature::DocumentsFeature(QWidget* window, ActionRegistry& actions, DocumentWorkspace& documents, Help& help, Services services)
-    : QObject(window), m_window(window), m_actions(actions), m_documents(documents)
+    : QObject(window), m_window(window), m_actions(actions), m_documents(documents), m_inputPanel(std::move(services.inputPanel))
 {
     actions.handle(cmd::mi_new, this, [this] { openTextTab(m_documents, m_window); });
     actions.handle(cmd::mi_newtxt, this, [this] { openTextTab(m_documents, m_window); });
@@ -41,6 +43,27 @@ DocumentsFeature::DocumentsFeature(QWidget* window, ActionRegistry& actions, Doc
         actions.handle(cmd::mishowrecentothers, this, services.searchHistory);
     }
     actions.handle(cmd::mibackupinfo, this, [&help] { help.openPage(QStringLiteral("backup")); });
+    actions.handle(cmd::mi_properties, this, [this] { showProperties(); });
+}
+
+void DocumentsFeature::showProperties()
+{
+    Document* doc = m_documents.documents().active();
+    if (!doc || !doc->editor())
+        return;
+    const QString path = doc->path();
+    if (QFileInfo(path).isDir()) {
+        FileProperties::showPropertiesDialog(path, false);
+        return;
+    }
+    auto panel = m_inputPanel ? qobject_cast<FilePropertiesPanel*>(m_inputPanel(QStringLiteral("pFileProperties"))) : nullptr;
+    if (!panel)
+        return;
+    const QString keyBefore = doc->key();
+    panel->run(path, doc, m_documents.history(), m_documents.dialogs());
+    // A switched or changed key writes the file in its new form at once.
+    if (!FileProperties::saveIfKeyChanged(m_documents.documents(), m_documents.dialogs(), path, keyBefore))
+        m_documents.documents().requestFocus(doc);
 }
 
 int DocumentsFeature::openTextTab(DocumentWorkspace& documents, const QWidget* window)

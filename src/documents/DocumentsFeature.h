@@ -1,8 +1,8 @@
 #pragma once
 // The documents' commands: new documents of each kind (mi_new, mi_newtxt, mi_newhtml, mi_newphp,
 // mi_newjs), new ones holding the clipboard or the selection (mi_newclipboard, mi_newsel),
-// opening (mi_open), the search for older documents of the history (mishowrecentothers) and
-// the backups' help page (mibackupinfo). It lists the documents' folders, tabs and the
+// opening (mi_open), the search for older documents of the history (mishowrecentothers), the
+// active document's properties (mi_properties) and the backups' help page (mibackupinfo). It lists the documents' folders, tabs and the
 // comparison's refresh in the shared context menu.
 #include <QObject>
 #include <functional>
@@ -10,6 +10,7 @@
 #include "editor/contextmenu/MenuSources.h"
 
 class ActionRegistry;
+class InputPanel;
 class DocumentWorkspace;
 class Help;
 class QWidget;
@@ -20,7 +21,8 @@ class DocumentsFeature : public QObject, public DocumentFolderSource, public Tab
 public:
     struct Services
     {
-        std::function<void()> searchHistory; // the reopen page's search for older documents
+        std::function<void()> searchHistory;                        // the reopen page's search for older documents
+        std::function<InputPanel*(const QString& name)> inputPanel; // a panel of the input dialog
     };
     DocumentsFeature(QWidget* window, ActionRegistry& actions, DocumentWorkspace& documents, Help& help, Services services);
 
@@ -40,8 +42,10 @@ public:
 
 private:
     void openWithText(const QString& text);
+    void showProperties();
 
     QWidget* m_window;
     ActionRegistry& m_actions;
     DocumentWorkspace& m_documents;
+    std::function<InputPanel*(const QString& name)> m_inputPanel;
 };

@@ -70,11 +70,9 @@ TEST_F(OptionsWiringTest, EveryBuiltWindowOpensAsItsOwnClassAndNoneAsAStandIn)
     ASSERT_NE(switcher, nullptr);
     EXPECT_NE(switcher->findChild<QListWidget*>(QStringLiteral("lst")), nullptr);
     EXPECT_EQ(switcher->property("className").toString(), QStringLiteral("TfrmTab"));
-    // The welcome window of the first run.
-    ASSERT_TRUE(w->secondaryWindows().createWindow(QStringLiteral("frmfirstrun"), 0));
-    EXPECT_EQ(w->secondaryWindows().tableWindow(QStringLiteral("frmfirstrun"))->objectName(), QStringLiteral("frmfirstrun"));
-    EXPECT_TRUE(w->secondaryWindows().tableWindow(QStringLiteral("frmfirstrun"))->isWindow());
-    // Windows not built yet make nothing.
+    // Windows not built yet make nothing: no stand-in of the first-run or popup window.
+    EXPECT_FALSE(w->secondaryWindows().windows().hasFactory(QStringLiteral("frmfirstrun")));
+    EXPECT_FALSE(w->secondaryWindows().windows().hasFactory(QStringLiteral("frmpopupwindows")));
     for (const WindowRow& row : WindowTable::rows()) {
         if (w->secondaryWindows().windows().hasFactory(row.name))
             continue;
@@ -82,8 +80,8 @@ TEST_F(OptionsWiringTest, EveryBuiltWindowOpensAsItsOwnClassAndNoneAsAStandIn)
         EXPECT_EQ(w->secondaryWindows().tableWindow(row.name), nullptr) << row.name.toStdString();
     }
     EXPECT_FALSE(w->secondaryWindows().createWindow(QStringLiteral("nosuchwindow"), 0));
-    // The creation tip: for the input dialog and the welcome window, not for the switcher.
-    EXPECT_EQ(std::count_if(messages.tips.begin(), messages.tips.end(), [](const TipRequest& t) { return t.number == 3; }), 2);
+    // The creation tip: for the input dialog, not for the switcher.
+    EXPECT_EQ(std::count_if(messages.tips.begin(), messages.tips.end(), [](const TipRequest& t) { return t.number == 3; }), 1);
 }
 
 TEST_F(OptionsWiringTest, CommandsOfPanelsNotBuiltAreDisabledWithTheirTip)
@@ -129,7 +127,8 @@ TEST_F(OptionsWiringTest, ReopenListIsTrimmedAndRebuildsTheMenu)
     EXPECT_EQ(w->capabilities().reopenList(), (QStringList{QStringLiteral("/a.html"), QStringLiteral("/b.html")}));
     QMenu* menu = w->actionRegistry().menu(cmd::menu::pReopen);
     ASSERT_TRUE(menu);
-    EXPECT_EQ(captions(menu), w->capabilities().reopenList());
+    // The documents' one builder: the entries, then the search for older documents.
+    EXPECT_EQ(captions(menu), w->capabilities().reopenList() + QStringList{nrv::texts().general(54)});
 }
 
 TEST_F(OptionsWiringTest, SkinChangeReloadsTheStyleSheet)

@@ -122,6 +122,19 @@ TEST(BackupStore, CopyOfAFileAndLatestCopy)
     EXPECT_EQ(f.store.latestCopy(QStringLiteral("/w/other.html")), QString());
 }
 
+TEST(BackupStore, LostDocumentsAreMissingLocalFilesWithACopy)
+{
+    StoreFixture f;
+    const QString here = f.dir.filePath(QStringLiteral("here.html"));
+    const QString gone = f.dir.filePath(QStringLiteral("gone.html"));
+    const QString goneWithout = f.dir.filePath(QStringLiteral("nocopy.html"));
+    writeFileBytes(here, "x");
+    for (const QString& file : {here, gone})
+        writeFileBytes(f.store.folderFor(file, true) + QStringLiteral("0.html"), "copy");
+    f.store.folderFor(goneWithout, true); // a folder, but no copy in it
+    EXPECT_EQ(f.store.lostWithCopies({here, gone, goneWithout, QStringLiteral("http://a/gone.html"), gone, QString()}), QStringList{gone});
+}
+
 TEST(BackupPlan, CopyNamesAndExceptions)
 {
     QTemporaryDir dir;

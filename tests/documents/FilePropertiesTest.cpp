@@ -10,6 +10,8 @@
 #include "documents/save/DocumentKey.h"
 #include "documents/save/FileProperties.h"
 #include "documents/save/SaveCommands.h"
+#include "documents/save/SealedDocument.h"
+#include "documents/model/DocProperties.h"
 #include "core/TextTables.h"
 
 TEST(FileProperties, CountsOfTheDocumentAndItsSelection)
@@ -123,6 +125,48 @@ TEST(FileProperties, SwitchingEncryptionOnSavesTheDocumentAtOnce)
     EXPECT_TRUE(FileProperties::saveIfKeyChanged(docs.registry, docs, file, QString()));
     EXPECT_FALSE(readAll(file).contains("plain"));
     EXPECT_FALSE(doc.isModified());
+}
+
+TEST(FileProperties, SettingsPageScramblesRekeysAndUnscramblesTheFile)
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    QTemporaryDir dir;
+    TestDocuments docs;
+    DocProperties rows;
+    const QString file = dir.filePath(QStringLiteral("a.txt"));
+    writeAll(file, "plain");
+    Document& doc = docs.add(file, QStringLiteral("plain"), true);
+    doc.setStamp(FileStamp::of(file));
+    auto saveSwitches = [&](bool autoBackup, bool encrypted, bool typed, const QString& key) {
+        const QString before = doc.key();
+        FileProperties::applySwitches(doc, rows, autoBackup, FileProperties::chosenKey(doc.key(), encrypted, typed, key));
+        return FileProperties::saveIfKeyChanged(docs.registry, docs, file, before);
+    };
+    QByteArray plain;
+
+    // Ticked with no key: the default key, which opens without asking.
+    EXPECT_TRUE(saveSwitches(false, true, false, QString()));
+    EXPECT_EQ(rows.cell(file, DocProperties::ColAutoBackup), QStringLiteral("0"));
+    EXPECT_TRUE(SealedDocument::usesDefaultKey(readAll(file)));
+    // Ticked again without typing keeps the key: nothing is written.
+    EXPECT_FALSE(saveSwitches(true, true, false, QString()));
+    EXPECT_EQ(rows.cell(file, DocProperties::ColAutoBackup), QStringLiteral("1"));
+
+    // A typed key re-keys: the old key opens the file no more.
+    EXPECT_TRUE(saveSwitches(true, true, true, QStringLiteral("secret")));
+    EXPECT_FALSE(SealedDocument::open(readAll(file), DocumentKey::defaultKey(), plain));
+    ASSERT_TRUE(SealedDocument::open(readAll(file), QStringLiteral("secret"), plain));
+    EXPECT_EQ(plain, "plain");
+    // An empty typed key is the default key again.
+    EXPECT_EQ(FileProperties::chosenKey(QStringLiteral("secret"), true, true, QString()), DocumentKey::defaultKey());
+
+    // Unticked: written in clear, without the question a save in clear otherwise asks.
+    EXPECT_TRUE(saveSwitches(true, false, false, QString()));
+    EXPECT_EQ(readAll(file), "plain");
+    EXPECT_FALSE(doc.fileIsScrambled());
+    for (const auto& entry : messages.shown)
+        EXPECT_NE(entry.kind, QStringLiteral("yes-no")) << entry.text.toStdString();
 }
 
 TEST(DocumentKey, DefaultKeyIsASettingWithTheHistoricValue)

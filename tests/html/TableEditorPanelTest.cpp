@@ -218,3 +218,31 @@ TEST(TableEditorPanel, RowsColumnsNewTableAndInsert)
     EXPECT_FALSE(f.panel->isModified());
     EXPECT_TRUE(f.panel->findChild<QCheckBox*>(QStringLiteral("chk_table5"))->isChecked());
 }
+
+TEST(TableEditorPanel, ClosingTheProgramAsksAboutAModifiedTableAndLosesNothing)
+{
+    TableFixture f;
+    EXPECT_TRUE(f.feature->allowsClosing()); // an unchanged table asks nothing
+    EXPECT_TRUE(f.messages.shown.isEmpty());
+    f.feature->showPage(TableEditorFeature::BottomPage::Table, false);
+    f.panel->model().setText(0, 0, QStringLiteral("a"));
+    f.panel->setModified(true);
+    struct Case
+    {
+        Answer answer;
+        bool closes;
+        bool stillModified;
+    };
+    // Yes keeps the program open with the table: tables cannot be saved to files yet.
+    for (const Case& c : {Case{Answer::Cancel, false, true}, Case{Answer::Yes, false, true}, Case{Answer::No, true, false}}) {
+        f.messages.shown.clear();
+        f.messages.answer = c.answer;
+        EXPECT_EQ(f.feature->allowsClosing(), c.closes);
+        EXPECT_EQ(f.panel->isModified(), c.stillModified);
+        EXPECT_TRUE(f.feature->tableShown());
+        ASSERT_GE(f.messages.shown.size(), 2);
+        EXPECT_EQ(f.messages.shown[1].text, nrv::texts().message(39));
+        EXPECT_EQ(f.messages.shown[1].kind, QStringLiteral("yes-no-cancel"));
+    }
+    EXPECT_EQ(f.panel->model().text(0, 0), QStringLiteral("a"));
+}

@@ -1,12 +1,16 @@
 #include "app/settings/WindowSettingsSources.h"
 
 #include <QDockWidget>
+#include <QStackedWidget>
 
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
 #include "app/frame/MessageCentre.h"
 #include "app/options/SettingsTransfer.h"
 #include "app/settings/SettingsLifecycle.h"
+#include "app/toolbars/FrameWiring.h"
+#include "app/toolbars/ToolPalette.h"
+#include "core/Services.h"
 #include "core/ProcessFlags.h"
 #include "core/windows/WindowTable.h"
 #include "documents/workspace/DocumentWorkspace.h"
@@ -34,6 +38,9 @@ void WindowSettingsSources::collect(StoredRecords& out)
         out.mainWindow = WindowBounds{r.x(), r.y(), r.width(), r.height(), m_window.isMaximized()};
     if (auto* left = m_window.findChild<QDockWidget*>(QStringLiteral("tool_left")); left && left->width() > 0)
         out.leftWidth = left->width();
+    if (auto* pages = m_window.findChild<QStackedWidget*>(QStringLiteral("pgBal")))
+        out.leftPage = pages->currentIndex();
+    out.fileCount = nrv::settings().integer(Setting::ReopenCount);
     if (TableEditorFeature* table = m_window.features().tableEditor) {
         out.tableHSize = table->sideWidth();
         out.tableVSize = table->bottomHeight();
@@ -61,6 +68,8 @@ void WindowSettingsSources::copyLiveSettings(Settings& settings)
 {
     auto* windows = m_window.findChild<WindowTable*>(QString(), Qt::FindDirectChildrenOnly);
     SettingsTransfer::storeDownloadTarget(settings, windows ? windows->window(QStringLiteral("fbeker")) : nullptr);
+    if (ToolPalette* palette = m_window.frameWiring() ? m_window.frameWiring()->toolPalette() : nullptr)
+        settings.setInteger(Setting::CompPaletteActivePageIndex, palette->pageStack()->currentIndex());
 }
 
 bool WindowSettingsSources::closing() const

@@ -156,6 +156,19 @@ QString BackupStore::lastCopy(const QString& file) const
     return QFileInfo::exists(last) ? last : QString();
 }
 
+QStringList BackupStore::lostWithCopies(const QStringList& files) const
+{
+    QStringList lost;
+    for (const QString& file : files) {
+        // Addresses are no local files; a name seen before is listed once.
+        if (file.isEmpty() || file.contains(QLatin1String("://")) || lost.contains(file) || QFileInfo::exists(file))
+            continue;
+        if (!latestCopy(file).isEmpty())
+            lost << file;
+    }
+    return lost;
+}
+
 QString BackupStore::latestCopy(const QString& file) const
 {
     const QString folder = folderPath(file);

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 
 class BackupStore
 {
@@ -47,6 +48,8 @@ public:
     QString lastCopy(const QString& file) const;
     // The newest copy of the file (its last copy wins a tie); empty when it has none.
     QString latestCopy(const QString& file) const;
+    // The local files of `files` that no longer exist but have a copy here, once each, in order.
+    QStringList lostWithCopies(const QStringList& files) const;
     // The file that a backup folder belongs to, by the folder's name (a trailing "/" ignored);
     // empty when none.
     QString fileOfFolder(const QString& folderName) const;

@@ -1,6 +1,8 @@
 #include "documents/save/FileProperties.h"
 
+#include "documents/model/DocProperties.h"
 #include "documents/model/Document.h"
+#include "documents/save/DocumentKey.h"
 #include "documents/model/DocumentRegistry.h"
 #include "documents/save/SaveCommands.h"
 #include "documents/save/LineEnds.h"
@@ -115,6 +117,27 @@ bool FileProperties::autoBackupTicked(const QString& column9, bool hasRow)
 bool FileProperties::encryptedTicked(const QString& key, bool hasRow)
 {
     return hasRow && !key.isEmpty();
+}
+
+QString FileProperties::chosenKey(const QString& current, bool encrypted, bool keyTyped, const QString& typed)
+{
+    if (!encrypted)
+        return {};
+    const QString key = keyTyped ? typed : current;
+    return key.isEmpty() ? DocumentKey::defaultKey() : key;
+}
+
+void FileProperties::applySwitches(Document& document, DocProperties& rows, bool autoBackup, const QString& key)
+{
+    if (document.hasFile()) {
+        rows.ensureRow(document.path());
+        rows.setCell(document.path(), DocProperties::ColAutoBackup, autoBackup ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    if (key == document.key())
+        return;
+    document.setKey(key);
+    if (key.isEmpty())
+        document.setFileScrambled(false);
 }
 
 QString FileProperties::pageMessage(bool fileFound, const Document* sameDocument)

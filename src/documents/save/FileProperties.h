@@ -5,6 +5,7 @@
 
 class Document;
 class DocumentDialogs;
+class DocProperties;
 class DocumentRegistry;
 
 class FileProperties
@@ -40,6 +41,14 @@ public:
     // encrypted saving, unticked unless the document holds a key.
     static bool autoBackupTicked(const QString& column9, bool hasRow);
     static bool encryptedTicked(const QString& key, bool hasRow);
+
+    // The key the settings page chooses: ticked keeps the present key or takes the one typed
+    // with the key button, and an empty one (nothing typed, none held) is the program's default
+    // key, which opens without asking; unticked saves in clear.
+    static QString chosenKey(const QString& current, bool encrypted, bool keyTyped, const QString& typed);
+    // The settings page saved: automatic backup into the document's history row, the key into
+    // the document. Saving in clear is the user's choice here, so no save asks about it again.
+    static void applySwitches(Document& document, DocProperties& rows, bool autoBackup, const QString& key);
 
     // The message of the pages: m[64] for a missing file, m[65] for a modified saved document.
     static QString pageMessage(bool fileFound, const Document* sameDocument);

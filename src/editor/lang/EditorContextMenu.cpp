@@ -48,7 +48,8 @@ EditorContextMenu::EditorContextMenu(DocumentProvider document, QWidget* parent)
     }
     connect(this, &QMenu::aboutToShow, this, &EditorContextMenu::refresh);
     connect(item(QStringLiteral("mi_jokers")), &QAction::triggered, this, &EditorContextMenu::dynamicStringsRequested);
-    // Spelling, previews, favourites and the browser tab are not built yet.
+    // Not reached from this menu yet: spelling suggestions, the previews, favourites and the
+    // browser tab.
     for (const char* n : {"mi_spellget", "mipreview", "miseltext", "mitofav1", "mitofav2", "mi_browser"})
         ActionRegistry::markComingLater(item(QString::fromLatin1(n)));
 

@@ -276,6 +276,23 @@ void TableEditorFeature::newColumn()
         showPage(BottomPage::Table, true);
 }
 
+bool TableEditorFeature::allowsClosing()
+{
+    if (!m_panel->isModified())
+        return true;
+    nrv::messages().showInfo(nrv::texts().word(9) + QLatin1String("..."), MessageLevel::Plain);
+    showPage(BottomPage::Table, true);
+    const Answer a = nrv::messages().ask(nrv::texts().message(39), Question::YesNoCancel);
+    if (a == Answer::No) {
+        m_panel->setModified(false);
+        return true;
+    }
+    // Table files come later: a table to be kept keeps the program open with it.
+    if (a == Answer::Yes)
+        nrv::messages().showComingLater(controls::cleanCaption(action(cmd::mi_tablesave) ? action(cmd::mi_tablesave)->text() : QString()));
+    return false;
+}
+
 void TableEditorFeature::newTable()
 {
     if (m_panel->isModified()) {

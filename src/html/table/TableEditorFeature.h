@@ -56,6 +56,9 @@ public:
     void newRow();
     void newColumn();
     void newTable();
+    // At shutdown: a modified table asks whether to save it first. False keeps the program
+    // open: Cancel, and Yes while tables cannot be saved to files yet.
+    bool allowsClosing();
 
     // TablePreview
     bool previewsTable() const override;

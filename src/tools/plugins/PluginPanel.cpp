@@ -114,7 +114,7 @@ bool PluginPanel::create()
         m_opener.openFile(folder + QStringLiteral("/readme.txt"));
         m_opener.openFile(folder + QStringLiteral("/nrvconfig.ini"));
     }
-    // The file-manager pane is not built yet: the desktop's file manager shows the folder.
+    // The file panel takes no folder from here yet: the desktop's file manager shows it.
     if (m_showFolder->isChecked())
         nrv::launcher().showInFileManager(folder, true);
     return true;

@@ -74,7 +74,6 @@ QWidget* InputDialogCommands::createInputDialog()
     });
     if (auto options = panelOf<OptionsPanel>(d, "pOptions")) {
         connect(options, &OptionsPanel::applied, this, [this] { m_window.capabilities().applyOptions(); });
-        connect(options, &OptionsPanel::skinRepaintRequested, this, [this](bool load) { m_window.capabilities().repaintSkin(load); });
     }
     if (auto users = panelOf<UserProgramsPanel>(d, "pUser"))
         connect(users, &UserProgramsPanel::commandSaved, this, [this] {

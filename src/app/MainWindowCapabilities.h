@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "app/options/OptionsStorage.h"
+#include "app/options/SkinPainter.h"
 #include "core/capabilities/ActiveDocument.h"
 #include "core/capabilities/CommandNames.h"
 #include "core/capabilities/DocumentOpener.h"
@@ -18,7 +19,12 @@
 class MainWindow;
 class SettingsLifecycle;
 
-class MainWindowCapabilities : public ActiveDocument, public DocumentOpener, public Help, public CommandNames, public OptionsStorage
+class MainWindowCapabilities : public ActiveDocument,
+                               public DocumentOpener,
+                               public Help,
+                               public CommandNames,
+                               public OptionsStorage,
+                               public SkinPainter
 {
 public:
     // `stored` (may be null) keeps the records the settings file is written from.
@@ -63,7 +69,7 @@ public:
     // bars, message colours, page-change handler. Settings are already in the grid.
     void applyOptions();
     // `FullRepaint`: skin reload (`loadSkin`) or fonts and theme colours of every window.
-    void repaintSkin(bool loadSkin);
+    void repaintSkin(bool loadSkin) override;
 
     // The test programs of the run menu (section "Testers" of the settings records).
     TestProgramList& testPrograms() { return m_testers; }

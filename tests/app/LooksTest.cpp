@@ -22,6 +22,8 @@
 
 #include "TestSupport.h"
 #include "app/skins/SkinManager.h"
+#include "app/skins/ThemeColors.h"
+#include "utils/ColorContrast.h"
 #include "app/toolbars/ToolPalette.h"
 #include "SourcePaths.h"
 
@@ -179,4 +181,27 @@ TEST(Looks, BuiltInSkinAndDarkThemeDiffer)
     EXPECT_LT(statusBars.last().lightness(), 90);
     qApp->setStyleSheet(QString());
     QApplication::setPalette(palette);
+}
+
+// The dark theme's text, links, selection and hints read on the backgrounds they are drawn on.
+TEST(Looks, DarkPaletteTextReadsOnItsBackgrounds)
+{
+    FakeSettings s;
+    const QPalette p = builtInPalette(true);
+    using R = QPalette::ColorRole;
+    const std::pair<R, R> pairs[] = {
+        {R::WindowText, R::Window},
+        {R::Text, R::Base},
+        {R::Text, R::AlternateBase},
+        {R::ButtonText, R::Button},
+        {R::Link, R::Base},
+        {R::Link, R::Window},
+        {R::HighlightedText, R::Highlight},
+        {R::ToolTipText, R::ToolTipBase},
+        {R::BrightText, R::Base},
+        {R::PlaceholderText, R::Base},
+    };
+    for (auto [fore, back] : pairs)
+        EXPECT_GE(colorContrast::ratio(p.color(QPalette::Active, fore), p.color(QPalette::Active, back)), colorContrast::kReadable)
+            << int(fore) << " on " << int(back);
 }

@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "editor/export/StyledText.h"
 #include "editor/highlight/DarkLook.h"
+#include "utils/ColorContrast.h"
 #include "editor/highlight/ScannerLexer.h"
 #include "editor/highlight/HighlighterChoice.h"
 #include "editor/highlight/HighlighterStore.h"
@@ -75,6 +76,29 @@ TEST(DarkLook, DarkColoursTurnLightAndLightBackgroundsDark)
     }
     HighlightAttribute none;
     EXPECT_TRUE(DarkLook::variant(none).sameLook(none)); // the editor's colours show through
+}
+
+// Any dark foreground reads on any dark background and on the dark page: saturated blues and
+// reds (a link, a tag name) are lightened past the mirrored lightness, yellows darkened.
+TEST(DarkLook, EveryForegroundReadsOnEveryBackground)
+{
+    QList<QColor> colours;
+    for (int r = 0; r <= 255; r += 51)
+        for (int g = 0; g <= 255; g += 51)
+            for (int b = 0; b <= 255; b += 51)
+                colours.append(QColor(r, g, b));
+    const QColor page(0x1e, 0x1f, 0x22);
+    double least = 21;
+    for (const QColor& f : colours) {
+        const QColor fore = DarkLook::foreground(f);
+        least = std::min(least, colorContrast::ratio(fore, page));
+        for (const QColor& b : colours)
+            least = std::min(least, colorContrast::ratio(fore, DarkLook::background(b)));
+    }
+    EXPECT_GE(least, colorContrast::kReadable);
+    // The marks that were hard to read: a blue link, blue tag text on the red tag mark.
+    EXPECT_GE(colorContrast::ratio(DarkLook::foreground(Qt::blue), DarkLook::background(Qt::red)), colorContrast::kReadable);
+    EXPECT_NEAR(DarkLook::foreground(Qt::blue).hslHue(), QColor(Qt::blue).hslHue(), 2);
 }
 
 // The dark theme at start and from the options: every open document takes the dark colours of

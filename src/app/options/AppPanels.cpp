@@ -8,8 +8,8 @@
 #include "app/options/ShortcutsPanel.h"
 #include "core/panels/PanelRegistry.h"
 
-void registerAppPanels(PanelRegistry& registry, OptionsStorage& storage, EventLog& log, ActiveDocument& document, DocumentOpener& opener,
-                       CommandNames& commands, std::function<void()> clearUsedActions)
+void registerAppPanels(PanelRegistry& registry, OptionsStorage& storage, SkinPainter& painter, EventLog& log, ActiveDocument& document,
+                       DocumentOpener& opener, CommandNames& commands, std::function<void()> clearUsedActions)
 {
     using P = PanelPlacement;
     registry.add({QStringLiteral("pOptions"), QSize(536, 475), QStringLiteral("options"), P::FormPosition,
@@ -22,5 +22,5 @@ void registerAppPanels(PanelRegistry& registry, OptionsStorage& storage, EventLo
                   [&opener, clearUsedActions](InputPanelHost& host) { return new EditHelpsPanel(host, opener, clearUsedActions); }});
     registry.add(
         {QStringLiteral("pDownload"), QSize(298, 195), QString(), P::Origin, [](InputPanelHost& host) { return new DownloadPanel(host); }});
-    registerProgramOwnOptionsPages(registry, storage, opener);
+    registerProgramOwnOptionsPages(registry, storage, opener, painter);
 }

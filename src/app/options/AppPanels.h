@@ -9,6 +9,7 @@ class DocumentOpener;
 class EventLog;
 class OptionsStorage;
 class PanelRegistry;
+class SkinPainter;
 
-void registerAppPanels(PanelRegistry& registry, OptionsStorage& storage, EventLog& log, ActiveDocument& document, DocumentOpener& opener,
-                       CommandNames& commands, std::function<void()> clearUsedActions = {});
+void registerAppPanels(PanelRegistry& registry, OptionsStorage& storage, SkinPainter& painter, EventLog& log, ActiveDocument& document,
+                       DocumentOpener& opener, CommandNames& commands, std::function<void()> clearUsedActions = {});

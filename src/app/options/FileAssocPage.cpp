@@ -10,6 +10,7 @@
 #include "core/TextTables.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/OptionsUi.h"
+#include "core/settings/OptionsPageDeclaration.h"
 
 namespace {
 QString cell(QTableWidget* g, int row, int col)
@@ -41,6 +42,19 @@ bool rowChecked(QTableWidget* g, int row)
     return it && it->checkState() == Qt::Checked;
 }
 
+using R = FormRow;
+
+const OptionLine kLines[] = {
+    // Reset with the editing page's defaults; this page's own button removes the associations.
+    {{R::Grid, "sgopt1", nullptr}, Setting::ProgramFileAssoc, u"Program", u"FileAssoc", u"htm|html|php|js|css|txt|xml|", u"148"},
+    {{R::Buttons, "btnopt1=Frissítés,btn_opt23=+,btn_opt24=-"}},
+    {{R::CheckGroup, "grp_opt34", "Társítás csak a bejelölt típusokkal"}},
+    {{R::Button, "btn_opt33", "Módosítások alkalmazása"}},
+    {{R::End}},
+    {{R::Buttons, "btn_opt37=Társítás minden állományhoz,btn_opt36=Társítások törlése"}},
+};
+const OptionsPageDeclaration kPage{133, "opt18", kLines};
+
 void failed(MessageLevel level)
 {
     nrv::messages().showInfo(nrv::texts().message(2) + QLatin1Char('\n') + nrv::texts().message(89), level);
@@ -53,25 +67,28 @@ FileAssociations& fileAssociations()
     return assoc;
 }
 
-FileAssocPage::FileAssocPage(QTableWidget* grid, QGroupBox* onlyTicked, QWidget* page)
-    : m_grid(grid), m_onlyTicked(onlyTicked), m_page(page)
+const OptionsPageDeclaration& FileAssocPage::declaration()
+{
+    return kPage;
+}
+
+FileAssocPage::FileAssocPage()
+    : DeclaredOptionsPage(kPage),
+      m_grid(controls::control<QTableWidget>(this, "sgopt1")),
+      m_onlyTicked(controls::control<QGroupBox>(this, "grp_opt34"))
 {}
 
-void FileAssocPage::prepare()
+void FileAssocPage::prepareAtCreation()
 {
     m_grid->setColumnCount(3);
     m_grid->setHorizontalHeaderLabels({QString(), nrv::texts().word(22), nrv::texts().general(248)});
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(20);
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    controls::control<QAbstractButton>(m_page, "btn_opt23")->setToolTip(QStringLiteral("Új kiterjesztés"));
+    controls::control<QAbstractButton>(this, "btn_opt23")->setToolTip(QStringLiteral("Új kiterjesztés"));
     m_onlyTicked->setChecked(true);
-}
-
-void FileAssocPage::connectButtons(QObject* context)
-{
     auto click = [&](const char* name, void (FileAssocPage::*f)()) {
-        QObject::connect(controls::control<QAbstractButton>(m_page, name), &QAbstractButton::clicked, context, [this, f] { (this->*f)(); });
+        QObject::connect(controls::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, [this, f] { (this->*f)(); });
     };
     click("btnopt1", &FileAssocPage::refill);
     click("btn_opt23", &FileAssocPage::addExtension);
@@ -80,7 +97,29 @@ void FileAssocPage::connectButtons(QObject* context)
     click("btn_opt37", &FileAssocPage::registerAllFiles);
     click("btn_opt36", &FileAssocPage::unregisterAllFiles);
     QTableWidget* g = m_grid;
-    QObject::connect(g, &QTableWidget::cellClicked, context, [g](int row, int) { g->setToolTip(cell(g, row, 2)); });
+    QObject::connect(g, &QTableWidget::cellClicked, this, [g](int row, int) { g->setToolTip(cell(g, row, 2)); });
+}
+
+void FileAssocPage::prepareToShow()
+{
+    m_grid->setColumnWidth(0, 18);
+    m_grid->setColumnWidth(1, 40);
+    m_grid->setColumnWidth(2, qMax(0, m_grid->width() - 60));
+}
+
+void FileAssocPage::shown()
+{
+    refillWhenEmpty();
+}
+
+bool FileAssocPage::restoreOwnDefaults()
+{
+    // Asked even when confirmations are switched off; the defaults button's hint says what goes.
+    const auto* button = controls::findNamedAs<QWidget>(window(), QStringLiteral("btn_opt16"));
+    const QString what = button ? button->toolTip() : QString();
+    if (nrv::messages().ask(QLatin1Char('"') + what + QStringLiteral("\"?"), Question::YesNo) == Answer::Yes)
+        resetToDefaults();
+    return true;
 }
 
 void FileAssocPage::refill()
@@ -107,7 +146,7 @@ void FileAssocPage::refillWhenEmpty()
 void FileAssocPage::addExtension()
 {
     QTableWidget* g = m_grid;
-    auto b = controls::findNamedAs<QAbstractButton>(m_page, QStringLiteral("btn_opt23"));
+    auto b = controls::findNamedAs<QAbstractButton>(this, QStringLiteral("btn_opt23"));
     bool ok = false;
     const QString ext = userInput::input(nrv::texts().word(79), (b ? b->toolTip() : QString()) + QLatin1Char(':'), QString(), ok).trimmed();
     if (!ok || ext.isEmpty())

@@ -1,24 +1,30 @@
 #pragma once
-// The file-association page of the options: the grid `sgopt1` of the extensions of setting 158
-// with their association ticks, and its buttons.
+// The file-association page of the options (133): the grid `sgopt1` of the extensions of setting
+// 158 with their association ticks, and its buttons. Its defaults are more than the grid's
+// values: resetting removes every association of the desktop as well.
+#include "core/panels/DeclaredOptionsPage.h"
+
 class FileAssociations;
 class QGroupBox;
-class QObject;
 class QTableWidget;
-class QWidget;
+struct OptionsPageDeclaration;
 
 // The association store the page works on (the desktop's, by default; tests point it at
 // temporary folders through the XDG variables).
 FileAssociations& fileAssociations();
 
-class FileAssocPage
+class FileAssocPage : public DeclaredOptionsPage
 {
+    Q_OBJECT
 public:
-    // `page` holds the page's buttons; `onlyTicked` is the group "associate only the ticked types".
-    FileAssocPage(QTableWidget* grid, QGroupBox* onlyTicked, QWidget* page);
+    static const OptionsPageDeclaration& declaration();
 
-    void prepare(); // columns, headers and hints, once
-    void connectButtons(QObject* context);
+    FileAssocPage();
+
+    void prepareAtCreation() override; // columns, headers, hints and the buttons, once
+    void prepareToShow() override;     // the columns fit the grid
+    void shown() override;             // a grid never filled is filled now
+    bool restoreOwnDefaults() override;
 
     void refill(); // the grid from setting 158 and the desktop
     void refillWhenEmpty();
@@ -32,5 +38,4 @@ public:
 private:
     QTableWidget* m_grid;
     QGroupBox* m_onlyTicked;
-    QWidget* m_page;
 };

@@ -41,11 +41,6 @@ using controls::findNamed;
 using controls::findNamedAs;
 
 namespace {
-QString quoted(const QString& s)
-{
-    return QLatin1Char('"') + s + QLatin1Char('"');
-}
-
 // The settings transfer of the dialog this panel lies on.
 bool transfer(QWidget* dialog, int mode)
 {
@@ -63,20 +58,9 @@ void OptionsPanel::prepareAtCreation()
     m_defaults->setToolTip(fillPlaces(nrv::texts().general(200), first));
     controls::setTag(m_defaults, m_defaults->x());
     m_apply->setText(nrv::texts().word(122));
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(m_skinnedFrame), static_cast<QAbstractButton*>(m_darkMode)})
-        if (!b->text().endsWith(QLatin1String(" *")))
-            b->setText(b->text() + QStringLiteral(" *"));
-    if (m_helpPlace->count() == 0)
-        m_helpPlace->addItems(nrv::texts().general(317).split(QStringLiteral("%s")));
-    // The reference refresh and the downloads of help, references and skins belong to the
-    // download centre, which is not built yet.
-    for (const char* n : {"btnopt24", "btn_opt26", "btnopt26"})
-        controls::markComingLater(controls::control<QWidget>(this, n));
-    m_fileAssoc->prepare();
     for (OptionsPage* p : std::as_const(m_pages))
         p->prepareAtCreation();
     connectHandlers();
-    refillSkins();
 }
 
 // ---- category switch ----
@@ -106,8 +90,6 @@ void OptionsPanel::showCategory()
         }
     }
     m_pageFrame->setTitle(QLatin1Char(' ') + caption + QLatin1Char(' '));
-    if (word == 133)
-        m_fileAssoc->refillWhenEmpty();
     m_defaults->setToolTip(fillPlaces(nrv::texts().general(200), caption));
     int page = 0;
     for (int i = 0; i < m_notebook->count(); ++i)
@@ -122,7 +104,6 @@ void OptionsPanel::showCategory()
 
 bool OptionsPanel::open(int word, bool singlePage, const QString& commandCaption)
 {
-    Settings& s = nrv::settings();
     if (word != 0) {
         const QString w = nrv::texts().word(word);
         QSignalBlocker block(m_categoryList);
@@ -142,20 +123,6 @@ bool OptionsPanel::open(int word, bool singlePage, const QString& commandCaption
     const QString caption = controls::cleanCaption(commandCaption) + QStringLiteral(" (*= ") + nrv::texts().message(180) + QLatin1Char(')');
     if (!host().showPanel(caption, objectName(), QStringLiteral("options")))
         return false;
-    controls::setTag(m_trySkin, 0);
-    controls::setTag(m_darkMode, 0);
-
-    m_helpFolderAtOpen = m_helpFolder->text();
-    if (m_toolBarThemes->count() == 0)
-        m_toolBarThemes->addItems(toolBarThemeNames());
-    // Unknown names and "0" mean the first theme ("Default").
-    m_toolBarThemes->setCurrentIndex(qMax(0, m_toolBarThemes->findText(s.text(Setting::ProgramToolBarSkin).trimmed())));
-    if (m_skins->count() == 0)
-        refillSkins();
-    if (s.text(Setting::ProgramSkinFile).isEmpty())
-        m_skins->setCurrentIndex(0);
-    else if (m_skins->findText(s.text(Setting::ProgramSkinFile)) >= 0)
-        m_skins->setCurrentIndex(m_skins->findText(s.text(Setting::ProgramSkinFile)));
     for (OptionsPage* p : std::as_const(m_pages))
         p->load();
     // Single-page mode: the layout gives the category list's room to the page.
@@ -168,29 +135,13 @@ void OptionsPanel::afterClosed(bool singlePage)
     if (singlePage)
         m_categories->show();
     QApplication::processEvents();
-    if (m_helpFolder->text() != m_helpFolderAtOpen)
-        emit referenceFolderChanged();
-    if (controls::tagOf(m_trySkin) == 1) {
-        // The skin tried last goes back to the saved one.
-        QApplication::processEvents();
-        emit skinRepaintRequested(true);
-    }
+    for (OptionsPage* p : std::as_const(m_pages))
+        p->closed();
 }
 
 void OptionsPanel::prepareToShow()
 {
-    m_helpFolder->setToolTip(m_helpFolder->text());
-    m_skins->setCurrentIndex(qMax(0, m_skins->findText(nrv::settings().text(Setting::ProgramSkinFile))));
     transfer(host().dialog(), 0);
-    if (auto g = findNamedAs<QTableWidget>(this, QStringLiteral("sgopt1"))) {
-        g->setColumnWidth(0, 18);
-        g->setColumnWidth(1, 40);
-        g->setColumnWidth(2, qMax(0, g->width() - 60));
-    }
-    int v = nrv::settings().integer(Setting::EdithelpOnlineHelpPagePlace);
-    if (v < 0 || v >= m_helpPlace->count())
-        v = nrv::settings().defaultInteger(Setting::EdithelpOnlineHelpPagePlace);
-    m_helpPlace->setCurrentIndex(v);
     for (OptionsPage* p : std::as_const(m_pages))
         p->prepareToShow();
 }
@@ -212,47 +163,24 @@ bool OptionsPanel::save(QObject* sender)
         if (!p->validate())
             return false;
     // 4. Restart notice.
-    const bool pageNeedsRestart = std::any_of(m_pages.cbegin(), m_pages.cend(), [](const OptionsPage* p) { return p->needsRestart(); });
-    if (pageNeedsRestart || m_skinnedFrame->isChecked() != s.flag(Setting::ProgramDrawMainScreen)
-        || m_darkMode->isChecked() != s.flag(Setting::ProgramDarkmode))
+    if (std::any_of(m_pages.cbegin(), m_pages.cend(), [](const OptionsPage* p) { return p->needsRestart(); }))
         msg.showInfo(nrv::texts().message(180), MessageLevel::Information);
-    // 5. The declared pages store what the settings table does not (the reopen list, the notes
-    // and used-actions files move, the display mode of web pages).
+    // 5. The pages store what the settings table does not (the reopen list, the notes and
+    // used-actions files move, the display mode of web pages) and note what they compare later
+    // (the program colours).
     bool writeFailed = false;
     for (OptionsPage* p : std::as_const(m_pages))
         p->save();
-    // 6. Did the program colours change?
-    const bool colorsChanged = m_ownColors->isChecked() != s.flag(Setting::ProgramCustomProgramColor)
-        || m_backgroundColor->text() != s.text(Setting::ProgramColorBackground) || m_textColor->text() != s.text(Setting::ProgramColorFont)
-        || m_fixedColor->text() != s.text(Setting::ProgramColorFixed);
-    // The tool-bar theme and the dark palette are repainted at once as well.
-    const QString themeBefore = s.text(Setting::ProgramToolBarSkin);
-    const bool darkBefore = s.flag(Setting::ProgramDarkmode);
     // 10.
     const QString oldRefs = s.text(Setting::ReferencesReferenceListDir);
     const QString oldTestView = s.text(Setting::StyleTestView);
     // 11. Every control into the grid.
     if (!transfer(host().dialog(), 2))
         writeFailed = true;
-    // 14.
-    if (s.text(Setting::ReferencesCHMHelpDir).isEmpty())
-        s.setText(Setting::ReferencesCHMHelpDir, QStringLiteral("Modules/Docs"));
-    // 16. Skin (repainted after step 17 so that the new tool-bar theme comes with it).
-    bool skinReloaded = false;
-    const QString chosen = SkinsList::settingFor(m_skins->currentText());
-    if (chosen != s.text(Setting::ProgramSkinFile)) {
-        s.setText(Setting::ProgramSkinFile, chosen);
-        skinReloaded = true;
-    }
-    // 17.
-    s.setText(Setting::ProgramToolBarSkin, m_toolBarThemes->currentText());
-    if (skinReloaded)
-        emit skinRepaintRequested(true);
-    else if (colorsChanged || s.text(Setting::ProgramToolBarSkin) != themeBefore || s.flag(Setting::ProgramDarkmode) != darkBefore)
-        emit skinRepaintRequested(false);
-    controls::setTag(m_trySkin, 0);
-    // 19.
-    s.setInteger(Setting::EdithelpOnlineHelpPagePlace, m_helpPlace->currentIndex());
+    // 14 to 19. The pages apply what follows from the stored values: the help folder, the skin
+    // and the tool-bar theme, the help page's place.
+    for (OptionsPage* p : std::as_const(m_pages))
+        p->afterStored();
     // 12 and the rest that concern the main window, with every setting in place.
     emit applied(s.text(Setting::ReferencesReferenceListDir) != oldRefs || s.text(Setting::StyleTestView) != oldTestView);
     // 20. The settings file.
@@ -278,74 +206,22 @@ void OptionsPanel::closeOptions()
 
 void OptionsPanel::resetPage()
 {
-    if (controls::tagOf(m_notebook->currentWidget()) == 133) {
-        // Forced: asked even when confirmations are switched off; the button's hint says what goes.
-        if (nrv::messages().ask(quoted(m_defaults->toolTip()) + QLatin1Char('?'), Question::YesNo) == Answer::Yes)
-            m_fileAssoc->resetToDefaults();
+    auto* page = qobject_cast<OptionsPage*>(m_notebook->currentWidget());
+    if (page && page->restoreOwnDefaults())
         return;
-    }
     transfer(host().dialog(), 1);
-    if (auto* declared = qobject_cast<OptionsPage*>(m_notebook->currentWidget()))
-        declared->defaultsRestored();
+    if (page)
+        page->defaultsRestored();
 }
 
-// ---- skins ----
-
-void OptionsPanel::refillSkins()
-{
-    const QString kept = m_skins->currentText();
-    m_skins->clear();
-    m_skins->addItem(SkinsList::builtinLine());
-    m_skins->addItems(SkinsList::skinNames(ProgramFolders::dataPath(QStringLiteral("Skins"))));
-    const int at = m_skins->findText(kept);
-    m_skins->setCurrentIndex(at >= 0 ? at : 0);
-}
-
-void OptionsPanel::trySkin()
-{
-    controls::setTag(m_trySkin, 1);
-    Settings& s = nrv::settings();
-    const QString kept = s.text(Setting::ProgramSkinFile);
-    s.setText(Setting::ProgramSkinFile, SkinsList::settingFor(m_skins->currentText()));
-    emit skinRepaintRequested(true);
-    s.setText(Setting::ProgramSkinFile, kept);
-}
-
-// ---- page commands ----
-
-void OptionsPanel::pickFolder(QLineEdit* e)
-{
-    const QString chosen = userInput::pickFolder(nrv::texts().message(3) + QLatin1Char(':'), e->text());
-    if (chosen.isEmpty())
-        return;
-    e->setText(chosen);
-}
+// ---- handlers ----
 
 void OptionsPanel::connectHandlers()
 {
-    auto click = [this](const char* name, auto f) {
-        connect(controls::control<QAbstractButton>(this, name), &QAbstractButton::clicked, this, f);
-    };
     connect(m_categoryList, &QListWidget::currentRowChanged, this, &OptionsPanel::showCategory);
     host().registerCommand(QStringLiteral("btnsave01Click"), [this](QObject* sender) { save(sender); });
     connect(m_save, &QPushButton::clicked, this, [this] { save(m_save); });
     connect(m_apply, &QPushButton::clicked, this, [this] { save(m_apply); });
     connect(m_close, &QPushButton::clicked, this, &OptionsPanel::closeOptions);
     connect(m_defaults, &QPushButton::clicked, this, &OptionsPanel::resetPage);
-
-    // Colour fields show their colour.
-    for (const char* n : {"edtcolor10", "edtcolor12", "edtcolor13", "edtcolor19"})
-        if (auto e = findNamedAs<QLineEdit>(this, QString::fromLatin1(n)))
-            connect(e, &QLineEdit::textChanged, this, [this, e] { controls::showNamedColour(e, palette()); });
-
-    // Folder buttons.
-    click("btnopt17", [this] { pickFolder(m_helpFolder); });
-    click("btnopt23", [this] { pickFolder(controls::control<QLineEdit>(this, "edtopt23")); });
-    // Skins.
-    auto refresh = controls::control<QAbstractButton>(this, "btn_opt29");
-    refresh->setToolTip(QStringLiteral("Frissítés|Újraolvassa az elérhető felületfájlokat (Skins alkönyvtár)"));
-    connect(refresh, &QAbstractButton::clicked, this, &OptionsPanel::refillSkins);
-    m_trySkin->setToolTip(QStringLiteral("Tesztelés|A kiválasztott bőr átmeneti alkalmazása"));
-    connect(m_trySkin, &QAbstractButton::clicked, this, &OptionsPanel::trySkin);
-    m_fileAssoc->connectButtons(this);
 }

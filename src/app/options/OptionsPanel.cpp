@@ -1,113 +1,19 @@
 // The program options panel: the category list, the notebook of the pages and the buttons
-// below. The program's own pages are built here; the areas register theirs, each built from the
-// declaration of the settings it shows.
+// below. The areas register their pages, each built from the declaration of the settings it
+// shows.
 #include "app/options/OptionsPanel.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QBoxLayout>
-#include <QFormLayout>
 #include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTableWidget>
-#include <QWidget>
-#include "editor/control/DocEditor.h"
 #include <algorithm>
 
-#include "app/options/FileAssocPage.h"
 #include "core/TextTables.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/OptionsPage.h"
-#include "core/panels/PanelForm.h"
 #include "core/panels/PanelRegistry.h"
-
-using controls::control;
-
-namespace {
-using R = FormRow;
-
-QWidget* page(QList<QWidget*>* pages, const char* name, int tag)
-{
-    auto p = new QWidget;
-    p->setObjectName(QString::fromLatin1(name));
-    controls::setTag(p, tag);
-    pages->append(p);
-    return p;
-}
-
-// Place in the category list and indentation of the program's own pages, by Tag.
-struct Category
-{
-    int word;
-    int position;
-    bool child;
-};
-// The declared pages take the places between: the general page 0, the start 1, lock files 2,
-// backups 4, the editor's 5 to 8, the styles 10, the colours 11, test programs 13, the components 14, the notes 15
-// and the browser windows 16.
-const Category kCategories[] = {
-    {133, 3, true},
-    {149, 9, false},
-    {152, 12, false},
-};
-
-// The program's own pages, in the order of the category list.
-QList<QWidget*> buildPages()
-{
-    QList<QWidget*> pg;
-    buildForm(page(&pg, "opt18", 133),
-              {
-                  {R::Grid, "sgopt1", nullptr},
-                  {R::Buttons, "btnopt1=Frissítés,btn_opt23=+,btn_opt24=-"},
-                  {R::CheckGroup, "grp_opt34", "Társítás csak a bejelölt típusokkal"},
-                  {R::Button, "btn_opt33", "Módosítások alkalmazása"},
-                  {R::End},
-                  {R::Buttons, "btn_opt37=Társítás minden állományhoz,btn_opt36=Társítások törlése"},
-              });
-    buildForm(page(&pg, "opt9", 149),
-              {
-                  {R::Check, "chk_opt24", "Állománynév a füleken"},
-                  {R::Check, "chk_opt86", "Alt+számjegy ugrás a fülekre"},
-                  {R::Check, "chk_opt80", "Fülek színezése"},
-                  {R::Check, "chk_opt99", "Összetevők színezése"},
-                  {R::Check, "chk_opt98", "Saját programszínek"},
-                  {R::Color, "edtcolor10", "Háttér:"},
-                  {R::Color, "edtcolor12", "Szöveg:"},
-                  {R::Color, "edtcolor13", "Rögzített:"},
-                  {R::Color, "edtcolor19", "Keret:"},
-                  {R::Check, "chk_opt19", "Rendszer háttérszíne"},
-                  {R::Combo, "lstskins", "@lbl_opt29 Ablakszkin:"},
-                  {R::Buttons, "btn_opt29=Frissítés,btn_opt30=Tesztelés"},
-                  {R::Check, "chk_opt81", "Szkinezett keret"},
-                  {R::Combo, "lsttbxthemes", "Eszköztár téma:"},
-                  {R::Check, "chk_opt100", "Sötét mód"},
-                  {R::Stretch},
-              },
-              true);
-    buildForm(page(&pg, "opthelp", 152),
-              {
-                  {R::Edit, "edtopt17", "Súgóállományok mappája:"},
-                  {R::Button, "btnopt17", "Mappa..."},
-                  {R::Button, "btn_opt26", "Súgó letöltése"},
-                  {R::Edit, "edtopt23", "Referenciák mappája:"},
-                  {R::Button, "btnopt23", "Mappa..."},
-                  {R::Button, "btnopt24", "Frissítés"},
-                  {R::Check, "chk_opt58", "Referencia a helyi menüben"},
-                  {R::Check, "chk_opt59", "Referencia új lapon"},
-                  {R::Check, "chk_opt60", "Referencia a súgóablakban"},
-                  {R::Check, "chk_opt78", "Online referencia, ha nincs helyi"},
-                  {R::Button, "btnopt26", "Referenciák letöltése"},
-                  {R::Combo, "lstproghelpplace", "Súgóoldal helye:"},
-                  {R::Stretch},
-              },
-              true);
-    return pg;
-}
-} // namespace
 
 OptionsPanel::OptionsPanel(InputPanelHost& host, const PanelRegistry& registry, OptionsStorage& storage)
     : InputPanel(host), m_storage(storage)
@@ -136,7 +42,7 @@ void OptionsPanel::build(const PanelRegistry& registry)
     frameLayout->setContentsMargins(4, 4, 4, 4);
     frameLayout->addWidget(m_notebook);
 
-    // The program's pages and the areas' pages, in the order of their categories.
+    // The pages in the order of their categories.
     struct Entry
     {
         int position;
@@ -145,13 +51,6 @@ void OptionsPanel::build(const PanelRegistry& registry)
         QWidget* page;
     };
     QList<Entry> entries;
-    const QList<QWidget*> own = buildPages();
-    for (QWidget* p : own) {
-        const int word = controls::tagOf(p);
-        for (const Category& c : kCategories)
-            if (c.word == word)
-                entries.append({c.position, c.child, word, p});
-    }
     for (const OptionsPageSpec& declared : registry.optionsPages()) {
         OptionsPage* p = declared.create ? declared.create() : nullptr;
         if (!p)
@@ -191,17 +90,4 @@ void OptionsPanel::build(const PanelRegistry& registry)
     column->setContentsMargins(6, 2, 6, 6);
     column->addLayout(pages, 1);
     column->addLayout(buttons);
-
-    m_helpFolder = control<QLineEdit>(this, "edtopt17");
-    m_toolBarThemes = control<QComboBox>(this, "lsttbxthemes");
-    m_skins = control<QComboBox>(this, "lstskins");
-    m_trySkin = control<QPushButton>(this, "btn_opt30");
-    m_skinnedFrame = control<QCheckBox>(this, "chk_opt81");
-    m_darkMode = control<QCheckBox>(this, "chk_opt100");
-    m_ownColors = control<QCheckBox>(this, "chk_opt98");
-    m_backgroundColor = control<QLineEdit>(this, "edtcolor10");
-    m_textColor = control<QLineEdit>(this, "edtcolor12");
-    m_fixedColor = control<QLineEdit>(this, "edtcolor13");
-    m_helpPlace = control<QComboBox>(this, "lstproghelpplace");
-    m_fileAssoc = new FileAssocPage(control<QTableWidget>(this, "sgopt1"), control<QGroupBox>(this, "grp_opt34"), this);
 }

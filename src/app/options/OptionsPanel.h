@@ -1,8 +1,8 @@
 #pragma once
-// The program options (`pOptions`): the category list, a notebook of the program's own pages and
-// the pages other areas register, and the buttons below. Opening puts the settings into the
-// controls; saving checks the numbers, stores every control through the settings table and
-// what the table does not hold, writes the settings file and tells the program what changed.
+// The program options (`pOptions`): the category list, a notebook of the pages the areas
+// register, and the buttons below. Opening puts the settings into the controls; saving lets the
+// pages check their fields, stores every control through the settings table and what the pages
+// keep themselves, writes the settings file and tells the program what changed.
 #include <QList>
 #include <QPointer>
 #include <QRect>
@@ -11,16 +11,10 @@
 #include "core/panels/InputPanel.h"
 #include "core/settings/Setting.h"
 
-class FileAssocPage;
 class OptionsPage;
 class OptionsStorage;
 class PanelRegistry;
-class QAbstractButton;
-class QCheckBox;
-class QComboBox;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
@@ -47,12 +41,6 @@ public:
     void resetPage();
     void showCategory();
 
-    FileAssocPage& fileAssociationPage() { return *m_fileAssoc; }
-    // Refills the skin list from the "Skins" folder of the data folder.
-    void refillSkins();
-    // Applies the chosen skin until the options close.
-    void trySkin();
-
     void prepareAtCreation() override;
     void prepareToShow() override;
     bool collectsSettingsOnClose() const override { return false; }
@@ -61,20 +49,13 @@ public:
 signals:
     // Saved: every setting is in the grid; the main window applies what concerns it.
     void applied(bool referencesChanged);
-    // The skin (reloaded from its file) or only the colours and fonts of the windows change.
-    void skinRepaintRequested(bool loadSkin);
-    // The help or reference folder changed while the options were open.
-    void referenceFolderChanged();
 
 private:
     void build(const PanelRegistry& registry);
     void connectHandlers();
-    void pickFolder(QLineEdit* edit);
 
     OptionsStorage& m_storage;
-    QList<OptionsPage*> m_pages; // the areas' pages
-    FileAssocPage* m_fileAssoc = nullptr;
-    QString m_helpFolderAtOpen;
+    QList<OptionsPage*> m_pages;
 
     QWidget* m_categories = nullptr;
     QListWidget* m_categoryList = nullptr;
@@ -84,15 +65,4 @@ private:
     QPushButton* m_apply = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_close = nullptr;
-    QLineEdit* m_helpFolder = nullptr;
-    QComboBox* m_toolBarThemes = nullptr;
-    QComboBox* m_skins = nullptr;
-    QPushButton* m_trySkin = nullptr;
-    QCheckBox* m_skinnedFrame = nullptr;
-    QCheckBox* m_darkMode = nullptr;
-    QCheckBox* m_ownColors = nullptr;
-    QLineEdit* m_backgroundColor = nullptr;
-    QLineEdit* m_textColor = nullptr;
-    QLineEdit* m_fixedColor = nullptr;
-    QComboBox* m_helpPlace = nullptr;
 };

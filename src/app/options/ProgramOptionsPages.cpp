@@ -10,6 +10,9 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
+#include "app/options/AppearanceOptionsPage.h"
+#include "app/options/FileAssocPage.h"
+#include "app/options/HelpOptionsPage.h"
 #include "app/options/OptionsStorage.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
@@ -338,15 +341,26 @@ private:
 
 QList<const OptionsPageDeclaration*> programOwnOptionsPages()
 {
-    return {&kGeneralPage, &kStartPage, &kColourPage, &kComponentPage, &kNotesPage};
+    return {&kGeneralPage,
+            &kStartPage,
+            &kColourPage,
+            &kComponentPage,
+            &kNotesPage,
+            &FileAssocPage::declaration(),
+            &AppearanceOptionsPage::declaration(),
+            &HelpOptionsPage::declaration()};
 }
 
-void registerProgramOwnOptionsPages(PanelRegistry& registry, OptionsStorage& storage, DocumentOpener& opener)
+void registerProgramOwnOptionsPages(PanelRegistry& registry, OptionsStorage& storage, DocumentOpener& opener, SkinPainter& painter)
 {
-    // Places in the category list: the general page first with the start under it, the colours
-    // under the surface, the notes under the components.
+    // Places in the category list: the general page first with the start and the file
+    // associations under it, the surface with the colours under it, the help, the notes under
+    // the components.
     registry.addOptionsPage({130, 0, false, [&opener] { return new GeneralPage(opener); }});
     registry.addOptionsPage({41, 1, true, [] { return new StartPage; }});
+    registry.addOptionsPage({133, 3, true, [] { return new FileAssocPage; }});
+    registry.addOptionsPage({149, 9, false, [&painter] { return new AppearanceOptionsPage(painter); }});
+    registry.addOptionsPage({152, 12, false, [] { return new HelpOptionsPage; }});
     registry.addOptionsPage({88, 11, true, [] { return new ColourPage; }});
     registry.addOptionsPage({156, 14, false, [&storage] { return new ComponentPage(storage); }});
     registry.addOptionsPage({116, 15, true, [&storage] { return new NotesPage(storage); }});

@@ -18,7 +18,7 @@ ProgramPanels::ProgramPanels(MainWindowCapabilities& c, EventLog& log, Highlight
 {
     PanelRegistry& registry = nrv::panels();
     registry.clear();
-    registerAppPanels(registry, c, log, c, c, c, std::move(clearUsedActions));
+    registerAppPanels(registry, c, c, log, c, c, c, std::move(clearUsedActions));
     registerCorePanels(registry);
     registerEditorPanels(registry, c, c, highlighters);
     registerEditorOptionsPages(registry);

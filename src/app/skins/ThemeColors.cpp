@@ -236,7 +236,7 @@ QPalette builtInPalette(bool dark)
     QPalette p = fusion ? fusion->standardPalette() : QPalette();
     if (dark) {
         const QColor window(0x2d, 0x2f, 0x33), base(0x1e, 0x1f, 0x22), text(0xd8, 0xd8, 0xd8);
-        const QColor button(0x3a, 0x3d, 0x42), highlight(0x3d, 0x7a, 0xb8);
+        const QColor button(0x3a, 0x3d, 0x42), highlight(0x38, 0x74, 0xb0);
         for (auto group : {QPalette::Active, QPalette::Inactive}) {
             p.setColor(group, QPalette::Window, window);
             p.setColor(group, QPalette::WindowText, text);

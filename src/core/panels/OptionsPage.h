@@ -19,14 +19,22 @@ public:
     virtual void prepareToShow() {}
     // Before anything is stored: false stops the save (the page has said why).
     virtual bool validate() { return true; }
-    // Saving: the page stores what the settings table does not.
+    // Saving, before the controls go into the settings: the page stores what the settings
+    // table does not and notes what it compares with the stored values.
     virtual void save() {}
+    // Saving, after every control went into the settings: the page applies what follows.
+    virtual void afterStored() {}
     // The close button: false keeps the options open (the page has asked why).
     virtual bool mayClose() { return true; }
     // The category list chose this page.
     virtual void shown() {}
     // The defaults button put the defaults of this page into its controls.
     virtual void defaultsRestored() {}
+    // The defaults button, for a page whose defaults are more than its controls' values: true
+    // when the page restored them itself (the controls then keep what they show).
+    virtual bool restoreOwnDefaults() { return false; }
+    // The options dialog closed, saved or not.
+    virtual void closed() {}
     // Before saving: a change here takes effect at the next start (the options say so once).
     virtual bool needsRestart() const { return false; }
 };

@@ -12,6 +12,8 @@
 #include "core/TextTables.h"
 #include "core/routines/DesktopActions.h"
 #include "editor/events/LinkRunner.h"
+#include "editor/highlight/DarkLook.h"
+#include "editor/highlight/HighlighterStore.h"
 #include "editor/highlight/ScannerLexer.h"
 #include "editor/highlight/IniHighlighter.h"
 #include "editor/lang/BracketPairs.h"
@@ -30,6 +32,16 @@ const QString kDefaultLinkPrefixes =
 constexpr long kHighlightBack = 0x00FFFF; // yellow, red in the low byte
 constexpr long kHighlightFore = 0x800000; // navy
 constexpr long kLinkColour = 0xFF0000;    // blue
+
+// A mark's colour (red in the low byte) as the look shows it: on the dark page a text colour is
+// lightened and a box darkened, so that the text stays readable.
+long markColour(long colour, bool box)
+{
+    if (!HighlighterStore::darkLook())
+        return colour;
+    const QColor c = ScannerLexer::toQColor(quint32(colour));
+    return long(ScannerLexer::fromQColor(box ? DarkLook::background(c) : DarkLook::foreground(c)));
+}
 
 void tip(int number)
 {
@@ -678,7 +690,9 @@ void EditorEvents::refreshMarks(DocEditor* e)
         e->clearIndicator(ind);
     const long bracket = htmlHexToColor(
         nrv::settings().text(Setting::BracketColor).isEmpty() ? QStringLiteral("ff0000") : nrv::settings().text(Setting::BracketColor));
-    e->setIndicatorColour(TagMark, bracket);
+    e->setIndicatorColour(TagMark, markColour(bracket, true));
+    e->setIndicatorColour(LinkText, markColour(kLinkColour, false));
+    e->setIndicatorColour(LinkLine, markColour(kLinkColour, false));
     bool labelShown = false;
     paintTagMarks(e, labelShown);
     paintBracket(e);

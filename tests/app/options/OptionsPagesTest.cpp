@@ -231,6 +231,30 @@ TEST_F(OptionsPagesTest, SaveStoresControlsSkinAndBracketPairsApplyKeepsTheDialo
     EXPECT_EQ(stored("Program", "SkinFile"), QString());
 }
 
+TEST_F(OptionsPagesTest, ATriedSkinShowsUntilTheOptionsCloseAndTheStoredOneComesBack)
+{
+    QDir(folder.path()).mkpath(QStringLiteral("Skins"));
+    QFile blue(folder.file(QStringLiteral("Skins/Blue.zip")));
+    ASSERT_TRUE(blue.open(QIODevice::WriteOnly));
+    blue.close();
+    openOptions(149);
+    c<QPushButton>("btn_opt29")->click();
+    auto skins = c<QComboBox>("lstskins");
+    skins->setCurrentIndex(skins->findText(QStringLiteral("Blue")));
+    c<QPushButton>("btn_opt30")->click();
+    EXPECT_EQ(fakes.storage.repaints, QList<bool>{true});
+    EXPECT_EQ(grid.text(Setting::ProgramSkinFile), QString()); // tried, not stored
+
+    dialog->hide();
+    options->afterClosed(false);
+    EXPECT_EQ(fakes.storage.repaints, (QList<bool>{true, true}));
+    // Closed again without a try: nothing to put back.
+    openOptions(149);
+    dialog->hide();
+    options->afterClosed(false);
+    EXPECT_EQ(fakes.storage.repaints.size(), 2);
+}
+
 TEST_F(OptionsPagesTest, AssociationPageEditsTheListAndTheDesktopEntry)
 {
     QTemporaryDir xdg;
@@ -239,12 +263,14 @@ TEST_F(OptionsPagesTest, AssociationPageEditsTheListAndTheDesktopEntry)
     qputenv("XDG_CONFIG_HOME", (xdg.path() + QStringLiteral("/config")).toUtf8());
 
     openOptions(133);
+    auto* assoc = c<FileAssocPage>("opt18");
+    ASSERT_NE(assoc, nullptr);
     auto g = c<QTableWidget>("sgopt1");
     EXPECT_EQ(g->rowCount(), 7); // the default list
     answer(QStringLiteral("htm"));
     grid.setText(Setting::ProgramFileAssoc, QStringLiteral("php|"));
-    options->fileAssociationPage().refill();
-    options->fileAssociationPage().addExtension();
+    assoc->refill();
+    assoc->addExtension();
     EXPECT_EQ(fileAssociations().defaultHandler(QStringLiteral("text/html")), QStringLiteral("norvane.desktop"));
     EXPECT_TRUE(grid.text(Setting::ProgramFileAssoc).endsWith(QStringLiteral("htm|")));
     EXPECT_EQ(g->item(g->currentRow(), 1)->text(), QStringLiteral("htm"));
@@ -252,9 +278,9 @@ TEST_F(OptionsPagesTest, AssociationPageEditsTheListAndTheDesktopEntry)
 
     // "-" on htm takes it out of the list and the entry, and leaves html alone.
     grid.setText(Setting::ProgramFileAssoc, QStringLiteral("htm|html|php|"));
-    options->fileAssociationPage().refill();
+    assoc->refill();
     g->setCurrentCell(0, 1);
-    options->fileAssociationPage().removeExtension();
+    assoc->removeExtension();
     EXPECT_EQ(grid.text(Setting::ProgramFileAssoc), QStringLiteral("|html|php|"));
     EXPECT_FALSE(fileAssociations().isRegistered(QStringLiteral("htm")));
 
@@ -262,11 +288,11 @@ TEST_F(OptionsPagesTest, AssociationPageEditsTheListAndTheDesktopEntry)
     g->item(0, 0)->setCheckState(Qt::Checked);
     c<QGroupBox>("grp_opt34")->setChecked(false);
     const int said = messages.shown.size();
-    options->fileAssociationPage().applyTicks();
+    assoc->applyTicks();
     EXPECT_FALSE(fileAssociations().isRegistered(QStringLiteral("html")));
     EXPECT_EQ(messages.shown.size(), said);
     c<QGroupBox>("grp_opt34")->setChecked(true);
-    options->fileAssociationPage().applyTicks();
+    assoc->applyTicks();
     EXPECT_TRUE(fileAssociations().isRegistered(QStringLiteral("html")));
 
     qputenv("XDG_DATA_HOME", oldData);

@@ -7,6 +7,7 @@
 #include "app/options/AppPanels.h"
 #include "app/options/InputDialog.h"
 #include "app/options/OptionsStorage.h"
+#include "app/options/SkinPainter.h"
 #include "core/messages/EventLog.h"
 #include "core/operations/RunningOperationsPanel.h"
 #include "core/settings/SettingsGrid.h"
@@ -24,7 +25,8 @@
 #include "tools/userprograms/UserCommandTable.h"
 #include "utils/IniFile.h"
 
-class FakeOptionsStorage : public OptionsStorage
+// Keeps the settings file and counts the repaints the appearance page asks for.
+class FakeOptionsStorage : public OptionsStorage, public SkinPainter
 {
 public:
     explicit FakeOptionsStorage(TestProgramList& testers) : m_testers(testers) {}
@@ -53,9 +55,11 @@ public:
         return {};
     }
     void startFullSettingsWrite() override {}
+    void repaintSkin(bool loadSkin) override { repaints.append(loadSkin); }
 
     SettingsGrid* grid = nullptr; // the grid the settings file is written from
     QStringList reopen;
+    QList<bool> repaints; // each repaint: whether the skin was loaded
     QString notes;
     QString usedActions;
 
@@ -72,7 +76,7 @@ struct PanelFakes
     void registerAll(PanelRegistry& registry)
     {
         registry.clear();
-        registerAppPanels(registry, storage, log, document, opener, commands);
+        registerAppPanels(registry, storage, storage, log, document, opener, commands);
         registerCorePanels(registry);
         registerEditorPanels(registry, document, opener, highlighters);
         registerEditorOptionsPages(registry);

@@ -1,0 +1,91 @@
+#include "app/options/HelpOptionsPage.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/panels/ControlTags.h"
+#include "core/panels/OptionsUi.h"
+#include "core/settings/OptionsPageDeclaration.h"
+#include "core/settings/Settings.h"
+
+using controls::control;
+
+namespace {
+using R = FormRow;
+using S = Setting;
+
+const OptionLine kLines[] = {
+    // Reset with the defaults of the program page 121; the reference lines with those of 153.
+    {{R::Edit, "edtopt17", "Súgóállományok mappája:"}, S::ReferencesCHMHelpDir, u"References", u"CHMHelpDir", u"Modules\\Docs", u"121"},
+    {{R::Button, "btnopt17", "Mappa..."}},
+    {{R::Button, "btn_opt26", "Súgó letöltése"}},
+    {{R::Edit, "edtopt23", "Referenciák mappája:"},
+     S::ReferencesReferenceListDir,
+     u"References",
+     u"ReferenceListDir",
+     u"Modules\\Offline_Docs",
+     u"153"},
+    {{R::Button, "btnopt23", "Mappa..."}},
+    {{R::Button, "btnopt24", "Frissítés"}},
+    {{R::Check, "chk_opt58", "Referencia a helyi menüben"}, S::ReferencesTruncate, u"References", u"Truncate", u"1", u"153"},
+    {{R::Check, "chk_opt59", "Referencia új lapon"}, S::ReferencesLowerCase, u"References", u"LowerCase", u"1", u"153"},
+    {{R::Check, "chk_opt60", "Referencia a súgóablakban"}, S::ReferencesDelete, u"References", u"!Delete", u"1", u"153"},
+    {{R::Check, "chk_opt78", "Online referencia, ha nincs helyi"}, S::ReferencesSearchedText, u"References", u"SearchedText", u"1", u"153"},
+    {{R::Button, "btnopt26", "Referenciák letöltése"}},
+    // Setting 432, stored by the page as the line's index.
+    {{R::Combo, "lstproghelpplace", "Súgóoldal helye:"}},
+    {{R::Stretch}},
+};
+const OptionsPageDeclaration kPage{152, "opthelp", kLines, true};
+} // namespace
+
+const OptionsPageDeclaration& HelpOptionsPage::declaration()
+{
+    return kPage;
+}
+
+HelpOptionsPage::HelpOptionsPage()
+    : DeclaredOptionsPage(kPage),
+      m_helpFolder(control<QLineEdit>(this, "edtopt17")),
+      m_helpPlace(control<QComboBox>(this, "lstproghelpplace"))
+{}
+
+void HelpOptionsPage::prepareAtCreation()
+{
+    if (m_helpPlace->count() == 0)
+        m_helpPlace->addItems(nrv::texts().general(317).split(QStringLiteral("%s")));
+    // The reference refresh and the downloads of help and references belong to the download
+    // centre, which is not built yet.
+    for (const char* n : {"btnopt24", "btn_opt26", "btnopt26"})
+        controls::markComingLater(control<QWidget>(this, n));
+    connect(control<QAbstractButton>(this, "btnopt17"), &QAbstractButton::clicked, this, [this] { pickFolder(m_helpFolder); });
+    connect(control<QAbstractButton>(this, "btnopt23"), &QAbstractButton::clicked, this,
+            [this] { pickFolder(control<QLineEdit>(this, "edtopt23")); });
+}
+
+void HelpOptionsPage::prepareToShow()
+{
+    m_helpFolder->setToolTip(m_helpFolder->text());
+    int place = nrv::settings().integer(Setting::EdithelpOnlineHelpPagePlace);
+    if (place < 0 || place >= m_helpPlace->count())
+        place = nrv::settings().defaultInteger(Setting::EdithelpOnlineHelpPagePlace);
+    m_helpPlace->setCurrentIndex(place);
+}
+
+void HelpOptionsPage::afterStored()
+{
+    Settings& s = nrv::settings();
+    if (s.text(Setting::ReferencesCHMHelpDir).isEmpty())
+        s.setText(Setting::ReferencesCHMHelpDir, QStringLiteral("Modules/Docs"));
+    s.setInteger(Setting::EdithelpOnlineHelpPagePlace, m_helpPlace->currentIndex());
+}
+
+void HelpOptionsPage::pickFolder(QLineEdit* edit)
+{
+    const QString chosen = userInput::pickFolder(nrv::texts().message(3) + QLatin1Char(':'), edit->text());
+    if (!chosen.isEmpty())
+        edit->setText(chosen);
+}

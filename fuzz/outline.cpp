@@ -1,19 +1,14 @@
 // The outline parser: any text, as a page, a script or a style sheet, gives a tree whose nodes
 // lie within the text.
+#include "FuzzDefinitions.h"
 #include "FuzzSupport.h"
 
-#include "editor/lang/LangDefinitions.h"
 #include "html/outline/OutlineDefinitions.h"
 #include "html/outline/OutlineParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static LangDefinitions defs;
-    static const bool ready = [] {
-        defs.setText(LangDefinitions::defaultText());
-        return true;
-    }();
-    (void)ready;
+    LangDefinitions& defs = fuzz::defaultDefinitions();
     static const QList<OutlineLanguage> languages = OutlineDefinitions::allLanguages(defs);
     const QString text = fuzz::text(data, size);
     for (const char* key : {"html", "xml", "php", "style", "script"}) {

@@ -28,6 +28,7 @@
 #include "preview/PreviewFeature.h"
 #include "preview/TabPreview.h"
 #include "editor/completion/CompletionCommand.h"
+#include "html/insertion/MarkupInserter.h"
 #include "html/table/TableEditorFeature.h"
 #include "core/ProcessFlags.h"
 #include "core/TextFormat.h"
@@ -175,6 +176,8 @@ void Composition::makeWindowFeatures(MainWindow& window)
     // The table editor on the bottom tool panel; the tab preview shows its table while it is used.
     set.tableEditor = new TableEditorFeature(frm, actions, caps, caps, &caps);
     set.preview->tabPreview().setTablePreview(set.tableEditor);
+    set.markup->setCellEditorTarget(set.tableEditor);
+    set.tableEditor->setMarkupInsertion(set.markup);
     QObject::connect(set.tableEditor, &TableEditorFeature::commandRecorded, frm, [frm](QObject* sender) {
         if (ContextMenuWiring* menus = frm->features().contextMenus)
             menus->record(sender);

@@ -13,6 +13,7 @@
 
 #include <QMainWindow>
 #include "app/FeatureSet.h"
+#include "html/insertion/MarkupInserter.h"
 #include "core/ProcessFlags.h"
 #include "core/capabilities/ActiveDocument.h"
 #include "core/commands/ActionRegistry.h"
@@ -21,6 +22,7 @@
 #include "app/frame/MessageCentre.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
+#include "core/SoftAssert.h"
 #include "core/TextTables.h"
 #include "core/commands/CommandIds.h"
 #include "core/routines/DesktopActions.h"
@@ -182,13 +184,9 @@ void ContextMenuWiring::comingLater(const QString& caption)
 
 void ContextMenuWiring::insertText(const QString& text, int caretBack)
 {
-    DocEditor* e = m_activeDocument.editor();
-    if (!e || e->isReadOnly())
-        return;
-    e->setSelText(text);
-    if (caretBack > 0)
-        e->setSelStart(std::max(0, e->selStart() - caretBack));
-    e->setFocus();
+    // The universal menu inserts at the caret, wrapping a selection, as the HTML tools do.
+    NRV_CHECK(m_features.markup, return );
+    m_features.markup->insertAtCaret({.code = text, .caretBack = caretBack});
 }
 
 void ContextMenuWiring::insertFontSize(const QString& caption)

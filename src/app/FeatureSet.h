@@ -9,6 +9,7 @@ class ContextMenuWiring;
 class FileManagerFeature;
 class LangActions;
 class LangDefinitions;
+class MarkupInserter;
 class OutlineFeature;
 class PreviewFeature;
 class TableEditorFeature;
@@ -24,6 +25,8 @@ struct FeatureSet
     PreviewFeature* preview = nullptr;
     // The document overview: a structure tree per document.
     OutlineFeature* outline = nullptr;
+    // The one routine through which the HTML tools insert their markup.
+    MarkupInserter* markup = nullptr;
     // The bottom tool panel with the table editor and its commands.
     TableEditorFeature* tableEditor = nullptr;
     // The recorded user operations: their recorder, panel, commands and file.

@@ -53,6 +53,7 @@
 #include "platform/Restart.h"
 #include "core/TextTables.h"
 #include "editor/lang/LangDefinitions.h"
+#include "html/insertion/MarkupInserter.h"
 
 MainWindow::MainWindow(SettingsLifecycle* stored, QWidget* parent) : QMainWindow(parent), m_stored(stored)
 {
@@ -90,6 +91,8 @@ MainWindow::MainWindow(SettingsLifecycle* stored, QWidget* parent) : QMainWindow
     setupDocuments();
     m_editorEventWiring = new EditorEventWiring(*this);
     connectDocumentCommands();
+    // The HTML tools and the universal menu insert through one routine.
+    m_features->markup = new MarkupInserter(*m_capabilities, this);
     m_features->contextMenus = new ContextMenuWiring({.window = *this,
                                                       .actions = m_registry,
                                                       .documents = m_documents,

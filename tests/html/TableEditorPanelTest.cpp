@@ -47,6 +47,7 @@ struct TableFixture
     QMainWindow window;
     ActionRegistry actions;
     FakeDocument document;
+    MarkupInserter markup{document};
     TableEditorFeature* feature = nullptr;
     TableEditorPanel* panel = nullptr;
 
@@ -59,6 +60,7 @@ struct TableFixture
         settings.values[Setting::EditorBorderChar] = QStringLiteral("'");
         actions.build(&window, ActionRegistry::defaultTable());
         feature = new TableEditorFeature(&window, actions, document, document, nullptr);
+        feature->setMarkupInsertion(&markup);
         panel = feature->panel();
         window.resize(900, 600);
         window.show();

@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "core/Services.h"
+#include "core/SoftAssert.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
@@ -250,8 +251,9 @@ bool TableEditorFeature::insertTable(bool newDocument)
             m_opener.openText(code.text(QStringLiteral("\n")));
             inserted = true;
         } else if (!editor->isReadOnly()) {
-            editor->replaceSelectedText(code.text(QStringLiteral("\n")));
-            editor->setFocus();
+            NRV_CHECK(m_markup, return false);
+            // The table's own code goes to the document even from the cell editor.
+            m_markup->insertMarkup({.code = code.text(QStringLiteral("\n")), .toDocument = true});
             inserted = true;
         } else {
             nrv::messages().showInfo(nrv::texts().message(82), MessageLevel::Information, {.asDialog = true});

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include "core/capabilities/TablePreview.h"
+#include "html/insertion/MarkupInserter.h"
 #include "core/commands/CommandId.h"
 
 class ActionRegistry;
@@ -22,7 +23,7 @@ class QMainWindow;
 class QStackedWidget;
 class TableEditorPanel;
 
-class TableEditorFeature : public QObject, public TablePreview
+class TableEditorFeature : public QObject, public TablePreview, public CellEditorTarget
 {
     Q_OBJECT
 public:
@@ -43,11 +44,13 @@ public:
 
     // The page shows exactly while its command is checked; the panel while any page shows.
     void showPage(BottomPage page, bool on);
-    bool tableShown() const;
+    bool tableShown() const override;
     // The cell editor had the focus last (and not a document editor) while the page shows: the
     // clips and insertions go to it.
-    bool cellEditorActive() const;
-    DocEditor* cellEditor() const;
+    bool cellEditorActive() const override;
+    DocEditor* cellEditor() const override;
+    // The table code goes in through the insertion routine of the HTML tools.
+    void setMarkupInsertion(MarkupInsertion* insertion) { m_markup = insertion; }
     // Esc in the cell editor: the grid takes the focus; false when that rule does not apply.
     bool escapeToGrid();
 
@@ -87,4 +90,5 @@ private:
     mutable QHash<QString, QPointer<QAction>> m_actionCache;
     bool m_cellEditorLast = false;
     int m_bottomHeight = 222;
+    MarkupInsertion* m_markup = nullptr;
 };

@@ -1,0 +1,155 @@
+#include "html/insertion/MarkupInserter.h"
+
+#include "core/Services.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/settings/CodeTemplates.h"
+#include "core/settings/Settings.h"
+#include "editor/control/DocEditor.h"
+#include "html/insertion/MarkupText.h"
+
+namespace {
+// The open and end tag marks follow the caret: while markup goes in they would react to every
+// step of it, so they are off for the insertion and their setting comes back afterwards.
+class TagMarksPaused
+{
+public:
+    TagMarksPaused() : m_kept(nrv::settings().text(Setting::EdithelpHighlightOpenEndTags))
+    {
+        nrv::settings().setText(Setting::EdithelpHighlightOpenEndTags, QStringLiteral("0"));
+    }
+    ~TagMarksPaused() { nrv::settings().setText(Setting::EdithelpHighlightOpenEndTags, m_kept); }
+
+private:
+    QString m_kept;
+};
+
+// One undo step and one repaint for the insertion.
+class UpdateBracket
+{
+public:
+    explicit UpdateBracket(DocEditor* editor) : m_editor(editor) { m_editor->beginUpdate(); }
+    ~UpdateBracket() { m_editor->endUpdate(); }
+
+private:
+    DocEditor* m_editor;
+};
+} // namespace
+
+MarkupInserter::MarkupInserter(ActiveDocument& document, QObject* parent) : QObject(parent), m_document(document)
+{}
+
+void MarkupInserter::setExtraAttributes(const QString& attributes, bool modifyMode)
+{
+    m_extraAttributes = attributes;
+    m_modifyMode = modifyMode;
+}
+
+void MarkupInserter::setSuppressed(Suppression reason, bool on)
+{
+    (reason == Suppression::OperationEdit ? m_operationEdit : m_templatePick) = on;
+}
+
+void MarkupInserter::insertMarkup(const MarkupRequest& request)
+{
+    if (m_operationEdit || m_templatePick)
+        return;
+    for (MarkupTarget* target : std::as_const(m_targets)) {
+        if (target->takesMarkup()) {
+            target->takeMarkup(request.code);
+            return;
+        }
+    }
+    if (request.code.isEmpty())
+        return;
+    if (!m_modifyMode)
+        m_extraAttributes.clear();
+    TagMarksPaused paused;
+    const QString code = markupText::withExtraAttributes(request.code, m_extraAttributes);
+    m_extraAttributes.clear();
+
+    DocEditor* document = m_document.editor();
+    const bool cellFirst = m_table && m_table->cellEditorActive() && !request.toDocument;
+    if (!document || cellFirst) {
+        DocEditor* cell = m_table ? m_table->cellEditor() : nullptr;
+        if (!cell || !m_table->tableShown() || request.toDocument) {
+            // Nothing takes the text: the display panel keeps it when asked to.
+            if (nrv::settings().integer(Setting::EditorTextToLog) == 1)
+                nrv::messages().showReport(code, QString(), MessageLevel::Plain, {.oneLine = true});
+            return;
+        }
+        cell->setFocus();
+        if (!cell->selText().isEmpty()) {
+            UpdateBracket bracket(cell);
+            cell->replaceSelectedText(code);
+            applySelectionRule(cell, int(code.size()));
+        } else {
+            insertInto(cell, code, request.caretBack, CaretRule::Back);
+        }
+        return;
+    }
+    if (document->isReadOnly())
+        return;
+    const int selectionStart = document->selStart();
+    document->setFocus();
+    if (!document->selText().isEmpty()) {
+        UpdateBracket bracket(document);
+        document->replaceSelectedText(code);
+        if (request.select)
+            applySelectionRule(document, int(code.size()));
+    } else if (request.wholeText) {
+        UpdateBracket bracket(document);
+        document->selectAll();
+        document->replaceSelectedText(code);
+        document->setSelStart(qMin(selectionStart, document->textLength()));
+    } else {
+        insertInto(document, code, request.caretBack, request.select ? CaretRule::BackOrSelect : CaretRule::After);
+    }
+}
+
+void MarkupInserter::insertAtCaret(const MarkupRequest& request, bool cellMode)
+{
+    for (MarkupTarget* target : std::as_const(m_targets)) {
+        if (target->takesMarkup()) {
+            target->takeMarkup(request.code);
+            return;
+        }
+    }
+    DocEditor* document = m_document.editor();
+    const bool cell = !cellMode && m_table && m_table->cellEditorActive() && m_table->tableShown() && m_table->cellEditor();
+    if (cell) {
+        m_table->cellEditor()->setFocus();
+        insertInto(m_table->cellEditor(), request.code, request.caretBack, CaretRule::Back);
+        return;
+    }
+    if (!document || document->isReadOnly())
+        return;
+    document->setFocus();
+    insertInto(document, request.code, request.caretBack, request.select ? CaretRule::BackOrSelect : CaretRule::After);
+}
+
+void MarkupInserter::insertInto(DocEditor* editor, const QString& code, int caretBack, CaretRule rule)
+{
+    if (editor->isReadOnly())
+        return;
+    const QString lineBreak = nrv::codeTemplates().templateBody(kLineBreakTemplate);
+    const markupText::Wrapped w = markupText::wrapSelection(code, editor->selText(), caretBack, lineBreak);
+    UpdateBracket bracket(editor);
+    editor->replaceSelectedText(w.text);
+    if (rule == CaretRule::After)
+        return;
+    if (w.caretBack != 0)
+        editor->setSelStart(qMax(0, editor->selStart() - w.caretBack));
+    else if (rule == CaretRule::BackOrSelect)
+        applySelectionRule(editor, int(w.text.size()));
+}
+
+void MarkupInserter::applySelectionRule(DocEditor* editor, int length)
+{
+    const int end = editor->selStart();
+    if (nrv::settings().integer(Setting::ReferencesSelectAfterInsert) == 1) {
+        editor->setSelStart(qMax(0, end - length));
+        editor->setSelLength(length);
+    } else {
+        editor->setSelStart(end);
+    }
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The one routine through which the HTML tools put markup into the program: the targets ahead
+// of the document (each a MarkupTarget, asked in order), the table editor's cell editor while it
+// had the focus last, else the active document. It decides the wrapping of a selection, where
+// the caret ends and what stays selected (setting 250).
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include "core/capabilities/MarkupInsertion.h"
+
+class ActiveDocument;
+class DocEditor;
+
+// The table editor as the routine needs it: whether its cell editor takes the markup.
+class CellEditorTarget
+{
+public:
+    virtual ~CellEditorTarget() = default;
+    virtual bool tableShown() const = 0;
+    // The cell editor had the focus last (and no document editor since).
+    virtual bool cellEditorActive() const = 0;
+    virtual DocEditor* cellEditor() const = 0;
+};
+
+class MarkupInserter : public QObject, public MarkupInsertion
+{
+    Q_OBJECT
+public:
+    explicit MarkupInserter(ActiveDocument& document, QObject* parent = nullptr);
+
+    // Through the targets, the table's cell editor or the document, as the request says.
+    void insertMarkup(const MarkupRequest& request) override;
+    // At the caret of the cell editor (while it had the focus last) or the document, wrapping
+    // a selection: what the universal menu and the heading command use. `wholeText` and
+    // `toDocument` are not read; the document is forced by `cellMode`.
+    void insertAtCaret(const MarkupRequest& request, bool cellMode = false);
+
+    void addTarget(MarkupTarget* target) { m_targets.append(target); }
+    void setCellEditorTarget(CellEditorTarget* table) { m_table = table; }
+
+    // Attributes of a tag being re-edited that its dialog does not show: they go into the next
+    // markup ending in ">". Outside modify mode they are cleared before each insertion.
+    void setExtraAttributes(const QString& attributes, bool modifyMode);
+    QString extraAttributes() const { return m_extraAttributes; }
+
+    // While a recorded operation is reopened for editing, or the template editor picks a
+    // template from an open file, the tools' dialogs run but nothing is inserted.
+    enum class Suppression { OperationEdit, TemplatePick };
+    void setSuppressed(Suppression reason, bool on);
+
+    // The line-break template, which replaces a selection instead of wrapping it.
+    static constexpr int kLineBreakTemplate = 7;
+
+private:
+    // After the plain insertion: the caret stays after the text, goes back by the request's
+    // count (the table's cell editor), or that and else the selection rule (the document).
+    enum class CaretRule { After, Back, BackOrSelect };
+    // The plain insertion at the caret of `editor`, wrapping a selection.
+    void insertInto(DocEditor* editor, const QString& code, int caretBack, CaretRule rule);
+    // What stays selected after a selection was replaced by `length` characters.
+    static void applySelectionRule(DocEditor* editor, int length);
+
+    ActiveDocument& m_document;
+    CellEditorTarget* m_table = nullptr;
+    QList<MarkupTarget*> m_targets;
+    QString m_extraAttributes;
+    bool m_modifyMode = false;
+    bool m_operationEdit = false;
+    bool m_templatePick = false;
+};

@@ -1,0 +1,195 @@
+// The insertion routine of the HTML tools: carried-over attributes, wrapping, the caret and the
+// selection afterwards, and the targets it tries before the document.
+#include <gtest/gtest.h>
+
+#include "PanelTestSupport.h"
+#include "TestSupport.h"
+#include "core/settings/CodeTemplates.h"
+#include "editor/control/DocEditor.h"
+#include "html/insertion/MarkupInserter.h"
+#include "html/insertion/MarkupText.h"
+
+TEST(MarkupText, ExtraAttributesGoBeforeTheFinalCloseWithOneBlankEachSide)
+{
+    struct Case
+    {
+        const char* code;
+        const char* extra;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"<hr>", "noshade", "<hr noshade>"},
+        {"<img src=\"a.png\" />", " alt=\"x\"\n", "<img src=\"a.png\" alt=\"x\" />"},
+        {"<img src=\"a.png\"/>", "alt=\"x\"", "<img src=\"a.png\" alt=\"x\" />"},
+        {"text", "noshade", "text"}, // no final ">": nothing added
+        {"<b  >", "", "<b>"},        // blanks before the final ">" go
+        {"<p>x</p>", "", "<p>x</p>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(markupText::withExtraAttributes(QString::fromUtf8(c.code), QString::fromUtf8(c.extra)), QString::fromUtf8(c.expected))
+            << c.code;
+}
+
+TEST(MarkupText, ASelectionIsWrappedAndTheCaretGoesBeforeTheLastTag)
+{
+    using markupText::wrapSelection;
+    const QString br = QStringLiteral("<br />");
+    auto w = wrapSelection(QStringLiteral("<b></b>"), QString(), -1, br);
+    EXPECT_EQ(w.text, QStringLiteral("<b></b>"));
+    EXPECT_EQ(w.caretBack, 4);
+    w = wrapSelection(QStringLiteral("<b></b>"), QStringLiteral("szó"), -1, br);
+    EXPECT_EQ(w.text, QStringLiteral("<b>szó</b>"));
+    EXPECT_EQ(w.caretBack, 0);
+    w = wrapSelection(QStringLiteral("<BR />"), QStringLiteral("szó"), 0, br); // replaced, not wrapped
+    EXPECT_EQ(w.text, QStringLiteral("<BR />"));
+    w = wrapSelection(QStringLiteral("abc"), QString(), -1, br); // no "<": the caret stays after it
+    EXPECT_EQ(w.caretBack, 0);
+}
+
+namespace {
+struct RecordingTarget : MarkupTarget
+{
+    bool takes = false;
+    QStringList taken;
+    bool takesMarkup() const override { return takes; }
+    void takeMarkup(const QString& code) override { taken.append(code); }
+};
+
+struct FakeTable : CellEditorTarget
+{
+    DocEditor* cell = nullptr;
+    bool shown = true;
+    bool active = true;
+    bool tableShown() const override { return shown; }
+    bool cellEditorActive() const override { return active; }
+    DocEditor* cellEditor() const override { return cell; }
+};
+
+struct InsertionFixture
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    FakeDocument document;
+    DocEditor editor;
+    MarkupInserter inserter{document};
+
+    InsertionFixture()
+    {
+        nrv::codeTemplates().templates = CodeTemplates::builtinTemplates();
+        settings.values[Setting::ReferencesSelectAfterInsert] = QStringLiteral("1");
+        settings.values[Setting::EdithelpHighlightOpenEndTags] = QStringLiteral("1");
+        document.editorWidget = &editor;
+        editor.setText(QStringLiteral("alma szó körte"));
+    }
+    void select(int from, int length)
+    {
+        editor.setSelStart(from);
+        editor.setSelLength(length);
+    }
+};
+} // namespace
+
+TEST(MarkupInserter, CaretAndSelectionFollowTheRequest)
+{
+    InsertionFixture f;
+    // No selection, caret rule -1: the caret between the tags, nothing selected.
+    f.editor.setSelStart(0);
+    f.inserter.insertMarkup({.code = QStringLiteral("<b></b>"), .caretBack = -1});
+    EXPECT_EQ(f.editor.text(), QStringLiteral("<b></b>alma szó körte"));
+    EXPECT_EQ(f.editor.selStart(), 3);
+    EXPECT_EQ(f.editor.selLength(), 0);
+    // The line break with no caret rule: what went in stays selected (setting 250).
+    f.editor.setSelStart(7);
+    f.inserter.insertMarkup({.code = QStringLiteral("<br />")});
+    EXPECT_EQ(f.editor.selStart(), 7);
+    EXPECT_EQ(f.editor.selLength(), 6);
+    // Setting 250 off: the caret after the text.
+    f.settings.values[Setting::ReferencesSelectAfterInsert] = QStringLiteral("0");
+    f.editor.setSelStart(0);
+    f.inserter.insertMarkup({.code = QStringLiteral("<hr>")});
+    EXPECT_EQ(f.editor.selStart(), 4);
+    EXPECT_EQ(f.editor.selLength(), 0);
+    // The open and end tag marks' setting is back as it was.
+    EXPECT_EQ(f.settings.values.value(Setting::EdithelpHighlightOpenEndTags), QStringLiteral("1"));
+}
+
+TEST(MarkupInserter, ASelectionIsReplacedByTheToolsAndWrappedAtTheCaret)
+{
+    InsertionFixture f;
+    f.select(5, 3); // "szó"
+    f.inserter.insertMarkup({.code = QStringLiteral("<i>szó</i>")});
+    EXPECT_EQ(f.editor.text(), QStringLiteral("alma <i>szó</i> körte"));
+    EXPECT_EQ(f.editor.selLength(), 10); // selected after the replacement
+    // The universal menu's insertion wraps the selection and selects the whole.
+    f.editor.setText(QStringLiteral("alma szó körte"));
+    f.select(5, 3);
+    f.inserter.insertAtCaret({.code = QStringLiteral("<b></b>"), .caretBack = -1});
+    EXPECT_EQ(f.editor.text(), QStringLiteral("alma <b>szó</b> körte"));
+    EXPECT_EQ(f.editor.selStart(), 5);
+    EXPECT_EQ(f.editor.selLength(), 10);
+    // The whole text without a selection, the caret back where it was.
+    f.editor.setSelStart(3);
+    f.inserter.insertMarkup({.code = QStringLiteral("<p>új</p>"), .wholeText = true});
+    EXPECT_EQ(f.editor.text(), QStringLiteral("<p>új</p>"));
+    EXPECT_EQ(f.editor.selStart(), 3);
+}
+
+TEST(MarkupInserter, NothingGoesInWhereNothingMay)
+{
+    InsertionFixture f;
+    const QString before = f.editor.text();
+    f.inserter.insertMarkup({.code = QString()});
+    f.editor.setReadOnly(true);
+    f.inserter.insertMarkup({.code = QStringLiteral("<b></b>")});
+    f.editor.setReadOnly(false);
+    f.inserter.setSuppressed(MarkupInserter::Suppression::TemplatePick, true);
+    f.inserter.insertMarkup({.code = QStringLiteral("<b></b>")});
+    EXPECT_EQ(f.editor.text(), before);
+    f.inserter.setSuppressed(MarkupInserter::Suppression::TemplatePick, false);
+
+    // A re-edited tag's extra attributes go with the next markup; outside modify mode they go.
+    f.editor.setSelStart(0);
+    f.inserter.setExtraAttributes(QStringLiteral("noshade"), true);
+    f.inserter.insertMarkup({.code = QStringLiteral("<hr>")});
+    EXPECT_TRUE(f.editor.text().startsWith(QStringLiteral("<hr noshade>")));
+    f.inserter.setExtraAttributes(QStringLiteral("noshade"), false);
+    f.editor.setSelStart(0);
+    f.inserter.insertMarkup({.code = QStringLiteral("<hr>")});
+    EXPECT_TRUE(f.editor.text().startsWith(QStringLiteral("<hr><hr noshade>")));
+}
+
+TEST(MarkupInserter, TargetsAheadOfTheDocumentAndTheCellEditorTakeItFirst)
+{
+    InsertionFixture f;
+    const QString before = f.editor.text();
+    RecordingTarget page;
+    page.takes = true;
+    f.inserter.addTarget(&page);
+    f.inserter.insertMarkup({.code = QStringLiteral("<b></b>")});
+    EXPECT_EQ(page.taken, QStringList{QStringLiteral("<b></b>")});
+    EXPECT_EQ(f.editor.text(), before);
+    page.takes = false;
+
+    // The cell editor had the focus last: the markup goes into the cell, the table's own code
+    // into the document.
+    DocEditor cell;
+    FakeTable table;
+    table.cell = &cell;
+    f.inserter.setCellEditorTarget(&table);
+    f.inserter.insertMarkup({.code = QStringLiteral("<b></b>"), .caretBack = -1});
+    EXPECT_EQ(cell.text(), QStringLiteral("<b></b>"));
+    EXPECT_EQ(cell.selStart(), 3);
+    EXPECT_EQ(f.editor.text(), before);
+    f.editor.setSelStart(0);
+    f.inserter.insertMarkup({.code = QStringLiteral("<table></table>"), .toDocument = true});
+    EXPECT_TRUE(f.editor.text().startsWith(QStringLiteral("<table></table>")));
+    // With the table page hidden and no document, the text only goes to the display panel.
+    table.shown = false;
+    f.document.editorWidget = nullptr;
+    f.settings.values[Setting::EditorTextToLog] = QStringLiteral("1");
+    f.inserter.insertMarkup({.code = QStringLiteral("<u></u>")});
+    EXPECT_EQ(cell.text(), QStringLiteral("<b></b>"));
+    ASSERT_FALSE(f.messages.shown.isEmpty());
+    EXPECT_EQ(f.messages.shown.last().text, QStringLiteral("<u></u>"));
+    EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("report"));
+}

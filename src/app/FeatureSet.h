@@ -10,6 +10,7 @@ class FileManagerFeature;
 class LangActions;
 class LangDefinitions;
 class MarkupInserter;
+class TemplateInsertion;
 class OutlineFeature;
 class PreviewFeature;
 class TableEditorFeature;
@@ -27,6 +28,8 @@ struct FeatureSet
     OutlineFeature* outline = nullptr;
     // The one routine through which the HTML tools insert their markup.
     MarkupInserter* markup = nullptr;
+    // The numbered code templates filled, wrapped and inserted through it.
+    TemplateInsertion* templates = nullptr;
     // The bottom tool panel with the table editor and its commands.
     TableEditorFeature* tableEditor = nullptr;
     // The recorded user operations: their recorder, panel, commands and file.

@@ -54,6 +54,8 @@
 #include "core/TextTables.h"
 #include "editor/lang/LangDefinitions.h"
 #include "html/insertion/MarkupInserter.h"
+#include "html/insertion/TemplateInsertion.h"
+#include "html/table/TableEditorFeature.h"
 
 MainWindow::MainWindow(SettingsLifecycle* stored, QWidget* parent) : QMainWindow(parent), m_stored(stored)
 {
@@ -93,6 +95,9 @@ MainWindow::MainWindow(SettingsLifecycle* stored, QWidget* parent) : QMainWindow
     connectDocumentCommands();
     // The HTML tools and the universal menu insert through one routine.
     m_features->markup = new MarkupInserter(*m_capabilities, this);
+    m_features->templates = new TemplateInsertion(
+        *m_features->markup, *m_capabilities, *m_features->langDefinitions, m_registry,
+        [this] { return m_features->tableEditor && m_features->tableEditor->tableFocused(); }, this);
     m_features->contextMenus = new ContextMenuWiring({.window = *this,
                                                       .actions = m_registry,
                                                       .documents = m_documents,

@@ -245,7 +245,12 @@ void EditorFeature::editTemplates(bool files)
         dialog.setWindowTitle(variants.description);
     }
     m_help.setTopic(QStringLiteral("tip-srcmodify"));
+    templates.editorResult = 0;
     dialog.exec();
+    // What an insertion that opened the editor reads: the entry taken, or another file.
+    templates.editorResult = dialog.choice() == TemplateEditorDialog::Choice::SaveTemplate ? 1
+        : dialog.choice() == TemplateEditorDialog::Choice::UseFile                         ? 2
+                                                                                           : 0;
     switch (dialog.choice()) {
     case TemplateEditorDialog::Choice::ShowFiles:
         editTemplates(true);

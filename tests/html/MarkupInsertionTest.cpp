@@ -193,3 +193,101 @@ TEST(MarkupInserter, TargetsAheadOfTheDocumentAndTheCellEditorTakeItFirst)
     EXPECT_EQ(f.messages.shown.last().text, QStringLiteral("<u></u>"));
     EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("report"));
 }
+
+#include <QMainWindow>
+
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "editor/lang/LangDefinitions.h"
+#include "html/insertion/TemplateInsertion.h"
+
+namespace {
+struct TemplateFixture : InsertionFixture
+{
+    QMainWindow window;
+    ActionRegistry actions;
+    LangDefinitions defs;
+    Qt::KeyboardModifiers keys = Qt::NoModifier;
+    bool tableFocused = false;
+    QStringList opened; // the template editor's runs: "entry N" or "files"
+    int editorAnswer = 0;
+    TemplateInsertion templates{inserter, document, defs, actions, [this] { return tableFocused; }};
+
+    TemplateFixture()
+    {
+        settings.values[Setting::EditorBorderChars] = QStringLiteral("1");
+        settings.values[Setting::EditorBorderChar] = QStringLiteral("'");
+        actions.build(&window, ActionRegistry::defaultTable());
+        actions.handle(cmd::mi_cdechange, &window, [this] {
+            opened << QStringLiteral("entry %1").arg(nrv::codeTemplates().lastUsed);
+            nrv::codeTemplates().editorResult = editorAnswer;
+        });
+        actions.handle(cmd::mi_cdechange2, &window, [this] { opened << QStringLiteral("files"); });
+        templates.setModifierSource([this] { return keys; });
+        editor.setText(QString());
+    }
+};
+} // namespace
+
+TEST(TemplateInsertion, EntriesAreFilledWrappedAndInsertedAtTheCaret)
+{
+    TemplateFixture f;
+    EXPECT_EQ(f.templates.insertTemplate(3, QString(), {.caretBack = -1}), QStringLiteral("<b></b>"));
+    EXPECT_EQ(f.editor.text(), QStringLiteral("<b></b>"));
+    EXPECT_EQ(f.editor.selStart(), 3);
+    EXPECT_EQ(nrv::codeTemplates().lastUsed, 3);
+    // Quoted and plain markers; a marker without a value goes.
+    const QString font = f.templates.insertTemplate(17, QStringLiteral("face=Arial|size=|color=#FF0000"), {.insert = false});
+    EXPECT_EQ(font, QStringLiteral("<font face='Arial' color=#FF0000></font>"));
+    EXPECT_EQ(f.templates.unfilledTemplate(3, QStringLiteral("szó")), QStringLiteral("<b>szó</b>"));
+    EXPECT_EQ(TemplateInsertion::wrapped(QStringLiteral("x"), QStringLiteral("abc")), QStringLiteral("xabc"));
+    EXPECT_EQ(f.editor.text(), QStringLiteral("<b></b>")); // nothing more went in
+    // Variables are expanded in what is inserted, not in what is returned.
+    nrv::codeTemplates().templates << QStringLiteral("[90 - Test]") << QStringLiteral("<p>$SeletedText$</p>");
+    f.editor.setText(QStringLiteral("alma"));
+    f.select(0, 4);
+    EXPECT_EQ(f.templates.insertTemplate(90, QString()), QStringLiteral("<p>$SeletedText$</p>"));
+    EXPECT_EQ(f.editor.text(), QStringLiteral("<p>alma</p>"));
+}
+
+TEST(TemplateInsertion, ShiftOpensTheEntryAndCtrlTheFilesInsteadOfInserting)
+{
+    TemplateFixture f;
+    f.keys = Qt::ShiftModifier;
+    EXPECT_EQ(f.templates.insertTemplate(3, QString()), QString());
+    EXPECT_EQ(f.opened, QStringList{QStringLiteral("entry 3")});
+    EXPECT_TRUE(f.editor.text().isEmpty());
+    // Taken from the editor: the (changed) entry goes in.
+    f.editorAnswer = 1;
+    EXPECT_EQ(f.templates.insertTemplate(3, QString()), QStringLiteral("<b></b>"));
+    EXPECT_EQ(f.editor.text(), QStringLiteral("<b></b>"));
+    f.keys = Qt::ControlModifier;
+    EXPECT_EQ(f.templates.insertTemplate(4, QString()), QString());
+    EXPECT_EQ(f.opened.last(), QStringLiteral("files"));
+    // The keys do nothing for a tool that says so, once after the recent-commands menu, and
+    // while the table editor has the focus.
+    f.opened.clear();
+    f.editor.setText(QString());
+    // (Each insertion leaves its text selected: the caret goes to the end for the next.)
+    f.templates.insertTemplate(3, QString(), {.noEdit = true});
+    f.editor.setSelStart(f.editor.textLength());
+    f.templates.skipTemplateKeysOnce();
+    f.templates.insertTemplate(3, QString());
+    f.editor.setSelStart(f.editor.textLength());
+    f.tableFocused = true;
+    f.templates.insertTemplate(3, QString());
+    EXPECT_TRUE(f.opened.isEmpty());
+    EXPECT_EQ(f.editor.text(), QStringLiteral("<b></b><b></b><b></b>"));
+}
+
+TEST(TemplateInsertion, ADialogRunsUnlessShiftAsksForItsTemplate)
+{
+    TemplateFixture f;
+    EXPECT_TRUE(f.templates.dialogMayRun(21, true));
+    f.keys = Qt::ShiftModifier;
+    EXPECT_FALSE(f.templates.dialogMayRun(21, true));
+    EXPECT_EQ(f.opened, QStringList{QStringLiteral("entry 21")});
+    f.templates.skipTemplateKeysOnce();
+    EXPECT_TRUE(f.templates.dialogMayRun(21, true));
+    EXPECT_FALSE(f.templates.dialogMayRun(21, false)); // asked for without Shift
+}

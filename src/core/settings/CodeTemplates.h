@@ -17,6 +17,9 @@ public:
     QStringList parameterValues;
     // The number of the template an insertion used last (0: none); the template editor opens it.
     int lastUsed = 0;
+    // How the template editor's last run ended: 0 nothing taken, 1 the edited entry is to be
+    // used, 2 another template file applied.
+    int editorResult = 0;
 
     // save 0 loads, anything else saves. Returns the error text: empty on success, else one
     // line (each starting with a line break) per failed file.

@@ -229,6 +229,11 @@ DocEditor* TableEditorFeature::cellEditor() const
     return m_panel->cellEditor();
 }
 
+bool TableEditorFeature::tableFocused() const
+{
+    return m_panel && (m_panel->grid()->hasFocus() || (m_panel->cellEditor() && m_panel->cellEditor()->hasFocus()));
+}
+
 bool TableEditorFeature::escapeToGrid()
 {
     QWidget* focus = QApplication::focusWidget();

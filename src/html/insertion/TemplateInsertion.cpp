@@ -1,0 +1,130 @@
+#include "html/insertion/TemplateInsertion.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+
+#include "core/Services.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/MarkupInsertion.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "core/panels/ControlTags.h"
+#include "core/routines/TemplateFilling.h"
+#include "core/settings/CodeTemplates.h"
+#include "core/settings/Settings.h"
+#include "editor/control/DocEditor.h"
+#include "editor/lang/LangDefinitions.h"
+#include "html/CodeTemplateFill.h"
+
+namespace {
+// The tip that tells how the template behind an insertion is changed.
+constexpr int kTemplateKeysTip = 7;
+} // namespace
+
+TemplateInsertion::TemplateInsertion(MarkupInsertion& markup, ActiveDocument& document, const LangDefinitions& defs,
+                                     ActionRegistry& actions, TableFocused tableFocused, QObject* parent)
+    : QObject(parent),
+      m_markup(markup),
+      m_document(document),
+      m_defs(defs),
+      m_actions(actions),
+      m_tableFocused(std::move(tableFocused)),
+      m_modifiers([] { return QGuiApplication::queryKeyboardModifiers(); })
+{}
+
+QString TemplateInsertion::wrapped(const QString& wrap, const QString& templateText)
+{
+    const qsizetype close = templateText.indexOf(QLatin1Char('>'));
+    const qsizetype open = close < 0 ? 0 : close + 1;
+    return templateText.left(open) + wrap + templateText.mid(open);
+}
+
+QString TemplateInsertion::insertTemplate(int number, const QString& parameters, const Options& options)
+{
+    const bool skipKeys = m_skipKeys;
+    m_skipKeys = false;
+    if (!options.noEdit && !skipKeys && applyTemplateKeys(number) == EditorChoice::Stop)
+        return {};
+    const QMenu* insertMenu = m_actions.menu(cmd::menu::mi_insert);
+    nrv::messages().showTip(kTemplateKeysTip, controls::cleanCaption(insertMenu ? insertMenu->title() : QStringLiteral("&Beszúrás")));
+    CodeTemplates& templates = nrv::codeTemplates();
+    QString text = templates.templateBody(number);
+    if (text.contains(QLatin1Char('|'))) {
+        const Settings& s = nrv::settings();
+        text = codeTemplate::fill(text, parameters, {s.flag(Setting::EditorBorderChars), s.text(Setting::EditorBorderChar)});
+    }
+    if (!options.wrap.isEmpty())
+        text = wrapped(options.wrap, text);
+    if (options.insert)
+        m_markup.insertMarkup({.code = expandVariables(text), .caretBack = options.caretBack, .select = options.select});
+    templates.lastUsed = number;
+    return text;
+}
+
+QString TemplateInsertion::unfilledTemplate(int number, const QString& wrap)
+{
+    return insertTemplate(number, QString(), {.insert = false, .wrap = wrap});
+}
+
+bool TemplateInsertion::dialogMayRun(int number, bool checkShift)
+{
+    const bool skipKeys = m_skipKeys;
+    m_skipKeys = false;
+    if (skipKeys || (checkShift && !(m_modifiers() & Qt::ShiftModifier)))
+        return true;
+    CodeTemplates& templates = nrv::codeTemplates();
+    templates.lastUsed = number;
+    if (QAction* edit = m_actions.action(cmd::mi_cdechange))
+        edit->trigger();
+    return false;
+}
+
+TemplateInsertion::EditorChoice TemplateInsertion::applyTemplateKeys(int number)
+{
+    if (m_tableFocused && m_tableFocused())
+        return EditorChoice::Continue;
+    const Qt::KeyboardModifiers keys = m_modifiers();
+    CodeTemplates& templates = nrv::codeTemplates();
+    auto focusDocument = [this] {
+        if (DocEditor* e = m_document.editor())
+            e->setFocus();
+    };
+    if (keys & Qt::ShiftModifier) {
+        // The entry in the template editor; what the user takes from it goes in.
+        templates.lastUsed = number;
+        templates.editorResult = 0;
+        if (QAction* edit = m_actions.action(cmd::mi_cdechange))
+            edit->trigger();
+        if (templates.editorResult == 0) {
+            focusDocument();
+            return EditorChoice::Stop;
+        }
+        return EditorChoice::Continue;
+    }
+    if (keys & Qt::ControlModifier) {
+        templates.lastUsed = number;
+        if (QAction* files = m_actions.action(cmd::mi_cdechange2))
+            files->trigger();
+        focusDocument();
+        return EditorChoice::Stop;
+    }
+    return EditorChoice::Continue;
+}
+
+QString TemplateInsertion::expandVariables(const QString& text) const
+{
+    if (!text.contains(QLatin1Char('$')))
+        return text;
+    TemplateValues v;
+    DocEditor* e = m_document.editor();
+    v.hasDocument = e != nullptr;
+    if (e) {
+        v.fileName = m_document.fileName();
+        v.selectedText = e->selText();
+        v.wordAtCursor = e->wordAtCursor();
+        v.actualLine = e->lineText(e->caretY());
+        v.language = m_defs.ActualProgLanguage;
+    }
+    return fillTemplateVariables(text, v);
+}

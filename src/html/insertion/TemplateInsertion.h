@@ -1,0 +1,66 @@
+#pragma once
+// The numbered code templates as the HTML tools use them: an entry filled with its parameters,
+// wrapped around a text, its "$...$" variables expanded and put in through the insertion
+// routine. Shift held when a tool inserts opens the template editor on the entry instead, Ctrl
+// its template files, so that a user changes the generated markup where it comes from.
+#include <QObject>
+#include <QString>
+#include <QtCore/qnamespace.h>
+#include <functional>
+
+class ActionRegistry;
+class ActiveDocument;
+class LangDefinitions;
+class MarkupInsertion;
+
+class TemplateInsertion : public QObject
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        int caretBack = 0;
+        bool noEdit = false; // Shift and Ctrl do not open the template editor
+        bool insert = true;  // false: only the text is returned
+        QString wrap;        // put inside the entry's first tag
+        bool select = true;
+    };
+    // Whether the template editor's focus question applies: the table editor's grid or cell
+    // editor has the focus (Shift and Ctrl then belong to them).
+    using TableFocused = std::function<bool()>;
+
+    TemplateInsertion(MarkupInsertion& markup, ActiveDocument& document, const LangDefinitions& defs, ActionRegistry& actions,
+                      TableFocused tableFocused = {}, QObject* parent = nullptr);
+
+    // Entry `number` filled with "name=value|..." parameters, wrapped, and (when asked) inserted;
+    // empty when the template editor was opened instead and nothing was taken from it.
+    QString insertTemplate(int number, const QString& parameters, const Options& options);
+    QString insertTemplate(int number, const QString& parameters) { return insertTemplate(number, parameters, Options{}); }
+    // The entry as it stands wrapped around `wrap`, not inserted (the keys still apply).
+    QString unfilledTemplate(int number, const QString& wrap);
+    // The Shift key of a tag dialog: true goes on with the dialog; false when the template
+    // editor was opened on the entry instead. `checkShift` false always opens it.
+    bool dialogMayRun(int number, bool checkShift);
+    // A command started from the recently used commands: the modifier keys still held from that
+    // menu must not open the template editor once.
+    void skipTemplateKeysOnce() { m_skipKeys = true; }
+
+    // `wrap` inside `templateText` after its first ">" (at its start when it has none).
+    static QString wrapped(const QString& wrap, const QString& templateText);
+    // The keys a test holds.
+    void setModifierSource(std::function<Qt::KeyboardModifiers()> modifiers) { m_modifiers = std::move(modifiers); }
+
+private:
+    enum class EditorChoice { Continue, Stop };
+    // Shift or Ctrl open the template editor on `number`; Stop when the tool's text must not go in.
+    EditorChoice applyTemplateKeys(int number);
+    QString expandVariables(const QString& text) const;
+
+    MarkupInsertion& m_markup;
+    ActiveDocument& m_document;
+    const LangDefinitions& m_defs;
+    ActionRegistry& m_actions;
+    TableFocused m_tableFocused;
+    std::function<Qt::KeyboardModifiers()> m_modifiers;
+    bool m_skipKeys = false;
+};

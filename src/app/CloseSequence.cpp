@@ -20,6 +20,7 @@
 #include "core/messages/MessageTexts.h"
 #include "app/options/SettingsTransfer.h"
 #include "app/settings/SettingsLifecycle.h"
+#include "app/startup/TerminationCloser.h"
 #include "core/ProcessFlags.h"
 #include "core/Services.h"
 #include "core/TextFormat.h"
@@ -87,7 +88,13 @@ bool CloseSequence::confirmClose()
         for (const Operations::Entry& op : running)
             if (op.askBeforeStop)
                 captions.append(QLatin1Char('"') + op.caption + QLatin1Char('"'));
-        if (!captions.isEmpty() && !askForced(fillPlaces(nrv::texts().message(116), {crlf() + captions.join(crlf()) + crlf() + crlf()})))
+        // A termination stops the work without asking, also when it came while the question was open.
+        const auto agreed = [&] {
+            return TerminationCloser::requested()
+                || askForced(fillPlaces(nrv::texts().message(116), {crlf() + captions.join(crlf()) + crlf() + crlf()}))
+                || TerminationCloser::requested();
+        };
+        if (!captions.isEmpty() && !agreed())
             return refuse();
         nrv::operations().requestStopAll();
     }

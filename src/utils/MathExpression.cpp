@@ -396,23 +396,23 @@ QString expressionErrorText(qint16 code)
 {
     switch (code) {
     case 0:
-        return QStringLiteral("No error");
+        return QStringLiteral("Nincs hiba");
     case 1:
-        return QStringLiteral("Could not parse brackets");
+        return QStringLiteral("A zárójelek nem állnak párban");
     case 2:
-        return QStringLiteral("Empty expression");
+        return QStringLiteral("A képlet üres");
     case 3:
-        return QStringLiteral("Unknown function");
+        return QStringLiteral("Ismeretlen függvény");
     case 4:
-        return QStringLiteral("Error while evaluating function");
+        return QStringLiteral("Egy függvény nem számítható ki");
     case 5:
-        return QStringLiteral("Division by zero");
+        return QStringLiteral("Nullával való osztás");
     case 6:
-        return QStringLiteral("Error while evaluating expression");
+        return QStringLiteral("A képlet hibás felépítésű, vagy egy művelete nem értelmezhető");
     case 7:
-        return QStringLiteral("Incorrect number");
+        return QStringLiteral("Hibás szám");
     default:
-        return QStringLiteral("Unknown error");
+        return QStringLiteral("Ismeretlen hiba");
     }
 }
 

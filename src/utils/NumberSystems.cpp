@@ -40,7 +40,7 @@ QString inBase(quint32 value, int base)
 
 QString notAnInteger(const QString& text)
 {
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+    return QStringLiteral("„%1” nem érvényes egész szám").arg(text);
 }
 } // namespace
 

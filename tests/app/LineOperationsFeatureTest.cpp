@@ -144,7 +144,22 @@ TEST_F(LineOperationsFixture, ConversionsTakeTheSelectionOrTheWordAtTheCaret)
     messages.shown.clear();
     run(cmd::mi_text624);
     EXPECT_EQ(e->text(), "YWxtYQ== KÖRTE");
-    EXPECT_FALSE(messages.shown.isEmpty());
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.shown.last().text.contains("„YWxtYQ==” nem egész szám"));
+    // Words are no hexadecimal codes: they stay, and why is said.
+    e->setText("alma körte");
+    select({1, 1}, {11, 1});
+    messages.shown.clear();
+    run(cmd::mi_text611);
+    EXPECT_EQ(e->text(), "alma körte");
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.shown.last().text.contains("nem hexadecimális kód: „alma”"));
+    // A conversion that changes nothing leaves the document unmodified, and says so.
+    e->setModified(false);
+    run(cmd::mi_text62);
+    EXPECT_EQ(e->text(), "alma körte");
+    EXPECT_FALSE(e->modified());
+    EXPECT_TRUE(messages.shown.last().text.contains("nem változott"));
     // The formula conversion carries the formula command's caption.
     EXPECT_EQ(w.action(cmd::mi_text621)->text(), "Képlet kiértékelés");
     // Case changes stand in the operations menu before "Sorműveletek" too.

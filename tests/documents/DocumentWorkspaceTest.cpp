@@ -262,6 +262,43 @@ TEST(DocumentTabs, OpenWithPositions)
     EXPECT_EQ(f.active()->path(), f.dir.filePath(QStringLiteral("uj/nincs.html")));
 }
 
+// Open with selected words: the open dialog, not an offer to create a file named after them;
+// a selected name still opens its file.
+TEST(DocumentTabs, OpenTakesASelectionAsANameOnlyWhenItLooksLikeOne)
+{
+    Fixture f;
+    f.file(QStringLiteral("index.html"), "x\n");
+    const QString page = f.file(QStringLiteral("page.txt"), "Árvíztűrő tükörfúrógép\nindex.html\n");
+    OpenCommands& open = f.ws.openCommands();
+    f.show(page);
+    DocEditor* e = f.tabs.editor(-1);
+    ASSERT_NE(e, nullptr);
+    const struct
+    {
+        int start, length;
+        bool dialog;
+    } cases[] = {
+        {0, 22, true},   // words
+        {0, 33, true},   // two lines
+        {23, 10, false}, // a file's name
+    };
+    for (const auto& c : cases) {
+        f.show(page);
+        e->setSelStart(c.start);
+        e->setSelLength(c.length);
+        f.dialogs.openDialogShown = false;
+        f.messages.shown.clear();
+        open.openSelection();
+        SCOPED_TRACE(e->selText().toStdString());
+        EXPECT_EQ(f.dialogs.openDialogShown, c.dialog);
+        for (const auto& shown : f.messages.shown)
+            EXPECT_NE(shown.kind, QStringLiteral("yes-no-cancel")); // no create question
+        if (!c.dialog) {
+            EXPECT_EQ(f.active()->path(), f.dir.filePath(QStringLiteral("index.html")));
+        }
+    }
+}
+
 TEST(DocumentTabs, NewDocumentsAndHandOver)
 {
     Fixture f;

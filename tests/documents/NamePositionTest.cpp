@@ -46,3 +46,34 @@ TEST(NamePosition, SplitParseFind)
     EXPECT_EQ(NamePosition::findLine(text, QStringLiteral("nincs"), true), -1);
     EXPECT_EQ(NamePosition::findLineStart(text, QStringLiteral("Kapcsolato")), 4);
 }
+
+// The open command takes a selection for a file name only when it looks like one: selected
+// words open the dialog instead of an offer to create a file named after them.
+TEST(NamePosition, SelectionLooksLikeAFileName)
+{
+    const auto existing = [](const QString& f) { return f == QLatin1String("README") || f == QLatin1String("docs"); };
+    const struct
+    {
+        const char* text;
+        bool name;
+    } cases[] = {
+        {"Árvíztűrő tükörfúrógép", false},
+        {"Árvíztűrő tükörfúrógép.", false}, // a sentence's full stop is no extension
+        {"e.g. this one", false},
+        {"index.html", true},
+        {"docs/notes.txt", true},
+        {"../img/logo.PNG", true},
+        {"index.html#12;5", true},
+        {"archive.tar.gz", true},
+        {"README", true}, // an existing file without extension
+        {"docs", true},   // an existing folder
+        {"#Kapcsolat", true},
+        {"index.html\nabout.html", false},
+        {"", false},
+        {"   ", false},
+        {"name.toolongextension", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NamePosition::looksLikeFileName(QString::fromUtf8(c.text), existing), c.name) << c.text;
+    }
+}

@@ -222,6 +222,58 @@ TEST(replace_all, ConfirmedRunCountsYesAnswersAndAll)
     EXPECT_EQ(ed.text(), QStringLiteral("a a a"));
 }
 
+// After a find the match stays selected with the caret after it: a confirmed run from the caret
+// asks about that match too.
+TEST(replace_all, ConfirmedRunIncludesTheSelectedMatch)
+{
+    FakeMessages messages;
+    DocEditor ed;
+    ed.setText(QStringLiteral("x alma y"));
+    ed.setSelStart(2);
+    ed.setSelLength(4);
+    FindRequest r = literal(QStringLiteral("alma"), QStringLiteral("körte"));
+    r.confirmEach = true;
+    r.scope = SearchScope::Selection; // the window's scope when it opened on the selection
+    Answers answers;
+    answers.next = {ReplaceAction::Replace};
+    FindReplaceEngine engine;
+    EXPECT_EQ(engine.replaceAll(&ed, r, false, &answers).count, 1);
+    EXPECT_EQ(ed.text(), QStringLiteral("x körte y"));
+
+    ed.setSelStart(2); // from the caret
+    ed.setSelLength(5);
+    r = literal(QStringLiteral("körte"), QStringLiteral("alma"));
+    r.confirmEach = true;
+    answers.next = {ReplaceAction::Replace};
+    EXPECT_EQ(engine.replaceAll(&ed, r, false, &answers).count, 1);
+    EXPECT_EQ(ed.text(), QStringLiteral("x alma y"));
+}
+
+// The find window's start: a selection is a scope only when it is more than a match.
+TEST(FindEngine, PresetFromTheEditor)
+{
+    const struct
+    {
+        const char *selected, *word, *current;
+        const char* search;
+        bool scope;
+    } cases[] = {
+        {"alma", "", "alma", "alma", false},               // the match found last
+        {"Alma", "", "alma", "Alma", false},               // found without regard to case
+        {"körte", "", "alma", "körte", false},             // another word: the new search text
+        {"alma és körte", "", "alma", "alma", true},       // a line that holds the search text and more
+        {"alma és körte", "", "", "alma és körte", false}, // nothing searched yet
+        {"alma\nkörte", "", "szilva", "szilva", true},     // lines
+        {"", "szó", "alma", "szó", false},                 // the word at the caret
+        {"", "", "alma", "alma", false},
+    };
+    for (const auto& c : cases) {
+        const FindPreset p = presetFromEditor(QString::fromUtf8(c.selected), QString::fromUtf8(c.word), QString::fromUtf8(c.current));
+        EXPECT_EQ(p.searchText, QString::fromUtf8(c.search)) << c.selected;
+        EXPECT_EQ(p.selectionScope, c.scope) << c.selected;
+    }
+}
+
 TEST(replace_all, AttributeFilterLimitsTheRun)
 {
     FakeMessages messages;

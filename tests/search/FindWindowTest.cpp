@@ -148,6 +148,70 @@ TEST(FindWindow, FindNextSelectsAndSaysWhenNothingIsLeft)
     EXPECT_EQ(f.boxes(), QStringList{nrv::texts().message(81) + QStringLiteral("\r\n\"one\"")});
 }
 
+// Find "alma", then replace: the found match is still selected. It is the search text, not the
+// scope, so "Mindent" replaces every "alma" instead of saying nothing was replaced.
+TEST(FindWindow, ReplaceAfterAFindReplacesEveryMatch)
+{
+    Fixture f;
+    f.host.doc.setText(QStringLiteral("alma körte\nszilva alma alma"));
+    f.host.doc.setSelStart(0);
+    f.window.prepareFind(false);
+    f.child<QComboBox>("edtsearch")->setEditText(QStringLiteral("alma"));
+    f.window.findNext();
+    ASSERT_EQ(f.host.doc.selText(), QStringLiteral("alma"));
+    f.window.closeWindow();
+
+    struct AllPrompt : ReplacePrompt
+    {
+        ReplaceAction ask(const QString&, DocEditor*) override { return ReplaceAction::ReplaceAll; }
+    } all;
+    f.window.setReplacePrompt(&all);
+    for (bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm);
+        f.host.doc.setText(QStringLiteral("alma körte\nszilva alma alma"));
+        f.host.doc.setSelStart(0);
+        f.host.doc.setSelLength(4);
+        f.window.prepareFind(true);
+        EXPECT_FALSE(f.child<QRadioButton>("chk_place3")->isChecked());
+        EXPECT_EQ(f.child<QComboBox>("edtsearch")->currentText(), QStringLiteral("alma"));
+        f.child<QComboBox>("edtreplace")->setEditText(QStringLiteral("barack"));
+        f.child<QCheckBox>("chk_find3")->setChecked(confirm);
+        f.messages.shown.clear();
+        f.window.replaceAll();
+        EXPECT_EQ(f.host.doc.text(), QStringLiteral("barack körte\nszilva barack barack"));
+        EXPECT_EQ(f.boxes(), QStringList{nrv::texts().general(140).replace(QStringLiteral("%s"), QStringLiteral("3"))});
+        f.window.closeWindow();
+    }
+
+    // A line holding the search text and more is a scope; so are lines.
+    f.host.doc.setText(QStringLiteral("alma körte alma\nalma"));
+    f.host.doc.setSelStart(0);
+    f.host.doc.setSelLength(15);
+    f.window.prepareFind(true);
+    EXPECT_TRUE(f.child<QRadioButton>("chk_place3")->isChecked());
+    EXPECT_EQ(f.child<QComboBox>("edtsearch")->currentText(), QStringLiteral("alma"));
+    f.window.closeWindow();
+    f.host.doc.setSelLength(18);
+    f.window.prepareFind(true);
+    EXPECT_TRUE(f.child<QRadioButton>("chk_place3")->isChecked());
+}
+
+TEST(FindWindow, TabGoesFromTheSearchTextToTheReplacement)
+{
+    Fixture f;
+    f.window.prepareFind(true);
+    f.window.show();
+    f.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+    auto* search = f.child<QComboBox>("edtsearch");
+    auto* replace = f.child<QComboBox>("edtreplace");
+    search->setFocus();
+    ASSERT_TRUE(search->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(replace->hasFocus()) << qPrintable(QApplication::focusWidget()->objectName());
+    f.window.closeWindow();
+}
+
 TEST(FindWindow, CharacterRangeSelectsTheNextCharacter)
 {
     Fixture f;

@@ -25,17 +25,18 @@ TEST(TextConversions, EachConversionGivesItsForm)
         {2, "ÁRVÍZ Tűrő", "árvíz tűrő"},
         {3, "alma körte", "Alma Körte"},
         {4, "a b", "a+b"},
-        {4, "a b\r\n", "a+b"}, // without the trailing line break
-        {4, "ő", "%F5"},       // in the legacy code page
+        {4, "a b\r\n", "a+b"},           // without the trailing line break
+        {4, "árvíz", "%C3%A1rv%C3%ADz"}, // addresses are UTF-8
         {5, "a+b%21", "a b!"},
-        {5, "%F5", "ő"},
+        {5, "a%20b%C3%A1rv%C3%ADz", "a bárvíz"},
         {6, LegacyCodePage::toUnicode(QByteArray("\xC3\xA1")), "á"}, // the text's legacy bytes read as UTF-8
         {7, "á", LegacyCodePage::toUnicode(QByteArray("\xC3\xA1"))},
         {10, "A", " 41 0D 0A"},
         {10, "AB\nC", " 41 42 0D 0A\r\n 43 0D 0A"},
         {11, " 41 42", "AB"},
         {11, "41,42", "AB"},
-        {11, "41 00 42 zz \"43\"", "ABC"}, // "00" and non-hexadecimal items are dropped
+        {11, "41 00 42 \"43\"", "ABC"}, // "00" is skipped
+        {11, "E1 151 171", "áőű"},      // up to FF the legacy page, above it Unicode
         {12, "x 10", "x 1010"},
         {13, "1111111111", "1023"},
         {14, "255", "FF"},
@@ -59,26 +60,47 @@ TEST(TextConversions, EachConversionGivesItsForm)
         EXPECT_EQ(r.text, c.expected);
         EXPECT_TRUE(r.error.isEmpty());
     }
-    // 8 and 9 go through the legacy page first.
+    // 8 and 9 go through the legacy page first; 9 keeps what the page holds, Hungarian letters too.
     EXPECT_EQ(converted(8, "á"), converted(7, "á"));
-    EXPECT_EQ(converted(9, converted(8, "árvíz")), "árvíz");
+    EXPECT_EQ(converted(9, converted(8, "árvíztűrő")), "árvíztűrő");
+    EXPECT_EQ(converted(9, "árvíztűrő ÁRVÍZTŰRŐ"), "árvíztűrő ÁRVÍZTŰRŐ");
+    EXPECT_EQ(converted(6, converted(7, "árvíztűrő ÁRVÍZTŰRŐ")), "árvíztűrő ÁRVÍZTŰRŐ");
     // 10 then 11 gives the text back (one line: its line break is coded too).
     EXPECT_EQ(converted(11, converted(10, "Hello")), "Hello\r\n");
+    EXPECT_EQ(converted(11, converted(10, "Tűrő 😀")), "Tűrő 😀\r\n");
     EXPECT_EQ(converted(18, "255", 16), "FF");
 }
 
+// A conversion that cannot apply leaves the text and says why in Hungarian.
 TEST(TextConversions, FailuresLeaveTheTextAndSayWhy)
 {
-    auto r = TextConversions::convert({24, "x", "\n", 2});
-    EXPECT_TRUE(r.notANumber);
-    EXPECT_EQ(r.text, "x");
-    r = TextConversions::convert({21, "2*(3", "\n", 2});
-    EXPECT_FALSE(r.error.isEmpty());
-    EXPECT_EQ(r.text, "2*(3");
-    r = TextConversions::convert({22, "@@@", "\n", 2});
-    EXPECT_FALSE(r.error.isEmpty());
-    EXPECT_EQ(r.text, "@@@");
-    r = TextConversions::convert({16, "a 123456789ABCDEF01", "\n", 2});
+    LegacyCodePage::setName(QStringLiteral("windows-1250"));
+    const struct
+    {
+        int number;
+        const char *text, *why;
+    } cases[] = {
+        {5, "%E1rv%EDz", "UTF-8"},                           // legacy bytes are no address text
+        {6, "árvíz", "UTF-8"},                               // no UTF-8 bytes to read back
+        {6, "ŵ", "„ŵ”"},                                     // not even legacy bytes
+        {8, "aŵb", "„ŵ”"},                                   // the page cannot hold it
+        {9, "ŵ árvíz", "„ŵ”"},                               // the same, after reading back
+        {11, "alma körte", "nem hexadecimális kód: „alma”"}, // ordinary words are no codes
+        {11, "41 110000", "nem karakterkód: „110000”"},
+        {21, "2*(3", "zárójel"},
+        {21, "4/0", "Nullával való osztás"},
+        {22, "@@@", "nem érvényes Base64"},
+        {22, "/w==", "nem UTF-8"}, // a byte FF
+        {24, "x", "„x” nem egész szám"},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const auto r = TextConversions::convert({c.number, text, "\n", 2});
+        SCOPED_TRACE(std::to_string(c.number) + " " + c.text);
+        EXPECT_EQ(r.text, text);
+        EXPECT_TRUE(r.error.contains(QString::fromUtf8(c.why))) << r.error.toStdString();
+    }
+    const auto r = TextConversions::convert({16, "a 123456789ABCDEF01", "\n", 2});
     EXPECT_EQ(r.text, "10 123456789ABCDEF01"); // the run that is too long stays and is reported
     EXPECT_EQ(r.numberErrors.size(), 1);
 }

@@ -39,7 +39,24 @@ TEST(ColumnEditPanel, KeysInTheEditActOnAllLines)
     EXPECT_EQ(panel->memo()->toPlainText(), QStringLiteral("abc\nde"));
 }
 
-TEST(MathPanel, SelectedFormulaIsReplacedByItsMaskedResult)
+TEST(MathPanel, MaskedResultFollowsTheFormula)
+{
+    const struct
+    {
+        const char *selected, *mask, *expected;
+    } cases[] = {
+        {"2+3*4", " =$Result$", "2+3*4 =14"},
+        {"2+3*4\n", " =$Result$", "2+3*4 =14\n"}, // before the selection's line break
+        {"2+3*4", "$RESULT$", "14"},              // the result alone replaces the formula
+        {"2+3*4", "($Result$)", "2+3*4(14)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MathPanel::withResult(QString::fromUtf8(c.selected), QString::fromUtf8(c.mask), QStringLiteral("14")),
+                  QString::fromUtf8(c.expected))
+            << c.selected << c.mask;
+}
+
+TEST(MathPanel, SelectedFormulaKeepsItsMaskedResult)
 {
     FakeSettings settings;
     FakeMessages messages;
@@ -54,7 +71,7 @@ TEST(MathPanel, SelectedFormulaIsReplacedByItsMaskedResult)
     editor.setSelStart(2);
     editor.setSelLength(7);
     panel->run(QStringLiteral("Képlet kiértékelés..."));
-    EXPECT_EQ(editor.text(), QStringLiteral("x  =14 y"));
+    EXPECT_EQ(editor.text(), QStringLiteral("x 2*(3+4) =14 y"));
     EXPECT_FALSE(host.isVisible());
 
     // A broken formula is said and nothing is inserted.

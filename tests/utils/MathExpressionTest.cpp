@@ -95,11 +95,11 @@ TEST(MathExpression, TryReportsFailureAndErrorTexts)
     EXPECT_TRUE(tryEvaluateExpression(QStringLiteral("1+2"), result));
     EXPECT_EQ(result, QStringLiteral("3"));
     EXPECT_FALSE(tryEvaluateExpression(QStringLiteral("4/0"), result));
-    EXPECT_EQ(expressionErrorText(evaluateExpression(QStringLiteral("4/0"), result)), QStringLiteral("Division by zero"));
+    EXPECT_EQ(expressionErrorText(evaluateExpression(QStringLiteral("4/0"), result)), QStringLiteral("Nullával való osztás"));
 
-    EXPECT_EQ(expressionErrorText(1), QStringLiteral("Could not parse brackets"));
-    EXPECT_EQ(expressionErrorText(7), QStringLiteral("Incorrect number"));
-    EXPECT_EQ(expressionErrorText(8), QStringLiteral("Unknown error"));
+    EXPECT_EQ(expressionErrorText(1), QStringLiteral("A zárójelek nem állnak párban"));
+    EXPECT_EQ(expressionErrorText(7), QStringLiteral("Hibás szám"));
+    EXPECT_EQ(expressionErrorText(8), QStringLiteral("Ismeretlen hiba"));
 }
 
 TEST(MathExpression, binaryToInt)

@@ -48,7 +48,7 @@ void closeOnTermination(MainWindow* window)
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_termPipe) != 0)
         return;
     auto* closer = new TerminationCloser(
-        window, [window] { return window->startup().startupDone(); }, window);
+        window, [window] { return window->startup().startupDone(); }, window, /*idleLoopLevel=*/1);
     auto* n = new QSocketNotifier(g_termPipe[0], QSocketNotifier::Read, window);
     QObject::connect(n, &QSocketNotifier::activated, closer, [closer] {
         char c;

@@ -3,13 +3,34 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QMessageBox>
+#include <QThread>
 
-TerminationCloser::TerminationCloser(QWidget* window, std::function<bool()> startupDone, QObject* parent)
-    : QObject(parent), m_window(window), m_startupDone(std::move(startupDone))
+#include <atomic>
+
+namespace {
+// Enough rounds for every dialog stacked on another; a dialog that refuses to close stays.
+constexpr int kMaxDialogs = 32;
+std::atomic_bool g_requested{false};
+} // namespace
+
+bool TerminationCloser::requested()
+{
+    return g_requested;
+}
+
+TerminationCloser::TerminationCloser(QWidget* window, std::function<bool()> startupDone, QObject* parent, int idleLoopLevel)
+    : QObject(parent), m_window(window), m_startupDone(std::move(startupDone)), m_idleLoopLevel(idleLoopLevel)
 {
     m_sweep.setInterval(100);
-    connect(&m_sweep, &QTimer::timeout, this, &TerminationCloser::closeInformationBox);
+    connect(&m_sweep, &QTimer::timeout, this, &TerminationCloser::answerDialogs);
+}
+
+TerminationCloser::~TerminationCloser()
+{
+    if (m_terminating)
+        g_requested = false;
 }
 
 bool TerminationCloser::isInformationBox(const QWidget* widget)
@@ -18,10 +39,41 @@ bool TerminationCloser::isInformationBox(const QWidget* widget)
     return box && box->buttons().size() <= 1;
 }
 
-void TerminationCloser::closeInformationBox()
+bool TerminationCloser::answerTopDialog()
 {
-    if (QWidget* box = QApplication::activeModalWidget(); box && isInformationBox(box))
+    QWidget* top = QApplication::activeModalWidget();
+    if (!top)
+        return false;
+    if (auto* box = qobject_cast<QMessageBox*>(top)) {
+        // No writes nothing and lets the program end; a box without it gets its escape answer.
+        for (QAbstractButton* button : box->buttons())
+            if (box->buttonRole(button) == QMessageBox::NoRole) {
+                button->click();
+                return true;
+            }
         box->close();
+    } else if (auto* dialog = qobject_cast<QDialog*>(top)) {
+        dialog->reject(); // a file dialog chooses nothing
+    } else {
+        top->close();
+    }
+    return true;
+}
+
+void TerminationCloser::answerDialogs()
+{
+    for (int i = 0; i < kMaxDialogs; ++i) {
+        QWidget* before = QApplication::activeModalWidget();
+        if (!answerTopDialog() || QApplication::activeModalWidget() == before)
+            return;
+    }
+}
+
+void TerminationCloser::stop()
+{
+    m_terminating = false;
+    g_requested = false;
+    m_sweep.stop();
 }
 
 void TerminationCloser::request()
@@ -40,11 +92,29 @@ void TerminationCloser::request()
         QTimer::singleShot(100, this, [this] { request(); });
         return;
     }
-    // A box shown while closing (a second request arrives inside it) or by the close itself.
-    closeInformationBox();
-    m_sweep.start();
-    // A close the user refused (a question answered Cancel) leaves the program running: its
-    // boxes are read again.
+    g_requested = true;
+    answerDialogs();
+    m_sweep.start(); // and the boxes the close shows, or a second request arrives inside
+    if (!m_terminating) {
+        m_terminating = true;
+        closeWindow();
+    }
+}
+
+void TerminationCloser::closeWindow()
+{
+    if (!m_window || !m_terminating)
+        return;
+    // The code that opened a dialog goes on after it returns: the window closes once it is done.
+    if (QApplication::activeModalWidget() || QThread::currentThread()->loopLevel() > m_idleLoopLevel) {
+        QTimer::singleShot(50, this, &TerminationCloser::closeWindow);
+        return;
+    }
+    // A close of the user's that was under way has ended the window already.
+    if (!m_window->isVisible())
+        return;
+    // A close refused all the same (by something that is no question) leaves the program
+    // running: its boxes are read again.
     if (!m_window->close())
-        m_sweep.stop();
+        stop();
 }

@@ -71,7 +71,7 @@ bool evaluateExpressionOrWarn(const QString& expression, QString& result, bool s
     if (code == ExprOk)
         return true;
     if (showErrors)
-        nrv::messages().showInfo(expressionErrorText(code), MessageLevel::Warning);
+        nrv::messages().showInfo(expressionErrorText(code) + QStringLiteral(": ") + expression, MessageLevel::Warning);
     return false;
 }
 

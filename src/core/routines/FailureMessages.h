@@ -19,7 +19,7 @@ bool isMissingValue(const QString& value, const QString& fieldName);
 bool parseIntOrWarn(const QString& text, const QString& field, qint32& value);
 bool parseInt64OrWarn(const QString& text, const QString& field, qint64& value);
 
-// tryEvaluateExpression; with showErrors a failure's English text is shown as a warning.
+// tryEvaluateExpression; with showErrors a failure is shown as a warning naming the expression.
 bool evaluateExpressionOrWarn(const QString& expression, QString& result, bool showErrors);
 // matchWildcard; a mask with too many stars shows m[2] with the text and the mask as a warning.
 bool matchWildcardOrWarn(const QString& text, const QString& mask);

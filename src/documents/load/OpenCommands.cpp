@@ -30,23 +30,47 @@ OpenCommands::OpenCommands(DocumentTabs& tabs, TabOpener& opener, HistoryBridge&
     : QObject(parent), m_tabs(tabs), m_opener(opener), m_history(history), m_reopen(reopen), m_dialogs(dialogs)
 {}
 
+namespace {
+// A name as written in a text: without surrounding blanks and quotes.
+QString cleanName(const QString& text)
+{
+    QString name = NamePosition::trimControls(text);
+    if (name.startsWith(QLatin1Char('"')) || name.startsWith(QLatin1Char('\'')))
+        name.remove(0, 1);
+    if (name.endsWith(QLatin1Char('"')) || name.endsWith(QLatin1Char('\'')))
+        name.chop(1);
+    return name;
+}
+} // namespace
+
+QString OpenCommands::baseFolder() const
+{
+    // Relative names start at the active document's folder.
+    const Document* active = m_tabs.editor(-1) ? m_tabs.documentAt(-1) : nullptr;
+    return active && active->hasFile() ? QFileInfo(active->path()).path() : ProgramFolders::dataDir();
+}
+
 void OpenCommands::openSelection()
 {
     if (DocEditor* e = m_tabs.editor(-1); e && !e->selAvail())
         nrv::messages().showTip(4, nrv::texts().word(7));
-    openName(CommandTarget(m_tabs).text(false));
+    // Selected words that name no file open the dialog, not an offer to create a file after them.
+    const QString name = cleanName(CommandTarget(m_tabs).text(false));
+    const QDir base(baseFolder());
+    QString user, host, path;
+    const bool oneLine = !name.contains(QLatin1Char('\n')) && !name.contains(QLatin1Char('\r'));
+    const bool isName = oneLine
+        && (hasAddressPrefix(name) || name.contains(QLatin1String("://")) || RemoteReference::split(name, user, host, path)
+            || NamePosition::looksLikeFileName(name, [&base](const QString& f) { return QFileInfo::exists(base.filePath(f)); }));
+    openName(isName ? name : QString());
 }
 
 void OpenCommands::openName(const QString& nameIn)
 {
     const Document* active = m_tabs.editor(-1) ? m_tabs.documentAt(-1) : nullptr;
     const QString activeFile = active ? active->path() : QString();
-    const QString base = active && active->hasFile() ? QFileInfo(activeFile).path() : ProgramFolders::dataDir();
-    QString name = NamePosition::trimControls(nameIn);
-    if (name.startsWith(QLatin1Char('"')) || name.startsWith(QLatin1Char('\'')))
-        name.remove(0, 1);
-    if (name.endsWith(QLatin1Char('"')) || name.endsWith(QLatin1Char('\'')))
-        name.chop(1);
+    const QString base = baseFolder();
+    const QString name = cleanName(nameIn);
     if (name.isEmpty()) {
         // Setting 7 (or Shift) starts the dialog in the document's folder.
         const bool here = nrv::settings().text(Setting::ProgramBrowse) != QLatin1String("0")

@@ -18,7 +18,8 @@ public:
     OpenCommands(DocumentTabs& tabs, TabOpener& opener, HistoryBridge& history, ReopenMenus& reopen, DocumentDialogs& dialogs,
                  QObject* parent = nullptr);
 
-    // Open (Ctrl+O): the selected name, or the dialog without a selection.
+    // Open (Ctrl+O): the selected name, or the dialog without a selection or when the selection
+    // does not look like a name (ordinary words, several lines).
     void openSelection();
     // A name as typed or selected: quotes and control characters go; empty asks the dialog
     // (setting 7 or Shift: in the active document's folder). A name of no file offers to
@@ -36,6 +37,7 @@ signals:
     void webAddressRequested(const QString& address);
 
 private:
+    QString baseFolder() const;
     bool jumpInActive(const QString& name, const QString& activeFile);
 
     DocumentTabs& m_tabs;

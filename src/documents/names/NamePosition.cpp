@@ -1,6 +1,7 @@
 #include "documents/names/NamePosition.h"
 
 #include <QStringView>
+#include <algorithm>
 
 namespace NamePosition {
 
@@ -26,6 +27,25 @@ Split split(const QString& name, const ExistsFn& exists)
     r.anchor = name.mid(last + 1);
     r.hasAnchor = true;
     return r;
+}
+
+bool looksLikeFileName(const QString& text, const ExistsFn& exists)
+{
+    const QString name = trimControls(text);
+    if (name.isEmpty() || name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r')))
+        return false;
+    if (name.startsWith(QLatin1Char('#')) || (exists && exists(name)))
+        return true;
+    const QString file = split(name, exists).file;
+    if (exists && exists(file))
+        return true;
+    // The extension: letters and digits after the last dot of the last part, up to ten of them.
+    const QString last = file.mid(std::max(file.lastIndexOf(QLatin1Char('/')), file.lastIndexOf(QLatin1Char('\\'))) + 1);
+    const qsizetype dot = last.lastIndexOf(QLatin1Char('.'));
+    const QStringView extension = QStringView(last).mid(dot + 1);
+    if (dot < 0 || extension.isEmpty() || extension.size() > 10)
+        return false;
+    return std::all_of(extension.begin(), extension.end(), [](QChar c) { return c.isLetterOrNumber(); });
 }
 
 bool parseLineColumn(const QString& anchor, int& line, int& column)

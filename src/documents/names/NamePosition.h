@@ -22,4 +22,8 @@ int findLine(const QString& text, const QString& wanted, bool trimmed);
 // The first line (1-based) whose trimmed text begins with the trimmed start; -1 when none.
 int findLineStart(const QString& text, const QString& start);
 QString trimControls(const QString& s);
+// Whether selected text names a file to open: one line that names an existing file or folder,
+// a place in the active document ("#..."), or a name whose last part has an extension
+// ("index.html", "docs/notes.txt#12"). Ordinary words are no file name.
+bool looksLikeFileName(const QString& text, const ExistsFn& exists);
 } // namespace NamePosition

@@ -222,6 +222,10 @@ ReplaceAllOutcome FindReplaceEngine::replaceAll(DocEditor* editor, const FindReq
 
     if (r.confirmEach && prompt) {
         // The editor asks before each replacement and goes on to the next match until the end.
+        // A run from the caret starts where the selection does: a match found last and still
+        // selected is asked about too.
+        if (!inSelection && editor->selAvail())
+            editor->setCaretXY(r.backwards ? editor->blockEnd() : editor->blockBegin());
         options |= FindReplaceOne | FindReplaceAll;
         editor->beginUndoAction();
         const SearchOutcome o = searchReplace(editor, r.pattern(), r.decodedReplacement(), options, r.usesRegex(),

@@ -40,3 +40,14 @@ int replaceAllOptions(const FindRequest& r, bool languageCaseSensitive)
     o |= r.confirmEach ? FindPrompt : FindReplaceAll;
     return o;
 }
+
+FindPreset presetFromEditor(const QString& selected, const QString& wordAtCaret, const QString& currentSearch)
+{
+    if (selected.isEmpty())
+        return {wordAtCaret.isEmpty() ? currentSearch : wordAtCaret, false};
+    if (selected.contains(QLatin1Char('\n')) || selected.contains(QLatin1Char('\r')))
+        return {currentSearch, true}; // lines are a scope, not a search text
+    if (!currentSearch.isEmpty() && selected.size() > currentSearch.size() && selected.contains(currentSearch, Qt::CaseInsensitive))
+        return {currentSearch, true};
+    return {selected, false};
+}

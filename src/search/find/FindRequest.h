@@ -53,3 +53,15 @@ int generalSearchOptions(const FindRequest& r, bool languageCaseSensitive);
 // The options of a replace-all: case and whole word, prompt (128) or replace all (64), the scope
 // and the direction.
 int replaceAllOptions(const FindRequest& r, bool languageCaseSensitive);
+
+// What the find window takes from the editor as it opens: the search text and whether the
+// selection is the scope. A selection is a scope only when it spans more than a match: several
+// lines, or one line that holds the current search text and more. Otherwise a selected line is
+// the text to search for (a match found last stays a match), and without a selection the word at
+// the caret is.
+struct FindPreset
+{
+    QString searchText;
+    bool selectionScope = false;
+};
+FindPreset presetFromEditor(const QString& selected, const QString& wordAtCaret, const QString& currentSearch);

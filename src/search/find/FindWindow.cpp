@@ -369,6 +369,12 @@ void FindWindow::buildFindPanel()
     for (QComboBox* box : {m_search, m_replace, m_numberTemplate, m_range})
         box->lineEdit()->installEventFilter(this);
     m_panels->installEventFilter(this);
+
+    // Tab goes from the search text to the replacement; the pattern menu (also Ctrl+R) comes
+    // after the search type.
+    setTabOrder(m_search, m_replace);
+    setTabOrder(m_replace, m_type);
+    setTabOrder(m_type, m_patternButton);
 }
 
 void FindWindow::buildGoToPanel()
@@ -594,15 +600,14 @@ void FindWindow::beforeShow()
             if (!selection && m_inSelection->isChecked())
                 m_fromCaret->setChecked(true);
             if (m_type->currentIndex() != int(SearchType::Components) && e) {
-                const QString selected = selection ? e->selText() : QString();
-                if (selection && !selected.contains(QLatin1Char('\n')) && !selected.contains(QLatin1Char('\r'))) {
-                    m_search->setEditText(selected);
+                // A found match that is still selected is what to search for, not where to.
+                const FindPreset preset = presetFromEditor(selection ? e->selText() : QString(), selection ? QString() : e->wordAtCursor(),
+                                                           m_search->currentText());
+                m_search->setEditText(preset.searchText);
+                if (preset.selectionScope)
                     m_inSelection->setChecked(true);
-                } else if (selection) {
-                    m_inSelection->setChecked(true); // lines are a scope, not a search text
-                } else if (const QString word = e->wordAtCursor(); !word.isEmpty()) {
-                    m_search->setEditText(word);
-                }
+                else if (m_inSelection->isChecked())
+                    m_fromCaret->setChecked(true);
             }
         }
         for (QAction* a : m_typeActions)

@@ -32,6 +32,7 @@ using namespace LineOperations;
 
 const QString kInsertPrefix = QStringLiteral("acttxt2");
 const QString kConversionPrefix = QStringLiteral("mi_text6");
+const QString kUnchanged = QStringLiteral("a szöveg már ebben a formában van, nem változott.");
 
 // The built-in line operations in menu order, with the Tag their command branches on. The
 // palette of a set shows those above 50 that have a hint, by their hint.
@@ -498,9 +499,11 @@ bool LineOperationsFeature::askBase(const QString& caption)
     const QString title = fillPlaces(nrv::texts().general(126), frame::cleanCaption(a ? a->text() : caption));
     const QString answer =
         askForText(title, fillPlaces(nrv::texts().general(26), QStringLiteral("\n")), QString::number(m_base), ok, -1, -1);
-    bool number = false;
-    const int base = answer.trimmed().toInt(&number);
-    if (!ok || !number)
+    if (!ok)
+        return false;
+    qint32 base = 0;
+    // An answer that is no number is said, naming the field it belongs to.
+    if (!parseIntOrWarn(answer.trimmed(), nrv::texts().general(26).section(QStringLiteral("%s"), 0, 0), base))
         return false;
     setNumberBase(base);
     return true;
@@ -571,14 +574,12 @@ void LineOperationsFeature::runConversion(QAction* a)
         nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral(" (") + caption + QStringLiteral(")\n") + nrv::texts().word(121)
                                      + QStringLiteral(":\n") + error,
                                  MessageLevel::Information, {.asDialog = true});
-    if (r.notANumber) {
-        nrv::messages().showBox(nrv::texts().message(92));
-        return;
-    }
     if (!r.error.isEmpty()) {
         // The text stays; what went wrong is said on the information bar.
         nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral(" (") + caption + QStringLiteral("): ") + r.error,
                                  MessageLevel::Warning);
+        if (!hadSelection && !onRunText && e->selAvail())
+            e->setSelStart(caretIndex); // the word the command chose goes unselected again
         return;
     }
     const QString result = normalised(r.text, lineEnd);
@@ -587,14 +588,22 @@ void LineOperationsFeature::runConversion(QAction* a)
         return;
     }
     const bool keepFinal = selectionKeepsFinalBreak(e);
+    const QString text = result + (keepFinal ? lineEnd : QString());
+    const bool insertBefore = hadSelection && (QApplication::keyboardModifiers() & Qt::ControlModifier) && !m_history.running();
+    if (e->selAvail() && !insertBefore && text == e->selText()) {
+        // Nothing to change: the document stays unmodified.
+        nrv::messages().showInfo(caption + QStringLiteral(": ") + kUnchanged, MessageLevel::Information);
+        if (!hadSelection)
+            e->setSelStart(caretIndex);
+        return;
+    }
     if (hadSelection) {
         // Ctrl held: the selection stays and the result goes before it.
-        if ((QApplication::keyboardModifiers() & Qt::ControlModifier) && !m_history.running())
+        if (insertBefore)
             e->setSelStart(e->selStart());
         else
             nrv::messages().showTip(28, caption);
     }
-    const QString text = result + (keepFinal ? lineEnd : QString());
     const bool column = e->selectionMode() == SelectionMode::Column;
     const BufferCoord begin = e->blockBegin();
     const BufferCoord end = e->blockEnd();

@@ -1,6 +1,8 @@
 #include "textops/lineops/TextConversions.h"
 
 #include <QByteArray>
+#include <QStringDecoder>
+#include <optional>
 
 #include "textops/lineops/LineOperations.h"
 #include "utils/Hashes.h"
@@ -14,6 +16,68 @@ namespace {
 QString ansiRoundTrip(const QString& text)
 {
     return LegacyCodePage::toUnicode(LegacyCodePage::fromUnicode(text));
+}
+
+QString quoted(const QString& text)
+{
+    return QStringLiteral("„") + text + QStringLiteral("”");
+}
+
+// The characters of `text` the legacy code page has no place for, each once.
+QString unholdable(const QString& text)
+{
+    if (ansiRoundTrip(text) == text)
+        return {};
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString c = text.mid(i, width);
+        if (ansiRoundTrip(c) != c && !out.contains(c))
+            out += c;
+        i += width - 1;
+    }
+    return out;
+}
+
+QString unholdableError(const QString& characters)
+{
+    return QStringLiteral("a(z) %1 kódlap nem tudja ábrázolni ezeket a karaktereket: %2").arg(LegacyCodePage::name(), quoted(characters));
+}
+
+// The bytes as UTF-8 text; nothing when they are no valid UTF-8.
+std::optional<QString> strictUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// The text's legacy bytes read as UTF-8: text that was UTF-8 shown as legacy characters, back.
+std::optional<QString> legacyBytesAsUtf8(const QString& text, QString& error)
+{
+    if (const QString missing = unholdable(text); !missing.isEmpty()) {
+        error = QStringLiteral("a szöveg nem UTF-8 bájtokat mutat: ezek a karakterek nem a(z) %1 kódlap bájtjai: %2")
+                    .arg(LegacyCodePage::name(), quoted(missing));
+        return std::nullopt;
+    }
+    auto decoded = strictUtf8(LegacyCodePage::fromUnicode(text));
+    if (!decoded)
+        error = QStringLiteral("a szöveg nem UTF-8 bájtokat mutat, nincs mit visszaalakítani");
+    return decoded;
+}
+
+// UTF-8 bytes shown as the legacy code page's characters; nothing when a byte has no character there.
+std::optional<QString> utf8AsLegacyCharacters(const QString& text, QString& error)
+{
+    const QByteArray bytes = text.toUtf8();
+    QString shown = LegacyCodePage::toUnicode(bytes);
+    if (LegacyCodePage::fromUnicode(shown) != bytes) {
+        error = QStringLiteral("a szöveg UTF-8 bájtjai közül nem mindegyiknek van karaktere a(z) %1 kódlapon").arg(LegacyCodePage::name());
+        return std::nullopt;
+    }
+    return shown;
 }
 
 const char* numberOperation(int number)
@@ -71,13 +135,12 @@ QString textToHexCodes(const QString& text)
     return out.join(QStringLiteral("\r\n"));
 }
 
-QString hexCodesToText(const QString& text)
+QString hexCodesToText(const QString& text, QString* error)
 {
-    const QString ansi = ansiRoundTrip(text);
     QStringList items;
     QString item;
     bool quoted = false;
-    for (QChar c : ansi) {
+    for (QChar c : text) {
         if (c == u'"') {
             quoted = !quoted;
             continue;
@@ -90,16 +153,29 @@ QString hexCodesToText(const QString& text)
         item += c;
     }
     items << item;
-    QByteArray bytes;
+    QString out;
+    QByteArray legacy; // a run of codes up to FF, decoded together
     for (const QString& i : std::as_const(items)) {
         if (i.isEmpty() || i == QLatin1String("00"))
             continue;
         bool ok = false;
         const qulonglong code = i.toULongLong(&ok, 16);
-        if (ok)
-            bytes += char(code & 0xFF);
+        if (!ok || code > 0x10FFFF) {
+            if (error)
+                *error = (ok ? QStringLiteral("nem karakterkód: ") : QStringLiteral("nem hexadecimális kód: ")) + ::quoted(i);
+            return {};
+        }
+        if (code <= 0xFF) {
+            legacy += char(code);
+            continue;
+        }
+        out += LegacyCodePage::toUnicode(legacy);
+        legacy.clear();
+        // UTF-16 units as "textToHexCodes" writes them; a pair of surrogates joins again.
+        const char32_t point = char32_t(code);
+        out += code <= 0xFFFF ? QString(QChar(char16_t(code))) : QString::fromUcs4(&point, 1);
     }
-    return LegacyCodePage::toUnicode(bytes);
+    return out + LegacyCodePage::toUnicode(legacy);
 }
 
 Result convert(const Request& r)
@@ -107,6 +183,11 @@ Result convert(const Request& r)
     Result out;
     out.text = r.text;
     const QString& t = r.text;
+    // A conversion that cannot apply says why and leaves the text.
+    auto take = [&out](const std::optional<QString>& converted) {
+        if (converted)
+            out.text = *converted;
+    };
     switch (r.number) {
     case 1:
         out.text = t.toUpper();
@@ -117,49 +198,70 @@ Result convert(const Request& r)
     case 3:
         out.text = capitalizeWords(t);
         break;
-    case 4:
-        out.text = QString::fromLatin1(urlEncode(LegacyCodePage::fromUnicode(withoutFinalBreak(t))));
+    case 4: // addresses are UTF-8
+        out.text = QString::fromLatin1(urlEncode(withoutFinalBreak(t).toUtf8()));
         break;
-    case 5:
-        out.text = withoutFinalBreak(LegacyCodePage::toUnicode(urlDecode(LegacyCodePage::fromUnicode(t))));
+    case 5: {
+        const auto decoded = strictUtf8(urlDecode(t.toUtf8()));
+        if (decoded)
+            out.text = withoutFinalBreak(*decoded);
+        else
+            out.error = QStringLiteral("a dekódolt bájtok nem érvényes UTF-8 szöveg (az URL-ek UTF-8 kódolásúak)");
         break;
+    }
     case 6:
-        out.text = QString::fromUtf8(LegacyCodePage::fromUnicode(t));
+        take(legacyBytesAsUtf8(t, out.error));
         break;
     case 7:
-        out.text = LegacyCodePage::toUnicode(t.toUtf8());
+        take(utf8AsLegacyCharacters(t, out.error));
         break;
     case 8:
-        out.text = LegacyCodePage::toUnicode(ansiRoundTrip(t).toUtf8());
+        if (const QString missing = unholdable(t); !missing.isEmpty())
+            out.error = unholdableError(missing);
+        else
+            take(utf8AsLegacyCharacters(t, out.error));
         break;
-    case 9:
-        out.text = ansiRoundTrip(QString::fromUtf8(LegacyCodePage::fromUnicode(t)));
+    case 9: {
+        // Text that is UTF-8 shown as legacy characters is read back first; text that is not
+        // stays as it is. Either way the code page must hold the result.
+        QString ignored;
+        const QString text = legacyBytesAsUtf8(t, ignored).value_or(t);
+        if (const QString missing = unholdable(text); !missing.isEmpty())
+            out.error = unholdableError(missing);
+        else
+            out.text = text;
         break;
+    }
     case 10:
         out.text = textToHexCodes(t);
         break;
-    case 11:
-        out.text = hexCodesToText(t);
+    case 11: {
+        const QString text = hexCodesToText(t, &out.error);
+        if (out.error.isEmpty())
+            out.text = text;
         break;
+    }
     case 21: {
         QString result;
         const qint16 code = evaluateExpression(t, result);
         if (code == ExprOk)
             out.text = result;
         else
-            out.error = expressionErrorText(code);
+            out.error = QStringLiteral("a képlet nem értékelhető ki: ") + expressionErrorText(code);
         break;
     }
     case 22: {
-        const QByteArray coded = LegacyCodePage::fromUnicode(t);
+        const QByteArray coded = t.toUtf8();
         auto decoded = QByteArray::fromBase64Encoding(coded, QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded) // line breaks and other white space between the groups
             decoded = QByteArray::fromBase64Encoding(QByteArray(coded).replace('\r', "").replace('\n', "").replace(' ', ""),
                                                      QByteArray::AbortOnBase64DecodingErrors);
-        if (decoded)
-            out.text = QString::fromUtf8(*decoded);
+        if (!decoded)
+            out.error = QStringLiteral("a szöveg nem érvényes Base64 kód");
+        else if (const auto text = strictUtf8(*decoded))
+            out.text = *text;
         else
-            out.error = QStringLiteral("Invalid Base64 text");
+            out.error = QStringLiteral("a Base64 kód nem UTF-8 szöveget tartalmaz (talán bináris adatot)");
         break;
     }
     case 23:
@@ -167,18 +269,19 @@ Result convert(const Request& r)
         break;
     case 24: {
         bool ok = false;
-        const qint32 n = withoutFinalBreak(t).trimmed().toInt(&ok);
+        const QString number = withoutFinalBreak(t).trimmed();
+        const qint32 n = number.toInt(&ok);
         if (ok)
             out.text = numberToWords(n);
         else
-            out.notANumber = true;
+            out.error = quoted(number) + QStringLiteral(" nem egész szám");
         break;
     }
     default:
         if (const char* op = numberOperation(r.number))
             out.text = NumberSystems::convertNumbersInText(t, QString::fromLatin1(op), r.base, &out.numberErrors);
         else
-            out.error = QStringLiteral("Unknown conversion");
+            out.error = QStringLiteral("ismeretlen átalakítás: ") + QString::number(r.number);
         break;
     }
     return out;

@@ -20,8 +20,7 @@ struct Request
 struct Result
 {
     QString text;             // the source unchanged when the conversion failed
-    QString error;            // what went wrong (an expression error, a bad number ...)
-    bool notANumber = false;  // number 24 with a text that is no whole number
+    QString error;            // why the conversion could not apply, in Hungarian (the text stays)
     QStringList numberErrors; // runs the number-system conversions could not read (they stay)
 };
 
@@ -30,9 +29,10 @@ Result convert(const Request& request);
 // " 41 42 0D 0A" for "AB" and its line: every line's codes end with " 0D 0A".
 QString textToHexCodes(const QString& text);
 // Hexadecimal codes (separated by blanks, control characters or commas, double quotes
-// grouping) back to the legacy code page's characters; "00" and what is no hexadecimal number
-// are skipped.
-QString hexCodesToText(const QString& text);
+// grouping) back to characters: codes up to FF are the legacy code page's, higher ones Unicode
+// (as "textToHexCodes" writes them); "00" is skipped. Empty with `error` set when an item is no
+// hexadecimal code: such text is not converted at all.
+QString hexCodesToText(const QString& text, QString* error = nullptr);
 
 // The text without one final line break.
 QString withoutFinalBreak(const QString& text);

@@ -145,7 +145,7 @@ bool MathPanel::evaluate(bool insert)
         QString text = result;
         if (e && e->selAvail()) {
             const QString mask = m_mask->currentText();
-            text = QString(mask).replace(QStringLiteral("$Result$"), result, Qt::CaseInsensitive);
+            text = withResult(e->selText(), mask, result);
             addOnTop(m_mask, mask);
             nrv::settings().setText(Setting::MathMask, mask);
         }
@@ -162,6 +162,18 @@ bool MathPanel::evaluate(bool insert)
     if (!m_log->toPlainText().split(QLatin1Char('\n')).contains(line))
         m_log->appendPlainText(line);
     return true;
+}
+
+QString MathPanel::withResult(const QString& selected, const QString& mask, const QString& result)
+{
+    const QString tag = QStringLiteral("$Result$");
+    const QString masked = QString(mask).replace(tag, result, Qt::CaseInsensitive);
+    if (mask.trimmed().compare(tag, Qt::CaseInsensitive) == 0)
+        return masked;
+    qsizetype end = selected.size();
+    while (end > 0 && selected.at(end - 1).isSpace())
+        --end;
+    return selected.left(end) + masked + selected.mid(end);
 }
 
 void MathPanel::logButton(int which)

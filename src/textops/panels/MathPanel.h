@@ -18,9 +18,13 @@ public:
     QComboBox* mask() const { return m_mask; }
     QPlainTextEdit* log() const { return m_log; }
 
-    // The command: a selected formula is evaluated and replaced by its result at once; without a
-    // selection the panel shows.
+    // The command: a selected formula is evaluated and its masked result written after it at
+    // once; without a selection the panel shows.
     void run(const QString& caption);
+    // What replaces the selected formula: the formula and the mask with the result in place of
+    // "$Result$", before the selection's trailing blanks and line breaks; a mask that is only
+    // "$Result$" asks for the result alone.
+    static QString withResult(const QString& selected, const QString& mask, const QString& result);
     // Evaluates the formula; with `insert` the (masked) result goes into the document and the
     // dialog closes. False on an error (logged; also on the information bar while hidden).
     bool evaluate(bool insert);

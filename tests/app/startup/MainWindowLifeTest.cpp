@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTabWidget>
@@ -26,6 +28,7 @@
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/view/DocumentTab.h"
 #include "app/settings/SettingsLifecycle.h"
+#include "app/startup/TerminationCloser.h"
 #include "core/ProcessFlags.h"
 #include "core/Trace.h"
 #include "utils/IniFile.h"
@@ -426,6 +429,30 @@ TEST_F(Life, YesSavesTheDocumentAndAFailedSaveKeepsTheProgramOpen)
     ASSERT_TRUE(history.open(QIODevice::ReadOnly));
     const QByteArray utf16 = history.readAll();
     EXPECT_TRUE(QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.constData()), utf16.size() / 2).contains(a + QLatin1Char('|')));
+}
+
+// SIGTERM with a changed document: the close's save question, a real box, is answered No,
+// nothing is written, and the program ends.
+TEST_F(Life, TerminationWithAChangedDocumentWritesNothingAndEnds)
+{
+    const QString a = writeText(QStringLiteral("a.txt"), "régi\n");
+    MainWindow frm(life.get());
+    frm.startup().setCommandLine({a});
+    frm.startup().initialise();
+    frm.show();
+    ASSERT_NE(frm.editorAt(0), nullptr);
+    frm.editorAt(0)->setText(QStringLiteral("új\n"));
+    TerminationCloser closer(
+        &frm, [] { return true; }, nullptr, 0);
+    closer.request();
+    QElapsedTimer t;
+    t.start();
+    while (frm.isVisible() && t.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(frm.isVisible());
+    QFile f(a);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("régi\n"));
 }
 
 TEST_F(Life, ClosingTheDeveloperPanelEndsDeveloperMode)

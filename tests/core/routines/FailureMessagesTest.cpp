@@ -54,7 +54,7 @@ TEST(FailureMessages, FailuresOfPureRoutinesAreShown)
     EXPECT_TRUE(m.shown.isEmpty());
     EXPECT_FALSE(evaluateExpressionOrWarn(QStringLiteral("4/0"), result, true));
     ASSERT_EQ(m.shown.size(), 1);
-    EXPECT_EQ(m.shown[0].text, QStringLiteral("Division by zero"));
+    EXPECT_EQ(m.shown[0].text, QStringLiteral("Nullával való osztás: 4/0"));
     EXPECT_EQ(m.shown[0].level, 2);
 
     EXPECT_TRUE(matchWildcardOrWarn(QStringLiteral("abcdefgh"), QStringLiteral("a*b*c*d*e*f*g*h*")));

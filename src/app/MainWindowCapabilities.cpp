@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTimer>
 #include "editor/control/DocEditor.h"
@@ -165,22 +166,22 @@ QStringList MainWindowCapabilities::operationNames() const
 }
 
 namespace {
-// The caption of the main menu that holds the command, followed up from its submenu.
-QString topMenuOf(const QAction* action)
+// The caption of the main menu that holds the command, followed up from its submenu; popup
+// menus that borrow the command lead to no menu bar and are passed over.
+QString topMenuOf(const QAction* action, int depth = 0)
 {
-    QString title;
-    const QAction* at = action;
-    for (int depth = 0; at && depth < 8; ++depth) {
-        const QMenu* menu = nullptr;
-        for (QObject* o : at->associatedObjects())
-            if ((menu = qobject_cast<QMenu*>(o)))
-                break;
-        if (!menu)
-            break;
-        title = menu->title();
-        at = menu->menuAction();
+    if (!action || depth > 8)
+        return {};
+    for (QObject* o : action->associatedObjects()) {
+        if (qobject_cast<QMenuBar*>(o))
+            return action->menu() ? action->menu()->title() : QString();
+        if (auto* menu = qobject_cast<QMenu*>(o)) {
+            const QString top = topMenuOf(menu->menuAction(), depth + 1);
+            if (!top.isEmpty())
+                return top;
+        }
     }
-    return title;
+    return {};
 }
 } // namespace
 

@@ -69,6 +69,8 @@ void ShortcutsPanel::prepareToShow()
     }
     m_descending = false;
     sortBy(m_sortColumn);
+    if (QTreeWidgetItem* row = m_list->currentItem())
+        m_list->scrollToItem(row);
 }
 
 void ShortcutsPanel::sortBy(int column)

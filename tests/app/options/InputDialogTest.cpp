@@ -449,7 +449,7 @@ TEST_F(InputDialogTest, ShortcutListIsSortedByTheRememberedColumn)
 TEST_F(InputDialogTest, ShortcutPageGivesAFreeKeyAndRefusesATakenOne)
 {
     fakes.commands.keys = {QStringLiteral("mi_a%&Alma%Ctrl+A%Szerkesztés")};
-    fakes.commands.holders.insert(QStringLiteral("ctrl+b"), QStringLiteral("Bezár"));
+    fakes.commands.holders.insert(QStringLiteral("ctrl+b"), QStringLiteral("&Bezár..."));
     open("pShortcuts");
     auto list = controls::findNamedAs<QTreeWidget>(dialog.get(), QStringLiteral("lstshortcut"));
     auto key = controls::findNamedAs<QKeySequenceEdit>(dialog.get(), QStringLiteral("HotKey5"));

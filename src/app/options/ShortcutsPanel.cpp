@@ -96,7 +96,8 @@ bool ShortcutsPanel::assignKey()
         row->setText(Key, key);
         return true;
     }
-    nrv::messages().showInfo(fillPlaces(nrv::texts().message(12), {controls::cleanCaption(result), QStringLiteral("\n")}), MessageLevel::Warning);
+    nrv::messages().showInfo(fillPlaces(nrv::texts().message(12), {controls::cleanCaption(result), QStringLiteral("\n")}),
+                             MessageLevel::Warning);
     showSelectedKey();
     return false;
 }

@@ -11,12 +11,14 @@
 #include "documents/compare/ComparisonCommands.h"
 
 BackupWiring::BackupWiring(QObject* parent, ActionRegistry& actions, DocumentWorkspace& documents, MessageCentre& messages, HelpPages& help,
-                           ComparisonCommands* comparison, std::function<InputDialogCommands&()> inputDialogs)
+                           ComparisonCommands* comparison, std::function<InputDialogCommands&()> inputDialogs,
+                           std::function<void(const QString&)> showInFilePanel)
     : QObject(parent),
       m_documents(documents),
       m_help(help),
       m_comparison(comparison),
       m_inputDialogs(std::move(inputDialogs)),
+      m_showInFilePanel(std::move(showInFilePanel)),
       m_service(documents.tabs(), documents.history()),
       m_commands(documents, m_service, *this)
 {

@@ -22,7 +22,8 @@ public:
     // `inputDialogs` hands out the input dialog's commands, which the window makes after this;
     // `comparison` (may be null) compares a copy with its document.
     BackupWiring(QObject* parent, ActionRegistry& actions, DocumentWorkspace& documents, MessageCentre& messages, HelpPages& help,
-                 ComparisonCommands* comparison, std::function<InputDialogCommands&()> inputDialogs);
+                 ComparisonCommands* comparison, std::function<InputDialogCommands&()> inputDialogs,
+                 std::function<void(const QString&)> showInFilePanel);
     ~BackupWiring() override;
 
     BackupService& service() { return m_service; }
@@ -34,12 +35,14 @@ public:
     void showBackupOptions() override;
     void showHelp(const QString& topic) override;
     void compareWithDocument(const QString& copy, Document* document) override;
+    void showInFilePanel(const QString& path) override { m_showInFilePanel(path); }
 
 private:
     DocumentWorkspace& m_documents;
     HelpPages& m_help;
     ComparisonCommands* m_comparison;
     std::function<InputDialogCommands&()> m_inputDialogs;
+    std::function<void(const QString&)> m_showInFilePanel;
     BackupService m_service;
     BackupCommands m_commands;
 };

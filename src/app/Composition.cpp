@@ -38,7 +38,6 @@
 #include "platform/SingleInstance.h"
 #include "tools/ToolsFeature.h"
 #include "html/HtmlFeature.h"
-#include "core/routines/DesktopActions.h"
 #include "core/windows/WindowTable.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentWorkspace.h"
@@ -308,8 +307,26 @@ void Composition::connectFrame()
         return;
     connect(look, &FrameWiring::openFileRequested, frm, [frm](const QString& file) { frm->openPassedFile(file, 1); });
     connect(look, &FrameWiring::openRequested, frm, [frm](const QString& text) { frm->openPassedFile(text.trimmed(), 1); });
-    // Until the file manager exists, the desktop shows folders; pages open in browser tabs.
-    connect(look, &FrameWiring::folderRequested, frm, [](const QString& folder) { revealInFileManager(folder); });
+    connect(look, &FrameWiring::shortcutPageRequested, frm, [frm] {
+        InputDialog* d = frm->inputDialogs().inputDialog();
+        if (!d || !d->showPanel(frame::cleanCaption(nrv::texts().general(34)), QStringLiteral("pShortcuts"), QStringLiteral("shortcuts")))
+            return;
+        d->exec();
+        if (DocEditor* e = frm->editorAt(-1))
+            e->setFocus();
+    });
+    const auto sharedMenu = [frm](int kind) {
+        if (ContextMenuWiring* menus = frm->features().contextMenus)
+            menus->show(kind);
+    };
+    connect(look, &FrameWiring::toolBarMenuRequested, frm, [sharedMenu] { sharedMenu(16); });
+    frm->messageCentre().setSharedMenu(sharedMenu);
+    frm->messageCentre().setFilePanelPage([frm](bool open) {
+        if (FileManagerFeature* files = frm->features().fileManager)
+            files->showLocalPage(open);
+    });
+    // Folders show in the file panel; pages open in browser tabs.
+    connect(look, &FrameWiring::folderRequested, frm, [frm](const QString& folder) { frm->capabilities().showInFilePanel(folder); });
     connect(look, &FrameWiring::pageRequested, frm, [frm](const QString& address) {
         if (frm->features().preview)
             frm->features().preview->browserTabs().open(address);

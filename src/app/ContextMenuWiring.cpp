@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QStandardPaths>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTabWidget>
 
 #include <QMainWindow>
@@ -33,6 +36,7 @@
 #include "documents/text/TextKindChecks.h"
 #include "documents/load/TabOpener.h"
 #include "documents/view/DocumentTabs.h"
+#include "documents/save/SaveCommands.h"
 #include "editor/clips/ClipLibraryLoader.h"
 #include "editor/contextmenu/TextContext.h"
 #include "editor/control/DocEditor.h"
@@ -65,6 +69,65 @@ public:
     bool toolBarsLocked() const override { return nrv::settings().integer(Setting(241)) == 1; }
 };
 
+// Kinds 41 and 42: the automatic refresh's item says what it does.
+class ContextMenuWiring::ComparisonRefresh : public ComparisonRefreshSource
+{
+public:
+    explicit ComparisonRefresh(const ActionRegistry& actions) : m_actions(actions) {}
+    QString autoRefreshHint() const override
+    {
+        const QAction* a = m_actions.action(cmd::mi_compare14);
+        return a ? a->statusTip() : QString();
+    }
+
+private:
+    const ActionRegistry& m_actions;
+};
+
+// Kind 24: the document tabs' captions and their most-recently-used list.
+class ContextMenuWiring::DocumentTabSource : public TabSource
+{
+public:
+    explicit DocumentTabSource(const ContextMenuWiring& owner) : m_owner(owner) {}
+    QString tabCaption(int index) const override
+    {
+        DocumentWorkspace* docs = m_owner.m_documents;
+        return docs ? docs->tabs().page()->tabText(index) : QString();
+    }
+    QStringList tabHistory() const override
+    {
+        DocumentWorkspace* docs = m_owner.m_documents;
+        return docs ? docs->tabs().tabList().entries() : QStringList();
+    }
+
+private:
+    const ContextMenuWiring& m_owner;
+};
+
+// Kind 23: where the save drop-down offers to save: the active document's folder, then the
+// desktop, the documents and the home folder.
+class ContextMenuWiring::SaveFolderSource : public DocumentFolderSource
+{
+public:
+    explicit SaveFolderSource(const ContextMenuWiring& owner) : m_owner(owner) {}
+    QString saveDialogFolder() const override { return documentFolder(); }
+    QStringList standardFolders() const override
+    {
+        QStringList out;
+        for (auto place : {QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation, QStandardPaths::HomeLocation})
+            out << QDir::toNativeSeparators(QStandardPaths::writableLocation(place));
+        return out;
+    }
+    QString documentFolder() const override
+    {
+        const QString file = m_owner.m_activeDocument.fileName();
+        return file.isEmpty() || !QFileInfo(file).isAbsolute() ? QString() : QDir::toNativeSeparators(QFileInfo(file).absolutePath());
+    }
+
+private:
+    const ContextMenuWiring& m_owner;
+};
+
 ContextMenuWiring::ContextMenuWiring(const Services& services, QObject* parent)
     : QObject(parent),
       m_window(services.window),
@@ -76,9 +139,28 @@ ContextMenuWiring::ContextMenuWiring(const Services& services, QObject* parent)
       m_files(services.files),
       m_startup(services.startup),
       m_editorEvents(services.editorEvents),
-      m_toolBarLock(std::make_unique<ToolBarLock>())
+      m_toolBarLock(std::make_unique<ToolBarLock>()),
+      m_tabSource(std::make_unique<DocumentTabSource>(*this)),
+      m_saveFolders(std::make_unique<SaveFolderSource>(*this)),
+      m_comparisonRefresh(std::make_unique<ComparisonRefresh>(services.actions))
 {
+    m_registered.comparison = m_comparisonRefresh.get();
+    m_registered.documentFolders = m_saveFolders.get();
     m_registered.toolBars = m_toolBarLock.get();
+    m_registered.tabs = m_tabSource.get();
+    // A right click on a document tab: its close item and the tabs used last.
+    if (DocumentWorkspace* docs = m_documents) {
+        QTabBar* bar = docs->tabs().page()->tabBar();
+        bar->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(bar, &QWidget::customContextMenuRequested, this, [this, bar](const QPoint& at) {
+            if (const int index = bar->tabAt(at); index >= 0)
+                show(24, {}, true, QString::number(index));
+        });
+    }
+    // Drop-downs of tool-bar buttons: the save button's folders to save in (`misave1`), the
+    // colour button's colour picker.
+    addDropDown(cmd::mi_save, QStringLiteral("misave1"), 23);
+    addDropDown(cmd::mi_color, QStringLiteral("TBSubmenuItem17"), 6);
     m_menu = new QMenu(&m_window);
     m_menu->setObjectName(QStringLiteral("pUni"));
     m_usedMenu = new QMenu(&m_window);
@@ -106,6 +188,24 @@ ContextMenuWiring::ContextMenuWiring(const Services& services, QObject* parent)
 ContextMenuWiring::~ContextMenuWiring()
 {
     qApp->removeEventFilter(m_copyPopups);
+}
+
+void ContextMenuWiring::addDropDown(ActionId command, const QString& menuName, int kind)
+{
+    QAction* a = m_actions.action(command);
+    if (!a)
+        return;
+    for (QToolBar* bar : m_actions.toolBars())
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a))) {
+            auto* menu = new QMenu(button);
+            menu->setObjectName(menuName);
+            connect(menu, &QMenu::aboutToShow, this, [this, menu, kind] {
+                menu->clear();
+                fill(menu, UniversalMenuModel::build(kind, {}, {}, {}, m_registered));
+            });
+            button->setMenu(menu);
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+        }
 }
 
 QAction* ContextMenuWiring::boundAction(const QString& name) const
@@ -227,11 +327,12 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
         openAddressInBrowser(item.caption);
         break;
     case UniversalCommand::ToolBars: {
-        const char* name = item.caption == nrv::texts().general(271) ? "mi_toollock" : "mi_toolbarscustomize";
-        if (QAction* a = boundAction(QString::fromLatin1(name)))
+        // The three items are the tool-bar menu's own commands: customise, lock, keys.
+        const ActionId id = item.caption == nrv::texts().general(271) ? cmd::mitoolbar2
+            : item.caption == nrv::texts().general(34)                ? cmd::mitoolbar3
+                                                                      : cmd::mitoolbar1;
+        if (QAction* a = m_actions.action(id))
             a->trigger();
-        else
-            comingLater(item.caption);
         break;
     }
     case UniversalCommand::Comment:
@@ -243,6 +344,10 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
     case UniversalCommand::LoadClipLibrary:
         if (m_features.completion)
             m_features.completion->loader().load(item.hint, true);
+        break;
+    case UniversalCommand::SaveAsIn:
+        if (m_documents)
+            SaveCommands(m_documents->documents(), m_documents->dialogs()).saveAs(item.hint);
         break;
     case UniversalCommand::CloseTab: {
         bool ok = false;

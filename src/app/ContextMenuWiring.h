@@ -7,6 +7,7 @@
 #include <QVector>
 #include <functional>
 
+#include "core/commands/CommandId.h"
 #include "editor/contextmenu/UniversalMenuModel.h"
 #include "editor/contextmenu/UsedActionsHistory.h"
 
@@ -83,8 +84,13 @@ public:
 
 private:
     class ToolBarLock;
+    class DocumentTabSource;
+    class SaveFolderSource;
+    class ComparisonRefresh;
     void fill(QMenu* target, const QVector<UniversalMenuItem>& items);
     QAction* boundAction(const QString& name) const;
+    // A drop-down on the command's tool-bar buttons, filled with the kind's items when it opens.
+    void addDropDown(ActionId command, const QString& menuName, int kind);
     QPoint caretPoint(DocEditor* editor) const;
     void connectCommands();
     void connectRecording();
@@ -108,6 +114,9 @@ private:
     QAction* m_userItem = nullptr;
     UsedActionsHistory m_history;
     std::unique_ptr<ToolBarLock> m_toolBarLock;
+    std::unique_ptr<DocumentTabSource> m_tabSource;
+    std::unique_ptr<SaveFolderSource> m_saveFolders;
+    std::unique_ptr<ComparisonRefresh> m_comparisonRefresh;
     UniversalMenuSources m_registered;
     CopyPopupFilter* m_copyPopups = nullptr;
     QList<QAction*> m_editorSection;

@@ -160,6 +160,8 @@ private:
     void setupDocuments();
     void teardownDocuments(); // from the destructor, before the tabs go
     void setupSaving();       // save and close commands
+    // The shared context menu of a kind, at the mouse or at the caret.
+    void showSharedMenu(int kind, bool atMouse = true);
     // The history rows and the reopen list of earlier runs, once the settings are read.
     void restoreDocumentRecords(const QVector<QStringList>& history, const QStringList& reopen);
     DocumentWorkspace* m_documents = nullptr;

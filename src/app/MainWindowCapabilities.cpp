@@ -7,11 +7,14 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTimer>
 #include "editor/control/DocEditor.h"
 
 #include "app/MainWindow.h"
+#include "app/FeatureSet.h"
+#include "files/FileManagerFeature.h"
 #include "app/EditorEventWiring.h"
 #include "app/CloseSequence.h"
 #include "app/ShortcutQueries.h"
@@ -113,6 +116,12 @@ void MainWindowCapabilities::openText(const QString& text)
         e->setText(text);
 }
 
+void MainWindowCapabilities::showInFilePanel(const QString& path)
+{
+    if (FileManagerFeature* files = m_main->features().fileManager)
+        files->showPath(path, 0);
+}
+
 // ---- help ----
 
 QString MainWindowCapabilities::topic() const
@@ -156,9 +165,47 @@ QStringList MainWindowCapabilities::operationNames() const
     return {};
 }
 
+namespace {
+// The caption of the main menu that holds the command, followed up from its submenu; popup
+// menus that borrow the command lead to no menu bar and are passed over.
+QString topMenuOf(const QAction* action, int depth = 0)
+{
+    if (!action || depth > 8)
+        return {};
+    for (QObject* o : action->associatedObjects()) {
+        if (qobject_cast<QMenuBar*>(o))
+            return action->menu() ? action->menu()->title() : QString();
+        if (auto* menu = qobject_cast<QMenu*>(o)) {
+            const QString top = topMenuOf(menu->menuAction(), depth + 1);
+            if (!top.isEmpty())
+                return top;
+        }
+    }
+    return {};
+}
+} // namespace
+
 QStringList MainWindowCapabilities::keyList() const
 {
-    return m_main->shortcuts().queryShortcuts({}, true, {}, {}).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    // The listing gives "name%caption%hint%key"; the page shows caption, key and menu.
+    QStringList out;
+    const QStringList lines = m_main->shortcuts().queryShortcuts({}, true, {}, {}).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        const QString name = line.section(QLatin1Char('%'), 0, 0);
+        QAction* a = m_main->actionRegistry().actionNamed(name);
+        if (!a)
+            continue;
+        out.append(name + QLatin1Char('%') + a->text() + QLatin1Char('%') + line.section(QLatin1Char('%'), -1) + QLatin1Char('%')
+                   + topMenuOf(a));
+    }
+    return out;
+}
+
+QString MainWindowCapabilities::assignKey(const QString& name, const QString& keyText)
+{
+    if (name.isEmpty() || keyText.isEmpty())
+        return {};
+    return m_main->shortcuts().queryShortcuts(keyText, false, name, keyText);
 }
 
 // ---- what the options keep outside the grid ----

@@ -41,6 +41,7 @@ public:
     // DocumentOpener
     void openFile(const QString& path, const QString& jumpTo = QString()) override;
     void openText(const QString& text) override;
+    void showInFilePanel(const QString& path) override;
 
     // Help
     QString topic() const override;
@@ -53,6 +54,7 @@ public:
     QString keyHolder(const QString& keyText) const override;
     QStringList operationNames() const override;
     QStringList keyList() const override;
+    QString assignKey(const QString& name, const QString& keyText) override;
 
     // OptionsStorage
     QStringList reopenList() const override;

@@ -10,6 +10,7 @@
 #include "core/Trace.h"
 
 #include <QAction>
+#include <QUrl>
 #include <QActionGroup>
 #include <QApplication>
 #include <QBoxLayout>
@@ -44,6 +45,8 @@
 #include "html/emmet/EmmetCommand.h"
 #include "editor/highlight/HighlighterMenu.h"
 #include "editor/lang/EditorContextMenu.h"
+#include "preview/BrowserTabs.h"
+#include "preview/PreviewFeature.h"
 #include "editor/lang/LangActions.h"
 #include "editor/lang/LangDefinitions.h"
 #include "editor/lang/LangEditorCommands.h"
@@ -133,6 +136,7 @@ void MainWindow::setupDocuments()
     for (QAction* a : m_features->langActions->actions())
         addAction(a);
     connect(m_features->langActions, &LangActions::helpRequested, this, [this](const QString& topic) { m_help->openLocalHelp(topic); });
+    connect(m_features->langActions, &LangActions::sharedMenuRequested, this, [this](int kind) { showSharedMenu(kind, false); });
     if (QMenu* edit = m_registry.menu(cmd::menu::mi_edit)) {
         // One "Külalak formázása" in the menu: the language menu takes the table item's place.
         QAction* twin = action(cmd::mi_parse);
@@ -184,6 +188,18 @@ void MainWindow::setupDocuments()
         if (QAction* a = action(cmd::mi_jokers))
             a->trigger();
     });
+    // The operations' browser item opens the saved document in a browser tab; the preview item
+    // and the save asked for first are the window's own commands.
+    connect(m_editorMenu, &EditorContextMenu::browserRequested, this, [this](const QString& file) {
+        if (PreviewFeature* preview = m_features->preview)
+            preview->browserTabs().open(QUrl::fromLocalFile(file).toString());
+    });
+    const auto runCommand = [this](ActionId id) {
+        if (QAction* a = action(id); a && a->isEnabled())
+            a->trigger();
+    };
+    connect(m_editorMenu, &EditorContextMenu::previewRequested, this, [runCommand] { runCommand(cmd::mi_test); });
+    connect(m_editorMenu, &EditorContextMenu::saveRequested, this, [runCommand] { runCommand(cmd::mi_save); });
 
     connect(&tabs, &DocumentTabs::editorCreated, this, [this](DocEditor* e) {
         e->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -218,12 +234,8 @@ void MainWindow::setupDocuments()
         if (TopMessageBar* bar = m_messages->topMessage(tab))
             bar->hide();
     });
-    // Until the file manager and the browser menu exist: the desktop's own.
     // A folder named for opening is shown in the file panel.
-    const auto showFolder = [this](const QString& f) {
-        if (m_features->fileManager)
-            m_features->fileManager->showPath(f, 0);
-    };
+    const auto showFolder = [this](const QString& f) { m_capabilities->showInFilePanel(f); };
     connect(&m_documents->openCommands(), &OpenCommands::folderShowRequested, this, showFolder);
     connect(&m_documents->handOver(), &HandOver::folderShowRequested, this, showFolder);
     connect(&m_documents->openCommands(), &OpenCommands::webAddressRequested, this, [](const QString& a) { openOrRun(a); });
@@ -241,11 +253,15 @@ void MainWindow::setupDocuments()
         m_features->comparison->compareFileWithDocument(file.isEmpty() ? d->path() : file, d);
     });
     connect(&tabs, &DocumentTabs::comparisonTabRequested, m_features->comparison, &ComparisonCommands::showTextComparerTab);
+    connect(m_features->comparison, &ComparisonCommands::sharedMenuRequested, this, [this](int kind) { showSharedMenu(kind); });
     if (QAction* compare = action(cmd::mi_compare))
         connect(compare, &QAction::triggered, this, [this] { m_help->setHelpKey(QStringLiteral("textdiff")); });
     // Backups of the documents, their commands and browser.
-    m_features->backups = new BackupWiring(this, m_registry, *m_documents, *m_messages, *m_help, m_features->comparison,
-                                           [this]() -> InputDialogCommands& { return *m_inputDialogs; });
+    m_features->backups = new BackupWiring(
+        this, m_registry, *m_documents, *m_messages, *m_help, m_features->comparison,
+        [this]() -> InputDialogCommands& { return *m_inputDialogs; },
+        [this](const QString& path) { m_capabilities->showInFilePanel(path); });
+    connect(&m_features->backups->commands(), &BackupCommands::sharedMenuRequested, this, [this](int kind) { showSharedMenu(kind); });
     setupSaving();
     connect(m_tabs, &QTabWidget::tabCloseRequested, this, [this](int i) {
         if (Document* d = m_documents->tabs().documentAt(i))
@@ -397,6 +413,12 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* e)
 {
     if (e->mimeData()->hasUrls())
         e->acceptProposedAction();
+}
+
+void MainWindow::showSharedMenu(int kind, bool atMouse)
+{
+    if (m_features->contextMenus)
+        m_features->contextMenus->show(kind, {}, atMouse);
 }
 
 void MainWindow::dropEvent(QDropEvent* e)

@@ -28,8 +28,17 @@ public:
         if (QAction* a = m_window.actionRegistry().actionNamed(name))
             a->setShortcut(QKeySequence::fromString(shortcut, QKeySequence::PortableText));
     }
-    // Recorded operation groups are not built yet: none hold a key.
-    QList<Action> userGroupActions() const override { return {}; }
+    // The keys of the user's own commands made at run time: text-operation sets, line inserts
+    // and replacement pairs put their actions on the window, outside the command table.
+    QList<Action> userGroupActions() const override
+    {
+        QList<Action> out;
+        const ActionRegistry& registry = m_window.actionRegistry();
+        for (QAction* a : m_window.actions())
+            if (!a->shortcut().isEmpty() && registry.actionNamed(a->objectName()) != a)
+                out.append({a->objectName(), a->text(), a->toolTip(), ActionRegistry::shortcutText(a)});
+        return out;
+    }
     // The user commands with their hot keys.
     QList<UserCommand> userCommands() const override
     {
@@ -60,6 +69,12 @@ private:
     MainWindow& m_window;
 };
 } // namespace
+
+void ShortcutQueries::applyStored(const QStringList& lines)
+{
+    MainWindowHolders holders(m_window);
+    ShortcutResolver(holders).applyStored(lines);
+}
 
 QString ShortcutQueries::queryShortcuts(const QString& shortcut, bool withCaptions, const QString& actionName, const QString& newShortcut)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // Who holds a shortcut: the main window's commands, the user commands and the fixed keys.
 #include <QString>
+#include <QStringList>
 
 class MainWindow;
 
@@ -10,6 +11,8 @@ public:
     explicit ShortcutQueries(MainWindow& window) : m_window(window) {}
 
     QString queryShortcuts(const QString& shortcut, bool withCaptions, const QString& actionName, const QString& newShortcut);
+    // The stored "name|shortcut" lines of section "Action Shortcuts".
+    void applyStored(const QStringList& lines);
 
 private:
     MainWindow& m_window;

@@ -1,6 +1,7 @@
 // The main window's creation (traced steps "1-0" to "1-50") and its first showing ("2-1" to
 // "2-21"), the hand-over of names from a second start, and the developer and translation modes.
 #include <QAction>
+#include <QToolBar>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
@@ -25,6 +26,7 @@
 #include <exception>
 
 #include "app/StartupSequence.h"
+#include "app/ShortcutQueries.h"
 #include "app/MainWindow.h"
 #include "app/EditorEventWiring.h"
 #include "app/CloseSequence.h"
@@ -32,6 +34,11 @@
 #include "app/frame/SettingFallbacks.h"
 #include "app/frame/MessageCentre.h"
 #include "app/frame/DeveloperPanel.h"
+#include "app/BackupWiring.h"
+#include "app/ContextMenuWiring.h"
+#include "app/FeatureSet.h"
+#include "core/LoadedFiles.h"
+#include "documents/reopen/ReopenMenus.h"
 #include "app/toolbars/FrameWiring.h"
 #include "app/toolbars/ToolPalette.h"
 #include "app/MainWindowCapabilities.h"
@@ -279,7 +286,11 @@ void StartupSequence::initialise()
     createStep("1-26", [] {}); // text-change records: read at "1-4", used by the text operations
     createStep("1-27", [] {}); // line inserts: read at "1-4", the textops area's commands
     createStep("1-28", [] {}); // text-operation sets: read at "1-4", the textops area's commands
-    createStep("1-29", [&] { m_window.editorEventWiring().loadHighlightStyles(rec ? rec->highlightWords : QVector<QStringList>()); });
+    createStep("1-29", [&] {
+        m_window.editorEventWiring().loadHighlightStyles(rec ? rec->highlightWords : QVector<QStringList>());
+        if (rec)
+            m_window.shortcuts().applyStored(rec->actionShortcuts);
+    });
     for (const char* l : {
              "1-30",     // recorded operations: UserOperations at "1-45"
              "1-30-1",   // remote sites: comes with the remote-sites feature
@@ -468,12 +479,7 @@ void StartupSequence::setDebugMode(bool on, bool showPanel)
             m_window.setWindowTitle(caption + developerMarker);
         if (!m_developerPanel) {
             m_developerPanel = new DeveloperPanel(&m_window, m_window.storedSettings());
-            m_developerPanel->setListSources(&m_window.messageCentre().eventLog(), &m_window.messageCentre().tips());
-            connect(m_developerPanel, &DeveloperPanel::developerModeSwitched, this, [this](bool on) { setDebugMode(on, true); });
-            connect(m_developerPanel, &DeveloperPanel::textDocumentRequested, this, [this](const QString& text) {
-                if (DocEditor* e = m_window.editorAt(m_window.newDocumentTab()))
-                    e->setText(text);
-            });
+            connectDeveloperPanel();
         }
         m_developerPanel->showSwitches(showPanel);
     } else {
@@ -485,6 +491,56 @@ void StartupSequence::setDebugMode(bool on, bool showPanel)
             m_developerPanel->hide();
         }
     }
+}
+
+void StartupSequence::connectDeveloperPanel()
+{
+    DeveloperPanel* panel = m_developerPanel;
+    MainWindow& w = m_window;
+    // The internal lists the program keeps today, read when the list is clicked.
+    panel->setListSource(QStringLiteral("Status2log"), [&w] { return w.messageCentre().eventLog().lines(); });
+    panel->setListSource(QStringLiteral("lstShowedTips"), [&w] { return w.messageCentre().tips().shown(); });
+    panel->setListSource(QStringLiteral("lstShowTipsQueue"), [&w] { return w.messageCentre().tips().queue(); });
+    panel->setListSource(QStringLiteral("lstShowedTipsWithCaption"), [&w] { return w.messageCentre().tips().shownWithCaption(); });
+    panel->setListSource(QStringLiteral("loadfilelist"), [] { return loadedFileList(); });
+    panel->setListSource(QStringLiteral("lstUsedActions"),
+                         [&w] { return w.features().contextMenus ? w.features().contextMenus->history().entries() : QStringList(); });
+    panel->setListSource(QStringLiteral("Ujranyit"),
+                         [&w] { return w.documents() ? w.documents()->reopen().list().entries() : QStringList(); });
+    panel->setListSource(QStringLiteral("lstbcklog"), [&w] {
+        return w.features().backups ? w.features().backups->service().log().text().split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                    : QStringList();
+    });
+    panel->setListSource(QStringLiteral("programs"), [&w] {
+        QStringList names;
+        const UserCommandTable& table = w.capabilities().userCommandTable();
+        for (int i = 0; i < table.rowCount(); ++i)
+            names << table.row(i).value(0);
+        return names;
+    });
+    panel->setListSource(QStringLiteral("toolbars"), [&w] {
+        QStringList names;
+        for (QToolBar* bar : w.actionRegistry().toolBars())
+            names << bar->objectName() + QLatin1Char('=') + bar->windowTitle();
+        return names;
+    });
+    connect(panel, &DeveloperPanel::developerModeSwitched, this, [this](bool on) { setDebugMode(on, true); });
+    auto newDocument = [&w](const QString& text) {
+        if (DocEditor* e = w.editorAt(w.newDocumentTab()))
+            e->setText(text);
+    };
+    connect(panel, &DeveloperPanel::textDocumentRequested, this, newDocument);
+    connect(panel, &DeveloperPanel::textTableRequested, this, [&w, newDocument](const QString& text) {
+        newDocument(text);
+        if (QAction* find = w.action(cmd::mi_find))
+            find->trigger();
+    });
+    connect(panel, &DeveloperPanel::sharedMenuTestRequested, this, [&w] {
+        DocEditor* e = w.editorAt(-1);
+        const int kind = DeveloperPanel::menuKindOf(e ? e->selText() : QString());
+        if (kind >= 0 && w.features().contextMenus)
+            w.features().contextMenus->show(kind);
+    });
 }
 
 void StartupSequence::updateWindowTitle()

@@ -61,6 +61,7 @@ signals:
     void startupShown();
 
 private:
+    void connectDeveloperPanel();
     void firstShow();
     void createStep(const char* label, const std::function<void()>& step);
 

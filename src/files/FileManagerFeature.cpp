@@ -247,6 +247,13 @@ void FileManagerFeature::stop()
     pane()->stopListing();
 }
 
+void FileManagerFeature::showLocalPage(bool open)
+{
+    m_panel->pages()->setCurrentIndex(FilePanel::LocalPage);
+    if (open && !panelShown())
+        setPanelShown(true);
+}
+
 void FileManagerFeature::onLocalPage(const std::function<void()>& step)
 {
     if (m_panel->pages()->currentIndex() != FilePanel::LocalPage)

@@ -34,6 +34,8 @@ public:
     // pane has listed nothing yet.
     void setPanelShown(bool shown);
     bool panelShown() const;
+    // The local page comes forward; with `open` a hidden panel opens too.
+    void showLocalPage(bool open);
     // The first listing: setting 429 when it is an existing folder, else the program folder.
     void listStartFolder();
     // The text mi_fileop1 (1), mi_fileop2 (2) or mi_fileop3 (3) puts on the clipboard.

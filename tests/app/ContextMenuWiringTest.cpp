@@ -5,6 +5,10 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QListWidget>
+#include <QDir>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include "TestSupport.h"
@@ -12,6 +16,9 @@
 #include "app/ContextMenuWiring.h"
 #include "app/MainWindow.h"
 #include "app/EditorEventWiring.h"
+#include "app/FeatureSet.h"
+#include "app/toolbars/FrameWiring.h"
+#include "editor/lang/LangActions.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/settings/CodeTemplates.h"
@@ -187,4 +194,51 @@ TEST(ContextMenuWiring, EditorMenuOffersWhatFitsTheText)
     EXPECT_EQ(items.first(), "Szöveg");
     EXPECT_TRUE(items.contains(QStringLiteral("GUID azonosító")));
     EXPECT_TRUE(items.contains(QStringLiteral("SHA-256 ellenőrzőösszeg")));
+}
+
+TEST(ContextMenuWiring, TabsToolBarsSelectionsAndSaveRaiseTheirKinds)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    MainWindow w;
+    FakeMessages messages; // after the window, which presents messages itself
+    ContextMenuWiring* menus = w.features().contextMenus;
+    ASSERT_NE(menus, nullptr);
+    w.show();
+    QMenu* uni = menus->menu();
+
+    // The selections' and the jumps' commands list their items in the shared menu.
+    w.features().langActions->action(QStringLiteral("mi_select"))->trigger();
+    EXPECT_EQ(uni->actions().size(), 5);
+    uni->hide();
+    w.features().langActions->action(QStringLiteral("mi_gotos"))->trigger();
+    EXPECT_EQ(texts(uni->actions()).count(QStringLiteral("-")), 3);
+    uni->hide();
+
+    // A right click on a document tab: its close item, which closes that tab.
+    const int second = w.newDocumentTab();
+    const int before = w.tabWidget()->count();
+    QTabBar* bar = w.tabWidget()->tabBar();
+    emit bar->customContextMenuRequested(bar->tabRect(second).center());
+    ASSERT_TRUE(uni->isVisible());
+    EXPECT_TRUE(uni->actions().first()->text().endsWith(QStringLiteral(" bezárása"))) << uni->actions().first()->text().toStdString();
+    uni->actions().first()->trigger();
+    EXPECT_EQ(w.tabWidget()->count(), before - 1);
+    uni->hide();
+
+    // The tool bars' menu runs the tool-bar commands; its last item asks for the key page.
+    QSignalSpy keys(w.frameWiring(), &FrameWiring::shortcutPageRequested);
+    messages.shown.clear();
+    menus->show(16);
+    ASSERT_EQ(uni->actions().size(), 3);
+    uni->actions().last()->trigger();
+    EXPECT_EQ(keys.count(), 1);
+    EXPECT_TRUE(messages.shown.isEmpty()) << (messages.shown.isEmpty() ? std::string() : messages.shown.last().text.toStdString());
+    uni->hide();
+
+    // The save button's drop-down offers folders to save in.
+    auto* folders = w.findChild<QMenu*>(QStringLiteral("misave1"));
+    ASSERT_NE(folders, nullptr);
+    emit folders->aboutToShow();
+    EXPECT_TRUE(texts(folders->actions()).contains(QDir::toNativeSeparators(QDir::homePath())));
 }

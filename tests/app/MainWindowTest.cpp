@@ -9,6 +9,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -25,6 +26,9 @@
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
 #include "app/ShortcutQueries.h"
+#include "app/settings/WindowSettingsSources.h"
+#include "core/capabilities/CommandNames.h"
+#include "core/commands/ActionRegistry.h"
 #include "app/AnchorList.h"
 #include "app/FileServices.h"
 #include "app/HelpPages.h"
@@ -365,6 +369,34 @@ TEST_F(MainWindowTest, ShortcutLookUpOverCommands)
     EXPECT_EQ(w->shortcuts().queryShortcuts(QStringLiteral("F6"), false, QStringLiteral("mi_save"), QStringLiteral("F6")),
               QStringLiteral("1"));
     EXPECT_EQ(w->action(cmd::mi_save)->shortcut().toString(), QStringLiteral("F6"));
+}
+
+TEST_F(MainWindowTest, KeysOfUserActionsAreTakenAndTheLiveKeysAreStored)
+{
+    // A line insert's action on the window holds its key like any command.
+    auto* insert = new QAction(QStringLiteral("Sorszám"), w.get());
+    insert->setObjectName(QStringLiteral("acttxt20"));
+    insert->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+Y")));
+    w->addAction(insert);
+    EXPECT_EQ(w->shortcuts().queryShortcuts(QStringLiteral("Ctrl+Alt+Y"), false, {}, {}), QStringLiteral("Sorszám"));
+    CommandNames& names = w->capabilities();
+    EXPECT_EQ(names.assignKey(QStringLiteral("mi_save"), QStringLiteral("Ctrl+Alt+Y")), QStringLiteral("Sorszám"));
+    EXPECT_EQ(w->action(cmd::mi_save)->shortcut().toString(), QStringLiteral("Ctrl+S"));
+    // A built-in command's key is refused the same way.
+    EXPECT_EQ(names.assignKey(QStringLiteral("mi_save"), w->action(cmd::mi_new)->shortcut().toString()), w->action(cmd::mi_new)->text());
+    ASSERT_EQ(names.assignKey(QStringLiteral("mi_save"), QStringLiteral("Ctrl+Alt+F12")), QStringLiteral("1"));
+    EXPECT_EQ(w->action(cmd::mi_save)->shortcut().toString(), QStringLiteral("Ctrl+Alt+F12"));
+    // The page's lines: name, caption, key and the main menu holding the command.
+    const QString menu = w->actionRegistry().menu(cmd::menu::mi_file)->title();
+    EXPECT_TRUE(
+        names.keyList().contains(QStringLiteral("mi_save%") + w->action(cmd::mi_save)->text() + QStringLiteral("%Ctrl+Alt+F12%") + menu));
+    // The settings writer gets the keys as they are now; start-up gives them back.
+    StoredRecords records;
+    WindowSettingsSources(*w, nullptr).collect(records);
+    EXPECT_TRUE(records.actionShortcuts.contains(QStringLiteral("mi_save%Ctrl+Alt+F12")));
+    w->action(cmd::mi_save)->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    w->shortcuts().applyStored({QStringLiteral("mi_save|Ctrl+Alt+F12")});
+    EXPECT_EQ(w->action(cmd::mi_save)->shortcut().toString(), QStringLiteral("Ctrl+Alt+F12"));
 }
 
 TEST_F(MainWindowTest, CaptionsComeFromTheTables)

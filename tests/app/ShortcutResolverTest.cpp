@@ -86,3 +86,20 @@ TEST(ShortcutResolver, Listing)
     const QStringList without = r.queryShortcuts({}, false, {}, {}).split(QStringLiteral("\r\n"));
     EXPECT_EQ(without, (QStringList{QStringLiteral("mi_save%Ctrl+S"), QStringLiteral("mi_find%Ctrl+F")}));
 }
+
+TEST(ShortcutResolver, StoredShortcutsAndUserGroupKeys)
+{
+    TableHolders h;
+    ShortcutResolver r(h);
+    // A key of a text-operation set, a line insert or a replacement pair is taken too.
+    EXPECT_EQ(r.queryShortcuts(QStringLiteral("Alt+G"), false, QStringLiteral("mi_save"), QStringLiteral("Alt+G")),
+              QStringLiteral("Group op"));
+    EXPECT_EQ(h.acts.at(0).shortcut, QStringLiteral("Ctrl+S"));
+    // The stored lines: known names take their key; unknown names and broken lines are skipped.
+    r.applyStored({QStringLiteral("mi_find|Ctrl+Shift+F"), QStringLiteral("mi_gone|F2"), QStringLiteral("no bar"), QStringLiteral("|F3"),
+                   QStringLiteral("mi_save|Ctrl+Alt+S")});
+    EXPECT_EQ(h.acts.at(0).shortcut, QStringLiteral("Ctrl+Alt+S"));
+    EXPECT_EQ(h.acts.at(1).shortcut, QStringLiteral("Ctrl+Shift+F"));
+    // What the settings writer stores is the live list.
+    EXPECT_EQ(r.queryShortcuts({}, false, {}, {}), QStringLiteral("mi_save%Ctrl+Alt+S\r\nmi_find%Ctrl+Shift+F"));
+}

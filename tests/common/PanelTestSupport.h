@@ -42,9 +42,11 @@ public:
         opened << path + (jumpTo.isEmpty() ? QString() : QLatin1Char('@') + jumpTo);
     }
     void openText(const QString& text) override { texts << text; }
+    void showInFilePanel(const QString& path) override { shown << path; }
 
     QStringList opened;
     QStringList texts;
+    QStringList shown; // paths shown in the file panel
 };
 
 class FakeHelp : public Help
@@ -75,10 +77,19 @@ public:
     QString keyHolder(const QString& keyText) const override { return holders.value(keyText.toLower()); }
     QStringList operationNames() const override { return operations; }
     QStringList keyList() const override { return keys; }
+    QString assignKey(const QString& name, const QString& keyText) override
+    {
+        const QString holder = holders.value(keyText.toLower());
+        if (!holder.isEmpty())
+            return holder;
+        assigned.append(name + QLatin1Char('=') + keyText);
+        return QStringLiteral("1");
+    }
 
     QHash<QString, QString> holders; // lower-case key text -> caption
     QStringList operations;
     QStringList keys;
+    QStringList assigned; // "name=key" of every key given
 };
 
 // Hosts panels the way the input dialog does, without its routing and styling: panels shown

@@ -47,12 +47,6 @@ TEST(LangMenus, LanguageItemsFollowTheDefinitions)
     EXPECT_EQ(captions(actions.formatMenu()).first(), QStringLiteral("MINE"));
     EXPECT_EQ(captions(actions.modeMenu()).size(), 5);
 
-    // The selection and jump menus of the universal menu.
-    QMenu sel, go;
-    actions.fillSelectMenu(&sel);
-    actions.fillGotoMenu(&go);
-    EXPECT_EQ(sel.actions().size(), 5);
-    EXPECT_EQ(go.actions().size(), 11);
     EXPECT_EQ(actions.action(QStringLiteral("mi_searchinstag"))->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Right));
     EXPECT_EQ(actions.action(QStringLiteral("mi_selectactualtag"))->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
 }

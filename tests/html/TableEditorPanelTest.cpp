@@ -38,6 +38,7 @@ struct FakeDocument : ActiveDocument, DocumentOpener
     DocEditor* editor() const override { return doc; }
     void openFile(const QString&, const QString&) override {}
     void openText(const QString& text) override { opened << text; }
+    void showInFilePanel(const QString&) override {}
 };
 
 struct TableFixture

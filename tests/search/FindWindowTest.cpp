@@ -42,6 +42,7 @@ struct Host : ActiveDocument, Help, DocumentOpener
     QString commandCaption() const override { return {}; }
     void openFile(const QString& path, const QString&) override { opened << path; }
     void openText(const QString&) override {}
+    void showInFilePanel(const QString&) override {}
 };
 
 struct Fixture

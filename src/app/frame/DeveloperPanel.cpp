@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -26,6 +27,8 @@
 #include "core/settings/SettingsGrid.h"
 #include "core/routines/DesktopActions.h"
 #include "core/ProgramFolders.h"
+#include "core/commands/ActionRegistry.h"
+#include "editor/highlight/IniHighlighter.h"
 
 DeveloperPanel::DeveloperPanel(QMainWindow* window, SettingsLifecycle* stored)
     : QDockWidget(QStringLiteral("tooldebug"), window), m_window(window)
@@ -98,6 +101,31 @@ DeveloperPanel::DeveloperPanel(QMainWindow* window, SettingsLifecycle* stored)
     for (QWidget* w : {static_cast<QWidget*>(m_modeSwitch), static_cast<QWidget*>(m_closeBoxes), static_cast<QWidget*>(cdebug2),
                        static_cast<QWidget*>(bdebug2)})
         opts->layout()->addWidget(w);
+    auto button = [opts](const char* name, const char* caption) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), opts);
+        b->setObjectName(QString::fromLatin1(name));
+        opts->layout()->addWidget(b);
+        return b;
+    };
+    connect(button("bdebug", "Színkiemelő .ini-k elkészítése"), &QPushButton::clicked, this, [] {
+        // Into the data folder: the program writes nowhere on a developer's own desktop.
+        convertHighlighterSchemes(ProgramFolders::programPath(QStringLiteral("Modules/Highlighters_hgl")),
+                                  ProgramFolders::dataPath(QStringLiteral("Debug/ini")));
+    });
+    connect(button("bdebug1", "Kódban kijelölt számú pUnifeltolt megjelenítése"), &QPushButton::clicked, this,
+            &DeveloperPanel::sharedMenuTestRequested);
+    // The whole word, general-text and message tables.
+    const std::pair<const char*, TextTables::Table> tables[] = {
+        {"bdebug3", TextTables::Words}, {"bdebug4", TextTables::General}, {"bdebug5", TextTables::Messages}};
+    const char* const tableCaptions[] = {"GW", "GE", "GM"};
+    for (int i = 0; i < 3; ++i)
+        connect(button(tables[i].first, tableCaptions[i]), &QPushButton::clicked, this, [this, table = tables[i].second] {
+            const TextTables& texts = TextTables::instance();
+            QStringList lines;
+            for (int n = 0; n < texts.lineCount(table); ++n)
+                lines << texts.line(table, n);
+            emit textTableRequested(lines.join(QLatin1Char('\n')));
+        });
     connect(cdebug2, &QCheckBox::toggled, this, [](bool on) { TextTables::instance().setIdSuffix(on); });
     connect(bdebug2, &QPushButton::clicked, this,
             [] { QGuiApplication::clipboard()->setText(Trace::instance().slowLines().join(QStringLiteral("\r\n"))); });
@@ -146,21 +174,18 @@ DeveloperPanel::DeveloperPanel(QMainWindow* window, SettingsLifecycle* stored)
     auto* lists = page(QStringLiteral("listák"));
     auto* ldebug = new QListWidget(lists);
     ldebug->setObjectName(QStringLiteral("ldebug"));
-    ldebug->addItems({QStringLiteral("lstShowedTips"), QStringLiteral("Status2log"), QStringLiteral("DT_lines")});
+    m_lists = ldebug;
+    for (const QString& name : listNames())
+        ldebug->addItem(name);
+    setListSource(QStringLiteral("DT_lines"), [] { return Trace::instance().slowLines(); });
     auto* mdebug = new QPlainTextEdit(lists);
     mdebug->setObjectName(QStringLiteral("mdebug"));
     mdebug->setReadOnly(true);
     lists->layout()->addWidget(ldebug);
     lists->layout()->addWidget(mdebug);
     connect(ldebug, &QListWidget::currentTextChanged, this, [this, mdebug](const QString& name) {
-        QStringList lines;
-        if (name == QLatin1String("Status2log"))
-            lines = m_eventLog ? m_eventLog->lines() : QStringList();
-        else if (name == QLatin1String("DT_lines"))
-            lines = Trace::instance().slowLines();
-        else
-            lines = m_tips ? m_tips->shown() : QStringList();
-        mdebug->setPlainText(lines.join(QLatin1Char('\n')));
+        const ListSource source = m_listSources.value(name);
+        mdebug->setPlainText(source ? source().join(QLatin1Char('\n')) : QString());
     });
     // 5: windows.
     auto* windows = page(QStringLiteral("ablakok"));
@@ -181,10 +206,64 @@ DeveloperPanel::DeveloperPanel(QMainWindow* window, SettingsLifecycle* stored)
     window->resizeDocks({this}, {300}, Qt::Horizontal);
 }
 
-void DeveloperPanel::setListSources(const EventLog* eventLog, const TipQueue* tips)
+QStringList DeveloperPanel::listNames()
 {
-    m_eventLog = eventLog;
-    m_tips = tips;
+    return {QStringLiteral("lstencriptedfiles"),
+            QStringLiteral("highfiletypes"),
+            QStringLiteral("loadedfiles_inspace"),
+            QStringLiteral("loadfilelist"),
+            QStringLiteral("lstbck"),
+            QStringLiteral("lstbcklog"),
+            QStringLiteral("lstShowedTips"),
+            QStringLiteral("lstShowTipsQueue"),
+            QStringLiteral("lsttestprograms"),
+            QStringLiteral("lstUsedActions"),
+            QStringLiteral("OnlineHelp"),
+            QStringLiteral("programs"),
+            QStringLiteral("Status2log"),
+            QStringLiteral("tagprop"),
+            QStringLiteral("texts"),
+            QStringLiteral("toolbars"),
+            QStringLiteral("Ujranyit"),
+            QStringLiteral("wcm"),
+            QStringLiteral("lstShowedTipsWithCaption"),
+            QStringLiteral("DT_lines")};
+}
+
+void DeveloperPanel::setListSource(const QString& name, ListSource source)
+{
+    m_listSources.insert(name, std::move(source));
+    // A list comes alive once something provides it; the others say that they come later.
+    for (int i = 0; i < m_lists->count(); ++i) {
+        QListWidgetItem* item = m_lists->item(i);
+        const bool provided = m_listSources.contains(item->text());
+        item->setFlags(provided ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
+        item->setToolTip(provided ? QString() : ActionRegistry::comingLaterText());
+    }
+}
+
+void DeveloperPanel::convertHighlighterSchemes(const QString& folder, const QString& outputFolder)
+{
+    if (!QDir(folder).exists()) {
+        nrv::messages().showInfo(nrv::texts().message(26) + crlf() + folder, MessageLevel::Information);
+        return;
+    }
+    QDir().mkpath(outputFolder);
+    IniHighlighter().convertHglFolder(folder, QStringLiteral("*.hgl"), outputFolder);
+    nrv::messages().showBox(QStringLiteral("Kesz"));
+}
+
+int DeveloperPanel::menuKindOf(const QString& selectedText)
+{
+    bool ok = false;
+    const int kind = selectedText.trimmed().toInt(&ok);
+    if (ok && kind >= 0 && kind <= 255)
+        return kind;
+    // The kind is a byte: anything else is no kind at all.
+    nrv::messages().showInfo(nrv::texts().message(2) + crlf() + QStringLiteral("Kódban kijelölt számú pUnifeltolt megjelenítése: ")
+                                 + selectedText,
+                             MessageLevel::Warning);
+    return -1;
 }
 
 void DeveloperPanel::showSwitches(bool showPanel)

@@ -2,11 +2,11 @@
 // The developer panel ("tooldebug"): the document history and settings grids, the developer
 // switches, the component list of the main window and the internal lists.
 #include <QDockWidget>
+#include <QHash>
 #include <QStringList>
+#include <functional>
 
-class EventLog;
 class QCheckBox;
-class TipQueue;
 class QLineEdit;
 class QListWidget;
 class QMainWindow;
@@ -30,13 +30,26 @@ public:
     // ticked); an action runs after a question.
     void showComponent(const QString& name, bool on);
 
-    // What the internal lists page shows besides the trace: the event log and the tips shown.
-    void setListSources(const EventLog* eventLog, const TipQueue* tips);
+    // What the internal lists page shows: the list of that name, as it is when clicked. A list
+    // without a source stays disabled, its tip saying that it comes later.
+    using ListSource = std::function<QStringList()>;
+    void setListSource(const QString& name, ListSource source);
+    // The names of the internal lists, in the page's order.
+    static QStringList listNames();
+
+    // bdebug: every "*.hgl" scheme of `folder` into highlighter files in `outputFolder`.
+    static void convertHighlighterSchemes(const QString& folder, const QString& outputFolder);
+    // bdebug1: the shared context menu kind the selected text names; -1 (said) when it names none.
+    static int menuKindOf(const QString& selectedText);
 
 signals:
     void developerModeSwitched(bool on);
     // "Aktuális állapot mentése" of the component list: the list as a new document.
     void textDocumentRequested(const QString& text);
+    // bdebug1: the shared context menu of the kind the active document's selection names.
+    void sharedMenuTestRequested();
+    // bdebug3-5 ("GW", "GE", "GM"): a whole text table as a new document, then the find window.
+    void textTableRequested(const QString& text);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -50,6 +63,6 @@ private:
     QLineEdit* m_filter = nullptr;
     QCheckBox* m_onlyEditable = nullptr;
     QListWidget* m_components = nullptr;
-    const EventLog* m_eventLog = nullptr;
-    const TipQueue* m_tips = nullptr;
+    QListWidget* m_lists = nullptr;
+    QHash<QString, ListSource> m_listSources;
 };

@@ -424,13 +424,8 @@ void MessageCentre::showLogs()
 
 void MessageCentre::runStatusPanelCommand(int panel)
 {
-    if (panel == 4) {
-        QMenu menu(&m_window);
-        QAction* hide = menu.addAction(nrv::texts().word(99));
-        if (menu.exec(QCursor::pos()) == hide) {
-            m_window.action(cmd::mi_displaysimple)->setChecked(false);
-            m_statusBar->setPanelWidth(4, 0);
-        }
+    if (panel == 4 && m_sharedMenu) {
+        m_sharedMenu(30); // "Elrejtés"
     } else if (panel == 6) {
         showLogs();
     }
@@ -438,8 +433,13 @@ void MessageCentre::runStatusPanelCommand(int panel)
 
 bool MessageCentre::showSidePage(const QString& panelName, int page, bool show)
 {
-    // The left panel is the one side panel with pages so far; the file manager's and the
-    // events panel's pages come with their panels.
+    // The file panel has one local page; its remote pages come with the remote sites.
+    if (panelName == QLatin1String("tool_files")) {
+        if (!m_filePanelPage)
+            return false;
+        m_filePanelPage(show);
+        return true;
+    }
     if (panelName != QLatin1String("tool_left") || page < 0 || page >= m_leftPages->count())
         return false;
     m_leftPages->setCurrentIndex(page);

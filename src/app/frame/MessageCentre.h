@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QObject>
 #include <QTimer>
+#include <functional>
 
 #include "core/commands/CommandId.h"
 #include "app/frame/TimedStatus.h"
@@ -73,6 +74,10 @@ public:
     // toolsPager: page `page` of the side panel `panelName` comes forward, and with `show` the
     // panel opens. False for a panel or page that does not exist.
     bool showSidePage(const QString& panelName, int page, bool show);
+    // What shows the file panel's local page for "tool_files" (`open`: a hidden panel opens),
+    // and what raises a kind of the shared context menu (status panel 4's menu).
+    void setFilePanelPage(std::function<void(bool open)> page) { m_filePanelPage = std::move(page); }
+    void setSharedMenu(std::function<void(int kind)> menu) { m_sharedMenu = std::move(menu); }
 
     // ---- Tips and document message bars
     void showTipNumber(int number, const QString& fileName = QString(), bool force = false, const QString& commandName = QString(),
@@ -86,6 +91,8 @@ public:
     TopMessageBar* topMessage(int tab) const;
 
 private:
+    std::function<void(bool)> m_filePanelPage;
+    std::function<void(int)> m_sharedMenu;
     void startStatusBlink(int tag);
     void statusBlinkTick();
     void showInfoBlinkTick();

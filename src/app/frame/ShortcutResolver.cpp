@@ -1,5 +1,6 @@
 #include "app/frame/ShortcutResolver.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include "core/messages/DisplayTextRules.h"
@@ -7,6 +8,19 @@
 bool ShortcutResolver::isListed(const IShortcutHolders::Action& a)
 {
     return a.name.contains(QLatin1Char('_')) && !a.shortcut.isEmpty();
+}
+
+void ShortcutResolver::applyStored(const QStringList& lines)
+{
+    QSet<QString> known;
+    for (const auto& a : m_holders.actions())
+        known.insert(a.name);
+    for (const QString& line : lines) {
+        const qsizetype bar = line.indexOf(QLatin1Char('|'));
+        if (bar <= 0 || !known.contains(line.left(bar)))
+            continue;
+        m_holders.setActionShortcut(line.left(bar), line.mid(bar + 1));
+    }
 }
 
 QString ShortcutResolver::queryShortcuts(const QString& shortcut, bool withCaptions, const QString& actionName, const QString& newShortcut)

@@ -3,6 +3,7 @@
 // shortcuts. Shortcuts are compared as their menu texts ("Ctrl+Shift+1"), exactly.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // What the resolver looks at; the main window answers it from its actions, tests from a table.
 class IShortcutHolders
@@ -41,6 +42,10 @@ public:
 
     // Listed commands: a "_" in the name and a shortcut.
     static bool isListed(const IShortcutHolders::Action& a);
+
+    // The stored "name|shortcut" lines: each command of that name takes its shortcut; unknown
+    // names and lines without "|" are skipped.
+    void applyStored(const QStringList& lines);
 
 private:
     QString checkAndAssign(const QString& shortcut, const QString& actionName, const QString& newShortcut);

@@ -1,11 +1,17 @@
 #include "app/options/ShortcutsPanel.h"
 
 #include <QHeaderView>
+#include <QKeySequenceEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 
+#include "core/Services.h"
+#include "core/TextTables.h"
 #include "core/capabilities/CommandNames.h"
+#include "core/messages/Messages.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/PanelForm.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 using R = FormRow;
@@ -16,12 +22,25 @@ ShortcutsPanel::ShortcutsPanel(InputPanelHost& host, CommandNames& commands) : I
     buildForm(this,
               {
                   {R::Tree, "lstshortcut", nullptr},
-                  {R::Buttons, "btnclose33"},
+                  {R::HotKey, "HotKey5", "Gyorsbillentyű:"},
+                  {R::Buttons, "btnshortcut1=modositas,btnclose33"},
               });
     m_list = controls::control<QTreeWidget>(this, "lstshortcut");
     m_list->setColumnCount(4);
     m_list->setHeaderLabels({QStringLiteral("Művelet"), QStringLiteral("Gyorsbillentyű"), QStringLiteral("Menü"), QString()});
     m_list->header()->setStretchLastSection(false);
+    m_list->header()->setSectionsClickable(true);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_key = controls::control<QKeySequenceEdit>(this, "HotKey5");
+    connect(m_list->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        m_descending = column == m_sortColumn ? !m_descending : false;
+        m_sortColumn = column;
+        controls::setTag(m_list, 1); // the column chosen stays for the next showing
+        sortBy(column);
+    });
+    connect(m_list, &QTreeWidget::currentItemChanged, this, &ShortcutsPanel::showSelectedKey);
+    connect(controls::control<QPushButton>(this, "btnshortcut1"), &QPushButton::clicked, this, &ShortcutsPanel::assignKey);
 }
 
 void ShortcutsPanel::prepareToShow()
@@ -41,12 +60,44 @@ void ShortcutsPanel::prepareToShow()
     }
     for (int c = 0; c < 3; ++c)
         m_list->resizeColumnToContents(c);
-    m_list->setColumnWidth(3, 0);
+    m_list->setColumnWidth(Name, 0);
     if (controls::tagOf(m_list) == 0)
         m_sortColumn = 0;
     if (m_list->topLevelItemCount() > 0) {
         m_list->setCurrentItem(m_list->topLevelItem(0));
         m_list->setFocus();
     }
-    m_list->sortItems(m_sortColumn, Qt::AscendingOrder);
+    m_descending = false;
+    sortBy(m_sortColumn);
+    if (QTreeWidgetItem* row = m_list->currentItem())
+        m_list->scrollToItem(row);
+}
+
+void ShortcutsPanel::sortBy(int column)
+{
+    m_list->sortItems(column, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void ShortcutsPanel::showSelectedKey()
+{
+    QTreeWidgetItem* row = m_list->currentItem();
+    m_key->setKeySequence(row ? QKeySequence(row->text(Key), QKeySequence::PortableText) : QKeySequence());
+}
+
+bool ShortcutsPanel::assignKey()
+{
+    QTreeWidgetItem* row = m_list->currentItem();
+    const QString key = m_key->keySequence().toString(QKeySequence::PortableText);
+    // An empty key changes nothing: a key cannot be taken away here.
+    if (!row || key.isEmpty())
+        return false;
+    const QString result = m_commands.assignKey(row->text(Name), key);
+    if (result == QLatin1String("1")) {
+        row->setText(Key, key);
+        return true;
+    }
+    nrv::messages().showInfo(fillPlaces(nrv::texts().message(12), {controls::cleanCaption(result), QStringLiteral("\n")}),
+                             MessageLevel::Warning);
+    showSelectedKey();
+    return false;
 }

@@ -1,5 +1,7 @@
 #include "app/settings/WindowSettingsSources.h"
 
+#include "app/ShortcutQueries.h"
+
 #include <QDockWidget>
 #include <QStackedWidget>
 
@@ -52,6 +54,8 @@ void WindowSettingsSources::collect(StoredRecords& out)
         out.history = documents->history().rows();
         out.reopen = documents->reopen().list().entries();
     }
+    // The commands' keys as they are now, changed on the key page or not.
+    out.actionShortcuts = m_window.shortcuts().queryShortcuts({}, false, {}, {}).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     const UserCommandTable& commands = m_window.capabilities().userCommandTable();
     out.userCommands.clear();
     for (int i = 0; i < commands.rowCount(); ++i)

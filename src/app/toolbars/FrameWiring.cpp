@@ -4,11 +4,11 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QVBoxLayout>
-#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaMethod>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -61,9 +61,7 @@ FrameWiring::FrameWiring(QMainWindow* window, const ActionRegistry& actions, QTa
             return;
         }
         if (mode == 3) {
-            // The page of the commands' shortcuts is not built yet.
-            QAction* keys = m_actions.action(cmd::mitoolbar3);
-            nrv::messages().showComingLater(keys ? keys->text() : QString());
+            emit shortcutPageRequested();
             return;
         }
         if (mode != 0)
@@ -113,19 +111,9 @@ void FrameWiring::connectCommands()
 
 bool FrameWiring::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::ContextMenu)
+    if (event->type() != QEvent::ContextMenu || !isSignalConnected(QMetaMethod::fromSignal(&FrameWiring::toolBarMenuRequested)))
         return QObject::eventFilter(watched, event);
-    QMenu menu;
-    for (ActionId name : {cmd::mitoolbar1, cmd::mitoolbar2, cmd::mitoolbar3})
-        if (QAction* a = m_actions.action(name))
-            menu.addAction(a);
-    if (menu.isEmpty())
-        return QObject::eventFilter(watched, event);
-    if (QAction* lock = m_actions.action(cmd::mitoolbar2)) {
-        lock->setCheckable(true);
-        lock->setChecked(nrv::settings().flag(Setting::ProgramFixToolbars));
-    }
-    menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+    emit toolBarMenuRequested();
     return true;
 }
 

@@ -52,9 +52,11 @@ signals:
     void folderRequested(const QString& folder); // show a folder
     void openRequested(const QString& text);     // file names, remote references, addresses
     void pageRequested(const QString& address);  // show a web page
+    void shortcutPageRequested();                // the page of the commands' keys
+    void toolBarMenuRequested();                 // right button on a general tool bar
 
 protected:
-    // Right button on a general tool bar: the three tool-bar commands.
+    // Right button on a general tool bar: the shared menu's three tool-bar commands.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -15,4 +15,6 @@ public:
     virtual QStringList operationNames() const = 0;
     // Every command with its key, one line each: "name%caption%key%menu".
     virtual QStringList keyList() const = 0;
+    // Gives the command `name` the key: "1" when given, else the caption of what holds the key.
+    virtual QString assignKey(const QString& name, const QString& keyText) = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Opening documents from other areas' panels: a file in a tab of its own (or its tab when it is
-// open already), or a new document holding a text. The main window provides it.
+// open already), or a new document holding a text; and a file or folder shown in the file
+// panel. The main window provides it.
 #include <QString>
 
 class DocumentOpener
@@ -11,4 +12,6 @@ public:
     // `jumpTo`: a line number to put the caret on, or a text to find; empty: neither.
     virtual void openFile(const QString& path, const QString& jumpTo = QString()) = 0;
     virtual void openText(const QString& text) = 0;
+    // The file panel opens on the folder, or on the file in its folder.
+    virtual void showInFilePanel(const QString& path) = 0;
 };

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStyle>
@@ -17,7 +16,7 @@ namespace {
 enum Column { Time = 0, Size = 1, Name = 2, Comment = 3 };
 }
 
-BackupBrowser::BackupBrowser(const QList<QAction*>& tools, const QList<QAction*>& menu, int height, QWidget* parent) : QWidget(parent)
+BackupBrowser::BackupBrowser(const QList<QAction*>& tools, int height, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("backupBrowser"));
     setFixedHeight(height);
@@ -85,21 +84,9 @@ BackupBrowser::BackupBrowser(const QList<QAction*>& tools, const QList<QAction*>
         if (const QString name = currentName(); !name.isEmpty())
             emit rowActivated(name);
     });
-    if (!menu.isEmpty()) {
-        const auto popup = [this, menu](QWidget* w, const QPoint& at) {
-            QMenu m(this);
-            for (QAction* a : menu) {
-                if (a)
-                    m.addAction(a);
-                else
-                    m.addSeparator();
-            }
-            m.exec(w->mapToGlobal(at));
-        };
-        for (QWidget* w : {static_cast<QWidget*>(bar), static_cast<QWidget*>(m_memo), m_grid->viewport()}) {
-            w->setContextMenuPolicy(Qt::CustomContextMenu);
-            connect(w, &QWidget::customContextMenuRequested, this, [popup, w](const QPoint& p) { popup(w, p); });
-        }
+    for (QWidget* w : {static_cast<QWidget*>(bar), static_cast<QWidget*>(m_memo), m_grid->viewport()}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this, &BackupBrowser::menuRequested);
     }
 }
 

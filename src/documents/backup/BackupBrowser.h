@@ -16,8 +16,8 @@ class BackupBrowser : public QWidget
 {
     Q_OBJECT
 public:
-    // `tools`: the tool bar's commands in order; `menu`: the right-click menu (null: separator).
-    BackupBrowser(const QList<QAction*>& tools, const QList<QAction*>& menu, int height, QWidget* parent = nullptr);
+    // `tools`: the tool bar's commands in order.
+    BackupBrowser(const QList<QAction*>& tools, int height, QWidget* parent = nullptr);
 
     void fill(const QList<BackupListing::Row>& rows);
     // The file name of the current data row; empty without one.
@@ -32,6 +32,7 @@ public:
 signals:
     void rowChosen(const QString& name);    // a click on a data row
     void rowActivated(const QString& name); // a double click
+    void menuRequested();                   // a right click on its bar, grid or comment
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -12,7 +12,6 @@
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
-#include "core/routines/DesktopActions.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/backup/BackupBrowser.h"
@@ -56,8 +55,6 @@ void BackupCommands::attach(const ActionRegistry& actions)
     for (ActionId name : {cmd::mibackup2, cmd::mibackupinfo, cmd::mibackup3, cmd::mibackup4, cmd::mibackup5, cmd::mibackup1})
         if (QAction* t = a(name))
             m_tools << t;
-    m_menu = {a(cmd::mibackup1), a(cmd::mibackup2), nullptr, a(cmd::mibackup3),
-              a(cmd::mibackup4), a(cmd::mibackup5), nullptr, a(cmd::mibackupinfo)};
 }
 
 Document* BackupCommands::activeSavedDocument(bool ask) const
@@ -115,7 +112,7 @@ void BackupCommands::showBackupFolder()
 {
     const Document* d = activeSavedDocument(true);
     if (d && !m_service.store().latestCopy(d->path()).isEmpty())
-        revealInFileManager(m_service.store().folderPath(d->path()));
+        m_host.showInFilePanel(m_service.store().folderPath(d->path()));
 }
 
 BackupBrowser* BackupCommands::browser(int tab) const
@@ -135,11 +132,13 @@ bool BackupCommands::openBrowser()
         int height = nrv::settings().integer(Setting::EditorBackupToolHeight);
         if (height < 5)
             height = 150;
-        b = new BackupBrowser(m_tools, m_menu, height, tab);
+        b = new BackupBrowser(m_tools, height, tab);
         if (auto lay = qobject_cast<QVBoxLayout*>(tab->layout()))
             lay->insertWidget(0, b);
         connect(b, &BackupBrowser::rowChosen, this, [this](const QString& name) { showCommentOf(name); });
         connect(b, &BackupBrowser::rowActivated, this, [this](const QString&) { openCopy(); });
+        // Its commands in the shared context menu (kind 21).
+        connect(b, &BackupBrowser::menuRequested, this, [this] { emit sharedMenuRequested(21); });
     }
     nrv::messages().showInfo(QStringLiteral("Biztonsági mentések listájának betöltése..."), MessageLevel::Plain);
     const QString folder = m_service.store().folderPath(d->path());
@@ -210,7 +209,7 @@ void BackupCommands::openCopy()
 void BackupCommands::showCopy()
 {
     if (const QString copy = currentCopy(); !copy.isEmpty())
-        revealInFileManager(copy);
+        m_host.showInFilePanel(copy);
 }
 
 void BackupCommands::showBarFolder(int kind)
@@ -219,11 +218,11 @@ void BackupCommands::showBarFolder(int kind)
     if (!d)
         return;
     if (kind == 1) {
-        revealInFileManager(d->path());
+        m_host.showInFilePanel(d->path());
         return;
     }
     if (const QString latest = m_service.store().latestCopy(d->path()); !latest.isEmpty())
-        revealInFileManager(latest);
+        m_host.showInFilePanel(latest);
 }
 
 void BackupCommands::forgetOriginal()

@@ -47,6 +47,10 @@ public:
     // Replaces the document's text with its newest backup, as one step to undo.
     bool takeLatestBackup();
 
+signals:
+    // The shared context menu of a kind: 21 for the backup browser.
+    void sharedMenuRequested(int kind);
+
 private:
     Document* activeSavedDocument(bool ask) const;
     void showCommentOf(const QString& name);
@@ -55,6 +59,5 @@ private:
     BackupService& m_service;
     BackupHost& m_host;
     QList<QAction*> m_tools;
-    QList<QAction*> m_menu;
     QPointer<QAction> m_barKind;
 };

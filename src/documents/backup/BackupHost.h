@@ -16,4 +16,6 @@ public:
     virtual void showBackupOptions() = 0;
     virtual void showHelp(const QString& topic) = 0;
     virtual void compareWithDocument(const QString& copy, Document* document) = 0;
+    // The file panel opens on the folder, or on the file in its folder.
+    virtual void showInFilePanel(const QString& path) = 0;
 };

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMainWindow>
-#include <QMenu>
 #include <QTableView>
 
 #include "core/Services.h"
@@ -26,7 +25,6 @@ namespace {
 constexpr int kClipboardWord = 96;
 constexpr int kSelectionWord = 97;
 constexpr int kEditorWord = 84;
-constexpr int kRefreshWord = 70;
 
 QString suffixed(const QString& text, int word)
 {
@@ -77,8 +75,8 @@ ComparisonCommands::ComparisonCommands(DocumentWorkspace& workspace, ActionRegis
             a->setChecked(false);
     });
     connect(m_panel, &ComparisonPanel::pageCreated, this, &ComparisonCommands::connectPage);
-    connect(m_panel, &ComparisonPanel::closePageRequested, this, [this](ComparisonPage* p) { freePage(p); });
-    connect(m_panel, &ComparisonPanel::refreshRequested, this, &ComparisonCommands::refresh);
+    // The shared context menu's kind 33 closes (micompare7) or refreshes (micompare6) the current page.
+    connect(m_panel, &ComparisonPanel::tabMenuRequested, this, [this] { emit sharedMenuRequested(33); });
     connectActions();
 }
 
@@ -149,29 +147,9 @@ void ComparisonCommands::connectPage(ComparisonPage* p)
     connect(p, &ComparisonPage::takeOverRequested, this, &ComparisonCommands::takeOver);
     connect(p, &ComparisonPage::closeRequested, this, [this, p] { freePage(p); });
     connect(p, &ComparisonPage::comparisonDone, this, &ComparisonCommands::comparisonDone);
-    connect(p, &ComparisonPage::contextMenuRequested, this, [this](ComparisonSide side, const QPoint& at) {
-        // The grid's menu: this half's take-overs, then refresh and the automatic refresh.
-        QMenu menu;
-        const auto add = [&menu](QAction* a, const QString& caption) {
-            if (!a)
-                return;
-            QAction* item = menu.addAction(a->icon(), caption);
-            item->setEnabled(a->isEnabled());
-            item->setCheckable(a->isCheckable());
-            item->setChecked(a->isChecked());
-            connect(item, &QAction::triggered, a, &QAction::trigger);
-        };
-        const bool left = side == ComparisonSide::Left;
-        QAction* one = m_actions.action(left ? cmd::mi_compare9 : cmd::mi_compare10);
-        QAction* two = m_actions.action(left ? cmd::mi_compare11 : cmd::mi_compare12);
-        add(one, QStringLiteral("&1: ") + (one ? one->text() : QString()));
-        add(two, QStringLiteral("&2: ") + (two ? two->text() : QString()));
-        menu.addSeparator();
-        add(m_actions.action(cmd::micompare6), QStringLiteral("&3: ") + nrv::texts().word(kRefreshWord));
-        QAction* autoRefresh = m_actions.action(cmd::mi_compare14);
-        add(autoRefresh, QStringLiteral("&4: ") + (autoRefresh ? autoRefresh->statusTip() : QString()));
-        menu.exec(at);
-    });
+    // The grid's menu: this half's take-overs, then refresh and the automatic refresh (kinds 41, 42).
+    connect(p, &ComparisonPage::contextMenuRequested, this,
+            [this](ComparisonSide side, const QPoint&) { emit sharedMenuRequested(side == ComparisonSide::Left ? 41 : 42); });
 }
 
 void ComparisonCommands::showPanel(bool on)

@@ -73,6 +73,8 @@ public:
 signals:
     // A comparison of a page ended (shown, identical, cancelled or failed).
     void comparisonDone();
+    // The shared context menu of a kind: 33 for a page tab, 41 and 42 for a half of the grid.
+    void sharedMenuRequested(int kind);
 
 private:
     bool checked(ActionId name) const;

@@ -36,10 +36,6 @@ const char* const kMiddleBar[] = {"micompare6",
                                   "micompare7"};
 const char* const kRightBar[] = {"micompare3", "micompare4", "micompare5", "micompare1", "micompare2", "-", "micompare12"};
 
-// Words of the page tab's menu: close and refresh.
-constexpr int kCloseWord = 10;
-constexpr int kRefreshWord = 70;
-
 } // namespace
 
 ComparisonPanel::ComparisonPanel(ActionRegistry& actions, QMainWindow* window) : QDockWidget(window), m_actions(actions)
@@ -191,15 +187,5 @@ void ComparisonPanel::showTabMenu(const QPoint& position)
     if (index < 0)
         return;
     m_pages->setCurrentIndex(index);
-    auto* p = page();
-    QMenu menu(this);
-    QAction* close = menu.addAction(nrv::texts().word(kCloseWord));
-    close->setIcon(QIcon::fromTheme(QStringLiteral("window-close")));
-    QAction* refresh = menu.addAction(nrv::texts().word(kRefreshWord));
-    refresh->setIcon(QIcon::fromTheme(QStringLiteral("view-refresh")));
-    QAction* chosen = menu.exec(m_pages->tabBar()->mapToGlobal(position));
-    if (chosen == close)
-        emit closePageRequested(p);
-    else if (chosen == refresh)
-        emit refreshRequested();
+    emit tabMenuRequested();
 }

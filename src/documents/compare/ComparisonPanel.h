@@ -41,9 +41,8 @@ signals:
     void closedByUser();
     // A result page was made; the commands connect to it.
     void pageCreated(ComparisonPage* page);
-    // Right click on a page tab: the tab's menu asked to close or refresh.
-    void closePageRequested(ComparisonPage* page);
-    void refreshRequested();
+    // Right click on a page tab, which became the current page: its menu (close, refresh).
+    void tabMenuRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

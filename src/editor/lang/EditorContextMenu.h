@@ -33,6 +33,7 @@ signals:
     void saveRequested();                           // the user agreed to save first
     void statusRefreshRequested();                  // Change(sender, 0)
     void dynamicStringsRequested();                 // the menu of dynamic strings
+    void previewRequested();                        // the active document's preview (F9)
 
 private:
     QAction* add(QMenu* menu, const QString& name, const QString& caption);

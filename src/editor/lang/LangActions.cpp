@@ -53,16 +53,15 @@ LangActions::LangActions(LangDefinitions& defs, EditorProvider activeEditor, QOb
                           QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     QAction* gotos = add(QStringLiteral("mi_gotos"), QStringLiteral("Ugrások..."), QStringLiteral("Keresés"),
                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
-    auto popupAtCaret = [this](bool selections) {
-        DocEditor* e = m_editor();
-        if (!e)
-            return;
-        QMenu menu;
-        selections ? fillSelectMenu(&menu) : fillGotoMenu(&menu);
-        menu.exec(e->viewport()->mapToGlobal(e->caretPoint()));
-    };
-    connect(select, &QAction::triggered, this, [popupAtCaret] { popupAtCaret(true); });
-    connect(gotos, &QAction::triggered, this, [popupAtCaret] { popupAtCaret(false); });
+    // The shared context menu lists the selections (kind 36) and the jumps (kind 37) at the caret.
+    connect(select, &QAction::triggered, this, [this] {
+        if (m_editor())
+            emit sharedMenuRequested(36);
+    });
+    connect(gotos, &QAction::triggered, this, [this] {
+        if (m_editor())
+            emit sharedMenuRequested(37);
+    });
 
     QAction* searchTag = add(QStringLiteral("mi_searchtag"), QStringLiteral("Nyitó TAG keresése"), QStringLiteral("Szerkesztés"),
                              QKeySequence(Qt::ALT | Qt::Key_Left));
@@ -133,24 +132,6 @@ QAction* LangActions::add(const QString& name, const QString& caption, const QSt
         a->setShortcut(shortcut);
     m_actions.insert(name, a);
     return a;
-}
-
-void LangActions::fillSelectMenu(QMenu* menu) const
-{
-    for (const char* n : {"mi_sel1", "mi_sel2", "mi_sel4", "mi_sel3", "mi_sel5"})
-        menu->addAction(action(QString::fromLatin1(n)));
-}
-
-void LangActions::fillGotoMenu(QMenu* menu) const
-{
-    const char* const names[] = {"mi_goto1", "mi_goto2", nullptr, "mi_goto3", "mi_goto4", nullptr,
-                                 "mi_goto7", "mi_goto8", nullptr, "mi_goto5", "mi_goto6"};
-    for (const char* n : names) {
-        if (n)
-            menu->addAction(action(QString::fromLatin1(n)));
-        else
-            menu->addSeparator();
-    }
 }
 
 void LangActions::rebuildLanguageMenus()

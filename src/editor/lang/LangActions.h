@@ -24,10 +24,6 @@ public:
     QAction* action(const QString& name) const { return m_actions.value(name); }
     QList<QAction*> actions() const { return m_actions.values(); }
 
-    // Universal-menu kinds 36 (selections) and 37 (jumps).
-    void fillSelectMenu(QMenu* menu) const;
-    void fillGotoMenu(QMenu* menu) const;
-
     QMenu* formatMenu() const { return m_formatMenu; } // mi_parse
     QMenu* modeMenu() const { return m_modeMenu; }     // lst_prgmode
 
@@ -47,6 +43,8 @@ signals:
     void clipLibraryRequested(const QString& path);
     void referenceBookChanged(const QString& path, const QString& caption);
     void caseRuleChanged(bool caseSensitive);
+    // mi_select and mi_gotos: the shared context menu's kind 36 or 37, at the caret.
+    void sharedMenuRequested(int kind);
 
 private:
     QAction* add(const QString& name, const QString& caption, const QString& category, const QKeySequence& shortcut = QKeySequence());

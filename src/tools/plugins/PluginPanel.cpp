@@ -114,9 +114,8 @@ bool PluginPanel::create()
         m_opener.openFile(folder + QStringLiteral("/readme.txt"));
         m_opener.openFile(folder + QStringLiteral("/nrvconfig.ini"));
     }
-    // The file panel takes no folder from here yet: the desktop's file manager shows it.
     if (m_showFolder->isChecked())
-        nrv::launcher().showInFileManager(folder, true);
+        m_opener.showInFilePanel(folder);
     return true;
 }
 
@@ -134,7 +133,7 @@ void PluginPanel::prepareAtCreation()
     connect(controls::control<QAbstractButton>(this, "btncreate02"), &QAbstractButton::clicked, this, [this] { create(); });
     connect(controls::control<QAbstractButton>(this, "btnplugin1"), &QAbstractButton::clicked, this,
             [] { nrv::launcher().showInFileManager(ProgramFolders::dataPath(QStringLiteral("Modules/Plugin")), true); });
-    connect(controls::control<QAbstractButton>(this, "btn_plugin1"), &QAbstractButton::clicked, this, [] {
+    connect(controls::control<QAbstractButton>(this, "btn_plugin1"), &QAbstractButton::clicked, this, [this] {
         QString dir = nrv::settings().text(Setting::PluginDir);
         if (dir.isEmpty())
             dir = QStringLiteral("Modules/Plugin");
@@ -143,7 +142,7 @@ void PluginPanel::prepareAtCreation()
         // Without the folder the plug-ins would come from the download centre, which is not
         // built yet.
         if (QDir(abs).exists())
-            nrv::launcher().showInFileManager(abs, true);
+            m_opener.showInFilePanel(abs);
         else
             controls::sayComingLater(nrv::texts().word(165));
     });

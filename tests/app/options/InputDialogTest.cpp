@@ -13,12 +13,14 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QKeySequenceEdit>
 #include <QTreeWidget>
 #include <functional>
 
 #include "OptionsTestSupport.h"
 #include "TestSupport.h"
 #include "app/settings/ProgramSettings.h"
+#include "app/options/ShortcutsPanel.h"
 #include "app/options/SettingsTransfer.h"
 #include "core/messages/MessageTexts.h"
 #include "core/settings/SettingsTable.h"
@@ -441,6 +443,32 @@ TEST_F(InputDialogTest, ShortcutListIsSortedByTheRememberedColumn)
     EXPECT_EQ(list->topLevelItem(1)->text(0), QStringLiteral("Bezár"));
     EXPECT_EQ(list->topLevelItem(1)->text(3), QStringLiteral("mi_b"));
     EXPECT_EQ(list->columnWidth(3), 0);
+    dialog->close();
+}
+
+TEST_F(InputDialogTest, ShortcutPageGivesAFreeKeyAndRefusesATakenOne)
+{
+    fakes.commands.keys = {QStringLiteral("mi_a%&Alma%Ctrl+A%Szerkesztés")};
+    fakes.commands.holders.insert(QStringLiteral("ctrl+b"), QStringLiteral("&Bezár..."));
+    open("pShortcuts");
+    auto list = controls::findNamedAs<QTreeWidget>(dialog.get(), QStringLiteral("lstshortcut"));
+    auto key = controls::findNamedAs<QKeySequenceEdit>(dialog.get(), QStringLiteral("HotKey5"));
+    auto* page = qobject_cast<ShortcutsPanel*>(dialog->panel(QStringLiteral("pShortcuts")));
+    ASSERT_TRUE(list && key && page);
+    EXPECT_EQ(key->keySequence().toString(), QStringLiteral("Ctrl+A")); // the selected row's key
+    // Taken: m[12] names the holder, the row and the box keep the old key.
+    key->setKeySequence(QKeySequence(QStringLiteral("Ctrl+B")));
+    EXPECT_FALSE(page->assignKey());
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.shown.last().text.startsWith(QStringLiteral("Ezt a kombinációt már használja a(z) \"Bezár\" esemény.\n")));
+    EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("Ctrl+A"));
+    EXPECT_EQ(key->keySequence().toString(), QStringLiteral("Ctrl+A"));
+    EXPECT_TRUE(fakes.commands.assigned.isEmpty());
+    // Free: the command takes it and the row shows it.
+    key->setKeySequence(QKeySequence(QStringLiteral("Ctrl+Alt+A")));
+    EXPECT_TRUE(page->assignKey());
+    EXPECT_EQ(fakes.commands.assigned, QStringList{QStringLiteral("mi_a=Ctrl+Alt+A")});
+    EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("Ctrl+Alt+A"));
     dialog->close();
 }
 

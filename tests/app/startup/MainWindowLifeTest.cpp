@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -23,7 +25,11 @@
 #include "app/StartupSequence.h"
 #include "app/SecondaryWindows.h"
 #include "app/frame/DeveloperPanel.h"
+#include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "app/MainWindowCapabilities.h"
+#include "tools/userprograms/UserCommandTable.h"
+#include "core/TextTables.h"
 #include "core/windows/WindowTable.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/view/DocumentTab.h"
@@ -392,6 +398,40 @@ TEST_F(Life, DeveloperComponentListShowsHiddenControlsAndRunsActionsAfterAQuesti
     msgs.answer = Answer::Yes;
     frm.startup().developerPanel()->showComponent(QStringLiteral("mi_proba"), true);
     EXPECT_EQ(runs, 1);
+    msgs.answer = Answer::No;
+    frm.close();
+}
+
+TEST_F(Life, DeveloperListsComeFromTheirOwnersAndTheButtonsHaveTheirWork)
+{
+    writeText(QStringLiteral("teszt.modi"), "");
+    MainWindow frm(life.get());
+    frm.startup().initialise();
+    frm.show();
+    FakeMessages msgs;
+    DeveloperPanel* panel = frm.startup().developerPanel();
+    ASSERT_NE(panel, nullptr);
+    // Every internal list is offered; one without a source is disabled and says it comes later.
+    auto* lists = panel->findChild<QListWidget*>(QStringLiteral("ldebug"));
+    auto* memo = panel->findChild<QPlainTextEdit*>(QStringLiteral("mdebug"));
+    ASSERT_TRUE(lists && memo);
+    ASSERT_EQ(lists->count(), DeveloperPanel::listNames().size());
+    const auto item = [lists](const char* name) { return lists->findItems(QString::fromLatin1(name), Qt::MatchExactly).value(0); };
+    ASSERT_NE(item("tagprop"), nullptr);
+    EXPECT_FALSE(item("tagprop")->flags() & Qt::ItemIsEnabled);
+    EXPECT_EQ(item("tagprop")->toolTip(), ActionRegistry::comingLaterText());
+    ASSERT_TRUE(item("programs")->flags() & Qt::ItemIsEnabled);
+    lists->setCurrentItem(item("programs"));
+    EXPECT_TRUE(memo->toPlainText().contains(frm.capabilities().userCommandTable().row(0).value(0)));
+
+    // The text-table buttons open the whole table in a new document.
+    panel->findChild<QPushButton*>(QStringLiteral("bdebug5"))->click();
+    ASSERT_NE(frm.editorAt(-1), nullptr);
+    EXPECT_TRUE(frm.editorAt(-1)->text().contains(nrv::texts().message(12).left(20)));
+    // The menu test button takes a kind number; anything else is said.
+    EXPECT_EQ(DeveloperPanel::menuKindOf(QStringLiteral(" 24 ")), 24);
+    EXPECT_EQ(DeveloperPanel::menuKindOf(QStringLiteral("huszonnégy")), -1);
+    EXPECT_TRUE(msgs.shown.last().text.endsWith(QStringLiteral("huszonnégy")));
     msgs.answer = Answer::No;
     frm.close();
 }

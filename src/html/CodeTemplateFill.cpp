@@ -1,5 +1,7 @@
 #include "html/CodeTemplateFill.h"
 
+#include "core/settings/CodeTemplates.h"
+
 #include <QRegularExpression>
 
 namespace codeTemplate {
@@ -62,6 +64,29 @@ QString listValue(const QString& valuesLine, int index, const QString& fallback)
 {
     const QString v = valuesLine.split(QLatin1Char('|')).value(index);
     return v.isEmpty() ? fallback : v;
+}
+
+QString parameterValues(const QStringList& parameterEntries, int number, bool withEmpty)
+{
+    const QString body = CodeTemplates::entryBody(parameterEntries, number);
+    const QString line = body.section(QStringLiteral("\r\n"), 0, 0);
+    if (!line.contains(QLatin1Char('|')))
+        return line;
+    QStringList values = line.split(QLatin1Char('|'));
+    if (line.endsWith(QLatin1Char('|')))
+        values.removeLast();
+    if (withEmpty)
+        values.prepend(QString());
+    QString out;
+    for (const QString& v : std::as_const(values))
+        out += v + QStringLiteral("\r\n");
+    return out;
+}
+
+QString defaultBody(int number)
+{
+    static const QStringList builtin = CodeTemplates::builtinTemplates();
+    return CodeTemplates::entryBody(builtin, number).section(QStringLiteral("\r\n"), 0, 0);
 }
 
 } // namespace codeTemplate

@@ -353,3 +353,16 @@ TEST(CodeTemplateFill, MarkersQuotedPlainOrGone)
     EXPECT_EQ(codeTemplate::part(QStringLiteral("<b></b>"), true, true), QStringLiteral("</b"));
     EXPECT_EQ(codeTemplate::listValue(QStringLiteral("left||right"), 1, QStringLiteral("center")), QStringLiteral("center"));
 }
+
+TEST(CodeTemplateFill, ParameterValueListsAndBuiltInDefaults)
+{
+    const QStringList values = CodeTemplates::builtinParameterValues();
+    EXPECT_EQ(codeTemplate::parameterValues(values, 1, false), QStringLiteral("slide\r\nscroll\r\nalternate\r\n"));
+    EXPECT_EQ(codeTemplate::parameterValues(values, 1, true), QStringLiteral("\r\nslide\r\nscroll\r\nalternate\r\n"));
+    EXPECT_EQ(codeTemplate::parameterValues({QStringLiteral("[5 - x]"), QStringLiteral("a||c|")}, 5, false),
+              QStringLiteral("a\r\n\r\nc\r\n"));
+    EXPECT_EQ(codeTemplate::parameterValues({QStringLiteral("[5 - x]"), QStringLiteral("_blank")}, 5, true), QStringLiteral("_blank"));
+    EXPECT_EQ(codeTemplate::parameterValues(values, 999, true), QString());
+    EXPECT_EQ(codeTemplate::defaultBody(3), QStringLiteral("<b></b>"));
+    EXPECT_EQ(codeTemplate::defaultBody(999), QString());
+}

@@ -28,7 +28,9 @@ ShortcutsPanel::ShortcutsPanel(InputPanelHost& host, CommandNames& commands) : I
     m_list = controls::control<QTreeWidget>(this, "lstshortcut");
     m_list->setColumnCount(4);
     m_list->setHeaderLabels({QStringLiteral("Művelet"), QStringLiteral("Gyorsbillentyű"), QStringLiteral("Menü"), QString()});
-    m_list->header()->setStretchLastSection(false);
+    // The action names stay out of sight; the menu column takes the rest of the width.
+    m_list->setColumnHidden(Name, true);
+    m_list->header()->setStretchLastSection(true);
     m_list->header()->setSectionsClickable(true);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -60,7 +62,6 @@ void ShortcutsPanel::prepareToShow()
     }
     for (int c = 0; c < 3; ++c)
         m_list->resizeColumnToContents(c);
-    m_list->setColumnWidth(Name, 0);
     if (controls::tagOf(m_list) == 0)
         m_sortColumn = 0;
     if (m_list->topLevelItemCount() > 0) {

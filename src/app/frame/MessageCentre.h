@@ -73,6 +73,8 @@ public:
     // toolsPager: page `page` of the side panel `panelName` comes forward, and with `show` the
     // panel opens. False for a panel or page that does not exist.
     bool showSidePage(const QString& panelName, int page, bool show);
+    // The width the left panel opens at (the stored one at start).
+    void setLeftPanelWidth(int width);
 
     // ---- Tips and document message bars
     void showTipNumber(int number, const QString& fileName = QString(), bool force = false, const QString& commandName = QString(),
@@ -95,11 +97,14 @@ private:
     void runStatusPanelCommand(int panel);
     void topMessageClicked(TopMessageBar* bar, int kind);
     DocEditor* editorAt(int index) const;
+    void setLeftDockVisible(bool show);
 
+    static constexpr int kLeftDockMinimum = 160;
     MainWindow& m_window;
     PanelStatusBar* m_statusBar;
     TipBar* m_tipBar;
     QDockWidget* m_leftDock;
+    int m_leftWidth = 217;
     QStackedWidget* m_leftPages;
     QPlainTextEdit* m_displayMemo;
     QListWidget* m_statusTextList;

@@ -49,6 +49,8 @@ public:
 
 private:
     Document* activeSavedDocument(bool ask) const;
+    // Whether the document has backups; without any it says so.
+    bool hasBackups(const Document* d) const;
     void showCommentOf(const QString& name);
 
     DocumentWorkspace& m_documents;

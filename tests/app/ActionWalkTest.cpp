@@ -19,7 +19,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-#include <Qsci/qscilexer.h>
 #include <iostream>
 
 #include "FakeLauncher.h"
@@ -310,19 +309,21 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
         // "world" selected in the paragraph.
         LangDefinitions& languages = *w.features().langDefinitions;
         const QString mode = languages.modeCaption();
-        const QString highlighter = QString::fromLatin1(w.editorAt(-1)->lexer() ? w.editorAt(-1)->lexer()->language() : "");
+        const void* highlighter = w.editorAt(-1)->lexer();
         auto prepare = [&] {
             int tab = w.documents()->tabs().tabOfFile(page);
-            if (tab >= 0 && w.editorAt(tab)
-                && QString::fromLatin1(w.editorAt(tab)->lexer() ? w.editorAt(tab)->lexer()->language() : "") != highlighter) {
+            if (tab >= 0 && w.editorAt(tab) && static_cast<const void*>(w.editorAt(tab)->lexer()) != highlighter) {
                 // Another highlighter chosen: the page is read again.
                 w.tabWidget()->setCurrentIndex(tab);
                 w.editorAt(tab)->setModified(false);
                 w.action(cmd::mi_closefile)->trigger();
                 tab = w.documents()->tabs().tabOfFile(page);
             }
-            if (tab < 0)
+            if (tab < 0) {
                 tab = w.openDocument(page);
+                if (w.editorAt(tab))
+                    highlighter = w.editorAt(tab)->lexer();
+            }
             w.tabWidget()->setCurrentIndex(tab);
             if (languages.modeCaption() != mode)
                 for (QAction* item : w.features().langActions->modeMenu()->actions())
@@ -394,6 +395,7 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
             for (const QString& text : answered())
                 if (text.contains(ActionRegistry::comingLaterText()) && !pendingElsewhere(a))
                     later << described(a);
+            // NRV_WALK_TRACE=name,name prints what the walk saw of those commands.
             if (qEnvironmentVariable("NRV_WALK_TRACE").split(QLatin1Char(',')).contains(a->objectName()))
                 std::cout << "[trace] " << described(a).toStdString() << " closed: " << closer.names.join(QLatin1Char(' ')).toStdString()
                           << " messages " << (messages.shown.size() - shownBefore) << " closed " << (closer.closed - closedBefore)
@@ -444,6 +446,14 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
             std::cout << "[ action walk ] hidden commands without effect on the page:\n  "
                       << silentHidden.join(QStringLiteral("\n  ")).toStdString() << std::endl;
         EXPECT_GT(menuEntries, 150);
+        // A command that comes later is never shown ticked, whatever opened its panel.
+        for (QAction* a : w.actionRegistry().actions()) {
+            if (ActionRegistry::isComingLater(a)) {
+                EXPECT_FALSE(a->isChecked()) << described(a).toStdString();
+            }
+        }
+        // The element at the caret has its key on the menu item.
+        EXPECT_EQ(w.action(cmd::mi_selectactualtag)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
         EXPECT_TRUE(silent.isEmpty()) << silent.size() << " commands changed and showed nothing:\n  "
                                       << silent.join(QStringLiteral("\n  ")).toStdString();
         EXPECT_TRUE(later.isEmpty()) << "enabled commands that answer they come later:\n  "

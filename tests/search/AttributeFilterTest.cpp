@@ -167,7 +167,7 @@ TEST_F(OperationFilterTest, ReplaceAllChangesOnlyTheHitsThatPass)
     EXPECT_FALSE(engine.filterActive()); // the whole text: no filter, so the fast literal search
 
     panel.fullTextBox()->click();
-    item(QStringLiteral("C["))->setCheckState(Qt::Checked);
+    item(QStringLiteral("C"))->setCheckState(Qt::Checked);
     EXPECT_TRUE(engine.filterActive());
     FindRequest r;
     r.searchText = QStringLiteral("cc");

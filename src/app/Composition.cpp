@@ -1,4 +1,5 @@
 #include "app/Composition.h"
+#include "core/ProgramName.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -408,7 +409,7 @@ void Composition::showStartWindows()
         const QString welcome = welcomeText(nrv::texts().general(41), nrv::texts().general(311), {two, two, two, crlf(), two});
         frm.messageCentre().showOnPanel(3, welcome);
         // Not modal: the window behind stays usable and the welcome never blocks a close.
-        auto* box = new QMessageBox(QMessageBox::Information, frm.windowTitle(), welcome, QMessageBox::Ok, &frm);
+        auto* box = new QMessageBox(QMessageBox::Information, nrv::programCaption(), welcome, QMessageBox::Ok, &frm);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setObjectName(QStringLiteral("welcome"));
         box->setModal(false);

@@ -1,5 +1,6 @@
 // The small commands around the shared context menu: the used actions, the jump to the last edit, Tidy's configurations, the about box and the support e-mail.
 #include "app/ContextMenuWiring.h"
+#include "core/ProgramName.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,7 +52,7 @@ void ContextMenuWiring::connectCommands()
         m_startup.setDebugMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("teszt.modi"))), false);
         m_startup.setTranslateMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("translate.modi"))));
         QMessageBox::about(&m_window, UniversalMenuModel::cleanCaption(m_actions.action(cmd::mi_showabout)->text()),
-                           m_window.windowTitle() + QStringLiteral("\n\nSzöveg- és HTML-szerkesztő.\nQt ")
+                           nrv::programCaption() + QStringLiteral("\n\nSzöveg- és HTML-szerkesztő.\nQt ")
                                + QString::fromLatin1(qVersion()));
         if (DocEditor* e = m_activeDocument.editor())
             e->setFocus();

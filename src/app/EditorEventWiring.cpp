@@ -161,7 +161,7 @@ EditorEventWiring::EditorEventWiring(MainWindow& window) : QObject(&window), m_w
         settings->setObjectName(QStringLiteral("mi_highlightwords3"));
         menu->addSeparator();
         menu->addAction(settings);
-        new HighlightStyleMenu(menu, *m_highlightStyles, this);
+        auto* styleMenu = new HighlightStyleMenu(menu, *m_highlightStyles, this);
         highlight->setMenu(menu);
         connect(highlight, &QAction::triggered, this, [this] {
             DocEditor* e = m_window.editorAt(-1);
@@ -169,6 +169,18 @@ EditorEventWiring::EditorEventWiring(MainWindow& window) : QObject(&window), m_w
                 return;
             const QString text = e->selAvail() ? e->selText() : e->wordAtCursor();
             m_editorEvents->highlightText(text == m_editorEvents->highlightedText() ? QString() : text);
+        });
+        // A style chosen paints the highlight in its colours at once: the selected text (the word
+        // at the caret) is highlighted in it, else the text highlighted so far.
+        connect(styleMenu, &HighlightStyleMenu::styleChosen, this, [this](const QString& name) {
+            applyHighlightStyle(name);
+            DocEditor* e = m_window.editorAt(-1);
+            if (!e)
+                return;
+            QString text = e->selAvail() ? e->selText() : m_editorEvents->highlightedText();
+            if (text.isEmpty())
+                text = e->wordAtCursor();
+            m_editorEvents->highlightText(text);
         });
         if (!nrv::panels().contains(QStringLiteral("pHighlightText"))) {
             ActionRegistry::markComingLater(settings);
@@ -208,8 +220,19 @@ EditorEventWiring::EditorEventWiring(MainWindow& window) : QObject(&window), m_w
 
 void EditorEventWiring::loadHighlightStyles(const QVector<QStringList>& records)
 {
-    if (m_highlightStyles)
-        m_highlightStyles->load(records, quint32(themeColor(QStringLiteral("fore"))));
+    if (!m_highlightStyles)
+        return;
+    m_highlightStyles->load(records, quint32(themeColor(QStringLiteral("fore"))));
+    applyHighlightStyle(m_highlightStyles->activeName());
+}
+
+void EditorEventWiring::applyHighlightStyle(const QString& name)
+{
+    bool backOk = false, foreOk = false;
+    const long back = m_highlightStyles->value(name, HighlightStyles::Background).toLong(&backOk);
+    const long fore = m_highlightStyles->value(name, HighlightStyles::Foreground).toLong(&foreOk);
+    if (backOk && foreOk)
+        m_editorEvents->setHighlightColours(back, fore);
 }
 
 void EditorEventWiring::connectEditor(DocEditor* editor)

@@ -42,6 +42,8 @@ public:
     LastEditPlace& lastEdit() { return m_lastEdit; }
 
 private:
+    // The highlighted text takes the colours of the named style.
+    void applyHighlightStyle(const QString& name);
     void editorTextChanged(DocEditor* editor);
     // The file's size as the status bar shows it; -1 for a document without file.
     qint64 recordedFileSize(const Document* document);

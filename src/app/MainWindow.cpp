@@ -44,6 +44,7 @@
 #include "app/frame/SettingFallbacks.h"
 #include "core/operations/Operations.h"
 #include "core/ProcessFlags.h"
+#include "core/ProgramName.h"
 #include "app/frame/TipBar.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/options/ProgramPanels.h"
@@ -60,7 +61,7 @@
 MainWindow::MainWindow(SettingsLifecycle* stored, QWidget* parent) : QMainWindow(parent), m_stored(stored)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Norvane v") + QStringLiteral(NORVANE_VERSION));
+    setWindowTitle(nrv::programCaption());
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
@@ -80,10 +81,7 @@ MainWindow::MainWindow(SettingsLifecycle* stored, QWidget* parent) : QMainWindow
         restoreDocumentRecords(history, reopen);
     };
     steps.showUserCommandsOnPalette = [this] { showUserCommandsOnPalette(); };
-    steps.setLeftPanelWidth = [this](int width) {
-        if (m_leftDock)
-            resizeDocks({m_leftDock}, {width}, Qt::Horizontal);
-    };
+    steps.setLeftPanelWidth = [this](int width) { m_messages->setLeftPanelWidth(width); };
     m_startup = std::make_unique<StartupSequence>(*this, std::move(steps));
     m_closeSequence = std::make_unique<CloseSequence>(*this, [this] { m_startup->openQueuedAfterRefusal(); });
     connectCommands();

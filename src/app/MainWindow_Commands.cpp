@@ -102,6 +102,10 @@ void MainWindow::connectDocumentCommands()
             QAction* item = m_registry.actionNamed(own->objectName());
             if (!item || item == own)
                 continue;
+            // One shortcut per command: the menu item takes the language action's where the
+            // table gives it none (Ctrl+Shift+A).
+            if (item->shortcut().isEmpty())
+                item->setShortcut(own->shortcut());
             own->setShortcut(QKeySequence());
             connect(item, &QAction::triggered, own, &QAction::trigger);
         }

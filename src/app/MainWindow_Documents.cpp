@@ -137,6 +137,12 @@ void MainWindow::setupDocuments()
         addAction(a);
     connect(m_features->langActions, &LangActions::helpRequested, this, [this](const QString& topic) { m_help->openLocalHelp(topic); });
     connect(m_features->langActions, &LangActions::sharedMenuRequested, this, [this](int kind) { showSharedMenu(kind, false); });
+    // The language definitions open as a document, at the section of the language in force.
+    connect(m_features->langActions, &LangActions::openDefinitionsRequested, this, [this] {
+        const QString language = m_features->langDefinitions->ActualProgLanguage;
+        capabilities().openFile(LangDefinitions::filePath(),
+                                language.isEmpty() ? QString() : QLatin1Char('[') + language.toLower() + QLatin1Char(']'));
+    });
     if (QMenu* edit = m_registry.menu(cmd::menu::mi_edit)) {
         // One "Külalak formázása" in the menu: the language menu takes the table item's place.
         QAction* twin = action(cmd::mi_parse);

@@ -27,6 +27,7 @@
 
 #include "app/StartupSequence.h"
 #include "app/ShortcutQueries.h"
+#include "core/ProgramName.h"
 #include "app/MainWindow.h"
 #include "app/EditorEventWiring.h"
 #include "app/CloseSequence.h"
@@ -93,7 +94,7 @@ QString shortcutText(const QAction* a)
 
 StartupSequence::StartupSequence(MainWindow& window, StartupSteps steps) : QObject(&window), m_window(window), m_steps(std::move(steps))
 {
-    m_baseCaption = QStringLiteral("Norvane v") + QStringLiteral(NORVANE_VERSION);
+    m_baseCaption = nrv::programCaption();
 }
 
 StartupSequence::~StartupSequence() = default;
@@ -133,7 +134,7 @@ void StartupSequence::initialise()
         for (QAction* a : m_window.findChildren<QAction*>()) {
             if (a->objectName().isEmpty() || !a->isEnabled())
                 continue;
-            m_disabledCommands.append(a->objectName());
+            m_disabledCommands.append(a);
             a->setEnabled(false);
         }
     });
@@ -142,7 +143,7 @@ void StartupSequence::initialise()
         // Documents come from the first showing; the frame's stand-in tab goes.
         while (m_window.tabWidget()->count() > 0)
             delete m_window.tabWidget()->widget(0);
-        m_baseCaption = QStringLiteral("Norvane v") + QStringLiteral(NORVANE_VERSION);
+        m_baseCaption = nrv::programCaption();
         m_window.setWindowTitle(m_baseCaption);
         m_window.documents()->tabs().updateVisibility();
     });
@@ -413,8 +414,8 @@ void StartupSequence::firstShow()
     createStep("2-18", [] {}); // no scratch editor here
     createStep("2-19", [] {}); // completion triggers: CompletionFeature asks per language
     createStep("2-20", [&] {
-        for (const QString& name : std::as_const(m_disabledCommands))
-            if (QAction* a = m_window.findChild<QAction*>(name))
+        for (const QPointer<QAction>& a : std::as_const(m_disabledCommands))
+            if (a)
                 a->setEnabled(true);
         m_disabledCommands.clear();
     });

@@ -3,11 +3,14 @@
 // showing ("2-1" to "2-21"), the names a second start hands over, the window title, and the
 // developer and translation modes.
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QVector>
 #include <functional>
 #include <memory>
+
+class QAction;
 
 class DeveloperPanel;
 class MainWindow;
@@ -47,7 +50,6 @@ public:
     void bringToFront();
     void openStartupFiles();
     bool startupDone() const { return m_startupDone; }
-    QStringList disabledCommands() const { return m_disabledCommands; }
     void setDebugMode(bool on, bool showPanel);
     void setTranslateMode(bool on);
     // The developer panel (nullptr until developer mode was on).
@@ -70,7 +72,9 @@ private:
     std::unique_ptr<WindowSettingsSources> m_settingsSources; // what the settings writer reads
     QStringList m_commandLine;
     QStringList m_pendingHandOvers;
-    QStringList m_disabledCommands;
+    // The commands the start disabled; two objects may share a name (a language command and its
+    // menu twin), so they are kept by object.
+    QList<QPointer<QAction>> m_disabledCommands;
     QTimer m_startupFilesTimer;
     bool m_created = false;
     bool m_shown = false;

@@ -27,15 +27,13 @@ HtmlFeature::HtmlFeature(QWidget* window, ActionRegistry& actions, ActiveDocumen
     : QObject(window), m_actions(actions), m_document(document)
 {
     m_actions.handle(cmd::mi_tidycontrol, this, [this] { runTidy(); });
-    // The HTML tutorial shipped as a module: shown when it is installed; its download comes
-    // with the download centre.
-    m_actions.handle(cmd::mi_openhtmlhelp, this, [] {
-        const QString page = ProgramFolders::dataPath(QStringLiteral("Data/htmlhelp.html"));
-        if (QFileInfo(page).isFile())
-            nrv::launcher().openUrl(QUrl::fromLocalFile(page));
-        else
-            nrv::messages().showComingLater(nrv::texts().general(151));
-    });
+    // The HTML tutorial is a module of its own: shown when it is installed; without it the
+    // command waits for the download centre, which comes later.
+    const QString tutorial = ProgramFolders::dataPath(QStringLiteral("Data/htmlhelp.html"));
+    if (!QFileInfo(tutorial).isFile())
+        m_actions.markComingLater(cmd::mi_openhtmlhelp);
+    else
+        m_actions.handle(cmd::mi_openhtmlhelp, this, [tutorial] { nrv::launcher().openUrl(QUrl::fromLocalFile(tutorial)); });
 }
 
 QStringList HtmlFeature::tidyConfigurations() const
@@ -90,5 +88,6 @@ void HtmlFeature::runTidy(const QString& configuration)
                                m_document.fileName().isEmpty() ? title : m_document.fileName(),
                                tidy.exitCode() >= 2       ? MessageLevel::Error
                                    : tidy.exitCode() == 1 ? MessageLevel::Warning
-                                                          : MessageLevel::Information);
+                                                          : MessageLevel::Information,
+                               {.showPanel = true}); // the result is what the command was run for
 }

@@ -1,6 +1,7 @@
 #include "search/OperationFilterPanel.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -32,13 +33,50 @@ OperationFilterPanel::OperationFilterPanel(ActiveDocument& document, QWidget* pa
     layout->addWidget(m_classes, 1);
     layout->addWidget(m_note);
 
-    connect(m_fullText, &QCheckBox::clicked, this, [this](bool on) {
-        buildFilter(on);
-        m_classes->setEnabled(!m_fullText->isChecked());
+    connect(m_fullText, &QCheckBox::clicked, this, [this](bool on) { buildFilter(on); });
+    // The classes stay choosable: ticking one leaves the whole-text check.
+    connect(m_classes, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (item->checkState() == Qt::Checked && m_fullText->isChecked()) {
+            const QSignalBlocker block(m_fullText);
+            m_fullText->setChecked(false);
+        }
+        buildFilter(false);
     });
-    connect(m_classes, &QListWidget::itemChanged, this, [this] { buildFilter(false); });
     connect(m_classes, &QListWidget::itemClicked, this, [this] { buildFilter(false); });
 }
+
+namespace {
+constexpr int kRecordRole = Qt::UserRole + 1; // the legend's line: class name, its markers and its look
+
+// The class name of a legend line, or the Hungarian name of a group header.
+QString readableName(const QString& record)
+{
+    static const QHash<QString, QString> headers = {
+        {QStringLiteral("<Default>"), QStringLiteral("Alapértelmezett")},
+        {QStringLiteral("<Keywords>"), QStringLiteral("Kulcsszavak")},
+        {QStringLiteral("<RangeLines>"), QStringLiteral("Soron belüli tartományok")},
+        {QStringLiteral("<RangeMultis>"), QStringLiteral("Többsoros tartományok")},
+    };
+    if (const auto it = headers.constFind(record); it != headers.cend())
+        return *it;
+    static const QHash<QString, QString> fixed = {
+        {QStringLiteral("String"), QStringLiteral("Szöveg (idézőjelek között)")},
+        {QStringLiteral("Basic"), QStringLiteral("Alap szöveg")},
+        {QStringLiteral("Number"), QStringLiteral("Szám")},
+    };
+    qsizetype end = record.size();
+    for (QChar c : {QLatin1Char('['), QLatin1Char('(')})
+        if (const qsizetype at = record.indexOf(c); at > 0)
+            end = qMin(end, at);
+    const QString name = record.left(end).trimmed();
+    return fixed.value(name, name);
+}
+
+bool isHeader(const QString& record)
+{
+    return record.startsWith(QLatin1Char('<')) && record.endsWith(QLatin1Char('>'));
+}
+} // namespace
 
 const IniHighlighter* OperationFilterPanel::activeHighlighter() const
 {
@@ -60,11 +98,30 @@ void OperationFilterPanel::refresh()
         m_classes->clear();
         m_note->setVisible(false);
     } else {
+        // The legend reads and writes its own lines: the items show readable names and keep the
+        // lines as data, so the list goes back to the lines for the fill.
+        for (int i = 0; i < m_classes->count(); ++i)
+            if (const QVariant record = m_classes->item(i)->data(kRecordRole); record.isValid())
+                m_classes->item(i)->setText(record.toString());
         // The legend keeps its keys in the highlighter it fills; the shared one stays as it is.
         IniHighlighter copy(*high);
         AttributeLegend::fill(copy, m_classes, m_note, true);
+        for (int i = 0; i < m_classes->count(); ++i) {
+            QListWidgetItem* item = m_classes->item(i);
+            const QString record = item->text();
+            item->setData(kRecordRole, record);
+            item->setText(readableName(record));
+            if (isHeader(record)) {
+                item->setFlags(Qt::ItemIsEnabled);
+                item->setData(Qt::CheckStateRole, QVariant());
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+            } else {
+                item->setToolTip(record);
+            }
+        }
     }
-    m_classes->setEnabled(!m_fullText->isChecked());
     m_filter.reset(false);
 }
 
@@ -90,8 +147,9 @@ void OperationFilterPanel::buildFilter(bool fullText)
     QStringList entries;
     for (int i = 0; i < m_classes->count(); ++i) {
         const QListWidgetItem* item = m_classes->item(i);
-        if (item->checkState() == Qt::Checked && item->text().contains(QLatin1Char('(')))
-            entries << item->text();
+        const QString record = item->data(kRecordRole).toString();
+        if (item->checkState() == Qt::Checked && record.contains(QLatin1Char('(')))
+            entries << record;
     }
     m_filter.setLooks(AttributeFilter::parseEntries(entries.join(QLatin1Char('\n'))));
 }
@@ -125,7 +183,6 @@ void OperationFilterPanel::forceFullTextCheck()
     if (m_document.editor() && !activeHighlighter() && !m_fullText->isChecked()) {
         m_fullText->setChecked(true);
         buildFilter(true);
-        m_classes->setEnabled(false);
     }
 }
 

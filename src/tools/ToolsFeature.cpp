@@ -1,4 +1,5 @@
 #include "tools/ToolsFeature.h"
+#include "core/ProgramName.h"
 
 #include <QAction>
 #include <QUrl>
@@ -43,7 +44,7 @@ ToolsFeature::ToolsFeature(QWidget* window, ActionRegistry& actions, Help& help,
 
 QUrl ToolsFeature::supportMail(const QString& body)
 {
-    const QString subject = QStringLiteral("Norvane v") + QStringLiteral(NORVANE_VERSION);
+    const QString subject = nrv::programCaption();
     return QUrl(QStringLiteral("mailto:support@norvane.invalid?subject=") + QString::fromUtf8(QUrl::toPercentEncoding(subject))
                 + QStringLiteral("&body=") + QString::fromUtf8(QUrl::toPercentEncoding(body)));
 }

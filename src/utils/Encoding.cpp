@@ -7,8 +7,8 @@ constexpr struct
 {
     Encoding::Codec codec;
     const char* name;
-} kNames[] = {{Encoding::Ansi, "ANSI"},         {Encoding::Utf8, "UTF-8"},     {Encoding::Utf16Le, "UNICODE"},
-              {Encoding::Utf16Be, "BIG-EDIAN"}, {Encoding::Utf32Le, "UTF-32"}, {Encoding::Utf32Be, "UTF-32BE"},
+} kNames[] = {{Encoding::Ansi, "ANSI"},          {Encoding::Utf8, "UTF-8"},     {Encoding::Utf16Le, "UNICODE"},
+              {Encoding::Utf16Be, "BIG-ENDIAN"}, {Encoding::Utf32Le, "UTF-32"}, {Encoding::Utf32Be, "UTF-32BE"},
               {Encoding::Utf7, "UTF-7"}};
 constexpr QLatin1StringView kNoMark("[-BOM]");
 } // namespace
@@ -22,6 +22,9 @@ Encoding Encoding::named(QStringView name)
     for (const auto& row : kNames)
         if (n.compare(QLatin1StringView(row.name), Qt::CaseInsensitive) == 0)
             return Encoding(row.codec, !withoutMark);
+    // Records written by earlier versions carry the misspelt name.
+    if (n.compare(QLatin1StringView("BIG-EDIAN"), Qt::CaseInsensitive) == 0)
+        return Encoding(Utf16Be, !withoutMark);
     return {};
 }
 

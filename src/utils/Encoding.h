@@ -1,7 +1,7 @@
 #pragma once
 // How a document's text is written: the codec and whether the file starts with its byte-order
 // mark, and the one mapping between that value and the name history and settings store:
-// "ANSI" (the legacy code page), "UTF-8", "UNICODE" (UTF-16 LE), "BIG-EDIAN" (UTF-16 BE),
+// "ANSI" (the legacy code page), "UTF-8", "UNICODE" (UTF-16 LE), "BIG-ENDIAN" (UTF-16 BE),
 // "UTF-32" (LE), "UTF-32BE" and "UTF-7", with "  [-BOM]" behind a Unicode name written
 // without its mark.
 #include <QString>

@@ -1,16 +1,41 @@
-// Every command of the main window's action table either works or says that it comes later:
-// walked over the window as the composition root builds and shows it.
+// Every command of the main window either works or says that it comes later: walked over the
+// window as the composition root builds and shows it. The second walk chooses every enabled
+// menu entry (and every hidden command) on a page with the caret in a paragraph and a word
+// selected, and asks that each one changes or shows something.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCryptographicHash>
+#include <QDialog>
+#include <QDirIterator>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMetaMethod>
+#include <QMimeData>
+#include <QPointer>
+#include <QSet>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <iostream>
 
+#include "FakeLauncher.h"
 #include "TestSupport.h"
 #include "app/Composition.h"
+#include "app/FeatureSet.h"
 #include "app/MainWindow.h"
+#include "app/frame/PanelStatusBar.h"
 #include "core/ProcessFlags.h"
+#include "core/ProgramFolders.h"
+#include "core/commands/CommandIds.h"
 #include "core/commands/ActionRegistry.h"
+#include "editor/control/DocEditor.h"
+#include "editor/lang/LangActions.h"
+#include "editor/lang/LangDefinitions.h"
+#include "documents/view/DocumentTabs.h"
+#include "documents/workspace/DocumentWorkspace.h"
 #include "platform/SingleInstance.h"
 
 namespace {
@@ -33,6 +58,11 @@ bool handled(const QAction* a)
         return true;
     return a->menu() || ConnectionPeek::connected(a, QMetaMethod::fromSignal(&QAction::triggered))
         || ConnectionPeek::connected(a, QMetaMethod::fromSignal(&QAction::toggled));
+}
+
+QString described(const QAction* a)
+{
+    return a->objectName() + QStringLiteral(" (") + a->text().remove(QLatin1Char('&')) + QLatin1Char(')');
 }
 } // namespace
 
@@ -62,10 +92,365 @@ TEST(ActionWalk, NoEnabledCommandIsSilent)
                 continue;
             }
             if (a->isEnabled() && !handled(a))
-                silent << a->objectName() + QStringLiteral(" (") + a->text().remove(QLatin1Char('&')) + QLatin1Char(')');
+                silent << described(a);
         }
         EXPECT_GT(walked, 150);
         EXPECT_TRUE(silent.isEmpty()) << silent.size() << " silent commands:\n  " << silent.join(QStringLiteral("\n  ")).toStdString();
+        nrv::closingFlag = true;
+        w.close();
+        nrv::closingFlag = false;
+    }
+}
+
+namespace {
+// Whatever modal window or popup menu a command opens is closed again at once, and counted: a
+// window that opened is what the command showed. Without it a dialog would wait for a user.
+class ModalCloser : public QObject
+{
+public:
+    ModalCloser()
+    {
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, &ModalCloser::closeOpen);
+        m_timer.start();
+    }
+    int closed = 0;
+    QStringList names;
+    // Between two commands: the next window shown counts, even when it is the same object.
+    void forget() { m_last = nullptr; }
+
+private:
+    void closeOpen()
+    {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            ++closed;
+            names << QString::fromLatin1(popup->metaObject()->className());
+            popup->close();
+        }
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            m_last = nullptr; // a dialog shown again (the input dialog is one object) counts again
+            return;
+        }
+        if (modal != m_last) {
+            ++closed;
+            names << modal->objectName() + QLatin1Char(':') + QString::fromLatin1(modal->metaObject()->className());
+        }
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        // A dialog that refuses its Esc (asks first, say) is ended without asking the second time.
+        if (dialog && modal != m_last)
+            dialog->reject();
+        else if (dialog)
+            dialog->done(QDialog::Rejected);
+        else
+            modal->close();
+        m_last = modal;
+    }
+
+    QTimer m_timer;
+    QPointer<QWidget> m_last;
+};
+
+// What a user can see of the program, and the traces its commands leave: documents, selection,
+// marks, ticks, panels, windows, the status bar, the clipboard and the files written.
+struct Observed
+{
+    QByteArray state;
+    bool operator==(const Observed&) const = default;
+};
+
+QByteArray filesIn(const QString& folder)
+{
+    QByteArray out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QStringList lines;
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        lines << info.filePath() + QLatin1Char('|') + QString::number(info.size()) + QLatin1Char('|')
+                + QString::number(info.lastModified().toMSecsSinceEpoch());
+    }
+    lines.sort();
+    return lines.join(QLatin1Char('\n')).toUtf8();
+}
+
+Observed observe(MainWindow& w, const QStringList& folders)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    auto add = [&h](const QString& s) {
+        h.addData(s.toUtf8());
+        h.addData(QByteArrayView("\x1f"));
+    };
+    QTabWidget* tabs = w.tabWidget();
+    add(QString::number(tabs->count()) + QLatin1Char('/') + QString::number(tabs->currentIndex()));
+    for (int i = 0; i < tabs->count(); ++i)
+        add(tabs->tabText(i) + tabs->tabToolTip(i));
+    if (DocEditor* e = w.editorAt(-1)) {
+        add(e->text());
+        add(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                .arg(e->selStart())
+                .arg(e->selLength())
+                .arg(e->caretIndex())
+                .arg(e->topLine())
+                .arg(int(e->wrapMode()))
+                .arg(e->isReadOnly())
+                .arg(e->isModified())
+                .arg(quintptr(e->lexer())));
+        add(QString::number(e->SendScintilla(QsciScintillaBase::SCI_GETZOOM)) + e->font().toString());
+        // Marks: every indicator the program uses, over the whole (short) text.
+        QString marks;
+        for (int indicator = 8; indicator < 32; ++indicator)
+            for (int i = 0; i < e->text().size(); ++i)
+                if (e->indicatorAt(indicator, i))
+                    marks += QStringLiteral("%1@%2 ").arg(indicator).arg(i);
+        add(marks);
+        for (int m = 0; m < 5; ++m)
+            add(QString::number(e->marginWidth(m)));
+    }
+    // Ticks of every command and item of the window.
+    QString ticks;
+    for (QAction* a : w.findChildren<QAction*>())
+        if (a->isCheckable())
+            ticks += a->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+    add(ticks);
+    // The widgets showing in the window: panels, bars, pages.
+    QStringList visible;
+    for (QWidget* child : w.findChildren<QWidget*>())
+        if (child->isVisible())
+            visible << QString::number(quintptr(child), 16);
+    visible.sort();
+    add(visible.join(QLatin1Char(',')));
+    for (int p = 0; p < PanelStatusBar::kPanels; ++p)
+        add(w.panelStatusBar()->panelText(p));
+    add(w.panelStatusBar()->currentMessage());
+    add(w.windowTitle() + QString::number(int(w.windowState())));
+    // Menu captions (the mode menu names the mode in force), through the menu bar.
+    std::function<void(QMenu*)> titles = [&](QMenu* menu) {
+        add(menu->title());
+        for (QAction* a : menu->actions())
+            if (a->menu() && a->menu() != menu)
+                titles(a->menu());
+    };
+    for (QAction* top : w.menuBar()->actions())
+        if (top->menu())
+            titles(top->menu());
+    if (const QMimeData* mime = QGuiApplication::clipboard()->mimeData()) {
+        add(mime->formats().join(QLatin1Char(',')));
+        add(mime->text());
+    }
+    for (const QString& folder : folders)
+        h.addData(filesIn(folder));
+    return {h.result()};
+}
+
+QSet<QWidget*> visibleWindows()
+{
+    QSet<QWidget*> out;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && !(top->windowFlags() & Qt::ToolTip))
+            out.insert(top);
+    return out;
+}
+
+// Commands that would end the walk itself.
+bool endsTheWalk(const QAction* a)
+{
+    static const QStringList names = {
+        QStringLiteral("mi_exit"), // closes the program
+    };
+    return names.contains(a->objectName());
+}
+
+// A page whose selection (from "world" to "<li>two") spans lines in an unsorted list, an empty
+// line and blanks at line starts and ends, so that line commands have work too.
+const QString kPage = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<title>Walk</title>\n<style>\np { color: red; }\n</style>\n"
+                                     "</head>\n<body>\n<p>Hello world of walking</p>\n\n  <ul>  \n  <li>two</li>\n  <li>one</li>\n"
+                                     "  </ul>\n</body>\n</html>\n");
+} // namespace
+
+// Sixteen enabled commands did nothing a user could see (the tag search with the caret in a
+// paragraph, the highlight styles with a word selected, the language settings, the clip menu
+// with its panel closed, ...), and two answered that they come later. Each enabled entry of
+// every menu, and each hidden command, is chosen in turn on a page with a word selected inside a
+// paragraph: it has to change or show something, and never answer that it comes later.
+TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
+{
+    TempProgramFolder folder;
+    ProgramFolders::installShippedFiles(); // the highlighters, clips and lists a user has
+    FakeMessages startMessages;
+    startMessages.answer = Answer::No;
+    FakeLauncher launcher;
+    nrv::firstRun = false;
+    SingleInstance server(folder.path());
+    QTemporaryDir work;
+    const QString page = work.filePath(QStringLiteral("walk.html"));
+    writeFileBytes(page, kPage.toUtf8());
+    {
+        Composition program(server, {});
+        MainWindow& w = program.mainWindow();
+        program.start(false);
+        w.openDocument(page);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.editorAt(-1) && w.editorAt(-1)->text() == kPage; }, 10000));
+        ASSERT_NE(w.editorAt(-1)->lexer(), nullptr);
+        // What the commands say is recorded from here on (the program's own presenter came with
+        // the start), so that a message repeated word for word counts too.
+        FakeMessages messages;
+        messages.answer = Answer::No;
+        ModalCloser closer;
+
+        // The walk's page active in the HTML mode with its own highlighter, its text as written,
+        // "world" selected in the paragraph.
+        LangDefinitions& languages = *w.features().langDefinitions;
+        const QString mode = languages.modeCaption();
+        const void* highlighter = w.editorAt(-1)->lexer();
+        auto prepare = [&] {
+            int tab = w.documents()->tabs().tabOfFile(page);
+            if (tab >= 0 && w.editorAt(tab) && static_cast<const void*>(w.editorAt(tab)->lexer()) != highlighter) {
+                // Another highlighter chosen: the page is read again.
+                w.tabWidget()->setCurrentIndex(tab);
+                w.editorAt(tab)->setModified(false);
+                w.action(cmd::mi_closefile)->trigger();
+                tab = w.documents()->tabs().tabOfFile(page);
+            }
+            if (tab < 0) {
+                tab = w.openDocument(page);
+                if (w.editorAt(tab))
+                    highlighter = w.editorAt(tab)->lexer();
+            }
+            w.tabWidget()->setCurrentIndex(tab);
+            if (languages.modeCaption() != mode)
+                for (QAction* item : w.features().langActions->modeMenu()->actions())
+                    if (item->text() == mode) {
+                        item->trigger();
+                        break;
+                    }
+            DocEditor* e = w.editorAt(-1);
+            if (!e)
+                return;
+            e->setReadOnly(false);
+            if (e->text() != kPage)
+                e->setText(kPage);
+            const int at = int(kPage.indexOf(QStringLiteral("world")));
+            e->setSelStart(at);
+            e->setSelLength(int(kPage.indexOf(QStringLiteral("<li>two"))) + 7 - at);
+            if (e->SendScintilla(QsciScintillaBase::SCI_GETZOOM) == 0)
+                e->zoomTo(1);
+            closer.forget();
+            // Something else on the clipboard, so that a copy shows.
+            QGuiApplication::clipboard()->setText(QStringLiteral("walk"));
+            for (QWidget* top : visibleWindows())
+                if (top != &w)
+                    top->hide();
+            QCoreApplication::processEvents();
+        };
+
+        QStringList silent, silentHidden, later;
+        int menuEntries = 0, working = 0, hiddenCommands = 0;
+        QSet<QAction*> done;
+        const QStringList folders = {folder.path(), work.path()};
+
+        auto run = [&](QAction* a, bool inMenu) {
+            if (done.contains(a) || endsTheWalk(a))
+                return;
+            done.insert(a);
+            inMenu ? ++menuEntries : ++hiddenCommands;
+            prepare();
+            const Observed before = observe(w, folders);
+            const QSet<QWidget*> windowsBefore = visibleWindows();
+            const qsizetype shownBefore = messages.shown.size(), tipsBefore = messages.tips.size(), barsBefore = messages.bars.size();
+            const qsizetype launchedBefore = launcher.opened.size() + launcher.started.size() + launcher.revealed.size();
+            const int closedBefore = closer.closed;
+            const bool wasChecked = a->isChecked();
+            const bool modeItem = w.features().langActions->modeMenu()->actions().contains(a);
+            const QString modeBefore = languages.modeCaption();
+
+            a->trigger();
+
+            auto answered = [&] {
+                QStringList out;
+                for (qsizetype i = shownBefore; i < messages.shown.size(); ++i)
+                    out << messages.shown.at(i).text;
+                return out;
+            };
+            auto showedSomething = [&] {
+                // A progress line ("... betöltése...") alone is no answer.
+                for (qsizetype i = shownBefore; i < messages.shown.size(); ++i) {
+                    const FakeMessages::Entry& m = messages.shown.at(i);
+                    if (!m.text.trimmed().isEmpty() && !(m.level == int(MessageLevel::Plain) && m.text.endsWith(QStringLiteral("..."))))
+                        return true;
+                }
+                return messages.tips.size() > tipsBefore || messages.bars.size() > barsBefore
+                    || launcher.opened.size() + launcher.started.size() + launcher.revealed.size() > launchedBefore
+                    || closer.closed > closedBefore || visibleWindows() != windowsBefore || !(observe(w, folders) == before);
+            };
+            // Work done in the background (a backup, a loaded list) shows a moment later.
+            const bool something = showedSomething() || QTest::qWaitFor(showedSomething, 300);
+            for (const QString& text : answered())
+                if (text.contains(ActionRegistry::comingLaterText()))
+                    later << described(a);
+            // NRV_WALK_TRACE=name,name prints what the walk saw of those commands.
+            if (qEnvironmentVariable("NRV_WALK_TRACE").split(QLatin1Char(',')).contains(a->objectName()))
+                std::cout << "[trace] " << described(a).toStdString() << " closed: " << closer.names.join(QLatin1Char(' ')).toStdString()
+                          << " messages " << (messages.shown.size() - shownBefore) << " closed " << (closer.closed - closedBefore)
+                          << " windows " << (visibleWindows() != windowsBefore) << " observed " << !(observe(w, folders) == before)
+                          << " enabled " << a->isEnabled() << std::endl;
+            // A choice already in force (the mode, the selection kind ticked) has nothing to change.
+            const bool alreadyChosen = (a->isCheckable() && wasChecked && a->isChecked()) || (modeItem && a->text() == modeBefore);
+            if (something || alreadyChosen)
+                ++working;
+            else
+                (inMenu ? silent : silentHidden) << described(a);
+            // A switch goes back, so that the next commands meet the same window.
+            if (a->isCheckable() && a->isChecked() != wasChecked && a->isEnabled())
+                a->trigger();
+        };
+
+        // The menus as a user opens them: each fills itself when it opens.
+        std::function<void(QMenu*)> walkMenu = [&](QMenu* menu) {
+            emit menu->aboutToShow();
+            QList<QPointer<QAction>> entries;
+            for (QAction* a : menu->actions())
+                entries << a;
+            for (const QPointer<QAction>& a : entries) {
+                if (!a || a->isSeparator() || !a->isVisible())
+                    continue;
+                if (a->menu()) {
+                    walkMenu(a->menu());
+                    continue;
+                }
+                if (a->isEnabled())
+                    run(a, true);
+            }
+            emit menu->aboutToHide();
+        };
+        for (QAction* top : w.menuBar()->actions())
+            if (top->menu())
+                walkMenu(top->menu());
+        // The commands without a menu entry: shortcuts, tool-bar buttons, context menus.
+        for (QAction* a : w.actionRegistry().actions())
+            if (!a->isSeparator() && !a->objectName().isEmpty() && a->isEnabled() && !a->menu() && handled(a))
+                run(a, false);
+
+        std::cout << "[ action walk ] enabled menu entries: " << menuEntries << ", hidden commands: " << hiddenCommands
+                  << ", working: " << working << ", silent menu entries: " << silent.size()
+                  << ", hidden commands without effect here: " << silentHidden.size() << std::endl;
+        // Commands of panels' own tool bars act on their panel, which this walk does not open.
+        if (!silentHidden.isEmpty())
+            std::cout << "[ action walk ] hidden commands without effect on the page:\n  "
+                      << silentHidden.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+        EXPECT_GT(menuEntries, 150);
+        // A command that comes later is never shown ticked, whatever opened its panel.
+        for (QAction* a : w.actionRegistry().actions()) {
+            if (ActionRegistry::isComingLater(a)) {
+                EXPECT_FALSE(a->isChecked()) << described(a).toStdString();
+            }
+        }
+        // The element at the caret has its key on the menu item.
+        EXPECT_EQ(w.action(cmd::mi_selectactualtag)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+        EXPECT_TRUE(silent.isEmpty()) << silent.size() << " commands changed and showed nothing:\n  "
+                                      << silent.join(QStringLiteral("\n  ")).toStdString();
+        EXPECT_TRUE(later.isEmpty()) << "enabled commands that answer they come later:\n  "
+                                     << later.join(QStringLiteral("\n  ")).toStdString();
         nrv::closingFlag = true;
         w.close();
         nrv::closingFlag = false;

@@ -9,6 +9,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -45,6 +46,7 @@
 #include "documents/compare/ComparisonCommands.h"
 #include "documents/compare/ComparisonPage.h"
 #include "core/ProgramFolders.h"
+#include "core/ProgramName.h"
 #include "core/TextTables.h"
 
 namespace {
@@ -74,7 +76,7 @@ protected:
         QObject::connect(&poll, &QTimer::timeout, [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 pressed = true;
-                EXPECT_EQ(box->windowTitle(), w->windowTitle());
+                EXPECT_EQ(box->windowTitle(), nrv::programCaption()); // never the document
                 poll.stop();
                 if (QAbstractButton* b = box->button(button)) {
                     b->click();
@@ -537,4 +539,20 @@ TEST_F(MainWindowTest, LogWindowShowsTheLog)
     w->messageCentre().showLogs();
     EXPECT_TRUE(shown.contains(QStringLiteral("[/w/A.html]")));
     EXPECT_TRUE(shown.contains(QStringLiteral("[err] - broken")));
+}
+
+// Alt+Left reports the open tag "<p>" on the status bar: the panel showed it as an empty
+// paragraph of rich text.
+TEST(PanelStatusBar, PanelsShowTheirTextsAsWritten)
+{
+    PanelStatusBar bar(nullptr);
+    bar.setPanelText(3, QStringLiteral("<p>"));
+    EXPECT_EQ(bar.panelText(3), QStringLiteral("<p>"));
+    int shown = 0;
+    for (const QLabel* label : bar.findChildren<QLabel*>())
+        if (label->text() == QLatin1String("<p>")) {
+            ++shown;
+            EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        }
+    EXPECT_EQ(shown, 1);
 }

@@ -395,6 +395,7 @@ TEST(BackupService, TimedRunsMakeOneCopyPerChange)
     EXPECT_FALSE(QFileInfo::exists(f.root + QStringLiteral("page")));
 
     QStringList expected;
+    QSignalSpy said(&f.service, &BackupService::information); // timed copies are made quietly
     for (int minute = 1; minute <= 3; ++minute) {
         f.type(QStringLiteral("minute %1\n").arg(minute));
         expected << f.active()->text();
@@ -410,6 +411,7 @@ TEST(BackupService, TimedRunsMakeOneCopyPerChange)
     // Each copy carries its own time, so the newest is the last one made.
     EXPECT_EQ(f.service.store().latestCopy(file), folder + QStringLiteral("1.html"));
     EXPECT_TRUE(f.logText().contains(QStringLiteral("] ") + file + QStringLiteral(": ") + folder + QStringLiteral("1.html")));
+    EXPECT_TRUE(said.isEmpty());
 
     f.type(QStringLiteral("more\n"));
     f.run({-1, QString(), true, BackupPlan::Kind::LastCopy});
@@ -425,8 +427,12 @@ TEST(BackupService, CommandedBackupsExceptionsAndUnsavedDocuments)
     f.run({-1, QString(), true, BackupPlan::Kind::Normal});
     f.run({-1, QString(), true, BackupPlan::Kind::LastCopy});
     EXPECT_FALSE(QFileInfo::exists(f.root + QStringLiteral("x"))); // excepted from timed copies
+    // A commanded copy says where it went; timed copies stay quiet.
+    QSignalSpy said(&f.service, &BackupService::information);
     f.run({0, QString(), false, BackupPlan::Kind::Normal});
     EXPECT_EQ(filesIn(f.root + QStringLiteral("x")), QStringList{QStringLiteral("x.png")});
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said.first().at(0).toString().endsWith(QDir::toNativeSeparators(f.root + QStringLiteral("x/x.png"))));
 
     // On request twice without an edit: the second finds nothing new.
     f.type(QStringLiteral("second\n"));

@@ -180,7 +180,7 @@ TEST(DocumentEncoder, EveryEncodingNameMatchesIconvByteForByte)
         {"utf-8  [-BOM]", {}, "UTF-8"},
         {"UNICODE", QByteArray("\xFF\xFE"), "UTF-16LE"},
         {"unicode  [-BOM]", {}, "UTF-16LE"},
-        {"BIG-EDIAN", QByteArray("\xFE\xFF"), "UTF-16BE"},
+        {"BIG-ENDIAN", QByteArray("\xFE\xFF"), "UTF-16BE"},
         {"utf-32", QByteArray("\xFF\xFE\x00\x00", 4), "UTF-32LE"},
         {"utf-7", QByteArray("+/v8-"), "UTF-7"},
     };
@@ -213,7 +213,7 @@ TEST(DocumentSaver, WritesTheBytesOfEachEncodingWithTheLineEndsAsked)
         {"UTF-8", QByteArray::fromHex("efbbbf610a620a63")},
         {"UTF-8  [-BOM]", QByteArray::fromHex("610a620a63")},
         {"UNICODE", QByteArray::fromHex("fffe61000a0062000a006300")},
-        {"BIG-EDIAN", QByteArray::fromHex("feff0061000a0062000a0063")},
+        {"BIG-ENDIAN", QByteArray::fromHex("feff0061000a0062000a0063")},
     };
     for (const Case& c : cases) {
         SaveRequest r = request(file, QStringLiteral("a\r\nb\r\nc"), QString::fromLatin1(c.encoding));

@@ -168,7 +168,7 @@ TEST(DocumentTabs, LoadRestoresStateAndEncodingAndTheRowIsWrittenAtClose)
     ASSERT_NE(e, nullptr);
     Document* doc = f.active();
     EXPECT_EQ(e->text(), QStringLiteral("A\nB\u0151\n"));
-    EXPECT_EQ(doc->encoding().name(), QStringLiteral("BIG-EDIAN"));
+    EXPECT_EQ(doc->encoding().name(), QStringLiteral("BIG-ENDIAN"));
     EXPECT_TRUE(doc->encoding().bom);
     EXPECT_EQ(doc->lineEnd(), LineEnd::LF);
     EXPECT_EQ(e->selectedText(), QStringLiteral("B\u0151")); // -2: the two characters after the caret
@@ -184,7 +184,7 @@ TEST(DocumentTabs, LoadRestoresStateAndEncodingAndTheRowIsWrittenAtClose)
     EXPECT_TRUE(f.row(path, DocProperties::ColEncoding).isEmpty());
     EXPECT_EQ(f.row(path, DocProperties::ColCaretY), QStringLiteral("2"));
     f.tabs.closeTab(-1);
-    EXPECT_EQ(f.row(path, DocProperties::ColEncoding), QStringLiteral("BIG-EDIAN"));
+    EXPECT_EQ(f.row(path, DocProperties::ColEncoding), QStringLiteral("BIG-ENDIAN"));
     EXPECT_EQ(f.row(path, DocProperties::ColLineEnd), QStringLiteral("LF"));
     EXPECT_EQ(f.row(path, DocProperties::ColSaved), QStringLiteral("1"));
     EXPECT_EQ(f.row(path, DocProperties::ColCaretY), QStringLiteral("1"));

@@ -270,10 +270,10 @@ TEST(DocumentFiles, Utf16OddByteDoubledMarkAndLoneSurrogateAreLostOnSave)
         {"oddmark.txt", QByteArray("\xFF\xFE", 2) + odd, QStringLiteral("ANSI"), "Z"},
         {"oddbe.txt", QByteArray("\xFE\xFF\0h\0i\0\n\n", 9), QStringLiteral("ANSI"), "Z"},
         {"twomarks.txt", QByteArray("\xFF\xFE\xFF\xFEh\0i\0\n\0", 10), QStringLiteral("UNICODE"), QByteArray("Z\0", 2)},
-        {"twomarksbe.txt", QByteArray("\xFE\xFF\xFE\xFF\0h\0i\0\n", 10), QStringLiteral("BIG-EDIAN"), QByteArray("\0Z", 2)},
+        {"twomarksbe.txt", QByteArray("\xFE\xFF\xFE\xFF\0h\0i\0\n", 10), QStringLiteral("BIG-ENDIAN"), QByteArray("\0Z", 2)},
         {"surrogate.txt", QByteArray("\xFF\xFE\x61\x00\x62\x00\x00\xD8\x63\x00", 10), QStringLiteral("ANSI"), "Z"},
         {"surrogatebe.txt", QByteArray("\xFE\xFF\x00\x61\xDC\x00\x00\x63", 8), QStringLiteral("ANSI"), "Z"},
-        {"nomarkbe.txt", QByteArray("\0H\0e\0l\0l\0o\0 \0w\0o\0r\0l\0d\0\r\0\n", 26), QStringLiteral("BIG-EDIAN  [-BOM]"),
+        {"nomarkbe.txt", QByteArray("\0H\0e\0l\0l\0o\0 \0w\0o\0r\0l\0d\0\r\0\n", 26), QStringLiteral("BIG-ENDIAN  [-BOM]"),
          QByteArray("\0Z", 2)},
     };
     for (const Case& c : cases) {

@@ -34,7 +34,7 @@ TEST(TextReader, EncodingMatrixMatchesIconv)
     const QByteArray le = iconv(kSample, "UTF-8", "UTF-16LE"), be = iconv(kSample, "UTF-8", "UTF-16BE");
     const Case cases[] = {
         {"le.txt", QByteArray("\xFF\xFE") + le, "UTF-16", "UNICODE"},
-        {"be.txt", QByteArray("\xFE\xFF") + be, "UTF-16", "BIG-EDIAN"},
+        {"be.txt", QByteArray("\xFE\xFF") + be, "UTF-16", "BIG-ENDIAN"},
         {"bom8.txt", QByteArray("\xEF\xBB\xBF") + kSample, "UTF-8", "UTF-8"},
         {"plain8.txt", kSample, "UTF-8", "UTF-8  [-BOM]"},
         {"cp.txt", iconv(kSample, "UTF-8", "CP1250"), "CP1250", "ANSI"},

@@ -280,6 +280,10 @@ TEST(EditCommands, FormattedCopiesTakeOnlyTheSelection)
     const QString html = QApplication::clipboard()->text();
     EXPECT_TRUE(html.contains(QStringLiteral("&lt;note&gt;"))) << html.toStdString();
     EXPECT_FALSE(html.contains(QStringLiteral("int a;")));
+    // Offered as HTML too, declaring the charset the clipboard carries it in.
+    ASSERT_TRUE(QApplication::clipboard()->mimeData()->hasHtml());
+    EXPECT_EQ(QApplication::clipboard()->mimeData()->html(), html);
+    EXPECT_TRUE(html.contains(QStringLiteral("charset=\"utf-8\"")));
     ASSERT_TRUE(f.commands.copyAsRtf());
     const QMimeData* data = QApplication::clipboard()->mimeData();
     EXPECT_EQ(data->text(), QStringLiteral("/* <note> */"));

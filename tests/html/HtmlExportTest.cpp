@@ -43,7 +43,10 @@ TEST(Export, HtmlIsUtf16WithBomAndParses)
 
 TEST(Export, FileNamesAndTheKeepExistingLoop)
 {
-    EXPECT_EQ(ExportCommands::proposedName(QStringLiteral("/w/index.html")), QStringLiteral("index_html"));
+    // The proposed name carries the export's own extension, never "index_html".
+    EXPECT_EQ(ExportCommands::proposedName(QStringLiteral("/w/index.html"), ExportCommands::Html), QStringLiteral("index.htm"));
+    EXPECT_EQ(ExportCommands::proposedName(QStringLiteral("/w/a.b.txt"), ExportCommands::Tex), QStringLiteral("a.b.tex"));
+    EXPECT_EQ(ExportCommands::proposedName(QStringLiteral("/w/README"), ExportCommands::Rtf), QStringLiteral("README.rtf"));
     EXPECT_EQ(ExportCommands::withExtension(QStringLiteral("/t/index_html"), ExportCommands::Html), QStringLiteral("/t/index_html.htm"));
     EXPECT_EQ(ExportCommands::withExtension(QStringLiteral("/t/a.rtf"), ExportCommands::Tex), QStringLiteral("/t/a.rtf"));
 
@@ -67,7 +70,7 @@ TEST(Export, FileNamesAndTheKeepExistingLoop)
     messages.answer = Answer::Yes;
     ExportCommands::exportDocument(&ed, ExportCommands::Html, dir.filePath(QStringLiteral("index.html")), nullptr, ask, &html);
     EXPECT_EQ(offered.size(), 2);
-    EXPECT_TRUE(offered.first().endsWith(QStringLiteral("/index_html")));
+    EXPECT_TRUE(offered.first().endsWith(QStringLiteral("/index.htm")));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("other.htm"))));
     QFile old(existing);
     old.open(QIODevice::ReadOnly);
@@ -85,4 +88,26 @@ TEST(Export, FileNamesAndTheKeepExistingLoop)
     ASSERT_TRUE(mime);
     EXPECT_TRUE(mime->data(QStringLiteral("text/rtf")).startsWith("{\\rtf1"));
     EXPECT_EQ(mime->text(), QStringLiteral("<p class"));
+    // The clipboard export says that it is done.
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.shown.last().text.contains(QStringLiteral("Vágólapra"))) << messages.shown.last().text.toStdString();
+}
+
+TEST(Export, TheFilterListNamesEachMaskOnce)
+{
+    DocEditor ed;
+    fill(ed);
+    TempProgramFolder folder;
+    FakeSettings settings;
+    FakeMessages messages;
+    QStringList filters;
+    const ExportCommands::AskFile ask = [&](const QString&, const QString& filter) {
+        filters << filter;
+        return QString();
+    };
+    ExportCommands::exportDocument(&ed, ExportCommands::Tex, QStringLiteral("/w/sample.html"), nullptr, ask);
+    ExportCommands::exportDocument(&ed, ExportCommands::Rtf, QStringLiteral("/w/sample.html"), nullptr, ask);
+    EXPECT_EQ(
+        filters,
+        (QStringList{QStringLiteral("TeX (*.tex);;Minden állomány (*)"), QStringLiteral("RTF állomány (*.rtf);;Minden állomány (*)")}));
 }

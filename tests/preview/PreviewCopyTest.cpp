@@ -24,7 +24,7 @@ TEST(preview_file, EncodingMarkAndLineEndsFollowTheDocument)
         {"UTF-8  [-BOM]", LineEnd::LF, QByteArray("<p>\n\xC5\x91\nx\n")},
         {"UTF-8", LineEnd::LF, QByteArray("\xEF\xBB\xBF<p>\n\xC5\x91\nx\n")},
         {"UNICODE", LineEnd::CR, QByteArray("\xFF\xFE<\0p\0>\0\r\0\x51\x01\r\0x\0\r\0", 18)},
-        {"BIG-EDIAN  [-BOM]", LineEnd::CRLF, QByteArray("\0<\0p\0>\0\r\0\n\x01\x51\0\r\0\n\0x\0\r\0\n", 22)},
+        {"BIG-ENDIAN  [-BOM]", LineEnd::CRLF, QByteArray("\0<\0p\0>\0\r\0\n\x01\x51\0\r\0\n\0x\0\r\0\n", 22)},
         {"ANSI", LineEnd::CRLF, QByteArray("<p>\r\n\xF5\r\nx\r\n")}, // windows-1250, no mark, CR LF
     };
     for (const Case& c : cases) {

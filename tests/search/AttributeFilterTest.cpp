@@ -68,10 +68,10 @@ protected:
         panel.refresh();
     }
 
-    QListWidgetItem* item(const QString& prefix)
+    QListWidgetItem* item(const QString& name)
     {
         for (int i = 0; i < panel.classList()->count(); ++i)
-            if (panel.classList()->item(i)->text().startsWith(prefix))
+            if (panel.classList()->item(i)->text() == name)
                 return panel.classList()->item(i);
         return nullptr;
     }
@@ -100,8 +100,8 @@ TEST_F(OperationFilterTest, TickedClassesDecideAndLookAlikesPassTogether)
     EXPECT_EQ(passing(), QStringLiteral("----"));
 
     // B ticked: A looks the same and passes with it; C and plain text do not.
-    ASSERT_NE(item(QStringLiteral("B[")), nullptr);
-    item(QStringLiteral("B["))->setCheckState(Qt::Checked);
+    ASSERT_NE(item(QStringLiteral("B")), nullptr);
+    item(QStringLiteral("B"))->setCheckState(Qt::Checked);
     EXPECT_EQ(passing(), QStringLiteral("++--"));
     EXPECT_FALSE(panel.tokenMatches(5, 1)); // outside the text
     editor.setCaretXY({8, 1});
@@ -110,10 +110,38 @@ TEST_F(OperationFilterTest, TickedClassesDecideAndLookAlikesPassTogether)
     EXPECT_TRUE(panel.tokenMatches(-1, -1));
 
     // C ticked too; then the whole text again.
-    item(QStringLiteral("C["))->setCheckState(Qt::Checked);
+    item(QStringLiteral("C"))->setCheckState(Qt::Checked);
     EXPECT_EQ(passing(), QStringLiteral("+++-"));
     panel.fullTextBox()->click();
     EXPECT_EQ(passing(), QStringLiteral("++++"));
+
+    // A refresh keeps the ticks; ticking a class leaves the whole-text check.
+    panel.refresh();
+    EXPECT_EQ(item(QStringLiteral("B"))->checkState(), Qt::Checked);
+    item(QStringLiteral("B"))->setCheckState(Qt::Unchecked);
+    item(QStringLiteral("B"))->setCheckState(Qt::Checked);
+    EXPECT_FALSE(panel.fullTextBox()->isChecked());
+    EXPECT_EQ(passing(), QStringLiteral("+++-"));
+}
+
+// The list shows class names (the whole record in the tip) and group headers that cannot be
+// ticked, and stays usable while the whole text is checked.
+TEST_F(OperationFilterTest, ClassesReadAsNames)
+{
+    QStringList shown;
+    for (int i = 0; i < panel.classList()->count(); ++i)
+        shown << panel.classList()->item(i)->text();
+    EXPECT_EQ(shown.mid(0, 5),
+              (QStringList{QStringLiteral("Alapértelmezett"), QStringLiteral("Szöveg (idézőjelek között)"), QStringLiteral("Alap szöveg"),
+                           QStringLiteral("Szám"), QStringLiteral("Kulcsszavak")}));
+    EXPECT_TRUE(shown.contains(QStringLiteral("B")) && shown.contains(QStringLiteral("C")));
+    for (const QString& text : shown)
+        EXPECT_FALSE(text.contains(QLatin1Char('[')) || text.contains(QLatin1Char('|'))) << text.toStdString();
+    EXPECT_TRUE(item(QStringLiteral("B"))->toolTip().startsWith(QStringLiteral("B[")))
+        << item(QStringLiteral("B"))->toolTip().toStdString();
+    EXPECT_FALSE(item(QStringLiteral("Kulcsszavak"))->flags() & Qt::ItemIsUserCheckable);
+    EXPECT_TRUE(panel.fullTextBox()->isChecked());
+    EXPECT_TRUE(panel.classList()->isEnabled());
 }
 
 TEST_F(OperationFilterTest, AHighlighterWithoutClassesChecksTheWholeText)
@@ -139,7 +167,7 @@ TEST_F(OperationFilterTest, ReplaceAllChangesOnlyTheHitsThatPass)
     EXPECT_FALSE(engine.filterActive()); // the whole text: no filter, so the fast literal search
 
     panel.fullTextBox()->click();
-    item(QStringLiteral("C["))->setCheckState(Qt::Checked);
+    item(QStringLiteral("C"))->setCheckState(Qt::Checked);
     EXPECT_TRUE(engine.filterActive());
     FindRequest r;
     r.searchText = QStringLiteral("cc");

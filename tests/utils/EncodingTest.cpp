@@ -16,7 +16,7 @@ TEST(Encoding, OneMappingBetweenValueAndStoredName)
         {{Encoding::Utf8, false}, "UTF-8  [-BOM]"},
         {{Encoding::Utf16Le, true}, "UNICODE"},
         {{Encoding::Utf16Le, false}, "UNICODE  [-BOM]"},
-        {{Encoding::Utf16Be, true}, "BIG-EDIAN"},
+        {{Encoding::Utf16Be, true}, "BIG-ENDIAN"},
         {{Encoding::Utf32Le, true}, "UTF-32"},
         {{Encoding::Utf32Be, false}, "UTF-32BE  [-BOM]"},
         {{Encoding::Utf7, true}, "UTF-7"},
@@ -32,4 +32,6 @@ TEST(Encoding, OneMappingBetweenValueAndStoredName)
     EXPECT_EQ(Encoding::named(u"utf-8[-bom]"), Encoding(Encoding::Utf8, false));
     EXPECT_EQ(Encoding::named(u"iso-8859-2"), Encoding());
     EXPECT_FALSE(Encoding(Encoding::Ansi, true).bom);
+    // Records of earlier versions name UTF-16 BE with the old misspelling.
+    EXPECT_EQ(Encoding::named(u"BIG-EDIAN  [-BOM]"), Encoding(Encoding::Utf16Be, false));
 }

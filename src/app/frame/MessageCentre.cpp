@@ -1,6 +1,7 @@
 // Messages, the information bar, the event log, the display panel, the tip bar and the message
 // bars of document tabs.
 #include "app/frame/MessageCentre.h"
+#include "core/ProgramName.h"
 #include "app/MainWindow.h"
 #include "app/InputDialogCommands.h"
 #include "app/options/InputDialog.h"
@@ -111,9 +112,9 @@ void MessageCentre::applyLevelColors()
 
 namespace {
 // A box of the interface's language, in front of the active window.
-void prepareBox(QMessageBox& box, QWidget* mainWindow, const QString& text)
+void prepareBox(QMessageBox& box, const QString& text)
 {
-    box.setWindowTitle(mainWindow->windowTitle());
+    box.setWindowTitle(nrv::programCaption());
     box.setText(text);
     if (auto* b = box.button(QMessageBox::Yes))
         b->setText(nrv::texts().word(0));
@@ -135,7 +136,7 @@ void MessageCentre::showBox(const QString& text, Notice notice)
                     : notice == Notice::Error ? QMessageBox::Critical
                                               : QMessageBox::Information);
     box.setStandardButtons(QMessageBox::Ok);
-    prepareBox(box, &m_window, text);
+    prepareBox(box, text);
     box.exec();
 }
 
@@ -146,7 +147,7 @@ Answer MessageCentre::ask(const QString& text, Question question)
     box.setStandardButtons(question == Question::OkCancel          ? QMessageBox::Ok | QMessageBox::Cancel
                                : question == Question::YesNoCancel ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
                                                                    : QMessageBox::Yes | QMessageBox::No);
-    prepareBox(box, &m_window, text);
+    prepareBox(box, text);
     // Esc presses Cancel where the box has one, else No (QMessageBox's own choice of escape button).
     switch (box.exec()) {
     case QMessageBox::Yes:
@@ -348,10 +349,11 @@ void MessageCentre::showReport(const QString& text, const QString& fileName, Mes
     m_displayMemo->appendPlainText(shown);
     m_displayMemo->moveCursor(QTextCursor::End);
     QAction* display = m_window.action(cmd::mi_display);
-    if (!display->isChecked()) {
-        if (m_window.action(cmd::mi_display4)->isChecked())
-            displayToggle();
-        else
+    if (!display->isChecked() || !m_leftDock->isVisible()) {
+        if (options.showPanel || m_window.action(cmd::mi_display4)->isChecked()) {
+            showSidePage(QStringLiteral("tool_left"), 2, true);
+            display->setChecked(true);
+        } else
             display->setIcon(QIcon::fromTheme(QStringLiteral("mail-unread")));
         if (m_window.action(cmd::mi_display6)->isChecked())
             displayStatusTextsToggle();
@@ -447,26 +449,41 @@ bool MessageCentre::showSidePage(const QString& panelName, int page, bool show)
     if (page == 2)
         if (QAction* display = m_window.action(cmd::mi_display))
             display->setIcon(QIcon());
-    QAction* leftBar = m_window.action(cmd::mi_leftbar);
-    if (show && leftBar && !leftBar->isChecked()) {
-        leftBar->setChecked(true);
-        m_leftDock->show();
-    }
+    if (show && !m_leftDock->isVisible())
+        setLeftDockVisible(true);
     return true;
+}
+
+void MessageCentre::setLeftPanelWidth(int width)
+{
+    m_leftWidth = width;
+    if (m_leftDock->isVisible())
+        m_window.resizeDocks({m_leftDock}, {width}, Qt::Horizontal);
+}
+
+void MessageCentre::setLeftDockVisible(bool show)
+{
+    if (!show && m_leftDock->isVisible() && m_leftDock->width() >= kLeftDockMinimum)
+        m_leftWidth = m_leftDock->width();
+    m_leftDock->setVisible(show);
+    // A dock hidden while the window was laid out has no width of its own: it opens at the width
+    // it had last (or the default), never as a narrow strip.
+    if (show)
+        m_window.resizeDocks({m_leftDock}, {qMax(m_leftWidth, kLeftDockMinimum)}, Qt::Horizontal);
+    // The notes command names the left panel; while the notes come later it stays unticked.
+    if (QAction* leftBar = m_window.action(cmd::mi_leftbar); leftBar && !ActionRegistry::isComingLater(leftBar))
+        leftBar->setChecked(show);
 }
 
 void MessageCentre::displayToggle()
 {
     QAction* display = m_window.action(cmd::mi_display);
-    QAction* leftBar = m_window.action(cmd::mi_leftbar);
     const bool show = !m_leftDock->isVisible();
     display->setChecked(show);
-    m_leftDock->setVisible(show);
+    setLeftDockVisible(show);
     if (show) {
         showSidePage(QStringLiteral("tool_left"), 2, false);
-        leftBar->setChecked(true);
     } else {
-        leftBar->setChecked(false);
         if (DocEditor* e = editorAt(-1))
             e->setFocus();
     }

@@ -78,6 +78,8 @@ public:
     // and what raises a kind of the shared context menu (status panel 4's menu).
     void setFilePanelPage(std::function<void(bool open)> page) { m_filePanelPage = std::move(page); }
     void setSharedMenu(std::function<void(int kind)> menu) { m_sharedMenu = std::move(menu); }
+    // The width the left panel opens at (the stored one at start).
+    void setLeftPanelWidth(int width);
 
     // ---- Tips and document message bars
     void showTipNumber(int number, const QString& fileName = QString(), bool force = false, const QString& commandName = QString(),
@@ -102,11 +104,14 @@ private:
     void runStatusPanelCommand(int panel);
     void topMessageClicked(TopMessageBar* bar, int kind);
     DocEditor* editorAt(int index) const;
+    void setLeftDockVisible(bool show);
 
+    static constexpr int kLeftDockMinimum = 160;
     MainWindow& m_window;
     PanelStatusBar* m_statusBar;
     TipBar* m_tipBar;
     QDockWidget* m_leftDock;
+    int m_leftWidth = 217;
     QStackedWidget* m_leftPages;
     QPlainTextEdit* m_displayMemo;
     QListWidget* m_statusTextList;

@@ -44,6 +44,8 @@ PanelStatusBar::PanelStatusBar(QWidget* parent) : QStatusBar(parent)
         icon->setFixedSize(16, 16);
         icon->hide();
         auto* text = new QLabel(frame);
+        // Texts are shown as written: a found tag "<p>" is no paragraph mark.
+        text->setTextFormat(Qt::PlainText);
         text->setAlignment(i == 3 ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter);
         if (i == 3)
             text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

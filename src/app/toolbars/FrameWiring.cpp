@@ -53,6 +53,13 @@ FrameWiring::FrameWiring(QMainWindow* window, const ActionRegistry& actions, QTa
         bar->installEventFilter(this);
     if (auto* users = window->findChild<QToolBar*>(QStringLiteral("tool_useractions")))
         m_palette->setUserCommandsBar(users);
+    // A palette with nothing on any page is no tool: it stays hidden, and its command waits for
+    // the pages' buttons.
+    if (m_palette->isEmpty()) {
+        m_paletteBar->hide();
+        if (QAction* palette = m_actions.action(cmd::mi_toolbars2))
+            ActionRegistry::markComingLater(palette);
+    }
     // Until the input dialog hosts the tool-bar page, a small dialog of our own shows it.
     connect(m_bars, &ToolBarManager::pageRequested, this, [this](int mode) {
         if (mode == 2) {
@@ -130,10 +137,10 @@ void FrameWiring::finishCreation()
         general->setCheckable(true);
         palette->setCheckable(true);
         general->setChecked(generalOn);
-        palette->setChecked(paletteOn);
+        palette->setChecked(paletteOn && !m_palette->isEmpty());
     }
     m_bars->setMainDockVisible(generalOn);
-    m_paletteBar->setVisible(paletteOn);
+    m_paletteBar->setVisible(paletteOn && !m_palette->isEmpty());
     applySavedOptions();
     m_skins->repaintWithSkin(1, 0, nullptr);
     m_skins->watchWindowShows(true);

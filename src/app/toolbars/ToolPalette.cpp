@@ -39,8 +39,6 @@ ToolPalette::ToolPalette(QWidget* parent) : QWidget(parent)
         item->setObjectName(QStringLiteral("pnl_comp%1").arg(i));
         item->setProperty("Tag", i);
         item->setCheckable(true);
-        if (i == 6)
-            item->setVisible(false);
         connect(item, &QAction::triggered, this, [this, item] { showItemPage(item); });
         m_pageBar->addAction(item);
         m_items.append(item);
@@ -48,6 +46,36 @@ ToolPalette::ToolPalette(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_pageBar);
     layout->addWidget(m_pages);
     m_items.first()->setChecked(true);
+    updatePages();
+}
+
+bool ToolPalette::pageHasContent(int index) const
+{
+    if (index == 5)
+        return m_userBar && !m_userBar->actions().isEmpty();
+    const QWidget* page = pageAt(index);
+    return index != 6 && page && page->layout() && page->layout()->count() > 0;
+}
+
+void ToolPalette::updatePages()
+{
+    int firstFilled = -1;
+    for (int i = 0; i < PageCount; ++i) {
+        const bool filled = pageHasContent(i);
+        m_items.at(i)->setVisible(filled);
+        if (filled && firstFilled < 0)
+            firstFilled = i;
+    }
+    if (firstFilled >= 0 && !pageHasContent(m_pages->currentIndex()))
+        showItemPage(m_items.at(firstFilled));
+}
+
+bool ToolPalette::isEmpty() const
+{
+    for (int i = 0; i < PageCount; ++i)
+        if (pageHasContent(i))
+            return false;
+    return true;
 }
 
 QWidget* ToolPalette::pageAt(int index) const
@@ -62,6 +90,7 @@ void ToolPalette::setUserCommandsBar(QToolBar* bar)
         bar->setParent(pageAt(5));
         pageAt(5)->layout()->addWidget(bar);
     }
+    updatePages();
 }
 
 void ToolPalette::loadUserIcons()

@@ -1,7 +1,7 @@
 #pragma once
 // The tool palette ("pcomp"): a page bar ("toolcomppages") with the items "pnl_comp0" to
 // "pnl_comp7" over a stack of pages ("pgcomp"). Page 5 holds the user-command tool bar, whose
-// icons are loaded on its first visit.
+// icons are loaded on its first visit. Pages with nothing on them offer no item.
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -27,6 +27,11 @@ public:
     // Shows the page of the item's Tag (the item's click).
     void showItemPage(QAction* sender);
 
+    // A page offers its item only while it holds something to use (page 5: a user command); an
+    // empty page's item is hidden. True when no page holds anything.
+    void updatePages();
+    bool isEmpty() const;
+
     // The user commands of page 5: "toolbaritem" + row number items of this tool bar.
     void setUserCommandsBar(QToolBar* bar);
     struct UserCommand
@@ -41,6 +46,7 @@ public:
 
 private:
     void loadUserIcons();
+    bool pageHasContent(int index) const;
 
     QToolBar* m_pageBar = nullptr;
     QStackedWidget* m_pages = nullptr;

@@ -247,12 +247,16 @@ void ActionRegistry::markComingLater(QAction* action)
     action->setToolTip(caption.isEmpty() ? tip : caption + QStringLiteral(" – ") + tip);
     action->setStatusTip(tip);
     action->setEnabled(false);
+    action->setChecked(false);
     for (QObject* o : action->associatedObjects())
         ComingLaterTips::installOn(qobject_cast<QMenu*>(o));
-    // Start-up and the per-document updates enable commands in bulk; this one stays off.
+    // Start-up and the per-document updates enable commands in bulk; this one stays off, and a
+    // command that does nothing yet is never shown ticked.
     QObject::connect(action, &QAction::changed, action, [action] {
         if (action->isEnabled())
             action->setEnabled(false);
+        if (action->isChecked())
+            action->setChecked(false);
     });
 }
 

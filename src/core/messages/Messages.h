@@ -33,6 +33,7 @@ struct ReportOptions
 {
     bool alsoDialog = false; // also on the information bar and in a message box
     bool oneLine = false;    // line breaks become blanks
+    bool showPanel = false;  // the display panel opens even where it does not open by itself
 };
 
 // A tip for the tip bar; each tip is shown once a run unless forced.

@@ -108,10 +108,21 @@ void BackupCommands::openLog()
     m_documents.opener().openNew(QLatin1Char('t'), o);
 }
 
+bool BackupCommands::hasBackups(const Document* d) const
+{
+    if (!d)
+        return false;
+    if (!m_service.store().latestCopy(d->path()).isEmpty())
+        return true;
+    nrv::messages().showInfo(QStringLiteral("Ehhez az állományhoz még nem készült biztonsági mentés: ") + QFileInfo(d->path()).fileName(),
+                             MessageLevel::Information);
+    return false;
+}
+
 void BackupCommands::showBackupFolder()
 {
     const Document* d = activeSavedDocument(true);
-    if (d && !m_service.store().latestCopy(d->path()).isEmpty())
+    if (hasBackups(d))
         m_host.showInFilePanel(m_service.store().folderPath(d->path()));
 }
 
@@ -124,7 +135,7 @@ BackupBrowser* BackupCommands::browser(int tab) const
 bool BackupCommands::openBrowser()
 {
     const Document* d = activeSavedDocument(true);
-    if (!d || m_service.store().latestCopy(d->path()).isEmpty())
+    if (!hasBackups(d))
         return false;
     DocumentTab* tab = m_documents.tabs().tab(-1);
     BackupBrowser* b = browser(-1);

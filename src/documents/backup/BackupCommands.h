@@ -53,6 +53,8 @@ signals:
 
 private:
     Document* activeSavedDocument(bool ask) const;
+    // Whether the document has backups; without any it says so.
+    bool hasBackups(const Document* d) const;
     void showCommentOf(const QString& name);
 
     DocumentWorkspace& m_documents;

@@ -29,6 +29,7 @@ struct BackupRequest
     QString key;           // seals the copy; empty: written as it is
     bool defaultKey = false;
     const void* document = nullptr; // who asked, to be told about an identical copy
+    bool announce = false;          // asked for by a command: the copy written is named on the information bar
 };
 
 struct BackupResult

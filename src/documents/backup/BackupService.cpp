@@ -150,6 +150,7 @@ void BackupService::createBackups(const Run& run)
         BackupRequest request;
         request.kind = run.kind;
         request.comment = run.comment;
+        request.announce = !run.timed;
         BackupPlan::DocumentState state;
         if (!d) {
             // A tab not read yet: its file as it is on disk.
@@ -225,6 +226,8 @@ void BackupService::finished(const BackupResult& r)
                     m_changed[d] = false;
         } else if (r.written) {
             logFor(file, r.target, BackupLog::Success);
+            if (r.request.announce)
+                emit information(QStringLiteral("Biztonsági mentés elkészült: ") + QDir::toNativeSeparators(r.target), 1);
         }
         if (!r.error.isEmpty()) {
             logFor(file, r.error, BackupLog::Error);

@@ -184,6 +184,12 @@ void CompletionFeature::libraryFinished()
     }
 }
 
+void CompletionFeature::showPanel()
+{
+    m_panel->show();
+    m_panel->raise();
+}
+
 void CompletionFeature::connectCommands()
 {
     if (QAction* completion = m_actions.action(cmd::micompletion)) {
@@ -207,9 +213,11 @@ void CompletionFeature::connectCommands()
         autoInsert->setChecked(nrv::settings().integer(Setting::ProgramAutoReplace) == 1);
         connect(autoInsert, &QAction::toggled, this, [](bool on) { nrv::settings().setInteger(Setting::ProgramAutoReplace, on ? 1 : 0); });
     }
+    // The clip menu's commands load into the clips panel, which opens to show what they loaded.
     m_actions.handle(cmd::mi_pattern2, this, [this] {
         m_loader->forgetNames();
         m_loader->load(m_loader->lastLoaded(), true);
+        showPanel();
     });
     // F2: the floating file preview's page takes the focus while it shows, else the options page
     // of tag recognition while the tag list shows. Renaming in the file panes comes with them.
@@ -250,7 +258,10 @@ void CompletionFeature::connectDocuments()
         if (DocEditor* e = documents->tabs().editor(i))
             m_command->attach(e);
     connect(&documents->tabs(), &DocumentTabs::editorCreated, this, [this](DocEditor* e) { m_command->attach(e); });
-    connect(&documents->clipLibraries(), &ClipLibraryMenu::chosen, this, [this](const QString& name) { m_loader->load(name, true); });
+    connect(&documents->clipLibraries(), &ClipLibraryMenu::chosen, this, [this](const QString& name) {
+        m_loader->load(name, true);
+        showPanel();
+    });
     if (LangActions* lang = m_lang) {
         connect(lang, &LangActions::clipLibraryRequested, this,
                 [this](const QString& path) { m_loader->load(QFileInfo(path).completeBaseName()); });

@@ -61,6 +61,7 @@ private:
     void connectCommands();
     void connectDocuments();
     void libraryFinished();
+    void showPanel(); // the clips panel opens (its menu command ticks with it)
     void openClipSource(int entry);
     DocEditor* activeEditor() const;
     QString activeFileName() const;

@@ -224,6 +224,12 @@ void OpenCommands::openReopenEntry(const QString& entry)
         return;
     }
     m_reopen.refresh(false, entry);
+    // The document shown already: the choice says so rather than doing nothing.
+    if (const Document* active = m_tabs.editor(-1) ? m_tabs.documentAt(-1) : nullptr; active && active->path() == entry) {
+        nrv::messages().showInfo(QStringLiteral("Az állomány már meg van nyitva: ") + QFileInfo(entry).fileName(),
+                                 MessageLevel::Information);
+        return;
+    }
     if (FileAccess::kindOf(entry) != FileAccess::Kind::Missing)
         m_opener.show(entry);
     else if (!TabOpener::offerBackup(entry))

@@ -93,7 +93,7 @@ void DocProperties::recordHighlighterAndEncoding(const QString& fileName, const 
     if (enc.isEmpty())
         enc = encodingCode == 0 ? QStringLiteral("UTF-8")
             : encodingCode == 1 ? QStringLiteral("UNICODE")
-            : encodingCode == 2 ? QStringLiteral("BIG-EDIAN")
+            : encodingCode == 2 ? QStringLiteral("BIG-ENDIAN")
                                 : QStringLiteral("ANSI");
     int r = row(fileName);
     if (r < 0) {

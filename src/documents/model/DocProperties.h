@@ -48,7 +48,7 @@ public:
     // hstyBeFirst: a row with the name, unless there is one. Returns its index.
     int ensureRow(const QString& fileName);
     // recordHighlighterAndEncoding over a named file: highlighter (empty: the file's kind number), encoding text
-    // (empty: the name of encodingCode: 0 UTF-8, 1 UNICODE, 2 BIG-EDIAN, else ANSI).
+    // (empty: the name of encodingCode: 0 UTF-8, 1 UNICODE, 2 BIG-ENDIAN, else ANSI).
     void recordHighlighterAndEncoding(const QString& fileName, const QString& highlighter, int encodingCode, const QString& encodingText);
     void copy(const QString& fromFile, const QString& toFile); // hstyCopy
     void clearRow(const QString& fileName);                    // hstyDel: the row stays, emptied

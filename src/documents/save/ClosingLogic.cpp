@@ -82,18 +82,28 @@ bool ClosingLogic::closeFile(const QString& fileName, bool askFirst)
 void ClosingLogic::closeMissing()
 {
     const QStringList files = loadedFileList();
+    int missing = 0;
     for (const QString& f : files) {
         if (nrv::closingFlag)
             return;
-        if (!QFileInfo::exists(f))
+        if (!QFileInfo::exists(f)) {
+            ++missing;
             closeFile(f, true);
+        }
     }
+    // Every file is where it was: the command says so rather than doing nothing.
+    if (missing == 0)
+        nrv::messages().showInfo(QStringLiteral("Minden betöltött állomány megtalálható, nincs mit bezárni."), MessageLevel::Information);
 }
 
 void ClosingLogic::closeAll(bool keepActive, bool ask)
 {
-    if (m_documents.count() == 0 || (keepActive && m_documents.count() == 1))
+    if (m_documents.count() == 0)
         return;
+    if (keepActive && m_documents.count() == 1) {
+        nrv::messages().showInfo(QStringLiteral("Nincs másik megnyitott dokumentum."), MessageLevel::Information);
+        return;
+    }
     const QPointer<Document> kept = keepActive ? m_documents.active() : nullptr;
     while (m_documents.count() > 0) {
         if (kept && m_documents.count() == 1)

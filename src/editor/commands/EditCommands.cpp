@@ -293,7 +293,11 @@ bool EditCommands::copyAsHtml(const QString& title)
         return false;
     const QString html = Exporters::html(StyledText::fromEditor(e, true), title);
     if (QClipboard* cb = QApplication::clipboard(); cb && !html.isEmpty()) {
-        cb->setText(html);
+        // The code as text for editors, the same page as HTML for programs that paste it formatted.
+        auto* mime = new QMimeData;
+        mime->setHtml(html);
+        mime->setText(html);
+        cb->setMimeData(mime);
         return true;
     }
     nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Error);

@@ -29,9 +29,7 @@ namespace {
 
 const QString kDefaultLinkPrefixes =
     QStringLiteral("http:// https:// news: gopher:// prospero:// news:// www. nntp:// ftp:// wais:// telnet://");
-constexpr long kHighlightBack = 0x00FFFF; // yellow, red in the low byte
-constexpr long kHighlightFore = 0x800000; // navy
-constexpr long kLinkColour = 0xFF0000;    // blue
+constexpr long kLinkColour = 0xFF0000; // blue
 
 // A mark's colour (red in the low byte) as the look shows it: on the dark page a text colour is
 // lightened and a box darkened, so that the text stays readable.
@@ -154,8 +152,8 @@ void EditorEvents::setupIndicators(DocEditor* e)
     e->setIndicatorLook(TagMark, Look::Box, 0x0000FF, true, 255);
     e->setIndicatorLook(LinkText, Look::TextColour, kLinkColour, false);
     e->setIndicatorLook(LinkLine, Look::Underline, kLinkColour, false);
-    e->setIndicatorLook(HighlightBox, Look::Box, kHighlightBack, true, 255);
-    e->setIndicatorLook(HighlightText, Look::TextColour, kHighlightFore, false);
+    e->setIndicatorLook(HighlightBox, Look::Box, m_highlightBack, true, 255);
+    e->setIndicatorLook(HighlightText, Look::TextColour, m_highlightFore, false);
 }
 
 DocEditor* EditorEvents::editorOf(QObject* watched) const
@@ -608,6 +606,16 @@ void EditorEvents::wordActions(DocEditor* e, bool ctrl)
 
 // ---- highlighted text, word timer and stepping ----------------------------------------
 
+void EditorEvents::setHighlightColours(long background, long foreground)
+{
+    m_highlightBack = background;
+    m_highlightFore = foreground;
+    if (DocEditor* e = m_host.activeEditor()) {
+        e->setIndicatorColour(HighlightBox, background);
+        e->setIndicatorColour(HighlightText, foreground);
+    }
+}
+
 void EditorEvents::highlightText(const QString& text)
 {
     DocEditor* e = m_host.activeEditor();
@@ -693,6 +701,8 @@ void EditorEvents::refreshMarks(DocEditor* e)
     e->setIndicatorColour(TagMark, markColour(bracket, true));
     e->setIndicatorColour(LinkText, markColour(kLinkColour, false));
     e->setIndicatorColour(LinkLine, markColour(kLinkColour, false));
+    e->setIndicatorColour(HighlightBox, m_highlightBack);
+    e->setIndicatorColour(HighlightText, m_highlightFore);
     bool labelShown = false;
     paintTagMarks(e, labelShown);
     paintBracket(e);

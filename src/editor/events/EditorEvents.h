@@ -62,6 +62,8 @@ public:
     QString highlightedText() const { return m_highlight; }
     // Every visible occurrence is painted; "" removes the highlight.
     void highlightText(const QString& text);
+    // The colours the highlighted text is painted in (colour values with red in the low byte).
+    void setHighlightColours(long background, long foreground);
     // Alt+F1 / Alt+F2: the previous or next occurrence of the highlighted text is selected.
     bool stepToOccurrence(bool backward);
 
@@ -121,6 +123,8 @@ private:
     EditorEventHost& m_host;
     QList<QPointer<DocEditor>> m_editors;
     QString m_highlight;
+    long m_highlightBack = 0x00FFFF; // yellow
+    long m_highlightFore = 0x800000; // navy
     QHash<DocEditor*, QString> m_clickAction;
     QHash<DocEditor*, QString> m_pendingEndTag;
     QPointer<DocEditor> m_marksFor;

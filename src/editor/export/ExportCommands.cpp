@@ -42,10 +42,13 @@ QString ExportCommands::extensionFor(int kind)
     }
 }
 
-QString ExportCommands::proposedName(const QString& documentFileName)
+QString ExportCommands::proposedName(const QString& documentFileName, int kind)
 {
-    QString name = QFileInfo(documentFileName).fileName();
-    return name.replace(QLatin1Char('.'), QLatin1Char('_'));
+    // The document's name with the export's extension: "index.html" -> "index.htm" for HTML,
+    // "index.tex" for TeX; a name without extension keeps its name.
+    const QFileInfo info(documentFileName);
+    const QString base = info.completeBaseName().isEmpty() ? info.fileName() : info.completeBaseName();
+    return base.isEmpty() ? QString() : base + extensionFor(kind);
 }
 
 QString ExportCommands::withExtension(const QString& chosen, int kind)
@@ -108,6 +111,8 @@ void ExportCommands::exportDocument(DocEditor* editor, int kind, const QString& 
     if (kind == Clipboard) {
         if (!exportToClipboard(editor))
             nrv::messages().showInfo(failed, MessageLevel::Error);
+        else
+            nrv::messages().showInfo(QStringLiteral("A színezett szöveg (RTF) a Vágólapra került."), MessageLevel::Information);
         return;
     }
     if (!editor->lexer()) {
@@ -124,15 +129,18 @@ void ExportCommands::exportDocument(DocEditor* editor, int kind, const QString& 
             startDir = QFileInfo(documentFileName).absolutePath();
         }
     }
-    const QString all = fillPlaces(nrv::texts().general(131), {QStringLiteral(" (*.*)")});
-    QString filter = all + QLatin1String(" (*)");
+    // Qt reads the masks from the last parentheses: the description carries none of its own.
+    const QString all = fillPlaces(nrv::texts().general(131), {QString()}) + QLatin1String(" (*)");
+    QString filter = all;
     if (kind == Rtf)
-        filter = nrv::texts().general(170) + QLatin1String(" (*.rtf);;") + filter;
+        filter = nrv::texts().general(170) + QLatin1String(" (*.rtf);;") + all;
     else if (kind == Html)
-        filter = nrv::texts().general(171) + QLatin1String(" (*.html *.htm);;") + filter;
+        filter = nrv::texts().general(171) + QLatin1String(" (*.html *.htm);;") + all;
+    else if (kind == Tex)
+        filter = QStringLiteral("TeX (*.tex);;") + all;
     QString path;
     for (;;) {
-        path = askFile(QDir(startDir).filePath(proposedName(documentFileName)), filter);
+        path = askFile(QDir(startDir).filePath(proposedName(documentFileName, kind)), filter);
         if (path.isEmpty())
             return;
         path = withExtension(path, kind);
@@ -169,7 +177,10 @@ void ExportCommands::printDocument(DocEditor* editor, bool now, const QString& t
     if (now) {
         // The last settings, on the default printer, without the panel.
         panel.printer().setPrinterName(QPrinterInfo::defaultPrinterName());
-        panel.printChosenRange(&panel.printer());
+        if (panel.printChosenRange(&panel.printer()))
+            nrv::messages().showInfo(QStringLiteral("Nyomtatás elküldve: ") + panel.printer().printerName(), MessageLevel::Information);
+        else
+            nrv::messages().showOperationFailed(QStringLiteral("Azonnali nyomtatás"), panel.printer().printerName(), MessageLevel::Error);
     } else if (panel.exec() != QDialog::Accepted) {
         editor->setFocus();
         return;

@@ -15,9 +15,9 @@ class ExportCommands
 public:
     enum Kind { Rtf = 1, Html = 2, Clipboard = 3, Tex = 4 };
 
-    static QString extensionFor(int kind);                         // ".rtf", ".htm", ".tex"
-    static QString proposedName(const QString& documentFileName);  // "index.html" -> "index_html"
-    static QString withExtension(const QString& chosen, int kind); // adds it when the name has none
+    static QString extensionFor(int kind);                                  // ".rtf", ".htm", ".tex"
+    static QString proposedName(const QString& documentFileName, int kind); // "index.html" -> "index.htm" (HTML)
+    static QString withExtension(const QString& chosen, int kind);          // adds it when the name has none
 
     // Writes the export of the editor (its selection when there is one) to `path`. The HTML page
     // comes from `html`, which that kind needs.

@@ -182,7 +182,7 @@ QString Exporters::html(const StyledText& text, const QString& title, const QStr
                .arg(hex(text.background), body);
     QString page = templateText;
     if (!page.contains(QLatin1String("$$body$$")))
-        page = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-16\">\n<title>%1</title>\n"
+        page = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
                               "<style>\n$$style$$</style>\n</head>\n<body>\n$$body$$\n</body>\n</html>\n")
                    .arg(title.toHtmlEscaped());
     page.replace(QLatin1String("$$style$$"), css);

@@ -40,7 +40,10 @@ void HighlightStyleMenu::add(const QString& name)
     auto* a = new QAction(name, m_menu);
     a->setCheckable(true);
     a->setProperty(kStyleItem, true);
-    connect(a, &QAction::triggered, this, [this, a] { m_styles.activate(a->text()); });
+    connect(a, &QAction::triggered, this, [this, a] {
+        if (m_styles.activate(a->text()) >= 0)
+            emit styleChosen(a->text());
+    });
     m_menu->insertAction(all.isEmpty() ? nullptr : all.first(), a);
 }
 

@@ -17,6 +17,10 @@ public:
     // The style items, top first.
     QList<QAction*> styleItems() const;
 
+signals:
+    // A style item was chosen; the style is the active one already.
+    void styleChosen(const QString& name);
+
 private:
     void add(const QString& name);
     QAction* itemOf(const QString& name) const;

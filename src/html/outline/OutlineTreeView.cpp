@@ -9,34 +9,31 @@
 #include "utils/ColorNames.h"
 
 namespace {
-// Two lines under the text in the colour of the node's language (the text's own colour
-// without one), so that the languages of a page stand apart.
-class LanguageUnderline : public QStyledItemDelegate
+// Where a node's language differs from its parent's (a style or script block in a page), a
+// short bar in the language's colour stands before the node's text, so that the languages of a
+// page stand apart without marking every node.
+class LanguageMark : public QStyledItemDelegate
 {
 public:
-    LanguageUnderline(OutlineTreeView* view) : QStyledItemDelegate(view), m_view(view) {}
+    LanguageMark(OutlineTreeView* view) : QStyledItemDelegate(view), m_view(view) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::paint(painter, option, index);
         if (!m_view->coloured())
             return;
+        const QString language = index.data(OutlineModel::LanguageRole).toString();
+        if (language.isEmpty() || language == index.parent().data(OutlineModel::LanguageRole).toString())
+            return;
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
-        const QString language = index.data(OutlineModel::LanguageRole).toString();
-        QColor colour = opt.palette.color(QPalette::Text);
-        if (!language.isEmpty()) {
-            const int c = colorFromName(language);
-            colour = QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-        }
+        const int c = colorFromName(language);
+        const QColor colour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
         const QRect text = m_view->style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, m_view);
-        const int width = qMin(text.width(), opt.fontMetrics.horizontalAdvance(opt.text) + 2);
-        const int y = text.center().y() + opt.fontMetrics.height() / 2;
-        painter->save();
-        painter->setPen(QPen(colour, 1));
-        painter->drawLine(text.left() + 1, y - 1, text.left() + width, y - 1);
-        painter->drawLine(text.left() + 1, y + 1, text.left() + width, y + 1);
-        painter->restore();
+        const int height = qMin(text.height() - 4, opt.fontMetrics.height());
+        // In the gap before the text, clear of its first letter.
+        const int left = qMax(opt.rect.left(), text.left() - 3);
+        painter->fillRect(QRect(left, text.center().y() - height / 2, 2, height), colour);
     }
 
 private:
@@ -50,7 +47,7 @@ OutlineTreeView::OutlineTreeView(QWidget* parent) : QTreeView(parent)
     setUniformRowHeights(true);
     setExpandsOnDoubleClick(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setItemDelegate(new LanguageUnderline(this));
+    setItemDelegate(new LanguageMark(this));
     connect(this, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) { emit nodeActivated(index, false); });
     connect(this, &QTreeView::clicked, this, [this](const QModelIndex& index) {
         // Setting 436 off: a single click activates.

@@ -1,8 +1,8 @@
 #pragma once
-// The tree of one overview page: "Üres" over an empty tree, each node underlined twice in its
-// language's colour when coloured controls are on, and the keys and clicks that activate a node
-// (double click, or a single click when double clicks are off; Space; Enter, which then hands
-// the focus back to the document).
+// The tree of one overview page: "Üres" over an empty tree, a bar in the language's colour where
+// a node's language differs from its parent's when coloured controls are on, and the keys and
+// clicks that activate a node (double click, or a single click when double clicks are off;
+// Space; Enter, which then hands the focus back to the document).
 #include <QTreeView>
 
 class OutlineTreeView : public QTreeView

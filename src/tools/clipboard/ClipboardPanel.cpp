@@ -49,7 +49,7 @@ protected:
 } // namespace
 
 ClipboardPanel::ClipboardPanel(ClipboardHistory& history, const ActionRegistry& actions, QMainWindow* window, QWidget* parent)
-    : QDockWidget(QStringLiteral("vagolap elozmenyek"), parent ? parent : window), m_history(history), m_actions(actions)
+    : QDockWidget(QStringLiteral("Vágólap előzmények"), parent ? parent : window), m_history(history), m_actions(actions)
 {
     setObjectName(QStringLiteral("tool_clipboard"));
     auto* list = new HistoryList(this);

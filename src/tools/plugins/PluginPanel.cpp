@@ -53,8 +53,15 @@ PluginPanel::PluginPanel(InputPanelHost& host, DocumentOpener& opener) : InputPa
     m_openFiles = controls::control<QCheckBox>(this, "chkplugin3");
     m_showFolder = controls::control<QCheckBox>(this, "chkplugin2");
     m_kind->addItems({QStringLiteral("js"), QStringLiteral("vbs")});
-    m_mode->addItems(
-        {QStringLiteral("REPLACE_TEXT"), QStringLiteral("REPLACE_CHAR"), QStringLiteral("ACT_FILE"), QStringLiteral("LOADED_FILES")});
+    // Readable choices; the mode the plug-in's table stores is each item's data.
+    const std::pair<const char*, const char*> modes[] = {
+        {"Kijelölt szöveg (vagy az aktuális sor) cseréje", "REPLACE_TEXT"},
+        {"A kurzornál lévő karakter cseréje", "REPLACE_CHAR"},
+        {"Az aktuális állomány neve", "ACT_FILE"},
+        {"A betöltött állományok nevei", "LOADED_FILES"},
+    };
+    for (const auto& [caption, mode] : modes)
+        m_mode->addItem(QString::fromUtf8(caption), QString::fromLatin1(mode));
 }
 
 QString PluginPanel::labelCaption(const char* name) const
@@ -86,7 +93,7 @@ bool PluginPanel::create()
     s.interpreter = m_interpreter->text().trimmed();
     s.params = m_params->text();
     s.bufferParam = m_bufferParam->text();
-    s.mode = m_mode->currentText();
+    s.mode = m_mode->currentData().toString();
     s.hideSelection = m_hideSelection->isChecked();
 
     Messages& msg = nrv::messages();

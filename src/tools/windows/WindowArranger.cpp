@@ -27,6 +27,11 @@ void WindowArranger::run(QWidget* owner, const QString& caption)
     }
     nrv::messages().showInfo(fillPlaces(nrv::texts().message(25), caption), MessageLevel::Plain);
     const QList<X11Windows::Info> windows = X11Windows::list();
+    if (windows.isEmpty()) {
+        // The desktop names no windows (no window manager keeps a list): nothing to arrange.
+        nrv::messages().showInfo(caption + QStringLiteral(": nem található átméretezhető ablak."), MessageLevel::Information);
+        return;
+    }
     const quint32 own = owner ? quint32(owner->winId()) : 0;
 
     QDialog dlg(owner);
@@ -36,7 +41,8 @@ void WindowArranger::run(QWidget* owner, const QString& caption)
     auto* list = new QListWidget(&dlg);
     list->setObjectName(QStringLiteral("lstwin1"));
     for (const auto& w : windows) {
-        auto* item = new QListWidgetItem(w.title + QStringLiteral(" [HND=") + QString::number(w.id) + QLatin1Char(']'), list);
+        // The title alone: the window's id stays in the item's data.
+        auto* item = new QListWidgetItem(w.title.trimmed().isEmpty() ? QStringLiteral("(cím nélküli ablak)") : w.title, list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(w.id == own ? Qt::Checked : Qt::Unchecked);
         item->setData(Qt::UserRole, w.id);

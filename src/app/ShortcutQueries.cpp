@@ -25,8 +25,10 @@ public:
     }
     void setActionShortcut(const QString& name, const QString& shortcut) override
     {
-        if (QAction* a = m_window.actionRegistry().actionNamed(name))
+        if (QAction* a = m_window.actionRegistry().actionNamed(name)) {
             a->setShortcut(QKeySequence::fromString(shortcut, QKeySequence::PortableText));
+            m_window.releaseCommandKeys();
+        }
     }
     // Recorded operation groups are not built yet: none hold a key.
     QList<Action> userGroupActions() const override { return {}; }

@@ -132,7 +132,9 @@ void MainWindow::connectDocumentCommands()
             if (!item || item == own)
                 continue;
             own->setShortcut(QKeySequence());
-            connect(item, &QAction::triggered, own, &QAction::trigger);
+            // Signal to signal: the twin out of every menu may be disabled by the window's
+            // updates, and trigger() on a disabled action does nothing (the item opened nothing).
+            connect(item, &QAction::triggered, own, &QAction::triggered);
         }
     }
     // The language actions' own format menu stands in the edit menu for this item; the

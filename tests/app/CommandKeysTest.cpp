@@ -9,11 +9,13 @@
 
 #include "TestSupport.h"
 #include "app/Composition.h"
+#include "app/FeatureSet.h"
 #include "app/MainWindow.h"
 #include "core/commands/CommandIds.h"
 #include "documents/view/DocumentTabs.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
+#include "editor/lang/LangActions.h"
 
 namespace {
 QStringList heldByEditor(const MainWindow& w, const DocEditor* e)
@@ -77,6 +79,10 @@ TEST(CommandKeys, TagPairGoesAroundTheSelectionOrTheCaret)
     QAction* pair = w.action(cmd::mi_insertcustomtag);
     ASSERT_NE(pair, nullptr);
     EXPECT_TRUE(pair->isEnabled());
+    // The language commands' own twin, out of every menu, may be disabled by the window's
+    // updates: the menu item still runs the command.
+    for (QAction* own : w.features().langActions->actions())
+        own->setEnabled(false);
 
     e->setText(QStringLiteral("ab"));
     e->setSelStart(1);

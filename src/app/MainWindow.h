@@ -89,6 +89,10 @@ public:
     // Commands, menus and tool bars.
     ActionRegistry& actionRegistry() { return m_registry; }
     QAction* action(ActionId id) const { return m_registry.action(id); }
+    // Every key a command of the window holds: the documents' editors give them up, so that the
+    // key runs the command the menu shows, not the editor component's own binding.
+    QList<QKeySequence> commandKeys() const;
+    void releaseCommandKeys();
     PanelStatusBar* panelStatusBar() const { return m_statusBar; }
     TipBar* tipBar() const { return m_tipBar; }
 

@@ -26,6 +26,7 @@
 #include <QToolBar>
 #include "editor/control/DocEditor.h"
 
+#include "documents/view/DocumentTabs.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "platform/DesktopLauncher.h"
 #include "utils/ReferenceTables.h"
@@ -93,8 +94,36 @@ void MainWindow::connectCommands()
     });
 }
 
+QList<QKeySequence> MainWindow::commandKeys() const
+{
+    QList<QKeySequence> keys;
+    QList<QAction*> commands = m_registry.actions();
+    commands += actions();
+    for (const QAction* a : std::as_const(commands))
+        for (const QKeySequence& k : a->shortcuts())
+            if (!k.isEmpty() && !keys.contains(k))
+                keys << k;
+    return keys;
+}
+
+void MainWindow::releaseCommandKeys()
+{
+    if (!m_documents)
+        return;
+    const QList<QKeySequence> keys = commandKeys();
+    for (int i = 0; i < m_documents->tabs().count(); ++i)
+        if (DocEditor* e = editorAt(i))
+            e->releaseKeys(keys);
+}
+
 void MainWindow::connectDocumentCommands()
 {
+    // New documents' editors give up the commands' keys; the composition releases them once
+    // more when every feature has set its keys.
+    if (m_documents)
+        connect(&m_documents->tabs(), &DocumentTabs::editorCreated, this, [this](DocEditor* e) { e->releaseKeys(commandKeys()); });
+    releaseCommandKeys();
+
     // Menu items of commands the language actions own run those commands, whose shortcuts
     // the menu shows.
     if (m_features->langActions) {
@@ -107,7 +136,9 @@ void MainWindow::connectDocumentCommands()
             if (item->shortcut().isEmpty())
                 item->setShortcut(own->shortcut());
             own->setShortcut(QKeySequence());
-            connect(item, &QAction::triggered, own, &QAction::trigger);
+            // Signal to signal: the twin out of every menu may be disabled by the window's
+            // updates, and trigger() on a disabled action does nothing (the item opened nothing).
+            connect(item, &QAction::triggered, own, &QAction::triggered);
         }
     }
     // The language actions' own format menu stands in the edit menu for this item; the

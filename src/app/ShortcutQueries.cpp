@@ -25,8 +25,10 @@ public:
     }
     void setActionShortcut(const QString& name, const QString& shortcut) override
     {
-        if (QAction* a = m_window.actionRegistry().actionNamed(name))
+        if (QAction* a = m_window.actionRegistry().actionNamed(name)) {
             a->setShortcut(QKeySequence::fromString(shortcut, QKeySequence::PortableText));
+            m_window.releaseCommandKeys();
+        }
     }
     // The keys of the user's own commands made at run time: text-operation sets, line inserts
     // and replacement pairs put their actions on the window, outside the command table.

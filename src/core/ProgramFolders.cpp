@@ -62,6 +62,23 @@ QString ProgramFolders::dataPath(const QString& relative)
     return QDir(dataDir()).filePath(rel);
 }
 
+QString ProgramFolders::browseFolder(const QStringList& candidates)
+{
+    QList<QDir> own;
+    for (const QString& d : {dataDir(), programDir()})
+        if (!d.isEmpty())
+            own << QDir(d);
+    for (const QString& c : candidates) {
+        if (c.isEmpty())
+            continue;
+        const QFileInfo info(c);
+        const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+        if (QFileInfo(folder).isDir() && !own.contains(QDir(folder)))
+            return folder;
+    }
+    return QDir::homePath();
+}
+
 QString ProgramFolders::programPath(const QString& name)
 {
     return QDir(programDir()).filePath(name);

@@ -30,6 +30,11 @@ public:
     // program folder and the data folders; the number removed.
     static int removeStaleTemporaries();
 
+    // Where a file dialog or the file panel starts browsing: the first of `candidates` (folders or
+    // files, whose folder counts) that is an existing folder other than the program's own
+    // folders, else the home folder. The program's folders hold its data, not the user's files.
+    static QString browseFolder(const QStringList& candidates);
+
     // Takes --data DIR / --data=DIR out of an argument list and returns DIR (empty if absent).
     static QString takeDataArgument(QStringList& args);
 };

@@ -191,10 +191,10 @@ void FileManagerFeature::setPanelShown(bool shown)
 
 void FileManagerFeature::listStartFolder()
 {
-    QString folder = nrv::settings().text(Setting::FileManagerPath);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = ProgramFolders::dataDir();
-    pane()->changeDir(folder);
+    // The active document's folder, else the folder listed last, else the home folder.
+    const Document* d = m_documents.tabs().editor(-1) ? m_documents.tabs().documentAt(-1) : nullptr;
+    const QString documentFile = d && d->hasFile() && !RemoteCopies::isWorkingCopy(d->path()) ? d->path() : QString();
+    pane()->changeDir(ProgramFolders::browseFolder({documentFile, nrv::settings().text(Setting::FileManagerPath)}));
 }
 
 void FileManagerFeature::showPath(const QString& path, int mode)

@@ -36,7 +36,8 @@ public:
     bool panelShown() const;
     // The local page comes forward; with `open` a hidden panel opens too.
     void showLocalPage(bool open);
-    // The first listing: setting 429 when it is an existing folder, else the program folder.
+    // The first listing: the active document's folder, else setting 429 when it is an existing
+    // folder, else the home folder (never the program's data folder).
     void listStartFolder();
     // The text mi_fileop1 (1), mi_fileop2 (2) or mi_fileop3 (3) puts on the clipboard.
     QString copyText(int which) const;

@@ -156,8 +156,8 @@ QByteArray urlDecode(const QByteArray& text)
 bool isUrlChar(QChar ch)
 {
     const char16_t c = ch.unicode();
-    return c == u'!' || c == u'#' || c == u'$' || c == u'&' || (c >= u'(' && c <= u';') || c == u'=' || (c >= u'?' && c <= u'[')
-        || c == u']' || c == u'_' || (c >= u'a' && c <= u'z') || c == u'~';
+    return c == u'!' || c == u'#' || c == u'$' || c == u'%' || c == u'&' || (c >= u'(' && c <= u';') || c == u'='
+        || (c >= u'?' && c <= u'[') || c == u']' || c == u'_' || (c >= u'a' && c <= u'z') || c == u'~';
 }
 
 QString decodeCharCodeTags(const QString& text)

@@ -19,6 +19,7 @@ QString fileToBase64(const QString& fileName, QString* error = nullptr);
 
 QByteArray urlEncode(const QByteArray& text);
 QByteArray urlDecode(const QByteArray& text);
+// A character that may stand in an address, percent escapes included.
 bool isUrlChar(QChar c);
 // "<#233>" becomes the character of that code point; a tag with no number is dropped.
 QString decodeCharCodeTags(const QString& text);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "TestSupport.h"
@@ -23,4 +24,29 @@ TEST(ProgramFolders, WindowsStylePathsLandBelowTheDataFolder)
     ProgramFolders::setDataDir(dir.file(QStringLiteral("moved")));
     EXPECT_EQ(ProgramFolders::dataPath(QStringLiteral("Data/x")), dir.file(QStringLiteral("moved/Data/x")));
     EXPECT_EQ(ProgramFolders::programPath(QStringLiteral("config.ini")), dir.file(QStringLiteral("config.ini")));
+}
+
+TEST(ProgramFolders, BrowsingStartsInTheUsersFoldersNeverTheProgramsOwn)
+{
+    TempProgramFolder dir;
+    QDir().mkpath(dir.file("site"));
+    QFile page(dir.file("site/index.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    struct Case
+    {
+        const char* what;
+        QStringList candidates;
+        QString folder;
+    };
+    const Case cases[] = {
+        {"a document's folder", {dir.file("site/index.html")}, dir.file("site")},
+        {"a folder", {dir.file("site")}, dir.file("site")},
+        {"an unsaved document", {QString(), dir.file("site")}, dir.file("site")},
+        {"the data folder is passed over", {ProgramFolders::dataDir(), dir.file("site/index.html")}, dir.file("site")},
+        {"a missing folder is passed over", {dir.file("gone/x.html")}, QDir::homePath()},
+        {"nothing: the home folder", {}, QDir::homePath()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProgramFolders::browseFolder(c.candidates), c.folder) << c.what;
 }

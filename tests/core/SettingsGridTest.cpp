@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "TestSupport.h"
+#include "core/ProgramFolders.h"
 #include "core/settings/SettingsGrid.h"
 #include "utils/IniFile.h"
 #include "core/TextTables.h"
@@ -131,4 +132,45 @@ TEST(SettingsGrid, WorkersReadWhileTheMainThreadWrites)
         delete t;
     }
     EXPECT_EQ(bad.load(), 0);
+}
+
+// A place in the data folder is stored relative to it: a copied folder uses its own files, and
+// the absolute form of older settings files still reads.
+TEST(SettingsGrid, PlacesInTheDataFolderFollowACopiedFolder)
+{
+    TempProgramFolder first;
+    const QString a = ProgramFolders::dataDir();
+    SettingsGrid grid;
+    IniFile none;
+    grid.setSource(&none);
+    grid.declare(int(Setting::OptimizerTargetDir), a + "/Projects/ToWeb", "", "", "Optimizer", "TargetDir");
+    grid.declare(int(Setting::DownloadSavePath), a + "/", "", "", "Download", "SavePath");
+    grid.declare(int(Setting::EditorUndo), "5000", "", "", "Editor", "Undo");
+    grid.setText(Setting::OptimizerTargetDir, a + "/Projects/Mine");
+    IniFile ini;
+    grid.writeTo(ini);
+    EXPECT_EQ(ini.readString("Optimizer", "TargetDir"), QStringLiteral("Projects/Mine"));
+    EXPECT_EQ(ini.readString("Download", "SavePath"), QStringLiteral("./"));
+
+    TempProgramFolder copy;
+    const QString b = ProgramFolders::dataDir();
+    ASSERT_NE(a, b);
+    SettingsGrid reread;
+    reread.setSource(&ini);
+    reread.declare(int(Setting::OptimizerTargetDir), b + "/Projects/ToWeb", "", "", "Optimizer", "TargetDir");
+    reread.declare(int(Setting::DownloadSavePath), b + "/", "", "", "Download", "SavePath");
+    EXPECT_EQ(reread.text(Setting::OptimizerTargetDir), b + "/Projects/Mine");
+    EXPECT_EQ(reread.text(Setting::DownloadSavePath), b + "/");
+
+    // The absolute form of an older file, and a place outside the folder, stay as they are.
+    IniFile old;
+    old.setText("[Optimizer]\nTargetDir=/srv/web\n[Download]\nSavePath=" + a + "/dl\n");
+    reread.setSource(&old);
+    reread.declare(int(Setting::OptimizerTargetDir), b + "/Projects/ToWeb", "", "", "Optimizer", "TargetDir");
+    reread.declare(int(Setting::DownloadSavePath), b + "/", "", "", "Download", "SavePath");
+    EXPECT_EQ(reread.text(Setting::OptimizerTargetDir), QStringLiteral("/srv/web"));
+    EXPECT_EQ(reread.text(Setting::DownloadSavePath), a + "/dl");
+    IniFile again;
+    reread.writeTo(again);
+    EXPECT_EQ(again.readString("Optimizer", "TargetDir"), QStringLiteral("/srv/web"));
 }

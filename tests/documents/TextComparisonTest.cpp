@@ -57,6 +57,17 @@ TEST(TextComparison, RowsMarkersAndSummary)
     EXPECT_EQ(chars.rows()[0].rightText,
               QStringLiteral("ab") + B + QStringLiteral("X") + B + QStringLiteral("Y") + E + QStringLiteral("d"));
 
+    // Added words stand after the text both lines share, not inside its last word (the common
+    // end "e" once pulled "line fiv" + blanks + "e").
+    for (const auto& [left, right] : {std::pair{"line five", "line five and more"}, std::pair{"aXa", "aXaYa"}}) {
+        const ComparisonState added = compared({left}, {right});
+        const QString extra = QString::fromUtf8(right).mid(qsizetype(strlen(left)));
+        EXPECT_EQ(added.rows()[0].rightText, QString::fromUtf8(left) + B + extra) << right;
+        EXPECT_EQ(added.rows()[0].leftText, QString::fromUtf8(left) + B + QString(extra.size(), ' ')) << right;
+        const ComparisonState removed = compared({right}, {left});
+        EXPECT_EQ(removed.rows()[0].leftText, QString::fromUtf8(left) + B + extra) << right;
+    }
+
     // A right text with an extra first line: that row holds only the right line, and every
     // record keeps its own row.
     const ComparisonState extra = compared({"a", "b"}, {"new", "a", "b"});

@@ -89,26 +89,72 @@ const Fixture kFixtures[] = {
 };
 } // namespace
 
-TEST(CodeFormatter, OrderedBodiesAreSortedAndGetTheirSemicolon)
+// The order of declarations is their meaning (a later one overrides an earlier one): bodies keep
+// it and only get the ";" their last line lacks.
+TEST(CodeFormatter, DeclarationsKeepTheirOrderAndGetTheirSemicolon)
 {
     FreshLangDefinitions fresh;
-    // Already sorted, every line with ";": order kept.
     EXPECT_EQ(lf(formattedCode(fresh.defs, "a{b:1;c:2;}", "style")), QStringLiteral("a {\n  b: 1;\n  c: 2;\n}"));
-    // Out of order and the last line without ";".
-    EXPECT_EQ(lf(formattedCode(fresh.defs, "a{c:2;b:1}", "style")), QStringLiteral("a {\n  b: 1;\n  c: 2;\n}"));
+    EXPECT_EQ(lf(formattedCode(fresh.defs, "a{c:2;b:1}", "style")), QStringLiteral("a {\n  c: 2;\n  b: 1;\n}"));
     // A body holding another block is left as it is.
     EXPECT_TRUE(keepsContent("@media x{b{z:1}}", formattedCode(fresh.defs, "@media x{b{z:1}}", "style"), true));
+}
+
+// What a user met: the formatter changed what the page shows or how it reads. Each line is one
+// fault: a page as written, and what must (not) come out.
+TEST(CodeFormatter, FaultsUsersMet)
+{
+    FreshLangDefinitions fresh;
+    struct Case
+    {
+        const char* what;
+        const char* text;
+        const char* language;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"declarations were sorted, so the top margin was lost", "<style>p { margin: 0; margin-top: 20px; }</style>", "html",
+         "<style>\np {\n  margin: 0;\n  margin-top: 20px;\n}\n\n</style>"},
+        {"two blanks after a colon", "p { color: red; }", "style", "p {\n  color: red;\n}"},
+        {"the doctype joined the html tag", "<!DOCTYPE html>\n<html lang=\"hu\">\n<body>\n<p>x</p>\n</body>\n</html>\n", "html",
+         "<!DOCTYPE html>\n<html lang=\"hu\">\n<body>\n  <p>x</p>\n</body>\n</html>\n"},
+        {"a heading joined the next paragraph", "<div>\n<h1>C\u00edm</h1>\n<p>Sz\u00f6veg</p>\n</div>", "html",
+         "<div>\n  <h1>C\u00edm</h1>\n  <p>Sz\u00f6veg</p>\n</div>"},
+        {"indents of the source mixed with the formatter's", "<ul>\n      <li>a</li>\n <li>b</li>\n</ul>", "html",
+         "<ul>\n  <li>a</li>\n  <li>b</li>\n</ul>"},
+        {"plain words", "\u00c1rv\u00edzt\u0171r\u0151 t\u00fck\u00f6rf\u00far\u00f3g\u00e9p", "html",
+         "\u00c1rv\u00edzt\u0171r\u0151 t\u00fck\u00f6rf\u00far\u00f3g\u00e9p"},
+        {"preformatted text", "<div>\n<pre>\n  a  \n b\n</pre>\n</div>", "html", "<div>\n  <pre>\n  a  \n b\n</pre>\n</div>"},
+    };
+    for (const Case& c : cases) {
+        const QString out = lf(formattedCode(fresh.defs, QString::fromUtf8(c.text), QString::fromLatin1(c.language)));
+        EXPECT_EQ(out, QString::fromUtf8(c.expected)) << c.what;
+    }
+    // No line of any fixture ends in a blank, none is indented by anything but whole units, and
+    // formatting the result again changes nothing.
+    const QRegularExpression crooked(QStringLiteral("(^|\n)(  )* [^ ]"));
+    for (const Fixture& f : kFixtures) {
+        const QString in = QString::fromUtf8(f.text);
+        // Blocks nested in a rule ("@media") keep their content, not yet a settled layout.
+        if (in.contains(QLatin1String("<pre>")) || in.startsWith(QLatin1String("@media")))
+            continue;
+        const QString out = formattedCode(fresh.defs, in, QString::fromLatin1(f.language));
+        EXPECT_FALSE(lf(out).contains(QRegularExpression(QStringLiteral("[ \t]\n")))) << f.text << "\n" << qPrintable(lf(out));
+        EXPECT_FALSE(lf(out).contains(crooked)) << f.text << "\n" << qPrintable(lf(out));
+        EXPECT_FALSE(out.contains(QLatin1String(":  "))) << f.text << "\n" << qPrintable(lf(out));
+        EXPECT_EQ(lf(formattedCode(fresh.defs, out, QString::fromLatin1(f.language))), lf(out)) << f.text;
+    }
 }
 
 TEST(CodeFormatter, CodeRulesIndentAndSkipStringsCommentsAndWords)
 {
     FreshLangDefinitions fresh;
     // "{" matches two rules: it gets a line of its own and the indentation grows by two units.
-    EXPECT_EQ(lf(formattedCode(fresh.defs, "if ($a) { $b = 1; }", "php")), QStringLiteral("if ($a) \n  {\n     $b = 1;\n  }"));
+    EXPECT_EQ(lf(formattedCode(fresh.defs, "if ($a) { $b = 1; }", "php")), QStringLiteral("if ($a)\n  {\n    $b = 1;\n  }"));
     const QString out = lf(formattedCode(fresh.defs, "$s = 'a;b'; // x;y\nfoo(); xfunction(); function g(){}", "php"));
     EXPECT_TRUE(out.contains("$s = 'a;b';\n")) << qPrintable(out);
     EXPECT_TRUE(out.contains("// x;y\n")) << qPrintable(out);
-    EXPECT_TRUE(out.contains(" xfunction();\n function g()")) << qPrintable(out);
+    EXPECT_TRUE(out.contains("\nxfunction();\nfunction g()")) << qPrintable(out);
 }
 
 TEST(CodeFormatter, HtmlWordListsAndBlocks)

@@ -111,6 +111,10 @@ TEST(EditorEvents, TypingAidsKeyTable)
         {"<br|", ">", "HTML", "", "<br>|"},
         {"<br|", ">", "XML", "", "<br>|</br>"},
         {"<b>text|", ">", "HTML", "", "<b>text>|"},
+        // A closing tag typed over the automatic one takes its place; one the user wrote stays.
+        {"|", "<b>szo</b>", "HTML", "", "<b>szo</b>|"},
+        {"|", "<ul><li>a</li></ul>", "HTML", "", "<ul><li>a</li></ul>|"},
+        {"<b>|</b>", "</b>", "HTML", "", "<b></b>|</b>"},
     };
     for (const Case& c : cases) {
         EventsFixture f;

@@ -114,10 +114,15 @@ TEST(EditorSettings, MarginSettingsNeverReachedTheEditor)
          [](DocEditor& e) {
              EXPECT_EQ(marginText(e, 0), QStringLiteral("0"));
              EXPECT_EQ(marginText(e, 1), QStringLiteral("1"));
+             // A margin that shows its text (a symbol margin kept the text and showed none).
+             EXPECT_EQ(e.marginType(0), DocEditor::TextMargin);
          }},
         {"leading zeros",
          {{Setting::MarginL, "1"}, {Setting::MarginD, "4"}},
-         [](DocEditor& e) { EXPECT_EQ(marginText(e, 1), QStringLiteral("0002")); }},
+         [](DocEditor& e) {
+             EXPECT_EQ(marginText(e, 1), QStringLiteral("0002"));
+             EXPECT_EQ(e.marginType(0), DocEditor::TextMargin);
+         }},
         {"digit count", {{Setting::MarginD, "6"}}, [](DocEditor& e) { EXPECT_EQ(e.marginWidth(0), marginWidthFor("9999999")); }},
         {"digit count not a number", {{Setting::MarginD, "x"}}, [](DocEditor& e) { EXPECT_EQ(e.marginWidth(0), marginWidthFor("999")); }},
         {"caret kept inside the line",

@@ -257,12 +257,13 @@ TEST(HtmlEditorConfig, SettingsReachTheEditor)
     EXPECT_TRUE(ed.indentationsUseTabs());
     EXPECT_TRUE(ed.autoIndent());
     EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETCARETLINEVISIBLE), 0);
-    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETVIRTUALSPACEOPTIONS), long(QsciScintillaBase::SCVS_USERACCESSIBLE));
+    // A click past a line's end puts the caret at the end: typing there adds no blanks.
+    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETVIRTUALSPACEOPTIONS), long(QsciScintillaBase::SCVS_NONE));
 
     settings.setInteger(Setting::EditorTabSize, 3);
     settings.setInteger(Setting::EditorTabsToSpaces, 1);
     settings.setInteger(Setting::EditorAutoIndent, 0);
-    settings.setInteger(Setting::EditorScrollPastEol, 1);
+    settings.setInteger(Setting::EditorScrollPastEol, 0);
     settings.setInteger(Setting::EditorSpecialChars, 1);
     settings.setInteger(Setting::EditorActiveLineColorEnable, 1);
     settings.setText(Setting::EditorActiveLineColor, QStringLiteral("#FF8000"));
@@ -273,7 +274,7 @@ TEST(HtmlEditorConfig, SettingsReachTheEditor)
     EXPECT_EQ(ed.tabWidth(), 3);
     EXPECT_FALSE(ed.indentationsUseTabs());
     EXPECT_FALSE(ed.autoIndent());
-    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETVIRTUALSPACEOPTIONS), long(QsciScintillaBase::SCVS_NONE));
+    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETVIRTUALSPACEOPTIONS), long(QsciScintillaBase::SCVS_USERACCESSIBLE));
     EXPECT_EQ(ed.whitespaceVisibility(), DocEditor::WsVisible);
     EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETCARETLINEVISIBLE), 1);
     EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETCARETLINEBACK), long(0x0080FF));

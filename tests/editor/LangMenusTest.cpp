@@ -61,7 +61,7 @@ TEST(LangMenus, FormatItemFormatsTheActiveEditor)
     for (QAction* a : actions.formatMenu()->actions())
         if (a->text() == "STYLE")
             a->trigger();
-    EXPECT_EQ(editor.text(), QStringLiteral("a {\n  b: 1;\n  c: 2;\n}"));
+    EXPECT_EQ(editor.text(), QStringLiteral("a {\n  c: 2;\n  b: 1;\n}")); // the order is the meaning
 }
 
 TEST(LangMenus, ChoosingAMode)

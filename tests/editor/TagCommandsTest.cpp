@@ -116,9 +116,37 @@ TEST(TagCommands, FormatKeepsTheEditorsLineEnds)
     FreshLangDefinitions fresh;
     Editor e("a{c:2;b:1}|");
     EXPECT_TRUE(LangEditorCommands::formatCode(fresh.defs, &e.editor, "style"));
-    EXPECT_EQ(EditorAdaptor(&e.editor).text(), QStringLiteral("a {\n  b: 1;\n  c: 2;\n}"));
+    EXPECT_EQ(EditorAdaptor(&e.editor).text(), QStringLiteral("a {\n  c: 2;\n  b: 1;\n}"));
     e.editor.undo();
     EXPECT_EQ(EditorAdaptor(&e.editor).text(), QStringLiteral("a{c:2;b:1}"));
+}
+
+// Formatting words leaves them as they are, the document unmodified; a selection that starts
+// or ends in white space keeps it.
+TEST(TagCommands, FormattingTextWithoutCodeChangesNothing)
+{
+    FreshLangDefinitions fresh;
+    struct Case
+    {
+        const char* text;
+        int from, length;
+    };
+    const Case cases[] = {
+        {"\u00c1rv\u00edzt\u0171r\u0151 t\u00fck\u00f6rf\u00far\u00f3g\u00e9p", 0, 22},
+        {"\u00c1rv\u00edzt\u0171r\u0151 t\u00fck\u00f6rf\u00far\u00f3g\u00e9p", 3, 19}, // from inside a word
+        {"egy kett\u0151 h\u00e1rom", 3, 7},                                            // from a blank
+        {"egy kett\u0151 h\u00e1rom\n", 0, 0},                                          // the whole text
+    };
+    for (const Case& c : cases)
+        for (const char* language : {"html", "xml", "style", "script", "php", "jsp"}) {
+            Editor e(QString::fromUtf8(c.text));
+            if (c.length > 0)
+                EditorAdaptor(&e.editor).setSelection(c.from, c.length);
+            e.editor.setModified(false);
+            EXPECT_TRUE(LangEditorCommands::formatCode(fresh.defs, &e.editor, language));
+            EXPECT_EQ(EditorAdaptor(&e.editor).text(), QString::fromUtf8(c.text)) << c.text << " " << language;
+            EXPECT_FALSE(e.editor.isModified()) << c.text << " " << language;
+        }
 }
 
 TEST(TagParser, AttributesAndElements)

@@ -28,6 +28,7 @@ TEST(TypingAids, EndTagAfterClosingBracket)
         {"<a href=x|>", 10, false, "", ""}, // a tag end after the caret
         {"plain", 6, false, "", ""},
         {"<", 2, false, "", ""},                                  // no name
+        {"<b>x</b", 8, false, "", ""},                            // an end tag being closed
         {"<p class=\"a.b\"", 15, false, ",.:;-+!?<>=\"", "</p>"}, // the highlighter's delimiters
     };
     for (const Case& c : cases)
@@ -39,6 +40,30 @@ TEST(TypingAids, EndTagAfterClosingBracket)
     const TypingAids::TagChars square{QStringLiteral("["), QStringLiteral("]"), QStringLiteral("/"), QString()};
     EXPECT_EQ(TypingAids::endTagAfterKey(QStringLiteral("[b"), 3, QLatin1Char('>'), square, QString(), false, QStringLiteral("[/$TAG$]")),
               QStringLiteral("][/b]"));
+}
+
+// A closing tag typed by hand over the automatic one takes its place instead of doubling it.
+TEST(TypingAids, EndTagTypedOverTheAutomaticOne)
+{
+    struct Case
+    {
+        const char* line;
+        int column;
+        QChar key;
+        int length;
+    };
+    const Case cases[] = {
+        {"<b>szo</b</b>", 10, '>', 4},           // "</b" typed before the automatic "</b>"
+        {"<div>x</DIV</div>", 12, '>', 6},       // letter case does not count
+        {"<b>szo</b</i>", 10, '>', 0},           // another tag follows
+        {"<b>szo</</b>", 9, '>', 0},             // no name typed yet
+        {"<b>szo</b x</b>", 12, '>', 0},         // a blank: no end tag being typed
+        {"<b>szo</b</b>", 10, 'x', 0},           // not the tag end
+        {"<b>szo</b", 10, '>', 0},               // nothing after the caret
+        {"<ul><li>a</li</li></ul>", 14, '>', 5}, // inner of two
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TypingAids::endTagTypedOver(QString::fromUtf8(c.line), c.column, c.key, kHtml), c.length) << c.line;
 }
 
 TEST(TypingAids, TabPairsAndWords)

@@ -249,3 +249,30 @@ TEST(TableEditorPanel, ClosingTheProgramAsksAboutAModifiedTableAndLosesNothing)
     }
     EXPECT_EQ(f.panel->model().text(0, 0), QStringLiteral("a"));
 }
+
+// Opened with the caret in a table of the document, the editor reads that table; a table
+// changed in the editor is not replaced.
+TEST(TableEditorPanel, OpeningReadsTheTableAtTheCaret)
+{
+    TableFixture f;
+    f.feature->showPage(TableEditorFeature::BottomPage::Table, false);
+    DocEditor doc;
+    doc.setText(QStringLiteral("<p>x</p>\n<table>\n<tr><td>1</td><td class=\"n\">2</td><td>3</td></tr>\n<tr><td>4</td></tr>\n</table>"));
+    f.document.doc = &doc;
+    doc.setSelStart(int(doc.text().indexOf(QStringLiteral("4<"))));
+    f.panel->setModified(false);
+    f.feature->showPage(TableEditorFeature::BottomPage::Table, true);
+    EXPECT_EQ(f.panel->model().columns(), 3);
+    EXPECT_EQ(f.panel->model().rows(), 2);
+    EXPECT_EQ(f.panel->model().text(1, 0), QStringLiteral("2"));
+    EXPECT_EQ(f.panel->model().attributes(1, 0), QStringLiteral("class=\"n\""));
+    EXPECT_EQ(f.panel->model().text(0, 1), QStringLiteral("4"));
+    EXPECT_TRUE(f.panel->model().text(2, 1).isEmpty());
+    EXPECT_FALSE(f.panel->isModified());
+
+    f.feature->showPage(TableEditorFeature::BottomPage::Table, false);
+    f.panel->model().setText(0, 0, QStringLiteral("mine"));
+    f.panel->setModified(true);
+    f.feature->showPage(TableEditorFeature::BottomPage::Table, true);
+    EXPECT_EQ(f.panel->model().text(0, 0), QStringLiteral("mine"));
+}

@@ -96,9 +96,9 @@ TEST(Hashes, UrlCoding)
     for (const Case& c : cases)
         EXPECT_EQ(urlDecode(c.in), QByteArray(c.out)) << c.in;
 
-    for (QChar c : QStringLiteral("!#$&()*+,-./09:;=?@AZ[]_az~"))
+    for (QChar c : QStringLiteral("!#$%&()*+,-./09:;=?@AZ[]_az~"))
         EXPECT_TRUE(isUrlChar(c)) << int(c.unicode());
-    for (QChar c : QStringLiteral("%'<>\\^{|}\" `"))
+    for (QChar c : QStringLiteral("'<>\\^{|}\" `"))
         EXPECT_FALSE(isUrlChar(c)) << int(c.unicode());
     EXPECT_FALSE(isUrlChar(QChar(0xE9)));
 }

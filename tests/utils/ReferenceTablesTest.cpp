@@ -91,4 +91,7 @@ TEST(ReferenceTables, WebAddressesInText)
     EXPECT_EQ(urlAtPosition(text, 2, prefixes), QString());              // a plain word
     EXPECT_EQ(urlAtPosition(text, 5 + url.size(), prefixes), QString()); // the blank after it
     EXPECT_EQ(urlAtPosition(text, 0, prefixes), QString());
+    // Percent escapes belong to the address.
+    const QString escaped = QStringLiteral("https://x.hu/%C3%A1rv%20t.html");
+    EXPECT_EQ(urlAtPosition(QStringLiteral("see ") + escaped + QStringLiteral(" now"), 8, prefixes), escaped);
 }

@@ -89,7 +89,7 @@ enum class Setting : int {
     SpellDictonaryName = 95,                           // [Spell] DictonaryName = "-1"
     SpellHyphenationName = 97,                         // [Spell] HyphenationName = "-1"
     EditorAutoIndent = 98,                             // [Editor] AutoIndent = "1"
-    EditorScrollPastEol = 99,                          // [Editor] ScrollPastEol = "0"
+    EditorScrollPastEol = 99,                          // [Editor] ScrollPastEol = "1"
     EditorSpecialChars = 100,                          // [Editor] SpecialChars = "0"
     EditorTrimSpaces = 101,                            // [Editor] TrimSpaces = "0"
     EditorTabsToSpaces = 102,                          // [Editor] TabsToSpaces = "0"

@@ -1,5 +1,7 @@
 #include "core/settings/SettingsGrid.h"
 
+#include "core/ProgramFolders.h"
+#include "core/settings/DataFolderPaths.h"
 #include "core/settings/SettingsIni.h"
 #include "utils/IniFile.h"
 #include "utils/IniRoutines.h"
@@ -28,6 +30,9 @@ void SettingsGrid::declare(int index, const QString& def, const QString& pageTag
     QString value = def;
     if (!closing && !section.isEmpty() && !key.isEmpty())
         value = m_source ? m_source->readString(section, key, def) : readIniString(section, key, def, QString());
+    // A place in the data folder is stored relative to it.
+    if (DataFolderPaths::inside(def, ProgramFolders::dataDir()))
+        value = DataFolderPaths::resolved(value, ProgramFolders::dataDir());
     if (closing)
         return;
     QWriteLocker lock(&m_lock);
@@ -124,10 +129,13 @@ int SettingsGrid::declaredCount() const
 
 void SettingsGrid::writeTo(IniFile& ini) const
 {
+    const QString dataFolder = ProgramFolders::dataDir();
     QReadLocker lock(&m_lock);
     for (const Row& r : m_rows)
-        if (!r[ColSection].isEmpty() && !r[ColKey].isEmpty())
-            ini.writeString(r[ColSection], r[ColKey], r[ColValue]);
+        if (!r[ColSection].isEmpty() && !r[ColKey].isEmpty()) {
+            const bool dataPlace = DataFolderPaths::inside(r[ColDefault], dataFolder);
+            ini.writeString(r[ColSection], r[ColKey], dataPlace ? DataFolderPaths::stored(r[ColValue], dataFolder) : r[ColValue]);
+        }
 }
 
 QString SettingsGrid::developerHint() const

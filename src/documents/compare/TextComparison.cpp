@@ -1,5 +1,7 @@
 #include "documents/compare/TextComparison.h"
 
+#include <algorithm>
+
 #include "documents/compare/LineChecksum.h"
 
 namespace {
@@ -20,6 +22,35 @@ QString comparedForm(const QString& shown, const TextComparison::Options& o)
         t.remove(QLatin1Char(' '));
     }
     return o.lowerCase ? t.toLower() : t;
+}
+
+// A run of characters only one side has may stand anywhere among equal neighbours: "line
+// fiv[e and mor]e" and "line five[ and more]" say the same. The engine's choice is moved right
+// as far as the text allows, so that the run is read as the words added or removed.
+std::vector<DiffChange> slidRuns(std::vector<DiffChange> changes)
+{
+    const auto value = [](const DiffChange& c) { return c.kind == DiffKind::Added ? c.value2 : c.value1; };
+    const std::size_t n = changes.size();
+    for (std::size_t i = 0; i < n;) {
+        const DiffKind kind = changes[i].kind;
+        if (kind != DiffKind::Added && kind != DiffKind::Deleted) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < n && changes[j].kind == kind)
+            ++j;
+        while (j < n && changes[j].kind == DiffKind::Unchanged && changes[j].value1 == value(changes[i])) {
+            // The equal character after the run goes before it; the run's first goes last.
+            std::rotate(changes.begin() + std::ptrdiff_t(i), changes.begin() + std::ptrdiff_t(j), changes.begin() + std::ptrdiff_t(j + 1));
+            std::rotate(changes.begin() + std::ptrdiff_t(i + 1), changes.begin() + std::ptrdiff_t(i + 2),
+                        changes.begin() + std::ptrdiff_t(j + 1));
+            ++i;
+            ++j;
+        }
+        i = j;
+    }
+    return changes;
 }
 
 } // namespace
@@ -75,7 +106,7 @@ void TextComparison::markCharacters(const DiffEngine& engine, const ComparisonMa
     left.clear();
     right.clear();
     DiffKind previous = DiffKind::Unchanged;
-    for (const DiffChange& c : engine.changes()) {
+    for (const DiffChange& c : slidRuns(engine.changes())) {
         if (c.kind != previous) {
             const QString& marker = c.kind == DiffKind::Unchanged ? markers.end : markers.begin;
             left += marker;

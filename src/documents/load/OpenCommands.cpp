@@ -75,8 +75,13 @@ void OpenCommands::openName(const QString& nameIn)
         // Setting 7 (or Shift) starts the dialog in the document's folder.
         const bool here = nrv::settings().text(Setting::ProgramBrowse) != QLatin1String("0")
             || (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
-        const QStringList files = m_dialogs.chooseFilesToOpen(here ? base : QString());
+        // The document's folder, else the folder of the last opening; never the program's own.
+        const QString documentFile = active && active->hasFile() ? activeFile : QString();
+        const QString folder =
+            ProgramFolders::browseFolder(here ? QStringList{documentFile, m_lastFolder} : QStringList{m_lastFolder, documentFile});
+        const QStringList files = m_dialogs.chooseFilesToOpen(folder);
         if (!files.isEmpty()) {
+            m_lastFolder = QFileInfo(files.first()).absolutePath();
             nrv::messages().showInfo(nrv::texts().general(22), MessageLevel::Plain);
             for (const QString& f : files)
                 m_opener.show(f);

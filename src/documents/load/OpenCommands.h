@@ -45,4 +45,5 @@ private:
     HistoryBridge& m_history;
     ReopenMenus& m_reopen;
     DocumentDialogs& m_dialogs;
+    QString m_lastFolder; // where the open dialog chose files last
 };

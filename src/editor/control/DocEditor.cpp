@@ -1505,7 +1505,10 @@ TokenAttribute DocEditor::styleLook(int style) const
 
 void DocEditor::setIndicatorLook(int indicator, IndicatorLook look, long colour, bool underText, int alpha)
 {
-    const long kind = look == IndicatorLook::Box ? INDIC_FULLBOX : look == IndicatorLook::TextColour ? INDIC_TEXTFORE : INDIC_PLAIN;
+    const long kind = look == IndicatorLook::Box ? INDIC_FULLBOX
+        : look == IndicatorLook::TextColour      ? INDIC_TEXTFORE
+        : look == IndicatorLook::Hidden          ? INDIC_HIDDEN
+                                                 : INDIC_PLAIN;
     SendScintilla(SCI_INDICSETSTYLE, indicator, kind);
     SendScintilla(SCI_INDICSETFORE, indicator, colour);
     SendScintilla(SCI_INDICSETUNDER, indicator, long(underText));
@@ -1537,6 +1540,17 @@ void DocEditor::selectFound(qsizetype start, qsizetype end)
 void DocEditor::caretToEnd(bool textStart)
 {
     SendScintilla(SCI_GOTOPOS, textStart ? 0L : SendScintilla(SCI_GETLENGTH));
+}
+
+bool DocEditor::bindsKey(const QKeySequence& key) const
+{
+    const int k = key.isEmpty() ? 0 : key[0].toCombined();
+    if (!k)
+        return false;
+    for (const QsciCommand* c : standardCommands()->commands())
+        if (c->key() == k || c->alternateKey() == k)
+            return true;
+    return false;
 }
 
 void DocEditor::releaseKeys(const QList<QKeySequence>& keys)

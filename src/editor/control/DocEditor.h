@@ -283,7 +283,7 @@ public:
     void fillIndicator(int indicator, int index, int length);
     void clearIndicator(int indicator);
     bool indicatorAt(int indicator, int index) const;
-    enum class IndicatorLook { Box, TextColour, Underline };
+    enum class IndicatorLook { Box, TextColour, Underline, Hidden }; // Hidden: a mark the program reads, never drawn
     // colour as 0xBBGGRR; alpha 0-255 for a box, -1 to keep the editor's
     void setIndicatorLook(int indicator, IndicatorLook look, long colour, bool underText, int alpha = -1);
     void setIndicatorColour(int indicator, long colour);
@@ -296,6 +296,8 @@ public:
 
     // The editor's own key bindings give up these keys (the first key of each sequence).
     void releaseKeys(const QList<QKeySequence>& keys);
+    // Whether the editor's own key bindings hold `key` (its first key).
+    bool bindsKey(const QKeySequence& key) const;
 
     void addKeyHook(IEditorKeyHook* hook);
     void removeKeyHook(IEditorKeyHook* hook);

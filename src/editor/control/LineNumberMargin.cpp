@@ -71,8 +71,12 @@ void LineNumberMargin::setStyle(const LineNumberStyle& style)
         m_editor->setMarginWidth(0, 0);
         return;
     }
-    m_editor->setMarginType(0, drawnAsText(style) ? QsciScintilla::TextMargin : QsciScintilla::NumberMargin);
-    m_editor->setMarginLineNumbers(0, style.numbers && !drawnAsText(style));
+    // One call only: the component's line-number switch sets the margin's type too, and "off"
+    // made a text margin a symbol margin that shows no text.
+    m_editor->setMarginType(0,
+                            !style.numbers           ? QsciScintilla::SymbolMargin
+                                : drawnAsText(style) ? QsciScintilla::TextMargin
+                                                     : QsciScintilla::NumberMargin);
     refresh();
     if (drawnAsText(style))
         fillVisibleLines();

@@ -154,6 +154,7 @@ void EditorEvents::setupIndicators(DocEditor* e)
     e->setIndicatorLook(LinkLine, Look::Underline, kLinkColour, false);
     e->setIndicatorLook(HighlightBox, Look::Box, m_highlightBack, true, 255);
     e->setIndicatorLook(HighlightText, Look::TextColour, m_highlightFore, false);
+    e->setIndicatorLook(AutoEndTag, Look::Hidden, 0, false);
 }
 
 DocEditor* EditorEvents::editorOf(QObject* watched) const
@@ -210,6 +211,8 @@ bool EditorEvents::filterKey(DocEditor* e, QKeyEvent* event)
     const QChar ch = text.at(0);
     if (ch == QLatin1Char('>'))
         tip(5);
+    if (ch == QLatin1Char('>'))
+        dropTypedOverEndTag(e);
     // The end tag is decided on the line as it was before the key.
     const QString endTag = pendingEndTag(e, ch);
     if (closingPair(e, ch))
@@ -227,8 +230,26 @@ void EditorEvents::keyProcessed(DocEditor* e, QKeyEvent*)
     const int caret = e->selStart();
     e->beginUpdate();
     e->insert(endTag);
+    e->fillIndicator(AutoEndTag, caret, int(endTag.size()));
     e->setSelStart(caret);
     e->endUpdate();
+}
+
+// A closing tag typed by hand over one the program put in: the typed one stays, the automatic
+// one goes, as the key completes the typed one.
+void EditorEvents::dropTypedOverEndTag(DocEditor* e)
+{
+    if (e->selAvail() || e->isReadOnly())
+        return;
+    const int length =
+        TypingAids::endTagTypedOver(e->lineText(e->caretY()), e->caretX(), QLatin1Char('>'), tagCharsOf(m_defs, keyLanguage(false)));
+    const int caret = e->caretIndex();
+    if (length <= 0)
+        return;
+    for (int i = 0; i < length; ++i)
+        if (!e->indicatorAt(AutoEndTag, caret + i))
+            return;
+    e->replaceRange(caret, length, QString());
 }
 
 bool EditorEvents::closingPair(DocEditor* e, QChar key)
@@ -301,7 +322,9 @@ bool EditorEvents::tabPair(DocEditor* e)
     e->setSelStart(caret - int(word.size()));
     e->setSelLength(int(word.size()));
     e->setSelText(pair->text);
-    e->setSelStart(caret - int(word.size()) + int(pair->text.size()) - pair->tailLength);
+    const int tail = caret - int(word.size()) + int(pair->text.size()) - pair->tailLength;
+    e->fillIndicator(AutoEndTag, tail, pair->tailLength);
+    e->setSelStart(tail);
     e->endUpdate();
     return true;
 }

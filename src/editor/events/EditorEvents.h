@@ -51,7 +51,8 @@ class EditorEvents : public QObject, public IEditorKeyHook
     Q_OBJECT
 public:
     // Indicators of the marks (QScintilla leaves 8-31 to the program).
-    enum Indicator { TagMark = 20, LinkText = 21, LinkLine = 22, HighlightBox = 23, HighlightText = 24 };
+    // AutoEndTag marks the end tags the program put in, which a typed one takes the place of.
+    enum Indicator { TagMark = 20, LinkText = 21, LinkLine = 22, HighlightBox = 23, HighlightText = 24, AutoEndTag = 25 };
 
     EditorEvents(LangDefinitions& defs, EditorEventHost& host, QObject* parent = nullptr);
     ~EditorEvents() override;
@@ -106,6 +107,7 @@ private:
     QString keyLanguage(bool forTab) const;
     bool closingPair(DocEditor* e, QChar key);
     QString pendingEndTag(DocEditor* e, QChar key);
+    void dropTypedOverEndTag(DocEditor* e);
     bool tabPair(DocEditor* e);
     void numpadFive(DocEditor* e, Qt::KeyboardModifiers modifiers);
     void wordActions(DocEditor* e, bool ctrl);

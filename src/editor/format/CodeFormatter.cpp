@@ -12,6 +12,8 @@
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 std::atomic_bool g_closing{false};
+// Elements whose white space is their content.
+const QString kPreformatted = QStringLiteral(" pre textarea ");
 
 QString padded(const QString& s)
 {
@@ -89,9 +91,12 @@ public:
                 break;
             bool started = false;
             if (blockBegin.isEmpty()) {
-                const qsizetype found = buffer.indexOf(tagBegin, P - 1);
-                if (found < 0)
+                qsizetype found = buffer.indexOf(tagBegin, P - 1);
+                if (found < 0) {
+                    indentLines(P - 1, buffer.size());
                     break;
+                }
+                found += indentLines(P - 1, found);
                 P = found + 1;
                 const QString word = wordFrom(P, false);
                 for (const auto& m : std::as_const(blockMarkerWords)) {
@@ -110,6 +115,11 @@ public:
                     const bool endTag = (!endTagPrefix.isEmpty() && c == endTagPrefix.at(0)) || c == QLatin1Char(' ');
                     if (!endTag) {
                         const QString w = QLatin1Char(' ') + wordFrom(P, false).toLower() + QLatin1Char(' ');
+                        // What a preformatted element holds is passed over as it stands.
+                        if (kPreformatted.contains(w)) {
+                            P = endOfPreformatted(P, w.trimmed());
+                            continue;
+                        }
                         if (lineBreakAndIndentTags.contains(w)) {
                             // The tag stands at the current level, what it holds one deeper.
                             rebuildIndent();
@@ -147,10 +157,17 @@ public:
             if (!blockBegin.isEmpty()) {
                 applyRules(P);
                 if (!ch(P).isNull() && buffer.startsWith(P - 1, blockEnd)) {
-                    insertAt(P + blockEnd.size(), kCrLf);
+                    // What follows the block starts a line of its own (it may have one already).
+                    if (const QChar next = ch(P + blockEnd.size()); !next.isNull() && !isLineBreak(next))
+                        insertAt(P + blockEnd.size(), kCrLf);
                     rebuildIndent();
-                    if (!onlyBlanksBefore(P - 1))
-                        insertAt(P - 1, kCrLf + indent);
+                    // The end tag starts a line. The marker may be its tail ("/style>"): the
+                    // break goes before the tag's "<", never into the text before it.
+                    qsizetype endTag = P;
+                    if (endTag > 1 && ch(endTag - 1) == tagBegin.at(0))
+                        --endTag;
+                    if (!onlyBlanksBefore(endTag - 1))
+                        P += insertAt(endTag, kCrLf + indent);
                     P += closingTagLength(P);
                     compactBlock(P);
                     blockBegin.clear();
@@ -179,6 +196,37 @@ private:
         return s.size();
     }
     void rebuildIndent() { indent = indentUnit.repeated(level); }
+
+    // The lines that start between 0-based from and to get the current indent in place of the
+    // blanks they start with. Returns the change of length.
+    qsizetype indentLines(qsizetype from, qsizetype to)
+    {
+        qsizetype delta = 0;
+        for (qsizetype i = qMax<qsizetype>(0, from); i < to + delta; ++i) {
+            if (buffer.at(i) != QLatin1Char('\n'))
+                continue;
+            qsizetype blanks = 0;
+            while (i + 1 + blanks < buffer.size() && buffer.at(i + 1 + blanks) == QLatin1Char(' '))
+                ++blanks;
+            const bool empty = i + 1 + blanks >= buffer.size() || isLineBreak(buffer.at(i + 1 + blanks));
+            buffer.remove(i + 1, blanks);
+            if (!empty)
+                buffer.insert(i + 1, indent);
+            delta += (empty ? 0 : indent.size()) - blanks;
+        }
+        return delta;
+    }
+
+    // The 1-based position of the end tag of the preformatted element `name` opened before p
+    // (the text's end when it has none).
+    qsizetype endOfPreformatted(qsizetype p, const QString& name) const
+    {
+        const QString close = tagBegin + endTagPrefix + name;
+        for (qsizetype i = p; i <= buffer.size(); ++i)
+            if (buffer.at(i - 1) == tagBegin.at(0) && buffer.mid(i - 1, close.size()).toLower() == close)
+                return i;
+        return buffer.size() + 1;
+    }
 
     // Characters from p up to a blank or ">" (or a line break).
     QString wordFrom(qsizetype p, bool) const
@@ -260,8 +308,14 @@ private:
         orderLineEnd = block.entries.value(5);
         orderStart = orderBegin.isEmpty() ? kDisabled : kIdle;
         S += breakAt(S);
-        const qsizetype e = closingTagLength(S);
-        P = S + e + insertAt(S + e, kCrLf + indent);
+        qsizetype e = closingTagLength(S);
+        // The code starts on the line after the marker, which may have its line break already.
+        if (isLineBreak(ch(S + e - 1)))
+            --e;
+        if (ch(S + e) == QLatin1Char('\r') && ch(S + e + 1) == QLatin1Char('\n'))
+            P = S + e + 2 + insertAt(S + e + 2, indent);
+        else
+            P = S + e + insertAt(S + e, kCrLf + indent);
         const QString lang = block.entries.value(6);
         delimiters = d.languageDefinitionValue(lang, QStringLiteral("DelimiterChars"));
         if (delimiters.isEmpty())
@@ -313,8 +367,8 @@ private:
 
     void applyRules(qsizetype& P)
     {
-        if (ch(P) == QLatin1Char('\r'))
-            insertAt(P + 2, curIndent);
+        const bool lineBreakHere = ch(P) == QLatin1Char('\r');
+        bool insertedHere = false;
         if (orderStart > 0 && buffer.startsWith(P - 2, orderEnd)) {
             const qsizetype s = orderStart;
             const QString body = buffer.mid(s - 1, (P - 2) - s + 1);
@@ -328,7 +382,6 @@ private:
                         l += orderLineEnd;
                     kept << l;
                 }
-                kept.sort();
                 // The line break that the rules put after the body's opening stays.
                 QString joined = kept.join(kCrLf);
                 if (body.startsWith(kCrLf) && !kept.isEmpty())
@@ -355,6 +408,10 @@ private:
             const int n = t.count(QStringLiteral("\\n"));
             const bool hasBreak = n > 0;
             t.replace(QStringLiteral("\\n"), kCrLf);
+            // After a line break the indent comes from the level alone.
+            if (hasBreak)
+                while (t.endsWith(QLatin1Char(' ')))
+                    t.chop(1);
             qsizetype k;
             while ((k = t.indexOf(QStringLiteral("\\i-"))) >= 0) {
                 curIndent.remove(0, unit.size());
@@ -364,8 +421,24 @@ private:
                 curIndent += unit;
                 t.remove(k, 2);
             }
-            const qsizetype at = after ? P - 1 + rule.r.size() : P - 1;
+            qsizetype at = after ? P - 1 + rule.r.size() : P - 1;
+            // A blank the text has already is not doubled; a line break takes the blanks
+            // beside it, which would end one line and start the next one crooked.
+            const bool blanksOnly = !t.isEmpty() && t.count(QLatin1Char(' ')) == t.size();
+            if (blanksOnly && (after ? ch(at) == QLatin1Char(' ') : ch(at - 1) == QLatin1Char(' ')))
+                continue;
+            if (hasBreak && after) {
+                while (ch(at) == QLatin1Char(' '))
+                    buffer.remove(at - 1, 1);
+            } else if (hasBreak) {
+                while (ch(at - 1) == QLatin1Char(' ')) {
+                    buffer.remove(at - 2, 1);
+                    --at;
+                    --P;
+                }
+            }
             insertAt(at, t);
+            insertedHere = insertedHere || at == P;
             if (hasBreak)
                 insertAt(at + t.size(), curIndent);
             if (!after)
@@ -373,6 +446,10 @@ private:
             for (int i = 1; i < n; ++i)
                 insertAt(P - 1 + rule.r.size(), kCrLf + sentinel + kCrLf);
         }
+        // A line break of the text gets the indent the rules left; one that a rule pushed on
+        // gets it when the walk reaches it.
+        if (lineBreakHere && !insertedHere && ch(P) == QLatin1Char('\r'))
+            insertAt(P + 2, curIndent);
         if (orderStartsHere)
             orderStart = P - 1 + orderBegin.size();
         // Comment state for the positions already passed.
@@ -441,6 +518,25 @@ private:
     bool inComment = false;
 };
 
+// Blanks at line ends go, except inside preformatted elements.
+QString withoutTrailingBlanks(const QString& text)
+{
+    QStringList lines = text.split(kCrLf);
+    int depth = 0;
+    for (QString& line : lines) {
+        const int before = depth;
+        for (const QString& name : {QStringLiteral("pre"), QStringLiteral("textarea")})
+            HtmlCleanup::trackBlockDepth(line, QLatin1Char('<') + name, QStringLiteral("</") + name, depth);
+        if (before > 0 || depth > 0)
+            continue;
+        qsizetype end = line.size();
+        while (end > 0 && (line.at(end - 1) == QLatin1Char(' ') || line.at(end - 1) == QLatin1Char('\t')))
+            --end;
+        line.truncate(end);
+    }
+    return lines.join(kCrLf);
+}
+
 // Removes the block that wrapped a non-HTML text; keeps everything else.
 QString unwrap(const QString& w, const QString& begin, const QString& beginEndChar, const QString& end, bool endedWithBreak)
 {
@@ -497,8 +593,9 @@ QString formattedCode(LangDefinitions& d, const QString& text, const QString& la
         end = d.languageDefinitionValue(language, QStringLiteral("HtmlBlockEnd"));
         source = begin + QLatin1Char(' ') + beginEndChar + text + end;
     }
+    // The lines stay as they were written; the formatter only adds breaks and indentation.
     QString cleaned;
-    if (!HtmlCleanup::cleanTextMode(d, source, false, language, cleaned))
+    if (!HtmlCleanup::cleanTextMode(d, source, false, language, cleaned, true))
         return QString();
 
     nrv::messages().showInfo(QStringLiteral("Külalak formázása... (") + language.toUpper() + QLatin1Char(')'), MessageLevel::Plain);
@@ -506,7 +603,7 @@ QString formattedCode(LangDefinitions& d, const QString& text, const QString& la
     f.sentinel = CodeFormatter::sentinel();
     f.prepare();
     f.run();
-    QString w = f.result();
+    QString w = withoutTrailingBlanks(f.result());
     const bool endedWithBreak = text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'));
     if (!html) {
         w = unwrap(w, begin, beginEndChar, end, endedWithBreak);

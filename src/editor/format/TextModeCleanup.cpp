@@ -98,7 +98,8 @@ void trackBlockDepth(const QString& line, const QString& open, const QString& cl
     }
 }
 
-bool cleanTextMode(LangDefinitions& defs, const QString& source, bool protectScripts, const QString& language, QString& result)
+bool cleanTextMode(LangDefinitions& defs, const QString& source, bool protectScripts, const QString& language, QString& result,
+                   bool keepLineBreaks)
 {
     result.clear();
     if (source.isEmpty())
@@ -226,13 +227,15 @@ bool cleanTextMode(LangDefinitions& defs, const QString& source, bool protectScr
                     const qsizetype q = text.indexOf(endChar, i);
                     const qsizetype stop = q < 0 ? n : q + 1;
                     out += tv.mid(i, stop - i);
-                    out += QLatin1Char(' ') + kCrLf;
+                    if (!keepLineBreaks)
+                        out += QLatin1Char(' ') + kCrLf;
                     j = stop;
                 } else {
                     while (j < n && text.at(j) != QLatin1Char(' ') && text.at(j) != QLatin1Char('\r') && text.at(j) != QLatin1Char('\n'))
                         ++j;
                     out += tv.mid(i, j - i);
-                    out += QStringLiteral("  ") + kCrLf;
+                    if (!keepLineBreaks)
+                        out += QStringLiteral("  ") + kCrLf;
                 }
                 singleLineComment = defs.languageDefinitionValue(found->language, QStringLiteral("SingleLineComment"));
                 commentBegin = defs.languageDefinitionValue(found->language, QStringLiteral("MultiLineCommentBegin"));
@@ -242,7 +245,8 @@ bool cleanTextMode(LangDefinitions& defs, const QString& source, bool protectScr
             }
             if (kind == 2) {
                 singleLineComment.clear();
-                out += kCrLf;
+                if (!keepLineBreaks)
+                    out += kCrLf;
                 out += found->end;
                 i += found->end.size();
                 keepNextBreak = true;
@@ -262,7 +266,7 @@ bool cleanTextMode(LangDefinitions& defs, const QString& source, bool protectScr
             continue;
         }
         if (c == QLatin1Char('\r')) {
-            if (keepNextBreak) {
+            if (keepNextBreak || keepLineBreaks) {
                 keepNextBreak = false;
                 out += kCrLf;
             } else {

@@ -12,7 +12,10 @@ namespace HtmlCleanup {
 
 // `language` is a section of the language definitions ("html", "style", ...). Returns false
 // (and leaves `result` empty) for an empty source. Line breaks of the result are CR LF.
-bool cleanTextMode(LangDefinitions& defs, const QString& source, bool protectScripts, const QString& language, QString& result);
+// With `keepLineBreaks` the line breaks stay as written and none is added around the blocks
+// of embedded languages: the lines are only trimmed and compacted.
+bool cleanTextMode(LangDefinitions& defs, const QString& source, bool protectScripts, const QString& language, QString& result,
+                   bool keepLineBreaks = false);
 
 // Nesting counter of a protected span on one line: every start of `open` adds one, every start
 // of `close` subtracts one (both compared lower-cased).

@@ -142,8 +142,9 @@ void HtmlEditorConfig::configureForHtml(DocEditor* editor, bool resetHighlighter
     applyLexerBase(editor);
     // 7: auto indent
     editor->setAutoIndent(intSetting(Setting::EditorAutoIndent, 1) == 1);
-    // 8: with the setting on the caret stays inside the line
-    editor->setFreeCaret(intSetting(Setting::EditorScrollPastEol, 0) != 1);
+    // 8: with the setting on (the default) the caret stays inside the line: a click past a line
+    // end would otherwise fill the gap with blanks when typing
+    editor->setFreeCaret(intSetting(Setting::EditorScrollPastEol, 1) != 1);
     // 9: special characters
     const bool special = intSetting(Setting::EditorSpecialChars, 0) == 1;
     editor->setWhitespaceVisibility(special ? DocEditor::WsVisible : DocEditor::WsInvisible);

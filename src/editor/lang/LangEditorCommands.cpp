@@ -133,12 +133,26 @@ bool formatCode(LangDefinitions& defs, DocEditor* editor, const QString& languag
     const qint64 start = ed.selStart();
     const bool selection = ed.hasSelection();
     const QString source = selection ? editor->selectedText() : ed.text();
-    QString out = formattedCode(defs, source, language);
+    // The white space around a selection belongs to the text beside it: it stays as it is.
+    qsizetype lead = 0, tail = source.size();
+    if (selection) {
+        while (lead < tail && source.at(lead).isSpace())
+            ++lead;
+        while (tail > lead && source.at(tail - 1).isSpace())
+            --tail;
+        if (lead == tail)
+            return true;
+    }
+    QString out = formattedCode(defs, source.mid(lead, tail - lead), language);
     if (out.isEmpty())
         return false;
     const QString eol = eolOf(editor);
     if (eol != QLatin1String("\r\n"))
         out.replace(QStringLiteral("\r\n"), eol);
+    out = source.left(lead) + out + source.mid(tail);
+    // Nothing to change: the document is left alone (and unmodified).
+    if (out == source)
+        return true;
     editor->beginUndoAction();
     if (selection)
         ed.replaceSelection(out);

@@ -81,7 +81,7 @@ const OptionsPageDeclaration kEditingAidsPage{147, "opt6", kEditingAidsLines};
 
 const OptionLine kEditingLines[] = {
     {{R::Check, "chk_opt30", "Automatikus behúzás"}, S::EditorAutoIndent, u"Editor", u"AutoIndent", u"1"},
-    {{R::Check, "chk_opt31", "A sor vége után soremelés"}, S::EditorScrollPastEol, u"Editor", u"ScrollPastEol", u"0"},
+    {{R::Check, "chk_opt31", "A sor vége után soremelés"}, S::EditorScrollPastEol, u"Editor", u"ScrollPastEol", u"1"},
     {{R::Check, "chk_opt33", "Sorvégi szóközök eltávolítása"}, S::EditorTrimSpaces, u"Editor", u"TrimSpaces", u"0"},
     {{R::Check, "chk_opt34", "Tabulátorok szóközzé"}, S::EditorTabsToSpaces, u"Editor", u"TabsToSpaces", u"0"},
     {{R::Edit, "edtopt14", "@lbl_opt14 Tabulátor mérete:"}, S::EditorTabSize, u"Editor", u"TabSize", u"7"},

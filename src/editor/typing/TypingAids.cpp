@@ -44,7 +44,8 @@ QString endTagAfterKey(const QString& line, int caretColumn, QChar key, const Ta
     while (end < caret && !delims.contains(line.at(end)))
         ++end;
     const QString name = line.mid(start + tb.size(), end - start - tb.size()).trimmed();
-    if (name.isEmpty())
+    // An end tag being closed earns none of its own.
+    if (name.isEmpty() || (!tags.endPrefix.isEmpty() && name.startsWith(tags.endPrefix)))
         return QString();
     // HTML names have no letter case: "<BR" is as void as "<br".
     const QString voids = QLatin1Char(' ') + tags.voidTags.toLower() + QLatin1Char(' ');
@@ -52,6 +53,25 @@ QString endTagAfterKey(const QString& line, int caretColumn, QChar key, const Ta
         return QString();
     const QString endTag = fillEndTagMask(mask, name);
     return key != te ? te + endTag : endTag;
+}
+
+int endTagTypedOver(const QString& line, int caretColumn, QChar key, const TagChars& tags)
+{
+    const QString open = tags.tagBegin + tags.endPrefix;
+    if (tags.tagBegin.isEmpty() || tags.endPrefix.isEmpty() || tags.tagEnd != QString(key))
+        return 0;
+    const int caret = qBound(0, caretColumn - 1, int(line.size()));
+    const qsizetype start = QStringView(line).left(caret).lastIndexOf(open);
+    if (start < 0)
+        return 0;
+    const QStringView name = QStringView(line).mid(start + open.size(), caret - start - open.size());
+    if (name.isEmpty())
+        return 0;
+    for (QChar c : name)
+        if (c.isSpace() || tags.tagBegin.contains(c) || tags.tagEnd.contains(c))
+            return 0;
+    const QString typed = line.mid(start, caret - start) + key;
+    return QStringView(line).mid(caret).startsWith(typed, Qt::CaseInsensitive) ? int(typed.size()) : 0;
 }
 
 std::optional<TagPair> tagPairFor(const QString& word, const TagChars& tags, const QString& mask)

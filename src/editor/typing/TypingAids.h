@@ -27,6 +27,11 @@ QString fillEndTagMask(const QString& mask, const QString& name);
 QString endTagAfterKey(const QString& line, int caretColumn, QChar key, const TagChars& tags, const QString& identChars, bool xmlMode,
                        const QString& mask);
 
+// Typing `key` at `caretColumn` completes an end tag that stands right after the caret already
+// ("</b" typed, then ">" before "</b>"): the length of that end tag, else 0. The program put
+// it there, and the one typed takes its place.
+int endTagTypedOver(const QString& line, int caretColumn, QChar key, const TagChars& tags);
+
 // Tab after a word: the pair that replaces the word and how many characters of it stay right
 // of the caret. A void name gives its closed form ("<br />", the caret before "/>").
 struct TagPair

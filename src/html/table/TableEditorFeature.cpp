@@ -27,6 +27,7 @@
 #include "html/table/TableCodeBuilder.h"
 #include "html/table/TableEditorPanel.h"
 #include "html/table/TableModel.h"
+#include "html/table/TableReader.h"
 
 TableEditorFeature::TableEditorFeature(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, DocumentOpener& opener,
                                        Help* help)
@@ -178,6 +179,12 @@ void TableEditorFeature::showPage(BottomPage page, bool on)
             a->setChecked(kind == page && on);
     const bool table = page == BottomPage::Table && on;
     if (table) {
+        // Opened with the caret in a table of the document, the editor takes that table; a
+        // table changed in the editor and not inserted yet stays.
+        if (!m_dock->isVisible() && !m_panel->isModified())
+            if (DocEditor* e = m_document.editor())
+                if (const auto found = tableAt(e->text(), e->caretIndex()))
+                    m_panel->loadTable(*found);
         m_pages->setCurrentWidget(m_panel);
         m_panel->applyView(false);
         if (!m_dock->isVisible()) {

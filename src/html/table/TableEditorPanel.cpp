@@ -30,6 +30,7 @@
 #include "editor/control/DocEditor.h"
 #include "html/table/CellAttributes.h"
 #include "html/table/TableModel.h"
+#include "html/table/TableReader.h"
 #include "utils/RelativePaths.h"
 
 namespace {
@@ -624,6 +625,23 @@ QRect TableEditorPanel::selection() const
     }
     const QItemSelectionRange& r = s.first();
     return QRect(QPoint(r.left(), r.top()), QPoint(r.right(), r.bottom()));
+}
+
+void TableEditorPanel::loadTable(const ReadTable& table)
+{
+    resetForNewTable();
+    m_columns->setText(QString::number(std::max(1, table.columns())));
+    m_rows->setText(QString::number(std::max<qsizetype>(1, table.rows.size())));
+    applySize();
+    for (int row = 0; row < table.rows.size(); ++row)
+        for (int column = 0; column < table.rows.at(row).size(); ++column) {
+            m_model->setText(column, row, table.rows.at(row).at(column).text);
+            m_model->setAttributes(column, row, table.rows.at(row).at(column).attributes);
+        }
+    selectRange(0, 0, 0, 0);
+    showSelectedCell(true);
+    m_cellEditor->setModified(false);
+    m_modified = false;
 }
 
 void TableEditorPanel::selectRange(int left, int top, int right, int bottom)

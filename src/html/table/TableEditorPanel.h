@@ -25,6 +25,7 @@ class QTabWidget;
 class QTableView;
 class QToolButton;
 class TableModel;
+struct ReadTable;
 
 class TableEditorPanel : public QWidget
 {
@@ -45,6 +46,8 @@ public:
     // The side panel as it stands, and the table settings a new table starts with.
     TableSettings settings() const;
     void resetForNewTable();
+    // A table read from a document in place of the one being edited (unmodified afterwards).
+    void loadTable(const ReadTable& table);
 
     bool isModified() const { return m_modified; }
     void setModified(bool modified) { m_modified = modified; }

@@ -78,13 +78,6 @@ bool selectionKeepsFinalBreak(const DocEditor* e)
     return b.Line != end.Line && end.Char == 1;
 }
 
-// The editor's own key bindings would take the keys of these commands (Ctrl+D duplicates the
-// selection, Ctrl+Shift+U upper-cases it ...): the commands' keys are taken off the editor.
-void releaseKeys(DocEditor* e, const QList<QKeySequence>& keys)
-{
-    e->releaseKeys(keys);
-}
-
 void sayNoDocument()
 {
     nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Plain, {.asDialog = true});
@@ -159,15 +152,6 @@ LineOperationsFeature::LineOperationsFeature(QMainWindow* window, ActionRegistry
     });
     m_table.load(records);
     buildUserMenu();
-
-    QList<QKeySequence> keys;
-    for (const Builtin& b : kBuiltins)
-        if (QAction* a = m_actions.action(b.name); a && !a->shortcut().isEmpty())
-            keys << a->shortcut();
-    for (int i = 0; i < tabs.count(); ++i)
-        if (DocEditor* e = tabs.editor(i))
-            releaseKeys(e, keys);
-    connect(&tabs, &DocumentTabs::editorCreated, this, [keys](DocEditor* e) { releaseKeys(e, keys); });
 }
 
 template <typename Panel> Panel* LineOperationsFeature::panel(const char* name) const

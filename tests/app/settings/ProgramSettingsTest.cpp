@@ -56,6 +56,7 @@ TEST(SettingsTable, AnEmptyFolderDeclaresExactlyTheTranscribedRows)
     const QString data = folder.path() + QLatin1Char('/');
     // Defaults this platform takes in place of the transcribed ones.
     const QMap<int, QString> platform{{157, "LF"},
+                                      {99, "1"}, // the caret stays inside the line unless asked
                                       {29, "Modules/Dict/Hunspellx86.dll"},
                                       {30, "Modules/Dict"},
                                       {149, "Modules/Docs"},

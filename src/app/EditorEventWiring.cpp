@@ -119,7 +119,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::FocusIn)
-            if (auto* e = qobject_cast<DocEditor*>(watched))
+            if (auto* e = DocEditor::fromWidget(watched))
                 m_wiring->editorEntered(e);
         return QObject::eventFilter(watched, event);
     }
@@ -221,7 +221,7 @@ void EditorEventWiring::connectEditor(DocEditor* editor)
     if (m_editorEvents)
         m_editorEvents->attach(editor);
     if (m_editorBridge)
-        editor->installEventFilter(m_editorBridge);
+        editor->installInputFilter(m_editorBridge);
 }
 
 qint64 EditorEventWiring::recordedFileSize(const Document* d)

@@ -43,14 +43,7 @@ QString selectedItemsText(const QAbstractItemView* view)
 
 QString EditCommands::lineEndOf(const DocEditor* e)
 {
-    switch (e->eolMode()) {
-    case DocEditor::EolUnix:
-        return QStringLiteral("\n");
-    case DocEditor::EolMac:
-        return QStringLiteral("\r");
-    default:
-        return QStringLiteral("\r\n");
-    }
+    return lineBreak(e->lineEndMode());
 }
 
 EditCommands::EditCommands(ActiveDocument& document, ClipboardHistory& history, QObject* parent)

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include "editor/control/DocEditor.h"
+#include "editor/control/ScintillaView.h"
 
 DocPrinter::DocPrinter(QPrinter::PrinterMode mode) : QsciPrinter(mode)
 {
@@ -37,7 +38,7 @@ bool DocPrinter::print(DocEditor* editor, const PrintChoice& choice)
     setFromTo(0, 0);
     if (choice.range == PrintChoice::Selection && editor->selAvail()) {
         int lf, if_, lt, it;
-        editor->getSelection(&lf, &if_, &lt, &it);
+        editor->view().getSelection(&lf, &if_, &lt, &it);
         fromLine = lf;
         toLine = (it == 0 && lt > lf) ? lt - 1 : lt;
     } else if (choice.range == PrintChoice::Pages) {
@@ -45,7 +46,7 @@ bool DocPrinter::print(DocEditor* editor, const PrintChoice& choice)
     }
     m_pagesSeen = 0;
     const LightLookScope light(editor);
-    return printRange(editor, fromLine, toLine) > 0;
+    return printRange(&editor->view(), fromLine, toLine) > 0;
 }
 
 int DocPrinter::printRange(QsciScintillaBase* qsb, QPainter& painter, int from, int to)
@@ -99,7 +100,7 @@ int DocPrinter::pageCount(DocEditor* editor, const QPageLayout& layout)
     p.setPageLayout(layout);
     p.setFromTo(0, 0);
     p.m_pagesSeen = 0;
-    p.printRange(editor);
+    p.printRange(&editor->view());
     return std::max(1, p.m_pagesSeen);
 }
 

@@ -250,8 +250,9 @@ void EditorEventWiring::updateEditorPanels()
     Document* d = e && m_window.documents() ? m_window.documents()->tabs().documentAt(-1) : nullptr;
     if (e && d) {
         const BufferCoord caret = e->caretXY();
-        const qint64 size =
-            e->modified() && d->hasFile() ? EditorStatusText::savedSize(e->length(), e->textLength(), d->encoding()) : recordedFileSize(d);
+        const qint64 size = e->modified() && d->hasFile()
+            ? EditorStatusText::savedSize(e->textBytes().size(), e->textLength(), d->encoding())
+            : recordedFileSize(d);
         m_window.messageCentre().showOnPanel(0, EditorStatusText::position(caret.Line, caret.Char, e->lineCount(), size));
         const bool modified = e->modified();
         m_window.messageCentre().showOnPanel(1, modified ? nrv::texts().word(13) : QString());

@@ -71,7 +71,6 @@ struct DemoWindow
         auto* docs = new QTabWidget;
         docs->setDocumentMode(true);
         editor = new DocEditor;
-        editor->setUtf8(true);
         editor->setLexer(makeBuiltInLexer(BuiltInLexer::Html, editor));
         editor->setText(QStringLiteral("<!DOCTYPE html>\n<html lang=\"hu\">\n<head>\n  <title>Kezdőlap</title>\n</head>\n"
                                        "<body>\n  <h1>Üdvözöllek!</h1>\n  <p class=\"bevezeto\">Árvíztűrő tükörfúrógép.</p>\n"

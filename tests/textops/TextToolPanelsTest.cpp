@@ -44,7 +44,6 @@ TEST(MathPanel, SelectedFormulaIsReplacedByItsMaskedResult)
     FakeSettings settings;
     FakeMessages messages;
     DocEditor editor;
-    editor.setUtf8(true);
     FakeDocument document;
     document.editorWidget = &editor;
     PanelTestHost host;

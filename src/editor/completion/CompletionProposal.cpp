@@ -264,7 +264,7 @@ void CompletionProposal::typeIntoEditor(QKeyEvent* event)
         return;
     ed->removeKeyHook(this);
     QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(), event->count());
-    QCoreApplication::sendEvent(ed, &copy);
+    ed->typeKey(&copy);
     ed->addKeyHook(this);
 }
 

@@ -34,6 +34,11 @@ namespace {
 constexpr int kBookmarkMarkerBase = 0; // markers 0-9 carry the ten bookmarks
 const QString kNumTag = QStringLiteral("$NUM$");
 using B = QsciScintillaBase;
+
+QsciScintilla::EolMode eolModeOf(LineEnd end)
+{
+    return end == LineEnd::LF ? QsciScintilla::EolUnix : end == LineEnd::CR ? QsciScintilla::EolMac : QsciScintilla::EolWindows;
+}
 } // namespace
 
 DocEditor::DocEditor(QWidget* parent) : QWidget(parent), m_view(new ScintillaView(*this))
@@ -213,7 +218,8 @@ int DocEditor::byteFromIndex(int index) const
     const int lineByte = int(m_view->SendScintilla(B::SCI_POSITIONFROMLINE, line0));
     const int offset = index - lineIdx;
     const bool last = line0 + 1 >= lines;
-    const int nextByte = last ? int(m_view->SendScintilla(B::SCI_GETLENGTH)) : int(m_view->SendScintilla(B::SCI_POSITIONFROMLINE, line0 + 1));
+    const int nextByte =
+        last ? int(m_view->SendScintilla(B::SCI_GETLENGTH)) : int(m_view->SendScintilla(B::SCI_POSITIONFROMLINE, line0 + 1));
     if (!last) {
         const int nextIdx = lineStartIndex(line0 + 1);
         if (offset >= nextIdx - lineIdx)
@@ -714,7 +720,8 @@ void DocEditor::setShowSpecialChars(bool on)
 void DocEditor::setScrollPastEol(bool on)
 {
     m_scrollPastEol = on;
-    m_view->SendScintilla(B::SCI_SETVIRTUALSPACEOPTIONS, on ? (B::SCVS_RECTANGULARSELECTION | B::SCVS_USERACCESSIBLE) : B::SCVS_RECTANGULARSELECTION);
+    m_view->SendScintilla(B::SCI_SETVIRTUALSPACEOPTIONS,
+                          on ? (B::SCVS_RECTANGULARSELECTION | B::SCVS_USERACCESSIBLE) : B::SCVS_RECTANGULARSELECTION);
 }
 
 void DocEditor::setExtraLineSpacing(int pixels)
@@ -919,7 +926,8 @@ int DocEditor::searchAndReplace(const QString& search, const QString& replace, i
                 setBlockBegin(ptCurrent);
                 setBlockEnd({nFound + nLen, ptCurrent.Line});
                 if (backward) // a search backwards goes on from the match's start
-                    m_view->SendScintilla(B::SCI_SETSEL, m_view->SendScintilla(B::SCI_GETSELECTIONEND), m_view->SendScintilla(B::SCI_GETSELECTIONSTART));
+                    m_view->SendScintilla(B::SCI_SETSEL, m_view->SendScintilla(B::SCI_GETSELECTIONEND),
+                                          m_view->SendScintilla(B::SCI_GETSELECTIONSTART));
             }
             ptCurrent.Char += nLen;
             if (!(doReplace || replaceAll))
@@ -1174,7 +1182,8 @@ void DocEditor::goToTextEnd()
 QPoint DocEditor::caretPoint() const
 {
     const long pos = m_view->SendScintilla(B::SCI_GETCURRENTPOS);
-    return {int(m_view->SendScintilla(B::SCI_POINTXFROMPOSITION, 0UL, pos)), int(m_view->SendScintilla(B::SCI_POINTYFROMPOSITION, 0UL, pos))};
+    return {int(m_view->SendScintilla(B::SCI_POINTXFROMPOSITION, 0UL, pos)),
+            int(m_view->SendScintilla(B::SCI_POINTYFROMPOSITION, 0UL, pos))};
 }
 
 int DocEditor::lineHeight() const
@@ -1373,14 +1382,17 @@ TokenAttribute DocEditor::styleLook(int style) const
     a.style = style;
     a.foreground = colour(m_view->SendScintilla(B::SCI_STYLEGETFORE, long(style)));
     a.background = colour(m_view->SendScintilla(B::SCI_STYLEGETBACK, long(style)));
-    a.fontStyle = (m_view->SendScintilla(B::SCI_STYLEGETBOLD, long(style)) ? 1 : 0) | (m_view->SendScintilla(B::SCI_STYLEGETITALIC, long(style)) ? 2 : 0)
+    a.fontStyle = (m_view->SendScintilla(B::SCI_STYLEGETBOLD, long(style)) ? 1 : 0)
+        | (m_view->SendScintilla(B::SCI_STYLEGETITALIC, long(style)) ? 2 : 0)
         | (m_view->SendScintilla(B::SCI_STYLEGETUNDERLINE, long(style)) ? 4 : 0);
     return a;
 }
 
 void DocEditor::setIndicatorLook(int indicator, IndicatorLook look, long colour, bool underText, int alpha)
 {
-    const long kind = look == IndicatorLook::Box ? B::INDIC_FULLBOX : look == IndicatorLook::TextColour ? B::INDIC_TEXTFORE : B::INDIC_PLAIN;
+    const long kind = look == IndicatorLook::Box ? B::INDIC_FULLBOX
+        : look == IndicatorLook::TextColour      ? B::INDIC_TEXTFORE
+                                                 : B::INDIC_PLAIN;
     m_view->SendScintilla(B::SCI_INDICSETSTYLE, indicator, kind);
     m_view->SendScintilla(B::SCI_INDICSETFORE, indicator, colour);
     m_view->SendScintilla(B::SCI_INDICSETUNDER, indicator, long(underText));
@@ -1569,6 +1581,11 @@ LineEnd DocEditor::lineEndMode() const
     }
 }
 
+void DocEditor::setLineEndMode(LineEnd end)
+{
+    m_view->setEolMode(eolModeOf(end));
+}
+
 QsciLexer* DocEditor::lexer() const
 {
     return m_view->lexer();
@@ -1626,8 +1643,10 @@ void DocEditor::setColor(const QColor& colour)
 
 void DocEditor::setSelectionColors(const QColor& back, const QColor& fore)
 {
-    m_view->setSelectionBackgroundColor(back);
-    m_view->setSelectionForegroundColor(fore);
+    if (back.isValid())
+        m_view->setSelectionBackgroundColor(back);
+    if (fore.isValid())
+        m_view->setSelectionForegroundColor(fore);
 }
 
 void DocEditor::setTabWidth(int width)
@@ -1674,4 +1693,67 @@ void DocEditor::installInputFilter(QObject* filter)
 void DocEditor::removeInputFilter(QObject* filter)
 {
     m_view->removeEventFilter(filter);
+}
+
+void DocEditor::showLineNumbers(const QString& widthSample)
+{
+    m_view->setMarginType(0, QsciScintilla::NumberMargin);
+    m_view->setMarginWidth(0, widthSample);
+    m_view->setMarginLineNumbers(0, true);
+}
+
+void DocEditor::setFrameStyle(int style)
+{
+    m_view->setFrameStyle(style);
+}
+
+void DocEditor::typeKey(QKeyEvent* event)
+{
+    QCoreApplication::sendEvent(m_view, event);
+}
+
+void DocEditor::clear()
+{
+    m_view->clear();
+}
+
+bool DocEditor::findFirst(const QString& text, bool regex, bool caseSensitive, bool wholeWord, bool wrap, bool forward, int line0,
+                          int index)
+{
+    return m_view->findFirst(text, regex, caseSensitive, wholeWord, wrap, forward, line0, index);
+}
+
+void DocEditor::cancelList()
+{
+    m_view->cancelList();
+}
+
+bool DocEditor::overwriteMode() const
+{
+    return m_view->overwriteMode();
+}
+
+void DocEditor::convertLineEnds(LineEnd end)
+{
+    m_view->convertEols(eolModeOf(end));
+}
+
+void DocEditor::setCaretForegroundColor(const QColor& colour)
+{
+    m_view->setCaretForegroundColor(colour);
+}
+
+void DocEditor::setCaretLineBackgroundColor(const QColor& colour)
+{
+    m_view->setCaretLineBackgroundColor(colour);
+}
+
+void DocEditor::setFoldMarginColors(const QColor& fore, const QColor& back)
+{
+    m_view->setFoldMarginColors(fore, back);
+}
+
+void DocEditor::append(const QString& text)
+{
+    m_view->append(text);
 }

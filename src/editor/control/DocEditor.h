@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <QFont>
 #include <optional>
 #include <functional>
 #include <memory>
@@ -311,7 +312,15 @@ public:
     QString selectedText() const; // as Scintilla holds it; selText adds line mode's line end
     void removeSelectedText();
     void insert(const QString& text); // at the caret, which stays before it
+    void append(const QString& text); // at the end of the text
     void selectAll(bool select = true);
+    void clear(); // the whole text goes, as one undo step
+    // Selects the next match from the caret (forward) or before it; false when there is none.
+    // From (line0, index) when given.
+    bool findFirst(const QString& text, bool regex, bool caseSensitive, bool wholeWord, bool wrap, bool forward = true, int line0 = -1,
+                   int index = -1);
+    void cancelList(); // an open completion list closes
+    bool overwriteMode() const;
     bool isReadOnly() const;
     void setReadOnly(bool on);
     // One undo step for the edits between the two.
@@ -324,6 +333,8 @@ public:
     int firstVisibleLine() const; // 0-based, counted in display lines
     void setFirstVisibleLine(int line0);
     LineEnd lineEndMode() const; // the end a new line gets
+    void setLineEndMode(LineEnd end);
+    void convertLineEnds(LineEnd end); // every line end of the text becomes this one
     QsciLexer* lexer() const;
     void setLexer(QsciLexer* lexer); // nullptr: plain text
     void zoomIn();
@@ -332,10 +343,15 @@ public:
     void setMarginWidth(int margin, int pixels);
     void setMarginWidth(int margin, const QString& sample); // as wide as the sample text
     void setMarginSensitivity(int margin, bool on);         // clicks in it emit marginClicked
-    QColor paper() const;                                   // the text's background
+    void showLineNumbers(const QString& widthSample);       // in the first margin, as wide as the sample
+    void setFrameStyle(int style);
+    QColor paper() const; // the text's background
     void setPaper(const QColor& colour);
-    void setColor(const QColor& colour); // the text's foreground
-    void setSelectionColors(const QColor& back, const QColor& fore);
+    void setColor(const QColor& colour);                             // the text's foreground
+    void setSelectionColors(const QColor& back, const QColor& fore); // an invalid colour stays as it was
+    void setCaretForegroundColor(const QColor& colour);
+    void setCaretLineBackgroundColor(const QColor& colour); // the active line's colour, shown or not
+    void setFoldMarginColors(const QColor& fore, const QColor& back);
     void setTabWidth(int width);
     void setAutoIndent(bool on);
     // The text's font (QWidget's own font is not the one QScintilla paints with).
@@ -348,6 +364,8 @@ public:
     // Key and focus events go to the widget inside: a filter on them is installed there.
     void installInputFilter(QObject* filter);
     void removeInputFilter(QObject* filter);
+    // Handles a key as if it were typed: the key hooks see it first.
+    void typeKey(QKeyEvent* event);
 
 signals:
     // The editor's own bracketed changes are announced once, at endUpdate.

@@ -14,7 +14,8 @@
 #include "editor/control/DocEditor.h"
 #include "platform/InputAndClipboard.h"
 
-ScintillaView::ScintillaView(DocEditor& owner) : QsciScintilla(&owner), m_owner(owner) {}
+ScintillaView::ScintillaView(DocEditor& owner) : QsciScintilla(&owner), m_owner(owner)
+{}
 
 void ScintillaView::undo()
 {

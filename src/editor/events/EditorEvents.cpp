@@ -173,7 +173,7 @@ QString EditorEvents::keyLanguage(bool forTab) const
 void EditorEvents::typeKey(DocEditor* editor, QKeyEvent* event)
 {
     if (editor)
-        QCoreApplication::sendEvent(editor, event);
+        editor->typeKey(event);
 }
 
 bool EditorEvents::filterKey(DocEditor* e, QKeyEvent* event)

@@ -152,8 +152,8 @@ void HtmlEditorConfig::configureForHtml(DocEditor* editor, bool resetHighlighter
     // 13: active line
     const bool activeLine = intSetting(Setting::EditorActiveLineColorEnable, 0) == 1;
     // The editor darkens the colour for the dark theme itself.
-    editor->setActiveLineColor(activeLine ? htmlHex(stringSetting(Setting::EditorActiveLineColor, QString()), pal.color(QPalette::AlternateBase))
-                                          : QColor());
+    editor->setActiveLineColor(
+        activeLine ? htmlHex(stringSetting(Setting::EditorActiveLineColor, QString()), pal.color(QPalette::AlternateBase)) : QColor());
     // 14: extra line spacing, split above and below
     const int extra = std::max(0, intSetting(Setting::EditorExtraLineSize, 0));
     editor->setExtraLineSpacing(extra);

@@ -188,7 +188,7 @@ QWidget* TableEditorPanel::buildCellPanel()
     m_cellEditor->setObjectName(QStringLiteral("sCella"));
     m_cellEditor->setMarginWidth(0, 0);
     m_cellEditor->setMarginWidth(1, 0);
-    m_cellEditor->setWrapMode(DocEditor::WrapWord);
+    m_cellEditor->setWordWrap(true);
     m_cellEditor->setContextMenuPolicy(Qt::CustomContextMenu);
     lay->addWidget(m_cellEditor, 1);
     return panel;

@@ -162,8 +162,7 @@ TEST(Looks, BuiltInSkinAndDarkThemeDiffer)
         demo.editor->lexer()->setColor(dark ? QColor(0x7a, 0xb8, 0xff) : QColor(0, 0, 0x80), HtmlTag);
         demo.editor->lexer()->setColor(dark ? QColor(0x7f, 0xd1, 0xc6) : QColor(0, 0x80, 0x80), HtmlAttribute);
         demo.editor->lexer()->setColor(dark ? QColor(0xe6, 0xb4, 0x73) : QColor(0x80, 0, 0x80), HtmlDoubleQuotedString);
-        demo.editor->setMarginsBackgroundColor(pal.color(QPalette::Window));
-        demo.editor->setMarginsForegroundColor(pal.color(QPalette::WindowText));
+        demo.editor->setGutterColors(pal.color(QPalette::Window), pal.color(QPalette::WindowText));
         QApplication::processEvents();
         const QImage img = demo.w.grab().toImage();
         if (!shots.isEmpty())

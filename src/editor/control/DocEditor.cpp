@@ -1757,3 +1757,8 @@ void DocEditor::append(const QString& text)
 {
     m_view->append(text);
 }
+
+QColor DocEditor::color() const
+{
+    return m_view->color();
+}

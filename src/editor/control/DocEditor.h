@@ -347,7 +347,8 @@ public:
     void setFrameStyle(int style);
     QColor paper() const; // the text's background
     void setPaper(const QColor& colour);
-    void setColor(const QColor& colour);                             // the text's foreground
+    QColor color() const; // the text's foreground
+    void setColor(const QColor& colour);
     void setSelectionColors(const QColor& back, const QColor& fore); // an invalid colour stays as it was
     void setCaretForegroundColor(const QColor& colour);
     void setCaretLineBackgroundColor(const QColor& colour); // the active line's colour, shown or not

@@ -424,7 +424,7 @@ TEST(PreviewViews, FilePreviewTakesTheFocusWhileItShows)
     ASSERT_TRUE(panel.isVisible());
     f.window.activateWindow();
     EXPECT_TRUE(f.feature->focusFilePreview());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == panel.textView(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return DocEditor::fromWidget(QApplication::focusWidget()) == panel.textView(); }, 5000));
     panel.hide();
     EXPECT_FALSE(f.feature->focusFilePreview());
 }

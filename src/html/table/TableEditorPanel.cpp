@@ -132,9 +132,9 @@ TableEditorPanel::TableEditorPanel(QWidget* parent) : QWidget(parent), m_model(n
 
     buildCellMenu();
     connectControls();
-    for (QWidget* w : {static_cast<QWidget*>(m_grid), static_cast<QWidget*>(m_cellEditor), static_cast<QWidget*>(m_attributeEdit),
-                       static_cast<QWidget*>(m_parameters)})
+    for (QWidget* w : {static_cast<QWidget*>(m_grid), static_cast<QWidget*>(m_attributeEdit), static_cast<QWidget*>(m_parameters)})
         w->installEventFilter(this);
+    m_cellEditor->installInputFilter(this);
     m_grid->viewport()->installEventFilter(this);
     m_parameters->viewport()->installEventFilter(this);
     m_grid->setCurrentIndex(m_model->index(0, 0));
@@ -910,8 +910,10 @@ void TableEditorPanel::chooseTableImage()
     m_modified = true;
 }
 
-bool TableEditorPanel::eventFilter(QObject* watched, QEvent* event)
+bool TableEditorPanel::eventFilter(QObject* target, QEvent* event)
 {
+    // The cell editor's keys and focus arrive at the widget inside it.
+    QObject* watched = DocEditor::fromWidget(target) == m_cellEditor ? m_cellEditor : target;
     const QEvent::Type type = event->type();
     if (type == QEvent::FocusIn) {
         if (watched == m_cellEditor) {
@@ -932,7 +934,7 @@ bool TableEditorPanel::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (type != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(target, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (watched == m_grid || watched == m_cellEditor) {
         if (const QPoint move = ctrlArrow(key); !move.isNull()) {
@@ -964,7 +966,7 @@ bool TableEditorPanel::eventFilter(QObject* watched, QEvent* event)
             showCellAttributes(m_model->attributes(i.column(), i.row()));
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return QWidget::eventFilter(target, event);
 }
 
 void TableEditorPanel::resizeEvent(QResizeEvent* event)

@@ -31,6 +31,4 @@
 #include <QDialog>
 #include <QLabel>
 #include <QWidget>
-
-#include <Qsci/qsciscintilla.h>
 #endif

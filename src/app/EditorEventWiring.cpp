@@ -119,7 +119,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::FocusIn)
-            if (auto* e = qobject_cast<DocEditor*>(watched))
+            if (auto* e = DocEditor::fromWidget(watched))
                 m_wiring->editorEntered(e);
         return QObject::eventFilter(watched, event);
     }
@@ -244,7 +244,7 @@ void EditorEventWiring::connectEditor(DocEditor* editor)
     if (m_editorEvents)
         m_editorEvents->attach(editor);
     if (m_editorBridge)
-        editor->installEventFilter(m_editorBridge);
+        editor->installInputFilter(m_editorBridge);
 }
 
 qint64 EditorEventWiring::recordedFileSize(const Document* d)
@@ -273,8 +273,9 @@ void EditorEventWiring::updateEditorPanels()
     Document* d = e && m_window.documents() ? m_window.documents()->tabs().documentAt(-1) : nullptr;
     if (e && d) {
         const BufferCoord caret = e->caretXY();
-        const qint64 size =
-            e->modified() && d->hasFile() ? EditorStatusText::savedSize(e->length(), e->textLength(), d->encoding()) : recordedFileSize(d);
+        const qint64 size = e->modified() && d->hasFile()
+            ? EditorStatusText::savedSize(e->textBytes().size(), e->textLength(), d->encoding())
+            : recordedFileSize(d);
         m_window.messageCentre().showOnPanel(0, EditorStatusText::position(caret.Line, caret.Char, e->lineCount(), size));
         const bool modified = e->modified();
         m_window.messageCentre().showOnPanel(1, modified ? nrv::texts().word(13) : QString());

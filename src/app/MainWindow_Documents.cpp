@@ -336,7 +336,7 @@ void MainWindow::setupSaving()
                 const bool differs = d->lineEnd() != chosen;
                 d->setLineEnd(chosen, true);
                 d->applyLineEndMode();
-                e->convertEols(e->eolMode());
+                e->convertLineEnds(e->lineEndMode());
                 if (differs)
                     e->setModified(true);
             });

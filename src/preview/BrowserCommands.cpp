@@ -350,7 +350,7 @@ void BrowserCommands::findInPage(bool ask)
                 return;
         }
         t->setSourceSearch(text);
-        if (!e->findFirst(text, false, false, false, false, true))
+        if (!e->findFirst(text, false, false, false, false))
             nrv::messages().showInfo(nrv::texts().message(81) + QStringLiteral("\n\"") + text + QLatin1Char('"'),
                                      MessageLevel::Information);
         return;

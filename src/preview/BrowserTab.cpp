@@ -77,7 +77,7 @@ BrowserTab::BrowserTab(int number, bool service, const QStringList& history, QWi
     m_source = new DocEditor(m_sourcePanel);
     m_source->setObjectName(QStringLiteral("e") + n);
     m_source->setReadOnly(true);
-    m_source->setWrapMode(DocEditor::WrapNone);
+    m_source->setWordWrap(false);
     QFont font(nrv::settings().text(Setting::EditorFontName).isEmpty() ? QStringLiteral("Monospace")
                                                                        : nrv::settings().text(Setting::EditorFontName));
     const int size = nrv::settings().integer(Setting::EditorFontSize);
@@ -91,9 +91,7 @@ BrowserTab::BrowserTab(int number, bool service, const QStringList& history, QWi
     lexer->setDefaultFont(font);
     lexer->setFont(font);
     m_source->setLexer(lexer);
-    m_source->setMarginType(0, DocEditor::NumberMargin);
-    m_source->setMarginLineNumbers(0, true);
-    m_source->setMarginWidth(0, QStringLiteral("00000"));
+    m_source->showLineNumbers(QStringLiteral("00000"));
     srcLay->addWidget(m_source);
     m_split->addWidget(m_sourcePanel);
     m_sourcePanel->hide();

@@ -28,7 +28,7 @@ ElementDialog::ElementDialog(const QString& html, const QFont& font, QWidget* pa
     lexer->setDefaultFont(font);
     lexer->setFont(font);
     m_editor->setLexer(lexer);
-    m_editor->setWrapMode(DocEditor::WrapWord);
+    m_editor->setWordWrap(true);
     m_editor->setText(html);
     lay->addWidget(m_editor, 1);
     auto* buttons = new QHBoxLayout;

@@ -137,7 +137,7 @@ void FilePreviewPanel::apply(const FilePreviewResult& result)
                 m_text->setFont(f);
             }
             m_text->setText(result.text);
-            m_text->setCaretLineVisible(result.highlightLine);
+            m_text->setActiveLineColor(result.highlightLine ? QColor(Qt::yellow) : QColor()); // QScintilla's own colour
             if (result.topLine >= 0) {
                 m_text->setFirstVisibleLine(result.topLine);
                 m_text->setCaretXY({qMax(0, result.column) + 1, result.topLine + 1});

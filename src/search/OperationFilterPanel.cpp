@@ -170,7 +170,8 @@ bool OperationFilterPanel::tokenMatches(qint64 line, qint64 column)
     BufferCoord at{int(column), int(line)};
     if (line == -1 && column == -1)
         at = editor->coordFromIndex(editor->caretIndex());
-    if (at.Line < 1 || at.Line > editor->lineCount() || at.Char < 1 || at.Char > editor->text(at.Line - 1).size())
+    if (at.Line < 1 || at.Line > editor->lineCount() || at.Char < 1
+        || at.Char > editor->lineText(at.Line).size() + (at.Line < editor->lineCount() ? 1 : 0))
         return false;
     const int position = editor->indexFromCoord(at);
     editor->highlightRange(0, position + 1);

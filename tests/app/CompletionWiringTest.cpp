@@ -29,6 +29,8 @@ namespace {
 
 void typeText(QWidget* w, const QString& text)
 {
+    while (w->focusProxy()) // keys reach the widget that takes the focus
+        w = w->focusProxy();
     for (QChar c : text) {
         const int key = c == QLatin1Char(' ') ? int(Qt::Key_Space) : int(c.toUpper().unicode());
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));

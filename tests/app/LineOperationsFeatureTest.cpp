@@ -37,7 +37,7 @@ struct LineOperationsFixture : ::testing::Test
                                                           w.features().contextMenus->history(), rows, LineOperationsFeature::Services{});
         e = w.editorAt(-1);
         ASSERT_NE(e, nullptr);
-        e->setEolMode(DocEditor::EolUnix);
+        e->setLineEndMode(LineEnd::LF);
     }
     void run(ActionId name)
     {

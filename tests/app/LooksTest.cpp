@@ -73,7 +73,6 @@ struct DemoWindow
         auto* docs = new QTabWidget;
         docs->setDocumentMode(true);
         editor = new DocEditor;
-        editor->setUtf8(true);
         editor->setLexer(makeBuiltInLexer(BuiltInLexer::Html, editor));
         editor->setText(QStringLiteral("<!DOCTYPE html>\n<html lang=\"hu\">\n<head>\n  <title>Kezdőlap</title>\n</head>\n"
                                        "<body>\n  <h1>Üdvözöllek!</h1>\n  <p class=\"bevezeto\">Árvíztűrő tükörfúrógép.</p>\n"
@@ -165,8 +164,7 @@ TEST(Looks, BuiltInSkinAndDarkThemeDiffer)
         demo.editor->lexer()->setColor(dark ? QColor(0x7a, 0xb8, 0xff) : QColor(0, 0, 0x80), HtmlTag);
         demo.editor->lexer()->setColor(dark ? QColor(0x7f, 0xd1, 0xc6) : QColor(0, 0x80, 0x80), HtmlAttribute);
         demo.editor->lexer()->setColor(dark ? QColor(0xe6, 0xb4, 0x73) : QColor(0x80, 0, 0x80), HtmlDoubleQuotedString);
-        demo.editor->setMarginsBackgroundColor(pal.color(QPalette::Window));
-        demo.editor->setMarginsForegroundColor(pal.color(QPalette::WindowText));
+        demo.editor->setGutterColors(pal.color(QPalette::Window), pal.color(QPalette::WindowText));
         QApplication::processEvents();
         const QImage img = demo.w.grab().toImage();
         if (!shots.isEmpty())

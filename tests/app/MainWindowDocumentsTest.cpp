@@ -82,10 +82,11 @@ TEST(MainWindowDocuments, TabShowedNoModifiedMarkAndTitleNoDocument)
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.editorAt(-1)->setFocus();
-    QTest::keyClick(w.editorAt(-1), Qt::Key_PageDown, Qt::ControlModifier);
+    QTest::keyClick(w.editorAt(-1)->focusProxy(), Qt::Key_PageDown, Qt::ControlModifier);
     const int after = w.tabWidget()->currentIndex();
     EXPECT_NE(after, tab);
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.editorAt(-1), Qt::Key_PageUp, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.editorAt(-1)->focusProxy(), Qt::Key_PageUp,
+                    Qt::ControlModifier);
     EXPECT_EQ(w.tabWidget()->currentIndex(), tab);
     EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("index.html - "))) << w.windowTitle().toStdString();
 }

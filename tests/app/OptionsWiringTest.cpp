@@ -212,7 +212,7 @@ TEST_F(OptionsWiringTest, WordWrapCommandTogglesTheActiveEditorOnce)
     ASSERT_TRUE(wrap && w->editorAt(-1));
     for (bool expected : {true, false, true}) {
         wrap->trigger();
-        EXPECT_EQ(w->editorAt(-1)->wrapMode() != DocEditor::WrapNone, expected);
+        EXPECT_EQ(w->editorAt(-1)->wordWrap(), expected);
         EXPECT_EQ(wrap->isChecked(), expected);
     }
 }

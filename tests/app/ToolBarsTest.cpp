@@ -319,14 +319,14 @@ TEST(WordWrap, SwitchesBothViews)
     QAction action;
     int configured = 0;
     toggleWordWrap(&editor, &action, true, &diff, [&](DocEditor*) { ++configured; });
-    EXPECT_NE(editor.wrapMode(), DocEditor::WrapNone);
-    EXPECT_NE(diff.wrapMode(), DocEditor::WrapNone);
+    EXPECT_TRUE(editor.wordWrap());
+    EXPECT_TRUE(diff.wordWrap());
     EXPECT_TRUE(action.isChecked());
     toggleWordWrap(&editor, &action, true, &diff);
-    EXPECT_EQ(diff.wrapMode(), DocEditor::WrapNone);
+    EXPECT_FALSE(diff.wordWrap());
     EXPECT_FALSE(action.isChecked());
     toggleWordWrap(&editor, &action, false, nullptr); // not from the action: only follows
-    EXPECT_EQ(editor.wrapMode(), DocEditor::WrapNone);
+    EXPECT_FALSE(editor.wordWrap());
     EXPECT_EQ(configured, 1);
 }
 

@@ -167,6 +167,8 @@ private:
 // A key press and release delivered the way the window system delivers them.
 inline void pressKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {})
 {
+    while (w->focusProxy()) // keys reach the widget that takes the focus
+        w = w->focusProxy();
     QKeyEvent press(QEvent::KeyPress, key, mods, text);
     QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, key, mods, text);

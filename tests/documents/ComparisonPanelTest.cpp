@@ -125,7 +125,7 @@ TEST(ComparisonPanel, FileAgainstDocumentStepAndTakeOver)
     f.key(Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(f.ws->tabs().editor(-1), editor);
     EXPECT_EQ(editor->text(), QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix\n"));
-    EXPECT_TRUE(editor->isModified());
+    EXPECT_TRUE(editor->modified());
 
     // Closing the page closes the panel.
     f.trigger(cmd::micompare7);
@@ -325,7 +325,7 @@ TEST(ComparisonPanel, TextsThatDifferOnlyInLineEndsAreNotIdentical)
         const QString path = f.file(QString::fromLatin1(c.name), c.file);
         DocEditor* editor = f.open(path);
         ASSERT_NE(editor, nullptr);
-        editor->SendScintilla(QsciScintillaBase::SCI_SETTEXT, c.document.constData());
+        editor->setText(QString::fromUtf8(c.document));
         QSignalSpy done(f.commands.get(), &ComparisonCommands::comparisonDone);
         f.messages.answer = Answer::No; // the line ends count: the page stays with them told
         f.commands->compareFileWithDocument(path);

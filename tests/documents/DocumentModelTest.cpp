@@ -89,7 +89,7 @@ TEST(Document, HoldsItsTextWithOrWithoutAView)
     DocEditor next;
     doc.attachEditor(&next);
     EXPECT_EQ(next.text(), QStringLiteral("x"));
-    EXPECT_EQ(next.eolMode(), DocEditor::EolMac);
+    EXPECT_EQ(next.lineEndMode(), LineEnd::CR);
     EXPECT_TRUE(doc.isModified() && next.modified());
     next.loadText("y");
     EXPECT_FALSE(doc.isModified());
@@ -102,11 +102,11 @@ TEST(Document, TakesTheTextOfAViewFilledBeforeIt)
     // text, without a copy, and with the line-end mode the reader gave it.
     DocEditor filled;
     filled.loadText("egy\r\nkettő");
-    filled.setEolMode(DocEditor::EolWindows);
+    filled.setLineEndMode(LineEnd::CRLF);
     Document doc(QStringLiteral("/w/big.txt"));
     doc.attachEditor(&filled);
     EXPECT_EQ(doc.textBytes().constData(), filled.textBytes().constData());
-    EXPECT_EQ(filled.eolMode(), DocEditor::EolWindows);
+    EXPECT_EQ(filled.lineEndMode(), LineEnd::CRLF);
     EXPECT_FALSE(doc.isModified());
 }
 

@@ -10,6 +10,7 @@
 #include "core/operations/UserOperationRun.h"
 #include "editor/commands/AccentPanel.h"
 #include "editor/control/DocEditor.h"
+#include "ScintillaOf.h"
 
 namespace {
 class RecorderSpy : public nrv::UserOperationRecorder
@@ -35,7 +36,7 @@ struct AccentFixture
 {
     AccentFixture()
     {
-        editor.setUtf8(true);
+        sci(editor).setUtf8(true);
         document.documents = 1;
         document.editorWidget = &editor;
         panel = new AccentPanel(host, document);

@@ -59,6 +59,8 @@ namespace {
 // Key presses as the window system delivers them to the focused editor.
 void keyClick(QWidget* w, int key, const QString& text = QString())
 {
+    while (w->focusProxy()) // keys reach the widget that takes the focus
+        w = w->focusProxy();
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QCoreApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);

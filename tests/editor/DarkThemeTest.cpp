@@ -14,6 +14,7 @@
 #include "editor/highlight/HighlighterStore.h"
 #include "editor/highlight/HtmlEditorConfig.h"
 #include "core/ProgramFolders.h"
+#include "ScintillaOf.h"
 
 namespace {
 
@@ -155,8 +156,8 @@ TEST(DarkLook, ThemeSwitchRecoloursEveryOpenDocument)
         QApplication::setPalette(p);
         EXPECT_TRUE(pageLexer->isDark());
         EXPECT_EQ(webLexer->paper(0), QColor(Qt::black));
-        EXPECT_EQ(page.SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, QsciScintillaBase::STYLE_LINENUMBER), 0x101010);
-        EXPECT_EQ(page.SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, QsciScintillaBase::STYLE_LINENUMBER), 0xC0C0C0);
+        EXPECT_EQ(sci(page).SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, QsciScintillaBase::STYLE_LINENUMBER), 0x101010);
+        EXPECT_EQ(sci(page).SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, QsciScintillaBase::STYLE_LINENUMBER), 0xC0C0C0);
     }
     EXPECT_FALSE(webLexer->isDark());
 }

@@ -11,6 +11,7 @@
 #include "core/widgets/DockPanels.h"
 #include "editor/control/DocEditor.h"
 #include "editor/control/PlainSearchEngine.h"
+#include "ScintillaOf.h"
 
 namespace {
 
@@ -127,8 +128,8 @@ TEST(DocEditor, ClipboardKeepsTheRectangularFlagAndPasteReadsTheText)
 {
     DocEditor ed;
     ed.setText(QStringLiteral("ab\ncd\n"));
-    ed.SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, 0L);
-    ed.SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, long(ed.byteFromCoord({2, 2})));
+    sci(ed).SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, 0L);
+    sci(ed).SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, long(ed.byteFromCoord({2, 2})));
     ed.copy();
     const QMimeData* md = QApplication::clipboard()->mimeData();
     ASSERT_TRUE(md);
@@ -161,6 +162,8 @@ TEST(DocEditor, ClipboardKeepsTheRectangularFlagAndPasteReadsTheText)
 namespace {
 void press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString())
 {
+    while (w->focusProxy()) // keys reach the widget that takes the focus
+        w = w->focusProxy();
     QKeyEvent e(QEvent::KeyPress, key, mods, text);
     QCoreApplication::sendEvent(w, &e);
 }
@@ -174,7 +177,7 @@ TEST(DocEditor, SelectionModesHoldForShiftMovement)
     ed.setCaretXY({2, 1});
     press(&ed, Qt::Key_Right, Qt::ShiftModifier);
     press(&ed, Qt::Key_Down, Qt::ShiftModifier);
-    EXPECT_TRUE(ed.SendScintilla(QsciScintillaBase::SCI_SELECTIONISRECTANGLE));
+    EXPECT_TRUE(sci(ed).SendScintilla(QsciScintillaBase::SCI_SELECTIONISRECTANGLE));
     EXPECT_EQ(ed.blockBegin(), (BufferCoord{2, 1}));
     EXPECT_EQ(ed.blockEnd(), (BufferCoord{3, 2}));
 
@@ -193,7 +196,7 @@ TEST(DocEditor, SelectionModesHoldForShiftMovement)
     ed.setText(QStringLiteral("abcd\nefgh\nijkl\n"));
     ed.setCaretXY({3, 1});
     press(&ed, Qt::Key_Down, Qt::ShiftModifier);
-    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONMODE), long(QsciScintillaBase::SC_SEL_LINES));
+    EXPECT_EQ(sci(ed).SendScintilla(QsciScintillaBase::SCI_GETSELECTIONMODE), long(QsciScintillaBase::SC_SEL_LINES));
     EXPECT_EQ(ed.selText(), QStringLiteral("abcd\nefgh\n"));
     // A copy in line mode pastes whole lines above the caret's line.
     ed.copy();
@@ -227,22 +230,22 @@ TEST(DocEditor, OptionsReachScintilla)
 {
     DocEditor ed;
     ed.setRightEdge(12000);
-    EXPECT_EQ(ed.edgeColumn(), 12000);
-    EXPECT_EQ(ed.edgeMode(), DocEditor::EdgeLine);
-    EXPECT_EQ(ed.edgeColor(), ed.paper());
+    EXPECT_EQ(sci(ed).edgeColumn(), 12000);
+    EXPECT_EQ(sci(ed).edgeMode(), QsciScintilla::EdgeLine);
+    EXPECT_EQ(sci(ed).edgeColor(), ed.paper());
     ed.setWordWrap(true);
     EXPECT_TRUE(ed.wordWrap());
     ed.setTabsToSpaces(true);
-    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETUSETABS), 0);
+    EXPECT_EQ(sci(ed).SendScintilla(QsciScintillaBase::SCI_GETUSETABS), 0);
     ed.setExtraLineSpacing(5);
-    EXPECT_EQ(ed.extraAscent() + ed.extraDescent(), 5);
+    EXPECT_EQ(sci(ed).extraAscent() + sci(ed).extraDescent(), 5);
     ed.setShowSpecialChars(true);
-    EXPECT_EQ(ed.whitespaceVisibility(), DocEditor::WsVisible);
-    EXPECT_TRUE(ed.eolVisibility());
+    EXPECT_EQ(sci(ed).whitespaceVisibility(), QsciScintilla::WsVisible);
+    EXPECT_TRUE(sci(ed).eolVisibility());
     ed.setActiveLineColor(QColor(1, 2, 3));
-    EXPECT_TRUE(ed.SendScintilla(QsciScintillaBase::SCI_GETCARETLINEVISIBLE));
+    EXPECT_TRUE(sci(ed).SendScintilla(QsciScintillaBase::SCI_GETCARETLINEVISIBLE));
     ed.setActiveLineColor(QColor());
-    EXPECT_FALSE(ed.SendScintilla(QsciScintillaBase::SCI_GETCARETLINEVISIBLE));
+    EXPECT_FALSE(sci(ed).SendScintilla(QsciScintillaBase::SCI_GETCARETLINEVISIBLE));
 }
 
 TEST(DocEditor, WordsRangesAndLineReplacement)

@@ -21,14 +21,15 @@
 #include "editor/commands/TextChangeMenu.h"
 #include "editor/commands/TextChangeTable.h"
 #include "editor/control/DocEditor.h"
+#include "ScintillaOf.h"
 
 namespace {
 struct Fixture
 {
     Fixture()
     {
-        editor.setUtf8(true);
-        editor.setEolMode(DocEditor::EolUnix);
+        sci(editor).setUtf8(true);
+        sci(editor).setEolMode(QsciScintilla::EolUnix);
         document.documents = 1;
         document.file = QStringLiteral("/tmp/a.c");
         document.editorWidget = &editor;

@@ -67,13 +67,13 @@ struct EventsFixture
         for (QChar c : text) {
             QKeyEvent press(QEvent::KeyPress, c.unicode() < 128 ? QKeySequence(QString(c))[0].key() : Qt::Key_unknown, Qt::NoModifier,
                             QString(c));
-            QCoreApplication::sendEvent(&editor, &press);
+            editor.typeKey(&press);
         }
     }
     void key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QKeyEvent press(QEvent::KeyPress, key, mods);
-        QCoreApplication::sendEvent(&editor, &press);
+        editor.typeKey(&press);
     }
     // Text with "|" at the caret.
     QString withCaret() const

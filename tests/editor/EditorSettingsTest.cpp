@@ -11,15 +11,16 @@
 #include "editor/control/LineNumberMargin.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "editor/highlight/HtmlEditorConfig.h"
+#include "ScintillaOf.h"
 
 namespace {
 using B = QsciScintillaBase;
 
 QString marginText(DocEditor& e, int line)
 {
-    const long size = e.SendScintilla(B::SCI_MARGINGETTEXT, line, static_cast<const char*>(nullptr));
+    const long size = sci(e).SendScintilla(B::SCI_MARGINGETTEXT, line, static_cast<const char*>(nullptr));
     QByteArray text(int(size), '\0');
-    e.SendScintilla(B::SCI_MARGINGETTEXT, line, text.data());
+    sci(e).SendScintilla(B::SCI_MARGINGETTEXT, line, text.data());
     return QString::fromUtf8(text);
 }
 
@@ -33,20 +34,20 @@ QString lineLeftWithBlanks(DocEditor& e)
 {
     // The component tells of caret moves when it paints, which a hidden editor never does.
     const auto moveTo = [&e](int line, int index) {
-        e.setCursorPosition(line, index);
-        emit e.cursorPositionChanged(line, index);
+        sci(e).setCursorPosition(line, index);
+        emit sci(e).cursorPositionChanged(line, index);
     };
     moveTo(1, 3);
     e.insert(QStringLiteral("  "));
     moveTo(2, 0);
-    return e.text(1);
+    return sci(e).text(1);
 }
 
 int marginWidthFor(const char* digits)
 {
     DocEditor e;
     e.setMarginWidth(0, QString::fromLatin1(digits));
-    return e.marginWidth(0);
+    return sci(e).marginWidth(0);
 }
 } // namespace
 
@@ -95,18 +96,18 @@ TEST(EditorSettings, MarginSettingsNeverReachedTheEditor)
         std::function<void(DocEditor&)> check;
     };
     const Case cases[] = {
-        {"margin hidden", {{Setting::MarginV, "0"}}, [](DocEditor& e) { EXPECT_EQ(e.marginWidth(0), 0); }},
+        {"margin hidden", {{Setting::MarginV, "0"}}, [](DocEditor& e) { EXPECT_EQ(sci(e).marginWidth(0), 0); }},
         {"numbers shown",
          {{Setting::MarginC, "1"}},
          [](DocEditor& e) {
-             EXPECT_EQ(e.marginType(0), DocEditor::NumberMargin);
-             EXPECT_TRUE(e.marginLineNumbers(0));
-             EXPECT_GT(e.marginWidth(0), 0);
+             EXPECT_EQ(sci(e).marginType(0), QsciScintilla::NumberMargin);
+             EXPECT_TRUE(sci(e).marginLineNumbers(0));
+             EXPECT_GT(sci(e).marginWidth(0), 0);
          }},
         {"numbers off",
          {{Setting::MarginC, "0"}},
          [](DocEditor& e) {
-             EXPECT_FALSE(e.marginLineNumbers(0));
+             EXPECT_FALSE(sci(e).marginLineNumbers(0));
              EXPECT_TRUE(marginText(e, 0).isEmpty());
          }},
         {"from zero",
@@ -121,36 +122,38 @@ TEST(EditorSettings, MarginSettingsNeverReachedTheEditor)
          {{Setting::MarginL, "1"}, {Setting::MarginD, "4"}},
          [](DocEditor& e) {
              EXPECT_EQ(marginText(e, 1), QStringLiteral("0002"));
-             EXPECT_EQ(e.marginType(0), DocEditor::TextMargin);
+             EXPECT_EQ(sci(e).marginType(0), QsciScintilla::TextMargin);
          }},
-        {"digit count", {{Setting::MarginD, "6"}}, [](DocEditor& e) { EXPECT_EQ(e.marginWidth(0), marginWidthFor("9999999")); }},
-        {"digit count not a number", {{Setting::MarginD, "x"}}, [](DocEditor& e) { EXPECT_EQ(e.marginWidth(0), marginWidthFor("999")); }},
+        {"digit count", {{Setting::MarginD, "6"}}, [](DocEditor& e) { EXPECT_EQ(sci(e).marginWidth(0), marginWidthFor("9999999")); }},
+        {"digit count not a number",
+         {{Setting::MarginD, "x"}},
+         [](DocEditor& e) { EXPECT_EQ(sci(e).marginWidth(0), marginWidthFor("999")); }},
         {"caret kept inside the line",
          {{Setting::EditorScrollPastEol, "1"}},
-         [](DocEditor& e) { EXPECT_EQ(e.SendScintilla(B::SCI_GETVIRTUALSPACEOPTIONS), long(B::SCVS_NONE)); }},
+         [](DocEditor& e) { EXPECT_EQ(sci(e).SendScintilla(B::SCI_GETVIRTUALSPACEOPTIONS), long(B::SCVS_NONE)); }},
         {"caret past the line end",
          {{Setting::EditorScrollPastEol, "0"}},
-         [](DocEditor& e) { EXPECT_EQ(e.SendScintilla(B::SCI_GETVIRTUALSPACEOPTIONS), long(B::SCVS_USERACCESSIBLE)); }},
-        {"auto indent off", {{Setting::EditorAutoIndent, "0"}}, [](DocEditor& e) { EXPECT_FALSE(e.autoIndent()); }},
+         [](DocEditor& e) { EXPECT_EQ(sci(e).SendScintilla(B::SCI_GETVIRTUALSPACEOPTIONS), long(B::SCVS_USERACCESSIBLE)); }},
+        {"auto indent off", {{Setting::EditorAutoIndent, "0"}}, [](DocEditor& e) { EXPECT_FALSE(sci(e).autoIndent()); }},
         {"special characters",
          {{Setting::EditorSpecialChars, "1"}},
          [](DocEditor& e) {
-             EXPECT_EQ(e.whitespaceVisibility(), DocEditor::WsVisible);
-             EXPECT_TRUE(e.eolVisibility());
+             EXPECT_EQ(sci(e).whitespaceVisibility(), QsciScintilla::WsVisible);
+             EXPECT_TRUE(sci(e).eolVisibility());
          }},
-        {"tabs to spaces", {{Setting::EditorTabsToSpaces, "1"}}, [](DocEditor& e) { EXPECT_FALSE(e.indentationsUseTabs()); }},
-        {"tab size", {{Setting::EditorTabSize, "4"}}, [](DocEditor& e) { EXPECT_EQ(e.tabWidth(), 4); }},
+        {"tabs to spaces", {{Setting::EditorTabsToSpaces, "1"}}, [](DocEditor& e) { EXPECT_FALSE(sci(e).indentationsUseTabs()); }},
+        {"tab size", {{Setting::EditorTabSize, "4"}}, [](DocEditor& e) { EXPECT_EQ(sci(e).tabWidth(), 4); }},
         {"active line",
          {{Setting::EditorActiveLineColorEnable, "1"}, {Setting::EditorActiveLineColor, "112233"}},
          [](DocEditor& e) {
-             EXPECT_TRUE(e.SendScintilla(B::SCI_GETCARETLINEVISIBLE));
-             EXPECT_EQ(scintillaColour(e.SendScintilla(B::SCI_GETCARETLINEBACK)), QColor(0x11, 0x22, 0x33));
+             EXPECT_TRUE(sci(e).SendScintilla(B::SCI_GETCARETLINEVISIBLE));
+             EXPECT_EQ(scintillaColour(sci(e).SendScintilla(B::SCI_GETCARETLINEBACK)), QColor(0x11, 0x22, 0x33));
          }},
         {"extra line spacing",
          {{Setting::EditorExtraLineSize, "5"}},
          [](DocEditor& e) {
-             EXPECT_EQ(e.extraAscent(), 2);
-             EXPECT_EQ(e.extraDescent(), 3);
+             EXPECT_EQ(sci(e).extraAscent(), 2);
+             EXPECT_EQ(sci(e).extraDescent(), 3);
          }},
         {"font size", {{Setting::EditorFontSize, "15"}}, [](DocEditor& e) { EXPECT_EQ(e.font().pointSize(), 15); }},
         {"wheel lines", {{Setting::EditorMouseWheel, "4"}}, [](DocEditor& e) { EXPECT_EQ(EditorBehaviour::wheelLines(&e), 4); }},
@@ -179,14 +182,14 @@ TEST(EditorSettings, MarginFollowsTheLineCountAndTheNextStyle)
     s.digits = 2;
     s.leadingZeros = true;
     LineNumberMargin::apply(&editor, s);
-    const int twoDigits = editor.marginWidth(0);
-    editor.append(QStringLiteral("\nlast")); // 100 lines
-    EXPECT_GT(editor.marginWidth(0), twoDigits);
+    const int twoDigits = sci(editor).marginWidth(0);
+    sci(editor).append(QStringLiteral("\nlast")); // 100 lines
+    EXPECT_GT(sci(editor).marginWidth(0), twoDigits);
     EXPECT_EQ(marginText(editor, 0), QStringLiteral("01"));
 
     // Back to plain numbers: no text of the former style is left behind.
     LineNumberMargin::apply(&editor, LineNumberStyle{});
-    EXPECT_EQ(editor.marginType(0), DocEditor::NumberMargin);
+    EXPECT_EQ(sci(editor).marginType(0), QsciScintilla::NumberMargin);
     EXPECT_TRUE(marginText(editor, 0).isEmpty());
 }
 
@@ -216,10 +219,10 @@ TEST(EditorSettings, DarkThemeActiveLineWasLightGrey)
     DocEditor entered;
     entered.setActiveLineColor(QColor(0xB8, 0xB8, 0xB8));
     HighlighterStore::setDarkLook(false);
-    EXPECT_LT(scintillaColour(editor.SendScintilla(B::SCI_GETCARETLINEBACK)).lightnessF(), 0.3);
-    EXPECT_LT(scintillaColour(entered.SendScintilla(B::SCI_GETCARETLINEBACK)).lightnessF(), 0.3);
+    EXPECT_LT(scintillaColour(sci(editor).SendScintilla(B::SCI_GETCARETLINEBACK)).lightnessF(), 0.3);
+    EXPECT_LT(scintillaColour(sci(entered).SendScintilla(B::SCI_GETCARETLINEBACK)).lightnessF(), 0.3);
 
     DocEditor light;
     HtmlEditorConfig::configureForHtml(&light, false);
-    EXPECT_EQ(scintillaColour(light.SendScintilla(B::SCI_GETCARETLINEBACK)), QColor(0xB8, 0xB8, 0xB8));
+    EXPECT_EQ(scintillaColour(sci(light).SendScintilla(B::SCI_GETCARETLINEBACK)), QColor(0xB8, 0xB8, 0xB8));
 }

@@ -76,7 +76,7 @@ TEST(Export, TexCompilesWhereTexIsInstalled)
 TEST(Print, PageRangeToPdf)
 {
     DocEditor ed;
-    ed.setUtf8(true);
+    sci(ed).setUtf8(true);
     QStringList lines;
     for (int i = 1; i <= 200; ++i)
         lines << QStringLiteral("line %1 of the document").arg(i, 3, 10, QLatin1Char('0'));
@@ -133,16 +133,17 @@ TEST(Print, WordWrapLeavesHighlightersAlone)
     a.setLexer(HighlighterStore::builtinLexer(4, &a));
     QsciLexer* before = a.lexer();
     ExportCommands::setWordWrap(true, {&a, &b});
-    EXPECT_EQ(a.wrapMode(), DocEditor::WrapWord);
+    EXPECT_EQ(sci(a).wrapMode(), QsciScintilla::WrapWord);
     EXPECT_EQ(a.lexer(), before);
     EXPECT_EQ(b.lexer(), nullptr);
     ExportCommands::setWordWrap(false, {&a, &b});
-    EXPECT_EQ(b.wrapMode(), DocEditor::WrapNone);
+    EXPECT_EQ(sci(b).wrapMode(), QsciScintilla::WrapNone);
 }
 
 #include <QRadioButton>
 #include <QSpinBox>
 #include "editor/export/PrintPanel.h"
+#include "ScintillaOf.h"
 
 TEST(Print, PanelPreselectsTheSelectionAndPrintsItsRange)
 {
@@ -160,7 +161,7 @@ TEST(Print, PanelPreselectsTheSelectionAndPrintsItsRange)
         EXPECT_TRUE(panel.findChild<QRadioButton*>(QStringLiteral("chk_print5"))->isChecked());
         EXPECT_EQ(panel.findChild<QSpinBox*>(QStringLiteral("edtprint13"))->value(), panel.pageCount());
     }
-    ed.setSelection(10, 0, 12, 3);
+    sci(ed).setSelection(10, 0, 12, 3);
     PrintPanel panel(&ed, QStringLiteral("t"), last);
     EXPECT_TRUE(panel.findChild<QRadioButton*>(QStringLiteral("chk_print1"))->isChecked());
     QTemporaryDir dir;
@@ -176,7 +177,7 @@ TEST(Print, PanelPreselectsTheSelectionAndPrintsItsRange)
     EXPECT_FALSE(text.contains(QStringLiteral("row 10\n")));
     EXPECT_FALSE(text.contains(QStringLiteral("row 14"))) << text.toStdString();
 
-    ed.setSelection(20, 1, 20, 4); // one line
+    sci(ed).setSelection(20, 1, 20, 4); // one line
     PrintPanel single(&ed, QStringLiteral("t"), last);
     ASSERT_TRUE(single.printChosenRange(&pdf));
     const QString one = run(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("sel.pdf")), QStringLiteral("-")});

@@ -13,6 +13,7 @@
 #include "SourcePaths.h"
 #include "core/ProgramFolders.h"
 #include "editor/highlight/HighlighterStore.h"
+#include "ScintillaOf.h"
 
 namespace exporttest {
 
@@ -34,7 +35,7 @@ inline QString run(const QString& program, const QStringList& args, int* code = 
 // A highlighted page of mixed languages with accents and characters the formats must escape.
 inline void fill(DocEditor& ed)
 {
-    ed.setUtf8(true);
+    sci(ed).setUtf8(true);
     ed.setLexer(HighlighterStore::builtinLexer(0, &ed));
     ed.setText(QStringLiteral("<p class=\"x\">\u00c1rv\u00edzt\u0171r\u0151 {50%} & $a_b #1 \\ ~^</p>\n"
                               "<style>body { color: red; }</style>\n"

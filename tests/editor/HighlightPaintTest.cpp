@@ -11,6 +11,7 @@
 #include "editor/highlight/HighlighterChoice.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "core/ProgramFolders.h"
+#include "ScintillaOf.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ QImage paint(const QString& fileName, const QString& text, const QString& entry 
     settings.setText(Setting::EditorFontName, QStringLiteral("DejaVu Sans Mono"));
     HighlighterStore store;
     DocEditor ed;
-    ed.setUtf8(true);
+    sci(ed).setUtf8(true);
     ed.resize(900, 520);
     if (!entry.isEmpty())
         HighlighterChoice::entries().setEntry(fileName, entry);
@@ -37,7 +38,7 @@ QImage paint(const QString& fileName, const QString& text, const QString& entry 
     HighlighterChoice::decideHighlighter(store, used, true, false, true, &ed, fileName);
     ed.setText(text);
     ed.show();
-    ed.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
+    sci(ed).SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
     const QImage image = ed.grab().toImage();
     const QString dir = qEnvironmentVariable("NORVANE_SHOT_DIR");
     if (!dir.isEmpty())

@@ -247,18 +247,19 @@ TEST(HighlighterChoice, PopupChoosesAndChecksTheHighlighter)
 }
 
 #include "editor/highlight/HtmlEditorConfig.h"
+#include "ScintillaOf.h"
 
 TEST(HtmlEditorConfig, SettingsReachTheEditor)
 {
     FakeSettings settings;
     DocEditor ed;
     HtmlEditorConfig::configureForHtml(&ed, false); // defaults
-    EXPECT_EQ(ed.tabWidth(), 7);
-    EXPECT_TRUE(ed.indentationsUseTabs());
-    EXPECT_TRUE(ed.autoIndent());
-    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETCARETLINEVISIBLE), 0);
+    EXPECT_EQ(sci(ed).tabWidth(), 7);
+    EXPECT_TRUE(sci(ed).indentationsUseTabs());
+    EXPECT_TRUE(sci(ed).autoIndent());
+    EXPECT_EQ(sci(ed).SendScintilla(QsciScintillaBase::SCI_GETCARETLINEVISIBLE), 0);
     // A click past a line's end puts the caret at the end: typing there adds no blanks.
-    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETVIRTUALSPACEOPTIONS), long(QsciScintillaBase::SCVS_NONE));
+    EXPECT_EQ(sci(ed).SendScintilla(QsciScintillaBase::SCI_GETVIRTUALSPACEOPTIONS), long(QsciScintillaBase::SCVS_NONE));
 
     settings.setInteger(Setting::EditorTabSize, 3);
     settings.setInteger(Setting::EditorTabsToSpaces, 1);
@@ -271,24 +272,24 @@ TEST(HtmlEditorConfig, SettingsReachTheEditor)
     settings.setInteger(Setting::EditorFontStyle, 1);
     settings.setInteger(Setting::EditorExtraLineSize, 4);
     HtmlEditorConfig::configureForHtml(&ed, false);
-    EXPECT_EQ(ed.tabWidth(), 3);
-    EXPECT_FALSE(ed.indentationsUseTabs());
-    EXPECT_FALSE(ed.autoIndent());
-    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETVIRTUALSPACEOPTIONS), long(QsciScintillaBase::SCVS_USERACCESSIBLE));
-    EXPECT_EQ(ed.whitespaceVisibility(), DocEditor::WsVisible);
-    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETCARETLINEVISIBLE), 1);
-    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETCARETLINEBACK), long(0x0080FF));
+    EXPECT_EQ(sci(ed).tabWidth(), 3);
+    EXPECT_FALSE(sci(ed).indentationsUseTabs());
+    EXPECT_FALSE(sci(ed).autoIndent());
+    EXPECT_EQ(sci(ed).SendScintilla(QsciScintillaBase::SCI_GETVIRTUALSPACEOPTIONS), long(QsciScintillaBase::SCVS_USERACCESSIBLE));
+    EXPECT_EQ(sci(ed).whitespaceVisibility(), QsciScintilla::WsVisible);
+    EXPECT_EQ(sci(ed).SendScintilla(QsciScintillaBase::SCI_GETCARETLINEVISIBLE), 1);
+    EXPECT_EQ(sci(ed).SendScintilla(QsciScintillaBase::SCI_GETCARETLINEBACK), long(0x0080FF));
     EXPECT_EQ(ed.font().pointSize(), 15);
     EXPECT_TRUE(ed.font().bold());
-    EXPECT_EQ(ed.extraAscent() + ed.extraDescent(), 4);
+    EXPECT_EQ(sci(ed).extraAscent() + sci(ed).extraDescent(), 4);
 
     // Taking the highlighter off keeps the selection.
     ed.setLexer(HighlighterStore::builtinLexer(4, &ed));
     ed.setText(QStringLiteral("a { color: red }\nb {}\n"));
-    ed.setSelection(0, 4, 1, 1);
+    sci(ed).setSelection(0, 4, 1, 1);
     HtmlEditorConfig::configureForHtml(&ed, true);
     EXPECT_EQ(ed.lexer(), nullptr);
     int lf, if_, lt, it;
-    ed.getSelection(&lf, &if_, &lt, &it);
+    sci(ed).getSelection(&lf, &if_, &lt, &it);
     EXPECT_EQ(QList<int>({lf, if_, lt, it}), QList<int>({0, 4, 1, 1}));
 }

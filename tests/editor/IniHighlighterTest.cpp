@@ -5,6 +5,7 @@
 #include "editor/control/DocEditor.h"
 
 #include "HighlighterTestSupport.h"
+#include "ScintillaOf.h"
 #include "TestSupport.h"
 #include "editor/highlight/HighlighterIniFile.h"
 #include "editor/highlight/HighlighterChoice.h"
@@ -195,19 +196,19 @@ TEST(IniHighlighter, SavingTheFileRecoloursEveryEditorUsingIt)
     store.forget(QStringLiteral("Words.ini"));
     DocEditor a, b;
     for (DocEditor* ed : {&a, &b}) {
-        ed->setUtf8(true);
+        sci(*ed).setUtf8(true);
         ed->setLexer(store.lexerFor(QStringLiteral("Words.ini"), ed));
         ed->setText(QStringLiteral("alpha beta"));
-        ed->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
+        sci(*ed).SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
     }
-    const long betaStyle = a.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 6UL);
+    const long betaStyle = sci(a).SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 6UL);
     EXPECT_NE(betaStyle, 0);
     ASSERT_TRUE(HighlighterIniFile::writeValue(path, QStringLiteral("K0"), QStringLiteral("KeyWords"), QStringLiteral("alpha")));
     store.fileSaved(path);
     for (DocEditor* ed : {&a, &b}) {
-        ed->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
-        EXPECT_NE(ed->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 0UL), 0);
-        EXPECT_EQ(ed->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 6UL), 0);
+        sci(*ed).SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
+        EXPECT_NE(sci(*ed).SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 0UL), 0);
+        EXPECT_EQ(sci(*ed).SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 6UL), 0);
     }
     store.forget(QStringLiteral("Words.ini"));
 }
@@ -267,18 +268,19 @@ TEST(ScannerLexer, LooksShareStylesWithinTheEditorsLimit)
 }
 
 #include "editor/highlight/WebScanner.h"
+#include "ScintillaOf.h"
 
 TEST(ScannerLexer, EditsRestyleTheLinesAfterThem)
 {
     DocEditor ed;
-    ed.setUtf8(true);
+    sci(ed).setUtf8(true);
     auto* lexer = new ScannerLexer(std::make_shared<WebScanner>(), &ed);
     ed.setLexer(lexer);
     ed.setText(QStringLiteral("<p>\u00e1rv\u00edz</p>\n<b>x</b>\n<i>y</i>\n"));
     using B = QsciScintillaBase;
     auto styleAt = [&](int line, int index) {
-        ed.SendScintilla(B::SCI_COLOURISE, 0UL, -1L);
-        return int(ed.SendScintilla(B::SCI_GETSTYLEAT, ed.positionFromLineIndex(line, index)));
+        sci(ed).SendScintilla(B::SCI_COLOURISE, 0UL, -1L);
+        return int(sci(ed).SendScintilla(B::SCI_GETSTYLEAT, sci(ed).positionFromLineIndex(line, index)));
     };
     const int tag = lexer->styleForAttr(WebScanner::Tag);
     const int comment = lexer->styleForAttr(WebScanner::HtmlComment);
@@ -286,14 +288,17 @@ TEST(ScannerLexer, EditsRestyleTheLinesAfterThem)
     EXPECT_EQ(styleAt(0, 10), tag); // after accented letters: byte lengths are right
     // Styling from the changed line on, as painting asks: the line before gives its state.
     auto fromLine = [&](int line, int toLine) {
-        ed.SendScintilla(B::SCI_COLOURISE, (unsigned long)ed.positionFromLineIndex(line, 0), long(ed.positionFromLineIndex(toLine, 3)));
+        sci(ed).SendScintilla(B::SCI_COLOURISE, (unsigned long)sci(ed).positionFromLineIndex(line, 0),
+                              long(sci(ed).positionFromLineIndex(toLine, 3)));
     };
-    auto at = [&](int line, int index) { return int(ed.SendScintilla(B::SCI_GETSTYLEAT, ed.positionFromLineIndex(line, index))); };
-    ed.insertAt(QStringLiteral("<!--"), 1, 0);
+    auto at = [&](int line, int index) {
+        return int(sci(ed).SendScintilla(B::SCI_GETSTYLEAT, sci(ed).positionFromLineIndex(line, index)));
+    };
+    sci(ed).insertAt(QStringLiteral("<!--"), 1, 0);
     fromLine(1, 2);
     EXPECT_EQ(at(0, 1), tag);
     EXPECT_EQ(at(2, 1), comment);
-    ed.SendScintilla(B::SCI_DELETERANGE, (unsigned long)ed.positionFromLineIndex(1, 0), 4L);
+    sci(ed).SendScintilla(B::SCI_DELETERANGE, (unsigned long)sci(ed).positionFromLineIndex(1, 0), 4L);
     fromLine(1, 2);
     EXPECT_EQ(at(1, 1), tag);
     EXPECT_EQ(at(2, 1), tag);

@@ -14,6 +14,7 @@
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 #include "core/commands/CommandIds.h"
+#include "ScintillaOf.h"
 
 namespace {
 QStringList captions(const QMenu* menu)
@@ -55,7 +56,7 @@ TEST(LangMenus, FormatItemFormatsTheActiveEditor)
 {
     FreshLangDefinitions fresh;
     DocEditor editor;
-    editor.setEolMode(DocEditor::EolUnix);
+    sci(editor).setEolMode(QsciScintilla::EolUnix);
     editor.setText("a{c:2;b:1}");
     LangActions actions(fresh.defs, [&] { return &editor; });
     for (QAction* a : actions.formatMenu()->actions())

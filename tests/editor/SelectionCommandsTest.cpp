@@ -6,13 +6,14 @@
 #include "editor/lang/EditorAdaptor.h"
 #include "editor/lang/LangEditorCommands.h"
 #include "core/TextTables.h"
+#include "ScintillaOf.h"
 
 namespace {
 // "|" marks the caret in the input; the result shows a selection as «...» and a caret as "|".
 QString run(LangDefinitions& defs, SelectionCommand cmd, const QString& marked, bool ctrl = false)
 {
     DocEditor editor;
-    editor.setUtf8(true);
+    sci(editor).setUtf8(true);
     const qsizetype caret = marked.indexOf('|');
     QString text = marked;
     text.remove(caret, 1);

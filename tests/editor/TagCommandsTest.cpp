@@ -8,6 +8,7 @@
 #include "editor/lang/LangEditorCommands.h"
 #include "editor/lang/TagParser.h"
 #include "core/TextTables.h"
+#include "ScintillaOf.h"
 
 namespace {
 struct Editor
@@ -15,8 +16,8 @@ struct Editor
     DocEditor editor;
     explicit Editor(const QString& marked)
     {
-        editor.setUtf8(true);
-        editor.setEolMode(DocEditor::EolUnix);
+        sci(editor).setUtf8(true);
+        sci(editor).setEolMode(QsciScintilla::EolUnix);
         const qsizetype caret = marked.indexOf('|');
         QString text = marked;
         if (caret >= 0)

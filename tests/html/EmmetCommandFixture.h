@@ -30,7 +30,7 @@ struct CommandFixture
         QFile::copy(from + QStringLiteral("Lorem.txt"), folder.file(QStringLiteral("Modules/Emmet/Lorem.txt")));
         nrv::messages().setPresenter(&presenter);
         modeMenu.setToolTip(QStringLiteral("Szerkesztő üzemmódja|tip"));
-        ed.setEolMode(DocEditor::EolUnix);
+        ed.setLineEndMode(LineEnd::LF);
         ed.resize(500, 300);
         ed.show();
         defs.setModeCaption(QStringLiteral("HTML"));

@@ -104,7 +104,6 @@ TEST(HighlightedHtml, TemplateMarkersAndAMissingTemplate)
     TempProgramFolder folder;
     FakeSettings settings;
     DocEditor editor;
-    editor.setUtf8(true);
     editor.setLexer(HighlighterStore::builtinLexer(0, &editor));
     editor.setText(QStringLiteral("<p>a & b</p>"));
 

@@ -82,7 +82,7 @@ TEST(Export, FileNamesAndTheKeepExistingLoop)
     ExportCommands::exportDocument(&ed, ExportCommands::Rtf, existing);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.first().text, nrv::texts().message(137));
-    ed.setSelection(0, 0, 0, 8);
+    ed.selectRange(0, 8);
     ExportCommands::exportDocument(&ed, ExportCommands::Clipboard, existing);
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     ASSERT_TRUE(mime);

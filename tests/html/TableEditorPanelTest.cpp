@@ -91,7 +91,7 @@ TEST(TableEditorPanel, EnterGoesToTheCellEditorAndEscBackToTheGrid)
     // The key itself, pressed in the cell editor, does the same.
     QTest::keyClick(grid, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.panel->cellEditor()->hasFocus(); }));
-    QTest::keyClick(f.panel->cellEditor(), Qt::Key_Escape);
+    QTest::keyClick(f.panel->cellEditor()->focusProxy(), Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return grid->hasFocus(); }));
     EXPECT_TRUE(f.panel->model().text(0, 0).isEmpty()); // Enter and Esc typed nothing
     // The editor used last is recorded in the Tag of the clip grid: clips go to the cell editor

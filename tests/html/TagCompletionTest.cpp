@@ -54,6 +54,8 @@ TagReference reference()
 
 void keyClick(QWidget* w, int key, const QString& text = QString())
 {
+    while (w->focusProxy()) // keys reach the widget that takes the focus
+        w = w->focusProxy();
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QCoreApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
@@ -197,7 +199,7 @@ struct CommandFixture
         lang.settings.values[Setting::ProgramAutoReplace] = QStringLiteral("1");
         lang.settings.values[Setting::EdithelpShowCustomWordsInCompletionList] = QStringLiteral("1");
         lang.settings.values[Setting::ProgramCustomCompletionFile] = ProgramFolders::dataPath(QStringLiteral("Patterns/words.cus"));
-        editor.setEolMode(DocEditor::EolUnix);
+        editor.setLineEndMode(LineEnd::LF);
         editor.resize(500, 300);
         editor.show();
         host.editor = &editor;

@@ -246,7 +246,8 @@ TEST(PreviewViews, SelectionAndRepeatOfTheLastPreview)
     // A selected paragraph previews in the document's head.
     const int line = f.editor()->text().split(QLatin1Char('\n')).indexOf(QStringLiteral("<p id=\"p\">para</p>"));
     ASSERT_GE(line, 0);
-    f.editor()->setSelection(line, 0, line, 18);
+    f.editor()->setBlockBegin({1, line + 1});
+    f.editor()->setBlockEnd({19, line + 1});
     f.action(cmd::mi_test)->trigger();
     ASSERT_TRUE(waitLoaded(view));
     EXPECT_TRUE(f.preview().lastText().endsWith(QLatin1String("<body><p id=\"p\">para</p></body></html>")))
@@ -423,7 +424,7 @@ TEST(PreviewViews, FilePreviewTakesTheFocusWhileItShows)
     ASSERT_TRUE(panel.isVisible());
     f.window.activateWindow();
     EXPECT_TRUE(f.feature->focusFilePreview());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == panel.textView(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return DocEditor::fromWidget(QApplication::focusWidget()) == panel.textView(); }, 5000));
     panel.hide();
     EXPECT_FALSE(f.feature->focusFilePreview());
 }

@@ -492,11 +492,11 @@ TEST(replace_all, UndoKeyUndoesTheRunInOneQuietStep)
     EXPECT_EQ(engine.replaceAll(&ed, pattern(QStringLiteral("(\\d+)(?=px)"), QStringLiteral("[$1]")), false).count, 2000);
     const QString replaced = ed.text();
     QSignalSpy changes(&ed, &DocEditor::textChanged);
-    QTest::keyClick(&ed, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(ed.focusProxy(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(ed.text(), text);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_FALSE(ed.isUndoAvailable());
-    QTest::keyClick(&ed, Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(ed.focusProxy(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(ed.text(), replaced);
     EXPECT_EQ(changes.count(), 2);
 }

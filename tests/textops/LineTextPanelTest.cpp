@@ -38,7 +38,6 @@ struct LinePanelFixture
 {
     LinePanelFixture()
     {
-        editor.setUtf8(true);
         document.documents = 1;
         document.editorWidget = &editor;
         panel = new LineTextPanel(host, document);

@@ -61,7 +61,6 @@ TEST(MathPanel, SelectedFormulaKeepsItsMaskedResult)
     FakeSettings settings;
     FakeMessages messages;
     DocEditor editor;
-    editor.setUtf8(true);
     FakeDocument document;
     document.editorWidget = &editor;
     PanelTestHost host;

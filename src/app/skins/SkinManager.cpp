@@ -86,8 +86,7 @@ void SkinManager::themePlainEditor(DocEditor* editor)
     const QColor back = themeQColor(QStringLiteral("back")), fore = themeQColor(QStringLiteral("fore"));
     editor->setCaretLineBackgroundColor(
         QColor((back.red() * 9 + fore.red()) / 10, (back.green() * 9 + fore.green()) / 10, (back.blue() * 9 + fore.blue()) / 10));
-    editor->setMarginsBackgroundColor(pal.color(QPalette::Window));
-    editor->setMarginsForegroundColor(pal.color(QPalette::WindowText));
+    editor->setGutterColors(pal.color(QPalette::Window), pal.color(QPalette::WindowText));
     editor->setFoldMarginColors(pal.color(QPalette::Window), pal.color(QPalette::Window));
 }
 

@@ -36,19 +36,6 @@ QString fileNamePart(const QString& path)
     return QFileInfo(path).fileName();
 }
 
-QString lineEndOf(const DocEditor& editor)
-{
-    switch (editor.eolMode()) {
-    case DocEditor::EolWindows:
-        return QStringLiteral("\r\n");
-    case DocEditor::EolMac:
-        return QStringLiteral("\r");
-    case DocEditor::EolUnix:
-        break;
-    }
-    return QStringLiteral("\n");
-}
-
 // The active-line colour an opened line gets: the row's colour, lightened so the line stays
 // readable.
 QColor lineColor(const QColor& rowColor, const QColor& background)
@@ -398,7 +385,7 @@ void ComparisonCommands::overwriteDocument(ComparisonSide target)
     DocEditor* editor = showSource(name, -1, QColor());
     if (!editor || editor->isReadOnly())
         return;
-    const QString text = p->state().wholeText(otherSide(target), lineEndOf(*editor));
+    const QString text = p->state().wholeText(otherSide(target), lineBreak(editor->lineEndMode()));
     editor->beginUpdate();
     editor->replaceRange(0, editor->textLength(), text);
     editor->endUpdate();
@@ -414,7 +401,7 @@ void ComparisonCommands::afterEdit()
 bool ComparisonCommands::applyLineEdit(DocEditor& editor, const LineEdit& edit)
 {
     const int lines = editor.lineCount();
-    const QString eol = lineEndOf(editor);
+    const QString eol = lineBreak(editor.lineEndMode());
     switch (edit.kind) {
     case LineEdit::Kind::None:
         return false;

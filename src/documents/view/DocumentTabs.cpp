@@ -205,9 +205,7 @@ namespace {
 void giveBaseLook(DocEditor* e)
 {
     e->setFrameStyle(0);
-    e->setMarginType(0, DocEditor::NumberMargin);
-    e->setMarginWidth(0, QStringLiteral("000000"));
-    e->setMarginLineNumbers(0, true);
+    e->showLineNumbers(QStringLiteral("000000"));
 }
 } // namespace
 

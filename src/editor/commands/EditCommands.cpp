@@ -43,14 +43,7 @@ QString selectedItemsText(const QAbstractItemView* view)
 
 QString EditCommands::lineEndOf(const DocEditor* e)
 {
-    switch (e->eolMode()) {
-    case DocEditor::EolUnix:
-        return QStringLiteral("\n");
-    case DocEditor::EolMac:
-        return QStringLiteral("\r");
-    default:
-        return QStringLiteral("\r\n");
-    }
+    return lineBreak(e->lineEndMode());
 }
 
 EditCommands::EditCommands(ActiveDocument& document, ClipboardHistory& history, QObject* parent)
@@ -147,7 +140,7 @@ bool EditCommands::runOnTextControl(EditCommand command, QWidget* focus)
     if (auto* memo = qobject_cast<QTextEdit*>(focus))
         return serveMemo(memo);
     // Another editor than the document's (a comparison pane, a preview): served as it is.
-    if (auto* other = qobject_cast<DocEditor*>(focus); other && other != m_document.editor()) {
+    if (auto* other = DocEditor::fromWidget(focus); other && other != m_document.editor()) {
         const bool readOnly = other->isReadOnly();
         switch (command) {
         case EditCommand::Undo:

@@ -8,10 +8,10 @@ void toggleWordWrap(DocEditor* editor, QAction* action, bool fromAction, DocEdit
 {
     if (!editor)
         return;
-    const bool wrapped = editor->wrapMode() != DocEditor::WrapNone;
+    const bool wrapped = editor->wordWrap();
     if (fromAction)
-        editor->setWrapMode(wrapped ? DocEditor::WrapNone : DocEditor::WrapWord);
-    const bool now = editor->wrapMode() != DocEditor::WrapNone;
+        editor->setWordWrap(!wrapped);
+    const bool now = editor->wordWrap();
     if (action) {
         action->setCheckable(true);
         action->setChecked(now);
@@ -19,5 +19,5 @@ void toggleWordWrap(DocEditor* editor, QAction* action, bool fromAction, DocEdit
     if (htmlConfig)
         htmlConfig(editor);
     if (diffView)
-        diffView->setWrapMode(now ? DocEditor::WrapWord : DocEditor::WrapNone);
+        diffView->setWordWrap(now);
 }

@@ -53,7 +53,7 @@ void CompletionProposal::addEditor(DocEditor* editor)
             return;
     m_editors.append(editor);
     editor->addKeyHook(this);
-    editor->installEventFilter(this);
+    editor->installInputFilter(this);
     if (!m_editor)
         m_editor = editor;
 }
@@ -63,7 +63,7 @@ void CompletionProposal::removeEditor(DocEditor* editor)
     if (!editor)
         return;
     editor->removeKeyHook(this);
-    editor->removeEventFilter(this);
+    editor->removeInputFilter(this);
     m_editors.removeAll(QPointer<DocEditor>(editor));
     if (m_editor == editor) {
         close();
@@ -74,7 +74,7 @@ void CompletionProposal::removeEditor(DocEditor* editor)
 bool CompletionProposal::eventFilter(QObject* watched, QEvent* event)
 {
     // The list belongs to its editor: it goes when the editor loses the focus or hides.
-    if (watched == m_editor && isVisible()) {
+    if (m_editor && DocEditor::fromWidget(watched) == m_editor && isVisible()) {
         if ((event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             || event->type() == QEvent::Hide)
             cancel();
@@ -264,7 +264,7 @@ void CompletionProposal::typeIntoEditor(QKeyEvent* event)
         return;
     ed->removeKeyHook(this);
     QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(), event->count());
-    QCoreApplication::sendEvent(ed, &copy);
+    ed->typeKey(&copy);
     ed->addKeyHook(this);
 }
 

@@ -1,8 +1,11 @@
 #include "editor/control/DocEditor.h"
 
+#include "editor/control/ScintillaView.h"
+
 #include "utils/Encoding.h"
 
 #include <QApplication>
+#include <QVBoxLayout>
 #include <QClipboard>
 #include <QCursor>
 #include <QEventLoop>
@@ -30,27 +33,48 @@
 namespace {
 constexpr int kBookmarkMarkerBase = 0; // markers 0-9 carry the ten bookmarks
 const QString kNumTag = QStringLiteral("$NUM$");
+using B = QsciScintillaBase;
+
+QsciScintilla::EolMode eolModeOf(LineEnd end)
+{
+    return end == LineEnd::LF ? QsciScintilla::EolUnix : end == LineEnd::CR ? QsciScintilla::EolMac : QsciScintilla::EolWindows;
+}
 } // namespace
 
-DocEditor::DocEditor(QWidget* parent) : QsciScintilla(parent)
+DocEditor::DocEditor(QWidget* parent) : QWidget(parent), m_view(new ScintillaView(*this))
 {
-    setUtf8(true);
-    SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_view);
+    setFocusProxy(m_view);
+    connectViewSignals();
+
+    m_view->setUtf8(true);
+    m_view->SendScintilla(B::SCI_ALLOCATELINECHARACTERINDEX, B::SC_LINECHARACTERINDEX_UTF16);
     for (int n = 0; n < 10; ++n) {
         m_bookmarkHandle[n] = -1;
         m_bookmarkColumn[n] = 0;
-        markerDefine(QChar(QLatin1Char('0' + n)).toLatin1(), kBookmarkMarkerBase + n);
+        m_view->markerDefine(QChar(QLatin1Char('0' + n)).toLatin1(), kBookmarkMarkerBase + n);
     }
-    setMarginLineNumbers(0, true);
-    setMarginWidth(0, QStringLiteral("00000"));
-    SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, SCVS_RECTANGULARSELECTION);
-    SendScintilla(SCI_SETRECTANGULARSELECTIONMODIFIER, SCMOD_ALT);
+    m_view->setMarginLineNumbers(0, true);
+    m_view->setMarginWidth(0, QStringLiteral("00000"));
+    m_view->SendScintilla(B::SCI_SETVIRTUALSPACEOPTIONS, B::SCVS_RECTANGULARSELECTION);
+    m_view->SendScintilla(B::SCI_SETRECTANGULARSELECTIONMODIFIER, B::SCMOD_ALT);
 }
 
 void DocEditor::setSharedDocument(const QsciDocument& document)
 {
-    setDocument(document);
-    SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
+    m_view->setDocument(document);
+    m_view->SendScintilla(B::SCI_ALLOCATELINECHARACTERINDEX, B::SC_LINECHARACTERINDEX_UTF16);
+}
+
+DocEditor* DocEditor::fromWidget(QObject* widget)
+{
+    for (QObject* o = widget; o; o = o->parent())
+        if (auto* editor = qobject_cast<DocEditor*>(o))
+            return editor;
+    return nullptr;
 }
 
 DocEditor::~DocEditor()
@@ -60,24 +84,26 @@ DocEditor::~DocEditor()
     const QList<IEditorKeyHook*> hooks = m_keyHooks;
     for (IEditorKeyHook* hook : hooks)
         hook->editorGoing(this);
+    // The widget inside goes with QWidget's destructor: nothing it says reaches this editor then.
+    m_view->disconnect(this);
 }
 
 // ---- text and positions ---------------------------------------------------------------
 
 int DocEditor::lineCount() const
 {
-    return int(SendScintilla(SCI_GETLINECOUNT));
+    return int(m_view->SendScintilla(B::SCI_GETLINECOUNT));
 }
 
 int DocEditor::lineStartIndex(int line0) const
 {
-    return int(SendScintilla(SCI_INDEXPOSITIONFROMLINE, line0, long(SC_LINECHARACTERINDEX_UTF16)));
+    return int(m_view->SendScintilla(B::SCI_INDEXPOSITIONFROMLINE, line0, long(B::SC_LINECHARACTERINDEX_UTF16)));
 }
 
 int DocEditor::lineLengthUnits(int line0) const
 {
-    long start = SendScintilla(SCI_POSITIONFROMLINE, line0);
-    long end = SendScintilla(SCI_GETLINEENDPOSITION, line0);
+    long start = m_view->SendScintilla(B::SCI_POSITIONFROMLINE, line0);
+    long end = m_view->SendScintilla(B::SCI_GETLINEENDPOSITION, line0);
     return unitsInBytes(int(start), int(end));
 }
 
@@ -85,19 +111,19 @@ QString DocEditor::lineText(int line) const
 {
     if (line < 1 || line > lineCount())
         return {};
-    long start = SendScintilla(SCI_POSITIONFROMLINE, line - 1);
-    long end = SendScintilla(SCI_GETLINEENDPOSITION, line - 1);
+    long start = m_view->SendScintilla(B::SCI_POSITIONFROMLINE, line - 1);
+    long end = m_view->SendScintilla(B::SCI_GETLINEENDPOSITION, line - 1);
     if (end <= start)
         return {};
-    auto* p = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, start, end - start));
+    auto* p = reinterpret_cast<const char*>(m_view->SendScintilla(B::SCI_GETRANGEPOINTER, start, end - start));
     return textOfUtf8(QByteArrayView(p, end - start));
 }
 
 int DocEditor::textLength() const
 {
     int last = lineCount() - 1;
-    long start = SendScintilla(SCI_POSITIONFROMLINE, last);
-    long len = SendScintilla(SCI_GETLENGTH);
+    long start = m_view->SendScintilla(B::SCI_POSITIONFROMLINE, last);
+    long len = m_view->SendScintilla(B::SCI_GETLENGTH);
     return lineStartIndex(last) + unitsInBytes(int(start), int(len));
 }
 
@@ -107,7 +133,7 @@ QString DocEditor::textRange(int index, int length) const
     const int b = byteFromIndex(index + qMax(0, length));
     if (b <= a)
         return {};
-    auto* p = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, a, long(b - a)));
+    auto* p = reinterpret_cast<const char*>(m_view->SendScintilla(B::SCI_GETRANGEPOINTER, a, long(b - a)));
     return textOfUtf8(QByteArrayView(p, b - a));
 }
 
@@ -115,11 +141,11 @@ void DocEditor::setLineText(int line, const QString& text)
 {
     if (line < 1 || line > lineCount())
         return;
-    const long start = SendScintilla(SCI_POSITIONFROMLINE, line - 1);
-    const long end = SendScintilla(SCI_GETLINEENDPOSITION, line - 1);
+    const long start = m_view->SendScintilla(B::SCI_POSITIONFROMLINE, line - 1);
+    const long end = m_view->SendScintilla(B::SCI_GETLINEENDPOSITION, line - 1);
     const QByteArray bytes = text.toUtf8();
-    SendScintilla(SCI_SETTARGETRANGE, start, end);
-    SendScintilla(SCI_REPLACETARGET, bytes.size(), bytes.constData());
+    m_view->SendScintilla(B::SCI_SETTARGETRANGE, start, end);
+    m_view->SendScintilla(B::SCI_REPLACETARGET, bytes.size(), bytes.constData());
 }
 
 namespace {
@@ -167,7 +193,7 @@ int DocEditor::bytesForUnits(int startByte, int endByte, int units) const
     int len = endByte - startByte;
     if (len <= 0)
         return 0;
-    auto* p = reinterpret_cast<const unsigned char*>(SendScintilla(SCI_GETRANGEPOINTER, startByte, len));
+    auto* p = reinterpret_cast<const unsigned char*>(m_view->SendScintilla(B::SCI_GETRANGEPOINTER, startByte, len));
     int b = 0;
     int u = 0;
     for (; b < len; ++b) {
@@ -187,12 +213,13 @@ int DocEditor::byteFromIndex(int index) const
     if (index <= 0)
         return 0;
     const int lines = lineCount();
-    const int line0 = int(SendScintilla(SCI_LINEFROMINDEXPOSITION, index, long(SC_LINECHARACTERINDEX_UTF16)));
+    const int line0 = int(m_view->SendScintilla(B::SCI_LINEFROMINDEXPOSITION, index, long(B::SC_LINECHARACTERINDEX_UTF16)));
     const int lineIdx = lineStartIndex(line0);
-    const int lineByte = int(SendScintilla(SCI_POSITIONFROMLINE, line0));
+    const int lineByte = int(m_view->SendScintilla(B::SCI_POSITIONFROMLINE, line0));
     const int offset = index - lineIdx;
     const bool last = line0 + 1 >= lines;
-    const int nextByte = last ? int(SendScintilla(SCI_GETLENGTH)) : int(SendScintilla(SCI_POSITIONFROMLINE, line0 + 1));
+    const int nextByte =
+        last ? int(m_view->SendScintilla(B::SCI_GETLENGTH)) : int(m_view->SendScintilla(B::SCI_POSITIONFROMLINE, line0 + 1));
     if (!last) {
         const int nextIdx = lineStartIndex(line0 + 1);
         if (offset >= nextIdx - lineIdx)
@@ -205,10 +232,10 @@ int DocEditor::byteFromIndex(int index) const
 
 int DocEditor::indexFromByte(int bytePos) const
 {
-    long len = SendScintilla(SCI_GETLENGTH);
+    long len = m_view->SendScintilla(B::SCI_GETLENGTH);
     bytePos = int(qBound(0L, long(bytePos), len));
-    int line0 = int(SendScintilla(SCI_LINEFROMPOSITION, bytePos));
-    long start = SendScintilla(SCI_POSITIONFROMLINE, line0);
+    int line0 = int(m_view->SendScintilla(B::SCI_LINEFROMPOSITION, bytePos));
+    long start = m_view->SendScintilla(B::SCI_POSITIONFROMLINE, line0);
     return lineStartIndex(line0) + unitsInBytes(int(start), bytePos);
 }
 
@@ -220,8 +247,8 @@ int DocEditor::unitsInBytes(int startByte, int endByte) const
     if (len <= 0)
         return 0;
     if (len < 512)
-        return int(SendScintilla(SCI_COUNTCODEUNITS, startByte, long(endByte)));
-    auto* p = reinterpret_cast<const unsigned char*>(SendScintilla(SCI_GETRANGEPOINTER, startByte, len));
+        return int(m_view->SendScintilla(B::SCI_COUNTCODEUNITS, startByte, long(endByte)));
+    auto* p = reinterpret_cast<const unsigned char*>(m_view->SendScintilla(B::SCI_GETRANGEPOINTER, startByte, len));
     int units = 0;
     for (int i = 0; i < len; ++i) {
         const unsigned char c = p[i];
@@ -242,8 +269,8 @@ int DocEditor::indexFromCoord(BufferCoord c) const
 BufferCoord DocEditor::coordFromIndex(int index) const
 {
     int b = byteFromIndex(index);
-    int line0 = int(SendScintilla(SCI_LINEFROMPOSITION, b));
-    long start = SendScintilla(SCI_POSITIONFROMLINE, line0);
+    int line0 = int(m_view->SendScintilla(B::SCI_LINEFROMPOSITION, b));
+    long start = m_view->SendScintilla(B::SCI_POSITIONFROMLINE, line0);
     return {unitsInBytes(int(start), b) + 1, line0 + 1};
 }
 
@@ -258,26 +285,26 @@ BufferCoord DocEditor::virtualCoord(int bytePos, int virtualSpace) const
 
 int DocEditor::selStart() const
 {
-    long a = SendScintilla(SCI_GETSELECTIONSTART);
+    long a = m_view->SendScintilla(B::SCI_GETSELECTIONSTART);
     return indexFromByte(int(a));
 }
 
 int DocEditor::selLength() const
 {
-    long a = SendScintilla(SCI_GETSELECTIONSTART);
-    long b = SendScintilla(SCI_GETSELECTIONEND);
+    long a = m_view->SendScintilla(B::SCI_GETSELECTIONSTART);
+    long b = m_view->SendScintilla(B::SCI_GETSELECTIONEND);
     return indexFromByte(int(b)) - indexFromByte(int(a));
 }
 
 void DocEditor::setSelStart(int index)
 {
     int b = byteFromIndex(index);
-    SendScintilla(SCI_SETSEL, b, long(b));
+    m_view->SendScintilla(B::SCI_SETSEL, b, long(b));
 }
 
 void DocEditor::selectRange(int anchor, int caret)
 {
-    SendScintilla(SCI_SETSEL, byteFromIndex(anchor), long(byteFromIndex(caret)));
+    m_view->SendScintilla(B::SCI_SETSEL, byteFromIndex(anchor), long(byteFromIndex(caret)));
 }
 
 void DocEditor::setSelLength(int length)
@@ -285,24 +312,24 @@ void DocEditor::setSelLength(int length)
     int start = selStart();
     int a = byteFromIndex(start);
     int b = byteFromIndex(start + qMax(0, length));
-    SendScintilla(SCI_SETSEL, a, long(b));
+    m_view->SendScintilla(B::SCI_SETSEL, a, long(b));
 }
 
 QString DocEditor::selText() const
 {
-    return selectedText() + lineSelectionEnd();
+    return m_view->selectedText() + lineSelectionEnd();
 }
 
 QString DocEditor::lineSelectionEnd() const
 {
-    if (SendScintilla(SCI_GETSELECTIONMODE) != SC_SEL_LINES || SendScintilla(SCI_GETSELECTIONEMPTY))
+    if (m_view->SendScintilla(B::SCI_GETSELECTIONMODE) != B::SC_SEL_LINES || m_view->SendScintilla(B::SCI_GETSELECTIONEMPTY))
         return {};
-    const int line0 = int(SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETSELECTIONEND)));
+    const int line0 = int(m_view->SendScintilla(B::SCI_LINEFROMPOSITION, m_view->SendScintilla(B::SCI_GETSELECTIONEND)));
     if (line0 + 1 >= lineCount())
         return {};
-    long end = SendScintilla(SCI_GETLINEENDPOSITION, line0);
-    long next = SendScintilla(SCI_POSITIONFROMLINE, line0 + 1);
-    auto* p = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, end, next - end));
+    long end = m_view->SendScintilla(B::SCI_GETLINEENDPOSITION, line0);
+    long next = m_view->SendScintilla(B::SCI_POSITIONFROMLINE, line0 + 1);
+    auto* p = reinterpret_cast<const char*>(m_view->SendScintilla(B::SCI_GETRANGEPOINTER, end, next - end));
     return QString::fromLatin1(p, next - end);
 }
 
@@ -316,26 +343,26 @@ void DocEditor::replaceSelectedText(const QString& text)
     // A lone caret past its line's end (virtual space) takes the text where it stands, as typed
     // text would: the gap becomes spaces. Replacing with the virtual columns still set puts the
     // text at the line's end and leaves the caret that many columns past it.
-    const long gap = SendScintilla(SCI_GETSELECTIONNCARETVIRTUALSPACE, SendScintilla(SCI_GETMAINSELECTION));
-    if (gap > 0 && !text.isEmpty() && !hasSelectedText() && SendScintilla(SCI_GETSELECTIONS) == 1) {
-        SendScintilla(SCI_SETEMPTYSELECTION, SendScintilla(SCI_GETCURRENTPOS));
-        QsciScintilla::replaceSelectedText(QString(int(gap), QLatin1Char(' ')) + text);
+    const long gap = m_view->SendScintilla(B::SCI_GETSELECTIONNCARETVIRTUALSPACE, m_view->SendScintilla(B::SCI_GETMAINSELECTION));
+    if (gap > 0 && !text.isEmpty() && !m_view->hasSelectedText() && m_view->SendScintilla(B::SCI_GETSELECTIONS) == 1) {
+        m_view->SendScintilla(B::SCI_SETEMPTYSELECTION, m_view->SendScintilla(B::SCI_GETCURRENTPOS));
+        m_view->QsciScintilla::replaceSelectedText(QString(int(gap), QLatin1Char(' ')) + text);
         return;
     }
-    QsciScintilla::replaceSelectedText(text);
+    m_view->QsciScintilla::replaceSelectedText(text);
 }
 
 int DocEditor::caretX() const
 {
-    long pos = SendScintilla(SCI_GETCURRENTPOS);
-    long main = SendScintilla(SCI_GETMAINSELECTION);
-    long vs = SendScintilla(SCI_GETSELECTIONNCARETVIRTUALSPACE, main);
+    long pos = m_view->SendScintilla(B::SCI_GETCURRENTPOS);
+    long main = m_view->SendScintilla(B::SCI_GETMAINSELECTION);
+    long vs = m_view->SendScintilla(B::SCI_GETSELECTIONNCARETVIRTUALSPACE, main);
     return virtualCoord(int(pos), int(vs)).Char;
 }
 
 int DocEditor::caretY() const
 {
-    return int(SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETCURRENTPOS))) + 1;
+    return int(m_view->SendScintilla(B::SCI_LINEFROMPOSITION, m_view->SendScintilla(B::SCI_GETCURRENTPOS))) + 1;
 }
 
 void DocEditor::setCaretXY(BufferCoord c)
@@ -343,86 +370,86 @@ void DocEditor::setCaretXY(BufferCoord c)
     int line0 = qBound(0, c.Line - 1, lineCount() - 1);
     int len = lineLengthUnits(line0);
     int b = byteFromCoord({c.Char, line0 + 1});
-    SendScintilla(SCI_SETSEL, b, long(b));
+    m_view->SendScintilla(B::SCI_SETSEL, b, long(b));
     if (m_scrollPastEol && c.Char - 1 > len) {
         int vs = c.Char - 1 - len;
-        SendScintilla(SCI_SETSELECTIONNCARETVIRTUALSPACE, 0, long(vs));
-        SendScintilla(SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0, long(vs));
+        m_view->SendScintilla(B::SCI_SETSELECTIONNCARETVIRTUALSPACE, 0, long(vs));
+        m_view->SendScintilla(B::SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0, long(vs));
     }
     if (m_updateDepth == 0) // a bracket scrolls once, at its end
-        SendScintilla(SCI_SCROLLCARET);
+        m_view->SendScintilla(B::SCI_SCROLLCARET);
 }
 
 BufferCoord DocEditor::blockBegin() const
 {
-    return coordFromByte(int(SendScintilla(SCI_GETSELECTIONSTART)));
+    return coordFromByte(int(m_view->SendScintilla(B::SCI_GETSELECTIONSTART)));
 }
 
 BufferCoord DocEditor::blockEnd() const
 {
-    return coordFromByte(int(SendScintilla(SCI_GETSELECTIONEND)));
+    return coordFromByte(int(m_view->SendScintilla(B::SCI_GETSELECTIONEND)));
 }
 
 void DocEditor::setBlockBegin(BufferCoord c)
 {
     int b = byteFromCoord(c);
-    SendScintilla(SCI_SETSEL, b, long(b));
+    m_view->SendScintilla(B::SCI_SETSEL, b, long(b));
 }
 
 void DocEditor::setBlockEnd(BufferCoord c)
 {
-    long anchor = SendScintilla(SCI_GETANCHOR);
-    SendScintilla(SCI_SETSEL, anchor, long(byteFromCoord(c)));
+    long anchor = m_view->SendScintilla(B::SCI_GETANCHOR);
+    m_view->SendScintilla(B::SCI_SETSEL, anchor, long(byteFromCoord(c)));
 }
 
 void DocEditor::setSelectionMode(SelectionMode mode)
 {
     m_selectionMode = mode;
-    int sc = mode == SelectionMode::Line ? SC_SEL_LINES : mode == SelectionMode::Column ? SC_SEL_RECTANGLE : SC_SEL_STREAM;
+    int sc = mode == SelectionMode::Line ? B::SC_SEL_LINES : mode == SelectionMode::Column ? B::SC_SEL_RECTANGLE : B::SC_SEL_STREAM;
     // Setting the mode also makes plain caret moves extend the selection; a fresh mode starts
     // with moves that do not.
-    long anchor = SendScintilla(SCI_GETANCHOR);
-    long caret = SendScintilla(SCI_GETCURRENTPOS);
-    SendScintilla(SCI_SETSELECTIONMODE, sc);
-    SendScintilla(SCI_CANCEL);
+    long anchor = m_view->SendScintilla(B::SCI_GETANCHOR);
+    long caret = m_view->SendScintilla(B::SCI_GETCURRENTPOS);
+    m_view->SendScintilla(B::SCI_SETSELECTIONMODE, sc);
+    m_view->SendScintilla(B::SCI_CANCEL);
     if (mode == SelectionMode::Normal)
-        SendScintilla(SCI_SETSEL, anchor, caret);
+        m_view->SendScintilla(B::SCI_SETSEL, anchor, caret);
 }
 
 // ---- view -----------------------------------------------------------------------------
 
 int DocEditor::topLine() const
 {
-    long visible = SendScintilla(SCI_GETFIRSTVISIBLELINE);
-    return int(SendScintilla(SCI_DOCLINEFROMVISIBLE, visible)) + 1;
+    long visible = m_view->SendScintilla(B::SCI_GETFIRSTVISIBLELINE);
+    return int(m_view->SendScintilla(B::SCI_DOCLINEFROMVISIBLE, visible)) + 1;
 }
 
 void DocEditor::setTopLine(int line)
 {
     int line0 = qBound(0, line - 1, lineCount() - 1);
-    SendScintilla(SCI_SETFIRSTVISIBLELINE, SendScintilla(SCI_VISIBLEFROMDOCLINE, line0));
+    m_view->SendScintilla(B::SCI_SETFIRSTVISIBLELINE, m_view->SendScintilla(B::SCI_VISIBLEFROMDOCLINE, line0));
 }
 
 int DocEditor::leftChar() const
 {
-    long w = SendScintilla(SCI_TEXTWIDTH, STYLE_DEFAULT, "W");
-    return w > 0 ? int(SendScintilla(SCI_GETXOFFSET) / w) + 1 : 1;
+    long w = m_view->SendScintilla(B::SCI_TEXTWIDTH, B::STYLE_DEFAULT, "W");
+    return w > 0 ? int(m_view->SendScintilla(B::SCI_GETXOFFSET) / w) + 1 : 1;
 }
 
 void DocEditor::setLeftChar(int column)
 {
-    long w = SendScintilla(SCI_TEXTWIDTH, STYLE_DEFAULT, "W");
-    SendScintilla(SCI_SETXOFFSET, qMax(0, column - 1) * w);
+    long w = m_view->SendScintilla(B::SCI_TEXTWIDTH, B::STYLE_DEFAULT, "W");
+    m_view->SendScintilla(B::SCI_SETXOFFSET, qMax(0, column - 1) * w);
 }
 
 int DocEditor::linesInWindow() const
 {
-    return int(SendScintilla(SCI_LINESONSCREEN));
+    return int(m_view->SendScintilla(B::SCI_LINESONSCREEN));
 }
 
 bool DocEditor::coordAtPoint(const QPoint& p, BufferCoord& c) const
 {
-    const long b = SendScintilla(SCI_POSITIONFROMPOINTCLOSE, p.x(), long(p.y()));
+    const long b = m_view->SendScintilla(B::SCI_POSITIONFROMPOINTCLOSE, p.x(), long(p.y()));
     if (b < 0)
         return false;
     c = coordFromByte(int(b));
@@ -432,7 +459,7 @@ bool DocEditor::coordAtPoint(const QPoint& p, BufferCoord& c) const
 QPoint DocEditor::pointAtCoord(BufferCoord c) const
 {
     const long b = byteFromCoord(c);
-    return {int(SendScintilla(SCI_POINTXFROMPOSITION, 0UL, b)), int(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, b))};
+    return {int(m_view->SendScintilla(B::SCI_POINTXFROMPOSITION, 0UL, b)), int(m_view->SendScintilla(B::SCI_POINTYFROMPOSITION, 0UL, b))};
 }
 
 // ---- flags ----------------------------------------------------------------------------
@@ -443,7 +470,7 @@ void DocEditor::setModified(bool m)
     // mark until it is saved.
     m_forcedModified = m;
     if (!m)
-        QsciScintilla::setModified(false);
+        m_view->QsciScintilla::setModified(false);
 }
 
 namespace {
@@ -454,12 +481,12 @@ constexpr qsizetype kLoadSpare = 64 * 1024;
 void DocEditor::beginLoad(qsizetype totalBytes)
 {
     // Nothing is announced piece by piece: listeners would convert every piece to a string.
-    SendScintilla(SCI_SETUNDOCOLLECTION, 0ul);
-    SendScintilla(SCI_SETMODEVENTMASK, 0ul);
+    m_view->SendScintilla(B::SCI_SETUNDOCOLLECTION, 0ul);
+    m_view->SendScintilla(B::SCI_SETMODEVENTMASK, 0ul);
     // A read-only document takes its file's text all the same.
-    m_loadingReadOnly = SendScintilla(SCI_GETREADONLY) != 0;
-    SendScintilla(SCI_SETREADONLY, 0ul);
-    SendScintilla(SCI_CLEARALL);
+    m_loadingReadOnly = m_view->SendScintilla(B::SCI_GETREADONLY) != 0;
+    m_view->SendScintilla(B::SCI_SETREADONLY, 0ul);
+    m_view->SendScintilla(B::SCI_CLEARALL);
     // Room for the whole text at once: a buffer grown piece by piece is copied again and again.
     // A little more than the text: reading the text in place (textBytes) needs a spare byte
     // beyond it, and without it the whole buffer would be copied once more.
@@ -469,23 +496,23 @@ void DocEditor::beginLoad(qsizetype totalBytes)
 void DocEditor::reserveLoad(qsizetype totalBytes)
 {
     // The editor grows only: a second call with the same size costs nothing.
-    SendScintilla(SCI_ALLOCATE, ulong(totalBytes + kLoadSpare));
+    m_view->SendScintilla(B::SCI_ALLOCATE, ulong(totalBytes + kLoadSpare));
 }
 
 void DocEditor::appendLoad(QByteArrayView utf8)
 {
     if (!utf8.isEmpty())
-        SendScintilla(SCI_APPENDTEXT, ulong(utf8.size()), utf8.data());
+        m_view->SendScintilla(B::SCI_APPENDTEXT, ulong(utf8.size()), utf8.data());
 }
 
 void DocEditor::endLoad()
 {
-    SendScintilla(SCI_SETREADONLY, ulong(m_loadingReadOnly));
-    SendScintilla(SCI_SETMODEVENTMASK, ulong(SC_MODEVENTMASKALL));
-    SendScintilla(SCI_SETUNDOCOLLECTION, 1ul);
-    SendScintilla(SCI_GOTOPOS, 0ul);
-    SendScintilla(SCI_EMPTYUNDOBUFFER);
-    SendScintilla(SCI_SETSAVEPOINT);
+    m_view->SendScintilla(B::SCI_SETREADONLY, ulong(m_loadingReadOnly));
+    m_view->SendScintilla(B::SCI_SETMODEVENTMASK, ulong(B::SC_MODEVENTMASKALL));
+    m_view->SendScintilla(B::SCI_SETUNDOCOLLECTION, 1ul);
+    m_view->SendScintilla(B::SCI_GOTOPOS, 0ul);
+    m_view->SendScintilla(B::SCI_EMPTYUNDOBUFFER);
+    m_view->SendScintilla(B::SCI_SETSAVEPOINT);
     setModified(false);
     emit textChanged();
 }
@@ -499,36 +526,36 @@ void DocEditor::loadText(QByteArrayView utf8)
 
 QByteArray DocEditor::textBytes() const
 {
-    const long length = SendScintilla(SCI_GETLENGTH);
-    const auto* p = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    const long length = m_view->SendScintilla(B::SCI_GETLENGTH);
+    const auto* p = reinterpret_cast<const char*>(m_view->SendScintilla(B::SCI_GETCHARACTERPOINTER));
     return QByteArray::fromRawData(p ? p : "", p ? length : 0);
 }
 
 QByteArray DocEditor::wholeTextBytes() const
 {
-    const long length = SendScintilla(SCI_GETLENGTH);
+    const long length = m_view->SendScintilla(B::SCI_GETLENGTH);
     if (length <= 0)
         return {};
-    const auto* bytes = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    const auto* bytes = reinterpret_cast<const char*>(m_view->SendScintilla(B::SCI_GETCHARACTERPOINTER));
     return QByteArray(bytes, qsizetype(length));
 }
 
 bool DocEditor::hasLineLongerThan(int bytes) const
 {
-    for (long l = 0, n = SendScintilla(SCI_GETLINECOUNT); l < n; ++l)
-        if (SendScintilla(SCI_LINELENGTH, ulong(l)) > bytes)
+    for (long l = 0, n = m_view->SendScintilla(B::SCI_GETLINECOUNT); l < n; ++l)
+        if (m_view->SendScintilla(B::SCI_LINELENGTH, ulong(l)) > bytes)
             return true;
     return false;
 }
 
 int DocEditor::selectionAlpha() const
 {
-    return int(SendScintilla(SCI_GETSELALPHA));
+    return int(m_view->SendScintilla(B::SCI_GETSELALPHA));
 }
 
 void DocEditor::setSelectionAlpha(int alpha)
 {
-    SendScintilla(SCI_SETSELALPHA, long(alpha));
+    m_view->SendScintilla(B::SCI_SETSELALPHA, long(alpha));
 }
 
 // ---- bookmarks ------------------------------------------------------------------------
@@ -538,7 +565,7 @@ void DocEditor::setBookMark(int n, int x, int y)
     if (n < 0 || n > 9 || y < 1 || y > lineCount())
         return;
     clearBookMark(n);
-    m_bookmarkHandle[n] = markerAdd(y - 1, kBookmarkMarkerBase + n);
+    m_bookmarkHandle[n] = m_view->markerAdd(y - 1, kBookmarkMarkerBase + n);
     m_bookmarkColumn[n] = qMax(1, x);
 }
 
@@ -547,7 +574,7 @@ bool DocEditor::getBookMark(int n, int& x, int& y) const
     if (!isBookmark(n))
         return false;
     x = m_bookmarkColumn[n];
-    y = markerLine(m_bookmarkHandle[n]) + 1;
+    y = m_view->markerLine(m_bookmarkHandle[n]) + 1;
     return true;
 }
 
@@ -569,14 +596,14 @@ void DocEditor::replaceSelectionKeepingBookmarks(const QString& text)
 
 bool DocEditor::isBookmark(int n) const
 {
-    return n >= 0 && n <= 9 && m_bookmarkHandle[n] >= 0 && markerLine(m_bookmarkHandle[n]) >= 0;
+    return n >= 0 && n <= 9 && m_bookmarkHandle[n] >= 0 && m_view->markerLine(m_bookmarkHandle[n]) >= 0;
 }
 
 void DocEditor::clearBookMark(int n)
 {
     if (n < 0 || n > 9 || m_bookmarkHandle[n] < 0)
         return;
-    markerDeleteHandle(m_bookmarkHandle[n]);
+    m_view->markerDeleteHandle(m_bookmarkHandle[n]);
     m_bookmarkHandle[n] = -1;
 }
 
@@ -595,9 +622,9 @@ void DocEditor::gotoBookMark(int n)
 void DocEditor::beginUpdate()
 {
     if (m_updateDepth++ == 0) {
-        beginUndoAction();
-        viewport()->setUpdatesEnabled(false);
-        SendScintilla(SCI_SETMODEVENTMASK, 0L);
+        m_view->beginUndoAction();
+        m_view->viewport()->setUpdatesEnabled(false);
+        m_view->SendScintilla(B::SCI_SETMODEVENTMASK, 0L);
     }
 }
 
@@ -606,11 +633,11 @@ void DocEditor::endUpdate()
     if (m_updateDepth == 0)
         return;
     if (--m_updateDepth == 0) {
-        endUndoAction();
-        SendScintilla(SCI_SETMODEVENTMASK, long(SC_MODEVENTMASKALL));
-        viewport()->setUpdatesEnabled(true);
-        SendScintilla(SCI_SCROLLCARET);
-        viewport()->update();
+        m_view->endUndoAction();
+        m_view->SendScintilla(B::SCI_SETMODEVENTMASK, long(B::SC_MODEVENTMASKALL));
+        m_view->viewport()->setUpdatesEnabled(true);
+        m_view->SendScintilla(B::SCI_SCROLLCARET);
+        m_view->viewport()->update();
         emit textChanged();
     }
 }
@@ -619,27 +646,27 @@ void DocEditor::undo()
 {
     // A bracketed edit undoes in many steps: unreported, like the edit itself.
     beginUpdateQuiet();
-    QsciScintilla::undo();
+    m_view->QsciScintilla::undo();
     endUpdateQuiet();
 }
 
 void DocEditor::redo()
 {
     beginUpdateQuiet();
-    QsciScintilla::redo();
+    m_view->QsciScintilla::redo();
     endUpdateQuiet();
 }
 
 void DocEditor::beginUpdateQuiet()
 {
     if (m_updateDepth == 0)
-        SendScintilla(SCI_SETMODEVENTMASK, 0L);
+        m_view->SendScintilla(B::SCI_SETMODEVENTMASK, 0L);
 }
 
 void DocEditor::endUpdateQuiet()
 {
     if (m_updateDepth == 0) {
-        SendScintilla(SCI_SETMODEVENTMASK, long(SC_MODEVENTMASKALL));
+        m_view->SendScintilla(B::SCI_SETMODEVENTMASK, long(B::SC_MODEVENTMASKALL));
         emit textChanged();
     }
 }
@@ -649,58 +676,59 @@ void DocEditor::endUpdateQuiet()
 void DocEditor::setRightEdge(int column)
 {
     m_rightEdge = column;
-    setEdgeMode(column > 0 ? EdgeLine : EdgeNone);
-    setEdgeColumn(column);
-    setEdgeColor(paper());
+    m_view->setEdgeMode(column > 0 ? QsciScintilla::EdgeLine : QsciScintilla::EdgeNone);
+    m_view->setEdgeColumn(column);
+    m_view->setEdgeColor(m_view->paper());
 }
 
 void DocEditor::setActiveLineColor(const QColor& c)
 {
     m_activeLineColor = c;
-    setCaretLineVisible(c.isValid());
+    m_view->setCaretLineVisible(c.isValid());
     // The light default grey would sit under light text in the dark theme.
     if (c.isValid())
-        setCaretLineBackgroundColor(HighlighterStore::darkLook() ? DarkLook::background(c) : c);
+        m_view->setCaretLineBackgroundColor(HighlighterStore::darkLook() ? DarkLook::background(c) : c);
 }
 
 void DocEditor::setGutterVisible(bool on)
 {
     m_gutterVisible = on;
-    setMarginWidth(0, on ? QStringLiteral("00000") : QString());
+    m_view->setMarginWidth(0, on ? QStringLiteral("00000") : QString());
     if (!on)
-        setMarginWidth(0, 0);
-    setMarginWidth(1, on ? 12 : 0);
+        m_view->setMarginWidth(0, 0);
+    m_view->setMarginWidth(1, on ? 12 : 0);
 }
 
 void DocEditor::setGutterColors(const QColor& back, const QColor& fore)
 {
-    setMarginsBackgroundColor(back);
-    setMarginsForegroundColor(fore);
+    m_view->setMarginsBackgroundColor(back);
+    m_view->setMarginsForegroundColor(fore);
 }
 
 void DocEditor::setWordWrap(bool on)
 {
-    setWrapMode(on ? WrapWord : WrapNone);
+    m_view->setWrapMode(on ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
 }
 
 void DocEditor::setShowSpecialChars(bool on)
 {
     m_specialChars = on;
-    setWhitespaceVisibility(on ? WsVisible : WsInvisible);
-    setEolVisibility(on);
+    m_view->setWhitespaceVisibility(on ? QsciScintilla::WsVisible : QsciScintilla::WsInvisible);
+    m_view->setEolVisibility(on);
 }
 
 void DocEditor::setScrollPastEol(bool on)
 {
     m_scrollPastEol = on;
-    SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, on ? (SCVS_RECTANGULARSELECTION | SCVS_USERACCESSIBLE) : SCVS_RECTANGULARSELECTION);
+    m_view->SendScintilla(B::SCI_SETVIRTUALSPACEOPTIONS,
+                          on ? (B::SCVS_RECTANGULARSELECTION | B::SCVS_USERACCESSIBLE) : B::SCVS_RECTANGULARSELECTION);
 }
 
 void DocEditor::setExtraLineSpacing(int pixels)
 {
     m_extraLineSpacing = qMax(0, pixels);
-    setExtraAscent(m_extraLineSpacing / 2);
-    setExtraDescent(m_extraLineSpacing - m_extraLineSpacing / 2);
+    m_view->setExtraAscent(m_extraLineSpacing / 2);
+    m_view->setExtraDescent(m_extraLineSpacing - m_extraLineSpacing / 2);
 }
 
 // ---- search and replace ---------------------------------------------------------------
@@ -724,17 +752,16 @@ constexpr qsizetype kBlockBytes = qsizetype(1) << 20;
 // between them go in as whole blocks. A block never takes in the start of a line that carries
 // markers (the bookmarks): a removed line hands its markers to the line above, and neither the
 // run nor its undo would leave them where they were.
-void replaceInBlocks(DocEditor& editor, const QList<ByteEdit>& edits, const QByteArray& pool)
+void replaceInBlocks(DocEditor& editor, QsciScintilla& view, const QList<ByteEdit>& edits, const QByteArray& pool)
 {
-    using B = QsciScintillaBase;
     if (edits.isEmpty())
         return;
     QList<long> markedStarts;
-    for (long line = long(editor.SendScintilla(B::SCI_MARKERNEXT, 0ul, ~0L)); line >= 0;
-         line = long(editor.SendScintilla(B::SCI_MARKERNEXT, ulong(line + 1), ~0L)))
-        markedStarts.append(long(editor.SendScintilla(B::SCI_POSITIONFROMLINE, ulong(line))));
-    const long length = long(editor.SendScintilla(B::SCI_GETLENGTH));
-    const auto* text = reinterpret_cast<const char*>(editor.SendScintilla(B::SCI_GETRANGEPOINTER, 0ul, length));
+    for (long line = long(view.SendScintilla(B::SCI_MARKERNEXT, 0ul, ~0L)); line >= 0;
+         line = long(view.SendScintilla(B::SCI_MARKERNEXT, ulong(line + 1), ~0L)))
+        markedStarts.append(long(view.SendScintilla(B::SCI_POSITIONFROMLINE, ulong(line))));
+    const long length = long(view.SendScintilla(B::SCI_GETLENGTH));
+    const auto* text = reinterpret_cast<const char*>(view.SendScintilla(B::SCI_GETRANGEPOINTER, 0ul, length));
     // The original text, copied before the first block changes the editor's buffer.
     const QByteArray before(text, length);
 
@@ -765,8 +792,8 @@ void replaceInBlocks(DocEditor& editor, const QList<ByteEdit>& edits, const QByt
             block.append(pool.constData() + e.at, e.length);
             end = e.to;
         }
-        editor.SendScintilla(B::SCI_SETTARGETRANGE, ulong(from + shift), end + shift);
-        editor.SendScintilla(B::SCI_REPLACETARGET, ulong(block.size()), block.constData());
+        view.SendScintilla(B::SCI_SETTARGETRANGE, ulong(from + shift), end + shift);
+        view.SendScintilla(B::SCI_REPLACETARGET, ulong(block.size()), block.constData());
         shift += long(block.size()) - (end - from);
         i = j;
     }
@@ -869,8 +896,8 @@ int DocEditor::searchAndReplace(const QString& search, const QString& replace, i
                 if (e.from == lastCollectedFrom)
                     caret += e.to;
             }
-            replaceInBlocks(*this, collected, collectedTexts);
-            SendScintilla(SCI_SETSEL, caret, caret);
+            replaceInBlocks(*this, *m_view, collected, collectedTexts);
+            m_view->SendScintilla(B::SCI_SETSEL, caret, caret);
         } else if (lastReplacedEnd >= 0) {
             setSelStart(lastReplacedEnd);
         }
@@ -899,7 +926,8 @@ int DocEditor::searchAndReplace(const QString& search, const QString& replace, i
                 setBlockBegin(ptCurrent);
                 setBlockEnd({nFound + nLen, ptCurrent.Line});
                 if (backward) // a search backwards goes on from the match's start
-                    SendScintilla(SCI_SETSEL, SendScintilla(SCI_GETSELECTIONEND), SendScintilla(SCI_GETSELECTIONSTART));
+                    m_view->SendScintilla(B::SCI_SETSEL, m_view->SendScintilla(B::SCI_GETSELECTIONEND),
+                                          m_view->SendScintilla(B::SCI_GETSELECTIONSTART));
             }
             ptCurrent.Char += nLen;
             if (!(doReplace || replaceAll))
@@ -979,23 +1007,23 @@ int DocEditor::searchAndReplace(const QString& search, const QString& replace, i
 
 void DocEditor::ensureStyled(int bytePos) const
 {
-    long styled = SendScintilla(SCI_GETENDSTYLED);
+    long styled = m_view->SendScintilla(B::SCI_GETENDSTYLED);
     if (styled <= bytePos) {
-        int line0 = int(SendScintilla(SCI_LINEFROMPOSITION, bytePos));
-        long end = SendScintilla(SCI_GETLINEENDPOSITION, line0);
-        const_cast<DocEditor*>(this)->SendScintilla(SCI_COLOURISE, styled, end + 1 > SendScintilla(SCI_GETLENGTH) ? -1L : end + 1);
+        int line0 = int(m_view->SendScintilla(B::SCI_LINEFROMPOSITION, bytePos));
+        long end = m_view->SendScintilla(B::SCI_GETLINEENDPOSITION, line0);
+        m_view->SendScintilla(B::SCI_COLOURISE, styled, end + 1 > m_view->SendScintilla(B::SCI_GETLENGTH) ? -1L : end + 1);
     }
 }
 
 TokenAttribute DocEditor::attributeAt(int line, int column) const
 {
     TokenAttribute a;
-    QsciLexer* lx = lexer();
+    QsciLexer* lx = m_view->lexer();
     if (!lx || line < 1 || line > lineCount() || column < 1 || column > lineLengthUnits(line - 1))
         return a;
     int b = byteFromCoord({column, line});
     ensureStyled(b);
-    a.style = int(SendScintilla(SCI_GETSTYLEAT, b)) & 0xff;
+    a.style = int(m_view->SendScintilla(B::SCI_GETSTYLEAT, b)) & 0xff;
     a.valid = true;
     a.name = lx->description(a.style);
     a.foreground = lx->color(a.style);
@@ -1010,12 +1038,12 @@ TokenAttribute DocEditor::attributeAt(int line, int column) const
 // empty text, a caret at the very beginning, or no highlighter.
 QString DocEditor::attributeSpanAtCaret(bool select, const QString& stopChars, bool atMouse)
 {
-    if (!lexer() || textLength() == 0)
+    if (!m_view->lexer() || textLength() == 0)
         return {};
     BufferCoord pos = caretXY();
     if (atMouse) {
-        QPoint p = viewport()->mapFromGlobal(QCursor::pos());
-        long b = SendScintilla(SCI_POSITIONFROMPOINTCLOSE, p.x(), long(p.y()));
+        QPoint p = m_view->viewport()->mapFromGlobal(QCursor::pos());
+        long b = m_view->SendScintilla(B::SCI_POSITIONFROMPOINTCLOSE, p.x(), long(p.y()));
         if (b < 0)
             return {};
         pos = coordFromByte(int(b));
@@ -1027,19 +1055,19 @@ QString DocEditor::attributeSpanAtCaret(bool select, const QString& stopChars, b
     if (!at.valid)
         return {};
     // The style of every UTF-16 column of the line, read once.
-    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, pos.Line - 1);
-    const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, pos.Line - 1);
+    const long lineStart = m_view->SendScintilla(B::SCI_POSITIONFROMLINE, pos.Line - 1);
+    const long lineEnd = m_view->SendScintilla(B::SCI_GETLINEENDPOSITION, pos.Line - 1);
     ensureStyled(int(lineEnd > lineStart ? lineEnd - 1 : lineStart));
     QList<int> styles;
     styles.reserve(line.size());
     if (lineEnd > lineStart) {
-        auto* p = reinterpret_cast<const unsigned char*>(SendScintilla(SCI_GETRANGEPOINTER, lineStart, lineEnd - lineStart));
+        auto* p = reinterpret_cast<const unsigned char*>(m_view->SendScintilla(B::SCI_GETRANGEPOINTER, lineStart, lineEnd - lineStart));
         QByteArray bytes(reinterpret_cast<const char*>(p), int(lineEnd - lineStart));
         for (int b = 0; b < bytes.size(); ++b) {
             const unsigned char c = static_cast<unsigned char>(bytes.at(b));
             if ((c & 0xC0) == 0x80)
                 continue;
-            const int style = int(SendScintilla(SCI_GETSTYLEAT, lineStart + b)) & 0xff;
+            const int style = int(m_view->SendScintilla(B::SCI_GETSTYLEAT, lineStart + b)) & 0xff;
             styles.append(style);
             if (c >= 0xF0)
                 styles.append(style); // both halves of a surrogate pair
@@ -1072,55 +1100,32 @@ QString DocEditor::attributeSpanAtCaret(bool select, const QString& stopChars, b
 
 void DocEditor::copy()
 {
-    if (SendScintilla(SCI_GETSELECTIONEMPTY))
+    if (m_view->SendScintilla(B::SCI_GETSELECTIONEMPTY))
         return;
-    QsciScintilla::copy();
+    m_view->QsciScintilla::copy();
 }
 
 void DocEditor::cut()
 {
-    if (SendScintilla(SCI_GETSELECTIONEMPTY) || isReadOnly())
+    if (m_view->SendScintilla(B::SCI_GETSELECTIONEMPTY) || m_view->isReadOnly())
         return;
-    QsciScintilla::cut();
+    m_view->QsciScintilla::cut();
 }
 
 void DocEditor::paste()
 {
-    if (isReadOnly())
+    if (m_view->isReadOnly())
         return;
-    beginUndoAction();
+    m_view->beginUndoAction();
     const QMimeData* md = QApplication::clipboard()->mimeData();
     if (md && md->hasFormat(QLatin1String(kLineSelectionMime)) && !md->hasFormat(QStringLiteral("text/x-qscintilla-rectangular"))) {
         // Whole lines go in above the caret's line.
         const int line0 = caretY() - 1;
-        long start = SendScintilla(SCI_POSITIONFROMLINE, line0);
-        SendScintilla(SCI_SETSEL, start, start);
+        long start = m_view->SendScintilla(B::SCI_POSITIONFROMLINE, line0);
+        m_view->SendScintilla(B::SCI_SETSEL, start, start);
     }
-    QsciScintilla::paste();
-    endUndoAction();
-}
-
-QMimeData* DocEditor::toMimeData(const QByteArray& text, bool rectangular) const
-{
-    const bool lines = !rectangular && SendScintilla(SCI_GETSELECTIONMODE) == SC_SEL_LINES;
-    QMimeData* md = QsciScintilla::toMimeData(lines ? text + lineSelectionEnd().toLatin1() : text, rectangular);
-    if (lines)
-        md->setData(QLatin1String(kLineSelectionMime), QByteArray("1"));
-    return md;
-}
-
-QByteArray DocEditor::fromMimeData(const QMimeData* source, bool& rectangular) const
-{
-    QByteArray base = QsciScintilla::fromMimeData(source, rectangular);
-    const QClipboard* cb = QApplication::clipboard();
-    if (cb && source == cb->mimeData()) {
-        // Text copied without a mode of its own pastes in the editor's mode.
-        if (!rectangular && m_selectionMode == SelectionMode::Column && !source->hasFormat(QLatin1String(kLineSelectionMime)))
-            rectangular = true;
-        // The program's clipboard routine reads the text and reports a failure itself.
-        return clipboardPlainText().toUtf8();
-    }
-    return base;
+    m_view->QsciScintilla::paste();
+    m_view->endUndoAction();
 }
 
 // ---- indicators -----------------------------------------------------------------------
@@ -1129,19 +1134,19 @@ void DocEditor::fillIndicator(int indicator, int index, int length)
 {
     const int a = byteFromIndex(index);
     const int b = byteFromIndex(index + qMax(0, length));
-    SendScintilla(SCI_SETINDICATORCURRENT, indicator);
-    SendScintilla(SCI_INDICATORFILLRANGE, a, long(b - a));
+    m_view->SendScintilla(B::SCI_SETINDICATORCURRENT, indicator);
+    m_view->SendScintilla(B::SCI_INDICATORFILLRANGE, a, long(b - a));
 }
 
 void DocEditor::clearIndicator(int indicator)
 {
-    SendScintilla(SCI_SETINDICATORCURRENT, indicator);
-    SendScintilla(SCI_INDICATORCLEARRANGE, 0UL, SendScintilla(SCI_GETLENGTH));
+    m_view->SendScintilla(B::SCI_SETINDICATORCURRENT, indicator);
+    m_view->SendScintilla(B::SCI_INDICATORCLEARRANGE, 0UL, m_view->SendScintilla(B::SCI_GETLENGTH));
 }
 
 bool DocEditor::indicatorAt(int indicator, int index) const
 {
-    return SendScintilla(SCI_INDICATORVALUEAT, indicator, long(byteFromIndex(index))) != 0;
+    return m_view->SendScintilla(B::SCI_INDICATORVALUEAT, indicator, long(byteFromIndex(index))) != 0;
 }
 
 // ---- keys -----------------------------------------------------------------------------
@@ -1157,187 +1162,66 @@ void DocEditor::removeKeyHook(IEditorKeyHook* hook)
     m_keyHooks.removeAll(hook);
 }
 
-// QScintilla's key map runs Scintilla's own undo, redo and clipboard commands, past this
-// class's: an undo of a bracketed edit would then report every step (quadratic in the steps),
-// and copies would lose their flags. Keys bound to those commands run ours.
-bool DocEditor::runOwnCommandKey(QKeyEvent* e)
-{
-    static const std::pair<QsciCommand::Command, void (DocEditor::*)()> own[] = {
-        {QsciCommand::Undo, &DocEditor::undo},        {QsciCommand::Redo, &DocEditor::redo},
-        {QsciCommand::SelectionCut, &DocEditor::cut}, {QsciCommand::SelectionCopy, &DocEditor::copy},
-        {QsciCommand::Paste, &DocEditor::paste},
-    };
-    const int pressed = e->key() | int(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    for (const auto& [command, run] : own) {
-        const QsciCommand* bound = standardCommands()->find(command);
-        if (bound && (bound->key() == pressed || bound->alternateKey() == pressed)) {
-            (this->*run)();
-            e->accept();
-            return true;
-        }
-    }
-    return false;
-}
-
-void DocEditor::keyPressEvent(QKeyEvent* e)
-{
-    const auto hooks = m_keyHooks;
-    for (IEditorKeyHook* h : hooks)
-        if (h->filterKey(this, e))
-            return;
-
-    const int key = e->key();
-    const bool movement = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home
-        || key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
-    if (m_selectionMode == SelectionMode::Column && movement && (e->modifiers() & Qt::ShiftModifier)
-        && !(e->modifiers() & Qt::AltModifier)) {
-        // Shift+movement extends a column in column mode: QScintilla's Alt+Shift commands.
-        QKeyEvent alt(e->type(), key, e->modifiers() | Qt::AltModifier, e->text(), e->isAutoRepeat(), e->count());
-        QsciScintilla::keyPressEvent(&alt);
-        e->setAccepted(alt.isAccepted());
-        for (IEditorKeyHook* h : hooks)
-            if (m_keyHooks.contains(h))
-                h->keyProcessed(this, e);
-        return;
-    }
-    if (runOwnCommandKey(e)) {
-        for (IEditorKeyHook* h : hooks)
-            if (m_keyHooks.contains(h))
-                h->keyProcessed(this, e);
-        return;
-    }
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    const int lineBefore = caretY();
-    QsciScintilla::keyPressEvent(e);
-    if (m_selectionMode == SelectionMode::Line && movement && (e->modifiers() & Qt::ShiftModifier))
-        keepLineSelection();
-    if (enter && m_trimTrailingSpaces && caretY() > lineBefore && !isReadOnly()) {
-        const QString left = lineText(lineBefore);
-        int keep = int(left.size());
-        while (keep > 0 && (left.at(keep - 1) == QLatin1Char(' ') || left.at(keep - 1) == QLatin1Char('\t')))
-            --keep;
-        if (keep < left.size()) {
-            const int caret = selStart();
-            const int from = indexFromCoord({keep + 1, lineBefore});
-            const int removed = int(left.size()) - keep;
-            SendScintilla(SCI_DELETERANGE, byteFromIndex(from), long(byteFromIndex(from + removed) - byteFromIndex(from)));
-            setSelStart(caret - removed);
-        }
-    }
-    for (IEditorKeyHook* h : hooks)
-        if (m_keyHooks.contains(h))
-            h->keyProcessed(this, e);
-}
-
-// Scintilla drops back to a stream selection on keyboard and mouse selections; line mode
-// turns the new selection into whole lines again.
-void DocEditor::keepLineSelection()
-{
-    if (SendScintilla(SCI_GETSELECTIONEMPTY) || SendScintilla(SCI_GETSELECTIONMODE) == SC_SEL_LINES)
-        return;
-    SendScintilla(SCI_SETSELECTIONMODE, SC_SEL_LINES);
-    SendScintilla(SCI_CANCEL);
-}
-
-void DocEditor::mousePressEvent(QMouseEvent* e)
-{
-    if (m_selectionMode == SelectionMode::Column && e->button() == Qt::LeftButton) {
-        QMouseEvent alt(e->type(), e->position(), e->scenePosition(), e->globalPosition(), e->button(), e->buttons(),
-                        e->modifiers() | Qt::AltModifier);
-        QsciScintilla::mousePressEvent(&alt);
-        return;
-    }
-    QsciScintilla::mousePressEvent(e);
-}
-
-void DocEditor::mouseMoveEvent(QMouseEvent* e)
-{
-    if (m_selectionMode == SelectionMode::Column && (e->buttons() & Qt::LeftButton)) {
-        QMouseEvent alt(e->type(), e->position(), e->scenePosition(), e->globalPosition(), e->button(), e->buttons(),
-                        e->modifiers() | Qt::AltModifier);
-        QsciScintilla::mouseMoveEvent(&alt);
-        return;
-    }
-    QsciScintilla::mouseMoveEvent(e);
-}
-
-void DocEditor::mouseReleaseEvent(QMouseEvent* e)
-{
-    QsciScintilla::mouseReleaseEvent(e);
-    if (m_selectionMode == SelectionMode::Line)
-        keepLineSelection();
-}
-
-void DocEditor::wheelEvent(QWheelEvent* e)
-{
-    if (m_wheelLines <= 0 || (e->modifiers() & Qt::ControlModifier) || e->angleDelta().y() == 0) {
-        QsciScintilla::wheelEvent(e);
-        return;
-    }
-    const int notches = e->angleDelta().y() / 120;
-    SendScintilla(SCI_LINESCROLL, 0UL, long(-notches * m_wheelLines));
-    e->accept();
-}
-
 // ---- intent-named services for the rest of the program ----------------------------------
 
 int DocEditor::horizontalOffset() const
 {
-    return int(SendScintilla(SCI_GETXOFFSET));
+    return int(m_view->SendScintilla(B::SCI_GETXOFFSET));
 }
 
 void DocEditor::setHorizontalOffset(int pixels)
 {
-    SendScintilla(SCI_SETXOFFSET, pixels);
+    m_view->SendScintilla(B::SCI_SETXOFFSET, pixels);
 }
 
 void DocEditor::goToTextEnd()
 {
-    SendScintilla(SCI_DOCUMENTEND);
+    m_view->SendScintilla(B::SCI_DOCUMENTEND);
 }
 
 QPoint DocEditor::caretPoint() const
 {
-    const long pos = SendScintilla(SCI_GETCURRENTPOS);
-    return {int(SendScintilla(SCI_POINTXFROMPOSITION, 0UL, pos)), int(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, pos))};
+    const long pos = m_view->SendScintilla(B::SCI_GETCURRENTPOS);
+    return {int(m_view->SendScintilla(B::SCI_POINTXFROMPOSITION, 0UL, pos)),
+            int(m_view->SendScintilla(B::SCI_POINTYFROMPOSITION, 0UL, pos))};
 }
 
 int DocEditor::lineHeight() const
 {
-    return int(SendScintilla(SCI_TEXTHEIGHT, 0UL));
+    return int(m_view->SendScintilla(B::SCI_TEXTHEIGHT, 0UL));
 }
 
 int DocEditor::caretIndex() const
 {
-    return indexFromByte(int(SendScintilla(SCI_GETCURRENTPOS)));
+    return indexFromByte(int(m_view->SendScintilla(B::SCI_GETCURRENTPOS)));
 }
 
 int DocEditor::anchorIndex() const
 {
-    return indexFromByte(int(SendScintilla(SCI_GETANCHOR)));
+    return indexFromByte(int(m_view->SendScintilla(B::SCI_GETANCHOR)));
 }
 
 void DocEditor::clearSelection()
 {
-    SendScintilla(SCI_SETEMPTYSELECTION, SendScintilla(SCI_GETCURRENTPOS));
+    m_view->SendScintilla(B::SCI_SETEMPTYSELECTION, m_view->SendScintilla(B::SCI_GETCURRENTPOS));
 }
 
 void DocEditor::selectWordAtCaret()
 {
-    const long pos = SendScintilla(SCI_GETCURRENTPOS);
-    const long from = SendScintilla(SCI_WORDSTARTPOSITION, pos, 1L);
-    const long to = SendScintilla(SCI_WORDENDPOSITION, pos, 1L);
-    SendScintilla(SCI_SETSEL, from, to);
+    const long pos = m_view->SendScintilla(B::SCI_GETCURRENTPOS);
+    const long from = m_view->SendScintilla(B::SCI_WORDSTARTPOSITION, pos, 1L);
+    const long to = m_view->SendScintilla(B::SCI_WORDENDPOSITION, pos, 1L);
+    m_view->SendScintilla(B::SCI_SETSEL, from, to);
 }
 
 bool DocEditor::canPaste() const
 {
-    return SendScintilla(SCI_CANPASTE) != 0;
+    return m_view->SendScintilla(B::SCI_CANPASTE) != 0;
 }
 
 void DocEditor::setFreeCaret(bool on)
 {
-    SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, on ? SCVS_USERACCESSIBLE : SCVS_NONE);
+    m_view->SendScintilla(B::SCI_SETVIRTUALSPACEOPTIONS, on ? B::SCVS_USERACCESSIBLE : B::SCVS_NONE);
 }
 
 void DocEditor::replaceRange(int index, int length, const QString& text)
@@ -1345,8 +1229,8 @@ void DocEditor::replaceRange(int index, int length, const QString& text)
     const int a = byteFromIndex(index);
     const int b = byteFromIndex(index + qMax(0, length));
     const QByteArray bytes = text.toUtf8();
-    SendScintilla(SCI_SETTARGETRANGE, a, long(b));
-    SendScintilla(SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
+    m_view->SendScintilla(B::SCI_SETTARGETRANGE, a, long(b));
+    m_view->SendScintilla(B::SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
 }
 
 namespace {
@@ -1406,7 +1290,7 @@ std::optional<int> DocEditor::replaceLiteralMatches(int start, int length, const
     const QByteArray needle = search.toUtf8();
     if (needle.isEmpty() || to <= from)
         return 0;
-    const auto* p = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, from, to - from));
+    const auto* p = reinterpret_cast<const char*>(m_view->SendScintilla(B::SCI_GETRANGEPOINTER, from, to - from));
     const std::string_view hay(p, size_t(to - from));
     const std::string_view what(needle.constData(), size_t(needle.size()));
     const bool ignoreCase = cs == Qt::CaseInsensitive;
@@ -1415,7 +1299,7 @@ std::optional<int> DocEditor::replaceLiteralMatches(int start, int length, const
     const QByteArray put = replacement.toUtf8();
     QList<ByteEdit> found;
     forEachMatch(hay, what, ignoreCase, [&](size_t at) { found.append({from + long(at), from + long(at + what.size()), 0, put.size()}); });
-    replaceInBlocks(*this, found, put);
+    replaceInBlocks(*this, *m_view, found, put);
     return int(found.size());
 }
 
@@ -1430,7 +1314,7 @@ bool DocEditor::containsText(const QString& what, Qt::CaseSensitivity cs) const
     if (cs == Qt::CaseSensitive)
         return hay.find(search) != std::string_view::npos;
     if (!foldsInBytes(search, hay))
-        return text().contains(what, cs);
+        return m_view->text().contains(what, cs);
     const std::boyer_moore_horspool_searcher searcher(search.begin(), search.end(), AsciiFoldHash(), sameIgnoringAsciiCase);
     return searcher(hay.begin(), hay.end()).first != hay.end();
 }
@@ -1456,17 +1340,17 @@ void DocEditor::replaceMatches(int start, const QString& rangeText, const QList<
         const long from = advance(at);
         edits.append({from, advance(at + length), 0, put.size()});
     }
-    replaceInBlocks(*this, edits, put);
+    replaceInBlocks(*this, *m_view, edits, put);
 }
 
 void DocEditor::highlightRange(int from, int to)
 {
-    SendScintilla(SCI_COLOURISE, (unsigned long)byteFromIndex(from), to < 0 ? -1L : long(byteFromIndex(to)));
+    m_view->SendScintilla(B::SCI_COLOURISE, (unsigned long)byteFromIndex(from), to < 0 ? -1L : long(byteFromIndex(to)));
 }
 
 int DocEditor::styleAt(int index) const
 {
-    return int(SendScintilla(SCI_GETSTYLEAT, (unsigned long)byteFromIndex(index)));
+    return int(m_view->SendScintilla(B::SCI_GETSTYLEAT, (unsigned long)byteFromIndex(index)));
 }
 
 QList<int> DocEditor::stylesOf(int index, int length) const
@@ -1477,12 +1361,12 @@ QList<int> DocEditor::stylesOf(int index, int length) const
     if (to <= from)
         return styles;
     styles.reserve(length);
-    const auto* p = reinterpret_cast<const unsigned char*>(SendScintilla(SCI_GETRANGEPOINTER, from, to - from));
+    const auto* p = reinterpret_cast<const unsigned char*>(m_view->SendScintilla(B::SCI_GETRANGEPOINTER, from, to - from));
     for (long b = 0; b < to - from; ++b) {
         const unsigned char c = p[b];
         if ((c & 0xC0) == 0x80)
             continue;
-        const int style = int(SendScintilla(SCI_GETSTYLEAT, from + b));
+        const int style = int(m_view->SendScintilla(B::SCI_GETSTYLEAT, from + b));
         styles.append(style);
         if (c >= 0xF0)
             styles.append(style); // both halves of a surrogate pair
@@ -1496,50 +1380,51 @@ TokenAttribute DocEditor::styleLook(int style) const
     TokenAttribute a;
     a.valid = true;
     a.style = style;
-    a.foreground = colour(SendScintilla(SCI_STYLEGETFORE, long(style)));
-    a.background = colour(SendScintilla(SCI_STYLEGETBACK, long(style)));
-    a.fontStyle = (SendScintilla(SCI_STYLEGETBOLD, long(style)) ? 1 : 0) | (SendScintilla(SCI_STYLEGETITALIC, long(style)) ? 2 : 0)
-        | (SendScintilla(SCI_STYLEGETUNDERLINE, long(style)) ? 4 : 0);
+    a.foreground = colour(m_view->SendScintilla(B::SCI_STYLEGETFORE, long(style)));
+    a.background = colour(m_view->SendScintilla(B::SCI_STYLEGETBACK, long(style)));
+    a.fontStyle = (m_view->SendScintilla(B::SCI_STYLEGETBOLD, long(style)) ? 1 : 0)
+        | (m_view->SendScintilla(B::SCI_STYLEGETITALIC, long(style)) ? 2 : 0)
+        | (m_view->SendScintilla(B::SCI_STYLEGETUNDERLINE, long(style)) ? 4 : 0);
     return a;
 }
 
 void DocEditor::setIndicatorLook(int indicator, IndicatorLook look, long colour, bool underText, int alpha)
 {
-    const long kind = look == IndicatorLook::Box ? INDIC_FULLBOX
-        : look == IndicatorLook::TextColour      ? INDIC_TEXTFORE
-        : look == IndicatorLook::Hidden          ? INDIC_HIDDEN
-                                                 : INDIC_PLAIN;
-    SendScintilla(SCI_INDICSETSTYLE, indicator, kind);
-    SendScintilla(SCI_INDICSETFORE, indicator, colour);
-    SendScintilla(SCI_INDICSETUNDER, indicator, long(underText));
+    const long kind = look == IndicatorLook::Box ? B::INDIC_FULLBOX
+        : look == IndicatorLook::TextColour      ? B::INDIC_TEXTFORE
+        : look == IndicatorLook::Hidden          ? B::INDIC_HIDDEN
+                                                 : B::INDIC_PLAIN;
+    m_view->SendScintilla(B::SCI_INDICSETSTYLE, indicator, kind);
+    m_view->SendScintilla(B::SCI_INDICSETFORE, indicator, colour);
+    m_view->SendScintilla(B::SCI_INDICSETUNDER, indicator, long(underText));
     if (alpha >= 0)
-        SendScintilla(SCI_INDICSETALPHA, indicator, long(alpha));
+        m_view->SendScintilla(B::SCI_INDICSETALPHA, indicator, long(alpha));
 }
 
 QFont DocEditor::textFont() const
 {
-    return lexer() ? lexer()->defaultFont() : font();
+    return m_view->lexer() ? m_view->lexer()->defaultFont() : m_view->font();
 }
 
 void DocEditor::setIndicatorColour(int indicator, long colour)
 {
-    SendScintilla(SCI_INDICSETFORE, indicator, colour);
+    m_view->SendScintilla(B::SCI_INDICSETFORE, indicator, colour);
 }
 
 void DocEditor::searchSelection(qsizetype& start, qsizetype& end) const
 {
-    start = indexFromByte(int(SendScintilla(SCI_GETSELECTIONSTART)));
-    end = indexFromByte(int(SendScintilla(SCI_GETSELECTIONEND)));
+    start = indexFromByte(int(m_view->SendScintilla(B::SCI_GETSELECTIONSTART)));
+    end = indexFromByte(int(m_view->SendScintilla(B::SCI_GETSELECTIONEND)));
 }
 
 void DocEditor::selectFound(qsizetype start, qsizetype end)
 {
-    SendScintilla(SCI_SETSEL, byteFromIndex(int(start)), long(byteFromIndex(int(end))));
+    m_view->SendScintilla(B::SCI_SETSEL, byteFromIndex(int(start)), long(byteFromIndex(int(end))));
 }
 
 void DocEditor::caretToEnd(bool textStart)
 {
-    SendScintilla(SCI_GOTOPOS, textStart ? 0L : SendScintilla(SCI_GETLENGTH));
+    m_view->SendScintilla(B::SCI_GOTOPOS, textStart ? 0L : m_view->SendScintilla(B::SCI_GETLENGTH));
 }
 
 bool DocEditor::bindsKey(const QKeySequence& key) const
@@ -1559,11 +1444,333 @@ void DocEditor::releaseKeys(const QList<QKeySequence>& keys)
         const int key = k.isEmpty() ? 0 : k[0].toCombined();
         if (!key)
             continue;
-        for (QsciCommand* c : standardCommands()->commands()) {
+        for (QsciCommand* c : m_view->standardCommands()->commands()) {
             if (c->key() == key)
                 c->setKey(0);
             if (c->alternateKey() == key)
                 c->setAlternateKey(0);
         }
     }
+}
+
+// ---- the QScintilla widget inside ---------------------------------------------------------
+
+void DocEditor::connectViewSignals()
+{
+    connect(m_view, &QsciScintilla::textChanged, this, &DocEditor::textChanged);
+    connect(m_view, &QsciScintilla::cursorPositionChanged, this, &DocEditor::cursorPositionChanged);
+    connect(m_view, &QsciScintilla::selectionChanged, this, &DocEditor::selectionChanged);
+    connect(m_view, &QsciScintilla::modificationChanged, this, &DocEditor::modificationChanged);
+    connect(m_view, &QsciScintilla::linesChanged, this, &DocEditor::linesChanged);
+    connect(m_view, &QsciScintilla::marginClicked, this, &DocEditor::marginClicked);
+    connect(m_view, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { emit viewUpdated(); });
+}
+
+bool DocEditor::selAvail() const
+{
+    return !m_view->SendScintilla(B::SCI_GETSELECTIONEMPTY);
+}
+
+void DocEditor::ensureCursorPosVisible()
+{
+    m_view->SendScintilla(B::SCI_SCROLLCARET);
+}
+
+void DocEditor::clearUndo()
+{
+    m_view->SendScintilla(B::SCI_EMPTYUNDOBUFFER);
+}
+
+bool DocEditor::modified() const
+{
+    return m_forcedModified || m_view->isModified();
+}
+
+bool DocEditor::wordWrap() const
+{
+    return m_view->wrapMode() != QsciScintilla::WrapNone;
+}
+
+void DocEditor::setTabsToSpaces(bool on)
+{
+    m_view->setIndentationsUseTabs(!on);
+}
+
+bool DocEditor::tabsToSpaces() const
+{
+    return !m_view->indentationsUseTabs();
+}
+
+QString DocEditor::text() const
+{
+    return m_view->text();
+}
+
+void DocEditor::setText(const QString& text)
+{
+    m_view->setText(text);
+}
+
+QString DocEditor::selectedText() const
+{
+    return m_view->selectedText();
+}
+
+void DocEditor::removeSelectedText()
+{
+    m_view->removeSelectedText();
+}
+
+void DocEditor::insert(const QString& text)
+{
+    m_view->insert(text);
+}
+
+void DocEditor::selectAll(bool select)
+{
+    m_view->selectAll(select);
+}
+
+bool DocEditor::isReadOnly() const
+{
+    return m_view->isReadOnly();
+}
+
+void DocEditor::setReadOnly(bool on)
+{
+    m_view->setReadOnly(on);
+}
+
+void DocEditor::beginUndoAction()
+{
+    m_view->beginUndoAction();
+}
+
+void DocEditor::endUndoAction()
+{
+    m_view->endUndoAction();
+}
+
+bool DocEditor::isUndoAvailable() const
+{
+    return m_view->isUndoAvailable();
+}
+
+bool DocEditor::isRedoAvailable() const
+{
+    return m_view->isRedoAvailable();
+}
+
+void DocEditor::indent(int line0)
+{
+    m_view->indent(line0);
+}
+
+void DocEditor::unindent(int line0)
+{
+    m_view->unindent(line0);
+}
+
+int DocEditor::firstVisibleLine() const
+{
+    return m_view->firstVisibleLine();
+}
+
+void DocEditor::setFirstVisibleLine(int line0)
+{
+    m_view->setFirstVisibleLine(line0);
+}
+
+LineEnd DocEditor::lineEndMode() const
+{
+    switch (m_view->eolMode()) {
+    case QsciScintilla::EolUnix:
+        return LineEnd::LF;
+    case QsciScintilla::EolMac:
+        return LineEnd::CR;
+    default:
+        return LineEnd::CRLF;
+    }
+}
+
+void DocEditor::setLineEndMode(LineEnd end)
+{
+    m_view->setEolMode(eolModeOf(end));
+}
+
+QsciLexer* DocEditor::lexer() const
+{
+    return m_view->lexer();
+}
+
+void DocEditor::setLexer(QsciLexer* lexer)
+{
+    m_view->setLexer(lexer);
+}
+
+void DocEditor::zoomIn()
+{
+    m_view->zoomIn();
+}
+
+void DocEditor::zoomOut()
+{
+    m_view->zoomOut();
+}
+
+void DocEditor::zoomTo(int size)
+{
+    m_view->zoomTo(size);
+}
+
+void DocEditor::setMarginWidth(int margin, int pixels)
+{
+    m_view->setMarginWidth(margin, pixels);
+}
+
+void DocEditor::setMarginWidth(int margin, const QString& sample)
+{
+    m_view->setMarginWidth(margin, sample);
+}
+
+void DocEditor::setMarginSensitivity(int margin, bool on)
+{
+    m_view->setMarginSensitivity(margin, on);
+}
+
+QColor DocEditor::paper() const
+{
+    return m_view->paper();
+}
+
+void DocEditor::setPaper(const QColor& colour)
+{
+    m_view->setPaper(colour);
+}
+
+void DocEditor::setColor(const QColor& colour)
+{
+    m_view->setColor(colour);
+}
+
+void DocEditor::setSelectionColors(const QColor& back, const QColor& fore)
+{
+    if (back.isValid())
+        m_view->setSelectionBackgroundColor(back);
+    if (fore.isValid())
+        m_view->setSelectionForegroundColor(fore);
+}
+
+void DocEditor::setTabWidth(int width)
+{
+    m_view->setTabWidth(width);
+}
+
+void DocEditor::setAutoIndent(bool on)
+{
+    m_view->setAutoIndent(on);
+}
+
+QFont DocEditor::font() const
+{
+    return m_view->font();
+}
+
+void DocEditor::setFont(const QFont& font)
+{
+    m_view->setFont(font);
+}
+
+int DocEditor::textHeight(int line0) const
+{
+    return m_view->textHeight(line0);
+}
+
+void DocEditor::setScrollBarPolicy(Qt::ScrollBarPolicy policy)
+{
+    m_view->setVerticalScrollBarPolicy(policy);
+    m_view->setHorizontalScrollBarPolicy(policy);
+}
+
+QWidget* DocEditor::viewport() const
+{
+    return m_view->viewport();
+}
+
+void DocEditor::installInputFilter(QObject* filter)
+{
+    m_view->installEventFilter(filter);
+}
+
+void DocEditor::removeInputFilter(QObject* filter)
+{
+    m_view->removeEventFilter(filter);
+}
+
+void DocEditor::showLineNumbers(const QString& widthSample)
+{
+    m_view->setMarginType(0, QsciScintilla::NumberMargin);
+    m_view->setMarginWidth(0, widthSample);
+    m_view->setMarginLineNumbers(0, true);
+}
+
+void DocEditor::setFrameStyle(int style)
+{
+    m_view->setFrameStyle(style);
+}
+
+void DocEditor::typeKey(QKeyEvent* event)
+{
+    QCoreApplication::sendEvent(m_view, event);
+}
+
+void DocEditor::clear()
+{
+    m_view->clear();
+}
+
+bool DocEditor::findFirst(const QString& text, bool regex, bool caseSensitive, bool wholeWord, bool wrap, bool forward, int line0,
+                          int index)
+{
+    return m_view->findFirst(text, regex, caseSensitive, wholeWord, wrap, forward, line0, index);
+}
+
+void DocEditor::cancelList()
+{
+    m_view->cancelList();
+}
+
+bool DocEditor::overwriteMode() const
+{
+    return m_view->overwriteMode();
+}
+
+void DocEditor::convertLineEnds(LineEnd end)
+{
+    m_view->convertEols(eolModeOf(end));
+}
+
+void DocEditor::setCaretForegroundColor(const QColor& colour)
+{
+    m_view->setCaretForegroundColor(colour);
+}
+
+void DocEditor::setCaretLineBackgroundColor(const QColor& colour)
+{
+    m_view->setCaretLineBackgroundColor(colour);
+}
+
+void DocEditor::setFoldMarginColors(const QColor& fore, const QColor& back)
+{
+    m_view->setFoldMarginColors(fore, back);
+}
+
+void DocEditor::append(const QString& text)
+{
+    m_view->append(text);
+}
+
+QColor DocEditor::color() const
+{
+    return m_view->color();
 }

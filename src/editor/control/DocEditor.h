@@ -1,5 +1,6 @@
 #pragma once
-// The document editor: our layer over QsciScintilla.
+// The document editor: our layer over QScintilla. The QScintilla widget inside it stays private
+// to the editor control; the rest of the program speaks this class's words alone.
 //
 // Every position at this class's boundary is in UTF-16 code units of the text (as QString
 // counts them). Lines and columns are 1-based, as the callers' commands count them; the
@@ -8,18 +9,21 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QWidget>
+#include <QFont>
 #include <optional>
 #include <functional>
 #include <memory>
 
-#include <Qsci/qscidocument.h>
-#include <Qsci/qsciscintilla.h>
-
 #include "core/widgets/SearchableText.h"
+#include "utils/LineEnd.h"
 
 class QKeyEvent;
 class QKeySequence;
+class QsciDocument;
+class QsciLexer;
 class SearchEngine;
+class ScintillaView;
 class DocEditor;
 
 // A text position: column and line, both 1-based, the column in UTF-16 units.
@@ -75,12 +79,16 @@ public:
     virtual void editorGoing(DocEditor* /*editor*/) {}
 };
 
-class DocEditor : public QsciScintilla, public SearchableText
+class DocEditor : public QWidget, public SearchableText
 {
     Q_OBJECT
 public:
     explicit DocEditor(QWidget* parent = nullptr);
     ~DocEditor() override;
+
+    // The editor a widget belongs to (the editor itself, or a widget inside it such as the one
+    // QApplication::focusWidget() names), or nullptr.
+    static DocEditor* fromWidget(QObject* widget);
 
     // Text.
     int lineCount() const;
@@ -108,11 +116,11 @@ public:
     int selLength() const;
     void setSelLength(int length); // selects from selStart
     void selectRange(int anchor, int caret);
-    bool selAvail() const { return !SendScintilla(SCI_GETSELECTIONEMPTY); }
+    bool selAvail() const;
     QString selText() const;              // in line mode whole lines with their line ends
     void setSelText(const QString& text); // replaces the selection, caret after it
     // The selection replaced; a caret in virtual space gets its gap filled with spaces first.
-    void replaceSelectedText(const QString& text) override;
+    void replaceSelectedText(const QString& text);
     int caretX() const; // includes virtual space past the line end
     int caretY() const;
     BufferCoord caretXY() const { return {caretX(), caretY()}; }
@@ -139,18 +147,18 @@ public:
     int linesInWindow() const;
     int horizontalOffset() const; // in pixels
     void setHorizontalOffset(int pixels);
-    void ensureCursorPosVisible() { SendScintilla(SCI_SCROLLCARET); }
+    void ensureCursorPosVisible();
     void goToTextEnd(); // caret at the end of the text, scrolled into view
     // The text position at a point of the viewport (false when outside the text), and back.
     bool coordAtPoint(const QPoint& p, BufferCoord& c) const;
     QPoint pointAtCoord(BufferCoord c) const;
     QPoint caretPoint() const; // the caret's place in the viewport
     int lineHeight() const;    // in pixels
-    void clearUndo() { SendScintilla(SCI_EMPTYUNDOBUFFER); }
+    void clearUndo();
 
     // Modified by an edit, or marked so by a command until the next save.
-    bool modified() const { return m_forcedModified || isModified(); }
-    void setModified(bool m) override;
+    bool modified() const;
+    void setModified(bool m);
 
     // A whole new text from a file, every byte of it (NUL bytes too): no undo step, saved state.
     void loadText(QByteArrayView utf8);
@@ -202,23 +210,21 @@ public:
     bool gutterVisible() const { return m_gutterVisible; }
     void setGutterColors(const QColor& back, const QColor& fore);
     void setWordWrap(bool on);
-    bool wordWrap() const { return wrapMode() != WrapNone; }
+    bool wordWrap() const;
     void setShowSpecialChars(bool on);
     bool showSpecialChars() const { return m_specialChars; }
     void setScrollPastEol(bool on); // the caret may stand past the line end
     // The caret may stand past the line end (or not), and rectangular selections keep to the text.
     void setFreeCaret(bool on);
     bool scrollPastEol() const { return m_scrollPastEol; }
-    void setTabsToSpaces(bool on) { setIndentationsUseTabs(!on); }
-    bool tabsToSpaces() const { return !indentationsUseTabs(); }
+    void setTabsToSpaces(bool on);
+    bool tabsToSpaces() const;
     void setExtraLineSpacing(int pixels);
     int extraLineSpacing() const { return m_extraLineSpacing; }
     void setTrimTrailingSpaces(bool on) { m_trimTrailingSpaces = on; } // trimmed when a line is left by Enter
     bool trimTrailingSpaces() const { return m_trimTrailingSpaces; }
     void setWheelScrollLines(int lines) { m_wheelLines = lines; } // 0 or less: the desktop's
     int wheelScrollLines() const { return m_wheelLines; }
-    // Shows another document; the UTF-16 line index is kept for it.
-    void setSharedDocument(const QsciDocument& document);
 
     // Search and replace over the text; returns the matches found (without replace) or
     // replaced. The engine decides plain or regular-expression matching; without one the
@@ -249,11 +255,11 @@ public:
     // Clipboard: copy and cut put Unicode text with the rectangular flag (and a line flag
     // for a copy in line mode); paste reads the text through the core's clipboard routine,
     // as a column for a rectangular copy, at the line's start for a line copy.
-    void undo() override;
-    void redo() override;
-    void copy() override;
-    void cut() override;
-    void paste() override;
+    void undo();
+    void redo();
+    void copy();
+    void cut();
+    void paste();
 
     // Replaces length units at index as one edit; the undo history keeps it.
     void replaceRange(int index, int length, const QString& text);
@@ -302,17 +308,90 @@ public:
     void addKeyHook(IEditorKeyHook* hook);
     void removeKeyHook(IEditorKeyHook* hook);
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void wheelEvent(QWheelEvent* e) override;
-    QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
-    QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
+    // QScintilla's own words for what the rest of the program asks of it.
+    QString text() const; // stops at the first NUL character, unlike wholeText
+    void setText(const QString& text);
+    QString selectedText() const; // as Scintilla holds it; selText adds line mode's line end
+    void removeSelectedText();
+    void insert(const QString& text); // at the caret, which stays before it
+    void append(const QString& text); // at the end of the text
+    void selectAll(bool select = true);
+    void clear(); // the whole text goes, as one undo step
+    // Selects the next match from the caret (forward) or before it; false when there is none.
+    // From (line0, index) when given.
+    bool findFirst(const QString& text, bool regex, bool caseSensitive, bool wholeWord, bool wrap, bool forward = true, int line0 = -1,
+                   int index = -1);
+    void cancelList(); // an open completion list closes
+    bool overwriteMode() const;
+    bool isReadOnly() const;
+    void setReadOnly(bool on);
+    // One undo step for the edits between the two.
+    void beginUndoAction();
+    void endUndoAction();
+    bool isUndoAvailable() const;
+    bool isRedoAvailable() const;
+    void indent(int line0); // by one indentation width
+    void unindent(int line0);
+    int firstVisibleLine() const; // 0-based, counted in display lines
+    void setFirstVisibleLine(int line0);
+    LineEnd lineEndMode() const; // the end a new line gets
+    void setLineEndMode(LineEnd end);
+    void convertLineEnds(LineEnd end); // every line end of the text becomes this one
+    QsciLexer* lexer() const;
+    void setLexer(QsciLexer* lexer); // nullptr: plain text
+    void zoomIn();
+    void zoomOut();
+    void zoomTo(int size); // 0: no zoom
+    void setMarginWidth(int margin, int pixels);
+    void setMarginWidth(int margin, const QString& sample); // as wide as the sample text
+    void setMarginSensitivity(int margin, bool on);         // clicks in it emit marginClicked
+    void showLineNumbers(const QString& widthSample);       // in the first margin, as wide as the sample
+    void setFrameStyle(int style);
+    QColor paper() const; // the text's background
+    void setPaper(const QColor& colour);
+    QColor color() const; // the text's foreground
+    void setColor(const QColor& colour);
+    void setSelectionColors(const QColor& back, const QColor& fore); // an invalid colour stays as it was
+    void setCaretForegroundColor(const QColor& colour);
+    void setCaretLineBackgroundColor(const QColor& colour); // the active line's colour, shown or not
+    void setFoldMarginColors(const QColor& fore, const QColor& back);
+    void setTabWidth(int width);
+    void setAutoIndent(bool on);
+    // The text's font (QWidget's own font is not the one QScintilla paints with).
+    QFont font() const;
+    void setFont(const QFont& font);
+    int textHeight(int line0) const;
+    void setScrollBarPolicy(Qt::ScrollBarPolicy policy); // both scroll bars
+    // The widget the text is painted on: mouse positions and drops are in its coordinates.
+    QWidget* viewport() const;
+    // Key and focus events go to the widget inside: a filter on them is installed there.
+    void installInputFilter(QObject* filter);
+    void removeInputFilter(QObject* filter);
+    // Handles a key as if it were typed: the key hooks see it first.
+    void typeKey(QKeyEvent* event);
+
+signals:
+    // The editor's own bracketed changes are announced once, at endUpdate.
+    void textChanged();
+    void cursorPositionChanged(int line, int index); // 0-based, as QScintilla counts them
+    void selectionChanged();
+    void modificationChanged(bool modified);
+    void linesChanged();
+    void marginClicked(int margin, int line, Qt::KeyboardModifiers modifiers); // line 0-based
+    // The view repainted after a change of the text, the selection or the scroll position.
+    void viewUpdated();
 
 private:
+    // The editor control's own classes reach the QScintilla widget.
+    friend class ScintillaView;
     friend class TextBuffer; // shares its Scintilla document with the editors that show it
+    friend class DocPrinter;
+    friend class LineNumberMargin;
+    friend class EditorBehaviour;
+    ScintillaView& view() const { return *m_view; }
+    void connectViewSignals();
+    // Shows another document; the UTF-16 line index is kept for it.
+    void setSharedDocument(const QsciDocument& document);
 
     int lineStartIndex(int line0) const;  // 0-based line
     int lineLengthUnits(int line0) const; // without the line end
@@ -321,12 +400,11 @@ private:
     void ensureStyled(int bytePos) const;
     bool filterAccepts(int line, int column);
     BufferCoord virtualCoord(int bytePos, int virtualSpace) const;
-    void keepLineSelection();
-    bool runOwnCommandKey(QKeyEvent* e);
     void beginUpdateQuiet();
     void endUpdateQuiet();
     QString lineSelectionEnd() const; // the line end a line-mode selection ends with
 
+    ScintillaView* m_view;
     SelectionMode m_selectionMode = SelectionMode::Normal;
     bool m_forcedModified = false;
     bool m_loadingReadOnly = false;

@@ -4,11 +4,15 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include "editor/control/DocEditor.h"
+#include "editor/control/ScintillaView.h"
 
-DocPrinter::DocPrinter(QPrinter::PrinterMode mode) : QsciPrinter(mode)
-{
-    setMagnification(-1);
-}
+namespace {
+// The text prints a point smaller than the screen shows it.
+constexpr int kMagnification = -1;
+} // namespace
+
+DocPrinter::DocPrinter(QPrinter::PrinterMode mode) : QPrinter(mode)
+{}
 
 void DocPrinter::formatPage(QPainter& painter, bool drawing, QRect& area, int pagenr)
 {
@@ -37,7 +41,7 @@ bool DocPrinter::print(DocEditor* editor, const PrintChoice& choice)
     setFromTo(0, 0);
     if (choice.range == PrintChoice::Selection && editor->selAvail()) {
         int lf, if_, lt, it;
-        editor->getSelection(&lf, &if_, &lt, &it);
+        editor->view().getSelection(&lf, &if_, &lt, &it);
         fromLine = lf;
         toLine = (it == 0 && lt > lf) ? lt - 1 : lt;
     } else if (choice.range == PrintChoice::Pages) {
@@ -45,13 +49,16 @@ bool DocPrinter::print(DocEditor* editor, const PrintChoice& choice)
     }
     m_pagesSeen = 0;
     const LightLookScope light(editor);
-    return printRange(editor, fromLine, toLine) > 0;
+    return printRange(&editor->view(), fromLine, toLine) > 0;
 }
 
-int DocPrinter::printRange(QsciScintillaBase* qsb, QPainter& painter, int from, int to)
+int DocPrinter::printRange(QsciScintillaBase* qsb, int from, int to)
 {
     using B = QsciScintillaBase;
-    if (!qsb || !painter.isActive())
+    if (!qsb)
+        return 0;
+    QPainter painter(this);
+    if (!painter.isActive())
         return 0; // no printer to draw on (none installed, or it refused)
     long endPos = qsb->SendScintilla(B::SCI_GETLENGTH);
     const long startPos = from > 0 ? qsb->SendScintilla(B::SCI_POSITIONFROMLINE, from) : 0;
@@ -64,7 +71,7 @@ int DocPrinter::printRange(QsciScintillaBase* qsb, QPainter& painter, int from, 
         return 0;
     const int pgFrom = fromPage();
     const int pgTo = toPage();
-    qsb->SendScintilla(B::SCI_SETPRINTMAGNIFICATION, magnification());
+    qsb->SendScintilla(B::SCI_SETPRINTMAGNIFICATION, kMagnification);
     qsb->SendScintilla(B::SCI_SETPRINTWRAPMODE, long(B::SC_WRAP_WORD));
     const QRect pageArea(0, 0, width(), height());
     bool needNewPage = false;
@@ -99,7 +106,7 @@ int DocPrinter::pageCount(DocEditor* editor, const QPageLayout& layout)
     p.setPageLayout(layout);
     p.setFromTo(0, 0);
     p.m_pagesSeen = 0;
-    p.printRange(editor);
+    p.printRange(&editor->view());
     return std::max(1, p.m_pagesSeen);
 }
 

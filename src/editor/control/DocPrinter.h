@@ -1,9 +1,11 @@
 #pragma once
 // Printing a document: the whole text, a range of pages or the selection, with the file name and
 // page number at the top of each page. Works on any printer, print-to-PDF included.
-#include <Qsci/qsciprinter.h>
+#include <QPrinter>
 
 class DocEditor;
+class QPainter;
+class QsciScintillaBase;
 
 struct PrintChoice
 {
@@ -13,7 +15,7 @@ struct PrintChoice
     int toPage = 1;
 };
 
-class DocPrinter : public QsciPrinter
+class DocPrinter : public QPrinter
 {
 public:
     explicit DocPrinter(QPrinter::PrinterMode mode = QPrinter::HighResolution);
@@ -28,12 +30,12 @@ public:
     // time it can be chosen), else the last choice but never the selection; pages clamped.
     static PrintChoice initialChoice(const PrintChoice& last, bool hasSelection, int pageCount);
 
-    void formatPage(QPainter& painter, bool drawing, QRect& area, int pagenr) override;
-    // Lines from..to inclusive (-1: from the start / to the end), pages as setFromTo gives.
-    int printRange(QsciScintillaBase* qsb, QPainter& painter, int from = -1, int to = -1) override;
-    using QsciPrinter::printRange;
-
 private:
+    // Puts the header on a page; the text gets the rest of the area.
+    void formatPage(QPainter& painter, bool drawing, QRect& area, int pagenr);
+    // Lines from..to inclusive (-1: from the start / to the end), pages as setFromTo gives.
+    int printRange(QsciScintillaBase* qsb, int from = -1, int to = -1);
+
     QString m_title;
     int m_pagesSeen = 0;
 };

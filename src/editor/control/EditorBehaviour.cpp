@@ -3,6 +3,9 @@
 #include <QWheelEvent>
 #include <Qsci/qsciscintilla.h>
 
+#include "editor/control/DocEditor.h"
+#include "editor/control/ScintillaView.h"
+
 namespace {
 EditorBehaviour* find(const QsciScintilla* editor)
 {
@@ -19,20 +22,20 @@ EditorBehaviour::EditorBehaviour(QsciScintilla* editor) : QObject(editor), m_edi
     connect(editor, &QsciScintilla::cursorPositionChanged, this, [this](int line, int) { caretMoved(line); });
 }
 
-void EditorBehaviour::apply(QsciScintilla* editor, int wheelLines, bool trimTrailingBlanks)
+void EditorBehaviour::apply(DocEditor* editor, int wheelLines, bool trimTrailingBlanks)
 {
     if (!editor)
         return;
-    EditorBehaviour* b = find(editor);
+    EditorBehaviour* b = find(&editor->view());
     if (!b)
-        b = new EditorBehaviour(editor);
+        b = new EditorBehaviour(&editor->view());
     b->m_wheelLines = wheelLines;
     b->m_trim = trimTrailingBlanks;
 }
 
-int EditorBehaviour::wheelLines(const QsciScintilla* editor)
+int EditorBehaviour::wheelLines(const DocEditor* editor)
 {
-    const EditorBehaviour* b = find(editor);
+    const EditorBehaviour* b = editor ? find(&editor->view()) : nullptr;
     return b ? b->m_wheelLines : 3;
 }
 

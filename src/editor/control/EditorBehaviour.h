@@ -3,6 +3,7 @@
 // and trailing blanks trimmed from a line when the caret leaves it.
 #include <QObject>
 
+class DocEditor;
 class QsciScintilla;
 
 class EditorBehaviour : public QObject
@@ -10,8 +11,8 @@ class EditorBehaviour : public QObject
     Q_OBJECT
 public:
     // Puts the options on the editor (attaching the behaviour once).
-    static void apply(QsciScintilla* editor, int wheelLines, bool trimTrailingBlanks);
-    static int wheelLines(const QsciScintilla* editor);
+    static void apply(DocEditor* editor, int wheelLines, bool trimTrailingBlanks);
+    static int wheelLines(const DocEditor* editor);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

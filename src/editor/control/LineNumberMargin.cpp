@@ -3,6 +3,9 @@
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
 
+#include "editor/control/DocEditor.h"
+#include "editor/control/ScintillaView.h"
+
 namespace {
 int digitCount(int n)
 {
@@ -45,20 +48,21 @@ LineNumberMargin::LineNumberMargin(QsciScintilla* editor) : QObject(editor), m_e
     connect(editor, &QsciScintilla::linesChanged, this, &LineNumberMargin::refresh);
 }
 
-void LineNumberMargin::apply(QsciScintilla* editor, const LineNumberStyle& style)
+void LineNumberMargin::apply(DocEditor* owner, const LineNumberStyle& style)
 {
-    if (!editor)
+    if (!owner)
         return;
+    QsciScintilla* editor = &owner->view();
     auto* margin = editor->findChild<LineNumberMargin*>(QStringLiteral("nrvLineNumberMargin"), Qt::FindDirectChildrenOnly);
     if (!margin)
         margin = new LineNumberMargin(editor);
     margin->setStyle(style);
 }
 
-LineNumberStyle LineNumberMargin::styleOf(const QsciScintilla* editor)
+LineNumberStyle LineNumberMargin::styleOf(const DocEditor* owner)
 {
     const auto* margin =
-        editor ? editor->findChild<LineNumberMargin*>(QStringLiteral("nrvLineNumberMargin"), Qt::FindDirectChildrenOnly) : nullptr;
+        owner ? owner->view().findChild<LineNumberMargin*>(QStringLiteral("nrvLineNumberMargin"), Qt::FindDirectChildrenOnly) : nullptr;
     return margin ? margin->m_style : LineNumberStyle{};
 }
 

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+class DocEditor;
 class QsciScintilla;
 
 struct LineNumberStyle
@@ -25,9 +26,9 @@ public:
     // How many digits the margin has room for with `lineCount` lines.
     static int digitsFor(int lineCount, const LineNumberStyle& style);
     // Puts the style on the editor's margin 0 and keeps it up to date while the text changes.
-    static void apply(QsciScintilla* editor, const LineNumberStyle& style);
+    static void apply(DocEditor* editor, const LineNumberStyle& style);
     // The style the editor's margin shows (the default style when none was applied).
-    static LineNumberStyle styleOf(const QsciScintilla* editor);
+    static LineNumberStyle styleOf(const DocEditor* editor);
 
 private:
     LineNumberMargin(QsciScintilla* editor);

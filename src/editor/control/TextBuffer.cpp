@@ -5,6 +5,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "editor/control/DocEditor.h"
+#include "editor/control/ScintillaView.h"
 
 TextBuffer::TextBuffer(QObject* parent) : QObject(parent), m_carrier(std::make_unique<QsciScintilla>())
 {
@@ -106,19 +107,19 @@ void TextBuffer::show(DocEditor& editor)
     // Showing a document gives it the line-end mode of the view: the document keeps its own.
     const long eolMode = m_carrier->SendScintilla(QsciScintilla::SCI_GETEOLMODE);
     editor.setSharedDocument(m_carrier->document());
-    editor.SendScintilla(QsciScintilla::SCI_SETEOLMODE, eolMode);
+    editor.view().SendScintilla(QsciScintilla::SCI_SETEOLMODE, eolMode);
 }
 
 void TextBuffer::adopt(DocEditor& editor)
 {
     if (shownBy(editor))
         return;
-    const long eolMode = editor.SendScintilla(QsciScintilla::SCI_GETEOLMODE);
-    m_carrier->setDocument(editor.document());
+    const long eolMode = editor.view().SendScintilla(QsciScintilla::SCI_GETEOLMODE);
+    m_carrier->setDocument(editor.view().document());
     m_carrier->SendScintilla(QsciScintilla::SCI_SETEOLMODE, eolMode);
 }
 
 bool TextBuffer::shownBy(const DocEditor& editor) const
 {
-    return editor.SendScintilla(QsciScintilla::SCI_GETDOCPOINTER) == m_carrier->SendScintilla(QsciScintilla::SCI_GETDOCPOINTER);
+    return editor.view().SendScintilla(QsciScintilla::SCI_GETDOCPOINTER) == m_carrier->SendScintilla(QsciScintilla::SCI_GETDOCPOINTER);
 }

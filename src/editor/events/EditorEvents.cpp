@@ -129,7 +129,7 @@ void EditorEvents::attach(DocEditor* editor)
         return;
     editor->addKeyHook(this);
     m_editors.append(editor);
-    editor->installEventFilter(this);
+    editor->installInputFilter(this);
     editor->viewport()->installEventFilter(this);
     editor->viewport()->setMouseTracking(true);
     setupIndicators(editor);
@@ -138,7 +138,7 @@ void EditorEvents::attach(DocEditor* editor)
         editor->setMarginSensitivity(m, true);
     connect(editor, &DocEditor::marginClicked, this,
             [this, editor](int, int line, Qt::KeyboardModifiers) { gutterClicked(editor, line + 1); });
-    connect(editor, &DocEditor::SCN_UPDATEUI, this, [this, editor](int) { scheduleMarks(editor); });
+    connect(editor, &DocEditor::viewUpdated, this, [this, editor] { scheduleMarks(editor); });
     connect(editor, &DocEditor::textChanged, this, [this] { ++m_changes; });
     connect(editor, &QObject::destroyed, this, [this, editor] {
         m_clickAction.remove(editor);
@@ -159,9 +159,7 @@ void EditorEvents::setupIndicators(DocEditor* e)
 
 DocEditor* EditorEvents::editorOf(QObject* watched) const
 {
-    if (auto* e = qobject_cast<DocEditor*>(watched))
-        return e;
-    return watched ? qobject_cast<DocEditor*>(watched->parent()) : nullptr;
+    return DocEditor::fromWidget(watched);
 }
 
 bool EditorEvents::htmlOrXml() const
@@ -186,7 +184,7 @@ QString EditorEvents::keyLanguage(bool forTab) const
 void EditorEvents::typeKey(DocEditor* editor, QKeyEvent* event)
 {
     if (editor)
-        QCoreApplication::sendEvent(editor, event);
+        editor->typeKey(event);
 }
 
 bool EditorEvents::filterKey(DocEditor* e, QKeyEvent* event)

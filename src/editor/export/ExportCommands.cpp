@@ -105,7 +105,7 @@ bool ExportCommands::exportToClipboard(DocEditor* editor)
 void ExportCommands::exportDocument(DocEditor* editor, int kind, const QString& documentFileName, QWidget* parent, const AskFile& askFile,
                                     const HtmlPageExport* html)
 {
-    if (!editor || editor->length() == 0)
+    if (!editor || editor->textLength() == 0)
         return;
     const QString failed = nrv::texts().message(2) + QLatin1String(" (") + nrv::texts().general(170) + QLatin1Char(')');
     if (kind == Clipboard) {
@@ -193,5 +193,5 @@ void ExportCommands::setWordWrap(bool checked, const QList<DocEditor*>& editors)
 {
     for (DocEditor* ed : editors)
         if (ed)
-            ed->setWrapMode(checked ? DocEditor::WrapWord : DocEditor::WrapNone);
+            ed->setWordWrap(checked);
 }

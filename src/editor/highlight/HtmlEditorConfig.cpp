@@ -86,8 +86,7 @@ void HtmlEditorConfig::applyGutterColours(DocEditor* editor)
         back = htmlHex(stringSetting(Setting::ProgramColorBackground, QString()), back);
         fore = htmlHex(stringSetting(Setting::ProgramColorFont, QString()), fore);
     }
-    editor->setMarginsBackgroundColor(back);
-    editor->setMarginsForegroundColor(fore);
+    editor->setGutterColors(back, fore);
 }
 
 void HtmlEditorConfig::applyLexerBase(DocEditor* editor)
@@ -147,25 +146,18 @@ void HtmlEditorConfig::configureForHtml(DocEditor* editor, bool resetHighlighter
     editor->setFreeCaret(intSetting(Setting::EditorScrollPastEol, 1) != 1);
     // 9: special characters
     const bool special = intSetting(Setting::EditorSpecialChars, 0) == 1;
-    editor->setWhitespaceVisibility(special ? DocEditor::WsVisible : DocEditor::WsInvisible);
-    editor->setEolVisibility(special);
+    editor->setShowSpecialChars(special);
     // 11, 12: tabs
-    editor->setIndentationsUseTabs(intSetting(Setting::EditorTabsToSpaces, 0) != 1);
+    editor->setTabsToSpaces(intSetting(Setting::EditorTabsToSpaces, 0) == 1);
     editor->setTabWidth(std::max(1, intSetting(Setting::EditorTabSize, 7)));
     // 13: active line
     const bool activeLine = intSetting(Setting::EditorActiveLineColorEnable, 0) == 1;
-    editor->setCaretLineVisible(activeLine);
-    if (activeLine) {
-        QColor line = htmlHex(stringSetting(Setting::EditorActiveLineColor, QString()), pal.color(QPalette::AlternateBase));
-        // The light default grey would sit under light text in the dark theme.
-        if (HighlighterStore::darkLook())
-            line = DarkLook::background(line);
-        editor->setCaretLineBackgroundColor(line);
-    }
+    // The editor darkens the colour for the dark theme itself.
+    editor->setActiveLineColor(
+        activeLine ? htmlHex(stringSetting(Setting::EditorActiveLineColor, QString()), pal.color(QPalette::AlternateBase)) : QColor());
     // 14: extra line spacing, split above and below
     const int extra = std::max(0, intSetting(Setting::EditorExtraLineSize, 0));
-    editor->setExtraAscent(extra / 2);
-    editor->setExtraDescent(extra - extra / 2);
+    editor->setExtraLineSpacing(extra);
     // 16: take the highlighter off, keeping the selection
     if (resetHighlighter) {
         const bool selected = editor->selAvail();
@@ -180,7 +172,6 @@ void HtmlEditorConfig::configureForHtml(DocEditor* editor, bool resetHighlighter
             editor->selectRange(selFrom, selTo);
     }
     // 17: selection colours
-    editor->setSelectionBackgroundColor(htmlHex(stringSetting(Setting::EditorSelectBackcolor, QString()), pal.color(QPalette::Highlight)));
-    editor->setSelectionForegroundColor(
-        htmlHex(stringSetting(Setting::EditorSelectForecolor, QString()), pal.color(QPalette::HighlightedText)));
+    editor->setSelectionColors(htmlHex(stringSetting(Setting::EditorSelectBackcolor, QString()), pal.color(QPalette::Highlight)),
+                               htmlHex(stringSetting(Setting::EditorSelectForecolor, QString()), pal.color(QPalette::HighlightedText)));
 }

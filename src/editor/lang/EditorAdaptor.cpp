@@ -39,10 +39,7 @@ int EditorAdaptor::caretColumn() const
 
 QString EditorAdaptor::lineText(int line) const
 {
-    QString s = m_editor->text(line);
-    while (s.endsWith(QLatin1Char('\n')) || s.endsWith(QLatin1Char('\r')))
-        s.chop(1);
-    return s;
+    return m_editor->lineText(line + 1);
 }
 
 void EditorAdaptor::setSelection(qint64 start, qint64 length)

@@ -17,20 +17,6 @@
 #include "core/TextTables.h"
 
 namespace LangEditorCommands {
-namespace {
-QString eolOf(DocEditor* editor)
-{
-    switch (editor->eolMode()) {
-    case DocEditor::EolWindows:
-        return QStringLiteral("\r\n");
-    case DocEditor::EolMac:
-        return QStringLiteral("\r");
-    default:
-        return QStringLiteral("\n");
-    }
-}
-} // namespace
-
 bool runSelection(LangDefinitions& defs, DocEditor* editor, SelectionCommand cmd, bool ctrlHeld)
 {
     if (!editor)
@@ -53,7 +39,7 @@ bool runSelection(LangDefinitions& defs, DocEditor* editor, SelectionCommand cmd
 
 bool searchTag(LangDefinitions& defs, DocEditor* editor, bool insertEndTag)
 {
-    if (!editor || editor->lines() == 0)
+    if (!editor || editor->lineCount() == 0)
         return false;
     if (nrv::settings().integer(Setting::EditorSearchTag) == 0)
         return false;
@@ -146,7 +132,7 @@ bool formatCode(LangDefinitions& defs, DocEditor* editor, const QString& languag
     QString out = formattedCode(defs, source.mid(lead, tail - lead), language);
     if (out.isEmpty())
         return false;
-    const QString eol = eolOf(editor);
+    const QString eol = lineBreak(editor->lineEndMode());
     if (eol != QLatin1String("\r\n"))
         out.replace(QStringLiteral("\r\n"), eol);
     out = source.left(lead) + out + source.mid(tail);

@@ -164,8 +164,7 @@ public:
         m_sample->setReadOnly(true);
         m_sample->setEnabled(false);
         m_sample->setMinimumHeight(90);
-        m_sample->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_sample->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_sample->setScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         if (auto form = qobject_cast<QFormLayout*>(sampleGroup->layout()))
             form->addRow(m_sample);
         else if (sampleGroup->layout())

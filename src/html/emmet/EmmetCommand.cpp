@@ -17,18 +17,6 @@
 namespace {
 const QString kCaption = QStringLiteral("Emmet");
 
-QString lineEndOf(const DocEditor* editor)
-{
-    switch (editor->eolMode()) {
-    case DocEditor::EolWindows:
-        return QStringLiteral("\r\n");
-    case DocEditor::EolMac:
-        return QStringLiteral("\r");
-    default:
-        return QStringLiteral("\n");
-    }
-}
-
 bool hasNonBlank(const QString& text)
 {
     for (QChar c : text)
@@ -195,7 +183,7 @@ QString EmmetCommand::expandInDocument(const QString& abbreviation, bool insert,
     options.literalBar = EmmetInsertion::kTextBar;
     options.htmlInline = isHtmlMode(m_defs.modeCaption());
     const QString expansion = m_engine->expandWithOptions(abbr, m_syntax, wrap, options);
-    const EmmetInsertion::Insert in = EmmetInsertion::prepare(expansion, ed ? lineEndOf(ed) : QStringLiteral("\n"));
+    const EmmetInsertion::Insert in = EmmetInsertion::prepare(expansion, ed ? lineBreak(ed->lineEndMode()) : QStringLiteral("\n"));
     if (caretBack)
         *caretBack = in.caretBack;
     if (insert && ed && !in.text.isEmpty()) {

@@ -211,11 +211,11 @@ void TableEditorFeature::focusChanged(QWidget* now)
 {
     if (!now)
         return;
-    if (now == m_panel->cellEditor()) {
+    if (DocEditor::fromWidget(now) == m_panel->cellEditor()) {
         m_cellEditorLast = true;
         if (QAction* a = action(cmd::mi_tablebar))
             a->setChecked(true);
-    } else if (qobject_cast<DocEditor*>(now)) {
+    } else if (DocEditor::fromWidget(now)) {
         m_cellEditorLast = false;
     } else if (m_panel->isAncestorOf(now)) {
         if (QAction* a = action(cmd::mi_tablebar))
@@ -334,10 +334,7 @@ void TableEditorFeature::newTable()
             m_panel->grid()->setFont(QFont(e->font().family(), m_panel->grid()->font().pointSize()));
         // The selection colours of the editors (settings 107 and 108, hexadecimal).
         const auto colour = [](Setting s) { return QColor(QLatin1Char('#') + nrv::settings().text(s).remove(QLatin1Char('#'))); };
-        if (const QColor back = colour(Setting::EditorSelectBackcolor); back.isValid())
-            m_panel->cellEditor()->setSelectionBackgroundColor(back);
-        if (const QColor fore = colour(Setting::EditorSelectForecolor); fore.isValid())
-            m_panel->cellEditor()->setSelectionForegroundColor(fore);
+        m_panel->cellEditor()->setSelectionColors(colour(Setting::EditorSelectBackcolor), colour(Setting::EditorSelectForecolor));
         m_panel->applySize();
     }
     m_panel->cellEditor()->setModified(false);
@@ -356,7 +353,8 @@ bool TableEditorFeature::previewsTable() const
     if (!tableShown())
         return false;
     QWidget* focus = QApplication::focusWidget();
-    return focus == m_panel->cellEditor() || focus == m_panel->parameterTable() || m_panel->parameterTableActive();
+    return (focus && DocEditor::fromWidget(focus) == m_panel->cellEditor()) || focus == m_panel->parameterTable()
+        || m_panel->parameterTableActive();
 }
 
 QString TableEditorFeature::tablePage()

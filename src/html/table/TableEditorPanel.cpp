@@ -133,9 +133,9 @@ TableEditorPanel::TableEditorPanel(QWidget* parent) : QWidget(parent), m_model(n
 
     buildCellMenu();
     connectControls();
-    for (QWidget* w : {static_cast<QWidget*>(m_grid), static_cast<QWidget*>(m_cellEditor), static_cast<QWidget*>(m_attributeEdit),
-                       static_cast<QWidget*>(m_parameters)})
+    for (QWidget* w : {static_cast<QWidget*>(m_grid), static_cast<QWidget*>(m_attributeEdit), static_cast<QWidget*>(m_parameters)})
         w->installEventFilter(this);
+    m_cellEditor->installInputFilter(this);
     m_grid->viewport()->installEventFilter(this);
     m_parameters->viewport()->installEventFilter(this);
     m_grid->setCurrentIndex(m_model->index(0, 0));
@@ -189,7 +189,7 @@ QWidget* TableEditorPanel::buildCellPanel()
     m_cellEditor->setObjectName(QStringLiteral("sCella"));
     m_cellEditor->setMarginWidth(0, 0);
     m_cellEditor->setMarginWidth(1, 0);
-    m_cellEditor->setWrapMode(DocEditor::WrapWord);
+    m_cellEditor->setWordWrap(true);
     m_cellEditor->setContextMenuPolicy(Qt::CustomContextMenu);
     lay->addWidget(m_cellEditor, 1);
     return panel;
@@ -928,8 +928,10 @@ void TableEditorPanel::chooseTableImage()
     m_modified = true;
 }
 
-bool TableEditorPanel::eventFilter(QObject* watched, QEvent* event)
+bool TableEditorPanel::eventFilter(QObject* target, QEvent* event)
 {
+    // The cell editor's keys and focus arrive at the widget inside it.
+    QObject* watched = DocEditor::fromWidget(target) == m_cellEditor ? m_cellEditor : target;
     const QEvent::Type type = event->type();
     if (type == QEvent::FocusIn) {
         if (watched == m_cellEditor) {
@@ -950,7 +952,7 @@ bool TableEditorPanel::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (type != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(target, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (watched == m_grid || watched == m_cellEditor) {
         if (const QPoint move = ctrlArrow(key); !move.isNull()) {
@@ -982,7 +984,7 @@ bool TableEditorPanel::eventFilter(QObject* watched, QEvent* event)
             showCellAttributes(m_model->attributes(i.column(), i.row()));
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return QWidget::eventFilter(target, event);
 }
 
 void TableEditorPanel::resizeEvent(QResizeEvent* event)

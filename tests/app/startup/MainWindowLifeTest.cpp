@@ -173,7 +173,7 @@ TEST_F(Life, CancelAtTheDocumentQuestionKeepsWindowAndSettingsFile)
     frm.show();
     FakeMessages msgs;
     frm.editorAt(0)->setText(QStringLiteral("változott"));
-    ASSERT_TRUE(frm.editorAt(0)->isModified());
+    ASSERT_TRUE(frm.editorAt(0)->modified());
 
     msgs.answer = Answer::Cancel; // Cancel
     EXPECT_FALSE(frm.close());

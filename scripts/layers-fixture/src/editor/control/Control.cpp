@@ -1,1 +1,2 @@
 #include <Qsci/qsciscintilla.h>
+#include "editor/control/Widget.h"

@@ -1,0 +1,2 @@
+#include "editor/control/Hidden.h"
+#include "editor/control/Facade.h"

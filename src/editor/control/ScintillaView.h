@@ -1,0 +1,41 @@
+#pragma once
+// The QScintilla widget inside a DocEditor: it paints the text and takes the keys and the mouse,
+// and hands what the editor adds to them (key hooks, selection modes, the program's clipboard
+// flags) to its editor. Only the editor control sees this class.
+#include <Qsci/qsciscintilla.h>
+
+class DocEditor;
+
+class ScintillaView : public QsciScintilla
+{
+    Q_OBJECT
+public:
+    explicit ScintillaView(DocEditor& owner);
+    DocEditor& owner() const { return m_owner; }
+
+    // The editor's own versions: a bracketed undo, the clipboard with the program's flags.
+    void undo() override;
+    void redo() override;
+    void copy() override;
+    void cut() override;
+    void paste() override;
+    void replaceSelectedText(const QString& text) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
+    QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
+
+private:
+    friend class DocEditor; // runs QScintilla's own commands under its brackets
+    bool runOwnCommandKey(QKeyEvent* e);
+    void keepLineSelection();
+    void trimLineLeftByEnter(int line);
+
+    DocEditor& m_owner;
+};

@@ -192,11 +192,11 @@ Observed observe(MainWindow& w, const QStringList& folders)
                 .arg(e->selLength())
                 .arg(e->caretIndex())
                 .arg(e->topLine())
-                .arg(int(e->wrapMode()))
+                .arg(int(e->wordWrap()))
                 .arg(e->isReadOnly())
-                .arg(e->isModified())
+                .arg(e->modified())
                 .arg(quintptr(e->lexer())));
-        add(QString::number(e->SendScintilla(QsciScintillaBase::SCI_GETZOOM)) + e->font().toString());
+        add(QString::number(e->zoom()) + e->font().toString());
         // Marks: every indicator the program uses, over the whole (short) text.
         QString marks;
         for (int indicator = 8; indicator < 32; ++indicator)
@@ -333,7 +333,7 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
             const int at = int(kPage.indexOf(QStringLiteral("world")));
             e->setSelStart(at);
             e->setSelLength(int(kPage.indexOf(QStringLiteral("<li>two"))) + 7 - at);
-            if (e->SendScintilla(QsciScintillaBase::SCI_GETZOOM) == 0)
+            if (e->zoom() == 0)
                 e->zoomTo(1);
             closer.forget();
             // Something else on the clipboard, so that a copy shows.

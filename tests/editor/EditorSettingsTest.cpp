@@ -116,7 +116,7 @@ TEST(EditorSettings, MarginSettingsNeverReachedTheEditor)
              EXPECT_EQ(marginText(e, 0), QStringLiteral("0"));
              EXPECT_EQ(marginText(e, 1), QStringLiteral("1"));
              // A margin that shows its text (a symbol margin kept the text and showed none).
-             EXPECT_EQ(e.marginType(0), DocEditor::TextMargin);
+             EXPECT_EQ(sci(e).marginType(0), QsciScintilla::TextMargin);
          }},
         {"leading zeros",
          {{Setting::MarginL, "1"}, {Setting::MarginD, "4"}},

@@ -146,7 +146,7 @@ TEST(TagCommands, FormattingTextWithoutCodeChangesNothing)
             e.editor.setModified(false);
             EXPECT_TRUE(LangEditorCommands::formatCode(fresh.defs, &e.editor, language));
             EXPECT_EQ(EditorAdaptor(&e.editor).text(), QString::fromUtf8(c.text)) << c.text << " " << language;
-            EXPECT_FALSE(e.editor.isModified()) << c.text << " " << language;
+            EXPECT_FALSE(e.editor.modified()) << c.text << " " << language;
         }
 }
 

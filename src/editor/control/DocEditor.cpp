@@ -1432,7 +1432,7 @@ bool DocEditor::bindsKey(const QKeySequence& key) const
     const int k = key.isEmpty() ? 0 : key[0].toCombined();
     if (!k)
         return false;
-    for (const QsciCommand* c : standardCommands()->commands())
+    for (const QsciCommand* c : m_view->standardCommands()->commands())
         if (c->key() == k || c->alternateKey() == k)
             return true;
     return false;
@@ -1621,6 +1621,16 @@ void DocEditor::zoomOut()
 void DocEditor::zoomTo(int size)
 {
     m_view->zoomTo(size);
+}
+
+int DocEditor::zoom() const
+{
+    return int(m_view->SendScintilla(B::SCI_GETZOOM));
+}
+
+int DocEditor::marginWidth(int margin) const
+{
+    return m_view->marginWidth(margin);
 }
 
 void DocEditor::setMarginWidth(int margin, int pixels)

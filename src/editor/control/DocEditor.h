@@ -342,7 +342,9 @@ public:
     void zoomIn();
     void zoomOut();
     void zoomTo(int size); // 0: no zoom
+    int zoom() const;
     void setMarginWidth(int margin, int pixels);
+    int marginWidth(int margin) const;
     void setMarginWidth(int margin, const QString& sample); // as wide as the sample text
     void setMarginSensitivity(int margin, bool on);         // clicks in it emit marginClicked
     void showLineNumbers(const QString& widthSample);       // in the first margin, as wide as the sample

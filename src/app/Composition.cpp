@@ -216,7 +216,7 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         menus->setTemplateEditor([editor = made.editor] { editor->editTemplates(false); });
         menus->setTidy([html = made.html](const QString& configuration) { html->runTidy(configuration); });
     }
-    window.releaseCommandKeys();
+    window.shortcuts().releaseCommandKeys();
     adoptDefinitionsLast(window);
     return made;
 }

@@ -89,10 +89,6 @@ public:
     // Commands, menus and tool bars.
     ActionRegistry& actionRegistry() { return m_registry; }
     QAction* action(ActionId id) const { return m_registry.action(id); }
-    // Every key a command of the window holds: the documents' editors give them up, so that the
-    // key runs the command the menu shows, not the editor component's own binding.
-    QList<QKeySequence> commandKeys() const;
-    void releaseCommandKeys();
     PanelStatusBar* panelStatusBar() const { return m_statusBar; }
     TipBar* tipBar() const { return m_tipBar; }
 
@@ -164,8 +160,6 @@ private:
     void setupDocuments();
     void teardownDocuments(); // from the destructor, before the tabs go
     void setupSaving();       // save and close commands
-    // The shared context menu of a kind, at the mouse or at the caret.
-    void showSharedMenu(int kind, bool atMouse = true);
     // The history rows and the reopen list of earlier runs, once the settings are read.
     void restoreDocumentRecords(const QVector<QStringList>& history, const QStringList& reopen);
     DocumentWorkspace* m_documents = nullptr;

@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 #include "html/export/HighlightedHtml.h"
 #include "app/HelpPages.h"
+#include "app/ShortcutQueries.h"
 #include "app/frame/SettingFallbacks.h"
 #include "app/frame/MessageCentre.h"
 #include "html/table/TableEditorFeature.h"
@@ -94,35 +95,14 @@ void MainWindow::connectCommands()
     });
 }
 
-QList<QKeySequence> MainWindow::commandKeys() const
-{
-    QList<QKeySequence> keys;
-    QList<QAction*> commands = m_registry.actions();
-    commands += actions();
-    for (const QAction* a : std::as_const(commands))
-        for (const QKeySequence& k : a->shortcuts())
-            if (!k.isEmpty() && !keys.contains(k))
-                keys << k;
-    return keys;
-}
-
-void MainWindow::releaseCommandKeys()
-{
-    if (!m_documents)
-        return;
-    const QList<QKeySequence> keys = commandKeys();
-    for (int i = 0; i < m_documents->tabs().count(); ++i)
-        if (DocEditor* e = editorAt(i))
-            e->releaseKeys(keys);
-}
-
 void MainWindow::connectDocumentCommands()
 {
     // New documents' editors give up the commands' keys; the composition releases them once
     // more when every feature has set its keys.
     if (m_documents)
-        connect(&m_documents->tabs(), &DocumentTabs::editorCreated, this, [this](DocEditor* e) { e->releaseKeys(commandKeys()); });
-    releaseCommandKeys();
+        connect(&m_documents->tabs(), &DocumentTabs::editorCreated, this,
+                [this](DocEditor* e) { e->releaseKeys(m_shortcuts->commandKeys()); });
+    m_shortcuts->releaseCommandKeys();
 
     // Menu items of commands the language actions own run those commands, whose shortcuts
     // the menu shows.

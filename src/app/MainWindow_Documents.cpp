@@ -136,7 +136,8 @@ void MainWindow::setupDocuments()
     for (QAction* a : m_features->langActions->actions())
         addAction(a);
     connect(m_features->langActions, &LangActions::helpRequested, this, [this](const QString& topic) { m_help->openLocalHelp(topic); });
-    connect(m_features->langActions, &LangActions::sharedMenuRequested, this, [this](int kind) { showSharedMenu(kind, false); });
+    connect(m_features->langActions, &LangActions::sharedMenuRequested, this,
+            [this](int kind) { m_features->contextMenus->show(kind, {}, false); });
     // The language definitions open as a document, at the section of the language in force.
     connect(m_features->langActions, &LangActions::openDefinitionsRequested, this, [this] {
         const QString language = m_features->langDefinitions->ActualProgLanguage;
@@ -259,7 +260,8 @@ void MainWindow::setupDocuments()
         m_features->comparison->compareFileWithDocument(file.isEmpty() ? d->path() : file, d);
     });
     connect(&tabs, &DocumentTabs::comparisonTabRequested, m_features->comparison, &ComparisonCommands::showTextComparerTab);
-    connect(m_features->comparison, &ComparisonCommands::sharedMenuRequested, this, [this](int kind) { showSharedMenu(kind); });
+    connect(m_features->comparison, &ComparisonCommands::sharedMenuRequested, this,
+            [this](int kind) { m_features->contextMenus->show(kind); });
     if (QAction* compare = action(cmd::mi_compare))
         connect(compare, &QAction::triggered, this, [this] { m_help->setHelpKey(QStringLiteral("textdiff")); });
     // Backups of the documents, their commands and browser.
@@ -267,7 +269,8 @@ void MainWindow::setupDocuments()
         this, m_registry, *m_documents, *m_messages, *m_help, m_features->comparison,
         [this]() -> InputDialogCommands& { return *m_inputDialogs; },
         [this](const QString& path) { m_capabilities->showInFilePanel(path); });
-    connect(&m_features->backups->commands(), &BackupCommands::sharedMenuRequested, this, [this](int kind) { showSharedMenu(kind); });
+    connect(&m_features->backups->commands(), &BackupCommands::sharedMenuRequested, this,
+            [this](int kind) { m_features->contextMenus->show(kind); });
     setupSaving();
     connect(m_tabs, &QTabWidget::tabCloseRequested, this, [this](int i) {
         if (Document* d = m_documents->tabs().documentAt(i))
@@ -419,12 +422,6 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* e)
 {
     if (e->mimeData()->hasUrls())
         e->acceptProposedAction();
-}
-
-void MainWindow::showSharedMenu(int kind, bool atMouse)
-{
-    if (m_features->contextMenus)
-        m_features->contextMenus->show(kind, {}, atMouse);
 }
 
 void MainWindow::dropEvent(QDropEvent* e)

@@ -9,6 +9,9 @@
 #include "core/Services.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "editor/control/DocEditor.h"
+#include "documents/view/DocumentTabs.h"
+#include "documents/workspace/DocumentWorkspace.h"
 
 namespace {
 // The main window's commands as the shortcut resolver sees them.
@@ -27,7 +30,7 @@ public:
     {
         if (QAction* a = m_window.actionRegistry().actionNamed(name)) {
             a->setShortcut(QKeySequence::fromString(shortcut, QKeySequence::PortableText));
-            m_window.releaseCommandKeys();
+            m_window.shortcuts().releaseCommandKeys();
         }
     }
     // The keys of the user's own commands made at run time: text-operation sets, line inserts
@@ -82,4 +85,26 @@ QString ShortcutQueries::queryShortcuts(const QString& shortcut, bool withCaptio
 {
     MainWindowHolders holders(m_window);
     return ShortcutResolver(holders).queryShortcuts(shortcut, withCaptions, actionName, newShortcut);
+}
+
+QList<QKeySequence> ShortcutQueries::commandKeys() const
+{
+    QList<QKeySequence> keys;
+    QList<QAction*> commands = m_window.actionRegistry().actions();
+    commands += m_window.actions();
+    for (const QAction* a : std::as_const(commands))
+        for (const QKeySequence& k : a->shortcuts())
+            if (!k.isEmpty() && !keys.contains(k))
+                keys << k;
+    return keys;
+}
+
+void ShortcutQueries::releaseCommandKeys()
+{
+    if (!m_window.documents())
+        return;
+    const QList<QKeySequence> keys = commandKeys();
+    for (int i = 0; i < m_window.documents()->tabs().count(); ++i)
+        if (DocEditor* e = m_window.editorAt(i))
+            e->releaseKeys(keys);
 }

@@ -11,6 +11,7 @@
 #include "app/Composition.h"
 #include "app/FeatureSet.h"
 #include "app/MainWindow.h"
+#include "app/ShortcutQueries.h"
 #include "core/commands/CommandIds.h"
 #include "documents/view/DocumentTabs.h"
 #include "documents/workspace/DocumentWorkspace.h"
@@ -21,7 +22,7 @@ namespace {
 QStringList heldByEditor(const MainWindow& w, const DocEditor* e)
 {
     QStringList held;
-    for (const QKeySequence& k : w.commandKeys())
+    for (const QKeySequence& k : w.shortcuts().commandKeys())
         if (e->bindsKey(k))
             held << k.toString();
     return held;
@@ -51,7 +52,7 @@ TEST(CommandKeys, NoEditorHoldsACommandsKey)
     MainWindow w;
     Composition::makeFeatures(w);
     ASSERT_NE(w.editorAt(-1), nullptr);
-    const QList<QKeySequence> keys = w.commandKeys();
+    const QList<QKeySequence> keys = w.shortcuts().commandKeys();
     EXPECT_TRUE(keys.contains(QKeySequence(Qt::CTRL | Qt::Key_T)));
     EXPECT_TRUE(keys.contains(QKeySequence(Qt::CTRL | Qt::Key_D)));
     EXPECT_EQ(heldByEditor(w, w.editorAt(-1)), QStringList());
@@ -63,7 +64,7 @@ TEST(CommandKeys, NoEditorHoldsACommandsKey)
     EXPECT_TRUE(w.editorAt(-1)->bindsKey(QKeySequence(Qt::CTRL | Qt::Key_U)));
 
     w.action(cmd::mi_insertcustomtag)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
-    w.releaseCommandKeys();
+    w.shortcuts().releaseCommandKeys();
     for (int i = 0; i < w.documents()->tabs().count(); ++i)
         EXPECT_FALSE(w.editorAt(i)->bindsKey(QKeySequence(Qt::CTRL | Qt::Key_U))) << i;
 }

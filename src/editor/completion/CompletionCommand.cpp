@@ -12,6 +12,7 @@
 #include "core/TextTables.h"
 #include "core/routines/FailureMessages.h"
 #include "core/routines/TemplateFilling.h"
+#include "editor/templates/DocumentTemplateValues.h"
 #include "editor/clips/ClipExpansion.h"
 #include "editor/clips/ClipLibraryLoader.h"
 #include "editor/control/DocEditor.h"
@@ -425,16 +426,7 @@ bool CompletionCommand::insertClipByName(const QString& name)
 
 QString CompletionCommand::expandTemplateVars(DocEditor* e, const QString& text) const
 {
-    TemplateValues v;
-    v.hasDocument = e != nullptr;
-    if (e) {
-        v.fileName = m_host.activeFileName();
-        v.selectedText = e->selText();
-        v.wordAtCursor = e->wordAtCursor();
-        v.actualLine = e->lineText(e->caretY());
-        v.language = m_defs.ActualProgLanguage;
-    }
-    return fillTemplateVariables(text, v);
+    return fillTemplateVariables(text, documentTemplateValues(e, e ? m_host.activeFileName() : QString(), m_defs.ActualProgLanguage));
 }
 
 void CompletionCommand::insertCode(DocEditor* e, const QString& code, bool placeCaret, int caretBack)

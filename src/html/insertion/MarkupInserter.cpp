@@ -53,12 +53,8 @@ void MarkupInserter::insertMarkup(const MarkupRequest& request)
 {
     if (m_operationEdit || m_templatePick)
         return;
-    for (MarkupTarget* target : std::as_const(m_targets)) {
-        if (target->takesMarkup()) {
-            target->takeMarkup(request.code);
-            return;
-        }
-    }
+    if (handedToTarget(request.code))
+        return;
     if (request.code.isEmpty())
         return;
     if (!m_modifyMode)
@@ -108,12 +104,8 @@ void MarkupInserter::insertMarkup(const MarkupRequest& request)
 
 void MarkupInserter::insertAtCaret(const MarkupRequest& request, bool cellMode)
 {
-    for (MarkupTarget* target : std::as_const(m_targets)) {
-        if (target->takesMarkup()) {
-            target->takeMarkup(request.code);
-            return;
-        }
-    }
+    if (handedToTarget(request.code))
+        return;
     DocEditor* document = m_document.editor();
     const bool cell = !cellMode && m_table && m_table->cellEditorActive() && m_table->tableShown() && m_table->cellEditor();
     if (cell) {
@@ -125,6 +117,17 @@ void MarkupInserter::insertAtCaret(const MarkupRequest& request, bool cellMode)
         return;
     document->setFocus();
     insertInto(document, request.code, request.caretBack, request.select ? CaretRule::BackOrSelect : CaretRule::After);
+}
+
+bool MarkupInserter::handedToTarget(const QString& code)
+{
+    for (MarkupTarget* target : std::as_const(m_targets)) {
+        if (target->takesMarkup()) {
+            target->takeMarkup(code);
+            return true;
+        }
+    }
+    return false;
 }
 
 void MarkupInserter::insertInto(DocEditor* editor, const QString& code, int caretBack, CaretRule rule)

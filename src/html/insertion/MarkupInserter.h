@@ -53,6 +53,8 @@ public:
     static constexpr int kLineBreakTemplate = 7;
 
 private:
+    // The first target ahead of the document that takes the markup gets it: true when one did.
+    bool handedToTarget(const QString& code);
     // After the plain insertion: the caret stays after the text, goes back by the request's
     // count (the table's cell editor), or that and else the selection rule (the document).
     enum class CaretRule { After, Back, BackOrSelect };

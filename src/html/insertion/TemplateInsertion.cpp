@@ -15,6 +15,7 @@
 #include "core/settings/Settings.h"
 #include "editor/control/DocEditor.h"
 #include "editor/lang/LangDefinitions.h"
+#include "editor/templates/DocumentTemplateValues.h"
 #include "html/CodeTemplateFill.h"
 
 namespace {
@@ -116,15 +117,5 @@ QString TemplateInsertion::expandVariables(const QString& text) const
 {
     if (!text.contains(QLatin1Char('$')))
         return text;
-    TemplateValues v;
-    DocEditor* e = m_document.editor();
-    v.hasDocument = e != nullptr;
-    if (e) {
-        v.fileName = m_document.fileName();
-        v.selectedText = e->selText();
-        v.wordAtCursor = e->wordAtCursor();
-        v.actualLine = e->lineText(e->caretY());
-        v.language = m_defs.ActualProgLanguage;
-    }
-    return fillTemplateVariables(text, v);
+    return fillTemplateVariables(text, documentTemplateValues(m_document.editor(), m_document.fileName(), m_defs.ActualProgLanguage));
 }

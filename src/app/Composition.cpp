@@ -192,6 +192,42 @@ void Composition::makeWindowFeatures(MainWindow& window)
     adoptDefinitionsLast(window);
 }
 
+namespace {
+// The HTML tools' formatting commands over the window's insertion routine and templates.
+void addFormattingCommands(MainWindow& window, HtmlFeature& html)
+{
+    FeatureSet& set = window.features();
+    MainWindow* frm = &window;
+    html.addFormattingCommands({.markup = *set.markup,
+                                .templates = *set.templates,
+                                .definitions = *set.langDefinitions,
+                                .sharedMenu =
+                                    [frm](int kind, bool atMouse) {
+                                        if (ContextMenuWiring* menus = frm->features().contextMenus)
+                                            menus->show(kind, {}, atMouse);
+                                    },
+                                .showFolder =
+                                    [frm](const QString& folder) {
+                                        if (FileManagerFeature* files = frm->features().fileManager)
+                                            files->showPath(folder, 1);
+                                    },
+                                .leavePreview =
+                                    [frm] {
+                                        if (PreviewFeature* preview = frm->features().preview)
+                                            preview->tabPreview().close(-1);
+                                    },
+                                .inputPanel = inputPanelOf(frm)});
+    if (ContextMenuWiring* menus = set.contextMenus) {
+        FormattingCommands* formatting = html.formatting();
+        menus->setCommentCommand([formatting](const QString& language) { formatting->insertComment(language); });
+        QObject::connect(formatting, &FormattingCommands::commandRecorded, frm, [frm](QObject* sender) {
+            if (ContextMenuWiring* m = frm->features().contextMenus)
+                m->record(sender);
+        });
+    }
+}
+} // namespace
+
 Composition::Features Composition::makeFeatures(MainWindow& window)
 {
     makeWindowFeatures(window);
@@ -200,6 +236,7 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
     made.editor = makeEditor(&window);
     made.search = makeSearch(&window);
     made.html = new HtmlFeature(&window, window.actionRegistry(), window.capabilities());
+    addFormattingCommands(window, *made.html);
     made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), inputPanelOf(&window));
     if (PreviewFeature* preview = window.features().preview)
         preview->setInputPanel(inputPanelOf(&window));

@@ -338,6 +338,8 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
     case UniversalCommand::Comment:
         if (item.hint.isEmpty())
             m_documents->opener().show(ProgramFolders::dataPath(QStringLiteral("Data/programmodes.ini")));
+        else if (m_comment)
+            m_comment(item.hint);
         else
             comingLater(item.caption);
         break;

@@ -150,7 +150,6 @@ InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void(
         {cmd::mi_hr, "pVonal", "tag-hr"},
         {cmd::mi_marquee, "pFenyUjsag", "tag-marquee"},
         {cmd::mi_font, "pFont", "tag-font"},
-        {cmd::mi_specialchars, "pKarakter", "tag-specchars"},
         {cmd::mi_otherpatterns, "pPatterns", "template"},
         {cmd::mi_scriptopen, "pscripts", "source-open"},
         {cmd::mi_linkcontrol, "pLinkcontrol", "edithelps"},

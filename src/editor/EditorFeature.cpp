@@ -107,11 +107,7 @@ EditorFeature::EditorFeature(LangDefinitions& defs, QWidget* window, ActionRegis
     };
     m_actions.handle(cmd::mi_decrypt, this, [digest] { digest(QCryptographicHash::Md5); });
     m_actions.handle(cmd::mi_insertsha256, this, [digest] { digest(QCryptographicHash::Sha256); });
-    // The date texts and the paste choices come in the shared context menu.
-    m_actions.handle(cmd::mi_datetime, this, [this] {
-        if (m_services.sharedMenu)
-            m_services.sharedMenu(7, !m_services.activeEditor());
-    });
+    // The paste choices come in the shared context menu.
     m_actions.handle(cmd::mi_pastespecial, this, [this] {
         if (QAction* a = m_actions.action(cmd::mi_pastespecial); a && m_services.activeEditor() && m_services.sharedMenu) {
             const bool atMouse = a->data().toInt() == 1;

@@ -2,8 +2,7 @@
 // The editor's commands on the active document: zoom (mi_fontup, mi_fontdown, mi_fontorigo), word
 // wrap (mi_wordwrap),
 // printing and export (mi_print, mi_printnow, mi_export*), the inserted GUID and checksums
-// (mi_insertguid, mi_decrypt, mi_insertsha256), the date and paste-special menus (mi_datetime,
-// mi_pastespecial), the colour dialog and picker (mi_color, mi_colorpick), the template editor
+// (mi_insertguid, mi_decrypt, mi_insertsha256), the paste-special menu (mi_pastespecial), the colour dialog and picker (mi_color, mi_colorpick), the template editor
 // (mi_cdechange, mi_cdechange2) and the input dialog's pages that work on the active document:
 // accents (mi_specchars), styled words (mi_highlightwords2), spelling (mi_spell2) and the
 // highlighters (mi_highligtersall).

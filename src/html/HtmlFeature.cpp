@@ -14,6 +14,8 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
+#include "core/panels/PanelRegistry.h"
+#include "html/formatting/CharacterPanel.h"
 #include "platform/DesktopLauncher.h"
 
 namespace {
@@ -24,7 +26,7 @@ QString crlf()
 } // namespace
 
 HtmlFeature::HtmlFeature(QWidget* window, ActionRegistry& actions, ActiveDocument& document)
-    : QObject(window), m_actions(actions), m_document(document)
+    : QObject(window), m_actions(actions), m_document(document), m_window(window)
 {
     m_actions.handle(cmd::mi_tidycontrol, this, [this] { runTidy(); });
     // The HTML tutorial is a module of its own: shown when it is installed; without it the
@@ -34,6 +36,12 @@ HtmlFeature::HtmlFeature(QWidget* window, ActionRegistry& actions, ActiveDocumen
         m_actions.markComingLater(cmd::mi_openhtmlhelp);
     else
         m_actions.handle(cmd::mi_openhtmlhelp, this, [tutorial] { nrv::launcher().openUrl(QUrl::fromLocalFile(tutorial)); });
+}
+
+void HtmlFeature::addFormattingCommands(FormattingCommands::Services services)
+{
+    registerCharacterPanel(nrv::panels(), services.markup, services.templates);
+    m_formatting = new FormattingCommands(m_window, m_actions, m_document, std::move(services));
 }
 
 QStringList HtmlFeature::tidyConfigurations() const

@@ -1,9 +1,11 @@
 #pragma once
 // The HTML commands that stand outside the tag dialogs: Tidy's check of the active document
-// (mi_tidycontrol) and the HTML tutorial shipped as a module (mi_openhtmlhelp).
+// (mi_tidycontrol), the HTML tutorial shipped as a module (mi_openhtmlhelp), and the formatting
+// and insert commands with the character table.
 #include <QObject>
 
 #include "editor/contextmenu/MenuSources.h"
+#include "html/formatting/FormattingCommands.h"
 
 class ActionRegistry;
 class ActiveDocument;
@@ -25,7 +27,14 @@ public:
     QStringList tidyConfigurations() const override;
     QString chosenTidyConfiguration() const override;
 
+    // The formatting and insert commands and the character table's panel, over the insertion
+    // routine and the templates the window made.
+    void addFormattingCommands(FormattingCommands::Services services);
+    FormattingCommands* formatting() const { return m_formatting; }
+
 private:
     ActionRegistry& m_actions;
     ActiveDocument& m_document;
+    QWidget* m_window;
+    FormattingCommands* m_formatting = nullptr;
 };

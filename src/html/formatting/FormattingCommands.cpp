@@ -1,0 +1,238 @@
+#include "html/formatting/FormattingCommands.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QUrl>
+
+#include "core/ProgramFolders.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "core/panels/ControlTags.h"
+#include "core/settings/Settings.h"
+#include "editor/control/DocEditor.h"
+#include "editor/lang/LangDefinitions.h"
+#include "html/formatting/CharacterPanel.h"
+#include "html/insertion/MarkupInserter.h"
+#include "html/insertion/TemplateInsertion.h"
+#include "platform/DesktopLauncher.h"
+
+namespace {
+// Items of the language definitions: the single-line comment marker, the block's begin and end.
+constexpr int kSingleLineComment = 9;
+constexpr int kBlockCommentBegin = 10;
+constexpr int kBlockCommentEnd = 11;
+// The heading command's insertion puts the caret before the end tag ("</h1>").
+constexpr int kHeadingCaretBack = 5;
+// The entity menu's last item opens the reference page of the special characters.
+constexpr int kMoreCharactersTag = 1;
+// The character table's template: Shift on its command opens it in the template editor.
+constexpr int kCharacterTemplate = 29;
+const char kMoreCharactersPage[] = "HTML_Special_Characters.html";
+} // namespace
+
+FormattingCommands::FormattingCommands(QWidget* window, ActionRegistry& actions, ActiveDocument& document, Services services)
+    : QObject(window), m_window(window), m_actions(actions), m_document(document), m_services(std::move(services))
+{
+    if (!m_services.today)
+        m_services.today = [] { return QDate::currentDate(); };
+    for (const formatting::TemplateCommand& c : formatting::templateCommands())
+        m_actions.handle(c.action, this,
+                         [this, c] { runTemplateCommand(c.entry, QString::fromLatin1(c.parameters), c.caretBack, c.select); });
+    m_actions.handle(cmd::mi_heading, this, [this] { insertHeading(); });
+    m_actions.handle(cmd::mi_hunchar, this, [this] {
+        if (QAction* a = m_actions.action(cmd::mi_hunchar); a && editableDocument())
+            insertEntities(a->text().left(1), false);
+    });
+    m_actions.handle(cmd::mi_comment, this, [this] { insertComment(QString()); });
+    m_actions.handle(cmd::mi_commentrep, this, [this] { insertComment(m_lastCommentLanguage); });
+    m_actions.handle(cmd::mi_datetime, this, [this] { insertDate(); });
+    m_actions.handle(cmd::mi_projects, this, [this] { showProjects(); });
+    m_actions.handle(cmd::mi_character, this, [this] { showCharacterTable(); });
+    if (QMenu* headings = m_actions.menu(cmd::menu::mi_headingmenu))
+        fillHeadingMenu(headings);
+    if (QMenu* entities = m_actions.menu(cmd::menu::mi_huncharmenu))
+        fillEntityMenu(entities);
+}
+
+DocEditor* FormattingCommands::editableDocument() const
+{
+    DocEditor* e = m_document.editor();
+    if (!e) {
+        nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Information);
+        return nullptr;
+    }
+    if (e->isReadOnly()) {
+        nrv::messages().showInfo(nrv::texts().message(82), MessageLevel::Plain);
+        return nullptr;
+    }
+    return e;
+}
+
+void FormattingCommands::runTemplateCommand(int entry, const QString& parameters, int caretBack, bool select)
+{
+    DocEditor* e = editableDocument();
+    if (!e)
+        return;
+    m_services.templates.insertTemplate(entry, parameters, {.caretBack = caretBack, .wrap = e->selText(), .select = select});
+}
+
+void FormattingCommands::fillHeadingMenu(QMenu* menu)
+{
+    for (int level = 1; level <= formatting::kHeadingLevels; ++level) {
+        const QString tag = QStringLiteral("H%1").arg(level);
+        auto* item = menu->addAction(nrv::texts().word(102) + QStringLiteral(" <") + tag + QLatin1Char('>'));
+        item->setObjectName(QStringLiteral("_miheadingauto%1").arg(level));
+        item->setStatusTip(tag);
+        item->setData(tag);
+        connect(item, &QAction::triggered, this, [this, item] {
+            if (QAction* heading = m_actions.action(cmd::mi_heading))
+                heading->setText(item->data().toString());
+            emit commandRecorded(item);
+            insertHeading();
+        });
+    }
+}
+
+void FormattingCommands::insertHeading()
+{
+    DocEditor* e = editableDocument();
+    QAction* heading = m_actions.action(cmd::mi_heading);
+    if (!e || !heading)
+        return;
+    if (m_services.leavePreview)
+        m_services.leavePreview();
+    m_services.markup.insertAtCaret(
+        {.code = formatting::headingCode(controls::cleanCaption(heading->text())), .caretBack = kHeadingCaretBack});
+}
+
+void FormattingCommands::fillEntityMenu(QMenu* menu)
+{
+    const QString characters = formatting::entityMenuCharacters();
+    for (int i = 0; i < characters.size(); ++i) {
+        // The characters stand as they are: "&" would make "<" an accelerator.
+        auto* item = menu->addAction(characters.at(i));
+        item->setObjectName(QStringLiteral("_mihuncharauto%1").arg(i + 1));
+        connect(item, &QAction::triggered, this, [this, item] {
+            if (!editableDocument())
+                return;
+            if (insertEntities(item->text().left(1), true))
+                emit commandRecorded(item);
+        });
+    }
+    menu->addSeparator();
+    auto* more = menu->addAction(QLatin1Char('<') + nrv::texts().general(120) + QLatin1Char('>'));
+    more->setObjectName(QStringLiteral("_mihuncharmore"));
+    controls::setTag(more, kMoreCharactersTag);
+    connect(more, &QAction::triggered, this, [this] { showMoreCharacters(); });
+}
+
+bool FormattingCommands::insertEntities(const QString& text, bool remember)
+{
+    const QString code = formatting::htmlEntities(text);
+    if (remember) {
+        if (QAction* a = m_actions.action(cmd::mi_hunchar))
+            a->setText(text);
+    }
+    if (code.isEmpty())
+        return false;
+    m_services.markup.insertMarkup({.code = code, .select = false});
+    return true;
+}
+
+void FormattingCommands::showMoreCharacters()
+{
+    // The reference page comes with the offline documentation; without it the character table
+    // offers the same characters.
+    QString folder = nrv::settings().text(Setting::ReferencesReferenceListDir);
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString page = ProgramFolders::dataPath(folder + QLatin1Char('/') + QLatin1String(kMoreCharactersPage));
+    if (QFileInfo(page).isFile()) {
+        nrv::launcher().openUrl(QUrl::fromLocalFile(page));
+        return;
+    }
+    if (QAction* table = m_actions.action(cmd::mi_character))
+        table->trigger();
+}
+
+void FormattingCommands::insertComment(const QString& requested)
+{
+    DocEditor* e = editableDocument();
+    if (!e)
+        return;
+    LangDefinitions& defs = m_services.definitions;
+    const QString language = requested.isEmpty() ? defs.ActualProgLanguage : requested;
+    if (language.isEmpty() || LangDefinitions::isGeneralMode(language)) {
+        if (m_services.sharedMenu)
+            m_services.sharedMenu(17, false);
+        return;
+    }
+    const formatting::CommentMarkers markers = formatting::commentMarkers(
+        language, defs.languageDefinitionItem(language, kSingleLineComment), defs.languageDefinitionItem(language, kBlockCommentBegin),
+        defs.languageDefinitionItem(language, kBlockCommentEnd), e->selAvail());
+    if (markers.isEmpty()) {
+        nrv::messages().showInfo(QStringLiteral("A(z) \"%1\" nyelvhez nincs megjegyzésjel megadva.").arg(language), MessageLevel::Warning);
+        return;
+    }
+    m_lastCommentLanguage = language;
+    if (m_services.leavePreview)
+        m_services.leavePreview();
+    if (e->selAvail())
+        m_services.markup.insertMarkup({.code = formatting::toggledSelection(e->selText(), markers)});
+    else
+        toggleLineComment(e, markers);
+    e->setFocus();
+}
+
+void FormattingCommands::toggleLineComment(DocEditor* editor, const formatting::CommentMarkers& markers)
+{
+    const SelectionMode mode = editor->selectionMode();
+    editor->setSelectionMode(SelectionMode::Normal);
+    const BufferCoord caret = editor->caretXY();
+    const formatting::LineToggle toggle = formatting::toggledLine(editor->lineText(caret.Line), markers);
+    editor->beginUpdate();
+    editor->setLineText(caret.Line, toggle.line);
+    editor->setCaretXY({qBound(1, caret.Char + toggle.caretShift, int(toggle.line.size()) + 1), caret.Line});
+    editor->endUpdate();
+    editor->setSelectionMode(mode);
+}
+
+void FormattingCommands::insertDate()
+{
+    // In a document that takes code the date goes in at once; otherwise the date texts to copy
+    // or insert elsewhere come as a menu.
+    DocEditor* e = m_document.editor();
+    if (!e || e->isReadOnly()) {
+        if (m_services.sharedMenu)
+            m_services.sharedMenu(7, !e);
+        return;
+    }
+    m_services.markup.insertMarkup({.code = formatting::dateStamp(m_services.today())});
+}
+
+void FormattingCommands::showProjects()
+{
+    const QString projects = ProgramFolders::dataPath(QStringLiteral("Projects"));
+    const QString folder = QFileInfo(projects).isDir() ? projects : ProgramFolders::dataPath(QString());
+    if (m_services.showFolder)
+        m_services.showFolder(QDir(folder).absolutePath() + QLatin1Char('/'));
+}
+
+void FormattingCommands::showCharacterTable()
+{
+    if (!editableDocument() || !m_services.templates.dialogMayRun(kCharacterTemplate, true))
+        return;
+    if (m_services.leavePreview)
+        m_services.leavePreview();
+    auto* panel = m_services.inputPanel ? qobject_cast<CharacterPanel*>(m_services.inputPanel(QStringLiteral("pKarakter"))) : nullptr;
+    if (!panel)
+        return;
+    QAction* a = m_actions.action(cmd::mi_character);
+    panel->run(controls::cleanCaption(a ? a->text() : QString()));
+    if (DocEditor* e = m_document.editor())
+        e->setFocus();
+}

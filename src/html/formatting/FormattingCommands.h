@@ -1,0 +1,74 @@
+#pragma once
+// The formatting and insert commands of the HTML tools: the template commands (mi_bold ...
+// mi_nbsp), the heading and its menu (mi_heading), the entity menu (mi_hunchar), the comment
+// toggle (mi_comment, mi_commentrep), the date stamp (mi_datetime) and the folder of the created
+// websites (mi_projects), and the character table (mi_character). Everything they put in goes through the insertion routine.
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "html/formatting/FormattingCode.h"
+
+class ActionRegistry;
+class ActiveDocument;
+class DocEditor;
+class InputPanel;
+class LangDefinitions;
+class MarkupInserter;
+class QMenu;
+class QWidget;
+class TemplateInsertion;
+
+class FormattingCommands : public QObject
+{
+    Q_OBJECT
+public:
+    struct Services
+    {
+        MarkupInserter& markup;
+        TemplateInsertion& templates;
+        LangDefinitions& definitions;
+        // The shared context menu of a kind (7 the date texts, 17 the comment languages).
+        std::function<void(int kind, bool atMouse)> sharedMenu;
+        // A folder shown in the left file pane.
+        std::function<void(const QString& folder)> showFolder;
+        // The active tab leaves its preview for its editor.
+        std::function<void()> leavePreview;
+        // The input dialog's panel of that name, the dialog made on demand.
+        std::function<InputPanel*(const QString& name)> inputPanel;
+        // Today, for the date stamp; a test fixes it.
+        std::function<QDate()> today;
+    };
+    FormattingCommands(QWidget* window, ActionRegistry& actions, ActiveDocument& document, Services services);
+
+    // The comment toggle in a language (empty: the one at the caret); the general language asks
+    // for one through the comment-language menu.
+    void insertComment(const QString& language);
+    // The heading the command's caption names ("H1" ... "H6"), wrapped around a selection.
+    void insertHeading();
+    // Text as HTML entities at the caret; `remember` makes it the entity command's caption.
+    bool insertEntities(const QString& text, bool remember);
+
+signals:
+    // A menu item made at run time was used: the recently used commands take it.
+    void commandRecorded(QObject* sender);
+
+private:
+    // The active document when it can be edited; otherwise says why not and gives null.
+    DocEditor* editableDocument() const;
+    void runTemplateCommand(int entry, const QString& parameters, int caretBack, bool select);
+    void fillHeadingMenu(QMenu* menu);
+    void fillEntityMenu(QMenu* menu);
+    void toggleLineComment(DocEditor* editor, const formatting::CommentMarkers& markers);
+    void insertDate();
+    void showProjects();
+    void showMoreCharacters();
+    void showCharacterTable();
+
+    QWidget* m_window;
+    ActionRegistry& m_actions;
+    ActiveDocument& m_document;
+    Services m_services;
+    QString m_lastCommentLanguage; // what mi_commentrep repeats
+};

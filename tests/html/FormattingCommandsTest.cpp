@@ -343,6 +343,8 @@ TEST(CharacterPanel, TheChosenCharacterGoesInByItsCodePoint)
     QTimer::singleShot(0, &f.host, [&] {
         EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("!"));
         EXPECT_EQ(grid->item(13, 15), nullptr); // 223 characters in 224 cells
+        // Every column in view, the last one too.
+        EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualItemRect(grid->item(12, 15))));
         // OK without a choice does nothing and the dialog stays.
         panel->insertChosen();
         EXPECT_TRUE(f.host.isVisible());

@@ -29,8 +29,11 @@ QTableWidget* characterGrid(QWidget* parent, const char* name, const QString& fa
     grid->setObjectName(QString::fromLatin1(name));
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setDefaultSectionSize(kCellSize);
-    grid->verticalHeader()->setDefaultSectionSize(kCellSize);
+    // Every code in view: the cells share the grid's fixed size, whatever the style's minimum.
+    for (QHeaderView* header : {grid->horizontalHeader(), grid->verticalHeader()}) {
+        header->setMinimumSectionSize(1);
+        header->setSectionResizeMode(QHeaderView::Stretch);
+    }
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -164,10 +167,11 @@ void CharacterPanel::insertChosen()
     m_markup.setExtraAttributes(QString(), false);
     if (QDialog* d = host().dialog())
         d->close();
+    // Like the entity menu's, a character is not left selected: the next one goes after it.
     if (m_symbols->isChecked())
-        m_templates.insertTemplate(kSymbolFontTemplate, QString(), {.wrap = character});
+        m_templates.insertTemplate(kSymbolFontTemplate, QString(), {.wrap = character, .select = false});
     else
-        m_markup.insertMarkup({.code = characterTable::characterReference(character)});
+        m_markup.insertMarkup({.code = characterTable::characterReference(character), .select = false});
 }
 
 PanelCommand CharacterPanel::enterCommand(Qt::KeyboardModifiers) const

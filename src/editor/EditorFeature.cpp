@@ -248,11 +248,15 @@ void EditorFeature::editTemplates(bool files)
         return ok;
     };
     TemplateEditorDialog dialog(templates, std::move(hooks), m_window);
-    dialog.setNewFromOtherTemplateAvailable(m_actions.action(cmd::mi_otherpatterns) != nullptr);
+    const QAction* otherTemplate = m_actions.action(cmd::mi_otherpatterns);
+    dialog.setNewFromOtherTemplateAvailable(otherTemplate && !ActionRegistry::isComingLater(otherTemplate));
     if (DocEditor* e = m_services.activeEditor())
         dialog.editor()->setFont(e->font());
     const QString patterns = ProgramFolders::dataPath(QStringLiteral("Patterns"));
     const QString current = QFileInfo(settings.text(Setting::ProgramActualSourcePatternFile)).completeBaseName();
+    // The templates in use are written at shutdown; the list shows their file from the start.
+    if (files && !QFileInfo::exists(settings.text(Setting::ProgramActualSourcePatternFile)))
+        templates.loadOrSave(1, settings);
     if (files)
         dialog.showFiles(patterns, current, frame::cleanCaption(m_actions.action(cmd::mi_cdechange2)->text()));
     else

@@ -6,12 +6,14 @@
 #include <QTimer>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QUrl>
 #include "editor/control/DocEditor.h"
 
 #include "documents/completion/CompletionFeature.h"
 #include "app/EditCommandWiring.h"
+#include "editor/commands/EditCommands.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
 #include "app/frame/MessageCentre.h"
@@ -138,9 +140,35 @@ EditorFeature* makeEditor(MainWindow* frm)
     };
     static const HighlightedHtmlExport htmlExport{}; // stateless: one serves the program
     services.htmlExport = &htmlExport;
+    services.templatePick = [frm](bool on) {
+        if (MarkupInserter* markup = frm->features().markup)
+            markup->setSuppressed(MarkupInserter::Suppression::TemplatePick, on);
+    };
     return new EditorFeature(*frm->features().langDefinitions, frm, frm->actionRegistry(), frm->capabilities(), frm->capabilities(),
                              std::move(services));
 }
+
+// What the insertion routine needs of the window's tabs: the input dialog's tab back, the
+// preview over an editor closed.
+class WindowInsertionTabs : public QObject, public InsertionTabs
+{
+public:
+    explicit WindowInsertionTabs(MainWindow& window) : QObject(&window), m_window(window) {}
+    QWidget* activeTab() const override { return m_window.tabWidget()->currentWidget(); }
+    void activateTab(QWidget* tab) override
+    {
+        if (const int index = m_window.tabWidget()->indexOf(tab); index >= 0)
+            m_window.tabWidget()->setCurrentIndex(index);
+    }
+    void leavePreview() override
+    {
+        if (PreviewFeature* preview = m_window.features().preview)
+            preview->tabPreview().close(-1);
+    }
+
+private:
+    MainWindow& m_window;
+};
 
 // Editors and features read the language definitions until they go: as the window's last child
 // the definitions are deleted after every feature made before this call.
@@ -177,6 +205,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
     set.tableEditor = new TableEditorFeature(frm, actions, caps, caps, &caps);
     set.preview->tabPreview().setTablePreview(set.tableEditor);
     set.markup->setCellEditorTarget(set.tableEditor);
+    set.markup->setTabs(new WindowInsertionTabs(window));
     set.tableEditor->setMarkupInsertion(set.markup);
     QObject::connect(set.tableEditor, &TableEditorFeature::commandRecorded, frm, [frm](QObject* sender) {
         if (ContextMenuWiring* menus = frm->features().contextMenus)
@@ -260,17 +289,24 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
 
 EditCommandWiring* Composition::makeEditing(MainWindow& window, SettingsLifecycle* stored, QObject* parent)
 {
-    return new EditCommandWiring({.window = window,
-                                  .actions = window.actionRegistry(),
-                                  .documents = window.documents(),
-                                  .activeDocument = window.capabilities(),
-                                  .secondaryWindows = window.secondaryWindows(),
-                                  .messages = window.messageCentre(),
-                                  .features = window.features(),
-                                  .tipBar = window.tipBar(),
-                                  .statusBar = window.panelStatusBar(),
-                                  .stored = stored},
-                                 parent);
+    auto* editing = new EditCommandWiring({.window = window,
+                                           .actions = window.actionRegistry(),
+                                           .documents = window.documents(),
+                                           .activeDocument = window.capabilities(),
+                                           .secondaryWindows = window.secondaryWindows(),
+                                           .messages = window.messageCentre(),
+                                           .features = window.features(),
+                                           .tipBar = window.tipBar(),
+                                           .statusBar = window.panelStatusBar(),
+                                           .stored = stored},
+                                          parent);
+    // The tools' markup goes through the insert-text modifier as pasted text does.
+    if (MarkupInserter* markup = window.features().markup)
+        markup->setInsertModifier(
+            [editing = QPointer<EditCommandWiring>(editing)](const QString& code, bool atLineStart, const QString& lineEnd) {
+                return editing ? editing->commands().modifiedForInsert(code, atLineStart, lineEnd) : code;
+            });
+    return editing;
 }
 
 CompletionFeature* Composition::makeCompletion(MainWindow& window, QObject* parent)
@@ -297,6 +333,7 @@ CompletionFeature* Composition::makeCompletion(MainWindow& window, QObject* pare
     auto* completion =
         new CompletionFeature(*frm->features().langDefinitions, frm, frm->actionRegistry(), *frm->documents(), frm->capabilities(),
                               frm->features().langActions, std::make_unique<TagReference>(), std::move(services), parent);
+    completion->command().setMarkupInsertion(frm->features().markup);
     // The table editor's cell editor gets the completion lists too.
     if (TableEditorFeature* table = frm->features().tableEditor)
         completion->command().attach(table->cellEditor());

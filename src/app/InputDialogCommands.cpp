@@ -26,6 +26,7 @@
 #include "core/panels/ControlTags.h"
 #include "core/panels/PanelRegistry.h"
 #include "core/windows/WindowTable.h"
+#include "html/insertion/MarkupInserter.h"
 #include "preview/RunMenu.h"
 #include "preview/TestBrowsersPanel.h"
 #include "editor/commands/AccentPanel.h"
@@ -65,7 +66,12 @@ QWidget* InputDialogCommands::createInputDialog()
     // Back from the dialog: to the tab of the moment it showed when the active tab has no
     // editor, and the focus to the editor.
     auto tabAtShow = std::make_shared<int>(-1);
-    connect(d, &InputDialog::shown, this, [this, tabAtShow] { *tabAtShow = m_window.tabWidget()->currentIndex(); });
+    connect(d, &InputDialog::shown, this, [this, tabAtShow] {
+        *tabAtShow = m_window.tabWidget()->currentIndex();
+        // A dialog's markup goes to this tab even when another became active meanwhile.
+        if (MarkupInserter* markup = m_window.features().markup)
+            markup->setDialogOrigin(m_window.tabWidget()->currentWidget());
+    });
     connect(d, &InputDialog::closed, this, [this, tabAtShow] {
         if (!m_window.editorAt(-1) && *tabAtShow >= 0 && *tabAtShow < m_window.tabWidget()->count())
             m_window.tabWidget()->setCurrentIndex(*tabAtShow);

@@ -29,6 +29,7 @@
 #include "editor/export/ExportCommands.h"
 #include "editor/templates/TemplateEditorDialog.h"
 #include "editor/templates/TemplateVariants.h"
+#include "platform/InputAndClipboard.h"
 #include "utils/ColorForms.h"
 #include "utils/ColorTexts.h"
 #include "utils/TextPlaces.h"
@@ -48,6 +49,9 @@ QString crlf()
 {
     return QStringLiteral("\r\n");
 }
+
+// Why the templates were not written: the file of setting 199 could not be read at loading.
+const QString kUnreadableTemplateFile = QStringLiteral(" - A sablonfájl nem olvasható volt, ezért nem íródott felül: ");
 
 } // namespace
 
@@ -220,65 +224,78 @@ void EditorFeature::editTemplates(bool files)
         nrv::messages().showInfo(fillPlaces(nrv::texts().message(36), {crlf(), QStringLiteral("[SHIFT]")}), MessageLevel::Information);
         return;
     }
-    TemplateEditorDialog dialog(m_window);
-    dialog.setNewFromTemplateAvailable(m_actions.action(cmd::mi_otherpatterns) != nullptr);
-    if (DocEditor* e = m_services.activeEditor()) {
+    Settings& settings = nrv::settings();
+    TemplateEditorDialog::Hooks hooks;
+    hooks.saveTemplates = [&templates, &settings] {
+        QString errors = templates.loadOrSave(1, settings);
+        if (templates.templatesFileKept())
+            errors += crlf() + kUnreadableTemplateFile + settings.text(Setting::ProgramActualSourcePatternFile);
+        return errors;
+    };
+    hooks.openActiveFile = [this, &settings](const QString& findText) {
+        // Until the user takes a template from the file, the tools insert nothing.
+        if (m_services.templatePick)
+            m_services.templatePick(true);
+        m_opener.openFile(settings.text(Setting::ProgramActualSourcePatternFile), findText);
+    };
+    hooks.askName = [](QString& name) {
+        bool ok = false;
+        name = askForText(nrv::texts().word(137), nrv::texts().word(11), name, ok, -1, -1);
+        return ok;
+    };
+    TemplateEditorDialog dialog(templates, std::move(hooks), m_window);
+    const QAction* otherTemplate = m_actions.action(cmd::mi_otherpatterns);
+    dialog.setNewFromOtherTemplateAvailable(otherTemplate && !ActionRegistry::isComingLater(otherTemplate));
+    if (DocEditor* e = m_services.activeEditor())
         dialog.editor()->setFont(e->font());
-        dialog.editor()->setLexer(nullptr);
-    }
     const QString patterns = ProgramFolders::dataPath(QStringLiteral("Patterns"));
-    const QString current = QFileInfo(nrv::settings().text(Setting::ProgramActualSourcePatternFile)).completeBaseName();
-    if (files) {
-        QStringList names;
-        for (const QFileInfo& f : QDir(patterns).entryInfoList({QStringLiteral("*.src")}, QDir::Files, QDir::Name))
-            names << f.completeBaseName();
-        dialog.showFiles(names, current);
-        dialog.setWindowTitle(frame::cleanCaption(m_actions.action(cmd::mi_cdechange2)->text()));
-    } else {
-        const TemplateVariants variants = templateVariants(templates.templates, number);
-        dialog.showTemplate(number, variants.descriptions, variants.numbers, variants.selected,
-                            [&templates](int n) { return templates.templateBody(n); });
-        dialog.setWindowTitle(variants.description);
-    }
+    const QString current = QFileInfo(settings.text(Setting::ProgramActualSourcePatternFile)).completeBaseName();
+    // The templates in use are written at shutdown; the list shows their file from the start.
+    if (files && !QFileInfo::exists(settings.text(Setting::ProgramActualSourcePatternFile)))
+        templates.loadOrSave(1, settings);
+    if (files)
+        dialog.showFiles(patterns, current, frame::cleanCaption(m_actions.action(cmd::mi_cdechange2)->text()));
+    else
+        dialog.showEntry(number, frame::cleanCaption(m_actions.action(cmd::mi_cdechange)->text()));
     m_help.setTopic(QStringLiteral("tip-srcmodify"));
     templates.editorResult = 0;
     dialog.exec();
-    // What an insertion that opened the editor reads: the entry taken, or another file.
-    templates.editorResult = dialog.choice() == TemplateEditorDialog::Choice::SaveTemplate ? 1
-        : dialog.choice() == TemplateEditorDialog::Choice::UseFile                         ? 2
-                                                                                           : 0;
-    switch (dialog.choice()) {
-    case TemplateEditorDialog::Choice::ShowFiles:
+    if (dialog.filesAsked()) {
         editTemplates(true);
         return;
-    case TemplateEditorDialog::Choice::SaveTemplate:
-        if (dialog.templateNumber() >= 0) {
-            templates.templates = replaceTemplateBody(templates.templates, dialog.templateNumber(), dialog.text());
-            templates.markEdited();
-        }
+    }
+    // What an insertion that opened the editor reads: the entry taken, or another file.
+    templates.editorResult = dialog.resultCode();
+    const QString chosen =
+        dialog.selectedFile().isEmpty() ? QString() : patterns + QLatin1Char('/') + dialog.selectedFile() + QStringLiteral(".src");
+    switch (dialog.resultCode()) {
+    case TemplateEditorDialog::UseEntry:
+        if (m_services.templatePick)
+            m_services.templatePick(false);
+        if (dialog.entryNumber() >= 0)
+            templates.templates = replaceTemplateBody(templates.templates, dialog.entryNumber(), dialog.text());
         break;
-    case TemplateEditorDialog::Choice::UseFile: {
-        if (dialog.selectedFile().isEmpty())
-            break;
-        const QString file = patterns + QLatin1Char('/') + dialog.selectedFile() + QStringLiteral(".src");
-        const QString error = templates.loadOrSave(1, nrv::settings());
+    case TemplateEditorDialog::ApplyFile: {
+        const QString error = templates.loadOrSave(1, settings);
         if (!error.isEmpty())
             nrv::messages().showInfo(nrv::texts().message(2) + error, MessageLevel::Warning);
-        if (nrv::settings().text(Setting::ProgramActualSourcePatternFile) == file)
+        if (chosen.isEmpty() || settings.text(Setting::ProgramActualSourcePatternFile) == chosen)
             break;
-        nrv::settings().setText(Setting::ProgramActualSourcePatternFile, file);
-        templates.loadOrSave(0, nrv::settings());
+        settings.setText(Setting::ProgramActualSourcePatternFile, chosen);
+        const QString loadError = templates.loadOrSave(0, settings);
+        if (!loadError.isEmpty())
+            nrv::messages().showInfo(nrv::texts().message(2) + loadError, MessageLevel::Warning);
         break;
     }
-    case TemplateEditorDialog::Choice::OpenFile:
-        if (!dialog.selectedFile().isEmpty())
-            m_opener.openFile(patterns + QLatin1Char('/') + dialog.selectedFile() + QStringLiteral(".src"));
+    case TemplateEditorDialog::OpenFile:
+        if (!chosen.isEmpty())
+            m_opener.openFile(chosen);
         break;
-    case TemplateEditorDialog::Choice::NewFromTemplate:
+    case TemplateEditorDialog::NewFromOtherTemplate:
         if (QAction* other = m_actions.action(cmd::mi_otherpatterns))
             other->trigger();
         break;
-    case TemplateEditorDialog::Choice::None:
+    default:
         break;
     }
     if (DocEditor* e = m_services.activeEditor())

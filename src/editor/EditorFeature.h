@@ -38,6 +38,9 @@ public:
         std::function<void(int kind, bool atMouse)> sharedMenu;
         // The page of the HTML export (the HTML tools provide it); without it that export fails.
         const HtmlPageExport* htmlExport = nullptr;
+        // The template editor opened the template file to pick an entry from (true) or the pick
+        // ended (false): meanwhile the tools insert nothing.
+        std::function<void(bool on)> templatePick;
     };
     EditorFeature(LangDefinitions& defs, QWidget* window, ActionRegistry& actions, DocumentOpener& opener, Help& help, Services services);
 

@@ -83,10 +83,4 @@ QString parameterValues(const QStringList& parameterEntries, int number, bool wi
     return out;
 }
 
-QString defaultBody(int number)
-{
-    static const QStringList builtin = CodeTemplates::builtinTemplates();
-    return CodeTemplates::entryBody(builtin, number).section(QStringLiteral("\r\n"), 0, 0);
-}
-
 } // namespace codeTemplate

@@ -22,7 +22,5 @@ QString listValue(const QString& valuesLine, int index, const QString& fallback)
 // The offered values of parameter entry `number` (the line after its header): one per line, each
 // followed by CR LF, an empty one first with `withEmpty`; a line without "|" as it stands.
 QString parameterValues(const QStringList& parameterEntries, int number, bool withEmpty);
-// The first body line of entry `number` of the built-in set: what the template editor restores.
-QString defaultBody(int number);
 
 } // namespace codeTemplate

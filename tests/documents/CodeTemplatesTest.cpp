@@ -98,8 +98,9 @@ TEST_F(TemplatesFixture, AFileThatCannotBeReadIsNeverOverwritten)
     EXPECT_EQ(t.templates, CodeTemplates::builtinTemplates());
     t.loadOrSave(1, settings);
     EXPECT_EQ(readFileBytes(cdeFile), garbage);
-    // Once the user edits the templates, the file is theirs to write.
-    t.markEdited();
+    EXPECT_TRUE(t.templatesFileKept());
+    // Once the user removed it, the templates are written again.
+    QFile::remove(cdeFile);
     t.loadOrSave(1, settings);
     EXPECT_TRUE(readFileBytes(cdeFile).startsWith("\xFF\xFE"));
 }
@@ -109,7 +110,6 @@ TEST_F(TemplatesFixture, SaveFailureNamesTheTemplatesGarbled)
 {
     QDir().mkpath(cdeFile); // a folder where the file goes: the write fails
     CodeTemplates t;
-    t.markEdited();
     const QString errors = t.loadOrSave(1, settings);
     EXPECT_TRUE(errors.contains(QStringLiteral("(Forrássablon)"))) << errors.toStdString();
 }

@@ -8,6 +8,7 @@
 #include "editor/control/DocEditor.h"
 #include "html/insertion/MarkupInserter.h"
 #include "html/insertion/MarkupText.h"
+#include "editor/commands/InsertTextModifier.h"
 
 TEST(MarkupText, ExtraAttributesGoBeforeTheFinalCloseWithOneBlankEachSide)
 {
@@ -192,6 +193,102 @@ TEST(MarkupInserter, TargetsAheadOfTheDocumentAndTheCellEditorTakeItFirst)
     ASSERT_FALSE(f.messages.shown.isEmpty());
     EXPECT_EQ(f.messages.shown.last().text, QStringLiteral("<u></u>"));
     EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("report"));
+}
+
+namespace {
+struct FakeTabs : InsertionTabs
+{
+    QWidget* active = nullptr;
+    QList<QWidget*> activated;
+    int previewsLeft = 0;
+    std::function<void(QWidget*)> onActivate;
+    QWidget* activeTab() const override { return active; }
+    void activateTab(QWidget* tab) override
+    {
+        activated << tab;
+        active = tab;
+        if (onActivate)
+            onActivate(tab);
+    }
+    void leavePreview() override { ++previewsLeft; }
+};
+} // namespace
+
+// A dialog opened from a document inserts there even when the active tab has no editor by then
+// (a browser tab); a preview over the editor goes first.
+TEST(MarkupInserter, DialogMarkupGoesBackToTheTabTheDialogCameFrom)
+{
+    InsertionFixture f;
+    FakeTabs tabs;
+    QWidget documentTab;
+    QWidget browserTab;
+    f.editor.show(); // a document editor on its page
+    f.inserter.setTabs(&tabs);
+    f.inserter.setDialogOrigin(&documentTab);
+    tabs.active = &browserTab;
+    f.document.editorWidget = nullptr;
+    tabs.onActivate = [&](QWidget* tab) { f.document.editorWidget = tab == &documentTab ? &f.editor : nullptr; };
+    f.editor.setSelStart(0);
+    f.inserter.insertMarkup({.code = QStringLiteral("<hr>")});
+    EXPECT_EQ(tabs.activated, QList<QWidget*>{&documentTab});
+    EXPECT_TRUE(f.editor.text().startsWith(QStringLiteral("<hr>")));
+    EXPECT_EQ(tabs.previewsLeft, 0);
+
+    // The origin tab is gone: nothing is activated and nothing inserted.
+    {
+        QWidget closedTab;
+        f.inserter.setDialogOrigin(&closedTab);
+    }
+    tabs.activated.clear();
+    tabs.active = &browserTab;
+    f.document.editorWidget = nullptr;
+    f.inserter.insertMarkup({.code = QStringLiteral("<hr>")});
+    EXPECT_TRUE(tabs.activated.isEmpty());
+
+    // The editor hidden under its preview comes back before the markup goes in.
+    f.document.editorWidget = &f.editor;
+    f.editor.hide();
+    f.inserter.insertMarkup({.code = QStringLiteral("<br />")});
+    EXPECT_EQ(tabs.previewsLeft, 1);
+}
+
+// The insert-text modifier changes the tools' markup as it changes pasted text: the last line
+// keeps its break only at a caret in the first column.
+TEST(MarkupInserter, TheInsertModifierWrapsEveryLineOfTheMarkup)
+{
+    InsertionFixture f;
+    QList<bool> atLineStart;
+    f.inserter.setInsertModifier([&](const QString& code, bool lineStart, const QString& lineEnd) {
+        atLineStart << lineStart;
+        InsertTextModification m{.beforeOn = true, .before = QStringLiteral("> "), .afterOn = false, .after = {}};
+        return m.apply(code, !lineStart, lineEnd);
+    });
+    f.editor.setLineEndMode(LineEnd::LF);
+    f.editor.setText(QStringLiteral("x"));
+    f.editor.setSelStart(1);
+    f.inserter.insertMarkup({.code = QStringLiteral("<p>\n</p>"), .select = false});
+    EXPECT_EQ(f.editor.text(), QStringLiteral("x> <p>\n> </p>"));
+    f.editor.setText(QString());
+    f.inserter.insertMarkup({.code = QStringLiteral("<hr>"), .select = false});
+    EXPECT_EQ(f.editor.text(), QStringLiteral("> <hr>\n"));
+    EXPECT_EQ(atLineStart, (QList<bool>{false, true}));
+    // The targets ahead of the document get the markup as the tool made it.
+    RecordingTarget find;
+    find.takes = true;
+    f.inserter.addTarget(&find);
+    f.inserter.insertMarkup({.code = QStringLiteral("<b>")});
+    EXPECT_EQ(find.taken, QStringList{QStringLiteral("<b>")});
+}
+
+// A replaced selection with a named caret place (a clip's "|") puts the caret there.
+TEST(MarkupInserter, APositiveCaretStepPlacesTheCaretAfterAReplacedSelection)
+{
+    InsertionFixture f;
+    f.select(5, 3); // "szó"
+    f.inserter.insertMarkup({.code = QStringLiteral("<p>szó</p>"), .caretBack = 7});
+    EXPECT_EQ(f.editor.text(), QStringLiteral("alma <p>szó</p> körte"));
+    EXPECT_EQ(f.editor.selStart(), 8);
+    EXPECT_EQ(f.editor.selLength(), 0);
 }
 
 #include <QMainWindow>

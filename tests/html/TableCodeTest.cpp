@@ -363,6 +363,6 @@ TEST(CodeTemplateFill, ParameterValueListsAndBuiltInDefaults)
               QStringLiteral("a\r\n\r\nc\r\n"));
     EXPECT_EQ(codeTemplate::parameterValues({QStringLiteral("[5 - x]"), QStringLiteral("_blank")}, 5, true), QStringLiteral("_blank"));
     EXPECT_EQ(codeTemplate::parameterValues(values, 999, true), QString());
-    EXPECT_EQ(codeTemplate::defaultBody(3), QStringLiteral("<b></b>"));
-    EXPECT_EQ(codeTemplate::defaultBody(999), QString());
+    EXPECT_EQ(CodeTemplates::defaultBody(3), QStringLiteral("<b></b>"));
+    EXPECT_EQ(CodeTemplates::defaultBody(999), QString());
 }

@@ -18,6 +18,8 @@
 #include "core/TextTables.h"
 #include "editor/control/DocEditor.h"
 #include "html/reference/TagReference.h"
+#include "html/insertion/MarkupInserter.h"
+#include "PanelTestSupport.h"
 
 namespace {
 
@@ -185,6 +187,8 @@ struct CommandFixture
     Host host;
     ClipLibraryLoader loader;
     TagReference tags;
+    FakeDocument document;
+    MarkupInserter inserter{document};
     std::unique_ptr<CompletionCommand> command;
 
     CommandFixture()
@@ -203,7 +207,9 @@ struct CommandFixture
         editor.resize(500, 300);
         editor.show();
         host.editor = &editor;
+        document.editorWidget = &editor;
         command = std::make_unique<CompletionCommand>(lang.defs, host, loader, tags);
+        command->setMarkupInsertion(&inserter); // clips go in through the insertion routine
         command->attach(&editor);
         command->tagList()->timerInterval = 1;
     }

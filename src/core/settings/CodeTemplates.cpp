@@ -84,15 +84,22 @@ QString CodeTemplates::entryBody(const QStringList& lines, int number)
     return {};
 }
 
+QString CodeTemplates::defaultBody(int number)
+{
+    static const QStringList builtin = builtinTemplates();
+    return entryBody(builtin, number).section(QStringLiteral("\r\n"), 0, 0);
+}
+
 QString CodeTemplates::loadOrSave(int save, const Settings& settings)
 {
     QString errors;
     const QString cdeFile = settings.text(Setting::ProgramActualSourcePatternFile);
     const QString parFile = settings.text(Setting::ProgramActualSourcePatternFileValues);
     if (save != 0) {
-        if (!m_templatesFallback)
+        // A file that could not be read stays as it is until the user removes it.
+        if (!m_templatesFallback || !QFileInfo::exists(cdeFile))
             saveOne(cdeFile, templates, errors);
-        if (!m_parameterValuesFallback)
+        if (!m_parameterValuesFallback || !QFileInfo::exists(parFile))
             saveOne(parFile, parameterValues, errors);
         return errors;
     }

@@ -30,9 +30,12 @@ public:
     // The body of entry `number` (lines joined by CR LF); empty when there is none.
     static QString entryBody(const QStringList& lines, int number);
     QString templateBody(int number) const { return entryBody(templates, number); }
+    // The first body line of entry `number` of the built-in set: what the template editor restores.
+    static QString defaultBody(int number);
 
-    // The template editor changed the memo: its file may be written again.
-    void markEdited() { m_templatesFallback = m_parameterValuesFallback = false; }
+    // The template file could not be read: the built-in set is in use and saving leaves that
+    // file as it is.
+    bool templatesFileKept() const { return m_templatesFallback; }
 
 private:
     // A file that could not be read is never overwritten with the built-in set.

@@ -10,6 +10,7 @@
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/capabilities/MarkupInsertion.h"
 #include "core/routines/FailureMessages.h"
 #include "core/routines/TemplateFilling.h"
 #include "editor/templates/DocumentTemplateValues.h"
@@ -429,22 +430,11 @@ QString CompletionCommand::expandTemplateVars(DocEditor* e, const QString& text)
     return fillTemplateVariables(text, documentTemplateValues(e, e ? m_host.activeFileName() : QString(), m_defs.ActualProgLanguage));
 }
 
-void CompletionCommand::insertCode(DocEditor* e, const QString& code, bool placeCaret, int caretBack)
-{
-    if (!e || e->isReadOnly())
-        return;
-    e->beginUndoAction();
-    e->setSelText(code);
-    e->endUndoAction();
-    if (placeCaret && caretBack > 0)
-        e->setSelStart(qMax(0, e->selStart() - caretBack));
-}
-
 bool CompletionCommand::insertClip(int entry)
 {
     DocEditor* e = m_host.activeEditor();
     const ClipLibrary& lib = library();
-    if (!e || entry < 0 || entry >= lib.entries().size())
+    if (!e || !m_markup || e->isReadOnly() || entry < 0 || entry >= lib.entries().size())
         return false;
     e->setFocus();
     setCurrentEntry(entry);
@@ -480,7 +470,8 @@ bool CompletionCommand::insertClip(int entry)
     m_host.leavePreview();
     text = expandTemplateVars(e, text);
     const ClipExpansion::Placed placed = ClipExpansion::placeSelection(text, e->selText(), lib.params().valuePrefix);
-    insertCode(e, placed.text, placed.placeCaret, placed.caretBack);
+    // The caret goes to the clip's "|"; a clip without one leaves it after the text.
+    m_markup->insertMarkup({.code = placed.text, .caretBack = placed.placeCaret ? placed.caretBack : 0, .select = placed.placeCaret});
     e->setFocus();
     const ClipEntry& c = lib.entries().at(entry);
     if (lib.params().simple && !c.name.isEmpty() && !c.preview.isEmpty())

@@ -20,6 +20,7 @@ class ClipLibrary;
 class ClipLibraryLoader;
 class DocEditor;
 class LangDefinitions;
+class MarkupInsertion;
 class TagDescriptions;
 
 // What the command needs from outside the editor layer.
@@ -61,6 +62,8 @@ public:
     void run();
 
     // ---- clips
+    // Clips go in through the program's insertion routine; without one nothing is inserted.
+    void setMarkupInsertion(MarkupInsertion* markup) { m_markup = markup; }
     // Inserts the clip of a library entry into the active document (repeat block, "|" caret
     // and selection, template variables); false when nothing was inserted.
     bool insertClip(int entry);
@@ -120,10 +123,10 @@ private:
     void clipChosen(CompletionProposal* list, int row);
     void removeTypedToken(CompletionProposal* list);
     QString expandTemplateVars(DocEditor* e, const QString& text) const;
-    void insertCode(DocEditor* e, const QString& code, bool placeCaret, int caretBack);
 
     LangDefinitions& m_defs;
     CompletionHost& m_host;
+    MarkupInsertion* m_markup = nullptr;
     ClipLibraryLoader& m_loader;
     CompletionProposal* m_tagList;
     CompletionProposal* m_clipList;

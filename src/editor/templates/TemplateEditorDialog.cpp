@@ -2,124 +2,225 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include "editor/control/DocEditor.h"
 
-TemplateEditorDialog::TemplateEditorDialog(QWidget* parent) : QDialog(parent)
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/settings/CodeTemplates.h"
+#include "editor/control/DocEditor.h"
+#include "editor/templates/TemplateFiles.h"
+#include "editor/templates/TemplateVariants.h"
+#include "utils/TextPlaces.h"
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+// A hint "short|long": the short part as the tool tip (the long one below it), the long one
+// on the status line.
+void setHints(QWidget* w, const QString& hint)
+{
+    const QString shortHint = hint.section(QLatin1Char('|'), 0, 0);
+    const QString longHint = hint.section(QLatin1Char('|'), 1);
+    w->setToolTip(longHint.isEmpty() ? shortHint : shortHint + QLatin1Char('\n') + longHint);
+    w->setStatusTip(longHint.isEmpty() ? shortHint : longHint);
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& hint, const char* icon = nullptr)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    if (icon)
+        b->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+    b->setAutoDefault(false);
+    setHints(b, hint);
+    return b;
+}
+
+bool yes(const QString& question)
+{
+    return nrv::messages().ask(question, Question::YesNo) == Answer::Yes;
+}
+} // namespace
+
+TemplateEditorDialog::TemplateEditorDialog(CodeTemplates& templates, Hooks hooks, QWidget* parent)
+    : QDialog(parent), m_templates(templates), m_hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("frmcdemodify"));
     auto* layout = new QVBoxLayout(this);
-    m_pages = new QStackedWidget(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto* frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("pcdeModify"));
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    m_pages = new QStackedWidget(frame);
     m_pages->setObjectName(QStringLiteral("pgsrc"));
-    layout->addWidget(m_pages);
+    frameLayout->addWidget(m_pages);
+    layout->addWidget(frame);
+    buildEntryPage();
+    buildFilesPage();
+}
 
-    // Page 0: one template and its variants.
-    auto* templatePage = new QWidget(m_pages);
-    templatePage->setObjectName(QStringLiteral("pcde"));
-    auto* t = new QVBoxLayout(templatePage);
+void TemplateEditorDialog::buildEntryPage()
+{
+    auto* page = new QWidget(m_pages);
+    page->setObjectName(QStringLiteral("pgsrc1"));
+    auto* t = new QVBoxLayout(page);
     t->setContentsMargins(0, 0, 0, 0);
-    m_variantRow = new QWidget(templatePage);
+    m_variantRow = new QWidget(page);
     m_variantRow->setObjectName(QStringLiteral("pnlcdes"));
     auto* v = new QHBoxLayout(m_variantRow);
     v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(new QLabel(QStringLiteral("Változatok:"), m_variantRow));
+    auto* label = new QLabel(QStringLiteral("A TAG forrássablonja:"), m_variantRow);
+    label->setObjectName(QStringLiteral("lbl_cde2"));
+    const QString familyHint =
+        QStringLiteral("Az aktuális TAG-hez több forrássablon is tartozik. Válaszd ki, melyiket szeretnéd módosítani");
+    label->setToolTip(familyHint);
+    m_variantRow->setToolTip(familyHint);
+    v->addWidget(label);
     m_variants = new QComboBox(m_variantRow);
     m_variants->setObjectName(QStringLiteral("lcdes"));
     v->addWidget(m_variants, 1);
     t->addWidget(m_variantRow);
-    m_editor = new DocEditor(templatePage);
+    auto* body = new QWidget(page);
+    body->setObjectName(QStringLiteral("pcde"));
+    auto* b = new QVBoxLayout(body);
+    b->setContentsMargins(0, 0, 0, 0);
+    m_editor = new DocEditor(body);
     m_editor->setObjectName(QStringLiteral("syncdemodify"));
     m_editor->setMarginWidth(0, 0);
     m_editor->setMarginWidth(1, 0);
-    t->addWidget(m_editor, 1);
-    auto* tb = new QHBoxLayout;
-    auto* files = new QPushButton(QStringLiteral("Sablonfájlok..."), templatePage);
-    files->setObjectName(QStringLiteral("btn_opt3"));
-    auto* save = new QPushButton(QStringLiteral("Mentés"), templatePage);
-    save->setObjectName(QStringLiteral("btn_opt4"));
-    save->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Mégse"), templatePage);
-    tb->addWidget(files);
-    tb->addStretch(1);
-    tb->addWidget(save);
-    tb->addWidget(cancel);
-    t->addLayout(tb);
-    m_pages->addWidget(templatePage);
+    b->addWidget(m_editor);
+    t->addWidget(body, 1);
 
-    // Page 1: the template files.
-    auto* filePage = new QWidget(m_pages);
-    auto* f = new QVBoxLayout(filePage);
-    f->setContentsMargins(0, 0, 0, 0);
-    m_files = new QListWidget(filePage);
-    m_files->setObjectName(QStringLiteral("lstcodes"));
-    f->addWidget(m_files, 1);
-    auto* fb = new QHBoxLayout;
-    auto* use = new QPushButton(QStringLiteral("Használat"), filePage);
-    auto* open = new QPushButton(QStringLiteral("Megnyitás"), filePage);
-    m_newFromTemplate = new QPushButton(QStringLiteral("Új dokumentum..."), filePage);
-    auto* close = new QPushButton(QStringLiteral("Mégse"), filePage);
-    fb->addWidget(use);
-    fb->addWidget(open);
-    fb->addWidget(m_newFromTemplate);
-    fb->addStretch(1);
-    fb->addWidget(close);
-    f->addLayout(fb);
-    m_pages->addWidget(filePage);
+    auto* row = new QHBoxLayout;
+    auto* save = button(page, "btn_opt4", QString(), QStringLiteral("Mentés"), "document-save");
+    auto* open = button(page, "btnopt1", QString(), QStringLiteral("Megnyitás|Megnyitás a szerkesztőben"), "document-open");
+    auto* files = button(page, "btn_opt3", QString(), QStringLiteral("Forrásfájlok kezelése|"), "folder");
+    auto* restore = button(page, "btn_opt1", QString(), QStringLiteral("Alapértelmezett értékre visszaállítás|"), "edit-undo");
+    auto* append = button(page, "btn_opt2", QString(), QStringLiteral("Alapértelmezett érték beszúrása|"), "list-add");
+    auto* insert = button(page, "btninsert01", nrv::texts().word(36), QStringLiteral("[Ctrl+Enter]|"));
+    auto* cancel = button(page, "btncancel01", nrv::texts().word(2), QStringLiteral("[ESC]"));
+    for (QPushButton* p : {save, open, files, restore, append})
+        row->addWidget(p);
+    row->addStretch(1);
+    row->addWidget(insert);
+    row->addWidget(cancel);
+    t->addLayout(row);
+    m_pages->addWidget(page);
 
-    connect(files, &QPushButton::clicked, this, [this] { finish(Choice::ShowFiles); });
-    connect(save, &QPushButton::clicked, this, [this] { finish(Choice::SaveTemplate); });
-    connect(use, &QPushButton::clicked, this, [this] { finish(Choice::UseFile); });
-    connect(open, &QPushButton::clicked, this, [this] { finish(Choice::OpenFile); });
-    connect(m_newFromTemplate, &QPushButton::clicked, this, [this] { finish(Choice::NewFromTemplate); });
-    connect(m_files, &QListWidget::itemDoubleClicked, this, [this] { finish(Choice::UseFile); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    // Choosing a variant loads it; saving then stores that variant.
-    connect(m_variants, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index < 0 || index >= m_numbers.size())
-            return;
-        m_number = m_numbers[index];
-        if (m_body)
-            m_editor->setText(m_body(m_number));
-        m_editor->setModified(false);
+    connect(m_variants, &QComboBox::currentIndexChanged, this, &TemplateEditorDialog::variantChosen);
+    connect(save, &QPushButton::clicked, this, &TemplateEditorDialog::saveEntry);
+    connect(open, &QPushButton::clicked, this, &TemplateEditorDialog::openActiveFile);
+    connect(files, &QPushButton::clicked, this, [this] {
+        saveEntryAfterQuestion();
+        m_filesAsked = true;
+        finish(NothingTaken);
     });
+    connect(restore, &QPushButton::clicked, this, &TemplateEditorDialog::restoreDefault);
+    connect(append, &QPushButton::clicked, this, &TemplateEditorDialog::appendDefault);
+    connect(insert, &QPushButton::clicked, this, &TemplateEditorDialog::insertEntry);
+    connect(cancel, &QPushButton::clicked, this, [this] { finish(NothingTaken); });
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(keys, page);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, &TemplateEditorDialog::insertEntry);
+    }
 }
 
-void TemplateEditorDialog::showTemplate(int number, const QStringList& descriptions, const QList<int>& numbers, int selected,
-                                        const std::function<QString(int)>& body)
+void TemplateEditorDialog::buildFilesPage()
 {
-    m_body = body;
-    m_numbers = numbers;
-    m_number = number;
+    auto* page = new QWidget(m_pages);
+    page->setObjectName(QStringLiteral("pgsrc2"));
+    auto* f = new QVBoxLayout(page);
+    f->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(QStringLiteral("Duplakattintás a listán > A kijelölt sablon Alkalmazása"), page);
+    label->setObjectName(QStringLiteral("lbl_cde1"));
+    label->setWordWrap(true);
+    f->addWidget(label);
+    m_files = new QListWidget(page);
+    m_files->setObjectName(QStringLiteral("lstcodes"));
+    m_files->setToolTip(label->text());
+    m_files->installEventFilter(this);
+    f->addWidget(m_files, 1);
+    auto* row = new QHBoxLayout;
+    auto* apply = button(page, "btn_cde6", QStringLiteral("Alkalmazása"),
+                         QStringLiteral("Alkalmazása|A program használja ezt a sablonfájlt a kódok elkészítéséhez a Varázslóiban"));
+    auto* copy = button(page, "btn_cde2", QString(), QStringLiteral("Másolása|Megadott néven másolat készítése"), "edit-copy");
+    auto* remove = button(page, "btn_cde5", QString(), QStringLiteral("Törlése|Sablonfájl törlése"), "edit-delete");
+    auto* open = button(page, "btn_cde", QString(), QStringLiteral("Megnyitás|Megnyitás a szerkesztőben"), "document-open");
+    m_newFromOtherTemplate =
+        button(page, "btn_cde7", QStringLiteral("Új dokumentum..."), QStringLiteral("Új dokumentum egy másik sablontípusból|"));
+    auto* close = button(page, "btnclose", nrv::texts().word(10), QStringLiteral("[ESC]"));
+    for (QPushButton* p : {apply, copy, remove, open, m_newFromOtherTemplate})
+        row->addWidget(p);
+    row->addStretch(1);
+    row->addWidget(close);
+    f->addLayout(row);
+    m_pages->addWidget(page);
+
+    connect(apply, &QPushButton::clicked, this, [this] { finish(ApplyFile); });
+    connect(m_files, &QListWidget::itemDoubleClicked, this, [this] { finish(ApplyFile); });
+    connect(copy, &QPushButton::clicked, this, &TemplateEditorDialog::copyFile);
+    connect(remove, &QPushButton::clicked, this, &TemplateEditorDialog::deleteFile);
+    connect(open, &QPushButton::clicked, this, [this] {
+        if (!selectedFile().isEmpty())
+            finish(OpenFile);
+    });
+    connect(m_newFromOtherTemplate, &QPushButton::clicked, this, [this] { finish(NewFromOtherTemplate); });
+    connect(close, &QPushButton::clicked, this, [this] { finish(NothingTaken); });
+}
+
+void TemplateEditorDialog::showEntry(int number, const QString& fallbackCaption)
+{
+    m_result = NothingTaken;
+    m_filesAsked = false;
+    const TemplateVariants family = templateVariants(m_templates.templates, number);
+    m_headers = family.headers;
+    m_numbers = family.numbers;
     resize(519, 205);
-    const QSignalBlocker block(m_variants);
-    m_variants->clear();
-    m_variants->addItems(descriptions);
-    m_variantRow->setVisible(descriptions.size() > 1);
-    m_variants->setCurrentIndex(selected);
-    m_editor->setText(body ? body(number) : QString());
-    m_editor->setModified(false);
+    {
+        const QSignalBlocker block(m_variants);
+        m_variants->clear();
+        m_variants->addItems(family.descriptions);
+        m_variants->setCurrentIndex(family.selected);
+    }
+    m_variantRow->setVisible(family.descriptions.size() > 1);
+    loadEntry(number);
+    setWindowTitle(family.description.isEmpty() ? fallbackCaption : family.description);
     m_pages->setCurrentIndex(0);
+    m_editor->setFocus();
 }
 
-void TemplateEditorDialog::showFiles(const QStringList& files, const QString& current)
+void TemplateEditorDialog::loadEntry(int number)
 {
-    m_files->clear();
-    m_files->addItems(files);
-    const auto found = m_files->findItems(current, Qt::MatchExactly);
-    if (!found.isEmpty())
-        m_files->setCurrentItem(found.first());
+    m_number = number;
+    m_editor->setText(m_templates.templateBody(number));
+    m_editor->setModified(false);
+}
+
+void TemplateEditorDialog::showFiles(const QString& folder, const QString& activeName, const QString& caption)
+{
+    m_result = NothingTaken;
+    m_filesAsked = false;
+    m_folder = folder;
+    m_activeFile = activeName;
+    refreshFiles(activeName);
     resize(305, 203);
+    setWindowTitle(caption);
     m_pages->setCurrentIndex(1);
+    m_files->setFocus();
 }
 
-void TemplateEditorDialog::setNewFromTemplateAvailable(bool available)
+void TemplateEditorDialog::setNewFromOtherTemplateAvailable(bool available)
 {
-    m_newFromTemplate->setVisible(available);
+    m_newFromOtherTemplate->setVisible(available);
 }
 
 QString TemplateEditorDialog::text() const
@@ -133,8 +234,143 @@ QString TemplateEditorDialog::selectedFile() const
     return item && item->isSelected() ? item->text() : QString();
 }
 
-void TemplateEditorDialog::finish(Choice choice)
+void TemplateEditorDialog::variantChosen(int index)
 {
-    m_choice = choice;
+    if (index < 0 || index >= m_headers.size())
+        return;
+    saveEntryAfterQuestion();
+    const int number = variantNumber(m_headers[index]);
+    if (number < 0) {
+        nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Error);
+        const QSignalBlocker block(m_variants);
+        m_variants->setCurrentIndex(int(m_numbers.indexOf(m_number)));
+        return;
+    }
+    m_variants->setToolTip(m_variants->currentText());
+    setWindowTitle(m_variants->currentText());
+    loadEntry(number);
+}
+
+void TemplateEditorDialog::saveEntry()
+{
+    if (m_number < 0)
+        return;
+    m_templates.templates = replaceTemplateBody(m_templates.templates, m_number, m_editor->text());
+    const QString error = m_hooks.saveTemplates ? m_hooks.saveTemplates() : QString();
+    if (!error.isEmpty())
+        nrv::messages().showInfo(nrv::texts().message(2) + error, MessageLevel::Error);
+    m_editor->setModified(false);
+}
+
+void TemplateEditorDialog::saveEntryAfterQuestion()
+{
+    if (m_pages->currentIndex() == 0 && m_number >= 0 && m_editor->modified() && yes(nrv::texts().message(157)))
+        saveEntry();
+    m_editor->setModified(false);
+}
+
+void TemplateEditorDialog::restoreDefault()
+{
+    m_editor->setText(CodeTemplates::defaultBody(m_number));
+    m_editor->setModified(true);
+    m_editor->setFocus();
+}
+
+void TemplateEditorDialog::appendDefault()
+{
+    const QString defaultText = CodeTemplates::defaultBody(m_number);
+    m_editor->setSelStart(m_editor->textLength());
+    m_editor->replaceSelectedText(m_editor->textLength() > 0 ? kCrLf + defaultText : defaultText);
+    m_editor->setModified(true);
+    m_editor->setFocus();
+}
+
+void TemplateEditorDialog::openActiveFile()
+{
+    const QString body = m_editor->text();
+    if (body.isEmpty())
+        return;
+    if (m_hooks.openActiveFile)
+        m_hooks.openActiveFile(body.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r')));
+    m_editor->setModified(false);
+    finish(NothingTaken);
+}
+
+void TemplateEditorDialog::insertEntry()
+{
+    if (m_editor->modified())
+        saveEntry();
+    finish(UseEntry);
+}
+
+void TemplateEditorDialog::copyFile()
+{
+    const QString from = selectedFile();
+    if (from.isEmpty())
+        return;
+    QString name = from;
+    if (!m_hooks.askName || !m_hooks.askName(name))
+        return;
+    name = name.trimmed();
+    if (name.isEmpty())
+        return;
+    nrv::messages().showInfo(fillPlaces(nrv::texts().general(83), name), MessageLevel::Plain, {.toStatus = false});
+    const TemplateFiles files(m_folder);
+    switch (files.copy(from, name)) {
+    case TemplateFiles::Copy::Exists:
+        nrv::messages().showInfo(fillPlaces(nrv::texts().message(143), {files.path(name), kCrLf}), MessageLevel::Warning);
+        return;
+    case TemplateFiles::Copy::Failed:
+        nrv::messages().showInfo(nrv::texts().message(2) + kCrLf + files.path(name), MessageLevel::Plain);
+        return;
+    case TemplateFiles::Copy::Copied:
+        break;
+    }
+    refreshFiles(name);
+    nrv::messages().showInfo(QString(), MessageLevel::Plain, {.toStatus = false});
+}
+
+void TemplateEditorDialog::deleteFile()
+{
+    const QString name = selectedFile();
+    if (name.isEmpty() || !nrv::messages().confirm(name, true, 1, QStringLiteral("\"")))
+        return;
+    const QString error = TemplateFiles(m_folder).remove(name);
+    if (!error.isEmpty())
+        nrv::messages().showInfo(error, MessageLevel::Warning);
+    refreshFiles(m_activeFile);
+}
+
+void TemplateEditorDialog::refreshFiles(const QString& select)
+{
+    m_files->clear();
+    m_files->addItems(TemplateFiles(m_folder).names());
+    const auto found = m_files->findItems(select, Qt::MatchFixedString);
+    if (!found.isEmpty())
+        m_files->setCurrentItem(found.first());
+}
+
+void TemplateEditorDialog::finish(int result)
+{
+    m_result = result;
     accept();
+}
+
+void TemplateEditorDialog::done(int r)
+{
+    // However the window closes, a changed entry is offered for saving.
+    saveEntryAfterQuestion();
+    QDialog::done(r);
+}
+
+bool TemplateEditorDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_files && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !selectedFile().isEmpty()) {
+            finish(ApplyFile);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }

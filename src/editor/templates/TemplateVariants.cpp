@@ -61,6 +61,17 @@ TemplateVariants templateVariants(const QStringList& lines, int number)
     return v;
 }
 
+int variantNumber(const QString& header)
+{
+    QString text = header.section(QLatin1Char('-'), 0, 0).trimmed().section(QLatin1Char(' '), 0, 0);
+    text.remove(QLatin1Char(' '));
+    if (text.startsWith(QLatin1Char('[')))
+        text.remove(0, 1);
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    return ok && number >= 0 ? number : -1;
+}
+
 QStringList replaceTemplateBody(const QStringList& lines, int number, const QString& body)
 {
     int at = -1;

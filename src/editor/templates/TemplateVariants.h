@@ -27,6 +27,10 @@ struct TemplateVariants
 // The variants of template `number` in the template memo `lines`.
 TemplateVariants templateVariants(const QStringList& lines, int number);
 
+// The entry number of a header line: the text before its first "-" and first blank, without
+// blanks and a leading "["; -1 when that is no number.
+int variantNumber(const QString& header);
+
 // The memo with the body of entry `number` replaced by `body` (lines split at line breaks);
 // unchanged when there is no such entry.
 QStringList replaceTemplateBody(const QStringList& lines, int number, const QString& body);

@@ -55,12 +55,13 @@ void MarkupInserter::insertMarkup(const MarkupRequest& request)
         return;
     if (handedToTarget(request.code))
         return;
+    returnToDocument();
     if (request.code.isEmpty())
         return;
     if (!m_modifyMode)
         m_extraAttributes.clear();
     TagMarksPaused paused;
-    const QString code = markupText::withExtraAttributes(request.code, m_extraAttributes);
+    const QString code = modified(markupText::withExtraAttributes(request.code, m_extraAttributes));
     m_extraAttributes.clear();
 
     DocEditor* document = m_document.editor();
@@ -77,7 +78,7 @@ void MarkupInserter::insertMarkup(const MarkupRequest& request)
         if (!cell->selText().isEmpty()) {
             UpdateBracket bracket(cell);
             cell->replaceSelectedText(code);
-            applySelectionRule(cell, int(code.size()));
+            placeAfterReplace(cell, int(code.size()), request.caretBack);
         } else {
             insertInto(cell, code, request.caretBack, CaretRule::Back);
         }
@@ -91,7 +92,7 @@ void MarkupInserter::insertMarkup(const MarkupRequest& request)
         UpdateBracket bracket(document);
         document->replaceSelectedText(code);
         if (request.select)
-            applySelectionRule(document, int(code.size()));
+            placeAfterReplace(document, int(code.size()), request.caretBack);
     } else if (request.wholeText) {
         UpdateBracket bracket(document);
         document->selectAll();
@@ -119,6 +120,29 @@ void MarkupInserter::insertAtCaret(const MarkupRequest& request, bool cellMode)
     insertInto(document, request.code, request.caretBack, request.select ? CaretRule::BackOrSelect : CaretRule::After);
 }
 
+void MarkupInserter::returnToDocument()
+{
+    if (!m_tabs)
+        return;
+    if (DocEditor* document = m_document.editor()) {
+        if (document->isHidden())
+            m_tabs->leavePreview();
+    } else if (m_dialogOrigin && m_dialogOrigin != m_tabs->activeTab()) {
+        m_tabs->activateTab(m_dialogOrigin);
+    }
+}
+
+QString MarkupInserter::modified(const QString& code) const
+{
+    if (!m_modifier)
+        return code;
+    DocEditor* document = m_document.editor();
+    DocEditor* target = document ? document : (m_table ? m_table->cellEditor() : nullptr);
+    // A caret in the first column takes the last line's break as well.
+    const bool atLineStart = document && document->coordFromIndex(document->selStart()).Char == 1;
+    return m_modifier(code, atLineStart, target ? lineBreak(target->lineEndMode()) : QStringLiteral("\r\n"));
+}
+
 bool MarkupInserter::handedToTarget(const QString& code)
 {
     for (MarkupTarget* target : std::as_const(m_targets)) {
@@ -144,6 +168,15 @@ void MarkupInserter::insertInto(DocEditor* editor, const QString& code, int care
         editor->setSelStart(qMax(0, editor->selStart() - w.caretBack));
     else if (rule == CaretRule::BackOrSelect)
         applySelectionRule(editor, int(w.text.size()));
+}
+
+void MarkupInserter::placeAfterReplace(DocEditor* editor, int length, int caretBack)
+{
+    // A caller that names the caret's place (a clip's "|") gets it; else the selection rule.
+    if (caretBack > 0)
+        editor->setSelStart(qMax(0, editor->selStart() - caretBack));
+    else
+        applySelectionRule(editor, length);
 }
 
 void MarkupInserter::applySelectionRule(DocEditor* editor, int length)

@@ -7,7 +7,6 @@
 #include <QWindow>
 
 #include "platform/web/WebEngineModule.h"
-#include "platform/web/WebSurface.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ WebView::WebView(QWidget* parent, WebEngineModule& module) : QWidget(parent)
         m_host->setFocusProxy(m_engine->widget());
         // Made now, with the surface the engine needs: made plain, it would be recreated when
         // the engine's first page comes, and the container would lose it.
-        prepareWindowForWebViews(m_host);
+        module.backend()->prepareSurface(m_host);
         m_host->resize(size()); // sized by the container from now on, never to its own hint
         m_host->winId();
         QWidget* container = QWidget::createWindowContainer(m_host->windowHandle(), this);

@@ -1,5 +1,4 @@
 #include "preview/PreviewFeature.h"
-#include "platform/web/WebSurface.h"
 #include "preview/TestBrowsersPanel.h"
 
 #include <QAction>
@@ -38,8 +37,6 @@ constexpr ActionId kPanelCommands[] = {cmd::mi_previewactiveedge, cmd::mi_previe
 PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, DocumentRegistry& documents)
     : QObject(window), m_window(window), m_actions(actions), m_tabs(tabs), m_copies(std::make_unique<PreviewCopies>())
 {
-    // Previews and browser tabs sit in this window: it draws as they need from the start.
-    prepareWindowForWebViews(window);
     m_history = new AddressHistory(this);
     m_tabPreview = new TabPreview(tabs, *m_copies, WebEngineModule::shared().pages(), actions.action(cmd::mi_save), this);
     m_browserTabs = new BrowserTabs(tabs, *m_history, this);

@@ -6,7 +6,9 @@
 #include <QList>
 
 #include <cerrno>
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -79,6 +81,33 @@ bool writeAll(int fd, QByteArrayView bytes)
     return true;
 }
 
+// Writes big pieces through one small buffer, as cat does: a single write of a whole big text
+// made the kernel fill all of its page-cache pages in one go, several times slower than
+// pieces that stay in the processor's cache.
+class ChunkedWriter
+{
+public:
+    explicit ChunkedWriter(int fd) : m_fd(fd) {}
+    bool write(QByteArrayView bytes)
+    {
+        if (bytes.size() <= kChunk)
+            return writeAll(m_fd, bytes);
+        m_buffer.resize(kChunk);
+        for (qsizetype at = 0; at < bytes.size(); at += kChunk) {
+            const qsizetype n = std::min(kChunk, bytes.size() - at);
+            std::memcpy(m_buffer.data(), bytes.data() + at, size_t(n));
+            if (!writeAll(m_fd, QByteArrayView(m_buffer.constData(), n)))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    static constexpr qsizetype kChunk = qsizetype(128) << 10;
+    int m_fd;
+    QByteArray m_buffer;
+};
+
 mode_t modeOf(QFileDevice::Permissions p)
 {
     mode_t m = 0;
@@ -137,8 +166,9 @@ bool writeImpl(const QString& path, const AtomicFile::Producer& produce, const Q
     };
     // The producer's pieces go straight to the system, each write checked.
     int writeError = 0;
-    const bool produced = produce([fd, &writeError](QByteArrayView part) {
-        if (writeError == 0 && !writeAll(fd, part))
+    ChunkedWriter out(fd);
+    const bool produced = produce([&out, &writeError](QByteArrayView part) {
+        if (writeError == 0 && !out.write(part))
             writeError = errno != 0 ? errno : EIO;
         return writeError == 0;
     });
@@ -177,8 +207,9 @@ bool writeInPlaceImpl(const QString& path, const AtomicFile::Producer& produce, 
         return fail(errno);
     qint64 written = 0;
     int writeError = 0;
-    const bool produced = produce([fd, &writeError, &written](QByteArrayView part) {
-        if (writeError == 0 && !writeAll(fd, part))
+    ChunkedWriter out(fd);
+    const bool produced = produce([&out, &writeError, &written](QByteArrayView part) {
+        if (writeError == 0 && !out.write(part))
             writeError = errno != 0 ? errno : EIO;
         written += part.size();
         return writeError == 0;

@@ -96,8 +96,9 @@ TEST(AtomicFile, SaveOnFullDiskKeepsTheOldFileAndSaysWhy)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("doc.txt"));
     const QByteArray old("a document of thirty bytes...\n");
-    // Sizes below, at and above the 16 KiB a buffered writer keeps before it writes.
-    for (const int size : {100, 16000, 16384, 100000}) {
+    // Sizes below, at and above the 16 KiB a buffered writer keeps before it writes, and a
+    // piece bigger than the writer's own buffer, refused in the middle of it.
+    for (const int size : {100, 16000, 16384, 100000, 300000}) {
         SCOPED_TRACE(size);
         writeFileBytes(file, old);
         const LimitedWrite w = writeUnderSizeLimit(file, QByteArray(size, 'x'), 50);
@@ -107,6 +108,31 @@ TEST(AtomicFile, SaveOnFullDiskKeepsTheOldFileAndSaysWhy)
         EXPECT_FALSE(w.error.contains(QStringLiteral("Unknown error"), Qt::CaseInsensitive));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("doc.txt")});
     }
+}
+
+// Big pieces go out through a smaller buffer: every byte arrives once and in order, whatever
+// the pieces' sizes, in the atomic write and in the write over the file itself.
+TEST(AtomicFile, PiecesOfAnySizeArriveWhole)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("big.txt"));
+    QByteArray expected;
+    for (int i = 0; expected.size() < 700000; ++i)
+        expected += QByteArray::number(i) + (i % 7 ? " " : "\n");
+    const QList<qsizetype> cuts = {0, 1, 131072, 131073, 400001, expected.size()};
+    const AtomicFile::Producer pieces = [&](const AtomicFile::Sink& out) {
+        for (qsizetype i = 0; i + 1 < cuts.size(); ++i)
+            if (!out(QByteArrayView(expected).sliced(cuts[i], cuts[i + 1] - cuts[i])))
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(AtomicFile::write(file, pieces));
+    EXPECT_EQ(readFileBytes(file), expected);
+
+    writeFileBytes(file, QByteArray(900000, 'o'));
+    AtomicFile::Failure failure;
+    ASSERT_TRUE(AtomicFile::writeInPlace(file, pieces, &failure));
+    EXPECT_EQ(readFileBytes(file), expected);
 }
 
 TEST(AtomicFile, WriteProtectedFileStaysProtected)

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/commands/ActionRegistry.h"
+#include "core/widgets/StyleIcon.h"
 #include "files/manager/FileManagerPane.h"
 #include "files/manager/LoadedDocumentsList.h"
 
@@ -34,7 +35,7 @@ QIcon fallbackIcon(const QAction* action)
         {QStringLiteral("tbf5"), QStyle::SP_DirLinkIcon},
     };
     const auto it = pictures.constFind(action->objectName());
-    return it == pictures.cend() ? QIcon() : QApplication::style()->standardIcon(*it);
+    return it == pictures.cend() ? QIcon() : lazyStyleIcon(*it);
 }
 
 QToolBar* makeBar(const QString& name, const QList<QAction*>& actions, QWidget* parent)

@@ -14,7 +14,7 @@ class QWidget;
 namespace webengine {
 
 // Raised by the module's entry point whenever these classes change.
-constexpr int kInterfaceVersion = 1;
+constexpr int kInterfaceVersion = 2;
 
 // Page actions the program triggers; the engine maps them to its own.
 enum class PageAction { Undo, Redo, Paste, ReloadPastCache };
@@ -89,6 +89,11 @@ public:
     // `pages` in the default profile. Called once, right after the module is loaded.
     virtual void start(const QByteArray& scheme, const PageRequests* pages) = 0;
     virtual EngineView* createView(QWidget* parent, ViewEvents* events) = 0;
+    // Makes `window` (a top-level widget not yet created) draw through OpenGL from its first
+    // showing, as the engine's views need; without it, the first page shown in it makes Qt
+    // destroy and recreate the native window to switch its surface. Does nothing on
+    // platforms without OpenGL windows (offscreen, minimal).
+    virtual void prepareSurface(QWidget* window) = 0;
 };
 
 } // namespace webengine

@@ -1,8 +1,10 @@
 #include "platform/web/WebView.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "platform/web/WebEngineModule.h"
 
@@ -13,6 +15,14 @@ const char* const kSelectionElement = "var s = window.getSelection(); if (!s || 
                                       "var el = s.getRangeAt(0).commonAncestorContainer;"
                                       "if (el && el.nodeType !== 1) el = el.parentElement;"
                                       "if (!el || el === document.documentElement) return null;";
+
+// Whether this platform's windows switch their surface for a web view (xcb, Wayland): there,
+// the first web view in a window makes Qt destroy and recreate the whole native window.
+bool windowsSwitchSurface()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+}
 
 } // namespace
 
@@ -25,6 +35,27 @@ WebView::WebView(QWidget* parent, WebEngineModule& module) : QWidget(parent)
     lay->setContentsMargins(0, 0, 0, 0);
     if (module.load())
         m_engine.reset(module.backend()->createView(this, this));
+    if (m_engine && windowsSwitchSurface()) {
+        // The engine draws through OpenGL. In a window of its own, embedded here, only that
+        // window takes the OpenGL surface: the window holding this view stays as it was made
+        // (same native window, no OpenGL driver loaded before the first page).
+        m_host = new QWidget(this, Qt::Window | Qt::FramelessWindowHint);
+        m_host->setObjectName(QStringLiteral("webEngineHost"));
+        auto* hostLayout = new QVBoxLayout(m_host);
+        hostLayout->setContentsMargins(0, 0, 0, 0);
+        hostLayout->addWidget(m_engine->widget());
+        m_host->setFocusProxy(m_engine->widget());
+        // Made now, with the surface the engine needs: made plain, it would be recreated when
+        // the engine's first page comes, and the container would lose it.
+        module.backend()->prepareSurface(m_host);
+        m_host->resize(size()); // sized by the container from now on, never to its own hint
+        m_host->winId();
+        QWidget* container = QWidget::createWindowContainer(m_host->windowHandle(), this);
+        container->setFocusPolicy(Qt::StrongFocus);
+        lay->addWidget(container);
+        setFocusProxy(container);
+        return;
+    }
     if (m_engine) {
         lay->addWidget(m_engine->widget());
         setFocusProxy(m_engine->widget());
@@ -41,6 +72,8 @@ WebView::WebView(QWidget* parent, WebEngineModule& module) : QWidget(parent)
 WebView::~WebView()
 {
     m_engine.reset();
+    // The host's native window goes with it, before the container that shows it.
+    delete m_host;
 }
 
 void WebView::engineLoadStarted()

@@ -118,6 +118,7 @@ private:
     bool engineContextMenu(const QPoint& globalPosition) override;
 
     std::unique_ptr<webengine::EngineView> m_engine;
+    QPointer<QWidget> m_host; // the engine's own window, where windows switch surface for it
     QPointer<WebView> m_devTools;
     MenuRole m_role = MenuRole::Program;
     bool m_loading = false;

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/Services.h"
+#include "core/widgets/StyleIcon.h"
 #include "textops/useroperations/UserOperationStore.h"
 
 namespace {
@@ -34,7 +35,7 @@ QIcon fallbackIcon(const QAction* action)
         {QStringLiteral("mi_operations3"), QStyle::SP_TrashIcon},
     };
     const auto it = pictures.constFind(action->objectName());
-    return it == pictures.cend() ? QIcon() : QApplication::style()->standardIcon(*it);
+    return it == pictures.cend() ? QIcon() : lazyStyleIcon(*it);
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 // The module's entry: registers the program's private scheme before the engine's context exists
 // and makes the views.
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QOpenGLWidget>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlScheme>
 
@@ -26,6 +27,19 @@ public:
     }
 
     webengine::EngineView* createView(QWidget* parent, webengine::ViewEvents* events) override { return new EngineWebView(parent, events); }
+
+    void prepareSurface(QWidget* window) override
+    {
+        const QString platform = QGuiApplication::platformName();
+        if (!window || !(platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"))))
+            return;
+        // A widget that draws into a texture, present before the window is created, makes Qt
+        // create the window with the surface that web views need. It is never shown.
+        auto* surfaceKeeper = new QOpenGLWidget(window);
+        surfaceKeeper->setObjectName(QStringLiteral("webSurfaceKeeper"));
+        surfaceKeeper->setFixedSize(1, 1);
+        surfaceKeeper->hide();
+    }
 };
 
 } // namespace

@@ -13,12 +13,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaMethod>
+#include <QListWidget>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <iostream>
 
 #include "FakeLauncher.h"
@@ -37,6 +40,8 @@
 #include "documents/view/DocumentTabs.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "platform/SingleInstance.h"
+#include "documents/backup/BackupBrowser.h"
+#include "tools/clipboard/ClipboardPanel.h"
 
 namespace {
 // QObject keeps "is anyone connected" protected; the walk only reads it. The member is reached
@@ -220,6 +225,20 @@ Observed observe(MainWindow& w, const QStringList& folders)
             visible << QString::number(quintptr(child), 16);
     visible.sort();
     add(visible.join(QLatin1Char(',')));
+    // What the panels show: the rows of their lists and trees as far as they are unfolded, the
+    // current row, and their text boxes.
+    for (QAbstractItemView* view : w.findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible() || !view->model())
+            continue;
+        QString rows = QString::number(view->model()->rowCount()) + QLatin1Char('@') + view->currentIndex().data().toString();
+        if (auto* tree = qobject_cast<QTreeView*>(view))
+            for (QModelIndex i = tree->model()->index(0, 0); i.isValid(); i = tree->indexBelow(i))
+                rows += QLatin1Char('|') + i.data().toString();
+        add(rows);
+    }
+    for (QPlainTextEdit* memo : w.findChildren<QPlainTextEdit*>())
+        if (memo->isVisible())
+            add(memo->toPlainText());
     for (int p = 0; p < PanelStatusBar::kPanels; ++p)
         add(w.panelStatusBar()->panelText(p));
     add(w.panelStatusBar()->currentMessage());
@@ -344,6 +363,80 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
             QCoreApplication::processEvents();
         };
 
+        // Commands without a menu entry that sit on a panel's own tool bar or menu act on that
+        // panel: it is opened first as a user opens it, with something in it to act on.
+        const auto named = [&](const char* name) { return w.actionRegistry().actionNamed(QString::fromLatin1(name)); };
+        const auto switchOn = [&](const char* name) {
+            if (QAction* panel = named(name); panel && !panel->isChecked())
+                panel->trigger();
+            QCoreApplication::processEvents();
+        };
+        const QString leftFile = work.filePath(QStringLiteral("bal.txt")), rightFile = work.filePath(QStringLiteral("jobb.txt"));
+        const auto openPanelOf = [&](const QAction* a) {
+            const QString name = a->objectName();
+            const auto is = [&name](std::initializer_list<const char*> prefixes) {
+                return std::any_of(prefixes.begin(), prefixes.end(), [&name](const char* p) { return name.startsWith(QLatin1String(p)); });
+            };
+            if (is({"mi_display"})) {
+                switchOn("mi_display");
+                if (auto* memo = w.findChild<QPlainTextEdit*>(QStringLiteral("mdisplay")))
+                    memo->setPlainText(QStringLiteral("Kijelző sora"));
+            } else if (is({"mi_clipbrd"})) {
+                switchOn("mi_clipboard");
+                named("mi_copy")->trigger();
+                QGuiApplication::clipboard()->setText(QStringLiteral("walk")); // so that copying the entry shows
+                if (auto* panel = w.findChild<ClipboardPanel*>(); panel && panel->list()->count() > 0)
+                    panel->list()->setCurrentRow(0);
+            } else if (is({"mioverview", "mi_overview"})) {
+                switchOn("mi_overview");
+                for (QTreeView* tree : w.findChildren<QTreeView*>())
+                    if (tree->isVisible() && tree->model() && tree->model()->rowCount() > 0)
+                        tree->setCurrentIndex(tree->model()->index(0, 0));
+            } else if (is({"mibackup", "mi_backup"})) {
+                // A copy of the page to browse: made once, the browser opened again when closed.
+                const auto browserShows = [&] {
+                    const auto browsers = w.findChildren<BackupBrowser*>();
+                    return std::any_of(browsers.begin(), browsers.end(), [](const BackupBrowser* b) { return b->isVisible(); });
+                };
+                if (!browserShows()) {
+                    named("mi_backupsave")->trigger();
+                    const bool shows = QTest::qWaitFor(
+                        [&] {
+                            named("mi_backupview")->trigger();
+                            return browserShows();
+                        },
+                        10000);
+                    EXPECT_TRUE(shows) << "the backup browser did not open";
+                }
+            } else if (is({"mi_compare", "micompare"})) {
+                // Two files that differ in a line, one on each side (their names on the clipboard).
+                switchOn("mi_compare");
+                writeFileBytes(leftFile, "egy\nkettő\nhárom\n");
+                writeFileBytes(rightFile, "egy\nKETTŐ\nhárom\nnégy\n");
+                if (name != QLatin1String("mi_compare1") && name != QLatin1String("micompare1")) {
+                    QGuiApplication::clipboard()->setText(leftFile);
+                    named("mi_compare1")->trigger();
+                    QGuiApplication::clipboard()->setText(rightFile);
+                    named("micompare1")->trigger();
+                }
+                QGuiApplication::clipboard()->setText(name == QLatin1String("micompare1") ? rightFile : leftFile);
+            } else if (is({"micolwidth", "mi_fileop", "mi_up", "mi_refresh", "mi_changedir", "mifile", "mifavdirs", "tbf"})) {
+                switchOn("mi_filebar");
+            } else if (is({"mi_web", "mitoolweb", "mi_forward", "mi_stop"})) {
+                // The page in the browser window, loaded.
+                named("mi_openbrowser")->trigger();
+            } else if (is({"miglobal"})) {
+                // Highlighted occurrences of a word to step between, the caret before the first.
+                DocEditor* e = w.editorAt(-1);
+                e->setSelStart(int(kPage.indexOf(QStringLiteral("li>two"))));
+                e->setSelLength(2);
+                named("mihighlightwords")->trigger();
+                e->setSelStart(int(kPage.indexOf(QStringLiteral("<ul>"))));
+                e->setSelLength(0);
+            }
+            QCoreApplication::processEvents();
+        };
+
         QStringList silent, silentHidden, later;
         int menuEntries = 0, working = 0, hiddenCommands = 0;
         QSet<QAction*> done;
@@ -355,6 +448,8 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
             done.insert(a);
             inMenu ? ++menuEntries : ++hiddenCommands;
             prepare();
+            if (!inMenu)
+                openPanelOf(a);
             const Observed before = observe(w, folders);
             const QSet<QWidget*> windowsBefore = visibleWindows();
             const qsizetype shownBefore = messages.shown.size(), tipsBefore = messages.tips.size(), barsBefore = messages.bars.size();
@@ -383,8 +478,9 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
                     || launcher.opened.size() + launcher.started.size() + launcher.revealed.size() > launchedBefore
                     || closer.closed > closedBefore || visibleWindows() != windowsBefore || !(observe(w, folders) == before);
             };
-            // Work done in the background (a backup, a loaded list) shows a moment later.
-            const bool something = showedSomething() || QTest::qWaitFor(showedSomething, 300);
+            // Work done in the background (a backup, a loaded list, a comparison) shows a moment
+            // later; a panel's command gets longer, as its panel has just been filled.
+            const bool something = showedSomething() || QTest::qWaitFor(showedSomething, inMenu ? 300 : 3000);
             for (const QString& text : answered())
                 if (text.contains(ActionRegistry::comingLaterText()))
                     later << described(a);
@@ -434,10 +530,33 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
         std::cout << "[ action walk ] enabled menu entries: " << menuEntries << ", hidden commands: " << hiddenCommands
                   << ", working: " << working << ", silent menu entries: " << silent.size()
                   << ", hidden commands without effect here: " << silentHidden.size() << std::endl;
-        // Commands of panels' own tool bars act on their panel, which this walk does not open.
-        if (!silentHidden.isEmpty())
-            std::cout << "[ action walk ] hidden commands without effect on the page:\n  "
-                      << silentHidden.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+        // Commands that cannot show their work in this walk, and why.
+        const QHash<QString, const char*> cannotRunHere = {
+            {QStringLiteral("midefault1"), "F2 acts only while the floating file preview or the tag list shows"},
+            {QStringLiteral("mitoolwebdelhistory"), "the browser's address list is empty in a fresh program folder"},
+            {QStringLiteral("mi_back"), "the browser view has shown one page: there is no earlier page"},
+            {QStringLiteral("mi_forward"), "the browser view has shown one page: there is no later page"},
+            {QStringLiteral("mibackup5"),
+             "shows the copy in the file panel, which shows the copies' folder already after "
+             "\"Mentések könyvtára\" (mi_backupdirlast) before it"},
+            {QStringLiteral("mi_webbrowser1"), "loads the address in the web engine, whose load may end after the walk's wait"},
+            {QStringLiteral("mi_stop"), "stops a page that is loading: the walk never sees one loading"},
+            {QStringLiteral("mi_webrefresh"), "reloading the unchanged page shows the same page"},
+            {QStringLiteral("mi_webproperties"),
+             "reads the loaded page, and the walk does not wait for the web engine's load; "
+             "with no page it says nothing (it should say there is none, as the other browser commands do)"},
+        };
+        QStringList silentWithoutReason;
+        for (const QString& command : std::as_const(silentHidden)) {
+            const QString name = command.section(QLatin1Char(' '), 0, 0);
+            if (cannotRunHere.contains(name))
+                std::cout << "[ action walk ] not run here: " << command.toStdString() << ": " << cannotRunHere.value(name) << std::endl;
+            else
+                silentWithoutReason << command;
+        }
+        EXPECT_TRUE(silentWithoutReason.isEmpty())
+            << silentWithoutReason.size() << " commands without a menu entry changed and showed nothing, "
+            << "with their panel open:\n  " << silentWithoutReason.join(QStringLiteral("\n  ")).toStdString();
         EXPECT_GT(menuEntries, 150);
         // A command that comes later is never shown ticked, whatever opened its panel.
         for (QAction* a : w.actionRegistry().actions()) {

@@ -86,6 +86,11 @@ const Fixture kFixtures[] = {
     {"function g($a){foreach($a as $k=>$v){echo \"$k=$v\";}}", "php"},
     {"/* multi; line\n comment { */ $x = 1;", "php"},
     {"class A { public function b() { return 1; } }", "php"},
+    {"<!DOCTYPE html><html><head><title>T</title><style>body{margin:0}h1{color:red}@media screen and (max-width:600px){body{margin:4px}"
+     "h1{font-size:1em}}p{x:y}</style></head><body><div><h1>C\u00edm</h1></div></body></html>",
+     "html"},
+    {"<div>\n  <style>\n    a { b: c; }\n    @media print {\n      a { b: d; }\n    }\n  </style>\n</div>\n", "html"},
+    {"@media screen{a{b:c;d:e}b{x:y}}@media print{p{x:y}}", "style"},
 };
 } // namespace
 
@@ -124,6 +129,11 @@ TEST(CodeFormatter, FaultsUsersMet)
          "<ul>\n  <li>a</li>\n  <li>b</li>\n</ul>"},
         {"plain words", "\u00c1rv\u00edzt\u0171r\u0151 t\u00fck\u00f6rf\u00far\u00f3g\u00e9p", "html",
          "\u00c1rv\u00edzt\u0171r\u0151 t\u00fck\u00f6rf\u00far\u00f3g\u00e9p"},
+        {"the rules after the first one in a page's style element took a second indent", "<div><style>p{margin:0}a{b:c}</style></div>",
+         "html", "<div>\n  <style>\n  p {\n    margin: 0;\n  }\n\n  a {\n    b: c;\n  }\n\n  </style>\n</div>"},
+        {"in a block holding rules (@media) only the first rule was ordered, the rest moved on a second run",
+         "@media screen{a{b:c;d:e}b{x:y}}p{x:y}", "style",
+         "@media screen {\n  a {\n    b: c;\n    d: e;\n  }\n\n  b {\n    x: y;\n  }\n}\n\np {\n  x: y;\n}"},
         {"preformatted text", "<div>\n<pre>\n  a  \n b\n</pre>\n</div>", "html", "<div>\n  <pre>\n  a  \n b\n</pre>\n</div>"},
     };
     for (const Case& c : cases) {
@@ -135,8 +145,7 @@ TEST(CodeFormatter, FaultsUsersMet)
     const QRegularExpression crooked(QStringLiteral("(^|\n)(  )* [^ ]"));
     for (const Fixture& f : kFixtures) {
         const QString in = QString::fromUtf8(f.text);
-        // Blocks nested in a rule ("@media") keep their content, not yet a settled layout.
-        if (in.contains(QLatin1String("<pre>")) || in.startsWith(QLatin1String("@media")))
+        if (in.contains(QLatin1String("<pre>")))
             continue;
         const QString out = formattedCode(fresh.defs, in, QString::fromLatin1(f.language));
         EXPECT_FALSE(lf(out).contains(QRegularExpression(QStringLiteral("[ \t]\n")))) << f.text << "\n" << qPrintable(lf(out));

@@ -69,6 +69,14 @@ TEST(SelectionCommands, UnitsAroundTheCaret)
         {C::Sel5, false, "<img alt=\"a > b\"| src=x>z", "<img alt=\"a > b\"| src=x>z"},
         {C::Sel3, false, "<DIV>x|</div>", "«<DIV>x</div>»"},
         {C::Sel3, false, "<a title=\"<b>|\">x</a>", "«<a title=\"<b>\">x</a>»"},
+        // Past a line's end the caret takes the element the line's last end tag closes.
+        {C::Sel3, false, "<ul>\n<li>one</li>|\n</ul>", "<ul>\n«<li>one</li>»\n</ul>"},
+        {C::Sel3, false, "<ul>\n<li>one</li>  |\n</ul>", "<ul>\n«<li>one</li>»  \n</ul>"},
+        {C::Sel3, false, "<div><div>a</div></div>|", "«<div><div>a</div></div>»"},
+        {C::Sel3, false, "<p>a <b>b</b></p>|\r\n", "«<p>a <b>b</b></p>»\r\n"},
+        {C::Goto5, false, "<ul>\n<li>a</li>|\n</ul>", "<ul>\n|<li>a</li>\n</ul>"},
+        {C::Sel3, false, "<p>a</p>|b", "<p>a</p>|b"}, // inside the line the rule above stands
+        {C::Sel3, false, "<p>a</p> b|", "<p>a</p> b|"},
         // Paragraphs.
         {C::Sel4, false, "a\n\nb\nc|", "a\n\n«b\nc»"},
         {C::Goto8, false, "a\n\nb|\nc", "a\n\nb\nc|"},

@@ -106,6 +106,14 @@ TEST(TagCommands, TagPairAndElementAtTheCaret)
     Editor element("<ul><li>o|ne</li></ul>");
     EXPECT_TRUE(LangEditorCommands::selectActualTag(fresh.defs, &element.editor));
     EXPECT_EQ(element.marked(), QStringLiteral("<ul>«<li>one</li>»</ul>"));
+    // The caret in virtual space past the line's end selects as from the line's end.
+    Editor pastEnd("<ul>\n<li>one</li>|\n</ul>");
+    sci(pastEnd.editor).SendScintilla(QsciScintillaBase::SCI_SETVIRTUALSPACEOPTIONS, QsciScintillaBase::SCVS_USERACCESSIBLE);
+    sci(pastEnd.editor).SendScintilla(QsciScintillaBase::SCI_SETSELECTIONNCARETVIRTUALSPACE, 0UL, 5L);
+    sci(pastEnd.editor).SendScintilla(QsciScintillaBase::SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0UL, 5L);
+    ASSERT_EQ(sci(pastEnd.editor).SendScintilla(QsciScintillaBase::SCI_GETSELECTIONNCARETVIRTUALSPACE, 0UL), 5);
+    EXPECT_TRUE(LangEditorCommands::selectActualTag(fresh.defs, &pastEnd.editor));
+    EXPECT_EQ(pastEnd.marked(), QStringLiteral("<ul>\n«<li>one</li>»\n</ul>"));
 
     fresh.defs.setModeCaption(LangDefinitions::generalModeCaption());
     EXPECT_FALSE(LangEditorCommands::selectActualTag(fresh.defs, &element.editor));

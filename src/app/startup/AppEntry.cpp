@@ -106,7 +106,7 @@ int uninstallRoad()
 
 } // namespace
 
-int runProgram(int argc, char** argv)
+int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& whenCreated)
 {
     WebEngineSetup::beforeApplication();
     NorvaneApplication app(argc, argv);
@@ -162,6 +162,8 @@ int runProgram(int argc, char** argv)
     Composition program(server, args);
     closeOnTermination(&program.mainWindow());
     program.start(crashedBefore);
+    if (whenCreated)
+        whenCreated(program.mainWindow());
 
     const int rc = QApplication::exec();
     traceShutdown(QStringLiteral("Application.Run után"));

@@ -157,8 +157,10 @@ void ComparisonCommands::chooseSource(ComparisonSide side, ComparisonSource sour
     switch (source) {
     case ComparisonSource::ClipboardFile: {
         const QString name = clipboardPlainText().trimmed();
-        if (name.isEmpty() || !QFileInfo(name).isFile())
+        if (name.isEmpty() || !QFileInfo(name).isFile()) {
+            nrv::messages().showInfo(QStringLiteral("A Vágólapon nincs létező állomány elérési útja."), MessageLevel::Information);
             return;
+        }
         run(load, name, ComparisonSource::ClipboardFile);
         break;
     }

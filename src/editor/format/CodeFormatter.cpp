@@ -369,6 +369,9 @@ private:
     {
         const bool lineBreakHere = ch(P) == QLatin1Char('\r');
         bool insertedHere = false;
+        // The end of a body that holds bodies ("@media"), whose inner ones were ordered already.
+        if (orderStart == kIdle && buffer.startsWith(P - 2, orderEnd) && codeTest(orderEnd, P - 1))
+            P += placeOuterClosing(P - 2);
         if (orderStart > 0 && buffer.startsWith(P - 2, orderEnd)) {
             const qsizetype s = orderStart;
             const QString body = buffer.mid(s - 1, (P - 2) - s + 1);
@@ -399,7 +402,8 @@ private:
                 orderStart = kIdle;
             }
         }
-        const bool orderStartsHere = orderStart == kIdle && buffer.startsWith(P - 2, orderBegin);
+        // Every opening starts a body: the innermost one is ordered when it ends.
+        const bool orderStartsHere = orderStart != kDisabled && buffer.startsWith(P - 2, orderBegin);
         for (const Rule& rule : std::as_const(rules)) {
             if (rule.a.size() <= 1 || !buffer.startsWith(P - 2, rule.r) || !codeTest(rule.r, P - 1))
                 continue;
@@ -447,8 +451,9 @@ private:
                 insertAt(P - 1 + rule.r.size(), kCrLf + sentinel + kCrLf);
         }
         // A line break of the text gets the indent the rules left; one that a rule pushed on
-        // gets it when the walk reaches it.
-        if (lineBreakHere && !insertedHere && ch(P) == QLatin1Char('\r'))
+        // gets it when the walk reaches it. A line a rule has indented already (the cleaning took
+        // the text's own blanks at line starts) keeps its indent.
+        if (lineBreakHere && !insertedHere && ch(P) == QLatin1Char('\r') && ch(P + 2) != QLatin1Char(' ') && ch(P + 2) != QLatin1Char('\t'))
             insertAt(P + 2, curIndent);
         if (orderStartsHere)
             orderStart = P - 1 + orderBegin.size();
@@ -457,6 +462,38 @@ private:
             inComment = true;
         else if (!commentEnd.isEmpty() && buffer.startsWith(P - 2, commentEnd))
             inComment = false;
+    }
+
+    // The closing character at 0-based `at` of a body that holds bodies goes on a line of its own
+    // at the level of its opening line, with no empty line before it. Returns the change of length.
+    qsizetype placeOuterClosing(qsizetype at)
+    {
+        QString outer = curIndent;
+        if (!unit.isEmpty() && outer.endsWith(unit))
+            outer.chop(unit.size());
+        qsizetype from = at;
+        while (from > 0 && buffer.at(from - 1) == QLatin1Char(' '))
+            --from;
+        buffer.remove(from, at - from);
+        qsizetype delta = -(at - from);
+        if (from > 0 && !isLineBreak(buffer.at(from - 1))) {
+            buffer.insert(from, kCrLf + outer);
+            return delta + kCrLf.size() + outer.size();
+        }
+        buffer.insert(from, outer);
+        delta += outer.size();
+        while (from >= 2 && buffer.at(from - 1) == QLatin1Char('\n') && buffer.at(from - 2) == QLatin1Char('\r')) {
+            qsizetype lineStart = from - 2;
+            while (lineStart > 0 && buffer.at(lineStart - 1) != QLatin1Char('\n'))
+                --lineStart;
+            const QString line = buffer.mid(lineStart, from - 2 - lineStart).trimmed();
+            if (lineStart == 0 || !(line.isEmpty() || line == sentinel))
+                break;
+            buffer.remove(lineStart, from - lineStart);
+            delta -= from - lineStart;
+            from = lineStart;
+        }
+        return delta;
     }
 
     void compactBlock(qsizetype& P)

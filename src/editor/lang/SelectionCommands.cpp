@@ -29,6 +29,20 @@ bool isBreak(QChar c)
     return c == QLatin1Char('\r') || c == QLatin1Char('\n');
 }
 
+// With only blanks between the caret (0-based) and its line's end: the position just past the
+// tag character that ends the line's text, when one does; -1 otherwise.
+qint64 lineEndingTagEnd(const QString& t, qint64 caret, const QString& tagEnd)
+{
+    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    for (qint64 k = caret; k < t.size() && !isBreak(t.at(k)); ++k)
+        if (!blank(t.at(k)))
+            return -1;
+    qint64 last = caret;
+    while (last > 0 && blank(t.at(last - 1)))
+        --last;
+    return QStringView(t).left(last).endsWith(tagEnd) ? last : -1;
+}
+
 struct Line
 {
     qint64 start;
@@ -221,19 +235,45 @@ bool element(SelectionCommand cmd, const QString& text, TextSelection& sel, cons
         }
         return n % 2 == 0;
     };
-    qint64 i = sel.start;
-    while (i >= 1 && !(startsAt(i, tb) && outsideQuotes(i)))
-        --i;
+    auto tagStartBefore = [&](qint64 k) {
+        while (k >= 1 && !(startsAt(k, tb) && outsideQuotes(k)))
+            --k;
+        return k;
+    };
+    auto nameAt = [&](qint64 k) {
+        QString w;
+        for (; k < L; ++k) {
+            const QChar c = at(k);
+            if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || isBreak(c) || startsAt(k, te) || startsAt(k, ep) || !outsideQuotes(k))
+                break;
+            w += c;
+        }
+        return w;
+    };
+    qint64 i = tagStartBefore(sel.start);
+    // Past a line's end (after its last character or in virtual space) the caret belongs to the
+    // line: a line that ends with an end tag gives the element that tag closes, as a caret inside
+    // the line would.
+    if (i >= 1 && !ep.isEmpty() && startsAt(i + tb.size(), ep)) {
+        const qint64 endTag = i;
+        const QString closed = nameAt(endTag + tb.size() + ep.size());
+        const qint64 lineEnd = lineEndingTagEnd(T, sel.start, te);
+        if (!closed.isEmpty() && lineEnd >= 0 && T.indexOf(te, endTag - 1) + te.size() == lineEnd) {
+            int depth = 1;
+            for (qint64 k = tagStartBefore(endTag - 1); k >= 1 && depth > 0; k = tagStartBefore(k - 1)) {
+                const bool isEnd = startsAt(k + tb.size(), ep);
+                if (nameAt(k + tb.size() + (isEnd ? ep.size() : 0)) != closed)
+                    continue;
+                depth += isEnd ? 1 : -1;
+                if (depth == 0)
+                    i = k;
+            }
+        }
+    }
     if (i < 1)
         return false;
     const qint64 r = i - 1;
-    QString name;
-    for (qint64 k = i + tb.size(); k < L; ++k) {
-        const QChar c = at(k);
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || isBreak(c) || startsAt(k, te) || startsAt(k, ep) || !outsideQuotes(k))
-            break;
-        name += c;
-    }
+    const QString name = nameAt(i + tb.size());
     if (name.isEmpty())
         return false;
     const qint64 n = name.size();

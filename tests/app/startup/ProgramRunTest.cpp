@@ -357,3 +357,53 @@ TEST(ProgramRun, TerminationWhileAStartUpQuestionIsOpenExitsCleanly)
         EXPECT_TRUE(f.readAll() == bytes) << delayMs;
     }
 }
+
+// SIGTERM while the program waits in a dialog over a changed document (a file dialog, the save
+// question of the close): the dialog is cancelled, the question answered No, the window closes
+// and the program ends; neither the document nor anything beside it is written.
+TEST(ProgramRun, TerminationWithADialogOpenClosesItAndWritesNothing)
+{
+    const struct
+    {
+        const char* command; // run by the probe over the changed document; none: the close asks
+        const char* dialog;  // what the program waits in when the signal comes, or asks after it
+    } cases[] = {{"mi_open", "QFileDialog"}, {"mi_exportrtf", "QFileDialog"}, {"", "QMessageBox"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        QTemporaryDir files;
+        const QString page = files.filePath(QStringLiteral("lap.html"));
+        const QByteArray bytes("<p>\xc3\xa1rv\xc3\xadz</p>\n");
+        {
+            QFile f(page);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(bytes), bytes.size());
+        }
+        ProgramProcess run;
+        QProcessEnvironment env = run.env();
+        env.insert(QStringLiteral("NORVANE_PROBE_COMMAND"), QString::fromLatin1(c.command));
+        run.process.setProcessEnvironment(env);
+        run.process.setProcessChannelMode(QProcess::SeparateChannels);
+        run.process.start(QStringLiteral(NORVANE_TERMINATION_PROBE), {QStringLiteral("--data"), run.home.path(), page});
+        ASSERT_TRUE(run.process.waitForStarted());
+        const QByteArray ready = *c.command ? QByteArray("dialog open: ") + c.dialog : QByteArray("changed");
+        QByteArray said;
+        QElapsedTimer t;
+        t.start();
+        while (!said.contains(ready) && run.process.state() == QProcess::Running && t.elapsed() < 120000) {
+            run.process.waitForReadyRead(100);
+            said += run.process.readAllStandardOutput();
+        }
+        ASSERT_TRUE(said.contains(ready)) << said.constData();
+        run.process.terminate();
+        ASSERT_TRUE(run.process.waitForFinished(60000)) << "still running with a dialog open";
+        said += run.process.readAllStandardOutput();
+        EXPECT_EQ(run.process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.process.exitCode(), 0);
+        // The document was changed: the close asked whether to save it (answered No).
+        EXPECT_TRUE(said.contains("dialog open: QMessageBox")) << said.constData();
+        QFile f(page);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll() == bytes);
+        EXPECT_EQ(QDir(files.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("lap.html")});
+    }
+}

@@ -402,8 +402,10 @@ void BrowserCommands::zoom(int percent)
 void BrowserCommands::showDocumentProperties()
 {
     WebView* v = activeView();
-    if (!pageLoaded())
+    if (!pageLoaded()) {
+        reportNoPage(MessageLevel::Information);
         return;
+    }
     QPointer<QWidget> window(m_window);
     const QString address = v->url().toString();
     v->runJavaScript(QStringLiteral("[document.title, document.characterSet, document.contentType, document.lastModified,"

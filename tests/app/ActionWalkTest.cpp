@@ -543,8 +543,7 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
             {QStringLiteral("mi_stop"), "stops a page that is loading: the walk never sees one loading"},
             {QStringLiteral("mi_webrefresh"), "reloading the unchanged page shows the same page"},
             {QStringLiteral("mi_webproperties"),
-             "reads the loaded page, and the walk does not wait for the web engine's load; "
-             "with no page it says nothing (it should say there is none, as the other browser commands do)"},
+             "reads the loaded page, and the walk does not wait for the web engine's load (the answer comes later)"},
         };
         QStringList silentWithoutReason;
         for (const QString& command : std::as_const(silentHidden)) {

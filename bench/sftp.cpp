@@ -54,12 +54,9 @@ struct Setup
             file.write(block);
         }
         file.close();
-        login.host = QStringLiteral("127.0.0.1");
-        login.port = server->port();
-        login.user = QString::fromLatin1(SshTestServer::kUser);
+        login = server->login(local.filePath(QStringLiteral("known_hosts")));
+        login.password.clear();
         login.identityFile = server->clientKey();
-        login.timeoutMs = 30000;
-        login.knownHostsFile = local.filePath(QStringLiteral("known_hosts"));
         AcceptAll accept;
         SftpClient client(nullptr);
         client.connect(login, accept); // records the host key for OpenSSH's sftp too
@@ -136,31 +133,30 @@ void BM_Download(benchmark::State& state)
 }
 BENCHMARK(BM_Download)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// OpenSSH's figures include its login (some milliseconds), as a user's transfer does.
-void BM_OpenSshUpload(benchmark::State& state)
+// OpenSSH's sftp running one batch command per iteration; its figures include its login (some
+// milliseconds), as a user's transfer does.
+void runOpenSsh(benchmark::State& state, const QString& command)
 {
     if (!ready(state))
         return;
-    Setup& s = setup();
     for (auto _ : state) {
-        if (!s.openSsh(QStringLiteral("put \"%1\" \"%2/payload.bin\"").arg(s.sourceFile, s.remoteFolder)))
+        if (!setup().openSsh(command))
             state.SkipWithError("sftp failed");
     }
     state.SetBytesProcessed(state.iterations() * kSize);
+}
+
+void BM_OpenSshUpload(benchmark::State& state)
+{
+    runOpenSsh(state, QStringLiteral("put \"%1\" \"%2/payload.bin\"").arg(setup().sourceFile, setup().remoteFolder));
 }
 BENCHMARK(BM_OpenSshUpload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_OpenSshDownload(benchmark::State& state)
 {
-    if (!ready(state))
-        return;
-    Setup& s = setup();
-    const QString target = s.local.filePath(QStringLiteral("back-openssh.bin"));
-    for (auto _ : state) {
-        if (!s.openSsh(QStringLiteral("get \"%1/payload.bin\" \"%2\"").arg(s.remoteFolder, target)))
-            state.SkipWithError("sftp failed");
-    }
-    state.SetBytesProcessed(state.iterations() * kSize);
+    runOpenSsh(state,
+               QStringLiteral("get \"%1/payload.bin\" \"%2\"")
+                   .arg(setup().remoteFolder, setup().local.filePath(QStringLiteral("back-openssh.bin"))));
 }
 BENCHMARK(BM_OpenSshDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

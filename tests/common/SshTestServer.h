@@ -4,6 +4,8 @@
 // test-only password, under a lock, since ctest runs them side by side), with a key of the run
 // in the server's own authorized-keys file. Needs root and /usr/sbin/sshd; unavailable() says
 // why not, so that a test can skip.
+#include "platform/SshSubsystemChannel.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -68,6 +70,18 @@ public:
 
     int port() const { return m_port; }
     QString password() const { return QString::fromLatin1(kPassword); }
+    // A password login to this server as the test user.
+    SshLogin login(const QString& knownHostsFile) const
+    {
+        SshLogin login;
+        login.host = QStringLiteral("127.0.0.1");
+        login.port = m_port;
+        login.user = QString::fromLatin1(kUser);
+        login.password = password();
+        login.timeoutMs = 30000;
+        login.knownHostsFile = knownHostsFile;
+        return login;
+    }
     QString clientKey() const { return path(QStringLiteral("client_ed25519")); }
     QString path(const QString& name) const { return m_dir.filePath(name); }
     bool running() const { return m_process.state() == QProcess::Running && m_listening; }

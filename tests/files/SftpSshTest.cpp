@@ -59,12 +59,7 @@ protected:
         if (!SshTestServer::unavailable().isEmpty())
             GTEST_SKIP() << SshTestServer::unavailable().toStdString();
         ASSERT_TRUE(server->running()) << server->log().toStdString();
-        login.host = QStringLiteral("127.0.0.1");
-        login.port = server->port();
-        login.user = QString::fromLatin1(SshTestServer::kUser);
-        login.password = server->password();
-        login.timeoutMs = 10000;
-        login.knownHostsFile = data.filePath(QStringLiteral("Data/known_hosts"));
+        login = server->login(data.filePath(QStringLiteral("Data/known_hosts")));
     }
 
     static SshTestServer* server;

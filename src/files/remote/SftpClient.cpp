@@ -399,20 +399,21 @@ void SftpClient::makeDir(const QString& path, const FileAttributes* attributes)
 
 void SftpClient::removeDir(const QString& path)
 {
-    const std::uint32_t id = nextId();
-    PacketBuilder packet(RemoveDir, id);
-    packet.path(path);
-    PacketReader reply = request(packet, id);
-    expectStatusOk(reply, QStringLiteral("Unable to delete directory: ") + path);
+    pathRequest(RemoveDir, path, QStringLiteral("Unable to delete directory: ") + path);
 }
 
 void SftpClient::deleteFile(const QString& path)
 {
+    pathRequest(Remove, path, QStringLiteral("Unable to delete file: ") + path);
+}
+
+void SftpClient::pathRequest(std::uint8_t type, const QString& path, const QString& message)
+{
     const std::uint32_t id = nextId();
-    PacketBuilder packet(Remove, id);
+    PacketBuilder packet(type, id);
     packet.path(path);
     PacketReader reply = request(packet, id);
-    expectStatusOk(reply, QStringLiteral("Unable to delete file: ") + path);
+    expectStatusOk(reply, message);
 }
 
 void SftpClient::renameFile(const QString& oldPath, const QString& newPath, bool keepExisting)

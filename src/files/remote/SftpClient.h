@@ -113,6 +113,8 @@ private:
     // Throws the message with the server's texts that follow a status code.
     [[noreturn]] static void throwStatus(sftp::PacketReader& reply, const QString& message);
     void expectType(sftp::PacketReader& reply, std::uint8_t type, const QString& message);
+    // A request of one path answered by a status.
+    void pathRequest(std::uint8_t type, const QString& path, const QString& message);
     QByteArray openFile(const QString& path, std::uint32_t flags, const sftp::FileAttributes& attributes);
     void closeHandle(const QByteArray& handle, const QString& path);
     void closeHandleQuietly(const QByteArray& handle, const QString& path);

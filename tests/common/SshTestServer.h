@@ -1,8 +1,8 @@
 #pragma once
 // OpenSSH's sshd started on 127.0.0.1 on a free port with a host key and configuration of its
 // own, for the test user "nrvtest" (created when missing; every test process sets the same
-// test-only password, under a lock, since ctest runs them side by side), with a key of the run
-// in the server's own authorized-keys file. Needs root and /usr/sbin/sshd; unavailable() says
+// test-only password, under a lock, since ctest runs them side by side, and the last one locks
+// it again), with a key of the run in the server's own authorized-keys file. Needs root and /usr/sbin/sshd; unavailable() says
 // why not, so that a test can skip.
 #include "platform/SshSubsystemChannel.h"
 
@@ -13,6 +13,9 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -43,19 +46,7 @@ public:
         QFile::setPermissions(m_dir.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
                                   | QFile::ExeOther);
-        {
-            const int lock = ::open("/tmp/norvane-nrvtest.lock", O_CREAT | O_RDWR, 0600);
-            ::flock(lock, LOCK_EX);
-            run(QStringLiteral("sh"),
-                {QStringLiteral("-c"), QStringLiteral("id -u nrvtest >/dev/null 2>&1 || useradd -m -s /bin/sh nrvtest")});
-            QProcess passwd;
-            passwd.start(QStringLiteral("chpasswd"));
-            passwd.waitForStarted();
-            passwd.write(QByteArray("nrvtest:") + kPassword + '\n');
-            passwd.closeWriteChannel();
-            passwd.waitForFinished();
-            ::close(lock);
-        }
+        holdUser(+1);
         QDir().mkpath(QStringLiteral("/run/sshd"));
         run(QStringLiteral("ssh-keygen"),
             {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"), QStringLiteral("-N"), QString(), QStringLiteral("-f"),
@@ -66,7 +57,11 @@ public:
         newHostKey();
         start();
     }
-    ~SshTestServer() { stop(); }
+    ~SshTestServer()
+    {
+        stop();
+        holdUser(-1);
+    }
 
     int port() const { return m_port; }
     QString password() const { return QString::fromLatin1(kPassword); }
@@ -118,6 +113,33 @@ private:
         QProcess process;
         process.start(program, arguments);
         process.waitForFinished(30000);
+    }
+
+    // The test user's password is set while some test process holds the user and locked again
+    // when the last one lets go, so that no other sshd of the machine takes the known password.
+    static void holdUser(int change)
+    {
+        const int lock = ::open("/tmp/norvane-nrvtest.lock", O_CREAT | O_RDWR, 0600);
+        ::flock(lock, LOCK_EX);
+        char text[16] = {};
+        const ssize_t got = ::pread(lock, text, sizeof text - 1, 0);
+        const int holders = std::max(0, (got > 0 ? std::atoi(text) : 0) + change);
+        if (change > 0) {
+            run(QStringLiteral("sh"),
+                {QStringLiteral("-c"), QStringLiteral("id -u nrvtest >/dev/null 2>&1 || useradd -m -s /bin/sh nrvtest")});
+            QProcess passwd;
+            passwd.start(QStringLiteral("chpasswd"));
+            passwd.waitForStarted();
+            passwd.write(QByteArray("nrvtest:") + kPassword + '\n');
+            passwd.closeWriteChannel();
+            passwd.waitForFinished();
+        } else if (holders == 0) {
+            run(QStringLiteral("passwd"), {QStringLiteral("-l"), QStringLiteral("nrvtest")});
+        }
+        const QByteArray count = QByteArray::number(holders);
+        ::ftruncate(lock, 0);
+        ::pwrite(lock, count.constData(), std::size_t(count.size()), 0);
+        ::close(lock);
     }
 
     static QByteArray readAll(const QString& name)

@@ -1,0 +1,9 @@
+#include "ByteChannel.h"
+
+#include <utility>
+
+RemoteError::RemoteError(QString message, Kind kind)
+    : m_message(message.trimmed().isEmpty() ? QStringLiteral("Unknown error") : std::move(message)),
+      m_utf8(m_message.toUtf8()),
+      m_kind(kind)
+{}

@@ -28,6 +28,7 @@
 #include "TestSupport.h"
 #include "app/Composition.h"
 #include "app/MainWindow.h"
+#include "editor/lang/LangDefinitions.h"
 #include "app/SecondaryWindows.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
@@ -110,7 +111,8 @@ SedRun runSed(Mode mode)
 // file open in a tab, and its find window.
 struct Program
 {
-    MainWindow window;
+    LangDefinitions definitions;
+    MainWindow window{definitions};
     FakeMessages messages; // after the window: boxes are recorded, not shown modally
     Program()
     {

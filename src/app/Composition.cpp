@@ -4,11 +4,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QTimer>
-#include <QDesktopServices>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
-#include <QUrl>
 #include "editor/control/DocEditor.h"
 
 #include "documents/completion/CompletionFeature.h"
@@ -27,7 +25,6 @@
 #include "app/startup/Translation.h"
 #include "app/startup/WelcomeText.h"
 #include "app/toolbars/FrameWiring.h"
-#include "preview/BrowserTabs.h"
 #include "preview/PreviewFeature.h"
 #include "preview/TabPreview.h"
 #include "editor/completion/CompletionCommand.h"
@@ -170,16 +167,6 @@ private:
     MainWindow& m_window;
 };
 
-// Editors and features read the language definitions until they go: as the window's last child
-// the definitions are deleted after every feature made before this call.
-void adoptDefinitionsLast(MainWindow& window)
-{
-    LangDefinitions* definitions = window.features().langDefinitions;
-    NRV_CHECK(definitions, return );
-    definitions->setParent(nullptr);
-    definitions->setParent(&window);
-}
-
 } // namespace
 
 void Composition::makeWindowFeatures(MainWindow& window)
@@ -218,7 +205,6 @@ void Composition::makeWindowFeatures(MainWindow& window)
 
     // The file panel with the local file manager.
     set.fileManager = new FileManagerFeature(frm, actions, documents);
-    adoptDefinitionsLast(window);
 }
 
 namespace {
@@ -266,7 +252,7 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
     made.search = makeSearch(&window);
     made.html = new HtmlFeature(&window, window.actionRegistry(), window.capabilities());
     addFormattingCommands(window, *made.html);
-    made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), inputPanelOf(&window));
+    made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(), inputPanelOf(&window));
     if (PreviewFeature* preview = window.features().preview)
         preview->setInputPanel(inputPanelOf(&window));
     // The shared context menu: what its kinds list comes from the features that have it, and
@@ -283,7 +269,6 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         menus->setTidy([html = made.html](const QString& configuration) { html->runTidy(configuration); });
     }
     window.shortcuts().releaseCommandKeys();
-    adoptDefinitionsLast(window);
     return made;
 }
 
@@ -354,7 +339,8 @@ Composition::Composition(SingleInstance& server, const QStringList& commandLine)
     m_splash->show();
     traceStartup(QStringLiteral("0-4"));
     m_settings = std::make_unique<SettingsLifecycle>();
-    m_window = std::make_unique<MainWindow>(m_settings.get());
+    m_definitions = std::make_unique<LangDefinitions>();
+    m_window = std::make_unique<MainWindow>(*m_definitions, m_settings.get());
     MainWindow* frm = m_window.get();
     frm->startup().setCommandLine(commandLine);
 
@@ -373,7 +359,14 @@ Composition::Composition(SingleInstance& server, const QStringList& commandLine)
     m_features = makeFeatures(*frm);
 }
 
-Composition::~Composition() = default;
+Composition::~Composition()
+{
+    // The window goes first, then what was made over it for the composition (the edit commands,
+    // completion); the language definitions they all read go after them.
+    m_window.reset();
+    const QObjectList made = children();
+    qDeleteAll(made);
+}
 
 void Composition::connectFrame()
 {
@@ -381,8 +374,6 @@ void Composition::connectFrame()
     FrameWiring* look = frm->frameWiring();
     if (!look)
         return;
-    connect(look, &FrameWiring::openFileRequested, frm, [frm](const QString& file) { frm->openPassedFile(file, 1); });
-    connect(look, &FrameWiring::openRequested, frm, [frm](const QString& text) { frm->openPassedFile(text.trimmed(), 1); });
     connect(look, &FrameWiring::shortcutPageRequested, frm, [frm] {
         InputDialog* d = frm->inputDialogs().inputDialog();
         if (!d || !d->showPanel(frame::cleanCaption(nrv::texts().general(34)), QStringLiteral("pShortcuts"), QStringLiteral("shortcuts")))
@@ -400,14 +391,6 @@ void Composition::connectFrame()
     frm->messageCentre().setFilePanelPage([frm](bool open) {
         if (FileManagerFeature* files = frm->features().fileManager)
             files->showLocalPage(open);
-    });
-    // Folders show in the file panel; pages open in browser tabs.
-    connect(look, &FrameWiring::folderRequested, frm, [frm](const QString& folder) { frm->capabilities().showInFilePanel(folder); });
-    connect(look, &FrameWiring::pageRequested, frm, [frm](const QString& address) {
-        if (frm->features().preview)
-            frm->features().preview->browserTabs().open(address);
-        else
-            QDesktopServices::openUrl(QUrl(address));
     });
 }
 
@@ -443,7 +426,6 @@ void Composition::start(bool crashedBefore)
         }
     }
     makeCompletion(frm, this);
-    adoptDefinitionsLast(frm);
     CrashHook::setSaveRoutine([this] { m_settings->save(0); });
     if (nrv::translateMode)
         Translation::collectWindowTexts(&frm, frm.objectName(), Translation::sessionGrids());

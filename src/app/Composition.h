@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <memory>
 
+class LangDefinitions;
 class SettingsLifecycle;
 class SingleInstance;
 class StartupSplash;
@@ -57,6 +58,8 @@ private:
 
     std::unique_ptr<StartupSplash> m_splash;
     std::unique_ptr<SettingsLifecycle> m_settings;
+    // Read by the window, its editors and every feature: made before the window, gone after it.
+    std::unique_ptr<LangDefinitions> m_definitions;
     std::unique_ptr<MainWindow> m_window;
     EditCommandWiring* m_editing = nullptr;
     QVector<QStringList> m_insertRows; // the line inserts' rows when no settings file is read

@@ -19,8 +19,8 @@ class UserOperationsFeature;
 
 struct FeatureSet
 {
-    // The language definitions the editors, their commands and the features read: made first, the
-    // window owns them.
+    // The language definitions the editors, their commands and the features read; the window's
+    // maker owns them and keeps them until the window and its features are gone.
     LangDefinitions* langDefinitions = nullptr;
     // The previews, browser tabs and the commands on their pages.
     PreviewFeature* preview = nullptr;

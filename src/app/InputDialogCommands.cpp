@@ -123,8 +123,6 @@ InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void(
     // The operation filter: which highlighter classes find and replace may touch.
     new OperationFilterDock(&m_window, m_window.capabilities(), m_window.action(cmd::mi_filtershowpanel), m_window.tabWidget());
 
-    // The notes' options: the number names no category, so the first one shows.
-    m_window.actionRegistry().handle(cmd::mi_memoptions, this, [this] { openOptions(177, 0); });
     m_window.actionRegistry().handle(cmd::mi_edithelps, this, [this] {
         auto helps = panelOf<EditHelpsPanel>(inputDialog(), "pEditHelps");
         if (helps && helps->run(markupDocument(m_window.activeFileName())))

@@ -58,7 +58,7 @@
 #include "html/insertion/TemplateInsertion.h"
 #include "html/table/TableEditorFeature.h"
 
-MainWindow::MainWindow(SettingsLifecycle* stored, QWidget* parent) : QMainWindow(parent), m_stored(stored)
+MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, QWidget* parent) : QMainWindow(parent), m_stored(stored)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(nrv::programCaption());
@@ -66,7 +66,7 @@ MainWindow::MainWindow(SettingsLifecycle* stored, QWidget* parent) : QMainWindow
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     resize(1100, 750);
-    m_features->langDefinitions = new LangDefinitions;
+    m_features->langDefinitions = &definitions;
 
     buildFrame();
     buildLeftPanel();
@@ -130,9 +130,6 @@ MainWindow::MainWindow(SettingsLifecycle* stored, QWidget* parent) : QMainWindow
     m_secondaryWindows = std::make_unique<SecondaryWindows>(*this, *m_windows);
     m_inputDialogs = new InputDialogCommands(*this, [this] { showUserCommandsOnPalette(); });
     // The feature areas come from the composition, once the window stands.
-    // Adopted now and again by the composition once it made the features, so that it is deleted
-    // after every editor and feature that reads the definitions.
-    m_features->langDefinitions->setParent(this);
 }
 
 MainWindow::~MainWindow()

@@ -33,6 +33,7 @@ class EncodingMenu;
 class EditorContextMenu;
 class HighlighterMenu;
 class LangActions;
+class LangDefinitions;
 class EmmetCommand;
 class QDragEnterEvent;
 class QDropEvent;
@@ -73,9 +74,10 @@ class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    // `stored` (null in tests that read no settings file) holds the settings the program runs
-    // with and the records read at start.
-    explicit MainWindow(SettingsLifecycle* stored = nullptr, QWidget* parent = nullptr);
+    // `definitions` are the language definitions the editors and features read; their owner keeps
+    // them until the window is gone. `stored` (null in tests that read no settings file) holds the
+    // settings the program runs with and the records read at start.
+    explicit MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored = nullptr, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     QTabWidget* tabWidget() const { return m_tabs; }

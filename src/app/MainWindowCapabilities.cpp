@@ -19,6 +19,7 @@
 #include "app/CloseSequence.h"
 #include "app/ShortcutQueries.h"
 #include "app/HelpPages.h"
+#include "app/InputDialogCommands.h"
 #include "app/frame/MessageCentre.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "app/skins/SkinManager.h"
@@ -287,6 +288,11 @@ void MainWindowCapabilities::startFullSettingsWrite()
         for (const QString& f : failed)
             nrv::messages().showInfo(f, MessageLevel::Warning);
     });
+}
+
+void MainWindowCapabilities::openOptions(int category)
+{
+    m_main->inputDialogs().openOptions(category, 0);
 }
 
 void MainWindowCapabilities::applyOptions()

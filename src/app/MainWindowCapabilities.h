@@ -11,6 +11,7 @@
 #include "core/capabilities/CommandNames.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/Help.h"
+#include "core/capabilities/ProgramOptions.h"
 #include "editor/spelling/SpellChecker.h"
 #include "editor/spelling/SpellService.h"
 #include "preview/TestProgramList.h"
@@ -24,6 +25,7 @@ class MainWindowCapabilities : public ActiveDocument,
                                public Help,
                                public CommandNames,
                                public OptionsStorage,
+                               public ProgramOptions,
                                public SkinPainter
 {
 public:
@@ -66,6 +68,9 @@ public:
     void setUsedActionsFile(const QString& path) override;
     QStringList saveSettingsFile(int part) override;
     void startFullSettingsWrite() override;
+
+    // ProgramOptions
+    void openOptions(int category) override;
 
     // Side effects of saved options on the main window: backup timers, Alt+digit jumps, tool
     // bars, message colours, page-change handler. Settings are already in the grid.

@@ -14,6 +14,7 @@
 #include "core/commands/CommandIds.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentWorkspace.h"
+#include "documents/load/HandOver.h"
 #include "documents/load/OpenCommands.h"
 #include "documents/reopen/ReopenMenus.h"
 #include "documents/save/FileProperties.h"
@@ -31,6 +32,8 @@ DocumentsFeature::DocumentsFeature(QWidget* window, ActionRegistry& actions, Doc
     actions.handle(cmd::mi_newphp, this, [this] { m_documents.openCommands().newDocument(QLatin1Char('p')); });
     actions.handle(cmd::mi_newjs, this, [this] { m_documents.openCommands().newDocument(QLatin1Char('j')); });
     actions.handle(cmd::mi_open, this, [this] { m_documents.openCommands().openSelection(); });
+    // What the clipboard names: files, a folder or a name.
+    actions.handle(cmd::mi_openother, this, [this] { m_documents.handOver().passClipboard(QApplication::clipboard()->mimeData()); });
     // New documents with the clipboard's text or the selection.
     actions.handle(cmd::mi_newclipboard, this, [this] { openWithText(QApplication::clipboard()->text()); });
     actions.handle(cmd::mi_newsel, this, [this] {

@@ -1,9 +1,10 @@
 #pragma once
 // The documents' commands: new documents of each kind (mi_new, mi_newtxt, mi_newhtml, mi_newphp,
 // mi_newjs), new ones holding the clipboard or the selection (mi_newclipboard, mi_newsel),
-// opening (mi_open), the search for older documents of the history (mishowrecentothers), the
-// active document's properties (mi_properties) and the backups' help page (mibackupinfo). It lists the documents' folders, tabs and the
-// comparison's refresh in the shared context menu.
+// opening (mi_open) and opening what the clipboard names (mi_openother), the search for older
+// documents of the history (mishowrecentothers), the active document's properties
+// (mi_properties) and the backups' help page (mibackupinfo). It lists the documents' folders,
+// tabs and the comparison's refresh in the shared context menu.
 #include <QObject>
 #include <functional>
 

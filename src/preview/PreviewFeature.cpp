@@ -54,6 +54,8 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
     actions.handle(cmd::mi_test, this, [this] { m_tabPreview->toggle(false); });
     actions.handle(cmd::mi_testprev, this, [this] { m_tabPreview->toggle(true); });
     actions.handle(cmd::mi_openbrowser, this, [this] { m_browserTabs->open(QStringLiteral("|"), BrowserTabs::Mode::Plain, {}, {}, true); });
+    // The program's home page in a page tab.
+    actions.handle(cmd::mi_support3, this, [this] { m_browserTabs->open(programHomePage()); });
     if (QAction* jump = actions.action(cmd::mi_jumplastpos))
         connect(jump, &QAction::toggled, this, [this](bool on) {
             m_tabPreview->setJumpToLastPosition(on);

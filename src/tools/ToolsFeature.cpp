@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "core/commands/ActionRegistry.h"
+#include "core/capabilities/ProgramOptions.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/panels/InputPanel.h"
@@ -14,7 +15,8 @@
 #include "tools/windows/WindowArranger.h"
 #include "utils/ReferenceTables.h"
 
-ToolsFeature::ToolsFeature(QWidget* window, ActionRegistry& actions, Help& help, std::function<InputPanel*(const QString& name)> inputPanel)
+ToolsFeature::ToolsFeature(QWidget* window, ActionRegistry& actions, Help& help, ProgramOptions& options,
+                           std::function<InputPanel*(const QString& name)> inputPanel)
     : QObject(window), m_actions(actions), m_inputPanel(std::move(inputPanel))
 {
     actions.handle(cmd::mi_user1, this, [this] {
@@ -36,6 +38,8 @@ ToolsFeature::ToolsFeature(QWidget* window, ActionRegistry& actions, Help& help,
         QAction* a = m_actions.action(cmd::mi_support);
         nrv::launcher().openUrl(supportMail(a ? frame::cleanCaption(a->text()) : QString()));
     });
+    // The notes panel's options: the number names no category, so the first one shows.
+    actions.handle(cmd::mi_memoptions, this, [opts = &options] { opts->openOptions(177); });
     // Other programs' windows tiled on the desktop.
     m_arranger = new WindowArranger(help, this);
     if (QAction* sort = actions.action(cmd::mi_windowsort))

@@ -1,7 +1,8 @@
 #pragma once
 // The tools' commands: the user programs (mi_user1) and the plugins (miplugin6), both pages
-// of the input dialog, other programs' windows tiled on the desktop (mi_windowsort), and the
-// program's contact page (mi_usercomment3) and support mail (mi_support).
+// of the input dialog, other programs' windows tiled on the desktop (mi_windowsort), the
+// program's contact page (mi_usercomment3) and support mail (mi_support), and the notes
+// panel's options (mi_memoptions).
 #include <QObject>
 #include <functional>
 
@@ -9,6 +10,7 @@
 
 class ActionRegistry;
 class Help;
+class ProgramOptions;
 class InputPanel;
 class QUrl;
 class QWidget;
@@ -19,7 +21,8 @@ class ToolsFeature : public QObject, public ClipboardSource
     Q_OBJECT
 public:
     // `inputPanel`: the input dialog's panel of that name, the dialog made on demand.
-    ToolsFeature(QWidget* window, ActionRegistry& actions, Help& help, std::function<InputPanel*(const QString& name)> inputPanel);
+    ToolsFeature(QWidget* window, ActionRegistry& actions, Help& help, ProgramOptions& options,
+                 std::function<InputPanel*(const QString& name)> inputPanel);
 
     // The support mail's address: the program and version as subject, `body` as text.
     static QUrl supportMail(const QString& body);

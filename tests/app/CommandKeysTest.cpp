@@ -11,6 +11,7 @@
 #include "app/Composition.h"
 #include "app/FeatureSet.h"
 #include "app/MainWindow.h"
+#include "editor/lang/LangDefinitions.h"
 #include "app/ShortcutQueries.h"
 #include "core/commands/CommandIds.h"
 #include "documents/view/DocumentTabs.h"
@@ -49,7 +50,8 @@ TEST(CommandKeys, NoEditorHoldsACommandsKey)
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    MainWindow w;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
     Composition::makeFeatures(w);
     ASSERT_NE(w.editorAt(-1), nullptr);
     const QList<QKeySequence> keys = w.shortcuts().commandKeys();
@@ -73,7 +75,8 @@ TEST(CommandKeys, TagPairGoesAroundTheSelectionOrTheCaret)
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    MainWindow w;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
     Composition::makeFeatures(w);
     DocEditor* e = w.editorAt(-1);
     ASSERT_NE(e, nullptr);

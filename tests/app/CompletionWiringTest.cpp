@@ -17,6 +17,7 @@
 #include "documents/completion/CompletionFeature.h"
 #include "app/Composition.h"
 #include "app/MainWindow.h"
+#include "editor/lang/LangDefinitions.h"
 #include "core/ProgramFolders.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
@@ -51,7 +52,8 @@ TEST(CompletionFeature, TypingABlankAfterAnAnchorOffersItsAttributes)
     settings.values[Setting::EdithelpAutoCompletionParamDelimiter] = QStringLiteral("\"");
     ProgramFolders::installShippedFiles();
     ASSERT_TRUE(QFile::exists(CompletionCommand::referenceFile()));
-    MainWindow w;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
     w.show();
     std::unique_ptr<CompletionFeature> made(Composition::makeCompletion(w, nullptr));
     CompletionFeature& wiring = *made;

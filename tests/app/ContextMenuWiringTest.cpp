@@ -15,6 +15,7 @@
 #include "app/Composition.h"
 #include "app/ContextMenuWiring.h"
 #include "app/MainWindow.h"
+#include "editor/lang/LangDefinitions.h"
 #include "app/EditorEventWiring.h"
 #include "app/FeatureSet.h"
 #include "app/toolbars/FrameWiring.h"
@@ -43,7 +44,8 @@ TEST(ContextMenuWiring, OneHistoryEntryRunsAtOnceAndTheCommandsWork)
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    MainWindow w;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
     Composition::makeFeatures(w);
     FakeMessages messages; // after the window, which presents messages itself
     ContextMenuWiring* menus = w.features().contextMenus;
@@ -106,7 +108,8 @@ TEST(ContextMenuWiring, MenusAndFontSizesRecallThroughTheHistory)
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    MainWindow w;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
     FakeMessages messages; // after the window, which presents messages itself
     ContextMenuWiring* menus = w.features().contextMenus;
     w.show();
@@ -141,7 +144,8 @@ TEST(ContextMenuWiring, CopyAllLeavesOutHiddenColumnsAndLeadingSeparators)
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    MainWindow w;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
     FakeMessages messages; // after the window, which presents messages itself
     QTableWidget grid(2, 3);
     grid.setHorizontalHeaderLabels({"Name", "Id", "Size"});
@@ -169,7 +173,8 @@ TEST(ContextMenuWiring, EditorMenuOffersWhatFitsTheText)
     TempProgramFolder folder;
     FakeSettings settings;
     settings.values[Setting::EditorHyperLinkBrowserPrefixes] = QStringLiteral("http:// https:// www.");
-    MainWindow w;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
     FakeMessages messages; // after the window, which presents messages itself
     DocEditor* e = w.editorAt(-1);
     e->setText(QStringLiteral("<p style=\"color: #ff0000\">See https://example.org/a.zip now</p>"));
@@ -200,7 +205,8 @@ TEST(ContextMenuWiring, TabsToolBarsSelectionsAndSaveRaiseTheirKinds)
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    MainWindow w;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
     FakeMessages messages; // after the window, which presents messages itself
     ContextMenuWiring* menus = w.features().contextMenus;
     ASSERT_NE(menus, nullptr);

@@ -8,6 +8,7 @@
 
 #include "TestSupport.h"
 #include "app/MainWindow.h"
+#include "editor/lang/LangDefinitions.h"
 #include "app/FileServices.h"
 #include "core/operations/Operations.h"
 
@@ -44,7 +45,8 @@ TEST(DownloadText, BodyAsTrimmedText)
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    MainWindow w;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
     OneShotServer server("HTTP/1.1 200 OK\r\nContent-Length: 12\r\nConnection: close\r\n\r\n\xEF\xBB\xBF hello \r\n");
     QString text;
     ASSERT_TRUE(w.fileServices().downloadText(server.url(), text, QString(), QString()));
@@ -55,7 +57,8 @@ TEST(DownloadText, FailedTransferLeavesNoFile)
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    MainWindow w;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
     const QString target = folder.file(QStringLiteral("page.html"));
     // Promises 100 bytes, sends 5 and hangs up.
     OneShotServer broken("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nabcde");
@@ -77,7 +80,8 @@ TEST(DownloadText, IsARunningOperationThatStopsWhenAsked)
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    MainWindow w;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
     // Sends part of the body and keeps the line open: only a stop ends the transfer.
     OneShotServer stalled("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nabc", false);
     QStringList listed;

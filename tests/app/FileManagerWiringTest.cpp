@@ -17,6 +17,7 @@
 #include "app/Composition.h"
 #include "app/ContextMenuWiring.h"
 #include "app/MainWindow.h"
+#include "editor/lang/LangDefinitions.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/widgets/RowCopy.h"
@@ -41,7 +42,8 @@ TEST(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    MainWindow w;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
     Composition::makeWindowFeatures(w);
     FakeMessages messages;
     QTemporaryDir dir;
@@ -137,7 +139,8 @@ TEST(FileManagerWiring, CurrentFileShowsTheDocumentOrTheRemoteFolderOfAWorkingCo
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    MainWindow w;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
     Composition::makeWindowFeatures(w);
     FakeMessages messages;
     QTemporaryDir dir;

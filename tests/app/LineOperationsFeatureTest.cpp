@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "app/ContextMenuWiring.h"
 #include "app/MainWindow.h"
+#include "editor/lang/LangDefinitions.h"
 #include "core/TextTables.h"
 #include "core/commands/CommandIds.h"
 #include "core/operations/UserOperationRun.h"
@@ -25,7 +26,8 @@ struct LineOperationsFixture : ::testing::Test
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    MainWindow w;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
     FakeMessages messages; // after the window, which presents messages itself
     QVector<QStringList> rows;
     std::unique_ptr<LineOperationsFeature> feature;

@@ -13,6 +13,7 @@
 
 #include "TestSupport.h"
 #include "app/MainWindow.h"
+#include "editor/lang/LangDefinitions.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "core/Services.h"
@@ -21,7 +22,8 @@ TEST(MainWindowDocuments, DroppedFilesOpenAndTheWindowPresentsMessages)
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    MainWindow w;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
     w.show();
     ASSERT_NE(w.editorAt(-1), nullptr);
     EXPECT_FALSE(w.documents()->tabs().documentAt(-1)->hasFile()); // the start's empty document
@@ -55,7 +57,8 @@ TEST(MainWindowDocuments, TabShowedNoModifiedMarkAndTitleNoDocument)
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    MainWindow w;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
     w.show();
     QTemporaryDir dir;
     const QString a = dir.filePath(QStringLiteral("index.html")), b = dir.filePath(QStringLiteral("b.html"));

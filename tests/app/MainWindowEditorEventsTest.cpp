@@ -12,6 +12,7 @@
 #include "TestFiles.h"
 #include "TestSupport.h"
 #include "app/MainWindow.h"
+#include "editor/lang/LangDefinitions.h"
 #include "app/EditorEventWiring.h"
 #include "app/frame/PanelStatusBar.h"
 #include "documents/model/Document.h"
@@ -25,7 +26,8 @@ TEST(MainWindowEditorEvents, StatusPanelsAndReadOnlyCaption)
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    MainWindow w;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
     w.show();
     ASSERT_NE(w.editorAt(-1), nullptr);
     w.editorEventWiring().updateEditorPanels();
@@ -63,7 +65,8 @@ TEST(MainWindowEditorEvents, HighlightStylesFillTheSubmenu)
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    MainWindow w;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
     w.editorEventWiring().loadHighlightStyles({});
     ASSERT_NE(w.editorEventWiring().highlightStyles(), nullptr);
     EXPECT_EQ(w.editorEventWiring().highlightStyles()->activeName(), QStringLiteral("SilverGreen"));
@@ -88,7 +91,8 @@ TEST(MainWindowEditorEvents, SizePanelFollowsTypingAndSaving)
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    MainWindow w;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
     w.show();
     QTemporaryDir dir;
     const QString file = writeFileBytes(dir.filePath(QStringLiteral("Size.html")), "<p>a</p>\n");

@@ -10,6 +10,7 @@
 
 #include "TestSupport.h"
 #include "app/MainWindow.h"
+#include "editor/lang/LangDefinitions.h"
 #include "documents/workspace/DocumentDialogs.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
@@ -71,7 +72,8 @@ TEST_F(Saving, CtrlSKeepsTheEncodingAndEveryLinesEnd)
         // UTF-8 with its mark and old Mac breaks.
         {"mac.txt", QByteArray("\xEF\xBB\xBFq\rw\r"), QByteArray("\xEF\xBB\xBF\xC3\xA9q\rw\r")},
     };
-    MainWindow w;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
     FakeMessages msgs; // after the window, which makes itself the messages service
     ASSERT_NE(w.documents(), nullptr);
     for (const Case& c : cases) {
@@ -95,7 +97,8 @@ TEST_F(Saving, ChosenLineEndAndSaveAsCarryOver)
 {
     const QString file = path("mixed.txt");
     writeAll(file, "a\r\nb\nc\n");
-    MainWindow w;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
     FakeMessages msgs; // after the window, which makes itself the messages service
     w.openDocument(file);
     // The line-end menu rewrites every break of the document.
@@ -130,7 +133,8 @@ TEST_F(Saving, CloseQuestionKeepsOrLetsGo)
 {
     const QString file = path("c.txt");
     writeAll(file, "old\n");
-    MainWindow w;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
     FakeMessages msgs; // after the window, which makes itself the messages service
     w.openDocument(file);
     const int tabs = w.tabWidget()->count();
@@ -158,7 +162,8 @@ TEST_F(Saving, CloseQuestionKeepsOrLetsGo)
 
 TEST_F(Saving, NewDocumentGoesToSaveAsAndIsWrittenAsUtf8WithoutMark)
 {
-    MainWindow w;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
     FakeMessages msgs;
     ASSERT_NE(w.editorAt(-1), nullptr);
     ASSERT_TRUE(w.activeFileName().isEmpty());

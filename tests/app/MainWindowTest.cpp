@@ -26,6 +26,7 @@
 #include "TestSupport.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
+#include "editor/lang/LangDefinitions.h"
 #include "app/ShortcutQueries.h"
 #include "app/settings/WindowSettingsSources.h"
 #include "core/capabilities/CommandNames.h"
@@ -59,7 +60,7 @@ protected:
         settings.values[Setting::ProgramLoggingAlert] = QStringLiteral("1");
         settings.values[Setting::ProgramLoggingGroup] = QStringLiteral("0");
         settings.values[Setting::ProgramTipDelay] = QStringLiteral("7");
-        w = std::make_unique<MainWindow>();
+        w = std::make_unique<MainWindow>(definitions);
     }
     void TearDown() override { w.reset(); }
     void openDocument(const QString& name)
@@ -94,6 +95,7 @@ protected:
 
     TempProgramFolder folder;
     FakeSettings settings;
+    LangDefinitions definitions; // outlives the window
     std::unique_ptr<MainWindow> w;
 };
 } // namespace

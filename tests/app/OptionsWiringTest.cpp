@@ -20,6 +20,7 @@
 #include "app/MainWindowCapabilities.h"
 #include "app/Composition.h"
 #include "app/MainWindow.h"
+#include "editor/lang/LangDefinitions.h"
 #include "app/InputDialogCommands.h"
 #include "app/HelpPages.h"
 #include "app/SecondaryWindows.h"
@@ -39,7 +40,7 @@ namespace {
 class OptionsWiringTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { w = std::make_unique<MainWindow>(); }
+    void SetUp() override { w = std::make_unique<MainWindow>(definitions); }
     void TearDown() override { w.reset(); }
     QMenu* runs() const { return w->actionRegistry().menu(cmd::menu::mi_runs); }
     QStringList captions(QMenu* m) const
@@ -53,6 +54,7 @@ protected:
 
     TempProgramFolder folder;
     FakeSettings settings;
+    LangDefinitions definitions; // outlives the window
     std::unique_ptr<MainWindow> w;
 };
 } // namespace

@@ -56,7 +56,8 @@ struct OverviewWindow
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    MainWindow w;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
     FakeMessages messages; // after the window, which presents messages itself
     OutlineFeature* outline = nullptr;
 

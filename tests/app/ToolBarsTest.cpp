@@ -255,34 +255,6 @@ TEST(WindowSwitcher, TwoDocumentsSwitchAtOnceMoreShowTheList)
     EXPECT_FALSE(switcher.isSwitcherShown());
 }
 
-TEST(WindowCommands, OpenFromClipboard)
-{
-    FakeMessages m;
-    QTemporaryDir dir;
-    QStringList opened, folders, other;
-    const WindowCommands::ClipboardTargets t{[&](const QString& f) { opened << f; }, [&](const QString& f) { folders << f; },
-                                             [&](const QString& f) { other << f; }};
-    QMimeData files;
-    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.html")), QUrl::fromLocalFile(QStringLiteral("/tmp/b b.css"))});
-    EXPECT_TRUE(WindowCommands::openFromClipboard(&files, t));
-    EXPECT_EQ(opened, (QStringList{QStringLiteral("/tmp/a.html"), QStringLiteral("/tmp/b b.css")}));
-
-    QMimeData folder;
-    folder.setText(dir.path() + u'\n');
-    EXPECT_TRUE(WindowCommands::openFromClipboard(&folder, t));
-    EXPECT_EQ(folders, QStringList{dir.path()});
-
-    QMimeData address;
-    address.setText(QStringLiteral("https://example.org/x.html"));
-    EXPECT_TRUE(WindowCommands::openFromClipboard(&address, t));
-    EXPECT_EQ(other, QStringList{QStringLiteral("https://example.org/x.html")});
-
-    QMimeData nothing;
-    EXPECT_FALSE(WindowCommands::openFromClipboard(&nothing, t));
-    ASSERT_EQ(m.shown.size(), 1);
-    EXPECT_EQ(m.shown.first().text, nrv::texts().message(2));
-}
-
 TEST(WindowCommands, CtrlClickInTheReferenceBrowserOpensOnlyWebAndMailAddresses)
 {
     struct Case
@@ -385,8 +357,8 @@ TEST(FrameWiring, CreationAppliesTheStoredStateAndCloseKeepsItOverFullScreen)
     bar->addAction(QStringLiteral("x"));
     window.addToolBar(bar);
     // Only the rows of the commands the wiring handles, from the program's table.
-    const ActionId used[] = {cmd::mi_fullview, cmd::mi_toolbars1, cmd::mi_toolbars2,    cmd::mi_wordwrap,  cmd::mitoolbar1,
-                             cmd::mitoolbar2,  cmd::mitoolbar3,   cmd::mi_changevindow, cmd::mi_openother, cmd::mi_support3};
+    const ActionId used[] = {cmd::mi_fullview, cmd::mi_toolbars1, cmd::mi_toolbars2, cmd::mi_wordwrap,
+                             cmd::mitoolbar1,  cmd::mitoolbar2,   cmd::mitoolbar3,   cmd::mi_changevindow};
     QStringList rows;
     for (const QString& line : ActionRegistry::defaultTable().split(QLatin1Char('\n')))
         for (ActionId id : used)

@@ -12,6 +12,7 @@
 #include "TestSupport.h"
 #include "app/Composition.h"
 #include "app/MainWindow.h"
+#include "editor/lang/LangDefinitions.h"
 #include "editor/control/DocEditor.h"
 #include "textops/useroperations/UserOperationsFeature.h"
 #include "core/commands/CommandIds.h"
@@ -27,7 +28,8 @@ TEST(UserOperationsWiring, AnAccentRunIsStoredAndRunsAgainOnTheCaretLine)
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    MainWindow w;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
     Composition::makeFeatures(w);
     FakeMessages messages;
     DocEditor* e = w.editorAt(-1);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -25,6 +26,7 @@
 #include "editor/lang/LangDefinitions.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/load/BackgroundOpen.h"
+#include "documents/load/HandOver.h"
 #include "documents/load/DocumentLoader.h"
 #include "documents/load/RemoteReference.h"
 #include "documents/save/RemoteCopies.h"
@@ -329,6 +331,32 @@ TEST(DocumentTabs, NewDocumentsAndHandOver)
     g.ws.handOver().pass(QStringLiteral("file:") + b, false);
     EXPECT_EQ(g.page.count(), 2);
     EXPECT_EQ(g.tabs.editor(g.tabs.tabOfFile(b)), nullptr);
+}
+
+// What the clipboard names: its local files open, a folder named by its text shows in the file
+// panel, and a clipboard with nothing usable says so.
+TEST(DocumentTabs, TheClipboardsNamesOpen)
+{
+    Fixture f;
+    const QString a = f.file(QStringLiteral("a.html"), "a");
+    const QString b = f.file(QStringLiteral("b b.css"), "b");
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(a), QUrl(QStringLiteral("https://example.org/x.html")), QUrl::fromLocalFile(b)});
+    EXPECT_TRUE(f.ws.handOver().passClipboard(&files));
+    EXPECT_NE(f.ws.documents().find(a), nullptr);
+    EXPECT_NE(f.ws.documents().find(b), nullptr);
+
+    QSignalSpy folders(&f.ws.handOver(), &HandOver::folderShowRequested);
+    QMimeData folder;
+    folder.setText(f.dir.path() + u'\n');
+    EXPECT_TRUE(f.ws.handOver().passClipboard(&folder));
+    ASSERT_EQ(folders.size(), 1);
+    EXPECT_EQ(folders.first().first().toString(), f.dir.path());
+
+    QMimeData nothing;
+    EXPECT_FALSE(f.ws.handOver().passClipboard(&nothing));
+    ASSERT_FALSE(f.messages.shown.isEmpty());
+    EXPECT_EQ(f.messages.shown.last().text, nrv::texts().message(2));
 }
 
 TEST(DocumentTabs, LaterTabsTakeTheModeOfTheirOwnFile)

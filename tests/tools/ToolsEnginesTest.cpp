@@ -1,13 +1,19 @@
 // The tools' engines: the plug-in scaffold, the user-command table, folder variables.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QUrl>
 #include <QUrlQuery>
 
+#include "PanelTestSupport.h"
 #include "TestSupport.h"
+#include "core/capabilities/ProgramOptions.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/TextTables.h"
 #include "tools/ToolsFeature.h"
 #include "tools/plugins/PluginScaffold.h"
@@ -107,4 +113,25 @@ TEST(SupportMailTest, SubjectNamesTheProgramNotTheDocument)
     EXPECT_EQ(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
               QStringLiteral("Norvane v") + QStringLiteral(NORVANE_VERSION));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), QStringLiteral("Hibabejelentés & kérdés"));
+}
+
+// The notes panel's options command is the tools' own and opens the options at the notes'
+// category through the options capability.
+TEST(ToolsFeatureTest, NotesOptionsOpenTheOptionsAtTheNotesCategory)
+{
+    struct RecordedOptions : ProgramOptions
+    {
+        void openOptions(int category) override { opened << category; }
+        QList<int> opened;
+    } options;
+    FakeSettings settings;
+    QMainWindow window;
+    ActionRegistry actions;
+    actions.build(&window, ActionRegistry::defaultTable());
+    FakeHelp help;
+    ToolsFeature tools(&window, actions, help, options, {});
+    QAction* command = actions.action(cmd::mi_memoptions);
+    ASSERT_TRUE(command);
+    command->trigger();
+    EXPECT_EQ(options.opened, QList<int>{177});
 }

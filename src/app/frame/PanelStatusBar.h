@@ -53,12 +53,13 @@ private:
     void placeBox();
     struct Panel
     {
-        QWidget* frame;
-        QLabel* icon;
-        QLabel* text;
-        int width;
+        // Null until made: the bar's own construction already sends events to the filter.
+        QWidget* frame = nullptr;
+        QLabel* icon = nullptr;
+        QLabel* text = nullptr;
+        int width = 0;
         QString hint;
     };
     Panel m_panels[kPanels];
-    HighlightBox* m_box;
+    HighlightBox* m_box = nullptr;
 };

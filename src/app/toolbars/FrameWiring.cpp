@@ -1,10 +1,9 @@
 #include "app/toolbars/FrameWiring.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QDialog>
+#include <QEvent>
 #include <QVBoxLayout>
-#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,7 +19,6 @@
 #include "app/toolbars/ToolBarManager.h"
 #include "app/toolbars/ToolBarsPage.h"
 #include "app/toolbars/ToolPalette.h"
-#include "app/toolbars/WindowCommands.h"
 #include "app/toolbars/WindowSwitcher.h"
 #include "core/Services.h"
 #include "utils/TextSearch.h"
@@ -98,13 +96,6 @@ void FrameWiring::connectCommands()
     m_actions.handle(cmd::mitoolbar2, this, [this] { m_bars->customizeToolBars(1); });
     m_actions.handle(cmd::mitoolbar3, this, [this] { m_bars->customizeToolBars(3); });
     m_actions.handle(cmd::mi_changevindow, this, [this] { m_switcher->showOrAdvance(); });
-    m_actions.handle(cmd::mi_openother, this, [this] {
-        WindowCommands::openFromClipboard(QGuiApplication::clipboard()->mimeData(),
-                                          {[this](const QString& f) { emit openFileRequested(f); },
-                                           [this](const QString& f) { emit folderRequested(f); },
-                                           [this](const QString& t) { emit openRequested(t); }});
-    });
-    m_actions.handle(cmd::mi_support3, this, [this] { WindowCommands::openHomePage([this](const QString& a) { emit pageRequested(a); }); });
     // Opening the tool-bar menu shows whether they are locked.
     if (auto* menu = m_window->findChild<QMenu*>(QStringLiteral("mi_toolbars"))) {
         connect(menu, &QMenu::aboutToShow, this, [this] {

@@ -1,6 +1,6 @@
 #pragma once
-// Hooks the skins, tool bars, palette, full screen, tab jumps and the small window commands
-// into a main window: the window makes one of these at creation and calls the few methods
+// Hooks the skins, tool bars, palette, full screen, tab jumps and the window switcher into a
+// main window: the window makes one of these at creation and calls the few methods
 // below at the moments they name. Commands come from the window's action table.
 #include <QObject>
 #include <QPointer>
@@ -48,12 +48,8 @@ public:
 
 signals:
     // What the commands hand over to other parts.
-    void openFileRequested(const QString& file); // open or switch to its tab
-    void folderRequested(const QString& folder); // show a folder
-    void openRequested(const QString& text);     // file names, remote references, addresses
-    void pageRequested(const QString& address);  // show a web page
-    void shortcutPageRequested();                // the page of the commands' keys
-    void toolBarMenuRequested();                 // right button on a general tool bar
+    void shortcutPageRequested(); // the page of the commands' keys
+    void toolBarMenuRequested();  // right button on a general tool bar
 
 protected:
     // Right button on a general tool bar: the shared menu's three tool-bar commands.

@@ -1,50 +1,13 @@
 #include "app/toolbars/WindowCommands.h"
 
 #include <QAction>
-#include <QFileInfo>
-#include <QMimeData>
 #include "editor/control/DocEditor.h"
 
-#include "utils/ReferenceTables.h"
 #include "core/Services.h"
 #include "utils/TextSearch.h"
 #include "core/TextTables.h"
 
 namespace WindowCommands {
-
-bool openFromClipboard(const QMimeData* clipboard, const ClipboardTargets& targets)
-{
-    if (clipboard && clipboard->hasUrls()) {
-        bool any = false;
-        const auto urls = clipboard->urls();
-        for (const QUrl& u : urls) {
-            if (!u.isLocalFile())
-                continue;
-            const QString file = u.toLocalFile();
-            if (file.isEmpty() || file.size() > 4096)
-                continue;
-            any = true;
-            if (targets.openFile)
-                targets.openFile(file);
-        }
-        if (any)
-            return true;
-    }
-    if (clipboard && clipboard->hasText()) {
-        const QString text = clipboard->text().trimmed();
-        if (!text.isEmpty()) {
-            if (QFileInfo(text).isDir()) {
-                if (targets.showFolder)
-                    targets.showFolder(text);
-            } else if (targets.openAny) {
-                targets.openAny(text);
-            }
-            return true;
-        }
-    }
-    nrv::messages().showBox(nrv::texts().message(2));
-    return false;
-}
 
 bool isSafeToOpenOutside(const QUrl& target)
 {
@@ -61,12 +24,6 @@ bool mustCancelReferenceNavigation(const QUrl& target, bool ctrlHeld, bool listB
     if (isSafeToOpenOutside(target) && openOutside)
         openOutside(target);
     return true;
-}
-
-void openHomePage(const std::function<void(const QString& address)>& openPage)
-{
-    if (openPage)
-        openPage(programHomePage());
 }
 
 void showPasteSpecial(QAction* action, bool haveEditor, const std::function<void(int kind, int tag)>& popup)

@@ -1,6 +1,6 @@
 #pragma once
-// Small window commands of the main window: open what the clipboard names, Ctrl+click in the reference browser, the home page, paste special, the style-sheet
-// browser's script errors and the image converter's page.
+// Small window commands of the main window: Ctrl+click in the reference browser, paste special,
+// the style-sheet browser's script errors and the image converter's page.
 // Each takes what it acts on and the other parts' routines as functions, so the main window
 // wires them and tests drive them without it.
 #include <QString>
@@ -9,27 +9,14 @@
 #include <functional>
 
 class QAction;
-class QMimeData;
 
 namespace WindowCommands {
-
-struct ClipboardTargets
-{
-    std::function<void(const QString& file)> openFile;     // open or switch to its tab
-    std::function<void(const QString& folder)> showFolder; // left file-manager pane
-    std::function<void(const QString& text)> openAny;      // file names, remote references, addresses
-};
-// mi_openother: a file list, else text, else m[2] "A művelet nem sikerült!". False on the message.
-bool openFromClipboard(const QMimeData* clipboard, const ClipboardTargets& targets);
 
 // The reference browser's navigation: true when it must be cancelled (Ctrl+click while the
 // list is not busy). Only http, https and mailto addresses are handed to `openOutside`: a page
 // must not make the program run local files or other schemes' handlers.
 bool mustCancelReferenceNavigation(const QUrl& target, bool ctrlHeld, bool listBusy, const std::function<void(const QUrl&)>& openOutside);
 bool isSafeToOpenOutside(const QUrl& target);
-
-// mi_support3: the program's home page in a page tab.
-void openHomePage(const std::function<void(const QString& address)>& openPage);
 
 // mi_pastespecial: universal popup of kind 25 with the action's Tag, then Tag := 0.
 void showPasteSpecial(QAction* action, bool haveEditor, const std::function<void(int kind, int tag)>& popup);

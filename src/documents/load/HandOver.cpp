@@ -1,6 +1,7 @@
 #include "documents/load/HandOver.h"
 
 #include <QFileInfo>
+#include <QMimeData>
 
 #include "core/Services.h"
 #include "core/TextTables.h"
@@ -109,4 +110,35 @@ void HandOver::pass(const QString& nameIn, bool openNow)
     // The first tab of an empty window becomes current without being read: read it now.
     if ((m_tabs.count() == 1 || !m_tabs.editor(-1)) && (m_tabs.currentIndex() == t || !m_tabs.editor(-1)))
         m_tabs.activateTab(-1);
+}
+
+bool HandOver::passClipboard(const QMimeData* clipboard)
+{
+    if (clipboard && clipboard->hasUrls()) {
+        bool any = false;
+        const auto urls = clipboard->urls();
+        for (const QUrl& u : urls) {
+            if (!u.isLocalFile())
+                continue;
+            const QString file = u.toLocalFile();
+            if (file.isEmpty() || file.size() > 4096)
+                continue;
+            any = true;
+            pass(file, true);
+        }
+        if (any)
+            return true;
+    }
+    if (clipboard && clipboard->hasText()) {
+        const QString text = clipboard->text().trimmed();
+        if (!text.isEmpty()) {
+            if (QFileInfo(text).isDir())
+                emit folderShowRequested(text);
+            else
+                pass(text, true);
+            return true;
+        }
+    }
+    nrv::messages().showBox(nrv::texts().message(2));
+    return false;
 }

@@ -1,11 +1,12 @@
 #pragma once
-// Files that come from outside: dropped on the window (opened, or inserted as paths or tags)
-// and handed over by the command line or a second start (opened, or given a tab that is read
-// when first shown).
+// Files that come from outside: dropped on the window (opened, or inserted as paths or tags),
+// handed over by the command line or a second start (opened, or given a tab that is read
+// when first shown), or named by the clipboard.
 #include <QList>
 #include <QObject>
 #include <QUrl>
 
+class QMimeData;
 class TabOpener;
 class DocumentTabs;
 
@@ -22,6 +23,9 @@ public:
     // A name ("file:" forms too); open at once, or a tab read when first shown. A folder or
     // special file is refused with a message.
     void pass(const QString& name, bool openNow);
+    // What the clipboard names (mi_openother): its local files open; a folder named by its text
+    // shows in the file panel, other text is passed as a name. Nothing usable: m[2], false.
+    bool passClipboard(const QMimeData* clipboard);
 
 signals:
     void folderShowRequested(const QString& folder);

@@ -11,6 +11,7 @@
 #include "FakeSecretStore.h"
 #include "TestSupport.h"
 #include "app/MainWindow.h"
+#include "editor/lang/LangDefinitions.h"
 #include "app/CloseSequence.h"
 #include "app/StartupSequence.h"
 #include "app/settings/SettingsLifecycle.h"
@@ -27,6 +28,7 @@ struct Close : ::testing::Test
     FakeSecretStore secrets;
     std::unique_ptr<SettingsLifecycle> life;
     QString oldCwd = QDir::currentPath();
+    LangDefinitions definitions; // outlives the window
     std::unique_ptr<MainWindow> frm;
     std::unique_ptr<FakeMessages> msgs;
 
@@ -40,7 +42,7 @@ struct Close : ::testing::Test
             ASSERT_TRUE(ini.saveAs(prog(QStringLiteral("config.ini"))));
         }
         life = std::make_unique<SettingsLifecycle>(&secrets);
-        frm = std::make_unique<MainWindow>(life.get());
+        frm = std::make_unique<MainWindow>(definitions, life.get());
         frm->startup().initialise();
         frm->show();
         msgs = std::make_unique<FakeMessages>();

@@ -21,6 +21,7 @@
 #include "FakeSecretStore.h"
 #include "TestSupport.h"
 #include "app/MainWindow.h"
+#include "editor/lang/LangDefinitions.h"
 #include "app/CloseSequence.h"
 #include "app/StartupSequence.h"
 #include "app/SecondaryWindows.h"
@@ -97,7 +98,8 @@ TEST_F(Life, NamesHandedOverDuringStartUpOpenAfterTheFirstShowing)
 {
     const QString a = writeText(QStringLiteral("a.txt"), "alma\n");
     const QString b = writeText(QStringLiteral("b.txt"), "körte\n");
-    MainWindow frm(life.get());
+    LangDefinitions definitions;
+    MainWindow frm(definitions, life.get());
     frm.startup().initialise();
     frm.startup().openHandedOverFiles({a, b});
     EXPECT_EQ(frm.tabWidget()->count(), 0);
@@ -129,7 +131,8 @@ TEST_F(Life, NamesHandedOverDuringACloseAreNotDropped)
 {
     const QString a = writeText(QStringLiteral("a.txt"), "alma\n");
     const QString b = writeText(QStringLiteral("b.txt"), "körte\n");
-    MainWindow frm(life.get());
+    LangDefinitions definitions;
+    MainWindow frm(definitions, life.get());
     frm.startup().initialise();
     frm.show();
     const int before = frm.tabWidget()->count();
@@ -154,7 +157,8 @@ TEST_F(Life, StoredWindowBoundsFitTheScreen)
 {
     for (const auto& [key, value] : {std::pair{"Left", "2147483647"}, {"Top", "-5000"}, {"Width", "2147483647"}, {"Height", "2147483647"}})
         writeIni(QStringLiteral("config.ini"), QStringLiteral("Program"), QString::fromLatin1(key), QString::fromLatin1(value));
-    MainWindow frm(life.get());
+    LangDefinitions definitions;
+    MainWindow frm(definitions, life.get());
     frm.startup().initialise();
     ASSERT_NE(frm.screen(), nullptr);
     const QRect area = frm.screen()->availableGeometry();
@@ -168,7 +172,8 @@ TEST_F(Life, StoredWindowBoundsFitTheScreen)
 
 TEST_F(Life, CancelAtTheDocumentQuestionKeepsWindowAndSettingsFile)
 {
-    MainWindow frm(life.get());
+    LangDefinitions definitions;
+    MainWindow frm(definitions, life.get());
     frm.startup().initialise();
     frm.show();
     FakeMessages msgs;
@@ -197,7 +202,8 @@ TEST_F(Life, ACrashAtAnyStepOfACloseNeverLosesTheSettings)
 {
     writeIni(QStringLiteral("config.ini"), QStringLiteral("Program"), QStringLiteral("Tips"), QStringLiteral("1"));
     writeText(QStringLiteral("teszt.modi"), "");
-    MainWindow frm(life.get());
+    LangDefinitions definitions;
+    MainWindow frm(definitions, life.get());
     frm.startup().initialise();
     frm.show();
     ASSERT_TRUE(nrv::developerMode);
@@ -252,7 +258,9 @@ TEST_F(Life, DocumentsTakeTheHistoryAndReopenListOfEarlierRunsAndHandThemBack)
     QDir().mkpath(prog(QStringLiteral("Data")));
     writeText(QStringLiteral("Data/history.lst"), (row.join(QLatin1Char('|')) + QStringLiteral("\r\n")).toUtf8());
 
-    MainWindow frm(life.get());
+    LangDefinitions definitions;
+
+    MainWindow frm(definitions, life.get());
     frm.startup().initialise();
     frm.show();
     EXPECT_EQ(frm.documents()->reopen().list().entries(), QStringList{older});
@@ -274,7 +282,8 @@ TEST_F(Life, DocumentsTakeTheHistoryAndReopenListOfEarlierRunsAndHandThemBack)
 
 TEST_F(Life, FirstRunWritesTheBuiltInListsAtClose)
 {
-    MainWindow frm(life.get());
+    LangDefinitions definitions;
+    MainWindow frm(definitions, life.get());
     frm.startup().initialise();
     EXPECT_TRUE(nrv::firstRun);
     frm.show();
@@ -290,7 +299,8 @@ TEST_F(Life, LeftAsideSettingsFileComesBackAndApplicationPathMovesOnlyTheData)
 {
     QTemporaryDir elsewhere;
     writeIni(QStringLiteral("config.bck"), QStringLiteral("Program"), QStringLiteral("ApplicationPath"), elsewhere.path());
-    MainWindow frm(life.get());
+    LangDefinitions definitions;
+    MainWindow frm(definitions, life.get());
     frm.startup().initialise();
     EXPECT_FALSE(nrv::firstRun);
     EXPECT_TRUE(QFileInfo::exists(prog(QStringLiteral("config.ini"))));
@@ -307,7 +317,8 @@ TEST_F(Life, DeveloperModeMarksTheCaptionOnceAndTranslationModeToo)
 {
     writeText(QStringLiteral("teszt.modi"), "");
     writeText(QStringLiteral("translate.modi"), "");
-    MainWindow frm(life.get());
+    LangDefinitions definitions;
+    MainWindow frm(definitions, life.get());
     frm.startup().initialise();
     EXPECT_TRUE(frm.windowTitle().endsWith(QStringLiteral("  [FEJLESZTŐI MÓD]  [FORDÍTÓ MÓD / TRANSLATE MODE]")));
     frm.startup().setDebugMode(false, false);
@@ -327,7 +338,8 @@ TEST_F(Life, DeveloperModeMarksTheCaptionOnceAndTranslationModeToo)
 
 TEST_F(Life, ExitClosesTheTopmostToolWindowFirst)
 {
-    MainWindow frm(life.get());
+    LangDefinitions definitions;
+    MainWindow frm(definitions, life.get());
     frm.startup().initialise();
     frm.show();
     FakeMessages msgs;
@@ -354,7 +366,8 @@ TEST_F(Life, CommandLineFilesOpenAtShowingAndAgainByTheStartTimer)
 {
     const QString a = writeText(QStringLiteral("a.txt"), "a");
     const QString b = writeText(QStringLiteral("b.txt"), "b");
-    MainWindow frm(life.get());
+    LangDefinitions definitions;
+    MainWindow frm(definitions, life.get());
     frm.startup().setCommandLine({a, b});
     frm.startup().initialise();
     frm.show();
@@ -370,7 +383,8 @@ TEST_F(Life, CommandLineFilesOpenAtShowingAndAgainByTheStartTimer)
 TEST_F(Life, DeveloperComponentListShowsHiddenControlsAndRunsActionsAfterAQuestion)
 {
     writeText(QStringLiteral("teszt.modi"), "");
-    MainWindow frm(life.get());
+    LangDefinitions definitions;
+    MainWindow frm(definitions, life.get());
     frm.startup().initialise();
     frm.show();
     FakeMessages msgs;
@@ -405,7 +419,8 @@ TEST_F(Life, DeveloperComponentListShowsHiddenControlsAndRunsActionsAfterAQuesti
 TEST_F(Life, DeveloperListsComeFromTheirOwnersAndTheButtonsHaveTheirWork)
 {
     writeText(QStringLiteral("teszt.modi"), "");
-    MainWindow frm(life.get());
+    LangDefinitions definitions;
+    MainWindow frm(definitions, life.get());
     frm.startup().initialise();
     frm.show();
     FakeMessages msgs;
@@ -440,7 +455,8 @@ TEST_F(Life, YesSavesTheDocumentAndAFailedSaveKeepsTheProgramOpen)
 {
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
     const QString a = writeText(QStringLiteral("sub/a.txt"), "régi\r\nsor\r\n");
-    MainWindow frm(life.get());
+    LangDefinitions definitions;
+    MainWindow frm(definitions, life.get());
     frm.startup().setCommandLine({a});
     frm.startup().initialise();
     frm.show();
@@ -476,7 +492,8 @@ TEST_F(Life, YesSavesTheDocumentAndAFailedSaveKeepsTheProgramOpen)
 TEST_F(Life, TerminationWithAChangedDocumentWritesNothingAndEnds)
 {
     const QString a = writeText(QStringLiteral("a.txt"), "régi\n");
-    MainWindow frm(life.get());
+    LangDefinitions definitions;
+    MainWindow frm(definitions, life.get());
     frm.startup().setCommandLine({a});
     frm.startup().initialise();
     frm.show();
@@ -498,7 +515,8 @@ TEST_F(Life, TerminationWithAChangedDocumentWritesNothingAndEnds)
 TEST_F(Life, ClosingTheDeveloperPanelEndsDeveloperMode)
 {
     writeText(QStringLiteral("teszt.modi"), "");
-    MainWindow frm(life.get());
+    LangDefinitions definitions;
+    MainWindow frm(definitions, life.get());
     frm.startup().initialise();
     frm.show();
     // Marker at start: the mode is on, the panel stays hidden until asked for.

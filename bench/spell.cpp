@@ -14,13 +14,14 @@
 #include <cstdio>
 #include <map>
 
+#include "SmokeRun.h"
 #include "SpellSampleText.h"
 #include "editor/spelling/SpellChecker.h"
 #include "editor/spelling/WordSplitter.h"
 
 namespace {
 
-constexpr int Words = 100000;
+const int Words = bench::sized(100000, 2000);
 const char* const Languages[] = {"hu_HU", "en_US"};
 
 struct Sample

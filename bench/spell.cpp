@@ -164,7 +164,7 @@ int main(int argc, char** argv)
                     "(%.1f ms of it loading): %s\n",
                     l, Words, static_cast<long long>(ours.size()), same ? "yes" : "NO", check, command, load,
                     fastEnough ? "at least as fast" : "SLOWER");
-        ok = ok && same && fastEnough;
+        ok = ok && same && (fastEnough || bench::smokeRun()); // a smoke run asserts no time
     }
     std::fflush(stdout);
     ::benchmark::Initialize(&argc, argv);

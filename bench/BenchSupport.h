@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "SmokeRun.h"
+
 namespace bench {
 
 inline QTemporaryDir& folder()
@@ -34,10 +36,10 @@ inline QString fileOf(const QString& name, const QByteArray& line, int mb)
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return {};
+    const qint64 target = sized(qint64(mb) * 1024 * 1024, qint64(64 * 1024));
     QByteArray block;
-    while (block.size() < 1024 * 1024)
+    while (block.size() < std::min<qint64>(1024 * 1024, target))
         block += line;
-    const qint64 target = qint64(mb) * 1024 * 1024;
     for (qint64 written = 0; written < target; written += block.size())
         f.write(block);
     return path;
@@ -82,10 +84,11 @@ inline QString oneLine(int mb)
         QFile f(path);
         if (f.open(QIODevice::WriteOnly)) {
             const QByteArray piece("var a=function(b){return b*2};");
+            const qint64 target = sized(qint64(mb) * 1024 * 1024, qint64(64 * 1024));
             QByteArray block;
-            while (block.size() < 1024 * 1024)
+            while (block.size() < std::min<qint64>(1024 * 1024, target))
                 block += piece;
-            for (qint64 written = 0; written < qint64(mb) * 1024 * 1024; written += block.size())
+            for (qint64 written = 0; written < target; written += block.size())
                 f.write(block);
             f.write("\n");
         }

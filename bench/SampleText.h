@@ -3,10 +3,12 @@
 // lines of about 100 characters, each holding the word "alma" once, so 100,000 hits in all.
 #include <QString>
 
+#include "SmokeRun.h"
+
 namespace bench {
 
-constexpr qsizetype kChars = 10'000'000;
-constexpr int kHits = 100'000;
+inline const qsizetype kChars = sized<qsizetype>(10'000'000, 100'000);
+inline const int kHits = sized(100'000, 1'000);
 
 inline const QString& sampleText()
 {

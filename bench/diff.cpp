@@ -14,6 +14,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <random>
 
+#include "SmokeRun.h"
 #include "documents/compare/ComparisonSources.h"
 #include "documents/compare/DiffEngine.h"
 #include "documents/compare/LineChecksum.h"
@@ -21,8 +22,8 @@
 
 namespace {
 
-constexpr int kLines = 100000;
-constexpr int kChanged = kLines / 100;
+const int kLines = bench::sized(100000, 2000);
+const int kChanged = kLines / 100;
 
 struct Files
 {

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "SmokeRun.h"
 #include "editor/format/CodeFormatter.h"
 #include "editor/lang/LangDefinitions.h"
 #include "core/ProgramFolders.h"
@@ -22,7 +23,7 @@ QString minifiedPage()
                        "<td>2</td></tr></table><form action=\"/s\"><input type=\"text\" name=\"q\"><br></form>"
                        "<script>function f(a){if(a){return a+1;}return 0;}</script><style>.c{color:red;margin:0}</style></div>");
     QString page = QStringLiteral("<!DOCTYPE html><html><head><title>Bench</title></head><body>");
-    while (page.size() < 1024 * 1024)
+    while (page.size() < bench::sized(1024 * 1024, 64 * 1024))
         page += chunk;
     return page + QStringLiteral("</body></html>");
 }
@@ -32,7 +33,7 @@ QString styleSheet()
     const QString chunk = QStringLiteral(".nav a:hover{color:#333;text-decoration:underline;padding:2px 4px}#main{margin:0 auto;width:80%}"
                                          "h1,h2{font-family:Arial,sans-serif;font-weight:700}/* note */p{line-height:1.5}");
     QString css;
-    while (css.size() < 1024 * 1024)
+    while (css.size() < bench::sized(1024 * 1024, 64 * 1024))
         css += chunk;
     return css;
 }

@@ -2,6 +2,7 @@
 // middle (the lines QScintilla asks for: from the changed line to the end of a screen).
 #include <benchmark/benchmark.h>
 
+#include "SmokeRun.h"
 #include "OffscreenBenchmarks.h"
 
 #include <QApplication>
@@ -25,7 +26,7 @@ QByteArray bigPage()
         "<?php echo htmlspecialchars($title); /* c */ ?>\n"
         "<!-- a comment -->\n<a href=\"https://example.org/x?y=1\">link</a></div>\n";
     QByteArray page = "<!DOCTYPE html>\n<html><head><title>Bench</title></head><body>\n";
-    while (page.size() < 10 * 1024 * 1024)
+    while (page.size() < bench::sized(10 * 1024 * 1024, 64 * 1024))
         page += block;
     return page + "</body></html>\n";
 }
@@ -108,7 +109,7 @@ void BM_Keystroke_HtmlDefinition(benchmark::State& s)
 void BM_LongMinifiedScriptLine(benchmark::State& state)
 {
     QString line = QStringLiteral("<script>");
-    while (line.size() < 300000)
+    while (line.size() < bench::sized(300000, 10000))
         line += QStringLiteral("var a=b+c*(d-1);if(a){f(a,'x')}");
     line += QStringLiteral("</script><p>x</p>");
     QVector<StyleRun> runs;

@@ -171,9 +171,10 @@ struct Program
     void undoKey()
     {
         find->hide();
-        window.activateWindow();
+        // The key goes to the window the user works in: its shortcuts answer only while it is active.
+        QApplication::setActiveWindow(&window);
         editor->setFocus();
-        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(editor->focusProxy(), Qt::Key_Z, Qt::ControlModifier);
         QApplication::processEvents();
     }
 };

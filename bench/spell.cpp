@@ -14,13 +14,14 @@
 #include <cstdio>
 #include <map>
 
+#include "SmokeRun.h"
 #include "SpellSampleText.h"
 #include "editor/spelling/SpellChecker.h"
 #include "editor/spelling/WordSplitter.h"
 
 namespace {
 
-constexpr int Words = 100000;
+const int Words = bench::sized(100000, 2000);
 const char* const Languages[] = {"hu_HU", "en_US"};
 
 struct Sample
@@ -163,7 +164,7 @@ int main(int argc, char** argv)
                     "(%.1f ms of it loading): %s\n",
                     l, Words, static_cast<long long>(ours.size()), same ? "yes" : "NO", check, command, load,
                     fastEnough ? "at least as fast" : "SLOWER");
-        ok = ok && same && fastEnough;
+        ok = ok && same && (fastEnough || bench::smokeRun()); // a smoke run asserts no time
     }
     std::fflush(stdout);
     ::benchmark::Initialize(&argc, argv);

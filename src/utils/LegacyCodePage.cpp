@@ -30,6 +30,9 @@ void setName(const QString& codec)
 
 QString toUnicode(const QByteArray& bytes)
 {
+    // The page keeps ASCII as it is (see toUtf8): plain ASCII needs no table.
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
     return toUnicode(bytes, g_name);
 }
 

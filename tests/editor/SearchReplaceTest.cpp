@@ -190,3 +190,49 @@ TEST(AttributeSpan, BuiltInLexersAnswerToo)
     EXPECT_EQ(ed.attributeSpanAtCaret(false, QString(), false), QStringLiteral("/* note */"));
     ed.setLexer(nullptr);
 }
+
+// A pattern searched in many lines at once finds what it finds line by line (lookarounds,
+// anchors, negated classes and whole words at the lines' ends), or is left to go line by line.
+TEST(RegexSearchEngine, ManyLinesAtOnceFindWhatEachLineFinds)
+{
+    const QString text = QStringLiteral("width 23px\r\nalma allma\nx<b>y</b>\r\rőz 7px 8\n\nalma\r\nend");
+    QStringList lines;
+    QList<int> starts;
+    for (qsizetype at = 0;;) {
+        qsizetype end = at;
+        while (end < text.size() && text.at(end) != QLatin1Char('\r') && text.at(end) != QLatin1Char('\n'))
+            ++end;
+        starts.append(int(at));
+        lines.append(text.mid(at, end - at));
+        if (end == text.size())
+            break;
+        at = end + (text.mid(end, 2) == QLatin1String("\r\n") ? 2 : 1);
+    }
+    const struct
+    {
+        const char* pattern;
+        bool atOnce;
+    } cases[] = {
+        {"al+ma", true},      {"(\\d+)(?=px)", true}, {"(?<=<)[^<>]+", true}, {"^\\w+", true},     {"\\w+$", true},
+        {"[^ ]+", true},      {"(?<!\\w)x", true},    {"(a)l+m\\1", true},    {"(?i:ALMA)", true}, {".", true},
+        {"\\s+\\w", false},   {"[\\s\\w]+", false},   {"\\x0a", false},       {"\\12", false},     {"(?s).+", false},
+        {"(*CR)^\\w", false}, {"[\\t-z]+", false},    {"\\Rx", false},        {"\\Aw", false},     {"[[:space:]]", false},
+    };
+    for (const auto& c : cases) {
+        for (const int options : {0, int(FindMatchCase), int(FindWholeWord)}) {
+            RegexSearchEngine re;
+            re.setPattern(QString::fromUtf8(c.pattern), options);
+            const auto atOnce = re.findAllInLines(text, true);
+            ASSERT_EQ(atOnce.has_value(), c.atOnce) << c.pattern;
+            if (!atOnce)
+                continue;
+            QList<std::pair<int, QStringList>> expected, found;
+            for (int l = 0; l < lines.size(); ++l)
+                for (const SearchEngine::Match& m : re.findAll(lines.at(l)))
+                    expected.append({starts.at(l) + m.position - 1, m.groups});
+            for (const SearchEngine::Match& m : *atOnce)
+                found.append({m.position, m.groups});
+            EXPECT_EQ(found, expected) << c.pattern << " options " << options;
+        }
+    }
+}

@@ -744,6 +744,17 @@ struct ByteEdit
     qsizetype length;
 };
 
+// The length of a text in UTF-8, as the editor holds it.
+long utf8Length(QStringView text)
+{
+    long n = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        n += u < 0x80 ? 1 : u < 0x800 ? 2 : c.isSurrogate() ? 2 : 3;
+    }
+    return n;
+}
+
 // A block of a replace-all is put in with one replacement of the editor, built here at most this long.
 constexpr qsizetype kBlockBytes = qsizetype(1) << 20;
 
@@ -904,9 +915,69 @@ int DocEditor::searchAndReplace(const QString& search, const QString& replace, i
         return r;
     };
 
+    // A quiet run forwards over whole lines searches them all at once where the engine can: one
+    // search of the text costs less than one per line, and every position is counted on from the
+    // match before.
+    const bool quietRun = replaceAll && !prompt && !backward && !columnMode && numberTemplate.isEmpty();
+    if (quietRun && ptStart.Line <= ptEnd.Line) {
+        const long firstByte = long(m_view->SendScintilla(B::SCI_POSITIONFROMLINE, ulong(ptStart.Line - 1)));
+        const long lastByte = long(m_view->SendScintilla(B::SCI_GETLINEENDPOSITION, ulong(ptEnd.Line - 1)));
+        const auto* bytes = reinterpret_cast<const unsigned char*>(
+            m_view->SendScintilla(B::SCI_GETRANGEPOINTER, ulong(firstByte), std::max(0L, lastByte - firstByte)));
+        const QString text = textOfUtf8(QByteArrayView(bytes, std::max(0L, lastByte - firstByte)));
+        const bool usesGroups = replace.contains(QLatin1Char('$'));
+        // Counted as the editor counts, so a text the decoder read otherwise goes line by line.
+        const auto found =
+            text.size() == unitsInBytes(int(firstByte), int(lastByte)) ? m_searchEngine->findAllInLines(text, usesGroups) : std::nullopt;
+        if (found) {
+            const QByteArray fixed = usesGroups ? QByteArray() : m_searchEngine->replace({0, 0}, replace).toUtf8();
+            if (!usesGroups)
+                collectedTexts = fixed;
+            const int firstIndex = lineStartIndex(ptStart.Line - 1);
+            long byte = firstByte;
+            qsizetype unit = 0;
+            // The byte where the text's unit `to` starts, counted on from the last one asked.
+            auto byteAt = [&](qsizetype to) {
+                for (; unit < to; ++byte) {
+                    const unsigned char c = bytes[byte - firstByte];
+                    unit += ((c & 0xC0) != 0x80) + (c >= 0xF0);
+                }
+                while (byte < lastByte && (bytes[byte - firstByte] & 0xC0) == 0x80)
+                    ++byte;
+                return byte;
+            };
+            for (const SearchEngine::Match& m : *found) {
+                const long from = byteAt(m.position);
+                const long to = byteAt(m.position + m.length);
+                const int line0 = int(m_view->SendScintilla(B::SCI_LINEFROMPOSITION, ulong(from)));
+                ptCurrent.Line = line0 + 1;
+                const int column = firstIndex + m.position - lineStartIndex(line0) + 1;
+                if (!inRange(column, column + m.length) || !filterAccepts(ptCurrent.Line, column)
+                    || !filterAccepts(ptCurrent.Line, column + m.length - 1))
+                    continue;
+                ++result;
+                lastCollectedFrom = from;
+                if (usesGroups) {
+                    const QByteArray made = m_searchEngine->replace(m, replace).toUtf8();
+                    collected.append({from, to, collectedTexts.size(), made.size()});
+                    collectedTexts += made;
+                } else {
+                    collected.append({from, to, 0, fixed.size()});
+                }
+            }
+            return finish(result);
+        }
+    }
+
     while (ptCurrent.Line >= ptStart.Line && ptCurrent.Line <= ptEnd.Line) {
-        const QList<SearchEngine::Match> found = m_searchEngine->findAll(lineText(ptCurrent.Line));
+        const QString line = lineText(ptCurrent.Line);
+        const QList<SearchEngine::Match> found = m_searchEngine->findAll(line);
         int offset = 0;
+        // Quiet matches are placed in the editor's bytes from the line's first byte and the UTF-8
+        // length of what comes before them, while the line is as it was read and its bytes are
+        // what the line says (-1 before the first is placed, -2 when they are not).
+        long lineByte = -1;
+        bool lineAsRead = true;
         for (int k = 0; k < found.size(); ++k) {
             const SearchEngine::Match& m = found.at(backward ? found.size() - 1 - k : k);
             const int nFound = m.position + offset;
@@ -921,7 +992,7 @@ int DocEditor::searchAndReplace(const QString& search, const QString& replace, i
                 continue;
             ++result;
             ptCurrent.Char = nFound;
-            const int startIndex = indexFromCoord(ptCurrent);
+            const int startIndex = quiet && numberTemplate.isEmpty() ? -1 : indexFromCoord(ptCurrent);
             if (!quiet) {
                 setBlockBegin(ptCurrent);
                 setBlockEnd({nFound + nLen, ptCurrent.Line});
@@ -969,12 +1040,26 @@ int DocEditor::searchAndReplace(const QString& search, const QString& replace, i
                     if (quiet) {
                         // The text does not change until the end: nothing after the match moves.
                         const QByteArray bytes = text.toUtf8();
-                        lastCollectedFrom = byteFromIndex(startIndex);
-                        collected.append({lastCollectedFrom, long(byteFromIndex(startIndex + nLen)), collectedTexts.size(), bytes.size()});
+                        if (lineByte == -1) {
+                            const long start = long(m_view->SendScintilla(B::SCI_POSITIONFROMLINE, ulong(ptCurrent.Line - 1)));
+                            const long end = long(m_view->SendScintilla(B::SCI_GETLINEENDPOSITION, ulong(ptCurrent.Line - 1)));
+                            lineByte = utf8Length(line) == end - start ? start : -2;
+                        }
+                        long to = 0;
+                        if (lineAsRead && lineByte >= 0) {
+                            lastCollectedFrom = lineByte + utf8Length(QStringView(line).left(nFound - 1));
+                            to = lastCollectedFrom + utf8Length(QStringView(line).mid(nFound - 1, nLen));
+                        } else {
+                            const int at = indexFromCoord({nFound, ptCurrent.Line});
+                            lastCollectedFrom = byteFromIndex(at);
+                            to = byteFromIndex(at + nLen);
+                        }
+                        collected.append({lastCollectedFrom, to, collectedTexts.size(), bytes.size()});
                         collectedTexts += bytes;
                         continue;
                     }
                     setSelText(text);
+                    lineAsRead = false;
                     lastReplacedEnd = startIndex + int(text.size());
                 }
             }

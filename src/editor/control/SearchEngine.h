@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class SearchEngine
 {
@@ -23,6 +24,15 @@ public:
     // Options are the editor's search option bits (match case, whole word).
     virtual void setPattern(const QString& pattern, int options) = 0;
     virtual QList<Match> findAll(const QString& line) const = 0;
+    // Every match in a text of whole lines (positions from 0 in `text`), the same matches findAll
+    // gives line by line, found in one pass; none when the engine can only go line by line.
+    // Without `groups` the matches carry none (a replacement that refers to no group).
+    virtual std::optional<QList<Match>> findAllInLines(const QString& text, bool groups) const
+    {
+        Q_UNUSED(text);
+        Q_UNUSED(groups);
+        return std::nullopt;
+    }
     // The text that replaces the match: the template as it stands for a plain engine, with
     // groups filled in for a regular-expression engine.
     virtual QString replace(const Match& match, const QString& replacement) const = 0;

@@ -14,6 +14,7 @@
 #include "TestSupport.h"
 #include "app/Composition.h"
 #include "app/MainWindow.h"
+#include "editor/lang/LangDefinitions.h"
 #include "core/ProgramFolders.h"
 #include "core/commands/CommandIds.h"
 #include "core/settings/CodeTemplates.h"
@@ -47,7 +48,8 @@ struct ProgramFixture
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    MainWindow window;
+    LangDefinitions definitions;
+    MainWindow window{definitions};
     std::unique_ptr<FakeMessages> messages;
     DocEditor* editor = nullptr;
 

@@ -199,7 +199,15 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
     made.documents = makeDocuments(&window);
     made.editor = makeEditor(&window);
     made.search = makeSearch(&window);
-    made.html = new HtmlFeature(&window, window.actionRegistry(), window.capabilities());
+    made.html = new HtmlFeature(&window, window.actionRegistry(), window.capabilities(),
+                                {.markup = window.features().markup,
+                                 .templates = window.features().templates,
+                                 .inputPanel = inputPanelOf(&window),
+                                 .dataUrlPrefix = [defs = window.features().langDefinitions] {
+                                     return defs ? defs->languageDefinitionValue(QStringLiteral("global"),
+                                                                                 QStringLiteral("Image_Base64_DataURLPrefix"))
+                                                 : QString();
+                                 }});
     made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), inputPanelOf(&window));
     if (PreviewFeature* preview = window.features().preview)
         preview->setInputPanel(inputPanelOf(&window));

@@ -1,19 +1,35 @@
 #pragma once
-// The HTML commands that stand outside the tag dialogs: Tidy's check of the active document
-// (mi_tidycontrol) and the HTML tutorial shipped as a module (mi_openhtmlhelp).
+// The HTML area's commands: Tidy's check of the active document (mi_tidycontrol), the HTML
+// tutorial shipped as a module (mi_openhtmlhelp) and the tag dialogs with their panels.
 #include <QObject>
+#include <functional>
 
 #include "editor/contextmenu/MenuSources.h"
 
 class ActionRegistry;
 class ActiveDocument;
+class InputPanel;
+class MarkupInserter;
+class TagDialogs;
+class TemplateInsertion;
 class QWidget;
 
 class HtmlFeature : public QObject, public TidySource
 {
     Q_OBJECT
 public:
-    HtmlFeature(QWidget* window, ActionRegistry& actions, ActiveDocument& document);
+    // What the tag dialogs insert through and show on; without them the dialogs' commands stay
+    // disabled.
+    struct Insertion
+    {
+        MarkupInserter* markup = nullptr;
+        TemplateInsertion* templates = nullptr;
+        std::function<InputPanel*(const QString& name)> inputPanel;
+        std::function<QString()> dataUrlPrefix;
+    };
+    HtmlFeature(QWidget* window, ActionRegistry& actions, ActiveDocument& document, Insertion insertion);
+
+    TagDialogs* tagDialogs() const { return m_tagDialogs; }
 
     // Tidy on the active document with a configuration (empty: the chosen one); its report
     // shows as a message.
@@ -28,4 +44,5 @@ public:
 private:
     ActionRegistry& m_actions;
     ActiveDocument& m_document;
+    TagDialogs* m_tagDialogs = nullptr;
 };

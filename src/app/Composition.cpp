@@ -39,6 +39,7 @@
 #include "platform/SingleInstance.h"
 #include "tools/ToolsFeature.h"
 #include "html/HtmlFeature.h"
+#include "html/tagdialogs/TagDialogs.h"
 #include "core/windows/WindowTable.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentWorkspace.h"
@@ -208,6 +209,8 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
                                                                                  QStringLiteral("Image_Base64_DataURLPrefix"))
                                                  : QString();
                                  }});
+    if (ContextMenuWiring* menus = window.features().contextMenus; menus && made.html->tagDialogs())
+        QObject::connect(made.html->tagDialogs(), &TagDialogs::commandRecorded, menus, [menus](QObject* sender) { menus->record(sender); });
     made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), inputPanelOf(&window));
     if (PreviewFeature* preview = window.features().preview)
         preview->setInputPanel(inputPanelOf(&window));

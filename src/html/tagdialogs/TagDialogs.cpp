@@ -48,24 +48,32 @@ TagDialogs::TagDialogs(Services services, QObject* parent)
 {
     ActionRegistry& a = m_services.actions;
     for (const TagCommand& c : kTagCommands)
-        a.handle(c.command, this, [this, tag = QString::fromLatin1(c.tag)] { openTagDialog(tag); });
+        a.handle(c.command, this, [this, id = c.command, tag = QString::fromLatin1(c.tag)] {
+            record(id);
+            openTagDialog(tag);
+        });
     a.handle(cmd::mi_email, this, [this] {
+        record(cmd::mi_email);
         if (mayOpen(kEmailEntry))
             openEmail(false, QString(), QString());
     });
     a.handle(cmd::mi_linkdownload, this, [this] {
+        record(cmd::mi_linkdownload);
         if (auto* p = panel<DownloadLinkPanel>("pLetoltes"); p && mayOpen(kDownloadEntry))
             p->open(captionOf(cmd::mi_linkdownload));
     });
     a.handle(cmd::mi_anchornew, this, [this] {
+        record(cmd::mi_anchornew);
         if (auto* p = panel<AnchorPanel>("pHorgony"); p && mayOpen(kAnchorEntry))
             p->open(captionOf(cmd::mi_anchornew));
     });
     a.handle(cmd::mi_anchorjump, this, [this] {
+        record(cmd::mi_anchorjump);
         if (auto* p = panel<JumpPanel>("pHorUgras"); p && mayOpen(kJumpEntry))
             p->open(captionOf(cmd::mi_anchorjump));
     });
     a.handle(cmd::mi_blink, this, [this] {
+        record(cmd::mi_blink);
         if (auto* p = panel<BlinkPanel>("pVillog"); p && mayOpen(kBlinkEntry))
             p->open(captionOf(cmd::mi_blink));
     });
@@ -110,6 +118,12 @@ const ActionId* TagDialogs::commandForTag(const QString& name)
 template <class Panel> Panel* TagDialogs::panel(const char* name) const
 {
     return m_services.inputPanel ? qobject_cast<Panel*>(m_services.inputPanel(QString::fromLatin1(name))) : nullptr;
+}
+
+void TagDialogs::record(ActionId id)
+{
+    if (QAction* a = m_services.actions.action(id))
+        emit commandRecorded(a);
 }
 
 QString TagDialogs::captionOf(ActionId id) const

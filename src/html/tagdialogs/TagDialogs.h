@@ -42,10 +42,15 @@ public:
     // The command whose dialog edits tags of `name`; null when none does.
     static const ActionId* commandForTag(const QString& name);
 
+signals:
+    // A dialog's command ran: it goes into the recently used commands.
+    void commandRecorded(QObject* action);
+
 private:
     // The common frame of an opener: an editable document, the Shift key's template editor.
     bool mayOpen(int templateNumber);
     QString captionOf(ActionId id) const;
+    void record(ActionId id);
     template <class Panel> Panel* panel(const char* name) const;
     void openEmail(bool modify, const QString& href, const QString& status);
 

@@ -38,6 +38,7 @@
 #include "platform/SingleInstance.h"
 #include "tools/ToolsFeature.h"
 #include "html/HtmlFeature.h"
+#include "html/tagdialogs/TagDialogs.h"
 #include "core/windows/WindowTable.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentWorkspace.h"
@@ -250,7 +251,17 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
     made.documents = makeDocuments(&window);
     made.editor = makeEditor(&window);
     made.search = makeSearch(&window);
-    made.html = new HtmlFeature(&window, window.actionRegistry(), window.capabilities());
+    made.html = new HtmlFeature(&window, window.actionRegistry(), window.capabilities(),
+                                {.markup = window.features().markup,
+                                 .templates = window.features().templates,
+                                 .inputPanel = inputPanelOf(&window),
+                                 .dataUrlPrefix = [defs = window.features().langDefinitions] {
+                                     return defs ? defs->languageDefinitionValue(QStringLiteral("global"),
+                                                                                 QStringLiteral("Image_Base64_DataURLPrefix"))
+                                                 : QString();
+                                 }});
+    if (ContextMenuWiring* menus = window.features().contextMenus; menus && made.html->tagDialogs())
+        QObject::connect(made.html->tagDialogs(), &TagDialogs::commandRecorded, menus, [menus](QObject* sender) { menus->record(sender); });
     addFormattingCommands(window, *made.html);
     made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(), inputPanelOf(&window));
     if (PreviewFeature* preview = window.features().preview)

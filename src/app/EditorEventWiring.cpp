@@ -34,6 +34,8 @@
 #include "editor/marks/HighlightStyleMenu.h"
 #include "editor/marks/HighlightStyles.h"
 #include "app/options/InputDialog.h"
+#include "html/tagdialogs/TagDialogs.h"
+#include "html/tagdialogs/TagReEdit.h"
 #include "core/messages/DisplayTextRules.h"
 #include "utils/ColorTexts.h"
 
@@ -80,8 +82,14 @@ public:
         if (m_main->features().completion)
             m_main->features().completion->command().offerTagList(word);
     }
-    // Tag dialogs come with their own area.
-    void reeditSelectedTag() override {}
+    // The selected tag in the dialog of its kind (font, picture, link, rule, marquee).
+    void reeditSelectedTag() override
+    {
+        DocEditor* e = m_main->editorAt(-1);
+        const ActionId* command = e ? TagDialogs::commandForTag(tagReEdit::tagName(e->selText())) : nullptr;
+        if (QAction* a = command ? m_main->action(*command) : nullptr; a && a->isEnabled())
+            a->trigger();
+    }
     bool replacesSelectionWithClipboard() const override
     {
         const QAction* a = m_main->action(cmd::mi_clipbrd9);

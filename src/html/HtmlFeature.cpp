@@ -16,6 +16,7 @@
 #include "core/messages/DisplayTextRules.h"
 #include "core/panels/PanelRegistry.h"
 #include "html/formatting/CharacterPanel.h"
+#include "html/tagdialogs/TagDialogs.h"
 #include "platform/DesktopLauncher.h"
 
 namespace {
@@ -25,9 +26,20 @@ QString crlf()
 }
 } // namespace
 
-HtmlFeature::HtmlFeature(QWidget* window, ActionRegistry& actions, ActiveDocument& document)
+HtmlFeature::HtmlFeature(QWidget* window, ActionRegistry& actions, ActiveDocument& document, Insertion insertion)
     : QObject(window), m_actions(actions), m_document(document), m_window(window)
 {
+    const ActionId tagCommands[] = {cmd::mi_font,  cmd::mi_img,          cmd::mi_link,      cmd::mi_hr,         cmd::mi_marquee,
+                                    cmd::mi_email, cmd::mi_linkdownload, cmd::mi_anchornew, cmd::mi_anchorjump, cmd::mi_blink};
+    if (insertion.markup && insertion.templates && insertion.inputPanel) {
+        m_tagDialogs = new TagDialogs({m_actions, m_document, *insertion.markup, *insertion.templates, std::move(insertion.inputPanel),
+                                       std::move(insertion.dataUrlPrefix)},
+                                      this);
+        m_tagDialogs->registerPanels(nrv::panels());
+    } else {
+        for (ActionId id : tagCommands)
+            m_actions.markComingLater(id);
+    }
     m_actions.handle(cmd::mi_tidycontrol, this, [this] { runTidy(); });
     // The HTML tutorial is a module of its own: shown when it is installed; without it the
     // command waits for the download centre, which comes later.

@@ -1,21 +1,37 @@
 #pragma once
-// The HTML commands that stand outside the tag dialogs: Tidy's check of the active document
-// (mi_tidycontrol), the HTML tutorial shipped as a module (mi_openhtmlhelp), and the formatting
-// and insert commands with the character table.
+// The HTML area's commands: Tidy's check of the active document (mi_tidycontrol), the HTML
+// tutorial shipped as a module (mi_openhtmlhelp), the tag dialogs with their panels, and the
+// formatting and insert commands with the character table.
 #include <QObject>
+#include <functional>
 
 #include "editor/contextmenu/MenuSources.h"
 #include "html/formatting/FormattingCommands.h"
 
 class ActionRegistry;
 class ActiveDocument;
+class InputPanel;
+class MarkupInserter;
+class TagDialogs;
+class TemplateInsertion;
 class QWidget;
 
 class HtmlFeature : public QObject, public TidySource
 {
     Q_OBJECT
 public:
-    HtmlFeature(QWidget* window, ActionRegistry& actions, ActiveDocument& document);
+    // What the tag dialogs insert through and show on; without them the dialogs' commands stay
+    // disabled.
+    struct Insertion
+    {
+        MarkupInserter* markup = nullptr;
+        TemplateInsertion* templates = nullptr;
+        std::function<InputPanel*(const QString& name)> inputPanel;
+        std::function<QString()> dataUrlPrefix;
+    };
+    HtmlFeature(QWidget* window, ActionRegistry& actions, ActiveDocument& document, Insertion insertion);
+
+    TagDialogs* tagDialogs() const { return m_tagDialogs; }
 
     // Tidy on the active document with a configuration (empty: the chosen one); its report
     // shows as a message.
@@ -37,4 +53,5 @@ private:
     ActiveDocument& m_document;
     QWidget* m_window;
     FormattingCommands* m_formatting = nullptr;
+    TagDialogs* m_tagDialogs = nullptr;
 };

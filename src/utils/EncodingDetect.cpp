@@ -10,6 +10,7 @@
 #endif
 
 #include "utils/LegacyCodePage.h"
+#include "utils/TagAttributes.h"
 
 namespace EncodingScan {
 
@@ -196,46 +197,6 @@ QString bytesToText(const QByteArray& b)
     return LegacyCodePage::toUnicode(b);
 }
 
-bool isNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') || c == QLatin1Char(':');
-}
-
-// Value of attribute `name` in a tag text: quoted with " or ', or bare; blanks and line
-// breaks around "=" allowed. Empty when absent.
-QString attributeValue(const QString& text, const QString& name)
-{
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype at = text.indexOf(name, from, Qt::CaseInsensitive);
-        if (at < 0)
-            return {};
-        from = at + 1;
-        if (at > 0 && isNameChar(text.at(at - 1)))
-            continue;
-        qsizetype i = at + name.size();
-        while (i < text.size() && text.at(i).isSpace())
-            ++i;
-        if (i >= text.size() || text.at(i) != QLatin1Char('='))
-            continue;
-        ++i;
-        while (i < text.size() && text.at(i).isSpace())
-            ++i;
-        if (i >= text.size())
-            return {};
-        const QChar q = text.at(i);
-        if (q == QLatin1Char('"') || q == QLatin1Char('\'')) {
-            const qsizetype close = text.indexOf(q, i + 1);
-            return text.mid(i + 1, close < 0 ? -1 : close - i - 1);
-        }
-        qsizetype e = i;
-        while (e < text.size() && !text.at(e).isSpace() && text.at(e) != QLatin1Char(';') && text.at(e) != QLatin1Char('>')
-               && text.at(e) != QLatin1Char('"') && text.at(e) != QLatin1Char('\''))
-            ++e;
-        return text.mid(i, e - i);
-    }
-}
-
 // The verdict of one lower-cased line: `declared` when it declares an encoding at all.
 QString declaredInLine(const QString& line, const QString& current, bool& declared)
 {
@@ -244,8 +205,8 @@ QString declaredInLine(const QString& line, const QString& current, bool& declar
     if (line.contains(QLatin1String("meta ")) && line.contains(QLatin1String(" http-equiv")) && line.contains(QLatin1String(" content"))
         && line.contains(QLatin1String(" charset"))) {
         declared = true;
-        const QString content = attributeValue(line, QStringLiteral("content"));
-        if (isUtf8Name(attributeValue(content, QStringLiteral("charset"))))
+        const QString content = tagAttributes::value(line, QStringLiteral("content"));
+        if (isUtf8Name(tagAttributes::value(content, QStringLiteral("charset"))))
             result = QStringLiteral("utf-8") + EncodingSuffixNoBom;
     }
     const qsizetype xml = line.indexOf(QLatin1String("<?xml"));
@@ -253,7 +214,7 @@ QString declaredInLine(const QString& line, const QString& current, bool& declar
         declared = true;
         const qsizetype close = line.indexOf(QLatin1Char('>'), xml);
         const QString decl = line.mid(xml, close < 0 ? -1 : close - xml);
-        if (isUtf8Name(attributeValue(decl, QStringLiteral("encoding"))))
+        if (isUtf8Name(tagAttributes::value(decl, QStringLiteral("encoding"))))
             result = QStringLiteral("utf-8") + EncodingSuffixNoBom;
     }
     return result;

@@ -21,6 +21,7 @@
 #include "app/toolbars/FullScreenController.h"
 #include "app/toolbars/PageJumpActions.h"
 #include "app/toolbars/ToolBarManager.h"
+#include "app/toolbars/ToolBarsPage.h"
 #include "app/toolbars/ToolPalette.h"
 #include "app/toolbars/WindowCommands.h"
 #include "app/toolbars/WindowSwitcher.h"
@@ -126,6 +127,22 @@ TEST(ToolBars, SaveHidesUntickedAndResetBringsEverythingBack)
     for (const auto& line : bars.toolBarListItems())
         EXPECT_TRUE(line.second);
     EXPECT_EQ(refills, 1);
+}
+
+TEST(ToolBars, DoubleClickTogglesAnEntrysTick)
+{
+    FakeSettings s;
+    Frame f;
+    ToolBarManager bars(&f.window);
+    ToolBarsPage page(&bars);
+    auto* list = page.findChild<QListWidget*>(QStringLiteral("lsttoolbars"));
+    ASSERT_TRUE(list && list->count() > 0);
+    QListWidgetItem* item = list->item(0);
+    const Qt::CheckState before = item->checkState();
+    emit list->itemDoubleClicked(item);
+    EXPECT_NE(item->checkState(), before);
+    emit list->itemDoubleClicked(item);
+    EXPECT_EQ(item->checkState(), before);
 }
 
 TEST(ToolBars, GeneralToolBarsGroupKeepsEachBarsOwnState)

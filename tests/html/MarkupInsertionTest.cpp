@@ -335,7 +335,7 @@ TEST(TemplateInsertion, EntriesAreFilledWrappedAndInsertedAtTheCaret)
     EXPECT_EQ(nrv::codeTemplates().lastUsed, 3);
     // Quoted and plain markers; a marker without a value goes.
     const QString font = f.templates.insertTemplate(17, QStringLiteral("face=Arial|size=|color=#FF0000"), {.insert = false});
-    EXPECT_EQ(font, QStringLiteral("<font face='Arial' color=#FF0000></font>"));
+    EXPECT_EQ(font, QStringLiteral("<font face='Arial' color='#FF0000'>"));
     EXPECT_EQ(f.templates.unfilledTemplate(3, QStringLiteral("szó")), QStringLiteral("<b>szó</b>"));
     EXPECT_EQ(TemplateInsertion::wrapped(QStringLiteral("x"), QStringLiteral("abc")), QStringLiteral("xabc"));
     EXPECT_EQ(f.editor.text(), QStringLiteral("<b></b>")); // nothing more went in

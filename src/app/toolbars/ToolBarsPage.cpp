@@ -27,6 +27,9 @@ ToolBarsPage::ToolBarsPage(ToolBarManager* bars, QWidget* parent) : QWidget(pare
     v->addLayout(buttons);
     connect(save, &QPushButton::clicked, this, [this] { saveToolBarPage(false); });
     connect(reset, &QPushButton::clicked, this, [this] { saveToolBarPage(true); });
+    // A double click on an entry toggles its tick, as a click on its box does.
+    connect(m_list, &QListWidget::itemDoubleClicked, this,
+            [](QListWidgetItem* item) { item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); });
     refill();
 }
 

@@ -11,6 +11,13 @@ userInput::InputFn g_input;
 userInput::FolderFn g_folder;
 userInput::FileFn g_file;
 userInput::PictureFn g_picture;
+userInput::PicturesFn g_pictures;
+
+const QString& pictureFilter()
+{
+    static const QString filter = QStringLiteral("Képek (*.png *.jpg *.jpeg *.gif *.webp *.svg *.bmp *.ico);;* (*)");
+    return filter;
+}
 
 } // namespace
 
@@ -41,8 +48,14 @@ QString pickPicture(const QString& title, const QString& startDir)
 {
     if (g_picture)
         return g_picture(title, startDir);
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, startDir,
-                                        QStringLiteral("Képek (*.png *.jpg *.jpeg *.gif *.webp *.svg *.bmp *.ico);;* (*)"));
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, startDir, pictureFilter());
+}
+
+QStringList pickPictures(const QString& title, const QString& startDir)
+{
+    if (g_pictures)
+        return g_pictures(title, startDir);
+    return QFileDialog::getOpenFileNames(QApplication::activeWindow(), title, startDir, pictureFilter());
 }
 
 void setInput(InputFn f)
@@ -60,5 +73,10 @@ void setFilePicker(FileFn f)
 void setPicturePicker(PictureFn f)
 {
     g_picture = std::move(f);
+}
+
+void setPicturesPicker(PicturesFn f)
+{
+    g_pictures = std::move(f);
 }
 } // namespace userInput

@@ -36,29 +36,29 @@ const char16_t kCde2[] = uR"nrv([1 - Paragraph with horizontal align]
 [16 - Smaller text]
 <small></small>
 [17 - Font with parameters]
-<font|'face'|'size'|color|></font>
+<font|'face'|'size'|'color'|>
 [18 - Font end tag |17]
 </font>
 [19 - Image with parameters]
-<img|src|alt|title|width|height|border|'align'|>
+<img|'name'|'src'|'width'|'height'|'border'|'title'|'alt'|/>
 [20 - Image - From Left toolbar's filelist |19]
 <img src="%s" alt="" border="0">
 [21 - Link with target parameter]
-<a|href|'target'|></a>
+<a|'href'|'target'|>
 [22 - Link with statusbar handling parameters |21]
-<a|href|'target'|onmouseover="window.status='%s';return true" onmouseout="window.status='';return true"|></a>
+<a|'href'|'target'|onmouseover="window.status='%s';return true" onmouseout="window.status='';return true"|>
 [23 - Link end tag |21]
 </a>
 [24 - New anchor (Link with name parameter) |21]
-<a|name|></a>
+<a|'name'|>
 [25 - Jump to anchor (Link with href parameter) |21]
-<a|href="#%s"|></a>
+<a|'href'|>
 [26 - E-mail link]
-<a|href="mailto:%s?subject=%s&amp;body=%s"|></a>
+<a|href="mailto:%s?subject=%s&amp;body=%s"|>
 [27 - E-mail link with statusbar handling parameters |26]
-<a|href="mailto:%s?subject=%s&amp;body=%s" onmouseover="window.status='%s';return true" onmouseout="window.status='';return true"|></a>
+<a|href="mailto:%s?subject=%s&amp;body=%s"|onmouseover="window.status='%s';return true" onmouseout="window.status='';return true"|>
 [28 - Line with parameters]
-<hr|'align'|size|width|color|noshade|>
+<hr|'align'|'size'|'width'|'color'|noshade|/>
 [29 -  Wingdings "icons" |17]
 <font face="Wingdings"></font>
 [30 - Table with parameters]
@@ -164,9 +164,9 @@ const char16_t kCde2[] = uR"nrv([1 - Paragraph with horizontal align]
 [71 - Download page (by wizard) table header line |67]
 <tr><td colspan="3"><hr></td></tr>
 [72 - Download a file |21]
-<a href="%s">%s</a>
+<a|'href'|>
 [73 - Horizontal line shadow value |28]
-noshade
+"noshade"
 [74 - Table cell with parameters |30]
 |align|valign|bgcolor|background|width|height|
 [75 - Default HTML sample ("lang=hu" : Hungarian)]

@@ -1,30 +1,13 @@
 #include "html/table/CellAttributes.h"
 
 #include "html/CodeTemplateFill.h"
+#include "utils/TagAttributes.h"
 
 namespace cellAttributes {
 
 QString value(const QString& name, const QString& text)
 {
-    const QString lower = text.toLower();
-    const int at = lower.indexOf(name.toLower());
-    if (at < 0 || name.isEmpty())
-        return {};
-    int i = text.indexOf(QLatin1Char('='), at + name.size());
-    if (i < 0)
-        return {};
-    ++i;
-    while (i < text.size() && text[i] == QLatin1Char(' '))
-        ++i;
-    QChar end = QLatin1Char(' ');
-    if (i < text.size() && (text[i] == QLatin1Char('"') || text[i] == QLatin1Char('\''))) {
-        end = text[i];
-        ++i;
-    }
-    int j = i;
-    while (j < text.size() && text[j] != end && text[j] != QLatin1Char('>'))
-        ++j;
-    return text.mid(i, j - i);
+    return tagAttributes::value(text, name);
 }
 
 QString removed(const QString& name, const QString& text)

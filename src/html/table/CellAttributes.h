@@ -7,8 +7,7 @@
 
 namespace cellAttributes {
 
-// The value of attribute `name` in an attribute or tag text; "" when it is not there. Callers
-// pass " align" with a leading blank so that "valign" does not match.
+// The value of attribute `name` (whole name) in an attribute or tag text; "" when it is not there.
 QString value(const QString& name, const QString& text);
 // The text without the first attribute `name` and its value; the blank before it stays.
 QString removed(const QString& name, const QString& text);

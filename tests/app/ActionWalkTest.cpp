@@ -458,6 +458,9 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
             const bool wasChecked = a->isChecked();
             const bool modeItem = w.features().langActions->modeMenu()->actions().contains(a);
             const QString modeBefore = languages.modeCaption();
+            // A command may rebuild the menu that holds it (a history list): its entry is gone then.
+            const QPointer<QAction> alive(a);
+            const QString name = described(a), objectName = a->objectName();
 
             a->trigger();
 
@@ -483,19 +486,26 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
             const bool something = showedSomething() || QTest::qWaitFor(showedSomething, inMenu ? 300 : 3000);
             for (const QString& text : answered())
                 if (text.contains(ActionRegistry::comingLaterText()))
-                    later << described(a);
+                    later << name;
             // NRV_WALK_TRACE=name,name prints what the walk saw of those commands.
-            if (qEnvironmentVariable("NRV_WALK_TRACE").split(QLatin1Char(',')).contains(a->objectName()))
-                std::cout << "[trace] " << described(a).toStdString() << " closed: " << closer.names.join(QLatin1Char(' ')).toStdString()
+            if (qEnvironmentVariable("NRV_WALK_TRACE").split(QLatin1Char(',')).contains(objectName))
+                std::cout << "[trace] " << name.toStdString() << " closed: " << closer.names.join(QLatin1Char(' ')).toStdString()
                           << " messages " << (messages.shown.size() - shownBefore) << " closed " << (closer.closed - closedBefore)
                           << " windows " << (visibleWindows() != windowsBefore) << " observed " << !(observe(w, folders) == before)
-                          << " enabled " << a->isEnabled() << std::endl;
+                          << " enabled " << (alive && alive->isEnabled()) << std::endl;
+            if (!alive) {
+                if (something)
+                    ++working;
+                else
+                    (inMenu ? silent : silentHidden) << name;
+                return;
+            }
             // A choice already in force (the mode, the selection kind ticked) has nothing to change.
             const bool alreadyChosen = (a->isCheckable() && wasChecked && a->isChecked()) || (modeItem && a->text() == modeBefore);
             if (something || alreadyChosen)
                 ++working;
             else
-                (inMenu ? silent : silentHidden) << described(a);
+                (inMenu ? silent : silentHidden) << name;
             // A switch goes back, so that the next commands meet the same window.
             if (a->isCheckable() && a->isChecked() != wasChecked && a->isEnabled())
                 a->trigger();

@@ -1,4 +1,11 @@
 #include "app/Composition.h"
+#include "documents/backup/BackupStore.h"
+#include "documents/model/Document.h"
+#include "documents/model/DocumentRegistry.h"
+#include "search/files/FileSearchFeature.h"
+#include "core/ProgramFolders.h"
+#include "core/Services.h"
+#include "core/settings/Settings.h"
 #include "core/ProgramName.h"
 
 #include <QAction>
@@ -81,6 +88,28 @@ std::function<InputPanel*(const QString&)> inputPanelOf(MainWindow* frm)
     };
 }
 
+// Find in files: the dialog reads the program's lists of files through these sources.
+void makeFileSearch(MainWindow* frm)
+{
+    MainWindowCapabilities& caps = frm->capabilities();
+    DocumentRegistry& registry = frm->documents()->documents();
+    FileSearchDialog::Sources sources;
+    sources.activeFile = [&caps] { return caps.fileName(); };
+    sources.loadedFiles = [&registry] { return registry.paths(); };
+    sources.reopenFiles = [&caps] { return caps.reopenList(); };
+    sources.wordDelimiters = [] { return nrv::settings().text(Setting::EditorTextDelimiterChars); };
+    sources.openTexts = [&registry] {
+        QHash<QString, QString> texts;
+        for (Document* d : registry.documents())
+            if (d->isModified() && !d->path().isEmpty())
+                texts.insert(d->path(), d->text());
+        return texts;
+    };
+    sources.backupFolder = [] { return BackupStore::rootFromSetting(nrv::settings().text(Setting::BackupDir)); };
+    sources.programFolder = [] { return ProgramFolders::dataDir(); };
+    new FileSearchFeature(frm, frm->actionRegistry(), frm->secondaryWindows().windows(), caps, caps, std::move(sources));
+}
+
 SearchFeature* makeSearch(MainWindow* frm)
 {
     MainWindowCapabilities& caps = frm->capabilities();
@@ -91,6 +120,7 @@ SearchFeature* makeSearch(MainWindow* frm)
                                      });
     if (!frm->documents())
         return search;
+    makeFileSearch(frm);
     BatchOperationsFeature::Services batch;
     batch.createWindow = [frm](const QString& name) { return frm->secondaryWindows().createWindow(name, 1); };
     batch.backupStore = [frm]() -> BackupStore* { return frm->features().backups ? &frm->features().backups->service().store() : nullptr; };

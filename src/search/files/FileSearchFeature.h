@@ -1,0 +1,46 @@
+#pragma once
+// Find in files as the program uses it: the dialog (made on first use through the window
+// table), the results panel at the bottom with its tabs, and the commands that open the dialog
+// (mi_searchfile1) and show the results (mi_showsearched). A chosen row opens its file at the
+// hit and selects it.
+#include <QObject>
+#include <QPointer>
+
+#include "search/files/FileSearchDialog.h"
+
+class ActionRegistry;
+class ActiveDocument;
+class DocumentOpener;
+class FileSearchResults;
+class QDockWidget;
+class QMainWindow;
+class WindowTable;
+struct FileSearchRow;
+
+class FileSearchFeature : public QObject
+{
+    Q_OBJECT
+public:
+    FileSearchFeature(QMainWindow* window, ActionRegistry& actions, WindowTable& windows, ActiveDocument& document, DocumentOpener& opener,
+                      FileSearchDialog::Sources sources);
+    ~FileSearchFeature() override;
+
+    FileSearchResults* results() const { return m_results; }
+    FileSearchDialog* dialog();
+    // Any search still running (the close query asks before the program quits).
+    bool searchRunning() const;
+    void stopAll();
+
+private:
+    void openDialog();
+    void start(const FileSearchRequest& request);
+    void openRow(const FileSearchRow& row, const QString& searchText);
+    void showResults(bool on);
+
+    ActionRegistry& m_actions;
+    WindowTable& m_windows;
+    ActiveDocument& m_document;
+    DocumentOpener& m_opener;
+    QDockWidget* m_dock;
+    FileSearchResults* m_results;
+};

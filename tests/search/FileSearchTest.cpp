@@ -1,0 +1,326 @@
+// Find in files: the survey and its filters, the line matcher against grep on a generated
+// tree, the rows, and the report's order.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "TestFiles.h"
+#include "search/files/FileSearchEngine.h"
+#include "search/files/FileSearchWorker.h"
+#include "search/files/SearchSlots.h"
+
+namespace {
+// A small tree of text files in nested folders with words that also occur inside longer words.
+void makeTree(const QString& root)
+{
+    const QStringList words = {QStringLiteral("alma"),   QStringLiteral("Alma"), QStringLiteral("almafa"), QStringLiteral("körte"),
+                               QStringLiteral("szilva"), QStringLiteral("ALMA"), QStringLiteral("(alma)"), QStringLiteral("x.alma;")};
+    QRandomGenerator random(7);
+    const QStringList folders = {QString(), QStringLiteral("a"), QStringLiteral("a/b"), QStringLiteral("c")};
+    for (const QString& folder : folders)
+        for (int f = 0; f < 4; ++f) {
+            QByteArray text;
+            const int lines = 1 + int(random.bounded(40));
+            for (int l = 0; l < lines; ++l) {
+                QStringList line;
+                for (int w = int(random.bounded(12)); w > 0; --w)
+                    line << words[int(random.bounded(words.size()))];
+                text += line.join(QLatin1Char(' ')).toUtf8() + '\n';
+            }
+            const QString ext = f % 2 ? QStringLiteral(".txt") : QStringLiteral(".html");
+            writeFileBytes(root + QLatin1Char('/') + folder + QStringLiteral("/f") + QString::number(f) + ext, text);
+        }
+}
+
+struct Found
+{
+    QSet<QString> lines; // "file:line"
+    int rows = 0;
+};
+
+Found runEngine(const FileSearchRequest& request)
+{
+    Found found;
+    FileSearchEngine engine(request);
+    engine.onRow = [&](const FileSearchRow& row) {
+        ++found.rows;
+        found.lines.insert(row.cells[2] + QLatin1Char(':') + row.cells[3].section(QLatin1Char(' '), 0, 0));
+    };
+    engine.run();
+    return found;
+}
+
+QSet<QString> grepLines(const QStringList& args)
+{
+    QProcess grep;
+    grep.start(QStringLiteral("grep"), args);
+    grep.waitForFinished(30000);
+    QSet<QString> lines;
+    for (const QString& out : QString::fromUtf8(grep.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        lines.insert(out.section(QLatin1Char(':'), 0, 1));
+    return lines;
+}
+
+QString write(const QString& path, const QByteArray& bytes = QByteArray())
+{
+    return writeFileBytes(path, bytes);
+}
+} // namespace
+
+TEST(findfiles_worker, HitLinesEqualGrepOnTheSameTree)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("grep")).isEmpty())
+        GTEST_SKIP() << "grep is missing";
+    QTemporaryDir dir;
+    makeTree(dir.path());
+    const QString delimiters = QStringLiteral(" .;()");
+    struct Case
+    {
+        bool caseSensitive;
+        bool whole;
+        bool subfolders;
+        QString mask;
+    };
+    for (const Case& c : {Case{true, false, true, QStringLiteral("*.*")}, Case{false, false, true, QStringLiteral("*.txt")},
+                          Case{false, true, true, QStringLiteral("*.*")}, Case{true, true, false, QStringLiteral("*.html")}}) {
+        FileSearchRequest request;
+        request.folder = dir.path();
+        request.mask = c.mask;
+        request.subfolders = c.subfolders;
+        request.text = QStringLiteral("alma");
+        request.caseSensitive = c.caseSensitive;
+        request.delimiters = c.whole ? delimiters : QString();
+        QStringList args = {QStringLiteral("-nF")};
+        if (c.subfolders)
+            args << QStringLiteral("-r");
+        if (!c.caseSensitive)
+            args << QStringLiteral("-i");
+        if (c.whole)
+            args << QStringLiteral("-w");
+        if (c.mask != QLatin1String("*.*"))
+            args << QStringLiteral("--include=") + c.mask;
+        args << QStringLiteral("alma");
+        if (c.subfolders)
+            args << dir.path() + QLatin1Char('/');
+        else
+            for (const QString& f : QDir(dir.path()).entryList({c.mask}, QDir::Files))
+                args << dir.path() + QLatin1Char('/') + f;
+        const Found found = runEngine(request);
+        const QSet<QString> expected = grepLines(args);
+        EXPECT_FALSE(expected.isEmpty());
+        EXPECT_EQ(found.lines, expected) << c.caseSensitive << c.whole << c.subfolders << c.mask.toStdString();
+    }
+}
+
+TEST(findfiles_worker, LineMatcherCases)
+{
+    struct Case
+    {
+        QString text;
+        QString needle;
+        bool caseSensitive;
+        QString delimiters;
+        QStringList places; // "line col"
+    };
+    const QString delims = QStringLiteral(" .");
+    const QList<Case> cases = {
+        // inside a longer word first, then alone: only the standalone one counts
+        {QStringLiteral("almafa alma"), QStringLiteral("alma"), true, delims, {QStringLiteral("1 8")}},
+        // one character at the end of a line, then on the next line after CR LF and lone CR
+        {QStringLiteral("abc\r\nxc\rc"), QStringLiteral("c"), true, QString(), {"1 3", "2 2", "3 1"}},
+        {QStringLiteral("Alma ALMA"), QStringLiteral("alma"), false, QString(), {"1 1", "1 6"}},
+        {QStringLiteral("Alma ALMA"), QStringLiteral("alma"), true, QString(), {}},
+        // occurrences do not overlap
+        {QStringLiteral("aaaa"), QStringLiteral("aa"), true, QString(), {"1 1", "1 3"}},
+        // a character whose lower case is longer keeps the columns of the text
+        {QStringLiteral("\u0130x alma"), QStringLiteral("alma"), false, QString(), {"1 4"}},
+    };
+    for (const Case& c : cases) {
+        FileSearchRequest request;
+        request.text = c.needle;
+        request.caseSensitive = c.caseSensitive;
+        request.delimiters = c.delimiters;
+        FileSearchEngine engine(request);
+        QStringList places;
+        engine.onRow = [&](const FileSearchRow& row) { places << row.cells[3]; };
+        EXPECT_EQ(engine.searchText(c.text, QStringLiteral("/x/f.txt")), c.places.size()) << c.text.toStdString();
+        EXPECT_EQ(places, c.places) << c.text.toStdString();
+    }
+}
+
+TEST(findfiles_worker, HitRowShowsSeventyCharactersBefore)
+{
+    const QString line = QString(99, QLatin1Char('x')) + QStringLiteral("hit\ttail");
+    const FileSearchRow row = FileSearchEngine::hitRow(line, 12, 100, 3, QStringLiteral("/d/page.html"));
+    EXPECT_EQ(row.cells[0], QStringLiteral("12:page.html"));
+    EXPECT_EQ(row.cells[1].mid(70, 3), QStringLiteral("hit"));
+    EXPECT_EQ(row.cells[1].right(5), QStringLiteral(" tail")); // tabs shown as blanks
+    EXPECT_EQ(row.cells[2], QStringLiteral("/d/page.html"));
+    EXPECT_EQ(row.cells[3], QStringLiteral("12 100"));
+    EXPECT_EQ(row.cells[4], QStringLiteral("71"));
+    EXPECT_EQ(FileSearchEngine::hitRow(QStringLiteral("a hit"), 1, 3, 3, QStringLiteral("/f")).cells[4], QStringLiteral("3"));
+}
+
+TEST(findfiles_worker, EmptyTextListsFilesAndMissingFolderGivesOneRow)
+{
+    QTemporaryDir dir;
+    write(dir.filePath(QStringLiteral("a.txt")), "x");
+    write(dir.filePath(QStringLiteral("sub/b.txt")), "y");
+    FileSearchRequest request;
+    request.folder = dir.path();
+    request.subfolders = true;
+    FileSearchEngine engine(request);
+    QList<FileSearchRow> rows;
+    engine.onRow = [&](const FileSearchRow& row) { rows << row; };
+    const FileSearchOutcome out = engine.run();
+    EXPECT_EQ(out.hits, 2);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].kind, FileSearchRow::Kind::File);
+    EXPECT_EQ(FileSearchWorker::finalCaption(QString(), out.hits), QStringLiteral("[2]"));
+
+    request.folder = dir.filePath(QStringLiteral("nincs"));
+    FileSearchEngine missing(request);
+    rows.clear();
+    missing.onRow = [&](const FileSearchRow& row) { rows << row; };
+    EXPECT_EQ(missing.run().fileCount, 0);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].kind, FileSearchRow::Kind::MissingFolder);
+    EXPECT_EQ(rows[0].cells[3], QStringLiteral("-"));
+}
+
+TEST(findfiles_worker, OpenTextIsSearchedInsteadOfTheFileAndBackupsAreLeftOut)
+{
+    QTemporaryDir dir;
+    const QString page = write(dir.filePath(QStringLiteral("page.txt")), "old text");
+    write(dir.filePath(QStringLiteral("Backup/page.txt")), "new text");
+    FileSearchRequest request;
+    request.folder = dir.path();
+    request.subfolders = true;
+    request.text = QStringLiteral("new");
+    request.skipBackups = true;
+    request.backupFolder = dir.filePath(QStringLiteral("Backup"));
+    request.openTexts.insert(page, QStringLiteral("unsaved new text"));
+    const FileSearchOutcome out = FileSearchEngine(request).run();
+    EXPECT_EQ(out.summary, QStringList{page + QStringLiteral(" (1)")});
+    EXPECT_EQ(out.fileCount, 1);
+}
+
+TEST(findfiles_worker, SymlinkLoopEndsAndUnreadableFileIsNoted)
+{
+    QTemporaryDir dir;
+    write(dir.filePath(QStringLiteral("sub/a.txt")), "alma");
+    ASSERT_TRUE(QFile::link(dir.path(), dir.filePath(QStringLiteral("sub/loop"))));
+    const QString locked = write(dir.filePath(QStringLiteral("locked.txt")), "alma");
+    QFile::setPermissions(locked, QFileDevice::Permissions());
+    FileSearchRequest request;
+    request.folder = dir.path();
+    request.subfolders = true;
+    request.text = QStringLiteral("alma");
+    const FileSearchOutcome out = FileSearchEngine(request).run();
+    EXPECT_EQ(out.fileCount, 2);
+    if (QFile(locked).open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "running with rights that read any file";
+    ASSERT_EQ(out.notes.size(), 1);
+    EXPECT_TRUE(out.notes[0].startsWith(QStringLiteral("! ") + locked + QStringLiteral(" : ")));
+}
+
+TEST(findfiles_worker, StopEndsTheSearchAndTheReportSaysSo)
+{
+    QTemporaryDir dir;
+    write(dir.filePath(QStringLiteral("a.txt")), "alma");
+    FileSearchRequest request;
+    request.folder = dir.path();
+    request.text = QStringLiteral("alma");
+    std::atomic<bool> stop{false};
+    FileSearchEngine engine(request, &stop);
+    engine.onFile = [&](int, int, const QString&) { stop = true; };
+    const FileSearchOutcome out = engine.run();
+    EXPECT_TRUE(out.stopped);
+    EXPECT_TRUE(
+        FileSearchWorker::reportText(QStringLiteral("c"), QStringLiteral("h"), out).startsWith(QStringLiteral("Megszakítva!\n\nc\nh\n==")));
+}
+
+TEST(findfiles_filters, SizeBounds)
+{
+    QTemporaryDir dir;
+    const QString empty = write(dir.filePath(QStringLiteral("empty.txt")));
+    const QString small = write(dir.filePath(QStringLiteral("small.txt")), QByteArray(9215, 'x'));
+    const QString big = write(dir.filePath(QStringLiteral("big.txt")), QByteArray(9216, 'x'));
+    const QStringList all = {empty, small, big};
+    auto keep = [&](qint64 min, qint64 max, int unit) {
+        FileSearchRequest request;
+        request.size = FileSearchRequest::SizeRange{min, max, unit};
+        return FileSearchEngine(request).filtered(all);
+    };
+    EXPECT_EQ(keep(0, 0, 1), QStringList{empty});
+    EXPECT_EQ(keep(9, 0, 1), QStringList{big});
+    EXPECT_EQ(keep(0, 9215, 0), (QStringList{empty, small}));
+    EXPECT_EQ(keep(1, 1, 2), QStringList());
+}
+
+TEST(findfiles_filters, ToDayIncludesTheWholeDay)
+{
+    QTemporaryDir dir;
+    const QString late = write(dir.filePath(QStringLiteral("late.txt")), "x");
+    const QString old = write(dir.filePath(QStringLiteral("old.txt")), "x");
+    const QDate today = QDate::currentDate();
+    QFile lateFile(late);
+    ASSERT_TRUE(lateFile.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(lateFile.setFileTime(QDateTime(today, QTime(23, 59)), QFileDevice::FileModificationTime));
+    lateFile.close();
+    QFile oldFile(old);
+    ASSERT_TRUE(oldFile.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(oldFile.setFileTime(QDateTime(today.addDays(-3), QTime(12, 0)), QFileDevice::FileModificationTime));
+    oldFile.close();
+    FileSearchRequest request;
+    request.modified = {today, today};
+    EXPECT_EQ(FileSearchEngine(request).filtered({late, old}), QStringList{late});
+    // No birth time kept by the file system lets the file pass.
+    request.modified = {};
+    request.created = {today.addDays(-1), today};
+    EXPECT_EQ(FileSearchEngine(request).filtered({late}), QStringList{late});
+}
+
+TEST(findfiles_report, OrderedByCountThenReverseAlphabeticalNotesLast)
+{
+    const QStringList summary = {QStringLiteral("/a (2)"), QStringLiteral("/b (2)"), QStringLiteral("/c (5)"), QStringLiteral("/d (1)"),
+                                 QStringLiteral("/e (x) (3)")};
+    const QStringList notes = {QStringLiteral("- /z"), QStringLiteral("! /y : nem")};
+    EXPECT_EQ(FileSearchEngine::orderedReport(summary, notes),
+              (QStringList{"/c (5)", "/e (x) (3)", "/b (2)", "/a (2)", "/d (1)", "! /y : nem", "- /z"}));
+    // A line without a readable count stays where it is.
+    EXPECT_EQ(FileSearchEngine::orderedReport({QStringLiteral("/a (1)"), QStringLiteral("/b (?)"), QStringLiteral("/c (4)")}, {}),
+              (QStringList{"/c (4)", "/a (1)", "/b (?)"}));
+}
+
+TEST(findfiles_report, CaptionsAndSlots)
+{
+    EXPECT_EQ(FileSearchWorker::shortCaption(QString(25, QLatin1Char('q'))), QString(20, QLatin1Char('q')) + QStringLiteral("..."));
+    EXPECT_EQ(FileSearchWorker::finalCaption(QStringLiteral("alma"), 7), QStringLiteral("alma [7]"));
+    FileSearchRequest request;
+    request.folder = QStringLiteral("/w");
+    request.text = QStringLiteral("alma");
+    FileSearchOutcome out;
+    out.filesWithHits = 2;
+    out.fileCount = 5;
+    EXPECT_EQ(FileSearchWorker::finalHint(request, out), QStringLiteral("/w/*.* (\"alma\")  [2 / 5]"));
+
+    SearchSlots table;
+    FileSearchWorker first(request);
+    EXPECT_EQ(table.take(&first), 1);
+    EXPECT_TRUE(table.isRunning(-1));
+    EXPECT_EQ(table.slotSearching(QStringLiteral("alma")), 1);
+    EXPECT_FALSE(table.isRunning(0));
+    for (int i = 2; i <= SearchSlots::Count; ++i)
+        EXPECT_EQ(table.take(&first), i);
+    EXPECT_EQ(table.take(&first), 0); // every slot taken
+    table.release(5);
+    EXPECT_EQ(table.take(&first), 5);
+}

@@ -9,10 +9,16 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QStandardPaths>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include "TestFiles.h"
 #include "search/files/FileSearchEngine.h"
+#include "search/files/FileSearchResultTab.h"
+#include "search/files/FileSearchResults.h"
 #include "search/files/FileSearchWorker.h"
 #include "search/files/SearchSlots.h"
 
@@ -323,4 +329,63 @@ TEST(findfiles_report, CaptionsAndSlots)
     EXPECT_EQ(table.take(&first), 0); // every slot taken
     table.release(5);
     EXPECT_EQ(table.take(&first), 5);
+}
+
+TEST(findfiles_tabs, SearchFillsItsTabAndASecondSearchOfTheTextReusesIt)
+{
+    QTemporaryDir dir;
+    write(dir.filePath(QStringLiteral("a.txt")), "alma\nkorte alma\n");
+    write(dir.filePath(QStringLiteral("b.txt")), "alma\n");
+    FileSearchResults results;
+    QSignalSpy ended(&results, &FileSearchResults::searchEnded);
+    FileSearchRequest request;
+    request.folder = dir.path();
+    request.text = QStringLiteral("alma");
+    ASSERT_TRUE(results.start(request));
+    EXPECT_TRUE(results.isRunning(-1) || ended.count() == 1);
+    ASSERT_TRUE(ended.wait(10000) || ended.count() == 1);
+    ASSERT_EQ(results.count(), 1);
+    FileSearchResultTab* tab = results.activeTab();
+    EXPECT_EQ(tab->model()->rowCount(), 3);
+    EXPECT_EQ(tab->slot(), 0);
+    EXPECT_EQ(results.pages()->tabText(0), QStringLiteral("alma [3]"));
+    EXPECT_TRUE(tab->statusBox()->text().contains(QStringLiteral("a.txt (2)")));
+    EXPECT_FALSE(results.isRunning(-1));
+
+    // Next file from the first row: the first row of the other file.
+    tab->grid()->setCurrentIndex(tab->model()->index(0, 0));
+    const QString first = tab->model()->row(0).cells[2];
+    ASSERT_TRUE(tab->moveToFile(true));
+    EXPECT_NE(tab->model()->row(tab->grid()->currentIndex().row()).cells[2], first);
+
+    ASSERT_TRUE(results.start(request));
+    ASSERT_TRUE(ended.wait(10000));
+    EXPECT_EQ(results.count(), 1);
+    EXPECT_EQ(tab->model()->rowCount(), 3); // emptied, then filled again
+
+    results.closeTab(-1);
+    EXPECT_EQ(results.count(), 0);
+}
+
+TEST(findfiles_tabs, ClosingARunningSearchStopsItAndKeepsTheTab)
+{
+    QTemporaryDir dir;
+    // Enough files that the search is still running when the tab is closed.
+    for (int i = 0; i < 3000; ++i)
+        write(dir.filePath(QStringLiteral("d%1/f%2.txt").arg(i % 30).arg(i)), QByteArray("alma\n").repeated(50));
+    FileSearchResults results;
+    QSignalSpy ended(&results, &FileSearchResults::searchEnded);
+    FileSearchRequest request;
+    request.folder = dir.path();
+    request.subfolders = true;
+    request.text = QStringLiteral("alma");
+    ASSERT_TRUE(results.start(request));
+    EXPECT_FALSE(results.start(request)); // the same text runs already
+    results.closeTab(-1);
+    ASSERT_TRUE(ended.wait(20000) || ended.count() == 1);
+    ASSERT_EQ(results.count(), 1);
+    EXPECT_EQ(results.pages()->tabText(0), QStringLiteral("Megszakítva!"));
+    EXPECT_TRUE(results.activeTab()->statusBox()->text().startsWith(QStringLiteral("Megszakítva!")));
+    results.closeTab(-1);
+    EXPECT_EQ(results.count(), 0);
 }

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 #include <QMainWindow>
 #include <QUrl>
 
@@ -81,7 +84,14 @@ void FileSearchFeature::openDialog()
         d->setSearchText(m_document.selectedText().section(QLatin1Char('\n'), 0, 0));
     if (!d->isVisible()) {
         d->adjustSize();
-        d->move(QCursor::pos() - QPoint(d->width() / 2, d->height() / 2));
+        // Centred on the mouse, kept on its screen.
+        QRect place(QCursor::pos() - QPoint(d->width() / 2, d->height() / 2), d->size());
+        if (const QScreen* screen = QGuiApplication::screenAt(QCursor::pos())) {
+            const QRect area = screen->availableGeometry();
+            place.moveLeft(std::clamp(place.left(), area.left(), std::max(area.left(), area.right() - place.width())));
+            place.moveTop(std::clamp(place.top(), area.top(), std::max(area.top(), area.bottom() - place.height())));
+        }
+        d->move(place.topLeft());
     }
     d->show();
     d->raise();

@@ -117,6 +117,8 @@ SearchFeature* makeSearch(MainWindow* frm)
                                      caps, caps, frm->documents() ? &frm->documents()->documents() : nullptr, [frm](FindWindow* window) {
                                          if (auto* filter = frm->findChild<OperationFilterDock*>())
                                              filter->panel()->filterSearchesOf(window->engine(), window);
+                                         if (auto* files = frm->findChild<FileSearchFeature*>())
+                                             QObject::connect(window, &FindWindow::fileSearchWanted, files, &FileSearchFeature::searchFor);
                                      });
     if (!frm->documents())
         return search;

@@ -161,6 +161,36 @@ TEST(findfiles_worker, LineMatcherCases)
     }
 }
 
+TEST(findfiles_worker, BytesAndTextGiveTheSameRows)
+{
+    // Columns count UTF-16 units of the text, also when the bytes are searched.
+    const QString text = QStringLiteral("\u00e1rv\u00edz alma \U0001F600alma\nALMA x.alma");
+    for (bool caseSensitive : {true, false}) {
+        FileSearchRequest request;
+        request.text = QStringLiteral("alma");
+        request.caseSensitive = caseSensitive;
+        request.delimiters = QStringLiteral(" .");
+        FileSearchEngine engine(request);
+        QStringList fromText, fromBytes;
+        engine.onRow = [&](const FileSearchRow& row) { fromText << row.cells[3] + QLatin1Char('|') + row.cells[1]; };
+        engine.searchText(text, QStringLiteral("/f"));
+        engine.onRow = [&](const FileSearchRow& row) { fromBytes << row.cells[3] + QLatin1Char('|') + row.cells[1]; };
+        const std::optional<int> found = engine.searchUtf8(text.toUtf8(), QStringLiteral("/f"));
+        if (caseSensitive) {
+            ASSERT_TRUE(found.has_value());
+            EXPECT_EQ(fromBytes, fromText);
+            EXPECT_EQ(fromText.size(), 2);
+        } else {
+            EXPECT_FALSE(found.has_value()); // non-ASCII text ignoring case: the decoder's way
+        }
+    }
+    FileSearchRequest request;
+    request.text = QStringLiteral("alma");
+    FileSearchEngine engine(request);
+    EXPECT_FALSE(engine.searchUtf8(QByteArray("alma\r\nalma"), QStringLiteral("/f")).has_value());
+    EXPECT_EQ(engine.searchUtf8(QByteArray("ALMA almA"), QStringLiteral("/f")), 2);
+}
+
 TEST(findfiles_worker, HitRowShowsSeventyCharactersBefore)
 {
     const QString line = QString(99, QLatin1Char('x')) + QStringLiteral("hit\ttail");

@@ -5,9 +5,12 @@
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "core/ProcessFlags.h"
 #include "documents/text/TextReader.h"
+#include "utils/EncodingDetect.h"
 #include "utils/Wildcards.h"
 
 namespace {
@@ -30,6 +33,40 @@ int countOf(const QString& line)
     bool ok = false;
     const int n = line.mid(open + 1, line.size() - open - 2).toInt(&ok);
     return ok ? n : -1;
+}
+
+// EncodingScan::scanUtf8's answer, with runs of ASCII skipped eight bytes at a time: most of
+// a text tree is ASCII, and the validation is most of a search's work.
+EncodingScan::Utf8Result scanUtf8Fast(const char* data, size_t size)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    const unsigned char* end = p + size;
+    bool ascii = true;
+    while (p < end) {
+        if (end - p >= 8) {
+            std::uint64_t chunk;
+            std::memcpy(&chunk, p, 8);
+            if ((chunk & 0x8080808080808080ull) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        ascii = false;
+        // Two-byte letters (most accented Latin ones) without a call.
+        if (*p >= 0xC2 && *p <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            p += 2;
+            continue;
+        }
+        const std::size_t length = EncodingScan::utf8SequenceLength(p, end);
+        if (length == 0)
+            return EncodingScan::Utf8Result::Invalid;
+        p += length;
+    }
+    return ascii ? EncodingScan::Utf8Result::Ascii : EncodingScan::Utf8Result::Utf8;
 }
 
 bool inRange(const QDateTime& when, const FileSearchRequest::DateRange& range)
@@ -224,6 +261,68 @@ int FileSearchEngine::searchLines(QStringView text, QStringView haystack, const 
     return count;
 }
 
+// Valid UTF-8 (ASCII too) is searched as it was read: only the lines of hits become text. A
+// file the fast way cannot take as the decoder would (other encodings, NUL bytes, CR line
+// ends, a case-insensitive search in non-ASCII text) gives no answer.
+std::optional<int> FileSearchEngine::searchUtf8(const QByteArray& bytes, const QString& fileName)
+{
+    if (m_needle.isEmpty() || m_needle.contains(QLatin1Char('\n')) || m_needle.contains(QLatin1Char('\r')))
+        return 0;
+    const qsizetype skip = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    if (skip == 0 && !TextReader::bomName(bytes).isEmpty())
+        return std::nullopt;
+    const char* data = bytes.constData() + skip;
+    const size_t size = size_t(bytes.size() - skip);
+    if (std::memchr(data, 0, size) || std::memchr(data, '\r', size))
+        return std::nullopt;
+    const EncodingScan::Utf8Result kind = scanUtf8Fast(data, size);
+    if (kind == EncodingScan::Utf8Result::Invalid)
+        return std::nullopt;
+    const char* haystack = data;
+    QByteArray lowered;
+    if (!m_request.caseSensitive) {
+        const bool asciiNeedle = std::all_of(m_needle.cbegin(), m_needle.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        if (kind != EncodingScan::Utf8Result::Ascii || !asciiNeedle)
+            return std::nullopt;
+        lowered = QByteArray(data, qsizetype(size));
+        for (char& c : lowered)
+            if (c >= 'A' && c <= 'Z')
+                c = char(c + ('a' - 'A'));
+        haystack = lowered.constData();
+    }
+    const QByteArray needle = m_needle.toUtf8();
+    int count = 0;
+    int lineNumber = 1;
+    size_t lineStart = 0;
+    size_t counted = 0;
+    size_t from = 0;
+    while (!stopping() && from < size) {
+        const auto* hit = static_cast<const char*>(memmem(haystack + from, size - from, needle.constData(), size_t(needle.size())));
+        if (!hit)
+            break;
+        const size_t p = size_t(hit - haystack);
+        for (auto* q = static_cast<const char*>(std::memchr(haystack + counted, '\n', p - counted)); q;
+             q = static_cast<const char*>(std::memchr(q + 1, '\n', p - size_t(q + 1 - haystack)))) {
+            ++lineNumber;
+            lineStart = size_t(q + 1 - haystack);
+        }
+        counted = p;
+        const auto* end = static_cast<const char*>(std::memchr(haystack + p, '\n', size - p));
+        const size_t lineEnd = end ? size_t(end - haystack) : size;
+        const QString line = QString::fromUtf8(data + lineStart, qsizetype(lineEnd - lineStart));
+        const qsizetype column = QString::fromUtf8(data + lineStart, qsizetype(p - lineStart)).size();
+        if (!standsAlone(line, column, m_needle.size(), m_request.delimiters)) {
+            from = p + 1;
+            continue;
+        }
+        if (onRow)
+            onRow(hitRow(line, lineNumber, int(column) + 1, int(m_needle.size()), fileName));
+        ++count;
+        from = p + size_t(needle.size());
+    }
+    return count;
+}
+
 FileSearchOutcome FileSearchEngine::run()
 {
     FileSearchOutcome out;
@@ -250,6 +349,15 @@ FileSearchOutcome FileSearchEngine::run()
             ++out.hits;
         }
     } else {
+        auto count = [&out](const QString& path, int found) {
+            if (found > 0) {
+                out.summary << path + QStringLiteral(" (") + QString::number(found) + QLatin1Char(')');
+                ++out.filesWithHits;
+                out.hits += found;
+            } else {
+                out.notes << QStringLiteral("- ") + path;
+            }
+        };
         for (int i = 0; i < files.size() && !stopping(); ++i) {
             const QString& path = files[i];
             if (onFile)
@@ -262,23 +370,20 @@ FileSearchOutcome FileSearchEngine::run()
                 out.notes << QStringLiteral("! ") + path;
                 continue;
             } else {
-                const ReadResult read = TextReader::readFile(path);
-                if (!read.error.isEmpty()) {
-                    QString reason = read.error;
-                    reason.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
-                    out.notes << QStringLiteral("! ") + path + QStringLiteral(" : ") + reason;
+                QByteArray bytes;
+                QString error;
+                if (!TextReader::readBytes(path, 0, bytes, error)) {
+                    error.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+                    out.notes << QStringLiteral("! ") + path + QStringLiteral(" : ") + error;
                     continue;
                 }
-                text = read.text;
+                if (const std::optional<int> found = searchUtf8(bytes, path)) {
+                    count(path, *found);
+                    continue;
+                }
+                text = TextReader::decode(bytes, path).text;
             }
-            const int found = searchText(text, path);
-            if (found > 0) {
-                out.summary << path + QStringLiteral(" (") + QString::number(found) + QLatin1Char(')');
-                ++out.filesWithHits;
-                out.hits += found;
-            } else {
-                out.notes << QStringLiteral("- ") + path;
-            }
+            count(path, searchText(text, path));
         }
     }
     out.stopped = stopping();

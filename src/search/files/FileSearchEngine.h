@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <atomic>
 #include <functional>
+#include <optional>
 
 #include "search/files/FileSearchRequest.h"
 
@@ -39,6 +40,8 @@ public:
     // Occurrences in one text; each calls onRow. `needle` is lower-cased already when the search
     // ignores case.
     int searchText(const QString& text, const QString& fileName);
+    // The same over a file's bytes when they are UTF-8 the fast way can take; none otherwise.
+    std::optional<int> searchUtf8(const QByteArray& bytes, const QString& fileName);
 
     // A hit at column `column` (1-based) of a line, as a result row.
     static FileSearchRow hitRow(const QString& line, int lineNumber, int column, int length, const QString& fileName);

@@ -68,6 +68,20 @@ void FileSearchFeature::stopAll()
     m_results->closeTab(-2);
 }
 
+void FileSearchFeature::searchFor(const QString& text, bool showDialog)
+{
+    FileSearchDialog* d = dialog();
+    if (!d)
+        return;
+    if (showDialog) {
+        d->setSearchText(text);
+        openDialog();
+        return;
+    }
+    if (const std::optional<FileSearchRequest> request = d->request(text))
+        start(*request);
+}
+
 void FileSearchFeature::showResults(bool on)
 {
     m_dock->setVisible(on);

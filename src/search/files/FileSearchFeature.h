@@ -29,6 +29,9 @@ public:
     FileSearchDialog* dialog();
     // Any search still running (the close query asks before the program quits).
     bool searchRunning() const;
+    // The find window hands its text over: searched at once with the dialog's settings, or put
+    // into the dialog.
+    void searchFor(const QString& text, bool showDialog);
     void stopAll();
 
 private:

@@ -198,11 +198,6 @@ void FindWindow::buildFindPanel()
     m_type = named(new QComboBox(m_findPanel), "lstsearchtype");
     for (const char* item : kTypeItems)
         m_type->addItem(QString::fromUtf8(item));
-    // Find in files is a feature of its own that is not here yet: its two types stay closed.
-    for (int i : {int(SearchType::LoadedFiles), int(SearchType::Files)}) {
-        m_type->setItemData(i, QVariant(0), Qt::UserRole - 1); // disabled item
-        m_type->setItemData(i, ActionRegistry::comingLaterText(), Qt::ToolTipRole);
-    }
     grid->addWidget(m_searchLabel, 0, 0);
     grid->addWidget(m_search, 0, 1);
     grid->addWidget(m_patternButton, 0, 2);
@@ -336,10 +331,11 @@ void FindWindow::buildFindPanel()
     m_countClipboardButton = named(new QPushButton(QStringLiteral("Számol >> Vágólap"), m_findPanel), "btn_replacecounttoclipboard");
     m_fileSearch = named(new QToolButton(m_findPanel), "btn_filesearch");
     m_fileSearch->setText(QStringLiteral("Állomány"));
-    ActionRegistry::markComingLater(m_fileSearch->addAction(QStringLiteral("Azonnali keresés")));
-    ActionRegistry::markComingLater(m_fileSearch->addAction(QStringLiteral("Beállítások")));
-    m_fileSearch->setEnabled(false);
-    m_fileSearch->setToolTip(ActionRegistry::comingLaterText());
+    m_fileSearch->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(m_fileSearch, &QToolButton::clicked, this, [this] { handOverToFileSearch(false); });
+    connect(m_fileSearch->addAction(QStringLiteral("Azonnali keresés")), &QAction::triggered, this,
+            [this] { handOverToFileSearch(false); });
+    connect(m_fileSearch->addAction(QStringLiteral("Beállítások")), &QAction::triggered, this, [this] { handOverToFileSearch(true); });
     auto* close = named(new QPushButton(nrv::texts().word(10), m_findPanel), "btncancel01");
     for (QPushButton* b : {m_next, m_replaceButton, m_replaceAllButton, m_countButton, m_countClipboardButton})
         buttons->addWidget(b);
@@ -715,6 +711,14 @@ void FindWindow::afterClose()
         m_help.setTopic(QString());
     if (DocEditor* e = editor())
         e->setFocus();
+    if (const int handOver = std::exchange(m_fileSearchHandOver, 0))
+        emit fileSearchWanted(m_search->currentText(), handOver == 2);
+}
+
+void FindWindow::handOverToFileSearch(bool showDialog)
+{
+    m_fileSearchHandOver = showDialog ? 2 : 1;
+    closeWindow();
 }
 
 void FindWindow::keyPressEvent(QKeyEvent* e)
@@ -796,9 +800,11 @@ void FindWindow::chooseSearchType(int index)
     if (index < 0 || index >= m_type->count())
         return;
     if (index == int(SearchType::LoadedFiles) || index == int(SearchType::Files)) {
-        // Find in files takes these over; until it is here they stay closed.
-        nrv::messages().showComingLater(m_type->itemText(index));
-        index = 0;
+        // Find in files takes these over: at once, or through its dialog.
+        m_type->setCurrentIndex(0);
+        if (m_panel == Panel::FindReplace)
+            handOverToFileSearch(index == int(SearchType::Files));
+        return;
     }
     m_type->setCurrentIndex(index);
     if (index == int(SearchType::Components))

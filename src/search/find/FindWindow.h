@@ -93,6 +93,12 @@ public:
 
     // Closes the window as its close button does (the panel's clean-up included).
     void closeWindow();
+    // Search types 4 and 5 and the "Állomány" button: the window closes and find in files takes
+    // the text, at once or through its dialog.
+    void handOverToFileSearch(bool showDialog);
+
+signals:
+    void fileSearchWanted(const QString& text, bool showDialog);
 
 protected:
     void done(int result) override;
@@ -175,6 +181,7 @@ private:
     QPushButton* m_countButton = nullptr;
     QPushButton* m_countClipboardButton = nullptr;
     QToolButton* m_fileSearch = nullptr;
+    int m_fileSearchHandOver = 0; // 1 search at once, 2 through the dialog, after the window closed
     QToolButton* m_patternButton = nullptr;
     QMenu* m_patternMenu = nullptr;
     QAction* m_editPatterns = nullptr;

@@ -9,7 +9,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QUrl>
 
 #include "core/capabilities/ActiveDocument.h"
@@ -18,6 +20,9 @@
 #include "core/commands/CommandIds.h"
 #include "core/windows/WindowTable.h"
 #include "editor/control/DocEditor.h"
+#include "core/Services.h"
+#include "core/settings/Settings.h"
+#include "search/files/FileSearchResultTab.h"
 #include "search/files/FileSearchResults.h"
 
 namespace {
@@ -47,6 +52,42 @@ FileSearchFeature::FileSearchFeature(QMainWindow* window, ActionRegistry& action
         connect(m_dock, &QDockWidget::visibilityChanged, show, [this, show](bool) { show->setChecked(m_dock->isVisible()); });
     }
     connect(m_results, &FileSearchResults::rowChosen, this, &FileSearchFeature::openRow);
+    // The results panel's own menu: close or stop the active search, move between files, open
+    // the report as a document.
+    m_results->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_results, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu;
+        FileSearchResultTab* tab = m_results->activeTab();
+        const bool running = tab && m_results->isRunning(tab->slot());
+        menu.addAction(QStringLiteral("Keresés állományban..."), this, [this] { openDialog(); });
+        QAction* stop = menu.addAction(QStringLiteral("Megszakítás"), this, [this] { m_results->closeTab(-1); });
+        stop->setEnabled(running);
+        QAction* close = menu.addAction(QStringLiteral("Keresőlap bezárása"), this, [this] { closeActiveTab(); });
+        menu.addSeparator();
+        QAction* next = menu.addAction(QStringLiteral("Következő fájl"), this, [this] { m_results->moveToFile(true); });
+        QAction* previous = menu.addAction(QStringLiteral("Előző fájl"), this, [this] { m_results->moveToFile(false); });
+        QAction* log = menu.addAction(QStringLiteral("Napló megnyitása"), this, [this, tab] {
+            if (tab && !tab->statusBox()->text().isEmpty())
+                m_opener.openText(tab->statusBox()->text());
+        });
+        for (QAction* a : {close, next, previous, log})
+            a->setEnabled(tab != nullptr);
+        log->setEnabled(tab && !running);
+        menu.exec(m_results->mapToGlobal(at));
+    });
+}
+
+void FileSearchFeature::closeActiveTab()
+{
+    if (m_results->count() == 0) {
+        showResults(false);
+        return;
+    }
+    m_results->closeTab(-1);
+    FileSearchDialog* d = qobject_cast<FileSearchDialog*>(m_windows.window(kDialog));
+    const bool hide = d ? d->hidesEmptyPanel() : nrv::settings().text(Setting::FindFilesAutoHidePanel) != QLatin1String("0");
+    if (m_results->count() == 0 && hide)
+        showResults(false);
 }
 
 FileSearchFeature::~FileSearchFeature() = default;

@@ -39,6 +39,8 @@ private:
     void start(const FileSearchRequest& request);
     void openRow(const FileSearchRow& row, const QString& searchText);
     void showResults(bool on);
+    // The active tab closed (its search stopped first); an empty panel hides when the dialog says so.
+    void closeActiveTab();
 
     ActionRegistry& m_actions;
     WindowTable& m_windows;

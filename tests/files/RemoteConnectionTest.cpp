@@ -11,7 +11,7 @@
 
 #include <csignal>
 
-#include "SshTestServer.h"
+#include "SshServerFixture.h"
 #include "files/remote/RemoteConnection.h"
 
 namespace {
@@ -67,24 +67,14 @@ QByteArray readFile(const QString& path)
     return file.readAll();
 }
 
-class RemoteConnectionTest : public ::testing::Test
+class RemoteConnectionTest : public SshServerFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (SshTestServer::unavailable().isEmpty())
-            server = new SshTestServer;
-    }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
     void SetUp() override
     {
-        if (!SshTestServer::unavailable().isEmpty())
-            GTEST_SKIP() << SshTestServer::unavailable().toStdString();
-        ASSERT_TRUE(server->running()) << server->log().toStdString();
+        SshServerFixture::SetUp();
+        if (stopped())
+            return;
         // Three files and one folder, as the user's own.
         siteFolder = server->makeUserFolder(QStringLiteral("rc-site-%1").arg(QCoreApplication::applicationPid()));
         shell(QStringLiteral(
@@ -100,14 +90,12 @@ protected:
             shell(QStringLiteral("rm -rf \"$1\""), {siteFolder});
     }
 
-    static SshTestServer* server;
     QTemporaryDir data;
     QString siteFolder;
     RemoteConnection::Site site;
     AcceptingApprover approver;
     std::atomic_bool closing{false};
 };
-SshTestServer* RemoteConnectionTest::server = nullptr;
 
 TEST_F(RemoteConnectionTest, ListsFoldersFirstAndRoundTripsAWorkingCopy)
 {

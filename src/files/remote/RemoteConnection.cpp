@@ -5,6 +5,7 @@
 #include "utils/NumberWords.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -111,6 +112,17 @@ void RemoteConnection::requestDelete(const QStringList& remotePaths)
     enqueue(Command::Delete, remotePaths);
 }
 
+void RemoteConnection::requestFileCommand(FileOperation operation, const QString& name, const QString& newName)
+{
+    enqueue(Command::FileCommand, {QString::number(int(operation)), name, newName});
+}
+
+quint64 RemoteConnection::lastRequest() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_lastRequest;
+}
+
 void RemoteConnection::enqueue(Command command, const QStringList& items)
 {
     bool busy = false;
@@ -119,7 +131,7 @@ void RemoteConnection::enqueue(Command command, const QStringList& items)
         if (m_stop)
             return;
         busy = m_running || !m_queue.empty();
-        m_queue.push_back({command, items});
+        m_queue.push_back({command, items, ++m_lastRequest});
     }
     // The request waits its turn; the user sees that it was taken.
     if (busy)
@@ -154,6 +166,7 @@ void RemoteConnection::run()
             m_running = false;
         }
         emit commandFinished(int(request.command), ok);
+        emit requestDone(request.number, ok);
     }
 }
 
@@ -173,6 +186,9 @@ bool RemoteConnection::execute(const Request& request)
         return ensureConnected() && upload(request.items);
     case Command::Delete:
         return ensureConnected() && remove(request.items);
+    case Command::FileCommand:
+        return ensureConnected()
+            && fileCommand(FileOperation(request.items.value(0).toInt()), request.items.value(1), request.items.value(2));
     }
     return false;
 }
@@ -382,4 +398,70 @@ bool RemoteConnection::remove(const QStringList& remotePaths)
         }
     }
     return ok;
+}
+
+QString RemoteConnection::inCurrentFolder(const QString& name) const
+{
+    const QString path = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return path.startsWith(QLatin1Char('/')) ? path : SftpClient::joinPath(currentFolder(), path);
+}
+
+bool RemoteConnection::fileCommand(FileOperation operation, const QString& name, const QString& newName)
+{
+    const QString path = inCurrentFolder(name);
+    const int caption = operation == FileOperation::Rename ? 8 : operation == FileOperation::Remove ? 18 : 115;
+    try {
+        switch (operation) {
+        case FileOperation::MakeFolder:
+            if (!m_client->fileExists(path))
+                m_client->makeDir(path);
+            break;
+        case FileOperation::MakeFile:
+            if (m_client->fileExists(path))
+                throw RemoteError(QStringLiteral("már létezik"));
+            else {
+                // An empty file of that name, sent from a temporary folder of its own.
+                const QString scratch = QDir::tempPath() + QStringLiteral("/norvane-new-%1").arg(reinterpret_cast<quintptr>(this));
+                QDir().mkpath(scratch);
+                const QString empty = scratch + QLatin1Char('/') + splitRemote(path).second;
+                QFile file(empty);
+                const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+                file.close();
+                try {
+                    if (!written)
+                        throw RemoteError(file.errorString());
+                    m_client->putFile(empty, splitRemote(path).first, SftpClient::UploadOptions{});
+                } catch (...) {
+                    QDir(scratch).removeRecursively();
+                    throw;
+                }
+                QDir(scratch).removeRecursively();
+            }
+            break;
+        case FileOperation::Rename:
+            m_client->renameFile(path, inCurrentFolder(newName), true);
+            break;
+        case FileOperation::Remove: {
+            const sftp::FileAttributes attributes = m_client->stat(path);
+            if (sftp::typeOf(attributes.flags, attributes.permissions, attributes.longName) == sftp::Folder)
+                m_client->removeDir(path);
+            else
+                m_client->deleteFile(path);
+            break;
+        }
+        }
+    } catch (const RemoteError& error) {
+        emit logLine(word(4) + QStringLiteral(" [") + word(caption) + QStringLiteral("] ") + path + QStringLiteral(" :") + error.message(),
+                     Error);
+        return false;
+    }
+    QString done = QLatin1Char('[') + word(caption) + QStringLiteral("] ") + path;
+    if (operation == FileOperation::Rename)
+        done += QStringLiteral(" > ") + inCurrentFolder(newName);
+    emit logLine(done, Success);
+    // The folder shown is listed again when the command changed it.
+    if (splitRemote(path).first == currentFolder()
+        || (operation == FileOperation::Rename && splitRemote(inCurrentFolder(newName)).first == currentFolder()))
+        list(QString());
+    return true;
 }

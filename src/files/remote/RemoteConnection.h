@@ -34,7 +34,10 @@ class RemoteConnection : public QObject
 {
     Q_OBJECT
 public:
-    enum class Command { Connect = 1, Logout, List, Download, Upload, Delete };
+    enum class Command { Connect = 1, Logout, List, Download, Upload, Delete, FileCommand };
+    // The file commands of the page, run on the worker like the rest: a name of the current
+    // folder (or a path) made a folder or an empty file, renamed, or deleted.
+    enum class FileOperation { MakeFolder = 2, MakeFile = 3, Rename = 4, Remove = 5 };
     // Levels of a log line: progress, success, partial failure, error.
     enum Level { Progress = 0, Success = 1, Partial = 2, Error = 3 };
 
@@ -61,6 +64,9 @@ public:
     void requestDownload(const QStringList& remotePaths);
     void requestUpload(const QStringList& localFiles);
     void requestDelete(const QStringList& remotePaths);
+    void requestFileCommand(FileOperation operation, const QString& name, const QString& newName = {});
+    // Each request has a number, handed back by requestDone when it ended.
+    quint64 lastRequest() const;
 
     // The working copy of a remote path, refused when the path would leave the site's folder.
     WorkingCopyPath::Result workingCopyOf(const QString& remotePath) const;
@@ -74,12 +80,14 @@ signals:
     void uploaded(const QStringList& remotePaths);
     void connectionChanged(bool connected);
     void commandFinished(int command, bool ok);
+    void requestDone(quint64 request, bool ok);
 
 private:
     struct Request
     {
         Command command;
         QStringList items;
+        quint64 number = 0;
     };
 
     void enqueue(Command command, const QStringList& items);
@@ -93,6 +101,8 @@ private:
     bool download(const QStringList& remotePaths);
     bool upload(const QStringList& localFiles);
     bool remove(const QStringList& remotePaths);
+    bool fileCommand(FileOperation operation, const QString& name, const QString& newName);
+    QString inCurrentFolder(const QString& name) const;
     bool stopping() const;
     void setCurrentFolder(const QString& folder);
 
@@ -108,6 +118,7 @@ private:
     std::deque<Request> m_queue;
     bool m_running = false; // a command is under way
     bool m_stop = false;
+    quint64 m_lastRequest = 0;
     QString m_currentFolder;
     std::thread m_worker;
 };

@@ -190,6 +190,11 @@ TEST_F(RemoteSitesFeatureTest, FileCommandsChangeTheServerAndLogTheirLines)
     EXPECT_FALSE(again);
     EXPECT_FALSE(againLog.filter(QStringLiteral("3|Hiba [Létrehozás]")).isEmpty()) << againLog.join('\n').toStdString();
     EXPECT_TRUE(run(Op::Remove, QStringLiteral("b")).first);
+    // A link to a folder goes itself; the folder and its contents stay.
+    shell(QStringLiteral("cd \"$1\" && echo keep > sub/kept.txt && ln -s sub link && chown -h nrvtest: link"), {siteFolder});
+    EXPECT_TRUE(run(Op::Remove, QStringLiteral("link")).first);
+    EXPECT_FALSE(QFileInfo(siteFolder + QStringLiteral("/link")).isSymLink());
+    EXPECT_TRUE(QFile::exists(siteFolder + QStringLiteral("/sub/kept.txt")));
     EXPECT_TRUE(run(Op::Remove, QStringLiteral("new")).first);
     EXPECT_FALSE(QFileInfo::exists(siteFolder + QStringLiteral("/b")));
     EXPECT_FALSE(QFileInfo::exists(siteFolder + QStringLiteral("/new")));

@@ -274,8 +274,10 @@ bool RemoteConnection::list(const QString& folder)
         if (entry.name == QLatin1String(".") || (entry.name == QLatin1String("..") && shown == QLatin1String("/")))
             continue;
         // ".." is the way up; any other name must be a plain one.
-        if (entry.name != QLatin1String("..") && !WorkingCopyPath::isSafeName(entry.name))
+        if (entry.name != QLatin1String("..") && !WorkingCopyPath::isSafeName(entry.name)) {
+            emit logLine(WorkingCopyPath::refusal(entry.name), Partial);
             continue;
+        }
         RemoteEntry row{entry.name, entry.type == sftp::Folder, entry.size, entry.modificationTime};
         (row.folder ? folders : files).push_back(row);
     }
@@ -383,8 +385,9 @@ bool RemoteConnection::remove(const QStringList& remotePaths)
         if (stopping())
             return false;
         try {
-            // A folder goes alone: its contents are not removed first.
-            const sftp::FileAttributes attributes = m_client->stat(remote);
+            // A folder goes alone: its contents are not removed first. A link is removed itself,
+            // never what it points to.
+            const sftp::FileAttributes attributes = m_client->linkStat(remote);
             if (sftp::typeOf(attributes.flags, attributes.permissions, attributes.longName) == sftp::Folder)
                 m_client->removeDir(remote);
             else
@@ -442,7 +445,7 @@ bool RemoteConnection::fileCommand(FileOperation operation, const QString& name,
             m_client->renameFile(path, inCurrentFolder(newName), true);
             break;
         case FileOperation::Remove: {
-            const sftp::FileAttributes attributes = m_client->stat(path);
+            const sftp::FileAttributes attributes = m_client->linkStat(path);
             if (sftp::typeOf(attributes.flags, attributes.permissions, attributes.longName) == sftp::Folder)
                 m_client->removeDir(path);
             else

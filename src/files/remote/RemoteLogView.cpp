@@ -70,8 +70,9 @@ void RemoteLogView::resizeEvent(QResizeEvent* event)
 void RemoteLogView::fitColumns()
 {
     const int width = viewport()->width();
-    setColumnWidth(TimeColumn, 60);
-    int rest = width - 60;
+    const int time = fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 12;
+    setColumnWidth(TimeColumn, time);
+    int rest = width - time;
     if (m_manySites) {
         setColumnWidth(SiteColumn, rest / 3);
         rest -= rest / 3;

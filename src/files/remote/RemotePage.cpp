@@ -14,6 +14,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTableWidget>
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,7 +39,18 @@ RemotePage::RemotePage(RemoteConnection& connection, QWidget* parent) : QWidget(
     m_path = new QComboBox(this);
     m_path->setEditable(true);
     m_path->setInsertPolicy(QComboBox::NoInsert);
-    lay->addWidget(m_path);
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(0);
+    top->addWidget(m_path, 1);
+    // Closing stays at hand while the grid is disabled by a lost connection.
+    auto* close = new QToolButton(this);
+    close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    close->setToolTip(QStringLiteral("Kapcsolat bontása"));
+    close->setAutoRaise(true);
+    connect(close, &QToolButton::clicked, this, &RemotePage::closeRequested);
+    top->addWidget(close);
+    lay->addLayout(top);
     m_status = new QLabel(this);
     m_status->setFrameShape(QFrame::Panel);
     m_status->setFrameShadow(QFrame::Raised);

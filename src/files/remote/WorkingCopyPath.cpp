@@ -7,12 +7,16 @@ namespace {
 
 WorkingCopyPath::Result refused(const QString& name)
 {
-    return {QString(),
-            QStringLiteral("A kiszolgáló által adott név kivezetne a munkamásolatok mappájából, ezért kimarad: \"%1\"")
-                .arg(QString(name).replace(QChar(0), QStringLiteral("\\0")))};
+    return {QString(), WorkingCopyPath::refusal(name)};
 }
 
 } // namespace
+
+QString WorkingCopyPath::refusal(const QString& name)
+{
+    return QStringLiteral("A kiszolgáló által adott név kivezetne a munkamásolatok mappájából, ezért kimarad: \"%1\"")
+        .arg(QString(name).replace(QChar(0), QStringLiteral("\\0")));
+}
 
 bool WorkingCopyPath::isSafeName(const QString& name)
 {

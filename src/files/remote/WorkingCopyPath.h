@@ -17,6 +17,8 @@ public:
 
     // An entry name as a server lists it: one path part, never a way out of its folder.
     static bool isSafeName(const QString& name);
+    // The Hungarian line that says a name was left out.
+    static QString refusal(const QString& name);
     // The site's own folder: root + "/" + user + "@" + host.
     static Result siteFolder(const QString& root, const QString& user, const QString& host);
     // The working copy of a remote path ("/" separated; leading and doubled "/" are dropped).

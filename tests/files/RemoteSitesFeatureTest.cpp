@@ -15,6 +15,7 @@
 
 #include "SshServerFixture.h"
 #include "core/capabilities/RemoteSites.h"
+#include "files/remote/OneShotTransfer.h"
 #include "files/remote/RemoteConnection.h"
 #include "files/remote/RemoteLogView.h"
 #include "files/remote/RemotePage.h"
@@ -135,6 +136,45 @@ TEST_F(RemoteSitesFeatureTest, OpensARemoteFileAsItsWorkingCopyAndASaveSendsItBa
     EXPECT_TRUE(logLines(*sites.log()).filter(server->password()).isEmpty());
 }
 
+TEST_F(RemoteSitesFeatureTest, WithoutAnOpenConnectionOneShotTransfersFetchAndSendTheFile)
+{
+    // A stored profile of the site gives its port.
+    services.profiles = [this] {
+        QStringList row(22);
+        row[0] = QStringLiteral("teszt");
+        row[1] = target.host;
+        row[2] = QStringLiteral("0");
+        row[3] = target.user;
+        row[5] = QString::number(target.port);
+        return QVector<QStringList>{row};
+    };
+    RemoteSitesFeature sites(&pages, services);
+    const QString remote = siteFolder + QStringLiteral("/index.html");
+    ASSERT_TRUE(sites.openFile(target.user + QLatin1Char('@') + target.host + QLatin1Char(':') + remote));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 60000)) << logLines(*sites.log()).join('\n').toStdString();
+    const QString copy = services.workingRoot + QStringLiteral("/nrvtest@127.0.0.1") + remote;
+    EXPECT_EQ(opened, QStringList{copy});
+    EXPECT_EQ(readFile(copy), QByteArray("<p>home</p>"));
+    EXPECT_EQ(pages.count(), 0); // no page was opened
+
+    {
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("<p>one shot</p>");
+    }
+    EXPECT_TRUE(sites.uploadWorkingCopy(target.user, target.host, copy));
+    EXPECT_EQ(readFile(remote), QByteArray("<p>one shot</p>"));
+    EXPECT_TRUE(logLines(*sites.log()).last().startsWith(QStringLiteral("1|"))) << logLines(*sites.log()).join('\n').toStdString();
+    EXPECT_TRUE(logLines(*sites.log()).last().endsWith(QStringLiteral("Sikeres")));
+    // A copy that is not there ends in an error line, not in success.
+    QFile::remove(copy);
+    EXPECT_FALSE(sites.uploadWorkingCopy(target.user, target.host, copy));
+    EXPECT_TRUE(logLines(*sites.log()).last().startsWith(QStringLiteral("3|Hiba"))) << logLines(*sites.log()).join('\n').toStdString();
+    EXPECT_EQ(OneShotTransfer::running(), 0);
+    // The password was asked once and kept for the session only.
+    EXPECT_EQ(passwordQuestions, 1);
+}
+
 TEST_F(RemoteSitesFeatureTest, ARefusedHostKeySendsNothingAndStoresNoKey)
 {
     acceptKeys = false;
@@ -157,8 +197,7 @@ TEST_F(RemoteSitesFeatureTest, FileCommandsChangeTheServerAndLogTheirLines)
     using Op = RemoteConnection::FileOperation;
     const auto run = [&](Op op, const QString& name, const QString& newName = {}) {
         const qsizetype before = sites.log()->rowCount();
-        connection.requestFileCommand(op, name, newName);
-        const quint64 ticket = connection.lastRequest();
+        quint64 ticket = 0;
         bool done = false;
         bool ok = false;
         QMetaObject::Connection c = QObject::connect(&connection, &RemoteConnection::requestDone, [&](quint64 request, bool result) {
@@ -167,6 +206,8 @@ TEST_F(RemoteSitesFeatureTest, FileCommandsChangeTheServerAndLogTheirLines)
                 ok = result;
             }
         });
+        connection.requestFileCommand(op, name, newName);
+        ticket = connection.lastRequest();
         EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 60000));
         QObject::disconnect(c);
         return std::make_pair(ok, logLines(*sites.log()).mid(before));

@@ -1,5 +1,6 @@
 #include "RemoteSitesFeature.h"
 
+#include "files/remote/OneShotTransfer.h"
 #include "files/remote/PasswordPrompt.h"
 #include "files/remote/RemoteConnection.h"
 #include "files/remote/RemoteLogView.h"
@@ -7,7 +8,9 @@
 #include "files/remote/SftpClient.h"
 #include "platform/SecretStore.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTabWidget>
 
@@ -27,6 +30,7 @@ RemoteSitesFeature::~RemoteSitesFeature()
     if (nrv::remoteSites() == this)
         nrv::setRemoteSites(nullptr);
     m_hostKeys.cancel();
+    m_transfers.clear();
     m_connections.clear();
 }
 
@@ -62,6 +66,37 @@ RemotePage* RemoteSitesFeature::connectTo(RemoteTarget target)
         m_pages->setCurrentWidget(open);
         return open;
     }
+    if (!takeCredentials(target))
+        return nullptr;
+
+    RemoteConnection::Site connectionSite;
+    connectionSite.login = loginOf(target);
+    connectionSite.workingRoot = m_services.workingRoot;
+    connectionSite.startFolder = target.startFolder;
+    auto owned = std::make_unique<RemoteConnection>(connectionSite, m_hostKeys, m_services.closing);
+    RemoteConnection* connection = owned.get();
+    m_connections.push_back(std::move(owned));
+    connectPage(connection, target);
+    return m_sitePages.back();
+}
+
+SshLogin RemoteSitesFeature::loginOf(const RemoteTarget& target) const
+{
+    SshLogin login;
+    login.host = target.host;
+    login.port = target.port;
+    login.user = target.user;
+    login.password = target.password;
+    login.publicKeys = true;
+    login.knownHostsFile = m_services.knownHostsFile;
+    return login;
+}
+
+bool RemoteSitesFeature::takeCredentials(RemoteTarget& target)
+{
+    const QString site = target.user + QLatin1Char('@') + target.host;
+    if (target.password.isEmpty())
+        target.password = m_sessionPasswords.value(secretKey(target));
     if (target.password.isEmpty() && m_services.secrets && m_services.secrets->isAvailable()) {
         if (const auto stored = m_services.secrets->readSecret(secretKey(target)))
             target.password = *stored;
@@ -71,9 +106,10 @@ RemotePage* RemoteSitesFeature::connectTo(RemoteTarget target)
         const bool answered = m_services.askPassword ? m_services.askPassword(site, target.password, save)
                                                      : PasswordPrompt::ask(m_pages->window(), site, target.password, save);
         if (!answered)
-            return nullptr;
+            return false;
         target.savePassword = save;
     }
+    m_sessionPasswords.insert(secretKey(target), target.password);
     // Kept only in memory unless the user asked for it to be saved, and then only in the store.
     if (target.savePassword && !target.password.isEmpty()) {
         if (m_services.secrets && m_services.secrets->isAvailable() && m_services.secrets->writeSecret(secretKey(target), target.password))
@@ -82,20 +118,12 @@ RemotePage* RemoteSitesFeature::connectTo(RemoteTarget target)
             m_log->append(site, QStringLiteral("A jelszó nem menthető: nincs elérhető jelszótároló. Csak erre a munkamenetre marad meg."),
                           RemoteConnection::Partial);
     }
+    return true;
+}
 
-    RemoteConnection::Site connectionSite;
-    connectionSite.login.host = target.host;
-    connectionSite.login.port = target.port;
-    connectionSite.login.user = target.user;
-    connectionSite.login.password = target.password;
-    connectionSite.login.publicKeys = true;
-    connectionSite.login.knownHostsFile = m_services.knownHostsFile;
-    connectionSite.workingRoot = m_services.workingRoot;
-    connectionSite.startFolder = target.startFolder;
-    auto owned = std::make_unique<RemoteConnection>(connectionSite, m_hostKeys, m_services.closing);
-    RemoteConnection* connection = owned.get();
-    m_connections.push_back(std::move(owned));
-
+void RemoteSitesFeature::connectPage(RemoteConnection* connection, const RemoteTarget& target)
+{
+    const QString site = target.user + QLatin1Char('@') + target.host;
     connect(connection, &RemoteConnection::logLine, this,
             [this, site](const QString& text, int level) { m_log->append(site, text, level); });
     connect(connection, &RemoteConnection::downloaded, this, [this](const QStringList& files) {
@@ -119,7 +147,6 @@ RemotePage* RemoteSitesFeature::connectTo(RemoteTarget target)
     m_pages->setTabToolTip(index, site);
     m_pages->setCurrentIndex(index);
     connection->requestConnect();
-    return page;
 }
 
 void RemoteSitesFeature::closeConnection(RemotePage* page)
@@ -131,51 +158,112 @@ void RemoteSitesFeature::closeConnection(RemotePage* page)
     m_pages->removeTab(m_pages->indexOf(page));
     RemoteConnection* connection = &page->connection();
     page->deleteLater();
-    connection->requestLogout();
-    const quint64 logout = connection->lastRequest();
     // The connection goes once its worker has logged out.
+    auto logout = std::make_shared<quint64>(0);
     connect(connection, &RemoteConnection::requestDone, this, [this, connection, logout](quint64 request) {
-        if (request < logout)
+        if (request < *logout)
             return;
         const auto own =
             std::find_if(m_connections.begin(), m_connections.end(), [connection](const auto& c) { return c.get() == connection; });
-        if (own != m_connections.end())
+        if (own != m_connections.end()) {
+            own->release();
             m_connections.erase(own);
+            connection->deleteLater();
+        }
     });
+    connection->requestLogout();
+    *logout = connection->lastRequest();
 }
 
-RemotePage* RemoteSitesFeature::siteFor(const QString& user, const QString& host)
+RemoteTarget RemoteSitesFeature::targetFor(const QString& user, const QString& host) const
 {
-    if (RemotePage* page = pageOf(user, host))
-        return page;
     // A stored profile of the site gives its port, start folder and password.
     if (m_services.profiles) {
         for (const QStringList& row : m_services.profiles()) {
             const RemoteTarget target = RemoteTarget::fromProfile(row);
-            if (target.host == host && target.user == user && !target.ftp)
-                return connectTo(target);
+            if (target.host == host && target.user == user)
+                return target;
         }
     }
     RemoteTarget target;
     target.host = host;
     target.user = user;
     target.caption = user + QLatin1Char('@') + host;
-    return connectTo(target);
+    return target;
+}
+
+RemotePage* RemoteSitesFeature::siteFor(const QString& user, const QString& host)
+{
+    if (RemotePage* page = pageOf(user, host))
+        return page;
+    return connectTo(targetFor(user, host));
+}
+
+OneShotTransfer* RemoteSitesFeature::startTransfer(const RemoteTarget& target, int direction, const QString& remotePath,
+                                                   const QString& localFile)
+{
+    const QString site = target.user + QLatin1Char('@') + target.host;
+    if (target.ftp) {
+        m_log->append(site, QStringLiteral("Az FTP-kapcsolat egy későbbi változatban érkezik; ez a profil nem nyitható meg."),
+                      RemoteConnection::Error);
+        return nullptr;
+    }
+    RemoteTarget withPassword = target;
+    if (!takeCredentials(withPassword))
+        return nullptr;
+    OneShotTransfer::Job job;
+    job.direction = OneShotTransfer::Direction(direction);
+    job.login = loginOf(withPassword);
+    job.remotePath = remotePath;
+    job.localFile = localFile;
+    job.workingRoot = m_services.workingRoot;
+    m_transfers.push_back(std::make_unique<OneShotTransfer>(job, m_hostKeys, m_services.closing));
+    OneShotTransfer* transfer = m_transfers.back().get();
+    connect(transfer, &OneShotTransfer::status, this, [this, site](const QString& text, int level) { m_log->append(site, text, level); });
+    // The transfer goes once its worker has ended.
+    connect(transfer, &OneShotTransfer::finished, this, [this, transfer] {
+        const auto own = std::find_if(m_transfers.begin(), m_transfers.end(), [transfer](const auto& t) { return t.get() == transfer; });
+        if (own != m_transfers.end()) {
+            own->release();
+            m_transfers.erase(own);
+            transfer->deleteLater();
+        }
+    });
+    return transfer;
 }
 
 bool RemoteSitesFeature::uploadWorkingCopy(const QString& user, const QString& host, const QString& localCopy)
 {
     if (user.isEmpty() || host.isEmpty())
         return false;
-    RemotePage* page = siteFor(user, host);
-    if (!page)
-        return false;
+    RemotePage* page = pageOf(user, host);
+    if (!page) {
+        // No connection of the site is open: a one-shot transfer sends the copy.
+        const RemoteTarget target = targetFor(user, host);
+        const WorkingCopyPath::Result site = WorkingCopyPath::siteFolder(m_services.workingRoot, user, host);
+        const QString local = QDir::cleanPath(QFileInfo(localCopy).absoluteFilePath());
+        if (!site.ok() || !local.startsWith(site.path + QLatin1Char('/')))
+            return false;
+        QPointer<OneShotTransfer> transfer =
+            startTransfer(target, int(OneShotTransfer::Direction::Upload), local.mid(site.path.size()), local);
+        if (!transfer)
+            return false;
+        QEventLoop wait;
+        bool sent = false;
+        connect(transfer, &OneShotTransfer::finished, &wait, [&](bool ok) {
+            sent = ok;
+            wait.quit();
+        });
+        transfer->start();
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+        return sent;
+    }
     QPointer<RemoteConnection> connection(&page->connection());
-    connection->requestUpload({localCopy});
-    const quint64 ticket = connection->lastRequest();
-    // The save waits for the site's answer; the window keeps drawing meanwhile.
+    // The save waits for the site's answer; the window keeps drawing meanwhile. The answer
+    // reaches this thread only through its event loop, so it cannot come before the ticket.
     QEventLoop wait;
     bool ok = false;
+    quint64 ticket = 0;
     connect(connection, &RemoteConnection::requestDone, &wait, [&](quint64 request, bool done) {
         if (request == ticket) {
             ok = done;
@@ -183,6 +271,8 @@ bool RemoteSitesFeature::uploadWorkingCopy(const QString& user, const QString& h
         }
     });
     connect(connection, &QObject::destroyed, &wait, &QEventLoop::quit);
+    connection->requestUpload({localCopy});
+    ticket = connection->lastRequest();
     wait.exec(QEventLoop::ExcludeUserInputEvents);
     return ok;
 }
@@ -201,11 +291,26 @@ bool RemoteSitesFeature::openFile(const QString& remoteName)
     const qsizetype colon = remoteName.indexOf(QLatin1Char(':'), at + 1);
     if (at <= 0 || colon < 0)
         return false;
-    const QString path = remoteName.mid(colon + 1);
-    RemotePage* page = siteFor(remoteName.left(at), remoteName.mid(at + 1, colon - at - 1));
-    if (!page || path.isEmpty())
+    QString path = remoteName.mid(colon + 1);
+    if (path.isEmpty())
         return false;
-    m_pages->setCurrentWidget(page);
-    page->connection().requestDownload({path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path});
+    if (!path.startsWith(QLatin1Char('/')))
+        path.prepend(QLatin1Char('/'));
+    const QString user = remoteName.left(at);
+    const QString host = remoteName.mid(at + 1, colon - at - 1);
+    if (RemotePage* page = pageOf(user, host)) {
+        m_pages->setCurrentWidget(page);
+        page->connection().requestDownload({path});
+        return true;
+    }
+    // No connection of the site is open: a one-shot transfer fetches the file.
+    OneShotTransfer* transfer = startTransfer(targetFor(user, host), int(OneShotTransfer::Direction::Download), path, QString());
+    if (!transfer)
+        return false;
+    connect(transfer, &OneShotTransfer::finished, this, [this](bool ok, const QString& copy) {
+        if (ok && m_services.openLocalFile)
+            m_services.openLocalFile(copy);
+    });
+    transfer->start();
     return true;
 }

@@ -9,6 +9,7 @@
 #include "files/remote/HostKeyPrompt.h"
 #include "files/remote/RemoteConnectForm.h"
 
+#include <QHash>
 #include <QObject>
 
 #include <functional>
@@ -16,6 +17,7 @@
 #include <vector>
 
 class ISecretStore;
+class OneShotTransfer;
 class QTabWidget;
 class RemoteConnection;
 class RemoteLogView;
@@ -56,7 +58,16 @@ public:
     bool openFile(const QString& remoteName) override;
 
 private:
+    // The connection's page when one is open; else a connection is made.
     RemotePage* siteFor(const QString& user, const QString& host);
+    // A stored profile of the site, else the site on port 22.
+    RemoteTarget targetFor(const QString& user, const QString& host) const;
+    // The password from the store or the user, kept in the store when asked; false: cancelled.
+    bool takeCredentials(RemoteTarget& target);
+    SshLogin loginOf(const RemoteTarget& target) const;
+    void connectPage(RemoteConnection* connection, const RemoteTarget& target);
+    // A one-shot transfer without a page; its lines go to the log.
+    OneShotTransfer* startTransfer(const RemoteTarget& target, int direction, const QString& remotePath, const QString& localFile);
     static QString secretKey(const RemoteTarget& target);
 
     QTabWidget* m_pages;
@@ -66,4 +77,6 @@ private:
     RemoteLogView* m_log = nullptr;
     std::vector<std::unique_ptr<RemoteConnection>> m_connections;
     std::vector<RemotePage*> m_sitePages;
+    std::vector<std::unique_ptr<OneShotTransfer>> m_transfers;
+    QHash<QString, QString> m_sessionPasswords; // what the user typed, for this session only
 };

@@ -76,6 +76,11 @@ RemotePage* RemoteSitesFeature::connectTo(RemoteTarget target)
     auto owned = std::make_unique<RemoteConnection>(connectionSite, m_hostKeys, m_services.closing);
     RemoteConnection* connection = owned.get();
     m_connections.push_back(std::move(owned));
+    // A password that let the user in is kept for the session; a wrong one is asked again.
+    connect(connection, &RemoteConnection::connectionChanged, this, [this, key = secretKey(target), password = target.password](bool up) {
+        if (up)
+            m_sessionPasswords.insert(key, password);
+    });
     connectPage(connection, target);
     return m_sitePages.back();
 }
@@ -109,7 +114,7 @@ bool RemoteSitesFeature::takeCredentials(RemoteTarget& target)
             return false;
         target.savePassword = save;
     }
-    m_sessionPasswords.insert(secretKey(target), target.password);
+
     // Kept only in memory unless the user asked for it to be saved, and then only in the store.
     if (target.savePassword && !target.password.isEmpty()) {
         if (m_services.secrets && m_services.secrets->isAvailable() && m_services.secrets->writeSecret(secretKey(target), target.password))
@@ -219,6 +224,10 @@ OneShotTransfer* RemoteSitesFeature::startTransfer(const RemoteTarget& target, i
     job.workingRoot = m_services.workingRoot;
     m_transfers.push_back(std::make_unique<OneShotTransfer>(job, m_hostKeys, m_services.closing));
     OneShotTransfer* transfer = m_transfers.back().get();
+    connect(transfer, &OneShotTransfer::finished, this, [this, key = secretKey(target), password = withPassword.password](bool ok) {
+        if (ok)
+            m_sessionPasswords.insert(key, password);
+    });
     connect(transfer, &OneShotTransfer::status, this, [this, site](const QString& text, int level) { m_log->append(site, text, level); });
     // The transfer goes once its worker has ended.
     connect(transfer, &OneShotTransfer::finished, this, [this, transfer] {

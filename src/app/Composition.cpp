@@ -417,6 +417,10 @@ void makeRemoteSites(MainWindow& frm, SettingsLifecycle* stored)
     services.workingRoot = RemoteCopies::folder();
     services.knownHostsFile = ProgramFolders::dataPath(QStringLiteral("Data/known_hosts"));
     services.openLocalFile = [&frm](const QString& file) { frm.documents()->opener().openFile(file); };
+    services.insertText = [&frm](const QString& text) {
+        if (DocEditor* editor = frm.documents()->tabs().editor(-1))
+            editor->replaceSelectionKeepingBookmarks(text);
+    };
     if (stored) {
         services.profiles = [stored] { return stored->records().connectionProfiles; };
         services.secrets = stored->secrets();

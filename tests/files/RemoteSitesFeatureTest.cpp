@@ -111,6 +111,9 @@ TEST_F(RemoteSitesFeatureTest, OpensARemoteFileAsItsWorkingCopyAndASaveSendsItBa
     EXPECT_EQ(page->grid()->item(1, 1)->text(), QStringLiteral("sub"));
     EXPECT_EQ(page->grid()->item(2, 1)->text(), QStringLiteral("index.html"));
 
+    // Shift+Enter gives the selected entry's remote name.
+    page->grid()->setCurrentCell(2, 1);
+    EXPECT_EQ(page->remoteNames(), QStringLiteral("nrvtest@127.0.0.1:") + siteFolder + QStringLiteral("/index.html"));
     // The same site again is the same page; no second question.
     EXPECT_EQ(sites.connectTo(target), page);
     EXPECT_EQ(passwordQuestions, 1);

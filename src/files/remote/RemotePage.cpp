@@ -178,6 +178,14 @@ QStringList RemotePage::selectedPaths() const
     return paths;
 }
 
+QString RemotePage::remoteNames() const
+{
+    QStringList lines;
+    for (const QString& path : selectedPaths())
+        lines << m_connection.siteName() + QLatin1Char(':') + path;
+    return lines.join(QLatin1Char('\n'));
+}
+
 void RemotePage::openCurrent()
 {
     const int row = m_grid->currentRow();
@@ -279,6 +287,10 @@ void RemotePage::showPopup(const QPoint& at)
     menu.addAction(QStringLiteral("Megnyitás"), this, &RemotePage::openCurrent);
     menu.addAction(QStringLiteral("Frissítés"), this, [this] { m_connection.requestList(QString()); });
     menu.addAction(QStringLiteral("Egy szinttel feljebb"), this, &RemotePage::goUp);
+    menu.addAction(QStringLiteral("Távoli nevek beszúrása\tShift+Enter"), this, [this] {
+        if (const QString names = remoteNames(); !names.isEmpty())
+            emit namesInserted(names);
+    });
     menu.addSeparator();
     menu.addAction(QStringLiteral("Új mappa..."), this, [this] { askCreate(true); });
     menu.addAction(QStringLiteral("Új állomány..."), this, [this] { askCreate(false); });
@@ -300,7 +312,12 @@ bool RemotePage::eventFilter(QObject* watched, QEvent* event)
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            openCurrent();
+            if (key->modifiers() == Qt::ShiftModifier) {
+                if (const QString names = remoteNames(); !names.isEmpty())
+                    emit namesInserted(names);
+            } else {
+                openCurrent();
+            }
             return true;
         case Qt::Key_Backspace:
             goUp();

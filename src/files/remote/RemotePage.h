@@ -26,6 +26,8 @@ public:
 
     // The cells of an entry's row: name, modification time (local time), size in bytes.
     static QStringList rowTexts(const RemoteEntry& entry);
+    // "user@host:path" lines of the selected entries.
+    QString remoteNames() const;
 
     // The remote paths of the marked entries, or of the selected rows when none is marked;
     // ".." is never among them.
@@ -40,6 +42,8 @@ public:
 signals:
     // A file entry was opened: the connection downloads it and its working copy opens.
     void filesOpened(const QStringList& remotePaths);
+    // Shift+Enter: the remote names ("user@host:path", one a line) go to the editor.
+    void namesInserted(const QString& lines);
     void closeRequested();
 
 protected:

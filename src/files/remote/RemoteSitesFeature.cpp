@@ -146,6 +146,10 @@ void RemoteSitesFeature::connectPage(RemoteConnection* connection, const RemoteT
             }
     });
     connect(page, &RemotePage::filesOpened, connection, &RemoteConnection::requestDownload);
+    connect(page, &RemotePage::namesInserted, this, [this](const QString& lines) {
+        if (m_services.insertText)
+            m_services.insertText(lines);
+    });
     connect(page, &RemotePage::closeRequested, this, [this, page] { closeConnection(page); });
     m_sitePages.push_back(page);
     const int index = m_pages->addTab(page, target.caption.isEmpty() ? site : target.caption);

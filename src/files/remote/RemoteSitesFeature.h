@@ -32,6 +32,7 @@ public:
         QString workingRoot;    // the remote-copies folder
         QString knownHostsFile; // OpenSSH format
         std::function<void(const QString&)> openLocalFile;
+        std::function<void(const QString&)> insertText; // at the active editor's caret
         std::function<QVector<QStringList>()> profiles; // rows of the connections file
         ISecretStore* secrets = nullptr;
         std::function<bool(const HostKeyFacts&)> askHostKey = &HostKeyPrompt::askUser;

@@ -74,6 +74,11 @@
 #include "editor/lang/LangDefinitions.h"
 #include "editor/lang/LangActions.h"
 #include "files/FileManagerFeature.h"
+#include "files/manager/FilePanel.h"
+#include "files/remote/RemoteSitesFeature.h"
+#include "files/remote/RemoteLogView.h"
+#include "core/ProgramFolders.h"
+#include "documents/save/RemoteCopies.h"
 #include "html/outline/OutlineFeature.h"
 #include "textops/useroperations/UserOperationsFeature.h"
 
@@ -433,6 +438,31 @@ void Composition::connectFrame()
     });
 }
 
+namespace {
+// The remote sites on the file panel's pages; documents reach them as RemoteSites.
+void makeRemoteSites(MainWindow& frm, SettingsLifecycle* stored)
+{
+    FileManagerFeature* files = frm.features().fileManager;
+    if (!files || !frm.documents())
+        return;
+    RemoteSitesFeature::Services services;
+    services.workingRoot = RemoteCopies::folder();
+    services.knownHostsFile = ProgramFolders::dataPath(QStringLiteral("Data/known_hosts"));
+    services.openLocalFile = [&frm](const QString& file) { frm.documents()->opener().openFile(file); };
+    services.insertText = [&frm](const QString& text) {
+        if (DocEditor* editor = frm.documents()->tabs().editor(-1))
+            editor->replaceSelectionKeepingBookmarks(text);
+    };
+    if (stored) {
+        services.profiles = [stored] { return stored->records().connectionProfiles; };
+        services.secrets = stored->secrets();
+    }
+    auto* sites = new RemoteSitesFeature(files->panel()->pages(), std::move(services), &frm);
+    files->panel()->setRemoteSites(sites->connectForm(), sites->log());
+    nrv::setRemoteSites(sites);
+}
+} // namespace
+
 void Composition::start(bool crashedBefore)
 {
     MainWindow& frm = *m_window;
@@ -465,6 +495,7 @@ void Composition::start(bool crashedBefore)
         }
     }
     makeCompletion(frm, this);
+    makeRemoteSites(frm, m_settings.get());
     CrashHook::setSaveRoutine([this] { m_settings->save(0); });
     if (nrv::translateMode)
         Translation::collectWindowTexts(&frm, frm.objectName(), Translation::sessionGrids());

@@ -64,6 +64,7 @@ public:
     }
 
     int port() const { return m_port; }
+    qint64 pid() const { return m_process.processId(); }
     QString password() const { return QString::fromLatin1(kPassword); }
     // A password login to this server as the test user.
     SshLogin login(const QString& knownHostsFile) const

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "SshTestServer.h"
+#include "SshServerFixture.h"
 #include "TestFiles.h"
 #include "files/remote/SftpClient.h"
 #include "platform/SshSubsystemChannel.h"
@@ -41,33 +41,21 @@ int openSockets()
     return count;
 }
 
-class SftpOverSshTest : public ::testing::Test
+class SftpOverSshTest : public SshServerFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (SshTestServer::unavailable().isEmpty())
-            server = new SshTestServer;
-    }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
     void SetUp() override
     {
-        if (!SshTestServer::unavailable().isEmpty())
-            GTEST_SKIP() << SshTestServer::unavailable().toStdString();
-        ASSERT_TRUE(server->running()) << server->log().toStdString();
+        SshServerFixture::SetUp();
+        if (stopped())
+            return;
         login = server->login(data.filePath(QStringLiteral("Data/known_hosts")));
     }
 
-    static SshTestServer* server;
     QTemporaryDir data;
     SshLogin login;
     std::atomic_bool closing{false};
 };
-SshTestServer* SftpOverSshTest::server = nullptr;
 
 TEST_F(SftpOverSshTest, PasswordLoginStartsHomeAndKeepsTimesOfADownload)
 {

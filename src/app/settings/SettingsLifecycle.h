@@ -19,6 +19,7 @@ class SettingsLifecycle
 public:
     // `secrets` nullptr: the desktop's secret store.
     explicit SettingsLifecycle(ISecretStore* secrets = nullptr);
+    ISecretStore* secrets() const { return m_secrets; }
     ~SettingsLifecycle();
 
     void start(const StartupEnvironment& env = {});

@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include "core/commands/ActionRegistry.h"
@@ -106,8 +107,8 @@ FilePanel::FilePanel(const QString& caption, const QList<QAction*>& navigation, 
     auto* remote = new QWidget;
     remote->setObjectName(QStringLiteral("tab_fileremote"));
     m_pages->addTab(remote, QStringLiteral("FTP/SCP"));
-    m_pages->setTabEnabled(RemotePlaceholder, false);
-    m_pages->setTabToolTip(RemotePlaceholder, ActionRegistry::comingLaterText());
+    m_pages->setTabEnabled(RemoteSitesPage, false);
+    m_pages->setTabToolTip(RemoteSitesPage, ActionRegistry::comingLaterText());
     lay->addWidget(m_pages, 1);
     setWidget(body);
 
@@ -125,7 +126,30 @@ FilePanel::FilePanel(const QString& caption, const QList<QAction*>& navigation, 
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == LocalPage && isVisible())
             emit localPageShown();
+        if (m_remoteLog)
+            m_remoteLog->setVisible(page >= RemoteSitesPage);
     });
+}
+
+void FilePanel::setRemoteSites(QWidget* content, QWidget* log)
+{
+    QWidget* page = m_pages->widget(RemoteSitesPage);
+    auto* pageLay = new QVBoxLayout(page);
+    pageLay->setContentsMargins(0, 0, 0, 0);
+    pageLay->addWidget(content);
+    m_pages->setTabEnabled(RemoteSitesPage, true);
+    m_pages->setTabToolTip(RemoteSitesPage, QString());
+    // The log shares the panel's height with the pages through a splitter.
+    auto* lay = static_cast<QVBoxLayout*>(widget()->layout());
+    auto* split = new QSplitter(Qt::Vertical, widget());
+    split->setObjectName(QStringLiteral("splremotelog"));
+    split->setChildrenCollapsible(false);
+    lay->replaceWidget(m_pages, split);
+    split->addWidget(m_pages);
+    split->addWidget(log);
+    split->setStretchFactor(0, 1);
+    m_remoteLog = log;
+    m_remoteLog->setVisible(m_pages->currentIndex() >= RemoteSitesPage);
 }
 
 void FilePanel::closeEvent(QCloseEvent* event)

@@ -2,7 +2,8 @@
 // The docked file panel "tool_files": the navigation tool bar "toolfile" and the mode tool bar
 // "toolfile2" above the page control "pgfiles" with the local page "tab_filelocal" (the panel
 // "plocalfile" holding the file-manager pane), the loaded-documents page "tab_fileloaded"
-// (list "lstloaded") and a disabled page for the remote sites to come. The grid and the list
+// (list "lstloaded") and the remote sites' page "tab_fileremote" (disabled until the remote
+// sites fill it; each open connection adds a page after it). The grid and the list
 // share the popup menu "TBAllomanyok". What the panel's "selection" is depends on the page.
 #include <QDockWidget>
 
@@ -17,7 +18,7 @@ class FilePanel : public QDockWidget
 {
     Q_OBJECT
 public:
-    enum Page { LocalPage = 0, LoadedPage = 1, RemotePlaceholder = 2 };
+    enum Page { LocalPage = 0, LoadedPage = 1, RemoteSitesPage = 2 };
 
     // `navigation` and `modes` fill the two tool bars, `popup` the popup menu (nullptr: a
     // separator).
@@ -34,6 +35,9 @@ public:
     // or the selected entries of the loaded-documents list before or after their first "|"
     // (page 1); nothing on other pages.
     QStringList selectedNames(bool withFolder) const;
+    // The remote sites' page gets its content, and the connection log `log` goes under the
+    // pages, shown while the remote sites' page or a connection's page is in front.
+    void setRemoteSites(QWidget* content, QWidget* log);
     // GetItemPath: the pane's current row on page 0, the selected loaded document on page 1.
     QString itemPath(int column) const;
 
@@ -55,4 +59,5 @@ private:
     QToolBar* m_bar = nullptr;
     QToolBar* m_modes = nullptr;
     QMenu* m_popup = nullptr;
+    QWidget* m_remoteLog = nullptr;
 };

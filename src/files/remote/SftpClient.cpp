@@ -290,8 +290,18 @@ FileAttributes SftpClient::statHandle(const QByteArray& handle, const QString& p
 
 FileAttributes SftpClient::stat(const QString& path)
 {
+    return statPath(Stat, path);
+}
+
+FileAttributes SftpClient::linkStat(const QString& path)
+{
+    return statPath(LinkStat, path);
+}
+
+FileAttributes SftpClient::statPath(std::uint8_t type, const QString& path)
+{
     const std::uint32_t id = nextId();
-    PacketBuilder packet(Stat, id);
+    PacketBuilder packet(type, id);
     packet.path(path);
     PacketReader reply = request(packet, id);
     expectType(reply, Attrs, QStringLiteral("Unable to get file attributes: ") + path);

@@ -87,6 +87,7 @@ public:
     bool fileExists(const QString& path);
     std::uint64_t fileSize(const QString& path);
     sftp::FileAttributes stat(const QString& path);
+    sftp::FileAttributes linkStat(const QString& path); // a link itself, not what it names
     std::uint64_t getFile(const QString& remoteFolder, const QString& remoteName, const QString& localFile, const DownloadOptions& options);
     std::uint64_t putFile(const QString& localFile, const QString& remoteFolder, const UploadOptions& options);
     void makeDir(const QString& path, const sftp::FileAttributes* attributes = nullptr);
@@ -120,6 +121,7 @@ private:
     void closeHandleQuietly(const QByteArray& handle, const QString& path);
     sftp::FileAttributes statHandle(const QByteArray& handle, const QString& path);
     QString realPath(const QString& path);
+    sftp::FileAttributes statPath(std::uint8_t type, const QString& path);
     void setAttributes(const QString& path, const sftp::FileAttributes& attributes);
     void checkTransferState(std::uint64_t done, std::uint64_t total, const Progress& progress, const QString& name) const;
     void uploadInto(const QByteArray& handle, const QString& remotePath, QFile& local, std::uint64_t remoteOffset, std::uint64_t total,

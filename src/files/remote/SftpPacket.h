@@ -26,7 +26,8 @@ enum PacketType : std::uint8_t {
     MakeDir = 14,
     RemoveDir = 15,
     RealPath = 16,
-    Stat = 17, // follows links
+    LinkStat = 7, // a link itself
+    Stat = 17,    // follows links
     Rename = 18,
     Extended = 200,
     Status = 101,

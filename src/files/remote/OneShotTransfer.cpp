@@ -1,0 +1,84 @@
+#include "OneShotTransfer.h"
+
+#include "core/TextTables.h"
+#include "files/remote/SftpClient.h"
+#include "files/remote/WorkingCopyPath.h"
+#include "utils/NumberWords.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+OneShotTransfer::OneShotTransfer(Job job, HostKeyApprover& approver, const std::atomic_bool* closing, QObject* parent)
+    : QObject(parent), m_job(std::move(job)), m_approver(approver), m_closing(closing)
+{}
+
+void OneShotTransfer::start()
+{
+    ++s_running;
+    m_worker = std::thread([this] { run(); });
+}
+
+OneShotTransfer::~OneShotTransfer()
+{
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void OneShotTransfer::run()
+{
+    const TextTables& texts = nrv::texts();
+    const QString site = m_job.login.user + QLatin1Char('@') + m_job.login.host;
+    QString line;
+    QString error;
+    QString localFile;
+    SftpClient client(m_closing);
+    emit status(texts.general(33) + QStringLiteral(" (") + site + QLatin1Char(')'), 0);
+    try {
+        client.connect(m_job.login, m_approver);
+    } catch (const RemoteError& e) {
+        error = QStringLiteral(": ") + e.message();
+    }
+    if (error.isEmpty()) {
+        const qsizetype slash = m_job.remotePath.lastIndexOf(QLatin1Char('/'));
+        const QString folder = slash <= 0 ? QStringLiteral("/") : m_job.remotePath.left(slash);
+        const QString name = m_job.remotePath.mid(slash + 1);
+        try {
+            if (m_job.direction == Direction::Download) {
+                const WorkingCopyPath::Result copy =
+                    WorkingCopyPath::localPath(m_job.workingRoot, m_job.login.user, m_job.login.host, m_job.remotePath);
+                if (!copy.ok())
+                    throw RemoteError(copy.error);
+                if (!QDir().mkpath(QFileInfo(copy.path).absolutePath()))
+                    throw RemoteError(QStringLiteral("A mappa nem hozható létre: ") + QFileInfo(copy.path).absolutePath());
+                const quint64 size = client.fileSize(m_job.remotePath);
+                line = texts.general(198).replace(QStringLiteral("%s"), m_job.remotePath) + QStringLiteral(" (")
+                    + sizeToText(0, qint64(size)) + QLatin1Char(')');
+                emit status(line, 0);
+                SftpClient::DownloadOptions options;
+                options.keepTimes = true;
+                client.getFile(folder, name, copy.path, options); // swapped in only when complete
+                localFile = copy.path;
+            } else {
+                const QFileInfo local(m_job.localFile);
+                if (!local.isFile())
+                    throw RemoteError(nrv::texts().message(26) + QStringLiteral(" \"") + m_job.localFile + QLatin1Char('"'));
+                line = texts.general(310).replace(QStringLiteral("%s"), local.fileName()) + QStringLiteral(" (")
+                    + sizeToText(0, local.size()) + QLatin1Char(')');
+                emit status(line, 0);
+                SftpClient::UploadOptions options;
+                options.keepTimes = true;
+                client.putFile(m_job.localFile, folder, options);
+                localFile = m_job.localFile;
+            }
+        } catch (const RemoteError& e) {
+            error = e.message();
+        }
+    }
+    client.disconnect();
+    if (error.isEmpty())
+        emit status(line + QLatin1Char(' ') + texts.word(110), 1);
+    else
+        emit status(texts.word(4) + QStringLiteral(": ") + error, 3);
+    --s_running;
+    emit finished(error.isEmpty(), error.isEmpty() ? localFile : QString());
+}

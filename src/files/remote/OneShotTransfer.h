@@ -1,0 +1,49 @@
+#pragma once
+// One file moved between a site and its working copy without a connection page: a worker of
+// its own connects, downloads or uploads, disconnects and ends. A download goes into the
+// working copy only when every byte arrived; an upload of a file that is not there is an
+// error. The count of transfers under way is kept for everyone to read.
+#include "core/ProcessFlags.h"
+#include "platform/SshSubsystemChannel.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <thread>
+
+class OneShotTransfer : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Direction { Download, Upload };
+    struct Job
+    {
+        Direction direction = Direction::Download;
+        SshLogin login;
+        QString remotePath;  // "/" separated
+        QString localFile;   // the file to upload
+        QString workingRoot; // the remote-copies folder
+    };
+
+    // The approver must outlive the transfer.
+    OneShotTransfer(Job job, HostKeyApprover& approver, const std::atomic_bool* closing = &nrv::closingFlag, QObject* parent = nullptr);
+    ~OneShotTransfer() override; // waits for the worker
+    // Counted from here; connect to the signals first.
+    void start();
+
+    static int running() { return s_running.load(); }
+
+signals:
+    void status(const QString& text, int level);
+    // The working copy of a download, or the uploaded file; `ok` only when the site has it.
+    void finished(bool ok, const QString& localFile);
+
+private:
+    void run();
+
+    const Job m_job;
+    HostKeyApprover& m_approver;
+    const std::atomic_bool* m_closing;
+    std::thread m_worker;
+    static inline std::atomic_int s_running{0};
+};

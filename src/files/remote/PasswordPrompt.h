@@ -1,0 +1,13 @@
+#pragma once
+// The password question of a site that has none stored: a masked field and "Jelszó mentése".
+// Left empty, only the user's SSH keys are offered.
+#include <QString>
+
+class QWidget;
+
+class PasswordPrompt
+{
+public:
+    // False when the user cancelled.
+    static bool ask(QWidget* parent, const QString& site, QString& password, bool& save);
+};

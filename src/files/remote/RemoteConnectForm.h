@@ -1,0 +1,56 @@
+#pragma once
+// The remote sites' page of the file panel: a stored connection profile or a site typed in
+// (host, port, user, masked password, "Jelszó mentése", start folder) and "Kapcsolódás",
+// which asks for a connection to it. A profile of an FTP site is refused with a clear message
+// until FTP connections arrive.
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QSpinBox;
+
+struct RemoteTarget
+{
+    QString caption; // the profile's name, or user@host
+    QString host;
+    int port = 22;
+    QString user;
+    QString password; // empty: a stored one, else the user is asked
+    bool savePassword = false;
+    QString startFolder;
+    bool ftp = false;
+
+    // A profile row of the connections file (22 columns); FTP when its protocol column is "1".
+    static RemoteTarget fromProfile(const QStringList& row);
+};
+
+class RemoteConnectForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RemoteConnectForm(QWidget* parent = nullptr);
+    void setProfiles(const QVector<QStringList>& rows);
+    RemoteTarget target() const;
+    // Empty when the form can be used; else what is missing, in Hungarian.
+    QString problem() const;
+
+signals:
+    void connectRequested(const RemoteTarget& target);
+
+private:
+    void fillFrom(int profile);
+
+    QVector<QStringList> m_profiles;
+    QComboBox* m_profile = nullptr;
+    QLineEdit* m_host = nullptr;
+    QSpinBox* m_port = nullptr;
+    QLineEdit* m_user = nullptr;
+    QLineEdit* m_password = nullptr;
+    QCheckBox* m_save = nullptr;
+    QLineEdit* m_folder = nullptr;
+    bool m_ftp = false;
+};

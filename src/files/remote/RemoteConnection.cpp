@@ -1,0 +1,470 @@
+#include "RemoteConnection.h"
+
+#include "core/TextTables.h"
+#include "files/remote/SftpClient.h"
+#include "utils/NumberWords.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+QString general(int n)
+{
+    return nrv::texts().general(n);
+}
+QString word(int n)
+{
+    return nrv::texts().word(n);
+}
+
+// Folder and name of a remote path: "/a/b.txt" -> "/a", "b.txt"; a bare name sits in "/".
+std::pair<QString, QString> splitRemote(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash <= 0 ? QStringLiteral("/") : path.left(slash);
+    return {folder, path.mid(slash + 1)};
+}
+
+// The summary of a transfer: "[Letöltés] a, b [12 KB]", with the failed names after "Hiba:".
+QString summary(int caption, const QStringList& done, const QStringList& failed, quint64 total)
+{
+    QString line = QLatin1Char('[') + word(caption) + QStringLiteral("] ") + done.join(QStringLiteral(", "));
+    if (!failed.isEmpty())
+        line =
+            word(4) + QLatin1Char(' ') + line + QStringLiteral("; ") + word(4) + QStringLiteral(": ") + failed.join(QStringLiteral(", "));
+    return line + QStringLiteral(" [") + sizeToText(0, qint64(total)) + QLatin1Char(']');
+}
+
+} // namespace
+
+RemoteConnection::RemoteConnection(Site site, HostKeyApprover& approver, const std::atomic_bool* closing, QObject* parent)
+    : QObject(parent),
+      m_site(std::move(site)),
+      m_approver(approver),
+      m_closing(closing),
+      m_client(std::make_unique<SftpClient>(closing)),
+      m_currentFolder(m_site.startFolder)
+{
+    m_worker = std::thread([this] { run(); });
+}
+
+RemoteConnection::~RemoteConnection()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+        m_queue.clear();
+    }
+    m_wake.notify_all();
+    m_worker.join();
+    m_client->disconnect();
+}
+
+QString RemoteConnection::siteName() const
+{
+    return m_site.login.user + QLatin1Char('@') + m_site.login.host;
+}
+
+bool RemoteConnection::isBusy() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_running || !m_queue.empty();
+}
+
+QString RemoteConnection::currentFolder() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_currentFolder;
+}
+
+void RemoteConnection::setCurrentFolder(const QString& folder)
+{
+    std::lock_guard lock(m_mutex);
+    m_currentFolder = folder;
+}
+
+void RemoteConnection::requestConnect()
+{
+    enqueue(Command::Connect, {});
+}
+void RemoteConnection::requestLogout()
+{
+    enqueue(Command::Logout, {});
+}
+void RemoteConnection::requestList(const QString& folder)
+{
+    enqueue(Command::List, {folder});
+}
+void RemoteConnection::requestDownload(const QStringList& remotePaths)
+{
+    enqueue(Command::Download, remotePaths);
+}
+void RemoteConnection::requestUpload(const QStringList& localFiles)
+{
+    enqueue(Command::Upload, localFiles);
+}
+void RemoteConnection::requestDelete(const QStringList& remotePaths)
+{
+    enqueue(Command::Delete, remotePaths);
+}
+
+void RemoteConnection::requestFileCommand(FileOperation operation, const QString& name, const QString& newName)
+{
+    enqueue(Command::FileCommand, {QString::number(int(operation)), name, newName});
+}
+
+quint64 RemoteConnection::lastRequest() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_lastRequest;
+}
+
+void RemoteConnection::enqueue(Command command, const QStringList& items)
+{
+    bool busy = false;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_stop)
+            return;
+        busy = m_running || !m_queue.empty();
+        m_queue.push_back({command, items, ++m_lastRequest});
+    }
+    // The request waits its turn; the user sees that it was taken.
+    if (busy)
+        emit logLine(QStringLiteral("A kapcsolat foglalt: a kérés a futó művelet után következik."), Progress);
+    m_wake.notify_one();
+}
+
+bool RemoteConnection::stopping() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_stop || m_closing->load();
+}
+
+void RemoteConnection::run()
+{
+    for (;;) {
+        Request request;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+            if (m_stop)
+                return;
+            request = m_queue.front();
+            m_queue.pop_front();
+            m_running = true;
+        }
+        bool ok = false;
+        if (!m_closing->load())
+            ok = execute(request);
+        {
+            std::lock_guard lock(m_mutex);
+            m_running = false;
+        }
+        emit commandFinished(int(request.command), ok);
+        emit requestDone(request.number, ok);
+    }
+}
+
+bool RemoteConnection::execute(const Request& request)
+{
+    switch (request.command) {
+    case Command::Connect:
+        return m_connected ? list(QString()) : connectAndList();
+    case Command::Logout:
+        logout();
+        return true;
+    case Command::List:
+        return ensureConnected() && list(request.items.value(0));
+    case Command::Download:
+        return ensureConnected() && download(request.items);
+    case Command::Upload:
+        return ensureConnected() && upload(request.items);
+    case Command::Delete:
+        return ensureConnected() && remove(request.items);
+    case Command::FileCommand:
+        return ensureConnected()
+            && fileCommand(FileOperation(request.items.value(0).toInt()), request.items.value(1), request.items.value(2));
+    }
+    return false;
+}
+
+bool RemoteConnection::connectSession()
+{
+    emit logLine(general(33), Progress);
+    try {
+        m_client->disconnect();
+        m_client->connect(m_site.login, m_approver);
+    } catch (const RemoteError& error) {
+        m_connected = false;
+        emit logLine(general(31) + QStringLiteral(": ") + error.message(), Error);
+        emit connectionChanged(false);
+        return false;
+    }
+    m_connected = true;
+    emit logLine(general(32), Progress);
+    emit connectionChanged(true);
+    return true;
+}
+
+bool RemoteConnection::connectAndList()
+{
+    if (!connectSession())
+        return false;
+    // The first connect shows the start folder; a later one the folder shown before.
+    const QString folder = m_connectedBefore ? currentFolder() : m_site.startFolder;
+    m_connectedBefore = true;
+    return list(folder);
+}
+
+void RemoteConnection::logout()
+{
+    emit logLine(general(30), Progress);
+    m_client->disconnect();
+    m_connected = false;
+    emit connectionChanged(false);
+    emit logLine(general(29), Progress);
+}
+
+bool RemoteConnection::ensureConnected()
+{
+    if (stopping())
+        return false;
+    if (m_connected) {
+        try {
+            setCurrentFolder(m_client->currentDir());
+            return true;
+        } catch (const RemoteError&) {
+            emit logLine(general(11), Partial);
+        }
+    }
+    m_connected = false;
+    return connectSession();
+}
+
+bool RemoteConnection::list(const QString& folder)
+{
+    QString shown;
+    std::vector<sftp::FileAttributes> attributes;
+    const QString target = folder.isEmpty() ? currentFolder() : folder;
+    emit logLine(general(274).replace(QStringLiteral("%s"), target.isEmpty() ? QStringLiteral("/") : target), Progress);
+    // One more try after a lost session was made again.
+    for (int attempt = 0;; ++attempt) {
+        try {
+            if (!target.isEmpty())
+                m_client->changeDir(target);
+            shown = m_client->currentDir();
+            attributes = m_client->listDir(shown);
+            break;
+        } catch (const RemoteError& error) {
+            if (attempt == 0 && !stopping() && ensureConnected())
+                continue;
+            emit logLine(nrv::texts().message(2) + QStringLiteral(" [") + word(7) + QStringLiteral("] : \n") + error.message(), Error);
+            return false;
+        }
+    }
+    setCurrentFolder(shown);
+    QVector<RemoteEntry> folders;
+    QVector<RemoteEntry> files;
+    for (const sftp::FileAttributes& entry : attributes) {
+        if (entry.name == QLatin1String(".") || (entry.name == QLatin1String("..") && shown == QLatin1String("/")))
+            continue;
+        // ".." is the way up; any other name must be a plain one.
+        if (entry.name != QLatin1String("..") && !WorkingCopyPath::isSafeName(entry.name)) {
+            emit logLine(WorkingCopyPath::refusal(entry.name), Partial);
+            continue;
+        }
+        RemoteEntry row{entry.name, entry.type == sftp::Folder, entry.size, entry.modificationTime};
+        (row.folder ? folders : files).push_back(row);
+    }
+    const auto byName = [](const RemoteEntry& a, const RemoteEntry& b) { return a.name < b.name; };
+    std::sort(folders.begin(), folders.end(), byName);
+    std::sort(files.begin(), files.end(), byName);
+    emit listed(shown, folders + files);
+    return true;
+}
+
+WorkingCopyPath::Result RemoteConnection::workingCopyOf(const QString& remotePath) const
+{
+    return WorkingCopyPath::localPath(m_site.workingRoot, m_site.login.user, m_site.login.host, remotePath);
+}
+
+QString RemoteConnection::remotePathOf(const QString& localCopy) const
+{
+    const auto site = WorkingCopyPath::siteFolder(m_site.workingRoot, m_site.login.user, m_site.login.host);
+    const QString local = QDir::cleanPath(QFileInfo(localCopy).absoluteFilePath());
+    if (!site.ok() || !local.startsWith(site.path + QLatin1Char('/')))
+        return {};
+    return local.mid(site.path.size());
+}
+
+bool RemoteConnection::download(const QStringList& remotePaths)
+{
+    QStringList done;
+    QStringList failed;
+    QStringList localFiles;
+    quint64 total = 0;
+    for (qsizetype i = 0; i < remotePaths.size() && !stopping(); ++i) {
+        const QString& remote = remotePaths[i];
+        const auto [folder, name] = splitRemote(remote);
+        const WorkingCopyPath::Result local = workingCopyOf(remote);
+        if (!local.ok()) {
+            failed << name + QStringLiteral(" (") + local.error + QLatin1Char(')');
+            continue;
+        }
+        try {
+            const quint64 size = m_client->fileSize(remote);
+            emit logLine(general(198).replace(QStringLiteral("%s"), name) + QStringLiteral(" [") + sizeToText(0, qint64(size))
+                             + QStringLiteral("] (%1/%2)").arg(i + 1).arg(remotePaths.size()),
+                         Progress);
+            if (!QDir().mkpath(QFileInfo(local.path).absolutePath()))
+                throw RemoteError(QStringLiteral("A mappa nem hozható létre: ") + QFileInfo(local.path).absolutePath());
+            SftpClient::DownloadOptions options;
+            options.keepTimes = true;
+            total += m_client->getFile(folder, name, local.path, options);
+            done << remote;
+            localFiles << local.path;
+        } catch (const RemoteError& error) {
+            failed << name + QStringLiteral(" (") + error.message() + QLatin1Char(')');
+            ensureConnected();
+        }
+    }
+    emit logLine(summary(61, done, failed, total), failed.isEmpty() ? Success : Partial);
+    if (!localFiles.isEmpty())
+        emit downloaded(localFiles);
+    return failed.isEmpty();
+}
+
+bool RemoteConnection::upload(const QStringList& localFiles)
+{
+    QStringList done;
+    QStringList failed;
+    quint64 total = 0;
+    for (qsizetype i = 0; i < localFiles.size() && !stopping(); ++i) {
+        const QString& local = localFiles[i];
+        const QFileInfo info(local);
+        if (!info.isFile()) {
+            failed << nrv::texts().message(26) + QStringLiteral(" \"") + local + QLatin1Char('"');
+            continue;
+        }
+        // A working copy goes back where its path says; any other file to the current folder.
+        QString remote = remotePathOf(local);
+        if (remote.isEmpty())
+            remote = SftpClient::joinPath(currentFolder(), info.fileName());
+        const QString folder = splitRemote(remote).first;
+        emit logLine(general(10).replace(QStringLiteral("%s"), info.fileName()) + QStringLiteral(" [") + sizeToText(0, info.size())
+                         + QStringLiteral("] (%1/%2)").arg(i + 1).arg(localFiles.size()),
+                     Progress);
+        try {
+            if (!m_client->fileExists(folder))
+                m_client->makeDir(folder);
+            SftpClient::UploadOptions options;
+            options.keepTimes = true;
+            total += m_client->putFile(local, folder, options);
+            done << remote;
+        } catch (const RemoteError& error) {
+            // The local copy stays; a later request may send it again.
+            failed << info.fileName() + QStringLiteral(" (") + error.message() + QLatin1Char(')');
+            ensureConnected();
+        }
+    }
+    emit logLine(summary(143, done, failed, total), failed.isEmpty() ? Success : Error);
+    if (!done.isEmpty())
+        emit uploaded(done);
+    return failed.isEmpty();
+}
+
+bool RemoteConnection::remove(const QStringList& remotePaths)
+{
+    bool ok = true;
+    for (const QString& remote : remotePaths) {
+        if (stopping())
+            return false;
+        try {
+            // A folder goes alone: its contents are not removed first. A link is removed itself,
+            // never what it points to.
+            const sftp::FileAttributes attributes = m_client->linkStat(remote);
+            if (sftp::typeOf(attributes.flags, attributes.permissions, attributes.longName) == sftp::Folder)
+                m_client->removeDir(remote);
+            else
+                m_client->deleteFile(remote);
+            emit logLine(QLatin1Char('[') + word(18) + QStringLiteral("] ") + remote, Success);
+        } catch (const RemoteError& error) {
+            ok = false;
+            emit logLine(
+                word(4) + QStringLiteral(" [") + word(18) + QStringLiteral("] ") + remote + QStringLiteral(" : ") + error.message(), Error);
+            ensureConnected();
+        }
+    }
+    return ok;
+}
+
+QString RemoteConnection::inCurrentFolder(const QString& name) const
+{
+    const QString path = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return path.startsWith(QLatin1Char('/')) ? path : SftpClient::joinPath(currentFolder(), path);
+}
+
+bool RemoteConnection::fileCommand(FileOperation operation, const QString& name, const QString& newName)
+{
+    const QString path = inCurrentFolder(name);
+    const int caption = operation == FileOperation::Rename ? 8 : operation == FileOperation::Remove ? 18 : 115;
+    try {
+        switch (operation) {
+        case FileOperation::MakeFolder:
+            if (!m_client->fileExists(path))
+                m_client->makeDir(path);
+            break;
+        case FileOperation::MakeFile:
+            if (m_client->fileExists(path))
+                throw RemoteError(QStringLiteral("már létezik"));
+            else {
+                // An empty file of that name, sent from a temporary folder of its own.
+                const QString scratch = QDir::tempPath() + QStringLiteral("/norvane-new-%1").arg(reinterpret_cast<quintptr>(this));
+                QDir().mkpath(scratch);
+                const QString empty = scratch + QLatin1Char('/') + splitRemote(path).second;
+                QFile file(empty);
+                const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+                file.close();
+                try {
+                    if (!written)
+                        throw RemoteError(file.errorString());
+                    m_client->putFile(empty, splitRemote(path).first, SftpClient::UploadOptions{});
+                } catch (...) {
+                    QDir(scratch).removeRecursively();
+                    throw;
+                }
+                QDir(scratch).removeRecursively();
+            }
+            break;
+        case FileOperation::Rename:
+            m_client->renameFile(path, inCurrentFolder(newName), true);
+            break;
+        case FileOperation::Remove: {
+            const sftp::FileAttributes attributes = m_client->linkStat(path);
+            if (sftp::typeOf(attributes.flags, attributes.permissions, attributes.longName) == sftp::Folder)
+                m_client->removeDir(path);
+            else
+                m_client->deleteFile(path);
+            break;
+        }
+        }
+    } catch (const RemoteError& error) {
+        emit logLine(word(4) + QStringLiteral(" [") + word(caption) + QStringLiteral("] ") + path + QStringLiteral(" :") + error.message(),
+                     Error);
+        return false;
+    }
+    QString done = QLatin1Char('[') + word(caption) + QStringLiteral("] ") + path;
+    if (operation == FileOperation::Rename)
+        done += QStringLiteral(" > ") + inCurrentFolder(newName);
+    emit logLine(done, Success);
+    // The folder shown is listed again when the command changed it.
+    if (splitRemote(path).first == currentFolder()
+        || (operation == FileOperation::Rename && splitRemote(inCurrentFolder(newName)).first == currentFolder()))
+        list(QString());
+    return true;
+}

@@ -1,0 +1,343 @@
+#include "RemotePage.h"
+
+#include "core/TextTables.h"
+#include "files/remote/SftpClient.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QFileIconProvider>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTableWidget>
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+enum Column { IconColumn, NameColumn, TimeColumn, SizeColumn, MarkColumn, ColumnCount };
+
+QString word(int n)
+{
+    return nrv::texts().word(n);
+}
+
+const QColor kMarkColour(0xBF, 0x00, 0x00);
+} // namespace
+
+RemotePage::RemotePage(RemoteConnection& connection, QWidget* parent) : QWidget(parent), m_connection(connection)
+{
+    setToolTip(connection.siteName());
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    m_path = new QComboBox(this);
+    m_path->setEditable(true);
+    m_path->setInsertPolicy(QComboBox::NoInsert);
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(0);
+    top->addWidget(m_path, 1);
+    // Closing stays at hand while the grid is disabled by a lost connection.
+    auto* close = new QToolButton(this);
+    close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    close->setToolTip(QStringLiteral("Kapcsolat bontása"));
+    close->setAutoRaise(true);
+    connect(close, &QToolButton::clicked, this, &RemotePage::closeRequested);
+    top->addWidget(close);
+    lay->addLayout(top);
+    m_status = new QLabel(this);
+    m_status->setFrameShape(QFrame::Panel);
+    m_status->setFrameShadow(QFrame::Raised);
+    m_status->setWordWrap(true);
+    m_status->hide();
+    m_status->installEventFilter(this); // a click on a lost connection connects again
+    lay->addWidget(m_status);
+    m_grid = new QTableWidget(0, ColumnCount, this);
+    m_grid->setHorizontalHeaderLabels({QString(), QStringLiteral("Filename"), QStringLiteral("Mtime"), QStringLiteral("Size"), QString()});
+    m_grid->setColumnHidden(MarkColumn, true);
+    m_grid->setColumnWidth(IconColumn, 22);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(18);
+    m_grid->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_grid->installEventFilter(this);
+    lay->addWidget(m_grid, 1);
+
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { openCurrent(); });
+    connect(m_grid, &QWidget::customContextMenuRequested, this, &RemotePage::showPopup);
+    connect(m_path->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        const QString folder = m_path->currentText().trimmed().replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (!folder.isEmpty() && folder != m_folder)
+            m_connection.requestList(folder);
+    });
+    connect(m_path, &QComboBox::activated, this, [this](int index) {
+        if (m_path->itemText(index) != m_folder)
+            m_connection.requestList(m_path->itemText(index));
+    });
+    connect(&connection, &RemoteConnection::listed, this, &RemotePage::showListing);
+    connect(&connection, &RemoteConnection::logLine, this, [this](const QString& text, int level) {
+        if (level == RemoteConnection::Progress && m_connection.isBusy())
+            showStatus(text);
+    });
+    connect(&connection, &RemoteConnection::connectionChanged, this, [this](bool connected) {
+        m_grid->setEnabled(connected);
+        if (!connected)
+            showStatus(nrv::texts().general(11));
+    });
+    connect(&connection, &RemoteConnection::commandFinished, this, [this] {
+        if (m_connection.isConnected() && !m_connection.isBusy())
+            showStatus(QString());
+    });
+}
+
+void RemotePage::showStatus(const QString& text)
+{
+    m_status->setText(text);
+    m_status->setVisible(!text.isEmpty());
+    m_status->setCursor(text == nrv::texts().general(11) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+QStringList RemotePage::rowTexts(const RemoteEntry& entry)
+{
+    const QString time = entry.modified > 0
+        ? QDateTime::fromSecsSinceEpoch(entry.modified, Qt::UTC).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+        : QString();
+    return {entry.name, time, entry.folder ? QString() : QString::number(entry.size)};
+}
+
+void RemotePage::showListing(const QString& folder, const QVector<RemoteEntry>& entries)
+{
+    const int current = m_grid->currentRow();
+    QString keep = m_selectAfterListing;
+    if (keep.isEmpty() && folder == m_folder && current >= 0 && current < m_entries.size())
+        keep = m_entries[current].name;
+    if (keep.isEmpty() && folder.size() < m_folder.size() && m_folder.startsWith(folder))
+        keep = m_folder.mid(m_folder.lastIndexOf(QLatin1Char('/')) + 1); // the child folder after going up
+    m_selectAfterListing.clear();
+    m_folder = folder;
+    m_entries = entries;
+
+    static const QFileIconProvider icons;
+    m_grid->setUpdatesEnabled(false);
+    m_grid->clearContents();
+    m_grid->setRowCount(int(entries.size()));
+    int select = entries.isEmpty() ? -1 : 0;
+    for (int row = 0; row < entries.size(); ++row) {
+        const RemoteEntry& entry = entries[row];
+        auto* icon = new QTableWidgetItem;
+        icon->setIcon(icons.icon(entry.folder ? QFileIconProvider::Folder : QFileIconProvider::File));
+        m_grid->setItem(row, IconColumn, icon);
+        const QStringList texts = rowTexts(entry);
+        for (int c = 0; c < texts.size(); ++c) {
+            auto* cell = new QTableWidgetItem(texts[c]);
+            if (c == 2)
+                cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_grid->setItem(row, NameColumn + c, cell);
+        }
+        m_grid->setItem(row, MarkColumn, new QTableWidgetItem);
+        if (entry.name == keep)
+            select = row;
+    }
+    m_grid->setUpdatesEnabled(true);
+    if (select >= 0)
+        m_grid->setCurrentCell(select, NameColumn);
+    m_grid->setEnabled(true);
+
+    m_path->removeItem(m_path->findText(folder));
+    m_path->insertItem(0, folder);
+    m_path->setCurrentIndex(0);
+    m_grid->setToolTip(m_connection.siteName() + QLatin1Char(':') + folder);
+    if (isVisible())
+        m_grid->setFocus();
+}
+
+QString RemotePage::pathOf(int row) const
+{
+    return SftpClient::joinPath(m_folder, m_entries[row].name);
+}
+
+QStringList RemotePage::selectedPaths() const
+{
+    QStringList paths;
+    for (int row = 0; row < m_entries.size(); ++row)
+        if (m_entries[row].name != QLatin1String("..") && !m_grid->item(row, MarkColumn)->text().isEmpty())
+            paths << pathOf(row);
+    if (!paths.isEmpty())
+        return paths;
+    for (const QModelIndex& index : m_grid->selectionModel()->selectedRows())
+        if (index.row() < m_entries.size() && m_entries[index.row()].name != QLatin1String(".."))
+            paths << pathOf(index.row());
+    return paths;
+}
+
+QString RemotePage::remoteNames() const
+{
+    QStringList lines;
+    for (const QString& path : selectedPaths())
+        lines << m_connection.siteName() + QLatin1Char(':') + path;
+    return lines.join(QLatin1Char('\n'));
+}
+
+void RemotePage::openCurrent()
+{
+    const int row = m_grid->currentRow();
+    if (row < 0 || row >= m_entries.size())
+        return;
+    const RemoteEntry& entry = m_entries[row];
+    if (entry.name == QLatin1String(".."))
+        goUp();
+    else if (entry.folder)
+        m_connection.requestList(pathOf(row));
+    else
+        emit filesOpened({pathOf(row)});
+}
+
+void RemotePage::goUp()
+{
+    if (m_folder != QLatin1String("/"))
+        m_connection.requestList(QStringLiteral(".."));
+}
+
+void RemotePage::toggleMark()
+{
+    const int row = m_grid->currentRow();
+    if (row < 0 || row >= m_entries.size() || m_entries[row].name == QLatin1String(".."))
+        return;
+    QTableWidgetItem* mark = m_grid->item(row, MarkColumn);
+    const bool marked = mark->text().isEmpty();
+    mark->setText(marked ? QStringLiteral("1") : QString());
+    for (int c = NameColumn; c < MarkColumn; ++c)
+        m_grid->item(row, c)->setForeground(marked ? QBrush(kMarkColour) : QBrush());
+    if (row + 1 < m_grid->rowCount())
+        m_grid->setCurrentCell(row + 1, NameColumn);
+}
+
+void RemotePage::findByLetter(QChar letter)
+{
+    const int count = int(m_entries.size());
+    const int start = m_grid->currentRow() + 1;
+    for (int i = 0; i < count; ++i) {
+        const int row = (start + i) % count;
+        if (m_entries[row].name.startsWith(letter, Qt::CaseInsensitive)) {
+            m_grid->setCurrentCell(row, NameColumn);
+            return;
+        }
+    }
+}
+
+void RemotePage::askRename()
+{
+    const QStringList paths = selectedPaths();
+    if (paths.size() != 1 || !m_connection.isConnected())
+        return;
+    bool ok = false;
+    QString answer = QInputDialog::getText(this, word(8) + QStringLiteral(" / ") + word(17),
+                                           nrv::texts().general(190) + QStringLiteral(": ") + paths[0], QLineEdit::Normal, paths[0], &ok)
+                         .trimmed()
+                         .replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!ok || answer.isEmpty() || answer == paths[0])
+        return;
+    m_selectAfterListing = answer.mid(answer.lastIndexOf(QLatin1Char('/')) + 1);
+    m_connection.requestFileCommand(RemoteConnection::FileOperation::Rename, paths[0], answer);
+}
+
+void RemotePage::askDelete()
+{
+    const QStringList paths = selectedPaths();
+    if (paths.isEmpty() || !m_connection.isConnected())
+        return;
+    const QString question = nrv::texts().message(90) + QLatin1Char('\n') + word(18) + QLatin1Char('\n') + paths.join(QLatin1Char('\n'));
+    if (QMessageBox::question(this, word(18), question) != QMessageBox::Yes)
+        return;
+    for (const QString& path : paths)
+        m_connection.requestFileCommand(RemoteConnection::FileOperation::Remove, path);
+}
+
+void RemotePage::askCreate(bool folder)
+{
+    if (!m_connection.isConnected())
+        return;
+    bool ok = false;
+    const QString name =
+        QInputDialog::getText(this, word(115), folder ? QStringLiteral("Az új mappa neve:") : QStringLiteral("Az új állomány neve:"),
+                              QLineEdit::Normal, QString(), &ok)
+            .trimmed();
+    if (!ok || name.isEmpty())
+        return;
+    if (name.contains(QLatin1Char('/')) || name == QLatin1String(".") || name == QLatin1String("..")) {
+        QMessageBox::warning(this, word(115), QStringLiteral("A név nem tartalmazhat \"/\" jelet, és nem lehet \".\" vagy \"..\"."));
+        return;
+    }
+    m_selectAfterListing = name;
+    m_connection.requestFileCommand(folder ? RemoteConnection::FileOperation::MakeFolder : RemoteConnection::FileOperation::MakeFile,
+                                    SftpClient::joinPath(m_folder, name));
+}
+
+void RemotePage::showPopup(const QPoint& at)
+{
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Megnyitás"), this, &RemotePage::openCurrent);
+    menu.addAction(QStringLiteral("Frissítés"), this, [this] { m_connection.requestList(QString()); });
+    menu.addAction(QStringLiteral("Egy szinttel feljebb"), this, &RemotePage::goUp);
+    menu.addAction(QStringLiteral("Távoli nevek beszúrása\tShift+Enter"), this, [this] {
+        if (const QString names = remoteNames(); !names.isEmpty())
+            emit namesInserted(names);
+    });
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Új mappa..."), this, [this] { askCreate(true); });
+    menu.addAction(QStringLiteral("Új állomány..."), this, [this] { askCreate(false); });
+    menu.addAction(word(8) + QStringLiteral("..."), this, &RemotePage::askRename);
+    menu.addAction(word(18), this, &RemotePage::askDelete);
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Kapcsolat bontása"), this, &RemotePage::closeRequested);
+    menu.exec(m_grid->viewport()->mapToGlobal(at));
+}
+
+bool RemotePage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_status && event->type() == QEvent::MouseButtonPress && m_status->text() == nrv::texts().general(11)) {
+        m_connection.requestConnect();
+        return true;
+    }
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (key->modifiers() == Qt::ShiftModifier) {
+                if (const QString names = remoteNames(); !names.isEmpty())
+                    emit namesInserted(names);
+            } else {
+                openCurrent();
+            }
+            return true;
+        case Qt::Key_Backspace:
+            goUp();
+            return true;
+        case Qt::Key_Space:
+        case Qt::Key_Insert:
+            toggleMark();
+            return true;
+        case Qt::Key_F2:
+            askRename();
+            return true;
+        case Qt::Key_Delete:
+            askDelete();
+            return true;
+        default:
+            if (key->modifiers() == Qt::NoModifier && key->text().size() == 1 && key->text()[0].unicode() > 32) {
+                findByLetter(key->text()[0]);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

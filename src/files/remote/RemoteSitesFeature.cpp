@@ -1,0 +1,329 @@
+#include "RemoteSitesFeature.h"
+
+#include "files/remote/OneShotTransfer.h"
+#include "files/remote/PasswordPrompt.h"
+#include "files/remote/RemoteConnection.h"
+#include "files/remote/RemoteLogView.h"
+#include "files/remote/RemotePage.h"
+#include "files/remote/SftpClient.h"
+#include "platform/SecretStore.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTabWidget>
+
+RemoteSitesFeature::RemoteSitesFeature(QTabWidget* pages, Services services, QObject* parent)
+    : QObject(parent), m_pages(pages), m_services(std::move(services)), m_hostKeys(this, m_services.askHostKey, m_services.closing)
+{
+    m_form = new RemoteConnectForm;
+    m_log = new RemoteLogView;
+    if (m_services.profiles)
+        m_form->setProfiles(m_services.profiles());
+    connect(m_form, &RemoteConnectForm::connectRequested, this, [this](const RemoteTarget& target) { connectTo(target); });
+}
+
+RemoteSitesFeature::~RemoteSitesFeature()
+{
+    // Workers waiting for a host-key answer are refused, then each ends its command.
+    if (nrv::remoteSites() == this)
+        nrv::setRemoteSites(nullptr);
+    m_hostKeys.cancel();
+    m_transfers.clear();
+    m_connections.clear();
+}
+
+QWidget* RemoteSitesFeature::connectForm() const
+{
+    return m_form;
+}
+
+QString RemoteSitesFeature::secretKey(const RemoteTarget& target)
+{
+    return QStringLiteral("remote/%1@%2:%3").arg(target.user, target.host).arg(target.port);
+}
+
+RemotePage* RemoteSitesFeature::pageOf(const QString& user, const QString& host) const
+{
+    for (RemotePage* page : m_sitePages) {
+        const QString site = page->connection().siteName();
+        if (site == user + QLatin1Char('@') + host)
+            return page;
+    }
+    return nullptr;
+}
+
+RemotePage* RemoteSitesFeature::connectTo(RemoteTarget target)
+{
+    const QString site = target.user + QLatin1Char('@') + target.host;
+    if (target.ftp) {
+        m_log->append(site, QStringLiteral("Az FTP-kapcsolat egy későbbi változatban érkezik; ez a profil nem nyitható meg."),
+                      RemoteConnection::Error);
+        return nullptr;
+    }
+    if (RemotePage* open = pageOf(target.user, target.host)) {
+        m_pages->setCurrentWidget(open);
+        return open;
+    }
+    if (!takeCredentials(target))
+        return nullptr;
+
+    RemoteConnection::Site connectionSite;
+    connectionSite.login = loginOf(target);
+    connectionSite.workingRoot = m_services.workingRoot;
+    connectionSite.startFolder = target.startFolder;
+    auto owned = std::make_unique<RemoteConnection>(connectionSite, m_hostKeys, m_services.closing);
+    RemoteConnection* connection = owned.get();
+    m_connections.push_back(std::move(owned));
+    // A password that let the user in is kept for the session; a wrong one is asked again.
+    connect(connection, &RemoteConnection::connectionChanged, this, [this, key = secretKey(target), password = target.password](bool up) {
+        if (up)
+            m_sessionPasswords.insert(key, password);
+    });
+    connectPage(connection, target);
+    return m_sitePages.back();
+}
+
+SshLogin RemoteSitesFeature::loginOf(const RemoteTarget& target) const
+{
+    SshLogin login;
+    login.host = target.host;
+    login.port = target.port;
+    login.user = target.user;
+    login.password = target.password;
+    login.publicKeys = true;
+    login.knownHostsFile = m_services.knownHostsFile;
+    return login;
+}
+
+bool RemoteSitesFeature::takeCredentials(RemoteTarget& target)
+{
+    const QString site = target.user + QLatin1Char('@') + target.host;
+    if (target.password.isEmpty())
+        target.password = m_sessionPasswords.value(secretKey(target));
+    if (target.password.isEmpty() && m_services.secrets && m_services.secrets->isAvailable()) {
+        if (const auto stored = m_services.secrets->readSecret(secretKey(target)))
+            target.password = *stored;
+    }
+    if (target.password.isEmpty()) {
+        bool save = false;
+        const bool answered = m_services.askPassword ? m_services.askPassword(site, target.password, save)
+                                                     : PasswordPrompt::ask(m_pages->window(), site, target.password, save);
+        if (!answered)
+            return false;
+        target.savePassword = save;
+    }
+
+    // Kept only in memory unless the user asked for it to be saved, and then only in the store.
+    if (target.savePassword && !target.password.isEmpty()) {
+        if (m_services.secrets && m_services.secrets->isAvailable() && m_services.secrets->writeSecret(secretKey(target), target.password))
+            m_log->append(site, QStringLiteral("A jelszó a jelszótárolóba került."), RemoteConnection::Progress);
+        else
+            m_log->append(site, QStringLiteral("A jelszó nem menthető: nincs elérhető jelszótároló. Csak erre a munkamenetre marad meg."),
+                          RemoteConnection::Partial);
+    }
+    return true;
+}
+
+void RemoteSitesFeature::connectPage(RemoteConnection* connection, const RemoteTarget& target)
+{
+    const QString site = target.user + QLatin1Char('@') + target.host;
+    connect(connection, &RemoteConnection::logLine, this,
+            [this, site](const QString& text, int level) { m_log->append(site, text, level); });
+    connect(connection, &RemoteConnection::downloaded, this, [this](const QStringList& files) {
+        if (m_services.openLocalFile)
+            for (const QString& file : files)
+                m_services.openLocalFile(file);
+    });
+    auto* page = new RemotePage(*connection);
+    connect(connection, &RemoteConnection::uploaded, page, [page](const QStringList& remotePaths) {
+        // The folder shown is listed again when a file went into it.
+        for (const QString& path : remotePaths)
+            if (path.left(path.lastIndexOf(QLatin1Char('/'))) == page->folder()) {
+                page->connection().requestList(QString());
+                return;
+            }
+    });
+    connect(page, &RemotePage::filesOpened, connection, &RemoteConnection::requestDownload);
+    connect(page, &RemotePage::namesInserted, this, [this](const QString& lines) {
+        if (m_services.insertText)
+            m_services.insertText(lines);
+    });
+    connect(page, &RemotePage::closeRequested, this, [this, page] { closeConnection(page); });
+    m_sitePages.push_back(page);
+    const int index = m_pages->addTab(page, target.caption.isEmpty() ? site : target.caption);
+    m_pages->setTabToolTip(index, site);
+    m_pages->setCurrentIndex(index);
+    connection->requestConnect();
+}
+
+void RemoteSitesFeature::closeConnection(RemotePage* page)
+{
+    const auto at = std::find(m_sitePages.begin(), m_sitePages.end(), page);
+    if (at == m_sitePages.end())
+        return;
+    m_sitePages.erase(at);
+    m_pages->removeTab(m_pages->indexOf(page));
+    RemoteConnection* connection = &page->connection();
+    page->deleteLater();
+    // The connection goes once its worker has logged out.
+    auto logout = std::make_shared<quint64>(0);
+    connect(connection, &RemoteConnection::requestDone, this, [this, connection, logout](quint64 request) {
+        if (request < *logout)
+            return;
+        const auto own =
+            std::find_if(m_connections.begin(), m_connections.end(), [connection](const auto& c) { return c.get() == connection; });
+        if (own != m_connections.end()) {
+            own->release();
+            m_connections.erase(own);
+            connection->deleteLater();
+        }
+    });
+    connection->requestLogout();
+    *logout = connection->lastRequest();
+}
+
+RemoteTarget RemoteSitesFeature::targetFor(const QString& user, const QString& host) const
+{
+    // A stored profile of the site gives its port, start folder and password.
+    if (m_services.profiles) {
+        for (const QStringList& row : m_services.profiles()) {
+            const RemoteTarget target = RemoteTarget::fromProfile(row);
+            if (target.host == host && target.user == user)
+                return target;
+        }
+    }
+    RemoteTarget target;
+    target.host = host;
+    target.user = user;
+    target.caption = user + QLatin1Char('@') + host;
+    return target;
+}
+
+RemotePage* RemoteSitesFeature::siteFor(const QString& user, const QString& host)
+{
+    if (RemotePage* page = pageOf(user, host))
+        return page;
+    return connectTo(targetFor(user, host));
+}
+
+OneShotTransfer* RemoteSitesFeature::startTransfer(const RemoteTarget& target, int direction, const QString& remotePath,
+                                                   const QString& localFile)
+{
+    const QString site = target.user + QLatin1Char('@') + target.host;
+    if (target.ftp) {
+        m_log->append(site, QStringLiteral("Az FTP-kapcsolat egy későbbi változatban érkezik; ez a profil nem nyitható meg."),
+                      RemoteConnection::Error);
+        return nullptr;
+    }
+    RemoteTarget withPassword = target;
+    if (!takeCredentials(withPassword))
+        return nullptr;
+    OneShotTransfer::Job job;
+    job.direction = OneShotTransfer::Direction(direction);
+    job.login = loginOf(withPassword);
+    job.remotePath = remotePath;
+    job.localFile = localFile;
+    job.workingRoot = m_services.workingRoot;
+    m_transfers.push_back(std::make_unique<OneShotTransfer>(job, m_hostKeys, m_services.closing));
+    OneShotTransfer* transfer = m_transfers.back().get();
+    connect(transfer, &OneShotTransfer::finished, this, [this, key = secretKey(target), password = withPassword.password](bool ok) {
+        if (ok)
+            m_sessionPasswords.insert(key, password);
+    });
+    connect(transfer, &OneShotTransfer::status, this, [this, site](const QString& text, int level) { m_log->append(site, text, level); });
+    // The transfer goes once its worker has ended.
+    connect(transfer, &OneShotTransfer::finished, this, [this, transfer] {
+        const auto own = std::find_if(m_transfers.begin(), m_transfers.end(), [transfer](const auto& t) { return t.get() == transfer; });
+        if (own != m_transfers.end()) {
+            own->release();
+            m_transfers.erase(own);
+            transfer->deleteLater();
+        }
+    });
+    return transfer;
+}
+
+bool RemoteSitesFeature::uploadWorkingCopy(const QString& user, const QString& host, const QString& localCopy)
+{
+    if (user.isEmpty() || host.isEmpty())
+        return false;
+    RemotePage* page = pageOf(user, host);
+    if (!page) {
+        // No connection of the site is open: a one-shot transfer sends the copy.
+        const RemoteTarget target = targetFor(user, host);
+        const WorkingCopyPath::Result site = WorkingCopyPath::siteFolder(m_services.workingRoot, user, host);
+        const QString local = QDir::cleanPath(QFileInfo(localCopy).absoluteFilePath());
+        if (!site.ok() || !local.startsWith(site.path + QLatin1Char('/')))
+            return false;
+        QPointer<OneShotTransfer> transfer =
+            startTransfer(target, int(OneShotTransfer::Direction::Upload), local.mid(site.path.size()), local);
+        if (!transfer)
+            return false;
+        QEventLoop wait;
+        bool sent = false;
+        connect(transfer, &OneShotTransfer::finished, &wait, [&](bool ok) {
+            sent = ok;
+            wait.quit();
+        });
+        transfer->start();
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+        return sent;
+    }
+    QPointer<RemoteConnection> connection(&page->connection());
+    // The save waits for the site's answer; the window keeps drawing meanwhile. The answer
+    // reaches this thread only through its event loop, so it cannot come before the ticket.
+    QEventLoop wait;
+    bool ok = false;
+    quint64 ticket = 0;
+    connect(connection, &RemoteConnection::requestDone, &wait, [&](quint64 request, bool done) {
+        if (request == ticket) {
+            ok = done;
+            wait.quit();
+        }
+    });
+    connect(connection, &QObject::destroyed, &wait, &QEventLoop::quit);
+    connection->requestUpload({localCopy});
+    ticket = connection->lastRequest();
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    return ok;
+}
+
+void RemoteSitesFeature::openFolder(const QString& user, const QString& host, const QString& path)
+{
+    if (RemotePage* page = siteFor(user, host)) {
+        m_pages->setCurrentWidget(page);
+        page->connection().requestList(path.isEmpty() ? QStringLiteral("/") : path);
+    }
+}
+
+bool RemoteSitesFeature::openFile(const QString& remoteName)
+{
+    const qsizetype at = remoteName.indexOf(QLatin1Char('@'));
+    const qsizetype colon = remoteName.indexOf(QLatin1Char(':'), at + 1);
+    if (at <= 0 || colon < 0)
+        return false;
+    QString path = remoteName.mid(colon + 1);
+    if (path.isEmpty())
+        return false;
+    if (!path.startsWith(QLatin1Char('/')))
+        path.prepend(QLatin1Char('/'));
+    const QString user = remoteName.left(at);
+    const QString host = remoteName.mid(at + 1, colon - at - 1);
+    if (RemotePage* page = pageOf(user, host)) {
+        m_pages->setCurrentWidget(page);
+        page->connection().requestDownload({path});
+        return true;
+    }
+    // No connection of the site is open: a one-shot transfer fetches the file.
+    OneShotTransfer* transfer = startTransfer(targetFor(user, host), int(OneShotTransfer::Direction::Download), path, QString());
+    if (!transfer)
+        return false;
+    connect(transfer, &OneShotTransfer::finished, this, [this](bool ok, const QString& copy) {
+        if (ok && m_services.openLocalFile)
+            m_services.openLocalFile(copy);
+    });
+    transfer->start();
+    return true;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The remote sites of the file panel: the connect page, one connection (and page) per
+// user@host, the connection log, and what documents ask of remote sites (RemoteSites): a
+// remote file opens as its working copy, a saved working copy goes back to its site. Host
+// keys are checked against "Data/known_hosts" and an unknown one is shown to the user;
+// passwords are asked masked and kept in the secret store only when "Jelszó mentése" is ticked.
+#include "core/ProcessFlags.h"
+#include "core/capabilities/RemoteSites.h"
+#include "files/remote/HostKeyPrompt.h"
+#include "files/remote/RemoteConnectForm.h"
+
+#include <QHash>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ISecretStore;
+class OneShotTransfer;
+class QTabWidget;
+class RemoteConnection;
+class RemoteLogView;
+class RemotePage;
+
+class RemoteSitesFeature : public QObject, public RemoteSites
+{
+    Q_OBJECT
+public:
+    struct Services
+    {
+        QString workingRoot;    // the remote-copies folder
+        QString knownHostsFile; // OpenSSH format
+        std::function<void(const QString&)> openLocalFile;
+        std::function<void(const QString&)> insertText; // at the active editor's caret
+        std::function<QVector<QStringList>()> profiles; // rows of the connections file
+        ISecretStore* secrets = nullptr;
+        std::function<bool(const HostKeyFacts&)> askHostKey = &HostKeyPrompt::askUser;
+        // Asked when a site has no password given or stored; false: cancelled.
+        std::function<bool(const QString& site, QString& password, bool& save)> askPassword;
+        const std::atomic_bool* closing = &nrv::closingFlag;
+    };
+
+    // Connection pages are added to `pages` after its existing ones.
+    RemoteSitesFeature(QTabWidget* pages, Services services, QObject* parent = nullptr);
+    ~RemoteSitesFeature() override;
+
+    QWidget* connectForm() const;
+    RemoteLogView* log() const { return m_log; }
+
+    // The page of the site's connection, made (and connected) when there is none; nullptr
+    // when the user cancelled the password question.
+    RemotePage* connectTo(RemoteTarget target);
+    RemotePage* pageOf(const QString& user, const QString& host) const;
+    void closeConnection(RemotePage* page);
+
+    bool uploadWorkingCopy(const QString& user, const QString& host, const QString& localCopy) override;
+    void openFolder(const QString& user, const QString& host, const QString& path) override;
+    bool openFile(const QString& remoteName) override;
+
+private:
+    // The connection's page when one is open; else a connection is made.
+    RemotePage* siteFor(const QString& user, const QString& host);
+    // A stored profile of the site, else the site on port 22.
+    RemoteTarget targetFor(const QString& user, const QString& host) const;
+    // The password from the store or the user, kept in the store when asked; false: cancelled.
+    bool takeCredentials(RemoteTarget& target);
+    SshLogin loginOf(const RemoteTarget& target) const;
+    void connectPage(RemoteConnection* connection, const RemoteTarget& target);
+    // A one-shot transfer without a page; its lines go to the log.
+    OneShotTransfer* startTransfer(const RemoteTarget& target, int direction, const QString& remotePath, const QString& localFile);
+    static QString secretKey(const RemoteTarget& target);
+
+    QTabWidget* m_pages;
+    Services m_services;
+    HostKeyPrompt m_hostKeys;
+    RemoteConnectForm* m_form = nullptr;
+    RemoteLogView* m_log = nullptr;
+    std::vector<std::unique_ptr<RemoteConnection>> m_connections;
+    std::vector<RemotePage*> m_sitePages;
+    std::vector<std::unique_ptr<OneShotTransfer>> m_transfers;
+    QHash<QString, QString> m_sessionPasswords; // what the user typed, for this session only
+};

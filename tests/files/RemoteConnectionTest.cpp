@@ -1,0 +1,200 @@
+// A remote connection against OpenSSH's sshd on 127.0.0.1: commands in order on the worker,
+// working copies inside the site's folder, a lost session made again.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+#include "SshServerFixture.h"
+#include "files/remote/RemoteConnection.h"
+
+namespace {
+
+class AcceptingApprover : public HostKeyApprover
+{
+public:
+    bool acceptUnknownHostKey(const HostKeyFacts&) override { return true; }
+};
+
+// What the connection handed to the main thread.
+struct Recorder : QObject
+{
+    explicit Recorder(RemoteConnection& connection)
+    {
+        connect(&connection, &RemoteConnection::logLine, this,
+                [this](const QString& text, int level) { log << QStringLiteral("%1|%2").arg(level).arg(text); });
+        connect(&connection, &RemoteConnection::listed, this, [this](const QString& folder, const QVector<RemoteEntry>& entries) {
+            listedFolder = folder;
+            listing = entries;
+        });
+        connect(&connection, &RemoteConnection::downloaded, this, [this](const QStringList& files) { downloaded << files; });
+        connect(&connection, &RemoteConnection::commandFinished, this,
+                [this](int command, bool ok) { finished << qMakePair(command, ok); });
+    }
+    bool waitFinished(int count)
+    {
+        return QTest::qWaitFor([&] { return finished.size() >= count; }, 60000);
+    }
+    bool logged(const QString& text) const
+    {
+        return std::any_of(log.begin(), log.end(), [&](const QString& line) { return line.contains(text); });
+    }
+
+    QStringList log;
+    QString listedFolder;
+    QVector<RemoteEntry> listing;
+    QStringList downloaded;
+    QList<QPair<int, bool>> finished;
+};
+
+void shell(const QString& script, const QStringList& arguments = {})
+{
+    QProcess process;
+    process.start(QStringLiteral("sh"), QStringList{QStringLiteral("-c"), script, QStringLiteral("sh")} + arguments);
+    process.waitForFinished(30000);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+class RemoteConnectionTest : public SshServerFixture
+{
+protected:
+    void SetUp() override
+    {
+        SshServerFixture::SetUp();
+        if (stopped())
+            return;
+        // Three files and one folder, as the user's own.
+        siteFolder = server->makeUserFolder(QStringLiteral("rc-site-%1").arg(QCoreApplication::applicationPid()));
+        shell(QStringLiteral(
+                  "cd \"$1\" && printf '<p>home</p>' > index.html && echo a > a.txt && echo b > b.txt && mkdir sub && chown -R nrvtest: ."),
+              {siteFolder});
+        site.login = server->login(data.filePath(QStringLiteral("Data/known_hosts")));
+        site.workingRoot = data.filePath(QStringLiteral("RemoteFilesTemp"));
+        site.startFolder = siteFolder;
+    }
+    void TearDown() override
+    {
+        if (!siteFolder.isEmpty())
+            shell(QStringLiteral("rm -rf \"$1\""), {siteFolder});
+    }
+
+    QTemporaryDir data;
+    QString siteFolder;
+    RemoteConnection::Site site;
+    AcceptingApprover approver;
+    std::atomic_bool closing{false};
+};
+
+TEST_F(RemoteConnectionTest, ListsFoldersFirstAndRoundTripsAWorkingCopy)
+{
+    RemoteConnection connection(site, approver, &closing);
+    Recorder recorder(connection);
+    connection.requestConnect();
+    ASSERT_TRUE(recorder.waitFinished(1)) << recorder.log.join('\n').toStdString();
+    ASSERT_TRUE(recorder.finished[0].second) << recorder.log.join('\n').toStdString();
+    EXPECT_TRUE(connection.isConnected());
+    EXPECT_EQ(recorder.listedFolder, siteFolder);
+    ASSERT_EQ(recorder.listing.size(), 5); // "..", sub, a.txt, b.txt, index.html
+    EXPECT_TRUE(recorder.listing[0].folder);
+    EXPECT_TRUE(recorder.listing[1].folder);
+    EXPECT_EQ(recorder.listing[1].name, QStringLiteral("sub"));
+    EXPECT_EQ(recorder.listing[2].name, QStringLiteral("a.txt"));
+
+    const QString remote = siteFolder + QStringLiteral("/index.html");
+    connection.requestDownload({remote});
+    ASSERT_TRUE(recorder.waitFinished(2));
+    const QString copy = site.workingRoot + QStringLiteral("/nrvtest@127.0.0.1") + remote;
+    ASSERT_EQ(recorder.downloaded, QStringList{copy}) << recorder.log.join('\n').toStdString();
+    EXPECT_EQ(readFile(copy), readFile(remote));
+    EXPECT_TRUE(recorder.log.last().startsWith(QStringLiteral("1|[Letöltés] "))) << recorder.log.last().toStdString();
+
+    // Edited and sent back: the server has every byte, with the copy's modification time.
+    {
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("<p>edited</p>\n");
+    }
+    const QDateTime stamp = QDateTime::fromSecsSinceEpoch(1700000000);
+    {
+        QFile file(copy);
+        file.open(QIODevice::ReadWrite);
+        file.setFileTime(stamp, QFileDevice::FileModificationTime);
+    }
+    EXPECT_EQ(connection.remotePathOf(copy), remote);
+    connection.requestUpload({copy});
+    ASSERT_TRUE(recorder.waitFinished(3));
+    EXPECT_TRUE(recorder.finished[2].second) << recorder.log.join('\n').toStdString();
+    EXPECT_EQ(readFile(remote), QByteArray("<p>edited</p>\n"));
+    EXPECT_EQ(QFileInfo(remote).lastModified().toSecsSinceEpoch(), stamp.toSecsSinceEpoch());
+}
+
+TEST_F(RemoteConnectionTest, RequestsWhileBusyWaitTheirTurnAndFailuresAreReported)
+{
+    RemoteConnection connection(site, approver, &closing);
+    Recorder recorder(connection);
+    connection.requestConnect();
+    connection.requestDelete({siteFolder + QStringLiteral("/a.txt"), siteFolder + QStringLiteral("/sub")});
+    connection.requestUpload({data.filePath(QStringLiteral("missing.html"))});
+    connection.requestDownload({siteFolder + QStringLiteral("/gone.html")});
+    ASSERT_TRUE(recorder.waitFinished(4)) << recorder.log.join('\n').toStdString();
+    EXPECT_TRUE(recorder.logged(QStringLiteral("foglalt")));
+
+    const QList<QPair<int, bool>> expected{{int(RemoteConnection::Command::Connect), true},
+                                           {int(RemoteConnection::Command::Delete), true},
+                                           {int(RemoteConnection::Command::Upload), false},
+                                           {int(RemoteConnection::Command::Download), false}};
+    EXPECT_EQ(recorder.finished, expected) << recorder.log.join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(siteFolder + QStringLiteral("/a.txt")));
+    EXPECT_FALSE(QFileInfo::exists(siteFolder + QStringLiteral("/sub")));
+    // A missing local file is an error, never a success; a vanished remote file is reported.
+    EXPECT_TRUE(recorder.logged(QStringLiteral("3|Hiba [Feltöltés]")));
+    EXPECT_TRUE(recorder.logged(QStringLiteral("2|Hiba [Letöltés]")));
+    EXPECT_FALSE(QFileInfo::exists(site.workingRoot + QStringLiteral("/nrvtest@127.0.0.1") + siteFolder + QStringLiteral("/gone.html")));
+}
+
+TEST_F(RemoteConnectionTest, HostileRemotePathsWriteNothingOutsideTheSiteFolder)
+{
+    RemoteConnection connection(site, approver, &closing);
+    Recorder recorder(connection);
+    connection.requestConnect();
+    connection.requestDownload({siteFolder + QStringLiteral("/../../../etc/hostname"), QStringLiteral("..")});
+    ASSERT_TRUE(recorder.waitFinished(2));
+    EXPECT_FALSE(recorder.finished[1].second);
+    EXPECT_TRUE(recorder.downloaded.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(site.workingRoot + QStringLiteral("/etc")));
+    EXPECT_TRUE(recorder.logged(QStringLiteral("kivezetne")));
+}
+
+TEST_F(RemoteConnectionTest, ALostSessionIsMadeAgainBeforeTheNextCommand)
+{
+    RemoteConnection connection(site, approver, &closing);
+    Recorder recorder(connection);
+    connection.requestConnect();
+    ASSERT_TRUE(recorder.waitFinished(1));
+    ASSERT_TRUE(recorder.finished[0].second);
+    // The session processes of this server (children of its listener) end.
+    shell(QStringLiteral("for p in $(pgrep -P \"$1\"); do pkill -KILL -P $p; kill -KILL $p; done"), {QString::number(server->pid())});
+    recorder.log.clear();
+    connection.requestList(QString());
+    ASSERT_TRUE(recorder.waitFinished(2));
+    EXPECT_TRUE(recorder.finished[1].second) << recorder.log.join('\n').toStdString();
+    const qsizetype lost = recorder.log.indexOf(QStringLiteral("2|Kapcsolat megszakadt!"));
+    const qsizetype again = recorder.log.indexOf(QStringLiteral("0|Kapcsolódva"));
+    EXPECT_GE(lost, 0) << recorder.log.join('\n').toStdString();
+    EXPECT_GT(again, lost);
+    EXPECT_EQ(recorder.listedFolder, siteFolder);
+}
+
+} // namespace

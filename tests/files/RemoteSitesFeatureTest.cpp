@@ -1,0 +1,252 @@
+// The remote sites as a user meets them, against OpenSSH's sshd on 127.0.0.1: a site typed in
+// is connected after its password and host key were asked, its folder shows on a page of its
+// own, a remote file opens as its working copy and a save sends it back; a refused host key
+// sends nothing; the file commands change the server and log their lines.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "SshServerFixture.h"
+#include "core/capabilities/RemoteSites.h"
+#include "files/remote/OneShotTransfer.h"
+#include "files/remote/RemoteConnection.h"
+#include "files/remote/RemoteLogView.h"
+#include "files/remote/RemotePage.h"
+#include "files/remote/RemoteSitesFeature.h"
+
+namespace {
+
+void shell(const QString& script, const QStringList& arguments = {})
+{
+    QProcess process;
+    process.start(QStringLiteral("sh"), QStringList{QStringLiteral("-c"), script, QStringLiteral("sh")} + arguments);
+    process.waitForFinished(30000);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+QStringList logLines(const RemoteLogView& log)
+{
+    QStringList lines;
+    for (int row = 0; row < log.rowCount(); ++row)
+        lines << log.item(row, 3)->text() + QLatin1Char('|') + log.item(row, 2)->text();
+    return lines;
+}
+
+class RemoteSitesFeatureTest : public SshServerFixture
+{
+protected:
+    void SetUp() override
+    {
+        SshServerFixture::SetUp();
+        if (stopped())
+            return;
+        siteFolder = server->makeUserFolder(QStringLiteral("rs-site-%1").arg(QCoreApplication::applicationPid()));
+        shell(QStringLiteral("cd \"$1\" && printf '<p>home</p>' > index.html && mkdir sub && chown -R nrvtest: ."), {siteFolder});
+        services.workingRoot = data.filePath(QStringLiteral("RemoteFilesTemp"));
+        services.knownHostsFile = data.filePath(QStringLiteral("Data/known_hosts"));
+        services.openLocalFile = [this](const QString& file) { opened << file; };
+        services.askHostKey = [this](const HostKeyFacts& key) {
+            askedKeys << key.fingerprint;
+            return acceptKeys;
+        };
+        services.askPassword = [this](const QString&, QString& password, bool& save) {
+            ++passwordQuestions;
+            password = server->password();
+            save = false;
+            return true;
+        };
+        services.closing = &closing;
+        target.host = QStringLiteral("127.0.0.1");
+        target.port = server->port();
+        target.user = QString::fromLatin1(SshTestServer::kUser);
+        target.startFolder = siteFolder;
+    }
+    void TearDown() override
+    {
+        if (!siteFolder.isEmpty())
+            shell(QStringLiteral("rm -rf \"$1\""), {siteFolder});
+    }
+    static bool listed(RemotePage* page, const QString& folder)
+    {
+        return QTest::qWaitFor([&] { return page->folder() == folder && page->grid()->rowCount() > 0; }, 60000);
+    }
+
+    QTemporaryDir data;
+    QString siteFolder;
+    RemoteSitesFeature::Services services;
+    RemoteTarget target;
+    QStringList opened;
+    QStringList askedKeys;
+    bool acceptKeys = true;
+    int passwordQuestions = 0;
+    std::atomic_bool closing{false};
+    QTabWidget pages;
+};
+
+TEST_F(RemoteSitesFeatureTest, OpensARemoteFileAsItsWorkingCopyAndASaveSendsItBack)
+{
+    RemoteSitesFeature sites(&pages, services);
+    RemotePage* page = sites.connectTo(target);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(passwordQuestions, 1);
+    ASSERT_TRUE(listed(page, siteFolder)) << logLines(*sites.log()).join('\n').toStdString();
+    EXPECT_EQ(askedKeys.size(), 1);
+    EXPECT_TRUE(QFile::exists(services.knownHostsFile));
+    EXPECT_EQ(pages.currentWidget(), page);
+    // "..", then the folder, then the file.
+    ASSERT_EQ(page->grid()->rowCount(), 3);
+    EXPECT_EQ(page->grid()->item(1, 1)->text(), QStringLiteral("sub"));
+    EXPECT_EQ(page->grid()->item(2, 1)->text(), QStringLiteral("index.html"));
+
+    // Shift+Enter gives the selected entry's remote name.
+    page->grid()->setCurrentCell(2, 1);
+    EXPECT_EQ(page->remoteNames(), QStringLiteral("nrvtest@127.0.0.1:") + siteFolder + QStringLiteral("/index.html"));
+    // The same site again is the same page; no second question.
+    EXPECT_EQ(sites.connectTo(target), page);
+    EXPECT_EQ(passwordQuestions, 1);
+
+    const QString remote = siteFolder + QStringLiteral("/index.html");
+    ASSERT_TRUE(sites.openFile(target.user + QLatin1Char('@') + target.host + QLatin1Char(':') + remote));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 60000)) << logLines(*sites.log()).join('\n').toStdString();
+    const QString copy = services.workingRoot + QStringLiteral("/nrvtest@127.0.0.1") + remote;
+    EXPECT_EQ(opened, QStringList{copy});
+    EXPECT_EQ(readFile(copy), QByteArray("<p>home</p>"));
+
+    {
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("<p>saved</p>\n");
+    }
+    EXPECT_TRUE(sites.uploadWorkingCopy(target.user, target.host, copy));
+    EXPECT_EQ(readFile(remote), QByteArray("<p>saved</p>\n"));
+    // A copy that is gone is an error, never a success.
+    EXPECT_FALSE(sites.uploadWorkingCopy(target.user, target.host, copy + QStringLiteral(".gone")));
+    EXPECT_TRUE(logLines(*sites.log()).filter(QStringLiteral("3|Hiba [Feltöltés]")).size() == 1);
+    // The password is in no log line.
+    EXPECT_TRUE(logLines(*sites.log()).filter(server->password()).isEmpty());
+}
+
+TEST_F(RemoteSitesFeatureTest, WithoutAnOpenConnectionOneShotTransfersFetchAndSendTheFile)
+{
+    // A stored profile of the site gives its port.
+    services.profiles = [this] {
+        QStringList row(22);
+        row[0] = QStringLiteral("teszt");
+        row[1] = target.host;
+        row[2] = QStringLiteral("0");
+        row[3] = target.user;
+        row[5] = QString::number(target.port);
+        return QVector<QStringList>{row};
+    };
+    RemoteSitesFeature sites(&pages, services);
+    const QString remote = siteFolder + QStringLiteral("/index.html");
+    ASSERT_TRUE(sites.openFile(target.user + QLatin1Char('@') + target.host + QLatin1Char(':') + remote));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 60000)) << logLines(*sites.log()).join('\n').toStdString();
+    const QString copy = services.workingRoot + QStringLiteral("/nrvtest@127.0.0.1") + remote;
+    EXPECT_EQ(opened, QStringList{copy});
+    EXPECT_EQ(readFile(copy), QByteArray("<p>home</p>"));
+    EXPECT_EQ(pages.count(), 0); // no page was opened
+
+    {
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("<p>one shot</p>");
+    }
+    EXPECT_TRUE(sites.uploadWorkingCopy(target.user, target.host, copy));
+    EXPECT_EQ(readFile(remote), QByteArray("<p>one shot</p>"));
+    EXPECT_TRUE(logLines(*sites.log()).last().startsWith(QStringLiteral("1|"))) << logLines(*sites.log()).join('\n').toStdString();
+    EXPECT_TRUE(logLines(*sites.log()).last().endsWith(QStringLiteral("Sikeres")));
+    // A copy that is not there ends in an error line, not in success.
+    QFile::remove(copy);
+    EXPECT_FALSE(sites.uploadWorkingCopy(target.user, target.host, copy));
+    EXPECT_TRUE(logLines(*sites.log()).last().startsWith(QStringLiteral("3|Hiba"))) << logLines(*sites.log()).join('\n').toStdString();
+    EXPECT_EQ(OneShotTransfer::running(), 0);
+    // The password was asked once and kept for the session only.
+    EXPECT_EQ(passwordQuestions, 1);
+}
+
+TEST_F(RemoteSitesFeatureTest, ARefusedHostKeySendsNothingAndStoresNoKey)
+{
+    acceptKeys = false;
+    RemoteSitesFeature sites(&pages, services);
+    RemotePage* page = sites.connectTo(target);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !logLines(*sites.log()).filter(QStringLiteral("3|")).isEmpty(); }, 60000));
+    EXPECT_EQ(askedKeys.size(), 1);
+    EXPECT_FALSE(page->connection().isConnected());
+    EXPECT_FALSE(QFile::exists(services.knownHostsFile));
+    EXPECT_EQ(page->grid()->rowCount(), 0);
+}
+
+TEST_F(RemoteSitesFeatureTest, FileCommandsChangeTheServerAndLogTheirLines)
+{
+    RemoteSitesFeature sites(&pages, services);
+    RemotePage* page = sites.connectTo(target);
+    ASSERT_TRUE(page && listed(page, siteFolder));
+    RemoteConnection& connection = page->connection();
+    using Op = RemoteConnection::FileOperation;
+    const auto run = [&](Op op, const QString& name, const QString& newName = {}) {
+        const qsizetype before = sites.log()->rowCount();
+        quint64 ticket = 0;
+        bool done = false;
+        bool ok = false;
+        QMetaObject::Connection c = QObject::connect(&connection, &RemoteConnection::requestDone, [&](quint64 request, bool result) {
+            if (request == ticket) {
+                done = true;
+                ok = result;
+            }
+        });
+        connection.requestFileCommand(op, name, newName);
+        ticket = connection.lastRequest();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 60000));
+        QObject::disconnect(c);
+        return std::make_pair(ok, logLines(*sites.log()).mid(before));
+    };
+
+    auto [made, madeLog] = run(Op::MakeFolder, QStringLiteral("new"));
+    EXPECT_TRUE(made);
+    EXPECT_TRUE(QFileInfo(siteFolder + QStringLiteral("/new")).isDir());
+    EXPECT_TRUE(madeLog.contains(QStringLiteral("1|[Létrehozás] ") + siteFolder + QStringLiteral("/new")))
+        << madeLog.join('\n').toStdString();
+    EXPECT_TRUE(run(Op::MakeFile, QStringLiteral("a")).first);
+    EXPECT_TRUE(QFileInfo(siteFolder + QStringLiteral("/a")).isFile());
+    EXPECT_EQ(QFileInfo(siteFolder + QStringLiteral("/a")).size(), 0);
+    auto [renamed, renameLog] = run(Op::Rename, QStringLiteral("a"), QStringLiteral("b"));
+    EXPECT_TRUE(renamed);
+    EXPECT_FALSE(QFile::exists(siteFolder + QStringLiteral("/a")));
+    EXPECT_TRUE(QFile::exists(siteFolder + QStringLiteral("/b")));
+    EXPECT_TRUE(renameLog.contains(QStringLiteral("1|[Átnevezés] %1/a > %1/b").arg(siteFolder))) << renameLog.join('\n').toStdString();
+    // A name that is already there is not made again.
+    auto [again, againLog] = run(Op::MakeFile, QStringLiteral("b"));
+    EXPECT_FALSE(again);
+    EXPECT_FALSE(againLog.filter(QStringLiteral("3|Hiba [Létrehozás]")).isEmpty()) << againLog.join('\n').toStdString();
+    EXPECT_TRUE(run(Op::Remove, QStringLiteral("b")).first);
+    // A link to a folder goes itself; the folder and its contents stay.
+    shell(QStringLiteral("cd \"$1\" && echo keep > sub/kept.txt && ln -s sub link && chown -h nrvtest: link"), {siteFolder});
+    EXPECT_TRUE(run(Op::Remove, QStringLiteral("link")).first);
+    EXPECT_FALSE(QFileInfo(siteFolder + QStringLiteral("/link")).isSymLink());
+    EXPECT_TRUE(QFile::exists(siteFolder + QStringLiteral("/sub/kept.txt")));
+    EXPECT_TRUE(run(Op::Remove, QStringLiteral("new")).first);
+    EXPECT_FALSE(QFileInfo::exists(siteFolder + QStringLiteral("/b")));
+    EXPECT_FALSE(QFileInfo::exists(siteFolder + QStringLiteral("/new")));
+    auto [gone, goneLog] = run(Op::Remove, QStringLiteral("never-there"));
+    EXPECT_FALSE(gone);
+    EXPECT_FALSE(goneLog.filter(QStringLiteral("3|Hiba [Törlés]")).isEmpty());
+    // The page shows the folder as it is now.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->grid()->rowCount() == 3; }, 60000));
+}
+
+} // namespace

@@ -175,12 +175,14 @@ QWidget* CleanupWizardPanel::buildOptionsPage()
         for (QPushButton* b : std::as_const(m_sourceButtons))
             b->setEnabled(!on);
     });
-    layout->addWidget(sources, 1);
+    m_sources->setMaximumHeight(84);
+    layout->addWidget(sources);
 
     m_optionTabs = named(new QTabWidget(page), "pgoptl_1");
     m_optionTabs->addTab(buildCleanupOptions(), QStringLiteral("Kódoptimalizálás"));
     m_optionTabs->addTab(buildEncodingOptions(), QStringLiteral("Kódtitkosítás"));
-    layout->addWidget(m_optionTabs, 2);
+    layout->addWidget(m_optionTabs, 1);
+    layout->setContentsMargins(0, 0, 0, 0);
     return page;
 }
 
@@ -215,7 +217,7 @@ QWidget* CleanupWizardPanel::buildCleanupOptions()
     auto* right = new QVBoxLayout;
     auto* comments = named(new QGroupBox(QStringLiteral("Megjegyzések eltávolítása"), page), "grp_optl7");
     comments->setCheckable(true);
-    auto* cl = new QVBoxLayout(comments);
+    auto* cl = new QHBoxLayout(comments);
     cl->addWidget(box(comments, "chk_optl18", QStringLiteral("<!-- -->")));
     cl->addWidget(box(comments, "chk_optl19", QStringLiteral("/* */")));
     auto* paren = box(comments, "chk_optl20", QStringLiteral("(* *)"));
@@ -231,6 +233,13 @@ QWidget* CleanupWizardPanel::buildCleanupOptions()
     right->addWidget(cut);
     right->addStretch();
     grid->addLayout(right, 1, 1);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+    grid->setVerticalSpacing(2);
+    left->setSpacing(2);
+    right->setSpacing(2);
+    for (QBoxLayout* l : {static_cast<QBoxLayout*>(cl), static_cast<QBoxLayout*>(ml)})
+        l->setContentsMargins(6, 2, 6, 2);
     return page;
 }
 
@@ -286,6 +295,7 @@ QWidget* CleanupWizardPanel::buildResultsPage()
                                           QStringLiteral("Eredeti méret (byte)")});
     m_results->verticalHeader()->hide();
     m_results->setColumnWidth(ColCheck, 22);
+    m_results->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_results->horizontalHeader()->setSectionResizeMode(ColName, QHeaderView::Stretch);
     m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -333,6 +343,7 @@ QWidget* CleanupWizardPanel::buildWritePage()
         {QString(), QStringLiteral("Név"), QStringLiteral("Eredmény"), QStringLiteral("Biztonsági másolat")});
     m_written->verticalHeader()->hide();
     m_written->setColumnWidth(WCheck, 22);
+    m_written->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_written->horizontalHeader()->setSectionResizeMode(WBackup, QHeaderView::Stretch);
     m_written->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(m_written);

@@ -38,6 +38,8 @@ public:
     void prepareToShow() override;
     void closing() override;
     bool readsSelectedTag() const override { return false; }
+    // Enter is the next button.
+    PanelCommand enterCommand(Qt::KeyboardModifiers) const override { return {QStringLiteral("btnnext04Click"), QString()}; }
 
     // The options as the controls say.
     CleanupOptions options() const;

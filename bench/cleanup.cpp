@@ -2,9 +2,9 @@
 // beside 4 MB to show that the time grows with the size, not faster.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "OffscreenBenchmarks.h"
 #include "SmokeRun.h"
 #include "core/ProgramFolders.h"
 #include "editor/lang/LangDefinitions.h"
@@ -75,9 +75,5 @@ BENCHMARK(BM_Cleanup4MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }
